@@ -1,0 +1,39 @@
+# Shared build settings and the helpers every library folder uses.
+
+# Flags for our own code: strict warnings, deterministic floating point.
+add_library(kelo_build_flags INTERFACE)
+target_compile_options(kelo_build_flags INTERFACE
+  -Wall -Wextra -Wpedantic -ffp-contract=off -fno-fast-math
+  # Source names in messages and exceptions are relative to the project.
+  -ffile-prefix-map=${CMAKE_SOURCE_DIR}/=)
+
+# Flags for generated or third-party code that we compile but do not own.
+add_library(kelo_generated_flags INTERFACE)
+target_compile_options(kelo_generated_flags INTERFACE -w -ffp-contract=off)
+
+# Sources of a library folder: every .cpp below it except those in tests/ folders.
+function(kelo_collect_sources out_var dir)
+  file(GLOB_RECURSE found CONFIGURE_DEPENDS "${dir}/*.cpp" "${dir}/*.c")
+  list(FILTER found EXCLUDE REGEX "/tests/")
+  set(${out_var} ${found} PARENT_SCOPE)
+endfunction()
+
+# One GoogleTest executable for the tests/ folders below `dir`.
+#   kelo_add_tests(<name> <dir> LINK <targets...>)
+function(kelo_add_tests name dir)
+  if(NOT KELO_BUILD_TESTS)
+    return()
+  endif()
+  cmake_parse_arguments(ARG "" "" "LINK" ${ARGN})
+  file(GLOB_RECURSE test_sources CONFIGURE_DEPENDS "${dir}/tests/*.cpp" "${dir}/*/tests/*.cpp")
+  list(REMOVE_DUPLICATES test_sources)
+  if(NOT test_sources)
+    return()
+  endif()
+  add_executable(${name} ${test_sources})
+  target_link_libraries(${name} PRIVATE ${ARG_LINK} kelo_build_flags GTest::gtest_main GTest::gmock)
+  target_compile_definitions(${name} PRIVATE
+    KELO_SAMPLES_DIR="${KELO_SAMPLES_DIR}"
+    KELO_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60)
+endfunction()
