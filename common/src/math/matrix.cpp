@@ -29,9 +29,9 @@ void AppendFourDecimals(std::string& out, float value) {
 }
 
 // The shortest fixed-notation text that reads back as the same float (PDF numbers have no
-// exponent form). The smallest float needs about 150 characters.
+// exponent form). The longest, of the smallest float, has fewer than 50 characters.
 void AppendShortestFixed(std::string& out, float value) {
-  char buffer[192];
+  char buffer[64];
   const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
   out.append(buffer, result.ptr);
 }
