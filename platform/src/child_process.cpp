@@ -77,6 +77,10 @@ void ChildProcess::Release() {
 ErrorCode ChildProcess::Start(const std::filesystem::path& program, const std::vector<std::string>& arguments,
                               const std::filesystem::path& workingFolder) {
   if (program.empty() || !program.is_absolute()) return Error::InvalidParameter;
+  // An argument vector cannot carry a NUL: refuse rather than cut an argument short.
+  for (const std::string& argument : arguments) {
+    if (argument.find('\0') != std::string::npos) return Error::InvalidParameter;
+  }
   Release();
 
   SpawnSetup setup;

@@ -25,7 +25,8 @@ class ChildProcess {
   // Starts `program` (an absolute path) with `arguments` after the program's own name, in
   // `workingFolder`, with this process's environment. No file descriptor beyond standard input,
   // output and error is passed on. Answers Error::Success or the reason of the failure
-  // (Error::FileNotFound for a missing program or folder).
+  // (Error::FileNotFound for a missing program or folder, Error::InvalidParameter for an argument
+  // holding a NUL).
   ErrorCode Start(const std::filesystem::path& program, const std::vector<std::string>& arguments,
                   const std::filesystem::path& workingFolder);
 

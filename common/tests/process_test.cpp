@@ -1,0 +1,148 @@
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <unistd.h>
+
+#include <chrono>
+#include <cwctype>
+#include <fstream>
+#include <iterator>
+#include <thread>
+
+#include "common/aidwarden/previewer_switcher_context.h"
+#include "common/process/process_creator.h"
+#include "common/process/process_list.h"
+#include "common/process/session.h"
+#include "common/text_conversion.h"
+#include "common/win_ex.h"
+#include "scoped_env.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A copy of the test child under a name no other process has, in a folder whose name has blanks.
+class ChildProgram {
+ public:
+  ChildProgram() : folder_("kelo child ") {
+    name_ = "kelo-child-" + Common::WideToUtf8(Common::NewUuidString()).substr(0, 12);
+    program_ = folder_.Path() / name_;
+    fs::copy_file(KELO_TEST_CHILD, program_);
+    fs::permissions(program_, fs::perms::owner_all);
+  }
+  const fs::path& Folder() const { return folder_.Path(); }
+  const fs::path& Program() const { return program_; }
+  const std::string& Name() const { return name_; }
+
+ private:
+  KeloTest::ScratchFolder folder_;
+  fs::path program_;
+  std::string name_;
+};
+
+// The records the child wrote, once it has written them (it may take a moment to start).
+std::vector<std::string> ReadReport(const fs::path& file) {
+  for (int attempt = 0; attempt < 2000 && !fs::exists(file); ++attempt) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  std::ifstream in(file, std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::vector<std::string> records;
+  std::size_t start = 0;
+  for (std::size_t end; (end = bytes.find('\0', start)) != std::string::npos; start = end + 1) {
+    records.push_back(bytes.substr(start, end - start));
+  }
+  return records;
+}
+
+TEST(ProcessCreatorTest, ChildGetsItsArgumentsIntactAndIsFoundByExactName) {
+  ChildProgram child;
+  const fs::path report = child.Folder() / "child report";
+  const std::vector<std::wstring> arguments = {
+      Common::Utf8ToWide(report.native()),
+      L"two words",
+      L"with \"double\" quotes",
+      L"'single' quotes",
+      L"back\\slash\\",
+      L"",
+      L"  blanks around  ",
+      L"$HOME `id` ; echo no | cat > x",
+      L"*",
+      L"-v",
+      L"\u00FCn\u00EFc\u00F8d\u00E9 \u65E5\u672C",
+  };
+  ProcessCreator creator(child.Program(), arguments);
+  creator.Start();
+
+  const auto records = ReadReport(report);
+  ASSERT_EQ(records.size(), arguments.size() + 1) << "the child wrote no complete report";
+  EXPECT_EQ(fs::canonical(records[0]), fs::canonical(child.Folder()));  // the program's own folder
+  EXPECT_EQ(records[1], "0");                                            // no descriptor leaked
+  for (std::size_t i = 1; i < arguments.size(); ++i) EXPECT_EQ(Common::Utf8ToWide(records[i + 1]), arguments[i]);
+
+  Common::ProcessList processes;
+  const std::wstring name = Common::Utf8ToWide(child.Name());
+  const std::uint32_t id = processes.FindProcessId(name);
+  ASSERT_NE(id, 0u);
+  EXPECT_TRUE(processes.Contains(name));
+  // Exact names only: no part of the name and no other case.
+  EXPECT_EQ(processes.FindProcessId(name.substr(0, name.size() - 1)), 0u);
+  EXPECT_EQ(processes.FindProcessId(L"kelo-child-"), 0u);
+  std::wstring upper = name;
+  for (auto& c : upper) c = static_cast<wchar_t>(std::towupper(c));
+  EXPECT_FALSE(processes.Contains(upper));
+  EXPECT_FALSE(processes.Contains(L""));
+
+  kill(static_cast<pid_t>(id), SIGTERM);
+}
+
+TEST(ProcessCreatorTest, MissingProgramRaisesCode2) {
+  KeloTest::ScratchFolder scratch;
+  const fs::path cases[] = {scratch.Path() / "no-such-program", scratch.Path() / "no folder" / "no-such-program"};
+  for (const auto& program : cases) {
+    ProcessCreator creator(program, {L"x"});
+    try {
+      creator.Start();
+      ADD_FAILURE() << "started " << program;
+    } catch (const Common::WinEx& error) {
+      EXPECT_NE(error.Message().find(L" code = 2. "), std::wstring::npos) << Common::WideToUtf8(error.Message());
+    }
+  }
+}
+
+TEST(ProcessCreatorTest, ArgumentWithNulIsRefused) {
+  ChildProgram child;
+  ProcessCreator creator(child.Program(), {std::wstring(L"a\0b", 3)});
+  try {
+    creator.Start();
+    ADD_FAILURE() << "started with a cut argument";
+  } catch (const Common::WinEx& error) {
+    EXPECT_NE(error.Message().find(L" code = 87. "), std::wstring::npos);
+  }
+}
+
+TEST(ProcessListTest, ListsThisProcessAndNotAbsentNames) {
+  Common::ProcessList processes;
+  ASSERT_FALSE(processes.Entries().empty());
+  const std::uint32_t self = static_cast<std::uint32_t>(getpid());
+  bool found = false;
+  for (const auto& entry : processes.Entries()) {
+    if (entry.processId == self) {
+      EXPECT_EQ(entry.exeName, L"kelo_common_tests");
+      found = true;
+    }
+  }
+  EXPECT_TRUE(found);
+  EXPECT_EQ(processes.FindProcessId(L"no process has this name " + Common::NewUuidString()), 0u);
+}
+
+TEST(SessionTest, UserAndPreviewerRequest) {
+  EXPECT_FALSE(Common::GetCurrentUserName().empty());
+  Common::Aidwarden::PreviewerSwitcherContext request;
+  EXPECT_FALSE(request.mozillaPreviewer);
+  EXPECT_FALSE(request.internetExplorerPreviewer);
+  EXPECT_FALSE(request.outlookPreviewer);
+  EXPECT_EQ(request.sessionId, Common::GetCurrentSessionId());
+}
+
+}  // namespace
