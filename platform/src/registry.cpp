@@ -41,11 +41,11 @@ KeyPath ParsePath(std::wstring_view path) {
     std::size_t end = path.find(L'\\', start);
     std::wstring_view component = path.substr(start, end == std::wstring_view::npos ? path.npos : end - start);
     if (component.empty()) {
-      throw StoreError{Error::InvalidParameter, "the key path \"" + ToUtf8(path) + "\" has an empty component"};
+      throw StoreError{Error::InvalidParameter, "the key path \"" + Detail::ToUtf8(path) + "\" has an empty component"};
     }
     if (!folded.empty()) folded += '\\';
     folded += Detail::Folded(component);
-    parsed.names.push_back(ToUtf8(component));
+    parsed.names.push_back(Detail::ToUtf8(component));
     parsed.levels.push_back(folded);
     if (end == std::wstring_view::npos) break;
     start = end + 1;
@@ -99,7 +99,7 @@ void DeleteBelow(Connection& connection, const KeyPath& key, bool withKey) {
 
 std::vector<std::wstring> Names(Statement& query) {
   std::vector<std::wstring> names;
-  while (query.Step()) names.push_back(FromUtf8(query.ColumnText(0)));
+  while (query.Step()) names.push_back(Detail::FromUtf8(query.ColumnText(0)));
   return names;
 }
 
@@ -180,7 +180,7 @@ ErrorCode SetValue(RootKey root, std::wstring_view path, std::wstring_view name,
                        "ON CONFLICT(lkey, lname) DO UPDATE SET type = excluded.type, data = excluded.data");
       upsert.BindText(1, key.Full());
       upsert.BindText(2, folded);
-      upsert.BindText(3, ToUtf8(name));
+      upsert.BindText(3, Detail::ToUtf8(name));
       upsert.BindInt(4, static_cast<std::int64_t>(type));
       upsert.BindBlob(5, data);
       upsert.Step();

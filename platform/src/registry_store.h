@@ -85,6 +85,11 @@ void InTransaction(Connection& connection, bool write, Work&& work) {
 // Creates every missing folder down to `folder`, each readable by the user only.
 void EnsureFolder(const std::filesystem::path& folder);
 
+// UTF-8 of a wide text; code units that are no Unicode scalar value become U+FFFD.
+std::string ToUtf8(std::wstring_view text);
+// Wide text of UTF-8; malformed sequences become U+FFFD.
+std::wstring FromUtf8(std::string_view text);
+
 // Key and value names as stored for lookup: simple Unicode case folding, then UTF-8.
 std::string Folded(std::wstring_view text);
 

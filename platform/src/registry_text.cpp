@@ -4,8 +4,11 @@
 #include <algorithm>
 
 #include "platform/registry.h"
+#include "registry_store.h"
 
 namespace Platform::Registry {
+
+namespace Detail {
 
 std::string ToUtf8(std::wstring_view text) {
   std::string out;
@@ -40,14 +43,16 @@ std::wstring FromUtf8(std::string_view text) {
   return out;
 }
 
+}  // namespace Detail
+
 std::string StringData(std::wstring_view text) {
-  std::string data = ToUtf8(text);
+  std::string data = Detail::ToUtf8(text);
   data.push_back('\0');
   return data;
 }
 
 std::wstring TextOfData(std::string_view data) {
-  return FromUtf8(data.substr(0, std::min(data.find('\0'), data.size())));
+  return Detail::FromUtf8(data.substr(0, std::min(data.find('\0'), data.size())));
 }
 
 std::string DwordData(std::uint32_t number) {

@@ -68,8 +68,8 @@ TEST_F(RegistryTest, StringsAreStoredAsUtf8EndingInNul) {
   EXPECT_EQ(Reg::TextOfData(std::string("abc", 3)), L"abc");
   EXPECT_EQ(Reg::TextOfData(std::string("ab\0cd", 5)), L"ab");
   EXPECT_EQ(Reg::TextOfData(std::string("\xC3(x", 3)), L"\uFFFD(x");
-  EXPECT_EQ(Reg::ToUtf8(std::wstring(1, static_cast<wchar_t>(0xD800))), "\xEF\xBF\xBD");
-  EXPECT_EQ(Reg::FromUtf8(Reg::ToUtf8(L"\U0001F600\u00df")), L"\U0001F600\u00df");
+  EXPECT_EQ(Reg::StringData(std::wstring(1, static_cast<wchar_t>(0xD800))), std::string("\xEF\xBF\xBD\0", 4));
+  EXPECT_EQ(Reg::TextOfData(Reg::StringData(L"\U0001F600\u00df")), L"\U0001F600\u00df");
 }
 
 TEST_F(RegistryTest, MissingKeysAndValuesAnswerTwoAndReadsCreateNothing) {

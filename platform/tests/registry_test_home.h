@@ -4,7 +4,10 @@
 
 #include <stdlib.h>
 
+#include <cerrno>
+
 #include <filesystem>
+#include <system_error>
 #include <string>
 
 namespace KeloTest {

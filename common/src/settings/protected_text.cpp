@@ -6,7 +6,7 @@
 
 #include <memory>
 
-#include "platform/registry.h"
+#include "common/text_conversion.h"
 #include "platform/registry_secret.h"
 
 namespace Common::Settings::Detail {
@@ -56,7 +56,7 @@ bool LoadKey(SecretBytes& key) {
 std::optional<std::wstring> ProtectText(std::wstring_view plain, std::string_view context) {
   SecretBytes key;
   if (!LoadKey(key)) return std::nullopt;
-  SecretBytes message{Platform::Registry::ToUtf8(plain)};
+  SecretBytes message{WideToUtf8(plain)};
   std::string sealed(kNonceSize + message.bytes.size() + kTagSize, '\0');
   unsigned char* nonce = Bytes(sealed);
   unsigned char* body = nonce + kNonceSize;
@@ -73,12 +73,12 @@ std::optional<std::wstring> ProtectText(std::wstring_view plain, std::string_vie
       EVP_CIPHER_CTX_ctrl(cipher.get(), EVP_CTRL_GCM_GET_TAG, kTagSize, body + message.bytes.size()) != 1) {
     return std::nullopt;
   }
-  return std::wstring(kProtectedMark) + Platform::Registry::FromUtf8(Base64(sealed));
+  return std::wstring(kProtectedMark) + Utf8ToWide(Base64(sealed));
 }
 
 std::optional<std::wstring> UnprotectText(std::wstring_view stored, std::string_view context) {
   if (stored.substr(0, kProtectedMark.size()) != kProtectedMark) return std::nullopt;
-  std::optional<std::string> sealed = FromBase64(Platform::Registry::ToUtf8(stored.substr(kProtectedMark.size())));
+  std::optional<std::string> sealed = FromBase64(WideToUtf8(stored.substr(kProtectedMark.size())));
   if (!sealed || sealed->size() < static_cast<std::size_t>(kNonceSize + kTagSize)) return std::nullopt;
   SecretBytes key;
   if (!LoadKey(key)) return std::nullopt;
@@ -98,7 +98,7 @@ std::optional<std::wstring> UnprotectText(std::wstring_view stored, std::string_
       EVP_DecryptFinal_ex(cipher.get(), Bytes(message.bytes) + length, &tail) != 1) {
     return std::nullopt;  // another key, or the text was changed
   }
-  return Platform::Registry::FromUtf8(message.bytes);
+  return Utf8ToWide(message.bytes);
 }
 
 }  // namespace Common::Settings::Detail

@@ -98,11 +98,6 @@ std::wstring TextOfData(std::string_view data);
 // Data of a Dword value.
 std::string DwordData(std::uint32_t number);
 
-// UTF-8 of a wide text; code units that are no Unicode scalar value become U+FFFD.
-std::string ToUtf8(std::wstring_view text);
-// Wide text of UTF-8; malformed sequences become U+FFFD.
-std::wstring FromUtf8(std::string_view text);
-
 // Where the hive files live, as the environment says now.
 std::filesystem::path StoreFolder();
 std::filesystem::path StoreFile(RootKey root);
