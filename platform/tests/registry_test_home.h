@@ -5,10 +5,9 @@
 #include <stdlib.h>
 
 #include <cerrno>
-
 #include <filesystem>
-#include <system_error>
 #include <string>
+#include <system_error>
 
 namespace KeloTest {
 
