@@ -1,6 +1,6 @@
-#include <memory>
-
 #include <gtest/gtest.h>
+
+#include <memory>
 
 #include "core/new_shared.h"
 #include "graphics/bitmap_brush.h"

@@ -1,8 +1,8 @@
+#include <gtest/gtest.h>
+
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "core/new_shared.h"
 #include "geometry/boolean_factory.h"
@@ -28,8 +28,7 @@ std::shared_ptr<Geometry> Box(float l, float t, float r, float b, FillRule::Enum
 
 Commands BoxCommands(int l, int t, int r, int b, int rule = 0) {
   auto text = [](int x, int y) { return std::to_string(x) + " " + std::to_string(y); };
-  return {"R " + std::to_string(rule), "B " + text(l, t), "L " + text(r, t), "L " + text(r, b),
-          "L " + text(l, b), "Z"};
+  return {"R " + std::to_string(rule), "B " + text(l, t), "L " + text(r, t), "L " + text(r, b), "L " + text(l, b), "Z"};
 }
 
 Commands Join(Commands a, const Commands& b) {
@@ -65,12 +64,12 @@ class CombineTest : public ::testing::Test {
   void SetUp() override {
     BooleanLog::calls = std::make_shared<RecordingSink>();
     BooleanLog::mode = -1;
-    previous_ = Graphics::SetBooleanFactory([](float tolerance, CombineMode::Enum mode,
-                                               std::shared_ptr<Graphics::GeometrySink>) {
-      BooleanLog::tolerance = tolerance;
-      BooleanLog::mode = mode;
-      return std::shared_ptr<Graphics::TessellationSink>(std::make_shared<RecordingBoolean>());
-    });
+    previous_ = Graphics::SetBooleanFactory(
+        [](float tolerance, CombineMode::Enum mode, std::shared_ptr<Graphics::GeometrySink>) {
+          BooleanLog::tolerance = tolerance;
+          BooleanLog::mode = mode;
+          return std::shared_ptr<Graphics::TessellationSink>(std::make_shared<RecordingBoolean>());
+        });
   }
   void TearDown() override { Graphics::SetBooleanFactory(previous_); }
 

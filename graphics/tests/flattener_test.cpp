@@ -1,10 +1,11 @@
+#include "geometry/flattener.h"
+
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <cmath>
 #include <vector>
 
-#include <gtest/gtest.h>
-
-#include "geometry/flattener.h"
 #include "graphics/point.h"
 
 namespace {

@@ -1,13 +1,14 @@
+#include "graphics/geometry.h"
+
+#include <gtest/gtest.h>
+
 #include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include <gtest/gtest.h>
-
 #include "core/new_shared.h"
 #include "geometry/figure.h"
-#include "graphics/geometry.h"
 #include "recording_sink.h"
 
 namespace {
@@ -37,8 +38,8 @@ TEST(GeometryTest, LineToWithoutAnOpenFigureStartsAtTheLastPoint) {
   g->EndFigure();
   g->CurveTo(P(1, 1), P(2, 0));  // continues from the open figure's end
   g->EndFigure();
-  EXPECT_EQ(Replay(g), (Commands{"R 0", "B 0 0", "L 5 5", "E", "B 1 2", "L 4 2", "Z", "B 1 2", "L 7 7", "E",
-                                 "B 7 7", "C 1 1 2 0 2 0", "E"}));
+  EXPECT_EQ(Replay(g), (Commands{"R 0", "B 0 0", "L 5 5", "E", "B 1 2", "L 4 2", "Z", "B 1 2", "L 7 7", "E", "B 7 7",
+                                 "C 1 1 2 0 2 0", "E"}));
 }
 
 TEST(GeometryTest, LinesToTheCurrentPointAreDroppedButDegenerateCurvesKept) {
@@ -110,14 +111,13 @@ TEST(GeometryTest, EllipseStartsAtTheBottomMiddleWithQuarterCircleControlPoints)
   auto g = NewGeometry();
   g->Ellipse(Rect<float>(0, 0, 10, 20));
   const float kx = 5.0f * kKappa, ky = 10.0f * kKappa;
-  const Commands expected{
-      "R 0",
-      "B" + Coordinates({P(5, 20)}),
-      "C" + Coordinates({P(5 - kx, 20), P(0, 10 + ky), P(0, 10)}),
-      "C" + Coordinates({P(0, 10 - ky), P(5 - kx, 0), P(5, 0)}),
-      "C" + Coordinates({P(5 + kx, 0), P(10, 10 - ky), P(10, 10)}),
-      "C" + Coordinates({P(10, 10 + ky), P(5 + kx, 20), P(5, 20)}),
-      "Z"};
+  const Commands expected{"R 0",
+                          "B" + Coordinates({P(5, 20)}),
+                          "C" + Coordinates({P(5 - kx, 20), P(0, 10 + ky), P(0, 10)}),
+                          "C" + Coordinates({P(0, 10 - ky), P(5 - kx, 0), P(5, 0)}),
+                          "C" + Coordinates({P(5 + kx, 0), P(10, 10 - ky), P(10, 10)}),
+                          "C" + Coordinates({P(10, 10 + ky), P(5 + kx, 20), P(5, 20)}),
+                          "Z"};
   EXPECT_EQ(Replay(g), expected);
 }
 
@@ -125,16 +125,15 @@ TEST(GeometryTest, RoundRectangleLimitsItsRadiiAndDropsZeroLengthSides) {
   auto g = NewGeometry();
   g->RoundRectangle(Rect<float>(0, 0, 10, 10), 8, 2);  // rx becomes 5
   const float kx = 5.0f * kKappa, ky = 2.0f * kKappa;
-  const Commands expected{
-      "R 0",
-      "B" + Coordinates({P(5, 0)}),
-      "C" + Coordinates({P(5 + kx, 0), P(10, 2 - ky), P(10, 2)}),
-      "L" + Coordinates({P(10, 8)}),
-      "C" + Coordinates({P(10, 8 + ky), P(5 + kx, 10), P(5, 10)}),
-      "C" + Coordinates({P(5 - kx, 10), P(0, 8 + ky), P(0, 8)}),
-      "L" + Coordinates({P(0, 2)}),
-      "C" + Coordinates({P(0, 2 - ky), P(5 - kx, 0), P(5, 0)}),
-      "Z"};
+  const Commands expected{"R 0",
+                          "B" + Coordinates({P(5, 0)}),
+                          "C" + Coordinates({P(5 + kx, 0), P(10, 2 - ky), P(10, 2)}),
+                          "L" + Coordinates({P(10, 8)}),
+                          "C" + Coordinates({P(10, 8 + ky), P(5 + kx, 10), P(5, 10)}),
+                          "C" + Coordinates({P(5 - kx, 10), P(0, 8 + ky), P(0, 8)}),
+                          "L" + Coordinates({P(0, 2)}),
+                          "C" + Coordinates({P(0, 2 - ky), P(5 - kx, 0), P(5, 0)}),
+                          "Z"};
   EXPECT_EQ(Replay(g), expected);
 }
 

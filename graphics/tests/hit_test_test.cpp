@@ -1,6 +1,6 @@
-#include <memory>
-
 #include <gtest/gtest.h>
+
+#include <memory>
 
 #include "core/new_shared.h"
 #include "geometry/hit_test_proxy.h"

@@ -1,10 +1,10 @@
+#include <gtest/gtest.h>
+
 #include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <memory>
 #include <thread>
-
-#include <gtest/gtest.h>
 
 #include "core/cache_keys.h"
 #include "core/scoped_cache_lock.h"

@@ -17,7 +17,7 @@ namespace GraphicsTest {
 struct FillCall {
   std::shared_ptr<Graphics::Geometry> geometry;
   std::shared_ptr<Graphics::Brush> brush;
-  Graphics::Matrix transform;         // the back end's transform at the time of the call
+  Graphics::Matrix transform;  // the back end's transform at the time of the call
   Graphics::BlendMode::Enum blendMode;
 };
 

@@ -1,9 +1,11 @@
+#include "graphics/render_target.h"
+
+#include <gtest/gtest.h>
+
 #include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "core/new_shared.h"
 #include "geometry/widener_factory.h"
@@ -12,7 +14,6 @@
 #include "graphics/exception.h"
 #include "graphics/geometry.h"
 #include "graphics/gradient_brush.h"
-#include "graphics/render_target.h"
 #include "graphics/solid_brush.h"
 #include "graphics/tri_mesh_gradient.h"
 #include "recording_sink.h"
@@ -64,11 +65,11 @@ class RenderTargetTest : public ::testing::Test {
  protected:
   void SetUp() override {
     widenLog.clear();
-    previous_ = SetWidenerFactory([](float tolerance, float width, const StrokeParameters& parameters,
-                                     std::shared_ptr<GeometrySink> target) {
-      widenLog.push_back({tolerance, width, parameters});
-      return std::shared_ptr<GeometrySink>(std::make_shared<PassThroughSink>(std::move(target)));
-    });
+    previous_ = SetWidenerFactory(
+        [](float tolerance, float width, const StrokeParameters& parameters, std::shared_ptr<GeometrySink> target) {
+          widenLog.push_back({tolerance, width, parameters});
+          return std::shared_ptr<GeometrySink>(std::make_shared<PassThroughSink>(std::move(target)));
+        });
     backEnd = std::make_shared<RecordingTarget>();
     target = std::make_unique<TestRenderTarget>(backEnd);
   }
@@ -181,8 +182,8 @@ TEST_F(RenderTargetTest, TransformOperationsPrepend) {
 
   // Operations about a centre keep the centre's device position.
   const P centre(7, -3);
-  for (auto operation : {+[](TestRenderTarget& t, P c) { t.ScaleTransform(2, 3, c); },
-                         +[](TestRenderTarget& t, P c) { t.RotateTransform(0.8f, c); }}) {
+  for (auto operation : {+[](TestRenderTarget&t, P c) { t.ScaleTransform(2, 3, c); },
+                         +[](TestRenderTarget&t, P c) { t.RotateTransform(0.8f, c); }}) {
     target->SetTransform(odd);
     const P before = odd.TransformPoint(centre);
     operation(*target, centre);
@@ -264,7 +265,7 @@ TEST_F(RenderTargetTest, StrokesAreWidenedInUserSpaceWithAQuarterPixelMinimum) {
       {Matrix(), 3.0f, 3.0f, 0.25f},
       {Matrix(2, 0, 0, 2, 5, 5), 3.0f, 3.0f, 0.125f},
       {Matrix(2, 0, 0, 2, 5, 5), 0.1f, 0.125f, 0.125f},
-      {Matrix(0, 4, -4, 0, 0, 0), 1.0f, 1.0f, 0.0625f},  // rotation keeps the scale
+      {Matrix(0, 4, -4, 0, 0, 0), 1.0f, 1.0f, 0.0625f},   // rotation keeps the scale
       {Matrix(1, 0, 0, 4, 0, 0), 0.01f, 0.125f, 0.125f},  // non-uniform: the mean scale
   };
   for (const Case& c : cases) {
@@ -352,9 +353,7 @@ TEST_F(RenderTargetTest, StrokesThatCannotBeOutlinedDrawNothing) {
 TEST_F(RenderTargetTest, TheTransformIsRestoredWhenTheBackEndFails) {
   class FailingTarget : public RecordingTarget {
    public:
-    void FillGeometry(std::shared_ptr<Geometry>, std::shared_ptr<Brush>) override {
-      throw Exception("Failed to draw");
-    }
+    void FillGeometry(std::shared_ptr<Geometry>, std::shared_ptr<Brush>) override { throw Exception("Failed to draw"); }
   };
   auto failing = std::make_shared<FailingTarget>();
   TestRenderTarget front(failing);

@@ -1,9 +1,9 @@
+#include <gtest/gtest.h>
+
 #include <cfenv>
 #include <cmath>
-#include <iterator>
 #include <cstdint>
-
-#include <gtest/gtest.h>
+#include <iterator>
 
 #include "graphics/color.h"
 #include "graphics/matrix.h"
@@ -62,8 +62,8 @@ TEST(ColorTest, PackingRoundsHalvesToEvenWhateverTheRoundingMode) {
 
 TEST(ColorTest, PackingOutOfRangeChannelsKeepsTheLowByteAndNeverFails) {
   Color c;
-  c.r = 2.0f;           // 510 -> 0xFE
-  c.g = -1.0f / 255.0f; // -1 -> 0xFF
+  c.r = 2.0f;            // 510 -> 0xFE
+  c.g = -1.0f / 255.0f;  // -1 -> 0xFF
   c.b = NAN;
   c.a = INFINITY;
   EXPECT_EQ(c.ToARGB(), 0x00FEFF00u);
@@ -138,10 +138,10 @@ TEST(PixelFormatTest, QueriesFollowTheTable) {
     int bits;
     bool alpha, indexed, premultiplied;
   };
-  const Row rows[] = {{0, -1, false, false, false},  {1, 24, false, false, false}, {2, 32, true, false, true},
-                      {3, 32, true, false, false},   {4, 32, false, false, false}, {5, 8, true, false, false},
-                      {6, 8, false, true, false},    {7, 8, false, false, false},  {8, 1, true, false, false},
-                      {9, 1, false, true, false},    {10, 1, false, false, false}, {11, -1, false, false, false},
+  const Row rows[] = {{0, -1, false, false, false}, {1, 24, false, false, false}, {2, 32, true, false, true},
+                      {3, 32, true, false, false},  {4, 32, false, false, false}, {5, 8, true, false, false},
+                      {6, 8, false, true, false},   {7, 8, false, false, false},  {8, 1, true, false, false},
+                      {9, 1, false, true, false},   {10, 1, false, false, false}, {11, -1, false, false, false},
                       {-3, -1, false, false, false}};
   for (const Row& row : rows) {
     const auto format = static_cast<PF::Enum>(row.format);

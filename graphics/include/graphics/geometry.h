@@ -66,8 +66,8 @@ class Geometry : public GraphicsBase, public GeometrySink {
              const std::shared_ptr<GeometrySink>& sink) const;
   // Writes this geometry combined with `other` mapped through `transform`; this geometry is the
   // first operand of `mode`.
-  void Combine(const std::shared_ptr<Geometry>& other, const Matrix& transform, CombineMode::Enum mode,
-               float tolerance, const std::shared_ptr<GeometrySink>& sink) const;
+  void Combine(const std::shared_ptr<Geometry>& other, const Matrix& transform, CombineMode::Enum mode, float tolerance,
+               const std::shared_ptr<GeometrySink>& sink) const;
   // Whether the point lies inside the filled geometry; curves are flattened to within 0.25.
   bool HitTest(const Point<float>& point) const;
 

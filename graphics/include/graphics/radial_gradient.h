@@ -21,8 +21,8 @@ class RadialGradient : public LinearGradientBase {
   float GetEndRadius() const { return endRadius_; }
 
  protected:
-  RadialGradient(std::shared_ptr<GradientStopCollection> stops, const Point<float>& startCenter,
-                 float startRadius, const Point<float>& endCenter, float endRadius);
+  RadialGradient(std::shared_ptr<GradientStopCollection> stops, const Point<float>& startCenter, float startRadius,
+                 const Point<float>& endCenter, float endRadius);
   // One centre: the start circle is the centre itself (radius 0).
   RadialGradient(std::shared_ptr<GradientStopCollection> stops, const Point<float>& center, float radius);
 

@@ -11,9 +11,7 @@ struct Size {
   constexpr Size() : width(0), height(0) {}
   constexpr Size(T width_, T height_) : width(width_), height(height_) {}
 
-  friend constexpr bool operator==(const Size& l, const Size& r) {
-    return l.width == r.width && l.height == r.height;
-  }
+  friend constexpr bool operator==(const Size& l, const Size& r) { return l.width == r.width && l.height == r.height; }
   friend constexpr bool operator!=(const Size& l, const Size& r) { return !(l == r); }
 };
 

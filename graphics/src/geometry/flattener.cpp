@@ -7,8 +7,8 @@ namespace Graphics {
 using FloatMath::Abs;
 using FloatMath::Epsilon;
 
-void Flattener::Start(const Point<float>& p0, const Point<float>& p1, const Point<float>& p2,
-                      const Point<float>& p3, float tolerance) {
+void Flattener::Start(const Point<float>& p0, const Point<float>& p1, const Point<float>& p2, const Point<float>& p3,
+                      float tolerance) {
   tolerance_ = tolerance < Epsilon ? Epsilon : tolerance;
   threshold_ = 6.0f * tolerance_;
   p_ = {p0.x, p0.y};
@@ -19,8 +19,7 @@ void Flattener::Start(const Point<float>& p0, const Point<float>& p1, const Poin
   stepsLeft_ = 1;
   step_ = 1.0f;
 
-  while (threshold_ < Abs(d2_.x) || threshold_ < Abs(d2_.y) || threshold_ < Abs(d2n_.x) ||
-         threshold_ < Abs(d2n_.y)) {
+  while (threshold_ < Abs(d2_.x) || threshold_ < Abs(d2_.y) || threshold_ < Abs(d2n_.x) || threshold_ < Abs(d2n_.y)) {
     if (!(step_ > Epsilon)) break;
     Halve();
   }

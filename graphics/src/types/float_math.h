@@ -25,12 +25,11 @@ inline float Fmod(float x, float y) {
 // Nearest integer, halves to even, for |v| < 2^23 (the caller checks the range). Branch-free on
 // the data: colour packing runs it four times per pixel.
 inline std::int32_t RoundHalfEvenToInt(float v) {
-  const std::int32_t truncated = static_cast<std::int32_t>(v);    // toward zero, exact
-  const float rest = v - static_cast<float>(truncated);            // exact, in (-1, 1)
+  const std::int32_t truncated = static_cast<std::int32_t>(v);  // toward zero, exact
+  const float rest = v - static_cast<float>(truncated);         // exact, in (-1, 1)
   const std::int32_t odd = truncated & 1;
   const std::int32_t up = static_cast<std::int32_t>(rest > 0.5f) | (static_cast<std::int32_t>(rest == 0.5f) & odd);
-  const std::int32_t down =
-      static_cast<std::int32_t>(rest < -0.5f) | (static_cast<std::int32_t>(rest == -0.5f) & odd);
+  const std::int32_t down = static_cast<std::int32_t>(rest < -0.5f) | (static_cast<std::int32_t>(rest == -0.5f) & odd);
   return truncated + up - down;
 }
 

@@ -17,8 +17,7 @@ Matrix Matrix::Rotation(float radians) {
 }
 
 Matrix Matrix::ToDeviceSpace(int width, int height, const Matrix& m) {
-  const Matrix toDevice(2.0f / static_cast<float>(width), 0.0f, 0.0f, -2.0f / static_cast<float>(height), -1.0f,
-                        1.0f);
+  const Matrix toDevice(2.0f / static_cast<float>(width), 0.0f, 0.0f, -2.0f / static_cast<float>(height), -1.0f, 1.0f);
   return toDevice * m;
 }
 

@@ -1,13 +1,13 @@
 // Every 0xAARRGGBB value survives the trip through Color and back. Exhaustive over all 2^32
 // values, split across threads to keep the run short.
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <thread>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "graphics/color.h"
 
