@@ -41,6 +41,8 @@ TEST(PixelBoundTest, AreaAndTransformOfALayer) {
       {"rotated", Rect<float>(0, 0, 10, 10), Matrix(0, 1, -1, 0, 50, 50), Rect<int>(39, 49, 51, 61), 11, 1},
       // Nowhere near the target.
       {"outside", Rect<float>(0, 0, 10, 10), Matrix(1, 0, 0, 1, 500, 0), Rect<int>(), 1, 0},
+      // Beyond the range of int: saturated, never wrapped round onto the target.
+      {"far away", Rect<float>(0, 0, 10, 10), Matrix(1, 0, 0, 1, 3e9f, 0), Rect<int>(), 1, 0},
   };
   for (const Case& c : cases) {
     const PixelArea area = c.bound.GetPixelBound(Size<int>(100, 100), c.transform);

@@ -2,10 +2,12 @@
 // Blend modes of render targets: the blend functions of the PDF transparency model.
 // ColorBurn comes before ColorDodge here, the reverse of the PDF standard's listing.
 
+#include <cstdint>
+
 namespace Graphics {
 
 struct BlendMode {
-  enum Enum {
+  enum Enum : std::int32_t {
     Normal = 0,
     Multiply = 1,
     Screen = 2,

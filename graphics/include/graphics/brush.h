@@ -3,6 +3,8 @@
 // space to device space; the render target's transform does not apply) and multiplied by the
 // brush's opacity. Brushes pass as shared pointers; the back ends turn them into colour sources.
 
+#include <cstdint>
+
 #include "graphics/graphics_base.h"
 #include "graphics/matrix.h"
 
@@ -11,7 +13,7 @@ namespace Graphics {
 class Brush : public GraphicsBase {
  public:
   struct Type {
-    enum Enum { Solid = 0, Bitmap = 1, Pattern = 2, Gradient = 3 };
+    enum Enum : std::int32_t { Solid = 0, Bitmap = 1, Pattern = 2, Gradient = 3 };
   };
 
   virtual ~Brush();

@@ -2,6 +2,8 @@
 // A gradient: a shared object so that one gradient can serve several brushes and be drawn
 // directly with RenderTarget::DrawGradient.
 
+#include <cstdint>
+
 #include "graphics/graphics_base.h"
 
 namespace Graphics {
@@ -9,7 +11,7 @@ namespace Graphics {
 class Gradient : public GraphicsBase {
  public:
   struct Type {
-    enum Enum { Linear = 0, Radial = 1, TriMesh = 2 };
+    enum Enum : std::int32_t { Linear = 0, Radial = 1, TriMesh = 2 };
   };
 
   virtual ~Gradient();

@@ -1,10 +1,12 @@
 #pragma once
 // Pixel formats of bitmaps and surfaces and what each one holds.
 
+#include <cstdint>
+
 namespace Graphics {
 
 struct PixelFormat {
-  enum Enum {
+  enum Enum : std::int32_t {
     Undefined = 0,
     RGB24 = 1,     // bytes blue, green, red
     PARGB32 = 2,   // 0xAARRGGBB, colour premultiplied by alpha

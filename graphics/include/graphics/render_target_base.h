@@ -32,8 +32,10 @@
 // - FillGeometry paints the geometry with its own fill rule through clip, masks, blend mode and
 //   current layer, anti-aliased.
 // The front never passes an empty geometry, an empty geometry pointer or an empty brush pointer
-// to ClipGeometry, FillGeometry or the mask setters. Shared pointers pass by value: a back end
-// may keep the geometry or brush after the call.
+// to ClipGeometry, FillGeometry or the mask setters. The current transform or a brush's transform
+// may still be singular or hold values that are not finite: a back end then leaves that drawing
+// out rather than fail. Shared pointers pass by value: a back end may keep the geometry or brush
+// after the call.
 
 #include <memory>
 

@@ -1,16 +1,17 @@
 #pragma once
 // How a stroke is outlined: joins, caps, the miter limit and the dash pattern.
 
+#include <cstdint>
 #include <vector>
 
 namespace Graphics {
 
 struct LineJoin {
-  enum Enum { Miter = 0, Round = 1, Bevel = 2 };
+  enum Enum : std::int32_t { Miter = 0, Round = 1, Bevel = 2 };
 };
 
 struct LineCap {
-  enum Enum { Flat = 0, Round = 1, Square = 2 };
+  enum Enum : std::int32_t { Flat = 0, Round = 1, Square = 2 };
 };
 
 struct StrokeParameters {
