@@ -1,0 +1,78 @@
+#pragma once
+// A path: figures of lines and cubic curves with a fill rule. A geometry is itself a sink that
+// records what it receives; copies share the recorded figures (to copy them independently, send
+// one geometry into a new one). Only ended figures count as content: a figure begun and not yet
+// ended takes part only in GetLastPoint and in the bound box.
+
+#include <memory>
+
+#include "graphics/enumerations.h"
+#include "graphics/geometry_sink.h"
+#include "graphics/graphics_base.h"
+#include "graphics/matrix.h"
+#include "graphics/point.h"
+#include "graphics/rect.h"
+#include "graphics/stroke_parameters.h"
+
+namespace Graphics {
+
+class Shape;
+
+class Geometry : public GraphicsBase, public GeometrySink {
+ public:
+  Geometry();
+  Geometry(const Geometry&);
+  Geometry& operator=(const Geometry&);
+  ~Geometry() override;
+
+  void SetFillRule(FillRule::Enum rule) override;
+  void BeginFigure(const Point<float>& start) override;
+  void EndFigure() override;
+  void EndFigureClose() override;
+  // LineTo and CurveTo without an open figure first begin one at the last point (or at (0, 0)
+  // when there is none), so a path may continue after EndFigure.
+  void LineTo(const Point<float>& point) override;
+  void CurveTo(const Point<float>& control1, const Point<float>& control2, const Point<float>& end) override;
+  // The curve whose second control point is its end point.
+  virtual void CurveTo(const Point<float>& control1, const Point<float>& end);
+
+  FillRule::Enum GetFillRule() const;
+  // True while no figure has been ended.
+  bool IsEmpty() const;
+  // Same fill rule, bound box and ended figures (exact float comparison). An empty pointer counts
+  // as an empty geometry.
+  bool IsEqual(const std::shared_ptr<Geometry>& other) const;
+  // The current point of the open figure, else the end of the last ended figure (its start when
+  // it was closed); false when there is none or `out` is null.
+  bool GetLastPoint(Point<float>* out) const;
+  // The box of every point received (control points included) under `transform`; (0, 0, 0, 0)
+  // for an empty geometry.
+  Rect<float> GetBound(const Matrix& transform) const;
+
+  // Each adds one closed figure, clockwise on a y-down screen for an ordered rectangle; nothing
+  // when the rectangle has no width or no height.
+  void Rectangle(const Rect<float>& rect);
+  void Ellipse(const Rect<float>& rect);
+  // The radii are limited to half the width and half the height.
+  void RoundRectangle(const Rect<float>& rect, float rx, float ry);
+
+  // Replays the ended figures into `sink`.
+  void SendToSink(const std::shared_ptr<GeometrySink>& sink) const;
+  // Replays with every point mapped through `transform`; curves stay curves.
+  void Transform(const Matrix& transform, const std::shared_ptr<GeometrySink>& sink) const;
+  // Sends the outline of the stroke (closed polygonal figures only) to `sink`, curves flattened
+  // to within `tolerance`.
+  void Widen(float width, const StrokeParameters& parameters, float tolerance,
+             const std::shared_ptr<GeometrySink>& sink) const;
+  // Writes this geometry combined with `other` mapped through `transform`; this geometry is the
+  // first operand of `mode`.
+  void Combine(const std::shared_ptr<Geometry>& other, const Matrix& transform, CombineMode::Enum mode, float tolerance,
+               const std::shared_ptr<GeometrySink>& sink) const;
+  // Whether the point lies inside the filled geometry; curves are flattened to within 0.25.
+  bool HitTest(const Point<float>& point) const;
+
+ private:
+  std::shared_ptr<Shape> shape_;
+};
+
+}  // namespace Graphics

@@ -1,0 +1,34 @@
+#pragma once
+// A gradient whose colour runs from the circle around the start point with the start radius to
+// the circle around the end point with the end radius. The public constructors (two colours or
+// stops, with one centre and radius or with two circles) come with the stop collection.
+
+#include "graphics/linear_gradient_base.h"
+
+namespace Graphics {
+
+class RadialGradient : public LinearGradientBase {
+ public:
+  RadialGradient(const RadialGradient&) = default;
+  RadialGradient& operator=(const RadialGradient&) = default;
+  ~RadialGradient() override;
+
+  Type::Enum GetType() const override { return Type::Radial; }
+
+  void SetStartRadius(float radius) { startRadius_ = radius; }
+  float GetStartRadius() const { return startRadius_; }
+  void SetEndRadius(float radius) { endRadius_ = radius; }
+  float GetEndRadius() const { return endRadius_; }
+
+ protected:
+  RadialGradient(std::shared_ptr<GradientStopCollection> stops, const Point<float>& startCenter, float startRadius,
+                 const Point<float>& endCenter, float endRadius);
+  // One centre: the start circle is the centre itself (radius 0).
+  RadialGradient(std::shared_ptr<GradientStopCollection> stops, const Point<float>& center, float radius);
+
+ private:
+  float startRadius_;
+  float endRadius_;
+};
+
+}  // namespace Graphics

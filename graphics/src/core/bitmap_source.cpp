@@ -1,0 +1,7 @@
+#include "graphics/bitmap_source.h"
+
+namespace Graphics {
+
+BitmapSource::~BitmapSource() { ClearCaches(); }
+
+}  // namespace Graphics
