@@ -335,9 +335,10 @@ class BitSerialDecoder {
  private:
   bool SkipToEOL(BitReader& in) {
     std::uint32_t window = 0;
+    int seen = 0;
     while (in.Remaining() > 0) {
       window = ((window << 1) | in.ReadBit()) & 0xFFFu;
-      if (window == 1) {
+      if (++seen >= CCITTFax::kEOLBits && window == 1) {
         if (p_.encodedByteAlign) in.AlignToByteUnlessEndCodes(false);
         return true;
       }
