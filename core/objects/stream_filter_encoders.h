@@ -1,0 +1,29 @@
+#pragma once
+// Streams the system builds: Flate-compressed content, and image samples encoded with the
+// filter of a given code.
+
+#include <cstdint>
+#include <memory>
+#include <span>
+
+namespace Core {
+
+class Image;
+class OutputBuffer;
+class PDFObjectStream;
+
+// A FlateDecode stream of the buffer's bytes, encoded and kept in memory; an empty buffer
+// gives a stream without data; null when compression fails.
+std::unique_ptr<PDFObjectStream> StreamFromOutputBuffer(const OutputBuffer& buffer);
+// The same for a byte array; null for an empty one.
+std::unique_ptr<PDFObjectStream> StreamFromCompressedBytes(std::span<const std::uint8_t> data);
+
+// The image's samples encoded with the filter of `filterCode`: 1 ASCIIHex, 2 ASCII85,
+// 5 RunLength, 8 DCT at `qualityLevel`, and Flate for 3, 4, 6 and 7. JPEG 2000 (9) is not
+// written here. Null for any other code, a null image, or when encoding fails.
+std::unique_ptr<PDFObjectStream> EncodeImageStream(const std::shared_ptr<Image>& image, std::int32_t filterCode,
+                                                   std::int32_t qualityLevel);
+// As EncodeImageStream, with Flate in place of DCT and JPEG 2000.
+std::unique_ptr<PDFObjectStream> EncodeDataStream(const std::shared_ptr<Image>& image, std::int32_t filterCode);
+
+}  // namespace Core
