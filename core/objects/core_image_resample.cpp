@@ -122,20 +122,19 @@ std::shared_ptr<Image> Image::Resample(const std::shared_ptr<Image>& image, floa
 std::shared_ptr<Image> Image::Crop(const std::shared_ptr<Image>& image, const Math::Rectangle& fractions) {
   if (!image) return nullptr;
   const Image& src = *image;
-  const double w = std::max(src.width_, 0);
-  const double h = std::max(src.height_, 0);
-  auto fraction = [](float f) { return std::isfinite(f) ? std::clamp(static_cast<double>(f), 0.0, 1.0) : 0.0; };
-  const double left = fraction(fractions.left);
-  const double right = fraction(fractions.right);
-  const double top = fraction(fractions.top);
-  const double bottom = fraction(fractions.bottom);
+  // Single precision, as the fractions come: 0.8f of 10 columns is then exactly 8.
+  const float w = static_cast<float>(std::max(src.width_, 0));
+  const float h = static_cast<float>(std::max(src.height_, 0));
+  auto fraction = [](float f) { return std::isfinite(f) ? std::clamp(f, 0.0f, 1.0f) : 0.0f; };
+  const float left = fraction(fractions.left);
+  const float right = fraction(fractions.right);
+  const float top = fraction(fractions.top);
+  const float bottom = fraction(fractions.bottom);
   // The part taken always lies inside the source, however the fractions are ordered.
   const auto startColumn = static_cast<std::int32_t>(std::trunc(left * w));
   const auto startRow = static_cast<std::int32_t>(std::trunc(top * h));
-  const auto width = static_cast<std::int32_t>(
-      std::min(std::trunc(std::fabs(right * w - left * w)), w - startColumn));
-  const auto height = static_cast<std::int32_t>(
-      std::min(std::trunc(std::fabs(bottom * h - top * h)), h - startRow));
+  const auto width = static_cast<std::int32_t>(std::min(std::trunc(std::fabs(right * w - left * w)), w - startColumn));
+  const auto height = static_cast<std::int32_t>(std::min(std::trunc(std::fabs(bottom * h - top * h)), h - startRow));
   std::shared_ptr<Image> result = src.MakeLike(width, height);
   if (width <= 0 || height <= 0) return result;
 
