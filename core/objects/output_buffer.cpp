@@ -3,6 +3,9 @@
 #include <charconv>
 #include <cmath>
 
+#include "core/objects/core_exception.h"
+#include "core/objects/file_handle.h"
+
 namespace Core {
 
 OutputBuffer::OutputBuffer(std::int32_t capacity)
@@ -90,6 +93,28 @@ std::string OutputBuffer::GetString(bool clear) {
   }
   if (clear) fill_ = 0;
   return text;
+}
+
+void OutputBuffer::Flush(const std::filesystem::path& path) {
+  FileHandle file;
+  if (!file.Open(path, false) && !file.Create(path)) {
+    KELO_CORE_THROW(CBuffer_Exception, 5, "Core::OutputBuffer::Flush", "Flush buffer. Cannot open file.");
+  }
+  // Every held byte goes out (a memory buffer's listed blocks too), then the file ends there.
+  std::uint64_t written = 0;
+  const std::size_t chunks = ChunkCount();
+  for (std::size_t i = 0; i < chunks; ++i) {
+    const auto chunk = Chunk(i);
+    if (!file.WriteExact(chunk.data(), chunk.size())) {
+      KELO_CORE_THROW(CBuffer_Exception, 5, "Core::OutputBuffer::Flush", "Flush buffer. Cannot write to the file");
+    }
+    written += chunk.size();
+  }
+  if (!file.Truncate(written)) {
+    KELO_CORE_THROW(CBuffer_Exception, 5, "Core::OutputBuffer::Flush", "Flush buffer. Cannot write to the file");
+  }
+  fill_ = 0;
+  file.Close();
 }
 
 std::size_t FormatReal(float value, char* out) {

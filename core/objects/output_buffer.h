@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <span>
 #include <string>
@@ -50,6 +51,10 @@ class OutputBuffer {
   bool CopyData(std::vector<std::uint8_t>& out) const;
   // The same bytes as text; with `clear` the current block is emptied afterwards.
   std::string GetString(bool clear = false);
+
+  // Replaces the file at `path` by the bytes the buffer holds and empties the current block.
+  // Raises CBuffer_Exception (code 5) when the file cannot be opened or written.
+  void Flush(const std::filesystem::path& path);
 
   // Running count of bytes accepted: the output offset of the next byte.
   std::uint64_t GetPosition() const { return total_; }

@@ -1,9 +1,18 @@
 #pragma once
-// Process-wide services of the PDF core: start-up and shut-down, the notification callback
-// and the product version that core exceptions quote.
+// Process-wide services of the PDF core: start-up and shut-down, the temporary folder and
+// temporary names, the per-user data folders, the default colour profiles of the device colour
+// spaces, the notification callback, the product version that core exceptions quote, and posting
+// a file to a web address.
 
+#include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
+#include <string_view>
+
+namespace Core {
+class IccProfile;
+}
 
 namespace Core::PDFCore {
 
@@ -12,14 +21,50 @@ struct Callbacks {
   std::function<void(int)> notify;
 };
 
-// Stores the callbacks, version text and product name. Returns true.
+// Empties the temporary folder, stores the callbacks, version and product name, starts libcurl and
+// sets up the default colour profiles. Returns true. Call once, on the main thread.
 bool Initialize(const Callbacks& callbacks, const std::string& version, const std::wstring& productName);
+// Stops libcurl and removes the temporary folder's content.
 void Shutdown();
 
 // Calls the notification callback with `code`; nothing when none is set.
 void Notify(int code);
-
 std::string GetProductVersion();
-std::wstring GetProductName();
+
+// The profiles of DeviceGray, DeviceRGB and DeviceCMYK; empty before Initialize. A profile whose
+// source is missing holds no handle.
+const std::shared_ptr<IccProfile>& DefaultGrayProfile();
+const std::shared_ptr<IccProfile>& DefaultRgbProfile();
+const std::shared_ptr<IccProfile>& DefaultCmykProfile();
+
+// This instance's temporary folder ("Temporary PDF Files" under the system temporary path, private
+// to the user and the instance), created when needed. Raises CFile_Exception (code 6) when there is none.
+std::filesystem::path GetTempDirectory();
+// A new path in the temporary folder: 32 upper-case hexadecimal digits, a dot and the extension
+// (given without its dot). The file is not created.
+std::filesystem::path MakeTempFileName(std::string_view extension);
+// A new GUID: 36 upper-case hexadecimal digits and dashes, no braces; empty when none can be made.
+std::string NewGuidString();
+// NewGuidString without the dashes (32 digits).
+std::string NewUniqueName();
+// Deletes everything in the temporary folder (and the folders of instances that have ended).
+void ClearTempDirectory();
+// Deletes every file and sub-folder inside `folder`, keeping the folder; links are never followed
+// and an entry that cannot be deleted is skipped.
+void RemoveDirectoryContents(const std::filesystem::path& folder);
+
+// Per-user data folders, created with their parents when missing; empty on failure.
+std::filesystem::path GetAppDataFolder();
+std::filesystem::path GetOptimizationSettingsFolder();
+std::filesystem::path GetCustomStampsFolder();
+std::filesystem::path GetDynamicStampsFolder();
+std::filesystem::path GetImportedSignaturesFolder();
+std::filesystem::path GetThumbnailsFolder();
+// "<product name> Files" in the user's documents folder.
+std::filesystem::path GetDocumentsFolder();
+
+// Posts the whole file to `address` (http or https only) with the given content type. False when
+// the file cannot be read, the transfer fails or the server answers with an error status.
+bool PostFile(const std::string& address, const std::filesystem::path& path, const std::string& contentType);
 
 }  // namespace Core::PDFCore

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 
 #include "core/objects/pdf_core.h"
@@ -23,6 +24,7 @@ TEST(CoreExceptionTest, DescriptionJoinsMessageAndCodeWithoutSeparator) {
 }
 
 TEST(CoreExceptionTest, MessageLayoutNamesFileFunctionLineAndVersion) {
+  setenv("TMPDIR", ::testing::TempDir().c_str(), 1);
   PDFCore::Initialize({}, "5.0.1", L"Kelo PDF 5");
   const std::string text =
       CCore_Exception::BuildMessage("core/objects/pdf_object_number.cpp", "Core::PDFObjectInt::IsEqual", 131,
@@ -33,7 +35,7 @@ TEST(CoreExceptionTest, MessageLayoutNamesFileFunctionLineAndVersion) {
             "In function: Core::PDFObjectInt::IsEqual\n"
             "In line: 131\n"
             "Product Version: 5.0.1\n");
-  PDFCore::Initialize({}, "", L"");
+  PDFCore::Shutdown();
 }
 
 // Throws `E` through the layout macro, from this file.
@@ -57,7 +59,7 @@ void ExpectBranch(const char* name) {
                          0),
               0u)
         << text;
-    EXPECT_NE(text.find("\nProduct Version: \n"), std::string::npos) << text;
+    EXPECT_NE(text.find("\nProduct Version: " + PDFCore::GetProductVersion() + "\n"), std::string::npos) << text;
     EXPECT_EQ(ex.GetDescription(), "Exception thrown: \n" + text + "Error code: 42");
   }
 }

@@ -364,7 +364,7 @@ TEST(PDFObjectStreamTest, WrittenFilePassesQpdfCheck) {
   out.WriteUnsigned(xref);
   out.WriteString("\r\n%%EOF\r\n");
 
-  const auto path = std::filesystem::temp_directory_path() / ("kelo_objects_" + std::to_string(getpid()) + ".pdf");
+  const auto path = std::filesystem::path(::testing::TempDir()) / ("kelo_objects_" + std::to_string(getpid()) + ".pdf");
   {
     std::ofstream file(path, std::ios::binary);
     const std::string bytes = out.GetString();

@@ -1,0 +1,20 @@
+#pragma once
+// The user's standard folders: the temporary folder, per-user application data and documents,
+// found as the XDG base-directory and user-directory conventions say.
+
+#include <filesystem>
+
+namespace Platform {
+
+// $TMPDIR when it is an absolute path, else /tmp. The folder itself is not checked or created.
+std::filesystem::path GetTempPath();
+
+// Per-user application data: $XDG_DATA_HOME, else ~/.local/share; created (mode 0700) when missing.
+// Empty when there is no home folder or the folder cannot be created.
+std::filesystem::path GetUserDataFolder();
+
+// The user's documents folder: XDG_DOCUMENTS_DIR of user-dirs.dirs, else ~/Documents; created
+// when missing. Empty when there is no home folder or the folder cannot be created.
+std::filesystem::path GetDocumentsFolder();
+
+}  // namespace Platform
