@@ -19,7 +19,7 @@ namespace Core::InstanceTempFolder {
 namespace {
 namespace fs = std::filesystem;
 
-constexpr const char* kUserFolderPrefix = "Temporary PDF Files-";
+constexpr const char* kFolderName = "Temporary PDF Files";
 constexpr const char* kLockSuffix = ".lock";
 constexpr int kMaxDepth = 256;  // each level holds one open folder
 
@@ -74,7 +74,7 @@ void RemoveFolderAt(int parentFd, const std::string& name) {
   ::unlinkat(parentFd, name.c_str(), AT_REMOVEDIR);
 }
 
-// The user's folder under `base`, created when missing and checked: a real folder (not a link)
+// The folder of all instances, created when missing and checked: a real folder (not a link)
 // owned by this user with no access for others. Returns an open descriptor, or -1.
 int OpenUserFolder(const fs::path& userFolder) {
   if (::mkdir(userFolder.c_str(), 0700) != 0 && errno != EEXIST) return -1;
@@ -139,7 +139,7 @@ void ReleaseLocked(State& state) {
 
 fs::path GetLocked(State& state, const fs::path& base) {
   if (base.empty()) return {};
-  const fs::path userFolder = base / (kUserFolderPrefix + std::to_string(::geteuid()));
+  const fs::path userFolder = base / kFolderName;
   if (state.lockFd >= 0 && state.userFolder == userFolder) {
     // Still ours? Someone may have removed the folder from outside.
     struct stat info {};

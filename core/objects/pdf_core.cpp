@@ -14,6 +14,7 @@
 #include "core/objects/file_handle.h"
 #include "core/objects/icc_profile.h"
 #include "core/objects/instance_temp_folder.h"
+#include "platform/temp_files.h"
 #include "platform/user_folders.h"
 
 namespace Core::PDFCore {
@@ -89,7 +90,11 @@ const std::shared_ptr<IccProfile>& DefaultRgbProfile() { return Env().rgbProfile
 const std::shared_ptr<IccProfile>& DefaultCmykProfile() { return Env().cmykProfile; }
 
 fs::path GetTempDirectory() {
-  const fs::path folder = InstanceTempFolder::Get(Platform::GetTempPath());
+  fs::path privateFolder;
+  fs::path folder;
+  if (Platform::PrivateTempFolder(privateFolder) == Platform::Error::Success) {
+    folder = InstanceTempFolder::Get(privateFolder);
+  }
   if (folder.empty()) {
     KELO_CORE_THROW(CFile_Exception, 6, "Core::PDFCore::GetTempDirectory", "No temporary directory found");
   }
@@ -118,8 +123,8 @@ std::string NewUniqueName() {
 }
 
 void ClearTempDirectory() {
-  GetTempDirectory();  // raises when there is no temporary folder
-  InstanceTempFolder::Clear(Platform::GetTempPath());
+  // Raises when there is no temporary folder.
+  InstanceTempFolder::Clear(GetTempDirectory().parent_path().parent_path());
 }
 
 void RemoveDirectoryContents(const fs::path& folder) { InstanceTempFolder::RemoveContents(folder); }

@@ -37,8 +37,8 @@ const std::shared_ptr<IccProfile>& DefaultGrayProfile();
 const std::shared_ptr<IccProfile>& DefaultRgbProfile();
 const std::shared_ptr<IccProfile>& DefaultCmykProfile();
 
-// This instance's temporary folder ("Temporary PDF Files" under the system temporary path, private
-// to the user and the instance), created when needed. Raises CFile_Exception (code 6) when there is none.
+// This instance's temporary folder (in "Temporary PDF Files" in the user's private folder under the
+// system temporary path), created when needed. Raises CFile_Exception (code 6) when there is none.
 std::filesystem::path GetTempDirectory();
 // A new path in the temporary folder: 32 upper-case hexadecimal digits, a dot and the extension
 // (given without its dot). The file is not created.

@@ -1,5 +1,8 @@
 #include "core/objects/pdf_object_array.h"
 
+#include <algorithm>
+#include <stdexcept>
+
 #include "core/objects/core_exception.h"
 #include "core/objects/output_buffer.h"
 #include "core/objects/pdf_object_number.h"
@@ -9,6 +12,34 @@ namespace Core {
 PDFObjectArray::PDFObjectArray(const PDFObjectArray& other) : PDFObject(other) {
   items_.reserve(other.items_.size());
   for (const auto& item : other.items_) items_.push_back(item->Clone());
+}
+
+PDFObjectArray::PDFObjectArray(const Math::Rectangle& rectangle) : PDFObject(EPOT_Array) {
+  items_.reserve(4);
+  for (float value : {rectangle.left, rectangle.bottom, rectangle.right, rectangle.top}) {
+    items_.push_back(std::make_unique<PDFObjectReal>(value));
+  }
+}
+
+Math::Rectangle PDFObjectArray::GetRectangle(IObjectSource* file) const {
+  float values[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < std::min<std::size_t>(items_.size(), 4); ++i) {
+    if (const PDFObjectNumber* number = items_[i]->ToNumber(file)) values[kept++] = number->AsReal();
+  }
+  Math::Rectangle rectangle;
+  rectangle.left = std::min(values[0], values[2]);
+  rectangle.right = std::max(values[0], values[2]);
+  rectangle.bottom = std::min(values[1], values[3]);
+  rectangle.top = std::max(values[1], values[3]);
+  return rectangle;
+}
+
+Math::Matrix PDFObjectArray::GetMatrix(IObjectSource* file) const {
+  if (items_.size() != 6) throw std::runtime_error("Array not matrix");
+  float v[6];
+  for (std::size_t i = 0; i < 6; ++i) v[i] = items_[i]->AsNumber(file).AsReal();
+  return Math::Matrix(v[0], v[1], v[2], v[3], v[4], v[5]);
 }
 
 void PDFObjectArray::Add(std::unique_ptr<PDFObject> object) {

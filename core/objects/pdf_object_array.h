@@ -5,6 +5,8 @@
 #include <memory>
 #include <vector>
 
+#include "common/math/matrix.h"
+#include "common/math/rectangle.h"
 #include "core/objects/pdf_object.h"
 #include "core/objects/signature_position.h"
 
@@ -13,6 +15,8 @@ namespace Core {
 class PDFObjectArray : public PDFObject {
  public:
   PDFObjectArray() : PDFObject(EPOT_Array) {}
+  // Four reals in the rectangle's stored order: left, bottom, right, top.
+  explicit PDFObjectArray(const Math::Rectangle& rectangle);
   PDFObjectArray& operator=(const PDFObjectArray&) = delete;
 
   std::size_t Size() const { return items_.size(); }
@@ -26,6 +30,12 @@ class PDFObjectArray : public PDFObject {
   // Appends an object whose ownership passes to the array (parsers hand over what they built).
   void Add(std::unique_ptr<PDFObject> object);
 
+  // A normalised rectangle from the first four elements, resolved through the file; elements that
+  // are not numbers are skipped and missing values count as 0.
+  Math::Rectangle GetRectangle(IObjectSource* file) const;
+  // The matrix a, b, c, d, e, f of exactly six numbers; raises std::runtime_error "Array not matrix"
+  // for another size and "Bad object type" for an element that is not a number.
+  Math::Matrix GetMatrix(IObjectSource* file) const;
   // Every element, resolved through the file, as a float; raises std::runtime_error
   // "Bad object type" when one is not a number.
   std::vector<float> GetFloats(IObjectSource* file) const;

@@ -74,11 +74,6 @@ fs::path DocumentsFromUserDirs(const fs::path& home) {
 }
 }  // namespace
 
-fs::path GetTempPath() {
-  if (fs::path tmp = AbsoluteFromEnv("TMPDIR"); !tmp.empty()) return tmp;
-  return fs::path("/tmp");
-}
-
 fs::path GetUserDataFolder() {
   fs::path folder = AbsoluteFromEnv("XDG_DATA_HOME");
   if (folder.empty()) {

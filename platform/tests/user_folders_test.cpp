@@ -28,15 +28,6 @@ class UserFoldersTest : public ::testing::Test {
   fs::path root_;
 };
 
-TEST_F(UserFoldersTest, TempPathComesFromTmpdirWhenAbsolute) {
-  setenv("TMPDIR", "/var/tmp/x", 1);
-  EXPECT_EQ(Platform::GetTempPath(), fs::path("/var/tmp/x"));
-  setenv("TMPDIR", "relative", 1);
-  EXPECT_EQ(Platform::GetTempPath(), fs::path("/tmp"));
-  unsetenv("TMPDIR");
-  EXPECT_EQ(Platform::GetTempPath(), fs::path("/tmp"));
-}
-
 TEST_F(UserFoldersTest, DataFolderFollowsXdgAndIsCreatedPrivate) {
   const fs::path expected = root_ / "home" / ".local" / "share";
   EXPECT_EQ(Platform::GetUserDataFolder(), expected);

@@ -61,7 +61,8 @@ class PDFCoreTest : public ::testing::Test {
     }
   }
 
-  fs::path UserFolder() const { return folder_ / "tmp" / ("Temporary PDF Files-" + std::to_string(geteuid())); }
+  fs::path PrivateFolder() const { return folder_ / "tmp" / ("kelo-pdf-5-" + std::to_string(geteuid())); }
+  fs::path UserFolder() const { return PrivateFolder() / "Temporary PDF Files"; }
 
   KeloTest::ScratchFolder folder_;
   std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
@@ -88,6 +89,7 @@ TEST_F(PDFCoreTest, StartUpEmptiesTheTemporaryFolderWithoutFollowingLinks) {
 TEST_F(PDFCoreTest, TemporaryFolderIsPrivateToTheUserAndTheInstance) {
   // Left by instances: one still running (its lock is held), one that ended, one without a lock.
   fs::create_directories(UserFolder() / "LIVE");
+  fs::permissions(PrivateFolder(), fs::perms::owner_all);
   WriteFile(UserFolder() / "LIVE" / "open.pdf", "in use");
   WriteFile(UserFolder() / "LIVE.lock", "");
   const int liveLock = ::open((UserFolder() / "LIVE.lock").c_str(), O_RDWR | O_CLOEXEC);
@@ -108,7 +110,7 @@ TEST_F(PDFCoreTest, TemporaryFolderIsPrivateToTheUserAndTheInstance) {
   EXPECT_FALSE(fs::exists(UserFolder() / "ENDED.lock"));
   EXPECT_FALSE(fs::exists(UserFolder() / "ORPHAN"));
 
-  for (const fs::path& path : {UserFolder(), temp}) {
+  for (const fs::path& path : {PrivateFolder(), UserFolder(), temp}) {
     struct stat info {};
     ASSERT_EQ(::lstat(path.c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0700u) << path;
@@ -133,15 +135,23 @@ TEST_F(PDFCoreTest, NoTemporaryFolderRaises) {
       EXPECT_NE(text.find("In function: Core::PDFCore::GetTempDirectory\n"), std::string::npos);
     }
   };
-  // A link where the user's folder should be is not trusted.
+  // A link where a folder should be is not trusted, at either level.
   fs::create_directories(folder_ / "elsewhere");
-  fs::create_directory_symlink(folder_ / "elsewhere", UserFolder());
+  fs::create_directory_symlink(folder_ / "elsewhere", PrivateFolder());
   expectNone();
   EXPECT_THROW(PDFCore::MakeTempFileName("pdf"), CFile_Exception);
   EXPECT_THROW(PDFCore::ClearTempDirectory(), CFile_Exception);
+
+  fs::remove(PrivateFolder());
+  fs::create_directory(PrivateFolder());
+  fs::permissions(PrivateFolder(), fs::perms::owner_all);
+  fs::create_directory_symlink(folder_ / "elsewhere", UserFolder());
+  expectNone();
   EXPECT_TRUE(fs::is_empty(folder_ / "elsewhere"));
 
-  setenv("TMPDIR", (folder_ / "no-such-folder").c_str(), 1);
+  // A private folder that others can reach is not private.
+  fs::remove(UserFolder());
+  fs::permissions(PrivateFolder(), fs::perms::all);
   expectNone();
 }
 

@@ -270,6 +270,33 @@ TEST(PDFObjectModelTest, ReadersResolveReferencesThroughTheFile) {
   expectError([&] { values.GetFloats(&file); }, "Bad object type");
   EXPECT_EQ(values.Get(4), nullptr);
 
+  const auto floats = [](std::initializer_list<float> values) {
+    PDFObjectArray array;
+    for (float v : values) array.Add(PDFObjectReal(v));
+    return array;
+  };
+  const auto box = [](const Math::Rectangle& r) { return std::vector<float>{r.left, r.bottom, r.right, r.top}; };
+  EXPECT_EQ(box(floats({612, 792, 0, 0}).GetRectangle(&file)), (std::vector<float>{0, 0, 612, 792}));
+  EXPECT_EQ(box(floats({0, 0, 612}).GetRectangle(&file)), (std::vector<float>{0, 0, 612, 0}));
+  PDFObjectArray withName = floats({0});
+  withName.Add(PDFObjectName("x"));
+  withName.Add(PDFObjectInt(612));
+  withName.Add(toReal);  // 2.5 through the file
+  withName.Add(PDFObjectInt(1000));  // beyond the first four
+  EXPECT_EQ(box(withName.GetRectangle(&file)), (std::vector<float>{0, 0, 2.5f, 612}));
+  Math::Rectangle page(0, 792, 612, 0);  // left, top, right, bottom
+  EXPECT_EQ(Saved(*std::make_unique<PDFObjectArray>(page)), "[0.0 0.0 612.0 792.0]");
+
+  PDFObjectArray matrix = floats({1, 0, 0, 1, 10});
+  matrix.Add(toReal);
+  const auto elements = matrix.GetMatrix(&file).GetElements();
+  EXPECT_EQ(elements.e, 10.0f);
+  EXPECT_EQ(elements.f, 2.5f);
+  expectError([&] { floats({1, 0, 0, 1, 0}).GetMatrix(&file); }, "Array not matrix");
+  PDFObjectArray badMatrix = floats({1, 0, 0, 1, 0});
+  badMatrix.Add(toName);
+  expectError([&] { badMatrix.GetMatrix(&file); }, "Bad object type");
+
   PDFObjectDictionary dict;
   expectError([&] { dict.GetSubtype(&file); }, "Dictionary have not entry: Subtype");
   dict.Set("Subtype", toReal);

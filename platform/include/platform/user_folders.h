@@ -1,13 +1,10 @@
 #pragma once
-// The user's standard folders: the temporary folder, per-user application data and documents,
-// found as the XDG base-directory and user-directory conventions say.
+// The user's data and documents folders, found as the XDG base-directory and user-directory
+// conventions say.
 
 #include <filesystem>
 
 namespace Platform {
-
-// $TMPDIR when it is an absolute path, else /tmp. The folder itself is not checked or created.
-std::filesystem::path GetTempPath();
 
 // Per-user application data: $XDG_DATA_HOME, else ~/.local/share; created (mode 0700) when missing.
 // Empty when there is no home folder or the folder cannot be created.
