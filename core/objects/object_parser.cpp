@@ -191,6 +191,7 @@ std::unique_ptr<PDFObjectStream> ObjectParser::Load_Stream_Description(InputBuff
   }
 
   input.SkipEOL();
+  if (Tokenizer::IsExhausted(input)) KELO_PARSER_FAIL(27, kLoadStreamDescription, "Unexpected end of token stream");
   input.PushPosition();
   const std::int64_t dataPosition = input.GetPosition();
   stream->SetDataPosition(static_cast<std::uint64_t>(dataPosition));

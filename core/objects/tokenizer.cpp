@@ -408,6 +408,9 @@ bool Tokenizer::Next(InputBuffer& input, std::int32_t expected, ScannedToken& to
 }
 
 bool Tokenizer::Peek(InputBuffer& input, std::int32_t type, std::int32_t keyword) {
+  // Reading would raise "Buffer is empty"; an exhausted buffer may also no longer know its
+  // position, so none is saved.
+  if (IsExhausted(input)) return false;
   ScannedToken token;
   bool found = false;
   input.PushPosition();
