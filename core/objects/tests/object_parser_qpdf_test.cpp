@@ -1,0 +1,363 @@
+// Every object of real files, parsed by us, equals what qpdf reports for it. The files are
+// written by qpdf in its QDF form without object streams, so every object stands in the file
+// at the offset that qpdf lists, with its stream data uncompressed where qpdf could do so.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <unistd.h>
+
+#include "core/objects/core_exception.h"
+#include "core/objects/object_parser.h"
+
+namespace {
+
+using namespace Core;
+using Json = nlohmann::json;
+namespace fs = std::filesystem;
+
+std::string ReadFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+std::string Quoted(const fs::path& path) { return "'" + path.string() + "'"; }
+
+bool HaveQpdf() { return std::system("qpdf --version >/dev/null 2>&1") == 0; }
+
+// qpdf exits with 3 when it only warned.
+bool RunQpdf(const std::string& arguments, const fs::path& output) {
+  const int status = std::system(("qpdf " + arguments + " > " + Quoted(output) + " 2>/dev/null").c_str());
+  return WIFEXITED(status) && (WEXITSTATUS(status) == 0 || WEXITSTATUS(status) == 3);
+}
+
+std::string Base64Decode(const std::string& text) {
+  std::string out;
+  unsigned bits = 0;
+  int count = 0;
+  for (const char c : text) {
+    int value;
+    if (c >= 'A' && c <= 'Z') value = c - 'A';
+    else if (c >= 'a' && c <= 'z') value = c - 'a' + 26;
+    else if (c >= '0' && c <= '9') value = c - '0' + 52;
+    else if (c == '+') value = 62;
+    else if (c == '/') value = 63;
+    else continue;
+    bits = (bits << 6) | static_cast<unsigned>(value);
+    count += 6;
+    if (count >= 8) {
+      count -= 8;
+      out.push_back(static_cast<char>((bits >> count) & 0xFF));
+    }
+  }
+  return out;
+}
+
+void AppendUtf8(std::string& out, char32_t c) {
+  if (c < 0x80) {
+    out += static_cast<char>(c);
+  } else if (c < 0x800) {
+    out += static_cast<char>(0xC0 | (c >> 6));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else if (c < 0x10000) {
+    out += static_cast<char>(0xE0 | (c >> 12));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (c >> 18));
+    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  }
+}
+
+// A PDF text string as UTF-8: UTF-16BE after FE FF, UTF-8 after EF BB BF, else PDFDocEncoding.
+std::string TextStringToUtf8(const std::string& bytes) {
+  std::string out;
+  if (bytes.size() >= 2 && static_cast<unsigned char>(bytes[0]) == 0xFE &&
+      static_cast<unsigned char>(bytes[1]) == 0xFF) {
+    for (std::size_t i = 2; i + 1 < bytes.size(); i += 2) {
+      char32_t unit = (static_cast<unsigned char>(bytes[i]) << 8) | static_cast<unsigned char>(bytes[i + 1]);
+      if (unit >= 0xD800 && unit < 0xDC00 && i + 3 < bytes.size()) {
+        const char32_t low = (static_cast<unsigned char>(bytes[i + 2]) << 8) | static_cast<unsigned char>(bytes[i + 3]);
+        unit = 0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00);
+        i += 2;
+      }
+      AppendUtf8(out, unit);
+    }
+    return out;
+  }
+  if (bytes.rfind("\xEF\xBB\xBF", 0) == 0) return bytes.substr(3);
+  static const char32_t k18[8] = {0x02D8, 0x02C7, 0x02C6, 0x02D9, 0x02DD, 0x02DB, 0x02DA, 0x02DC};
+  static const char32_t k80[33] = {0x2022, 0x2020, 0x2021, 0x2026, 0x2014, 0x2013, 0x0192, 0x2044, 0x2039,
+                                   0x203A, 0x2212, 0x2030, 0x201E, 0x201C, 0x201D, 0x2018, 0x2019, 0x201A,
+                                   0x2122, 0xFB01, 0xFB02, 0x0141, 0x0152, 0x0160, 0x0178, 0x017D, 0x0131,
+                                   0x0142, 0x0153, 0x0161, 0x017E, 0xFFFD, 0x20AC};
+  for (const unsigned char c : bytes) {
+    if (c >= 0x18 && c <= 0x1F) AppendUtf8(out, k18[c - 0x18]);
+    else if (c >= 0x80 && c <= 0xA0) AppendUtf8(out, k80[c - 0x80]);
+    else AppendUtf8(out, c);
+  }
+  return out;
+}
+
+std::string Hex(const std::string& bytes) {
+  static const char* digits = "0123456789abcdef";
+  std::string out;
+  for (const unsigned char c : bytes) {
+    out += digits[c >> 4];
+    out += digits[c & 15];
+  }
+  return out;
+}
+
+void ExpectSame(const PDFObject& ours, const Json& theirs, const std::string& where);
+
+void ExpectSameEntries(const std::vector<std::pair<std::string, const PDFObject*>>& ours, const Json& theirs,
+                       const std::string& where) {
+  ASSERT_TRUE(theirs.is_object()) << where << ": " << theirs.dump();
+  EXPECT_EQ(ours.size(), theirs.size()) << where << ": " << theirs.dump();
+  for (const auto& [key, value] : ours) {
+    const auto found = theirs.find("/" + key);
+    if (found == theirs.end()) {
+      ADD_FAILURE() << where << ": qpdf has no key /" << key;
+      continue;
+    }
+    ExpectSame(*value, *found, where + "/" + key);
+  }
+}
+
+void ExpectSame(const PDFObject& ours, const Json& theirs, const std::string& where) {
+  switch (ours.GetType()) {
+    case EPOT_Bool:
+      EXPECT_EQ(theirs, Json(static_cast<const PDFObjectBool&>(ours).GetValue())) << where;
+      break;
+    case EPOT_Int:
+      EXPECT_TRUE(theirs.is_number_integer()) << where << ": " << theirs.dump();
+      EXPECT_EQ(theirs, Json(static_cast<const PDFObjectInt&>(ours).GetValue())) << where;
+      break;
+    case EPOT_Real: {
+      ASSERT_TRUE(theirs.is_number()) << where << ": " << theirs.dump();
+      const auto expected = static_cast<float>(theirs.get<double>());
+      const float got = static_cast<const PDFObjectReal&>(ours).GetValue();
+      EXPECT_LE(std::fabs(got - expected), 1e-6f * std::max(1.0f, std::fabs(expected)))
+          << where << ": " << got << " vs " << theirs.dump();
+      break;
+    }
+    case EPOT_Literal:
+    case EPOT_HexString: {
+      ASSERT_TRUE(theirs.is_string()) << where << ": " << theirs.dump();
+      const std::string text = theirs.get<std::string>();
+      const std::string& bytes = static_cast<const PDFObjectString&>(ours).GetBytes();
+      if (text.rfind("b:", 0) == 0) {
+        EXPECT_EQ(Hex(bytes), text.substr(2)) << where;
+      } else {
+        EXPECT_EQ("u:" + TextStringToUtf8(bytes), text) << where;
+      }
+      break;
+    }
+    case EPOT_Name:
+      EXPECT_EQ(theirs, Json("/" + static_cast<const PDFObjectName&>(ours).GetName())) << where;
+      break;
+    case EPOT_Null: EXPECT_TRUE(theirs.is_null()) << where << ": " << theirs.dump(); break;
+    case EPOT_Reference: {
+      const auto& reference = static_cast<const PDFObjectReference&>(ours);
+      EXPECT_EQ(theirs, Json(std::to_string(reference.GetNumber()) + " " +
+                             std::to_string(reference.GetGeneration()) + " R"))
+          << where;
+      break;
+    }
+    case EPOT_Array: {
+      const auto& array = static_cast<const PDFObjectArray&>(ours);
+      ASSERT_TRUE(theirs.is_array()) << where << ": " << theirs.dump();
+      ASSERT_EQ(array.Size(), theirs.size()) << where;
+      for (std::size_t i = 0; i < array.Size(); ++i) {
+        ExpectSame(*array.Get(i), theirs[i], where + "[" + std::to_string(i) + "]");
+      }
+      break;
+    }
+    case EPOT_Dictionary: {
+      std::vector<std::pair<std::string, const PDFObject*>> entries;
+      for (const auto& [key, value] : static_cast<const PDFObjectDictionary&>(ours)) entries.emplace_back(key, value.get());
+      ExpectSameEntries(entries, theirs, where);
+      break;
+    }
+    default: ADD_FAILURE() << where << ": unexpected kind " << ours.GetType(); break;
+  }
+}
+
+// The stream's dictionary as it was in the file, Length aside (qpdf leaves it out beside
+// inline data).
+std::vector<std::pair<std::string, const PDFObject*>> StreamEntriesOf(const PDFObjectStream& stream,
+                                                                      std::unique_ptr<PDFObjectInt>& dl) {
+  std::vector<std::pair<std::string, const PDFObject*>> entries;
+  for (const auto& [key, value] : stream.GetOtherEntries()) entries.emplace_back(key, value.get());
+  const StreamEntries& slots = stream.GetEntries();
+  auto add = [&](const char* key, const PDFObject* value) {
+    if (value) entries.emplace_back(key, value);
+  };
+  add("Filter", slots.filterName.get());
+  add("Filter", slots.filterArray.get());
+  add("Filter", slots.filterRef.get());
+  add("DecodeParms", slots.decodeParmsDict.get());
+  add("DecodeParms", slots.decodeParmsArray.get());
+  add("DecodeParms", slots.decodeParmsRef.get());
+  add("F", slots.fileSpec.get());
+  add("FFilter", slots.fFilterName.get());
+  add("FFilter", slots.fFilterArray.get());
+  add("FDecodeParms", slots.fDecodeParmsDict.get());
+  add("FDecodeParms", slots.fDecodeParmsArray.get());
+  if (slots.dl != 0) {
+    dl = std::make_unique<PDFObjectInt>(slots.dl);
+    add("DL", dl.get());
+  }
+  return entries;
+}
+
+// Objects of one file, read at the offsets qpdf lists; Length references resolve through it.
+class OffsetSource : public IObjectSource {
+ public:
+  OffsetSource(std::string file, std::map<std::int32_t, std::int64_t> offsets)
+      : file_(std::move(file)), offsets_(std::move(offsets)), parser_(this) {
+    std::vector<std::int64_t> starts;
+    for (const auto& [number, offset] : offsets_) starts.push_back(offset);
+    std::sort(starts.begin(), starts.end());
+    for (std::size_t i = 0; i < starts.size(); ++i) {
+      ends_[starts[i]] = i + 1 < starts.size() ? starts[i + 1] : static_cast<std::int64_t>(file_.size());
+    }
+  }
+
+  const std::string& File() const { return file_; }
+
+  // The object, parsed once; null when it cannot be read.
+  PDFObject* Load(std::int32_t number) {
+    if (const auto found = loaded_.find(number); found != loaded_.end()) return found->second.get();
+    const auto offset = offsets_.find(number);
+    if (offset == offsets_.end()) return nullptr;
+    // A buffer over this object's bytes only: the next object begins where it ends.
+    const std::int64_t start = offset->second;
+    MemoryInputBuffer input(file_.data() + start, static_cast<std::int32_t>(ends_[start] - start));
+    std::int32_t readNumber = 0;
+    std::int32_t generation = 0;
+    EXPECT_TRUE(CToken::Load_Int(input, readNumber) && readNumber == number) << "object " << number;
+    EXPECT_TRUE(CToken::Load_Int(input, generation)) << "object " << number;
+    EXPECT_TRUE(CToken::Pass_Keyword(input, EKW_Obj)) << "object " << number;
+    std::unique_ptr<PDFObject> object = parser_.Load_Object(input, number, static_cast<std::uint16_t>(generation));
+    if (object && object->GetType() == EPOT_Stream) {
+      auto& stream = static_cast<PDFObjectStream&>(*object);
+      stream.SetDataPosition(stream.GetDataPosition() + static_cast<std::uint64_t>(start));
+    }
+    EXPECT_TRUE(CToken::Pass_Keyword(input, EKW_EndObj)) << "object " << number;
+    return (loaded_[number] = std::move(object)).get();
+  }
+
+  std::unique_ptr<PDFObject> LoadTrailer() {
+    const std::size_t at = file_.rfind("trailer");
+    if (at == std::string::npos) return nullptr;
+    const std::string tail = file_.substr(at + 7);
+    MemoryInputBuffer input(tail.data(), static_cast<std::int32_t>(tail.size()));
+    return parser_.Load_Object(input, 0, 0);
+  }
+
+  PDFObject* LoadObjByRef(const PDFObjectReference& reference) override { return Load(reference.GetNumber()); }
+  bool EnsureStreamLoaded(PDFObjectStream&) override { return false; }
+
+ private:
+  std::string file_;
+  std::map<std::int32_t, std::int64_t> offsets_;
+  std::map<std::int64_t, std::int64_t> ends_;
+  std::map<std::int32_t, std::unique_ptr<PDFObject>> loaded_;
+  ObjectParser parser_;
+};
+
+class ObjectParserQpdfTest : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(ObjectParserQpdfTest, EveryObjectEqualsQpdfJson) {
+  const fs::path samples = KELO_SAMPLES_DIR;
+  const fs::path source = samples / GetParam();
+  if (!fs::exists(source)) GTEST_SKIP() << "sample files not found in " << samples;
+  if (!HaveQpdf()) GTEST_SKIP() << "qpdf is not installed";
+
+  std::string pattern = (fs::temp_directory_path() / "kelo-parser-XXXXXX").string();
+  ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+  const fs::path folder = pattern;
+  const fs::path qdf = folder / "qdf.pdf";
+  const fs::path json = folder / "qdf.json";
+  const fs::path xref = folder / "xref.txt";
+  ASSERT_TRUE(RunQpdf("--qdf --object-streams=disable " + Quoted(source) + " " + Quoted(qdf), folder / "log"));
+  ASSERT_TRUE(RunQpdf("--json=2 --json-key=qpdf --json-stream-data=inline --decode-level=none " + Quoted(qdf), json));
+  ASSERT_TRUE(RunQpdf("--show-xref " + Quoted(qdf), xref));
+
+  std::map<std::int32_t, std::int64_t> offsets;
+  std::istringstream lines(ReadFile(xref));
+  const std::regex entry(R"((\d+)/(\d+): uncompressed; offset = (\d+))");
+  for (std::string line; std::getline(lines, line);) {
+    std::smatch match;
+    if (std::regex_match(line, match, entry)) offsets[std::stoi(match[1])] = std::stoll(match[3]);
+  }
+  ASSERT_FALSE(offsets.empty());
+
+  const Json report = Json::parse(ReadFile(json));
+  const Json& objects = report.at("qpdf").at(1);
+  OffsetSource file(ReadFile(qdf), offsets);
+
+  std::size_t compared = 0;
+  for (const auto& [key, theirs] : objects.items()) {
+    if (key == "trailer") {
+      const auto trailer = file.LoadTrailer();
+      ASSERT_NE(trailer, nullptr);
+      ExpectSame(*trailer, theirs.at("value"), "trailer");
+      continue;
+    }
+    const std::int32_t number = std::stoi(key.substr(4));
+    const std::string where = key;
+    PDFObject* ours = file.Load(number);
+    ASSERT_NE(ours, nullptr) << where;
+    if (theirs.contains("stream")) {
+      ASSERT_EQ(ours->GetType(), EPOT_Stream) << where;
+      const auto& stream = static_cast<const PDFObjectStream&>(*ours);
+      std::unique_ptr<PDFObjectInt> dl;
+      ExpectSameEntries(StreamEntriesOf(stream, dl), theirs["stream"].at("dict"), where);
+      const std::string data = file.File().substr(stream.GetDataPosition(), static_cast<std::size_t>(stream.GetLength()));
+      EXPECT_EQ(data, Base64Decode(theirs["stream"].at("data").get<std::string>())) << where;
+    } else {
+      ExpectSame(*ours, theirs.at("value"), where);
+    }
+    ++compared;
+  }
+  EXPECT_EQ(compared, offsets.size());
+  fs::remove_all(folder);
+}
+
+INSTANTIATE_TEST_SUITE_P(Samples, ObjectParserQpdfTest,
+                         ::testing::Values("std14-helloworld-v17.pdf", "fpdf-images-smask.pdf",
+                                           "fpdf-embedded-files.pdf", "ccitt-pdftex-v14.pdf",
+                                           "type3-type1c-v12.pdf", "linearized-groff-gs.pdf",
+                                           "linearized-xrefstm-xetex.pdf", "truetype-quartz-v13.pdf",
+                                           "word-cid-truetype-hybrid.pdf", "cjk-korean-xetex.pdf",
+                                           "pdftex-outlines-labels.pdf", "pagelabels-pdftex.pdf",
+                                           "luatex-v16-outlines.pdf", "tagged-v20.pdf",
+                                           "incremental-quartz-xrefstm.pdf", "form-checkbox.pdf",
+                                           "form-text-js-qdf.pdf", "form-text-js-incremental.pdf",
+                                           "highlight-math-pdftex.pdf", "ocg-js-lecturer.pdf",
+                                           "text-notes-pdftex.pdf", "truetype-quartz-objstm.pdf"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                           std::string name = info.param;
+                           name = name.substr(0, name.find('.'));
+                           for (char& c : name) {
+                             if (c == '-') c = '_';
+                           }
+                           return name;
+                         });
+
+}  // namespace
