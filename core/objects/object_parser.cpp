@@ -145,26 +145,41 @@ std::unique_ptr<PDFObjectArray> ObjectParser::ReadArray(InputBuffer& input, Scan
                                                         std::uint16_t generation, int depth) {
   if (depth > kMaxNesting) KELO_PARSER_FAIL(31, kLoadArray, "Nesting too deep");
   auto array = std::make_unique<PDFObjectArray>();
+  // After an integer the next token is read ahead; when it does not complete a reference it is
+  // the next element, already read (reading it again would give the same token).
+  bool readAhead = false;
   for (;;) {
-    if (Tokenizer::IsExhausted(input)) KELO_PARSER_FAIL(27, kLoadArray, "Unfinished array token");
-    if (!Tokenizer::Next(input, ETT_Any, token, true)) KELO_PARSER_FAIL(27, kLoadArray, "Load Token");
+    if (!readAhead) {
+      if (Tokenizer::IsExhausted(input)) KELO_PARSER_FAIL(27, kLoadArray, "Unfinished array token");
+      if (!Tokenizer::Next(input, ETT_Any, token, true)) KELO_PARSER_FAIL(27, kLoadArray, "Load Token");
+    }
+    readAhead = false;
     if (token.type == ETT_Array_End) return array;
 
-    if (token.type == ETT_Int && Tokenizer::Peek(input, ETT_Int, EKW_Any)) {
-      // Two integers: a reference when R follows, otherwise the second is read again as the
-      // next element.
+    if (token.type == ETT_Int && !Tokenizer::IsExhausted(input)) {
       const std::int64_t first = token.intValue;
       input.PushPosition();
-      if (!Tokenizer::Next(input, ETT_Any, token, false)) KELO_PARSER_FAIL(27, kLoadArray, "Load Token");
-      const std::int64_t second = token.intValue;
-      if (Tokenizer::Peek(input, ETT_R, EKW_Any)) {
-        if (!Tokenizer::Next(input, ETT_Any, token, false)) KELO_PARSER_FAIL(27, kLoadArray, "Load Token");
-        input.DropPosition();
-        array->Add(std::make_unique<PDFObjectReference>(Low32(first), static_cast<std::uint16_t>(Low32(second))));
-      } else {
+      bool next = false;
+      try {
+        next = Tokenizer::Next(input, ETT_Any, token, true);
+      } catch (const CCore_Exception&) {
+        // Raised again when this token is read as the next element.
+      }
+      if (!next) {
         input.PopPosition();
         array->Add(std::make_unique<PDFObjectInt>(first));
+        continue;
       }
+      input.DropPosition();
+      if (token.type == ETT_Int && Tokenizer::Peek(input, ETT_R, EKW_Any)) {
+        // "n g R".
+        const std::int64_t second = token.intValue;
+        if (!Tokenizer::Next(input, ETT_Any, token, false)) KELO_PARSER_FAIL(27, kLoadArray, "Load Token");
+        array->Add(std::make_unique<PDFObjectReference>(Low32(first), static_cast<std::uint16_t>(Low32(second))));
+        continue;
+      }
+      array->Add(std::make_unique<PDFObjectInt>(first));
+      readAhead = true;
       continue;
     }
     if (auto element = MakeObject(input, token, number, generation, {}, depth)) array->Add(std::move(element));
