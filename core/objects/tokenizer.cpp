@@ -255,7 +255,7 @@ void ScanName(InputBuffer& input, ScannedToken& token, bool keep) {
 void ScanKeyword(InputBuffer& input, std::string_view prefix, ScannedToken& token) {
   char text[kKeywordBuffer];
   std::size_t length = prefix.size();
-  std::memcpy(text, prefix.data(), length);
+  if (length > 0) std::memcpy(text, prefix.data(), length);
   for (;;) {
     const std::uint8_t c = input.PeekChar();
     if (!IsKeywordChar(c)) break;
