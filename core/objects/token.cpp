@@ -1,8 +1,8 @@
 #include "core/objects/token.h"
 
 #include "core/objects/core_exception.h"
+#include "core/objects/stream_filter_hex.h"
 #include "core/objects/token_keywords.h"
-#include "core/objects/tokenizer_chars.h"
 
 namespace Core {
 
@@ -65,28 +65,11 @@ bool CToken::Load_Int(InputBuffer& input, std::int32_t& value) {
 }
 
 std::unique_ptr<CToken_Hex_String> CToken::Load_Hex_String(std::string_view digits) {
-  using namespace TokenChars;
   if (digits.empty()) return std::make_unique<CToken_Hex_String>(std::string());
-  // The hexadecimal text form: a closing ">" is not data, a ">" where a pair would begin ends
-  // the data, other non-digits are skipped, a last single digit is padded with 0.
-  if (digits.back() == '>') digits.remove_suffix(1);
-  if (digits.empty()) KELO_CORE_THROW(CToken_Exception, 27, "Core::CToken::Load_Hex_String", "Load_Hex_String");
-  std::string bytes;
-  bytes.reserve(digits.size() / 2 + 1);
-  int high = -1;
-  for (const char ch : digits) {
-    const auto c = static_cast<std::uint8_t>(ch);
-    if (high < 0 && c == '>') break;
-    if (!IsHexDigit(c)) continue;
-    if (high < 0) {
-      high = HexValue(c);
-    } else {
-      bytes.push_back(static_cast<char>((high << 4) | HexValue(c)));
-      high = -1;
-    }
-  }
-  if (high >= 0) bytes.push_back(static_cast<char>(high << 4));
-  return std::make_unique<CToken_Hex_String>(std::move(bytes));
+  const CodecResult decoded =
+      HexDecode({reinterpret_cast<const std::uint8_t*>(digits.data()), digits.size()}, digits.size() / 2 + 1);
+  if (!decoded.ok) KELO_CORE_THROW(CToken_Exception, 27, "Core::CToken::Load_Hex_String", "Load_Hex_String");
+  return std::make_unique<CToken_Hex_String>(std::string(decoded.data.begin(), decoded.data.end()));
 }
 
 CToken_Keyword::CToken_Keyword(std::string_view text) : CToken(ETT_Keyword), code_(FindKeyword(text)) {
