@@ -166,7 +166,7 @@ void BuildTokenText(Corpus& corpus) {
   ObjectParser parser;
   // First the plain integers, which the streams' Length entries refer to.
   for (const auto& [start, end] : corpus.objects) {
-    MemoryInputBuffer input(corpus.file.data() + start, static_cast<std::int32_t>(end - start));
+    MemoryInputBuffer input(corpus.file.data() + start, static_cast<std::size_t>(end - start));
     std::int32_t number = 0;
     std::int32_t generation = 0;
     try {
@@ -184,8 +184,8 @@ void BuildTokenText(Corpus& corpus) {
   parser.SetObjectSource(&source);
   for (const auto& [start, end] : corpus.objects) {
     const char* begin = corpus.file.data() + start;
-    const auto length = static_cast<std::int32_t>(end - start);
-    MemoryInputBuffer input(begin, length);
+    const std::int64_t length = end - start;
+    MemoryInputBuffer input(begin, static_cast<std::size_t>(length));
     std::int64_t cutFrom = length;
     std::int64_t cutTo = length;
     try {
@@ -208,7 +208,7 @@ void BuildTokenText(Corpus& corpus) {
     corpus.tokenText.append(begin + cutTo, static_cast<std::size_t>(length - cutTo));
     corpus.tokenText += '\n';
   }
-  MemoryInputBuffer input(corpus.tokenText.data(), static_cast<std::int32_t>(corpus.tokenText.size()));
+  MemoryInputBuffer input(corpus.tokenText.data(), corpus.tokenText.size());
   ScannedToken token;
   while (Tokenizer::Next(input, ETT_Any, token, true)) ++corpus.tokens;
 }
@@ -221,7 +221,7 @@ Corpus& TheCorpus() {
 // Every token of the text through the scanning engine (what the object parser uses).
 void BM_TokenizeScanned(benchmark::State& state) {
   const Corpus& corpus = TheCorpus();
-  MemoryInputBuffer input(corpus.tokenText.data(), static_cast<std::int32_t>(corpus.tokenText.size()));
+  MemoryInputBuffer input(corpus.tokenText.data(), corpus.tokenText.size());
   ScannedToken token;
   std::int64_t tokens = 0;
   for (auto _ : state) {
@@ -237,7 +237,7 @@ void BM_TokenizeScanned(benchmark::State& state) {
 // The same through the token-object interface: one allocated token per call.
 void BM_TokenizeTokenObjects(benchmark::State& state) {
   const Corpus& corpus = TheCorpus();
-  MemoryInputBuffer input(corpus.tokenText.data(), static_cast<std::int32_t>(corpus.tokenText.size()));
+  MemoryInputBuffer input(corpus.tokenText.data(), corpus.tokenText.size());
   std::int64_t tokens = 0;
   const std::int32_t any = ETT_Any;
   for (auto _ : state) {
@@ -258,7 +258,7 @@ void BM_ParseObjects(benchmark::State& state) {
   std::int64_t bytes = 0;
   for (auto _ : state) {
     for (const auto& [start, end] : corpus.objects) {
-      MemoryInputBuffer input(corpus.file.data() + start, static_cast<std::int32_t>(end - start));
+      MemoryInputBuffer input(corpus.file.data() + start, static_cast<std::size_t>(end - start));
       std::int32_t number = 0;
       std::int32_t generation = 0;
       CToken::Load_Int(input, number);

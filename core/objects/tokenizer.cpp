@@ -499,8 +499,7 @@ std::int64_t Tokenizer::FindStreamEnd(InputBuffer& input) {
       have -= offset;
       offset = 0;
       const std::size_t wanted = window.size() - have;
-      const auto got = static_cast<std::size_t>(
-          std::max<std::int64_t>(0, input.Read(window.data() + have, static_cast<std::int64_t>(wanted))));
+      const std::size_t got = input.Read(window.data() + have, wanted);
       have += got;
       ended = got < wanted;
     }

@@ -2,6 +2,7 @@
 // Temporary stand-in for the input buffers until they land; removed then.
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -42,10 +43,10 @@ class InputBuffer {
     if (top_ > 0) --top_;
   }
   void Skip(std::uint32_t count) { cursor_ += count; }
-  std::int64_t Read(void* destination, std::int64_t length) {
+  std::size_t Read(void* destination, std::size_t length) {
     auto* out = static_cast<std::uint8_t*>(destination);
     if (cursor_ >= count_) LoadNextBlock();
-    std::int64_t wanted = length;
+    std::int64_t wanted = static_cast<std::int64_t>(length);
     while (wanted > count_ - cursor_) {
       const std::int64_t rest = std::max<std::int64_t>(0, count_ - cursor_);
       if (rest > 0) std::memcpy(out, block_.get() + cursor_, rest);
@@ -59,7 +60,7 @@ class InputBuffer {
       cursor_ += wanted;
       wanted = 0;
     }
-    return length - wanted;
+    return length - static_cast<std::size_t>(wanted);
   }
   bool SkipEOL() {
     if (count_ <= 0) return false;
@@ -68,8 +69,6 @@ class InputBuffer {
     if (PeekChar() == '\n') Skip(1);
     return true;
   }
-  std::int32_t GetCount() const { return count_; }
-
  protected:
   std::int32_t blockSize_ = 4096;
   std::int32_t count_ = 0;
@@ -81,7 +80,8 @@ class InputBuffer {
 
 class MemoryInputBuffer : public InputBuffer {
  public:
-  MemoryInputBuffer(const void* data, std::int32_t length) {
+  MemoryInputBuffer(const void* data, std::size_t size) {
+    const auto length = static_cast<std::int32_t>(size);
     blockSize_ = length > 0 ? length : 4096;
     count_ = length > 0 ? length : 0;
     block_ = std::make_unique<std::uint8_t[]>(blockSize_);

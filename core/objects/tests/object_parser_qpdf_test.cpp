@@ -246,7 +246,7 @@ class OffsetSource : public IObjectSource {
     if (offset == offsets_.end()) return nullptr;
     // A buffer over this object's bytes only: the next object begins where it ends.
     const std::int64_t start = offset->second;
-    MemoryInputBuffer input(file_.data() + start, static_cast<std::int32_t>(ends_[start] - start));
+    MemoryInputBuffer input(file_.data() + start, static_cast<std::size_t>(ends_[start] - start));
     std::int32_t readNumber = 0;
     std::int32_t generation = 0;
     EXPECT_TRUE(CToken::Load_Int(input, readNumber) && readNumber == number) << "object " << number;
@@ -265,7 +265,7 @@ class OffsetSource : public IObjectSource {
     const std::size_t at = file_.rfind("trailer");
     if (at == std::string::npos) return nullptr;
     const std::string tail = file_.substr(at + 7);
-    MemoryInputBuffer input(tail.data(), static_cast<std::int32_t>(tail.size()));
+    MemoryInputBuffer input(tail.data(), tail.size());
     return parser_.Load_Object(input, 0, 0);
   }
 

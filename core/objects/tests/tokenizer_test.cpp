@@ -15,7 +15,7 @@ using namespace Core;
 using namespace std::string_literals;
 
 MemoryInputBuffer Buffer(const std::string& text) {
-  return MemoryInputBuffer(text.data(), static_cast<std::int32_t>(text.size()));
+  return MemoryInputBuffer(text.data(), text.size());
 }
 
 std::string Printable(const std::string& bytes) {
