@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "core/objects/core_exception.h"
+#include "core/objects/memory_input_buffer.h"
 #include "core/objects/object_parser.h"
 
 namespace {

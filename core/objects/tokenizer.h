@@ -7,7 +7,7 @@
 #include <string>
 
 #include "core/objects/token_type.h"
-#include "core/objects/tokenizer_input_seam.h"
+#include "core/objects/input_buffer.h"
 
 namespace Core {
 

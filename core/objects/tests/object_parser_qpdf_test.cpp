@@ -16,7 +16,10 @@
 #include <unistd.h>
 
 #include "core/objects/core_exception.h"
+#include "core/objects/file_handle.h"
+#include "core/objects/file_input_buffer.h"
 #include "core/objects/object_parser.h"
+#include "core/objects/tests/test_files.h"
 
 namespace {
 
@@ -224,17 +227,13 @@ std::vector<std::pair<std::string, const PDFObject*>> StreamEntriesOf(const PDFO
   return entries;
 }
 
-// Objects of one file, read at the offsets qpdf lists; Length references resolve through it.
+// Objects of one file, read through file buffers at the offsets qpdf lists, as the file reader
+// reads them; Length references resolve through it.
 class OffsetSource : public IObjectSource {
  public:
-  OffsetSource(std::string file, std::map<std::int32_t, std::int64_t> offsets)
-      : file_(std::move(file)), offsets_(std::move(offsets)), parser_(this) {
-    std::vector<std::int64_t> starts;
-    for (const auto& [number, offset] : offsets_) starts.push_back(offset);
-    std::sort(starts.begin(), starts.end());
-    for (std::size_t i = 0; i < starts.size(); ++i) {
-      ends_[starts[i]] = i + 1 < starts.size() ? starts[i + 1] : static_cast<std::int64_t>(file_.size());
-    }
+  OffsetSource(const fs::path& path, std::map<std::int32_t, std::int64_t> offsets)
+      : file_(ReadFile(path)), offsets_(std::move(offsets)), parser_(this) {
+    EXPECT_TRUE(handle_.Open(path, true));
   }
 
   const std::string& File() const { return file_; }
@@ -244,19 +243,13 @@ class OffsetSource : public IObjectSource {
     if (const auto found = loaded_.find(number); found != loaded_.end()) return found->second.get();
     const auto offset = offsets_.find(number);
     if (offset == offsets_.end()) return nullptr;
-    // A buffer over this object's bytes only: the next object begins where it ends.
-    const std::int64_t start = offset->second;
-    MemoryInputBuffer input(file_.data() + start, static_cast<std::size_t>(ends_[start] - start));
+    FileInputBuffer input(&handle_, offset->second);
     std::int32_t readNumber = 0;
     std::int32_t generation = 0;
     EXPECT_TRUE(CToken::Load_Int(input, readNumber) && readNumber == number) << "object " << number;
     EXPECT_TRUE(CToken::Load_Int(input, generation)) << "object " << number;
     EXPECT_TRUE(CToken::Pass_Keyword(input, EKW_Obj)) << "object " << number;
     std::unique_ptr<PDFObject> object = parser_.Load_Object(input, number, static_cast<std::uint16_t>(generation));
-    if (object && object->GetType() == EPOT_Stream) {
-      auto& stream = static_cast<PDFObjectStream&>(*object);
-      stream.SetDataPosition(stream.GetDataPosition() + static_cast<std::uint64_t>(start));
-    }
     EXPECT_TRUE(CToken::Pass_Keyword(input, EKW_EndObj)) << "object " << number;
     return (loaded_[number] = std::move(object)).get();
   }
@@ -264,8 +257,7 @@ class OffsetSource : public IObjectSource {
   std::unique_ptr<PDFObject> LoadTrailer() {
     const std::size_t at = file_.rfind("trailer");
     if (at == std::string::npos) return nullptr;
-    const std::string tail = file_.substr(at + 7);
-    MemoryInputBuffer input(tail.data(), tail.size());
+    FileInputBuffer input(&handle_, static_cast<std::int64_t>(at) + 7);
     return parser_.Load_Object(input, 0, 0);
   }
 
@@ -274,8 +266,8 @@ class OffsetSource : public IObjectSource {
 
  private:
   std::string file_;
+  FileHandle handle_;
   std::map<std::int32_t, std::int64_t> offsets_;
-  std::map<std::int64_t, std::int64_t> ends_;
   std::map<std::int32_t, std::unique_ptr<PDFObject>> loaded_;
   ObjectParser parser_;
 };
@@ -288,9 +280,8 @@ TEST_P(ObjectParserQpdfTest, EveryObjectEqualsQpdfJson) {
   if (!fs::exists(source)) GTEST_SKIP() << "sample files not found in " << samples;
   if (!HaveQpdf()) GTEST_SKIP() << "qpdf is not installed";
 
-  std::string pattern = (fs::temp_directory_path() / "kelo-parser-XXXXXX").string();
-  ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-  const fs::path folder = pattern;
+  KeloTest::ScratchFolder scratch;
+  const fs::path& folder = scratch.Path();
   const fs::path qdf = folder / "qdf.pdf";
   const fs::path json = folder / "qdf.json";
   const fs::path xref = folder / "xref.txt";
@@ -309,7 +300,7 @@ TEST_P(ObjectParserQpdfTest, EveryObjectEqualsQpdfJson) {
 
   const Json report = Json::parse(ReadFile(json));
   const Json& objects = report.at("qpdf").at(1);
-  OffsetSource file(ReadFile(qdf), offsets);
+  OffsetSource file(qdf, offsets);
 
   std::size_t compared = 0;
   for (const auto& [key, theirs] : objects.items()) {
@@ -336,7 +327,6 @@ TEST_P(ObjectParserQpdfTest, EveryObjectEqualsQpdfJson) {
     ++compared;
   }
   EXPECT_EQ(compared, offsets.size());
-  fs::remove_all(folder);
 }
 
 INSTANTIATE_TEST_SUITE_P(Samples, ObjectParserQpdfTest,

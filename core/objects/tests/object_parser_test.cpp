@@ -8,6 +8,10 @@
 #include <vector>
 
 #include "core/objects/core_exception.h"
+#include "core/objects/file_handle.h"
+#include "core/objects/file_input_buffer.h"
+#include "core/objects/memory_input_buffer.h"
+#include "core/objects/tests/test_files.h"
 #include "core/objects/memory_output_buffer.h"
 #include "core/objects/object_parser.h"
 
@@ -166,9 +170,8 @@ struct StreamResult {
   std::string error;
 };
 
-StreamResult ParseStream(const std::string& text, IObjectSource* source = nullptr) {
+StreamResult ParseStreamFrom(InputBuffer& input, const std::string& text, IObjectSource* source) {
   ObjectParser parser(source);
-  MemoryInputBuffer input = Buffer(text);
   StreamResult result;
   try {
     auto object = parser.Load_Object(input, 4, 0);
@@ -186,6 +189,26 @@ StreamResult ParseStream(const std::string& text, IObjectSource* source = nullpt
     result.after = text.substr(static_cast<std::size_t>(input.GetPosition()));
   } catch (const CToken_Exception& ex) {
     result.error = std::to_string(ex.GetErrorCode()) + " " + MessageOf(ex);
+  }
+  return result;
+}
+
+// The stream read from memory, and from a file in blocks of several sizes, which must agree.
+StreamResult ParseStream(const std::string& text, IObjectSource* source = nullptr) {
+  MemoryInputBuffer memory = Buffer(text);
+  const StreamResult result = ParseStreamFrom(memory, text, source);
+  KeloTest::ScratchFolder folder;
+  KeloTest::WriteFile(folder / "stream", text);
+  FileHandle file;
+  EXPECT_TRUE(file.Open(folder / "stream", true));
+  for (const std::int32_t blockSize : {1, 5, 4096}) {
+    SCOPED_TRACE("file blocks of " + std::to_string(blockSize));
+    FileInputBuffer input(&file, 0, blockSize);
+    const StreamResult fromFile = ParseStreamFrom(input, text, source);
+    EXPECT_EQ(fromFile.error, result.error);
+    EXPECT_EQ(fromFile.dataPosition, result.dataPosition);
+    EXPECT_EQ(fromFile.length, result.length);
+    EXPECT_EQ(fromFile.after, result.after);
   }
   return result;
 }

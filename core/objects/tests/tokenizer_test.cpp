@@ -7,6 +7,10 @@
 #include <vector>
 
 #include "core/objects/core_exception.h"
+#include "core/objects/file_handle.h"
+#include "core/objects/file_input_buffer.h"
+#include "core/objects/memory_input_buffer.h"
+#include "core/objects/tests/test_files.h"
 #include "core/objects/token.h"
 
 namespace {
@@ -200,6 +204,26 @@ TEST(TokenizerTest, ReadsEveryListedInput) {
       const std::string got = ReadOne(input, c.expected);
       EXPECT_EQ(got, want);
       if (got.rfind("error", 0) == 0) break;
+    }
+  }
+}
+
+TEST(TokenizerTest, TokensReadAlikeAcrossFileBlocks) {
+  // The same table through file buffers whose blocks end inside every token.
+  KeloTest::ScratchFolder folder;
+  const auto path = folder / "tokens";
+  for (const TokenCase& c : kCases) {
+    KeloTest::WriteFile(path, c.input);
+    FileHandle file;
+    ASSERT_TRUE(file.Open(path, true));
+    for (const std::int32_t blockSize : {1, 2, 3, 7}) {
+      SCOPED_TRACE("input: " + Printable(c.input) + ", block size " + std::to_string(blockSize));
+      FileInputBuffer input(&file, 0, blockSize);
+      for (const std::string& want : c.tokens) {
+        const std::string got = ReadOne(input, c.expected);
+        EXPECT_EQ(got, want);
+        if (got.rfind("error", 0) == 0) break;
+      }
     }
   }
 }
