@@ -73,6 +73,35 @@ inline std::size_t MatchRest(InputBuffer& input, std::string_view rest) {
   return matched;
 }
 
+// Collects the bytes of a string or name in runs, so that a byte costs a store, not a call.
+class ByteSink {
+ public:
+  ByteSink(std::string& out, bool keep) : out_(out), keep_(keep) {
+    if (keep_) out_.clear();
+  }
+  ByteSink(const ByteSink&) = delete;
+  ByteSink& operator=(const ByteSink&) = delete;
+
+  void Put(std::uint8_t c) {
+    if (!keep_) return;
+    if (fill_ == sizeof run_) Flush();
+    run_[fill_++] = static_cast<char>(c);
+  }
+  // Must be called once the token is complete.
+  void Finish() { Flush(); }
+
+ private:
+  void Flush() {
+    out_.append(run_, fill_);
+    fill_ = 0;
+  }
+
+  std::string& out_;
+  bool keep_;
+  std::size_t fill_ = 0;
+  char run_[256];
+};
+
 // Decimal text (an optional leading "-", then digits) as a 64-bit integer; values beyond the
 // range saturate. "-" alone and the empty text give 0.
 std::int64_t IntegerValue(const char* text, int length) {
@@ -81,6 +110,9 @@ std::int64_t IntegerValue(const char* text, int length) {
   if (negative) i = 1;
   constexpr std::uint64_t kMagnitudeLimit = static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()) + 1;
   std::uint64_t magnitude = 0;
+  // Up to 18 digits cannot leave the range; only longer texts need the checked path.
+  const int plainEnd = std::min(length, i + 18);
+  for (; i < plainEnd; ++i) magnitude = magnitude * 10 + static_cast<unsigned>(text[i] - '0');
   for (; i < length; ++i) {
     const unsigned digit = static_cast<unsigned>(text[i] - '0');
     if (magnitude > (kMagnitudeLimit - digit) / 10) {
@@ -145,15 +177,17 @@ void ScanNumber(InputBuffer& input, char* text, int length, bool point, ScannedT
 
 // After "(": bytes up to the balancing ")", escapes resolved.
 void ScanLiteralString(InputBuffer& input, ScannedToken& token, bool keep) {
-  std::string& out = token.bytes;
-  if (keep) out.clear();
+  ByteSink out(token.bytes, keep);
   std::int64_t depth = 1;
   for (;;) {
     std::uint8_t c = input.PeekChar();
     if (!HasByte(input, c)) KELO_TOKEN_FAIL(27, kTryLoadToken, "Buffer is empty");
     input.Skip(1);
     if (c == ')') {
-      if (--depth == 0) return;
+      if (--depth == 0) {
+        out.Finish();
+        return;
+      }
     } else if (c == '(') {
       ++depth;
     } else if (c == '\\') {
@@ -184,14 +218,13 @@ void ScanLiteralString(InputBuffer& input, ScannedToken& token, bool keep) {
           break;
       }
     }
-    if (keep) out.push_back(static_cast<char>(c));
+    out.Put(c);
   }
 }
 
 // After "<": hexadecimal digits up to ">", decoded in pairs; a last single digit is padded with 0.
 void ScanHexString(InputBuffer& input, ScannedToken& token, bool keep) {
-  std::string& out = token.bytes;
-  if (keep) out.clear();
+  ByteSink out(token.bytes, keep);
   int high = -1;
   for (;;) {
     const std::uint8_t c = input.PeekChar();
@@ -201,7 +234,7 @@ void ScanHexString(InputBuffer& input, ScannedToken& token, bool keep) {
       if (high < 0) {
         high = HexValue(c);
       } else {
-        if (keep) out.push_back(static_cast<char>((high << 4) | HexValue(c)));
+        out.Put(static_cast<std::uint8_t>((high << 4) | HexValue(c)));
         high = -1;
       }
     } else if (c == '>') {
@@ -210,7 +243,8 @@ void ScanHexString(InputBuffer& input, ScannedToken& token, bool keep) {
       KELO_TOKEN_FAIL(31, kTryLoadToken, "Invalid hex string data");
     }
   }
-  if (high >= 0 && keep) out.push_back(static_cast<char>(high << 4));
+  if (high >= 0) out.Put(static_cast<std::uint8_t>(high << 4));
+  out.Finish();
 }
 
 // The two bytes after "#" in a name, decoded as a hexadecimal text: a ">" that opens the pair
@@ -230,8 +264,7 @@ inline bool DecodeNameEscape(std::uint8_t first, std::uint8_t second, char& out)
 
 // After "/": bytes up to a name terminator or the end of the data, "#xx" resolved.
 void ScanName(InputBuffer& input, ScannedToken& token, bool keep) {
-  std::string& out = token.bytes;
-  if (keep) out.clear();
+  ByteSink out(token.bytes, keep);
   for (;;) {
     const std::uint8_t c = input.PeekChar();
     if (c == 0xFF) {
@@ -244,11 +277,12 @@ void ScanName(InputBuffer& input, ScannedToken& token, bool keep) {
       const std::uint8_t first = input.GetChar();
       const std::uint8_t second = input.GetChar();
       char decoded;
-      if (DecodeNameEscape(first, second, decoded) && keep) out.push_back(decoded);
-    } else if (keep) {
-      out.push_back(static_cast<char>(c));
+      if (DecodeNameEscape(first, second, decoded)) out.Put(static_cast<std::uint8_t>(decoded));
+    } else {
+      out.Put(c);
     }
   }
+  out.Finish();
 }
 
 // A bare word of keyword characters, of which `prefix` has already been consumed.
