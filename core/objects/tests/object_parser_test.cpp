@@ -304,13 +304,13 @@ std::int64_t FirstEndstreamByPeeking(const std::string& data) {
 }
 
 TEST(ObjectParserTest, StreamSearchAgreesWithPeekingAtEveryByte) {
-  const std::vector<std::string> pieces = {"endstream", "endstream", "%", "%%EOF", "\n", "\r", " ", "x", "e",
+  const std::vector<std::string> fragments = {"endstream", "endstream", "%", "%%EOF", "\n", "\r", " ", "x", "e",
                                            "end",       "(",         ")", "1",     "/",  "<", "\0"s, "stream"};
   std::mt19937 random(20240611);
   for (int round = 0; round < 3000; ++round) {
     std::string data;
     const int count = 1 + static_cast<int>(random() % 12);
-    for (int i = 0; i < count; ++i) data += pieces[random() % pieces.size()];
+    for (int i = 0; i < count; ++i) data += fragments[random() % fragments.size()];
     MemoryInputBuffer input = Buffer(data);
     ASSERT_EQ(Tokenizer::FindStreamEnd(input), FirstEndstreamByPeeking(data)) << "data: " << data;
   }
