@@ -24,6 +24,9 @@ class InputBuffer {
   virtual void PopPosition();
   virtual std::int64_t GetPosition() const { return cursor_; }
   virtual bool IsEnd() const { return !InBlock(); }
+  // The current block holds no bytes: the data has run out. A cursor that has only reached the
+  // end of a full block is not exhausted yet.
+  bool IsExhausted() const { return count_ == 0; }
   // Forgets the last saved position without returning to it.
   void DropPosition() {
     if (top_ > 0) --top_;

@@ -48,14 +48,7 @@ class Tokenizer {
 
   // Whether the buffer has run out of data: its block holds no bytes. (A cursor that has only
   // reached the end of a full block is not yet exhausted.)
-  static bool IsExhausted(const InputBuffer& input) { return input.*BlockCount::kCount == 0; }
-
- private:
-  // The buffer keeps its count of valid bytes to itself; no public operation tells a count of 0
-  // apart from a cursor that has merely reached the end of its block, so it is read directly.
-  struct BlockCount : InputBuffer {
-    static constexpr std::int32_t InputBuffer::*kCount = &BlockCount::count_;
-  };
+  static bool IsExhausted(const InputBuffer& input) { return input.IsExhausted(); }
 };
 
 }  // namespace Core
