@@ -14,6 +14,7 @@
 
 #include "common/temp_files.h"
 #include "common/text_conversion.h"
+#include "core/objects/pdf_core.h"
 
 // The element tree of the settings file. Element names, their order and the class of each
 // element are the file format; "Downsamle" and "DownsamleTo" are spelt as files already on
@@ -95,9 +96,6 @@ namespace {
 
 constexpr const char* kRootElement = "QualitySettings";
 
-// The folder the core environment gives for the settings file.
-std::filesystem::path DefaultSettingsFolder() { return {}; }
-
 // Copies every value, the switches included (record assignment leaves those out).
 void CopyAll(OptimizedSaveSettings& target, const OptimizedSaveSettings& source) {
   target = source;
@@ -123,7 +121,7 @@ OptimizedSaveManager::OptimizedSaveManager(bool load, std::filesystem::path fold
 }
 
 std::filesystem::path OptimizedSaveManager::GetSettingsFilePath() const {
-  const std::filesystem::path folder = folder_ ? *folder_ : DefaultSettingsFolder();
+  const std::filesystem::path folder = folder_ ? *folder_ : Core::PDFCore::GetOptimizationSettingsFolder();
   if (folder.empty()) return {};
   return folder / kFileName;
 }

@@ -11,8 +11,10 @@
 #include <vector>
 
 #include "common/temp_files.h"
+#include "common/tests/scoped_env.h"
 #include "core/document/optimized_save_manager.h"
 #include "core/document/optimized_save_settings.h"
+#include "core/objects/pdf_core.h"
 
 namespace fs = std::filesystem;
 
@@ -235,6 +237,28 @@ TEST_F(OptimizedSaveSettingsFileTest, FailedWriteLeavesTheOldFile) {
   EXPECT_EQ(FolderEntries(folder_), std::vector<std::string>{"QualitySettings.xml"}) << "no temporary file left";
 }
 
+// Without a folder of its own the manager keeps its file in the core environment's folder.
+TEST_F(OptimizedSaveSettingsFileTest, SettingsFileLivesInTheCoreEnvironmentsFolder) {
+  KeloTest::ScopedEnv data("XDG_DATA_HOME", (folder_ / "data").string());
+  const fs::path settingsFolder = Core::PDFCore::GetOptimizationSettingsFolder();
+  ASSERT_FALSE(settingsFolder.empty());
+  ASSERT_EQ(settingsFolder.string().rfind((folder_ / "data").string(), 0), 0u) << settingsFolder;
+  WriteFile(settingsFolder / "QualitySettings.xml", ReadFile(kDataFolder / "QualitySettings-version8.xml"));
+
+  OptimizedSaveManager manager(true);
+  EXPECT_EQ(manager.GetSettingsFilePath(), settingsFolder / "QualitySettings.xml");
+  EXPECT_EQ(Describe(manager), Describe(FixtureValues()));
+
+  // No usable data folder: nothing is read or written, and never in the working folder.
+  WriteFile(folder_ / "blocked", "");
+  KeloTest::ScopedEnv blocked("XDG_DATA_HOME", (folder_ / "blocked").string());
+  OptimizedSaveManager homeless(true);
+  EXPECT_EQ(homeless.GetSettingsFilePath(), fs::path());
+  EXPECT_EQ(Describe(homeless), Describe(OptimizedSaveSettings()));
+  EXPECT_FALSE(homeless.Save());
+  EXPECT_FALSE(fs::exists("QualitySettings.xml"));
+}
+
 TEST(OptimizedSaveSettingsTest, ImagePresetsFollowTheTable) {
   struct Row {
     std::uint32_t level;
@@ -337,6 +361,9 @@ TEST(OptimizedSaveSettingsTest, EnableAllAndDisableAllSwitchEverything) {
 }
 
 TEST(OptimizedSaveSettingsTest, RecordIsEnabledOnlyWhileTheManagerIsActive) {
+  // The manager is built here with its file in a scratch data folder, not the user's.
+  KeloTest::ScratchFolder data;
+  KeloTest::ScopedEnv dataHome("XDG_DATA_HOME", data.Path().string());
   OptimizedSaveManager& manager = OptimizedSaveManager::Instance();
   const bool wasActive = manager.Active;
   MetadataOptimizeSettings record;  // any record asks the manager's master switch
