@@ -7,6 +7,11 @@ namespace Graphics {
 
 class LinearGradient : public LinearGradientBase {
  public:
+  // The start colour at 0 and the end colour at 1.
+  LinearGradient(const Color& startColor, const Color& endColor, const Point<float>& startPoint,
+                 const Point<float>& endPoint);
+  LinearGradient(const GradientStop* stops, unsigned int count, const Point<float>& startPoint,
+                 const Point<float>& endPoint);
   LinearGradient(const LinearGradient&) = default;
   LinearGradient& operator=(const LinearGradient&) = default;
   ~LinearGradient() override;

@@ -1,14 +1,12 @@
 #pragma once
 // The common part of linear and radial gradients: the stop collection (shared by copies), the
 // start and end points in brush space, and whether the end colours continue beyond them.
-//
-// The stop collection comes with the gradient pixel helpers; the constructors that build a
-// collection from two colours or from an array of GradientStop are added with it and delegate to
-// the protected constructor below.
 
 #include <memory>
 
+#include "graphics/color.h"
 #include "graphics/gradient.h"
+#include "graphics/gradient_stop.h"
 #include "graphics/point.h"
 
 namespace Graphics {
@@ -35,6 +33,12 @@ class LinearGradientBase : public Gradient {
   const std::shared_ptr<GradientStopCollection>& GetGradientStopCollection() const { return stops_; }
 
  protected:
+  // A new collection with the start colour at 0 and the end colour at 1.
+  LinearGradientBase(const Color& startColor, const Color& endColor, const Point<float>& startPoint,
+                     const Point<float>& endPoint);
+  // A new collection with the `count` stops, added in array order.
+  LinearGradientBase(const GradientStop* stops, unsigned int count, const Point<float>& startPoint,
+                     const Point<float>& endPoint);
   LinearGradientBase(std::shared_ptr<GradientStopCollection> stops, const Point<float>& startPoint,
                      const Point<float>& endPoint);
 

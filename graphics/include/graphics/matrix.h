@@ -38,6 +38,9 @@ struct Matrix {
 
   bool IsIdentity() const { return *this == Identity(); }
 
+  // Replaces m by l * m: m applies first, then l.
+  static void MultiplyLeft(const Matrix& l, Matrix& m);
+
   Point<float> TransformPoint(const Point<float>& p) const {
     return Point<float>(a * p.x + c * p.y + e, b * p.x + d * p.y + f);
   }

@@ -1,7 +1,7 @@
 #pragma once
 // A gradient whose colour runs from the circle around the start point with the start radius to
-// the circle around the end point with the end radius. The public constructors (two colours or
-// stops, with one centre and radius or with two circles) come with the stop collection.
+// the circle around the end point with the end radius. With one centre and a radius, the start
+// circle is the centre itself (radius 0).
 
 #include "graphics/linear_gradient_base.h"
 
@@ -9,6 +9,13 @@ namespace Graphics {
 
 class RadialGradient : public LinearGradientBase {
  public:
+  // The start colour at 0 and the end colour at 1.
+  RadialGradient(const Color& startColor, const Color& endColor, const Point<float>& center, float radius);
+  RadialGradient(const GradientStop* stops, unsigned int count, const Point<float>& center, float radius);
+  RadialGradient(const Color& startColor, const Color& endColor, const Point<float>& startCenter, float startRadius,
+                 const Point<float>& endCenter, float endRadius);
+  RadialGradient(const GradientStop* stops, unsigned int count, const Point<float>& startCenter, float startRadius,
+                 const Point<float>& endCenter, float endRadius);
   RadialGradient(const RadialGradient&) = default;
   RadialGradient& operator=(const RadialGradient&) = default;
   ~RadialGradient() override;

@@ -34,4 +34,6 @@ Matrix Matrix::GetInverse() const {
   return inverse;
 }
 
+void Matrix::MultiplyLeft(const Matrix& l, Matrix& m) { m = l * m; }
+
 }  // namespace Graphics

@@ -1,0 +1,38 @@
+#pragma once
+// Pixel memory of the software back end: rows padded to 16 bytes, the block 16-byte aligned and
+// taken at the first use, not cleared.
+
+#include <cstdint>
+
+#include "graphics/pixel_format.h"
+#include "graphics/size.h"
+
+namespace Graphics {
+
+class PixelBuffer {
+ public:
+  PixelBuffer(const Size<int>& size, PixelFormat::Enum format);
+  ~PixelBuffer();
+  PixelBuffer(const PixelBuffer&) = delete;
+  PixelBuffer& operator=(const PixelBuffer&) = delete;
+
+  int GetWidth() const { return width_; }
+  int GetHeight() const { return height_; }
+  int GetStride() const { return stride_; }
+  int GetBitsPerPixel() const { return bitsPerPixel_; }
+  // Bytes that the pixels of one row occupy, without the padding.
+  int GetRowBytes() const;
+
+  // The memory, taken now when it was not yet; raises "Not enough memory" when it cannot be, also
+  // for sizes whose rows or block do not fit the library's integer sizes.
+  std::uint8_t* GetData();
+
+ private:
+  int width_;
+  int height_;
+  int stride_;
+  int bitsPerPixel_;
+  std::uint8_t* data_ = nullptr;
+};
+
+}  // namespace Graphics

@@ -1,0 +1,209 @@
+// TIFF through libtiff: the first image of the file. Black-and-white, grey and palette images
+// with one sample in strips are read as they are; everything else through libtiff's RGBA
+// reader, which delivers premultiplied colour. Written LZW-compressed.
+#include <tiffio.h>
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+#include "codecs/codecs.h"
+#include "pixels/gray_palette.h"
+
+namespace Graphics {
+
+namespace {
+// Problems are reported by the return values; libtiff's messages would only go to the console.
+int Quiet(TIFF*, void*, const char*, const char*, va_list) { return 1; }
+
+struct TiffFile {
+  TIFF* tiff = nullptr;
+  TiffFile(const std::filesystem::path& path, const char* mode) {
+    TIFFOpenOptions* options = TIFFOpenOptionsAlloc();
+    if (!options) return;
+    TIFFOpenOptionsSetErrorHandlerExtR(options, Quiet, nullptr);
+    TIFFOpenOptionsSetWarningHandlerExtR(options, Quiet, nullptr);
+    tiff = TIFFOpenExt(path.c_str(), mode, options);
+    TIFFOpenOptionsFree(options);
+  }
+  ~TiffFile() {
+    if (tiff) TIFFClose(tiff);
+  }
+  TiffFile(const TiffFile&) = delete;
+  TiffFile& operator=(const TiffFile&) = delete;
+};
+
+void Require(bool ok) {
+  if (!ok) ThrowFailedToLoad();
+}
+
+// One-sample images in strips: rows read as they are stored.
+bool ReadPlainRows(TIFF* tiff, ImageData& image, std::uint16_t photometric) {
+  const bool white = photometric == PHOTOMETRIC_MINISWHITE;
+  std::vector<std::uint8_t> line(static_cast<std::size_t>(std::max<tmsize_t>(TIFFScanlineSize(tiff), 0)));
+  if (line.size() < static_cast<std::size_t>(image.stride)) return false;
+  for (int y = 0; y < image.height; ++y) {
+    if (TIFFReadScanline(tiff, line.data(), static_cast<std::uint32_t>(y), 0) < 0) return false;
+    std::memcpy(image.Row(y), line.data(), static_cast<std::size_t>(image.stride));
+  }
+  // Grey ramps run from white here: turn the values round rather than the palette, so that the
+  // palette stays the plain ramp.
+  if (white) {
+    for (std::uint8_t& v : image.pixels) v = static_cast<std::uint8_t>(~v);
+  }
+  return true;
+}
+}  // namespace
+
+ImageData DecodeTiff(const std::filesystem::path& path) {
+  TiffFile file(path, "r");
+  Require(file.tiff != nullptr);
+  TIFF* tiff = file.tiff;
+  std::uint32_t width = 0;
+  std::uint32_t height = 0;
+  Require(TIFFGetField(tiff, TIFFTAG_IMAGEWIDTH, &width) == 1 && TIFFGetField(tiff, TIFFTAG_IMAGELENGTH, &height) == 1);
+  std::uint16_t bits = 1;
+  std::uint16_t samples = 1;
+  std::uint16_t photometric = 0;
+  std::uint16_t planar = PLANARCONFIG_CONTIG;
+  TIFFGetFieldDefaulted(tiff, TIFFTAG_BITSPERSAMPLE, &bits);
+  TIFFGetFieldDefaulted(tiff, TIFFTAG_SAMPLESPERPIXEL, &samples);
+  TIFFGetFieldDefaulted(tiff, TIFFTAG_PLANARCONFIG, &planar);
+  const bool hasPhotometric = TIFFGetField(tiff, TIFFTAG_PHOTOMETRIC, &photometric) == 1;
+
+  ImageData image;
+  const bool plain = hasPhotometric && samples == 1 && (bits == 1 || bits == 8) && !TIFFIsTiled(tiff) &&
+                     (photometric == PHOTOMETRIC_MINISBLACK || photometric == PHOTOMETRIC_MINISWHITE ||
+                      photometric == PHOTOMETRIC_PALETTE);
+  if (plain) {
+    AllocateImage(image, bits == 1 ? PixelFormat::Indexed1 : PixelFormat::Indexed8, width, height);
+    if (photometric == PHOTOMETRIC_PALETTE) {
+      std::uint16_t* red = nullptr;
+      std::uint16_t* green = nullptr;
+      std::uint16_t* blue = nullptr;
+      Require(TIFFGetField(tiff, TIFFTAG_COLORMAP, &red, &green, &blue) == 1);
+      image.palette.resize(std::size_t{1} << bits);
+      for (std::size_t i = 0; i < image.palette.size(); ++i) {
+        image.palette[i] = 0xFF000000u | static_cast<std::uint32_t>(red[i] >> 8) << 16 |
+                           static_cast<std::uint32_t>(green[i] >> 8) << 8 | static_cast<std::uint32_t>(blue[i] >> 8);
+      }
+    } else {
+      image.palette = GrayPaletteEntries(bits);
+    }
+    Require(ReadPlainRows(tiff, image, photometric));
+    return image;
+  }
+
+  char message[1024] = {};
+  Require(TIFFRGBAImageOK(tiff, message) == 1);
+  TIFFRGBAImage reader;
+  Require(TIFFRGBAImageBegin(&reader, tiff, 0, message) == 1);
+  const bool alpha = reader.alpha != 0;
+  reader.req_orientation = ORIENTATION_TOPLEFT;
+  std::vector<std::uint32_t> raster;
+  bool ok = false;
+  try {
+    AllocateImage(image, alpha ? PixelFormat::PARGB32 : PixelFormat::RGB24, width, height);
+    raster.resize(static_cast<std::size_t>(width) * height);
+    ok = TIFFRGBAImageGet(&reader, raster.data(), width, height) == 1;
+  } catch (...) {
+    TIFFRGBAImageEnd(&reader);
+    throw;
+  }
+  TIFFRGBAImageEnd(&reader);
+  Require(ok);
+  for (int y = 0; y < image.height; ++y) {
+    const std::uint32_t* in = raster.data() + static_cast<std::size_t>(y) * width;
+    std::uint8_t* out = image.Row(y);
+    for (int x = 0; x < image.width; ++x) {
+      const std::uint32_t v = in[x];
+      const std::uint8_t bgra[4] = {static_cast<std::uint8_t>(TIFFGetB(v)), static_cast<std::uint8_t>(TIFFGetG(v)),
+                                    static_cast<std::uint8_t>(TIFFGetR(v)), static_cast<std::uint8_t>(TIFFGetA(v))};
+      std::memcpy(out + (alpha ? 4 : 3) * x, bgra, alpha ? 4 : 3);
+    }
+  }
+  return image;
+}
+
+void EncodeTiff(const BitmapSource& source, const std::filesystem::path& path) {
+  const PixelFormat::Enum format = source.GetPixelFormat();
+  ImageData image;
+  std::uint16_t samples = 1;
+  std::uint16_t bits = 8;
+  std::uint16_t photometric = PHOTOMETRIC_MINISBLACK;
+  std::uint16_t extra = 0;  // the meaning of a fourth sample
+  switch (format) {
+    case PixelFormat::RGB24:
+    case PixelFormat::RGB32:
+      image = ReadImage(source, PixelFormat::RGB24);
+      samples = 3;
+      photometric = PHOTOMETRIC_RGB;
+      break;
+    case PixelFormat::ARGB32:
+    case PixelFormat::PARGB32:
+      image = ReadImage(source, format);
+      samples = 4;
+      photometric = PHOTOMETRIC_RGB;
+      extra = format == PixelFormat::PARGB32 ? EXTRASAMPLE_ASSOCALPHA : EXTRASAMPLE_UNASSALPHA;
+      break;
+    case PixelFormat::Indexed8:
+    case PixelFormat::Indexed1:
+      image = ReadImage(source, format);
+      bits = format == PixelFormat::Indexed1 ? 1 : 8;
+      photometric = PHOTOMETRIC_PALETTE;
+      if (image.palette.empty()) image.palette = GrayPaletteEntries(bits);
+      break;
+    case PixelFormat::Gray8:
+    case PixelFormat::Alpha8:
+      image = ReadImage(source, format);
+      break;
+    case PixelFormat::Gray1:
+    case PixelFormat::Alpha1:
+      image = ReadImage(source, format);
+      bits = 1;
+      break;
+    default:
+      ThrowFailedToSave();
+  }
+
+  TiffFile file(path, "w");
+  if (!file.tiff) ThrowFailedToSave();
+  TIFF* tiff = file.tiff;
+  bool ok = TIFFSetField(tiff, TIFFTAG_IMAGEWIDTH, static_cast<std::uint32_t>(image.width)) &&
+            TIFFSetField(tiff, TIFFTAG_IMAGELENGTH, static_cast<std::uint32_t>(image.height)) &&
+            TIFFSetField(tiff, TIFFTAG_BITSPERSAMPLE, bits) && TIFFSetField(tiff, TIFFTAG_SAMPLESPERPIXEL, samples) &&
+            TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC, photometric) &&
+            TIFFSetField(tiff, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG) &&
+            TIFFSetField(tiff, TIFFTAG_COMPRESSION, COMPRESSION_LZW) &&
+            TIFFSetField(tiff, TIFFTAG_ROWSPERSTRIP, TIFFDefaultStripSize(tiff, 0));
+  if (extra) ok = ok && TIFFSetField(tiff, TIFFTAG_EXTRASAMPLES, 1, &extra);
+  if (source.GetDpiX() > 0 && source.GetDpiY() > 0) {
+    ok = ok && TIFFSetField(tiff, TIFFTAG_RESOLUTIONUNIT, RESUNIT_INCH) &&
+         TIFFSetField(tiff, TIFFTAG_XRESOLUTION, source.GetDpiX()) &&
+         TIFFSetField(tiff, TIFFTAG_YRESOLUTION, source.GetDpiY());
+  }
+  if (photometric == PHOTOMETRIC_PALETTE) {
+    // The colour map holds 2^bits entries of 16 bits.
+    const std::size_t entries = std::size_t{1} << bits;
+    std::vector<std::uint16_t> red(entries), green(entries), blue(entries);
+    for (std::size_t i = 0; i < entries && i < image.palette.size(); ++i) {
+      red[i] = static_cast<std::uint16_t>(((image.palette[i] >> 16) & 0xFFu) * 257);
+      green[i] = static_cast<std::uint16_t>(((image.palette[i] >> 8) & 0xFFu) * 257);
+      blue[i] = static_cast<std::uint16_t>((image.palette[i] & 0xFFu) * 257);
+    }
+    ok = ok && TIFFSetField(tiff, TIFFTAG_COLORMAP, red.data(), green.data(), blue.data());
+  }
+  if (!ok) ThrowFailedToSave();
+  // Samples are stored red first; our rows hold blue first.
+  std::vector<std::uint8_t> row(static_cast<std::size_t>(image.stride));
+  for (int y = 0; y < image.height; ++y) {
+    std::memcpy(row.data(), image.Row(y), row.size());
+    if (samples >= 3) {
+      for (std::size_t i = 0; i + 2 < row.size(); i += samples) std::swap(row[i], row[i + 2]);
+    }
+    if (TIFFWriteScanline(tiff, row.data(), static_cast<std::uint32_t>(y), 0) < 0) ThrowFailedToSave();
+  }
+  if (!TIFFFlush(tiff)) ThrowFailedToSave();
+}
+
+}  // namespace Graphics

@@ -1,0 +1,181 @@
+#include "codecs/image_io.h"
+
+#include <array>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <new>
+#include <random>
+#include <string>
+#include <system_error>
+
+#include "codecs/codecs.h"
+#include "core/error_texts.h"
+#include "core/new_shared.h"
+#include "graphics/exception.h"
+
+namespace Graphics {
+
+namespace {
+std::filesystem::path ToPath(const std::wstring& path) {
+  // Wide strings hold UTF-32 here; going through char32_t gives UTF-8 names whatever the locale.
+  return std::filesystem::path(std::u32string(path.begin(), path.end()));
+}
+
+std::wstring AsciiLower(std::wstring text) {
+  for (wchar_t& c : text) {
+    if (c >= L'A' && c <= L'Z') c = static_cast<wchar_t>(c - L'A' + L'a');
+  }
+  return text;
+}
+
+struct FileCloser {
+  void operator()(std::FILE* file) const { std::fclose(file); }
+};
+using FilePointer = std::unique_ptr<std::FILE, FileCloser>;
+
+// An output file written under a temporary name beside the target and renamed over it once
+// complete; dropped without a trace otherwise.
+class TemporaryOutput {
+ public:
+  explicit TemporaryOutput(const std::filesystem::path& target) : target_(target) {
+    std::random_device random;
+    for (int attempt = 0; attempt < 16 && !file_; ++attempt) {
+      const unsigned long long tag = (static_cast<unsigned long long>(random()) << 32) ^ random();
+      char suffix[32];
+      std::snprintf(suffix, sizeof suffix, ".~%016llx.tmp", tag);
+      temporary_ = target_;
+      temporary_ += suffix;
+      // "x": never reuse or follow an existing file.
+      file_.reset(std::fopen(temporary_.c_str(), "wbx"));
+    }
+    if (!file_) ThrowFailedToSave();
+  }
+  ~TemporaryOutput() {
+    if (committed_) return;
+    file_.reset();
+    std::error_code ignored;
+    std::filesystem::remove(temporary_, ignored);
+  }
+  TemporaryOutput(const TemporaryOutput&) = delete;
+  TemporaryOutput& operator=(const TemporaryOutput&) = delete;
+
+  std::FILE* File() const { return file_.get(); }
+  const std::filesystem::path& TemporaryPath() const { return temporary_; }
+  // For writers that open the temporary file by name themselves.
+  void CloseFile() {
+    if (file_ && std::fclose(file_.release()) != 0) ThrowFailedToSave();
+  }
+
+  void Commit() {
+    if (file_) {
+      const bool flushed = std::fflush(file_.get()) == 0 && !std::ferror(file_.get());
+      CloseFile();
+      if (!flushed) ThrowFailedToSave();
+    }
+    std::error_code error;
+    std::filesystem::rename(temporary_, target_, error);
+    if (error) ThrowFailedToSave();
+    committed_ = true;
+  }
+
+ private:
+  std::filesystem::path target_;
+  std::filesystem::path temporary_;
+  FilePointer file_;
+  bool committed_ = false;
+};
+
+enum class FileKind { Unknown, Png, Jpeg, Gif, Bmp, Tiff };
+
+FileKind KindOf(const std::array<unsigned char, 8>& head, std::size_t length) {
+  auto starts = [&](const char* magic, std::size_t n) {
+    return length >= n && std::memcmp(head.data(), magic, n) == 0;
+  };
+  if (starts("\x89PNG\r\n\x1a\n", 8)) return FileKind::Png;
+  if (starts("\xff\xd8\xff", 3)) return FileKind::Jpeg;
+  if (starts("GIF87a", 6) || starts("GIF89a", 6)) return FileKind::Gif;
+  if (starts("BM", 2)) return FileKind::Bmp;
+  if (starts("II*\0", 4) || starts("MM\0*", 4)) return FileKind::Tiff;
+  return FileKind::Unknown;
+}
+
+ImageData Decode(const std::filesystem::path& path) {
+  FilePointer file(std::fopen(path.c_str(), "rb"));
+  if (!file) ThrowFailedToLoad();
+  std::array<unsigned char, 8> head{};
+  const std::size_t length = std::fread(head.data(), 1, head.size(), file.get());
+  if (std::fseek(file.get(), 0, SEEK_SET) != 0) ThrowFailedToLoad();
+  switch (KindOf(head, length)) {
+    case FileKind::Png: return DecodePng(file.get());
+    case FileKind::Jpeg: return DecodeJpeg(file.get());
+    case FileKind::Gif: return DecodeGif(file.get());
+    case FileKind::Bmp: return DecodeBmp(file.get());
+    case FileKind::Tiff:
+      file.reset();
+      return DecodeTiff(path);
+    case FileKind::Unknown: break;
+  }
+  ThrowFailedToLoad();
+}
+}  // namespace
+
+std::wstring ExtensionOfPath(const std::wstring& path) {
+  const std::size_t dot = path.rfind(L'.');
+  std::wstring extension = dot == std::wstring::npos ? path : path.substr(dot + 1);
+  if (AsciiLower(extension) == L"jpg") extension = L"jpeg";
+  return extension;
+}
+
+void SaveImageFile(const BitmapSource& source, const std::wstring& path, const std::wstring& extension) {
+  const Size<int> size = source.GetSize();
+  if (size.width <= 0 || size.height <= 0) return;
+  const std::wstring name = AsciiLower(extension);
+  enum class Encoder { Png, Jpeg, Gif, Bmp, Tiff } encoder;
+  if (name == L"png") {
+    encoder = Encoder::Png;
+  } else if (name == L"jpeg") {
+    encoder = Encoder::Jpeg;
+  } else if (name == L"gif") {
+    encoder = Encoder::Gif;
+  } else if (name == L"bmp") {
+    encoder = Encoder::Bmp;
+  } else if (name == L"tiff") {
+    encoder = Encoder::Tiff;
+  } else {
+    throw Exception(ErrorText::UnknownFileFormat);
+  }
+  try {
+    TemporaryOutput output(ToPath(path));
+    switch (encoder) {
+      case Encoder::Png: EncodePng(source, output.File()); break;
+      case Encoder::Jpeg: EncodeJpeg(source, output.File()); break;
+      case Encoder::Gif: EncodeGif(source, output.File()); break;
+      case Encoder::Bmp: EncodeBmp(source, output.File()); break;
+      case Encoder::Tiff:
+        output.CloseFile();
+        EncodeTiff(source, output.TemporaryPath());
+        break;
+    }
+    output.Commit();
+  } catch (const std::bad_alloc&) {
+    ThrowOutOfMemory();
+  }
+}
+
+std::shared_ptr<Bitmap> LoadImageFile(const std::wstring& path) {
+  try {
+    const ImageData image = Decode(ToPath(path));
+    auto bitmap = NewShared<Bitmap>(Size<int>(image.width, image.height), image.format, 96.0f, 96.0f);
+    bitmap->CopyFromMemory(nullptr, image.pixels.data(), image.stride, image.stride);
+    if (!image.palette.empty()) {
+      bitmap->SetPalette(
+          std::make_shared<Palette>(image.palette.data(), static_cast<unsigned int>(image.palette.size())));
+    }
+    return bitmap;
+  } catch (const std::bad_alloc&) {
+    ThrowOutOfMemory();
+  }
+}
+
+}  // namespace Graphics

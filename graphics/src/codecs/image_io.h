@@ -1,0 +1,24 @@
+#pragma once
+// Loading and saving bitmaps as image files.
+
+#include <memory>
+#include <string>
+
+#include "graphics/bitmap.h"
+
+namespace Graphics {
+
+// The text after the last "." of the path (the whole path when it has none); "jpg" in any case
+// becomes "jpeg".
+std::wstring ExtensionOfPath(const std::wstring& path);
+
+// Writes the image with the encoder named by `extension` ("png", "jpeg", "gif", "bmp", "tiff",
+// compared without case); none raises "Failed to save bitmap: Unknown file format". A source
+// without pixels writes nothing. The file goes to a temporary name in the target's folder first
+// and is renamed over the target when complete.
+void SaveImageFile(const BitmapSource& source, const std::wstring& path, const std::wstring& extension);
+
+// Reads the file as whichever of the five formats its first bytes show, at 96 dots per inch.
+std::shared_ptr<Bitmap> LoadImageFile(const std::wstring& path);
+
+}  // namespace Graphics
