@@ -31,7 +31,7 @@ int BitmapExtent(float from, float to) {
 std::shared_ptr<SwColorSource> TriMeshSource(const GradientBrush& brush, const std::shared_ptr<TriMeshGradient>& mesh,
                                              const Matrix& placement, const Rect<float>& bounds) {
   const Matrix u = placement.GetInverse() * brush.GetTransform();
-  const Size<int> size(BitmapExtent(bounds.left, bounds.right), BitmapExtent(bounds.top, bounds.bottom));
+  const Size<int> size = GetTriMeshBitmapSize(bounds);
   auto bitmap = NewShared<SysMemBitmap>(size, PixelFormat::PARGB32, 96.0f, 96.0f);
   // New pixel memory holds whatever was there before; what no triangle covers must be transparent.
   bitmap->ColorFill(nullptr, Color(0.0f, 0.0f, 0.0f, 0.0f));
@@ -39,6 +39,10 @@ std::shared_ptr<SwColorSource> TriMeshSource(const GradientBrush& brush, const s
   return std::make_shared<SwBitmapColorSource>(bitmap, Translation(bounds.left, bounds.top), brush.GetOpacity());
 }
 }  // namespace
+
+Size<int> GetTriMeshBitmapSize(const Rect<float>& bounds) {
+  return Size<int>(BitmapExtent(bounds.left, bounds.right), BitmapExtent(bounds.top, bounds.bottom));
+}
 
 std::shared_ptr<SwColorSource> CreateSwColorSource(const std::shared_ptr<Brush>& brush, const Matrix& placement,
                                                    const Rect<float>& bounds) {
