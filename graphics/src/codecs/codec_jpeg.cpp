@@ -4,6 +4,8 @@
 #include <cstdio>
 // jpeglib.h needs size_t and FILE declared first.
 #include <jpeglib.h>
+// After jpeglib.h: the message codes.
+#include <jerror.h>
 
 #include <csetjmp>
 #include <vector>
@@ -21,6 +23,11 @@ struct JpegErrors {
 
 void OnJpegError(j_common_ptr info) { std::longjmp(reinterpret_cast<JpegErrors*>(info->err)->jump, 1); }
 void OnJpegMessage(j_common_ptr) {}
+// Warnings are ignored, except the end of the data before the end of the image: libjpeg would fill
+// the missing rows with grey and call it success.
+void OnJpegNotice(j_common_ptr info, int level) {
+  if (level < 0 && info->err->msg_code == JWRN_JPEG_EOF) OnJpegError(info);
+}
 
 struct JpegDecoder {
   jpeg_decompress_struct info{};
@@ -29,6 +36,7 @@ struct JpegDecoder {
     info.err = jpeg_std_error(&errors.manager);
     errors.manager.error_exit = OnJpegError;
     errors.manager.output_message = OnJpegMessage;
+    errors.manager.emit_message = OnJpegNotice;
   }
   ~JpegDecoder() { jpeg_destroy_decompress(&info); }
 };

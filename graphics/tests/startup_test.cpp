@@ -1,0 +1,58 @@
+#include <gtest/gtest.h>
+
+#include "graphics/startup.h"
+#include "startup/runtime_state.h"
+
+namespace {
+
+using namespace Graphics;
+
+RuntimeParameters Start(RuntimeMode::Enum mode, bool smooth) {
+  RuntimeParameters effective{static_cast<RuntimeMode::Enum>(-1), false};
+  Startup(RuntimeParameters{mode, smooth}, &effective);
+  return effective;
+}
+
+TEST(StartupTest, HardwareWithoutItsLibraryStartsInSoftware) {
+  const RuntimeParameters effective = Start(RuntimeMode::Hardware, true);
+  EXPECT_EQ(effective.mode, RuntimeMode::Software);
+  EXPECT_TRUE(effective.smoothImages);
+  EXPECT_EQ(GetD3D9Environment(), nullptr);
+  Shutdown();
+}
+
+TEST(StartupTest, LaterStartsReportTheFirstParametersUntilTheLastShutdown) {
+  Startup(RuntimeParameters{RuntimeMode::Software, false}, nullptr);
+  const RuntimeParameters second = Start(RuntimeMode::Hardware, true);
+  EXPECT_EQ(second.mode, RuntimeMode::Software);
+  EXPECT_FALSE(second.smoothImages);
+  EXPECT_FALSE(GetRuntimeParameters().smoothImages);
+  Shutdown();
+  Shutdown();
+  // Not started any more: the next start takes its parameters anew.
+  EXPECT_TRUE(Start(RuntimeMode::Software, true).smoothImages);
+  Shutdown();
+}
+
+TEST(StartupTest, TheProbeSequenceOfTheWorkspaceProgram) {
+  const RuntimeParameters probe = Start(RuntimeMode::Hardware, true);
+  Shutdown();
+  const bool hardware = probe.mode == RuntimeMode::Hardware;
+  const RuntimeParameters effective = Start(hardware ? RuntimeMode::Hardware : RuntimeMode::Software, true);
+  EXPECT_EQ(effective.mode, RuntimeMode::Software);
+  EXPECT_EQ(GetD3D9Environment(), nullptr);
+  Shutdown();
+}
+
+TEST(StartupTest, AnUnmatchedShutdownOnlyLowersTheCount) {
+  Startup(RuntimeParameters{RuntimeMode::Software, true}, nullptr);
+  Shutdown();
+  Shutdown();
+  // The count is below 0: the next start still initialises.
+  EXPECT_FALSE(Start(RuntimeMode::Software, false).smoothImages);
+  Shutdown();
+  EXPECT_TRUE(Start(RuntimeMode::Software, true).smoothImages);
+  Shutdown();
+}
+
+}  // namespace
