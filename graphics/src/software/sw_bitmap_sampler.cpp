@@ -20,13 +20,16 @@ int FloorIndex(float v) {
   constexpr float kLimit = 1073741824.0f;
   if (v < -kLimit) return -1073741824;
   if (v > kLimit) return 1073741824;
-  return static_cast<int>(std::floor(v));
+  // Truncation, one lower for negative fractions: the floor without a library call.
+  const int i = static_cast<int>(v);
+  return v < static_cast<float>(i) ? i - 1 : i;
 }
 
 // 8 bits of the fraction of v above i: floor((v - i) * 256), 0 .. 255.
 std::uint32_t FractionWeight(float v, int i) {
-  const float f = std::floor((v - static_cast<float>(i)) * 256.0f);
+  const float f = (v - static_cast<float>(i)) * 256.0f;
   if (!(f > 0.0f)) return 0;
+  // Not negative, so truncation is the floor.
   return f >= 255.0f ? 255u : static_cast<std::uint32_t>(f);
 }
 
@@ -55,6 +58,8 @@ std::uint32_t Lerp8(std::uint32_t a, std::uint32_t b, std::uint32_t w) { return 
 }  // namespace
 
 int ExtendIndex(ExtendMode::Enum mode, int i, int n) {
+  // Inside the bitmap every mode leaves the index alone.
+  if (static_cast<unsigned>(i) < static_cast<unsigned>(n)) return i;
   switch (mode) {
     case ExtendMode::Repeat: {
       const int r = i % n;
