@@ -158,8 +158,13 @@ void SaveImageFile(const BitmapSource& source, const std::wstring& path, const s
         break;
     }
     output.Commit();
+  } catch (const Exception&) {
+    throw;
   } catch (const std::bad_alloc&) {
     ThrowOutOfMemory();
+  } catch (const std::exception&) {
+    // A name that cannot be a file name, and the like.
+    ThrowFailedToSave();
   }
 }
 
@@ -173,8 +178,12 @@ std::shared_ptr<Bitmap> LoadImageFile(const std::wstring& path) {
           std::make_shared<Palette>(image.palette.data(), static_cast<unsigned int>(image.palette.size())));
     }
     return bitmap;
+  } catch (const Exception&) {
+    throw;
   } catch (const std::bad_alloc&) {
     ThrowOutOfMemory();
+  } catch (const std::exception&) {
+    ThrowFailedToLoad();
   }
 }
 
