@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -278,6 +279,39 @@ TEST_F(ImageCodecTest, DamagedOrMissingFilesFailToLoad) {
   huge[25] = 0x00;
   Write("huge.bmp", huge);
   EXPECT_EQ(ErrorOf([&] { Bitmap::LoadFromFile(PathOf("huge.bmp")); }), "Failed to load");
+}
+
+// mutool reads image files with decoders of its own (BMP, GIF and TIFF among them): what it
+// renders of our files at one pixel per pixel must be the pattern.
+TEST_F(ImageCodecTest, FilesReadBackByAnIndependentReader) {
+  if (std::system("mutool -v > /dev/null 2>&1") != 0) GTEST_SKIP() << "mutool is not installed";
+  for (PixelFormat::Enum format : {F::RGB24, F::Indexed8, F::Gray1}) {
+    auto original = PatternBitmap(format);
+    for (const std::string extension : {"bmp", "gif", "tiff", "png"}) {
+      const std::string name = "oracle" + std::to_string(format) + "." + extension;
+      original->SaveToFile(PathOf(name));
+      const fs::path rendered = folder_ / (name + ".ppm");
+      const std::string command = "mutool draw -q -r 96 -c rgb -F pnm -o '" + rendered.string() + "' '" +
+                                  (folder_ / name).string() + "' > /dev/null 2>&1";
+      ASSERT_EQ(std::system(command.c_str()), 0) << command;
+      std::ifstream in(rendered, std::ios::binary);
+      std::string magic;
+      int width = 0, height = 0, maximum = 0;
+      in >> magic >> width >> height >> maximum;
+      in.get();
+      ASSERT_EQ(magic, "P6");
+      ASSERT_EQ(width, original->GetWidth()) << name;
+      ASSERT_EQ(height, original->GetHeight()) << name;
+      for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+          unsigned char rgb[3];
+          in.read(reinterpret_cast<char*>(rgb), 3);
+          const std::uint32_t got = 0xFF000000u | static_cast<std::uint32_t>(rgb[0]) << 16 | rgb[1] << 8 | rgb[2];
+          EXPECT_EQ(got, Stored(format, x, y)) << name << " at " << x << "," << y;
+        }
+      }
+    }
+  }
 }
 
 // Little-endian bytes of a value.
