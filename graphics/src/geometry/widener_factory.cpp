@@ -3,15 +3,15 @@
 #include <atomic>
 #include <utility>
 
-#include "core/error_texts.h"
-#include "graphics/exception.h"
+#include "core/new_shared.h"
+#include "geometry/widener.h"
 
 namespace Graphics {
 
 namespace {
-// The stroker is not part of the library yet: widening reports "Not implemented" until it is.
-std::shared_ptr<GeometrySink> BuiltInWidener(float, float, const StrokeParameters&, std::shared_ptr<GeometrySink>) {
-  throw Exception(ErrorText::NotImplemented);
+std::shared_ptr<GeometrySink> BuiltInWidener(float tolerance, float width, const StrokeParameters& parameters,
+                                             std::shared_ptr<GeometrySink> target) {
+  return NewShared<Widener>(tolerance, width, parameters, std::move(target));
 }
 
 std::atomic<WidenerFactory> currentFactory{&BuiltInWidener};
