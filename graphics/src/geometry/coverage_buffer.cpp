@@ -1,0 +1,78 @@
+#include "geometry/coverage_buffer.h"
+
+namespace Graphics {
+
+namespace {
+constexpr std::size_t kReservedCells = 64;
+}
+
+CoverageBuffer::CoverageBuffer() {
+  cells_.reserve(kReservedCells);
+  Clear();
+}
+
+void CoverageBuffer::Clear() {
+  cells_.clear();
+  cells_.push_back({kTail, std::numeric_limits<std::int32_t>::min(), 0});
+  cells_.push_back({kTail, kEndColumn, 0});
+  last_ = kHead;
+}
+
+std::int32_t CoverageBuffer::SplitAt(std::int32_t from, std::int32_t x) {
+  std::int32_t i = from;
+  for (;;) {
+    const std::int32_t next = cells_[static_cast<std::size_t>(i)].next;
+    if (cells_[static_cast<std::size_t>(next)].x > x) break;
+    i = next;
+  }
+  Cell& cell = cells_[static_cast<std::size_t>(i)];
+  if (cell.x == x) return i;
+  const Cell split{cell.next, x, cell.coverage};
+  const auto index = static_cast<std::int32_t>(cells_.size());
+  cell.next = index;  // before push_back, which may move the cells
+  cells_.push_back(split);
+  return index;
+}
+
+void CoverageBuffer::AddSpan(std::int32_t x0, std::int32_t x1) {
+  if (x0 >= x1) return;
+  const std::int32_t c = x0 >> 3;
+  const std::int32_t b = x1 >> 3;
+  const std::int32_t from = cells_[static_cast<std::size_t>(last_)].x <= c ? last_ : kHead;
+  const std::int32_t first = SplitAt(from, c);
+  if (b == c) {
+    SplitAt(first, c + 1);
+    cells_[static_cast<std::size_t>(first)].coverage += x1 - x0;
+    last_ = first;
+    return;
+  }
+  if ((x0 & 7) != 0) {
+    SplitAt(first, c + 1);
+    cells_[static_cast<std::size_t>(first)].coverage -= x0 & 7;
+  }
+  // Split at b before adding, so that the run from b keeps its count.
+  std::int32_t i = first;
+  const std::int32_t end = SplitAt(first, b);
+  while (i != end) {
+    Cell& cell = cells_[static_cast<std::size_t>(i)];
+    cell.coverage += 8;
+    i = cell.next;
+  }
+  last_ = end;
+  if ((x1 & 7) != 0) {
+    SplitAt(end, b + 1);
+    cells_[static_cast<std::size_t>(end)].coverage += x1 & 7;
+  }
+}
+
+std::int32_t CoverageBuffer::GetCoverage(std::int32_t column) const {
+  std::int32_t i = kHead;
+  for (;;) {
+    const std::int32_t next = cells_[static_cast<std::size_t>(i)].next;
+    if (next == kTail || cells_[static_cast<std::size_t>(next)].x > column) break;
+    i = next;
+  }
+  return cells_[static_cast<std::size_t>(i)].coverage;
+}
+
+}  // namespace Graphics
