@@ -13,23 +13,20 @@ CoverageBuffer::CoverageBuffer() {
 
 void CoverageBuffer::Clear() {
   cells_.clear();
-  cells_.push_back({kTail, std::numeric_limits<std::int32_t>::min(), 0});
-  cells_.push_back({kTail, kEndColumn, 0});
+  cells_.push_back({kTail, std::numeric_limits<std::int32_t>::min(), 0, kEndColumn});
+  cells_.push_back({kTail, kEndColumn, 0, kEndColumn});
   last_ = kHead;
 }
 
 std::int32_t CoverageBuffer::SplitAt(std::int32_t from, std::int32_t x) {
   std::int32_t i = from;
-  for (;;) {
-    const std::int32_t next = cells_[static_cast<std::size_t>(i)].next;
-    if (cells_[static_cast<std::size_t>(next)].x > x) break;
-    i = next;
-  }
+  while (cells_[static_cast<std::size_t>(i)].nextX <= x) i = cells_[static_cast<std::size_t>(i)].next;
   Cell& cell = cells_[static_cast<std::size_t>(i)];
   if (cell.x == x) return i;
-  const Cell split{cell.next, x, cell.coverage};
+  const Cell split{cell.next, x, cell.coverage, cell.nextX};
   const auto index = static_cast<std::int32_t>(cells_.size());
   cell.next = index;  // before push_back, which may move the cells
+  cell.nextX = x;
   cells_.push_back(split);
   return index;
 }
@@ -67,10 +64,8 @@ void CoverageBuffer::AddSpan(std::int32_t x0, std::int32_t x1) {
 
 std::int32_t CoverageBuffer::GetCoverage(std::int32_t column) const {
   std::int32_t i = kHead;
-  for (;;) {
-    const std::int32_t next = cells_[static_cast<std::size_t>(i)].next;
-    if (next == kTail || cells_[static_cast<std::size_t>(next)].x > column) break;
-    i = next;
+  while (cells_[static_cast<std::size_t>(i)].nextX <= column && i != kTail) {
+    i = cells_[static_cast<std::size_t>(i)].next;
   }
   return cells_[static_cast<std::size_t>(i)].coverage;
 }

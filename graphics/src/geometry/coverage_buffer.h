@@ -22,6 +22,7 @@ class CoverageBuffer : public GraphicsBase {
     std::int32_t next;      // index of the next cell; the tail links to itself
     std::int32_t x;         // first pixel column of the run
     std::int32_t coverage;  // samples covered in each pixel of the run
+    std::int32_t nextX;     // x of the next cell (one past the run), so a walk reads one cell per step
   };
 
   static constexpr std::int32_t kHead = 0;
@@ -46,8 +47,7 @@ class CoverageBuffer : public GraphicsBase {
   void ForEachRun(F&& f) const {
     for (std::int32_t i = cells_[kHead].next; i != kTail;) {
       const Cell& cell = cells_[static_cast<std::size_t>(i)];
-      const Cell& next = cells_[static_cast<std::size_t>(cell.next)];
-      if (cell.coverage != 0) f(cell.x, next.x, cell.coverage);
+      if (cell.coverage != 0) f(cell.x, cell.nextX, cell.coverage);
       i = cell.next;
     }
   }

@@ -8,9 +8,10 @@
 namespace Graphics {
 
 void RasterizeGeometry(const Matrix& transform, const Rect<float>& clip, const std::shared_ptr<Geometry>& geometry,
-                       const std::shared_ptr<RasterizationSink>& sink) {
+                       const std::shared_ptr<RasterizationSink>& sink, const std::shared_ptr<RasterizerPool>& pool) {
   if (!geometry || !sink) return;
-  const auto rasterizer = NewShared<Rasterizer>(clip.left, clip.top, clip.right, clip.bottom, kRasterTolerance, sink);
+  const auto rasterizer =
+      NewShared<Rasterizer>(clip.left, clip.top, clip.right, clip.bottom, kRasterTolerance, sink, pool);
   std::shared_ptr<GeometrySink> head = rasterizer;
   const Rect<float> bound = geometry->GetBound(transform);
   // A bound that is not a number cannot be judged: cut it as well.

@@ -40,7 +40,7 @@ std::int32_t Rasterizer::ToFixed(float v) {
   return 8 * i + 56;
 }
 
-void Rasterizer::Edge::SeekRow(std::int32_t row) {
+void RasterEdge::SeekRow(std::int32_t row) {
   // X dy = xTop dy + (16 row - yTop) dx, and x = ceil(X / 16) = ceil(X dy / q).
   const std::int64_t a = static_cast<std::int64_t>(xTop) * dy + (16 * static_cast<std::int64_t>(row) - yTop) * dx;
   const std::int64_t c = CeilDiv(a, q);
@@ -48,19 +48,27 @@ void Rasterizer::Edge::SeekRow(std::int32_t row) {
   error = static_cast<std::int32_t>(c * q - a);
 }
 
-double Rasterizer::Edge::CrossingAt(double y) const {
+double RasterEdge::CrossingAt(double y) const {
   const double fixedY = 128.0 * y - 8.0;
   const double fixedX = xTop + (fixedY - yTop) * static_cast<double>(dx) / static_cast<double>(dy);
   return (fixedX + 8.0) / 128.0;
 }
 
 Rasterizer::Rasterizer(float left, float top, float right, float bottom, float tolerance,
-                       std::shared_ptr<RasterizationSink> sink)
+                       std::shared_ptr<RasterizationSink> sink, std::shared_ptr<RasterizerPool> pool)
     : tolerance_(tolerance),
+      pool_(pool ? std::move(pool) : NewShared<RasterizerPool>()),
+      points_(pool_->points),
       clipLeft_(ToFixed(left)),
       clipRight_(ToFixed(right)),
       topRow_(ToFixed(top) >> 4),
       bottomRow_((ToFixed(bottom) + 15) >> 4),
+      edges_(pool_->edges),
+      rowHeads_(pool_->rowHeads),
+      active_(pool_->active),
+      merged_(pool_->merged),
+      starting_(pool_->starting),
+      coverage_(pool_->coverage),
       sink_(std::move(sink)) {}
 
 void Rasterizer::BeginGeometry() {
@@ -145,6 +153,7 @@ void Rasterizer::AddEdge(const FixedPoint& a, const FixedPoint& b) {
   edge.step = static_cast<std::int32_t>(FloorDiv(edge.dx, edge.dy));
   edge.remainder = 16 * (edge.dx - edge.step * edge.dy);
   edge.q = 16 * edge.dy;
+  edge.nextInRow = -1;
   edge.SeekRow(edge.firstRow);
   edges_.push_back(edge);
   lowestRow_ = std::min(lowestRow_, edge.firstRow);
@@ -156,40 +165,62 @@ void Rasterizer::EndGeometry() {
   if (!edges_.empty()) Rasterize();
   edges_.clear();
   active_.clear();
+  merged_.clear();
+  starting_.clear();
 }
 
 void Rasterizer::Rasterize() {
-  std::sort(edges_.begin(), edges_.end(), [](const Edge& l, const Edge& r) {
-    return l.firstRow != r.firstRow ? l.firstRow < r.firstRow : l.x < r.x;
-  });
+  // Edges go into buckets by their first row: one list per row, threaded through the edges.
+  const std::size_t count = edges_.size();
+  rowHeads_.assign(static_cast<std::size_t>(highestRow_ - lowestRow_), -1);
+  for (std::size_t i = count; i-- > 0;) {
+    Edge& edge = edges_[i];
+    std::int32_t& head = rowHeads_[static_cast<std::size_t>(edge.firstRow - lowestRow_)];
+    edge.nextInRow = head;
+    head = static_cast<std::int32_t>(i);
+  }
   if (!coverage_) coverage_ = NewShared<CoverageBuffer>();
   coverage_->Clear();
   coverageUsed_ = false;
   coverageRow_ = lowestRow_ >> 3;
   active_.clear();
-  active_.reserve(edges_.size());
   const bool trapezoids = sink_->AcceptsTrapezoids();
 
-  const std::size_t count = edges_.size();
-  std::size_t next = 0;
-  std::int32_t row = edges_[0].firstRow;
+  // The rows from `row` on where edges start are found by walking the buckets.
+  std::int32_t row = lowestRow_;
+  std::int32_t nextStartRow = lowestRow_;
+  const auto findStart = [&](std::int32_t from) {
+    std::int32_t r = from;
+    while (r < highestRow_ && rowHeads_[static_cast<std::size_t>(r - lowestRow_)] < 0) ++r;
+    return r < highestRow_ ? r : kNoRow;
+  };
   for (;;) {
-    // Edges starting at this row join the active list in order of x.
-    for (; next < count && edges_[next].firstRow == row; ++next) {
-      Edge* edge = &edges_[next];
-      auto place = std::lower_bound(active_.begin(), active_.end(), edge->x,
-                                    [](const Edge* e, std::int32_t x) { return e->x < x; });
-      active_.insert(place, edge);
+    if (row == nextStartRow) {
+      // The edges starting here, sorted by x, are merged into the active list.
+      starting_.clear();
+      for (std::int32_t i = rowHeads_[static_cast<std::size_t>(row - lowestRow_)]; i >= 0;) {
+        Edge* edge = &edges_[static_cast<std::size_t>(i)];
+        starting_.push_back(edge);
+        i = edge->nextInRow;
+      }
+      std::sort(starting_.begin(), starting_.end(), [](const Edge* l, const Edge* r) { return l->x < r->x; });
+      merged_.clear();
+      std::size_t a = 0;
+      for (Edge* edge : starting_) {
+        while (a < active_.size() && active_[a]->x < edge->x) merged_.push_back(active_[a++]);
+        merged_.push_back(edge);
+      }
+      merged_.insert(merged_.end(), active_.begin() + static_cast<std::ptrdiff_t>(a), active_.end());
+      active_.swap(merged_);
+      nextStartRow = findStart(row + 1);
     }
     if (active_.empty()) {
-      if (next == count) break;
-      row = edges_[next].firstRow;
+      if (nextStartRow == kNoRow) break;
+      row = nextStartRow;
       continue;
     }
-    const std::int32_t nextStart = next < count ? edges_[next].firstRow : kNoRow;
-
     if (trapezoids && (row & 7) == 0) {
-      const std::int32_t end = FindBand(row, nextStart);
+      const std::int32_t end = FindBand(row, nextStartRow);
       if (end > row) {
         FlushRow();
         EmitBand(row, end);

@@ -18,6 +18,7 @@
 
 #include "geometry/coverage_buffer.h"
 #include "geometry/rasterization_sink.h"
+#include "geometry/rasterizer_pool.h"
 #include "geometry/tessellation_sink.h"
 #include "graphics/graphics_base.h"
 
@@ -25,8 +26,9 @@ namespace Graphics {
 
 class Rasterizer : public GraphicsBase, public TessellationSink {
  public:
-  Rasterizer(float left, float top, float right, float bottom, float tolerance,
-             std::shared_ptr<RasterizationSink> sink);
+  // Without a pool the rasteriser allocates its own working memory.
+  Rasterizer(float left, float top, float right, float bottom, float tolerance, std::shared_ptr<RasterizationSink> sink,
+             std::shared_ptr<RasterizerPool> pool = nullptr);
 
   // 0 is nonzero winding, any other value even-odd.
   void SetFillRule(FillRule::Enum rule) override { fillRule_ = rule; }
@@ -45,41 +47,8 @@ class Rasterizer : public GraphicsBase, public TessellationSink {
   static std::int32_t ToFixed(float v);
 
  private:
-  struct FixedPoint {
-    std::int32_t x;
-    std::int32_t y;
-  };
-
-  // One polygon side that crosses at least one sample row, stepped row by row. For sample row k
-  // the side's exact crossing is X = 16 x - error / dy (fixed-point units); x = ceil(X / 16) is the
-  // first sample column not left of it.
-  struct Edge {
-    std::int32_t firstRow;  // first sample row (inclusive)
-    std::int32_t endRow;    // end sample row (exclusive)
-    std::int32_t x;
-    std::int32_t error;      // 0 <= error < q
-    std::int32_t step;       // floor(dx / dy)
-    std::int32_t remainder;  // 16 (dx - step dy)
-    std::int32_t q;          // 16 dy
-    std::int32_t direction;  // +1 downwards, -1 upwards
-    std::int32_t xTop;       // the side, oriented downwards
-    std::int32_t yTop;
-    std::int32_t dx;
-    std::int32_t dy;
-
-    // Places the edge on sample row `row`.
-    void SeekRow(std::int32_t row);
-    void Advance() {
-      x += step;
-      error -= remainder;
-      if (error < 0) {
-        error += q;
-        ++x;
-      }
-    }
-    // The exact crossing of the horizontal line y (in pixels), in pixels.
-    double CrossingAt(double y) const;
-  };
+  using FixedPoint = RasterizerPool::FixedPoint;
+  using Edge = RasterEdge;
 
   void AddFigureEdges();
   void AddEdge(const FixedPoint& a, const FixedPoint& b);
@@ -94,19 +63,23 @@ class Rasterizer : public GraphicsBase, public TessellationSink {
   std::int32_t fillRule_ = FillRule::NonZero;
   Point<float> start_;
   Point<float> current_;
-  std::vector<FixedPoint> points_;
+  std::shared_ptr<RasterizerPool> pool_;
+  std::vector<FixedPoint>& points_;
 
   std::int32_t clipLeft_;
   std::int32_t clipRight_;
   std::int32_t topRow_;
   std::int32_t bottomRow_;
 
-  std::vector<Edge> edges_;
-  std::vector<Edge*> active_;
+  std::vector<Edge>& edges_;
+  std::vector<std::int32_t>& rowHeads_;  // per row from lowestRow_: the first edge starting there
+  std::vector<Edge*>& active_;
+  std::vector<Edge*>& merged_;    // scratch for merging new edges into the active list
+  std::vector<Edge*>& starting_;  // the edges starting on the current row
   std::int32_t lowestRow_ = 0;
   std::int32_t highestRow_ = 0;
 
-  std::shared_ptr<CoverageBuffer> coverage_;
+  std::shared_ptr<CoverageBuffer>& coverage_;
   std::int32_t coverageRow_ = 0;
   bool coverageUsed_ = false;
   std::shared_ptr<RasterizationSink> sink_;
