@@ -3,16 +3,15 @@
 #include <atomic>
 #include <utility>
 
-#include "core/error_texts.h"
-#include "graphics/exception.h"
+#include "core/new_shared.h"
+#include "geometry/boolean.h"
 
 namespace Graphics {
 
 namespace {
-// The boolean engine is not part of the library yet: combining overlapping geometries reports
-// "Not implemented" until it is.
-std::shared_ptr<TessellationSink> BuiltInBoolean(float, CombineMode::Enum, std::shared_ptr<GeometrySink>) {
-  throw Exception(ErrorText::NotImplemented);
+std::shared_ptr<TessellationSink> BuiltInBoolean(float tolerance, CombineMode::Enum mode,
+                                                 std::shared_ptr<GeometrySink> target) {
+  return NewShared<Boolean>(tolerance, mode, std::move(target));
 }
 
 std::atomic<BooleanFactory> currentFactory{&BuiltInBoolean};
