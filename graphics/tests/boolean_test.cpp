@@ -153,6 +153,11 @@ TEST(BooleanTest, VerticesSnapDownToTheGrid) {
   // Nothing more after the second input.
   combination.EndGeometry();
   EXPECT_EQ(target->polygons.size(), 1u);
+  // Coordinates that are multiples of the cell stay where they are, also for cells that single
+  // precision does not hold exactly.
+  EXPECT_EQ(
+      Normalized(Combine(Make({Square(1, 1, 2, 3)}), Make({Square(1, 1, 2, 3)}), CombineMode::Union, 0.1f)->polygons),
+      Normalized(Figures{Square(1, 1, 2, 3)}));
 }
 
 TEST(BooleanTest, EachInputKeepsItsFillRule) {

@@ -17,7 +17,9 @@ using BooleanExact::kMaxCell;
 
 Scanner::Scanner(float tolerance)
     : tolerance_(tolerance > 0.0f && std::isfinite(tolerance) ? tolerance : FloatMath::Epsilon),
-      scale_(1.0 / static_cast<double>(tolerance_)) {}
+      // The reciprocal in single precision, as the tolerance itself: with a cell of 0.1 the
+      // vertex 1.0 lies in cell 10, not in cell 9 (1 / 0.1f is just below 10 in double precision).
+      scale_(static_cast<double>(1.0f / tolerance_)) {}
 
 void Scanner::SetFillRule(FillRule::Enum rule) {
   fillRule_ = rule;

@@ -91,7 +91,7 @@ class Scanner : public GraphicsBase, public TessellationSink {
   void TestCrossing(const Edge* left, const Edge* right, const ExactPoint& after);
 
   float tolerance_;
-  double scale_;  // 1 / tolerance
+  double scale_;  // cells per unit
   bool collecting_ = true;
   std::int32_t shape_ = 0;
   std::int32_t geometries_ = 0;
