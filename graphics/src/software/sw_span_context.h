@@ -14,8 +14,20 @@ using SwBlendFunction = void (*)(const std::uint32_t* backdrop, const std::uint3
 
 struct SwSpanContext {
   SwBlendFunction blendFunction = nullptr;
-  // The span's first pixel in the 8-bit target-shape plane.
+  // The locked target colour bitmap: first byte and row stride.
+  std::uint8_t* targetBase = nullptr;
+  std::int32_t targetStride = 0;
+  // The span's first pixel in the target colour plane, a layer's shape, alpha and backdrop
+  // planes, and the pixels a layer composite treats as the previous result.
+  std::uint32_t* targetColor = nullptr;
   std::uint8_t* targetShape = nullptr;
+  std::uint8_t* targetAlpha = nullptr;
+  std::uint32_t* backdropColor = nullptr;
+  std::uint32_t* previousColor = nullptr;
+  // Per span pixel: the source shape (0..255) and the premultiplied source colour; entry k
+  // belongs to pixel firstColumn + k.
+  std::uint8_t* shapeBuffer = nullptr;
+  std::uint32_t* colorBuffer = nullptr;
   std::int32_t row = 0;
   std::int32_t firstColumn = 0;
   std::int32_t endColumn = 0;  // exclusive

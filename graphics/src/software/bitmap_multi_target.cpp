@@ -1,0 +1,29 @@
+#include "software/bitmap_multi_target.h"
+
+#include "core/new_shared.h"
+#include "software/sw_bitmap_surface.h"
+#include "software/sw_render_target.h"
+
+namespace Graphics {
+
+std::shared_ptr<RenderTargetBase> CreateBitmapBackEnd(const std::shared_ptr<Bitmap>& bitmap, RuntimeMode::Enum) {
+  // There is no hardware back end on this platform: a hardware request draws in software.
+  return NewShared<SwRenderTarget>(NewShared<SwBitmapSurface>(bitmap));
+}
+
+BitmapMultiTarget::BitmapMultiTarget(std::shared_ptr<Bitmap> bitmap, RuntimeMode::Enum mode)
+    : bitmap_(std::move(bitmap)), mode_(mode) {}
+
+void BitmapMultiTarget::BeginPaint() {
+  SetBackEnd(CreateBitmapBackEnd(bitmap_, mode_));
+  MultiTarget::BeginPaint();
+}
+
+bool BitmapMultiTarget::EndPaint() {
+  const bool result = MultiTarget::EndPaint();
+  if (!result && mode_ == RuntimeMode::Hardware) mode_ = RuntimeMode::Software;
+  SetBackEnd(nullptr);
+  return result;
+}
+
+}  // namespace Graphics

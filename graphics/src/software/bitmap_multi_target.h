@@ -1,0 +1,35 @@
+#pragma once
+// The multi target behind BitmapRenderTarget: a new back end for every paint. Hardware drawing
+// is not available here, so every paint draws in software; a failed paint in hardware mode
+// switches the target to software for good.
+
+#include <memory>
+
+#include "graphics/bitmap.h"
+#include "graphics/enumerations.h"
+#include "software/multi_target.h"
+
+namespace Graphics {
+
+class BitmapMultiTarget : public MultiTarget {
+ public:
+  BitmapMultiTarget(std::shared_ptr<Bitmap> bitmap, RuntimeMode::Enum mode);
+
+  PixelFormat::Enum GetPixelFormat() override { return bitmap_->GetPixelFormat(); }
+  Size<int> GetSize() override { return bitmap_->GetSize(); }
+  float GetDpiX() override { return bitmap_->GetDpiX(); }
+  float GetDpiY() override { return bitmap_->GetDpiY(); }
+  void BeginPaint() override;
+  bool EndPaint() override;
+
+  RuntimeMode::Enum GetRuntimeMode() const { return mode_; }
+
+ private:
+  std::shared_ptr<Bitmap> bitmap_;
+  RuntimeMode::Enum mode_;
+};
+
+// The back end for a bitmap: Direct3D 9 where it is available and asked for, else software.
+std::shared_ptr<RenderTargetBase> CreateBitmapBackEnd(const std::shared_ptr<Bitmap>& bitmap, RuntimeMode::Enum mode);
+
+}  // namespace Graphics

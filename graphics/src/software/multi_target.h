@@ -1,0 +1,61 @@
+#pragma once
+// A render target that keeps the drawing state (transform, blend mode, interpolation mode and
+// the saved states) itself and forwards drawing to a back end that may be replaced between
+// paints. The state is replayed into the back end at every BeginPaint.
+
+#include <deque>
+#include <memory>
+
+#include "graphics/render_target_base.h"
+
+namespace Graphics {
+
+class MultiTarget : public RenderTargetBase {
+ public:
+  MultiTarget() = default;
+
+  Matrix GetTransform() override { return transform_; }
+  void SetTransform(const Matrix& transform) override;
+  BlendMode::Enum GetBlendMode() override { return blendMode_; }
+  void SetBlendMode(BlendMode::Enum mode) override;
+  InterpolationMode::Enum GetInterpolationMode() override { return interpolationMode_; }
+  void SetInterpolationMode(InterpolationMode::Enum mode) override;
+  void BeginPaint() override;
+  bool EndPaint() override;
+  void Flush() override;
+  void PushState() override;
+  // Without a saved state nothing happens.
+  void PopState() override;
+  void BeginLayer(const LayerParameters& parameters) override;
+  // Without a saved state nothing happens.
+  void EndLayer() override;
+  void Clear(const Color& color) override;
+  void SetOpacityMask(std::shared_ptr<Brush> brush, SoftMaskType::Enum type) override;
+  void SetShapeMask(std::shared_ptr<Brush> brush, SoftMaskType::Enum type) override;
+  void ClipGeometry(std::shared_ptr<Geometry> geometry, CombineMode::Enum mode) override;
+  void FillGeometry(std::shared_ptr<Geometry> geometry, std::shared_ptr<Brush> brush) override;
+
+ protected:
+  const std::shared_ptr<RenderTargetBase>& GetBackEnd() const { return backEnd_; }
+  void SetBackEnd(std::shared_ptr<RenderTargetBase> backEnd) { backEnd_ = std::move(backEnd); }
+  bool IsPainting() const { return painting_; }
+
+ private:
+  struct SavedState {
+    Matrix transform;
+    BlendMode::Enum blendMode;
+    InterpolationMode::Enum interpolationMode;
+  };
+
+  void Push();
+  bool Pop();
+
+  bool painting_ = false;
+  Matrix transform_;
+  BlendMode::Enum blendMode_ = BlendMode::Normal;
+  InterpolationMode::Enum interpolationMode_ = InterpolationMode::NearestNeighbor;
+  std::deque<SavedState> saved_;
+  std::shared_ptr<RenderTargetBase> backEnd_;
+};
+
+}  // namespace Graphics

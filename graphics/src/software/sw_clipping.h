@@ -1,0 +1,58 @@
+#pragma once
+// The clip of one drawing state of a software sub target. Clip operations are only recorded;
+// before a fill the list is folded into one geometry and rasterised into an 8-bit coverage mask
+// that fills apply as a soft shape mask. A clip without operations has no mask and clips nothing.
+
+#include <list>
+#include <memory>
+
+#include "graphics/bitmap_base.h"
+#include "graphics/enumerations.h"
+#include "graphics/geometry.h"
+#include "graphics/matrix.h"
+#include "graphics/size.h"
+#include "software/sw_color_source.h"
+
+namespace Graphics {
+
+class SwClipping {
+ public:
+  SwClipping(const Size<int>& size, float dpiX, float dpiY);
+  // A copy for a pushed state: same operations (geometries shared), same mask.
+  SwClipping(const SwClipping& other);
+  SwClipping& operator=(const SwClipping&) = delete;
+  virtual ~SwClipping() = default;
+
+  virtual Size<int> GetSize() const { return size_; }
+
+  void AddOperation(std::shared_ptr<Geometry> geometry, CombineMode::Enum mode, const Matrix& transform);
+  // Same operations in the same order: combine modes, transforms (exactly) and equal geometries.
+  bool IsEqual(const SwClipping& other) const;
+  // Folds the operations and rasterises the mask when it is missing or out of date.
+  void Rasterise();
+
+  bool HasOperations() const { return !operations_.empty(); }
+  bool HasMask() const { return mask_ != nullptr; }
+  const std::shared_ptr<BitmapBase>& GetMask() const { return mask_; }
+  // The mask laid over the buffer pixels, 0 outside it.
+  std::shared_ptr<SwColorSource> GetMaskSource() const;
+
+ private:
+  struct Operation {
+    Matrix transform;
+    std::shared_ptr<Geometry> geometry;
+    CombineMode::Enum mode;
+  };
+
+  std::list<Operation> operations_;
+  std::shared_ptr<BitmapBase> mask_;
+  std::shared_ptr<Geometry> combined_;
+  Matrix maskTransform_;
+  bool copied_ = false;
+  bool geometryChanged_ = false;
+  Size<int> size_;
+  float dpiX_;
+  float dpiY_;
+};
+
+}  // namespace Graphics

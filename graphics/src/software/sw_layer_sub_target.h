@@ -1,0 +1,38 @@
+#pragma once
+// A transparency group of the software back end: drawing between BeginLayer and EndLayer goes
+// into the group's own colour, shape and alpha buffers over a copy of its initial backdrop (or
+// transparent black when isolated); EndLayer composites the result into the parent as one object.
+
+#include <memory>
+
+#include "software/sw_sub_target.h"
+
+namespace Graphics {
+
+class SwLayerSubTarget : public SwSubTarget {
+ public:
+  SwLayerSubTarget(const Rect<int>& parentRect, const LayerParameters& parameters, const Matrix& parentTransform,
+                   float dpiX, float dpiY, std::shared_ptr<RasterizerPool> pool);
+
+  void Clear(const Color& color) override;
+  // Composes the group result in place in the colour buffer.
+  std::shared_ptr<BitmapBase> GetResultBitmap() override;
+  std::shared_ptr<BitmapBase> GetShapeBitmap() override { return shapeBuffer_; }
+  // Takes the backdrop from the parent's bitmap.
+  void SetTargetBitmap(std::shared_ptr<BitmapBase> bitmap) override;
+  void FillWithColorSource(const std::shared_ptr<Geometry>& geometry, const std::shared_ptr<SwColorSource>& source,
+                           const Matrix& transform) override;
+  float GetOpacity() const override { return opacity_; }
+
+  const std::shared_ptr<BitmapBase>& GetBackdropBitmap() const { return backdropBuffer_; }
+  const Matrix& GetResidualTransform() const { return residual_; }
+  const LayerParameters& GetParameters() const { return parameters_; }
+
+ private:
+  float opacity_;
+  std::shared_ptr<BitmapBase> backdropBuffer_;
+  std::shared_ptr<BitmapBase> alphaBuffer_;
+  std::shared_ptr<BitmapBase> shapeBuffer_;
+};
+
+}  // namespace Graphics

@@ -1,0 +1,141 @@
+#include "software/sw_pipe_line.h"
+
+#include <algorithm>
+
+#include "core/new_shared.h"
+#include "geometry/rasterize_geometry.h"
+#include "pixels/rounding_mode_guard.h"
+#include "software/sw_blend_functions.h"
+#include "software/sw_clipping.h"
+#include "startup/runtime_state.h"
+
+namespace Graphics {
+
+SwPipeLine::SwPipeLine(std::shared_ptr<Geometry> geometry, const Rect<int>& bounds)
+    : width_(std::max(0, bounds.GetWidth())),
+      height_(std::max(0, bounds.GetHeight())),
+      geometry_(std::move(geometry)),
+      shapeBuffer_(static_cast<std::size_t>(width_)),
+      colorBuffer_(static_cast<std::size_t>(width_)) {
+  context_.blendFunction = GetSwBlendFunction(0);
+  context_.shapeBuffer = shapeBuffer_.data();
+  context_.colorBuffer = colorBuffer_.data();
+}
+
+void SwPipeLine::SetBlendMode(std::int32_t mode) {
+  blendMode_ = mode;
+  context_.blendFunction = GetSwBlendFunction(mode);
+}
+
+void SwPipeLine::Insert(std::shared_ptr<SwOperation> operation) {
+  const std::int32_t stage = operation->GetStage();
+  // A multimap inserts equal keys after the ones already there.
+  operations_.emplace(stage, std::move(operation));
+  ordered_.clear();
+  for (auto& entry : operations_) ordered_.push_back(entry.second.get());
+}
+
+void SwPipeLine::AddTargetColor(std::shared_ptr<BitmapBase> bitmap) {
+  targetColor_ = bitmap;
+  Insert(NewShared<SwTargetColorOp>(std::move(bitmap)));
+}
+
+void SwPipeLine::AddTargetShape(std::shared_ptr<BitmapBase> bitmap) {
+  targetShape_ = bitmap;
+  Insert(NewShared<SwTargetShapeOp>(std::move(bitmap)));
+}
+
+void SwPipeLine::AddTargetAlpha(std::shared_ptr<BitmapBase> bitmap) {
+  targetAlpha_ = bitmap;
+  Insert(NewShared<SwTargetAlphaOp>(std::move(bitmap)));
+}
+
+void SwPipeLine::AddBackdrop(std::shared_ptr<BitmapBase> bitmap) {
+  backdrop_ = bitmap;
+  Insert(NewShared<SwGetBackdropColorOp>(std::move(bitmap)));
+}
+
+void SwPipeLine::AddSourceColor(std::shared_ptr<SwColorSource> source) {
+  Insert(NewShared<SwSourceColorOp>(std::move(source)));
+}
+
+void SwPipeLine::AddPreviousFromBackdrop() { Insert(NewShared<SwGetPreviousColorOp>()); }
+
+void SwPipeLine::AddShapeMask(const std::shared_ptr<SwSoftMask>& mask) {
+  if (mask) Insert(NewShared<SwSoftShapeMaskOp>(*mask));
+}
+
+void SwPipeLine::AddOpacityMask(const std::shared_ptr<SwSoftMask>& mask) {
+  if (mask) Insert(NewShared<SwSoftOpacityMaskOp>(*mask));
+}
+
+void SwPipeLine::AddClipMask(const std::shared_ptr<SwClipping>& clipping) {
+  if (!clipping || !clipping->HasMask()) return;
+  Insert(NewShared<SwSoftShapeMaskOp>(SwSoftMask{clipping->GetMaskSource(), SoftMaskType::Alpha}));
+}
+
+void SwPipeLine::AddShapeFill() { Insert(NewShared<ShapeFilleOp>()); }
+
+void SwPipeLine::AddBasicComposite() {
+  Insert(NewShared<SwSourceShapeOp>());
+  if (blendMode_ != 0) {
+    Insert(NewShared<SwBasicCompositeOp>());
+  } else if (IsSSE2Available()) {
+    Insert(NewShared<SwBasicCompositeNormalSSE2Op>());
+  } else {
+    Insert(NewShared<SwBasicCompositeNormalOp>());
+  }
+}
+
+void SwPipeLine::AddLayerComposite(bool knockout) {
+  Insert(NewShared<SwSourceShapeOp>());
+  if (blendMode_ != 0) {
+    Insert(NewShared<SwLayerCompositeOp>(knockout));
+  } else {
+    Insert(NewShared<SwLayerCompositeNormalOp>(knockout));
+  }
+}
+
+namespace {
+// Unlocks the target colour bitmap however the pass ends.
+struct TargetLock {
+  BitmapBase* bitmap = nullptr;
+  ~TargetLock() {
+    if (bitmap) bitmap->Unlock();
+  }
+};
+}  // namespace
+
+void SwPipeLine::Run() {
+  if (!geometry_ || width_ <= 0 || height_ <= 0) return;
+  // The target is locked once for the whole pass rather than around every span: the pixels and
+  // their addresses are the same either way.
+  TargetLock lock;
+  if (targetColor_) {
+    const LockedData data = targetColor_->Lock(nullptr, static_cast<LockMode::Enum>(LockMode::Read | LockMode::Write));
+    lock.bitmap = targetColor_.get();
+    context_.targetBase = data.data;
+    context_.targetStride = data.stride;
+  }
+  RoundingModeGuard rounding;
+  RasterizeGeometry(transform_, Rect<float>(0.0f, 0.0f, static_cast<float>(width_), static_cast<float>(height_)),
+                    geometry_, shared_from_this(), pool_);
+}
+
+void SwPipeLine::AddCoverageRow(std::int32_t row, const std::shared_ptr<CoverageBuffer>& coverage) {
+  if (row < 0 || row >= height_ || !coverage) return;
+  coverage->ForEachRun([&](std::int32_t x, std::int32_t nextX, std::int32_t count) {
+    if (nextX <= 0 || x >= width_) return;
+    ProcessSpan(row, std::max(x, 0), std::min(nextX, width_), (count * 256 / 64 - 1) & 0xFF);
+  });
+}
+
+void SwPipeLine::ProcessSpan(std::int32_t row, std::int32_t x0, std::int32_t x1, std::int32_t coverage) {
+  context_.row = row;
+  context_.firstColumn = x0;
+  context_.endColumn = x1;
+  context_.coverage = coverage;
+  for (SwOperation* operation : ordered_) operation->Process(context_);
+}
+
+}  // namespace Graphics

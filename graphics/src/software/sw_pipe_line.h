@@ -1,0 +1,79 @@
+#pragma once
+// One fill of the software back end: the receiver of the rasteriser's coverage rows and an
+// ordered chain of span operations run on every span of equal coverage. Built, filled with
+// operations, run once and dropped, on one thread.
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "geometry/rasterization_sink.h"
+#include "geometry/rasterizer_pool.h"
+#include "graphics/bitmap_base.h"
+#include "graphics/geometry.h"
+#include "graphics/matrix.h"
+#include "graphics/rect.h"
+#include "software/sw_color_source.h"
+#include "software/sw_operations.h"
+#include "software/sw_soft_mask.h"
+
+namespace Graphics {
+
+class SwClipping;
+
+class SwPipeLine : public std::enable_shared_from_this<SwPipeLine>, public RasterizationSink {
+ public:
+  // Span coordinates are pixels of the target bitmaps, whose origin is the top-left corner of
+  // `bounds`; only its width and height matter.
+  SwPipeLine(std::shared_ptr<Geometry> geometry, const Rect<int>& bounds);
+
+  void SetTransform(const Matrix& transform) { transform_ = transform; }
+  void SetBlendMode(std::int32_t mode);
+  std::int32_t GetBlendMode() const { return blendMode_; }
+  // Working memory of the rasteriser, reused from fill to fill by the owner.
+  void SetRasterizerPool(std::shared_ptr<RasterizerPool> pool) { pool_ = std::move(pool); }
+
+  void AddTargetColor(std::shared_ptr<BitmapBase> bitmap);
+  void AddTargetShape(std::shared_ptr<BitmapBase> bitmap);
+  void AddTargetAlpha(std::shared_ptr<BitmapBase> bitmap);
+  void AddBackdrop(std::shared_ptr<BitmapBase> bitmap);
+  void AddSourceColor(std::shared_ptr<SwColorSource> source);
+  void AddPreviousFromBackdrop();
+  void AddShapeMask(const std::shared_ptr<SwSoftMask>& mask);
+  void AddOpacityMask(const std::shared_ptr<SwSoftMask>& mask);
+  void AddClipMask(const std::shared_ptr<SwClipping>& clipping);
+  void AddShapeFill();
+  void AddBasicComposite();
+  void AddLayerComposite(bool knockout);
+
+  // Rasterises the geometry under the transform and runs the operations on every span, with
+  // truncating rounding in force.
+  void Run();
+
+  void AddCoverageRow(std::int32_t row, const std::shared_ptr<CoverageBuffer>& coverage) override;
+  bool AcceptsTrapezoids() override { return false; }
+  void AddTrapezoid(float, float, float, float, float, float, float, float) override {}
+
+ private:
+  void Insert(std::shared_ptr<SwOperation> operation);
+  void ProcessSpan(std::int32_t row, std::int32_t x0, std::int32_t x1, std::int32_t coverage);
+
+  SwSpanContext context_;
+  std::int32_t width_;
+  std::int32_t height_;
+  Matrix transform_;
+  std::int32_t blendMode_ = 0;
+  std::shared_ptr<Geometry> geometry_;
+  std::multimap<std::int32_t, std::shared_ptr<SwOperation>> operations_;
+  std::vector<SwOperation*> ordered_;
+  std::shared_ptr<BitmapBase> targetColor_;
+  std::shared_ptr<BitmapBase> targetShape_;
+  std::shared_ptr<BitmapBase> targetAlpha_;
+  std::shared_ptr<BitmapBase> backdrop_;
+  std::shared_ptr<RasterizerPool> pool_;
+  std::vector<std::uint8_t> shapeBuffer_;
+  std::vector<std::uint32_t> colorBuffer_;
+};
+
+}  // namespace Graphics

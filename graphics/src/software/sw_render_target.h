@@ -1,0 +1,57 @@
+#pragma once
+// The software back end of a render target. During a paint pass it owns a basic sub target over
+// the surface's drawing bitmap and sends every drawing call down the sub-target chain; outside a
+// pass it only remembers the transform and the two modes for the next pass.
+
+#include <memory>
+
+#include "geometry/rasterizer_pool.h"
+#include "graphics/render_target_base.h"
+#include "software/sw_sub_target.h"
+#include "software/sw_surface.h"
+
+namespace Graphics {
+
+class SwRenderTarget : public RenderTargetBase {
+ public:
+  explicit SwRenderTarget(std::shared_ptr<SwSurface> surface);
+  ~SwRenderTarget() override;
+
+  PixelFormat::Enum GetPixelFormat() override { return surface_->GetPixelFormat(); }
+  Size<int> GetSize() override { return surface_->GetSize(); }
+  float GetDpiX() override { return surface_->GetDpiX(); }
+  float GetDpiY() override { return surface_->GetDpiY(); }
+  Matrix GetTransform() override;
+  void SetTransform(const Matrix& transform) override;
+  BlendMode::Enum GetBlendMode() override;
+  void SetBlendMode(BlendMode::Enum mode) override;
+  InterpolationMode::Enum GetInterpolationMode() override;
+  void SetInterpolationMode(InterpolationMode::Enum mode) override;
+  // Raises "Unsuported pixel format" when the surface's bitmap is neither premultiplied ARGB nor
+  // RGB; the target then keeps the state it had.
+  void BeginPaint() override;
+  bool EndPaint() override;
+  void Flush() override;
+  void PushState() override;
+  void PopState() override;
+  void BeginLayer(const LayerParameters& parameters) override;
+  void EndLayer() override;
+  void Clear(const Color& color) override;
+  void SetOpacityMask(std::shared_ptr<Brush> brush, SoftMaskType::Enum type) override;
+  void SetShapeMask(std::shared_ptr<Brush> brush, SoftMaskType::Enum type) override;
+  void ClipGeometry(std::shared_ptr<Geometry> geometry, CombineMode::Enum mode) override;
+  void FillGeometry(std::shared_ptr<Geometry> geometry, std::shared_ptr<Brush> brush) override;
+
+ private:
+  Matrix transform_;
+  BlendMode::Enum blendMode_ = BlendMode::Normal;
+  InterpolationMode::Enum interpolationMode_ = InterpolationMode::NearestNeighbor;
+  std::shared_ptr<SwSubTarget> subTarget_;
+  std::shared_ptr<SwSurface> surface_;
+  std::shared_ptr<BitmapBase> drawingBitmap_;
+  // Working memory of the rasteriser, reused by every fill of this target and never shared with
+  // another target.
+  std::shared_ptr<RasterizerPool> pool_;
+};
+
+}  // namespace Graphics

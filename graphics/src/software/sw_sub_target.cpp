@@ -1,0 +1,204 @@
+#include "software/sw_sub_target.h"
+
+#include <cmath>
+
+#include "core/new_shared.h"
+#include "software/sw_bitmap_color_source.h"
+#include "software/sw_color_source_factory.h"
+#include "software/sw_layer_sub_target.h"
+#include "software/sw_pipe_line.h"
+
+namespace Graphics {
+
+namespace {
+Matrix Translation(float dx, float dy) { return Matrix(1.0f, 0.0f, 0.0f, 1.0f, dx, dy); }
+
+bool IsFinite(const Matrix& m) {
+  return std::isfinite(m.a) && std::isfinite(m.b) && std::isfinite(m.c) && std::isfinite(m.d) && std::isfinite(m.e) &&
+         std::isfinite(m.f);
+}
+}  // namespace
+
+SwSubTarget::SwSubTarget(const Rect<int>& parentRect, const LayerParameters& parameters, const Matrix& parentTransform,
+                         float dpiX, float dpiY, std::shared_ptr<RasterizerPool> pool)
+    : dpiX_(dpiX),
+      dpiY_(dpiY),
+      parameters_(parameters),
+      originX_(parentRect.left),
+      originY_(parentRect.top),
+      pool_(std::move(pool)) {
+  const PixelArea area =
+      parameters.bound.GetPixelBound(Size<int>(parentRect.GetWidth(), parentRect.GetHeight()), parentTransform);
+  rect_ = area.pixels;
+  residual_ = area.transform;
+  nonEmpty_ = rect_.right != rect_.left && rect_.bottom != rect_.top;
+  DrawingState first;
+  first.clip = std::make_shared<SwClipping>(GetSize(), dpiX, dpiY);
+  states_.push_back(std::move(first));
+}
+
+SwSubTarget::~SwSubTarget() = default;
+
+SwSubTarget& SwSubTarget::Innermost() {
+  SwSubTarget* target = this;
+  while (target->child_) target = target->child_.get();
+  return *target;
+}
+
+Matrix SwSubTarget::GetDrawingTransform() const {
+  const Matrix& state = states_.back().transform;
+  return residual_.IsIdentity() ? state : residual_ * state;
+}
+
+Matrix SwSubTarget::GetPlacement() const {
+  return Translation(static_cast<float>(originX_ + rect_.left), static_cast<float>(originY_ + rect_.top));
+}
+
+Rect<int> SwSubTarget::GetAbsoluteRect() const {
+  return Rect<int>(rect_.left + originX_, rect_.top + originY_, rect_.right + originX_, rect_.bottom + originY_);
+}
+
+void SwSubTarget::PushState() {
+  SwSubTarget& target = Innermost();
+  DrawingState copy = target.states_.back();
+  copy.clip = std::make_shared<SwClipping>(*copy.clip);
+  target.states_.push_back(std::move(copy));
+}
+
+void SwSubTarget::PopState() {
+  SwSubTarget& target = Innermost();
+  if (target.states_.size() > 1) target.states_.pop_back();
+}
+
+std::int32_t SwSubTarget::GetBlendMode() { return Innermost().Current().blendMode; }
+void SwSubTarget::SetBlendMode(std::int32_t mode) { Innermost().Current().blendMode = mode; }
+std::int32_t SwSubTarget::GetInterpolationMode() { return Innermost().Current().interpolationMode; }
+
+void SwSubTarget::SetInterpolationMode(std::int32_t mode) {
+  for (SwSubTarget* target = this; target; target = target->child_.get()) target->Current().interpolationMode = mode;
+}
+
+Matrix SwSubTarget::GetDeviceTransform() {
+  SwSubTarget& target = Innermost();
+  const Matrix d = target.GetPlacement() * target.residual_;
+  return d * target.Current().transform;
+}
+
+void SwSubTarget::SetDeviceTransform(const Matrix& transform) {
+  SwSubTarget& target = Innermost();
+  const Matrix d = target.GetPlacement() * target.residual_;
+  target.Current().transform = d.IsIdentity() ? transform : d.GetInverse() * transform;
+}
+
+void SwSubTarget::OpenLayer(const LayerParameters& parameters) {
+  SwSubTarget& target = Innermost();
+  auto child = NewShared<SwLayerSubTarget>(target.GetAbsoluteRect(), parameters, target.GetDrawingTransform(),
+                                           target.dpiX_, target.dpiY_, target.pool_);
+  std::shared_ptr<BitmapBase> backdrop = target.colorBuffer_;
+  if (auto* layer = dynamic_cast<SwLayerSubTarget*>(&target)) {
+    if (layer->GetParameters().knockout) backdrop = layer->GetBackdropBitmap();
+  }
+  if (target.nonEmpty_) child->SetTargetBitmap(backdrop);
+  target.child_ = std::move(child);
+}
+
+void SwSubTarget::EndLayer() {
+  if (!child_) return;
+  if (child_->HasLayer()) {
+    child_->EndLayer();
+    return;
+  }
+  auto* child = static_cast<SwLayerSubTarget*>(child_.get());
+  if (nonEmpty_ && child->IsNonEmpty()) {
+    SyncClip();
+    const Matrix m = GetDrawingTransform();
+    const Matrix& childResidual = child->GetResidualTransform();
+    const Matrix t = Translation(m.e - childResidual.e, m.f - childResidual.f);
+    auto geometry = NewShared<Geometry>();
+    geometry->Rectangle(child->GetParameters().bound);
+    auto source = std::make_shared<SwBitmapColorSource>(child->GetResultBitmap(), t, child->GetOpacity());
+    extraShapeMask_ = std::make_shared<SwSoftMask>(
+        SwSoftMask{std::make_shared<SwBitmapColorSource>(child->GetShapeBitmap(), t, 1.0f), SoftMaskType::Alpha});
+    try {
+      FillWithColorSource(geometry, source, m);
+    } catch (...) {
+      extraShapeMask_.reset();
+      child_.reset();
+      throw;
+    }
+    extraShapeMask_.reset();
+  }
+  child_.reset();
+}
+
+void SwSubTarget::Clear(const Color& color) {
+  if (child_) {
+    child_->Clear(color);
+    return;
+  }
+  if (nonEmpty_ && colorBuffer_) colorBuffer_->ColorFill(nullptr, color);
+}
+
+std::shared_ptr<SwSoftMask> SwSubTarget::MakeMask(const std::shared_ptr<Brush>& brush, SoftMaskType::Enum type) {
+  const Rect<float> area(0.0f, 0.0f, static_cast<float>(rect_.GetWidth()), static_cast<float>(rect_.GetHeight()));
+  return std::make_shared<SwSoftMask>(SwSoftMask{CreateSwColorSource(brush, GetPlacement(), area), type});
+}
+
+void SwSubTarget::SetOpacityMask(const std::shared_ptr<Brush>& brush, SoftMaskType::Enum type) {
+  SwSubTarget& target = Innermost();
+  if (!target.nonEmpty_ || !brush) return;
+  target.Current().opacityMask = target.MakeMask(brush, type);
+}
+
+void SwSubTarget::SetShapeMask(const std::shared_ptr<Brush>& brush, SoftMaskType::Enum type) {
+  SwSubTarget& target = Innermost();
+  if (!target.nonEmpty_ || !brush) return;
+  target.Current().shapeMask = target.MakeMask(brush, type);
+}
+
+void SwSubTarget::ClipGeometry(std::shared_ptr<Geometry> geometry, CombineMode::Enum mode) {
+  SwSubTarget& target = Innermost();
+  if (!target.nonEmpty_ || !geometry) return;
+  target.Current().clip->AddOperation(std::move(geometry), mode, target.GetDrawingTransform());
+}
+
+void SwSubTarget::SyncClip() {
+  if (!nonEmpty_) return;
+  const std::shared_ptr<SwClipping>& clip = Current().clip;
+  if (!(cachedClip_ && clip && cachedClip_->IsEqual(*clip))) cachedClip_ = clip;
+  if (cachedClip_ && !cachedClip_->HasMask()) cachedClip_->Rasterise();
+}
+
+void SwSubTarget::FillGeometry(const std::shared_ptr<Geometry>& geometry, const std::shared_ptr<Brush>& brush) {
+  SwSubTarget& target = Innermost();
+  if (!target.nonEmpty_ || !geometry || !brush) return;
+  const Matrix m = target.GetDrawingTransform();
+  // A transform that is not finite leaves the drawing out.
+  if (!IsFinite(m) || !IsFinite(brush->GetTransform())) return;
+  target.SyncClip();
+  const Rect<float> buffer(0.0f, 0.0f, static_cast<float>(target.rect_.GetWidth()),
+                           static_cast<float>(target.rect_.GetHeight()));
+  const Rect<float> bound = geometry->GetBound(m);
+  if (!Rect<float>::Overlaps(bound, buffer)) return;
+  auto source = CreateSwColorSource(brush, target.GetPlacement(), Rect<float>::Intersect(bound, buffer));
+  target.FillWithColorSource(geometry, source, m);
+}
+
+void SwBasicSubTarget::FillWithColorSource(const std::shared_ptr<Geometry>& geometry,
+                                           const std::shared_ptr<SwColorSource>& source, const Matrix& transform) {
+  if (!geometry || geometry->IsEmpty() || !colorBuffer_) return;
+  auto pipeline = NewShared<SwPipeLine>(geometry, rect_);
+  pipeline->SetTransform(transform);
+  pipeline->SetBlendMode(Current().blendMode);
+  pipeline->SetRasterizerPool(pool_);
+  pipeline->AddTargetColor(colorBuffer_);
+  pipeline->AddShapeMask(Current().shapeMask);
+  pipeline->AddOpacityMask(Current().opacityMask);
+  pipeline->AddShapeMask(extraShapeMask_);
+  pipeline->AddClipMask(cachedClip_);
+  pipeline->AddSourceColor(source);
+  pipeline->AddBasicComposite();
+  pipeline->Run();
+}
+
+}  // namespace Graphics
