@@ -71,26 +71,31 @@ SwSoftMaskOp::SwSoftMaskOp(std::int32_t stage, const SwSoftMask& mask) : SwOpera
   }
 }
 
-std::uint32_t SwSoftMaskOp::MaskValue(int x, int y) const {
-  std::uint32_t sample = 0;
-  source_->GetSpan(x, x + 1, y, &sample);
-  return value_(sample);
+const std::uint32_t* SwSoftMaskOp::Samples(const SwSpanContext& context) {
+  const int n = SpanLength(context);
+  if (samples_.size() < static_cast<std::size_t>(n)) samples_.resize(static_cast<std::size_t>(n));
+  source_->GetSpan(context.firstColumn, context.endColumn, context.row, samples_.data());
+  return samples_.data();
 }
 
 void SwSoftShapeMaskOp::Process(SwSpanContext& context) {
   const int n = SpanLength(context);
+  if (n <= 0) return;
+  const std::uint32_t* samples = Samples(context);
   for (int k = 0; k < n; ++k) {
     std::uint8_t& s = context.shapeBuffer[k];
     if (s == 0) continue;
-    s = static_cast<std::uint8_t>(s * (MaskValue(context.firstColumn + k, context.row) + 1) >> 8);
+    s = static_cast<std::uint8_t>(s * (Value(samples[k]) + 1) >> 8);
   }
 }
 
 void SwSoftOpacityMaskOp::Process(SwSpanContext& context) {
   const int n = SpanLength(context);
+  if (n <= 0) return;
+  const std::uint32_t* samples = Samples(context);
   for (int k = 0; k < n; ++k) {
     if (context.shapeBuffer[k] == 0) continue;
-    const std::uint32_t v = MaskValue(context.firstColumn + k, context.row);
+    const std::uint32_t v = Value(samples[k]);
     if (v != 255) context.colorBuffer[k] = ScalePixel(context.colorBuffer[k], v + 1);
   }
 }

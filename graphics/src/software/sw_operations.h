@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "graphics/bitmap_base.h"
 #include "software/sw_color_source.h"
@@ -88,11 +89,15 @@ class SwSoftMaskOp : public SwOperation {
   SwSoftMaskOp(std::int32_t stage, const SwSoftMask& mask);
 
  protected:
-  std::uint32_t MaskValue(int x, int y) const;
+  // The samples of the span's pixels, read in one call: a colour source depends only on the
+  // pixel position, so this equals sampling pixel by pixel.
+  const std::uint32_t* Samples(const SwSpanContext& context);
+  std::uint32_t Value(std::uint32_t sample) const { return value_(sample); }
 
  private:
   std::shared_ptr<SwColorSource> source_;
   std::uint32_t (*value_)(std::uint32_t sample);
+  std::vector<std::uint32_t> samples_;
 };
 
 class SwSoftShapeMaskOp : public SwSoftMaskOp {

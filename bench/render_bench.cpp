@@ -1,0 +1,91 @@
+// Pixel throughput of the software render target: megapixels per second of solid fills, gradient
+// fills, bitmap drawing and a layer composite, each thread drawing into its own bitmap.
+
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <memory>
+
+#include "graphics/bitmap.h"
+#include "graphics/bitmap_render_target.h"
+#include "graphics/gradient_brush.h"
+#include "graphics/linear_gradient.h"
+#include "graphics/solid_brush.h"
+#include "graphics/startup.h"
+
+namespace {
+
+using namespace Graphics;
+
+constexpr int kSize = 512;
+
+std::shared_ptr<Bitmap> NewTarget() {
+  auto bitmap = std::shared_ptr<Bitmap>(new Bitmap(Size<int>(kSize, kSize), PixelFormat::PARGB32, 96.0f, 96.0f));
+  bitmap->ColorFill(nullptr, 0xFFFFFFFFu);
+  return bitmap;
+}
+
+// Draws one pass per iteration and reports the pixels it covered.
+template <typename Draw>
+void Measure(benchmark::State& state, Draw&& draw) {
+  auto bitmap = NewTarget();
+  BitmapRenderTarget target(bitmap, RuntimeMode::Software);
+  for (auto _ : state) {
+    target.BeginPaint();
+    draw(target);
+    target.EndPaint();
+  }
+  state.counters["MP/s"] = benchmark::Counter(static_cast<double>(state.iterations()) * kSize * kSize / 1e6,
+                                              benchmark::Counter::kIsRate);
+}
+
+const Rect<float> kAll(0.0f, 0.0f, static_cast<float>(kSize), static_cast<float>(kSize));
+
+void BM_SolidFill(benchmark::State& state) {
+  auto brush = std::shared_ptr<SolidBrush>(new SolidBrush(0xC0408020u));
+  Measure(state, [&](RenderTarget& target) { target.FillRectangle(kAll, brush); });
+}
+
+void BM_GradientFill(benchmark::State& state) {
+  auto gradient = std::shared_ptr<LinearGradient>(new LinearGradient(
+      Color(0xFFFF0000u), Color(0xFF0000FFu), Point<float>(0.0f, 0.0f), Point<float>(kSize, kSize)));
+  auto brush = std::shared_ptr<GradientBrush>(new GradientBrush(gradient));
+  Measure(state, [&](RenderTarget& target) { target.FillRectangle(kAll, brush); });
+}
+
+void BM_BitmapDraw(benchmark::State& state) {
+  auto source = std::shared_ptr<Bitmap>(new Bitmap(Size<int>(256, 256), PixelFormat::PARGB32, 96.0f, 96.0f));
+  source->ColorFill(nullptr, 0xFF336699u);
+  Measure(state, [&](RenderTarget& target) {
+    target.SetInterpolationMode(InterpolationMode::Linear);
+    target.ScaleTransform(2.0f, 2.0f);
+    target.DrawBitmap(source, 1.0f);
+  });
+}
+
+void BM_LayerComposite(benchmark::State& state) {
+  auto brush = std::shared_ptr<SolidBrush>(new SolidBrush(0xFF408020u));
+  Measure(state, [&](RenderTarget& target) {
+    target.BeginLayer(LayerParameters{kAll, 0.5f, true, false});
+    target.FillRectangle(kAll, brush);
+    target.EndLayer();
+  });
+}
+
+BENCHMARK(BM_SolidFill)->Threads(1)->Threads(4)->UseRealTime();
+BENCHMARK(BM_GradientFill)->Threads(1)->Threads(4)->UseRealTime();
+BENCHMARK(BM_BitmapDraw)->Threads(1)->Threads(4)->UseRealTime();
+BENCHMARK(BM_LayerComposite)->Threads(1)->Threads(4)->UseRealTime();
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // The start-up records whether the processor offers SSE2, which the normal composite uses.
+  Graphics::Startup(Graphics::RuntimeParameters{Graphics::RuntimeMode::Software, false}, nullptr);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  Graphics::Shutdown();
+  return 0;
+}
