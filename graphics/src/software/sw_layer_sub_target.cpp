@@ -36,25 +36,23 @@ SwLayerSubTarget::SwLayerSubTarget(const Rect<int>& parentRect, const LayerParam
   alphaBuffer_ = NewShared<SysMemBitmap>(size, PixelFormat::Alpha8, dpiX, dpiY);
   shapeBuffer_ = NewShared<SysMemBitmap>(size, PixelFormat::Alpha8, dpiX, dpiY);
   colorBuffer_ = NewShared<SysMemBitmap>(size, PixelFormat::PARGB32, dpiX, dpiY);
-  // A group that never receives a backdrop starts transparent.
-  FillBytes(*backdropBuffer_, 4, 0);
-  FillBytes(*colorBuffer_, 4, 0);
-  FillBytes(*alphaBuffer_, 1, 0);
-  FillBytes(*shapeBuffer_, 1, 0);
+  // The buffers are cleared or filled by SetTargetBitmap, which the opener always calls.
 }
 
 void SwLayerSubTarget::SetTargetBitmap(std::shared_ptr<BitmapBase> bitmap) {
-  if (!nonEmpty_ || !bitmap) return;
-  const Size<int> extent = bitmap->GetSize();
-  const Rect<int> area = Rect<int>::Intersect(rect_, Rect<int>(0, 0, extent.width, extent.height));
+  if (!nonEmpty_) return;
   FillBytes(*shapeBuffer_, 1, 0);
   FillBytes(*alphaBuffer_, 1, 0);
-  if (parameters_.isolated) {
+  // Without a backdrop the group starts transparent, as an isolated one does; its buffers are
+  // never left uninitialised.
+  if (parameters_.isolated || !bitmap) {
     FillBytes(*backdropBuffer_, 4, 0);
     FillBytes(*colorBuffer_, 4, 0);
     return;
   }
-  FillBytes(*backdropBuffer_, 4, 0);
+  const Size<int> extent = bitmap->GetSize();
+  const Rect<int> area = Rect<int>::Intersect(rect_, Rect<int>(0, 0, extent.width, extent.height));
+  if (area.GetWidth() != rect_.GetWidth() || area.GetHeight() != rect_.GetHeight()) FillBytes(*backdropBuffer_, 4, 0);
   if (area.GetWidth() > 0 && area.GetHeight() > 0) backdropBuffer_->CopyFromSource(nullptr, bitmap, &area);
   colorBuffer_->CopyFromSource(nullptr, backdropBuffer_, nullptr);
 }
@@ -108,6 +106,8 @@ std::shared_ptr<BitmapBase> SwLayerSubTarget::GetResultBitmap() {
       // A pixel painted with alpha but no shape does not come out of the pipeline; it is left.
       if (g[x] == 0 || s[x] == 0) continue;
       const std::uint32_t groupAlpha = std::min<std::uint32_t>(255, g[x] * 255u / s[x]);
+      // Opaque pixels of an isolated group come out unchanged: skip the round trip.
+      if (parameters_.isolated && groupAlpha == 255 && (p[x] >> 24) == 255) continue;
       std::uint32_t straight = (UnpremultiplyPixel(p[x]) & 0x00FFFFFFu) | groupAlpha << 24;
       if (!parameters_.isolated) {
         const std::uint32_t back = UnpremultiplyPixel(b[x]);

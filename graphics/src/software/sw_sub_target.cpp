@@ -98,7 +98,7 @@ void SwSubTarget::OpenLayer(const LayerParameters& parameters) {
   if (auto* layer = dynamic_cast<SwLayerSubTarget*>(&target)) {
     if (layer->GetParameters().knockout) backdrop = layer->GetBackdropBitmap();
   }
-  if (target.nonEmpty_) child->SetTargetBitmap(backdrop);
+  child->SetTargetBitmap(target.nonEmpty_ ? backdrop : nullptr);
   target.child_ = std::move(child);
 }
 

@@ -1,0 +1,142 @@
+// Transparency groups, masks, clip combinations and the bitmap multi target's state handling.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+
+#include "core/new_shared.h"
+#include "graphics/bitmap.h"
+#include "graphics/bitmap_render_target.h"
+#include "graphics/geometry.h"
+#include "graphics/solid_brush.h"
+#include "pixel_test_helpers.h"
+#include "software/sw_bitmap_surface.h"
+#include "software/sw_render_target.h"
+
+namespace {
+
+using namespace Graphics;
+
+std::shared_ptr<Bitmap> Filled(int width, int height, std::uint32_t argb) {
+  auto bitmap = NewShared<Bitmap>(Size<int>(width, height), PixelFormat::PARGB32, 96.0f, 96.0f);
+  bitmap->ColorFill(nullptr, argb);
+  return bitmap;
+}
+
+std::uint32_t Pixel(Bitmap& bitmap, int x, int y) {
+  const LockedData data = bitmap.Lock(nullptr, LockMode::Read);
+  const std::uint32_t v = PixelTest::PixelAt(data, bitmap.GetPixelFormat(), x, y);
+  bitmap.Unlock();
+  return v;
+}
+
+std::shared_ptr<SolidBrush> Solid(std::uint32_t argb) { return NewShared<SolidBrush>(argb); }
+
+void ExpectNearPixel(std::uint32_t actual, std::uint32_t expected, int tolerance) {
+  for (int shift = 0; shift < 32; shift += 8) {
+    EXPECT_NEAR(static_cast<int>((actual >> shift) & 0xFF), static_cast<int>((expected >> shift) & 0xFF), tolerance)
+        << std::hex << actual << " vs " << expected;
+  }
+}
+
+TEST(SwLayerTest, NestedGroupsCloseInnermostFirst) {
+  auto bitmap = Filled(8, 8, 0xFF0000FFu);
+  BitmapRenderTarget target(bitmap, RuntimeMode::Software);
+  target.BeginPaint();
+  target.BeginLayer(LayerParameters{Rect<float>(0.0f, 0.0f, 8.0f, 8.0f), 1.0f, true, false});
+  target.BeginLayer(LayerParameters{Rect<float>(0.0f, 0.0f, 8.0f, 8.0f), 0.5f, true, false});
+  target.FillRectangle(Rect<float>(2.0f, 2.0f, 6.0f, 6.0f), Solid(0xFFFF0000u));
+  target.EndLayer();
+  // Still inside the outer group: nothing has reached the bitmap.
+  target.FillRectangle(Rect<float>(0.0f, 0.0f, 1.0f, 1.0f), Solid(0xFF00FF00u));
+  target.EndLayer();
+  target.EndPaint();
+  // Half red over blue, within the rounding of two group compositions.
+  ExpectNearPixel(Pixel(*bitmap, 3, 3), 0xFF80007Fu, 2);
+  EXPECT_EQ(Pixel(*bitmap, 0, 0), 0xFF00FF00u);
+  EXPECT_EQ(Pixel(*bitmap, 7, 7), 0xFF0000FFu);
+}
+
+TEST(SwLayerTest, KnockoutGroupObjectsCompositeAgainstTheInitialBackdrop) {
+  auto bitmap = Filled(12, 1, 0xFFFFFFFFu);
+  BitmapRenderTarget target(bitmap, RuntimeMode::Software);
+  target.BeginPaint();
+  target.BeginLayer(LayerParameters{Rect<float>(0.0f, 0.0f, 12.0f, 1.0f), 1.0f, false, true});
+  target.FillRectangle(Rect<float>(0.0f, 0.0f, 8.0f, 1.0f), Solid(0x80FF0000u));
+  target.FillRectangle(Rect<float>(4.0f, 0.0f, 12.0f, 1.0f), Solid(0x800000FFu));
+  target.EndLayer();
+  target.EndPaint();
+  // Where both overlap the second object knocks the first out: the same as the second alone.
+  ExpectNearPixel(Pixel(*bitmap, 5, 0), Pixel(*bitmap, 10, 0), 1);
+  EXPECT_NE(Pixel(*bitmap, 1, 0), Pixel(*bitmap, 10, 0));
+  // Without knockout the overlap shows both.
+  auto plain = Filled(12, 1, 0xFFFFFFFFu);
+  BitmapRenderTarget second(plain, RuntimeMode::Software);
+  second.BeginPaint();
+  second.BeginLayer(LayerParameters{Rect<float>(0.0f, 0.0f, 12.0f, 1.0f), 1.0f, false, false});
+  second.FillRectangle(Rect<float>(0.0f, 0.0f, 8.0f, 1.0f), Solid(0x80FF0000u));
+  second.FillRectangle(Rect<float>(4.0f, 0.0f, 12.0f, 1.0f), Solid(0x800000FFu));
+  second.EndLayer();
+  second.EndPaint();
+  EXPECT_NE(Pixel(*plain, 5, 0), Pixel(*plain, 10, 0));
+}
+
+TEST(SwLayerTest, ModesInsideAGroup) {
+  auto bitmap = Filled(4, 4, 0xFF000000u);
+  SwRenderTarget back(NewShared<SwBitmapSurface>(bitmap));
+  back.BeginPaint();
+  back.SetBlendMode(BlendMode::Multiply);
+  back.BeginLayer(LayerParameters{Rect<float>(0.0f, 0.0f, 4.0f, 4.0f), 1.0f, true, false});
+  EXPECT_EQ(back.GetBlendMode(), BlendMode::Normal);
+  back.SetBlendMode(BlendMode::Screen);
+  back.SetInterpolationMode(InterpolationMode::Linear);
+  back.EndLayer();
+  // The blend mode set inside stays inside; the interpolation mode reaches the enclosing target.
+  EXPECT_EQ(back.GetBlendMode(), BlendMode::Multiply);
+  EXPECT_EQ(back.GetInterpolationMode(), InterpolationMode::Linear);
+  back.EndPaint();
+}
+
+TEST(SwLayerTest, ShapeMaskAndExclusiveOrClip) {
+  auto bitmap = Filled(8, 1, 0xFF000000u);
+  BitmapRenderTarget target(bitmap, RuntimeMode::Software);
+  target.BeginPaint();
+  // Clip: [0, 6) xor [4, 8) leaves [0, 4) and [6, 8).
+  target.ClipRectangle(Rect<float>(0.0f, 0.0f, 6.0f, 1.0f), CombineMode::Intersect);
+  target.ClipRectangle(Rect<float>(4.0f, 0.0f, 8.0f, 1.0f), CombineMode::Xor);
+  // Shape mask alpha 0x80: shape 255 * 129 >> 8 = 128; white * 129 >> 8 = 0x80 over black
+  // * 128 >> 8 = 0x7F alpha.
+  target.SetShapeMask(Solid(0x80FFFFFFu), SoftMaskType::Alpha);
+  target.FillRectangle(Rect<float>(0.0f, 0.0f, 8.0f, 1.0f), Solid(0xFFFFFFFFu));
+  target.EndPaint();
+  for (int x : {0, 3, 6, 7}) EXPECT_EQ(Pixel(*bitmap, x, 0), 0xFF808080u) << x;
+  for (int x : {4, 5}) EXPECT_EQ(Pixel(*bitmap, x, 0), 0xFF000000u) << x;
+}
+
+TEST(BitmapMultiTargetTest, StateIsKeptAcrossPassesAndLayersResetTheBlendMode) {
+  auto bitmap = Filled(4, 4, 0xFF000000u);
+  BitmapRenderTarget target(bitmap, RuntimeMode::Hardware);
+  // Outside a pass drawing calls reach no back end.
+  target.Clear(0xFFFFFFFFu);
+  target.FillRectangle(Rect<float>(0.0f, 0.0f, 4.0f, 4.0f), Solid(0xFFFFFFFFu));
+  target.TranslateTransform(2.0f, 2.0f);
+  target.SetBlendMode(BlendMode::Screen);
+  target.BeginPaint();
+  target.BeginLayer(LayerParameters{Rect<float>(0.0f, 0.0f, 4.0f, 4.0f), 1.0f, true, false});
+  EXPECT_EQ(target.GetBlendMode(), BlendMode::Normal);
+  target.EndLayer();
+  EXPECT_EQ(target.GetBlendMode(), BlendMode::Screen);
+  target.FillRectangle(Rect<float>(0.0f, 0.0f, 1.0f, 1.0f), Solid(0xFF404040u));
+  EXPECT_TRUE(target.EndPaint());
+  EXPECT_EQ(Pixel(*bitmap, 2, 2), 0xFF404040u);
+  EXPECT_EQ(Pixel(*bitmap, 0, 0), 0xFF000000u);
+  // The second pass starts with the same transform and blend mode.
+  target.BeginPaint();
+  EXPECT_EQ(target.GetTransform(), Matrix(1.0f, 0.0f, 0.0f, 1.0f, 2.0f, 2.0f));
+  target.FillRectangle(Rect<float>(0.0f, 0.0f, 1.0f, 1.0f), Solid(0xFF404040u));
+  target.EndPaint();
+  // Screen of 0x40 over 0x40: 64 + 64 - 64 * 64 / 255 = 112.
+  EXPECT_EQ(Pixel(*bitmap, 2, 2), 0xFF707070u);
+}
+
+}  // namespace
