@@ -97,6 +97,33 @@ TEST(SwLayerTest, ModesInsideAGroup) {
   back.EndPaint();
 }
 
+TEST(SwLayerTest, AnOffsetGroupDrawsAtTheSameDevicePixels) {
+  auto bitmap = Filled(12, 12, 0xFF000000u);
+  SwRenderTarget back(NewShared<SwBitmapSurface>(bitmap));
+  back.BeginPaint();
+  back.SetTransform(Matrix(1.0f, 0.0f, 0.0f, 1.0f, 3.0f, 2.0f));
+  back.BeginLayer(LayerParameters{Rect<float>(2.0f, 2.0f, 7.0f, 7.0f), 1.0f, false, false});
+  EXPECT_EQ(back.GetTransform(), Matrix(1.0f, 0.0f, 0.0f, 1.0f, 3.0f, 2.0f));
+  auto square = NewShared<Geometry>();
+  square->Rectangle(Rect<float>(3.0f, 3.0f, 5.0f, 5.0f));
+  back.FillGeometry(square, Solid(0xFFFFFFFFu));
+  const Matrix scaled(2.0f, 0.0f, 0.0f, 2.0f, 1.0f, 1.0f);
+  back.SetTransform(scaled);
+  const Matrix read = back.GetTransform();
+  EXPECT_NEAR(read.a, 2.0f, 1e-5f);
+  EXPECT_NEAR(read.e, 1.0f, 1e-5f);
+  EXPECT_NEAR(read.f, 1.0f, 1e-5f);
+  back.EndLayer();
+  back.EndPaint();
+  // User (3, 3)-(5, 5) moved by (3, 2): device pixels 6..7 across, 5..6 down.
+  for (int y = 0; y < 12; ++y) {
+    for (int x = 0; x < 12; ++x) {
+      const bool inside = x >= 6 && x < 8 && y >= 5 && y < 7;
+      EXPECT_EQ(Pixel(*bitmap, x, y), inside ? 0xFFFFFFFFu : 0xFF000000u) << x << "," << y;
+    }
+  }
+}
+
 TEST(SwLayerTest, ShapeMaskAndExclusiveOrClip) {
   auto bitmap = Filled(8, 1, 0xFF000000u);
   BitmapRenderTarget target(bitmap, RuntimeMode::Software);
