@@ -2,17 +2,117 @@
 // Each subcommand is a thin shell over the libraries; exit 0 on success, 1 on failure, 2 on bad usage.
 
 #include <cstdio>
+#include <exception>
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
+
+#include "core/objects/critical_section.h"
+#include "core/objects/pdf_file.h"
+#include "core/objects/pdf_objects.h"
 
 namespace {
 
 using Command = std::function<int(const std::vector<std::string>&)>;
 
+int Fail(const std::string& message) {
+  std::fprintf(stderr, "error: %s\n", message.c_str());
+  return 1;
+}
+
+// Every reference inside a value (nested arrays, dictionaries and stream dictionaries), without
+// recursion so deep nesting in a hostile file cannot exhaust the stack.
+void CollectReferences(const Core::PDFObject& root, std::vector<Core::PDFObjectReference>& out) {
+  std::vector<const Core::PDFObject*> pending{&root};
+  while (!pending.empty()) {
+    const Core::PDFObject* object = pending.back();
+    pending.pop_back();
+    switch (object->GetType()) {
+      case Core::EPOT_Reference: out.push_back(static_cast<const Core::PDFObjectReference&>(*object)); break;
+      case Core::EPOT_Array: {
+        const auto& array = static_cast<const Core::PDFObjectArray&>(*object);
+        for (std::size_t i = 0; i < array.Size(); ++i) pending.push_back(array.Get(i));
+        break;
+      }
+      case Core::EPOT_Dictionary:
+        for (const auto& [key, value] : static_cast<const Core::PDFObjectDictionary&>(*object)) pending.push_back(value.get());
+        break;
+      case Core::EPOT_Stream: {
+        const auto& stream = static_cast<const Core::PDFObjectStream&>(*object);
+        for (const auto& [key, value] : stream.GetOtherEntries()) pending.push_back(value.get());
+        const Core::StreamEntries& slots = stream.GetEntries();
+        for (const Core::PDFObject* slot :
+             {static_cast<const Core::PDFObject*>(slots.lengthRef.get()), static_cast<const Core::PDFObject*>(slots.filterArray.get()),
+              static_cast<const Core::PDFObject*>(slots.filterRef.get()), static_cast<const Core::PDFObject*>(slots.decodeParmsDict.get()),
+              static_cast<const Core::PDFObject*>(slots.decodeParmsArray.get()), static_cast<const Core::PDFObject*>(slots.decodeParmsRef.get()),
+              static_cast<const Core::PDFObject*>(slots.fileSpec.get())}) {
+          if (slot) pending.push_back(slot);
+        }
+        break;
+      }
+      default: break;
+    }
+  }
+}
+
+// parse FILE [--password P]: opens the file and loads every object reachable from the trailer
+// and every object the cross-reference table lists.
+int Parse(const std::vector<std::string>& args) {
+  std::string path;
+  std::string password;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    if (args[i] == "--password" && i + 1 < args.size()) {
+      password = args[++i];
+    } else if (path.empty()) {
+      path = args[i];
+    } else {
+      return Fail("usage: kelo-bench parse FILE [--password P]");
+    }
+  }
+  if (path.empty()) return Fail("usage: kelo-bench parse FILE [--password P]");
+  try {
+    Core::CriticalSection documentLock;
+    Core::PDFFile file(documentLock);
+    file.Load(path);
+    if (file.IsEncrypted()) {
+      const auto handler = file.GetSecurityHandler();
+      if (!handler) return Fail("the file is encrypted and no security handler is available");
+      const std::wstring wide(password.begin(), password.end());
+      if (!handler->AuthenticateUser(wide) && !handler->AuthenticateOwner(wide)) return Fail("wrong password");
+    }
+    const Core::CPDF_Xref_Table& table = *file.GetXrefTable();
+    std::vector<Core::PDFObjectReference> pending;
+    for (const auto& value : {table.GetRoot(), table.GetInfo(), table.GetEncrypt(), table.GetID()}) {
+      if (value) CollectReferences(*value, pending);
+    }
+    for (const auto& [number, entry] : table.GetEntries()) {
+      pending.emplace_back(number, entry.type == 1 ? entry.generation : 0);
+    }
+    std::set<std::int32_t> seen;
+    while (!pending.empty()) {
+      const Core::PDFObjectReference reference = pending.back();
+      pending.pop_back();
+      if (!seen.insert(reference.GetNumber()).second) continue;
+      const Core::PDFObject* object = file.LoadObjByRef(reference);
+      CollectReferences(*object, pending);
+    }
+    std::printf("objects=%zu\n", file.GetObjectTable()->GetLoaded().size());
+    return 0;
+  } catch (const std::exception& error) {
+    std::string message = error.what();
+    for (char& c : message) {
+      if (c == '\n' || c == '\r') c = ' ';
+    }
+    return Fail(message);
+  }
+}
+
 const std::map<std::string, Command>& Commands() {
-  static const std::map<std::string, Command> commands = {};
+  static const std::map<std::string, Command> commands = {
+      {"parse", Parse},
+  };
   return commands;
 }
 

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "core/objects/object_parser_decryptor.h"
 
@@ -27,6 +28,9 @@ class IFileSecurityHandler : public IStringDecryptor {
   // Decrypts the stream's stored bytes in place, keyed by the number and generation the stream
   // recorded when it was read. Failures raise (they pass through the file to the caller).
   virtual void DecryptStream(PDFObjectStream& stream) = 0;
+  // Password checks; nothing is decrypted before one of them has succeeded.
+  virtual bool AuthenticateUser(const std::wstring& password) = 0;
+  virtual bool AuthenticateOwner(const std::wstring& password) = 0;
 
  protected:
   IFileSecurityHandler() = default;
