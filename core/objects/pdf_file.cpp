@@ -1,13 +1,18 @@
 #include "core/objects/pdf_file.h"
 
 #include <algorithm>
+#include <functional>
 #include <limits>
+#include <system_error>
+
+#include "common/temp_files.h"
 
 #include "core/objects/core_exception.h"
 #include "core/objects/file_input_buffer.h"
 #include "core/objects/locker.h"
 #include "core/objects/memory_input_buffer.h"
 #include "core/objects/pdf_objects.h"
+#include "core/objects/stream_filter_to_file.h"
 #include "core/objects/stream_filters.h"
 #include "core/objects/token.h"
 
@@ -47,6 +52,27 @@ PDFObject* ValueOf(const std::shared_ptr<PDFObjectIndirect>& object, std::uint16
 std::int64_t IntegerEntry(const PDFObjectStream& stream, const char* key) {
   const PDFObject* value = stream.Get(key);
   return value && value->GetType() == EPOT_Int ? static_cast<const PDFObjectInt*>(value)->GetValue() : 0;
+}
+
+// Writes a new file at `path` through a temporary file beside it, renamed over the path only when
+// `write` succeeded, so a failure leaves nothing half written.
+bool WriteThroughTemporary(const std::filesystem::path& path, const std::function<bool(FileHandle&)>& write) {
+  std::filesystem::path temporary = path;
+  temporary += L"." + Common::NewUniqueName() + L".part";
+  bool ok = false;
+  {
+    FileHandle out;
+    if (!out.CreateExclusive(temporary)) return false;
+    ok = write(out);
+    out.Close();
+  }
+  std::error_code error;
+  if (ok) {
+    std::filesystem::rename(temporary, path, error);
+    ok = !error;
+  }
+  if (!ok) std::filesystem::remove(temporary, error);
+  return ok;
 }
 
 }  // namespace
@@ -317,6 +343,45 @@ PDFObjectStream* PDFFile::Load_Decrypt_Stream(const PDFObjectReference& referenc
   auto* stream = static_cast<PDFObjectStream*>(object);
   EnsureStreamDecrypted(*stream);
   return stream;
+}
+
+bool PDFFile::SaveStreamDataToFile(PDFObjectStream& stream, const std::filesystem::path& path) {
+  AccessGuard access(*this);
+  Locker lock(ownLock_);
+  const StreamEntries& entries = stream.GetEntries();
+  const bool filtered = entries.filterName || entries.filterArray;
+  // Encrypted data, data held in memory, and Flate data with parameters (a predictor) are
+  // decoded through the filter chain; the direct copy and inflation below would leave them
+  // encrypted or undone.
+  const bool parameters = entries.decodeParmsDict || entries.decodeParmsArray || entries.decodeParmsRef;
+  if (IsEncrypted() || stream.GetDataPosition() == 0 || (filtered && parameters)) {
+    if (!EnsureStreamLoaded(stream)) return false;
+    const std::vector<std::uint8_t>& data = stream.GetBuffer();
+    const bool ok = WriteThroughTemporary(path, [&](FileHandle& out) { return data.empty() || out.WriteExact(data.data(), data.size()); });
+    stream.ReleaseData();
+    return ok;
+  }
+  std::int64_t length = stream.GetLength();
+  if (!stream.IsLengthKnown() && entries.lengthRef) {
+    const PDFObject* value = LoadObjByRef(*entries.lengthRef);
+    length = value->GetType() == EPOT_Int ? Low32(static_cast<const PDFObjectInt*>(value)->GetValue()) : 0;
+  }
+  if (length <= 0) return WriteThroughTemporary(path, [](FileHandle&) { return true; });
+  if (filtered) return InflateStreamToFile(stream, GetFileName(), path);
+  // Stored bytes copied as they are, in chunks; a file that ends early fails the copy.
+  const std::uint64_t position = stream.GetDataPosition();
+  return WriteThroughTemporary(path, [&](FileHandle& out) {
+    std::vector<std::uint8_t> chunk(0xFFFF);
+    std::uint64_t done = 0;
+    while (done < static_cast<std::uint64_t>(length)) {
+      const auto wanted = static_cast<std::size_t>(std::min<std::uint64_t>(chunk.size(), static_cast<std::uint64_t>(length) - done));
+      std::size_t got = 0;
+      if (!ReadAt(chunk.data(), wanted, position + done, got) || got == 0) return false;
+      if (!out.WriteExact(chunk.data(), got)) return false;
+      done += got;
+    }
+    return true;
+  });
 }
 
 // --- Security handler ---
