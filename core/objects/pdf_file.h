@@ -96,6 +96,8 @@ class PDFFile : public FileHandle, public IObjectSource {
   std::int64_t GetLastSectionOffset() const { return lastSectionOffset_; }
   void SetLastSectionOffset(std::int64_t offset) { lastSectionOffset_ = offset; }
   bool IsRebuilt() const { return rebuilt_; }
+  // The table changes only while the file loads and when a rebuild runs (under the own lock,
+  // possibly on a reading thread); HasObject asks it safely from any thread.
   CPDF_Xref_Table* GetXrefTable() { return table_.get(); }
   const CPDF_Xref_Table* GetXrefTable() const { return table_.get(); }
   IndirectObjectTable* GetObjectTable() { return objects_.get(); }

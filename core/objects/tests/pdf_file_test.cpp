@@ -428,6 +428,30 @@ TEST_F(PdfFileTest, RebuildPassesOverStreamDataAndFindsTheCatalogWithoutATrailer
   EXPECT_EQ(file.AddIndirectObject(std::make_shared<PDFObjectNull>())->GetNumber(), 7);
 }
 
+TEST_F(PdfFileTest, RebuildTakesTrailerValuesFromCrossReferenceStreams) {
+  PdfBuilder pdf;
+  pdf.AddObject(1, "<< /Type /Catalog /Pages 2 0 R >>");
+  pdf.AddObject(2, "<< /Type /Pages /Kids [] /Count 0 >>");
+  const auto [entries, data] = ObjectStreamOf({{5, "<< /Title (packed info) >>"}});
+  pdf.AddStream(4, entries, data);
+  const std::vector<int> w = {1, 2, 1};
+  std::string rows;
+  for (const auto& row : std::vector<std::vector<std::uint64_t>>{
+           {1, pdf.Offset(1), 0}, {1, pdf.Offset(2), 0}, {0, 0, 0}, {1, pdf.Offset(4), 0}, {2, 4, 0}}) {
+    rows += PdfBuilder::StreamEntry(w, row);
+  }
+  pdf.AddStream(10, "/Type /XRef /W [1 2 1] /Index [1 5] /Size 11 /Root 1 0 R /Info 5 0 R", rows);
+  pdf.AddStartxref(3);  // points nowhere
+  PDFFile& file = Open(pdf.Bytes());
+  EXPECT_TRUE(file.IsRebuilt());
+  const CPDF_Xref_Table& table = *file.GetXrefTable();
+  ASSERT_NE(table.GetRoot(), nullptr);
+  EXPECT_EQ(static_cast<const PDFObjectReference&>(*table.GetRoot()).GetNumber(), 1);
+  ASSERT_NE(table.GetInfo(), nullptr);
+  EXPECT_EQ(Text(Entry(table.GetInfo()->Resolve(&file), "Title")), "packed info");
+  EXPECT_EQ(table.GetSize(), 11);
+}
+
 TEST_F(PdfFileTest, RebuildTakesTheLastDefinitionAndPassesOverADamagedTrailer) {
   PdfBuilder pdf;
   pdf.AddObject(1, "<< /Type /Catalog /Pages 2 0 R >>");
