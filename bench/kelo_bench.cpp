@@ -43,13 +43,16 @@ void CollectReferences(const Core::PDFObject& root, std::vector<Core::PDFObjectR
         const auto& stream = static_cast<const Core::PDFObjectStream&>(*object);
         for (const auto& [key, value] : stream.GetOtherEntries()) pending.push_back(value.get());
         const Core::StreamEntries& slots = stream.GetEntries();
-        for (const Core::PDFObject* slot :
-             {static_cast<const Core::PDFObject*>(slots.lengthRef.get()), static_cast<const Core::PDFObject*>(slots.filterArray.get()),
-              static_cast<const Core::PDFObject*>(slots.filterRef.get()), static_cast<const Core::PDFObject*>(slots.decodeParmsDict.get()),
-              static_cast<const Core::PDFObject*>(slots.decodeParmsArray.get()), static_cast<const Core::PDFObject*>(slots.decodeParmsRef.get()),
-              static_cast<const Core::PDFObject*>(slots.fileSpec.get())}) {
+        auto add = [&](const Core::PDFObject* slot) {
           if (slot) pending.push_back(slot);
-        }
+        };
+        add(slots.lengthRef.get());
+        add(slots.filterArray.get());
+        add(slots.filterRef.get());
+        add(slots.decodeParmsDict.get());
+        add(slots.decodeParmsArray.get());
+        add(slots.decodeParmsRef.get());
+        add(slots.fileSpec.get());
         break;
       }
       default: break;
