@@ -23,6 +23,10 @@ class PDFObjectString : public PDFObject {
   void SetBytes(std::string bytes) { bytes_ = std::move(bytes); }
   void SetBytes(const std::vector<std::uint8_t>& bytes) { bytes_.assign(bytes.begin(), bytes.end()); }
 
+  // The bytes read as a text string, and text written as the bytes (see text_string.h).
+  std::wstring GetUnicodeText() const;
+  void SetUnicodeText(std::wstring_view text);
+
   // Both string kinds compare by bytes; a literal compared with a hexadecimal string raises.
   bool IsEqual(const PDFObject* other) const override;
 
@@ -39,6 +43,8 @@ class PDFObjectLiteral : public PDFObjectString {
   explicit PDFObjectLiteral(const char* bytes) : PDFObjectString(EPOT_Literal, std::string(bytes ? bytes : "")) {}
   explicit PDFObjectLiteral(const std::vector<std::uint8_t>& bytes)
       : PDFObjectString(EPOT_Literal, std::string(bytes.begin(), bytes.end())) {}
+  // A text string: the text's bytes as text_string.h writes them.
+  explicit PDFObjectLiteral(std::wstring_view text);
 
   // "(" + bytes with \n, \r, \(, \) and \\ escaped + ")".
   void Save(OutputBuffer& out) override;
