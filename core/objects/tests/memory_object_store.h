@@ -1,0 +1,44 @@
+#pragma once
+// Test helper: an object store in memory, optionally over another source (objects it does not
+// hold are read from there), that can write what it holds as a small complete PDF file.
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include "core/objects/object_store.h"
+#include "core/objects/pdf_objects.h"
+
+namespace KeloTest {
+
+class MemoryObjectStore : public Core::IObjectStore {
+ public:
+  explicit MemoryObjectStore(Core::IObjectSource* base = nullptr, int firstNewNumber = 1)
+      : base_(base), next_(firstNewNumber) {}
+
+  // Stores the object under the number (generation 0) and answers its reference.
+  Core::PDFObjectReference Put(int number, std::unique_ptr<Core::PDFObject> object);
+  Core::PDFObject* Get(int number) const;
+  int GetLoadCount() const { return loads_; }
+  int GetAddedCount() const { return added_; }
+
+  // The object held under the reference's number and generation, else the base source's; the
+  // shared null object when neither has it.
+  Core::PDFObject* LoadObjByRef(const Core::PDFObjectReference& reference) override;
+  bool EnsureStreamLoaded(Core::PDFObjectStream& stream) override;
+  std::shared_ptr<Core::PDFObjectReference> AddIndirectObject(std::shared_ptr<Core::PDFObject> object) override;
+
+  // A PDF 1.7 file with a classic cross-reference table holding every object reachable from the
+  // trailer's Root, each under its own number.
+  std::string WritePdf(const Core::PDFObjectReference& root);
+
+ private:
+  Core::IObjectSource* base_;
+  int next_;
+  int loads_ = 0;
+  int added_ = 0;
+  std::map<int, std::shared_ptr<Core::PDFObject>> objects_;
+  Core::PDFObjectNull null_;
+};
+
+}  // namespace KeloTest
