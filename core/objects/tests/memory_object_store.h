@@ -29,8 +29,9 @@ class MemoryObjectStore : public Core::IObjectStore {
   std::shared_ptr<Core::PDFObjectReference> AddIndirectObject(std::shared_ptr<Core::PDFObject> object) override;
 
   // A PDF 1.7 file with a classic cross-reference table holding every object reachable from the
-  // trailer's Root, each under its own number.
-  std::string WritePdf(const Core::PDFObjectReference& root);
+  // trailer's Root, each under its own number. Without `withBaseObjects` only the objects the
+  // store holds itself are written, and references to the base source's objects dangle.
+  std::string WritePdf(const Core::PDFObjectReference& root, bool withBaseObjects = false);
 
  private:
   Core::IObjectSource* base_;
