@@ -351,7 +351,7 @@ TEST(NameTreeTest, RewrittenAttachmentTreeKeepsTheAttachmentsReadable) {
   const PDFObjectReference root = store.Put(original.RootNumber(), std::move(rewritten));
   KeloTest::ScratchFolder folder;
   const auto saved = folder / "attachments.pdf";
-  KeloTest::WriteFile(saved, store.WritePdf(root, true));
+  KeloTest::WriteFile(saved, store.WritePdf(root, 0));
   ASSERT_TRUE(KeloTest::RunTool("qpdf --check " + KeloTest::Quote(saved.string())));
 
   for (const char* name : {"Attachement1", "Attachement2"}) {

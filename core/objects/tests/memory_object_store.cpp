@@ -81,13 +81,13 @@ std::shared_ptr<Core::PDFObjectReference> MemoryObjectStore::AddIndirectObject(s
   return std::make_shared<Core::PDFObjectReference>(number, 0);
 }
 
-std::string MemoryObjectStore::WritePdf(const Core::PDFObjectReference& root, bool withBaseObjects) {
+std::string MemoryObjectStore::WritePdf(const Core::PDFObjectReference& root, int baseFrom) {
   std::set<int> numbers;
   std::vector<int> pending{root.GetNumber()};
   while (!pending.empty()) {
     const int number = pending.back();
     pending.pop_back();
-    if (!withBaseObjects && !Get(number)) continue;
+    if (number < baseFrom && !Get(number)) continue;
     if (!numbers.insert(number).second) continue;
     CollectReferences(LoadObjByRef(Core::PDFObjectReference(number, 0)), pending);
   }

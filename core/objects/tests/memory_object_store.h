@@ -2,6 +2,7 @@
 // Test helper: an object store in memory, optionally over another source (objects it does not
 // hold are read from there), that can write what it holds as a small complete PDF file.
 
+#include <limits>
 #include <map>
 #include <memory>
 #include <string>
@@ -29,9 +30,9 @@ class MemoryObjectStore : public Core::IObjectStore {
   std::shared_ptr<Core::PDFObjectReference> AddIndirectObject(std::shared_ptr<Core::PDFObject> object) override;
 
   // A PDF 1.7 file with a classic cross-reference table holding every object reachable from the
-  // trailer's Root, each under its own number. Without `withBaseObjects` only the objects the
-  // store holds itself are written, and references to the base source's objects dangle.
-  std::string WritePdf(const Core::PDFObjectReference& root, bool withBaseObjects = false);
+  // trailer's Root, each under its own number: the objects the store holds itself, and those of
+  // the base source numbered `baseFrom` or above. References to other objects dangle.
+  std::string WritePdf(const Core::PDFObjectReference& root, int baseFrom = std::numeric_limits<int>::max());
 
  private:
   Core::IObjectSource* base_;
