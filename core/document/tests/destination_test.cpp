@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <string>
 
 #include "core/content/tests/oracle_tools.h"
@@ -245,27 +244,6 @@ TEST(NamedDestinationsTest, DestinationEntriesResolveByKind) {
   }
 }
 
-// Our destination written back against the array qpdf shows: reals within rounding, a 0 written
-// as null.
-void ExpectSameDestination(const CPDF_Destination& ours, const Json& theirs, const std::string& name) {
-  const Json written = KeloTest::ToQpdfJson(*ours.ToArray());
-  ASSERT_TRUE(theirs.is_array()) << name;
-  ASSERT_EQ(written.size(), theirs.size()) << name << ": " << written << " vs " << theirs;
-  for (std::size_t i = 0; i < written.size(); ++i) {
-    const Json& expected = theirs[i];
-    if (expected.is_number()) {
-      if (expected.get<double>() == 0) {
-        EXPECT_TRUE(written[i].is_null()) << name;
-      } else {
-        ASSERT_TRUE(written[i].is_number()) << name;
-        EXPECT_NEAR(written[i].get<double>(), expected.get<double>(), 1e-3) << name;
-      }
-    } else {
-      EXPECT_EQ(written[i], expected) << name;
-    }
-  }
-}
-
 TEST(NamedDestinationsTest, SampleDestsDictionaryMatchesQpdf) {
   const std::string pdf = KeloTest::SamplePath("type3-type1c-v12.pdf");
   KELO_REQUIRE_FILE(pdf);
@@ -283,7 +261,7 @@ TEST(NamedDestinationsTest, SampleDestsDictionaryMatchesQpdf) {
     const std::string name = key.substr(1);
     const auto ours = ReadDestinationEntry(PDFObjectName(name), &source, nullptr, &named);
     ASSERT_NE(ours, nullptr) << name;
-    ExpectSameDestination(*ours, report.Resolve(report.Resolve(value).at("/D")), name);
+    KeloTest::ExpectSameDestination(*ours, report.Resolve(report.Resolve(value).at("/D")), name);
   }
 }
 
@@ -309,7 +287,7 @@ TEST(NamedDestinationsTest, SampleDestsNameTreeMatchesQpdf) {
     const auto ours = ReadDestinationEntry(PDFObjectLiteral(key.substr(2)), &source, &tree, nullptr);
     ASSERT_NE(ours, nullptr) << key;
     const Json& theirs = report.Resolve(value);
-    ExpectSameDestination(*ours, report.Resolve(theirs.is_object() ? theirs.at("/D") : theirs), key);
+    KeloTest::ExpectSameDestination(*ours, report.Resolve(theirs.is_object() ? theirs.at("/D") : theirs), key);
   }
 }
 

@@ -3,7 +3,10 @@
 #include <cctype>
 
 #include "common/text_conversion.h"
+#include <gtest/gtest.h>
+
 #include "core/content/tests/oracle_tools.h"
+#include "core/document/destination.h"
 #include "core/objects/pdf_objects.h"
 #include "core/objects/text_string.h"
 
@@ -97,6 +100,23 @@ Json ToQpdfJson(const Core::PDFObject& object) {
     }
     default:
       return nullptr;
+  }
+}
+
+void ExpectSameDestination(const Core::CPDF_Destination& ours, const Json& theirs, const std::string& where) {
+  const Json written = ToQpdfJson(*ours.ToArray());
+  ASSERT_TRUE(theirs.is_array()) << where;
+  ASSERT_EQ(written.size(), theirs.size()) << where << ": " << written << " vs " << theirs;
+  for (std::size_t i = 0; i < written.size(); ++i) {
+    const Json& expected = theirs[i];
+    if (!expected.is_number()) {
+      EXPECT_EQ(written[i], expected) << where;
+    } else if (expected.get<double>() == 0) {
+      EXPECT_TRUE(written[i].is_null()) << where;
+    } else {
+      ASSERT_TRUE(written[i].is_number()) << where;
+      EXPECT_NEAR(written[i].get<double>(), expected.get<double>(), 1e-3) << where;
+    }
   }
 }
 

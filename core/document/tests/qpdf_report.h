@@ -9,6 +9,7 @@
 #include <vector>
 
 namespace Core {
+class CPDF_Destination;
 class PDFObject;
 }
 
@@ -43,5 +44,9 @@ class QpdfReport {
 // An object of ours in the report's notation: "n g R", "/Name", "u:text", numbers, null, arrays
 // and dictionaries.
 Json ToQpdfJson(const Core::PDFObject& object);
+
+// Adds a test failure unless our destination, written back, is the array qpdf shows: reals within
+// rounding, a 0 written as null.
+void ExpectSameDestination(const Core::CPDF_Destination& ours, const Json& theirs, const std::string& where);
 
 }  // namespace KeloTest
