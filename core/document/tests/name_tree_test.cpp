@@ -43,24 +43,6 @@ std::vector<std::string> Listing(const NameTree& tree) {
   return listing;
 }
 
-// Catalog, one page and the given Names dictionary, written as a file by the store.
-std::string WriteDocument(MemoryObjectStore& store, const std::shared_ptr<PDFObjectReference>& names) {
-  const auto page = store.AddIndirectObject(Parse("<< /Type /Page /MediaBox [0 0 200 200] >>"));
-  auto pages = std::make_shared<PDFObjectDictionary>();
-  pages->Set("Type", PDFObjectName("Pages"));
-  auto kids = std::make_unique<PDFObjectArray>();
-  kids->Add(*page);
-  pages->Set("Kids", std::move(kids));
-  pages->Set("Count", PDFObjectInt(1));
-  const auto pagesReference = store.AddIndirectObject(pages);
-  static_cast<PDFObjectDictionary*>(store.Get(page->GetNumber()))->Set("Parent", *pagesReference);
-  auto catalog = std::make_shared<PDFObjectDictionary>();
-  catalog->Set("Type", PDFObjectName("Catalog"));
-  catalog->Set("Pages", *pagesReference);
-  if (names) catalog->Set("Names", *names);
-  return store.WritePdf(*store.AddIndirectObject(catalog));
-}
-
 TEST(NameTreeTest, TwoLevelTreeWithKidsIsReadFlatAndWrittenFlat) {
   MemoryObjectStore store;
   store.Put(1, Parse("<< /Kids [2 0 R 3 0 R] >>"));
@@ -256,7 +238,7 @@ TEST(NameTreeTest, WrittenTreesAreReadByQpdf) {
   for (const auto& name : names) dictionary.GetDests().Set(name, std::make_shared<PDFObjectInt>(++value));
   KeloTest::ScratchFolder folder;
   const auto path = folder / "names.pdf";
-  KeloTest::WriteFile(path, WriteDocument(store, dictionary.Write()));
+  KeloTest::WriteFile(path, store.WriteNamesDocument(dictionary.Write().get()));
   ASSERT_TRUE(KeloTest::RunTool("qpdf --check " + KeloTest::Quote(path.string())));
 
   const KeloTest::QpdfReport report(path.string());
@@ -310,7 +292,7 @@ void CheckSampleTree(const std::string& sample, NamesDictionary::Tree which) {
   }
   KeloTest::ScratchFolder folder;
   const auto saved = folder / "saved.pdf";
-  KeloTest::WriteFile(saved, WriteDocument(store, names.Write()));
+  KeloTest::WriteFile(saved, store.WriteNamesDocument(names.Write().get()));
   ASSERT_TRUE(KeloTest::RunTool("qpdf --check " + KeloTest::Quote(saved.string()))) << saved;
   const KeloTest::QpdfReport report(saved.string());
   ASSERT_TRUE(report.Ok());

@@ -23,7 +23,8 @@ bool IsReference(const Json& value) {
 }  // namespace
 
 QpdfReport::QpdfReport(const std::string& pdf) {
-  const auto output = RunTool("qpdf --json=2 --json-key=qpdf " + Quote(pdf));
+  // Exit status 3 means warnings only: the report is complete.
+  const auto output = RunTool("{ qpdf --json=2 --json-key=qpdf " + Quote(pdf) + " 2>/dev/null; [ $? -ne 2 ]; }");
   if (!output) return;
   const Json report = Json::parse(output->begin(), output->end(), nullptr, false);
   if (report.is_discarded() || !report.contains("qpdf")) return;

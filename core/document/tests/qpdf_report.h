@@ -19,7 +19,7 @@ using Json = nlohmann::json;
 
 class QpdfReport {
  public:
-  // Runs qpdf on the file; Ok() is false when qpdf fails.
+  // Runs qpdf on the file; Ok() is false when qpdf fails (warnings alone do not count).
   explicit QpdfReport(const std::string& pdf);
 
   bool Ok() const { return ok_; }

@@ -128,4 +128,25 @@ std::string MemoryObjectStore::WritePdf(const Core::PDFObjectReference& root, in
   return out.GetString();
 }
 
+std::string MemoryObjectStore::WriteNamesDocument(const Core::PDFObjectReference* names, int baseFrom) {
+  using namespace Core;
+  auto page = std::make_shared<PDFObjectDictionary>();
+  page->Set("Type", PDFObjectName("Page"));
+  page->Set("MediaBox", PDFObjectArray(Math::Rectangle(0, 200, 200, 0)));
+  const auto pageReference = AddIndirectObject(page);
+  auto pages = std::make_shared<PDFObjectDictionary>();
+  pages->Set("Type", PDFObjectName("Pages"));
+  auto kids = std::make_unique<PDFObjectArray>();
+  kids->Add(*pageReference);
+  pages->Set("Kids", std::move(kids));
+  pages->Set("Count", PDFObjectInt(1));
+  const auto pagesReference = AddIndirectObject(pages);
+  page->Set("Parent", *pagesReference);
+  auto catalog = std::make_shared<PDFObjectDictionary>();
+  catalog->Set("Type", PDFObjectName("Catalog"));
+  catalog->Set("Pages", *pagesReference);
+  if (names) catalog->Set("Names", *names);
+  return WritePdf(*AddIndirectObject(catalog), baseFrom);
+}
+
 }  // namespace KeloTest

@@ -33,6 +33,10 @@ class MemoryObjectStore : public Core::IObjectStore {
   // trailer's Root, each under its own number: the objects the store holds itself, and those of
   // the base source numbered `baseFrom` or above. References to other objects dangle.
   std::string WritePdf(const Core::PDFObjectReference& root, int baseFrom = std::numeric_limits<int>::max());
+  // A new one-page document whose catalog holds `names` (when given) as its Names entry, written
+  // as WritePdf does.
+  std::string WriteNamesDocument(const Core::PDFObjectReference* names,
+                                 int baseFrom = std::numeric_limits<int>::max());
 
  private:
   Core::IObjectSource* base_;
