@@ -43,7 +43,7 @@
 #include "core/objects/critical_section.h"
 #include "core/objects/file_handle.h"
 #include "core/objects/object_parser.h"
-#include "core/objects/object_source.h"
+#include "core/objects/object_store.h"
 #include "core/objects/pdf_file_object_streams.h"
 #include "core/objects/pdf_file_object_table.h"
 #include "core/objects/pdf_file_security.h"
@@ -53,7 +53,7 @@ namespace Core {
 
 class InputBuffer;
 
-class PDFFile : public FileHandle, public IObjectSource {
+class PDFFile : public FileHandle, public IObjectStore {
  public:
   // An unopened file; `documentLock` is the owning document's lock, borrowed.
   explicit PDFFile(CriticalSection& documentLock);
@@ -111,7 +111,7 @@ class PDFFile : public FileHandle, public IObjectSource {
   // Whether the number is in the object table or has an entry in the cross-reference table.
   bool HasObject(const PDFObjectReference& reference);
   // Makes the value a new indirect object (next number, generation 0); answers its reference.
-  std::shared_ptr<PDFObjectReference> AddIndirectObject(std::shared_ptr<PDFObject> object);
+  std::shared_ptr<PDFObjectReference> AddIndirectObject(std::shared_ptr<PDFObject> object) override;
   // Makes the value the object of that number (in the changed set).
   void SetIndirectObject(std::shared_ptr<PDFObject> object, std::int32_t number);
   // Moves a loaded object to the changed set; nothing when it is not loaded.
