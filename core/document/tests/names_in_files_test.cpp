@@ -13,6 +13,9 @@
 #include "core/document/named_destinations.h"
 #include "core/document/names_dictionary.h"
 #include "core/document/tests/qpdf_report.h"
+#include "core/objects/core_exception.h"
+#include "core/objects/cpdf_array.h"
+#include "core/objects/cpdf_dictionary.h"
 #include "core/objects/critical_section.h"
 #include "core/objects/pdf_file.h"
 #include "core/objects/pdf_objects.h"
@@ -124,6 +127,36 @@ TEST_P(NamesInFilesTest, TreesAndDestinationsMatchQpdfAndWriteBackFlat) {
     EXPECT_FALSE(tree.contains("/Kids")) << key;
     EXPECT_EQ(savedReport.NameTreeEntries(tree), listing) << key;
   }
+}
+
+TEST(WrappersInFilesTest, EntriesResolveThroughTheFileReader) {
+  const std::string pdf = KeloTest::SamplePath("pagelabels-pdftex.pdf");
+  KELO_REQUIRE_FILE(pdf);
+  CriticalSection documentLock;
+  PDFFile file(documentLock);
+  file.Load(pdf);
+  const auto& catalog = static_cast<const PDFObjectDictionary&>(*file.GetXrefTable()->GetRoot()->Resolve(&file));
+  const PDFObject* namesEntry = catalog.Get("Names");
+  ASSERT_EQ(namesEntry->GetType(), EPOT_Reference);
+
+  CPDF_Dictionary names(namesEntry, 35, "Names");
+  EXPECT_EQ(names.Get_Dictionary(&file), file.LoadObjByRef(namesEntry->ExpectReference()));
+  CPDF_Array notAnArray(namesEntry, 35, "Names");
+  EXPECT_THROW(notAnArray.Get_Array(&file), CObjects_Exception);
+  EXPECT_EQ(CPDF_Dictionary(PDFObjectReference(file.GetXrefTable()->GetLargestNumber() + 50, 0)).Get_Dictionary(&file),
+            nullptr);
+
+  // A direct dictionary handed to the file comes back through its new reference.
+  PDFObjectDictionary direct;
+  direct.Set("Kelo", PDFObjectInt(5));
+  CPDF_Dictionary wrapper(&direct, 35, "Test");
+  const auto reference = wrapper.MakeIndirect(file);
+  ASSERT_NE(reference, nullptr);
+  EXPECT_GT(reference->GetNumber(), 0);
+  const PDFObjectDictionary* resolved = wrapper.Get_Dictionary(&file);
+  ASSERT_NE(resolved, nullptr);
+  EXPECT_EQ(resolved, file.LoadObjByRef(*reference));
+  EXPECT_TRUE(resolved->IsEqual(&direct));
 }
 
 INSTANTIATE_TEST_SUITE_P(Samples, NamesInFilesTest,
