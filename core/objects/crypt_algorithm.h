@@ -44,6 +44,8 @@ class CryptAlgorithm {
 
   const CryptSettings& GetSettings() const { return settings_; }
   bool HasFileKey() const { return !fileKey_.empty(); }
+  // Only the handler holds algorithm objects; it never hands the key on.
+  const Core::SecretBytes& GetFileKey() const { return fileKey_; }
   bool IsUserAuthenticated() const { return userAuthenticated_; }
   bool IsOwnerAuthenticated() const { return ownerAuthenticated_; }
   // After the save that used a new protection: its passwords are forgotten, its key carried.
