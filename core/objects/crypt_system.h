@@ -13,11 +13,14 @@
 #include <string_view>
 
 #include "core/objects/crypt_settings.h"
+#include "core/objects/object_parser_decryptor.h"
 #include "core/objects/pdf_objects.h"
 
 class CryptAlgorithm;
 
-class CryptSystem {
+// The object parser decrypts strings through it (Core::IStringDecryptor); the file reader
+// decrypts a stream's data when it is first read, with Decrypt (stream, 0, 0).
+class CryptSystem : public Core::IStringDecryptor {
  public:
   using Settings = CryptSettings;
 
@@ -26,7 +29,7 @@ class CryptSystem {
   // dictionary it cannot use and "Unsupported CryptAlgorithm type" for revisions other than 2 to 5.
   // No password is tried here.
   CryptSystem(const Core::PDFObjectDictionary* encrypt, const Core::PDFObjectArray* id);
-  ~CryptSystem();
+  ~CryptSystem() override;
   CryptSystem(const CryptSystem&) = delete;
   CryptSystem& operator=(const CryptSystem&) = delete;
 
@@ -49,6 +52,9 @@ class CryptSystem {
   // Decrypts a string or stream in place. Strings given with object number 0 (trailer, objects
   // inside object streams) stay as they are; a stream uses its own number and generation.
   void Decrypt(Core::PDFObject& object, std::int32_t number, std::uint16_t generation);
+  void Decrypt(Core::PDFObjectString& string, std::int32_t number, std::uint16_t generation) override {
+    Decrypt(static_cast<Core::PDFObject&>(string), number, generation);
+  }
   // Encrypts a string or stream in place for writing, with the pending settings when there are
   // any. Signature contents and byte ranges stay in the clear.
   void Encrypt(Core::PDFObject& object, std::int32_t number, std::uint16_t generation);
