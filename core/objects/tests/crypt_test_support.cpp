@@ -8,6 +8,8 @@
 #include <sstream>
 
 #include "core/content/tests/oracle_tools.h"
+#include "core/objects/memory_input_buffer.h"
+#include "core/objects/object_parser.h"
 #include "core/objects/tests/qpdf_object_source.h"
 
 namespace KeloTest {
@@ -91,60 +93,13 @@ TempFolder::~TempFolder() {
   if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
 }
 
-namespace {
-
-// The offset just past the direct object that starts at `at` (after white space): enough
-// syntax to step over dictionaries, arrays, strings and words.
-std::size_t SkipObject(std::string_view text, std::size_t at) {
-  auto skipSpace = [&](std::size_t p) {
-    while (p < text.size() && std::isspace(static_cast<unsigned char>(text[p]))) ++p;
-    return p;
-  };
-  at = skipSpace(at);
-  int depth = 0;
-  do {
-    at = skipSpace(at);
-    if (at >= text.size()) return at;
-    const char c = text[at];
-    if (text.substr(at, 2) == "<<" || text.substr(at, 2) == ">>") {
-      depth += c == '<' ? 1 : -1;
-      at += 2;
-    } else if (c == '[' || c == ']') {
-      depth += c == '[' ? 1 : -1;
-      ++at;
-    } else if (c == '<') {
-      at = text.find('>', at) + 1;
-    } else if (c == '(') {
-      int parens = 0;
-      for (; at < text.size(); ++at) {
-        if (text[at] == '\\') {
-          ++at;
-        } else if (text[at] == '(') {
-          ++parens;
-        } else if (text[at] == ')' && --parens == 0) {
-          ++at;
-          break;
-        }
-      }
-    } else {
-      if (c == '/') ++at;
-      while (at < text.size() && !std::isspace(static_cast<unsigned char>(text[at])) &&
-             std::string_view("()<>[]{}/%").find(text[at]) == std::string_view::npos) {
-        ++at;
-      }
-    }
-  } while (depth > 0);
-  return at;
-}
-
-}  // namespace
-
-std::map<int, StoredObject> ReadStoredObjects(const std::string& pdf) {
+std::map<int, StoredObject> ReadStoredObjects(const std::string& pdf, Core::IStringDecryptor* decryptor,
+                                             std::unique_ptr<Core::PDFObjectDictionary>* trailer) {
   const std::string file = ReadWholeFile(pdf);
   std::map<int, StoredObject> objects;
   const std::size_t startxref = file.rfind("startxref");
   if (startxref == std::string::npos) return {};
-  std::size_t at = std::strtoull(file.c_str() + startxref + 9, nullptr, 10);
+  const std::size_t at = std::strtoull(file.c_str() + startxref + 9, nullptr, 10);
   if (file.compare(at, 4, "xref") != 0) return {};
   std::istringstream table(file.substr(at + 4));
   std::map<int, std::size_t> offsets;
@@ -158,6 +113,15 @@ std::map<int, StoredObject> ReadStoredObjects(const std::string& pdf) {
       if (kind == "n") offsets[std::stoi(first) + i] = std::stoull(offset);
     }
   }
+  Core::ObjectParser parser(nullptr, decryptor);
+  if (trailer) {
+    const std::size_t start = file.find("trailer", at) + 7;
+    Core::MemoryInputBuffer input(file.data() + start, file.size() - start);
+    auto object = parser.Load_Object(input, 0, 0);
+    if (object && object->GetType() == Core::EPOT_Dictionary) {
+      trailer->reset(static_cast<Core::PDFObjectDictionary*>(object.release()));
+    }
+  }
   for (const auto& [number, offset] : offsets) {
     std::istringstream head(file.substr(offset, 40));
     int n = 0, generation = 0;
@@ -165,25 +129,16 @@ std::map<int, StoredObject> ReadStoredObjects(const std::string& pdf) {
     head >> n >> generation >> keyword;
     if (n != number || keyword != "obj") return {};
     const std::size_t start = file.find("obj", offset) + 3;
-    const std::size_t end = SkipObject(file, start);
-    auto object = ParsePdfObject(std::string_view(file).substr(start, end - start));
+    Core::MemoryInputBuffer input(file.data() + start, file.size() - start);
+    auto object = parser.Load_Object(input, number, static_cast<std::uint16_t>(generation));
     if (!object) return {};
-    std::size_t after = end;
-    while (after < file.size() && std::isspace(static_cast<unsigned char>(file[after]))) ++after;
-    if (file.compare(after, 6, "stream") == 0 && object->GetType() == Core::EPOT_Dictionary) {
-      std::size_t data = after + 6;
-      if (file[data] == '\r') ++data;
-      if (file[data] == '\n') ++data;
-      auto& dictionary = static_cast<Core::PDFObjectDictionary&>(*object);
-      const Core::PDFObject* length = dictionary.Get("Length");
-      if (!length || length->GetType() != Core::EPOT_Int) return {};
-      const auto size = static_cast<std::size_t>(static_cast<const Core::PDFObjectInt*>(length)->GetValue());
-      auto stream = std::make_unique<Core::PDFObjectStream>(dictionary);
-      stream->SetData(std::vector<std::uint8_t>(file.begin() + static_cast<std::ptrdiff_t>(data),
-                                                file.begin() + static_cast<std::ptrdiff_t>(data + size)));
-      stream->SetState(Core::StreamState::Raw);
-      stream->SetObjectId(number, static_cast<std::uint16_t>(generation));
-      object = std::move(stream);
+    if (object->GetType() == Core::EPOT_Stream) {
+      auto& stream = static_cast<Core::PDFObjectStream&>(*object);
+      const std::size_t data = start + stream.GetDataPosition();
+      const auto size = static_cast<std::size_t>(stream.GetLength());
+      stream.SetData(std::vector<std::uint8_t>(file.begin() + static_cast<std::ptrdiff_t>(data),
+                                               file.begin() + static_cast<std::ptrdiff_t>(data + size)));
+      stream.SetState(Core::StreamState::Raw);
     }
     objects[number] = StoredObject{static_cast<std::uint16_t>(generation), std::move(object)};
   }
@@ -263,6 +218,20 @@ std::string Difference(const Core::PDFObject& a, const Core::PDFObject& b, const
     case Core::EPOT_Reference: return a.IsEqual(&b) ? "" : where + ": values differ";
     default: return where + ": kind not compared";
   }
+}
+
+std::optional<EncryptionEntries> StoredEncryption(const std::map<int, StoredObject>& objects,
+                                                 const Core::PDFObjectDictionary& trailer) {
+  EncryptionEntries entries;
+  if (const Core::PDFObject* id = trailer.Get("ID"); id && id->GetType() == Core::EPOT_Array) {
+    entries.id = Core::CloneAs(static_cast<const Core::PDFObjectArray&>(*id));
+  }
+  const Core::PDFObject* encrypt = trailer.Get("Encrypt");
+  if (!encrypt || encrypt->GetType() != Core::EPOT_Reference) return std::nullopt;
+  const auto found = objects.find(static_cast<const Core::PDFObjectReference*>(encrypt)->GetNumber());
+  if (found == objects.end() || found->second.object->GetType() != Core::EPOT_Dictionary) return std::nullopt;
+  entries.encrypt = Core::CloneAs(static_cast<const Core::PDFObjectDictionary&>(*found->second.object));
+  return entries;
 }
 
 }  // namespace KeloTest

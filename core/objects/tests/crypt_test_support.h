@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/objects/object_parser_decryptor.h"
 #include "core/objects/pdf_objects.h"
 
 namespace KeloTest {
@@ -53,8 +54,14 @@ struct StoredObject {
   std::unique_ptr<Core::PDFObject> object;
 };
 
-// The objects of a file with one classic cross-reference section; empty when it cannot be read.
-std::map<int, StoredObject> ReadStoredObjects(const std::string& pdf);
+// The objects of a file with one classic cross-reference section, parsed by the object parser
+// with `decryptor` (null: none) deciphering their strings; empty when the file cannot be read.
+// With `trailer`, the trailer dictionary is read too (strings as stored).
+std::map<int, StoredObject> ReadStoredObjects(const std::string& pdf, Core::IStringDecryptor* decryptor,
+                                             std::unique_ptr<Core::PDFObjectDictionary>* trailer = nullptr);
+// The Encrypt dictionary and ID of objects read as stored, with their trailer.
+std::optional<EncryptionEntries> StoredEncryption(const std::map<int, StoredObject>& objects,
+                                                 const Core::PDFObjectDictionary& trailer);
 
 // Where two objects differ ("" when they are equal). Strings compare by their bytes, whatever
 // their form; streams by dictionary and buffered data.
