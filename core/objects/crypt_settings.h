@@ -19,22 +19,6 @@ class CryptSettings {
   // Algorithm kinds; also the index of the encryption-level choice in the user interface.
   enum Kind : int { kRC4Bits40 = 0, kRC4Bits128 = 1, kAes128 = 2, kAes256 = 3 };
 
-  // Secrets a record carries without showing them. Either the passwords of a pending change,
-  // or the file key of the protection the document was opened with, together with the entries
-  // that key belongs to.
-  struct Carried {
-    Core::SecretText userPassword;
-    Core::SecretText ownerPassword;
-    bool hasKey = false;
-    Core::SecretBytes fileKey;
-    std::string identifier;  // the document identifier the key was derived with
-    int revision = 0;
-    int permissions = 0;
-    int keyLength = 0;
-    bool encryptMetadata = true;
-    std::string u, o, ue, oe, perms;
-  };
-
   CryptSettings() = default;
   CryptSettings(const CryptSettings& other);
   CryptSettings& operator=(const CryptSettings& other);
@@ -87,13 +71,31 @@ class CryptSettings {
   // "Unsupported CryptAlgorithm type" for revisions other than 2 to 5.
   int GetAlgorithmKind() const;
 
-  // For the handler and the algorithms only.
-  const std::shared_ptr<const Carried>& GetCarried() const { return carried_; }
-  void SetCarried(std::shared_ptr<const Carried> carried) { carried_ = std::move(carried); }
   // Overwrites and empties both passwords.
   void WipePasswords();
 
  private:
+  // Only the algorithms read and write the carried secrets.
+  friend class CryptAlgorithm;
+  // Secrets a record carries without showing them. Either the passwords of a pending change,
+  // or the file key of the protection the document was opened with, together with the entries
+  // that key belongs to.
+  struct Carried {
+    Core::SecretText userPassword;
+    Core::SecretText ownerPassword;
+    bool hasKey = false;
+    Core::SecretBytes fileKey;
+    std::string identifier;  // the document identifier the key was derived with
+    int revision = 0;
+    int permissions = 0;
+    int keyLength = 0;
+    bool encryptMetadata = true;
+    std::string u, o, ue, oe, perms;
+  };
+
+  const std::shared_ptr<const Carried>& GetCarried() const { return carried_; }
+  void SetCarried(std::shared_ptr<const Carried> carried) { carried_ = std::move(carried); }
+
   Core::SecretText userPassword_;
   Core::SecretText ownerPassword_;
   std::string u_;

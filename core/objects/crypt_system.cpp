@@ -173,13 +173,13 @@ bool CryptSystem::IsEncrypted() const {
   return current_ != nullptr;
 }
 
-bool CryptSystem::AuthenticateUser(std::wstring_view password) {
+bool CryptSystem::AuthenticateUser(const std::wstring& password) {
   std::lock_guard lock(mutex_);
   if (!current_ || current_->IsUserAuthenticated()) return true;
   return current_->AuthenticateUser(L"") || current_->AuthenticateUser(password);
 }
 
-bool CryptSystem::AuthenticateOwner(std::wstring_view password) {
+bool CryptSystem::AuthenticateOwner(const std::wstring& password) {
   std::lock_guard lock(mutex_);
   if (!current_ || current_->IsOwnerAuthenticated()) return true;
   return current_->AuthenticateOwner(L"") || current_->AuthenticateOwner(password);
@@ -239,7 +239,7 @@ void CryptSystem::Encrypt(PDFObject& object, std::int32_t number, std::uint16_t 
   stream.SetState(StreamState::Raw);
 }
 
-std::unique_ptr<PDFObjectDictionary> CryptSystem::MakeEncryptDictionary() const {
+std::unique_ptr<PDFObjectDictionary> CryptSystem::MakeEncryptDictionary() {
   std::lock_guard lock(mutex_);
   const CryptAlgorithm* algorithm = SaveAlgorithm();
   if (!algorithm) return nullptr;

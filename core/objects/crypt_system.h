@@ -43,11 +43,11 @@ class CryptSystem : public Core::IStringDecryptor {
 
   // True when there is no protection, when a user password has already opened the document, when
   // the empty password opens it, or when `password` is the user password or the owner password.
-  bool AuthenticateUser(std::wstring_view password);
+  bool AuthenticateUser(const std::wstring& password);
   // True when there is no protection, when the owner password has already been given (or the
   // user password given to open is also the owner password), when the empty password is the
   // owner password, or when `password` is.
-  bool AuthenticateOwner(std::wstring_view password);
+  bool AuthenticateOwner(const std::wstring& password);
 
   // Decrypts a string or stream in place. Strings given with object number 0 (trailer, objects
   // inside object streams) stay as they are; a stream uses its own number and generation.
@@ -59,7 +59,7 @@ class CryptSystem : public Core::IStringDecryptor {
   // any. Signature contents and byte ranges stay in the clear.
   void Encrypt(Core::PDFObject& object, std::int32_t number, std::uint16_t generation);
   // The Encrypt dictionary the save writes; null when the save writes the file unencrypted.
-  std::unique_ptr<Core::PDFObjectDictionary> MakeEncryptDictionary() const;
+  std::unique_ptr<Core::PDFObjectDictionary> MakeEncryptDictionary();
   // After the written file has replaced the old one: the pending settings become the document's.
   void CommitSettings();
 

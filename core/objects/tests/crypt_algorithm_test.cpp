@@ -138,6 +138,12 @@ TEST(CryptAlgorithmSamples, PermsThatDoNotConfirmPGiveTheMostRestrictivePermissi
   }
 }
 
+// A record as the handler reads it from the written entries: no password, nothing carried.
+void AsRead(CryptSettings& settings) {
+  settings.SetUserPassword(L"");
+  settings.SetOwnerPassword(L"");
+}
+
 // Settings of a new protection.
 CryptSettings Protection(int kind, std::wstring_view user, std::wstring_view owner) {
   CryptSettings settings;
@@ -173,7 +179,7 @@ TEST(CryptAlgorithmRC4, EmptyOwnerPasswordMakesTheUserPasswordTheOwners) {
     EXPECT_EQ(made->GetSettings().GetO(), same->GetSettings().GetO()) << kind;
 
     CryptSettings written = made->GetSettings();
-    written.SetCarried(nullptr);
+    AsRead(written);
     auto reader = CreateCryptAlgorithm(written, kIdentifier);
     EXPECT_TRUE(reader->AuthenticateOwner(L"secret")) << kind;
     EXPECT_FALSE(reader->AuthenticateOwner(L"")) << kind;
@@ -273,7 +279,7 @@ TEST(CryptAlgorithmAes, Aes256PrepareDrawsNewKeysAndSealsThePermissions) {
 
   // The written entries open with either password and give the same key.
   CryptSettings written = a;
-  written.SetCarried(nullptr);
+  AsRead(written);
   for (const wchar_t* password : {L"user", L"owner"}) {
     CryptAlgorithmAesBitCount256 reader(written);
     EXPECT_TRUE(reader.AuthenticateUser(password));
@@ -287,7 +293,7 @@ TEST(CryptAlgorithmAes, Aes256HashesTheFirst127PasswordBytes) {
   CryptAlgorithmAesBitCount256 writer(Protection(CryptSettings::kAes256, password, L""));
   writer.PrepareForSave();
   CryptSettings written = writer.GetSettings();
-  written.SetCarried(nullptr);
+  AsRead(written);
   std::wstring late = password;
   late[150] = L'q';
   std::wstring early = password;

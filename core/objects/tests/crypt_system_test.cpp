@@ -218,7 +218,7 @@ TEST(CryptSettings, KindsAndRevisions) {
 // --- Decryption and encryption of objects ---
 
 // A handler that has read a file protected with the settings and opened it with `password`.
-std::unique_ptr<CryptSystem> Opened(const CryptSettings& settings, std::wstring_view password = L"user") {
+std::unique_ptr<CryptSystem> Opened(const CryptSettings& settings, const std::wstring& password = L"user") {
   const auto dictionary = Protect(settings);
   auto handler = std::make_unique<CryptSystem>(dictionary.get(), IdArray().get());
   EXPECT_TRUE(handler->AuthenticateUser(password));
