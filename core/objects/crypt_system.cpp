@@ -201,7 +201,7 @@ void CryptSystem::Decrypt(PDFObject& object, std::int32_t number, std::uint16_t 
   }
   if (!isStream) throw std::logic_error("CryptSystem::Decrypt wrong object type");
   auto& stream = static_cast<PDFObjectStream&>(object);
-  if (!StaysInClear(stream, current_->GetSettings())) {
+  if (stream.HasData() && !StaysInClear(stream, current_->GetSettings())) {
     try {
       stream.SetData(current_->Decrypt(stream.GetBuffer(), stream.GetObjectNumber(), stream.GetGeneration()));
     } catch (const std::runtime_error&) {
@@ -291,4 +291,26 @@ void CryptSystem::CommitSettings() {
     current_.reset();
   }
   pending_.reset();
+}
+
+bool CryptSystem::KeepsSourceEncryption() {
+  std::lock_guard lock(mutex_);
+  return current_ && !pending_;
+}
+
+void CryptSystem::SetDocumentIdentifier(const std::string& identifier) {
+  std::lock_guard lock(mutex_);
+  if (identifier == identifier_) return;
+  // The algorithm that reads the file keeps the identifier it was made with.
+  const CryptAlgorithm* save = pending_ ? pending_.get() : current_.get();
+  if (save == current_.get() && current_ && !current_->HasFileKey()) {
+    throw std::logic_error("The document has not been opened with its password");
+  }
+  std::shared_ptr<CryptAlgorithm> rebuilt;
+  if (save) {
+    rebuilt = CreateCryptAlgorithm(save->GetSettings(), identifier);
+    rebuilt->PrepareForSave();
+  }
+  identifier_ = identifier;
+  if (rebuilt) pending_ = std::move(rebuilt);
 }

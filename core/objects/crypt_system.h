@@ -62,6 +62,13 @@ class CryptSystem : public Core::IStringDecryptor {
   std::unique_ptr<Core::PDFObjectDictionary> MakeEncryptDictionary();
   // After the written file has replaced the old one: the pending settings become the document's.
   void CommitSettings();
+  // True when the next save encrypts exactly as the file is encrypted (nothing pending): stored
+  // stream data may then be copied as it is, under the number it was read with.
+  bool KeepsSourceEncryption();
+  // The save gives the file a new identifier: the keys of the save are derived for it, the
+  // settings stay. Raises std::logic_error when the protection was opened with a password that is
+  // no longer known and its key depends on the identifier (revisions 2 to 4).
+  void SetDocumentIdentifier(const std::string& identifier);
 
   // The first element of the ID array as read.
   const std::string& GetDocumentIdentifier() const { return identifier_; }

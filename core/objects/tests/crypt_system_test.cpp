@@ -548,6 +548,40 @@ TEST(CryptSystemSettings, NewIdentifierOnSave) {
   EXPECT_THROW(moved.SetSettings(opened.GetSettings()), std::logic_error);
 }
 
+TEST(CryptSystemSettings, WriterSeamNewIdentifierAndSourceEncryption) {
+  // A new protection follows the identifier the save gives the file.
+  CryptSystem fresh(nullptr, nullptr);
+  EXPECT_FALSE(fresh.KeepsSourceEncryption());
+  fresh.SetSettings(Protection(CryptSettings::kRC4Bits128, L"user", L"owner"));
+  fresh.SetDocumentIdentifier(kIdentifier);
+  PDFObjectLiteral text("under the new identifier");
+  fresh.Encrypt(text, 3, 0);
+  const auto dictionary = fresh.MakeEncryptDictionary();
+  CryptSystem reader(dictionary.get(), IdArray().get());
+  ASSERT_TRUE(reader.AuthenticateUser(L"user"));
+  reader.Decrypt(text, 3, 0);
+  EXPECT_EQ(text.GetBytes(), "under the new identifier");
+
+  // An opened file keeps its source encryption until its settings change.
+  EXPECT_TRUE(reader.KeepsSourceEncryption());
+  reader.SetSettings(reader.GetSettings());
+  EXPECT_FALSE(reader.KeepsSourceEncryption());
+  reader.CommitSettings();
+  EXPECT_TRUE(reader.KeepsSourceEncryption());
+  // Its key hashes the identifier: another one needs the passwords.
+  EXPECT_THROW(reader.SetDocumentIdentifier("another"), std::logic_error);
+
+  // AES-256 keys do not depend on the identifier.
+  const auto aes = Protect(Protection(CryptSettings::kAes256, L"user", L"owner"));
+  CryptSystem aesReader(aes.get(), nullptr);
+  EXPECT_THROW(aesReader.SetDocumentIdentifier(kIdentifier), std::logic_error);  // not opened yet
+  ASSERT_TRUE(aesReader.AuthenticateUser(L"user"));
+  aesReader.SetDocumentIdentifier(kIdentifier);
+  EXPECT_EQ(aesReader.GetDocumentIdentifier(), kIdentifier);
+  const auto moved = aesReader.MakeEncryptDictionary();
+  EXPECT_EQ(StringBytes(Entry(*moved, "UE")), StringBytes(Entry(*aes, "UE")));
+}
+
 TEST(CryptSystemSettings, CommittedProtectionIsTheCurrentOne) {
   auto handler = Opened(Protection(CryptSettings::kRC4Bits128, L"user", L"owner"));
   handler->SetSettings(Protection(CryptSettings::kAes256, L"new user", L"new owner"));
