@@ -314,3 +314,9 @@ void CryptSystem::SetDocumentIdentifier(const std::string& identifier) {
   identifier_ = identifier;
   if (rebuilt) pending_ = std::move(rebuilt);
 }
+
+SecurityHandlerFactory CryptSystemFactory() {
+  return [](const PDFObjectDictionary& encrypt, const PDFObjectArray* id, PDFFile&) {
+    return std::make_shared<CryptSystem>(&encrypt, id);
+  };
+}

@@ -13,14 +13,14 @@
 #include <string_view>
 
 #include "core/objects/crypt_settings.h"
-#include "core/objects/object_parser_decryptor.h"
+#include "core/objects/pdf_file_security.h"
 #include "core/objects/pdf_objects.h"
 
 class CryptAlgorithm;
 
-// The object parser decrypts strings through it (Core::IStringDecryptor); the file reader
-// decrypts a stream's data when it is first read, with Decrypt (stream, 0, 0).
-class CryptSystem : public Core::IStringDecryptor {
+// The file reader installs it as the file's security handler: the object parser decrypts
+// strings through it, the reader decrypts a stream's data when it is first read.
+class CryptSystem : public Core::IFileSecurityHandler {
  public:
   using Settings = CryptSettings;
 
@@ -43,11 +43,11 @@ class CryptSystem : public Core::IStringDecryptor {
 
   // True when there is no protection, when a user password has already opened the document, when
   // the empty password opens it, or when `password` is the user password or the owner password.
-  bool AuthenticateUser(const std::wstring& password);
+  bool AuthenticateUser(const std::wstring& password) override;
   // True when there is no protection, when the owner password has already been given (or the
   // user password given to open is also the owner password), when the empty password is the
   // owner password, or when `password` is.
-  bool AuthenticateOwner(const std::wstring& password);
+  bool AuthenticateOwner(const std::wstring& password) override;
 
   // Decrypts a string or stream in place. Strings given with object number 0 (trailer, objects
   // inside object streams) stay as they are; a stream uses its own number and generation.
@@ -55,6 +55,7 @@ class CryptSystem : public Core::IStringDecryptor {
   void Decrypt(Core::PDFObjectString& string, std::int32_t number, std::uint16_t generation) override {
     Decrypt(static_cast<Core::PDFObject&>(string), number, generation);
   }
+  void DecryptStream(Core::PDFObjectStream& stream) override { Decrypt(stream, 0, 0); }
   // Encrypts a string or stream in place for writing, with the pending settings when there are
   // any. Signature contents and byte ranges stay in the clear.
   void Encrypt(Core::PDFObject& object, std::int32_t number, std::uint16_t generation);
@@ -85,3 +86,6 @@ class CryptSystem : public Core::IStringDecryptor {
 
 // A new algorithm of the settings' kind.
 std::shared_ptr<CryptAlgorithm> CreateCryptAlgorithm(const CryptSettings& settings, const std::string& identifier);
+
+// The factory through which a file builds its CryptSystem from the Encrypt dictionary and ID.
+Core::SecurityHandlerFactory CryptSystemFactory();

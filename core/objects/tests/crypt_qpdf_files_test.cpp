@@ -9,35 +9,18 @@
 #include "core/objects/crypt_system.h"
 #include "core/objects/stream_filters.h"
 #include "core/objects/tests/crypt_test_support.h"
+#include "core/objects/tests/test_files.h"
 
 namespace {
 
 using KeloTest::Quote;
 
-struct Variant {
-  const char* name;
-  const char* options;  // between --encrypt and the end of its options
-};
-
-// RC4 40-bit has no unencrypted-metadata form.
-constexpr Variant kVariants[] = {
-    {"RC4 40", "user owner 40"},
-    {"RC4 128", "user owner 128 --use-aes=n"},
-    {"RC4 128 cleartext metadata", "user owner 128 --use-aes=n --cleartext-metadata"},
-    {"RC4 128 V4", "user owner 128 --force-V4 --use-aes=n"},
-    {"RC4 128 V4 cleartext metadata", "user owner 128 --force-V4 --use-aes=n --cleartext-metadata"},
-    {"AES 128", "user owner 128 --use-aes=y"},
-    {"AES 128 cleartext metadata", "user owner 128 --use-aes=y --cleartext-metadata"},
-    {"AES 256 R5", "user owner 256 --force-R5"},
-    {"AES 256 R5 cleartext metadata", "user owner 256 --force-R5 --cleartext-metadata"},
-};
-
 // Annotations with hexadecimal Contents; a form with a metadata stream.
 constexpr const char* kDocuments[] = {"text-notes-pdftex.pdf", "form-text-js-incremental.pdf"};
 
+// Every string stands in its own object, encrypted under that object's number.
 bool Encrypt(const std::string& source, const std::string& options, const std::string& target) {
-  return KeloTest::RunQpdf("--allow-weak-crypto --object-streams=disable --encrypt " + options + " -- " +
-                           Quote(source) + " " + Quote(target));
+  return KeloTest::QpdfEncrypt(source, options, target, "--object-streams=disable");
 }
 
 bool Decrypt(const std::string& source, const std::string& target) {
@@ -113,14 +96,14 @@ Counts ExpectSameAsQpdf(const std::string& encrypted, const Pair& pair, const st
 
 TEST(CryptQpdfFiles, EveryStringAndStreamDecryptsAsQpdfDoes) {
   KELO_REQUIRE_TOOL("qpdf");
-  KeloTest::TempFolder folder;
+  KeloTest::ScratchFolder folder;
   for (const char* document : kDocuments) {
     const std::string source = KeloTest::SamplePath(document);
     KELO_REQUIRE_FILE(source);
-    for (const Variant& variant : kVariants) {
+    for (const auto& variant : KeloTest::EncryptionVariants()) {
       SCOPED_TRACE(std::string(document) + ", " + variant.name);
-      const std::string encrypted = folder.File("encrypted.pdf");
-      const std::string plain = folder.File("plain.pdf");
+      const std::string encrypted = (folder / "encrypted.pdf").string();
+      const std::string plain = (folder / "plain.pdf").string();
       ASSERT_TRUE(Encrypt(source, variant.options, encrypted));
       ASSERT_TRUE(Decrypt(encrypted, plain));
       const Pair pair = ReadPair(encrypted, plain);
@@ -139,11 +122,11 @@ TEST(CryptQpdfFiles, EmptyUserPasswordOpensWithoutAsking) {
   KELO_REQUIRE_TOOL("qpdf");
   const std::string source = KeloTest::SamplePath("text-notes-pdftex.pdf");
   KELO_REQUIRE_FILE(source);
-  KeloTest::TempFolder folder;
+  KeloTest::ScratchFolder folder;
   for (const char* options : {"'' owner 128 --use-aes=y", "'' owner 256 --force-R5", "'' owner 40"}) {
     SCOPED_TRACE(options);
-    const std::string encrypted = folder.File("encrypted.pdf");
-    const std::string plain = folder.File("plain.pdf");
+    const std::string encrypted = (folder / "encrypted.pdf").string();
+    const std::string plain = (folder / "plain.pdf").string();
     ASSERT_TRUE(Encrypt(source, options, encrypted));
     ASSERT_TRUE(KeloTest::RunQpdf("--decrypt --object-streams=disable --stream-data=preserve " + Quote(encrypted) + " " + Quote(plain)));
     auto entries = KeloTest::ReadEncryption(encrypted, "");
@@ -174,8 +157,8 @@ TEST(CryptQpdfFiles, Revision6IsRefusedWithTheHandlersMessage) {
   KELO_REQUIRE_TOOL("qpdf");
   const std::string source = KeloTest::SamplePath("text-notes-pdftex.pdf");
   KELO_REQUIRE_FILE(source);
-  KeloTest::TempFolder folder;
-  const std::string encrypted = folder.File("r6.pdf");
+  KeloTest::ScratchFolder folder;
+  const std::string encrypted = (folder / "r6.pdf").string();
   ASSERT_TRUE(Encrypt(source, "user owner 256", encrypted));
   for (const std::string& file : {encrypted, KeloTest::SamplePath("enc-aes-256-r6.pdf")}) {
     if (!KeloTest::FileExists(file)) continue;

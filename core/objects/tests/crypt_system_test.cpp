@@ -13,6 +13,7 @@
 #include "core/objects/crypt_system.h"
 #include "core/objects/memory_output_buffer.h"
 #include "core/objects/tests/crypt_test_support.h"
+#include "core/objects/tests/test_files.h"
 
 namespace {
 
@@ -720,7 +721,7 @@ std::string Shown(const std::string& arguments) {
 
 TEST(CryptSystemFiles, QpdfReadsWhatWeProtect) {
   KELO_REQUIRE_TOOL("qpdf");
-  KeloTest::TempFolder folder;
+  KeloTest::ScratchFolder folder;
   const std::string signatureBytes("\x30\x82\x01\x00signature", 13);
   for (const int kind : {0, 1, 2, 3}) {
     for (const bool encryptMetadata : {true, false}) {
@@ -731,7 +732,7 @@ TEST(CryptSystemFiles, QpdfReadsWhatWeProtect) {
       settings.SetPermissions(-3904 | 4);
       CryptSystem handler(nullptr, IdArray().get());
       handler.SetSettings(settings);
-      const std::string path = folder.File("protected.pdf");
+      const std::string path = (folder / "protected.pdf").string();
       WriteProtectedFile(handler, path, signatureBytes);
       const std::string file = Quote(path);
 

@@ -83,14 +83,25 @@ bool RunQpdf(const std::string& arguments) {
   return WIFEXITED(status) && (WEXITSTATUS(status) == 0 || WEXITSTATUS(status) == 3);
 }
 
-TempFolder::TempFolder() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "kelo-crypt-XXXXXX").string();
-  path_ = mkdtemp(pattern.data()) ? pattern : std::string();
+const std::vector<EncryptionVariant>& EncryptionVariants() {
+  static const std::vector<EncryptionVariant> variants = {
+      {"RC4 40", "user owner 40"},
+      {"RC4 128", "user owner 128 --use-aes=n"},
+      {"RC4 128 cleartext metadata", "user owner 128 --use-aes=n --cleartext-metadata"},
+      {"RC4 128 V4", "user owner 128 --force-V4 --use-aes=n"},
+      {"RC4 128 V4 cleartext metadata", "user owner 128 --force-V4 --use-aes=n --cleartext-metadata"},
+      {"AES 128", "user owner 128 --use-aes=y"},
+      {"AES 128 cleartext metadata", "user owner 128 --use-aes=y --cleartext-metadata"},
+      {"AES 256 R5", "user owner 256 --force-R5"},
+      {"AES 256 R5 cleartext metadata", "user owner 256 --force-R5 --cleartext-metadata"},
+  };
+  return variants;
 }
 
-TempFolder::~TempFolder() {
-  std::error_code ignored;
-  if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
+bool QpdfEncrypt(const std::string& source, const std::string& options, const std::string& target,
+                 const std::string& extra) {
+  return RunQpdf("--allow-weak-crypto " + extra + " --encrypt " + options + " -- " + Quote(source) + " " +
+                 Quote(target));
 }
 
 std::map<int, StoredObject> ReadStoredObjects(const std::string& pdf, Core::IStringDecryptor* decryptor,

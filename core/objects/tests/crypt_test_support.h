@@ -35,18 +35,18 @@ std::string QpdfFileKey(const std::string& pdf, const std::string& password);
 // Runs qpdf with the arguments; true when it succeeded (warnings included).
 bool RunQpdf(const std::string& arguments);
 
-// A folder of its own below the temporary folder, removed with the object.
-class TempFolder {
- public:
-  TempFolder();
-  ~TempFolder();
-  TempFolder(const TempFolder&) = delete;
-  TempFolder& operator=(const TempFolder&) = delete;
-  std::string File(const std::string& name) const { return path_ + "/" + name; }
-
- private:
-  std::string path_;
+// The ways qpdf encrypts that the handler reads: the arguments of --encrypt, passwords "user"
+// and "owner". RC4 40-bit has no form with unencrypted metadata.
+struct EncryptionVariant {
+  const char* name;
+  const char* options;
 };
+const std::vector<EncryptionVariant>& EncryptionVariants();
+
+// Encrypts `source` into `target` with qpdf (weak algorithms allowed); `extra` goes before the
+// encryption options.
+bool QpdfEncrypt(const std::string& source, const std::string& options, const std::string& target,
+                 const std::string& extra = "");
 
 struct StoredObject {
   std::uint16_t generation = 0;
