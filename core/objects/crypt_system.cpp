@@ -293,6 +293,11 @@ void CryptSystem::CommitSettings() {
   pending_.reset();
 }
 
+std::string CryptSystem::GetDocumentIdentifier() const {
+  std::lock_guard lock(mutex_);
+  return identifier_;
+}
+
 bool CryptSystem::KeepsSourceEncryption() {
   std::lock_guard lock(mutex_);
   return current_ && !pending_;

@@ -71,8 +71,8 @@ class CryptSystem : public Core::IFileSecurityHandler {
   // no longer known and its key depends on the identifier (revisions 2 to 4).
   void SetDocumentIdentifier(const std::string& identifier);
 
-  // The first element of the ID array as read.
-  const std::string& GetDocumentIdentifier() const { return identifier_; }
+  // The first element of the ID array as read, or as the save set it.
+  std::string GetDocumentIdentifier() const;
 
  private:
   // The algorithm a save encrypts with; null when the save is unencrypted.
