@@ -1,6 +1,7 @@
 #include "core/objects/crypt_aes_cipher.h"
 
 #include <cryptopp/misc.h>
+
 #include <mutex>
 #include <stdexcept>
 

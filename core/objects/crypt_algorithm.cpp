@@ -1,6 +1,7 @@
 #include "core/objects/crypt_algorithm.h"
 
 #include <cryptopp/osrng.h>
+
 #include <stdexcept>
 
 CryptAlgorithm::CryptAlgorithm(CryptSettings settings, int defaultKeyLength) : settings_(std::move(settings)) {

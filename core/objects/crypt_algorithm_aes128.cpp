@@ -34,14 +34,14 @@ CryptAlgorithmAesBitCount128::CryptAlgorithmAesBitCount128(CryptSettings setting
   aes_.SetSizes(128, 128);
 }
 
-std::vector<std::uint8_t> CryptAlgorithmAesBitCount128::Encrypt(std::span<const std::uint8_t> data,
-                                                                std::int32_t number, std::uint16_t generation) {
+std::vector<std::uint8_t> CryptAlgorithmAesBitCount128::Encrypt(std::span<const std::uint8_t> data, std::int32_t number,
+                                                                std::uint16_t generation) {
   if (data.empty()) return {};
   return AesEncryptWithRandomIv(aes_, Core::ViewOf(ObjectKey(number, generation, true)), data);
 }
 
-std::vector<std::uint8_t> CryptAlgorithmAesBitCount128::Decrypt(std::span<const std::uint8_t> data,
-                                                                std::int32_t number, std::uint16_t generation) {
+std::vector<std::uint8_t> CryptAlgorithmAesBitCount128::Decrypt(std::span<const std::uint8_t> data, std::int32_t number,
+                                                                std::uint16_t generation) {
   if (data.size() % AesCipher::kBlockSize != 0) {
     throw std::runtime_error("CryptAlgorithmAesBitCount128::Decrypt inputDataSize % 16 != 0");
   }

@@ -1,7 +1,8 @@
 #include "core/objects/crypt_algorithm_aes256.h"
 
-#include <algorithm>
 #include <cryptopp/misc.h>
+
+#include <algorithm>
 #include <stdexcept>
 
 #include "common/text_conversion.h"

@@ -34,8 +34,7 @@ CryptAlgorithmRC4BitCountFrom40To128::CryptAlgorithmRC4BitCountFrom40To128(Crypt
     : CryptAlgorithmRC4BitCount40(std::move(settings), std::move(identifier), 16) {}
 
 CryptAlgorithmRC4BitCountFrom40To128::CryptAlgorithmRC4BitCountFrom40To128(CryptSettings settings,
-                                                                           std::string identifier,
-                                                                           int defaultKeyLength)
+                                                                           std::string identifier, int defaultKeyLength)
     : CryptAlgorithmRC4BitCount40(std::move(settings), std::move(identifier), defaultKeyLength) {}
 
 SecretBytes CryptAlgorithmRC4BitCountFrom40To128::Stretch(SecretBytes digest) const {
@@ -49,7 +48,7 @@ SecretBytes CryptAlgorithmRC4BitCountFrom40To128::Stretch(SecretBytes digest) co
 }
 
 SecretBytes CryptAlgorithmRC4BitCountFrom40To128::ComputeFileKey(const SecretBytes& password,
-                                                                std::string_view o) const {
+                                                                 std::string_view o) const {
   SecretBytes input = PadPassword(Core::ViewOf(password));
   input.insert(input.end(), o.begin(), o.end());
   const auto p = static_cast<std::uint32_t>(settings_.GetPermissions());
@@ -70,7 +69,7 @@ std::string CryptAlgorithmRC4BitCountFrom40To128::ComputeU(const SecretBytes& fi
 }
 
 SecretBytes CryptAlgorithmRC4BitCountFrom40To128::ComputeOwnerKey(const SecretBytes& user,
-                                                                 const SecretBytes& owner) const {
+                                                                  const SecretBytes& owner) const {
   return Stretch(Md5(PadPassword(Core::ViewOf(owner.empty() ? user : owner))));
 }
 
@@ -82,7 +81,7 @@ std::string CryptAlgorithmRC4BitCountFrom40To128::ComputeO(const SecretBytes& us
 }
 
 SecretBytes CryptAlgorithmRC4BitCountFrom40To128::RecoverUserPassword(const SecretBytes& user,
-                                                                     const SecretBytes& owner) const {
+                                                                      const SecretBytes& owner) const {
   const SecretBytes key = ComputeOwnerKey(user, owner);
   const std::string_view o = std::string_view(settings_.GetO()).substr(0, 32);
   SecretBytes padded(o.begin(), o.end());

@@ -1,7 +1,8 @@
 #include "core/objects/crypt_algorithm_rc4_40.h"
 
-#include <algorithm>
 #include <cryptopp/misc.h>
+
+#include <algorithm>
 #include <stdexcept>
 
 #include "common/md5.h"
@@ -52,7 +53,8 @@ SecretBytes CryptAlgorithmRC4BitCount40::PadPassword(std::span<const std::uint8_
 
 SecretBytes CryptAlgorithmRC4BitCount40::PasswordBytes(std::wstring_view password) const {
   std::string narrow = Common::WideToAnsi(password);
-  SecretBytes bytes(narrow.begin(), narrow.begin() + static_cast<std::ptrdiff_t>(std::min<std::size_t>(narrow.size(), 255)));
+  SecretBytes bytes(narrow.begin(),
+                    narrow.begin() + static_cast<std::ptrdiff_t>(std::min<std::size_t>(narrow.size(), 255)));
   Core::WipeString(narrow);
   return bytes;
 }
@@ -156,7 +158,8 @@ void CryptAlgorithmRC4BitCount40::PrepareForSave() {
 }
 
 SecretBytes CryptAlgorithmRC4BitCount40::ObjectKey(std::int32_t number, std::uint16_t generation, bool forAes) const {
-  SecretBytes input(fileKey_.begin(), fileKey_.begin() + static_cast<std::ptrdiff_t>(std::min(KeyLength(), fileKey_.size())));
+  SecretBytes input(fileKey_.begin(),
+                    fileKey_.begin() + static_cast<std::ptrdiff_t>(std::min(KeyLength(), fileKey_.size())));
   AppendLittleEndian(input, static_cast<std::uint32_t>(number), 3);
   AppendLittleEndian(input, generation, 2);
   if (forAes) Append(input, "sAlT");

@@ -1,7 +1,8 @@
 #include "core/objects/crypt_rc4.h"
 
-#include <array>
 #include <cryptopp/misc.h>
+
+#include <array>
 #include <numeric>
 #include <stdexcept>
 #include <utility>

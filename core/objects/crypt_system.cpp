@@ -144,7 +144,8 @@ CryptSystem::CryptSystem(const PDFObjectDictionary* encrypt, const PDFObjectArra
     const std::int64_t bytes = length->GetValue() / 8;
     // Keys of revisions 2 to 4 are prefixes of one MD5 digest.
     if (revision >= 2 && revision <= 4 && (bytes < 0 || bytes > 16)) throw std::logic_error(kWrongStructure);
-    settings.SetKeyLength(static_cast<std::int32_t>(std::clamp<std::int64_t>(bytes, std::int64_t{INT32_MIN}, std::int64_t{INT32_MAX})));
+    settings.SetKeyLength(
+        static_cast<std::int32_t>(std::clamp<std::int64_t>(bytes, std::int64_t{INT32_MIN}, std::int64_t{INT32_MAX})));
   }
   if (const PDFObjectInt* version = IntEntry(*encrypt, "V")) {
     settings.SetVersion(static_cast<std::int32_t>(static_cast<std::uint32_t>(version->GetValue())));

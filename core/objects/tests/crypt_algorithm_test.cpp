@@ -302,7 +302,9 @@ TEST(CryptAlgorithmAes, Aes256HashesTheFirst127PasswordBytes) {
   EXPECT_FALSE(CryptAlgorithmAesBitCount256(written).AuthenticateUser(early));
   // Non-ASCII passwords hash as UTF-8.
   CryptAlgorithmAesBitCount256 utf8(Protection(CryptSettings::kAes256, L"gr\u00fc\u00dfe", L""));
-  EXPECT_EQ(KeloTest::StringOf(utf8.PasswordBytes(L"gr\u00fc\u00dfe")), "gr\xc3\xbc\xc3\x9f" "e");
+  EXPECT_EQ(KeloTest::StringOf(utf8.PasswordBytes(L"gr\u00fc\u00dfe")),
+            "gr\xc3\xbc\xc3\x9f"
+            "e");
 }
 
 TEST(CryptAlgorithmAes, Aes256DataErrorsAndEdges) {

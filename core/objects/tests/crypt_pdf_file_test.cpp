@@ -61,9 +61,11 @@ TEST(CryptPdfFile, EncryptedDocumentsReadAsQpdfReadsThem) {
       SCOPED_TRACE(std::string(document) + ", " + variant.name);
       const auto encrypted = folder / "encrypted.pdf";
       ASSERT_TRUE(KeloTest::QpdfEncrypt(source, variant.options, encrypted.string()));
-      ASSERT_TRUE(KeloTest::RunQpdf("--password=user --json=2 --json-key=qpdf --json-stream-data=inline "
-                                    "--decode-level=none " + KeloTest::Quoted(encrypted),
-                                    folder / "objects.json"));
+      ASSERT_TRUE(
+          KeloTest::RunQpdf("--password=user --json=2 --json-key=qpdf --json-stream-data=inline "
+                            "--decode-level=none " +
+                                KeloTest::Quoted(encrypted),
+                            folder / "objects.json"));
       const auto report = KeloTest::Json::parse(KeloTest::ReadFile(folder / "objects.json"));
       for (const wchar_t* password : {L"user", L"owner"}) {
         CriticalSection documentLock;
@@ -91,9 +93,9 @@ TEST(CryptPdfFile, EmptyUserPasswordAndRevision6) {
   KeloTest::ScratchFolder folder;
   const auto open = folder / "open.pdf";
   ASSERT_TRUE(KeloTest::QpdfEncrypt(source, "'' owner 128 --use-aes=y", open.string()));
-  ASSERT_TRUE(KeloTest::RunQpdf("--json=2 --json-key=qpdf --json-stream-data=inline --decode-level=none " +
-                                    KeloTest::Quoted(open),
-                                folder / "objects.json"));
+  ASSERT_TRUE(KeloTest::RunQpdf(
+      "--json=2 --json-key=qpdf --json-stream-data=inline --decode-level=none " + KeloTest::Quoted(open),
+      folder / "objects.json"));
   CriticalSection documentLock;
   PDFFile pdf(documentLock);
   pdf.Load(open);

@@ -24,8 +24,8 @@ bool Encrypt(const std::string& source, const std::string& options, const std::s
 }
 
 bool Decrypt(const std::string& source, const std::string& target) {
-  return KeloTest::RunQpdf("--decrypt --password=user --object-streams=disable --stream-data=preserve " + Quote(source) + " " +
-                           Quote(target));
+  return KeloTest::RunQpdf("--decrypt --password=user --object-streams=disable --stream-data=preserve " +
+                           Quote(source) + " " + Quote(target));
 }
 
 struct Counts {
@@ -85,9 +85,8 @@ Counts ExpectSameAsQpdf(const std::string& encrypted, const Pair& pair, const st
         continue;
       }
     }
-    KeloTest::ForEachString(ours, [&](Core::PDFObjectString&, const std::string&, Core::PDFObjectDictionary*) {
-      ++counts.strings;
-    });
+    KeloTest::ForEachString(
+        ours, [&](Core::PDFObjectString&, const std::string&, Core::PDFObjectDictionary*) { ++counts.strings; });
     if (!KeloTest::Difference(ours, raw).empty()) ++counts.changed;
     EXPECT_EQ(KeloTest::Difference(ours, *found->second.object, "object " + std::to_string(number)), "");
   }
@@ -128,7 +127,8 @@ TEST(CryptQpdfFiles, EmptyUserPasswordOpensWithoutAsking) {
     const std::string encrypted = (folder / "encrypted.pdf").string();
     const std::string plain = (folder / "plain.pdf").string();
     ASSERT_TRUE(Encrypt(source, options, encrypted));
-    ASSERT_TRUE(KeloTest::RunQpdf("--decrypt --object-streams=disable --stream-data=preserve " + Quote(encrypted) + " " + Quote(plain)));
+    ASSERT_TRUE(KeloTest::RunQpdf("--decrypt --object-streams=disable --stream-data=preserve " + Quote(encrypted) +
+                                  " " + Quote(plain)));
     auto entries = KeloTest::ReadEncryption(encrypted, "");
     ASSERT_TRUE(entries && entries->encrypt);
     CryptSystem handler(entries->encrypt.get(), entries->id.get());

@@ -1,5 +1,7 @@
 // The security handler: reading the Encrypt dictionary, what is and is not decrypted and
 // encrypted, the settings and save flow, and files it protects as qpdf reads them.
+#include "core/objects/crypt_system.h"
+
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -10,7 +12,6 @@
 
 #include "core/content/tests/oracle_tools.h"
 #include "core/objects/crypt_algorithm_aes256.h"
-#include "core/objects/crypt_system.h"
 #include "core/objects/memory_output_buffer.h"
 #include "core/objects/tests/crypt_test_support.h"
 #include "core/objects/tests/test_files.h"
@@ -94,7 +95,8 @@ TEST(CryptSystemDictionary, RefusesDictionariesItCannotUse) {
     std::unique_ptr<PDFObject> value;  // null removes the entry
     const char* message;
   } cases[] = {
-      {"U of 31 bytes", 3, "U", std::make_unique<PDFObjectLiteral>(std::string(31, 'u')), "Wrong encryption dictionary structure"},
+      {"U of 31 bytes", 3, "U", std::make_unique<PDFObjectLiteral>(std::string(31, 'u')),
+       "Wrong encryption dictionary structure"},
       {"no U", 3, "U", nullptr, "Wrong encryption dictionary structure"},
       {"U by reference", 3, "U", std::make_unique<PDFObjectReference>(9, 0), "Wrong encryption dictionary structure"},
       {"O a name", 3, "O", std::make_unique<PDFObjectName>("O"), "Wrong encryption dictionary structure"},
@@ -103,9 +105,11 @@ TEST(CryptSystemDictionary, RefusesDictionariesItCannotUse) {
       {"no P", 3, "P", nullptr, "Wrong encryption dictionary structure"},
       {"key over 16 bytes", 3, "Length", std::make_unique<PDFObjectInt>(136), "Wrong encryption dictionary structure"},
       {"negative key", 2, "Length", std::make_unique<PDFObjectInt>(-40), "Wrong encryption dictionary structure"},
-      {"R5 U of 32 bytes", 5, "U", std::make_unique<PDFObjectLiteral>(std::string(32, 'u')), "Wrong encryption dictionary structure"},
+      {"R5 U of 32 bytes", 5, "U", std::make_unique<PDFObjectLiteral>(std::string(32, 'u')),
+       "Wrong encryption dictionary structure"},
       {"R5 no UE", 5, "UE", nullptr, "Wrong encryption dictionary structure"},
-      {"R5 Perms of 15 bytes", 5, "Perms", std::make_unique<PDFObjectLiteral>(std::string(15, 'p')), "Wrong encryption dictionary structure"},
+      {"R5 Perms of 15 bytes", 5, "Perms", std::make_unique<PDFObjectLiteral>(std::string(15, 'p')),
+       "Wrong encryption dictionary structure"},
       {"revision 6", 6, "R", std::make_unique<PDFObjectInt>(6), "Unsupported CryptAlgorithm type"},
       {"revision 1", 3, "R", std::make_unique<PDFObjectInt>(1), "Unsupported CryptAlgorithm type"},
   };
@@ -656,20 +660,21 @@ void WriteProtectedFile(CryptSystem& handler, const std::string& path, const std
   auto name = [](const char* n) { return new PDFObjectName(n); };
   objects[1] = dictionary({{"Type", name("Catalog")}, {"Pages", ref(2)}, {"Metadata", ref(7)}});
   objects[2] = dictionary({{"Type", name("Pages")}, {"Kids", array({ref(3)})}, {"Count", new PDFObjectInt(1)}});
-  objects[3] = dictionary({{"Type", name("Page")},
-                           {"Parent", ref(2)},
-                           {"MediaBox", array({new PDFObjectInt(0), new PDFObjectInt(0), new PDFObjectInt(200),
-                                               new PDFObjectInt(200)})},
-                           {"Contents", ref(4)},
-                           {"Annots", array({ref(5)})}});
+  objects[3] = dictionary(
+      {{"Type", name("Page")},
+       {"Parent", ref(2)},
+       {"MediaBox", array({new PDFObjectInt(0), new PDFObjectInt(0), new PDFObjectInt(200), new PDFObjectInt(200)})},
+       {"Contents", ref(4)},
+       {"Annots", array({ref(5)})}});
   objects[4] = StreamOf("0 0 m 150 150 l S", 4);
-  objects[5] = dictionary({{"Type", name("Annot")},
-                           {"Subtype", name("Text")},
-                           {"Rect", array({new PDFObjectInt(10), new PDFObjectInt(10), new PDFObjectInt(30),
-                                           new PDFObjectInt(30)})},
-                           {"Contents", new PDFObjectHexString("A note")},
-                           {"T", new PDFObjectLiteral("Author")}});
-  objects[6] = dictionary({{"Title", new PDFObjectLiteral("Protected title")}, {"Producer", new PDFObjectLiteral("Kelo")}});
+  objects[5] = dictionary(
+      {{"Type", name("Annot")},
+       {"Subtype", name("Text")},
+       {"Rect", array({new PDFObjectInt(10), new PDFObjectInt(10), new PDFObjectInt(30), new PDFObjectInt(30)})},
+       {"Contents", new PDFObjectHexString("A note")},
+       {"T", new PDFObjectLiteral("Author")}});
+  objects[6] =
+      dictionary({{"Title", new PDFObjectLiteral("Protected title")}, {"Producer", new PDFObjectLiteral("Kelo")}});
   objects[7] = StreamOf("<x:xmpmeta xmlns:x='adobe:ns:meta/'/>", 7, "Metadata");
   auto signatureRange = std::make_unique<PDFObjectArraySignature>();
   for (int value : {0, 10, 20, 30}) signatureRange->Add(std::make_unique<PDFObjectInt>(value));
@@ -705,13 +710,14 @@ void WriteProtectedFile(CryptSystem& handler, const std::string& path, const std
                   static_cast<unsigned long long>(offsets[static_cast<std::size_t>(number)]));
     out.WriteString(line);
   }
-  out.WriteString("trailer\r\n<</Size 10/Root 1 0 R/Info 6 0 R/Encrypt 9 0 R/ID[<0123456789abcdeffedcba9876543210>"
-                  "<0123456789abcdeffedcba9876543210>]>>\r\nstartxref\r\n");
+  out.WriteString(
+      "trailer\r\n<</Size 10/Root 1 0 R/Info 6 0 R/Encrypt 9 0 R/ID[<0123456789abcdeffedcba9876543210>"
+      "<0123456789abcdeffedcba9876543210>]>>\r\nstartxref\r\n");
   out.WriteUnsigned(xref);
   out.WriteString("\r\n%%EOF\r\n");
   const auto bytes = out.GetData();
-  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                              static_cast<std::streamsize>(bytes.size()));
+  std::ofstream(path, std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
 std::string Shown(const std::string& arguments) {
@@ -751,8 +757,9 @@ TEST(CryptSystemFiles, QpdfReadsWhatWeProtect) {
       EXPECT_EQ(Shown("--show-object=7 --filtered-stream-data --password=user " + file),
                 "<x:xmpmeta xmlns:x='adobe:ns:meta/'/>");
       // The signature's contents are written as they are.
-      EXPECT_NE(Shown("--show-object=8 --password=user " + file).find("/Contents <" + KeloTest::ToHex(signatureBytes) + ">"),
-                std::string::npos);
+      EXPECT_NE(
+          Shown("--show-object=8 --password=user " + file).find("/Contents <" + KeloTest::ToHex(signatureBytes) + ">"),
+          std::string::npos);
       std::ifstream in(path, std::ios::binary);
       const std::string stored((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
       EXPECT_EQ(stored.find("xmlns:x") != std::string::npos, !encryptMetadata);
@@ -765,7 +772,8 @@ TEST(CryptSystemFiles, QpdfReadsWhatWeProtect) {
       ASSERT_TRUE(reader.AuthenticateUser(L"owner"));
       const auto objects = KeloTest::ReadStoredObjects(path, &reader);
       ASSERT_EQ(objects.size(), 9u);
-      EXPECT_EQ(StringBytes(Entry(static_cast<const PDFObjectDictionary&>(*objects.at(5).object), "Contents")), "A note");
+      EXPECT_EQ(StringBytes(Entry(static_cast<const PDFObjectDictionary&>(*objects.at(5).object), "Contents")),
+                "A note");
       const PDFObject& signature = Entry(static_cast<const PDFObjectDictionary&>(*objects.at(8).object), "Contents");
       EXPECT_EQ(StringBytes(signature), signatureBytes);
       EXPECT_TRUE(dynamic_cast<const PDFObjectHexSignature*>(&signature));

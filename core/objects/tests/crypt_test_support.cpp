@@ -61,10 +61,11 @@ std::optional<EncryptionEntries> ReadEncryption(const std::string& pdf, const st
   if (auto id = dictionary.Detach("ID"); id && id->GetType() == Core::EPOT_Array) {
     entries.id.reset(static_cast<Core::PDFObjectArray*>(id.release()));
   }
-  if (const Core::PDFObject* encrypt = dictionary.Get("Encrypt"); encrypt && encrypt->GetType() == Core::EPOT_Reference) {
+  if (const Core::PDFObject* encrypt = dictionary.Get("Encrypt");
+      encrypt && encrypt->GetType() == Core::EPOT_Reference) {
     const int number = static_cast<const Core::PDFObjectReference*>(encrypt)->GetNumber();
-    auto object = ParsePdfObject(
-        Text(RunTool("qpdf" + pass + "--show-object=" + std::to_string(number) + " " + Quote(pdf))));
+    auto object =
+        ParsePdfObject(Text(RunTool("qpdf" + pass + "--show-object=" + std::to_string(number) + " " + Quote(pdf))));
     if (!object || object->GetType() != Core::EPOT_Dictionary) return std::nullopt;
     entries.encrypt.reset(static_cast<Core::PDFObjectDictionary*>(object.release()));
   }
@@ -105,7 +106,7 @@ bool QpdfEncrypt(const std::string& source, const std::string& options, const st
 }
 
 std::map<int, StoredObject> ReadStoredObjects(const std::string& pdf, Core::IStringDecryptor* decryptor,
-                                             std::unique_ptr<Core::PDFObjectDictionary>* trailer) {
+                                              std::unique_ptr<Core::PDFObjectDictionary>* trailer) {
   const std::string file = ReadWholeFile(pdf);
   std::map<int, StoredObject> objects;
   const std::size_t startxref = file.rfind("startxref");
@@ -232,7 +233,7 @@ std::string Difference(const Core::PDFObject& a, const Core::PDFObject& b, const
 }
 
 std::optional<EncryptionEntries> StoredEncryption(const std::map<int, StoredObject>& objects,
-                                                 const Core::PDFObjectDictionary& trailer) {
+                                                  const Core::PDFObjectDictionary& trailer) {
   EncryptionEntries entries;
   if (const Core::PDFObject* id = trailer.Get("ID"); id && id->GetType() == Core::EPOT_Array) {
     entries.id = Core::CloneAs(static_cast<const Core::PDFObjectArray&>(*id));

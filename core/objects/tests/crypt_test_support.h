@@ -58,10 +58,10 @@ struct StoredObject {
 // with `decryptor` (null: none) deciphering their strings; empty when the file cannot be read.
 // With `trailer`, the trailer dictionary is read too (strings as stored).
 std::map<int, StoredObject> ReadStoredObjects(const std::string& pdf, Core::IStringDecryptor* decryptor,
-                                             std::unique_ptr<Core::PDFObjectDictionary>* trailer = nullptr);
+                                              std::unique_ptr<Core::PDFObjectDictionary>* trailer = nullptr);
 // The Encrypt dictionary and ID of objects read as stored, with their trailer.
 std::optional<EncryptionEntries> StoredEncryption(const std::map<int, StoredObject>& objects,
-                                                 const Core::PDFObjectDictionary& trailer);
+                                                  const Core::PDFObjectDictionary& trailer);
 
 // Where two objects differ ("" when they are equal). Strings compare by their bytes, whatever
 // their form; streams by dictionary and buffered data.

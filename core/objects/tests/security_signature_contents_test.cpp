@@ -1,5 +1,7 @@
 // A hexadecimal Contents stays as stored only in a signature dictionary; annotation contents
 // and every other string are decrypted as they are parsed.
+#include "core/objects/security_signature_contents.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -7,7 +9,6 @@
 
 #include "core/objects/memory_input_buffer.h"
 #include "core/objects/object_parser.h"
-#include "core/objects/security_signature_contents.h"
 
 namespace {
 
@@ -15,7 +16,9 @@ using namespace Core;
 
 class MarkingDecryptor : public IStringDecryptor {
  public:
-  void Decrypt(PDFObjectString& string, std::int32_t, std::uint16_t) override { string.SetBytes("d-" + string.GetBytes()); }
+  void Decrypt(PDFObjectString& string, std::int32_t, std::uint16_t) override {
+    string.SetBytes("d-" + string.GetBytes());
+  }
 };
 
 std::unique_ptr<PDFObject> Parse(const std::string& text, IStringDecryptor* decryptor) {
