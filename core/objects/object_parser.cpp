@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/objects/core_exception.h"
+#include "core/objects/security_signature_contents.h"
 
 namespace Core {
 
@@ -94,7 +95,7 @@ std::unique_ptr<PDFObject> ObjectParser::MakeObject(InputBuffer& input, ScannedT
     }
     case ETT_Hex_String: {
       auto string = std::make_unique<PDFObjectHexString>(std::string_view(token.bytes));
-      // A signature's Contents holds the signature bytes as stored.
+      // A Contents string waits for the end of its dictionary: only a signature's stays as stored.
       if (decryptor_ && key != "Contents") decryptor_->Decrypt(*string, number, generation);
       return string;
     }
@@ -120,7 +121,10 @@ std::unique_ptr<PDFObjectDictionary> ObjectParser::ReadDictionary(InputBuffer& i
   for (;;) {
     if (Tokenizer::IsExhausted(input)) KELO_PARSER_FAIL(27, kLoadDictionary, "Unexpected end of token dictionary");
     if (!Tokenizer::Next(input, ETT_Any, token, true)) KELO_PARSER_FAIL(27, kLoadDictionary, "Dictionary end not found");
-    if (token.type == ETT_Dictionary_End) return dictionary;
+    if (token.type == ETT_Dictionary_End) {
+      SettleContentsString(*dictionary, decryptor_, number, generation);
+      return dictionary;
+    }
     if (token.type != ETT_Name) KELO_PARSER_FAIL(27, kLoadDictionary, "Dictionary Name no found");
     key.swap(token.bytes);  // both buffers stay allocated for the next key and value
 

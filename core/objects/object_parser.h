@@ -34,7 +34,9 @@ class ObjectParser {
 
   // The object that begins with an already read token; null for a comment. `key` is the
   // dictionary key the value stands under (empty elsewhere): a hexadecimal string under
-  // "Contents" is not decrypted. A dictionary followed by the keyword stream becomes a stream.
+  // "Contents" is left for its dictionary to settle once complete (SettleContentsString: kept
+  // as stored in a signature dictionary, decrypted elsewhere). A dictionary followed by the
+  // keyword stream becomes a stream.
   std::unique_ptr<PDFObject> Get_Obj_From_Token(InputBuffer& input, const CToken& token, std::int32_t number,
                                                 std::uint16_t generation, std::string_view key);
   // After "<<".

@@ -8,6 +8,7 @@
 #include "common/temp_files.h"
 
 #include "core/objects/core_exception.h"
+#include "core/objects/crypt_system.h"
 #include "core/objects/file_input_buffer.h"
 #include "core/objects/locker.h"
 #include "core/objects/memory_input_buffer.h"
@@ -77,7 +78,9 @@ bool WriteThroughTemporary(const std::filesystem::path& path, const std::functio
 
 }  // namespace
 
-PDFFile::PDFFile(CriticalSection& documentLock) : parser_(this), documentLock_(documentLock) {}
+// The standard security handler unless another factory is given.
+PDFFile::PDFFile(CriticalSection& documentLock)
+    : securityFactory_(CryptSystemFactory()), parser_(this), documentLock_(documentLock) {}
 
 PDFFile::~PDFFile() {
   objects_.reset();

@@ -24,7 +24,8 @@
 //
 // Security seam. The handler of an encrypted file (IFileSecurityHandler, see
 // pdf_file_security.h) is built by CreateCryptSystem at the end of Load through the factory given
-// with SetSecurityHandlerFactory, or installed directly with SetSecurityHandler. Once installed,
+// with SetSecurityHandlerFactory (the standard security handler, CryptSystem, by default), or
+// installed directly with SetSecurityHandler. Once installed,
 // the object parser decrypts strings through it as objects are read, and stream data is
 // decrypted through it when first read (EnsureStreamLoaded, EnsureStreamDecrypted). Without a
 // handler (an unencrypted file, or no factory) nothing is decrypted; IsEncrypted tells whether

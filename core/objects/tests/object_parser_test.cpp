@@ -153,8 +153,9 @@ TEST(ObjectParserTest, StringsAreDecryptedWithTheirObjectsNumbers) {
   MemoryInputBuffer input =
       Buffer("<</A (x) /Contents <41> /C <</Contents (y)>> /D [<42> (z)] /E /N /F <43>>>");
   const auto object = parser.Load_Object(input, 7, 2);
-  EXPECT_EQ(Written(*object), "<</A(d-x)/C<</Contents(d-y)>>/Contents<41>/D[<642d42> (d-z)]/E/N/F<642d43>>>");
-  EXPECT_EQ(decryptor.calls, (std::vector<std::string>{"x@7/2", "y@7/2", "B@7/2", "z@7/2", "C@7/2"}));
+  // A hexadecimal Contents outside a signature dictionary is decrypted once its dictionary ends.
+  EXPECT_EQ(Written(*object), "<</A(d-x)/C<</Contents(d-y)>>/Contents<642d41>/D[<642d42> (d-z)]/E/N/F<642d43>>>");
+  EXPECT_EQ(decryptor.calls, (std::vector<std::string>{"x@7/2", "y@7/2", "B@7/2", "z@7/2", "C@7/2", "A@7/2"}));
 
   // The trailer is parsed with number 0, which the security handler leaves alone.
   decryptor.calls.clear();
