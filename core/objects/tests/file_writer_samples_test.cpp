@@ -13,6 +13,7 @@
 #include "core/document/save_context.h"
 #include "core/objects/critical_section.h"
 #include "core/objects/file_writer.h"
+#include "core/objects/file_writer_crypt.h"
 #include "core/objects/pdf_file.h"
 #include "test_files.h"
 
@@ -105,6 +106,7 @@ TEST(FileWriterSamplesTest, ResavedSamplesCheckCleanKeepTheirPagesAndRenderAlike
 
     Core::CriticalSection lock;
     Core::PDFFile file(lock);
+    file.SetSecurityHandlerFactory(Core::CryptSecurityFactory());
     try {
       file.Load(entry.path());
     } catch (const std::exception&) {
