@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <string>
@@ -261,6 +262,61 @@ TEST_F(FileWriterTest, StoredStreamsKeepTheirBytesAndDecodedOnesAreCompressed) {
   // The objects in memory are untouched by the save.
   EXPECT_EQ(made->GetState(), StreamState::Decoded);
   EXPECT_EQ(std::string(made->GetBuffer().begin(), made->GetBuffer().end()), content);
+}
+
+// The peak of the process's resident memory, in KiB, from the kernel's status file.
+long PeakResidentKiB() {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line)) {
+    if (line.rfind("VmHWM:", 0) == 0) return std::stol(line.substr(6));
+  }
+  return -1;
+}
+
+TEST_F(FileWriterTest, StoredStreamsAreCopiedInBoundedMemory) {
+  // Resetting the peak needs a kernel that offers it.
+  if (!(std::ofstream("/proc/self/clear_refs") << "5") || PeakResidentKiB() < 0) {
+    GTEST_SKIP() << "the peak of resident memory cannot be measured here";
+  }
+  constexpr std::size_t kStreamSize = std::size_t{192} << 20;
+  const fs::path in = scratch_ / "large.pdf";
+  {
+    // Written piece by piece, so that the test itself never holds the data.
+    std::ofstream out(in, std::ios::binary);
+    std::string head = "%PDF-1.4\n";
+    const std::size_t catalog = head.size();
+    head += "1 0 obj\n<< /Type /Catalog /Pages 2 0 R /Data 3 0 R >>\nendobj\n";
+    const std::size_t pages = head.size();
+    head += "2 0 obj\n<< /Type /Pages /Kids [] /Count 0 >>\nendobj\n";
+    const std::size_t data = head.size();
+    head += "3 0 obj\n<< /Length " + std::to_string(kStreamSize) + " >>\nstream\n";
+    out << head;
+    const std::string block = KeloTest::PatternBytes(1 << 20);
+    for (std::size_t done = 0; done < kStreamSize; done += block.size()) out << block;
+    const std::size_t xref = head.size() + kStreamSize + 18;
+    char entries[128];
+    std::snprintf(entries, sizeof entries, "%010zu 00000 n\r\n%010zu 00000 n\r\n%010zu 00000 n\r\n", catalog, pages,
+                  data);
+    out << "\nendstream\nendobj\nxref\n0 4\n0000000000 65535 f\r\n" << entries
+        << "trailer\n<< /Size 4 /Root 1 0 R >>\nstartxref\n" << xref << "\n%%EOF\n";
+  }
+  file_ = std::make_unique<PDFFile>(lock_);
+  file_->Load(in);
+
+  std::ofstream("/proc/self/clear_refs") << "5";
+  const long before = PeakResidentKiB();
+  SaveContext context;
+  FileWriter(*file_).SaveTo(scratch_ / "out.pdf", context);
+  const long grown = PeakResidentKiB() - before;
+  EXPECT_LT(grown, 32 * 1024) << "the save held " << grown << " KiB more at its peak";
+  // The written file reads back with the whole stream in place.
+  PDFFile written(lock_);
+  written.Load(scratch_ / "out.pdf");
+  const PDFObject* stream = written.LoadObjByRef(PDFObjectReference(3, 0));
+  ASSERT_EQ(stream->GetType(), EPOT_Stream);
+  EXPECT_EQ(static_cast<const PDFObjectStream*>(stream)->GetLength(), static_cast<std::int64_t>(kStreamSize));
+  EXPECT_GT(fs::file_size(scratch_ / "out.pdf"), kStreamSize);
 }
 
 TEST_F(FileWriterTest, OffsetsAreWrittenInFullTenDigits) {
