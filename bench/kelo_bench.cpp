@@ -9,7 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "common/text_conversion.h"
+#include "core/document/save_context.h"
 #include "core/objects/critical_section.h"
+#include "core/objects/file_writer.h"
+#include "core/objects/file_writer_crypt.h"
 #include "core/objects/pdf_file.h"
 #include "core/objects/pdf_objects.h"
 
@@ -112,9 +116,48 @@ int Parse(const std::vector<std::string>& args) {
   }
 }
 
+// resave IN OUT [--password P]: opens IN and writes it whole to OUT through the file writer, as
+// the document's save would (version 1.7); OUT is replaced only by a complete file.
+int Resave(const std::vector<std::string>& args) {
+  std::vector<std::string> paths;
+  std::string password;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    if (args[i] == "--password" && i + 1 < args.size()) {
+      password = args[++i];
+    } else {
+      paths.push_back(args[i]);
+    }
+  }
+  if (paths.size() != 2) return Fail("usage: kelo-bench resave IN OUT [--password P]");
+  try {
+    Core::CriticalSection documentLock;
+    Core::PDFFile file(documentLock);
+    file.SetSecurityHandlerFactory(Core::CryptSecurityFactory());
+    file.Load(paths[0]);
+    if (file.IsEncrypted()) {
+      const auto handler = file.GetSecurityHandler();
+      if (!handler) return Fail("the file is encrypted and no security handler is available");
+      // Arguments are UTF-8.
+      const std::wstring wide = Common::Utf8ToWide(password);
+      if (!handler->AuthenticateUser(wide) && !handler->AuthenticateOwner(wide)) return Fail("wrong password");
+    }
+    file.SetVersion(1, 7);
+    SaveContext context;
+    Core::FileWriter(file).SaveTo(paths[1], context);
+    return 0;
+  } catch (const std::exception& error) {
+    std::string message = error.what();
+    for (char& c : message) {
+      if (c == '\n' || c == '\r') c = ' ';
+    }
+    return Fail(message);
+  }
+}
+
 const std::map<std::string, Command>& Commands() {
   static const std::map<std::string, Command> commands = {
       {"parse", Parse},
+      {"resave", Resave},
   };
   return commands;
 }
