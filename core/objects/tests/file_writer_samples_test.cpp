@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <map>
+#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -89,80 +90,138 @@ std::size_t DifferingBytes(const std::string& a, const std::string& b) {
 const std::set<std::string> kFloatRounding = {"highlight-math-pdftex.pdf", "luatex-v16-outlines.pdf",
                                               "word-cid-truetype-hybrid.pdf"};
 
+enum class Outcome { Resaved, NotOpened, NoHandler, Failed };
+
+// Loads `source`, writes it to `out` and judges the result against `reference` (the source
+// itself, or the undamaged file a damaged one was made from): qpdf's check passes, pdfinfo shows
+// the same pages and sizes, and every page renders alike at 50 dpi.
+Outcome ExpectResavedAlike(const fs::path& source, const fs::path& reference, const fs::path& out,
+                           const fs::path& scratch) {
+  const std::string name = reference.filename().string();
+  Core::CriticalSection lock;
+  Core::PDFFile file(lock);
+  file.SetSecurityHandlerFactory(Core::CryptSecurityFactory());
+  try {
+    file.Load(source);
+  } catch (const std::exception&) {
+    return Outcome::NotOpened;  // a damaged file the reader cannot open
+  }
+  std::string password;
+  if (file.IsEncrypted()) {
+    const auto handler = file.GetSecurityHandler();
+    if (!handler) return Outcome::NoHandler;
+    password = "user";
+    if (!handler->AuthenticateUser(L"user")) {
+      ADD_FAILURE() << "the user password does not open it";
+      return Outcome::Failed;
+    }
+  }
+  file.SetVersion(1, 7);
+  SaveContext context;
+  try {
+    Core::FileWriter(file).SaveTo(out, context);
+  } catch (const std::exception& error) {
+    ADD_FAILURE() << "save failed: " << error.what();
+    return Outcome::Failed;
+  }
+
+  const std::string check = "qpdf --check " + (password.empty() ? "" : "--password=" + password + " ");
+  const ToolResult checked = RunTool(check + Quoted(out));
+  EXPECT_EQ(checked.status, 0) << checked.output;
+
+  const std::string before = PageSizes(reference, password);
+  const std::string after = PageSizes(out, password);
+  EXPECT_FALSE(after.empty()) << "pdfinfo cannot open the written file";
+  if (before.empty() || after.empty()) return Outcome::Resaved;  // poppler cannot open the source
+  EXPECT_EQ(after, before);
+
+  const auto original = Render(reference, password, scratch / (out.filename().string() + ".original"));
+  const auto written = Render(out, password, scratch / (out.filename().string() + ".written"));
+  EXPECT_EQ(written.size(), original.size());
+  for (const auto& [page, pixels] : original) {
+    if (!written.count(page)) continue;
+    const std::size_t differing = DifferingBytes(pixels, written.at(page));
+    if (kFloatRounding.count(name)) {
+      EXPECT_LE(differing * 10000, pixels.size()) << page << ": " << differing << " bytes differ";
+    } else {
+      EXPECT_EQ(differing, 0u) << page << " renders differently";
+    }
+  }
+  return Outcome::Resaved;
+}
+
 TEST(FileWriterSamplesTest, ResavedSamplesCheckCleanKeepTheirPagesAndRenderAlike) {
   const fs::path samples = KELO_SAMPLES_DIR;
   if (!fs::is_directory(samples)) GTEST_SKIP() << "no sample folder at " << samples;
   if (!HaveTools()) GTEST_SKIP() << "qpdf and poppler-utils are needed";
   KeloTest::ScratchFolder scratch;
 
-  std::vector<std::string> notOpened;
-  std::vector<std::string> noHandler;
+  std::string skipped;
   int resaved = 0;
   for (const auto& entry : fs::directory_iterator(samples)) {
     if (entry.path().extension() != ".pdf") continue;
     const std::string name = entry.path().filename().string();
     SCOPED_TRACE(name);
-    const fs::path out = scratch / ("resaved-" + name);
-
-    Core::CriticalSection lock;
-    Core::PDFFile file(lock);
-    file.SetSecurityHandlerFactory(Core::CryptSecurityFactory());
-    try {
-      file.Load(entry.path());
-    } catch (const std::exception&) {
-      notOpened.push_back(name);  // a damaged file the reader cannot open
-      continue;
-    }
-    std::string password;
-    if (file.IsEncrypted()) {
-      const auto handler = file.GetSecurityHandler();
-      if (!handler) {
-        noHandler.push_back(name);
-        continue;
-      }
-      password = "user";
-      if (!handler->AuthenticateUser(L"user")) {
-        ADD_FAILURE() << "the user password does not open it";
-        continue;
-      }
-    }
-    file.SetVersion(1, 7);
-    SaveContext context;
-    try {
-      Core::FileWriter(file).SaveTo(out, context);
-    } catch (const std::exception& error) {
-      ADD_FAILURE() << "save failed: " << error.what();
-      continue;
-    }
-    ++resaved;
-
-    const std::string check = "qpdf --check " + (password.empty() ? "" : "--password=" + password + " ");
-    const ToolResult checked = RunTool(check + Quoted(out));
-    EXPECT_EQ(checked.status, 0) << checked.output;
-
-    const std::string before = PageSizes(entry.path(), password);
-    const std::string after = PageSizes(out, password);
-    ASSERT_FALSE(after.empty()) << "pdfinfo cannot open the written file";
-    if (before.empty()) continue;  // poppler cannot open the damaged source: nothing to compare
-    EXPECT_EQ(after, before);
-
-    const auto original = Render(entry.path(), password, scratch / (name + ".original"));
-    const auto written = Render(out, password, scratch / (name + ".written"));
-    ASSERT_EQ(written.size(), original.size());
-    for (const auto& [page, pixels] : original) {
-      const std::size_t differing = DifferingBytes(pixels, written.at(page));
-      if (kFloatRounding.count(name)) {
-        EXPECT_LE(differing * 10000, pixels.size()) << page << ": " << differing << " bytes differ";
-      } else {
-        EXPECT_EQ(differing, 0u) << page << " renders differently";
-      }
+    switch (ExpectResavedAlike(entry.path(), entry.path(), scratch / ("resaved-" + name), scratch.Path())) {
+      case Outcome::Resaved: ++resaved; break;
+      case Outcome::NotOpened: skipped += " " + name + " (not opened)"; break;
+      case Outcome::NoHandler: skipped += " " + name + " (no security handler)"; break;
+      case Outcome::Failed: break;
     }
   }
   EXPECT_GT(resaved, 20);
-  std::string skipped;
-  for (const auto& name : notOpened) skipped += " " + name + " (not opened)";
-  for (const auto& name : noHandler) skipped += " " + name + " (no security handler)";
   if (!skipped.empty()) std::printf("skipped:%s\n", skipped.c_str());
+}
+
+// Every in-use entry of the classic tables moved by `shift` bytes.
+std::string ShiftOffsets(const std::string& bytes, int shift) {
+  const std::regex entry(R"((\d{10}) (\d{5}) n)");
+  std::string out;
+  std::size_t last = 0;
+  for (auto it = std::sregex_iterator(bytes.begin(), bytes.end(), entry); it != std::sregex_iterator(); ++it) {
+    out.append(bytes, last, static_cast<std::size_t>(it->position()) - last);
+    char moved[32];
+    std::snprintf(moved, sizeof moved, "%010lld %s n", std::stoll((*it)[1]) + shift, (*it)[2].str().c_str());
+    out += moved;
+    last = static_cast<std::size_t>(it->position() + it->length());
+  }
+  return out + bytes.substr(last);
+}
+
+// Damage that the reader repairs as it loads: the written file is sound and shows the pages of
+// the undamaged file.
+TEST(FileWriterSamplesTest, RepairedFilesAreWrittenSound) {
+  const fs::path sample = fs::path(KELO_SAMPLES_DIR) / "truetype-quartz-v13.pdf";
+  if (!fs::exists(sample)) GTEST_SKIP() << "no sample " << sample;
+  if (!HaveTools()) GTEST_SKIP() << "qpdf and poppler-utils are needed";
+  KeloTest::ScratchFolder scratch;
+  const std::string bytes = KeloTest::ReadFile(sample);
+  auto replaceLast = [](std::string text, const std::string& from, const std::string& to) {
+    const std::size_t at = text.rfind(from);
+    if (at != std::string::npos) text.replace(at, from.size(), to);
+    return text;
+  };
+  const std::size_t object = bytes.find("\n5 0 obj");
+  const std::size_t startxref = bytes.rfind("startxref");
+  ASSERT_NE(object, std::string::npos);
+  const struct {
+    const char* name;
+    std::string bytes;
+  } damaged[] = {
+      {"garbage-before-header", std::string(100, 'G') + bytes},
+      {"no-startxref", replaceLast(bytes, "startxref", "startxrex")},
+      {"no-header", replaceLast(bytes.substr(0, 16), "%PDF-", "%XDF-") + bytes.substr(16)},
+      {"startxref-into-object",
+       bytes.substr(0, startxref) + "startxref\n" + std::to_string(object + 20) + "\n%%EOF\n"},
+      {"offsets-off-by-10", ShiftOffsets(bytes, 10)},
+  };
+  for (const auto& damage : damaged) {
+    SCOPED_TRACE(damage.name);
+    const fs::path file = scratch / (std::string(damage.name) + ".pdf");
+    KeloTest::WriteFile(file, damage.bytes);
+    EXPECT_EQ(ExpectResavedAlike(file, sample, scratch / (std::string(damage.name) + "-resaved.pdf"), scratch.Path()),
+              Outcome::Resaved);
+  }
 }
 
 }  // namespace
