@@ -13,7 +13,6 @@
 #include "core/document/save_context.h"
 #include "core/objects/critical_section.h"
 #include "core/objects/file_writer.h"
-#include "core/objects/file_writer_crypt.h"
 #include "core/objects/pdf_file.h"
 #include "core/objects/pdf_objects.h"
 
@@ -132,7 +131,6 @@ int Resave(const std::vector<std::string>& args) {
   try {
     Core::CriticalSection documentLock;
     Core::PDFFile file(documentLock);
-    file.SetSecurityHandlerFactory(Core::CryptSecurityFactory());
     file.Load(paths[0]);
     if (file.IsEncrypted()) {
       const auto handler = file.GetSecurityHandler();

@@ -13,14 +13,16 @@
 #include <string_view>
 
 #include "core/objects/crypt_settings.h"
+#include "core/objects/file_writer_security.h"
 #include "core/objects/pdf_file_security.h"
 #include "core/objects/pdf_objects.h"
 
 class CryptAlgorithm;
 
 // The file reader installs it as the file's security handler: the object parser decrypts
-// strings through it, the reader decrypts a stream's data when it is first read.
-class CryptSystem : public Core::IFileSecurityHandler {
+// strings through it, the reader decrypts a stream's data when it is first read, and the file
+// writer encrypts what it writes through it.
+class CryptSystem : public Core::IFileSecurityHandler, public Core::IFileWriterSecurity {
  public:
   using Settings = CryptSettings;
 
@@ -58,18 +60,18 @@ class CryptSystem : public Core::IFileSecurityHandler {
   void DecryptStream(Core::PDFObjectStream& stream) override { Decrypt(stream, 0, 0); }
   // Encrypts a string or stream in place for writing, with the pending settings when there are
   // any. Signature contents and byte ranges stay in the clear.
-  void Encrypt(Core::PDFObject& object, std::int32_t number, std::uint16_t generation);
+  void Encrypt(Core::PDFObject& object, std::int32_t number, std::uint16_t generation) override;
   // The Encrypt dictionary the save writes; null when the save writes the file unencrypted.
-  std::unique_ptr<Core::PDFObjectDictionary> MakeEncryptDictionary();
+  std::unique_ptr<Core::PDFObjectDictionary> MakeEncryptDictionary() override;
   // After the written file has replaced the old one: the pending settings become the document's.
   void CommitSettings();
   // True when the next save encrypts exactly as the file is encrypted (nothing pending): stored
   // stream data may then be copied as it is, under the number it was read with.
-  bool KeepsSourceEncryption();
+  bool KeepsSourceEncryption() override;
   // The save gives the file a new identifier: the keys of the save are derived for it, the
   // settings stay. Raises std::logic_error when the protection was opened with a password that is
   // no longer known and its key depends on the identifier (revisions 2 to 4).
-  void SetDocumentIdentifier(const std::string& identifier);
+  void SetDocumentIdentifier(const std::string& identifier) override;
 
   // The first element of the ID array as read, or as the save set it.
   std::string GetDocumentIdentifier() const;

@@ -15,6 +15,7 @@
 #include "core/objects/memory_output_buffer.h"
 #include "core/objects/pdf_core.h"
 #include "core/objects/pdf_file.h"
+#include "core/objects/security_signature_contents.h"
 #include "core/objects/stream_filter_flate.h"
 #include "core/objects/stream_filter_hex.h"
 
@@ -68,18 +69,6 @@ const PDFObject* ValueOf(const PDFObject* object) {
     return static_cast<const PDFObjectIndirect*>(object)->GetValue().get();
   }
   return object;
-}
-
-// A signature or document time-stamp dictionary: it has a ByteRange, and a Type, when it has
-// one, of Sig or DocTimeStamp (the reader keeps the Contents of the same dictionaries as stored).
-bool IsSignatureDictionary(const PDFObjectDictionary& dictionary) {
-  const PDFObject* byteRange = dictionary.Get("ByteRange");
-  if (!byteRange || byteRange->GetType() != EPOT_Array) return false;
-  const PDFObject* type = dictionary.Get("Type");
-  if (!type) return true;
-  if (type->GetType() != EPOT_Name) return false;
-  const auto& name = static_cast<const PDFObjectName&>(*type);
-  return name.Is("Sig") || name.Is("DocTimeStamp");
 }
 
 // Sixteen bytes from a new GUID, for one element of a new file identifier.

@@ -1,6 +1,6 @@
 // Encrypted files re-saved through the standard security handler, judged by qpdf.
 
-#include "core/objects/file_writer_crypt.h"
+#include "core/objects/crypt_system.h"
 
 #include <gtest/gtest.h>
 
@@ -57,10 +57,9 @@ class FileWriterCryptTest : public ::testing::TestWithParam<const char*> {
     int status = 0;
     RunQpdf("--version", status);
     if (status != 0) GTEST_SKIP() << "qpdf is not installed";
-    file_.SetSecurityHandlerFactory(Core::CryptSecurityFactory());
     file_.Load(source_);
     ASSERT_TRUE(file_.IsEncrypted());
-    security_ = std::dynamic_pointer_cast<Core::CryptFileSecurity>(file_.GetSecurityHandler());
+    security_ = std::dynamic_pointer_cast<CryptSystem>(file_.GetSecurityHandler());
     ASSERT_NE(security_, nullptr);
     ASSERT_TRUE(security_->AuthenticateUser(L"user"));
   }
@@ -74,7 +73,7 @@ class FileWriterCryptTest : public ::testing::TestWithParam<const char*> {
   fs::path source_;
   Core::CriticalSection lock_;
   Core::PDFFile file_{lock_};
-  std::shared_ptr<Core::CryptFileSecurity> security_;
+  std::shared_ptr<CryptSystem> security_;
 };
 
 TEST_P(FileWriterCryptTest, KeepsItsProtection) {
@@ -92,10 +91,10 @@ TEST_P(FileWriterCryptTest, KeepsItsProtection) {
 }
 
 TEST_P(FileWriterCryptTest, ClearedPasswordsRemoveTheProtection) {
-  CryptSystem::Settings settings = security_->GetCryptSystem().GetSettings();
+  CryptSystem::Settings settings = security_->GetSettings();
   settings.SetUserPassword(L"");
   settings.SetOwnerPassword(L"");
-  security_->GetCryptSystem().SetSettings(settings);
+  security_->SetSettings(settings);
   const fs::path out = scratch_ / "plain.pdf";
   Save(out);
   int status = 0;

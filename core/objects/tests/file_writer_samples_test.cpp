@@ -14,7 +14,6 @@
 #include "core/document/save_context.h"
 #include "core/objects/critical_section.h"
 #include "core/objects/file_writer.h"
-#include "core/objects/file_writer_crypt.h"
 #include "core/objects/pdf_file.h"
 #include "test_files.h"
 
@@ -100,7 +99,6 @@ Outcome ExpectResavedAlike(const fs::path& source, const fs::path& reference, co
   const std::string name = reference.filename().string();
   Core::CriticalSection lock;
   Core::PDFFile file(lock);
-  file.SetSecurityHandlerFactory(Core::CryptSecurityFactory());
   try {
     file.Load(source);
   } catch (const std::exception&) {

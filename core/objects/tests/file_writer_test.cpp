@@ -110,10 +110,12 @@ struct WrittenFile {
 
 class FileWriterTest : public ::testing::Test {
  protected:
-  // Loads `bytes` as a file of its own.
-  PDFFile& Open(const std::string& bytes) {
+  // Loads `bytes` as a file of its own; without the standard security handler, a handler of the
+  // test's own is installed afterwards.
+  PDFFile& Open(const std::string& bytes, bool standardSecurity = true) {
     KeloTest::WriteFile(scratch_ / "in.pdf", bytes);
     file_ = std::make_unique<PDFFile>(lock_);
+    if (!standardSecurity) file_->SetSecurityHandlerFactory(nullptr);
     file_->Load(scratch_ / "in.pdf");
     return *file_;
   }
@@ -404,7 +406,8 @@ class FileWriterEncryptionTest : public FileWriterTest {
                    {5, "<< /Sig << /Type /Sig /ByteRange [0 1 2 3] /Contents <0102> /Reason " +
                            Hex(XorSecurity::Apply("why", 5)) + " >> >>"},
                    {9, "<< /Filter /Xor >>"}},
-                  "/Size 10 /Root 1 0 R /Encrypt 9 0 R /ID [<aa> <bb>]"));
+                  "/Size 10 /Root 1 0 R /Encrypt 9 0 R /ID [<aa> <bb>]"),
+         false);
     security_ = std::make_shared<XorSecurity>();
     file_->SetSecurityHandler(security_);
     auto catalog = std::make_shared<PDFObjectDictionary>();
