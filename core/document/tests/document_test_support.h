@@ -1,0 +1,33 @@
+#pragma once
+// Helpers of the document tests: small PDF files built from object bodies, a plain whole-file
+// writer for unencrypted documents, a document that needs no password, and the outside tools.
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "core/document/document.h"
+
+namespace Core::Testing {
+
+// A complete PDF file with a correct cross-reference table; object i+1 has body bodies[i].
+std::string BuildPdf(const std::vector<std::string>& bodies, const std::string& trailerExtra = {});
+void WriteFile(const std::filesystem::path& path, const std::string& bytes);
+
+// Writes every object reachable from Root and Info, a classic table and a trailer, and points
+// the file's table at the written offsets. Unencrypted files only.
+bool WritePlainFile(PDFFile& file, FileHandle& target, SaveContext& context);
+
+class OpenDocument : public Document {
+ public:
+  using Document::Document;
+
+ protected:
+  bool RequestPassword() override { return true; }
+};
+
+// Runs a shell command; its standard output, and the exit status in `status`.
+std::string RunTool(const std::string& command, int& status);
+std::string Quote(const std::filesystem::path& path);
+
+}  // namespace Core::Testing
