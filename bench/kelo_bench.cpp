@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/document/document.h"
 #include "core/objects/critical_section.h"
 #include "core/objects/pdf_file.h"
 #include "core/objects/pdf_objects.h"
@@ -112,8 +113,60 @@ int Parse(const std::vector<std::string>& args) {
   }
 }
 
+// A document opened from the command line: the empty password first, then the one given.
+class CommandLineDocument : public Core::Document {
+ public:
+  explicit CommandLineDocument(std::wstring password) : password_(std::move(password)) {}
+  bool WrongPassword() const { return wrongPassword_; }
+
+ protected:
+  bool RequestPassword() override {
+    if (!IsEncrypted()) return true;
+    const auto handler = GetPDFFile().GetSecurityHandler();
+    if (!handler) return false;
+    if (handler->AuthenticateUser(L"")) return true;
+    wrongPassword_ = !handler->AuthenticateUser(password_) && !handler->AuthenticateOwner(password_);
+    return !wrongPassword_;
+  }
+
+ private:
+  std::wstring password_;
+  bool wrongPassword_ = false;
+};
+
+// info FILE [--password P]: loads the file as a document and prints its page count.
+int Info(const std::vector<std::string>& args) {
+  std::string path;
+  std::string password;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    if (args[i] == "--password" && i + 1 < args.size()) {
+      password = args[++i];
+    } else if (path.empty()) {
+      path = args[i];
+    } else {
+      return Fail("usage: kelo-bench info FILE [--password P]");
+    }
+  }
+  if (path.empty()) return Fail("usage: kelo-bench info FILE [--password P]");
+  try {
+    CommandLineDocument document(std::wstring(password.begin(), password.end()));
+    if (!document.Load(path)) {
+      return Fail(document.WrongPassword() ? "wrong password" : "the file is encrypted and cannot be decrypted");
+    }
+    std::printf("pages=%d\n", document.GetPageCount());
+    return 0;
+  } catch (const std::exception& error) {
+    std::string message = error.what();
+    for (char& c : message) {
+      if (c == '\n' || c == '\r') c = ' ';
+    }
+    return Fail(message);
+  }
+}
+
 const std::map<std::string, Command>& Commands() {
   static const std::map<std::string, Command> commands = {
+      {"info", Info},
       {"parse", Parse},
   };
   return commands;

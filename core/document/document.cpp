@@ -66,6 +66,8 @@ Document::Document(DocumentServices services)
 }
 
 Document::~Document() {
+  file_->Close();
+  DropPrivateCopy();
   pages_.clear();
   form_.reset();
   pageTree_.reset();
@@ -76,6 +78,7 @@ bool Document::Load(const fs::path& path) {
   loaded_ = false;
   if (services_.securityHandlerFactory) file_->SetSecurityHandlerFactory(services_.securityHandlerFactory);
   file_->Load(path);
+  path_ = path;
   if (!RequestPassword()) return false;
   LoadRoot();
   LoadPagesTree();
@@ -222,19 +225,28 @@ int Document::CommitObjectChanges(SaveContext& context) {
   return 0;
 }
 
+void Document::DropPrivateCopy() {
+  if (privateCopy_.empty()) return;
+  DeleteFile(privateCopy_);
+  privateCopy_.clear();
+}
+
+bool Document::ReadFrom(const fs::path& file) {
+  file_->ClearObjectCache();
+  return file_->Open(file, true);
+}
+
 std::uint32_t Document::SaveCopyOnly(const fs::path& target) {
-  const fs::path previous = file_->GetFileName();
   if (!CopyFileTo(target) || !file_->Open(target, false)) {
-    file_->Open(previous, true);
+    file_->Open(privateCopy_.empty() ? path_ : privateCopy_, true);
     return kCopyFailed;
   }
+  DropPrivateCopy();
+  path_ = target;
   return kCopiedOrTargetNotWritable;
 }
 
-std::uint32_t Document::WriteTemporary(const fs::path& target, bool, SaveContext& context, fs::path& temporary) {
-  // The new file is written beside the target, so that it replaces the target by a rename and a
-  // failure leaves the target as it was.
-  temporary = target.parent_path() / PDFCore::MakeTempFileName("tmp").filename();
+std::uint32_t Document::WriteTemporary(const fs::path& target, const fs::path& temporary, SaveContext& context) {
   FileHandle output;
   if (!output.CreateExclusive(temporary)) return kNoTemporaryFile;
   const auto discard = [&]() {
@@ -262,24 +274,25 @@ std::uint32_t Document::WriteTemporary(const fs::path& target, bool, SaveContext
     return kCancelled;
   }
   output.Close();
-  TakeTargetPermissions(temporary, target);
   return kSaved;
 }
 
 std::uint32_t Document::Save(const fs::path& target, bool copyOnly, SaveContext& context) {
   DocumentHold hold(*file_);
   if (copyOnly) return SaveCopyOnly(target);
-  fs::path temporary;
-  const std::uint32_t written = WriteTemporary(target, copyOnly, context, temporary);
+  // The new file is written beside the target, so that it replaces the target by a rename and a
+  // failure leaves the target as it was.
+  const fs::path temporary = target.parent_path() / PDFCore::MakeTempFileName("tmp").filename();
+  const std::uint32_t written = WriteTemporary(target, temporary, context);
   if (written != kSaved) return written;
 
   Locker guard(lock_);
+  TakeTargetPermissions(temporary, target);
   std::error_code error;
   fs::rename(temporary, target, error);
-  file_->ClearObjectCache();
   if (error) {
     // The document goes on with the complete new file, which its objects now describe.
-    return file_->Open(temporary, true) ? kReplaceFailed : kOwnFileLost;
+    return ReadFrom(temporary) ? kReplaceFailed : kOwnFileLost;
   }
   if (form_ && form_->HasPendingSignatures()) {
     context.BeginSignature();
@@ -287,7 +300,10 @@ std::uint32_t Document::Save(const fs::path& target, bool copyOnly, SaveContext&
     context.SetComplete();
   }
   if (form_) form_->ClearPendingSignatures();
-  if (!file_->Open(target, true)) return kReopenFailed;
+  path_ = target;
+  const bool reopened = ReadFrom(target);
+  DropPrivateCopy();
+  if (!reopened) return kReopenFailed;
   // Only a save that has put the new file in place ends the undo history.
   history_->Clear();
   context.SetComplete();
@@ -299,17 +315,22 @@ std::uint32_t Document::SaveTo(const fs::path& target, bool copyOnly, SaveContex
     DocumentHold hold(*file_);
     return SaveCopyOnly(target);
   }
-  fs::path temporary;
-  const std::uint32_t written = WriteTemporary(target, copyOnly, context, temporary);
+  const fs::path temporary = PDFCore::MakeTempFileName("tmp");
+  const std::uint32_t written = WriteTemporary(target, temporary, context);
   if (written != kSaved) return written;
 
   Locker guard(lock_);
-  std::error_code error;
-  fs::rename(temporary, target, error);
-  if (error) {
-    file_->ClearObjectCache();
-    return file_->Open(temporary, true) ? kReplaceFailed : kOwnFileLost;
-  }
+  // The copy reaches the target through a file of its own beside it, so a failure leaves the
+  // target as it was.
+  FileHandle copy;
+  const bool placed = copy.Open(temporary, true) && copy.CopyTo(target);
+  copy.Close();
+  // The objects in memory now describe the written file, so the document reads from it.
+  const fs::path previous = privateCopy_;
+  if (!ReadFrom(temporary)) return kOwnFileLost;
+  if (!previous.empty()) DeleteFile(previous);
+  privateCopy_ = temporary;
+  if (!placed) return kReplaceFailed;
   history_->Clear();
   context.SetComplete();
   return kSaved;

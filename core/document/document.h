@@ -65,8 +65,8 @@ class Document {
   void CloseFile();
   void SetFileWriter(FileWriter writer) { writer_ = std::move(writer); }
 
-  std::wstring GetFileName() const { return file_->GetFileName().wstring(); }
-  std::filesystem::path GetFilePath() const { return file_->GetFileName(); }
+  std::wstring GetFileName() const { return path_.wstring(); }
+  std::filesystem::path GetFilePath() const { return path_; }
   // Whether the file names an Encrypt dictionary.
   bool IsEncrypted() const { return file_->IsEncrypted(); }
   bool IsLoaded() const { return loaded_; }
@@ -96,8 +96,11 @@ class Document {
   void BuildPageList();
   void BuildPageList(PDFPageNode& node);
   void LoadForm();
-  std::uint32_t WriteTemporary(const std::filesystem::path& target, bool copyOnly, SaveContext& context,
-                               std::filesystem::path& temporary);
+  std::uint32_t WriteTemporary(const std::filesystem::path& target, const std::filesystem::path& temporary,
+                               SaveContext& context);
+  // Reads from now on from `file`, which holds what the file's objects describe.
+  bool ReadFrom(const std::filesystem::path& file);
+  void DropPrivateCopy();
   std::uint32_t SaveCopyOnly(const std::filesystem::path& target);
 
   DocumentServices services_;
@@ -111,6 +114,11 @@ class Document {
   std::unique_ptr<IDocumentForm> form_;
   std::vector<std::unique_ptr<IDocumentPage>> pages_;
   FileWriter writer_;
+  // The document's file as the user knows it.
+  std::filesystem::path path_;
+  // After a copy was saved elsewhere, the written file the document reads from in the core's
+  // temporary folder: the objects in memory describe it, no longer the document's own file.
+  std::filesystem::path privateCopy_;
 };
 
 }  // namespace Core

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "core/document/document.h"
+#include "core/document/page_tree_leaf.h"
 #include "core/document/save_context.h"
 #include "core/objects/core_exception.h"
 #include "document_test_support.h"
@@ -72,6 +73,7 @@ class DocumentTest : public ::testing::Test {
   }
   fs::path Copy(const std::string& name) {
     fs::copy_file(Samples() / name, folder_ / name, fs::copy_options::overwrite_existing);
+    fs::permissions(folder_ / name, fs::perms::owner_read | fs::perms::owner_write);
     return folder_ / name;
   }
   std::size_t FolderEntries() const {
@@ -154,7 +156,7 @@ TEST_F(DocumentTest, SavesThatCannotFinishReportWhy) {
 
   // No temporary file can be made in a folder that does not exist.
   SaveContext missing;
-  EXPECT_EQ(document->SaveTo(folder_ / "missing" / "x.pdf", false, missing), Document::kNoTemporaryFile);
+  EXPECT_EQ(document->Save(folder_ / "missing" / "x.pdf", false, missing), Document::kNoTemporaryFile);
 
   // A writer that fails leaves nothing behind either.
   document->SetFileWriter([](PDFFile&, FileHandle&, SaveContext&) { return false; });
