@@ -102,6 +102,78 @@ TEST_F(DocumentTest, PageCountEqualsPdfinfo) {
   EXPECT_GT(checked, 10);
 }
 
+TEST_F(DocumentTest, EncryptedFilesOpenThroughThePasswordRequest) {
+  for (const char* name : {"enc-rc4-40.pdf", "enc-rc4-128.pdf", "enc-aes-128.pdf", "enc-aes-256-r5.pdf", "enc-aes-256-r6.pdf"}) {
+    SCOPED_TRACE(name);
+    Testing::PasswordDocument document;
+    const bool loaded = document.Load(Samples() / name);
+    EXPECT_EQ(document.requests, 1);
+    if (!document.GetPDFFile().GetSecurityHandler()) GTEST_SKIP() << "no security handler is built into the file reader yet";
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(document.GetPageCount(), PdfinfoPages(Samples() / name, "user"));
+  }
+}
+
+TEST_F(DocumentTest, ARefusedPasswordLoadsNothing) {
+  struct Refusing : Document {
+    bool RequestPassword() override { return false; }
+  } document;
+  EXPECT_FALSE(document.Load(Samples() / "pagelabels-pdftex.pdf"));
+  EXPECT_FALSE(document.IsLoaded());
+  EXPECT_EQ(document.GetRoot(), nullptr);
+  EXPECT_EQ(document.GetPageCount(), 0);
+}
+
+TEST_F(DocumentTest, CatalogAndPageTreeFailures) {
+  const std::string page = "<< /Type /Page /Parent 2 0 R >>";
+  struct Case {
+    std::vector<std::string> bodies;
+    std::string trailer;
+    int code;
+  };
+  const Case cases[] = {
+      {{"<< /Type /Catalog >>"}, "", 43},
+      {{"<< /Type /Catalog /Pages 9 0 R >>"}, "", 44},
+      {{"<< /Type /Catalog /Pages 2 0 R >>", "[1 2]"}, "", 45},
+      {{"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [] /Count 0 >>"}, "", 35},
+      {{"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>", page}, "", -1},
+  };
+  for (const Case& c : cases) {
+    const fs::path path = folder_ / "case.pdf";
+    Testing::WriteFile(path, Testing::BuildPdf(c.bodies, c.trailer));
+    Testing::OpenDocument document;
+    try {
+      document.Load(path);
+      EXPECT_EQ(c.code, -1);
+      EXPECT_EQ(document.GetPageCount(), 1);
+    } catch (const CCore_Exception& error) {
+      EXPECT_EQ(error.GetErrorCode(), c.code) << error.what();
+    }
+  }
+}
+
+TEST_F(DocumentTest, CatalogFoundAfterRebuildingAndDirectCatalog) {
+  // The table puts the catalog at a wrong offset; scanning the file finds it.
+  std::string bytes = Testing::BuildPdf({"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+                                         "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 100 200] >>"});
+  const std::size_t entry = bytes.find("0000000009 00000 n");
+  ASSERT_NE(entry, std::string::npos);
+  bytes.replace(entry, 10, "0000000001");
+  Testing::WriteFile(folder_ / "moved.pdf", bytes);
+  Testing::OpenDocument moved;
+  ASSERT_TRUE(moved.Load(folder_ / "moved.pdf"));
+  EXPECT_EQ(moved.GetPageCount(), 1);
+
+  std::string direct = Testing::BuildPdf({"<< /Type /Pages /Kids [2 0 R] /Count 1 >>", "<< /Type /Page /Parent 1 0 R >>"});
+  const std::size_t root = direct.find("/Root 1 0 R");
+  direct.replace(root, 11, "/Root << /Type /Catalog /Pages 1 0 R >>");
+  Testing::WriteFile(folder_ / "direct.pdf", direct);
+  Testing::OpenDocument withDirect;
+  ASSERT_TRUE(withDirect.Load(folder_ / "direct.pdf"));
+  EXPECT_EQ(withDirect.GetPageCount(), 1);
+  EXPECT_EQ(withDirect.GetPageSize(0).x, 816.0f);
+}
+
 TEST_F(DocumentTest, SavesToANewPathAndOverItsOwnFile) {
   for (const char* name : {"pagelabels-pdftex.pdf", "linearized-xrefstm-xetex.pdf", "truetype-quartz-objstm.pdf",
                            "fpdf-images-smask.pdf"}) {

@@ -26,6 +26,21 @@ class OpenDocument : public Document {
   bool RequestPassword() override { return true; }
 };
 
+// Offers the empty password, then "user", to the file's security handler.
+class PasswordDocument : public Document {
+ public:
+  using Document::Document;
+  int requests = 0;
+
+ protected:
+  bool RequestPassword() override {
+    ++requests;
+    if (!IsEncrypted()) return true;
+    const auto handler = GetPDFFile().GetSecurityHandler();
+    return handler && (handler->AuthenticateUser(L"") || handler->AuthenticateUser(L"user"));
+  }
+};
+
 // Runs a shell command; its standard output, and the exit status in `status`.
 std::string RunTool(const std::string& command, int& status);
 std::string Quote(const std::filesystem::path& path);
