@@ -11,6 +11,23 @@ namespace {
 
 // Deeper trees than this are not real documents; the bound keeps hostile files off the stack.
 constexpr int kMaxTreeDepth = 256;
+// Kids that name the same node many times over multiply the tree; reading stops adding elements
+// past this many, far above any real document's page count.
+constexpr std::size_t kMaxTreeElements = 500000;
+// Elements still to be made by the tree being read on this thread.
+thread_local std::size_t* elementBudget = nullptr;
+
+class BudgetScope {
+ public:
+  BudgetScope() : previous_(elementBudget) { elementBudget = &budget_; }
+  ~BudgetScope() { elementBudget = previous_; }
+  BudgetScope(const BudgetScope&) = delete;
+  BudgetScope& operator=(const BudgetScope&) = delete;
+
+ private:
+  std::size_t budget_ = kMaxTreeElements;
+  std::size_t* previous_;
+};
 
 // A kid that names one of its own ancestors would make the tree endless.
 bool IsAncestor(const PDFPageNode* parent, std::int32_t number, int& depth) {
@@ -29,6 +46,10 @@ std::unique_ptr<PdfPageTreeElement> CreatePageTreeElement(PDFFile& file, const P
   const auto& reference = static_cast<const PDFObjectReference&>(value);
   int depth = 0;
   if (IsAncestor(parent, reference.GetNumber(), depth) || depth >= kMaxTreeDepth) return nullptr;
+  if (elementBudget) {
+    if (*elementBudget == 0) return nullptr;
+    --*elementBudget;
+  }
   const PDFObject* object = file.LoadObjByRef(reference);
   if (!object || object->GetType() != EPOT_Dictionary) return nullptr;
   const auto& dictionary = static_cast<const PDFObjectDictionary&>(*object);
@@ -46,6 +67,7 @@ std::unique_ptr<PdfPageTreeElement> CreatePageTreeElement(PDFFile& file, const P
 }
 
 PDFPageTree::PDFPageTree(PDFFile& file, const PDFObjectReference& pages) : file_(file) {
+  BudgetScope budget;
   std::unique_ptr<PdfPageTreeElement> root = CreatePageTreeElement(file, pages, nullptr);
   if (!root) KELO_CORE_THROW(CPages_Tree_Exception, 46, "Core::PDFPageTree::PDFPageTree", "Missing page tree node");
   if (!root->IsNode()) throw CPages_Tree_Exception(46, "Page tree node type isn't Node");

@@ -87,6 +87,21 @@ TEST_F(PageTreeTest, TreeErrorsAndLoops) {
   EXPECT_THROW(PDFPageTree(*file_, PDFObjectReference(4, 0)), CPages_Tree_Exception);
 }
 
+TEST_F(PageTreeTest, SharedKidsCannotMultiplyWithoutBound) {
+  // Forty levels, each naming the next level eight times: 8^40 paths to the one page.
+  std::vector<std::string> bodies{"<< /Type /Catalog /Pages 2 0 R >>"};
+  for (int level = 0; level < 40; ++level) {
+    const std::string next = std::to_string(level + 3) + " 0 R ";
+    std::string kids;
+    for (int i = 0; i < 8; ++i) kids += next;
+    bodies.push_back("<< /Type /Pages /Kids [" + kids + "] >>");
+  }
+  bodies.push_back("<< /Type /Page >>");
+  Open(bodies);
+  PDFPageTree tree(*file_, PDFObjectReference(2, 0));
+  EXPECT_LE(tree.GetRootNode()->GetLeafCount(), 500000);
+}
+
 TEST_F(PageTreeTest, KidsByReferenceKeepCountAndRotationAfterInsertion) {
   Open({"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids 3 0 R /Count 1 /Rotate 90 /AF [] >>", "[4 0 R]",
         "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 10 10] >>", "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 20 20] >>"});
