@@ -62,7 +62,7 @@ Document::Document(DocumentServices services)
     : services_(std::move(services)), file_(std::make_unique<PDFFile>(lock_)) {
   caret_ = services_.createCaret ? services_.createCaret(*this) : std::make_unique<NoCaret>();
   history_ = services_.createHistory ? services_.createHistory(*this) : std::make_unique<EmptyUndoHistory>();
-  writer_ = [](PDFFile&, FileHandle&, SaveContext&) { return false; };
+  writer_ = [](PDFFile&, FileHandle&, SaveContext&, WrittenFile&) { return false; };
 }
 
 Document::~Document() {
@@ -216,6 +216,8 @@ int Document::CommitObjectChanges(SaveContext& context) {
     KELO_CORE_THROW(CRoot_Exception, 36, "Core::Document::CommitObjectChanges", "CPDF_Document::Save");
   }
   pageTree_->Save();
+  // Files are written as version 1.7.
+  file_->SetVersion(1, 7);
   const std::shared_ptr<PDFObjectReference> catalog = root_->Save(pageTree_->GetRootNode()->GetOwnReference());
   file_->GetXrefTable()->Set_Root(*catalog);
   context.DocumentStructureSaved();
@@ -232,6 +234,7 @@ void Document::DropPrivateCopy() {
 }
 
 bool Document::ReadFrom(const fs::path& file) {
+  if (written_.table) file_->ReplaceXrefTable(std::move(written_.table), written_.sectionOffset);
   file_->ClearObjectCache();
   return file_->Open(file, true);
 }
@@ -264,7 +267,8 @@ std::uint32_t Document::WriteTemporary(const fs::path& target, const fs::path& t
       return static_cast<std::uint32_t>(committed);
     }
     context.BeginFileStructure();
-    if (!writer_(*file_, output, context)) {
+    written_ = WrittenFile{};
+    if (!writer_(*file_, output, context, written_)) {
       discard();
       return kWriteFailed;
     }
@@ -325,12 +329,17 @@ std::uint32_t Document::SaveTo(const fs::path& target, bool copyOnly, SaveContex
   FileHandle copy;
   const bool placed = copy.Open(temporary, true) && copy.CopyTo(target);
   copy.Close();
-  // The objects in memory now describe the written file, so the document reads from it.
-  const fs::path previous = privateCopy_;
-  if (!ReadFrom(temporary)) return kOwnFileLost;
-  if (!previous.empty()) DeleteFile(previous);
-  privateCopy_ = temporary;
-  if (!placed) return kReplaceFailed;
+  if (!placed) {
+    // The document goes on with the complete written file.
+    const fs::path previous = privateCopy_;
+    if (!ReadFrom(temporary)) return kOwnFileLost;
+    if (!previous.empty()) DeleteFile(previous);
+    privateCopy_ = temporary;
+    return kReplaceFailed;
+  }
+  // The document keeps reading its own file with its own table.
+  DeleteFile(temporary);
+  written_ = WrittenFile{};
   history_->Clear();
   context.SetComplete();
   return kSaved;

@@ -43,8 +43,14 @@ class Document {
     kOwnFileLost = 0x80000001u,
   };
 
-  // Writes the whole document into an open, empty file.
-  using FileWriter = std::function<bool(PDFFile& file, FileHandle& target, SaveContext& context)>;
+  // What a written file brings with it: its cross-reference table and the offset of its section.
+  struct WrittenFile {
+    std::unique_ptr<CPDF_Xref_Table> table;
+    std::int64_t sectionOffset = 0;
+  };
+  // Writes the whole document into an open, empty file; raises or answers false on failure.
+  using FileWriterFunction =
+      std::function<bool(PDFFile& file, FileHandle& target, SaveContext& context, WrittenFile& written)>;
 
   explicit Document(DocumentServices services = {});
   virtual ~Document();
@@ -63,7 +69,7 @@ class Document {
   int CommitObjectChanges(SaveContext& context);
   bool CopyFileTo(const std::filesystem::path& path);
   void CloseFile();
-  void SetFileWriter(FileWriter writer) { writer_ = std::move(writer); }
+  void SetFileWriter(FileWriterFunction writer) { writer_ = std::move(writer); }
 
   std::wstring GetFileName() const { return path_.wstring(); }
   std::filesystem::path GetFilePath() const { return path_; }
@@ -98,7 +104,7 @@ class Document {
   void LoadForm();
   std::uint32_t WriteTemporary(const std::filesystem::path& target, const std::filesystem::path& temporary,
                                SaveContext& context);
-  // Reads from now on from `file`, which holds what the file's objects describe.
+  // Reads from now on from `file`, the file just written, with its table.
   bool ReadFrom(const std::filesystem::path& file);
   void DropPrivateCopy();
   std::uint32_t SaveCopyOnly(const std::filesystem::path& target);
@@ -113,11 +119,12 @@ class Document {
   std::unique_ptr<PDFPageTree> pageTree_;
   std::unique_ptr<IDocumentForm> form_;
   std::vector<std::unique_ptr<IDocumentPage>> pages_;
-  FileWriter writer_;
+  FileWriterFunction writer_;
+  WrittenFile written_;
   // The document's file as the user knows it.
   std::filesystem::path path_;
-  // After a copy was saved elsewhere, the written file the document reads from in the core's
-  // temporary folder: the objects in memory describe it, no longer the document's own file.
+  // When a written copy could not be put in place, the written file the document goes on with,
+  // in the core's temporary folder; deleted once the document moves on.
   std::filesystem::path privateCopy_;
 };
 

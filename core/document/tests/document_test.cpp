@@ -231,7 +231,7 @@ TEST_F(DocumentTest, SavesThatCannotFinishReportWhy) {
   EXPECT_EQ(document->Save(folder_ / "missing" / "x.pdf", false, missing), Document::kNoTemporaryFile);
 
   // A writer that fails leaves nothing behind either.
-  document->SetFileWriter([](PDFFile&, FileHandle&, SaveContext&) { return false; });
+  document->SetFileWriter([](PDFFile&, FileHandle&, SaveContext&, Document::WrittenFile&) { return false; });
   SaveContext failing;
   EXPECT_EQ(document->SaveTo(folder_ / "failed.pdf", false, failing), Document::kWriteFailed);
   EXPECT_EQ(FolderEntries(), 2u);

@@ -63,7 +63,7 @@ void CollectReferences(const PDFObject& root, std::vector<PDFObjectReference>& o
 
 }  // namespace
 
-bool WritePlainFile(PDFFile& file, FileHandle& target, SaveContext&) {
+bool WritePlainFile(PDFFile& file, FileHandle& target, SaveContext&, Document::WrittenFile& result) {
   CPDF_Xref_Table& table = *file.GetXrefTable();
   CFile_Output_Buffer out(&target);
   out.WriteStdString("%PDF-1.7\n");
@@ -84,7 +84,8 @@ bool WritePlainFile(PDFFile& file, FileHandle& target, SaveContext&) {
     }
     written[reference.GetNumber()] = XrefEntry{static_cast<std::int64_t>(out.GetPosition()), reference.GetGeneration(), 1};
     out.WriteStdString(std::to_string(reference.GetNumber()) + " " + std::to_string(reference.GetGeneration()) + " obj\n");
-    object->Save(out);
+    // Writing a stream may recompress it; the objects in memory stay as they are.
+    object->Clone()->Save(out);
     out.WriteStdString("\nendobj\n");
     CollectReferences(*object, pending);
   }
@@ -112,7 +113,10 @@ bool WritePlainFile(PDFFile& file, FileHandle& target, SaveContext&) {
   trailer.Save(out);
   out.WriteStdString("\nstartxref\n" + std::to_string(xref) + "\n%%EOF");
   out.FlushBlock();
-  for (const auto& [number, entry] : written) table.Set_Entry(number, entry);
+  result.table = std::make_unique<CPDF_Xref_Table>();
+  for (const auto& [number, entry] : written) result.table->Set_Entry(number, entry);
+  result.table->Merge_Trailer(trailer);
+  result.sectionOffset = static_cast<std::int64_t>(xref);
   return true;
 }
 

@@ -14,9 +14,9 @@ namespace Core::Testing {
 std::string BuildPdf(const std::vector<std::string>& bodies, const std::string& trailerExtra = {});
 void WriteFile(const std::filesystem::path& path, const std::string& bytes);
 
-// Writes every object reachable from Root and Info, a classic table and a trailer, and points
-// the file's table at the written offsets. Unencrypted files only.
-bool WritePlainFile(PDFFile& file, FileHandle& target, SaveContext& context);
+// Writes every object reachable from Root and Info, a classic table and a trailer, and hands
+// back the written file's table. Unencrypted files only.
+bool WritePlainFile(PDFFile& file, FileHandle& target, SaveContext& context, Document::WrittenFile& written);
 
 class OpenDocument : public Document {
  public:
