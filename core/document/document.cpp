@@ -281,9 +281,13 @@ std::uint32_t Document::WriteTemporary(const fs::path& target, const fs::path& t
   return kSaved;
 }
 
-std::uint32_t Document::Save(const fs::path& target, bool copyOnly, SaveContext& context) {
+std::uint32_t Document::Save(const fs::path& path, bool copyOnly, SaveContext& context) {
   DocumentHold hold(*file_);
-  if (copyOnly) return SaveCopyOnly(target);
+  if (copyOnly) return SaveCopyOnly(path);
+  // A path through a symbolic link names the file behind it; the rename must not replace the link.
+  std::error_code resolveError;
+  fs::path target = fs::weakly_canonical(path, resolveError);
+  if (resolveError) target = path;
   // The new file is written beside the target, so that it replaces the target by a rename and a
   // failure leaves the target as it was.
   const fs::path temporary = target.parent_path() / PDFCore::MakeTempFileName("tmp").filename();
@@ -304,7 +308,7 @@ std::uint32_t Document::Save(const fs::path& target, bool copyOnly, SaveContext&
     context.SetComplete();
   }
   if (form_) form_->ClearPendingSignatures();
-  path_ = target;
+  path_ = path;
   const bool reopened = ReadFrom(target);
   DropPrivateCopy();
   if (!reopened) return kReopenFailed;

@@ -245,6 +245,21 @@ TEST_F(DocumentTest, SavesThatCannotFinishReportWhy) {
   EXPECT_EQ(document->GetPageCount(), PdfinfoPages(source));
 }
 
+TEST_F(DocumentTest, SavingThroughALinkReplacesTheFileBehindIt) {
+  const fs::path source = Copy("std14-helloworld-v17.pdf");
+  const fs::path link = folder_ / "link.pdf";
+  fs::create_symlink(source, link);
+  auto document = Open(link);
+  SaveContext context;
+  ASSERT_EQ(document->Save(link, false, context), Document::kSaved);
+  EXPECT_TRUE(fs::is_symlink(link));
+  EXPECT_EQ(document->GetFilePath(), link);
+  int status = 0;
+  RunTool("qpdf --check " + Quote(source) + " >/dev/null 2>&1", status);
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(FolderEntries(), 2u);
+}
+
 TEST_F(DocumentTest, UndoHistoryEndsOnlyWithASuccessfulSave) {
   struct CountingHistory : IUndoHistory {
     explicit CountingHistory(int& clears) : clears_(clears) {}
