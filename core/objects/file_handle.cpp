@@ -107,8 +107,8 @@ bool FileHandle::OpenWith(const fs::path& path, int flags, unsigned mode) {
 
 bool FileHandle::Create(const fs::path& path) { return OpenWith(path, O_RDWR | O_CREAT | O_TRUNC, 0666); }
 
-bool FileHandle::CreateExclusive(const fs::path& path) {
-  return OpenWith(path, O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW, 0600);
+bool FileHandle::CreateExclusive(const fs::path& path, bool ownerOnly) {
+  return OpenWith(path, O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW, ownerOnly ? 0600 : 0666);
 }
 
 bool FileHandle::Open(const fs::path& path, bool readOnly) {
@@ -179,6 +179,16 @@ bool FileHandle::Write(const void* buffer, std::size_t length, std::size_t& coun
 bool FileHandle::WriteExact(const void* buffer, std::size_t length) {
   std::size_t count = 0;
   return Write(buffer, length, count) && count == length;
+}
+
+bool FileHandle::Flush() {
+  std::lock_guard guard(lock_);
+  if (fd_ < 0) return false;
+  if (::fsync(fd_) != 0) {
+    SetErrorFromErrno();
+    return false;
+  }
+  return true;
 }
 
 bool FileHandle::Truncate(std::uint64_t size) {

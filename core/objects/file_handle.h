@@ -28,8 +28,9 @@ class FileHandle {
   // Creates the file, or empties an existing one, for reading and writing.
   bool Create(const std::filesystem::path& path);
   // Creates a new file only (fails when the path exists, never follows a symbolic link),
-  // readable and writable by the owner alone. Temporary files are made this way.
-  bool CreateExclusive(const std::filesystem::path& path);
+  // readable and writable by the owner alone, or with `ownerOnly` false as the user's
+  // file-creation mask allows. Temporary files are made this way.
+  bool CreateExclusive(const std::filesystem::path& path, bool ownerOnly = true);
   // Read-only: the file must exist. Otherwise opened for reading and writing, created when missing.
   // Folders are refused.
   bool Open(const std::filesystem::path& path, bool readOnly);
@@ -54,6 +55,8 @@ class FileHandle {
   // Writes at the file pointer and advances it.
   bool Write(const void* buffer, std::size_t length, std::size_t& count);
   bool WriteExact(const void* buffer, std::size_t length);
+  // Forces written data to the disk; false when the system reports that it could not be stored.
+  bool Flush();
   // Sets the file's length (cutting or extending it).
   bool Truncate(std::uint64_t size);
 

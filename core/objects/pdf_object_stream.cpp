@@ -199,7 +199,6 @@ void PDFObjectStream::Save(OutputBuffer& out) {
     std::vector<std::uint8_t> compressed = FlateEncode(data_);
     data_ = std::move(compressed);
     hasData_ = true;
-    length_ = static_cast<std::int64_t>(data_.size());
     // The stream now describes what was written: one Flate filter over the data, nothing else.
     entries_.filterName = std::make_unique<PDFObjectName>("FlateDecode");
     entries_.filterArray.reset();
@@ -213,45 +212,56 @@ void PDFObjectStream::Save(OutputBuffer& out) {
     entries_.fDecodeParmsDict.reset();
     entries_.fDecodeParmsArray.reset();
     entries_.dl = 0;
-    out.Write("<</Length ", 10);
-    out.WriteInteger(length_);
-    out.Write("/Filter/FlateDecode", 19);
-  } else {
     length_ = static_cast<std::int64_t>(data_.size());
     out.Write("<</Length ", 10);
     out.WriteInteger(length_);
-    if (entries_.filterName) {
-      SaveSlot(out, "/Filter ", entries_.filterName.get());
-    } else if (entries_.filterArray) {
-      SaveSlot(out, "/Filter ", entries_.filterArray.get());
-    } else if (entries_.filterRef) {
-      SaveSlot(out, "/Filter ", entries_.filterRef.get());
-    }
-    if (entries_.decodeParmsDict) {
-      SaveSlot(out, "/DecodeParms ", entries_.decodeParmsDict.get());
-    } else if (entries_.decodeParmsArray) {
-      SaveSlot(out, "/DecodeParms ", entries_.decodeParmsArray.get());
-    } else if (entries_.decodeParmsRef) {
-      SaveSlot(out, "/DecodeParms ", entries_.decodeParmsRef.get());
-    }
-    if (entries_.fileSpec) SaveSlot(out, "/F ", entries_.fileSpec.get());
-    if (entries_.fFilterName) {
-      SaveSlot(out, "/FFilter ", entries_.fFilterName.get());
-    } else if (entries_.fFilterArray) {
-      SaveSlot(out, "/FFilter ", entries_.fFilterArray.get());
-    }
-    if (entries_.fDecodeParmsDict) {
-      SaveSlot(out, "/FDecodeParms ", entries_.fDecodeParmsDict.get());
-    } else if (entries_.fDecodeParmsArray) {
-      SaveSlot(out, "/FDecodeParms ", entries_.fDecodeParmsArray.get());
-    }
-    if (entries_.dl != 0) {
-      out.Write("/DL ", 4);
-      out.WriteInteger(entries_.dl);
-    }
+    out.Write("/Filter/FlateDecode", 19);
+    PDFObjectDictionary::SaveEntries(others_, out);
+    out.Write(">>stream\r\n", 10);
+  } else {
+    length_ = static_cast<std::int64_t>(data_.size());
+    SaveHead(out, length_);
+  }
+  SaveData(out);
+}
+
+void PDFObjectStream::SaveHead(OutputBuffer& out, std::int64_t length) const {
+  out.Write("<</Length ", 10);
+  out.WriteInteger(length);
+  if (entries_.filterName) {
+    SaveSlot(out, "/Filter ", entries_.filterName.get());
+  } else if (entries_.filterArray) {
+    SaveSlot(out, "/Filter ", entries_.filterArray.get());
+  } else if (entries_.filterRef) {
+    SaveSlot(out, "/Filter ", entries_.filterRef.get());
+  }
+  if (entries_.decodeParmsDict) {
+    SaveSlot(out, "/DecodeParms ", entries_.decodeParmsDict.get());
+  } else if (entries_.decodeParmsArray) {
+    SaveSlot(out, "/DecodeParms ", entries_.decodeParmsArray.get());
+  } else if (entries_.decodeParmsRef) {
+    SaveSlot(out, "/DecodeParms ", entries_.decodeParmsRef.get());
+  }
+  if (entries_.fileSpec) SaveSlot(out, "/F ", entries_.fileSpec.get());
+  if (entries_.fFilterName) {
+    SaveSlot(out, "/FFilter ", entries_.fFilterName.get());
+  } else if (entries_.fFilterArray) {
+    SaveSlot(out, "/FFilter ", entries_.fFilterArray.get());
+  }
+  if (entries_.fDecodeParmsDict) {
+    SaveSlot(out, "/FDecodeParms ", entries_.fDecodeParmsDict.get());
+  } else if (entries_.fDecodeParmsArray) {
+    SaveSlot(out, "/FDecodeParms ", entries_.fDecodeParmsArray.get());
+  }
+  if (entries_.dl != 0) {
+    out.Write("/DL ", 4);
+    out.WriteInteger(entries_.dl);
   }
   PDFObjectDictionary::SaveEntries(others_, out);
   out.Write(">>stream\r\n", 10);
+}
+
+void PDFObjectStream::SaveData(OutputBuffer& out) {
   dataPosition_ = out.GetPosition();
   if (!data_.empty()) out.Write(data_.data(), data_.size());
   out.Write("\r\nendstream", 11);

@@ -138,6 +138,10 @@ class PDFObjectStream : public PDFObject {
   // Flate first; a compression failure raises before anything is written. Afterwards the data
   // is released and the data position names the data in the new output.
   void Save(OutputBuffer& out) override;
+  // Writes the dictionary of data held as stored (not decoded) with `length` as its Length, and
+  // the "stream" line. For writers that copy the data from elsewhere in blocks and then end it
+  // with "\r\nendstream" themselves.
+  void SaveHead(OutputBuffer& out, std::int64_t length) const;
   std::unique_ptr<PDFObject> Clone() const override;
   // Two streams read from a file are equal when they are the same data in it (different
   // positions raise); streams built in memory compare by dictionary and data.
@@ -145,6 +149,8 @@ class PDFObjectStream : public PDFObject {
 
  private:
   void Route(const std::string& key, std::unique_ptr<PDFObject> value);
+  // The data and "endstream"; the data is released afterwards.
+  void SaveData(OutputBuffer& out);
   bool ContentEqual(const PDFObjectStream& other) const;
 
   bool lengthKnown_ = true;
