@@ -70,6 +70,15 @@ const PDFObject* ValueOf(const PDFObject* object) {
   return object;
 }
 
+// A signature or document time-stamp dictionary (the byte range marks one without a Type).
+bool IsSignatureDictionary(const PDFObjectDictionary& dictionary) {
+  if (dictionary.Get("ByteRange")) return true;
+  const PDFObject* type = dictionary.Get("Type");
+  if (!type || type->GetType() != EPOT_Name) return false;
+  const auto& name = static_cast<const PDFObjectName&>(*type);
+  return name.Is("Sig") || name.Is("DocTimeStamp");
+}
+
 // Sixteen bytes from a new GUID, for one element of a new file identifier.
 std::string NewIdentifierBytes() {
   const std::string digits = PDFCore::NewUniqueName();
@@ -251,11 +260,16 @@ void FileWriter::Prepare_For_Writing(PDFObject& value, const PDFObjectReference&
       for (std::size_t i = 0; i < array.Size(); ++i) Prepare_For_Writing(*array.Get(i), reference);
       break;
     }
-    case EPOT_Dictionary:
-      for (const auto& [key, entry] : static_cast<PDFObjectDictionary&>(value)) {
+    case EPOT_Dictionary: {
+      const auto& dictionary = static_cast<PDFObjectDictionary&>(value);
+      const bool signature = IsSignatureDictionary(dictionary);
+      for (const auto& [key, entry] : dictionary) {
+        // A signature's Contents holds the signature bytes as they are signed: never encrypted.
+        if (signature && key == "Contents" && entry->GetType() == EPOT_HexString) continue;
         Prepare_For_Writing(*entry, reference);
       }
       break;
+    }
     case EPOT_Reference: PushReference(static_cast<const PDFObjectReference&>(value)); break;
     default: break;
   }
