@@ -70,11 +70,14 @@ const PDFObject* ValueOf(const PDFObject* object) {
   return object;
 }
 
-// A signature or document time-stamp dictionary (the byte range marks one without a Type).
+// A signature or document time-stamp dictionary: it has a ByteRange, and a Type, when it has
+// one, of Sig or DocTimeStamp (the reader keeps the Contents of the same dictionaries as stored).
 bool IsSignatureDictionary(const PDFObjectDictionary& dictionary) {
-  if (dictionary.Get("ByteRange")) return true;
+  const PDFObject* byteRange = dictionary.Get("ByteRange");
+  if (!byteRange || byteRange->GetType() != EPOT_Array) return false;
   const PDFObject* type = dictionary.Get("Type");
-  if (!type || type->GetType() != EPOT_Name) return false;
+  if (!type) return true;
+  if (type->GetType() != EPOT_Name) return false;
   const auto& name = static_cast<const PDFObjectName&>(*type);
   return name.Is("Sig") || name.Is("DocTimeStamp");
 }
@@ -106,6 +109,11 @@ bool FileWriter::Save(FileHandle& target, SaveContext& context) {
   if (file_.IsEncrypted() && !security_) {
     // Its strings may still be encrypted in memory, and dropping the protection is the user's call.
     KELO_CORE_THROW(CFile_Exception, 8, kSave, "The file is encrypted and no security handler can write it");
+  }
+
+  // Offsets count from the target's first byte, so it must start empty.
+  if (!target.IsOpen() || target.GetSize() != 0) {
+    KELO_CORE_THROW(CBuffer_Exception, 5, kSave, "Flush buffer. The target file is not open and empty");
   }
 
   PDFFile::AccessGuard access(file_);

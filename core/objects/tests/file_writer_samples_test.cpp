@@ -41,7 +41,8 @@ ToolResult RunTool(const std::string& command) {
 }
 
 bool HaveTools() {
-  return RunTool("qpdf --version").status == 0 && RunTool("pdfinfo -v").status == 0 && RunTool("pdftoppm -v").status == 0;
+  return RunTool("qpdf --version").status == 0 && RunTool("pdfinfo -v").status == 0 &&
+         RunTool("pdftoppm -v").status == 0;
 }
 
 // The page count and every page size that pdfinfo reports; empty when it cannot open the file.

@@ -167,7 +167,8 @@ TEST_F(FileWriterTest, LayoutOfHeaderTableAndTrailer) {
   EXPECT_NE(written.Object(3).find("/PieceInfo 5 0 R"), std::string::npos) << "the changed object is written";
   // Keys in byte order; the existing ID is kept; a missing Info is not named.
   EXPECT_EQ(written.trailer, "<</ID[<00112233445566778899aabbccddeeff> <00>]/Root 1 0 R/Size 8>>");
-  EXPECT_EQ(written.bytes.substr(written.bytes.rfind("startxref")), "startxref\n" + std::to_string(written.startxref) + "\n%%EOF");
+  EXPECT_EQ(written.bytes.substr(written.bytes.rfind("startxref")),
+            "startxref\n" + std::to_string(written.startxref) + "\n%%EOF");
 }
 
 TEST_F(FileWriterTest, OneSubsectionPerRunAndNothingForMissingObjects) {
@@ -341,9 +342,11 @@ class FileWriterEncryptionTest : public FileWriterTest {
     const std::string content = "0 0 m 100 100 l S";
     Open(BuildPdf({{1, kCatalog},
                    {2, "<< /Type /Pages /Kids [3 0 R] /Count 1 >>"},
-                   {3, "<< /Type /Page /Parent 2 0 R /Contents 4 0 R /T " + Hex(XorSecurity::Apply("title", 3)) + " >>"},
+                   {3, "<< /Type /Page /Parent 2 0 R /Contents 4 0 R /T " + Hex(XorSecurity::Apply("title", 3)) +
+                           " >>"},
                    {4, StreamBody("/Note " + Hex(XorSecurity::Apply("note", 4)), XorSecurity::Apply(content, 4))},
-                   {5, "<< /Sig << /Type /Sig /Contents <0102> /Reason " + Hex(XorSecurity::Apply("why", 5)) + " >> >>"},
+                   {5, "<< /Sig << /Type /Sig /ByteRange [0 1 2 3] /Contents <0102> /Reason " +
+                           Hex(XorSecurity::Apply("why", 5)) + " >> >>"},
                    {9, "<< /Filter /Xor >>"}},
                   "/Size 10 /Root 1 0 R /Encrypt 9 0 R /ID [<aa> <bb>]"));
     security_ = std::make_shared<XorSecurity>();
