@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/document/document.h"
+#include "core/document/save_context.h"
 #include "core/objects/critical_section.h"
 #include "core/objects/pdf_file.h"
 #include "core/objects/pdf_objects.h"
@@ -164,10 +165,41 @@ int Info(const std::vector<std::string>& args) {
   }
 }
 
+// resave IN OUT [--password P]: loads IN as a document and saves it whole to OUT.
+int Resave(const std::vector<std::string>& args) {
+  std::vector<std::string> paths;
+  std::string password;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    if (args[i] == "--password" && i + 1 < args.size()) {
+      password = args[++i];
+    } else {
+      paths.push_back(args[i]);
+    }
+  }
+  if (paths.size() != 2) return Fail("usage: kelo-bench resave IN OUT [--password P]");
+  try {
+    CommandLineDocument document(std::wstring(password.begin(), password.end()));
+    if (!document.Load(paths[0])) {
+      return Fail(document.WrongPassword() ? "wrong password" : "the file is encrypted and cannot be decrypted");
+    }
+    SaveContext context;
+    const std::uint32_t result = document.Save(paths[1], false, context);
+    if (result != Core::Document::kSaved) return Fail("save failed with result " + std::to_string(result));
+    return 0;
+  } catch (const std::exception& error) {
+    std::string message = error.what();
+    for (char& c : message) {
+      if (c == '\n' || c == '\r') c = ' ';
+    }
+    return Fail(message);
+  }
+}
+
 const std::map<std::string, Command>& Commands() {
   static const std::map<std::string, Command> commands = {
       {"info", Info},
       {"parse", Parse},
+      {"resave", Resave},
   };
   return commands;
 }

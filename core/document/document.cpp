@@ -7,6 +7,7 @@
 #include "core/document/page_tree_leaf.h"
 #include "core/document/save_context.h"
 #include "core/objects/core_exception.h"
+#include "core/objects/file_writer.h"
 #include "core/objects/locker.h"
 #include "core/objects/pdf_core.h"
 #include "core/objects/pdf_objects.h"
@@ -62,7 +63,13 @@ Document::Document(DocumentServices services)
     : services_(std::move(services)), file_(std::make_unique<PDFFile>(lock_)) {
   caret_ = services_.createCaret ? services_.createCaret(*this) : std::make_unique<NoCaret>();
   history_ = services_.createHistory ? services_.createHistory(*this) : std::make_unique<EmptyUndoHistory>();
-  writer_ = [](PDFFile&, FileHandle&, SaveContext&, WrittenFile&) { return false; };
+  writer_ = [](PDFFile& file, FileHandle& target, SaveContext& context, WrittenFile& written) {
+    FileWriter writer(file);
+    if (!writer.Save(target, context)) return false;
+    written.table = writer.TakeWrittenTable();
+    written.sectionOffset = writer.GetWrittenSectionOffset();
+    return true;
+  };
 }
 
 Document::~Document() {

@@ -67,7 +67,6 @@ class DocumentTest : public ::testing::Test {
   }
   std::unique_ptr<Testing::OpenDocument> Open(const fs::path& path) {
     auto document = std::make_unique<Testing::OpenDocument>();
-    document->SetFileWriter(Testing::WritePlainFile);
     EXPECT_TRUE(document->Load(path));
     return document;
   }
@@ -270,7 +269,6 @@ TEST_F(DocumentTest, UndoHistoryEndsOnlyWithASuccessfulSave) {
   DocumentServices services;
   services.createHistory = [&clears](Document&) { return std::make_unique<CountingHistory>(clears); };
   Testing::OpenDocument document(services);
-  document.SetFileWriter(Testing::WritePlainFile);
   ASSERT_TRUE(document.Load(Copy("std14-helloworld-v17.pdf")));
   SaveContext cancelled;
   cancelled.Cancel();

@@ -1,6 +1,6 @@
 #pragma once
-// Helpers of the document tests: small PDF files built from object bodies, a plain whole-file
-// writer for unencrypted documents, a document that needs no password, and the outside tools.
+// Helpers of the document tests: small PDF files built from object bodies, documents that need
+// no password or offer the test password, and the outside tools.
 
 #include <filesystem>
 #include <string>
@@ -13,10 +13,6 @@ namespace Core::Testing {
 // A complete PDF file with a correct cross-reference table; object i+1 has body bodies[i].
 std::string BuildPdf(const std::vector<std::string>& bodies, const std::string& trailerExtra = {});
 void WriteFile(const std::filesystem::path& path, const std::string& bytes);
-
-// Writes every object reachable from Root and Info, a classic table and a trailer, and hands
-// back the written file's table. Unencrypted files only.
-bool WritePlainFile(PDFFile& file, FileHandle& target, SaveContext& context, Document::WrittenFile& written);
 
 class OpenDocument : public Document {
  public:
