@@ -2,7 +2,6 @@
 
 #include <utility>
 
-#include "core/document/document_object_store.h"
 #include "core/document/optimized_save_manager.h"
 #include "core/objects/core_exception.h"
 #include "core/objects/pdf_file.h"
@@ -26,11 +25,11 @@ constexpr const char* kWrittenArrays[] = {"Threads", "OutputIntents", "Requireme
 }  // namespace
 
 CPDF_Root::CPDF_Root(PDFFile& file, const PDFObjectDictionary& catalog, const PDFObject& rootReference)
-    : file_(file), store_(file), rootReference_(rootReference.Clone()) {
+    : file_(file), rootReference_(rootReference.Clone()) {
   for (const auto& [key, value] : catalog) {
     if (value && value->GetType() != EPOT_Null) LoadEntry(key, *value);
   }
-  nameTrees_ = std::make_unique<NamesDictionary>(&store_);
+  nameTrees_ = std::make_unique<NamesDictionary>(&file_);
   if (names) {
     if (const PDFObjectDictionary* namesDictionary = names->Get_Dictionary(&file_)) nameTrees_->Load(*namesDictionary);
   }
@@ -121,7 +120,7 @@ void CPDF_Root::LoadEntry(const std::string& key, const PDFObject& value) {
 }
 
 std::shared_ptr<PDFObjectDictionary> CPDF_Root::BuildDictionary(const PDFObjectReference& pages) {
-  DocumentObjectStore& store = store_;
+  PDFFile& store = file_;
   auto catalog = std::make_shared<PDFObjectDictionary>();
   catalog->Set("Type", PDFObjectName("Catalog"));
   if (!version_.empty()) catalog->Set("Version", PDFObjectName(version_));

@@ -6,7 +6,6 @@
 #include <memory>
 #include <string>
 
-#include "core/document/document_object_store.h"
 #include "core/document/named_destinations.h"
 #include "core/document/names_dictionary.h"
 #include "core/objects/cpdf_array.h"
@@ -72,7 +71,6 @@ class CPDF_Root {
   std::unique_ptr<CPDF_Array>* ArrayMember(const std::string& key);
 
   PDFFile& file_;
-  DocumentObjectStore store_;
   std::unique_ptr<NamesDictionary> nameTrees_;
   std::unique_ptr<CPDF_Named_Destinations> namedDestinations_;
   std::string type_;

@@ -215,8 +215,7 @@ int Document::CommitObjectChanges(SaveContext& context) {
   context.SetComplete();
   if (context.IsCancelled()) return kCancelled;
   if (form_) {
-    DocumentObjectStore store(*file_);
-    if (auto reference = form_->Write(store)) root_->acroForm = std::make_unique<CPDF_Dictionary>(*reference);
+    if (auto reference = form_->Write(*file_)) root_->acroForm = std::make_unique<CPDF_Dictionary>(*reference);
   }
   context.BeginDocumentStructure();
   if (!pageTree_ || !pageTree_->GetRootNode()) {

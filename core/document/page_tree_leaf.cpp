@@ -1,6 +1,5 @@
 #include "core/document/page_tree_leaf.h"
 
-#include "core/document/document_object_store.h"
 #include "core/document/page_tree_node.h"
 #include "core/objects/core_exception.h"
 #include "core/objects/pdf_file.h"
@@ -101,8 +100,7 @@ std::shared_ptr<PDFObjectDictionary> PdfPage::BuildDictionary() {
   if (!artBox_.IsEmpty()) page->Set("ArtBox", PDFObjectArray(artBox_));
   page->Set("Rotate", PDFObjectInt(rotate_));
   if (annots_ && !annots_->IsEmpty()) {
-    DocumentObjectStore store(file_);
-    if (auto reference = annots_->MakeIndirect(store)) page->Set("Annots", *reference);
+    if (auto reference = annots_->MakeIndirect(file_)) page->Set("Annots", *reference);
   }
   if (userUnit_ != 1.0f) page->Set("UserUnit", PDFObjectReal(userUnit_));
   if (contents_) page->Set("Contents", *contents_);
