@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "common/text_conversion.h"
+#include "core/document/document.h"
 #include "core/document/save_context.h"
 #include "core/objects/critical_section.h"
 #include "core/objects/file_writer.h"
@@ -115,8 +116,58 @@ int Parse(const std::vector<std::string>& args) {
   }
 }
 
-// resave IN OUT [--password P]: opens IN and writes it whole to OUT through the file writer, as
-// the document's save would (version 1.7); OUT is replaced only by a complete file.
+// A document opened from the command line: the empty password first, then the one given.
+class CommandLineDocument : public Core::Document {
+ public:
+  explicit CommandLineDocument(std::wstring password) : password_(std::move(password)) {}
+  bool WrongPassword() const { return wrongPassword_; }
+
+ protected:
+  bool RequestPassword() override {
+    if (!IsEncrypted()) return true;
+    const auto handler = GetPDFFile().GetSecurityHandler();
+    if (!handler) return false;
+    if (handler->AuthenticateUser(L"")) return true;
+    wrongPassword_ = !handler->AuthenticateUser(password_) && !handler->AuthenticateOwner(password_);
+    return !wrongPassword_;
+  }
+
+ private:
+  std::wstring password_;
+  bool wrongPassword_ = false;
+};
+
+// info FILE [--password P]: loads the file as a document and prints its page count.
+int Info(const std::vector<std::string>& args) {
+  std::string path;
+  std::string password;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    if (args[i] == "--password" && i + 1 < args.size()) {
+      password = args[++i];
+    } else if (path.empty()) {
+      path = args[i];
+    } else {
+      return Fail("usage: kelo-bench info FILE [--password P]");
+    }
+  }
+  if (path.empty()) return Fail("usage: kelo-bench info FILE [--password P]");
+  try {
+    CommandLineDocument document(Common::Utf8ToWide(password));  // arguments are UTF-8
+    if (!document.Load(path)) {
+      return Fail(document.WrongPassword() ? "wrong password" : "the file is encrypted and cannot be decrypted");
+    }
+    std::printf("pages=%d\n", document.GetPageCount());
+    return 0;
+  } catch (const std::exception& error) {
+    std::string message = error.what();
+    for (char& c : message) {
+      if (c == '\n' || c == '\r') c = ' ';
+    }
+    return Fail(message);
+  }
+}
+
+// resave IN OUT [--password P]: loads IN as a document and saves it whole to OUT.
 int Resave(const std::vector<std::string>& args) {
   std::vector<std::string> paths;
   std::string password;
@@ -129,19 +180,13 @@ int Resave(const std::vector<std::string>& args) {
   }
   if (paths.size() != 2) return Fail("usage: kelo-bench resave IN OUT [--password P]");
   try {
-    Core::CriticalSection documentLock;
-    Core::PDFFile file(documentLock);
-    file.Load(paths[0]);
-    if (file.IsEncrypted()) {
-      const auto handler = file.GetSecurityHandler();
-      if (!handler) return Fail("the file is encrypted and no security handler is available");
-      // Arguments are UTF-8.
-      const std::wstring wide = Common::Utf8ToWide(password);
-      if (!handler->AuthenticateUser(wide) && !handler->AuthenticateOwner(wide)) return Fail("wrong password");
+    CommandLineDocument document(Common::Utf8ToWide(password));  // arguments are UTF-8
+    if (!document.Load(paths[0])) {
+      return Fail(document.WrongPassword() ? "wrong password" : "the file is encrypted and cannot be decrypted");
     }
-    file.SetVersion(1, 7);
     SaveContext context;
-    Core::FileWriter(file).SaveTo(paths[1], context);
+    const std::uint32_t result = document.Save(paths[1], false, context);
+    if (result != Core::Document::kSaved) return Fail("save failed with result " + std::to_string(result));
     return 0;
   } catch (const std::exception& error) {
     std::string message = error.what();
@@ -154,6 +199,7 @@ int Resave(const std::vector<std::string>& args) {
 
 const std::map<std::string, Command>& Commands() {
   static const std::map<std::string, Command> commands = {
+      {"info", Info},
       {"parse", Parse},
       {"resave", Resave},
   };

@@ -83,6 +83,11 @@ class PDFFile : public FileHandle, public IObjectStore {
   // per loaded file; later calls return at once. Raises CFile_Exception
   // "File structure is illegal." (code 8) when the scan finds no object.
   void Load_All_Xrefs_Manually();
+  // Makes the table of a written file this file's table, once that file has become the one read.
+  void ReplaceXrefTable(std::unique_ptr<CPDF_Xref_Table> table, std::int64_t lastSectionOffset) {
+    table_ = std::move(table);
+    lastSectionOffset_ = lastSectionOffset;
+  }
   // The offsets of the sections read, in the order read.
   std::vector<std::int64_t> Get_Xref_Offsets() const;
 
