@@ -26,6 +26,37 @@ int Fail(const std::string& message) {
   return 1;
 }
 
+// Positional arguments and the optional password of a command line.
+struct Arguments {
+  std::vector<std::string> paths;
+  std::string password;
+};
+
+Arguments ParseArguments(const std::vector<std::string>& args) {
+  Arguments parsed;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    if (args[i] == "--password" && i + 1 < args.size()) {
+      parsed.password = args[++i];
+    } else {
+      parsed.paths.push_back(args[i]);
+    }
+  }
+  return parsed;
+}
+
+// Runs one command, turning any exception into a one-line error and exit 1.
+int Guarded(const std::function<int()>& command) {
+  try {
+    return command();
+  } catch (const std::exception& error) {
+    std::string message = error.what();
+    for (char& c : message) {
+      if (c == '\n' || c == '\r') c = ' ';
+    }
+    return Fail(message);
+  }
+}
+
 // Every reference inside a value (nested arrays, dictionaries and stream dictionaries), without
 // recursion so deep nesting in a hostile file cannot exhaust the stack.
 void CollectReferences(const Core::PDFObject& root, std::vector<Core::PDFObjectReference>& out) {
@@ -67,26 +98,17 @@ void CollectReferences(const Core::PDFObject& root, std::vector<Core::PDFObjectR
 // parse FILE [--password P]: opens the file and loads every object reachable from the trailer
 // and every object the cross-reference table lists.
 int Parse(const std::vector<std::string>& args) {
-  std::string path;
-  std::string password;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    if (args[i] == "--password" && i + 1 < args.size()) {
-      password = args[++i];
-    } else if (path.empty()) {
-      path = args[i];
-    } else {
-      return Fail("usage: kelo-bench parse FILE [--password P]");
-    }
-  }
-  if (path.empty()) return Fail("usage: kelo-bench parse FILE [--password P]");
-  try {
+  const Arguments arguments = ParseArguments(args);
+  if (arguments.paths.size() != 1) return Fail("usage: kelo-bench parse FILE [--password P]");
+  const std::string& path = arguments.paths[0];
+  return Guarded([&] {
     Core::CriticalSection documentLock;
     Core::PDFFile file(documentLock);
     file.Load(path);
     if (file.IsEncrypted()) {
       const auto handler = file.GetSecurityHandler();
       if (!handler) return Fail("the file is encrypted and no security handler is available");
-      const std::wstring wide(password.begin(), password.end());
+      const std::wstring wide = Common::Utf8ToWide(arguments.password);  // arguments are UTF-8
       if (!handler->AuthenticateUser(wide) && !handler->AuthenticateOwner(wide)) return Fail("wrong password");
     }
     const Core::CPDF_Xref_Table& table = *file.GetXrefTable();
@@ -107,13 +129,7 @@ int Parse(const std::vector<std::string>& args) {
     }
     std::printf("objects=%zu\n", file.GetObjectTable()->GetLoaded().size());
     return 0;
-  } catch (const std::exception& error) {
-    std::string message = error.what();
-    for (char& c : message) {
-      if (c == '\n' || c == '\r') c = ' ';
-    }
-    return Fail(message);
-  }
+  });
 }
 
 // A document opened from the command line: the empty password first, then the one given.
@@ -139,48 +155,25 @@ class CommandLineDocument : public Core::Document {
 
 // info FILE [--password P]: loads the file as a document and prints its page count.
 int Info(const std::vector<std::string>& args) {
-  std::string path;
-  std::string password;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    if (args[i] == "--password" && i + 1 < args.size()) {
-      password = args[++i];
-    } else if (path.empty()) {
-      path = args[i];
-    } else {
-      return Fail("usage: kelo-bench info FILE [--password P]");
-    }
-  }
-  if (path.empty()) return Fail("usage: kelo-bench info FILE [--password P]");
-  try {
-    CommandLineDocument document(Common::Utf8ToWide(password));  // arguments are UTF-8
-    if (!document.Load(path)) {
+  const Arguments arguments = ParseArguments(args);
+  if (arguments.paths.size() != 1) return Fail("usage: kelo-bench info FILE [--password P]");
+  return Guarded([&] {
+    CommandLineDocument document(Common::Utf8ToWide(arguments.password));  // arguments are UTF-8
+    if (!document.Load(arguments.paths[0])) {
       return Fail(document.WrongPassword() ? "wrong password" : "the file is encrypted and cannot be decrypted");
     }
     std::printf("pages=%d\n", document.GetPageCount());
     return 0;
-  } catch (const std::exception& error) {
-    std::string message = error.what();
-    for (char& c : message) {
-      if (c == '\n' || c == '\r') c = ' ';
-    }
-    return Fail(message);
-  }
+  });
 }
 
 // resave IN OUT [--password P]: loads IN as a document and saves it whole to OUT.
 int Resave(const std::vector<std::string>& args) {
-  std::vector<std::string> paths;
-  std::string password;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    if (args[i] == "--password" && i + 1 < args.size()) {
-      password = args[++i];
-    } else {
-      paths.push_back(args[i]);
-    }
-  }
+  const Arguments arguments = ParseArguments(args);
+  const std::vector<std::string>& paths = arguments.paths;
   if (paths.size() != 2) return Fail("usage: kelo-bench resave IN OUT [--password P]");
-  try {
-    CommandLineDocument document(Common::Utf8ToWide(password));  // arguments are UTF-8
+  return Guarded([&] {
+    CommandLineDocument document(Common::Utf8ToWide(arguments.password));  // arguments are UTF-8
     if (!document.Load(paths[0])) {
       return Fail(document.WrongPassword() ? "wrong password" : "the file is encrypted and cannot be decrypted");
     }
@@ -188,13 +181,7 @@ int Resave(const std::vector<std::string>& args) {
     const std::uint32_t result = document.Save(paths[1], false, context);
     if (result != Core::Document::kSaved) return Fail("save failed with result " + std::to_string(result));
     return 0;
-  } catch (const std::exception& error) {
-    std::string message = error.what();
-    for (char& c : message) {
-      if (c == '\n' || c == '\r') c = ' ';
-    }
-    return Fail(message);
-  }
+  });
 }
 
 const std::map<std::string, Command>& Commands() {
