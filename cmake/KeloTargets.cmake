@@ -32,6 +32,8 @@ function(kelo_add_tests name dir)
   endif()
   add_executable(${name} ${test_sources})
   target_link_libraries(${name} PRIVATE ${ARG_LINK} kelo_build_flags GTest::gtest_main GTest::gmock)
+  # Test helpers of a lower library are reached from the project root, e.g. "platform/tests/...".
+  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
   target_compile_definitions(${name} PRIVATE
     KELO_SAMPLES_DIR="${KELO_SAMPLES_DIR}"
     KELO_SOURCE_DIR="${CMAKE_SOURCE_DIR}")

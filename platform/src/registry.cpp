@@ -242,7 +242,9 @@ ErrorCode ClearKey(RootKey root, std::wstring_view path) {
   });
 }
 
-ErrorCode EnumSubKeys(RootKey root, std::wstring_view path, std::vector<std::wstring>& names) {
+namespace {
+// Names listed by `sql` (one text parameter: the key's folded path) under an existing key.
+ErrorCode EnumNames(RootKey root, std::wstring_view path, const char* sql, std::vector<std::wstring>& names) {
   return Run(root, false, [&](Connection* connection) {
     KeyPath key = ParsePath(path);
     if (!connection) {
@@ -252,28 +254,20 @@ ErrorCode EnumSubKeys(RootKey root, std::wstring_view path, std::vector<std::wst
     }
     Detail::InTransaction(*connection, false, [&] {
       RequireKey(*connection, key);
-      Statement query(*connection, "SELECT name FROM keys WHERE lparent = ?1 ORDER BY lpath");
+      Statement query(*connection, sql);
       query.BindText(1, key.Full());
       names = Names(query);
     });
   });
 }
+}  // namespace
+
+ErrorCode EnumSubKeys(RootKey root, std::wstring_view path, std::vector<std::wstring>& names) {
+  return EnumNames(root, path, "SELECT name FROM keys WHERE lparent = ?1 ORDER BY lpath", names);
+}
 
 ErrorCode EnumValues(RootKey root, std::wstring_view path, std::vector<std::wstring>& names) {
-  return Run(root, false, [&](Connection* connection) {
-    KeyPath key = ParsePath(path);
-    if (!connection) {
-      if (!key.IsRoot()) ThrowMissing("the key does not exist");
-      names.clear();
-      return;
-    }
-    Detail::InTransaction(*connection, false, [&] {
-      RequireKey(*connection, key);
-      Statement query(*connection, "SELECT name FROM vals WHERE lkey = ?1 ORDER BY rowid");
-      query.BindText(1, key.Full());
-      names = Names(query);
-    });
-  });
+  return EnumNames(root, path, "SELECT name FROM vals WHERE lkey = ?1 ORDER BY rowid", names);
 }
 
 ErrorCode SetKeyFullAccess(RootKey root, std::wstring_view path) {
