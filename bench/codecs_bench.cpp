@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "core/content/lzw_filter.h"
-#include "core/objects/stream_filter_flate.h"
+#include "core/codecs/lzw/lzw_filter.h"
+#include "core/objects/filters/flate_filter.h"
 
 namespace {
 

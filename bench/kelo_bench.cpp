@@ -10,12 +10,12 @@
 #include <vector>
 
 #include "common/text_conversion.h"
-#include "core/document/document.h"
-#include "core/document/save_context.h"
-#include "core/objects/critical_section.h"
-#include "core/objects/file_writer.h"
-#include "core/objects/pdf_file.h"
-#include "core/objects/pdf_objects.h"
+#include "core/document/document/document.h"
+#include "core/objects/write/save_context.h"
+#include "core/objects/base/critical_section.h"
+#include "core/objects/write/file_writer.h"
+#include "core/objects/file/pdf_file.h"
+#include "core/objects/model/pdf_objects.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "core/new_shared.h"
+#include "base/new_shared.h"
 #include "graphics/bitmap.h"
 #include "graphics/startup.h"
 #include "software/sw_bitmap_sampler.h"

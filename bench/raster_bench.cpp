@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "core/new_shared.h"
+#include "base/new_shared.h"
 #include "geometry/rasterization_sink.h"
 #include "geometry/rasterize_geometry.h"
 #include "graphics/geometry.h"

@@ -19,9 +19,9 @@
 #include <unistd.h>
 #include <vector>
 
-#include "core/objects/core_exception.h"
-#include "core/objects/memory_input_buffer.h"
-#include "core/objects/object_parser.h"
+#include "core/objects/base/core_exception.h"
+#include "core/objects/syntax/memory_input_buffer.h"
+#include "core/objects/syntax/object_parser.h"
 
 namespace {
 

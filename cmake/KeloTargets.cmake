@@ -18,6 +18,13 @@ function(kelo_collect_sources out_var dir)
   set(${out_var} ${found} PARENT_SCOPE)
 endfunction()
 
+# Where tests find the real-world samples and the committed fixtures.
+function(kelo_test_paths target)
+  target_compile_definitions(${target} PRIVATE
+    KELO_SAMPLES_DIR="${KELO_SAMPLES_DIR}"
+    KELO_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+endfunction()
+
 # One GoogleTest executable for the tests/ folders below `dir`.
 #   kelo_add_tests(<name> <dir> LINK <targets...>)
 function(kelo_add_tests name dir)
@@ -25,8 +32,10 @@ function(kelo_add_tests name dir)
     return()
   endif()
   cmake_parse_arguments(ARG "" "" "LINK" ${ARGN})
-  file(GLOB_RECURSE test_sources CONFIGURE_DEPENDS "${dir}/tests/*.cpp" "${dir}/*/tests/*.cpp")
-  list(REMOVE_DUPLICATES test_sources)
+  # Every tests/ folder below `dir`, at any depth; folders inside a tests/ folder (helper modules,
+  # long-running tests) build on their own.
+  file(GLOB_RECURSE test_sources CONFIGURE_DEPENDS "${dir}/*.cpp")
+  list(FILTER test_sources INCLUDE REGEX "/tests/[^/]+\\.cpp$")
   if(NOT test_sources)
     return()
   endif()
@@ -34,8 +43,6 @@ function(kelo_add_tests name dir)
   target_link_libraries(${name} PRIVATE ${ARG_LINK} kelo_build_flags GTest::gtest_main GTest::gmock)
   # Test helpers of a lower library are reached from the project root, e.g. "platform/tests/...".
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
-  target_compile_definitions(${name} PRIVATE
-    KELO_SAMPLES_DIR="${KELO_SAMPLES_DIR}"
-    KELO_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+  kelo_test_paths(${name})
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60)
 endfunction()

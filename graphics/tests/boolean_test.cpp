@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "core/new_shared.h"
+#include "base/new_shared.h"
 #include "graphics/geometry.h"
 #include "polygon_recorder.h"
 

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "core/new_shared.h"
+#include "base/new_shared.h"
 #include "graphics/bitmap_brush.h"
 #include "graphics/gradient_brush.h"
 #include "graphics/linear_gradient.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "core/new_shared.h"
+#include "base/new_shared.h"
 #include "geometry/boolean_factory.h"
 #include "graphics/geometry.h"
 #include "recording_sink.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "core/new_shared.h"
+#include "base/new_shared.h"
 #include "geometry/figure.h"
 #include "recording_sink.h"
 

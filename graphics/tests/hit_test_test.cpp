@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "core/new_shared.h"
+#include "base/new_shared.h"
 #include "geometry/hit_test_proxy.h"
 #include "graphics/geometry.h"
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "core/new_shared.h"
+#include "base/new_shared.h"
 #include "graphics/bitmap.h"
 #include "pixel_test_helpers.h"
 #include "pixels/pixel_helpers.h"

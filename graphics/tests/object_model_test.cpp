@@ -6,8 +6,8 @@
 #include <memory>
 #include <thread>
 
-#include "core/cache_keys.h"
-#include "core/scoped_cache_lock.h"
+#include "base/cache_keys.h"
+#include "base/scoped_cache_lock.h"
 #include "cross_module.h"
 #include "graphics/bitmap_source.h"
 #include "graphics/cache_holder.h"

@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "core/new_shared.h"
+#include "base/new_shared.h"
 #include "graphics/bitmap.h"
 #include "pixel_test_helpers.h"
 #include "pixels/gray_palette.h"

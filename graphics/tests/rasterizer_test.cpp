@@ -10,7 +10,7 @@
 #include <tuple>
 #include <vector>
 
-#include "core/new_shared.h"
+#include "base/new_shared.h"
 #include "geometry/coverage_buffer.h"
 #include "geometry/rasterization_sink.h"
 #include "geometry/rasterize_geometry.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "core/new_shared.h"
+#include "base/new_shared.h"
 #include "geometry/widener_factory.h"
 #include "graphics/bitmap_brush.h"
 #include "graphics/bitmap_source.h"

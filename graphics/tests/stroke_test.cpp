@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/new_shared.h"
+#include "base/new_shared.h"
 #include "geometry/dasher.h"
 #include "geometry/widener.h"
 #include "graphics/exception.h"

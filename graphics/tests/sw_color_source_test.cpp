@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "bitmaps/sys_mem_bitmap.h"
-#include "core/new_shared.h"
+#include "base/new_shared.h"
 #include "graphics/bitmap_brush.h"
 #include "graphics/gradient_brush.h"
 #include "graphics/linear_gradient.h"

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "core/new_shared.h"
+#include "base/new_shared.h"
 #include "graphics/bitmap.h"
 #include "graphics/bitmap_render_target.h"
 #include "graphics/geometry.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "bitmaps/sys_mem_bitmap.h"
-#include "core/new_shared.h"
+#include "base/new_shared.h"
 #include "geometry/coverage_buffer.h"
 #include "graphics/blend_mode.h"
 #include "graphics/exception.h"

@@ -17,7 +17,7 @@
 #include <thread>
 #include <vector>
 
-#include "core/new_shared.h"
+#include "base/new_shared.h"
 #include "graphics/bitmap.h"
 #include "graphics/bitmap_render_target.h"
 #include "graphics/geometry.h"

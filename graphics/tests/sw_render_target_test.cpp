@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "bitmaps/sys_mem_bitmap.h"
-#include "core/new_shared.h"
+#include "base/new_shared.h"
 #include "graphics/bitmap.h"
 #include "graphics/bitmap_brush.h"
 #include "graphics/bitmap_render_target.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "bitmaps/sys_mem_bitmap.h"
-#include "core/new_shared.h"
+#include "base/new_shared.h"
 #include "pixel_test_helpers.h"
 #include "software/tri_mesh_rasterizer.h"
 

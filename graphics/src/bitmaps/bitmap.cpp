@@ -4,8 +4,8 @@
 
 #include "bitmaps/sys_mem_bitmap.h"
 #include "codecs/image_io.h"
-#include "core/error_texts.h"
-#include "core/new_shared.h"
+#include "base/error_texts.h"
+#include "base/new_shared.h"
 #include "graphics/exception.h"
 
 namespace Graphics {

@@ -7,7 +7,7 @@
 #include "bitmaps/bitmap_lock.h"
 #include "bitmaps/row_copy.h"
 #include "bitmaps/solid_color_bitmap_source.h"
-#include "core/new_shared.h"
+#include "base/new_shared.h"
 #include "pixels/pixel_format_converter.h"
 
 namespace Graphics {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "bitmaps/row_copy.h"
-#include "core/error_texts.h"
+#include "base/error_texts.h"
 #include "graphics/exception.h"
 #include "pixels/row_converters.h"
 

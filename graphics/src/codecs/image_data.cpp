@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "bitmaps/row_copy.h"
-#include "core/error_texts.h"
+#include "base/error_texts.h"
 #include "graphics/exception.h"
 #include "pixels/pixel_format_converter.h"
 

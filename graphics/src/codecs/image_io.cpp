@@ -10,8 +10,8 @@
 #include <system_error>
 
 #include "codecs/codecs.h"
-#include "core/error_texts.h"
-#include "core/new_shared.h"
+#include "base/error_texts.h"
+#include "base/new_shared.h"
 #include "graphics/exception.h"
 
 namespace Graphics {

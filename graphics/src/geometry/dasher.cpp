@@ -3,7 +3,7 @@
 #include <cmath>
 #include <utility>
 
-#include "core/error_texts.h"
+#include "base/error_texts.h"
 #include "geometry/flattener.h"
 #include "graphics/exception.h"
 #include "types/float_math.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/new_shared.h"
+#include "base/new_shared.h"
 #include "geometry/boolean_factory.h"
 #include "geometry/hit_test_proxy.h"
 #include "geometry/shape.h"

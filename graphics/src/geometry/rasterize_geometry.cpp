@@ -1,6 +1,6 @@
 #include "geometry/rasterize_geometry.h"
 
-#include "core/new_shared.h"
+#include "base/new_shared.h"
 #include "geometry/rasterizer.h"
 #include "geometry/strip_clipper.h"
 #include "geometry/transformer.h"

@@ -5,7 +5,7 @@
 #include <limits>
 #include <utility>
 
-#include "core/new_shared.h"
+#include "base/new_shared.h"
 #include "geometry/flattener.h"
 
 namespace Graphics {

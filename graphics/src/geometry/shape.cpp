@@ -1,6 +1,6 @@
 #include "geometry/shape.h"
 
-#include "core/new_shared.h"
+#include "base/new_shared.h"
 
 namespace Graphics {
 

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "core/new_shared.h"
+#include "base/new_shared.h"
 #include "geometry/dasher.h"
 #include "geometry/stroke_pen.h"
 #include "graphics/exception.h"

@@ -3,7 +3,7 @@
 #include <atomic>
 #include <utility>
 
-#include "core/new_shared.h"
+#include "base/new_shared.h"
 #include "geometry/widener.h"
 
 namespace Graphics {

@@ -1,7 +1,7 @@
 // The public constructors of the linear and radial gradients, which build a new stop collection.
 #include <memory>
 
-#include "core/new_shared.h"
+#include "base/new_shared.h"
 #include "graphics/gradient_stop_collection.h"
 #include "graphics/linear_gradient.h"
 #include "graphics/radial_gradient.h"

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "core/error_texts.h"
+#include "base/error_texts.h"
 #include "graphics/exception.h"
 #include "types/float_math.h"
 

@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "bitmaps/row_copy.h"
-#include "core/error_texts.h"
+#include "base/error_texts.h"
 #include "graphics/exception.h"
 #include "pixels/pixel_helpers.h"
 

@@ -1,6 +1,6 @@
 #include "graphics/bitmap_render_target.h"
 
-#include "core/new_shared.h"
+#include "base/new_shared.h"
 #include "graphics/exception.h"
 #include "software/bitmap_multi_target.h"
 

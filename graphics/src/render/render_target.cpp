@@ -3,7 +3,7 @@
 #include <cmath>
 #include <utility>
 
-#include "core/new_shared.h"
+#include "base/new_shared.h"
 #include "graphics/bitmap_brush.h"
 #include "graphics/bitmap_source.h"
 #include "graphics/geometry.h"

@@ -1,6 +1,6 @@
 #include "software/bitmap_multi_target.h"
 
-#include "core/new_shared.h"
+#include "base/new_shared.h"
 #include "software/sw_bitmap_surface.h"
 #include "software/sw_render_target.h"
 

@@ -3,8 +3,8 @@
 #include <mutex>
 
 #include "bitmaps/sys_mem_bitmap.h"
-#include "core/cache_keys.h"
-#include "core/new_shared.h"
+#include "base/cache_keys.h"
+#include "base/new_shared.h"
 
 namespace Graphics {
 

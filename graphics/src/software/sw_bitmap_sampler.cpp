@@ -4,8 +4,8 @@
 #include <cstring>
 #include <utility>
 
-#include "core/error_texts.h"
-#include "core/new_shared.h"
+#include "base/error_texts.h"
+#include "base/new_shared.h"
 #include "graphics/exception.h"
 #include "pixels/pixel_helpers.h"
 #include "software/sw_source_copy.h"

@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "bitmaps/sys_mem_bitmap.h"
-#include "core/new_shared.h"
+#include "base/new_shared.h"
 #include "software/sw_bitmap_color_source.h"
 #include "software/sw_pipe_line.h"
 

@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "bitmaps/sys_mem_bitmap.h"
-#include "core/error_texts.h"
-#include "core/new_shared.h"
+#include "base/error_texts.h"
+#include "base/new_shared.h"
 #include "graphics/exception.h"
 #include "graphics/gradient_brush.h"
 #include "graphics/linear_gradient.h"

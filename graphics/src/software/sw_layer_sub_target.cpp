@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "bitmaps/sys_mem_bitmap.h"
-#include "core/new_shared.h"
+#include "base/new_shared.h"
 #include "pixels/pixel_helpers.h"
 #include "software/sw_pipe_line.h"
 

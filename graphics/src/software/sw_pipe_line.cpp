@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/new_shared.h"
+#include "base/new_shared.h"
 #include "geometry/rasterize_geometry.h"
 #include "pixels/rounding_mode_guard.h"
 #include "software/sw_blend_functions.h"

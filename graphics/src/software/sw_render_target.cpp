@@ -1,6 +1,6 @@
 #include "software/sw_render_target.h"
 
-#include "core/new_shared.h"
+#include "base/new_shared.h"
 #include "graphics/exception.h"
 
 namespace Graphics {

@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "bitmaps/row_copy.h"
-#include "core/error_texts.h"
+#include "base/error_texts.h"
 #include "graphics/exception.h"
 #include "software/sw_source_copy.h"
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "core/new_shared.h"
+#include "base/new_shared.h"
 #include "software/sw_bitmap_color_source.h"
 #include "software/sw_color_source_factory.h"
 #include "software/sw_layer_sub_target.h"

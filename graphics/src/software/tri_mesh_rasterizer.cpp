@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "bitmaps/bitmap_lock.h"
-#include "core/error_texts.h"
+#include "base/error_texts.h"
 #include "graphics/exception.h"
 #include "pixels/pixel_helpers.h"
 #include "types/float_math.h"

@@ -4,7 +4,7 @@
 #include <memory>
 #include <mutex>
 
-#include "core/error_texts.h"
+#include "base/error_texts.h"
 #include "graphics/exception.h"
 #include "startup/runtime_state.h"
 

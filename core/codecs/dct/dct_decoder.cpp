@@ -1,0 +1,94 @@
+#include "core/codecs/dct/dct_decoder.h"
+
+#include <csetjmp>
+#include <memory>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include <jpeglib.h>
+
+namespace Core {
+namespace {
+
+struct ErrorManager {
+  jpeg_error_mgr base;  // first member: libjpeg hands its address back
+  std::jmp_buf jump;
+  char message[JMSG_LENGTH_MAX];
+};
+
+[[noreturn]] void OnError(j_common_ptr cinfo) {
+  auto* errors = reinterpret_cast<ErrorManager*>(cinfo->err);
+  (*cinfo->err->format_message)(cinfo, errors->message);
+  std::longjmp(errors->jump, 1);
+}
+
+// Warnings (a truncated file, for one) leave the decoded picture usable; keep them quiet.
+void OnMessage(j_common_ptr /*cinfo*/) {}
+
+// The decoding work, kept apart from any object with a destructor so that libjpeg's
+// error exit can jump back over it.
+struct Job {
+  jpeg_decompress_struct cinfo;
+  ErrorManager errors;
+  std::span<const std::uint8_t> input;
+  std::size_t maxOutput;
+  std::vector<std::uint8_t>* out;
+  DCTImageInfo info;
+  bool tooLarge;
+};
+
+bool Run(Job* job) {
+  if (setjmp(job->errors.jump) != 0) return false;
+  jpeg_create_decompress(&job->cinfo);
+  jpeg_mem_src(&job->cinfo, job->input.data(), static_cast<unsigned long>(job->input.size()));
+  jpeg_read_header(&job->cinfo, TRUE);
+  jpeg_calc_output_dimensions(&job->cinfo);
+  const std::size_t rowBytes =
+      static_cast<std::size_t>(job->cinfo.output_width) * static_cast<std::size_t>(job->cinfo.output_components);
+  const std::size_t height = job->cinfo.output_height;
+  if (rowBytes == 0 || height > job->maxOutput / rowBytes) {
+    job->tooLarge = true;
+    return false;
+  }
+  job->info = {static_cast<int>(job->cinfo.output_width), static_cast<int>(height), job->cinfo.output_components};
+  jpeg_start_decompress(&job->cinfo);
+  job->out->resize(rowBytes * height);
+  while (job->cinfo.output_scanline < job->cinfo.output_height) {
+    JSAMPROW row = job->out->data() + static_cast<std::size_t>(job->cinfo.output_scanline) * rowBytes;
+    jpeg_read_scanlines(&job->cinfo, &row, 1);
+  }
+  jpeg_finish_decompress(&job->cinfo);
+  return true;
+}
+
+}  // namespace
+
+CodecResult DecodeDCT(std::span<const std::uint8_t> input, std::size_t maxOutput, DCTImageInfo* info) {
+  if (input.empty()) return CodecResult::Failure("DCTDecode: no data");
+  std::vector<std::uint8_t> out;
+  auto job = std::make_unique<Job>();
+  job->cinfo.err = jpeg_std_error(&job->errors.base);
+  job->errors.base.error_exit = OnError;
+  job->errors.base.output_message = OnMessage;
+  job->errors.message[0] = '\0';
+  job->input = input;
+  job->maxOutput = maxOutput;
+  job->out = &out;
+  job->tooLarge = false;
+  struct Destroyer {
+    Job* job;
+    ~Destroyer() { jpeg_destroy_decompress(&job->cinfo); }
+  } destroyer{job.get()};
+  const bool ok = Run(job.get());
+  if (job->tooLarge) {
+    CodecResult result = CodecResult::Failure(OutputLimitMessage("DCTDecode", maxOutput));
+    result.limitReached = true;
+    return result;
+  }
+  if (!ok) return CodecResult::Failure(std::string("DCTDecode: ") + job->errors.message);
+  if (info != nullptr) *info = job->info;
+  return CodecResult::Success(std::move(out));
+}
+
+}  // namespace Core

@@ -1,0 +1,62 @@
+// Damaged and hostile data: every decoder ends cleanly, reports failure where the data is
+// unusable, and never goes past its output bound.
+
+#include <gtest/gtest.h>
+
+#include "core/codecs/ascii/ascii85_codec.h"
+#include "core/codecs/dct/dct_decoder.h"
+#include "core/codecs/jbig2/jbig2_decoder.h"
+#include "core/codecs/lzw/lzw_filter.h"
+#include "core/codecs/ascii/run_length_codec.h"
+#include "testing/oracle_tools.h"
+
+namespace {
+
+using KeloTest::Bytes;
+
+TEST(HostileInput, RandomBytesStayWithinTheBound) {
+  constexpr std::size_t kBound = 100000;
+  for (std::uint32_t seed = 0; seed < 30; ++seed) {
+    const Bytes junk = KeloTest::RandomBytes(2000 + seed * 37, seed);
+    EXPECT_LE(Core::CLZW_Filter(seed % 2 ? 15 : 1, 7, 3, 8).Decode(junk, kBound).data.size(), kBound);
+    EXPECT_LE(Core::DecodeRunLength(junk, kBound).data.size(), kBound);
+    EXPECT_LE(Core::DecodeASCII85(junk, kBound).data.size(), kBound);
+    const auto jbig2 = Core::DecodeJBIG2(junk, kBound);
+    EXPECT_LE(jbig2.data.size(), kBound);
+    const auto dct = Core::DecodeDCT(junk, kBound);
+    EXPECT_FALSE(dct.ok);
+    EXPECT_FALSE(dct.error.empty());
+  }
+}
+
+TEST(HostileInput, TruncatedRealDataEndsCleanly) {
+  KELO_REQUIRE_TOOL("qpdf");
+  const std::string jpegFile = KeloTest::SamplePath("fpdf-images-smask.pdf");
+  const std::string fixture = KeloTest::FixturePath("codec-chains.pdf");
+  KELO_REQUIRE_FILE(jpegFile);
+  KELO_REQUIRE_FILE(fixture);
+  const Bytes jpeg = KeloTest::QpdfRawStream(jpegFile, 14).value_or(Bytes{});
+  const Bytes jbig2 = KeloTest::QpdfRawStream(fixture, 40).value_or(Bytes{});
+  ASSERT_FALSE(jpeg.empty());
+  ASSERT_FALSE(jbig2.empty());
+  for (std::size_t keep : {std::size_t{1}, std::size_t{30}, std::size_t{200}, std::size_t{900}}) {
+    // A cut JPEG still gives a picture of its full size; libjpeg fills in the rest.
+    const auto dct = Core::DecodeDCT(Bytes(jpeg.begin(), jpeg.begin() + static_cast<std::ptrdiff_t>(std::min(keep * 4, jpeg.size()))));
+    if (dct.ok) {
+      EXPECT_EQ(dct.data.size(), 104u * 71u * 3u);
+    }
+    const auto page = Core::DecodeJBIG2(Bytes(jbig2.begin(), jbig2.begin() + static_cast<std::ptrdiff_t>(std::min(keep, jbig2.size()))));
+    if (page.ok) {
+      EXPECT_EQ(page.data.size(), 52u * 314u);
+    }
+  }
+  // A page larger than the bound is refused before it is handed out.
+  const auto small = Core::DecodeJBIG2(jbig2, 1000);
+  EXPECT_FALSE(small.ok);
+  EXPECT_TRUE(small.data.empty());
+  const auto smallJpeg = Core::DecodeDCT(jpeg, 1000);
+  EXPECT_TRUE(smallJpeg.limitReached);
+  EXPECT_TRUE(smallJpeg.data.empty());
+}
+
+}  // namespace

@@ -1,0 +1,358 @@
+#include "core/document/document/document.h"
+
+#include <system_error>
+
+#include "core/document/save/optimized_save_manager.h"
+#include "core/document/document/page_stub.h"
+#include "core/document/page_tree/page_tree_leaf.h"
+#include "core/objects/write/save_context.h"
+#include "core/objects/base/core_exception.h"
+#include "core/objects/write/file_writer.h"
+#include "core/objects/base/locker.h"
+#include "core/objects/base/pdf_core.h"
+#include "core/objects/model/pdf_objects.h"
+
+namespace fs = std::filesystem;
+
+namespace Core {
+
+namespace {
+
+constexpr const char* kLoadPagesTree = "Core::Document::LoadPagesTree";
+
+// Holds the document against every reader for the whole save, and lets it go on every exit.
+class DocumentHold {
+ public:
+  explicit DocumentHold(PDFFile& file) : file_(file) { file_.LockDocument(); }
+  ~DocumentHold() { file_.UnlockDocument(); }
+  DocumentHold(const DocumentHold&) = delete;
+  DocumentHold& operator=(const DocumentHold&) = delete;
+
+ private:
+  PDFFile& file_;
+};
+
+// A target that exists without any write permission is not overwritten, even by a user whose
+// rights would allow it; one that cannot be opened for writing is refused as well.
+bool CanWriteTarget(const fs::path& target) {
+  std::error_code error;
+  const fs::file_status status = fs::status(target, error);
+  if (error || !fs::exists(status)) return true;
+  if (!fs::is_regular_file(status)) return false;
+  constexpr fs::perms kWrite = fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
+  if ((status.permissions() & kWrite) == fs::perms::none) return false;
+  FileHandle probe;
+  const bool writable = probe.Open(target, false);
+  probe.Close();
+  return writable;
+}
+
+// The written file takes the target's permissions, or the usual ones for a new file.
+void TakeTargetPermissions(const fs::path& temporary, const fs::path& target) {
+  std::error_code error;
+  const fs::file_status status = fs::status(target, error);
+  const fs::perms perms = !error && fs::exists(status)
+                              ? status.permissions()
+                              : fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read;
+  fs::permissions(temporary, perms, error);
+}
+
+}  // namespace
+
+Document::Document(DocumentServices services)
+    : services_(std::move(services)), file_(std::make_unique<PDFFile>(lock_)) {
+  caret_ = services_.createCaret ? services_.createCaret(*this) : std::make_unique<NoCaret>();
+  history_ = services_.createHistory ? services_.createHistory(*this) : std::make_unique<EmptyUndoHistory>();
+  writer_ = [](PDFFile& file, FileHandle& target, SaveContext& context, WrittenFile& written) {
+    FileWriter writer(file);
+    if (!writer.Save(target, context)) return false;
+    written.table = writer.TakeWrittenTable();
+    written.sectionOffset = writer.GetWrittenSectionOffset();
+    return true;
+  };
+}
+
+Document::~Document() {
+  file_->Close();
+  DropPrivateCopy();
+  pages_.clear();
+  form_.reset();
+  pageTree_.reset();
+  root_.reset();
+}
+
+bool Document::Load(const fs::path& path) {
+  loaded_ = false;
+  if (services_.securityHandlerFactory) file_->SetSecurityHandlerFactory(services_.securityHandlerFactory);
+  file_->Load(path);
+  path_ = path;
+  if (!RequestPassword()) return false;
+  LoadRoot();
+  LoadPagesTree();
+  BuildPageList();
+  if (pages_.empty()) KELO_CORE_THROW(CCore_Exception, 35, "Core::Document::Load", "Document without pages.");
+  caret_->RefreshSelection();
+  LoadForm();
+  caret_->RefreshSelection();
+  loaded_ = true;
+  return true;
+}
+
+void Document::LoadRoot() {
+  const auto tryLoad = [this]() -> bool {
+    const std::shared_ptr<const PDFObject> rootValue = file_->GetXrefTable()->GetRoot();
+    if (!rootValue) return false;
+    const PDFObject* catalog = rootValue->GetType() == EPOT_Reference
+                                   ? file_->LoadObjByRef(static_cast<const PDFObjectReference&>(*rootValue))
+                                   : rootValue.get();
+    if (!catalog || catalog->GetType() != EPOT_Dictionary) return false;
+    root_ = std::make_shared<CPDF_Root>(*file_, static_cast<const PDFObjectDictionary&>(*catalog), *rootValue);
+    return true;
+  };
+  if (tryLoad()) return;
+  // A catalog the cross-reference data cannot find may still be found by scanning the file.
+  file_->Load_All_Xrefs_Manually();
+  if (tryLoad()) return;
+  KELO_CORE_THROW(CRoot_Exception, 34, "Core::Document::LoadRoot", "Document Catalog root entry not found");
+}
+
+void Document::LoadPagesTree() {
+  const PDFObjectReference* pages = root_->GetPages();
+  if (!pages) KELO_CORE_THROW(CPages_Tree_Root_Exception, 43, kLoadPagesTree, "Missing pages tree root");
+  const PDFObject* object = file_->LoadObjByRef(*pages);
+  if (!object || object->GetType() == EPOT_Null) {
+    KELO_CORE_THROW(CPages_Tree_Root_Exception, 44, kLoadPagesTree, "Pages tree root not found");
+  }
+  if (object->GetType() != EPOT_Dictionary) {
+    KELO_CORE_THROW(CPages_Tree_Root_Exception, 45, kLoadPagesTree, "Can't load pages tree root");
+  }
+  pageTree_ = std::make_unique<PDFPageTree>(*file_, *pages);
+}
+
+void Document::BuildPageList() {
+  pages_.clear();
+  if (pageTree_ && pageTree_->GetRootNode()) BuildPageList(*pageTree_->GetRootNode());
+}
+
+void Document::BuildPageList(PDFPageNode& node) {
+  for (std::size_t i = 0; i < node.GetKidCount(); ++i) {
+    PdfPageTreeElement* kid = node.GetKid(i);
+    if (kid->IsNode()) {
+      BuildPageList(static_cast<PDFPageNode&>(*kid));
+    } else {
+      auto& leaf = static_cast<PdfPage&>(*kid);
+      pages_.push_back(services_.createPage ? services_.createPage(*this, leaf) : std::make_unique<PageStub>(leaf));
+    }
+  }
+}
+
+void Document::LoadForm() {
+  const PDFObjectDictionary* dictionary = nullptr;
+  try {
+    if (root_->acroForm) dictionary = root_->acroForm->Get_Dictionary(file_.get());
+    form_ = services_.createForm ? services_.createForm(*this, dictionary) : std::make_unique<EmptyForm>();
+  } catch (const std::exception&) {
+    form_.reset();
+  }
+}
+
+IDocumentPage* Document::GetPage(int index) const {
+  if (index < 0 || index >= GetPageCount()) return nullptr;
+  return pages_[static_cast<std::size_t>(index)].get();
+}
+
+int Document::GetPageIndex(const IDocumentPage* page) const {
+  for (std::size_t i = 0; i < pages_.size(); ++i) {
+    if (pages_[i].get() == page) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+int Document::GetPageNumberByObject(const PDFObject& object) const {
+  for (std::size_t i = 0; i < pages_.size(); ++i) {
+    if (pages_[i] && pages_[i]->GetLeaf().GetOwnReference().IsEqual(&object)) return static_cast<int>(i) + 1;
+  }
+  return -1;
+}
+
+Math::Point Document::GetPageSize(int index) const {
+  const IDocumentPage* page = GetPage(index);
+  return page ? page->GetRotatedSize() : Math::Point(0.0f, 0.0f);
+}
+
+bool Document::CopyFileTo(const fs::path& path) {
+  try {
+    return file_->CopyTo(path);
+  } catch (const fs::filesystem_error&) {
+    return false;
+  }
+}
+
+void Document::CloseFile() { file_->Close(); }
+
+int Document::CommitObjectChanges(SaveContext& context) {
+  if (context.IsCancelled()) return kCancelled;
+  context.BeginPages(static_cast<std::uint32_t>(pages_.size()));
+  for (const auto& page : pages_) {
+    if (!page) continue;
+    page->SaveAnnotations();
+    if (page->IsModified()) {
+      page->Load();
+      page->SaveContent();
+      page->Unload();
+    } else if (OptimizedSaveManager::Instance().Active) {
+      if (page->IsLoaded()) {
+        page->SaveResources();
+      } else {
+        page->Load();
+        page->SaveResources();
+        page->Unload();
+      }
+    }
+    context.PageSaved();
+    if (context.IsCancelled()) return kCancelled;
+  }
+  context.SetComplete();
+  if (context.IsCancelled()) return kCancelled;
+  if (form_) {
+    if (auto reference = form_->Write(*file_)) root_->acroForm = std::make_unique<CPDF_Dictionary>(*reference);
+  }
+  context.BeginDocumentStructure();
+  if (!pageTree_ || !pageTree_->GetRootNode()) {
+    KELO_CORE_THROW(CRoot_Exception, 36, "Core::Document::CommitObjectChanges", "CPDF_Document::Save");
+  }
+  pageTree_->Save();
+  // Files are written as version 1.7.
+  file_->SetVersion(1, 7);
+  const std::shared_ptr<PDFObjectReference> catalog = root_->Save(pageTree_->GetRootNode()->GetOwnReference());
+  file_->GetXrefTable()->Set_Root(*catalog);
+  context.DocumentStructureSaved();
+  context.SetComplete();
+  if (context.IsCancelled()) return kCancelled;
+  root_->SetRootReference(*catalog);
+  return 0;
+}
+
+void Document::DropPrivateCopy() {
+  if (privateCopy_.empty()) return;
+  DeleteFile(privateCopy_);
+  privateCopy_.clear();
+}
+
+bool Document::ReadFrom(const fs::path& file) {
+  if (written_.table) file_->ReplaceXrefTable(std::move(written_.table), written_.sectionOffset);
+  file_->ClearObjectCache();
+  return file_->Open(file, true);
+}
+
+std::uint32_t Document::SaveCopyOnly(const fs::path& target) {
+  if (!CopyFileTo(target) || !file_->Open(target, false)) {
+    file_->Open(privateCopy_.empty() ? path_ : privateCopy_, true);
+    return kCopyFailed;
+  }
+  DropPrivateCopy();
+  path_ = target;
+  return kCopiedOrTargetNotWritable;
+}
+
+std::uint32_t Document::WriteTemporary(const fs::path& target, const fs::path& temporary, SaveContext& context) {
+  FileHandle output;
+  if (!output.CreateExclusive(temporary)) return kNoTemporaryFile;
+  const auto discard = [&]() {
+    output.Close();
+    DeleteFile(temporary);
+  };
+  if (!CanWriteTarget(target)) {
+    discard();
+    return kCopiedOrTargetNotWritable;
+  }
+  try {
+    const int committed = CommitObjectChanges(context);
+    if (committed != 0) {
+      discard();
+      return static_cast<std::uint32_t>(committed);
+    }
+    context.BeginFileStructure();
+    written_ = WrittenFile{};
+    if (!writer_(*file_, output, context, written_)) {
+      discard();
+      return kWriteFailed;
+    }
+    context.SetComplete();
+  } catch (const CCore_Exception&) {
+    discard();
+    return kCancelled;
+  }
+  output.Close();
+  return kSaved;
+}
+
+std::uint32_t Document::Save(const fs::path& path, bool copyOnly, SaveContext& context) {
+  DocumentHold hold(*file_);
+  if (copyOnly) return SaveCopyOnly(path);
+  // A path through a symbolic link names the file behind it; the rename must not replace the link.
+  std::error_code resolveError;
+  fs::path target = fs::weakly_canonical(path, resolveError);
+  if (resolveError) target = path;
+  // The new file is written beside the target, so that it replaces the target by a rename and a
+  // failure leaves the target as it was.
+  const fs::path temporary = target.parent_path() / PDFCore::MakeTempFileName("tmp").filename();
+  const std::uint32_t written = WriteTemporary(target, temporary, context);
+  if (written != kSaved) return written;
+
+  Locker guard(lock_);
+  TakeTargetPermissions(temporary, target);
+  std::error_code error;
+  fs::rename(temporary, target, error);
+  if (error) {
+    // The document goes on with the complete new file, which its objects now describe.
+    return ReadFrom(temporary) ? kReplaceFailed : kOwnFileLost;
+  }
+  if (form_ && form_->HasPendingSignatures()) {
+    context.BeginSignature();
+    form_->SignPendingSignatures(target, context);
+    context.SetComplete();
+  }
+  if (form_) form_->ClearPendingSignatures();
+  path_ = path;
+  const bool reopened = ReadFrom(target);
+  DropPrivateCopy();
+  if (!reopened) return kReopenFailed;
+  // Only a save that has put the new file in place ends the undo history.
+  history_->Clear();
+  context.SetComplete();
+  return kSaved;
+}
+
+std::uint32_t Document::SaveTo(const fs::path& target, bool copyOnly, SaveContext& context) {
+  if (copyOnly) {
+    DocumentHold hold(*file_);
+    return SaveCopyOnly(target);
+  }
+  const fs::path temporary = PDFCore::MakeTempFileName("tmp");
+  const std::uint32_t written = WriteTemporary(target, temporary, context);
+  if (written != kSaved) return written;
+
+  Locker guard(lock_);
+  // The copy reaches the target through a file of its own beside it, so a failure leaves the
+  // target as it was.
+  FileHandle copy;
+  const bool placed = copy.Open(temporary, true) && copy.CopyTo(target);
+  copy.Close();
+  if (!placed) {
+    // The document goes on with the complete written file.
+    const fs::path previous = privateCopy_;
+    if (!ReadFrom(temporary)) return kOwnFileLost;
+    if (!previous.empty()) DeleteFile(previous);
+    privateCopy_ = temporary;
+    return kReplaceFailed;
+  }
+  // The document keeps reading its own file with its own table.
+  DeleteFile(temporary);
+  written_ = WrittenFile{};
+  history_->Clear();
+  context.SetComplete();
+  return kSaved;
+}
+
+}  // namespace Core

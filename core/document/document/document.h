@@ -1,0 +1,131 @@
+#pragma once
+// One open PDF document: its file, catalog, page tree and page list, and the services that hang
+// on them. Load turns a file into this object graph; Save and SaveTo commit every pending change
+// into PDF objects and write a complete new file.
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "common/math/point.h"
+#include "core/document/catalog/catalog.h"
+#include "core/document/document/document_services.h"
+#include "core/document/page_tree/page_tree.h"
+#include "core/objects/base/critical_section.h"
+#include "core/objects/file/pdf_file.h"
+
+class SaveContext;
+
+namespace Core {
+
+class PDFObject;
+
+
+class Document {
+ public:
+  // Results of Save and SaveTo.
+  enum SaveResult : std::uint32_t {
+    kSaved = 0,
+    // Copy-only done, or the target cannot be opened for writing (the document keeps a usable file).
+    kCopiedOrTargetNotWritable = 1,
+    kNoTemporaryFile = 2,
+    // Cancelled, or a core failure while committing or writing.
+    kCancelled = 3,
+    kWriteFailed = 4,
+    // The written file could not be put in place; the document continues on it.
+    kReplaceFailed = 5,
+    // Copy-only: the document's file could not be copied to the target.
+    kCopyFailed = 6,
+    kReopenFailed = 0x80000000u,
+    kOwnFileLost = 0x80000001u,
+  };
+
+  // What a written file brings with it: its cross-reference table and the offset of its section.
+  struct WrittenFile {
+    std::unique_ptr<CPDF_Xref_Table> table;
+    std::int64_t sectionOffset = 0;
+  };
+  // Writes the whole document into an open, empty file; raises or answers false on failure.
+  using FileWriterFunction =
+      std::function<bool(PDFFile& file, FileHandle& target, SaveContext& context, WrittenFile& written)>;
+
+  explicit Document(DocumentServices services = {});
+  virtual ~Document();
+  Document(const Document&) = delete;
+  Document& operator=(const Document&) = delete;
+
+  virtual void OnModified() {}
+
+  // False only when the password request said false; raises on every other failure.
+  bool Load(const std::filesystem::path& path);
+  // The target becomes the document's file.
+  std::uint32_t Save(const std::filesystem::path& target, bool copyOnly, SaveContext& context);
+  // Writes a copy; the document keeps its file, except with copy-only, which moves it as Save does.
+  std::uint32_t SaveTo(const std::filesystem::path& target, bool copyOnly, SaveContext& context);
+  // Writes every pending change into PDF objects: 0 done, 3 cancelled.
+  int CommitObjectChanges(SaveContext& context);
+  bool CopyFileTo(const std::filesystem::path& path);
+  void CloseFile();
+  void SetFileWriter(FileWriterFunction writer) { writer_ = std::move(writer); }
+
+  std::wstring GetFileName() const { return path_.wstring(); }
+  std::filesystem::path GetFilePath() const { return path_; }
+  // Whether the file names an Encrypt dictionary.
+  bool IsEncrypted() const { return file_->IsEncrypted(); }
+  bool IsLoaded() const { return loaded_; }
+
+  PDFFile& GetPDFFile() { return *file_; }
+  std::shared_ptr<CPDF_Root> GetRoot() const { return root_; }
+  PDFPageTree* GetPageTree() const { return pageTree_.get(); }
+  IDocumentForm* GetAcroForm() const { return loaded_ ? form_.get() : nullptr; }
+  IUndoHistory& GetActionHistory() { return *history_; }
+
+  int GetPageCount() const { return static_cast<int>(pages_.size()); }
+  IDocumentPage* GetPage(int index) const;
+  int GetPageIndex(const IDocumentPage* page) const;
+  // Number counted from 1 of the first page whose leaf is the object; -1 when none.
+  int GetPageNumberByObject(const PDFObject& object) const;
+  // (0, 0) for an index outside the pages.
+  Math::Point GetPageSize(int index) const;
+
+ protected:
+  // Asked once per load, after the file's structure and security handler are read: true when
+  // the handler can decrypt the file (no password needed, or one it accepted was given to it).
+  virtual bool RequestPassword() = 0;
+
+ private:
+  void LoadRoot();
+  void LoadPagesTree();
+  void BuildPageList();
+  void BuildPageList(PDFPageNode& node);
+  void LoadForm();
+  std::uint32_t WriteTemporary(const std::filesystem::path& target, const std::filesystem::path& temporary,
+                               SaveContext& context);
+  // Reads from now on from `file`, the file just written, with its table.
+  bool ReadFrom(const std::filesystem::path& file);
+  void DropPrivateCopy();
+  std::uint32_t SaveCopyOnly(const std::filesystem::path& target);
+
+  DocumentServices services_;
+  CriticalSection lock_;
+  std::unique_ptr<PDFFile> file_;
+  bool loaded_ = false;
+  std::unique_ptr<IDocumentCaret> caret_;
+  std::unique_ptr<IUndoHistory> history_;
+  std::shared_ptr<CPDF_Root> root_;
+  std::unique_ptr<PDFPageTree> pageTree_;
+  std::unique_ptr<IDocumentForm> form_;
+  std::vector<std::unique_ptr<IDocumentPage>> pages_;
+  FileWriterFunction writer_;
+  WrittenFile written_;
+  // The document's file as the user knows it.
+  std::filesystem::path path_;
+  // When a written copy could not be put in place, the written file the document goes on with,
+  // in the core's temporary folder; deleted once the document moves on.
+  std::filesystem::path privateCopy_;
+};
+
+}  // namespace Core

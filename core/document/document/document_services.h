@@ -1,0 +1,82 @@
+#pragma once
+// What the document needs of the services built above it: its pages, its interactive form, its
+// caret and its undo history. Each is a narrow interface here, implemented by the subsystem that
+// owns the service; page_stub.h gives the least versions a document can load and save with.
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+
+#include "common/math/point.h"
+#include "core/objects/crypt/pdf_file_security.h"
+
+class SaveContext;
+
+namespace Core {
+
+class CPDF_Root;
+class Document;
+class IObjectStore;
+class PDFObjectDictionary;
+class PDFObjectReference;
+class PdfPage;
+
+
+// One page of the document's page list, over its leaf of the page tree.
+class IDocumentPage {
+ public:
+  virtual ~IDocumentPage() = default;
+  virtual PdfPage& GetLeaf() const = 0;
+  virtual bool IsLoaded() const = 0;
+  virtual bool IsModified() const = 0;
+  virtual void Load() = 0;
+  // Writes the annotations back into the page's objects.
+  virtual void SaveAnnotations() = 0;
+  // Writes content stream and resources back; clears the modified mark.
+  virtual void SaveContent() = 0;
+  virtual void SaveResources() = 0;
+  // Drops the loaded content and annotations.
+  virtual void Unload() = 0;
+  // The crop box in device units (96 per inch, times UserUnit), turned for Rotate 90 and 270.
+  virtual Math::Point GetRotatedSize() const = 0;
+};
+
+// The interactive form of the document.
+class IDocumentForm {
+ public:
+  virtual ~IDocumentForm() = default;
+  virtual bool HasPendingSignatures() const = 0;
+  // Signs the waiting signature fields on the written file.
+  virtual void SignPendingSignatures(const std::filesystem::path& file, SaveContext& context) = 0;
+  virtual void ClearPendingSignatures() = 0;
+  // Writes a new form dictionary as an indirect object and answers its reference; null when the
+  // catalog's entry is to stay as it is.
+  virtual std::shared_ptr<PDFObjectReference> Write(IObjectStore& file) = 0;
+};
+
+// The caret and selection of the document.
+class IDocumentCaret {
+ public:
+  virtual ~IDocumentCaret() = default;
+  virtual void RefreshSelection() = 0;
+};
+
+// The undo history: a save that succeeds ends it.
+class IUndoHistory {
+ public:
+  virtual ~IUndoHistory() = default;
+  virtual void Clear() = 0;
+};
+
+// How a document makes its services; empty members take the least versions of page_stub.h.
+struct DocumentServices {
+  std::function<std::unique_ptr<IDocumentPage>(Document&, PdfPage&)> createPage;
+  // Built with the resolved AcroForm dictionary, or null when the catalog has none.
+  std::function<std::unique_ptr<IDocumentForm>(Document&, const PDFObjectDictionary*)> createForm;
+  std::function<std::unique_ptr<IDocumentCaret>(Document&)> createCaret;
+  std::function<std::unique_ptr<IUndoHistory>(Document&)> createHistory;
+  // Builds the security handler of an encrypted file; without one an encrypted file cannot be read.
+  SecurityHandlerFactory securityHandlerFactory;
+};
+
+}  // namespace Core

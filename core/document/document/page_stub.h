@@ -1,0 +1,47 @@
+#pragma once
+// The least services a document can load and save with, until their subsystems provide them: a
+// page that keeps its dictionary as read and has no annotations, an empty form that leaves the
+// catalog's AcroForm as it is, no caret, and a history with nothing to undo.
+
+#include <memory>
+
+#include "core/document/document/document_services.h"
+
+namespace Core {
+
+class PageStub : public IDocumentPage {
+ public:
+  explicit PageStub(PdfPage& leaf) : leaf_(leaf) {}
+  PdfPage& GetLeaf() const override { return leaf_; }
+  bool IsLoaded() const override { return true; }
+  bool IsModified() const override { return false; }
+  void Load() override {}
+  void SaveAnnotations() override {}
+  void SaveContent() override {}
+  void SaveResources() override {}
+  void Unload() override {}
+  Math::Point GetRotatedSize() const override;
+
+ private:
+  PdfPage& leaf_;
+};
+
+class EmptyForm : public IDocumentForm {
+ public:
+  bool HasPendingSignatures() const override { return false; }
+  void SignPendingSignatures(const std::filesystem::path&, SaveContext&) override {}
+  void ClearPendingSignatures() override {}
+  std::shared_ptr<PDFObjectReference> Write(IObjectStore&) override { return nullptr; }
+};
+
+class NoCaret : public IDocumentCaret {
+ public:
+  void RefreshSelection() override {}
+};
+
+class EmptyUndoHistory : public IUndoHistory {
+ public:
+  void Clear() override {}
+};
+
+}  // namespace Core

@@ -1,0 +1,305 @@
+// The document over real files: page counts against pdfinfo, saving to a new path and over its
+// own file checked by qpdf, pdfinfo and pdftoppm, and the results of saves that cannot finish.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <regex>
+#include <string>
+
+#include "core/document/document/document.h"
+#include "core/document/page_tree/page_tree_leaf.h"
+#include "core/objects/write/save_context.h"
+#include "core/objects/base/core_exception.h"
+#include "testing/document_test_support.h"
+
+namespace Core {
+namespace {
+
+namespace fs = std::filesystem;
+using Testing::Quote;
+using Testing::RunTool;
+
+fs::path Samples() { return fs::path(KELO_SAMPLES_DIR); }
+
+bool IsEncryptedSample(const std::string& name) { return name.rfind("enc-", 0) == 0; }
+
+int PdfinfoPages(const fs::path& file, const std::string& password = {}) {
+  int status = 0;
+  const std::string options = password.empty() ? "" : " -upw " + password;
+  const std::string out = RunTool("pdfinfo" + options + " " + Quote(file) + " 2>/dev/null", status);
+  std::smatch match;
+  if (status != 0 || !std::regex_search(out, match, std::regex("Pages:\\s+(\\d+)"))) return -1;
+  return std::stoi(match[1]);
+}
+
+// "WxH rotation" of every page as pdfinfo reports them.
+std::string PdfinfoGeometry(const fs::path& file) {
+  int status = 0;
+  const std::string out = RunTool("pdfinfo -f 1 -l 9999 " + Quote(file) + " 2>/dev/null", status);
+  std::string geometry;
+  const std::regex line("Page\\s+\\d+ (size|rot):\\s+([^\\n]*)");
+  for (auto it = std::sregex_iterator(out.begin(), out.end(), line); it != std::sregex_iterator(); ++it) {
+    geometry += (*it)[2].str() + "\n";
+  }
+  return geometry;
+}
+
+std::string Render(const fs::path& file, const fs::path& prefix) {
+  int status = 0;
+  RunTool("pdftoppm -r 50 " + Quote(file) + " " + Quote(prefix), status);
+  return RunTool("cat " + Quote(prefix) + "* | md5sum; rm -f " + Quote(prefix) + "*", status);
+}
+
+class DocumentTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!fs::is_directory(Samples())) GTEST_SKIP() << "no sample folder at " << Samples();
+    folder_ = fs::temp_directory_path() / ("kelo_document_" + std::to_string(::getpid()));
+    fs::create_directories(folder_);
+  }
+  void TearDown() override {
+    std::error_code error;
+    fs::permissions(folder_, fs::perms::owner_all, fs::perm_options::add, error);
+    fs::remove_all(folder_, error);
+  }
+  std::unique_ptr<Testing::OpenDocument> Open(const fs::path& path) {
+    auto document = std::make_unique<Testing::OpenDocument>();
+    EXPECT_TRUE(document->Load(path));
+    return document;
+  }
+  fs::path Copy(const std::string& name) {
+    fs::copy_file(Samples() / name, folder_ / name, fs::copy_options::overwrite_existing);
+    fs::permissions(folder_ / name, fs::perms::owner_read | fs::perms::owner_write);
+    return folder_ / name;
+  }
+  std::size_t FolderEntries() const {
+    return static_cast<std::size_t>(std::distance(fs::directory_iterator(folder_), fs::directory_iterator()));
+  }
+
+  fs::path folder_;
+};
+
+TEST_F(DocumentTest, PageCountEqualsPdfinfo) {
+  int checked = 0;
+  for (const auto& entry : fs::directory_iterator(Samples())) {
+    const std::string name = entry.path().filename().string();
+    if (entry.path().extension() != ".pdf" || IsEncryptedSample(name)) continue;
+    const int expected = PdfinfoPages(entry.path());
+    if (expected < 0) continue;
+    Testing::OpenDocument document;
+    try {
+      ASSERT_TRUE(document.Load(entry.path())) << name;
+      EXPECT_EQ(document.GetPageCount(), expected) << name;
+      ++checked;
+    } catch (const CCore_Exception& error) {
+      ADD_FAILURE() << name << ": " << error.what();
+    }
+  }
+  EXPECT_GT(checked, 10);
+}
+
+TEST_F(DocumentTest, EncryptedFilesOpenThroughThePasswordRequest) {
+  for (const char* name : {"enc-rc4-40.pdf", "enc-rc4-128.pdf", "enc-aes-128.pdf", "enc-aes-256-r5.pdf"}) {
+    SCOPED_TRACE(name);
+    Testing::PasswordDocument document;
+    ASSERT_TRUE(document.Load(Samples() / name));
+    EXPECT_EQ(document.requests, 1);
+    EXPECT_EQ(document.GetPageCount(), PdfinfoPages(Samples() / name, "user"));
+  }
+}
+
+TEST_F(DocumentTest, RevisionSixEncryptionIsRefusedWithAClearError) {
+  Testing::PasswordDocument document;
+  try {
+    document.Load(Samples() / "enc-aes-256-r6.pdf");
+    FAIL() << "a revision 6 file loaded";
+  } catch (const std::exception& error) {
+    EXPECT_NE(std::string(error.what()).find("Unsupported CryptAlgorithm type"), std::string::npos);
+  }
+  EXPECT_FALSE(document.IsLoaded());
+}
+
+TEST_F(DocumentTest, ARefusedPasswordLoadsNothing) {
+  struct Refusing : Document {
+    bool RequestPassword() override { return false; }
+  } document;
+  EXPECT_FALSE(document.Load(Samples() / "pagelabels-pdftex.pdf"));
+  EXPECT_FALSE(document.IsLoaded());
+  EXPECT_EQ(document.GetRoot(), nullptr);
+  EXPECT_EQ(document.GetPageCount(), 0);
+}
+
+TEST_F(DocumentTest, CatalogAndPageTreeFailures) {
+  const std::string page = "<< /Type /Page /Parent 2 0 R >>";
+  struct Case {
+    std::vector<std::string> bodies;
+    std::string trailer;
+    int code;
+  };
+  const Case cases[] = {
+      {{"<< /Type /Catalog >>"}, "", 43},
+      {{"<< /Type /Catalog /Pages 9 0 R >>"}, "", 44},
+      {{"<< /Type /Catalog /Pages 2 0 R >>", "[1 2]"}, "", 45},
+      {{"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [] /Count 0 >>"}, "", 35},
+      {{"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>", page}, "", -1},
+  };
+  for (const Case& c : cases) {
+    const fs::path path = folder_ / "case.pdf";
+    Testing::WriteFile(path, Testing::BuildPdf(c.bodies, c.trailer));
+    Testing::OpenDocument document;
+    try {
+      document.Load(path);
+      EXPECT_EQ(c.code, -1);
+      EXPECT_EQ(document.GetPageCount(), 1);
+    } catch (const CCore_Exception& error) {
+      EXPECT_EQ(error.GetErrorCode(), c.code) << error.what();
+    }
+  }
+}
+
+TEST_F(DocumentTest, CatalogFoundAfterRebuildingAndDirectCatalog) {
+  // The table puts the catalog at a wrong offset; scanning the file finds it.
+  std::string bytes = Testing::BuildPdf({"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+                                         "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 100 200] >>"});
+  const std::size_t entry = bytes.find("0000000009 00000 n");
+  ASSERT_NE(entry, std::string::npos);
+  bytes.replace(entry, 10, "0000000001");
+  Testing::WriteFile(folder_ / "moved.pdf", bytes);
+  Testing::OpenDocument moved;
+  ASSERT_TRUE(moved.Load(folder_ / "moved.pdf"));
+  EXPECT_EQ(moved.GetPageCount(), 1);
+
+  std::string direct = Testing::BuildPdf({"<< /Type /Pages /Kids [2 0 R] /Count 1 >>", "<< /Type /Page /Parent 1 0 R >>"});
+  const std::size_t root = direct.find("/Root 1 0 R");
+  direct.replace(root, 11, "/Root << /Type /Catalog /Pages 1 0 R >>");
+  Testing::WriteFile(folder_ / "direct.pdf", direct);
+  Testing::OpenDocument withDirect;
+  ASSERT_TRUE(withDirect.Load(folder_ / "direct.pdf"));
+  EXPECT_EQ(withDirect.GetPageCount(), 1);
+  EXPECT_EQ(withDirect.GetPageSize(0).x, 816.0f);
+}
+
+TEST_F(DocumentTest, SavesToANewPathAndOverItsOwnFile) {
+  for (const char* name : {"pagelabels-pdftex.pdf", "linearized-xrefstm-xetex.pdf", "truetype-quartz-objstm.pdf",
+                           "fpdf-images-smask.pdf"}) {
+    SCOPED_TRACE(name);
+    const fs::path source = Copy(name);
+    const std::string geometry = PdfinfoGeometry(source);
+    const std::string picture = Render(source, folder_ / "before");
+    auto document = Open(source);
+    const int pages = document->GetPageCount();
+
+    SaveContext toOther;
+    const fs::path other = folder_ / "other.pdf";
+    ASSERT_EQ(document->SaveTo(other, false, toOther), Document::kSaved);
+    SaveContext inPlace;
+    ASSERT_EQ(document->Save(source, false, inPlace), Document::kSaved);
+    for (const fs::path& written : {other, source}) {
+      int status = 0;
+      const std::string check = RunTool("qpdf --check " + Quote(written) + " 2>&1", status);
+      EXPECT_EQ(status, 0) << check;
+      EXPECT_EQ(PdfinfoGeometry(written), geometry);
+      EXPECT_EQ(Render(written, folder_ / "after"), picture);
+    }
+    // The document reads its new file: a fresh page-tree walk finds every page again.
+    EXPECT_EQ(document->GetFilePath(), source);
+    SaveContext again;
+    EXPECT_EQ(document->SaveTo(folder_ / "third.pdf", false, again), Document::kSaved);
+    EXPECT_EQ(PdfinfoPages(folder_ / "third.pdf"), pages);
+    EXPECT_EQ(FolderEntries(), 3u);
+    fs::remove(other);
+    fs::remove(folder_ / "third.pdf");
+    fs::remove(source);
+  }
+}
+
+TEST_F(DocumentTest, SavesThatCannotFinishReportWhy) {
+  const fs::path source = Copy("pagelabels-pdftex.pdf");
+  auto document = Open(source);
+
+  // A read-only target is left alone.
+  const fs::path readOnly = Copy("std14-helloworld-v17.pdf");
+  fs::permissions(readOnly, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  SaveContext first;
+  EXPECT_EQ(document->Save(readOnly, false, first), Document::kCopiedOrTargetNotWritable);
+  EXPECT_EQ(FolderEntries(), 2u);
+  EXPECT_EQ(document->GetFilePath(), source);
+
+  // A cancelled save leaves no temporary file behind.
+  SaveContext cancelled;
+  cancelled.Cancel();
+  EXPECT_EQ(document->Save(folder_ / "cancelled.pdf", false, cancelled), Document::kCancelled);
+  EXPECT_EQ(FolderEntries(), 2u);
+
+  // No temporary file can be made in a folder that does not exist.
+  SaveContext missing;
+  EXPECT_EQ(document->Save(folder_ / "missing" / "x.pdf", false, missing), Document::kNoTemporaryFile);
+
+  // A writer that fails leaves nothing behind either.
+  document->SetFileWriter([](PDFFile&, FileHandle&, SaveContext&, Document::WrittenFile&) { return false; });
+  SaveContext failing;
+  EXPECT_EQ(document->SaveTo(folder_ / "failed.pdf", false, failing), Document::kWriteFailed);
+  EXPECT_EQ(FolderEntries(), 2u);
+
+  // Copy-only moves the document onto the copy; a copy that cannot be made says so.
+  SaveContext copy;
+  EXPECT_EQ(document->Save(folder_ / "copy.pdf", true, copy), Document::kCopiedOrTargetNotWritable);
+  EXPECT_EQ(document->GetFilePath(), folder_ / "copy.pdf");
+  EXPECT_EQ(document->SaveTo(folder_ / "missing" / "copy.pdf", true, copy), Document::kCopyFailed);
+  EXPECT_EQ(document->GetFilePath(), folder_ / "copy.pdf");
+  EXPECT_EQ(document->GetPageCount(), PdfinfoPages(source));
+}
+
+TEST_F(DocumentTest, SavingThroughALinkReplacesTheFileBehindIt) {
+  const fs::path source = Copy("std14-helloworld-v17.pdf");
+  const fs::path link = folder_ / "link.pdf";
+  fs::create_symlink(source, link);
+  auto document = Open(link);
+  SaveContext context;
+  ASSERT_EQ(document->Save(link, false, context), Document::kSaved);
+  EXPECT_TRUE(fs::is_symlink(link));
+  EXPECT_EQ(document->GetFilePath(), link);
+  int status = 0;
+  RunTool("qpdf --check " + Quote(source) + " >/dev/null 2>&1", status);
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(FolderEntries(), 2u);
+}
+
+TEST_F(DocumentTest, UndoHistoryEndsOnlyWithASuccessfulSave) {
+  struct CountingHistory : IUndoHistory {
+    explicit CountingHistory(int& clears) : clears_(clears) {}
+    void Clear() override { ++clears_; }
+    int& clears_;
+  };
+  int clears = 0;
+  DocumentServices services;
+  services.createHistory = [&clears](Document&) { return std::make_unique<CountingHistory>(clears); };
+  Testing::OpenDocument document(services);
+  ASSERT_TRUE(document.Load(Copy("std14-helloworld-v17.pdf")));
+  SaveContext cancelled;
+  cancelled.Cancel();
+  EXPECT_EQ(document.SaveTo(folder_ / "a.pdf", false, cancelled), Document::kCancelled);
+  EXPECT_EQ(clears, 0);
+  SaveContext saved;
+  EXPECT_EQ(document.SaveTo(folder_ / "a.pdf", false, saved), Document::kSaved);
+  EXPECT_EQ(clears, 1);
+}
+
+TEST_F(DocumentTest, PageAccessAndSizes) {
+  auto document = Open(Copy("pagelabels-pdftex.pdf"));
+  const int count = document->GetPageCount();
+  EXPECT_EQ(document->GetPage(count), nullptr);
+  EXPECT_EQ(document->GetPageSize(count).x, 0.0f);
+  EXPECT_EQ(document->GetPageSize(-1).y, 0.0f);
+  IDocumentPage* first = document->GetPage(0);
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(document->GetPageIndex(first), 0);
+  EXPECT_EQ(document->GetPageNumberByObject(first->GetLeaf().GetOwnReference()), 1);
+  EXPECT_GT(document->GetPageSize(0).x, 0.0f);
+}
+
+}  // namespace
+}  // namespace Core

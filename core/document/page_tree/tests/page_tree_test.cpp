@@ -1,0 +1,169 @@
+// Catalog and page tree read from small built files: inheritance, defaults, odd entries,
+// insertion and removal, and what a changed tree writes back.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "core/document/catalog/catalog.h"
+#include "core/document/page_tree/page_tree.h"
+#include "core/document/page_tree/page_tree_leaf.h"
+#include "core/objects/base/core_exception.h"
+#include "core/objects/model/pdf_objects.h"
+#include "testing/document_test_support.h"
+
+namespace Core {
+namespace {
+
+namespace fs = std::filesystem;
+
+class PageTreeTest : public ::testing::Test {
+ protected:
+  void Open(const std::vector<std::string>& bodies) {
+    path_ = fs::temp_directory_path() / ("kelo_page_tree_" + std::to_string(::getpid()) + ".pdf");
+    Testing::WriteFile(path_, Testing::BuildPdf(bodies));
+    file_ = std::make_unique<PDFFile>(lock_);
+    file_->Load(path_);
+  }
+  void TearDown() override { fs::remove(path_); }
+  const PDFObjectDictionary& Object(int number) {
+    return static_cast<const PDFObjectDictionary&>(*file_->LoadObjByRef(PDFObjectReference(number, 0)));
+  }
+
+  CriticalSection lock_;
+  std::unique_ptr<PDFFile> file_;
+  fs::path path_;
+};
+
+TEST_F(PageTreeTest, LeavesInheritFromNodesAndTakeDefaults) {
+  Open({"<< /Type /Catalog /Pages 2 0 R >>",
+        "<< /Type /Pages /Kids [3 0 R 4 0 R] /Count 3 /MediaBox [0 0 200 300] /Rotate 90 /Resources << /Font << >> >> >>",
+        "<< /Type /Page /Parent 2 0 R /Rotate -90 >>",
+        "<< /Type /Pages /Parent 2 0 R /Kids [5 0 R 6 0 R] /Count 2 /CropBox [10 10 100 100] >>",
+        "<< /Type /Page /Parent 4 0 R /Rotate 450 /MediaBox [0 0 50 60] >>",
+        "<< /Kids [] /Type /Page >>"});
+  PDFPageTree tree(*file_, PDFObjectReference(2, 0));
+  PDFPageNode& root = *tree.GetRootNode();
+  ASSERT_EQ(root.GetKidCount(), 2u);
+  auto& first = static_cast<PdfPage&>(*root.GetKid(0));
+  EXPECT_EQ(first.GetRotate(), 270);
+  EXPECT_EQ(first.GetMediaBox().GetWidth(), 200.0f);
+  EXPECT_EQ(first.GetCropBox().GetHeight(), 300.0f);
+  EXPECT_EQ(first.GetArtBox().GetHeight(), 300.0f);
+  ASSERT_NE(first.GetResources(), nullptr);
+  auto& inner = static_cast<PDFPageNode&>(*root.GetKid(1));
+  // A dictionary with Kids is a node whatever its Type says.
+  ASSERT_EQ(inner.GetKidCount(), 2u);
+  EXPECT_TRUE(inner.GetKid(1)->IsNode());
+  auto& second = static_cast<PdfPage&>(*inner.GetKid(0));
+  EXPECT_EQ(second.GetRotate(), 450);
+  EXPECT_EQ(second.GetMediaBox().GetWidth(), 50.0f);
+  EXPECT_EQ(second.GetCropBox().GetWidth(), 90.0f);
+  EXPECT_EQ(root.GetLeafCount(), 2);
+}
+
+TEST_F(PageTreeTest, PageWithoutAnyMediaBoxIsLetter) {
+  Open({"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+        "<< /Type /Page /Parent 2 0 R >>"});
+  PDFPageTree tree(*file_, PDFObjectReference(2, 0));
+  auto& page = static_cast<PdfPage&>(*tree.GetRootNode()->GetKid(0));
+  EXPECT_EQ(page.GetMediaBox().GetWidth(), 612.0f);
+  EXPECT_EQ(page.GetMediaBox().GetHeight(), 792.0f);
+  EXPECT_EQ(page.GetCropBox().GetWidth(), 612.0f);
+  page.Save();
+  const auto& written = Object(3);
+  EXPECT_EQ(static_cast<const PDFObjectArray*>(written.Get("MediaBox"))->GetRectangle(file_.get()).GetHeight(), 792.0f);
+  EXPECT_EQ(written.Get("Contents"), nullptr);
+}
+
+TEST_F(PageTreeTest, TreeErrorsAndLoops) {
+  Open({"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [2 0 R 3 0 R 5 0 R] /Count 1 >>",
+        "<< /Type /Page /Parent 2 0 R >>", "<< /Type /Page /Parent 2 0 R /MediaBox 7 >>", "<< /Type /Pages /Kids [2 0 R] >>"});
+  // Kids that lead back to an ancestor are left out instead of looping.
+  PDFPageTree tree(*file_, PDFObjectReference(2, 0));
+  EXPECT_EQ(tree.GetRootNode()->GetLeafCount(), 1);
+  EXPECT_THROW(PDFPageTree(*file_, PDFObjectReference(3, 0)), CPages_Tree_Exception);
+  EXPECT_THROW(PDFPageTree(*file_, PDFObjectReference(9, 0)), CPages_Tree_Exception);
+  EXPECT_THROW(PDFPageTree(*file_, PDFObjectReference(4, 0)), CPages_Tree_Exception);
+}
+
+TEST_F(PageTreeTest, SharedKidsCannotMultiplyWithoutBound) {
+  // Forty levels, each naming the next level eight times: 8^40 paths to the one page.
+  std::vector<std::string> bodies{"<< /Type /Catalog /Pages 2 0 R >>"};
+  for (int level = 0; level < 40; ++level) {
+    const std::string next = std::to_string(level + 3) + " 0 R ";
+    std::string kids;
+    for (int i = 0; i < 8; ++i) kids += next;
+    bodies.push_back("<< /Type /Pages /Kids [" + kids + "] >>");
+  }
+  bodies.push_back("<< /Type /Page >>");
+  Open(bodies);
+  PDFPageTree tree(*file_, PDFObjectReference(2, 0));
+  EXPECT_LE(tree.GetRootNode()->GetLeafCount(), 500000);
+}
+
+TEST_F(PageTreeTest, KidsByReferenceKeepCountAndRotationAfterInsertion) {
+  Open({"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids 3 0 R /Count 1 /Rotate 90 /AF [] >>", "[4 0 R]",
+        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 10 10] >>", "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 20 20] >>"});
+  PDFPageTree tree(*file_, PDFObjectReference(2, 0));
+  PDFPageNode& root = *tree.GetRootNode();
+  auto extra = CreatePageTreeElement(*file_, PDFObjectReference(5, 0), &root);
+  ASSERT_TRUE(extra);
+  root.InsertPage(root.GetKid(0), std::move(extra));
+  EXPECT_THROW(root.InsertPage(&root, nullptr), CPages_Tree_Element_Exception);
+  tree.Save();
+  const auto& kids = static_cast<const PDFObjectArray&>(*file_->LoadObjByRef(PDFObjectReference(3, 0)));
+  EXPECT_EQ(kids.Size(), 2u);
+  const auto& node = Object(2);
+  EXPECT_EQ(node.Get("Count")->AsNumber(file_.get()).AsInteger(), 2);
+  EXPECT_EQ(node.Get("Kids")->GetType(), EPOT_Reference);
+  EXPECT_EQ(node.Get("Rotate")->AsNumber(file_.get()).AsInteger(), 90);
+  EXPECT_NE(node.Get("AF"), nullptr);
+}
+
+TEST_F(PageTreeTest, RemovingTheOnlyPageRemovesEmptiedNodes) {
+  Open({"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R 5 0 R] /Count 2 >>",
+        "<< /Type /Pages /Parent 2 0 R /Kids [4 0 R] /Count 1 >>", "<< /Type /Page /Parent 3 0 R >>",
+        "<< /Type /Page /Parent 2 0 R >>"});
+  PDFPageTree tree(*file_, PDFObjectReference(2, 0));
+  PDFPageNode& root = *tree.GetRootNode();
+  auto& middle = static_cast<PDFPageNode&>(*root.GetKid(0));
+  PdfPageTreeElement* leaf = middle.GetKid(0);
+  auto removed = middle.RemovePage(leaf);
+  EXPECT_EQ(removed.get(), leaf);
+  EXPECT_EQ(root.GetKidCount(), 1u);
+  EXPECT_TRUE(root.IsChanged());
+  // The removed leaf still names its emptied node, which stays alive.
+  EXPECT_EQ(removed->GetParentNode(), &middle);
+  EXPECT_EQ(middle.GetKidCount(), 0u);
+  EXPECT_THROW(root.RemovePage(leaf), CPages_Tree_Element_Exception);
+  EXPECT_EQ(root.RemovePageAt(7), nullptr);
+}
+
+TEST_F(PageTreeTest, CatalogKeepsUnknownKeysAndWritesWrappersAsReferences) {
+  Open({"<< /Type /Catalog /Pages 2 0 R /Lang 5 /OpenAction /Name /AF [1 2] /ViewerPreferences << /HideToolbar true >> >>",
+        "<< /Type /Pages /Kids [] /Count 0 >>"});
+  CPDF_Root root(*file_, Object(1), PDFObjectReference(1, 0));
+  auto first = root.BuildDictionary(PDFObjectReference(2, 0));
+  EXPECT_EQ(first->Get("Lang"), nullptr);
+  EXPECT_EQ(first->Get("OpenAction"), nullptr);
+  EXPECT_NE(first->Get("AF"), nullptr);
+  ASSERT_EQ(first->Get("ViewerPreferences")->GetType(), EPOT_Reference);
+  auto second = root.BuildDictionary(PDFObjectReference(2, 0));
+  EXPECT_TRUE(first->Get("ViewerPreferences")->IsEqual(second->Get("ViewerPreferences")));
+
+  Open({"<< /Pages 2 0 R >>", "<< /Type /Pages /Kids [] /Count 0 >>"});
+  CPDF_Root untyped(*file_, Object(1), PDFObjectReference(1, 0));
+  EXPECT_TRUE(static_cast<const PDFObjectName*>(untyped.BuildDictionary(PDFObjectReference(2, 0))->Get("Type"))->Is("Catalog"));
+}
+
+TEST_F(PageTreeTest, CatalogRejectsEntriesOfTheWrongKind) {
+  for (const char* catalog : {"<< /Type /Pages /Pages 2 0 R >>", "<< /Type (Catalog) >>", "<< /Pages [2 0 R] >>",
+                              "<< /Metadata << >> >>", "<< /NeedsRendering 1 >>", "<< /PageLabels 3 >>", "<< /Outlines 4 >>"}) {
+    Open({catalog, "<< /Type /Pages /Kids [] /Count 0 >>"});
+    EXPECT_THROW(CPDF_Root(*file_, Object(1), PDFObjectReference(1, 0)), CCore_Exception) << catalog;
+  }
+}
+
+}  // namespace
+}  // namespace Core

@@ -1,0 +1,51 @@
+#include "core/objects/crypt/crypt_algorithm_aes128.h"
+
+#include <stdexcept>
+
+std::vector<std::uint8_t> AesEncryptWithRandomIv(AesCipher& aes, std::span<const std::uint8_t> key,
+                                                 std::span<const std::uint8_t> data) {
+  if (data.empty()) return {};
+  const std::size_t padding = AesCipher::kBlockSize - data.size() % AesCipher::kBlockSize;
+  const Core::SecretBytes iv = CryptAlgorithm::RandomBytes(AesCipher::kBlockSize);
+  std::vector<std::uint8_t> buffer(iv.begin(), iv.end());
+  buffer.reserve(AesCipher::kBlockSize + data.size() + padding);
+  buffer.insert(buffer.end(), data.begin(), data.end());
+  buffer.insert(buffer.end(), padding, static_cast<std::uint8_t>(padding));
+  aes.SetEncryptKey(key);
+  aes.EncryptBlocks(buffer, buffer, AesCipher::CBC);
+  return buffer;
+}
+
+std::vector<std::uint8_t> AesDecryptWithIv(AesCipher& aes, std::span<const std::uint8_t> key,
+                                           std::span<const std::uint8_t> data, const char* sizeError) {
+  if (data.size() % AesCipher::kBlockSize != 0) throw std::runtime_error(sizeError);
+  if (data.empty()) return {};
+  std::vector<std::uint8_t> plain(data.size());
+  aes.SetDecryptKey(key);
+  aes.DecryptBlocks(data, plain, AesCipher::CBC);
+  const std::size_t padding = plain.back();
+  if (data.size() <= AesCipher::kBlockSize + padding) return {};
+  return std::vector<std::uint8_t>(plain.begin() + AesCipher::kBlockSize,
+                                   plain.end() - static_cast<std::ptrdiff_t>(padding));
+}
+
+CryptAlgorithmAesBitCount128::CryptAlgorithmAesBitCount128(CryptSettings settings, std::string identifier)
+    : CryptAlgorithmRC4BitCountFrom40To128(std::move(settings), std::move(identifier), 16) {
+  aes_.SetSizes(128, 128);
+}
+
+std::vector<std::uint8_t> CryptAlgorithmAesBitCount128::Encrypt(std::span<const std::uint8_t> data, std::int32_t number,
+                                                                std::uint16_t generation) {
+  if (data.empty()) return {};
+  return AesEncryptWithRandomIv(aes_, Core::ViewOf(ObjectKey(number, generation, true)), data);
+}
+
+std::vector<std::uint8_t> CryptAlgorithmAesBitCount128::Decrypt(std::span<const std::uint8_t> data, std::int32_t number,
+                                                                std::uint16_t generation) {
+  if (data.size() % AesCipher::kBlockSize != 0) {
+    throw std::runtime_error("CryptAlgorithmAesBitCount128::Decrypt inputDataSize % 16 != 0");
+  }
+  if (data.empty()) return {};
+  return AesDecryptWithIv(aes_, Core::ViewOf(ObjectKey(number, generation, true)), data,
+                          "CryptAlgorithmAesBitCount128::Decrypt inputDataSize % 16 != 0");
+}

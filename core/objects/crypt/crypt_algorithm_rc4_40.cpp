@@ -1,0 +1,181 @@
+#include "core/objects/crypt/crypt_algorithm_rc4_40.h"
+
+#include <cryptopp/misc.h>
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "common/md5.h"
+#include "common/text_conversion.h"
+#include "core/objects/crypt/rc4.h"
+
+using Core::SecretBytes;
+
+namespace {
+
+constexpr std::uint8_t kPadding[32] = {0x28, 0xBF, 0x4E, 0x5E, 0x4E, 0x75, 0x8A, 0x41, 0x64, 0x00, 0x4E,
+                                       0x56, 0xFF, 0xFA, 0x01, 0x08, 0x2E, 0x2E, 0x00, 0xB6, 0xD0, 0x68,
+                                       0x3E, 0x80, 0x2F, 0x0C, 0xA9, 0xFE, 0x64, 0x53, 0x69, 0x7A};
+
+void Append(SecretBytes& to, std::string_view bytes, std::size_t limit = std::string_view::npos) {
+  bytes = bytes.substr(0, limit);
+  to.insert(to.end(), bytes.begin(), bytes.end());
+}
+
+void AppendLittleEndian(SecretBytes& to, std::uint32_t value, int count) {
+  for (int i = 0; i < count; ++i) to.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
+}
+
+}  // namespace
+
+CryptAlgorithmRC4BitCount40::CryptAlgorithmRC4BitCount40(CryptSettings settings, std::string identifier)
+    : CryptAlgorithmRC4BitCount40(std::move(settings), std::move(identifier), 5) {}
+
+CryptAlgorithmRC4BitCount40::CryptAlgorithmRC4BitCount40(CryptSettings settings, std::string identifier,
+                                                         int defaultKeyLength)
+    : CryptAlgorithm(std::move(settings), defaultKeyLength), identifier_(std::move(identifier)) {
+  // The file key is a prefix of one MD5 digest.
+  if (settings_.GetKeyLength() < 1 || settings_.GetKeyLength() > 16) {
+    throw std::logic_error("Wrong encryption dictionary structure");
+  }
+}
+
+std::span<const std::uint8_t, 32> CryptAlgorithmRC4BitCount40::PaddingString() {
+  return std::span<const std::uint8_t, 32>(kPadding);
+}
+
+SecretBytes CryptAlgorithmRC4BitCount40::PadPassword(std::span<const std::uint8_t> password) {
+  password = password.first(std::min<std::size_t>(password.size(), 32));
+  SecretBytes padded(password.begin(), password.end());
+  padded.insert(padded.end(), kPadding, kPadding + (32 - password.size()));
+  return padded;
+}
+
+SecretBytes CryptAlgorithmRC4BitCount40::PasswordBytes(std::wstring_view password) const {
+  std::string narrow = Common::WideToAnsi(password);
+  SecretBytes bytes(narrow.begin(),
+                    narrow.begin() + static_cast<std::ptrdiff_t>(std::min<std::size_t>(narrow.size(), 255)));
+  Core::WipeString(narrow);
+  return bytes;
+}
+
+SecretBytes CryptAlgorithmRC4BitCount40::ComputeFileKey(const SecretBytes& password, std::string_view o) const {
+  SecretBytes input = PadPassword(Core::ViewOf(password));
+  Append(input, o, 32);
+  AppendLittleEndian(input, static_cast<std::uint32_t>(settings_.GetPermissions()), 4);
+  Append(input, identifier_, 16);
+  SecretBytes digest(16);
+  Common::ComputeMd5(input.data(), input.size(), std::span<std::uint8_t, 16>(digest.data(), 16));
+  digest.resize(KeyLength());
+  return digest;
+}
+
+std::string CryptAlgorithmRC4BitCount40::ComputeU(const SecretBytes& fileKey) const {
+  const auto u = Core::Rc4Transform(Core::ViewOf(fileKey), PaddingString());
+  return std::string(u.begin(), u.end());
+}
+
+SecretBytes CryptAlgorithmRC4BitCount40::ComputeOwnerKey(const SecretBytes& user, const SecretBytes& owner) const {
+  const SecretBytes padded = PadPassword(Core::ViewOf(owner.empty() ? user : owner));
+  SecretBytes digest(16);
+  Common::ComputeMd5(padded.data(), padded.size(), std::span<std::uint8_t, 16>(digest.data(), 16));
+  digest.resize(KeyLength());
+  return digest;
+}
+
+std::string CryptAlgorithmRC4BitCount40::ComputeO(const SecretBytes& user, const SecretBytes& owner) const {
+  const SecretBytes key = ComputeOwnerKey(user, owner);
+  SecretBytes o = PadPassword(Core::ViewOf(user));
+  Core::Rc4TransformInPlace(Core::ViewOf(key), std::span<std::uint8_t>(o.data(), o.size()));
+  return std::string(o.begin(), o.end());
+}
+
+SecretBytes CryptAlgorithmRC4BitCount40::RecoverUserPassword(const SecretBytes& user, const SecretBytes& owner) const {
+  const SecretBytes key = ComputeOwnerKey(user, owner);
+  SecretBytes padded;
+  Append(padded, settings_.GetO(), 32);
+  Core::Rc4TransformInPlace(Core::ViewOf(key), std::span<std::uint8_t>(padded.data(), padded.size()));
+  return padded;
+}
+
+bool CryptAlgorithmRC4BitCount40::KeyMatchesU(const SecretBytes& key) const {
+  const std::size_t length = UserCheckLength();
+  const std::string& stored = settings_.GetU();
+  const std::string computed = ComputeU(key);
+  if (stored.size() < length || computed.size() < length) return false;
+  return CryptoPP::VerifyBufsEqual(reinterpret_cast<const CryptoPP::byte*>(stored.data()),
+                                   reinterpret_cast<const CryptoPP::byte*>(computed.data()), length);
+}
+
+bool CryptAlgorithmRC4BitCount40::CheckUserPassword(const SecretBytes& password) {
+  SecretBytes key = ComputeFileKey(password, settings_.GetO());
+  if (!KeyMatchesU(key)) return false;
+  fileKey_ = std::move(key);
+  return true;
+}
+
+bool CryptAlgorithmRC4BitCount40::CheckOwnerPassword(const SecretBytes& user, const SecretBytes& owner) {
+  return KeyMatchesU(ComputeFileKey(RecoverUserPassword(user, owner), settings_.GetO()));
+}
+
+bool CryptAlgorithmRC4BitCount40::AuthenticateUser(std::wstring_view password) {
+  const SecretBytes bytes = PasswordBytes(password);
+  if (CheckUserPassword(bytes)) {
+    AcceptUser(CheckOwnerPassword({}, bytes));
+    return true;
+  }
+  // The owner password opens the document through the user password that O holds.
+  if (CheckUserPassword(RecoverUserPassword({}, bytes))) {
+    AcceptUser(true);
+    return true;
+  }
+  return false;
+}
+
+bool CryptAlgorithmRC4BitCount40::AuthenticateOwner(std::wstring_view password) {
+  if (!CheckOwnerPassword({}, PasswordBytes(password))) return false;
+  ownerAuthenticated_ = true;
+  return true;
+}
+
+void CryptAlgorithmRC4BitCount40::PrepareForSave() {
+  Core::SecretText user;
+  Core::SecretText owner;
+  if (!TakePasswords(user, owner)) {
+    ReuseCarriedKey();
+    return;
+  }
+  const SecretBytes u = PasswordBytes(Core::ViewOf(user));
+  const SecretBytes o = PasswordBytes(Core::ViewOf(owner));
+  settings_.SetO(ComputeO(u, o));
+  SecretBytes key = ComputeFileKey(u, settings_.GetO());
+  settings_.SetU(ComputeU(key));
+  settings_.SetUE({});
+  settings_.SetOE({});
+  settings_.SetPerms({});
+  fileKey_ = std::move(key);
+  CarryPasswords(std::move(user), std::move(owner));
+}
+
+SecretBytes CryptAlgorithmRC4BitCount40::ObjectKey(std::int32_t number, std::uint16_t generation, bool forAes) const {
+  SecretBytes input(fileKey_.begin(),
+                    fileKey_.begin() + static_cast<std::ptrdiff_t>(std::min(KeyLength(), fileKey_.size())));
+  AppendLittleEndian(input, static_cast<std::uint32_t>(number), 3);
+  AppendLittleEndian(input, generation, 2);
+  if (forAes) Append(input, "sAlT");
+  SecretBytes digest(16);
+  Common::ComputeMd5(input.data(), input.size(), std::span<std::uint8_t, 16>(digest.data(), 16));
+  if (!forAes) digest.resize(std::min<std::size_t>(KeyLength() + 5, 16));
+  return digest;
+}
+
+std::vector<std::uint8_t> CryptAlgorithmRC4BitCount40::Encrypt(std::span<const std::uint8_t> data, std::int32_t number,
+                                                               std::uint16_t generation) {
+  if (data.empty()) return {};
+  return Core::Rc4Transform(Core::ViewOf(ObjectKey(number, generation, false)), data);
+}
+
+std::vector<std::uint8_t> CryptAlgorithmRC4BitCount40::Decrypt(std::span<const std::uint8_t> data, std::int32_t number,
+                                                               std::uint16_t generation) {
+  return Encrypt(data, number, generation);
+}

@@ -1,0 +1,451 @@
+#include "core/objects/file/pdf_file.h"
+
+#include <algorithm>
+#include <functional>
+#include <limits>
+#include <system_error>
+
+#include "common/temp_files.h"
+
+#include "core/objects/base/core_exception.h"
+#include "core/objects/crypt/crypt_system.h"
+#include "core/objects/syntax/file_input_buffer.h"
+#include "core/objects/base/locker.h"
+#include "core/objects/syntax/memory_input_buffer.h"
+#include "core/objects/model/pdf_objects.h"
+#include "core/objects/filters/stream_filter_to_file.h"
+#include "core/objects/filters/stream_filters.h"
+#include "core/objects/syntax/token.h"
+
+namespace Core {
+
+namespace {
+
+constexpr const char* kLoad = "Core::PDFFile::Load";
+constexpr const char* kLoadObjByRef = "Core::PDFFile::LoadObjByRef";
+constexpr const char* kLoadIndirectObject = "Core::PDFFile::Load_Indirect_Object";
+constexpr const char* kLoadSourceStream = "Core::PDFFile::Load_Source_Stream";
+constexpr const char* kLoadDecryptStream = "Core::PDFFile::Load_Decrypt_Stream";
+
+std::int32_t Low32(std::int64_t value) { return static_cast<std::int32_t>(static_cast<std::uint32_t>(value)); }
+
+// The numbers of the objects being read on this file's own lock, so a cycle is seen.
+class LoadingMark {
+ public:
+  LoadingMark(std::set<std::int32_t>& loading, std::int32_t number) : loading_(loading), number_(number) {
+    loading_.insert(number_);
+  }
+  ~LoadingMark() { loading_.erase(number_); }
+  LoadingMark(const LoadingMark&) = delete;
+  LoadingMark& operator=(const LoadingMark&) = delete;
+
+ private:
+  std::set<std::int32_t>& loading_;
+  std::int32_t number_;
+};
+
+PDFObject* ValueOf(const std::shared_ptr<PDFObjectIndirect>& object, std::uint16_t generation) {
+  // A reference to another generation than the one stored names an object that is gone.
+  if (!object || object->GetGeneration() != generation || !object->GetValue()) return PDFFile::GetNullObject();
+  return object->GetValue().get();
+}
+
+std::int64_t IntegerEntry(const PDFObjectStream& stream, const char* key) {
+  const PDFObject* value = stream.Get(key);
+  return value && value->GetType() == EPOT_Int ? static_cast<const PDFObjectInt*>(value)->GetValue() : 0;
+}
+
+// Writes a new file at `path` through a temporary file beside it, renamed over the path only when
+// `write` succeeded, so a failure leaves nothing half written.
+bool WriteThroughTemporary(const std::filesystem::path& path, const std::function<bool(FileHandle&)>& write) {
+  std::filesystem::path temporary = path;
+  temporary += L"." + Common::NewUniqueName() + L".part";
+  bool ok = false;
+  {
+    FileHandle out;
+    if (!out.CreateExclusive(temporary)) return false;
+    ok = write(out);
+    out.Close();
+  }
+  std::error_code error;
+  if (ok) {
+    std::filesystem::rename(temporary, path, error);
+    ok = !error;
+  }
+  if (!ok) std::filesystem::remove(temporary, error);
+  return ok;
+}
+
+}  // namespace
+
+// The standard security handler unless another factory is given.
+PDFFile::PDFFile(CriticalSection& documentLock)
+    : securityFactory_(CryptSystemFactory()), parser_(this), documentLock_(documentLock) {}
+
+PDFFile::~PDFFile() {
+  objects_.reset();
+  table_.reset();
+  security_.reset();
+  Close();
+}
+
+PDFObject* PDFFile::GetNullObject() {
+  static PDFObjectNull null;
+  return &null;
+}
+
+void PDFFile::Load(const std::filesystem::path& path) {
+  if (!Open(path, true)) KELO_CORE_THROW(CFile_Exception, 7, kLoad, "File is blocked for reading");
+  Load_Structure();
+  CreateCryptSystem();
+}
+
+std::vector<std::int64_t> PDFFile::Get_Xref_Offsets() const { return sectionOffsets_; }
+
+void PDFFile::CreateObjectTable() {
+  // New numbers start above every number the table knows.
+  std::int64_t next = table_ ? table_->GetSize() : 0;
+  if (table_) next = std::max<std::int64_t>(next, static_cast<std::int64_t>(table_->GetLargestNumber()) + 1);
+  objects_ = std::make_unique<IndirectObjectTable>(
+      static_cast<std::int32_t>(std::clamp<std::int64_t>(next, 1, std::numeric_limits<std::int32_t>::max())));
+  objectStreams_.Clear();
+}
+
+// --- Objects ---
+
+PDFObject* PDFFile::LoadObjByRef(const PDFObjectReference& reference) {
+  if (!objects_) return GetNullObject();
+  AccessGuard access(*this);
+  if (auto held = objects_->Find(reference.GetNumber())) return ValueOf(held, reference.GetGeneration());
+  Locker lock(ownLock_);
+  return LoadLocked(reference);
+}
+
+PDFObject* PDFFile::LoadLocked(const PDFObjectReference& reference) {
+  const std::int32_t number = reference.GetNumber();
+  // Another thread may have read it while this one waited for the lock.
+  if (auto held = objects_->Find(number)) return ValueOf(held, reference.GetGeneration());
+  // An object stream that lists itself, or a stream whose Length is the stream itself, comes
+  // back here: the object counts as missing.
+  if (loading_.count(number) != 0 || loading_.size() >= kMaxLoadNesting || !table_) return GetNullObject();
+  LoadingMark mark(loading_, number);
+
+  XrefEntry entry;
+  if (!table_->Find(number, entry)) return GetNullObject();
+  try {
+    return ValueOf(LoadEntry(number, entry), reference.GetGeneration());
+  } catch (const CCore_Exception&) {
+    if (entry.type != 1) return GetNullObject();
+  }
+  // Not where the table says: rebuild the table once by scanning and try again.
+  if (rebuildAttempted_ || readingSections_) return GetNullObject();
+  try {
+    Load_All_Xrefs_Manually();
+    if (!table_->Find(number, entry)) return GetNullObject();
+    return ValueOf(LoadEntry(number, entry), reference.GetGeneration());
+  } catch (const CCore_Exception&) {
+    return GetNullObject();
+  }
+}
+
+std::shared_ptr<PDFObjectIndirect> PDFFile::LoadEntry(std::int32_t number, const XrefEntry& entry) {
+  switch (entry.type) {
+    case 1: return LoadFromOffset(number, entry);
+    case 2:
+      if (entry.offset < 0 || entry.offset > std::numeric_limits<std::int32_t>::max()) return nullptr;
+      return Load_Compressed_Object(number, static_cast<std::int32_t>(entry.offset));
+    default: return nullptr;
+  }
+}
+
+std::shared_ptr<PDFObjectIndirect> PDFFile::LoadFromOffset(std::int32_t number, const XrefEntry& entry) {
+  FileInputBuffer input(this, entry.offset + headerOffset_);
+  std::int32_t found = 0;
+  if (!CToken::Load_Int(input, found) || found != number) {
+    KELO_CORE_THROW(CObjects_Exception, 18, kLoadObjByRef, "Reference and object number mismatch");
+  }
+  return Load_Indirect_Object(input, number, entry.generation);
+}
+
+std::shared_ptr<PDFObjectIndirect> PDFFile::Load_Indirect_Object(InputBuffer& input, std::int32_t number,
+                                                                 std::uint16_t expectedGeneration) {
+  std::int32_t generation = 0;
+  if (!CToken::Load_Int(input, generation)) KELO_CORE_THROW(CToken_Exception, 31, kLoadIndirectObject, "Load_Indirect_Object");
+  // The table and the object header must agree, or the entry points at something else.
+  if (generation != expectedGeneration) {
+    KELO_CORE_THROW(CObjects_Exception, 18, kLoadObjByRef, "Reference and object number mismatch");
+  }
+  if (!CToken::Pass_Keyword(input, EKW_Obj)) {
+    KELO_CORE_THROW(CToken_Exception, 25, kLoadIndirectObject, "Wrong token instead of obj");
+  }
+  const auto generation16 = static_cast<std::uint16_t>(generation);
+  std::unique_ptr<PDFObject> value = parser_.Load_Object(input, number, generation16);
+  if (!value) KELO_CORE_THROW(CToken_Exception, 27, kLoadIndirectObject, "Load_Indirect_Object");
+  return objects_->InsertLoaded(std::make_shared<PDFObjectIndirect>(number, generation16, std::move(value)));
+}
+
+std::shared_ptr<const DecodedObjectStream> PDFFile::GetObjectStream(std::int32_t streamNumber) {
+  if (auto cached = objectStreams_.Find(streamNumber)) return cached;
+  PDFObject* object = LoadLocked(PDFObjectReference(streamNumber, 0));
+  if (object->GetType() != EPOT_Stream) return nullptr;
+  auto& stream = static_cast<PDFObjectStream&>(*object);
+
+  auto decoded = std::make_shared<DecodedObjectStream>();
+  if (stream.GetState() == StreamState::Decoded && stream.HasData()) {
+    decoded->data = stream.GetBuffer();  // someone else holds it decoded: leave it to them
+  } else {
+    // A failed decoding leaves what it could decode; the objects are read from that.
+    EnsureStreamLoaded(stream);
+    decoded->data = stream.GetBuffer();
+    stream.ReleaseData();
+  }
+  const std::int64_t count = Low32(IntegerEntry(stream, "N"));
+  const std::int64_t first = Low32(IntegerEntry(stream, "First"));
+  if (first >= 0) {
+    // The pairs lie before First; reading ends at the first thing that is not a pair.
+    const std::size_t headerEnd = std::min(decoded->data.size(), static_cast<std::size_t>(first));
+    MemoryInputBuffer input(decoded->data.data(), headerEnd);
+    try {
+      for (std::int64_t i = 0; i < count; ++i) {
+        std::int32_t number = 0;
+        std::int32_t offset = 0;
+        if (!CToken::Load_Int(input, number) || !CToken::Load_Int(input, offset)) break;
+        decoded->order.push_back(number);
+        if (offset < 0) continue;
+        const std::size_t start = static_cast<std::size_t>(first) + static_cast<std::size_t>(offset);
+        decoded->starts.emplace(number, start);
+        decoded->boundaries.push_back(start);
+      }
+    } catch (const CCore_Exception&) {
+      // The data ends inside the pairs: the pairs read so far stand.
+    }
+    std::sort(decoded->boundaries.begin(), decoded->boundaries.end());
+  }
+  objectStreams_.Put(streamNumber, decoded);
+  return decoded;
+}
+
+std::shared_ptr<PDFObjectIndirect> PDFFile::Load_Compressed_Object(std::int32_t number, std::int32_t streamNumber) {
+  const auto stream = GetObjectStream(streamNumber);
+  std::size_t begin = 0;
+  std::size_t end = 0;
+  if (!stream || !stream->FindObject(number, begin, end)) return nullptr;
+  MemoryInputBuffer input(stream->data.data() + begin, end - begin);
+  // Strings inside an object stream are not decrypted on their own: the stream was, as a whole.
+  std::unique_ptr<PDFObject> value = parser_.Load_Object(input, 0, 0);
+  // A stream cannot stand inside an object stream (its data would have no place in the file).
+  if (!value || value->GetType() == EPOT_Stream) return nullptr;
+  return objects_->InsertLoaded(std::make_shared<PDFObjectIndirect>(number, 0, std::move(value)));
+}
+
+bool PDFFile::HasObject(const PDFObjectReference& reference) {
+  if (!objects_) return false;
+  AccessGuard access(*this);
+  if (objects_->Find(reference.GetNumber())) return true;
+  Locker lock(ownLock_);
+  return table_ && table_->Contains(reference.GetNumber());
+}
+
+std::shared_ptr<PDFObjectReference> PDFFile::AddIndirectObject(std::shared_ptr<PDFObject> object) {
+  if (!objects_) CreateObjectTable();
+  return std::make_shared<PDFObjectReference>(objects_->Add(std::move(object)), 0);
+}
+
+void PDFFile::SetIndirectObject(std::shared_ptr<PDFObject> object, std::int32_t number) {
+  if (!objects_) CreateObjectTable();
+  objects_->Set(number, std::move(object));
+}
+
+void PDFFile::MarkIndirectObjectChanged(std::int32_t number) {
+  if (objects_) objects_->MarkChanged(number);
+}
+
+void PDFFile::ClearObjectCache() {
+  Locker lock(ownLock_);
+  if (objects_) objects_->Clear();
+  objectStreams_.Clear();
+}
+
+// --- Stream data ---
+
+bool PDFFile::LoadStreamData(PDFObjectStream& stream) {
+  if (stream.GetDataPosition() == 0) return false;
+  AccessGuard access(*this);
+  Locker lock(ownLock_);
+  stream.ReleaseData();
+  std::int64_t length = stream.GetLength();
+  if (!stream.IsLengthKnown() && stream.GetEntries().lengthRef) {
+    const PDFObject* value = LoadObjByRef(*stream.GetEntries().lengthRef);
+    length = value->GetType() == EPOT_Int ? Low32(static_cast<const PDFObjectInt*>(value)->GetValue()) : 0;
+  }
+  if (length <= 0) return true;
+  // The bytes must all be in the file; a length past its end is not even allocated.
+  const std::uint64_t position = stream.GetDataPosition();
+  const std::uint64_t size = GetSize();
+  if (position > size || static_cast<std::uint64_t>(length) > size - position) return false;
+  std::vector<std::uint8_t> data(static_cast<std::size_t>(length));
+  std::size_t done = 0;
+  while (done < data.size()) {
+    std::size_t got = 0;
+    if (!ReadAt(data.data() + done, data.size() - done, position + done, got) || got == 0) return false;
+    done += got;
+  }
+  stream.SetData(std::move(data));
+  stream.SetState(StreamState::Raw);
+  return true;
+}
+
+bool PDFFile::DecryptLocked(PDFObjectStream& stream) {
+  if (security_ && stream.HasData()) security_->DecryptStream(stream);
+  stream.SetState(StreamState::Decrypted);
+  return true;
+}
+
+bool PDFFile::EnsureStreamLoaded(PDFObjectStream& stream) {
+  AccessGuard access(*this);
+  Locker lock(ownLock_);
+  switch (stream.GetState()) {
+    case StreamState::NotLoaded:
+      if (!LoadStreamData(stream)) return false;
+      [[fallthrough]];
+    case StreamState::Raw:
+      DecryptLocked(stream);
+      [[fallthrough]];
+    case StreamState::Decrypted: return DecodeStreamData(stream, this);
+    case StreamState::Decoded: return true;
+  }
+  return false;
+}
+
+bool PDFFile::EnsureStreamDecrypted(PDFObjectStream& stream) {
+  AccessGuard access(*this);
+  Locker lock(ownLock_);
+  switch (stream.GetState()) {
+    case StreamState::NotLoaded:
+    case StreamState::Decoded:
+      // A decoded stream gets its stored bytes back.
+      if (!LoadStreamData(stream)) return false;
+      [[fallthrough]];
+    case StreamState::Raw: return DecryptLocked(stream);
+    case StreamState::Decrypted: return true;
+  }
+  return false;
+}
+
+PDFObjectStream* PDFFile::Load_Source_Stream(const PDFObjectReference& reference) {
+  PDFObject* object = LoadObjByRef(reference);
+  if (object->GetType() != EPOT_Stream) KELO_CORE_THROW(CObjects_Exception, 20, kLoadSourceStream, "Reference");
+  auto* stream = static_cast<PDFObjectStream*>(object);
+  EnsureStreamLoaded(*stream);
+  return stream;
+}
+
+PDFObjectStream* PDFFile::Load_Decrypt_Stream(const PDFObjectReference& reference) {
+  PDFObject* object = LoadObjByRef(reference);
+  if (object->GetType() != EPOT_Stream) KELO_CORE_THROW(CObjects_Exception, 20, kLoadDecryptStream, "Reference");
+  auto* stream = static_cast<PDFObjectStream*>(object);
+  EnsureStreamDecrypted(*stream);
+  return stream;
+}
+
+bool PDFFile::SaveStreamDataToFile(PDFObjectStream& stream, const std::filesystem::path& path) {
+  AccessGuard access(*this);
+  Locker lock(ownLock_);
+  const StreamEntries& entries = stream.GetEntries();
+  const bool filtered = entries.filterName || entries.filterArray;
+  // Encrypted data, data held in memory, and Flate data with parameters (a predictor) are
+  // decoded through the filter chain; the direct copy and inflation below would leave them
+  // encrypted or undone.
+  const bool parameters = entries.decodeParmsDict || entries.decodeParmsArray || entries.decodeParmsRef;
+  if (IsEncrypted() || stream.GetDataPosition() == 0 || (filtered && parameters)) {
+    if (!EnsureStreamLoaded(stream)) return false;
+    const std::vector<std::uint8_t>& data = stream.GetBuffer();
+    const bool ok = WriteThroughTemporary(path, [&](FileHandle& out) { return data.empty() || out.WriteExact(data.data(), data.size()); });
+    stream.ReleaseData();
+    return ok;
+  }
+  std::int64_t length = stream.GetLength();
+  if (!stream.IsLengthKnown() && entries.lengthRef) {
+    const PDFObject* value = LoadObjByRef(*entries.lengthRef);
+    length = value->GetType() == EPOT_Int ? Low32(static_cast<const PDFObjectInt*>(value)->GetValue()) : 0;
+  }
+  if (length <= 0) return WriteThroughTemporary(path, [](FileHandle&) { return true; });
+  if (filtered) return InflateStreamToFile(stream, GetFileName(), path);
+  // Stored bytes copied as they are, in chunks; a file that ends early fails the copy.
+  const std::uint64_t position = stream.GetDataPosition();
+  return WriteThroughTemporary(path, [&](FileHandle& out) {
+    std::vector<std::uint8_t> chunk(0xFFFF);
+    std::uint64_t done = 0;
+    while (done < static_cast<std::uint64_t>(length)) {
+      const auto wanted = static_cast<std::size_t>(std::min<std::uint64_t>(chunk.size(), static_cast<std::uint64_t>(length) - done));
+      std::size_t got = 0;
+      if (!ReadAt(chunk.data(), wanted, position + done, got) || got == 0) return false;
+      if (!out.WriteExact(chunk.data(), got)) return false;
+      done += got;
+    }
+    return true;
+  });
+}
+
+// --- Security handler ---
+
+void PDFFile::CreateCryptSystem() {
+  std::shared_ptr<IFileSecurityHandler> handler;
+  const PDFObject* encrypt = nullptr;
+  if (table_ && table_->GetEncrypt()) encrypt = table_->GetEncrypt()->Resolve(this);
+  if (encrypt && encrypt->GetType() == EPOT_Dictionary && securityFactory_) {
+    const PDFObjectArray* id = nullptr;
+    if (table_->GetID()) {
+      const PDFObject* resolved = table_->GetID()->Resolve(this);
+      if (resolved && resolved->GetType() == EPOT_Array) id = static_cast<const PDFObjectArray*>(resolved);
+    }
+    handler = securityFactory_(static_cast<const PDFObjectDictionary&>(*encrypt), id, *this);
+  }
+  SetSecurityHandler(std::move(handler));
+}
+
+void PDFFile::SetSecurityHandler(std::shared_ptr<IFileSecurityHandler> handler) {
+  security_ = std::move(handler);
+  parser_.SetStringDecryptor(security_.get());
+}
+
+// --- Access and the document lock ---
+
+void PDFFile::BeginAccess() {
+  const auto self = std::this_thread::get_id();
+  {
+    std::lock_guard gate(gateMutex_);
+    int& depth = accessDepth_[self];
+    if (depth++ > 0) return;
+  }
+  // The first access of this thread waits for a thread that holds the document.
+  documentLock_.Lock();
+  {
+    std::lock_guard gate(gateMutex_);
+    ++readers_;
+  }
+  documentLock_.Unlock();
+}
+
+void PDFFile::EndAccess() {
+  const auto self = std::this_thread::get_id();
+  std::lock_guard gate(gateMutex_);
+  const auto found = accessDepth_.find(self);
+  if (found == accessDepth_.end()) return;
+  if (--found->second > 0) return;
+  accessDepth_.erase(found);
+  --readers_;
+  gateChanged_.notify_all();
+}
+
+void PDFFile::LockDocument() {
+  documentLock_.Lock();
+  const auto self = std::this_thread::get_id();
+  std::unique_lock gate(gateMutex_);
+  // Wait until only this thread's own access (if any) is open.
+  gateChanged_.wait(gate, [&] { return readers_ == (accessDepth_.count(self) != 0 ? 1 : 0); });
+}
+
+void PDFFile::UnlockDocument() { documentLock_.Unlock(); }
+
+}  // namespace Core

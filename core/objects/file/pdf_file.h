@@ -1,0 +1,227 @@
+#pragma once
+// One PDF file as the whole program sees it: the open source file, its cross-reference table,
+// the objects read from it or made in memory, the security handler, and the locking that keeps
+// a save away from reading. Every reference of a document resolves through LoadObjByRef.
+//
+// Ownership. LoadObjByRef answers a plain pointer into the object table. The table never frees
+// an object while the file lives: replacing a value (SetIndirectObject) or emptying the cache
+// (ClearObjectCache, after a save) sets the old objects aside, so a pointer a caller holds stays
+// valid until the file is destroyed.
+//
+// Threads. Any thread may resolve references and read stream data at any time after Load.
+// Lookups in the object table take a shared lock; reading from the source file, inserting into
+// the table, changing a stream's data state, the object-stream cache and the rebuild by scanning
+// run under the file's own recursive lock, so one object is read once and every thread gets the
+// same object for a number. Lock order: the document lock, then the own lock, then the table's
+// shared lock.
+//
+// The document lock. While any thread has an access open (every operation that reads the file
+// opens one), a save cannot hold the document: LockDocument takes the document lock and then
+// waits until the accesses of other threads have ended; an access opened by another thread
+// meanwhile waits for UnlockDocument. Accesses of the thread that holds the document pass, so
+// the save reads objects freely. A thread must not call LockDocument while other threads that
+// hold accesses wait for the document lock through other means.
+//
+// Security seam. The handler of an encrypted file (IFileSecurityHandler, see
+// pdf_file_security.h) is built by CreateCryptSystem at the end of Load through the factory given
+// with SetSecurityHandlerFactory (the standard security handler, CryptSystem, by default), or
+// installed directly with SetSecurityHandler. Once installed,
+// the object parser decrypts strings through it as objects are read, and stream data is
+// decrypted through it when first read (EnsureStreamLoaded, EnsureStreamDecrypted). Without a
+// handler (an unencrypted file, or no factory) nothing is decrypted; IsEncrypted tells whether
+// the trailer names an Encrypt dictionary.
+
+#include <condition_variable>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <mutex>
+#include <set>
+#include <thread>
+#include <unordered_map>
+#include <vector>
+
+#include "core/objects/base/critical_section.h"
+#include "core/objects/base/file_handle.h"
+#include "core/objects/syntax/object_parser.h"
+#include "core/objects/model/object_store.h"
+#include "core/objects/file/pdf_file_object_streams.h"
+#include "core/objects/file/pdf_file_object_table.h"
+#include "core/objects/crypt/pdf_file_security.h"
+#include "core/objects/file/xref_table.h"
+
+namespace Core {
+
+class InputBuffer;
+
+class PDFFile : public FileHandle, public IObjectStore {
+ public:
+  // An unopened file; `documentLock` is the owning document's lock, borrowed.
+  explicit PDFFile(CriticalSection& documentLock);
+  ~PDFFile() override;
+  PDFFile(const PDFFile&) = delete;
+  PDFFile& operator=(const PDFFile&) = delete;
+
+  // Opens the file read-only, loads its structure and creates the security handler. Raises
+  // CFile_Exception "File is blocked for reading" (code 7) when the file cannot be opened, the
+  // errors of the rebuild when the structure cannot be read at all, and the handler's errors.
+  void Load(const std::filesystem::path& path);
+
+  // --- Cross-reference loading ---
+  // Header, the chain of sections and trailers, the object table; on any file-level error the
+  // rebuild by scanning.
+  void Load_Structure();
+  // Finds "%PDF-" and sets the version and the header offset. Raises CFile_Exception
+  // "PDF header id missing" (code 8).
+  void Load_PDF_File_Header();
+  // Reads the section at `offset` (absolute) with its trailer. Afterwards `offset` holds the next
+  // older section's offset; the answer says whether there is one.
+  bool Load_One_Xref(std::int64_t& offset);
+  // Reads "trailer" and the dictionary after it and merges it into the table.
+  void Load_Trailer(InputBuffer& input);
+  // Rebuilds the table by scanning the whole file for objects and trailers. Runs at most once
+  // per loaded file; later calls return at once. Raises CFile_Exception
+  // "File structure is illegal." (code 8) when the scan finds no object.
+  void Load_All_Xrefs_Manually();
+  // Makes the table of a written file this file's table, once that file has become the one read.
+  void ReplaceXrefTable(std::unique_ptr<CPDF_Xref_Table> table, std::int64_t lastSectionOffset) {
+    table_ = std::move(table);
+    lastSectionOffset_ = lastSectionOffset;
+  }
+  // The offsets of the sections read, in the order read.
+  std::vector<std::int64_t> Get_Xref_Offsets() const;
+
+  std::uint8_t GetMajorVersion() const { return majorVersion_; }
+  std::uint8_t GetMinorVersion() const { return minorVersion_; }
+  void SetVersion(std::uint8_t major, std::uint8_t minor) {
+    majorVersion_ = major;
+    minorVersion_ = minor;
+  }
+  // Offsets in the table count from here (0 after a rebuild).
+  std::int32_t GetHeaderOffset() const { return headerOffset_; }
+  std::int64_t GetLastSectionOffset() const { return lastSectionOffset_; }
+  void SetLastSectionOffset(std::int64_t offset) { lastSectionOffset_ = offset; }
+  bool IsRebuilt() const { return rebuilt_; }
+  // The table changes only while the file loads and when a rebuild runs (under the own lock,
+  // possibly on a reading thread); HasObject asks it safely from any thread.
+  CPDF_Xref_Table* GetXrefTable() { return table_.get(); }
+  const CPDF_Xref_Table* GetXrefTable() const { return table_.get(); }
+  IndirectObjectTable* GetObjectTable() { return objects_.get(); }
+  ObjectParser& GetParser() { return parser_; }
+
+  // --- Objects ---
+  // The value of the indirect object that the reference names; the shared null object when the
+  // number has no entry, its generation differs from the reference's, or it cannot be read.
+  // Never raises the core's reading errors; errors of the security handler pass.
+  PDFObject* LoadObjByRef(const PDFObjectReference& reference) override;
+  // Whether the number is in the object table or has an entry in the cross-reference table.
+  bool HasObject(const PDFObjectReference& reference);
+  // Makes the value a new indirect object (next number, generation 0); answers its reference.
+  std::shared_ptr<PDFObjectReference> AddIndirectObject(std::shared_ptr<PDFObject> object) override;
+  // Makes the value the object of that number (in the changed set).
+  void SetIndirectObject(std::shared_ptr<PDFObject> object, std::int32_t number);
+  // Moves a loaded object to the changed set; nothing when it is not loaded.
+  void MarkIndirectObjectChanged(std::int32_t number);
+  // Forgets every object in memory and every decoded object stream; objects are read again
+  // from the file. Objects handed out before stay valid (see above).
+  void ClearObjectCache();
+  // The object that stands for everything that cannot be found.
+  static PDFObject* GetNullObject();
+
+  // --- Stream data ---
+  // Reads the stored bytes (state Raw). False for a stream without a data position, or when the
+  // file cannot give all of its bytes.
+  bool LoadStreamData(PDFObjectStream& stream);
+  // Brings the data to the decrypted state.
+  bool EnsureStreamDecrypted(PDFObjectStream& stream);
+  // Brings the data to the decoded state.
+  bool EnsureStreamLoaded(PDFObjectStream& stream) override;
+  // The stream the reference names, brought as far as it goes towards decoded (or decrypted)
+  // data. Raises CObjects_Exception "Reference" (code 20) when it is not a stream.
+  PDFObjectStream* Load_Source_Stream(const PDFObjectReference& reference);
+  PDFObjectStream* Load_Decrypt_Stream(const PDFObjectReference& reference);
+  // Writes the stream's decoded content to a new file at `path` (through a temporary file
+  // beside it, so a failure leaves nothing half written).
+  bool SaveStreamDataToFile(PDFObjectStream& stream, const std::filesystem::path& path);
+
+  // --- Security handler ---
+  void SetSecurityHandlerFactory(SecurityHandlerFactory factory) { securityFactory_ = std::move(factory); }
+  // Builds a new handler from the table's Encrypt and ID through the factory and installs it;
+  // without an Encrypt dictionary (or without a factory) the file has no handler.
+  void CreateCryptSystem();
+  // Installs the handler (null removes it): the parser's string decryption and the stream
+  // loader use it from now on. Install before other threads read the file.
+  void SetSecurityHandler(std::shared_ptr<IFileSecurityHandler> handler);
+  std::shared_ptr<IFileSecurityHandler> GetSecurityHandler() const { return security_; }
+  // Whether the trailer names an Encrypt dictionary.
+  bool IsEncrypted() const { return table_ && table_->GetEncrypt() != nullptr; }
+
+  // --- Access and the document lock ---
+  void BeginAccess();
+  void EndAccess();
+  class AccessGuard {
+   public:
+    explicit AccessGuard(PDFFile& file) : file_(file) { file_.BeginAccess(); }
+    ~AccessGuard() { file_.EndAccess(); }
+    AccessGuard(const AccessGuard&) = delete;
+    AccessGuard& operator=(const AccessGuard&) = delete;
+
+   private:
+    PDFFile& file_;
+  };
+  // Holds the document against every other thread's reading (see above); recursive.
+  void LockDocument();
+  void UnlockDocument();
+
+ private:
+  // Bounds the nesting of object reads (object streams, Length references) in hostile files.
+  static constexpr std::size_t kMaxLoadNesting = 64;
+
+  PDFObject* LoadLocked(const PDFObjectReference& reference);
+  std::shared_ptr<PDFObjectIndirect> LoadEntry(std::int32_t number, const XrefEntry& entry);
+  std::shared_ptr<PDFObjectIndirect> LoadFromOffset(std::int32_t number, const XrefEntry& entry);
+  std::shared_ptr<PDFObjectIndirect> Load_Indirect_Object(InputBuffer& input, std::int32_t number,
+                                                          std::uint16_t expectedGeneration);
+  std::shared_ptr<PDFObjectIndirect> Load_Compressed_Object(std::int32_t number, std::int32_t streamNumber);
+  std::shared_ptr<const DecodedObjectStream> GetObjectStream(std::int32_t streamNumber);
+  void CreateObjectTable();
+  std::int64_t FindLastStartxref() const;
+  bool LoadSection(std::int64_t& offset, bool classicAllowed);
+  bool DecryptLocked(PDFObjectStream& stream);
+
+  // The rebuild's parts (reconstruct_xref.cpp).
+  struct ScanResult;
+  void ScanFile(ScanResult& result);
+  void IndexObjectStreams(ScanResult& result);
+  void ApplyScan(const ScanResult& result);
+
+  std::uint8_t majorVersion_ = 0;
+  std::uint8_t minorVersion_ = 0;
+  std::unique_ptr<CPDF_Xref_Table> table_;
+  bool rebuilt_ = false;
+  bool rebuildAttempted_ = false;
+  bool rebuilding_ = false;
+  // While the chain of sections is read, an object that cannot be read does not start a rebuild.
+  bool readingSections_ = false;
+  std::int64_t lastSectionOffset_ = 0;
+  std::unique_ptr<IndirectObjectTable> objects_;
+  std::int32_t headerOffset_ = 0;
+  std::vector<std::int64_t> sectionOffsets_;
+  std::shared_ptr<IFileSecurityHandler> security_;
+  SecurityHandlerFactory securityFactory_;
+  ObjectParser parser_;
+
+  CriticalSection& documentLock_;
+  CriticalSection ownLock_;
+  // Under the own lock: the numbers being read now (a cycle answers null) and decoded streams.
+  std::set<std::int32_t> loading_;
+  ObjectStreamCache objectStreams_;
+
+  // The access gate over the document lock.
+  std::mutex gateMutex_;
+  std::condition_variable gateChanged_;
+  std::unordered_map<std::thread::id, int> accessDepth_;
+  int readers_ = 0;  // threads with an access open
+};
+
+}  // namespace Core

@@ -1,0 +1,37 @@
+#pragma once
+// Decoding of stream data through the stream's filter chain (Filter with DecodeParms).
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "core/codecs/codec_result.h"
+
+namespace Core {
+
+class IObjectSource;
+class PDFObjectStream;
+
+struct DecodeOptions {
+  // Bound of each filter's output when no image size bounds it.
+  std::size_t outputCeiling = kDefaultDecodeCeiling;
+};
+
+// Decodes the stream's data in place, filter by filter, and marks it decoded. Names and
+// abbreviations: ASCIIHexDecode/AHx, ASCII85Decode/A85, LZWDecode/LZW, FlateDecode/Fl,
+// RunLengthDecode/RL, CCITTFaxDecode/CCF, JBIG2Decode, DCTDecode/DCT, Crypt. Each step but
+// DCT replaces the data with its output, partial output included; the first step that fails
+// stops the chain and the result is false, with the reason in `error` when given.
+//
+// The last step of an image's chain is bounded by the image's size (data beyond it is of no
+// use and is dropped); every other step by the options' ceiling.
+bool DecodeStreamData(PDFObjectStream& stream, IObjectSource* file, const DecodeOptions& options = {},
+                      std::string* error = nullptr);
+
+// The size of the decoded samples an image stream describes (Width, Height, the components
+// of its ColorSpace, BitsPerComponent, or a one-bit ImageMask); nothing when the stream is
+// not an image or its size cannot be told.
+std::optional<std::uint64_t> ImageDataSize(const PDFObjectStream& stream, IObjectSource* file);
+
+}  // namespace Core

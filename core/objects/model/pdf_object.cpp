@@ -1,0 +1,47 @@
+#include "core/objects/model/pdf_object.h"
+
+#include <stdexcept>
+
+#include "core/objects/model/object_source.h"
+#include "core/objects/model/pdf_object_name.h"
+#include "core/objects/model/pdf_object_number.h"
+#include "core/objects/model/pdf_object_reference.h"
+
+namespace Core {
+
+PDFObject* PDFObject::Resolve(IObjectSource* file) {
+  if (type_ != EPOT_Reference) return this;
+  return file ? file->LoadObjByRef(static_cast<const PDFObjectReference&>(*this)) : nullptr;
+}
+
+const PDFObject* PDFObject::Resolve(IObjectSource* file) const {
+  if (type_ != EPOT_Reference) return this;
+  return file ? file->LoadObjByRef(static_cast<const PDFObjectReference&>(*this)) : nullptr;
+}
+
+const PDFObjectNumber* PDFObject::ToNumber(IObjectSource* file) const {
+  const PDFObject* resolved = Resolve(file);
+  if (!resolved) return nullptr;
+  const auto type = resolved->GetType();
+  if (type != EPOT_Int && type != EPOT_Real) return nullptr;
+  return static_cast<const PDFObjectNumber*>(resolved);
+}
+
+const PDFObjectNumber& PDFObject::AsNumber(IObjectSource* file) const {
+  const PDFObjectNumber* number = ToNumber(file);
+  if (!number) throw std::runtime_error("Bad object type");
+  return *number;
+}
+
+const PDFObjectName& PDFObject::AsName(IObjectSource* file) const {
+  const PDFObject* resolved = Resolve(file);
+  if (!resolved || resolved->GetType() != EPOT_Name) throw std::runtime_error("Bad object type");
+  return static_cast<const PDFObjectName&>(*resolved);
+}
+
+const PDFObjectReference& PDFObject::ExpectReference() const {
+  if (type_ != EPOT_Reference) throw std::runtime_error("Bad object type.");
+  return static_cast<const PDFObjectReference&>(*this);
+}
+
+}  // namespace Core

@@ -1,0 +1,70 @@
+#include "core/objects/syntax/file_input_buffer.h"
+
+#include <algorithm>
+
+#include "core/objects/base/file_handle.h"
+
+namespace Core {
+
+FileInputBuffer::FileInputBuffer(const FileHandle* file, std::int64_t start, std::int32_t blockSize)
+    : InputBuffer(blockSize, start), file_(file), blockStart_(start) {
+  LoadNextBlock();
+}
+
+void FileInputBuffer::PopPosition() {
+  const std::int64_t target = positions_[top_];
+  if (static_cast<std::uint64_t>(target - blockStart_) < static_cast<std::uint64_t>(count_)) {
+    cursor_ = target - blockStart_;
+  } else {
+    cursor_ = 0;
+    count_ = 0;
+    blockStart_ = target;
+    LoadNextBlock();
+  }
+  if (top_ > 0) --top_;
+}
+
+bool FileInputBuffer::IsEnd() const {
+  if (!file_ || !file_->IsOpen()) return true;
+  if (cursor_ < count_) return false;
+  return static_cast<std::uint64_t>(blockStart_ + cursor_) >= file_->GetSize();
+}
+
+bool FileInputBuffer::ReadBlock(std::int64_t start, std::int64_t length) {
+  if (!block_) block_ = std::make_unique_for_overwrite<std::uint8_t[]>(static_cast<std::size_t>(blockSize_));
+  std::size_t got = 0;
+  if (!file_->ReadAt(block_.get(), static_cast<std::size_t>(length), static_cast<std::uint64_t>(start), got)) {
+    got = 0;  // a failed read counts as the end of the data
+  }
+  count_ = static_cast<std::int32_t>(got);
+  return count_ > 0;
+}
+
+bool FileInputBuffer::LoadNextBlock() {
+  blockStart_ += cursor_;
+  cursor_ = 0;
+  if (file_ && blockStart_ >= 0 && static_cast<std::uint64_t>(blockStart_) < file_->GetSize()) {
+    return ReadBlock(blockStart_, blockSize_);
+  }
+  count_ = 0;
+  return false;
+}
+
+bool FileInputBuffer::LoadPreviousBlock() {
+  const std::int64_t end = blockStart_ + cursor_;  // the byte before the cursor's old block
+  if (end < 0 || !file_) {
+    count_ = 0;
+    return false;
+  }
+  // One block that ends with that byte (less at the start of the file).
+  const std::int64_t start = std::max<std::int64_t>(end - blockSize_ + 1, 0);
+  blockStart_ = start;
+  cursor_ = end - start;
+  if (!ReadBlock(start, end - start + 1) || count_ <= cursor_) {
+    count_ = 0;
+    return false;
+  }
+  return true;
+}
+
+}  // namespace Core

@@ -1,0 +1,34 @@
+#pragma once
+// Input buffer that reads blocks of an open file, starting at a given offset. Positions are
+// absolute file offsets. Blocks are read at explicit offsets, so buffers on several threads
+// can share one file handle.
+
+#include <cstdint>
+
+#include "core/objects/syntax/input_buffer.h"
+
+namespace Core {
+
+class FileHandle;
+
+class FileInputBuffer : public InputBuffer {
+ public:
+  // A block size of 0 means 4096. Loads the first block.
+  FileInputBuffer(const FileHandle* file, std::int64_t start, std::int32_t blockSize = kDefaultBlockSize);
+
+  void PopPosition() override;
+  std::int64_t GetPosition() const override { return blockStart_ + cursor_; }
+  bool IsEnd() const override;
+
+ protected:
+  bool LoadNextBlock() override;
+  bool LoadPreviousBlock() override;
+
+ private:
+  bool ReadBlock(std::int64_t start, std::int64_t length);
+
+  const FileHandle* file_;
+  std::int64_t blockStart_;
+};
+
+}  // namespace Core

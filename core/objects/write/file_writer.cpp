@@ -1,0 +1,479 @@
+#include "core/objects/write/file_writer.h"
+
+#include <algorithm>
+#include <cstring>
+#include <initializer_list>
+#include <string>
+#include <system_error>
+
+#include "core/objects/write/save_context.h"
+#include "core/objects/base/core_exception.h"
+#include "core/objects/base/file_handle.h"
+#include "core/objects/base/file_output_buffer.h"
+#include "core/objects/crypt/file_writer_security.h"
+#include "core/codecs/flate/flate_encode.h"
+#include "core/objects/base/memory_output_buffer.h"
+#include "core/objects/base/pdf_core.h"
+#include "core/objects/file/pdf_file.h"
+#include "core/objects/syntax/security_signature_contents.h"
+#include "core/objects/filters/flate_filter.h"
+#include "core/codecs/ascii/hex_codec.h"
+
+namespace fs = std::filesystem;
+
+namespace Core {
+namespace {
+
+constexpr const char* kSave = "Core::FileWriter::Save";
+constexpr const char* kSaveIndirects = "Core::FileWriter::SaveIndirects";
+constexpr const char* kSaveStream = "Core::FileWriter::SaveStream";
+constexpr const char* kSaveTo = "Core::FileWriter::SaveTo";
+constexpr const char* kSaveXref = "Core::FileWriter::Save_Xref_Table";
+
+// The fixed start of every written cross-reference section: object 0, head of the free list.
+constexpr char kXrefStart[] = "xref\r\n0 1\r\n0000000000 65535 f\r\n";
+
+// Reads a file handle from its current position on, for the Flate encoder.
+class FileHandleSource : public IByteSource {
+ public:
+  explicit FileHandleSource(FileHandle& file) : file_(file) {}
+  std::size_t Read(std::uint8_t* out, std::size_t count) override {
+    std::size_t got = 0;
+    if (!file_.Read(out, count, got)) {
+      failed_ = true;
+      return 0;
+    }
+    return got;
+  }
+  bool Failed() const { return failed_; }
+
+ private:
+  FileHandle& file_;
+  bool failed_ = false;
+};
+
+// Writes `value` as exactly `digits` decimal digits with leading zeros.
+void WritePadded(OutputBuffer& out, std::uint64_t value, int digits) {
+  char text[24];
+  for (int i = digits - 1; i >= 0; --i) {
+    text[i] = static_cast<char>('0' + value % 10);
+    value /= 10;
+  }
+  out.Write(text, static_cast<std::size_t>(digits));
+}
+
+// The value of an indirect object as the file answers it (the value itself, or an indirect
+// object holding it).
+const PDFObject* ValueOf(const PDFObject* object) {
+  if (object && object->GetType() == EPOT_Indirect) {
+    return static_cast<const PDFObjectIndirect*>(object)->GetValue().get();
+  }
+  return object;
+}
+
+// Sixteen bytes from a new GUID, for one element of a new file identifier.
+std::string NewIdentifierBytes() {
+  const std::string digits = PDFCore::NewUniqueName();
+  const CodecResult decoded =
+      HexDecode(std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(digits.data()), digits.size()));
+  if (!decoded.ok || decoded.data.size() != 16) {
+    KELO_CORE_THROW(CFile_Exception, 6, "Core::FileWriter::EnsureDocumentId", "Cannot make a file identifier");
+  }
+  return std::string(decoded.data.begin(), decoded.data.end());
+}
+
+}  // namespace
+
+FileWriter::FileWriter(PDFFile& file, IFileWriterSecurity* security) : file_(file), security_(security) {
+  if (!security_) security_ = dynamic_cast<IFileWriterSecurity*>(file_.GetSecurityHandler().get());
+}
+
+bool FileWriter::Save(FileHandle& target, SaveContext& context) {
+  const CPDF_Xref_Table* table = file_.GetXrefTable();
+  if (!table) KELO_CORE_THROW(CFile_Exception, 8, kSave, "The file has no structure to write");
+  const PDFObject* root = table->GetRoot().get();
+  if (!root || root->GetType() != EPOT_Reference) {
+    KELO_CORE_THROW(CRoot_Exception, 34, kSave, "Document Catalog root entry not found");
+  }
+  if (file_.IsEncrypted() && !security_) {
+    // Its strings may still be encrypted in memory, and dropping the protection is the user's call.
+    KELO_CORE_THROW(CFile_Exception, 8, kSave, "The file is encrypted and no security handler can write it");
+  }
+
+  // Offsets count from the target's first byte, so it must start empty.
+  if (!target.IsOpen() || target.GetSize() != 0) {
+    KELO_CORE_THROW(CBuffer_Exception, 5, kSave, "Flush buffer. The target file is not open and empty");
+  }
+
+  PDFFile::AccessGuard access(file_);
+  CFile_Output_Buffer out(&target, kOutputCapacity);
+  written_ = std::make_unique<CPDF_Xref_Table>();
+  work_.clear();
+  largestWritten_ = 0;
+  encrypt_.reset();
+
+  context.BeginHeader();
+  WriteHeader(out);
+  context.SetComplete();
+
+  EnsureDocumentId();
+
+  context.BeginObjects(static_cast<std::uint32_t>(std::min<std::size_t>(table->Count_Used(), UINT32_MAX)));
+  SaveIndirects(static_cast<const PDFObjectReference&>(*root), out, context);
+  if (!written_->Contains(static_cast<const PDFObjectReference&>(*root).GetNumber())) {
+    // A file without its catalog would not open anywhere.
+    KELO_CORE_THROW(CRoot_Exception, 34, kSave, "Document Catalog root entry not found");
+  }
+  if (const PDFObject* info = table->GetInfo().get(); info && info->GetType() == EPOT_Reference) {
+    SaveIndirects(static_cast<const PDFObjectReference&>(*info), out, context);
+  }
+  WriteEncryption(out);
+  context.SetComplete();
+
+  context.BeginXrefTable();
+  std::unique_ptr<PDFObjectDictionary> trailer = MakeTrailer();
+  sectionOffset_ = static_cast<std::int64_t>(out.GetPosition());
+  Save_Xref_Table(*written_, *trailer, out);
+  out.Write("\nstartxref\n", 11);
+  out.WriteUnsigned(static_cast<std::uint64_t>(sectionOffset_));
+  out.Write("\n%%EOF", 6);
+  written_->Merge_Trailer(*trailer);
+
+  context.SetComplete();
+  out.FlushBlock();
+  return true;
+}
+
+void FileWriter::SaveTo(const fs::path& path, SaveContext& context) {
+  std::error_code error;
+  // A link is followed: the file it names is replaced, the link stays.
+  fs::path destination = fs::weakly_canonical(path, error);
+  if (error) destination = path;
+  const fs::file_status status = fs::status(destination, error);
+  const bool exists = fs::exists(status);
+  if (exists && !fs::is_regular_file(status)) {
+    KELO_CORE_THROW(CBuffer_Exception, 5, kSaveTo, "Flush buffer. Cannot open file.");
+  }
+  if (exists && (status.permissions() & fs::perms::owner_write) == fs::perms::none) {
+    // A read-only target stays read-only: replacing it is the user's decision.
+    KELO_CORE_THROW(CBuffer_Exception, 5, kSaveTo, "Flush buffer. Cannot open file.");
+  }
+
+  fs::path folder = destination.parent_path();
+  if (folder.empty()) folder = ".";
+  const fs::path temporary = folder / ("." + PDFCore::NewUniqueName() + ".tmp");
+  FileHandle out;
+  // Exclusive: never an existing file, never through a link. Its permissions follow the user's
+  // file-creation mask, or the existing target's.
+  if (!out.CreateExclusive(temporary, false)) {
+    KELO_CORE_THROW(CBuffer_Exception, 5, kSaveTo, "Flush buffer. Cannot open file.");
+  }
+  try {
+    Save(out, context);
+    if (exists) {
+      fs::permissions(temporary, status.permissions() & fs::perms::mask, error);
+      if (error) KELO_CORE_THROW(CBuffer_Exception, 5, kSaveTo, "Flush buffer. Cannot write to the file");
+    }
+    if (!out.Flush()) KELO_CORE_THROW(CBuffer_Exception, 5, kSaveTo, "Flush buffer. Cannot write to the file");
+    out.Close();
+    fs::rename(temporary, destination, error);
+    if (error) KELO_CORE_THROW(CBuffer_Exception, 5, kSaveTo, "Cannot replace the target file");
+  } catch (...) {
+    out.Close();
+    DeleteFile(temporary);
+    throw;
+  }
+}
+
+void FileWriter::WriteHeader(OutputBuffer& out) {
+  // The version bytes are written as signed bytes, as they are kept.
+  out.Write("%PDF-", 5);
+  out.WriteInteger(static_cast<std::int8_t>(file_.GetMajorVersion()));
+  out.PutChar('.');
+  out.WriteInteger(static_cast<std::int8_t>(file_.GetMinorVersion()));
+  // The second line tells transfer programs that the file is binary.
+  static constexpr std::uint8_t kBinaryLine[] = {'\n', '%', 0xE2, 0xE3, 0xCF, 0xD3, '\n'};
+  out.Write(kBinaryLine, sizeof kBinaryLine);
+}
+
+void FileWriter::EnsureDocumentId() {
+  const PDFObject* id = file_.GetXrefTable() ? file_.GetXrefTable()->GetID().get() : nullptr;
+  if (id && id->GetType() == EPOT_Array && static_cast<const PDFObjectArray*>(id)->Size() > 0 &&
+      static_cast<const PDFObjectArray*>(id)->Get(0)) {
+    // An existing identifier is written back unchanged.
+    id_ = CloneAs(static_cast<const PDFObjectArray&>(*id));
+    return;
+  }
+  // Two elements from two different GUIDs.
+  const std::string first = NewIdentifierBytes();
+  std::string second = NewIdentifierBytes();
+  while (second == first) second = NewIdentifierBytes();
+  id_ = std::make_unique<PDFObjectArray>();
+  id_->Add(std::make_unique<PDFObjectHexString>(first));
+  id_->Add(std::make_unique<PDFObjectHexString>(second));
+  if (security_) security_->SetDocumentIdentifier(first);
+}
+
+void FileWriter::SaveIndirects(const PDFObjectReference& start, OutputBuffer& out, SaveContext& context) {
+  if (!written_) written_ = std::make_unique<CPDF_Xref_Table>();
+  work_.push_back(start);
+  while (!work_.empty()) {
+    context.ThrowIfCancelled(kSaveIndirects);
+    const PDFObjectReference reference = work_.back();
+    work_.pop_back();
+    const std::int32_t number = reference.GetNumber();
+    // Only numbers that an indirect object can be written under; each number once.
+    if (!PDFObjectReference::IsWritableNumber(number) || written_->Contains(number)) continue;
+    const PDFObject* object = ValueOf(file_.LoadObjByRef(reference));
+    // A missing object is the null object: nothing is written and nothing refers to an entry.
+    if (!object || object->GetType() == EPOT_Null) continue;
+    written_->Set_Entry(number, XrefEntry{static_cast<std::int64_t>(out.GetPosition()), reference.GetGeneration(), 1});
+    largestWritten_ = std::max(largestWritten_, number);
+    Save_Indirect(*object, reference, out);
+    context.ObjectSaved();
+  }
+}
+
+void FileWriter::Save_Indirect(const PDFObject& object, const PDFObjectReference& reference, OutputBuffer& out) {
+  if (object.GetType() == EPOT_Stream) {
+    SaveStream(static_cast<const PDFObjectStream&>(object), reference, out);
+    return;
+  }
+  // A copy is prepared and written; the object in memory keeps its plain strings.
+  std::shared_ptr<PDFObject> copy = object.Clone();
+  Prepare_For_Writing(*copy, reference);
+  PDFObjectIndirect(reference.GetNumber(), reference.GetGeneration(), std::move(copy)).Save(out);
+}
+
+void FileWriter::Prepare_For_Writing(PDFObject& value, const PDFObjectReference& reference) {
+  switch (value.GetType()) {
+    case EPOT_Literal:
+    case EPOT_HexString:
+      if (security_) security_->Encrypt(value, reference.GetNumber(), reference.GetGeneration());
+      break;
+    case EPOT_Array: {
+      auto& array = static_cast<PDFObjectArray&>(value);
+      // A signature's byte range holds no strings and no references.
+      for (std::size_t i = 0; i < array.Size(); ++i) Prepare_For_Writing(*array.Get(i), reference);
+      break;
+    }
+    case EPOT_Dictionary: {
+      const auto& dictionary = static_cast<PDFObjectDictionary&>(value);
+      const bool signature = IsSignatureDictionary(dictionary);
+      for (const auto& [key, entry] : dictionary) {
+        // A signature's Contents holds the signature bytes as they are signed: never encrypted.
+        if (signature && key == "Contents" && entry->GetType() == EPOT_HexString) continue;
+        Prepare_For_Writing(*entry, reference);
+      }
+      break;
+    }
+    case EPOT_Reference: PushReference(static_cast<const PDFObjectReference&>(value)); break;
+    default: break;
+  }
+}
+
+void FileWriter::PushReference(const PDFObjectReference& reference) {
+  // Numbers written already are skipped when taken off the list; skipping them here keeps the
+  // list short on files whose objects all point at a few shared ones.
+  if (written_ && written_->Contains(reference.GetNumber())) return;
+  work_.emplace_back(reference.GetNumber(), reference.GetGeneration());
+}
+
+bool FileWriter::CopiesStoredBytes(const PDFObjectStream& stream, const PDFObjectReference& reference) const {
+  if (stream.GetDataPosition() == 0) return false;  // made in memory: nothing stored
+  // A file read unencrypted and written unencrypted.
+  if (!security_) return true;
+  // The same key as the source, under the number and generation the data was stored under.
+  return stream.GetObjectNumber() == reference.GetNumber() && stream.GetGeneration() == reference.GetGeneration() &&
+         security_->KeepsSourceEncryption();
+}
+
+void FileWriter::SaveStream(const PDFObjectStream& stream, const PDFObjectReference& reference, OutputBuffer& out) {
+  std::unique_ptr<PDFObjectStream> copy = CloneAs(stream);
+
+  if (CopiesStoredBytes(*copy, reference)) {
+    // Whatever the stream holds in memory, its stored bytes are what is written.
+    copy->SetReleasable(true);
+    copy->ReleaseData();
+    const std::int64_t length = std::max<std::int64_t>(copy->GetLength(), 0);
+    const std::uint64_t position = copy->GetDataPosition();
+    if (position > file_.GetSize() || static_cast<std::uint64_t>(length) > file_.GetSize() - position) {
+      KELO_CORE_THROW(CFile_Exception, 7, kSaveStream, "Stream data lies outside the source file");
+    }
+    PrepareStreamEntries(*copy, reference, false);
+    out.WriteInteger(reference.GetNumber());
+    out.PutChar(' ');
+    out.WriteUnsigned(reference.GetGeneration());
+    out.Write(" obj\r\n", 6);
+    copy->SaveHead(out, length);
+    CopyStoredBytes(position, static_cast<std::uint64_t>(length), out);
+    out.Write("\r\nendstream\r\nendobj\r\n", 21);
+    return;
+  }
+
+  if (copy->GetDataPosition() != 0) {
+    // Stored in the source: read again and decrypted under the number and generation it was
+    // stored under, whatever was decoded from it in memory.
+    copy->SetReleasable(true);
+    copy->ReleaseData();
+    if (!file_.EnsureStreamDecrypted(*copy)) {
+      KELO_CORE_THROW(CFile_Exception, 7, kSaveStream, "Cannot read stream data from the source file");
+    }
+  } else if (!copy->HasData() && !copy->GetExternalPath().empty()) {
+    // Taken from its own file; the data is plain, never decrypted (LoadExternalStreamData
+    // reports a file that cannot be read, and the stream is written with what it has).
+    LoadExternalStreamData(*copy);
+  }
+  // Data made in memory is plain whatever its state says: it is encrypted, never decrypted.
+
+  const bool recompressed = copy->GetState() == StreamState::Decoded;
+  if (recompressed) Recompress_Stream(*copy);
+  PrepareStreamEntries(*copy, reference, recompressed);
+
+  copy->SetObjectId(reference.GetNumber(), reference.GetGeneration());
+  if (security_) security_->Encrypt(*copy, reference.GetNumber(), reference.GetGeneration());
+  PDFObjectIndirect(reference.GetNumber(), reference.GetGeneration(), std::shared_ptr<PDFObject>(std::move(copy)))
+      .Save(out);
+}
+
+void FileWriter::CopyStoredBytes(std::uint64_t position, std::uint64_t length, OutputBuffer& out) {
+  if (length == 0) return;
+  std::vector<std::uint8_t> block(static_cast<std::size_t>(std::min<std::uint64_t>(kCopyBlock, length)));
+  std::uint64_t done = 0;
+  while (done < length) {
+    const auto wanted = static_cast<std::size_t>(std::min<std::uint64_t>(block.size(), length - done));
+    std::size_t got = 0;
+    if (!file_.ReadAt(block.data(), wanted, position + done, got) || got == 0) {
+      KELO_CORE_THROW(CFile_Exception, 7, kSaveStream, "Cannot read stream data from the source file");
+    }
+    out.Write(block.data(), got);
+    done += got;
+  }
+}
+
+void FileWriter::PrepareStreamEntries(PDFObjectStream& stream, const PDFObjectReference& reference,
+                                      bool recompressed) {
+  for (const auto& [key, entry] : stream.GetOtherEntries()) Prepare_For_Writing(*entry, reference);
+  StreamEntries& entries = stream.GetEntries();
+  if (entries.fileSpec) PushReference(*entries.fileSpec);
+  // The stream writer gives the length directly, so an indirect Length object is not needed.
+  if (recompressed) return;
+  for (PDFObject* value : std::initializer_list<PDFObject*>{
+           entries.filterArray.get(), entries.decodeParmsDict.get(), entries.decodeParmsArray.get(),
+           entries.fFilterArray.get(), entries.fDecodeParmsDict.get(), entries.fDecodeParmsArray.get()}) {
+    if (value) Prepare_For_Writing(*value, reference);
+  }
+  if (entries.filterRef) PushReference(*entries.filterRef);
+  if (entries.decodeParmsRef) PushReference(*entries.decodeParmsRef);
+}
+
+void FileWriter::Recompress_Stream(PDFObjectStream& stream) {
+  std::vector<std::uint8_t> compressed = FlateEncode(stream.GetBuffer());
+  stream.SetData(std::move(compressed));
+  StreamEntries& entries = stream.GetEntries();
+  entries.lengthRef.reset();
+  entries.filterArray.reset();
+  entries.filterRef.reset();
+  entries.decodeParmsDict.reset();
+  entries.decodeParmsArray.reset();
+  entries.decodeParmsRef.reset();
+  entries.fFilterName.reset();
+  entries.fFilterArray.reset();
+  entries.fDecodeParmsDict.reset();
+  entries.fDecodeParmsArray.reset();
+  entries.filterName = std::make_unique<PDFObjectName>("FlateDecode");
+  stream.SetLength(static_cast<std::int64_t>(stream.GetBuffer().size()));
+  stream.SetState(StreamState::Decrypted);
+}
+
+bool FileWriter::LoadExternalStreamData(PDFObjectStream& stream) {
+  if (stream.GetExternalPath().empty()) return false;
+  FileHandle file;
+  if (!file.Open(fs::path(stream.GetExternalPath()), true)) {
+    PDFCore::Notify(6);
+    return false;
+  }
+  FileHandleSource source(file);
+  CMemory_Output_Buffer compressed(4096);
+  if (!DeflateBuffer(source, compressed) || source.Failed()) return false;
+  const StreamState state = stream.GetState();
+  stream.SetData(compressed.GetData());
+  stream.SetState(state);
+  return true;
+}
+
+void FileWriter::WriteEncryption(OutputBuffer& out) {
+  if (!security_) return;
+  std::unique_ptr<PDFObjectDictionary> dictionary = security_->MakeEncryptDictionary();
+  if (!dictionary) return;  // the save removes the protection
+  // A new object at every save; the file counts it, so Size covers it. Written as it stands:
+  // the Encrypt dictionary is never encrypted.
+  std::shared_ptr<PDFObject> value(std::move(dictionary));
+  encrypt_ = file_.AddIndirectObject(value);
+  const std::int32_t number = encrypt_->GetNumber();
+  written_->Set_Entry(number, XrefEntry{static_cast<std::int64_t>(out.GetPosition()), encrypt_->GetGeneration(), 1});
+  largestWritten_ = std::max(largestWritten_, number);
+  PDFObjectIndirect(number, encrypt_->GetGeneration(), value).Save(out);
+}
+
+std::unique_ptr<PDFObjectDictionary> FileWriter::MakeTrailer() {
+  const CPDF_Xref_Table& table = *file_.GetXrefTable();
+  auto trailer = std::make_unique<PDFObjectDictionary>();
+  // Size is one past the largest number in use, also when the source's own count was too small.
+  std::int64_t size = file_.GetObjectTable() ? file_.GetObjectTable()->GetNextNumber() : 0;
+  size = std::max<std::int64_t>(size, std::int64_t{largestWritten_} + 1);
+  trailer->Set("Size", std::make_unique<PDFObjectInt>(size));
+  trailer->Set("Root", *table.GetRoot());
+  if (encrypt_) trailer->Set("Encrypt", *encrypt_);
+  if (const PDFObject* info = table.GetInfo().get(); info && info->GetType() == EPOT_Reference &&
+                                                      written_->Contains(
+                                                          static_cast<const PDFObjectReference*>(info)->GetNumber())) {
+    trailer->Set("Info", *info);
+  }
+  if (id_) trailer->Set("ID", *id_);
+  return trailer;
+}
+
+void FileWriter::Save_Xref_Table(const CPDF_Xref_Table& table, PDFObjectDictionary& trailer, OutputBuffer& out) {
+  out.Write(kXrefStart, sizeof kXrefStart - 1);
+  const CPDF_Xref_Table::Entries& entries = table.GetEntries();
+  for (auto run = entries.begin(); run != entries.end();) {
+    // One subsection per run of consecutive numbers; object 1 never continues the line of object 0.
+    auto end = std::next(run);
+    std::int64_t count = 1;
+    while (end != entries.end() && end->first == run->first + count) {
+      ++end;
+      ++count;
+    }
+    out.WriteInteger(run->first);
+    out.PutChar(' ');
+    out.WriteInteger(count);
+    out.Write("\r\n", 2);
+    for (; run != end; ++run) {
+      const XrefEntry& entry = run->second;
+      // Offsets are written in full; one that ten digits cannot hold has no classic entry.
+      if (entry.offset < 0 || static_cast<std::uint64_t>(entry.offset) > kMaxXrefOffset) {
+        KELO_CORE_THROW(CFile_Exception, 8, kSaveXref, "The file is too large for a cross-reference table");
+      }
+      WritePadded(out, static_cast<std::uint64_t>(entry.offset), 10);
+      out.PutChar(' ');
+      WritePadded(out, entry.generation, 5);
+      out.Write(entry.type == 0 ? " f\r\n" : " n\r\n", 4);
+    }
+  }
+  // Readers take Size to be one past the highest number in the table. When the highest numbers
+  // were not written (nothing reached them), a free entry for the last number below Size keeps
+  // the two in agreement.
+  const PDFObject* size = trailer.Get("Size");
+  if (size && size->GetType() == EPOT_Int) {
+    const std::int64_t last = static_cast<const PDFObjectInt*>(size)->GetValue() - 1;
+    if (last > 0 && (entries.empty() || last > entries.rbegin()->first)) {
+      out.WriteInteger(last);
+      out.Write(" 1\r\n0000000000 00000 f\r\n", 24);
+    }
+  }
+  out.Write("trailer\n", 8);
+  trailer.Save(out);
+}
+
+}  // namespace Core

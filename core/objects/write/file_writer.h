@@ -1,0 +1,115 @@
+#pragma once
+// Writes a whole PDF file as a new, complete file: the header, every indirect object that the
+// trailer's Root and Info reach (once each, depth first, under its own number and generation),
+// the Encrypt dictionary of an encrypted save, one classic cross-reference table and the trailer.
+// Objects that nothing reaches are dropped; nothing is renumbered; there is no incremental
+// update and no object or cross-reference stream in the output.
+//
+// Stream data that the source file stores is copied from the source in blocks of kCopyBlock
+// bytes, never held whole, unless it has to be decrypted or encrypted anew; data held in memory
+// (decoded data is compressed with Flate first) is written from memory. Strings and streams are
+// encrypted through the security seam as they are written; the objects in memory are untouched.
+//
+// The save reports its steps and progress to the save context and tests its cancel flag before
+// every object. Every failure raises: a failed write, a failed read of the source, a cancel. The
+// file's own cross-reference table is left as it is; the table of the written file is handed to
+// whoever puts the written file in place of the source.
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+#include "core/objects/model/pdf_objects.h"
+#include "core/objects/file/xref_table.h"
+
+class SaveContext;
+
+namespace Core {
+
+class FileHandle;
+class IFileWriterSecurity;
+class OutputBuffer;
+class PDFFile;
+
+class FileWriter {
+ public:
+  // Capacity of the output buffer over the target.
+  static constexpr std::int32_t kOutputCapacity = 65536;
+  // Stream data is copied from the source in blocks of this size.
+  static constexpr std::size_t kCopyBlock = std::size_t{1} << 20;
+  // The largest offset a classic cross-reference entry holds (ten decimal digits).
+  static constexpr std::uint64_t kMaxXrefOffset = 9999999999ull;
+
+  // `security` encrypts the save; null takes the writer side of the file's own security handler.
+  // A file read encrypted is never written without one (the save raises), so that it neither
+  // loses its protection unasked nor is written with strings it could not decrypt.
+  explicit FileWriter(PDFFile& file, IFileWriterSecurity* security = nullptr);
+  FileWriter(const FileWriter&) = delete;
+  FileWriter& operator=(const FileWriter&) = delete;
+
+  // Writes the file into `target`, an open, empty file. Answers true; raises every failure:
+  // CCore_Exception "Abort save thread" (code 0) when cancelled, CBuffer_Exception (code 5) when
+  // the target does not take the bytes, CFile_Exception when the source cannot give a stream's
+  // stored bytes or the file cannot be written, and the errors of the object writers and the
+  // security seam. The bytes are all handed to the target when it answers; flushing them to the
+  // disk is the caller's.
+  bool Save(FileHandle& target, SaveContext& context);
+
+  // Writes the file into a new temporary file in the folder of `path`, flushes it to the disk and
+  // renames it over `path`. An existing target keeps its permissions; a target that may not be
+  // written is refused. On any failure the temporary file is deleted, `path` is left as it was,
+  // and the error passes on (CBuffer_Exception code 5 for a target that cannot be created or
+  // replaced).
+  void SaveTo(const std::filesystem::path& path, SaveContext& context);
+
+  // After a successful save: the table of the written file (entries counted from its first byte,
+  // the trailer values written) and the offset of its cross-reference section. The file's own
+  // table is not replaced: the owner installs this one once the written file has become the
+  // file it reads from.
+  std::unique_ptr<CPDF_Xref_Table> TakeWrittenTable() { return std::move(written_); }
+  std::int64_t GetWrittenSectionOffset() const { return sectionOffset_; }
+
+  // --- Parts of the save ---
+  // The ID the save writes: the file's when it has one with a first element, else a new array
+  // of two different 16-byte strings (the security seam then follows the new identifier).
+  void EnsureDocumentId();
+  const PDFObjectArray* GetDocumentId() const { return id_.get(); }
+  // Writes every object reachable from `start` that is not written yet.
+  void SaveIndirects(const PDFObjectReference& start, OutputBuffer& out, SaveContext& context);
+  // Writes one indirect object.
+  void Save_Indirect(const PDFObject& object, const PDFObjectReference& reference, OutputBuffer& out);
+  // Encrypts the strings of a value for writing under `reference` and puts the references it
+  // holds on the work list, in the order met.
+  void Prepare_For_Writing(PDFObject& value, const PDFObjectReference& reference);
+  // Compresses a stream's data with Flate and makes it the stream's only filter.
+  static void Recompress_Stream(PDFObjectStream& stream);
+  // Takes the content of a stream's external data file, compressed with Flate, as its data.
+  // False without a path, or when the file cannot be opened (reported with code 6) or compressed.
+  static bool LoadExternalStreamData(PDFObjectStream& stream);
+  // The cross-reference section of `table` and, after it, "trailer\n" and `trailer`.
+  static void Save_Xref_Table(const CPDF_Xref_Table& table, PDFObjectDictionary& trailer, OutputBuffer& out);
+
+ private:
+  void WriteHeader(OutputBuffer& out);
+  void SaveStream(const PDFObjectStream& stream, const PDFObjectReference& reference, OutputBuffer& out);
+  // Whether the stream's stored bytes are written as they are.
+  bool CopiesStoredBytes(const PDFObjectStream& stream, const PDFObjectReference& reference) const;
+  void CopyStoredBytes(std::uint64_t position, std::uint64_t length, OutputBuffer& out);
+  void PrepareStreamEntries(PDFObjectStream& stream, const PDFObjectReference& reference, bool recompressed);
+  void PushReference(const PDFObjectReference& reference);
+  void WriteEncryption(OutputBuffer& out);
+  std::unique_ptr<PDFObjectDictionary> MakeTrailer();
+
+  PDFFile& file_;
+  IFileWriterSecurity* security_;
+  std::unique_ptr<CPDF_Xref_Table> written_;
+  std::vector<PDFObjectReference> work_;
+  std::unique_ptr<PDFObjectArray> id_;
+  std::shared_ptr<PDFObjectReference> encrypt_;
+  std::int32_t largestWritten_ = 0;
+  std::int64_t sectionOffset_ = 0;
+};
+
+}  // namespace Core
