@@ -26,16 +26,19 @@ function(kelo_test_paths target)
 endfunction()
 
 # One GoogleTest executable for the tests/ folders below `dir`.
-#   kelo_add_tests(<name> <dir> LINK <targets...>)
+#   kelo_add_tests(<name> <dir> [EXCLUDE <regex>] LINK <targets...>)
 function(kelo_add_tests name dir)
   if(NOT KELO_BUILD_TESTS)
     return()
   endif()
-  cmake_parse_arguments(ARG "" "" "LINK" ${ARGN})
-  # Every tests/ folder below `dir`, at any depth; folders inside a tests/ folder (helper modules,
-  # long-running tests) build on their own.
+  cmake_parse_arguments(ARG "" "EXCLUDE" "LINK" ${ARGN})
+  # Every source below a tests/ folder at any depth, but those that EXCLUDE matches (helper modules
+  # and long-running tests with targets of their own).
   file(GLOB_RECURSE test_sources CONFIGURE_DEPENDS "${dir}/*.cpp")
-  list(FILTER test_sources INCLUDE REGEX "/tests/[^/]+\\.cpp$")
+  list(FILTER test_sources INCLUDE REGEX "/tests/")
+  if(ARG_EXCLUDE)
+    list(FILTER test_sources EXCLUDE REGEX "${ARG_EXCLUDE}")
+  endif()
   if(NOT test_sources)
     return()
   endif()
