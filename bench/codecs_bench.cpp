@@ -21,8 +21,9 @@ using Bytes = std::vector<std::uint8_t>;
 // Page-content-like text: words from a small vocabulary, numbers and operators.
 const Bytes& Content() {
   static const Bytes content = [] {
-    static const char* kWords[] = {"BT", "ET", "Tf", "Td", "Tj", "TJ", "re", "f", "q", "Q", "cm", "/F1", "(the)",
-                                   "(PDF)", "(stream)", "12", "0.5", "72", "-14.4", "[(A)120(B)]"};
+    static const char* kWords[] = {"BT",       "ET", "Tf",  "Td", "Tj",    "TJ",         "re",
+                                   "f",        "q",  "Q",   "cm", "/F1",   "(the)",      "(PDF)",
+                                   "(stream)", "12", "0.5", "72", "-14.4", "[(A)120(B)]"};
     std::mt19937 engine(42);
     std::uniform_int_distribution<std::size_t> pick(0, std::size(kWords) - 1);
     std::string text;
@@ -75,7 +76,8 @@ Bytes LzwEncode(const Bytes& data) {
       afterClear = true;
       return;
     }
-    if (!afterClear && ++decoderNext + 1 >= 512) width = decoderNext + 1 >= 2048 ? 12 : decoderNext + 1 >= 1024 ? 11 : 10;
+    if (!afterClear && ++decoderNext + 1 >= 512)
+      width = decoderNext + 1 >= 2048 ? 12 : decoderNext + 1 >= 1024 ? 11 : 10;
     afterClear = false;
   };
   std::map<std::string, int> table;
@@ -122,7 +124,8 @@ void ZlibUncompress(benchmark::State& state) {
 void FlateDecode(benchmark::State& state) {
   const Bytes compressed = Deflate(Content());
   Core::CFlate_Filter check;
-  if (Core::InflateToMemory(check, compressed).data != Content()) state.SkipWithError("Flate data does not decode back");
+  if (Core::InflateToMemory(check, compressed).data != Content())
+    state.SkipWithError("Flate data does not decode back");
   for (auto _ : state) {
     Core::CFlate_Filter filter;
     auto result = Core::InflateToMemory(filter, compressed);
@@ -157,7 +160,8 @@ void ZlibUncompressPngRows(benchmark::State& state) {
 
 void LZWDecode(benchmark::State& state) {
   const Bytes encoded = LzwEncode(Content());
-  if (Core::CLZW_Filter(1, 1, 1, 8).Decode(encoded).data != Content()) state.SkipWithError("LZW data does not decode back");
+  if (Core::CLZW_Filter(1, 1, 1, 8).Decode(encoded).data != Content())
+    state.SkipWithError("LZW data does not decode back");
   for (auto _ : state) {
     Core::CLZW_Filter filter(1, 1, 1, 8);
     auto result = filter.Decode(encoded);

@@ -11,11 +11,11 @@
 
 #include "common/text_conversion.h"
 #include "core/document/document/document.h"
-#include "core/objects/write/save_context.h"
 #include "core/objects/base/critical_section.h"
-#include "core/objects/write/file_writer.h"
 #include "core/objects/file/pdf_file.h"
 #include "core/objects/model/pdf_objects.h"
+#include "core/objects/write/file_writer.h"
+#include "core/objects/write/save_context.h"
 
 namespace {
 
@@ -72,7 +72,8 @@ void CollectReferences(const Core::PDFObject& root, std::vector<Core::PDFObjectR
         break;
       }
       case Core::EPOT_Dictionary:
-        for (const auto& [key, value] : static_cast<const Core::PDFObjectDictionary&>(*object)) pending.push_back(value.get());
+        for (const auto& [key, value] : static_cast<const Core::PDFObjectDictionary&>(*object))
+          pending.push_back(value.get());
         break;
       case Core::EPOT_Stream: {
         const auto& stream = static_cast<const Core::PDFObjectStream&>(*object);

@@ -41,8 +41,8 @@ std::shared_ptr<Bitmap> Filled(PixelFormat::Enum format) {
 }
 
 void ReportPixels(benchmark::State& state, double pixelsPerIteration) {
-  state.counters["Mpixels/s"] =
-      benchmark::Counter(static_cast<double>(state.iterations()) * pixelsPerIteration / 1e6, benchmark::Counter::kIsRate);
+  state.counters["Mpixels/s"] = benchmark::Counter(static_cast<double>(state.iterations()) * pixelsPerIteration / 1e6,
+                                                   benchmark::Counter::kIsRate);
 }
 
 void Convert(benchmark::State& state, PixelFormat::Enum from, PixelFormat::Enum to) {
@@ -55,11 +55,21 @@ void Convert(benchmark::State& state, PixelFormat::Enum from, PixelFormat::Enum 
   ReportPixels(state, static_cast<double>(kSide) * kSide);
 }
 
-void BM_ConvertPremultipliedToStraight(benchmark::State& state) { Convert(state, PixelFormat::PARGB32, PixelFormat::ARGB32); }
-void BM_ConvertStraightToPremultiplied(benchmark::State& state) { Convert(state, PixelFormat::ARGB32, PixelFormat::PARGB32); }
-void BM_ConvertRgb24ToPremultiplied(benchmark::State& state) { Convert(state, PixelFormat::RGB24, PixelFormat::PARGB32); }
-void BM_ConvertPremultipliedToGray8(benchmark::State& state) { Convert(state, PixelFormat::PARGB32, PixelFormat::Gray8); }
-void BM_ConvertGray1ToPremultiplied(benchmark::State& state) { Convert(state, PixelFormat::Gray1, PixelFormat::PARGB32); }
+void BM_ConvertPremultipliedToStraight(benchmark::State& state) {
+  Convert(state, PixelFormat::PARGB32, PixelFormat::ARGB32);
+}
+void BM_ConvertStraightToPremultiplied(benchmark::State& state) {
+  Convert(state, PixelFormat::ARGB32, PixelFormat::PARGB32);
+}
+void BM_ConvertRgb24ToPremultiplied(benchmark::State& state) {
+  Convert(state, PixelFormat::RGB24, PixelFormat::PARGB32);
+}
+void BM_ConvertPremultipliedToGray8(benchmark::State& state) {
+  Convert(state, PixelFormat::PARGB32, PixelFormat::Gray8);
+}
+void BM_ConvertGray1ToPremultiplied(benchmark::State& state) {
+  Convert(state, PixelFormat::Gray1, PixelFormat::PARGB32);
+}
 BENCHMARK(BM_ConvertPremultipliedToStraight);
 BENCHMARK(BM_ConvertStraightToPremultiplied);
 BENCHMARK(BM_ConvertRgb24ToPremultiplied);

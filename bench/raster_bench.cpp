@@ -94,9 +94,7 @@ std::shared_ptr<Geometry> GlyphPage() {
           page->EndFigureClose();
           break;
         }
-        default:
-          page->RoundRectangle({x + 1, y + 14, x + 19, y + 30}, 3, 3);
-          break;
+        default: page->RoundRectangle({x + 1, y + 14, x + 19, y + 30}, 3, 3); break;
       }
     }
   }

@@ -35,8 +35,8 @@ void Measure(benchmark::State& state, Draw&& draw) {
     draw(target);
     target.EndPaint();
   }
-  state.counters["MP/s"] = benchmark::Counter(static_cast<double>(state.iterations()) * kSize * kSize / 1e6,
-                                              benchmark::Counter::kIsRate);
+  state.counters["MP/s"] =
+      benchmark::Counter(static_cast<double>(state.iterations()) * kSize * kSize / 1e6, benchmark::Counter::kIsRate);
 }
 
 const Rect<float> kAll(0.0f, 0.0f, static_cast<float>(kSize), static_cast<float>(kSize));
@@ -47,8 +47,8 @@ void BM_SolidFill(benchmark::State& state) {
 }
 
 void BM_GradientFill(benchmark::State& state) {
-  auto gradient = std::shared_ptr<LinearGradient>(new LinearGradient(
-      Color(0xFFFF0000u), Color(0xFF0000FFu), Point<float>(0.0f, 0.0f), Point<float>(kSize, kSize)));
+  auto gradient = std::shared_ptr<LinearGradient>(
+      new LinearGradient(Color(0xFFFF0000u), Color(0xFF0000FFu), Point<float>(0.0f, 0.0f), Point<float>(kSize, kSize)));
   auto brush = std::shared_ptr<GradientBrush>(new GradientBrush(gradient));
   Measure(state, [&](RenderTarget& target) { target.FillRectangle(kAll, brush); });
 }

@@ -6,6 +6,7 @@
 // Usage: kelo_tokenizer_bench [--input FILE.pdf | --synthetic] [benchmark options]
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -16,7 +17,6 @@
 #include <regex>
 #include <sstream>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "core/objects/base/core_exception.h"
@@ -29,11 +29,11 @@ namespace fs = std::filesystem;
 using namespace Core;
 
 struct Corpus {
-  std::string source;                       // where the file came from
-  std::string file;                         // the whole file
+  std::string source;  // where the file came from
+  std::string file;  // the whole file
   std::vector<std::pair<std::int64_t, std::int64_t>> objects;  // [start, end) of each "n g obj ... endobj"
-  std::string tokenText;                    // every object with its stream data cut out
-  std::int64_t tokens = 0;                  // tokens in tokenText
+  std::string tokenText;  // every object with its stream data cut out
+  std::int64_t tokens = 0;  // tokens in tokenText
   std::map<std::int32_t, std::int64_t> integers;  // objects that are plain integers (stream lengths)
 };
 
@@ -98,16 +98,19 @@ void Synthesise(Corpus& corpus) {
                 "/Annots [ 10 0 R 11 0 R 12 0 R ] /Rotate 0 /UserUnit 1.0 >>\n";
         break;
       case 1:
-        file += "<< /Type /Annot /Subtype /Link /Rect [ 72.5 700.25 144.75 712.125 ] /Border [ 0 0 0 ] "
-                "/A << /S /URI /URI (https://example.org/a\\(b\\)/c) >> /T <FEFF004B0065006C006F> "
-                "/M (D:20240101120000+01'00') /F 4 /NM (annotation-" + std::to_string(n) + ") >>\n";
+        file +=
+            "<< /Type /Annot /Subtype /Link /Rect [ 72.5 700.25 144.75 712.125 ] /Border [ 0 0 0 ] "
+            "/A << /S /URI /URI (https://example.org/a\\(b\\)/c) >> /T <FEFF004B0065006C006F> "
+            "/M (D:20240101120000+01'00') /F 4 /NM (annotation-" +
+            std::to_string(n) + ") >>\n";
         break;
       default:
-        file += "<< /Type /Font /Subtype /TrueType /BaseFont /ABCDEF#2BArial /FirstChar 32 /LastChar 64 "
-                "/Widths [ 278 278 355 556 556 889 667 191 333 333 389 584 278 333 278 278 556 556 556 556 "
-                "556 556 556 556 556 556 278 278 584 584 584 556 1015 ] /Encoding /WinAnsiEncoding "
-                "/FontDescriptor << /Ascent 905 /Descent -212 /Flags 32 /ItalicAngle -12.5 "
-                "/FontBBox [ -665 -325 2000 1040 ] >> >>\n";
+        file +=
+            "<< /Type /Font /Subtype /TrueType /BaseFont /ABCDEF#2BArial /FirstChar 32 /LastChar 64 "
+            "/Widths [ 278 278 355 556 556 889 667 191 333 333 389 584 278 333 278 278 556 556 556 556 "
+            "556 556 556 556 556 556 278 278 584 584 584 556 1015 ] /Encoding /WinAnsiEncoding "
+            "/FontDescriptor << /Ascent 905 /Descent -212 /Flags 32 /ItalicAngle -12.5 "
+            "/FontBBox [ -665 -325 2000 1040 ] >> >>\n";
         break;
     }
     file += "endobj\n";
@@ -178,8 +181,7 @@ void BuildTokenText(Corpus& corpus) {
           CToken::Peek_Token(input, ETT_Keyword, EKW_EndObj)) {
         corpus.integers[number] = token.intValue;
       }
-    } catch (const CCore_Exception&) {
-    }
+    } catch (const CCore_Exception&) {}
   }
   IntegerSource source(corpus);
   parser.SetObjectSource(&source);
@@ -267,14 +269,12 @@ void BM_ParseObjects(benchmark::State& state) {
       CToken::Pass_Keyword(input, EKW_Obj);
       try {
         benchmark::DoNotOptimize(parser.Load_Object(input, number, static_cast<std::uint16_t>(generation)));
-      } catch (const CCore_Exception&) {
-      }
+      } catch (const CCore_Exception&) {}
       ++objects;
       bytes += end - start;
     }
   }
-  state.counters["objects_per_second"] =
-      benchmark::Counter(static_cast<double>(objects), benchmark::Counter::kIsRate);
+  state.counters["objects_per_second"] = benchmark::Counter(static_cast<double>(objects), benchmark::Counter::kIsRate);
   state.SetBytesProcessed(bytes);
 }
 

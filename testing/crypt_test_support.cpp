@@ -7,9 +7,9 @@
 #include <regex>
 #include <sstream>
 
-#include "testing/oracle_tools.h"
 #include "core/objects/syntax/memory_input_buffer.h"
 #include "core/objects/syntax/object_parser.h"
+#include "testing/oracle_tools.h"
 #include "testing/qpdf_object_source.h"
 
 namespace KeloTest {

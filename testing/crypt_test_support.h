@@ -12,8 +12,8 @@
 #include <string_view>
 #include <vector>
 
-#include "core/objects/syntax/object_parser_decryptor.h"
 #include "core/objects/model/pdf_objects.h"
+#include "core/objects/syntax/object_parser_decryptor.h"
 
 namespace KeloTest {
 
@@ -24,7 +24,7 @@ std::string StringOf(std::span<const std::uint8_t> bytes);
 
 struct EncryptionEntries {
   std::unique_ptr<Core::PDFObjectDictionary> encrypt;  // null when the file has none
-  std::unique_ptr<Core::PDFObjectArray> id;            // null when the file has none
+  std::unique_ptr<Core::PDFObjectArray> id;  // null when the file has none
 };
 
 // The trailer's Encrypt dictionary and ID of a PDF file, through qpdf; nothing when qpdf fails.

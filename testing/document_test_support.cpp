@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <fstream>
 
-
 namespace Core::Testing {
 
 std::string BuildPdf(const std::vector<std::string>& bodies, const std::string& trailerExtra) {

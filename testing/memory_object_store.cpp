@@ -41,8 +41,7 @@ void CollectReferences(const Core::PDFObject* object, std::vector<int>& found) {
       CollectReferences(entries.fileSpec.get(), found);
       break;
     }
-    default:
-      break;
+    default: break;
   }
 }
 
@@ -74,7 +73,8 @@ bool MemoryObjectStore::EnsureStreamLoaded(Core::PDFObjectStream& stream) {
   return base_ ? base_->EnsureStreamLoaded(stream) : stream.GetState() == Core::StreamState::Decoded;
 }
 
-std::shared_ptr<Core::PDFObjectReference> MemoryObjectStore::AddIndirectObject(std::shared_ptr<Core::PDFObject> object) {
+std::shared_ptr<Core::PDFObjectReference> MemoryObjectStore::AddIndirectObject(
+    std::shared_ptr<Core::PDFObject> object) {
   const int number = next_++;
   objects_[number] = std::move(object);
   ++added_;

@@ -35,8 +35,7 @@ class MemoryObjectStore : public Core::IObjectStore {
   std::string WritePdf(const Core::PDFObjectReference& root, int baseFrom = std::numeric_limits<int>::max());
   // A new one-page document whose catalog holds `names` (when given) as its Names entry, written
   // as WritePdf does.
-  std::string WriteNamesDocument(const Core::PDFObjectReference* names,
-                                 int baseFrom = std::numeric_limits<int>::max());
+  std::string WriteNamesDocument(const Core::PDFObjectReference* names, int baseFrom = std::numeric_limits<int>::max());
 
  private:
   Core::IObjectSource* base_;

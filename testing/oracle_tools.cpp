@@ -65,8 +65,8 @@ TempFile::TempFile(std::span<const std::uint8_t> data) {
   const int fd = mkstemp(pattern.data());
   if (fd >= 0) close(fd);
   path_ = pattern;
-  std::ofstream(path_, std::ios::binary).write(reinterpret_cast<const char*>(data.data()),
-                                               static_cast<std::streamsize>(data.size()));
+  std::ofstream(path_, std::ios::binary)
+      .write(reinterpret_cast<const char*>(data.data()), static_cast<std::streamsize>(data.size()));
 }
 
 TempFile::~TempFile() {

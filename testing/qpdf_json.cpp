@@ -1,9 +1,9 @@
 #include "testing/qpdf_json.h"
 
+#include <sys/wait.h>
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <sys/wait.h>
 
 namespace KeloTest {
 
@@ -26,12 +26,18 @@ std::string Base64Decode(const std::string& text) {
   int count = 0;
   for (const char c : text) {
     int value;
-    if (c >= 'A' && c <= 'Z') value = c - 'A';
-    else if (c >= 'a' && c <= 'z') value = c - 'a' + 26;
-    else if (c >= '0' && c <= '9') value = c - '0' + 52;
-    else if (c == '+') value = 62;
-    else if (c == '/') value = 63;
-    else continue;
+    if (c >= 'A' && c <= 'Z')
+      value = c - 'A';
+    else if (c >= 'a' && c <= 'z')
+      value = c - 'a' + 26;
+    else if (c >= '0' && c <= '9')
+      value = c - '0' + 52;
+    else if (c == '+')
+      value = 62;
+    else if (c == '/')
+      value = 63;
+    else
+      continue;
     bits = (bits << 6) | static_cast<unsigned>(value);
     count += 6;
     if (count >= 8) {
@@ -84,9 +90,12 @@ std::string TextStringToUtf8(const std::string& bytes) {
                                    0x2122, 0xFB01, 0xFB02, 0x0141, 0x0152, 0x0160, 0x0178, 0x017D, 0x0131,
                                    0x0142, 0x0153, 0x0161, 0x017E, 0xFFFD, 0x20AC};
   for (const unsigned char c : bytes) {
-    if (c >= 0x18 && c <= 0x1F) AppendUtf8(out, k18[c - 0x18]);
-    else if (c >= 0x80 && c <= 0xA0) AppendUtf8(out, k80[c - 0x80]);
-    else AppendUtf8(out, c);
+    if (c >= 0x18 && c <= 0x1F)
+      AppendUtf8(out, k18[c - 0x18]);
+    else if (c >= 0x80 && c <= 0xA0)
+      AppendUtf8(out, k80[c - 0x80]);
+    else
+      AppendUtf8(out, c);
   }
   return out;
 }
@@ -125,9 +134,7 @@ void ExpectSameEntries(const std::vector<std::pair<std::string, const PDFObject*
 
 void ExpectSame(const PDFObject& ours, const Json& theirs, const std::string& where, IObjectSource* file) {
   switch (ours.GetType()) {
-    case EPOT_Bool:
-      EXPECT_EQ(theirs, Json(static_cast<const PDFObjectBool&>(ours).GetValue())) << where;
-      break;
+    case EPOT_Bool: EXPECT_EQ(theirs, Json(static_cast<const PDFObjectBool&>(ours).GetValue())) << where; break;
     case EPOT_Int:
       EXPECT_TRUE(theirs.is_number_integer()) << where << ": " << theirs.dump();
       EXPECT_EQ(theirs, Json(static_cast<const PDFObjectInt&>(ours).GetValue())) << where;
@@ -152,14 +159,12 @@ void ExpectSame(const PDFObject& ours, const Json& theirs, const std::string& wh
       }
       break;
     }
-    case EPOT_Name:
-      EXPECT_EQ(theirs, Json("/" + static_cast<const PDFObjectName&>(ours).GetName())) << where;
-      break;
+    case EPOT_Name: EXPECT_EQ(theirs, Json("/" + static_cast<const PDFObjectName&>(ours).GetName())) << where; break;
     case EPOT_Null: EXPECT_TRUE(theirs.is_null()) << where << ": " << theirs.dump(); break;
     case EPOT_Reference: {
       const auto& reference = static_cast<const PDFObjectReference&>(ours);
-      EXPECT_EQ(theirs, Json(std::to_string(reference.GetNumber()) + " " +
-                             std::to_string(reference.GetGeneration()) + " R"))
+      EXPECT_EQ(theirs,
+                Json(std::to_string(reference.GetNumber()) + " " + std::to_string(reference.GetGeneration()) + " R"))
           << where;
       break;
     }
@@ -174,7 +179,8 @@ void ExpectSame(const PDFObject& ours, const Json& theirs, const std::string& wh
     }
     case EPOT_Dictionary: {
       std::vector<std::pair<std::string, const PDFObject*>> entries;
-      for (const auto& [key, value] : static_cast<const PDFObjectDictionary&>(ours)) entries.emplace_back(key, value.get());
+      for (const auto& [key, value] : static_cast<const PDFObjectDictionary&>(ours))
+        entries.emplace_back(key, value.get());
       ExpectSameEntries(entries, theirs, where, file);
       break;
     }
@@ -209,6 +215,5 @@ std::vector<std::pair<std::string, const PDFObject*>> StreamEntriesOf(const PDFO
   }
   return entries;
 }
-
 
 }  // namespace KeloTest

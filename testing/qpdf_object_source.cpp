@@ -3,8 +3,8 @@
 #include <cctype>
 #include <cstdlib>
 
-#include "testing/oracle_tools.h"
 #include "core/objects/filters/stream_filters.h"
+#include "testing/oracle_tools.h"
 
 namespace KeloTest {
 namespace {
@@ -59,13 +59,15 @@ class Parser {
       while (pos_ < text_.size() && text_[pos_] != '>') hex += text_[pos_++];
       ++pos_;
       std::string bytes;
-      for (std::size_t i = 0; i + 1 < hex.size(); i += 2) bytes += static_cast<char>(std::stoi(hex.substr(i, 2), nullptr, 16));
+      for (std::size_t i = 0; i + 1 < hex.size(); i += 2)
+        bytes += static_cast<char>(std::stoi(hex.substr(i, 2), nullptr, 16));
       return std::make_unique<Core::PDFObjectHexString>(bytes);
     }
     std::string word = Word();
     if (word == "true" || word == "false") return std::make_unique<Core::PDFObjectBool>(word == "true");
     if (word == "null") return std::make_unique<Core::PDFObjectNull>();
-    if (word.find('.') != std::string::npos) return std::make_unique<Core::PDFObjectReal>(std::strtof(word.c_str(), nullptr));
+    if (word.find('.') != std::string::npos)
+      return std::make_unique<Core::PDFObjectReal>(std::strtof(word.c_str(), nullptr));
     if (word.empty()) return nullptr;
     // "n g R" is a reference.
     const std::size_t save = pos_;
@@ -75,7 +77,8 @@ class Parser {
     if (!generation.empty() && std::isdigit(static_cast<unsigned char>(generation[0])) && pos_ < text_.size() &&
         text_[pos_] == 'R') {
       ++pos_;
-      return std::make_unique<Core::PDFObjectReference>(std::stoi(word), static_cast<std::uint16_t>(std::stoi(generation)));
+      return std::make_unique<Core::PDFObjectReference>(std::stoi(word),
+                                                        static_cast<std::uint16_t>(std::stoi(generation)));
     }
     pos_ = save;
     return std::make_unique<Core::PDFObjectInt>(std::stoll(word));

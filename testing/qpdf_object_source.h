@@ -24,7 +24,9 @@ class QpdfObjectSource : public Core::IObjectSource {
   Core::PDFObject* Load(int number);
   Core::PDFObjectStream* LoadStream(int number);
 
-  Core::PDFObject* LoadObjByRef(const Core::PDFObjectReference& reference) override { return Load(reference.GetNumber()); }
+  Core::PDFObject* LoadObjByRef(const Core::PDFObjectReference& reference) override {
+    return Load(reference.GetNumber());
+  }
   bool EnsureStreamLoaded(Core::PDFObjectStream& stream) override;
 
  private:

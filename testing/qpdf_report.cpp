@@ -2,13 +2,13 @@
 
 #include <cctype>
 
-#include "common/text_conversion.h"
 #include <gtest/gtest.h>
+#include "common/text_conversion.h"
 
-#include "testing/oracle_tools.h"
 #include "core/document/names/destination.h"
 #include "core/objects/model/pdf_objects.h"
 #include "core/objects/model/text_string.h"
+#include "testing/oracle_tools.h"
 
 namespace KeloTest {
 
@@ -71,17 +71,12 @@ std::vector<std::pair<std::string, Json>> QpdfReport::NameTreeEntries(const Json
 Json ToQpdfJson(const Core::PDFObject& object) {
   using namespace Core;
   switch (object.GetType()) {
-    case EPOT_Bool:
-      return static_cast<const PDFObjectBool&>(object).GetValue();
-    case EPOT_Int:
-      return static_cast<const PDFObjectInt&>(object).GetValue();
-    case EPOT_Real:
-      return static_cast<const PDFObjectReal&>(object).GetValue();
+    case EPOT_Bool: return static_cast<const PDFObjectBool&>(object).GetValue();
+    case EPOT_Int: return static_cast<const PDFObjectInt&>(object).GetValue();
+    case EPOT_Real: return static_cast<const PDFObjectReal&>(object).GetValue();
     case EPOT_Literal:
-    case EPOT_HexString:
-      return "u:" + Common::WideToUtf8(static_cast<const PDFObjectString&>(object).GetUnicodeText());
-    case EPOT_Name:
-      return "/" + static_cast<const PDFObjectName&>(object).GetName();
+    case EPOT_HexString: return "u:" + Common::WideToUtf8(static_cast<const PDFObjectString&>(object).GetUnicodeText());
+    case EPOT_Name: return "/" + static_cast<const PDFObjectName&>(object).GetName();
     case EPOT_Reference: {
       const auto& reference = static_cast<const PDFObjectReference&>(object);
       return std::to_string(reference.GetNumber()) + " " + std::to_string(reference.GetGeneration()) + " R";
@@ -99,8 +94,7 @@ Json ToQpdfJson(const Core::PDFObject& object) {
       }
       return dictionary;
     }
-    default:
-      return nullptr;
+    default: return nullptr;
   }
 }
 

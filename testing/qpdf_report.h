@@ -11,7 +11,7 @@
 namespace Core {
 class CPDF_Destination;
 class PDFObject;
-}
+}  // namespace Core
 
 namespace KeloTest {
 

@@ -79,6 +79,8 @@ void DeleteKeyTree(RootKey root, std::wstring_view path) {
   KELO_CHECK_REGISTRY(code);
 }
 
-void SetKeyFullAccess(std::wstring_view path) { KELO_CHECK_REGISTRY(Reg::SetKeyFullAccess(RootKey::CurrentUser, path)); }
+void SetKeyFullAccess(std::wstring_view path) {
+  KELO_CHECK_REGISTRY(Reg::SetKeyFullAccess(RootKey::CurrentUser, path));
+}
 
 }  // namespace Common::Registry

@@ -44,8 +44,7 @@ bool ShellOpen(const fs::path& target) {
     argument = target.native();
   } else {
     const fs::path parent = fs::absolute(target, ec).parent_path();
-    RaiseNotFound(!ec && fs::is_directory(parent, ec) ? Platform::Error::FileNotFound
-                                                      : Platform::Error::PathNotFound);
+    RaiseNotFound(!ec && fs::is_directory(parent, ec) ? Platform::Error::FileNotFound : Platform::Error::PathNotFound);
   }
   const auto opener = Platform::FindProgram("xdg-open");
   if (!opener) return false;

@@ -62,8 +62,8 @@ std::string WideToAnsi(std::wstring_view wide) {
     const wchar_t* fromNext = nullptr;
     char* toNext = buffer;
     std::mbstate_t before = state;
-    auto result = codecvt.out(state, wide.data() + i, wide.data() + i + 1, fromNext, buffer,
-                              buffer + sizeof(buffer), toNext);
+    auto result =
+        codecvt.out(state, wide.data() + i, wide.data() + i + 1, fromNext, buffer, buffer + sizeof(buffer), toNext);
     if (result == Codecvt::noconv) {
       narrow.push_back(static_cast<char>(wide[i]));
     } else if (result == Codecvt::ok && fromNext == wide.data() + i + 1) {

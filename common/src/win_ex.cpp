@@ -11,8 +11,8 @@ std::wstring Widen(const char* text) {
 }
 
 std::wstring BuildMessage(Platform::ErrorCode code, const char* sourceFile, int line) {
-  std::wstring text = L"Win32 error in file " + Widen(sourceFile) + L" in line " + std::to_wstring(line) +
-                      L" code = " + std::to_wstring(code) + L". Message: ";
+  std::wstring text = L"Win32 error in file " + Widen(sourceFile) + L" in line " + std::to_wstring(line) + L" code = " +
+                      std::to_wstring(code) + L". Message: ";
   if (auto systemText = Platform::ErrorMessage(code)) {
     text += *systemText + L".";
   } else {

@@ -24,12 +24,9 @@ const Table& WorkstationTable() {
 
 const Table& ServerTable() {
   static const Table table = {
-      {{3, 51}, WindowsVersion::WindowsNT351},
-      {{4, 0}, WindowsVersion::WindowsNT40},
-      {{5, 0}, WindowsVersion::Windows2000Server},
-      {{5, 2}, WindowsVersion::WindowsServer2003},
-      {{6, 0}, WindowsVersion::WindowsServer2008},
-      {{6, 1}, WindowsVersion::WindowsServer2008R2},
+      {{3, 51}, WindowsVersion::WindowsNT351},     {{4, 0}, WindowsVersion::WindowsNT40},
+      {{5, 0}, WindowsVersion::Windows2000Server}, {{5, 2}, WindowsVersion::WindowsServer2003},
+      {{6, 0}, WindowsVersion::WindowsServer2008}, {{6, 1}, WindowsVersion::WindowsServer2008R2},
   };
   return table;
 }

@@ -58,8 +58,8 @@ TEST(PdfDateTest, CurrentDateCarriesTheZonesOffsetInMinutes) {
     int offsetMinutes;
     const char* ending;
   };
-  const Case cases[] = {{"IST-5:30", 330, "+05'30'"}, {"EST+5", -300, "-05'00'"}, {"ACST-9:30", 570, "+09'30'"},
-                        {"UTC0", 0, "+00'00'"}};
+  const Case cases[] = {
+      {"IST-5:30", 330, "+05'30'"}, {"EST+5", -300, "-05'00'"}, {"ACST-9:30", 570, "+09'30'"}, {"UTC0", 0, "+00'00'"}};
   for (const auto& c : cases) {
     KeloTest::ScopedEnv zone("TZ", c.zone);
     const PdfDate now = Common::GetCurrentPdfDate();

@@ -77,7 +77,7 @@ TEST(ProcessCreatorTest, ChildGetsItsArgumentsIntactAndIsFoundByExactName) {
   const auto records = ReadReport(report);
   ASSERT_EQ(records.size(), arguments.size() + 1) << "the child wrote no complete report";
   EXPECT_EQ(fs::canonical(records[0]), fs::canonical(child.Folder()));  // the program's own folder
-  EXPECT_EQ(records[1], "0");                                            // no descriptor leaked
+  EXPECT_EQ(records[1], "0");  // no descriptor leaked
   for (std::size_t i = 1; i < arguments.size(); ++i) EXPECT_EQ(Common::Utf8ToWide(records[i + 1]), arguments[i]);
 
   Common::ProcessList processes;

@@ -200,7 +200,7 @@ TEST(ProgressAcrossThreadsTest, GuiFollowsProgressAndCancelsTheWorker) {
     }
     GuiQueue& gui;
     std::vector<int> positions;  // GUI thread only
-    std::wstring caption;        // GUI thread only
+    std::wstring caption;  // GUI thread only
   } bar(gui);
 
   struct Dialog : ObserverGUI::Events::PropertyChangeListener<Future> {
@@ -214,7 +214,7 @@ TEST(ProgressAcrossThreadsTest, GuiFollowsProgressAndCancelsTheWorker) {
     }
     GuiQueue& gui;
     std::vector<int> closes;  // GUI thread only
-    bool finished = false;    // GUI thread only
+    bool finished = false;  // GUI thread only
   } dialog(gui);
 
   ProgressModel& model = job;

@@ -59,7 +59,8 @@ TEST_F(RegistryRoutinesTest, WritesAndDeletes) {
   Registry::WriteUserString(L"Software\\Classes\\.pdf", L"", L"KeloPDF.Document");
   EXPECT_EQ(Registry::ReadString(RootKey::CurrentUser, L"Software\\Classes\\.pdf", L""), L"KeloPDF.Document");
   // A plain write replaces whatever was there, whatever its type.
-  ASSERT_EQ(Reg::SetValue(RootKey::CurrentUser, L"Software\\Classes\\.pdf", L"n", ValueType::Dword, Reg::DwordData(1)), 0u);
+  ASSERT_EQ(Reg::SetValue(RootKey::CurrentUser, L"Software\\Classes\\.pdf", L"n", ValueType::Dword, Reg::DwordData(1)),
+            0u);
   Registry::WriteUserString(L"Software\\Classes\\.pdf", L"n", L"text");
   EXPECT_EQ(Registry::ReadString(RootKey::CurrentUser, L"Software\\Classes\\.pdf", L"n"), L"text");
 

@@ -40,7 +40,8 @@ TEST_F(SettingsNodeTest, AMissingValueRaisesCodeTwoWithTheFullMessage) {
     const std::wregex layout(
         L"Win32 error in file common/src/settings/settings_node\\.cpp in line [1-9][0-9]* code = 2\\. "
         L"Message: The system cannot find the file specified\\.\n\\.");
-    EXPECT_TRUE(std::regex_match(error.Message(), layout)) << std::string(error.Message().begin(), error.Message().end());
+    EXPECT_TRUE(std::regex_match(error.Message(), layout))
+        << std::string(error.Message().begin(), error.Message().end());
   }
   // The write then creates the key and the value.
   node_->SetUInt(L"Language", 3);
@@ -91,7 +92,8 @@ TEST_F(SettingsNodeTest, NumbersAndBooleans) {
   EXPECT_EQ(node_->GetInt(L"signed"), -5);
   EXPECT_EQ(node_->GetUInt(L"signed"), 0xFFFFFFFBu);
   // Numbers of other sizes written by other programs: short ones widen, long ones are refused.
-  ASSERT_EQ(Reg::SetValue(RootKey::CurrentUser, kPath, L"short", Reg::ValueType::Dword, std::string("\x05\x01", 2)), 0u);
+  ASSERT_EQ(Reg::SetValue(RootKey::CurrentUser, kPath, L"short", Reg::ValueType::Dword, std::string("\x05\x01", 2)),
+            0u);
   EXPECT_EQ(node_->GetUInt(L"short"), 0x105u);
   ASSERT_EQ(Reg::SetValue(RootKey::CurrentUser, kPath, L"long", Reg::ValueType::Dword, std::string(8, '\1')), 0u);
   EXPECT_EQ(WinExCode([&] { node_->GetUInt(L"long"); }), 234);

@@ -4,7 +4,6 @@
 
 #include "platform/tests/registry_test_home.h"
 
-
 #include <functional>
 #include <regex>
 

@@ -218,10 +218,10 @@ TEST_F(SettingsValuesTest, RunningInstancesAreRegisteredByWindowHandle) {
 
 TEST_F(SettingsValuesTest, LinkOverridesByKind) {
   const std::pair<S::LinkKind, const wchar_t*> kinds[] = {
-      {S::LinkKind::Support, L"SUPPORT_LINK"}, {S::LinkKind::Product, L"product"},
+      {S::LinkKind::Support, L"SUPPORT_LINK"},  {S::LinkKind::Product, L"product"},
       {S::LinkKind::OnlineHelp, L"onlinehelp"}, {S::LinkKind::Privacy, L"privacy"},
-      {S::LinkKind::Feedback, L"feedback"},    {S::LinkKind::Compare, L"compare"},
-      {S::LinkKind::Install, L"install"},      {S::LinkKind::Uninstall, L"UNINSTALL_LINK"},
+      {S::LinkKind::Feedback, L"feedback"},     {S::LinkKind::Compare, L"compare"},
+      {S::LinkKind::Install, L"install"},       {S::LinkKind::Uninstall, L"UNINSTALL_LINK"},
       {S::LinkKind::Join, L"JOIN_LINK"},
   };
   for (const auto& [kind, name] : kinds) {

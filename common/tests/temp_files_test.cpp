@@ -41,8 +41,11 @@ TEST(TempFilesTest, JoinPathUsesOneSlash) {
     const char* joined;
   };
   const Case cases[] = {
-      {"a", "b", "a/b"},        {"a/", "b", "a/b"},      {"a//", "/b", "a/b"},
-      {"/", "b", "/b"},         {"/tmp/x y", "z.pdf", "/tmp/x y/z.pdf"},
+      {"a", "b", "a/b"},
+      {"a/", "b", "a/b"},
+      {"a//", "/b", "a/b"},
+      {"/", "b", "/b"},
+      {"/tmp/x y", "z.pdf", "/tmp/x y/z.pdf"},
       {"a", "/etc/passwd", "a/etc/passwd"},  // a rooted name stays below the folder
   };
   for (const auto& c : cases) EXPECT_EQ(Common::JoinPath(c.folder, c.name).native(), c.joined);

@@ -53,10 +53,13 @@ TEST(TextConversionTest, MalformedInputBecomesReplacementCharacters) {
     std::wstring wide;
   };
   const Case cases[] = {
-      {"\xC3" "A", L"\uFFFD" "A"},                 // lead byte without its trail keeps the next letter
-      {"ab\xE2\x82", L"ab\uFFFD\uFFFD"},           // cut off at the end
-      {"\xC0\xAF", L"\uFFFD\uFFFD"},               // overlong "/"
-      {"\xED\xA0\x80", L"\uFFFD\uFFFD\uFFFD"},     // an encoded surrogate
+      {"\xC3"
+       "A",
+       L"\uFFFD"
+       "A"},  // lead byte without its trail keeps the next letter
+      {"ab\xE2\x82", L"ab\uFFFD\uFFFD"},  // cut off at the end
+      {"\xC0\xAF", L"\uFFFD\uFFFD"},  // overlong "/"
+      {"\xED\xA0\x80", L"\uFFFD\uFFFD\uFFFD"},  // an encoded surrogate
       {"\xFF", L"\uFFFD"},
   };
   for (const auto& c : cases) EXPECT_EQ(Common::Utf8ToWide(c.utf8), c.wide) << c.utf8;
@@ -74,12 +77,14 @@ TEST(TextConversionTest, FromUtf16BEJoinsSurrogatePairs) {
   };
   const Case cases[] = {
       {"", L""},
-      {"\x00\x41\x42"s, L"A\u4200"},                     // odd last byte is the high byte
+      {"\x00\x41\x42"s, L"A\u4200"},  // odd last byte is the high byte
       {"\x00\x41\x00\x42"s, L"AB"},
       {"\xD8\x3D\xDE\x00"s, L"\U0001F600"},
-      {"\xD8\x3D\x00\x41"s, L"\uFFFD" "A"},              // high surrogate without its low half
-      {"\xDC\x00"s, L"\uFFFD"},                          // low surrogate alone
-      {"\xD8\x3D"s, L"\uFFFD"},                          // cut off after the high half
+      {"\xD8\x3D\x00\x41"s,
+       L"\uFFFD"
+       "A"},  // high surrogate without its low half
+      {"\xDC\x00"s, L"\uFFFD"},  // low surrogate alone
+      {"\xD8\x3D"s, L"\uFFFD"},  // cut off after the high half
       {"\x30\xC6\x00\x00"s, L"\u30C6\0"s},
   };
   for (const auto& c : cases) EXPECT_EQ(Common::FromUtf16BE(c.bytes), c.wide);

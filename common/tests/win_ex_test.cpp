@@ -7,8 +7,7 @@ namespace {
 TEST(WinExTest, MessageLayoutNamesFileLineCodeAndSystemText) {
   const int line = __LINE__ + 1;
   Common::WinEx ex(2, __FILE__, line);
-  const std::wstring expected = L"Win32 error in file common/tests/win_ex_test.cpp in line " +
-                                std::to_wstring(line) +
+  const std::wstring expected = L"Win32 error in file common/tests/win_ex_test.cpp in line " + std::to_wstring(line) +
                                 L" code = 2. Message: The system cannot find the file specified.\n.";
   EXPECT_EQ(ex.Message(), expected);
 }

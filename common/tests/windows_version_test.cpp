@@ -39,8 +39,8 @@ TEST(WindowsVersionTest, ClassifiesEveryKnownReleaseAndTheUnknownOnes) {
   };
   for (const auto& c : cases) {
     EXPECT_EQ(WindowsVersion::Classify(c.info), c.code)
-        << "platform " << c.info.platformId << " " << c.info.majorVersion << "." << c.info.minorVersion
-        << " type " << int(c.info.productType);
+        << "platform " << c.info.platformId << " " << c.info.majorVersion << "." << c.info.minorVersion << " type "
+        << int(c.info.productType);
   }
 }
 

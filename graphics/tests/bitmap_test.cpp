@@ -29,8 +29,9 @@ TEST(BitmapTest, RowsArePaddedTo16BytesAndMemoryIsAligned) {
     int width;
     int stride;
   };
-  for (const Case& c : {Case{PixelFormat::PARGB32, 10, 48}, Case{PixelFormat::Gray1, 10, 16},
-                        Case{PixelFormat::RGB24, 6, 32}, Case{PixelFormat::Gray8, 16, 16}, Case{PixelFormat::Gray8, 17, 32}}) {
+  for (const Case& c :
+       {Case{PixelFormat::PARGB32, 10, 48}, Case{PixelFormat::Gray1, 10, 16}, Case{PixelFormat::RGB24, 6, 32},
+        Case{PixelFormat::Gray8, 16, 16}, Case{PixelFormat::Gray8, 17, 32}}) {
     Bitmap bitmap(Size<int>(c.width, 3), c.format, 96, 96);
     const LockedData locked = bitmap.Lock(nullptr, LockMode::Read);
     EXPECT_EQ(locked.stride, c.stride) << c.format << " " << c.width;
@@ -95,9 +96,10 @@ TEST(BitmapTest, ColorFillConvertsTheColourAndClearsTheCaches) {
     PixelFormat::Enum format;
     std::uint32_t expected;
   };
-  for (const Case& c : {Case{PixelFormat::PARGB32, 0x80800000u}, Case{PixelFormat::ARGB32, 0x80FF0000u},
-                        Case{PixelFormat::RGB32, 0xFFFF0000u}, Case{PixelFormat::RGB24, 0xFF0000u},
-                        Case{PixelFormat::Alpha8, 0x80u}, Case{PixelFormat::Gray8, 76u}, Case{PixelFormat::Alpha1, 1u}}) {
+  for (const Case& c :
+       {Case{PixelFormat::PARGB32, 0x80800000u}, Case{PixelFormat::ARGB32, 0x80FF0000u},
+        Case{PixelFormat::RGB32, 0xFFFF0000u}, Case{PixelFormat::RGB24, 0xFF0000u}, Case{PixelFormat::Alpha8, 0x80u},
+        Case{PixelFormat::Gray8, 76u}, Case{PixelFormat::Alpha1, 1u}}) {
     auto bitmap = MakeBitmap(c.format, 3, 2, [](int, int) { return 0u; });
     AddEntry(*bitmap);
     bitmap->ColorFill(nullptr, 0x80FF0000u);
@@ -133,8 +135,7 @@ TEST(BitmapTest, OneBitFillsAndCopiesKeepTheNeighbouringBits) {
   auto source = RowBitmap(PixelFormat::Alpha1, {1, 0, 1, 1, 0, 0, 1, 0, 1, 1, 1});
   const Point<int> at(5, 1);
   bitmap->CopyFromBitmap(&at, source, nullptr);
-  EXPECT_EQ(Row(*bitmap, 1),
-            (std::vector<std::uint32_t>{0, 0, 0, 0, 0, 1, 0, 1, 1, 0, 0, 1, 0, 1, 1, 1, 0, 0, 0, 0}));
+  EXPECT_EQ(Row(*bitmap, 1), (std::vector<std::uint32_t>{0, 0, 0, 0, 0, 1, 0, 1, 1, 0, 0, 1, 0, 1, 1, 1, 0, 0, 0, 0}));
   const Rect<int> part(7, 1, 12, 2);
   std::uint8_t out[2] = {0, 0};
   bitmap->CopyToMemory(&part, out, 2, 2);
@@ -162,7 +163,8 @@ TEST(PixelCopyTest, CopyToMemoryCopiesTheRectanglesRowsAndAtMostTheDestinationRo
 }
 
 TEST(PixelCopyTest, RectanglesOutsideTheBitmapCopyOnlyTheOverlap) {
-  auto bitmap = MakeBitmap(PixelFormat::Gray8, 4, 4, [](int x, int y) { return static_cast<std::uint32_t>(10 * y + x); });
+  auto bitmap =
+      MakeBitmap(PixelFormat::Gray8, 4, 4, [](int x, int y) { return static_cast<std::uint32_t>(10 * y + x); });
   const Rect<int> rect(-3, 2, 9, 40);
   std::vector<std::uint8_t> out(3 * 8, 0xEE);
   bitmap->CopyToMemory(&rect, out.data(), 8, 8);

@@ -206,16 +206,11 @@ TEST(BooleanTest, SharedEdgesAndTouchingCorners) {
 // The membership of a point in a combination of two inputs.
 bool Expected(CombineMode::Enum mode, bool a, bool b) {
   switch (mode) {
-    case CombineMode::Intersect:
-      return a && b;
-    case CombineMode::Union:
-      return a || b;
-    case CombineMode::Xor:
-      return a != b;
-    case CombineMode::Exclude:
-      return a && !b;
-    case CombineMode::ReverseExclude:
-      return b && !a;
+    case CombineMode::Intersect: return a && b;
+    case CombineMode::Union: return a || b;
+    case CombineMode::Xor: return a != b;
+    case CombineMode::Exclude: return a && !b;
+    case CombineMode::ReverseExclude: return b && !a;
   }
   return false;
 }

@@ -134,8 +134,8 @@ TEST(PixelHelperTest, UnpremultiplyAndBlendHandsStraightCopiesToTheBlendFunction
     std::uint32_t pixel;
     std::uint32_t straight;
   };
-  for (const Case& c : {Case{0x80400000u, 0x807F0000u}, Case{0xFF123456u, 0xFF123456u}, Case{0x00FF0000u, 0u},
-                        Case{0x00000000u, 0u}}) {
+  for (const Case& c :
+       {Case{0x80400000u, 0x807F0000u}, Case{0xFF123456u, 0xFF123456u}, Case{0x00FF0000u, 0u}, Case{0x00000000u, 0u}}) {
     const std::uint32_t source = c.pixel;
     const std::uint32_t backdrop = 0x80800000u;
     std::uint32_t result = 0x7F000000u;
@@ -179,7 +179,7 @@ TEST(PixelHelperTest, RoundingModeGuardTruncatesForItsScopeOnly) {
 }
 
 TEST(PixelHelperTest, MatrixMultiplyLeftAppliesTheRightOperandFirst) {
-  Matrix m(1, 0, 0, 1, 5, 0);                  // translate by 5
+  Matrix m(1, 0, 0, 1, 5, 0);  // translate by 5
   Matrix::MultiplyLeft(Matrix(2, 0, 0, 2, 0, 0), m);  // then scale by 2
   EXPECT_EQ(m.TransformPoint(P(1, 1)), P(12, 2));
 }

@@ -102,7 +102,8 @@ std::uint32_t Stored(PixelFormat::Enum format, int x, int y) {
 
 std::shared_ptr<Bitmap> PatternBitmap(PixelFormat::Enum format, int width = 9, int height = 5) {
   auto bitmap = MakeBitmap(format, width, height, [format](int x, int y) { return Pattern(format, x, y); });
-  if (PixelFormat::IsIndexed(format)) bitmap->SetPalette(std::make_shared<Palette>(kPalette, format == F::Indexed1 ? 2 : 4));
+  if (PixelFormat::IsIndexed(format))
+    bitmap->SetPalette(std::make_shared<Palette>(kPalette, format == F::Indexed1 ? 2 : 4));
   return bitmap;
 }
 
@@ -125,8 +126,8 @@ int ChannelDistance(std::uint32_t a, std::uint32_t b) {
   return most;
 }
 
-const PixelFormat::Enum kAllFormats[] = {F::RGB24, F::PARGB32, F::ARGB32, F::RGB32, F::Alpha8,
-                                         F::Indexed8, F::Gray8, F::Alpha1, F::Indexed1, F::Gray1};
+const PixelFormat::Enum kAllFormats[] = {F::RGB24,    F::PARGB32, F::ARGB32, F::RGB32,    F::Alpha8,
+                                         F::Indexed8, F::Gray8,   F::Alpha1, F::Indexed1, F::Gray1};
 
 // Saves the pattern of every format with `extension`, loads it back and compares it with what the
 // file should hold, after `expect` adjusts that for the codec.
@@ -221,7 +222,8 @@ TEST_F(ImageCodecTest, ExtensionsCompareWithoutCaseAndJpgMeansJpeg) {
   bitmap->SaveToFile(PathOf("page.tiff"));
   EXPECT_EQ(Bytes("page.tiff")[0], 'I');
   // The given extension is taken as it stands: "jpg" names no encoder.
-  EXPECT_EQ(ErrorOf([&] { bitmap->SaveToFile(PathOf("x.jpg"), L"jpg"); }), "Failed to save bitmap: Unknown file format");
+  EXPECT_EQ(ErrorOf([&] { bitmap->SaveToFile(PathOf("x.jpg"), L"jpg"); }),
+            "Failed to save bitmap: Unknown file format");
   EXPECT_EQ(ErrorOf([&] { bitmap->SaveToFile(PathOf("noextension")); }), "Failed to save bitmap: Unknown file format");
   EXPECT_FALSE(fs::exists(folder_ / "x.jpg"));
 }

@@ -18,7 +18,8 @@ using namespace PixelTest;
 using F = PixelFormat;
 
 // Converts a row of pixels from one format to another through bitmap copies.
-std::vector<std::uint32_t> Convert(PixelFormat::Enum from, PixelFormat::Enum to, const std::vector<std::uint32_t>& pixels,
+std::vector<std::uint32_t> Convert(PixelFormat::Enum from, PixelFormat::Enum to,
+                                   const std::vector<std::uint32_t>& pixels,
                                    std::shared_ptr<Palette> palette = nullptr) {
   auto source = RowBitmap(from, pixels);
   if (palette) source->SetPalette(palette);
@@ -65,7 +66,8 @@ TEST(PixelFormatConversionTest, ConvertsThePartsValues) {
 
 TEST(PixelFormatConversionTest, IndexedSourcesGoThroughTheirPaletteAsStraightColour) {
   auto palette = PaletteOf({0xFF0000FFu, 0x80FF0000u, 0xFFFFFFFFu});
-  EXPECT_EQ(Convert(F::Indexed8, F::PARGB32, {0, 1, 2}, palette), (std::vector<std::uint32_t>{0xFF0000FFu, 0x80800000u, 0xFFFFFFFFu}));
+  EXPECT_EQ(Convert(F::Indexed8, F::PARGB32, {0, 1, 2}, palette),
+            (std::vector<std::uint32_t>{0xFF0000FFu, 0x80800000u, 0xFFFFFFFFu}));
   EXPECT_EQ(Convert(F::Indexed8, F::Alpha1, {0, 1}, palette), (std::vector<std::uint32_t>{1, 1}));
   EXPECT_EQ(Convert(F::Indexed1, F::RGB24, {0, 1}, PaletteOf({0xFF102030u, 0xFF405060u})),
             (std::vector<std::uint32_t>{0x102030u, 0x405060u}));
@@ -93,25 +95,37 @@ TEST(PixelFormatConversionTest, RoundTripsWhereTheFormatsAllowIt) {
   const std::shared_ptr<Palette> grey8 = MakeGrayPalette(8);
   const std::shared_ptr<Palette> grey1 = MakeGrayPalette(1);
   const Case cases[] = {
-      {F::RGB24, F::PARGB32, colours, nullptr},   {F::RGB24, F::ARGB32, colours, nullptr},
-      {F::RGB24, F::RGB32, colours, nullptr},     {F::RGB32, F::PARGB32, opaque, nullptr},
-      {F::RGB32, F::ARGB32, opaque, nullptr},     {F::ARGB32, F::PARGB32, opaque, nullptr},
-      {F::PARGB32, F::ARGB32, opaque, nullptr},   {F::Alpha8, F::PARGB32, bytes, nullptr},
-      {F::Alpha8, F::ARGB32, bytes, nullptr},     {F::Gray8, F::PARGB32, bytes, nullptr},
-      {F::Gray8, F::ARGB32, bytes, nullptr},      {F::Gray8, F::RGB32, bytes, nullptr},
-      {F::Gray8, F::Indexed8, bytes, nullptr},    {F::Indexed8, F::Gray8, bytes, grey8},
-      {F::Indexed8, F::PARGB32, bytes, grey8},    {F::Alpha1, F::PARGB32, bits, nullptr},
-      {F::Alpha1, F::ARGB32, bits, nullptr},      {F::Alpha1, F::Alpha8, bits, nullptr},
+      {F::RGB24, F::PARGB32, colours, nullptr},
+      {F::RGB24, F::ARGB32, colours, nullptr},
+      {F::RGB24, F::RGB32, colours, nullptr},
+      {F::RGB32, F::PARGB32, opaque, nullptr},
+      {F::RGB32, F::ARGB32, opaque, nullptr},
+      {F::ARGB32, F::PARGB32, opaque, nullptr},
+      {F::PARGB32, F::ARGB32, opaque, nullptr},
+      {F::Alpha8, F::PARGB32, bytes, nullptr},
+      {F::Alpha8, F::ARGB32, bytes, nullptr},
+      {F::Gray8, F::PARGB32, bytes, nullptr},
+      {F::Gray8, F::ARGB32, bytes, nullptr},
+      {F::Gray8, F::RGB32, bytes, nullptr},
+      {F::Gray8, F::Indexed8, bytes, nullptr},
+      {F::Indexed8, F::Gray8, bytes, grey8},
+      {F::Indexed8, F::PARGB32, bytes, grey8},
+      {F::Alpha1, F::PARGB32, bits, nullptr},
+      {F::Alpha1, F::ARGB32, bits, nullptr},
+      {F::Alpha1, F::Alpha8, bits, nullptr},
       {F::Alpha1, F::Indexed1, bits, PaletteOf({0x00000000u, 0xFFFFFFFFu})},
-      {F::Gray1, F::PARGB32, bits, nullptr},      {F::Gray1, F::RGB32, bits, nullptr},
-      {F::Gray1, F::Gray8, bits, nullptr},        {F::Indexed1, F::PARGB32, bits, grey1},
+      {F::Gray1, F::PARGB32, bits, nullptr},
+      {F::Gray1, F::RGB32, bits, nullptr},
+      {F::Gray1, F::Gray8, bits, nullptr},
+      {F::Indexed1, F::PARGB32, bits, grey1},
       {F::Indexed1, F::Alpha1, bits, PaletteOf({0x00000000u, 0xFFFFFFFFu})},
   };
   for (const Case& c : cases) {
     auto start = RowBitmap(c.start, c.pixels);
     start->SetPalette(c.palette);
     auto middle = NewShared<Bitmap>(start->GetSize(), c.via, 96.0f, 96.0f);
-    if (PixelFormat::IsIndexed(c.via)) middle->SetPalette(c.palette ? c.palette : MakeGrayPalette(PixelFormat::GetBitsPerPixel(c.via)));
+    if (PixelFormat::IsIndexed(c.via))
+      middle->SetPalette(c.palette ? c.palette : MakeGrayPalette(PixelFormat::GetBitsPerPixel(c.via)));
     middle->CopyFromBitmap(nullptr, start, nullptr);
     Bitmap back(start->GetSize(), c.start, 96, 96);
     back.SetPalette(c.palette);
@@ -128,7 +142,9 @@ TEST(PixelFormatConversionTest, ImpossibleConversionsRaiseBeforeWritingAndOtherT
   for (const auto& pair : bad) {
     EXPECT_EQ(GetRowConversion(pair[0], pair[1]).kind, RowConversion::Bad) << pair[0] << " -> " << pair[1];
     auto target = MakeBitmap(pair[1], 2, 1, [](int, int) { return 1u; });
-    EXPECT_EQ(ErrorOf([&] { target->CopyFromBitmap(nullptr, RowBitmap(pair[0], {0, 0}), nullptr); }),
+    EXPECT_EQ(ErrorOf([&] {
+                target->CopyFromBitmap(nullptr, RowBitmap(pair[0], {0, 0}), nullptr);
+              }),
               "Bad format conversion");
     EXPECT_EQ(Pixel(*target, 0, 0), 1u);
   }

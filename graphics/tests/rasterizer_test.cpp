@@ -113,11 +113,11 @@ std::shared_ptr<CollectingSink> Rasterize(const std::shared_ptr<Geometry>& geome
 TEST(CoverageBufferTest, SpansAddUpPerPixel) {
   CoverageBuffer buffer;
   EXPECT_TRUE(buffer.IsEmpty());
-  buffer.AddSpan(3, 5);    // pixel 0: 2
-  buffer.AddSpan(6, 21);   // pixel 0: 2, pixel 1: 8, pixel 2: 5
+  buffer.AddSpan(3, 5);  // pixel 0: 2
+  buffer.AddSpan(6, 21);  // pixel 0: 2, pixel 1: 8, pixel 2: 5
   buffer.AddSpan(16, 40);  // pixels 2 to 4: 8
   buffer.AddSpan(40, 41);  // pixel 5: 1
-  buffer.AddSpan(7, 7);    // empty
+  buffer.AddSpan(7, 7);  // empty
   std::vector<std::tuple<int, int, int>> runs;
   buffer.ForEachRun([&](int x0, int x1, int c) { runs.emplace_back(x0, x1, c); });
   EXPECT_EQ(runs, (std::vector<std::tuple<int, int, int>>{{0, 1, 4}, {1, 2, 8}, {2, 3, 13}, {3, 5, 8}, {5, 6, 1}}));

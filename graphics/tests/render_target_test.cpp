@@ -265,7 +265,7 @@ TEST_F(RenderTargetTest, StrokesAreWidenedInUserSpaceWithAQuarterPixelMinimum) {
       {Matrix(), 3.0f, 3.0f, 0.25f},
       {Matrix(2, 0, 0, 2, 5, 5), 3.0f, 3.0f, 0.125f},
       {Matrix(2, 0, 0, 2, 5, 5), 0.1f, 0.125f, 0.125f},
-      {Matrix(0, 4, -4, 0, 0, 0), 1.0f, 1.0f, 0.0625f},   // rotation keeps the scale
+      {Matrix(0, 4, -4, 0, 0, 0), 1.0f, 1.0f, 0.0625f},  // rotation keeps the scale
       {Matrix(1, 0, 0, 4, 0, 0), 0.01f, 0.125f, 0.125f},  // non-uniform: the mean scale
   };
   for (const Case& c : cases) {

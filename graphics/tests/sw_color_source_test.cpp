@@ -4,8 +4,8 @@
 #include <memory>
 #include <vector>
 
-#include "bitmaps/sys_mem_bitmap.h"
 #include "base/new_shared.h"
+#include "bitmaps/sys_mem_bitmap.h"
 #include "graphics/bitmap_brush.h"
 #include "graphics/gradient_brush.h"
 #include "graphics/linear_gradient.h"
@@ -108,7 +108,8 @@ TEST(SwRadialGradientTest, SolvesForTheCircleThroughEachPixel) {
   EXPECT_EQ(row[9], 0u);
 
   // Equal radii draw nothing.
-  auto flat = NewShared<GradientBrush>(NewShared<RadialGradient>(Color(kRed), Color(kBlue), P(0, 0), 5.0f, P(3, 0), 5.0f));
+  auto flat =
+      NewShared<GradientBrush>(NewShared<RadialGradient>(Color(kRed), Color(kBlue), P(0, 0), 5.0f, P(3, 0), 5.0f));
   EXPECT_EQ(Span(*SourceOf(flat), 0, 4, 0), std::vector<std::uint32_t>(4, 0u));
 }
 
@@ -185,8 +186,7 @@ TEST(SwBitmapSamplerTest, ConvertsEveryFormatToPremultipliedColourUnderTheOpacit
   EXPECT_EQ(Samples(RowBitmap(PixelFormat::RGB32, {0x00123456u}), InterpolationMode::NearestNeighbor, 0, 1)[0],
             0xFF123456u);
   EXPECT_EQ(Samples(RowBitmap(PixelFormat::RGB24, {0x123456u}), InterpolationMode::Linear, 0, 1)[0], 0xFF123456u);
-  EXPECT_EQ(Samples(RowBitmap(PixelFormat::Alpha8, {0x80u}), InterpolationMode::NearestNeighbor, 0, 1)[0],
-            0x80808080u);
+  EXPECT_EQ(Samples(RowBitmap(PixelFormat::Alpha8, {0x80u}), InterpolationMode::NearestNeighbor, 0, 1)[0], 0x80808080u);
   auto indexed = RowBitmap(PixelFormat::Indexed8, {1});
   const std::uint32_t entries[] = {0, 0x80FF0000u};
   indexed->SetPalette(std::make_shared<Palette>(entries, 2));
@@ -210,7 +210,8 @@ TEST(SwBitmapSamplerTest, HighQualityReducesStrongReductionsAndOtherwiseActsAsBi
   {
     Started smooth(true);
     // A reduction by 4: the box filter gives mid grey where bilinear would give black or white.
-    for (std::uint32_t v : sample(InterpolationMode::HighQuality, 4.0f)) EXPECT_NEAR(static_cast<int>(v & 0xFF), 126, 2);
+    for (std::uint32_t v : sample(InterpolationMode::HighQuality, 4.0f))
+      EXPECT_NEAR(static_cast<int>(v & 0xFF), 126, 2);
     EXPECT_EQ(sample(InterpolationMode::HighQuality, 1.01f), sample(InterpolationMode::Linear, 1.01f));
   }
   {
@@ -232,10 +233,11 @@ TEST(SwResamplerTest, BoxFiltersIntoTheOutputFormat) {
   EXPECT_EQ(out[1][0], 0xFFC6C6C6u);
 
   // The output formats of the sources.
-  const std::pair<PixelFormat::Enum, PixelFormat::Enum> formats[] = {
-      {PixelFormat::Indexed8, PixelFormat::ARGB32}, {PixelFormat::Alpha1, PixelFormat::Alpha8},
-      {PixelFormat::Gray1, PixelFormat::Gray8},     {PixelFormat::RGB24, PixelFormat::RGB24},
-      {PixelFormat::PARGB32, PixelFormat::PARGB32}};
+  const std::pair<PixelFormat::Enum, PixelFormat::Enum> formats[] = {{PixelFormat::Indexed8, PixelFormat::ARGB32},
+                                                                     {PixelFormat::Alpha1, PixelFormat::Alpha8},
+                                                                     {PixelFormat::Gray1, PixelFormat::Gray8},
+                                                                     {PixelFormat::RGB24, PixelFormat::RGB24},
+                                                                     {PixelFormat::PARGB32, PixelFormat::PARGB32}};
   for (const auto& f : formats) {
     auto source = NewShared<SysMemBitmap>(Size<int>(2, 2), f.first, 96.0f, 96.0f);
     EXPECT_EQ(SwResampler(Size<int>(1, 1), source).GetPixelFormat(), f.second) << f.first;

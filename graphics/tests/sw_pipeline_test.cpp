@@ -5,8 +5,8 @@
 #include <random>
 #include <vector>
 
-#include "bitmaps/sys_mem_bitmap.h"
 #include "base/new_shared.h"
+#include "bitmaps/sys_mem_bitmap.h"
 #include "geometry/coverage_buffer.h"
 #include "graphics/blend_mode.h"
 #include "graphics/exception.h"
@@ -21,7 +21,9 @@ using namespace Graphics;
 class ConstantSource : public SwColorSource {
  public:
   explicit ConstantSource(std::uint32_t pixel) : pixel_(pixel) {}
-  void GetSpan(int x0, int x1, int, std::uint32_t* out) override { std::fill(out, out + (x1 > x0 ? x1 - x0 : 0), pixel_); }
+  void GetSpan(int x0, int x1, int, std::uint32_t* out) override {
+    std::fill(out, out + (x1 > x0 ? x1 - x0 : 0), pixel_);
+  }
 
  private:
   std::uint32_t pixel_;

@@ -71,9 +71,8 @@ void DrawScene(RenderTarget& target) {
   auto radial = NewShared<RadialGradient>(Color(0xFFFFFF00u), Color(0xFF006000u), Point<float>(30.0f, 95.0f), 20.0f);
   target.FillEllipse(Rect<float>(10.0f, 75.0f, 50.0f, 115.0f), NewShared<GradientBrush>(radial));
 
-  auto checker = PixelTest::MakeBitmap(PixelFormat::PARGB32, 8, 8, [](int x, int y) {
-    return ((x + y) & 1) ? 0xFF000000u : 0xFFE0E0E0u;
-  });
+  auto checker = PixelTest::MakeBitmap(PixelFormat::PARGB32, 8, 8,
+                                       [](int x, int y) { return ((x + y) & 1) ? 0xFF000000u : 0xFFE0E0E0u; });
   target.PushState();
   target.ClipEllipse(Rect<float>(60.0f, 78.0f, 100.0f, 112.0f), CombineMode::Intersect);
   target.TranslateTransform(60.0f, 75.0f);

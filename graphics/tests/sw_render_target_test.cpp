@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <memory>
 
-#include "bitmaps/sys_mem_bitmap.h"
 #include "base/new_shared.h"
+#include "bitmaps/sys_mem_bitmap.h"
 #include "graphics/bitmap.h"
 #include "graphics/bitmap_brush.h"
 #include "graphics/bitmap_render_target.h"
@@ -58,9 +58,8 @@ TEST(SwRenderTargetTest, EachBlendModeOnOnePixelPair) {
     std::uint32_t expected;
   };
   const Case cases[] = {
-      {0, 0xFF3CB480u},  {1, 0xFF2F4619u},  {2, 0xFFD5D299u},  {3, 0xFFAB8D32u},
-      {4, 0xFF3C6432u},  {5, 0xFFC8B480u},  {6, 0xFF162400u},  {7, 0xFFFFFF64u},
-      {8, 0xFF5EA433u},  {9, 0xFFB27C32u},  {10, 0xFF8C504Eu}, {11, 0xFFA68B80u},
+      {0, 0xFF3CB480u},  {1, 0xFF2F4619u},  {2, 0xFFD5D299u},  {3, 0xFFAB8D32u},  {4, 0xFF3C6432u},  {5, 0xFFC8B480u},
+      {6, 0xFF162400u},  {7, 0xFFFFFF64u},  {8, 0xFF5EA433u},  {9, 0xFFB27C32u},  {10, 0xFF8C504Eu}, {11, 0xFFA68B80u},
       {12, 0xFF1BB170u}, {13, 0xFFB96941u}, {14, 0xFF2EA672u}, {15, 0xFFD67240u},
   };
   for (const Case& c : cases) {
@@ -151,8 +150,8 @@ TEST(SwRenderTargetTest, LuminosityMask) {
 
 TEST(SwRenderTargetTest, BitmapThroughTransformNearestAndBilinear) {
   // 2 x 1 source: black, white; drawn scaled by 4 horizontally.
-  auto source = PixelTest::MakeBitmap(PixelFormat::PARGB32, 2, 1,
-                                      [](int x, int) { return x == 0 ? 0xFF000000u : 0xFFFFFFFFu; });
+  auto source =
+      PixelTest::MakeBitmap(PixelFormat::PARGB32, 2, 1, [](int x, int) { return x == 0 ? 0xFF000000u : 0xFFFFFFFFu; });
   for (auto mode : {InterpolationMode::NearestNeighbor, InterpolationMode::Linear}) {
     auto bitmap = Filled(8, 1, 0xFF00FF00u);
     BitmapRenderTarget target(bitmap, RuntimeMode::Software);

@@ -5,8 +5,8 @@
 #include <memory>
 #include <vector>
 
-#include "bitmaps/sys_mem_bitmap.h"
 #include "base/new_shared.h"
+#include "bitmaps/sys_mem_bitmap.h"
 #include "pixel_test_helpers.h"
 #include "software/tri_mesh_rasterizer.h"
 

@@ -62,7 +62,7 @@ TEST(ColorTest, PackingRoundsHalvesToEvenWhateverTheRoundingMode) {
 
 TEST(ColorTest, PackingOutOfRangeChannelsKeepsTheLowByteAndNeverFails) {
   Color c;
-  c.r = 2.0f;            // 510 -> 0xFE
+  c.r = 2.0f;  // 510 -> 0xFE
   c.g = -1.0f / 255.0f;  // -1 -> 0xFF
   c.b = NAN;
   c.a = INFINITY;

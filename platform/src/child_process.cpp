@@ -69,8 +69,7 @@ void ChildProcess::Release() {
   // Nobody waits for the child, so collect it when it ends rather than leave a zombie behind.
   std::thread([pid] {
     int status = 0;
-    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-    }
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {}
   }).detach();
 }
 

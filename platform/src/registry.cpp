@@ -19,7 +19,7 @@ using Detail::StoreError;
 
 // A key path split into its components, with the folded full path of every level.
 struct KeyPath {
-  std::vector<std::string> names;   // components as written, UTF-8
+  std::vector<std::string> names;  // components as written, UTF-8
   std::vector<std::string> levels;  // levels[i]: folded path of components 0..i
 
   bool IsRoot() const { return names.empty(); }
@@ -160,8 +160,8 @@ ErrorCode QueryValue(RootKey root, std::wstring_view path, std::wstring_view nam
   });
 }
 
-ErrorCode SetValue(RootKey root, std::wstring_view path, std::wstring_view name, ValueType type,
-                   std::string_view data, TypeRule rule) {
+ErrorCode SetValue(RootKey root, std::wstring_view path, std::wstring_view name, ValueType type, std::string_view data,
+                   TypeRule rule) {
   return Run(root, true, [&](Connection* connection) {
     KeyPath key = ParsePath(path);
     std::string folded = Detail::Folded(name);

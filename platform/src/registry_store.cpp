@@ -4,8 +4,8 @@
 #include <pthread.h>
 #include <pwd.h>
 #include <sys/stat.h>
-#include <unistd.h>
 #include <unicode/uchar.h>
+#include <unistd.h>
 
 #include <array>
 #include <cerrno>
@@ -24,14 +24,14 @@ constexpr int kBusyTimeoutMs = 10000;
 constexpr const char* kSchema =
     "CREATE TABLE keys("
     "  lpath TEXT PRIMARY KEY NOT NULL,"  // folded full path
-    "  lparent TEXT NOT NULL,"            // folded path of the parent, '' below the root
-    "  name TEXT NOT NULL"                // last component as first written
+    "  lparent TEXT NOT NULL,"  // folded path of the parent, '' below the root
+    "  name TEXT NOT NULL"  // last component as first written
     ") WITHOUT ROWID;"
     "CREATE INDEX keys_by_parent ON keys(lparent, lpath);"
     "CREATE TABLE vals("
-    "  lkey TEXT NOT NULL,"   // folded path of the key, '' for the root
+    "  lkey TEXT NOT NULL,"  // folded path of the key, '' for the root
     "  lname TEXT NOT NULL,"  // folded value name
-    "  name TEXT NOT NULL,"   // value name as first written
+    "  name TEXT NOT NULL,"  // value name as first written
     "  type INTEGER NOT NULL,"
     "  data BLOB NOT NULL,"
     "  UNIQUE(lkey, lname));";
@@ -119,8 +119,8 @@ bool HasTables(Detail::Connection& connection) {
 }
 
 [[noreturn]] void ThrowForeign(const Detail::Connection& connection) {
-  throw Detail::StoreError{Error::BadDatabase, "settings store " + connection.file.string() +
-                                                   ": the file is a database of another kind"};
+  throw Detail::StoreError{Error::BadDatabase,
+                           "settings store " + connection.file.string() + ": the file is a database of another kind"};
 }
 
 // Opens the hive file, switches it to WAL and lays out the tables of a new store. Reading the
@@ -297,8 +297,8 @@ std::string Folded(std::wstring_view text) {
   folded.reserve(text.size());
   for (wchar_t c : text) {
     auto point = static_cast<UChar32>(c);
-    folded.push_back(static_cast<wchar_t>(point >= 0 && point <= 0x10FFFF ? u_foldCase(point, U_FOLD_CASE_DEFAULT)
-                                                                          : point));
+    folded.push_back(
+        static_cast<wchar_t>(point >= 0 && point <= 0x10FFFF ? u_foldCase(point, U_FOLD_CASE_DEFAULT) : point));
   }
   return ToUtf8(folded);
 }

@@ -16,7 +16,8 @@ class TempStoreHome {
   TempStoreHome() {
     const char* tmp = std::getenv("TMPDIR");
     std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/kelo-settings-XXXXXX";
-    if (!mkdtemp(pattern.data())) throw std::filesystem::filesystem_error("mkdtemp", std::error_code(errno, std::generic_category()));
+    if (!mkdtemp(pattern.data()))
+      throw std::filesystem::filesystem_error("mkdtemp", std::error_code(errno, std::generic_category()));
     folder_ = pattern;
     setenv("KELO_PDF_HOME", folder_.c_str(), 1);
   }

@@ -51,7 +51,8 @@ TEST_F(UserFoldersTest, DocumentsFolderReadsUserDirs) {
 
   fs::create_directories(root_ / "home" / ".config");
   std::ofstream(root_ / "home" / ".config" / "user-dirs.dirs")
-      << "# written by xdg-user-dirs-update\nXDG_DESKTOP_DIR=\"$HOME/Desktop\"\nXDG_DOCUMENTS_DIR=\"$HOME/Dokumente\"\n";
+      << "# written by "
+         "xdg-user-dirs-update\nXDG_DESKTOP_DIR=\"$HOME/Desktop\"\nXDG_DOCUMENTS_DIR=\"$HOME/Dokumente\"\n";
   EXPECT_EQ(Platform::GetDocumentsFolder(), root_ / "home" / "Dokumente");
 
   setenv("XDG_CONFIG_HOME", (root_ / "config").c_str(), 1);

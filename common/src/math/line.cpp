@@ -11,10 +11,7 @@ using Detail::kLineTolerance;
 using Detail::Single;
 
 Line::Line(const Point& p1, const Point& p2)
-    : minX(std::min(p1.x, p2.x)),
-      minY(std::min(p1.y, p2.y)),
-      maxX(std::max(p1.x, p2.x)),
-      maxY(std::max(p1.y, p2.y)) {
+    : minX(std::min(p1.x, p2.x)), minY(std::min(p1.y, p2.y)), maxX(std::max(p1.x, p2.x)), maxY(std::max(p1.y, p2.y)) {
   if (p1.x == p2.x && p1.y == p2.y) {
     kind = kSinglePoint;
   } else if (p1.y == p2.y) {
@@ -54,8 +51,8 @@ bool IntersectLines(const Line& line1, const Line& line2, Point& point) {
     crossing.x = line2.first;
     crossing.y = Single(static_cast<double>(line1.first) * crossing.x + line1.second);
   } else {
-    crossing.x = Single((static_cast<double>(line2.second) - line1.second) /
-                        (static_cast<double>(line1.first) - line2.first));
+    crossing.x =
+        Single((static_cast<double>(line2.second) - line1.second) / (static_cast<double>(line1.first) - line2.first));
     crossing.y = Single(static_cast<double>(crossing.x) * line1.first + line1.second);
   }
   point = crossing;

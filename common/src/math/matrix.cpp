@@ -43,14 +43,11 @@ bool LinearPart::Differs(const LinearPart& other) const {
   return differs(a, other.a) || differs(b, other.b) || differs(c, other.c) || differs(d, other.d);
 }
 
-Matrix::Matrix(float a, float b, float c, float d, float e, float f)
-    : a_(a), b_(b), c_(c), d_(d), e_(e), f_(f) {}
+Matrix::Matrix(float a, float b, float c, float d, float e, float f) : a_(a), b_(b), c_(c), d_(d), e_(e), f_(f) {}
 
 Matrix::Matrix(const LinearPart& linear) : Matrix(linear.a, linear.b, linear.c, linear.d, 0, 0) {}
 
-void Matrix::SetElements(float a, float b, float c, float d, float e, float f) {
-  *this = Matrix(a, b, c, d, e, f);
-}
+void Matrix::SetElements(float a, float b, float c, float d, float e, float f) { *this = Matrix(a, b, c, d, e, f); }
 
 bool Matrix::operator==(const Matrix& other) const {
   return WithinMatrixTolerance(a_, other.a_) && WithinMatrixTolerance(b_, other.b_) &&
@@ -133,9 +130,7 @@ void Matrix::ScaleAt(float percentX, float percentY, const Point& centre, bool p
   Compose(Matrix(sx, 0, 0, sy, Single((1.0 - sx) * centre.x), Single((1.0 - sy) * centre.y)), prepend);
 }
 
-void Matrix::Shear(float shearX, float shearY, bool prepend) {
-  Compose(Matrix(1, shearY, shearX, 1, 0, 0), prepend);
-}
+void Matrix::Shear(float shearX, float shearY, bool prepend) { Compose(Matrix(1, shearY, shearX, 1, 0, 0), prepend); }
 
 void Matrix::Reflect(bool flipX, bool flipY, bool prepend) {
   Compose(Matrix(flipX ? -1.0f : 1.0f, 0, 0, flipY ? -1.0f : 1.0f, 0, 0), prepend);
@@ -219,7 +214,8 @@ std::string Matrix::ToContentString() const {
   std::string text;
   for (float value : {a_, b_, c_, d_, e_, f_}) {
     if (!std::isfinite(value)) {
-      throw std::domain_error("A transformation matrix with a coefficient that is not a finite number cannot be written");
+      throw std::domain_error(
+          "A transformation matrix with a coefficient that is not a finite number cannot be written");
     }
     if (!text.empty()) text += ' ';
     if (value != 0 && std::abs(value) < 0.1f) {

@@ -19,19 +19,15 @@ namespace {
 double Diff(float a, float b) { return static_cast<double>(a) - b; }
 
 // Float to integer as window regions take it: truncated toward zero.
-IntegerPoint Truncate(const Point& p) {
-  return {Detail::SaturateToInt(p.x), Detail::SaturateToInt(p.y)};
-}
+IntegerPoint Truncate(const Point& p) { return {Detail::SaturateToInt(p.x), Detail::SaturateToInt(p.y)}; }
 
 // Whether the segments p->q and a->b cross at a point inside both; touching at an end
 // point does not count.
 bool EdgesCross(const Point& p, const Point& q, const Point& a, const Point& b) {
   const float den = Single(Diff(a.x, b.x) * Diff(q.y, p.y) - Diff(q.x, p.x) * Diff(a.y, b.y));
   if (den == 0) return false;
-  const float t =
-      Single((Diff(a.x, p.x) * Diff(q.y, p.y) - Diff(a.y, p.y) * Diff(q.x, p.x)) / den);
-  const float u =
-      Single((Diff(a.y, p.y) * Diff(a.x, b.x) - Diff(a.x, p.x) * Diff(a.y, b.y)) / den);
+  const float t = Single((Diff(a.x, p.x) * Diff(q.y, p.y) - Diff(a.y, p.y) * Diff(q.x, p.x)) / den);
+  const float u = Single((Diff(a.y, p.y) * Diff(a.x, b.x) - Diff(a.x, p.x) * Diff(a.y, b.y)) / den);
   return t > 0 && t < 1 && u > 0 && u < 1;
 }
 
@@ -51,8 +47,8 @@ Rectangle::Rectangle(std::uint32_t width, std::uint32_t height)
     : Rectangle(0.0f, 0.0f, static_cast<float>(width), static_cast<float>(height)) {}
 
 Rectangle::Rectangle(const RECT& rect)
-    : Rectangle(static_cast<float>(rect.left), static_cast<float>(rect.top),
-                static_cast<float>(rect.right), static_cast<float>(rect.bottom)) {}
+    : Rectangle(static_cast<float>(rect.left), static_cast<float>(rect.top), static_cast<float>(rect.right),
+                static_cast<float>(rect.bottom)) {}
 
 Rectangle::Rectangle(const std::vector<Point>& points) {
   if (points.empty()) return;
@@ -96,8 +92,7 @@ void Rectangle::Offset(float dx, float dy) {
 }
 
 bool Rectangle::IsEmpty() const {
-  return std::abs(Diff(right, left)) < Detail::kEmptyTolerance ||
-         std::abs(Diff(top, bottom)) < Detail::kEmptyTolerance;
+  return std::abs(Diff(right, left)) < Detail::kEmptyTolerance || std::abs(Diff(top, bottom)) < Detail::kEmptyTolerance;
 }
 
 float Rectangle::GetWidth() const { return Single(std::abs(Diff(right, left))); }
@@ -109,8 +104,7 @@ float Rectangle::GetArea() const { return Single(std::abs(Diff(top, bottom) * Di
 Point Rectangle::GetSize() const { return Point(GetWidth(), GetHeight()); }
 
 Point Rectangle::GetCenter() const {
-  return Point(Single((static_cast<double>(left) + right) * 0.5),
-               Single((static_cast<double>(bottom) + top) * 0.5));
+  return Point(Single((static_cast<double>(left) + right) * 0.5), Single((static_cast<double>(bottom) + top) * 0.5));
 }
 
 void Rectangle::Normalize() {
@@ -155,8 +149,7 @@ bool Rectangle::Contains(const Point& point) const {
 }
 
 bool Rectangle::Contains(const Tetragon& tetragon) const {
-  return std::all_of(tetragon.q.begin(), tetragon.q.end(),
-                     [this](const Point& p) { return Contains(p); });
+  return std::all_of(tetragon.q.begin(), tetragon.q.end(), [this](const Point& p) { return Contains(p); });
 }
 
 bool Rectangle::Intersect(const Rectangle& other) {
@@ -242,9 +235,8 @@ bool Rectangle::IntersectsWith(const Tetragon& tetragon) const {
   if (std::any_of(q.begin(), q.end(), [this](const Point& p) { return Contains(p); })) return true;
 
   const IntegerPoint polygon[4] = {Truncate(q[0]), Truncate(q[1]), Truncate(q[2]), Truncate(q[3])};
-  return std::any_of(std::begin(corners), std::end(corners), [&polygon](const Point& corner) {
-    return IntegerPolygonContains(polygon, Truncate(corner));
-  });
+  return std::any_of(std::begin(corners), std::end(corners),
+                     [&polygon](const Point& corner) { return IntegerPolygonContains(polygon, Truncate(corner)); });
 }
 
 void Rectangle::Union(const Rectangle& other) {

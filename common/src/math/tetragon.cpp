@@ -15,8 +15,7 @@ Tetragon::Tetragon(float width, float height)
 
 Tetragon::Tetragon(const Point& size) : Tetragon(size.x, size.y) {}
 
-Tetragon::Tetragon(const Rectangle& r)
-    : q{r.GetBottomLeft(), r.GetTopLeft(), r.GetTopRight(), r.GetBottomRight()} {}
+Tetragon::Tetragon(const Rectangle& r) : q{r.GetBottomLeft(), r.GetTopLeft(), r.GetTopRight(), r.GetBottomRight()} {}
 
 float Tetragon::GetVertexDistance(std::uint8_t first, std::uint8_t second) const {
   if (first >= q.size() || second >= q.size()) {

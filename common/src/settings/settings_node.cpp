@@ -49,9 +49,7 @@ std::wstring SettingsNode::GetString(std::wstring_view name) const {
   return Reg::TextOfData(Read(name, ValueType::String).data);
 }
 
-std::string SettingsNode::GetBinaryString(std::wstring_view name) const {
-  return Read(name, ValueType::Binary).data;
-}
+std::string SettingsNode::GetBinaryString(std::wstring_view name) const { return Read(name, ValueType::Binary).data; }
 
 void SettingsNode::SetBinary(std::wstring_view name, const std::uint8_t* data, std::size_t size) const {
   if (!data && size != 0) KELO_THROW_WIN32(Platform::Error::InvalidParameter);
@@ -67,7 +65,9 @@ void SettingsNode::GetBinary(std::wstring_view name, std::unique_ptr<std::uint8_
   std::memcpy(data.get(), bytes.data(), bytes.size());
 }
 
-void SettingsNode::DeleteValue(std::wstring_view name) const { KELO_CHECK_REGISTRY(Reg::DeleteValue(root_, path_, name)); }
+void SettingsNode::DeleteValue(std::wstring_view name) const {
+  KELO_CHECK_REGISTRY(Reg::DeleteValue(root_, path_, name));
+}
 
 std::shared_ptr<ISettingsNode> SettingsNode::GetChild(std::wstring_view name) const {
   // A node on the root key itself has an empty path; its children start without a separator.

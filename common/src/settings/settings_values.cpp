@@ -32,8 +32,7 @@ template <class Write>
 void WriteQuietly(Write&& write) {
   try {
     write();
-  } catch (const WinEx&) {
-  }
+  } catch (const WinEx&) {}
 }
 
 bool ReadFlag(const wchar_t* name, bool fallback) {
@@ -233,13 +232,17 @@ void WriteViewLayout(std::uint32_t layout) { WriteNumber(Keys::ViewLayout, Keys:
 std::uint32_t ReadMeasurementUnit() { return ReadChoice(Keys::Measurment, Keys::MeasurmentUnit, 4, 1); }
 void WriteMeasurementUnit(std::uint32_t unit) { WriteNumber(Keys::Measurment, Keys::MeasurmentUnit, unit); }
 
-std::optional<std::wstring> ReadDefaultPageSize() { return ReadText(Child(Keys::DefaultPageSizes), Keys::DefaultPageSize); }
-void WriteDefaultPageSize(std::wstring_view name) { WriteText(Child(Keys::DefaultPageSizes), Keys::DefaultPageSize, name); }
+std::optional<std::wstring> ReadDefaultPageSize() {
+  return ReadText(Child(Keys::DefaultPageSizes), Keys::DefaultPageSize);
+}
+void WriteDefaultPageSize(std::wstring_view name) {
+  WriteText(Child(Keys::DefaultPageSizes), Keys::DefaultPageSize, name);
+}
 
 std::optional<std::wstring> ReadLinkOverride(LinkKind kind) {
-  static constexpr const wchar_t* kNames[] = {Keys::SupportLink,  Keys::ProductLink,  Keys::OnlineHelpLink,
-                                              Keys::PrivacyLink,  Keys::FeedbackLink, Keys::CompareLink,
-                                              Keys::InstallLink,  Keys::UninstallLink, Keys::JoinLink};
+  static constexpr const wchar_t* kNames[] = {Keys::SupportLink, Keys::ProductLink,   Keys::OnlineHelpLink,
+                                              Keys::PrivacyLink, Keys::FeedbackLink,  Keys::CompareLink,
+                                              Keys::InstallLink, Keys::UninstallLink, Keys::JoinLink};
   auto index = static_cast<std::size_t>(kind) - 1;
   if (index >= std::size(kNames)) return std::nullopt;
   return ReadText(Settings()->GetLinks(), kNames[index]);

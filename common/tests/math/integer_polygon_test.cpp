@@ -23,7 +23,7 @@ void ExpectProbes(const std::vector<IntegerPoint>& polygon, const std::vector<Pr
 
 TEST(IntegerPolygonTest, LeftAndTopEdgesInsideRightAndBottomOutside) {
   const std::vector<Probe> probes = {
-      {{0, 0}, true},   {{5, 0}, true},  {{0, 5}, true},   {{9, 9}, true},  {{10, 0}, false},
+      {{0, 0}, true},   {{5, 0}, true},    {{0, 5}, true},   {{9, 9}, true},   {{10, 0}, false},
       {{0, 10}, false}, {{10, 10}, false}, {{10, 5}, false}, {{5, 10}, false}, {{-1, 5}, false},
   };
   ExpectProbes({{0, 0}, {10, 0}, {10, 10}, {0, 10}}, probes);

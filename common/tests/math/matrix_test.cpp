@@ -30,9 +30,17 @@ TEST(SinCosDegreesTest, ExactAtQuarterTurns) {
   struct Case {
     float degrees, sin, cos;
   };
-  const Case cases[] = {{0, 0, 1},     {90, 1, 0},   {180, 0, -1}, {270, -1, 0}, {-90, -1, 0},
-                        {450, 1, 0},   {-360, 0, 1}, {720, 0, 1},  {-180, 0, -1},
-                        {45, 0.70710677f, 0.70710677f}, {30, 0.5f, 0.8660254f}};
+  const Case cases[] = {{0, 0, 1},
+                        {90, 1, 0},
+                        {180, 0, -1},
+                        {270, -1, 0},
+                        {-90, -1, 0},
+                        {450, 1, 0},
+                        {-360, 0, 1},
+                        {720, 0, 1},
+                        {-180, 0, -1},
+                        {45, 0.70710677f, 0.70710677f},
+                        {30, 0.5f, 0.8660254f}};
   for (const Case& c : cases) {
     const Math::SineCosine sc = Math::SinCosDegrees(c.degrees);
     EXPECT_EQ(sc.sin, c.sin) << c.degrees;
@@ -45,7 +53,7 @@ TEST(MatrixTest, RotateOnIdentity) {
     float degrees, a, b, c, d;
   };
   const float h = 0.70710677f;
-  const Case cases[] = {{90, 0, 1, -1, 0},  {270, 0, -1, 1, 0}, {-90, 0, -1, 1, 0},
+  const Case cases[] = {{90, 0, 1, -1, 0},   {270, 0, -1, 1, 0}, {-90, 0, -1, 1, 0},
                         {180, -1, 0, 0, -1}, {450, 0, 1, -1, 0}, {45, h, h, -h, h}};
   for (const Case& c : cases) {
     for (bool prepend : {true, false}) {
@@ -206,10 +214,8 @@ TEST(MatrixTest, Decompose) {
     bool mirrored;
   };
   const Case cases[] = {
-      {Matrix(0, 1, -1, 0, 0, 0), 1, 1, 0, 90, false},
-      {Matrix(1, 0, 0, -1, 0, 0), 1, 1, 0, 0, true},
-      {Matrix(2, 0, 1, 2, 0, 0), 2, 2, 0.5f, 0, false},
-      {Matrix(-3, 0, 0, -3, 5, 5), 3, 3, 0, 180, false},
+      {Matrix(0, 1, -1, 0, 0, 0), 1, 1, 0, 90, false},  {Matrix(1, 0, 0, -1, 0, 0), 1, 1, 0, 0, true},
+      {Matrix(2, 0, 1, 2, 0, 0), 2, 2, 0.5f, 0, false}, {Matrix(-3, 0, 0, -3, 5, 5), 3, 3, 0, 180, false},
       {Matrix(0, -2, 3, 0, 0, 0), 2, 3, 0, -90, false},
   };
   for (const Case& c : cases) {
@@ -245,8 +251,7 @@ TEST(MatrixTest, ToStringShowsFourDecimals) {
 
 TEST(MatrixTest, ContentStringKeepsSmallCoefficients) {
   EXPECT_EQ(Matrix().ToContentString(), "1.0000 0.0000 0.0000 1.0000 0.0000 0.0000");
-  EXPECT_EQ(Matrix(0.5f, 0, 0, -1, 12.34567f, 0).ToContentString(),
-            "0.5000 0.0000 0.0000 -1.0000 12.3457 0.0000");
+  EXPECT_EQ(Matrix(0.5f, 0, 0, -1, 12.34567f, 0).ToContentString(), "0.5000 0.0000 0.0000 -1.0000 12.3457 0.0000");
   EXPECT_EQ(Matrix(0.00001f, 0.05f, -0.0012345f, 0.1f, -0.00003f, 1e-20f).ToContentString(),
             "0.00001 0.05 -0.0012345 0.1000 -0.00003 0.00000000000000000001");
   // The smallest float is still written in fixed notation and reads back non-zero.

@@ -29,9 +29,8 @@ TEST(RoundTest, HalvesGoAwayFromZero) {
     float in;
     int out;
   };
-  const Case cases[] = {{2.5f, 3},   {-2.5f, -3}, {-0.4f, 0},        {0.49999997f, 0},
-                        {1.5f, 2},   {-1.5f, -2}, {0.0f, 0},         {std::nanf(""), 0},
-                        {1e20f, INT_MAX}, {-1e20f, INT_MIN}};
+  const Case cases[] = {{2.5f, 3},   {-2.5f, -3}, {-0.4f, 0},         {0.49999997f, 0}, {1.5f, 2},
+                        {-1.5f, -2}, {0.0f, 0},   {std::nanf(""), 0}, {1e20f, INT_MAX}, {-1e20f, INT_MIN}};
   for (const Case& c : cases) EXPECT_EQ(Math::Round(c.in), c.out) << c.in;
 }
 

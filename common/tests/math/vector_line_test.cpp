@@ -57,8 +57,8 @@ TEST(LineTest, Kinds) {
     float first, second;
   };
   const Case cases[] = {
-      {{0, 5}, {10, 5}, Line::kHorizontal, 0, 5}, {{3, 0}, {3, 9}, Line::kVertical, 3, 0},
-      {{0, 0}, {2, 4}, Line::kSloped, 2, 0},      {{1, 1}, {1, 1}, Line::kSinglePoint, 0, 0},
+      {{0, 5}, {10, 5}, Line::kHorizontal, 0, 5},   {{3, 0}, {3, 9}, Line::kVertical, 3, 0},
+      {{0, 0}, {2, 4}, Line::kSloped, 2, 0},        {{1, 1}, {1, 1}, Line::kSinglePoint, 0, 0},
       {{1, 3}, {3, 2}, Line::kSloped, -0.5f, 3.5f},
   };
   for (const Case& c : cases) {

@@ -22,7 +22,8 @@ CodecResult EncodeRunLength(std::span<const std::uint8_t> data) {
       const std::size_t start = i;
       while (i < n && i - start < 128 && (i + 1 >= n || data[i] != data[i + 1])) ++i;
       out.push_back(static_cast<std::uint8_t>(i - start - 1));
-      out.insert(out.end(), data.begin() + static_cast<std::ptrdiff_t>(start), data.begin() + static_cast<std::ptrdiff_t>(i));
+      out.insert(out.end(), data.begin() + static_cast<std::ptrdiff_t>(start),
+                 data.begin() + static_cast<std::ptrdiff_t>(i));
     }
   }
   if (i < n) {  // a byte left alone at the end
@@ -54,7 +55,8 @@ CodecResult DecodeRunLength(std::span<const std::uint8_t> data, std::size_t maxO
     const std::uint8_t length = data[i++];
     if (length < 128) {
       const std::size_t count = std::min({std::size_t{length} + 1, data.size() - i, maxOutput - out.size()});
-      out.insert(out.end(), data.begin() + static_cast<std::ptrdiff_t>(i), data.begin() + static_cast<std::ptrdiff_t>(i + count));
+      out.insert(out.end(), data.begin() + static_cast<std::ptrdiff_t>(i),
+                 data.begin() + static_cast<std::ptrdiff_t>(i + count));
       i += length + 1u;
     } else {
       if (i >= data.size()) break;

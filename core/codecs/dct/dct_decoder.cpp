@@ -1,8 +1,8 @@
 #include "core/codecs/dct/dct_decoder.h"
 
 #include <csetjmp>
-#include <memory>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 

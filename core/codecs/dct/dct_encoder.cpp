@@ -1,9 +1,9 @@
 #include "core/codecs/dct/dct_encoder.h"
 
 #include <csetjmp>
-#include <memory>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 

@@ -6,13 +6,13 @@
 
 namespace Core::CCITTFax {
 
-inline constexpr int kRunLookupBits = 13;   // longest run code: 13 bits
-inline constexpr int kModeLookupBits = 7;   // longest mode code: 7 bits
-inline constexpr int kEOLBits = 12;         // 0000 0000 0001
+inline constexpr int kRunLookupBits = 13;  // longest run code: 13 bits
+inline constexpr int kModeLookupBits = 7;  // longest mode code: 7 bits
+inline constexpr int kEOLBits = 12;  // 0000 0000 0001
 
 struct Code {
   std::uint8_t length = 0;  // 0: no code starts with these bits
-  std::int16_t value = 0;   // run length, or a Mode
+  std::int16_t value = 0;  // run length, or a Mode
 };
 
 enum Mode : std::int16_t { kPass, kHorizontal, kV0, kVR1, kVR2, kVR3, kVL1, kVL2, kVL3 };

@@ -215,9 +215,7 @@ class TableDecoder {
         if (black_ && b2 > start) SetBits(current_, start, b2);
         a0_ = b2;
         return Step::kDone;
-      case CCITTFax::kHorizontal:
-        rowState_ = 3;
-        return Step::kDone;
+      case CCITTFax::kHorizontal: rowState_ = 3; return Step::kDone;
       default: {
         static constexpr int kOffsets[] = {0, 1, 2, 3, -1, -2, -3};  // V0, VR1-3, VL1-3
         const int a1 = std::clamp(b1 + kOffsets[code.value - CCITTFax::kV0], 0, p_.columns);
@@ -264,12 +262,12 @@ class TableDecoder {
   const CCITTFaxParams& p_;
   std::size_t maxOutput_;
   std::vector<std::uint8_t> current_;  // the row being decoded, 1 = black
-  std::vector<int> reference_;         // changing elements of the previous row
+  std::vector<int> reference_;  // changing elements of the previous row
   std::vector<std::uint8_t> out_;
   bool black_ = false;
   int rowState_ = 0;  // 0 decoding, 1 after a make-up code, 3 and 4 the runs of a horizontal mode
   int a0_ = -1;
-  int coding_ = 1;    // 1 one-dimensional, 2 two-dimensional
+  int coding_ = 1;  // 1 one-dimensional, 2 two-dimensional
   int eolCount_ = 0;
   bool eolBeforeRow_ = false;
   int rowsWritten_ = 0;

@@ -71,7 +71,8 @@ class CPredictor_Filter::Predictor {
         for (std::size_t i = bpp; i < end; ++i) row[i] = static_cast<std::uint8_t>(row[i] + up[i]);
         break;
       case 13:  // Average
-        for (std::size_t i = bpp; i < end; ++i) row[i] = static_cast<std::uint8_t>(row[i] + ((up[i] + row[i - bpp]) >> 1));
+        for (std::size_t i = bpp; i < end; ++i)
+          row[i] = static_cast<std::uint8_t>(row[i] + ((up[i] + row[i - bpp]) >> 1));
         break;
       case 14:  // Paeth
         for (std::size_t i = bpp; i < end; ++i) {
@@ -100,16 +101,15 @@ class CPredictor_Filter::Predictor {
     const std::size_t colors = static_cast<std::size_t>(colors_);
     const int bits = bitsPerComponent_;
     // Samples wholly inside the (possibly capped) row.
-    const std::size_t samples =
-        std::min(samplesPerRow_, rowBytes_ * 8 / static_cast<std::size_t>(bits));
+    const std::size_t samples = std::min(samplesPerRow_, rowBytes_ * 8 / static_cast<std::size_t>(bits));
     if (bits == 8) {
       for (std::size_t i = colors; i < samples; ++i) data[i] = static_cast<std::uint8_t>(data[i] + data[i - colors]);
       return;
     }
     if (bits == 16) {
       for (std::size_t i = colors; i < samples; ++i) {
-        const unsigned value = ((data[2 * i] << 8) | data[2 * i + 1]) +
-                               ((data[2 * (i - colors)] << 8) | data[2 * (i - colors) + 1]);
+        const unsigned value =
+            ((data[2 * i] << 8) | data[2 * i + 1]) + ((data[2 * (i - colors)] << 8) | data[2 * (i - colors) + 1]);
         data[2 * i] = static_cast<std::uint8_t>(value >> 8);
         data[2 * i + 1] = static_cast<std::uint8_t>(value);
       }
@@ -146,9 +146,9 @@ class CPredictor_Filter::Predictor {
   std::size_t bytesPerPixel_ = 0;
   std::size_t rowBytes_ = 0;
   std::size_t samplesPerRow_ = 0;
-  std::vector<std::uint8_t> row_;       // bytesPerPixel zeros, then the current row
+  std::vector<std::uint8_t> row_;  // bytesPerPixel zeros, then the current row
   std::vector<std::uint8_t> previous_;  // the same layout for the row above
-  std::size_t position_ = 0;            // next byte of row_ to deliver
+  std::size_t position_ = 0;  // next byte of row_ to deliver
 };
 
 CPredictor_Filter::CPredictor_Filter(int predictor, int columns, int colors, int bitsPerComponent) {

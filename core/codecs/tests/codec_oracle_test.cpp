@@ -5,11 +5,11 @@
 #include <gtest/gtest.h>
 
 #include "core/codecs/ascii/ascii85_codec.h"
-#include "core/codecs/fax/ccitt_fax_decoder.h"
+#include "core/codecs/ascii/run_length_codec.h"
 #include "core/codecs/dct/dct_decoder.h"
+#include "core/codecs/fax/ccitt_fax_decoder.h"
 #include "core/codecs/jbig2/jbig2_decoder.h"
 #include "core/codecs/lzw/lzw_filter.h"
-#include "core/codecs/ascii/run_length_codec.h"
 #include "testing/oracle_tools.h"
 
 namespace {
@@ -31,11 +31,11 @@ TEST(CodecOracle, LZWMatchesQpdf) {
     int object, predictor, colors, columns, earlyChange;
   };
   const Case cases[] = {
-      {10, 1, 1, 1, 1},     // text
-      {11, 1, 1, 1, 0},     // EarlyChange 0
+      {10, 1, 1, 1, 1},  // text
+      {11, 1, 1, 1, 0},  // EarlyChange 0
       {12, 15, 3, 104, 1},  // PNG filters 0 to 4 row by row
-      {13, 2, 3, 104, 1},   // TIFF predictor
-      {21, 1, 1, 1, 1},     // long enough to clear the table
+      {13, 2, 3, 104, 1},  // TIFF predictor
+      {21, 1, 1, 1, 1},  // long enough to clear the table
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.object);
@@ -105,8 +105,8 @@ TEST(CodecOracle, CCITTFaxMatchesMutool) {
     bool endOfLine, byteAlign, blackIs1, mutoolAgrees;
   };
   const Case cases[] = {
-      {30, 0, false, false, false, true},  {31, 0, true, false, false, true}, {32, 0, false, true, false, true},
-      {33, 0, true, true, false, false},   {34, 4, true, false, false, true}, {35, -1, false, false, false, true},
+      {30, 0, false, false, false, true},  {31, 0, true, false, false, true},  {32, 0, false, true, false, true},
+      {33, 0, true, true, false, false},   {34, 4, true, false, false, true},  {35, -1, false, false, false, true},
       {36, -1, false, true, false, false}, {37, -1, false, false, true, true}, {38, 2, true, true, false, false},
   };
   for (const Case& c : cases) {

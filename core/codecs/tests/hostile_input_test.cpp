@@ -4,10 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "core/codecs/ascii/ascii85_codec.h"
+#include "core/codecs/ascii/run_length_codec.h"
 #include "core/codecs/dct/dct_decoder.h"
 #include "core/codecs/jbig2/jbig2_decoder.h"
 #include "core/codecs/lzw/lzw_filter.h"
-#include "core/codecs/ascii/run_length_codec.h"
 #include "testing/oracle_tools.h"
 
 namespace {
@@ -41,11 +41,13 @@ TEST(HostileInput, TruncatedRealDataEndsCleanly) {
   ASSERT_FALSE(jbig2.empty());
   for (std::size_t keep : {std::size_t{1}, std::size_t{30}, std::size_t{200}, std::size_t{900}}) {
     // A cut JPEG still gives a picture of its full size; libjpeg fills in the rest.
-    const auto dct = Core::DecodeDCT(Bytes(jpeg.begin(), jpeg.begin() + static_cast<std::ptrdiff_t>(std::min(keep * 4, jpeg.size()))));
+    const auto dct = Core::DecodeDCT(
+        Bytes(jpeg.begin(), jpeg.begin() + static_cast<std::ptrdiff_t>(std::min(keep * 4, jpeg.size()))));
     if (dct.ok) {
       EXPECT_EQ(dct.data.size(), 104u * 71u * 3u);
     }
-    const auto page = Core::DecodeJBIG2(Bytes(jbig2.begin(), jbig2.begin() + static_cast<std::ptrdiff_t>(std::min(keep, jbig2.size()))));
+    const auto page = Core::DecodeJBIG2(
+        Bytes(jbig2.begin(), jbig2.begin() + static_cast<std::ptrdiff_t>(std::min(keep, jbig2.size()))));
     if (page.ok) {
       EXPECT_EQ(page.data.size(), 52u * 314u);
     }

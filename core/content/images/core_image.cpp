@@ -8,7 +8,8 @@
 
 namespace Core {
 
-std::optional<std::uint64_t> PackedRowBytes(std::int64_t width, std::int64_t components, std::int64_t bitsPerComponent) {
+std::optional<std::uint64_t> PackedRowBytes(std::int64_t width, std::int64_t components,
+                                            std::int64_t bitsPerComponent) {
   if (width < 0 || components < 0 || bitsPerComponent < 0) return std::nullopt;
   std::uint64_t bits = 0;
   if (__builtin_mul_overflow(static_cast<std::uint64_t>(width), static_cast<std::uint64_t>(components), &bits) ||
@@ -109,7 +110,8 @@ std::vector<float> Image::GetPixel(std::int32_t x, std::int32_t y) const {
   for (std::int32_t i = 0; i < components; ++i) {
     const auto [min, max] = ComponentRange(i);
     const std::uint32_t raw =
-        accessors_ ? accessors_.read(row, static_cast<std::size_t>(x) * static_cast<std::size_t>(components) + static_cast<std::size_t>(i))
+        accessors_ ? accessors_.read(row, static_cast<std::size_t>(x) * static_cast<std::size_t>(components) +
+                                              static_cast<std::size_t>(i))
                    : 0;
     const double fraction = maxSample > 0 ? raw / maxSample : 0.0;
     values[static_cast<std::size_t>(i)] = static_cast<float>(min + fraction * (static_cast<double>(max) - min));
@@ -129,10 +131,12 @@ void Image::SetPixel(std::int32_t x, std::int32_t y, const std::vector<float>& v
     if (max != min) {
       // Values outside the component's range would wrap around in the packed sample.
       const float given = values[static_cast<std::size_t>(i)];
-      const double value = std::isfinite(given) ? std::clamp<double>(given, std::min(min, max), std::max(min, max)) : min;
+      const double value =
+          std::isfinite(given) ? std::clamp<double>(given, std::min(min, max), std::max(min, max)) : min;
       raw = std::clamp((value - min) / (static_cast<double>(max) - min) * maxSample, 0.0, maxSample);
     }
-    accessors_.write(row, static_cast<std::size_t>(x) * static_cast<std::size_t>(components) + static_cast<std::size_t>(i),
+    accessors_.write(row,
+                     static_cast<std::size_t>(x) * static_cast<std::size_t>(components) + static_cast<std::size_t>(i),
                      static_cast<std::uint32_t>(raw));
   }
 }

@@ -29,9 +29,9 @@ class Image {
   enum AccessMode : std::int32_t { kRead = 1, kWrite = 2 };
   enum ResampleMethod : std::int32_t { kSubsample = 0, kAverage = 1, kBicubic = 2 };
 
-  Image(std::int32_t width, std::int32_t height, std::int32_t bitsPerComponent,
-        std::shared_ptr<ColorSpace> colorSpace, std::vector<Range> decode = {}, std::int32_t renderingIntent = 0,
-        bool interpolate = false, bool imageMask = false);
+  Image(std::int32_t width, std::int32_t height, std::int32_t bitsPerComponent, std::shared_ptr<ColorSpace> colorSpace,
+        std::vector<Range> decode = {}, std::int32_t renderingIntent = 0, bool interpolate = false,
+        bool imageMask = false);
   virtual ~Image();
   Image(const Image&) = delete;
   Image& operator=(const Image&) = delete;

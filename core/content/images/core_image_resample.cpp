@@ -57,9 +57,9 @@ std::shared_ptr<Image> Image::Resample(const std::shared_ptr<Image>& image, floa
   auto store = [&](std::int32_t j, std::int32_t i, double divisor) {
     for (std::int32_t c = 0; c < components; ++c) {
       const auto [min, max] = src.ComponentRange(c);
-      pixel[static_cast<std::size_t>(c)] =
-          static_cast<float>(std::clamp(sum[static_cast<std::size_t>(c)] / divisor, static_cast<double>(std::min(min, max)),
-                                        static_cast<double>(std::max(min, max))));
+      pixel[static_cast<std::size_t>(c)] = static_cast<float>(std::clamp(sum[static_cast<std::size_t>(c)] / divisor,
+                                                                         static_cast<double>(std::min(min, max)),
+                                                                         static_cast<double>(std::max(min, max))));
     }
     result->SetPixel(j, i, pixel);
   };
@@ -81,7 +81,8 @@ std::shared_ptr<Image> Image::Resample(const std::shared_ptr<Image>& image, floa
         const double dx = fx - ix;
         for (int k = -1; k <= 2; ++k) {
           for (int l = -1; l <= 2; ++l) {
-            add(static_cast<std::int32_t>(ix) + l, static_cast<std::int32_t>(iy) + k, BSpline(dy - k) * BSpline(l - dx));
+            add(static_cast<std::int32_t>(ix) + l, static_cast<std::int32_t>(iy) + k,
+                BSpline(dy - k) * BSpline(l - dx));
           }
         }
         store(j, i, 1.0);

@@ -1,13 +1,13 @@
 #include "core/content/images/image_stream_encoders.h"
 
 #include "core/codecs/ascii/ascii85_codec.h"
-#include "core/codecs/dct/dct_encoder.h"
+#include "core/codecs/ascii/hex_codec.h"
 #include "core/codecs/ascii/run_length_codec.h"
+#include "core/codecs/dct/dct_encoder.h"
 #include "core/content/images/core_image.h"
 #include "core/objects/base/output_buffer.h"
-#include "core/objects/model/pdf_object_stream.h"
 #include "core/objects/filters/flate_filter.h"
-#include "core/codecs/ascii/hex_codec.h"
+#include "core/objects/model/pdf_object_stream.h"
 
 namespace Core {
 namespace {
@@ -28,15 +28,9 @@ std::unique_ptr<PDFObjectStream> Encode(const std::shared_ptr<Image>& image, std
   CodecResult result;
   int code = filterCode;
   switch (filterCode) {
-    case FilterCode::ASCIIHex:
-      result = HexEncode(samples);
-      break;
-    case FilterCode::ASCII85:
-      result = EncodeASCII85(samples);
-      break;
-    case FilterCode::RunLength:
-      result = EncodeRunLength(samples);
-      break;
+    case FilterCode::ASCIIHex: result = HexEncode(samples); break;
+    case FilterCode::ASCII85: result = EncodeASCII85(samples); break;
+    case FilterCode::RunLength: result = EncodeRunLength(samples); break;
     case FilterCode::DCT:
       if (imageForm) {
         result = EncodeDCT(image, qualityLevel);

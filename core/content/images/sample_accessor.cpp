@@ -15,7 +15,9 @@ void Write2(std::uint8_t* row, std::size_t i, std::uint32_t v) {
   row[i >> 2] = static_cast<std::uint8_t>((row[i >> 2] & ~(3u << shift)) | ((v & 3u) << shift));
 }
 
-std::uint32_t Read4(const std::uint8_t* row, std::size_t i) { return (i & 1) ? (row[i >> 1] & 15u) : (row[i >> 1] >> 4); }
+std::uint32_t Read4(const std::uint8_t* row, std::size_t i) {
+  return (i & 1) ? (row[i >> 1] & 15u) : (row[i >> 1] >> 4);
+}
 void Write4(std::uint8_t* row, std::size_t i, std::uint32_t v) {
   const unsigned shift = (i & 1) ? 0 : 4;
   row[i >> 1] = static_cast<std::uint8_t>((row[i >> 1] & ~(15u << shift)) | ((v & 15u) << shift));

@@ -18,8 +18,9 @@ constexpr const char* kConstructor = "Core::CPDF_Root::CPDF_Root";
 // The wrapped entries in the order they are written, so new indirect objects made for direct
 // values are numbered in that order.
 constexpr const char* kWrittenDictionaries[] = {"Dests", "ViewerPreferences", "Outlines", "AA"};
-constexpr const char* kWrittenDictionariesAfterUri[] = {"AcroForm",  "StructTreeRoot", "MarkInfo", "SpiderInfo", "PieceInfo",
-                                                        "OCProperties", "Perms", "Legal", "Collection"};
+constexpr const char* kWrittenDictionariesAfterUri[] = {"AcroForm",   "StructTreeRoot", "MarkInfo",
+                                                        "SpiderInfo", "PieceInfo",      "OCProperties",
+                                                        "Perms",      "Legal",          "Collection"};
 constexpr const char* kWrittenArrays[] = {"Threads", "OutputIntents", "Requirements"};
 
 }  // namespace

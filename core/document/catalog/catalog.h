@@ -8,10 +8,10 @@
 
 #include "core/document/names/named_destinations.h"
 #include "core/document/names/names_dictionary.h"
-#include "core/objects/wrappers/cpdf_array.h"
-#include "core/objects/wrappers/cpdf_dictionary.h"
 #include "core/objects/model/pdf_object_dictionary.h"
 #include "core/objects/model/pdf_object_reference.h"
+#include "core/objects/wrappers/cpdf_array.h"
+#include "core/objects/wrappers/cpdf_dictionary.h"
 
 namespace Core {
 

@@ -2,15 +2,15 @@
 
 #include <system_error>
 
-#include "core/document/save/optimized_save_manager.h"
 #include "core/document/document/page_stub.h"
 #include "core/document/page_tree/page_tree_leaf.h"
-#include "core/objects/write/save_context.h"
+#include "core/document/save/optimized_save_manager.h"
 #include "core/objects/base/core_exception.h"
-#include "core/objects/write/file_writer.h"
 #include "core/objects/base/locker.h"
 #include "core/objects/base/pdf_core.h"
 #include "core/objects/model/pdf_objects.h"
+#include "core/objects/write/file_writer.h"
+#include "core/objects/write/save_context.h"
 
 namespace fs = std::filesystem;
 
@@ -51,9 +51,9 @@ bool CanWriteTarget(const fs::path& target) {
 void TakeTargetPermissions(const fs::path& temporary, const fs::path& target) {
   std::error_code error;
   const fs::file_status status = fs::status(target, error);
-  const fs::perms perms = !error && fs::exists(status)
-                              ? status.permissions()
-                              : fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read;
+  const fs::perms perms = !error && fs::exists(status) ? status.permissions()
+                                                       : fs::perms::owner_read | fs::perms::owner_write |
+                                                             fs::perms::group_read | fs::perms::others_read;
   fs::permissions(temporary, perms, error);
 }
 

@@ -23,7 +23,6 @@ namespace Core {
 
 class PDFObject;
 
-
 class Document {
  public:
   // Results of Save and SaveTo.

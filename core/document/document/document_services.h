@@ -21,7 +21,6 @@ class PDFObjectDictionary;
 class PDFObjectReference;
 class PdfPage;
 
-
 // One page of the document's page list, over its leaf of the page tree.
 class IDocumentPage {
  public:

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "core/objects/base/core_exception.h"
-#include "core/objects/wrappers/cpdf_array.h"
 #include "core/objects/model/pdf_objects.h"
+#include "core/objects/wrappers/cpdf_array.h"
 
 namespace Core {
 
@@ -37,7 +37,8 @@ CPDF_Destination::CPDF_Destination(IObjectSource* file, CPDF_Array& wrapper) {
   if (page->GetType() == EPOT_Reference) {
     page_ = CloneAs(static_cast<const PDFObjectReference&>(*page));
   } else if (page->GetType() == EPOT_Int) {
-    pageIndex_ = static_cast<std::int32_t>(static_cast<std::uint32_t>(static_cast<const PDFObjectInt&>(*page).GetValue()));
+    pageIndex_ =
+        static_cast<std::int32_t>(static_cast<std::uint32_t>(static_cast<const PDFObjectInt&>(*page).GetValue()));
     byIndex_ = true;
   } else {
     return;
@@ -84,8 +85,7 @@ CPDF_Destination::CPDF_Destination(IObjectSource* file, CPDF_Array& wrapper) {
         top_ = numbers[3];
       }
       break;
-    default:
-      Fail("Wrong Destination Array Count");
+    default: Fail("Wrong Destination Array Count");
   }
 }
 
@@ -146,13 +146,9 @@ std::unique_ptr<PDFObjectArray> CPDF_Destination::ToArray() const {
       number(zoom_);
       break;
     case kFitH:
-    case kFitBH:
-      number(top_);
-      break;
+    case kFitBH: number(top_); break;
     case kFitV:
-    case kFitBV:
-      number(left_);
-      break;
+    case kFitBV: number(left_); break;
     case kFitR:
       number(left_);
       number(bottom_);
@@ -160,8 +156,7 @@ std::unique_ptr<PDFObjectArray> CPDF_Destination::ToArray() const {
       number(top_);
       break;
     case kFit:
-    case kFitB:
-      break;
+    case kFitB: break;
   }
   return array;
 }

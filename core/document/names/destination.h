@@ -17,14 +17,14 @@ class CPDF_Destination {
  public:
   // The fit kinds, with the numbers each one writes after its name.
   enum Kind : std::int32_t {
-    kXYZ = 0,   // left top zoom
-    kFit = 1,   //
+    kXYZ = 0,  // left top zoom
+    kFit = 1,  //
     kFitH = 2,  // top
     kFitV = 3,  // left
     kFitR = 4,  // left bottom right top
     kFitB = 5,  //
-    kFitBH = 6, // top
-    kFitBV = 7, // left
+    kFitBH = 6,  // top
+    kFitBV = 7,  // left
   };
 
   // No page (index -1), XYZ, every number 0.

@@ -89,8 +89,8 @@ class TreeReader {
       const PDFObject* key = names.Get(i)->Resolve(file_);
       if (!key || (key->GetType() != EPOT_Literal && key->GetType() != EPOT_HexString)) continue;
       const PDFObject* item = names.Get(i + 1);
-      std::shared_ptr<PDFObject> stored = item ? std::shared_ptr<PDFObject>(item->Clone())
-                                               : std::make_shared<PDFObjectNull>();
+      std::shared_ptr<PDFObject> stored =
+          item ? std::shared_ptr<PDFObject>(item->Clone()) : std::make_shared<PDFObjectNull>();
       entries_[DecodeTextString(static_cast<const PDFObjectString&>(*key).GetBytes())] = std::move(stored);
     }
   }

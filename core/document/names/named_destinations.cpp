@@ -2,9 +2,9 @@
 
 #include "core/document/names/name_tree.h"
 #include "core/objects/base/core_exception.h"
-#include "core/objects/wrappers/cpdf_array.h"
 #include "core/objects/model/pdf_objects.h"
 #include "core/objects/model/text_string.h"
+#include "core/objects/wrappers/cpdf_array.h"
 
 namespace Core {
 
@@ -35,8 +35,7 @@ std::unique_ptr<CPDF_Destination> CPDF_Named_Destinations::Find(std::string_view
 }
 
 std::unique_ptr<CPDF_Destination> ReadDestinationEntry(const PDFObject& entry, IObjectSource* file,
-                                                       const NameTree* destsTree,
-                                                       CPDF_Named_Destinations* namedDests) {
+                                                       const NameTree* destsTree, CPDF_Named_Destinations* namedDests) {
   constexpr std::int32_t kCode = 37;
   constexpr std::string_view kMessage = "Wrong Destination";
   switch (entry.GetType()) {
@@ -51,12 +50,9 @@ std::unique_ptr<CPDF_Destination> ReadDestinationEntry(const PDFObject& entry, I
       const PDFObject* d = static_cast<const PDFObjectDictionary&>(*value).Get("D");
       return d ? ReadArray(file, d, kCode, kMessage) : nullptr;
     }
-    case EPOT_Name:
-      return namedDests ? namedDests->Find(static_cast<const PDFObjectName&>(entry).GetName()) : nullptr;
-    case EPOT_Array:
-      return ReadArray(file, &entry, kCode, kMessage);
-    default:
-      return nullptr;
+    case EPOT_Name: return namedDests ? namedDests->Find(static_cast<const PDFObjectName&>(entry).GetName()) : nullptr;
+    case EPOT_Array: return ReadArray(file, &entry, kCode, kMessage);
+    default: return nullptr;
   }
 }
 

@@ -34,7 +34,6 @@ class CPDF_Named_Destinations {
 // COutline_Hierarchy_Exception (39) for a broken destination array, and CDocument_Exception (37)
 // when a found value's D is neither an array nor a reference.
 std::unique_ptr<CPDF_Destination> ReadDestinationEntry(const PDFObject& entry, IObjectSource* file,
-                                                       const NameTree* destsTree,
-                                                       CPDF_Named_Destinations* namedDests);
+                                                       const NameTree* destsTree, CPDF_Named_Destinations* namedDests);
 
 }  // namespace Core

@@ -8,7 +8,7 @@ namespace Core {
 namespace {
 // The standard's keys for every tree, the appearance, identifier and URL trees included.
 constexpr std::string_view kKeys[NamesDictionary::kTreeCount] = {
-    "Dests", "AP", "JavaScript", "Pages", "Templates", "IDS", "URLS", "EmbeddedFiles", "AlternatePresentations",
+    "Dests",     "AP", "JavaScript", "Pages", "Templates", "IDS", "URLS", "EmbeddedFiles", "AlternatePresentations",
     "Renditions"};
 }  // namespace
 

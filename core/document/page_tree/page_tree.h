@@ -13,8 +13,7 @@ class PdfPage;
 
 // A node for a Pages dictionary or any dictionary with Kids, a leaf for a Page dictionary, null
 // for anything else (a value that is not a reference included).
-std::unique_ptr<PdfPageTreeElement> CreatePageTreeElement(PDFFile& file, const PDFObject& value,
-                                                          PDFPageNode* parent);
+std::unique_ptr<PdfPageTreeElement> CreatePageTreeElement(PDFFile& file, const PDFObject& value, PDFPageNode* parent);
 
 class PDFPageTree {
  public:

@@ -8,9 +8,9 @@
 
 #include "common/math/rectangle.h"
 #include "core/document/page_tree/page_tree_element.h"
+#include "core/objects/model/pdf_object_dictionary.h"
 #include "core/objects/wrappers/cpdf_array.h"
 #include "core/objects/wrappers/cpdf_dictionary.h"
-#include "core/objects/model/pdf_object_dictionary.h"
 
 namespace Core {
 

@@ -141,7 +141,8 @@ std::unique_ptr<PdfPageTreeElement> PDFPageNode::RemovePageAt(int index) {
 std::shared_ptr<PDFObjectDictionary> PDFPageNode::BuildDictionary(PDFFile& file) {
   auto node = std::make_shared<PDFObjectDictionary>();
   node->Set("Type", PDFObjectName("Pages"));
-  if (GetParentReference()) node->Set("Parent", GetParentNode() ? GetParentNode()->GetOwnReference() : *GetParentReference());
+  if (GetParentReference())
+    node->Set("Parent", GetParentNode() ? GetParentNode()->GetOwnReference() : *GetParentReference());
   if (const PDFObjectReference* reference = kidsWrapper_->GetReference()) {
     node->Set("Kids", *reference);
   } else if (const PDFObjectArray* kids = kidsWrapper_->Get_Array(&file)) {

@@ -25,71 +25,71 @@ using boost::serialization::make_nvp;
 
 template <class Archive>
 static void serialize(Archive& ar, OptimizeSettingsBase& s, const unsigned int /*version*/) {
-  ar & make_nvp("Enabled", s.Enabled);
+  ar& make_nvp("Enabled", s.Enabled);
 }
 
 template <class Archive>
 static void serialize(Archive& ar, class ImageSettingsBase::DownsampleSettings& s, const unsigned int /*version*/) {
-  ar & make_nvp("Downsamle", s.Downsamle);
-  ar & make_nvp("DownsamleTo", s.DownsamleTo);
-  ar & make_nvp("DownsampleAbove", s.DownsampleAbove);
+  ar& make_nvp("Downsamle", s.Downsamle);
+  ar& make_nvp("DownsamleTo", s.DownsamleTo);
+  ar& make_nvp("DownsampleAbove", s.DownsampleAbove);
 }
 
 template <class Archive>
 static void serialize(Archive& ar, ImageSettingsBase& s, const unsigned int /*version*/) {
-  ar & make_nvp("DownsampleSettings", s.DownsampleSettings);
+  ar& make_nvp("DownsampleSettings", s.DownsampleSettings);
 }
 
 template <class Archive>
 static void serialize(Archive& ar, ImageSettingsNonMonochrome& s, const unsigned int /*version*/) {
-  ar & make_nvp("ImageSettings", base_object<ImageSettingsBase>(s));
-  ar & make_nvp("Compression", s.Compression);
-  ar & make_nvp("Quality", s.Quality);
-  ar & make_nvp("TileSize", s.TileSize);
+  ar& make_nvp("ImageSettings", base_object<ImageSettingsBase>(s));
+  ar& make_nvp("Compression", s.Compression);
+  ar& make_nvp("Quality", s.Quality);
+  ar& make_nvp("TileSize", s.TileSize);
 }
 
 template <class Archive>
 static void serialize(Archive& ar, ImageSettingsColor& s, const unsigned int /*version*/) {
-  ar & make_nvp("ImageSettingsColor", base_object<ImageSettingsNonMonochrome>(s));
+  ar& make_nvp("ImageSettingsColor", base_object<ImageSettingsNonMonochrome>(s));
 }
 
 template <class Archive>
 static void serialize(Archive& ar, ImageSettingsGrayscale& s, const unsigned int /*version*/) {
-  ar & make_nvp("ImageSettingsGrayscale", base_object<ImageSettingsNonMonochrome>(s));
+  ar& make_nvp("ImageSettingsGrayscale", base_object<ImageSettingsNonMonochrome>(s));
 }
 
 template <class Archive>
 static void serialize(Archive& ar, ImageSettingsMonochrome& s, const unsigned int /*version*/) {
-  ar & make_nvp("ImageSettings", base_object<ImageSettingsBase>(s));
-  ar & make_nvp("Compression", s.Compression);
-  ar & make_nvp("Quality", s.Quality);
+  ar& make_nvp("ImageSettings", base_object<ImageSettingsBase>(s));
+  ar& make_nvp("Compression", s.Compression);
+  ar& make_nvp("Quality", s.Quality);
 }
 
 template <class Archive>
 static void serialize(Archive& ar, ImageOptimizeSettings& s, const unsigned int /*version*/) {
-  ar & make_nvp("OptimizeSettings", base_object<OptimizeSettingsBase>(s));
-  ar & make_nvp("Color", s.Color);
-  ar & make_nvp("Grayscale", s.Grayscale);
-  ar & make_nvp("Monochrome", s.Monochrome);
+  ar& make_nvp("OptimizeSettings", base_object<OptimizeSettingsBase>(s));
+  ar& make_nvp("Color", s.Color);
+  ar& make_nvp("Grayscale", s.Grayscale);
+  ar& make_nvp("Monochrome", s.Monochrome);
 }
 
 template <class Archive>
 static void serialize(Archive& ar, MetadataOptimizeSettings& s, const unsigned int /*version*/) {
-  ar & make_nvp("OptimizeSettings", base_object<OptimizeSettingsBase>(s));
-  ar & make_nvp("Document", s.Document);
-  ar & make_nvp("Pages", s.Pages);
-  ar & make_nvp("FormXObj", s.FormXObj);
-  ar & make_nvp("ImageXObj", s.ImageXObj);
-  ar & make_nvp("Fonts", s.Fonts);
-  ar & make_nvp("IccColorSpc", s.IccColorSpc);
+  ar& make_nvp("OptimizeSettings", base_object<OptimizeSettingsBase>(s));
+  ar& make_nvp("Document", s.Document);
+  ar& make_nvp("Pages", s.Pages);
+  ar& make_nvp("FormXObj", s.FormXObj);
+  ar& make_nvp("ImageXObj", s.ImageXObj);
+  ar& make_nvp("Fonts", s.Fonts);
+  ar& make_nvp("IccColorSpc", s.IccColorSpc);
 }
 
 // The manager's own element holds the three members directly.
 template <class Archive>
 static void serialize(Archive& ar, OptimizedSaveSettings& s, const unsigned int /*version*/) {
-  ar & make_nvp("ImageSettings", s.ImageSettings);
-  ar & make_nvp("MetadataSettings", s.MetadataSettings);
-  ar & make_nvp("Active", s.Active);
+  ar& make_nvp("ImageSettings", s.ImageSettings);
+  ar& make_nvp("MetadataSettings", s.MetadataSettings);
+  ar& make_nvp("Active", s.Active);
 }
 
 namespace {

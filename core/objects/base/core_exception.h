@@ -28,10 +28,10 @@ class CCore_Exception : public std::runtime_error {
 };
 
 // Each class below adds nothing but its place in the tree.
-#define KELO_CORE_EXCEPTION_CLASS(Name, Base)                                              \
-  class Name : public Base {                                                               \
-   public:                                                                                 \
-    Name(std::int32_t code, const std::string& message) : Base(code, message) {}           \
+#define KELO_CORE_EXCEPTION_CLASS(Name, Base)                                    \
+  class Name : public Base {                                                     \
+   public:                                                                       \
+    Name(std::int32_t code, const std::string& message) : Base(code, message) {} \
   }
 
 KELO_CORE_EXCEPTION_CLASS(CFile_Level_Exception, CCore_Exception);

@@ -94,6 +94,6 @@ bool DeleteFile(const std::filesystem::path& path);
 // ('*' and '?', case ignored; empty or "*.*" for all). False when the folder is empty or
 // cannot be read.
 bool FindFiles(std::vector<std::filesystem::path>& files, const std::filesystem::path& folder,
-                const std::string& mask = {});
+               const std::string& mask = {});
 
 }  // namespace Core

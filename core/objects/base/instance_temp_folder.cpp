@@ -165,8 +165,9 @@ void RemoveEnded(const State& state, int userFd) {
   const std::vector<std::string> names = EntryNames(userFd);
   for (const std::string& name : names) {
     if (name == own || name == own + kLockSuffix) continue;
-    const bool isLock = name.size() > std::string(kLockSuffix).size() &&
-                        name.compare(name.size() - std::string(kLockSuffix).size(), std::string::npos, kLockSuffix) == 0;
+    const bool isLock =
+        name.size() > std::string(kLockSuffix).size() &&
+        name.compare(name.size() - std::string(kLockSuffix).size(), std::string::npos, kLockSuffix) == 0;
     if (isLock) {
       const int fd = ::openat(userFd, name.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
       if (fd < 0) continue;

@@ -10,9 +10,9 @@
 #include <system_error>
 #include <vector>
 
+#include "core/content/color/icc_profile.h"
 #include "core/objects/base/core_exception.h"
 #include "core/objects/base/file_handle.h"
-#include "core/content/color/icc_profile.h"
 #include "core/objects/base/instance_temp_folder.h"
 #include "platform/temp_files.h"
 #include "platform/user_folders.h"

@@ -8,13 +8,13 @@
 #include "common/temp_files.h"
 
 #include "core/objects/base/core_exception.h"
-#include "core/objects/crypt/crypt_system.h"
-#include "core/objects/syntax/file_input_buffer.h"
 #include "core/objects/base/locker.h"
-#include "core/objects/syntax/memory_input_buffer.h"
-#include "core/objects/model/pdf_objects.h"
+#include "core/objects/crypt/crypt_system.h"
 #include "core/objects/filters/stream_filter_to_file.h"
 #include "core/objects/filters/stream_filters.h"
+#include "core/objects/model/pdf_objects.h"
+#include "core/objects/syntax/file_input_buffer.h"
+#include "core/objects/syntax/memory_input_buffer.h"
 #include "core/objects/syntax/token.h"
 
 namespace Core {
@@ -170,7 +170,8 @@ std::shared_ptr<PDFObjectIndirect> PDFFile::LoadFromOffset(std::int32_t number, 
 std::shared_ptr<PDFObjectIndirect> PDFFile::Load_Indirect_Object(InputBuffer& input, std::int32_t number,
                                                                  std::uint16_t expectedGeneration) {
   std::int32_t generation = 0;
-  if (!CToken::Load_Int(input, generation)) KELO_CORE_THROW(CToken_Exception, 31, kLoadIndirectObject, "Load_Indirect_Object");
+  if (!CToken::Load_Int(input, generation))
+    KELO_CORE_THROW(CToken_Exception, 31, kLoadIndirectObject, "Load_Indirect_Object");
   // The table and the object header must agree, or the entry points at something else.
   if (generation != expectedGeneration) {
     KELO_CORE_THROW(CObjects_Exception, 18, kLoadObjByRef, "Reference and object number mismatch");
@@ -308,9 +309,7 @@ bool PDFFile::EnsureStreamLoaded(PDFObjectStream& stream) {
     case StreamState::NotLoaded:
       if (!LoadStreamData(stream)) return false;
       [[fallthrough]];
-    case StreamState::Raw:
-      DecryptLocked(stream);
-      [[fallthrough]];
+    case StreamState::Raw: DecryptLocked(stream); [[fallthrough]];
     case StreamState::Decrypted: return DecodeStreamData(stream, this);
     case StreamState::Decoded: return true;
   }
@@ -360,7 +359,8 @@ bool PDFFile::SaveStreamDataToFile(PDFObjectStream& stream, const std::filesyste
   if (IsEncrypted() || stream.GetDataPosition() == 0 || (filtered && parameters)) {
     if (!EnsureStreamLoaded(stream)) return false;
     const std::vector<std::uint8_t>& data = stream.GetBuffer();
-    const bool ok = WriteThroughTemporary(path, [&](FileHandle& out) { return data.empty() || out.WriteExact(data.data(), data.size()); });
+    const bool ok = WriteThroughTemporary(
+        path, [&](FileHandle& out) { return data.empty() || out.WriteExact(data.data(), data.size()); });
     stream.ReleaseData();
     return ok;
   }
@@ -377,7 +377,8 @@ bool PDFFile::SaveStreamDataToFile(PDFObjectStream& stream, const std::filesyste
     std::vector<std::uint8_t> chunk(0xFFFF);
     std::uint64_t done = 0;
     while (done < static_cast<std::uint64_t>(length)) {
-      const auto wanted = static_cast<std::size_t>(std::min<std::uint64_t>(chunk.size(), static_cast<std::uint64_t>(length) - done));
+      const auto wanted =
+          static_cast<std::size_t>(std::min<std::uint64_t>(chunk.size(), static_cast<std::uint64_t>(length) - done));
       std::size_t got = 0;
       if (!ReadAt(chunk.data(), wanted, position + done, got) || got == 0) return false;
       if (!out.WriteExact(chunk.data(), got)) return false;

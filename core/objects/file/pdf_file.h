@@ -43,12 +43,12 @@
 
 #include "core/objects/base/critical_section.h"
 #include "core/objects/base/file_handle.h"
-#include "core/objects/syntax/object_parser.h"
-#include "core/objects/model/object_store.h"
+#include "core/objects/crypt/pdf_file_security.h"
 #include "core/objects/file/pdf_file_object_streams.h"
 #include "core/objects/file/pdf_file_object_table.h"
-#include "core/objects/crypt/pdf_file_security.h"
 #include "core/objects/file/xref_table.h"
+#include "core/objects/model/object_store.h"
+#include "core/objects/syntax/object_parser.h"
 
 namespace Core {
 

@@ -12,11 +12,11 @@
 #include <vector>
 
 #include "core/objects/base/core_exception.h"
-#include "core/objects/syntax/file_input_buffer.h"
 #include "core/objects/base/locker.h"
-#include "core/objects/syntax/memory_input_buffer.h"
 #include "core/objects/file/pdf_file.h"
 #include "core/objects/model/pdf_objects.h"
+#include "core/objects/syntax/file_input_buffer.h"
+#include "core/objects/syntax/memory_input_buffer.h"
 #include "core/objects/syntax/token.h"
 
 namespace Core {
@@ -74,7 +74,8 @@ bool IsNamed(const PDFObject* value, const char* name) {
 }
 
 bool IsCatalog(const PDFObject& object) {
-  return object.GetType() == EPOT_Dictionary && IsNamed(static_cast<const PDFObjectDictionary&>(object).Get("Type"), "Catalog");
+  return object.GetType() == EPOT_Dictionary &&
+         IsNamed(static_cast<const PDFObjectDictionary&>(object).Get("Type"), "Catalog");
 }
 
 }  // namespace
@@ -254,7 +255,8 @@ void PDFFile::IndexObjectStreams(ScanResult& result) {
       const std::int32_t number = stream->order[index];
       if (number <= 0 || number == streamNumber) continue;
       // A plain definition later in the file, or in a later object stream, is newer.
-      if (const auto plain = result.objects.find(number); plain != result.objects.end() && plain->second.position > position) {
+      if (const auto plain = result.objects.find(number);
+          plain != result.objects.end() && plain->second.position > position) {
         continue;
       }
       if (const auto earlier = placed.find(number); earlier != placed.end() && earlier->second > position) continue;
@@ -271,8 +273,7 @@ void PDFFile::IndexObjectStreams(ScanResult& result) {
         MemoryInputBuffer input(stream->data.data() + begin, end - begin);
         const std::unique_ptr<PDFObject> value = parser.Load_Object(input, 0, 0);
         if (value && IsCatalog(*value)) result.NoteCatalog(number, 0, position);
-      } catch (const CCore_Exception&) {
-      }
+      } catch (const CCore_Exception&) {}
     }
   }
 }

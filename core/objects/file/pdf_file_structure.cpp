@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "core/objects/base/core_exception.h"
-#include "core/objects/syntax/file_input_buffer.h"
 #include "core/objects/file/pdf_file.h"
 #include "core/objects/model/pdf_objects.h"
+#include "core/objects/syntax/file_input_buffer.h"
 #include "core/objects/syntax/token.h"
 
 namespace Core {
@@ -74,8 +74,7 @@ void PDFFile::Load_Structure() {
     if (!CToken::Load_Token_Int(input, startxref)) startxref = 0;
     lastSectionOffset_ = startxref + headerOffset_;
     std::int64_t offset = lastSectionOffset_;
-    while (Load_One_Xref(offset)) {
-    }
+    while (Load_One_Xref(offset)) {}
     CreateObjectTable();
   } catch (const CFile_Level_Exception&) {
     objects_.reset();

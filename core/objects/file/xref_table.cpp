@@ -4,9 +4,9 @@
 #include <limits>
 
 #include "core/objects/base/core_exception.h"
-#include "core/objects/syntax/input_buffer.h"
 #include "core/objects/model/object_source.h"
 #include "core/objects/model/pdf_objects.h"
+#include "core/objects/syntax/input_buffer.h"
 
 namespace Core {
 
@@ -101,7 +101,8 @@ void CPDF_Xref_Table::Merge_Trailer(const PDFObjectDictionary& trailer) {
       size_ = Low32(size->GetValue());
       if (xrefStm_ == 0) {
         const std::int64_t needed = static_cast<std::int64_t>(GetLargestNumber()) + 1;
-        if (needed > size_ && needed <= std::numeric_limits<std::int32_t>::max()) size_ = static_cast<std::int32_t>(needed);
+        if (needed > size_ && needed <= std::numeric_limits<std::int32_t>::max())
+          size_ = static_cast<std::int32_t>(needed);
       }
     }
   }
@@ -179,7 +180,8 @@ void CPDF_Xref_Table::Load_Stream_Section(PDFObjectStream& stream, IObjectSource
         MarkFree(static_cast<std::int32_t>(number));
       } else {
         AddIfNew(static_cast<std::int32_t>(number),
-                 XrefEntry{static_cast<std::int64_t>(offset), generation, static_cast<std::int32_t>(std::min<std::uint64_t>(type, 0x7FFFFFFF))});
+                 XrefEntry{static_cast<std::int64_t>(offset), generation,
+                           static_cast<std::int32_t>(std::min<std::uint64_t>(type, 0x7FFFFFFF))});
       }
     }
   }

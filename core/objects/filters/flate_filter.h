@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "core/codecs/byte_source.h"
 #include "core/codecs/codec_result.h"
 #include "core/codecs/predictor/predictor_filter.h"
-#include "core/codecs/byte_source.h"
 
 namespace Core {
 

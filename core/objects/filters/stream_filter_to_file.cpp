@@ -4,8 +4,8 @@
 #include <system_error>
 
 #include "common/temp_files.h"
-#include "core/objects/model/pdf_object_stream.h"
 #include "core/objects/filters/flate_filter.h"
+#include "core/objects/model/pdf_object_stream.h"
 
 namespace Core {
 namespace {

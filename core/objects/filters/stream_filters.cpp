@@ -5,16 +5,16 @@
 #include <vector>
 
 #include "core/codecs/ascii/ascii85_codec.h"
-#include "core/codecs/fax/ccitt_fax_decoder.h"
+#include "core/codecs/ascii/hex_codec.h"
+#include "core/codecs/ascii/run_length_codec.h"
 #include "core/codecs/dct/dct_decoder.h"
+#include "core/codecs/fax/ccitt_fax_decoder.h"
 #include "core/codecs/jbig2/jbig2_decoder.h"
 #include "core/codecs/lzw/lzw_filter.h"
-#include "core/codecs/ascii/run_length_codec.h"
 #include "core/content/images/core_image.h"
+#include "core/objects/filters/flate_filter.h"
 #include "core/objects/model/object_source.h"
 #include "core/objects/model/pdf_objects.h"
-#include "core/objects/filters/flate_filter.h"
-#include "core/codecs/ascii/hex_codec.h"
 
 namespace Core {
 namespace {
@@ -109,7 +109,8 @@ bool CollectSteps(const PDFObjectStream& stream, IObjectSource* file, std::vecto
       return false;
     }
     // A DecodeParms array shorter than the filters leaves the later ones without parameters.
-    const PDFObjectDictionary* parms = parmsArray && parmsArray->Size() > i ? AsDictionary(parmsArray->Get(i), file) : nullptr;
+    const PDFObjectDictionary* parms =
+        parmsArray && parmsArray->Size() > i ? AsDictionary(parmsArray->Get(i), file) : nullptr;
     steps.push_back({name->GetName(), parms});
   }
   return true;

@@ -34,7 +34,9 @@ void PDFDate::Parse(std::string_view text) { value_ = Common::ParsePdfDate(text)
 
 std::string PDFDate::ToString() const { return Common::FormatPdfDate(value_); }
 
-std::shared_ptr<PDFObjectLiteral> PDFDate::ToPDFObject() const { return std::make_shared<PDFObjectLiteral>(ToString()); }
+std::shared_ptr<PDFObjectLiteral> PDFDate::ToPDFObject() const {
+  return std::make_shared<PDFObjectLiteral>(ToString());
+}
 
 std::wstring PDFDate::ToDisplayString() const {
   const Common::PdfDate& d = value_;

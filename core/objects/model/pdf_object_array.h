@@ -22,9 +22,7 @@ class PDFObjectArray : public PDFObject {
   std::size_t Size() const { return items_.size(); }
   // The element at `index`, or null past the end; the array keeps ownership.
   PDFObject* Get(std::size_t index) { return index < items_.size() ? items_[index].get() : nullptr; }
-  const PDFObject* Get(std::size_t index) const {
-    return index < items_.size() ? items_[index].get() : nullptr;
-  }
+  const PDFObject* Get(std::size_t index) const { return index < items_.size() ? items_[index].get() : nullptr; }
   // Appends a clone; the caller keeps its object.
   void Add(const PDFObject& object) { items_.push_back(object.Clone()); }
   // Appends an object whose ownership passes to the array (parsers hand over what they built).
@@ -62,9 +60,7 @@ class PDFObjectArraySignature : public PDFObjectArray {
   const std::shared_ptr<SignaturePosition>& GetPositionRecord() const { return position_; }
 
   void Save(OutputBuffer& out) override;
-  std::unique_ptr<PDFObject> Clone() const override {
-    return std::make_unique<PDFObjectArraySignature>(*this);
-  }
+  std::unique_ptr<PDFObject> Clone() const override { return std::make_unique<PDFObjectArraySignature>(*this); }
 
   PDFObjectArraySignature(const PDFObjectArraySignature& other) = default;
 

@@ -68,10 +68,8 @@ void PDFObjectDictionary::SaveEntries(const Entries& entries, OutputBuffer& out)
       case EPOT_HexString:
       case EPOT_Name:
       case EPOT_Array:
-      case EPOT_Dictionary:
-        break;  // the value opens with its own delimiter
-      default:
-        out.PutChar(' ');
+      case EPOT_Dictionary: break;  // the value opens with its own delimiter
+      default: out.PutChar(' ');
     }
     value->Save(out);
   }

@@ -10,11 +10,18 @@ namespace {
 constexpr bool NeedsEscape(unsigned char c) {
   if (c < 0x21 || c > 0x7E) return true;
   switch (c) {
-    case '%': case '#': case '/': case '(': case ')':
-    case '<': case '>': case '{': case '}': case '[': case ']':
-      return true;
-    default:
-      return false;
+    case '%':
+    case '#':
+    case '/':
+    case '(':
+    case ')':
+    case '<':
+    case '>':
+    case '{':
+    case '}':
+    case '[':
+    case ']': return true;
+    default: return false;
   }
 }
 

@@ -2,19 +2,18 @@
 
 #include <stdexcept>
 
-#include "core/objects/base/core_exception.h"
 #include "core/codecs/flate/flate_encode.h"
-#include "core/objects/model/object_source.h"
+#include "core/objects/base/core_exception.h"
 #include "core/objects/base/output_buffer.h"
+#include "core/objects/model/object_source.h"
 #include "core/objects/model/pdf_object_number.h"
 
 namespace Core {
 
 namespace {
-constexpr const char* kFilterNames[] = {nullptr,           "ASCIIHexDecode",  "ASCII85Decode",
-                                        "LZWDecode",       "FlateDecode",     "RunLengthDecode",
-                                        "CCITTFaxDecode",  "JBIG2Decode",     "DCTDecode",
-                                        "JPXDecode"};
+constexpr const char* kFilterNames[] = {nullptr,       "ASCIIHexDecode",  "ASCII85Decode",  "LZWDecode",
+                                        "FlateDecode", "RunLengthDecode", "CCITTFaxDecode", "JBIG2Decode",
+                                        "DCTDecode",   "JPXDecode"};
 constexpr int kFilterCount = sizeof kFilterNames / sizeof kFilterNames[0];
 
 constexpr const char* kConstructor = "Core::PDFObjectStream::PDFObjectStream";
@@ -46,7 +45,10 @@ const char* FilterNameOfCode(int code) {
 PDFObjectStream::PDFObjectStream() : PDFObject(EPOT_Stream) {}
 
 PDFObjectStream::PDFObjectStream(std::string_view bytes)
-    : PDFObject(EPOT_Stream), data_(bytes.begin(), bytes.end()), hasData_(true), state_(StreamState::Raw),
+    : PDFObject(EPOT_Stream),
+      data_(bytes.begin(), bytes.end()),
+      hasData_(true),
+      state_(StreamState::Raw),
       length_(static_cast<std::int64_t>(bytes.size())) {}
 
 PDFObjectStream::PDFObjectStream(const PDFObjectDictionary& parsed) : PDFObject(EPOT_Stream) {
@@ -63,7 +65,10 @@ PDFObjectStream::PDFObjectStream(PDFObjectDictionary&& parsed) : PDFObject(EPOT_
 }
 
 PDFObjectStream::PDFObjectStream(std::vector<std::uint8_t> data, int filterCode)
-    : PDFObject(EPOT_Stream), data_(std::move(data)), hasData_(true), state_(StreamState::Raw),
+    : PDFObject(EPOT_Stream),
+      data_(std::move(data)),
+      hasData_(true),
+      state_(StreamState::Raw),
       length_(static_cast<std::int64_t>(data_.size())) {
   if (const char* name = FilterNameOfCode(filterCode)) entries_.filterName = std::make_unique<PDFObjectName>(name);
 }

@@ -37,9 +37,9 @@ const char* FilterNameOfCode(int code);
 // Where a stream's data stands.
 enum class StreamState : int {
   NotLoaded = 0,  // no buffer; the bytes lie in the source file at the data position
-  Raw = 1,        // bytes as stored in the file (still encrypted when the file is)
+  Raw = 1,  // bytes as stored in the file (still encrypted when the file is)
   Decrypted = 2,  // filters still applied
-  Decoded = 3,    // plain content
+  Decoded = 3,  // plain content
 };
 
 // The stream dictionary entries that decoding reads, each in the slot of its kind.

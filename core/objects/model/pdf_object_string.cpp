@@ -35,7 +35,9 @@ void PDFObjectLiteral::Save(OutputBuffer& out) {
     switch (c) {
       case '\n': escaped = 'n'; break;
       case '\r': escaped = 'r'; break;
-      case '(': case ')': case '\\': escaped = c; break;
+      case '(':
+      case ')':
+      case '\\': escaped = c; break;
       default: continue;
     }
     if (i > runStart) out.Write(bytes_.data() + runStart, i - runStart);

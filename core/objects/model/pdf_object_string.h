@@ -55,8 +55,7 @@ class PDFObjectHexString : public PDFObjectString {
  public:
   explicit PDFObjectHexString(std::string bytes) : PDFObjectString(EPOT_HexString, std::move(bytes)) {}
   explicit PDFObjectHexString(std::string_view bytes) : PDFObjectString(EPOT_HexString, std::string(bytes)) {}
-  explicit PDFObjectHexString(const char* bytes)
-      : PDFObjectString(EPOT_HexString, std::string(bytes ? bytes : "")) {}
+  explicit PDFObjectHexString(const char* bytes) : PDFObjectString(EPOT_HexString, std::string(bytes ? bytes : "")) {}
   // A null pointer or a length of 0 gives an empty string.
   PDFObjectHexString(const void* data, std::size_t length);
 

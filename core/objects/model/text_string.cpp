@@ -24,7 +24,7 @@ constexpr std::array<char16_t, 256> MakeDecodeTable() {
       0x2022, 0x2020, 0x2021, 0x2026, 0x2014, 0x2013, 0x0192, 0x2044,  // 0x80
       0x2039, 0x203A, 0x2212, 0x2030, 0x201E, 0x201C, 0x201D, 0x2018,  // 0x88
       0x2019, 0x201A, 0x2122, 0xFB01, 0xFB02, 0x0141, 0x0152, 0x0160,  // 0x90
-      0x0178, 0x017D, 0x0131, 0x0142, 0x0153, 0x0161, 0x017E,          // 0x98
+      0x0178, 0x017D, 0x0131, 0x0142, 0x0153, 0x0161, 0x017E,  // 0x98
   };
   for (unsigned i = 0; i < 31; ++i) table[0x80 + i] = kHigh[i];
   table[0x7F] = 0;
@@ -62,7 +62,8 @@ std::wstring DecodeTextString(std::string_view bytes) {
   }
   std::wstring text;
   text.reserve(bytes.size());
-  for (const char byte : bytes) text.push_back(static_cast<wchar_t>(kPdfDocToUnicode[static_cast<unsigned char>(byte)]));
+  for (const char byte : bytes)
+    text.push_back(static_cast<wchar_t>(kPdfDocToUnicode[static_cast<unsigned char>(byte)]));
   return text;
 }
 

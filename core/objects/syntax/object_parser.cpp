@@ -16,16 +16,14 @@ constexpr const char* kLoadArray = "Core::ObjectParser::Load_Array";
 constexpr const char* kLoadStreamDescription = "Core::ObjectParser::Load_Stream_Description";
 
 [[noreturn, gnu::cold, gnu::noinline]] void Fail(std::int32_t code, const char* function, const char* message,
-                                                  int line) {
+                                                 int line) {
   throw CToken_Exception(code, CCore_Exception::BuildMessage(__FILE__, function, line, message));
 }
 
 #define KELO_PARSER_FAIL(code, function, message) Fail((code), (function), (message), __LINE__)
 
 // Object numbers and generations keep the low bits of the integers read.
-inline std::int32_t Low32(std::int64_t value) {
-  return static_cast<std::int32_t>(static_cast<std::uint32_t>(value));
-}
+inline std::int32_t Low32(std::int64_t value) { return static_cast<std::int32_t>(static_cast<std::uint32_t>(value)); }
 
 // Skip takes 32-bit counts.
 void SkipBytes(InputBuffer& input, std::int64_t count) {
@@ -120,7 +118,8 @@ std::unique_ptr<PDFObjectDictionary> ObjectParser::ReadDictionary(InputBuffer& i
   std::string key;
   for (;;) {
     if (Tokenizer::IsExhausted(input)) KELO_PARSER_FAIL(27, kLoadDictionary, "Unexpected end of token dictionary");
-    if (!Tokenizer::Next(input, ETT_Any, token, true)) KELO_PARSER_FAIL(27, kLoadDictionary, "Dictionary end not found");
+    if (!Tokenizer::Next(input, ETT_Any, token, true))
+      KELO_PARSER_FAIL(27, kLoadDictionary, "Dictionary end not found");
     if (token.type == ETT_Dictionary_End) {
       SettleContentsString(*dictionary, decryptor_, number, generation);
       return dictionary;

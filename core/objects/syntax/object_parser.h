@@ -11,8 +11,8 @@
 #include <memory>
 #include <string_view>
 
-#include "core/objects/syntax/object_parser_decryptor.h"
 #include "core/objects/model/pdf_objects.h"
+#include "core/objects/syntax/object_parser_decryptor.h"
 #include "core/objects/syntax/token.h"
 #include "core/objects/syntax/tokenizer.h"
 

@@ -6,8 +6,8 @@
 
 #include <cstdint>
 
-#include "core/objects/syntax/object_parser_decryptor.h"
 #include "core/objects/model/pdf_object_dictionary.h"
+#include "core/objects/syntax/object_parser_decryptor.h"
 
 namespace Core {
 

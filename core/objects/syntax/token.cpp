@@ -1,7 +1,7 @@
 #include "core/objects/syntax/token.h"
 
-#include "core/objects/base/core_exception.h"
 #include "core/codecs/ascii/hex_codec.h"
+#include "core/objects/base/core_exception.h"
 #include "core/objects/syntax/token_keywords.h"
 
 namespace Core {
@@ -20,8 +20,7 @@ std::unique_ptr<CToken> CToken::Make(ScannedToken& token) {
     case ETT_Dictionary_Begin: return std::make_unique<CToken_Dictionary_Begin>();
     case ETT_Dictionary_End: return std::make_unique<CToken_Dictionary_End>();
     case ETT_R: return std::make_unique<CToken_R>();
-    case ETT_Keyword:
-      return std::unique_ptr<CToken>(new CToken_Keyword(CToken_Keyword::FromCode{}, token.keyword));
+    case ETT_Keyword: return std::unique_ptr<CToken>(new CToken_Keyword(CToken_Keyword::FromCode{}, token.keyword));
     case ETT_EOF: return std::make_unique<CToken_EOF>();
     default: return nullptr;
   }

@@ -27,7 +27,7 @@ constexpr int kKeywordBuffer = 16;
 
 // Kept out of line so that the scanning loops stay small.
 [[noreturn, gnu::cold, gnu::noinline]] void Fail(std::int32_t code, const char* function, const char* message,
-                                                  int line) {
+                                                 int line) {
   throw CToken_Exception(code, CCore_Exception::BuildMessage(__FILE__, function, line, message));
 }
 
@@ -121,10 +121,10 @@ std::int64_t IntegerValue(const char* text, int length) {
     }
     magnitude = magnitude * 10 + digit;
   }
-  if (negative) return magnitude >= kMagnitudeLimit ? std::numeric_limits<std::int64_t>::min()
-                                                    : -static_cast<std::int64_t>(magnitude);
-  return magnitude >= kMagnitudeLimit ? std::numeric_limits<std::int64_t>::max()
-                                      : static_cast<std::int64_t>(magnitude);
+  if (negative)
+    return magnitude >= kMagnitudeLimit ? std::numeric_limits<std::int64_t>::min()
+                                        : -static_cast<std::int64_t>(magnitude);
+  return magnitude >= kMagnitudeLimit ? std::numeric_limits<std::int64_t>::max() : static_cast<std::int64_t>(magnitude);
 }
 
 // Real value of a number text in double precision: the integer digits weighted by powers of 10
@@ -422,15 +422,9 @@ bool Tokenizer::Next(InputBuffer& input, std::int32_t expected, ScannedToken& to
           token.type = ETT_R;
         }
         break;
-      case 't':
-        ScanLiteralOrKeyword(input, "true", token);
-        break;
-      case 'f':
-        ScanLiteralOrKeyword(input, "false", token);
-        break;
-      case 'n':
-        ScanLiteralOrKeyword(input, "null", token);
-        break;
+      case 't': ScanLiteralOrKeyword(input, "true", token); break;
+      case 'f': ScanLiteralOrKeyword(input, "false", token); break;
+      case 'n': ScanLiteralOrKeyword(input, "null", token); break;
       default:
         if (!IsLetter(c) && c != '"' && c != '\'') KELO_TOKEN_FAIL(28, kTryLoadToken, "Unknown state");
         ScanKeyword(input, {}, token);
@@ -507,7 +501,7 @@ std::int64_t Tokenizer::FindStreamEnd(InputBuffer& input) {
   static constexpr std::string_view kEof = "%EOF";
 
   std::vector<std::uint8_t> window(kChunk + kLookAhead);
-  std::size_t have = 0;   // bytes held in the window
+  std::size_t have = 0;  // bytes held in the window
   std::int64_t base = 0;  // distance of window[0] from the start
   bool ended = false;
 

@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <string>
 
-#include "core/objects/syntax/token_type.h"
 #include "core/objects/syntax/input_buffer.h"
+#include "core/objects/syntax/token_type.h"
 
 namespace Core {
 

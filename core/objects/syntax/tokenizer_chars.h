@@ -7,12 +7,12 @@
 namespace Core::TokenChars {
 
 enum : std::uint8_t {
-  kWhite = 1,       // 0x00, 0x09, 0x0A, 0x0C, 0x0D, 0x20 (0x0B is not white space)
+  kWhite = 1,  // 0x00, 0x09, 0x0A, 0x0C, 0x0D, 0x20 (0x0B is not white space)
   kTerminator = 2,  // ends a name: white space and ( ) < > [ ] { } / %
-  kKeyword = 4,     // may stand in a bare word: A-Z, a-z, 0, 1, *, " and '
-  kDigit = 8,       // 0-9
-  kHex = 16,        // 0-9, A-F, a-f
-  kLetter = 32,     // A-Z, a-z
+  kKeyword = 4,  // may stand in a bare word: A-Z, a-z, 0, 1, *, " and '
+  kDigit = 8,  // 0-9
+  kHex = 16,  // 0-9, A-F, a-f
+  kLetter = 32,  // A-Z, a-z
 };
 
 inline constexpr std::array<std::uint8_t, 256> kTable = [] {

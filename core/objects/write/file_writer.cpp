@@ -6,18 +6,18 @@
 #include <string>
 #include <system_error>
 
-#include "core/objects/write/save_context.h"
+#include "core/codecs/ascii/hex_codec.h"
+#include "core/codecs/flate/flate_encode.h"
 #include "core/objects/base/core_exception.h"
 #include "core/objects/base/file_handle.h"
 #include "core/objects/base/file_output_buffer.h"
-#include "core/objects/crypt/file_writer_security.h"
-#include "core/codecs/flate/flate_encode.h"
 #include "core/objects/base/memory_output_buffer.h"
 #include "core/objects/base/pdf_core.h"
+#include "core/objects/crypt/file_writer_security.h"
 #include "core/objects/file/pdf_file.h"
-#include "core/objects/syntax/security_signature_contents.h"
 #include "core/objects/filters/flate_filter.h"
-#include "core/codecs/ascii/hex_codec.h"
+#include "core/objects/syntax/security_signature_contents.h"
+#include "core/objects/write/save_context.h"
 
 namespace fs = std::filesystem;
 
@@ -351,8 +351,7 @@ void FileWriter::CopyStoredBytes(std::uint64_t position, std::uint64_t length, O
   }
 }
 
-void FileWriter::PrepareStreamEntries(PDFObjectStream& stream, const PDFObjectReference& reference,
-                                      bool recompressed) {
+void FileWriter::PrepareStreamEntries(PDFObjectStream& stream, const PDFObjectReference& reference, bool recompressed) {
   for (const auto& [key, entry] : stream.GetOtherEntries()) Prepare_For_Writing(*entry, reference);
   StreamEntries& entries = stream.GetEntries();
   if (entries.fileSpec) PushReference(*entries.fileSpec);
@@ -425,9 +424,9 @@ std::unique_ptr<PDFObjectDictionary> FileWriter::MakeTrailer() {
   trailer->Set("Size", std::make_unique<PDFObjectInt>(size));
   trailer->Set("Root", *table.GetRoot());
   if (encrypt_) trailer->Set("Encrypt", *encrypt_);
-  if (const PDFObject* info = table.GetInfo().get(); info && info->GetType() == EPOT_Reference &&
-                                                      written_->Contains(
-                                                          static_cast<const PDFObjectReference*>(info)->GetNumber())) {
+  if (const PDFObject* info = table.GetInfo().get();
+      info && info->GetType() == EPOT_Reference &&
+      written_->Contains(static_cast<const PDFObjectReference*>(info)->GetNumber())) {
     trailer->Set("Info", *info);
   }
   if (id_) trailer->Set("ID", *id_);

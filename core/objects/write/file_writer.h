@@ -21,8 +21,8 @@
 #include <memory>
 #include <vector>
 
-#include "core/objects/model/pdf_objects.h"
 #include "core/objects/file/xref_table.h"
+#include "core/objects/model/pdf_objects.h"
 
 class SaveContext;
 

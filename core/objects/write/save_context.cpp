@@ -106,9 +106,8 @@ void SaveContext::Finish() {
 
 void SaveContext::ThrowIfCancelled(const char* function, const std::source_location& where) const {
   if (!IsCancelled()) return;
-  throw Core::CCore_Exception(
-      0, Core::CCore_Exception::BuildMessage(where.file_name(), function, static_cast<int>(where.line()),
-                                             "Abort save thread"));
+  throw Core::CCore_Exception(0, Core::CCore_Exception::BuildMessage(
+                                     where.file_name(), function, static_cast<int>(where.line()), "Abort save thread"));
 }
 
 void SaveContext::BeginStep(Step step) {

@@ -45,8 +45,7 @@ class BitmapBase : public GraphicsBase, public BitmapSource {
                                   const Rect<int>* sourceRect);
 
   // As CopyFromSameFormat, converting through a PixelFormatConverter when the formats differ.
-  void CopyFromSource(const Point<int>* destination, std::shared_ptr<BitmapSource> source,
-                      const Rect<int>* sourceRect);
+  void CopyFromSource(const Point<int>* destination, std::shared_ptr<BitmapSource> source, const Rect<int>* sourceRect);
   // Writes caller memory into the rectangle (null for all): rows `stride` bytes apart, at most
   // `rowLength` bytes of each read.
   void CopyFromMemory(const void* source, int stride, const Rect<int>* rect, int rowLength);

@@ -13,8 +13,8 @@ struct RuntimeMode {
 struct InterpolationMode {
   enum Enum : std::int32_t {
     NearestNeighbor = 0,  // the pixel whose centre is nearest
-    Linear = 1,           // bilinear over the four nearest pixels
-    HighQuality = 2,      // the high-quality filter where smoothing is on, else Linear
+    Linear = 1,  // bilinear over the four nearest pixels
+    HighQuality = 2,  // the high-quality filter where smoothing is on, else Linear
   };
 };
 
@@ -43,7 +43,7 @@ struct CombineMode {
     Intersect = 0,
     Union = 1,
     Xor = 2,
-    Exclude = 3,         // this minus the other
+    Exclude = 3,  // this minus the other
     ReverseExclude = 4,  // the other minus this
   };
 };

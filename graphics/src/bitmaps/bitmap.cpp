@@ -2,10 +2,10 @@
 
 #include <utility>
 
-#include "bitmaps/sys_mem_bitmap.h"
-#include "codecs/image_io.h"
 #include "base/error_texts.h"
 #include "base/new_shared.h"
+#include "bitmaps/sys_mem_bitmap.h"
+#include "codecs/image_io.h"
 #include "graphics/exception.h"
 
 namespace Graphics {
@@ -74,6 +74,8 @@ std::shared_ptr<Bitmap> Bitmap::LoadFromFile(const std::wstring& path) { return 
 
 std::shared_ptr<Bitmap> Bitmap::GetFromNativeBitmap(NativeBitmapHandle) { throw Exception(ErrorText::NotImplemented); }
 
-NativeBitmapHandle Bitmap::GetNativeBitmap(const std::shared_ptr<Bitmap>&) { throw Exception(ErrorText::NotImplemented); }
+NativeBitmapHandle Bitmap::GetNativeBitmap(const std::shared_ptr<Bitmap>&) {
+  throw Exception(ErrorText::NotImplemented);
+}
 
 }  // namespace Graphics

@@ -4,10 +4,10 @@
 #include <utility>
 #include <vector>
 
+#include "base/new_shared.h"
 #include "bitmaps/bitmap_lock.h"
 #include "bitmaps/row_copy.h"
 #include "bitmaps/solid_color_bitmap_source.h"
-#include "base/new_shared.h"
 #include "pixels/pixel_format_converter.h"
 
 namespace Graphics {
@@ -71,8 +71,7 @@ void BitmapBase::CopyFromSameFormat(const Point<int>* destination, std::shared_p
   const Size<int> sourceSize = source->GetSize();
   const Rect<int> requested = sourceRect ? *sourceRect : WholeOf(sourceSize);
   // The part of the source rectangle that the source has...
-  const Rect<int> from =
-      Limit(requested.left, requested.top, requested.right, requested.bottom, WholeOf(sourceSize));
+  const Rect<int> from = Limit(requested.left, requested.top, requested.right, requested.bottom, WholeOf(sourceSize));
   if (IsEmpty(from)) return;
   // ...lands where it would have landed unlimited, and only the part inside this bitmap is written.
   const Point<int> at = destination ? *destination : Point<int>(0, 0);
@@ -117,8 +116,7 @@ void BitmapBase::CopyFromSource(const Point<int>* destination, std::shared_ptr<B
 void BitmapBase::CopyFromMemory(const void* source, int stride, const Rect<int>* rect, int rowLength) {
   const Rect<int> whole = WholeOf(size_);
   const Rect<int> requested = rect ? *rect : whole;
-  const Rect<int> area =
-      Limit(requested.left, requested.top, requested.right, requested.bottom, whole);
+  const Rect<int> area = Limit(requested.left, requested.top, requested.right, requested.bottom, whole);
   const int bits = PixelFormat::GetBitsPerPixel(format_);
   if (IsEmpty(area) || bits <= 0 || !source) return;
   // Rows and pixels of the caller's block that fall before the bitmap are skipped.

@@ -4,8 +4,8 @@
 #include <cstring>
 #include <vector>
 
-#include "bitmaps/row_copy.h"
 #include "base/error_texts.h"
+#include "bitmaps/row_copy.h"
 #include "graphics/exception.h"
 #include "pixels/row_converters.h"
 

@@ -12,7 +12,7 @@
 namespace Graphics {
 
 namespace {
-constexpr std::uint32_t kRgb = 0;        // uncompressed
+constexpr std::uint32_t kRgb = 0;  // uncompressed
 constexpr std::uint32_t kBitFields = 3;  // uncompressed with channel masks
 constexpr std::uint32_t kAlphaBitFields = 6;
 
@@ -144,9 +144,9 @@ ImageData DecodeBmp(std::FILE* file) {
     masks[1] = 0x03E0;
     masks[2] = 0x001F;
   }
-  const bool plain32 = bits == 32 && (compression == kRgb || (masks[0] == 0x00FF0000u && masks[1] == 0x0000FF00u &&
-                                                              masks[2] == 0x000000FFu &&
-                                                              (masks[3] == 0 || masks[3] == 0xFF000000u)));
+  const bool plain32 =
+      bits == 32 && (compression == kRgb || (masks[0] == 0x00FF0000u && masks[1] == 0x0000FF00u &&
+                                             masks[2] == 0x000000FFu && (masks[3] == 0 || masks[3] == 0xFF000000u)));
   const Channel red(masks[0]), green(masks[1]), blue(masks[2]), alpha(masks[3]);
   for (long long y = 0; y < height; ++y) {
     const std::uint8_t* in = d + pixelOffset + fileStride * (topDown ? y : height - 1 - y);
@@ -202,8 +202,7 @@ void EncodeBmp(const BitmapSource& source, std::FILE* file) {
       if (format != PixelFormat::Indexed1 || image.palette.empty()) image.palette = GrayPaletteEntries(1);
       bits = 1;
       break;
-    default:
-      ThrowFailedToSave();
+    default: ThrowFailedToSave();
   }
   const std::size_t most = std::size_t{1} << std::min(bits, 8);
   if (bits <= 8 && image.palette.size() > most) image.palette.resize(most);
@@ -212,7 +211,9 @@ void EncodeBmp(const BitmapSource& source, std::FILE* file) {
   const long long pixelBytes = fileStride * image.height;
   const long long offset = 14 + 40 + static_cast<long long>(paletteBytes);
   if (offset + pixelBytes > 0xFFFFFFFFLL) ThrowFailedToSave();
-  auto perMetre = [](float dpi) { return dpi > 0 && dpi < 1e6f ? static_cast<std::uint32_t>(dpi / 0.0254f + 0.5f) : 0u; };
+  auto perMetre = [](float dpi) {
+    return dpi > 0 && dpi < 1e6f ? static_cast<std::uint32_t>(dpi / 0.0254f + 0.5f) : 0u;
+  };
 
   std::vector<std::uint8_t> head;
   head.push_back('B');

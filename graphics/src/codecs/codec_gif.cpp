@@ -16,7 +16,8 @@ namespace Graphics {
 
 namespace {
 int ReadFromFile(GifFileType* gif, GifByteType* buffer, int length) {
-  return static_cast<int>(std::fread(buffer, 1, static_cast<std::size_t>(length), static_cast<std::FILE*>(gif->UserData)));
+  return static_cast<int>(
+      std::fread(buffer, 1, static_cast<std::size_t>(length), static_cast<std::FILE*>(gif->UserData)));
 }
 
 int WriteToFile(GifFileType* gif, const GifByteType* buffer, int length) {
@@ -102,8 +103,8 @@ ImageData DecodeGif(std::FILE* file) {
   for (std::size_t i = 0; i < image.palette.size(); ++i) {
     const GifColorType& c = colors->Colors[i];
     const std::uint32_t alpha = static_cast<int>(i) == transparent ? 0u : 0xFFu;
-    image.palette[i] = alpha << 24 | static_cast<std::uint32_t>(c.Red) << 16 |
-                       static_cast<std::uint32_t>(c.Green) << 8 | c.Blue;
+    image.palette[i] =
+        alpha << 24 | static_cast<std::uint32_t>(c.Red) << 16 | static_cast<std::uint32_t>(c.Green) << 8 | c.Blue;
   }
   // What the frame does not cover shows through, or has the background colour.
   const int fill = transparent != NO_TRANSPARENT_COLOR ? transparent : gif->SBackGroundColor;
@@ -114,7 +115,8 @@ ImageData DecodeGif(std::FILE* file) {
     Require(DGifGetLine(gif, line.data(), frame.Width) == GIF_OK);
     const long long row = static_cast<long long>(frame.Top) + y;
     if (row >= image.height || frame.Left >= image.width) return;
-    const int count = static_cast<int>(std::min<long long>(frame.Width, image.width - static_cast<long long>(frame.Left)));
+    const int count =
+        static_cast<int>(std::min<long long>(frame.Width, image.width - static_cast<long long>(frame.Left)));
     std::copy(line.begin(), line.begin() + count, image.Row(static_cast<int>(row)) + frame.Left);
   };
   if (frame.Interlace) {
@@ -144,7 +146,8 @@ void EncodeGif(const BitmapSource& source, std::FILE* file) {
     case PixelFormat::Alpha8: {
       const ImageData image = ReadImage(source, format);
       for (int y = 0; y < image.height; ++y) {
-        std::copy(image.Row(y), image.Row(y) + image.width, indices.begin() + static_cast<std::ptrdiff_t>(y) * size.width);
+        std::copy(image.Row(y), image.Row(y) + image.width,
+                  indices.begin() + static_cast<std::ptrdiff_t>(y) * size.width);
       }
       palette = format == PixelFormat::Indexed8 && !image.palette.empty() ? image.palette : GrayPaletteEntries(8);
       break;
@@ -176,7 +179,8 @@ void EncodeGif(const BitmapSource& source, std::FILE* file) {
           std::memcpy(&p, image.Row(y) + 4 * x, 4);
           std::uint8_t index = 216;
           if ((p >> 24) >= 128) {
-            index = static_cast<std::uint8_t>(level((p >> 16) & 0xFF) * 36 + level((p >> 8) & 0xFF) * 6 + level(p & 0xFF));
+            index =
+                static_cast<std::uint8_t>(level((p >> 16) & 0xFF) * 36 + level((p >> 8) & 0xFF) * 6 + level(p & 0xFF));
           } else {
             transparent = 216;
           }

@@ -198,8 +198,8 @@ void EncodePng(const BitmapSource& source, std::FILE* file) {
       image.palette.resize(needed, 0xFF000000u);
       bool translucent = false;
       for (std::uint32_t entry : image.palette) {
-        out.palette.push_back({static_cast<png_byte>(entry >> 16), static_cast<png_byte>(entry >> 8),
-                               static_cast<png_byte>(entry)});
+        out.palette.push_back(
+            {static_cast<png_byte>(entry >> 16), static_cast<png_byte>(entry >> 8), static_cast<png_byte>(entry)});
         out.alphas.push_back(static_cast<png_byte>(entry >> 24));
         translucent = translucent || (entry >> 24) != 0xFFu;
       }
@@ -218,8 +218,7 @@ void EncodePng(const BitmapSource& source, std::FILE* file) {
       out.depth = 1;
       out.colorType = PNG_COLOR_TYPE_GRAY;
       break;
-    default:
-      ThrowFailedToSave();
+    default: ThrowFailedToSave();
   }
   out.width = static_cast<png_uint_32>(image.width);
   out.height = static_cast<png_uint_32>(image.height);

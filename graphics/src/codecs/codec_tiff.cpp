@@ -154,16 +154,13 @@ void EncodeTiff(const BitmapSource& source, const std::filesystem::path& path) {
       if (image.palette.empty()) image.palette = GrayPaletteEntries(bits);
       break;
     case PixelFormat::Gray8:
-    case PixelFormat::Alpha8:
-      image = ReadImage(source, format);
-      break;
+    case PixelFormat::Alpha8: image = ReadImage(source, format); break;
     case PixelFormat::Gray1:
     case PixelFormat::Alpha1:
       image = ReadImage(source, format);
       bits = 1;
       break;
-    default:
-      ThrowFailedToSave();
+    default: ThrowFailedToSave();
   }
 
   TiffFile file(path, "w");

@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "bitmaps/row_copy.h"
 #include "base/error_texts.h"
+#include "bitmaps/row_copy.h"
 #include "graphics/exception.h"
 #include "pixels/pixel_format_converter.h"
 

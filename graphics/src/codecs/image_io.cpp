@@ -9,9 +9,9 @@
 #include <string>
 #include <system_error>
 
-#include "codecs/codecs.h"
 #include "base/error_texts.h"
 #include "base/new_shared.h"
+#include "codecs/codecs.h"
 #include "graphics/exception.h"
 
 namespace Graphics {
@@ -111,9 +111,7 @@ ImageData Decode(const std::filesystem::path& path) {
     case FileKind::Jpeg: return DecodeJpeg(file.get());
     case FileKind::Gif: return DecodeGif(file.get());
     case FileKind::Bmp: return DecodeBmp(file.get());
-    case FileKind::Tiff:
-      file.reset();
-      return DecodeTiff(path);
+    case FileKind::Tiff: file.reset(); return DecodeTiff(path);
     case FileKind::Unknown: break;
   }
   ThrowFailedToLoad();

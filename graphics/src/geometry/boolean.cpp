@@ -24,16 +24,11 @@ bool Boolean::InResult(const std::int32_t winding[2]) const {
   const bool a = IsInside(0, winding[0]);
   const bool b = IsInside(1, winding[1]);
   switch (mode_) {
-    case CombineMode::Intersect:
-      return a && b;
-    case CombineMode::Union:
-      return a || b;
-    case CombineMode::Xor:
-      return a != b;
-    case CombineMode::Exclude:
-      return a && !b;
-    case CombineMode::ReverseExclude:
-      return b && !a;
+    case CombineMode::Intersect: return a && b;
+    case CombineMode::Union: return a || b;
+    case CombineMode::Xor: return a != b;
+    case CombineMode::Exclude: return a && !b;
+    case CombineMode::ReverseExclude: return b && !a;
   }
   return false;
 }

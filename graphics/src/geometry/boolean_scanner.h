@@ -42,9 +42,9 @@ class Scanner : public GraphicsBase, public TessellationSink {
   struct Edge {
     std::int32_t sx, sy;  // start: the end that comes first in sweep order (grid cells)
     std::int32_t ex, ey;  // end
-    std::int32_t shape;   // 0: first input, 1: second
-    std::int32_t wind;    // +1 when its figure ran from start to end, else -1
-    std::int32_t id;      // input order, which orders collinear segments
+    std::int32_t shape;  // 0: first input, 1: second
+    std::int32_t wind;  // +1 when its figure ran from start to end, else -1
+    std::int32_t id;  // input order, which orders collinear segments
     // The windings of both inputs left and right of the current piece (left: the side of
     // (-dy, dx), that is smaller x below the event).
     std::int32_t leftWinding[2];

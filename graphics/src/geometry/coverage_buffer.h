@@ -19,10 +19,10 @@ namespace Graphics {
 class CoverageBuffer : public GraphicsBase {
  public:
   struct Cell {
-    std::int32_t next;      // index of the next cell; the tail links to itself
-    std::int32_t x;         // first pixel column of the run
+    std::int32_t next;  // index of the next cell; the tail links to itself
+    std::int32_t x;  // first pixel column of the run
     std::int32_t coverage;  // samples covered in each pixel of the run
-    std::int32_t nextX;     // x of the next cell (one past the run), so a walk reads one cell per step
+    std::int32_t nextX;  // x of the next cell (one past the run), so a walk reads one cell per step
   };
 
   static constexpr std::int32_t kHead = 0;

@@ -40,10 +40,10 @@ class Flattener {
   float threshold_ = 0;  // 6 x tolerance: the bound on second differences
   std::uint32_t stepsLeft_ = 1;
   float step_ = 1.0f;
-  Vec d2_{0, 0};   // second difference at the current step
+  Vec d2_{0, 0};  // second difference at the current step
   Vec d2n_{0, 0};  // second difference at the next step
-  Vec d1_{0, 0};   // first difference: current point to the next
-  Vec p_{0, 0};    // current point
+  Vec d1_{0, 0};  // first difference: current point to the next
+  Vec p_{0, 0};  // current point
 };
 
 }  // namespace Graphics

@@ -196,14 +196,9 @@ void Geometry::Combine(const std::shared_ptr<Geometry>& other, const Matrix& tra
         SendToSink(sink);
         other->Transform(transform, sink);
         break;
-      case CombineMode::Exclude:
-        SendToSink(sink);
-        break;
-      case CombineMode::ReverseExclude:
-        other->Transform(transform, sink);
-        break;
-      case CombineMode::Intersect:
-        break;
+      case CombineMode::Exclude: SendToSink(sink); break;
+      case CombineMode::ReverseExclude: other->Transform(transform, sink); break;
+      case CombineMode::Intersect: break;
     }
     return;
   }

@@ -28,10 +28,8 @@ void HitTestProxy::CountEdge(const Point<float>& q) {
 
 bool HitTestProxy::IsInside() const {
   switch (fillRule_) {
-    case FillRule::NonZero:
-      return count_ != 0;
-    case FillRule::EvenOdd:
-      return (count_ % 2) != 0;
+    case FillRule::NonZero: return count_ != 0;
+    case FillRule::EvenOdd: return (count_ % 2) != 0;
   }
   return false;
 }

@@ -74,7 +74,7 @@ class Rasterizer : public GraphicsBase, public TessellationSink {
   std::vector<Edge>& edges_;
   std::vector<std::int32_t>& rowHeads_;  // per row from lowestRow_: the first edge starting there
   std::vector<Edge*>& active_;
-  std::vector<Edge*>& merged_;    // scratch for merging new edges into the active list
+  std::vector<Edge*>& merged_;  // scratch for merging new edges into the active list
   std::vector<Edge*>& starting_;  // the edges starting on the current row
   std::int32_t lowestRow_ = 0;
   std::int32_t highestRow_ = 0;

@@ -8,15 +8,15 @@
 namespace Graphics {
 
 struct RasterEdge {
-  std::int32_t firstRow;   // first sample row (inclusive)
-  std::int32_t endRow;     // end sample row (exclusive)
-  std::int32_t x;          // sample column of the current row
-  std::int32_t error;      // 0 <= error < q
-  std::int32_t step;       // floor(dx / dy)
+  std::int32_t firstRow;  // first sample row (inclusive)
+  std::int32_t endRow;  // end sample row (exclusive)
+  std::int32_t x;  // sample column of the current row
+  std::int32_t error;  // 0 <= error < q
+  std::int32_t step;  // floor(dx / dy)
   std::int32_t remainder;  // 16 (dx - step dy)
-  std::int32_t q;          // 16 dy
+  std::int32_t q;  // 16 dy
   std::int32_t direction;  // +1 downwards, -1 upwards
-  std::int32_t xTop;       // the side, oriented downwards
+  std::int32_t xTop;  // the side, oriented downwards
   std::int32_t yTop;
   std::int32_t dx;
   std::int32_t dy;

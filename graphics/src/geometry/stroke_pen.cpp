@@ -117,12 +117,8 @@ void Pen::AddJoin(Side& side, const P& vertex, const P& a, const P& b) {
   const P ua = ScaleTo(Turn(Sub(a, vertex)), halfWidth_);
   const P ub = ScaleTo(Turn(Sub(vertex, b)), halfWidth_);
   switch (join_) {
-    case LineJoin::Miter:
-      AddMiter(side, vertex, a, b, ua, ub);
-      break;
-    case LineJoin::Round:
-      AddArc(side, vertex, ua, ub);
-      break;
+    case LineJoin::Miter: AddMiter(side, vertex, a, b, ua, ub); break;
+    case LineJoin::Round: AddArc(side, vertex, ua, ub); break;
     default:
       // A bevel: the side runs straight from one offset end to the next.
       break;
@@ -179,8 +175,7 @@ void Pen::MakeCap(const P& end, const P& neighbour) {
       capPoints_.push_back(Add(Add(end, u), side));
       capPoints_.push_back(Sub(Add(end, u), side));
       break;
-    default:
-      break;
+    default: break;
   }
 }
 

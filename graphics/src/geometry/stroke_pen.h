@@ -57,10 +57,10 @@ class Pen : public GraphicsBase, public GeometrySink {
   float arcStep_;
   std::shared_ptr<GeometrySink> target_;
 
-  Point<float> start_;     // S
-  Point<float> second_;    // S2: the end of the first drawn segment
+  Point<float> start_;  // S
+  Point<float> second_;  // S2: the end of the first drawn segment
   Point<float> previous_;  // the start of the last drawn segment
-  Point<float> current_;   // K
+  Point<float> current_;  // K
   bool hasSides_ = false;
   Side left_;
   Side right_;

@@ -39,8 +39,7 @@ LinearGradient::LinearGradient(const GradientStop* stops, unsigned int count, co
                                const Point<float>& endPoint)
     : LinearGradient(StopsOf(stops, count), startPoint, endPoint) {}
 
-RadialGradient::RadialGradient(const Color& startColor, const Color& endColor, const Point<float>& center,
-                               float radius)
+RadialGradient::RadialGradient(const Color& startColor, const Color& endColor, const Point<float>& center, float radius)
     : RadialGradient(TwoStops(startColor, endColor), center, radius) {}
 
 RadialGradient::RadialGradient(const GradientStop* stops, unsigned int count, const Point<float>& center, float radius)

@@ -45,7 +45,9 @@ inline std::uint32_t UnpremultiplyPixel(std::uint32_t p) {
 }
 
 // (green * 151 + red * 77 + blue * 28) >> 8.
-inline std::uint32_t GreyOf(std::uint32_t r, std::uint32_t g, std::uint32_t b) { return (g * 151 + r * 77 + b * 28) >> 8; }
+inline std::uint32_t GreyOf(std::uint32_t r, std::uint32_t g, std::uint32_t b) {
+  return (g * 151 + r * 77 + b * 28) >> 8;
+}
 
 // The weight of an opacity: round(opacity * 255) + 1 with halves to even, opacity limited to
 // 0..1 (not-a-number counts as 0).

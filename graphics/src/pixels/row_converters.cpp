@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-#include "bitmaps/row_copy.h"
 #include "base/error_texts.h"
+#include "bitmaps/row_copy.h"
 #include "graphics/exception.h"
 #include "pixels/pixel_helpers.h"
 

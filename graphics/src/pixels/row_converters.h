@@ -20,8 +20,8 @@ using RowConverter = void (*)(const std::uint8_t* source, int sourceBit, std::ui
 struct RowConversion {
   enum Kind {
     Convert,  // `convert` does it
-    Bad,      // the formats cannot be converted: "Bad format conversion"
-    None,     // the target is no pixel format: rows stay as they are
+    Bad,  // the formats cannot be converted: "Bad format conversion"
+    None,  // the target is no pixel format: rows stay as they are
   };
   Kind kind;
   RowConverter convert;

@@ -2,9 +2,9 @@
 
 #include <mutex>
 
-#include "bitmaps/sys_mem_bitmap.h"
 #include "base/cache_keys.h"
 #include "base/new_shared.h"
+#include "bitmaps/sys_mem_bitmap.h"
 
 namespace Graphics {
 

@@ -23,7 +23,8 @@ class SwBitmapCacheEntry : public CacheBase {
 
 // The cached bitmap; when missing, a new system-memory copy of the source in `format` (or the
 // source's own format), stored as the source's entry.
-std::shared_ptr<BitmapBase> GetCachedCopy(const std::shared_ptr<BitmapSource>& source, std::optional<PixelFormat::Enum> format);
+std::shared_ptr<BitmapBase> GetCachedCopy(const std::shared_ptr<BitmapSource>& source,
+                                          std::optional<PixelFormat::Enum> format);
 // Stores `bitmap` as the source's entry when there is none; returns the entry's bitmap.
 std::shared_ptr<BitmapBase> CacheAs(BitmapSource& source, std::shared_ptr<BitmapBase> bitmap);
 bool IsCached(const BitmapSource& source);

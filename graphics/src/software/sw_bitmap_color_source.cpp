@@ -13,10 +13,9 @@ Matrix CentreMap(const Matrix& toBitmap) { return Translation(-0.5f, -0.5f) * (t
 }  // namespace
 
 SwBitmapColorSource::SwBitmapColorSource(const BitmapBrush& brush, const Matrix& placement)
-    : sampler_(std::make_shared<SwBitmapSampler>(brush.GetExtendModeX(), brush.GetExtendModeY(),
-                                                 brush.GetInterpolationMode(), brush.GetOpacity(),
-                                                 CentreMap(brush.GetTransform().GetInverse() * placement),
-                                                 brush.GetBitmap())) {}
+    : sampler_(std::make_shared<SwBitmapSampler>(
+          brush.GetExtendModeX(), brush.GetExtendModeY(), brush.GetInterpolationMode(), brush.GetOpacity(),
+          CentreMap(brush.GetTransform().GetInverse() * placement), brush.GetBitmap())) {}
 
 SwBitmapColorSource::SwBitmapColorSource(std::shared_ptr<BitmapSource> bitmap, const Matrix& transform, float opacity)
     : sampler_(std::make_shared<SwBitmapSampler>(ExtendMode::Clamp, ExtendMode::Clamp,

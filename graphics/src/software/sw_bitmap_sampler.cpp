@@ -35,8 +35,8 @@ std::uint32_t FractionWeight(float v, int i) {
 
 // Formats whose reads blend as whole 32-bit colours; the others blend one 8-bit value.
 constexpr bool IsColorFormat(PixelFormat::Enum f) {
-  return f == PixelFormat::RGB24 || f == PixelFormat::PARGB32 || f == PixelFormat::ARGB32 ||
-         f == PixelFormat::RGB32 || f == PixelFormat::Indexed8 || f == PixelFormat::Indexed1;
+  return f == PixelFormat::RGB24 || f == PixelFormat::PARGB32 || f == PixelFormat::ARGB32 || f == PixelFormat::RGB32 ||
+         f == PixelFormat::Indexed8 || f == PixelFormat::Indexed1;
 }
 
 template <PixelFormat::Enum Format>
@@ -158,10 +158,12 @@ void SwBitmapSampler::BilinearSpan(int x0, int x1, int y, std::uint32_t* out) co
 
 template <bool Bilinear, bool FromResampler>
 SwBitmapSampler::SpanFunction SwBitmapSampler::Choose(PixelFormat::Enum format) {
-#define KELO_SAMPLER_SPAN(F)                                                                         \
-  case PixelFormat::F:                                                                               \
-    if constexpr (Bilinear) return &SwBitmapSampler::BilinearSpan<PixelFormat::F, FromResampler>; \
-    else return &SwBitmapSampler::NearestSpan<PixelFormat::F, FromResampler>;
+#define KELO_SAMPLER_SPAN(F)                                                \
+  case PixelFormat::F:                                                      \
+    if constexpr (Bilinear)                                                 \
+      return &SwBitmapSampler::BilinearSpan<PixelFormat::F, FromResampler>; \
+    else                                                                    \
+      return &SwBitmapSampler::NearestSpan<PixelFormat::F, FromResampler>;
   switch (format) {
     KELO_SAMPLER_SPAN(RGB24)
     KELO_SAMPLER_SPAN(PARGB32)

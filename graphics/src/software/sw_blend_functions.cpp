@@ -132,10 +132,22 @@ void Luminosity(const std::uint32_t* cb, const std::uint32_t* cs, std::uint32_t*
 }
 
 constexpr SwBlendFunction kFunctions[16] = {
-    Separable<Normal>,    Separable<Multiply>,   Separable<Screen>,    Separable<Overlay>,
-    Separable<Darken>,    Separable<Lighten>,    Separable<ColorBurn>, Separable<ColorDodge>,
-    Separable<HardLight>, Separable<SoftLight>,  Separable<Difference>, Separable<Exclusion>,
-    Hue,                  Saturation,            Color,               Luminosity,
+    Separable<Normal>,
+    Separable<Multiply>,
+    Separable<Screen>,
+    Separable<Overlay>,
+    Separable<Darken>,
+    Separable<Lighten>,
+    Separable<ColorBurn>,
+    Separable<ColorDodge>,
+    Separable<HardLight>,
+    Separable<SoftLight>,
+    Separable<Difference>,
+    Separable<Exclusion>,
+    Hue,
+    Saturation,
+    Color,
+    Luminosity,
 };
 
 }  // namespace

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <cstring>
 
-#include "bitmaps/sys_mem_bitmap.h"
 #include "base/new_shared.h"
+#include "bitmaps/sys_mem_bitmap.h"
 #include "software/sw_bitmap_color_source.h"
 #include "software/sw_pipe_line.h"
 
@@ -80,7 +80,8 @@ void SwClipping::Rasterise() {
     {
       const LockedData data = mask->Lock(nullptr, LockMode::Write);
       for (int y = 0; y < maskSize.height; ++y) {
-        std::memset(data.data + static_cast<std::ptrdiff_t>(y) * data.stride, 0, static_cast<std::size_t>(maskSize.width));
+        std::memset(data.data + static_cast<std::ptrdiff_t>(y) * data.stride, 0,
+                    static_cast<std::size_t>(maskSize.width));
       }
       mask->Unlock();
     }

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "bitmaps/sys_mem_bitmap.h"
 #include "base/error_texts.h"
 #include "base/new_shared.h"
+#include "bitmaps/sys_mem_bitmap.h"
 #include "graphics/exception.h"
 #include "graphics/gradient_brush.h"
 #include "graphics/linear_gradient.h"

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "bitmaps/sys_mem_bitmap.h"
 #include "base/new_shared.h"
+#include "bitmaps/sys_mem_bitmap.h"
 #include "pixels/pixel_helpers.h"
 #include "software/sw_pipe_line.h"
 
@@ -101,7 +101,8 @@ std::shared_ptr<BitmapBase> SwLayerSubTarget::GetResultBitmap() {
     auto* p = reinterpret_cast<std::uint32_t*>(colour.data + static_cast<std::ptrdiff_t>(y) * colour.stride);
     const std::uint8_t* g = alpha.data + static_cast<std::ptrdiff_t>(y) * alpha.stride;
     const std::uint8_t* s = shape.data + static_cast<std::ptrdiff_t>(y) * shape.stride;
-    const auto* b = reinterpret_cast<const std::uint32_t*>(backdrop.data + static_cast<std::ptrdiff_t>(y) * backdrop.stride);
+    const auto* b =
+        reinterpret_cast<const std::uint32_t*>(backdrop.data + static_cast<std::ptrdiff_t>(y) * backdrop.stride);
     for (int x = 0; x < size.width; ++x) {
       // A pixel painted with alpha but no shape does not come out of the pipeline; it is left.
       if (g[x] == 0 || s[x] == 0) continue;

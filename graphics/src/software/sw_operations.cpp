@@ -14,7 +14,9 @@ namespace Graphics {
 namespace {
 
 inline std::uint32_t AlphaOf(std::uint32_t p) { return p >> 24; }
-inline std::uint32_t WithAlpha(std::uint32_t p, std::uint32_t alpha) { return (p & 0x00FFFFFFu) | (alpha & 0xFFu) << 24; }
+inline std::uint32_t WithAlpha(std::uint32_t p, std::uint32_t alpha) {
+  return (p & 0x00FFFFFFu) | (alpha & 0xFFu) << 24;
+}
 inline int SpanLength(const SwSpanContext& context) { return context.endColumn - context.firstColumn; }
 
 std::uint32_t AlphaValue(std::uint32_t p) { return p >> 24; }

@@ -43,13 +43,15 @@ class SwLockedPlaneOp : public SwOperation {
 
 class SwTargetShapeOp : public SwLockedPlaneOp {
  public:
-  explicit SwTargetShapeOp(std::shared_ptr<BitmapBase> bitmap) : SwLockedPlaneOp(1, std::move(bitmap), LockMode::Write) {}
+  explicit SwTargetShapeOp(std::shared_ptr<BitmapBase> bitmap)
+      : SwLockedPlaneOp(1, std::move(bitmap), LockMode::Write) {}
   void Process(SwSpanContext& context) override { context.targetShape = RowAt(context, 1); }
 };
 
 class SwTargetAlphaOp : public SwLockedPlaneOp {
  public:
-  explicit SwTargetAlphaOp(std::shared_ptr<BitmapBase> bitmap) : SwLockedPlaneOp(1, std::move(bitmap), LockMode::Write) {}
+  explicit SwTargetAlphaOp(std::shared_ptr<BitmapBase> bitmap)
+      : SwLockedPlaneOp(1, std::move(bitmap), LockMode::Write) {}
   void Process(SwSpanContext& context) override { context.targetAlpha = RowAt(context, 1); }
 };
 

@@ -16,15 +16,15 @@
 namespace Graphics {
 
 struct RadialGradientFiller {
-  Matrix m;          // pixel space to normalised gradient space
-  float dr = 0.0f;   // end radius - start radius; 0 draws nothing
-  float a = 0.0f;    // (x0 - x1) / dr
-  float b = 0.0f;    // (y0 - y1) / dr
-  float r = 0.0f;    // r0 / dr
-  float r2 = 0.0f;   // r * r
-  float g4 = 0.0f;   // 4 (a^2 + b^2 - 1)
+  Matrix m;  // pixel space to normalised gradient space
+  float dr = 0.0f;  // end radius - start radius; 0 draws nothing
+  float a = 0.0f;  // (x0 - x1) / dr
+  float b = 0.0f;  // (y0 - y1) / dr
+  float r = 0.0f;  // r0 / dr
+  float r2 = 0.0f;  // r * r
+  float g4 = 0.0f;  // 4 (a^2 + b^2 - 1)
   float inverse2g = 0.0f;  // 1 / (2 (a^2 + b^2 - 1))
-  float dO = 0.0f;   // change of the linear coefficient per pixel in x
+  float dO = 0.0f;  // change of the linear coefficient per pixel in x
   std::uint32_t startColor = 0;
   std::uint32_t endColor = 0;
   std::shared_ptr<GradientSampler> colors;

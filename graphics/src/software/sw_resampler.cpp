@@ -4,8 +4,8 @@
 #include <cmath>
 #include <cstring>
 
-#include "bitmaps/row_copy.h"
 #include "base/error_texts.h"
+#include "bitmaps/row_copy.h"
 #include "graphics/exception.h"
 #include "software/sw_source_copy.h"
 
@@ -117,8 +117,9 @@ std::uint32_t SwResampler::GetValue(int x, int y) const {
     if (rowWeight == 0) continue;
     std::uint64_t sum[4] = {0, 0, 0, 0};
     for (int c = column.first; c <= column.last; ++c) {
-      const std::uint64_t weight =
-          c == column.first ? column.firstWeight : c == column.last ? column.lastWeight : inverseX_;
+      const std::uint64_t weight = c == column.first  ? column.firstWeight
+                                   : c == column.last ? column.lastWeight
+                                                      : inverseX_;
       if (weight == 0) continue;
       const std::uint32_t v = Read(c, r);
       for (int k = 0; k < channels_; ++k) sum[k] += ((v >> (8 * k)) & 0xFFu) * weight;
@@ -126,7 +127,8 @@ std::uint32_t SwResampler::GetValue(int x, int y) const {
     for (int k = 0; k < channels_; ++k) total[k] += (sum[k] >> 16) * rowWeight;
   }
   std::uint32_t value = 0;
-  for (int k = 0; k < channels_; ++k) value |= static_cast<std::uint32_t>(std::min<std::uint64_t>(total[k] >> 16, 255)) << (8 * k);
+  for (int k = 0; k < channels_; ++k)
+    value |= static_cast<std::uint32_t>(std::min<std::uint64_t>(total[k] >> 16, 255)) << (8 * k);
   return value;
 }
 

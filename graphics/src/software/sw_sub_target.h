@@ -35,8 +35,8 @@ class SwSubTarget {
 
   // `parentRect` is the parent's pixel rectangle in absolute device pixels, `parentTransform`
   // the parent's drawing transform.
-  SwSubTarget(const Rect<int>& parentRect, const LayerParameters& parameters, const Matrix& parentTransform,
-              float dpiX, float dpiY, std::shared_ptr<RasterizerPool> pool);
+  SwSubTarget(const Rect<int>& parentRect, const LayerParameters& parameters, const Matrix& parentTransform, float dpiX,
+              float dpiY, std::shared_ptr<RasterizerPool> pool);
   SwSubTarget(const SwSubTarget&) = delete;
   SwSubTarget& operator=(const SwSubTarget&) = delete;
   virtual ~SwSubTarget();

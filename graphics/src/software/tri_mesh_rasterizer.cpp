@@ -6,8 +6,8 @@
 #include <utility>
 #include <vector>
 
-#include "bitmaps/bitmap_lock.h"
 #include "base/error_texts.h"
+#include "bitmaps/bitmap_lock.h"
 #include "graphics/exception.h"
 #include "pixels/pixel_helpers.h"
 #include "types/float_math.h"
@@ -63,7 +63,8 @@ void RasterizeGouraudTriangle(const Vertex& a, const Vertex& b, const Vertex& c,
   for (const Vertex* p : v) {
     if (!std::isfinite(p->point.x) || !std::isfinite(p->point.y)) return;
   }
-  std::stable_sort(std::begin(v), std::end(v), [](const Vertex* l, const Vertex* r) { return l->point.y < r->point.y; });
+  std::stable_sort(std::begin(v), std::end(v),
+                   [](const Vertex* l, const Vertex* r) { return l->point.y < r->point.y; });
   const float w = static_cast<float>(width);
   const float h = static_cast<float>(height);
   auto all = [&](auto test) { return test(*v[0]) && test(*v[1]) && test(*v[2]); };
@@ -105,7 +106,8 @@ void RasterizeGouraudTriangle(const Vertex& a, const Vertex& b, const Vertex& c,
   const std::int64_t endRowIndex = std::min<std::int64_t>(Ceil16(bottom.y), height);
   for (std::int64_t j = firstRowIndex; j < endRowIndex; ++j) {
     const std::int64_t longColumn = EdgeColumn(top, dx02, dy02, j);
-    const std::int64_t shortColumn = j < middleRowIndex ? EdgeColumn(top, dx01, dy01, j) : EdgeColumn(middle, dx12, dy12, j);
+    const std::int64_t shortColumn =
+        j < middleRowIndex ? EdgeColumn(top, dx01, dy01, j) : EdgeColumn(middle, dx12, dy12, j);
     const std::int64_t first = std::max<std::int64_t>(middleLeft ? shortColumn : longColumn, 0);
     const std::int64_t end = std::min<std::int64_t>(middleLeft ? longColumn : shortColumn, width);
     if (first >= end) continue;

@@ -10,7 +10,7 @@
 namespace Graphics::FloatMath {
 
 inline constexpr float Epsilon = 1.1920929e-7f;  // 2^-23
-inline constexpr float TwoPi = 6.2831855f;       // 2*pi rounded to single precision
+inline constexpr float TwoPi = 6.2831855f;  // 2*pi rounded to single precision
 
 inline float Abs(float v) { return static_cast<float>(std::fabs(static_cast<double>(v))); }
 inline float Sin(float v) { return static_cast<float>(std::sin(static_cast<double>(v))); }
@@ -26,7 +26,7 @@ inline float Fmod(float x, float y) {
 // the data: colour packing runs it four times per pixel.
 inline std::int32_t RoundHalfEvenToInt(float v) {
   const std::int32_t truncated = static_cast<std::int32_t>(v);  // toward zero, exact
-  const float rest = v - static_cast<float>(truncated);         // exact, in (-1, 1)
+  const float rest = v - static_cast<float>(truncated);  // exact, in (-1, 1)
   const std::int32_t odd = truncated & 1;
   const std::int32_t up = static_cast<std::int32_t>(rest > 0.5f) | (static_cast<std::int32_t>(rest == 0.5f) & odd);
   const std::int32_t down = static_cast<std::int32_t>(rest < -0.5f) | (static_cast<std::int32_t>(rest == -0.5f) & odd);

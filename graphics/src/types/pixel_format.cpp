@@ -14,15 +14,15 @@ struct FormatTraits {
 constexpr FormatTraits kTraits[] = {
     {-1, false, false, false},  // Undefined
     {24, false, false, false},  // RGB24
-    {32, true, false, true},    // PARGB32
-    {32, true, false, false},   // ARGB32
+    {32, true, false, true},  // PARGB32
+    {32, true, false, false},  // ARGB32
     {32, false, false, false},  // RGB32
-    {8, true, false, false},    // Alpha8
-    {8, false, true, false},    // Indexed8
-    {8, false, false, false},   // Gray8
-    {1, true, false, false},    // Alpha1
-    {1, false, true, false},    // Indexed1
-    {1, false, false, false},   // Gray1
+    {8, true, false, false},  // Alpha8
+    {8, false, true, false},  // Indexed8
+    {8, false, false, false},  // Gray8
+    {1, true, false, false},  // Alpha1
+    {1, false, true, false},  // Indexed1
+    {1, false, false, false},  // Gray1
 };
 
 const FormatTraits& TraitsOf(PixelFormat::Enum format) {

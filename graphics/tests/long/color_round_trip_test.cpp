@@ -34,8 +34,7 @@ TEST(ColorRoundTripLong, EveryArgbValueComesBackUnchanged) {
       }
       failures += localFailures;
       std::uint64_t seen = firstFailure.load();
-      while (localFirst < seen && !firstFailure.compare_exchange_weak(seen, localFirst)) {
-      }
+      while (localFirst < seen && !firstFailure.compare_exchange_weak(seen, localFirst)) {}
     });
   }
   for (auto& thread : threads) thread.join();

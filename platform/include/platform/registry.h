@@ -44,7 +44,7 @@ struct Value {
 
 // What a write does when the value exists with another type.
 enum class TypeRule : std::uint8_t {
-  Replace,         // the new type replaces the old one
+  Replace,  // the new type replaces the old one
   KeepStoredType,  // the write is refused with InvalidAccess (12) and nothing changes
 };
 
@@ -59,8 +59,8 @@ ErrorCode QueryValue(RootKey root, std::wstring_view path, std::wstring_view nam
 
 // Writes a value, creating the key and any missing keys above it, in one transaction.
 // The empty name is the key's default value.
-ErrorCode SetValue(RootKey root, std::wstring_view path, std::wstring_view name, ValueType type,
-                   std::string_view data, TypeRule rule = TypeRule::Replace);
+ErrorCode SetValue(RootKey root, std::wstring_view path, std::wstring_view name, ValueType type, std::string_view data,
+                   TypeRule rule = TypeRule::Replace);
 
 // Deletes one value. A missing key or value gives FileNotFound.
 ErrorCode DeleteValue(RootKey root, std::wstring_view path, std::wstring_view name);

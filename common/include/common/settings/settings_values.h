@@ -85,7 +85,7 @@ void WriteConvertedFileName(std::wstring_view pdfPath);
 struct RuntimeInstance {
   std::wstring keyName;
   std::optional<std::int32_t> mainWindowHandle;  // missing: the instance is skipped
-  std::optional<std::int32_t> processId;         // missing: the instance is not waited for
+  std::optional<std::int32_t> processId;  // missing: the instance is not waited for
   std::optional<std::int32_t> threadId;
   std::optional<std::wstring> startTime;
 };
@@ -114,8 +114,8 @@ std::uint32_t ReadViewLayout();
 void WriteViewLayout(std::uint32_t layout);
 
 // Measurement unit, an index into kMeasurementUnitNames; default and any larger number: 1.
-inline constexpr std::array<const wchar_t*, 5> kMeasurementUnitNames = {L"Unit", L"Inch", L"Millimetrs",
-                                                                        L"Centimeters", L"Point"};
+inline constexpr std::array<const wchar_t*, 5> kMeasurementUnitNames = {L"Unit", L"Inch", L"Millimetrs", L"Centimeters",
+                                                                        L"Point"};
 std::uint32_t ReadMeasurementUnit();
 void WriteMeasurementUnit(std::uint32_t unit);
 

@@ -38,7 +38,7 @@ TEST(ASCII85, DecodesWithOrWithoutTheEndMarker) {
       {"9jqo^F*2M7~>", true, "Man sure"},
       {"9jqo^F*2M7", true, "Man sure"},
       {"9jqo^F*2M7/c~>", true, "Man sure."},  // a group of two characters gives one byte
-      {"9jqo^F*2M7/c", true, "Man sure"},     // without "~>" a partial group is lost
+      {"9jqo^F*2M7/c", true, "Man sure"},  // without "~>" a partial group is lost
       {" 9j\tqo\r\n^\f~>\n ", true, "Man "},
       {"9jqo^~> x", false, "Man "},
       {"9jqo^~x", false, "Man "},

@@ -19,12 +19,9 @@ TEST(RunLength, EncodesRunsAndLiterals) {
   for (std::size_t i = 0; i < 128; ++i) distinctOut.push_back(distinct[i]);
   for (std::uint8_t b : {0, 128, 128}) distinctOut.push_back(b);
   const Case cases[] = {
-      {{7, 7, 9}, {255, 7, 0, 9, 128}},
-      {{1, 2, 3}, {2, 1, 2, 3, 128}},
-      {{5}, {0, 5, 128}},
-      {{1, 2, 2}, {0, 1, 255, 2, 128}},
-      {Bytes(130, 4), {129, 4, 255, 4, 128}},  // runs of 128 and 2
-      {distinct, distinctOut},                 // literals of 128 and 1
+      {{7, 7, 9}, {255, 7, 0, 9, 128}}, {{1, 2, 3}, {2, 1, 2, 3, 128}},         {{5}, {0, 5, 128}},
+      {{1, 2, 2}, {0, 1, 255, 2, 128}}, {Bytes(130, 4), {129, 4, 255, 4, 128}},  // runs of 128 and 2
+      {distinct, distinctOut},  // literals of 128 and 1
   };
   for (const Case& c : cases) {
     const auto result = Core::EncodeRunLength(c.in);

@@ -64,7 +64,10 @@ TEST(CCITTFaxDecoder, EndOfDataCodes) {
 
 TEST(CCITTFaxDecoder, RowCutOffByTheEndOfDataIsKeptWhite) {
   // Horizontal mode: white 3, black 2; then the data ends.
-  const Bytes data = Bits("001" "1000" "11");
+  const Bytes data = Bits(
+      "001"
+      "1000"
+      "11");
   const auto result = Core::CCITTFaxDecoder(Params(-1, 16)).Decode(data);
   ASSERT_TRUE(result.ok) << result.error;
   EXPECT_EQ(result.data, (Bytes{0xE7, 0xFF}));
@@ -74,8 +77,14 @@ TEST(CCITTFaxDecoder, RowCutOffByTheEndOfDataIsKeptWhite) {
 }
 
 TEST(CCITTFaxDecoder, BitSerialDecoderResynchronisesAtEOL) {
-  const std::string row = "0111" "10" "1100";             // white 2, black 3, white 5
-  const std::string damaged = "0111" "10" "00000000011111";  // no code after the black run
+  const std::string row =
+      "0111"
+      "10"
+      "1100";  // white 2, black 3, white 5
+  const std::string damaged =
+      "0111"
+      "10"
+      "00000000011111";  // no code after the black run
   Core::CCITTFaxParams params = Params(0, 10, 3);
   params.endOfLine = true;
   const auto result =
@@ -86,7 +95,8 @@ TEST(CCITTFaxDecoder, BitSerialDecoderResynchronisesAtEOL) {
 
 TEST(CCITTFaxDecoder, InvalidCodesFailWithoutData) {
   // An extension code, then a run that passes the end of the row.
-  for (const std::string& bits : {std::string("0000001") + "1" + Repeat("1", 16), std::string("001") + "10011" + "11"}) {
+  for (const std::string& bits :
+       {std::string("0000001") + "1" + Repeat("1", 16), std::string("001") + "10011" + "11"}) {
     const auto result = Core::CCITTFaxDecoder(Params(-1, 8)).Decode(Bits(bits));
     EXPECT_FALSE(result.ok);
     EXPECT_TRUE(result.data.empty());

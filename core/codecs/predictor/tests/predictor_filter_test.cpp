@@ -33,12 +33,12 @@ class RawSource : public CPredictor_Filter {
 TEST(PredictorFilter, PngFiltersChangeFromRowToRow) {
   // Two colours of 8 bits, 2 columns: 4 bytes per row, 2 bytes per pixel.
   const Bytes raw = {
-      0, 10, 20, 30, 40,     // None
-      1, 1, 2, 3, 4,         // Sub: 1 2 4 6
-      2, 1, 1, 1, 1,         // Up: 2 3 5 7
-      3, 2, 2, 2, 2,         // Average: 2+(2+0)/2=3, 2+(3+0)/2=3, 2+(5+3)/2=6, 2+(7+3)/2=7
-      4, 1, 0, 255, 1,       // Paeth: 4 3 5 8
-      7, 9, 9, 9, 9,         // unknown filter type: the row as it stands
+      0, 10, 20, 30,  40,  // None
+      1, 1,  2,  3,   4,  // Sub: 1 2 4 6
+      2, 1,  1,  1,   1,  // Up: 2 3 5 7
+      3, 2,  2,  2,   2,  // Average: 2+(2+0)/2=3, 2+(3+0)/2=3, 2+(5+3)/2=6, 2+(7+3)/2=7
+      4, 1,  0,  255, 1,  // Paeth: 4 3 5 8
+      7, 9,  9,  9,   9,  // unknown filter type: the row as it stands
   };
   RawSource filter(raw, 15, 2, 2, 8);
   const Bytes expected = {10, 20, 30, 40, 1, 2, 4, 6, 2, 3, 5, 7, 3, 3, 6, 7, 4, 3, 5, 8, 9, 9, 9, 9};
@@ -67,9 +67,9 @@ TEST(PredictorFilter, TiffPredictorAddsSamplesOfTheSameColour) {
 
 TEST(PredictorFilter, InvalidParametersTurnPredictionOff) {
   const Bytes raw = {2, 1, 1, 1};
-  for (auto [predictor, columns, colors, bits] : {std::tuple{12, 0, 1, 8}, std::tuple{12, 1, 0, 8},
-                                                  std::tuple{12, 1, 1, 0}, std::tuple{12, 1 << 30, 8, 8},
-                                                  std::tuple{1, 4, 1, 8}}) {
+  for (auto [predictor, columns, colors, bits] :
+       {std::tuple{12, 0, 1, 8}, std::tuple{12, 1, 0, 8}, std::tuple{12, 1, 1, 0}, std::tuple{12, 1 << 30, 8, 8},
+        std::tuple{1, 4, 1, 8}}) {
     RawSource filter(raw, predictor, columns, colors, bits);
     EXPECT_FALSE(filter.HasPredictor());
     EXPECT_EQ(filter.All(), raw);

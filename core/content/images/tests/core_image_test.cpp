@@ -87,7 +87,8 @@ TEST(CoreImage, AreaAveragingHalvesTheResolution) {
   for (int y = 0; y < 5; ++y) {
     for (int x = 0; x < 5; ++x) {
       const double mean = (Sample(source, 2 * x, 2 * y) + Sample(source, 2 * x + 1, 2 * y) +
-                           Sample(source, 2 * x, 2 * y + 1) + Sample(source, 2 * x + 1, 2 * y + 1)) / 4.0;
+                           Sample(source, 2 * x, 2 * y + 1) + Sample(source, 2 * x + 1, 2 * y + 1)) /
+                          4.0;
       EXPECT_NEAR(Sample(half, x, y), mean, 1.0) << x << "," << y;
     }
   }
@@ -114,20 +115,21 @@ TEST(CoreImage, NearestAndBicubicSampling) {
   ASSERT_EQ(nearest->GetWidth(), 2);
   EXPECT_EQ(Sample(nearest, 1, 1), Sample(source, 6, 6));  // trunc(1 * 4 + 2)
   // A constant picture stays constant, edges included.
-  const auto flat = Core::Image::Resample(GrayImage(9, 7, [](int, int) { return 123; }), 100.0f, 100.0f,
-                                          Core::Image::kBicubic);
+  const auto flat =
+      Core::Image::Resample(GrayImage(9, 7, [](int, int) { return 123; }), 100.0f, 100.0f, Core::Image::kBicubic);
   for (int y = 0; y < flat->GetHeight(); ++y) {
     for (int x = 0; x < flat->GetWidth(); ++x) EXPECT_NEAR(Sample(flat, x, y), 123, 1);
   }
   // A hard edge makes the kernel overshoot: results stay within the range.
-  const auto edge = Core::Image::Resample(GrayImage(12, 12, [](int x, int) { return x < 6 ? 0 : 255; }), 200.0f,
-                                          200.0f, Core::Image::kBicubic);
+  const auto edge = Core::Image::Resample(GrayImage(12, 12, [](int x, int) { return x < 6 ? 0 : 255; }), 200.0f, 200.0f,
+                                          Core::Image::kBicubic);
   EXPECT_EQ(Sample(edge, 0, 0), 0);
   EXPECT_EQ(Sample(edge, edge->GetWidth() - 1, 0), 255);
 }
 
 TEST(CoreImage, CropTakesFractionsAndStaysInside) {
-  const auto source = GrayImage(10, 8, [](int x, int y) { return 16 * y + x; }, 144.0f);
+  const auto source = GrayImage(
+      10, 8, [](int x, int y) { return 16 * y + x; }, 144.0f);
   const auto right = Core::Image::Crop(source, Math::Rectangle(0.5f, 0.25f, 1.0f, 1.0f));
   ASSERT_EQ(right->GetWidth(), 5);
   ASSERT_EQ(right->GetHeight(), 6);

@@ -11,8 +11,8 @@
 
 #include "core/document/document/document.h"
 #include "core/document/page_tree/page_tree_leaf.h"
-#include "core/objects/write/save_context.h"
 #include "core/objects/base/core_exception.h"
+#include "core/objects/write/save_context.h"
 #include "testing/document_test_support.h"
 
 namespace Core {
@@ -162,8 +162,9 @@ TEST_F(DocumentTest, CatalogAndPageTreeFailures) {
 
 TEST_F(DocumentTest, CatalogFoundAfterRebuildingAndDirectCatalog) {
   // The table puts the catalog at a wrong offset; scanning the file finds it.
-  std::string bytes = Testing::BuildPdf({"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
-                                         "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 100 200] >>"});
+  std::string bytes =
+      Testing::BuildPdf({"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+                         "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 100 200] >>"});
   const std::size_t entry = bytes.find("0000000009 00000 n");
   ASSERT_NE(entry, std::string::npos);
   bytes.replace(entry, 10, "0000000001");
@@ -172,7 +173,8 @@ TEST_F(DocumentTest, CatalogFoundAfterRebuildingAndDirectCatalog) {
   ASSERT_TRUE(moved.Load(folder_ / "moved.pdf"));
   EXPECT_EQ(moved.GetPageCount(), 1);
 
-  std::string direct = Testing::BuildPdf({"<< /Type /Pages /Kids [2 0 R] /Count 1 >>", "<< /Type /Page /Parent 1 0 R >>"});
+  std::string direct =
+      Testing::BuildPdf({"<< /Type /Pages /Kids [2 0 R] /Count 1 >>", "<< /Type /Page /Parent 1 0 R >>"});
   const std::size_t root = direct.find("/Root 1 0 R");
   direct.replace(root, 11, "/Root << /Type /Catalog /Pages 1 0 R >>");
   Testing::WriteFile(folder_ / "direct.pdf", direct);

@@ -4,15 +4,15 @@
 
 #include <string>
 
-#include "testing/oracle_tools.h"
 #include "core/document/names/name_tree.h"
 #include "core/document/names/named_destinations.h"
-#include "testing/qpdf_report.h"
 #include "core/objects/base/core_exception.h"
-#include "core/objects/wrappers/cpdf_array.h"
 #include "core/objects/base/memory_output_buffer.h"
+#include "core/objects/wrappers/cpdf_array.h"
 #include "testing/memory_object_store.h"
+#include "testing/oracle_tools.h"
 #include "testing/qpdf_object_source.h"
+#include "testing/qpdf_report.h"
 
 namespace {
 
@@ -158,9 +158,9 @@ TEST(NamedDestinationsTest, FindsArraysAndDictionariesByName) {
   MemoryObjectStore store;
   store.Put(7, Parse("<< /D 8 0 R >>"));
   store.Put(8, Parse("[5 0 R /XYZ 1 2 3]"));
-  const PDFObjectReference dests = store.Put(
-      20, Parse("<< /chap1 [5 0 R /Fit] /chap2 7 0 R /chap3 << /D [5 0 R /FitH 100] >> /bad << /S /GoTo >>"
-                " /badD << /D /Name >> /num 5 /broken [5 0 R /FitH] >>"));
+  const PDFObjectReference dests =
+      store.Put(20, Parse("<< /chap1 [5 0 R /Fit] /chap2 7 0 R /chap3 << /D [5 0 R /FitH 100] >> /bad << /S /GoTo >>"
+                          " /badD << /D /Name >> /num 5 /broken [5 0 R /FitH] >>"));
   CPDF_Named_Destinations named(&store, CPDF_Dictionary(dests));
 
   struct Case {
@@ -168,8 +168,11 @@ TEST(NamedDestinationsTest, FindsArraysAndDictionariesByName) {
     const char* written;  // null: no destination
   };
   const Case cases[] = {
-      {"chap1", "[5 0 R /Fit]"}, {"chap2", "[5 0 R /XYZ 1.0 2.0 3.0]"}, {"chap3", "[5 0 R /FitH 100.0]"},
-      {"num", nullptr},          {"missing", nullptr},
+      {"chap1", "[5 0 R /Fit]"},
+      {"chap2", "[5 0 R /XYZ 1.0 2.0 3.0]"},
+      {"chap3", "[5 0 R /FitH 100.0]"},
+      {"num", nullptr},
+      {"missing", nullptr},
   };
   for (const auto& c : cases) {
     const auto found = named.Find(c.name);

@@ -7,13 +7,13 @@
 #include <vector>
 
 #include "common/text_conversion.h"
-#include "testing/oracle_tools.h"
 #include "core/document/names/names_dictionary.h"
-#include "testing/qpdf_report.h"
 #include "core/objects/base/core_exception.h"
 #include "core/objects/base/memory_output_buffer.h"
 #include "testing/memory_object_store.h"
+#include "testing/oracle_tools.h"
 #include "testing/qpdf_object_source.h"
+#include "testing/qpdf_report.h"
 #include "testing/test_files.h"
 
 namespace {
@@ -58,8 +58,8 @@ TEST(NameTreeTest, TwoLevelTreeWithKidsIsReadFlatAndWrittenFlat) {
   NameTree tree;
   const PDFObjectReference root(1, 0);
   tree.Load(&root, &store);
-  const std::vector<std::string> expected = {"apple=10 0 R", "banana=12 0 R", "cherry=11 0 R",
-                                             "date=[20 0 R /Fit]", "elder=13 0 R"};
+  const std::vector<std::string> expected = {"apple=10 0 R", "banana=12 0 R", "cherry=11 0 R", "date=[20 0 R /Fit]",
+                                             "elder=13 0 R"};
   EXPECT_EQ(Listing(tree), expected);
   ASSERT_NE(tree.Find(L"banana"), nullptr);
   EXPECT_EQ(Text(*tree.Find(L"banana")), "12 0 R");
@@ -108,12 +108,12 @@ TEST(NameTreeTest, WrittenKeysAreTextStringsInByteOrder) {
   NameTree tree;
   tree.Set(L"b", std::make_shared<PDFObjectInt>(2));
   tree.Set(L"a", std::make_shared<PDFObjectInt>(1));
-  tree.Set(L"\xE9", std::make_shared<PDFObjectInt>(3));        // PDFDocEncoding E9
-  tree.Set(L"\x0141", std::make_shared<PDFObjectInt>(4));      // PDFDocEncoding 95
-  tree.Set(L"\x4E2D", std::make_shared<PDFObjectInt>(5));      // FE FF 4E 2D
+  tree.Set(L"\xE9", std::make_shared<PDFObjectInt>(3));  // PDFDocEncoding E9
+  tree.Set(L"\x0141", std::make_shared<PDFObjectInt>(4));  // PDFDocEncoding 95
+  tree.Set(L"\x4E2D", std::make_shared<PDFObjectInt>(5));  // FE FF 4E 2D
   tree.Set(L"\U0001F600", std::make_shared<PDFObjectInt>(6));  // FE FF D8 3D DE 00
-  tree.Set(L"\xFFFD", std::make_shared<PDFObjectInt>(7));      // FE FF FF FD
-  tree.Set(L"a", std::make_shared<PDFObjectInt>(10));          // replaces
+  tree.Set(L"\xFFFD", std::make_shared<PDFObjectInt>(7));  // FE FF FF FD
+  tree.Set(L"a", std::make_shared<PDFObjectInt>(10));  // replaces
 
   MemoryObjectStore store;
   const auto leaf = tree.Write(store);
@@ -127,8 +127,8 @@ TEST(NameTreeTest, WrittenKeysAreTextStringsInByteOrder) {
     keys.push_back(static_cast<const PDFObjectString*>(names.Get(i))->GetBytes());
     values.push_back(names.Get(i + 1)->AsNumber(nullptr).AsInteger());
   }
-  const std::vector<std::string> expectedKeys = {"a", "b", "\x95", "\xE9", "\xFE\xFF\x4E\x2D",
-                                                 std::string("\xFE\xFF\xD8\x3D\xDE\x00", 6), "\xFE\xFF\xFF\xFD"};
+  const std::vector<std::string> expectedKeys = {
+      "a", "b", "\x95", "\xE9", "\xFE\xFF\x4E\x2D", std::string("\xFE\xFF\xD8\x3D\xDE\x00", 6), "\xFE\xFF\xFF\xFD"};
   EXPECT_EQ(keys, expectedKeys);
   EXPECT_EQ(values, (std::vector<std::int64_t>{10, 2, 4, 3, 5, 6, 7}));
 
@@ -170,7 +170,8 @@ TEST(NameTreeTest, SharedAndDeeplyNestedKidsAreReadOnce) {
   // read again.
   MemoryObjectStore shared;
   for (int level = 1; level <= 40; ++level) {
-    shared.Put(level, Parse("<< /Kids [" + std::to_string(level + 1) + " 0 R " + std::to_string(level + 1) + " 0 R] >>"));
+    shared.Put(level,
+               Parse("<< /Kids [" + std::to_string(level + 1) + " 0 R " + std::to_string(level + 1) + " 0 R] >>"));
   }
   shared.Put(41, Parse("<< /Names [(leaf) 1] >>"));
   NameTree tree;
@@ -182,7 +183,8 @@ TEST(NameTreeTest, SharedAndDeeplyNestedKidsAreReadOnce) {
   // A chain far deeper than any stack would allow for recursion.
   MemoryObjectStore deep;
   constexpr int kDepth = 200000;
-  for (int level = 1; level < kDepth; ++level) deep.Put(level, Parse("<< /Kids [" + std::to_string(level + 1) + " 0 R] >>"));
+  for (int level = 1; level < kDepth; ++level)
+    deep.Put(level, Parse("<< /Kids [" + std::to_string(level + 1) + " 0 R] >>"));
   deep.Put(kDepth, Parse("<< /Names [(bottom) 2] >>"));
   NameTree deepTree;
   deepTree.Load(&root, &deep);
@@ -214,8 +216,11 @@ TEST(NamesDictionaryTest, ReadsAndWritesEveryTreeUnderTheStandardKeys) {
     ASSERT_NE(leaf, nullptr) << key;
     EXPECT_EQ(leaf->Size(), 1u) << key;
   }
-  const std::vector<std::string> expectedKeys = {"AP", "AlternatePresentations", "Dests", "EmbeddedFiles", "IDS",
-                                                 "JavaScript", "Pages", "Renditions", "Templates", "URLS"};
+  const std::vector<std::string> expectedKeys = {"AP",        "AlternatePresentations",
+                                                 "Dests",     "EmbeddedFiles",
+                                                 "IDS",       "JavaScript",
+                                                 "Pages",     "Renditions",
+                                                 "Templates", "URLS"};
   EXPECT_EQ(keys, expectedKeys);
 
   // Emptied trees write nothing at all.
@@ -230,7 +235,7 @@ TEST(NameTreeTest, WrittenTreesAreReadByQpdf) {
   KELO_REQUIRE_TOOL("qpdf");
   // Names and their values; "\xE9t\xE9" comes before "\x0141\xF3d" by characters, after it by
   // PDFDocEncoding bytes (E9 and 95).
-  const std::wstring names[] = {L"zeta", L"Alpha", L"\xE9t\xE9", L"\x0141\xF3\x64", L"\x0141\xF3\x64\x017A",
+  const std::wstring names[] = {L"zeta",         L"Alpha",     L"\xE9t\xE9", L"\x0141\xF3\x64", L"\x0141\xF3\x64\x017A",
                                 L"\x4E2D\x6587", L"\U0001F600"};
   MemoryObjectStore store;
   NamesDictionary dictionary(&store);
@@ -247,9 +252,15 @@ TEST(NameTreeTest, WrittenTreesAreReadByQpdf) {
   EXPECT_FALSE(dests.contains("/Kids"));
   // Keys in the order of their bytes, as qpdf shows them: PDFDocEncoding beyond ASCII as bytes,
   // then the UTF-16 keys (FE FF first), one of them needed for the z with acute accent.
-  const std::vector<std::pair<std::string, Json>> expected = {
-      {"u:Alpha", 2}, {"u:zeta", 1}, {"b:95f364", 4}, {"b:e974e9", 3}, {"u:\xC5\x81\xC3\xB3" "d\xC5\xBA", 5},
-      {"u:\xE4\xB8\xAD\xE6\x96\x87", 6}, {"u:\xF0\x9F\x98\x80", 7}};
+  const std::vector<std::pair<std::string, Json>> expected = {{"u:Alpha", 2},
+                                                              {"u:zeta", 1},
+                                                              {"b:95f364", 4},
+                                                              {"b:e974e9", 3},
+                                                              {"u:\xC5\x81\xC3\xB3"
+                                                               "d\xC5\xBA",
+                                                               5},
+                                                              {"u:\xE4\xB8\xAD\xE6\x96\x87", 6},
+                                                              {"u:\xF0\x9F\x98\x80", 7}};
   EXPECT_EQ(report.NameTreeEntries(dests), expected);
 }
 
@@ -301,7 +312,9 @@ void CheckSampleTree(const std::string& sample, NamesDictionary::Tree which) {
   EXPECT_EQ(report.NameTreeEntries(tree), expectedList);
 }
 
-TEST(NameTreeTest, SampleDestsTreeWithKidsRoundTrips) { CheckSampleTree("pagelabels-pdftex.pdf", NamesDictionary::kDests); }
+TEST(NameTreeTest, SampleDestsTreeWithKidsRoundTrips) {
+  CheckSampleTree("pagelabels-pdftex.pdf", NamesDictionary::kDests);
+}
 
 TEST(NameTreeTest, SampleDestsTreeInObjectStreamsRoundTrips) {
   CheckSampleTree("highlight-math-pdftex.pdf", NamesDictionary::kDests);

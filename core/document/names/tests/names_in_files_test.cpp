@@ -8,18 +8,18 @@
 #include <vector>
 
 #include "common/text_conversion.h"
-#include "testing/oracle_tools.h"
 #include "core/document/names/name_tree.h"
 #include "core/document/names/named_destinations.h"
 #include "core/document/names/names_dictionary.h"
-#include "testing/qpdf_report.h"
 #include "core/objects/base/core_exception.h"
-#include "core/objects/wrappers/cpdf_array.h"
-#include "core/objects/wrappers/cpdf_dictionary.h"
 #include "core/objects/base/critical_section.h"
 #include "core/objects/file/pdf_file.h"
 #include "core/objects/model/pdf_objects.h"
+#include "core/objects/wrappers/cpdf_array.h"
+#include "core/objects/wrappers/cpdf_dictionary.h"
 #include "testing/memory_object_store.h"
+#include "testing/oracle_tools.h"
+#include "testing/qpdf_report.h"
 #include "testing/test_files.h"
 
 namespace {
@@ -160,10 +160,10 @@ TEST(WrappersInFilesTest, EntriesResolveThroughTheFileReader) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Samples, NamesInFilesTest,
-                         testing::Values("fpdf-embedded-files.pdf", "pagelabels-pdftex.pdf", "highlight-math-pdftex.pdf",
-                                         "luatex-v16-outlines.pdf", "linearized-xrefstm-xetex.pdf",
-                                         "pdftex-outlines-labels.pdf", "form-checkbox.pdf",
-                                         "form-text-js-incremental.pdf", "ocg-js-lecturer.pdf"),
+                         testing::Values("fpdf-embedded-files.pdf", "pagelabels-pdftex.pdf",
+                                         "highlight-math-pdftex.pdf", "luatex-v16-outlines.pdf",
+                                         "linearized-xrefstm-xetex.pdf", "pdftex-outlines-labels.pdf",
+                                         "form-checkbox.pdf", "form-text-js-incremental.pdf", "ocg-js-lecturer.pdf"),
                          [](const testing::TestParamInfo<const char*>& info) {
                            std::string name = info.param;
                            name = name.substr(0, name.find('.'));

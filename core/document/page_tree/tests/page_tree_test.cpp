@@ -37,11 +37,11 @@ class PageTreeTest : public ::testing::Test {
 
 TEST_F(PageTreeTest, LeavesInheritFromNodesAndTakeDefaults) {
   Open({"<< /Type /Catalog /Pages 2 0 R >>",
-        "<< /Type /Pages /Kids [3 0 R 4 0 R] /Count 3 /MediaBox [0 0 200 300] /Rotate 90 /Resources << /Font << >> >> >>",
+        "<< /Type /Pages /Kids [3 0 R 4 0 R] /Count 3 /MediaBox [0 0 200 300] /Rotate 90 /Resources << /Font << >> >> "
+        ">>",
         "<< /Type /Page /Parent 2 0 R /Rotate -90 >>",
         "<< /Type /Pages /Parent 2 0 R /Kids [5 0 R 6 0 R] /Count 2 /CropBox [10 10 100 100] >>",
-        "<< /Type /Page /Parent 4 0 R /Rotate 450 /MediaBox [0 0 50 60] >>",
-        "<< /Kids [] /Type /Page >>"});
+        "<< /Type /Page /Parent 4 0 R /Rotate 450 /MediaBox [0 0 50 60] >>", "<< /Kids [] /Type /Page >>"});
   PDFPageTree tree(*file_, PDFObjectReference(2, 0));
   PDFPageNode& root = *tree.GetRootNode();
   ASSERT_EQ(root.GetKidCount(), 2u);
@@ -78,7 +78,8 @@ TEST_F(PageTreeTest, PageWithoutAnyMediaBoxIsLetter) {
 
 TEST_F(PageTreeTest, TreeErrorsAndLoops) {
   Open({"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [2 0 R 3 0 R 5 0 R] /Count 1 >>",
-        "<< /Type /Page /Parent 2 0 R >>", "<< /Type /Page /Parent 2 0 R /MediaBox 7 >>", "<< /Type /Pages /Kids [2 0 R] >>"});
+        "<< /Type /Page /Parent 2 0 R >>", "<< /Type /Page /Parent 2 0 R /MediaBox 7 >>",
+        "<< /Type /Pages /Kids [2 0 R] >>"});
   // Kids that lead back to an ancestor are left out instead of looping.
   PDFPageTree tree(*file_, PDFObjectReference(2, 0));
   EXPECT_EQ(tree.GetRootNode()->GetLeafCount(), 1);
@@ -104,7 +105,8 @@ TEST_F(PageTreeTest, SharedKidsCannotMultiplyWithoutBound) {
 
 TEST_F(PageTreeTest, KidsByReferenceKeepCountAndRotationAfterInsertion) {
   Open({"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids 3 0 R /Count 1 /Rotate 90 /AF [] >>", "[4 0 R]",
-        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 10 10] >>", "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 20 20] >>"});
+        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 10 10] >>",
+        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 20 20] >>"});
   PDFPageTree tree(*file_, PDFObjectReference(2, 0));
   PDFPageNode& root = *tree.GetRootNode();
   auto extra = CreatePageTreeElement(*file_, PDFObjectReference(5, 0), &root);
@@ -141,8 +143,10 @@ TEST_F(PageTreeTest, RemovingTheOnlyPageRemovesEmptiedNodes) {
 }
 
 TEST_F(PageTreeTest, CatalogKeepsUnknownKeysAndWritesWrappersAsReferences) {
-  Open({"<< /Type /Catalog /Pages 2 0 R /Lang 5 /OpenAction /Name /AF [1 2] /ViewerPreferences << /HideToolbar true >> >>",
-        "<< /Type /Pages /Kids [] /Count 0 >>"});
+  Open(
+      {"<< /Type /Catalog /Pages 2 0 R /Lang 5 /OpenAction /Name /AF [1 2] /ViewerPreferences << /HideToolbar true >> "
+       ">>",
+       "<< /Type /Pages /Kids [] /Count 0 >>"});
   CPDF_Root root(*file_, Object(1), PDFObjectReference(1, 0));
   auto first = root.BuildDictionary(PDFObjectReference(2, 0));
   EXPECT_EQ(first->Get("Lang"), nullptr);
@@ -154,12 +158,14 @@ TEST_F(PageTreeTest, CatalogKeepsUnknownKeysAndWritesWrappersAsReferences) {
 
   Open({"<< /Pages 2 0 R >>", "<< /Type /Pages /Kids [] /Count 0 >>"});
   CPDF_Root untyped(*file_, Object(1), PDFObjectReference(1, 0));
-  EXPECT_TRUE(static_cast<const PDFObjectName*>(untyped.BuildDictionary(PDFObjectReference(2, 0))->Get("Type"))->Is("Catalog"));
+  EXPECT_TRUE(
+      static_cast<const PDFObjectName*>(untyped.BuildDictionary(PDFObjectReference(2, 0))->Get("Type"))->Is("Catalog"));
 }
 
 TEST_F(PageTreeTest, CatalogRejectsEntriesOfTheWrongKind) {
-  for (const char* catalog : {"<< /Type /Pages /Pages 2 0 R >>", "<< /Type (Catalog) >>", "<< /Pages [2 0 R] >>",
-                              "<< /Metadata << >> >>", "<< /NeedsRendering 1 >>", "<< /PageLabels 3 >>", "<< /Outlines 4 >>"}) {
+  for (const char* catalog :
+       {"<< /Type /Pages /Pages 2 0 R >>", "<< /Type (Catalog) >>", "<< /Pages [2 0 R] >>", "<< /Metadata << >> >>",
+        "<< /NeedsRendering 1 >>", "<< /PageLabels 3 >>", "<< /Outlines 4 >>"}) {
     Open({catalog, "<< /Type /Pages /Kids [] /Count 0 >>"});
     EXPECT_THROW(CPDF_Root(*file_, Object(1), PDFObjectReference(1, 0)), CCore_Exception) << catalog;
   }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
 #include <csignal>
 #include <cstdint>
 #include <filesystem>
@@ -7,7 +8,6 @@
 #include <iterator>
 #include <sstream>
 #include <string>
-#include <sys/resource.h>
 #include <vector>
 
 #include "common/temp_files.h"
@@ -54,11 +54,11 @@ std::string Describe(const OptimizedSaveSettings& s) {
   nonMonochrome("colour", s.ImageSettings.Color);
   nonMonochrome("grayscale", s.ImageSettings.Grayscale);
   image("monochrome", s.ImageSettings.Monochrome);
-  out << " compression " << s.ImageSettings.Monochrome.Compression << " quality "
-      << s.ImageSettings.Monochrome.Quality << "\n";
+  out << " compression " << s.ImageSettings.Monochrome.Compression << " quality " << s.ImageSettings.Monochrome.Quality
+      << "\n";
   const MetadataOptimizeSettings& m = s.MetadataSettings;
-  out << "metadata enabled " << m.Enabled << " flags " << m.Document << m.Pages << m.FormXObj << m.ImageXObj
-      << m.Fonts << m.IccColorSpc << "\n";
+  out << "metadata enabled " << m.Enabled << " flags " << m.Document << m.Pages << m.FormXObj << m.ImageXObj << m.Fonts
+      << m.IccColorSpc << "\n";
   out << "active " << s.Active << "\n";
   return out.str();
 }
@@ -337,7 +337,6 @@ TEST(OptimizedSaveSettingsTest, AssigningARecordCopiesItsValuesButNotItsSwitch) 
   target = source;
   EXPECT_TRUE(target.Pages);
   EXPECT_TRUE(target.Enabled);
-
 
   // The dialog's OK: both records and the master switch go back into the settings.
   OptimizedSaveSettings settings;

@@ -26,9 +26,8 @@ TEST(CoreExceptionTest, DescriptionJoinsMessageAndCodeWithoutSeparator) {
 TEST(CoreExceptionTest, MessageLayoutNamesFileFunctionLineAndVersion) {
   setenv("TMPDIR", ::testing::TempDir().c_str(), 1);
   PDFCore::Initialize({}, "5.0.1", L"Kelo PDF 5");
-  const std::string text =
-      CCore_Exception::BuildMessage("core/objects/pdf_object_number.cpp", "Core::PDFObjectInt::IsEqual", 131,
-                                    "Object type isn't Int");
+  const std::string text = CCore_Exception::BuildMessage("core/objects/pdf_object_number.cpp",
+                                                         "Core::PDFObjectInt::IsEqual", 131, "Object type isn't Int");
   EXPECT_EQ(text,
             "Message: Object type isn't Int\n"
             "In file: {hl}pdf_object_number.cpp{hl=file:\\\\core\\objects\\pdf_object_number.cpp}\n"
@@ -108,8 +107,7 @@ TEST(CoreExceptionTest, BranchesDoNotCatchEachOther) {
       {
         try {
           throw CRendering_Exception(77, "Page drawing to device context error");
-        } catch (const CDocument_Structure_Exception&) {
-        }
+        } catch (const CDocument_Structure_Exception&) {}
       },
       CGUI_Interaction_Exception);
   EXPECT_THROW(throw CCore_Exception(1, "x"), std::runtime_error);

@@ -10,8 +10,8 @@
 #include <thread>
 #include <vector>
 
-#include "testing/test_files.h"
 #include "platform/error_code.h"
+#include "testing/test_files.h"
 
 namespace {
 
@@ -248,8 +248,7 @@ TEST(FileHandleTest, ConcurrentReadAtReadsTheRightBytes) {
         const std::size_t offset = random() % bytes.size();
         const std::size_t length = 1 + random() % buffer.size();
         std::size_t count = 0;
-        if (!file.ReadAt(buffer.data(), length, offset, count) ||
-            count != std::min(length, bytes.size() - offset) ||
+        if (!file.ReadAt(buffer.data(), length, offset, count) || count != std::min(length, bytes.size() - offset) ||
             std::string_view(buffer.data(), count) != std::string_view(bytes).substr(offset, count)) {
           ++mismatches;
         }

@@ -10,18 +10,18 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <fcntl.h>
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
-#include <fcntl.h>
 #include <optional>
 #include <string>
 #include <thread>
 #include <utility>
 #include <vector>
 
-#include "core/objects/base/core_exception.h"
 #include "core/content/color/icc_profile.h"
+#include "core/objects/base/core_exception.h"
 #include "testing/test_files.h"
 
 namespace {
@@ -161,7 +161,8 @@ TEST_F(PDFCoreTest, TemporaryNamesAndGuids) {
   const std::string file = name.filename().string();
   ASSERT_EQ(file.size(), 36u);
   EXPECT_EQ(file.substr(32), ".pdf");
-  for (char c : file.substr(0, 32)) EXPECT_TRUE(std::isxdigit(static_cast<unsigned char>(c)) && !std::islower(c)) << file;
+  for (char c : file.substr(0, 32))
+    EXPECT_TRUE(std::isxdigit(static_cast<unsigned char>(c)) && !std::islower(c)) << file;
   EXPECT_FALSE(fs::exists(name));
   EXPECT_NE(PDFCore::MakeTempFileName("pdf"), name);
 
@@ -206,7 +207,8 @@ TEST_F(PDFCoreTest, CallbackVersionAndProfiles) {
   PDFCore::Notify(6);
   EXPECT_EQ(notified, 6);
   EXPECT_EQ(PDFCore::GetProductVersion(), "5.0.2");
-  EXPECT_NE(CCore_Exception::BuildMessage("a/b.cpp", "f", 1, "m").find("\nProduct Version: 5.0.2\n"), std::string::npos);
+  EXPECT_NE(CCore_Exception::BuildMessage("a/b.cpp", "f", 1, "m").find("\nProduct Version: 5.0.2\n"),
+            std::string::npos);
 
   ASSERT_TRUE(PDFCore::DefaultGrayProfile() && PDFCore::DefaultGrayProfile()->IsValid());
   EXPECT_EQ(cmsGetColorSpace(PDFCore::DefaultGrayProfile()->GetHandle()), cmsSigGrayData);
@@ -281,7 +283,8 @@ class TestServer {
         }
       }
       request_ = data;
-      const std::string reply = "HTTP/1.1 " + std::to_string(status_) + " X\r\nContent-Length: 2\r\nConnection: close\r\n\r\nok";
+      const std::string reply =
+          "HTTP/1.1 " + std::to_string(status_) + " X\r\nContent-Length: 2\r\nConnection: close\r\n\r\nok";
       ::send(client, reply.data(), reply.size(), MSG_NOSIGNAL);
       ::close(client);
     });

@@ -8,14 +8,14 @@
 #include <string>
 
 #include "common/md5.h"
-#include "testing/oracle_tools.h"
 #include "core/objects/crypt/crypt_algorithm_aes128.h"
 #include "core/objects/crypt/crypt_algorithm_aes256.h"
 #include "core/objects/crypt/crypt_algorithm_rc4_128.h"
 #include "core/objects/crypt/crypt_algorithm_rc4_40.h"
-#include "core/objects/crypt/rc4.h"
 #include "core/objects/crypt/crypt_system.h"
+#include "core/objects/crypt/rc4.h"
 #include "testing/crypt_test_support.h"
+#include "testing/oracle_tools.h"
 
 namespace {
 

@@ -10,10 +10,10 @@
 #include <string>
 #include <thread>
 
-#include "testing/oracle_tools.h"
-#include "core/objects/crypt/crypt_algorithm_aes256.h"
 #include "core/objects/base/memory_output_buffer.h"
+#include "core/objects/crypt/crypt_algorithm_aes256.h"
 #include "testing/crypt_test_support.h"
+#include "testing/oracle_tools.h"
 #include "testing/test_files.h"
 
 namespace {
@@ -301,8 +301,7 @@ TEST(CryptSystemObjects, StreamsUseTheirOwnNumbersAndStringsTheGivenOnes) {
         PDFObjectLiteral wrongNumber(text.GetBytes());
         try {
           reader.Decrypt(wrongNumber, 11, 0);
-        } catch (const std::runtime_error&) {
-        }
+        } catch (const std::runtime_error&) {}
         EXPECT_NE(wrongNumber.GetBytes(), "Some text") << kind;
       }
     }

@@ -6,11 +6,11 @@
 #include <cstdio>
 #include <string>
 
-#include "testing/oracle_tools.h"
 #include "core/objects/base/critical_section.h"
 #include "core/objects/crypt/crypt_system.h"
 #include "core/objects/file/pdf_file.h"
 #include "testing/crypt_test_support.h"
+#include "testing/oracle_tools.h"
 #include "testing/qpdf_json.h"
 #include "testing/test_files.h"
 

@@ -5,10 +5,10 @@
 
 #include <string>
 
-#include "testing/oracle_tools.h"
 #include "core/objects/crypt/crypt_system.h"
 #include "core/objects/filters/stream_filters.h"
 #include "testing/crypt_test_support.h"
+#include "testing/oracle_tools.h"
 #include "testing/test_files.h"
 
 namespace {

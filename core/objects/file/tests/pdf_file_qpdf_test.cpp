@@ -54,11 +54,11 @@ using Damage = std::function<std::string(const std::string&)>;
 struct Fixture {
   const char* name;
   const char* sample;
-  Damage damage;        // null: the sample itself
-  bool qpdfIsOracle;    // false: qpdf cannot read it, the undamaged `reference` file is the oracle
+  Damage damage;  // null: the sample itself
+  bool qpdfIsOracle;  // false: qpdf cannot read it, the undamaged `reference` file is the oracle
   const char* reference;
   std::vector<const char*> trailerKeys;  // trailer values compared (all when empty)
-  std::set<std::int32_t> lost = {};      // objects of the reference file that the damage destroyed
+  std::set<std::int32_t> lost = {};  // objects of the reference file that the damage destroyed
 };
 
 std::string ReplaceLast(std::string bytes, const std::string& from, const std::string& to) {
@@ -133,22 +133,42 @@ const std::vector<Fixture>& Fixtures() {
       {"incremental_xref_streams", "incremental-quartz-xrefstm.pdf", nullptr, true, nullptr, {}},
       {"incremental_free_and_replace", "truetype-quartz-v13.pdf", FreeAndReplace, true, nullptr, {}},
       {"hybrid", "word-cid-truetype-hybrid.pdf", nullptr, true, nullptr, {}},
-      {"garbage_before_header", "truetype-quartz-v13.pdf",
-       [](const std::string& bytes) { return std::string(100, 'G') + bytes; }, true, nullptr, {}},
+      {"garbage_before_header",
+       "truetype-quartz-v13.pdf",
+       [](const std::string& bytes) { return std::string(100, 'G') + bytes; },
+       true,
+       nullptr,
+       {}},
       {"junk_before_header_xref_stream", "damaged-junk-before-header.pdf", nullptr, true, nullptr, {}},
       {"startxref_into_object", "truetype-quartz-v13.pdf", StartxrefIntoObject, true, nullptr, {}},
       {"startxref_plus_10", "damaged-startxref-plus10.pdf", nullptr, true, nullptr, {}},
       {"offsets_off_by_10", "truetype-quartz-v13.pdf", ShiftXrefOffsets, true, nullptr, {}},
-      {"no_startxref", "truetype-quartz-v13.pdf",
-       [](const std::string& bytes) { return ReplaceLast(bytes, "startxref", "startxrex"); }, true, nullptr, {}},
-      {"no_header", "truetype-quartz-v13.pdf",
+      {"no_startxref",
+       "truetype-quartz-v13.pdf",
+       [](const std::string& bytes) { return ReplaceLast(bytes, "startxref", "startxrex"); },
+       true,
+       nullptr,
+       {}},
+      {"no_header",
+       "truetype-quartz-v13.pdf",
        [](const std::string& bytes) { return ReplaceLast(bytes.substr(0, 16), "%PDF-", "%XDF-") + bytes.substr(16); },
-       true, nullptr, {}},
+       true,
+       nullptr,
+       {}},
       {"truncated_linearized", "damaged-truncated-linearized.pdf", nullptr, true, nullptr, {}},
       {"truncated_tail", "damaged-truncated-tail.pdf", nullptr, false, "truetype-quartz-v13.pdf", {"Root"}},
-      {"truncated_xref_stream", "damaged-truncated-xrefstm.pdf", nullptr, false, "luatex-v16-outlines.pdf", {"Root"},
+      {"truncated_xref_stream",
+       "damaged-truncated-xrefstm.pdf",
+       nullptr,
+       false,
+       "luatex-v16-outlines.pdf",
+       {"Root"},
        {561}},
-      {"xref_offsets_zeroed", "damaged-xref-zeroed.pdf", nullptr, false, "type3-type1c-v12.pdf",
+      {"xref_offsets_zeroed",
+       "damaged-xref-zeroed.pdf",
+       nullptr,
+       false,
+       "type3-type1c-v12.pdf",
        {"Root", "Info", "ID", "Size"}},
   };
   return fixtures;
@@ -170,9 +190,9 @@ TEST_P(PdfFileQpdfTest, TableTrailerAndObjectsEqualQpdf) {
   }
   const fs::path oracle = fixture.qpdfIsOracle ? file : samples / fixture.reference;
   ASSERT_TRUE(KeloTest::RunQpdf("--show-xref " + KeloTest::Quoted(oracle), scratch / "xref.txt"));
-  ASSERT_TRUE(KeloTest::RunQpdf("--json=2 --json-key=qpdf --json-stream-data=inline --decode-level=none " +
-                                    KeloTest::Quoted(oracle),
-                                scratch / "objects.json"));
+  ASSERT_TRUE(KeloTest::RunQpdf(
+      "--json=2 --json-key=qpdf --json-stream-data=inline --decode-level=none " + KeloTest::Quoted(oracle),
+      scratch / "objects.json"));
   const auto theirTable = ReadQpdfXref(KeloTest::ReadFile(scratch / "xref.txt"));
   const Json report = Json::parse(KeloTest::ReadFile(scratch / "objects.json"));
   const Json& theirObjects = report.at("qpdf").at(1);
@@ -280,10 +300,9 @@ TEST_P(PdfFileQpdfTest, TableTrailerAndObjectsEqualQpdf) {
     }
   }
   // Damaged structure is read by the rebuild, sound structure never.
-  static const std::set<std::string> rebuilt = {"startxref_into_object", "startxref_plus_10", "offsets_off_by_10",
-                                                "no_startxref",          "no_header",         "truncated_linearized",
-                                                "truncated_tail",        "truncated_xref_stream",
-                                                "xref_offsets_zeroed"};
+  static const std::set<std::string> rebuilt = {
+      "startxref_into_object", "startxref_plus_10", "offsets_off_by_10",     "no_startxref",       "no_header",
+      "truncated_linearized",  "truncated_tail",    "truncated_xref_stream", "xref_offsets_zeroed"};
   EXPECT_EQ(pdf.IsRebuilt(), rebuilt.count(fixture.name) != 0);
   // Nothing beyond what qpdf has (a freed object stays freed).
   for (const auto& [number, object] : pdf.GetObjectTable()->GetLoaded()) {

@@ -10,8 +10,8 @@
 #include <thread>
 #include <vector>
 
-#include "core/objects/base/core_exception.h"
 #include "core/codecs/flate/flate_encode.h"
+#include "core/objects/base/core_exception.h"
 #include "core/objects/file/pdf_file.h"
 #include "core/objects/model/pdf_objects.h"
 #include "testing/pdf_file_test_builder.h"
@@ -143,8 +143,8 @@ TEST_F(PdfFileTest, PrevChainThatLoopsEndsInTheRebuild) {
   PDFFile& file = Open(bytes);
   EXPECT_TRUE(file.IsRebuilt());
   EXPECT_EQ(Text(Get(3)), "three");
-  EXPECT_EQ(file.Get_Xref_Offsets(), (std::vector<std::int64_t>{static_cast<std::int64_t>(second),
-                                                               static_cast<std::int64_t>(first)}));
+  EXPECT_EQ(file.Get_Xref_Offsets(),
+            (std::vector<std::int64_t>{static_cast<std::int64_t>(second), static_cast<std::int64_t>(first)}));
 }
 
 TEST_F(PdfFileTest, StartxrefFarBeforeTheEndIsFound) {
@@ -235,20 +235,16 @@ TEST_F(PdfFileTest, ObjectStreamIsDecodedOnceForAllItsObjects) {
   pdf.AddObject(1, "<< /Type /Catalog >>");
   const auto [entries, data] = ObjectStreamOf({{5, "(five)"}, {6, "[6 0 R]"}, {7, "<< /Seven 7 >>"}});
   const std::string packed(data);
-  const std::vector<std::uint8_t> compressed = FlateEncode({reinterpret_cast<const std::uint8_t*>(packed.data()), packed.size()});
+  const std::vector<std::uint8_t> compressed =
+      FlateEncode({reinterpret_cast<const std::uint8_t*>(packed.data()), packed.size()});
   pdf.AddStream(4, entries + " /Filter /FlateDecode", std::string(compressed.begin(), compressed.end()));
   // An object stream that lists itself, and an entry that names an object stream without it.
   const auto [selfEntries, selfData] = ObjectStreamOf({{8, "(eight)"}});
   pdf.AddStream(8, selfEntries, selfData);
   const std::vector<int> w = {1, 2, 1};
   std::string rows;
-  for (const auto& row : std::vector<std::vector<std::uint64_t>>{{1, pdf.Offset(1), 0},
-                                                                  {1, pdf.Offset(4), 0},
-                                                                  {2, 4, 0},
-                                                                  {2, 4, 1},
-                                                                  {2, 4, 2},
-                                                                  {2, 8, 0},
-                                                                  {2, 4, 3}}) {
+  for (const auto& row : std::vector<std::vector<std::uint64_t>>{
+           {1, pdf.Offset(1), 0}, {1, pdf.Offset(4), 0}, {2, 4, 0}, {2, 4, 1}, {2, 4, 2}, {2, 8, 0}, {2, 4, 3}}) {
     rows += PdfBuilder::StreamEntry(w, row);
   }
   const std::size_t xref = pdf.Size();
@@ -403,8 +399,10 @@ TEST_F(PdfFileTest, RebuildPassesOverStreamDataAndFindsTheCatalogWithoutATrailer
   pdf.AddObject(2, "<< /Type /Pages /Kids [] /Count 0 >>");
   // Stream data that looks like objects and a trailer (its Length is not direct, so the scan
   // has to find its end).
-  pdf.AddStream(3, "/Length 9 0 R", "7 0 obj (fake) endobj\ntrailer << /Root 7 0 R >>\n1 0 obj (not the catalog) endobj");
-  const auto [entries, data] = ObjectStreamOf({{5, "(packed five)"}, {6, "<< /Type /Catalog /Pages 2 0 R /Packed true >>"}});
+  pdf.AddStream(3, "/Length 9 0 R",
+                "7 0 obj (fake) endobj\ntrailer << /Root 7 0 R >>\n1 0 obj (not the catalog) endobj");
+  const auto [entries, data] =
+      ObjectStreamOf({{5, "(packed five)"}, {6, "<< /Type /Catalog /Pages 2 0 R /Packed true >>"}});
   pdf.AddStream(4, entries, data);
   // No table, no trailer, no startxref.
   PDFFile& file = Open(pdf.Bytes());
@@ -473,7 +471,8 @@ TEST_F(PdfFileTest, HostileStructuresEndWithoutHangingOrCrashing) {
     {
       PdfBuilder pdf;
       pdf.AddObject(1, "<< /Type /Catalog >>");
-      pdf.AddRaw("xref\n0 2147483647\n0000000000 65535 f\r\n0000000009 00000 n\r\ntrailer\n<< /Size 2 /Root 1 0 R >>\n");
+      pdf.AddRaw(
+          "xref\n0 2147483647\n0000000000 65535 f\r\n0000000009 00000 n\r\ntrailer\n<< /Size 2 /Root 1 0 R >>\n");
       pdf.AddStartxref(pdf.Bytes().find("xref"));
       made.emplace_back("huge subsection count", pdf.Bytes());
     }

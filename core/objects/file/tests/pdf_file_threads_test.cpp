@@ -80,7 +80,8 @@ TEST(PdfFileThreadsTest, EightThreadsGetTheSameObjectsWhileTheTableIsRebuilt) {
   // Ten bytes after the header move every object; the table keeps the old offsets.
   std::string bytes = pdf.Bytes();
   bytes.insert(bytes.find('\n') + 1, "%23456789\n");
-  bytes = bytes.substr(0, bytes.rfind("startxref")) + "startxref\n" + std::to_string(bytes.find("xref\n")) + "\n%%EOF\n";
+  bytes =
+      bytes.substr(0, bytes.rfind("startxref")) + "startxref\n" + std::to_string(bytes.find("xref\n")) + "\n%%EOF\n";
 
   KeloTest::ScratchFolder scratch;
   KeloTest::WriteFile(scratch / "moved.pdf", bytes);

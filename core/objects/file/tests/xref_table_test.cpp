@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "core/objects/base/core_exception.h"
-#include "core/objects/syntax/memory_input_buffer.h"
-#include "core/objects/model/pdf_objects.h"
-#include "testing/pdf_file_test_builder.h"
 #include "core/objects/file/xref_table.h"
+#include "core/objects/model/pdf_objects.h"
+#include "core/objects/syntax/memory_input_buffer.h"
+#include "testing/pdf_file_test_builder.h"
 
 namespace {
 
@@ -109,8 +109,9 @@ TEST(XrefTableTest, HybridSectionsFreeEntriesLeaveItsStreamEntriesAlone) {
   MemoryInputBuffer input(lines.data(), lines.size());
   table.Load_Table_Section(input, 1, 2);
   DecodedSource source;
-  auto stream = XrefStream(PdfBuilder::StreamEntry({1, 2, 1}, {2, 1, 0}) + PdfBuilder::StreamEntry({1, 2, 1}, {2, 1, 3}),
-                           {1, 2, 1}, {1, 2}, 3);
+  auto stream =
+      XrefStream(PdfBuilder::StreamEntry({1, 2, 1}, {2, 1, 0}) + PdfBuilder::StreamEntry({1, 2, 1}, {2, 1, 3}),
+                 {1, 2, 1}, {1, 2}, 3);
   table.Load_Stream_Section(*stream, source);
   table.Commit_Free_Entries();
   XrefEntry entry;
@@ -125,8 +126,8 @@ TEST(XrefTableTest, HybridSectionsFreeEntriesLeaveItsStreamEntriesAlone) {
 
 TEST(XrefTableTest, StreamSectionReadsEveryIndexPair) {
   std::string data;
-  const std::vector<std::vector<std::uint64_t>> rows = {{0, 0, 255}, {1, 15, 0},   {1, 300, 0}, {2, 9, 0},
-                                                        {2, 9, 1},   {1, 400, 0},  {0, 0, 0},   {2, 9, 2}};
+  const std::vector<std::vector<std::uint64_t>> rows = {{0, 0, 255}, {1, 15, 0},  {1, 300, 0}, {2, 9, 0},
+                                                        {2, 9, 1},   {1, 400, 0}, {0, 0, 0},   {2, 9, 2}};
   for (const auto& row : rows) data += PdfBuilder::StreamEntry({1, 2, 1}, row);
   CPDF_Xref_Table table;
   DecodedSource source;
@@ -150,9 +151,10 @@ TEST(XrefTableTest, StreamSectionWithoutTypeFieldMakesInUseEntriesOnlyAsFarAsThe
   CPDF_Xref_Table table;
   DecodedSource source;
   // Index claims a billion entries; the data holds three.
-  auto stream = XrefStream(PdfBuilder::StreamEntry({0, 2, 0}, {0, 10, 0}) + PdfBuilder::StreamEntry({0, 2, 0}, {0, 20, 0}) +
-                               PdfBuilder::StreamEntry({0, 2, 0}, {0, 30, 0}),
-                           {0, 2, 0}, {7, 1000000000}, 8);
+  auto stream =
+      XrefStream(PdfBuilder::StreamEntry({0, 2, 0}, {0, 10, 0}) + PdfBuilder::StreamEntry({0, 2, 0}, {0, 20, 0}) +
+                     PdfBuilder::StreamEntry({0, 2, 0}, {0, 30, 0}),
+                 {0, 2, 0}, {7, 1000000000}, 8);
   table.Load_Stream_Section(*stream, source);
   ASSERT_EQ(table.GetEntries().size(), 3u);
   XrefEntry entry;

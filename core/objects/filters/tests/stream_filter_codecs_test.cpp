@@ -8,15 +8,15 @@
 
 #include <unistd.h>
 
-#include "testing/oracle_tools.h"
-#include "core/content/images/core_image.h"
-#include "core/objects/base/memory_output_buffer.h"
-#include "core/objects/model/pdf_objects.h"
-#include "core/content/images/image_stream_encoders.h"
-#include "core/objects/filters/flate_filter.h"
 #include "core/codecs/ascii/hex_codec.h"
+#include "core/content/images/core_image.h"
+#include "core/content/images/image_stream_encoders.h"
+#include "core/objects/base/memory_output_buffer.h"
+#include "core/objects/filters/flate_filter.h"
 #include "core/objects/filters/stream_filter_to_file.h"
 #include "core/objects/filters/stream_filters.h"
+#include "core/objects/model/pdf_objects.h"
+#include "testing/oracle_tools.h"
 
 namespace {
 
@@ -31,9 +31,15 @@ TEST(HexCodec, DecodesDigitPairs) {
     Bytes bytes;
   };
   const Case cases[] = {
-      {"4142>", true, {0x41, 0x42}}, {"41 42>", true, {0x41, 0x42}}, {"414>", true, {0x41, 0x40}},
-      {"414 >", true, {0x41, 0x40}}, {"4a4B", true, {0x4A, 0x4B}},   {"41>4242", true, {0x41}},
-      {"4\n1\t4", true, {0x41, 0x40}}, {">", false, {}},              {"", true, {}},
+      {"4142>", true, {0x41, 0x42}},
+      {"41 42>", true, {0x41, 0x42}},
+      {"414>", true, {0x41, 0x40}},
+      {"414 >", true, {0x41, 0x40}},
+      {"4a4B", true, {0x4A, 0x4B}},
+      {"41>4242", true, {0x41}},
+      {"4\n1\t4", true, {0x41, 0x40}},
+      {">", false, {}},
+      {"", true, {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);

@@ -8,8 +8,8 @@
 
 #include <thread>
 
-#include "testing/oracle_tools.h"
 #include "core/objects/model/pdf_objects.h"
+#include "testing/oracle_tools.h"
 #include "testing/qpdf_object_source.h"
 
 namespace {
@@ -33,13 +33,13 @@ TEST(StreamFilters, DecodedBytesMatchIndependentDecoders) {
   KELO_REQUIRE_TOOL("mutool");
   const Case cases[] = {
       {nullptr, {10, 11, 12, 13, 14, 15, 16, 17, 19, 20, 21}},  // LZW, predictors, chains, abbreviations
-      {nullptr, {18}, Oracle::kMutool},                          // DecodeParms array shorter than Filter
-      {nullptr, {31, 34, 35, 37}, Oracle::kMutool},               // CCITT codings and BlackIs1
-      {"ccitt-pdftex-v14.pdf", {71}, Oracle::kMutool},            // Group 4, Rows from Height
-      {"fpdf-images-smask.pdf", {4, 6, 8, 10, 11, 12, 13, 14}},   // Flate with PNG predictors, DCT
-      {"linearized-xrefstm-xetex.pdf", {21, 23}},                 // cross-reference streams, predictor 12
-      {"truetype-quartz-v13.pdf", {2}},                           // Length given by reference
-      {"word-cid-truetype-hybrid.pdf", {5}},                      // DCT
+      {nullptr, {18}, Oracle::kMutool},  // DecodeParms array shorter than Filter
+      {nullptr, {31, 34, 35, 37}, Oracle::kMutool},  // CCITT codings and BlackIs1
+      {"ccitt-pdftex-v14.pdf", {71}, Oracle::kMutool},  // Group 4, Rows from Height
+      {"fpdf-images-smask.pdf", {4, 6, 8, 10, 11, 12, 13, 14}},  // Flate with PNG predictors, DCT
+      {"linearized-xrefstm-xetex.pdf", {21, 23}},  // cross-reference streams, predictor 12
+      {"truetype-quartz-v13.pdf", {2}},  // Length given by reference
+      {"word-cid-truetype-hybrid.pdf", {5}},  // DCT
       {"pdftex-outlines-labels.pdf", {101}},
   };
   for (const Case& c : cases) {
@@ -138,7 +138,10 @@ TEST(StreamFilters, ChainRules) {
 TEST(StreamFilters, CCITTWithoutDecodeParmsTakesRowsFromHeight) {
   // K 0, 1728 columns: each all-white row is the make-up code of 1728 and a run of 0.
   std::string bits;
-  for (int row = 0; row < 3; ++row) bits += "010011011" "00110101";
+  for (int row = 0; row < 3; ++row)
+    bits +=
+        "010011011"
+        "00110101";
   Bytes data((bits.size() + 7) / 8, 0);
   for (std::size_t i = 0; i < bits.size(); ++i) {
     if (bits[i] == '1') data[i / 8] |= static_cast<std::uint8_t>(0x80u >> (i % 8));
@@ -174,7 +177,8 @@ TEST(StreamFilters, OutputIsBoundedByTheImageOrTheCeiling) {
   const Bytes bomb = Compress(zeros);
   // An image needs only its own size: the rest is dropped.
   auto image = MakeStream(
-      "<< /Subtype /Image /Width 100 /Height 10 /ColorSpace /DeviceRGB /BitsPerComponent 8 /Filter /FlateDecode >>", bomb);
+      "<< /Subtype /Image /Width 100 /Height 10 /ColorSpace /DeviceRGB /BitsPerComponent 8 /Filter /FlateDecode >>",
+      bomb);
   EXPECT_TRUE(Core::DecodeStreamData(*image, nullptr));
   EXPECT_EQ(image->GetBuffer().size(), 3000u);
   auto indexed = MakeStream(

@@ -14,8 +14,8 @@ struct Fields {
 };
 
 Fields FieldsOf(const PDFDate& date) {
-  return {date.GetYear(), date.GetMonth(), date.GetDay(), date.GetHour(), date.GetMinute(), date.GetSecond(),
-          date.GetTimeZoneMinutes()};
+  return {date.GetYear(),   date.GetMonth(),          date.GetDay(), date.GetHour(), date.GetMinute(),
+          date.GetSecond(), date.GetTimeZoneMinutes()};
 }
 
 bool operator==(const Fields& a, const Fields& b) {

@@ -83,10 +83,23 @@ TEST(PDFObjectModelTest, CompareByKind) {
       {"references", Make<PDFObjectReference>(3, 0), Make<PDFObjectReference>(3, 0), 0, true},
       {"references by generation", Make<PDFObjectReference>(3, 0), Make<PDFObjectReference>(3, 1), 0, false},
       {"reference and int", Make<PDFObjectReference>(3, 0), Make<PDFObjectInt>(3), 0, false},
-      {"arrays", [] { return IntArray({1, 2}); }, [] { return IntArray({1, 2}); }, 0, true},
-      {"arrays of other sizes", [] { return IntArray({1, 2}); }, [] { return IntArray({1}); }, 0, false},
+      {"arrays",
+       [] {
+         return IntArray({1, 2});
+       },
+       [] {
+         return IntArray({1, 2});
+       },
+       0, true},
+      {"arrays of other sizes",
+       [] {
+         return IntArray({1, 2});
+       },
+       [] { return IntArray({1}); }, 0, false},
       {"arrays with other kinds",
-       [] { return IntArray({1, 2}); },
+       [] {
+         return IntArray({1, 2});
+       },
        [] {
          auto a = IntArray({1});
          a->Add(PDFObjectName("a"));

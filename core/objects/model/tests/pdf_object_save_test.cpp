@@ -122,7 +122,9 @@ TEST(PDFObjectSaveTest, EveryKindWritesItsExactBytes) {
        },
        "<</A[]/D<<>>/H<01>/K#20y 1/L(t)/R 1.5>>"},
       {"unwritable reference keeps its key's value",
-       [] { return Dict({{"P", Make<PDFObjectReference>(0, 0)}, {"Q", Make<PDFObjectInt>(1)}}); },
+       [] {
+         return Dict({{"P", Make<PDFObjectReference>(0, 0)}, {"Q", Make<PDFObjectInt>(1)}});
+       },
        "<</P null/Q 1>>"},
       {"keys in byte order",
        [] {
@@ -134,9 +136,7 @@ TEST(PDFObjectSaveTest, EveryKindWritesItsExactBytes) {
        },
        "<</B 3/a 5/ab 4/b 1/#c3 2>>"},
       {"indirect object",
-       [] {
-         return std::make_unique<PDFObjectIndirect>(7, 2, std::make_shared<PDFObjectDictionary>());
-       },
+       [] { return std::make_unique<PDFObjectIndirect>(7, 2, std::make_shared<PDFObjectDictionary>()); },
        "7 2 obj\r\n<<>>\r\nendobj\r\n"},
       {"indirect object 0", [] { return std::make_unique<PDFObjectIndirect>(0, 0, std::make_shared<PDFObjectNull>()); },
        ""},

@@ -2,16 +2,16 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <unistd.h>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <string>
-#include <unistd.h>
 
-#include "core/objects/base/core_exception.h"
 #include "core/codecs/flate/flate_encode.h"
+#include "core/objects/base/core_exception.h"
 #include "core/objects/base/memory_output_buffer.h"
 #include "core/objects/model/pdf_objects.h"
 
@@ -32,7 +32,8 @@ std::string Inflate(const std::string& compressed) {
 
 std::string ContentOf(std::size_t size) {
   std::string text;
-  for (std::size_t i = 0; text.size() < size; ++i) text += "BT /F1 12 Tf 72 " + std::to_string(i) + " Td (line) Tj ET\n";
+  for (std::size_t i = 0; text.size() < size; ++i)
+    text += "BT /F1 12 Tf 72 " + std::to_string(i) + " Td (line) Tj ET\n";
   text.resize(size);
   return text;
 }
@@ -119,9 +120,7 @@ TEST(PDFObjectStreamTest, ParsedDictionaryEntriesAreRoutedOrRejected) {
     std::function<void(PDFObjectDictionary&)> fill;
     const char* error;  // null: accepted
   };
-  const auto set = [](const char* key, auto make) {
-    return [=](PDFObjectDictionary& d) { d.Set(key, make()); };
-  };
+  const auto set = [](const char* key, auto make) { return [=](PDFObjectDictionary& d) { d.Set(key, make()); }; };
   const auto name = [] { return std::make_unique<PDFObjectName>("X"); };
   const auto real = [] { return std::make_unique<PDFObjectReal>(1.5f); };
   const auto ref = [] { return std::make_unique<PDFObjectReference>(3, 0); };
@@ -200,9 +199,9 @@ TEST(PDFObjectStreamTest, BuffersCarryTheirFilterName) {
   const struct {
     int code;
     const char* name;
-  } cases[] = {{1, "ASCIIHexDecode"}, {2, "ASCII85Decode"}, {3, "LZWDecode"},      {4, "FlateDecode"},
+  } cases[] = {{1, "ASCIIHexDecode"},  {2, "ASCII85Decode"},  {3, "LZWDecode"},   {4, "FlateDecode"},
                {5, "RunLengthDecode"}, {6, "CCITTFaxDecode"}, {7, "JBIG2Decode"}, {8, "DCTDecode"},
-               {9, "JPXDecode"},      {42, "FlateDecode"},   {-1, "FlateDecode"}};
+               {9, "JPXDecode"},       {42, "FlateDecode"},   {-1, "FlateDecode"}};
   for (const auto& c : cases) {
     PDFObjectStream stream(Bytes("abc"), c.code);
     ASSERT_TRUE(stream.GetEntries().filterName) << c.code;

@@ -31,9 +31,11 @@ TEST(TextStringTest, DecodesByteOrderMarksAndPdfDocEncoding) {
       {Bytes({0xFF, 0xFE, 0x2D, 0x4E, 0x42}), L"\x4E2D"},
       {Bytes({0xFE, 0xFF, 0xD8, 0x3D, 0xDE, 0x00}), L"\U0001F600"},  // surrogate pair, big-endian
       {Bytes({0xFF, 0xFE, 0x3D, 0xD8, 0x00, 0xDE}), L"\U0001F600"},  // and little-endian
-      {Bytes({0xFE, 0xFF, 0xD8, 0x3D, 0x00, 0x41}), L"\xFFFD" L"A"},  // a lone high surrogate
-      {Bytes({0xFE, 0xFF, 0xDE, 0x00}), L"\xFFFD"},                  // a lone low surrogate
-      {Bytes({0xFE}), L"\xFE"},                                      // one byte is no mark
+      {Bytes({0xFE, 0xFF, 0xD8, 0x3D, 0x00, 0x41}),
+       L"\xFFFD"
+       L"A"},  // a lone high surrogate
+      {Bytes({0xFE, 0xFF, 0xDE, 0x00}), L"\xFFFD"},  // a lone low surrogate
+      {Bytes({0xFE}), L"\xFE"},  // one byte is no mark
       {"Ab", L"Ab"},
       {Bytes({0x16}), L"\x16"},
       {Bytes({0x17}), L"\x17"},
@@ -81,7 +83,7 @@ TEST(TextStringTest, EveryDefinedPdfDocByteAndAnyTextRoundTrip) {
   }
   EXPECT_EQ(EncodeTextString(DecodeTextString(all)), all);
 
-  const std::wstring texts[] = {L"plain", L"\x0141\xF3\x64\x017A", L"\x65E5\x672C\x8A9E", L"\U0001D11E clef",
+  const std::wstring texts[] = {L"plain",    L"\x0141\xF3\x64\x017A", L"\x65E5\x672C\x8A9E", L"\U0001D11E clef",
                                 L"\xFE\xFF", L"\x2212 minus \x20AC"};
   for (const auto& text : texts) EXPECT_EQ(DecodeTextString(EncodeTextString(text)), text);
 }

@@ -3,6 +3,7 @@
 // at the offset that qpdf lists, with its stream data uncompressed where qpdf could do so.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -13,7 +14,6 @@
 #include <regex>
 #include <sstream>
 #include <string>
-#include <unistd.h>
 
 #include "core/objects/base/core_exception.h"
 #include "core/objects/base/file_handle.h"
@@ -134,7 +134,8 @@ TEST_P(ObjectParserQpdfTest, EveryObjectEqualsQpdfJson) {
       const auto& stream = static_cast<const PDFObjectStream&>(*ours);
       std::unique_ptr<PDFObjectInt> dl;
       ExpectSameEntries(StreamEntriesOf(stream, dl), theirs["stream"].at("dict"), where);
-      const std::string data = file.File().substr(stream.GetDataPosition(), static_cast<std::size_t>(stream.GetLength()));
+      const std::string data =
+          file.File().substr(stream.GetDataPosition(), static_cast<std::size_t>(stream.GetLength()));
       EXPECT_EQ(data, Base64Decode(theirs["stream"].at("data").get<std::string>())) << where;
     } else {
       ExpectSame(*ours, theirs.at("value"), where);
@@ -146,16 +147,15 @@ TEST_P(ObjectParserQpdfTest, EveryObjectEqualsQpdfJson) {
 
 INSTANTIATE_TEST_SUITE_P(Samples, ObjectParserQpdfTest,
                          ::testing::Values("std14-helloworld-v17.pdf", "fpdf-images-smask.pdf",
-                                           "fpdf-embedded-files.pdf", "ccitt-pdftex-v14.pdf",
-                                           "type3-type1c-v12.pdf", "linearized-groff-gs.pdf",
-                                           "linearized-xrefstm-xetex.pdf", "truetype-quartz-v13.pdf",
-                                           "word-cid-truetype-hybrid.pdf", "cjk-korean-xetex.pdf",
-                                           "pdftex-outlines-labels.pdf", "pagelabels-pdftex.pdf",
-                                           "luatex-v16-outlines.pdf", "tagged-v20.pdf",
+                                           "fpdf-embedded-files.pdf", "ccitt-pdftex-v14.pdf", "type3-type1c-v12.pdf",
+                                           "linearized-groff-gs.pdf", "linearized-xrefstm-xetex.pdf",
+                                           "truetype-quartz-v13.pdf", "word-cid-truetype-hybrid.pdf",
+                                           "cjk-korean-xetex.pdf", "pdftex-outlines-labels.pdf",
+                                           "pagelabels-pdftex.pdf", "luatex-v16-outlines.pdf", "tagged-v20.pdf",
                                            "incremental-quartz-xrefstm.pdf", "form-checkbox.pdf",
                                            "form-text-js-qdf.pdf", "form-text-js-incremental.pdf",
-                                           "highlight-math-pdftex.pdf", "ocg-js-lecturer.pdf",
-                                           "text-notes-pdftex.pdf", "truetype-quartz-objstm.pdf"),
+                                           "highlight-math-pdftex.pdf", "ocg-js-lecturer.pdf", "text-notes-pdftex.pdf",
+                                           "truetype-quartz-objstm.pdf"),
                          [](const ::testing::TestParamInfo<const char*>& info) {
                            std::string name = info.param;
                            name = name.substr(0, name.find('.'));

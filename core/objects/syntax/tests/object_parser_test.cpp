@@ -9,20 +9,18 @@
 
 #include "core/objects/base/core_exception.h"
 #include "core/objects/base/file_handle.h"
+#include "core/objects/base/memory_output_buffer.h"
 #include "core/objects/syntax/file_input_buffer.h"
 #include "core/objects/syntax/memory_input_buffer.h"
-#include "testing/test_files.h"
-#include "core/objects/base/memory_output_buffer.h"
 #include "core/objects/syntax/object_parser.h"
+#include "testing/test_files.h"
 
 namespace {
 
 using namespace Core;
 using namespace std::string_literals;
 
-MemoryInputBuffer Buffer(const std::string& text) {
-  return MemoryInputBuffer(text.data(), text.size());
-}
+MemoryInputBuffer Buffer(const std::string& text) { return MemoryInputBuffer(text.data(), text.size()); }
 
 std::string MessageOf(const CCore_Exception& ex) {
   const std::string text = ex.what();
@@ -150,8 +148,7 @@ class MarkingDecryptor : public IStringDecryptor {
 TEST(ObjectParserTest, StringsAreDecryptedWithTheirObjectsNumbers) {
   MarkingDecryptor decryptor;
   ObjectParser parser(nullptr, &decryptor);
-  MemoryInputBuffer input =
-      Buffer("<</A (x) /Contents <41> /C <</Contents (y)>> /D [<42> (z)] /E /N /F <43>>>");
+  MemoryInputBuffer input = Buffer("<</A (x) /Contents <41> /C <</Contents (y)>> /D [<42> (z)] /E /N /F <43>>>");
   const auto object = parser.Load_Object(input, 7, 2);
   // A hexadecimal Contents outside a signature dictionary is decrypted once its dictionary ends.
   EXPECT_EQ(Written(*object), "<</A(d-x)/C<</Contents(d-y)>>/Contents<642d41>/D[<642d42> (d-z)]/E/N/F<642d43>>>");
@@ -230,9 +227,9 @@ TEST(ObjectParserTest, StreamLengthIsCheckedAndSearchedWhenWrong) {
 
   // 10 bytes too short or too long, negative, far too long, missing: the length becomes the
   // distance to the white space before endstream.
-  for (const std::string& entry : {"/Length " + std::to_string(dataLength - 10),
-                                   "/Length " + std::to_string(dataLength + 10), "/Length -5"s,
-                                   "/Length 99999999"s, ""s}) {
+  for (const std::string& entry :
+       {"/Length " + std::to_string(dataLength - 10), "/Length " + std::to_string(dataLength + 10), "/Length -5"s,
+        "/Length 99999999"s, ""s}) {
     SCOPED_TRACE(entry);
     const std::string text = streamWith(entry);
     const std::int64_t start = static_cast<std::int64_t>(text.find("stream\r\n")) + 8;
@@ -305,8 +302,8 @@ std::int64_t FirstEndstreamByPeeking(const std::string& data) {
 }
 
 TEST(ObjectParserTest, StreamSearchAgreesWithPeekingAtEveryByte) {
-  const std::vector<std::string> fragments = {"endstream", "endstream", "%", "%%EOF", "\n", "\r", " ", "x", "e",
-                                           "end",       "(",         ")", "1",     "/",  "<", "\0"s, "stream"};
+  const std::vector<std::string> fragments = {"endstream", "endstream", "%", "%%EOF", "\n", "\r", " ",   "x",     "e",
+                                              "end",       "(",         ")", "1",     "/",  "<",  "\0"s, "stream"};
   std::mt19937 random(20240611);
   for (int round = 0; round < 3000; ++round) {
     std::string data;

@@ -10,17 +10,15 @@
 #include "core/objects/base/file_handle.h"
 #include "core/objects/syntax/file_input_buffer.h"
 #include "core/objects/syntax/memory_input_buffer.h"
-#include "testing/test_files.h"
 #include "core/objects/syntax/token.h"
+#include "testing/test_files.h"
 
 namespace {
 
 using namespace Core;
 using namespace std::string_literals;
 
-MemoryInputBuffer Buffer(const std::string& text) {
-  return MemoryInputBuffer(text.data(), text.size());
-}
+MemoryInputBuffer Buffer(const std::string& text) { return MemoryInputBuffer(text.data(), text.size()); }
 
 std::string Printable(const std::string& bytes) {
   std::string out;
@@ -253,10 +251,11 @@ TEST(TokenizerTest, MessagesNameTheRaisingFunction) {
   auto load = [](InputBuffer& input) { CToken::Load_Token(input, ETT_Any); };
   EXPECT_EQ(functionOf("{", load), "Core::CToken::Try_Load_Token");
   EXPECT_EQ(functionOf("T*", load), "Core::CToken_Keyword::CToken_Keyword");
-  EXPECT_EQ(functionOf("1234567890123456", [](InputBuffer& input) {
-              std::int64_t value;
-              CToken::Load_Token_Int(input, value);
-            }),
+  EXPECT_EQ(functionOf("1234567890123456",
+                       [](InputBuffer& input) {
+                         std::int64_t value;
+                         CToken::Load_Token_Int(input, value);
+                       }),
             "Core::CToken::Load_Token_Int");
 }
 

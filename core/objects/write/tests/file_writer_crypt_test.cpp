@@ -9,10 +9,10 @@
 #include <filesystem>
 #include <string>
 
-#include "core/objects/write/save_context.h"
 #include "core/objects/base/critical_section.h"
-#include "core/objects/write/file_writer.h"
 #include "core/objects/file/pdf_file.h"
+#include "core/objects/write/file_writer.h"
+#include "core/objects/write/save_context.h"
 #include "testing/test_files.h"
 
 namespace fs = std::filesystem;

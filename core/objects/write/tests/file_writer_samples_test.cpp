@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "core/objects/write/save_context.h"
 #include "core/objects/base/critical_section.h"
-#include "core/objects/write/file_writer.h"
 #include "core/objects/file/pdf_file.h"
+#include "core/objects/write/file_writer.h"
+#include "core/objects/write/save_context.h"
 #include "testing/test_files.h"
 
 namespace fs = std::filesystem;
@@ -68,7 +68,7 @@ std::string PageSizes(const fs::path& file, const std::string& password) {
 std::map<std::string, std::string> Render(const fs::path& file, const std::string& password, const fs::path& folder) {
   fs::create_directories(folder);
   RunTool("pdftoppm -r 50 " + (password.empty() ? "" : "-upw " + password + " ") + Quoted(file) + " " +
-      Quoted(folder / "page"));
+          Quoted(folder / "page"));
   std::map<std::string, std::string> pages;
   for (const auto& entry : fs::directory_iterator(folder)) {
     pages[entry.path().filename().string()] = KeloTest::ReadFile(entry.path());
@@ -209,8 +209,7 @@ TEST(FileWriterSamplesTest, RepairedFilesAreWrittenSound) {
       {"garbage-before-header", std::string(100, 'G') + bytes},
       {"no-startxref", replaceLast(bytes, "startxref", "startxrex")},
       {"no-header", replaceLast(bytes.substr(0, 16), "%PDF-", "%XDF-") + bytes.substr(16)},
-      {"startxref-into-object",
-       bytes.substr(0, startxref) + "startxref\n" + std::to_string(object + 20) + "\n%%EOF\n"},
+      {"startxref-into-object", bytes.substr(0, startxref) + "startxref\n" + std::to_string(object + 20) + "\n%%EOF\n"},
       {"offsets-off-by-10", ShiftOffsets(bytes, 10)},
   };
   for (const auto& damage : damaged) {

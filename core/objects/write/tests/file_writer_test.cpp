@@ -13,16 +13,16 @@
 #include <string>
 #include <vector>
 
-#include "core/objects/write/save_context.h"
 #include "core/objects/base/core_exception.h"
 #include "core/objects/base/critical_section.h"
 #include "core/objects/base/file_handle.h"
 #include "core/objects/base/file_output_buffer.h"
-#include "core/objects/crypt/file_writer_security.h"
 #include "core/objects/base/memory_output_buffer.h"
+#include "core/objects/crypt/file_writer_security.h"
 #include "core/objects/file/pdf_file.h"
-#include "core/objects/model/pdf_objects.h"
 #include "core/objects/filters/flate_filter.h"
+#include "core/objects/model/pdf_objects.h"
+#include "core/objects/write/save_context.h"
 #include "testing/test_files.h"
 
 namespace fs = std::filesystem;
@@ -244,8 +244,8 @@ TEST_F(FileWriterTest, StoredStreamsKeepTheirBytesAndDecodedOnesAreCompressed) {
   const WrittenFile written = Save();
   EXPECT_EQ(written.Object(4), "4 0 obj\r\n<</Length 8/Filter /FlateDecode/DecodeParms <</Predictor 1>>>>stream\r\n" +
                                    stored + "\r\nendstream\r\nendobj");
-  EXPECT_EQ(written.Object(5), "5 0 obj\r\n<</Length " + std::to_string(big.size()) + ">>stream\r\n" + big +
-                                   "\r\nendstream\r\nendobj");
+  EXPECT_EQ(written.Object(5),
+            "5 0 obj\r\n<</Length " + std::to_string(big.size()) + ">>stream\r\n" + big + "\r\nendstream\r\nendobj");
   // The indirect length is given directly; its object is not needed.
   EXPECT_EQ(written.Object(6), "6 0 obj\r\n<</Length 6>>stream\r\nabcdef\r\nendstream\r\nendobj");
   EXPECT_EQ(written.offsets.count(8), 0u);
@@ -300,8 +300,9 @@ TEST_F(FileWriterTest, StoredStreamsAreCopiedInBoundedMemory) {
     char entries[128];
     std::snprintf(entries, sizeof entries, "%010zu 00000 n\r\n%010zu 00000 n\r\n%010zu 00000 n\r\n", catalog, pages,
                   data);
-    out << "\nendstream\nendobj\nxref\n0 4\n0000000000 65535 f\r\n" << entries
-        << "trailer\n<< /Size 4 /Root 1 0 R >>\nstartxref\n" << xref << "\n%%EOF\n";
+    out << "\nendstream\nendobj\nxref\n0 4\n0000000000 65535 f\r\n"
+        << entries << "trailer\n<< /Size 4 /Root 1 0 R >>\nstartxref\n"
+        << xref << "\n%%EOF\n";
   }
   file_ = std::make_unique<PDFFile>(lock_);
   file_->Load(in);
@@ -398,16 +399,16 @@ class FileWriterEncryptionTest : public FileWriterTest {
   // Objects 1 to 5 of an "encrypted" file: strings and stream data XORed by object number.
   void OpenEncrypted() {
     const std::string content = "0 0 m 100 100 l S";
-    Open(BuildPdf({{1, kCatalog},
-                   {2, "<< /Type /Pages /Kids [3 0 R] /Count 1 >>"},
-                   {3, "<< /Type /Page /Parent 2 0 R /Contents 4 0 R /T " + Hex(XorSecurity::Apply("title", 3)) +
-                           " >>"},
-                   {4, StreamBody("/Note " + Hex(XorSecurity::Apply("note", 4)), XorSecurity::Apply(content, 4))},
-                   {5, "<< /Sig << /Type /Sig /ByteRange [0 1 2 3] /Contents <0102> /Reason " +
-                           Hex(XorSecurity::Apply("why", 5)) + " >> >>"},
-                   {9, "<< /Filter /Xor >>"}},
-                  "/Size 10 /Root 1 0 R /Encrypt 9 0 R /ID [<aa> <bb>]"),
-         false);
+    Open(
+        BuildPdf({{1, kCatalog},
+                  {2, "<< /Type /Pages /Kids [3 0 R] /Count 1 >>"},
+                  {3, "<< /Type /Page /Parent 2 0 R /Contents 4 0 R /T " + Hex(XorSecurity::Apply("title", 3)) + " >>"},
+                  {4, StreamBody("/Note " + Hex(XorSecurity::Apply("note", 4)), XorSecurity::Apply(content, 4))},
+                  {5, "<< /Sig << /Type /Sig /ByteRange [0 1 2 3] /Contents <0102> /Reason " +
+                          Hex(XorSecurity::Apply("why", 5)) + " >> >>"},
+                  {9, "<< /Filter /Xor >>"}},
+                 "/Size 10 /Root 1 0 R /Encrypt 9 0 R /ID [<aa> <bb>]"),
+        false);
     security_ = std::make_shared<XorSecurity>();
     file_->SetSecurityHandler(security_);
     auto catalog = std::make_shared<PDFObjectDictionary>();
@@ -483,10 +484,9 @@ TEST_F(FileWriterEncryptionTest, AnEncryptedFileIsNotWrittenWithoutItsHandler) {
 }
 
 TEST_F(FileWriterTest, ExternalDataIsCompressedFromItsFile) {
-  Open(BuildPdf({{1, "<< /Type /Catalog /Pages 2 0 R /E 3 0 R >>"},
-                 {2, "<< /Type /Pages /Kids [] /Count 0 >>"},
-                 {3, "null"}},
-                "/Size 4 /Root 1 0 R"));
+  Open(BuildPdf(
+      {{1, "<< /Type /Catalog /Pages 2 0 R /E 3 0 R >>"}, {2, "<< /Type /Pages /Kids [] /Count 0 >>"}, {3, "null"}},
+      "/Size 4 /Root 1 0 R"));
   const std::string content = KeloTest::PatternBytes(10000);
   KeloTest::WriteFile(scratch_ / "external.bin", content);
   file_->SetIndirectObject(std::make_shared<PDFObjectStream>((scratch_ / "external.bin").wstring()), 3);

@@ -150,8 +150,8 @@ TEST(SaveContextTest, ProgressRaisesChangeEventsAndCancelAndFinishRaisePropertyE
   context.ObjectSaved();
   context.Cancel();
   context.Finish();
-  const std::vector<std::string> expected = {"change", "change", "change", "change", "change", "property 0",
-                                             "property 1"};
+  const std::vector<std::string> expected = {"change", "change",     "change",    "change",
+                                             "change", "property 0", "property 1"};
   EXPECT_EQ(log.entries, expected);
 }
 
