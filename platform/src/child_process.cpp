@@ -1,5 +1,7 @@
 #include "platform/child_process.h"
 
+#include <fcntl.h>
+#include <poll.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -28,13 +30,25 @@ struct SpawnSetup {
   }
 };
 
-int Prepare(SpawnSetup& setup, const std::filesystem::path& workingFolder) {
+// Where a captured child's standard output and error go; -1: inherited.
+struct Capture {
+  int output = -1;
+  int errors = -1;
+};
+
+int Prepare(SpawnSetup& setup, const std::filesystem::path& workingFolder, Capture capture = {}) {
   if (int rc = posix_spawn_file_actions_init(&setup.actions)) return rc;
   setup.actionsReady = true;
   if (int rc = posix_spawnattr_init(&setup.attributes)) return rc;
   setup.attributesReady = true;
   if (!workingFolder.empty()) {
     if (int rc = posix_spawn_file_actions_addchdir_np(&setup.actions, workingFolder.c_str())) return rc;
+  }
+  if (capture.output >= 0) {
+    // A captured child reads nothing: it must not wait for input that never comes.
+    if (int rc = posix_spawn_file_actions_addopen(&setup.actions, 0, "/dev/null", O_RDONLY, 0)) return rc;
+    if (int rc = posix_spawn_file_actions_adddup2(&setup.actions, capture.output, 1)) return rc;
+    if (int rc = posix_spawn_file_actions_adddup2(&setup.actions, capture.errors, 2)) return rc;
   }
   // The child inherits nothing but the standard streams.
   if (int rc = posix_spawn_file_actions_addclosefrom_np(&setup.actions, 3)) return rc;
@@ -48,6 +62,39 @@ int Prepare(SpawnSetup& setup, const std::filesystem::path& workingFolder) {
   if (int rc = posix_spawnattr_setsigdefault(&setup.attributes, &defaults)) return rc;
   return posix_spawnattr_setflags(&setup.attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
 }
+
+// Starts the program; the checks and the spawn that Start and RunProgram share.
+ErrorCode Spawn(const std::filesystem::path& program, const std::vector<std::string>& arguments,
+                const std::filesystem::path& workingFolder, Capture capture, pid_t& pid) {
+  if (program.empty() || !program.is_absolute()) return Error::InvalidParameter;
+  // An argument vector cannot carry a NUL: refuse rather than cut an argument short.
+  for (const std::string& argument : arguments) {
+    if (argument.find('\0') != std::string::npos) return Error::InvalidParameter;
+  }
+  SpawnSetup setup;
+  if (int rc = Prepare(setup, workingFolder, capture)) return FromErrno(rc);
+
+  std::vector<char*> argv;
+  argv.reserve(arguments.size() + 2);
+  argv.push_back(const_cast<char*>(program.c_str()));
+  for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+  argv.push_back(nullptr);
+
+  // glibc reports a failed exec (missing program, no permission) as the result of the call.
+  if (int rc = posix_spawn(&pid, program.c_str(), &setup.actions, &setup.attributes, argv.data(), environ)) {
+    return FromErrno(rc);
+  }
+  return Error::Success;
+}
+
+// Closes a descriptor once, on every path out.
+struct Descriptor {
+  int fd = -1;
+  ~Descriptor() { Close(); }
+  void Close() {
+    if (fd >= 0) close(std::exchange(fd, -1));
+  }
+};
 
 }  // namespace
 
@@ -75,28 +122,71 @@ void ChildProcess::Release() {
 
 ErrorCode ChildProcess::Start(const std::filesystem::path& program, const std::vector<std::string>& arguments,
                               const std::filesystem::path& workingFolder) {
-  if (program.empty() || !program.is_absolute()) return Error::InvalidParameter;
-  // An argument vector cannot carry a NUL: refuse rather than cut an argument short.
-  for (const std::string& argument : arguments) {
-    if (argument.find('\0') != std::string::npos) return Error::InvalidParameter;
-  }
   Release();
-
-  SpawnSetup setup;
-  if (int rc = Prepare(setup, workingFolder)) return FromErrno(rc);
-
-  std::vector<char*> argv;
-  argv.reserve(arguments.size() + 2);
-  argv.push_back(const_cast<char*>(program.c_str()));
-  for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
-  argv.push_back(nullptr);
-
   pid_t pid = -1;
-  // glibc reports a failed exec (missing program, no permission) as the result of the call.
-  int rc = posix_spawn(&pid, program.c_str(), &setup.actions, &setup.attributes, argv.data(), environ);
-  if (rc != 0) return FromErrno(rc);
+  if (const ErrorCode error = Spawn(program, arguments, workingFolder, {}, pid); error != Error::Success) {
+    return error;
+  }
   pid_ = pid;
   return Error::Success;
+}
+
+ProgramResult RunProgram(const std::filesystem::path& program, const std::vector<std::string>& arguments,
+                         const std::filesystem::path& workingFolder) {
+  ProgramResult result;
+  // Close-on-exec, so that programs started meanwhile by other threads do not hold the write ends
+  // open and keep the reads below from ever seeing the end.
+  int outputPipe[2];
+  int errorPipe[2];
+  if (pipe2(outputPipe, O_CLOEXEC) != 0) {
+    result.error = FromErrno(errno);
+    return result;
+  }
+  Descriptor outputRead{outputPipe[0]}, outputWrite{outputPipe[1]};
+  if (pipe2(errorPipe, O_CLOEXEC) != 0) {
+    result.error = FromErrno(errno);
+    return result;
+  }
+  Descriptor errorRead{errorPipe[0]}, errorWrite{errorPipe[1]};
+
+  pid_t pid = -1;
+  result.error = Spawn(program, arguments, workingFolder, {outputWrite.fd, errorWrite.fd}, pid);
+  if (result.error != Error::Success) return result;
+  outputWrite.Close();
+  errorWrite.Close();
+
+  // Both streams at once: a child filling one pipe while we wait on the other would never end.
+  pollfd streams[2] = {{outputRead.fd, POLLIN, 0}, {errorRead.fd, POLLIN, 0}};
+  std::string* sinks[2] = {&result.output, &result.errors};
+  char buffer[65536];
+  while (streams[0].fd >= 0 || streams[1].fd >= 0) {
+    if (poll(streams, 2, -1) < 0) {
+      if (errno == EINTR) continue;
+      result.error = FromErrno(errno);
+      break;
+    }
+    for (int i = 0; i < 2; ++i) {
+      if (streams[i].fd < 0 || streams[i].revents == 0) continue;
+      const ssize_t got = read(streams[i].fd, buffer, sizeof buffer);
+      if (got > 0) {
+        sinks[i]->append(buffer, static_cast<std::size_t>(got));
+      } else if (got == 0 || errno != EINTR) {
+        streams[i].fd = -1;  // the end, or a failed read: stop watching it
+      }
+    }
+  }
+  outputRead.Close();
+  errorRead.Close();
+
+  int status = 0;
+  while (waitpid(pid, &status, 0) < 0) {
+    if (errno == EINTR) continue;
+    result.error = FromErrno(errno);
+    return result;
+  }
+  if (result.error != Error::Success) return result;
+  result.exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  return result;
 }
 
 std::optional<std::filesystem::path> FindProgram(std::string_view name) {

@@ -39,6 +39,22 @@ class ChildProcess {
   int pid_ = -1;
 };
 
+// What a program left behind once it ended.
+struct ProgramResult {
+  // Why it could not be started or awaited (as ChildProcess::Start answers); the rest is empty then.
+  ErrorCode error = Error::Success;
+  // Its exit status; 128 plus the signal's number when a signal ended it.
+  int exitStatus = -1;
+  std::string output;  // all it wrote to standard output
+  std::string errors;  // all it wrote to standard error
+};
+
+// Runs `program` (an absolute path) with `arguments` as ChildProcess::Start does, its standard
+// input empty, and waits for it to end, collecting both output streams as they come so that a
+// program writing much to either never blocks.
+ProgramResult RunProgram(const std::filesystem::path& program, const std::vector<std::string>& arguments,
+                         const std::filesystem::path& workingFolder = {});
+
 // The absolute path of a program found in the absolute folders of PATH; nothing when none has it.
 std::optional<std::filesystem::path> FindProgram(std::string_view name);
 
