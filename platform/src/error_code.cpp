@@ -49,7 +49,8 @@ ErrorCode FromErrno(int errnoValue) {
     case ENOMEM: return Error::NotEnoughMemory;
     case EINVAL: return Error::InvalidParameter;
     case ENOSPC:
-    case EDQUOT: return Error::DiskFull;
+    case EDQUOT:
+    case EFBIG: return Error::DiskFull;
     case EBUSY: return Error::Busy;
     case EEXIST: return Error::AlreadyExists;
     case ETIMEDOUT: return Error::Timeout;

@@ -11,6 +11,8 @@ TEST(ErrorCodeTest, ErrnoMapsToWindowsNumbers) {
   EXPECT_EQ(Platform::FromErrno(ENOENT), Platform::Error::FileNotFound);
   EXPECT_EQ(Platform::FromErrno(EACCES), Platform::Error::AccessDenied);
   EXPECT_EQ(Platform::FromErrno(ENOSPC), Platform::Error::DiskFull);
+  // A file that may grow no further is as full as the disk, for whoever saves it.
+  EXPECT_EQ(Platform::FromErrno(EFBIG), Platform::Error::DiskFull);
   EXPECT_EQ(Platform::FromErrno(EEXIST), Platform::Error::AlreadyExists);
 }
 

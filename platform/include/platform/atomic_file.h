@@ -1,0 +1,83 @@
+#pragma once
+// Writing a file that a user or another process may read: it is the old file or the complete new
+// one, never a mixture. The rules:
+//  1. Create makes a new file under a unique name in the target's folder (O_EXCL, never through a
+//     link); a target that is a link is followed: the file behind it is replaced, the link stays.
+//  2. Its mode: the caller's as given (0600 for a private file), else the existing target's, else
+//     0666 under the user's umask. A target that exists but is not a file is refused.
+//  3. The caller writes through Descriptor(), or by name through TemporaryPath() (never replacing it).
+//  4. Commit flushes the file to the disk (fsync) and closes it, both checked, renames it over the
+//     target and syncs the folder; once renamed the file is in place and a failed folder sync is ignored.
+//  5. Every failure before the rename, and destruction without Commit (whatever exception unwinds
+//     the caller), remove the temporary file and leave the target exactly as it was.
+//  6. Results are Platform error codes, also left as the thread's last error; nothing here raises.
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "platform/error_code.h"
+
+namespace Platform {
+
+class AtomicFile {
+ public:
+  // The system calls behind the helper. A test replaces some of them (answering -1 with errno set,
+  // as the system does) for as long as a SystemCallsOverride lives; empty members call the system.
+  struct SystemCalls {
+    std::function<int(const char* path, int flags, unsigned mode)> open = {};
+    // fsync, of the written file and of its folder.
+    std::function<int(int descriptor)> sync = {};
+    std::function<int(const char* from, const char* to)> rename = {};
+  };
+
+  // Installs `calls` for the whole process; the set installed before comes back on destruction.
+  class SystemCallsOverride {
+   public:
+    explicit SystemCallsOverride(SystemCalls calls);
+    ~SystemCallsOverride();
+    SystemCallsOverride(const SystemCallsOverride&) = delete;
+    SystemCallsOverride& operator=(const SystemCallsOverride&) = delete;
+
+   private:
+    SystemCalls calls_;
+    const SystemCalls* previous_;
+  };
+
+  AtomicFile() = default;
+  // Discards the file unless it was committed.
+  ~AtomicFile();
+  AtomicFile(const AtomicFile&) = delete;
+  AtomicFile& operator=(const AtomicFile&) = delete;
+
+  // Starts the file that is to replace `target`; `mode` as in rule 2. A file already started by this
+  // object is discarded first.
+  ErrorCode Create(const std::filesystem::path& target, std::optional<unsigned> mode = std::nullopt);
+
+  bool IsOpen() const { return descriptor_ >= 0; }
+  // The open temporary file, read and write, at its start after Create; -1 when none is open.
+  int Descriptor() const { return descriptor_; }
+  const std::filesystem::path& TemporaryPath() const { return temporary_; }
+  // The file Commit replaces: the target with its links resolved.
+  const std::filesystem::path& TargetPath() const { return target_; }
+
+  // Writes all of `data` at the descriptor's position.
+  ErrorCode Write(const void* data, std::size_t size);
+  // Flushes, closes and renames the file over the target (rule 4); any failure discards it.
+  ErrorCode Commit();
+  // Closes and removes the temporary file; the target is not touched.
+  void Discard();
+
+ private:
+  ErrorCode Fail(int errnoValue);
+
+  int descriptor_ = -1;
+  std::filesystem::path temporary_;
+  std::filesystem::path target_;
+};
+
+// Moves `from` to `to` in one step, replacing what `to` names; through the same system calls.
+ErrorCode RenameFile(const std::filesystem::path& from, const std::filesystem::path& to);
+
+}  // namespace Platform

@@ -1,0 +1,311 @@
+#include "platform/atomic_file.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <new>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "testing/file_size_limit.h"
+#include "testing/scratch_folder.h"
+#include "testing/whole_file.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Platform::AtomicFile;
+using Platform::ErrorCode;
+
+std::vector<std::string> Entries(const fs::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+unsigned ModeOf(const fs::path& path) {
+  struct stat info {};
+  return ::stat(path.c_str(), &info) == 0 ? static_cast<unsigned>(info.st_mode & 07777) : 0;
+}
+
+unsigned CurrentUmask() {
+  const mode_t mask = ::umask(022);
+  ::umask(mask);
+  return mask;
+}
+
+// A system call that fails as the system would.
+int FailWith(int error) {
+  errno = error;
+  return -1;
+}
+
+bool IsFolder(int descriptor) {
+  struct stat info {};
+  return ::fstat(descriptor, &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+class AtomicFileTest : public ::testing::Test {
+ protected:
+  fs::path Target() const { return folder_ / "target.txt"; }
+  // An existing target with its own content and mode.
+  void MakeTarget() {
+    KeloTest::WriteFile(Target(), "old content");
+    fs::permissions(Target(), static_cast<fs::perms>(0640));
+  }
+
+  KeloTest::ScratchFolder folder_;
+};
+
+TEST_F(AtomicFileTest, NewFileIsWrittenFlushedAndRenamedIntoPlace) {
+  AtomicFile file;
+  ASSERT_EQ(file.Create(Target()), Platform::Error::Success);
+  EXPECT_EQ(file.TemporaryPath().parent_path(), fs::weakly_canonical(folder_.Path()));
+  EXPECT_FALSE(fs::exists(Target())) << "nothing is visible under the target's name before Commit";
+  ASSERT_EQ(file.Write("new ", 4), Platform::Error::Success);
+  ASSERT_EQ(::write(file.Descriptor(), "content", 7), 7);
+  ASSERT_EQ(file.Commit(), Platform::Error::Success);
+  EXPECT_FALSE(file.IsOpen());
+  EXPECT_EQ(KeloTest::ReadFile(Target()), "new content");
+  EXPECT_EQ(ModeOf(Target()), 0666u & ~CurrentUmask());
+  EXPECT_EQ(Entries(folder_.Path()), std::vector<std::string>{"target.txt"});
+}
+
+TEST_F(AtomicFileTest, ModeIsTheTargetsOrTheCallers) {
+  struct Case {
+    const char* name;
+    bool targetExists;
+    std::optional<unsigned> requested;
+    unsigned expected;
+  };
+  const Case cases[] = {
+      {"replacing keeps the target's mode", true, std::nullopt, 0640},
+      {"a private file is private when new", false, 0600u, 0600},
+      {"a private file is private when replacing", true, 0600u, 0600},
+      {"the caller's mode is taken as given", false, 0604u, 0604},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove(Target());
+    if (c.targetExists) MakeTarget();
+    AtomicFile file;
+    ASSERT_EQ(file.Create(Target(), c.requested), Platform::Error::Success);
+    ASSERT_EQ(file.Write("x", 1), Platform::Error::Success);
+    ASSERT_EQ(file.Commit(), Platform::Error::Success);
+    EXPECT_EQ(ModeOf(Target()), c.expected);
+    EXPECT_EQ(KeloTest::ReadFile(Target()), "x");
+  }
+}
+
+TEST_F(AtomicFileTest, SavingThroughALinkReplacesTheFileBehindIt) {
+  fs::create_directory(folder_ / "real");
+  const fs::path behind = folder_ / "real" / "file.txt";
+  KeloTest::WriteFile(behind, "old");
+  fs::permissions(behind, static_cast<fs::perms>(0604));
+  const fs::path link = folder_ / "link.txt";
+  fs::create_symlink(behind, link);
+
+  AtomicFile file;
+  ASSERT_EQ(file.Create(link), Platform::Error::Success);
+  EXPECT_EQ(file.TargetPath(), fs::canonical(behind));
+  ASSERT_EQ(file.Write("new", 3), Platform::Error::Success);
+  ASSERT_EQ(file.Commit(), Platform::Error::Success);
+  EXPECT_TRUE(fs::is_symlink(link));
+  EXPECT_EQ(KeloTest::ReadFile(behind), "new");
+  EXPECT_EQ(ModeOf(behind), 0604u);
+  EXPECT_EQ(Entries(folder_.Path()), (std::vector<std::string>{"link.txt", "real"}));
+  EXPECT_EQ(Entries(folder_ / "real"), std::vector<std::string>{"file.txt"});
+}
+
+TEST_F(AtomicFileTest, CodeThatWritesByNameUsesTheTemporaryPath) {
+  MakeTarget();
+  AtomicFile file;
+  ASSERT_EQ(file.Create(Target()), Platform::Error::Success);
+  {
+    std::ofstream out(file.TemporaryPath(), std::ios::binary);
+    out << "written by name";
+  }
+  ASSERT_EQ(file.Commit(), Platform::Error::Success);
+  EXPECT_EQ(KeloTest::ReadFile(Target()), "written by name");
+  EXPECT_EQ(ModeOf(Target()), 0640u);
+}
+
+// Each step that can fail leaves the old target and no temporary file, and says why.
+TEST_F(AtomicFileTest, EveryFailureLeavesTheTargetAndNoTemporaryFile) {
+  struct Case {
+    const char* step;
+    AtomicFile::SystemCalls calls;
+    bool limitFileSize;  // the disk fills up while writing
+    ErrorCode expected;
+  };
+  const Case cases[] = {
+      {"create",
+       {.open = [](const char*, int, unsigned) { return FailWith(EACCES); }},
+       false,
+       Platform::Error::AccessDenied},
+      {"write", {}, true, Platform::Error::DiskFull},
+      {"flush", {.sync = [](int) { return FailWith(EIO); }}, false, Platform::Error::WriteFault},
+      {"rename",
+       {.rename = [](const char*, const char*) { return FailWith(ENOSPC); }},
+       false,
+       Platform::Error::DiskFull},
+  };
+  const std::string content(4096, 'n');
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.step);
+    MakeTarget();
+    ErrorCode created = 0, written = 0, committed = 0;
+    {
+      AtomicFile::SystemCallsOverride override(c.calls);
+      AtomicFile file;
+      created = file.Create(Target());
+      if (created == Platform::Error::Success) {
+        std::optional<KeloTest::FileSizeLimit> limit;
+        if (c.limitFileSize) limit.emplace(100);
+        written = file.Write(content.data(), content.size());
+        limit.reset();
+        if (written == Platform::Error::Success) committed = file.Commit();
+      }
+    }
+    EXPECT_EQ(created != 0 ? created : written != 0 ? written : committed, c.expected);
+    EXPECT_EQ(Platform::GetLastError(), c.expected);
+    EXPECT_EQ(KeloTest::ReadFile(Target()), "old content");
+    EXPECT_EQ(ModeOf(Target()), 0640u);
+    EXPECT_EQ(Entries(folder_.Path()), std::vector<std::string>{"target.txt"});
+  }
+}
+
+// Whatever unwinds the writer, the temporary file goes and the target stays.
+TEST_F(AtomicFileTest, AnyExceptionOrAbandonmentRemovesTheTemporaryFile) {
+  struct Case {
+    const char* name;
+    std::function<void()> fail;
+  };
+  const Case cases[] = {
+      {"out of memory", [] { throw std::bad_alloc(); }},
+      {"logic error", [] { throw std::logic_error("seam"); }},
+      {"runtime error", [] { throw std::runtime_error("cipher"); }},
+      {"not an exception class", [] { throw 42; }},
+      {"dropped without Commit", [] {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    MakeTarget();
+    try {
+      AtomicFile file;
+      ASSERT_EQ(file.Create(Target()), Platform::Error::Success);
+      ASSERT_EQ(file.Write("half", 4), Platform::Error::Success);
+      c.fail();
+    } catch (...) {}
+    EXPECT_EQ(KeloTest::ReadFile(Target()), "old content");
+    EXPECT_EQ(Entries(folder_.Path()), std::vector<std::string>{"target.txt"});
+  }
+}
+
+TEST_F(AtomicFileTest, TargetsThatCannotBeReplacedAreRefusedBeforeAnythingIsWritten) {
+  fs::create_directory(Target());
+  AtomicFile file;
+  EXPECT_EQ(file.Create(Target()), Platform::Error::AccessDenied);
+  EXPECT_EQ(file.Create(folder_ / "missing" / "x.txt"), Platform::Error::FileNotFound);
+  EXPECT_EQ(file.Create(""), Platform::Error::InvalidParameter);
+  EXPECT_FALSE(file.IsOpen());
+  EXPECT_EQ(file.Commit(), Platform::Error::InvalidHandle);
+  EXPECT_EQ(Entries(folder_.Path()), std::vector<std::string>{"target.txt"});
+}
+
+// A real folder without write permission beside one with it. The superuser writes anywhere, so a
+// test run as the superuser makes its calls as "nobody".
+TEST_F(AtomicFileTest, ReadOnlyFolderCannotTakeTheFile) {
+  fs::permissions(folder_.Path(), static_cast<fs::perms>(0711));
+  const fs::path locked = folder_ / "locked";
+  const fs::path open = folder_ / "open";
+  for (const fs::path& folder : {locked, open}) {
+    fs::create_directory(folder);
+    KeloTest::WriteFile(folder / "x.txt", "old");
+  }
+  fs::permissions(locked, static_cast<fs::perms>(0555));
+  fs::permissions(open, static_cast<fs::perms>(0777));
+  AtomicFile refused, accepted;
+  ErrorCode lockedResult = 0, openResult = 0;
+  const bool superuser = ::geteuid() == 0;
+  if (superuser) {
+    ASSERT_EQ(::seteuid(65534), 0);
+  }
+  lockedResult = refused.Create(locked / "x.txt");
+  openResult = accepted.Create(open / "x.txt");
+  accepted.Discard();
+  if (superuser) {
+    ASSERT_EQ(::seteuid(0), 0);
+  }
+  EXPECT_EQ(lockedResult, Platform::Error::AccessDenied);
+  EXPECT_EQ(openResult, Platform::Error::Success) << "the same caller may write where the folder allows it";
+  for (const fs::path& folder : {locked, open}) {
+    EXPECT_EQ(Entries(folder), std::vector<std::string>{"x.txt"});
+    EXPECT_EQ(KeloTest::ReadFile(folder / "x.txt"), "old");
+  }
+  fs::permissions(locked, fs::perms::owner_all);
+}
+
+TEST_F(AtomicFileTest, FolderIsSyncedAfterTheRenameAndItsFailureUndoesNothing) {
+  MakeTarget();
+  std::vector<std::string> order;
+  AtomicFile::SystemCalls calls;
+  calls.sync = [&order](int descriptor) {
+    order.push_back(IsFolder(descriptor) ? "sync folder" : "sync file");
+    return IsFolder(descriptor) ? FailWith(EINVAL) : ::fsync(descriptor);
+  };
+  calls.rename = [&order](const char* from, const char* to) {
+    order.push_back("rename");
+    return ::rename(from, to);
+  };
+  AtomicFile::SystemCallsOverride override(calls);
+  AtomicFile file;
+  ASSERT_EQ(file.Create(Target()), Platform::Error::Success);
+  ASSERT_EQ(file.Write("new", 3), Platform::Error::Success);
+  EXPECT_EQ(file.Commit(), Platform::Error::Success);
+  EXPECT_EQ(order, (std::vector<std::string>{"sync file", "rename", "sync folder"}));
+  EXPECT_EQ(KeloTest::ReadFile(Target()), "new");
+}
+
+TEST_F(AtomicFileTest, OverridesNestAndRestoreTheSystemCalls) {
+  int outer = 0, inner = 0;
+  {
+    AtomicFile::SystemCallsOverride first({.sync = [&outer](int d) { return ++outer, ::fsync(d); }});
+    {
+      AtomicFile::SystemCallsOverride second({.sync = [&inner](int d) { return ++inner, ::fsync(d); }});
+      AtomicFile file;
+      ASSERT_EQ(file.Create(Target()), Platform::Error::Success);
+      ASSERT_EQ(file.Commit(), Platform::Error::Success);
+    }
+    AtomicFile file;
+    ASSERT_EQ(file.Create(Target()), Platform::Error::Success);
+    ASSERT_EQ(file.Commit(), Platform::Error::Success);
+  }
+  AtomicFile file;
+  ASSERT_EQ(file.Create(Target()), Platform::Error::Success);
+  ASSERT_EQ(file.Commit(), Platform::Error::Success);
+  // File and folder once each per commit.
+  EXPECT_EQ(inner, 2);
+  EXPECT_EQ(outer, 2);
+}
+
+TEST_F(AtomicFileTest, RenameFileMovesAndReplaces) {
+  MakeTarget();
+  KeloTest::WriteFile(folder_ / "other.txt", "other");
+  EXPECT_EQ(Platform::RenameFile(folder_ / "other.txt", Target()), Platform::Error::Success);
+  EXPECT_EQ(KeloTest::ReadFile(Target()), "other");
+  EXPECT_EQ(Platform::RenameFile(folder_ / "other.txt", Target()), Platform::Error::FileNotFound);
+  AtomicFile::SystemCallsOverride failing({.rename = [](const char*, const char*) { return FailWith(EROFS); }});
+  EXPECT_EQ(Platform::RenameFile(Target(), folder_ / "moved.txt"), Platform::Error::AccessDenied);
+  EXPECT_EQ(Entries(folder_.Path()), std::vector<std::string>{"target.txt"});
+}
+
+}  // namespace
