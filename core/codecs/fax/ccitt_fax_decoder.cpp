@@ -91,11 +91,14 @@ void FindChanges(const std::vector<std::uint8_t>& line, int columns, std::vector
   }
 }
 
+// Appends the row as one block.
 void AppendRow(std::vector<std::uint8_t>& out, const std::vector<std::uint8_t>& line, bool blackIs1) {
-  if (blackIs1) {
-    out.insert(out.end(), line.begin(), line.end());
-  } else {
-    for (std::uint8_t byte : line) out.push_back(static_cast<std::uint8_t>(~byte));
+  const std::size_t at = out.size();
+  out.insert(out.end(), line.begin(), line.end());
+  if (!blackIs1) {
+    std::transform(out.begin() + static_cast<std::ptrdiff_t>(at), out.end(),
+                   out.begin() + static_cast<std::ptrdiff_t>(at),
+                   [](std::uint8_t byte) { return static_cast<std::uint8_t>(~byte); });
   }
 }
 
@@ -218,7 +221,8 @@ class TableDecoder {
       case CCITTFax::kHorizontal: rowState_ = 3; return Step::kDone;
       default: {
         static constexpr int kOffsets[] = {0, 1, 2, 3, -1, -2, -3};  // V0, VR1-3, VL1-3
-        const int a1 = std::clamp(b1 + kOffsets[code.value - CCITTFax::kV0], 0, p_.columns);
+        const std::int64_t a1Wide = std::int64_t{b1} + kOffsets[code.value - CCITTFax::kV0];
+        const int a1 = static_cast<int>(std::clamp<std::int64_t>(a1Wide, 0, p_.columns));
         if (black_ && a1 > start) SetBits(current_, start, a1);
         a0_ = a1;
         black_ = !black_;
@@ -248,7 +252,8 @@ class TableDecoder {
     black_ = false;
     a0_ = -1;
     rowState_ = 0;
-    if (!p_.endOfBlock && p_.rows > 0 && rowsWritten_ >= p_.rows) {
+    // Rows past the known height are of no use: they end the data, with or without EOFB.
+    if (p_.rows > 0 && rowsWritten_ >= p_.rows) {
       stopped_ = true;
       return;
     }
@@ -316,6 +321,7 @@ class BitSerialDecoder {
         if (out_.size() + line_.size() > maxOutput_) return LimitFailure(std::move(out_), maxOutput_);
         AppendRow(out_, line_, p_.blackIs1);
         std::fill(line_.begin(), line_.end(), 0);
+        if (p_.rows > 0 && out_.size() / line_.size() >= static_cast<std::size_t>(p_.rows)) break;
       }
       // A row ended by an EOL has already reached the start of the next row.
       if (endedByEOL) {
@@ -363,6 +369,10 @@ CodecResult CCITTFaxDecoder::Decode(std::span<const std::uint8_t> input, std::si
     CodecResult result = CodecResult::Failure(OutputLimitMessage("CCITTFaxDecode", maxOutput));
     result.limitReached = true;
     return result;
+  }
+  if (params_.columns > kMaxColumns) {
+    return CodecResult::Failure("CCITTFaxDecode: Columns " + std::to_string(params_.columns) + " exceeds " +
+                                std::to_string(kMaxColumns));
   }
   // Mixed codings carry two-dimensional rows, which only the table decoder reads.
   if (params_.k > 0) return TableDecoder(params_, bytesPerRow, maxOutput).Run(input);

@@ -2,9 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 
-#include "testing/oracle_tools.h"
+#include "testing/test_bytes.h"
 
 namespace {
 
@@ -43,12 +44,63 @@ TEST(CCITTFaxDecoder, RowsArePaddedToWholeBytes) {
   EXPECT_EQ(Core::CCITTFaxDecoder(Params(-1, 1728)).BytesPerRow(), 216u);
 }
 
-TEST(CCITTFaxDecoder, EndOfBlockFalseStopsAfterRows) {
-  const Bytes twentyRows = Bits(Repeat("1", 20) + kEOL + kEOL);
-  Core::CCITTFaxParams params = Params(-1, 16, 10);
-  EXPECT_EQ(Core::CCITTFaxDecoder(params).Decode(twentyRows).data.size(), 40u);  // rows need EOFB to end
-  params.endOfBlock = false;
-  EXPECT_EQ(Core::CCITTFaxDecoder(params).Decode(twentyRows).data.size(), 20u);
+TEST(CCITTFaxDecoder, KnownRowsBoundTheOutputWithOrWithoutEndOfBlock) {
+  const std::string white10 = "00111";
+  struct Case {
+    const char* name;
+    Core::CCITTFaxParams params;
+    std::string bits;
+    std::size_t size;
+  };
+  auto eol = [](Core::CCITTFaxParams params) {
+    params.endOfLine = true;
+    return params;
+  };
+  auto noEndOfBlock = [](Core::CCITTFaxParams params) {
+    params.endOfBlock = false;
+    return params;
+  };
+  const Case cases[] = {
+      {"2D, height unknown", Params(-1, 16), Repeat("1", 20) + kEOL + kEOL, 40},
+      {"2D, EndOfBlock true", Params(-1, 16, 10), Repeat("1", 20) + kEOL + kEOL, 20},
+      {"2D, EndOfBlock false", noEndOfBlock(Params(-1, 16, 10)), Repeat("1", 20) + kEOL + kEOL, 20},
+      {"1D between EOL codes", eol(Params(0, 10, 2)), kEOL + Repeat(white10 + kEOL, 5) + Repeat(kEOL, 5), 4},
+      {"1D without EOL codes", Params(0, 10, 3), Repeat(white10, 8), 6},
+      {"mixed", Params(4, 10, 2), white10 + Repeat("1", 10), 4},
+  };
+  for (const Case& c : cases) {
+    const auto result = Core::CCITTFaxDecoder(c.params).Decode(Bits(c.bits));
+    EXPECT_TRUE(result.ok) << c.name << ": " << result.error;
+    EXPECT_EQ(result.data.size(), c.size) << c.name;
+  }
+}
+
+TEST(CCITTFaxDecoder, ColumnsAreBoundedAndPositionsDoNotOverflow) {
+  const std::string kVR3 = "0000011";
+  struct Case {
+    const char* name;
+    int columns;
+    std::string bits;
+    std::size_t size;  // 0 when refused
+    std::string error;  // the start of the refusal
+  };
+  const Case cases[] = {
+      // One byte of V0 codes completes eight whole rows.
+      {"widest row", Core::CCITTFaxDecoder::kMaxColumns, "11111111", 8 * 8192, ""},
+      // b1 at the end of the row plus 3, clamped to the row.
+      {"vertical right at the end", Core::CCITTFaxDecoder::kMaxColumns, kVR3 + "1", 8192, ""},
+      {"one column too many", Core::CCITTFaxDecoder::kMaxColumns + 1, "11111111", 0,
+       "CCITTFaxDecode: Columns 65536 exceeds 65535"},
+      {"largest int", INT_MAX, "11111111", 0, "CCITTFaxDecode: Columns 2147483647 exceeds 65535"},
+      {"largest int, vertical right", INT_MAX, kVR3 + "1", 0, "CCITTFaxDecode: Columns 2147483647"},
+  };
+  for (const Case& c : cases) {
+    const auto result = Core::CCITTFaxDecoder(Params(-1, c.columns)).Decode(Bits(c.bits));
+    EXPECT_EQ(result.ok, c.error.empty()) << c.name << ": " << result.error;
+    EXPECT_EQ(result.data.size(), c.size) << c.name;
+    EXPECT_FALSE(result.limitReached) << c.name;
+    EXPECT_EQ(result.error.substr(0, c.error.size()), c.error) << c.name;
+  }
 }
 
 TEST(CCITTFaxDecoder, EndOfDataCodes) {
