@@ -178,7 +178,7 @@ int Resave(const std::vector<std::string>& args) {
     if (!document.Load(paths[0])) {
       return Fail(document.WrongPassword() ? "wrong password" : "the file is encrypted and cannot be decrypted");
     }
-    SaveContext context;
+    Core::SaveContext context;
     const std::uint32_t result = document.Save(paths[1], false, context);
     if (result != Core::Document::kSaved) return Fail("save failed with result " + std::to_string(result));
     return 0;

@@ -17,11 +17,10 @@
 #include "core/objects/base/critical_section.h"
 #include "core/objects/file/pdf_file.h"
 
-class SaveContext;
-
 namespace Core {
 
 class PDFObject;
+class SaveContext;
 
 class Document {
  public:

@@ -10,14 +10,13 @@
 #include "common/math/point.h"
 #include "core/objects/crypt/pdf_file_security.h"
 
-class SaveContext;
-
 namespace Core {
 
 class CPDF_Root;
 class Document;
 class IObjectStore;
 class PDFObjectDictionary;
+class SaveContext;
 class PDFObjectReference;
 class PdfPage;
 

@@ -24,14 +24,13 @@
 #include "core/objects/file/xref_table.h"
 #include "core/objects/model/pdf_objects.h"
 
-class SaveContext;
-
 namespace Core {
 
 class FileHandle;
 class IFileWriterSecurity;
 class OutputBuffer;
 class PDFFile;
+class SaveContext;
 
 class FileWriter {
  public:

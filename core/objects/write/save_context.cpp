@@ -5,6 +5,7 @@
 
 #include "core/objects/base/core_exception.h"
 
+namespace Core {
 namespace {
 
 using ChangeEvent = ObserverGUI::Events::ChangeEvent<ObserverGUI::ProgressModel>;
@@ -104,10 +105,9 @@ void SaveContext::Finish() {
   Future::Fire(PropertyChangeEvent(this, PropertyDone));
 }
 
-void SaveContext::ThrowIfCancelled(const char* function, const std::source_location& where) const {
+void SaveContext::ThrowIfCancelled(const char* function, const char* file, int line) const {
   if (!IsCancelled()) return;
-  throw Core::CCore_Exception(0, Core::CCore_Exception::BuildMessage(
-                                     where.file_name(), function, static_cast<int>(where.line()), "Abort save thread"));
+  throw CCore_Exception(CoreError::SaveCancelled, CCore_Exception::BuildMessage(file, function, line, "Abort save thread"));
 }
 
 void SaveContext::BeginStep(Step step) {
@@ -125,3 +125,5 @@ void SaveContext::AddPercent(float increment) {
 }
 
 void SaveContext::NotifyChange() { ProgressModel::Fire(ChangeEvent(this)); }
+
+}  // namespace Core

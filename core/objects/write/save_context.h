@@ -7,11 +7,12 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
-#include <source_location>
 #include <string>
 
 #include "common/observer/future.h"
 #include "common/observer/progress_model.h"
+
+namespace Core {
 
 class SaveContext : public ObserverGUI::ProgressModel, public ObserverGUI::Future {
  public:
@@ -71,10 +72,11 @@ class SaveContext : public ObserverGUI::ProgressModel, public ObserverGUI::Futur
   // The save has ended, whatever its result.
   void Finish();
 
-  // Raises Core::CCore_Exception "Abort save thread" (code 0) naming `function` and the caller's
-  // source line when the save has been cancelled; the savers call it before each item.
-  void ThrowIfCancelled(const char* function,
-                        const std::source_location& where = std::source_location::current()) const;
+  // Raises CCore_Exception "Abort save thread" (code 0) naming `function` and the caller's
+  // source line when the save has been cancelled; the savers call it before each item. The
+  // defaults take the caller's place (the compiler built-ins, as clang cannot compile
+  // std::source_location of the standard library we build with).
+  void ThrowIfCancelled(const char* function, const char* file = __builtin_FILE(), int line = __builtin_LINE()) const;
 
   std::int32_t GetStep() const { return step_.load(); }
   // The unrounded percentage within the current step.
@@ -99,3 +101,5 @@ class SaveContext : public ObserverGUI::ProgressModel, public ObserverGUI::Futur
   float structureIncrement_ = 0.0f;
   float objectIncrement_ = 0.0f;
 };
+
+}  // namespace Core

@@ -115,7 +115,7 @@ Outcome ExpectResavedAlike(const fs::path& source, const fs::path& reference, co
     }
   }
   file.SetVersion(1, 7);
-  SaveContext context;
+  Core::SaveContext context;
   try {
     Core::FileWriter(file).SaveTo(out, context);
   } catch (const std::exception& error) {

@@ -13,6 +13,7 @@
 
 namespace {
 
+using Core::SaveContext;
 using ChangeEvent = ObserverGUI::Events::ChangeEvent<ObserverGUI::ProgressModel>;
 using PropertyChangeEvent = ObserverGUI::Events::PropertyChangeEvent<ObserverGUI::Future>;
 
