@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -22,6 +23,7 @@
 #include "core/objects/base/core_exception.h"
 #include "core/objects/syntax/memory_input_buffer.h"
 #include "core/objects/syntax/object_parser.h"
+#include "platform/child_process.h"
 
 namespace {
 
@@ -62,18 +64,19 @@ std::string ReadFile(const fs::path& path) {
   return text.str();
 }
 
-bool Run(const std::string& command) { return std::system((command + " >/dev/null 2>&1").c_str()) == 0; }
-
-std::string Quoted(const fs::path& path) { return "'" + path.string() + "'"; }
+// qpdf run with the arguments; nothing when it is not installed.
+std::optional<Platform::ProgramResult> RunQpdf(const std::vector<std::string>& arguments) {
+  const auto qpdf = Platform::FindProgram("qpdf");
+  if (!qpdf) return std::nullopt;
+  return Platform::RunProgram(*qpdf, arguments);
+}
 
 // Object offsets of a file that qpdf can read, from its cross-reference listing.
-std::vector<std::int64_t> QpdfOffsets(const fs::path& file, const fs::path& folder) {
-  const fs::path listing = folder / "xref.txt";
+std::vector<std::int64_t> QpdfOffsets(const fs::path& file) {
   std::vector<std::int64_t> offsets;
-  if (std::system(("qpdf --show-xref " + Quoted(file) + " > " + Quoted(listing) + " 2>/dev/null").c_str()) != 0) {
-    return offsets;
-  }
-  std::istringstream lines(ReadFile(listing));
+  const auto listing = RunQpdf({"--show-xref", file.string()});
+  if (!listing || listing->error != Platform::Error::Success || listing->exitStatus != 0) return offsets;
+  std::istringstream lines(listing->output);
   const std::regex entry(R"(\d+/\d+: uncompressed; offset = (\d+))");
   for (std::string line; std::getline(lines, line);) {
     std::smatch match;
@@ -121,18 +124,18 @@ void Synthesise(Corpus& corpus) {
 }
 
 bool FromQpdf(Corpus& corpus, const fs::path& input) {
-  if (!Run("qpdf --version")) return false;
   std::string pattern = (fs::temp_directory_path() / "kelo-tokenizer-bench-XXXXXX").string();
   if (!mkdtemp(pattern.data())) return false;
   const fs::path folder = pattern;
   const fs::path qdf = folder / "qdf.pdf";
-  const int status = std::system(
-      ("qpdf --qdf --object-streams=disable " + Quoted(input) + " " + Quoted(qdf) + " >/dev/null 2>&1").c_str());
-  bool ok = WIFEXITED(status) && (WEXITSTATUS(status) == 0 || WEXITSTATUS(status) == 3);
+  const auto written = RunQpdf({"--qdf", "--object-streams=disable", input.string(), qdf.string()});
+  // qpdf exits with 3 when it only warned.
+  bool ok =
+      written && written->error == Platform::Error::Success && (written->exitStatus == 0 || written->exitStatus == 3);
   std::vector<std::int64_t> offsets;
   if (ok) {
     corpus.file = ReadFile(qdf);
-    offsets = QpdfOffsets(qdf, folder);
+    offsets = QpdfOffsets(qdf);
     ok = !offsets.empty();
   }
   fs::remove_all(folder);

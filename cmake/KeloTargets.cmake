@@ -47,5 +47,22 @@ function(kelo_add_tests name dir)
   # Test helpers of a lower library are reached from the project root, e.g. "platform/tests/...".
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
   kelo_test_paths(${name})
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60)
+  kelo_discover_tests(${name})
+endfunction()
+
+# The tests of a GoogleTest executable for CTest. Those in suites whose name ends in "OracleTest"
+# (they call the outside tools or read the real-world samples; testing/oracle_suite.h) carry the
+# label `oracle`: `ctest -L oracle` runs only them, `ctest -LE oracle` all others.
+#   kelo_discover_tests(<target> [LABELS <labels...>])
+function(kelo_discover_tests target)
+  cmake_parse_arguments(ARG "" "" "LABELS" ${ARGN})
+  set(oracle_filter "*OracleTest.*:*OracleTest/*")
+  set(common_labels)
+  if(ARG_LABELS)
+    set(common_labels PROPERTIES LABELS "${ARG_LABELS}")
+  endif()
+  gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 TEST_FILTER "-${oracle_filter}"
+                       ${common_labels})
+  gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 TEST_FILTER "${oracle_filter}"
+                       PROPERTIES LABELS "oracle;${ARG_LABELS}")
 endfunction()

@@ -1,23 +1,24 @@
 #include "testing/qpdf_json.h"
 
-#include <sys/wait.h>
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
+
+#include "testing/test_bytes.h"
+#include "testing/tool_runner.h"
 
 namespace KeloTest {
 
 using namespace Core;
-namespace fs = std::filesystem;
 
-std::string Quoted(const fs::path& path) { return "'" + path.string() + "'"; }
-
-bool HaveQpdf() { return std::system("qpdf --version >/dev/null 2>&1") == 0; }
-
-// qpdf exits with 3 when it only warned.
-bool RunQpdf(const std::string& arguments, const fs::path& output) {
-  const int status = std::system(("qpdf " + arguments + " > " + Quoted(output) + " 2>/dev/null").c_str());
-  return WIFEXITED(status) && (WEXITSTATUS(status) == 0 || WEXITSTATUS(status) == 3);
+Json QpdfObjectsReport(const std::filesystem::path& pdf, const std::vector<std::string>& extra) {
+  std::vector<std::string> arguments = extra;
+  arguments.insert(arguments.end(),
+                   {"--json=2", "--json-key=qpdf", "--json-stream-data=inline", "--decode-level=none", pdf.string()});
+  const ToolResult result = RunTool("qpdf", arguments);
+  if (!result.QpdfSucceeded()) return nullptr;
+  const Json report = Json::parse(result.output, nullptr, false);
+  if (report.is_discarded() || !report.contains("qpdf")) return nullptr;
+  return report["qpdf"][1];
 }
 
 std::string Base64Decode(const std::string& text) {
@@ -100,16 +101,6 @@ std::string TextStringToUtf8(const std::string& bytes) {
   return out;
 }
 
-std::string Hex(const std::string& bytes) {
-  static const char* digits = "0123456789abcdef";
-  std::string out;
-  for (const unsigned char c : bytes) {
-    out += digits[c >> 4];
-    out += digits[c & 15];
-  }
-  return out;
-}
-
 }  // namespace
 
 void ExpectSameEntries(const std::vector<std::pair<std::string, const PDFObject*>>& all, const Json& theirs,
@@ -153,7 +144,7 @@ void ExpectSame(const PDFObject& ours, const Json& theirs, const std::string& wh
       const std::string text = theirs.get<std::string>();
       const std::string& bytes = static_cast<const PDFObjectString&>(ours).GetBytes();
       if (text.rfind("b:", 0) == 0) {
-        EXPECT_EQ(Hex(bytes), text.substr(2)) << where;
+        EXPECT_EQ(ToHex(bytes), text.substr(2)) << where;
       } else {
         EXPECT_EQ("u:" + TextStringToUtf8(bytes), text) << where;
       }

@@ -1,6 +1,5 @@
 #pragma once
-// Test helpers: running qpdf, and comparing our objects with qpdf's JSON report of them
-// (qpdf --json=2 with inline stream data).
+// Our objects compared with qpdf's JSON report of them (qpdf --json=2 with inline stream data).
 
 #include <gtest/gtest.h>
 
@@ -17,12 +16,12 @@ namespace KeloTest {
 
 using Json = nlohmann::json;
 
-// A path quoted for the shell.
-std::string Quoted(const std::filesystem::path& path);
-bool HaveQpdf();
-// Runs qpdf with the arguments, its standard output going to `output`; true when qpdf succeeded
-// (also with warnings only, exit status 3).
-bool RunQpdf(const std::string& arguments, const std::filesystem::path& output);
+// The objects of qpdf's report of the file (--json=2, stream data inline as stored), keyed
+// "obj:n g R" and "trailer"; `extra` arguments (a password) go before the file. Null when qpdf
+// fails.
+Json QpdfObjectsReport(const std::filesystem::path& pdf, const std::vector<std::string>& extra = {});
+
+// The bytes of qpdf's base64 stream data.
 std::string Base64Decode(const std::string& text);
 
 // Adds a test failure for every difference between our object and qpdf's JSON of it. With a

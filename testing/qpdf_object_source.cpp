@@ -4,7 +4,8 @@
 #include <cstdlib>
 
 #include "core/objects/filters/stream_filters.h"
-#include "testing/oracle_tools.h"
+#include "testing/oracle_stream_data.h"
+#include "testing/tool_runner.h"
 
 namespace KeloTest {
 namespace {
@@ -151,9 +152,9 @@ std::unique_ptr<Core::PDFObject> ParsePdfObject(std::string_view text) { return 
 
 Core::PDFObject* QpdfObjectSource::Load(int number) {
   if (auto it = objects_.find(number); it != objects_.end()) return it->second.get();
-  const auto shown = RunTool("qpdf --show-object=" + std::to_string(number) + " " + Quote(path_));
-  if (!shown) return nullptr;
-  std::string text(shown->begin(), shown->end());
+  const ToolResult shown = RunTool("qpdf", {"--show-object=" + std::to_string(number), path_.string()});
+  if (!shown.Succeeded()) return nullptr;
+  const std::string& text = shown.output;
   static constexpr std::string_view kStream = "Object is stream.  Dictionary:";
   std::unique_ptr<Core::PDFObject> object;
   if (text.rfind(kStream, 0) == 0) {

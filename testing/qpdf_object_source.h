@@ -3,6 +3,7 @@
 // text; streams carry their raw (still encoded) data and are decoded by DecodeStreamData
 // when the decoder asks for them, as the file reader will do.
 
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
@@ -18,7 +19,7 @@ std::unique_ptr<Core::PDFObject> ParsePdfObject(std::string_view text);
 
 class QpdfObjectSource : public Core::IObjectSource {
  public:
-  explicit QpdfObjectSource(std::string pdfPath) : path_(std::move(pdfPath)) {}
+  explicit QpdfObjectSource(std::filesystem::path pdf) : path_(std::move(pdf)) {}
 
   // The object with that number (a stream with its raw data), loaded once; null on failure.
   Core::PDFObject* Load(int number);
@@ -30,7 +31,7 @@ class QpdfObjectSource : public Core::IObjectSource {
   bool EnsureStreamLoaded(Core::PDFObjectStream& stream) override;
 
  private:
-  std::string path_;
+  std::filesystem::path path_;
   std::map<int, std::unique_ptr<Core::PDFObject>> objects_;
 };
 

@@ -8,7 +8,7 @@
 #include "core/document/names/destination.h"
 #include "core/objects/model/pdf_objects.h"
 #include "core/objects/model/text_string.h"
-#include "testing/oracle_tools.h"
+#include "testing/tool_runner.h"
 
 namespace KeloTest {
 
@@ -22,11 +22,11 @@ bool IsReference(const Json& value) {
 }
 }  // namespace
 
-QpdfReport::QpdfReport(const std::string& pdf) {
-  // Exit status 3 means warnings only: the report is complete.
-  const auto output = RunTool("{ qpdf --json=2 --json-key=qpdf " + Quote(pdf) + " 2>/dev/null; [ $? -ne 2 ]; }");
-  if (!output) return;
-  const Json report = Json::parse(output->begin(), output->end(), nullptr, false);
+QpdfReport::QpdfReport(const std::filesystem::path& pdf) {
+  // Warnings alone leave the report complete.
+  const ToolResult result = RunTool("qpdf", {"--json=2", "--json-key=qpdf", pdf.string()});
+  if (!result.QpdfSucceeded()) return;
+  const Json report = Json::parse(result.output, nullptr, false);
   if (report.is_discarded() || !report.contains("qpdf")) return;
   maxObjectId_ = report["qpdf"][0].value("maxobjectid", 0);
   objects_ = report["qpdf"][1];

@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
@@ -20,7 +21,7 @@ using Json = nlohmann::json;
 class QpdfReport {
  public:
   // Runs qpdf on the file; Ok() is false when qpdf fails (warnings alone do not count).
-  explicit QpdfReport(const std::string& pdf);
+  explicit QpdfReport(const std::filesystem::path& pdf);
 
   bool Ok() const { return ok_; }
   // The object a reference string ("12 0 R") names (a stream's dictionary for a stream), or the

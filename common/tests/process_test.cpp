@@ -13,9 +13,10 @@
 #include "common/process/process_creator.h"
 #include "common/process/process_list.h"
 #include "common/process/session.h"
+#include "common/temp_files.h"
 #include "common/text_conversion.h"
 #include "common/win_ex.h"
-#include "scoped_env.h"
+#include "testing/scratch_folder.h"
 
 namespace {
 

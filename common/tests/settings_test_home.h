@@ -1,13 +1,12 @@
 #pragma once
-// Test helpers for the settings store: a fresh store folder per test (shared with the registry
-// layer's tests) and the code of a raised Common::WinEx.
-
-#include "platform/tests/registry_test_home.h"
+// Test helpers for the settings store: a fresh store folder per test and the code of a raised
+// Common::WinEx.
 
 #include <functional>
 #include <regex>
 
 #include "common/win_ex.h"
+#include "testing/temp_store_home.h"
 
 namespace KeloTest {
 

@@ -7,7 +7,7 @@
 #include "common/path_helpers.h"
 #include "common/system_text.h"
 #include "common/text_conversion.h"
-#include "scoped_env.h"
+#include "testing/scratch_folder.h"
 
 namespace {
 

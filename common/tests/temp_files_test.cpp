@@ -7,7 +7,8 @@
 
 #include "common/text_conversion.h"
 #include "common/win_ex.h"
-#include "scoped_env.h"
+#include "testing/scoped_env.h"
+#include "testing/scratch_folder.h"
 
 namespace {
 

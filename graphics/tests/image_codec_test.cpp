@@ -15,6 +15,8 @@
 #include "graphics/bitmap.h"
 #include "pixel_test_helpers.h"
 #include "pixels/pixel_helpers.h"
+#include "testing/scratch_folder.h"
+#include "testing/tool_runner.h"
 
 namespace {
 
@@ -25,14 +27,6 @@ using F = PixelFormat;
 
 // A folder of its own for each test, removed afterwards.
 class ImageCodecTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    std::random_device random;
-    folder_ = fs::temp_directory_path() / ("kelo-codec-" + std::to_string(random()) + std::to_string(random()));
-    fs::create_directories(folder_);
-  }
-  void TearDown() override { fs::remove_all(folder_); }
-
  public:
   // The path as the library takes it (ASCII names only here).
   std::wstring PathOf(const std::string& name) const {
@@ -51,8 +45,12 @@ class ImageCodecTest : public ::testing::Test {
     return static_cast<std::size_t>(std::distance(fs::directory_iterator(folder_), fs::directory_iterator()));
   }
 
-  fs::path folder_;
+  KeloTest::ScratchFolder scratch_;
+  const fs::path& folder_ = scratch_.Path();
 };
+
+// Our files read by another program.
+class ImageCodecOracleTest : public ImageCodecTest {};
 
 std::uint32_t Cube(int x, int y) {
   const std::uint32_t r = 51u * static_cast<std::uint32_t>((x + y) % 6);
@@ -285,17 +283,17 @@ TEST_F(ImageCodecTest, DamagedOrMissingFilesFailToLoad) {
 
 // mutool reads image files with decoders of its own (BMP, GIF and TIFF among them): what it
 // renders of our files at one pixel per pixel must be the pattern.
-TEST_F(ImageCodecTest, FilesReadBackByAnIndependentReader) {
-  if (std::system("mutool -v > /dev/null 2>&1") != 0) GTEST_SKIP() << "mutool is not installed";
+TEST_F(ImageCodecOracleTest, FilesReadBackByAnIndependentReader) {
+  KELO_REQUIRE_TOOL("mutool");
   for (PixelFormat::Enum format : {F::RGB24, F::Indexed8, F::Gray1}) {
     auto original = PatternBitmap(format);
     for (const std::string extension : {"bmp", "gif", "tiff", "png"}) {
       const std::string name = "oracle" + std::to_string(format) + "." + extension;
       original->SaveToFile(PathOf(name));
       const fs::path rendered = folder_ / (name + ".ppm");
-      const std::string command = "mutool draw -q -r 96 -c rgb -F pnm -o '" + rendered.string() + "' '" +
-                                  (folder_ / name).string() + "' > /dev/null 2>&1";
-      ASSERT_EQ(std::system(command.c_str()), 0) << command;
+      const auto drawn = KeloTest::RunTool("mutool", {"draw", "-q", "-r", "96", "-c", "rgb", "-F", "pnm", "-o",
+                                                      rendered.string(), (folder_ / name).string()});
+      ASSERT_TRUE(drawn.Succeeded()) << name << ": " << drawn;
       std::ifstream in(rendered, std::ios::binary);
       std::string magic;
       int width = 0, height = 0, maximum = 0;

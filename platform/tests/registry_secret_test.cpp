@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/registry.h"
-#include "registry_test_home.h"
+#include "testing/temp_store_home.h"
 
 namespace {
 

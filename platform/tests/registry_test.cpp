@@ -7,7 +7,7 @@
 #include <thread>
 #include <vector>
 
-#include "registry_test_home.h"
+#include "testing/temp_store_home.h"
 
 namespace {
 

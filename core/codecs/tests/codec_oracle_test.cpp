@@ -10,21 +10,23 @@
 #include "core/codecs/fax/ccitt_fax_decoder.h"
 #include "core/codecs/jbig2/jbig2_decoder.h"
 #include "core/codecs/lzw/lzw_filter.h"
-#include "testing/oracle_tools.h"
+#include "testing/oracle_stream_data.h"
+#include "testing/samples.h"
+#include "testing/tool_runner.h"
 
 namespace {
 
 using KeloTest::Bytes;
 
-const std::string kFixture = KeloTest::FixturePath("codec-chains.pdf");
+const std::filesystem::path kFixture = KeloTest::SourcePath("core/codecs/tests/fixtures/codec-chains.pdf");
 
-Bytes Raw(const std::string& pdf, int object) {
+Bytes Raw(const std::filesystem::path& pdf, int object) {
   auto raw = KeloTest::QpdfRawStream(pdf, object);
   EXPECT_TRUE(raw) << "qpdf cannot read object " << object;
   return raw.value_or(Bytes{});
 }
 
-TEST(CodecOracle, LZWMatchesQpdf) {
+TEST(CodecOracleTest, LZWMatchesQpdf) {
   KELO_REQUIRE_TOOL("qpdf");
   KELO_REQUIRE_FILE(kFixture);
   struct Case {
@@ -48,7 +50,7 @@ TEST(CodecOracle, LZWMatchesQpdf) {
   }
 }
 
-TEST(CodecOracle, RunLengthAndASCII85MatchQpdf) {
+TEST(CodecOracleTest, RunLengthAndASCII85MatchQpdf) {
   KELO_REQUIRE_TOOL("qpdf");
   KELO_REQUIRE_FILE(kFixture);
   const auto runLength = Core::DecodeRunLength(Raw(kFixture, 19));
@@ -59,7 +61,7 @@ TEST(CodecOracle, RunLengthAndASCII85MatchQpdf) {
   EXPECT_EQ(ascii85.data, KeloTest::QpdfDecodedStream(kFixture, 20).value_or(Bytes{}));
 }
 
-TEST(CodecOracle, DCTMatchesQpdf) {
+TEST(CodecOracleTest, DCTMatchesQpdf) {
   KELO_REQUIRE_TOOL("qpdf");
   struct Case {
     const char* file;
@@ -68,7 +70,7 @@ TEST(CodecOracle, DCTMatchesQpdf) {
   const Case cases[] = {{"fpdf-images-smask.pdf", 14, 104, 71, 3}, {"word-cid-truetype-hybrid.pdf", 5, 709, 701, 3}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
-    const std::string pdf = KeloTest::SamplePath(c.file);
+    const auto pdf = KeloTest::SamplePath(c.file);
     KELO_REQUIRE_FILE(pdf);
     Core::DCTImageInfo info;
     const auto result = Core::DecodeDCT(Raw(pdf, c.object), Core::kDefaultDecodeCeiling, &info);
@@ -81,10 +83,10 @@ TEST(CodecOracle, DCTMatchesQpdf) {
 }
 
 // The Group 4 image of a real file, then the same picture in every other coding.
-TEST(CodecOracle, CCITTFaxMatchesMutool) {
+TEST(CodecOracleTest, CCITTFaxMatchesMutool) {
   KELO_REQUIRE_TOOL("mutool");
   KELO_REQUIRE_TOOL("qpdf");
-  const std::string sample = KeloTest::SamplePath("ccitt-pdftex-v14.pdf");
+  const auto sample = KeloTest::SamplePath("ccitt-pdftex-v14.pdf");
   KELO_REQUIRE_FILE(sample);
   KELO_REQUIRE_FILE(kFixture);
   const auto picture = KeloTest::MutoolDecodedStream(sample, 71);
@@ -127,28 +129,13 @@ TEST(CodecOracle, CCITTFaxMatchesMutool) {
   }
 }
 
-Bytes Jbig2decPage(const std::string& command) {
-  // jbig2dec writes a PBM: "P4\n<width> <height>\n" and rows with 1 for black.
-  auto pbm = KeloTest::RunTool(command);
-  EXPECT_TRUE(pbm) << command;
-  if (!pbm) return {};
-  std::size_t lines = 0, i = 0;
-  while (i < pbm->size() && lines < 2) {
-    if ((*pbm)[i++] == '\n') ++lines;
-  }
-  Bytes rows(pbm->begin() + static_cast<std::ptrdiff_t>(i), pbm->end());
-  for (auto& b : rows) b = static_cast<std::uint8_t>(~b);
-  return rows;
-}
-
-TEST(CodecOracle, JBIG2MatchesJbig2dec) {
+TEST(CodecOracleTest, JBIG2MatchesJbig2dec) {
   KELO_REQUIRE_TOOL("jbig2dec");
   KELO_REQUIRE_TOOL("qpdf");
   KELO_REQUIRE_FILE(kFixture);
   const Bytes page = Raw(kFixture, 40);
-  const KeloTest::TempFile pageFile(page);
-  const Bytes expected = Jbig2decPage("jbig2dec -q -e -t pbm -o - " + KeloTest::Quote(pageFile.Path()));
-  ASSERT_FALSE(expected.empty());
+  const Bytes expected = KeloTest::Jbig2decPage(page).value_or(Bytes{});
+  ASSERT_FALSE(expected.empty()) << "jbig2dec cannot decode the page";
   const auto result = Core::DecodeJBIG2(page);
   ASSERT_TRUE(result.ok) << result.error;
   EXPECT_EQ(result.data, expected);

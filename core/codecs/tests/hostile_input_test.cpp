@@ -8,7 +8,9 @@
 #include "core/codecs/dct/dct_decoder.h"
 #include "core/codecs/jbig2/jbig2_decoder.h"
 #include "core/codecs/lzw/lzw_filter.h"
-#include "testing/oracle_tools.h"
+#include "testing/oracle_stream_data.h"
+#include "testing/samples.h"
+#include "testing/tool_runner.h"
 
 namespace {
 
@@ -29,10 +31,10 @@ TEST(HostileInput, RandomBytesStayWithinTheBound) {
   }
 }
 
-TEST(HostileInput, TruncatedRealDataEndsCleanly) {
+TEST(HostileInputOracleTest, TruncatedRealDataEndsCleanly) {
   KELO_REQUIRE_TOOL("qpdf");
-  const std::string jpegFile = KeloTest::SamplePath("fpdf-images-smask.pdf");
-  const std::string fixture = KeloTest::FixturePath("codec-chains.pdf");
+  const auto jpegFile = KeloTest::SamplePath("fpdf-images-smask.pdf");
+  const auto fixture = KeloTest::SourcePath("core/codecs/tests/fixtures/codec-chains.pdf");
   KELO_REQUIRE_FILE(jpegFile);
   KELO_REQUIRE_FILE(fixture);
   const Bytes jpeg = KeloTest::QpdfRawStream(jpegFile, 14).value_or(Bytes{});

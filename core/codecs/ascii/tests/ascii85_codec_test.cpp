@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "testing/oracle_tools.h"
+#include "testing/test_bytes.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "testing/oracle_tools.h"
+#include "testing/test_bytes.h"
 
 namespace {
 

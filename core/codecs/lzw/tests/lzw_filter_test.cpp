@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "testing/oracle_tools.h"
+#include "testing/test_bytes.h"
 
 namespace {
 
@@ -139,9 +139,27 @@ TEST(LZWFilter, KwKwKCodeAndMissingEndCode) {
 }
 
 TEST(LZWFilter, RunawayOutputStopsAtTheLimit) {
-  const Bytes zeros(10 << 20, 0);
-  const Bytes bomb = Encoder(1).Encode(zeros);
+  // A bomb of zeros built code by code, as an encoder would write 10 MiB of them: each code names
+  // the string being defined right then, one zero longer than the last, until the table is full
+  // and cleared.
+  Encoder encoder(1);
+  std::size_t size = 0;
+  while (size < (10u << 20)) {
+    encoder.Emit(0);
+    size += 1;
+    for (int code = 258; code < 4094; ++code) {
+      encoder.Emit(code);
+      size += static_cast<std::size_t>(code - 256);
+    }
+    encoder.Emit(256);
+  }
+  encoder.Emit(257);
+  const Bytes bomb = encoder.Finish();
   ASSERT_LT(bomb.size(), 64u << 10);
+  const auto whole = Decode(bomb, 1, size);
+  ASSERT_TRUE(whole.ok) << whole.error;
+  EXPECT_EQ(whole.data, Bytes(size, 0));
+
   const auto result = Decode(bomb, 1, 1 << 20);
   EXPECT_FALSE(result.ok);
   EXPECT_TRUE(result.limitReached);

@@ -13,32 +13,39 @@
 #include "core/document/page_tree/page_tree_leaf.h"
 #include "core/objects/base/core_exception.h"
 #include "core/objects/write/save_context.h"
-#include "testing/document_test_support.h"
+#include "testing/open_document.h"
+#include "testing/page_images.h"
+#include "testing/password_document.h"
+#include "testing/pdf_builder.h"
+#include "testing/qpdf_check.h"
+#include "testing/samples.h"
+#include "testing/scratch_folder.h"
+#include "testing/tool_runner.h"
+#include "testing/whole_file.h"
 
 namespace Core {
 namespace {
 
 namespace fs = std::filesystem;
-using Testing::Quote;
-using Testing::RunTool;
-
-fs::path Samples() { return fs::path(KELO_SAMPLES_DIR); }
+using KeloTest::BuildPdf;
+using KeloTest::OpenDocument;
+using KeloTest::PasswordDocument;
+using KeloTest::WriteFile;
 
 bool IsEncryptedSample(const std::string& name) { return name.rfind("enc-", 0) == 0; }
 
 int PdfinfoPages(const fs::path& file, const std::string& password = {}) {
-  int status = 0;
-  const std::string options = password.empty() ? "" : " -upw " + password;
-  const std::string out = RunTool("pdfinfo" + options + " " + Quote(file) + " 2>/dev/null", status);
+  std::vector<std::string> arguments{file.string()};
+  if (!password.empty()) arguments.insert(arguments.begin(), {"-upw", password});
+  const auto info = KeloTest::RunTool("pdfinfo", arguments);
   std::smatch match;
-  if (status != 0 || !std::regex_search(out, match, std::regex("Pages:\\s+(\\d+)"))) return -1;
+  if (!info.Succeeded() || !std::regex_search(info.output, match, std::regex("Pages:\\s+(\\d+)"))) return -1;
   return std::stoi(match[1]);
 }
 
 // "WxH rotation" of every page as pdfinfo reports them.
 std::string PdfinfoGeometry(const fs::path& file) {
-  int status = 0;
-  const std::string out = RunTool("pdfinfo -f 1 -l 9999 " + Quote(file) + " 2>/dev/null", status);
+  const std::string out = KeloTest::RunTool("pdfinfo", {"-f", "1", "-l", "9999", file.string()}).output;
   std::string geometry;
   const std::regex line("Page\\s+\\d+ (size|rot):\\s+([^\\n]*)");
   for (auto it = std::sregex_iterator(out.begin(), out.end(), line); it != std::sregex_iterator(); ++it) {
@@ -47,49 +54,46 @@ std::string PdfinfoGeometry(const fs::path& file) {
   return geometry;
 }
 
-std::string Render(const fs::path& file, const fs::path& prefix) {
-  int status = 0;
-  RunTool("pdftoppm -r 50 " + Quote(file) + " " + Quote(prefix), status);
-  return RunTool("cat " + Quote(prefix) + "* | md5sum; rm -f " + Quote(prefix) + "*", status);
-}
-
+// Documents built in the test, in a scratch folder.
 class DocumentTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    if (!fs::is_directory(Samples())) GTEST_SKIP() << "no sample folder at " << Samples();
-    folder_ = fs::temp_directory_path() / ("kelo_document_" + std::to_string(::getpid()));
-    fs::create_directories(folder_);
-  }
-  void TearDown() override {
-    std::error_code error;
-    fs::permissions(folder_, fs::perms::owner_all, fs::perm_options::add, error);
-    fs::remove_all(folder_, error);
-  }
-  std::unique_ptr<Testing::OpenDocument> Open(const fs::path& path) {
-    auto document = std::make_unique<Testing::OpenDocument>();
+  std::unique_ptr<OpenDocument> Open(const fs::path& path) {
+    auto document = std::make_unique<OpenDocument>();
     EXPECT_TRUE(document->Load(path));
     return document;
-  }
-  fs::path Copy(const std::string& name) {
-    fs::copy_file(Samples() / name, folder_ / name, fs::copy_options::overwrite_existing);
-    fs::permissions(folder_ / name, fs::perms::owner_read | fs::perms::owner_write);
-    return folder_ / name;
   }
   std::size_t FolderEntries() const {
     return static_cast<std::size_t>(std::distance(fs::directory_iterator(folder_), fs::directory_iterator()));
   }
 
-  fs::path folder_;
+  KeloTest::ScratchFolder scratch_;
+  const fs::path& folder_ = scratch_.Path();
 };
 
-TEST_F(DocumentTest, PageCountEqualsPdfinfo) {
+// Documents over copies of the real samples, judged by qpdf and poppler.
+class DocumentOracleTest : public DocumentTest {
+ protected:
+  void SetUp() override {
+    samples_ = KeloTest::SamplesFolder();
+    if (!fs::is_directory(samples_)) GTEST_SKIP() << "the samples folder " << samples_ << " is absent";
+  }
+  fs::path Copy(const std::string& name) {
+    fs::copy_file(samples_ / name, folder_ / name, fs::copy_options::overwrite_existing);
+    fs::permissions(folder_ / name, fs::perms::owner_read | fs::perms::owner_write);
+    return folder_ / name;
+  }
+
+  fs::path samples_;
+};
+
+TEST_F(DocumentOracleTest, PageCountEqualsPdfinfo) {
   int checked = 0;
-  for (const auto& entry : fs::directory_iterator(Samples())) {
+  for (const auto& entry : fs::directory_iterator(samples_)) {
     const std::string name = entry.path().filename().string();
     if (entry.path().extension() != ".pdf" || IsEncryptedSample(name)) continue;
     const int expected = PdfinfoPages(entry.path());
     if (expected < 0) continue;
-    Testing::OpenDocument document;
+    OpenDocument document;
     try {
       ASSERT_TRUE(document.Load(entry.path())) << name;
       EXPECT_EQ(document.GetPageCount(), expected) << name;
@@ -101,20 +105,20 @@ TEST_F(DocumentTest, PageCountEqualsPdfinfo) {
   EXPECT_GT(checked, 10);
 }
 
-TEST_F(DocumentTest, EncryptedFilesOpenThroughThePasswordRequest) {
+TEST_F(DocumentOracleTest, EncryptedFilesOpenThroughThePasswordRequest) {
   for (const char* name : {"enc-rc4-40.pdf", "enc-rc4-128.pdf", "enc-aes-128.pdf", "enc-aes-256-r5.pdf"}) {
     SCOPED_TRACE(name);
-    Testing::PasswordDocument document;
-    ASSERT_TRUE(document.Load(Samples() / name));
+    PasswordDocument document;
+    ASSERT_TRUE(document.Load(samples_ / name));
     EXPECT_EQ(document.requests, 1);
-    EXPECT_EQ(document.GetPageCount(), PdfinfoPages(Samples() / name, "user"));
+    EXPECT_EQ(document.GetPageCount(), PdfinfoPages(samples_ / name, "user"));
   }
 }
 
-TEST_F(DocumentTest, RevisionSixEncryptionIsRefusedWithAClearError) {
-  Testing::PasswordDocument document;
+TEST_F(DocumentOracleTest, RevisionSixEncryptionIsRefusedWithAClearError) {
+  PasswordDocument document;
   try {
-    document.Load(Samples() / "enc-aes-256-r6.pdf");
+    document.Load(samples_ / "enc-aes-256-r6.pdf");
     FAIL() << "a revision 6 file loaded";
   } catch (const std::exception& error) {
     EXPECT_NE(std::string(error.what()).find("Unsupported CryptAlgorithm type"), std::string::npos);
@@ -122,11 +126,11 @@ TEST_F(DocumentTest, RevisionSixEncryptionIsRefusedWithAClearError) {
   EXPECT_FALSE(document.IsLoaded());
 }
 
-TEST_F(DocumentTest, ARefusedPasswordLoadsNothing) {
+TEST_F(DocumentOracleTest, ARefusedPasswordLoadsNothing) {
   struct Refusing : Document {
     bool RequestPassword() override { return false; }
   } document;
-  EXPECT_FALSE(document.Load(Samples() / "pagelabels-pdftex.pdf"));
+  EXPECT_FALSE(document.Load(samples_ / "pagelabels-pdftex.pdf"));
   EXPECT_FALSE(document.IsLoaded());
   EXPECT_EQ(document.GetRoot(), nullptr);
   EXPECT_EQ(document.GetPageCount(), 0);
@@ -148,8 +152,8 @@ TEST_F(DocumentTest, CatalogAndPageTreeFailures) {
   };
   for (const Case& c : cases) {
     const fs::path path = folder_ / "case.pdf";
-    Testing::WriteFile(path, Testing::BuildPdf(c.bodies, c.trailer));
-    Testing::OpenDocument document;
+    WriteFile(path, BuildPdf(c.bodies, c.trailer));
+    OpenDocument document;
     try {
       document.Load(path);
       EXPECT_EQ(c.code, -1);
@@ -162,35 +166,34 @@ TEST_F(DocumentTest, CatalogAndPageTreeFailures) {
 
 TEST_F(DocumentTest, CatalogFoundAfterRebuildingAndDirectCatalog) {
   // The table puts the catalog at a wrong offset; scanning the file finds it.
-  std::string bytes =
-      Testing::BuildPdf({"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
-                         "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 100 200] >>"});
+  std::string bytes = BuildPdf({"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+                                "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 100 200] >>"});
   const std::size_t entry = bytes.find("0000000009 00000 n");
   ASSERT_NE(entry, std::string::npos);
   bytes.replace(entry, 10, "0000000001");
-  Testing::WriteFile(folder_ / "moved.pdf", bytes);
-  Testing::OpenDocument moved;
+  WriteFile(folder_ / "moved.pdf", bytes);
+  OpenDocument moved;
   ASSERT_TRUE(moved.Load(folder_ / "moved.pdf"));
   EXPECT_EQ(moved.GetPageCount(), 1);
 
-  std::string direct =
-      Testing::BuildPdf({"<< /Type /Pages /Kids [2 0 R] /Count 1 >>", "<< /Type /Page /Parent 1 0 R >>"});
+  std::string direct = BuildPdf({"<< /Type /Pages /Kids [2 0 R] /Count 1 >>", "<< /Type /Page /Parent 1 0 R >>"});
   const std::size_t root = direct.find("/Root 1 0 R");
   direct.replace(root, 11, "/Root << /Type /Catalog /Pages 1 0 R >>");
-  Testing::WriteFile(folder_ / "direct.pdf", direct);
-  Testing::OpenDocument withDirect;
+  WriteFile(folder_ / "direct.pdf", direct);
+  OpenDocument withDirect;
   ASSERT_TRUE(withDirect.Load(folder_ / "direct.pdf"));
   EXPECT_EQ(withDirect.GetPageCount(), 1);
   EXPECT_EQ(withDirect.GetPageSize(0).x, 816.0f);
 }
 
-TEST_F(DocumentTest, SavesToANewPathAndOverItsOwnFile) {
+TEST_F(DocumentOracleTest, SavesToANewPathAndOverItsOwnFile) {
   for (const char* name : {"pagelabels-pdftex.pdf", "linearized-xrefstm-xetex.pdf", "truetype-quartz-objstm.pdf",
                            "fpdf-images-smask.pdf"}) {
     SCOPED_TRACE(name);
     const fs::path source = Copy(name);
     const std::string geometry = PdfinfoGeometry(source);
-    const std::string picture = Render(source, folder_ / "before");
+    const auto picture = KeloTest::RenderPages(source, 50);
+    ASSERT_FALSE(picture.empty());
     auto document = Open(source);
     const int pages = document->GetPageCount();
 
@@ -200,11 +203,9 @@ TEST_F(DocumentTest, SavesToANewPathAndOverItsOwnFile) {
     SaveContext inPlace;
     ASSERT_EQ(document->Save(source, false, inPlace), Document::kSaved);
     for (const fs::path& written : {other, source}) {
-      int status = 0;
-      const std::string check = RunTool("qpdf --check " + Quote(written) + " 2>&1", status);
-      EXPECT_EQ(status, 0) << check;
+      EXPECT_TRUE(KeloTest::QpdfCheck(written));
       EXPECT_EQ(PdfinfoGeometry(written), geometry);
-      EXPECT_EQ(Render(written, folder_ / "after"), picture);
+      EXPECT_EQ(KeloTest::PageDifferences(picture, KeloTest::RenderPages(written, 50)), "");
     }
     // The document reads its new file: a fresh page-tree walk finds every page again.
     EXPECT_EQ(document->GetFilePath(), source);
@@ -218,7 +219,7 @@ TEST_F(DocumentTest, SavesToANewPathAndOverItsOwnFile) {
   }
 }
 
-TEST_F(DocumentTest, SavesThatCannotFinishReportWhy) {
+TEST_F(DocumentOracleTest, SavesThatCannotFinishReportWhy) {
   const fs::path source = Copy("pagelabels-pdftex.pdf");
   auto document = Open(source);
 
@@ -255,7 +256,7 @@ TEST_F(DocumentTest, SavesThatCannotFinishReportWhy) {
   EXPECT_EQ(document->GetPageCount(), PdfinfoPages(source));
 }
 
-TEST_F(DocumentTest, SavingThroughALinkReplacesTheFileBehindIt) {
+TEST_F(DocumentOracleTest, SavingThroughALinkReplacesTheFileBehindIt) {
   const fs::path source = Copy("std14-helloworld-v17.pdf");
   const fs::path link = folder_ / "link.pdf";
   fs::create_symlink(source, link);
@@ -264,13 +265,11 @@ TEST_F(DocumentTest, SavingThroughALinkReplacesTheFileBehindIt) {
   ASSERT_EQ(document->Save(link, false, context), Document::kSaved);
   EXPECT_TRUE(fs::is_symlink(link));
   EXPECT_EQ(document->GetFilePath(), link);
-  int status = 0;
-  RunTool("qpdf --check " + Quote(source) + " >/dev/null 2>&1", status);
-  EXPECT_EQ(status, 0);
+  EXPECT_TRUE(KeloTest::QpdfCheck(source));
   EXPECT_EQ(FolderEntries(), 2u);
 }
 
-TEST_F(DocumentTest, UndoHistoryEndsOnlyWithASuccessfulSave) {
+TEST_F(DocumentOracleTest, UndoHistoryEndsOnlyWithASuccessfulSave) {
   struct CountingHistory : IUndoHistory {
     explicit CountingHistory(int& clears) : clears_(clears) {}
     void Clear() override { ++clears_; }
@@ -279,7 +278,7 @@ TEST_F(DocumentTest, UndoHistoryEndsOnlyWithASuccessfulSave) {
   int clears = 0;
   DocumentServices services;
   services.createHistory = [&clears](Document&) { return std::make_unique<CountingHistory>(clears); };
-  Testing::OpenDocument document(services);
+  OpenDocument document(services);
   ASSERT_TRUE(document.Load(Copy("std14-helloworld-v17.pdf")));
   SaveContext cancelled;
   cancelled.Cancel();
@@ -290,7 +289,7 @@ TEST_F(DocumentTest, UndoHistoryEndsOnlyWithASuccessfulSave) {
   EXPECT_EQ(clears, 1);
 }
 
-TEST_F(DocumentTest, PageAccessAndSizes) {
+TEST_F(DocumentOracleTest, PageAccessAndSizes) {
   auto document = Open(Copy("pagelabels-pdftex.pdf"));
   const int count = document->GetPageCount();
   EXPECT_EQ(document->GetPage(count), nullptr);

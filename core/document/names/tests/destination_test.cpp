@@ -10,9 +10,10 @@
 #include "core/objects/base/memory_output_buffer.h"
 #include "core/objects/wrappers/cpdf_array.h"
 #include "testing/memory_object_store.h"
-#include "testing/oracle_tools.h"
 #include "testing/qpdf_object_source.h"
 #include "testing/qpdf_report.h"
+#include "testing/samples.h"
+#include "testing/tool_runner.h"
 
 namespace {
 
@@ -247,7 +248,7 @@ TEST(NamedDestinationsTest, DestinationEntriesResolveByKind) {
   }
 }
 
-TEST(NamedDestinationsTest, SampleDestsDictionaryMatchesQpdf) {
+TEST(NamedDestinationsOracleTest, SampleDestsDictionaryMatchesQpdf) {
   const std::string pdf = KeloTest::SamplePath("type3-type1c-v12.pdf");
   KELO_REQUIRE_FILE(pdf);
   KELO_REQUIRE_TOOL("qpdf");
@@ -268,7 +269,7 @@ TEST(NamedDestinationsTest, SampleDestsDictionaryMatchesQpdf) {
   }
 }
 
-TEST(NamedDestinationsTest, SampleDestsNameTreeMatchesQpdf) {
+TEST(NamedDestinationsOracleTest, SampleDestsNameTreeMatchesQpdf) {
   const std::string pdf = KeloTest::SamplePath("pagelabels-pdftex.pdf");
   KELO_REQUIRE_FILE(pdf);
   KELO_REQUIRE_TOOL("qpdf");

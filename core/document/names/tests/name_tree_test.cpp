@@ -11,10 +11,13 @@
 #include "core/objects/base/core_exception.h"
 #include "core/objects/base/memory_output_buffer.h"
 #include "testing/memory_object_store.h"
-#include "testing/oracle_tools.h"
+#include "testing/qpdf_check.h"
 #include "testing/qpdf_object_source.h"
 #include "testing/qpdf_report.h"
-#include "testing/test_files.h"
+#include "testing/samples.h"
+#include "testing/scratch_folder.h"
+#include "testing/tool_runner.h"
+#include "testing/whole_file.h"
 
 namespace {
 
@@ -231,7 +234,7 @@ TEST(NamesDictionaryTest, ReadsAndWritesEveryTreeUnderTheStandardKeys) {
   EXPECT_EQ(emptyStore.GetAddedCount(), 0);
 }
 
-TEST(NameTreeTest, WrittenTreesAreReadByQpdf) {
+TEST(NameTreeOracleTest, WrittenTreesAreReadByQpdf) {
   KELO_REQUIRE_TOOL("qpdf");
   // Names and their values; "\xE9t\xE9" comes before "\x0141\xF3d" by characters, after it by
   // PDFDocEncoding bytes (E9 and 95).
@@ -244,9 +247,9 @@ TEST(NameTreeTest, WrittenTreesAreReadByQpdf) {
   KeloTest::ScratchFolder folder;
   const auto path = folder / "names.pdf";
   KeloTest::WriteFile(path, store.WriteNamesDocument(dictionary.Write().get()));
-  ASSERT_TRUE(KeloTest::RunTool("qpdf --check " + KeloTest::Quote(path.string())));
+  ASSERT_TRUE(KeloTest::QpdfCheck(path));
 
-  const KeloTest::QpdfReport report(path.string());
+  const KeloTest::QpdfReport report(path);
   ASSERT_TRUE(report.Ok());
   const Json& dests = report.Resolve(report.Resolve(report.Catalog().at("/Names")).at("/Dests"));
   EXPECT_FALSE(dests.contains("/Kids"));
@@ -304,23 +307,23 @@ void CheckSampleTree(const std::string& sample, NamesDictionary::Tree which) {
   KeloTest::ScratchFolder folder;
   const auto saved = folder / "saved.pdf";
   KeloTest::WriteFile(saved, store.WriteNamesDocument(names.Write().get()));
-  ASSERT_TRUE(KeloTest::RunTool("qpdf --check " + KeloTest::Quote(saved.string()))) << saved;
-  const KeloTest::QpdfReport report(saved.string());
+  ASSERT_TRUE(KeloTest::QpdfCheck(saved));
+  const KeloTest::QpdfReport report(saved);
   ASSERT_TRUE(report.Ok());
   const Json& tree = report.Resolve(report.Resolve(report.Catalog().at("/Names")).at(key));
   EXPECT_FALSE(tree.contains("/Kids"));
   EXPECT_EQ(report.NameTreeEntries(tree), expectedList);
 }
 
-TEST(NameTreeTest, SampleDestsTreeWithKidsRoundTrips) {
+TEST(NameTreeOracleTest, SampleDestsTreeWithKidsRoundTrips) {
   CheckSampleTree("pagelabels-pdftex.pdf", NamesDictionary::kDests);
 }
 
-TEST(NameTreeTest, SampleDestsTreeInObjectStreamsRoundTrips) {
+TEST(NameTreeOracleTest, SampleDestsTreeInObjectStreamsRoundTrips) {
   CheckSampleTree("highlight-math-pdftex.pdf", NamesDictionary::kDests);
 }
 
-TEST(NameTreeTest, SampleEmbeddedFilesTreeRoundTrips) {
+TEST(NameTreeOracleTest, SampleEmbeddedFilesTreeRoundTrips) {
   CheckSampleTree("fpdf-embedded-files.pdf", NamesDictionary::kEmbeddedFiles);
 }
 
@@ -328,7 +331,7 @@ TEST(NameTreeTest, SampleEmbeddedFilesTreeRoundTrips) {
 
 namespace {
 
-TEST(NameTreeTest, RewrittenAttachmentTreeKeepsTheAttachmentsReadable) {
+TEST(NameTreeOracleTest, RewrittenAttachmentTreeKeepsTheAttachmentsReadable) {
   const std::string pdf = KeloTest::SamplePath("fpdf-embedded-files.pdf");
   KELO_REQUIRE_FILE(pdf);
   KELO_REQUIRE_TOOL("qpdf");
@@ -347,15 +350,15 @@ TEST(NameTreeTest, RewrittenAttachmentTreeKeepsTheAttachmentsReadable) {
   KeloTest::ScratchFolder folder;
   const auto saved = folder / "attachments.pdf";
   KeloTest::WriteFile(saved, store.WritePdf(root, 0));
-  ASSERT_TRUE(KeloTest::RunTool("qpdf --check " + KeloTest::Quote(saved.string())));
+  ASSERT_TRUE(KeloTest::QpdfCheck(saved));
 
   for (const char* name : {"Attachement1", "Attachement2"}) {
-    const std::string show = std::string("qpdf --show-attachment=") + name + " ";
-    const auto before = KeloTest::RunTool(show + KeloTest::Quote(pdf));
-    const auto after = KeloTest::RunTool(show + KeloTest::Quote(saved.string()));
-    ASSERT_TRUE(before && after) << name;
-    EXPECT_FALSE(before->empty());
-    EXPECT_EQ(*after, *before) << name;
+    const std::string show = std::string("--show-attachment=") + name;
+    const auto before = KeloTest::RunTool("qpdf", {show, pdf});
+    const auto after = KeloTest::RunTool("qpdf", {show, saved.string()});
+    ASSERT_TRUE(before.Succeeded() && after.Succeeded()) << name << ": " << before << "; " << after;
+    EXPECT_FALSE(before.output.empty());
+    EXPECT_EQ(after.output, before.output) << name;
   }
 }
 

@@ -18,9 +18,12 @@
 #include "core/objects/wrappers/cpdf_array.h"
 #include "core/objects/wrappers/cpdf_dictionary.h"
 #include "testing/memory_object_store.h"
-#include "testing/oracle_tools.h"
+#include "testing/qpdf_check.h"
 #include "testing/qpdf_report.h"
-#include "testing/test_files.h"
+#include "testing/samples.h"
+#include "testing/scratch_folder.h"
+#include "testing/tool_runner.h"
+#include "testing/whole_file.h"
 
 namespace {
 
@@ -49,9 +52,9 @@ Listing ListingOf(const NameTree& tree) {
   return listing;
 }
 
-class NamesInFilesTest : public testing::TestWithParam<const char*> {};
+class NamesInFilesOracleTest : public testing::TestWithParam<const char*> {};
 
-TEST_P(NamesInFilesTest, TreesAndDestinationsMatchQpdfAndWriteBackFlat) {
+TEST_P(NamesInFilesOracleTest, TreesAndDestinationsMatchQpdfAndWriteBackFlat) {
   const std::string pdf = KeloTest::SamplePath(GetParam());
   KELO_REQUIRE_FILE(pdf);
   KELO_REQUIRE_TOOL("qpdf");
@@ -118,8 +121,8 @@ TEST_P(NamesInFilesTest, TreesAndDestinationsMatchQpdfAndWriteBackFlat) {
   KeloTest::ScratchFolder folder;
   const auto saved = folder / "saved.pdf";
   KeloTest::WriteFile(saved, store.WriteNamesDocument(written.get(), firstNew));
-  ASSERT_TRUE(KeloTest::RunTool("qpdf --check " + KeloTest::Quote(saved.string()))) << saved;
-  const KeloTest::QpdfReport savedReport(saved.string());
+  ASSERT_TRUE(KeloTest::QpdfCheck(saved));
+  const KeloTest::QpdfReport savedReport(saved);
   ASSERT_TRUE(savedReport.Ok());
   const Json& savedNames = savedReport.Resolve(savedReport.Catalog().at("/Names"));
   for (const auto& [key, listing] : expected) {
@@ -129,7 +132,7 @@ TEST_P(NamesInFilesTest, TreesAndDestinationsMatchQpdfAndWriteBackFlat) {
   }
 }
 
-TEST(WrappersInFilesTest, EntriesResolveThroughTheFileReader) {
+TEST(WrappersInFilesOracleTest, EntriesResolveThroughTheFileReader) {
   const std::string pdf = KeloTest::SamplePath("pagelabels-pdftex.pdf");
   KELO_REQUIRE_FILE(pdf);
   CriticalSection documentLock;
@@ -159,7 +162,7 @@ TEST(WrappersInFilesTest, EntriesResolveThroughTheFileReader) {
   EXPECT_TRUE(resolved->IsEqual(&direct));
 }
 
-INSTANTIATE_TEST_SUITE_P(Samples, NamesInFilesTest,
+INSTANTIATE_TEST_SUITE_P(Samples, NamesInFilesOracleTest,
                          testing::Values("fpdf-embedded-files.pdf", "pagelabels-pdftex.pdf",
                                          "highlight-math-pdftex.pdf", "luatex-v16-outlines.pdf",
                                          "linearized-xrefstm-xetex.pdf", "pdftex-outlines-labels.pdf",

@@ -10,7 +10,9 @@
 #include "core/document/page_tree/page_tree_leaf.h"
 #include "core/objects/base/core_exception.h"
 #include "core/objects/model/pdf_objects.h"
-#include "testing/document_test_support.h"
+#include "testing/pdf_builder.h"
+#include "testing/scratch_folder.h"
+#include "testing/whole_file.h"
 
 namespace Core {
 namespace {
@@ -20,19 +22,18 @@ namespace fs = std::filesystem;
 class PageTreeTest : public ::testing::Test {
  protected:
   void Open(const std::vector<std::string>& bodies) {
-    path_ = fs::temp_directory_path() / ("kelo_page_tree_" + std::to_string(::getpid()) + ".pdf");
-    Testing::WriteFile(path_, Testing::BuildPdf(bodies));
+    KeloTest::WriteFile(path_, KeloTest::BuildPdf(bodies));
     file_ = std::make_unique<PDFFile>(lock_);
     file_->Load(path_);
   }
-  void TearDown() override { fs::remove(path_); }
   const PDFObjectDictionary& Object(int number) {
     return static_cast<const PDFObjectDictionary&>(*file_->LoadObjByRef(PDFObjectReference(number, 0)));
   }
 
+  KeloTest::ScratchFolder scratch_;
+  const fs::path path_ = scratch_ / "tree.pdf";
   CriticalSection lock_;
   std::unique_ptr<PDFFile> file_;
-  fs::path path_;
 };
 
 TEST_F(PageTreeTest, LeavesInheritFromNodesAndTakeDefaults) {

@@ -11,10 +11,11 @@
 #include <vector>
 
 #include "common/temp_files.h"
-#include "common/tests/scoped_env.h"
 #include "core/document/save/optimized_save_manager.h"
 #include "core/document/save/optimized_save_settings.h"
 #include "core/objects/base/pdf_core.h"
+#include "testing/scoped_env.h"
+#include "testing/scratch_folder.h"
 
 namespace fs = std::filesystem;
 

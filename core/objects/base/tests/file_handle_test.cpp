@@ -11,7 +11,9 @@
 #include <vector>
 
 #include "platform/error_code.h"
-#include "testing/test_files.h"
+#include "testing/scratch_folder.h"
+#include "testing/test_bytes.h"
+#include "testing/whole_file.h"
 
 namespace {
 

@@ -5,7 +5,9 @@
 #include "core/objects/base/core_exception.h"
 #include "core/objects/base/file_handle.h"
 #include "core/objects/base/memory_output_buffer.h"
-#include "testing/test_files.h"
+#include "testing/scratch_folder.h"
+#include "testing/test_bytes.h"
+#include "testing/whole_file.h"
 
 namespace {
 

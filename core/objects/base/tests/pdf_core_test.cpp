@@ -22,7 +22,9 @@
 
 #include "core/content/color/icc_profile.h"
 #include "core/objects/base/core_exception.h"
-#include "testing/test_files.h"
+#include "testing/scratch_folder.h"
+#include "testing/test_bytes.h"
+#include "testing/whole_file.h"
 
 namespace {
 

@@ -14,11 +14,14 @@
 #include "core/objects/crypt/crypt_algorithm_rc4_40.h"
 #include "core/objects/crypt/crypt_system.h"
 #include "core/objects/crypt/rc4.h"
-#include "testing/crypt_test_support.h"
-#include "testing/oracle_tools.h"
+#include "testing/qpdf_encryption.h"
+#include "testing/samples.h"
+#include "testing/test_bytes.h"
+#include "testing/tool_runner.h"
 
 namespace {
 
+using namespace Core;
 using Bytes = std::vector<std::uint8_t>;
 using KeloTest::FromHex;
 using KeloTest::ToHex;
@@ -45,13 +48,13 @@ struct SampleSettings {
 std::optional<SampleSettings> ReadSample(const std::string& path) {
   auto entries = KeloTest::ReadEncryption(path, "user");
   if (!entries || !entries->encrypt) return std::nullopt;
-  CryptSystem system(entries->encrypt.get(), entries->id.get());
-  return SampleSettings{system.GetSettings(), system.GetDocumentIdentifier()};
+  CryptSystem crypt(entries->encrypt.get(), entries->id.get());
+  return SampleSettings{crypt.GetSettings(), crypt.GetDocumentIdentifier()};
 }
 
 Bytes Bytes16(std::string_view text) { return Bytes(text.begin(), text.end()); }
 
-TEST(CryptAlgorithmSamples, PasswordsGiveQpdfsFileKey) {
+TEST(CryptAlgorithmSamplesOracleTest, PasswordsGiveQpdfsFileKey) {
   KELO_REQUIRE_TOOL("qpdf");
   for (const Sample& sample : kSamples) {
     const std::string path = KeloTest::SamplePath(sample.file);
@@ -91,7 +94,7 @@ TEST(CryptAlgorithmSamples, PasswordsGiveQpdfsFileKey) {
   }
 }
 
-TEST(CryptAlgorithmSamples, Revision3ChecksOnlyTheFirst16BytesOfU) {
+TEST(CryptAlgorithmSamplesOracleTest, Revision3ChecksOnlyTheFirst16BytesOfU) {
   const std::string path = KeloTest::SamplePath("enc-rc4-128.pdf");
   KELO_REQUIRE_FILE(path);
   KELO_REQUIRE_TOOL("qpdf");
@@ -108,7 +111,7 @@ TEST(CryptAlgorithmSamples, Revision3ChecksOnlyTheFirst16BytesOfU) {
   EXPECT_FALSE(broken.AuthenticateUser(L"user"));
 }
 
-TEST(CryptAlgorithmSamples, PermsThatDoNotConfirmPGiveTheMostRestrictivePermissions) {
+TEST(CryptAlgorithmSamplesOracleTest, PermsThatDoNotConfirmPGiveTheMostRestrictivePermissions) {
   const std::string path = KeloTest::SamplePath("enc-aes-256-r5.pdf");
   KELO_REQUIRE_FILE(path);
   KELO_REQUIRE_TOOL("qpdf");

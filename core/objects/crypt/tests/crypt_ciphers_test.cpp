@@ -12,7 +12,7 @@
 
 #include "core/objects/crypt/aes_cipher.h"
 #include "core/objects/crypt/rc4.h"
-#include "testing/crypt_test_support.h"
+#include "testing/test_bytes.h"
 
 namespace {
 

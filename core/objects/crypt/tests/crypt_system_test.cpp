@@ -5,21 +5,24 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <fstream>
 #include <stdexcept>
 #include <string>
 #include <thread>
 
 #include "core/objects/base/memory_output_buffer.h"
 #include "core/objects/crypt/crypt_algorithm_aes256.h"
-#include "testing/crypt_test_support.h"
-#include "testing/oracle_tools.h"
-#include "testing/test_files.h"
+#include "testing/object_difference.h"
+#include "testing/qpdf_check.h"
+#include "testing/qpdf_encryption.h"
+#include "testing/scratch_folder.h"
+#include "testing/stored_objects.h"
+#include "testing/test_bytes.h"
+#include "testing/tool_runner.h"
+#include "testing/whole_file.h"
 
 namespace {
 
 using namespace Core;
-using KeloTest::Quote;
 
 const std::string kIdentifier("\x01\x23\x45\x67\x89\xab\xcd\xef\xfe\xdc\xba\x98\x76\x54\x32\x10", 16);
 
@@ -714,17 +717,17 @@ void WriteProtectedFile(CryptSystem& handler, const std::string& path, const std
       "<0123456789abcdeffedcba9876543210>]>>\r\nstartxref\r\n");
   out.WriteUnsigned(xref);
   out.WriteString("\r\n%%EOF\r\n");
-  const auto bytes = out.GetData();
-  std::ofstream(path, std::ios::binary)
-      .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  KeloTest::WriteFile(path, out.GetData());
 }
 
-std::string Shown(const std::string& arguments) {
-  const auto out = KeloTest::RunTool("qpdf " + arguments);
-  return out ? std::string(out->begin(), out->end()) : "(qpdf failed)";
+// What qpdf shows of the file with the arguments.
+std::string Shown(std::vector<std::string> arguments, const std::string& path) {
+  arguments.push_back(path);
+  const auto shown = KeloTest::RunTool("qpdf", arguments);
+  return shown.Succeeded() ? shown.output : "(qpdf failed)";
 }
 
-TEST(CryptSystemFiles, QpdfReadsWhatWeProtect) {
+TEST(CryptSystemFilesOracleTest, QpdfReadsWhatWeProtect) {
   KELO_REQUIRE_TOOL("qpdf");
   KeloTest::ScratchFolder folder;
   const std::string signatureBytes("\x30\x82\x01\x00signature", 13);
@@ -739,28 +742,26 @@ TEST(CryptSystemFiles, QpdfReadsWhatWeProtect) {
       handler.SetSettings(settings);
       const std::string path = (folder / "protected.pdf").string();
       WriteProtectedFile(handler, path, signatureBytes);
-      const std::string file = Quote(path);
 
-      EXPECT_TRUE(KeloTest::RunQpdf("--check --password=user " + file));
-      EXPECT_NE(Shown("--show-encryption --password=owner " + file).find("Supplied password is owner password"),
+      EXPECT_TRUE(KeloTest::QpdfCheck(path, {"--password=user"}));
+      EXPECT_NE(Shown({"--show-encryption", "--password=owner"}, path).find("Supplied password is owner password"),
                 std::string::npos);
-      EXPECT_NE(Shown("--show-encryption --password=user " + file).find("Supplied password is user password"),
+      EXPECT_NE(Shown({"--show-encryption", "--password=user"}, path).find("Supplied password is user password"),
                 std::string::npos);
-      EXPECT_NE(Shown("--show-encryption --password=wrong " + file).find("Incorrect password supplied"),
+      EXPECT_NE(Shown({"--show-encryption", "--password=wrong"}, path).find("Incorrect password supplied"),
                 std::string::npos);
-      EXPECT_NE(Shown("--show-encryption --password=user " + file).find("modify anything: not allowed"),
+      EXPECT_NE(Shown({"--show-encryption", "--password=user"}, path).find("modify anything: not allowed"),
                 std::string::npos);
-      EXPECT_NE(Shown("--show-object=6 --password=user " + file).find("(Protected title)"), std::string::npos);
-      EXPECT_NE(Shown("--show-object=5 --password=owner " + file).find("/Contents (A note)"), std::string::npos);
-      EXPECT_EQ(Shown("--show-object=4 --filtered-stream-data --password=user " + file), "0 0 m 150 150 l S");
-      EXPECT_EQ(Shown("--show-object=7 --filtered-stream-data --password=user " + file),
+      EXPECT_NE(Shown({"--show-object=6", "--password=user"}, path).find("(Protected title)"), std::string::npos);
+      EXPECT_NE(Shown({"--show-object=5", "--password=owner"}, path).find("/Contents (A note)"), std::string::npos);
+      EXPECT_EQ(Shown({"--show-object=4", "--filtered-stream-data", "--password=user"}, path), "0 0 m 150 150 l S");
+      EXPECT_EQ(Shown({"--show-object=7", "--filtered-stream-data", "--password=user"}, path),
                 "<x:xmpmeta xmlns:x='adobe:ns:meta/'/>");
       // The signature's contents are written as they are.
-      EXPECT_NE(
-          Shown("--show-object=8 --password=user " + file).find("/Contents <" + KeloTest::ToHex(signatureBytes) + ">"),
-          std::string::npos);
-      std::ifstream in(path, std::ios::binary);
-      const std::string stored((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+      EXPECT_NE(Shown({"--show-object=8", "--password=user"}, path)
+                    .find("/Contents <" + KeloTest::ToHex(signatureBytes) + ">"),
+                std::string::npos);
+      const std::string stored = KeloTest::ReadFile(path);
       EXPECT_EQ(stored.find("xmlns:x") != std::string::npos, !encryptMetadata);
       EXPECT_EQ(stored.find("Protected title"), std::string::npos);
 

@@ -9,10 +9,12 @@
 #include "core/objects/base/critical_section.h"
 #include "core/objects/crypt/crypt_system.h"
 #include "core/objects/file/pdf_file.h"
-#include "testing/crypt_test_support.h"
-#include "testing/oracle_tools.h"
+#include "testing/object_difference.h"
+#include "testing/qpdf_encryption.h"
 #include "testing/qpdf_json.h"
-#include "testing/test_files.h"
+#include "testing/samples.h"
+#include "testing/scratch_folder.h"
+#include "testing/tool_runner.h"
 
 namespace {
 
@@ -51,7 +53,7 @@ void ExpectSameAsQpdfReport(PDFFile& pdf, const KeloTest::Json& objects, int& st
   }
 }
 
-TEST(CryptPdfFile, EncryptedDocumentsReadAsQpdfReadsThem) {
+TEST(CryptPdfFileOracleTest, EncryptedDocumentsReadAsQpdfReadsThem) {
   KELO_REQUIRE_TOOL("qpdf");
   KeloTest::ScratchFolder folder;
   for (const char* document : kDocuments) {
@@ -60,13 +62,9 @@ TEST(CryptPdfFile, EncryptedDocumentsReadAsQpdfReadsThem) {
     for (const auto& variant : KeloTest::EncryptionVariants()) {
       SCOPED_TRACE(std::string(document) + ", " + variant.name);
       const auto encrypted = folder / "encrypted.pdf";
-      ASSERT_TRUE(KeloTest::QpdfEncrypt(source, variant.options, encrypted.string()));
-      ASSERT_TRUE(
-          KeloTest::RunQpdf("--password=user --json=2 --json-key=qpdf --json-stream-data=inline "
-                            "--decode-level=none " +
-                                KeloTest::Quoted(encrypted),
-                            folder / "objects.json"));
-      const auto report = KeloTest::Json::parse(KeloTest::ReadFile(folder / "objects.json"));
+      ASSERT_TRUE(KeloTest::QpdfEncrypt(source, variant.options, encrypted));
+      const auto objects = KeloTest::QpdfObjectsReport(encrypted, {"--password=user"});
+      ASSERT_FALSE(objects.is_null());
       for (const wchar_t* password : {L"user", L"owner"}) {
         CriticalSection documentLock;
         PDFFile pdf(documentLock);
@@ -78,7 +76,7 @@ TEST(CryptPdfFile, EncryptedDocumentsReadAsQpdfReadsThem) {
         ASSERT_TRUE(handler->AuthenticateUser(password));
         int strings = 0;
         int streams = 0;
-        ExpectSameAsQpdfReport(pdf, report.at("qpdf").at(1), strings, streams);
+        ExpectSameAsQpdfReport(pdf, objects, strings, streams);
         EXPECT_GT(strings, 5);
         EXPECT_GT(streams, 5);
       }
@@ -86,16 +84,15 @@ TEST(CryptPdfFile, EncryptedDocumentsReadAsQpdfReadsThem) {
   }
 }
 
-TEST(CryptPdfFile, EmptyUserPasswordAndRevision6) {
+TEST(CryptPdfFileOracleTest, EmptyUserPasswordAndRevision6) {
   KELO_REQUIRE_TOOL("qpdf");
   const std::string source = KeloTest::SamplePath("pdftex-outlines-labels.pdf");
   KELO_REQUIRE_FILE(source);
   KeloTest::ScratchFolder folder;
   const auto open = folder / "open.pdf";
-  ASSERT_TRUE(KeloTest::QpdfEncrypt(source, "'' owner 128 --use-aes=y", open.string()));
-  ASSERT_TRUE(KeloTest::RunQpdf(
-      "--json=2 --json-key=qpdf --json-stream-data=inline --decode-level=none " + KeloTest::Quoted(open),
-      folder / "objects.json"));
+  ASSERT_TRUE(KeloTest::QpdfEncrypt(source, {"", "owner", "128", "--use-aes=y"}, open));
+  const auto objects = KeloTest::QpdfObjectsReport(open);
+  ASSERT_FALSE(objects.is_null());
   CriticalSection documentLock;
   PDFFile pdf(documentLock);
   pdf.Load(open);
@@ -103,12 +100,11 @@ TEST(CryptPdfFile, EmptyUserPasswordAndRevision6) {
   ASSERT_TRUE(pdf.GetSecurityHandler()->AuthenticateUser(L""));
   int strings = 0;
   int streams = 0;
-  ExpectSameAsQpdfReport(pdf, KeloTest::Json::parse(KeloTest::ReadFile(folder / "objects.json")).at("qpdf").at(1),
-                         strings, streams);
+  ExpectSameAsQpdfReport(pdf, objects, strings, streams);
 
   // Revision 6 stops the load with the handler's message.
   const auto r6 = folder / "r6.pdf";
-  ASSERT_TRUE(KeloTest::QpdfEncrypt(source, "user owner 256", r6.string()));
+  ASSERT_TRUE(KeloTest::QpdfEncrypt(source, {"user", "owner", "256"}, r6));
   PDFFile refused(documentLock);
   try {
     refused.Load(r6);

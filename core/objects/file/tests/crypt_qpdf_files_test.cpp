@@ -7,25 +7,29 @@
 
 #include "core/objects/crypt/crypt_system.h"
 #include "core/objects/filters/stream_filters.h"
-#include "testing/crypt_test_support.h"
-#include "testing/oracle_tools.h"
-#include "testing/test_files.h"
+#include "testing/object_difference.h"
+#include "testing/qpdf_encryption.h"
+#include "testing/samples.h"
+#include "testing/scratch_folder.h"
+#include "testing/stored_objects.h"
+#include "testing/tool_runner.h"
 
 namespace {
 
-using KeloTest::Quote;
-
+using Core::CryptSystem;
 // Annotations with hexadecimal Contents; a form with a metadata stream.
 constexpr const char* kDocuments[] = {"text-notes-pdftex.pdf", "form-text-js-incremental.pdf"};
 
 // Every string stands in its own object, encrypted under that object's number.
-bool Encrypt(const std::string& source, const std::string& options, const std::string& target) {
-  return KeloTest::QpdfEncrypt(source, options, target, "--object-streams=disable");
+bool Encrypt(const std::string& source, const std::vector<std::string>& options, const std::string& target) {
+  return KeloTest::QpdfEncrypt(source, options, target, {"--object-streams=disable"});
 }
 
-bool Decrypt(const std::string& source, const std::string& target) {
-  return KeloTest::RunQpdf("--decrypt --password=user --object-streams=disable --stream-data=preserve " +
-                           Quote(source) + " " + Quote(target));
+// The file decrypted by qpdf, with the password when one is given.
+bool Decrypt(const std::string& source, const std::string& target, const std::string& password = "user") {
+  std::vector<std::string> arguments{"--decrypt", "--object-streams=disable", "--stream-data=preserve", source, target};
+  if (!password.empty()) arguments.insert(arguments.begin() + 1, "--password=" + password);
+  return KeloTest::RunTool("qpdf", arguments).QpdfSucceeded();
 }
 
 struct Counts {
@@ -93,7 +97,7 @@ Counts ExpectSameAsQpdf(const std::string& encrypted, const Pair& pair, const st
   return counts;
 }
 
-TEST(CryptQpdfFiles, EveryStringAndStreamDecryptsAsQpdfDoes) {
+TEST(CryptQpdfFilesOracleTest, EveryStringAndStreamDecryptsAsQpdfDoes) {
   KELO_REQUIRE_TOOL("qpdf");
   KeloTest::ScratchFolder folder;
   for (const char* document : kDocuments) {
@@ -117,18 +121,19 @@ TEST(CryptQpdfFiles, EveryStringAndStreamDecryptsAsQpdfDoes) {
   }
 }
 
-TEST(CryptQpdfFiles, EmptyUserPasswordOpensWithoutAsking) {
+TEST(CryptQpdfFilesOracleTest, EmptyUserPasswordOpensWithoutAsking) {
   KELO_REQUIRE_TOOL("qpdf");
   const std::string source = KeloTest::SamplePath("text-notes-pdftex.pdf");
   KELO_REQUIRE_FILE(source);
   KeloTest::ScratchFolder folder;
-  for (const char* options : {"'' owner 128 --use-aes=y", "'' owner 256 --force-R5", "'' owner 40"}) {
-    SCOPED_TRACE(options);
+  const std::vector<std::vector<std::string>> protections = {
+      {"", "owner", "128", "--use-aes=y"}, {"", "owner", "256", "--force-R5"}, {"", "owner", "40"}};
+  for (const auto& options : protections) {
+    SCOPED_TRACE(options[2]);
     const std::string encrypted = (folder / "encrypted.pdf").string();
     const std::string plain = (folder / "plain.pdf").string();
     ASSERT_TRUE(Encrypt(source, options, encrypted));
-    ASSERT_TRUE(KeloTest::RunQpdf("--decrypt --object-streams=disable --stream-data=preserve " + Quote(encrypted) +
-                                  " " + Quote(plain)));
+    ASSERT_TRUE(Decrypt(encrypted, plain, ""));
     auto entries = KeloTest::ReadEncryption(encrypted, "");
     ASSERT_TRUE(entries && entries->encrypt);
     CryptSystem handler(entries->encrypt.get(), entries->id.get());
@@ -153,15 +158,15 @@ TEST(CryptQpdfFiles, EmptyUserPasswordOpensWithoutAsking) {
   }
 }
 
-TEST(CryptQpdfFiles, Revision6IsRefusedWithTheHandlersMessage) {
+TEST(CryptQpdfFilesOracleTest, Revision6IsRefusedWithTheHandlersMessage) {
   KELO_REQUIRE_TOOL("qpdf");
   const std::string source = KeloTest::SamplePath("text-notes-pdftex.pdf");
   KELO_REQUIRE_FILE(source);
   KeloTest::ScratchFolder folder;
   const std::string encrypted = (folder / "r6.pdf").string();
-  ASSERT_TRUE(Encrypt(source, "user owner 256", encrypted));
-  for (const std::string& file : {encrypted, KeloTest::SamplePath("enc-aes-256-r6.pdf")}) {
-    if (!KeloTest::FileExists(file)) continue;
+  ASSERT_TRUE(Encrypt(source, {"user", "owner", "256"}, encrypted));
+  for (const std::string& file : {encrypted, KeloTest::SamplePath("enc-aes-256-r6.pdf").string()}) {
+    if (!KeloTest::WhyMissing(file).empty()) continue;
     auto entries = KeloTest::ReadEncryption(file, "user");
     ASSERT_TRUE(entries && entries->encrypt);
     try {

@@ -17,8 +17,12 @@
 #include "core/objects/base/critical_section.h"
 #include "core/objects/file/pdf_file.h"
 #include "core/objects/model/pdf_objects.h"
+#include "testing/pdf_builder.h"
 #include "testing/qpdf_json.h"
-#include "testing/test_files.h"
+#include "testing/samples.h"
+#include "testing/scratch_folder.h"
+#include "testing/tool_runner.h"
+#include "testing/whole_file.h"
 
 namespace {
 
@@ -101,22 +105,14 @@ std::string FreeAndReplace(const std::string& bytes) {
   std::regex_search(tail, match, startxref);
   const std::string previous = match[1];
 
-  std::string out = bytes;
-  if (out.back() != '\n') out += '\n';
-  const std::size_t catalog = out.find("\n129 0 obj") + 1;
-  const std::size_t bodyStart = out.find("<<", catalog);
-  const std::size_t bodyEnd = out.find("endobj", bodyStart);
-  std::string body = out.substr(bodyStart, bodyEnd - bodyStart);
-  body = body.substr(0, body.rfind(">>")) + " /PageMode /UseNone >>\n";
-  const std::size_t replaced = out.size();
-  out += "129 0 obj\n" + body + "endobj\n";
-  const std::size_t xref = out.size();
-  char line[32];
-  std::snprintf(line, sizeof line, "%010zu 00000 n\r\n", replaced);
-  out += "xref\n0 1\n0000000000 65535 f\r\n129 2\n" + std::string(line) + "0000000000 00001 f\r\n";
-  out += "trailer\n<< /Size 132 /Root 129 0 R /Info 130 0 R /ID 131 0 R /Prev " + previous + " >>\nstartxref\n" +
-         std::to_string(xref) + "\n%%EOF\n";
-  return out;
+  KeloTest::PdfBuilder update(bytes.back() == '\n' ? bytes : bytes + '\n');
+  const std::size_t catalog = bytes.find("\n129 0 obj") + 1;
+  const std::size_t bodyStart = bytes.find("<<", catalog);
+  const std::size_t bodyEnd = bytes.find("endobj", bodyStart);
+  std::string body = bytes.substr(bodyStart, bodyEnd - bodyStart);
+  update.AddObject(129, body.substr(0, body.rfind(">>")) + " /PageMode /UseNone >>");
+  update.AddXrefSection("/Size 132 /Root 129 0 R /Info 130 0 R /ID 131 0 R /Prev " + previous, {130});
+  return update.Bytes();
 }
 
 void PrintTo(const Fixture& fixture, std::ostream* out) { *out << fixture.name; }
@@ -174,13 +170,13 @@ const std::vector<Fixture>& Fixtures() {
   return fixtures;
 }
 
-class PdfFileQpdfTest : public ::testing::TestWithParam<Fixture> {};
+class PdfFileQpdfOracleTest : public ::testing::TestWithParam<Fixture> {};
 
-TEST_P(PdfFileQpdfTest, TableTrailerAndObjectsEqualQpdf) {
+TEST_P(PdfFileQpdfOracleTest, TableTrailerAndObjectsEqualQpdf) {
   const Fixture& fixture = GetParam();
-  const fs::path samples = KELO_SAMPLES_DIR;
-  if (!fs::exists(samples / fixture.sample)) GTEST_SKIP() << "sample files not found in " << samples;
-  if (!KeloTest::HaveQpdf()) GTEST_SKIP() << "qpdf is not installed";
+  const fs::path samples = KeloTest::SamplesFolder();
+  KELO_REQUIRE_FILE(samples / fixture.sample);
+  KELO_REQUIRE_TOOL("qpdf");
 
   KeloTest::ScratchFolder scratch;
   fs::path file = samples / fixture.sample;
@@ -189,13 +185,11 @@ TEST_P(PdfFileQpdfTest, TableTrailerAndObjectsEqualQpdf) {
     KeloTest::WriteFile(file, fixture.damage(KeloTest::ReadFile(samples / fixture.sample)));
   }
   const fs::path oracle = fixture.qpdfIsOracle ? file : samples / fixture.reference;
-  ASSERT_TRUE(KeloTest::RunQpdf("--show-xref " + KeloTest::Quoted(oracle), scratch / "xref.txt"));
-  ASSERT_TRUE(KeloTest::RunQpdf(
-      "--json=2 --json-key=qpdf --json-stream-data=inline --decode-level=none " + KeloTest::Quoted(oracle),
-      scratch / "objects.json"));
-  const auto theirTable = ReadQpdfXref(KeloTest::ReadFile(scratch / "xref.txt"));
-  const Json report = Json::parse(KeloTest::ReadFile(scratch / "objects.json"));
-  const Json& theirObjects = report.at("qpdf").at(1);
+  const auto xref = KeloTest::RunTool("qpdf", {"--show-xref", oracle.string()});
+  ASSERT_TRUE(xref.QpdfSucceeded()) << xref;
+  const Json theirObjects = KeloTest::QpdfObjectsReport(oracle);
+  ASSERT_FALSE(theirObjects.is_null());
+  const auto theirTable = ReadQpdfXref(xref.output);
   ASSERT_FALSE(theirTable.empty());
 
   CriticalSection documentLock;
@@ -310,7 +304,7 @@ TEST_P(PdfFileQpdfTest, TableTrailerAndObjectsEqualQpdf) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Fixtures, PdfFileQpdfTest, ::testing::ValuesIn(Fixtures()),
+INSTANTIATE_TEST_SUITE_P(Fixtures, PdfFileQpdfOracleTest, ::testing::ValuesIn(Fixtures()),
                          [](const ::testing::TestParamInfo<Fixture>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -14,8 +14,10 @@
 #include "core/objects/base/core_exception.h"
 #include "core/objects/file/pdf_file.h"
 #include "core/objects/model/pdf_objects.h"
-#include "testing/pdf_file_test_builder.h"
-#include "testing/test_files.h"
+#include "testing/pdf_builder.h"
+#include "testing/scratch_folder.h"
+#include "testing/test_bytes.h"
+#include "testing/whole_file.h"
 
 namespace {
 

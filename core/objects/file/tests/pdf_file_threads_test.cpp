@@ -10,8 +10,10 @@
 
 #include "core/objects/file/pdf_file.h"
 #include "core/objects/model/pdf_objects.h"
-#include "testing/pdf_file_test_builder.h"
-#include "testing/test_files.h"
+#include "testing/pdf_builder.h"
+#include "testing/samples.h"
+#include "testing/scratch_folder.h"
+#include "testing/whole_file.h"
 
 namespace {
 
@@ -58,9 +60,9 @@ void ExpectSameEverywhere(const std::vector<Resolved>& results) {
   EXPECT_GT(found, 0u);
 }
 
-TEST(PdfFileThreadsTest, EightThreadsGetTheSameObjectsOfARealFile) {
-  const fs::path sample = fs::path(KELO_SAMPLES_DIR) / "pdftex-outlines-labels.pdf";
-  if (!fs::exists(sample)) GTEST_SKIP() << "sample files not found in " << KELO_SAMPLES_DIR;
+TEST(PdfFileThreadsOracleTest, EightThreadsGetTheSameObjectsOfARealFile) {
+  const fs::path sample = KeloTest::SamplePath("pdftex-outlines-labels.pdf");
+  KELO_REQUIRE_FILE(sample);
   CriticalSection documentLock;
   PDFFile file(documentLock);
   file.Load(sample);

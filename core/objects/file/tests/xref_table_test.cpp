@@ -9,7 +9,7 @@
 #include "core/objects/file/xref_table.h"
 #include "core/objects/model/pdf_objects.h"
 #include "core/objects/syntax/memory_input_buffer.h"
-#include "testing/pdf_file_test_builder.h"
+#include "testing/pdf_builder.h"
 
 namespace {
 

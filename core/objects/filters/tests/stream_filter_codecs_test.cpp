@@ -6,8 +6,6 @@
 #include <filesystem>
 #include <fstream>
 
-#include <unistd.h>
-
 #include "core/codecs/ascii/hex_codec.h"
 #include "core/content/images/core_image.h"
 #include "core/content/images/image_stream_encoders.h"
@@ -16,7 +14,13 @@
 #include "core/objects/filters/stream_filter_to_file.h"
 #include "core/objects/filters/stream_filters.h"
 #include "core/objects/model/pdf_objects.h"
-#include "testing/oracle_tools.h"
+#include "testing/oracle_stream_data.h"
+#include "testing/pdf_builder.h"
+#include "testing/qpdf_check.h"
+#include "testing/scratch_folder.h"
+#include "testing/test_bytes.h"
+#include "testing/tool_runner.h"
+#include "testing/whole_file.h"
 
 namespace {
 
@@ -84,28 +88,20 @@ TEST(FlateHelpers, InflateToBufferStopsAtTheLimit) {
 
 class InflateToFile : public ::testing::Test {
  protected:
-  void SetUp() override {
-    folder_ = std::filesystem::temp_directory_path() / ("kelo-inflate-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(folder_);
-  }
-  void TearDown() override { std::filesystem::remove_all(folder_); }
-
   // A file of some leading bytes and then `data`; returns the data position.
   std::uint64_t WritePdf(const Bytes& data) {
-    std::ofstream out(folder_ / "in.pdf", std::ios::binary);
     const std::string head = "%PDF-1.7\n1 0 obj\n<< /Filter /FlateDecode >>\nstream\n";
-    out << head;
-    out.write(reinterpret_cast<const char*>(data.data()), static_cast<std::streamsize>(data.size()));
-    out << "\nendstream\nendobj\n";
+    KeloTest::WriteFile(folder_ / "in.pdf", head + KeloTest::StringOf(data) + "\nendstream\nendobj\n");
     return head.size();
   }
 
   static Bytes ReadFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return Bytes(std::istreambuf_iterator<char>(in), {});
+    const std::string bytes = KeloTest::ReadFile(path);
+    return Bytes(bytes.begin(), bytes.end());
   }
 
-  std::filesystem::path folder_;
+  KeloTest::ScratchFolder scratch_;
+  const std::filesystem::path& folder_ = scratch_.Path();
 };
 
 TEST_F(InflateToFile, WritesTheInflatedContent) {
@@ -207,39 +203,25 @@ TEST(StreamEncoders, OutputBufferStreamsInflateBack) {
 }
 
 // Streams we encode, in a PDF of their own, decode in qpdf to the same bytes.
-TEST(StreamEncoders, QpdfReadsWhatWeEncode) {
+TEST(StreamEncodersOracleTest, QpdfReadsWhatWeEncode) {
   KELO_REQUIRE_TOOL("qpdf");
   const auto image = RandomImage(50, 20, 8, 1, 7);
   const Bytes samples(image->GetData(Core::Image::kRead), image->GetData(Core::Image::kRead) + image->GetDataSize());
-  std::string pdf = "%PDF-1.7\n";
-  std::vector<std::size_t> offsets;
-  auto addObject = [&](const std::string& body) {
-    offsets.push_back(pdf.size());
-    pdf += std::to_string(offsets.size()) + " 0 obj\n" + body + "\nendobj\n";
-  };
-  addObject("<< /Type /Catalog /Pages 2 0 R >>");
-  addObject("<< /Type /Pages /Kids [] /Count 0 >>");
+  std::vector<std::string> bodies = {"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [] /Count 0 >>"};
   const int codes[] = {1, 2, 4, 5};
   for (int code : codes) {
     auto stream = Core::EncodeDataStream(image, code);
     const Bytes& data = stream->GetBuffer();
-    addObject("<< /Length " + std::to_string(data.size()) + " /Filter /" + Core::FilterNameOfCode(code) +
-              " >>\nstream\n" + std::string(data.begin(), data.end()) + "\nendstream");
+    bodies.push_back("<< /Length " + std::to_string(data.size()) + " /Filter /" + Core::FilterNameOfCode(code) +
+                     " >>\nstream\n" + KeloTest::StringOf(data) + "\nendstream");
   }
-  const std::size_t xref = pdf.size();
-  pdf += "xref\n0 " + std::to_string(offsets.size() + 1) + "\n0000000000 65535 f \n";
-  for (std::size_t offset : offsets) {
-    char line[21];
-    std::snprintf(line, sizeof line, "%010zu 00000 n \n", offset);
-    pdf += line;
-  }
-  pdf += "trailer\n<< /Size " + std::to_string(offsets.size() + 1) + " /Root 1 0 R >>\nstartxref\n" +
-         std::to_string(xref) + "\n%%EOF\n";
-  const KeloTest::TempFile file(Bytes(pdf.begin(), pdf.end()));
-  EXPECT_TRUE(KeloTest::RunTool("qpdf --check " + KeloTest::Quote(file.Path())));
+  const KeloTest::ScratchFolder folder;
+  const auto file = folder / "encoded.pdf";
+  KeloTest::WriteFile(file, KeloTest::BuildPdf(bodies));
+  EXPECT_TRUE(KeloTest::QpdfCheck(file));
   for (int object = 3; object < 3 + 4; ++object) {
     SCOPED_TRACE(object);
-    EXPECT_EQ(KeloTest::QpdfDecodedStream(file.Path(), object).value_or(Bytes{}), samples);
+    EXPECT_EQ(KeloTest::QpdfDecodedStream(file, object).value_or(Bytes{}), samples);
   }
 }
 

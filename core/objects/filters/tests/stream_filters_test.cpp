@@ -9,8 +9,10 @@
 #include <thread>
 
 #include "core/objects/model/pdf_objects.h"
-#include "testing/oracle_tools.h"
+#include "testing/oracle_stream_data.h"
 #include "testing/qpdf_object_source.h"
+#include "testing/samples.h"
+#include "testing/tool_runner.h"
 
 namespace {
 
@@ -24,11 +26,11 @@ struct Case {
   Oracle oracle = Oracle::kQpdf;
 };
 
-std::string PathOf(const char* file) {
-  return file ? KeloTest::SamplePath(file) : KeloTest::FixturePath("codec-chains.pdf");
+std::filesystem::path PathOf(const char* file) {
+  return file ? KeloTest::SamplePath(file) : KeloTest::SourcePath("core/codecs/tests/fixtures/codec-chains.pdf");
 }
 
-TEST(StreamFilters, DecodedBytesMatchIndependentDecoders) {
+TEST(StreamFiltersOracleTest, DecodedBytesMatchIndependentDecoders) {
   KELO_REQUIRE_TOOL("qpdf");
   KELO_REQUIRE_TOOL("mutool");
   const Case cases[] = {
@@ -43,11 +45,11 @@ TEST(StreamFilters, DecodedBytesMatchIndependentDecoders) {
       {"pdftex-outlines-labels.pdf", {101}},
   };
   for (const Case& c : cases) {
-    const std::string path = PathOf(c.file);
+    const auto path = PathOf(c.file);
     KELO_REQUIRE_FILE(path);
     KeloTest::QpdfObjectSource file(path);
     for (int object : c.objects) {
-      SCOPED_TRACE(path + " object " + std::to_string(object));
+      SCOPED_TRACE(path.string() + " object " + std::to_string(object));
       Core::PDFObjectStream* stream = file.LoadStream(object);
       ASSERT_NE(stream, nullptr);
       std::string error;
@@ -61,18 +63,16 @@ TEST(StreamFilters, DecodedBytesMatchIndependentDecoders) {
   }
 }
 
-TEST(StreamFilters, JBIG2WithAndWithoutGlobalsMatchesJbig2dec) {
+TEST(StreamFiltersOracleTest, JBIG2WithAndWithoutGlobalsMatchesJbig2dec) {
   KELO_REQUIRE_TOOL("qpdf");
   KELO_REQUIRE_TOOL("jbig2dec");
-  const std::string path = PathOf(nullptr);
+  const auto path = PathOf(nullptr);
   KELO_REQUIRE_FILE(path);
   const auto page = KeloTest::QpdfRawStream(path, 40);
   ASSERT_TRUE(page);
-  const KeloTest::TempFile pageFile(*page);
-  auto pbm = KeloTest::RunTool("jbig2dec -q -e -t pbm -o - " + KeloTest::Quote(pageFile.Path()));
-  ASSERT_TRUE(pbm);
-  Bytes expected(pbm->begin() + static_cast<std::ptrdiff_t>(pbm->size() - 314 * 52), pbm->end());
-  for (auto& b : expected) b = static_cast<std::uint8_t>(~b);
+  const auto expected = KeloTest::Jbig2decPage(*page);
+  ASSERT_TRUE(expected);
+  ASSERT_EQ(expected->size(), 314u * 52u);
 
   KeloTest::QpdfObjectSource file(path);
   for (int object : {40, 42}) {  // 42 names its page information in JBIG2Globals (object 41)
@@ -81,7 +81,7 @@ TEST(StreamFilters, JBIG2WithAndWithoutGlobalsMatchesJbig2dec) {
     ASSERT_NE(stream, nullptr);
     std::string error;
     EXPECT_TRUE(Core::DecodeStreamData(*stream, &file, {}, &error)) << error;
-    EXPECT_EQ(stream->GetBuffer(), expected);
+    EXPECT_EQ(stream->GetBuffer(), *expected);
   }
   // The globals' decoded data is released after use.
   EXPECT_FALSE(file.LoadStream(41)->HasData());

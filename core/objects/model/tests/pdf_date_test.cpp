@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "common/tests/scoped_env.h"
 #include "core/objects/model/pdf_object_string.h"
+#include "testing/scoped_env.h"
 
 namespace {
 

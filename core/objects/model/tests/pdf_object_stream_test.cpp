@@ -13,6 +13,10 @@
 #include "core/codecs/flate/flate_encode.h"
 #include "core/objects/base/core_exception.h"
 #include "core/objects/base/memory_output_buffer.h"
+#include "testing/qpdf_check.h"
+#include "testing/scratch_folder.h"
+#include "testing/tool_runner.h"
+#include "testing/whole_file.h"
 #include "core/objects/model/pdf_objects.h"
 
 namespace {
@@ -312,8 +316,8 @@ TEST(PDFObjectStreamTest, CompressionFailureRaises) {
 }
 
 // A whole file written from objects, its offsets taken from the running count, must satisfy qpdf.
-TEST(PDFObjectStreamTest, WrittenFilePassesQpdfCheck) {
-  if (std::system("qpdf --version >/dev/null 2>&1") != 0) GTEST_SKIP() << "qpdf is not installed";
+TEST(PDFObjectStreamOracleTest, WrittenFilePassesQpdfCheck) {
+  KELO_REQUIRE_TOOL("qpdf");
 
   std::vector<std::unique_ptr<PDFObjectIndirect>> objects;
   auto catalog = std::make_shared<PDFObjectDictionary>();
@@ -363,15 +367,10 @@ TEST(PDFObjectStreamTest, WrittenFilePassesQpdfCheck) {
   out.WriteUnsigned(xref);
   out.WriteString("\r\n%%EOF\r\n");
 
-  const auto path = std::filesystem::path(::testing::TempDir()) / ("kelo_objects_" + std::to_string(getpid()) + ".pdf");
-  {
-    std::ofstream file(path, std::ios::binary);
-    const std::string bytes = out.GetString();
-    file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  }
-  const std::string command = "qpdf --check '" + path.string() + "' >/dev/null 2>&1";
-  EXPECT_EQ(std::system(command.c_str()), 0) << "qpdf --check failed on " << path;
-  std::filesystem::remove(path);
+  const KeloTest::ScratchFolder folder;
+  const auto path = folder / "objects.pdf";
+  KeloTest::WriteFile(path, out.GetString());
+  EXPECT_TRUE(KeloTest::QpdfCheck(path));
 }
 
 }  // namespace

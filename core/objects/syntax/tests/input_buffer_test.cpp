@@ -8,7 +8,9 @@
 #include "core/objects/base/file_handle.h"
 #include "core/objects/syntax/file_input_buffer.h"
 #include "core/objects/syntax/memory_input_buffer.h"
-#include "testing/test_files.h"
+#include "testing/scratch_folder.h"
+#include "testing/test_bytes.h"
+#include "testing/whole_file.h"
 
 namespace {
 

@@ -20,7 +20,10 @@
 #include "core/objects/syntax/file_input_buffer.h"
 #include "core/objects/syntax/object_parser.h"
 #include "testing/qpdf_json.h"
-#include "testing/test_files.h"
+#include "testing/samples.h"
+#include "testing/scratch_folder.h"
+#include "testing/tool_runner.h"
+#include "testing/whole_file.h"
 
 namespace {
 
@@ -30,17 +33,8 @@ namespace fs = std::filesystem;
 using KeloTest::Base64Decode;
 using KeloTest::ExpectSame;
 using KeloTest::ExpectSameEntries;
-using KeloTest::HaveQpdf;
-using KeloTest::Quoted;
-using KeloTest::RunQpdf;
+using KeloTest::ReadFile;
 using KeloTest::StreamEntriesOf;
-
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 // Objects of one file, read through file buffers at the offsets qpdf lists, as the file reader
 // reads them; Length references resolve through it.
@@ -87,25 +81,24 @@ class OffsetSource : public IObjectSource {
   ObjectParser parser_;
 };
 
-class ObjectParserQpdfTest : public ::testing::TestWithParam<const char*> {};
+class ObjectParserQpdfOracleTest : public ::testing::TestWithParam<const char*> {};
 
-TEST_P(ObjectParserQpdfTest, EveryObjectEqualsQpdfJson) {
-  const fs::path samples = KELO_SAMPLES_DIR;
-  const fs::path source = samples / GetParam();
-  if (!fs::exists(source)) GTEST_SKIP() << "sample files not found in " << samples;
-  if (!HaveQpdf()) GTEST_SKIP() << "qpdf is not installed";
+TEST_P(ObjectParserQpdfOracleTest, EveryObjectEqualsQpdfJson) {
+  const fs::path source = KeloTest::SamplePath(GetParam());
+  KELO_REQUIRE_FILE(source);
+  KELO_REQUIRE_TOOL("qpdf");
 
   KeloTest::ScratchFolder scratch;
-  const fs::path& folder = scratch.Path();
-  const fs::path qdf = folder / "qdf.pdf";
-  const fs::path json = folder / "qdf.json";
-  const fs::path xref = folder / "xref.txt";
-  ASSERT_TRUE(RunQpdf("--qdf --object-streams=disable " + Quoted(source) + " " + Quoted(qdf), folder / "log"));
-  ASSERT_TRUE(RunQpdf("--json=2 --json-key=qpdf --json-stream-data=inline --decode-level=none " + Quoted(qdf), json));
-  ASSERT_TRUE(RunQpdf("--show-xref " + Quoted(qdf), xref));
+  const fs::path qdf = scratch / "qdf.pdf";
+  const auto written = KeloTest::RunTool("qpdf", {"--qdf", "--object-streams=disable", source.string(), qdf.string()});
+  ASSERT_TRUE(written.QpdfSucceeded()) << written;
+  const Json objects = KeloTest::QpdfObjectsReport(qdf);
+  ASSERT_FALSE(objects.is_null());
+  const auto xref = KeloTest::RunTool("qpdf", {"--show-xref", qdf.string()});
+  ASSERT_TRUE(xref.QpdfSucceeded()) << xref;
 
   std::map<std::int32_t, std::int64_t> offsets;
-  std::istringstream lines(ReadFile(xref));
+  std::istringstream lines(xref.output);
   const std::regex entry(R"((\d+)/(\d+): uncompressed; offset = (\d+))");
   for (std::string line; std::getline(lines, line);) {
     std::smatch match;
@@ -113,8 +106,6 @@ TEST_P(ObjectParserQpdfTest, EveryObjectEqualsQpdfJson) {
   }
   ASSERT_FALSE(offsets.empty());
 
-  const Json report = Json::parse(ReadFile(json));
-  const Json& objects = report.at("qpdf").at(1);
   OffsetSource file(qdf, offsets);
 
   std::size_t compared = 0;
@@ -145,7 +136,7 @@ TEST_P(ObjectParserQpdfTest, EveryObjectEqualsQpdfJson) {
   EXPECT_EQ(compared, offsets.size());
 }
 
-INSTANTIATE_TEST_SUITE_P(Samples, ObjectParserQpdfTest,
+INSTANTIATE_TEST_SUITE_P(Samples, ObjectParserQpdfOracleTest,
                          ::testing::Values("std14-helloworld-v17.pdf", "fpdf-images-smask.pdf",
                                            "fpdf-embedded-files.pdf", "ccitt-pdftex-v14.pdf", "type3-type1c-v12.pdf",
                                            "linearized-groff-gs.pdf", "linearized-xrefstm-xetex.pdf",

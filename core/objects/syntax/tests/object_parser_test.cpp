@@ -13,7 +13,8 @@
 #include "core/objects/syntax/file_input_buffer.h"
 #include "core/objects/syntax/memory_input_buffer.h"
 #include "core/objects/syntax/object_parser.h"
-#include "testing/test_files.h"
+#include "testing/scratch_folder.h"
+#include "testing/whole_file.h"
 
 namespace {
 

@@ -11,7 +11,8 @@
 #include "core/objects/syntax/file_input_buffer.h"
 #include "core/objects/syntax/memory_input_buffer.h"
 #include "core/objects/syntax/token.h"
-#include "testing/test_files.h"
+#include "testing/scratch_folder.h"
+#include "testing/whole_file.h"
 
 namespace {
 

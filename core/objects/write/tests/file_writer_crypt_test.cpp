@@ -13,31 +13,28 @@
 #include "core/objects/file/pdf_file.h"
 #include "core/objects/write/file_writer.h"
 #include "core/objects/write/save_context.h"
-#include "testing/test_files.h"
+#include "testing/samples.h"
+#include "testing/scratch_folder.h"
+#include "testing/tool_runner.h"
+#include "testing/whole_file.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-std::string RunQpdf(const std::string& arguments, int& status) {
-  std::string output;
-  FILE* pipe = popen(("qpdf " + arguments + " 2>&1").c_str(), "r");
-  if (!pipe) {
-    status = -1;
-    return output;
-  }
-  char buffer[4096];
-  std::size_t got = 0;
-  while ((got = fread(buffer, 1, sizeof buffer, pipe)) > 0) output.append(buffer, got);
-  const int result = pclose(pipe);
-  status = WIFEXITED(result) ? WEXITSTATUS(result) : -1;
-  return output;
+using Core::CryptSystem;
+// What qpdf says of the file with the arguments, on either stream, and its exit status.
+std::string RunQpdf(std::vector<std::string> arguments, const fs::path& file, int& status) {
+  arguments.push_back(file.string());
+  const auto result = KeloTest::RunTool("qpdf", arguments);
+  status = result.status;
+  return result.output + result.errors;
 }
 
 // The lines of `qpdf --show-encryption` that name the revision and the permissions.
 std::string RevisionAndPermissions(const fs::path& file) {
   int status = 0;
-  const std::string output = RunQpdf("--show-encryption --password=user '" + file.string() + "'", status);
+  const std::string output = RunQpdf({"--show-encryption", "--password=user"}, file, status);
   std::string lines;
   std::size_t at = 0;
   while (at < output.size()) {
@@ -49,14 +46,12 @@ std::string RevisionAndPermissions(const fs::path& file) {
   return lines;
 }
 
-class FileWriterCryptTest : public ::testing::TestWithParam<const char*> {
+class FileWriterCryptOracleTest : public ::testing::TestWithParam<const char*> {
  protected:
   void SetUp() override {
-    source_ = fs::path(KELO_SAMPLES_DIR) / GetParam();
-    if (!fs::exists(source_)) GTEST_SKIP() << "no sample " << source_;
-    int status = 0;
-    RunQpdf("--version", status);
-    if (status != 0) GTEST_SKIP() << "qpdf is not installed";
+    source_ = KeloTest::SamplePath(GetParam());
+    KELO_REQUIRE_FILE(source_);
+    KELO_REQUIRE_TOOL("qpdf");
     file_.Load(source_);
     ASSERT_TRUE(file_.IsEncrypted());
     security_ = std::dynamic_pointer_cast<CryptSystem>(file_.GetSecurityHandler());
@@ -76,21 +71,21 @@ class FileWriterCryptTest : public ::testing::TestWithParam<const char*> {
   std::shared_ptr<CryptSystem> security_;
 };
 
-TEST_P(FileWriterCryptTest, KeepsItsProtection) {
+TEST_P(FileWriterCryptOracleTest, KeepsItsProtection) {
   const fs::path out = scratch_ / "resaved.pdf";
   Save(out);
   int status = 0;
-  const std::string check = RunQpdf("--check --password=user '" + out.string() + "'", status);
+  const std::string check = RunQpdf({"--check", "--password=user"}, out, status);
   EXPECT_EQ(status, 0) << check;
   EXPECT_EQ(check.find("File is not encrypted"), std::string::npos) << check;
   EXPECT_EQ(RevisionAndPermissions(out), RevisionAndPermissions(source_));
   EXPECT_FALSE(RevisionAndPermissions(out).empty());
   // The owner password still opens it.
-  RunQpdf("--check --password=owner '" + out.string() + "'", status);
+  RunQpdf({"--check", "--password=owner"}, out, status);
   EXPECT_EQ(status, 0);
 }
 
-TEST_P(FileWriterCryptTest, ClearedPasswordsRemoveTheProtection) {
+TEST_P(FileWriterCryptOracleTest, ClearedPasswordsRemoveTheProtection) {
   CryptSystem::Settings settings = security_->GetSettings();
   settings.SetUserPassword(L"");
   settings.SetOwnerPassword(L"");
@@ -98,13 +93,13 @@ TEST_P(FileWriterCryptTest, ClearedPasswordsRemoveTheProtection) {
   const fs::path out = scratch_ / "plain.pdf";
   Save(out);
   int status = 0;
-  const std::string check = RunQpdf("--check '" + out.string() + "'", status);
+  const std::string check = RunQpdf({"--check"}, out, status);
   EXPECT_EQ(status, 0) << check;
   EXPECT_NE(check.find("File is not encrypted"), std::string::npos) << check;
   EXPECT_EQ(KeloTest::ReadFile(out).find("/Encrypt"), std::string::npos);
 }
 
-INSTANTIATE_TEST_SUITE_P(Samples, FileWriterCryptTest,
+INSTANTIATE_TEST_SUITE_P(Samples, FileWriterCryptOracleTest,
                          ::testing::Values("enc-aes-128.pdf", "enc-aes-256-r5.pdf", "enc-rc4-128.pdf",
                                            "enc-rc4-40.pdf"),
                          [](const auto& info) {

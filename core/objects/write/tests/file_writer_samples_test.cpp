@@ -15,42 +15,28 @@
 #include "core/objects/file/pdf_file.h"
 #include "core/objects/write/file_writer.h"
 #include "core/objects/write/save_context.h"
-#include "testing/test_files.h"
+#include "testing/page_images.h"
+#include "testing/qpdf_check.h"
+#include "testing/samples.h"
+#include "testing/scratch_folder.h"
+#include "testing/tool_runner.h"
+#include "testing/whole_file.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-struct ToolResult {
-  int status = -1;
-  std::string output;
-};
-
-std::string Quoted(const fs::path& path) { return "'" + path.string() + "'"; }
-
-// Runs a shell command; its standard output and exit status.
-ToolResult RunTool(const std::string& command) {
-  ToolResult result;
-  FILE* pipe = popen((command + " 2>/dev/null").c_str(), "r");
-  if (!pipe) return result;
-  char buffer[4096];
-  std::size_t got = 0;
-  while ((got = fread(buffer, 1, sizeof buffer, pipe)) > 0) result.output.append(buffer, got);
-  const int status = pclose(pipe);
-  result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return result;
-}
-
 bool HaveTools() {
-  return RunTool("qpdf --version").status == 0 && RunTool("pdfinfo -v").status == 0 &&
-         RunTool("pdftoppm -v").status == 0;
+  return KeloTest::HaveTool("qpdf") && KeloTest::HaveTool("pdfinfo") && KeloTest::HaveTool("pdftoppm");
 }
 
 // The page count and every page size that pdfinfo reports; empty when it cannot open the file.
 std::string PageSizes(const fs::path& file, const std::string& password) {
-  const ToolResult info =
-      RunTool("pdfinfo -l 100000 " + (password.empty() ? "" : "-upw " + password + " ") + Quoted(file));
-  if (info.status != 0) return {};
+  std::vector<std::string> arguments{"-l", "100000"};
+  if (!password.empty()) arguments.insert(arguments.end(), {"-upw", password});
+  arguments.push_back(file.string());
+  const auto info = KeloTest::RunTool("pdfinfo", arguments);
+  if (!info.Succeeded()) return {};
   std::string lines;
   std::size_t at = 0;
   while (at < info.output.size()) {
@@ -62,18 +48,6 @@ std::string PageSizes(const fs::path& file, const std::string& password) {
     at = end == std::string::npos ? info.output.size() : end + 1;
   }
   return lines;
-}
-
-// Every page rendered at 50 dpi, as PPM files by name.
-std::map<std::string, std::string> Render(const fs::path& file, const std::string& password, const fs::path& folder) {
-  fs::create_directories(folder);
-  RunTool("pdftoppm -r 50 " + (password.empty() ? "" : "-upw " + password + " ") + Quoted(file) + " " +
-          Quoted(folder / "page"));
-  std::map<std::string, std::string> pages;
-  for (const auto& entry : fs::directory_iterator(folder)) {
-    pages[entry.path().filename().string()] = KeloTest::ReadFile(entry.path());
-  }
-  return pages;
 }
 
 std::size_t DifferingBytes(const std::string& a, const std::string& b) {
@@ -94,8 +68,7 @@ enum class Outcome { Resaved, NotOpened, NoHandler, Failed };
 // Loads `source`, writes it to `out` and judges the result against `reference` (the source
 // itself, or the undamaged file a damaged one was made from): qpdf's check passes, pdfinfo shows
 // the same pages and sizes, and every page renders alike at 50 dpi.
-Outcome ExpectResavedAlike(const fs::path& source, const fs::path& reference, const fs::path& out,
-                           const fs::path& scratch) {
+Outcome ExpectResavedAlike(const fs::path& source, const fs::path& reference, const fs::path& out) {
   const std::string name = reference.filename().string();
   Core::CriticalSection lock;
   Core::PDFFile file(lock);
@@ -123,9 +96,9 @@ Outcome ExpectResavedAlike(const fs::path& source, const fs::path& reference, co
     return Outcome::Failed;
   }
 
-  const std::string check = "qpdf --check " + (password.empty() ? "" : "--password=" + password + " ");
-  const ToolResult checked = RunTool(check + Quoted(out));
-  EXPECT_EQ(checked.status, 0) << checked.output;
+  std::vector<std::string> open;
+  if (!password.empty()) open.push_back("--password=" + password);
+  EXPECT_TRUE(KeloTest::QpdfCheck(out, open));
 
   const std::string before = PageSizes(reference, password);
   const std::string after = PageSizes(out, password);
@@ -133,8 +106,8 @@ Outcome ExpectResavedAlike(const fs::path& source, const fs::path& reference, co
   if (before.empty() || after.empty()) return Outcome::Resaved;  // poppler cannot open the source
   EXPECT_EQ(after, before);
 
-  const auto original = Render(reference, password, scratch / (out.filename().string() + ".original"));
-  const auto written = Render(out, password, scratch / (out.filename().string() + ".written"));
+  const auto original = KeloTest::RenderPages(reference, 50, password);
+  const auto written = KeloTest::RenderPages(out, 50, password);
   EXPECT_EQ(written.size(), original.size());
   for (const auto& [page, pixels] : original) {
     if (!written.count(page)) continue;
@@ -148,9 +121,9 @@ Outcome ExpectResavedAlike(const fs::path& source, const fs::path& reference, co
   return Outcome::Resaved;
 }
 
-TEST(FileWriterSamplesTest, ResavedSamplesCheckCleanKeepTheirPagesAndRenderAlike) {
-  const fs::path samples = KELO_SAMPLES_DIR;
-  if (!fs::is_directory(samples)) GTEST_SKIP() << "no sample folder at " << samples;
+TEST(FileWriterSamplesOracleTest, ResavedSamplesCheckCleanKeepTheirPagesAndRenderAlike) {
+  const fs::path samples = KeloTest::SamplesFolder();
+  if (!fs::is_directory(samples)) GTEST_SKIP() << "the samples folder " << samples << " is absent";
   if (!HaveTools()) GTEST_SKIP() << "qpdf and poppler-utils are needed";
   KeloTest::ScratchFolder scratch;
 
@@ -160,7 +133,7 @@ TEST(FileWriterSamplesTest, ResavedSamplesCheckCleanKeepTheirPagesAndRenderAlike
     if (entry.path().extension() != ".pdf") continue;
     const std::string name = entry.path().filename().string();
     SCOPED_TRACE(name);
-    switch (ExpectResavedAlike(entry.path(), entry.path(), scratch / ("resaved-" + name), scratch.Path())) {
+    switch (ExpectResavedAlike(entry.path(), entry.path(), scratch / ("resaved-" + name))) {
       case Outcome::Resaved: ++resaved; break;
       case Outcome::NotOpened: skipped += " " + name + " (not opened)"; break;
       case Outcome::NoHandler: skipped += " " + name + " (no security handler)"; break;
@@ -188,9 +161,9 @@ std::string ShiftOffsets(const std::string& bytes, int shift) {
 
 // Damage that the reader repairs as it loads: the written file is sound and shows the pages of
 // the undamaged file.
-TEST(FileWriterSamplesTest, RepairedFilesAreWrittenSound) {
-  const fs::path sample = fs::path(KELO_SAMPLES_DIR) / "truetype-quartz-v13.pdf";
-  if (!fs::exists(sample)) GTEST_SKIP() << "no sample " << sample;
+TEST(FileWriterSamplesOracleTest, RepairedFilesAreWrittenSound) {
+  const fs::path sample = KeloTest::SamplePath("truetype-quartz-v13.pdf");
+  KELO_REQUIRE_FILE(sample);
   if (!HaveTools()) GTEST_SKIP() << "qpdf and poppler-utils are needed";
   KeloTest::ScratchFolder scratch;
   const std::string bytes = KeloTest::ReadFile(sample);
@@ -216,7 +189,7 @@ TEST(FileWriterSamplesTest, RepairedFilesAreWrittenSound) {
     SCOPED_TRACE(damage.name);
     const fs::path file = scratch / (std::string(damage.name) + ".pdf");
     KeloTest::WriteFile(file, damage.bytes);
-    EXPECT_EQ(ExpectResavedAlike(file, sample, scratch / (std::string(damage.name) + "-resaved.pdf"), scratch.Path()),
+    EXPECT_EQ(ExpectResavedAlike(file, sample, scratch / (std::string(damage.name) + "-resaved.pdf")),
               Outcome::Resaved);
   }
 }

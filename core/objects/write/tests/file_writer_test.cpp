@@ -23,7 +23,10 @@
 #include "core/objects/filters/flate_filter.h"
 #include "core/objects/model/pdf_objects.h"
 #include "core/objects/write/save_context.h"
-#include "testing/test_files.h"
+#include "testing/pdf_builder.h"
+#include "testing/scratch_folder.h"
+#include "testing/test_bytes.h"
+#include "testing/whole_file.h"
 
 namespace fs = std::filesystem;
 using namespace Core;
@@ -32,42 +35,14 @@ namespace {
 
 // A classic file of the given objects (number and body), one subsection per run of numbers.
 std::string BuildPdf(const std::map<int, std::string>& objects, const std::string& trailer) {
-  std::string bytes = "%PDF-1.4\n";
-  std::map<int, std::size_t> offsets;
-  for (const auto& [number, body] : objects) {
-    offsets[number] = bytes.size();
-    bytes += std::to_string(number) + " 0 obj\n" + body + "\nendobj\n";
-  }
-  const std::size_t xref = bytes.size();
-  bytes += "xref\n0 1\n0000000000 65535 f\r\n";
-  for (auto it = offsets.begin(); it != offsets.end();) {
-    auto end = it;
-    int count = 0;
-    while (end != offsets.end() && end->first == it->first + count) {
-      ++end;
-      ++count;
-    }
-    bytes += std::to_string(it->first) + " " + std::to_string(count) + "\n";
-    for (; it != end; ++it) {
-      char line[32];
-      std::snprintf(line, sizeof line, "%010zu 00000 n\r\n", it->second);
-      bytes += line;
-    }
-  }
-  bytes += "trailer\n<< " + trailer + " >>\nstartxref\n" + std::to_string(xref) + "\n%%EOF\n";
-  return bytes;
+  KeloTest::PdfBuilder pdf("%PDF-1.4\n");
+  for (const auto& [number, body] : objects) pdf.AddObject(number, body);
+  pdf.AddXrefSection(trailer);
+  return pdf.Bytes();
 }
 
 // A hexadecimal string as the writer writes it.
-std::string Hex(const std::string& bytes) {
-  static const char kDigits[] = "0123456789abcdef";
-  std::string text = "<";
-  for (const unsigned char c : bytes) {
-    text += kDigits[c >> 4];
-    text += kDigits[c & 15];
-  }
-  return text + ">";
-}
+std::string Hex(const std::string& bytes) { return "<" + KeloTest::ToHex(bytes) + ">"; }
 
 std::string StreamBody(const std::string& dictionary, const std::string& data) {
   return "<< " + dictionary + " /Length " + std::to_string(data.size()) + " >>\nstream\n" + data + "\nendstream";
