@@ -154,6 +154,14 @@ CodecResult DecodeJBIG2Step(const Bytes& data, const Parms& parms, IObjectSource
     return CodecResult::Failure("JBIG2Decode: the JBIG2Globals stream cannot be read");
   }
   auto& globalsStream = static_cast<PDFObjectStream&>(*globals);
+  // Globals hold segments, never an image decoded with globals of its own; refusing that also
+  // ends a chain of globals that leads back to itself.
+  std::vector<Step> globalsSteps;
+  std::string ignored;
+  if (!CollectSteps(globalsStream, file, globalsSteps, ignored) ||
+      std::any_of(globalsSteps.begin(), globalsSteps.end(), [](const Step& s) { return s.name == "JBIG2Decode"; })) {
+    return CodecResult::Failure("JBIG2Decode: the JBIG2Globals stream is itself JBIG2 image data");
+  }
   if (!file->EnsureStreamLoaded(globalsStream)) {
     return CodecResult::Failure("JBIG2Decode: the JBIG2Globals stream cannot be decoded");
   }
