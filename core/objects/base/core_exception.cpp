@@ -14,8 +14,8 @@ std::string Describe(std::int32_t code, const std::string& message) {
 }
 }  // namespace
 
-CCore_Exception::CCore_Exception(std::int32_t code, const std::string& message)
-    : std::runtime_error(message), code_(code), description_(Describe(code, message)) {}
+CCore_Exception::CCore_Exception(CoreErrorCode code, const std::string& message)
+    : std::runtime_error(message), code_(code.Value()), description_(Describe(code_, message)) {}
 
 std::string CCore_Exception::BuildMessage(std::string_view sourcePath, std::string_view function, int line,
                                           std::string_view message) {

@@ -8,11 +8,13 @@
 #include <string>
 #include <string_view>
 
+#include "core/objects/base/core_error_codes.h"
+
 namespace Core {
 
 class CCore_Exception : public std::runtime_error {
  public:
-  CCore_Exception(std::int32_t code, const std::string& message);
+  CCore_Exception(CoreErrorCode code, const std::string& message);
 
   std::int32_t GetErrorCode() const noexcept { return code_; }
   // "Exception thrown: \n" + message + "Error code: " + code.
@@ -28,10 +30,10 @@ class CCore_Exception : public std::runtime_error {
 };
 
 // Each class below adds nothing but its place in the tree.
-#define KELO_CORE_EXCEPTION_CLASS(Name, Base)                                    \
-  class Name : public Base {                                                     \
-   public:                                                                       \
-    Name(std::int32_t code, const std::string& message) : Base(code, message) {} \
+#define KELO_CORE_EXCEPTION_CLASS(Name, Base)                                     \
+  class Name : public Base {                                                      \
+   public:                                                                        \
+    Name(CoreErrorCode code, const std::string& message) : Base(code, message) {} \
   }
 
 KELO_CORE_EXCEPTION_CLASS(CFile_Level_Exception, CCore_Exception);
@@ -65,8 +67,17 @@ KELO_CORE_EXCEPTION_CLASS(AbsentProperSystemFontException, CGUI_Interaction_Exce
 
 #undef KELO_CORE_EXCEPTION_CLASS
 
+// Out of line and cold, so that a throwing statement costs its caller no more than a call.
+template <class ExceptionClass>
+[[noreturn, gnu::cold, gnu::noinline]] void ThrowCoreException(CoreErrorCode code, std::string_view sourcePath,
+                                                               std::string_view function, int line,
+                                                               std::string_view message) {
+  throw ExceptionClass(code, CCore_Exception::BuildMessage(sourcePath, function, line, message));
+}
+
 }  // namespace Core
 
-// Raises `ExceptionClass` with `code` and a message laid out for the calling source line.
+// Raises `ExceptionClass` with `code` (a named code, or one a caller passed on) and a message
+// laid out for the calling source line.
 #define KELO_CORE_THROW(ExceptionClass, code, function, message) \
-  throw ExceptionClass((code), ::Core::CCore_Exception::BuildMessage(__FILE__, (function), __LINE__, (message)))
+  ::Core::ThrowCoreException<ExceptionClass>((code), __FILE__, (function), __LINE__, (message))

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <type_traits>
 
 #include "core/objects/base/pdf_core.h"
 
@@ -88,12 +89,94 @@ TEST(CoreExceptionTest, EveryClassIsCaughtByItsBranchAndCarriesTheLayout) {
   ExpectBranch<AbsentProperSystemFontException, CGUI_Interaction_Exception>("AbsentProperSystemFontException");
 }
 
+template <class E>
+[[noreturn]] void RaiseNamed(CoreErrorCode code) {
+  KELO_CORE_THROW(E, code, "Core::Test::RaiseNamed", "named");
+}
+
+static_assert(std::is_same_v<std::underlying_type_t<FileError>, std::int32_t>);
+static_assert(std::is_same_v<std::underlying_type_t<GuiError>, std::int32_t>);
+
+TEST(CoreExceptionTest, NamedCodesKeepTheirDocumentedValues) {
+  struct Case {
+    const char* name;
+    CoreErrorCode code;
+    std::int32_t value;
+    void (*raise)(CoreErrorCode);  // through the class that usually carries the code
+  };
+#define KELO_NAMED(code) #code, code
+  const Case cases[] = {
+      {KELO_NAMED(CoreError::SaveCancelled), 0, RaiseNamed<CCore_Exception>},
+      {KELO_NAMED(CoreError::NotOffered), 1, RaiseNamed<CCore_Exception>},
+      {KELO_NAMED(WrapperError::WrongKind), 0, RaiseNamed<CDocument_Exception>},
+      {KELO_NAMED(WrapperError::WrongKindChosenByCaller), 2, RaiseNamed<CDocument_Exception>},
+      {KELO_NAMED(WrapperError::WrongKindWithoutMessage), 63, RaiseNamed<CDocument_Exception>},
+      {KELO_NAMED(BufferError::CannotReachFile), 5, RaiseNamed<CBuffer_Exception>},
+      {KELO_NAMED(FileError::SystemResourceMissing), 6, RaiseNamed<CFile_Exception>},
+      {KELO_NAMED(FileError::BlockedForReading), 7, RaiseNamed<CFile_Exception>},
+      {KELO_NAMED(FileError::NotPdf), 8, RaiseNamed<CFile_Exception>},
+      {KELO_NAMED(TokenError::BadCrossReference), 10, RaiseNamed<CToken_Exception>},
+      {KELO_NAMED(TrailerError::Missing), 13, RaiseNamed<CTrailer_Exception>},
+      {KELO_NAMED(TrailerError::NotDictionary), 14, RaiseNamed<CTrailer_Exception>},
+      {KELO_NAMED(ObjectError::WrongKind), 16, RaiseNamed<CObjects_Exception>},
+      {KELO_NAMED(ObjectError::WrongSort), 17, RaiseNamed<CObjects_Exception>},
+      {KELO_NAMED(ObjectError::NumberMismatch), 18, RaiseNamed<CObjects_Exception>},
+      {KELO_NAMED(ObjectError::WrongStreamEntry), 19, RaiseNamed<CObjects_Exception>},
+      {KELO_NAMED(ObjectError::NotStream), 20, RaiseNamed<CObjects_Exception>},
+      {KELO_NAMED(ObjectError::CannotLoad), 22, RaiseNamed<CObjects_Exception>},
+      {KELO_NAMED(ObjectError::CannotSave), 23, RaiseNamed<CObjects_Exception>},
+      {KELO_NAMED(TokenError::WrongTokenInsteadOfObj), 25, RaiseNamed<CToken_Exception>},
+      {KELO_NAMED(TokenError::CannotMakeObject), 26, RaiseNamed<CToken_Exception>},
+      {KELO_NAMED(TokenError::UnexpectedEnd), 27, RaiseNamed<CToken_Exception>},
+      {KELO_NAMED(TokenError::Unrecognised), 28, RaiseNamed<CToken_Exception>},
+      {KELO_NAMED(TokenError::TooLong), 29, RaiseNamed<CToken_Exception>},
+      {KELO_NAMED(TokenError::UnknownKeyword), 30, RaiseNamed<CToken_Exception>},
+      {KELO_NAMED(TokenError::Unexpected), 31, RaiseNamed<CToken_Exception>},
+      {KELO_NAMED(TokenError::WrongType), 32, RaiseNamed<CToken_Exception>},
+      {KELO_NAMED(RootError::RootMissing), 34, RaiseNamed<CRoot_Exception>},
+      {KELO_NAMED(RootError::WrongEntry), 35, RaiseNamed<CRoot_Exception>},
+      {KELO_NAMED(RootError::CommitFailed), 36, RaiseNamed<CRoot_Exception>},
+      {KELO_NAMED(NavigationError::Outline), 37, RaiseNamed<COutline_Hierarchy_Exception>},
+      {KELO_NAMED(NavigationError::SiblingNotReference), 38, RaiseNamed<COutline_Hierarchy_Exception>},
+      {KELO_NAMED(NavigationError::Destination), 39, RaiseNamed<COutline_Hierarchy_Exception>},
+      {KELO_NAMED(NavigationError::ActionEntryMissing), 40, RaiseNamed<PDFActionException>},
+      {KELO_NAMED(PageLabelsError::CannotLoad), 41, RaiseNamed<CPage_Labels_Exception>},
+      {KELO_NAMED(PageTreeError::RootMissing), 43, RaiseNamed<CPages_Tree_Root_Exception>},
+      {KELO_NAMED(PageTreeError::RootNotFound), 44, RaiseNamed<CPages_Tree_Root_Exception>},
+      {KELO_NAMED(PageTreeError::RootCannotLoad), 45, RaiseNamed<CPages_Tree_Root_Exception>},
+      {KELO_NAMED(PageTreeError::Node), 46, RaiseNamed<CPages_Tree_Exception>},
+      {KELO_NAMED(PageTreeError::Element), 49, RaiseNamed<CPages_Tree_Element_Exception>},
+      {KELO_NAMED(PageTreeError::Page), 50, RaiseNamed<CPages_Tree_Leaf_Exception>},
+      {KELO_NAMED(ContentError::Operand), 54, RaiseNamed<COperand_Exception>},
+      {KELO_NAMED(ObjectError::CannotSaveName), 55, RaiseNamed<CObjects_Exception>},
+      {KELO_NAMED(ContentError::OperationTypeMismatch), 59, RaiseNamed<COperation_Exception>},
+      {KELO_NAMED(AnnotationError::MissingPopup), 60, RaiseNamed<CAnnotations_Exception>},
+      {KELO_NAMED(AnnotationError::MissingPageView), 61, RaiseNamed<CAnnotations_Exception>},
+      {KELO_NAMED(AnnotationError::WrongEntry), 62, RaiseNamed<CDocument_Exception>},
+      {KELO_NAMED(FontError::FreeTypeInit), 72, RaiseNamed<CFont_Exception>},
+      {KELO_NAMED(GuiError::Rendering), 77, RaiseNamed<CRendering_Exception>},
+      {KELO_NAMED(GuiError::TextExtent), 87, RaiseNamed<CCore_Exception>},
+      {KELO_NAMED(GuiError::NoProperSystemFont), 88, RaiseNamed<AbsentProperSystemFontException>},
+      {KELO_NAMED(NavigationError::DestinationNotFound), 89, RaiseNamed<PDFActionException>},
+  };
+#undef KELO_NAMED
+  for (const auto& c : cases) {
+    EXPECT_EQ(c.code.Value(), c.value) << c.name;
+    try {
+      c.raise(c.code);
+    } catch (const CCore_Exception& ex) {
+      EXPECT_EQ(ex.GetErrorCode(), c.value) << c.name;
+      EXPECT_TRUE(ex.GetDescription().ends_with("Error code: " + std::to_string(c.value))) << c.name;
+    }
+  }
+}
+
 TEST(CoreExceptionTest, BranchesDoNotCatchEachOther) {
   bool caughtByFileLevel = false;
   bool caughtByDocument = false;
   try {
     try {
-      throw CFont_Exception(72, "FreeType failed initialization");
+      throw CFont_Exception(FontError::FreeTypeInit, "FreeType failed initialization");
     } catch (const CFile_Level_Exception&) {
       caughtByFileLevel = true;
     }
@@ -106,11 +189,11 @@ TEST(CoreExceptionTest, BranchesDoNotCatchEachOther) {
   EXPECT_THROW(
       {
         try {
-          throw CRendering_Exception(77, "Page drawing to device context error");
+          throw CRendering_Exception(GuiError::Rendering, "Page drawing to device context error");
         } catch (const CDocument_Structure_Exception&) {}
       },
       CGUI_Interaction_Exception);
-  EXPECT_THROW(throw CCore_Exception(1, "x"), std::runtime_error);
+  EXPECT_THROW(throw CCore_Exception(CoreError::NotOffered, "x"), std::runtime_error);
 }
 
 }  // namespace
