@@ -13,7 +13,7 @@ std::vector<std::uint8_t> FlateEncode(std::span<const std::uint8_t> data, int le
   uLongf outLength = static_cast<uLongf>(out.size());
   const int result = compress2(out.data(), &outLength, data.data(), static_cast<uLong>(data.size()), level);
   if (result != Z_OK) {
-    KELO_CORE_THROW(CObjects_Exception, 23, "Core::FlateEncode",
+    KELO_CORE_THROW(CObjects_Exception, ObjectError::CannotSave, "Core::FlateEncode",
                     "Can't save stream. Flate compression failed: " + std::to_string(result));
   }
   out.resize(outLength);

@@ -13,7 +13,9 @@ namespace {
 
 constexpr const char* kConstructor = "Core::CPDF_Root::CPDF_Root";
 
-[[noreturn]] void ThrowRootError(const char* message) { KELO_CORE_THROW(CRoot_Exception, 35, kConstructor, message); }
+[[noreturn]] void ThrowRootError(const char* message) {
+  KELO_CORE_THROW(CRoot_Exception, RootError::WrongEntry, kConstructor, message);
+}
 
 // The wrapped entries in the order they are written, so new indirect objects made for direct
 // values are numbered in that order.
@@ -73,7 +75,7 @@ void CPDF_Root::LoadEntry(const std::string& key, const PDFObject& value) {
   if (key == "Type") {
     if (value.GetType() != EPOT_Name) ThrowRootError("Root key /Type isn't name object");
     type_ = static_cast<const PDFObjectName&>(value).GetName();
-    if (type_ != "Catalog") throw CRoot_Exception(35, "Root key /Type doesn't have /Catalog value");
+    if (type_ != "Catalog") throw CRoot_Exception(RootError::WrongEntry, "Root key /Type doesn't have /Catalog value");
   } else if (key == "Version") {
     if (value.GetType() != EPOT_Name) ThrowRootError("Root key /Version isn't name object");
     version_ = static_cast<const PDFObjectName&>(value).GetName();
@@ -84,14 +86,14 @@ void CPDF_Root::LoadEntry(const std::string& key, const PDFObject& value) {
     if (value.GetType() == EPOT_Reference) {
       pageLabelsReference_ = value.Clone();
     } else if (value.GetType() == EPOT_Dictionary) {
-      pageLabels = std::make_unique<CPDF_Dictionary>(&value, 35, key);
+      pageLabels = std::make_unique<CPDF_Dictionary>(&value, RootError::WrongEntry, key);
     } else {
       ThrowRootError("Root key /PageLabels isn't dictionaryor reference");
     }
   } else if (auto* dictionary = DictionaryMember(key)) {
-    *dictionary = std::make_unique<CPDF_Dictionary>(&value, 35, key);
+    *dictionary = std::make_unique<CPDF_Dictionary>(&value, RootError::WrongEntry, key);
   } else if (auto* array = ArrayMember(key)) {
-    *array = std::make_unique<CPDF_Array>(&value, 35, key);
+    *array = std::make_unique<CPDF_Array>(&value, RootError::WrongEntry, key);
   } else if (key == "PageLayout" || key == "PageMode") {
     const PDFObject* resolved = value.Resolve(&file_);
     if (resolved && resolved->GetType() == EPOT_Name) {
@@ -105,7 +107,7 @@ void CPDF_Root::LoadEntry(const std::string& key, const PDFObject& value) {
     uri_ = value.Clone();
   } else if (key == "Metadata") {
     if (value.GetType() != EPOT_Reference) {
-      KELO_CORE_THROW(CCore_Exception, 35, kConstructor, "Root key /Metadata isn't reference");
+      KELO_CORE_THROW(CCore_Exception, RootError::WrongEntry, kConstructor, "Root key /Metadata isn't reference");
     }
     metadata_ = value.Clone();
   } else if (key == "Lang") {

@@ -90,7 +90,8 @@ bool Document::Load(const fs::path& path) {
   LoadRoot();
   LoadPagesTree();
   BuildPageList();
-  if (pages_.empty()) KELO_CORE_THROW(CCore_Exception, 35, "Core::Document::Load", "Document without pages.");
+  if (pages_.empty())
+    KELO_CORE_THROW(CCore_Exception, RootError::WrongEntry, "Core::Document::Load", "Document without pages.");
   caret_->RefreshSelection();
   LoadForm();
   caret_->RefreshSelection();
@@ -113,18 +114,22 @@ void Document::LoadRoot() {
   // A catalog the cross-reference data cannot find may still be found by scanning the file.
   file_->Load_All_Xrefs_Manually();
   if (tryLoad()) return;
-  KELO_CORE_THROW(CRoot_Exception, 34, "Core::Document::LoadRoot", "Document Catalog root entry not found");
+  KELO_CORE_THROW(CRoot_Exception, RootError::RootMissing, "Core::Document::LoadRoot",
+                  "Document Catalog root entry not found");
 }
 
 void Document::LoadPagesTree() {
   const PDFObjectReference* pages = root_->GetPages();
-  if (!pages) KELO_CORE_THROW(CPages_Tree_Root_Exception, 43, kLoadPagesTree, "Missing pages tree root");
+  if (!pages)
+    KELO_CORE_THROW(CPages_Tree_Root_Exception, PageTreeError::RootMissing, kLoadPagesTree, "Missing pages tree root");
   const PDFObject* object = file_->LoadObjByRef(*pages);
   if (!object || object->GetType() == EPOT_Null) {
-    KELO_CORE_THROW(CPages_Tree_Root_Exception, 44, kLoadPagesTree, "Pages tree root not found");
+    KELO_CORE_THROW(CPages_Tree_Root_Exception, PageTreeError::RootNotFound, kLoadPagesTree,
+                    "Pages tree root not found");
   }
   if (object->GetType() != EPOT_Dictionary) {
-    KELO_CORE_THROW(CPages_Tree_Root_Exception, 45, kLoadPagesTree, "Can't load pages tree root");
+    KELO_CORE_THROW(CPages_Tree_Root_Exception, PageTreeError::RootCannotLoad, kLoadPagesTree,
+                    "Can't load pages tree root");
   }
   pageTree_ = std::make_unique<PDFPageTree>(*file_, *pages);
 }
@@ -219,7 +224,8 @@ int Document::CommitObjectChanges(SaveContext& context) {
   }
   context.BeginDocumentStructure();
   if (!pageTree_ || !pageTree_->GetRootNode()) {
-    KELO_CORE_THROW(CRoot_Exception, 36, "Core::Document::CommitObjectChanges", "CPDF_Document::Save");
+    KELO_CORE_THROW(CRoot_Exception, RootError::CommitFailed, "Core::Document::CommitObjectChanges",
+                    "CPDF_Document::Save");
   }
   pageTree_->Save();
   // Files are written as version 1.7.

@@ -16,7 +16,7 @@ constexpr const char* kReadFunction = "Core::CPDF_Destination::CPDF_Destination"
 constexpr std::string_view kKindNames[] = {"XYZ", "Fit", "FitH", "FitV", "FitR", "FitB", "FitBH", "FitBV"};
 
 [[noreturn]] void Fail(const char* message) {
-  KELO_CORE_THROW(COutline_Hierarchy_Exception, 39, kReadFunction, message);
+  KELO_CORE_THROW(COutline_Hierarchy_Exception, NavigationError::Destination, kReadFunction, message);
 }
 
 }  // namespace

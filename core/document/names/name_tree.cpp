@@ -57,7 +57,8 @@ class TreeReader {
     if (!object || object->GetType() != EPOT_Reference) return object;
     const std::uint64_t id = IdOf(static_cast<const PDFObjectReference&>(*object));
     if (path_.count(id) || std::find(ids.begin(), ids.end(), id) != ids.end()) {
-      KELO_CORE_THROW(CDocument_Exception, 22, "Core::NameTree::Load", "Name tree Kids lead back to an ancestor");
+      KELO_CORE_THROW(CDocument_Exception, ObjectError::CannotLoad, "Core::NameTree::Load",
+                      "Name tree Kids lead back to an ancestor");
     }
     if (finished_.count(id)) return nullptr;
     ids.push_back(id);

@@ -10,7 +10,7 @@ namespace Core {
 
 namespace {
 
-std::unique_ptr<CPDF_Destination> ReadArray(IObjectSource* file, const PDFObject* array, std::int32_t code,
+std::unique_ptr<CPDF_Destination> ReadArray(IObjectSource* file, const PDFObject* array, CoreErrorCode code,
                                             std::string_view message) {
   CPDF_Array wrapper(array, code, message);
   return std::make_unique<CPDF_Destination>(file, wrapper);
@@ -24,19 +24,19 @@ std::unique_ptr<CPDF_Destination> CPDF_Named_Destinations::Find(std::string_view
   const PDFObject* entry = dests->Get(name);
   const PDFObject* value = entry ? entry->Resolve(file_) : nullptr;
   if (!value) return nullptr;
-  if (value->GetType() == EPOT_Array) return ReadArray(file_, value, 39, "Bad Destination");
+  if (value->GetType() == EPOT_Array) return ReadArray(file_, value, NavigationError::Destination, "Bad Destination");
   if (value->GetType() != EPOT_Dictionary) return nullptr;
   const PDFObject* d = static_cast<const PDFObjectDictionary&>(*value).Get("D");
   if (!d) {
-    KELO_CORE_THROW(COutline_Hierarchy_Exception, 39, "Core::CPDF_Named_Destinations::Find",
+    KELO_CORE_THROW(COutline_Hierarchy_Exception, NavigationError::Destination, "Core::CPDF_Named_Destinations::Find",
                     "Destination Wrong Structure");
   }
-  return ReadArray(file_, d, 39, "Bad Destination");
+  return ReadArray(file_, d, NavigationError::Destination, "Bad Destination");
 }
 
 std::unique_ptr<CPDF_Destination> ReadDestinationEntry(const PDFObject& entry, IObjectSource* file,
                                                        const NameTree* destsTree, CPDF_Named_Destinations* namedDests) {
-  constexpr std::int32_t kCode = 37;
+  constexpr CoreErrorCode kCode = NavigationError::Outline;
   constexpr std::string_view kMessage = "Wrong Destination";
   switch (entry.GetType()) {
     case EPOT_Literal:

@@ -69,8 +69,10 @@ std::unique_ptr<PdfPageTreeElement> CreatePageTreeElement(PDFFile& file, const P
 PDFPageTree::PDFPageTree(PDFFile& file, const PDFObjectReference& pages) : file_(file) {
   BudgetScope budget;
   std::unique_ptr<PdfPageTreeElement> root = CreatePageTreeElement(file, pages, nullptr);
-  if (!root) KELO_CORE_THROW(CPages_Tree_Exception, 46, "Core::PDFPageTree::PDFPageTree", "Missing page tree node");
-  if (!root->IsNode()) throw CPages_Tree_Exception(46, "Page tree node type isn't Node");
+  if (!root)
+    KELO_CORE_THROW(CPages_Tree_Exception, PageTreeError::Node, "Core::PDFPageTree::PDFPageTree",
+                    "Missing page tree node");
+  if (!root->IsNode()) throw CPages_Tree_Exception(PageTreeError::Node, "Page tree node type isn't Node");
   root_.reset(static_cast<PDFPageNode*>(root.release()));
 }
 

@@ -10,7 +10,7 @@ namespace Core {
 namespace {
 
 [[noreturn]] void ThrowFormatError(const char* function, const char* message) {
-  KELO_CORE_THROW(CPages_Tree_Leaf_Exception, 50, function, message);
+  KELO_CORE_THROW(CPages_Tree_Leaf_Exception, PageTreeError::Page, function, message);
 }
 
 }  // namespace
@@ -32,7 +32,7 @@ void PdfPage::LoadEntry(const std::string& key, const PDFObject& value) {
       ThrowFormatError("Core::PdfPage::LoadParent", "Page object format error: Parent");
     parentReference_ = CloneAs(static_cast<const PDFObjectReference&>(value));
   } else if (key == "Resources") {
-    resources_ = std::make_unique<CPDF_Dictionary>(&value, 50, "Page object format error: Resources");
+    resources_ = std::make_unique<CPDF_Dictionary>(&value, PageTreeError::Page, "Page object format error: Resources");
   } else if (key == "MediaBox") {
     mediaBox_ = LoadBox(value, "Core::PdfPage::LoadMediaBox", "Page object format error: MediaBox");
   } else if (key == "CropBox") {
@@ -52,7 +52,7 @@ void PdfPage::LoadEntry(const std::string& key, const PDFObject& value) {
     if (!number) ThrowFormatError("Core::PdfPage::LoadUserUnit", "Page object format error: UserUnit");
     userUnit_ = number->AsReal();
   } else if (key == "Annots") {
-    annots_ = std::make_unique<CPDF_Array>(&value, 50, "Page object format error: Annots");
+    annots_ = std::make_unique<CPDF_Array>(&value, PageTreeError::Page, "Page object format error: Annots");
   } else if (key == "Contents") {
     contents_ = value.Clone();
   } else {

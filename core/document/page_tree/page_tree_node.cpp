@@ -11,11 +11,11 @@ namespace Core {
 namespace {
 
 [[noreturn]] void ThrowTreeError(const char* function, const char* message) {
-  KELO_CORE_THROW(CPages_Tree_Exception, 46, function, message);
+  KELO_CORE_THROW(CPages_Tree_Exception, PageTreeError::Node, function, message);
 }
 
 [[noreturn]] void ThrowElementError(const char* function, const char* message) {
-  KELO_CORE_THROW(CPages_Tree_Element_Exception, 49, function, message);
+  KELO_CORE_THROW(CPages_Tree_Element_Exception, PageTreeError::Element, function, message);
 }
 
 }  // namespace
@@ -45,13 +45,13 @@ void PDFPageNode::LoadEntry(const std::string& key, const PDFObject& value) {
   if (key == "Parent") {
     if (value.GetType() == EPOT_Reference) parentReference_ = CloneAs(static_cast<const PDFObjectReference&>(value));
   } else if (key == "Kids") {
-    kidsWrapper_ = std::make_unique<CPDF_Array>(&value, 46, "Kids");
+    kidsWrapper_ = std::make_unique<CPDF_Array>(&value, PageTreeError::Node, "Kids");
   } else if (key == "Count") {
     const PDFObjectNumber* number = value.ToNumber(&file_);
     if (!number) ThrowTreeError("Core::PDFPageNode::LoadCount", "Count");
     count_ = static_cast<int>(number->AsInteger());
   } else if (key == "Resources") {
-    resources_ = std::make_unique<CPDF_Dictionary>(&value, 50, "Inheritable Resources");
+    resources_ = std::make_unique<CPDF_Dictionary>(&value, PageTreeError::Page, "Inheritable Resources");
   } else if (key == "MediaBox" || key == "CropBox") {
     const bool media = key == "MediaBox";
     const PDFObject* resolved = value.Resolve(&file_);

@@ -26,7 +26,7 @@ void CFile_Output_Buffer::FlushBlock() {
   const auto end = static_cast<std::int64_t>(file_->GetSize());
   if (file_->Seek(end) == FileHandle::kInvalidPosition || !file_->WriteExact(block_.get(), held)) {
     // A lost block would leave a file whose offsets no longer match what was counted.
-    KELO_CORE_THROW(CBuffer_Exception, 5, "Core::CFile_Output_Buffer::FlushBlock",
+    KELO_CORE_THROW(CBuffer_Exception, BufferError::CannotReachFile, "Core::CFile_Output_Buffer::FlushBlock",
                     "Flush buffer. Cannot write to the file");
   }
 }

@@ -98,7 +98,8 @@ std::string OutputBuffer::GetString(bool clear) {
 void OutputBuffer::Flush(const std::filesystem::path& path) {
   FileHandle file;
   if (!file.Open(path, false) && !file.Create(path)) {
-    KELO_CORE_THROW(CBuffer_Exception, 5, "Core::OutputBuffer::Flush", "Flush buffer. Cannot open file.");
+    KELO_CORE_THROW(CBuffer_Exception, BufferError::CannotReachFile, "Core::OutputBuffer::Flush",
+                    "Flush buffer. Cannot open file.");
   }
   // Every held byte goes out (a memory buffer's listed blocks too), then the file ends there.
   std::uint64_t written = 0;
@@ -106,12 +107,14 @@ void OutputBuffer::Flush(const std::filesystem::path& path) {
   for (std::size_t i = 0; i < chunks; ++i) {
     const auto chunk = Chunk(i);
     if (!file.WriteExact(chunk.data(), chunk.size())) {
-      KELO_CORE_THROW(CBuffer_Exception, 5, "Core::OutputBuffer::Flush", "Flush buffer. Cannot write to the file");
+      KELO_CORE_THROW(CBuffer_Exception, BufferError::CannotReachFile, "Core::OutputBuffer::Flush",
+                      "Flush buffer. Cannot write to the file");
     }
     written += chunk.size();
   }
   if (!file.Truncate(written)) {
-    KELO_CORE_THROW(CBuffer_Exception, 5, "Core::OutputBuffer::Flush", "Flush buffer. Cannot write to the file");
+    KELO_CORE_THROW(CBuffer_Exception, BufferError::CannotReachFile, "Core::OutputBuffer::Flush",
+                    "Flush buffer. Cannot write to the file");
   }
   fill_ = 0;
   file.Close();

@@ -96,7 +96,8 @@ fs::path GetTempDirectory() {
     folder = InstanceTempFolder::Get(privateFolder);
   }
   if (folder.empty()) {
-    KELO_CORE_THROW(CFile_Exception, 6, "Core::PDFCore::GetTempDirectory", "No temporary directory found");
+    KELO_CORE_THROW(CFile_Exception, Core::FileError::SystemResourceMissing, "Core::PDFCore::GetTempDirectory",
+                    "No temporary directory found");
   }
   return folder;
 }

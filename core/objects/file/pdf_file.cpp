@@ -95,7 +95,8 @@ PDFObject* PDFFile::GetNullObject() {
 }
 
 void PDFFile::Load(const std::filesystem::path& path) {
-  if (!Open(path, true)) KELO_CORE_THROW(CFile_Exception, 7, kLoad, "File is blocked for reading");
+  if (!Open(path, true))
+    KELO_CORE_THROW(CFile_Exception, FileError::BlockedForReading, kLoad, "File is blocked for reading");
   Load_Structure();
   CreateCryptSystem();
 }
@@ -162,7 +163,8 @@ std::shared_ptr<PDFObjectIndirect> PDFFile::LoadFromOffset(std::int32_t number, 
   FileInputBuffer input(this, entry.offset + headerOffset_);
   std::int32_t found = 0;
   if (!CToken::Load_Int(input, found) || found != number) {
-    KELO_CORE_THROW(CObjects_Exception, 18, kLoadObjByRef, "Reference and object number mismatch");
+    KELO_CORE_THROW(CObjects_Exception, ObjectError::NumberMismatch, kLoadObjByRef,
+                    "Reference and object number mismatch");
   }
   return Load_Indirect_Object(input, number, entry.generation);
 }
@@ -171,17 +173,19 @@ std::shared_ptr<PDFObjectIndirect> PDFFile::Load_Indirect_Object(InputBuffer& in
                                                                  std::uint16_t expectedGeneration) {
   std::int32_t generation = 0;
   if (!CToken::Load_Int(input, generation))
-    KELO_CORE_THROW(CToken_Exception, 31, kLoadIndirectObject, "Load_Indirect_Object");
+    KELO_CORE_THROW(CToken_Exception, TokenError::Unexpected, kLoadIndirectObject, "Load_Indirect_Object");
   // The table and the object header must agree, or the entry points at something else.
   if (generation != expectedGeneration) {
-    KELO_CORE_THROW(CObjects_Exception, 18, kLoadObjByRef, "Reference and object number mismatch");
+    KELO_CORE_THROW(CObjects_Exception, ObjectError::NumberMismatch, kLoadObjByRef,
+                    "Reference and object number mismatch");
   }
   if (!CToken::Pass_Keyword(input, EKW_Obj)) {
-    KELO_CORE_THROW(CToken_Exception, 25, kLoadIndirectObject, "Wrong token instead of obj");
+    KELO_CORE_THROW(CToken_Exception, TokenError::WrongTokenInsteadOfObj, kLoadIndirectObject,
+                    "Wrong token instead of obj");
   }
   const auto generation16 = static_cast<std::uint16_t>(generation);
   std::unique_ptr<PDFObject> value = parser_.Load_Object(input, number, generation16);
-  if (!value) KELO_CORE_THROW(CToken_Exception, 27, kLoadIndirectObject, "Load_Indirect_Object");
+  if (!value) KELO_CORE_THROW(CToken_Exception, TokenError::UnexpectedEnd, kLoadIndirectObject, "Load_Indirect_Object");
   return objects_->InsertLoaded(std::make_shared<PDFObjectIndirect>(number, generation16, std::move(value)));
 }
 
@@ -333,7 +337,8 @@ bool PDFFile::EnsureStreamDecrypted(PDFObjectStream& stream) {
 
 PDFObjectStream* PDFFile::Load_Source_Stream(const PDFObjectReference& reference) {
   PDFObject* object = LoadObjByRef(reference);
-  if (object->GetType() != EPOT_Stream) KELO_CORE_THROW(CObjects_Exception, 20, kLoadSourceStream, "Reference");
+  if (object->GetType() != EPOT_Stream)
+    KELO_CORE_THROW(CObjects_Exception, ObjectError::NotStream, kLoadSourceStream, "Reference");
   auto* stream = static_cast<PDFObjectStream*>(object);
   EnsureStreamLoaded(*stream);
   return stream;
@@ -341,7 +346,8 @@ PDFObjectStream* PDFFile::Load_Source_Stream(const PDFObjectReference& reference
 
 PDFObjectStream* PDFFile::Load_Decrypt_Stream(const PDFObjectReference& reference) {
   PDFObject* object = LoadObjByRef(reference);
-  if (object->GetType() != EPOT_Stream) KELO_CORE_THROW(CObjects_Exception, 20, kLoadDecryptStream, "Reference");
+  if (object->GetType() != EPOT_Stream)
+    KELO_CORE_THROW(CObjects_Exception, ObjectError::NotStream, kLoadDecryptStream, "Reference");
   auto* stream = static_cast<PDFObjectStream*>(object);
   EnsureStreamDecrypted(*stream);
   return stream;

@@ -128,7 +128,8 @@ void PDFFile::Load_All_Xrefs_Manually() {
   if (!objects_) CreateObjectTable();
   IndexObjectStreams(result);
 
-  if (table_->GetEntries().empty()) KELO_CORE_THROW(CFile_Exception, 8, kRebuild, "File structure is illegal.");
+  if (table_->GetEntries().empty())
+    KELO_CORE_THROW(CFile_Exception, FileError::NotPdf, kRebuild, "File structure is illegal.");
   // No trailer survived to name the catalog (or the one it names is nowhere): take the catalog
   // found in the file.
   const std::shared_ptr<const PDFObject> root = table_->GetRoot();

@@ -68,7 +68,7 @@ void PDFFile::Load_Structure() {
     table_ = std::make_unique<CPDF_Xref_Table>();
     // Objects may be needed while sections are read (indirect stream lengths).
     CreateObjectTable();
-    if (afterStartxref < 0) KELO_CORE_THROW(CFile_Exception, 8, kLoadStructure, "startxref not found");
+    if (afterStartxref < 0) KELO_CORE_THROW(CFile_Exception, FileError::NotPdf, kLoadStructure, "startxref not found");
     FileInputBuffer input(this, afterStartxref);
     std::int64_t startxref = 0;
     if (!CToken::Load_Token_Int(input, startxref)) startxref = 0;
@@ -90,19 +90,19 @@ void PDFFile::Load_PDF_File_Header() {
   static constexpr std::string_view kHeader = "%PDF-";
   std::size_t matched = 0;
   while (matched < kHeader.size()) {
-    if (input.IsEnd()) KELO_CORE_THROW(CFile_Exception, 8, kLoadHeader, "PDF header id missing");
+    if (input.IsEnd()) KELO_CORE_THROW(CFile_Exception, FileError::NotPdf, kLoadHeader, "PDF header id missing");
     // A byte that breaks the match is not looked at again as the start of a new one.
     matched = input.GetChar() == static_cast<std::uint8_t>(kHeader[matched]) ? matched + 1 : 0;
   }
   const std::int64_t offset = input.GetPosition() - static_cast<std::int64_t>(kHeader.size());
   if (offset > std::numeric_limits<std::int32_t>::max()) {
-    KELO_CORE_THROW(CFile_Exception, 8, kLoadHeader, "PDF header id missing");
+    KELO_CORE_THROW(CFile_Exception, FileError::NotPdf, kLoadHeader, "PDF header id missing");
   }
   headerOffset_ = static_cast<std::int32_t>(offset);
   const auto major = static_cast<std::uint8_t>(input.GetChar() - '0');
   std::int32_t minor = 0;
   if (input.GetChar() != '.' || !CToken::Load_Int(input, minor)) {
-    KELO_CORE_THROW(CFile_Exception, 8, kLoadHeader, "PDF header id missing");
+    KELO_CORE_THROW(CFile_Exception, FileError::NotPdf, kLoadHeader, "PDF header id missing");
   }
   majorVersion_ = major;
   minorVersion_ = static_cast<std::uint8_t>(minor);
@@ -117,20 +117,20 @@ bool PDFFile::LoadSection(std::int64_t& offset, bool classicAllowed) {
 
   if (CToken::Peek_Token(input, ETT_Keyword, EKW_XRef)) {
     // The stream named by XRefStm must be a stream, so hybrid sections cannot chain each other.
-    if (!classicAllowed) KELO_CORE_THROW(CToken_Exception, 31, kLoadOneXref, "Failed to load xref");
+    if (!classicAllowed) KELO_CORE_THROW(CToken_Exception, TokenError::Unexpected, kLoadOneXref, "Failed to load xref");
     CToken::Pass_Keyword(input, EKW_XRef);
     while (CToken::Peek_Token(input, ETT_Int, EKW_Any)) {
       std::int32_t first = 0;
       std::int32_t count = 0;
       CToken::Load_Int(input, first);
       if (!CToken::Peek_Token(input, ETT_Int, EKW_Any)) {
-        KELO_CORE_THROW(CToken_Exception, 10, kLoadOneXref, "No find reference or trailer");
+        KELO_CORE_THROW(CToken_Exception, TokenError::BadCrossReference, kLoadOneXref, "No find reference or trailer");
       }
       CToken::Load_Int(input, count);
       table_->Load_Table_Section(input, first, count);
     }
     if (!CToken::Peek_Token(input, ETT_Keyword, EKW_Trailer)) {
-      KELO_CORE_THROW(CToken_Exception, 10, kLoadOneXref, "No find reference or trailer");
+      KELO_CORE_THROW(CToken_Exception, TokenError::BadCrossReference, kLoadOneXref, "No find reference or trailer");
     }
     Load_Trailer(input);
     if (const std::int64_t xrefStm = table_->GetXRefStm(); xrefStm != 0) {
@@ -147,11 +147,11 @@ bool PDFFile::LoadSection(std::int64_t& offset, bool classicAllowed) {
     std::int32_t generation = 0;
     if (!CToken::Load_Int(input, number) || !CToken::Load_Int(input, generation) ||
         !CToken::Pass_Keyword(input, EKW_Obj)) {
-      KELO_CORE_THROW(CToken_Exception, 31, kLoadOneXref, "Failed to load xref");
+      KELO_CORE_THROW(CToken_Exception, TokenError::Unexpected, kLoadOneXref, "Failed to load xref");
     }
     std::unique_ptr<PDFObject> object = parser_.Load_Object(input, number, static_cast<std::uint16_t>(generation));
     if (!object || object->GetType() != EPOT_Stream) {
-      KELO_CORE_THROW(CToken_Exception, 31, kLoadOneXref, "Failed to load xref");
+      KELO_CORE_THROW(CToken_Exception, TokenError::Unexpected, kLoadOneXref, "Failed to load xref");
     }
     table_->Load_Stream_Section(static_cast<PDFObjectStream&>(*object), *this);
   }
@@ -163,7 +163,8 @@ bool PDFFile::LoadSection(std::int64_t& offset, bool classicAllowed) {
   if (prev == 0 || next == sectionOffset) return false;
   // A Prev that leads back to a section already read would be followed forever.
   if (prev < 0 || std::find(sectionOffsets_.begin(), sectionOffsets_.end(), next) != sectionOffsets_.end()) {
-    KELO_CORE_THROW(CPDF_File_Structure_Exception, 10, kLoadOneXref, "Loop in the chain of cross-reference sections");
+    KELO_CORE_THROW(CPDF_File_Structure_Exception, TokenError::BadCrossReference, kLoadOneXref,
+                    "Loop in the chain of cross-reference sections");
   }
   offset = next;
   return true;
@@ -171,7 +172,7 @@ bool PDFFile::LoadSection(std::int64_t& offset, bool classicAllowed) {
 
 void PDFFile::Load_Trailer(InputBuffer& input) {
   if (!CToken::Pass_Keyword(input, EKW_Trailer)) {
-    KELO_CORE_THROW(CTrailer_Exception, 13, kLoadTrailer, "There is no trailer in file");
+    KELO_CORE_THROW(CTrailer_Exception, TrailerError::Missing, kLoadTrailer, "There is no trailer in file");
   }
   bool dictionary = false;
   try {
@@ -179,7 +180,7 @@ void PDFFile::Load_Trailer(InputBuffer& input) {
   } catch (const CCore_Exception&) {
     dictionary = false;
   }
-  if (!dictionary) KELO_CORE_THROW(CTrailer_Exception, 14, kLoadTrailer, "Dictionary");
+  if (!dictionary) KELO_CORE_THROW(CTrailer_Exception, TrailerError::NotDictionary, kLoadTrailer, "Dictionary");
   const std::unique_ptr<PDFObjectDictionary> trailer = parser_.Load_Dictionary(input, 0, 0);
   table_->Merge_Trailer(*trailer);
 }

@@ -123,7 +123,8 @@ void CPDF_Xref_Table::Load_Table_Section(InputBuffer& input, std::int32_t first,
     const bool inUse = line[17] == 'n';
     if (!IsDigits(line, 10) || line[10] != ' ' || !IsDigits(line + 11, 5) || line[16] != ' ' ||
         (!inUse && line[17] != 'f')) {
-      KELO_CORE_THROW(CToken_Exception, 10, kLoadTableSection, "No find reference or trailer");
+      KELO_CORE_THROW(CToken_Exception, TokenError::BadCrossReference, kLoadTableSection,
+                      "No find reference or trailer");
     }
     if (inUse) {
       AddIfNew(static_cast<std::int32_t>(number),
@@ -149,10 +150,12 @@ void CPDF_Xref_Table::Load_Stream_Section(PDFObjectStream& stream, IObjectSource
   // Fields wider than 8 bytes cannot be held, and entries of no bytes would never end.
   if (w_.size() < 3 || std::any_of(w_.begin(), w_.begin() + 3, [](std::int32_t w) { return w < 0 || w > 8; }) ||
       w_[0] + w_[1] + w_[2] == 0) {
-    KELO_CORE_THROW(CPDF_File_Structure_Exception, 10, kLoadStreamSection, "Bad W array of cross-reference stream");
+    KELO_CORE_THROW(CPDF_File_Structure_Exception, TokenError::BadCrossReference, kLoadStreamSection,
+                    "Bad W array of cross-reference stream");
   }
   if (!file.EnsureStreamLoaded(stream)) {
-    KELO_CORE_THROW(CPDF_File_Structure_Exception, 10, kLoadStreamSection, "Cross-reference stream cannot be decoded");
+    KELO_CORE_THROW(CPDF_File_Structure_Exception, TokenError::BadCrossReference, kLoadStreamSection,
+                    "Cross-reference stream cannot be decoded");
   }
   const std::vector<std::uint8_t>& data = stream.GetBuffer();
   std::size_t at = 0;

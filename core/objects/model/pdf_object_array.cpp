@@ -68,7 +68,8 @@ bool PDFObjectArray::IsEqual(const PDFObject* other) const {
   if (!other) return false;
   if (other == this) return true;
   if (other->GetType() != EPOT_Array) {
-    KELO_CORE_THROW(CObjects_Exception, 16, "Core::PDFObjectArray::IsEqual", "Object type isn't Array");
+    KELO_CORE_THROW(CObjects_Exception, ObjectError::WrongKind, "Core::PDFObjectArray::IsEqual",
+                    "Object type isn't Array");
   }
   const auto& items = static_cast<const PDFObjectArray*>(other)->items_;
   if (items.size() != items_.size()) return false;

@@ -17,7 +17,8 @@ bool PDFObjectBool::IsEqual(const PDFObject* other) const {
   if (!other) return false;
   if (other == this) return true;
   if (other->GetType() != EPOT_Bool) {
-    KELO_CORE_THROW(CObjects_Exception, 16, "Core::PDFObjectBool::IsEqual", "Object type isn't Bool");
+    KELO_CORE_THROW(CObjects_Exception, ObjectError::WrongKind, "Core::PDFObjectBool::IsEqual",
+                    "Object type isn't Bool");
   }
   return static_cast<const PDFObjectBool*>(other)->value_ == value_;
 }

@@ -55,7 +55,8 @@ bool PDFObjectDictionary::IsEqual(const PDFObject* other) const {
   if (!other) return false;
   if (other == this) return true;
   if (other->GetType() != EPOT_Dictionary) {
-    KELO_CORE_THROW(CObjects_Exception, 16, "Core::PDFObjectDictionary::IsEqual", "Object type isn't Dictionary");
+    KELO_CORE_THROW(CObjects_Exception, ObjectError::WrongKind, "Core::PDFObjectDictionary::IsEqual",
+                    "Object type isn't Dictionary");
   }
   return EntriesEqual(entries_, static_cast<const PDFObjectDictionary*>(other)->entries_);
 }

@@ -21,14 +21,15 @@ void PDFObjectIndirect::Save(OutputBuffer& out) {
 }
 
 std::unique_ptr<PDFObject> PDFObjectIndirect::Clone() const {
-  throw CCore_Exception(1, "Indirect objects can not be cloned");
+  throw CCore_Exception(CoreError::NotOffered, "Indirect objects can not be cloned");
 }
 
 bool PDFObjectIndirect::IsEqual(const PDFObject* other) const {
   if (!other) return false;
   if (other == this) return true;
   if (other->GetType() != EPOT_Indirect) {
-    KELO_CORE_THROW(CObjects_Exception, 16, "Core::PDFObjectIndirect::IsEqual", "Object type isn't Indirect");
+    KELO_CORE_THROW(CObjects_Exception, ObjectError::WrongKind, "Core::PDFObjectIndirect::IsEqual",
+                    "Object type isn't Indirect");
   }
   const auto* indirect = static_cast<const PDFObjectIndirect*>(other);
   if (indirect->generation_ != generation_ || indirect->number_ != number_) return false;

@@ -5,14 +5,16 @@
 namespace Core {
 
 void PDFObjectKeyword::Save(OutputBuffer&) {
-  KELO_CORE_THROW(CCore_Exception, 1, "Core::PDFObjectKeyword::Save", "Object keyword save is not implemented yet");
+  KELO_CORE_THROW(CCore_Exception, CoreError::NotOffered, "Core::PDFObjectKeyword::Save",
+                  "Object keyword save is not implemented yet");
 }
 
 bool PDFObjectKeyword::IsEqual(const PDFObject* other) const {
   if (!other) return false;
   if (other == this) return true;
   if (other->GetType() != EPOT_Keyword) {
-    KELO_CORE_THROW(CObjects_Exception, 16, "Core::PDFObjectKeyword::IsEqual", "Object type isn't Keyword");
+    KELO_CORE_THROW(CObjects_Exception, ObjectError::WrongKind, "Core::PDFObjectKeyword::IsEqual",
+                    "Object type isn't Keyword");
   }
   return static_cast<const PDFObjectKeyword*>(other)->code_ == code_;
 }

@@ -52,7 +52,8 @@ bool PDFObjectName::IsEqual(const PDFObject* other) const {
   if (!other) return false;
   if (other == this) return true;
   if (other->GetType() != EPOT_Name) {
-    KELO_CORE_THROW(CObjects_Exception, 16, "Core::PDFObjectName::IsEqual", "Object type isn't Name");
+    KELO_CORE_THROW(CObjects_Exception, ObjectError::WrongKind, "Core::PDFObjectName::IsEqual",
+                    "Object type isn't Name");
   }
   return static_cast<const PDFObjectName*>(other)->bytes_ == bytes_;
 }

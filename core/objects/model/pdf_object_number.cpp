@@ -14,7 +14,7 @@ bool PDFObjectInt::IsEqual(const PDFObject* other) const {
   if (!other) return false;
   if (other == this) return true;
   if (other->GetType() != EPOT_Int) {
-    KELO_CORE_THROW(CObjects_Exception, 16, "Core::PDFObjectInt::IsEqual", "Object type isn't Int");
+    KELO_CORE_THROW(CObjects_Exception, ObjectError::WrongKind, "Core::PDFObjectInt::IsEqual", "Object type isn't Int");
   }
   return static_cast<const PDFObjectInt*>(other)->value_ == value_;
 }
@@ -25,7 +25,8 @@ bool PDFObjectReal::IsEqual(const PDFObject* other) const {
   if (!other) return false;
   if (other == this) return true;
   if (other->GetType() != EPOT_Real) {
-    KELO_CORE_THROW(CObjects_Exception, 16, "Core::PDFObjectReal::IsEqual", "Object type isn't Real");
+    KELO_CORE_THROW(CObjects_Exception, ObjectError::WrongKind, "Core::PDFObjectReal::IsEqual",
+                    "Object type isn't Real");
   }
   return static_cast<const PDFObjectReal*>(other)->value_ == value_;
 }

@@ -86,7 +86,8 @@ void PDFObjectStream::Route(const std::string& key, std::unique_ptr<PDFObject> v
     } else if (type == EPOT_Reference) {
       entries_.lengthRef = Take<PDFObjectReference>(value);
     } else {
-      KELO_CORE_THROW(CObjects_Exception, 19, kConstructor, " Wrong stream format. Type Length");
+      KELO_CORE_THROW(CObjects_Exception, ObjectError::WrongStreamEntry, kConstructor,
+                      " Wrong stream format. Type Length");
     }
   } else if (key == "Filter") {
     if (type == EPOT_Name) {
@@ -96,7 +97,8 @@ void PDFObjectStream::Route(const std::string& key, std::unique_ptr<PDFObject> v
     } else if (type == EPOT_Reference) {
       entries_.filterRef = Take<PDFObjectReference>(value);
     } else {
-      KELO_CORE_THROW(CObjects_Exception, 19, kConstructor, "Wrong stream format. Type Filter");
+      KELO_CORE_THROW(CObjects_Exception, ObjectError::WrongStreamEntry, kConstructor,
+                      "Wrong stream format. Type Filter");
     }
   } else if (key == "DP" || key == "DecodeParms") {
     // "DP" sorts first and only fills an empty slot; "DecodeParms" takes its slot over.
@@ -108,11 +110,12 @@ void PDFObjectStream::Route(const std::string& key, std::unique_ptr<PDFObject> v
     } else if (type == EPOT_Reference) {
       entries_.decodeParmsRef = Take<PDFObjectReference>(value);
     } else {
-      KELO_CORE_THROW(CObjects_Exception, 19, kConstructor, "Wrong stream format. Type DecodeParms");
+      KELO_CORE_THROW(CObjects_Exception, ObjectError::WrongStreamEntry, kConstructor,
+                      "Wrong stream format. Type DecodeParms");
     }
   } else if (key == "F") {
     if (type != EPOT_Reference) {
-      KELO_CORE_THROW(CObjects_Exception, 19, kConstructor, "Wrong stream format. Type F");
+      KELO_CORE_THROW(CObjects_Exception, ObjectError::WrongStreamEntry, kConstructor, "Wrong stream format. Type F");
     }
     entries_.fileSpec = Take<PDFObjectReference>(value);
   } else if (key == "FFilter") {
@@ -121,7 +124,8 @@ void PDFObjectStream::Route(const std::string& key, std::unique_ptr<PDFObject> v
     } else if (type == EPOT_Array) {
       entries_.fFilterArray = Take<PDFObjectArray>(value);
     } else {
-      KELO_CORE_THROW(CObjects_Exception, 19, kConstructor, "Wrong stream format. Type FFilter");
+      KELO_CORE_THROW(CObjects_Exception, ObjectError::WrongStreamEntry, kConstructor,
+                      "Wrong stream format. Type FFilter");
     }
   } else if (key == "FDecodeParms") {
     if (type == EPOT_Dictionary) {
@@ -129,11 +133,12 @@ void PDFObjectStream::Route(const std::string& key, std::unique_ptr<PDFObject> v
     } else if (type == EPOT_Array) {
       entries_.fDecodeParmsArray = Take<PDFObjectArray>(value);
     } else {
-      KELO_CORE_THROW(CObjects_Exception, 19, kConstructor, "Wrong stream format. Type FDecodeParms");
+      KELO_CORE_THROW(CObjects_Exception, ObjectError::WrongStreamEntry, kConstructor,
+                      "Wrong stream format. Type FDecodeParms");
     }
   } else if (key == "DL") {
     if (type != EPOT_Int) {
-      KELO_CORE_THROW(CObjects_Exception, 19, kConstructor, "Wrong stream format. Type DL");
+      KELO_CORE_THROW(CObjects_Exception, ObjectError::WrongStreamEntry, kConstructor, "Wrong stream format. Type DL");
     }
     entries_.dl = static_cast<const PDFObjectInt&>(*value).GetValue();
   } else {
@@ -313,13 +318,14 @@ bool PDFObjectStream::IsEqual(const PDFObject* other) const {
   if (!other) return false;
   if (other == this) return true;
   if (other->GetType() != EPOT_Stream) {
-    KELO_CORE_THROW(CObjects_Exception, 16, "Core::PDFObjectStream::IsEqual", "Object type isn't Stream");
+    KELO_CORE_THROW(CObjects_Exception, ObjectError::WrongKind, "Core::PDFObjectStream::IsEqual",
+                    "Object type isn't Stream");
   }
   const auto& stream = static_cast<const PDFObjectStream&>(*other);
   if (dataPosition_ != 0 && stream.dataPosition_ != 0) {
     // Both name data in a file: the same data or different streams.
     if (dataPosition_ == stream.dataPosition_) return true;
-    KELO_CORE_THROW(CObjects_Exception, 17, "Core::PDFObjectStream::IsEqual", "PDFObjectStream");
+    KELO_CORE_THROW(CObjects_Exception, ObjectError::WrongSort, "Core::PDFObjectStream::IsEqual", "PDFObjectStream");
   }
   // A position of 0 says nothing about identity (every stream built in memory has it).
   return ContentEqual(stream);

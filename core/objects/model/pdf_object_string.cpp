@@ -21,7 +21,8 @@ bool PDFObjectString::IsEqual(const PDFObject* other) const {
   if (!other) return false;
   if (other == this) return true;
   if (other->GetType() != GetType()) {
-    KELO_CORE_THROW(CObjects_Exception, 16, "Core::PDFObjectString::IsEqual", "Object type isn't Literal");
+    KELO_CORE_THROW(CObjects_Exception, ObjectError::WrongKind, "Core::PDFObjectString::IsEqual",
+                    "Object type isn't Literal");
   }
   return static_cast<const PDFObjectString*>(other)->bytes_ == bytes_;
 }

@@ -15,13 +15,6 @@ constexpr const char* kLoadDictionary = "Core::ObjectParser::Load_Dictionary";
 constexpr const char* kLoadArray = "Core::ObjectParser::Load_Array";
 constexpr const char* kLoadStreamDescription = "Core::ObjectParser::Load_Stream_Description";
 
-[[noreturn, gnu::cold, gnu::noinline]] void Fail(std::int32_t code, const char* function, const char* message,
-                                                 int line) {
-  throw CToken_Exception(code, CCore_Exception::BuildMessage(__FILE__, function, line, message));
-}
-
-#define KELO_PARSER_FAIL(code, function, message) Fail((code), (function), (message), __LINE__)
-
 // Object numbers and generations keep the low bits of the integers read.
 inline std::int32_t Low32(std::int64_t value) { return static_cast<std::int32_t>(static_cast<std::uint32_t>(value)); }
 
@@ -106,34 +99,41 @@ std::unique_ptr<PDFObject> ObjectParser::MakeObject(InputBuffer& input, ScannedT
       return stream;
     }
     case ETT_Comment: return nullptr;
-    default: KELO_PARSER_FAIL(26, kGetObjFromToken, "Cannot make object from token");
+    default:
+      KELO_CORE_THROW(CToken_Exception, TokenError::CannotMakeObject, kGetObjFromToken,
+                      "Cannot make object from token");
   }
 }
 
 std::unique_ptr<PDFObjectDictionary> ObjectParser::ReadDictionary(InputBuffer& input, ScannedToken& token,
                                                                   std::int32_t number, std::uint16_t generation,
                                                                   int depth) {
-  if (depth > kMaxNesting) KELO_PARSER_FAIL(31, kLoadDictionary, "Nesting too deep");
+  if (depth > kMaxNesting)
+    KELO_CORE_THROW(CToken_Exception, TokenError::Unexpected, kLoadDictionary, "Nesting too deep");
   auto dictionary = std::make_unique<PDFObjectDictionary>();
   std::string key;
   for (;;) {
-    if (Tokenizer::IsExhausted(input)) KELO_PARSER_FAIL(27, kLoadDictionary, "Unexpected end of token dictionary");
+    if (Tokenizer::IsExhausted(input))
+      KELO_CORE_THROW(CToken_Exception, TokenError::UnexpectedEnd, kLoadDictionary,
+                      "Unexpected end of token dictionary");
     if (!Tokenizer::Next(input, ETT_Any, token, true))
-      KELO_PARSER_FAIL(27, kLoadDictionary, "Dictionary end not found");
+      KELO_CORE_THROW(CToken_Exception, TokenError::UnexpectedEnd, kLoadDictionary, "Dictionary end not found");
     if (token.type == ETT_Dictionary_End) {
       SettleContentsString(*dictionary, decryptor_, number, generation);
       return dictionary;
     }
-    if (token.type != ETT_Name) KELO_PARSER_FAIL(27, kLoadDictionary, "Dictionary Name no found");
+    if (token.type != ETT_Name)
+      KELO_CORE_THROW(CToken_Exception, TokenError::UnexpectedEnd, kLoadDictionary, "Dictionary Name no found");
     key.swap(token.bytes);  // both buffers stay allocated for the next key and value
 
-    if (!Tokenizer::Next(input, ETT_Any, token, true)) KELO_PARSER_FAIL(27, kLoadDictionary, "Cannot load token");
+    if (!Tokenizer::Next(input, ETT_Any, token, true))
+      KELO_CORE_THROW(CToken_Exception, TokenError::UnexpectedEnd, kLoadDictionary, "Cannot load token");
     std::unique_ptr<PDFObject> value;
     if (token.type == ETT_Int && Tokenizer::Peek(input, ETT_Int, EKW_Any)) {
       const std::int64_t objectNumber = token.intValue;
       std::int32_t objectGeneration = 0;
       if (!CToken::Load_Int(input, objectGeneration) || !CToken::Pass_Token(input, ETT_R)) {
-        KELO_PARSER_FAIL(32, kLoadDictionary, "Type other than Reference");
+        KELO_CORE_THROW(CToken_Exception, TokenError::WrongType, kLoadDictionary, "Type other than Reference");
       }
       value = std::make_unique<PDFObjectReference>(Low32(objectNumber), static_cast<std::uint16_t>(objectGeneration));
     } else {
@@ -146,15 +146,17 @@ std::unique_ptr<PDFObjectDictionary> ObjectParser::ReadDictionary(InputBuffer& i
 
 std::unique_ptr<PDFObjectArray> ObjectParser::ReadArray(InputBuffer& input, ScannedToken& token, std::int32_t number,
                                                         std::uint16_t generation, int depth) {
-  if (depth > kMaxNesting) KELO_PARSER_FAIL(31, kLoadArray, "Nesting too deep");
+  if (depth > kMaxNesting) KELO_CORE_THROW(CToken_Exception, TokenError::Unexpected, kLoadArray, "Nesting too deep");
   auto array = std::make_unique<PDFObjectArray>();
   // After an integer the next token is read ahead; when it does not complete a reference it is
   // the next element, already read (reading it again would give the same token).
   bool readAhead = false;
   for (;;) {
     if (!readAhead) {
-      if (Tokenizer::IsExhausted(input)) KELO_PARSER_FAIL(27, kLoadArray, "Unfinished array token");
-      if (!Tokenizer::Next(input, ETT_Any, token, true)) KELO_PARSER_FAIL(27, kLoadArray, "Load Token");
+      if (Tokenizer::IsExhausted(input))
+        KELO_CORE_THROW(CToken_Exception, TokenError::UnexpectedEnd, kLoadArray, "Unfinished array token");
+      if (!Tokenizer::Next(input, ETT_Any, token, true))
+        KELO_CORE_THROW(CToken_Exception, TokenError::UnexpectedEnd, kLoadArray, "Load Token");
     }
     readAhead = false;
     if (token.type == ETT_Array_End) return array;
@@ -177,7 +179,8 @@ std::unique_ptr<PDFObjectArray> ObjectParser::ReadArray(InputBuffer& input, Scan
       if (token.type == ETT_Int && Tokenizer::Peek(input, ETT_R, EKW_Any)) {
         // "n g R".
         const std::int64_t second = token.intValue;
-        if (!Tokenizer::Next(input, ETT_Any, token, false)) KELO_PARSER_FAIL(27, kLoadArray, "Load Token");
+        if (!Tokenizer::Next(input, ETT_Any, token, false))
+          KELO_CORE_THROW(CToken_Exception, TokenError::UnexpectedEnd, kLoadArray, "Load Token");
         array->Add(std::make_unique<PDFObjectReference>(Low32(first), static_cast<std::uint16_t>(Low32(second))));
         continue;
       }
@@ -192,7 +195,8 @@ std::unique_ptr<PDFObjectArray> ObjectParser::ReadArray(InputBuffer& input, Scan
 std::unique_ptr<PDFObjectStream> ObjectParser::Load_Stream_Description(InputBuffer& input,
                                                                        PDFObjectDictionary&& dictionary) {
   if (!Tokenizer::PassKeyword(input, EKW_Stream)) {
-    KELO_PARSER_FAIL(25, kLoadStreamDescription, "Wrong token instead of obj");
+    KELO_CORE_THROW(CToken_Exception, TokenError::WrongTokenInsteadOfObj, kLoadStreamDescription,
+                    "Wrong token instead of obj");
   }
   auto stream = std::make_unique<PDFObjectStream>(std::move(dictionary));
 
@@ -209,7 +213,9 @@ std::unique_ptr<PDFObjectStream> ObjectParser::Load_Stream_Description(InputBuff
   }
 
   input.SkipEOL();
-  if (Tokenizer::IsExhausted(input)) KELO_PARSER_FAIL(27, kLoadStreamDescription, "Unexpected end of token stream");
+  if (Tokenizer::IsExhausted(input))
+    KELO_CORE_THROW(CToken_Exception, TokenError::UnexpectedEnd, kLoadStreamDescription,
+                    "Unexpected end of token stream");
   input.PushPosition();
   const std::int64_t dataPosition = input.GetPosition();
   stream->SetDataPosition(static_cast<std::uint64_t>(dataPosition));
@@ -226,7 +232,9 @@ std::unique_ptr<PDFObjectStream> ObjectParser::Load_Stream_Description(InputBuff
     input.PushPosition();
     const std::int64_t found = Tokenizer::FindStreamEnd(input);
     input.PopPosition();
-    if (found < 0) KELO_PARSER_FAIL(27, kLoadStreamDescription, "Unexpected end of token stream");
+    if (found < 0)
+      KELO_CORE_THROW(CToken_Exception, TokenError::UnexpectedEnd, kLoadStreamDescription,
+                      "Unexpected end of token stream");
     SkipBytes(input, found);
     length = found;
   }

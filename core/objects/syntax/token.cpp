@@ -67,13 +67,15 @@ std::unique_ptr<CToken_Hex_String> CToken::Load_Hex_String(std::string_view digi
   if (digits.empty()) return std::make_unique<CToken_Hex_String>(std::string());
   const CodecResult decoded =
       HexDecode({reinterpret_cast<const std::uint8_t*>(digits.data()), digits.size()}, digits.size() / 2 + 1);
-  if (!decoded.ok) KELO_CORE_THROW(CToken_Exception, 27, "Core::CToken::Load_Hex_String", "Load_Hex_String");
+  if (!decoded.ok)
+    KELO_CORE_THROW(CToken_Exception, TokenError::UnexpectedEnd, "Core::CToken::Load_Hex_String", "Load_Hex_String");
   return std::make_unique<CToken_Hex_String>(std::string(decoded.data.begin(), decoded.data.end()));
 }
 
 CToken_Keyword::CToken_Keyword(std::string_view text) : CToken(ETT_Keyword), code_(FindKeyword(text)) {
   if (code_ == 0) {
-    KELO_CORE_THROW(CToken_Exception, 30, "Core::CToken_Keyword::CToken_Keyword", "Unknown Keyword");
+    KELO_CORE_THROW(CToken_Exception, TokenError::UnknownKeyword, "Core::CToken_Keyword::CToken_Keyword",
+                    "Unknown Keyword");
   }
 }
 

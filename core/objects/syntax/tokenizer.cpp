@@ -25,14 +25,6 @@ constexpr int kIntegerLimit = 16;
 // A bare word longer than the longest keyword cannot be one; only its length is tracked then.
 constexpr int kKeywordBuffer = 16;
 
-// Kept out of line so that the scanning loops stay small.
-[[noreturn, gnu::cold, gnu::noinline]] void Fail(std::int32_t code, const char* function, const char* message,
-                                                 int line) {
-  throw CToken_Exception(code, CCore_Exception::BuildMessage(__FILE__, function, line, message));
-}
-
-#define KELO_TOKEN_FAIL(code, function, message) Fail((code), (function), (message), __LINE__)
-
 const char* UnexpectedMessage(const ScannedToken& token) {
   switch (token.type) {
     case ETT_Bool: return token.boolValue ? "Unexpected token true" : "Unexpected token false";
@@ -55,8 +47,9 @@ const char* UnexpectedMessage(const ScannedToken& token) {
 // The expected-type check, made once the token's type is known.
 inline void CheckExpected(std::int32_t expected, const ScannedToken& token) {
   if (expected == ETT_Any || expected == token.type) return;
-  if (token.type == ETT_Keyword) KELO_TOKEN_FAIL(28, kTryLoadToken, "Unknown keyword");
-  Fail(31, kTryLoadToken, UnexpectedMessage(token), __LINE__);
+  if (token.type == ETT_Keyword)
+    KELO_CORE_THROW(CToken_Exception, TokenError::Unrecognised, kTryLoadToken, "Unknown keyword");
+  KELO_CORE_THROW(CToken_Exception, TokenError::Unexpected, kTryLoadToken, UnexpectedMessage(token));
 }
 
 // True when the next byte is really data; PeekChar answers 0xFF both for a 0xFF byte and at
@@ -157,12 +150,13 @@ void ScanNumber(InputBuffer& input, char* text, int length, bool point, ScannedT
   for (;;) {
     const std::uint8_t c = input.PeekChar();
     if (c == '.') {
-      if (point) KELO_TOKEN_FAIL(31, kTryLoadToken, "Invalid token");
+      if (point) KELO_CORE_THROW(CToken_Exception, TokenError::Unexpected, kTryLoadToken, "Invalid token");
       point = true;
     } else if (!IsDigit(c)) {
       break;
     }
-    if (length == kNumberLimit - 1) KELO_TOKEN_FAIL(29, kTryLoadToken, "Token too long");
+    if (length == kNumberLimit - 1)
+      KELO_CORE_THROW(CToken_Exception, TokenError::TooLong, kTryLoadToken, "Token too long");
     text[length++] = static_cast<char>(c);
     input.Skip(1);
   }
@@ -181,7 +175,8 @@ void ScanLiteralString(InputBuffer& input, ScannedToken& token, bool keep) {
   std::int64_t depth = 1;
   for (;;) {
     std::uint8_t c = input.PeekChar();
-    if (!HasByte(input, c)) KELO_TOKEN_FAIL(27, kTryLoadToken, "Buffer is empty");
+    if (!HasByte(input, c))
+      KELO_CORE_THROW(CToken_Exception, TokenError::UnexpectedEnd, kTryLoadToken, "Buffer is empty");
     input.Skip(1);
     if (c == ')') {
       if (--depth == 0) {
@@ -228,7 +223,8 @@ void ScanHexString(InputBuffer& input, ScannedToken& token, bool keep) {
   int high = -1;
   for (;;) {
     const std::uint8_t c = input.PeekChar();
-    if (!HasByte(input, c)) KELO_TOKEN_FAIL(27, kTryLoadToken, "Buffer is empty");
+    if (!HasByte(input, c))
+      KELO_CORE_THROW(CToken_Exception, TokenError::UnexpectedEnd, kTryLoadToken, "Buffer is empty");
     input.Skip(1);
     if (IsHexDigit(c)) {
       if (high < 0) {
@@ -240,7 +236,7 @@ void ScanHexString(InputBuffer& input, ScannedToken& token, bool keep) {
     } else if (c == '>') {
       break;
     } else if (!IsWhite(c)) {
-      KELO_TOKEN_FAIL(31, kTryLoadToken, "Invalid hex string data");
+      KELO_CORE_THROW(CToken_Exception, TokenError::Unexpected, kTryLoadToken, "Invalid hex string data");
     }
   }
   if (high >= 0) out.Put(static_cast<std::uint8_t>(high << 4));
@@ -298,7 +294,7 @@ void ScanKeyword(InputBuffer& input, std::string_view prefix, ScannedToken& toke
     input.Skip(1);
   }
   const std::int32_t code = length <= kKeywordBuffer ? FindKeyword(std::string_view(text, length)) : 0;
-  if (code == 0) KELO_TOKEN_FAIL(30, kKeywordConstructor, "Unknown Keyword");
+  if (code == 0) KELO_CORE_THROW(CToken_Exception, TokenError::UnknownKeyword, kKeywordConstructor, "Unknown Keyword");
   token.type = ETT_Keyword;
   token.keyword = code;
 }
@@ -325,7 +321,8 @@ void ScanLiteralOrKeyword(InputBuffer& input, std::string_view literal, ScannedT
 void SkipComment(InputBuffer& input) {
   for (;;) {
     const std::uint8_t c = input.PeekChar();
-    if (!HasByte(input, c)) KELO_TOKEN_FAIL(27, kTryLoadToken, "Buffer is empty");
+    if (!HasByte(input, c))
+      KELO_CORE_THROW(CToken_Exception, TokenError::UnexpectedEnd, kTryLoadToken, "Buffer is empty");
     if (c == '\r' || c == '\n') return;
     input.Skip(1);
   }
@@ -337,7 +334,8 @@ bool Tokenizer::Next(InputBuffer& input, std::int32_t expected, ScannedToken& to
   // A comment is dropped and the next token read in its place: a loop, not a recursion, so
   // that a long run of comment lines costs no stack.
   for (;;) {
-    if (IsExhausted(input)) KELO_TOKEN_FAIL(27, kTryLoadToken, "Buffer is empty");
+    if (IsExhausted(input))
+      KELO_CORE_THROW(CToken_Exception, TokenError::UnexpectedEnd, kTryLoadToken, "Buffer is empty");
     std::uint8_t c = input.PeekChar();
     while (IsWhite(c)) {
       input.Skip(1);
@@ -357,7 +355,7 @@ bool Tokenizer::Next(InputBuffer& input, std::int32_t expected, ScannedToken& to
         }
         SkipComment(input);
         if (expected != ETT_Any && expected != ETT_Comment) {
-          KELO_TOKEN_FAIL(31, kTryLoadToken, "Unexpected token comment");
+          KELO_CORE_THROW(CToken_Exception, TokenError::Unexpected, kTryLoadToken, "Unexpected token comment");
         }
         continue;
       case '(':
@@ -402,7 +400,8 @@ bool Tokenizer::Next(InputBuffer& input, std::int32_t expected, ScannedToken& to
         break;
       case '>':
         input.Skip(1);
-        if (input.PeekChar() != '>') KELO_TOKEN_FAIL(31, kTryLoadToken, "Unexpected token >");
+        if (input.PeekChar() != '>')
+          KELO_CORE_THROW(CToken_Exception, TokenError::Unexpected, kTryLoadToken, "Unexpected token >");
         input.Skip(1);
         token.type = ETT_Dictionary_End;
         break;
@@ -426,7 +425,8 @@ bool Tokenizer::Next(InputBuffer& input, std::int32_t expected, ScannedToken& to
       case 'f': ScanLiteralOrKeyword(input, "false", token); break;
       case 'n': ScanLiteralOrKeyword(input, "null", token); break;
       default:
-        if (!IsLetter(c) && c != '"' && c != '\'') KELO_TOKEN_FAIL(28, kTryLoadToken, "Unknown state");
+        if (!IsLetter(c) && c != '"' && c != '\'')
+          KELO_CORE_THROW(CToken_Exception, TokenError::Unrecognised, kTryLoadToken, "Unknown state");
         ScanKeyword(input, {}, token);
         break;
     }
@@ -464,7 +464,8 @@ bool Tokenizer::PassKeyword(InputBuffer& input, std::int32_t keyword) {
 }
 
 bool Tokenizer::ReadInteger(InputBuffer& input, std::int64_t& value) {
-  if (IsExhausted(input)) KELO_TOKEN_FAIL(27, kLoadTokenInt, "Buffer is empty");
+  if (IsExhausted(input))
+    KELO_CORE_THROW(CToken_Exception, TokenError::UnexpectedEnd, kLoadTokenInt, "Buffer is empty");
   std::uint8_t c;
   for (;;) {
     c = input.PeekChar();
@@ -482,7 +483,8 @@ bool Tokenizer::ReadInteger(InputBuffer& input, std::int64_t& value) {
   for (;;) {
     c = input.GetChar();
     if (!IsDigit(c)) break;
-    if (length == kIntegerLimit - 1) KELO_TOKEN_FAIL(29, kLoadTokenInt, "Token too long");
+    if (length == kIntegerLimit - 1)
+      KELO_CORE_THROW(CToken_Exception, TokenError::TooLong, kLoadTokenInt, "Token too long");
     text[length++] = static_cast<char>(c);
   }
   if (c == '.') return false;

@@ -7,7 +7,7 @@
 
 namespace Core {
 
-CPDF_Array::CPDF_Array(const PDFObject* object, std::int32_t errorCode, std::string_view message) {
+CPDF_Array::CPDF_Array(const PDFObject* object, CoreErrorCode errorCode, std::string_view message) {
   const PDFObjectType type = object ? object->GetType() : EPOT_Null;
   if (type == EPOT_Array) {
     array_ = CloneAs(static_cast<const PDFObjectArray&>(*object));
@@ -34,7 +34,8 @@ PDFObjectArray* CPDF_Array::Get_Array(IObjectSource* file) {
   PDFObject* object = reference_->Resolve(file);
   if (!object || object->GetType() == EPOT_Null) return nullptr;
   if (object->GetType() != EPOT_Array) {
-    KELO_CORE_THROW(CObjects_Exception, 22, "Core::CPDF_Array::Get_Array", "Reference is not Array");
+    KELO_CORE_THROW(CObjects_Exception, ObjectError::CannotLoad, "Core::CPDF_Array::Get_Array",
+                    "Reference is not Array");
   }
   return static_cast<PDFObjectArray*>(object);
 }

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string_view>
 
+#include "core/objects/base/core_error_codes.h"
 #include "core/objects/model/pdf_object_array.h"
 #include "core/objects/wrappers/pdf_object_wrapper.h"
 
@@ -19,7 +20,7 @@ class CPDF_Array : public PDFObjectWrapper {
   CPDF_Array() = default;
   // An array is cloned and held directly, a reference is cloned and held; any other kind (and a
   // null pointer) raises CDocument_Exception with the caller's code and message.
-  CPDF_Array(const PDFObject* object, std::int32_t errorCode, std::string_view message);
+  CPDF_Array(const PDFObject* object, CoreErrorCode errorCode, std::string_view message);
   CPDF_Array(const CPDF_Array& other);
   CPDF_Array& operator=(const CPDF_Array& other);
 

@@ -7,7 +7,7 @@
 
 namespace Core {
 
-CPDF_Dictionary::CPDF_Dictionary(const PDFObject* object, std::int32_t errorCode, std::string_view message) {
+CPDF_Dictionary::CPDF_Dictionary(const PDFObject* object, CoreErrorCode errorCode, std::string_view message) {
   const PDFObjectType type = object ? object->GetType() : EPOT_Null;
   if (type == EPOT_Dictionary) {
     dictionary_ = CloneAs(static_cast<const PDFObjectDictionary&>(*object));
@@ -42,7 +42,8 @@ PDFObjectDictionary* CPDF_Dictionary::Get_Dictionary(IObjectSource* file) {
   PDFObject* object = reference_->Resolve(file);
   if (!object || object->GetType() == EPOT_Null) return nullptr;
   if (object->GetType() != EPOT_Dictionary) {
-    KELO_CORE_THROW(CObjects_Exception, 22, "Core::CPDF_Dictionary::Get_Dictionary", "Reference is not Dictionary");
+    KELO_CORE_THROW(CObjects_Exception, ObjectError::CannotLoad, "Core::CPDF_Dictionary::Get_Dictionary",
+                    "Reference is not Dictionary");
   }
   return static_cast<PDFObjectDictionary*>(object);
 }
@@ -50,7 +51,8 @@ PDFObjectDictionary* CPDF_Dictionary::Get_Dictionary(IObjectSource* file) {
 std::shared_ptr<PDFObject> CPDF_Dictionary::Save() const {
   if (dictionary_) return dictionary_->Clone();
   if (reference_) return reference_->Clone();
-  KELO_CORE_THROW(CObjects_Exception, 23, "Core::CPDF_Dictionary::Save", "Can't save dictionary. Wrong format");
+  KELO_CORE_THROW(CObjects_Exception, ObjectError::CannotSave, "Core::CPDF_Dictionary::Save",
+                  "Can't save dictionary. Wrong format");
 }
 
 std::shared_ptr<PDFObjectReference> CPDF_Dictionary::MakeIndirect(IObjectStore& file) {

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string_view>
 
+#include "core/objects/base/core_error_codes.h"
 #include "core/objects/model/pdf_object_dictionary.h"
 #include "core/objects/wrappers/pdf_object_wrapper.h"
 
@@ -19,7 +20,7 @@ class CPDF_Dictionary : public PDFObjectWrapper {
   CPDF_Dictionary() = default;
   // A dictionary is cloned and held directly, a reference is cloned and held; any other kind
   // (and a null pointer) raises CDocument_Exception with the caller's code and message.
-  CPDF_Dictionary(const PDFObject* object, std::int32_t errorCode, std::string_view message);
+  CPDF_Dictionary(const PDFObject* object, CoreErrorCode errorCode, std::string_view message);
   explicit CPDF_Dictionary(const PDFObjectReference& reference);
   CPDF_Dictionary(const CPDF_Dictionary& other);
   // A copy of what `other` holds; null gives an empty wrapper.

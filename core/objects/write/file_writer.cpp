@@ -77,7 +77,8 @@ std::string NewIdentifierBytes() {
   const CodecResult decoded =
       HexDecode(std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(digits.data()), digits.size()));
   if (!decoded.ok || decoded.data.size() != 16) {
-    KELO_CORE_THROW(CFile_Exception, 6, "Core::FileWriter::EnsureDocumentId", "Cannot make a file identifier");
+    KELO_CORE_THROW(CFile_Exception, FileError::SystemResourceMissing, "Core::FileWriter::EnsureDocumentId",
+                    "Cannot make a file identifier");
   }
   return std::string(decoded.data.begin(), decoded.data.end());
 }
@@ -90,19 +91,21 @@ FileWriter::FileWriter(PDFFile& file, IFileWriterSecurity* security) : file_(fil
 
 bool FileWriter::Save(FileHandle& target, SaveContext& context) {
   const CPDF_Xref_Table* table = file_.GetXrefTable();
-  if (!table) KELO_CORE_THROW(CFile_Exception, 8, kSave, "The file has no structure to write");
+  if (!table) KELO_CORE_THROW(CFile_Exception, FileError::NotPdf, kSave, "The file has no structure to write");
   const PDFObject* root = table->GetRoot().get();
   if (!root || root->GetType() != EPOT_Reference) {
-    KELO_CORE_THROW(CRoot_Exception, 34, kSave, "Document Catalog root entry not found");
+    KELO_CORE_THROW(CRoot_Exception, RootError::RootMissing, kSave, "Document Catalog root entry not found");
   }
   if (file_.IsEncrypted() && !security_) {
     // Its strings may still be encrypted in memory, and dropping the protection is the user's call.
-    KELO_CORE_THROW(CFile_Exception, 8, kSave, "The file is encrypted and no security handler can write it");
+    KELO_CORE_THROW(CFile_Exception, FileError::NotPdf, kSave,
+                    "The file is encrypted and no security handler can write it");
   }
 
   // Offsets count from the target's first byte, so it must start empty.
   if (!target.IsOpen() || target.GetSize() != 0) {
-    KELO_CORE_THROW(CBuffer_Exception, 5, kSave, "Flush buffer. The target file is not open and empty");
+    KELO_CORE_THROW(CBuffer_Exception, BufferError::CannotReachFile, kSave,
+                    "Flush buffer. The target file is not open and empty");
   }
 
   PDFFile::AccessGuard access(file_);
@@ -122,7 +125,7 @@ bool FileWriter::Save(FileHandle& target, SaveContext& context) {
   SaveIndirects(static_cast<const PDFObjectReference&>(*root), out, context);
   if (!written_->Contains(static_cast<const PDFObjectReference&>(*root).GetNumber())) {
     // A file without its catalog would not open anywhere.
-    KELO_CORE_THROW(CRoot_Exception, 34, kSave, "Document Catalog root entry not found");
+    KELO_CORE_THROW(CRoot_Exception, RootError::RootMissing, kSave, "Document Catalog root entry not found");
   }
   if (const PDFObject* info = table->GetInfo().get(); info && info->GetType() == EPOT_Reference) {
     SaveIndirects(static_cast<const PDFObjectReference&>(*info), out, context);
@@ -152,11 +155,11 @@ void FileWriter::SaveTo(const fs::path& path, SaveContext& context) {
   const fs::file_status status = fs::status(destination, error);
   const bool exists = fs::exists(status);
   if (exists && !fs::is_regular_file(status)) {
-    KELO_CORE_THROW(CBuffer_Exception, 5, kSaveTo, "Flush buffer. Cannot open file.");
+    KELO_CORE_THROW(CBuffer_Exception, BufferError::CannotReachFile, kSaveTo, "Flush buffer. Cannot open file.");
   }
   if (exists && (status.permissions() & fs::perms::owner_write) == fs::perms::none) {
     // A read-only target stays read-only: replacing it is the user's decision.
-    KELO_CORE_THROW(CBuffer_Exception, 5, kSaveTo, "Flush buffer. Cannot open file.");
+    KELO_CORE_THROW(CBuffer_Exception, BufferError::CannotReachFile, kSaveTo, "Flush buffer. Cannot open file.");
   }
 
   fs::path folder = destination.parent_path();
@@ -166,18 +169,23 @@ void FileWriter::SaveTo(const fs::path& path, SaveContext& context) {
   // Exclusive: never an existing file, never through a link. Its permissions follow the user's
   // file-creation mask, or the existing target's.
   if (!out.CreateExclusive(temporary, false)) {
-    KELO_CORE_THROW(CBuffer_Exception, 5, kSaveTo, "Flush buffer. Cannot open file.");
+    KELO_CORE_THROW(CBuffer_Exception, BufferError::CannotReachFile, kSaveTo, "Flush buffer. Cannot open file.");
   }
   try {
     Save(out, context);
     if (exists) {
       fs::permissions(temporary, status.permissions() & fs::perms::mask, error);
-      if (error) KELO_CORE_THROW(CBuffer_Exception, 5, kSaveTo, "Flush buffer. Cannot write to the file");
+      if (error)
+        KELO_CORE_THROW(CBuffer_Exception, BufferError::CannotReachFile, kSaveTo,
+                        "Flush buffer. Cannot write to the file");
     }
-    if (!out.Flush()) KELO_CORE_THROW(CBuffer_Exception, 5, kSaveTo, "Flush buffer. Cannot write to the file");
+    if (!out.Flush())
+      KELO_CORE_THROW(CBuffer_Exception, BufferError::CannotReachFile, kSaveTo,
+                      "Flush buffer. Cannot write to the file");
     out.Close();
     fs::rename(temporary, destination, error);
-    if (error) KELO_CORE_THROW(CBuffer_Exception, 5, kSaveTo, "Cannot replace the target file");
+    if (error)
+      KELO_CORE_THROW(CBuffer_Exception, BufferError::CannotReachFile, kSaveTo, "Cannot replace the target file");
   } catch (...) {
     out.Close();
     DeleteFile(temporary);
@@ -298,7 +306,8 @@ void FileWriter::SaveStream(const PDFObjectStream& stream, const PDFObjectRefere
     const std::int64_t length = std::max<std::int64_t>(copy->GetLength(), 0);
     const std::uint64_t position = copy->GetDataPosition();
     if (position > file_.GetSize() || static_cast<std::uint64_t>(length) > file_.GetSize() - position) {
-      KELO_CORE_THROW(CFile_Exception, 7, kSaveStream, "Stream data lies outside the source file");
+      KELO_CORE_THROW(CFile_Exception, FileError::BlockedForReading, kSaveStream,
+                      "Stream data lies outside the source file");
     }
     PrepareStreamEntries(*copy, reference, false);
     out.WriteInteger(reference.GetNumber());
@@ -317,7 +326,8 @@ void FileWriter::SaveStream(const PDFObjectStream& stream, const PDFObjectRefere
     copy->SetReleasable(true);
     copy->ReleaseData();
     if (!file_.EnsureStreamDecrypted(*copy)) {
-      KELO_CORE_THROW(CFile_Exception, 7, kSaveStream, "Cannot read stream data from the source file");
+      KELO_CORE_THROW(CFile_Exception, FileError::BlockedForReading, kSaveStream,
+                      "Cannot read stream data from the source file");
     }
   } else if (!copy->HasData() && !copy->GetExternalPath().empty()) {
     // Taken from its own file; the data is plain, never decrypted (LoadExternalStreamData
@@ -344,7 +354,8 @@ void FileWriter::CopyStoredBytes(std::uint64_t position, std::uint64_t length, O
     const auto wanted = static_cast<std::size_t>(std::min<std::uint64_t>(block.size(), length - done));
     std::size_t got = 0;
     if (!file_.ReadAt(block.data(), wanted, position + done, got) || got == 0) {
-      KELO_CORE_THROW(CFile_Exception, 7, kSaveStream, "Cannot read stream data from the source file");
+      KELO_CORE_THROW(CFile_Exception, FileError::BlockedForReading, kSaveStream,
+                      "Cannot read stream data from the source file");
     }
     out.Write(block.data(), got);
     done += got;
@@ -452,7 +463,8 @@ void FileWriter::Save_Xref_Table(const CPDF_Xref_Table& table, PDFObjectDictiona
       const XrefEntry& entry = run->second;
       // Offsets are written in full; one that ten digits cannot hold has no classic entry.
       if (entry.offset < 0 || static_cast<std::uint64_t>(entry.offset) > kMaxXrefOffset) {
-        KELO_CORE_THROW(CFile_Exception, 8, kSaveXref, "The file is too large for a cross-reference table");
+        KELO_CORE_THROW(CFile_Exception, FileError::NotPdf, kSaveXref,
+                        "The file is too large for a cross-reference table");
       }
       WritePadded(out, static_cast<std::uint64_t>(entry.offset), 10);
       out.PutChar(' ');

@@ -107,7 +107,8 @@ void SaveContext::Finish() {
 
 void SaveContext::ThrowIfCancelled(const char* function, const char* file, int line) const {
   if (!IsCancelled()) return;
-  throw CCore_Exception(0, CCore_Exception::BuildMessage(file, function, line, "Abort save thread"));
+  throw CCore_Exception(CoreError::SaveCancelled,
+                        CCore_Exception::BuildMessage(file, function, line, "Abort save thread"));
 }
 
 void SaveContext::BeginStep(Step step) {
