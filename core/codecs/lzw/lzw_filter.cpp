@@ -6,7 +6,8 @@
 namespace Core {
 
 CLZW_Filter::CLZW_Filter(int predictor, int columns, int colors, int bitsPerComponent, int earlyChange)
-    : CPredictor_Filter(predictor, columns, colors, bitsPerComponent), earlyChange_(earlyChange) {
+    : CPredictor_Filter(predictor, columns, colors, bitsPerComponent), earlyChange_(earlyChange != 0 ? 1 : 0) {
+  // EarlyChange is 0 or 1; any other value means the default, 1.
   ResetTable();
 }
 

@@ -44,24 +44,37 @@ class CPredictor_Filter::Predictor {
  private:
   bool FillRow(CPredictor_Filter& source) {
     const std::size_t bpp = bytesPerPixel_;
-    if (row_.empty()) {
-      // The first bytes-per-pixel bytes stay 0: the left neighbours of the first pixel.
-      row_.assign(bpp + rowBytes_, 0);
-      previous_.assign(bpp + rowBytes_, 0);
-      position_ = row_.size();
-    }
     int kind = predictor_;
     if (predictor_ >= 10) {
       std::uint8_t tag = 0;
       if (source.ReadRaw(&tag, 1) == 0) return false;
       kind = 10 + tag;
     }
-    std::memcpy(previous_.data(), row_.data(), row_.size());
+    // The first bytes-per-pixel bytes stay 0: the left neighbours of the first pixel.
+    if (row_.empty()) row_.assign(bpp, 0);
+    previous_ = row_;
+    // The buffers grow as the row's bytes arrive, so a huge declared row costs nothing until
+    // its data exists. A row cut short keeps the previous row's bytes after the last one read.
+    std::size_t got = 0;
+    while (got < rowBytes_) {
+      const std::size_t want = std::min(rowBytes_ - got, kGrowth);
+      if (row_.size() < bpp + got + want) {
+        row_.resize(bpp + got + want, 0);
+        previous_.resize(row_.size(), 0);
+      }
+      const std::size_t n = source.ReadRaw(row_.data() + bpp + got, want);
+      got += n;
+      if (n < want) break;
+    }
+    if (got == 0) {
+      position_ = row_.size();  // nothing more to deliver
+      return false;
+    }
+    delivered_ = std::max(delivered_, bpp + got);
+    row_.resize(delivered_);
+    previous_.resize(delivered_);
     std::uint8_t* row = row_.data();
     const std::uint8_t* up = previous_.data();
-    // A row cut short keeps the previous row's bytes after the last one read.
-    const std::size_t got = source.ReadRaw(row + bpp, rowBytes_);
-    if (got == 0) return false;
     const std::size_t end = bpp + got;
     switch (kind) {
       case 11:  // Sub
@@ -90,18 +103,18 @@ class CPredictor_Filter::Predictor {
       default:  // None, unknown PNG filter types, and the TIFF predictor's raw row
         break;
     }
-    if (predictor_ == 2) UndoHorizontalDifferencing(row + bpp);
+    if (predictor_ == 2) UndoHorizontalDifferencing(row + bpp, got);
     position_ = bpp;
     return true;
   }
 
   // Each sample becomes itself plus the previous sample of the same colour component in
   // this row, modulo 2^bits. Bits after the last sample keep their raw values.
-  void UndoHorizontalDifferencing(std::uint8_t* data) {
+  void UndoHorizontalDifferencing(std::uint8_t* data, std::size_t length) {
     const std::size_t colors = static_cast<std::size_t>(colors_);
     const int bits = bitsPerComponent_;
-    // Samples wholly inside the (possibly capped) row.
-    const std::size_t samples = std::min(samplesPerRow_, rowBytes_ * 8 / static_cast<std::size_t>(bits));
+    // Samples wholly inside the bytes read (the kept tail of a short row was done before).
+    const std::size_t samples = std::min(samplesPerRow_, length * 8 / static_cast<std::size_t>(bits));
     if (bits == 8) {
       for (std::size_t i = colors; i < samples; ++i) data[i] = static_cast<std::uint8_t>(data[i] + data[i - colors]);
       return;
@@ -149,6 +162,8 @@ class CPredictor_Filter::Predictor {
   std::vector<std::uint8_t> row_;  // bytesPerPixel zeros, then the current row
   std::vector<std::uint8_t> previous_;  // the same layout for the row above
   std::size_t position_ = 0;  // next byte of row_ to deliver
+  std::size_t delivered_ = 0;  // bytes of row_ delivered per row: bytes-per-pixel and the longest row read
+  static constexpr std::size_t kGrowth = 64 * 1024;
 };
 
 CPredictor_Filter::CPredictor_Filter(int predictor, int columns, int colors, int bitsPerComponent) {

@@ -88,11 +88,11 @@ TEST(CCITTFaxDecoder, ColumnsAreBoundedAndPositionsDoNotOverflow) {
       // One byte of V0 codes completes eight whole rows.
       {"widest row", Core::CCITTFaxDecoder::kMaxColumns, "11111111", 8 * 8192, ""},
       // b1 at the end of the row plus 3, clamped to the row.
-      {"vertical right at the end", Core::CCITTFaxDecoder::kMaxColumns, kVR3 + "1", 8192, ""},
+      {"vertical right at the end", Core::CCITTFaxDecoder::kMaxColumns, kVR3, 8192, ""},
       {"one column too many", Core::CCITTFaxDecoder::kMaxColumns + 1, "11111111", 0,
        "CCITTFaxDecode: Columns 65536 exceeds 65535"},
       {"largest int", INT_MAX, "11111111", 0, "CCITTFaxDecode: Columns 2147483647 exceeds 65535"},
-      {"largest int, vertical right", INT_MAX, kVR3 + "1", 0, "CCITTFaxDecode: Columns 2147483647"},
+      {"largest int, vertical right", INT_MAX, kVR3, 0, "CCITTFaxDecode: Columns 2147483647"},
   };
   for (const Case& c : cases) {
     const auto result = Core::CCITTFaxDecoder(Params(-1, c.columns)).Decode(Bits(c.bits));

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <map>
 #include <string>
 #include <vector>
@@ -112,6 +113,15 @@ TEST(LZWFilter, EarlyChangeZeroWidensOneCodeLater) {
   EXPECT_EQ(Decode(late, 0).data, data);
   EXPECT_NE(Decode(late, 1).data, data);
   EXPECT_NE(Decode(Encoder(1).Encode(data), 0).data, data);
+}
+
+TEST(LZWFilter, EarlyChangeOtherThanZeroMeansOne) {
+  const Bytes data = KeloTest::RandomBytes(3000, 3);
+  const Bytes early = Encoder(1).Encode(data);
+  for (int value : {2, -1, INT_MAX, INT_MIN}) {
+    SCOPED_TRACE(value);
+    EXPECT_EQ(Decode(early, value).data, data);
+  }
 }
 
 TEST(LZWFilter, UnknownCodeFailsKeepingTheBytesBefore) {

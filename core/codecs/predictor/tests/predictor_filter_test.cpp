@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <vector>
 
 namespace {
@@ -85,6 +86,15 @@ TEST(PredictorFilter, RowCutShortKeepsThePreviousRowsTail) {
   EXPECT_EQ(filter.All(), (Bytes{1, 2, 3, 2, 2, 3}));
   RawSource tagOnly({2, 1, 2, 3, 2}, 12, 3, 1, 8);  // only the filter byte of a second row
   EXPECT_EQ(tagOnly.All(), (Bytes{1, 2, 3}));
+}
+
+TEST(PredictorFilter, DataShorterThanTheDeclaredRowIsNotPaddedOut) {
+  // Rows of a quarter gigabyte declared, two bytes present: two bytes come out, and the row
+  // buffers grow only with the data.
+  RawSource wide({2, 5, 6}, 12, INT_MAX / 8 - 1, 1, 8);
+  EXPECT_EQ(wide.All(), (Bytes{5, 6}));
+  RawSource tiff({5, 1, 1}, 2, INT_MAX / 8 - 1, 1, 8);
+  EXPECT_EQ(tiff.All(), (Bytes{5, 6, 7}));
 }
 
 TEST(PredictorFilter, OutputStopsAtTheLimit) {
