@@ -1,18 +1,44 @@
 #include "common/pdf_date.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <cwchar>
+#include <optional>
 
 #include "platform/local_time.h"
 
 namespace Common {
 
 namespace {
-// Like atoi over the `length` characters at `position`.
-std::int32_t ReadNumber(std::string_view text, std::size_t position, std::size_t length) {
-  return std::atoi(std::string(text.substr(position, length)).c_str());
+// The piece of `length` characters at `position` as a whole number: an optional sign (when
+// `withSign`), then digits, nothing else. A piece running past the end is cut to what is there;
+// one starting at or beyond the end is no number.
+std::optional<std::int32_t> ReadPiece(std::string_view text, std::size_t position, std::size_t length,
+                                      bool withSign = true) {
+  if (position >= text.size()) return std::nullopt;
+  std::string_view piece = text.substr(position, length);
+  bool negative = false;
+  if (withSign && (piece.front() == '+' || piece.front() == '-')) {
+    negative = piece.front() == '-';
+    piece.remove_prefix(1);
+  }
+  const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+  if (piece.empty() || !std::all_of(piece.begin(), piece.end(), isDigit)) return std::nullopt;
+  std::int32_t value = 0;  // pieces are at most four characters long, so every value fits
+  std::from_chars(piece.data(), piece.data() + piece.size(), value);
+  return negative ? -value : value;
 }
+
+// Fixed places of the pieces after the leading "D:".
+struct Piece {
+  std::int32_t PdfDate::*field;
+  std::size_t position;
+  std::size_t length;
+};
+constexpr Piece kPieces[] = {{&PdfDate::year, 2, 4},  {&PdfDate::month, 6, 2},   {&PdfDate::day, 8, 2},
+                             {&PdfDate::hour, 10, 2}, {&PdfDate::minute, 12, 2}, {&PdfDate::second, 14, 2}};
 
 char OffsetSign(std::int32_t minutes) { return minutes < 0 ? '-' : '+'; }
 
@@ -43,17 +69,19 @@ std::string FormatPdfDate(const PdfDate& date) {
 
 PdfDate ParsePdfDate(std::string_view text) {
   PdfDate date;
-  const std::size_t size = text.size();
-  if (size >= 6) date.year = ReadNumber(text, 2, 4);
-  if (size >= 8) date.month = ReadNumber(text, 6, 2);
-  if (size >= 10) date.day = ReadNumber(text, 8, 2);
-  if (size >= 12) date.hour = ReadNumber(text, 10, 2);
-  if (size >= 14) date.minute = ReadNumber(text, 12, 2);
-  if (size >= 16) date.second = ReadNumber(text, 14, 2);
-  std::int32_t offset = 0;
-  if (size >= 19) offset = ReadNumber(text, 17, 2) * 60;
-  if (size >= 22) offset += ReadNumber(text, 20, 2);
-  date.utcOffsetMinutes = size >= 17 && text[16] == '-' ? -offset : offset;
+  // A piece that is no number leaves its field at 0.
+  for (const Piece& piece : kPieces) {
+    if (const auto value = ReadPiece(text, piece.position, piece.length)) date.*piece.field = *value;
+  }
+  // The zone: signed hours ("Z" and anything else that is no number means UTC), then, after an
+  // apostrophe, unsigned minutes. The minutes are kept so that the date names the same moment
+  // when written again.
+  if (const auto hours = ReadPiece(text, 16, 3)) {
+    std::int32_t minutes = 0;
+    if (text.size() > 19 && text[19] == '\'') minutes = ReadPiece(text, 20, 2, false).value_or(0);
+    const std::int32_t offset = std::abs(*hours) * 60 + minutes;
+    date.utcOffsetMinutes = text[16] == '-' ? -offset : offset;
+  }
   return date;
 }
 

@@ -28,8 +28,11 @@ PdfDate GetCurrentPdfDate();
 // "D:YYYYMMDDHHmmSS", the offset's sign ("+" for 0 and above), its hours and minutes as "HH'mm'".
 std::string FormatPdfDate(const PdfDate& date);
 
-// Fields read by position from a PDF date; a part the text is too short for stays 0, and
-// non-digits read as 0. A "-" after the seconds makes the offset negative.
+// Fields read piece by piece from their fixed places after the first two characters (normally
+// "D:"): year 4 characters, month, day, hour, minute, second 2 each, the zone's signed hours 3,
+// then after an apostrophe its minutes 2. A piece the text ends in is cut short; a piece that is
+// not wholly a number (an optional sign, then digits) leaves its field 0, and a zone whose hours
+// are no number ("Z") is UTC. No field is range-checked. Never fails.
 PdfDate ParsePdfDate(std::string_view text);
 
 // "YYYY.MM.DD HH:mm:SS" and the offset: its sign and hours ("+02"), then ":mm" when it has minutes.

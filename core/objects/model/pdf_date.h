@@ -24,8 +24,9 @@ class PDFDate {
 
   // The local date and time now, with the local zone's offset from UTC.
   void SetNow();
-  // Reads the fields from their fixed places after the first two characters (normally "D:").
-  // Never fails: a part the text is too short for, or that is not a number, reads as 0.
+  // All fields 0, then each read from its fixed piece after the first two characters (normally
+  // "D:"), as Common::ParsePdfDate says. Never fails: a piece that is not wholly a number reads
+  // as 0.
   void Parse(std::string_view text);
 
   // "D:" year (4 digits), month, day, hour, minute, second (2 digits each), the offset's sign

@@ -44,6 +44,9 @@ TEST(CorePdfDateTest, ParsesAndWritesTheDateForm) {
       {"D:20240131", {2024, 1, 31, 0, 0, 0, 0}, "D:20240131000000+00'00'"},
       {"D:19990101", {1999, 1, 1, 0, 0, 0, 0}, "D:19990101000000+00'00'"},
       {"D:2024", {2024, 0, 0, 0, 0, 0, 0}, "D:20240000000000+00'00'"},
+      // Each piece is a number as a whole or not at all; the text may end inside one.
+      {"D:202401311a", {2024, 1, 31, 0, 0, 0, 0}, "D:20240131000000+00'00'"},
+      {"D:2024013", {2024, 1, 3, 0, 0, 0, 0}, "D:20240103000000+00'00'"},
       // Year 0 keeps its four digits, so every later field stays in its place.
       {"D:00000101120000Z", {0, 1, 1, 12, 0, 0, 0}, "D:00000101120000+00'00'"},
       {"", {0, 0, 0, 0, 0, 0, 0}, "D:00000000000000+00'00'"},
@@ -61,6 +64,13 @@ TEST(CorePdfDateTest, ParsesAndWritesTheDateForm) {
   EXPECT_EQ(PDFDate("D:20240131120509+05'30'").GetTimeZone(), 5);
 }
 
+TEST(CorePdfDateTest, ParseReplacesEveryField) {
+  // A piece that is no number reads as 0, never as what the date held before.
+  PDFDate date("D:20230506070809+03'00'");
+  date.Parse("D:2024xx");
+  EXPECT_EQ(FieldsOf(date), (Fields{2024, 0, 0, 0, 0, 0, 0}));
+}
+
 TEST(CorePdfDateTest, PdfObjectHoldsTheDateForm) {
   const PDFDate date("D:20240131120509+02'00'");
   EXPECT_EQ(date.ToPDFObject()->GetBytes(), "D:20240131120509+02'00'");
@@ -72,6 +82,9 @@ TEST(CorePdfDateTest, DisplayStringShowsTheStoredFields) {
 }
 
 TEST(CorePdfDateTest, LocalStringShowsTheMomentInTheLocalZone) {
+  // Berlin's rules written out, so that no zone database is needed: CET, CEST from the last
+  // Sunday of March to the last Sunday of October.
+  const char* const kBerlinRules = "CET-1CEST,M3.5.0,M10.5.0/3";
   struct Case {
     const char* zone;  // POSIX zones count west of UTC as positive
     const char* date;
@@ -85,6 +98,16 @@ TEST(CorePdfDateTest, LocalStringShowsTheMomentInTheLocalZone) {
       // The hour carries into the day, the month and the year.
       {"UTC0", "D:20231231233000-02'00'", L"2024.01.01 01:30"},
       {"EST+5", "D:20240301020000Z", L"2024.02.29 21:00"},
+      // With summer time, each date is shown with the offset in force at its own moment,
+      // whatever the offset is today.
+      {kBerlinRules, "D:20240115120000Z", L"2024.01.15 13:00"},
+      {kBerlinRules, "D:20240715120000Z", L"2024.07.15 14:00"},
+      {kBerlinRules, "D:20240715140000+02'00'", L"2024.07.15 14:00"},
+      {kBerlinRules, "D:20240115140000+02'00'", L"2024.01.15 13:00"},
+      {kBerlinRules, "D:20240331005959Z", L"2024.03.31 01:59"},
+      {kBerlinRules, "D:20240331010000Z", L"2024.03.31 03:00"},
+      {kBerlinRules, "D:20241027005959Z", L"2024.10.27 02:59"},
+      {kBerlinRules, "D:20241027010000Z", L"2024.10.27 02:00"},
       // No valid calendar time: shown as stored.
       {"UTC0", "D:2024", L"2024.00.00 00:00"},
       {"UTC0", "D:20240231250000Z", L"2024.02.31 25:00"},
