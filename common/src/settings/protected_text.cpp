@@ -1,10 +1,11 @@
 #include "protected_text.h"
 
-#include <openssl/crypto.h>
-#include <openssl/evp.h>
-#include <openssl/rand.h>
-
-#include <memory>
+#include <cryptopp/aes.h>
+#include <cryptopp/base64.h>
+#include <cryptopp/filters.h>
+#include <cryptopp/gcm.h>
+#include <cryptopp/misc.h>
+#include <cryptopp/osrng.h>
 
 #include "common/text_conversion.h"
 #include "platform/registry_secret.h"
@@ -13,36 +14,40 @@ namespace Common::Settings::Detail {
 
 namespace {
 
-constexpr int kNonceSize = 12;
-constexpr int kTagSize = 16;
-
-using CipherContext = std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)>;
+constexpr std::size_t kNonceSize = 12;
+constexpr std::size_t kTagSize = 16;
 
 // Wipes secrets when they go out of scope.
 struct SecretBytes {
   std::string bytes;
-  ~SecretBytes() { OPENSSL_cleanse(bytes.data(), bytes.size()); }
+  ~SecretBytes() { CryptoPP::SecureWipeBuffer(reinterpret_cast<CryptoPP::byte*>(bytes.data()), bytes.size()); }
 };
 
-const unsigned char* Bytes(std::string_view text) { return reinterpret_cast<const unsigned char*>(text.data()); }
-unsigned char* Bytes(std::string& text) { return reinterpret_cast<unsigned char*>(text.data()); }
+const CryptoPP::byte* Bytes(std::string_view text) { return reinterpret_cast<const CryptoPP::byte*>(text.data()); }
+CryptoPP::byte* Bytes(std::string& text) { return reinterpret_cast<CryptoPP::byte*>(text.data()); }
 
+// The standard alphabet with '=' padding, on one line.
 std::string Base64(const std::string& bytes) {
-  std::string text(4 * ((bytes.size() + 2) / 3) + 1, '\0');
-  int length = EVP_EncodeBlock(Bytes(text), Bytes(bytes), static_cast<int>(bytes.size()));
-  text.resize(static_cast<std::size_t>(length));
+  std::string text;
+  CryptoPP::StringSource(bytes, true, new CryptoPP::Base64Encoder(new CryptoPP::StringSink(text), false));
   return text;
 }
 
+bool IsBase64Letter(char c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '+' || c == '/';
+}
+
+// Strict: whole groups of four, letters of the standard alphabet only, at most two padding
+// characters and only at the end (the decoder itself would skip anything it does not know).
 std::optional<std::string> FromBase64(std::string_view text) {
   if (text.empty() || text.size() % 4 != 0) return std::nullopt;
-  std::string bytes(text.size() / 4 * 3, '\0');
-  int length = EVP_DecodeBlock(Bytes(bytes), Bytes(text), static_cast<int>(text.size()));
-  if (length < 0) return std::nullopt;
-  // The block decoder counts the padding as zero bytes.
-  std::size_t padding = text.size() - text.find_last_not_of('=') - 1;
-  if (padding > 2) return std::nullopt;
-  bytes.resize(static_cast<std::size_t>(length) - padding);
+  const std::size_t letters = text.find_last_not_of('=') + 1;
+  if (text.size() - letters > 2) return std::nullopt;
+  for (std::size_t i = 0; i < letters; ++i) {
+    if (!IsBase64Letter(text[i])) return std::nullopt;
+  }
+  std::string bytes;
+  CryptoPP::StringSource(std::string(text), true, new CryptoPP::Base64Decoder(new CryptoPP::StringSink(bytes)));
   return bytes;
 }
 
@@ -57,20 +62,17 @@ std::optional<std::wstring> ProtectText(std::wstring_view plain, std::string_vie
   SecretBytes key;
   if (!LoadKey(key)) return std::nullopt;
   SecretBytes message{WideToUtf8(plain)};
+  // Nonce, cipher text, tag.
   std::string sealed(kNonceSize + message.bytes.size() + kTagSize, '\0');
-  unsigned char* nonce = Bytes(sealed);
-  unsigned char* body = nonce + kNonceSize;
-  if (RAND_bytes(nonce, kNonceSize) != 1) return std::nullopt;
-
-  CipherContext cipher(EVP_CIPHER_CTX_new(), EVP_CIPHER_CTX_free);
-  int length = 0;
-  int tail = 0;
-  if (!cipher || EVP_EncryptInit_ex(cipher.get(), EVP_aes_256_gcm(), nullptr, Bytes(key.bytes), nonce) != 1 ||
-      EVP_EncryptUpdate(cipher.get(), nullptr, &length, Bytes(context), static_cast<int>(context.size())) != 1 ||
-      EVP_EncryptUpdate(cipher.get(), body, &length, Bytes(message.bytes), static_cast<int>(message.bytes.size())) !=
-          1 ||
-      EVP_EncryptFinal_ex(cipher.get(), body + length, &tail) != 1 ||
-      EVP_CIPHER_CTX_ctrl(cipher.get(), EVP_CTRL_GCM_GET_TAG, kTagSize, body + message.bytes.size()) != 1) {
+  CryptoPP::byte* nonce = Bytes(sealed);
+  CryptoPP::byte* body = nonce + kNonceSize;
+  try {
+    CryptoPP::OS_GenerateRandomBlock(false, nonce, kNonceSize);
+    CryptoPP::GCM<CryptoPP::AES>::Encryption cipher;
+    cipher.SetKeyWithIV(Bytes(key.bytes), key.bytes.size(), nonce, kNonceSize);
+    cipher.EncryptAndAuthenticate(body, body + message.bytes.size(), kTagSize, nonce, kNonceSize, Bytes(context),
+                                  context.size(), Bytes(message.bytes), message.bytes.size());
+  } catch (const CryptoPP::Exception&) {
     return std::nullopt;
   }
   return std::wstring(kProtectedMark) + Utf8ToWide(Base64(sealed));
@@ -79,24 +81,23 @@ std::optional<std::wstring> ProtectText(std::wstring_view plain, std::string_vie
 std::optional<std::wstring> UnprotectText(std::wstring_view stored, std::string_view context) {
   if (stored.substr(0, kProtectedMark.size()) != kProtectedMark) return std::nullopt;
   std::optional<std::string> sealed = FromBase64(WideToUtf8(stored.substr(kProtectedMark.size())));
-  if (!sealed || sealed->size() < static_cast<std::size_t>(kNonceSize + kTagSize)) return std::nullopt;
+  if (!sealed || sealed->size() < kNonceSize + kTagSize) return std::nullopt;
   SecretBytes key;
   if (!LoadKey(key)) return std::nullopt;
 
-  const auto* nonce = Bytes(*sealed);
-  const unsigned char* body = nonce + kNonceSize;
+  const CryptoPP::byte* nonce = Bytes(*sealed);
+  const CryptoPP::byte* body = nonce + kNonceSize;
   const std::size_t bodySize = sealed->size() - kNonceSize - kTagSize;
-  std::string tag = sealed->substr(kNonceSize + bodySize);
   SecretBytes message{std::string(bodySize, '\0')};
-  CipherContext cipher(EVP_CIPHER_CTX_new(), EVP_CIPHER_CTX_free);
-  int length = 0;
-  int tail = 0;
-  if (!cipher || EVP_DecryptInit_ex(cipher.get(), EVP_aes_256_gcm(), nullptr, Bytes(key.bytes), nonce) != 1 ||
-      EVP_DecryptUpdate(cipher.get(), nullptr, &length, Bytes(context), static_cast<int>(context.size())) != 1 ||
-      EVP_DecryptUpdate(cipher.get(), Bytes(message.bytes), &length, body, static_cast<int>(bodySize)) != 1 ||
-      EVP_CIPHER_CTX_ctrl(cipher.get(), EVP_CTRL_GCM_SET_TAG, kTagSize, tag.data()) != 1 ||
-      EVP_DecryptFinal_ex(cipher.get(), Bytes(message.bytes) + length, &tail) != 1) {
-    return std::nullopt;  // another key, or the text was changed
+  try {
+    CryptoPP::GCM<CryptoPP::AES>::Decryption cipher;
+    cipher.SetKeyWithIV(Bytes(key.bytes), key.bytes.size(), nonce, kNonceSize);
+    if (!cipher.DecryptAndVerify(Bytes(message.bytes), body + bodySize, kTagSize, nonce, kNonceSize, Bytes(context),
+                                 context.size(), body, bodySize)) {
+      return std::nullopt;  // another key, or the text was changed
+    }
+  } catch (const CryptoPP::Exception&) {
+    return std::nullopt;
   }
   return Utf8ToWide(message.bytes);
 }

@@ -1,12 +1,14 @@
 #pragma once
 // The AES block cipher (FIPS 197) with a 128-bit block and a 128-, 192- or 256-bit key, in ECB
-// or in CBC mode whose chaining value starts at zero for each call. The lookup tables are built
-// once per process, when the first cipher object is made, and only read afterwards.
+// or in CBC mode whose chaining value starts at zero for each call, over Crypto++.
 
-#include <array>
+#include <cryptopp/aes.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <span>
+
+namespace Core {
 
 class AesCipher {
  public:
@@ -35,16 +37,16 @@ class AesCipher {
   void DecryptBlocks(std::span<const std::uint8_t> in, std::span<std::uint8_t> out, Mode mode) const;
 
  private:
-  void ExpandKey(std::span<const std::uint8_t> key, std::array<std::uint32_t, 60>& roundKeys) const;
+  std::size_t KeyBytes() const { return static_cast<std::size_t>(keyBits_ / 8); }
   void CheckCall(std::span<const std::uint8_t> in, std::span<std::uint8_t> out, bool keySet) const;
-  void EncryptBlock(const std::uint8_t* in, std::uint8_t* out) const;
-  void DecryptBlock(const std::uint8_t* in, std::uint8_t* out) const;
 
   int keyBits_ = 128;
-  int rounds_ = 10;
   bool encryptKeySet_ = false;
   bool decryptKeySet_ = false;
-  // Round keys as big-endian column words: at most 15 rounds of four words.
-  std::array<std::uint32_t, 60> encryptKeys_{};
-  std::array<std::uint32_t, 60> decryptKeys_{};
+  // The key schedules; the library wipes them when they are rekeyed or destroyed. The mode
+  // objects take them by non-const reference but only read them.
+  mutable CryptoPP::AES::Encryption encryptor_;
+  mutable CryptoPP::AES::Decryption decryptor_;
 };
+
+}  // namespace Core

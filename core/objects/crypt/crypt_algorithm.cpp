@@ -4,6 +4,8 @@
 
 #include <stdexcept>
 
+namespace Core {
+
 CryptAlgorithm::CryptAlgorithm(CryptSettings settings, int defaultKeyLength) : settings_(std::move(settings)) {
   if (settings_.GetKeyLength() == 0) settings_.SetKeyLength(defaultKeyLength);
 }
@@ -91,3 +93,5 @@ void CryptAlgorithm::ForgetPasswords() {
   // The key of the saved protection replaces the passwords it came from.
   AcceptUser(true);
 }
+
+}  // namespace Core

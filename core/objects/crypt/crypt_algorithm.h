@@ -15,6 +15,8 @@
 #include "core/objects/crypt/crypt_secret.h"
 #include "core/objects/crypt/crypt_settings.h"
 
+namespace Core {
+
 class CryptAlgorithm {
  public:
   virtual ~CryptAlgorithm();
@@ -79,3 +81,5 @@ class CryptAlgorithm {
   bool userAuthenticated_ = false;
   bool ownerAuthenticated_ = false;
 };
+
+}  // namespace Core

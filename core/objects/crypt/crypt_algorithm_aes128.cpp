@@ -2,6 +2,10 @@
 
 #include <stdexcept>
 
+namespace Core {
+
+// Step e of Algorithm 1 of ISO 32000-1 (7.6.2) for AES, also Algorithm 1.A of ISO 32000-2: CBC
+// with a random 16-byte initialisation vector in front and PKCS #5 padding (RFC 2898).
 std::vector<std::uint8_t> AesEncryptWithRandomIv(AesCipher& aes, std::span<const std::uint8_t> key,
                                                  std::span<const std::uint8_t> data) {
   if (data.empty()) return {};
@@ -16,6 +20,7 @@ std::vector<std::uint8_t> AesEncryptWithRandomIv(AesCipher& aes, std::span<const
   return buffer;
 }
 
+// The inverse of the above (ISO 32000-1, 7.6.2; ISO 32000-2, Algorithm 1.A).
 std::vector<std::uint8_t> AesDecryptWithIv(AesCipher& aes, std::span<const std::uint8_t> key,
                                            std::span<const std::uint8_t> data, const char* sizeError) {
   if (data.size() % AesCipher::kBlockSize != 0) throw std::runtime_error(sizeError);
@@ -34,12 +39,14 @@ CryptAlgorithmAesBitCount128::CryptAlgorithmAesBitCount128(CryptSettings setting
   aes_.SetSizes(128, 128);
 }
 
+// Algorithm 1 of ISO 32000-1 (7.6.2) with AES: the object key hashes "sAlT" too.
 std::vector<std::uint8_t> CryptAlgorithmAesBitCount128::Encrypt(std::span<const std::uint8_t> data, std::int32_t number,
                                                                 std::uint16_t generation) {
   if (data.empty()) return {};
   return AesEncryptWithRandomIv(aes_, Core::ViewOf(ObjectKey(number, generation, true)), data);
 }
 
+// Algorithm 1 of ISO 32000-1 (7.6.2) with AES, decrypting.
 std::vector<std::uint8_t> CryptAlgorithmAesBitCount128::Decrypt(std::span<const std::uint8_t> data, std::int32_t number,
                                                                 std::uint16_t generation) {
   if (data.size() % AesCipher::kBlockSize != 0) {
@@ -49,3 +56,5 @@ std::vector<std::uint8_t> CryptAlgorithmAesBitCount128::Decrypt(std::span<const 
   return AesDecryptWithIv(aes_, Core::ViewOf(ObjectKey(number, generation, true)), data,
                           "CryptAlgorithmAesBitCount128::Decrypt inputDataSize % 16 != 0");
 }
+
+}  // namespace Core

@@ -5,6 +5,8 @@
 #include "core/objects/crypt/aes_cipher.h"
 #include "core/objects/crypt/crypt_algorithm_rc4_128.h"
 
+namespace Core {
+
 class CryptAlgorithmAesBitCount128 : public CryptAlgorithmRC4BitCountFrom40To128 {
  public:
   CryptAlgorithmAesBitCount128(CryptSettings settings, std::string identifier);
@@ -27,3 +29,5 @@ std::vector<std::uint8_t> AesEncryptWithRandomIv(AesCipher& aes, std::span<const
                                                  std::span<const std::uint8_t> data);
 std::vector<std::uint8_t> AesDecryptWithIv(AesCipher& aes, std::span<const std::uint8_t> key,
                                            std::span<const std::uint8_t> data, const char* sizeError);
+
+}  // namespace Core

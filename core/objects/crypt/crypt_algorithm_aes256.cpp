@@ -8,7 +8,7 @@
 #include "common/text_conversion.h"
 #include "core/objects/crypt/crypt_algorithm_aes128.h"
 
-using Core::SecretBytes;
+namespace Core {
 
 namespace {
 
@@ -30,6 +30,7 @@ CryptAlgorithmAesBitCount256::CryptAlgorithmAesBitCount256(CryptSettings setting
   aes_.SetSizes(256, 128);
 }
 
+// Step a of Algorithm 2.A of ISO 32000-2 (7.6.4.3): UTF-8, without the SASLprep step.
 SecretBytes CryptAlgorithmAesBitCount256::PasswordBytes(std::wstring_view password) const {
   std::string utf8 = Common::WideToUtf8(password);
   SecretBytes bytes(utf8.begin(), utf8.begin() + static_cast<std::ptrdiff_t>(std::min<std::size_t>(utf8.size(), 255)));
@@ -37,6 +38,7 @@ SecretBytes CryptAlgorithmAesBitCount256::PasswordBytes(std::wstring_view passwo
   return bytes;
 }
 
+// Revision 5 hashes with one SHA-256 where Algorithm 2.B of ISO 32000-2 (revision 6) iterates.
 SecretBytes CryptAlgorithmAesBitCount256::Hash(const SecretBytes& password, std::string_view salt, std::string_view u) {
   sha_.Restart();
   sha_.Update(password.data(), std::min(password.size(), kHashedPasswordBytes));
@@ -47,16 +49,20 @@ SecretBytes CryptAlgorithmAesBitCount256::Hash(const SecretBytes& password, std:
   return digest;
 }
 
+// Algorithm 11 of ISO 32000-2 (7.6.4.4), in its revision-5 form: the user password check.
 bool CryptAlgorithmAesBitCount256::UserMatches(const SecretBytes& password) {
   const std::string& u = settings_.GetU();
   return SameBytes(Core::ViewOf(Hash(password, Part(u, 32, 8), {})), Part(u, 0, 32));
 }
 
+// Algorithm 12 of ISO 32000-2 (7.6.4.4), in its revision-5 form: the owner password check.
 bool CryptAlgorithmAesBitCount256::OwnerMatches(const SecretBytes& password) {
   const std::string& o = settings_.GetO();
   return SameBytes(Core::ViewOf(Hash(password, Part(o, 32, 8), Part(settings_.GetU(), 0, 48))), Part(o, 0, 32));
 }
 
+// Steps of Algorithm 2.A of ISO 32000-2 (7.6.4.3): the file key from UE or OE, AES-256 CBC with
+// a zero initialisation vector and no padding.
 SecretBytes CryptAlgorithmAesBitCount256::Unwrap(const SecretBytes& key, std::string_view wrapped) {
   SecretBytes plain(32);
   if (wrapped.size() < plain.size()) throw std::logic_error("Wrong encryption dictionary structure");
@@ -66,6 +72,8 @@ SecretBytes CryptAlgorithmAesBitCount256::Unwrap(const SecretBytes& key, std::st
   return plain;
 }
 
+// Step b of Algorithms 8 and 9 of ISO 32000-2 (7.6.4.4): UE or OE, the file key under the
+// intermediate key, AES-256 CBC with a zero initialisation vector and no padding.
 std::string CryptAlgorithmAesBitCount256::Wrap(const SecretBytes& key) {
   std::vector<std::uint8_t> wrapped(fileKey_.size());
   aes_.SetEncryptKey(Core::ViewOf(key));
@@ -73,6 +81,7 @@ std::string CryptAlgorithmAesBitCount256::Wrap(const SecretBytes& key) {
   return std::string(wrapped.begin(), wrapped.end());
 }
 
+// Algorithm 10 of ISO 32000-2 (7.6.4.4): Perms, the permissions sealed under the file key.
 std::string CryptAlgorithmAesBitCount256::ComputePerms() {
   std::uint8_t block[16];
   const auto p = static_cast<std::uint32_t>(settings_.GetPermissions());
@@ -88,6 +97,7 @@ std::string CryptAlgorithmAesBitCount256::ComputePerms() {
   return std::string(block, block + 16);
 }
 
+// Algorithm 13 of ISO 32000-2 (7.6.4.4): validating the permissions.
 void CryptAlgorithmAesBitCount256::CheckPerms() {
   const std::string& perms = settings_.GetPerms();
   bool confirmed = perms.size() >= 16;
@@ -104,6 +114,8 @@ void CryptAlgorithmAesBitCount256::CheckPerms() {
   if (!confirmed) settings_.SetPermissions(kMostRestrictivePermissions);
 }
 
+// Algorithm 2.A of ISO 32000-2 (7.6.4.3), in its revision-5 form: the file key from either
+// password, then Algorithm 13.
 bool CryptAlgorithmAesBitCount256::AuthenticateUser(std::wstring_view password) {
   const SecretBytes bytes = PasswordBytes(password);
   const std::string& u = settings_.GetU();
@@ -123,12 +135,15 @@ bool CryptAlgorithmAesBitCount256::AuthenticateUser(std::wstring_view password) 
   return false;
 }
 
+// Algorithm 12 of ISO 32000-2 (7.6.4.4), in its revision-5 form.
 bool CryptAlgorithmAesBitCount256::AuthenticateOwner(std::wstring_view password) {
   if (!OwnerMatches(PasswordBytes(password))) return false;
   ownerAuthenticated_ = true;
   return true;
 }
 
+// Algorithms 8, 9 and 10 of ISO 32000-2 (7.6.4.4), in their revision-5 form: a random file key,
+// U and UE, O and OE, Perms.
 void CryptAlgorithmAesBitCount256::PrepareForSave() {
   Core::SecretText userText;
   Core::SecretText ownerText;
@@ -174,14 +189,18 @@ SecretBytes CryptAlgorithmAesBitCount256::DataKey() const {
   return key;
 }
 
+// Algorithm 1.A of ISO 32000-2 (7.6.2): AES-256 under the file key itself.
 std::vector<std::uint8_t> CryptAlgorithmAesBitCount256::Encrypt(std::span<const std::uint8_t> data, std::int32_t,
                                                                 std::uint16_t) {
   if (data.empty()) return {};
   return AesEncryptWithRandomIv(aes_, Core::ViewOf(DataKey()), data);
 }
 
+// Algorithm 1.A of ISO 32000-2 (7.6.2), decrypting.
 std::vector<std::uint8_t> CryptAlgorithmAesBitCount256::Decrypt(std::span<const std::uint8_t> data, std::int32_t,
                                                                 std::uint16_t) {
   return AesDecryptWithIv(aes_, Core::ViewOf(DataKey()), data,
                           "CryptAlgorithmAesBitCount256::Decrypt inputDataSize % 16 != 0");
 }
+
+}  // namespace Core

@@ -8,6 +8,8 @@
 #include "core/objects/crypt/aes_cipher.h"
 #include "core/objects/crypt/crypt_algorithm.h"
 
+namespace Core {
+
 class CryptAlgorithmAesBitCount256 : public CryptAlgorithm {
  public:
   // The permissions a document gets when its Perms entry does not confirm P: bits 1, 2 and
@@ -46,3 +48,5 @@ class CryptAlgorithmAesBitCount256 : public CryptAlgorithm {
   CryptoPP::SHA256 sha_;
   AesCipher aes_;
 };
+
+}  // namespace Core

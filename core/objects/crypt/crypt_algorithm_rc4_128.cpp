@@ -5,7 +5,7 @@
 #include "common/md5.h"
 #include "core/objects/crypt/rc4.h"
 
-using Core::SecretBytes;
+namespace Core {
 
 namespace {
 
@@ -37,6 +37,8 @@ CryptAlgorithmRC4BitCountFrom40To128::CryptAlgorithmRC4BitCountFrom40To128(Crypt
                                                                            std::string identifier, int defaultKeyLength)
     : CryptAlgorithmRC4BitCount40(std::move(settings), std::move(identifier), defaultKeyLength) {}
 
+// Step h of Algorithm 2 and step c of Algorithm 3 of ISO 32000-1 (7.6.3.3, 7.6.3.4), revision 3
+// and later.
 SecretBytes CryptAlgorithmRC4BitCountFrom40To128::Stretch(SecretBytes digest) const {
   const std::size_t n = KeyLength();
   for (int round = 0; round < 50; ++round) {
@@ -47,6 +49,7 @@ SecretBytes CryptAlgorithmRC4BitCountFrom40To128::Stretch(SecretBytes digest) co
   return digest;
 }
 
+// Algorithm 2 of ISO 32000-1 (7.6.3.3), revisions 3 and 4: the file key.
 SecretBytes CryptAlgorithmRC4BitCountFrom40To128::ComputeFileKey(const SecretBytes& password,
                                                                  std::string_view o) const {
   SecretBytes input = PadPassword(Core::ViewOf(password));
@@ -58,6 +61,7 @@ SecretBytes CryptAlgorithmRC4BitCountFrom40To128::ComputeFileKey(const SecretByt
   return Stretch(Md5(input));
 }
 
+// Algorithm 5 of ISO 32000-1 (7.6.3.4): U of revisions 3 and 4.
 std::string CryptAlgorithmRC4BitCountFrom40To128::ComputeU(const SecretBytes& fileKey) const {
   const auto padding = PaddingString();
   SecretBytes input(padding.begin(), padding.end());
@@ -68,11 +72,13 @@ std::string CryptAlgorithmRC4BitCountFrom40To128::ComputeU(const SecretBytes& fi
   return std::string(u.begin(), u.end());
 }
 
+// Steps a to d of Algorithm 3 of ISO 32000-1 (7.6.3.4), revisions 3 and 4: the RC4 key of O.
 SecretBytes CryptAlgorithmRC4BitCountFrom40To128::ComputeOwnerKey(const SecretBytes& user,
                                                                   const SecretBytes& owner) const {
   return Stretch(Md5(PadPassword(Core::ViewOf(owner.empty() ? user : owner))));
 }
 
+// Algorithm 3 of ISO 32000-1 (7.6.3.4), revisions 3 and 4: O.
 std::string CryptAlgorithmRC4BitCountFrom40To128::ComputeO(const SecretBytes& user, const SecretBytes& owner) const {
   const SecretBytes key = ComputeOwnerKey(user, owner);
   SecretBytes o = PadPassword(Core::ViewOf(user));
@@ -80,6 +86,8 @@ std::string CryptAlgorithmRC4BitCountFrom40To128::ComputeO(const SecretBytes& us
   return std::string(o.begin(), o.end());
 }
 
+// Step b of Algorithm 7 of ISO 32000-1 (7.6.3.4), revisions 3 and 4: the user password that O
+// holds, through the twenty RC4 passes in reverse order.
 SecretBytes CryptAlgorithmRC4BitCountFrom40To128::RecoverUserPassword(const SecretBytes& user,
                                                                       const SecretBytes& owner) const {
   const SecretBytes key = ComputeOwnerKey(user, owner);
@@ -88,3 +96,5 @@ SecretBytes CryptAlgorithmRC4BitCountFrom40To128::RecoverUserPassword(const Secr
   Rc4Passes(key, std::span<std::uint8_t>(padded.data(), padded.size()), kDownwards);
   return padded;
 }
+
+}  // namespace Core

@@ -4,6 +4,8 @@
 
 #include "core/objects/crypt/crypt_algorithm_rc4_40.h"
 
+namespace Core {
+
 class CryptAlgorithmRC4BitCountFrom40To128 : public CryptAlgorithmRC4BitCount40 {
  public:
   CryptAlgorithmRC4BitCountFrom40To128(CryptSettings settings, std::string identifier);
@@ -21,3 +23,5 @@ class CryptAlgorithmRC4BitCountFrom40To128 : public CryptAlgorithmRC4BitCount40 
   // 50 more rounds of MD5 over the first n bytes of the previous digest; the first n bytes.
   Core::SecretBytes Stretch(Core::SecretBytes digest) const;
 };
+
+}  // namespace Core

@@ -9,7 +9,7 @@
 #include "common/text_conversion.h"
 #include "core/objects/crypt/rc4.h"
 
-using Core::SecretBytes;
+namespace Core {
 
 namespace {
 
@@ -44,6 +44,7 @@ std::span<const std::uint8_t, 32> CryptAlgorithmRC4BitCount40::PaddingString() {
   return std::span<const std::uint8_t, 32>(kPadding);
 }
 
+// Step a of Algorithm 2 of ISO 32000-1 (7.6.3.3): the password cut or padded to 32 bytes.
 SecretBytes CryptAlgorithmRC4BitCount40::PadPassword(std::span<const std::uint8_t> password) {
   password = password.first(std::min<std::size_t>(password.size(), 32));
   SecretBytes padded(password.begin(), password.end());
@@ -51,6 +52,7 @@ SecretBytes CryptAlgorithmRC4BitCount40::PadPassword(std::span<const std::uint8_
   return padded;
 }
 
+// ISO 32000-1, 7.6.3.3: passwords of revisions 2 to 4 are bytes of a single-byte encoding.
 SecretBytes CryptAlgorithmRC4BitCount40::PasswordBytes(std::wstring_view password) const {
   std::string narrow = Common::WideToAnsi(password);
   SecretBytes bytes(narrow.begin(),
@@ -59,6 +61,7 @@ SecretBytes CryptAlgorithmRC4BitCount40::PasswordBytes(std::wstring_view passwor
   return bytes;
 }
 
+// Algorithm 2 of ISO 32000-1 (7.6.3.3), revision 2: the file key is the first n bytes of one MD5.
 SecretBytes CryptAlgorithmRC4BitCount40::ComputeFileKey(const SecretBytes& password, std::string_view o) const {
   SecretBytes input = PadPassword(Core::ViewOf(password));
   Append(input, o, 32);
@@ -70,11 +73,13 @@ SecretBytes CryptAlgorithmRC4BitCount40::ComputeFileKey(const SecretBytes& passw
   return digest;
 }
 
+// Algorithm 4 of ISO 32000-1 (7.6.3.4): U of revision 2.
 std::string CryptAlgorithmRC4BitCount40::ComputeU(const SecretBytes& fileKey) const {
   const auto u = Core::Rc4Transform(Core::ViewOf(fileKey), PaddingString());
   return std::string(u.begin(), u.end());
 }
 
+// Steps a to d of Algorithm 3 of ISO 32000-1 (7.6.3.4), revision 2: the RC4 key of O.
 SecretBytes CryptAlgorithmRC4BitCount40::ComputeOwnerKey(const SecretBytes& user, const SecretBytes& owner) const {
   const SecretBytes padded = PadPassword(Core::ViewOf(owner.empty() ? user : owner));
   SecretBytes digest(16);
@@ -83,6 +88,7 @@ SecretBytes CryptAlgorithmRC4BitCount40::ComputeOwnerKey(const SecretBytes& user
   return digest;
 }
 
+// Algorithm 3 of ISO 32000-1 (7.6.3.4), revision 2: O.
 std::string CryptAlgorithmRC4BitCount40::ComputeO(const SecretBytes& user, const SecretBytes& owner) const {
   const SecretBytes key = ComputeOwnerKey(user, owner);
   SecretBytes o = PadPassword(Core::ViewOf(user));
@@ -90,6 +96,7 @@ std::string CryptAlgorithmRC4BitCount40::ComputeO(const SecretBytes& user, const
   return std::string(o.begin(), o.end());
 }
 
+// Step b of Algorithm 7 of ISO 32000-1 (7.6.3.4), revision 2: the user password that O holds.
 SecretBytes CryptAlgorithmRC4BitCount40::RecoverUserPassword(const SecretBytes& user, const SecretBytes& owner) const {
   const SecretBytes key = ComputeOwnerKey(user, owner);
   SecretBytes padded;
@@ -98,6 +105,7 @@ SecretBytes CryptAlgorithmRC4BitCount40::RecoverUserPassword(const SecretBytes& 
   return padded;
 }
 
+// Step b of Algorithm 6 of ISO 32000-1 (7.6.3.4): U computed from the key against the stored U.
 bool CryptAlgorithmRC4BitCount40::KeyMatchesU(const SecretBytes& key) const {
   const std::size_t length = UserCheckLength();
   const std::string& stored = settings_.GetU();
@@ -107,6 +115,7 @@ bool CryptAlgorithmRC4BitCount40::KeyMatchesU(const SecretBytes& key) const {
                                    reinterpret_cast<const CryptoPP::byte*>(computed.data()), length);
 }
 
+// Algorithm 6 of ISO 32000-1 (7.6.3.4): authenticating the user password.
 bool CryptAlgorithmRC4BitCount40::CheckUserPassword(const SecretBytes& password) {
   SecretBytes key = ComputeFileKey(password, settings_.GetO());
   if (!KeyMatchesU(key)) return false;
@@ -114,10 +123,12 @@ bool CryptAlgorithmRC4BitCount40::CheckUserPassword(const SecretBytes& password)
   return true;
 }
 
+// Algorithm 7 of ISO 32000-1 (7.6.3.4): authenticating the owner password.
 bool CryptAlgorithmRC4BitCount40::CheckOwnerPassword(const SecretBytes& user, const SecretBytes& owner) {
   return KeyMatchesU(ComputeFileKey(RecoverUserPassword(user, owner), settings_.GetO()));
 }
 
+// Algorithm 6 of ISO 32000-1 (7.6.3.4), then Algorithm 7 for an owner password given to open.
 bool CryptAlgorithmRC4BitCount40::AuthenticateUser(std::wstring_view password) {
   const SecretBytes bytes = PasswordBytes(password);
   if (CheckUserPassword(bytes)) {
@@ -132,12 +143,14 @@ bool CryptAlgorithmRC4BitCount40::AuthenticateUser(std::wstring_view password) {
   return false;
 }
 
+// Algorithm 7 of ISO 32000-1 (7.6.3.4).
 bool CryptAlgorithmRC4BitCount40::AuthenticateOwner(std::wstring_view password) {
   if (!CheckOwnerPassword({}, PasswordBytes(password))) return false;
   ownerAuthenticated_ = true;
   return true;
 }
 
+// Algorithms 3, 2 and then 4 or 5 of ISO 32000-1 (7.6.3.3, 7.6.3.4): O, the file key from O, U.
 void CryptAlgorithmRC4BitCount40::PrepareForSave() {
   Core::SecretText user;
   Core::SecretText owner;
@@ -157,6 +170,7 @@ void CryptAlgorithmRC4BitCount40::PrepareForSave() {
   CarryPasswords(std::move(user), std::move(owner));
 }
 
+// Steps a to d of Algorithm 1 of ISO 32000-1 (7.6.2): the key of one object.
 SecretBytes CryptAlgorithmRC4BitCount40::ObjectKey(std::int32_t number, std::uint16_t generation, bool forAes) const {
   SecretBytes input(fileKey_.begin(),
                     fileKey_.begin() + static_cast<std::ptrdiff_t>(std::min(KeyLength(), fileKey_.size())));
@@ -169,13 +183,17 @@ SecretBytes CryptAlgorithmRC4BitCount40::ObjectKey(std::int32_t number, std::uin
   return digest;
 }
 
+// Step e of Algorithm 1 of ISO 32000-1 (7.6.2): RC4 under the object key.
 std::vector<std::uint8_t> CryptAlgorithmRC4BitCount40::Encrypt(std::span<const std::uint8_t> data, std::int32_t number,
                                                                std::uint16_t generation) {
   if (data.empty()) return {};
   return Core::Rc4Transform(Core::ViewOf(ObjectKey(number, generation, false)), data);
 }
 
+// RC4 is its own inverse (Algorithm 1 of ISO 32000-1, 7.6.2).
 std::vector<std::uint8_t> CryptAlgorithmRC4BitCount40::Decrypt(std::span<const std::uint8_t> data, std::int32_t number,
                                                                std::uint16_t generation) {
   return Encrypt(data, number, generation);
 }
+
+}  // namespace Core

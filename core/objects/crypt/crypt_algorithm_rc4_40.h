@@ -10,6 +10,8 @@
 
 #include "core/objects/crypt/crypt_algorithm.h"
 
+namespace Core {
+
 class CryptAlgorithmRC4BitCount40 : public CryptAlgorithm {
  public:
   // `identifier` is the first element of the trailer's ID array (empty when there is none).
@@ -57,3 +59,5 @@ class CryptAlgorithmRC4BitCount40 : public CryptAlgorithm {
 
   std::string identifier_;
 };
+
+}  // namespace Core

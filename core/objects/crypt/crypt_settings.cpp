@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+namespace Core {
+
 CryptSettings::CryptSettings(const CryptSettings& other) = default;
 CryptSettings& CryptSettings::operator=(const CryptSettings& other) = default;
 CryptSettings::CryptSettings(CryptSettings&& other) noexcept = default;
@@ -54,3 +56,5 @@ int CryptSettings::GetAlgorithmKind() const {
     default: throw std::logic_error("Unsupported CryptAlgorithm type");
   }
 }
+
+}  // namespace Core

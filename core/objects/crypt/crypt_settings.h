@@ -14,6 +14,8 @@
 
 #include "core/objects/crypt/crypt_secret.h"
 
+namespace Core {
+
 class CryptSettings {
  public:
   // Algorithm kinds; also the index of the encryption-level choice in the user interface.
@@ -112,3 +114,5 @@ class CryptSettings {
   std::int32_t version_ = 0;
   std::shared_ptr<const Carried> carried_;
 };
+
+}  // namespace Core

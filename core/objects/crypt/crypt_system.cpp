@@ -10,7 +10,7 @@
 #include "core/objects/crypt/crypt_algorithm_rc4_128.h"
 #include "core/objects/crypt/crypt_algorithm_rc4_40.h"
 
-using namespace Core;
+namespace Core {
 
 namespace {
 
@@ -326,3 +326,5 @@ SecurityHandlerFactory CryptSystemFactory() {
     return std::make_shared<CryptSystem>(&encrypt, id);
   };
 }
+
+}  // namespace Core

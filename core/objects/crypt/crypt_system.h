@@ -17,6 +17,8 @@
 #include "core/objects/crypt/pdf_file_security.h"
 #include "core/objects/model/pdf_objects.h"
 
+namespace Core {
+
 class CryptAlgorithm;
 
 // The file reader installs it as the file's security handler: the object parser decrypts
@@ -41,6 +43,7 @@ class CryptSystem : public Core::IFileSecurityHandler, public Core::IFileWriterS
   // Makes an algorithm of the settings' kind ready for the next save; the current protection is
   // not touched until CommitSettings.
   void SetSettings(const Settings& settings);
+  // Whether the file is read with a protection (the next save may still change it).
   bool IsEncrypted() const;
 
   // True when there is no protection, when a user password has already opened the document, when
@@ -91,3 +94,5 @@ std::shared_ptr<CryptAlgorithm> CreateCryptAlgorithm(const CryptSettings& settin
 
 // The factory through which a file builds its CryptSystem from the Encrypt dictionary and ID.
 Core::SecurityHandlerFactory CryptSystemFactory();
+
+}  // namespace Core

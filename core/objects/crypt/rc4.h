@@ -1,6 +1,5 @@
 #pragma once
-// The RC4 stream cipher (key scheduling and output generation as published). One operation
-// both encrypts and decrypts.
+// The RC4 stream cipher, through Crypto++. One operation both encrypts and decrypts.
 
 #include <cstdint>
 #include <span>

@@ -1,4 +1,4 @@
-// The hand-written RC4 and AES against published test vectors and against Crypto++.
+// RC4 and AES against published test vectors, and against Crypto++'s own modes used directly.
 #define CRYPTOPP_ENABLE_NAMESPACE_WEAK 1
 #include <cryptopp/aes.h>
 #include <cryptopp/arc4.h>
@@ -17,6 +17,7 @@
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
+using Core::AesCipher;
 using KeloTest::FromHex;
 using KeloTest::ToHex;
 

@@ -23,6 +23,8 @@ namespace fs = std::filesystem;
 namespace {
 
 using Core::CryptSystem;
+using Core::SaveContext;
+
 // What qpdf says of the file with the arguments, on either stream, and its exit status.
 std::string RunQpdf(std::vector<std::string> arguments, const fs::path& file, int& status) {
   arguments.push_back(file.string());
