@@ -11,6 +11,7 @@
 #include "core/objects/model/pdf_objects.h"
 #include "core/objects/write/file_writer.h"
 #include "core/objects/write/save_context.h"
+#include "platform/atomic_file.h"
 
 namespace fs = std::filesystem;
 
@@ -45,16 +46,6 @@ bool CanWriteTarget(const fs::path& target) {
   const bool writable = probe.Open(target, false);
   probe.Close();
   return writable;
-}
-
-// The written file takes the target's permissions, or the usual ones for a new file.
-void TakeTargetPermissions(const fs::path& temporary, const fs::path& target) {
-  std::error_code error;
-  const fs::file_status status = fs::status(target, error);
-  const fs::perms perms = !error && fs::exists(status) ? status.permissions()
-                                                       : fs::perms::owner_read | fs::perms::owner_write |
-                                                             fs::perms::group_read | fs::perms::others_read;
-  fs::permissions(temporary, perms, error);
 }
 
 }  // namespace
@@ -261,58 +252,44 @@ std::uint32_t Document::SaveCopyOnly(const fs::path& target) {
   return kCopiedOrTargetNotWritable;
 }
 
-std::uint32_t Document::WriteTemporary(const fs::path& target, const fs::path& temporary, SaveContext& context) {
-  FileHandle output;
-  if (!output.CreateExclusive(temporary)) return kNoTemporaryFile;
-  const auto discard = [&]() {
-    output.Close();
-    DeleteFile(temporary);
-  };
-  if (!CanWriteTarget(target)) {
-    discard();
-    return kCopiedOrTargetNotWritable;
-  }
+std::uint32_t Document::WriteTemporary(FileHandle& output, SaveContext& context) {
   try {
     const int committed = CommitObjectChanges(context);
-    if (committed != 0) {
-      discard();
-      return static_cast<std::uint32_t>(committed);
-    }
+    if (committed != 0) return static_cast<std::uint32_t>(committed);
     context.BeginFileStructure();
     written_ = WrittenFile{};
-    if (!writer_(*file_, output, context, written_)) {
-      discard();
-      return kWriteFailed;
-    }
+    if (!writer_(*file_, output, context, written_)) return kWriteFailed;
     context.SetComplete();
-  } catch (const CCore_Exception&) {
-    discard();
-    return kCancelled;
+  } catch (...) {
+    // Whatever was raised (a core error, the security seam's, memory), only a cancel is reported as one.
+    written_ = WrittenFile{};
+    return context.IsCancelled() ? kCancelled : kWriteFailed;
   }
-  output.Close();
   return kSaved;
 }
 
 std::uint32_t Document::Save(const fs::path& path, bool copyOnly, SaveContext& context) {
   DocumentHold hold(*file_);
   if (copyOnly) return SaveCopyOnly(path);
-  // A path through a symbolic link names the file behind it; the rename must not replace the link.
-  std::error_code resolveError;
-  fs::path target = fs::weakly_canonical(path, resolveError);
-  if (resolveError) target = path;
-  // The new file is written beside the target, so that it replaces the target by a rename and a
-  // failure leaves the target as it was.
-  const fs::path temporary = target.parent_path() / PDFCore::MakeTempFileName("tmp").filename();
-  const std::uint32_t written = WriteTemporary(target, temporary, context);
+  if (!CanWriteTarget(path)) return kCopiedOrTargetNotWritable;
+  // The atomic-write helper writes beside the target (the file behind a link, which stays) and
+  // renames over it; a failure of any kind leaves the target as it was and no temporary file.
+  Platform::AtomicFile file;
+  FileHandle output;
+  if (file.Create(path) != Platform::Error::Success ||
+      !output.OpenDescriptor(file.Descriptor(), file.TemporaryPath())) {
+    return kNoTemporaryFile;
+  }
+  const fs::path target = file.TargetPath();
+  const std::uint32_t written = WriteTemporary(output, context);
+  output.Close();
   if (written != kSaved) return written;
 
   Locker guard(lock_);
-  TakeTargetPermissions(temporary, target);
-  std::error_code error;
-  fs::rename(temporary, target, error);
-  if (error) {
-    // The document goes on with the complete new file, which its objects now describe.
-    return ReadFrom(temporary) ? kReplaceFailed : kOwnFileLost;
+  if (file.Commit() != Platform::Error::Success) {
+    // Not flushed or not renamed: the new file is gone and the document goes on with its own.
+    written_ = WrittenFile{};
+    return kReplaceFailed;
   }
   if (form_ && form_->HasPendingSignatures()) {
     context.BeginSignature();
@@ -335,9 +312,17 @@ std::uint32_t Document::SaveTo(const fs::path& target, bool copyOnly, SaveContex
     DocumentHold hold(*file_);
     return SaveCopyOnly(target);
   }
+  if (!CanWriteTarget(target)) return kCopiedOrTargetNotWritable;
+  // Written privately first: the document may have to go on with it (below).
   const fs::path temporary = PDFCore::MakeTempFileName("tmp");
-  const std::uint32_t written = WriteTemporary(target, temporary, context);
-  if (written != kSaved) return written;
+  FileHandle output;
+  if (!output.CreateExclusive(temporary)) return kNoTemporaryFile;
+  const std::uint32_t written = WriteTemporary(output, context);
+  output.Close();
+  if (written != kSaved) {
+    DeleteFile(temporary);
+    return written;
+  }
 
   Locker guard(lock_);
   // The copy reaches the target through a file of its own beside it, so a failure leaves the

@@ -30,10 +30,12 @@ class Document {
     // Copy-only done, or the target cannot be opened for writing (the document keeps a usable file).
     kCopiedOrTargetNotWritable = 1,
     kNoTemporaryFile = 2,
-    // Cancelled, or a core failure while committing or writing.
+    // Cancelled through the save context.
     kCancelled = 3,
+    // Committing or writing failed, whatever the failure; the target is as it was.
     kWriteFailed = 4,
-    // The written file could not be put in place; the document continues on it.
+    // The written file could not be flushed or put in place; the target is as it was. Save goes on
+    // with the document's own file, SaveTo with the written file.
     kReplaceFailed = 5,
     // Copy-only: the document's file could not be copied to the target.
     kCopyFailed = 6,
@@ -100,8 +102,8 @@ class Document {
   void BuildPageList();
   void BuildPageList(PDFPageNode& node);
   void LoadForm();
-  std::uint32_t WriteTemporary(const std::filesystem::path& target, const std::filesystem::path& temporary,
-                               SaveContext& context);
+  // Commits the changes and writes the whole document into `output`, an open, empty file.
+  std::uint32_t WriteTemporary(FileHandle& output, SaveContext& context);
   // Reads from now on from `file`, the file just written, with its table.
   bool ReadFrom(const std::filesystem::path& file);
   void DropPrivateCopy();

@@ -12,9 +12,11 @@
 #include <system_error>
 #include <utility>
 
-#include "common/temp_files.h"
 #include "common/text_conversion.h"
 #include "core/objects/base/pdf_core.h"
+#include "platform/atomic_file.h"
+
+namespace Core {
 
 // The element tree of the settings file. Element names, their order and the class of each
 // element are the file format; "Downsamle" and "DownsamleTo" are spelt as files already on
@@ -121,7 +123,7 @@ OptimizedSaveManager::OptimizedSaveManager(bool load, std::filesystem::path fold
 }
 
 std::filesystem::path OptimizedSaveManager::GetSettingsFilePath() const {
-  const std::filesystem::path folder = folder_ ? *folder_ : Core::PDFCore::GetOptimizationSettingsFolder();
+  const std::filesystem::path folder = folder_ ? *folder_ : PDFCore::GetOptimizationSettingsFolder();
   if (folder.empty()) return {};
   return folder / kFileName;
 }
@@ -164,9 +166,9 @@ void OptimizedSaveManager::Load() {
     CopyAll(*this, loaded);
     return;
   }
-  const std::filesystem::path damaged = path.parent_path() / kDamagedFileName;
-  std::filesystem::rename(path, damaged, ec);
-  if (ec) std::filesystem::remove(path, ec);
+  if (Platform::RenameFile(path, path.parent_path() / kDamagedFileName) != Platform::Error::Success) {
+    std::filesystem::remove(path, ec);
+  }
 }
 
 bool OptimizedSaveManager::Save() const {
@@ -184,21 +186,11 @@ bool OptimizedSaveManager::Save() const {
   }
   const std::string bytes = Common::WideToUtf8(text.str());
 
-  std::filesystem::path temporary = path;
-  temporary += L"." + Common::NewUniqueName() + L".tmp";
-  bool written = false;
-  {
-    std::ofstream out(temporary, std::ios::out | std::ios::trunc | std::ios::binary);
-    if (!out) return false;
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    out.close();
-    written = !out.fail();
-  }
-  std::error_code ec;
-  if (written) {
-    std::filesystem::rename(temporary, path, ec);
-    if (!ec) return true;
-  }
-  std::filesystem::remove(temporary, ec);
-  return false;
+  // Complete or not at all: a failure leaves the old file as it was and no temporary file.
+  Platform::AtomicFile file;
+  return file.Create(path) == Platform::Error::Success &&
+         file.Write(bytes.data(), bytes.size()) == Platform::Error::Success &&
+         file.Commit() == Platform::Error::Success;
 }
+
+}  // namespace Core

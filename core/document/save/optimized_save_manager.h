@@ -9,6 +9,8 @@
 
 #include "core/document/save/optimized_save_settings.h"
 
+namespace Core {
+
 class OptimizedSaveManager : public OptimizedSaveSettings, private boost::noncopyable {
  public:
   // The name of the settings file in its folder.
@@ -41,3 +43,5 @@ class OptimizedSaveManager : public OptimizedSaveSettings, private boost::noncop
   // Set when the folder was given; otherwise the core environment is asked on every use.
   std::optional<std::filesystem::path> folder_;
 };
+
+}  // namespace Core

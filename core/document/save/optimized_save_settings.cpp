@@ -2,6 +2,8 @@
 
 #include <array>
 
+namespace Core {
+
 namespace {
 
 // One row of the image presets; every image kind gets the same downsampling.
@@ -68,3 +70,5 @@ void OptimizedSaveSettings::DisableAll() {
   ImageSettings.Enabled = false;
   MetadataSettings.Enabled = false;
 }
+
+}  // namespace Core

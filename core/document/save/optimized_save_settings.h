@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+namespace Core {
+
 // Common base of the settings records; holds nothing.
 class QualitySettingsBase {
  public:
@@ -143,3 +145,5 @@ class OptimizedSaveSettings {
   // Master switch of the whole optimisation.
   bool Active = false;
 };
+
+}  // namespace Core

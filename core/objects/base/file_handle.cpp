@@ -8,9 +8,9 @@
 #include <cctype>
 #include <cerrno>
 #include <memory>
-#include <random>
 #include <system_error>
 
+#include "platform/atomic_file.h"
 #include "platform/error_code.h"
 
 namespace Core {
@@ -85,14 +85,19 @@ FileHandle::~FileHandle() { CloseDescriptor(); }
 bool FileHandle::OpenWith(const fs::path& path, int flags, unsigned mode) {
   path_ = path;
   CloseDescriptor();
+  openError_.clear();
   const int fd = ::open(path.c_str(), flags | O_CLOEXEC, static_cast<mode_t>(mode));
   if (fd < 0) {
+    openError_ = std::error_code(errno, std::generic_category());
     SetErrorFromErrno();
     open_ = false;
     return false;
   }
   struct stat info {};
-  if (::fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {
+  const bool statFailed = ::fstat(fd, &info) != 0;
+  if (statFailed || S_ISDIR(info.st_mode)) {
+    openError_ =
+        statFailed ? std::error_code(errno, std::generic_category()) : std::make_error_code(std::errc::is_a_directory);
     Platform::SetLastError(Platform::Error::AccessDenied);
     ::close(fd);
     open_ = false;
@@ -109,6 +114,23 @@ bool FileHandle::Create(const fs::path& path) { return OpenWith(path, O_RDWR | O
 
 bool FileHandle::CreateExclusive(const fs::path& path, bool ownerOnly) {
   return OpenWith(path, O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW, ownerOnly ? 0600 : 0666);
+}
+
+bool FileHandle::OpenDescriptor(int descriptor, const fs::path& path) {
+  CloseDescriptor();
+  path_ = path;
+  open_ = false;
+  const int flags = descriptor < 0 ? -1 : ::fcntl(descriptor, F_GETFL);
+  const int fd = flags < 0 ? -1 : ::fcntl(descriptor, F_DUPFD_CLOEXEC, 0);
+  if (fd < 0) {
+    Platform::SetLastError(Platform::Error::InvalidHandle);
+    return false;
+  }
+  fd_ = fd;
+  writable_ = (flags & O_ACCMODE) != O_RDONLY;
+  position_ = 0;
+  open_ = true;
+  return true;
 }
 
 bool FileHandle::Open(const fs::path& path, bool readOnly) {
@@ -252,25 +274,12 @@ bool FileHandle::CopyTo(const fs::path& path) const {
   FileHandle source;
   if (!source.Open(path_, true)) return false;
 
-  // Write beside the target and rename over it, so a failure leaves the target as it was.
-  const fs::path finalPath = fs::weakly_canonical(path, ec);
-  const fs::path& destination = ec ? path : finalPath;
-  std::random_device random;
-  const fs::path temporary =
-      destination.parent_path() / ("." + destination.filename().string() + "." + std::to_string(random()) + ".tmp");
+  Platform::AtomicFile file;
+  if (file.Create(path) != Platform::Error::Success) return false;
   FileHandle out;
-  if (!out.OpenWith(temporary, O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW, 0666)) return false;
-  bool ok = out.CopyFrom(source);
-  if (ok && targetExists) {
-    ok = ::fchmod(out.fd_, static_cast<mode_t>(target.permissions() & fs::perms::mask)) == 0;
-  }
+  if (!out.OpenDescriptor(file.Descriptor(), file.TemporaryPath()) || !out.CopyFrom(source)) return false;
   out.Close();
-  if (ok && ::rename(temporary.c_str(), destination.c_str()) != 0) {
-    SetErrorFromErrno();
-    ok = false;
-  }
-  if (!ok) ::unlink(temporary.c_str());
-  return ok;
+  return file.Commit() == Platform::Error::Success;
 }
 
 void FileHandle::Swap(FileHandle& other) {

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <mutex>
 #include <string>
+#include <system_error>
 #include <vector>
 
 namespace Core {
@@ -31,6 +32,9 @@ class FileHandle {
   // readable and writable by the owner alone, or with `ownerOnly` false as the user's
   // file-creation mask allows. Temporary files are made this way.
   bool CreateExclusive(const std::filesystem::path& path, bool ownerOnly = true);
+  // Works on a duplicate of a descriptor that another owner opened (the temporary file of an atomic
+  // write, which keeps and closes its own); `path` is the name the file goes by.
+  bool OpenDescriptor(int descriptor, const std::filesystem::path& path);
   // Read-only: the file must exist. Otherwise opened for reading and writing, created when missing.
   // Folders are refused.
   bool Open(const std::filesystem::path& path, bool readOnly);
@@ -40,6 +44,9 @@ class FileHandle {
   void Close();
 
   bool IsOpen() const { return open_; }
+  // Why the last open or create failed, in the system's terms ("No such file or directory"); no
+  // error after a success.
+  std::error_code GetOpenError() const { return openError_; }
   // The file's size; 0 when nothing is open.
   std::uint64_t GetSize() const;
   std::filesystem::path GetFileName() const { return path_; }
@@ -65,9 +72,10 @@ class FileHandle {
   bool CopyRange(std::uint64_t destination, const FileHandle& source, std::uint64_t start, std::uint64_t end);
   // Gives this file exactly the source's length and content.
   bool CopyFrom(const FileHandle& source);
-  // Copies the stored file to `path`, replacing what is there through a temporary file in the
-  // same folder. The stored file itself (under any spelling or through a link) is left alone
-  // and counts as done. A target without write permission is refused (Platform error 5).
+  // Copies the stored file to `path` through the atomic-write helper: the file behind a link is
+  // replaced, its mode kept, and a failure leaves it as it was. The stored file itself (under any
+  // spelling or through a link) is left alone and counts as done. A target without write
+  // permission is refused (Platform error 5).
   // Raises std::filesystem::filesystem_error when neither file exists.
   bool CopyTo(const std::filesystem::path& path) const;
 
@@ -79,6 +87,7 @@ class FileHandle {
   void CloseDescriptor();
 
   bool open_ = false;
+  std::error_code openError_;
   int fd_ = -1;
   bool writable_ = false;
   std::int64_t position_ = 0;

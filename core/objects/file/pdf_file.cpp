@@ -3,9 +3,6 @@
 #include <algorithm>
 #include <functional>
 #include <limits>
-#include <system_error>
-
-#include "common/temp_files.h"
 
 #include "core/objects/base/core_exception.h"
 #include "core/objects/base/locker.h"
@@ -16,6 +13,7 @@
 #include "core/objects/syntax/file_input_buffer.h"
 #include "core/objects/syntax/memory_input_buffer.h"
 #include "core/objects/syntax/token.h"
+#include "platform/atomic_file.h"
 
 namespace Core {
 
@@ -55,25 +53,15 @@ std::int64_t IntegerEntry(const PDFObjectStream& stream, const char* key) {
   return value && value->GetType() == EPOT_Int ? static_cast<const PDFObjectInt*>(value)->GetValue() : 0;
 }
 
-// Writes a new file at `path` through a temporary file beside it, renamed over the path only when
-// `write` succeeded, so a failure leaves nothing half written.
+// Writes a new file at `path` through the atomic-write helper, so a failure (a false answer of
+// `write` or anything it raises) leaves nothing half written.
 bool WriteThroughTemporary(const std::filesystem::path& path, const std::function<bool(FileHandle&)>& write) {
-  std::filesystem::path temporary = path;
-  temporary += L"." + Common::NewUniqueName() + L".part";
-  bool ok = false;
-  {
-    FileHandle out;
-    if (!out.CreateExclusive(temporary)) return false;
-    ok = write(out);
-    out.Close();
-  }
-  std::error_code error;
-  if (ok) {
-    std::filesystem::rename(temporary, path, error);
-    ok = !error;
-  }
-  if (!ok) std::filesystem::remove(temporary, error);
-  return ok;
+  Platform::AtomicFile file;
+  if (file.Create(path) != Platform::Error::Success) return false;
+  FileHandle out;
+  if (!out.OpenDescriptor(file.Descriptor(), file.TemporaryPath()) || !write(out)) return false;
+  out.Close();
+  return file.Commit() == Platform::Error::Success;
 }
 
 }  // namespace

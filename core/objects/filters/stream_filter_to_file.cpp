@@ -1,11 +1,11 @@
 #include "core/objects/filters/stream_filter_to_file.h"
 
 #include <fstream>
-#include <system_error>
+#include <vector>
 
-#include "common/temp_files.h"
 #include "core/objects/filters/flate_filter.h"
 #include "core/objects/model/pdf_object_stream.h"
+#include "platform/atomic_file.h"
 
 namespace Core {
 namespace {
@@ -40,41 +40,23 @@ bool InflateStreamToFile(const PDFObjectStream& stream, const std::filesystem::p
   std::ifstream in(pdfFile, std::ios::binary);
   if (!in || !in.seekg(static_cast<std::streamoff>(stream.GetDataPosition()))) return false;
 
-  // A name of its own beside the target, so the rename replaces the target in one step.
-  std::filesystem::path temporary = target;
-  temporary += L"." + Common::NewUniqueName() + L".part";
-  bool ok = false;
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    if (!out) return false;
-    FileByteSource source(in);
-    CFlate_Filter filter;
-    filter.Reset(&source);
-    std::uint8_t block[65536];
-    std::size_t total = 0;
-    ok = true;
-    for (;;) {
-      const std::size_t got = filter.Read(block, sizeof block);
-      if (got == 0) break;
-      if (got > maxOutput - total) {
-        ok = false;
-        break;
-      }
-      out.write(reinterpret_cast<const char*>(block), static_cast<std::streamsize>(got));
-      total += got;
-    }
-    // Data that is not Flate at all inflates to nothing; a cut stream keeps what it gave.
-    if (total == 0 && !filter.DataError().empty()) ok = false;
-    out.close();
-    ok = ok && out.good();
+  // Through the atomic-write helper: a failure leaves an existing target as it was.
+  Platform::AtomicFile out;
+  if (out.Create(target) != Platform::Error::Success) return false;
+  FileByteSource source(in);
+  CFlate_Filter filter;
+  filter.Reset(&source);
+  std::vector<std::uint8_t> block(65536);
+  std::size_t total = 0;
+  for (;;) {
+    const std::size_t got = filter.Read(block.data(), block.size());
+    if (got == 0) break;
+    if (got > maxOutput - total || out.Write(block.data(), got) != Platform::Error::Success) return false;
+    total += got;
   }
-  std::error_code ignored;
-  if (ok) {
-    std::filesystem::rename(temporary, target, ignored);
-    if (ignored) ok = false;
-  }
-  if (!ok) std::filesystem::remove(temporary, ignored);
-  return ok;
+  // Data that is not Flate at all inflates to nothing; a cut stream keeps what it gave.
+  if (total == 0 && !filter.DataError().empty()) return false;
+  return out.Commit() == Platform::Error::Success;
 }
 
 }  // namespace Core

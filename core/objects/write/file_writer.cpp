@@ -18,6 +18,7 @@
 #include "core/objects/filters/flate_filter.h"
 #include "core/objects/syntax/security_signature_contents.h"
 #include "core/objects/write/save_context.h"
+#include "platform/atomic_file.h"
 
 namespace fs = std::filesystem;
 
@@ -162,34 +163,20 @@ void FileWriter::SaveTo(const fs::path& path, SaveContext& context) {
     KELO_CORE_THROW(CBuffer_Exception, BufferError::CannotReachFile, kSaveTo, "Flush buffer. Cannot open file.");
   }
 
-  fs::path folder = destination.parent_path();
-  if (folder.empty()) folder = ".";
-  const fs::path temporary = folder / ("." + PDFCore::NewUniqueName() + ".tmp");
+  // The atomic-write helper: the temporary file takes the existing target's mode, or the user's
+  // file-creation mask; a failure or an exception of any kind leaves the target as it was and
+  // removes the temporary file.
+  Platform::AtomicFile file;
   FileHandle out;
-  // Exclusive: never an existing file, never through a link. Its permissions follow the user's
-  // file-creation mask, or the existing target's.
-  if (!out.CreateExclusive(temporary, false)) {
+  if (file.Create(destination) != Platform::Error::Success ||
+      !out.OpenDescriptor(file.Descriptor(), file.TemporaryPath())) {
     KELO_CORE_THROW(CBuffer_Exception, BufferError::CannotReachFile, kSaveTo, "Flush buffer. Cannot open file.");
   }
-  try {
-    Save(out, context);
-    if (exists) {
-      fs::permissions(temporary, status.permissions() & fs::perms::mask, error);
-      if (error)
-        KELO_CORE_THROW(CBuffer_Exception, BufferError::CannotReachFile, kSaveTo,
-                        "Flush buffer. Cannot write to the file");
-    }
-    if (!out.Flush())
-      KELO_CORE_THROW(CBuffer_Exception, BufferError::CannotReachFile, kSaveTo,
-                      "Flush buffer. Cannot write to the file");
-    out.Close();
-    fs::rename(temporary, destination, error);
-    if (error)
-      KELO_CORE_THROW(CBuffer_Exception, BufferError::CannotReachFile, kSaveTo, "Cannot replace the target file");
-  } catch (...) {
-    out.Close();
-    DeleteFile(temporary);
-    throw;
+  Save(out, context);
+  out.Close();
+  // Flushed to the disk, then renamed over the target.
+  if (file.Commit() != Platform::Error::Success) {
+    KELO_CORE_THROW(CBuffer_Exception, BufferError::CannotReachFile, kSaveTo, "Cannot replace the target file");
   }
 }
 

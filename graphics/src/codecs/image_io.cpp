@@ -5,14 +5,13 @@
 #include <cstring>
 #include <filesystem>
 #include <new>
-#include <random>
 #include <string>
-#include <system_error>
 
 #include "base/error_texts.h"
 #include "base/new_shared.h"
 #include "codecs/codecs.h"
 #include "graphics/exception.h"
+#include "platform/atomic_file.h"
 
 namespace Graphics {
 
@@ -33,58 +32,6 @@ struct FileCloser {
   void operator()(std::FILE* file) const { std::fclose(file); }
 };
 using FilePointer = std::unique_ptr<std::FILE, FileCloser>;
-
-// An output file written under a temporary name beside the target and renamed over it once
-// complete; dropped without a trace otherwise.
-class TemporaryOutput {
- public:
-  explicit TemporaryOutput(const std::filesystem::path& target) : target_(target) {
-    std::random_device random;
-    for (int attempt = 0; attempt < 16 && !file_; ++attempt) {
-      const unsigned long long tag = (static_cast<unsigned long long>(random()) << 32) ^ random();
-      char suffix[32];
-      std::snprintf(suffix, sizeof suffix, ".~%016llx.tmp", tag);
-      temporary_ = target_;
-      temporary_ += suffix;
-      // "x": never reuse or follow an existing file.
-      file_.reset(std::fopen(temporary_.c_str(), "wbx"));
-    }
-    if (!file_) ThrowFailedToSave();
-  }
-  ~TemporaryOutput() {
-    if (committed_) return;
-    file_.reset();
-    std::error_code ignored;
-    std::filesystem::remove(temporary_, ignored);
-  }
-  TemporaryOutput(const TemporaryOutput&) = delete;
-  TemporaryOutput& operator=(const TemporaryOutput&) = delete;
-
-  std::FILE* File() const { return file_.get(); }
-  const std::filesystem::path& TemporaryPath() const { return temporary_; }
-  // For writers that open the temporary file by name themselves.
-  void CloseFile() {
-    if (file_ && std::fclose(file_.release()) != 0) ThrowFailedToSave();
-  }
-
-  void Commit() {
-    if (file_) {
-      const bool flushed = std::fflush(file_.get()) == 0 && !std::ferror(file_.get());
-      CloseFile();
-      if (!flushed) ThrowFailedToSave();
-    }
-    std::error_code error;
-    std::filesystem::rename(temporary_, target_, error);
-    if (error) ThrowFailedToSave();
-    committed_ = true;
-  }
-
- private:
-  std::filesystem::path target_;
-  std::filesystem::path temporary_;
-  FilePointer file_;
-  bool committed_ = false;
-};
 
 enum class FileKind { Unknown, Png, Jpeg, Gif, Bmp, Tiff };
 
@@ -144,18 +91,26 @@ void SaveImageFile(const BitmapSource& source, const std::wstring& path, const s
     throw Exception(ErrorText::UnknownFileFormat);
   }
   try {
-    TemporaryOutput output(ToPath(path));
-    switch (encoder) {
-      case Encoder::Png: EncodePng(source, output.File()); break;
-      case Encoder::Jpeg: EncodeJpeg(source, output.File()); break;
-      case Encoder::Gif: EncodeGif(source, output.File()); break;
-      case Encoder::Bmp: EncodeBmp(source, output.File()); break;
-      case Encoder::Tiff:
-        output.CloseFile();
-        EncodeTiff(source, output.TemporaryPath());
-        break;
+    // Through the atomic-write helper: the file is replaced only once complete, and a failure or
+    // an exception leaves it as it was with no temporary file beside it.
+    Platform::AtomicFile output;
+    if (output.Create(ToPath(path)) != Platform::Error::Success) ThrowFailedToSave();
+    if (encoder == Encoder::Tiff) {
+      EncodeTiff(source, output.TemporaryPath());
+    } else {
+      FilePointer file(std::fopen(output.TemporaryPath().c_str(), "wb"));
+      if (!file) ThrowFailedToSave();
+      switch (encoder) {
+        case Encoder::Png: EncodePng(source, file.get()); break;
+        case Encoder::Jpeg: EncodeJpeg(source, file.get()); break;
+        case Encoder::Gif: EncodeGif(source, file.get()); break;
+        case Encoder::Bmp: EncodeBmp(source, file.get()); break;
+        case Encoder::Tiff: break;
+      }
+      const bool written = std::fflush(file.get()) == 0 && !std::ferror(file.get());
+      if (std::fclose(file.release()) != 0 || !written) ThrowFailedToSave();
     }
-    output.Commit();
+    if (output.Commit() != Platform::Error::Success) ThrowFailedToSave();
   } catch (const Exception&) {
     throw;
   } catch (const std::bad_alloc&) {

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <sys/resource.h>
-#include <csignal>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -14,12 +12,14 @@
 #include "core/document/save/optimized_save_manager.h"
 #include "core/document/save/optimized_save_settings.h"
 #include "core/objects/base/pdf_core.h"
+#include "testing/file_size_limit.h"
 #include "testing/scoped_env.h"
 #include "testing/scratch_folder.h"
 
-namespace fs = std::filesystem;
-
+namespace Core {
 namespace {
+
+namespace fs = std::filesystem;
 
 const fs::path kDataFolder = fs::path(KELO_SOURCE_DIR) / "core/document/save/tests/data";
 
@@ -221,17 +221,13 @@ TEST_F(OptimizedSaveSettingsFileTest, FailedWriteLeavesTheOldFile) {
   const std::string old = ReadFile(kDataFolder / "QualitySettings-version8.xml");
   WriteFile(SettingsFile(), old);
 
-  // Files may grow to 512 bytes only; the settings need several times that.
-  rlimit saved{};
-  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
-  const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-  rlimit limited = saved;
-  limited.rlim_cur = 512;
-  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
   OptimizedSaveManager manager(false, folder_);
-  const bool written = manager.Save();
-  setrlimit(RLIMIT_FSIZE, &saved);
-  std::signal(SIGXFSZ, previousHandler);
+  bool written = true;
+  {
+    // Files may grow to 512 bytes only; the settings need several times that.
+    KeloTest::FileSizeLimit limit(512);
+    written = manager.Save();
+  }
 
   EXPECT_FALSE(written);
   EXPECT_EQ(ReadFile(SettingsFile()), old);
@@ -378,3 +374,4 @@ TEST(OptimizedSaveSettingsTest, RecordIsEnabledOnlyWhileTheManagerIsActive) {
 }
 
 }  // namespace
+}  // namespace Core
