@@ -471,6 +471,15 @@ bool Tokenizer::ReadInteger(InputBuffer& input, std::int64_t& value) {
     c = input.PeekChar();
     if (!HasByte(input, c)) return false;
     input.Skip(1);
+    if (c == '%') {
+      // A comment stands where white space may (one office suite writes one before every
+      // object, at the offset its table gives).
+      for (c = input.PeekChar(); c != '\r' && c != '\n'; c = input.PeekChar()) {
+        if (!HasByte(input, c)) return false;
+        input.Skip(1);
+      }
+      continue;
+    }
     if (!IsWhite(c)) break;
   }
   char text[kIntegerLimit];

@@ -37,8 +37,9 @@ class Tokenizer {
   // Reads one token, errors counting as "no", and answers whether it was the keyword `keyword`.
   static bool PassKeyword(InputBuffer& input, std::int32_t keyword);
 
-  // A plain decimal integer read straight from the bytes (at most 15 characters). The byte that
-  // ends the digits is consumed. False when no integer begins here or a "." ends it.
+  // A plain decimal integer read straight from the bytes (at most 15 characters), after white
+  // space and comments. The byte that ends the digits is consumed. False when no integer begins
+  // here or a "." ends it.
   static bool ReadInteger(InputBuffer& input, std::int64_t& value);
 
   // From the current position, the distance to the first position from which "endstream" is

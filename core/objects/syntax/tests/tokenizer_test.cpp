@@ -324,6 +324,13 @@ TEST(TokenizerTest, LoadTokenIntReadsPlainIntegers) {
       {"   ", false, 0, ""},
       {"123456789012345 ", true, 123456789012345, "end"},
       {"-12345678901234 ", true, -12345678901234, "end"},
+      // Comments stand where white space may, as before each object of some office suites' files.
+      {"% object 4\n4 0 obj", true, 4, "int 0"},
+      {"%a\r%b\r\n 12 ", true, 12, "end"},
+      {"%%EOF\n5 ", true, 5, "end"},
+      {"% only a comment", false, 0, ""},
+      {"% a comment\n", false, 0, ""},
+      {"%\n-3 ", true, -3, "end"},
   };
   for (const IntCase& c : cases) {
     SCOPED_TRACE(c.input);
