@@ -9,6 +9,8 @@
 #include "core/document/page_tree/page_tree.h"
 #include "core/document/page_tree/page_tree_leaf.h"
 #include "core/objects/base/core_exception.h"
+#include "core/objects/base/critical_section.h"
+#include "core/objects/file/pdf_file.h"
 #include "core/objects/model/pdf_objects.h"
 #include "testing/pdf_builder.h"
 #include "testing/scratch_folder.h"
