@@ -47,4 +47,12 @@ std::string CCore_Exception::BuildMessage(std::string_view sourcePath, std::stri
   return text;
 }
 
+std::string CCore_Exception::ShortMessage(std::string_view laidOut) {
+  static constexpr std::string_view kMessage = "Message: ";
+  static constexpr std::string_view kFile = "\nIn file: ";
+  if (laidOut.substr(0, kMessage.size()) != kMessage) return std::string(laidOut);
+  const std::string_view rest = laidOut.substr(kMessage.size());
+  return std::string(rest.substr(0, rest.find(kFile)));
+}
+
 }  // namespace Core

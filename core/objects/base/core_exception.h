@@ -23,6 +23,10 @@ class CCore_Exception : public std::runtime_error {
   // The laid-out message: message, source file (as a link), function, line and product version.
   static std::string BuildMessage(std::string_view sourcePath, std::string_view function, int line,
                                   std::string_view message);
+  // The message as the thrower gave it, without the layout BuildMessage adds (the whole text
+  // when it has none): what a user is shown, the laid-out text staying for logs.
+  static std::string ShortMessage(std::string_view laidOut);
+  std::string GetShortMessage() const { return ShortMessage(what()); }
 
  private:
   std::int32_t code_;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <functional>
 #include <limits>
+#include <stdexcept>
 
 #include "core/objects/base/core_exception.h"
 #include "core/objects/base/locker.h"
@@ -22,6 +23,7 @@ namespace {
 constexpr const char* kLoad = "Core::PDFFile::Load";
 constexpr const char* kLoadObjByRef = "Core::PDFFile::LoadObjByRef";
 constexpr const char* kLoadIndirectObject = "Core::PDFFile::Load_Indirect_Object";
+constexpr const char* kLoadCompressedObject = "Core::PDFFile::Load_Compressed_Object";
 constexpr const char* kLoadSourceStream = "Core::PDFFile::Load_Source_Stream";
 constexpr const char* kLoadDecryptStream = "Core::PDFFile::Load_Decrypt_Stream";
 
@@ -46,6 +48,42 @@ PDFObject* ValueOf(const std::shared_ptr<PDFObjectIndirect>& object, std::uint16
   // A reference to another generation than the one stored names an object that is gone.
   if (!object || object->GetGeneration() != generation || !object->GetValue()) return PDFFile::GetNullObject();
   return object->GetValue().get();
+}
+
+// Replaces every stream inside `value` (a direct value in an array or dictionary) with null and
+// answers how many there were: a stream read from an object stream has no data in the file (its
+// data position would count inside the decoded object stream).
+std::size_t DropNestedStreams(PDFObject& value) {
+  std::size_t dropped = 0;
+  std::vector<PDFObject*> pending{&value};
+  while (!pending.empty()) {
+    PDFObject* object = pending.back();
+    pending.pop_back();
+    if (object->GetType() == EPOT_Array) {
+      auto& array = static_cast<PDFObjectArray&>(*object);
+      for (std::size_t i = 0; i < array.Size(); ++i) {
+        if (array.Get(i)->GetType() != EPOT_Stream) {
+          pending.push_back(array.Get(i));
+          continue;
+        }
+        array.Set(i, std::make_unique<PDFObjectNull>());
+        ++dropped;
+      }
+    } else if (object->GetType() == EPOT_Dictionary) {
+      auto& dictionary = static_cast<PDFObjectDictionary&>(*object);
+      std::vector<std::string> streams;
+      for (const auto& [key, entry] : dictionary) {
+        if (entry->GetType() == EPOT_Stream) {
+          streams.push_back(key);
+        } else {
+          pending.push_back(entry.get());
+        }
+      }
+      for (const std::string& key : streams) dictionary.Detach(key);
+      dropped += streams.size();
+    }
+  }
+  return dropped;
 }
 
 std::int64_t IntegerEntry(const PDFObjectStream& stream, const char* key) {
@@ -83,8 +121,12 @@ PDFObject* PDFFile::GetNullObject() {
 }
 
 void PDFFile::Load(const std::filesystem::path& path) {
-  if (!Open(path, true))
-    KELO_CORE_THROW(CFile_Exception, FileError::BlockedForReading, kLoad, "File is blocked for reading");
+  if (!Open(path, true)) {
+    // The system's reason goes with the message: a user needs to know why.
+    const std::error_code reason = GetOpenError();
+    KELO_CORE_THROW(CFile_Exception, FileError::BlockedForReading, kLoad,
+                    reason ? "File is blocked for reading: " + reason.message() : "File is blocked for reading");
+  }
   Load_Structure();
   CreateCryptSystem();
 }
@@ -117,24 +159,71 @@ PDFObject* PDFFile::LoadLocked(const PDFObjectReference& reference) {
   // An object stream that lists itself, or a stream whose Length is the stream itself, comes
   // back here: the object counts as missing.
   if (loading_.count(number) != 0 || loading_.size() >= kMaxLoadNesting || !table_) return GetNullObject();
+  if (unreadable_.count(number) != 0) return GetNullObject();
   LoadingMark mark(loading_, number);
+  // Only a read that no other read encloses fails for reasons of the file alone (a nested one
+  // may fail for the cycle or the depth of the reads around it), and only once the table is whole.
+  const bool decisive = loading_.size() == 1 && !readingSections_ && !rebuilding_;
 
   XrefEntry entry;
   if (!table_->Find(number, entry)) return GetNullObject();
+  const std::int64_t offset = entry.type == 1 ? entry.offset + headerOffset_ : -1;
+  std::string reason;
   try {
     return ValueOf(LoadEntry(number, entry), reference.GetGeneration());
-  } catch (const CCore_Exception&) {
-    if (entry.type != 1) return GetNullObject();
+  } catch (const std::runtime_error& error) {
+    // The core's reading errors, and the handler's over damaged data (a string that does not
+    // decrypt): the object cannot be read. The handler's other errors pass.
+    reason = CCore_Exception::ShortMessage(error.what());
   }
-  // Not where the table says: rebuild the table once by scanning and try again.
-  if (rebuildAttempted_ || readingSections_) return GetNullObject();
-  try {
-    Load_All_Xrefs_Manually();
-    if (!table_->Find(number, entry)) return GetNullObject();
-    return ValueOf(LoadEntry(number, entry), reference.GetGeneration());
-  } catch (const CCore_Exception&) {
+  if (entry.type != 1 || rebuildAttempted_ || readingSections_) {
+    if (decisive) {
+      MarkUnreadable(number, offset,
+                     entry.type == 2 ? "in object stream " + std::to_string(entry.offset) + ": " + reason : reason);
+    }
     return GetNullObject();
   }
+  // Not where the table says: rebuild the table once by scanning and try again.
+  try {
+    Load_All_Xrefs_Manually("object " + std::to_string(number) + " cannot be read at offset " + std::to_string(offset) +
+                            ": " + reason);
+    if (!table_->Find(number, entry)) {
+      if (decisive) MarkUnreadable(number, offset, reason);
+      return GetNullObject();
+    }
+    std::shared_ptr<PDFObjectIndirect> loaded = LoadEntry(number, entry);
+    if (entry.type == 1 && entry.offset + headerOffset_ != offset) {
+      const std::int64_t found = entry.offset + headerOffset_;
+      AddRepair(FileRepair::Kind::ObjectMoved, number, found,
+                "object " + std::to_string(number) + ": offset off by " +
+                    std::to_string(found > offset ? found - offset : offset - found) + ", found at " +
+                    std::to_string(found));
+    } else if (entry.type == 2) {
+      AddRepair(FileRepair::Kind::ObjectMoved, number, -1,
+                "object " + std::to_string(number) + ": not at offset " + std::to_string(offset) +
+                    ", found in object stream " + std::to_string(entry.offset));
+    }
+    return ValueOf(loaded, reference.GetGeneration());
+  } catch (const std::runtime_error& error) {
+    if (decisive) MarkUnreadable(number, offset, CCore_Exception::ShortMessage(error.what()));
+    return GetNullObject();
+  }
+}
+
+void PDFFile::MarkUnreadable(std::int32_t number, std::int64_t offset, const std::string& reason) {
+  if (!unreadable_.insert(number).second) return;
+  std::string text = "object " + std::to_string(number);
+  if (offset >= 0) text += " at offset " + std::to_string(offset);
+  AddRepair(FileRepair::Kind::ObjectUnreadable, number, offset, text + " unreadable, read as null: " + reason);
+}
+
+bool PDFFile::IsUnreadable(std::int32_t number) {
+  Locker lock(ownLock_);
+  return unreadable_.count(number) != 0;
+}
+
+void PDFFile::AddRepair(FileRepair::Kind kind, std::int32_t number, std::int64_t offset, std::string text) {
+  repairs_.Add(FileRepair{kind, number, offset, std::move(text)});
 }
 
 std::shared_ptr<PDFObjectIndirect> PDFFile::LoadEntry(std::int32_t number, const XrefEntry& entry) {
@@ -154,11 +243,11 @@ std::shared_ptr<PDFObjectIndirect> PDFFile::LoadFromOffset(std::int32_t number, 
     KELO_CORE_THROW(CObjects_Exception, ObjectError::NumberMismatch, kLoadObjByRef,
                     "Reference and object number mismatch");
   }
-  return Load_Indirect_Object(input, number, entry.generation);
+  return Load_Indirect_Object(input, number, entry.generation, entry.offset + headerOffset_);
 }
 
 std::shared_ptr<PDFObjectIndirect> PDFFile::Load_Indirect_Object(InputBuffer& input, std::int32_t number,
-                                                                 std::uint16_t expectedGeneration) {
+                                                                 std::uint16_t expectedGeneration, std::int64_t start) {
   std::int32_t generation = 0;
   if (!CToken::Load_Int(input, generation))
     KELO_CORE_THROW(CToken_Exception, TokenError::Unexpected, kLoadIndirectObject, "Load_Indirect_Object");
@@ -172,6 +261,14 @@ std::shared_ptr<PDFObjectIndirect> PDFFile::Load_Indirect_Object(InputBuffer& in
                     "Wrong token instead of obj");
   }
   const auto generation16 = static_cast<std::uint16_t>(generation);
+  if (CToken::Peek_Token(input, ETT_Keyword, EKW_EndObj)) {
+    // "n g obj endobj": an empty object, which other readers take as null too.
+    std::string text = "object " + std::to_string(number);
+    if (start >= 0) text += " at offset " + std::to_string(start);
+    AddRepair(FileRepair::Kind::EmptyObject, number, start, text + ": empty object read as null");
+    return objects_->InsertLoaded(
+        std::make_shared<PDFObjectIndirect>(number, generation16, std::make_unique<PDFObjectNull>()));
+  }
   std::unique_ptr<PDFObject> value = parser_.Load_Object(input, number, generation16);
   if (!value) KELO_CORE_THROW(CToken_Exception, TokenError::UnexpectedEnd, kLoadIndirectObject, "Load_Indirect_Object");
   return objects_->InsertLoaded(std::make_shared<PDFObjectIndirect>(number, generation16, std::move(value)));
@@ -222,12 +319,27 @@ std::shared_ptr<PDFObjectIndirect> PDFFile::Load_Compressed_Object(std::int32_t 
   const auto stream = GetObjectStream(streamNumber);
   std::size_t begin = 0;
   std::size_t end = 0;
-  if (!stream || !stream->FindObject(number, begin, end)) return nullptr;
+  if (!stream)
+    KELO_CORE_THROW(CObjects_Exception, ObjectError::CannotLoad, kLoadCompressedObject,
+                    "The object stream cannot be read");
+  if (!stream->FindObject(number, begin, end)) {
+    KELO_CORE_THROW(CObjects_Exception, ObjectError::CannotLoad, kLoadCompressedObject,
+                    "The object stream does not hold the object");
+  }
   MemoryInputBuffer input(stream->data.data() + begin, end - begin);
   // Strings inside an object stream are not decrypted on their own: the stream was, as a whole.
   std::unique_ptr<PDFObject> value = parser_.Load_Object(input, 0, 0);
-  // A stream cannot stand inside an object stream (its data would have no place in the file).
-  if (!value || value->GetType() == EPOT_Stream) return nullptr;
+  if (!value) KELO_CORE_THROW(CObjects_Exception, ObjectError::CannotLoad, kLoadCompressedObject, "Empty object");
+  // A stream cannot stand inside an object stream: its data would have no place in the file.
+  if (value->GetType() == EPOT_Stream) {
+    KELO_CORE_THROW(CObjects_Exception, ObjectError::CannotLoad, kLoadCompressedObject,
+                    "A stream inside an object stream");
+  }
+  if (const std::size_t dropped = DropNestedStreams(*value)) {
+    AddRepair(FileRepair::Kind::ObjectUnreadable, number, -1,
+              "object " + std::to_string(number) + " in object stream " + std::to_string(streamNumber) + ": " +
+                  std::to_string(dropped) + " stream(s) inside it read as null");
+  }
   return objects_->InsertLoaded(std::make_shared<PDFObjectIndirect>(number, 0, std::move(value)));
 }
 
@@ -257,6 +369,7 @@ void PDFFile::ClearObjectCache() {
   Locker lock(ownLock_);
   if (objects_) objects_->Clear();
   objectStreams_.Clear();
+  unreadable_.clear();
 }
 
 // --- Stream data ---

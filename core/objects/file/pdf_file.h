@@ -37,6 +37,8 @@
 #include <memory>
 #include <mutex>
 #include <set>
+#include <string>
+#include <string_view>
 #include <thread>
 #include <unordered_map>
 #include <vector>
@@ -44,6 +46,7 @@
 #include "core/objects/base/critical_section.h"
 #include "core/objects/base/file_handle.h"
 #include "core/objects/crypt/pdf_file_security.h"
+#include "core/objects/file/file_repair_list.h"
 #include "core/objects/file/pdf_file_object_streams.h"
 #include "core/objects/file/pdf_file_object_table.h"
 #include "core/objects/file/xref_table.h"
@@ -81,8 +84,9 @@ class PDFFile : public FileHandle, public IObjectStore {
   void Load_Trailer(InputBuffer& input);
   // Rebuilds the table by scanning the whole file for objects and trailers. Runs at most once
   // per loaded file; later calls return at once. Raises CFile_Exception
-  // "File structure is illegal." (code 8) when the scan finds no object.
-  void Load_All_Xrefs_Manually();
+  // "File structure is illegal." (code 8) when the scan finds no object. `reason` (why the table
+  // could not be used) goes into the repair recorded.
+  void Load_All_Xrefs_Manually(std::string_view reason = {});
   // Makes the table of a written file this file's table, once that file has become the one read.
   void ReplaceXrefTable(std::unique_ptr<CPDF_Xref_Table> table, std::int64_t lastSectionOffset) {
     table_ = std::move(table);
@@ -112,7 +116,8 @@ class PDFFile : public FileHandle, public IObjectStore {
   // --- Objects ---
   // The value of the indirect object that the reference names; the shared null object when the
   // number has no entry, its generation differs from the reference's, or it cannot be read.
-  // Never raises the core's reading errors; errors of the security handler pass.
+  // Never raises the core's reading errors, nor the handler's runtime errors over damaged data;
+  // the handler's other errors (a logic error: no password given) pass.
   PDFObject* LoadObjByRef(const PDFObjectReference& reference) override;
   // Whether the number is in the object table or has an entry in the cross-reference table.
   bool HasObject(const PDFObjectReference& reference);
@@ -127,6 +132,17 @@ class PDFFile : public FileHandle, public IObjectStore {
   void ClearObjectCache();
   // The object that stands for everything that cannot be found.
   static PDFObject* GetNullObject();
+
+  // --- Repairs ---
+  // What was mended to get through a damaged file since Load, in the order done (see
+  // FileRepairList for its bounds); the writer records what it mends while saving the file.
+  std::vector<FileRepair> GetRepairs() const { return repairs_.Get(); }
+  std::size_t CountRepairs(FileRepair::Kind kind) const { return repairs_.Count(kind); }
+  std::size_t CountUnlistedRepairs() const { return repairs_.Unlisted(); }
+  void AddRepair(FileRepair::Kind kind, std::int32_t number, std::int64_t offset, std::string text);
+  // Whether the object has an entry but could not be read (so it reads as null), as opposed to
+  // an object that is null or missing.
+  bool IsUnreadable(std::int32_t number);
 
   // --- Stream data ---
   // Reads the stored bytes (state Raw). False for a stream without a data position, or when the
@@ -180,8 +196,11 @@ class PDFFile : public FileHandle, public IObjectStore {
   PDFObject* LoadLocked(const PDFObjectReference& reference);
   std::shared_ptr<PDFObjectIndirect> LoadEntry(std::int32_t number, const XrefEntry& entry);
   std::shared_ptr<PDFObjectIndirect> LoadFromOffset(std::int32_t number, const XrefEntry& entry);
+  // `start` is the absolute offset of the object's header, for the repairs it records.
   std::shared_ptr<PDFObjectIndirect> Load_Indirect_Object(InputBuffer& input, std::int32_t number,
-                                                          std::uint16_t expectedGeneration);
+                                                          std::uint16_t expectedGeneration, std::int64_t start = -1);
+  // Notes the object as unreadable (once) with the reason.
+  void MarkUnreadable(std::int32_t number, std::int64_t offset, const std::string& reason);
   std::shared_ptr<PDFObjectIndirect> Load_Compressed_Object(std::int32_t number, std::int32_t streamNumber);
   std::shared_ptr<const DecodedObjectStream> GetObjectStream(std::int32_t streamNumber);
   void CreateObjectTable();
@@ -216,6 +235,9 @@ class PDFFile : public FileHandle, public IObjectStore {
   // Under the own lock: the numbers being read now (a cycle answers null) and decoded streams.
   std::set<std::int32_t> loading_;
   ObjectStreamCache objectStreams_;
+  // Under the own lock: objects found unreadable, answered null without reading them again.
+  std::set<std::int32_t> unreadable_;
+  FileRepairList repairs_;
 
   // The access gate over the document lock.
   std::mutex gateMutex_;

@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -100,7 +101,7 @@ struct PDFFile::ScanResult {
   }
 };
 
-void PDFFile::Load_All_Xrefs_Manually() {
+void PDFFile::Load_All_Xrefs_Manually(std::string_view reason) {
   Locker lock(ownLock_);
   if (rebuilt_ || rebuilding_) return;
   rebuilding_ = true;
@@ -142,6 +143,8 @@ void PDFFile::Load_All_Xrefs_Manually() {
                                 ? table_->GetLargestNumber() + 1
                                 : table_->GetLargestNumber());
   rebuilt_ = true;
+  AddRepair(FileRepair::Kind::TableRebuilt, 0, -1,
+            "cross-reference table rebuilt" + (reason.empty() ? std::string() : ": " + std::string(reason)));
 }
 
 void PDFFile::ScanFile(ScanResult& result) {

@@ -2,10 +2,12 @@
 // startxref backwards, and the trailers.
 #include <algorithm>
 #include <limits>
+#include <string>
 #include <string_view>
 #include <vector>
 
 #include "core/objects/base/core_exception.h"
+#include "core/objects/base/locker.h"
 #include "core/objects/file/pdf_file.h"
 #include "core/objects/model/pdf_objects.h"
 #include "core/objects/syntax/file_input_buffer.h"
@@ -58,6 +60,11 @@ std::int64_t PDFFile::FindLastStartxref() const {
 }
 
 void PDFFile::Load_Structure() {
+  repairs_.Clear();
+  {
+    Locker lock(ownLock_);
+    unreadable_.clear();
+  }
   sectionOffsets_.clear();
   rebuilt_ = false;
   rebuildAttempted_ = false;
@@ -76,10 +83,10 @@ void PDFFile::Load_Structure() {
     std::int64_t offset = lastSectionOffset_;
     while (Load_One_Xref(offset)) {}
     CreateObjectTable();
-  } catch (const CFile_Level_Exception&) {
+  } catch (const CFile_Level_Exception& error) {
     objects_.reset();
     table_ = std::make_unique<CPDF_Xref_Table>();
-    Load_All_Xrefs_Manually();
+    Load_All_Xrefs_Manually(error.GetShortMessage());
     CreateObjectTable();
   }
 }
@@ -99,6 +106,10 @@ void PDFFile::Load_PDF_File_Header() {
     KELO_CORE_THROW(CFile_Exception, FileError::NotPdf, kLoadHeader, "PDF header id missing");
   }
   headerOffset_ = static_cast<std::int32_t>(offset);
+  if (headerOffset_ != 0) {
+    AddRepair(FileRepair::Kind::HeaderMoved, 0, offset,
+              "header found at offset " + std::to_string(offset) + "; the bytes before it are ignored");
+  }
   const auto major = static_cast<std::uint8_t>(input.GetChar() - '0');
   std::int32_t minor = 0;
   if (input.GetChar() != '.' || !CToken::Load_Int(input, minor)) {

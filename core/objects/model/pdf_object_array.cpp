@@ -46,6 +46,10 @@ void PDFObjectArray::Add(std::unique_ptr<PDFObject> object) {
   if (object) items_.push_back(std::move(object));
 }
 
+void PDFObjectArray::Set(std::size_t index, std::unique_ptr<PDFObject> object) {
+  if (object && index < items_.size()) items_[index] = std::move(object);
+}
+
 std::vector<float> PDFObjectArray::GetFloats(IObjectSource* file) const {
   std::vector<float> values;
   values.reserve(items_.size());

@@ -27,6 +27,9 @@ class PDFObjectArray : public PDFObject {
   void Add(const PDFObject& object) { items_.push_back(object.Clone()); }
   // Appends an object whose ownership passes to the array (parsers hand over what they built).
   void Add(std::unique_ptr<PDFObject> object);
+  // Replaces the element at `index` with an object whose ownership passes to the array; nothing
+  // past the end or for a null object.
+  void Set(std::size_t index, std::unique_ptr<PDFObject> object);
 
   // A normalised rectangle from the first four elements, resolved through the file; elements that
   // are not numbers are skipped and missing values count as 0.

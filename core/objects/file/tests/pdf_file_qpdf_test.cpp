@@ -298,6 +298,14 @@ TEST_P(PdfFileQpdfOracleTest, TableTrailerAndObjectsEqualQpdf) {
       "startxref_into_object", "startxref_plus_10", "offsets_off_by_10",     "no_startxref",       "no_header",
       "truncated_linearized",  "truncated_tail",    "truncated_xref_stream", "xref_offsets_zeroed"};
   EXPECT_EQ(pdf.IsRebuilt(), rebuilt.count(fixture.name) != 0);
+  // And each repair is listed: the rebuild once, a header that does not start the file; a sound
+  // file lists none.
+  static const std::set<std::string> headerMoved = {"garbage_before_header", "junk_before_header_xref_stream"};
+  EXPECT_EQ(pdf.CountRepairs(FileRepair::Kind::TableRebuilt), rebuilt.count(fixture.name));
+  EXPECT_EQ(pdf.CountRepairs(FileRepair::Kind::HeaderMoved), headerMoved.count(fixture.name));
+  if (!rebuilt.count(fixture.name) && !headerMoved.count(fixture.name)) {
+    for (const FileRepair& repair : pdf.GetRepairs()) ADD_FAILURE() << "a sound file lists: " << repair.text;
+  }
   // Nothing beyond what qpdf has (a freed object stays freed).
   for (const auto& [number, object] : pdf.GetObjectTable()->GetLoaded()) {
     EXPECT_TRUE(expected.count(number)) << "object " << number << " is not in qpdf's report";

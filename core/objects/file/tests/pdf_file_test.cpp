@@ -45,6 +45,17 @@ std::string Text(const PDFObject* object) {
   return "?";
 }
 
+// The text of the only repair of that kind the file lists ("" when it lists none or several).
+std::string RepairText(const PDFFile& file, FileRepair::Kind kind) {
+  std::string text;
+  for (const FileRepair& repair : file.GetRepairs()) {
+    if (repair.kind != kind) continue;
+    if (!text.empty()) return "";
+    text = repair.text;
+  }
+  return text;
+}
+
 std::int64_t IntOf(const PDFObject* object) {
   return object->GetType() == EPOT_Int ? static_cast<const PDFObjectInt*>(object)->GetValue() : -1;
 }
@@ -90,6 +101,9 @@ TEST_F(PdfFileTest, GarbageBeforeTheHeaderShiftsEveryOffset) {
   const PdfBuilder pdf = SimpleFile();
   PDFFile& file = Open(std::string(100, '#') + pdf.Bytes());
   EXPECT_EQ(file.GetHeaderOffset(), 100);
+  EXPECT_EQ(RepairText(file, FileRepair::Kind::HeaderMoved),
+            "header found at offset 100; the bytes before it are ignored");
+  EXPECT_EQ(file.GetRepairs().size(), 1u);
   EXPECT_EQ(file.GetMajorVersion(), 1);
   EXPECT_EQ(file.GetMinorVersion(), 7);
   EXPECT_FALSE(file.IsRebuilt());
@@ -127,6 +141,7 @@ TEST_F(PdfFileTest, DoubledPercentSignIsNoHeaderAndTheRebuildOpensTheFile) {
   EXPECT_EQ(file.GetMajorVersion(), 0);
   EXPECT_EQ(file.GetMinorVersion(), 0);
   EXPECT_TRUE(file.IsRebuilt());
+  EXPECT_EQ(RepairText(file, FileRepair::Kind::TableRebuilt), "cross-reference table rebuilt: PDF header id missing");
   EXPECT_EQ(Text(Get(3)), "three");
 }
 
@@ -144,6 +159,8 @@ TEST_F(PdfFileTest, PrevChainThatLoopsEndsInTheRebuild) {
 
   PDFFile& file = Open(bytes);
   EXPECT_TRUE(file.IsRebuilt());
+  EXPECT_EQ(RepairText(file, FileRepair::Kind::TableRebuilt),
+            "cross-reference table rebuilt: Loop in the chain of cross-reference sections");
   EXPECT_EQ(Text(Get(3)), "three");
   EXPECT_EQ(file.Get_Xref_Offsets(),
             (std::vector<std::int64_t>{static_cast<std::int64_t>(second), static_cast<std::int64_t>(first)}));
@@ -300,11 +317,12 @@ TEST_F(PdfFileTest, StreamWhoseLengthIsItselfIsFoundByItsEnd) {
 TEST_F(PdfFileTest, MisplacedObjectsAreFoundThroughOneRebuild) {
   PdfBuilder pdf = SimpleFile();
   std::string bytes = pdf.Bytes();
-  // Ten bytes of comment before every object: each entry now points 10 bytes short.
+  // Ten bytes of junk before every object: each entry now points 10 bytes short. (A comment
+  // there would be read through: comments stand where white space may.)
   std::string shifted;
   std::size_t last = 0;
   for (int number = 1; number <= 4; ++number) {
-    shifted += bytes.substr(last, pdf.Offset(number) - last) + "%23456789\n";
+    shifted += bytes.substr(last, pdf.Offset(number) - last) + "junk-----\n";
     last = pdf.Offset(number);
   }
   shifted += bytes.substr(last);
@@ -312,8 +330,13 @@ TEST_F(PdfFileTest, MisplacedObjectsAreFoundThroughOneRebuild) {
             "\n%%EOF\n";
   PDFFile& file = Open(shifted);
   EXPECT_FALSE(file.IsRebuilt());
+  EXPECT_TRUE(file.GetRepairs().empty());
   EXPECT_EQ(Text(Get(3)), "three");
   EXPECT_TRUE(file.IsRebuilt());
+  EXPECT_NE(RepairText(file, FileRepair::Kind::TableRebuilt).find("rebuilt: object 3 cannot be read at offset"),
+            std::string::npos);
+  EXPECT_EQ(RepairText(file, FileRepair::Kind::ObjectMoved),
+            "object 3: offset off by 30, found at " + std::to_string(pdf.Offset(3) + 30));
   EXPECT_EQ(Text(Entry(Get(1), "Type")), "Catalog");
   XrefEntry entry;
   ASSERT_TRUE(file.GetXrefTable()->Find(2, entry));

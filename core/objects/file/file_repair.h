@@ -1,0 +1,39 @@
+#pragma once
+// One repair the reader or writer made to get through a damaged file: what it did, where (an
+// object number, a byte offset, or both), and a line of text saying so, as a user would read it
+// among the warnings of a command-line tool.
+
+#include <cstdint>
+#include <string>
+
+namespace Core {
+
+struct FileRepair {
+  enum class Kind {
+    // The header does not start the file; offsets count from where it stands.
+    HeaderMoved,
+    // The cross-reference table could not be used and was rebuilt by scanning the file.
+    TableRebuilt,
+    // An object was not where its cross-reference entry said; it was found elsewhere.
+    ObjectMoved,
+    // "n g obj endobj": read as the null object.
+    EmptyObject,
+    // An object that cannot be read; it reads as null.
+    ObjectUnreadable,
+    // The save wrote an object, or a value inside one, as null because it could not be written.
+    WrittenAsNull,
+    // A stream that stood as a direct value was written as an indirect object of its own.
+    StreamMadeIndirect,
+    // A catalog entry of the wrong kind was ignored.
+    CatalogEntryIgnored,
+  };
+
+  Kind kind = Kind::TableRebuilt;
+  // The object concerned; 0 when none.
+  std::int32_t number = 0;
+  // The byte offset concerned, counted from the first byte of the file; -1 when none.
+  std::int64_t offset = -1;
+  std::string text;
+};
+
+}  // namespace Core
