@@ -33,10 +33,33 @@ CPDF_Root::CPDF_Root(PDFFile& file, const PDFObjectDictionary& catalog, const PD
     if (value && value->GetType() != EPOT_Null) LoadEntry(key, *value);
   }
   nameTrees_ = std::make_unique<NamesDictionary>(&file_);
+  // The name trees and destinations are optional: when they cannot be read the document opens
+  // without them.
   if (names) {
-    if (const PDFObjectDictionary* namesDictionary = names->Get_Dictionary(&file_)) nameTrees_->Load(*namesDictionary);
+    try {
+      if (const PDFObjectDictionary* namesDictionary = names->Get_Dictionary(&file_)) {
+        nameTrees_->Load(*namesDictionary);
+      }
+    } catch (const CCore_Exception& error) {
+      Ignore("Names", "cannot be read (" + error.GetShortMessage() + ")");
+    }
   }
-  if (dests) namedDestinations_ = std::make_unique<CPDF_Named_Destinations>(&file_, *dests);
+  if (dests) {
+    try {
+      namedDestinations_ = std::make_unique<CPDF_Named_Destinations>(&file_, *dests);
+    } catch (const CCore_Exception& error) {
+      Ignore("Dests", "cannot be read (" + error.GetShortMessage() + ")");
+    }
+  }
+}
+
+void CPDF_Root::Ignore(std::string_view key, const std::string& why) {
+  std::int32_t number = 0;
+  if (rootReference_ && rootReference_->GetType() == EPOT_Reference) {
+    number = static_cast<const PDFObjectReference&>(*rootReference_).GetNumber();
+  }
+  file_.AddRepair(FileRepair::Kind::CatalogEntryIgnored, number, -1,
+                  "catalog entry /" + std::string(key) + " " + why + "; ignored");
 }
 
 CPDF_Root::~CPDF_Root() = default;
@@ -77,7 +100,9 @@ void CPDF_Root::LoadEntry(const std::string& key, const PDFObject& value) {
     type_ = static_cast<const PDFObjectName&>(value).GetName();
     if (type_ != "Catalog") throw CRoot_Exception(RootError::WrongEntry, "Root key /Type doesn't have /Catalog value");
   } else if (key == "Version") {
-    if (value.GetType() != EPOT_Name) ThrowRootError("Root key /Version isn't name object");
+    // Optional entries of the wrong kind are passed over, as other readers do, not a reason to
+    // refuse the document; they are not written back.
+    if (value.GetType() != EPOT_Name) return Ignore(key, "is not a name");
     version_ = static_cast<const PDFObjectName&>(value).GetName();
   } else if (key == "Pages") {
     if (value.GetType() != EPOT_Reference) ThrowRootError("Root key /Pages isn't reference");
@@ -88,11 +113,17 @@ void CPDF_Root::LoadEntry(const std::string& key, const PDFObject& value) {
     } else if (value.GetType() == EPOT_Dictionary) {
       pageLabels = std::make_unique<CPDF_Dictionary>(&value, RootError::WrongEntry, key);
     } else {
-      ThrowRootError("Root key /PageLabels isn't dictionaryor reference");
+      Ignore(key, "is not a dictionary or reference");
     }
   } else if (auto* dictionary = DictionaryMember(key)) {
+    if (value.GetType() != EPOT_Dictionary && value.GetType() != EPOT_Reference) {
+      return Ignore(key, "is not a dictionary or reference");
+    }
     *dictionary = std::make_unique<CPDF_Dictionary>(&value, RootError::WrongEntry, key);
   } else if (auto* array = ArrayMember(key)) {
+    if (value.GetType() != EPOT_Array && value.GetType() != EPOT_Reference) {
+      return Ignore(key, "is not an array or reference");
+    }
     *array = std::make_unique<CPDF_Array>(&value, RootError::WrongEntry, key);
   } else if (key == "PageLayout" || key == "PageMode") {
     const PDFObject* resolved = value.Resolve(&file_);
@@ -106,8 +137,9 @@ void CPDF_Root::LoadEntry(const std::string& key, const PDFObject& value) {
   } else if (key == "URI") {
     uri_ = value.Clone();
   } else if (key == "Metadata") {
-    if (value.GetType() != EPOT_Reference) {
-      KELO_CORE_THROW(CCore_Exception, RootError::WrongEntry, kConstructor, "Root key /Metadata isn't reference");
+    // A stream written inline is made an indirect object when the file is written.
+    if (value.GetType() != EPOT_Reference && value.GetType() != EPOT_Stream) {
+      return Ignore(key, "is not a reference");
     }
     metadata_ = value.Clone();
   } else if (key == "Lang") {
@@ -115,7 +147,7 @@ void CPDF_Root::LoadEntry(const std::string& key, const PDFObject& value) {
     if (value.GetType() == EPOT_Literal) langLiteral_ = value.Clone();
     if (value.GetType() == EPOT_HexString) langHex_ = value.Clone();
   } else if (key == "NeedsRendering") {
-    if (value.GetType() != EPOT_Bool) ThrowRootError("Root key /NeedsRendering isn't boolean");
+    if (value.GetType() != EPOT_Bool) return Ignore(key, "is not a boolean");
     needsRendering_ = static_cast<const PDFObjectBool&>(value).GetValue();
   } else {
     other_[key] = value.Clone();

@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "core/document/names/named_destinations.h"
 #include "core/document/names/names_dictionary.h"
@@ -19,8 +20,9 @@ class PDFFile;
 
 class CPDF_Root {
  public:
-  // Raises CRoot_Exception (35), CCore_Exception (35) and the wrappers' CDocument_Exception for
-  // entries of the wrong kind.
+  // Raises CRoot_Exception (35) for a Type other than Catalog and for a Pages entry that is no
+  // reference. Optional entries of the wrong kind, and name trees or destinations that cannot be
+  // read, are ignored and recorded among the file's repairs.
   CPDF_Root(PDFFile& file, const PDFObjectDictionary& catalog, const PDFObject& rootReference);
   ~CPDF_Root();
   CPDF_Root(const CPDF_Root&) = delete;
@@ -67,6 +69,8 @@ class CPDF_Root {
 
  private:
   void LoadEntry(const std::string& key, const PDFObject& value);
+  // Passes over an optional entry and records why.
+  void Ignore(std::string_view key, const std::string& why);
   std::unique_ptr<CPDF_Dictionary>* DictionaryMember(const std::string& key);
   std::unique_ptr<CPDF_Array>* ArrayMember(const std::string& key);
 

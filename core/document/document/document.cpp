@@ -48,6 +48,17 @@ bool CanWriteTarget(const fs::path& target) {
   return writable;
 }
 
+// The short message of the exception being handled; empty for one that is no std::exception.
+std::string CurrentErrorMessage() {
+  try {
+    throw;
+  } catch (const std::exception& error) {
+    return CCore_Exception::ShortMessage(error.what());
+  } catch (...) {
+    return {};
+  }
+}
+
 }  // namespace
 
 Document::Document(DocumentServices services)
@@ -103,7 +114,7 @@ void Document::LoadRoot() {
   };
   if (tryLoad()) return;
   // A catalog the cross-reference data cannot find may still be found by scanning the file.
-  file_->Load_All_Xrefs_Manually();
+  file_->Load_All_Xrefs_Manually("the catalog cannot be found");
   if (tryLoad()) return;
   KELO_CORE_THROW(CRoot_Exception, RootError::RootMissing, "Core::Document::LoadRoot",
                   "Document Catalog root entry not found");
@@ -253,6 +264,7 @@ std::uint32_t Document::SaveCopyOnly(const fs::path& target) {
 }
 
 std::uint32_t Document::WriteTemporary(FileHandle& output, SaveContext& context) {
+  saveError_.clear();
   try {
     const int committed = CommitObjectChanges(context);
     if (committed != 0) return static_cast<std::uint32_t>(committed);
@@ -262,6 +274,7 @@ std::uint32_t Document::WriteTemporary(FileHandle& output, SaveContext& context)
     context.SetComplete();
   } catch (...) {
     // Whatever was raised (a core error, the security seam's, memory), only a cancel is reported as one.
+    saveError_ = CurrentErrorMessage();
     written_ = WrittenFile{};
     return context.IsCancelled() ? kCancelled : kWriteFailed;
   }

@@ -76,6 +76,9 @@ class Document {
   // Whether the file names an Encrypt dictionary.
   bool IsEncrypted() const { return file_->IsEncrypted(); }
   bool IsLoaded() const { return loaded_; }
+  // Why the last save failed while writing, in the core's own short words; empty when it did not
+  // fail there (the result code alone then says what went wrong).
+  const std::string& GetLastSaveError() const { return saveError_; }
 
   PDFFile& GetPDFFile() { return *file_; }
   std::shared_ptr<CPDF_Root> GetRoot() const { return root_; }
@@ -121,6 +124,7 @@ class Document {
   std::vector<std::unique_ptr<IDocumentPage>> pages_;
   FileWriterFunction writer_;
   WrittenFile written_;
+  std::string saveError_;
   // The document's file as the user knows it.
   std::filesystem::path path_;
   // When a written copy could not be put in place, the written file the document goes on with,

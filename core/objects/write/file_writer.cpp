@@ -220,11 +220,21 @@ void FileWriter::SaveIndirects(const PDFObjectReference& start, OutputBuffer& ou
     // Only numbers that an indirect object can be written under; each number once.
     if (!PDFObjectReference::IsWritableNumber(number) || written_->Contains(number)) continue;
     const PDFObject* object = ValueOf(file_.LoadObjByRef(reference));
-    // A missing object is the null object: nothing is written and nothing refers to an entry.
-    if (!object || object->GetType() == EPOT_Null) continue;
+    const bool isNull = !object || object->GetType() == EPOT_Null;
+    // A missing object is the null object: nothing is written and nothing refers to an entry. One
+    // that the file has but cannot read is written as null, so the save still completes.
+    const bool unreadable = isNull && file_.IsUnreadable(number);
+    if (isNull && !unreadable) continue;
     written_->Set_Entry(number, XrefEntry{static_cast<std::int64_t>(out.GetPosition()), reference.GetGeneration(), 1});
     largestWritten_ = std::max(largestWritten_, number);
-    Save_Indirect(*object, reference, out);
+    if (unreadable) {
+      WriteNull(reference, out, "object " + std::to_string(number) + " unreadable, written as null");
+    } else if (object->GetType() == EPOT_Keyword) {
+      // A bare keyword is no value: the object it stood for was malformed.
+      WriteNull(reference, out, "object " + std::to_string(number) + ": a keyword, written as null");
+    } else {
+      Save_Indirect(*object, reference, out);
+    }
     context.ObjectSaved();
   }
 }
@@ -240,6 +250,41 @@ void FileWriter::Save_Indirect(const PDFObject& object, const PDFObjectReference
   PDFObjectIndirect(reference.GetNumber(), reference.GetGeneration(), std::move(copy)).Save(out);
 }
 
+void FileWriter::WriteNull(const PDFObjectReference& reference, OutputBuffer& out, std::string repair) {
+  PDFObjectIndirect(reference.GetNumber(), reference.GetGeneration(), std::make_shared<PDFObjectNull>()).Save(out);
+  file_.AddRepair(FileRepair::Kind::WrittenAsNull, reference.GetNumber(), -1, std::move(repair));
+}
+
+std::unique_ptr<PDFObject> FileWriter::Replacement(const PDFObject& element, const PDFObjectReference& reference,
+                                                   std::string_view key) {
+  const std::string where = "object " + std::to_string(reference.GetNumber()) +
+                            (key.empty() ? std::string() : " under /" + std::string(key)) + ": ";
+  if (element.GetType() == EPOT_Stream) {
+    // A stream may only stand as an indirect object (some producers write appearance streams
+    // inline): it becomes a new object of the file, written in turn.
+    const std::shared_ptr<PDFObjectReference> added = file_.AddIndirectObject(element.Clone());
+    file_.AddRepair(FileRepair::Kind::StreamMadeIndirect, reference.GetNumber(), -1,
+                    where + "direct stream written as object " + std::to_string(added->GetNumber()));
+    return std::make_unique<PDFObjectReference>(*added);
+  }
+  if (element.GetType() == EPOT_Keyword) {
+    file_.AddRepair(FileRepair::Kind::WrittenAsNull, reference.GetNumber(), -1, where + "a keyword, written as null");
+    return std::make_unique<PDFObjectNull>();
+  }
+  return nullptr;
+}
+
+void FileWriter::ReplaceEntries(const PDFObjectDictionary::Entries& entries,
+                                const std::function<void(const std::string&, std::unique_ptr<PDFObject>)>& set,
+                                const PDFObjectReference& reference) {
+  // Replaced after the walk: the walk must not change the map it goes through.
+  std::vector<std::pair<std::string, std::unique_ptr<PDFObject>>> replaced;
+  for (const auto& [key, entry] : entries) {
+    if (auto replacement = Replacement(*entry, reference, key)) replaced.emplace_back(key, std::move(replacement));
+  }
+  for (auto& [key, replacement] : replaced) set(key, std::move(replacement));
+}
+
 void FileWriter::Prepare_For_Writing(PDFObject& value, const PDFObjectReference& reference) {
   switch (value.GetType()) {
     case EPOT_Literal:
@@ -249,11 +294,20 @@ void FileWriter::Prepare_For_Writing(PDFObject& value, const PDFObjectReference&
     case EPOT_Array: {
       auto& array = static_cast<PDFObjectArray&>(value);
       // A signature's byte range holds no strings and no references.
-      for (std::size_t i = 0; i < array.Size(); ++i) Prepare_For_Writing(*array.Get(i), reference);
+      for (std::size_t i = 0; i < array.Size(); ++i) {
+        if (auto replacement = Replacement(*array.Get(i), reference, {})) array.Set(i, std::move(replacement));
+        Prepare_For_Writing(*array.Get(i), reference);
+      }
       break;
     }
     case EPOT_Dictionary: {
-      const auto& dictionary = static_cast<PDFObjectDictionary&>(value);
+      auto& dictionary = static_cast<PDFObjectDictionary&>(value);
+      ReplaceEntries(
+          dictionary.GetEntries(),
+          [&](const std::string& key, std::unique_ptr<PDFObject> replacement) {
+            dictionary.Set(key, std::move(replacement));
+          },
+          reference);
       const bool signature = IsSignatureDictionary(dictionary);
       for (const auto& [key, entry] : dictionary) {
         // A signature's Contents holds the signature bytes as they are signed: never encrypted.
@@ -293,8 +347,11 @@ void FileWriter::SaveStream(const PDFObjectStream& stream, const PDFObjectRefere
     const std::int64_t length = std::max<std::int64_t>(copy->GetLength(), 0);
     const std::uint64_t position = copy->GetDataPosition();
     if (position > file_.GetSize() || static_cast<std::uint64_t>(length) > file_.GetSize() - position) {
-      KELO_CORE_THROW(CFile_Exception, FileError::BlockedForReading, kSaveStream,
-                      "Stream data lies outside the source file");
+      // Nothing of the object is written yet: the save goes on without it.
+      WriteNull(reference, out,
+                "object " + std::to_string(reference.GetNumber()) +
+                    ": stream data lies outside the source file, written as null");
+      return;
     }
     PrepareStreamEntries(*copy, reference, false);
     out.WriteInteger(reference.GetNumber());
@@ -313,8 +370,10 @@ void FileWriter::SaveStream(const PDFObjectStream& stream, const PDFObjectRefere
     copy->SetReleasable(true);
     copy->ReleaseData();
     if (!file_.EnsureStreamDecrypted(*copy)) {
-      KELO_CORE_THROW(CFile_Exception, FileError::BlockedForReading, kSaveStream,
-                      "Cannot read stream data from the source file");
+      WriteNull(reference, out,
+                "object " + std::to_string(reference.GetNumber()) +
+                    ": stream data cannot be read from the source file, written as null");
+      return;
     }
   } else if (!copy->HasData() && !copy->GetExternalPath().empty()) {
     // Taken from its own file; the data is plain, never decrypted (LoadExternalStreamData
@@ -350,6 +409,10 @@ void FileWriter::CopyStoredBytes(std::uint64_t position, std::uint64_t length, O
 }
 
 void FileWriter::PrepareStreamEntries(PDFObjectStream& stream, const PDFObjectReference& reference, bool recompressed) {
+  ReplaceEntries(
+      stream.GetOtherEntries(),
+      [&](const std::string& key, std::unique_ptr<PDFObject> replacement) { stream.Set(key, std::move(replacement)); },
+      reference);
   for (const auto& [key, entry] : stream.GetOtherEntries()) Prepare_For_Writing(*entry, reference);
   StreamEntries& entries = stream.GetEntries();
   if (entries.fileSpec) PushReference(*entries.fileSpec);

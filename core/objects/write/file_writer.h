@@ -18,7 +18,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/objects/file/xref_table.h"
@@ -98,6 +101,16 @@ class FileWriter {
   void CopyStoredBytes(std::uint64_t position, std::uint64_t length, OutputBuffer& out);
   void PrepareStreamEntries(PDFObjectStream& stream, const PDFObjectReference& reference, bool recompressed);
   void PushReference(const PDFObjectReference& reference);
+  // Writes the object as null in place of what it could not write, and records the repair.
+  void WriteNull(const PDFObjectReference& reference, OutputBuffer& out, std::string repair);
+  // What a value inside the object `reference` is written as when it cannot be written as it
+  // stands (a direct stream: a reference to a new indirect object; a bare keyword: null), the
+  // repair recorded; null when it is written as it is. `key` names its dictionary entry, if any.
+  std::unique_ptr<PDFObject> Replacement(const PDFObject& element, const PDFObjectReference& reference,
+                                         std::string_view key);
+  void ReplaceEntries(const PDFObjectDictionary::Entries& entries,
+                      const std::function<void(const std::string&, std::unique_ptr<PDFObject>)>& set,
+                      const PDFObjectReference& reference);
   void WriteEncryption(OutputBuffer& out);
   std::unique_ptr<PDFObjectDictionary> MakeTrailer();
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <array>
@@ -15,7 +16,6 @@
 #include <string>
 #include <vector>
 
-#include "core/codecs/flate/flate_encode.h"
 #include "core/document/document/document.h"
 #include "core/document/save/optimized_save_manager.h"
 #include "core/objects/base/core_exception.h"
@@ -41,14 +41,18 @@ const std::string kStreamText = "stream text " + KeloTest::PatternBytes(2000, 1)
 // One page, a stored stream (object 5) and a Flate stream (object 6) that the catalog reaches, so
 // that saves keep them; every file is well above the fault's size limit.
 std::string FixturePdf() {
-  const auto flate = FlateEncode({reinterpret_cast<const std::uint8_t*>(kStreamText.data()), kStreamText.size()}).data;
+  std::string flate(compressBound(kStreamText.size()), '\0');
+  uLongf size = flate.size();
+  compress(reinterpret_cast<Bytef*>(flate.data()), &size, reinterpret_cast<const Bytef*>(kStreamText.data()),
+           kStreamText.size());
+  flate.resize(size);
   KeloTest::PdfBuilder pdf;
   pdf.AddObject(1, "<< /Type /Catalog /Pages 2 0 R /Streams [5 0 R 6 0 R] >>");
   pdf.AddObject(2, "<< /Type /Pages /Kids [3 0 R] /Count 1 >>");
   pdf.AddObject(3, "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 100] /Contents 4 0 R >>");
   pdf.AddStream(4, "", "BT /F1 12 Tf 10 10 Td (page) Tj ET");
   pdf.AddStream(5, "", kStreamText);
-  pdf.AddStream(6, "/Filter /FlateDecode", std::string(flate.begin(), flate.end()));
+  pdf.AddStream(6, "/Filter /FlateDecode", flate);
   pdf.AddXrefSection("/Size 7 /Root 1 0 R");
   return pdf.Bytes();
 }

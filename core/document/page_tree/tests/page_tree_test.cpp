@@ -165,12 +165,25 @@ TEST_F(PageTreeTest, CatalogKeepsUnknownKeysAndWritesWrappersAsReferences) {
       static_cast<const PDFObjectName*>(untyped.BuildDictionary(PDFObjectReference(2, 0))->Get("Type"))->Is("Catalog"));
 }
 
-TEST_F(PageTreeTest, CatalogRejectsEntriesOfTheWrongKind) {
-  for (const char* catalog :
-       {"<< /Type /Pages /Pages 2 0 R >>", "<< /Type (Catalog) >>", "<< /Pages [2 0 R] >>", "<< /Metadata << >> >>",
-        "<< /NeedsRendering 1 >>", "<< /PageLabels 3 >>", "<< /Outlines 4 >>"}) {
+TEST_F(PageTreeTest, CatalogRejectsRequiredEntriesOfTheWrongKind) {
+  for (const char* catalog : {"<< /Type /Pages /Pages 2 0 R >>", "<< /Type (Catalog) >>", "<< /Pages [2 0 R] >>"}) {
     Open({catalog, "<< /Type /Pages /Kids [] /Count 0 >>"});
     EXPECT_THROW(CPDF_Root(*file_, Object(1), PDFObjectReference(1, 0)), CCore_Exception) << catalog;
+  }
+}
+
+// Other readers open such files: an optional entry of the wrong kind is passed over and recorded
+// among the file's repairs.
+TEST_F(PageTreeTest, CatalogIgnoresOptionalEntriesOfTheWrongKind) {
+  for (const char* catalog : {"<< /Pages 2 0 R /Metadata << >> >>", "<< /Pages 2 0 R /NeedsRendering 1 >>",
+                              "<< /Pages 2 0 R /PageLabels 3 >>", "<< /Pages 2 0 R /Outlines 4 >>",
+                              "<< /Pages 2 0 R /Version 1.7 >>", "<< /Pages 2 0 R /Threads << >> >>"}) {
+    Open({catalog, "<< /Type /Pages /Kids [] /Count 0 >>"});
+    CPDF_Root root(*file_, Object(1), PDFObjectReference(1, 0));
+    ASSERT_NE(root.GetPages(), nullptr) << catalog;
+    EXPECT_EQ(file_->CountRepairs(FileRepair::Kind::CatalogEntryIgnored), 1u) << catalog;
+    const auto written = root.BuildDictionary(*root.GetPages());
+    EXPECT_EQ(written->Size(), 2u) << catalog;  // Type and Pages
   }
 }
 
