@@ -1,5 +1,8 @@
 // kelo-bench: runs one engine operation on a file and prints a one-line result.
-// Each subcommand is a thin shell over the libraries; exit 0 on success, 1 on failure, 2 on bad usage.
+// Each subcommand is a thin shell over the libraries. Exit status: 0 success, 1 failure, 2 bad
+// usage, 3 a password is needed or the one given is wrong. Every error is one line on standard
+// error, "kelo-bench: FILE: what went wrong"; what was mended to read a damaged file follows as
+// "warning: FILE: ..." lines on standard error, unless --quiet is given.
 
 #include <cstdio>
 #include <exception>
@@ -11,32 +14,56 @@
 
 #include "common/text_conversion.h"
 #include "core/document/document/document.h"
+#include "core/objects/base/core_exception.h"
 #include "core/objects/base/critical_section.h"
 #include "core/objects/file/pdf_file.h"
 #include "core/objects/model/pdf_objects.h"
-#include "core/objects/write/file_writer.h"
 #include "core/objects/write/save_context.h"
+#include "platform/error_code.h"
 
 namespace {
 
+enum ExitStatus : int { kSuccess = 0, kFailure = 1, kBadUsage = 2, kPasswordProblem = 3 };
+
+constexpr const char* kProgram = "kelo-bench";
+constexpr const char* kOptions = "[--password P] [--quiet]";
+
 using Command = std::function<int(const std::vector<std::string>&)>;
 
-int Fail(const std::string& message) {
-  std::fprintf(stderr, "error: %s\n", message.c_str());
-  return 1;
+// One line of text, whatever line breaks a message carries.
+std::string OneLine(std::string text) {
+  for (char& c : text) {
+    if (c == '\n' || c == '\r') c = ' ';
+  }
+  while (!text.empty() && text.back() == ' ') text.pop_back();
+  return text;
 }
 
-// Positional arguments and the optional password of a command line.
+int UsageError(const std::string& usage) {
+  std::fprintf(stderr, "%s: usage: %s %s\n", kProgram, usage.c_str(), kOptions);
+  return kBadUsage;
+}
+
+// The positional arguments and the options of a command line.
 struct Arguments {
   std::vector<std::string> paths;
   std::string password;
+  bool quiet = false;
+  bool valid = true;
 };
 
 Arguments ParseArguments(const std::vector<std::string>& args) {
   Arguments parsed;
   for (std::size_t i = 0; i < args.size(); ++i) {
-    if (args[i] == "--password" && i + 1 < args.size()) {
-      parsed.password = args[++i];
+    if (args[i] == "--password") {
+      if (i + 1 == args.size())
+        parsed.valid = false;
+      else
+        parsed.password = args[++i];
+    } else if (args[i] == "--quiet") {
+      parsed.quiet = true;
+    } else if (args[i].size() > 1 && args[i][0] == '-' && args[i][1] == '-') {
+      parsed.valid = false;  // an option this program does not know
     } else {
       parsed.paths.push_back(args[i]);
     }
@@ -44,17 +71,63 @@ Arguments ParseArguments(const std::vector<std::string>& args) {
   return parsed;
 }
 
-// Runs one command, turning any exception into a one-line error and exit 1.
-int Guarded(const std::function<int()>& command) {
-  try {
-    return command();
-  } catch (const std::exception& error) {
-    std::string message = error.what();
-    for (char& c : message) {
-      if (c == '\n' || c == '\r') c = ' ';
+// Reports one file's repairs and errors: warnings as they are made, then at most one error.
+class Reporter {
+ public:
+  Reporter(std::string file, bool quiet) : file_(std::move(file)), quiet_(quiet) {}
+
+  void Watch(const Core::PDFFile& pdf) { pdf_ = &pdf; }
+  // Prints the repairs made since the last call.
+  void Flush() {
+    if (!pdf_ || quiet_) return;
+    const std::vector<Core::FileRepair> repairs = pdf_->GetRepairs();
+    for (; printed_ < repairs.size(); ++printed_) {
+      std::fprintf(stderr, "warning: %s: %s\n", file_.c_str(), OneLine(repairs[printed_].text).c_str());
     }
-    return Fail(message);
+    const std::size_t unlisted = pdf_->CountUnlistedRepairs();
+    if (unlisted > unlistedPrinted_) {
+      std::fprintf(stderr, "warning: %s: %zu further repairs not listed\n", file_.c_str(), unlisted - unlistedPrinted_);
+      unlistedPrinted_ = unlisted;
+    }
   }
+  // Prints the warnings so far and the error about `file`; answers `status`.
+  int Fail(const std::string& file, const std::string& what, int status = kFailure) {
+    Flush();
+    std::fprintf(stderr, "%s: %s: %s\n", kProgram, file.c_str(), OneLine(what).c_str());
+    return status;
+  }
+  int Fail(const std::string& what, int status = kFailure) { return Fail(file_, what, status); }
+
+  // Runs a command, turning any exception into its error line: the system's short message, not
+  // the laid-out text kept for logs.
+  int Guarded(const std::function<int()>& command) {
+    int status = kFailure;
+    try {
+      status = command();
+    } catch (const Core::CCore_Exception& error) {
+      return Fail(error.GetShortMessage());
+    } catch (const std::exception& error) {
+      return Fail(Core::CCore_Exception::ShortMessage(error.what()));
+    } catch (...) {
+      return Fail("unknown error");
+    }
+    Flush();
+    return status;
+  }
+
+ private:
+  std::string file_;
+  bool quiet_;
+  const Core::PDFFile* pdf_ = nullptr;
+  std::size_t printed_ = 0;
+  std::size_t unlistedPrinted_ = 0;
+};
+
+// The text the platform layer gives for the calling thread's last error; empty without one.
+std::string LastSystemError() {
+  const auto text = Platform::ErrorMessage(Platform::GetLastError());
+  if (!text || Platform::GetLastError() == Platform::Error::Success) return {};
+  return OneLine(Common::WideToUtf8(*text));
 }
 
 // Every reference inside a value (nested arrays, dictionaries and stream dictionaries), without
@@ -96,21 +169,26 @@ void CollectReferences(const Core::PDFObject& root, std::vector<Core::PDFObjectR
   }
 }
 
-// parse FILE [--password P]: opens the file and loads every object reachable from the trailer
-// and every object the cross-reference table lists.
+// parse FILE: opens the file and loads every object reachable from the trailer and every object
+// the cross-reference table lists.
 int Parse(const std::vector<std::string>& args) {
   const Arguments arguments = ParseArguments(args);
-  if (arguments.paths.size() != 1) return Fail("usage: kelo-bench parse FILE [--password P]");
+  if (!arguments.valid || arguments.paths.size() != 1) return UsageError("kelo-bench parse FILE");
   const std::string& path = arguments.paths[0];
-  return Guarded([&] {
-    Core::CriticalSection documentLock;
-    Core::PDFFile file(documentLock);
+  Reporter reporter(path, arguments.quiet);
+  Core::CriticalSection documentLock;
+  Core::PDFFile file(documentLock);
+  reporter.Watch(file);
+  return reporter.Guarded([&] {
     file.Load(path);
     if (file.IsEncrypted()) {
       const auto handler = file.GetSecurityHandler();
-      if (!handler) return Fail("the file is encrypted and no security handler is available");
+      if (!handler) return reporter.Fail("the file is encrypted and no security handler can read it");
       const std::wstring wide = Common::Utf8ToWide(arguments.password);  // arguments are UTF-8
-      if (!handler->AuthenticateUser(wide) && !handler->AuthenticateOwner(wide)) return Fail("wrong password");
+      if (!handler->AuthenticateUser(wide) && !handler->AuthenticateOwner(wide)) {
+        return reporter.Fail(arguments.password.empty() ? "a password is needed" : "the password is wrong",
+                             kPasswordProblem);
+      }
     }
     const Core::CPDF_Xref_Table& table = *file.GetXrefTable();
     std::vector<Core::PDFObjectReference> pending;
@@ -129,7 +207,7 @@ int Parse(const std::vector<std::string>& args) {
       CollectReferences(*object, pending);
     }
     std::printf("objects=%zu\n", file.GetObjectTable()->GetLoaded().size());
-    return 0;
+    return static_cast<int>(kSuccess);
   });
 }
 
@@ -137,51 +215,74 @@ int Parse(const std::vector<std::string>& args) {
 class CommandLineDocument : public Core::Document {
  public:
   explicit CommandLineDocument(std::wstring password) : password_(std::move(password)) {}
-  bool WrongPassword() const { return wrongPassword_; }
+  // Why Load answered false.
+  std::string PasswordProblem() const {
+    if (!handlerFound_) return "the file is encrypted and no security handler can read it";
+    return password_.empty() ? "a password is needed" : "the password is wrong";
+  }
+  int PasswordStatus() const { return handlerFound_ ? kPasswordProblem : kFailure; }
 
  protected:
   bool RequestPassword() override {
     if (!IsEncrypted()) return true;
     const auto handler = GetPDFFile().GetSecurityHandler();
+    handlerFound_ = handler != nullptr;
     if (!handler) return false;
     if (handler->AuthenticateUser(L"")) return true;
-    wrongPassword_ = !handler->AuthenticateUser(password_) && !handler->AuthenticateOwner(password_);
-    return !wrongPassword_;
+    return handler->AuthenticateUser(password_) || handler->AuthenticateOwner(password_);
   }
 
  private:
   std::wstring password_;
-  bool wrongPassword_ = false;
+  bool handlerFound_ = false;
 };
 
-// info FILE [--password P]: loads the file as a document and prints its page count.
+// info FILE: loads the file as a document and prints its page count.
 int Info(const std::vector<std::string>& args) {
   const Arguments arguments = ParseArguments(args);
-  if (arguments.paths.size() != 1) return Fail("usage: kelo-bench info FILE [--password P]");
-  return Guarded([&] {
-    CommandLineDocument document(Common::Utf8ToWide(arguments.password));  // arguments are UTF-8
-    if (!document.Load(arguments.paths[0])) {
-      return Fail(document.WrongPassword() ? "wrong password" : "the file is encrypted and cannot be decrypted");
-    }
+  if (!arguments.valid || arguments.paths.size() != 1) return UsageError("kelo-bench info FILE");
+  Reporter reporter(arguments.paths[0], arguments.quiet);
+  CommandLineDocument document(Common::Utf8ToWide(arguments.password));  // arguments are UTF-8
+  reporter.Watch(document.GetPDFFile());
+  return reporter.Guarded([&] {
+    if (!document.Load(arguments.paths[0])) return reporter.Fail(document.PasswordProblem(), document.PasswordStatus());
     std::printf("pages=%d\n", document.GetPageCount());
-    return 0;
+    return static_cast<int>(kSuccess);
   });
 }
 
-// resave IN OUT [--password P]: loads IN as a document and saves it whole to OUT.
+// Why a save answered `result`.
+std::string SaveFailure(std::uint32_t result, const Core::Document& document) {
+  std::string why;
+  switch (result) {
+    case Core::Document::kCopiedOrTargetNotWritable: why = "the target cannot be written"; break;
+    case Core::Document::kNoTemporaryFile: why = "cannot create a new file in the target's folder"; break;
+    case Core::Document::kCancelled: why = "the save was cancelled"; break;
+    case Core::Document::kWriteFailed: why = "the file could not be written"; break;
+    case Core::Document::kReplaceFailed: why = "the written file could not take the target's place"; break;
+    case Core::Document::kCopyFailed: why = "the file could not be copied to the target"; break;
+    default: why = "the saved file could not be opened again"; break;
+  }
+  // The core's own words when the writer raised, else the system's reason when there is one.
+  const std::string detail = document.GetLastSaveError().empty() ? LastSystemError() : document.GetLastSaveError();
+  return detail.empty() ? why : why + ": " + detail;
+}
+
+// resave IN OUT: loads IN as a document and saves it whole to OUT.
 int Resave(const std::vector<std::string>& args) {
   const Arguments arguments = ParseArguments(args);
   const std::vector<std::string>& paths = arguments.paths;
-  if (paths.size() != 2) return Fail("usage: kelo-bench resave IN OUT [--password P]");
-  return Guarded([&] {
-    CommandLineDocument document(Common::Utf8ToWide(arguments.password));  // arguments are UTF-8
-    if (!document.Load(paths[0])) {
-      return Fail(document.WrongPassword() ? "wrong password" : "the file is encrypted and cannot be decrypted");
-    }
+  if (!arguments.valid || paths.size() != 2) return UsageError("kelo-bench resave IN OUT");
+  Reporter reporter(paths[0], arguments.quiet);
+  CommandLineDocument document(Common::Utf8ToWide(arguments.password));  // arguments are UTF-8
+  reporter.Watch(document.GetPDFFile());
+  return reporter.Guarded([&] {
+    if (!document.Load(paths[0])) return reporter.Fail(document.PasswordProblem(), document.PasswordStatus());
     Core::SaveContext context;
+    Platform::SetLastError(Platform::Error::Success);
     const std::uint32_t result = document.Save(paths[1], false, context);
-    if (result != Core::Document::kSaved) return Fail("save failed with result " + std::to_string(result));
-    return 0;
+    if (result != Core::Document::kSaved) return reporter.Fail(paths[1], SaveFailure(result, document));
+    return static_cast<int>(kSuccess);
   });
 }
 
@@ -195,10 +296,9 @@ const std::map<std::string, Command>& Commands() {
 }
 
 int Usage() {
-  std::fprintf(stderr, "usage: kelo-bench COMMAND ARGS...\ncommands:");
-  for (const auto& [name, command] : Commands()) std::fprintf(stderr, " %s", name.c_str());
-  std::fprintf(stderr, "\n");
-  return 2;
+  std::string names;
+  for (const auto& [name, command] : Commands()) names += (names.empty() ? "" : "|") + name;
+  return UsageError(std::string(kProgram) + " " + names + " FILE...");
 }
 
 }  // namespace

@@ -1,0 +1,246 @@
+// kelo-bench as a user runs it: what it prints on each stream and its exit status, for good
+// files, damaged ones, files that are no PDF or not there, passwords, bad command lines and
+// targets that cannot be written. Files are made in the test; the oracle suite checks what a
+// resave writes with qpdf and reads the encrypted samples.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/child_process.h"
+#include "testing/qpdf_check.h"
+#include "testing/samples.h"
+#include "testing/scratch_folder.h"
+#include "testing/tool_runner.h"
+#include "testing/whole_file.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kUsageEnd = " [--password P] [--quiet]\n";
+
+Platform::ProgramResult RunBench(const std::vector<std::string>& arguments) {
+  return Platform::RunProgram(KELO_BENCH_PROGRAM, arguments);
+}
+
+// A one-page file: catalog 1, pages 2, page 3, content 4; the page's cross-reference entry
+// `shift` bytes off, `before` written ahead of every object header (at the offset its entry gives).
+std::string OnePage(int shift = 0, const std::string& before = {}, const std::string& catalogExtra = {}) {
+  const std::vector<std::string> bodies = {"<< /Type /Catalog /Pages 2 0 R " + catalogExtra + " >>",
+                                           "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+                                           "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] /Contents 4 0 R >>",
+                                           "<< /Length 7 >>\nstream\n0 0 m Q\nendstream"};
+  std::string bytes = "%PDF-1.4\n";
+  std::vector<std::size_t> offsets;
+  for (std::size_t i = 0; i < bodies.size(); ++i) {
+    offsets.push_back(bytes.size() + (i == 2 ? static_cast<std::size_t>(shift) : 0));
+    bytes += before + std::to_string(i + 1) + " 0 obj\n" + bodies[i] + "\nendobj\n";
+  }
+  const std::size_t xref = bytes.size();
+  bytes += "xref\n0 5\n0000000000 65535 f\r\n";
+  for (const std::size_t offset : offsets) {
+    char line[24];
+    std::snprintf(line, sizeof line, "%010zu 00000 n\r\n", offset);
+    bytes += line;
+  }
+  return bytes + "trailer\n<< /Size 5 /Root 1 0 R >>\nstartxref\n" + std::to_string(xref) + "\n%%EOF\n";
+}
+
+struct CommandCase {
+  const char* name;
+  std::vector<std::string> arguments;
+  int status;
+  std::string output = {};  // standard output, exactly
+  std::string errors = {};  // standard error, exactly; with `errorsStart`, only its start
+  bool errorsStart = false;
+};
+
+TEST(KeloBenchTest, MessagesAndExitStatus) {
+  KeloTest::ScratchFolder scratch;
+  const std::string good = (scratch / "good.pdf").string();
+  const std::string text = (scratch / "notes.txt").string();
+  const std::string missing = (scratch / "missing.pdf").string();
+  const std::string damaged = (scratch / "damaged.pdf").string();
+  const std::string readOnly = (scratch / "read-only.pdf").string();
+  const std::string noFolder = (scratch / "no-such-folder" / "out.pdf").string();
+  const std::string out = (scratch / "out.pdf").string();
+  KeloTest::WriteFile(good, OnePage());
+  KeloTest::WriteFile(text, "This is not a PDF file.\n");
+  const std::string damagedBytes = OnePage(-3);
+  KeloTest::WriteFile(damaged, damagedBytes);
+  KeloTest::WriteFile(readOnly, OnePage());
+  fs::permissions(readOnly, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  const std::size_t page = damagedBytes.find("3 0 obj");
+  const std::string repaired =
+      "warning: " + damaged + ": cross-reference table rebuilt: object 3 cannot be read at offset " +
+      std::to_string(page - 3) + ": Reference and object number mismatch\nwarning: " + damaged +
+      ": object 3: offset off by 3, found at " + std::to_string(page) + "\n";
+
+  const CommandCase cases[] = {
+      {.name = "info on a good file", .arguments = {"info", good}, .status = 0, .output = "pages=1\n"},
+      {.name = "parse on a good file", .arguments = {"parse", good}, .status = 0, .output = "objects=4\n"},
+      {.name = "resave of a good file", .arguments = {"resave", good, out}, .status = 0},
+      {.name = "missing file",
+       .arguments = {"info", missing},
+       .status = 1,
+       .errors = "kelo-bench: " + missing + ": File is blocked for reading: No such file or directory\n"},
+      {.name = "folder as the file",
+       .arguments = {"parse", scratch.Path().string()},
+       .status = 1,
+       .errors = "kelo-bench: " + scratch.Path().string() + ": File is blocked for reading: Is a directory\n"},
+      {.name = "not a PDF",
+       .arguments = {"info", text},
+       .status = 1,
+       .errors = "kelo-bench: " + text + ": File structure is illegal.\n"},
+      {.name = "damaged file, its repairs as warnings",
+       .arguments = {"info", damaged},
+       .status = 0,
+       .output = "pages=1\n",
+       .errors = repaired},
+      {.name = "damaged file, quiet", .arguments = {"info", "--quiet", damaged}, .status = 0, .output = "pages=1\n"},
+      {.name = "repairs also when parsing",
+       .arguments = {"parse", damaged},
+       .status = 0,
+       .output = "objects=4\n",
+       .errors = repaired},
+      {.name = "target folder that does not exist",
+       .arguments = {"resave", good, noFolder},
+       .status = 1,
+       .errors = "kelo-bench: " + noFolder + ": cannot create a new file in the target's folder",
+       .errorsStart = true},
+      {.name = "read-only target",
+       .arguments = {"resave", good, readOnly},
+       .status = 1,
+       .errors = "kelo-bench: " + readOnly + ": the target cannot be written\n"},
+      {.name = "no command",
+       .arguments = {},
+       .status = 2,
+       .errors = std::string("kelo-bench: usage: kelo-bench info|parse|resave FILE...") + kUsageEnd},
+      {.name = "unknown command",
+       .arguments = {"print", good},
+       .status = 2,
+       .errors = std::string("kelo-bench: usage: kelo-bench info|parse|resave FILE...") + kUsageEnd},
+      {.name = "no file",
+       .arguments = {"info"},
+       .status = 2,
+       .errors = std::string("kelo-bench: usage: kelo-bench info FILE") + kUsageEnd},
+      {.name = "one file too many",
+       .arguments = {"parse", good, good},
+       .status = 2,
+       .errors = std::string("kelo-bench: usage: kelo-bench parse FILE") + kUsageEnd},
+      {.name = "no target",
+       .arguments = {"resave", good},
+       .status = 2,
+       .errors = std::string("kelo-bench: usage: kelo-bench resave IN OUT") + kUsageEnd},
+      {.name = "password option without its value",
+       .arguments = {"info", good, "--password"},
+       .status = 2,
+       .errors = std::string("kelo-bench: usage: kelo-bench info FILE") + kUsageEnd},
+      {.name = "unknown option",
+       .arguments = {"info", good, "--fast"},
+       .status = 2,
+       .errors = std::string("kelo-bench: usage: kelo-bench info FILE") + kUsageEnd},
+  };
+  for (const CommandCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Platform::ProgramResult result = RunBench(c.arguments);
+    ASSERT_EQ(result.error, Platform::Error::Success);
+    EXPECT_EQ(result.exitStatus, c.status);
+    EXPECT_EQ(result.output, c.output);
+    if (c.errorsStart) {
+      EXPECT_EQ(result.errors.substr(0, c.errors.size()), c.errors);
+      // One line, ended.
+      EXPECT_EQ(result.errors.find('\n'), result.errors.size() - 1) << result.errors;
+    } else {
+      EXPECT_EQ(result.errors, c.errors);
+    }
+  }
+  // The laid-out text of the core's exceptions stays in logs, never on the command line.
+  EXPECT_EQ(RunBench({"info", missing}).errors.find("In file:"), std::string::npos);
+  // A failed save leaves nothing behind.
+  EXPECT_FALSE(fs::exists(fs::path(noFolder).parent_path()));
+  EXPECT_EQ(KeloTest::ReadFile(readOnly), OnePage());
+}
+
+TEST(KeloBenchOracleTest, PasswordsDecideTheExitStatus) {
+  const fs::path sample = KeloTest::SamplePath("enc-rc4-128.pdf");
+  KELO_REQUIRE_FILE(sample);
+  const std::string file = sample.string();
+  const CommandCase cases[] = {
+      {.name = "no password given",
+       .arguments = {"info", file},
+       .status = 3,
+       .errors = "kelo-bench: " + file + ": a password is needed\n"},
+      {.name = "wrong password",
+       .arguments = {"info", file, "--password", "guess"},
+       .status = 3,
+       .errors = "kelo-bench: " + file + ": the password is wrong\n"},
+      {.name = "wrong password when parsing",
+       .arguments = {"parse", "--password", "guess", file},
+       .status = 3,
+       .errors = "kelo-bench: " + file + ": the password is wrong\n"},
+      {.name = "user password", .arguments = {"info", file, "--password", "user"}, .status = 0, .output = "pages=17\n"},
+      {.name = "owner password",
+       .arguments = {"info", file, "--password", "owner"},
+       .status = 0,
+       .output = "pages=17\n"},
+  };
+  for (const CommandCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Platform::ProgramResult result = RunBench(c.arguments);
+    EXPECT_EQ(result.exitStatus, c.status);
+    EXPECT_EQ(result.output, c.output);
+    EXPECT_EQ(result.errors, c.errors);
+  }
+}
+
+// What `resave` writes from files other readers open is sound and keeps their pages.
+TEST(KeloBenchOracleTest, ResaveWritesSoundFilesAndWarnsOfEachRepair) {
+  KELO_REQUIRE_TOOL("qpdf");
+  struct ResaveCase {
+    const char* name;
+    std::string bytes;
+    std::vector<std::string> warnings = {};  // words of each warning line, in order
+  };
+  const ResaveCase cases[] = {
+      {.name = "comment line at every object's offset", .bytes = OnePage(0, "% made by an office suite\n")},
+      {.name = "catalog Version that is a number",
+       .bytes = OnePage(0, "", "/Version 1.4"),
+       .warnings = {"catalog entry /Version is not a name; ignored"}},
+      {.name = "page three bytes off, read while loading",
+       .bytes = OnePage(-3),
+       .warnings = {"cross-reference table rebuilt", "object 3: offset off by 3"}},
+  };
+  KeloTest::ScratchFolder scratch;
+  for (const ResaveCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string in = (scratch / "in.pdf").string();
+    const std::string out = (scratch / "out.pdf").string();
+    fs::remove(out);
+    KeloTest::WriteFile(in, c.bytes);
+    const Platform::ProgramResult result = RunBench({"resave", in, out});
+    ASSERT_EQ(result.exitStatus, 0) << result.errors;
+    EXPECT_TRUE(KeloTest::QpdfCheck(out));
+    const KeloTest::ToolResult pagesIn = KeloTest::RunTool("qpdf", {"--show-npages", in});
+    const KeloTest::ToolResult pagesOut = KeloTest::RunTool("qpdf", {"--show-npages", out});
+    ASSERT_TRUE(pagesIn.QpdfSucceeded()) << pagesIn;
+    EXPECT_EQ(pagesOut.output, pagesIn.output);
+
+    std::vector<std::string> lines;
+    for (std::size_t start = 0; start < result.errors.size();) {
+      const std::size_t end = result.errors.find('\n', start);
+      lines.push_back(result.errors.substr(start, end - start));
+      start = end + 1;
+    }
+    ASSERT_EQ(lines.size(), c.warnings.size()) << result.errors;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      EXPECT_EQ(lines[i].rfind("warning: " + in + ": ", 0), 0u) << lines[i];
+      EXPECT_NE(lines[i].find(c.warnings[i]), std::string::npos) << lines[i];
+    }
+  }
+}
+
+}  // namespace
