@@ -26,6 +26,7 @@
 #include "graphics/radial_gradient.h"
 #include "graphics/solid_brush.h"
 #include "pixel_test_helpers.h"
+#include "testing/samples.h"
 
 namespace {
 
@@ -110,7 +111,7 @@ std::wstring Wide(const std::string& text) { return std::wstring(text.begin(), t
 TEST(SwReferenceSceneTest, MatchesTheReferencePicture) {
   auto scene = RenderScene();
   scene->SaveToFile(Wide((std::filesystem::current_path() / "sw_reference_scene_actual.png").string()));
-  const std::string reference = std::string(KELO_SOURCE_DIR) + "/graphics/tests/data/sw_reference_scene.png";
+  const std::string reference = KeloTest::SourcePath("graphics/tests/data/sw_reference_scene.png").string();
   ASSERT_TRUE(std::filesystem::exists(reference)) << reference;
   auto expected = Bitmap::LoadFromFile(Wide(reference));
   ASSERT_EQ(expected->GetSize(), scene->GetSize());
