@@ -12,6 +12,7 @@
 
 #include "graphics/bitmap.h"
 #include "pixel_test_helpers.h"
+#include "testing/folder_entries.h"
 #include "testing/save_fault.h"
 #include "testing/scratch_folder.h"
 #include "testing/whole_file.h"
@@ -25,18 +26,6 @@ using KeloTest::SaveFault;
 
 constexpr const char* kOldTarget = "the old target, several times longer than a save may grow a file";
 const char* const kExtensions[] = {"png", "jpeg", "gif", "bmp", "tiff"};
-
-std::vector<std::string> Entries(const fs::path& folder) {
-  std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
-unsigned ModeOf(const fs::path& path) {
-  struct stat info {};
-  return ::stat(path.c_str(), &info) == 0 ? static_cast<unsigned>(info.st_mode & 07777) : 0;
-}
 
 std::wstring Wide(const fs::path& path) {
   const std::string text = path.string();
@@ -69,8 +58,8 @@ TEST(ImageSaveFailureTest, EveryFormatLeavesTheTargetAsItWasAndNoTemporaryFile) 
       }
       EXPECT_EQ(error, "Failed to save bitmap");
       EXPECT_EQ(KeloTest::ReadFile(target), kOldTarget);
-      EXPECT_EQ(ModeOf(target), 0640u);
-      EXPECT_EQ(Entries(folder.Path()), std::vector<std::string>{target.filename().string()});
+      EXPECT_EQ(KeloTest::FileMode(target), 0640u);
+      EXPECT_EQ(KeloTest::FolderEntries(folder.Path()), std::vector<std::string>{target.filename().string()});
     }
   }
 }
@@ -83,8 +72,8 @@ TEST(ImageSaveFailureTest, WithoutAFaultEveryFormatReplacesTheTarget) {
     const fs::path target = OldTarget(folder, extension);
     Picture()->SaveToFile(Wide(target));
     EXPECT_EQ(Bitmap::LoadFromFile(Wide(target))->GetSize(), Size<int>(32, 32));
-    EXPECT_EQ(ModeOf(target), 0640u);
-    EXPECT_EQ(Entries(folder.Path()), std::vector<std::string>{target.filename().string()});
+    EXPECT_EQ(KeloTest::FileMode(target), 0640u);
+    EXPECT_EQ(KeloTest::FolderEntries(folder.Path()), std::vector<std::string>{target.filename().string()});
   }
 }
 

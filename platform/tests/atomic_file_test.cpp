@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "testing/file_size_limit.h"
+#include "testing/folder_entries.h"
 #include "testing/scratch_folder.h"
 #include "testing/whole_file.h"
 
@@ -23,18 +24,6 @@ namespace {
 namespace fs = std::filesystem;
 using Platform::AtomicFile;
 using Platform::ErrorCode;
-
-std::vector<std::string> Entries(const fs::path& folder) {
-  std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
-unsigned ModeOf(const fs::path& path) {
-  struct stat info {};
-  return ::stat(path.c_str(), &info) == 0 ? static_cast<unsigned>(info.st_mode & 07777) : 0;
-}
 
 unsigned CurrentUmask() {
   const mode_t mask = ::umask(022);
@@ -75,8 +64,8 @@ TEST_F(AtomicFileTest, NewFileIsWrittenFlushedAndRenamedIntoPlace) {
   ASSERT_EQ(file.Commit(), Platform::Error::Success);
   EXPECT_FALSE(file.IsOpen());
   EXPECT_EQ(KeloTest::ReadFile(Target()), "new content");
-  EXPECT_EQ(ModeOf(Target()), 0666u & ~CurrentUmask());
-  EXPECT_EQ(Entries(folder_.Path()), std::vector<std::string>{"target.txt"});
+  EXPECT_EQ(KeloTest::FileMode(Target()), 0666u & ~CurrentUmask());
+  EXPECT_EQ(KeloTest::FolderEntries(folder_.Path()), std::vector<std::string>{"target.txt"});
 }
 
 TEST_F(AtomicFileTest, ModeIsTheTargetsOrTheCallers) {
@@ -100,7 +89,7 @@ TEST_F(AtomicFileTest, ModeIsTheTargetsOrTheCallers) {
     ASSERT_EQ(file.Create(Target(), c.requested), Platform::Error::Success);
     ASSERT_EQ(file.Write("x", 1), Platform::Error::Success);
     ASSERT_EQ(file.Commit(), Platform::Error::Success);
-    EXPECT_EQ(ModeOf(Target()), c.expected);
+    EXPECT_EQ(KeloTest::FileMode(Target()), c.expected);
     EXPECT_EQ(KeloTest::ReadFile(Target()), "x");
   }
 }
@@ -120,9 +109,9 @@ TEST_F(AtomicFileTest, SavingThroughALinkReplacesTheFileBehindIt) {
   ASSERT_EQ(file.Commit(), Platform::Error::Success);
   EXPECT_TRUE(fs::is_symlink(link));
   EXPECT_EQ(KeloTest::ReadFile(behind), "new");
-  EXPECT_EQ(ModeOf(behind), 0604u);
-  EXPECT_EQ(Entries(folder_.Path()), (std::vector<std::string>{"link.txt", "real"}));
-  EXPECT_EQ(Entries(folder_ / "real"), std::vector<std::string>{"file.txt"});
+  EXPECT_EQ(KeloTest::FileMode(behind), 0604u);
+  EXPECT_EQ(KeloTest::FolderEntries(folder_.Path()), (std::vector<std::string>{"link.txt", "real"}));
+  EXPECT_EQ(KeloTest::FolderEntries(folder_ / "real"), std::vector<std::string>{"file.txt"});
 }
 
 TEST_F(AtomicFileTest, CodeThatWritesByNameUsesTheTemporaryPath) {
@@ -135,7 +124,7 @@ TEST_F(AtomicFileTest, CodeThatWritesByNameUsesTheTemporaryPath) {
   }
   ASSERT_EQ(file.Commit(), Platform::Error::Success);
   EXPECT_EQ(KeloTest::ReadFile(Target()), "written by name");
-  EXPECT_EQ(ModeOf(Target()), 0640u);
+  EXPECT_EQ(KeloTest::FileMode(Target()), 0640u);
 }
 
 // Each step that can fail leaves the old target and no temporary file, and says why.
@@ -178,8 +167,8 @@ TEST_F(AtomicFileTest, EveryFailureLeavesTheTargetAndNoTemporaryFile) {
     EXPECT_EQ(created != 0 ? created : written != 0 ? written : committed, c.expected);
     EXPECT_EQ(Platform::GetLastError(), c.expected);
     EXPECT_EQ(KeloTest::ReadFile(Target()), "old content");
-    EXPECT_EQ(ModeOf(Target()), 0640u);
-    EXPECT_EQ(Entries(folder_.Path()), std::vector<std::string>{"target.txt"});
+    EXPECT_EQ(KeloTest::FileMode(Target()), 0640u);
+    EXPECT_EQ(KeloTest::FolderEntries(folder_.Path()), std::vector<std::string>{"target.txt"});
   }
 }
 
@@ -206,7 +195,7 @@ TEST_F(AtomicFileTest, AnyExceptionOrAbandonmentRemovesTheTemporaryFile) {
       c.fail();
     } catch (...) {}
     EXPECT_EQ(KeloTest::ReadFile(Target()), "old content");
-    EXPECT_EQ(Entries(folder_.Path()), std::vector<std::string>{"target.txt"});
+    EXPECT_EQ(KeloTest::FolderEntries(folder_.Path()), std::vector<std::string>{"target.txt"});
   }
 }
 
@@ -218,7 +207,7 @@ TEST_F(AtomicFileTest, TargetsThatCannotBeReplacedAreRefusedBeforeAnythingIsWrit
   EXPECT_EQ(file.Create(""), Platform::Error::InvalidParameter);
   EXPECT_FALSE(file.IsOpen());
   EXPECT_EQ(file.Commit(), Platform::Error::InvalidHandle);
-  EXPECT_EQ(Entries(folder_.Path()), std::vector<std::string>{"target.txt"});
+  EXPECT_EQ(KeloTest::FolderEntries(folder_.Path()), std::vector<std::string>{"target.txt"});
 }
 
 // A real folder without write permission beside one with it. The superuser writes anywhere, so a
@@ -248,7 +237,7 @@ TEST_F(AtomicFileTest, ReadOnlyFolderCannotTakeTheFile) {
   EXPECT_EQ(lockedResult, Platform::Error::AccessDenied);
   EXPECT_EQ(openResult, Platform::Error::Success) << "the same caller may write where the folder allows it";
   for (const fs::path& folder : {locked, open}) {
-    EXPECT_EQ(Entries(folder), std::vector<std::string>{"x.txt"});
+    EXPECT_EQ(KeloTest::FolderEntries(folder), std::vector<std::string>{"x.txt"});
     EXPECT_EQ(KeloTest::ReadFile(folder / "x.txt"), "old");
   }
   fs::permissions(locked, fs::perms::owner_all);
@@ -305,7 +294,7 @@ TEST_F(AtomicFileTest, RenameFileMovesAndReplaces) {
   EXPECT_EQ(Platform::RenameFile(folder_ / "other.txt", Target()), Platform::Error::FileNotFound);
   AtomicFile::SystemCallsOverride failing({.rename = [](const char*, const char*) { return FailWith(EROFS); }});
   EXPECT_EQ(Platform::RenameFile(Target(), folder_ / "moved.txt"), Platform::Error::AccessDenied);
-  EXPECT_EQ(Entries(folder_.Path()), std::vector<std::string>{"target.txt"});
+  EXPECT_EQ(KeloTest::FolderEntries(folder_.Path()), std::vector<std::string>{"target.txt"});
 }
 
 }  // namespace

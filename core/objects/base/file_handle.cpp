@@ -103,11 +103,15 @@ bool FileHandle::OpenWith(const fs::path& path, int flags, unsigned mode) {
     open_ = false;
     return false;
   }
+  Adopt(fd, flags);
+  return true;
+}
+
+void FileHandle::Adopt(int fd, int flags) {
   fd_ = fd;
   writable_ = (flags & O_ACCMODE) != O_RDONLY;
   position_ = 0;
   open_ = true;
-  return true;
 }
 
 bool FileHandle::Create(const fs::path& path) { return OpenWith(path, O_RDWR | O_CREAT | O_TRUNC, 0666); }
@@ -126,10 +130,7 @@ bool FileHandle::OpenDescriptor(int descriptor, const fs::path& path) {
     Platform::SetLastError(Platform::Error::InvalidHandle);
     return false;
   }
-  fd_ = fd;
-  writable_ = (flags & O_ACCMODE) != O_RDONLY;
-  position_ = 0;
-  open_ = true;
+  Adopt(fd, flags);
   return true;
 }
 

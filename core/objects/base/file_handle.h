@@ -84,6 +84,8 @@ class FileHandle {
 
  private:
   bool OpenWith(const std::filesystem::path& path, int flags, unsigned mode);
+  // Takes `fd`, opened with `flags`, as the open file, its pointer at the start.
+  void Adopt(int fd, int flags);
   void CloseDescriptor();
 
   bool open_ = false;

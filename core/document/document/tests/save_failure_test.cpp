@@ -22,6 +22,7 @@
 #include "core/objects/model/pdf_objects.h"
 #include "core/objects/write/file_writer.h"
 #include "core/objects/write/save_context.h"
+#include "testing/folder_entries.h"
 #include "testing/open_document.h"
 #include "testing/pdf_builder.h"
 #include "testing/save_fault.h"
@@ -55,18 +56,6 @@ std::string FixturePdf() {
   pdf.AddStream(6, "/Filter /FlateDecode", flate);
   pdf.AddXrefSection("/Size 7 /Root 1 0 R");
   return pdf.Bytes();
-}
-
-std::vector<std::string> Entries(const fs::path& folder) {
-  std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
-unsigned ModeOf(const fs::path& path) {
-  struct stat info {};
-  return ::stat(path.c_str(), &info) == 0 ? static_cast<unsigned>(info.st_mode & 07777) : 0;
 }
 
 std::string Result(std::uint32_t code) { return "result " + std::to_string(code); }
@@ -181,7 +170,7 @@ TEST(SaveFailureTest, EveryKindOfSaveLeavesTheTargetAsItWasAndNoTemporaryFile) {
       PreparedSave prepared = kind.prepare(folder.Path());
       fs::permissions(prepared.target, static_cast<fs::perms>(0640));
       const std::string before = KeloTest::ReadFile(prepared.target);
-      const std::vector<std::string> entries = Entries(folder.Path());
+      const std::vector<std::string> entries = KeloTest::FolderEntries(folder.Path());
       std::string report;
       {
         SaveFault fault(step);
@@ -189,8 +178,8 @@ TEST(SaveFailureTest, EveryKindOfSaveLeavesTheTargetAsItWasAndNoTemporaryFile) {
       }
       EXPECT_EQ(report, kind.reports[step]);
       EXPECT_EQ(KeloTest::ReadFile(prepared.target), before);
-      EXPECT_EQ(ModeOf(prepared.target), 0640u);
-      EXPECT_EQ(Entries(folder.Path()), entries) << "a temporary file is left, or a file went";
+      EXPECT_EQ(KeloTest::FileMode(prepared.target), 0640u);
+      EXPECT_EQ(KeloTest::FolderEntries(folder.Path()), entries) << "a temporary file is left, or a file went";
     }
   }
 }
@@ -203,14 +192,14 @@ TEST(SaveFailureTest, WithoutAFaultEveryKindReplacesTheTarget) {
     PreparedSave prepared = kind.prepare(folder.Path());
     fs::permissions(prepared.target, static_cast<fs::perms>(0640));
     const std::string before = KeloTest::ReadFile(prepared.target);
-    const std::vector<std::string> entries = Entries(folder.Path());
+    const std::vector<std::string> entries = KeloTest::FolderEntries(folder.Path());
     const std::string report = prepared.save();
     EXPECT_TRUE(report == "true" || report == "saved" || report == Result(Document::kSaved) ||
                 report == Result(Document::kCopiedOrTargetNotWritable))
         << report;
     EXPECT_NE(KeloTest::ReadFile(prepared.target), before);
-    EXPECT_EQ(ModeOf(prepared.target), 0640u) << "the target's mode is kept";
-    EXPECT_EQ(Entries(folder.Path()), entries);
+    EXPECT_EQ(KeloTest::FileMode(prepared.target), 0640u) << "the target's mode is kept";
+    EXPECT_EQ(KeloTest::FolderEntries(folder.Path()), entries);
   }
 }
 
@@ -245,7 +234,7 @@ TEST(SaveFailureTest, DocumentSaveReportsEveryRaisedFailureAsAFailedWrite) {
       KeloTest::WriteFile(folder / "target.pdf", kOldTarget);
       const fs::path target = inPlace ? folder / "source.pdf" : folder / "target.pdf";
       const std::string before = KeloTest::ReadFile(target);
-      const std::vector<std::string> entries = Entries(folder.Path());
+      const std::vector<std::string> entries = KeloTest::FolderEntries(folder.Path());
       SaveContext context;
       document->SetFileWriter([&](PDFFile& file, FileHandle& output, SaveContext& save, Document::WrittenFile&) {
         // Part of the file is written before the failure.
@@ -257,7 +246,7 @@ TEST(SaveFailureTest, DocumentSaveReportsEveryRaisedFailureAsAFailedWrite) {
           inPlace ? document->Save(target, false, context) : document->SaveTo(target, false, context);
       EXPECT_EQ(result, c.expected);
       EXPECT_EQ(KeloTest::ReadFile(target), before);
-      EXPECT_EQ(Entries(folder.Path()), entries);
+      EXPECT_EQ(KeloTest::FolderEntries(folder.Path()), entries);
     }
   }
 }
@@ -286,7 +275,7 @@ TEST(SaveFailureTest, DocumentGoesOnWithItsOwnFileAfterAFailedReplace) {
   PDFObjectStream& stream = StreamOf(reopened, 5);
   ASSERT_TRUE(reopened.GetPDFFile().EnsureStreamLoaded(stream));
   EXPECT_EQ(std::string(stream.GetBuffer().begin(), stream.GetBuffer().end()), kStreamText);
-  EXPECT_EQ(Entries(folder.Path()), std::vector<std::string>{"source.pdf"});
+  EXPECT_EQ(KeloTest::FolderEntries(folder.Path()), std::vector<std::string>{"source.pdf"});
 }
 
 }  // namespace

@@ -13,32 +13,22 @@
 #include "core/document/save/optimized_save_settings.h"
 #include "core/objects/base/pdf_core.h"
 #include "testing/file_size_limit.h"
+#include "testing/folder_entries.h"
+#include "testing/samples.h"
 #include "testing/scoped_env.h"
 #include "testing/scratch_folder.h"
+#include "testing/whole_file.h"
 
 namespace Core {
 namespace {
 
 namespace fs = std::filesystem;
+using KeloTest::FolderEntries;
 
-const fs::path kDataFolder = fs::path(KELO_SOURCE_DIR) / "core/document/save/tests/data";
+using KeloTest::ReadFile;
+using KeloTest::WriteFile;
 
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void WriteFile(const fs::path& path, const std::string& content) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out << content;
-}
-
-std::vector<std::string> FolderEntries(const fs::path& folder) {
-  std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
-  std::sort(names.begin(), names.end());
-  return names;
-}
+const fs::path kDataFolder = KeloTest::SourcePath("core/document/save/tests/data");
 
 // Every value of the settings, switches included, as one text: a mismatch shows which field.
 std::string Describe(const OptimizedSaveSettings& s) {
@@ -100,19 +90,11 @@ void SetAll(OptimizedSaveSettings& target, const OptimizedSaveSettings& source) 
 
 class OptimizedSaveSettingsFileTest : public testing::Test {
  protected:
-  void SetUp() override {
-    folder_ = fs::temp_directory_path() / ("kelo-quality-" + fs::path(Common::NewUniqueName()).string());
-    fs::create_directories(folder_);
-  }
-  void TearDown() override {
-    std::error_code ec;
-    fs::remove_all(folder_, ec);
-  }
-
   fs::path SettingsFile() const { return folder_ / "QualitySettings.xml"; }
   fs::path DamagedFile() const { return folder_ / "QualitySettings.xml.damaged"; }
 
-  fs::path folder_;
+  KeloTest::ScratchFolder scratch_{"kelo-quality-"};
+  const fs::path& folder_ = scratch_.Path();
 };
 
 TEST_F(OptimizedSaveSettingsFileTest, DefaultSettingsAreWrittenAsTheGoldenFile) {
