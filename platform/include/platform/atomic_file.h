@@ -1,16 +1,14 @@
 #pragma once
-// Writing a file that a user or another process may read: it is the old file or the complete new
-// one, never a mixture. The rules:
+// Writing a file others may read: it is the old file or the complete new one, never a mixture.
 //  1. Create makes a new file under a unique name in the target's folder (O_EXCL, never through a
 //     link); a target that is a link is followed: the file behind it is replaced, the link stays.
 //  2. Its mode: the caller's as given (0600 for a private file), else the existing target's, else
 //     0666 under the user's umask. A target that exists but is not a file is refused.
 //  3. The caller writes through Descriptor(), or by name through TemporaryPath() (never replacing it).
-//  4. Commit flushes the file to the disk (fsync) and closes it, both checked, renames it over the
-//     target and syncs the folder; once renamed the file is in place and a failed folder sync is ignored.
+//  4. Commit fsyncs and closes the file (both checked), renames it over the target, then syncs the
+//     folder; once renamed the new file is in place, so a failed folder sync is not reported.
 //  5. Every failure before the rename, and destruction without Commit (whatever exception unwinds
-//     the caller), remove the temporary file and leave the target exactly as it was.
-//  6. Results are Platform error codes, also left as the thread's last error; nothing here raises.
+//     the caller), remove the temporary file; the target stays exactly as it was. Nothing raises.
 
 #include <filesystem>
 #include <functional>
@@ -64,7 +62,8 @@ class AtomicFile {
 
   // Writes all of `data` at the descriptor's position.
   ErrorCode Write(const void* data, std::size_t size);
-  // Flushes, closes and renames the file over the target (rule 4); any failure discards it.
+  // Flushes, closes and renames the file over the target (rule 4); any failure discards it. Results
+  // here are Platform error codes, also left as the thread's last error.
   ErrorCode Commit();
   // Closes and removes the temporary file; the target is not touched.
   void Discard();
