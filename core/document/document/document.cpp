@@ -8,6 +8,7 @@
 #include "core/objects/base/core_exception.h"
 #include "core/objects/base/locker.h"
 #include "core/objects/base/pdf_core.h"
+#include "core/objects/crypt/crypt_system.h"
 #include "core/objects/model/pdf_objects.h"
 #include "core/objects/write/file_writer.h"
 #include "core/objects/write/save_context.h"
@@ -197,6 +198,11 @@ bool Document::CopyFileTo(const fs::path& path) {
 
 void Document::CloseFile() { file_->Close(); }
 
+bool Document::IsEncrypted() const {
+  const auto security = file_->GetCryptSystem();
+  return security ? security->IsEncrypted() : file_->IsEncrypted();
+}
+
 int Document::CommitObjectChanges(SaveContext& context) {
   if (context.IsCancelled()) return kCancelled;
   context.BeginPages(static_cast<std::uint32_t>(pages_.size()));
@@ -249,6 +255,9 @@ void Document::DropPrivateCopy() {
 
 bool Document::ReadFrom(const fs::path& file) {
   if (written_.table) file_->ReplaceXrefTable(std::move(written_.table), written_.sectionOffset);
+  // The written file is encrypted as the pending settings say: from now on they are the ones it
+  // is read with.
+  if (const auto security = file_->GetCryptSystem()) security->CommitSettings();
   file_->ClearObjectCache();
   return file_->Open(file, true);
 }

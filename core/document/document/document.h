@@ -73,8 +73,9 @@ class Document {
 
   std::wstring GetFileName() const { return path_.wstring(); }
   std::filesystem::path GetFilePath() const { return path_; }
-  // Whether the file names an Encrypt dictionary.
-  bool IsEncrypted() const { return file_->IsEncrypted(); }
+  // Whether the file is read with a protection, as its security handler knows it (the trailer's
+  // Encrypt entry when the handler is not the standard one).
+  bool IsEncrypted() const;
   bool IsLoaded() const { return loaded_; }
   // Why the last save failed while writing, in the core's own short words; empty when it did not
   // fail there (the result code alone then says what went wrong).
@@ -107,7 +108,8 @@ class Document {
   void LoadForm();
   // Commits the changes and writes the whole document into `output`, an open, empty file.
   std::uint32_t WriteTemporary(FileHandle& output, SaveContext& context);
-  // Reads from now on from `file`, the file just written, with its table.
+  // Reads from now on from `file`, the file just written, with its table and with the security
+  // settings it was written with.
   bool ReadFrom(const std::filesystem::path& file);
   void DropPrivateCopy();
   std::uint32_t SaveCopyOnly(const std::filesystem::path& target);

@@ -301,7 +301,9 @@ std::string CryptSystem::GetDocumentIdentifier() const {
 
 bool CryptSystem::KeepsSourceEncryption() {
   std::lock_guard lock(mutex_);
-  return current_ && !pending_;
+  if (!pending_) return true;
+  // A file read unencrypted and written unencrypted.
+  return !current_ && !pending_->GetSettings().HasPasswords();
 }
 
 void CryptSystem::SetDocumentIdentifier(const std::string& identifier) {
@@ -322,8 +324,8 @@ void CryptSystem::SetDocumentIdentifier(const std::string& identifier) {
 }
 
 SecurityHandlerFactory CryptSystemFactory() {
-  return [](const PDFObjectDictionary& encrypt, const PDFObjectArray* id, PDFFile&) {
-    return std::make_shared<CryptSystem>(&encrypt, id);
+  return [](const PDFObjectDictionary* encrypt, const PDFObjectArray* id, PDFFile&) {
+    return std::make_shared<CryptSystem>(encrypt, id);
   };
 }
 

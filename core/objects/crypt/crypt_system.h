@@ -68,8 +68,9 @@ class CryptSystem : public Core::IFileSecurityHandler, public Core::IFileWriterS
   std::unique_ptr<Core::PDFObjectDictionary> MakeEncryptDictionary() override;
   // After the written file has replaced the old one: the pending settings become the document's.
   void CommitSettings();
-  // True when the next save encrypts exactly as the file is encrypted (nothing pending): stored
-  // stream data may then be copied as it is, under the number it was read with.
+  // True when the next save encrypts exactly as the file is encrypted (nothing pending, or a file
+  // without protection that stays without): stored stream data may then be copied as it is,
+  // under the number it was read with.
   bool KeepsSourceEncryption() override;
   // The save gives the file a new identifier: the keys of the save are derived for it, the
   // settings stay. Raises std::logic_error when the protection was opened with a password that is
@@ -92,7 +93,8 @@ class CryptSystem : public Core::IFileSecurityHandler, public Core::IFileWriterS
 // A new algorithm of the settings' kind.
 std::shared_ptr<CryptAlgorithm> CreateCryptAlgorithm(const CryptSettings& settings, const std::string& identifier);
 
-// The factory through which a file builds its CryptSystem from the Encrypt dictionary and ID.
+// The factory through which a file builds its CryptSystem from the Encrypt dictionary (or none)
+// and ID.
 Core::SecurityHandlerFactory CryptSystemFactory();
 
 }  // namespace Core

@@ -1,6 +1,6 @@
 #pragma once
-// What the file reader needs of a security handler. The file installs one handler (or none for
-// an unencrypted file) and consults it in exactly two places:
+// What the file reader needs of a security handler. The file installs one handler (one that
+// encrypts nothing for an unencrypted file) and consults it in exactly two places:
 //   - the object parser decrypts every string as it is parsed, through the IStringDecryptor
 //     side, with the number and generation of the indirect object the string stands in
 //     (number 0 for the trailer and for objects inside object streams: left as they are);
@@ -38,9 +38,10 @@ class IFileSecurityHandler : public IStringDecryptor {
   IFileSecurityHandler& operator=(const IFileSecurityHandler&) = default;
 };
 
-// Builds the handler of an encrypted file from its Encrypt dictionary (resolved) and its ID
-// array (null when the trailer has none). A null result leaves the file without a handler.
+// Builds the handler of a file from its Encrypt dictionary (resolved; null when the file is not
+// encrypted) and its ID array (null when the trailer has none). A null result leaves the file
+// without a handler.
 using SecurityHandlerFactory = std::function<std::shared_ptr<IFileSecurityHandler>(
-    const PDFObjectDictionary& encrypt, const PDFObjectArray* id, PDFFile& file)>;
+    const PDFObjectDictionary* encrypt, const PDFObjectArray* id, PDFFile& file)>;
 
 }  // namespace Core

@@ -501,15 +501,24 @@ void PDFFile::CreateCryptSystem() {
   std::shared_ptr<IFileSecurityHandler> handler;
   const PDFObject* encrypt = nullptr;
   if (table_ && table_->GetEncrypt()) encrypt = table_->GetEncrypt()->Resolve(this);
-  if (encrypt && encrypt->GetType() == EPOT_Dictionary && securityFactory_) {
+  const auto* dictionary =
+      encrypt && encrypt->GetType() == EPOT_Dictionary ? static_cast<const PDFObjectDictionary*>(encrypt) : nullptr;
+  // Every file gets a handler, one that encrypts nothing when the file is not encrypted. An
+  // Encrypt entry that names no dictionary gets none: its data cannot be decrypted, and a save
+  // must not pass it off as unprotected.
+  if (securityFactory_ && (dictionary || !IsEncrypted())) {
     const PDFObjectArray* id = nullptr;
-    if (table_->GetID()) {
+    if (table_ && table_->GetID()) {
       const PDFObject* resolved = table_->GetID()->Resolve(this);
       if (resolved && resolved->GetType() == EPOT_Array) id = static_cast<const PDFObjectArray*>(resolved);
     }
-    handler = securityFactory_(static_cast<const PDFObjectDictionary&>(*encrypt), id, *this);
+    handler = securityFactory_(dictionary, id, *this);
   }
   SetSecurityHandler(std::move(handler));
+}
+
+std::shared_ptr<CryptSystem> PDFFile::GetCryptSystem() const {
+  return std::dynamic_pointer_cast<CryptSystem>(security_);
 }
 
 void PDFFile::SetSecurityHandler(std::shared_ptr<IFileSecurityHandler> handler) {

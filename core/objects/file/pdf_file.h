@@ -22,14 +22,14 @@
 // the save reads objects freely. A thread must not call LockDocument while other threads that
 // hold accesses wait for the document lock through other means.
 //
-// Security seam. The handler of an encrypted file (IFileSecurityHandler, see
-// pdf_file_security.h) is built by CreateCryptSystem at the end of Load through the factory given
-// with SetSecurityHandlerFactory (the standard security handler, CryptSystem, by default), or
-// installed directly with SetSecurityHandler. Once installed,
-// the object parser decrypts strings through it as objects are read, and stream data is
-// decrypted through it when first read (EnsureStreamLoaded, EnsureStreamDecrypted). Without a
-// handler (an unencrypted file, or no factory) nothing is decrypted; IsEncrypted tells whether
-// the trailer names an Encrypt dictionary.
+// Security seam. The file's handler (IFileSecurityHandler, see pdf_file_security.h) is built by
+// CreateCryptSystem at the end of Load through the factory given with SetSecurityHandlerFactory
+// (the standard security handler, CryptSystem, by default; for an unencrypted file one that
+// encrypts nothing until new settings are saved), or installed directly with SetSecurityHandler.
+// Once installed, the object parser decrypts strings through it as objects are read, and stream
+// data is decrypted through it when first read (EnsureStreamLoaded, EnsureStreamDecrypted).
+// Without a handler (no factory) nothing is decrypted; IsEncrypted tells whether the trailer
+// names an Encrypt dictionary.
 
 #include <condition_variable>
 #include <cstdint>
@@ -55,6 +55,7 @@
 
 namespace Core {
 
+class CryptSystem;
 class InputBuffer;
 
 class PDFFile : public FileHandle, public IObjectStore {
@@ -162,13 +163,16 @@ class PDFFile : public FileHandle, public IObjectStore {
 
   // --- Security handler ---
   void SetSecurityHandlerFactory(SecurityHandlerFactory factory) { securityFactory_ = std::move(factory); }
-  // Builds a new handler from the table's Encrypt and ID through the factory and installs it;
-  // without an Encrypt dictionary (or without a factory) the file has no handler.
+  // Builds a new handler from the table's Encrypt (or none) and ID through the factory and
+  // installs it. Without a factory, or when the Encrypt entry names no dictionary, the file has
+  // no handler.
   void CreateCryptSystem();
   // Installs the handler (null removes it): the parser's string decryption and the stream
   // loader use it from now on. Install before other threads read the file.
   void SetSecurityHandler(std::shared_ptr<IFileSecurityHandler> handler);
   std::shared_ptr<IFileSecurityHandler> GetSecurityHandler() const { return security_; }
+  // The handler when it is the standard security handler; null otherwise.
+  std::shared_ptr<CryptSystem> GetCryptSystem() const;
   // Whether the trailer names an Encrypt dictionary.
   bool IsEncrypted() const { return table_ && table_->GetEncrypt() != nullptr; }
 

@@ -558,7 +558,8 @@ TEST(CryptSystemSettings, NewIdentifierOnSave) {
 TEST(CryptSystemSettings, WriterSeamNewIdentifierAndSourceEncryption) {
   // A new protection follows the identifier the save gives the file.
   CryptSystem fresh(nullptr, nullptr);
-  EXPECT_FALSE(fresh.KeepsSourceEncryption());
+  // Unencrypted as read and as written: stored data is copied as it stands.
+  EXPECT_TRUE(fresh.KeepsSourceEncryption());
   fresh.SetSettings(Protection(CryptSettings::kRC4Bits128, L"user", L"owner"));
   fresh.SetDocumentIdentifier(kIdentifier);
   PDFObjectLiteral text("under the new identifier");

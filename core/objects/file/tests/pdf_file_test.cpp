@@ -605,8 +605,8 @@ TEST_F(PdfFileTest, SecurityHandlerDecryptsStringsAsParsedAndStreamsWhenRead) {
   std::string seenFilter;
   std::size_t seenIdSize = 0;
   file_ = std::make_unique<PDFFile>(documentLock_);
-  file_->SetSecurityHandlerFactory([&](const PDFObjectDictionary& encrypt, const PDFObjectArray* id, PDFFile&) {
-    seenFilter = Text(encrypt.Get("Filter"));
+  file_->SetSecurityHandlerFactory([&](const PDFObjectDictionary* encrypt, const PDFObjectArray* id, PDFFile&) {
+    seenFilter = encrypt ? Text(encrypt->Get("Filter")) : "";
     seenIdSize = id ? id->Size() : 0;
     return handler;
   });
