@@ -148,7 +148,8 @@ TEST(StreamFilters, CCITTWithoutDecodeParmsTakesRowsFromHeight) {
   }
   auto stream = MakeStream("<< /Filter /CCF /Height 2 >>", data);
   EXPECT_TRUE(Core::DecodeStreamData(*stream, nullptr));
-  EXPECT_EQ(stream->GetBuffer(), Bytes(3 * 216, 0xFF));
+  // Three rows of data, but the image is two rows high: the third is not decoded.
+  EXPECT_EQ(stream->GetBuffer(), Bytes(2 * 216, 0xFF));
 }
 
 TEST(StreamFilters, FlateKeepsWhatATruncatedStreamGivesAndRejectsGarbage) {
