@@ -13,6 +13,7 @@
 #include "core/document/save/optimized_save_settings.h"
 #include "core/objects/base/pdf_core.h"
 #include "testing/file_size_limit.h"
+#include "testing/folder_entries.h"
 #include "testing/samples.h"
 #include "testing/scoped_env.h"
 #include "testing/scratch_folder.h"
@@ -22,18 +23,12 @@ namespace Core {
 namespace {
 
 namespace fs = std::filesystem;
+using KeloTest::FolderEntries;
 
 using KeloTest::ReadFile;
 using KeloTest::WriteFile;
 
 const fs::path kDataFolder = KeloTest::SourcePath("core/document/save/tests/data");
-
-std::vector<std::string> FolderEntries(const fs::path& folder) {
-  std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
-  std::sort(names.begin(), names.end());
-  return names;
-}
 
 // Every value of the settings, switches included, as one text: a mismatch shows which field.
 std::string Describe(const OptimizedSaveSettings& s) {
