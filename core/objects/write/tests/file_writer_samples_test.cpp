@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <map>
@@ -67,8 +68,10 @@ enum class Outcome { Resaved, NotOpened, NoHandler, Failed };
 
 // Loads `source`, writes it to `out` and judges the result against `reference` (the source
 // itself, or the undamaged file a damaged one was made from): qpdf's check passes, pdfinfo shows
-// the same pages and sizes, and every page renders alike at 50 dpi.
-Outcome ExpectResavedAlike(const fs::path& source, const fs::path& reference, const fs::path& out) {
+// the same pages and sizes, and every page renders alike at 50 dpi. `repairs` receives what the
+// file lists as mended.
+Outcome ExpectResavedAlike(const fs::path& source, const fs::path& reference, const fs::path& out,
+                           std::vector<Core::FileRepair>* repairs = nullptr) {
   const std::string name = reference.filename().string();
   Core::CriticalSection lock;
   Core::PDFFile file(lock);
@@ -95,6 +98,7 @@ Outcome ExpectResavedAlike(const fs::path& source, const fs::path& reference, co
     ADD_FAILURE() << "save failed: " << error.what();
     return Outcome::Failed;
   }
+  if (repairs) *repairs = file.GetRepairs();
 
   std::vector<std::string> open;
   if (!password.empty()) open.push_back("--password=" + password);
@@ -175,22 +179,29 @@ TEST(FileWriterSamplesOracleTest, RepairedFilesAreWrittenSound) {
   const std::size_t object = bytes.find("\n5 0 obj");
   const std::size_t startxref = bytes.rfind("startxref");
   ASSERT_NE(object, std::string::npos);
+  using Kind = Core::FileRepair::Kind;
   const struct {
     const char* name;
     std::string bytes;
+    Kind repair;  // the repair the file must list
   } damaged[] = {
-      {"garbage-before-header", std::string(100, 'G') + bytes},
-      {"no-startxref", replaceLast(bytes, "startxref", "startxrex")},
-      {"no-header", replaceLast(bytes.substr(0, 16), "%PDF-", "%XDF-") + bytes.substr(16)},
-      {"startxref-into-object", bytes.substr(0, startxref) + "startxref\n" + std::to_string(object + 20) + "\n%%EOF\n"},
-      {"offsets-off-by-10", ShiftOffsets(bytes, 10)},
+      {"garbage-before-header", std::string(100, 'G') + bytes, Kind::HeaderMoved},
+      {"no-startxref", replaceLast(bytes, "startxref", "startxrex"), Kind::TableRebuilt},
+      {"no-header", replaceLast(bytes.substr(0, 16), "%PDF-", "%XDF-") + bytes.substr(16), Kind::TableRebuilt},
+      {"startxref-into-object", bytes.substr(0, startxref) + "startxref\n" + std::to_string(object + 20) + "\n%%EOF\n",
+       Kind::TableRebuilt},
+      {"offsets-off-by-10", ShiftOffsets(bytes, 10), Kind::ObjectMoved},
   };
   for (const auto& damage : damaged) {
     SCOPED_TRACE(damage.name);
     const fs::path file = scratch / (std::string(damage.name) + ".pdf");
     KeloTest::WriteFile(file, damage.bytes);
-    EXPECT_EQ(ExpectResavedAlike(file, sample, scratch / (std::string(damage.name) + "-resaved.pdf")),
+    std::vector<Core::FileRepair> repairs;
+    EXPECT_EQ(ExpectResavedAlike(file, sample, scratch / (std::string(damage.name) + "-resaved.pdf"), &repairs),
               Outcome::Resaved);
+    // Repaired, not only survived.
+    EXPECT_TRUE(std::any_of(repairs.begin(), repairs.end(),
+                            [&](const Core::FileRepair& repair) { return repair.kind == damage.repair; }));
   }
 }
 
