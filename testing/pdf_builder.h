@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace KeloTest {
@@ -83,6 +84,19 @@ class PdfBuilder {
   std::map<int, std::pair<std::size_t, int>> offsets_;
   std::map<int, bool> written_;
 };
+
+// The data of an object stream holding `objects` (number, text) and its dictionary's entries
+// (Type, N, First), for PdfBuilder::AddStream.
+inline std::pair<std::string, std::string> ObjectStreamOf(const std::vector<std::pair<int, std::string>>& objects) {
+  std::string pairs;
+  std::string bodies;
+  for (const auto& [number, text] : objects) {
+    pairs += std::to_string(number) + " " + std::to_string(bodies.size()) + " ";
+    bodies += text + "\n";
+  }
+  return {"/Type /ObjStm /N " + std::to_string(objects.size()) + " /First " + std::to_string(pairs.size()),
+          pairs + bodies};
+}
 
 // A sound file in one call: object i+1 has body bodies[i], one classic section, and a trailer with
 // Size, Root 1 0 R and `trailerExtra`.

@@ -24,6 +24,7 @@ namespace {
 
 using namespace Core;
 using Kind = FileRepair::Kind;
+using KeloTest::ObjectStreamOf;
 using KeloTest::PdfBuilder;
 
 // A file whose objects carry text before their header ("% ..." lines, junk) and whose
@@ -64,18 +65,6 @@ std::vector<LooseObject> WithThird(std::string before, std::string body, int shi
   std::vector<LooseObject> objects = kPlain;
   objects[2] = {3, std::move(before), std::move(body), shift};
   return objects;
-}
-
-// The data of an object stream holding `objects` (number, text), and its dictionary entries.
-std::pair<std::string, std::string> ObjectStreamOf(const std::vector<std::pair<int, std::string>>& objects) {
-  std::string pairs;
-  std::string bodies;
-  for (const auto& [number, text] : objects) {
-    pairs += std::to_string(number) + " " + std::to_string(bodies.size()) + " ";
-    bodies += text + "\n";
-  }
-  return {"/Type /ObjStm /N " + std::to_string(objects.size()) + " /First " + std::to_string(pairs.size()),
-          pairs + bodies};
 }
 
 // Catalog 1, an object stream 4 holding object 5, a cross-reference stream.

@@ -22,20 +22,9 @@
 namespace {
 
 using namespace Core;
+using KeloTest::ObjectStreamOf;
 using KeloTest::PdfBuilder;
 namespace fs = std::filesystem;
-
-// The data of an object stream holding `objects` (number, text), and its dictionary entries.
-std::pair<std::string, std::string> ObjectStreamOf(const std::vector<std::pair<int, std::string>>& objects) {
-  std::string pairs;
-  std::string bodies;
-  for (const auto& [number, text] : objects) {
-    pairs += std::to_string(number) + " " + std::to_string(bodies.size()) + " ";
-    bodies += text + "\n";
-  }
-  return {"/Type /ObjStm /N " + std::to_string(objects.size()) + " /First " + std::to_string(pairs.size()),
-          pairs + bodies};
-}
 
 std::string Text(const PDFObject* object) {
   if (object->GetType() == EPOT_Literal || object->GetType() == EPOT_HexString) {
