@@ -259,8 +259,6 @@ bool Document::ReadFrom(const fs::path& file) {
   // is read with.
   if (const auto security = file_->GetCryptSystem()) security->CommitSettings();
   file_->ClearObjectCache();
-  // Everything in memory is written; what was replaced or read before goes once no reader holds it.
-  file_->ReleaseSetAsideObjects();
   return file_->Open(file, true);
 }
 
@@ -362,11 +360,9 @@ std::uint32_t Document::SaveTo(const fs::path& target, bool copyOnly, SaveContex
     privateCopy_ = temporary;
     return kReplaceFailed;
   }
-  // The document keeps reading its own file with its own table; the objects its changes replaced
-  // go once no reader holds them.
+  // The document keeps reading its own file with its own table.
   DeleteFile(temporary);
   written_ = WrittenFile{};
-  file_->ReleaseSetAsideObjects();
   history_->Clear();
   context.SetComplete();
   return kSaved;

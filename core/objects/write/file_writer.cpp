@@ -87,18 +87,13 @@ std::string NewIdentifierBytes() {
 }  // namespace
 
 FileWriter::FileWriter(PDFFile& file, IFileWriterSecurity* security) : file_(file), security_(security) {
-  if (!security_) {
-    handler_ = file_.GetSecurityHandler();
-    security_ = dynamic_cast<IFileWriterSecurity*>(handler_.get());
-  }
+  if (!security_) security_ = dynamic_cast<IFileWriterSecurity*>(file_.GetSecurityHandler().get());
 }
 
 bool FileWriter::Save(FileHandle& target, SaveContext& context) {
   const CPDF_Xref_Table* table = file_.GetXrefTable();
   if (!table) KELO_CORE_THROW(CFile_Exception, FileError::NotPdf, kSave, "The file has no structure to write");
-  root_ = table->GetRoot();
-  info_ = table->GetInfo();
-  const PDFObject* root = root_.get();
+  const PDFObject* root = table->GetRoot().get();
   if (!root || root->GetType() != EPOT_Reference) {
     KELO_CORE_THROW(CRoot_Exception, RootError::RootMissing, kSave, "Document Catalog root entry not found");
   }
@@ -133,7 +128,7 @@ bool FileWriter::Save(FileHandle& target, SaveContext& context) {
     // A file without its catalog would not open anywhere.
     KELO_CORE_THROW(CRoot_Exception, RootError::RootMissing, kSave, "Document Catalog root entry not found");
   }
-  if (const PDFObject* info = info_.get(); info && info->GetType() == EPOT_Reference) {
+  if (const PDFObject* info = table->GetInfo().get(); info && info->GetType() == EPOT_Reference) {
     SaveIndirects(static_cast<const PDFObjectReference&>(*info), out, context);
   }
   WriteEncryption(out);
@@ -197,8 +192,7 @@ void FileWriter::WriteHeader(OutputBuffer& out) {
 }
 
 void FileWriter::EnsureDocumentId() {
-  const std::shared_ptr<const PDFObject> held = file_.GetXrefTable() ? file_.GetXrefTable()->GetID() : nullptr;
-  const PDFObject* id = held.get();
+  const PDFObject* id = file_.GetXrefTable() ? file_.GetXrefTable()->GetID().get() : nullptr;
   if (id && id->GetType() == EPOT_Array && static_cast<const PDFObjectArray*>(id)->Size() > 0 &&
       static_cast<const PDFObjectArray*>(id)->Get(0)) {
     // An existing identifier is written back unchanged.
@@ -219,16 +213,13 @@ void FileWriter::SaveIndirects(const PDFObjectReference& start, OutputBuffer& ou
   if (!written_) written_ = std::make_unique<CPDF_Xref_Table>();
   work_.push_back(start);
   while (!work_.empty()) {
-    file_.ReleaseWriterReads();
     context.ThrowIfCancelled(kSaveIndirects);
     const PDFObjectReference reference = work_.back();
     work_.pop_back();
     const std::int32_t number = reference.GetNumber();
     // Only numbers that an indirect object can be written under; each number once.
     if (!PDFObjectReference::IsWritableNumber(number) || written_->Contains(number)) continue;
-    // Held while it is written; what was read only for this save is let go before the next one.
-    const std::shared_ptr<PDFObject> held = file_.LoadForWriting(reference);
-    const PDFObject* object = held ? ValueOf(held.get()) : PDFFile::GetNullObject();
+    const PDFObject* object = ValueOf(file_.LoadObjByRef(reference));
     const bool isNull = !object || object->GetType() == EPOT_Null;
     // A missing object is the null object: nothing is written and nothing refers to an entry. One
     // that the file has but cannot read is written as null, so the save still completes.
@@ -246,7 +237,6 @@ void FileWriter::SaveIndirects(const PDFObjectReference& start, OutputBuffer& ou
     }
     context.ObjectSaved();
   }
-  file_.ReleaseWriterReads();
 }
 
 void FileWriter::Save_Indirect(const PDFObject& object, const PDFObjectReference& reference, OutputBuffer& out) {
@@ -487,15 +477,15 @@ void FileWriter::WriteEncryption(OutputBuffer& out) {
 }
 
 std::unique_ptr<PDFObjectDictionary> FileWriter::MakeTrailer() {
+  const CPDF_Xref_Table& table = *file_.GetXrefTable();
   auto trailer = std::make_unique<PDFObjectDictionary>();
   // Size is one past the largest number in use, also when the source's own count was too small.
   std::int64_t size = file_.GetObjectTable() ? file_.GetObjectTable()->GetNextNumber() : 0;
   size = std::max<std::int64_t>(size, std::int64_t{largestWritten_} + 1);
   trailer->Set("Size", std::make_unique<PDFObjectInt>(size));
-  // The catalog the save began with and wrote, whatever the table says now.
-  if (root_) trailer->Set("Root", *root_);
+  trailer->Set("Root", *table.GetRoot());
   if (encrypt_) trailer->Set("Encrypt", *encrypt_);
-  if (const PDFObject* info = info_.get();
+  if (const PDFObject* info = table.GetInfo().get();
       info && info->GetType() == EPOT_Reference &&
       written_->Contains(static_cast<const PDFObjectReference*>(info)->GetNumber())) {
     trailer->Set("Info", *info);
