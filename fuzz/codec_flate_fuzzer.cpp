@@ -45,9 +45,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
 
   if (!compressed.empty()) {
-    const std::vector<std::uint8_t> packed = FlateEncode(compressed);
+    const CodecResult packed = FlateEncode(compressed);
+    if (!packed.ok) Fail("FlateEncode failed");
     CFlate_Filter plain;
-    const CodecResult unpacked = InflateToMemory(plain, packed);
+    const CodecResult unpacked = InflateToMemory(plain, packed.data);
     if (!unpacked.ok || unpacked.data != std::vector<std::uint8_t>(compressed.begin(), compressed.end())) {
       Fail("compressed data does not inflate back");
     }

@@ -1,36 +1,19 @@
 #include "core/codecs/dct/dct_decoder.h"
 
-#include <csetjmp>
-#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include <jpeglib.h>
+#include "core/codecs/dct/jpeg_error_manager.h"
 
 namespace Core {
 namespace {
-
-struct ErrorManager {
-  jpeg_error_mgr base;  // first member: libjpeg hands its address back
-  std::jmp_buf jump;
-  char message[JMSG_LENGTH_MAX];
-};
-
-[[noreturn]] void OnError(j_common_ptr cinfo) {
-  auto* errors = reinterpret_cast<ErrorManager*>(cinfo->err);
-  (*cinfo->err->format_message)(cinfo, errors->message);
-  std::longjmp(errors->jump, 1);
-}
-
-// Warnings (a truncated file, for one) leave the decoded picture usable; keep them quiet.
-void OnMessage(j_common_ptr /*cinfo*/) {}
 
 // The decoding work, kept apart from any object with a destructor so that libjpeg's
 // error exit can jump back over it.
 struct Job {
   jpeg_decompress_struct cinfo;
-  ErrorManager errors;
+  JpegErrorManager errors;
   std::span<const std::uint8_t> input;
   std::size_t maxOutput;
   std::vector<std::uint8_t>* out;
@@ -68,10 +51,7 @@ CodecResult DecodeDCT(std::span<const std::uint8_t> input, std::size_t maxOutput
   if (input.empty()) return CodecResult::Failure("DCTDecode: no data");
   std::vector<std::uint8_t> out;
   auto job = std::make_unique<Job>();
-  job->cinfo.err = jpeg_std_error(&job->errors.base);
-  job->errors.base.error_exit = OnError;
-  job->errors.base.output_message = OnMessage;
-  job->errors.message[0] = '\0';
+  job->cinfo.err = job->errors.Install();
   job->input = input;
   job->maxOutput = maxOutput;
   job->out = &out;

@@ -3,21 +3,17 @@
 #include <zlib.h>
 
 #include <string>
-
-#include "core/objects/base/core_exception.h"
+#include <vector>
 
 namespace Core {
 
-std::vector<std::uint8_t> FlateEncode(std::span<const std::uint8_t> data, int level) {
+CodecResult FlateEncode(std::span<const std::uint8_t> data, int level) {
   std::vector<std::uint8_t> out(compressBound(static_cast<uLong>(data.size())));
   uLongf outLength = static_cast<uLongf>(out.size());
   const int result = compress2(out.data(), &outLength, data.data(), static_cast<uLong>(data.size()), level);
-  if (result != Z_OK) {
-    KELO_CORE_THROW(CObjects_Exception, ObjectError::CannotSave, "Core::FlateEncode",
-                    "Can't save stream. Flate compression failed: " + std::to_string(result));
-  }
+  if (result != Z_OK) return CodecResult::Failure("Flate compression failed: " + std::to_string(result));
   out.resize(outLength);
-  return out;
+  return CodecResult::Success(std::move(out));
 }
 
 }  // namespace Core

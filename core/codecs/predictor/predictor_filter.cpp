@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <cstring>
 
+namespace Core {
+
 // The predictor stage: rebuilds one row at a time from the raw bytes, using the previous
 // row for the PNG filters and the row itself for TIFF horizontal differencing.
 class CPredictor_Filter::Predictor {
@@ -212,3 +214,5 @@ std::vector<std::uint8_t> CPredictor_Filter::ReadAll(std::size_t limit, bool& li
   limitReached = Read(&probe, 1) == 1;
   return out;
 }
+
+}  // namespace Core

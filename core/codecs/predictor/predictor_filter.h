@@ -8,6 +8,8 @@
 #include <memory>
 #include <vector>
 
+namespace Core {
+
 class CPredictor_Filter {
  public:
   // Predictor 1 means no prediction. Parameters that are not positive, or whose row size
@@ -39,3 +41,5 @@ class CPredictor_Filter {
   class Predictor;
   std::unique_ptr<Predictor> predictor_;
 };
+
+}  // namespace Core

@@ -12,16 +12,11 @@
 #include <vector>
 
 #include "common/math/rectangle.h"
+#include "core/codecs/packed_bytes.h"
 #include "core/content/color/color_space.h"
 #include "core/content/images/sample_accessor.h"
 
 namespace Core {
-
-// Bytes of packed image data, computed without overflow; nothing when a size is negative
-// or the result does not fit in 64 bits.
-std::optional<std::uint64_t> PackedRowBytes(std::int64_t width, std::int64_t components, std::int64_t bitsPerComponent);
-std::optional<std::uint64_t> PackedImageBytes(std::int64_t width, std::int64_t height, std::int64_t components,
-                                              std::int64_t bitsPerComponent);
 
 class Image {
  public:

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 
+#include "core/codecs/flate/flate_encode.h"
 #include "core/objects/base/output_buffer.h"
 
 namespace Core {
@@ -97,7 +98,7 @@ bool InflateToBuffer(CFlate_Filter& filter, IByteSource& input, OutputBuffer& ou
 
 bool DeflateBuffer(IByteSource& input, OutputBuffer& output) {
   z_stream zs{};
-  if (deflateInit(&zs, 6) != Z_OK) return false;
+  if (deflateInit(&zs, kFlateLevel) != Z_OK) return false;
   std::uint8_t in[4096];
   std::uint8_t out[4096];
   int flush = Z_NO_FLUSH;
@@ -115,17 +116,6 @@ bool DeflateBuffer(IByteSource& input, OutputBuffer& output) {
   } while (flush != Z_FINISH);
   deflateEnd(&zs);
   return true;
-}
-
-CodecResult CompressBytes(std::span<const std::uint8_t> data) {
-  if (data.empty()) return CodecResult::Failure("FlateDecode: nothing to compress");
-  std::vector<std::uint8_t> out(compressBound(static_cast<uLong>(data.size())));
-  uLongf length = static_cast<uLongf>(out.size());
-  if (compress2(out.data(), &length, data.data(), static_cast<uLong>(data.size()), 6) != Z_OK) {
-    return CodecResult::Failure("FlateDecode: compression failed");
-  }
-  out.resize(length);
-  return CodecResult::Success(std::move(out));
 }
 
 }  // namespace Core

@@ -1,6 +1,6 @@
 #pragma once
 // Flate (zlib) decoding with the optional predictor stage, and the Flate helpers of the
-// core: inflating into memory or an output buffer, deflating an input, one-shot compression.
+// core: inflating into memory or an output buffer, deflating an input.
 // Every filter has its own zlib stream, so threads inflate in parallel without a lock.
 
 #include <zlib.h>
@@ -58,11 +58,8 @@ CodecResult InflateToMemory(CFlate_Filter& filter, std::span<const std::uint8_t>
 bool InflateToBuffer(CFlate_Filter& filter, IByteSource& input, OutputBuffer& output,
                      std::size_t maxOutput = kDefaultDecodeCeiling);
 
-// Deflates (level 6) everything `input` still delivers into `output`. False only when zlib
+// Deflates (at kFlateLevel) everything `input` still delivers into `output`. False only when zlib
 // cannot start.
 bool DeflateBuffer(IByteSource& input, OutputBuffer& output);
-
-// One-shot zlib compression at level 6; fails for empty input.
-CodecResult CompressBytes(std::span<const std::uint8_t> data);
 
 }  // namespace Core

@@ -11,7 +11,7 @@
 #include "core/codecs/fax/ccitt_fax_decoder.h"
 #include "core/codecs/jbig2/jbig2_decoder.h"
 #include "core/codecs/lzw/lzw_filter.h"
-#include "core/content/images/core_image.h"
+#include "core/codecs/packed_bytes.h"
 #include "core/objects/filters/flate_filter.h"
 #include "core/objects/model/object_source.h"
 #include "core/objects/model/pdf_objects.h"

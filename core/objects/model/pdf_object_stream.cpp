@@ -36,6 +36,15 @@ void SaveSlot(OutputBuffer& out, const char* key, PDFObject* value) {
 }
 }  // namespace
 
+std::vector<std::uint8_t> CompressForWriting(std::span<const std::uint8_t> data) {
+  CodecResult compressed = FlateEncode(data);
+  if (!compressed.ok) {
+    KELO_CORE_THROW(CObjects_Exception, ObjectError::CannotSave, "Core::CompressForWriting",
+                    "Can't save stream. " + compressed.error);
+  }
+  return std::move(compressed.data);
+}
+
 const char* FilterNameOfCode(int code) {
   if (code == FilterCode::None) return nullptr;
   if (code < 0 || code >= kFilterCount) return "FlateDecode";
@@ -206,7 +215,7 @@ bool PDFObjectStream::IsEmpty(IObjectSource* file) const {
 void PDFObjectStream::Save(OutputBuffer& out) {
   if (state_ == StreamState::Decoded) {
     // Compress before writing anything: a failure raises and leaves the stream as it was.
-    std::vector<std::uint8_t> compressed = FlateEncode(data_);
+    std::vector<std::uint8_t> compressed = CompressForWriting(data_);
     data_ = std::move(compressed);
     hasData_ = true;
     // The stream now describes what was written: one Flate filter over the data, nothing else.

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,6 +34,10 @@ inline constexpr int JPX = 9;
 
 // The filter name of a code; "FlateDecode" for codes outside 1 to 9, null for 0.
 const char* FilterNameOfCode(int code);
+
+// `data` Flate-compressed for writing. Raises CObjects_Exception (code 23) when compression
+// fails, so a save never writes a truncated stream.
+std::vector<std::uint8_t> CompressForWriting(std::span<const std::uint8_t> data);
 
 // Where a stream's data stands.
 enum class StreamState : int {

@@ -7,7 +7,6 @@
 #include <system_error>
 
 #include "core/codecs/ascii/hex_codec.h"
-#include "core/codecs/flate/flate_encode.h"
 #include "core/objects/base/core_exception.h"
 #include "core/objects/base/file_handle.h"
 #include "core/objects/base/file_output_buffer.h"
@@ -428,7 +427,7 @@ void FileWriter::PrepareStreamEntries(PDFObjectStream& stream, const PDFObjectRe
 }
 
 void FileWriter::Recompress_Stream(PDFObjectStream& stream) {
-  std::vector<std::uint8_t> compressed = FlateEncode(stream.GetBuffer());
+  std::vector<std::uint8_t> compressed = CompressForWriting(stream.GetBuffer());
   stream.SetData(std::move(compressed));
   StreamEntries& entries = stream.GetEntries();
   entries.lengthRef.reset();

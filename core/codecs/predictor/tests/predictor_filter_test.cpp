@@ -10,7 +10,7 @@ namespace {
 using Bytes = std::vector<std::uint8_t>;
 
 // Delivers fixed raw bytes through the predictor stage.
-class RawSource : public CPredictor_Filter {
+class RawSource : public Core::CPredictor_Filter {
  public:
   RawSource(Bytes raw, int predictor, int columns, int colors, int bits)
       : CPredictor_Filter(predictor, columns, colors, bits), raw_(std::move(raw)) {}

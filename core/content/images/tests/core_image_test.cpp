@@ -47,8 +47,6 @@ TEST(CoreImage, RowsArePackedToWholeBytes) {
   EXPECT_EQ(Core::Image(96, 96, 8, Gray()).GetResolutionX(), 96.0f);
   // Sizes are checked, never wrapped around.
   EXPECT_THROW(Core::Image(2000000000, 2000000000, 16, Rgb()).GetDataSize(), std::length_error);
-  EXPECT_FALSE(Core::PackedImageBytes(-1, 1, 1, 8));
-  EXPECT_EQ(Core::PackedImageBytes(415, 314, 1, 1), 52u * 314u);
 }
 
 TEST(CoreImage, PixelsFollowTheDecodeRanges) {

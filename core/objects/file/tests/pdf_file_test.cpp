@@ -244,7 +244,7 @@ TEST_F(PdfFileTest, ObjectStreamIsDecodedOnceForAllItsObjects) {
   const auto [entries, data] = ObjectStreamOf({{5, "(five)"}, {6, "[6 0 R]"}, {7, "<< /Seven 7 >>"}});
   const std::string packed(data);
   const std::vector<std::uint8_t> compressed =
-      FlateEncode({reinterpret_cast<const std::uint8_t*>(packed.data()), packed.size()});
+      FlateEncode({reinterpret_cast<const std::uint8_t*>(packed.data()), packed.size()}).data;
   pdf.AddStream(4, entries + " /Filter /FlateDecode", std::string(compressed.begin(), compressed.end()));
   // An object stream that lists itself, and an entry that names an object stream without it.
   const auto [selfEntries, selfData] = ObjectStreamOf({{8, "(eight)"}});
@@ -374,7 +374,7 @@ TEST_F(PdfFileTest, SaveStreamDataToFileWritesTheContent) {
   const std::string small = KeloTest::PatternBytes(100);
   const std::string large = KeloTest::PatternBytes(70000, 3);
   const std::string text = "Flate content " + KeloTest::PatternBytes(3000, 5);
-  const auto flate = FlateEncode({reinterpret_cast<const std::uint8_t*>(text.data()), text.size()});
+  const auto flate = FlateEncode({reinterpret_cast<const std::uint8_t*>(text.data()), text.size()}).data;
   // Rows of 4 bytes with a PNG Up predictor: each row adds 1 to the one above.
   std::string rows;
   std::string predicted;
@@ -382,7 +382,8 @@ TEST_F(PdfFileTest, SaveStreamDataToFileWritesTheContent) {
     rows += std::string(4, static_cast<char>(row));
     predicted += '\x02' + std::string(4, static_cast<char>(row == 0 ? 0 : 1));
   }
-  const auto withPredictor = FlateEncode({reinterpret_cast<const std::uint8_t*>(predicted.data()), predicted.size()});
+  const auto withPredictor =
+      FlateEncode({reinterpret_cast<const std::uint8_t*>(predicted.data()), predicted.size()}).data;
 
   PdfBuilder pdf;
   pdf.AddObject(1, "<< /Type /Catalog >>");

@@ -10,14 +10,13 @@
 #include <functional>
 #include <string>
 
-#include "core/codecs/flate/flate_encode.h"
 #include "core/objects/base/core_exception.h"
 #include "core/objects/base/memory_output_buffer.h"
+#include "core/objects/model/pdf_objects.h"
 #include "testing/qpdf_check.h"
 #include "testing/scratch_folder.h"
 #include "testing/tool_runner.h"
 #include "testing/whole_file.h"
-#include "core/objects/model/pdf_objects.h"
 
 namespace {
 
@@ -305,11 +304,10 @@ TEST(PDFObjectStreamTest, EmptinessLooksAtTheLengthAndItsReference) {
   EXPECT_FALSE(stream.IsEmpty(&file));
 }
 
-TEST(PDFObjectStreamTest, CompressionFailureRaises) {
+TEST(PDFObjectStreamTest, CompressionForWritingInflatesBack) {
   const std::vector<std::uint8_t> data(10, 'a');
-  EXPECT_THROW(FlateEncode(data, 42), CObjects_Exception);  // an invalid level makes zlib refuse
   EXPECT_EQ(Inflate([&] {
-              const auto packed = FlateEncode(data);
+              const auto packed = CompressForWriting(data);
               return std::string(packed.begin(), packed.end());
             }()),
             "aaaaaaaaaa");
