@@ -259,6 +259,8 @@ bool Document::ReadFrom(const fs::path& file) {
   // is read with.
   if (const auto security = file_->GetCryptSystem()) security->CommitSettings();
   file_->ClearObjectCache();
+  // Everything in memory is written; what was replaced or read before goes once no reader holds it.
+  file_->ReleaseSetAsideObjects();
   return file_->Open(file, true);
 }
 
@@ -360,9 +362,11 @@ std::uint32_t Document::SaveTo(const fs::path& target, bool copyOnly, SaveContex
     privateCopy_ = temporary;
     return kReplaceFailed;
   }
-  // The document keeps reading its own file with its own table.
+  // The document keeps reading its own file with its own table; the objects its changes replaced
+  // go once no reader holds them.
   DeleteFile(temporary);
   written_ = WrittenFile{};
+  file_->ReleaseSetAsideObjects();
   history_->Clear();
   context.SetComplete();
   return kSaved;

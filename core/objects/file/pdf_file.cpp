@@ -155,7 +155,7 @@ PDFObject* PDFFile::LoadObjByRef(const PDFObjectReference& reference) {
 PDFObject* PDFFile::LoadLocked(const PDFObjectReference& reference) {
   const std::int32_t number = reference.GetNumber();
   // Another thread may have read it while this one waited for the lock.
-  if (auto held = objects_->Find(number)) return ValueOf(held, reference.GetGeneration());
+  if (auto held = objects_->Find(number, writerReads_ == 0)) return ValueOf(held, reference.GetGeneration());
   // An object stream that lists itself, or a stream whose Length is the stream itself, comes
   // back here: the object counts as missing.
   if (loading_.count(number) != 0 || loading_.size() >= kMaxLoadNesting || !table_) return GetNullObject();
@@ -267,11 +267,12 @@ std::shared_ptr<PDFObjectIndirect> PDFFile::Load_Indirect_Object(InputBuffer& in
     if (start >= 0) text += " at offset " + std::to_string(start);
     AddRepair(FileRepair::Kind::EmptyObject, number, start, text + ": empty object read as null");
     return objects_->InsertLoaded(
-        std::make_shared<PDFObjectIndirect>(number, generation16, std::make_unique<PDFObjectNull>()));
+        std::make_shared<PDFObjectIndirect>(number, generation16, std::make_unique<PDFObjectNull>()), writerReads_ > 0);
   }
   std::unique_ptr<PDFObject> value = parser_.Load_Object(input, number, generation16);
   if (!value) KELO_CORE_THROW(CToken_Exception, TokenError::UnexpectedEnd, kLoadIndirectObject, "Load_Indirect_Object");
-  return objects_->InsertLoaded(std::make_shared<PDFObjectIndirect>(number, generation16, std::move(value)));
+  return objects_->InsertLoaded(std::make_shared<PDFObjectIndirect>(number, generation16, std::move(value)),
+                                writerReads_ > 0);
 }
 
 std::shared_ptr<const DecodedObjectStream> PDFFile::GetObjectStream(std::int32_t streamNumber) {
@@ -340,7 +341,7 @@ std::shared_ptr<PDFObjectIndirect> PDFFile::Load_Compressed_Object(std::int32_t 
               "object " + std::to_string(number) + " in object stream " + std::to_string(streamNumber) + ": " +
                   std::to_string(dropped) + " stream(s) inside it read as null");
   }
-  return objects_->InsertLoaded(std::make_shared<PDFObjectIndirect>(number, 0, std::move(value)));
+  return objects_->InsertLoaded(std::make_shared<PDFObjectIndirect>(number, 0, std::move(value)), writerReads_ > 0);
 }
 
 bool PDFFile::HasObject(const PDFObjectReference& reference) {
@@ -363,6 +364,55 @@ void PDFFile::SetIndirectObject(std::shared_ptr<PDFObject> object, std::int32_t 
 
 void PDFFile::MarkIndirectObjectChanged(std::int32_t number) {
   if (objects_) objects_->MarkChanged(number);
+}
+
+std::shared_ptr<PDFObject> PDFFile::LoadForWriting(const PDFObjectReference& reference) {
+  if (!objects_) return nullptr;
+  AccessGuard access(*this);
+  const std::int32_t number = reference.GetNumber();
+  std::shared_ptr<PDFObjectIndirect> held = objects_->Find(number, false);
+  if (!held) {
+    Locker lock(ownLock_);
+    ++writerReads_;
+    struct Done {
+      int& depth;
+      ~Done() { --depth; }
+    } done{writerReads_};
+    LoadLocked(reference);
+    held = objects_->Find(number, false);
+  }
+  if (!held || held->GetGeneration() != reference.GetGeneration()) return nullptr;
+  return held->GetValue();
+}
+
+std::size_t PDFFile::ReleaseWriterReads() {
+  if (!objects_ || objects_->CountWriterReads() == 0) return 0;
+  // Not while a read is in progress: it may hold one of them through a plain pointer.
+  Locker lock(ownLock_);
+  return objects_->ReleaseWriterReads();
+}
+
+bool PDFFile::ReleaseSetAsideObjects() {
+  if (!objects_) return true;
+  // An access that opens meanwhile only finds objects still in the table.
+  std::lock_guard gate(gateMutex_);
+  if (readers_ != 0) return false;
+  objects_->ReleaseSetAside();
+  return true;
+}
+
+void PDFFile::ReplaceXrefTable(std::unique_ptr<CPDF_Xref_Table> table, std::int64_t lastSectionOffset) {
+  Locker lock(ownLock_);
+  table_ = std::move(table);
+  lastSectionOffset_ = lastSectionOffset;
+  sectionOffsets_.assign(1, lastSectionOffset);
+  // The written file has its header at its first byte; its table is whole, so a failed read may
+  // rebuild it once as for any file.
+  headerOffset_ = 0;
+  rebuilt_ = false;
+  rebuildAttempted_ = false;
+  // What could not be read was written as null: the written file reads it as null.
+  unreadable_.clear();
 }
 
 void PDFFile::ClearObjectCache() {
@@ -500,7 +550,10 @@ bool PDFFile::SaveStreamDataToFile(PDFObjectStream& stream, const std::filesyste
 void PDFFile::CreateCryptSystem() {
   std::shared_ptr<IFileSecurityHandler> handler;
   const PDFObject* encrypt = nullptr;
-  if (table_ && table_->GetEncrypt()) encrypt = table_->GetEncrypt()->Resolve(this);
+  // Held here: reading the objects they name may rebuild the table.
+  const std::shared_ptr<const PDFObject> encryptValue = table_ ? table_->GetEncrypt() : nullptr;
+  const std::shared_ptr<const PDFObject> idValue = table_ ? table_->GetID() : nullptr;
+  if (encryptValue) encrypt = encryptValue->Resolve(this);
   const auto* dictionary =
       encrypt && encrypt->GetType() == EPOT_Dictionary ? static_cast<const PDFObjectDictionary*>(encrypt) : nullptr;
   // Every file gets a handler, one that encrypts nothing when the file is not encrypted. An
@@ -508,8 +561,8 @@ void PDFFile::CreateCryptSystem() {
   // must not pass it off as unprotected.
   if (securityFactory_ && (dictionary || !IsEncrypted())) {
     const PDFObjectArray* id = nullptr;
-    if (table_ && table_->GetID()) {
-      const PDFObject* resolved = table_->GetID()->Resolve(this);
+    if (idValue) {
+      const PDFObject* resolved = idValue->Resolve(this);
       if (resolved && resolved->GetType() == EPOT_Array) id = static_cast<const PDFObjectArray*>(resolved);
     }
     handler = securityFactory_(dictionary, id, *this);

@@ -3,10 +3,14 @@
 // the objects read from it or made in memory, the security handler, and the locking that keeps
 // a save away from reading. Every reference of a document resolves through LoadObjByRef.
 //
-// Ownership. LoadObjByRef answers a plain pointer into the object table. The table never frees
-// an object while the file lives: replacing a value (SetIndirectObject) or emptying the cache
-// (ClearObjectCache, after a save) sets the old objects aside, so a pointer a caller holds stays
-// valid until the file is destroyed.
+// Ownership. LoadObjByRef answers a plain pointer into the object table. Replacing a value
+// (SetIndirectObject) or emptying the cache (ClearObjectCache, after a save) sets the old objects
+// aside rather than freeing them, and a rebuild of the table frees nothing, so a pointer stays
+// valid while its holder has an access open (AccessGuard) and, without one, until
+// ReleaseSetAsideObjects, which the owner calls at a safe point (after a save, when no thread has
+// an access open). The writer of a save reads through LoadForWriting instead: it gets shared
+// ownership, and what was read only for it is let go by ReleaseWriterReads once written, so a
+// whole rewrite does not keep every object in memory.
 //
 // Threads. Any thread may resolve references and read stream data at any time after Load.
 // Lookups in the object table take a shared lock; reading from the source file, inserting into
@@ -89,10 +93,8 @@ class PDFFile : public FileHandle, public IObjectStore {
   // could not be used) goes into the repair recorded.
   void Load_All_Xrefs_Manually(std::string_view reason = {});
   // Makes the table of a written file this file's table, once that file has become the one read.
-  void ReplaceXrefTable(std::unique_ptr<CPDF_Xref_Table> table, std::int64_t lastSectionOffset) {
-    table_ = std::move(table);
-    lastSectionOffset_ = lastSectionOffset;
-  }
+  // The written file starts with its header and has not been rebuilt.
+  void ReplaceXrefTable(std::unique_ptr<CPDF_Xref_Table> table, std::int64_t lastSectionOffset);
   // The offsets of the sections read, in the order read.
   std::vector<std::int64_t> Get_Xref_Offsets() const;
 
@@ -120,6 +122,16 @@ class PDFFile : public FileHandle, public IObjectStore {
   // Never raises the core's reading errors, nor the handler's runtime errors over damaged data;
   // the handler's other errors (a logic error: no password given) pass.
   PDFObject* LoadObjByRef(const PDFObjectReference& reference) override;
+  // The value as LoadObjByRef finds it (null where that answers the null object), held shared
+  // for the writer of a save. An object read by this call, and what reading it needed (object
+  // streams, Length values), is read only for the writer: see ReleaseWriterReads.
+  std::shared_ptr<PDFObject> LoadForWriting(const PDFObjectReference& reference);
+  // Lets go of the objects read only for the writer that nothing holds any more (the writer
+  // calls it after each object it wrote); answers how many.
+  std::size_t ReleaseWriterReads();
+  // Frees the objects set aside by SetIndirectObject and ClearObjectCache, when no thread has an
+  // access open; answers whether it could.
+  bool ReleaseSetAsideObjects();
   // Whether the number is in the object table or has an entry in the cross-reference table.
   bool HasObject(const PDFObjectReference& reference);
   // Makes the value a new indirect object (next number, generation 0); answers its reference.
@@ -239,6 +251,8 @@ class PDFFile : public FileHandle, public IObjectStore {
   // Under the own lock: the numbers being read now (a cycle answers null) and decoded streams.
   std::set<std::int32_t> loading_;
   ObjectStreamCache objectStreams_;
+  // Under the own lock: above 0 while LoadForWriting reads, so what is read is the writer's only.
+  int writerReads_ = 0;
   // Under the own lock: objects found unreadable, answered null without reading them again.
   std::set<std::int32_t> unreadable_;
   FileRepairList repairs_;

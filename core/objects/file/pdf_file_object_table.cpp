@@ -5,18 +5,36 @@
 
 namespace Core {
 
-std::shared_ptr<PDFObjectIndirect> IndirectObjectTable::Find(std::int32_t number) const {
-  std::shared_lock lock(mutex_);
-  if (const auto found = changed_.find(number); found != changed_.end()) return found->second;
-  if (const auto found = loaded_.find(number); found != loaded_.end()) return found->second;
-  return nullptr;
+std::shared_ptr<PDFObjectIndirect> IndirectObjectTable::Find(std::int32_t number, bool keep) {
+  std::shared_ptr<PDFObjectIndirect> found;
+  bool forWriter = false;
+  {
+    std::shared_lock lock(mutex_);
+    if (const auto changed = changed_.find(number); changed != changed_.end()) return changed->second;
+    if (const auto loaded = loaded_.find(number); loaded != loaded_.end()) found = loaded->second;
+    forWriter = found && keep && forWriterCount_.load(std::memory_order_acquire) != 0 && forWriter_.count(number) != 0;
+  }
+  if (forWriter) {
+    // Handed out from now on. The copy held here keeps it from being released meanwhile.
+    std::unique_lock lock(mutex_);
+    if (forWriter_.erase(number) != 0) forWriterCount_.store(forWriter_.size(), std::memory_order_release);
+  }
+  return found;
 }
 
-std::shared_ptr<PDFObjectIndirect> IndirectObjectTable::InsertLoaded(std::shared_ptr<PDFObjectIndirect> object) {
+std::shared_ptr<PDFObjectIndirect> IndirectObjectTable::InsertLoaded(std::shared_ptr<PDFObjectIndirect> object,
+                                                                     bool forWriter) {
   std::unique_lock lock(mutex_);
   const std::int32_t number = object->GetNumber();
   if (const auto found = changed_.find(number); found != changed_.end()) return found->second;
-  return loaded_.emplace(number, std::move(object)).first->second;
+  const auto [slot, inserted] = loaded_.emplace(number, std::move(object));
+  if (inserted && forWriter) {
+    forWriter_.insert(number);
+  } else if (!forWriter) {
+    forWriter_.erase(number);
+  }
+  forWriterCount_.store(forWriter_.size(), std::memory_order_release);
+  return slot->second;
 }
 
 std::int32_t IndirectObjectTable::Add(std::shared_ptr<PDFObject> value) {
@@ -38,6 +56,7 @@ void IndirectObjectTable::Set(std::int32_t number, std::shared_ptr<PDFObject> va
     generation = loaded->second->GetGeneration();
     Retire(std::move(loaded->second));
     loaded_.erase(loaded);
+    if (forWriter_.erase(number) != 0) forWriterCount_.store(forWriter_.size(), std::memory_order_release);
   }
   changed_[number] = std::make_shared<PDFObjectIndirect>(number, generation, std::move(value));
 }
@@ -48,6 +67,8 @@ void IndirectObjectTable::MarkChanged(std::int32_t number) {
   if (loaded == loaded_.end()) return;
   changed_[number] = std::move(loaded->second);
   loaded_.erase(loaded);
+  // A changed object is the caller's: it stays.
+  if (forWriter_.erase(number) != 0) forWriterCount_.store(forWriter_.size(), std::memory_order_release);
 }
 
 void IndirectObjectTable::Clear() {
@@ -56,6 +77,52 @@ void IndirectObjectTable::Clear() {
   for (auto& [number, object] : changed_) Retire(std::move(object));
   loaded_.clear();
   changed_.clear();
+  forWriter_.clear();
+  forWriterCount_.store(0, std::memory_order_release);
+}
+
+std::size_t IndirectObjectTable::ReleaseWriterReads() {
+  if (forWriterCount_.load(std::memory_order_acquire) == 0) return 0;
+  std::vector<std::shared_ptr<PDFObjectIndirect>> freed;
+  {
+    std::unique_lock lock(mutex_);
+    for (auto number = forWriter_.begin(); number != forWriter_.end();) {
+      const auto found = loaded_.find(*number);
+      if (found == loaded_.end()) {
+        number = forWriter_.erase(number);
+        continue;
+      }
+      // Whoever holds the indirect object or its value (the writer, while it writes it) keeps it.
+      const std::shared_ptr<PDFObjectIndirect>& object = found->second;
+      if (object.use_count() > 1 || object->GetValue().use_count() > 1) {
+        ++number;
+        continue;
+      }
+      freed.push_back(std::move(found->second));
+      loaded_.erase(found);
+      number = forWriter_.erase(number);
+    }
+    forWriterCount_.store(forWriter_.size(), std::memory_order_release);
+  }
+  // Freed outside the lock: a large value takes its time.
+  return freed.size();
+}
+
+std::size_t IndirectObjectTable::ReleaseSetAside() {
+  std::vector<std::shared_ptr<PDFObjectIndirect>> freed;
+  {
+    std::unique_lock lock(mutex_);
+    freed.swap(retired_);
+  }
+  // Freed outside the lock: a large value takes its time.
+  return freed.size();
+}
+
+std::size_t IndirectObjectTable::CountWriterReads() const { return forWriterCount_.load(std::memory_order_acquire); }
+
+std::size_t IndirectObjectTable::CountSetAside() const {
+  std::shared_lock lock(mutex_);
+  return retired_.size();
 }
 
 std::int32_t IndirectObjectTable::GetNextNumber() const {

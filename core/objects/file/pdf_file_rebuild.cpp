@@ -132,10 +132,12 @@ void PDFFile::Load_All_Xrefs_Manually(std::string_view reason) {
   if (table_->GetEntries().empty())
     KELO_CORE_THROW(CFile_Exception, FileError::NotPdf, kRebuild, "File structure is illegal.");
   // No trailer survived to name the catalog (or the one it names is nowhere): take the catalog
-  // found in the file.
+  // found in the file. A catalog made in memory (the one a save commits) has no entry in the
+  // file but is known all the same, and is never replaced.
   const std::shared_ptr<const PDFObject> root = table_->GetRoot();
-  const bool rootKnown = root && (root->GetType() != EPOT_Reference ||
-                                  table_->Contains(static_cast<const PDFObjectReference&>(*root).GetNumber()));
+  const auto known = [this](std::int32_t number) { return table_->Contains(number) || objects_->Find(number, false); };
+  const bool rootKnown =
+      root && (root->GetType() != EPOT_Reference || known(static_cast<const PDFObjectReference&>(*root).GetNumber()));
   if (!rootKnown && result.catalogPosition >= 0) {
     table_->Set_Root(PDFObjectReference(result.catalog, result.catalogGeneration));
   }

@@ -86,13 +86,18 @@ std::string NewIdentifierBytes() {
 }  // namespace
 
 FileWriter::FileWriter(PDFFile& file, IFileWriterSecurity* security) : file_(file), security_(security) {
-  if (!security_) security_ = dynamic_cast<IFileWriterSecurity*>(file_.GetSecurityHandler().get());
+  if (!security_) {
+    handler_ = file_.GetSecurityHandler();
+    security_ = dynamic_cast<IFileWriterSecurity*>(handler_.get());
+  }
 }
 
 bool FileWriter::Save(FileHandle& target, SaveContext& context) {
   const CPDF_Xref_Table* table = file_.GetXrefTable();
   if (!table) KELO_CORE_THROW(CFile_Exception, FileError::NotPdf, kSave, "The file has no structure to write");
-  const PDFObject* root = table->GetRoot().get();
+  root_ = table->GetRoot();
+  info_ = table->GetInfo();
+  const PDFObject* root = root_.get();
   if (!root || root->GetType() != EPOT_Reference) {
     KELO_CORE_THROW(CRoot_Exception, RootError::RootMissing, kSave, "Document Catalog root entry not found");
   }
@@ -127,7 +132,7 @@ bool FileWriter::Save(FileHandle& target, SaveContext& context) {
     // A file without its catalog would not open anywhere.
     KELO_CORE_THROW(CRoot_Exception, RootError::RootMissing, kSave, "Document Catalog root entry not found");
   }
-  if (const PDFObject* info = table->GetInfo().get(); info && info->GetType() == EPOT_Reference) {
+  if (const PDFObject* info = info_.get(); info && info->GetType() == EPOT_Reference) {
     SaveIndirects(static_cast<const PDFObjectReference&>(*info), out, context);
   }
   WriteEncryption(out);
@@ -191,7 +196,8 @@ void FileWriter::WriteHeader(OutputBuffer& out) {
 }
 
 void FileWriter::EnsureDocumentId() {
-  const PDFObject* id = file_.GetXrefTable() ? file_.GetXrefTable()->GetID().get() : nullptr;
+  const std::shared_ptr<const PDFObject> held = file_.GetXrefTable() ? file_.GetXrefTable()->GetID() : nullptr;
+  const PDFObject* id = held.get();
   if (id && id->GetType() == EPOT_Array && static_cast<const PDFObjectArray*>(id)->Size() > 0 &&
       static_cast<const PDFObjectArray*>(id)->Get(0)) {
     // An existing identifier is written back unchanged.
@@ -212,13 +218,16 @@ void FileWriter::SaveIndirects(const PDFObjectReference& start, OutputBuffer& ou
   if (!written_) written_ = std::make_unique<CPDF_Xref_Table>();
   work_.push_back(start);
   while (!work_.empty()) {
+    file_.ReleaseWriterReads();
     context.ThrowIfCancelled(kSaveIndirects);
     const PDFObjectReference reference = work_.back();
     work_.pop_back();
     const std::int32_t number = reference.GetNumber();
     // Only numbers that an indirect object can be written under; each number once.
     if (!PDFObjectReference::IsWritableNumber(number) || written_->Contains(number)) continue;
-    const PDFObject* object = ValueOf(file_.LoadObjByRef(reference));
+    // Held while it is written; what was read only for this save is let go before the next one.
+    const std::shared_ptr<PDFObject> held = file_.LoadForWriting(reference);
+    const PDFObject* object = held ? ValueOf(held.get()) : PDFFile::GetNullObject();
     const bool isNull = !object || object->GetType() == EPOT_Null;
     // A missing object is the null object: nothing is written and nothing refers to an entry. One
     // that the file has but cannot read is written as null, so the save still completes.
@@ -236,6 +245,7 @@ void FileWriter::SaveIndirects(const PDFObjectReference& start, OutputBuffer& ou
     }
     context.ObjectSaved();
   }
+  file_.ReleaseWriterReads();
 }
 
 void FileWriter::Save_Indirect(const PDFObject& object, const PDFObjectReference& reference, OutputBuffer& out) {
@@ -476,15 +486,15 @@ void FileWriter::WriteEncryption(OutputBuffer& out) {
 }
 
 std::unique_ptr<PDFObjectDictionary> FileWriter::MakeTrailer() {
-  const CPDF_Xref_Table& table = *file_.GetXrefTable();
   auto trailer = std::make_unique<PDFObjectDictionary>();
   // Size is one past the largest number in use, also when the source's own count was too small.
   std::int64_t size = file_.GetObjectTable() ? file_.GetObjectTable()->GetNextNumber() : 0;
   size = std::max<std::int64_t>(size, std::int64_t{largestWritten_} + 1);
   trailer->Set("Size", std::make_unique<PDFObjectInt>(size));
-  trailer->Set("Root", *table.GetRoot());
+  // The catalog the save began with and wrote, whatever the table says now.
+  if (root_) trailer->Set("Root", *root_);
   if (encrypt_) trailer->Set("Encrypt", *encrypt_);
-  if (const PDFObject* info = table.GetInfo().get();
+  if (const PDFObject* info = info_.get();
       info && info->GetType() == EPOT_Reference &&
       written_->Contains(static_cast<const PDFObjectReference*>(info)->GetNumber())) {
     trailer->Set("Info", *info);

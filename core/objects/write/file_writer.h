@@ -30,6 +30,7 @@
 namespace Core {
 
 class FileHandle;
+class IFileSecurityHandler;
 class IFileWriterSecurity;
 class OutputBuffer;
 class PDFFile;
@@ -115,7 +116,13 @@ class FileWriter {
   std::unique_ptr<PDFObjectDictionary> MakeTrailer();
 
   PDFFile& file_;
+  // The file's handler, held for the writer's life when its writer side is the one used.
+  std::shared_ptr<IFileSecurityHandler> handler_;
   IFileWriterSecurity* security_;
+  // The trailer's Root and Info as the save began, held for the whole save: reading an object may
+  // rebuild the file's table, which then holds values of its own.
+  std::shared_ptr<const PDFObject> root_;
+  std::shared_ptr<const PDFObject> info_;
   std::unique_ptr<CPDF_Xref_Table> written_;
   std::vector<PDFObjectReference> work_;
   std::unique_ptr<PDFObjectArray> id_;

@@ -1,0 +1,64 @@
+#!/usr/bin/env bash
+# Time and peak memory of a whole rewrite, ours beside qpdf's, on the same files.
+#
+#   bench/resave_vs_qpdf.sh [-n RUNS] KELO_BENCH FILE.pdf...
+#
+# For each file, runs `KELO_BENCH resave FILE OUT` and `qpdf FILE OUT` RUNS times each (5 by
+# default), alternating the two so both see the same machine load, and prints the medians of the
+# elapsed time and of the maximum resident set size (GNU time), and ours divided by qpdf's.
+# Builds nothing. Large inputs are made from the samples, e.g. 1,000 pages from copies of one
+# file under different names (qpdf shares what one input file repeats):
+#   qpdf --empty --pages a1.pdf a2.pdf ... -- big.pdf && qpdf big.pdf --pages . 1-1000 -- in.pdf
+set -euo pipefail
+
+runs=5
+if [[ "${1:-}" == "-n" ]]; then
+  runs="$2"
+  shift 2
+fi
+if [[ $# -lt 2 ]]; then
+  echo "usage: $0 [-n RUNS] KELO_BENCH FILE.pdf..." >&2
+  exit 2
+fi
+bench="$1"
+shift
+[[ -x "$bench" ]] || { echo "$0: $bench is not an executable" >&2; exit 2; }
+command -v qpdf >/dev/null || { echo "$0: qpdf is not installed" >&2; exit 2; }
+[[ -x /usr/bin/time ]] || { echo "$0: GNU time (/usr/bin/time) is not installed" >&2; exit 2; }
+
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+
+# Runs the command under GNU time; prints "SECONDS KIB". qpdf's exit status 3 means written with
+# warnings, which counts as done.
+measure() {
+  local status=0
+  /usr/bin/time -f '%e %M' -o "$work/time" "$@" >/dev/null 2>"$work/err" || status=$?
+  if [[ $status -ne 0 && ! ($status -eq 3 && "$1" == qpdf) ]]; then
+    echo "$0: failed ($status): $*" >&2
+    cat "$work/err" >&2
+    exit 1
+  fi
+  tail -n 1 "$work/time"
+}
+
+median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+
+printf '%-28s %9s %9s %7s %11s %11s %7s\n' file 'ours s' 'qpdf s' ratio 'ours KiB' 'qpdf KiB' ratio
+for file in "$@"; do
+  : >"$work/ours"
+  : >"$work/qpdf"
+  for ((i = 0; i < runs; i++)); do
+    rm -f "$work/out.pdf"
+    measure "$bench" resave "$file" "$work/out.pdf" >>"$work/ours"
+    rm -f "$work/out.pdf"
+    measure qpdf "$file" "$work/out.pdf" >>"$work/qpdf"
+  done
+  ours_s=$(cut -d' ' -f1 "$work/ours" | median)
+  qpdf_s=$(cut -d' ' -f1 "$work/qpdf" | median)
+  ours_k=$(cut -d' ' -f2 "$work/ours" | median)
+  qpdf_k=$(cut -d' ' -f2 "$work/qpdf" | median)
+  awk -v f="$(basename "$file")" -v os="$ours_s" -v qs="$qpdf_s" -v ok="$ours_k" -v qk="$qpdf_k" 'BEGIN {
+    printf "%-28s %9.2f %9.2f %7.2f %11d %11d %7.2f\n", f, os, qs, (qs > 0 ? os / qs : 0), ok, qk, (qk > 0 ? ok / qk : 0)
+  }'
+done
