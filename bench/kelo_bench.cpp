@@ -56,10 +56,11 @@ Arguments ParseArguments(const std::vector<std::string>& args) {
   Arguments parsed;
   for (std::size_t i = 0; i < args.size(); ++i) {
     if (args[i] == "--password") {
-      if (i + 1 == args.size())
-        parsed.valid = false;
-      else
+      if (i + 1 == args.size()) {
+        parsed.valid = false;  // the option without its value
+      } else {
         parsed.password = args[++i];
+      }
     } else if (args[i] == "--quiet") {
       parsed.quiet = true;
     } else if (args[i].size() > 1 && args[i][0] == '-' && args[i][1] == '-') {
