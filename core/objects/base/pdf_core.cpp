@@ -1,7 +1,5 @@
 #include "core/objects/base/pdf_core.h"
 
-#include <curl/curl.h>
-
 #include <boost/uuid/random_generator.hpp>
 #include <boost/uuid/uuid_io.hpp>
 
@@ -10,10 +8,9 @@
 #include <system_error>
 #include <vector>
 
-#include "core/content/color/icc_profile.h"
 #include "core/objects/base/core_exception.h"
 #include "core/objects/base/file_handle.h"
-#include "core/objects/base/instance_temp_folder.h"
+#include "platform/http_post.h"
 #include "platform/temp_files.h"
 #include "platform/user_folders.h"
 
@@ -22,20 +19,11 @@ namespace Core::PDFCore {
 namespace {
 namespace fs = std::filesystem;
 
-// The free CMYK profile that stands in for the US Web Coated (SWOP) profile.
-constexpr const char* kCmykProfilePath = "/usr/share/color/icc/ghostscript/default_cmyk.icc";
-
-constexpr long kConnectTimeoutSeconds = 30;
-constexpr long kTransferTimeoutSeconds = 600;
-
 // Written only by Initialize on the main thread before other threads use the core.
 struct Environment {
   Callbacks callbacks;
   std::string version;
   std::wstring productName;
-  std::shared_ptr<IccProfile> grayProfile;
-  std::shared_ptr<IccProfile> rgbProfile;
-  std::shared_ptr<IccProfile> cmykProfile;
 };
 
 Environment& Env() {
@@ -55,8 +43,6 @@ fs::path AppDataSubFolder(const fs::path& name) {
   // Without a data folder there is no sensible place: never fall back to the working folder.
   return appData.empty() ? fs::path() : EnsureFolder(appData / name);
 }
-
-std::size_t DiscardBody(char*, std::size_t size, std::size_t count, void*) { return size * count; }
 }  // namespace
 
 bool Initialize(const Callbacks& callbacks, const std::string& version, const std::wstring& productName) {
@@ -65,17 +51,14 @@ bool Initialize(const Callbacks& callbacks, const std::string& version, const st
   env.callbacks = callbacks;
   env.version = version;
   env.productName = productName;
-  curl_global_init(CURL_GLOBAL_ALL);
-  env.grayProfile = IccProfile::CreateGrayProfile({0.9642, 1.0, 0.8249}, {}, 2.2);
-  env.rgbProfile = IccProfile::CreateSrgbProfile();
-  env.cmykProfile = std::make_shared<IccProfile>(kCmykProfilePath);
+  Platform::StartHttp();
   return true;
 }
 
 void Shutdown() {
-  curl_global_cleanup();
+  Platform::StopHttp();
   ClearTempDirectory();
-  InstanceTempFolder::Release();
+  Platform::ReleaseInstanceTempFolder();
 }
 
 void Notify(int code) {
@@ -85,18 +68,10 @@ void Notify(int code) {
 
 std::string GetProductVersion() { return Env().version; }
 
-const std::shared_ptr<IccProfile>& DefaultGrayProfile() { return Env().grayProfile; }
-const std::shared_ptr<IccProfile>& DefaultRgbProfile() { return Env().rgbProfile; }
-const std::shared_ptr<IccProfile>& DefaultCmykProfile() { return Env().cmykProfile; }
-
 fs::path GetTempDirectory() {
-  fs::path privateFolder;
-  fs::path folder;
-  if (Platform::PrivateTempFolder(privateFolder) == Platform::Error::Success) {
-    folder = InstanceTempFolder::Get(privateFolder);
-  }
+  const fs::path folder = Platform::InstanceTempFolder();
   if (folder.empty()) {
-    KELO_CORE_THROW(CFile_Exception, Core::FileError::SystemResourceMissing, "Core::PDFCore::GetTempDirectory",
+    KELO_CORE_THROW(CFile_Exception, FileError::SystemResourceMissing, "Core::PDFCore::GetTempDirectory",
                     "No temporary directory found");
   }
   return folder;
@@ -124,11 +99,11 @@ std::string NewUniqueName() {
 }
 
 void ClearTempDirectory() {
-  // Raises when there is no temporary folder.
-  InstanceTempFolder::Clear(GetTempDirectory().parent_path().parent_path());
+  GetTempDirectory();  // raises when there is no temporary folder
+  Platform::ClearInstanceTempFolder();
 }
 
-void RemoveDirectoryContents(const fs::path& folder) { InstanceTempFolder::RemoveContents(folder); }
+void RemoveDirectoryContents(const fs::path& folder) { Platform::RemoveFolderContents(folder); }
 
 fs::path GetAppDataFolder() {
   const fs::path data = Platform::GetUserDataFolder();
@@ -156,34 +131,11 @@ bool PostFile(const std::string& address, const fs::path& path, const std::strin
   if (!body.empty() && (!file.ReadAt(body.data(), body.size(), 0, got) || got != body.size())) return false;
   file.Close();
 
-  CURL* curl = curl_easy_init();
-  if (!curl) return false;
-  curl_slist* headers = nullptr;
-  headers = curl_slist_append(headers, ("Content-Type: " + contentType).c_str());
-  headers = curl_slist_append(headers,
-                              "User-Agent: Mozilla/5.0 (Windows; U; Windows NT 5.1; en-US)AppleWebKit/523.15 "
-                              "(KHTML, like Gecko) Version/3.0 Safari/523.15");
-  headers = curl_slist_append(headers, "Connection: Keep-Alive");
-  headers = curl_slist_append(headers, "Cache-Control: no-cache");
-
-  curl_easy_setopt(curl, CURLOPT_URL, address.c_str());
-  curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, kConnectTimeoutSeconds);
-  curl_easy_setopt(curl, CURLOPT_TIMEOUT, kTransferTimeoutSeconds);
-  curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(curl, CURLOPT_POST, 1L);
-  curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
-  curl_easy_setopt(curl, CURLOPT_POSTFIELDS, body.data());
-  curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
-  curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, DiscardBody);
-  // An error status from the server is a failed post, not a success.
-  curl_easy_setopt(curl, CURLOPT_FAILONERROR, 1L);
-
-  const CURLcode result = curl_easy_perform(curl);
-  curl_easy_cleanup(curl);
-  curl_slist_free_all(headers);
-  return result == CURLE_OK;
+  return Platform::HttpPost(address, body,
+                            {"Content-Type: " + contentType,
+                             "User-Agent: Mozilla/5.0 (Windows; U; Windows NT 5.1; en-US)AppleWebKit/523.15 "
+                             "(KHTML, like Gecko) Version/3.0 Safari/523.15",
+                             "Connection: Keep-Alive", "Cache-Control: no-cache"});
 }
 
 }  // namespace Core::PDFCore

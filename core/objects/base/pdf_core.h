@@ -1,18 +1,12 @@
 #pragma once
 // Process-wide services of the PDF core: start-up and shut-down, the temporary folder and
-// temporary names, the per-user data folders, the default colour profiles of the device colour
-// spaces, the notification callback, the product version that core exceptions quote, and posting
-// a file to a web address.
+// temporary names, the per-user data folders, the notification callback, the product version that
+// core exceptions quote, and posting a file to a web address.
 
 #include <filesystem>
 #include <functional>
-#include <memory>
 #include <string>
 #include <string_view>
-
-namespace Core {
-class IccProfile;
-}
 
 namespace Core::PDFCore {
 
@@ -21,21 +15,15 @@ struct Callbacks {
   std::function<void(int)> notify;
 };
 
-// Empties the temporary folder, stores the callbacks, version and product name, starts libcurl and
-// sets up the default colour profiles. Returns true. Call once, on the main thread.
+// Empties the temporary folder, stores the callbacks, version and product name and starts the web
+// transfers. Returns true. Call once, on the main thread.
 bool Initialize(const Callbacks& callbacks, const std::string& version, const std::wstring& productName);
-// Stops libcurl and removes the temporary folder's content.
+// Stops the web transfers and removes the temporary folder with its content.
 void Shutdown();
 
 // Calls the notification callback with `code`; nothing when none is set.
 void Notify(int code);
 std::string GetProductVersion();
-
-// The profiles of DeviceGray, DeviceRGB and DeviceCMYK; empty before Initialize. A profile whose
-// source is missing holds no handle.
-const std::shared_ptr<IccProfile>& DefaultGrayProfile();
-const std::shared_ptr<IccProfile>& DefaultRgbProfile();
-const std::shared_ptr<IccProfile>& DefaultCmykProfile();
 
 // This instance's temporary folder (in "Temporary PDF Files" in the user's private folder under the
 // system temporary path), created when needed. Raises CFile_Exception (code 6) when there is none.

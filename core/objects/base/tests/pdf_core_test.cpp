@@ -2,7 +2,6 @@
 
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
-#include <lcms2.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/file.h>
@@ -12,7 +11,6 @@
 
 #include <fcntl.h>
 #include <cctype>
-#include <cmath>
 #include <cstdlib>
 #include <optional>
 #include <string>
@@ -20,7 +18,6 @@
 #include <utility>
 #include <vector>
 
-#include "core/content/color/icc_profile.h"
 #include "core/objects/base/core_exception.h"
 #include "testing/scratch_folder.h"
 #include "testing/test_bytes.h"
@@ -201,7 +198,7 @@ TEST_F(PDFCoreTest, DataAndDocumentsFolders) {
   EXPECT_FALSE(fs::exists("Thumbnails"));
 }
 
-TEST_F(PDFCoreTest, CallbackVersionAndProfiles) {
+TEST_F(PDFCoreTest, CallbackAndVersion) {
   PDFCore::Initialize({}, "", L"");
   PDFCore::Notify(6);  // nothing set: nothing happens
   int notified = -1;
@@ -212,32 +209,6 @@ TEST_F(PDFCoreTest, CallbackVersionAndProfiles) {
   EXPECT_NE(CCore_Exception::BuildMessage("a/b.cpp", "f", 1, "m").find("\nProduct Version: 5.0.2\n"),
             std::string::npos);
 
-  ASSERT_TRUE(PDFCore::DefaultGrayProfile() && PDFCore::DefaultGrayProfile()->IsValid());
-  EXPECT_EQ(cmsGetColorSpace(PDFCore::DefaultGrayProfile()->GetHandle()), cmsSigGrayData);
-  ASSERT_TRUE(PDFCore::DefaultRgbProfile() && PDFCore::DefaultRgbProfile()->IsValid());
-  EXPECT_EQ(cmsGetColorSpace(PDFCore::DefaultRgbProfile()->GetHandle()), cmsSigRgbData);
-  ASSERT_TRUE(PDFCore::DefaultCmykProfile());
-  if (PDFCore::DefaultCmykProfile()->IsValid()) {
-    EXPECT_EQ(cmsGetColorSpace(PDFCore::DefaultCmykProfile()->GetHandle()), cmsSigCmykData);
-  } else {
-    ADD_FAILURE() << "the CMYK profile package (libgs-common) is missing";
-  }
-
-  // A missing profile file gives a profile without a handle, and no error.
-  IccProfile missing((folder_ / "USWebCoatedSWOP.icc").string());
-  EXPECT_FALSE(missing.IsValid());
-
-  // The gray profile is a pure 2.2 gamma: gray 0.5 has the luminance Y = 0.5^2.2.
-  cmsHPROFILE lab = cmsCreateLab4Profile(nullptr);
-  cmsHTRANSFORM transform = cmsCreateTransform(PDFCore::DefaultGrayProfile()->GetHandle(), TYPE_GRAY_DBL, lab,
-                                               TYPE_Lab_DBL, INTENT_RELATIVE_COLORIMETRIC, 0);
-  ASSERT_NE(transform, nullptr);
-  const double gray = 0.5;
-  cmsCIELab result{};
-  cmsDoTransform(transform, &gray, &result, 1);
-  EXPECT_NEAR(result.L, 116.0 * std::cbrt(std::pow(0.5, 2.2)) - 16.0, 1.0);
-  cmsDeleteTransform(transform);
-  cmsCloseProfile(lab);
   PDFCore::Initialize({}, "", L"");  // the callback refers to this test's variable
 }
 
