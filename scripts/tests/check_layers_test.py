@@ -1,0 +1,207 @@
+#!/usr/bin/env python3
+"""scripts/check-layers on small trees of its own: each case plants includes in a tree whose
+includes all go down, and expects the check to pass or to name the crossing. The command itself
+runs twice: on a tree with an upward include (exit 1) and on the repository (exit 0)."""
+
+import contextlib
+import importlib.machinery
+import importlib.util
+import io
+import os
+import subprocess
+import sys
+import tempfile
+import unittest
+
+ROOT = os.path.realpath(os.path.join(os.path.dirname(__file__), "..", ".."))
+SCRIPT = os.path.join(ROOT, "scripts", "check-layers")
+
+
+def load_checker():
+    loader = importlib.machinery.SourceFileLoader("check_layers", SCRIPT)
+    spec = importlib.util.spec_from_loader("check_layers", loader)
+    module = importlib.util.module_from_spec(spec)
+    loader.exec_module(module)
+    return module
+
+
+CHECKER = load_checker()
+
+# One header in each folder the cases reach, with the includes a sound tree has.
+BASE_TREE = {
+    "platform/include/platform/temp_files.h": [],
+    "common/include/common/text.h": ['"platform/temp_files.h"'],
+    "graphics/include/graphics/bitmap.h": [],
+    "core/codecs/codec_result.h": ["<vector>", "<zlib.h>"],
+    "core/objects/base/core_exception.h": ['"common/text.h"'],
+    "core/objects/model/pdf_object.h": ['"core/objects/base/core_exception.h"'],
+    "core/objects/model/tests/fake_source.h": [],
+    "core/objects/file/pdf_file.h": ['"core/objects/model/pdf_object.h"', '"core/codecs/codec_result.h"'],
+    "core/document/catalog/catalog.h": ['"core/objects/file/pdf_file.h"'],
+    "core/document/document/document.h": ['"core/document/catalog/catalog.h"'],
+    "core/content/images/core_image.h": ['"core/codecs/codec_result.h"'],
+    "core/content/page_services.h": [],
+    "testing/test_files.h": ['"core/document/document/document.h"'],
+    "platform/tests/registry_test_home.h": [],
+    "common/tests/scoped_env.h": [],
+}
+
+
+def make_tree(folder, extra):
+    files = {name: list(includes) for name, includes in BASE_TREE.items()}
+    for name, includes in extra.items():
+        files.setdefault(name, []).extend(includes)
+    for name, includes in files.items():
+        path = os.path.join(folder, name)
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        with open(path, "w") as out:
+            out.write("#pragma once\n")
+            for include in includes:
+                out.write("#include %s\n" % include)
+
+
+def run_checker(folder):
+    output = io.StringIO()
+    with contextlib.redirect_stdout(output):
+        status = CHECKER.main(["check-layers", folder])
+    return status, output.getvalue().splitlines()
+
+
+class CheckLayers(unittest.TestCase):
+    def test_cases(self):
+        cases = [
+            # (name, {file: [includes added]}, expected finding or None)
+            ("sound tree", {}, None),
+            (
+                "codecs reach objects",
+                {"core/codecs/codec_result.h": ['"core/objects/base/core_exception.h"']},
+                'core/codecs/codec_result.h:4: include "core/objects/base/core_exception.h" '
+                "crosses from core/codecs up to core/objects/base",
+            ),
+            (
+                "objects reach content",
+                {"core/objects/model/pdf_object.h": ['"core/content/images/core_image.h"']},
+                'core/objects/model/pdf_object.h:3: include "core/content/images/core_image.h" '
+                "crosses from core/objects/model up to core/content",
+            ),
+            (
+                "model reaches file",
+                {"core/objects/model/pdf_object.h": ['"core/objects/file/pdf_file.h"']},
+                "crosses from core/objects/model up to core/objects/file",
+            ),
+            (
+                "catalog reaches document",
+                {"core/document/catalog/catalog.h": ['"core/document/document/document.h"']},
+                "crosses from core/document/catalog up to core/document/document",
+            ),
+            ("a file beside it", {"core/objects/file/pdf_file.h": ['"pdf_file.h"']}, None),
+            (
+                "a services interface from below",
+                {"core/objects/model/pdf_object.h": ['"core/content/page_services.h"']},
+                None,
+            ),
+            (
+                "platform reaches common",
+                {"platform/include/platform/temp_files.h": ['"common/text.h"']},
+                "crosses from platform up to common",
+            ),
+            (
+                "common reaches core",
+                {"common/include/common/text.h": ['"core/codecs/codec_result.h"']},
+                "crosses from common up to core",
+            ),
+            (
+                "graphics reaches common",
+                {"graphics/include/graphics/bitmap.h": ['"common/text.h"']},
+                "crosses from graphics up to common",
+            ),
+            ("graphics reaches platform", {"graphics/include/graphics/bitmap.h": ['"platform/temp_files.h"']}, None),
+            (
+                "a library reaches testing",
+                {"core/objects/model/pdf_object.h": ['"testing/test_files.h"']},
+                "crosses from core/objects/model up to testing",
+            ),
+            (
+                "a library reaches its own test header",
+                {"core/objects/model/pdf_object.h": ['"core/objects/model/tests/fake_source.h"']},
+                "crosses from core/objects/model into test code",
+            ),
+            (
+                "a test reaches a higher folder, its own test header and testing",
+                {
+                    "core/objects/model/tests/pdf_object_test.cpp": [
+                        '"core/document/document/document.h"',
+                        '"fake_source.h"',
+                        '"testing/test_files.h"',
+                    ]
+                },
+                None,
+            ),
+            (
+                "a test reaches another library's test header",
+                {"core/objects/model/tests/pdf_object_test.cpp": ['"common/tests/scoped_env.h"']},
+                "reaches the test headers of common",
+            ),
+            (
+                "a common test reaches core",
+                {"common/tests/text_test.cpp": ['"core/codecs/codec_result.h"']},
+                "crosses from common up to core",
+            ),
+            (
+                "bench reaches everything",
+                {"bench/codecs_bench.cpp": ['"core/document/document/document.h"', '"testing/test_files.h"']},
+                None,
+            ),
+            (
+                "Qt outside platform/ui",
+                {"core/content/images/core_image.h": ["<QImage>"]},
+                "core/content/images/core_image.h:3: include <QImage> is Qt outside platform/ui",
+            ),
+            (
+                "a Qt module header outside platform/ui",
+                {"common/include/common/text.h": ["<QtCore/QString>"]},
+                "include <QtCore/QString> is Qt outside platform/ui",
+            ),
+            (
+                "Qt in platform/ui",
+                {"platform/ui/src/frame.cpp": ["<QtWidgets/QMainWindow>", '"platform/temp_files.h"']},
+                None,
+            ),
+            (
+                "a file beside the ordered sub-folders",
+                {"core/objects/loose.h": ['"core/objects/base/core_exception.h"']},
+                "core/objects/loose.h: no place in the layer table",
+            ),
+            (
+                "a core folder outside the table",
+                {"core/widgets/widget.h": ['"core/codecs/codec_result.h"']},
+                "core/widgets: no place in the layer table",
+            ),
+        ]
+        for name, extra, finding in cases:
+            with self.subTest(name), tempfile.TemporaryDirectory() as folder:
+                make_tree(folder, extra)
+                status, lines = run_checker(folder)
+                if finding is None:
+                    self.assertEqual(status, 0, lines)
+                    self.assertEqual(len(lines), 1, lines)
+                    self.assertIn("includes keep to the layer order", lines[0])
+                else:
+                    self.assertEqual(status, 1, lines)
+                    self.assertEqual(len(lines), 1, lines)
+                    self.assertIn(finding, lines[0])
+
+    def test_command_fails_on_a_planted_upward_include(self):
+        with tempfile.TemporaryDirectory() as folder:
+            make_tree(folder, {"core/objects/base/core_exception.h": ['"core/objects/file/pdf_file.h"']})
+            run = subprocess.run([sys.executable, SCRIPT, folder], capture_output=True, text=True)
+            self.assertEqual(run.returncode, 1, run.stdout + run.stderr)
+            self.assertIn("crosses from core/objects/base up to core/objects/file", run.stdout)
+
+    def test_repository_keeps_to_its_layers(self):
+        run = subprocess.run([sys.executable, SCRIPT], capture_output=True, text=True)
+        self.assertEqual(run.returncode, 0, run.stdout + run.stderr)
+
+
+if __name__ == "__main__":
+    unittest.main()
