@@ -1,5 +1,7 @@
 #include "core/objects/base/thread.h"
 
+namespace Core {
+
 Thread::~Thread() { Stop(); }
 
 bool Thread::Start() {
@@ -29,3 +31,5 @@ void Thread::Stop() {
   running_.store(false);
   stopRequest_.store(false);
 }
+
+}  // namespace Core

@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <thread>
 
+namespace Core {
+
 class Thread {
  public:
   Thread() = default;
@@ -39,3 +41,5 @@ class Thread {
   std::atomic<std::uint32_t> exitCode_{0};
   std::atomic<bool> running_{false};
 };
+
+}  // namespace Core

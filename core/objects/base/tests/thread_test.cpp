@@ -11,7 +11,7 @@
 namespace {
 
 // Runs until asked to stop; the test opens a gate to let it finish on its own.
-class Job : public Thread {
+class Job : public Core::Thread {
  public:
   explicit Job(std::atomic<bool>* finished = nullptr) : finished_(finished) {}
   ~Job() override { Stop(); }
