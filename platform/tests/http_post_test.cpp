@@ -9,7 +9,6 @@ namespace {
 // Addresses that fail before anything goes over the network. The transfers that reach a server
 // are tested through the core's file posting, against a server of the test's own.
 TEST(HttpPost, OnlyTheWebsProtocols) {
-  Platform::StartHttp();
   const std::string body = "%PDF-1.7";
   for (const char* address : {"file:///dev/null", "ftp://127.0.0.1/x", "not a url", ""}) {
     SCOPED_TRACE(address);

@@ -51,7 +51,6 @@ bool Initialize(const Callbacks& callbacks, const std::string& version, const st
   env.callbacks = callbacks;
   env.version = version;
   env.productName = productName;
-  Platform::StartHttp();
   return true;
 }
 

@@ -15,8 +15,8 @@ struct Callbacks {
   std::function<void(int)> notify;
 };
 
-// Empties the temporary folder, stores the callbacks, version and product name and starts the web
-// transfers. Returns true. Call once, on the main thread.
+// Empties the temporary folder and stores the callbacks, version and product name. Returns true.
+// Call once, on the main thread. The web transfer library is loaded by the first PostFile.
 bool Initialize(const Callbacks& callbacks, const std::string& version, const std::wstring& productName);
 // Stops the web transfers and removes the temporary folder with its content.
 void Shutdown();

@@ -1,5 +1,5 @@
 #pragma once
-// Posting a body to a web address (libcurl).
+// Posting a body to a web address (libcurl, loaded on the first post).
 
 #include <span>
 #include <string>
@@ -7,14 +7,13 @@
 
 namespace Platform {
 
-// Starts and stops the transfer library for the whole process: StartHttp once before the first
-// post, StopHttp after the last, each while no other thread runs.
-void StartHttp();
+// Releases the transfer library's global state after the last post, while no other thread posts.
+// The library is loaded and set up again by a later post.
 void StopHttp();
 
 // Posts `body` to `address` (http or https only, redirects included) with the given header lines
 // ("Name: value"), reading and discarding the answer. Connecting may take 30 seconds and the whole
-// transfer 600. False when the transfer fails or the server answers with an error status.
+// transfer 600. False when the transfer fails, the server answers with an error status or libcurl cannot be loaded.
 bool HttpPost(const std::string& address, std::span<const char> body, const std::vector<std::string>& headers);
 
 }  // namespace Platform
