@@ -15,6 +15,7 @@
 
 #include "core/document/document/repository_resource.h"
 #include "core/document/document/resource_kind.h"
+#include "core/objects/model/pdf_object_reference.h"
 
 namespace Core {
 
