@@ -135,7 +135,8 @@ TEST(FreeTypeFaceTest, OutlinesInEmUnits) {
   // An L is straight lines only; its first point is the glyph's corner in thousandths of an em.
   auto l = face->GetGlyphOutline(FT_Get_Char_Index(face->GetFace(), 'L'));
   ASSERT_TRUE(l);
-  for (const Segment& segment : Record(*l)->segments) EXPECT_FALSE(segment.curve);
+  const auto lines = Record(*l);
+  for (const Segment& segment : lines->segments) EXPECT_FALSE(segment.curve);
   const Graphics::Rect<float> box = l->GetBound(Graphics::Matrix());
   EXPECT_NEAR(box.GetWidth(), 0.5, 0.1);
 }
