@@ -1,0 +1,93 @@
+// Glyph outlines per second through Core::FreeTypeFace, from one thread and from eight, on one
+// shared face and on a face per thread; beside it the same loads through FreeType alone, as the
+// floor the wrapper adds its geometry to.
+#include <benchmark/benchmark.h>
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_OUTLINE_H
+
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+#include "core/fonts/faces/free_type.h"
+
+namespace {
+
+const char* const kFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+constexpr int kFaces = 8;
+
+struct Faces {
+  Core::CFree_Type library;
+  std::vector<std::shared_ptr<Core::FreeTypeFace>> faces;
+  std::uint32_t glyphs = 0;
+
+  Faces() {
+    for (int i = 0; i < kFaces; ++i) {
+      if (auto face = library.CreateFaceFromFile(kFontPath)) faces.push_back(std::move(face));
+    }
+    if (!faces.empty()) glyphs = static_cast<std::uint32_t>(faces[0]->GetFace()->num_glyphs);
+  }
+};
+
+Faces& SharedFaces() {
+  static Faces faces;
+  return faces;
+}
+
+void LoadOutlines(benchmark::State& state, bool facePerThread) {
+  Faces& faces = SharedFaces();
+  if (faces.faces.size() < kFaces) {
+    state.SkipWithError("DejaVuSans.ttf is not installed");
+    return;
+  }
+  Core::FreeTypeFace& face = *faces.faces[facePerThread ? state.thread_index() % kFaces : 0];
+  std::uint32_t glyph = static_cast<std::uint32_t>(state.thread_index()) * 97;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(face.GetGlyphOutline(glyph % faces.glyphs));
+    ++glyph;
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+
+void BM_OutlinesSharedFace(benchmark::State& state) { LoadOutlines(state, false); }
+void BM_OutlinesFacePerThread(benchmark::State& state) { LoadOutlines(state, true); }
+
+// FreeType alone: load and decompose into callbacks that only count.
+void BM_FreeTypeDecompose(benchmark::State& state) {
+  FT_Library library;
+  FT_Face face;
+  if (!std::filesystem::exists(kFontPath) || FT_Init_FreeType(&library) != 0) {
+    state.SkipWithError("DejaVuSans.ttf is not installed");
+    return;
+  }
+  FT_New_Face(library, kFontPath, 0, &face);
+  FT_Set_Char_Size(face, 1000, 1000, 72, 72);
+  FT_Outline_Funcs funcs{};
+  funcs.move_to = [](const FT_Vector*, void* user) { return ++*static_cast<int*>(user), 0; };
+  funcs.line_to = funcs.move_to;
+  funcs.conic_to = [](const FT_Vector*, const FT_Vector*, void* user) { return ++*static_cast<int*>(user), 0; };
+  funcs.cubic_to = [](const FT_Vector*, const FT_Vector*, const FT_Vector*, void* user) {
+    return ++*static_cast<int*>(user), 0;
+  };
+  std::uint32_t glyph = 0;
+  int segments = 0;
+  for (auto _ : state) {
+    if (FT_Load_Glyph(face, glyph % face->num_glyphs, FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP) == 0)
+      FT_Outline_Decompose(&face->glyph->outline, &funcs, &segments);
+    ++glyph;
+  }
+  benchmark::DoNotOptimize(segments);
+  state.SetItemsProcessed(state.iterations());
+  FT_Done_Face(face);
+  FT_Done_FreeType(library);
+}
+
+BENCHMARK(BM_OutlinesSharedFace)->Threads(1)->Threads(8)->UseRealTime();
+BENCHMARK(BM_OutlinesFacePerThread)->Threads(1)->Threads(8)->UseRealTime();
+BENCHMARK(BM_FreeTypeDecompose);
+
+}  // namespace
+
+BENCHMARK_MAIN();

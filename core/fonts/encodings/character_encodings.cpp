@@ -1,0 +1,90 @@
+#include "core/fonts/encodings/character_encodings.h"
+
+#include "kelo_core_resources.h"
+
+namespace Core {
+
+CharacterEncodings::CharacterEncodings(const Platform::Resources& resources) : resources_(resources) {}
+
+std::shared_ptr<CharacterEncodings> CharacterEncodings::Instance() {
+  // Made on first use (thread-safe), never during static initialisation.
+  static const std::shared_ptr<CharacterEncodings> instance =
+      std::make_shared<CharacterEncodings>(Core::ModuleResources());
+  return instance;
+}
+
+const CharacterEncodings::EncodingTable& CharacterEncodings::GetEncoding(const std::wstring& name) {
+  std::lock_guard lock(mutex_);
+  auto found = encodings_.find(name);
+  if (found != encodings_.end()) return *found->second;
+  auto table = std::make_unique<EncodingTable>();
+  if (auto bytes = resources_.Find(kEncodingsResourceType, name)) ParseEncodingTable(*bytes, *table);
+  return *encodings_.emplace(name, std::move(table)).first->second;
+}
+
+const CharacterEncodings::GlyphList& CharacterEncodings::GetGlyphList() {
+  if (glyphListLoaded_.load(std::memory_order_acquire)) return glyphList_;
+  std::lock_guard lock(mutex_);
+  if (!glyphListLoaded_.load(std::memory_order_relaxed)) {
+    if (auto bytes = resources_.Find(kEncodingsResourceType, kGlyphListResourceName)) {
+      GlyphList list;
+      ParseGlyphList(*bytes, list);
+      if (!list.empty()) {
+        glyphList_ = std::move(list);
+        glyphListLoaded_.store(true, std::memory_order_release);
+      }
+    }
+  }
+  return glyphList_;
+}
+
+std::optional<std::uint16_t> CharacterEncodings::FindUnicode(std::string_view glyphName) {
+  const GlyphList& list = GetGlyphList();
+  auto found = list.find(std::string(glyphName));
+  if (found == list.end()) return std::nullopt;
+  return found->second;
+}
+
+std::string CharacterEncodings::FindGlyphName(std::uint16_t unicode) {
+  for (const auto& [name, value] : GetGlyphList()) {
+    if (value == unicode) return name;
+  }
+  return {};
+}
+
+void CharacterEncodings::ParseEncodingTable(std::span<const std::uint8_t> bytes, EncodingTable& table) {
+  for (std::size_t at = 0; at + 6 <= bytes.size(); at += 6) {
+    const std::uint32_t code = std::uint32_t{bytes[at]} | std::uint32_t{bytes[at + 1]} << 8 |
+                               std::uint32_t{bytes[at + 2]} << 16 | std::uint32_t{bytes[at + 3]} << 24;
+    table[code] = static_cast<std::uint16_t>(bytes[at + 4] | bytes[at + 5] << 8);
+  }
+}
+
+void CharacterEncodings::ParseGlyphList(std::span<const std::uint8_t> bytes, GlyphList& list) {
+  std::size_t at = 0;
+  const std::size_t size = bytes.size();
+  while (at < size) {
+    const std::size_t nameStart = at;
+    while (at < size && bytes[at] != '=') ++at;
+    // A name without "=" and value ends the list.
+    if (at == nameStart || at + 1 >= size) break;
+    std::string name(reinterpret_cast<const char*>(bytes.data() + nameStart), at - nameStart);
+    ++at;  // "="
+    std::uint16_t value;
+    // The value bytes are binary and may themselves be "=" or a line feed; only a line feed right
+    // after a single value byte, not followed by another line feed, marks the short form.
+    if (at + 1 < size && bytes[at + 1] == '\n' && (at + 2 >= size || bytes[at + 2] != '\n')) {
+      value = bytes[at];
+      at += 2;
+    } else if (at + 1 < size) {
+      value = static_cast<std::uint16_t>(bytes[at] << 8 | bytes[at + 1]);
+      at += 2;
+      if (at < size && bytes[at] == '\n') ++at;
+    } else {
+      break;
+    }
+    list[std::move(name)] = value;
+  }
+}
+
+}  // namespace Core

@@ -1,0 +1,316 @@
+#include "core/fonts/faces/free_type_face.h"
+
+#include <cstring>
+#include <stdexcept>
+#include <string_view>
+
+#include FT_FONT_FORMATS_H
+#include FT_GLYPH_H
+#include FT_OUTLINE_H
+#include FT_SFNT_NAMES_H
+#include FT_TYPE1_TABLES_H
+
+#include "core/fonts/encodings/character_encodings.h"
+#include "core/fonts/encodings/create_code_converter.h"
+#include "core/fonts/faces/free_type_library.h"
+#include "core/fonts/faces/sfnt_name_record.h"
+
+namespace Core {
+namespace {
+
+constexpr FT_Int32 kLoadFlags = FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP;
+
+std::string_view FontFormat(FT_Face face) {
+  const char* format = face ? FT_Get_Font_Format(face) : nullptr;
+  return format ? std::string_view(format) : std::string_view();
+}
+
+// Sends an outline into a geometry in em units. Quadratic segments become the cubic that draws
+// the same curve, so the caller's geometry needs no second form of curve.
+class OutlineSink {
+ public:
+  explicit OutlineSink(Graphics::Geometry& geometry) : geometry_(geometry) {}
+
+  static int MoveTo(const FT_Vector* to, void* user) {
+    auto& self = *static_cast<OutlineSink*>(user);
+    self.geometry_.EndFigureClose();
+    self.current_ = Point(to);
+    self.geometry_.BeginFigure(self.current_);
+    return 0;
+  }
+  static int LineTo(const FT_Vector* to, void* user) {
+    auto& self = *static_cast<OutlineSink*>(user);
+    self.current_ = Point(to);
+    self.geometry_.LineTo(self.current_);
+    return 0;
+  }
+  static int ConicTo(const FT_Vector* control, const FT_Vector* to, void* user) {
+    auto& self = *static_cast<OutlineSink*>(user);
+    const Graphics::Point<float> c = Point(control), end = Point(to), start = self.current_;
+    // The cubic with controls p0 + 2/3 (c - p0) and p + 2/3 (c - p) is the quadratic exactly.
+    const Graphics::Point<float> c1(start.x + 2.0f / 3.0f * (c.x - start.x), start.y + 2.0f / 3.0f * (c.y - start.y));
+    const Graphics::Point<float> c2(end.x + 2.0f / 3.0f * (c.x - end.x), end.y + 2.0f / 3.0f * (c.y - end.y));
+    self.geometry_.CurveTo(c1, c2, end);
+    self.current_ = end;
+    return 0;
+  }
+  static int CubicTo(const FT_Vector* control1, const FT_Vector* control2, const FT_Vector* to, void* user) {
+    auto& self = *static_cast<OutlineSink*>(user);
+    self.current_ = Point(to);
+    self.geometry_.CurveTo(Point(control1), Point(control2), self.current_);
+    return 0;
+  }
+
+ private:
+  static Graphics::Point<float> Point(const FT_Vector* v) {
+    return {static_cast<float>(static_cast<double>(static_cast<float>(v->x)) / 1000.0),
+            static_cast<float>(static_cast<double>(static_cast<float>(v->y)) / 1000.0)};
+  }
+
+  Graphics::Geometry& geometry_;
+  Graphics::Point<float> current_{0.0f, 0.0f};
+};
+
+std::shared_ptr<Graphics::Geometry> OutlineToGeometry(const FT_Outline& outline) {
+  if (outline.n_points <= 0 || outline.n_contours <= 0) return nullptr;
+  // Graphics objects come from the library's own heap (GraphicsBase::operator new).
+  std::shared_ptr<Graphics::Geometry> geometry(new Graphics::Geometry());
+  OutlineSink sink(*geometry);
+  FT_Outline_Funcs funcs{};
+  funcs.move_to = &OutlineSink::MoveTo;
+  funcs.line_to = &OutlineSink::LineTo;
+  funcs.conic_to = &OutlineSink::ConicTo;
+  funcs.cubic_to = &OutlineSink::CubicTo;
+  funcs.shift = 0;
+  funcs.delta = 0;
+  if (FT_Outline_Decompose(const_cast<FT_Outline*>(&outline), &funcs, &sink) != 0) return nullptr;
+  geometry->EndFigureClose();
+  return geometry;
+}
+
+}  // namespace
+
+bool IsSupportedFaceFormat(FT_Face face) {
+  const std::string_view format = FontFormat(face);
+  return format == "TrueType" || format == "Type 1" || format == "CFF";
+}
+
+FaceType GetFaceType(FT_Face face) {
+  const std::string_view format = FontFormat(face);
+  if (format == "TrueType") return FaceType::TrueType;
+  if (format == "Type 1" || format == "CFF") return FaceType::Type1;
+  throw std::runtime_error("bad font face type");
+}
+
+FreeTypeFace::FreeTypeFace(std::shared_ptr<FreeTypeLibrary> library, FT_Face face,
+                           std::shared_ptr<const std::vector<std::uint8_t>> bytes)
+    : library_(std::move(library)), bytes_(std::move(bytes)), face_(face) {}
+
+FreeTypeFace::~FreeTypeFace() {
+  std::lock_guard lock(library_->FaceListMutex());
+  FT_Done_Face(face_);
+}
+
+void FreeTypeFace::ReadNames() {
+  std::lock_guard lock(mutex_);
+  type_ = GetFaceType(face_);
+  if (type_ == FaceType::Type1)
+    ReadType1Names();
+  else
+    ReadTrueTypeNames();
+}
+
+void FreeTypeFace::ReadType1Names() {
+  PS_FontInfoRec info;
+  if (FT_Get_PS_Font_Info(face_, &info) == 0) {
+    if (info.family_name) names_.familyName = info.family_name;
+    if (info.full_name) names_.fontName = info.full_name;
+  }
+  // The program's own PostScript name (FontName), not its full name, which has spaces.
+  const char* postScriptName = FT_Get_Postscript_Name(face_);
+  names_.postScriptName = postScriptName ? postScriptName : names_.fontName;
+}
+
+void FreeTypeFace::ReadTrueTypeNames() {
+  std::optional<SfntNameRecord> family, postScript, full;
+  const FT_UInt count = FT_Get_Sfnt_Name_Count(face_);
+  for (FT_UInt i = 0; i < count; ++i) {
+    FT_SfntName name;
+    if (FT_Get_Sfnt_Name(face_, i, &name) != 0) continue;
+    SfntNameRecord record{name.platform_id, name.encoding_id, name.name_id, name.language_id,
+                          std::string(reinterpret_cast<const char*>(name.string), name.string_len)};
+    std::optional<SfntNameRecord>* kept = record.nameId == 1   ? &family
+                                          : record.nameId == 6 ? &postScript
+                                          : record.nameId == 4 ? &full
+                                                               : nullptr;
+    if (kept && (!*kept || record.Replaces(**kept))) *kept = std::move(record);
+  }
+  if (family && family->IsUsable()) names_.familyName = family->GetText();
+  const bool postScriptUsable = postScript && postScript->IsUsable();
+  if (postScriptUsable) names_.postScriptName = postScript->GetText();
+  if (full && full->IsUsable()) {
+    names_.fontName = MakeFontName(names_.familyName, full->GetText());
+    if (!postScriptUsable) names_.postScriptName = names_.fontName;
+  }
+}
+
+std::optional<float> FreeTypeFace::GetGlyphWidth(std::uint32_t glyph) {
+  std::lock_guard lock(mutex_);
+  return GlyphWidthLocked(glyph);
+}
+
+std::optional<float> FreeTypeFace::GlyphWidthLocked(std::uint32_t glyph) {
+  // A failed load leaves the slot with an earlier glyph's data: report no width instead.
+  if (FT_Load_Glyph(face_, glyph, kLoadFlags) != 0 || !face_->glyph) return std::nullopt;
+  return static_cast<float>(face_->glyph->advance.x);
+}
+
+std::string FreeTypeFace::GetGlyphName(std::uint32_t glyph) {
+  std::lock_guard lock(mutex_);
+  return GlyphNameLocked(glyph);
+}
+
+std::string FreeTypeFace::GlyphNameLocked(std::uint32_t glyph) const {
+  if (!FT_HAS_GLYPH_NAMES(face_) || glyph >= static_cast<std::uint32_t>(face_->num_glyphs)) return {};
+  char buffer[64] = {};
+  if (FT_Get_Glyph_Name(face_, glyph, buffer, sizeof buffer) != 0) return {};
+  return std::string(buffer, strnlen(buffer, sizeof buffer));
+}
+
+std::vector<std::string> FreeTypeFace::GetGlyphNames() {
+  std::lock_guard lock(mutex_);
+  std::vector<std::string> names;
+  names.reserve(static_cast<std::size_t>(face_->num_glyphs));
+  for (FT_Long glyph = 0; glyph < face_->num_glyphs; ++glyph) names.push_back(GlyphNameLocked(FT_UInt(glyph)));
+  return names;
+}
+
+std::map<std::uint32_t, float> FreeTypeFace::GetGlyphWidths() {
+  std::lock_guard lock(mutex_);
+  FT_Select_Charmap(face_, FT_ENCODING_UNICODE);  // else the current map
+  std::map<std::uint32_t, float> widths;
+  FT_UInt glyph = 0;
+  FT_ULong code = FT_Get_First_Char(face_, &glyph);
+  while (true) {
+    if (!widths.count(glyph)) {
+      if (auto width = GlyphWidthLocked(glyph)) widths[glyph] = *width;
+    }
+    code = FT_Get_Next_Char(face_, code, &glyph);
+    if (glyph == 0) break;
+  }
+  return widths;
+}
+
+Math::Rectangle FreeTypeFace::GetFontBBox() {
+  std::lock_guard lock(mutex_);
+  if (face_->units_per_EM == 0) return Math::Rectangle();
+  const float scale = static_cast<float>(1000.0 / face_->units_per_EM);
+  const FT_BBox& box = face_->bbox;
+  return Math::Rectangle(box.xMin * scale, box.yMax * scale, box.xMax * scale, box.yMin * scale);
+}
+
+int FreeTypeFace::FindCharmap(int platformId, int encodingId) {
+  std::lock_guard lock(mutex_);
+  return FindCharmapLocked(platformId, encodingId);
+}
+
+int FreeTypeFace::FindCharmapLocked(int platformId, int encodingId) const {
+  if (!face_) return -1;
+  for (FT_Int i = 0; i < face_->num_charmaps; ++i) {
+    const FT_CharMap map = face_->charmaps[i];
+    if (map->platform_id == platformId && map->encoding_id == encodingId) return i;
+  }
+  return -1;
+}
+
+bool FreeTypeFace::SelectCharmap(int charmapIndex) {
+  if (charmapIndex < 0) return false;
+  std::lock_guard lock(mutex_);
+  if (charmapIndex >= face_->num_charmaps) return false;
+  face_->charmap = face_->charmaps[charmapIndex];
+  return true;
+}
+
+FreeTypeFace::CodeTable FreeTypeFace::GetCharmapCodes(int charmapIndex) {
+  std::lock_guard lock(mutex_);
+  return CharmapCodesLocked(charmapIndex);
+}
+
+FreeTypeFace::CodeTable FreeTypeFace::CharmapCodesLocked(int charmapIndex) {
+  CodeTable table;
+  if (charmapIndex < 0 || charmapIndex >= face_->num_charmaps) return table;
+  // Directly, without FT_Set_Charmap's checks: a symbol map of a Type 1 program is wanted too.
+  face_->charmap = face_->charmaps[charmapIndex];
+  FT_UInt glyph = 0;
+  FT_ULong code = FT_Get_First_Char(face_, &glyph);
+  // Codes come in ascending order, so of two codes with one low byte the higher one wins.
+  while (true) {
+    table[static_cast<std::uint8_t>(code)] = glyph;
+    code = FT_Get_Next_Char(face_, code, &glyph);
+    if (glyph == 0) break;
+  }
+  return table;
+}
+
+std::map<std::uint8_t, std::string> FreeTypeFace::GetBuiltinEncoding() {
+  std::lock_guard lock(mutex_);
+  std::map<std::uint8_t, std::string> encoding;
+  const FT_Int count = face_->num_charmaps;
+  if (count == 0 || (count == 1 && face_->charmaps[0]->platform_id != 7)) return encoding;
+  face_->charmap = face_->charmaps[face_->charmaps[0]->platform_id == 7 ? 0 : 1];
+  for (FT_ULong code = 0; code < 256; ++code) {
+    if (const FT_UInt glyph = FT_Get_Char_Index(face_, code))
+      encoding[static_cast<std::uint8_t>(code)] = GlyphNameLocked(glyph);
+  }
+  return encoding;
+}
+
+std::map<std::uint16_t, std::uint32_t> FreeTypeFace::GetUnicodeGlyphMap() {
+  std::lock_guard lock(mutex_);
+  std::map<std::uint16_t, std::uint32_t> map;
+  for (FT_Int i = 0; i < face_->num_charmaps; ++i) {
+    const FT_CharMap charmap = face_->charmaps[i];
+    if (charmap->encoding == FT_ENCODING_NONE) continue;
+    std::shared_ptr<CodeConverter> converter;
+    try {
+      converter = CreateCodeConverter(charmap->encoding);
+    } catch (const std::runtime_error&) {
+      continue;  // a map we cannot convert (a Type 1 custom encoding, ...) adds nothing
+    }
+    FT_Set_Charmap(face_, charmap);
+    FT_UInt glyph = 0;
+    FT_ULong code = FT_Get_First_Char(face_, &glyph);
+    while (true) {
+      if (code <= 0xFFFF) map[converter->Convert(static_cast<std::uint32_t>(code))] = glyph;
+      code = FT_Get_Next_Char(face_, code, &glyph);
+      if (glyph == 0) break;
+    }
+  }
+  if (FT_HAS_GLYPH_NAMES(face_)) {
+    auto store = CharacterEncodings::Instance();
+    const auto& glyphList = store->GetGlyphList();
+    for (FT_Long glyph = 0; glyph < face_->num_glyphs; ++glyph) {
+      auto found = glyphList.find(GlyphNameLocked(FT_UInt(glyph)));
+      if (found != glyphList.end()) map[found->second] = static_cast<std::uint32_t>(glyph);
+    }
+  }
+  return map;
+}
+
+std::map<std::uint16_t, std::uint16_t> FreeTypeFace::GetTextGlyphMap() {
+  std::map<std::uint16_t, std::uint16_t> text;
+  for (const auto& [unicode, glyph] : GetUnicodeGlyphMap()) {
+    if (unicode < 0x20 || unicode == 0xA0 || (unicode > 0x2F00 && unicode < 0x2FDF)) continue;
+    text.emplace(static_cast<std::uint16_t>(glyph), unicode);
+  }
+  return text;
+}
+
+std::shared_ptr<Graphics::Geometry> FreeTypeFace::GetGlyphOutline(std::uint32_t glyph) {
+  std::lock_guard lock(mutex_);
+  if (FT_Load_Glyph(face_, glyph, kLoadFlags) != 0 || !face_->glyph) return nullptr;
+  if (face_->glyph->format != FT_GLYPH_FORMAT_OUTLINE) return nullptr;
+  return OutlineToGeometry(face_->glyph->outline);
+}
+
+}  // namespace Core

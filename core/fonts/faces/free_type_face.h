@@ -1,0 +1,105 @@
+#pragma once
+// One open font program. Everything comes out in em units (outlines) or thousandths of an em
+// (widths, boxes), independent of any font size. Each face has its own lock, held by every
+// operation that calls FreeType on it, so different faces load glyphs in parallel; the names
+// never change after opening and need no lock.
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include "common/math/rectangle.h"
+#include "core/fonts/faces/face_names.h"
+#include "graphics/geometry.h"
+
+namespace Core {
+
+class FreeTypeLibrary;
+
+// Whether FreeType reads the face as "TrueType", "Type 1" or "CFF".
+bool IsSupportedFaceFormat(FT_Face face);
+// TrueType for "TrueType", Type1 for "Type 1" and "CFF"; any other format throws
+// std::runtime_error "bad font face type".
+FaceType GetFaceType(FT_Face face);
+
+class FreeTypeFace {
+ public:
+  using CodeTable = std::map<std::uint8_t, std::uint32_t>;
+
+  FreeTypeFace(const FreeTypeFace&) = delete;
+  FreeTypeFace& operator=(const FreeTypeFace&) = delete;
+  ~FreeTypeFace();
+
+  const std::string& GetFamilyName() const { return names_.familyName; }
+  const std::string& GetPostScriptName() const { return names_.postScriptName; }
+  const std::string& GetFontName() const { return names_.fontName; }
+  FaceType GetType() const { return type_; }
+
+  // Advance width in thousandths of an em; nothing when the glyph cannot be loaded.
+  std::optional<float> GetGlyphWidth(std::uint32_t glyph);
+  // The glyph's name; empty when the face has none for it.
+  std::string GetGlyphName(std::uint32_t glyph);
+  std::vector<std::string> GetGlyphNames();
+  // The widths of the glyphs the Unicode map (else the current map) reaches; glyphs that cannot be
+  // loaded are left out.
+  std::map<std::uint32_t, float> GetGlyphWidths();
+  // The face's box in thousandths of an em.
+  Math::Rectangle GetFontBBox();
+
+  // The index of the first character map with both ids, or -1.
+  int FindCharmap(int platformId, int encodingId);
+  bool HasSymbolCharmap() { return FindCharmap(3, 0) >= 0; }
+  bool HasUnicodeCharmap() { return FindCharmap(3, 1) >= 0; }
+  bool HasMacRomanCharmap() { return FindCharmap(1, 0) >= 0; }
+  CodeTable GetSymbolCharmapCodes() { return GetCharmapCodes(FindCharmap(3, 0)); }
+  CodeTable GetMacRomanCharmapCodes() { return GetCharmapCodes(FindCharmap(1, 0)); }
+  // Make that map current; false when the face has none.
+  bool SelectUnicodeCharmap() { return SelectCharmap(FindCharmap(3, 1)); }
+  bool SelectMacRomanCharmap() { return SelectCharmap(FindCharmap(1, 0)); }
+  // Makes the map current and returns its codes (low byte of each code) and glyphs; an empty
+  // table for an index the face does not have.
+  CodeTable GetCharmapCodes(int charmapIndex);
+  // Code (0 to 255) to glyph name, for a Type 1 program's own encoding.
+  std::map<std::uint8_t, std::string> GetBuiltinEncoding();
+  // Unicode value to glyph, from every character map whose encoding converts (maps of other
+  // encodings are skipped) and then from the glyph names the glyph list knows.
+  std::map<std::uint16_t, std::uint32_t> GetUnicodeGlyphMap();
+  // Glyph to the lowest Unicode value that reaches it, for writing ToUnicode maps.
+  std::map<std::uint16_t, std::uint16_t> GetTextGlyphMap();
+  // The unhinted outline in em units; empty when the glyph has none or cannot be loaded.
+  std::shared_ptr<Graphics::Geometry> GetGlyphOutline(std::uint32_t glyph);
+
+  // The FreeType face, for callers that read it directly; hold Lock() while calling FreeType on it.
+  FT_Face GetFace() const { return face_; }
+  std::unique_lock<std::mutex> Lock() { return std::unique_lock(mutex_); }
+
+ private:
+  friend class CFree_Type;
+  FreeTypeFace(std::shared_ptr<FreeTypeLibrary> library, FT_Face face,
+               std::shared_ptr<const std::vector<std::uint8_t>> bytes);
+  void ReadNames();
+  void ReadType1Names();
+  void ReadTrueTypeNames();
+
+  bool SelectCharmap(int charmapIndex);
+  int FindCharmapLocked(int platformId, int encodingId) const;
+  std::optional<float> GlyphWidthLocked(std::uint32_t glyph);
+  std::string GlyphNameLocked(std::uint32_t glyph) const;
+  CodeTable CharmapCodesLocked(int charmapIndex);
+
+  std::shared_ptr<FreeTypeLibrary> library_;
+  std::shared_ptr<const std::vector<std::uint8_t>> bytes_;
+  FT_Face face_;
+  FaceType type_ = FaceType::Type1;
+  FaceNames names_;
+  std::mutex mutex_;
+};
+
+}  // namespace Core
