@@ -118,6 +118,8 @@ std::size_t ContentStreamParser::Parse(std::string_view content, ContentStreamAd
   if (!parser) throw std::bad_alloc();
   ContentParseState state(adaptor, diagnostics, window);
   parser->state = &state;
+  // The generated parser leaves this unset; the error hooks find their way back through it.
+  parser->pParser->super = parser.get();
   const pANTLR3_BASE_RECOGNIZER recognizer = parser->pParser->rec;
   g_baseRecover.store(recognizer->recover, std::memory_order_relaxed);
   recognizer->recover = &Recover;
