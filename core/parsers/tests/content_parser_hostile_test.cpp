@@ -35,6 +35,8 @@ struct Nesting {
   std::string close;
 };
 
+void PrintTo(const Nesting& nesting, std::ostream* out) { *out << nesting.name; }
+
 class ContentParserNestingTest : public testing::TestWithParam<Nesting> {};
 
 TEST_P(ContentParserNestingTest, DeepNestingIsAnErrorNotACrash) {
