@@ -1,0 +1,133 @@
+#include "core/parsers/content_stream_parser.h"
+
+#include <atomic>
+#include <memory>
+#include <new>
+#include <stdexcept>
+
+#include "ContentStreamLexer.h"
+#include "ContentStreamParser.h"
+#include "core/parsers/content_parse_state.h"
+#include "core/parsers/content_token_source.h"
+#include "core/parsers/content_token_window.h"
+
+namespace Core {
+
+namespace {
+
+// The runtime keeps every exception it raised chained to the newest until the recogniser is
+// freed; only the newest is ever looked at, so the older ones go at once.
+void DropOlderExceptions(pANTLR3_EXCEPTION exception) {
+  if (!exception || !exception->nextException) return;
+  exception->nextException->freeEx(exception->nextException);
+  exception->nextException = nullptr;
+}
+
+const char* Describe(pANTLR3_EXCEPTION exception) {
+  switch (exception ? exception->type : 0) {
+    case ANTLR3_MISSING_TOKEN_EXCEPTION: return "missing token";
+    case ANTLR3_UNWANTED_TOKEN_EXCEPTION: return "unexpected token";
+    case ANTLR3_MISMATCHED_TOKEN_EXCEPTION: return "mismatched token";
+    case ANTLR3_NO_VIABLE_ALT_EXCEPTION: return "no viable alternative";
+    case ANTLR3_MISMATCHED_SET_EXCEPTION: return "mismatched set";
+    case ANTLR3_EARLY_EXIT_EXCEPTION: return "early exit";
+    case ANTLR3_FAILED_PREDICATE_EXCEPTION: return "failed predicate";
+    default: return "recognition error";
+  }
+}
+
+// Diagnostics go to the debug channel, never to standard error.
+void ParserError(pANTLR3_BASE_RECOGNIZER recognizer, pANTLR3_UINT8*) {
+  const auto parser = static_cast<pANTLR3_PARSER>(recognizer->super);
+  const auto context = static_cast<pContentStreamParser>(parser->super);
+  const pANTLR3_EXCEPTION exception = recognizer->state->exception;
+  DropOlderExceptions(exception);
+  context->state->RecognitionError(Describe(exception),
+                                   exception ? static_cast<pANTLR3_COMMON_TOKEN>(exception->token) : nullptr);
+}
+
+void LexerError(pANTLR3_BASE_RECOGNIZER recognizer, pANTLR3_UINT8*) {
+  const auto lexer = static_cast<pANTLR3_LEXER>(recognizer->super);
+  const auto context = static_cast<pContentStreamLexer>(lexer->ctx);
+  const pANTLR3_EXCEPTION exception = recognizer->state->exception;
+  DropOlderExceptions(exception);
+  if (context->diagnostics)
+    context->diagnostics->Report("unexpected byte",
+                                 exception ? reinterpret_cast<const void*>(exception->index) : nullptr);
+}
+
+void* MissingSymbol(pANTLR3_BASE_RECOGNIZER recognizer, pANTLR3_INT_STREAM, pANTLR3_EXCEPTION, ANTLR3_UINT32 type,
+                    pANTLR3_BITSET_LIST) {
+  const auto parser = static_cast<pANTLR3_PARSER>(recognizer->super);
+  auto* window =
+      static_cast<ContentTokenWindow*>(static_cast<pANTLR3_COMMON_TOKEN_STREAM>(parser->tstream->super)->super);
+  return window->MissingToken(type);
+}
+
+// The runtime's own recovery (one function for every parser), which Recover wraps.
+std::atomic<void (*)(pANTLR3_BASE_RECOGNIZER)> g_baseRecover{nullptr};
+
+void Recover(pANTLR3_BASE_RECOGNIZER recognizer) {
+  g_baseRecover.load(std::memory_order_relaxed)(recognizer);
+  // Recovered: nothing refers to the exception any more.
+  if (recognizer->state->exception) {
+    recognizer->state->exception->freeEx(recognizer->state->exception);
+    recognizer->state->exception = nullptr;
+  }
+}
+
+struct InputDeleter {
+  void operator()(pANTLR3_INPUT_STREAM input) const { input->close(input); }
+};
+struct LexerDeleter {
+  void operator()(pContentStreamLexer lexer) const { lexer->free(lexer); }
+};
+struct ParserDeleter {
+  void operator()(pContentStreamParser parser) const { parser->free(parser); }
+};
+
+}  // namespace
+
+std::size_t ContentStreamParser::Parse(std::string_view content, ContentStreamAdaptor& adaptor,
+                                       const Options& options) {
+  static unsigned char empty[1] = {0};
+  auto* data = content.empty() ? empty : reinterpret_cast<unsigned char*>(const_cast<char*>(content.data()));
+  const auto size = static_cast<ANTLR3_UINT32>(content.size());
+  if (content.size() != size) throw std::length_error("Content stream too long");
+  static char streamName[] = "content";
+  std::unique_ptr<ANTLR3_INPUT_STREAM, InputDeleter> input(
+      antlr3StringStreamNew(data, ANTLR3_ENC_8BIT, size, reinterpret_cast<pANTLR3_UINT8>(streamName)));
+  if (!input) throw std::bad_alloc();
+
+  ContentDiagnostics diagnostics(options.diagnostics, data);
+  std::unique_ptr<ContentStreamLexer, LexerDeleter> lexer;
+  std::unique_ptr<ContentTokenSource> hand;
+  pANTLR3_TOKEN_SOURCE generated = nullptr;
+  if (options.lexer == Lexer::Generated) {
+    lexer.reset(ContentStreamLexerNew(input.get()));
+    if (!lexer) throw std::bad_alloc();
+    lexer->diagnostics = &diagnostics;
+    lexer->pLexer->rec->displayRecognitionError = &LexerError;
+    generated = lexer->pLexer->rec->state->tokSource;
+  } else {
+    hand = std::make_unique<ContentTokenSource>(data, data + size, &diagnostics);
+  }
+
+  ContentTokenWindow window(input.get(), hand.get(), generated);
+  std::unique_ptr<ContentStreamParser_Ctx_struct, ParserDeleter> parser(ContentStreamParserNew(window.GetStream()));
+  if (!parser) throw std::bad_alloc();
+  ContentParseState state(adaptor, diagnostics, window);
+  parser->state = &state;
+  // The generated parser leaves this unset; the error hooks find their way back through it.
+  parser->pParser->super = parser.get();
+  const pANTLR3_BASE_RECOGNIZER recognizer = parser->pParser->rec;
+  g_baseRecover.store(recognizer->recover, std::memory_order_relaxed);
+  recognizer->recover = &Recover;
+  recognizer->displayRecognitionError = &ParserError;
+  recognizer->getMissingSymbol = &MissingSymbol;
+
+  parser->content(parser.get());
+  return diagnostics.GetCount();
+}
+
+}  // namespace Core

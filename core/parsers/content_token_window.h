@@ -1,0 +1,64 @@
+#pragma once
+// The token stream of the content parser: the runtime's common token stream object with its
+// look-ahead, consume, mark, rewind and seek replaced by a small ring of reused tokens. The
+// grammar decides on one token of look-ahead and never backtracks, so the ring holds the few
+// tokens in view plus a short history, whatever the length of the content; nothing is kept
+// per token.
+
+#include <antlr3.h>
+
+#include <array>
+#include <cstdint>
+
+namespace Core {
+
+class ContentTokenSource;
+
+class ContentTokenWindow {
+ public:
+  // Tokens come from the hand-written source when given, else from the runtime token source
+  // (the generated lexer). The input stream supplies the string factory and source name.
+  ContentTokenWindow(pANTLR3_INPUT_STREAM input, ContentTokenSource* hand, pANTLR3_TOKEN_SOURCE generated);
+  ~ContentTokenWindow();
+  ContentTokenWindow(const ContentTokenWindow&) = delete;
+  ContentTokenWindow& operator=(const ContentTokenWindow&) = delete;
+
+  // The stream to give the generated parser.
+  pANTLR3_COMMON_TOKEN_STREAM GetStream() const { return stream_; }
+
+  // k > 0: the k-th token ahead; k < 0: one already consumed (null beyond the history).
+  pANTLR3_COMMON_TOKEN LT(std::int32_t k);
+  std::uint32_t LA(std::int32_t k);
+  void Consume();
+  // A token for the runtime's single-token insertion, positioned at the current token.
+  pANTLR3_COMMON_TOKEN MissingToken(std::uint32_t type);
+
+  bool IsOpener(std::uint32_t type) const { return type == arrayOpen_ || type == dictionaryOpen_; }
+  bool IsCloser(std::uint32_t type) const { return type == arrayClose_ || type == dictionaryClose_; }
+
+ private:
+  static constexpr std::uint64_t kSize = 16;  // a power of two
+  static constexpr std::uint64_t kHistory = 4;
+
+  void Fill();
+  pANTLR3_COMMON_TOKEN Slot(std::uint64_t index) { return &ring_[index & (kSize - 1)]; }
+  static ContentTokenWindow* From(pANTLR3_INT_STREAM stream);
+  static ContentTokenWindow* From(pANTLR3_TOKEN_STREAM stream);
+
+  pANTLR3_INPUT_STREAM input_;
+  ContentTokenSource* hand_;
+  pANTLR3_TOKEN_SOURCE generated_;
+  ANTLR3_TOKEN_SOURCE ownSource_{};
+  pANTLR3_COMMON_TOKEN_STREAM stream_ = nullptr;
+  std::array<ANTLR3_COMMON_TOKEN, kSize> ring_{};
+  ANTLR3_COMMON_TOKEN missing_{};
+  std::uint64_t next_ = 0;  // index of the next token to consume
+  std::uint64_t filled_ = 0;  // tokens read from the source so far
+  bool ended_ = false;
+  std::uint32_t arrayOpen_ = 0;
+  std::uint32_t arrayClose_ = 0;
+  std::uint32_t dictionaryOpen_ = 0;
+  std::uint32_t dictionaryClose_ = 0;
+};
+
+}  // namespace Core
