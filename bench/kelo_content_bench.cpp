@@ -13,13 +13,13 @@
 #include <string>
 #include <vector>
 
-#include "core/content/stream/content_stream_adaptor.h"
 #include "core/document/document/document.h"
 #include "core/document/document/document_services.h"
 #include "core/document/page_tree/page_tree_leaf.h"
 #include "core/objects/file/pdf_file.h"
 #include "core/objects/model/pdf_object_array.h"
 #include "core/objects/model/pdf_object_stream.h"
+#include "core/parsers/content_stream_adaptor.h"
 #include "core/parsers/content_stream_parser.h"
 
 // Every allocation of the process, the runtime's malloc calls included, is counted here.

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "core/content/stream/content_stream_adaptor.h"
 #include "core/objects/model/pdf_object_array.h"
 #include "core/objects/model/pdf_object_bool.h"
 #include "core/objects/model/pdf_object_dictionary.h"
@@ -12,6 +11,7 @@
 #include "core/objects/model/pdf_object_string.h"
 #include "core/parsers/content_diagnostics.h"
 #include "core/parsers/content_operand_decoder.h"
+#include "core/parsers/content_stream_adaptor.h"
 #include "core/parsers/content_token_window.h"
 
 namespace Core {

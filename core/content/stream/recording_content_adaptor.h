@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/content/stream/content_stream_adaptor.h"
+#include "core/parsers/content_stream_adaptor.h"
 
 namespace Core {
 
