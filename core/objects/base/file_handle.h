@@ -15,6 +15,8 @@
 #include <system_error>
 #include <vector>
 
+#include "platform/file_descriptor.h"
+
 namespace Core {
 
 class FileHandle {
@@ -83,15 +85,12 @@ class FileHandle {
   void Swap(FileHandle& other);
 
  private:
-  bool OpenWith(const std::filesystem::path& path, int flags, unsigned mode);
-  // Takes `fd`, opened with `flags`, as the open file, its pointer at the start.
-  void Adopt(int fd, int flags);
+  bool OpenWith(const std::filesystem::path& path, Platform::FileDescriptor::OpenKind kind, bool ownerOnly);
   void CloseDescriptor();
 
   bool open_ = false;
   std::error_code openError_;
-  int fd_ = -1;
-  bool writable_ = false;
+  Platform::FileDescriptor file_;
   std::int64_t position_ = 0;
   mutable std::recursive_mutex lock_;
   std::filesystem::path path_;
