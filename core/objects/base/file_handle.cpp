@@ -82,7 +82,7 @@ bool MatchesMask(const std::string& name, const std::string& mask) {
 
 FileHandle::~FileHandle() { CloseDescriptor(); }
 
-bool FileHandle::OpenWith(const fs::path& path, int flags, unsigned mode) {
+bool FileHandle::OpenWith(const fs::path& path, int flags, unsigned mode, bool regularOnly) {
   path_ = path;
   CloseDescriptor();
   openError_.clear();
@@ -95,9 +95,10 @@ bool FileHandle::OpenWith(const fs::path& path, int flags, unsigned mode) {
   }
   struct stat info {};
   const bool statFailed = ::fstat(fd, &info) != 0;
-  if (statFailed || S_ISDIR(info.st_mode)) {
-    openError_ =
-        statFailed ? std::error_code(errno, std::generic_category()) : std::make_error_code(std::errc::is_a_directory);
+  if (statFailed || S_ISDIR(info.st_mode) || (regularOnly && !S_ISREG(info.st_mode))) {
+    openError_ = statFailed              ? std::error_code(errno, std::generic_category())
+                 : S_ISDIR(info.st_mode) ? std::make_error_code(std::errc::is_a_directory)
+                                         : std::make_error_code(std::errc::invalid_argument);
     Platform::SetLastError(Platform::Error::AccessDenied);
     ::close(fd);
     open_ = false;
@@ -131,6 +132,14 @@ bool FileHandle::OpenDescriptor(int descriptor, const fs::path& path) {
     return false;
   }
   Adopt(fd, flags);
+  return true;
+}
+
+bool FileHandle::OpenRegular(const fs::path& path) {
+  // Non-blocking, so that a pipe put in the file's place cannot hold the open.
+  if (!OpenWith(path, O_RDONLY | O_NOFOLLOW | O_NONBLOCK, 0, true)) return false;
+  const int flags = ::fcntl(fd_, F_GETFL);
+  if (flags >= 0) ::fcntl(fd_, F_SETFL, flags & ~O_NONBLOCK);
   return true;
 }
 

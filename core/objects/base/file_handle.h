@@ -38,6 +38,9 @@ class FileHandle {
   // Read-only: the file must exist. Otherwise opened for reading and writing, created when missing.
   // Folders are refused.
   bool Open(const std::filesystem::path& path, bool readOnly);
+  // Read-only, for data files whose name comes from outside: a symbolic link as the last
+  // component and anything but a regular file (folders, devices, pipes) are refused.
+  bool OpenRegular(const std::filesystem::path& path);
   // Opens the stored path again; false when no path is stored.
   bool Reopen(bool readOnly);
   // Flushes written data to the disk and closes; IsOpen keeps its value until the next open.
@@ -83,7 +86,7 @@ class FileHandle {
   void Swap(FileHandle& other);
 
  private:
-  bool OpenWith(const std::filesystem::path& path, int flags, unsigned mode);
+  bool OpenWith(const std::filesystem::path& path, int flags, unsigned mode, bool regularOnly = false);
   // Takes `fd`, opened with `flags`, as the open file, its pointer at the start.
   void Adopt(int fd, int flags);
   void CloseDescriptor();
