@@ -85,7 +85,7 @@ void CMapTablesBuilder::AddCIDRange(std::string_view low, std::string_view high,
   auto& rows = cid_[low.size() - 1];
   ForEachRow(low, high, [&](std::uint32_t lo, std::uint32_t hi, std::uint64_t index) {
     if (cidRows_ >= kMaxRows) return false;
-    cidRows_ += FillGaps(rows, lo, hi, kMaxRows - cidRows_, [&](std::uint32_t a, std::uint32_t b) {
+    cidRows_ += rows.Fill(lo, hi, kMaxRows - cidRows_, [&](std::uint32_t a, std::uint32_t b) {
       return CMapCidRow{a, b, static_cast<std::uint32_t>(first + index + (a - lo))};
     });
     return true;
@@ -102,10 +102,10 @@ std::uint32_t CMapTablesBuilder::Pool(std::u16string_view text) {
 void CMapTablesBuilder::StoreUnicode(int length, std::uint32_t lo, std::uint32_t hi, std::uint32_t offset,
                                      std::uint16_t units, std::uint32_t delta, bool step) {
   if (unicodeRows_ >= kMaxRows) return;
-  unicodeRows_ += FillGaps(unicode_[static_cast<std::size_t>(length - 1)], lo, hi, kMaxRows - unicodeRows_,
-                           [&](std::uint32_t a, std::uint32_t b) {
-                             return CMapUnicodeRow{a, b, offset, delta + (step ? a - lo : 0), units, step};
-                           });
+  unicodeRows_ += unicode_[static_cast<std::size_t>(length - 1)].Fill(
+      lo, hi, kMaxRows - unicodeRows_, [&](std::uint32_t a, std::uint32_t b) {
+        return CMapUnicodeRow{a, b, offset, delta + (step ? a - lo : 0), units, step};
+      });
 }
 
 void CMapTablesBuilder::AddBfRange(std::string_view low, std::string_view high, std::u16string_view first) {
@@ -161,7 +161,7 @@ void CMapTablesBuilder::Merge(const CMapTables& used) {
     const std::size_t slot = static_cast<std::size_t>(length - 1);
     for (const CMapCidRow& row : used.cid_[slot]) {
       if (cidRows_ >= kMaxRows) break;
-      cidRows_ += FillGaps(cid_[slot], row.lo, row.hi, kMaxRows - cidRows_, [&](std::uint32_t a, std::uint32_t b) {
+      cidRows_ += cid_[slot].Fill(row.lo, row.hi, kMaxRows - cidRows_, [&](std::uint32_t a, std::uint32_t b) {
         return CMapCidRow{a, b, row.cid + (a - row.lo)};
       });
     }
@@ -182,42 +182,29 @@ std::shared_ptr<const CMapTables> CMapTablesBuilder::Build() {
 
   auto tables = std::make_shared<CMapTables>();
   tables->codespace_.assign(codespace_.begin(), codespace_.end());
-  tables->pool_ = pool_;
   for (std::size_t slot = 0; slot < cid_.size(); ++slot) {
-    auto& out = tables->cid_[slot];
-    out.reserve(cid_[slot].size());
     // Neighbouring rows that count on make one row.
-    for (const auto& [lo, row] : cid_[slot]) {
-      if (!out.empty()) {
-        CMapCidRow& last = out.back();
-        if (std::uint64_t{last.hi} + 1 == row.lo && last.cid + (last.hi - last.lo) + 1 == row.cid) {
-          last.hi = row.hi;
-          continue;
-        }
-      }
-      out.push_back(row);
-    }
-    out.shrink_to_fit();
+    tables->cid_[slot] = cid_[slot].Take([](CMapCidRow& last, const CMapCidRow& row) {
+      if (std::uint64_t{last.hi} + 1 != row.lo || last.cid + (last.hi - last.lo) + 1 != row.cid) return false;
+      last.hi = row.hi;
+      return true;
+    });
   }
   for (std::size_t slot = 0; slot < unicode_.size(); ++slot) {
-    auto& out = tables->unicode_[slot];
-    out.reserve(unicode_[slot].size());
-    for (const auto& [lo, row] : unicode_[slot]) {
-      if (!out.empty() && row.length == 1) {
-        CMapUnicodeRow& last = out.back();
-        const bool lastSteps = last.step || last.lo == last.hi;
-        const bool rowSteps = row.step || row.lo == row.hi;
-        if (last.length == 1 && lastSteps && rowSteps && std::uint64_t{last.hi} + 1 == row.lo &&
-            UnitAt(pool_, last, last.hi) + 1 == UnitAt(pool_, row, row.lo)) {
-          last.hi = row.hi;
-          last.step = true;
-          continue;
-        }
+    tables->unicode_[slot] = unicode_[slot].Take([this](CMapUnicodeRow& last, const CMapUnicodeRow& row) {
+      const bool lastSteps = last.step || last.lo == last.hi;
+      const bool rowSteps = row.step || row.lo == row.hi;
+      if (last.length != 1 || row.length != 1 || !lastSteps || !rowSteps || std::uint64_t{last.hi} + 1 != row.lo ||
+          UnitAt(pool_, last, last.hi) + 1 != UnitAt(pool_, row, row.lo)) {
+        return false;
       }
-      out.push_back(row);
-    }
-    out.shrink_to_fit();
+      last.hi = row.hi;
+      last.step = true;
+      return true;
+    });
   }
+  tables->pool_ = std::move(pool_);
+  pool_.clear();
   return tables;
 }
 

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "core/fonts/cmaps/cmap_tables.h"
+#include "core/fonts/cmaps/fill_gaps.h"
 
 namespace Core {
 
@@ -47,14 +48,15 @@ class CMapTablesBuilder {
   // A used CMap, merged below the own definitions when the tables are built.
   void AddUsed(std::shared_ptr<const CMapTables> used);
 
+  // The builder is spent afterwards.
   std::shared_ptr<const CMapTables> Build();
 
   // The value of 1 to 4 code bytes, big-endian.
   static std::uint32_t ValueOf(std::string_view code);
 
  private:
-  using CidRows = std::map<std::uint32_t, CMapCidRow>;
-  using UnicodeRows = std::map<std::uint32_t, CMapUnicodeRow>;
+  using CidRows = RowStore<CMapCidRow>;
+  using UnicodeRows = RowStore<CMapUnicodeRow>;
 
   static bool IsUsableRange(std::string_view low, std::string_view high);
   // Calls visit(lo, hi, n) for each run of consecutive codes of the range, n being the index of the

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <iterator>
 #include <map>
+#include <utility>
+#include <vector>
 
 namespace Core {
 
@@ -35,5 +37,54 @@ std::size_t FillGaps(std::map<std::uint32_t, Row>& rows, std::uint32_t lo, std::
   }
   return stored;
 }
+
+}  // namespace Core
+
+namespace Core {
+
+// Disjoint rows keyed by their first key, stored as FillGaps does. Rows that arrive in ascending
+// order without overlap (the usual order of a CMap file) go to a plain vector; the first row out
+// of order moves them into a map.
+template <class Row>
+class RowStore {
+ public:
+  template <class Make>
+  std::size_t Fill(std::uint32_t lo, std::uint32_t hi, std::size_t budget, Make make) {
+    if (map_.empty() && (sorted_.empty() || lo > sorted_.back().hi)) {
+      if (budget == 0) return 0;
+      sorted_.push_back(make(lo, hi));
+      return 1;
+    }
+    if (!sorted_.empty()) {
+      for (const Row& row : sorted_) map_.emplace_hint(map_.end(), row.lo, row);
+      sorted_ = {};
+    }
+    return FillGaps(map_, lo, hi, budget, make);
+  }
+
+  // The rows in key order; join(last, row) merges a row into the one before it when it can.
+  template <class Join>
+  std::vector<Row> Take(Join join) {
+    std::vector<Row> rows = std::move(sorted_);
+    sorted_ = {};
+    if (!map_.empty()) {
+      rows.reserve(map_.size());
+      for (const auto& entry : map_) rows.push_back(entry.second);
+      map_.clear();
+    }
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+      if (kept > 0 && join(rows[kept - 1], rows[i])) continue;
+      rows[kept++] = rows[i];
+    }
+    rows.resize(kept);
+    rows.shrink_to_fit();
+    return rows;
+  }
+
+ private:
+  std::vector<Row> sorted_;
+  std::map<std::uint32_t, Row> map_;
+};
 
 }  // namespace Core
