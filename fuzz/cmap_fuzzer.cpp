@@ -33,7 +33,7 @@ void Lookups(const FontCMap& cmap, std::string_view data) {
     std::abort();
   }
   for (std::size_t i = 0; i + 4 <= text.size() && i < 64; i += 4) {
-    const std::string_view code = text.substr(i, 1 + text[i] % 4);
+    const std::string_view code = text.substr(i, 1 + static_cast<unsigned char>(text[i]) % 4);
     cmap.GetUnicode(code);
     const std::uint32_t value = FontCMap::CodeValue(code);
     cmap.GetUnicodeOfValue(value);
