@@ -68,6 +68,10 @@ bool FileHandle::OpenDescriptor(int descriptor, const fs::path& path) {
   return open_;
 }
 
+bool FileHandle::OpenRegular(const fs::path& path) {
+  return OpenWith(path, Platform::FileDescriptor::OpenKind::ReadRegular, false);
+}
+
 bool FileHandle::Open(const fs::path& path, bool readOnly) {
   return OpenWith(
       path, readOnly ? Platform::FileDescriptor::OpenKind::ReadOnly : Platform::FileDescriptor::OpenKind::ReadWrite,

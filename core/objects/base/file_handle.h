@@ -40,6 +40,9 @@ class FileHandle {
   // Read-only: the file must exist. Otherwise opened for reading and writing, created when missing.
   // Folders are refused.
   bool Open(const std::filesystem::path& path, bool readOnly);
+  // Read-only, for data files whose name comes from outside: a symbolic link as the last
+  // component and anything but a regular file (folders, devices, pipes) are refused.
+  bool OpenRegular(const std::filesystem::path& path);
   // Opens the stored path again; false when no path is stored.
   bool Reopen(bool readOnly);
   // Flushes written data to the disk and closes; IsOpen keeps its value until the next open.
