@@ -1,0 +1,20 @@
+#include "core/content/color/color_space_device_cmyk.h"
+
+#include "core/objects/base/pdf_core.h"
+#include "core/objects/model/pdf_objects.h"
+
+namespace Core {
+
+const std::shared_ptr<ColorSpaceDeviceCmyk>& ColorSpaceDeviceCmyk::Instance() {
+  static const std::shared_ptr<ColorSpaceDeviceCmyk> instance = std::make_shared<ColorSpaceDeviceCmyk>();
+  return instance;
+}
+
+std::shared_ptr<IccProfile> ColorSpaceDeviceCmyk::GetProfile() const { return PDFCore::DefaultCmykProfile(); }
+
+std::unique_ptr<PDFObject> ColorSpaceDeviceCmyk::DoSave(IObjectStore& /*file*/) {
+  return std::make_unique<PDFObjectName>("DeviceCMYK");
+}
+
+std::vector<float> ColorSpaceDeviceCmyk::GetDefaultColor() const { return {0.0f, 0.0f, 0.0f, 1.0f}; }
+}  // namespace Core

@@ -1,0 +1,20 @@
+#include "core/content/color/color_space_device_gray.h"
+
+#include "core/objects/base/pdf_core.h"
+#include "core/objects/model/pdf_objects.h"
+
+namespace Core {
+
+const std::shared_ptr<ColorSpaceDeviceGray>& ColorSpaceDeviceGray::Instance() {
+  static const std::shared_ptr<ColorSpaceDeviceGray> instance = std::make_shared<ColorSpaceDeviceGray>();
+  return instance;
+}
+
+std::shared_ptr<IccProfile> ColorSpaceDeviceGray::GetProfile() const { return PDFCore::DefaultGrayProfile(); }
+
+std::unique_ptr<PDFObject> ColorSpaceDeviceGray::DoSave(IObjectStore& /*file*/) {
+  return std::make_unique<PDFObjectName>("DeviceGray");
+}
+
+std::vector<float> ColorSpaceDeviceGray::GetDefaultColor() const { return {0.0f}; }
+}  // namespace Core
