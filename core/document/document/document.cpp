@@ -76,6 +76,8 @@ Document::Document(DocumentServices services)
 }
 
 Document::~Document() {
+  // Pages may hold the repository beyond the document: it stops serving before the file goes.
+  if (repository_) repository_->Close();
   file_->Close();
   DropPrivateCopy();
   pages_.clear();
@@ -90,6 +92,8 @@ bool Document::Load(const fs::path& path) {
   file_->Load(path);
   path_ = path;
   if (!RequestPassword()) return false;
+  if (repository_) repository_->Close();
+  repository_ = std::make_shared<Repository>(this, services_.resourceFactories);
   LoadRoot();
   LoadPagesTree();
   BuildPageList();

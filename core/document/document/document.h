@@ -86,6 +86,8 @@ class Document {
   PDFPageTree* GetPageTree() const { return pageTree_.get(); }
   IDocumentForm* GetAcroForm() const { return loaded_ ? form_.get() : nullptr; }
   IUndoHistory& GetActionHistory() { return *history_; }
+  // The store of shared page resources, made when the document loads; null before.
+  std::shared_ptr<Repository> GetRepository() const { return repository_; }
 
   int GetPageCount() const { return static_cast<int>(pages_.size()); }
   IDocumentPage* GetPage(int index) const;
@@ -123,6 +125,7 @@ class Document {
   std::shared_ptr<CPDF_Root> root_;
   std::unique_ptr<PDFPageTree> pageTree_;
   std::unique_ptr<IDocumentForm> form_;
+  std::shared_ptr<Repository> repository_;
   std::vector<std::unique_ptr<IDocumentPage>> pages_;
   FileWriterFunction writer_;
   WrittenFile written_;

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "common/math/point.h"
+#include "core/document/document/repository.h"
 #include "core/objects/crypt/pdf_file_security.h"
 
 namespace Core {
@@ -75,6 +76,8 @@ struct DocumentServices {
   std::function<std::unique_ptr<IUndoHistory>(Document&)> createHistory;
   // Builds the security handler of an encrypted file; without one an encrypted file cannot be read.
   SecurityHandlerFactory securityHandlerFactory;
+  // How the document's repository makes resources, one factory per kind (see repository.h).
+  ResourceFactories resourceFactories;
 };
 
 }  // namespace Core

@@ -6,6 +6,8 @@
 #include "core/objects/model/pdf_object_name.h"
 #include "core/objects/model/pdf_object_number.h"
 #include "core/objects/model/pdf_object_reference.h"
+#include "core/objects/model/pdf_object_stream.h"
+#include "core/objects/model/pdf_object_string.h"
 
 namespace Core {
 
@@ -42,6 +44,25 @@ const PDFObjectName& PDFObject::AsName(IObjectSource* file) const {
 const PDFObjectReference& PDFObject::ExpectReference() const {
   if (type_ != EPOT_Reference) throw std::runtime_error("Bad object type.");
   return static_cast<const PDFObjectReference&>(*this);
+}
+
+const PDFObjectReference* PDFObject::ExpectReference(IObjectSource* /*file*/) const {
+  return type_ == EPOT_Reference ? static_cast<const PDFObjectReference*>(this) : nullptr;
+}
+
+PDFObjectStream* PDFObject::ToStream(IObjectSource* file) {
+  PDFObject* resolved = Resolve(file);
+  return resolved && resolved->GetType() == EPOT_Stream ? static_cast<PDFObjectStream*>(resolved) : nullptr;
+}
+
+const PDFObjectStream* PDFObject::ToStream(IObjectSource* file) const {
+  const PDFObject* resolved = Resolve(file);
+  return resolved && resolved->GetType() == EPOT_Stream ? static_cast<const PDFObjectStream*>(resolved) : nullptr;
+}
+
+const PDFObjectLiteral* PDFObject::ToLiteralString(IObjectSource* file) const {
+  const PDFObject* resolved = Resolve(file);
+  return resolved && resolved->GetType() == EPOT_Literal ? static_cast<const PDFObjectLiteral*>(resolved) : nullptr;
 }
 
 }  // namespace Core

@@ -12,6 +12,8 @@ class IObjectSource;
 class PDFObjectNumber;
 class PDFObjectName;
 class PDFObjectReference;
+class PDFObjectStream;
+class PDFObjectLiteral;
 
 enum PDFObjectType : std::uint32_t {
   EPOT_Bool = 0x1,
@@ -53,6 +55,14 @@ class PDFObject {
   const PDFObjectName& AsName(IObjectSource* file) const;
   // The object as a reference; raises std::runtime_error "Bad object type." otherwise.
   const PDFObjectReference& ExpectReference() const;
+  // The object itself when it is a reference, else null; the reference is not resolved. (The file
+  // argument is unused; it keeps the form of the other helpers.)
+  const PDFObjectReference* ExpectReference(IObjectSource* file) const;
+  // The resolved object as a stream, or null when it is not one.
+  PDFObjectStream* ToStream(IObjectSource* file);
+  const PDFObjectStream* ToStream(IObjectSource* file) const;
+  // The resolved object as a literal string, or null (a hex string is not one).
+  const PDFObjectLiteral* ToLiteralString(IObjectSource* file) const;
 
  protected:
   explicit PDFObject(PDFObjectType type) : type_(type) {}

@@ -319,3 +319,41 @@ TEST(PDFObjectModelTest, ReadersResolveReferencesThroughTheFile) {
 }
 
 }  // namespace
+
+TEST(PDFObjectModelTest, ExpectedKindsResolveToTheObjectOrNull) {
+  FakeFile file;
+  file.objects[5] = std::make_unique<PDFObjectStream>();
+  file.objects[6] = std::make_unique<PDFObjectLiteral>("text");
+  file.objects[7] = std::make_unique<PDFObjectHexString>(std::string("text"));
+  file.objects[8] = std::make_unique<PDFObjectDictionary>();
+
+  const PDFObjectReference toStream(5, 0), toLiteral(6, 0), toHex(7, 0), toDictionary(8, 0), missing(9, 0);
+  PDFObjectStream directStream;
+  PDFObjectDictionary directDictionary;
+  PDFObjectLiteral directLiteral("x");
+
+  struct Case {
+    const char* name;
+    const PDFObject* object;
+    const PDFObject* stream;
+    const PDFObject* literal;
+    bool isReference;
+  };
+  const Case cases[] = {
+      {"reference to a stream", &toStream, file.objects[5].get(), nullptr, true},
+      {"reference to a literal", &toLiteral, nullptr, file.objects[6].get(), true},
+      {"reference to a hex string", &toHex, nullptr, nullptr, true},
+      {"reference to a dictionary", &toDictionary, nullptr, nullptr, true},
+      {"reference to nothing", &missing, nullptr, nullptr, true},
+      {"direct stream", &directStream, &directStream, nullptr, false},
+      {"direct dictionary", &directDictionary, nullptr, nullptr, false},
+      {"direct literal", &directLiteral, nullptr, &directLiteral, false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(c.object->ToStream(&file), c.stream) << c.name;
+    EXPECT_EQ(c.object->ToLiteralString(&file), c.literal) << c.name;
+    EXPECT_EQ(c.object->ExpectReference(&file), c.isReference ? c.object : nullptr) << c.name;
+  }
+  // Without a file a reference resolves to nothing.
+  EXPECT_EQ(toStream.ToStream(nullptr), nullptr);
+}

@@ -1,0 +1,42 @@
+#pragma once
+// What every draw operation of page elements, annotations and on-page objects receives: the
+// render target to draw on, the part of the current user space that needs drawing, and whether
+// the drawing is for the screen or for output (printing, export).
+
+#include <memory>
+
+#include "common/math/matrix.h"
+#include "common/math/rectangle.h"
+
+namespace Graphics {
+class RenderTarget;
+}
+
+namespace Core {
+
+class DrawContext {
+ public:
+  // Draws everything (empty clip), for the screen.
+  explicit DrawContext(std::shared_ptr<Graphics::RenderTarget> target);
+
+  // The same target and screen flag with an empty clip; the caller stores the clip that applies
+  // in the child's user space.
+  static DrawContext CreateChild(const DrawContext& parent);
+
+  const std::shared_ptr<Graphics::RenderTarget>& GetTarget() const { return target_; }
+  // In the user space current when the context is handed on; empty: draw everything.
+  const Math::Rectangle& GetClip() const { return clip_; }
+  void SetClip(const Math::Rectangle& clip) { clip_ = clip; }
+  bool IsScreen() const { return screen_; }
+  void SetScreen(bool screen) { screen_ = screen; }
+
+  // The target's current transform; the identity without a target.
+  Math::Matrix GetTransform() const;
+
+ private:
+  std::shared_ptr<Graphics::RenderTarget> target_;
+  Math::Rectangle clip_;
+  bool screen_ = true;
+};
+
+}  // namespace Core

@@ -1,0 +1,164 @@
+#include "core/content/resources/page_repository.h"
+
+#include "core/content/resources/resource.h"
+#include "core/document/document/repository.h"
+#include "core/objects/file/pdf_file.h"
+#include "core/objects/model/pdf_object_dictionary.h"
+#include "core/objects/model/pdf_object_name.h"
+
+namespace Core {
+namespace {
+
+constexpr const char* kPrefixes[kResourceKindCount] = {"Gs", "Cs", "P", "Sh", "X", "F", "OC"};
+
+std::shared_ptr<Resource> DefaultColorSpace(Repository* store, const char* name) {
+  if (!store) return nullptr;
+  const PDFObjectName object(name);
+  return std::dynamic_pointer_cast<Resource>(store->GetResource(ERK_ColorSpace, &object));
+}
+
+}  // namespace
+
+PageRepository::PageRepository(std::shared_ptr<Repository> store) : store_(std::move(store)) {
+  deviceGray_ = DefaultColorSpace(store_.get(), "DeviceGray");
+  deviceCmyk_ = DefaultColorSpace(store_.get(), "DeviceCMYK");
+  deviceRgb_ = DefaultColorSpace(store_.get(), "DeviceRGB");
+  pattern_ = DefaultColorSpace(store_.get(), "Pattern");
+}
+
+PageRepository::~PageRepository() { ReleaseResources(); }
+
+void PageRepository::SetParent(std::shared_ptr<PageRepository> parent, bool registerInParent) {
+  parent_ = std::move(parent);
+  registerInParent_ = registerInParent;
+}
+
+PDFFile* PageRepository::GetFile() const { return store_ ? store_->GetPDFFile() : nullptr; }
+
+void PageRepository::LoadResources(const PDFObject* resources) {
+  const PDFObject* resolved = resources ? resources->Resolve(GetFile()) : nullptr;
+  resources_ = resolved && resolved->GetType() == EPOT_Dictionary
+                   ? CloneAs(static_cast<const PDFObjectDictionary&>(*resolved))
+                   : nullptr;
+}
+
+const PDFObjectDictionary* PageRepository::KindDictionary(std::int32_t kind) const {
+  if (!resources_ || !IsResourceKind(kind)) return nullptr;
+  const PDFObject* entry = resources_->Get(ResourceKindKey(kind));
+  const PDFObject* resolved = entry ? entry->Resolve(GetFile()) : nullptr;
+  return resolved && resolved->GetType() == EPOT_Dictionary ? static_cast<const PDFObjectDictionary*>(resolved)
+                                                            : nullptr;
+}
+
+std::shared_ptr<Resource> PageRepository::GetResource(std::string_view name, std::int32_t kind) {
+  if (!IsResourceKind(kind)) return nullptr;
+  if (kind == ERK_ColorSpace) {
+    if (name == "DeviceGray") return deviceGray_;
+    if (name == "DeviceRGB") return deviceRgb_;
+    if (name == "DeviceCMYK") return deviceCmyk_;
+    if (name == "Pattern") return pattern_;
+  }
+  auto& map = maps_[kind];
+  if (const auto found = map.find(name); found != map.end()) {
+    // The entry's use keeps it counted; it may still have been unloaded by the store.
+    if (store_) store_->EnsureLoaded(found->second);
+    return found->second;
+  }
+  if (auto loaded = LoadResource(name, kind)) return loaded;
+  return parent_ ? parent_->GetResource(name, kind) : nullptr;
+}
+
+std::shared_ptr<Resource> PageRepository::LoadResource(std::string_view name, std::int32_t kind) {
+  const PDFObjectDictionary* dictionary = KindDictionary(kind);
+  const PDFObject* entry = dictionary ? dictionary->Get(name) : nullptr;
+  if (!entry || !store_) return nullptr;
+  // A counted use for a shared resource; it becomes the entry's.
+  const auto made = store_->GetResource(kind, entry);
+  auto resource = std::dynamic_pointer_cast<Resource>(made);
+  if (!resource) {
+    store_->ReleaseResource(made);
+    return nullptr;
+  }
+  Store(kind, std::string(name), resource, false);
+  return resource;
+}
+
+bool PageRepository::HasResource(std::int32_t kind, std::string_view name) const {
+  if (!IsResourceKind(kind)) return false;
+  if (maps_[kind].count(name)) return true;
+  if (const PDFObjectDictionary* dictionary = KindDictionary(kind); dictionary && dictionary->Get(name)) return true;
+  return parent_ && parent_->HasResource(kind, name);
+}
+
+std::string PageRepository::GetResourceName(const std::shared_ptr<Resource>& resource) const {
+  if (!resource) return {};
+  const std::int32_t kind = resource->GetKind();
+  if (kind == ERK_ColorSpace) {
+    if (resource == deviceGray_) return "DeviceGray";
+    if (resource == deviceRgb_) return "DeviceRGB";
+    if (resource == deviceCmyk_) return "DeviceCMYK";
+    if (resource == pattern_) return "Pattern";
+  }
+  if (!IsResourceKind(kind)) return {};
+  for (const auto& [name, stored] : maps_[kind]) {
+    if (stored == resource) return name;
+  }
+  return {};
+}
+
+std::string PageRepository::AddResource(const std::shared_ptr<Resource>& resource) {
+  if (!resource || !IsResourceKind(resource->GetKind())) return {};
+  if (std::string name = GetResourceName(resource); !name.empty()) return name;
+  const std::int32_t kind = resource->GetKind();
+  if (parent_) {
+    if (std::string name = parent_->GetResourceName(resource); !name.empty()) {
+      Store(kind, name, resource, true);
+      return name;
+    }
+  }
+  auto number = maps_[kind].size();
+  std::string name = kPrefixes[kind] + std::to_string(number);
+  while (HasResource(kind, name)) name = kPrefixes[kind] + std::to_string(++number);
+  Store(kind, name, resource, true);
+  if (parent_ && registerInParent_) parent_->AddResource(resource);
+  return name;
+}
+
+void PageRepository::Store(std::int32_t kind, const std::string& name, const std::shared_ptr<Resource>& resource,
+                           bool acquire) {
+  auto& slot = maps_[kind][name];
+  if (slot == resource) {
+    // Already held: the use counted for this store goes back.
+    if (!acquire && store_) store_->ReleaseResource(resource);
+    return;
+  }
+  if (slot && store_) store_->ReleaseResource(slot);
+  if (acquire && store_) store_->AcquireResource(resource);
+  slot = resource;
+}
+
+std::unique_ptr<PDFObjectDictionary> PageRepository::BuildResourcesDictionary() {
+  auto dictionary = std::make_unique<PDFObjectDictionary>();
+  for (std::int32_t kind = 0; kind < kResourceKindCount; ++kind) {
+    if (maps_[kind].empty()) continue;
+    auto entries = std::make_unique<PDFObjectDictionary>();
+    for (const auto& [name, resource] : maps_[kind]) {
+      entries->Set(name, resource->Save(store_.get()));
+    }
+    if (entries->Size() > 0) dictionary->Set(ResourceKindKey(kind), std::move(entries));
+  }
+  return dictionary->Size() > 0 ? std::move(dictionary) : nullptr;
+}
+
+void PageRepository::ReleaseResources() {
+  for (auto& map : maps_) {
+    // Emptied first, so a release that reaches back here finds nothing to give twice.
+    NameMap entries;
+    entries.swap(map);
+    if (store_) {
+      for (const auto& [name, resource] : entries) store_->ReleaseResource(resource);
+    }
+  }
+}
+
+}  // namespace Core

@@ -1,0 +1,91 @@
+#pragma once
+// The resource maps of one content stream (a page's /Resources, a form's or appearance
+// stream's, or a form's default resources): resource names to shared resources in seven kinds,
+// resolved lazily from the stored /Resources dictionary, with the enclosing content's maps as
+// fallback, new names that never clash, and the maps written back as a /Resources dictionary.
+// The resources themselves are shared through the document's repository.
+//
+// Use counts: every entry of a map holds one use of its resource in the document's repository,
+// taken when the entry is stored and given back when the maps are emptied (ReleaseResources,
+// ClearEntries, destruction); lookups do not count.
+//
+// No lock of its own: a page's maps are used under the page's content lock.
+
+#include <array>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "core/document/document/resource_kind.h"
+
+namespace Core {
+
+class PDFFile;
+class PDFObject;
+class PDFObjectDictionary;
+class Repository;
+class Resource;
+
+class PageRepository {
+ public:
+  using NameMap = std::map<std::string, std::shared_ptr<Resource>, std::less<>>;
+
+  // Obtains the default colour spaces (DeviceGray, DeviceCMYK, DeviceRGB, Pattern) from the store.
+  explicit PageRepository(std::shared_ptr<Repository> store);
+  ~PageRepository();
+  PageRepository(const PageRepository&) = delete;
+  PageRepository& operator=(const PageRepository&) = delete;
+
+  // With `registerInParent`, names made here are made in the parent too.
+  void SetParent(std::shared_ptr<PageRepository> parent, bool registerInParent);
+  const std::shared_ptr<PageRepository>& GetParent() const { return parent_; }
+  Repository* GetStore() const { return store_.get(); }
+  PDFFile* GetFile() const;
+
+  // Keeps a copy of the /Resources dictionary (a reference is resolved first) that names are
+  // resolved from; anything but a dictionary keeps none.
+  void LoadResources(const PDFObject* resources);
+  const PDFObjectDictionary* GetResourcesDictionary() const { return resources_.get(); }
+
+  // The resource of a name: a default colour space by its name; this repository's entry; the
+  // entry resolved from the /Resources dictionary; the parent's answer; else none.
+  std::shared_ptr<Resource> GetResource(std::string_view name, std::int32_t kind);
+  // Resolves the name from the /Resources dictionary through the store and stores the result.
+  std::shared_ptr<Resource> LoadResource(std::string_view name, std::int32_t kind);
+  // Whether the name is taken here or in an ancestor: in a map, or in a /Resources dictionary
+  // not yet resolved.
+  bool HasResource(std::int32_t kind, std::string_view name) const;
+  // The name of this very resource here (a default colour space by its family name); empty when
+  // it has none.
+  std::string GetResourceName(const std::shared_ptr<Resource>& resource) const;
+  // Registers a resource that content is going to use and answers its name: the one it has here,
+  // else the parent's name for it, else a new name of the kind's prefix and the first free number.
+  std::string AddResource(const std::shared_ptr<Resource>& resource);
+  // The maps as a /Resources dictionary, each name mapped to what its resource saves as; null
+  // when there is nothing to write.
+  std::unique_ptr<PDFObjectDictionary> BuildResourcesDictionary();
+
+  // Gives every entry's use back to the store and empties the maps. The defaults and the
+  // /Resources dictionary stay, so names resolve again.
+  void ReleaseResources();
+  void ClearEntries() { ReleaseResources(); }
+
+  const NameMap& GetEntries(std::int32_t kind) const { return maps_.at(kind); }
+
+ private:
+  void Store(std::int32_t kind, const std::string& name, const std::shared_ptr<Resource>& resource, bool acquire);
+  // The kind's sub-dictionary of the /Resources dictionary, resolved; null when absent.
+  const PDFObjectDictionary* KindDictionary(std::int32_t kind) const;
+
+  std::shared_ptr<Repository> store_;
+  std::shared_ptr<PageRepository> parent_;
+  bool registerInParent_ = false;
+  std::array<NameMap, kResourceKindCount> maps_;
+  std::unique_ptr<PDFObjectDictionary> resources_;
+  std::shared_ptr<Resource> deviceGray_;
+  std::shared_ptr<Resource> deviceRgb_;
+  std::shared_ptr<Resource> deviceCmyk_;
+  std::shared_ptr<Resource> pattern_;
+};
+
+}  // namespace Core
