@@ -19,7 +19,9 @@
 #include "core/content/color/color_space_separation.h"
 #include "core/content/color/icc_profile.h"
 #include "core/content/color/icc_transform.h"
+#include "core/document/document/repository.h"
 #include "core/objects/base/pdf_core.h"
+#include "core/objects/file/pdf_file.h"
 #include "core/objects/model/object_store.h"
 #include "core/objects/model/pdf_objects.h"
 
@@ -63,14 +65,15 @@ std::uint8_t Clamp255(double value) {
 
 }  // namespace
 
-ColorSpace::ColorSpace() = default;
+ColorSpace::ColorSpace() : Resource(ERK_ColorSpace) {}
 ColorSpace::~ColorSpace() = default;
 
-std::shared_ptr<ColorSpace> ColorSpace::Create(const PDFObject* object, ColorSpaceSource& source) {
-  if (!object || creationDepth >= kMaxNesting) return nullptr;
+std::shared_ptr<ColorSpace> ColorSpace::Create(Repository& repository, const PDFObject& object,
+                                               const PDFObjectReference* reference) {
+  if (creationDepth >= kMaxNesting) return nullptr;
   const DepthGuard guard;
-  IObjectSource* file = source.GetFile();
-  const PDFObject* resolved = object->Resolve(file);
+  IObjectSource* file = repository.GetPDFFile();
+  const PDFObject* resolved = object.Resolve(file);
   if (!resolved) return nullptr;
   if (resolved->GetType() == EPOT_Name) {
     const std::string& name = static_cast<const PDFObjectName&>(*resolved).GetName();
@@ -84,45 +87,40 @@ std::shared_ptr<ColorSpace> ColorSpace::Create(const PDFObject* object, ColorSpa
   const std::string& family = static_cast<const PDFObjectName&>(*first).GetName();
   if (std::shared_ptr<ColorSpace> device = DeviceByName(family)) return device;
   std::shared_ptr<ColorSpace> space = NewOfFamily(family);
-  if (space) space->Load(object, source);
+  if (space) space->Load(reference ? static_cast<const PDFObject*>(reference) : resolved, &repository);
   return space;
 }
 
-void ColorSpace::Load(const PDFObject* object, ColorSpaceSource& source) {
-  if (loaded_ || !object) return;
-  const PDFObject* resolved = object;
-  if (object->GetType() == EPOT_Reference) {
-    reference_ = CloneAs(static_cast<const PDFObjectReference&>(*object));
-    resolved = object->Resolve(source.GetFile());
-  }
-  DoLoad(resolved, source);
-  loaded_ = true;
+ResourceFactory ColorSpace::Factory() {
+  return [](Repository& repository, const PDFObject& object,
+            const PDFObjectReference* reference) -> std::shared_ptr<IRepositoryResource> {
+    return Create(repository, object, reference);
+  };
 }
 
-std::unique_ptr<PDFObject> ColorSpace::Save(IObjectStore& file) {
-  std::unique_ptr<PDFObject> result = DoSave(file);
-  if (result && result->GetType() == EPOT_Reference) SetReference(static_cast<const PDFObjectReference*>(result.get()));
-  return result;
+std::shared_ptr<ColorSpace> ColorSpace::Get(Repository* repository, const PDFObject* object) {
+  if (!repository || !object) return nullptr;
+  return repository->GetResourceAs<ColorSpace>(ERK_ColorSpace, object);
 }
 
-void ColorSpace::Unload() {
-  if (!loaded_ || !reference_) return;
-  DoUnload();
-  loaded_ = false;
+bool ColorSpace::IsLoaded() const { return processWide_ || Resource::IsLoaded(); }
+
+void ColorSpace::SetReference(const PDFObjectReference* reference) {
+  if (!processWide_) Resource::SetReference(reference);
 }
 
-std::unique_ptr<PDFObject> ColorSpace::DoSave(IObjectStore& /*file*/) {
-  return reference_ ? CloneAs(*reference_) : nullptr;
+void ColorSpace::Release() {
+  if (!processWide_) Resource::Release();
 }
+
+IObjectStore* ColorSpace::FileOf(Repository* repository) { return repository ? repository->GetPDFFile() : nullptr; }
+
+std::unique_ptr<PDFObject> ColorSpace::DoSave(Repository* /*repository*/) { return CloneReference(); }
 
 void ColorSpace::DoUnload() {
   const std::unique_lock<std::shared_mutex> lock(transformsLock_);
   toRgb_.clear();
   fromRgb_.clear();
-}
-
-void ColorSpace::SetReference(const PDFObjectReference* reference) {
-  reference_ = reference ? CloneAs(*reference) : nullptr;
 }
 
 std::vector<float> ColorSpace::GetDefaultColor() const {

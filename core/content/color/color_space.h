@@ -13,6 +13,10 @@
 #include <shared_mutex>
 #include <vector>
 
+#include "core/content/resources/resource.h"
+#include "core/document/document/resource_repository.h"
+#include "core/objects/model/pdf_object_reference.h"
+
 namespace Core {
 
 class IccProfile;
@@ -23,6 +27,7 @@ class PDFObject;
 class PDFObjectArray;
 class PDFObjectDictionary;
 class PDFObjectReference;
+class Repository;
 
 enum ColorSpaceFamily : std::int32_t {
   ECSF_DeviceGray = 0,
@@ -38,32 +43,29 @@ enum ColorSpaceFamily : std::int32_t {
   ECSF_DeviceN = 10,
 };
 
-class ColorSpace;
-
-// What loading a colour space needs of its document: the file, and the colour spaces that an
-// array names as its base or alternate (the document's repository answers both).
-class ColorSpaceSource {
+class ColorSpace : public Resource {
  public:
-  virtual ~ColorSpaceSource() = default;
-  virtual IObjectStore* GetFile() = 0;
-  virtual std::shared_ptr<ColorSpace> GetColorSpace(const PDFObject* object) = 0;
-
- protected:
-  ColorSpaceSource() = default;
-  ColorSpaceSource(const ColorSpaceSource&) = default;
-  ColorSpaceSource& operator=(const ColorSpaceSource&) = default;
-};
-
-class ColorSpace {
- public:
-  virtual ~ColorSpace();
+  ~ColorSpace() override;
   ColorSpace(const ColorSpace&) = delete;
   ColorSpace& operator=(const ColorSpace&) = delete;
 
   // The space an object names: a device name or array gives the process-wide device instance,
   // "Pattern" alone the shared pattern space, an array of another family a new space loaded from
-  // it. Null for anything else. Raises what the file raises while reading.
-  static std::shared_ptr<ColorSpace> Create(const PDFObject* object, ColorSpaceSource& source);
+  // it (through `reference` when it was reached through one). Null for anything else. Raises what
+  // the file raises while reading. This is the repository's factory of the colour-space kind.
+  static std::shared_ptr<ColorSpace> Create(Repository& repository, const PDFObject& object,
+                                            const PDFObjectReference* reference);
+  // Create as the factory of the colour-space kind, for a document's services or SetFactory.
+  static ResourceFactory Factory();
+  // The colour space that `object` (a name, array or reference) names, through the repository
+  // (shared per reference); null without a repository.
+  static std::shared_ptr<ColorSpace> Get(Repository* repository, const PDFObject* object);
+
+  // The process-wide instances are never loaded from a document, never take a reference and never
+  // let go of anything: a document cannot change what every other document sees.
+  bool IsLoaded() const override;
+  void SetReference(const PDFObjectReference* reference) override;
+  void Release() override;
 
   virtual std::int32_t GetFamily() const = 0;
   // The profile that conversions start from; empty when the space has none.
@@ -88,26 +90,19 @@ class ColorSpace {
   virtual std::shared_ptr<IccTransform> CreateToRGBTransform(std::int32_t intent) const;
   virtual std::shared_ptr<IccTransform> CreateFromRGBTransform(std::int32_t intent) const;
 
-  // Reads the space from its array (a reference is resolved and kept for writing). Does nothing
-  // when the space is loaded already.
-  void Load(const PDFObject* object, ColorSpaceSource& source);
-  bool IsLoaded() const { return loaded_; }
-  // The object that stands for the space in a resource dictionary, owned by the caller; a
-  // reference is also kept as the space's own.
-  std::unique_ptr<PDFObject> Save(IObjectStore& file);
-  const PDFObjectReference* GetReference() const { return reference_.get(); }
-  // Drops what loading built; the next Load reads the array again.
-  void Unload();
-
  protected:
   ColorSpace();
+  // The shared instances of a family call it once, when they are made.
+  void MarkProcessWide() { processWide_ = true; }
 
   // Reads the resolved array; the device spaces read nothing.
-  virtual void DoLoad(const PDFObject* /*object*/, ColorSpaceSource& /*source*/) {}
-  // Null for a space that is never written anew.
-  virtual std::unique_ptr<PDFObject> DoSave(IObjectStore& file);
+  void DoLoad(const PDFObject& /*object*/, Repository* /*repository*/) override {}
+  // The own reference, or null: a space that is never written anew.
+  std::unique_ptr<PDFObject> DoSave(Repository* repository) override;
   // The base forgets the kept transforms.
-  virtual void DoUnload();
+  void DoUnload() override;
+  // The file of the repository, or null.
+  static IObjectStore* FileOf(Repository* repository);
 
   // Conversions by formula, for a space without a usable transform: components are read as gray,
   // RGB or CMYK by their count; other counts give black.
@@ -116,9 +111,6 @@ class ColorSpace {
 
   // The kept transform of one direction and intent, made on first use; null when none can be made.
   std::shared_ptr<IccTransform> GetTransform(bool toRgb, std::int32_t intent) const;
-  // Keeps `reference` (a clone) as the space's own.
-  void SetReference(const PDFObjectReference* reference);
-
   static std::uint8_t ToByte(double value);  // v x 255 truncated, limited to 0..255
   // `count` numbers of an array (resolved through the file) into `out`; false, with `out`
   // untouched, when the value is absent, not an array or too short, or an element is no number.
@@ -134,8 +126,7 @@ class ColorSpace {
   }
 
  private:
-  bool loaded_ = false;
-  std::unique_ptr<PDFObjectReference> reference_;
+  bool processWide_ = false;
   mutable std::shared_mutex transformsLock_;
   // Per intent; an entry without a valid transform records that none could be made.
   mutable std::map<std::int32_t, std::shared_ptr<IccTransform>> toRgb_;

@@ -6,9 +6,9 @@
 
 namespace Core {
 
-void ColorSpaceCieGray::DoLoad(const PDFObject* object, ColorSpaceSource& source) {
-  IObjectSource* file = source.GetFile();
-  const PDFObject* entries = ArrayElement(object, 1, file);
+void ColorSpaceCieGray::DoLoad(const PDFObject& object, Repository* repository) {
+  IObjectSource* file = FileOf(repository);
+  const PDFObject* entries = ArrayElement(&object, 1, file);
   if (entries && entries->GetType() == EPOT_Dictionary) {
     const auto& dictionary = static_cast<const PDFObjectDictionary&>(*entries);
     const PDFObject* gamma = dictionary.Get("Gamma");
@@ -19,13 +19,15 @@ void ColorSpaceCieGray::DoLoad(const PDFObject* object, ColorSpaceSource& source
   profile_ = CreateCalGrayProfile({whitePoint_[0], whitePoint_[1], whitePoint_[2]}, gamma_);
 }
 
-std::unique_ptr<PDFObject> ColorSpaceCieGray::DoSave(IObjectStore& file) {
-  if (GetReference()) return CloneAs(*GetReference());
+std::unique_ptr<PDFObject> ColorSpaceCieGray::DoSave(Repository* repository) {
+  IObjectStore* file = FileOf(repository);
+  if (!file) return CloneReference();
+  if (GetReference()) return CloneReference();
   auto dictionary = std::make_unique<PDFObjectDictionary>();
   dictionary->Set("Gamma", std::make_unique<PDFObjectReal>(gamma_));
   dictionary->Set("WhitePoint", Reals(whitePoint_.data(), 3));
   dictionary->Set("BlackPoint", Reals(blackPoint_.data(), 3));
-  return AddFamilyArray(file, "CalGray", std::move(dictionary));
+  return AddFamilyArray(*file, "CalGray", std::move(dictionary));
 }
 
 void ColorSpaceCieGray::DoUnload() {

@@ -21,9 +21,9 @@ class ColorSpaceCieGray : public ColorSpace {
   float GetGamma() const { return gamma_; }
 
  protected:
-  void DoLoad(const PDFObject* object, ColorSpaceSource& source) override;
+  void DoLoad(const PDFObject& object, Repository* repository) override;
   // The kept reference, else [/CalGray << /Gamma /WhitePoint /BlackPoint >>] as a new object.
-  std::unique_ptr<PDFObject> DoSave(IObjectStore& file) override;
+  std::unique_ptr<PDFObject> DoSave(Repository* repository) override;
   void DoUnload() override;
 
  private:

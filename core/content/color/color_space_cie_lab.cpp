@@ -152,9 +152,9 @@ void ColorSpaceCieLab::FromRGBBuffer(const std::uint8_t* in, std::int32_t count,
   }
 }
 
-void ColorSpaceCieLab::DoLoad(const PDFObject* object, ColorSpaceSource& source) {
-  IObjectSource* file = source.GetFile();
-  const PDFObject* entries = ArrayElement(object, 1, file);
+void ColorSpaceCieLab::DoLoad(const PDFObject& object, Repository* repository) {
+  IObjectSource* file = FileOf(repository);
+  const PDFObject* entries = ArrayElement(&object, 1, file);
   if (entries && entries->GetType() == EPOT_Dictionary) {
     const auto& dictionary = static_cast<const PDFObjectDictionary&>(*entries);
     ReadNumbers(dictionary.Get("Range"), file, range_.data(), 4);
@@ -164,15 +164,17 @@ void ColorSpaceCieLab::DoLoad(const PDFObject* object, ColorSpaceSource& source)
   profile_ = CreateLabProfile({whitePoint_[0], whitePoint_[1], whitePoint_[2]});
 }
 
-std::unique_ptr<PDFObject> ColorSpaceCieLab::DoSave(IObjectStore& file) {
-  if (GetReference()) return CloneAs(*GetReference());
+std::unique_ptr<PDFObject> ColorSpaceCieLab::DoSave(Repository* repository) {
+  IObjectStore* file = FileOf(repository);
+  if (!file) return CloneReference();
+  if (GetReference()) return CloneReference();
   auto dictionary = std::make_unique<PDFObjectDictionary>();
   if (range_ != std::array<float, 4>{-100.0f, 100.0f, -100.0f, 100.0f})
     dictionary->Set("Range", Reals(range_.data(), 4));
   dictionary->Set("WhitePoint", Reals(whitePoint_.data(), 3));
   if (blackPoint_ != std::array<float, 3>{0.0f, 0.0f, 0.0f})
     dictionary->Set("BlackPoint", Reals(blackPoint_.data(), 3));
-  return AddFamilyArray(file, "Lab", std::move(dictionary));
+  return AddFamilyArray(*file, "Lab", std::move(dictionary));
 }
 
 void ColorSpaceCieLab::DoUnload() {

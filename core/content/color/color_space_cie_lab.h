@@ -33,9 +33,9 @@ class ColorSpaceCieLab : public ColorSpace {
   const std::array<float, 4>& GetRange() const { return range_; }
 
  protected:
-  void DoLoad(const PDFObject* object, ColorSpaceSource& source) override;
+  void DoLoad(const PDFObject& object, Repository* repository) override;
   // The kept reference, else [/Lab << /Range? /WhitePoint /BlackPoint? >>] as a new object.
-  std::unique_ptr<PDFObject> DoSave(IObjectStore& file) override;
+  std::unique_ptr<PDFObject> DoSave(Repository* repository) override;
   void DoUnload() override;
 
  private:

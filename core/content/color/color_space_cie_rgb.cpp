@@ -6,9 +6,9 @@
 
 namespace Core {
 
-void ColorSpaceCieRgb::DoLoad(const PDFObject* object, ColorSpaceSource& source) {
-  IObjectSource* file = source.GetFile();
-  const PDFObject* entries = ArrayElement(object, 1, file);
+void ColorSpaceCieRgb::DoLoad(const PDFObject& object, Repository* repository) {
+  IObjectSource* file = FileOf(repository);
+  const PDFObject* entries = ArrayElement(&object, 1, file);
   if (entries && entries->GetType() == EPOT_Dictionary) {
     const auto& dictionary = static_cast<const PDFObjectDictionary&>(*entries);
     ReadNumbers(dictionary.Get("Gamma"), file, gamma_.data(), 3);
@@ -22,14 +22,16 @@ void ColorSpaceCieRgb::DoLoad(const PDFObject* object, ColorSpaceSource& source)
       CreateCalRgbProfile({whitePoint_[0], whitePoint_[1], whitePoint_[2]}, {gamma_[0], gamma_[1], gamma_[2]}, matrix);
 }
 
-std::unique_ptr<PDFObject> ColorSpaceCieRgb::DoSave(IObjectStore& file) {
-  if (GetReference()) return CloneAs(*GetReference());
+std::unique_ptr<PDFObject> ColorSpaceCieRgb::DoSave(Repository* repository) {
+  IObjectStore* file = FileOf(repository);
+  if (!file) return CloneReference();
+  if (GetReference()) return CloneReference();
   auto dictionary = std::make_unique<PDFObjectDictionary>();
   dictionary->Set("Gamma", Reals(gamma_.data(), 3));
   dictionary->Set("WhitePoint", Reals(whitePoint_.data(), 3));
   dictionary->Set("BlackPoint", Reals(blackPoint_.data(), 3));
   dictionary->Set("Matrix", Reals(matrix_.data(), 9));
-  return AddFamilyArray(file, "CalRGB", std::move(dictionary));
+  return AddFamilyArray(*file, "CalRGB", std::move(dictionary));
 }
 
 void ColorSpaceCieRgb::DoUnload() {

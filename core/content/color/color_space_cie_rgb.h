@@ -22,9 +22,9 @@ class ColorSpaceCieRgb : public ColorSpace {
   const std::array<float, 9>& GetMatrix() const { return matrix_; }
 
  protected:
-  void DoLoad(const PDFObject* object, ColorSpaceSource& source) override;
+  void DoLoad(const PDFObject& object, Repository* repository) override;
   // The kept reference, else [/CalRGB << /Gamma /WhitePoint /BlackPoint /Matrix >>] as a new object.
-  std::unique_ptr<PDFObject> DoSave(IObjectStore& file) override;
+  std::unique_ptr<PDFObject> DoSave(Repository* repository) override;
   void DoUnload() override;
 
  private:

@@ -6,13 +6,17 @@
 namespace Core {
 
 const std::shared_ptr<ColorSpaceDeviceCmyk>& ColorSpaceDeviceCmyk::Instance() {
-  static const std::shared_ptr<ColorSpaceDeviceCmyk> instance = std::make_shared<ColorSpaceDeviceCmyk>();
+  static const std::shared_ptr<ColorSpaceDeviceCmyk> instance = [] {
+    auto made = std::make_shared<ColorSpaceDeviceCmyk>();
+    made->MarkProcessWide();
+    return made;
+  }();
   return instance;
 }
 
 std::shared_ptr<IccProfile> ColorSpaceDeviceCmyk::GetProfile() const { return PDFCore::DefaultCmykProfile(); }
 
-std::unique_ptr<PDFObject> ColorSpaceDeviceCmyk::DoSave(IObjectStore& /*file*/) {
+std::unique_ptr<PDFObject> ColorSpaceDeviceCmyk::DoSave(Repository* /*repository*/) {
   return std::make_unique<PDFObjectName>("DeviceCMYK");
 }
 

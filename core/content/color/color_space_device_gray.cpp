@@ -6,13 +6,17 @@
 namespace Core {
 
 const std::shared_ptr<ColorSpaceDeviceGray>& ColorSpaceDeviceGray::Instance() {
-  static const std::shared_ptr<ColorSpaceDeviceGray> instance = std::make_shared<ColorSpaceDeviceGray>();
+  static const std::shared_ptr<ColorSpaceDeviceGray> instance = [] {
+    auto made = std::make_shared<ColorSpaceDeviceGray>();
+    made->MarkProcessWide();
+    return made;
+  }();
   return instance;
 }
 
 std::shared_ptr<IccProfile> ColorSpaceDeviceGray::GetProfile() const { return PDFCore::DefaultGrayProfile(); }
 
-std::unique_ptr<PDFObject> ColorSpaceDeviceGray::DoSave(IObjectStore& /*file*/) {
+std::unique_ptr<PDFObject> ColorSpaceDeviceGray::DoSave(Repository* /*repository*/) {
   return std::make_unique<PDFObjectName>("DeviceGray");
 }
 

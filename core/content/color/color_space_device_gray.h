@@ -20,7 +20,7 @@ class ColorSpaceDeviceGray : public ColorSpace {
 
  protected:
   // The name "DeviceGray", at every call.
-  std::unique_ptr<PDFObject> DoSave(IObjectStore& file) override;
+  std::unique_ptr<PDFObject> DoSave(Repository* repository) override;
 };
 
 }  // namespace Core

@@ -102,9 +102,9 @@ void ColorSpaceDeviceN::ToRGBBuffer(const std::uint8_t* in, std::int32_t count, 
   target->ToRGBBuffer(converted.data(), count, intent, out);
 }
 
-void ColorSpaceDeviceN::DoLoad(const PDFObject* object, ColorSpaceSource& source) {
-  IObjectSource* file = source.GetFile();
-  const PDFObject* resolved = object ? object->Resolve(file) : nullptr;
+void ColorSpaceDeviceN::DoLoad(const PDFObject& object, Repository* repository) {
+  IObjectSource* file = FileOf(repository);
+  const PDFObject* resolved = object.Resolve(file);
   if (!resolved || resolved->GetType() != EPOT_Array) return;
   const auto& array = static_cast<const PDFObjectArray&>(*resolved);
   const PDFObject* names = ArrayElement(resolved, 1, file);
@@ -115,13 +115,13 @@ void ColorSpaceDeviceN::DoLoad(const PDFObject* object, ColorSpaceSource& source
       if (name && name->GetType() == EPOT_Name) names_.push_back(static_cast<const PDFObjectName&>(*name).GetName());
     }
   }
-  if (array.Size() > 2) alternate_ = source.GetColorSpace(array.Get(2));
+  if (array.Size() > 2) alternate_ = Get(repository, array.Get(2));
   if (array.Size() > 3) tint_ = Function::Create(array.Get(3), file);
-  if (array.Size() > 4) LoadAttributes(array.Get(4), source);
+  if (array.Size() > 4) LoadAttributes(array.Get(4), repository);
 }
 
-void ColorSpaceDeviceN::LoadAttributes(const PDFObject* object, ColorSpaceSource& source) {
-  IObjectSource* file = source.GetFile();
+void ColorSpaceDeviceN::LoadAttributes(const PDFObject* object, Repository* repository) {
+  IObjectSource* file = FileOf(repository);
   attributes_ = std::make_shared<Attributes>();
   const PDFObject* resolved = object ? object->Resolve(file) : nullptr;
   if (!resolved || resolved->GetType() != EPOT_Dictionary) return;
@@ -135,14 +135,14 @@ void ColorSpaceDeviceN::LoadAttributes(const PDFObject* object, ColorSpaceSource
   const PDFObject* colorantsValue = colorants ? colorants->Resolve(file) : nullptr;
   if (colorantsValue && colorantsValue->GetType() == EPOT_Dictionary) {
     for (const auto& [key, value] : static_cast<const PDFObjectDictionary&>(*colorantsValue)) {
-      attributes_->colorants[key] = source.GetColorSpace(value.get());
+      attributes_->colorants[key] = Get(repository, value.get());
     }
   }
   const PDFObject* process = dictionary.Get("Process");
   const PDFObject* processValue = process ? process->Resolve(file) : nullptr;
   if (processValue && processValue->GetType() == EPOT_Dictionary) {
     const auto& entries = static_cast<const PDFObjectDictionary&>(*processValue);
-    attributes_->processSpace = source.GetColorSpace(entries.Get("ColorSpace"));
+    attributes_->processSpace = Get(repository, entries.Get("ColorSpace"));
     const PDFObject* components = entries.Get("Components");
     const PDFObject* list = components ? components->Resolve(file) : nullptr;
     if (list && list->GetType() == EPOT_Array) {

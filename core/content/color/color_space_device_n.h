@@ -49,11 +49,11 @@ class ColorSpaceDeviceN : public ColorSpace {
   const std::shared_ptr<Attributes>& GetAttributes() const { return attributes_; }
 
  protected:
-  void DoLoad(const PDFObject* object, ColorSpaceSource& source) override;
+  void DoLoad(const PDFObject& object, Repository* repository) override;
   void DoUnload() override;
 
  private:
-  void LoadAttributes(const PDFObject* object, ColorSpaceSource& source);
+  void LoadAttributes(const PDFObject* object, Repository* repository);
   bool HasProcessSpace() const;
 
   std::vector<std::string> names_;

@@ -8,13 +8,17 @@
 namespace Core {
 
 const std::shared_ptr<ColorSpaceDeviceRgb>& ColorSpaceDeviceRgb::Instance() {
-  static const std::shared_ptr<ColorSpaceDeviceRgb> instance = std::make_shared<ColorSpaceDeviceRgb>();
+  static const std::shared_ptr<ColorSpaceDeviceRgb> instance = [] {
+    auto made = std::make_shared<ColorSpaceDeviceRgb>();
+    made->MarkProcessWide();
+    return made;
+  }();
   return instance;
 }
 
 std::shared_ptr<IccProfile> ColorSpaceDeviceRgb::GetProfile() const { return PDFCore::DefaultRgbProfile(); }
 
-std::unique_ptr<PDFObject> ColorSpaceDeviceRgb::DoSave(IObjectStore& /*file*/) {
+std::unique_ptr<PDFObject> ColorSpaceDeviceRgb::DoSave(Repository* /*repository*/) {
   return std::make_unique<PDFObjectName>("DeviceRGB");
 }
 

@@ -26,7 +26,7 @@ class ColorSpaceDeviceRgb : public ColorSpace {
 
  protected:
   // The name "DeviceRGB", at every call.
-  std::unique_ptr<PDFObject> DoSave(IObjectStore& file) override;
+  std::unique_ptr<PDFObject> DoSave(Repository* repository) override;
 };
 
 }  // namespace Core

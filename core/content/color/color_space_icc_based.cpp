@@ -93,9 +93,9 @@ void ColorSpaceIccBased::FromRGBBuffer(const std::uint8_t* in, std::int32_t coun
   }
 }
 
-void ColorSpaceIccBased::DoLoad(const PDFObject* object, ColorSpaceSource& source) {
-  IObjectSource* file = source.GetFile();
-  const PDFObject* resolved = object ? object->Resolve(file) : nullptr;
+void ColorSpaceIccBased::DoLoad(const PDFObject& object, Repository* repository) {
+  IObjectSource* file = FileOf(repository);
+  const PDFObject* resolved = object.Resolve(file);
   if (!resolved || resolved->GetType() != EPOT_Array) return;
   const PDFObject* element = static_cast<const PDFObjectArray&>(*resolved).Get(1);
   if (!element) return;
@@ -128,7 +128,7 @@ void ColorSpaceIccBased::DoLoad(const PDFObject* object, ColorSpaceSource& sourc
     ranges_.emplace_back(hasRange ? range[index] : 0.0f, hasRange ? range[index + 1] : 1.0f);
   }
 
-  if (const PDFObject* alternate = profileStream.Get("Alternate")) alternate_ = source.GetColorSpace(alternate);
+  if (const PDFObject* alternate = profileStream.Get("Alternate")) alternate_ = Get(repository, alternate);
   if (!alternate_) {
     switch (count_) {
       case 1: alternate_ = ColorSpaceDeviceGray::Instance(); break;
@@ -139,8 +139,8 @@ void ColorSpaceIccBased::DoLoad(const PDFObject* object, ColorSpaceSource& sourc
   }
 }
 
-std::unique_ptr<PDFObject> ColorSpaceIccBased::DoSave(IObjectStore& /*file*/) {
-  if (GetReference()) return CloneAs(*GetReference());
+std::unique_ptr<PDFObject> ColorSpaceIccBased::DoSave(Repository* /*repository*/) {
+  if (GetReference()) return CloneReference();
   if (!profileStream_) return nullptr;
   auto array = std::make_unique<PDFObjectArray>();
   array->Add(std::make_unique<PDFObjectName>("ICCBased"));

@@ -32,9 +32,9 @@ class ColorSpaceIccBased : public ColorSpace {
   const std::shared_ptr<ColorSpace>& GetAlternate() const { return alternate_; }
 
  protected:
-  void DoLoad(const PDFObject* object, ColorSpaceSource& source) override;
+  void DoLoad(const PDFObject& object, Repository* repository) override;
   // The kept reference, else a new direct [/ICCBased stream reference].
-  std::unique_ptr<PDFObject> DoSave(IObjectStore& file) override;
+  std::unique_ptr<PDFObject> DoSave(Repository* repository) override;
   void DoUnload() override;
 
  private:

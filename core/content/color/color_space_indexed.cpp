@@ -61,12 +61,12 @@ void ColorSpaceIndexed::ToRGBBuffer(const std::uint8_t* in, std::int32_t count, 
 void ColorSpaceIndexed::FromRGBBuffer(const std::uint8_t* /*in*/, std::int32_t /*count*/, std::int32_t /*intent*/,
                                       std::uint8_t* /*out*/) const {}
 
-void ColorSpaceIndexed::DoLoad(const PDFObject* object, ColorSpaceSource& source) {
-  IObjectSource* file = source.GetFile();
-  const PDFObject* resolved = object ? object->Resolve(file) : nullptr;
+void ColorSpaceIndexed::DoLoad(const PDFObject& object, Repository* repository) {
+  IObjectSource* file = FileOf(repository);
+  const PDFObject* resolved = object.Resolve(file);
   if (!resolved || resolved->GetType() != EPOT_Array) return;
   const auto& array = static_cast<const PDFObjectArray&>(*resolved);
-  base_ = source.GetColorSpace(array.Get(1));
+  base_ = Get(repository, array.Get(1));
   const PDFObject* hival = array.Get(2) ? array.Get(2)->Resolve(file) : nullptr;
   if (hival && hival->GetType() == EPOT_Int) {
     hival_ = static_cast<std::int32_t>(
@@ -91,17 +91,19 @@ void ColorSpaceIndexed::DoLoad(const PDFObject* object, ColorSpaceSource& source
   std::copy_n(bytes.begin(), std::min(size, bytes.size()), table_.begin());
 }
 
-std::unique_ptr<PDFObject> ColorSpaceIndexed::DoSave(IObjectStore& file) {
-  if (GetReference()) return CloneAs(*GetReference());
+std::unique_ptr<PDFObject> ColorSpaceIndexed::DoSave(Repository* repository) {
+  IObjectStore* file = FileOf(repository);
+  if (!file) return CloneReference();
+  if (GetReference()) return CloneReference();
   if (!base_ || hival_ < 0) return nullptr;
-  std::unique_ptr<PDFObject> base = base_->Save(file);
+  std::unique_ptr<PDFObject> base = base_->Save(repository);
   if (!base) return nullptr;
   auto array = std::make_shared<PDFObjectArray>();
   array->Add(std::make_unique<PDFObjectName>("Indexed"));
   array->Add(std::move(base));
   array->Add(std::make_unique<PDFObjectInt>(hival_));
   array->Add(std::make_unique<PDFObjectHexString>(std::string(table_.begin(), table_.end())));
-  const std::shared_ptr<PDFObjectReference> reference = file.AddIndirectObject(array);
+  const std::shared_ptr<PDFObjectReference> reference = file->AddIndirectObject(array);
   return reference ? CloneAs(*reference) : nullptr;
 }
 

@@ -38,9 +38,9 @@ class ColorSpaceIndexed : public ColorSpace {
   std::vector<float> LookupComponents(const std::vector<float>& components) const;
 
  protected:
-  void DoLoad(const PDFObject* object, ColorSpaceSource& source) override;
+  void DoLoad(const PDFObject& object, Repository* repository) override;
   // The kept reference, else [/Indexed base hival <table>] as a new indirect object.
-  std::unique_ptr<PDFObject> DoSave(IObjectStore& file) override;
+  std::unique_ptr<PDFObject> DoSave(Repository* repository) override;
   void DoUnload() override;
 
  private:

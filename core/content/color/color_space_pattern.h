@@ -30,10 +30,10 @@ class ColorSpacePattern : public ColorSpace {
   const std::shared_ptr<ColorSpace>& GetUnderlyingSpace() const { return underlying_; }
 
  protected:
-  void DoLoad(const PDFObject* object, ColorSpaceSource& source) override;
+  void DoLoad(const PDFObject& object, Repository* repository) override;
   // "Pattern", or [/Pattern underlying] for a space with an underlying space (written directly:
   // the name alone would lose the colours of uncoloured patterns).
-  std::unique_ptr<PDFObject> DoSave(IObjectStore& file) override;
+  std::unique_ptr<PDFObject> DoSave(Repository* repository) override;
 
  private:
   std::shared_ptr<ColorSpace> underlying_;

@@ -65,29 +65,31 @@ void ColorSpaceSeparation::ToRGBBuffer(const std::uint8_t* in, std::int32_t coun
   alternate_->ToRGBBuffer(expanded.data(), count, intent, out);
 }
 
-void ColorSpaceSeparation::DoLoad(const PDFObject* object, ColorSpaceSource& source) {
-  IObjectSource* file = source.GetFile();
-  const PDFObject* resolved = object ? object->Resolve(file) : nullptr;
+void ColorSpaceSeparation::DoLoad(const PDFObject& object, Repository* repository) {
+  IObjectSource* file = FileOf(repository);
+  const PDFObject* resolved = object.Resolve(file);
   if (!resolved || resolved->GetType() != EPOT_Array) return;
   const auto& array = static_cast<const PDFObjectArray&>(*resolved);
   const PDFObject* name = ArrayElement(resolved, 1, file);
   if (name && name->GetType() == EPOT_Name) name_ = static_cast<const PDFObjectName&>(*name).GetName();
-  if (array.Size() > 2) alternate_ = source.GetColorSpace(array.Get(2));
+  if (array.Size() > 2) alternate_ = Get(repository, array.Get(2));
   if (array.Size() > 3) tint_ = Function::Create(array.Get(3), file);
 }
 
-std::unique_ptr<PDFObject> ColorSpaceSeparation::DoSave(IObjectStore& file) {
-  if (GetReference()) return CloneAs(*GetReference());
+std::unique_ptr<PDFObject> ColorSpaceSeparation::DoSave(Repository* repository) {
+  IObjectStore* file = FileOf(repository);
+  if (!file) return CloneReference();
+  if (GetReference()) return CloneReference();
   if (!alternate_ || !tint_) return nullptr;
-  std::unique_ptr<PDFObject> alternate = alternate_->Save(file);
-  std::unique_ptr<PDFObjectReference> tint = tint_->Save(file);
+  std::unique_ptr<PDFObject> alternate = alternate_->Save(repository);
+  std::unique_ptr<PDFObjectReference> tint = tint_->Save(*file);
   if (!alternate || !tint) return nullptr;
   auto array = std::make_shared<PDFObjectArray>();
   array->Add(std::make_unique<PDFObjectName>("Separation"));
   array->Add(std::make_unique<PDFObjectName>(name_));
   array->Add(std::move(alternate));
   array->Add(std::move(tint));
-  const std::shared_ptr<PDFObjectReference> reference = file.AddIndirectObject(array);
+  const std::shared_ptr<PDFObjectReference> reference = file->AddIndirectObject(array);
   return reference ? CloneAs(*reference) : nullptr;
 }
 

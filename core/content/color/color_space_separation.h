@@ -35,9 +35,9 @@ class ColorSpaceSeparation : public ColorSpace {
   const std::shared_ptr<Function>& GetTintTransform() const { return tint_; }
 
  protected:
-  void DoLoad(const PDFObject* object, ColorSpaceSource& source) override;
+  void DoLoad(const PDFObject& object, Repository* repository) override;
   // The kept reference, else [/Separation /name alternate tint] as a new indirect object.
-  std::unique_ptr<PDFObject> DoSave(IObjectStore& file) override;
+  std::unique_ptr<PDFObject> DoSave(Repository* repository) override;
   void DoUnload() override;
 
  private:

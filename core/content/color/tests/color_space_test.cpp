@@ -20,11 +20,11 @@
 #include "core/content/color/color_space_pattern.h"
 #include "core/content/color/color_space_separation.h"
 #include "core/content/color/icc_profile.h"
-#include "core/objects/base/critical_section.h"
+#include "core/document/document/repository.h"
 #include "core/objects/base/pdf_core.h"
 #include "core/objects/file/pdf_file.h"
 #include "core/objects/model/pdf_objects.h"
-#include "testing/memory_object_store.h"
+#include "testing/open_document.h"
 #include "testing/pdf_builder.h"
 #include "testing/samples.h"
 #include "testing/scratch_folder.h"
@@ -38,19 +38,6 @@ using namespace Core;
 std::string Stream(const std::string& dictionary, const std::string& data) {
   return "<< " + dictionary + " /Length " + std::to_string(data.size()) + " >>\nstream\n" + data + "\nendstream";
 }
-
-// Creates every space it is asked for anew, from the file.
-class FileSource : public ColorSpaceSource {
- public:
-  explicit FileSource(PDFFile& file) : file_(file) {}
-  IObjectStore* GetFile() override { return &file_; }
-  std::shared_ptr<ColorSpace> GetColorSpace(const PDFObject* object) override {
-    return ColorSpace::Create(object, *this);
-  }
-
- private:
-  PDFFile& file_;
-};
 
 // Little CMS called directly: `count` pixels of `channels` bytes through `profile` to RGB.
 std::vector<std::uint8_t> Direct(const std::shared_ptr<IccProfile>& profile, std::uint32_t format,
@@ -76,24 +63,34 @@ class ColorSpaceTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() { PDFCore::Initialize({}, "", L""); }
 
-  // Object 1 is a catalog; the objects follow from 2. Answers the space of object 2.
+  // Object 1 is a catalog; the objects follow from 2, then the page tree. Answers the space of
+  // object 2, through a document's repository that knows the colour-space kind.
   std::shared_ptr<ColorSpace> Load(const std::vector<std::string>& objects) {
-    std::vector<std::string> bodies{"<< /Type /Catalog /Pages 99 0 R >>"};
+    const std::string pages = std::to_string(objects.size() + 2);
+    std::vector<std::string> bodies{"<< /Type /Catalog /Pages " + pages + " 0 R >>"};
     bodies.insert(bodies.end(), objects.begin(), objects.end());
+    bodies.push_back("<< /Type /Pages /Kids [" + std::to_string(objects.size() + 3) + " 0 R] /Count 1 >>");
+    bodies.push_back("<< /Type /Page /Parent " + pages + " 0 R /MediaBox [0 0 10 10] >>");
     const auto path = scratch_ / ("c" + std::to_string(++count_) + ".pdf");
     KeloTest::WriteFile(path, KeloTest::BuildPdf(bodies));
-    files_.push_back(std::make_unique<PDFFile>(lock_));
-    files_.back()->Load(path);
-    sources_.push_back(std::make_unique<FileSource>(*files_.back()));
+    Repository& repository = Open(path);
     const PDFObjectReference reference(2, 0);
-    return ColorSpace::Create(&reference, *sources_.back());
+    return ColorSpace::Get(&repository, &reference);
+  }
+
+  Repository& Open(const std::filesystem::path& path) {
+    DocumentServices services;
+    services.resourceFactories[ERK_ColorSpace] = ColorSpace::Factory();
+    documents_.push_back(std::make_unique<KeloTest::OpenDocument>(std::move(services)));
+    EXPECT_TRUE(documents_.back()->Load(path));
+    last_ = documents_.back()->GetRepository().get();
+    return *last_;
   }
 
   KeloTest::ScratchFolder scratch_;
-  CriticalSection lock_;
-  std::vector<std::unique_ptr<PDFFile>> files_;
-  std::vector<std::unique_ptr<FileSource>> sources_;
+  std::vector<std::unique_ptr<KeloTest::OpenDocument>> documents_;
   int count_ = 0;
+  Repository* last_ = nullptr;
 };
 
 TEST_F(ColorSpaceTest, ObjectsGiveTheirFamily) {
@@ -128,10 +125,17 @@ TEST_F(ColorSpaceTest, ObjectsGiveTheirFamily) {
     }
     ASSERT_TRUE(space) << c.object;
     EXPECT_EQ(space->GetFamily(), c.family) << c.object;
+    const PDFObjectReference two(2, 0);
+    EXPECT_EQ(ColorSpace::Get(last_, &two).get(), space.get()) << c.object << ": one space per reference";
     if (c.shared) {
       EXPECT_EQ(space.get(), c.shared) << c.object;
+      EXPECT_EQ(space->GetReference(), nullptr) << c.object << ": a process-wide space takes no reference";
     } else {
-      EXPECT_NE(Load({c.object}).get(), space.get()) << c.object << ": a direct array gives a new space each time";
+      const PDFObject* direct = last_->GetPDFFile()->LoadObjByRef(two);
+      const std::shared_ptr<ColorSpace> first = ColorSpace::Get(last_, direct);
+      ASSERT_TRUE(first) << c.object;
+      EXPECT_NE(ColorSpace::Get(last_, direct).get(), first.get())
+          << c.object << ": a direct array gives a new space each time";
     }
   }
   const auto pattern = std::static_pointer_cast<ColorSpacePattern>(Load({"[/Pattern /DeviceRGB]"}));
@@ -215,15 +219,14 @@ TEST_F(ColorSpaceTest, IndexedExpandsClampsAndPads) {
   EXPECT_EQ(space->ToRGB({7}, 0), 0xFF000000u) << "an index above hival is hival";
   EXPECT_EQ(space->ToRGB({-3}, 0), 0xFFFF0000u);
 
-  KeloTest::MemoryObjectStore store(nullptr, 10);
   const auto pattern =
       std::static_pointer_cast<ColorSpacePattern>(Load({"[/Pattern [/Indexed /DeviceRGB 1 <FF0000 00FF00 0000FF>]]"}));
   // A space loaded from a direct array has no reference: it is written as a new object.
-  const std::unique_ptr<PDFObject> saved = pattern->GetUnderlyingSpace()->Save(store);
+  const std::unique_ptr<PDFObject> saved = pattern->GetUnderlyingSpace()->Save(last_);
   ASSERT_TRUE(saved && saved->GetType() == EPOT_Reference);
-  const auto* array =
-      static_cast<const PDFObjectArray*>(store.Get(static_cast<const PDFObjectReference&>(*saved).GetNumber()));
-  ASSERT_TRUE(array);
+  const PDFObject* written = last_->GetPDFFile()->LoadObjByRef(static_cast<const PDFObjectReference&>(*saved));
+  ASSERT_TRUE(written && written->GetType() == EPOT_Array);
+  const auto* array = static_cast<const PDFObjectArray*>(written);
   EXPECT_EQ(static_cast<const PDFObjectString*>(array->Get(3))->GetBytes().size(), 6u);
 }
 
@@ -337,14 +340,16 @@ TEST_F(ColorSpaceTest, SeparationAndDeviceN) {
   plain.replace(plain.find("/Subtype /NChannel "), 19, "");
   const auto tinted = std::static_pointer_cast<ColorSpaceDeviceN>(Load({plain, deviceNTint, spotTint}));
   EXPECT_EQ(tinted->ConvertToTarget({0.8f, 1.0f}), (std::vector<float>{0.8f, 0.8f, 0.8f, 0.8f}));
-  KeloTest::MemoryObjectStore store(nullptr, 10);
-  const std::unique_ptr<PDFObject> saved = tinted->Save(store);
+  Repository* repository = last_;
+  const std::unique_ptr<PDFObject> saved = tinted->Save(repository);
   const PDFObjectReference own(2, 0);
-  ASSERT_TRUE(saved && saved->IsEqual(&own)) << "a DeviceN space is never written anew";
-  EXPECT_EQ(store.GetAddedCount(), 0);
+  EXPECT_TRUE(saved && saved->IsEqual(&own)) << "a DeviceN space is never written anew";
+  // An inline DeviceN space is written as the array it was read from.
   const auto pattern = std::static_pointer_cast<ColorSpacePattern>(
       Load({"[/Pattern [/DeviceN [/A] /DeviceGray << /FunctionType 2 /Domain [0 1] /N 1 >>]]"}));
-  EXPECT_EQ(pattern->GetUnderlyingSpace()->Save(store), nullptr) << "a DeviceN space made without a reference";
+  const std::unique_ptr<PDFObject> inline_ = pattern->GetUnderlyingSpace()->Save(last_);
+  ASSERT_TRUE(inline_);
+  EXPECT_EQ(inline_->GetType(), EPOT_Array);
 }
 
 TEST_F(ColorSpaceTest, EightThreadsShareOneSpace) {
@@ -391,11 +396,9 @@ TEST_F(ColorSpaceOracleTest, EmbeddedProfileOfARealFile) {
   const std::shared_ptr<IccProfile> profile = IccProfile::OpenFromMemory(data.output.data(), data.output.size());
   ASSERT_TRUE(profile->IsValid());
 
-  PDFFile file(lock_);
-  file.Load(path);
-  FileSource source(file);
+  Repository& repository = Open(path);
   const PDFObjectReference reference(3, 0);
-  const auto space = std::static_pointer_cast<ColorSpaceIccBased>(ColorSpace::Create(&reference, source));
+  const auto space = std::static_pointer_cast<ColorSpaceIccBased>(ColorSpace::Get(&repository, &reference));
   ASSERT_TRUE(space);
   ASSERT_EQ(space->GetFamily(), ECSF_ICCBased);
   EXPECT_EQ(space->GetComponentCount(), 3);
