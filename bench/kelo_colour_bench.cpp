@@ -22,6 +22,7 @@
 #include "core/document/document/repository.h"
 #include "core/objects/base/pdf_core.h"
 #include "core/objects/model/pdf_objects.h"
+#include "testing/pdf_builder.h"
 
 namespace {
 
@@ -48,25 +49,6 @@ std::vector<std::uint8_t> Noise(std::size_t size) {
   return bytes;
 }
 
-std::string Pdf(const std::vector<std::string>& bodies) {
-  std::string bytes = "%PDF-1.7\n";
-  std::vector<std::size_t> offsets;
-  for (std::size_t i = 0; i < bodies.size(); ++i) {
-    offsets.push_back(bytes.size());
-    bytes += std::to_string(i + 1) + " 0 obj\n" + bodies[i] + "\nendobj\n";
-  }
-  const std::size_t xref = bytes.size();
-  bytes += "xref\n0 " + std::to_string(bodies.size() + 1) + "\n0000000000 65535 f\r\n";
-  for (const std::size_t offset : offsets) {
-    char line[24];
-    std::snprintf(line, sizeof line, "%010zu 00000 n\r\n", offset);
-    bytes += line;
-  }
-  bytes += "trailer\n<< /Size " + std::to_string(bodies.size() + 1) + " /Root 1 0 R >>\nstartxref\n" +
-           std::to_string(xref) + "\n%%EOF\n";
-  return bytes;
-}
-
 // One document holding the spaces the benchmarks convert through.
 struct Fixture {
   Fixture() {
@@ -90,7 +72,7 @@ struct Fixture {
             " >>\nstream\n" + program + "\nendstream",
     };
     path = std::filesystem::temp_directory_path() / "kelo_colour_bench.pdf";
-    std::ofstream(path, std::ios::binary) << Pdf(bodies);
+    std::ofstream(path, std::ios::binary) << KeloTest::BuildPdf(bodies);
     document = std::make_unique<BenchDocument>(ColourServices());
     document->Load(path);
     indexed = Get(*document, 4);

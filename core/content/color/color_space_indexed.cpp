@@ -76,10 +76,8 @@ void ColorSpaceIndexed::DoLoad(const PDFObject& object, Repository* repository) 
   std::string bytes;
   if (lookup && (lookup->GetType() == EPOT_Literal || lookup->GetType() == EPOT_HexString)) {
     bytes = static_cast<const PDFObjectString&>(*lookup).GetBytes();
-    hasTable_ = true;
   } else if (lookup && lookup->GetType() == EPOT_Stream) {
     bytes = const_cast<PDFObjectStream&>(static_cast<const PDFObjectStream&>(*lookup)).GetData(file);
-    hasTable_ = true;
   }
   if (!base_ || hival_ < 0) {
     hival_ = std::max(hival_, -1);
@@ -111,7 +109,6 @@ void ColorSpaceIndexed::DoUnload() {
   ColorSpace::DoUnload();
   table_.clear();
   table_.shrink_to_fit();
-  hasTable_ = false;
 }
 
 }  // namespace Core

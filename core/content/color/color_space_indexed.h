@@ -50,7 +50,6 @@ class ColorSpaceIndexed : public ColorSpace {
   std::shared_ptr<ColorSpace> base_;
   std::int32_t hival_ = -1;
   std::vector<std::uint8_t> table_;
-  bool hasTable_ = false;
 };
 
 }  // namespace Core
