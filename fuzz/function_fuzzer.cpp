@@ -72,7 +72,8 @@ bool Values(const Function& function, std::vector<std::vector<float>>& out) {
     try {
       out.push_back(function.Evaluate(input));
     } catch (const std::runtime_error&) {
-      if (function.GetKind() != Function::kPostScript) {
+      // Only the calculator raises (a stitching function passes on its pieces' errors).
+      if (function.GetKind() == Function::kSampled || function.GetKind() == Function::kExponent) {
         std::fprintf(stderr, "a function of kind %d raised while evaluating\n", function.GetKind());
         std::abort();
       }

@@ -1,5 +1,7 @@
 #include "core/content/functions/function_stitching.h"
 
+#include <cmath>
+
 #include "core/objects/model/object_store.h"
 #include "core/objects/model/pdf_objects.h"
 
@@ -34,7 +36,10 @@ bool FunctionStitching::Load(const PDFObjectDictionary& dictionary, IObjectSourc
 }
 
 std::vector<float> FunctionStitching::Evaluate(const std::vector<float>& inputs) const {
-  const float x = inputs.empty() ? 0.0f : inputs[0];
+  float x = inputs.empty() ? 0.0f : inputs[0];
+  // Not clipped (the encoding saturates at the ends), but not-a-number would fall between every
+  // bound: it is taken as the domain minimum.
+  if (std::isnan(x)) x = domain_[0];
   const std::size_t k = functions_.size();
   std::size_t chosen = 0;
   float a = domain_[0];

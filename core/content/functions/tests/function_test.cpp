@@ -111,6 +111,7 @@ TEST_F(FunctionTest, EvaluatesEveryKind) {
       {"stitching just below the bound", {stitch, kExpHalf, kExpHigh}, {0.4999f}, {0.4999f}},
       {"stitching below the domain uses the first at its Encode minimum", {stitch, kExpHalf, kExpHigh}, {-3}, {0}},
       {"stitching above the domain uses the last at its Encode maximum", {stitch, kExpHalf, kExpHigh}, {7}, {1}},
+      {"stitching of not-a-number uses the domain minimum", {stitch, kExpHalf, kExpHigh}, {nan}, {0}},
       {"equal bounds skip the empty interval", {twoEqualBounds, kExpHalf, kExpHigh}, {0.5f}, {0}},
       {"sampled 8-bit", {sampled8}, {0.25f}, {0.25f}},
       {"sampled 8-bit above the domain", {sampled8}, {2}, {1}},
