@@ -1,8 +1,8 @@
 // PDF functions from arbitrary input: calculator programs, and sampled, exponential and stitching
 // functions from dictionaries parsed out of the input (a stitching function's "n 0 R" names the
-// n-th object of the input). Every function that loads is evaluated at a few inputs (evaluation
-// errors of the calculator are allowed, nothing else), saved, read back from what was saved and
-// must load again (a calculator program with the same values).
+// n-th object of the input). Every function that loads is evaluated at a few inputs (only the
+// calculator may raise, also through a stitching function), saved, read back from what was saved
+// and must load again (a calculator program with the same values).
 
 #include <cmath>
 #include <cstddef>
