@@ -360,11 +360,20 @@ TEST_F(ColorSpaceTest, EightThreadsShareOneSpace) {
   for (int intent = 0; intent < 4; ++intent) {
     ColorSpaceDeviceCmyk().ToRGBBuffer(cmyk.data(), 500, intent, expected[static_cast<std::size_t>(intent)].data());
   }
+  // A Separation space builds its table of tints on first use, which the threads race for.
+  const std::shared_ptr<ColorSpace> spot =
+      Load({"[/Separation /Spot /DeviceCMYK 3 0 R]",
+            "<< /FunctionType 2 /Domain [0 1] /C0 [0 0 0 0] /C1 [0.2 0.9 0.1 0.05] /N 1 >>"});
+  ASSERT_TRUE(spot);
+  std::vector<std::uint8_t> tints(300);
+  for (std::size_t i = 0; i < tints.size(); ++i) tints[i] = static_cast<std::uint8_t>(i);
+  std::vector<std::vector<std::uint8_t>> spotRows(8, std::vector<std::uint8_t>(300 * 3));
   std::vector<int> mismatches(8, 0);
   std::vector<std::thread> threads;
   for (int t = 0; t < 8; ++t) {
     threads.emplace_back([&, t] {
       std::vector<std::uint8_t> out(500 * 3);
+      spot->ToRGBBuffer(tints.data(), 300, 0, spotRows[static_cast<std::size_t>(t)].data());
       for (int round = 0; round < 20; ++round) {
         const int intent = (t + round) % 4;
         space->ToRGBBuffer(cmyk.data(), 500, intent, out.data());
@@ -376,6 +385,7 @@ TEST_F(ColorSpaceTest, EightThreadsShareOneSpace) {
   }
   for (std::thread& thread : threads) thread.join();
   EXPECT_EQ(mismatches, std::vector<int>(8, 0));
+  for (const auto& row : spotRows) EXPECT_EQ(row, spotRows.front());
 }
 
 class ColorSpaceOracleTest : public ColorSpaceTest {};
