@@ -1,0 +1,217 @@
+#include "core/content/color/color.h"
+
+#include <string>
+
+#include "core/content/color/color_space.h"
+#include "core/content/color/color_space_device_cmyk.h"
+#include "core/content/color/color_space_device_gray.h"
+#include "core/content/color/color_space_device_rgb.h"
+#include "core/content/color/color_space_pattern.h"
+#include "core/content/resources/page_repository.h"
+#include "core/document/document/repository.h"
+#include "core/objects/base/output_buffer.h"
+#include "core/objects/file/pdf_file.h"
+#include "core/objects/model/pdf_objects.h"
+
+namespace Core {
+
+Color::Color(std::shared_ptr<ColorSpace> space) : space_(std::move(space)) {
+  if (space_) components_ = space_->GetDefaultColor();
+}
+
+Color::Color(std::shared_ptr<ColorSpace> space, const std::vector<float>& values) : space_(std::move(space)) {
+  SetComponents(values);
+}
+
+Color::Color(std::shared_ptr<ColorSpace> space, std::shared_ptr<Resource> pattern, const std::vector<float>& values)
+    : space_(std::move(space)), pattern_(std::move(pattern)), hasOwnValues_(!values.empty()) {
+  SetComponents(values);
+}
+
+Color::Color(std::shared_ptr<ColorSpace> space, std::uint32_t rgb) : space_(std::move(space)) {
+  if (space_) SetComponents(space_->FromRGB(rgb, 0));
+}
+
+void Color::SetComponents(const std::vector<float>& values) {
+  const std::int32_t n = GetComponentCount();
+  components_.assign(static_cast<std::size_t>(n > 0 ? n : 0), 0.0f);
+  for (std::int32_t i = 0; i < n; ++i) {
+    const auto index = static_cast<std::size_t>(i);
+    const float low = GetRangeMin(i);
+    const float high = GetRangeMax(i);
+    float value = index < values.size() ? values[index] : low;
+    if (!(value >= low)) value = low;
+    if (value > high) value = high;
+    components_[index] = value;
+  }
+}
+
+std::shared_ptr<Color> Color::CreateGray(float gray) {
+  return std::make_shared<Color>(ColorSpaceDeviceGray::Instance(), std::vector<float>{gray});
+}
+
+std::shared_ptr<Color> Color::CreateRGB(float r, float g, float b) {
+  return std::make_shared<Color>(ColorSpaceDeviceRgb::Instance(), std::vector<float>{r, g, b});
+}
+
+std::shared_ptr<Color> Color::CreateCMYK(float c, float m, float y, float k) {
+  return std::make_shared<Color>(ColorSpaceDeviceCmyk::Instance(), std::vector<float>{c, m, y, k});
+}
+
+std::shared_ptr<Color> Color::FromArray(const PDFObject* object, Repository* repository) {
+  IObjectSource* file = repository ? repository->GetPDFFile() : nullptr;
+  const PDFObject* resolved = object ? object->Resolve(file) : nullptr;
+  if (!resolved || resolved->GetType() != EPOT_Array) return nullptr;
+  const auto& array = static_cast<const PDFObjectArray&>(*resolved);
+  std::shared_ptr<ColorSpace> space;
+  switch (array.Size()) {
+    case 1: space = ColorSpaceDeviceGray::Instance(); break;
+    case 3: space = ColorSpaceDeviceRgb::Instance(); break;
+    case 4: space = ColorSpaceDeviceCmyk::Instance(); break;
+    default: return nullptr;
+  }
+  std::vector<float> values;
+  for (std::size_t i = 0; i < array.Size(); ++i) {
+    const PDFObjectNumber* number = array.Get(i) ? array.Get(i)->ToNumber(file) : nullptr;
+    if (!number) return nullptr;
+    values.push_back(number->AsReal());
+  }
+  return std::make_shared<Color>(std::move(space), values);
+}
+
+std::unique_ptr<PDFObjectArray> Color::ToArray() const {
+  auto array = std::make_unique<PDFObjectArray>();
+  const std::int32_t n = space_ ? space_->GetComponentCount() : 0;
+  for (std::int32_t i = 0; i < n; ++i) {
+    const auto index = static_cast<std::size_t>(i);
+    array->Add(std::make_unique<PDFObjectReal>(index < components_.size() ? components_[index] : 0.0f));
+  }
+  return array;
+}
+
+std::uint32_t Color::GetRGB(std::int32_t intent) const { return space_ ? space_->ToRGB(components_, intent) : 0; }
+
+void Color::SetRGB(std::uint32_t rgb, std::int32_t intent) {
+  if (space_) SetComponents(space_->FromRGB(rgb, intent));
+}
+
+bool Color::IsPattern() const { return space_ && space_->GetFamily() == ECSF_Pattern; }
+
+bool Color::IsUncoloredPattern() const { return pattern_ && hasOwnValues_ && GetUnderlyingSpace(); }
+
+std::shared_ptr<ColorSpace> Color::GetUnderlyingSpace() const {
+  if (!IsPattern()) return nullptr;
+  return static_cast<const ColorSpacePattern&>(*space_).GetUnderlyingSpace();
+}
+
+std::shared_ptr<Color> Color::GetUnderlyingColor() const {
+  const std::shared_ptr<ColorSpace> underlying = GetUnderlyingSpace();
+  return underlying ? std::make_shared<Color>(underlying, components_) : nullptr;
+}
+
+const ColorSpace* Color::EffectiveSpace() const {
+  if (IsUncoloredPattern()) return GetUnderlyingSpace().get();
+  return space_.get();
+}
+
+std::int32_t Color::GetComponentCount() const {
+  const ColorSpace* space = EffectiveSpace();
+  return space ? space->GetComponentCount() : 0;
+}
+
+float Color::GetRangeMin(std::int32_t index) const {
+  const ColorSpace* space = EffectiveSpace();
+  return space && index >= 0 && index < GetComponentCount() ? space->GetRangeMin(index) : 0.0f;
+}
+
+float Color::GetRangeMax(std::int32_t index) const {
+  const ColorSpace* space = EffectiveSpace();
+  return space && index >= 0 && index < GetComponentCount() ? space->GetRangeMax(index) : 1.0f;
+}
+
+bool Color::Equals(const std::shared_ptr<Color>& other) const {
+  if (!other || space_ != other->space_) return false;
+  if (IsPattern() && !IsUncoloredPattern()) return pattern_ == other->pattern_;
+  if (IsUncoloredPattern()) {
+    if (pattern_ != other->pattern_) return false;
+    const std::shared_ptr<Color> mine = GetUnderlyingColor();
+    return mine && mine->Equals(other->GetUnderlyingColor());
+  }
+  const std::int32_t n = GetComponentCount();
+  for (std::int32_t i = 0; i < n; ++i) {
+    const auto index = static_cast<std::size_t>(i);
+    const float theirs =
+        index < other->components_.size() && i < other->GetComponentCount() ? other->components_[index] : 0.0f;
+    if (components_[index] != theirs) return false;
+  }
+  return true;
+}
+
+namespace {
+
+void WriteName(OutputBuffer& out, const std::string& name) {
+  PDFObjectName object(name);
+  object.Save(out);
+}
+
+}  // namespace
+
+void Color::Write(OutputBuffer& out, bool fill, PageRepository* resources) const {
+  if (!space_) return;
+  const auto op = [fill](const char* lower, const char* upper) { return fill ? lower : upper; };
+  const auto writeComponents = [&] {
+    for (const float value : components_) {
+      out.WriteReal(value);
+      out.WriteString(" ");
+    }
+  };
+  const auto selectSpace = [&] {
+    WriteName(out, resources ? resources->AddResource(space_) : std::string());
+    out.WriteString(" ");
+    out.WriteString(op("cs\n", "CS\n"));
+  };
+  const auto patternName = [&] {
+    WriteName(out, resources && pattern_ ? resources->AddResource(pattern_) : std::string());
+    out.WriteString(" ");
+    out.WriteString(op("scn\n", "SCN\n"));
+  };
+  switch (space_->GetFamily()) {
+    case ECSF_DeviceGray:
+      writeComponents();
+      out.WriteString(op("g\n", "G\n"));
+      break;
+    case ECSF_DeviceRGB:
+      writeComponents();
+      out.WriteString(op("rg\n", "RG\n"));
+      break;
+    case ECSF_DeviceCMYK:
+      writeComponents();
+      out.WriteString(op("k\n", "K\n"));
+      break;
+    case ECSF_CalGray:
+    case ECSF_CalRGB:
+    case ECSF_Lab:
+    case ECSF_Indexed:
+      selectSpace();
+      writeComponents();
+      out.WriteString(op("sc\n", "SC\n"));
+      break;
+    case ECSF_Pattern:
+      if (IsUncoloredPattern()) {
+        selectSpace();
+        writeComponents();
+      } else {
+        out.WriteString("/Pattern ");
+        out.WriteString(op("cs", "CS"));
+      }
+      patternName();
+      break;
+    default:
+      selectSpace();
+      writeComponents();
+      out.WriteString(op("scn\n", "SCN\n"));
+      break;
+  }
+}
+
+}  // namespace Core

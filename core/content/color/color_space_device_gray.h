@@ -1,0 +1,26 @@
+#pragma once
+// The DeviceGray family: one component, converted through the core's default gray profile. One
+// process-wide instance serves every document; a JPEG 2000 image may make a private one.
+
+#include <memory>
+
+#include "core/content/color/color_space.h"
+
+namespace Core {
+
+class ColorSpaceDeviceGray : public ColorSpace {
+ public:
+  ColorSpaceDeviceGray() = default;
+  static const std::shared_ptr<ColorSpaceDeviceGray>& Instance();
+
+  std::int32_t GetFamily() const override { return ECSF_DeviceGray; }
+  std::int32_t GetComponentCount() const override { return 1; }
+  std::shared_ptr<IccProfile> GetProfile() const override;
+  std::vector<float> GetDefaultColor() const override;
+
+ protected:
+  // The name "DeviceGray", at every call.
+  std::unique_ptr<PDFObject> DoSave(Repository* repository) override;
+};
+
+}  // namespace Core
