@@ -16,6 +16,7 @@
 #include "core/content/color/color_space.h"
 #include "core/content/color/color_space_device_cmyk.h"
 #include "core/content/color/color_space_separation.h"
+#include "core/content/color/default_profiles.h"
 #include "core/content/color/icc_profile.h"
 #include "core/content/functions/function.h"
 #include "core/document/document/document.h"
@@ -164,7 +165,7 @@ void Direct(benchmark::State& state, const std::shared_ptr<IccProfile>& profile,
     state.SkipWithError("the profile is not available");
     return;
   }
-  cmsHTRANSFORM transform = cmsCreateTransform(profile->GetHandle(), format, PDFCore::DefaultRgbProfile()->GetHandle(),
+  cmsHTRANSFORM transform = cmsCreateTransform(profile->GetHandle(), format, DefaultRgbProfile()->GetHandle(),
                                                TYPE_RGB_8, INTENT_PERCEPTUAL, 0);
   const std::vector<std::uint8_t> in = Noise(static_cast<std::size_t>(n) * kWidth * kRows);
   std::vector<std::uint8_t> out(3 * kWidth);
@@ -179,7 +180,7 @@ void Direct(benchmark::State& state, const std::shared_ptr<IccProfile>& profile,
       static_cast<double>(kWidth) * kRows * static_cast<double>(state.iterations()) / 1e6, benchmark::Counter::kIsRate);
 }
 
-void BM_LittleCmsCmyk(benchmark::State& state) { Direct(state, PDFCore::DefaultCmykProfile(), TYPE_CMYK_8, 4); }
+void BM_LittleCmsCmyk(benchmark::State& state) { Direct(state, DefaultCmykProfile(), TYPE_CMYK_8, 4); }
 void BM_LittleCmsIcc(benchmark::State& state) {
   const ColorSpace* space = Shared().iccBased.get();
   Direct(state, space ? space->GetProfile() : nullptr, TYPE_RGB_8, 3);
