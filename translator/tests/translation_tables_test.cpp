@@ -35,7 +35,8 @@ std::vector<std::string> KeysOf(const std::string& language) {
   return keys;
 }
 
-// String literals that name user-interface texts, in every source outside the tests.
+// String literals that name user-interface texts, in every source of the program (not its tests,
+// fuzz targets or benchmarks).
 std::set<std::string> KeysUsedInCode() {
   static const std::regex key("\"((?:IDS|IDC|IDD|IDF|IDI|ID)_[A-Z0-9_]+)\"");
   std::set<std::string> keys;
@@ -44,7 +45,7 @@ std::set<std::string> KeysUsedInCode() {
     const fs::path& path = it->path();
     const std::string name = path.filename().string();
     if (it->is_directory() &&
-        (name == "tests" || name.starts_with("build") || name.starts_with(".") || name == "fuzz")) {
+        (name == "tests" || name.starts_with("build") || name.starts_with(".") || name == "fuzz" || name == "bench")) {
       it.disable_recursion_pending();
       continue;
     }
