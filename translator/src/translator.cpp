@@ -1,5 +1,7 @@
 #include "translator.h"
 
+#include <utility>
+
 namespace Translator {
 
 namespace {
