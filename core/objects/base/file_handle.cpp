@@ -1,17 +1,13 @@
 #include "core/objects/base/file_handle.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cctype>
-#include <cerrno>
 #include <memory>
 #include <system_error>
 
 #include "platform/atomic_file.h"
 #include "platform/error_code.h"
+#include "platform/file_descriptor.h"
 
 namespace Core {
 
@@ -20,40 +16,6 @@ namespace fs = std::filesystem;
 
 constexpr std::size_t kRangeChunk = 4096;
 constexpr std::size_t kCopyChunk = 64 * 1024;
-
-void SetErrorFromErrno() { Platform::SetLastError(Platform::FromErrno(errno)); }
-
-// pread until `length` bytes, the end of the file or an error.
-bool PreadAll(int fd, void* buffer, std::size_t length, std::uint64_t offset, std::size_t& count) {
-  count = 0;
-  auto* out = static_cast<unsigned char*>(buffer);
-  while (count < length) {
-    const ssize_t n = ::pread(fd, out + count, length - count, static_cast<off_t>(offset + count));
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      SetErrorFromErrno();
-      return false;
-    }
-    if (n == 0) break;
-    count += static_cast<std::size_t>(n);
-  }
-  return true;
-}
-
-bool PwriteAll(int fd, const void* buffer, std::size_t length, std::uint64_t offset, std::size_t& count) {
-  count = 0;
-  const auto* in = static_cast<const unsigned char*>(buffer);
-  while (count < length) {
-    const ssize_t n = ::pwrite(fd, in + count, length - count, static_cast<off_t>(offset + count));
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      SetErrorFromErrno();
-      return false;
-    }
-    count += static_cast<std::size_t>(n);
-  }
-  return true;
-}
 
 // Windows-style mask: '*' any run, '?' one character, letters compared without case.
 bool MatchesMask(const std::string& name, const std::string& mask) {
@@ -82,60 +44,38 @@ bool MatchesMask(const std::string& name, const std::string& mask) {
 
 FileHandle::~FileHandle() { CloseDescriptor(); }
 
-bool FileHandle::OpenWith(const fs::path& path, int flags, unsigned mode) {
+bool FileHandle::OpenWith(const fs::path& path, Platform::FileDescriptor::OpenKind kind, bool ownerOnly) {
   path_ = path;
   CloseDescriptor();
-  openError_.clear();
-  const int fd = ::open(path.c_str(), flags | O_CLOEXEC, static_cast<mode_t>(mode));
-  if (fd < 0) {
-    openError_ = std::error_code(errno, std::generic_category());
-    SetErrorFromErrno();
-    open_ = false;
-    return false;
-  }
-  struct stat info {};
-  const bool statFailed = ::fstat(fd, &info) != 0;
-  if (statFailed || S_ISDIR(info.st_mode)) {
-    openError_ =
-        statFailed ? std::error_code(errno, std::generic_category()) : std::make_error_code(std::errc::is_a_directory);
-    Platform::SetLastError(Platform::Error::AccessDenied);
-    ::close(fd);
-    open_ = false;
-    return false;
-  }
-  Adopt(fd, flags);
-  return true;
-}
-
-void FileHandle::Adopt(int fd, int flags) {
-  fd_ = fd;
-  writable_ = (flags & O_ACCMODE) != O_RDONLY;
+  open_ = file_.Open(path, kind, ownerOnly, openError_);
   position_ = 0;
-  open_ = true;
+  return open_;
 }
 
-bool FileHandle::Create(const fs::path& path) { return OpenWith(path, O_RDWR | O_CREAT | O_TRUNC, 0666); }
+bool FileHandle::Create(const fs::path& path) {
+  return OpenWith(path, Platform::FileDescriptor::OpenKind::CreateEmpty, false);
+}
 
 bool FileHandle::CreateExclusive(const fs::path& path, bool ownerOnly) {
-  return OpenWith(path, O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW, ownerOnly ? 0600 : 0666);
+  return OpenWith(path, Platform::FileDescriptor::OpenKind::CreateNew, ownerOnly);
 }
 
 bool FileHandle::OpenDescriptor(int descriptor, const fs::path& path) {
   CloseDescriptor();
   path_ = path;
-  open_ = false;
-  const int flags = descriptor < 0 ? -1 : ::fcntl(descriptor, F_GETFL);
-  const int fd = flags < 0 ? -1 : ::fcntl(descriptor, F_DUPFD_CLOEXEC, 0);
-  if (fd < 0) {
-    Platform::SetLastError(Platform::Error::InvalidHandle);
-    return false;
-  }
-  Adopt(fd, flags);
-  return true;
+  position_ = 0;
+  open_ = file_.Duplicate(descriptor);
+  return open_;
+}
+
+bool FileHandle::OpenRegular(const fs::path& path) {
+  return OpenWith(path, Platform::FileDescriptor::OpenKind::ReadRegular, false);
 }
 
 bool FileHandle::Open(const fs::path& path, bool readOnly) {
-  return readOnly ? OpenWith(path, O_RDONLY, 0) : OpenWith(path, O_RDWR | O_CREAT, 0666);
+  return OpenWith(
+      path, readOnly ? Platform::FileDescriptor::OpenKind::ReadOnly : Platform::FileDescriptor::OpenKind::ReadWrite,
+      false);
 }
 
 bool FileHandle::Reopen(bool readOnly) {
@@ -144,26 +84,16 @@ bool FileHandle::Reopen(bool readOnly) {
   return Open(path, readOnly);
 }
 
-void FileHandle::CloseDescriptor() {
-  if (fd_ < 0) return;
-  if (writable_) ::fsync(fd_);
-  ::close(fd_);
-  fd_ = -1;
-  writable_ = false;
-}
+void FileHandle::CloseDescriptor() { file_.Close(); }
 
 void FileHandle::Close() { CloseDescriptor(); }
 
-std::uint64_t FileHandle::GetSize() const {
-  struct stat info {};
-  if (fd_ < 0 || ::fstat(fd_, &info) != 0) return 0;
-  return static_cast<std::uint64_t>(info.st_size);
-}
+std::uint64_t FileHandle::GetSize() const { return file_.Size(); }
 
 std::int64_t FileHandle::Seek(std::int64_t offset) {
   std::lock_guard guard(lock_);
-  if (fd_ < 0 || offset < 0) {
-    Platform::SetLastError(fd_ < 0 ? Platform::Error::InvalidHandle : Platform::Error::InvalidParameter);
+  if (!file_.IsOpen() || offset < 0) {
+    Platform::SetLastError(!file_.IsOpen() ? Platform::Error::InvalidHandle : Platform::Error::InvalidParameter);
     return kInvalidPosition;
   }
   position_ = offset;
@@ -173,16 +103,16 @@ std::int64_t FileHandle::Seek(std::int64_t offset) {
 bool FileHandle::Read(void* buffer, std::size_t length, std::size_t& count) {
   std::lock_guard guard(lock_);
   count = 0;
-  if (!buffer || length == 0 || fd_ < 0) return false;
-  if (!PreadAll(fd_, buffer, length, static_cast<std::uint64_t>(position_), count)) return false;
+  if (!buffer || length == 0 || !file_.IsOpen()) return false;
+  if (!file_.ReadAt(buffer, length, static_cast<std::uint64_t>(position_), count)) return false;
   position_ += static_cast<std::int64_t>(count);
   return true;
 }
 
 bool FileHandle::ReadAt(void* buffer, std::size_t length, std::uint64_t offset, std::size_t& count) const {
   count = 0;
-  if (!buffer || length == 0 || fd_ < 0) return false;
-  return PreadAll(fd_, buffer, length, offset, count);
+  if (!buffer || length == 0 || !file_.IsOpen()) return false;
+  return file_.ReadAt(buffer, length, offset, count);
 }
 
 bool FileHandle::ReadExact(void* buffer, std::size_t length) {
@@ -193,8 +123,8 @@ bool FileHandle::ReadExact(void* buffer, std::size_t length) {
 bool FileHandle::Write(const void* buffer, std::size_t length, std::size_t& count) {
   std::lock_guard guard(lock_);
   count = 0;
-  if (!buffer || fd_ < 0) return false;
-  const bool ok = PwriteAll(fd_, buffer, length, static_cast<std::uint64_t>(position_), count);
+  if (!buffer || !file_.IsOpen()) return false;
+  const bool ok = file_.WriteAt(buffer, length, static_cast<std::uint64_t>(position_), count);
   position_ += static_cast<std::int64_t>(count);
   return ok;
 }
@@ -206,24 +136,10 @@ bool FileHandle::WriteExact(const void* buffer, std::size_t length) {
 
 bool FileHandle::Flush() {
   std::lock_guard guard(lock_);
-  if (fd_ < 0) return false;
-  if (::fsync(fd_) != 0) {
-    SetErrorFromErrno();
-    return false;
-  }
-  return true;
+  return file_.IsOpen() && file_.Sync();
 }
 
-bool FileHandle::Truncate(std::uint64_t size) {
-  if (fd_ < 0) return false;
-  while (::ftruncate(fd_, static_cast<off_t>(size)) != 0) {
-    if (errno != EINTR) {
-      SetErrorFromErrno();
-      return false;
-    }
-  }
-  return true;
-}
+bool FileHandle::Truncate(std::uint64_t size) { return file_.IsOpen() && file_.Truncate(size); }
 
 bool FileHandle::CopyRange(std::uint64_t destination, const FileHandle& source, std::uint64_t start,
                            std::uint64_t end) {
@@ -244,7 +160,7 @@ bool FileHandle::CopyRange(std::uint64_t destination, const FileHandle& source, 
 
 bool FileHandle::CopyFrom(const FileHandle& source) {
   std::lock_guard guard(lock_);
-  if (fd_ < 0 || !source.IsOpen()) return false;
+  if (!file_.IsOpen() || !source.IsOpen()) return false;
   const std::uint64_t size = source.GetSize();
   if (!Truncate(size) || Seek(0) == kInvalidPosition) return false;
   auto chunk = std::make_unique_for_overwrite<unsigned char[]>(kCopyChunk);
@@ -287,8 +203,7 @@ void FileHandle::Swap(FileHandle& other) {
   if (&other == this) return;
   std::scoped_lock guard(lock_, other.lock_);
   std::swap(open_, other.open_);
-  std::swap(fd_, other.fd_);
-  std::swap(writable_, other.writable_);
+  file_.Swap(other.file_);
   std::swap(position_, other.position_);
   std::swap(path_, other.path_);
 }
@@ -300,8 +215,14 @@ bool FileExists(const fs::path& path) {
 }
 
 bool DeleteFile(const fs::path& path) {
-  if (::unlink(path.c_str()) == 0) return true;
-  SetErrorFromErrno();
+  std::error_code ec;
+  // A folder is not a file: remove would take an empty one.
+  if (fs::is_directory(fs::symlink_status(path, ec))) {
+    Platform::SetLastError(Platform::Error::AccessDenied);
+    return false;
+  }
+  if (fs::remove(path, ec)) return true;
+  Platform::SetLastError(ec ? Platform::FromErrno(ec.value()) : Platform::Error::FileNotFound);
   return false;
 }
 

@@ -15,6 +15,8 @@
 #include <system_error>
 #include <vector>
 
+#include "platform/file_descriptor.h"
+
 namespace Core {
 
 class FileHandle {
@@ -38,6 +40,9 @@ class FileHandle {
   // Read-only: the file must exist. Otherwise opened for reading and writing, created when missing.
   // Folders are refused.
   bool Open(const std::filesystem::path& path, bool readOnly);
+  // Read-only, for data files whose name comes from outside: a symbolic link as the last
+  // component and anything but a regular file (folders, devices, pipes) are refused.
+  bool OpenRegular(const std::filesystem::path& path);
   // Opens the stored path again; false when no path is stored.
   bool Reopen(bool readOnly);
   // Flushes written data to the disk and closes; IsOpen keeps its value until the next open.
@@ -83,15 +88,12 @@ class FileHandle {
   void Swap(FileHandle& other);
 
  private:
-  bool OpenWith(const std::filesystem::path& path, int flags, unsigned mode);
-  // Takes `fd`, opened with `flags`, as the open file, its pointer at the start.
-  void Adopt(int fd, int flags);
+  bool OpenWith(const std::filesystem::path& path, Platform::FileDescriptor::OpenKind kind, bool ownerOnly);
   void CloseDescriptor();
 
   bool open_ = false;
   std::error_code openError_;
-  int fd_ = -1;
-  bool writable_ = false;
+  Platform::FileDescriptor file_;
   std::int64_t position_ = 0;
   mutable std::recursive_mutex lock_;
   std::filesystem::path path_;

@@ -1,0 +1,58 @@
+#pragma once
+// One open file of the system, owned: positional reads and writes that carry on after
+// interruptions, flushing to the disk and length changes. Failures answer false and set the
+// thread's last error. There is no file pointer and no lock: positional reads may run on several
+// threads at once; the owner serialises writes, Close and Swap.
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <system_error>
+
+namespace Platform {
+
+class FileDescriptor {
+ public:
+  enum class OpenKind {
+    ReadOnly,  // the file must exist
+    ReadWrite,  // created when missing
+    CreateEmpty,  // created, or an existing file emptied
+    CreateNew,  // fails when the path exists; never through a symbolic link
+    // Read-only, for files whose name comes from outside: a symbolic link as the last component
+    // and anything but a regular file (folders, devices, pipes) are refused, without blocking.
+    ReadRegular,
+  };
+
+  FileDescriptor() = default;
+  ~FileDescriptor();
+  FileDescriptor(const FileDescriptor&) = delete;
+  FileDescriptor& operator=(const FileDescriptor&) = delete;
+
+  // Opens `path` (a folder is refused). A new file gets mode 0600 with `ownerOnly`, else 0666 under
+  // the user's file-creation mask. On failure `why` holds the system's reason.
+  bool Open(const std::filesystem::path& path, OpenKind kind, bool ownerOnly, std::error_code& why);
+  // Takes a duplicate of a descriptor that another owner keeps and closes, with its access mode.
+  bool Duplicate(int descriptor);
+  // Flushes what was written to the disk, then closes. Nothing happens when nothing is open.
+  void Close();
+
+  bool IsOpen() const { return fd_ >= 0; }
+  // Reads up to `length` bytes at `offset`; `count` stops short only at the end of the file.
+  bool ReadAt(void* buffer, std::size_t length, std::uint64_t offset, std::size_t& count) const;
+  // Writes all `length` bytes at `offset` unless an error stops it; `count` says how many went.
+  bool WriteAt(const void* buffer, std::size_t length, std::uint64_t offset, std::size_t& count);
+  // Forces written data to the disk; false when the system reports that it could not be stored.
+  bool Sync();
+  // Sets the file's length (cutting or extending it).
+  bool Truncate(std::uint64_t size);
+  // The file's size; 0 when nothing is open or the size cannot be read.
+  std::uint64_t Size() const;
+
+  void Swap(FileDescriptor& other) noexcept;
+
+ private:
+  int fd_ = -1;
+  bool writable_ = false;
+};
+
+}  // namespace Platform

@@ -1,0 +1,151 @@
+#include "platform/file_descriptor.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <utility>
+
+#include "platform/error_code.h"
+
+namespace Platform {
+
+namespace {
+
+bool Fail() {
+  SetLastError(FromErrno(errno));
+  return false;
+}
+
+int OpenFlags(FileDescriptor::OpenKind kind) {
+  switch (kind) {
+    case FileDescriptor::OpenKind::ReadOnly: return O_RDONLY;
+    case FileDescriptor::OpenKind::ReadWrite: return O_RDWR | O_CREAT;
+    case FileDescriptor::OpenKind::CreateEmpty: return O_RDWR | O_CREAT | O_TRUNC;
+    case FileDescriptor::OpenKind::CreateNew: return O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW;
+    // Non-blocking, so that a pipe put in the file's place cannot hold the open.
+    case FileDescriptor::OpenKind::ReadRegular: return O_RDONLY | O_NOFOLLOW | O_NONBLOCK;
+  }
+  return O_RDONLY;
+}
+
+}  // namespace
+
+FileDescriptor::~FileDescriptor() { Close(); }
+
+bool FileDescriptor::Open(const std::filesystem::path& path, OpenKind kind, bool ownerOnly, std::error_code& why) {
+  Close();
+  why.clear();
+  const int flags = OpenFlags(kind);
+  const int fd = ::open(path.c_str(), flags | O_CLOEXEC, static_cast<mode_t>(ownerOnly ? 0600 : 0666));
+  if (fd < 0) {
+    why = std::error_code(errno, std::generic_category());
+    return Fail();
+  }
+  struct stat info {};
+  const bool statFailed = ::fstat(fd, &info) != 0;
+  const bool refused = kind == OpenKind::ReadRegular ? !S_ISREG(info.st_mode) : S_ISDIR(info.st_mode);
+  if (statFailed || refused) {
+    why = statFailed              ? std::error_code(errno, std::generic_category())
+          : S_ISDIR(info.st_mode) ? std::make_error_code(std::errc::is_a_directory)
+                                  : std::make_error_code(std::errc::invalid_argument);
+    SetLastError(Error::AccessDenied);
+    ::close(fd);
+    return false;
+  }
+  if (flags & O_NONBLOCK) ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  fd_ = fd;
+  writable_ = (flags & O_ACCMODE) != O_RDONLY;
+  return true;
+}
+
+bool FileDescriptor::Duplicate(int descriptor) {
+  Close();
+  const int flags = descriptor < 0 ? -1 : ::fcntl(descriptor, F_GETFL);
+  const int fd = flags < 0 ? -1 : ::fcntl(descriptor, F_DUPFD_CLOEXEC, 0);
+  if (fd < 0) {
+    SetLastError(Error::InvalidHandle);
+    return false;
+  }
+  fd_ = fd;
+  writable_ = (flags & O_ACCMODE) != O_RDONLY;
+  return true;
+}
+
+void FileDescriptor::Close() {
+  if (fd_ < 0) return;
+  if (writable_) ::fsync(fd_);
+  ::close(fd_);
+  fd_ = -1;
+  writable_ = false;
+}
+
+bool FileDescriptor::ReadAt(void* buffer, std::size_t length, std::uint64_t offset, std::size_t& count) const {
+  count = 0;
+  if (fd_ < 0) {
+    SetLastError(Error::InvalidHandle);
+    return false;
+  }
+  auto* out = static_cast<unsigned char*>(buffer);
+  while (count < length) {
+    const ssize_t n = ::pread(fd_, out + count, length - count, static_cast<off_t>(offset + count));
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return Fail();
+    }
+    if (n == 0) break;
+    count += static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+bool FileDescriptor::WriteAt(const void* buffer, std::size_t length, std::uint64_t offset, std::size_t& count) {
+  count = 0;
+  if (fd_ < 0) {
+    SetLastError(Error::InvalidHandle);
+    return false;
+  }
+  const auto* in = static_cast<const unsigned char*>(buffer);
+  while (count < length) {
+    const ssize_t n = ::pwrite(fd_, in + count, length - count, static_cast<off_t>(offset + count));
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return Fail();
+    }
+    count += static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+bool FileDescriptor::Sync() {
+  if (fd_ < 0) {
+    SetLastError(Error::InvalidHandle);
+    return false;
+  }
+  return ::fsync(fd_) == 0 || Fail();
+}
+
+bool FileDescriptor::Truncate(std::uint64_t size) {
+  if (fd_ < 0) {
+    SetLastError(Error::InvalidHandle);
+    return false;
+  }
+  while (::ftruncate(fd_, static_cast<off_t>(size)) != 0) {
+    if (errno != EINTR) return Fail();
+  }
+  return true;
+}
+
+std::uint64_t FileDescriptor::Size() const {
+  struct stat info {};
+  if (fd_ < 0 || ::fstat(fd_, &info) != 0) return 0;
+  return static_cast<std::uint64_t>(info.st_size);
+}
+
+void FileDescriptor::Swap(FileDescriptor& other) noexcept {
+  std::swap(fd_, other.fd_);
+  std::swap(writable_, other.writable_);
+}
+
+}  // namespace Platform
