@@ -6,7 +6,7 @@
 #include "core/content/elements/matrix_helpers.h"
 #include "core/document/document/repository.h"
 #include "core/fonts/base/dictionary_getters.h"
-#include "core/fonts/base/to_unicode_map.h"
+#include "core/fonts/cmaps/font_cmap.h"
 #include "core/objects/file/pdf_file.h"
 #include "core/objects/model/pdf_objects.h"
 #include "graphics/geometry.h"
@@ -27,7 +27,11 @@ void FontResource::DoLoad(const PDFObject& object, Repository* repository) {
   if (const PDFObject* entry = DictionaryGetters::Lookup(font, "ToUnicode")) {
     const PDFObject* value = entry->Resolve(file);
     if (!value) throw std::runtime_error("Bad object type");
-    if (value->GetType() != EPOT_Null) toUnicode_ = LoadToUnicodeMap(*value, file);
+    if (value->GetType() != EPOT_Null) {
+      // A map that cannot be loaded is dropped: the encoding answers instead.
+      auto cmap = std::make_shared<FontCMap>();
+      if (cmap->Load(const_cast<PDFObject*>(value), file, false)) toUnicode_ = std::move(cmap);
+    }
   }
   LoadFontDictionary(font, repository);
 }

@@ -37,11 +37,11 @@ namespace Core {
 
 class CPhrase;
 class DrawContext;
+class FontCMap;
 class PageRepository;
 class PDFObjectDictionary;
 class TextChar;
 class TextState;
-class ToUnicodeMap;
 
 // Glyph metrics of vertical writing, in text space per unit of font size.
 struct VerticalMetrics {
@@ -63,7 +63,7 @@ class FontResource : public Resource {
   // The width of the code of U+0020, computed once it is not 0.
   float GetSpaceWidth();
 
-  const std::shared_ptr<ToUnicodeMap>& GetToUnicode() const { return toUnicode_; }
+  const std::shared_ptr<FontCMap>& GetToUnicode() const { return toUnicode_; }
   // The copy of the font dictionary the font was loaded from; empty before loading.
   const std::shared_ptr<PDFObject>& GetFontObject() const { return fontObject_; }
   // 0 the font's own program, 1 an installed font found by name, 2 a substitute.
@@ -155,7 +155,7 @@ class FontResource : public Resource {
   std::unique_ptr<PDFObject> DoSave(Repository* repository) final { return GetPDFObject(repository); }
   void DoUnload() final { ReleaseData(); }
 
-  std::shared_ptr<ToUnicodeMap> toUnicode_;
+  std::shared_ptr<FontCMap> toUnicode_;
   std::shared_ptr<PDFObject> fontObject_;
   std::mutex cacheMutex_;
   std::string familyName_;

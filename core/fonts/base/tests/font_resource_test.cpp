@@ -69,6 +69,15 @@ class FontSpineTest : public ::testing::Test {
         /* 32 */ "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /FontDescriptor 31 0 R >>",
         /* 33 */ "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /StandardEncoding >>",
         /* 34 */ "<< /Type /Font /Subtype /Type1 /FontDescriptor 5 >>",
+        /* 35 */ "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /ToUnicode 36 0 R >>",
+        /* 36 */
+        Stream("",
+               "/CIDInit /ProcSet findresource begin 12 dict begin begincmap "
+               "1 begincodespacerange <00> <FF> endcodespacerange "
+               "1 beginbfchar <41> <0042> endbfchar endcmap CMapName currentdict /CMap "
+               "defineresource pop end end"),
+        /* 37 */ "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /ToUnicode 38 0 R >>",
+        /* 38 */ Stream("", "not a cmap at all"),
     };
     const auto path = scratch_ / "fonts.pdf";
     KeloTest::WriteFile(path, KeloTest::BuildPdf(bodies));
@@ -252,6 +261,22 @@ TEST_F(FontSpineTest, UnicodeHooksFallBackToTheEncoding) {
   EXPECT_EQ(font->EncodeUnicode(u'Z'), std::string(1, '\0'));
   EXPECT_FALSE(font->CanEncodeUnicode(u'Z'));
   EXPECT_THROW(font->UpdateGlyphDescription(*static_cast<PageRepository*>(nullptr)), std::logic_error);
+}
+
+TEST_F(FontSpineTest, ToUnicodeMapAnswersBeforeTheEncoding) {
+  const auto font = Font(35);
+  ASSERT_TRUE(font && font->GetToUnicode());
+  EXPECT_EQ(font->GetUnicode("A"), u'B');
+  // The map lacks the code: 0, though the encoding knows it.
+  EXPECT_EQ(font->GetUnicode("a"), 0);
+  EXPECT_EQ(font->EncodeUnicode(u'B'), "A");
+  EXPECT_FALSE(font->CanEncodeUnicode(u'a'));
+  EXPECT_EQ(font->EncodeUnicode(u'a'), std::string(1, '\0'));
+  // A map that cannot be read is dropped without an error.
+  const auto broken = Font(37);
+  ASSERT_TRUE(broken);
+  EXPECT_FALSE(broken->GetToUnicode());
+  EXPECT_EQ(broken->GetUnicode("a"), u'a');
 }
 
 TEST_F(FontSpineTest, SpaceWidthIsComputedOnceAcrossThreads) {
