@@ -1,0 +1,104 @@
+#include "core/fonts/base/font_resource.h"
+
+#include <stdexcept>
+
+#include "core/content/elements/draw_context.h"
+#include "core/content/elements/matrix_helpers.h"
+#include "core/document/document/repository.h"
+#include "core/fonts/base/dictionary_getters.h"
+#include "core/fonts/cmaps/font_cmap.h"
+#include "core/objects/file/pdf_file.h"
+#include "core/objects/model/pdf_objects.h"
+#include "graphics/geometry.h"
+#include "graphics/render_state_guard.h"
+#include "graphics/render_target.h"
+
+namespace Core {
+
+FontResource::FontResource() : Resource(ERK_Font) {}
+
+FontResource::~FontResource() = default;
+
+void FontResource::DoLoad(const PDFObject& object, Repository* repository) {
+  fontObject_ = std::shared_ptr<PDFObject>(object.Clone());
+  IObjectSource* file = repository ? repository->GetPDFFile() : nullptr;
+  const PDFObjectDictionary& font = DictionaryGetters::CastToDictionary(*fontObject_, file);
+  toUnicode_.reset();
+  if (const PDFObject* entry = DictionaryGetters::Lookup(font, "ToUnicode")) {
+    const PDFObject* value = entry->Resolve(file);
+    if (!value) throw std::runtime_error("Bad object type");
+    if (value->GetType() != EPOT_Null) {
+      // A map that cannot be loaded is dropped: the encoding answers instead.
+      auto cmap = std::make_shared<FontCMap>();
+      if (cmap->Load(const_cast<PDFObject*>(value), file, false)) toUnicode_ = std::move(cmap);
+    }
+  }
+  LoadFontDictionary(font, repository);
+}
+
+std::unique_ptr<PDFObject> FontResource::GetPDFObject(Repository*) {
+  if (GetReference()) return CloneReference();
+  return fontObject_ ? fontObject_->Clone() : nullptr;
+}
+
+std::uint16_t FontResource::GetUnicode(std::string_view code) const {
+  if (toUnicode_) {
+    const std::u16string text = toUnicode_->GetUnicode(code);
+    return text.empty() ? 0 : static_cast<std::uint16_t>(text.front());
+  }
+  return DecodeUnicodeByEncoding(code);
+}
+
+std::string FontResource::EncodeUnicode(char16_t unit) const {
+  std::string code = toUnicode_ ? toUnicode_->GetCodeOfUnicode(unit) : EncodeUnicodeByEncoding(unit);
+  if (code.empty()) code.assign(1, '\0');
+  return code;
+}
+
+bool FontResource::CanEncodeUnicode(char16_t unit) const {
+  return !(toUnicode_ ? toUnicode_->GetCodeOfUnicode(unit) : EncodeUnicodeByEncoding(unit)).empty();
+}
+
+float FontResource::GetSpaceWidth() {
+  std::lock_guard lock(cacheMutex_);
+  if (spaceWidth_ == 0) spaceWidth_ = GetWidth(EncodeUnicode(u' '));
+  return spaceWidth_;
+}
+
+bool FontResource::CanEncode(char16_t) const { return true; }
+
+std::set<std::string> FontResource::GetFontNames() const { return {}; }
+
+bool FontResource::IsVertical() const { return false; }
+
+bool FontResource::IsType3() const { return false; }
+
+void FontResource::UpdateGlyphDescription(PageRepository&) {
+  throw std::logic_error("UpdateGlyphDescription called for non Type3 font.");
+}
+
+Math::Rectangle FontResource::PhraseBounds(const Graphics::Geometry* outline, const Math::Matrix& textMatrix,
+                                           const Math::Matrix& elementMatrix) {
+  if (!outline) return Math::Rectangle(0.0f, 0.0f, 0.0f, 0.0f);
+  Graphics::Matrix transform;
+  ToGraphicsMatrix(transform, textMatrix.GetInverse() * elementMatrix);
+  return ToNormalizedRect(outline->GetBound(transform));
+}
+
+void FontResource::DrawOutline(const DrawContext& context, const std::shared_ptr<Graphics::Geometry>& outline,
+                               const Math::Matrix& textMatrix, const Math::Matrix& elementMatrix,
+                               std::int32_t renderMode, const std::shared_ptr<Graphics::Brush>& fill,
+                               const std::shared_ptr<Graphics::Brush>& stroke, float lineWidth,
+                               const Graphics::StrokeParameters& strokeParameters) {
+  const auto& target = context.GetTarget();
+  if (!target || !outline) return;
+  const int mode = renderMode & 3;
+  if (mode == 3) return;
+  Graphics::RenderStateGuard guard(target);
+  Graphics::Matrix transform;
+  target->MultiplyTransform(ToGraphicsMatrix(transform, textMatrix.GetInverse() * elementMatrix));
+  if (mode == 0 || mode == 2) target->FillGeometry(outline, fill);
+  if (mode == 1 || mode == 2) target->StrokeGeometry(outline, stroke, lineWidth, strokeParameters);
+}
+
+}  // namespace Core

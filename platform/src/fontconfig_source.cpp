@@ -1,0 +1,82 @@
+#include "platform/fontconfig_source.h"
+
+#include <algorithm>
+#include <memory>
+#include <set>
+
+#include <fontconfig/fontconfig.h>
+
+namespace Platform {
+namespace {
+
+struct PatternDeleter {
+  void operator()(FcPattern* pattern) const { FcPatternDestroy(pattern); }
+};
+struct ObjectSetDeleter {
+  void operator()(FcObjectSet* set) const { FcObjectSetDestroy(set); }
+};
+struct FontSetDeleter {
+  void operator()(FcFontSet* set) const { FcFontSetDestroy(set); }
+};
+struct StrListDeleter {
+  void operator()(FcStrList* list) const { FcStrListDone(list); }
+};
+
+// The current configuration, loaded on first use; FcInit is safe to call from several threads.
+FcConfig* CurrentConfig() {
+  if (!FcInit()) return nullptr;
+  return FcConfigGetCurrent();
+}
+
+}  // namespace
+
+std::vector<std::filesystem::path> FontconfigSource::ListFontFiles() const {
+  std::vector<std::filesystem::path> files;
+  FcConfig* config = CurrentConfig();
+  if (!config) return files;
+  std::unique_ptr<FcPattern, PatternDeleter> pattern(FcPatternCreate());
+  std::unique_ptr<FcObjectSet, ObjectSetDeleter> objects(FcObjectSetBuild(FC_FILE, nullptr));
+  if (!pattern || !objects) return files;
+  std::unique_ptr<FcFontSet, FontSetDeleter> fonts(FcFontList(config, pattern.get(), objects.get()));
+  if (!fonts) return files;
+  std::set<std::string> seen;
+  for (int i = 0; i < fonts->nfont; ++i) {
+    FcChar8* file = nullptr;
+    if (FcPatternGetString(fonts->fonts[i], FC_FILE, 0, &file) != FcResultMatch || !file) continue;
+    seen.insert(reinterpret_cast<const char*>(file));
+  }
+  files.assign(seen.begin(), seen.end());
+  return files;
+}
+
+std::vector<std::filesystem::path> FontconfigSource::GetFontFolders() const {
+  std::vector<std::filesystem::path> folders;
+  FcConfig* config = CurrentConfig();
+  if (!config) return folders;
+  std::unique_ptr<FcStrList, StrListDeleter> list(FcConfigGetFontDirs(config));
+  if (!list) return folders;
+  while (FcChar8* folder = FcStrListNext(list.get())) folders.emplace_back(reinterpret_cast<const char*>(folder));
+  return folders;
+}
+
+std::vector<std::string> FontconfigSource::GetMetricAliases(const std::string& family) const {
+  std::vector<std::string> aliases;
+  FcConfig* config = CurrentConfig();
+  if (!config || family.empty()) return aliases;
+  std::unique_ptr<FcPattern, PatternDeleter> pattern(FcPatternCreate());
+  if (!pattern) return aliases;
+  FcPatternAddString(pattern.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+  if (!FcConfigSubstitute(config, pattern.get(), FcMatchPattern)) return aliases;
+  // The alias rules bind their families strongly right after the requested one; the weakly bound
+  // families that follow are generic look-alikes, not metric-compatible replacements.
+  FcValue value;
+  FcValueBinding binding;
+  for (int i = 1; FcPatternGetWithBinding(pattern.get(), FC_FAMILY, i, &value, &binding) == FcResultMatch; ++i) {
+    if (binding != FcValueBindingStrong || value.type != FcTypeString) break;
+    std::string name(reinterpret_cast<const char*>(value.u.s));
+    if (name != family && std::find(aliases.begin(), aliases.end(), name) == aliases.end()) aliases.push_back(name);
+  }
+  return aliases;
+}
+
+}  // namespace Platform
