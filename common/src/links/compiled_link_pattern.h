@@ -3,6 +3,7 @@
 // tried.
 
 #include <boost/regex.hpp>
+#include <locale>
 
 #include "common/links/link_pattern.h"
 
@@ -14,6 +15,8 @@ struct LinkPattern::Compiled {
   std::shared_ptr<const boost::wregex> email;
   // Both in order, for whole-text matches.
   std::shared_ptr<const boost::wregex> whole;
+  // The classification the expressions use, for the search's own tests of letters and digits.
+  std::locale locale;
 };
 
 }  // namespace Common

@@ -1,7 +1,7 @@
 #include "common/links/link_pattern.h"
 
 #include <array>
-#include <cwctype>
+#include <locale>
 
 #include "links/compiled_link_pattern.h"
 
@@ -26,9 +26,7 @@ bool CanStartUrl(std::wstring_view text, std::size_t at) {
   return false;
 }
 
-bool IsAlnum(wchar_t c) { return std::iswalnum(static_cast<std::wint_t>(c)) != 0; }
 bool IsSeparator(wchar_t c) { return c == L'.' || c == L'_' || c == L'+' || c == L'-'; }
-bool IsLocalCharacter(wchar_t c) { return IsAlnum(c) || IsSeparator(c); }
 
 // An attempt to match `pattern` starting exactly at `at`: the length matched, or kNone. A pattern
 // too costly for the text counts as no match.
@@ -49,7 +47,7 @@ std::size_t MatchAt(const boost::wregex& pattern, std::wstring_view text, std::s
 // an "@" whose domain failed once is not tried again.
 class EmailCandidates {
  public:
-  explicit EmailCandidates(std::wstring_view text) : text_(text) {}
+  EmailCandidates(std::wstring_view text, const std::ctype<wchar_t>& classes) : text_(text), classes_(classes) {}
 
   // Whether an address's local part can begin at `start` (positions asked in rising order).
   bool CanStartAt(std::size_t start) {
@@ -62,6 +60,9 @@ class EmailCandidates {
   void Failed() { failedAt_ = runEnd_; }
 
  private:
+  bool IsAlnum(wchar_t c) const { return classes_.is(std::ctype_base::alnum, c); }
+  bool IsLocalCharacter(wchar_t c) const { return IsAlnum(c) || IsSeparator(c); }
+
   void Scan(std::size_t start) {
     // A local part that holds two separators in a row cannot start before the second.
     firstValid_ = start;
@@ -73,6 +74,7 @@ class EmailCandidates {
   }
 
   std::wstring_view text_;
+  const std::ctype<wchar_t>& classes_;
   std::size_t runEnd_ = 0;
   std::size_t firstValid_ = 0;
   std::size_t failedAt_ = kNone;
@@ -89,7 +91,8 @@ bool LinkPattern::Matches(std::wstring_view text) const {
 }
 
 std::optional<LinkPattern::Found> LinkPattern::Search(std::wstring_view text, std::size_t from) const {
-  EmailCandidates plain(text);
+  const auto& classes = std::use_facet<std::ctype<wchar_t>>(compiled_->locale);
+  EmailCandidates plain(text, classes);
   for (std::size_t at = from; at < text.size(); ++at) {
     if (compiled_->url && CanStartUrl(text, at)) {
       if (const std::size_t length = MatchAt(*compiled_->url, text, at); length != kNone) return Found{at, length};
@@ -99,7 +102,7 @@ std::optional<LinkPattern::Found> LinkPattern::Search(std::wstring_view text, st
     bool candidate = plain.CanStartAt(at);
     if (prefixed) {
       // Rare enough to scan on its own.
-      EmailCandidates afterPrefix(text);
+      EmailCandidates afterPrefix(text, classes);
       candidate = candidate || afterPrefix.CanStartAt(at + 7);
     }
     if (!candidate) continue;

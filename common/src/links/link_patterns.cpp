@@ -62,8 +62,7 @@ std::locale ClassificationLocale() {
   return std::locale();
 }
 
-std::shared_ptr<const boost::wregex> Compile(const std::wstring& pattern) {
-  static const std::locale locale = ClassificationLocale();
+std::shared_ptr<const boost::wregex> Compile(const std::wstring& pattern, const std::locale& locale) {
   auto regex = std::make_shared<boost::wregex>();
   regex->imbue(locale);
   regex->assign(pattern, boost::regex::perl);
@@ -80,13 +79,14 @@ struct Patterns {
 const Patterns& ThePatterns() {
   static const Patterns patterns = [] {
     const Grammar grammar;
-    const auto email = Compile(grammar.email);
-    const auto url = Compile(grammar.url);
-    const auto link = Compile(L"(?:" + grammar.url + L")|(?:" + grammar.email + L")");
+    const std::locale locale = ClassificationLocale();
+    const auto email = Compile(grammar.email, locale);
+    const auto url = Compile(grammar.url, locale);
+    const auto link = Compile(L"(?:" + grammar.url + L")|(?:" + grammar.email + L")", locale);
     using Compiled = LinkPattern::Compiled;
-    return Patterns{LinkPattern(std::make_shared<const Compiled>(Compiled{nullptr, email, email})),
-                    LinkPattern(std::make_shared<const Compiled>(Compiled{url, nullptr, url})),
-                    LinkPattern(std::make_shared<const Compiled>(Compiled{url, email, link}))};
+    return Patterns{LinkPattern(std::make_shared<const Compiled>(Compiled{nullptr, email, email, locale})),
+                    LinkPattern(std::make_shared<const Compiled>(Compiled{url, nullptr, url, locale})),
+                    LinkPattern(std::make_shared<const Compiled>(Compiled{url, email, link, locale}))};
   }();
   return patterns;
 }

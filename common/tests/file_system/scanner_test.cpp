@@ -1,15 +1,13 @@
 #include "common/file_system/scanner.h"
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <filesystem>
 #include <mutex>
 
+#include "common/tests/files/unprivileged.h"
 #include "common/text_conversion.h"
 #include "testing/scratch_folder.h"
 #include "testing/whole_file.h"
@@ -181,8 +179,7 @@ TEST(Scanner, StopMidWalkKeepsWhatWasFound) {
   scanner.Start({W(folder.Path())}, {}, {L"*.pdf"});
 }
 
-// A folder that cannot be opened is left out and the walk goes on. The superuser opens every
-// folder, so the search then runs in a child process under an unprivileged user.
+// A folder that cannot be opened is left out and the walk goes on.
 TEST(Scanner, UnreadableFoldersAreSkipped) {
   KeloTest::ScratchFolder folder;
   const fs::path root = folder / "root";
@@ -195,26 +192,15 @@ TEST(Scanner, UnreadableFoldersAreSkipped) {
   fs::permissions(root / "closed", fs::perms::none);
   const std::vector<std::wstring> expected = {W(root / "open" / "seen.pdf"), W(root / "z.pdf")};
 
-  if (::geteuid() != 0) {
-    EXPECT_EQ(Scan({W(root)}, {}, {L"*.pdf"}), expected);
-  } else {
-    const pid_t child = ::fork();
-    if (child == 0) {
-      const uid_t nobody = 65534;
-      if (::setresgid(nobody, nobody, nobody) != 0 || ::setresuid(nobody, nobody, nobody) != 0) ::_exit(2);
-      Scanner scanner;
-      StateLog log(scanner);
-      scanner.Start({W(root)}, {}, {L"*.pdf"});
-      std::vector<std::wstring> found;
-      if (log.WaitFinished()) scanner.GetFoundFiles(found);
-      std::sort(found.begin(), found.end());
-      ::_exit(found == expected ? 0 : 1);
-    }
-    int status = -1;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    EXPECT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "2: the user could not be changed, 1: other files were found";
-  }
+  EXPECT_TRUE(CommonTest::RunUnprivileged([&] {
+    Scanner scanner;
+    StateLog log(scanner);
+    scanner.Start({W(root)}, {}, {L"*.pdf"});
+    std::vector<std::wstring> found;
+    if (log.WaitFinished()) scanner.GetFoundFiles(found);
+    std::sort(found.begin(), found.end());
+    return found == expected;
+  }));
   fs::permissions(root / "closed", fs::perms::owner_all);
 }
 

@@ -7,6 +7,7 @@
 
 #include "common/files/file_tests.h"
 #include "common/tests/files/lock_holder.h"
+#include "common/tests/files/unprivileged.h"
 #include "common/text_conversion.h"
 #include "testing/scratch_folder.h"
 #include "testing/whole_file.h"
@@ -116,15 +117,19 @@ TEST(FileTests, MissingPathsAndReadOnlyFiles) {
   EXPECT_FALSE(Common::IsFileWriteLocked(W(folder / "missing")));
   EXPECT_EQ(Common::GetFileUseState(W(folder / "missing")), Missing);
   EXPECT_EQ(Common::GetFolderWriteState(W(folder / "missing")), Missing);
-  if (::geteuid() == 0) GTEST_SKIP() << "permissions do not bind the superuser";
+
   const fs::path file = folder / "read-only.pdf";
   KeloTest::WriteFile(file, "x");
-  fs::permissions(file, fs::perms::owner_read);
-  EXPECT_TRUE(Common::IsFileWriteLocked(W(file)));
-  EXPECT_EQ(Common::GetFileUseState(W(file)), Locked);
   fs::create_directory(folder / "closed");
-  fs::permissions(folder / "closed", fs::perms::owner_read | fs::perms::owner_exec);
-  EXPECT_EQ(Common::GetFolderWriteState(W(folder / "closed")), Locked);
+  fs::permissions(folder.Path(), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                     fs::perms::others_read | fs::perms::others_exec);
+  fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  fs::permissions(folder / "closed",
+                  fs::perms::owner_read | fs::perms::owner_exec | fs::perms::others_read | fs::perms::others_exec);
+  EXPECT_TRUE(CommonTest::RunUnprivileged([&] {
+    return Common::IsFileWriteLocked(W(file)) && Common::GetFileUseState(W(file)) == Locked &&
+           Common::GetFolderWriteState(W(folder / "closed")) == Locked && fs::is_empty(folder / "closed");
+  }));
   fs::permissions(folder / "closed", fs::perms::owner_all);
 }
 

@@ -83,6 +83,10 @@ TEST(LinkPatterns, Searches) {
       {"doubled separator", Common::GetEmailRegex(), L"a..b@c.com", {L"b@c.com"}},
       {"failed domain, later address", Common::GetEmailRegex(), L"aa@b, cc@ dd@e.f", {L"dd@e.f"}},
       {"separator before the at sign", Common::GetEmailRegex(), L"ab.@c.com xy@c.com", {L"xy@c.com"}},
+      {"letters of other scripts",
+       Common::GetLinkRegex(),
+       L"\u00C9crire \u00E0 jos\u00E9@ex\u00E4mple.com.",
+       {L"jos\u00E9@ex\u00E4mple.com"}},
       {"nothing", Common::GetLinkRegex(), L"plain text, no links @ all.", {}},
   };
   for (const Case& c : cases) {
