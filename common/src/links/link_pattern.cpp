@@ -60,7 +60,11 @@ class EmailCandidates {
   void Failed() { failedAt_ = runEnd_; }
 
  private:
-  bool IsAlnum(wchar_t c) const { return classes_.is(std::ctype_base::alnum, c); }
+  bool IsAlnum(wchar_t c) const {
+    // ASCII letters and digits are the same in every locale; the facet is asked for the rest.
+    if (c < 0x80) return (c >= L'0' && c <= L'9') || (c >= L'a' && c <= L'z') || (c >= L'A' && c <= L'Z');
+    return classes_.is(std::ctype_base::alnum, c);
+  }
   bool IsLocalCharacter(wchar_t c) const { return IsAlnum(c) || IsSeparator(c); }
 
   void Scan(std::size_t start) {
