@@ -72,6 +72,10 @@ void Bitmap::SaveToFile(const std::wstring& path, const std::wstring& extension)
 
 std::shared_ptr<Bitmap> Bitmap::LoadFromFile(const std::wstring& path) { return LoadImageFile(path); }
 
+std::shared_ptr<Bitmap> Bitmap::LoadFromMemory(const void* data, std::size_t size) {
+  return LoadImageMemory(data, size);
+}
+
 std::shared_ptr<Bitmap> Bitmap::GetFromNativeBitmap(NativeBitmapHandle) { throw Exception(ErrorText::NotImplemented); }
 
 NativeBitmapHandle Bitmap::GetNativeBitmap(const std::shared_ptr<Bitmap>&) {

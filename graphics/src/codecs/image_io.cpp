@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <new>
 #include <string>
 
@@ -47,8 +48,8 @@ FileKind KindOf(const std::array<unsigned char, 8>& head, std::size_t length) {
   return FileKind::Unknown;
 }
 
-ImageData Decode(const std::filesystem::path& path) {
-  FilePointer file(std::fopen(path.c_str(), "rb"));
+// The image of an open stream; TIFF is read from `path`, and refused when there is none.
+ImageData Decode(FilePointer file, const std::filesystem::path* path) {
   if (!file) ThrowFailedToLoad();
   std::array<unsigned char, 8> head{};
   const std::size_t length = std::fread(head.data(), 1, head.size(), file.get());
@@ -58,10 +59,32 @@ ImageData Decode(const std::filesystem::path& path) {
     case FileKind::Jpeg: return DecodeJpeg(file.get());
     case FileKind::Gif: return DecodeGif(file.get());
     case FileKind::Bmp: return DecodeBmp(file.get());
-    case FileKind::Tiff: file.reset(); return DecodeTiff(path);
+    case FileKind::Tiff:
+      if (!path) break;
+      file.reset();
+      return DecodeTiff(*path);
     case FileKind::Unknown: break;
   }
   ThrowFailedToLoad();
+}
+
+std::shared_ptr<Bitmap> Load(const std::function<ImageData()>& decode) {
+  try {
+    const ImageData image = decode();
+    auto bitmap = NewShared<Bitmap>(Size<int>(image.width, image.height), image.format, 96.0f, 96.0f);
+    bitmap->CopyFromMemory(nullptr, image.pixels.data(), image.stride, image.stride);
+    if (!image.palette.empty()) {
+      bitmap->SetPalette(
+          std::make_shared<Palette>(image.palette.data(), static_cast<unsigned int>(image.palette.size())));
+    }
+    return bitmap;
+  } catch (const Exception&) {
+    throw;
+  } catch (const std::bad_alloc&) {
+    ThrowOutOfMemory();
+  } catch (const std::exception&) {
+    ThrowFailedToLoad();
+  }
 }
 }  // namespace
 
@@ -122,22 +145,14 @@ void SaveImageFile(const BitmapSource& source, const std::wstring& path, const s
 }
 
 std::shared_ptr<Bitmap> LoadImageFile(const std::wstring& path) {
-  try {
-    const ImageData image = Decode(ToPath(path));
-    auto bitmap = NewShared<Bitmap>(Size<int>(image.width, image.height), image.format, 96.0f, 96.0f);
-    bitmap->CopyFromMemory(nullptr, image.pixels.data(), image.stride, image.stride);
-    if (!image.palette.empty()) {
-      bitmap->SetPalette(
-          std::make_shared<Palette>(image.palette.data(), static_cast<unsigned int>(image.palette.size())));
-    }
-    return bitmap;
-  } catch (const Exception&) {
-    throw;
-  } catch (const std::bad_alloc&) {
-    ThrowOutOfMemory();
-  } catch (const std::exception&) {
-    ThrowFailedToLoad();
-  }
+  const std::filesystem::path file = ToPath(path);
+  return Load([&] { return Decode(FilePointer(std::fopen(file.c_str(), "rb")), &file); });
+}
+
+std::shared_ptr<Bitmap> LoadImageMemory(const void* data, std::size_t size) {
+  if (!data || size == 0) ThrowFailedToLoad();
+  // The decoders read streams; a read-only stream over the caller's bytes copies nothing.
+  return Load([&] { return Decode(FilePointer(::fmemopen(const_cast<void*>(data), size, "rb")), nullptr); });
 }
 
 }  // namespace Graphics

@@ -20,5 +20,7 @@ void SaveImageFile(const BitmapSource& source, const std::wstring& path, const s
 
 // Reads the file as whichever of the five formats its first bytes show, at 96 dots per inch.
 std::shared_ptr<Bitmap> LoadImageFile(const std::wstring& path);
+// Reads a PNG, JPEG, GIF or BMP image from memory at 96 dots per inch.
+std::shared_ptr<Bitmap> LoadImageMemory(const void* data, std::size_t size);
 
 }  // namespace Graphics

@@ -21,6 +21,7 @@ inline constexpr ErrorCode InvalidAccess = 12;
 inline constexpr ErrorCode InvalidData = 13;
 inline constexpr ErrorCode WriteFault = 29;
 inline constexpr ErrorCode ReadFault = 30;
+inline constexpr ErrorCode SharingViolation = 32;
 inline constexpr ErrorCode DiskFull = 112;
 inline constexpr ErrorCode InvalidParameter = 87;
 inline constexpr ErrorCode Busy = 170;

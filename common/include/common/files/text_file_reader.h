@@ -1,0 +1,24 @@
+#pragma once
+// Reads a whole text file into a wide string, its encoding told by its byte-order mark.
+
+#include <string>
+#include <vector>
+
+namespace Common {
+
+class TextFileReader {
+ public:
+  explicit TextFileReader(std::wstring path) : path_(std::move(path)) {}
+
+  // UTF-8 (EF BB BF), UTF-16 little-endian (FF FE) or big-endian (FE FF) after their marks, else
+  // the locale's narrow encoding up to the first zero byte. An odd last byte after a UTF-16 mark is
+  // dropped. False for an empty path or a file that exists but cannot be opened; a missing or
+  // empty file gives true and an empty text.
+  bool ReadText(std::wstring& text);
+
+ private:
+  std::wstring path_;
+  std::vector<char> buffer_;
+};
+
+}  // namespace Common

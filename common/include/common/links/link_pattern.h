@@ -1,0 +1,34 @@
+#pragma once
+// A compiled pattern of web or e-mail addresses (see link_patterns.h), shared by all its copies.
+// Searches try only the places where an address can begin, so that a search through text without
+// addresses takes time in proportion to the text.
+
+#include <cstddef>
+#include <memory>
+#include <optional>
+#include <string_view>
+
+namespace Common {
+
+class LinkPattern {
+ public:
+  struct Compiled;
+  struct Found {
+    std::size_t position;
+    std::size_t length;
+    bool operator==(const Found&) const = default;
+  };
+
+  explicit LinkPattern(std::shared_ptr<const Compiled> compiled) : compiled_(std::move(compiled)) {}
+
+  // Whether the whole text is one address.
+  bool Matches(std::wstring_view text) const;
+  // The leftmost address that starts at `from` or later; at one place a web address is preferred
+  // to an e-mail address. Nothing when there is none.
+  std::optional<Found> Search(std::wstring_view text, std::size_t from = 0) const;
+
+ private:
+  std::shared_ptr<const Compiled> compiled_;
+};
+
+}  // namespace Common

@@ -1,0 +1,177 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "common/curl/file_downloader.h"
+#include "common/curl/files_uploader.h"
+#include "common/tests/curl/local_http_server.h"
+#include "common/text_conversion.h"
+#include "testing/scratch_folder.h"
+#include "testing/whole_file.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using CommonTest::LocalHttpServer;
+
+std::wstring W(const fs::path& path) { return Common::Utf8ToWide(path.native()); }
+
+std::size_t Entries(const fs::path& folder) {
+  return static_cast<std::size_t>(std::distance(fs::directory_iterator(folder), fs::directory_iterator()));
+}
+
+class TransfersTest : public ::testing::Test {
+ protected:
+  // A downloader that records progress and completions and cancels when `cancelAfter` bytes of
+  // progress have been reported.
+  Common::Curl::FileDownloader MakeDownloader() {
+    return Common::Curl::FileDownloader([this](int percent) { percents_.push_back(percent); },
+                                        [this] { return cancel_(); }, [this] { ++completions_; });
+  }
+  KeloTest::ScratchFolder folder_;
+  LocalHttpServer server_;
+  std::vector<int> percents_;
+  int completions_ = 0;
+  std::function<bool()> cancel_ = [] { return false; };
+};
+
+TEST_F(TransfersTest, DownloadFollowsRedirects) {
+  const std::string body(300000, 'p');
+  server_.Route("/start", {302, "Location: /file.pdf\r\n", "", 0});
+  server_.Route("/file.pdf", {200, "Content-Type: application/pdf\r\n", body, 50000});
+  auto downloader = MakeDownloader();
+  const fs::path target = folder_ / "file.pdf";
+  ASSERT_TRUE(downloader.Download(server_.Url("/start"), W(target)));
+  EXPECT_EQ(KeloTest::ReadFile(target), body);
+  EXPECT_EQ(downloader.GetContentType(), "application/pdf");
+  EXPECT_EQ(completions_, 1);
+  ASSERT_FALSE(percents_.empty());
+  EXPECT_EQ(percents_.back(), 100);
+  EXPECT_TRUE(std::is_sorted(percents_.begin(), percents_.end()));
+  EXPECT_GE(percents_.front(), 0);
+  const std::vector<std::string> requests = server_.Requests();
+  ASSERT_EQ(requests.size(), 2u);
+  EXPECT_EQ(requests[1].rfind("GET /file.pdf ", 0), 0u);
+  EXPECT_NE(requests[1].find("Referer: " + server_.Url("/start")), std::string::npos) << requests[1];
+  EXPECT_NE(requests[0].find("User-Agent: Mozilla/4.0 (compatible; MSIE 7.0;"), std::string::npos);
+}
+
+TEST_F(TransfersTest, FailedDownloadsKeepTheTarget) {
+  struct Case {
+    const char* name;
+    std::string path;
+  };
+  server_.Route("/loop", {302, "Location: /loop\r\n", "", 0});
+  server_.Route("/to-file", {302, "Location: file:///etc/hostname\r\n", "", 0});
+  server_.Route("/error", {500, "Content-Type: text/html\r\n", "<html>broken</html>", 0});
+  const Case cases[] = {
+      {"not found (an error page with a body)", "/missing"},
+      {"server error", "/error"},
+      {"endless redirects", "/loop"},
+      {"redirect to a local file", "/to-file"},
+  };
+  const fs::path target = folder_ / "kept.pdf";
+  KeloTest::WriteFile(target, "old");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto downloader = MakeDownloader();
+    EXPECT_FALSE(downloader.Download(server_.Url(c.path), W(target)));
+    EXPECT_EQ(KeloTest::ReadFile(target), "old");
+    EXPECT_EQ(Entries(folder_.Path()), 1u) << "no temporary file left";
+    EXPECT_EQ(completions_, 0);
+  }
+  EXPECT_LE(server_.Requests().size(), 3u + 11u) << "redirects are capped";
+  // Addresses that never reach the network.
+  auto downloader = MakeDownloader();
+  for (const std::string& address :
+       {std::string("file:///etc/hostname"), std::string("ftp://127.0.0.1/x"), std::string()}) {
+    EXPECT_FALSE(downloader.Download(address, W(target)));
+  }
+  EXPECT_FALSE(downloader.Download(server_.Url("/missing"), L""));
+  EXPECT_FALSE(downloader.Download(server_.Url("/missing"), W(folder_ / "no-folder" / "x.pdf")));
+}
+
+TEST_F(TransfersTest, CancelledDownloadFailsAndLeavesNothing) {
+  server_.Route("/big", {200, "", std::string(4000000, 'b'), 65536});
+  int asked = 0;
+  cancel_ = [&] { return ++asked > 20; };
+  auto downloader = MakeDownloader();
+  EXPECT_FALSE(downloader.Download(server_.Url("/big"), W(folder_ / "big.bin")));
+  EXPECT_EQ(Entries(folder_.Path()), 0u);
+  EXPECT_EQ(completions_, 0);
+  // The same object downloads again once the cancel is lifted.
+  cancel_ = [] { return false; };
+  EXPECT_TRUE(downloader.Download(server_.Url("/big"), W(folder_ / "big.bin")));
+  EXPECT_EQ(fs::file_size(folder_ / "big.bin"), 4000000u);
+}
+
+TEST_F(TransfersTest, DownloaderNeedsAProgressCallback) {
+  server_.Route("/file", {200, "", "data", 0});
+  Common::Curl::FileDownloader downloader(nullptr, nullptr, nullptr);
+  EXPECT_FALSE(downloader.Download(server_.Url("/file"), W(folder_ / "file")));
+  EXPECT_FALSE(fs::exists(folder_ / "file"));
+}
+
+// The names of the form's parts, in the order they were sent.
+std::vector<std::string> PartNames(const std::string& request) {
+  std::vector<std::string> names;
+  const std::string marker = "Content-Disposition: form-data; name=\"";
+  for (std::size_t at = request.find(marker); at != std::string::npos; at = request.find(marker, at + 1)) {
+    const std::size_t start = at + marker.size();
+    names.push_back(request.substr(start, request.find('"', start) - start));
+  }
+  return names;
+}
+
+TEST_F(TransfersTest, UploadSendsPartsInOrder) {
+  server_.Route("/bugs", {200, "", "ok", 0});
+  KeloTest::WriteFile(folder_ / "report.txt", "the report");
+  KeloTest::WriteFile(folder_ / "Dump ä.dmp", std::string(100000, 'd'));
+  Common::Curl::FilesUploader uploader(
+      server_.Url("/bugs"), 42, [this](int percent) { percents_.push_back(percent); }, [this] { ++completions_; },
+      [] { return false; });
+  ASSERT_TRUE(uploader.Upload({W(folder_ / "report.txt"), W(folder_ / "Dump ä.dmp")}));
+  EXPECT_EQ(completions_, 1);
+  ASSERT_FALSE(percents_.empty());
+  EXPECT_EQ(percents_.back(), 100);
+
+  std::vector<std::string> requests = server_.Requests();
+  ASSERT_EQ(requests.size(), 1u);
+  const std::string& request = requests[0];
+  EXPECT_EQ(PartNames(request), (std::vector<std::string>{"sendfile[]", "filename", "submit", "sendfile[]", "filename",
+                                                          "submit", "bugId", "productName"}));
+  EXPECT_NE(request.find("name=\"sendfile[]\"; filename=\"report.txt\""), std::string::npos);
+  EXPECT_NE(request.find("the report"), std::string::npos);
+  EXPECT_NE(request.find("name=\"filename\"\r\n\r\nDump \xC3\xA4.dmp\r\n"), std::string::npos);
+  EXPECT_NE(request.find("name=\"bugId\"\r\n\r\n42\r\n"), std::string::npos);
+  EXPECT_NE(request.find("name=\"productName\"\r\n\r\nPDF\r\n"), std::string::npos);
+
+  // A second upload starts from an empty form.
+  ASSERT_TRUE(uploader.Upload({W(folder_ / "report.txt")}));
+  requests = server_.Requests();
+  ASSERT_EQ(requests.size(), 2u);
+  EXPECT_EQ(PartNames(requests[1]),
+            (std::vector<std::string>{"sendfile[]", "filename", "submit", "bugId", "productName"}));
+}
+
+TEST_F(TransfersTest, UploadFailures) {
+  server_.Route("/bugs", {200, "", "ok", 0});
+  server_.Route("/broken", {500, "", "no", 0});
+  KeloTest::WriteFile(folder_ / "report.txt", std::string(2000000, 'r'));
+  const std::vector<std::wstring> files = {W(folder_ / "report.txt")};
+  const auto uploader = [&](const std::string& path, int bug, std::function<bool()> cancel) {
+    return Common::Curl::FilesUploader(
+        server_.Url(path), bug, nullptr, [this] { ++completions_; }, std::move(cancel));
+  };
+  // Refused before any network activity.
+  EXPECT_FALSE(uploader("/bugs", Common::Curl::FilesUploader::kNoBug, nullptr).Upload(files));
+  EXPECT_FALSE(uploader("/bugs", 7, nullptr).Upload({}));
+  EXPECT_FALSE(uploader("/bugs", 7, nullptr).Upload({W(folder_ / "missing.txt")}));
+  EXPECT_TRUE(server_.Requests().empty());
+  // The server refuses, or the user cancels (asked even without a progress callback).
+  EXPECT_FALSE(uploader("/broken", 7, nullptr).Upload(files));
+  EXPECT_FALSE(uploader("/bugs", 7, [] { return true; }).Upload(files));
+  EXPECT_EQ(completions_, 1) << "only the form that could not be built reports completion";
+}
+
+}  // namespace

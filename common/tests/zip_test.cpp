@@ -1,0 +1,135 @@
+#include "common/zip.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "common/text_conversion.h"
+#include "testing/scratch_folder.h"
+#include "testing/tool_runner.h"
+#include "testing/whole_file.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::wstring W(const fs::path& path) { return Common::Utf8ToWide(path.native()); }
+
+// The general-purpose flags and method of each central-directory record, by entry name.
+struct EntryRecord {
+  std::string name;
+  unsigned flags;
+  unsigned method;
+};
+
+std::vector<EntryRecord> CentralRecords(const std::string& archive) {
+  std::vector<EntryRecord> records;
+  const auto u16 = [&](std::size_t at) {
+    return static_cast<unsigned>(static_cast<unsigned char>(archive[at]) | static_cast<unsigned char>(archive[at + 1])
+                                                                               << 8);
+  };
+  for (std::size_t at = archive.find("PK\x01\x02"); at != std::string::npos && at + 46 <= archive.size();
+       at = archive.find("PK\x01\x02", at + 46)) {
+    records.push_back({archive.substr(at + 46, u16(at + 28)), u16(at + 8), u16(at + 10)});
+  }
+  return records;
+}
+
+class ZipTest : public ::testing::Test {
+ protected:
+  ZipTest() {
+    KeloTest::WriteFile(folder_ / "document.xml", std::string(5000, 'x') + "<w:document/>");
+    KeloTest::WriteFile(folder_ / "image.png", std::string(3000, 'p'));
+    KeloTest::WriteFile(folder_ / "image.gz", std::string(3000, 'g'));
+    KeloTest::WriteFile(folder_ / "Résumé.txt", "unicode name");
+  }
+  void WriteArchive(const fs::path& target) {
+    Common::ZIP zip(W(target));
+    zip.AddFile(L"word\\document.xml", W(folder_ / "document.xml"));
+    zip.AddFile(L"word\\media\\image.png", W(folder_ / "image.png"));
+    zip.AddFile(L"word\\media\\IMAGE.GZ", W(folder_ / "image.gz"));
+    zip.AddFile(L"Résumé.txt", W(folder_ / "Résumé.txt"));
+    zip.Close();
+  }
+  KeloTest::ScratchFolder folder_;
+};
+
+TEST_F(ZipTest, NamesFlagsAndMethods) {
+  const fs::path archive = folder_ / "out.docx";
+  KeloTest::WriteFile(archive, "an older file");
+  WriteArchive(archive);
+  const std::vector<EntryRecord> records = CentralRecords(KeloTest::ReadFile(archive));
+  ASSERT_EQ(records.size(), 4u);
+  const struct {
+    const char* name;
+    unsigned method;
+  } expected[] = {{"word/document.xml", 8},
+                  {"word/media/image.png", 8},
+                  {"word/media/IMAGE.GZ", 0},
+                  {"R\xC3\xA9sum\xC3\xA9.txt", 8}};
+  for (std::size_t i = 0; i < records.size(); ++i) {
+    SCOPED_TRACE(expected[i].name);
+    EXPECT_EQ(records[i].name, expected[i].name);
+    EXPECT_EQ(records[i].method, expected[i].method);
+    EXPECT_TRUE(records[i].flags & 0x800) << "names are marked UTF-8";
+  }
+}
+
+TEST_F(ZipTest, FailuresKeepTheTarget) {
+  EXPECT_THROW(Common::ZIP(W(folder_ / "no-folder" / "out.zip")), Common::ZIP::CreateError);
+  try {
+    Common::ZIP zip(W(folder_ / "x.zip"));
+    zip.AddFile(L"a", W(folder_ / "missing.bin"));
+    FAIL() << "a missing source must raise";
+  } catch (const Common::ZIP::CreateError&) {
+    FAIL() << "not a create error";
+  } catch (const Common::ZIP::CompressError& error) {
+    EXPECT_STREQ(error.what(), ("Cant add file to archive: " + (folder_ / "missing.bin").string()).c_str());
+  }
+
+  const fs::path target = folder_ / "kept.zip";
+  KeloTest::WriteFile(target, "old");
+  {
+    Common::ZIP zip(W(target));
+    zip.AddFile(L"a.xml", W(folder_ / "document.xml"));
+    EXPECT_THROW(zip.AddFile(L"", W(folder_ / "document.xml")), Common::ZIP::CompressError);
+    // Destroyed without Close: nothing replaces the old file.
+  }
+  EXPECT_EQ(KeloTest::ReadFile(target), "old");
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder_.Path()), fs::directory_iterator()), 5) << "no temporary left";
+
+  Common::ZIP zip(W(target));
+  zip.Close();
+  EXPECT_THROW(zip.Close(), Common::ZIP::CompressError);
+  EXPECT_THROW(zip.AddFile(L"a.xml", W(folder_ / "document.xml")), Common::ZIP::CompressError);
+}
+
+using ZipOracleTest = ZipTest;
+
+TEST_F(ZipOracleTest, UnzipTestsAndListsTheArchive) {
+  KELO_REQUIRE_TOOL("unzip");
+  const fs::path archive = folder_ / "out.docx";
+  WriteArchive(archive);
+  const KeloTest::ToolResult tested = KeloTest::RunTool("unzip", {"-t", archive.string()});
+  EXPECT_TRUE(tested.Succeeded()) << tested << tested.output;
+  EXPECT_NE(tested.output.find("No errors detected"), std::string::npos) << tested.output;
+
+  const KeloTest::ToolResult listed = KeloTest::RunTool("zipinfo", {archive.string()});
+  ASSERT_TRUE(listed.Succeeded()) << listed;
+  // One line per entry: its method ("defX" is deflate at a high level) and its name.
+  const std::pair<const char*, const char*> entries[] = {{"defX", "word/document.xml"},
+                                                         {"defX", "word/media/image.png"},
+                                                         {"stor", "word/media/IMAGE.GZ"},
+                                                         {"defX", "R\xC3\xA9sum\xC3\xA9.txt"}};
+  for (const auto& [method, name] : entries) {
+    const std::size_t at = listed.output.find(std::string(" ") + name + "\n");
+    ASSERT_NE(at, std::string::npos) << name << " missing in\n" << listed.output;
+    const std::size_t lineStart = listed.output.rfind('\n', at) + 1;
+    EXPECT_NE(listed.output.substr(lineStart, at - lineStart).find(std::string(" ") + method + " "), std::string::npos)
+        << name;
+  }
+  const KeloTest::ToolResult extracted = KeloTest::RunTool("unzip", {"-p", archive.string(), "word/document.xml"});
+  EXPECT_EQ(extracted.output, KeloTest::ReadFile(folder_ / "document.xml"));
+}
+
+}  // namespace

@@ -1,0 +1,60 @@
+#pragma once
+// Downloads and form uploads over HTTP (libcurl, loaded on the first transfer, as for HttpPost).
+// Every transfer: http and https only, for the address and for redirects; at most 10 redirects;
+// 30 seconds to connect; a transfer that moves no byte for 60 seconds ends; certificates and host
+// names of https servers are verified; an error status from the server fails the transfer.
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace Platform {
+
+enum class HttpResult {
+  Ok,
+  // The transfer failed: no library, a bad address, a network or server error.
+  Failed,
+  // A callback asked to stop.
+  Cancelled,
+};
+
+struct HttpCallbacks {
+  // Bytes of the answer's body, in order; false stops the transfer.
+  std::function<bool(const char* data, std::size_t size)> body;
+  // The byte counts so far; totals are 0 while unknown. False stops the transfer.
+  std::function<bool(std::int64_t downloadTotal, std::int64_t downloaded, std::int64_t uploadTotal,
+                     std::int64_t uploaded)>
+      progress;
+};
+
+// One part of a multipart form: a file read during the transfer (sent with its file name), or
+// the given contents.
+struct HttpFormPart {
+  std::string name;
+  std::string contents;
+  std::filesystem::path file;
+  bool isFile = false;
+};
+
+class HttpTransfer {
+ public:
+  HttpTransfer() = default;
+  HttpTransfer(const HttpTransfer&) = delete;
+  HttpTransfer& operator=(const HttpTransfer&) = delete;
+
+  // Fetches the address (following redirects, each sending the address it came from as referrer).
+  HttpResult Get(const std::string& address, const std::string& userAgent, const HttpCallbacks& callbacks);
+  // Posts the parts as multipart/form-data, in their order.
+  HttpResult PostForm(const std::string& address, const std::vector<HttpFormPart>& parts,
+                      const HttpCallbacks& callbacks);
+
+  // The content type the server gave the last successful answer; empty when it gave none.
+  const std::string& ContentType() const { return contentType_; }
+
+ private:
+  std::string contentType_;
+};
+
+}  // namespace Platform

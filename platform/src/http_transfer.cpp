@@ -1,0 +1,113 @@
+#include "platform/http_transfer.h"
+
+#include "curl_library.h"
+
+namespace Platform {
+
+namespace {
+
+constexpr long kConnectTimeoutSeconds = 30;
+constexpr long kStallSeconds = 60;
+constexpr long kMaxRedirects = 10;
+
+struct Context {
+  const HttpCallbacks* callbacks;
+  bool cancelled = false;
+};
+
+std::size_t WriteBody(char* data, std::size_t size, std::size_t count, void* user) {
+  auto* context = static_cast<Context*>(user);
+  const std::size_t bytes = size * count;
+  if (bytes == 0 || !data) return 0;
+  if (context->callbacks->body && !context->callbacks->body(data, bytes)) {
+    context->cancelled = true;
+    // Fewer bytes than given ends the transfer.
+    return 0;
+  }
+  return bytes;
+}
+
+int Progress(void* user, curl_off_t downloadTotal, curl_off_t downloaded, curl_off_t uploadTotal, curl_off_t uploaded) {
+  auto* context = static_cast<Context*>(user);
+  if (context->callbacks->progress && !context->callbacks->progress(downloadTotal, downloaded, uploadTotal, uploaded)) {
+    context->cancelled = true;
+    return 1;
+  }
+  return 0;
+}
+
+// Runs one transfer on a fresh handle that `configure` completes.
+template <typename Configure>
+HttpResult Run(const std::string& address, const HttpCallbacks& callbacks, std::string* contentType,
+               Configure&& configure) {
+  const CurlLibrary* library = LoadCurlLibrary();
+  if (!library) return HttpResult::Failed;
+  const CurlLibrary& c = *library;
+  CURL* curl = c.easyInit();
+  if (!curl) return HttpResult::Failed;
+  Context context{&callbacks};
+  c.easySetopt(curl, CURLOPT_URL, address.c_str());
+  c.easySetopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+  c.easySetopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+  c.easySetopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+  c.easySetopt(curl, CURLOPT_MAXREDIRS, kMaxRedirects);
+  c.easySetopt(curl, CURLOPT_CONNECTTIMEOUT, kConnectTimeoutSeconds);
+  c.easySetopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
+  c.easySetopt(curl, CURLOPT_LOW_SPEED_TIME, kStallSeconds);
+  c.easySetopt(curl, CURLOPT_NOSIGNAL, 1L);
+  c.easySetopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
+  c.easySetopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
+  c.easySetopt(curl, CURLOPT_FAILONERROR, 1L);
+  c.easySetopt(curl, CURLOPT_WRITEFUNCTION, WriteBody);
+  c.easySetopt(curl, CURLOPT_WRITEDATA, &context);
+  c.easySetopt(curl, CURLOPT_NOPROGRESS, 0L);
+  c.easySetopt(curl, CURLOPT_XFERINFOFUNCTION, Progress);
+  c.easySetopt(curl, CURLOPT_XFERINFODATA, &context);
+  const bool configured = configure(c, curl);
+  const CURLcode result = configured ? c.easyPerform(curl) : CURLE_FAILED_INIT;
+  if (result == CURLE_OK && contentType) {
+    const char* type = nullptr;
+    *contentType = c.easyGetinfo(curl, CURLINFO_CONTENT_TYPE, &type) == CURLE_OK && type ? type : "";
+  }
+  c.easyCleanup(curl);
+  if (result == CURLE_OK) return HttpResult::Ok;
+  return context.cancelled ? HttpResult::Cancelled : HttpResult::Failed;
+}
+
+}  // namespace
+
+HttpResult HttpTransfer::Get(const std::string& address, const std::string& userAgent, const HttpCallbacks& callbacks) {
+  contentType_.clear();
+  return Run(address, callbacks, &contentType_, [&](const CurlLibrary& c, CURL* curl) {
+    c.easySetopt(curl, CURLOPT_HTTPGET, 1L);
+    c.easySetopt(curl, CURLOPT_AUTOREFERER, 1L);
+    if (!userAgent.empty()) c.easySetopt(curl, CURLOPT_USERAGENT, userAgent.c_str());
+    return true;
+  });
+}
+
+HttpResult HttpTransfer::PostForm(const std::string& address, const std::vector<HttpFormPart>& parts,
+                                  const HttpCallbacks& callbacks) {
+  contentType_.clear();
+  curl_mime* form = nullptr;
+  const CurlLibrary* library = nullptr;
+  const HttpResult result = Run(address, callbacks, &contentType_, [&](const CurlLibrary& c, CURL* curl) {
+    library = &c;
+    form = c.mimeInit(curl);
+    if (!form) return false;
+    for (const HttpFormPart& part : parts) {
+      curl_mimepart* added = c.mimeAddpart(form);
+      if (!added || c.mimeName(added, part.name.c_str()) != CURLE_OK) return false;
+      // A file part also sends the file's name.
+      const CURLcode content = part.isFile ? c.mimeFiledata(added, part.file.c_str())
+                                           : c.mimeData(added, part.contents.data(), part.contents.size());
+      if (content != CURLE_OK) return false;
+    }
+    c.easySetopt(curl, CURLOPT_MIMEPOST, form);
+    return true;
+  });
+  if (form) library->mimeFree(form);
+  return result;
+}
+
+}  // namespace Platform
