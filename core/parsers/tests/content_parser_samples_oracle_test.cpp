@@ -4,6 +4,7 @@
 // lexer gives the same calls as the hand-written one.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -53,22 +54,57 @@ def name(operands, op):
     if op == 'BDC':
         return 'BeginMarkedContentWithPropertiesName' if last_is_name else 'BeginMarkedContentWithProperties'
     return simple.get(op, 'Unknown:' + op)
-with pikepdf.open(sys.argv[1], password=sys.argv[2]) as pdf:
-    for page in pdf.pages:
-        names, depth, unmatched = [], 0, 0
-        for operands, op in pikepdf.parse_content_stream(page):
-            op = str(op)
-            if op in ('BMC', 'BDC'):
-                depth += 1
-            elif op == 'EMC':
-                if depth == 0:
-                    unmatched += 1
-                    continue
-                depth -= 1
-            names.append(name(operands, op))
-        names += ['EndMarkedContent'] * depth
-        print('%d\t%s' % (unmatched, ' '.join(names)))
+def pages(path):
+    lines = []
+    with pikepdf.open(path, password='user') as pdf:
+        for page in pdf.pages:
+            names, depth, unmatched = [], 0, 0
+            for operands, op in pikepdf.parse_content_stream(page):
+                op = str(op)
+                if op in ('BMC', 'BDC'):
+                    depth += 1
+                elif op == 'EMC':
+                    if depth == 0:
+                        unmatched += 1
+                        continue
+                    depth -= 1
+                names.append(name(operands, op))
+            names += ['EndMarkedContent'] * depth
+            lines.append('%d\t%s' % (unmatched, ' '.join(names)))
+    return lines
+# One interpreter for every file: starting Python with pikepdf costs about a second.
+for path in sys.argv[1:]:
+    try:
+        lines = pages(path)
+    except Exception:
+        print('FAILED\t' + path)
+        continue
+    print('FILE\t%s\t%d' % (path, len(lines)))
+    for line in lines:
+        print(line)
 )";
+
+// Each file's page lines as the script prints them; a file pikepdf cannot open has none.
+std::map<std::string, std::vector<std::string>> OracleOperations(const std::vector<std::string>& paths) {
+  std::vector<std::string> arguments{"-c", kPikepdfOperations};
+  arguments.insert(arguments.end(), paths.begin(), paths.end());
+  // Not through the tool lookup: PATH may lead to another interpreter without pikepdf.
+  const auto oracle = Platform::RunProgram("/usr/bin/python3", arguments);
+  std::map<std::string, std::vector<std::string>> files;
+  if (oracle.error != Platform::Error::Success || oracle.exitStatus != 0) return files;
+  std::istringstream lines(oracle.output);
+  std::string line;
+  while (std::getline(lines, line)) {
+    if (line.rfind("FILE\t", 0) != 0) continue;
+    const std::size_t tab = line.rfind('\t');
+    const std::string path = line.substr(5, tab - 5);
+    std::vector<std::string>& pages = files[path];
+    for (int count = std::stoi(line.substr(tab + 1)); count > 0 && std::getline(lines, line); --count) {
+      pages.push_back(line);
+    }
+  }
+  return files;
+}
 
 std::vector<std::string> PageContents(Core::Document& document) {
   std::vector<std::string> pages;
@@ -104,37 +140,43 @@ TEST(ContentParserSamplesOracleTest, EveryPageParsesCleanlyAndMatchesPikepdf) {
   KELO_REQUIRE_FILE(KeloTest::SamplePath("word-cid-truetype-hybrid.pdf"));
   // The system interpreter, which has the Debian pikepdf package.
   KELO_REQUIRE_FILE(std::filesystem::path("/usr/bin/python3"));
-  int pagesChecked = 0;
+  std::vector<std::string> samples;
   for (const auto& entry : std::filesystem::directory_iterator(KeloTest::SamplesFolder())) {
-    if (entry.path().extension() != ".pdf") continue;
-    SCOPED_TRACE(entry.path().filename().string());
+    if (entry.path().extension() == ".pdf") samples.push_back(entry.path().string());
+  }
+  const auto oracleFiles = OracleOperations(samples);
+  ASSERT_FALSE(oracleFiles.empty()) << "pikepdf (python3-pikepdf) read none of the samples";
+  int pagesChecked = 0;
+  for (const std::filesystem::path path : samples) {
+    SCOPED_TRACE(path.filename().string());
     KeloTest::PasswordDocument document;
     bool loaded = false;
     try {
-      loaded = document.Load(entry.path());
+      loaded = document.Load(path);
     } catch (const std::exception&) {
       loaded = false;
     }
     if (!loaded) continue;  // refused by the reader (the R6 file)
-    // Not through the tool lookup: PATH may lead to another interpreter without pikepdf.
-    const auto oracle =
-        Platform::RunProgram("/usr/bin/python3", {"-c", kPikepdfOperations, entry.path().string(), "user"});
     // A file only our reader repairs has no oracle; its pages must still parse cleanly.
-    const bool haveOracle = oracle.error == Platform::Error::Success && oracle.exitStatus == 0;
-    std::istringstream lines(oracle.output);
-    for (const std::string& content : PageContents(document)) {
-      std::string line;
-      std::getline(lines, line);
+    const auto found = oracleFiles.find(path.string());
+    const bool haveOracle = found != oracleFiles.end();
+    const std::vector<std::string> contents = PageContents(document);
+    if (haveOracle) EXPECT_EQ(found->second.size(), contents.size()) << "pages";
+    std::size_t pageIndex = 0;
+    for (const std::string& content : contents) {
+      const bool pageOracle = haveOracle && pageIndex < found->second.size();
+      const std::string line = pageOracle ? found->second[pageIndex] : "";
+      ++pageIndex;
       const std::size_t tab = line.find('\t');
-      const std::size_t unmatched = haveOracle ? std::stoul(line.substr(0, tab)) : 0;
-      const std::string expected = haveOracle ? line.substr(tab + 1) : "";
+      const std::size_t unmatched = pageOracle ? std::stoul(line.substr(0, tab)) : 0;
+      const std::string expected = pageOracle ? line.substr(tab + 1) : "";
       std::vector<std::string> messages;
       const Core::ContentDiagnostics::Sink sink = [&](std::string_view message) { messages.emplace_back(message); };
       Core::RecordingContentAdaptor hand;
       ContentStreamParser::Options options;
       options.diagnostics = &sink;
       EXPECT_EQ(ContentStreamParser::Parse(content, hand, options), unmatched) << testing::PrintToString(messages);
-      if (haveOracle) EXPECT_EQ(Join(hand.GetOperations()), expected) << "page " << pagesChecked;
+      if (pageOracle) EXPECT_EQ(Join(hand.GetOperations()), expected) << "page " << pagesChecked;
 
       Core::RecordingContentAdaptor generated;
       options.lexer = ContentStreamParser::Lexer::Generated;
