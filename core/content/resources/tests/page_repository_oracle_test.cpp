@@ -4,8 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <nlohmann/json.hpp>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "core/content/resources/page_repository.h"
 #include "core/content/resources/tests/test_kinds.h"
@@ -18,11 +21,60 @@
 #include "testing/qpdf_check.h"
 #include "testing/samples.h"
 #include "testing/scratch_folder.h"
+#include "testing/tool_runner.h"
 
 namespace Core {
 namespace {
 
 class PageRepositoryOracleTest : public ::testing::TestWithParam<const char*> {};
+
+// Per page, in order: each resource kind's key ("/Font", ...) with the names qpdf reports in the
+// page's own or inherited /Resources.
+using PageNames = std::map<std::string, std::set<std::string>>;
+std::vector<PageNames> QpdfResourceNames(const std::filesystem::path& pdf) {
+  const auto result = KeloTest::RunTool("qpdf", {"--json=2", "--json-key=pages", "--json-key=qpdf", pdf.string()});
+  EXPECT_TRUE(result.QpdfSucceeded()) << result;
+  const auto json = nlohmann::json::parse(result.output, nullptr, false);
+  std::vector<PageNames> pages;
+  if (json.is_discarded()) return pages;
+  const auto& objects = json["qpdf"][1];
+  const auto resolve = [&](const nlohmann::json& value) -> const nlohmann::json& {
+    if (value.is_string() && objects.contains("obj:" + value.get<std::string>())) {
+      return objects["obj:" + value.get<std::string>()]["value"];
+    }
+    return value;
+  };
+  for (const auto& page : json["pages"]) {
+    const nlohmann::json* node = &objects["obj:" + page["object"].get<std::string>()]["value"];
+    // Resources are inherited from the page tree.
+    for (int depth = 0; node && node->is_object() && !node->contains("/Resources") && depth < 64; ++depth) {
+      node = node->contains("/Parent") ? &resolve((*node)["/Parent"]) : nullptr;
+    }
+    PageNames names;
+    if (node && node->is_object() && node->contains("/Resources")) {
+      const auto& resources = resolve((*node)["/Resources"]);
+      for (const auto& [kind, entries] : resources.items()) {
+        const auto& dictionary = resolve(entries);
+        if (!dictionary.is_object()) continue;
+        for (const auto& [name, value] : dictionary.items()) names[kind].insert(name.substr(1));
+      }
+    }
+    pages.push_back(std::move(names));
+  }
+  return pages;
+}
+
+std::vector<PageNames> ResourceNamesOf(const std::vector<PageNames>& pages, const std::set<std::string>& kinds) {
+  std::vector<PageNames> kept;
+  for (const PageNames& page : pages) {
+    PageNames names;
+    for (const auto& [kind, entries] : page) {
+      if (kinds.count(kind) && !entries.empty()) names[kind] = entries;
+    }
+    kept.push_back(std::move(names));
+  }
+  return kept;
+}
 
 // Every name of every kind in the repository's dictionary resolves to a resource known by a
 // name that maps to it; answers the names seen per kind.
@@ -89,6 +141,14 @@ TEST_P(PageRepositoryOracleTest, NamesResolveFallBackAndSaveBack) {
   SaveContext context;
   ASSERT_EQ(document.SaveTo(scratch / "out.pdf", false, context), Document::kSaved) << document.GetLastSaveError();
   EXPECT_TRUE(KeloTest::QpdfCheck(scratch / "out.pdf"));
+  // The same names per kind on every page as before.
+  std::set<std::string> kinds;
+  for (std::int32_t kind = 0; kind < kResourceKindCount; ++kind) kinds.insert("/" + std::string(ResourceKindKey(kind)));
+  const auto before = ResourceNamesOf(QpdfResourceNames(sample), kinds);
+  const auto after = ResourceNamesOf(QpdfResourceNames(scratch / "out.pdf"), kinds);
+  ASSERT_FALSE(before.empty());
+  EXPECT_TRUE(before.front().count("/Font")) << "qpdf's report was read";
+  EXPECT_EQ(after, before);
 }
 
 INSTANTIATE_TEST_SUITE_P(Samples, PageRepositoryOracleTest,
