@@ -74,6 +74,8 @@ fs::path DocumentsFromUserDirs(const fs::path& home) {
 }
 }  // namespace
 
+fs::path GetUserConfigFolder() { return ConfigHome(HomeFolder()); }
+
 fs::path GetUserDataFolder() {
   fs::path folder = AbsoluteFromEnv("XDG_DATA_HOME");
   if (folder.empty()) {

@@ -1,0 +1,28 @@
+#pragma once
+// The options that go with a conversion job to the conversion service. The field names are also
+// the element names of the record's XML form.
+
+#include <string>
+
+namespace Common::Conversion {
+
+class ConversionSettings {
+ public:
+  ConversionSettings() = default;
+
+  void SetChooseFile(bool value) { ChooseFile = value; }
+  void SetShowResultingPDF(bool value) { ShowResultingPDF = value; }
+  void SetSendMailAfterConvert(bool value) { SendMailAfterConvert = value; }
+  void SetOutputFile(const std::wstring& path) { OutputFile = path; }
+  void SetShowBaloon(bool value) { ShowBaloon = value; }
+
+  bool ChooseFile = true;
+  bool ShowResultingPDF = true;
+  bool SendMailAfterConvert = false;
+  std::wstring OutputFile;
+  bool ShowBaloon = true;
+  bool Office = false;
+  bool DisableSetDefaultPrinter = false;
+};
+
+}  // namespace Common::Conversion

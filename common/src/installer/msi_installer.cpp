@@ -1,0 +1,343 @@
+#include "common/installer/msi_installer.h"
+
+#include <cryptopp/xed25519.h>
+#include <minizip/unzip.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstring>
+#include <cwchar>
+#include <filesystem>
+#include <fstream>
+#include <mutex>
+#include <optional>
+#include <vector>
+
+#include "common/text_conversion.h"
+#include "platform/user_folders.h"
+
+namespace Common {
+
+namespace {
+namespace fs = std::filesystem;
+
+constexpr wchar_t ReferenceAddress[] = L"https://learn.microsoft.com/windows/win32/msi/error-codes";
+// Limits that keep a hostile package from exhausting memory or disk.
+constexpr std::uintmax_t MaxPackageSize = 256u << 20;
+constexpr std::uint64_t MaxUnpackedSize = 1ull << 30;
+constexpr unsigned long MaxEntries = 100000;
+// The installer's code for a failed installation.
+constexpr int InstallFailure = 1603;
+
+// The installation state: one installation at a time per process.
+struct State {
+  std::function<void(int)> progress;
+  bool firstMessage = true;
+  int totalTicks = 0;
+  int accumulatedTicks = 0;
+  bool forward = true;
+  int divisor = 0;
+};
+State& Installation() {
+  static State state;
+  return state;
+}
+
+[[noreturn]] void Fatal(const std::wstring& text) { throw MSIInstaller::FatalError(text); }
+
+[[noreturn]] void InstallFailed(int code) {
+  Fatal(L"ERROR: MsiInstallProduct return error code " + std::to_wstring(code) + L". More info: " + ReferenceAddress);
+}
+
+// A number of a message field: the text up to the next blank, with automatic base.
+int ToInt(const std::wstring& text) {
+  errno = 0;
+  wchar_t* end = nullptr;
+  const long value = std::wcstol(text.c_str(), &end, 0);
+  if (errno == ERANGE || value > INT_MAX || value < INT_MIN)
+    throw MSIInstaller::Error(L"ERROR: WStrToInt(sourceStr) - ::wcstol failed. Error handling.");
+  return static_cast<int>(value);
+}
+
+// The fields of a message: "<digit>: <value>" separated by blanks, in label order from 1.
+// Reads up to `wanted` fields; nothing when a label is out of order or field 1 is not one digit.
+struct Fields {
+  int subtype = 0;
+  int values[4] = {0, 0, 0, 0};
+};
+
+std::optional<Fields> ReadFields(const std::wstring& text, bool commonData) {
+  Fields fields;
+  std::size_t position = 0;
+  for (int label = 1; label <= 4; ++label) {
+    if (position + 3 > text.size() || text[position] < L'1' || text[position] > L'4' || text[position + 1] != L':' ||
+        text[position + 2] != L' ')
+      return label == 1 ? std::nullopt : std::optional<Fields>(fields);
+    if (text[position] - L'0' != label) return std::nullopt;
+    position += 3;
+    const std::size_t blank = text.find(L' ', position);
+    const std::wstring value = text.substr(position, blank == std::wstring::npos ? blank : blank - position);
+    position = blank == std::wstring::npos ? text.size() : blank + 1;
+    if (label == 1) {
+      if (value.size() != 1 || value[0] < L'0' || value[0] > L'9') return std::nullopt;
+      fields.subtype = value[0] - L'0';
+      if (commonData && fields.subtype == 1) return fields;
+    } else {
+      fields.values[label - 1] = ToInt(value);
+      if (commonData) return fields;
+      if (label == 2 && (fields.subtype == 2 || fields.subtype == 3)) return fields;
+      if (label == 3 && fields.subtype == 1) return fields;
+    }
+  }
+  return fields;
+}
+
+void UpdateProgress(const Fields& fields) {
+  State& state = Installation();
+  if (fields.subtype == 0) {
+    state.totalTicks = fields.values[1];
+    state.forward = fields.values[2] == 0;
+    state.accumulatedTicks = 0;
+  } else if (fields.subtype == 2 && state.totalTicks != 0) {
+    state.accumulatedTicks += fields.values[1];
+    const long long value = state.forward ? state.accumulatedTicks : -static_cast<long long>(state.accumulatedTicks);
+    // A package under 100 bytes has no divisor: its ticks are passed as they are.
+    const int divisor = state.divisor > 0 ? state.divisor : 1;
+    if (state.progress) state.progress(static_cast<int>(value / divisor));
+  }
+}
+
+// The archive in memory, read through minizip's file functions, so that what is unpacked is
+// exactly what the signature covered.
+struct MemoryStream {
+  const std::string* bytes;
+  std::size_t position = 0;
+};
+
+voidpf OpenMemory(voidpf opaque, const char*, int) { return opaque; }
+uLong ReadMemory(voidpf, voidpf stream, void* buffer, uLong size) {
+  auto* memory = static_cast<MemoryStream*>(stream);
+  const std::size_t left = memory->bytes->size() - memory->position;
+  const std::size_t count = std::min<std::size_t>(size, left);
+  std::memcpy(buffer, memory->bytes->data() + memory->position, count);
+  memory->position += count;
+  return static_cast<uLong>(count);
+}
+uLong WriteMemory(voidpf, voidpf, const void*, uLong) { return 0; }
+long TellMemory(voidpf, voidpf stream) { return static_cast<long>(static_cast<MemoryStream*>(stream)->position); }
+long SeekMemory(voidpf, voidpf stream, uLong offset, int origin) {
+  auto* memory = static_cast<MemoryStream*>(stream);
+  std::size_t base = origin == ZLIB_FILEFUNC_SEEK_SET   ? 0
+                     : origin == ZLIB_FILEFUNC_SEEK_CUR ? memory->position
+                                                        : memory->bytes->size();
+  if (base + offset > memory->bytes->size()) return -1;
+  memory->position = base + offset;
+  return 0;
+}
+int CloseMemory(voidpf, voidpf) { return 0; }
+int ErrorMemory(voidpf, voidpf) { return 0; }
+
+class Archive {
+ public:
+  explicit Archive(const std::string& bytes) : stream_{&bytes} {
+    zlib_filefunc_def functions{OpenMemory, ReadMemory,  WriteMemory, TellMemory,
+                                SeekMemory, CloseMemory, ErrorMemory, &stream_};
+    file_ = unzOpen2("package", &functions);
+  }
+  ~Archive() {
+    if (file_) unzClose(file_);
+  }
+  Archive(const Archive&) = delete;
+  Archive& operator=(const Archive&) = delete;
+  unzFile Get() const { return file_; }
+
+ private:
+  MemoryStream stream_;
+  unzFile file_ = nullptr;
+};
+
+// A relative path of plain components, or nothing for a name that could leave the target.
+std::optional<fs::path> SafeEntryPath(const std::string& name) {
+  if (name.empty() || name[0] == '/' || name.find('\\') != std::string::npos || name.find('\0') != std::string::npos)
+    return std::nullopt;
+  fs::path path(name);
+  for (const fs::path& part : path)
+    if (part == ".." || part == ".") return std::nullopt;
+  return path;
+}
+
+struct Entry {
+  fs::path path;
+  bool folder;
+  std::uint64_t size;
+};
+
+// Every entry of the archive with its size, checked before anything is written.
+std::vector<Entry> ListEntries(unzFile archive, std::uint64_t& total) {
+  std::vector<Entry> entries;
+  total = 0;
+  for (int result = unzGoToFirstFile(archive); result != UNZ_END_OF_LIST_OF_FILE; result = unzGoToNextFile(archive)) {
+    if (result != UNZ_OK || entries.size() >= MaxEntries) InstallFailed(InstallFailure);
+    unz_file_info info{};
+    char name[1024];
+    if (unzGetCurrentFileInfo(archive, &info, name, sizeof name, nullptr, 0, nullptr, 0) != UNZ_OK ||
+        info.size_filename >= sizeof name)
+      InstallFailed(InstallFailure);
+    std::string text(name, info.size_filename);
+    const bool folder = !text.empty() && text.back() == '/';
+    std::optional<fs::path> path = SafeEntryPath(folder ? text.substr(0, text.size() - 1) : text);
+    if (!path) InstallFailed(InstallFailure);
+    total += info.uncompressed_size;
+    if (total > MaxUnpackedSize) InstallFailed(InstallFailure);
+    entries.push_back({*path, folder, info.uncompressed_size});
+  }
+  return entries;
+}
+
+std::wstring Field(const std::wstring& label, long long value) { return label + L": " + std::to_wstring(value); }
+
+void Report(unsigned type, const std::wstring& text) { MSIInstaller::HandleMessage(type, &text); }
+
+// Unpacks every entry into `folder`, reporting progress; no entry may grow past its listed size.
+void Unpack(unzFile archive, const std::vector<Entry>& entries, const fs::path& folder) {
+  std::vector<char> buffer(64 * 1024);
+  std::size_t index = 0;
+  for (int result = unzGoToFirstFile(archive); result == UNZ_OK; result = unzGoToNextFile(archive), ++index) {
+    const Entry& entry = entries.at(index);
+    const fs::path target = folder / entry.path;
+    if (entry.folder) {
+      fs::create_directories(target);
+      continue;
+    }
+    fs::create_directories(target.parent_path());
+    if (unzOpenCurrentFile(archive) != UNZ_OK) InstallFailed(InstallFailure);
+    std::ofstream out(target, std::ios::binary | std::ios::trunc);
+    std::uint64_t written = 0;
+    int read = 0;
+    while ((read = unzReadCurrentFile(archive, buffer.data(), static_cast<unsigned>(buffer.size()))) > 0) {
+      written += static_cast<std::uint64_t>(read);
+      if (written > entry.size || !out.write(buffer.data(), read)) {
+        unzCloseCurrentFile(archive);
+        InstallFailed(InstallFailure);
+      }
+      Report(MSIInstaller::Progress, Field(L"1", 2) + L" " + Field(L"2", read));
+    }
+    // Closing checks the entry's CRC.
+    if (read < 0 || unzCloseCurrentFile(archive) != UNZ_OK || written != entry.size || !out.flush())
+      InstallFailed(InstallFailure);
+  }
+}
+
+std::string ReadPackage(const fs::path& path, std::uintmax_t limit) {
+  std::error_code ec;
+  const std::uintmax_t size = fs::file_size(path, ec);
+  if (ec || size > limit)
+    Fatal(L"ERROR: MsiOpenDatabase return ERROR_OPEN_FAILED - The database could not be opened as requested.");
+  std::ifstream in(path, std::ios::binary);
+  std::string bytes(size, '\0');
+  if (!in.read(bytes.data(), static_cast<std::streamsize>(size)))
+    Fatal(L"ERROR: MsiOpenDatabase return ERROR_OPEN_FAILED - The database could not be opened as requested.");
+  return bytes;
+}
+
+fs::path TargetFolder(const std::wstring& packagePath, const std::wstring& commandLine) {
+  const std::wstring key = L"TARGETDIR=";
+  const std::size_t at = commandLine.find(key);
+  if (at != std::wstring::npos) {
+    std::wstring value = commandLine.substr(at + key.size());
+    if (!value.empty() && value[0] == L'"') {
+      value = value.substr(1, value.find(L'"', 1) == std::wstring::npos ? std::wstring::npos : value.find(L'"', 1) - 1);
+    } else {
+      value = value.substr(0, value.find(L' '));
+    }
+    if (!value.empty() && value[0] == L'/') return fs::path(WideToUtf8(value));
+    Fatal(L"ERROR: MsiOpenDatabase return ERROR_INVALID_PARAMETER - One of the parameters was invalid.");
+  }
+  const fs::path data = Platform::GetUserDataFolder();
+  if (data.empty()) InstallFailed(InstallFailure);
+  return data / "kelo-pdf-5" / fs::path(WideToUtf8(packagePath)).stem();
+}
+
+}  // namespace
+
+MSIInstaller::MSIInstaller(std::function<void(int)> progress, std::string trustedPublicKey)
+    : trustedPublicKey_(std::move(trustedPublicKey)) {
+  Installation() = State{};
+  Installation().progress = std::move(progress);
+}
+
+void MSIInstaller::SetDivisor(int divisor) { Installation().divisor = divisor; }
+
+int MSIInstaller::HandleMessage(unsigned type, const std::wstring* text) {
+  State& state = Installation();
+  state.firstMessage = false;
+  if (!text) return 0;
+  switch (type & 0xFF000000u) {
+    case FatalExit: throw Error(L"ERROR: INSTALLMESSAGE_FATALEXIT." + *text);
+    case ErrorMessage: throw Error(L"ERROR: INSTALLMESSAGE_ERROR." + *text);
+    case Warning: throw Error(L"WARNING: INSTALLMESSAGE_WARNING." + *text);
+    case 0x03000000:
+    case 0x04000000:
+    case 0x07000000:
+    case 0x08000000:
+    case 0x09000000:
+    case 0x0C000000:
+    case 0x0D000000:
+    case 0x0E000000: return 1;
+    case Progress:
+      if (std::optional<Fields> fields = ReadFields(*text, false)) UpdateProgress(*fields);
+      return 1;
+    case CommonData: ReadFields(*text, true); return 1;
+    default: return 0;
+  }
+}
+
+void MSIInstaller::Install(const std::wstring& packagePath, const std::wstring& commandLine) {
+  packagePath_ = packagePath;
+  const fs::path package(WideToUtf8(packagePath));
+  const std::string bytes = ReadPackage(package, MaxPackageSize);
+
+  // The signature first: an unchecked package is never opened as an archive.
+  fs::path signaturePath = package;
+  signaturePath += ".sig";
+  std::error_code ec;
+  if (!fs::exists(signaturePath, ec)) InstallFailed(InstallFailure);
+  const std::string signature = ReadPackage(signaturePath, 1024);
+  bool verified = false;
+  if (trustedPublicKey_.size() == CryptoPP::ed25519PublicKey::PUBLIC_KEYLENGTH &&
+      signature.size() == CryptoPP::ed25519Signer::SIGNATURE_LENGTH) {
+    CryptoPP::ed25519::Verifier verifier(reinterpret_cast<const CryptoPP::byte*>(trustedPublicKey_.data()));
+    verified = verifier.VerifyMessage(reinterpret_cast<const CryptoPP::byte*>(bytes.data()), bytes.size(),
+                                      reinterpret_cast<const CryptoPP::byte*>(signature.data()), signature.size());
+  }
+  if (!verified) InstallFailed(InstallFailure);
+
+  Archive archive(bytes);
+  if (!archive.Get()) Fatal(L"ERROR: MsiOpenDatabase return ERROR_CREATE_FAILED - The database could not be created.");
+  std::uint64_t total = 0;
+  const std::vector<Entry> entries = ListEntries(archive.Get(), total);
+  SetDivisor(static_cast<int>(total / 100));
+  started_ = true;
+
+  // Unpacked beside the target and moved into place only when complete.
+  const fs::path target = TargetFolder(packagePath, commandLine);
+  fs::path staging = target;
+  staging += ".partial";
+  fs::remove_all(staging, ec);
+  try {
+    fs::create_directories(staging);
+    Report(Progress, Field(L"1", 0) + L" " + Field(L"2", static_cast<long long>(total)) + L" " + Field(L"3", 0) + L" " +
+                         Field(L"4", 0));
+    Unpack(archive.Get(), entries, staging);
+    fs::remove_all(target);
+    fs::rename(staging, target);
+  } catch (const fs::filesystem_error&) {
+    fs::remove_all(staging, ec);
+    InstallFailed(InstallFailure);
+  } catch (...) {
+    fs::remove_all(staging, ec);
+    throw;
+  }
+}
+
+}  // namespace Common

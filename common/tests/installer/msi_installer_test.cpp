@@ -1,0 +1,241 @@
+#include "common/installer/msi_installer.h"
+
+#include <cryptopp/osrng.h>
+#include <cryptopp/xed25519.h>
+#include <gtest/gtest.h>
+#include <minizip/zip.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "testing/scratch_folder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Common::MSIInstaller;
+
+std::vector<int> g_calls;
+
+MSIInstaller MakeInstaller(const std::string& key = std::string(32, '\0')) {
+  g_calls.clear();
+  return MSIInstaller([](int value) { g_calls.push_back(value); }, key);
+}
+
+// The text of the Error a call raises, with "fatal " in front for a FatalError; "" for none.
+template <typename Call>
+std::wstring Raised(Call call) {
+  try {
+    call();
+  } catch (const MSIInstaller::FatalError& error) {
+    return L"fatal " + error.Message();
+  } catch (const MSIInstaller::Error& error) {
+    return error.Message();
+  }
+  return L"";
+}
+
+TEST(MSIInstallerTest, HandlerAnswersAndErrorTexts) {
+  struct Case {
+    unsigned type;
+    const wchar_t* text;
+    int answer;
+    const wchar_t* error;
+  };
+  const Case cases[] = {
+      {0x00000000, L"disk gone", 0, L"ERROR: INSTALLMESSAGE_FATALEXIT.disk gone"},
+      {0x01000000, L"bad", 0, L"ERROR: INSTALLMESSAGE_ERROR.bad"},
+      {0x02000123, L"careful", 0, L"WARNING: INSTALLMESSAGE_WARNING.careful"},
+      {0x03000000, L"x", 1, L""},
+      {0x04000000, L"x", 1, L""},
+      {0x05000000, L"x", 0, L""},
+      {0x06000000, L"x", 0, L""},
+      {0x07000000, L"x", 1, L""},
+      {0x08000000, L"x", 1, L""},
+      {0x09000000, L"x", 1, L""},
+      {0x0A000000, L"1: 1 2: 3 3: 4", 1, L""},
+      {0x0B000000, L"1: 2 2: 5", 1, L""},
+      {0x0B000000, L"1: 2 2: 99999999999999999999", 0,
+       L"ERROR: WStrToInt(sourceStr) - ::wcstol failed. Error handling."},
+      {0x0A000000, L"1: 0 2: 0x100000000", 0, L"ERROR: WStrToInt(sourceStr) - ::wcstol failed. Error handling."},
+      {0x0C000000, L"x", 1, L""},
+      {0x0D000000, L"x", 1, L""},
+      {0x0E000000, L"x", 1, L""},
+      {0x0F000000, L"x", 0, L""},
+  };
+  MSIInstaller installer = MakeInstaller();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << std::hex << c.type);
+    const std::wstring text = c.text;
+    int answer = -1;
+    EXPECT_EQ(c.error, Raised([&] { answer = MSIInstaller::HandleMessage(c.type, &text); }));
+    if (*c.error == L'\0') {
+      EXPECT_EQ(c.answer, answer);
+    }
+  }
+  // A message without text answers 0, even a fatal exit.
+  EXPECT_EQ(0, MSIInstaller::HandleMessage(0x00000000, nullptr));
+}
+
+TEST(MSIInstallerTest, ProgressMessagesDriveTheCallback) {
+  struct Case {
+    const char* name;
+    int divisor;
+    std::vector<std::wstring> messages;
+    std::vector<int> calls;
+  };
+  const Case cases[] = {
+      {"report before a reset calls nothing", 10, {L"1: 2 2: 50"}, {}},
+      {"forward reset then reports", 10, {L"1: 0 2: 1000 3: 0 4: 0", L"1: 2 2: 50", L"1: 2 2: 0x32"}, {5, 10}},
+      {"backward reset gives negative values", 10, {L"1: 0 2: 1000 3: 1 4: 0", L"1: 2 2: 25"}, {-2}},
+      {"octal number", 1, {L"1: 0 2: 10 3: 0 4: 0", L"1: 2 2: 010"}, {8}},
+      {"subtypes 1 and 3 change nothing",
+       1,
+       {L"1: 0 2: 10 3: 0 4: 0", L"1: 1 2: 7 3: 1", L"1: 3 2: 9", L"1: 2 2: 1"},
+       {1}},
+      {"reset clears the accumulated ticks",
+       1,
+       {L"1: 0 2: 9 3: 0 4: 0", L"1: 2 2: 4", L"1: 0 2: 9 3: 0 4: 0", L"1: 2 2: 1"},
+       {4, 1}},
+      {"field 1 of two digits is ignored", 1, {L"1: 0 2: 9 3: 0 4: 0", L"1: 22 2: 4"}, {}},
+      {"label out of range is ignored", 1, {L"1: 0 2: 9 3: 0 4: 0", L"5: 2 2: 4"}, {}},
+      {"no divisor passes the ticks", 0, {L"1: 0 2: 9 3: 0 4: 0", L"1: 2 2: 7"}, {7}},
+      {"value without digits is 0", 1, {L"1: 0 2: 9 3: 0 4: 0", L"1: 2 2: abc"}, {0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    MSIInstaller installer = MakeInstaller();
+    MSIInstaller::SetDivisor(c.divisor);
+    for (const std::wstring& message : c.messages) EXPECT_EQ(1, MSIInstaller::HandleMessage(0x0A000000, &message));
+    EXPECT_EQ(c.calls, g_calls);
+  }
+}
+
+// A signed package made in the test: ZIP entries, the signature beside it.
+class MSIInstallerPackageTest : public testing::Test {
+ public:
+  MSIInstallerPackageTest() {
+    signer_.AccessPrivateKey().GenerateRandom(rng_);
+    CryptoPP::ed25519::Verifier verifier(signer_);
+    const auto& key = dynamic_cast<const CryptoPP::ed25519PublicKey&>(verifier.GetPublicKey());
+    publicKey_.assign(reinterpret_cast<const char*>(key.GetPublicKeyBytePtr()), 32);
+  }
+
+  fs::path MakePackage(const std::vector<std::pair<std::string, std::string>>& entries) {
+    const fs::path path = folder_ / "ocr-addin.zip";
+    zipFile zip = zipOpen(path.c_str(), APPEND_STATUS_CREATE);
+    EXPECT_NE(nullptr, zip);
+    for (const auto& [name, data] : entries) {
+      zipOpenNewFileInZip(zip, name.c_str(), nullptr, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED, 6);
+      zipWriteInFileInZip(zip, data.data(), static_cast<unsigned>(data.size()));
+      zipCloseFileInZip(zip);
+    }
+    zipClose(zip, nullptr);
+    Sign(path);
+    return path;
+  }
+
+  void Sign(const fs::path& path) {
+    const std::string bytes = ReadAll(path);
+    std::string signature(64, '\0');
+    signer_.SignMessage(rng_, reinterpret_cast<const CryptoPP::byte*>(bytes.data()), bytes.size(),
+                        reinterpret_cast<CryptoPP::byte*>(signature.data()));
+    std::ofstream(path.string() + ".sig", std::ios::binary) << signature;
+  }
+
+  static std::string ReadAll(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+  }
+
+  std::wstring TargetOption() const { return L"TARGETDIR=" + (folder_ / "target").wstring(); }
+
+  CryptoPP::AutoSeededRandomPool rng_;
+  CryptoPP::ed25519::Signer signer_;
+  std::string publicKey_;
+  KeloTest::ScratchFolder folder_{"kelo-msi-"};
+};
+
+TEST_F(MSIInstallerPackageTest, InstallsASignedPackageWithProgress) {
+  const std::string big(6000, 'x');
+  const std::string small(4000, 'y');
+  const fs::path package = MakePackage({{"bin/engine.so", big}, {"README", small}, {"data/", ""}});
+  MSIInstaller installer = MakeInstaller(publicKey_);
+  installer.Install(package.wstring(), TargetOption());
+  EXPECT_TRUE(installer.Started());
+  EXPECT_EQ(big, ReadAll(folder_ / "target/bin/engine.so"));
+  EXPECT_EQ(small, ReadAll(folder_ / "target/README"));
+  EXPECT_TRUE(fs::is_directory(folder_ / "target/data"));
+  EXPECT_FALSE(fs::exists(folder_ / "target.partial"));
+  // Percent of the total size, one report per piece written.
+  EXPECT_EQ((std::vector<int>{60, 100}), g_calls);
+}
+
+TEST_F(MSIInstallerPackageTest, APackageThatFailsACheckInstallsNothing) {
+  const std::wstring failed =
+      L"fatal ERROR: MsiInstallProduct return error code 1603. More info: "
+      L"https://learn.microsoft.com/windows/win32/msi/error-codes";
+  struct Case {
+    const char* name;
+    std::function<fs::path(MSIInstallerPackageTest&)> make;
+    bool otherKey;
+    std::wstring error;
+  };
+  const Case cases[] = {
+      {"tampered after signing",
+       [](MSIInstallerPackageTest& t) {
+         fs::path p = t.MakePackage({{"a.txt", std::string(300, 'a')}});
+         std::string bytes = ReadAll(p);
+         bytes[bytes.size() / 2] ^= 1;
+         std::ofstream(p, std::ios::binary) << bytes;
+         return p;
+       },
+       false, failed},
+      {"signed by another key",
+       [](MSIInstallerPackageTest& t) {
+         return t.MakePackage({{"a.txt", "a"}});
+       },
+       true, failed},
+      {"no signature",
+       [](MSIInstallerPackageTest& t) {
+         fs::path p = t.MakePackage({{"a.txt", "a"}});
+         fs::remove(p.string() + ".sig");
+         return p;
+       },
+       false, failed},
+      {"entry climbing out of the target",
+       [](MSIInstallerPackageTest& t) {
+         return t.MakePackage({{"a.txt", "a"}, {"../evil", "x"}});
+       },
+       false, failed},
+      {"absolute entry",
+       [](MSIInstallerPackageTest& t) {
+         return t.MakePackage({{"/tmp/evil", "x"}});
+       },
+       false, failed},
+      {"signed bytes that are no archive",
+       [](MSIInstallerPackageTest& t) {
+         fs::path p = t.folder_ / "junk.zip";
+         std::ofstream(p, std::ios::binary) << "not a zip";
+         t.Sign(p);
+         return p;
+       },
+       false, L"fatal ERROR: MsiOpenDatabase return ERROR_CREATE_FAILED - The database could not be created."},
+      {"missing package", [](MSIInstallerPackageTest& t) { return t.folder_ / "none.zip"; }, false,
+       L"fatal ERROR: MsiOpenDatabase return ERROR_OPEN_FAILED - The database could not be opened as requested."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path package = c.make(*this);
+    MSIInstaller installer = MakeInstaller(c.otherKey ? std::string(32, '\x01') : publicKey_);
+    EXPECT_EQ(c.error, Raised([&] { installer.Install(package.wstring(), TargetOption()); }));
+    EXPECT_FALSE(fs::exists(folder_ / "target"));
+    EXPECT_FALSE(fs::exists(folder_ / "target.partial"));
+    EXPECT_FALSE(fs::exists(folder_.Path().parent_path() / "evil"));
+    EXPECT_TRUE(g_calls.empty());
+  }
+}
+
+}  // namespace
