@@ -35,3 +35,16 @@ if(TARGET kelo_core_tests)
   endforeach()
   target_compile_definitions(kelo_core_tests PRIVATE KELO_FONTTOOLS_PYTHON="${fonttools_python}")
 endif()
+
+# The standard-font records, generated from the vendored core-14 AFM files.
+set(standard14_afm ${CMAKE_CURRENT_SOURCE_DIR}/fonts/standard14/data/afm)
+set(standard14_generator ${CMAKE_CURRENT_SOURCE_DIR}/fonts/standard14/data/build_standard14.py)
+file(GLOB standard14_afm_files CONFIGURE_DEPENDS ${standard14_afm}/*.afm)
+set(standard14_output ${CMAKE_CURRENT_BINARY_DIR}/standard14/standard_font_data.cpp)
+add_custom_command(
+  OUTPUT ${standard14_output}
+  COMMAND Python3::Interpreter ${standard14_generator} ${standard14_output} ${standard14_afm}
+  DEPENDS ${standard14_afm_files} ${standard14_generator}
+  COMMENT "Building the standard-font metric records"
+  VERBATIM)
+target_sources(kelo_core PRIVATE ${standard14_output})

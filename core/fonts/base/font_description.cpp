@@ -36,7 +36,9 @@ std::shared_ptr<FontDescription> ReadFontDescriptor(const PDFObject& descriptor,
   }
   FontProgram program = ReadFontFile(descriptor, file);
   description->FontFileKind = program.kind;
-  description->FontFile = std::move(program.bytes);
+  if (!program.bytes.empty())
+    description->FontFile =
+        std::make_shared<const std::vector<std::uint8_t>>(program.bytes.begin(), program.bytes.end());
   if (const PDFObjectNumber* missing = DictionaryGetters::GetNumber(descriptor, file, "MissingWidth", false)) {
     description->MissingWidth = missing->AsReal();
   }

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "common/math/rectangle.h"
 
@@ -24,6 +26,9 @@ enum FontProgramKind : std::int32_t {
   EFPK_OpenType = 5,  // FontFile3 /OpenType
 };
 
+// A font program's bytes, held once and shared by every description and face that uses them.
+using FontProgramBytes = std::shared_ptr<const std::vector<std::uint8_t>>;
+
 struct FontDescription {
   std::string FontName;
   std::string FontFamily;
@@ -35,8 +40,15 @@ struct FontDescription {
   float Ascent = 0;
   float Descent = 0;
   std::int32_t FontFileKind = EFPK_None;
-  std::string FontFile;
+  // Empty (null or no bytes) when the font has no program. Copying a description shares the bytes.
+  FontProgramBytes FontFile;
   float MissingWidth = 0;
+
+  bool HasFontFile() const { return FontFile && !FontFile->empty(); }
+  std::string_view FontFileBytes() const {
+    if (!FontFile) return {};
+    return {reinterpret_cast<const char*>(FontFile->data()), FontFile->size()};
+  }
 };
 
 // The flag bits the description keeps.

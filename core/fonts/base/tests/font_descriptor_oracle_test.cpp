@@ -80,7 +80,7 @@ TEST_P(FontDescriptorOracleTest, ProgramKindAndSubsetFlagMatchPdffonts) {
     const auto& description = *font->GetDescription();
     EXPECT_EQ(font->GetBaseFont(), row.name);
     EXPECT_EQ(font->IsSubset(), row.subset);
-    EXPECT_EQ(description.FontFileKind != EFPK_None && !description.FontFile.empty(), row.embedded);
+    EXPECT_EQ(description.FontFileKind != EFPK_None && description.HasFontFile(), row.embedded);
     if (row.embedded) EXPECT_EQ(description.FontFileKind, KindOfType(row.type)) << row.type;
   }
 }

@@ -202,7 +202,7 @@ TEST_F(FontSpineTest, DescriptorGivesAscentDescentFamilySubsetAndFlags) {
   // No Flags: counts as none set.
   EXPECT_FALSE(foo->IsSerif());
   EXPECT_EQ(foo->GetDescription()->FontFileKind, EFPK_Type1);
-  EXPECT_EQ(foo->GetDescription()->FontFile, "type1-program");
+  EXPECT_EQ(foo->GetDescription()->FontFileBytes(), "type1-program");
   EXPECT_EQ(foo->GetFamily().name, "Foo Sans");
 }
 
@@ -227,7 +227,7 @@ TEST_F(FontSpineTest, FontProgramKinds) {
       const auto description = ReadFontDescriptor(Object(c.descriptor), &document_->GetPDFFile());
       EXPECT_TRUE(c.error.empty());
       EXPECT_EQ(description->FontFileKind, c.kind);
-      EXPECT_EQ(description->FontFile, c.bytes);
+      EXPECT_EQ(description->FontFileBytes(), c.bytes);
       EXPECT_EQ(description->Italic, c.italic);
       EXPECT_TRUE(description->FontName.empty());
     } catch (const std::runtime_error& error) {
