@@ -13,6 +13,10 @@
 #include <vector>
 
 #include "common/text_conversion.h"
+#include "core/annots/optional_content/oc_config.h"
+#include "core/annots/optional_content/oc_membership.h"
+#include "core/annots/optional_content/oc_properties.h"
+#include "core/annots/optional_content/ocg.h"
 #include "core/document/document/document.h"
 #include "core/objects/base/core_exception.h"
 #include "core/objects/base/critical_section.h"
@@ -212,10 +216,19 @@ int Parse(const std::vector<std::string>& args) {
   });
 }
 
+// The services of the engine that a command-line document needs: its optional content.
+Core::DocumentServices EngineServices() {
+  Core::DocumentServices services;
+  services.createOptionalContent = Core::OCProperties::Factory();
+  services.resourceFactories[Core::ERK_Properties] = Core::OCMembership::Factory();
+  return services;
+}
+
 // A document opened from the command line: the empty password first, then the one given.
 class CommandLineDocument : public Core::Document {
  public:
-  explicit CommandLineDocument(std::wstring password) : password_(std::move(password)) {}
+  explicit CommandLineDocument(std::wstring password)
+      : Core::Document(EngineServices()), password_(std::move(password)) {}
   // Why Load answered false.
   std::string PasswordProblem() const {
     if (!handlerFound_) return "the file is encrypted and no security handler can read it";
@@ -287,9 +300,75 @@ int Resave(const std::vector<std::string>& args) {
   });
 }
 
+// layers FILE [--set N=on|off ...] [--out OUT]: lists the optional-content groups in the order
+// OCGs names them, "layer N (on|off): NAME" counting from 1, then switches groups in the default
+// configuration (each switch printed as the group's new line) and saves to OUT.
+int Layers(const std::vector<std::string>& args) {
+  const std::string usage = "kelo-bench layers FILE [--set N=on|off ...] [--out OUT.pdf]";
+  std::vector<std::string> rest;
+  std::vector<std::pair<std::size_t, bool>> switches;
+  std::string out;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    if (args[i] == "--set" || args[i] == "--out") {
+      if (i + 1 == args.size()) return UsageError(usage);
+      const std::string& value = args[++i];
+      if (args[i - 1] == "--out") {
+        out = value;
+        continue;
+      }
+      const std::size_t equals = value.find('=');
+      const std::string state = equals == std::string::npos ? std::string() : value.substr(equals + 1);
+      std::size_t number = 0;
+      try {
+        std::size_t used = 0;
+        number = std::stoul(value.substr(0, equals), &used);
+        if (used != equals) number = 0;
+      } catch (const std::exception&) {
+        number = 0;
+      }
+      if (number == 0 || (state != "on" && state != "off")) return UsageError(usage);
+      switches.emplace_back(number, state == "on");
+    } else {
+      rest.push_back(args[i]);
+    }
+  }
+  const Arguments arguments = ParseArguments(rest);
+  if (!arguments.valid || arguments.paths.size() != 1) return UsageError(usage);
+  Reporter reporter(arguments.paths[0], arguments.quiet);
+  CommandLineDocument document(Common::Utf8ToWide(arguments.password));  // arguments are UTF-8
+  reporter.Watch(document.GetPDFFile());
+  return reporter.Guarded([&] {
+    if (!document.Load(arguments.paths[0])) return reporter.Fail(document.PasswordProblem(), document.PasswordStatus());
+    const auto properties = std::dynamic_pointer_cast<Core::OCProperties>(document.GetOCProperties());
+    if (!properties) {
+      if (!switches.empty()) return reporter.Fail("the document has no optional content");
+    } else {
+      const auto& groups = properties->GetGroupsInFileOrder();
+      const Core::OCConfig& config = *properties->GetDefaultConfig();
+      const auto print = [&](std::size_t index) {
+        std::printf("layer %zu (%s): %s\n", index + 1, config.GetState(groups[index].get()) ? "on" : "off",
+                    Common::WideToUtf8(groups[index]->GetName()).c_str());
+      };
+      for (std::size_t i = 0; i < groups.size(); ++i) print(i);
+      for (const auto& [number, on] : switches) {
+        if (number > groups.size()) return reporter.Fail("there is no layer " + std::to_string(number));
+        properties->GetDefaultConfig()->SetState(groups[number - 1].get(), on);
+        print(number - 1);
+      }
+    }
+    if (out.empty()) return static_cast<int>(kSuccess);
+    Core::SaveContext context;
+    Platform::SetLastError(Platform::Error::Success);
+    const std::uint32_t result = document.Save(out, false, context);
+    if (result != Core::Document::kSaved) return reporter.Fail(out, SaveFailure(result, document));
+    return static_cast<int>(kSuccess);
+  });
+}
+
 const std::map<std::string, Command>& Commands() {
   static const std::map<std::string, Command> commands = {
       {"info", Info},
+      {"layers", Layers},
       {"parse", Parse},
       {"resave", Resave},
   };

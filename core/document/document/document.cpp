@@ -82,6 +82,7 @@ Document::~Document() {
   DropPrivateCopy();
   pages_.clear();
   form_.reset();
+  ocProperties_.reset();
   pageTree_.reset();
   root_.reset();
 }
@@ -101,6 +102,7 @@ bool Document::Load(const fs::path& path) {
     KELO_CORE_THROW(CCore_Exception, RootError::WrongEntry, "Core::Document::Load", "Document without pages.");
   caret_->RefreshSelection();
   LoadForm();
+  LoadOptionalContent();
   caret_->RefreshSelection();
   loaded_ = true;
   return true;
@@ -165,6 +167,17 @@ void Document::LoadForm() {
     form_ = services_.createForm ? services_.createForm(*this, dictionary) : std::make_unique<EmptyForm>();
   } catch (const std::exception&) {
     form_.reset();
+  }
+}
+
+void Document::LoadOptionalContent() {
+  ocProperties_.reset();
+  if (!services_.createOptionalContent || !root_->ocProperties || root_->ocProperties->IsEmpty()) return;
+  try {
+    const std::shared_ptr<PDFObject> entry = root_->ocProperties->Save();
+    ocProperties_ = services_.createOptionalContent(*this, *entry);
+  } catch (const std::exception&) {
+    ocProperties_.reset();
   }
 }
 
@@ -234,6 +247,7 @@ int Document::CommitObjectChanges(SaveContext& context) {
   if (form_) {
     if (auto reference = form_->Write(*file_)) root_->acroForm = std::make_unique<CPDF_Dictionary>(*reference);
   }
+  if (ocProperties_) root_->ocProperties = std::make_unique<CPDF_Dictionary>(*ocProperties_->Save());
   context.BeginDocumentStructure();
   if (!pageTree_ || !pageTree_->GetRootNode()) {
     KELO_CORE_THROW(CRoot_Exception, RootError::CommitFailed, "Core::Document::CommitObjectChanges",

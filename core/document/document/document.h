@@ -86,6 +86,8 @@ class Document {
   PDFPageTree* GetPageTree() const { return pageTree_.get(); }
   IDocumentForm* GetAcroForm() const { return loaded_ ? form_.get() : nullptr; }
   IUndoHistory& GetActionHistory() { return *history_; }
+  // The optional-content properties; empty when the document has none.
+  std::shared_ptr<IDocumentOptionalContent> GetOCProperties() const { return ocProperties_; }
   // The store of shared page resources, made when the document loads; null before.
   std::shared_ptr<Repository> GetRepository() const { return repository_; }
 
@@ -108,6 +110,7 @@ class Document {
   void BuildPageList();
   void BuildPageList(PDFPageNode& node);
   void LoadForm();
+  void LoadOptionalContent();
   // Commits the changes and writes the whole document into `output`, an open, empty file.
   std::uint32_t WriteTemporary(FileHandle& output, SaveContext& context);
   // Reads from now on from `file`, the file just written, with its table and with the security
@@ -125,6 +128,7 @@ class Document {
   std::shared_ptr<CPDF_Root> root_;
   std::unique_ptr<PDFPageTree> pageTree_;
   std::unique_ptr<IDocumentForm> form_;
+  std::shared_ptr<IDocumentOptionalContent> ocProperties_;
   std::shared_ptr<Repository> repository_;
   std::vector<std::unique_ptr<IDocumentPage>> pages_;
   FileWriterFunction writer_;

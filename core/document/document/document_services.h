@@ -1,6 +1,6 @@
 #pragma once
 // What the document needs of the services built above it: its pages, its interactive form, its
-// caret and its undo history. Each is a narrow interface here, implemented by the subsystem that
+// optional content, its caret and its undo history. Each is a narrow interface here, implemented by the subsystem that
 // owns the service; page_stub.h gives the least versions a document can load and save with.
 
 #include <filesystem>
@@ -16,6 +16,7 @@ namespace Core {
 class CPDF_Root;
 class Document;
 class IObjectStore;
+class PDFObject;
 class PDFObjectDictionary;
 class SaveContext;
 class PDFObjectReference;
@@ -53,6 +54,14 @@ class IDocumentForm {
   virtual std::shared_ptr<PDFObjectReference> Write(IObjectStore& file) = 0;
 };
 
+// The optional-content properties (layers) of the document.
+class IDocumentOptionalContent {
+ public:
+  virtual ~IDocumentOptionalContent() = default;
+  // Writes the properties; the catalog's OCProperties entry becomes the reference answered.
+  virtual std::shared_ptr<PDFObjectReference> Save() = 0;
+};
+
 // The caret and selection of the document.
 class IDocumentCaret {
  public:
@@ -72,6 +81,9 @@ struct DocumentServices {
   std::function<std::unique_ptr<IDocumentPage>(Document&, PdfPage&)> createPage;
   // Built with the resolved AcroForm dictionary, or null when the catalog has none.
   std::function<std::unique_ptr<IDocumentForm>(Document&, const PDFObjectDictionary*)> createForm;
+  // Built from the catalog's OCProperties entry when it has one; a failure leaves the document
+  // without optional content. Without this service the entry is kept as read.
+  std::function<std::shared_ptr<IDocumentOptionalContent>(Document&, const PDFObject&)> createOptionalContent;
   std::function<std::unique_ptr<IDocumentCaret>(Document&)> createCaret;
   std::function<std::unique_ptr<IUndoHistory>(Document&)> createHistory;
   // Builds the security handler of an encrypted file; without one an encrypted file cannot be read.
