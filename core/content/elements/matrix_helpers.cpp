@@ -89,4 +89,20 @@ Math::Rectangle SnapRectToDevicePixels(const Math::Rectangle& rect, const Math::
   return Bounds(inverse, device);
 }
 
+bool IsExactIdentity(const Math::Matrix& matrix) {
+  const auto m = matrix.GetElements();
+  return m.a == 1 && m.b == 0 && m.c == 0 && m.d == 1 && m.e == 0 && m.f == 0;
+}
+
+bool IsInvertible(const Math::Matrix& matrix) {
+  const auto m = matrix.GetElements();
+  const double det = static_cast<double>(m.a) * m.d - static_cast<double>(m.b) * m.c;
+  if (det == 0 || !std::isfinite(det)) return false;
+  const auto inverse = matrix.GetInverse().GetElements();
+  for (const float v : {inverse.a, inverse.b, inverse.c, inverse.d, inverse.e, inverse.f}) {
+    if (!std::isfinite(v)) return false;
+  }
+  return true;
+}
+
 }  // namespace Core

@@ -16,6 +16,12 @@ Graphics::Matrix& ToGraphicsMatrix(Graphics::Matrix& out, const Math::Matrix& ma
 Math::Matrix& ToMathMatrix(Math::Matrix& out, const Graphics::Matrix& matrix);
 Graphics::Point<float>& ToGraphicsPoint(Graphics::Point<float>& out, const Math::Point& point);
 
+// True only for the exact identity: writers decide on "cm" by the exact coefficients, since
+// Math::Matrix's comparison allows 0.01 and would drop a small shift or scale.
+bool IsExactIdentity(const Math::Matrix& matrix);
+// An inverse with finite coefficients exists.
+bool IsInvertible(const Math::Matrix& matrix);
+
 // The bounding box of the rectangle's four corners under the matrix, with left <= right and
 // bottom <= top. Under the exact identity the rectangle comes back as it was, orientation kept.
 Math::Rectangle TransformBounds(const Math::Matrix& matrix, const Math::Rectangle& rect);

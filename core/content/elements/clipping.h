@@ -1,0 +1,43 @@
+#pragma once
+// A clipping path as the list of clip objects in the order they were added; the clip is their
+// intersection. A list is never changed once elements hold it: adding a clip makes a new list.
+#include <memory>
+#include <vector>
+
+#include "common/math/rectangle.h"
+
+namespace Core {
+
+class CClip_Object;
+class DrawContext;
+class OutputBuffer;
+class PageRepository;
+class PDFFile;
+
+class CClipping {
+ public:
+  CClipping() = default;
+  CClipping(const CClipping&) = default;
+  CClipping& operator=(const CClipping&) = delete;
+  ~CClipping();
+
+  std::unique_ptr<CClipping> Clone() const { return std::make_unique<CClipping>(*this); }
+  // A copy of `base` (none: an empty list) with the clip appended.
+  static std::shared_ptr<CClipping> With(const std::shared_ptr<CClipping>& base, std::shared_ptr<CClip_Object> clip);
+
+  void AddClip(std::shared_ptr<CClip_Object> clip);
+  // The intersection of the clips' boxes; empty for an empty list or disjoint clips.
+  Math::Rectangle GetBoundingBox() const;
+  // Every clip's Apply in order, stopping once `cancel` is set.
+  void Apply(const DrawContext& context, const bool& cancel) const;
+  void Write(OutputBuffer& out, PageRepository& resources, PDFFile* file) const;
+  void DrawClips(const DrawContext& context) const;
+
+  std::size_t GetCount() const { return clips_.size(); }
+  const std::shared_ptr<CClip_Object>& GetClip(std::size_t index) const { return clips_.at(index); }
+
+ private:
+  std::vector<std::shared_ptr<CClip_Object>> clips_;
+};
+
+}  // namespace Core

@@ -1,0 +1,126 @@
+#include "core/content/elements/graphics_object.h"
+
+#include "core/content/elements/clip_object.h"
+#include "core/content/elements/clipping.h"
+#include "core/content/elements/draw_context.h"
+#include "core/content/elements/matrix_helpers.h"
+#include "core/content/elements/vector_clip_object.h"
+#include "core/content/elements/vector_image.h"
+#include "graphics/render_state_guard.h"
+#include "graphics/render_target.h"
+
+namespace Core {
+
+GraphicsObject::~GraphicsObject() = default;
+
+bool GraphicsObject::HitTest(const Math::Point&, PageElement**) { return false; }
+
+void GraphicsObject::Write(OutputBuffer& out, PageRepository& resources, GraphicsStateStack& written, PDFFile* file) {
+  params_.Write(out, resources, written, file);
+}
+
+void GraphicsObject::Draw(const DrawContext& context, const bool& cancel) {
+  if (cancel) return;
+  const auto& target = context.GetTarget();
+  if (!target) return;
+  Math::Rectangle area = context.GetClip();
+  if (params_.clipping) {
+    Math::Rectangle box = params_.clipping->GetBoundingBox();
+    if (area.IntersectsWith(box)) {
+      area.Intersect(box);
+    } else if (!area.IsEmpty()) {
+      return;
+    }
+  }
+  if (!IsVisibleIn(area)) return;
+
+  Graphics::RenderStateGuard guard(target);
+  if (elementClip_) elementClip_->Apply(context, cancel);
+  target->SetBlendMode(static_cast<Graphics::BlendMode::Enum>(params_.blendMode));
+  if (params_.clipping) params_.clipping->Apply(context, cancel);
+  // Soft masks are applied here once their resources draw.
+
+  DrawContext child = DrawContext::CreateChild(context);
+  Graphics::Matrix matrix;
+  target->MultiplyTransform(ToGraphicsMatrix(matrix, params_.matrix));
+  Math::Rectangle bounds = GetBoundingRect();
+  bounds.Normalize();
+  if (!bounds.IsEmpty()) {
+    if (area.IsEmpty()) {
+      area = bounds;
+    } else {
+      area.Intersect(bounds);
+    }
+  }
+  if (!area.IsEmpty() && IsInvertible(params_.matrix))
+    child.SetClip(TransformBounds(params_.matrix.GetInverse(), area));
+  DrawInternal(child, cancel);
+}
+
+Math::Tetragon GraphicsObject::GetUnitSquare() {
+  Math::Tetragon square;
+  square.q = {Math::Point(0, 0), Math::Point(0, 1), Math::Point(1, 1), Math::Point(1, 0)};
+  return params_.matrix.TransformTetragon(square);
+}
+
+bool GraphicsObject::IsVisibleIn(const Math::Rectangle& area) {
+  Math::Rectangle normalized = area;
+  normalized.Normalize();
+  if (normalized.IsEmpty()) return true;
+  Math::Rectangle bounds = GetBoundingRect();
+  bounds.Normalize();
+  if (bounds.IsEmpty()) return true;
+  return normalized.IntersectsWith(bounds);
+}
+
+void GraphicsObject::CropToMatrix(const Math::Matrix& matrix) {
+  auto image = std::make_shared<VectorImage>(GraphicsStateParams());
+  Math::Point corners[] = {Math::Point(0, 1), Math::Point(1, 1), Math::Point(1, 0), Math::Point(0, 0)};
+  for (auto& corner : corners) matrix.TransformPoint(corner);
+  image->MoveTo(corners[0].x, corners[0].y);
+  for (int i = 1; i < 4; ++i) image->LineTo(corners[i].x, corners[i].y);
+  image->ClosePath();
+  image->SetClip(true, false);
+  elementClip_ = std::make_shared<CVector_Clip_Object>(std::move(image));
+  elementClipMatrix_ = matrix;
+}
+
+void GraphicsObject::ResetCrop() {
+  elementClip_.reset();
+  elementClipMatrix_ = Math::Matrix();
+}
+
+Math::Matrix GraphicsObject::GetPlacementMatrix() const {
+  const auto parts = params_.matrix.Decompose();
+  Math::Matrix placement = params_.matrix;
+  if (parts.mirrored) placement.Reflect(false, true, false);
+  placement.Rotate(-parts.rotation, false);
+  placement.Shear(-parts.shear, 0, true);
+  return placement;
+}
+
+Math::Point GraphicsObject::GetOrigin() const {
+  Math::Point origin(0, 0);
+  return GetPlacementMatrix().TransformPoint(origin);
+}
+
+Math::Matrix GraphicsObject::PlacementToPageMatrix() const {
+  const auto parts = params_.matrix.Decompose();
+  Math::Matrix matrix;
+  matrix.Shear(parts.shear, 0, true);
+  matrix.Rotate(parts.rotation, true);
+  if (parts.mirrored) matrix.Reflect(false, true, true);
+  return matrix;
+}
+
+Math::Point GraphicsObject::PlacementToPage(const Math::Point& point) const {
+  Math::Point result = point;
+  return PlacementToPageMatrix().TransformPoint(result);
+}
+
+Math::Tetragon GraphicsObject::PlacementToPage(const Math::Rectangle& rect) const {
+  Math::Tetragon tetragon(rect);
+  return PlacementToPageMatrix().TransformTetragon(tetragon);
+}
+
+}  // namespace Core

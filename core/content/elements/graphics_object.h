@@ -1,0 +1,60 @@
+#pragma once
+// Base of the page elements that paint (phrases, vector images, images, shadings): each carries
+// its own copy of the graphics state, so it can be drawn, moved or written on its own. Draw is
+// the path common to all of them: visibility, element clip, blend mode, clipping, element matrix
+// and then the kind's own DrawInternal.
+#include <memory>
+
+#include "common/math/matrix.h"
+#include "common/math/tetragon.h"
+#include "core/content/elements/graphics_state_params.h"
+#include "core/content/elements/page_element.h"
+
+namespace Core {
+
+class CClip_Object;
+
+class GraphicsObject : public PageElement {
+ public:
+  explicit GraphicsObject(const GraphicsStateParams& params) : params_(params) {}
+  ~GraphicsObject() override;
+
+  bool HitTest(const Math::Point& point, PageElement** hit) override;
+  // The graphics-state operators; each kind then writes its own.
+  void Write(OutputBuffer& out, PageRepository& resources, GraphicsStateStack& written, PDFFile* file) override;
+  void Draw(const DrawContext& context, const bool& cancel) override;
+
+  // The unit square mapped by the element's matrix.
+  virtual Math::Tetragon GetUnitSquare();
+
+  // True when the area or the element's bounds are empty, or when they meet.
+  bool IsVisibleIn(const Math::Rectangle& area);
+  // Crops the element to the unit square mapped by the matrix.
+  void CropToMatrix(const Math::Matrix& matrix);
+  void ResetCrop();
+
+  // The element's matrix with its rotation, shear and mirroring taken out.
+  Math::Matrix GetPlacementMatrix() const;
+  Math::Point GetOrigin() const;
+  Math::Point PlacementToPage(const Math::Point& point) const;
+  Math::Tetragon PlacementToPage(const Math::Rectangle& rect) const;
+
+  const GraphicsStateParams& GetParams() const { return params_; }
+  GraphicsStateParams& GetParams() { return params_; }
+  const std::shared_ptr<CClip_Object>& GetElementClip() const { return elementClip_; }
+  const Math::Matrix& GetElementClipMatrix() const { return elementClipMatrix_; }
+
+ protected:
+  GraphicsObject(const GraphicsObject& other) : PageElement(other), params_(other.params_) {}
+  // The kind's own drawing in the element's space, with the element matrix applied.
+  virtual void DrawInternal(const DrawContext& context, const bool& cancel) = 0;
+
+  GraphicsStateParams params_;
+  std::shared_ptr<CClip_Object> elementClip_;
+  Math::Matrix elementClipMatrix_;
+
+ private:
+  Math::Matrix PlacementToPageMatrix() const;
+};
+
+}  // namespace Core

@@ -1,0 +1,167 @@
+#include "core/content/elements/graphics_state_params.h"
+
+#include <cmath>
+
+#include "core/content/color/color.h"
+#include "core/content/elements/clipping.h"
+#include "core/content/elements/graphics_state.h"
+#include "core/content/elements/graphics_state_stack.h"
+#include "core/content/resources/page_repository.h"
+#include "core/objects/base/output_buffer.h"
+#include "core/objects/model/pdf_object_bool.h"
+#include "core/objects/model/pdf_object_name.h"
+#include "core/objects/model/pdf_object_number.h"
+#include "graphics/solid_brush.h"
+
+namespace Core {
+namespace {
+
+constexpr const char* kBlendModes[] = {"Normal",    "Multiply",   "Screen",    "Overlay",   "Darken",     "Lighten",
+                                       "ColorBurn", "ColorDodge", "HardLight", "SoftLight", "Difference", "Exclusion",
+                                       "Hue",       "Saturation", "Color",     "Luminosity"};
+
+bool SameColor(const std::shared_ptr<Color>& a, const std::shared_ptr<Color>& b) {
+  if (!a || !b) return !a && !b;
+  return a->Equals(b);
+}
+
+// The alpha as a byte, truncated; out-of-range alphas are held to 0..1.
+std::uint32_t AlphaByte(float alpha) {
+  if (!(alpha > 0)) return 0;
+  if (alpha >= 1) return 255;
+  return static_cast<std::uint32_t>(alpha * 255.0f);
+}
+
+std::shared_ptr<Graphics::Brush> BrushOf(const std::shared_ptr<Color>& color, float alpha) {
+  const std::uint32_t alphaByte = AlphaByte(alpha) << 24;
+  if (color && color->IsPattern()) {
+    // Pattern brushes come from the pattern resources, which are not drawn yet: an uncoloured
+    // pattern paints its underlying colour, a coloured one black.
+    std::uint32_t rgb = 0;
+    if (color->IsUncoloredPattern()) {
+      if (const auto underlying = color->GetUnderlyingColor()) rgb = underlying->GetRGB(0) & 0xFFFFFFu;
+    }
+    return std::make_shared<Graphics::SolidBrush>(alphaByte | rgb);
+  }
+  if (color) return std::make_shared<Graphics::SolidBrush>(alphaByte | (color->GetRGB(0) & 0xFFFFFFu));
+  return std::make_shared<Graphics::SolidBrush>(alphaByte);
+}
+
+void WriteNumber(OutputBuffer& out, float value, const char* op) {
+  out.WriteReal(value);
+  out.WriteString(op);
+}
+
+}  // namespace
+
+GraphicsStateParams::GraphicsStateParams() : fillColor(Color::CreateGray(0)), strokeColor(Color::CreateGray(0)) {}
+
+GraphicsStateParams::~GraphicsStateParams() = default;
+
+void GraphicsStateParams::GetFillBrush(std::shared_ptr<Graphics::Brush>& out, const DrawContext&,
+                                       const Math::Matrix&) const {
+  out = BrushOf(fillColor, fillAlpha);
+}
+
+void GraphicsStateParams::GetStrokeBrush(std::shared_ptr<Graphics::Brush>& out, const DrawContext&,
+                                         const Math::Matrix&) const {
+  out = BrushOf(strokeColor, strokeAlpha);
+}
+
+Graphics::StrokeParameters GraphicsStateParams::GetStrokeParameters() const {
+  Graphics::StrokeParameters parameters;
+  parameters.lineJoin = lineJoin;
+  parameters.lineCap = lineCap;
+  parameters.miterLimit = miterLimit;
+  parameters.dashes = dashArray;
+  if (dashArray.size() % 2 == 1) parameters.dashes.insert(parameters.dashes.end(), dashArray.begin(), dashArray.end());
+  parameters.dashOffset = dashPhase;
+  return parameters;
+}
+
+void GraphicsStateParams::Write(OutputBuffer& out, PageRepository& resources, GraphicsStateStack& written,
+                                PDFFile*) const {
+  // The entry that held the previous state; it receives this state at the end.
+  GraphicsStateEntry entry = written.Pop();
+  const GraphicsStateParams* previous = entry.graphics.get();
+
+  const CClipping* previousClipping = previous ? previous->clipping.get() : nullptr;
+  if (previousClipping && !clipping) {
+    out.WriteString("Q\n");
+    entry = written.Pop();
+    previous = entry.graphics.get();
+  } else if (previousClipping && clipping && previousClipping != clipping.get()) {
+    out.WriteString("Q\nq\n");
+    const bool outer = !written.IsEmpty();
+    entry = written.Pop();
+    if (outer) written.Push(entry);
+    previous = entry.graphics.get();
+    clipping->Write(out, resources, nullptr);
+  } else if (!previousClipping && clipping) {
+    out.WriteString("q\n");
+    written.Push(entry);
+    clipping->Write(out, resources, nullptr);
+  }
+
+  static const GraphicsStateParams kDefaults;
+  const GraphicsStateParams& base = previous ? *previous : kDefaults;
+
+  if (!SameColor(fillColor, base.fillColor) && fillColor) fillColor->Write(out, true, &resources);
+  if (!SameColor(strokeColor, base.strokeColor) && strokeColor) strokeColor->Write(out, false, &resources);
+  if (lineWidth != base.lineWidth) WriteNumber(out, lineWidth, " w\n");
+  if (miterLimit != base.miterLimit) WriteNumber(out, miterLimit, " M\n");
+  if (lineCap != base.lineCap) {
+    out.WriteInteger(lineCap);
+    out.WriteString(" J\n");
+  }
+  if (lineJoin != base.lineJoin) {
+    out.WriteInteger(lineJoin);
+    out.WriteString(" j\n");
+  }
+  if (dashPhase != base.dashPhase || dashArray != base.dashArray) {
+    out.WriteString("[");
+    for (const float dash : dashArray) {
+      out.WriteReal(dash);
+      out.WriteString(" ");
+    }
+    out.WriteString("]");
+    WriteNumber(out, dashPhase, " d\n");
+  }
+  if (renderingIntent != base.renderingIntent) {
+    switch (renderingIntent) {
+      case 0: out.WriteString(previous ? "/Perceptual ri " : "/Perceptual ri\n"); break;
+      case 1: out.WriteString("/RelativeColorimetric ri\n"); break;
+      case 2: out.WriteString("/Saturation ri\n"); break;
+      case 3: out.WriteString("/AbsoluteColorimetric ri\n"); break;
+      default: break;
+    }
+  }
+  if (flatness != base.flatness) WriteNumber(out, flatness, " i\n");
+
+  auto state = std::make_shared<CGraphics_State>();
+  if (strokeAdjustment != base.strokeAdjustment)
+    state->SetEntry("SA", std::make_unique<PDFObjectBool>(strokeAdjustment));
+  if (blendMode != base.blendMode && blendMode >= 0 && blendMode < 16) {
+    state->SetEntry("BM", std::make_unique<PDFObjectName>(kBlendModes[blendMode]));
+  }
+  // Soft masks are written with the soft-mask resources; only their removal is expressible here.
+  if (softMask != base.softMask && !softMask) state->SetEntry("SMask", std::make_unique<PDFObjectName>("None"));
+  if (strokeAlpha != base.strokeAlpha) state->SetEntry("CA", std::make_unique<PDFObjectReal>(strokeAlpha));
+  if (fillAlpha != base.fillAlpha) state->SetEntry("ca", std::make_unique<PDFObjectReal>(fillAlpha));
+  if (alphaIsShape != base.alphaIsShape) state->SetEntry("AIS", std::make_unique<PDFObjectBool>(alphaIsShape));
+  if (strokeOverprint != base.strokeOverprint) state->SetEntry("OP", std::make_unique<PDFObjectBool>(strokeOverprint));
+  if (fillOverprint != base.fillOverprint) state->SetEntry("op", std::make_unique<PDFObjectBool>(fillOverprint));
+  if (overprintMode != base.overprintMode) state->SetEntry("OPM", std::make_unique<PDFObjectInt>(overprintMode));
+  const bool smoothnessChanged =
+      previous ? smoothness != previous->smoothness : (smoothness < 0.009f || smoothness > 0.011f);
+  if (smoothnessChanged) state->SetEntry("SM", std::make_unique<PDFObjectReal>(smoothness));
+  if (!state->IsEmpty()) {
+    PDFObjectName::WriteName(out, resources.AddResource(state));
+    out.WriteString(" gs\n");
+  }
+
+  entry.graphics = std::make_unique<GraphicsStateParams>(*this);
+  written.Push(std::move(entry));
+}
+
+}  // namespace Core

@@ -1,0 +1,75 @@
+#pragma once
+// The graphics state that every painting element carries as its own copy: the matrix, the
+// clipping, both colours, the line parameters, the rendering intent and the ExtGState values. A
+// copy shares the clipping, the colours and the soft mask, which are never changed in place.
+// Write brings the state last written (kept on a GraphicsStateStack) up to this one.
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "common/math/matrix.h"
+#include "graphics/stroke_parameters.h"
+
+namespace Graphics {
+class Brush;
+}
+
+namespace Core {
+
+class CClipping;
+class Color;
+class DrawContext;
+class GraphicsStateStack;
+class OutputBuffer;
+class PDFFile;
+class PageRepository;
+class SoftMask;
+
+class GraphicsStateParams {
+ public:
+  // Black DeviceGray colours and the PDF defaults.
+  GraphicsStateParams();
+  GraphicsStateParams(const GraphicsStateParams&) = default;
+  GraphicsStateParams& operator=(const GraphicsStateParams&) = default;
+  ~GraphicsStateParams();
+
+  // Appends the operators that turn the state last written into this one and records this one
+  // as last written. A change of clipping closes the clipping's "q" and opens a new one.
+  void Write(OutputBuffer& out, PageRepository& resources, GraphicsStateStack& written, PDFFile* file) const;
+
+  // The brush to paint with: the colour's RGB with the alpha, black when there is no colour or
+  // a pattern gives no brush. `adjustment` is the matrix a pattern's space is corrected by.
+  void GetFillBrush(std::shared_ptr<Graphics::Brush>& out, const DrawContext& context,
+                    const Math::Matrix& adjustment) const;
+  void GetStrokeBrush(std::shared_ptr<Graphics::Brush>& out, const DrawContext& context,
+                      const Math::Matrix& adjustment) const;
+  // Join, cap, miter limit and dashes (an odd-length array given twice over); not the width.
+  Graphics::StrokeParameters GetStrokeParameters() const;
+
+  Math::Matrix matrix;
+  std::shared_ptr<CClipping> clipping;
+  std::shared_ptr<Color> fillColor;
+  std::shared_ptr<Color> strokeColor;
+  float lineWidth = 1;
+  float miterLimit = 10;
+  Graphics::LineCap::Enum lineCap = Graphics::LineCap::Flat;
+  Graphics::LineJoin::Enum lineJoin = Graphics::LineJoin::Miter;
+  std::vector<float> dashArray;
+  float dashPhase = 0;
+  // 0 Perceptual, 1 RelativeColorimetric, 2 Saturation, 3 AbsoluteColorimetric.
+  std::int32_t renderingIntent = 1;
+  bool strokeAdjustment = false;
+  // The blend mode's code, 0 Normal.
+  std::int32_t blendMode = 0;
+  std::shared_ptr<SoftMask> softMask;
+  float strokeAlpha = 1;
+  float fillAlpha = 1;
+  bool alphaIsShape = false;
+  bool strokeOverprint = false;
+  bool fillOverprint = false;
+  std::int32_t overprintMode = 0;
+  float flatness = 1;
+  float smoothness = 0.01f;
+};
+
+}  // namespace Core
