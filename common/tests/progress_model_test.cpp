@@ -280,7 +280,11 @@ TEST(ProgressAcrossThreadsTest, RemovedListenerIsNeverCalledAgain) {
     model.AddListener(listener.get());
     std::atomic<bool> stop{false};
     std::thread worker([&] {
-      while (!stop.load()) model.Fire(ChangeEvent(&job));
+      // The yield lets the remover take the listener lock between events on a busy machine.
+      while (!stop.load()) {
+        model.Fire(ChangeEvent(&job));
+        std::this_thread::yield();
+      }
     });
     while (listener->calls.load() == 0) std::this_thread::yield();
     model.RemoveListener(listener.get());
