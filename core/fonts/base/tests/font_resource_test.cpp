@@ -6,6 +6,7 @@
 
 #include <thread>
 
+#include "core/content/resources/page_repository.h"
 #include "core/document/document/document.h"
 #include "core/fonts/base/dictionary_getters.h"
 #include "core/fonts/base/font_repository.h"
@@ -260,7 +261,8 @@ TEST_F(FontSpineTest, UnicodeHooksFallBackToTheEncoding) {
   EXPECT_TRUE(font->CanEncodeUnicode(u'a'));
   EXPECT_EQ(font->EncodeUnicode(u'Z'), std::string(1, '\0'));
   EXPECT_FALSE(font->CanEncodeUnicode(u'Z'));
-  EXPECT_THROW(font->UpdateGlyphDescription(*static_cast<PageRepository*>(nullptr)), std::logic_error);
+  PageRepository page(store_);
+  EXPECT_THROW(font->UpdateGlyphDescription(page), std::logic_error);
 }
 
 TEST_F(FontSpineTest, ToUnicodeMapAnswersBeforeTheEncoding) {
