@@ -14,7 +14,8 @@ import tempfile
 import unittest
 
 ROOT = os.path.realpath(os.path.join(os.path.dirname(__file__), "..", ".."))
-SCRIPT = os.path.join(ROOT, "scripts", "check-layers")
+SCRIPT = os.path.join(ROOT, "scripts", "check_layers.py")
+COMMAND = os.path.join(ROOT, "scripts", "check-layers")
 
 
 def load_checker():
@@ -194,12 +195,12 @@ class CheckLayers(unittest.TestCase):
     def test_command_fails_on_a_planted_upward_include(self):
         with tempfile.TemporaryDirectory() as folder:
             make_tree(folder, {"core/objects/base/core_exception.h": ['"core/objects/file/pdf_file.h"']})
-            run = subprocess.run([sys.executable, SCRIPT, folder], capture_output=True, text=True)
+            run = subprocess.run(["bash", COMMAND, folder], capture_output=True, text=True)
             self.assertEqual(run.returncode, 1, run.stdout + run.stderr)
             self.assertIn("crosses from core/objects/base up to core/objects/file", run.stdout)
 
     def test_repository_keeps_to_its_layers(self):
-        run = subprocess.run([sys.executable, SCRIPT], capture_output=True, text=True)
+        run = subprocess.run(["bash", COMMAND], capture_output=True, text=True)
         self.assertEqual(run.returncode, 0, run.stdout + run.stderr)
 
 

@@ -1,0 +1,232 @@
+#!/usr/bin/env python3
+"""Checks that every #include goes down the layer order, never up.
+
+Usage: scripts/check-layers [ROOT]   (ROOT defaults to the repository this script lives in)
+
+Prints each offending include as `file:line: include "x" crosses from <layer> up to <layer>` and
+exits 1; prints a one-line summary and exits 0 when every include keeps to the table below.
+"""
+
+import os
+import re
+import sys
+
+# Libraries and programs, and the others each may include besides itself. `testing` is the test
+# support library: only tests/ folders, fuzz/ and bench/ may include it.
+LIBRARIES = {
+    "platform": [],
+    # The GUI part of the platform, the only folder that includes Qt.
+    "platform/ui": ["platform", "common"],
+    "common": ["platform"],
+    # The imaging library links only the platform layer (its files are written through it).
+    "graphics": ["platform"],
+    # The core draws through the imaging library.
+    "core": ["common", "platform", "graphics"],
+    # The localisation module, loaded by the program at run time; it implements an interface of common.
+    "translator": ["common", "platform"],
+    "testing": ["core", "common", "platform", "graphics"],
+    "bench": ["*"],
+    "fuzz": ["*"],
+}
+
+# Inside the core, bottom up: a folder includes only folders at or below its own place.
+CORE_ORDER = [
+    "codecs",
+    "objects",
+    "document",
+    "parsers",  # the content-stream grammar, driven by the content folder
+    "content",
+    "fonts",
+    "page",
+    "annots",
+    "forms",
+    "text",
+    "analysis",
+]
+
+# Core folders whose own sub-folders are ordered too, bottom up.
+SUB_ORDERS = {
+    "objects": ["base", "model", "wrappers", "syntax", "filters", "crypt", "file", "write"],
+    "document": ["save", "names", "page_tree", "catalog", "document"],
+}
+
+SOURCE_SUFFIXES = (".h", ".hpp", ".hh", ".inl", ".ipp", ".c", ".cc", ".cpp", ".cxx")
+INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
+# Qt's headers: <QWidget>, <QtCore/QString>, <qglobal.h> and the like.
+QT_HEADER = re.compile(r"^(Qt[A-Za-z]*/|Q[A-Z]\w*$|q[a-z]+\.h$)")
+
+
+def library_of(rel):
+    """The library key of a repository-relative path, or None for folders outside the table."""
+    if rel.startswith("platform/ui/"):
+        return "platform/ui"
+    top = rel.split("/", 1)[0]
+    return top if top in LIBRARIES else None
+
+
+def is_test(rel):
+    return "/tests/" in "/" + rel
+
+
+class Place:
+    """Where a file sits: its library, its core layer (rank, sub-rank) and a name for messages."""
+
+    def __init__(self, rel):
+        self.rel = rel
+        self.library = library_of(rel)
+        self.test = is_test(rel)
+        self.unknown = None  # a folder that the table does not place
+        self.rank = None
+        self.sub_rank = None
+        self.name = self.library or rel.split("/", 1)[0]
+        if self.library != "core":
+            return
+        parts = rel.split("/")
+        if len(parts) < 3:
+            self.unknown = "core"
+            return
+        folder = parts[1]
+        if folder not in CORE_ORDER:
+            self.unknown = "core/" + folder
+            return
+        self.rank = CORE_ORDER.index(folder)
+        self.name = "core/" + folder
+        order = SUB_ORDERS.get(folder)
+        if order is None:
+            return
+        sub = parts[2]
+        if sub == "tests":
+            return
+        if len(parts) < 4 or sub not in order:  # an ordered folder keeps its files in sub-folders
+            self.unknown = "core/%s/%s" % (folder, sub)
+            return
+        self.sub_rank = order.index(sub)
+        self.name = "core/%s/%s" % (folder, sub)
+
+
+def core_allows(src, dst):
+    """Whether core place `src` may include core place `dst` (non-test files)."""
+    if dst.rank is None:
+        return True
+    if src.rank is None:
+        return False
+    if dst.rank != src.rank:
+        return dst.rank < src.rank
+    if dst.sub_rank is None or src.sub_rank is None:
+        return True  # a folder without ordered sub-folders is one layer
+    return dst.sub_rank <= src.sub_rank
+
+
+def check_include(src, dst, target):
+    """Why including `dst` from `src` breaks the rules, or None."""
+    if dst.library is None:
+        return None
+    if src.library is None:
+        return None  # reported once per folder as having no place in the table
+    if dst.test and dst.library != src.library:
+        who = ("the tests of " if src.test else "") + src.name
+        return "reaches the test headers of %s from %s" % (dst.library, who)
+    if dst.test and not src.test:
+        return "crosses from %s into test code" % src.name
+    if dst.library == "testing" and not (src.test or src.library in ("testing", "bench", "fuzz")):
+        return "crosses from %s up to testing" % src.name
+    if dst.library != src.library:
+        allowed = LIBRARIES[src.library]
+        if "*" in allowed or dst.library in allowed or (src.test and dst.library == "testing"):
+            return None
+        return "crosses from %s up to %s" % (src.name, dst.name)
+    if src.library != "core" or src.test:
+        return None  # a test may include anything of its own library
+    # A narrow interface that a higher folder implements may be included from below.
+    if os.path.basename(target).endswith("_services.h"):
+        return None
+    if dst.unknown is not None or src.unknown is not None:
+        return None
+    if core_allows(src, dst):
+        return None
+    return "crosses from %s up to %s" % (src.name, dst.name)
+
+
+def include_roots(files):
+    """Folders that quoted and angled includes are looked up in, after the file's own folder."""
+    roots = {""}
+    for rel in files:
+        parts = rel.split("/")
+        if len(parts) > 2 and parts[1] == "include":
+            roots.add(parts[0] + "/include")
+    return sorted(roots)
+
+
+def resolve(files, roots, rel, quoted, target):
+    """The repository-relative path of an included file of ours, or None."""
+    candidates = []
+    if quoted:
+        candidates.append(os.path.join(os.path.dirname(rel), target))
+    candidates += [os.path.join(r, target) for r in roots]
+    # Library-internal headers, reached from the library's src/ and tests/ folders.
+    library = rel.split("/", 1)[0]
+    candidates += [os.path.join(library, sub, target) for sub in ("src", "tests")]
+    for path in candidates:
+        path = os.path.normpath(path)
+        if path in files:
+            return path
+    return None
+
+
+def source_files(root):
+    found = []
+    for folder, dirs, files in os.walk(root):
+        rel_folder = os.path.relpath(folder, root)
+        # Build folders and hidden folders stay out.
+        dirs[:] = sorted(
+            d for d in dirs if not d.startswith(".") and not (rel_folder == "." and d.startswith("build"))
+        )
+        for name in sorted(files):
+            if name.endswith(SOURCE_SUFFIXES):
+                found.append(os.path.normpath(os.path.join(rel_folder, name)))
+    return found
+
+
+def main(argv):
+    root = os.path.realpath(argv[1] if len(argv) > 1 else os.path.join(os.path.dirname(__file__), ".."))
+    sources = source_files(root)
+    files = set(sources)
+    roots = include_roots(sources)
+    problems = []
+    unplaced = set()
+    count = 0
+    for rel in sources:
+        src = Place(rel)
+        if src.library is None:
+            unplaced.add(rel.split("/", 1)[0] if "/" in rel else ".")
+            continue
+        if src.unknown is not None and not src.test:
+            unplaced.add(src.unknown)
+        with open(os.path.join(root, rel), encoding="utf-8", errors="replace") as stream:
+            for number, line in enumerate(stream, 1):
+                match = INCLUDE.match(line)
+                if not match:
+                    continue
+                count += 1
+                quoted, target = match.group(1) == '"', match.group(2)
+                if not quoted and QT_HEADER.match(target) and src.library != "platform/ui":
+                    problems.append("%s:%d: include <%s> is Qt outside platform/ui" % (rel, number, target))
+                    continue
+                found = resolve(files, roots, rel, quoted, target)
+                if found is None:
+                    continue
+                why = check_include(src, Place(found), target)
+                if why:
+                    problems.append('%s:%d: include "%s" %s' % (rel, number, target, why))
+    for folder in sorted(unplaced):
+        problems.append("%s: no place in the layer table of scripts/check-layers" % folder)
+    for problem in problems:
+        print(problem)
+    if problems:
+        return 1
+    print("check-layers: %d includes keep to the layer order" % count)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))
