@@ -42,6 +42,8 @@ BASE_TREE = {
     "core/document/document/document.h": ['"core/document/catalog/catalog.h"'],
     "core/content/images/core_image.h": ['"core/codecs/codec_result.h"'],
     "core/content/page_services.h": [],
+    "core/fonts/base/font_resource.h": ['"core/content/images/core_image.h"'],
+    "core/content/text/text_element.h": ['"core/fonts/base/font_resource.h"'],
     "testing/test_files.h": ['"core/document/document/document.h"'],
     "platform/tests/registry_test_home.h": [],
     "common/tests/scoped_env.h": [],
@@ -94,6 +96,16 @@ class CheckLayers(unittest.TestCase):
                 "catalog reaches document",
                 {"core/document/catalog/catalog.h": ['"core/document/document/document.h"']},
                 "crosses from core/document/catalog up to core/document/document",
+            ),
+            (
+                "fonts reach the text objects above them",
+                {"core/fonts/base/font_resource.h": ['"core/content/text/text_element.h"']},
+                "crosses from core/fonts up to core/content/text",
+            ),
+            (
+                "images reach fonts",
+                {"core/content/images/core_image.h": ['"core/fonts/base/font_resource.h"']},
+                "crosses from core/content up to core/fonts",
             ),
             ("a file beside it", {"core/objects/file/pdf_file.h": ['"pdf_file.h"']}, None),
             (
