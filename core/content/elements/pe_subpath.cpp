@@ -1,7 +1,7 @@
 #include "core/content/elements/pe_subpath.h"
 
 #include "core/content/elements/base_vector_visitor.h"
-#include "core/content/elements/path_elements.h"
+#include "core/content/elements/pe_move.h"
 #include "core/objects/base/output_buffer.h"
 #include "graphics/geometry_sink.h"
 

@@ -1,6 +1,12 @@
 #include "core/content/elements/transform_vector_visitor.h"
 
-#include "core/content/elements/path_elements.h"
+#include "core/content/elements/pe_c_curve.h"
+#include "core/content/elements/pe_closer.h"
+#include "core/content/elements/pe_line.h"
+#include "core/content/elements/pe_move.h"
+#include "core/content/elements/pe_rect.h"
+#include "core/content/elements/pe_v_curve.h"
+#include "core/content/elements/pe_y_curve.h"
 
 namespace Core {
 
