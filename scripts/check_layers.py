@@ -44,12 +44,14 @@ CORE_ORDER = [
     "analysis",
 ]
 
-# Content sub-folders that need fonts: text objects, the external graphics state (it sets the
-# font), the element builder and parsing entry, form XObjects and tiling patterns (drawn by parsing
-# their content) and Type 3 glyph procedures. They sit just above core/fonts, while the rest of
-# core/content (resources, elements, colour, functions, images, shadings) sits below it, since fonts
-# draw through the content resources and drawing context.
-CONTENT_ABOVE_FONTS = ["stream", "text", "extgstate", "xobjects", "patterns"]
+# Content sub-folders that need fonts: the external graphics state (it sets the font), the element
+# builder and parsing entry, form XObjects and tiling patterns (drawn by parsing their content).
+# They sit just above core/fonts, while the rest of core/content (resources, elements, colour,
+# functions, images, shadings) sits below it, since fonts draw through the content resources and
+# drawing context. Text objects and phrases share one layer with the fonts: a font draws a phrase
+# and a phrase measures itself through its font.
+CONTENT_ABOVE_FONTS = ["stream", "extgstate", "xobjects", "patterns"]
+CONTENT_WITH_FONTS = ["text"]
 
 # Core folders whose own sub-folders are ordered too, bottom up.
 SUB_ORDERS = {
@@ -98,8 +100,8 @@ class Place:
             return
         self.rank = CORE_ORDER.index(folder)
         self.name = "core/" + folder
-        if folder == "content" and len(parts) > 3 and parts[2] in CONTENT_ABOVE_FONTS:
-            self.rank = CORE_ORDER.index("fonts") + 0.5
+        if folder == "content" and len(parts) > 3 and parts[2] in CONTENT_ABOVE_FONTS + CONTENT_WITH_FONTS:
+            self.rank = CORE_ORDER.index("fonts") + (0.5 if parts[2] in CONTENT_ABOVE_FONTS else 0)
             self.name = "core/content/" + parts[2]
             return
         order = SUB_ORDERS.get(folder)

@@ -44,6 +44,7 @@ BASE_TREE = {
     "core/content/page_services.h": [],
     "core/fonts/base/font_resource.h": ['"core/content/images/core_image.h"'],
     "core/content/text/text_element.h": ['"core/fonts/base/font_resource.h"'],
+    "core/content/stream/element_builder.h": ['"core/content/text/text_element.h"'],
     "testing/test_files.h": ['"core/document/document/document.h"'],
     "platform/tests/registry_test_home.h": [],
     "common/tests/scoped_env.h": [],
@@ -98,10 +99,11 @@ class CheckLayers(unittest.TestCase):
                 "crosses from core/document/catalog up to core/document/document",
             ),
             (
-                "fonts reach the text objects above them",
-                {"core/fonts/base/font_resource.h": ['"core/content/text/text_element.h"']},
-                "crosses from core/fonts up to core/content/text",
+                "fonts reach the builder above them",
+                {"core/fonts/base/font_resource.h": ['"core/content/stream/element_builder.h"']},
+                "crosses from core/fonts up to core/content/stream",
             ),
+            ("fonts reach the text objects beside them", {"core/fonts/base/font_resource.h": ['"core/content/text/text_element.h"']}, None),
             (
                 "images reach fonts",
                 {"core/content/images/core_image.h": ['"core/fonts/base/font_resource.h"']},
