@@ -1,0 +1,30 @@
+#include "common/dll/recent_documents.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "testing/scoped_env.h"
+#include "testing/scratch_folder.h"
+
+namespace {
+
+TEST(RecentDocumentsTest, OpenedFileIsListedUnderTheProgramIdentity) {
+  KeloTest::ScratchFolder folder;
+  KeloTest::ScopedEnv data("XDG_DATA_HOME", folder.Path().string());
+  Common::AppIdentity identity;
+  EXPECT_FALSE(Common::AddToRecentDocuments(identity, folder.Path() / "a.pdf"));
+  identity.Set(L"Kelo PDF 5");
+  EXPECT_FALSE(Common::AddToRecentDocuments(identity, "relative.pdf"));
+  ASSERT_TRUE(Common::AddToRecentDocuments(identity, folder.Path() / "sub" / ".." / "a.pdf"));
+
+  std::ifstream in(folder.Path() / "recently-used.xbel");
+  const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  EXPECT_NE(text.find(folder.Path().string() + "/a.pdf\""), std::string::npos) << text;
+  EXPECT_NE(text.find("name=\"Kelo PDF 5\""), std::string::npos);
+  EXPECT_NE(text.find(" %u\""), std::string::npos);
+}
+
+}  // namespace
