@@ -7,6 +7,9 @@
 #include "core/content/color/color_space_device_rgb.h"
 #include "core/content/color/icc_profile.h"
 #include "core/content/color/icc_transform.h"
+#include "core/document/document/repository.h"
+#include "core/document/save/optimized_save_manager.h"
+#include "core/objects/file/pdf_file.h"
 #include "core/objects/model/object_store.h"
 #include "core/objects/model/pdf_objects.h"
 
@@ -139,7 +142,21 @@ void ColorSpaceIccBased::DoLoad(const PDFObject& object, Repository* repository)
   }
 }
 
-std::unique_ptr<PDFObject> ColorSpaceIccBased::DoSave(Repository* /*repository*/) {
+void ColorSpaceIccBased::RemoveProfileMetadata(Repository* repository) const {
+  if (!OptimizedSaveManager::Instance().MetadataSettings.IsEnabled() ||
+      !OptimizedSaveManager::Instance().MetadataSettings.IccColorSpc)
+    return;
+  PDFFile* file = repository ? repository->GetPDFFile() : nullptr;
+  if (!file || !profileStream_ || profileStream_->GetType() != EPOT_Reference) return;
+  const auto& reference = static_cast<const PDFObjectReference&>(*profileStream_);
+  PDFObject* stream = file->LoadObjByRef(reference);
+  if (!stream || stream->GetType() != EPOT_Stream) return;
+  // The edited stream is the file's current version from now on, so the save writes it.
+  if (static_cast<PDFObjectStream&>(*stream).RemoveMetadata()) file->MarkIndirectObjectChanged(reference.GetNumber());
+}
+
+std::unique_ptr<PDFObject> ColorSpaceIccBased::DoSave(Repository* repository) {
+  RemoveProfileMetadata(repository);
   if (GetReference()) return CloneReference();
   if (!profileStream_) return nullptr;
   auto array = std::make_unique<PDFObjectArray>();

@@ -38,6 +38,10 @@ class ColorSpaceIccBased : public ColorSpace {
   void DoUnload() override;
 
  private:
+  // Under an optimised save that drops colour profiles' metadata, removes the Metadata entry of the
+  // profile stream and marks the stream changed in the file.
+  void RemoveProfileMetadata(Repository* repository) const;
+
   // The alternate when it can stand in for this space (same number of components).
   const ColorSpace* StandIn() const;
 

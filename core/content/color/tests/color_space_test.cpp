@@ -22,6 +22,7 @@
 #include "core/content/color/default_profiles.h"
 #include "core/content/color/icc_profile.h"
 #include "core/document/document/repository.h"
+#include "core/document/save/optimized_save_manager.h"
 #include "core/objects/base/pdf_core.h"
 #include "core/objects/file/pdf_file.h"
 #include "core/objects/model/pdf_objects.h"
@@ -427,3 +428,43 @@ TEST_F(ColorSpaceOracleTest, EmbeddedProfileOfARealFile) {
 }
 
 }  // namespace
+
+// Only an optimised save that asks for it strips a profile's Metadata; the edited stream is what
+// the file writes from then on.
+TEST_F(ColorSpaceTest, OptimisedSaveDropsProfileMetadataOnlyWhenAsked) {
+  OptimizedSaveManager& manager = OptimizedSaveManager::Instance();
+  const OptimizedSaveSettings before = manager;
+  struct Case {
+    const char* name;
+    bool active, enabled, icc;
+    bool kept;
+  } cases[] = {
+      {"normal save", false, true, true, true},
+      {"metadata part off", true, false, true, true},
+      {"profiles not asked", true, true, false, true},
+      {"asked", true, true, true, false},
+  };
+  const std::string profile = Stream("/N 3 /Metadata 4 0 R", "garbage");
+  for (const Case& c : cases) {
+    manager.Active = c.active;
+    manager.MetadataSettings.Enabled = c.enabled;
+    manager.MetadataSettings.IccColorSpc = c.icc;
+    // The space as an indirect object, and written directly into a resources dictionary.
+    for (const bool direct : {false, true}) {
+      std::shared_ptr<ColorSpace> loaded =
+          Load({"[/ICCBased 3 0 R]", profile, Stream("/Type /Metadata /Subtype /XML", "<x/>")});
+      if (direct) {
+        PDFObjectArray array;
+        array.Add(std::make_unique<PDFObjectName>("ICCBased"));
+        array.Add(std::make_unique<PDFObjectReference>(3, 0));
+        loaded = ColorSpace::Get(last_, &array);
+      }
+      ASSERT_TRUE(loaded) << c.name;
+      EXPECT_TRUE(loaded->Save(last_)) << c.name;
+      PDFObject* stream = last_->GetPDFFile()->LoadObjByRef(PDFObjectReference(3, 0));
+      ASSERT_EQ(stream->GetType(), EPOT_Stream) << c.name;
+      EXPECT_EQ(static_cast<PDFObjectStream*>(stream)->Get("Metadata") != nullptr, c.kept) << c.name << direct;
+    }
+  }
+  static_cast<OptimizedSaveSettings&>(manager) = before;
+}
