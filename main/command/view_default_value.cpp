@@ -4,6 +4,7 @@
 
 #include "common/settings/root_accessor.h"
 #include "common/settings/settings_keys.h"
+#include "common/win_ex.h"
 
 namespace {
 constexpr int kFallback = 1;
@@ -15,6 +16,8 @@ int LoadViewDefault(std::wstring_view node, std::wstring_view value) {
     const auto root = Common::Settings::GetRoot(Common::Settings::Keys::SettingsPath);
     const std::uint32_t stored = root->GetChild(node)->GetUInt(value);
     return stored <= kLargest ? static_cast<int>(stored) : kFallback;
+  } catch (const Common::WinEx&) {
+    return kFallback;
   } catch (const std::exception&) {
     return kFallback;
   }
