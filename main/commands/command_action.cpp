@@ -1,6 +1,7 @@
 #include "main/commands/command_action.h"
 
 #include "main/command/command_table_services.h"
+#include "main/command/frame_accessors.h"
 
 int CommandGroupOf(int id) {
   for (const CommandTableEntry& entry : WorkspaceCommandTable().commands) {
@@ -11,4 +12,10 @@ int CommandGroupOf(int id) {
 
 void CommandAction::SubscribeTo(std::initializer_list<int> ids) {
   for (const int id : ids) Subscribe(CommandGroupOf(id), id);
+}
+
+DocumentViewPort* CommandAction::ActiveViewOrDisable() {
+  DocumentViewPort* view = GetActiveDocumentView();
+  if (!view) Disable();
+  return view;
 }

@@ -23,11 +23,8 @@ class FittingAction : public CommandAction {
     Refresh(params);
   }
   void Update(const ActionParams&) override {
-    DocumentViewPort* view = GetActiveDocumentView();
-    if (!view) {
-      Disable();
-      return;
-    }
+    DocumentViewPort* view = ActiveViewOrDisable();
+    if (!view) return;
     SetEnabled(view->GetLayout() != PageManager::kFlipper);
     SetChecked(view->GetFitting() == Fitting);
   }

@@ -19,11 +19,8 @@ class FullscreenAction : public CommandAction {
     Refresh(params);
   }
   void Update(const ActionParams&) override {
-    DocumentViewPort* view = GetActiveDocumentView();
-    if (!view) {
-      Disable();
-      return;
-    }
+    DocumentViewPort* view = ActiveViewOrDisable();
+    if (!view) return;
     Enable();
     SetChecked(view->IsFullScreen());
   }

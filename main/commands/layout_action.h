@@ -28,11 +28,8 @@ class LayoutAction : public CommandAction {
     Refresh(params);
   }
   void Update(const ActionParams&) override {
-    DocumentViewPort* view = GetActiveDocumentView();
-    if (!view) {
-      Disable();
-      return;
-    }
+    DocumentViewPort* view = ActiveViewOrDisable();
+    if (!view) return;
     Enable();
     SetChecked(view->GetLayout() == Layout);
   }

@@ -40,11 +40,8 @@ void ZoomAction::Execute(const ActionParams& params) {
 }
 
 void ZoomAction::Update(const ActionParams&) {
-  DocumentViewPort* view = GetActiveDocumentView();
-  if (!view) {
-    Disable();
-    return;
-  }
+  DocumentViewPort* view = ActiveViewOrDisable();
+  if (!view) return;
   const float zoom = view->GetZoom();
   const int whole = WholeZoomPercent(zoom);
   NotifyControls(Params<float>(zoom));
