@@ -5,8 +5,13 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <string>
+#include <vector>
 
+#include "core/objects/crypt/crypt_system.h"
 #include "main/command/action_registry.h"
+#include "main/command/permission_dialog.h"
+#include "main/command/permission_notice_presenter.h"
 #include "main/command/save_route.h"
 #include "main/commands/tests/fake_workspace.h"
 #include "testing/scratch_folder.h"
@@ -35,6 +40,52 @@ TEST(FileCommandsTest, SaveWritesAModifiedDocumentAndRefreshesThePanes) {
   EXPECT_EQ(workspace.controller.propertiesCleared, 1);
   EXPECT_EQ(workspace.frame.signaturesAttached, 1);
   EXPECT_EQ(workspace.controller.signaturesRefreshed, 1);
+}
+
+// A handler of a protected file whose owner password is not known, with the P flags given.
+std::shared_ptr<Core::CryptSystem> ProtectedHandler(std::int32_t flags) {
+  Core::PDFObjectDictionary encrypt;
+  encrypt.Set("Filter", std::make_unique<Core::PDFObjectName>("Standard"));
+  encrypt.Set("V", std::make_unique<Core::PDFObjectInt>(2));
+  encrypt.Set("R", std::make_unique<Core::PDFObjectInt>(3));
+  encrypt.Set("Length", std::make_unique<Core::PDFObjectInt>(128));
+  encrypt.Set("P", std::make_unique<Core::PDFObjectInt>(flags));
+  encrypt.Set("U", std::make_unique<Core::PDFObjectLiteral>(std::string(32, 'u')));
+  encrypt.Set("O", std::make_unique<Core::PDFObjectLiteral>(std::string(32, 'o')));
+  Core::PDFObjectArray id;
+  id.Add(std::make_unique<Core::PDFObjectHexString>("0123456789abcdef"));
+  id.Add(std::make_unique<Core::PDFObjectHexString>("0123456789abcdef"));
+  return std::make_shared<Core::CryptSystem>(&encrypt, &id);
+}
+
+TEST(FileCommandsTest, SaveOfADocumentThatForbidsSavingShowsTheNoticeAndDoesNotSave) {
+  struct Presenter : PermissionNoticePresenter {
+    std::vector<std::wstring> shown;
+    bool silence = false;
+    void RunModal(PermissionDialog& dialog) override {
+      shown.push_back(dialog.GetMessage());
+      if (silence) dialog.OnDoNotShowClicked(true);
+    }
+  } presenter;
+  FakeWorkspace workspace;
+  const WorkspacePorts previous =
+      InstallWorkspacePorts({&workspace.application, &workspace.fileOpen, &workspace.localization, &presenter});
+  // None of the bits that allow saving (0x010, 0x040, 0x200, 0x800).
+  workspace.controller.permissions.Assign(ProtectedHandler(-4096));
+  workspace.document.modified = true;
+  RunEnabled(57603);
+  presenter.silence = true;
+  RunEnabled(57603);
+  // Silenced: the command stays enabled, refuses without a notice.
+  RunEnabled(57603);
+  EXPECT_EQ(presenter.shown, (std::vector<std::wstring>{L"[IDS_ALLOW_SAVE]", L"[IDS_ALLOW_SAVE]"}));
+  EXPECT_EQ(workspace.document.saves, 0);
+  EXPECT_EQ(workspace.view.fieldEditingEnded, 0);
+  // The flags of a standard file (0x040 set) allow it.
+  workspace.controller.permissions.Assign(ProtectedHandler(-3904));
+  RunEnabled(57603);
+  EXPECT_EQ(workspace.document.saves, 1);
+  InstallWorkspacePorts(previous);
 }
 
 TEST(FileCommandsTest, SaveAsPassesThePreselection) {
