@@ -24,6 +24,8 @@ LIBRARIES = {
     "core": ["common", "platform", "graphics"],
     # The localisation module, loaded by the program at run time; it implements an interface of common.
     "translator": ["common", "platform"],
+    # The workspace program's library: everything below it, the GUI layer included.
+    "main": ["core", "common", "platform", "graphics", "platform/ui"],
     "testing": ["core", "common", "platform", "graphics"],
     "bench": ["*"],
     "fuzz": ["*"],
@@ -52,6 +54,9 @@ CORE_ORDER = [
 # and a phrase measures itself through its font.
 CONTENT_ABOVE_FONTS = ["stream", "extgstate", "xobjects", "patterns"]
 CONTENT_WITH_FONTS = ["text"]
+
+# Inside main/, bottom up.
+MAIN_ORDER = ["command", "dialogs", "view", "document", "panes", "frame", "commands", "app"]
 
 # Core folders whose own sub-folders are ordered too, bottom up.
 SUB_ORDERS = {
@@ -88,6 +93,9 @@ class Place:
         self.rank = None
         self.sub_rank = None
         self.name = self.library or rel.split("/", 1)[0]
+        if self.library == "main":
+            self.place_in_main(rel.split("/"))
+            return
         if self.library != "core":
             return
         parts = rel.split("/")
@@ -115,6 +123,14 @@ class Place:
             return
         self.sub_rank = order.index(sub)
         self.name = "core/%s/%s" % (folder, sub)
+
+
+    def place_in_main(self, parts):
+        if len(parts) < 3 or parts[1] not in MAIN_ORDER:
+            self.unknown = "main" if len(parts) < 3 else "main/" + parts[1]
+            return
+        self.rank = MAIN_ORDER.index(parts[1])
+        self.name = "main/" + parts[1]
 
 
 def core_allows(src, dst):
@@ -148,7 +164,7 @@ def check_include(src, dst, target):
         if "*" in allowed or dst.library in allowed or (src.test and dst.library == "testing"):
             return None
         return "crosses from %s up to %s" % (src.name, dst.name)
-    if src.library != "core" or src.test:
+    if src.library not in ("core", "main") or src.test:
         return None  # a test may include anything of its own library
     # A narrow interface that a higher folder implements may be included from below.
     if os.path.basename(target).endswith("_services.h"):

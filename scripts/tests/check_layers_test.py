@@ -46,6 +46,8 @@ BASE_TREE = {
     "core/content/text/text_element.h": ['"core/fonts/base/font_resource.h"'],
     "core/content/stream/element_builder.h": ['"core/content/text/text_element.h"'],
     "testing/test_files.h": ['"core/document/document/document.h"'],
+    "main/command/action.h": ['"core/document/document/document.h"', '"common/text.h"'],
+    "main/commands/save_file_action.h": ['"main/command/action.h"'],
     "platform/tests/registry_test_home.h": [],
     "common/tests/scoped_env.h": [],
 }
@@ -166,6 +168,32 @@ class CheckLayers(unittest.TestCase):
                 "bench reaches everything",
                 {"bench/codecs_bench.cpp": ['"core/document/document/document.h"', '"testing/test_files.h"']},
                 None,
+            ),
+            (
+                "the command core reaches the commands above it",
+                {"main/command/action.h": ['"main/commands/save_file_action.h"']},
+                'main/command/action.h:4: include "main/commands/save_file_action.h" '
+                "crosses from main/command up to main/commands",
+            ),
+            (
+                "the commands reach a services interface of a higher folder",
+                {"main/app/app_services.h": [], "main/commands/save_file_action.h": ['"main/app/app_services.h"']},
+                None,
+            ),
+            (
+                "the commands reach the start-up above them",
+                {"main/app/app_start.h": [], "main/commands/save_file_action.h": ['"main/app/app_start.h"']},
+                "crosses from main/commands up to main/app",
+            ),
+            (
+                "core reaches main",
+                {"core/document/document/document.h": ['"main/command/action.h"']},
+                "crosses from core/document/document up to main",
+            ),
+            (
+                "a main folder outside the order",
+                {"main/widgets/button.h": []},
+                "main/widgets: no place in the layer table",
             ),
             (
                 "Qt outside platform/ui",

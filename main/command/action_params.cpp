@@ -1,0 +1,3 @@
+#include "main/command/action_params.h"
+
+const ActionParams EmptyParams;

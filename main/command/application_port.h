@@ -1,0 +1,18 @@
+#pragma once
+// What the commands use of the application object.
+
+class FramePort;
+
+class ApplicationPort {
+ public:
+  virtual ~ApplicationPort() = default;
+  // The main window when it is a main frame, else null.
+  virtual FramePort* GetMainFrame() = 0;
+  // The embedding mode of the previewers: no ribbon; new, open, close and save are disabled.
+  virtual bool IsHiddenMode() const = 0;
+  virtual void CreateNewDocument() = 0;
+  // Runs the form-template wizard and opens the chosen template as a new document.
+  virtual void CreateFromTemplate() = 0;
+  // The system's print-setup dialog; its choice becomes the default printer settings.
+  virtual void PrintSetup() = 0;
+};

@@ -1,0 +1,17 @@
+#pragma once
+// What the commands use of an open document (the workspace's PDF document).
+
+class DocumentPort {
+ public:
+  virtual ~DocumentPort() = default;
+  // Whether loading has finished; commands touch a document only after it.
+  virtual bool IsLoaded() const = 0;
+  virtual bool IsModified() const = 0;
+  // Loaded from a ".wwf" file or derived from one.
+  virtual bool IsWwf() const = 0;
+  // Saves in place, or through Save As when the file has no path or is read-only.
+  virtual bool DoFileSave() = 0;
+  virtual void SaveAs(bool preselect) = 0;
+  // Asks to save a modified document, then closes it unless cancelled.
+  virtual void CloseWithPrompt() = 0;
+};

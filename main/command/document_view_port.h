@@ -1,0 +1,56 @@
+#pragma once
+// What the commands use of the active document view: its document, tools, pages, zoom,
+// fitting, layout and rotation.
+
+#include <vector>
+
+class DocumentPort;
+class DocumentControllerPort;
+
+class DocumentViewPort {
+ public:
+  virtual ~DocumentViewPort() = default;
+  // Tools that commands test: 23 clipping, 25 crop.
+  static constexpr int kClippingTool = 23;
+  static constexpr int kCropTool = 25;
+
+  virtual DocumentPort* GetDocument() = 0;
+  virtual DocumentControllerPort* GetDocumentController() = 0;
+  virtual int GetTool() const = 0;
+  // Ends form-field editing (no active widget).
+  virtual void EndFieldEditing() = 0;
+  // Makes a pending tab-order change one undoable step, then resets the editor.
+  virtual void CommitTabOrder() = 0;
+
+  virtual bool IsAtFirstPage() const = 0;
+  virtual bool IsAtLastPage() const = 0;
+  // The 1-based page at the centre of the window.
+  virtual int GetCentralPage() const = 0;
+  virtual int GetPageCount() const = 0;
+  // The pages shown at once (two in the flipper), or none.
+  virtual std::vector<int> GetShownPages() const = 0;
+  virtual void PrevPage() = 0;
+  virtual void NextPage() = 0;
+  // A page of 0 or beyond the count is refused and nothing moves.
+  virtual void GoToPage(int page) = 0;
+  virtual void UpdateCaret() = 0;
+  virtual void UpdateTransformer() = 0;
+  virtual void InvalidateAnnotations() = 0;
+
+  virtual float GetZoom() const = 0;
+  virtual float GetMinZoom() const = 0;
+  virtual float GetMaxZoom() const = 0;
+  // A free zoom: the fitting becomes 0.
+  virtual void SetZoomFactor(float zoom) = 0;
+  virtual void ZoomIn() = 0;
+  virtual void ZoomOut() = 0;
+  virtual int GetFitting() const = 0;
+  // Sets the fitting and relayouts.
+  virtual void SetFitting(int fitting) = 0;
+  virtual int GetLayout() const = 0;
+  virtual void SetLayout(int layout) = 0;
+  virtual bool IsFullScreen() const = 0;
+  virtual void SetFullScreen(bool on) = 0;
+  virtual void RotateLeft() = 0;
+  virtual void RotateRight() = 0;
+};

@@ -1,0 +1,20 @@
+#pragma once
+// What the commands use of the file-open manager.
+
+#include <map>
+#include <optional>
+#include <string>
+
+// File-kind flag to its localised label, in flag order: the type filter of a file dialog.
+using FileFilterMap = std::map<int, std::wstring>;
+
+class FileOpenPort {
+ public:
+  virtual ~FileOpenPort() = default;
+  // Shows the open-file dialog with the filter and opens the chosen file; false on cancel.
+  virtual bool OpenWithDialog(const FileFilterMap& filters) = 0;
+  // The open-from-the-web dialog: the address typed, or nothing on cancel.
+  virtual std::optional<std::wstring> AskWebAddress() = 0;
+  // Downloads and opens the address as a temporary document; false when nothing opened.
+  virtual bool OpenFileFromWeb(const std::wstring& address) = 0;
+};

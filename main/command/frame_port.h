@@ -1,0 +1,17 @@
+#pragma once
+// What the commands use of the main frame and its panes.
+
+class DocumentViewPort;
+
+class FramePort {
+ public:
+  virtual ~FramePort() = default;
+  // Null when no document view is active.
+  virtual DocumentViewPort* GetActiveDocumentView() = 0;
+  // Refills the default-layout gallery (commands 2316 to 2320) and the default-fitting gallery.
+  virtual void RefillLayoutItems() = 0;
+  virtual void RefillZoomItems() = 0;
+  // A full-text search running in the search pane stops.
+  virtual void StopSearch() = 0;
+  virtual void AttachSignaturesPane() = 0;
+};

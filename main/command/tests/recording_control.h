@@ -1,0 +1,38 @@
+#pragma once
+// A control that writes down everything its action sends it.
+
+#include <string>
+#include <vector>
+
+#include "main/command/action_control.h"
+#include "main/command/action_params.h"
+#include "main/command/cstring.h"
+
+namespace KeloTest {
+
+class RecordingControl : public ActionControl {
+ public:
+  std::vector<std::string> seen;
+  bool commandBar = false;
+
+  void Enable() override { seen.push_back("Enable"); }
+  void Disable() override { seen.push_back("Disable"); }
+  void Check() override { seen.push_back("Check"); }
+  void Uncheck() override { seen.push_back("Uncheck"); }
+  void Show() override { seen.push_back("Show"); }
+  void Hide() override { seen.push_back("Hide"); }
+  bool IsCommandBarControl() const override { return commandBar; }
+  void Refresh(const ActionParams& params) override {
+    if (const auto* text = AsParams<CString>(params)) {
+      seen.push_back("Refresh text " + std::string(text->value.begin(), text->value.end()));
+    } else if (const auto* whole = AsParams<int>(params)) {
+      seen.push_back("Refresh int " + std::to_string(whole->value));
+    } else if (AsParams<float>(params)) {
+      seen.push_back("Refresh float");
+    } else {
+      seen.push_back("Refresh");
+    }
+  }
+};
+
+}  // namespace KeloTest

@@ -1,0 +1,193 @@
+#pragma once
+// A workspace for command tests: an application, a main frame, one view over a document and its
+// controller, with the state the commands read held in plain fields. The view moves between
+// pages, zoom steps, fittings and layouts the way the real view does; the file-open manager
+// and the localisation are gmock fakes.
+
+#include <gmock/gmock.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "main/command/action_registry.h"
+#include "main/command/application_port.h"
+#include "main/command/document_controller_port.h"
+#include "main/command/document_permissions.h"
+#include "main/command/document_port.h"
+#include "main/command/document_view_port.h"
+#include "main/command/file_open_port.h"
+#include "main/command/frame_accessors.h"
+#include "main/command/frame_port.h"
+#include "main/command/localization_port.h"
+#include "main/command/view_modes.h"
+#include "main/command/zoom_steps.h"
+
+namespace KeloTest {
+
+struct FakeDocument : DocumentPort {
+  bool loaded = true;
+  bool modified = false;
+  bool wwf = false;
+  int saves = 0;
+  int savesAs = 0;
+  bool lastPreselect = false;
+  int closes = 0;
+  bool IsLoaded() const override { return loaded; }
+  bool IsModified() const override { return modified; }
+  bool IsWwf() const override { return wwf; }
+  bool DoFileSave() override {
+    ++saves;
+    return true;
+  }
+  void SaveAs(bool preselect) override {
+    ++savesAs;
+    lastPreselect = preselect;
+  }
+  void CloseWithPrompt() override { ++closes; }
+};
+
+struct FakeController : DocumentControllerPort {
+  DocumentPermissions permissions;
+  int propertiesCleared = 0;
+  int signaturesRefreshed = 0;
+  DocumentPermissions& GetPermissions() override { return permissions; }
+  void ClearPropertiesView() override { ++propertiesCleared; }
+  void RefreshSignaturesView() override { ++signaturesRefreshed; }
+};
+
+struct FakeView : DocumentViewPort {
+  FakeDocument* document = nullptr;
+  FakeController* controller = nullptr;
+  int tool = 3;
+  int page = 1;
+  int pageCount = 10;
+  float zoom = 100;
+  int fitting = PageManager::kNone;
+  int layout = PageManager::kContinuous;
+  bool fullScreen = false;
+  int rotation = 0;
+  int fieldEditingEnded = 0;
+  int tabOrderCommits = 0;
+  std::vector<std::string> calls;
+
+  DocumentPort* GetDocument() override { return document; }
+  DocumentControllerPort* GetDocumentController() override { return controller; }
+  int GetTool() const override { return tool; }
+  void EndFieldEditing() override { ++fieldEditingEnded; }
+  void CommitTabOrder() override { ++tabOrderCommits; }
+  bool IsAtFirstPage() const override { return page <= 1; }
+  bool IsAtLastPage() const override { return page >= pageCount; }
+  int GetCentralPage() const override { return page; }
+  int GetPageCount() const override { return pageCount; }
+  std::vector<int> GetShownPages() const override {
+    if (layout == PageManager::kFlipper)
+      return page < pageCount ? std::vector<int>{page, page + 1} : std::vector<int>{page};
+    return {};
+  }
+  void PrevPage() override { GoToPage(page - 1); }
+  void NextPage() override { GoToPage(page + 1); }
+  void GoToPage(int target) override {
+    calls.push_back("GoToPage " + std::to_string(target));
+    if (target >= 1 && target <= pageCount) page = target;
+  }
+  void UpdateCaret() override { calls.push_back("UpdateCaret"); }
+  void UpdateTransformer() override { calls.push_back("UpdateTransformer"); }
+  void InvalidateAnnotations() override { calls.push_back("InvalidateAnnotations"); }
+  float GetZoom() const override { return zoom; }
+  float GetMinZoom() const override { return PageManager::kMinZoom; }
+  float GetMaxZoom() const override { return PageManager::kMaxZoom; }
+  void SetZoomFactor(float z) override {
+    zoom = z;
+    fitting = PageManager::kNone;
+  }
+  void ZoomIn() override { SetZoomFactor(ZoomSteps::In(zoom)); }
+  void ZoomOut() override { SetZoomFactor(ZoomSteps::Out(zoom)); }
+  int GetFitting() const override { return fitting; }
+  void SetFitting(int f) override {
+    const bool valid = f == PageManager::kActualSize || f == PageManager::kFitWidth || f == PageManager::kFitPage;
+    fitting = valid ? f : PageManager::kNone;
+  }
+  int GetLayout() const override { return layout; }
+  void SetLayout(int l) override {
+    layout = l;
+    if (l == PageManager::kFlipper) fitting = PageManager::kFitPage;
+  }
+  bool IsFullScreen() const override { return fullScreen; }
+  void SetFullScreen(bool on) override { fullScreen = on; }
+  void RotateLeft() override { rotation = (rotation + 90) % 360; }
+  void RotateRight() override { rotation = (rotation + 270) % 360; }
+};
+
+struct FakeFrame : FramePort {
+  FakeView* view = nullptr;
+  int layoutRefills = 0;
+  int zoomRefills = 0;
+  int searchesStopped = 0;
+  int signaturesAttached = 0;
+  DocumentViewPort* GetActiveDocumentView() override { return view; }
+  void RefillLayoutItems() override { ++layoutRefills; }
+  void RefillZoomItems() override { ++zoomRefills; }
+  void StopSearch() override { ++searchesStopped; }
+  void AttachSignaturesPane() override { ++signaturesAttached; }
+};
+
+struct FakeApplication : ApplicationPort {
+  FakeFrame* frame = nullptr;
+  bool hidden = false;
+  int newDocuments = 0;
+  int templates = 0;
+  int printSetups = 0;
+  FramePort* GetMainFrame() override { return frame; }
+  bool IsHiddenMode() const override { return hidden; }
+  void CreateNewDocument() override { ++newDocuments; }
+  void CreateFromTemplate() override { ++templates; }
+  void PrintSetup() override { ++printSetups; }
+};
+
+class MockFileOpen : public FileOpenPort {
+ public:
+  MOCK_METHOD(bool, OpenWithDialog, (const FileFilterMap& filters), (override));
+  MOCK_METHOD(std::optional<std::wstring>, AskWebAddress, (), (override));
+  MOCK_METHOD(bool, OpenFileFromWeb, (const std::wstring& address), (override));
+};
+
+// Answers every key with the key itself in brackets, and numeric ids as "#id".
+class EchoLocalization : public LocalizationPort {
+ public:
+  std::wstring GetString(std::string_view key) override { return L"[" + std::wstring(key.begin(), key.end()) + L"]"; }
+  std::wstring LoadStringById(int id) override { return L"#" + std::to_wstring(id); }
+};
+
+// The whole workspace, installed as the process's ports for the object's lifetime.
+class FakeWorkspace {
+ public:
+  FakeWorkspace() {
+    application.frame = &frame;
+    frame.view = &view;
+    view.document = &document;
+    view.controller = &controller;
+    previous_ = InstallWorkspacePorts({&application, &fileOpen, &localization, nullptr});
+    // The registry outlives each test; the frame refreshes everything when it is created.
+    ActionRegistry::RefreshAll();
+  }
+  ~FakeWorkspace() { InstallWorkspacePorts(previous_); }
+  FakeWorkspace(const FakeWorkspace&) = delete;
+  FakeWorkspace& operator=(const FakeWorkspace&) = delete;
+
+  // No document view is active.
+  void CloseView() { frame.view = nullptr; }
+
+  FakeDocument document;
+  FakeController controller;
+  FakeView view;
+  FakeFrame frame;
+  FakeApplication application;
+  testing::NiceMock<MockFileOpen> fileOpen;
+  EchoLocalization localization;
+
+ private:
+  WorkspacePorts previous_;
+};
+
+}  // namespace KeloTest
