@@ -101,6 +101,11 @@ class CheckLayers(unittest.TestCase):
                 "crosses from core/document/catalog up to core/document/document",
             ),
             (
+                "the history reaches the document that holds it",
+                {"core/document/history/action_history.h": ['"core/document/document/document.h"']},
+                "crosses from core/document/history up to core/document/document",
+            ),
+            (
                 "fonts reach the builder above them",
                 {"core/fonts/base/font_resource.h": ['"core/content/stream/element_builder.h"']},
                 "crosses from core/fonts up to core/content/stream",

@@ -1,9 +1,12 @@
 #include "core/document/document/document.h"
 
+#include <algorithm>
+#include <stdexcept>
 #include <system_error>
 
 #include "core/document/document/page_stub.h"
 #include "core/document/page_tree/page_tree_leaf.h"
+#include "core/document/page_tree/page_tree_node.h"
 #include "core/document/save/optimized_save_manager.h"
 #include "core/objects/base/core_exception.h"
 #include "core/objects/base/locker.h"
@@ -65,7 +68,6 @@ std::string CurrentErrorMessage() {
 Document::Document(DocumentServices services)
     : services_(std::move(services)), file_(std::make_unique<PDFFile>(lock_)) {
   caret_ = services_.createCaret ? services_.createCaret(*this) : std::make_unique<NoCaret>();
-  history_ = services_.createHistory ? services_.createHistory(*this) : std::make_unique<EmptyUndoHistory>();
   writer_ = [](PDFFile& file, FileHandle& target, SaveContext& context, WrittenFile& written) {
     FileWriter writer(file);
     if (!writer.Save(target, context)) return false;
@@ -76,6 +78,8 @@ Document::Document(DocumentServices services)
 }
 
 Document::~Document() {
+  // Actions may hold pages taken out of the list; they go while the file and tree still exist.
+  history_.Clear();
   // Pages may hold the repository beyond the document: it stops serving before the file goes.
   if (repository_) repository_->Close();
   file_->Close();
@@ -93,6 +97,8 @@ bool Document::Load(const fs::path& path) {
   file_->Load(path);
   path_ = path;
   if (!RequestPassword()) return false;
+  // The actions recorded refer to the pages being replaced.
+  history_.Clear();
   if (repository_) repository_->Close();
   repository_ = std::make_shared<Repository>(this, services_.resourceFactories);
   LoadRoot();
@@ -155,9 +161,13 @@ void Document::BuildPageList(PDFPageNode& node) {
       BuildPageList(static_cast<PDFPageNode&>(*kid));
     } else {
       auto& leaf = static_cast<PdfPage&>(*kid);
-      pages_.push_back(services_.createPage ? services_.createPage(*this, leaf) : std::make_unique<PageStub>(leaf));
+      pages_.push_back(CreatePage(leaf));
     }
   }
+}
+
+std::unique_ptr<IDocumentPage> Document::CreatePage(PdfPage& leaf) {
+  return services_.createPage ? services_.createPage(*this, leaf) : std::make_unique<PageStub>(leaf);
 }
 
 void Document::LoadForm() {
@@ -344,7 +354,7 @@ std::uint32_t Document::Save(const fs::path& path, bool copyOnly, SaveContext& c
   DropPrivateCopy();
   if (!reopened) return kReopenFailed;
   // Only a save that has put the new file in place ends the undo history.
-  history_->Clear();
+  history_.Clear();
   context.SetComplete();
   return kSaved;
 }
@@ -385,9 +395,137 @@ std::uint32_t Document::SaveTo(const fs::path& target, bool copyOnly, SaveContex
   DeleteFile(temporary);
   written_ = WrittenFile{};
   file_->ReleaseSetAsideObjects();
-  history_->Clear();
+  history_.Clear();
   context.SetComplete();
   return kSaved;
+}
+
+void Document::CheckPageIndex(int index, const char* function) const {
+  if (index < -1 || index >= GetPageCount())
+    throw std::out_of_range(std::string(function) + ": page index out of range");
+}
+
+PDFPageNode& Document::TargetNode(int index, PdfPage*& after) const {
+  after = nullptr;
+  if (index >= 0) {
+    after = &pages_[static_cast<std::size_t>(index)]->GetLeaf();
+    return *after->GetParentNode();
+  }
+  // A list emptied by deletions still has its root node.
+  if (pages_.empty()) return *pageTree_->GetRootNode();
+  return *pages_.front()->GetLeaf().GetParentNode();
+}
+
+void Document::InsertNewPage(const PDFObjectReference& reference, int index, const InheritedPageAttributes* inherited) {
+  constexpr const char* kFunction = "Core::Document::InsertNewPage";
+  CheckPageIndex(index, kFunction);
+  PdfPage* after = nullptr;
+  PDFPageNode& node = TargetNode(index, after);
+  const PDFObject* object = file_->LoadObjByRef(reference);
+  if (!object || object->GetType() != EPOT_Dictionary)
+    KELO_CORE_THROW(CPages_Tree_Element_Exception, PageTreeError::Element, kFunction, "Must be a dictionary");
+  const auto& dictionary = static_cast<const PDFObjectDictionary&>(*object);
+  auto leaf = std::make_unique<PdfPage>(*file_, reference, dictionary, &node);
+  if (inherited) {
+    // The leaf has filled its boxes with defaults already: what it lacked is told by its own
+    // dictionary and its node.
+    const auto unset = [&dictionary](const char* key) { return dictionary.Get(key) == nullptr; };
+    bool boxesChanged = false;
+    if (!leaf->GetResources() && inherited->resources)
+      leaf->SetResources(std::make_unique<CPDF_Dictionary>(*inherited->resources));
+    if (unset("CropBox") && node.GetCropBox().IsEmpty() && !inherited->cropBox.IsEmpty()) {
+      leaf->SetCropBox(inherited->cropBox);
+      boxesChanged = true;
+    }
+    if (unset("MediaBox") && node.GetMediaBox().IsEmpty() && !inherited->mediaBox.IsEmpty()) {
+      leaf->SetMediaBox(inherited->mediaBox);
+      leaf->SetCropBox(inherited->mediaBox);
+      boxesChanged = true;
+    }
+    if (boxesChanged) {
+      // The boxes that defaulted to the crop box follow it.
+      if (unset("BleedBox")) leaf->SetBleedBox(leaf->GetCropBox());
+      if (unset("TrimBox")) leaf->SetTrimBox(leaf->GetCropBox());
+      if (unset("ArtBox")) leaf->SetArtBox(leaf->GetCropBox());
+    }
+    // A page that sets no rotation, in a node that sets none, keeps the one it had.
+    if (unset("Rotate") && node.GetRotate() == -1 && inherited->rotate != -1)
+      leaf->SetRotate(((inherited->rotate % 360) + 360) % 360);
+  }
+  PdfPage& placed = *leaf;
+  node.InsertPage(after, std::move(leaf));
+  std::unique_ptr<IDocumentPage> page = CreatePage(placed);
+  IDocumentPage& inserted = *page;
+  pages_.insert(pages_.begin() + (index + 1), std::move(page));
+  inserted.SetModified(true);
+  pagesChanged_();
+}
+
+void Document::InsertPage(DetachedPage page, int index) {
+  constexpr const char* kFunction = "Core::Document::InsertPage";
+  caret_->ResetSelection();
+  caret_->RefreshSelection();
+  if (!page || !page.leaf->IsLeaf() || &page.page->GetLeaf() != page.leaf.get())
+    throw std::invalid_argument(std::string(kFunction) + ": a page with its own leaf is needed");
+  CheckPageIndex(index, kFunction);
+  PdfPage* after = nullptr;
+  PDFPageNode& node = TargetNode(index, after);
+  const PDFObjectReference* named = page.leaf->GetParentReference();
+  // A leaf whose dictionary names another parent is written anew, or the file would point at a
+  // node that no longer holds it.
+  if (!named || named->GetNumber() != node.GetOwnReference().GetNumber()) page.page->SetModified(true);
+  node.InsertPage(after, std::move(page.leaf));
+  pages_.insert(pages_.begin() + (index + 1), std::move(page.page));
+  caret_->RefreshSelection();
+  pagesChanged_();
+}
+
+DetachedPage Document::DeletePage(int index) {
+  caret_->ResetSelection();
+  caret_->RefreshSelection();
+  if (index < 0 || index >= GetPageCount())
+    throw std::out_of_range("Core::Document::DeletePage: page index out of range");
+  PdfPage& leaf = pages_[static_cast<std::size_t>(index)]->GetLeaf();
+  DetachedPage removed;
+  removed.leaf = leaf.GetParentNode()->RemovePage(&leaf);
+  removed.page = std::move(pages_[static_cast<std::size_t>(index)]);
+  pages_.erase(pages_.begin() + index);
+  caret_->RefreshSelection();
+  pagesChanged_();
+  return removed;
+}
+
+void Document::MovePage(int from, int to) {
+  caret_->ResetSelection();
+  caret_->RefreshSelection();
+  if (from < 0 || from >= GetPageCount() || from == to) return;
+  CheckPageIndex(to, "Core::Document::MovePage");
+  IDocumentPage& page = *pages_[static_cast<std::size_t>(from)];
+  PdfPage& leaf = page.GetLeaf();
+  PDFPageNode& source = *leaf.GetParentNode();
+  if (to == -1 && from == 0) {
+    // Already first in the list; in the tree it goes to the front of its own node.
+    if (source.GetKidIndex(&leaf) > 0) {
+      auto moved = source.RemovePage(&leaf);
+      source.InsertPageAt(-1, std::move(moved));
+    }
+  } else {
+    // The target leaf (or the first page's, for -1) is not the moved one, so its node stays in
+    // the tree when the source node empties; the place is found again after the removal.
+    PdfPage* after = nullptr;
+    PDFPageNode& target = TargetNode(to, after);
+    auto moved = source.RemovePage(&leaf);
+    target.InsertPage(after, std::move(moved));
+  }
+  const auto begin = pages_.begin();
+  if (from < to) {
+    std::rotate(begin + from, begin + from + 1, begin + to + 1);
+  } else {
+    std::rotate(begin + to + 1, begin + from, begin + from + 1);
+  }
+  page.SetModified(true);
+  caret_->RefreshSelection();
+  pagesChanged_();
 }
 
 }  // namespace Core

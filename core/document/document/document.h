@@ -1,7 +1,8 @@
 #pragma once
 // One open PDF document: its file, catalog, page tree and page list, and the services that hang
 // on them. Load turns a file into this object graph; Save and SaveTo commit every pending change
-// into PDF objects and write a complete new file.
+// into PDF objects and write a complete new file. The page-list operations change the page tree
+// and the page list together.
 
 #include <cstdint>
 #include <filesystem>
@@ -10,9 +11,15 @@
 #include <string>
 #include <vector>
 
+#include <boost/signals2/connection.hpp>
+#include <boost/signals2/signal.hpp>
+
 #include "common/math/point.h"
 #include "core/document/catalog/catalog.h"
+#include "core/document/document/detached_page.h"
 #include "core/document/document/document_services.h"
+#include "core/document/document/inherited_page_attributes.h"
+#include "core/document/history/action_history.h"
 #include "core/document/page_tree/page_tree.h"
 #include "core/objects/base/critical_section.h"
 #include "core/objects/file/pdf_file.h"
@@ -85,7 +92,7 @@ class Document {
   std::shared_ptr<CPDF_Root> GetRoot() const { return root_; }
   PDFPageTree* GetPageTree() const { return pageTree_.get(); }
   IDocumentForm* GetAcroForm() const { return loaded_ ? form_.get() : nullptr; }
-  IUndoHistory& GetActionHistory() { return *history_; }
+  ActionHistory& GetActionHistory() { return history_; }
   // The optional-content properties; empty when the document has none.
   std::shared_ptr<IDocumentOptionalContent> GetOCProperties() const { return ocProperties_; }
   // The store of shared page resources, made when the document loads; null before.
@@ -99,6 +106,28 @@ class Document {
   // (0, 0) for an index outside the pages.
   Math::Point GetPageSize(int index) const;
 
+  // Page-list operations. An index names a page of the list, -1 the place in front of the first
+  // page; the page goes right after the page at the index, into the node that holds its leaf (the
+  // first page's node for -1). An index outside the list raises std::out_of_range before anything
+  // changes. Each raises the pages-changed signal at its end.
+  //
+  // Builds a page from a Page dictionary of this document's file, completed from `inherited`
+  // where neither the dictionary nor its new node sets an attribute. Raises
+  // CPages_Tree_Element_Exception when the reference names no dictionary.
+  void InsertNewPage(const PDFObjectReference& reference, int index,
+                     const InheritedPageAttributes* inherited = nullptr);
+  // Puts a page taken out by DeletePage back; its modified mark changes only when the leaf now
+  // has another parent than the one its dictionary names, so that the leaf is written anew.
+  void InsertPage(DetachedPage page, int index);
+  // Takes the page and its leaf out; nodes left empty leave the tree.
+  DetachedPage DeletePage(int index);
+  // The page lands right after the page that was at `to`: moving forward it ends at `to`, moving
+  // backward at `to` + 1. A `from` outside the list, or equal to `to`, changes nothing.
+  void MovePage(int from, int to);
+  boost::signals2::connection ConnectPagesChanged(const std::function<void()>& slot) {
+    return pagesChanged_.connect(slot);
+  }
+
  protected:
   // Asked once per load, after the file's structure and security handler are read: true when
   // the handler can decrypt the file (no password needed, or one it accepted was given to it).
@@ -111,6 +140,10 @@ class Document {
   void BuildPageList(PDFPageNode& node);
   void LoadForm();
   void LoadOptionalContent();
+  void CheckPageIndex(int index, const char* function) const;
+  // The node a page goes into for the index, and the leaf it follows there (null for the front).
+  PDFPageNode& TargetNode(int index, PdfPage*& after) const;
+  std::unique_ptr<IDocumentPage> CreatePage(PdfPage& leaf);
   // Commits the changes and writes the whole document into `output`, an open, empty file.
   std::uint32_t WriteTemporary(FileHandle& output, SaveContext& context);
   // Reads from now on from `file`, the file just written, with its table and with the security
@@ -124,13 +157,14 @@ class Document {
   std::unique_ptr<PDFFile> file_;
   bool loaded_ = false;
   std::unique_ptr<IDocumentCaret> caret_;
-  std::unique_ptr<IUndoHistory> history_;
+  ActionHistory history_;
   std::shared_ptr<CPDF_Root> root_;
   std::unique_ptr<PDFPageTree> pageTree_;
   std::unique_ptr<IDocumentForm> form_;
   std::shared_ptr<IDocumentOptionalContent> ocProperties_;
   std::shared_ptr<Repository> repository_;
   std::vector<std::unique_ptr<IDocumentPage>> pages_;
+  boost::signals2::signal<void()> pagesChanged_;
   FileWriterFunction writer_;
   WrittenFile written_;
   std::string saveError_;

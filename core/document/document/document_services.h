@@ -1,7 +1,7 @@
 #pragma once
 // What the document needs of the services built above it: its pages, its interactive form, its
-// optional content, its caret and its undo history. Each is a narrow interface here, implemented by the subsystem that
-// owns the service; page_stub.h gives the least versions a document can load and save with.
+// optional content and its caret. Each is a narrow interface here, implemented by the subsystem
+// that owns the service; page_stub.h gives the least versions a document can load and save with.
 
 #include <filesystem>
 #include <functional>
@@ -39,6 +39,10 @@ class IDocumentPage {
   virtual void Unload() = 0;
   // The crop box in device units (96 per inch, times UserUnit), turned for Rotate 90 and 270.
   virtual Math::Point GetRotatedSize() const = 0;
+  // A modified page writes its content and its leaf on the next save.
+  virtual void SetModified(bool modified) = 0;
+  // Drops the cached rendering, so the page is drawn anew.
+  virtual void Invalidate() = 0;
 };
 
 // The interactive form of the document.
@@ -66,14 +70,8 @@ class IDocumentOptionalContent {
 class IDocumentCaret {
  public:
   virtual ~IDocumentCaret() = default;
+  virtual void ResetSelection() = 0;
   virtual void RefreshSelection() = 0;
-};
-
-// The undo history: a save that succeeds ends it.
-class IUndoHistory {
- public:
-  virtual ~IUndoHistory() = default;
-  virtual void Clear() = 0;
 };
 
 // How a document makes its services; empty members take the least versions of page_stub.h.
@@ -85,7 +83,6 @@ struct DocumentServices {
   // without optional content. Without this service the entry is kept as read.
   std::function<std::shared_ptr<IDocumentOptionalContent>(Document&, const PDFObject&)> createOptionalContent;
   std::function<std::unique_ptr<IDocumentCaret>(Document&)> createCaret;
-  std::function<std::unique_ptr<IUndoHistory>(Document&)> createHistory;
   // Builds the security handler of an encrypted file; without one an encrypted file cannot be read.
   SecurityHandlerFactory securityHandlerFactory;
   // How the document's repository makes resources, one factory per kind (see repository.h).

@@ -6,6 +6,12 @@
 
 namespace Core {
 
+void PageStub::SaveContent() {
+  // The content is kept as read; what changes is the leaf (its place, rotation and boxes).
+  if (modified_) leaf_.Save();
+  modified_ = false;
+}
+
 Math::Point PageStub::GetRotatedSize() const {
   // Page space has 72 units per inch, device space 96.
   const float scale = 96.0f / 72.0f * leaf_.GetUserUnit();

@@ -1,7 +1,7 @@
 #pragma once
 // The least services a document can load and save with, until their subsystems provide them: a
 // page that keeps its dictionary as read and has no annotations, an empty form that leaves the
-// catalog's AcroForm as it is, no caret, and a history with nothing to undo.
+// catalog's AcroForm as it is, and no caret. A modified page writes its leaf back on save.
 
 #include <memory>
 
@@ -14,16 +14,19 @@ class PageStub : public IDocumentPage {
   explicit PageStub(PdfPage& leaf) : leaf_(leaf) {}
   PdfPage& GetLeaf() const override { return leaf_; }
   bool IsLoaded() const override { return true; }
-  bool IsModified() const override { return false; }
+  bool IsModified() const override { return modified_; }
   void Load() override {}
   void SaveAnnotations() override {}
-  void SaveContent() override {}
+  void SaveContent() override;
   void SaveResources() override {}
   void Unload() override {}
   Math::Point GetRotatedSize() const override;
+  void SetModified(bool modified) override { modified_ = modified; }
+  void Invalidate() override {}
 
  private:
   PdfPage& leaf_;
+  bool modified_ = false;
 };
 
 class EmptyForm : public IDocumentForm {
@@ -36,12 +39,8 @@ class EmptyForm : public IDocumentForm {
 
 class NoCaret : public IDocumentCaret {
  public:
+  void ResetSelection() override {}
   void RefreshSelection() override {}
-};
-
-class EmptyUndoHistory : public IUndoHistory {
- public:
-  void Clear() override {}
 };
 
 }  // namespace Core

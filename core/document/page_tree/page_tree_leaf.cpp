@@ -87,8 +87,11 @@ void PdfPage::InheritAndDefault() {
 std::shared_ptr<PDFObjectDictionary> PdfPage::BuildDictionary() {
   auto page = std::make_shared<PDFObjectDictionary>();
   page->Set("Type", PDFObjectName("Page"));
-  if (GetParentReference()) {
-    page->Set("Parent", GetParentNode() ? GetParentNode()->GetOwnReference() : *GetParentReference());
+  // A page put into the tree from a dictionary without Parent names its node too.
+  if (GetParentNode()) {
+    page->Set("Parent", GetParentNode()->GetOwnReference());
+  } else if (GetParentReference()) {
+    page->Set("Parent", *GetParentReference());
   }
   if (resources_) {
     if (const PDFObjectDictionary* resources = resources_->Get_Dictionary(&file_)) page->Set("Resources", *resources);

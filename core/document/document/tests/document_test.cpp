@@ -270,23 +270,27 @@ TEST_F(DocumentOracleTest, SavingThroughALinkReplacesTheFileBehindIt) {
 }
 
 TEST_F(DocumentOracleTest, UndoHistoryEndsOnlyWithASuccessfulSave) {
-  struct CountingHistory : IUndoHistory {
-    explicit CountingHistory(int& clears) : clears_(clears) {}
-    void Clear() override { ++clears_; }
-    int& clears_;
+  // Counts its own destruction: the history deletes its actions when it ends.
+  struct CountingAction : RollableAction {
+    explicit CountingAction(int& deleted) : RollableAction(1, 0), deleted_(deleted) {}
+    ~CountingAction() override { ++deleted_; }
+    void Apply(Document*) override {}
+    void Revert(Document*) override {}
+    int& deleted_;
   };
-  int clears = 0;
-  DocumentServices services;
-  services.createHistory = [&clears](Document&) { return std::make_unique<CountingHistory>(clears); };
-  OpenDocument document(services);
+  int deleted = 0;
+  OpenDocument document;
   ASSERT_TRUE(document.Load(Copy("std14-helloworld-v17.pdf")));
+  document.GetActionHistory().Push(std::make_unique<CountingAction>(deleted));
   SaveContext cancelled;
   cancelled.Cancel();
   EXPECT_EQ(document.SaveTo(folder_ / "a.pdf", false, cancelled), Document::kCancelled);
-  EXPECT_EQ(clears, 0);
+  EXPECT_EQ(deleted, 0);
+  EXPECT_TRUE(document.GetActionHistory().CanUndo());
   SaveContext saved;
   EXPECT_EQ(document.SaveTo(folder_ / "a.pdf", false, saved), Document::kSaved);
-  EXPECT_EQ(clears, 1);
+  EXPECT_EQ(deleted, 1);
+  EXPECT_FALSE(document.GetActionHistory().HasActions());
 }
 
 TEST_F(DocumentOracleTest, PageAccessAndSizes) {
