@@ -15,6 +15,8 @@
 #include "core/objects/base/output_buffer.h"
 #include "core/objects/model/pdf_objects.h"
 #include "graphics/geometry.h"
+#include "graphics/render_state_guard.h"
+#include "graphics/render_target.h"
 
 namespace Core {
 
@@ -253,6 +255,15 @@ void CPhrase::Write(OutputBuffer& out, PageRepository& resources, GraphicsStateS
     for (const auto& c : chars_) codes.push_back(c->code);
     font->AddUsedCodes(codes);
   }
+}
+
+void CPhrase::Draw(const DrawContext& context, const bool& cancel) {
+  const auto& target = context.GetTarget();
+  if (cancel || !target) return;
+  Graphics::RenderStateGuard guard(target);
+  target->SetBlendMode(static_cast<Graphics::BlendMode::Enum>(params_.blendMode));
+  if (params_.clipping) params_.clipping->Apply(context, cancel);
+  DrawInternal(context, cancel);
 }
 
 void CPhrase::DrawInternal(const DrawContext& context, const bool& cancel) {

@@ -44,6 +44,8 @@ class CPhrase : public GraphicsObject {
                                                           const GraphicsStateParams& params);
 
   bool HitTest(const Math::Point& point, PageElement** hit) override;
+  // Under the phrase's own clipping; the font places the glyphs by the element matrix itself.
+  void Draw(const DrawContext& context, const bool& cancel) override;
   // Graphics and text state that differ from what was written, the element matrix as "Tm" and
   // the codes as one "Tj".
   void Write(OutputBuffer& out, PageRepository& resources, GraphicsStateStack& written, PDFFile* file) override;

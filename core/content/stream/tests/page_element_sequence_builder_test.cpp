@@ -12,6 +12,7 @@
 #include "core/content/elements/bmc_element.h"
 #include "core/content/elements/clip_object.h"
 #include "core/content/elements/clipping.h"
+#include "core/content/elements/graphics_state_stack.h"
 #include "core/content/elements/page_element_sequence.h"
 #include "core/content/elements/vector_image.h"
 #include "core/content/extgstate/ext_gstate_resource.h"
@@ -22,6 +23,7 @@
 #include "core/content/text/text_object.h"
 #include "core/document/document/repository.h"
 #include "core/objects/base/core_exception.h"
+#include "core/objects/base/memory_output_buffer.h"
 #include "core/objects/model/pdf_objects.h"
 #include "core/parsers/content_stream_parser.h"
 
@@ -299,6 +301,30 @@ TEST_F(BuilderTest, OpenElementsAreDroppedWhenAnErrorEndsTheParse) {
   PDFObjectStream stream("0 0 m S /A BMC 0 0 m S BT /F1 10 Tf (a) Tj [/x] TJ");
   EXPECT_THROW(ParseContentStream(*root, stream, *resources_), COperand_Exception);
   EXPECT_EQ(Describe(*root), "P1");
+}
+
+// A text clip survives the "Q" that the writer puts before a change of clipping: the clip's text
+// is written again in mode 7, and the text state is written in full after it.
+TEST_F(BuilderTest, WrittenTextClipStaysInForceAfterAClippingChange) {
+  auto root = Build("BT /F1 10 Tf 7 Tr (a) Tj ET 0 0 m 1 1 l S 0 0 5 5 re W n 0 0 m 2 2 l S BT 0 Tr (b) Tj ET");
+  ASSERT_EQ(Describe(*root), "T(a)! P1^1 P1^2 T(b)^2");
+  CMemory_Output_Buffer out;
+  GraphicsStateStack written;
+  root->Write(out, *resources_, written, nullptr);
+  written.WriteEnd(out);
+  const std::string text = out.GetString();
+  const std::string clipText =
+      "BT\n/F1 10.0 Tf\n7 Tr\n1.0000 0.0000 0.0000 1.0000 0.0000 0.0000 Tm\n<61>Tj\nET\n0 Tr\n";
+  // Once for the path after the text, once more after the Q that the rectangle clip needs.
+  const auto first = text.find(clipText);
+  ASSERT_NE(first, std::string::npos) << text;
+  const auto second = text.find(clipText, first + 1);
+  ASSERT_NE(second, std::string::npos) << text;
+  EXPECT_LT(text.rfind("Q\nq\n", second), second) << text;
+  // The last text is visible again: its phrase selects the font and mode 0 is in force.
+  const auto last = text.rfind("BT\n");
+  EXPECT_NE(text.find("/F1 10.0 Tf\n", last), std::string::npos) << text;
+  EXPECT_EQ(text.find(" Tr\n", last), std::string::npos) << text;
 }
 
 }  // namespace
