@@ -63,9 +63,21 @@ void PageElementSequenceBuilder::AppendPainted(std::unique_ptr<PageElement> elem
 
 // --- Graphics state ---
 
-void PageElementSequenceBuilder::SaveState() { stack_.push_back({graphics_, text_}); }
+void PageElementSequenceBuilder::SaveState() {
+  // Hostile content may nest q without end; past the limit the levels are only counted, so that
+  // memory stays bounded and their Q operators still pair up.
+  if (stack_.size() >= kMaxSavedStates) {
+    ++uncountedSaves_;
+    return;
+  }
+  stack_.push_back({graphics_, text_});
+}
 
 void PageElementSequenceBuilder::RestoreState() {
+  if (uncountedSaves_ > 0) {
+    --uncountedSaves_;
+    return;
+  }
   if (stack_.empty()) return;
   graphics_ = std::move(stack_.back().graphics);
   text_ = std::move(stack_.back().text);

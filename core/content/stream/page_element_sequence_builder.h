@@ -116,6 +116,8 @@ class PageElementSequenceBuilder : public ContentStreamAdaptor {
   void EndCompatibility() override;
 
  private:
+  static constexpr std::size_t kMaxSavedStates = 4096;
+
   struct SavedState {
     GraphicsStateParams graphics;
     TextState text;
@@ -151,6 +153,7 @@ class PageElementSequenceBuilder : public ContentStreamAdaptor {
   std::unique_ptr<TextObject> textObject_;
   std::unique_ptr<VectorImage> path_;
   std::vector<SavedState> stack_;
+  std::size_t uncountedSaves_ = 0;
   // Open marked content, outermost first; the last is the current container.
   std::vector<std::unique_ptr<PageElementSequence>> groups_;
 };

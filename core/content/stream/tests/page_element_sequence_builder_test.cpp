@@ -303,6 +303,19 @@ TEST_F(BuilderTest, OpenElementsAreDroppedWhenAnErrorEndsTheParse) {
   EXPECT_EQ(Describe(*root), "P1");
 }
 
+// Nesting past the saved-state limit keeps memory bounded and still pairs q with Q.
+TEST_F(BuilderTest, DeepSaveNestingStaysBalanced) {
+  std::string content = "1 0 0 RG ";
+  for (int i = 0; i < 5000; ++i) content += "q ";
+  content += "0 1 0 RG ";
+  for (int i = 0; i < 5000; ++i) content += "Q ";
+  content += "0 0 m 1 1 l S";
+  auto root = Build(content);
+  ASSERT_EQ(root->GetCount(), 1u);
+  EXPECT_EQ(static_cast<const VectorImage*>(root->GetChild(0))->GetParams().strokeColor->GetRGB(1) & 0xFFFFFFu,
+            0xFF0000u);
+}
+
 // A text clip survives the "Q" that the writer puts before a change of clipping: the clip's text
 // is written again in mode 7, and the text state is written in full after it.
 TEST_F(BuilderTest, WrittenTextClipStaysInForceAfterAClippingChange) {
