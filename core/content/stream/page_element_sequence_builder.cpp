@@ -209,6 +209,8 @@ bool PageElementSequenceBuilder::CloseText() {
 }
 
 void PageElementSequenceBuilder::BeginText() {
+  // A BT without the ET of the block before it: that block's text is kept, not dropped.
+  CloseText();
   textMatrix_.Reset();
   textLineMatrix_.Reset();
   OpenText();

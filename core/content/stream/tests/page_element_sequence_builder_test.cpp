@@ -148,6 +148,7 @@ TEST_F(BuilderTest, TreesOfOperatorSequences) {
       {"marked points", "/Tag MP /Tag /P DP /Tag <</A 1>> DP", "MP DP DP"},
       {"path inside BT keeps painting order", "BT /F1 10 Tf (a) Tj 0 0 m 1 1 l S (b) Tj ET", "T(a) P1 T(b)"},
       {"text still open at the end is kept", "BT /F1 10 Tf (a) Tj", "T(a)"},
+      {"BT without the ET before it keeps that text", "BT /F1 10 Tf (a) Tj BT (b) Tj ET", "T(a) T(b)"},
       {"marked content still open at the end is kept", "/A BMC 0 0 m 1 1 l S", "BMC{P1}"},
       {"unpainted path at the end is dropped", "0 0 m 1 1 l", ""},
       {"EMC without a group is ignored", "EMC 0 0 m 1 1 l S EMC", "P1"},
