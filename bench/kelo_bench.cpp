@@ -4,6 +4,7 @@
 // error, "kelo-bench: FILE: what went wrong"; what was mended to read a damaged file follows as
 // "warning: FILE: ..." lines on standard error, unless --quiet is given.
 
+#include <cmath>
 #include <cstdio>
 #include <exception>
 #include <functional>
@@ -17,12 +18,24 @@
 #include "core/annots/optional_content/oc_membership.h"
 #include "core/annots/optional_content/oc_properties.h"
 #include "core/annots/optional_content/ocg.h"
+#include "core/content/color/color_space.h"
+#include "core/content/elements/draw_context.h"
+#include "core/content/elements/page_element_sequence.h"
+#include "core/content/extgstate/ext_gstate_resource.h"
+#include "core/content/resources/page_repository.h"
+#include "core/content/stream/parse_content_stream.h"
+#include "core/content/text/text_object.h"
 #include "core/document/document/document.h"
+#include "core/document/document/document_services.h"
+#include "core/document/page_tree/page_tree_leaf.h"
+#include "core/fonts/base/font_repository.h"
 #include "core/objects/base/core_exception.h"
 #include "core/objects/base/critical_section.h"
 #include "core/objects/file/pdf_file.h"
 #include "core/objects/model/pdf_objects.h"
 #include "core/objects/write/save_context.h"
+#include "graphics/bitmap.h"
+#include "graphics/bitmap_render_target.h"
 #include "platform/error_code.h"
 
 namespace {
@@ -221,6 +234,11 @@ Core::DocumentServices EngineServices() {
   Core::DocumentServices services;
   services.createOptionalContent = Core::OCProperties::Factory();
   services.resourceFactories[Core::ERK_Properties] = Core::OCMembership::Factory();
+  services.resourceFactories[Core::ERK_ColorSpace] = Core::ColorSpace::Factory();
+  services.resourceFactories[Core::ERK_ExtGState] = Core::ExtGStateResource::Factory();
+  // The font classes join as they are built; a font no class reads leaves its text unshown.
+  services.resourceFactories[Core::ERK_Font] =
+      Core::FontRepository::MakeFactory(std::make_shared<Core::FontRepository>(Core::FontConstructors{}));
   return services;
 }
 
@@ -365,12 +383,178 @@ int Layers(const std::vector<std::string>& args) {
   });
 }
 
+// One page's content as an element tree, with the resource maps its names resolve through.
+struct ParsedPage {
+  std::unique_ptr<Core::PageRepository> resources;
+  Core::PageElementSequence root;
+};
+
+std::unique_ptr<ParsedPage> ParsePage(Core::Document& document, int index) {
+  Core::PdfPage& leaf = document.GetPage(index)->GetLeaf();
+  auto page = std::make_unique<ParsedPage>();
+  page->resources = std::make_unique<Core::PageRepository>(document.GetRepository());
+  if (Core::CPDF_Dictionary* resources = leaf.GetResources()) {
+    page->resources->LoadResources(resources->Get_Dictionary(&document.GetPDFFile()));
+  }
+  if (const Core::PDFObject* contents = leaf.GetContents()) {
+    Core::ParseContentStream(page->root, *contents, *page->resources);
+  }
+  return page;
+}
+
+// A positive whole number, or 0.
+int PositiveNumber(const std::string& text) {
+  try {
+    std::size_t used = 0;
+    const long value = std::stol(text, &used);
+    return used == text.size() && value > 0 && value < (1L << 20) ? static_cast<int>(value) : 0;
+  } catch (const std::exception&) {
+    return 0;
+  }
+}
+
+// Maps page space to the pixels of a page image at the scale, the crop box's corner at the
+// origin, turned clockwise by the rotation (a multiple of 90).
+Graphics::Matrix PageToPixels(const Math::Rectangle& box, int rotate, float s) {
+  const float left = std::min(box.left, box.right), right = std::max(box.left, box.right);
+  const float bottom = std::min(box.bottom, box.top), top = std::max(box.bottom, box.top);
+  switch (((rotate % 360) + 360) % 360) {
+    case 90: return Graphics::Matrix(0, s, s, 0, -bottom * s, -left * s);
+    case 180: return Graphics::Matrix(-s, 0, 0, s, right * s, -bottom * s);
+    case 270: return Graphics::Matrix(0, -s, -s, 0, top * s, right * s);
+    default: return Graphics::Matrix(s, 0, 0, -s, -left * s, top * s);
+  }
+}
+
+// render FILE --page N --dpi D --out OUT.png: draws the page on white at the size pdftoppm -r D
+// gives (the crop box times D/72, rounded up, turned by /Rotate).
+int Render(const std::vector<std::string>& args) {
+  const std::string usage = "kelo-bench render FILE --page N --dpi D --out OUT.png";
+  std::vector<std::string> rest;
+  int pageNumber = 0, dpi = 0;
+  std::string out;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    if (args[i] == "--page" || args[i] == "--dpi" || args[i] == "--out") {
+      if (i + 1 == args.size()) return UsageError(usage);
+      const std::string& value = args[++i];
+      if (args[i - 1] == "--page") pageNumber = PositiveNumber(value);
+      if (args[i - 1] == "--dpi") dpi = PositiveNumber(value);
+      if (args[i - 1] == "--out") out = value;
+    } else {
+      rest.push_back(args[i]);
+    }
+  }
+  const Arguments arguments = ParseArguments(rest);
+  if (!arguments.valid || arguments.paths.size() != 1 || pageNumber == 0 || dpi == 0 || dpi > 2400 || out.empty())
+    return UsageError(usage);
+  Reporter reporter(arguments.paths[0], arguments.quiet);
+  CommandLineDocument document(Common::Utf8ToWide(arguments.password));  // arguments are UTF-8
+  reporter.Watch(document.GetPDFFile());
+  return reporter.Guarded([&] {
+    if (!document.Load(arguments.paths[0])) return reporter.Fail(document.PasswordProblem(), document.PasswordStatus());
+    if (pageNumber > document.GetPageCount()) return reporter.Fail("there is no page " + std::to_string(pageNumber));
+    const Core::PdfPage& leaf = document.GetPage(pageNumber - 1)->GetLeaf();
+    const Math::Rectangle& box = leaf.GetCropBox();
+    const float scale = static_cast<float>(dpi) / 72.0f;
+    int width = static_cast<int>(std::ceil(std::fabs(box.right - box.left) * scale - 0.001f));
+    int height = static_cast<int>(std::ceil(std::fabs(box.top - box.bottom) * scale - 0.001f));
+    const int rotate = leaf.GetRotate() < 0 ? 0 : leaf.GetRotate();
+    if (rotate % 180 == 90) std::swap(width, height);
+    if (width <= 0 || height <= 0 || static_cast<double>(width) * height > 400e6)
+      return reporter.Fail("the page is too large or empty at this resolution");
+    auto page = ParsePage(document, pageNumber - 1);
+    auto bitmap = std::make_shared<Graphics::Bitmap>(Graphics::Size<int>(width, height), Graphics::PixelFormat::PARGB32,
+                                                     static_cast<float>(dpi), static_cast<float>(dpi));
+    auto target = std::make_shared<Graphics::BitmapRenderTarget>(bitmap, Graphics::RuntimeMode::Software);
+    target->BeginPaint();
+    target->Clear(0xFFFFFFFFu);
+    target->SetTransform(PageToPixels(box, rotate, scale));
+    const bool cancel = false;
+    page->root.Draw(Core::DrawContext(target), cancel);
+    target->EndPaint();
+    bitmap->SaveToFile(Common::Utf8ToWide(out), L"png");
+    return static_cast<int>(kSuccess);
+  });
+}
+
+// Writes the text of the phrases in content order: a line break where the baseline moves, a
+// space where a gap is left between two runs on one line.
+class TextWriter {
+ public:
+  void Write(const Core::PageElementSequence& sequence) {
+    for (std::size_t i = 0; i < sequence.GetCount(); ++i) {
+      const Core::PageElement* element = sequence.GetChild(i);
+      if (element->IsMarkedContentGroup()) {
+        Write(*static_cast<const Core::PageElementSequence*>(element));
+      } else if (element->GetKind() == Core::EPEK_TextObject) {
+        for (const auto& phrase : static_cast<const Core::TextObject*>(element)->GetPhrases()) Write(*phrase);
+      }
+    }
+  }
+  std::string& Text() { return text_; }
+
+ private:
+  void Write(const Core::CPhrase& phrase) {
+    const std::u16string units = phrase.GetText();
+    if (units.empty()) return;
+    const Math::Matrix& m = phrase.GetParams().matrix;
+    const auto e = m.GetElements();
+    Math::Point start(0, 0), end(phrase.GetWidth(), 0);
+    m.TransformPoint(start);
+    m.TransformPoint(end);
+    const float size = std::fabs(phrase.GetTextState().font.GetSize()) * std::hypot(e.c, e.d);
+    if (started_) {
+      // Distances along and across the line's direction.
+      const float dx = start.x - lastEnd_.x, dy = start.y - lastEnd_.y;
+      const float across = std::fabs(dx * dirY_ - dy * dirX_);
+      const float along = dx * dirX_ + dy * dirY_;
+      const float unit = std::max(size, 1.0f);
+      if (across > 0.5f * unit) {
+        text_ += '\n';
+      } else if (along > 0.15f * unit && !text_.empty() && text_.back() != ' ') {
+        text_ += ' ';
+      }
+    }
+    std::wstring wide;
+    for (char16_t u : units) wide.push_back(static_cast<wchar_t>(u));
+    text_ += Common::WideToUtf8(wide);
+    const float length = std::hypot(e.a, e.b);
+    dirX_ = length > 0 ? e.a / length : 1.0f;
+    dirY_ = length > 0 ? e.b / length : 0.0f;
+    lastEnd_ = end;
+    started_ = true;
+  }
+
+  std::string text_;
+  Math::Point lastEnd_;
+  float dirX_ = 1, dirY_ = 0;
+  bool started_ = false;
+};
+
+// text FILE: the Unicode text of every page's phrases in content order, pages ended by a form
+// feed.
+int Text(const std::vector<std::string>& args) {
+  const Arguments arguments = ParseArguments(args);
+  if (!arguments.valid || arguments.paths.size() != 1) return UsageError("kelo-bench text FILE");
+  Reporter reporter(arguments.paths[0], arguments.quiet);
+  CommandLineDocument document(Common::Utf8ToWide(arguments.password));  // arguments are UTF-8
+  reporter.Watch(document.GetPDFFile());
+  return reporter.Guarded([&] {
+    if (!document.Load(arguments.paths[0])) return reporter.Fail(document.PasswordProblem(), document.PasswordStatus());
+    for (int i = 0; i < document.GetPageCount(); ++i) {
+      TextWriter writer;
+      writer.Write(ParsePage(document, i)->root);
+      std::string& text = writer.Text();
+      text += "\n\f";
+      std::fwrite(text.data(), 1, text.size(), stdout);
+    }
+    return static_cast<int>(kSuccess);
+  });
+}
+
 const std::map<std::string, Command>& Commands() {
   static const std::map<std::string, Command> commands = {
-      {"info", Info},
-      {"layers", Layers},
-      {"parse", Parse},
-      {"resave", Resave},
+      {"info", Info}, {"layers", Layers}, {"parse", Parse}, {"render", Render}, {"resave", Resave}, {"text", Text},
   };
   return commands;
 }

@@ -13,8 +13,12 @@
 #include <string>
 #include <vector>
 
+#include "core/content/elements/page_element_sequence.h"
+#include "core/content/resources/page_repository.h"
+#include "core/content/stream/page_element_sequence_builder.h"
 #include "core/document/document/document.h"
 #include "core/document/document/document_services.h"
+#include "core/document/document/repository.h"
 #include "core/document/page_tree/page_tree_leaf.h"
 #include "core/objects/file/pdf_file.h"
 #include "core/objects/model/pdf_object_array.h"
@@ -235,6 +239,38 @@ void Run(benchmark::State& state, const std::vector<std::string>& inputs, Conten
   benchmark::DoNotOptimize(calls);
 }
 
+// The element tree that the content builder makes of each input: time, and the heap the finished
+// tree keeps per content byte. No font classes are registered, so text keeps its phrases but no
+// characters.
+void RunTree(benchmark::State& state, const std::vector<std::string>& inputs) {
+  std::size_t bytes = 0;
+  for (const auto& input : inputs) bytes += input.size();
+  if (bytes == 0) {
+    state.SkipWithError("no content (sample missing?)");
+    return;
+  }
+  auto store = std::make_shared<Repository>(nullptr);
+  double keptPerByte = 0;
+  for (auto _ : state) {
+    for (const auto& input : inputs) {
+      PageRepository resources(store);
+      const std::int64_t before = g_live.load();
+      PageElementSequence root;
+      {
+        PageElementSequenceBuilder builder(root, resources);
+        ContentStreamParser::Parse(input, builder);
+        builder.Finish();
+      }
+      const std::int64_t kept = g_live.load() - before;
+      if (!input.empty())
+        keptPerByte = std::max(keptPerByte, static_cast<double>(kept) / static_cast<double>(input.size()));
+      benchmark::DoNotOptimize(root.GetCount());
+    }
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes));
+  state.counters["tree_heap_per_byte"] = keptPerByte;
+}
+
 fs::path Sample(const char* name) { return fs::path(KELO_SAMPLES_DIR) / name; }
 
 }  // namespace
@@ -256,6 +292,16 @@ int main(int argc, char** argv) {
       Run(s, type3, kind);
     })->Unit(benchmark::kMillisecond);
   }
+  static const auto pdftex = SamplePages(Sample("pdftex-outlines-labels.pdf"));
+  benchmark::RegisterBenchmark("Tree/SyntheticPaths5MB", [](benchmark::State& s) {
+    RunTree(s, synthetic);
+  })->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark("Tree/PdftexOutlinesLabels", [](benchmark::State& s) {
+    RunTree(s, pdftex);
+  })->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark("Tree/WordCidTrueTypeHybrid", [](benchmark::State& s) {
+    RunTree(s, word);
+  })->Unit(benchmark::kMillisecond);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

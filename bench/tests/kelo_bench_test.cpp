@@ -67,6 +67,7 @@ TEST(KeloBenchTest, MessagesAndExitStatus) {
   const std::string readOnly = (scratch / "read-only.pdf").string();
   const std::string noFolder = (scratch / "no-such-folder" / "out.pdf").string();
   const std::string out = (scratch / "out.pdf").string();
+  const std::string png = (scratch / "page.png").string();
   KeloTest::WriteFile(good, OnePage());
   KeloTest::WriteFile(text, "This is not a PDF file.\n");
   const std::string damagedBytes = OnePage(-3);
@@ -83,6 +84,24 @@ TEST(KeloBenchTest, MessagesAndExitStatus) {
       {.name = "info on a good file", .arguments = {"info", good}, .status = 0, .output = "pages=1\n"},
       {.name = "parse on a good file", .arguments = {"parse", good}, .status = 0, .output = "objects=4\n"},
       {.name = "resave of a good file", .arguments = {"resave", good, out}, .status = 0},
+      {.name = "render a page", .arguments = {"render", good, "--page", "1", "--dpi", "72", "--out", png}, .status = 0},
+      {.name = "render a page that is not there",
+       .arguments = {"render", good, "--page", "2", "--dpi", "72", "--out", png},
+       .status = 1,
+       .errors = "kelo-bench: " + good + ": there is no page 2\n"},
+      {.name = "render without a resolution",
+       .arguments = {"render", good, "--page", "1", "--out", png},
+       .status = 2,
+       .errors = std::string("kelo-bench: usage: kelo-bench render FILE --page N --dpi D --out OUT.png") + kUsageEnd},
+      {.name = "render page zero",
+       .arguments = {"render", good, "--page", "0", "--dpi", "72", "--out", png},
+       .status = 2,
+       .errors = std::string("kelo-bench: usage: kelo-bench render FILE --page N --dpi D --out OUT.png") + kUsageEnd},
+      {.name = "text of a page without text", .arguments = {"text", good}, .status = 0, .output = "\n\f"},
+      {.name = "text of something that is no PDF",
+       .arguments = {"text", text},
+       .status = 1,
+       .errors = "kelo-bench: " + text + ": File structure is illegal.\n"},
       {.name = "missing file",
        .arguments = {"info", missing},
        .status = 1,
@@ -118,11 +137,11 @@ TEST(KeloBenchTest, MessagesAndExitStatus) {
       {.name = "no command",
        .arguments = {},
        .status = 2,
-       .errors = std::string("kelo-bench: usage: kelo-bench info|layers|parse|resave FILE...") + kUsageEnd},
+       .errors = std::string("kelo-bench: usage: kelo-bench info|layers|parse|render|resave|text FILE...") + kUsageEnd},
       {.name = "unknown command",
        .arguments = {"print", good},
        .status = 2,
-       .errors = std::string("kelo-bench: usage: kelo-bench info|layers|parse|resave FILE...") + kUsageEnd},
+       .errors = std::string("kelo-bench: usage: kelo-bench info|layers|parse|render|resave|text FILE...") + kUsageEnd},
       {.name = "no file",
        .arguments = {"info"},
        .status = 2,
@@ -163,6 +182,12 @@ TEST(KeloBenchTest, MessagesAndExitStatus) {
   // A failed save leaves nothing behind.
   EXPECT_FALSE(fs::exists(fs::path(noFolder).parent_path()));
   EXPECT_EQ(KeloTest::ReadFile(readOnly), OnePage());
+  // The page image has the size pdftoppm gives: 200 points at 72 dpi.
+  const std::string image = KeloTest::ReadFile(png);
+  ASSERT_GE(image.size(), 24u);
+  EXPECT_EQ(image.substr(1, 3), "PNG");
+  EXPECT_EQ(static_cast<unsigned char>(image[19]), 200);
+  EXPECT_EQ(static_cast<unsigned char>(image[23]), 200);
 }
 
 TEST(KeloBenchOracleTest, PasswordsDecideTheExitStatus) {

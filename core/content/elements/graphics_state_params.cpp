@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/content/color/color.h"
+#include "core/content/elements/clip_object.h"
 #include "core/content/elements/clipping.h"
 #include "core/content/elements/graphics_state.h"
 #include "core/content/elements/graphics_state_stack.h"
@@ -79,6 +80,19 @@ Graphics::StrokeParameters GraphicsStateParams::GetStrokeParameters() const {
   return parameters;
 }
 
+namespace {
+
+// A text clip is written as text in render mode 7, which leaves the text state (font, mode)
+// different from what was recorded: the text state counts as unknown after it.
+bool HasTextClip(const CClipping& clipping) {
+  for (std::size_t i = 0; i < clipping.GetCount(); ++i) {
+    if (clipping.GetClip(i)->GetClipKind() == CClip_Object::EText) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
 void GraphicsStateParams::Write(OutputBuffer& out, PageRepository& resources, GraphicsStateStack& written,
                                 PDFFile*) const {
   // The entry that held the previous state; it receives this state at the end.
@@ -97,10 +111,12 @@ void GraphicsStateParams::Write(OutputBuffer& out, PageRepository& resources, Gr
     if (outer) written.Push(entry);
     previous = entry.graphics.get();
     clipping->Write(out, resources, nullptr);
+    if (HasTextClip(*clipping)) entry.text.reset();
   } else if (!previousClipping && clipping) {
     out.WriteString("q\n");
     written.Push(entry);
     clipping->Write(out, resources, nullptr);
+    if (HasTextClip(*clipping)) entry.text.reset();
   }
 
   static const GraphicsStateParams kDefaults;

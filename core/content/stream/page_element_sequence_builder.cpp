@@ -1,0 +1,441 @@
+#include "core/content/stream/page_element_sequence_builder.h"
+
+#include <stdexcept>
+
+#include "core/content/color/color.h"
+#include "core/content/color/color_space.h"
+#include "core/content/elements/bdc_element.h"
+#include "core/content/elements/bmc_element.h"
+#include "core/content/elements/clipping.h"
+#include "core/content/elements/dp_element.h"
+#include "core/content/elements/mp_element.h"
+#include "core/content/elements/page_element_sequence.h"
+#include "core/content/elements/vector_clip_object.h"
+#include "core/content/elements/vector_image.h"
+#include "core/content/extgstate/ext_gstate_resource.h"
+#include "core/content/resources/page_repository.h"
+#include "core/content/text/phrase.h"
+#include "core/content/text/phrase_clip_object.h"
+#include "core/content/text/text_object.h"
+#include "core/document/document/repository.h"
+#include "core/fonts/base/font_resource.h"
+#include "core/objects/model/pdf_objects.h"
+
+namespace Core {
+
+namespace {
+
+bool ClipsText(std::int32_t renderMode) { return (renderMode & 4) != 0; }
+
+std::shared_ptr<Color> ColorIn(const std::shared_ptr<Color>& current, const std::vector<float>& components,
+                               std::shared_ptr<Resource> pattern, bool keepPattern) {
+  std::shared_ptr<ColorSpace> space = current ? current->GetSpace() : nullptr;
+  if (!space) return Color::CreateGray(components.empty() ? 0.0f : components[0]);
+  if (keepPattern) return std::make_shared<Color>(space, std::move(pattern), components);
+  return std::make_shared<Color>(space, components);
+}
+
+}  // namespace
+
+PageElementSequenceBuilder::PageElementSequenceBuilder(PageElementSequence& target, PageRepository& resources)
+    : target_(target), resources_(resources) {}
+
+PageElementSequenceBuilder::~PageElementSequenceBuilder() = default;
+
+PageElementSequence& PageElementSequenceBuilder::Current() { return groups_.empty() ? target_ : *groups_.back(); }
+
+void PageElementSequenceBuilder::Finish() {
+  CloseText();
+  path_.reset();
+  while (!groups_.empty()) {
+    auto group = std::move(groups_.back());
+    groups_.pop_back();
+    Current().Append(std::move(group));
+  }
+}
+
+void PageElementSequenceBuilder::AppendPainted(std::unique_ptr<PageElement> element) {
+  const bool split = textObject_ && !textObject_->GetPhrases().empty();
+  if (split) CloseText();
+  Current().Append(std::move(element));
+  if (split) OpenText();
+}
+
+// --- Graphics state ---
+
+void PageElementSequenceBuilder::SaveState() {
+  // Hostile content may nest q without end; past the limit the levels are only counted, so that
+  // memory stays bounded and their Q operators still pair up.
+  if (stack_.size() >= kMaxSavedStates) {
+    ++uncountedSaves_;
+    return;
+  }
+  stack_.push_back({graphics_, text_});
+}
+
+void PageElementSequenceBuilder::RestoreState() {
+  if (uncountedSaves_ > 0) {
+    --uncountedSaves_;
+    return;
+  }
+  if (stack_.empty()) return;
+  graphics_ = std::move(stack_.back().graphics);
+  text_ = std::move(stack_.back().text);
+  stack_.pop_back();
+}
+
+void PageElementSequenceBuilder::ConcatMatrix(float a, float b, float c, float d, float e, float f) {
+  matrixOperand_.SetElements(a, b, c, d, e, f);
+  graphics_.matrix = matrixOperand_ * graphics_.matrix;
+}
+
+void PageElementSequenceBuilder::SetLineWidth(float width) { graphics_.lineWidth = width; }
+
+void PageElementSequenceBuilder::SetLineCap(std::int32_t style) {
+  graphics_.lineCap = static_cast<Graphics::LineCap::Enum>(style);
+}
+
+void PageElementSequenceBuilder::SetLineJoin(std::int32_t style) {
+  graphics_.lineJoin = static_cast<Graphics::LineJoin::Enum>(style);
+}
+
+void PageElementSequenceBuilder::SetMiterLimit(float limit) { graphics_.miterLimit = limit; }
+
+void PageElementSequenceBuilder::SetDash(const PDFObjectArray& lengths, float phase) {
+  graphics_.dashArray.clear();
+  for (std::size_t i = 0; i < lengths.Size(); ++i) {
+    const PDFObject* item = lengths.Get(i);
+    // Anything but a number counts as a zero length.
+    const auto* number = item ? item->ToNumber(nullptr) : nullptr;
+    graphics_.dashArray.push_back(number ? number->AsReal() : 0.0f);
+  }
+  graphics_.dashPhase = phase;
+}
+
+void PageElementSequenceBuilder::SetRenderingIntent(const std::string& intent) {
+  if (intent == "AbsoluteColorimetric") {
+    graphics_.renderingIntent = 3;
+  } else if (intent == "RelativeColorimetric") {
+    graphics_.renderingIntent = 1;
+  } else if (intent == "Saturation") {
+    graphics_.renderingIntent = 2;
+  } else if (intent == "Perceptual") {
+    graphics_.renderingIntent = 0;
+  }
+}
+
+void PageElementSequenceBuilder::SetFlatness(float flatness) { graphics_.flatness = flatness; }
+
+void PageElementSequenceBuilder::SetExtGState(const std::string& name) {
+  const auto resource = resources_.GetResource(name, ERK_ExtGState);
+  const auto* state = dynamic_cast<const CGraphics_State*>(resource.get());
+  if (!state) return;
+  state->ApplyToGraphicsState(graphics_);
+  if (const auto* withText = dynamic_cast<const ExtGStateResource*>(state)) withText->ApplyToTextState(text_);
+}
+
+// --- Paths ---
+
+VectorImage& PageElementSequenceBuilder::Path() {
+  if (!path_) path_ = std::make_unique<VectorImage>(graphics_);
+  return *path_;
+}
+
+void PageElementSequenceBuilder::MoveTo(float x, float y) { Path().MoveTo(x, y); }
+void PageElementSequenceBuilder::LineTo(float x, float y) { Path().LineTo(x, y); }
+void PageElementSequenceBuilder::CurveTo(float x1, float y1, float x2, float y2, float x3, float y3) {
+  Path().CurveTo(x1, y1, x2, y2, x3, y3);
+}
+void PageElementSequenceBuilder::CurveToV(float x2, float y2, float x3, float y3) { Path().CurveToV(x2, y2, x3, y3); }
+void PageElementSequenceBuilder::CurveToY(float x1, float y1, float x3, float y3) { Path().CurveToY(x1, y1, x3, y3); }
+void PageElementSequenceBuilder::AppendRectangle(float x, float y, float width, float height) {
+  Path().AppendRectangle(x, y, width, height);
+}
+void PageElementSequenceBuilder::ClosePath() { Path().ClosePath(); }
+
+void PageElementSequenceBuilder::ClipNonZero() {
+  if (path_) path_->SetClip(true, false);
+}
+
+void PageElementSequenceBuilder::ClipEvenOdd() {
+  if (path_) path_->SetClip(true, true);
+}
+
+void PageElementSequenceBuilder::AddClip(std::shared_ptr<CClip_Object> clip) {
+  graphics_.clipping = CClipping::With(graphics_.clipping, std::move(clip));
+}
+
+void PageElementSequenceBuilder::FinishPath(std::int32_t paintKind) {
+  if (!path_) return;
+  std::unique_ptr<VectorImage> path = std::move(path_);
+  path->SetPaintKind(paintKind);
+  path->GetParams() = graphics_;
+  std::shared_ptr<VectorImage> clip;
+  if (path->IsClip()) {
+    clip = std::shared_ptr<VectorImage>(path->Clone().release());
+    clip->GetParams().clipping.reset();
+  }
+  if (paintKind != EPK_None) AppendPainted(std::move(path));
+  // The path is not clipped by its own W; the elements after it are.
+  if (clip) AddClip(std::make_shared<CVector_Clip_Object>(std::move(clip)));
+}
+
+void PageElementSequenceBuilder::StrokePath() { FinishPath(EPK_Stroke); }
+void PageElementSequenceBuilder::CloseStrokePath() { FinishPath(EPK_CloseStroke); }
+void PageElementSequenceBuilder::FillPath() { FinishPath(EPK_Fill); }
+void PageElementSequenceBuilder::FillPathEvenOdd() { FinishPath(EPK_FillEvenOdd); }
+void PageElementSequenceBuilder::FillStrokePath() { FinishPath(EPK_FillStroke); }
+void PageElementSequenceBuilder::FillStrokePathEvenOdd() { FinishPath(EPK_FillStrokeEvenOdd); }
+void PageElementSequenceBuilder::CloseFillStrokePath() { FinishPath(EPK_CloseFillStroke); }
+void PageElementSequenceBuilder::CloseFillStrokePathEvenOdd() { FinishPath(EPK_CloseFillStrokeEvenOdd); }
+void PageElementSequenceBuilder::EndPath() { FinishPath(EPK_None); }
+
+// --- Text ---
+
+void PageElementSequenceBuilder::OpenText() {
+  textObject_ = std::make_unique<TextObject>(graphics_.clipping);
+  textObject_->SetClipText(ClipsText(text_.renderMode));
+}
+
+bool PageElementSequenceBuilder::CloseText() {
+  if (!textObject_) return false;
+  std::unique_ptr<TextObject> text = std::move(textObject_);
+  if (text->GetPhrases().empty()) return true;
+  std::shared_ptr<CClip_Object> clip;
+  if (text->IsClipText()) clip = std::make_shared<CPhrase_Clip_Object>(*text);
+  Current().Append(std::move(text));
+  if (clip) AddClip(std::move(clip));
+  return true;
+}
+
+void PageElementSequenceBuilder::BeginText() {
+  // A BT without the ET of the block before it: that block's text is kept, not dropped.
+  CloseText();
+  textMatrix_.Reset();
+  textLineMatrix_.Reset();
+  OpenText();
+}
+
+void PageElementSequenceBuilder::EndText() { CloseText(); }
+
+void PageElementSequenceBuilder::SetCharSpacing(float spacing) { text_.charSpacing = spacing; }
+void PageElementSequenceBuilder::SetWordSpacing(float spacing) { text_.wordSpacing = spacing; }
+void PageElementSequenceBuilder::SetHorizontalScaling(float scaling) { text_.horizontalScaling = scaling; }
+void PageElementSequenceBuilder::SetLeading(float leading) { text_.leading = leading; }
+void PageElementSequenceBuilder::SetTextRise(float rise) { text_.rise = rise; }
+
+void PageElementSequenceBuilder::SetFont(const std::string& name, float size) {
+  try {
+    auto font = std::dynamic_pointer_cast<FontResource>(resources_.GetResource(name, ERK_Font));
+    if (!font) return;
+    text_.font = CCore_Font(font, name);
+    text_.font.SetSize(size);
+    if (font->IsType3()) font->UpdateGlyphDescription(resources_);
+  } catch (const std::runtime_error&) {
+    // A font that cannot be loaded leaves the text state as it was.
+  }
+}
+
+void PageElementSequenceBuilder::SetTextRenderMode(std::int32_t mode) {
+  text_.renderMode = mode;
+  if (textObject_ && !textObject_->IsClipText() && ClipsText(mode) && !textObject_->GetPhrases().empty()) {
+    // The text shown so far does not clip; what follows does. The text matrices carry on.
+    std::unique_ptr<TextObject> shown = std::move(textObject_);
+    Current().Append(std::move(shown));
+    OpenText();
+  }
+  if (textObject_ && textObject_->GetPhrases().empty()) textObject_->SetClipText(ClipsText(mode));
+}
+
+void PageElementSequenceBuilder::MoveTextPosition(float tx, float ty) {
+  textLineMatrix_.Translate(tx, ty, true);
+  textMatrix_ = textLineMatrix_;
+}
+
+void PageElementSequenceBuilder::MoveTextPositionSetLeading(float tx, float ty) {
+  text_.leading = -ty;
+  MoveTextPosition(tx, ty);
+}
+
+void PageElementSequenceBuilder::SetTextMatrix(float a, float b, float c, float d, float e, float f) {
+  textMatrix_.SetElements(a, b, c, d, e, f);
+  textLineMatrix_ = textMatrix_;
+}
+
+void PageElementSequenceBuilder::NextLine() { MoveTextPosition(0, -text_.leading); }
+
+void PageElementSequenceBuilder::EnsureFont() {
+  // No default font is registered yet: text without a font shows nothing.
+}
+
+void PageElementSequenceBuilder::ShowString(const PDFObject& text) {
+  EnsureFont();
+  if (!textObject_) return;
+  text_.textMatrix = textMatrix_;
+  textObject_->AddPhrase(std::make_unique<CPhrase>(textObject_.get(), text, textMatrix_, text_, graphics_));
+}
+
+void PageElementSequenceBuilder::ShowText(const PDFObject& text) { ShowString(text); }
+
+void PageElementSequenceBuilder::NextLineShowText(const PDFObject& text) {
+  NextLine();
+  ShowString(text);
+}
+
+void PageElementSequenceBuilder::SetSpacingNextLineShowText(float wordSpacing, float charSpacing,
+                                                            const PDFObject& text) {
+  text_.wordSpacing = wordSpacing;
+  text_.charSpacing = charSpacing;
+  NextLineShowText(text);
+}
+
+void PageElementSequenceBuilder::ShowTextArray(const PDFObjectArray& items) {
+  EnsureFont();
+  if (!textObject_) return;
+  text_.textMatrix = textMatrix_;
+  auto phrases = CPhrase::GetPhrases(textObject_.get(), items, textMatrix_, text_, graphics_);
+  for (auto& phrase : phrases) textObject_->AddPhrase(std::move(phrase));
+}
+
+void PageElementSequenceBuilder::SetGlyphWidth(float, float) { Current().SetGlyphMetrics(true); }
+
+void PageElementSequenceBuilder::SetGlyphWidthAndBounds(float, float, float, float, float, float) {
+  Current().SetGlyphMetrics(true);
+}
+
+// --- Colour ---
+
+void PageElementSequenceBuilder::SetStrokeColorSpace(const std::string& name) {
+  auto space = std::dynamic_pointer_cast<ColorSpace>(resources_.GetResource(name, ERK_ColorSpace));
+  if (space) graphics_.strokeColor = std::make_shared<Color>(space);
+}
+
+void PageElementSequenceBuilder::SetFillColorSpace(const std::string& name) {
+  auto space = std::dynamic_pointer_cast<ColorSpace>(resources_.GetResource(name, ERK_ColorSpace));
+  if (space) graphics_.fillColor = std::make_shared<Color>(space);
+}
+
+void PageElementSequenceBuilder::SetStrokeColor(const std::vector<float>& components) {
+  const auto& current = graphics_.strokeColor;
+  graphics_.strokeColor =
+      ColorIn(current, components, current ? current->GetPattern() : nullptr, current && current->IsPattern());
+}
+
+void PageElementSequenceBuilder::SetStrokeColorN(const std::vector<float>& components) { SetStrokeColor(components); }
+
+void PageElementSequenceBuilder::SetStrokePattern(const std::vector<float>& components, const std::string& name) {
+  const auto& current = graphics_.strokeColor;
+  const bool pattern = current && current->IsPattern();
+  graphics_.strokeColor =
+      ColorIn(current, components, pattern ? resources_.GetResource(name, ERK_Pattern) : nullptr, pattern);
+}
+
+void PageElementSequenceBuilder::SetFillColor(const std::vector<float>& components) {
+  const auto& current = graphics_.fillColor;
+  graphics_.fillColor =
+      ColorIn(current, components, current ? current->GetPattern() : nullptr, current && current->IsPattern());
+}
+
+void PageElementSequenceBuilder::SetFillColorN(const std::vector<float>& components) { SetFillColor(components); }
+
+void PageElementSequenceBuilder::SetFillPattern(const std::vector<float>& components, const std::string& name) {
+  const auto& current = graphics_.fillColor;
+  const bool pattern = current && current->IsPattern();
+  graphics_.fillColor =
+      ColorIn(current, components, pattern ? resources_.GetResource(name, ERK_Pattern) : nullptr, pattern);
+}
+
+void PageElementSequenceBuilder::SetStrokeGray(float gray) { graphics_.strokeColor = Color::CreateGray(gray); }
+void PageElementSequenceBuilder::SetFillGray(float gray) { graphics_.fillColor = Color::CreateGray(gray); }
+void PageElementSequenceBuilder::SetStrokeRGB(float r, float g, float b) {
+  graphics_.strokeColor = Color::CreateRGB(r, g, b);
+}
+void PageElementSequenceBuilder::SetFillRGB(float r, float g, float b) {
+  graphics_.fillColor = Color::CreateRGB(r, g, b);
+}
+void PageElementSequenceBuilder::SetStrokeCMYK(float c, float m, float y, float k) {
+  graphics_.strokeColor = Color::CreateCMYK(c, m, y, k);
+}
+void PageElementSequenceBuilder::SetFillCMYK(float c, float m, float y, float k) {
+  graphics_.fillColor = Color::CreateCMYK(c, m, y, k);
+}
+
+// --- Shadings, images, XObjects ---
+
+void PageElementSequenceBuilder::PaintShading(const std::string& name) { AddShading(name); }
+
+void PageElementSequenceBuilder::PaintInlineImage(const PDFObjectDictionary& image, const std::string& data) {
+  AddInlineImage(image, data);
+}
+
+void PageElementSequenceBuilder::PaintXObject(const std::string& name) { AddXObject(name); }
+
+void PageElementSequenceBuilder::AddShading(const std::string&) {}
+
+void PageElementSequenceBuilder::AddInlineImage(const PDFObjectDictionary&, const std::string&) {}
+
+void PageElementSequenceBuilder::AddXObject(const std::string&) {}
+
+// --- Marked content ---
+
+void PageElementSequenceBuilder::MarkPoint(const std::string& tag) { AppendPainted(std::make_unique<MPElement>(tag)); }
+
+void PageElementSequenceBuilder::MarkPointWithPropertiesName(const std::string& tag, const std::string& properties) {
+  AppendPainted(std::make_unique<DPElement>(tag, properties));
+}
+
+void PageElementSequenceBuilder::MarkPointWithProperties(const std::string& tag,
+                                                         const PDFObjectDictionary& properties) {
+  AppendPainted(std::make_unique<DPElement>(tag, &properties));
+}
+
+void PageElementSequenceBuilder::OpenGroup(std::unique_ptr<PageElementSequence> group) {
+  const bool reopen = CloseText();
+  groups_.push_back(std::move(group));
+  if (reopen) OpenText();
+}
+
+void PageElementSequenceBuilder::BeginMarkedContent(const std::string& tag) {
+  OpenGroup(std::make_unique<BMCElement>(tag));
+}
+
+void PageElementSequenceBuilder::BeginMarkedContentWithPropertiesName(const std::string& tag,
+                                                                      const std::string& properties) {
+  if (tag == "OC") {
+    if (auto membership = resources_.GetResource(properties, ERK_Properties)) {
+      OpenGroup(std::make_unique<BDCElement>(std::move(membership)));
+      return;
+    }
+  }
+  OpenGroup(std::make_unique<BDCElement>(tag, properties));
+}
+
+void PageElementSequenceBuilder::BeginMarkedContentWithProperties(const std::string& tag,
+                                                                  const PDFObjectDictionary& properties) {
+  if (tag == "OC") {
+    if (Repository* store = resources_.GetStore()) {
+      auto membership = std::dynamic_pointer_cast<Resource>(store->GetResource(ERK_Properties, &properties));
+      if (membership) {
+        OpenGroup(std::make_unique<BDCElement>(std::move(membership)));
+        return;
+      }
+    }
+  }
+  OpenGroup(std::make_unique<BDCElement>(tag, &properties));
+}
+
+void PageElementSequenceBuilder::EndMarkedContent() {
+  // An EMC without its BMC or BDC is ignored.
+  if (groups_.empty()) return;
+  const bool reopen = CloseText();
+  auto group = std::move(groups_.back());
+  groups_.pop_back();
+  Current().Append(std::move(group));
+  if (reopen) OpenText();
+}
+
+void PageElementSequenceBuilder::BeginCompatibility() {}
+
+void PageElementSequenceBuilder::EndCompatibility() {}
+
+}  // namespace Core

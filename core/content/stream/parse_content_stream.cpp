@@ -1,0 +1,70 @@
+#include "core/content/stream/parse_content_stream.h"
+
+#include "core/content/elements/page_element_sequence.h"
+#include "core/content/resources/page_repository.h"
+#include "core/content/stream/page_element_sequence_builder.h"
+#include "core/objects/file/pdf_file.h"
+#include "core/objects/model/pdf_objects.h"
+#include "core/parsers/content_stream_parser.h"
+
+namespace Core {
+
+namespace {
+
+void AppendStream(std::string& content, PDFObjectStream& stream, PDFFile* file) {
+  if (file) file->EnsureStreamLoaded(stream);
+  if (!stream.HasData()) return;
+  const auto& data = stream.GetBuffer();
+  if (data.empty()) return;
+  if (!content.empty()) content.push_back('\n');
+  content.append(reinterpret_cast<const char*>(data.data()), data.size());
+  // Only data the file can give again is let go.
+  if (stream.GetDataPosition() != 0) stream.ReleaseData();
+}
+
+}  // namespace
+
+std::string GatherContent(const PDFObject& contents, PDFFile* file) {
+  std::string content;
+  const PDFObject* resolved = contents.Resolve(file);
+  if (!resolved) return content;
+  if (resolved->GetType() == EPOT_Array) {
+    const auto& array = static_cast<const PDFObjectArray&>(*resolved);
+    for (std::size_t i = 0; i < array.Size(); ++i) {
+      const PDFObject* item = array.Get(i);
+      if (!item || item->GetType() != EPOT_Reference || !file) continue;
+      PDFObjectStream* stream = file->Load_Source_Stream(static_cast<const PDFObjectReference&>(*item));
+      if (stream) AppendStream(content, *stream, file);
+    }
+  } else if (resolved->GetType() == EPOT_Stream) {
+    AppendStream(content, const_cast<PDFObjectStream&>(static_cast<const PDFObjectStream&>(*resolved)), file);
+  }
+  return content;
+}
+
+void ParseContentStream(PageElementSequence& target, const PDFObject& contents, PageRepository& resources) {
+  const std::string content = GatherContent(contents, resources.GetFile());
+  if (content.empty()) return;
+  PageElementSequenceBuilder builder(target, resources);
+  ContentStreamParser::Parse(content, builder);
+  builder.Finish();
+}
+
+bool IsContentEmpty(const PDFObject& contents, PDFFile* file) {
+  const PDFObject* resolved = contents.Resolve(file);
+  if (!resolved) return true;
+  if (resolved->GetType() == EPOT_Array) {
+    const auto& array = static_cast<const PDFObjectArray&>(*resolved);
+    for (std::size_t i = 0; i < array.Size(); ++i) {
+      const PDFObject* item = array.Get(i);
+      if (!item || item->GetType() != EPOT_Reference || !file) continue;
+      PDFObjectStream* stream = file->Load_Source_Stream(static_cast<const PDFObjectReference&>(*item));
+      if (stream && !stream->IsEmpty(file)) return false;
+    }
+    return true;
+  }
+  if (resolved->GetType() == EPOT_Stream) return static_cast<const PDFObjectStream&>(*resolved).IsEmpty(file);
+  return true;
+}
+
+}  // namespace Core

@@ -1,0 +1,28 @@
+#pragma once
+// The entry through which pages, forms, tiling patterns, Type 3 glyphs and appearance streams
+// turn their content into page elements: the decoded bytes of one stream, or of an array of
+// streams joined with a line feed between them (so that the last token of one stream never runs
+// into the first of the next), parsed into the target sequence.
+#include <string>
+
+namespace Core {
+
+class PageElementSequence;
+class PageRepository;
+class PDFFile;
+class PDFObject;
+
+// Resolves `contents` (a reference, a stream or an array of references to streams) through the
+// resources' file and appends the elements of its operators to `target`. Content that holds no
+// byte leaves the target as it is. Raises CObjects_Exception "Reference" (code 20) for an array
+// element that leads to something other than a stream, before anything is parsed; syntax errors
+// in the content never leave the call.
+void ParseContentStream(PageElementSequence& target, const PDFObject& contents, PageRepository& resources);
+
+// The gathered, decoded bytes that ParseContentStream parses.
+std::string GatherContent(const PDFObject& contents, PDFFile* file);
+
+// True when the content object holds no data: no stream, or only streams that are empty.
+bool IsContentEmpty(const PDFObject& contents, PDFFile* file);
+
+}  // namespace Core

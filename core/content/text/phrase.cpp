@@ -1,0 +1,279 @@
+#include "core/content/text/phrase.h"
+
+#include <cmath>
+
+#include "core/content/elements/clipping.h"
+#include "core/content/elements/draw_context.h"
+#include "core/content/elements/editable_page_element_visitor.h"
+#include "core/content/elements/graphics_state_stack.h"
+#include "core/content/elements/matrix_helpers.h"
+#include "core/content/elements/page_element_visitor.h"
+#include "core/content/text/text_object.h"
+#include "core/fonts/base/font_resource.h"
+#include "core/fonts/base/writer_state_stack.h"
+#include "core/objects/base/core_exception.h"
+#include "core/objects/base/output_buffer.h"
+#include "core/objects/model/pdf_objects.h"
+#include "graphics/geometry.h"
+#include "graphics/render_state_guard.h"
+#include "graphics/render_target.h"
+
+namespace Core {
+
+namespace {
+
+bool IsString(const PDFObject& object) {
+  return object.GetType() == EPOT_Literal || object.GetType() == EPOT_HexString;
+}
+
+// Decodes the bytes through the state's font; without a font nothing is shown and the matrix
+// stays.
+std::vector<std::unique_ptr<TextChar>> Decode(std::string_view bytes, const TextState& state,
+                                              Math::Matrix& textMatrix) {
+  const auto& font = state.font.GetFont();
+  if (!font) return {};
+  return font->MakeChars(bytes, state, textMatrix);
+}
+
+// A TJ adjustment in thousandths of text space: against the writing direction.
+void Adjust(Math::Matrix& textMatrix, float adjustment, const TextState& state) {
+  const float size = state.font.GetSize();
+  const auto& font = state.font.GetFont();
+  if (font && font->IsVertical()) {
+    textMatrix.Translate(0.0f, -adjustment / 1000.0f * size, true);
+  } else {
+    textMatrix.Translate(-adjustment / 1000.0f * size * state.horizontalScaling / 100.0f, 0.0f, true);
+  }
+}
+
+void WriteLiteral(OutputBuffer& out, std::string_view bytes) {
+  std::string text;
+  text.reserve(bytes.size() + 8);
+  text.push_back('(');
+  for (char c : bytes) {
+    switch (c) {
+      case '\n': text += "\\n"; break;
+      case '\r': text += "\\r"; break;
+      case '(':
+      case ')':
+      case '\\':
+        text.push_back('\\');
+        text.push_back(c);
+        break;
+      default: text.push_back(c);
+    }
+  }
+  text += ")Tj\n";
+  out.WriteStdString(text);
+}
+
+// The placement frame maps a vector without translation, absolute values taken.
+Math::Point MapVector(const Math::Matrix& placement, float x, float y) {
+  Math::Point vector(x, y);
+  placement.TransformSize(vector);
+  return vector;
+}
+
+}  // namespace
+
+CPhrase::CPhrase(TextObject* textObject, const TextState& state, const GraphicsStateParams& params)
+    : GraphicsObject(params), textState_(state), textObject_(textObject) {}
+
+CPhrase::CPhrase(TextObject* textObject, const Math::Matrix& textMatrix, const TextState& state,
+                 const GraphicsStateParams& params)
+    : GraphicsObject(params), textState_(state), textObject_(textObject) {
+  params_.matrix = textMatrix * params.matrix;
+}
+
+CPhrase::CPhrase(TextObject* textObject, const PDFObject& string, Math::Matrix& textMatrix, const TextState& state,
+                 const GraphicsStateParams& params)
+    : CPhrase(textObject, textMatrix, state, params) {
+  try {
+    Load_String(string, state, textMatrix);
+  } catch (const COperand_Exception&) {
+    chars_.clear();
+  }
+}
+
+CPhrase::CPhrase(const CPhrase& other)
+    : GraphicsObject(other), textState_(other.textState_), textObject_(other.textObject_) {
+  chars_.reserve(other.chars_.size());
+  for (const auto& c : other.chars_) chars_.push_back(std::make_unique<TextChar>(*c));
+}
+
+CPhrase::~CPhrase() = default;
+
+void CPhrase::Load_String(const PDFObject& string, const TextState& state, Math::Matrix& textMatrix) {
+  if (!IsString(string)) {
+    KELO_CORE_THROW(CObjects_Exception, ObjectError::WrongKind, "Core::CPhrase::Load_String", "Text string");
+  }
+  chars_ = Decode(static_cast<const PDFObjectString&>(string).GetBytes(), state, textMatrix);
+}
+
+std::vector<std::unique_ptr<CPhrase>> CPhrase::GetPhrases(TextObject* textObject, const PDFObjectArray& items,
+                                                          Math::Matrix& textMatrix, const TextState& state,
+                                                          const GraphicsStateParams& params) {
+  std::vector<std::unique_ptr<CPhrase>> phrases;
+  float adjustment = 0;
+  for (std::size_t i = 0; i < items.Size(); ++i) {
+    const PDFObject* item = items.Get(i);
+    const auto type = item ? item->GetType() : EPOT_Null;
+    if (type == EPOT_Int || type == EPOT_Real) {
+      adjustment += static_cast<const PDFObjectNumber*>(item)->AsReal();
+    } else if (type == EPOT_Literal || type == EPOT_HexString) {
+      const std::string& bytes = static_cast<const PDFObjectString*>(item)->GetBytes();
+      if (bytes.empty()) continue;
+      if (adjustment != 0) Adjust(textMatrix, adjustment, state);
+      adjustment = 0;
+      auto phrase = std::make_unique<CPhrase>(textObject, textMatrix, state, params);
+      phrase->chars_ = Decode(bytes, state, textMatrix);
+      phrases.push_back(std::move(phrase));
+    } else {
+      KELO_CORE_THROW(COperand_Exception, ContentError::Operand, "Core::CPhrase::GetPhrases", "Load_TJ");
+    }
+  }
+  if (adjustment != 0) Adjust(textMatrix, adjustment, state);
+  return phrases;
+}
+
+float CPhrase::GetWidth() const {
+  float width = 0;
+  for (const auto& c : chars_) width += c->width;
+  return width;
+}
+
+std::u16string CPhrase::GetText() const {
+  std::u16string text;
+  text.reserve(chars_.size());
+  for (const auto& c : chars_) {
+    if (c->unicode != 0) text.push_back(static_cast<char16_t>(c->unicode));
+  }
+  return text;
+}
+
+float CPhrase::GetAscent() const {
+  const float ascent = textState_.font.GetAscent();
+  const float y = MapVector(GetPlacementMatrix(), 0.0f, ascent).y;
+  return ascent < 0 ? -y : y;
+}
+
+float CPhrase::GetDescent() const {
+  const float descent = textState_.font.GetDescent();
+  const float y = MapVector(GetPlacementMatrix(), 0.0f, descent).y;
+  return descent < 0 ? -y : y;
+}
+
+Math::Point CPhrase::GetAdvance() const {
+  const float height = textState_.font.GetAscent() - textState_.font.GetDescent();
+  Math::Point advance = MapVector(GetPlacementMatrix(), GetWidth(), height);
+  if (height < 0) advance.y = -advance.y;
+  return advance;
+}
+
+Math::Rectangle CPhrase::GetPlacementRect() const {
+  const Math::Point origin = GetOrigin();
+  const Math::Point advance = GetAdvance();
+  const float top = origin.y + GetAscent();
+  return Math::Rectangle(origin.x, top, origin.x + advance.x, top - advance.y);
+}
+
+bool CPhrase::HitTest(const Math::Point& point, PageElement** hit) {
+  if (!IsInvertible(params_.matrix)) return false;
+  Math::Point local = point;
+  params_.matrix.GetInverse().TransformPoint(local);
+  const float ascent = textState_.font.GetAscent();
+  const float descent = textState_.font.GetDescent();
+  const float width = GetWidth();
+  const bool inside = local.x >= std::min(0.0f, width) && local.x <= std::max(0.0f, width) &&
+                      local.y >= std::min(descent, ascent) && local.y <= std::max(descent, ascent);
+  if (inside && hit) *hit = this;
+  return inside;
+}
+
+Math::Rectangle CPhrase::GetBoundingRect() {
+  const Math::Tetragon corners = PlacementToPage(GetPlacementRect());
+  float left = corners.q[0].x, right = left, bottom = corners.q[0].y, top = bottom;
+  for (const auto& p : corners.q) {
+    left = std::min(left, p.x);
+    right = std::max(right, p.x);
+    bottom = std::min(bottom, p.y);
+    top = std::max(top, p.y);
+  }
+  return Math::Rectangle(left, top, right, bottom);
+}
+
+std::shared_ptr<Graphics::Geometry> CPhrase::GetSelectionGeometry() {
+  auto geometry = std::make_shared<Graphics::Geometry>();
+  const float ascent = textState_.font.GetAscent();
+  const float descent = textState_.font.GetDescent();
+  Graphics::Matrix matrix;
+  ToGraphicsMatrix(matrix, params_.matrix);
+  float x = 0;
+  std::size_t i = 0;
+  while (i < chars_.size()) {
+    if (!chars_[i]->selected) {
+      x += chars_[i++]->width;
+      continue;
+    }
+    const float start = x;
+    while (i < chars_.size() && chars_[i]->selected) x += chars_[i++]->width;
+    // Runs never overlap, so the union is the set of rectangles itself.
+    const Graphics::Point<float> corners[4] = {{start, ascent}, {x, ascent}, {x, descent}, {start, descent}};
+    Graphics::Point<float> mapped[4];
+    for (int k = 0; k < 4; ++k) mapped[k] = matrix.TransformPoint(corners[k]);
+    geometry->BeginFigure(mapped[0]);
+    for (int k = 1; k < 4; ++k) geometry->LineTo(mapped[k]);
+    geometry->EndFigureClose();
+  }
+  return geometry;
+}
+
+void CPhrase::Write(OutputBuffer& out, PageRepository& resources, GraphicsStateStack& written, PDFFile* file) {
+  GraphicsObject::Write(out, resources, written, file);
+  // The text state last written travels on the graphics stack; the text state's writer keeps its
+  // own record, so hand the entry over and take the result back.
+  GraphicsStateEntry entry = written.Pop();
+  WriterStateStack textStack;
+  WriterStateEntry textEntry;
+  if (entry.text) textEntry.text = *entry.text;
+  textStack.Push(std::move(textEntry));
+  textState_.Write(out, resources, textStack, file);
+  const WriterStateEntry* top = textStack.Top();
+  if (top && top->text) entry.text = std::make_shared<const TextState>(*top->text);
+  written.Push(std::move(entry));
+
+  out.WriteStdString(params_.matrix.ToContentString());
+  out.WriteString(" Tm\n");
+  std::vector<const TextChar*> chars;
+  chars.reserve(chars_.size());
+  for (const auto& c : chars_) chars.push_back(c.get());
+  const auto& font = textState_.font.GetFont();
+  WriteLiteral(out, font ? font->JoinCodes(chars) : std::string());
+  if (font) {
+    std::vector<std::string> codes;
+    codes.reserve(chars_.size());
+    for (const auto& c : chars_) codes.push_back(c->code);
+    font->AddUsedCodes(codes);
+  }
+}
+
+void CPhrase::Draw(const DrawContext& context, const bool& cancel) {
+  const auto& target = context.GetTarget();
+  if (cancel || !target) return;
+  Graphics::RenderStateGuard guard(target);
+  target->SetBlendMode(static_cast<Graphics::BlendMode::Enum>(params_.blendMode));
+  if (params_.clipping) params_.clipping->Apply(context, cancel);
+  DrawInternal(context, cancel);
+}
+
+void CPhrase::DrawInternal(const DrawContext& context, const bool& cancel) {
+  if (cancel || (textState_.renderMode & 3) == 3 || chars_.empty()) return;
+  const auto& font = textState_.font.GetFont();
+  if (font) font->DrawPhrase(context, *this);
+}
+
+void CPhrase::Accept(EditablePageElementVisitor& visitor) { visitor.VisitPhrase(*this); }
+
+void CPhrase::Accept(PageElementVisitor& visitor) const { visitor.VisitPhrase(*this); }
+
+}  // namespace Core

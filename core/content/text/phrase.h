@@ -1,0 +1,89 @@
+#pragma once
+// One run of characters shown with one text state and one graphics state (element kind 1): the
+// string of a Tj, ' or " operator, or one string of a TJ array. The element matrix is the text
+// matrix at the start of the run times the current transformation; font size, horizontal scaling
+// and rise are applied through the widths and the font's glyph geometry. A phrase belongs to a
+// text object, which draws it.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/content/elements/graphics_object.h"
+#include "core/content/text/text_char.h"
+#include "core/fonts/base/text_state.h"
+
+namespace Core {
+
+class PDFObject;
+class PDFObjectArray;
+class TextObject;
+
+class CPhrase : public GraphicsObject {
+ public:
+  // No characters; the element matrix is the parameters' matrix.
+  CPhrase(TextObject* textObject, const TextState& state, const GraphicsStateParams& params);
+  // No characters; the element matrix is textMatrix × the parameters' matrix.
+  CPhrase(TextObject* textObject, const Math::Matrix& textMatrix, const TextState& state,
+          const GraphicsStateParams& params);
+  // As above, then Load_String; an operand error while decoding leaves the phrase empty.
+  CPhrase(TextObject* textObject, const PDFObject& string, Math::Matrix& textMatrix, const TextState& state,
+          const GraphicsStateParams& params);
+  // Deep copy of the characters; the element clip is not copied.
+  CPhrase(const CPhrase& other);
+  ~CPhrase() override;
+  CPhrase& operator=(const CPhrase&) = delete;
+
+  // Replaces the characters by the string's decoded codes, advancing the text matrix. Raises
+  // CObjects_Exception 16 "Text string" for an object that is not a string.
+  void Load_String(const PDFObject& string, const TextState& state, Math::Matrix& textMatrix);
+  // The phrases of one TJ array, each at the text matrix reached before its string; the numbers
+  // move the matrix by -n/1000 × size × Tz/100 along x (along y for a vertical font). Raises
+  // COperand_Exception 54 "Load_TJ" for an element that is neither a number nor a string.
+  static std::vector<std::unique_ptr<CPhrase>> GetPhrases(TextObject* textObject, const PDFObjectArray& items,
+                                                          Math::Matrix& textMatrix, const TextState& state,
+                                                          const GraphicsStateParams& params);
+
+  bool HitTest(const Math::Point& point, PageElement** hit) override;
+  // Under the phrase's own clipping; the font places the glyphs by the element matrix itself.
+  void Draw(const DrawContext& context, const bool& cancel) override;
+  // Graphics and text state that differ from what was written, the element matrix as "Tm" and
+  // the codes as one "Tj".
+  void Write(OutputBuffer& out, PageRepository& resources, GraphicsStateStack& written, PDFFile* file) override;
+  void DrawSelection(std::shared_ptr<Graphics::RenderTarget>) override {}
+  // The selected characters' rectangles in page space; empty, never null.
+  std::shared_ptr<Graphics::Geometry> GetSelectionGeometry() override;
+  Math::Rectangle GetBoundingRect() override;
+  std::int32_t GetKind() const override { return EPEK_Phrase; }
+  void Accept(EditablePageElementVisitor& visitor) override;
+  void Accept(PageElementVisitor& visitor) const override;
+  // The text object draws its phrases through this: the font draws the run unless the render
+  // mode is invisible (3 or 7).
+  void DrawPhrase(const DrawContext& context, const bool& cancel) { DrawInternal(context, cancel); }
+
+  // Measurements in the placement frame.
+  float GetAscent() const;
+  float GetDescent() const;
+  Math::Point GetAdvance() const;
+  Math::Rectangle GetPlacementRect() const;
+  // The sum of the character widths.
+  float GetWidth() const;
+
+  const std::vector<std::unique_ptr<TextChar>>& GetChars() const { return chars_; }
+  std::vector<std::unique_ptr<TextChar>>& GetChars() { return chars_; }
+  const TextState& GetTextState() const { return textState_; }
+  TextState& GetTextState() { return textState_; }
+  TextObject* GetTextObject() const { return textObject_; }
+  void SetTextObject(TextObject* textObject) { textObject_ = textObject; }
+  // The Unicode values of the characters, 0 left out.
+  std::u16string GetText() const;
+
+ protected:
+  void DrawInternal(const DrawContext& context, const bool& cancel) override;
+
+ private:
+  std::vector<std::unique_ptr<TextChar>> chars_;
+  TextState textState_;
+  TextObject* textObject_ = nullptr;
+};
+
+}  // namespace Core

@@ -1,0 +1,48 @@
+#pragma once
+// One character shown by a phrase: its code bytes as the content has them, the font's glyph and
+// Unicode value for the code, and its advance in the phrase's text space. The fonts make them
+// while they decode a string (FontResource::MakeChars) and join their codes back when a phrase
+// is written.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "common/math/matrix.h"
+#include "common/math/point.h"
+
+namespace Core {
+
+class FontResource;
+class TextState;
+
+class TextChar {
+ public:
+  TextChar() = default;
+  // Glyph, Unicode value and width through the text state's font (all 0 without one).
+  TextChar(const TextState& state, std::string code);
+  // The font's code for the Unicode value, then as above through that font.
+  TextChar(const TextState& state, const std::shared_ptr<FontResource>& font, std::uint16_t unicode);
+
+  // A code whose first byte is 32 and whose further bytes are all 0.
+  static bool IsWordSpace(std::string_view code);
+  // (glyph width × size + Tc [+ Tw for a word space]) × Tz / 100, the width of a horizontal run.
+  static float ComputeWidth(const TextState& state, const FontResource* font, std::string_view code);
+  // How far the text matrix moves after the character: along x by its width, or for a vertical
+  // font along y by the vertical displacement (no horizontal scaling there).
+  Math::Point GetAdvance(const TextState& state) const;
+  // Moves the text matrix by the advance, prepended.
+  void AdvanceMatrix(const TextState& state, Math::Matrix& textMatrix) const;
+
+  bool selected = false;
+  float width = 0;
+  float size = 0;
+  std::string code;
+  std::int32_t glyph = 0;
+  std::uint16_t unicode = 0;
+
+ private:
+  void Measure(const TextState& state, const FontResource* font);
+};
+
+}  // namespace Core

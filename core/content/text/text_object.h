@@ -1,0 +1,52 @@
+#pragma once
+// The text of one BT ... ET block (element kind 2): its phrases in content order and the clipping
+// in force at BT. When the block's render mode adds to the clip (4 to 7), `clipText` is set and
+// the content builder makes a text clip of it at ET.
+#include <memory>
+#include <vector>
+
+#include "core/content/elements/page_element.h"
+#include "core/content/text/phrase.h"
+
+namespace Core {
+
+class CClipping;
+
+class TextObject : public PageElement {
+ public:
+  explicit TextObject(std::shared_ptr<CClipping> clipping = nullptr);
+  // Copies every phrase (pointing them at the copy); the clipping is shared.
+  TextObject(const TextObject& other);
+  ~TextObject() override;
+  TextObject& operator=(const TextObject&) = delete;
+
+  // The phrases from the last to the first.
+  bool HitTest(const Math::Point& point, PageElement** hit) override;
+  // "BT", the phrases, "ET", preceded by the first phrase's graphics state; nothing without
+  // phrases.
+  void Write(OutputBuffer& out, PageRepository& resources, GraphicsStateStack& written, PDFFile* file) override;
+  // Under the block's clipping, every phrase through its font.
+  void Draw(const DrawContext& context, const bool& cancel) override;
+  void DrawSelection(std::shared_ptr<Graphics::RenderTarget> target) override;
+  std::shared_ptr<Graphics::Geometry> GetSelectionGeometry() override;
+  Math::Rectangle GetBoundingRect() override;
+  std::int32_t GetKind() const override { return EPEK_TextObject; }
+  void Accept(EditablePageElementVisitor& visitor) override;
+  void Accept(PageElementVisitor& visitor) const override;
+
+  // Takes the phrase over and makes it point at this block.
+  void AddPhrase(std::unique_ptr<CPhrase> phrase);
+  const std::vector<std::unique_ptr<CPhrase>>& GetPhrases() const { return phrases_; }
+  std::vector<std::unique_ptr<CPhrase>>& GetPhrases() { return phrases_; }
+  const std::shared_ptr<CClipping>& GetClipping() const { return clipping_; }
+  void SetClipping(std::shared_ptr<CClipping> clipping) { clipping_ = std::move(clipping); }
+  bool IsClipText() const { return clipText_; }
+  void SetClipText(bool clipText) { clipText_ = clipText; }
+
+ private:
+  std::vector<std::unique_ptr<CPhrase>> phrases_;
+  std::shared_ptr<CClipping> clipping_;
+  bool clipText_ = false;
+};
+
+}  // namespace Core
