@@ -3,6 +3,7 @@
 // predictor, CCITT fax (the sample file's scan) and JPEG 2000.
 
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 #include <zlib.h>
 
 #include <cmath>
@@ -15,8 +16,11 @@
 #include "core/content/color/color_space.h"
 #include "core/content/color/color_space_device_gray.h"
 #include "core/content/color/color_space_device_rgb.h"
+#include "core/content/elements/draw_context.h"
+#include "core/content/elements/graphics_state_params.h"
 #include "core/content/images/core_image.h"
 #include "core/content/images/image_decoding.h"
+#include "core/content/images/raster_image.h"
 #include "core/content/images/xobject_image.h"
 #include "core/document/document/document.h"
 #include "core/document/document/document_services.h"
@@ -24,10 +28,20 @@
 #include "core/objects/base/pdf_core.h"
 #include "core/objects/model/pdf_objects.h"
 #include "graphics/bitmap.h"
+#include "graphics/bitmap_render_target.h"
 
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
+
+// A document that opens files without asking for a password.
+class BenchDocument : public Core::Document {
+ public:
+  using Core::Document::Document;
+
+ protected:
+  bool RequestPassword() override { return true; }
+};
 constexpr int kSide = 1024;
 
 Bytes Photo() {
@@ -117,7 +131,7 @@ void BM_CCITT(benchmark::State& state) {
   Core::DocumentServices services;
   services.resourceFactories[Core::ERK_ColorSpace] = Core::ColorSpace::Factory();
   services.resourceFactories[Core::ERK_XObject] = Core::XObjectImage::Factory();
-  Core::Document document(std::move(services));
+  BenchDocument document(std::move(services));
   if (!std::filesystem::exists(pdf) || !document.Load(pdf)) {
     state.SkipWithError("the sample ccitt-pdftex-v14.pdf is absent");
     return;
@@ -140,10 +154,55 @@ void BM_CCITT(benchmark::State& state) {
   state.counters["MP/s"] = benchmark::Counter(pixels / 1e6, benchmark::Counter::kIsIterationInvariantRate);
 }
 
+// A 10,000 x 10,000 RGB image (DCT data) decoded and drawn over a page of 720 points at 72 dpi;
+// reports the process's peak resident size, so run it alone (--benchmark_filter=Draw10k).
+void BM_Draw10k(benchmark::State& state) {
+  constexpr int kBig = 10000;
+  Bytes rows(static_cast<std::size_t>(kBig) * 3 * 64);
+  for (std::size_t i = 0; i < rows.size(); ++i) rows[i] = static_cast<std::uint8_t>((i * 7) % 251);
+  // Every band of 64 rows repeats the same samples: the encoder reads them through the stride.
+  Bytes picture(static_cast<std::size_t>(kBig) * kBig * 3);
+  for (std::size_t y = 0; y < kBig; ++y)
+    std::copy_n(rows.begin() + static_cast<std::ptrdiff_t>((y % 64) * kBig * 3), kBig * 3,
+                picture.begin() + static_cast<std::ptrdiff_t>(y * kBig * 3));
+  auto encoded = Core::EncodeDCT({kBig, kBig, 3, picture, kBig * 3}, 1);
+  Bytes().swap(picture);
+  Core::PDFObjectStream stream(std::move(encoded.data), Core::FilterCode::DCT);
+  stream.SetState(Core::StreamState::Decrypted);
+  Core::ImageParams params = RGBParams();
+  params.width = kBig;
+  params.height = kBig;
+  struct rusage before {};
+  getrusage(RUSAGE_SELF, &before);
+  for (auto _ : state) {
+    auto image = Core::DecodeImage(stream, nullptr, params);
+    auto xobject = std::make_shared<Core::XObjectImage>(image);
+    image.reset();
+    Core::GraphicsStateParams graphics;
+    graphics.matrix = Math::Matrix(720, 0, 0, 720, 0, 0);
+    Core::RasterImage element("Im0", xobject, graphics);
+    auto bitmap =
+        std::make_shared<Graphics::Bitmap>(Graphics::Size<int>(720, 720), Graphics::PixelFormat::PARGB32, 72, 72);
+    auto target = std::make_shared<Graphics::BitmapRenderTarget>(bitmap, Graphics::RuntimeMode::Software);
+    target->BeginPaint();
+    target->Clear(0xFFFFFFFFu);
+    target->SetTransform(Graphics::Matrix(1, 0, 0, -1, 0, 720));
+    const bool cancel = false;
+    element.Draw(Core::DrawContext(target), cancel);
+    target->EndPaint();
+    benchmark::DoNotOptimize(bitmap);
+  }
+  struct rusage after {};
+  getrusage(RUSAGE_SELF, &after);
+  state.counters["peak RSS MB"] = static_cast<double>(after.ru_maxrss) / 1024.0;
+  state.counters["DCT data MB"] = static_cast<double>(stream.GetBuffer().size()) / 1e6;
+}
+
 BENCHMARK(BM_DCT)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FlatePredictor)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CCITT)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_JPX)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Draw10k)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 

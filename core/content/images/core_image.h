@@ -54,6 +54,8 @@ class Image {
   // The pixel data, allocated (zero-filled) on first use; records how it is used.
   std::uint8_t* GetData(AccessMode mode);
   std::int32_t GetAccessMode() const { return accessMode_; }
+  // Takes the bytes over as the pixel data (no copy), cut or zero-padded to the data size.
+  void AdoptData(std::vector<std::uint8_t> bytes);
   // Height × row size. Raises std::length_error when that cannot be held in memory.
   std::size_t GetDataSize() const;
   std::size_t GetRowSize() const;

@@ -136,13 +136,15 @@ std::shared_ptr<Image> DecodeImage(const PDFObjectStream& stream, PDFFile* file,
   auto image = std::make_shared<Image>(params.width, params.height, params.bitsPerComponent,
                                        params.imageMask ? nullptr : params.colorSpace, params.decode, params.intent,
                                        params.interpolate, params.imageMask);
-  std::uint8_t* pixels = image->GetData(Image::kWrite);
   // Failed filters leave their partial output, except the two image codecs, which leave the
   // encoded data: that is no pixels.
   const int kind = copy->GetFilterKind();
   if (readable && (decoded || (kind != FilterCode::DCT && kind != FilterCode::JPX))) {
-    const auto& bytes = copy->GetBuffer();
-    std::memcpy(pixels, bytes.data(), std::min<std::size_t>(bytes.size(), static_cast<std::size_t>(*size)));
+    std::vector<std::uint8_t> bytes = copy->GetBuffer();
+    copy.reset();  // the decoded copy goes before the pixels are padded
+    image->AdoptData(std::move(bytes));
+  } else {
+    image->GetData(Image::kWrite);
   }
   return image;
 }
