@@ -301,7 +301,10 @@ bool XObjectImage::NeedsOptimisationLocked() {
   const std::int32_t compression = CompressionOf(*settings, *image);
   if (compression != 0 && SelectedFilter(*image, compression, filterKind_) != filterKind_) return true;
   const auto& downsample = CategoryOf(*settings, *image).DownsampleSettings;
-  if (downsample.Downsamle == ImageSettingsBase::DownsampleOff) return false;
+  // Settings that would not resample (a target above the threshold) leave the image as stored.
+  if (downsample.Downsamle == ImageSettingsBase::DownsampleOff || downsample.DownsamleTo > downsample.DownsampleAbove) {
+    return false;
+  }
   return image->GetResolutionX() > static_cast<float>(downsample.DownsampleAbove) ||
          image->GetResolutionY() > static_cast<float>(downsample.DownsampleAbove);
 }

@@ -9,6 +9,7 @@
 #include "core/content/color/color_space.h"
 #include "core/content/elements/graphics_state_params.h"
 #include "core/content/elements/graphics_state_stack.h"
+#include "core/content/elements/page_element_sequence.h"
 #include "core/content/images/core_image.h"
 #include "core/content/images/inline_image.h"
 #include "core/content/images/raster_image.h"
@@ -16,11 +17,14 @@
 #include "core/content/resources/page_repository.h"
 #include "core/document/document/document_services.h"
 #include "core/document/document/repository.h"
+#include "core/document/save/optimized_save_manager.h"
 #include "core/objects/base/memory_output_buffer.h"
 #include "core/objects/base/pdf_core.h"
 #include "core/objects/file/pdf_file.h"
 #include "core/objects/model/pdf_objects.h"
+#include "testing/element_pages.h"
 #include "testing/open_document.h"
+#include "testing/page_comparison.h"
 #include "testing/pdf_builder.h"
 #include "testing/scratch_folder.h"
 #include "testing/whole_file.h"
@@ -36,6 +40,18 @@ std::unique_ptr<PDFObject> Numbers(std::initializer_list<float> values) {
   auto array = std::make_unique<PDFObjectArray>();
   for (float v : values) array->Add(std::make_unique<PDFObjectReal>(v));
   return array;
+}
+
+std::string FlateImage() {
+  Bytes samples(64 * 64 * 3);
+  for (std::size_t i = 0; i < samples.size(); ++i) samples[i] = static_cast<std::uint8_t>(i * 7 / 3);
+  Bytes packed(compressBound(static_cast<uLong>(samples.size())));
+  uLongf length = static_cast<uLongf>(packed.size());
+  compress(packed.data(), &length, samples.data(), static_cast<uLong>(samples.size()));
+  return "<< /Type /XObject /Subtype /Image /Width 64 /Height 64 /BitsPerComponent 8 /ColorSpace /DeviceRGB "
+         "/Filter /FlateDecode /Length " +
+         std::to_string(length) + " >>\nstream\n" + std::string(packed.begin(), packed.begin() + length) +
+         "\nendstream";
 }
 
 class ImageElementsTest : public ::testing::Test {
@@ -57,12 +73,22 @@ class ImageElementsTest : public ::testing::Test {
                                   // 6: an image whose soft mask is itself
                                   "<< /Type /XObject /Subtype /Image /Width 1 /Height 1 /BitsPerComponent 8 "
                                   "/ColorSpace /DeviceGray /SMask 6 0 R /Length 1 >>\nstream\nx\nendstream",
+                                  // 7: a 64 x 64 RGB image, Flate-compressed
+                                  FlateImage(),
                               }));
+    Open();
+  }
+
+  // Opens the fixture file anew: a fresh document with nothing loaded or saved yet.
+  void Open() {
+    page_.reset();
+    store_.reset();
+    document_.reset();
     DocumentServices services;
     services.resourceFactories[ERK_ColorSpace] = ColorSpace::Factory();
     services.resourceFactories[ERK_XObject] = XObjectImage::Factory();
     document_ = std::make_unique<KeloTest::OpenDocument>(std::move(services));
-    ASSERT_TRUE(document_->Load(path));
+    ASSERT_TRUE(document_->Load(scratch_ / "images.pdf"));
     store_ = document_->GetRepository();
     page_ = std::make_shared<PageRepository>(store_);
   }
@@ -273,6 +299,98 @@ TEST_F(ImageElementsTest, SavingKeepsUnchangedImagesAndWritesChangedOnesOnce) {
   auto second = rich->Save(store_.get());
   ASSERT_TRUE(second);
   EXPECT_EQ(static_cast<const PDFObjectReference&>(*second).GetNumber(), number) << "encoded once";
+}
+
+// The process-wide optimised-save settings switched on for one test and back off after it.
+class OptimisedSave {
+ public:
+  OptimisedSave() : settings_(OptimizedSaveManager::Instance()), saved_(settings_.ImageSettings) {
+    settings_.Active = true;
+    settings_.ImageSettings.Enabled = true;
+  }
+  ~OptimisedSave() {
+    settings_.ImageSettings = saved_;
+    settings_.Active = false;
+  }
+  ImageSettingsColor& Color() { return settings_.ImageSettings.Color; }
+
+ private:
+  OptimizedSaveManager& settings_;
+  ImageOptimizeSettings saved_;
+};
+
+TEST_F(ImageElementsTest, OptimisedSavesChooseFilterAndResolution) {
+  struct Case {
+    const char* name;
+    ImageSettingsNonMonochrome::CompressionType compression;
+    ImageSettingsBase::DownsampleMethod method;
+    std::uint32_t to, above;
+    float resolution;
+    int filter;  // of the stream written; 0: the image keeps its own reference
+    int width;
+  };
+  const Case cases[] = {
+      {"compression 1 writes JPEG 2000", ImageSettingsNonMonochrome::CompressionJPEG2000,
+       ImageSettingsBase::DownsampleOff, 150, 225, 300, FilterCode::JPX, 64},
+      {"compression 2 writes DCT", ImageSettingsNonMonochrome::CompressionJPEG, ImageSettingsBase::DownsampleOff, 150,
+       225, 300, FilterCode::DCT, 64},
+      {"keeping the filter leaves the image alone", ImageSettingsNonMonochrome::CompressionKeep,
+       ImageSettingsBase::DownsampleOff, 150, 225, 300, 0, 64},
+      {"the same filter leaves the image alone", ImageSettingsNonMonochrome::CompressionZIP,
+       ImageSettingsBase::DownsampleOff, 150, 225, 300, 0, 64},
+      {"bicubic to 150 dpi above 225", ImageSettingsNonMonochrome::CompressionKeep,
+       ImageSettingsBase::DownsampleBicubic, 150, 225, 300, FilterCode::Flate, 32},
+      {"200 dpi is not above 225", ImageSettingsNonMonochrome::CompressionKeep, ImageSettingsBase::DownsampleBicubic,
+       150, 225, 200, 0, 64},
+      {"a target above the threshold does nothing", ImageSettingsNonMonochrome::CompressionZIP,
+       ImageSettingsBase::DownsampleBicubic, 300, 225, 600, 0, 64},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Open();
+    auto image = Image(7);
+    ASSERT_TRUE(image);
+    image->GetImage()->SetResolution(c.resolution, c.resolution);
+    OptimisedSave optimised;
+    optimised.Color().Compression = c.compression;
+    optimised.Color().Quality = QualityHigh;
+    optimised.Color().DownsampleSettings.Downsamle = c.method;
+    optimised.Color().DownsampleSettings.DownsamleTo = c.to;
+    optimised.Color().DownsampleSettings.DownsampleAbove = c.above;
+    auto saved = image->Save(store_.get());
+    ASSERT_TRUE(saved);
+    ASSERT_EQ(saved->GetType(), EPOT_Reference);
+    const auto& reference = static_cast<const PDFObjectReference&>(*saved);
+    if (c.filter == 0) {
+      EXPECT_EQ(reference.GetNumber(), 7);
+    } else {
+      EXPECT_NE(reference.GetNumber(), 7);
+      auto* stream = document_->GetPDFFile().LoadObjByRef(reference)->ToStream(nullptr);
+      ASSERT_TRUE(stream);
+      EXPECT_EQ(stream->GetFilterKind(), c.filter);
+      EXPECT_EQ(stream->Get("Width")->ToNumber(nullptr)->AsInteger(), c.width);
+    }
+  }
+}
+
+TEST_F(ImageElementsTest, InlineImagesDrawAtTheFillAlpha) {
+  PDFObjectDictionary dictionary;
+  dictionary.Set("W", Int(1));
+  dictionary.Set("H", Int(1));
+  dictionary.Set("BPC", Int(8));
+  const Bytes black = {0};
+  for (float alpha : {1.0f, 0.5f}) {
+    SCOPED_TRACE(alpha);
+    GraphicsStateParams params;
+    params.matrix = Math::Matrix(10, 0, 0, 10, 0, 0);
+    params.fillAlpha = alpha;
+    PageElementSequence root;
+    root.Append(std::make_unique<InlineImage>(dictionary, black, *page_, params, nullptr));
+    const auto page = KeloTest::ToPageImage(KeloTest::DrawTree(root, 10, 10, 72));
+    ASSERT_FALSE(page.pixels.empty());
+    const int red = static_cast<int>((page.pixels[page.pixels.size() / 2] >> 16) & 0xFF);
+    EXPECT_NEAR(red, 255 * (1 - alpha), 2);
+  }
 }
 
 }  // namespace
