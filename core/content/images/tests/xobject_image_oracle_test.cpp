@@ -18,6 +18,7 @@
 #include "testing/samples.h"
 #include "testing/scratch_folder.h"
 #include "testing/tool_runner.h"
+#include "testing/whole_file.h"
 
 namespace {
 
@@ -49,11 +50,9 @@ class XObjectImageOracleTest : public ::testing::TestWithParam<const char*> {
   static void SetUpTestSuite() { Core::PDFCore::Initialize({}, "", L""); }
 };
 
-TEST_P(XObjectImageOracleTest, ImagesDecodeToThePixelsOfPdfimages) {
-  const auto pdf = KeloTest::SamplePath(GetParam());
-  KELO_REQUIRE_FILE(pdf);
-  KELO_REQUIRE_TOOL("pdfimages");
-  KeloTest::ScratchFolder folder;
+// Every image of the file, decoded by its image XObject, against pdfimages -png.
+void ExpectPixelsOfPdfimages(const std::filesystem::path& pdf) {
+  KeloTest::ScratchFolder folder("kelo_pdfimages_");
   const auto made = KeloTest::RunTool("pdfimages", {"-png", pdf.string(), (folder / "img").string()});
   ASSERT_TRUE(made.Succeeded()) << made;
   const auto rows = ListImages(pdf);
@@ -99,6 +98,35 @@ TEST_P(XObjectImageOracleTest, ImagesDecodeToThePixelsOfPdfimages) {
     EXPECT_EQ(off, 0u) << "channel values differing by more than " << tolerance;
     repository->ReleaseResource(xobject);
   }
+}
+
+TEST_P(XObjectImageOracleTest, ImagesDecodeToThePixelsOfPdfimages) {
+  const auto pdf = KeloTest::SamplePath(GetParam());
+  KELO_REQUIRE_FILE(pdf);
+  KELO_REQUIRE_TOOL("pdfimages");
+  ExpectPixelsOfPdfimages(pdf);
+}
+
+// No sample has JPEG 2000 data: img2pdf wraps a lossless JP2 file as it is.
+TEST(JPXImageOracleTest, Img2pdfFileDecodesToThePixelsOfPdfimages) {
+  Core::PDFCore::Initialize({}, "", L"");
+  KELO_REQUIRE_TOOL("pdfimages");
+  KELO_REQUIRE_TOOL("img2pdf");
+  KELO_REQUIRE_TOOL("opj_compress");
+  KeloTest::ScratchFolder folder;
+  std::string ppm = "P6\n40 30\n255\n";
+  for (int i = 0; i < 40 * 30; ++i) {
+    ppm += static_cast<char>(i % 40 * 6);
+    ppm += static_cast<char>(i / 40 * 8);
+    ppm += static_cast<char>((i * 37) % 256);
+  }
+  KeloTest::WriteFile(folder / "in.ppm", ppm);
+  const auto jp2 = KeloTest::RunTool(
+      "opj_compress", {"-i", (folder / "in.ppm").string(), "-o", (folder / "in.jp2").string(), "-n", "3"});
+  ASSERT_TRUE(jp2.Succeeded()) << jp2;
+  const auto pdf = KeloTest::RunTool("img2pdf", {(folder / "in.jp2").string(), "-o", (folder / "jpx.pdf").string()});
+  ASSERT_TRUE(pdf.Succeeded()) << pdf;
+  ExpectPixelsOfPdfimages(folder / "jpx.pdf");
 }
 
 INSTANTIATE_TEST_SUITE_P(Samples, XObjectImageOracleTest,
