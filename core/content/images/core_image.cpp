@@ -59,6 +59,13 @@ void Image::EnsureData() const {
   if (!data_) data_ = std::make_shared<std::uint8_t[]>(std::max<std::size_t>(GetDataSize(), 1));
 }
 
+void Image::AdoptData(std::vector<std::uint8_t> bytes) {
+  bytes.resize(std::max<std::size_t>(GetDataSize(), 1), 0);
+  auto holder = std::make_shared<std::vector<std::uint8_t>>(std::move(bytes));
+  data_ = std::shared_ptr<std::uint8_t[]>(holder, holder->data());
+  accessMode_ = kWrite;
+}
+
 std::uint8_t* Image::GetData(AccessMode mode) {
   accessMode_ = mode;
   EnsureData();

@@ -16,6 +16,10 @@
 #include "core/content/color/color_space.h"
 #include "core/content/images/sample_accessor.h"
 
+namespace Graphics {
+class Bitmap;
+}
+
 namespace Core {
 
 class Image {
@@ -50,6 +54,8 @@ class Image {
   // The pixel data, allocated (zero-filled) on first use; records how it is used.
   std::uint8_t* GetData(AccessMode mode);
   std::int32_t GetAccessMode() const { return accessMode_; }
+  // Takes the bytes over as the pixel data (no copy), cut or zero-padded to the data size.
+  void AdoptData(std::vector<std::uint8_t> bytes);
   // Height × row size. Raises std::length_error when that cannot be held in memory.
   std::size_t GetDataSize() const;
   std::size_t GetRowSize() const;
@@ -78,6 +84,26 @@ class Image {
   // The part of the image given as fractions of its width and height (left, top, right,
   // bottom), kept inside the image. Null for no image.
   static std::shared_ptr<Image> Crop(const std::shared_ptr<Image>& image, const Math::Rectangle& fractions);
+
+  // Conversions to and from the imaging library's bitmaps (core_image_convert.cpp).
+  // (minimum, maximum) of raw samples, one pair per component, from a Mask array.
+  using ColorKeys = std::vector<std::pair<std::uint16_t, std::uint16_t>>;
+  // The image as a bitmap for drawing, of its size and resolution: an image mask as 1-bit alpha
+  // (set bits keep the paint out); with colour keys 32-bit alpha, keyed pixels transparent; an
+  // Indexed image as 8-bit indexed with its palette; other colour spaces as 24-bit RGB; 1-bit
+  // DeviceGray as 1-bit and other DeviceGray as 8-bit grey. Samples go through the Decode
+  // ranges. Null for no image, an image without a colour space or samples of a size the
+  // accessors do not read.
+  static std::shared_ptr<Graphics::Bitmap> ToBitmap(const std::shared_ptr<Image>& image,
+                                                    const ColorKeys* keys = nullptr);
+  // A 1-bit bitmap gives 1-bit DeviceGray, 8-bit grey or indexed 8-bit DeviceGray (the palette
+  // left out), 24- and 32-bit formats 8-bit DeviceRGB (alpha left out); null for other formats.
+  static std::shared_ptr<Image> FromBitmap(const std::shared_ptr<Graphics::Bitmap>& bitmap);
+  // An image file (PNG, JPEG, GIF, BMP, TIFF) as 8-bit DeviceRGB, interpolated; null when it
+  // cannot be read.
+  static std::shared_ptr<Image> LoadFromFile(const std::filesystem::path& path);
+  // The alpha channel of an image file as 8-bit DeviceGray; null when the file has none.
+  static std::shared_ptr<Image> LoadAlphaFromFile(const std::filesystem::path& path);
 
  private:
   Range ComponentRange(std::int32_t index) const;

@@ -5,6 +5,7 @@
 #include "core/codecs/ascii/run_length_codec.h"
 #include "core/codecs/dct/dct_encoder.h"
 #include "core/codecs/flate/flate_encode.h"
+#include "core/codecs/jpx/jpx_codec.h"
 #include "core/content/images/core_image.h"
 #include "core/objects/base/output_buffer.h"
 #include "core/objects/model/pdf_object_stream.h"
@@ -12,38 +13,57 @@
 namespace Core {
 namespace {
 
-// The image's samples through the DCT encoder, which takes 8 bits a sample: other sizes are
-// scaled to 8 first.
+// The image's samples as 8 bits a sample, which the lossy encoders take: other sizes are
+// scaled to 8 first. `rows` keeps a scaled copy alive.
+bool EightBitSamples(Image& image, std::vector<std::uint8_t>& rows, std::span<const std::uint8_t>& data,
+                     std::size_t& stride) {
+  const std::uint8_t* bytes = image.GetData(Image::kRead);
+  const int bits = image.GetBitsPerComponent();
+  if (bits == 8) {
+    data = {bytes, image.GetDataSize()};
+    stride = image.GetRowSize();
+    return true;
+  }
+  const SampleAccessors accessors = SelectSampleAccessors(bits);
+  if (!accessors || image.GetWidth() <= 0 || image.GetHeight() <= 0) return false;
+  const std::size_t samplesPerRow =
+      static_cast<std::size_t>(image.GetWidth()) * static_cast<std::size_t>(image.GetComponentCount());
+  rows.assign(samplesPerRow * static_cast<std::size_t>(image.GetHeight()), 0);
+  const std::size_t rowSize = image.GetRowSize();
+  const std::uint32_t maxSample = bits >= 32 ? 0xFFFFFFFFu : (std::uint32_t{1} << bits) - 1;
+  for (std::size_t y = 0; y < static_cast<std::size_t>(image.GetHeight()); ++y) {
+    const std::uint8_t* row = bytes + y * rowSize;
+    for (std::size_t s = 0; s < samplesPerRow; ++s) {
+      rows[y * samplesPerRow + s] = static_cast<std::uint8_t>(std::uint64_t{accessors.read(row, s)} * 255u / maxSample);
+    }
+  }
+  data = rows;
+  stride = samplesPerRow;
+  return true;
+}
+
 CodecResult EncodeImageDCT(Image& image, std::int32_t qualityLevel) {
   DCTSamples samples;
   samples.width = image.GetWidth();
   samples.height = image.GetHeight();
   samples.components = image.GetComponentCount();
-  const std::uint8_t* data = image.GetData(Image::kRead);
-  const int bits = image.GetBitsPerComponent();
-  if (bits == 8) {
-    samples.data = {data, image.GetDataSize()};
-    samples.stride = image.GetRowSize();
-    return EncodeDCT(samples, qualityLevel);
-  }
-  const SampleAccessors accessors = SelectSampleAccessors(bits);
-  if (!accessors || samples.width <= 0 || samples.height <= 0) {
+  std::vector<std::uint8_t> rows;
+  if (!EightBitSamples(image, rows, samples.data, samples.stride)) {
     return CodecResult::Failure("DCTDecode: the image cannot be encoded");
   }
-  const std::size_t samplesPerRow =
-      static_cast<std::size_t>(samples.width) * static_cast<std::size_t>(samples.components);
-  std::vector<std::uint8_t> scaled(samplesPerRow * static_cast<std::size_t>(samples.height));
-  const std::size_t rowSize = image.GetRowSize();
-  const std::uint32_t maxSample = (std::uint32_t{1} << bits) - 1;
-  for (std::size_t y = 0; y < static_cast<std::size_t>(samples.height); ++y) {
-    const std::uint8_t* row = data + y * rowSize;
-    for (std::size_t s = 0; s < samplesPerRow; ++s) {
-      scaled[y * samplesPerRow + s] = static_cast<std::uint8_t>(accessors.read(row, s) * 255u / maxSample);
-    }
-  }
-  samples.data = scaled;
-  samples.stride = samplesPerRow;
   return EncodeDCT(samples, qualityLevel);
+}
+
+CodecResult EncodeImageJPX(Image& image, std::int32_t qualityLevel, std::int32_t tileSize) {
+  JPXSamples samples;
+  samples.width = image.GetWidth();
+  samples.height = image.GetHeight();
+  samples.components = image.GetComponentCount();
+  std::vector<std::uint8_t> rows;
+  if (!EightBitSamples(image, rows, samples.data, samples.stride)) {
+    return CodecResult::Failure("JPXDecode: the image cannot be encoded");
+  }
+  return EncodeJPX(samples, qualityLevel, tileSize);
 }
 
 // Encoded data in memory: the only copy, never released to be read again from a file.
@@ -55,7 +75,7 @@ std::unique_ptr<PDFObjectStream> EncodedStream(std::vector<std::uint8_t> data, i
 }
 
 std::unique_ptr<PDFObjectStream> Encode(const std::shared_ptr<Image>& image, std::int32_t filterCode,
-                                        std::int32_t qualityLevel, bool imageForm) {
+                                        std::int32_t qualityLevel, std::int32_t tileSize, bool imageForm) {
   if (!image || filterCode < FilterCode::ASCIIHex || filterCode > FilterCode::JPX) return nullptr;
   const std::uint8_t* bytes = image->GetData(Image::kRead);
   const std::span<const std::uint8_t> samples(bytes, image->GetDataSize());
@@ -72,7 +92,10 @@ std::unique_ptr<PDFObjectStream> Encode(const std::shared_ptr<Image>& image, std
       }
       [[fallthrough]];
     case FilterCode::JPX:
-      if (imageForm && filterCode == FilterCode::JPX) return nullptr;
+      if (imageForm && filterCode == FilterCode::JPX) {
+        result = EncodeImageJPX(*image, qualityLevel, tileSize);
+        break;
+      }
       [[fallthrough]];
     default:
       if (samples.empty()) return nullptr;  // as for byte arrays: no stream of nothing
@@ -100,12 +123,12 @@ std::unique_ptr<PDFObjectStream> StreamFromOutputBuffer(const OutputBuffer& buff
 }
 
 std::unique_ptr<PDFObjectStream> EncodeImageStream(const std::shared_ptr<Image>& image, std::int32_t filterCode,
-                                                   std::int32_t qualityLevel) {
-  return Encode(image, filterCode, qualityLevel, true);
+                                                   std::int32_t qualityLevel, std::int32_t tileSize) {
+  return Encode(image, filterCode, qualityLevel, tileSize, true);
 }
 
 std::unique_ptr<PDFObjectStream> EncodeDataStream(const std::shared_ptr<Image>& image, std::int32_t filterCode) {
-  return Encode(image, filterCode, 0, false);
+  return Encode(image, filterCode, 0, 0, false);
 }
 
 }  // namespace Core

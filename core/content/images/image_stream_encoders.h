@@ -19,10 +19,11 @@ std::unique_ptr<PDFObjectStream> StreamFromOutputBuffer(const OutputBuffer& buff
 std::unique_ptr<PDFObjectStream> StreamFromCompressedBytes(std::span<const std::uint8_t> data);
 
 // The image's samples encoded with the filter of `filterCode`: 1 ASCIIHex, 2 ASCII85,
-// 5 RunLength, 8 DCT at `qualityLevel`, and Flate for 3, 4, 6 and 7. JPEG 2000 (9) is not
-// written here. Null for any other code, a null image, or when encoding fails.
+// 5 RunLength, 8 DCT at `qualityLevel`, 9 JPEG 2000 at `qualityLevel` in square tiles of
+// `tileSize` (128 to 2048; any other size gives one tile), and Flate for 3, 4, 6 and 7. Null for
+// any other code, a null image, or when encoding fails.
 std::unique_ptr<PDFObjectStream> EncodeImageStream(const std::shared_ptr<Image>& image, std::int32_t filterCode,
-                                                   std::int32_t qualityLevel);
+                                                   std::int32_t qualityLevel, std::int32_t tileSize = 256);
 // As EncodeImageStream, with Flate in place of DCT and JPEG 2000.
 std::unique_ptr<PDFObjectStream> EncodeDataStream(const std::shared_ptr<Image>& image, std::int32_t filterCode);
 

@@ -10,6 +10,7 @@
 #include "core/codecs/dct/dct_decoder.h"
 #include "core/codecs/fax/ccitt_fax_decoder.h"
 #include "core/codecs/jbig2/jbig2_decoder.h"
+#include "core/codecs/jpx/jpx_codec.h"
 #include "core/codecs/lzw/lzw_filter.h"
 #include "core/codecs/packed_bytes.h"
 #include "core/objects/filters/flate_filter.h"
@@ -204,7 +205,7 @@ bool DecodeStreamData(PDFObjectStream& stream, IObjectSource* file, const Decode
     const Bytes& data = stream.GetBuffer();
     const bool last = index + 1 == steps.size();
     // Data past the end of an image is never used: the image's size bounds the last step.
-    const bool imageBound = last && imageSize && *imageSize <= options.outputCeiling;
+    const bool imageBound = last && imageSize && *imageSize <= options.outputCeiling && step.name != "JPXDecode";
     const std::size_t limit = imageBound ? static_cast<std::size_t>(*imageSize) : options.outputCeiling;
     const std::string& name = step.name;
 
@@ -241,8 +242,8 @@ bool DecodeStreamData(PDFObjectStream& stream, IObjectSource* file, const Decode
       result = DecodeDCT(data, options.outputCeiling);
       replace = result.ok;
     } else if (name == "JPXDecode") {
-      result = CodecResult::Failure("JPXDecode: JPEG 2000 data is not decoded here");
-      replace = false;
+      result = DecodeJPX(data, options.outputCeiling, options.jpxInfo);
+      replace = result.ok;
     } else if (name == "Crypt") {
       result = CodecResult::Success({});
       replace = false;

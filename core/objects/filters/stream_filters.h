@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/codecs/codec_result.h"
+#include "core/codecs/jpx/jpx_codec.h"
 
 namespace Core {
 
@@ -16,16 +17,20 @@ class PDFObjectStream;
 struct DecodeOptions {
   // Bound of each filter's output when no image size bounds it.
   std::size_t outputCeiling = kDefaultDecodeCeiling;
+  // Receives what JPEG 2000 data says of its size and colours when a JPXDecode step ran.
+  JPXImageInfo* jpxInfo = nullptr;
 };
 
 // Decodes the stream's data in place, filter by filter, and marks it decoded. Names and
 // abbreviations: ASCIIHexDecode/AHx, ASCII85Decode/A85, LZWDecode/LZW, FlateDecode/Fl,
-// RunLengthDecode/RL, CCITTFaxDecode/CCF, JBIG2Decode, DCTDecode/DCT, Crypt. Each step but
-// DCT replaces the data with its output, partial output included; the first step that fails
+// RunLengthDecode/RL, CCITTFaxDecode/CCF, JBIG2Decode, DCTDecode/DCT, JPXDecode, Crypt. Each step but
+// DCT and JPX replaces the data with its output, partial output included (those two replace it
+// only when they succeed); the first step that fails
 // stops the chain and the result is false, with the reason in `error` when given.
 //
 // The last step of an image's chain is bounded by the image's size (data beyond it is of no
-// use and is dropped); every other step by the options' ceiling.
+// use and is dropped); every other step by the options' ceiling. JPEG 2000 data brings its own
+// size and colours (8 bits a sample), so that step is bounded by the ceiling too.
 bool DecodeStreamData(PDFObjectStream& stream, IObjectSource* file, const DecodeOptions& options = {},
                       std::string* error = nullptr);
 

@@ -60,20 +60,25 @@ TEST(StreamEncoders, LosslessEncodingsRoundTripThroughTheFilterChain) {
   EXPECT_EQ(Core::EncodeImageStream(RandomImage(2, 2, 8, 1, 1), 0, 0), nullptr);
   EXPECT_EQ(Core::EncodeImageStream(RandomImage(2, 2, 8, 1, 1), 10, 0), nullptr);
   EXPECT_EQ(Core::EncodeImageStream(nullptr, 4, 0), nullptr);
-  EXPECT_EQ(Core::EncodeImageStream(RandomImage(2, 2, 8, 1, 1), 9, 0), nullptr);  // no JPEG 2000 writer
+  EXPECT_EQ(Core::EncodeImageStream(RandomImage(2, 2, 8, 1, 1), 9, 0)->GetFilterKind(), Core::FilterCode::JPX);
+  EXPECT_EQ(Core::EncodeImageStream(RandomImage(2, 2, 8, 2, 1), 9, 0), nullptr);  // two components: no JP2 model
   EXPECT_EQ(Core::EncodeDataStream(RandomImage(2, 2, 8, 1, 1), 9)->GetFilterKind(), Core::FilterCode::Flate);
   EXPECT_EQ(Core::EncodeDataStream(RandomImage(2, 2, 8, 1, 1), 8)->GetFilterKind(), Core::FilterCode::Flate);
   EXPECT_EQ(Core::EncodeDataStream(RandomImage(0, 0, 8, 1, 1), 4), nullptr);  // no Flate stream of nothing
 }
 
-TEST(StreamEncoders, DCTEncodingDecodesToTheImageSize) {
+TEST(StreamEncoders, LossyEncodingsDecodeToTheImageSize) {
   const auto image = RandomImage(64, 40, 8, 3, 2);
-  for (int level : {0, 4, 9}) {
-    auto stream = Core::EncodeImageStream(image, Core::FilterCode::DCT, level);
-    ASSERT_NE(stream, nullptr);
-    EXPECT_EQ(stream->GetFilterKind(), Core::FilterCode::DCT);
-    EXPECT_TRUE(Core::DecodeStreamData(*stream, nullptr));
-    EXPECT_EQ(stream->GetBuffer().size(), 64u * 40u * 3u);
+  for (int code : {Core::FilterCode::DCT, Core::FilterCode::JPX}) {
+    for (int level : {0, 4, 9}) {
+      SCOPED_TRACE(testing::Message() << "filter " << code << ", level " << level);
+      auto stream = Core::EncodeImageStream(image, code, level);
+      ASSERT_NE(stream, nullptr);
+      EXPECT_EQ(stream->GetFilterKind(), code);
+      std::string error;
+      EXPECT_TRUE(Core::DecodeStreamData(*stream, nullptr, {}, &error)) << error;
+      EXPECT_EQ(stream->GetBuffer().size(), 64u * 40u * 3u);
+    }
   }
   // Quality 100 keeps a smooth picture close to the original.
   auto flat = std::make_shared<Core::Image>(16, 16, 8, std::make_shared<Gray>(1));

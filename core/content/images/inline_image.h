@@ -1,0 +1,59 @@
+#pragma once
+// The element of an inline image (BI dictionary ID data EI): its own image, decoded once when
+// the element is made, drawn into the unit square of its element matrix at the fill alpha, and
+// written back decoded and Flate-compressed.
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+
+#include "core/content/elements/graphics_object.h"
+
+namespace Graphics {
+class Bitmap;
+}
+
+namespace Core {
+
+class Image;
+class PDFFile;
+class PDFObjectDictionary;
+
+class InlineImage : public GraphicsObject {
+ public:
+  // What the builder has at "EI": the inline dictionary (abbreviated keys and names allowed),
+  // the data bytes, the page's resource maps, the graphics state and the file. An image
+  // without a usable W or H, or with a colour space that cannot be found, is left without image
+  // (it draws and writes nothing) and says why in GetProblem.
+  InlineImage(const PDFObjectDictionary& dictionary, std::span<const std::uint8_t> data, PageRepository& resources,
+              const GraphicsStateParams& params, PDFFile* file);
+  ~InlineImage() override;
+
+  std::shared_ptr<Image> GetImage() const { return image_; }
+  // Why the element has no image; empty when it has one.
+  const std::string& GetProblem() const { return problem_; }
+  void SetSelected(bool selected) { selected_ = selected; }
+
+  bool HitTest(const Math::Point& point, PageElement** hit) override;
+  void Write(OutputBuffer& out, PageRepository& resources, GraphicsStateStack& written, PDFFile* file) override;
+  void DrawSelection(std::shared_ptr<Graphics::RenderTarget>) override {}
+  std::shared_ptr<Graphics::Geometry> GetSelectionGeometry() override;
+  Math::Rectangle GetBoundingRect() override;
+  std::int32_t GetKind() const override { return EPEK_InlineImage; }
+  void Accept(EditablePageElementVisitor& visitor) override;
+  void Accept(PageElementVisitor& visitor) const override;
+
+ protected:
+  void DrawInternal(const DrawContext& context, const bool& cancel) override;
+
+ private:
+  void SetResolutionFromMatrix();
+
+  std::shared_ptr<Image> image_;
+  std::shared_ptr<Graphics::Bitmap> cachedBitmap_;
+  std::string problem_;
+  bool selected_ = false;
+};
+
+}  // namespace Core

@@ -1,0 +1,433 @@
+#include "core/content/images/xobject_image.h"
+
+#include <cmath>
+#include <stdexcept>
+
+#include "core/content/color/color_space.h"
+#include "core/content/color/color_space_device_gray.h"
+#include "core/content/elements/draw_context.h"
+#include "core/content/elements/graphics_state_params.h"
+#include "core/content/elements/matrix_helpers.h"
+#include "core/content/images/image_stream_encoders.h"
+#include "core/document/document/repository.h"
+#include "core/document/save/optimized_save_manager.h"
+#include "core/objects/file/pdf_file.h"
+#include "core/objects/model/pdf_objects.h"
+#include "graphics/bitmap.h"
+#include "graphics/bitmap_brush.h"
+#include "graphics/render_target.h"
+
+namespace Core {
+namespace {
+
+// The interpolation an image gets: smoothing when asked for or when drawn smaller than its
+// samples, nearest sample when magnified.
+Graphics::InterpolationMode::Enum ChooseInterpolation(bool interpolate, float width, float height,
+                                                      const Graphics::Matrix& transform) {
+  if (interpolate) return Graphics::InterpolationMode::HighQuality;
+  const float deviceWidth = std::fabs(transform.a * width) + std::fabs(transform.c * height);
+  const float deviceHeight = std::fabs(transform.b * width) + std::fabs(transform.d * height);
+  constexpr float kSlack = 1.0f / (1 << 23);
+  return width > deviceWidth + kSlack || height > deviceHeight + kSlack ? Graphics::InterpolationMode::HighQuality
+                                                                        : Graphics::InterpolationMode::NearestNeighbor;
+}
+
+// A brush over a bitmap of `pixels` laid over `area` (sample space) and then through `transform`.
+std::shared_ptr<Graphics::BitmapBrush> BrushOver(const std::shared_ptr<Graphics::Bitmap>& bitmap,
+                                                 const Graphics::Rect<float>& area, const Graphics::Matrix& transform,
+                                                 Graphics::InterpolationMode::Enum mode) {
+  auto brush = std::make_shared<Graphics::BitmapBrush>(bitmap);
+  const auto size = bitmap->GetSize();
+  const Graphics::Matrix place((area.right - area.left) / static_cast<float>(size.width), 0, 0,
+                               (area.bottom - area.top) / static_cast<float>(size.height), area.left, area.top);
+  brush->SetTransform(transform * place);
+  brush->SetInterpolationMode(mode);
+  return brush;
+}
+
+// The optimised-save settings while an optimised save with image settings runs; else null.
+const ImageOptimizeSettings* ActiveImageSettings() {
+  const OptimizedSaveSettings& settings = OptimizedSaveManager::Instance();
+  return settings.Active && settings.ImageSettings.IsEnabled() ? &settings.ImageSettings : nullptr;
+}
+
+// The settings category of an image: monochrome, grayscale or colour.
+const ImageSettingsBase& CategoryOf(const ImageOptimizeSettings& settings, const Image& image) {
+  if (image.GetBitsPerComponent() == 1) return settings.Monochrome;
+  if (image.GetComponentCount() == 1) return settings.Grayscale;
+  return settings.Color;
+}
+
+// The filter code a compression setting selects; 0 keeps the current one.
+std::int32_t SelectedFilter(const Image& image, std::int32_t compression, std::int32_t current) {
+  if (compression == 0) return current;
+  if (image.GetBitsPerComponent() == 1) {
+    switch (compression) {
+      case 1: return FilterCode::ASCII85;
+      case 2: return FilterCode::ASCIIHex;
+      case 4: return FilterCode::RunLength;
+      default: return FilterCode::Flate;
+    }
+  }
+  switch (compression) {
+    case 1: return FilterCode::JPX;
+    case 3: return FilterCode::Flate;
+    default: return FilterCode::DCT;
+  }
+}
+
+std::int32_t CompressionOf(const ImageOptimizeSettings& settings, const Image& image) {
+  if (image.GetBitsPerComponent() == 1) return settings.Monochrome.Compression;
+  return image.GetComponentCount() == 1 ? settings.Grayscale.Compression : settings.Color.Compression;
+}
+
+const PDFObject* Entry(const PDFObjectStream& stream, std::string_view key, IObjectSource* file) {
+  const PDFObject* value = stream.Get(key);
+  return value ? value->Resolve(file) : nullptr;
+}
+
+}  // namespace
+
+XObjectImage::XObjectImage() = default;
+
+XObjectImage::XObjectImage(std::shared_ptr<Image> image)
+    : image_(std::move(image)), changed_(true), filterKind_(FilterCode::DCT) {}
+
+XObjectImage::~XObjectImage() = default;
+
+ResourceFactory XObjectImage::Factory() {
+  return [](Repository& repository, const PDFObject& object,
+            const PDFObjectReference* reference) -> std::shared_ptr<IRepositoryResource> {
+    if (object.GetType() != EPOT_Stream) return nullptr;
+    const PDFObject* subtype = static_cast<const PDFObjectStream&>(object).Get("Subtype");
+    if (!subtype || subtype->GetType() != EPOT_Name) return nullptr;
+    const auto& name = static_cast<const PDFObjectName&>(*subtype);
+    if (!name.Is("Image") && !name.Is("Alpha")) return nullptr;
+    auto image = std::make_shared<XObjectImage>();
+    try {
+      if (reference) {
+        image->Load(reference, &repository);
+      } else {
+        image->Load(&object, &repository);
+      }
+    } catch (const std::runtime_error&) {
+      return nullptr;
+    }
+    return image;
+  };
+}
+
+void XObjectImage::DoLoad(const PDFObject& object, Repository* repository) {
+  if (object.GetType() != EPOT_Stream) return;
+  const auto& stream = static_cast<const PDFObjectStream&>(object);
+  PDFFile* file = repository ? repository->GetPDFFile() : nullptr;
+  filterKind_ = stream.GetFilterKind();
+  // A soft mask or mask that is this very image would draw through itself without end.
+  const PDFObjectReference* own = GetReference();
+  for (const char* key : {"SMask", "Mask"}) {
+    const PDFObject* value = stream.Get(key);
+    if (own && value && value->GetType() == EPOT_Reference &&
+        static_cast<const PDFObjectReference&>(*value).GetNumber() == own->GetNumber()) {
+      throw std::runtime_error(std::string("Error while loading image: its ") + key + " is the image itself");
+    }
+  }
+  params_ = ReadImageParams([&](std::string_view key) { return Entry(stream, key, file); });
+  params_.decode = ReadRanges(stream.Get("Decode"), file);
+  params_.colorSpace = ColorSpace::Get(repository, stream.Get("ColorSpace"));
+  if (!params_.colorSpace) params_.colorSpace = ColorSpaceDeviceGray::Instance();
+  matte_.clear();
+  if (const PDFObject* matte = Entry(stream, "Matte", file); matte && matte->GetType() == EPOT_Array) {
+    const auto& array = static_cast<const PDFObjectArray&>(*matte);
+    for (std::size_t i = 0; i < array.Size(); ++i) {
+      const PDFObjectNumber* number = array.Get(i)->ToNumber(file);
+      matte_.push_back(number ? number->AsReal() : 0.0f);
+    }
+  }
+  if (repository) {
+    if (const PDFObject* smask = stream.Get("SMask")) {
+      softMask_ = std::dynamic_pointer_cast<XObject>(repository->GetResource(ERK_XObject, smask));
+    }
+  }
+  colorKey_.clear();
+  if (const PDFObject* mask = stream.Get("Mask")) {
+    if (mask->GetType() == EPOT_Reference && repository) {
+      mask_ = std::dynamic_pointer_cast<XObject>(repository->GetResource(ERK_XObject, mask));
+    } else if (const PDFObject* resolved = mask->Resolve(file); resolved && resolved->GetType() == EPOT_Array) {
+      const auto& array = static_cast<const PDFObjectArray&>(*resolved);
+      for (std::size_t i = 0; i + 1 < array.Size(); i += 2) {
+        const PDFObjectNumber* low = array.Get(i)->ToNumber(file);
+        const PDFObjectNumber* high = array.Get(i + 1)->ToNumber(file);
+        if (!low || !high) break;
+        colorKey_.emplace_back(static_cast<std::uint16_t>(std::clamp<std::int64_t>(low->AsInteger(), 0, 65535)),
+                               static_cast<std::uint16_t>(std::clamp<std::int64_t>(high->AsInteger(), 0, 65535)));
+      }
+    }
+  }
+  // The samples are decoded on first use, from a copy of the stream's dictionary and position.
+  std::lock_guard guard(lock_);
+  repository_ = repository;
+  pending_ = CloneAs(stream);
+  image_.reset();
+  changed_ = false;
+}
+
+bool XObjectImage::IsDecoded() const {
+  std::lock_guard guard(lock_);
+  return image_ != nullptr;
+}
+
+std::shared_ptr<Image> XObjectImage::ImageLocked() {
+  if (!image_ && pending_) {
+    PDFFile* file = repository_ ? repository_->GetPDFFile() : nullptr;
+    image_ = DecodeImage(*pending_, file, params_);
+    pending_.reset();
+  }
+  return image_;
+}
+
+std::shared_ptr<Image> XObjectImage::GetImage() {
+  std::lock_guard guard(lock_);
+  return ImageLocked();
+}
+
+void XObjectImage::SetImage(std::shared_ptr<Image> image) {
+  std::lock_guard guard(lock_);
+  image_ = std::move(image);
+  pending_.reset();
+  imageBitmap_.reset();
+  changed_ = true;
+}
+
+void XObjectImage::SetSoftMask(std::shared_ptr<XObject> softMask) {
+  std::lock_guard guard(lock_);
+  softMask_ = std::move(softMask);
+  maskBitmap_.reset();
+  changed_ = true;
+}
+
+void XObjectImage::DropCache() {
+  std::lock_guard guard(lock_);
+  imageBitmap_.reset();
+  maskBitmap_.reset();
+}
+
+std::shared_ptr<Graphics::Bitmap> XObjectImage::MaskBitmap(const std::shared_ptr<XObject>& mask) {
+  auto* image = dynamic_cast<XObjectImage*>(mask.get());
+  return image ? Image::ToBitmap(image->GetImage()) : nullptr;
+}
+
+void XObjectImage::Draw(const DrawContext& context, const GraphicsStateParams& params, const bool& cancel) {
+  const auto& target = context.GetTarget();
+  if (cancel || !target) return;
+  std::shared_ptr<Image> image;
+  std::shared_ptr<Graphics::Bitmap> bitmap, maskBitmap;
+  bool maskIsSoft = false;
+  {
+    // Built once under the lock; painting needs only the shared bitmaps.
+    std::lock_guard guard(lock_);
+    image = ImageLocked();
+    if (!image) return;
+    if (!imageBitmap_) imageBitmap_ = Image::ToBitmap(image, colorKey_.empty() ? nullptr : &colorKey_);
+    if (!imageBitmap_) return;
+    if (!image->IsImageMask() && !maskBitmap_) {
+      if (softMask_) {
+        maskBitmap_ = MaskBitmap(softMask_);
+        maskIsSoft_ = true;
+      } else if (mask_) {
+        maskBitmap_ = MaskBitmap(mask_);
+        maskIsSoft_ = false;
+      }
+    }
+    bitmap = imageBitmap_;
+    maskBitmap = maskBitmap_;
+    maskIsSoft = maskIsSoft_;
+  }
+  if (cancel) return;
+  const auto w = static_cast<float>(image->GetWidth());
+  const auto h = static_cast<float>(image->GetHeight());
+  // Sample space: x to the right, y downward, the first row at the top of the unit square.
+  target->MultiplyTransform(Graphics::Matrix(1 / w, 0, 0, -1 / h, 0, 1));
+  const Graphics::Matrix transform = target->GetTransform();
+  Math::Matrix mathTransform;
+  ToMathMatrix(mathTransform, transform);
+  const Math::Rectangle snapped = SnapRectToDevicePixels(Math::Rectangle(0, 0, w, h), mathTransform);
+  const Graphics::Rect<float> area(std::min(snapped.left, snapped.right), std::min(snapped.top, snapped.bottom),
+                                   std::max(snapped.left, snapped.right), std::max(snapped.top, snapped.bottom));
+
+  float largestW = w, largestH = h;
+  if (maskBitmap) {
+    largestW = std::max(largestW, static_cast<float>(maskBitmap->GetSize().width));
+    largestH = std::max(largestH, static_cast<float>(maskBitmap->GetSize().height));
+  }
+  const auto mode = ChooseInterpolation(image->GetInterpolate(), largestW, largestH, transform);
+  target->SetInterpolationMode(mode);
+
+  if (image->IsImageMask()) {
+    target->SetShapeMask(BrushOver(bitmap, area, transform, mode), Graphics::SoftMaskType::InverseAlpha);
+    std::shared_ptr<Graphics::Brush> fill;
+    params.GetFillBrush(fill, context, Math::Matrix());
+    target->FillRectangle(area, fill);
+    return;
+  }
+  if (maskBitmap) {
+    target->SetShapeMask(BrushOver(maskBitmap, area, transform, mode),
+                         maskIsSoft ? Graphics::SoftMaskType::Luminosity : Graphics::SoftMaskType::InverseAlpha);
+  }
+  auto brush = BrushOver(bitmap, area, transform, mode);
+  brush->SetOpacity(params.fillAlpha);
+  target->FillRectangle(area, brush);
+}
+
+void XObjectImage::DoUnload() {
+  std::lock_guard guard(lock_);
+  if (!changed_) {
+    image_.reset();
+    pending_.reset();
+    if (mask_) mask_->Release();
+    if (softMask_) softMask_->Release();
+    mask_.reset();
+    softMask_.reset();
+  }
+  imageBitmap_.reset();
+  maskBitmap_.reset();
+  repository_ = nullptr;
+}
+
+bool XObjectImage::NeedsOptimisationLocked() {
+  const ImageOptimizeSettings* settings = ActiveImageSettings();
+  if (!settings) return false;
+  const auto image = ImageLocked();
+  if (!image) return false;
+  const std::int32_t compression = CompressionOf(*settings, *image);
+  if (compression != 0 && SelectedFilter(*image, compression, filterKind_) != filterKind_) return true;
+  const auto& downsample = CategoryOf(*settings, *image).DownsampleSettings;
+  // Settings that would not resample (a target above the threshold) leave the image as stored.
+  if (downsample.Downsamle == ImageSettingsBase::DownsampleOff || downsample.DownsamleTo > downsample.DownsampleAbove) {
+    return false;
+  }
+  return image->GetResolutionX() > static_cast<float>(downsample.DownsampleAbove) ||
+         image->GetResolutionY() > static_cast<float>(downsample.DownsampleAbove);
+}
+
+bool XObjectImage::DownsampleLocked() {
+  const ImageOptimizeSettings* settings = ActiveImageSettings();
+  const auto image = ImageLocked();
+  if (!settings || !image) return false;
+  const auto& downsample = CategoryOf(*settings, *image).DownsampleSettings;
+  if (downsample.Downsamle == ImageSettingsBase::DownsampleOff || downsample.DownsamleTo > downsample.DownsampleAbove) {
+    return false;
+  }
+  const auto above = static_cast<float>(downsample.DownsampleAbove);
+  if (image->GetResolutionX() <= above && image->GetResolutionY() <= above) return false;
+  const std::int32_t method = downsample.Downsamle == ImageSettingsBase::DownsampleSubsample ? Image::kSubsample
+                              : downsample.Downsamle == ImageSettingsBase::DownsampleBicubic ? Image::kBicubic
+                                                                                             : Image::kAverage;
+  auto resampled = Image::Resample(image, static_cast<float>(downsample.DownsamleTo),
+                                   static_cast<float>(downsample.DownsamleTo), method);
+  if (!resampled) return false;
+  image_ = std::move(resampled);
+  imageBitmap_.reset();
+  return true;
+}
+
+bool XObjectImage::NeedsOptimisation() {
+  std::lock_guard guard(lock_);
+  return NeedsOptimisationLocked();
+}
+
+std::unique_ptr<PDFObject> XObjectImage::DoSave(Repository* repository) {
+  std::lock_guard guard(lock_);
+  const bool optimise = NeedsOptimisationLocked();
+  if (optimise) DownsampleLocked();
+  // An unchanged image keeps its stored bytes.
+  if (!optimise && !changed_ && GetReference()) return CloneReference();
+  PDFFile* file = repository ? repository->GetPDFFile() : nullptr;
+  const std::shared_ptr<Image> image = ImageLocked();
+  if (!image || !file) return nullptr;
+  const ImageOptimizeSettings* settings = ActiveImageSettings();
+  std::int32_t quality = 4, tileSize = 256;
+  std::int32_t filter = filterKind_;
+  if (settings) {
+    filter = SelectedFilter(*image, CompressionOf(*settings, *image), filterKind_);
+    if (image->GetBitsPerComponent() != 1) {
+      const auto& category = image->GetComponentCount() == 1
+                                 ? static_cast<const ImageSettingsNonMonochrome&>(settings->Grayscale)
+                                 : static_cast<const ImageSettingsNonMonochrome&>(settings->Color);
+      quality = category.Quality;
+      tileSize = static_cast<std::int32_t>(category.TileSize);
+    }
+  }
+  // A filterless image, or one whose Filter was an array, is written with Flate.
+  if (filter == 0) filter = FilterCode::Flate;
+  const bool lossyUnfit = image->IsImageMask() || image->GetBitsPerComponent() == 1 || !image->GetColorSpace() ||
+                          image->GetColorSpace()->GetFamily() == ECSF_Indexed ||
+                          (!settings && (image->GetWidth() < 64 || image->GetHeight() < 64));
+  if ((filter == FilterCode::DCT || filter == FilterCode::JPX) && lossyUnfit) filter = FilterCode::Flate;
+  std::unique_ptr<PDFObjectStream> stream = image->GetBitsPerComponent() == 1
+                                                ? EncodeDataStream(image, filter)
+                                                : EncodeImageStream(image, filter, quality, tileSize);
+  if (!stream && filter != FilterCode::Flate) stream = EncodeDataStream(image, FilterCode::Flate);
+  if (!stream) return nullptr;
+  filterKind_ = stream->GetFilterKind();
+
+  stream->Set("Type", std::make_unique<PDFObjectName>("XObject"));
+  stream->Set("Subtype", std::make_unique<PDFObjectName>("Image"));
+  stream->Set("Width", std::make_unique<PDFObjectInt>(image->GetWidth()));
+  stream->Set("Height", std::make_unique<PDFObjectInt>(image->GetHeight()));
+  stream->Set("ImageMask", std::make_unique<PDFObjectBool>(image->IsImageMask()));
+  // Decode values are written as they are (never truncated), so that [0.5 1] survives.
+  if (const auto decode = image->GetDecode(); !decode.empty()) {
+    auto array = std::make_unique<PDFObjectArray>();
+    for (const auto& [low, high] : decode) {
+      array->Add(std::make_unique<PDFObjectReal>(low));
+      array->Add(std::make_unique<PDFObjectReal>(high));
+    }
+    stream->Set("Decode", std::move(array));
+  }
+  // Masks are written and shared under the numbers they are written to.
+  auto saveAndRegister = [&](const std::shared_ptr<Resource>& resource) -> std::unique_ptr<PDFObject> {
+    auto saved = resource->Save(repository);
+    if (saved && saved->GetType() == EPOT_Reference) {
+      repository->RegisterResource(
+          resource, static_cast<std::uint32_t>(static_cast<const PDFObjectReference&>(*saved).GetNumber()));
+    }
+    return saved;
+  };
+  if (image->IsImageMask()) {
+    stream->Set("BitsPerComponent", std::make_unique<PDFObjectInt>(1));
+  } else {
+    if (auto space = saveAndRegister(image->GetColorSpace())) stream->Set("ColorSpace", std::move(space));
+    // The lossy encoders write 8 bits a sample, whatever the image held.
+    const bool lossy = filterKind_ == FilterCode::DCT || filterKind_ == FilterCode::JPX;
+    stream->Set("BitsPerComponent", std::make_unique<PDFObjectInt>(lossy ? 8 : image->GetBitsPerComponent()));
+    if (mask_) {
+      if (auto saved = saveAndRegister(mask_)) stream->Set("Mask", std::move(saved));
+    } else if (colorKey_.size() == static_cast<std::size_t>(image->GetComponentCount())) {
+      auto array = std::make_unique<PDFObjectArray>();
+      for (const auto& [low, high] : colorKey_) {
+        array->Add(std::make_unique<PDFObjectInt>(low));
+        array->Add(std::make_unique<PDFObjectInt>(high));
+      }
+      stream->Set("Mask", std::move(array));
+    }
+  }
+  stream->Set("Intent", std::make_unique<PDFObjectName>(IntentName(image->GetRenderingIntent())));
+  if (softMask_) {
+    if (auto saved = saveAndRegister(softMask_)) stream->Set("SMask", std::move(saved));
+  }
+  if (!matte_.empty()) {
+    auto array = std::make_unique<PDFObjectArray>();
+    for (float value : matte_) array->Add(std::make_unique<PDFObjectReal>(value));
+    stream->Set("Matte", std::move(array));
+  }
+  stream->Set("Interpolate", std::make_unique<PDFObjectBool>(image->GetInterpolate()));
+  imageBitmap_.reset();
+  maskBitmap_.reset();
+  auto reference = file->AddIndirectObject(std::shared_ptr<PDFObject>(std::move(stream)));
+  if (!reference) return nullptr;
+  // Encoded once: later saves keep this stream.
+  changed_ = false;
+  return CloneAs(*reference);
+}
+
+}  // namespace Core

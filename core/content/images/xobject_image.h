@@ -1,0 +1,91 @@
+#pragma once
+// An image XObject: the image dictionary read at load, its samples decoded on first use into a
+// Core::Image, drawn through a bitmap made on first draw into the unit square of the element
+// that paints it, with a soft mask (SMask), a stencil mask (Mask stream) or colour-key ranges
+// (Mask array). An unchanged image saves as the reference it came from; a changed one is
+// encoded anew once and then keeps the new reference.
+//
+// Threads: one lock serialises decoding, bitmap building, replacing and saving. Drawing holds
+// it only while the bitmaps are built, never while it paints; the lock of a mask is taken after
+// the image's own.
+
+#include <memory>
+#include <mutex>
+#include <vector>
+
+#include "core/content/images/core_image.h"
+#include "core/content/images/image_decoding.h"
+#include "core/content/images/xobject.h"
+
+namespace Graphics {
+class Bitmap;
+}
+
+namespace Core {
+
+class PDFObjectStream;
+
+class XObjectImage : public XObject {
+ public:
+  XObjectImage();
+  // An image made in memory: changed, encoded as DCT when saved.
+  explicit XObjectImage(std::shared_ptr<Image> image);
+  ~XObjectImage() override;
+
+  // The factory of the XObject kind for image streams (Subtype Image or Alpha); other subtypes
+  // give nothing here.
+  static ResourceFactory Factory();
+
+  std::int32_t GetSubtype() const override { return EXOS_Image; }
+  void Draw(const DrawContext& context, const GraphicsStateParams& params, const bool& cancel) override;
+  Math::Rectangle GetBBox() const override { return Math::Rectangle(0, 1, 1, 0); }
+  Math::Tetragon GetTetragon() const override { return Math::Tetragon(1, 1); }
+  void DropCache() override;
+
+  // The image, decoded now when it was not yet; null when there is none.
+  std::shared_ptr<Image> GetImage();
+  void SetImage(std::shared_ptr<Image> image);
+  std::shared_ptr<XObject> GetMask() const { return mask_; }
+  std::shared_ptr<XObject> GetSoftMask() const { return softMask_; }
+  void SetSoftMask(std::shared_ptr<XObject> softMask);
+  const std::vector<float>& GetMatte() const { return matte_; }
+  const Image::ColorKeys& GetColorKey() const { return colorKey_; }
+  bool IsChanged() const { return changed_; }
+  std::int32_t GetFilterKind() const { return filterKind_; }
+  // Whether the samples have been decoded (they are, at the latest, on the first draw).
+  bool IsDecoded() const;
+  // While an optimised save runs: whether the settings ask for another filter or a lower
+  // resolution than the image has.
+  bool NeedsOptimisation();
+
+ protected:
+  void DoLoad(const PDFObject& object, Repository* repository) override;
+  std::unique_ptr<PDFObject> DoSave(Repository* repository) override;
+  void DoUnload() override;
+
+ private:
+  std::shared_ptr<Image> ImageLocked();
+  bool NeedsOptimisationLocked();
+  // Resamples the image to the settings' resolution when it is above their threshold.
+  bool DownsampleLocked();
+  // The bitmap of a mask XObject's image (luminosity for a soft mask).
+  static std::shared_ptr<Graphics::Bitmap> MaskBitmap(const std::shared_ptr<XObject>& mask);
+
+  mutable std::mutex lock_;
+  std::shared_ptr<Image> image_;
+  std::shared_ptr<Graphics::Bitmap> imageBitmap_;
+  std::shared_ptr<Graphics::Bitmap> maskBitmap_;
+  bool maskIsSoft_ = false;
+  std::shared_ptr<XObject> mask_;
+  std::shared_ptr<XObject> softMask_;
+  std::vector<float> matte_;
+  Image::ColorKeys colorKey_;
+  bool changed_ = false;
+  std::int32_t filterKind_ = 0;
+  // Where the samples come from until they are decoded.
+  Repository* repository_ = nullptr;
+  std::unique_ptr<PDFObjectStream> pending_;
+  ImageParams params_;
+};
+
+}  // namespace Core
