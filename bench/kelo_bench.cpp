@@ -22,6 +22,7 @@
 #include "core/content/elements/draw_context.h"
 #include "core/content/elements/page_element_sequence.h"
 #include "core/content/extgstate/ext_gstate_resource.h"
+#include "core/content/images/xobject_image.h"
 #include "core/content/resources/page_repository.h"
 #include "core/content/stream/parse_content_stream.h"
 #include "core/content/text/text_object.h"
@@ -236,6 +237,7 @@ Core::DocumentServices EngineServices() {
   services.resourceFactories[Core::ERK_Properties] = Core::OCMembership::Factory();
   services.resourceFactories[Core::ERK_ColorSpace] = Core::ColorSpace::Factory();
   services.resourceFactories[Core::ERK_ExtGState] = Core::ExtGStateResource::Factory();
+  services.resourceFactories[Core::ERK_XObject] = Core::XObjectImage::Factory();
   // The font classes join as they are built; a font no class reads leaves its text unshown.
   services.resourceFactories[Core::ERK_Font] =
       Core::FontRepository::MakeFactory(std::make_shared<Core::FontRepository>(Core::FontConstructors{}));

@@ -13,6 +13,8 @@
 #include "core/content/elements/vector_clip_object.h"
 #include "core/content/elements/vector_image.h"
 #include "core/content/extgstate/ext_gstate_resource.h"
+#include "core/content/images/inline_image.h"
+#include "core/content/images/raster_image.h"
 #include "core/content/resources/page_repository.h"
 #include "core/content/text/phrase.h"
 #include "core/content/text/phrase_clip_object.h"
@@ -372,9 +374,17 @@ void PageElementSequenceBuilder::PaintXObject(const std::string& name) { AddXObj
 
 void PageElementSequenceBuilder::AddShading(const std::string&) {}
 
-void PageElementSequenceBuilder::AddInlineImage(const PDFObjectDictionary&, const std::string&) {}
+void PageElementSequenceBuilder::AddInlineImage(const PDFObjectDictionary& image, const std::string& data) {
+  const auto* bytes = reinterpret_cast<const std::uint8_t*>(data.data());
+  AppendPainted(std::make_unique<InlineImage>(image, std::span<const std::uint8_t>(bytes, data.size()), resources_,
+                                              graphics_, resources_.GetFile()));
+}
 
-void PageElementSequenceBuilder::AddXObject(const std::string&) {}
+void PageElementSequenceBuilder::AddXObject(const std::string& name) {
+  if (auto xobject = resources_.GetResource(name, ERK_XObject)) {
+    AppendPainted(std::make_unique<RasterImage>(name, xobject, graphics_));
+  }
+}
 
 // --- Marked content ---
 
