@@ -56,7 +56,7 @@ CONTENT_WITH_FONTS = ["text"]
 # Core folders whose own sub-folders are ordered too, bottom up.
 SUB_ORDERS = {
     "objects": ["base", "model", "wrappers", "syntax", "filters", "crypt", "file", "write"],
-    "document": ["save", "names", "page_tree", "catalog", "document"],
+    "document": ["save", "names", "files", "page_tree", "catalog", "document"],
 }
 
 SOURCE_SUFFIXES = (".h", ".hpp", ".hh", ".inl", ".ipp", ".c", ".cc", ".cpp", ".cxx")

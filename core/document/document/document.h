@@ -19,6 +19,7 @@
 
 namespace Core {
 
+class EmbeddedFileManager;
 class PDFObject;
 class SaveContext;
 
@@ -90,6 +91,8 @@ class Document {
   std::shared_ptr<IDocumentOptionalContent> GetOCProperties() const { return ocProperties_; }
   // The store of shared page resources, made when the document loads; null before.
   std::shared_ptr<Repository> GetRepository() const { return repository_; }
+  // The attachments, read from the EmbeddedFiles name tree when the document loads; null before.
+  EmbeddedFileManager* GetEmbeddedFileManager() const { return attachments_.get(); }
 
   int GetPageCount() const { return static_cast<int>(pages_.size()); }
   IDocumentPage* GetPage(int index) const;
@@ -111,6 +114,7 @@ class Document {
   void BuildPageList(PDFPageNode& node);
   void LoadForm();
   void LoadOptionalContent();
+  void LoadAttachments();
   // Commits the changes and writes the whole document into `output`, an open, empty file.
   std::uint32_t WriteTemporary(FileHandle& output, SaveContext& context);
   // Reads from now on from `file`, the file just written, with its table and with the security
@@ -130,6 +134,7 @@ class Document {
   std::unique_ptr<IDocumentForm> form_;
   std::shared_ptr<IDocumentOptionalContent> ocProperties_;
   std::shared_ptr<Repository> repository_;
+  std::unique_ptr<EmbeddedFileManager> attachments_;
   std::vector<std::unique_ptr<IDocumentPage>> pages_;
   FileWriterFunction writer_;
   WrittenFile written_;
