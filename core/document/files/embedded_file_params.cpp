@@ -1,6 +1,5 @@
 #include "core/document/files/embedded_file_params.h"
 
-#include "core/document/files/file_dates.h"
 #include "core/objects/base/file_handle.h"
 #include "core/objects/file/pdf_file.h"
 #include "core/objects/model/object_store.h"
@@ -18,8 +17,8 @@ bool EmbeddedFileParams::SetFromFile(const std::filesystem::path& path) {
   if (!probe.OpenRegular(path)) return false;
   probe.Close();
   size_ = static_cast<std::int64_t>(times.size);
-  creationDate_ = LocalPDFDate(times.created);
-  modDate_ = LocalPDFDate(times.modified);
+  creationDate_ = PDFDate(Common::ToLocalPdfDate(times.created));
+  modDate_ = PDFDate(Common::ToLocalPdfDate(times.modified));
   return true;
 }
 

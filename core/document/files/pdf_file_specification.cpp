@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "common/text_conversion.h"
-#include "core/document/files/file_dates.h"
 #include "core/objects/base/file_handle.h"
 #include "core/objects/model/object_store.h"
 #include "core/objects/model/pdf_objects.h"
@@ -150,14 +149,14 @@ PDFDate PDFFileSpecification::GetCreationDate(const FileHandle& file) const {
   if (const auto embedded = GetEmbeddedFile()) return embedded->GetCreationDate();
   Platform::FileTimes times;
   if (Platform::ReadFileTimes(GetAbsolutePath(file), times) != Platform::Error::Success) return PDFDate();
-  return LocalPDFDate(times.created);
+  return PDFDate(Common::ToLocalPdfDate(times.created));
 }
 
 PDFDate PDFFileSpecification::GetModDate(const FileHandle& file) const {
   if (const auto embedded = GetEmbeddedFile()) return embedded->GetModDate();
   Platform::FileTimes times;
   if (Platform::ReadFileTimes(GetAbsolutePath(file), times) != Platform::Error::Success) return PDFDate();
-  return LocalPDFDate(times.modified);
+  return PDFDate(Common::ToLocalPdfDate(times.modified));
 }
 
 std::wstring PDFFileSpecification::ToPDFPath(const std::wstring& path) {

@@ -13,7 +13,6 @@
 
 #include "core/document/document/document.h"
 #include "core/document/files/embedded_file_manager.h"
-#include "core/document/files/file_dates.h"
 #include "core/objects/model/pdf_objects.h"
 #include "core/objects/write/save_context.h"
 #include "testing/open_document.h"
@@ -95,7 +94,7 @@ TEST(AttachmentsOracleTest, AnAddedAttachmentIsListedAndExtractedByTheTools) {
   ASSERT_NE(embedded, nullptr);
   EXPECT_EQ(embedded->GetSize(), static_cast<std::int64_t>(bytes.size()));
   const PDFDate expected =
-      LocalPDFDate(std::chrono::file_clock::to_sys(fs::last_write_time(scratch / "data file.bin")));
+      PDFDate(Common::ToLocalPdfDate(std::chrono::file_clock::to_sys(fs::last_write_time(scratch / "data file.bin"))));
   EXPECT_EQ(embedded->GetModDate().ToString(), expected.ToString());
 }
 
