@@ -45,9 +45,12 @@ char OffsetSign(std::int32_t minutes) { return minutes < 0 ? '-' : '+'; }
 std::int32_t Magnitude(std::int32_t minutes) { return minutes < 0 ? -minutes : minutes; }
 }  // namespace
 
-PdfDate GetCurrentPdfDate() {
+PdfDate GetCurrentPdfDate() { return ToLocalPdfDate(std::chrono::system_clock::now()); }
+
+PdfDate ToLocalPdfDate(std::chrono::system_clock::time_point moment) {
   PdfDate date;
-  const auto local = Platform::ToLocalTime(std::chrono::system_clock::now());
+  auto local = Platform::ToLocalTime(moment);
+  if (!local) local = Platform::ToLocalTime(std::chrono::system_clock::now());
   if (!local) return date;
   date.year = local->year;
   date.month = local->month;

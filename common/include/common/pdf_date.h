@@ -25,6 +25,10 @@ struct PdfDate {
 // The local time now, with the local zone's offset.
 PdfDate GetCurrentPdfDate();
 
+// The local time of `moment`, with the local zone's offset then; the local time now when the
+// moment is outside the calendar's range.
+PdfDate ToLocalPdfDate(std::chrono::system_clock::time_point moment);
+
 // "D:YYYYMMDDHHmmSS", the offset's sign ("+" for 0 and above), its hours and minutes as "HH'mm'".
 std::string FormatPdfDate(const PdfDate& date);
 

@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "core/document/document/page_stub.h"
+#include "core/document/files/embedded_file_manager.h"
 #include "core/document/page_tree/page_tree_leaf.h"
 #include "core/document/page_tree/page_tree_node.h"
 #include "core/document/save/optimized_save_manager.h"
@@ -78,6 +79,8 @@ Document::Document(DocumentServices services)
 }
 
 Document::~Document() {
+  // The attachment watcher's thread calls back into the document: it ends before anything goes.
+  attachments_.reset();
   // Actions may hold pages taken out of the list; they go while the file and tree still exist.
   history_.Clear();
   // Pages may hold the repository beyond the document: it stops serving before the file goes.
@@ -102,6 +105,7 @@ bool Document::Load(const fs::path& path) {
   if (repository_) repository_->Close();
   repository_ = std::make_shared<Repository>(this, services_.resourceFactories);
   LoadRoot();
+  LoadAttachments();
   LoadPagesTree();
   BuildPageList();
   if (pages_.empty())
@@ -191,6 +195,14 @@ void Document::LoadOptionalContent() {
   }
 }
 
+void Document::LoadAttachments() {
+  EmbeddedFileManager::Owner owner;
+  owner.onModified = [this] { OnModified(); };
+  owner.pageMode = [this] { return root_ ? root_->GetPageMode() : std::string(); };
+  attachments_ = std::make_unique<EmbeddedFileManager>(*file_, std::move(owner));
+  attachments_->Load(root_->GetNameTrees().GetEmbeddedFiles());
+}
+
 IDocumentPage* Document::GetPage(int index) const {
   if (index < 0 || index >= GetPageCount()) return nullptr;
   return pages_[static_cast<std::size_t>(index)].get();
@@ -258,6 +270,7 @@ int Document::CommitObjectChanges(SaveContext& context) {
     if (auto reference = form_->Write(*file_)) root_->acroForm = std::make_unique<CPDF_Dictionary>(*reference);
   }
   if (ocProperties_) root_->ocProperties = std::make_unique<CPDF_Dictionary>(*ocProperties_->Save());
+  if (attachments_) attachments_->Save(root_->GetNameTrees().GetEmbeddedFiles(), context);
   context.BeginDocumentStructure();
   if (!pageTree_ || !pageTree_->GetRootNode()) {
     KELO_CORE_THROW(CRoot_Exception, RootError::CommitFailed, "Core::Document::CommitObjectChanges",

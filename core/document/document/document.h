@@ -26,6 +26,7 @@
 
 namespace Core {
 
+class EmbeddedFileManager;
 class PDFObject;
 class SaveContext;
 
@@ -97,6 +98,8 @@ class Document {
   std::shared_ptr<IDocumentOptionalContent> GetOCProperties() const { return ocProperties_; }
   // The store of shared page resources, made when the document loads; null before.
   std::shared_ptr<Repository> GetRepository() const { return repository_; }
+  // The attachments, read from the EmbeddedFiles name tree when the document loads; null before.
+  EmbeddedFileManager* GetEmbeddedFileManager() const { return attachments_.get(); }
 
   int GetPageCount() const { return static_cast<int>(pages_.size()); }
   IDocumentPage* GetPage(int index) const;
@@ -144,6 +147,7 @@ class Document {
   // The node a page goes into for the index, and the leaf it follows there (null for the front).
   PDFPageNode& TargetNode(int index, PdfPage*& after) const;
   std::unique_ptr<IDocumentPage> CreatePage(PdfPage& leaf);
+  void LoadAttachments();
   // Commits the changes and writes the whole document into `output`, an open, empty file.
   std::uint32_t WriteTemporary(FileHandle& output, SaveContext& context);
   // Reads from now on from `file`, the file just written, with its table and with the security
@@ -163,6 +167,7 @@ class Document {
   std::unique_ptr<IDocumentForm> form_;
   std::shared_ptr<IDocumentOptionalContent> ocProperties_;
   std::shared_ptr<Repository> repository_;
+  std::unique_ptr<EmbeddedFileManager> attachments_;
   std::vector<std::unique_ptr<IDocumentPage>> pages_;
   boost::signals2::signal<void()> pagesChanged_;
   FileWriterFunction writer_;

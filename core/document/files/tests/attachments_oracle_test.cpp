@@ -1,0 +1,136 @@
+// Attachments against poppler's pdfdetach and qpdf on real files: extraction gives the bytes the
+// tools extract, and an attachment added and saved is listed and extracted by both, with dates in
+// local time and its offset; an edited copy is embedded again by the watcher.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <filesystem>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "core/document/document/document.h"
+#include "core/document/files/embedded_file_manager.h"
+#include "core/objects/model/pdf_objects.h"
+#include "core/objects/write/save_context.h"
+#include "testing/open_document.h"
+#include "testing/qpdf_check.h"
+#include "testing/samples.h"
+#include "testing/scratch_folder.h"
+#include "testing/tool_runner.h"
+#include "testing/whole_file.h"
+
+namespace Core {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Binary() {
+  std::string bytes;
+  for (int i = 0; i < 70000; ++i) bytes += static_cast<char>((i * 7919) >> 3);
+  return bytes;
+}
+
+TEST(AttachmentsOracleTest, ExtractionGivesTheBytesPdfdetachWrites) {
+  KELO_REQUIRE_TOOL("pdfdetach");
+  const fs::path sample = KeloTest::SamplePath("fpdf-embedded-files.pdf");
+  KELO_REQUIRE_FILE(sample);
+  KeloTest::ScratchFolder scratch;
+  fs::create_directory(scratch / "poppler");
+  ASSERT_TRUE(
+      KeloTest::RunTool("pdfdetach", {"-saveall", "-o", (scratch / "poppler").string(), sample.string()}).Succeeded());
+
+  KeloTest::OpenDocument document;
+  ASSERT_TRUE(document.Load(sample));
+  EmbeddedFileManager& manager = *document.GetEmbeddedFileManager();
+  ASSERT_EQ(manager.GetNames().size(), 2u);
+  for (const std::wstring& name : manager.GetNames()) {
+    const auto attachment = manager.Find(name);
+    const std::wstring fileName = attachment->GetFileName();
+    ASSERT_FALSE(fileName.empty());
+    const fs::path ours = scratch / ("ours-" + fs::path(fileName).string());
+    ASSERT_TRUE(attachment->GetEmbeddedFile()->ExtractTo(ours, document.GetPDFFile())) << ours;
+    const std::string expected = KeloTest::ReadFile(scratch / "poppler" / fs::path(fileName));
+    EXPECT_EQ(KeloTest::ReadFile(ours), expected) << ours;
+    EXPECT_EQ(attachment->GetSize(document.GetPDFFile()), static_cast<std::int64_t>(expected.size())) << ours;
+  }
+}
+
+TEST(AttachmentsOracleTest, AnAddedAttachmentIsListedAndExtractedByTheTools) {
+  KELO_REQUIRE_TOOL("pdfdetach");
+  KELO_REQUIRE_TOOL("qpdf");
+  const fs::path sample = KeloTest::SamplePath("pdftex-outlines-labels.pdf");
+  KELO_REQUIRE_FILE(sample);
+  KeloTest::ScratchFolder scratch;
+  const std::string bytes = Binary();
+  KeloTest::WriteFile(scratch / "data file.bin", bytes);
+
+  KeloTest::OpenDocument document;
+  ASSERT_TRUE(document.Load(sample));
+  EmbeddedFileManager& manager = *document.GetEmbeddedFileManager();
+  manager.Add(L"data file.bin", manager.CreateAttachment(scratch / "data file.bin"));
+  SaveContext context;
+  const fs::path saved = scratch / "saved.pdf";
+  ASSERT_EQ(document.SaveTo(saved, false, context), Document::kSaved) << document.GetLastSaveError();
+  EXPECT_TRUE(KeloTest::QpdfCheck(saved));
+
+  const KeloTest::ToolResult list = KeloTest::RunTool("pdfdetach", {"-list", saved.string()});
+  ASSERT_TRUE(list.Succeeded()) << list;
+  EXPECT_NE(list.output.find("1 embedded files"), std::string::npos) << list.output;
+  EXPECT_NE(list.output.find("data file.bin"), std::string::npos) << list.output;
+  const KeloTest::ToolResult qpdfList = KeloTest::RunTool("qpdf", {"--list-attachments", saved.string()});
+  ASSERT_TRUE(qpdfList.QpdfSucceeded()) << qpdfList;
+  EXPECT_NE(qpdfList.output.find("data file.bin"), std::string::npos) << qpdfList.output;
+  const fs::path detached = scratch / "detached.bin";
+  ASSERT_TRUE(KeloTest::RunTool("pdfdetach", {"-save", "1", "-o", detached.string(), saved.string()}).Succeeded());
+  EXPECT_EQ(KeloTest::ReadFile(detached), bytes);
+
+  // The dates name the file's moment in local time with the local offset.
+  KeloTest::OpenDocument reread;
+  ASSERT_TRUE(reread.Load(saved));
+  const auto embedded = reread.GetEmbeddedFileManager()->Find(L"data file.bin")->GetEmbeddedFile();
+  ASSERT_NE(embedded, nullptr);
+  EXPECT_EQ(embedded->GetSize(), static_cast<std::int64_t>(bytes.size()));
+  const PDFDate expected =
+      PDFDate(Common::ToLocalPdfDate(std::chrono::file_clock::to_sys(fs::last_write_time(scratch / "data file.bin"))));
+  EXPECT_EQ(embedded->GetModDate().ToString(), expected.ToString());
+}
+
+TEST(AttachmentsOracleTest, AnEditedCopyIsCarriedByTheNextSave) {
+  KELO_REQUIRE_TOOL("pdfdetach");
+  const fs::path sample = KeloTest::SamplePath("fpdf-embedded-files.pdf");
+  KELO_REQUIRE_FILE(sample);
+  KeloTest::ScratchFolder scratch;
+  KeloTest::OpenDocument document;
+  ASSERT_TRUE(document.Load(sample));
+  EmbeddedFileManager& manager = *document.GetEmbeddedFileManager();
+  const std::wstring name = manager.GetNames().front();
+
+  std::mutex lock;
+  std::condition_variable changed;
+  bool told = false;
+  manager.contentChanged.connect([&] {
+    std::lock_guard guard(lock);
+    told = true;
+    changed.notify_all();
+  });
+  const fs::path copy = manager.OpenForEditing(name);
+  ASSERT_FALSE(copy.empty());
+  KeloTest::WriteFile(copy, "edited in another program\n");
+  {
+    std::unique_lock guard(lock);
+    ASSERT_TRUE(changed.wait_for(guard, std::chrono::seconds(20), [&] { return told; }));
+  }
+  SaveContext context;
+  const fs::path saved = scratch / "saved.pdf";
+  ASSERT_EQ(document.SaveTo(saved, false, context), Document::kSaved) << document.GetLastSaveError();
+  const fs::path detached = scratch / "detached";
+  // The first attachment by name is the first pdfdetach lists.
+  ASSERT_TRUE(KeloTest::RunTool("pdfdetach", {"-save", "1", "-o", detached.string(), saved.string()}).Succeeded());
+  EXPECT_EQ(KeloTest::ReadFile(detached), "edited in another program\n");
+}
+
+}  // namespace
+}  // namespace Core
