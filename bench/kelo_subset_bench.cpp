@@ -6,7 +6,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <vector>
 
 #include "core/fonts/subset/font_subsetter.h"
@@ -15,9 +14,12 @@ namespace {
 
 const char* const kCollection = "/usr/share/fonts/truetype/wqy/wqy-zenhei.ttc";
 
+// Sized before reading, so that the peak RSS holds the file once.
 std::vector<std::uint8_t> ReadAll(const char* path) {
+  std::vector<std::uint8_t> bytes(std::filesystem::file_size(path));
   std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  return bytes;
 }
 
 void SubsetFace(benchmark::State& state, const char* face) {

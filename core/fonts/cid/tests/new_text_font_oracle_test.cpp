@@ -1,4 +1,4 @@
-// A composite font made from an installed TrueType file for new text, end to end: the text is
+// A composite font made from an installed TrueType face found by family, end to end: the text is
 // written with the codes the font gives for it, the document saved, and the result read back by
 // qpdf, pdffonts, pdftotext and FreeType: a CID TrueType font, embedded as a subset with a
 // six-letter tag, whose text extracts as written.
@@ -15,10 +15,9 @@
 #include "core/fonts/base/dictionary_getters.h"
 #include "core/fonts/base/font_repository.h"
 #include "core/fonts/base/tests/fake_fonts.h"
-#include "core/fonts/cid/new_text_font_builder.h"
+#include "core/fonts/cid/font_lookup.h"
 #include "core/fonts/cid/type0_font_resource.h"
-#include "core/fonts/faces/free_type.h"
-#include "core/fonts/faces/free_type_face.h"
+#include "core/fonts/system/system_fonts.h"
 #include "core/objects/file/pdf_file.h"
 #include "core/objects/model/pdf_objects.h"
 #include "core/objects/write/save_context.h"
@@ -68,20 +67,21 @@ TEST(NewTextFontOracleTest, SavedSubsetFontReadsBack) {
   const auto out = scratch / "out.pdf";
   KeloTest::WriteFile(in, OnePage());
   const std::string text = KeloTest::ReadFile(kDejaVuSans);
-  const std::vector<std::uint8_t> program(text.begin(), text.end());
   const std::u16string written = u"Kelo Ärger écrit";
 
   {
     KeloTest::OpenDocument document(FontServices());
     ASSERT_TRUE(document.Load(in));
     PDFFile& file = document.GetPDFFile();
-    CFree_Type freeType;
-    auto face = freeType.CreateFaceFromMemory(program.data(), program.size());
-    ASSERT_TRUE(face);
-    auto reference = NewTextFontBuilder::CreateType0Font(file, program, *face);
-    auto font = document.GetRepository()->GetResourceAs<Type0FontResource>(ERK_Font, reference.get());
+    SystemFontInfo dejaVu;
+    dejaVu.IsTrueType = 1;
+    dejaVu.FamilyName = "DejaVu Sans";
+    dejaVu.FilePath = kDejaVuSans;
+    const SystemFonts installed({dejaVu});
+    FontLookup lookup(*document.GetRepository(), &installed);
+    auto font = std::dynamic_pointer_cast<Type0FontResource>(lookup.GetSystemFont({"DejaVu Sans", 1}, 0));
     ASSERT_TRUE(font);
-    font->SetEmbeddingRequired(true);
+    ASSERT_TRUE(font->IsEmbeddingRequired());
     std::vector<std::string> codes;
     std::string shown;
     for (char16_t unit : written) {
