@@ -10,6 +10,7 @@
 #include "core/fonts/base/tests/fake_fonts.h"
 #include "core/fonts/cid/cid_font_resource.h"
 #include "core/fonts/cid/type0_font_resource.h"
+#include "core/fonts/cmaps/cmap_tables.h"
 #include "core/objects/model/pdf_object_reference.h"
 #include "testing/open_document.h"
 #include "testing/tool_runner.h"
@@ -40,6 +41,7 @@ TEST(Type0FontUcs2OracleTest, DecodesAsPdftotextAndEncodesBack) {
     const char* file;
     bool vertical;
   };
+  std::shared_ptr<const CMapTables> sharedUcs2;
   for (const Case& c : {Case{"japanese-ucs2-h.pdf", false}, Case{"japanese-ucs2-v.pdf", true}}) {
     SCOPED_TRACE(c.file);
     const std::string path = std::string(KELO_SOURCE_DIR) + "/core/fonts/cid/tests/data/" + c.file;
@@ -55,6 +57,9 @@ TEST(Type0FontUcs2OracleTest, DecodesAsPdftotextAndEncodesBack) {
     const auto font = document.GetRepository()->GetResourceAs<Type0FontResource>(ERK_Font, &reference);
     ASSERT_TRUE(font);
     ASSERT_TRUE(font->GetUCS2()) << "Adobe-Japan1-UCS2 loads";
+    // Fonts of different documents share the one parsed predefined CMap.
+    if (sharedUcs2) EXPECT_EQ(font->GetUCS2()->GetTables(), sharedUcs2);
+    sharedUcs2 = font->GetUCS2()->GetTables();
     EXPECT_EQ(font->IsVertical(), c.vertical);
     EXPECT_EQ(font->GetOrdering(), "Japan1");
     EXPECT_FALSE(font->GetDescendant()->GetFace()) << "no Latin substitute draws Japanese CIDs";
