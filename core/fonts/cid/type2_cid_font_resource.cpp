@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "core/document/document/repository.h"
+#include "core/fonts/cid/new_text_font_builder.h"
 #include "core/fonts/faces/free_type.h"
 #include "core/fonts/faces/free_type_face.h"
 #include "core/fonts/subset/font_subsetter.h"
@@ -25,7 +26,6 @@ constexpr std::int64_t kFixedPitch = 1, kSerif = 2, kSymbolic = 4, kItalic = 64;
 struct FaceFacts {
   std::int64_t flags = kSymbolic;
   float italicAngle = 0;
-  bool embeddable = true;
   long faceIndex = 0;
 };
 
@@ -40,9 +40,6 @@ FaceFacts ReadFaceFacts(FreeTypeFace* face, bool serif) {
   if ((ft->style_flags & FT_STYLE_FLAG_ITALIC) != 0) facts.flags |= kItalic;
   if (auto* post = static_cast<TT_Postscript*>(FT_Get_Sfnt_Table(ft, FT_SFNT_POST)))
     facts.italicAngle = static_cast<float>(post->italicAngle) / 65536.0f;
-  // Restricted licence (bit 1) without a preview/print or editable permission forbids embedding.
-  if (auto* os2 = static_cast<TT_OS2*>(FT_Get_Sfnt_Table(ft, FT_SFNT_OS2)))
-    facts.embeddable = (os2->fsType & 0x000E) != 0x0002;
   return facts;
 }
 
@@ -86,6 +83,7 @@ std::unique_ptr<PDFObjectDictionary> Type2CIDFontResource::WriteFontDescriptor(R
   const std::shared_ptr<FontDescription>& description = GetDescription();
   if (!file || !description) throw std::runtime_error("Bad font file.");
   const FaceFacts facts = ReadFaceFacts(GetFace().get(), description->Serif);
+  const bool embeddable = !GetFace() || NewTextFontBuilder::IsEmbeddable(*GetFace());
   const std::string name = GetSubsetTag() + "+" + description->FontName;
 
   auto descriptor = std::make_unique<PDFObjectDictionary>();
@@ -100,7 +98,7 @@ std::unique_ptr<PDFObjectDictionary> Type2CIDFontResource::WriteFontDescriptor(R
   descriptor->Set("CapHeight", PDFObjectInt(std::llround(description->Ascent)));
   descriptor->Set("StemV", PDFObjectInt(1000));
 
-  if (description->HasFontFile() && facts.embeddable) {
+  if (description->HasFontFile() && embeddable) {
     std::vector<std::uint32_t> glyphs;
     for (std::uint32_t cid : GetUsedCIDs()) glyphs.push_back(CIDToGID(cid));
     std::vector<std::uint8_t> program;
