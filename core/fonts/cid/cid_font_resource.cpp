@@ -23,6 +23,12 @@ CIDFontResource::~CIDFontResource() = default;
 
 void CIDFontResource::AddUsedCIDs(const std::set<std::uint32_t>& cids) { usedCIDs_.insert(cids.begin(), cids.end()); }
 
+void CIDFontResource::SetSubstitute(std::shared_ptr<FreeTypeFace> face,
+                                    std::shared_ptr<const std::vector<std::uint32_t>> glyphs) {
+  face_ = std::move(face);
+  substituteGlyphs_ = std::move(glyphs);
+}
+
 std::string CIDFontResource::GetSubsetTag() const { return MakeSubsetTag(usedCIDs_); }
 
 std::vector<std::unique_ptr<TextChar>> CIDFontResource::MakeChars(std::string_view, const TextState&, Math::Matrix&) {
@@ -77,6 +83,7 @@ void CIDFontResource::TransformMetrics(const Math::Matrix& matrix) { metrics_.Tr
 void CIDFontResource::ReleaseData() {
   GlyphableFontResource::ReleaseData();
   face_.reset();
+  substituteGlyphs_.reset();
   metrics_.Clear();
 }
 

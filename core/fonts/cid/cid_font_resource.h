@@ -9,6 +9,7 @@
 #include <mutex>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "core/fonts/base/glyphable_font_resource.h"
 #include "core/fonts/cid/cid_metrics.h"
@@ -29,6 +30,10 @@ class CIDFontResource : public GlyphableFontResource {
   std::string GetSubsetTag() const;
   // The glyph index of a CID in the face.
   virtual std::uint32_t CIDToGID(std::uint32_t cid) const = 0;
+  // An installed font that draws the CIDs of a font without a program of its own, with the glyph
+  // of each CID in it (through the CID's Unicode value); CIDToGID answers from that table.
+  void SetSubstitute(std::shared_ptr<FreeTypeFace> face, std::shared_ptr<const std::vector<std::uint32_t>> glyphs);
+  bool HasSubstitute() const { return substituteGlyphs_ != nullptr; }
 
   std::vector<std::unique_ptr<TextChar>> MakeChars(std::string_view codes, const TextState& state,
                                                    Math::Matrix& textMatrix) override;
@@ -64,6 +69,12 @@ class CIDFontResource : public GlyphableFontResource {
   void ReleaseData() override;
   void SetFace(std::shared_ptr<FreeTypeFace> face) { face_ = std::move(face); }
 
+ protected:
+  // The substitute's glyph of the CID; 0 for a CID it lacks.
+  std::uint32_t SubstituteGlyph(std::uint32_t cid) const {
+    return cid < substituteGlyphs_->size() ? (*substituteGlyphs_)[cid] : 0;
+  }
+
  private:
   std::int32_t GetStyleFromNames() const;
 
@@ -71,6 +82,7 @@ class CIDFontResource : public GlyphableFontResource {
   CidMetrics metrics_;
   bool embeddingRequired_ = false;
   std::set<std::uint32_t> usedCIDs_;
+  std::shared_ptr<const std::vector<std::uint32_t>> substituteGlyphs_;
 };
 
 }  // namespace Core

@@ -11,7 +11,7 @@ class Type0CIDFontResource : public CIDFontResource {
 
   bool IsSubtype(std::string_view name) const override { return name == "CIDFontType0"; }
   std::int32_t GetProgramKind() const override { return EFPT_Type1OrCFF; }
-  std::uint32_t CIDToGID(std::uint32_t cid) const override { return cid; }
+  std::uint32_t CIDToGID(std::uint32_t cid) const override { return HasSubstitute() ? SubstituteGlyph(cid) : cid; }
 
   // The embedded CFF or OpenType program. Without one the font gets no face and draws nothing:
   // a Latin substitute's glyph indices have nothing to do with the collection's CIDs.

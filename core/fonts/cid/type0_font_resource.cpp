@@ -12,6 +12,7 @@
 #include "core/fonts/cid/type0_cid_font_resource.h"
 #include "core/fonts/cid/type2_cid_font_resource.h"
 #include "core/fonts/faces/free_type_face.h"
+#include "core/fonts/system/system_fonts.h"
 #include "core/objects/file/pdf_file.h"
 #include "core/objects/model/pdf_objects.h"
 
@@ -23,8 +24,8 @@ namespace {
 
 }  // namespace
 
-Type0FontResource::Type0FontResource(std::int32_t descendantKind, CFree_Type* freeType,
-                                     const SystemFonts* systemFonts) {
+Type0FontResource::Type0FontResource(std::int32_t descendantKind, CFree_Type* freeType, const SystemFonts* systemFonts)
+    : systemFonts_(systemFonts) {
   if (descendantKind == 0)
     descendant_ = std::make_shared<Type0CIDFontResource>(freeType);
   else if (descendantKind == 1)
@@ -146,6 +147,37 @@ void Type0FontResource::LoadFontDictionary(const PDFObjectDictionary& font, Repo
     auto ucs2 = std::make_shared<FontCMap>();
     PDFObjectName name(registry_ + "-" + ordering_ + "-UCS2");
     ucs2_ = ucs2->Load(&name, file, false) ? std::move(ucs2) : nullptr;
+  }
+  const auto& description = descendant_->GetDescription();
+  if (!descendant_->GetFace() && description && !description->HasFontFile()) FindCollectionSubstitute();
+}
+
+void Type0FontResource::FindCollectionSubstitute() {
+  if (!ucs2_ || !systemFonts_ || !descendant_->GetFreeType()) return;
+  // Installed families that cover each collection, most likely first.
+  static const std::map<std::string, std::vector<std::string>> kFamilies = {
+      {"Japan1", {"IPAMincho", "IPAPMincho", "IPAGothic", "Noto Serif CJK JP", "Noto Sans CJK JP", "MS Mincho"}},
+      {"GB1", {"WenQuanYi Zen Hei", "Noto Sans CJK SC", "Noto Serif CJK SC", "SimSun"}},
+      {"CNS1", {"WenQuanYi Zen Hei", "Noto Sans CJK TC", "Noto Serif CJK TC", "MingLiU"}},
+      {"Korea1", {"UnBatang", "Noto Sans CJK KR", "Noto Serif CJK KR", "Batang"}},
+  };
+  auto families = kFamilies.find(ordering_);
+  if (families == kFamilies.end()) return;
+  for (const std::string& family : families->second) {
+    const SystemFontInfo* info = systemFonts_->FindFamily(family, 1);
+    if (!info || info->FamilyName != family) continue;
+    auto face = info->Open(*descendant_->GetFreeType());
+    if (!face) continue;
+    const std::map<std::uint16_t, std::uint32_t> glyphOfUnicode = face->GetUnicodeGlyphMap();
+    auto glyphs = std::make_shared<std::vector<std::uint32_t>>(0x10000, 0);
+    for (std::uint32_t cid = 1; cid < glyphs->size(); ++cid) {
+      const char16_t unicode = ucs2_->GetUnicodeOfValue(cid);
+      if (unicode == 0) continue;
+      if (auto found = glyphOfUnicode.find(unicode); found != glyphOfUnicode.end()) (*glyphs)[cid] = found->second;
+    }
+    descendant_->SetSubstitute(std::move(face), std::move(glyphs));
+    SetProgramSource(1);
+    return;
   }
 }
 

@@ -82,7 +82,11 @@ class Type0FontResource : public FontResource {
 
  private:
   const std::map<std::uint16_t, std::uint16_t>& GetProgramUnicode() const;
+  // For a descendant without a program: an installed font of the character collection, reached
+  // CID to Unicode (the UCS2 CMap) to glyph. Without one the font draws nothing.
+  void FindCollectionSubstitute();
 
+  const SystemFonts* systemFonts_;
   std::shared_ptr<CIDFontResource> descendant_;
   FontCMap encoding_;
   std::shared_ptr<FontCMap> ucs2_;

@@ -19,7 +19,9 @@ class Type2CIDFontResource : public CIDFontResource {
 
   bool IsSubtype(std::string_view name) const override { return name == "CIDFontType2"; }
   std::int32_t GetProgramKind() const override { return EFPT_TrueType; }
-  std::uint32_t CIDToGID(std::uint32_t cid) const override { return cidToGid_.ToGlyph(cid); }
+  std::uint32_t CIDToGID(std::uint32_t cid) const override {
+    return HasSubstitute() ? SubstituteGlyph(cid) : cidToGid_.ToGlyph(cid);
+  }
   const CidToGidMap& GetCidToGidMap() const { return cidToGid_; }
 
   // FontFile2 (or OpenType), else the installed font of the font's name. Without either the font

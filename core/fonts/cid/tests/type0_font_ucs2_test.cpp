@@ -5,12 +5,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 
 #include "core/fonts/base/font_repository.h"
 #include "core/fonts/base/tests/fake_fonts.h"
 #include "core/fonts/cid/cid_font_resource.h"
 #include "core/fonts/cid/type0_font_resource.h"
 #include "core/fonts/cmaps/cmap_tables.h"
+#include "core/fonts/faces/free_type_face.h"
+#include "core/fonts/system/system_fonts.h"
 #include "core/objects/model/pdf_object_reference.h"
 #include "testing/open_document.h"
 #include "testing/tool_runner.h"
@@ -58,7 +61,9 @@ TEST(Type0FontUcs2OracleTest, DecodesAsPdftotextAndEncodesBack) {
     ASSERT_TRUE(font);
     ASSERT_TRUE(font->GetUCS2()) << "Adobe-Japan1-UCS2 loads";
     // Fonts of different documents share the one parsed predefined CMap.
-    if (sharedUcs2) EXPECT_EQ(font->GetUCS2()->GetTables(), sharedUcs2);
+    if (sharedUcs2) {
+      EXPECT_EQ(font->GetUCS2()->GetTables(), sharedUcs2);
+    }
     sharedUcs2 = font->GetUCS2()->GetTables();
     EXPECT_EQ(font->IsVertical(), c.vertical);
     EXPECT_EQ(font->GetOrdering(), "Japan1");
@@ -94,6 +99,46 @@ TEST(Type0FontUcs2OracleTest, DecodesAsPdftotextAndEncodesBack) {
     // A character outside the collection has no code, rather than the code of CID 0.
     EXPECT_EQ(font->EncodeUnicodeByEncoding(u'\x0E01'), "");
     EXPECT_FALSE(font->CanEncode(u'\x0E01'));
+  }
+}
+
+}  // namespace
+}  // namespace Core
+
+namespace Core {
+namespace {
+
+const std::string kIpaMincho = "/usr/share/fonts/opentype/ipafont-mincho/ipam.ttf";
+
+// Without a program of its own the font draws through an installed font of its character
+// collection: CID to Unicode to that font's glyph.
+TEST(Type0FontUcs2OracleTest, DrawsThroughAnInstalledFontOfTheCollection) {
+  if (!std::filesystem::exists(kIpaMincho)) GTEST_SKIP() << kIpaMincho << " is not installed";
+  SystemFontInfo ipa;
+  ipa.IsTrueType = 1;
+  ipa.FamilyName = "IPAMincho";
+  ipa.FilePath = kIpaMincho;
+  const SystemFonts installed({ipa});
+  FontConstructors constructors = FakeFonts::Constructors();
+  constructors.type0 = [&](CFree_Type* ft, std::int32_t kind) {
+    return std::make_shared<Type0FontResource>(kind, ft, &installed);
+  };
+  DocumentServices services;
+  services.resourceFactories[ERK_Font] = FontRepository::MakeFactory(std::make_shared<FontRepository>(constructors));
+  KeloTest::OpenDocument document(std::move(services));
+  ASSERT_TRUE(document.Load(std::string(KELO_SOURCE_DIR) + "/core/fonts/cid/tests/data/japanese-ucs2-h.pdf"));
+  const PDFObjectReference reference(3, 0);
+  const auto font = document.GetRepository()->GetResourceAs<Type0FontResource>(ERK_Font, &reference);
+  ASSERT_TRUE(font);
+  const auto& face = font->GetDescendant()->GetFace();
+  ASSERT_TRUE(face);
+  EXPECT_EQ(face->GetFamilyName(), "IPAMincho");
+  EXPECT_EQ(font->GetProgramSource(), 1);
+  const auto glyphOfUnicode = face->GetUnicodeGlyphMap();
+  for (char16_t unit : kShown) {
+    SCOPED_TRACE(static_cast<int>(unit));
+    ASSERT_TRUE(glyphOfUnicode.contains(unit));
+    EXPECT_EQ(font->GetGlyphIndex(Code(unit)), static_cast<std::int32_t>(glyphOfUnicode.at(unit)));
   }
 }
 
