@@ -1,0 +1,220 @@
+#include "core/fonts/subset/font_subsetter.h"
+
+#include <unicode/uchar.h>
+#include <unicode/unistr.h>
+
+#include <array>
+#include <map>
+
+#include "core/fonts/subset/bitmap_tables.h"
+#include "core/fonts/subset/glyph_locations.h"
+#include "core/fonts/subset/sfnt_font_builder.h"
+
+namespace Core {
+
+namespace {
+
+constexpr std::array<std::string_view, 17> kKeptTables = {"head", "hhea", "loca", "maxp", "cvt ", "prep",
+                                                          "glyf", "hmtx", "fpgm", "EBDT", "EBLC", "EBSC",
+                                                          "bdat", "bloc", "bhed", "cmap", "name"};
+
+// A naming-table string as Unicode: UTF-16BE for the Unicode and Windows platforms, Mac Roman for
+// Macintosh Roman, Latin-1 for anything else.
+icu::UnicodeString DecodeName(std::uint16_t platform, std::uint16_t encoding, SfntBytes bytes) {
+  if (platform == 0 || platform == 3) {
+    icu::UnicodeString text;
+    for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) text.append(static_cast<char16_t>(SfntU16(bytes, i)));
+    return text;
+  }
+  const char* charset = platform == 1 && encoding == 0 ? "macintosh" : "ISO-8859-1";
+  return icu::UnicodeString(reinterpret_cast<const char*>(bytes.data()), static_cast<std::int32_t>(bytes.size()),
+                            charset);
+}
+
+// Joins one name record into the name under construction: the full name replaces it, a family
+// goes in front, a subfamily after.
+void AddNamePart(icu::UnicodeString& name, std::uint16_t nameId, const icu::UnicodeString& part) {
+  switch (nameId) {
+    case 4: name = part; break;
+    case 1:
+    case 16:
+    case 21: name.insert(0, part); break;
+    default: name.append(part); break;
+  }
+}
+
+}  // namespace
+
+int SubsetTrueTypeProgram(const char* fontName, std::span<const std::uint8_t> fontData,
+                          std::span<const std::uint32_t> glyphIds, std::vector<std::uint8_t>& out) {
+  if (fontData.empty() || glyphIds.empty()) return 0;
+  FontSubsetter subsetter;
+  if (!subsetter.Load(fontName, fontData)) return -1;
+  return subsetter.Subset(glyphIds, out);
+}
+
+int SubsetTrueTypeFace(std::span<const std::uint8_t> fontData, long faceIndex, std::span<const std::uint32_t> glyphIds,
+                       std::vector<std::uint8_t>& out) {
+  if (fontData.empty() || glyphIds.empty()) return 0;
+  FontSubsetter subsetter;
+  if (!subsetter.Load(fontData, faceIndex)) return -1;
+  return subsetter.Subset(glyphIds, out);
+}
+
+bool FontSubsetter::Load(std::span<const std::uint8_t> data, long faceIndex) {
+  loaded_ = true;
+  std::vector<SfntFont> fonts = SfntFont::LoadAll(data);
+  if (faceIndex >= 0 && static_cast<std::size_t>(faceIndex) < fonts.size() &&
+      fonts[static_cast<std::size_t>(faceIndex)].IsValid())
+    selected_ = std::move(fonts[static_cast<std::size_t>(faceIndex)]);
+  else
+    selected_.reset();
+  return selected_.has_value();
+}
+
+bool FontSubsetter::Load(const char* fontName, std::span<const std::uint8_t> data) {
+  loaded_ = true;
+  selected_ = SelectFont(SfntFont::LoadAll(data), fontName ? std::string_view(fontName) : std::string_view());
+  return selected_.has_value();
+}
+
+int FontSubsetter::Subset(std::span<const std::uint32_t> glyphIds, std::vector<std::uint8_t>& out) {
+  if (!loaded_ || !selected_) return -1;
+  auto locations = GlyphLocations::Read(*selected_);
+  if (!locations) return 0;
+  std::set<std::int32_t> kept;
+  if (!CollectGlyphs(*locations, glyphIds, kept) || kept.empty()) return 0;
+  auto builder = BuildFont(kept, *locations);
+  if (!builder) return 0;
+  std::vector<std::uint8_t> bytes = builder->Serialize();
+  if (bytes.empty() || bytes.size() > static_cast<std::size_t>(INT32_MAX)) return 0;
+  out = std::move(bytes);
+  return static_cast<int>(out.size());
+}
+
+std::optional<SfntFontBuilder> FontSubsetter::BuildFont(const std::set<std::int32_t>& kept,
+                                                        const GlyphLocations& locations) const {
+  SfntFontBuilder builder;
+  std::set<std::uint32_t> removed;
+  if (CopyGlyphs(builder, locations, kept)) removed.insert({SfntTag("glyf"), SfntTag("loca")});
+  BitmapSubsetResult bitmaps = SubsetBitmapTables(*selected_, builder, kept);
+  if (bitmaps == BitmapSubsetResult::RemoveBoth || bitmaps == BitmapSubsetResult::RemoveStandard)
+    removed.insert({SfntTag("EBDT"), SfntTag("EBLC"), SfntTag("EBSC")});
+  if (bitmaps == BitmapSubsetResult::RemoveApple || bitmaps == BitmapSubsetResult::RemoveBoth)
+    removed.insert({SfntTag("bdat"), SfntTag("bloc"), SfntTag("bhed")});
+  for (std::string_view name : kKeptTables) {
+    std::uint32_t tag = SfntTag(name);
+    auto table = selected_->GetTable(tag);
+    if (removed.contains(tag) || !table) continue;
+    builder.AddTable(tag, std::vector<std::uint8_t>(table->begin(), table->end()));
+  }
+  if (builder.GetTables().empty()) return std::nullopt;
+  return builder;
+}
+
+std::optional<SfntFont> SelectFont(std::vector<SfntFont> fonts, std::string_view name) {
+  if (fonts.empty() || !fonts.front().IsValid()) return std::nullopt;
+  if (!name.empty()) {
+    for (SfntFont& font : fonts) {
+      if (font.IsValid() && FontHasName(name, font)) return std::move(font);
+    }
+  }
+  return std::move(fonts.front());
+}
+
+bool FontHasName(std::string_view name, const SfntFont& font) {
+  icu::UnicodeString requested =
+      icu::UnicodeString::fromUTF8(icu::StringPiece(name.data(), static_cast<std::int32_t>(name.size())));
+  if (requested.isEmpty()) return false;
+  icu::UnicodeString regular = requested + icu::UnicodeString(u" Regular");
+  auto table = font.GetTable(SfntTag("name"));
+  if (!table) return false;
+  SfntBytes names = *table;
+  std::size_t count = SfntU16(names, 2);
+  std::size_t storage = SfntU16(names, 4);
+  // One name per platform, encoding, language and kind of record set.
+  std::map<std::array<std::uint32_t, 4>, icu::UnicodeString> built;
+  for (std::size_t i = 0; i < count && SfntFits(names, 6 + i * 12, 12); ++i) {
+    std::size_t record = 6 + i * 12;
+    std::uint16_t platform = SfntU16(names, record), encoding = SfntU16(names, record + 2);
+    std::uint16_t language = SfntU16(names, record + 4), nameId = SfntU16(names, record + 6);
+    std::uint32_t part = 0;
+    switch (nameId) {
+      case 1:
+      case 2: break;
+      case 4: part = 255; break;
+      case 16:
+      case 17: part = 15; break;
+      case 21:
+      case 22: part = 1; break;
+      default: continue;
+    }
+    std::size_t offset = storage + SfntU16(names, record + 10), length = SfntU16(names, record + 8);
+    if (!SfntFits(names, offset, length)) continue;
+    AddNamePart(built[{platform, encoding, language, part}], nameId,
+                DecodeName(platform, encoding, names.subspan(offset, length)));
+  }
+  for (const auto& [key, text] : built) {
+    if (text.caseCompare(requested, U_FOLD_CASE_DEFAULT) == 0 || text.caseCompare(regular, U_FOLD_CASE_DEFAULT) == 0)
+      return true;
+  }
+  return false;
+}
+
+bool CollectGlyphs(const GlyphLocations& locations, std::span<const std::uint32_t> glyphIds,
+                   std::set<std::int32_t>& kept) {
+  if (glyphIds.empty()) return false;
+  std::set<std::int32_t> remaining{0};
+  for (std::uint32_t id : glyphIds) remaining.insert(static_cast<std::int32_t>(id));
+  while (!remaining.empty()) {
+    std::set<std::int32_t> components;
+    for (std::int32_t glyph : remaining) {
+      if (glyph < 0 || static_cast<std::uint32_t>(glyph) >= locations.GetGlyphCount()) continue;
+      if (locations.GetLength(static_cast<std::uint32_t>(glyph)) == 0) continue;
+      auto bytes = locations.GetGlyph(static_cast<std::uint32_t>(glyph));
+      if (!bytes) continue;
+      for (std::uint32_t component : GlyphLocations::GetComponents(*bytes)) {
+        auto id = static_cast<std::int32_t>(component);
+        if (!kept.contains(id) && !remaining.contains(id)) components.insert(id);
+      }
+      kept.insert(glyph);
+    }
+    // Components already kept are not queued again, so a cycle of composites ends.
+    std::erase_if(components, [&](std::int32_t id) { return kept.contains(id); });
+    remaining = std::move(components);
+  }
+  return true;
+}
+
+bool CopyGlyphs(SfntFontBuilder& builder, const GlyphLocations& locations, const std::set<std::int32_t>& kept) {
+  std::uint32_t count = locations.GetGlyphCount();
+  std::vector<std::uint32_t> offsets(std::size_t{count} + 1, 0);
+  std::vector<std::uint8_t> glyf;
+  std::uint32_t lastId = 0, lastOffset = 0;
+  for (std::int32_t id : kept) {
+    auto glyph = static_cast<std::uint32_t>(id);
+    auto bytes = locations.GetGlyph(glyph);
+    if (id < 0 || glyph >= count || !bytes) continue;
+    glyf.insert(glyf.end(), bytes->begin(), bytes->end());
+    // Short offsets count 16-bit words: an odd glyph gets a pad byte.
+    if (!locations.IsLongFormat() && glyf.size() % 2 != 0) glyf.push_back(0);
+    for (std::uint32_t j = lastId + 1; j <= glyph; ++j) offsets[j] = lastOffset;
+    lastOffset = static_cast<std::uint32_t>(glyf.size());
+    offsets[glyph + 1] = lastOffset;
+    lastId = glyph;
+  }
+  for (std::uint32_t j = lastId + 1; j <= count; ++j) offsets[j] = lastOffset;
+  std::vector<std::uint8_t> loca;
+  loca.reserve(offsets.size() * (locations.IsLongFormat() ? 4 : 2));
+  for (std::uint32_t offset : offsets) {
+    if (locations.IsLongFormat())
+      SfntPutU32(loca, offset);
+    else
+      SfntPutU16(loca, offset / 2);
+  }
+  builder.AddTable(SfntTag("glyf"), std::move(glyf));
+  builder.AddTable(SfntTag("loca"), std::move(loca));
+  return true;
+}
+
+}  // namespace Core
