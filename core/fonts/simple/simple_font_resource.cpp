@@ -116,7 +116,16 @@ void SimpleFontResource::LoadWidths(const PDFObjectDictionary& font, IObjectSour
     return;
   }
   const PDFObjectName* baseFont = DictionaryGetters::GetName(font, file, "BaseFont", false);
-  LoadStandardWidths(GetStandardDescription(baseFont), baseFont);
+  std::shared_ptr<FontDescription> standard;
+  try {
+    standard = GetStandardDescription(baseFont);
+  } catch (const std::runtime_error&) {
+    // A font whose program has its own advances still measures without a Widths array.
+    if (!HasProgramWidths()) throw;
+    widths_.clear();
+    return;
+  }
+  LoadStandardWidths(standard, baseFont);
 }
 
 void SimpleFontResource::LoadStandardWidths(const std::shared_ptr<FontDescription>&, const PDFObjectName*) {

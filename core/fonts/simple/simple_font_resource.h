@@ -61,6 +61,9 @@ class SimpleFontResource : public GlyphableFontResource, public StandardEncoding
   // The base of an encoding dictionary without BaseEncoding: StandardEncoding here.
   virtual Encoding GetBuiltinEncoding(const std::shared_ptr<FontDescription>& description);
   virtual bool HasFontProgram() const { return false; }
+  // Whether GetWidth falls back to advances of a program, so that a font without widths of its own
+  // and without a standard font's still measures.
+  virtual bool HasProgramWidths() const { return false; }
   virtual std::string GetProgramFontName() const { return {}; }
 
   // The encoding an Encoding entry describes. Raises std::runtime_error "Bad Encoding entry in Font

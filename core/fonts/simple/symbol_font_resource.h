@@ -32,6 +32,7 @@ class SymbolFontResource : public SimpleFontResource {
   // The code's glyph is one of the program's and not glyph 0, and the font's encoding has a code for
   // the character.
   bool CanEncode(char16_t unit) const override;
+  bool HasProgramWidths() const override { return face_ != nullptr; }
 
   // Placeholders until the phrase model lands: outlines and bounds of phrases belong to it.
   Math::Rectangle GetPhraseBounds(const CPhrase& phrase) override;

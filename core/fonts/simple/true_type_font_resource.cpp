@@ -64,7 +64,8 @@ void TrueTypeFontResource::LoadFontProgram(const PDFObjectDictionary&, Repositor
     face = GetFreeType()->CreateFaceFromMemory(description->FontFile);
   } else if (kind == EFPK_None && GetFreeType()) {
     const std::string& name = description && !description->FontName.empty() ? description->FontName : GetBaseFont();
-    if (const SystemFontInfo* installed = InstalledFonts().Find(name, 1)) {
+    const SystemFontTable& fonts = installedFonts_ ? *installedFonts_ : InstalledFonts();
+    if (const SystemFontInfo* installed = fonts.Find(name, 1)) {
       SetProgramSource(1);
       face = installed->Open(*GetFreeType());
     }

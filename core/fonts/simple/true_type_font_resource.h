@@ -12,6 +12,8 @@
 
 namespace Core {
 
+class SystemFontTable;
+
 // Code to glyph index of the font's face.
 using TrueTypeEncoding = std::map<std::uint8_t, std::uint32_t>;
 
@@ -21,6 +23,9 @@ class TrueTypeFontResource : public SymbolFontResource {
   ~TrueTypeFontResource() override;
 
   const std::shared_ptr<const TrueTypeEncoding>& GetCodeToGlyph() const { return codeToGlyph_; }
+  // The table a font without program is looked up in; the machine's installed fonts unless set
+  // before loading.
+  void SetInstalledFonts(const SystemFontTable& fonts) { installedFonts_ = &fonts; }
 
   // The code's glyph; 0 (.notdef) for a code the map lacks.
   std::int32_t GetGlyphIndex(std::string_view code) const override;
@@ -58,6 +63,7 @@ class TrueTypeFontResource : public SymbolFontResource {
 
  private:
   std::shared_ptr<const TrueTypeEncoding> codeToGlyph_;
+  const SystemFontTable* installedFonts_ = nullptr;
 };
 
 }  // namespace Core
