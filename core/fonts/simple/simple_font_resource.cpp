@@ -88,10 +88,7 @@ std::string SimpleFontResource::EncodeUnicodeByEncoding(char16_t unit) const {
 }
 
 std::uint16_t SimpleFontResource::DecodeUnicodeByEncoding(std::string_view code) const {
-  const std::uint8_t value = code.empty() ? 0 : static_cast<std::uint8_t>(code.front());
-  const std::string* name = FindGlyphName(encoding_, value);
-  if (!name) return 0;
-  return CharacterEncodings::Instance()->FindUnicode(*name).value_or(0);
+  return unicodeOfCode_[code.empty() ? 0 : static_cast<std::uint8_t>(code.front())];
 }
 
 void SimpleFontResource::LoadWidths(const PDFObjectDictionary& font, IObjectSource* file) {
@@ -133,7 +130,11 @@ void SimpleFontResource::LoadStandardWidths(const std::shared_ptr<FontDescriptio
 }
 
 void SimpleFontResource::TransformMetrics(const Math::Matrix& matrix) {
-  for (float& width : widths_) width = std::fabs(matrix.GetElements().a * width);
+  const float scale = matrix.GetElements().a;
+  for (float& width : widths_) width = std::fabs(scale * width);
+  auto& encodings = *CharacterEncodings::Instance();
+  unicodeOfCode_.fill(0);
+  for (const auto& [code, name] : encoding_) unicodeOfCode_[code] = encodings.FindUnicode(name).value_or(0);
 }
 
 void SimpleFontResource::CompleteEncoding(Encoding&) const {}

@@ -4,6 +4,7 @@
 // Widths, and the answers every simple font gives from them: width, Unicode through the glyph
 // list, the code of a Unicode value, splitting strings into one-byte codes.
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -50,6 +51,8 @@ class SimpleFontResource : public GlyphableFontResource, public StandardEncoding
   void LoadWidths(const PDFObjectDictionary& font, IObjectSource* file) override;
   // Raises std::runtime_error "only Type1 font can have default widths".
   void LoadStandardWidths(const std::shared_ptr<FontDescription>& description, const PDFObjectName* baseFont) override;
+  // Brings the widths to text space and, as the last step of loading, reads the text of every code
+  // once from the glyph list.
   void TransformMetrics(const Math::Matrix& matrix) override;
 
   // Which named base encodings the kind accepts (StandardEncodings' mask bits).
@@ -90,6 +93,8 @@ class SimpleFontResource : public GlyphableFontResource, public StandardEncoding
   std::vector<float> widths_;
 
  private:
+  // DecodeUnicodeByEncoding of each code, as the last load left the encoding.
+  std::array<std::uint16_t, 256> unicodeOfCode_{};
   mutable std::mutex usedMutex_;
   bool embeddingRequired_ = false;
   std::set<std::string> usedCodes_;
