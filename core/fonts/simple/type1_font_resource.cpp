@@ -47,10 +47,7 @@ std::uint8_t Type1FontResource::GetCode(std::string_view code) const {
 }
 
 std::int32_t Type1FontResource::GetGlyphIndex(std::string_view code) const {
-  if (!glyphNames_) return 0;
-  const std::string* name = FindGlyphName(encoding_, GetCode(code));
-  const auto glyph = glyphNames_->Find(name ? *name : NotDefName());
-  return glyph ? static_cast<std::int32_t>(*glyph) : 0;
+  return glyphNames_ ? glyphOfCode_[GetCode(code)] : 0;
 }
 
 float Type1FontResource::GetAscent() const {
@@ -108,8 +105,15 @@ void Type1FontResource::LoadFontProgram(const PDFObjectDictionary&, Repository*,
 }
 
 void Type1FontResource::TakeGlyphNames() {
-  glyphNames_ =
+  auto names =
       std::make_shared<const Type1Encoding>(GetFace() ? GetFace()->GetGlyphNames() : std::vector<std::string>());
+  // An undefined code draws .notdef; a name the program lacks draws glyph 0.
+  const std::int32_t notDef = static_cast<std::int32_t>(names->Find(NotDefName()).value_or(0));
+  glyphOfCode_.fill(notDef);
+  for (const auto& [code, name] : encoding_) {
+    glyphOfCode_[code] = static_cast<std::int32_t>(names->Find(name).value_or(0));
+  }
+  glyphNames_ = std::move(names);
 }
 
 void Type1FontResource::LoadEncoding(const std::shared_ptr<FontDescription>& description, const PDFObject& encoding,

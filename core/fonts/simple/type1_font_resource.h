@@ -4,6 +4,7 @@
 // font's own program, an installed font found by name, or a standard substitute). Codes reach
 // glyphs by glyph name through the program's own names.
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -77,6 +78,8 @@ class Type1FontResource : public SymbolFontResource {
   void TakeGlyphNames();
 
   std::shared_ptr<const Type1Encoding> glyphNames_;
+  // The glyph of each code, found through the names once per encoding load.
+  std::array<std::int32_t, 256> glyphOfCode_{};
 };
 
 }  // namespace Core
