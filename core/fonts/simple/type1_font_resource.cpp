@@ -127,6 +127,8 @@ void Type1FontResource::LoadEncoding(const std::shared_ptr<FontDescription>& des
 void Type1FontResource::LoadBuiltinEncoding(const std::shared_ptr<FontDescription>&) {
   encoding_.clear();
   if (GetFace()) encoding_ = GetFace()->GetBuiltinEncoding();
+  // A program without an encoding of its own (a TrueType one) is read through StandardEncoding.
+  if (GetFace() && encoding_.empty()) encoding_ = Standard();
   TakeGlyphNames();
 }
 

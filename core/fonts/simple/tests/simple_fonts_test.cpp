@@ -96,6 +96,12 @@ class SimpleFontsTest : public ::testing::Test {
         /* 31 */ "<< /Type /Font /Subtype /TrueType /BaseFont /TimesNewRoman,Bold /FontDescriptor 32 0 R >>",
         /* 32 */ "<< /Type /FontDescriptor /FontName /TimesNewRoman,Bold /Flags 34 >>",
         /* 33 */ "<< /Type /Font /Subtype /TrueType /BaseFont /ABCDEF+DejaVuSans /FontDescriptor 11 0 R >>",
+        /* 34 */
+        "<< /Type /Font /Subtype /Type1 /BaseFont /SymbolStdBase /FontDescriptor 18 0 R /FirstChar 65 /LastChar 65 "
+        "/Widths [700] /Encoding << /BaseEncoding /StandardEncoding /Differences [66 /ninjaglyph] >> >>",
+        /* 35 */
+        "<< /Type /Font /Subtype /Type1 /BaseFont /DejaVuAsType1 /FontDescriptor 11 0 R /FirstChar 65 "
+        "/LastChar 65 /Widths [700] >>",
     };
     const auto path = scratch_ / "fonts.pdf";
     KeloTest::WriteFile(path, KeloTest::BuildPdf(bodies));
@@ -284,6 +290,11 @@ TEST_F(SimpleFontsTest, Type1EncodingBaseDependsOnTheSymbolicFlag) {
       {14, std::string("\0A", 2), "A", true},
       // /StandardEncoding is the table, even for a symbolic program with its own encoding.
       {17, "A", "A", false},
+      // BaseEncoding /StandardEncoding is that table too.
+      {34, "A", "A", false},
+      {34, "B", "ninjaglyph", false},
+      // A TrueType program in a Type 1 font opens as FreeType reads it.
+      {35, "A", "A", true},
       // Symbolic without BaseEncoding: Differences on the program's own encoding.
       {20, "A", "Alpha", true},
       {20, "B", "ninjaglyph", false},
