@@ -102,6 +102,13 @@ class SimpleFontsTest : public ::testing::Test {
         /* 35 */
         "<< /Type /Font /Subtype /Type1 /BaseFont /DejaVuAsType1 /FontDescriptor 11 0 R /FirstChar 65 "
         "/LastChar 65 /Widths [700] >>",
+        /* 36 */ "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /FirstChar 1.5 /LastChar 65 /Widths [1] >>",
+        /* 37 */ "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /FirstChar 65 /LastChar 65 /Widths [(x)] >>",
+        /* 38 */
+        "<< /Type /Font /Subtype /Type1 /BaseFont /Junk /FontDescriptor 39 0 R /FirstChar 65 /LastChar 65 "
+        "/Widths [500] >>",
+        /* 39 */ "<< /Type /FontDescriptor /FontName /Junk /Flags 34 /FontFile 40 0 R >>",
+        /* 40 */ Stream("", std::string(4096, '\x80')),
     };
     const auto path = scratch_ / "fonts.pdf";
     KeloTest::WriteFile(path, KeloTest::BuildPdf(bodies));
@@ -167,10 +174,8 @@ TEST_F(SimpleFontsTest, LoadFailuresCarryTheirTexts) {
     std::string error;
   };
   const Case cases[] = {
-      {7, "Not standard font."},
-      {8, "Not standard font."},
-      {29, "Bad Encoding entry in Font dictionary"},
-      {30, "Bad encoding type"},
+      {7, "Not standard font."}, {8, "Not standard font."}, {29, "Bad Encoding entry in Font dictionary"},
+      {30, "Bad encoding type"}, {36, "Bad object type"},   {37, "Bad object type"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.object);
@@ -319,6 +324,15 @@ TEST_F(SimpleFontsTest, Type1EncodingBaseDependsOnTheSymbolicFlag) {
   EXPECT_TRUE(nimbus->CanEncode(u'\u0141'));
   // StandardEncoding has no Euro.
   EXPECT_FALSE(nimbus->CanEncode(u'\u20AC'));
+}
+
+TEST_F(SimpleFontsTest, ProgramFreeTypeRejectsGivesWayToTheSubstitute) {
+  if (!StandardFonts::TimesProgram(0)) GTEST_SKIP() << "no substitute programs installed";
+  const auto font = Load<Type1FontResource>(38);
+  ASSERT_TRUE(font && font->GetFace());
+  EXPECT_EQ(font->GetProgramSource(), 0);
+  EXPECT_GT(font->GetGlyphIndex("A"), 0);
+  EXPECT_FLOAT_EQ(font->GetWidth("A"), 0.5f);
 }
 
 TEST_F(SimpleFontsTest, UnacceptedEncodingNameLeavesTheEncodingEmpty) {
