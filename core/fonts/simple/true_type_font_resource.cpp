@@ -30,13 +30,19 @@ TrueTypeFontResource::~TrueTypeFontResource() = default;
 
 void TrueTypeFontResource::ReleaseData() {
   SymbolFontResource::ReleaseData();
-  codeToGlyph_.reset();
+  SetCodeToGlyph(nullptr);
+}
+
+void TrueTypeFontResource::SetCodeToGlyph(std::shared_ptr<const TrueTypeEncoding> map) {
+  glyphOfCode_.fill(0);
+  if (map) {
+    for (const auto& [code, glyph] : *map) glyphOfCode_[code] = static_cast<std::int32_t>(glyph);
+  }
+  codeToGlyph_ = std::move(map);
 }
 
 std::int32_t TrueTypeFontResource::GetGlyphIndex(std::string_view code) const {
-  if (!codeToGlyph_) return 0;
-  const auto found = codeToGlyph_->find(code.empty() ? 0 : static_cast<std::uint8_t>(code.front()));
-  return found == codeToGlyph_->end() ? 0 : static_cast<std::int32_t>(found->second);
+  return glyphOfCode_[code.empty() ? 0 : static_cast<std::uint8_t>(code.front())];
 }
 
 float TrueTypeFontResource::GetAscent() const {
@@ -86,8 +92,8 @@ TrueTypeEncoding TrueTypeFontResource::GetBuiltinCodes() {
 
 void TrueTypeFontResource::MapNamesToGlyphs(const Encoding& encoding) {
   encoding_.clear();
+  SetCodeToGlyph(std::make_shared<const TrueTypeEncoding>());
   auto map = std::make_shared<TrueTypeEncoding>();
-  codeToGlyph_ = map;
   const auto& face = GetFace();
   if (!face) {
     // Nothing to draw with; the names still give the codes their text.
@@ -115,6 +121,7 @@ void TrueTypeFontResource::MapNamesToGlyphs(const Encoding& encoding) {
     (*map)[code] = glyph;
     encoding_[code] = name;
   }
+  SetCodeToGlyph(std::move(map));
 }
 
 void TrueTypeFontResource::LoadEncoding(const std::shared_ptr<FontDescription>& description, const PDFObject& encoding,
@@ -122,7 +129,7 @@ void TrueTypeFontResource::LoadEncoding(const std::shared_ptr<FontDescription>& 
   Encoding names = ReadEncoding(description, encoding, file);
   if (description && description->Symbolic) {
     try {
-      codeToGlyph_ = std::make_shared<const TrueTypeEncoding>(GetBuiltinCodes());
+      SetCodeToGlyph(std::make_shared<const TrueTypeEncoding>(GetBuiltinCodes()));
       encoding_ = std::move(names);
       return;
     } catch (const std::runtime_error&) {
@@ -136,7 +143,7 @@ void TrueTypeFontResource::LoadBuiltinEncoding(const std::shared_ptr<FontDescrip
   if (description && description->Symbolic) {
     encoding_.clear();
     try {
-      codeToGlyph_ = std::make_shared<const TrueTypeEncoding>(GetBuiltinCodes());
+      SetCodeToGlyph(std::make_shared<const TrueTypeEncoding>(GetBuiltinCodes()));
       encoding_ = Standard();
       return;
     } catch (const std::runtime_error&) {}

@@ -4,6 +4,7 @@
 // through the program's character maps: by glyph name through the (3,1) or (1,0) map, or, for a
 // symbolic font, directly through its (3,0) or (1,0) map.
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -62,7 +63,11 @@ class TrueTypeFontResource : public SymbolFontResource {
   void ReleaseData() override;
 
  private:
+  void SetCodeToGlyph(std::shared_ptr<const TrueTypeEncoding> map);
+
   std::shared_ptr<const TrueTypeEncoding> codeToGlyph_;
+  // The same, by code, for the per-character lookup.
+  std::array<std::int32_t, 256> glyphOfCode_{};
   const SystemFontTable* installedFonts_ = nullptr;
 };
 
