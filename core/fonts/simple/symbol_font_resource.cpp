@@ -1,11 +1,23 @@
 #include "core/fonts/simple/symbol_font_resource.h"
 
+#include <stdexcept>
+
 #include "core/fonts/faces/free_type.h"
 #include "core/fonts/faces/free_type_face.h"
 #include "core/fonts/standard14/standard_fonts.h"
 #include "core/fonts/system/font_names.h"
+#include "core/objects/model/pdf_objects.h"
 
 namespace Core {
+namespace {
+
+const StandardFontMetrics& StandardRecordOfAlias(const PDFObjectName* baseFont) {
+  const int index = baseFont ? StandardFonts::AliasIndexOf(baseFont->GetName()) : StandardFonts::kNone;
+  if (index >= StandardFonts::kNone) throw std::runtime_error("Not standard font.");
+  return StandardFonts::Record(index);
+}
+
+}  // namespace
 
 SymbolFontResource::SymbolFontResource(CFree_Type* freeType) : SimpleFontResource(freeType) {}
 
@@ -72,6 +84,19 @@ std::shared_ptr<FreeTypeFace> SymbolFontResource::OpenSubstitute(const FontDescr
       description && description->Serif ? StandardFonts::TimesProgram(style) : StandardFonts::HelveticaProgram(style);
   if (!program || program->empty() || !GetFreeType()) return nullptr;
   return GetFreeType()->CreateFaceFromMemory(program);
+}
+
+std::shared_ptr<FontDescription> SymbolFontResource::GetStandardDescription(const PDFObjectName* baseFont) {
+  return std::make_shared<FontDescription>(StandardRecordOfAlias(baseFont).Description);
+}
+
+void SymbolFontResource::LoadStandardWidths(const std::shared_ptr<FontDescription>& description,
+                                            const PDFObjectName* baseFont) {
+  const StandardFontMetrics& record = StandardRecordOfAlias(baseFont);
+  const float missing = description ? description->MissingWidth : 0;
+  widths_.assign(256, missing);
+  firstChar_ = 0;
+  for (const auto& [code, name] : encoding_) widths_[code] = record.FindWidth(name).value_or(missing);
 }
 
 Math::Rectangle SymbolFontResource::GetPhraseBounds(const CPhrase&) { return Math::Rectangle(0.0f, 0.0f, 0.0f, 0.0f); }

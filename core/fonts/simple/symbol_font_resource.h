@@ -33,6 +33,12 @@ class SymbolFontResource : public SimpleFontResource {
   // the character.
   bool CanEncode(char16_t unit) const override;
   bool HasProgramWidths() const override { return face_ != nullptr; }
+  // A copy of the description of the standard font of the name or of its Arial, TimesNewRoman or
+  // CourierNew alias. Raises std::runtime_error "Not standard font.".
+  std::shared_ptr<FontDescription> GetStandardDescription(const PDFObjectName* baseFont) override;
+  // That font's width of each code's glyph name, else the description's MissingWidth. Raises
+  // std::runtime_error "Not standard font.".
+  void LoadStandardWidths(const std::shared_ptr<FontDescription>& description, const PDFObjectName* baseFont) override;
 
   // Placeholders until the phrase model lands: outlines and bounds of phrases belong to it.
   Math::Rectangle GetPhraseBounds(const CPhrase& phrase) override;

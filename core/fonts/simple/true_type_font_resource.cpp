@@ -16,12 +16,6 @@ namespace {
 
 constexpr const char* kWrongBuiltinEncoding = "Wrong font build-in encoding";
 
-int StandardIndexOfAlias(const PDFObjectName* baseFont) {
-  const int index = baseFont ? StandardFonts::AliasIndexOf(baseFont->GetName()) : StandardFonts::kNone;
-  if (index >= StandardFonts::kNone) throw std::runtime_error("Not standard font.");
-  return index;
-}
-
 }  // namespace
 
 TrueTypeFontResource::TrueTypeFontResource(CFree_Type* freeType) : SymbolFontResource(freeType) {}
@@ -56,8 +50,7 @@ float TrueTypeFontResource::GetDescent() const {
 }
 
 std::shared_ptr<FontDescription> TrueTypeFontResource::GetStandardDescription(const PDFObjectName* baseFont) {
-  auto description =
-      std::make_shared<FontDescription>(StandardFonts::Record(StandardIndexOfAlias(baseFont)).Description);
+  auto description = SymbolFontResource::GetStandardDescription(baseFont);
   description->FontFileKind = EFPK_TrueType;
   return description;
 }
@@ -149,15 +142,6 @@ void TrueTypeFontResource::LoadBuiltinEncoding(const std::shared_ptr<FontDescrip
     } catch (const std::runtime_error&) {}
   }
   MapNamesToGlyphs(Standard());
-}
-
-void TrueTypeFontResource::LoadStandardWidths(const std::shared_ptr<FontDescription>& description,
-                                              const PDFObjectName* baseFont) {
-  const StandardFontMetrics& record = StandardFonts::Record(StandardIndexOfAlias(baseFont));
-  const float missing = description ? description->MissingWidth : 0;
-  widths_.assign(256, missing);
-  firstChar_ = 0;
-  for (const auto& [code, name] : encoding_) widths_[code] = record.FindWidth(name).value_or(missing);
 }
 
 void TrueTypeFontResource::CompleteEncoding(Encoding& encoding) const {

@@ -35,17 +35,13 @@ class TrueTypeFontResource : public SymbolFontResource {
   float GetDescent() const override;
   bool IsSubtype(std::string_view name) const override { return name == "TrueType"; }
   std::int32_t GetProgramKind() const override { return 1; }
-  // The standard font of the name or of its Arial, TimesNewRoman or CourierNew alias, with its
-  // program read as a FontFile2. Raises std::runtime_error "Not standard font.".
+  // The standard description, with its program read as a FontFile2.
   std::shared_ptr<FontDescription> GetStandardDescription(const PDFObjectName* baseFont) override;
   void LoadFontProgram(const PDFObjectDictionary& font, Repository* repository,
                        const std::shared_ptr<FontDescription>& description) override;
   void LoadEncoding(const std::shared_ptr<FontDescription>& description, const PDFObject& encoding,
                     IObjectSource* file) override;
   void LoadBuiltinEncoding(const std::shared_ptr<FontDescription>& description) override;
-  // The standard record's width of each code's glyph name, else the MissingWidth. Raises
-  // std::runtime_error "Not standard font.".
-  void LoadStandardWidths(const std::shared_ptr<FontDescription>& description, const PDFObjectName* baseFont) override;
   unsigned GetAllowedBaseEncodings() const override { return kAllowMacRoman | kAllowWinAnsi; }
   // Codes the named base lacks take StandardEncoding's names.
   void CompleteEncoding(Encoding& encoding) const override;

@@ -9,15 +9,6 @@
 #include "core/objects/model/pdf_objects.h"
 
 namespace Core {
-namespace {
-
-int StandardIndexOfAlias(const PDFObjectName* baseFont) {
-  const int index = baseFont ? StandardFonts::AliasIndexOf(baseFont->GetName()) : StandardFonts::kNone;
-  if (index >= StandardFonts::kNone) throw std::runtime_error("Not standard font.");
-  return index;
-}
-
-}  // namespace
 
 Type1Encoding::Type1Encoding(std::vector<std::string> names) : names_(std::move(names)) {
   index_.reserve(names_.size());
@@ -64,10 +55,6 @@ float Type1FontResource::GetDescent() const {
   if (described == 0) return program;
   if (program == 0) return described;
   return program > described ? program : described;
-}
-
-std::shared_ptr<FontDescription> Type1FontResource::GetStandardDescription(const PDFObjectName* baseFont) {
-  return std::make_shared<FontDescription>(StandardFonts::Record(StandardIndexOfAlias(baseFont)).Description);
 }
 
 void Type1FontResource::LoadFontProgram(const PDFObjectDictionary&, Repository*,
@@ -135,15 +122,6 @@ void Type1FontResource::LoadBuiltinEncoding(const std::shared_ptr<FontDescriptio
 void Type1FontResource::LoadStandardEncoding(const std::shared_ptr<FontDescription>&) {
   encoding_ = Standard();
   TakeGlyphNames();
-}
-
-void Type1FontResource::LoadStandardWidths(const std::shared_ptr<FontDescription>& description,
-                                           const PDFObjectName* baseFont) {
-  const StandardFontMetrics& record = StandardFonts::Record(StandardIndexOfAlias(baseFont));
-  const float missing = description ? description->MissingWidth : 0;
-  widths_.assign(256, missing);
-  firstChar_ = 0;
-  for (const auto& [code, name] : encoding_) widths_[code] = record.FindWidth(name).value_or(missing);
 }
 
 Encoding Type1FontResource::GetBuiltinEncoding(const std::shared_ptr<FontDescription>& description) {

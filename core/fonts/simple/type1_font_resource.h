@@ -50,9 +50,6 @@ class Type1FontResource : public SymbolFontResource {
   float GetDescent() const override;
   bool IsSubtype(std::string_view name) const override { return name == "Type1" || name == "MMType1"; }
   std::int32_t GetProgramKind() const override { return 0; }
-  // The standard font of the name or of its Arial, TimesNewRoman or CourierNew alias. Raises
-  // std::runtime_error "Not standard font.".
-  std::shared_ptr<FontDescription> GetStandardDescription(const PDFObjectName* baseFont) override;
   // Raises std::runtime_error "Bad font file." for a program kind the descriptor cannot have.
   void LoadFontProgram(const PDFObjectDictionary& font, Repository* repository,
                        const std::shared_ptr<FontDescription>& description) override;
@@ -62,7 +59,6 @@ class Type1FontResource : public SymbolFontResource {
   void LoadBuiltinEncoding(const std::shared_ptr<FontDescription>& description) override;
   // The StandardEncoding table.
   void LoadStandardEncoding(const std::shared_ptr<FontDescription>& description) override;
-  void LoadStandardWidths(const std::shared_ptr<FontDescription>& description, const PDFObjectName* baseFont) override;
   unsigned GetAllowedBaseEncodings() const override { return kAllowMacRoman | kAllowMacExpert | kAllowWinAnsi; }
   // The first byte that is not 0; 0 for an empty string or zero bytes only.
   std::uint8_t GetCode(std::string_view code) const override;
