@@ -19,6 +19,7 @@
 #include "core/document/page_tree/page_tree_leaf.h"
 #include "core/fonts/base/dictionary_getters.h"
 #include "core/fonts/base/font_repository.h"
+#include "core/fonts/base/tests/pdffonts_rows.h"
 #include "core/fonts/simple/simple_font_constructors.h"
 #include "core/fonts/simple/true_type_font_resource.h"
 #include "core/fonts/simple/type1_font_resource.h"
@@ -326,35 +327,6 @@ TEST(SimpleFontsOracleTest, ShownGlyphsMatchMutoolTrace) {
   }
 }
 
-struct PdffontsRow {
-  std::string name;
-  std::string type;
-  std::string encoding;
-  bool embedded = false;
-  bool subset = false;
-  int object = 0;
-};
-
-std::vector<PdffontsRow> Pdffonts(const std::filesystem::path& path) {
-  const auto result = KeloTest::RunTool("pdffonts", {path.string()});
-  std::vector<PdffontsRow> rows;
-  std::istringstream lines(result.output);
-  std::string line;
-  for (int number = 0; std::getline(lines, line);) {
-    if (++number <= 2) continue;
-    std::istringstream words(line);
-    std::vector<std::string> tokens;
-    for (std::string word; words >> word;) tokens.push_back(word);
-    if (tokens.size() < 8) continue;
-    const std::size_t n = tokens.size();
-    PdffontsRow row{
-        tokens[0], "", tokens[n - 6], tokens[n - 5] == "yes", tokens[n - 4] == "yes", std::stoi(tokens[n - 2])};
-    for (std::size_t i = 1; i + 6 < n; ++i) row.type += (row.type.empty() ? "" : " ") + tokens[i];
-    rows.push_back(row);
-  }
-  return rows;
-}
-
 // The type name pdffonts prints for the font's class and program.
 std::string TypeOf(const SymbolFontResource& font) {
   const auto& description = font.GetDescription();
@@ -390,7 +362,7 @@ TEST(SimpleFontsOracleTest, FontsReportWhatPdffontsLists) {
     if (!std::filesystem::exists(path)) GTEST_SKIP() << path << " is missing";
     const auto document = OpenWithSimpleFonts(path);
     ASSERT_TRUE(document);
-    for (const auto& row : Pdffonts(path)) {
+    for (const auto& row : PdffontsRows::Read(path)) {
       if (row.type != "Type 1" && row.type != "Type 1C" && row.type != "TrueType") continue;
       SCOPED_TRACE(row.name);
       const PDFObjectReference reference(row.object, 0);
