@@ -11,7 +11,13 @@
 #include <memory>
 #include <vector>
 
+#include "core/document/document/document.h"
+#include "core/fonts/base/font_repository.h"
 #include "core/fonts/faces/free_type.h"
+#include "core/fonts/simple/simple_font_constructors.h"
+#include "core/fonts/simple/symbol_font_resource.h"
+#include "testing/open_document.h"
+#include "testing/samples.h"
 
 namespace {
 
@@ -87,6 +93,82 @@ void BM_FreeTypeDecompose(benchmark::State& state) {
 BENCHMARK(BM_OutlinesSharedFace)->Threads(1)->Threads(8)->UseRealTime();
 BENCHMARK(BM_OutlinesFacePerThread)->Threads(1)->Threads(8)->UseRealTime();
 BENCHMARK(BM_FreeTypeDecompose);
+
+// Characters per second through the simple fonts' per-character questions, on a TrueType subset
+// (truetype-quartz-v13.pdf, Times-Roman) and a Type 1 subset (ccitt-pdftex-v14.pdf, CMR10).
+struct SampleFont {
+  std::unique_ptr<KeloTest::OpenDocument> document;
+  std::shared_ptr<Core::SymbolFontResource> font;
+
+  SampleFont(const char* sample, int object) {
+    Core::DocumentServices services;
+    services.resourceFactories[Core::ERK_Font] =
+        Core::FontRepository::MakeFactory(std::make_shared<Core::FontRepository>(Core::SimpleFontConstructors()));
+    document = std::make_unique<KeloTest::OpenDocument>(std::move(services));
+    if (!document->Load(KeloTest::SamplePath(sample))) return;
+    const Core::PDFObjectReference reference(object, 0);
+    font = document->GetRepository()->GetResourceAs<Core::SymbolFontResource>(Core::ERK_Font, &reference);
+  }
+};
+
+SampleFont& TrueTypeSample() {
+  static SampleFont font("truetype-quartz-v13.pdf", 16);
+  return font;
+}
+
+SampleFont& Type1Sample() {
+  static SampleFont font("ccitt-pdftex-v14.pdf", 27);
+  return font;
+}
+
+const std::string& ShownText() {
+  static const std::string text = [] {
+    std::string bytes;
+    for (int round = 0; round < 16; ++round) bytes += "The quick brown fox jumps over the lazy dog, 0123456789. ";
+    return bytes;
+  }();
+  return text;
+}
+
+template <class Ask>
+void PerCharacter(benchmark::State& state, SampleFont& sample, Ask ask) {
+  if (!sample.font) {
+    state.SkipWithError("the sample is missing");
+    return;
+  }
+  const std::string& text = ShownText();
+  for (auto _ : state) {
+    for (std::size_t i = 0; i < text.size(); ++i) ask(*sample.font, std::string_view(text).substr(i, 1));
+  }
+  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+}
+
+void BM_SplitCodes(benchmark::State& state, SampleFont& (*sample)()) {
+  if (!sample().font) {
+    state.SkipWithError("the sample is missing");
+    return;
+  }
+  for (auto _ : state) benchmark::DoNotOptimize(Core::SimpleFontResource::SplitCodes(ShownText()));
+  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * ShownText().size()));
+}
+void BM_GetWidth(benchmark::State& state, SampleFont& (*sample)()) {
+  PerCharacter(state, sample(), [](auto& font, auto code) { benchmark::DoNotOptimize(font.GetWidth(code)); });
+}
+void BM_GetGlyphIndex(benchmark::State& state, SampleFont& (*sample)()) {
+  PerCharacter(state, sample(), [](auto& font, auto code) { benchmark::DoNotOptimize(font.GetGlyphIndex(code)); });
+}
+void BM_GetUnicode(benchmark::State& state, SampleFont& (*sample)()) {
+  PerCharacter(state, sample(), [](auto& font, auto code) { benchmark::DoNotOptimize(font.GetUnicode(code)); });
+}
+
+BENCHMARK_CAPTURE(BM_SplitCodes, TrueType, TrueTypeSample);
+BENCHMARK_CAPTURE(BM_SplitCodes, Type1, Type1Sample);
+BENCHMARK_CAPTURE(BM_GetWidth, TrueType, TrueTypeSample);
+BENCHMARK_CAPTURE(BM_GetWidth, Type1, Type1Sample);
+BENCHMARK_CAPTURE(BM_GetGlyphIndex, TrueType, TrueTypeSample);
+BENCHMARK_CAPTURE(BM_GetGlyphIndex, Type1, Type1Sample);
+BENCHMARK_CAPTURE(BM_GetUnicode, TrueType, TrueTypeSample);
+BENCHMARK_CAPTURE(BM_GetUnicode, Type1, Type1Sample);
 
 }  // namespace
 

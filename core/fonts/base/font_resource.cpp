@@ -44,9 +44,18 @@ std::unique_ptr<PDFObject> FontResource::GetPDFObject(Repository*) {
 std::uint16_t FontResource::GetUnicode(std::string_view code) const {
   if (toUnicode_) {
     const std::u16string text = toUnicode_->GetUnicode(code);
-    return text.empty() ? 0 : static_cast<std::uint16_t>(text.front());
+    if (!text.empty()) return static_cast<std::uint16_t>(text.front());
   }
   return DecodeUnicodeByEncoding(code);
+}
+
+std::u16string FontResource::GetUnicodeText(std::string_view code) const {
+  if (toUnicode_) {
+    std::u16string text = toUnicode_->GetUnicode(code);
+    if (!text.empty()) return text;
+  }
+  const std::uint16_t unit = DecodeUnicodeByEncoding(code);
+  return unit ? std::u16string(1, static_cast<char16_t>(unit)) : std::u16string();
 }
 
 std::string FontResource::EncodeUnicode(char16_t unit) const {

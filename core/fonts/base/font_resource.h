@@ -54,9 +54,11 @@ class FontResource : public Resource {
  public:
   ~FontResource() override;
 
-  // The ToUnicode map's text for the code (its first unit; 0 when the map lacks the code), else
-  // DecodeUnicodeByEncoding.
+  // The first unit of GetUnicodeText; 0 when there is none.
   std::uint16_t GetUnicode(std::string_view code) const;
+  // The ToUnicode map's whole text for the code (a ligature keeps every unit); for a code the map
+  // lacks, or without a map, DecodeUnicodeByEncoding's unit (empty when that is 0).
+  std::u16string GetUnicodeText(std::string_view code) const;
   // The code of the character by the ToUnicode map, else by the encoding; one zero byte when none.
   std::string EncodeUnicode(char16_t unit) const;
   bool CanEncodeUnicode(char16_t unit) const;

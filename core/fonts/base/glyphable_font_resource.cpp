@@ -35,19 +35,25 @@ void GlyphableFontResource::LoadFontDictionary(const PDFObjectDictionary& font, 
     if (!encoding) throw std::runtime_error("Bad object type");
     if (encoding->GetType() == EPOT_Null) encoding = nullptr;
   }
-  if (!encoding ||
-      (encoding->GetType() == EPOT_Name && static_cast<const PDFObjectName*>(encoding)->Is("StandardEncoding"))) {
+  if (!encoding) {
     LoadBuiltinEncoding(description);
+  } else if (encoding->GetType() == EPOT_Name && static_cast<const PDFObjectName*>(encoding)->Is("StandardEncoding")) {
+    LoadStandardEncoding(description);
   } else {
     LoadEncoding(description, *encoding, file);
   }
 
-  if (descriptor || !description) {
+  // Widths the dictionary gives win over a standard font's built-in ones.
+  if (descriptor || !description || DictionaryGetters::Lookup(font, "Widths")) {
     LoadWidths(font, file);
   } else {
     LoadStandardWidths(description, baseFont);
   }
   TransformMetrics(GetFontMatrix());
+}
+
+void GlyphableFontResource::LoadStandardEncoding(const std::shared_ptr<FontDescription>& description) {
+  LoadBuiltinEncoding(description);
 }
 
 void GlyphableFontResource::CheckBaseFont(const FontDescription&, const PDFObjectName* baseFont) {

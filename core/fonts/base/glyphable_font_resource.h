@@ -51,6 +51,9 @@ class GlyphableFontResource : public FontResource {
   virtual void LoadEncoding(const std::shared_ptr<FontDescription>& description, const PDFObject& encoding,
                             IObjectSource* file) = 0;
   virtual void LoadBuiltinEncoding(const std::shared_ptr<FontDescription>& description) = 0;
+  // An encoding entry that names StandardEncoding; the built-in encoding unless the kind knows
+  // better.
+  virtual void LoadStandardEncoding(const std::shared_ptr<FontDescription>& description);
   virtual void LoadWidths(const PDFObjectDictionary& font, IObjectSource* file) = 0;
   virtual void LoadStandardWidths(const std::shared_ptr<FontDescription>& description,
                                   const PDFObjectName* baseFont) = 0;

@@ -8,46 +8,13 @@
 
 #include "core/fonts/base/font_repository.h"
 #include "core/fonts/base/tests/fake_fonts.h"
+#include "core/fonts/base/tests/pdffonts_rows.h"
 #include "testing/open_document.h"
 #include "testing/samples.h"
 #include "testing/tool_runner.h"
 
 namespace Core {
 namespace {
-
-struct PdffontsRow {
-  std::string name;
-  std::string type;
-  bool embedded = false;
-  bool subset = false;
-  int object = 0;
-};
-
-std::vector<PdffontsRow> RunPdffonts(const std::filesystem::path& path) {
-  const auto result = KeloTest::RunTool("pdffonts", {path.string()});
-  EXPECT_EQ(result.status, 0) << result;
-  std::vector<PdffontsRow> rows;
-  std::istringstream lines(result.output);
-  std::string line;
-  int lineNumber = 0;
-  while (std::getline(lines, line)) {
-    if (++lineNumber <= 2) continue;
-    std::istringstream words(line);
-    std::vector<std::string> tokens;
-    for (std::string word; words >> word;) tokens.push_back(word);
-    if (tokens.size() < 8) continue;
-    // name, type (one or two words), encoding, emb, sub, uni, object number, generation
-    PdffontsRow row;
-    row.name = tokens[0];
-    for (std::size_t i = 1; i + 6 < tokens.size(); ++i) row.type += (row.type.empty() ? "" : " ") + tokens[i];
-    const std::size_t n = tokens.size();
-    row.embedded = tokens[n - 5] == "yes";
-    row.subset = tokens[n - 4] == "yes";
-    row.object = std::stoi(tokens[n - 2]);
-    rows.push_back(row);
-  }
-  return rows;
-}
 
 std::int32_t KindOfType(const std::string& type) {
   static const std::map<std::string, std::int32_t> kinds = {{"Type 1", EFPK_Type1},
@@ -70,7 +37,7 @@ TEST_P(FontDescriptorOracleTest, ProgramKindAndSubsetFlagMatchPdffonts) {
       FontRepository::MakeFactory(std::make_shared<FontRepository>(FakeFonts::Constructors()));
   KeloTest::OpenDocument document(std::move(services));
   ASSERT_TRUE(document.Load(path));
-  const auto rows = RunPdffonts(path);
+  const auto rows = PdffontsRows::Read(path);
   ASSERT_FALSE(rows.empty());
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);

@@ -269,8 +269,10 @@ TEST_F(FontSpineTest, ToUnicodeMapAnswersBeforeTheEncoding) {
   const auto font = Font(35);
   ASSERT_TRUE(font && font->GetToUnicode());
   EXPECT_EQ(font->GetUnicode("A"), u'B');
-  // The map lacks the code: 0, though the encoding knows it.
-  EXPECT_EQ(font->GetUnicode("a"), 0);
+  // A gap in the map falls back to the encoding.
+  EXPECT_EQ(font->GetUnicode("a"), u'a');
+  EXPECT_EQ(font->GetUnicodeText("a"), u"a");
+  EXPECT_EQ(font->GetUnicodeText("A"), u"B");
   EXPECT_EQ(font->EncodeUnicode(u'B'), "A");
   EXPECT_FALSE(font->CanEncodeUnicode(u'a'));
   EXPECT_EQ(font->EncodeUnicode(u'a'), std::string(1, '\0'));

@@ -1,0 +1,134 @@
+#include "core/fonts/simple/type1_font_resource.h"
+
+#include <stdexcept>
+
+#include "core/fonts/faces/free_type.h"
+#include "core/fonts/faces/free_type_face.h"
+#include "core/fonts/standard14/standard_fonts.h"
+#include "core/fonts/system/system_font_table.h"
+#include "core/objects/model/pdf_objects.h"
+
+namespace Core {
+
+Type1Encoding::Type1Encoding(std::vector<std::string> names) : names_(std::move(names)) {
+  index_.reserve(names_.size());
+  for (std::uint32_t glyph = 0; glyph < names_.size(); ++glyph) index_.emplace(names_[glyph], glyph);
+}
+
+std::optional<std::uint32_t> Type1Encoding::Find(std::string_view name) const {
+  const auto found = index_.find(name);
+  if (found == index_.end()) return std::nullopt;
+  return found->second;
+}
+
+Type1FontResource::Type1FontResource(CFree_Type* freeType) : SymbolFontResource(freeType) {}
+
+Type1FontResource::~Type1FontResource() = default;
+
+void Type1FontResource::ReleaseData() {
+  SymbolFontResource::ReleaseData();
+  glyphNames_.reset();
+}
+
+std::uint8_t Type1FontResource::GetCode(std::string_view code) const {
+  for (char byte : code) {
+    if (byte != 0) return static_cast<std::uint8_t>(byte);
+  }
+  return 0;
+}
+
+std::int32_t Type1FontResource::GetGlyphIndex(std::string_view code) const {
+  return glyphNames_ ? glyphOfCode_[GetCode(code)] : 0;
+}
+
+float Type1FontResource::GetAscent() const {
+  const float described = SymbolFontResource::GetAscent();
+  const float program = GetFace() ? GetFontMatrix().GetElements().d * GetFace()->GetFontBBox().top : 0.0f;
+  if (described == 0) return program;
+  if (program == 0) return described;
+  return described > program ? program : described;
+}
+
+float Type1FontResource::GetDescent() const {
+  const float described = SymbolFontResource::GetDescent();
+  const float program = GetFace() ? GetFontMatrix().GetElements().d * GetFace()->GetFontBBox().bottom : 0.0f;
+  if (described == 0) return program;
+  if (program == 0) return described;
+  return program > described ? program : described;
+}
+
+void Type1FontResource::LoadFontProgram(const PDFObjectDictionary&, Repository*,
+                                        const std::shared_ptr<FontDescription>& description) {
+  std::shared_ptr<FreeTypeFace> face;
+  CFree_Type* freeType = GetFreeType();
+  const std::int32_t kind = description ? description->FontFileKind : EFPK_None;
+  switch (kind) {
+    case EFPK_Type1:
+    case EFPK_Type1C:
+    case EFPK_OpenType:
+    // A TrueType or CID-keyed program in a Type 1 font: whatever FreeType makes of it.
+    case EFPK_TrueType:
+    case EFPK_CIDFontType0C:
+      if (freeType && description->HasFontFile()) face = freeType->CreateFaceFromMemory(description->FontFile);
+      break;
+    case EFPK_None: {
+      const std::string& name = description ? description->FontName : std::string();
+      if (StandardFonts::IsStandardFont(name)) {
+        const FontProgramBytes& program = StandardFonts::Record(StandardFonts::IndexOf(name)).Description.FontFile;
+        if (freeType && program && !program->empty()) face = freeType->CreateFaceFromMemory(program);
+      } else if (const SystemFontInfo* installed = freeType ? InstalledFonts().Find(name, 0) : nullptr) {
+        SetProgramSource(1);
+        face = installed->Open(*freeType);
+      } else {
+        SetProgramSource(2);
+      }
+      break;
+    }
+    default: throw std::runtime_error("Bad font file.");
+  }
+  // Without a program of its own the font still draws, with the substitute.
+  if (!face) face = OpenSubstitute(description.get());
+  SetFace(std::move(face));
+}
+
+void Type1FontResource::TakeGlyphNames() {
+  auto names =
+      std::make_shared<const Type1Encoding>(GetFace() ? GetFace()->GetGlyphNames() : std::vector<std::string>());
+  // An undefined code draws .notdef; a name the program lacks draws glyph 0.
+  const std::int32_t notDef = static_cast<std::int32_t>(names->Find(NotDefName()).value_or(0));
+  glyphOfCode_.fill(notDef);
+  for (const auto& [code, name] : encoding_) {
+    glyphOfCode_[code] = static_cast<std::int32_t>(names->Find(name).value_or(0));
+  }
+  glyphNames_ = std::move(names);
+}
+
+void Type1FontResource::LoadEncoding(const std::shared_ptr<FontDescription>& description, const PDFObject& encoding,
+                                     IObjectSource* file) {
+  encoding_.clear();
+  glyphNames_ = std::make_shared<const Type1Encoding>();
+  encoding_ = ReadEncoding(description, encoding, file);
+  TakeGlyphNames();
+}
+
+void Type1FontResource::LoadBuiltinEncoding(const std::shared_ptr<FontDescription>&) {
+  encoding_.clear();
+  if (GetFace()) encoding_ = GetFace()->GetBuiltinEncoding();
+  // A program without an encoding of its own (a TrueType one) is read through StandardEncoding.
+  if (GetFace() && encoding_.empty()) encoding_ = Standard();
+  TakeGlyphNames();
+}
+
+void Type1FontResource::LoadStandardEncoding(const std::shared_ptr<FontDescription>&) {
+  encoding_ = Standard();
+  TakeGlyphNames();
+}
+
+Encoding Type1FontResource::GetBuiltinEncoding(const std::shared_ptr<FontDescription>& description) {
+  if (description && description->Symbolic) return GetFace() ? GetFace()->GetBuiltinEncoding() : Encoding();
+  return Standard();
+}
+
+std::string Type1FontResource::GetProgramFontName() const { return GetFace() ? GetFace()->GetFontName() : ""; }
+
+}  // namespace Core

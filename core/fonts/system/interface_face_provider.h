@@ -1,0 +1,38 @@
+#pragma once
+// Faces for the program's own interface text (rulers, panes): its own FreeType library and its
+// own table of installed fonts, so that interface drawing never waits on a document's fonts.
+// A name finds the closest installed face, which is opened at its own index in its file.
+
+#include <memory>
+#include <mutex>
+#include <string>
+
+#include "core/fonts/faces/free_type.h"
+#include "core/fonts/system/system_font_table.h"
+
+namespace Platform {
+class FontSource;
+}
+
+namespace Core {
+
+class InterfaceFaceProvider {
+ public:
+  explicit InterfaceFaceProvider(std::shared_ptr<const Platform::FontSource> source);
+  InterfaceFaceProvider(const InterfaceFaceProvider&) = delete;
+  InterfaceFaceProvider& operator=(const InterfaceFaceProvider&) = delete;
+
+  // The provider over the machine's fonts, made on the first call.
+  static InterfaceFaceProvider& Instance();
+
+  // The face whose name is closest to `name`; empty when no installed name is close enough or the
+  // file does not open.
+  std::shared_ptr<FreeTypeFace> GetFace(const std::wstring& name);
+
+ private:
+  std::mutex mutex_;
+  CFree_Type freeType_;
+  SystemFontTable fonts_;
+};
+
+}  // namespace Core
