@@ -3,10 +3,12 @@
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QGuiApplication>
 #include <QImage>
 #include <QScreen>
 #include <QTest>
+#include <QTimer>
 #include <QWheelEvent>
 #include <QWidget>
 #include <QWindow>
@@ -44,9 +46,10 @@ bool WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds
   clock.start();
   while (!condition()) {
     if (clock.elapsed() >= timeout.count()) return condition();
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    QCoreApplication::sendPostedEvents();
-    QTest::qWait(1);
+    // A real loop that blocks between events, as the application's does, so idle passes run too.
+    QEventLoop loop;
+    QTimer::singleShot(5, &loop, &QEventLoop::quit);
+    loop.exec();
   }
   return true;
 }
