@@ -47,6 +47,13 @@ TEST(ScreenshotTest, DemoSheetViewMatchesTheCommittedImage) {
   EXPECT_GE(difference, 0) << "size " << shown.width << "x" << shown.height << ", expected " << expected.width << "x"
                            << expected.height;
   EXPECT_LE(difference, 2);
+
+  // Painted again, the server shows the very same pixels.
+  const int paints = demo.paints;
+  window.Invalidate();
+  ASSERT_TRUE(KeloTest::WaitUntil([&] { return demo.paints > paints; }));
+  KeloTest::WaitUntil([] { return false; }, std::chrono::milliseconds(50));
+  EXPECT_EQ(KeloTest::MaxChannelDifference(shown, KeloTest::GrabFromScreen(window)), 0);
 }
 
 }  // namespace
