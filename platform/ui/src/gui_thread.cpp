@@ -2,7 +2,7 @@
 
 #include <QAbstractEventDispatcher>
 #include <QCoreApplication>
-#include <QMetaObject>
+#include <QEvent>
 #include <QThread>
 
 #include <algorithm>
@@ -12,6 +12,7 @@
 #include <memory>
 #include <mutex>
 #include <set>
+#include <utility>
 #include <vector>
 
 #include "gui_dispatch.h"
@@ -19,6 +20,31 @@
 namespace Platform::Ui {
 
 namespace {
+
+// A task posted to the GUI thread. The event belongs to the toolkit's queue once posted, and the
+// poster never touches it again.
+class TaskEvent : public QEvent {
+ public:
+  static QEvent::Type Kind() {
+    static const auto kind = static_cast<QEvent::Type>(QEvent::registerEventType());
+    return kind;
+  }
+  explicit TaskEvent(std::function<void()> task) : QEvent(Kind()), task(std::move(task)) {}
+  std::function<void()> task;
+};
+
+class TaskReceiver : public QObject {
+ public:
+  bool event(QEvent* event) override {
+    if (event->type() != TaskEvent::Kind()) return QObject::event(event);
+    static_cast<TaskEvent*>(event)->task();
+    return true;
+  }
+};
+
+void Queue(QObject* receiver, std::function<void()> task) {
+  QCoreApplication::postEvent(receiver, new TaskEvent(std::move(task)));
+}
 
 // A Send waiting for the GUI thread.
 struct PendingSend {
@@ -51,7 +77,7 @@ namespace Detail {
 
 void StartDispatch() {
   State& s = TheState();
-  auto* receiver = new QObject;
+  auto* receiver = new TaskReceiver;
   auto* dispatcher = QAbstractEventDispatcher::instance(QThread::currentThread());
   std::lock_guard lock(s.mutex);
   s.receiver = receiver;
@@ -93,7 +119,7 @@ bool GuiThread::Post(std::function<void()> task) {
   // The lock keeps the receiver alive while the task is queued to it.
   std::lock_guard lock(s.mutex);
   if (!s.receiver) return false;
-  QMetaObject::invokeMethod(s.receiver, std::move(task), Qt::QueuedConnection);
+  Queue(s.receiver, std::move(task));
   return true;
 }
 
@@ -107,32 +133,32 @@ void GuiThread::SendTask(std::function<void()> task) {
     if (s.joined.count(send->sender)) throw SendRefused();
     if (!s.receiver) throw std::runtime_error("Send without a GUI application");
     s.sends.push_back(send);
-    QMetaObject::invokeMethod(
-        s.receiver,
-        [send] {
-          State& st = TheState();
-          {
-            std::lock_guard lock(st.mutex);
-            if (send->refused) return;
-            std::erase(st.sends, send);
-          }
-          try {
-            send->task();
-          } catch (...) {
-            send->error = std::current_exception();
-          }
-          {
-            std::lock_guard lock(st.mutex);
-            send->done = true;
-          }
-          st.changed.notify_all();
-        },
-        Qt::QueuedConnection);
+    Queue(s.receiver, [send] {
+      State& st = TheState();
+      {
+        std::lock_guard lock(st.mutex);
+        if (send->refused) return;
+        std::erase(st.sends, send);
+      }
+      try {
+        send->task();
+      } catch (...) {
+        send->error = std::current_exception();
+      }
+      {
+        std::lock_guard lock(st.mutex);
+        send->done = true;
+      }
+      st.changed.notify_all();
+    });
   }
   std::unique_lock lock(s.mutex);
   s.changed.wait(lock, [&] { return send->done || send->refused; });
   if (!send->done) throw SendRefused();
-  if (send->error) std::rethrow_exception(send->error);
+  // Taken out, so that the exception ends on this thread, which reads it.
+  const std::exception_ptr error = std::exchange(send->error, nullptr);
+  lock.unlock();
+  if (error) std::rethrow_exception(error);
 }
 
 void GuiThread::Join(std::thread& worker) {

@@ -44,14 +44,16 @@ TEST(GuiThreadTest, PostsFromFourThreadsKeepEachThreadsOrder) {
 TEST(GuiThreadTest, SendReturnsTheGuiThreadsValue) {
   std::thread::id ranOn;
   int value = 0;
+  std::atomic<bool> done{false};
   std::thread worker([&] {
     value = GuiThread::Send([&] {
       ranOn = std::this_thread::get_id();
       return 42;
     });
+    done = true;
   });
   const auto gui = std::this_thread::get_id();
-  ASSERT_TRUE(KeloTest::WaitUntil([&] { return value != 0; }));
+  ASSERT_TRUE(KeloTest::WaitUntil([&] { return done.load(); }));
   worker.join();
   EXPECT_EQ(value, 42);
   EXPECT_EQ(ranOn, gui);
@@ -60,14 +62,16 @@ TEST(GuiThreadTest, SendReturnsTheGuiThreadsValue) {
 TEST(GuiThreadTest, SendRunsInlineOnTheGuiThreadAndCarriesExceptions) {
   EXPECT_EQ(GuiThread::Send([] { return std::string("inline"); }), "inline");
   std::string caught;
+  std::atomic<bool> done{false};
   std::thread worker([&] {
     try {
       GuiThread::Send([]() -> int { throw std::runtime_error("from the GUI thread"); });
     } catch (const std::runtime_error& e) {
       caught = e.what();
     }
+    done = true;
   });
-  ASSERT_TRUE(KeloTest::WaitUntil([&] { return !caught.empty(); }));
+  ASSERT_TRUE(KeloTest::WaitUntil([&] { return done.load(); }));
   worker.join();
   EXPECT_EQ(caught, "from the GUI thread");
 }
