@@ -184,7 +184,13 @@ ScrollViewWindow::ScrollViewWindow(ScrollViewHandler& handler) : impl_(std::make
 ScrollViewWindow::~ScrollViewWindow() = default;
 
 void ScrollViewWindow::SetScrollInfo(ScrollBar bar, const ScrollInfo& info) {
-  impl_->widget->info[static_cast<int>(bar)] = info;
+  ScrollInfo kept = info;
+  // The position stays where a page can start, as the system's scroll bars keep it.
+  kept.page = std::max(kept.page, 0);
+  kept.maximum = std::max(kept.maximum, kept.minimum);
+  const int last = std::max(kept.minimum, kept.maximum - std::max(kept.page, 1) + 1);
+  kept.position = std::clamp(kept.position, kept.minimum, last);
+  impl_->widget->info[static_cast<int>(bar)] = kept;
   impl_->widget->Apply(bar);
 }
 

@@ -86,6 +86,25 @@ TEST(ScrollViewWindowTest, ViewportMovesOnlyWhenTheHandlerScrolls) {
   EXPECT_EQ(window.GetScrollInfo(ScrollBar::Vertical).position, 50);
 }
 
+TEST(ScrollViewWindowTest, ScrollPositionsAreKeptInTheirRange) {
+  struct Case {
+    ScrollInfo given;
+    int kept;
+  };
+  const Case cases[] = {
+      {{0, 999, 100, 50}, 50}, {{0, 999, 100, 950}, 900},  // a page from 900 shows the last unit
+      {{0, 999, 100, -5}, 0},  {{10, 50, 100, 30}, 10},  // everything fits: no scrolling
+      {{0, 99, 0, 500}, 99},
+  };
+  Recorder recorder;
+  ScrollViewWindow window(recorder);
+  for (const Case& c : cases) {
+    window.SetScrollInfo(ScrollBar::Horizontal, c.given);
+    EXPECT_EQ(window.GetScrollInfo(ScrollBar::Horizontal).position, c.kept)
+        << c.given.minimum << ".." << c.given.maximum << " page " << c.given.page << " at " << c.given.position;
+  }
+}
+
 TEST(ScrollViewWindowTest, WheelDeltasReachTheHandlerInWholeNotches) {
   struct Case {
     std::vector<int> deltas;

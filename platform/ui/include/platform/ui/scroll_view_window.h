@@ -45,7 +45,8 @@ class ScrollViewWindow : public Window {
   explicit ScrollViewWindow(ScrollViewHandler& handler);
   ~ScrollViewWindow() override;
 
-  // A range with maximum < minimum + page hides the bar.
+  // A range with maximum < minimum + page hides the bar. The position is clamped to the range
+  // (minimum to maximum - page + 1).
   void SetScrollInfo(ScrollBar bar, const ScrollInfo& info);
   ScrollInfo GetScrollInfo(ScrollBar bar) const;
   PaintSurface& Surface();
