@@ -131,6 +131,8 @@ class ScrollViewWidget : public QAbstractScrollArea {
     connect(bar, &QAbstractSlider::sliderReleased, this, [this, which, bar] {
       handler_.OnScroll(which, ScrollCode::ThumbPosition, bar->sliderPosition());
       handler_.OnScroll(which, ScrollCode::EndScroll, 0);
+      // The thumb followed the mouse; now it goes where the handler put the position.
+      Apply(which);
     });
   }
 

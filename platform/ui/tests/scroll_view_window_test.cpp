@@ -84,6 +84,16 @@ TEST(ScrollViewWindowTest, ViewportMovesOnlyWhenTheHandlerScrolls) {
   // The handler did not move it: the bar stays where it was put.
   EXPECT_EQ(bar->value(), 50);
   EXPECT_EQ(window.GetScrollInfo(ScrollBar::Vertical).position, 50);
+
+  // Dragging the thumb: tracking positions, then the final one and the end of the scroll.
+  recorder.scrolls.clear();
+  bar->setSliderDown(true);
+  bar->setSliderPosition(300);
+  bar->setSliderDown(false);
+  const std::vector<std::pair<int, int>> drag = {
+      {ScrollCode::ThumbTrack, 300}, {ScrollCode::ThumbPosition, 300}, {ScrollCode::EndScroll, 0}};
+  EXPECT_EQ(recorder.scrolls, drag);
+  EXPECT_EQ(bar->value(), 50);
 }
 
 TEST(ScrollViewWindowTest, ScrollPositionsAreKeptInTheirRange) {
