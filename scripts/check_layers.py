@@ -17,6 +17,9 @@ LIBRARIES = {
     "platform": [],
     # The GUI part of the platform, the only folder that includes Qt.
     "platform/ui": ["platform", "common"],
+    # The GUI tests' support (their main, grabs, input, scripted modals); like `testing`, only tests,
+    # fuzz/ and bench/ may include it.
+    "platform/ui/testing": ["platform/ui", "platform", "common", "testing"],
     "common": ["platform"],
     # The imaging library links only the platform layer (its files are written through it).
     "graphics": ["platform"],
@@ -68,10 +71,17 @@ SOURCE_SUFFIXES = (".h", ".hpp", ".hh", ".inl", ".ipp", ".c", ".cc", ".cpp", ".c
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
 # Qt's headers: <QWidget>, <QtCore/QString>, <qglobal.h> and the like.
 QT_HEADER = re.compile(r"^(Qt[A-Za-z]*/|Q[A-Z]\w*$|q[a-z]+\.h$)")
+# Libraries that may include Qt, and their headers that other libraries include, which may not.
+QT_LIBRARIES = ("platform/ui", "platform/ui/testing")
+QT_FREE_HEADERS = re.compile(r"^platform/ui/(include/.*|testing/[^/]*\.h)$")
+# Test support libraries: only tests, fuzz/ and bench/ include them.
+TEST_SUPPORT = ("testing", "platform/ui/testing")
 
 
 def library_of(rel):
     """The library key of a repository-relative path, or None for folders outside the table."""
+    if rel.startswith("platform/ui/testing/"):
+        return "platform/ui/testing"
     if rel.startswith("platform/ui/"):
         return "platform/ui"
     top = rel.split("/", 1)[0]
@@ -157,11 +167,11 @@ def check_include(src, dst, target):
         return "reaches the test headers of %s from %s" % (dst.library, who)
     if dst.test and not src.test:
         return "crosses from %s into test code" % src.name
-    if dst.library == "testing" and not (src.test or src.library in ("testing", "bench", "fuzz")):
-        return "crosses from %s up to testing" % src.name
+    if dst.library in TEST_SUPPORT and not (src.test or src.library in TEST_SUPPORT + ("bench", "fuzz")):
+        return "crosses from %s up to %s" % (src.name, dst.library)
     if dst.library != src.library:
         allowed = LIBRARIES[src.library]
-        if "*" in allowed or dst.library in allowed or (src.test and dst.library == "testing"):
+        if "*" in allowed or dst.library in allowed or (src.test and dst.library in TEST_SUPPORT):
             return None
         return "crosses from %s up to %s" % (src.name, dst.name)
     if src.library not in ("core", "main") or src.test:
@@ -183,6 +193,8 @@ def include_roots(files):
         parts = rel.split("/")
         if len(parts) > 2 and parts[1] == "include":
             roots.add(parts[0] + "/include")
+        elif len(parts) > 3 and parts[:3] == ["platform", "ui", "include"]:
+            roots.add("platform/ui/include")
     return sorted(roots)
 
 
@@ -193,7 +205,7 @@ def resolve(files, roots, rel, quoted, target):
         candidates.append(os.path.join(os.path.dirname(rel), target))
     candidates += [os.path.join(r, target) for r in roots]
     # Library-internal headers, reached from the library's src/ and tests/ folders.
-    library = rel.split("/", 1)[0]
+    library = "platform/ui" if rel.startswith("platform/ui/") else rel.split("/", 1)[0]
     candidates += [os.path.join(library, sub, target) for sub in ("src", "tests")]
     for path in candidates:
         path = os.path.normpath(path)
@@ -238,8 +250,11 @@ def main(argv):
                     continue
                 count += 1
                 quoted, target = match.group(1) == '"', match.group(2)
-                if not quoted and QT_HEADER.match(target) and src.library != "platform/ui":
+                if not quoted and QT_HEADER.match(target) and src.library not in QT_LIBRARIES:
                     problems.append("%s:%d: include <%s> is Qt outside platform/ui" % (rel, number, target))
+                    continue
+                if not quoted and QT_HEADER.match(target) and QT_FREE_HEADERS.match(rel):
+                    problems.append("%s:%d: include <%s> is Qt in a public header of platform/ui" % (rel, number, target))
                     continue
                 found = resolve(files, roots, rel, quoted, target)
                 if found is None:

@@ -50,6 +50,9 @@ BASE_TREE = {
     "main/commands/save_file_action.h": ['"main/command/action.h"'],
     "platform/tests/registry_test_home.h": [],
     "common/tests/scoped_env.h": [],
+    "platform/ui/include/platform/ui/window.h": ['"platform/temp_files.h"'],
+    "platform/ui/src/window.cpp": ['"platform/ui/window.h"', "<QWidget>"],
+    "platform/ui/testing/gui_testing.h": ['"platform/ui/window.h"'],
 }
 
 
@@ -214,6 +217,39 @@ class CheckLayers(unittest.TestCase):
                 "Qt in platform/ui",
                 {"platform/ui/src/frame.cpp": ["<QtWidgets/QMainWindow>", '"platform/temp_files.h"']},
                 None,
+            ),
+            (
+                "Qt in a public header of platform/ui",
+                {"platform/ui/include/platform/ui/window.h": ["<QWidget>"]},
+                "platform/ui/include/platform/ui/window.h:3: include <QWidget> is Qt in a public header of platform/ui",
+            ),
+            (
+                "Qt in a header of the GUI test support",
+                {"platform/ui/testing/gui_testing.h": ["<QImage>"]},
+                "include <QImage> is Qt in a public header of platform/ui",
+            ),
+            (
+                "Qt in the GUI test support's sources and GUI tests",
+                {
+                    "platform/ui/testing/gui_testing.cpp": ["<QTest>", '"testing/test_files.h"'],
+                    "platform/ui/tests/window_test.cpp": ["<QWidget>", '"platform/ui/testing/gui_testing.h"'],
+                },
+                None,
+            ),
+            (
+                "platform/ui reaches its test support",
+                {"platform/ui/src/window.cpp": ['"platform/ui/testing/gui_testing.h"']},
+                "crosses from platform/ui up to platform/ui/testing",
+            ),
+            (
+                "another library's tests reach the GUI test support",
+                {"common/tests/timer_test.cpp": ['"platform/ui/testing/gui_testing.h"']},
+                None,
+            ),
+            (
+                "common reaches platform/ui",
+                {"common/include/common/text.h": ['"platform/ui/window.h"']},
+                "crosses from common up to platform/ui",
             ),
             (
                 "a file beside the ordered sub-folders",

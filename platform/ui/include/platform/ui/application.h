@@ -1,0 +1,39 @@
+#pragma once
+// The GUI application of a process: made once, on the thread that becomes the GUI thread. It
+// installs the GUI thread's timer service and keeps numbers formatted with a decimal point.
+
+#include <memory>
+#include <string>
+
+namespace Platform::Ui {
+
+struct ApplicationOptions {
+  // Widget style by name ("Fusion"); empty keeps the platform's.
+  std::string style;
+  // The application name that settings and window titles use.
+  std::string name = "Kelo PDF 5";
+};
+
+class Application {
+ public:
+  // `argc` and `argv` must outlive the application.
+  Application(int& argc, char** argv, const ApplicationOptions& options = {});
+  ~Application();
+  Application(const Application&) = delete;
+  Application& operator=(const Application&) = delete;
+
+  // Runs the event loop until Quit; returns the code given to it.
+  int Run();
+  static void Quit(int code = 0);
+  static bool Exists();
+
+  // Sets LC_NUMERIC back to "C" (the GUI toolkit's start takes the whole locale from the
+  // environment), so no number is ever written with a decimal comma.
+  static void KeepNumbersInC();
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace Platform::Ui

@@ -1,0 +1,30 @@
+#pragma once
+// A dialog's layout as data, in dialog units: a horizontal unit is a quarter of the dialog font's
+// average character width, a vertical unit an eighth of its height.
+
+#include <string>
+#include <vector>
+
+namespace Platform::Ui {
+
+// Command ids of the standard buttons, as message boxes return them.
+namespace DialogResult {
+inline constexpr int Ok = 1, Cancel = 2, Abort = 3, Retry = 4, Ignore = 5, Yes = 6, No = 7;
+}  // namespace DialogResult
+
+enum class ControlKind { PushButton, DefaultPushButton, Edit, Static, CheckBox };
+
+struct DialogControl {
+  int id = 0;
+  ControlKind kind = ControlKind::Static;
+  std::wstring text;
+  int x = 0, y = 0, width = 0, height = 0;  // dialog units
+};
+
+struct DialogTemplate {
+  std::wstring title;
+  int width = 0, height = 0;  // dialog units
+  std::vector<DialogControl> controls;
+};
+
+}  // namespace Platform::Ui

@@ -1,0 +1,84 @@
+#pragma once
+// The one entry for everything modal: message boxes, dialogs, file dialogs and pop-up menus. With
+// a responder installed (tests), nothing is shown to a user: the responder answers. GUI thread only.
+
+#include <filesystem>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform/ui/menu.h"
+
+namespace Platform::Ui {
+
+class Dialog;
+class Window;
+
+// Message box type bits, as window code passes them.
+namespace MessageBoxType {
+inline constexpr unsigned Ok = 0x0, OkCancel = 0x1, AbortRetryIgnore = 0x2, YesNoCancel = 0x3, YesNo = 0x4;
+inline constexpr unsigned RetryCancel = 0x5, IconError = 0x10, IconQuestion = 0x20, IconWarning = 0x30;
+inline constexpr unsigned IconInformation = 0x40, DefaultButton2 = 0x100, DefaultButton3 = 0x200;
+}  // namespace MessageBoxType
+
+struct MessageBoxRequest {
+  std::wstring text;
+  std::wstring caption;
+  unsigned type = MessageBoxType::Ok;
+};
+
+struct FileDialogRequest {
+  bool save = false;
+  bool multiple = false;  // open only
+  std::wstring title;
+  std::filesystem::path folder;
+  std::wstring fileName;  // proposed name
+  // Filters as pairs of text and patterns: {L"PDF files", L"*.pdf"}.
+  std::vector<std::pair<std::wstring, std::wstring>> filters;
+};
+
+struct FileDialogResult {
+  bool accepted = false;
+  std::vector<std::filesystem::path> paths;
+};
+
+// A modal that no one answered: a responder had nothing for it, or a dialog it drove did not end.
+class UnansweredModal : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// Answers modals in place of a user.
+class ModalResponder {
+ public:
+  virtual ~ModalResponder() = default;
+  virtual int AnswerMessageBox(const MessageBoxRequest& request) = 0;
+  // Acts on the running dialog (texts, checks, clicks) so that it ends.
+  virtual void AnswerDialog(Dialog& dialog) = 0;
+  virtual FileDialogResult AnswerFileDialog(const FileDialogRequest& request) = 0;
+  // The chosen command id, 0 for none.
+  virtual int AnswerMenu(const Menu& menu) = 0;
+};
+
+class Modal {
+ public:
+  // A DialogResult id.
+  static int MessageBox(const MessageBoxRequest& request, Window* parent = nullptr);
+  // Runs the dialog's loop; its result. With a responder: a dialog still running a second after the
+  // responder acted is ended with Cancel and UnansweredModal is thrown.
+  static int RunDialog(Dialog& dialog, Window* parent = nullptr);
+  // A non-native file dialog.
+  static FileDialogResult FileDialog(const FileDialogRequest& request, Window* parent = nullptr);
+  // Shows `menu` at screen point (x, y); the chosen command id, 0 for none. Disabled items and
+  // separators cannot be chosen.
+  static int PopupMenu(const Menu& menu, int x, int y, Window* parent = nullptr);
+
+  // Modals running now (nested ones count each).
+  static int Depth();
+
+  // Installs `responder` (null removes it) and returns the previous one.
+  static std::shared_ptr<ModalResponder> SetResponder(std::shared_ptr<ModalResponder> responder);
+};
+
+}  // namespace Platform::Ui

@@ -1,0 +1,59 @@
+#pragma once
+// The common part of every window: its id, painting requests (from any thread), size, focus, mouse
+// capture, cursor and resolution. Except for Invalidate, calls belong on the GUI thread.
+
+#include <memory>
+#include <string>
+
+#include "common/math/win_rect.h"
+#include "platform/ui/window_id.h"
+
+namespace Platform::Ui {
+
+class Window {
+ public:
+  virtual ~Window();
+  Window(const Window&) = delete;
+  Window& operator=(const Window&) = delete;
+
+  WindowId Id() const;
+
+  // Asks for a repaint of the whole client area, or of `rect`; from any thread. A request for a
+  // window destroyed meanwhile is dropped.
+  void Invalidate();
+  void Invalidate(const Math::RECT& rect);
+
+  // Client area in client coordinates (left and top 0).
+  Math::RECT ClientRect() const;
+  void Resize(int width, int height);
+  void Show();
+  void Hide();
+  bool IsVisible() const;
+  void SetTitle(const std::wstring& title);
+  std::wstring Title() const;
+
+  void SetFocus();
+  bool HasFocus() const;
+  void SetCapture();
+  void ReleaseCapture();
+  bool HasCapture() const;
+  // Shows the cursor at `index` of the CursorTable over the window.
+  void SetCursor(int index);
+  // Dots per inch of the screen the window is on (96 at 100 %).
+  int Dpi() const;
+
+  // The toolkit widget (for platform/ui's own sources and its tests).
+  void* NativeWidget() const;
+
+ protected:
+  Window();
+  // Takes ownership of `widget` (a QWidget of platform/ui's sources); `paintTarget` receives the
+  // painting requests (a scroll view's viewport), the widget itself when null.
+  void Attach(void* widget, void* paintTarget = nullptr);
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace Platform::Ui

@@ -1,0 +1,49 @@
+#include "platform/ui/application.h"
+
+#include <QApplication>
+#include <QStyleFactory>
+
+#include <clocale>
+#include <stdexcept>
+
+#include "gui_dispatch.h"
+#include "platform/timer_service.h"
+#include "platform/ui/gui_timer_service.h"
+
+namespace Platform::Ui {
+
+struct Application::Impl {
+  std::unique_ptr<QApplication> app;
+  std::shared_ptr<Platform::TimerService> timers;
+  std::shared_ptr<Platform::TimerService> previousTimers;
+};
+
+Application::Application(int& argc, char** argv, const ApplicationOptions& options) : impl_(std::make_unique<Impl>()) {
+  if (QCoreApplication::instance()) throw std::logic_error("a GUI application exists already");
+  impl_->app = std::make_unique<QApplication>(argc, argv);
+  KeepNumbersInC();
+  QCoreApplication::setApplicationName(QString::fromStdString(options.name));
+  if (!options.style.empty()) {
+    if (auto* style = QStyleFactory::create(QString::fromStdString(options.style))) QApplication::setStyle(style);
+  }
+  Detail::StartDispatch();
+  impl_->timers = MakeGuiTimerService();
+  impl_->previousTimers = Platform::TimerService::Install(impl_->timers);
+}
+
+Application::~Application() {
+  Platform::TimerService::Install(impl_->previousTimers);
+  impl_->timers.reset();
+  Detail::StopDispatch();
+  impl_->app.reset();
+}
+
+int Application::Run() { return QApplication::exec(); }
+
+void Application::Quit(int code) { QCoreApplication::exit(code); }
+
+bool Application::Exists() { return QCoreApplication::instance() != nullptr; }
+
+void Application::KeepNumbersInC() { std::setlocale(LC_NUMERIC, "C"); }
+
+}  // namespace Platform::Ui

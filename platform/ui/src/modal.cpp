@@ -1,0 +1,193 @@
+#include "platform/ui/modal.h"
+
+#include <QAction>
+#include <QFileDialog>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+
+#include <exception>
+#include <mutex>
+
+#include "platform/ui/dialog.h"
+#include "platform/ui/gui_thread.h"
+#include "platform/ui/window.h"
+#include "text.h"
+
+namespace Platform::Ui {
+
+namespace {
+
+std::mutex responder_mutex;
+std::shared_ptr<ModalResponder> responder;
+int depth = 0;
+
+std::shared_ptr<ModalResponder> CurrentResponder() {
+  std::lock_guard lock(responder_mutex);
+  return responder;
+}
+
+// Counts a running modal for Depth.
+struct DepthScope {
+  DepthScope() { ++depth; }
+  ~DepthScope() { --depth; }
+};
+
+QWidget* WidgetOf(Window* window) { return window ? static_cast<QWidget*>(window->NativeWidget()) : nullptr; }
+
+// A message box of `type`'s buttons; the result is the id of the button pressed.
+int ShowMessageBox(const MessageBoxRequest& request, Window* parent) {
+  QMessageBox box(WidgetOf(parent));
+  box.setText(ToQString(request.text));
+  box.setWindowTitle(ToQString(request.caption));
+  switch (request.type & 0xF0) {
+    case MessageBoxType::IconError: box.setIcon(QMessageBox::Critical); break;
+    case MessageBoxType::IconQuestion: box.setIcon(QMessageBox::Question); break;
+    case MessageBoxType::IconWarning: box.setIcon(QMessageBox::Warning); break;
+    case MessageBoxType::IconInformation: box.setIcon(QMessageBox::Information); break;
+    default: break;
+  }
+  std::vector<std::pair<QMessageBox::StandardButton, int>> buttons;
+  switch (request.type & 0xF) {
+    case MessageBoxType::OkCancel:
+      buttons = {{QMessageBox::Ok, DialogResult::Ok}, {QMessageBox::Cancel, DialogResult::Cancel}};
+      break;
+    case MessageBoxType::AbortRetryIgnore:
+      buttons = {{QMessageBox::Abort, DialogResult::Abort},
+                 {QMessageBox::Retry, DialogResult::Retry},
+                 {QMessageBox::Ignore, DialogResult::Ignore}};
+      break;
+    case MessageBoxType::YesNoCancel:
+      buttons = {{QMessageBox::Yes, DialogResult::Yes},
+                 {QMessageBox::No, DialogResult::No},
+                 {QMessageBox::Cancel, DialogResult::Cancel}};
+      break;
+    case MessageBoxType::YesNo:
+      buttons = {{QMessageBox::Yes, DialogResult::Yes}, {QMessageBox::No, DialogResult::No}};
+      break;
+    case MessageBoxType::RetryCancel:
+      buttons = {{QMessageBox::Retry, DialogResult::Retry}, {QMessageBox::Cancel, DialogResult::Cancel}};
+      break;
+    default: buttons = {{QMessageBox::Ok, DialogResult::Ok}}; break;
+  }
+  QMessageBox::StandardButtons set;
+  for (const auto& b : buttons) set |= b.first;
+  box.setStandardButtons(set);
+  const std::size_t defaultIndex = (request.type & MessageBoxType::DefaultButton3)   ? 2
+                                   : (request.type & MessageBoxType::DefaultButton2) ? 1
+                                                                                     : 0;
+  if (defaultIndex < buttons.size()) box.setDefaultButton(buttons[defaultIndex].first);
+  box.exec();
+  const auto clicked = box.standardButton(box.clickedButton());
+  for (const auto& b : buttons) {
+    if (b.first == clicked) return b.second;
+  }
+  // Closed without a button: Cancel where there is one, else the only button.
+  return buttons.size() == 1 ? buttons.front().second : DialogResult::Cancel;
+}
+
+void AddItems(QMenu& target, const Menu& menu, int level) {
+  if (level > 16) return;
+  for (const MenuItem& item : menu.Items()) {
+    if (item.separator) {
+      target.addSeparator();
+    } else if (item.submenu) {
+      QMenu* sub = target.addMenu(ToQString(item.text));
+      sub->setEnabled(item.enabled);
+      AddItems(*sub, *item.submenu, level + 1);
+    } else {
+      QAction* action = target.addAction(ToQString(item.text));
+      action->setData(item.id);
+      action->setEnabled(item.enabled);
+      action->setCheckable(item.checked);
+      action->setChecked(item.checked);
+    }
+  }
+}
+
+}  // namespace
+
+int Modal::MessageBox(const MessageBoxRequest& request, Window* parent) {
+  DepthScope scope;
+  if (auto answer = CurrentResponder()) return answer->AnswerMessageBox(request);
+  return ShowMessageBox(request, parent);
+}
+
+int Modal::RunDialog(Dialog& dialog, Window* parent) {
+  DepthScope scope;
+  auto answer = CurrentResponder();
+  if (!answer) return dialog.RunLoop(parent);
+  // The responder acts once the loop runs; a dialog that has not ended a second later is
+  // ended with Cancel and reported.
+  std::exception_ptr failure;
+  bool timedOut = false;
+  QTimer act, watchdog;
+  act.setSingleShot(true);
+  watchdog.setSingleShot(true);
+  QObject::connect(&act, &QTimer::timeout, [&] {
+    try {
+      answer->AnswerDialog(dialog);
+    } catch (...) {
+      failure = std::current_exception();
+      dialog.EndDialog(DialogResult::Cancel);
+    }
+  });
+  QObject::connect(&watchdog, &QTimer::timeout, [&] {
+    timedOut = true;
+    dialog.EndDialog(DialogResult::Cancel);
+  });
+  act.start(0);
+  watchdog.start(1000);
+  const int result = dialog.RunLoop(parent);
+  if (failure) std::rethrow_exception(failure);
+  if (timedOut) throw UnansweredModal("the dialog \"" + ToQString(dialog.Title()).toStdString() + "\" did not end");
+  return result;
+}
+
+FileDialogResult Modal::FileDialog(const FileDialogRequest& request, Window* parent) {
+  DepthScope scope;
+  if (auto answer = CurrentResponder()) return answer->AnswerFileDialog(request);
+  QFileDialog dialog(WidgetOf(parent), ToQString(request.title), QString::fromStdString(request.folder.string()));
+  dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+  dialog.setAcceptMode(request.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+  dialog.setFileMode(request.save       ? QFileDialog::AnyFile
+                     : request.multiple ? QFileDialog::ExistingFiles
+                                        : QFileDialog::ExistingFile);
+  QStringList filters;
+  for (const auto& [text, patterns] : request.filters) {
+    QString list = ToQString(patterns);
+    list.replace(';', ' ');
+    filters << ToQString(text) + " (" + list + ")";
+  }
+  if (!filters.isEmpty()) dialog.setNameFilters(filters);
+  if (!request.fileName.empty()) dialog.selectFile(ToQString(request.fileName));
+  FileDialogResult result;
+  if (dialog.exec() != QDialog::Accepted) return result;
+  result.accepted = true;
+  for (const QString& file : dialog.selectedFiles()) result.paths.emplace_back(file.toStdString());
+  return result;
+}
+
+int Modal::PopupMenu(const Menu& menu, int x, int y, Window* parent) {
+  DepthScope scope;
+  if (auto answer = CurrentResponder()) {
+    const int id = answer->AnswerMenu(menu);
+    // An answer the user could not have given is none.
+    return menu.CanChoose(id) ? id : 0;
+  }
+  QMenu popup(WidgetOf(parent));
+  AddItems(popup, menu, 0);
+  QAction* chosen = popup.exec(QPoint(x, y));
+  return chosen ? chosen->data().toInt() : 0;
+}
+
+int Modal::Depth() { return depth; }
+
+std::shared_ptr<ModalResponder> Modal::SetResponder(std::shared_ptr<ModalResponder> next) {
+  std::lock_guard lock(responder_mutex);
+  responder.swap(next);
+  return next;
+}
+
+}  // namespace Platform::Ui

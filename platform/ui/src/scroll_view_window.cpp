@@ -1,0 +1,205 @@
+#include "platform/ui/scroll_view_window.h"
+
+#include <QAbstractScrollArea>
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QWheelEvent>
+
+#include <algorithm>
+
+namespace Platform::Ui {
+
+namespace {
+
+unsigned Modifiers(Qt::KeyboardModifiers mods) {
+  unsigned bits = 0;
+  if (mods & Qt::ShiftModifier) bits |= Modifier::Shift;
+  if (mods & Qt::ControlModifier) bits |= Modifier::Control;
+  if (mods & Qt::AltModifier) bits |= Modifier::Alt;
+  return bits;
+}
+
+MouseButton Button(Qt::MouseButton button) {
+  switch (button) {
+    case Qt::LeftButton: return MouseButton::Left;
+    case Qt::RightButton: return MouseButton::Right;
+    case Qt::MiddleButton: return MouseButton::Middle;
+    default: return MouseButton::None;
+  }
+}
+
+int CodeOfAction(int action) {
+  switch (action) {
+    case QAbstractSlider::SliderSingleStepAdd: return ScrollCode::LineDown;
+    case QAbstractSlider::SliderSingleStepSub: return ScrollCode::LineUp;
+    case QAbstractSlider::SliderPageStepAdd: return ScrollCode::PageDown;
+    case QAbstractSlider::SliderPageStepSub: return ScrollCode::PageUp;
+    case QAbstractSlider::SliderToMinimum: return ScrollCode::Top;
+    case QAbstractSlider::SliderToMaximum: return ScrollCode::Bottom;
+    case QAbstractSlider::SliderMove: return ScrollCode::ThumbTrack;
+    default: return -1;
+  }
+}
+
+class ScrollViewWidget : public QAbstractScrollArea {
+ public:
+  ScrollViewWidget(ScrollViewHandler& handler, PaintSurface& surface) : handler_(handler), surface_(surface) {
+    setFocusPolicy(Qt::StrongFocus);
+    viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
+    viewport()->setMouseTracking(true);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    Watch(ScrollBar::Horizontal, horizontalScrollBar());
+    Watch(ScrollBar::Vertical, verticalScrollBar());
+  }
+
+  ScrollInfo info[2];
+
+  QScrollBar* Bar(ScrollBar bar) const {
+    return bar == ScrollBar::Horizontal ? horizontalScrollBar() : verticalScrollBar();
+  }
+
+  void Apply(ScrollBar which) {
+    const ScrollInfo& i = info[static_cast<int>(which)];
+    QScrollBar* bar = Bar(which);
+    const QSignalBlocker block(bar);
+    const int last = std::max(i.minimum, i.maximum - std::max(i.page, 1) + 1);
+    bar->setRange(i.minimum, i.maximum >= i.minimum + i.page ? last : i.minimum);
+    bar->setPageStep(std::max(i.page, 1));
+    bar->setSingleStep(std::max(1, i.page / 10));
+    bar->setValue(std::clamp(i.position, i.minimum, last));
+  }
+
+ protected:
+  // The content stays where the handler put it.
+  void scrollContentsBy(int, int) override {}
+
+  void paintEvent(QPaintEvent* event) override {
+    QWidget* port = viewport();
+    surface_.Resize(port->width(), port->height());
+    const QRect dirty = event->rect();
+    handler_.OnPaint(surface_, Math::RECT{dirty.left(), dirty.top(), dirty.right() + 1, dirty.bottom() + 1});
+    QPainter painter(port);
+    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    painter.drawImage(dirty, *static_cast<QImage*>(surface_.NativeImage()), dirty);
+  }
+
+  void resizeEvent(QResizeEvent* event) override {
+    QAbstractScrollArea::resizeEvent(event);
+    handler_.OnSize(viewport()->width(), viewport()->height());
+  }
+
+  void keyPressEvent(QKeyEvent* event) override { Key(event, InputKind::KeyDown); }
+  void keyReleaseEvent(QKeyEvent* event) override { Key(event, InputKind::KeyUp); }
+  void mousePressEvent(QMouseEvent* event) override { Mouse(event, InputKind::ButtonDown); }
+  void mouseReleaseEvent(QMouseEvent* event) override { Mouse(event, InputKind::ButtonUp); }
+  void mouseDoubleClickEvent(QMouseEvent* event) override { Mouse(event, InputKind::DoubleClick); }
+  void mouseMoveEvent(QMouseEvent* event) override { Mouse(event, InputKind::MouseMove); }
+
+  void wheelEvent(QWheelEvent* event) override {
+    event->accept();
+    const QPoint delta = event->angleDelta();
+    const bool horizontal = delta.x() != 0 && delta.y() == 0;
+    WheelAccumulator& wheel = horizontal ? horizontalWheel_ : verticalWheel_;
+    const int notches = wheel.Add(horizontal ? delta.x() : delta.y());
+    if (notches == 0) return;
+    InputEvent input;
+    input.kind = horizontal ? InputKind::HorizontalWheel : InputKind::Wheel;
+    input.wheelNotches = notches;
+    input.modifiers = Modifiers(event->modifiers());
+    const QPointF at = event->position();
+    input.position = {static_cast<int>(at.x()), static_cast<int>(at.y())};
+    handler_.OnInput(input);
+  }
+
+  bool focusNextPrevChild(bool) override { return false; }  // Tab is a key for the handler
+
+ private:
+  void Watch(ScrollBar which, QScrollBar* bar) {
+    connect(bar, &QAbstractSlider::actionTriggered, this, [this, which, bar](int action) {
+      const int code = CodeOfAction(action);
+      if (code < 0) return;
+      const int position = bar->sliderPosition();
+      // The bar stays where the handler last put it until the handler moves it.
+      if (code != ScrollCode::ThumbTrack) bar->setSliderPosition(info[static_cast<int>(which)].position);
+      handler_.OnScroll(which, code, position);
+    });
+    connect(bar, &QAbstractSlider::sliderReleased, this, [this, which, bar] {
+      handler_.OnScroll(which, ScrollCode::ThumbPosition, bar->sliderPosition());
+      handler_.OnScroll(which, ScrollCode::EndScroll, 0);
+      // The thumb followed the mouse; now it goes where the handler put the position.
+      Apply(which);
+    });
+  }
+
+  void Key(QKeyEvent* event, InputKind kind) {
+    InputEvent input;
+    input.kind = kind;
+    input.virtualKey = VirtualKeyFromToolkit(event->key());
+    input.autoRepeat = event->isAutoRepeat();
+    input.modifiers = Modifiers(event->modifiers());
+    handler_.OnInput(input);
+    if (kind != InputKind::KeyDown) return;
+    const QString text = event->text();
+    for (char32_t c : text.toUcs4()) {
+      if (c < 0x20 && c != '\r' && c != '\t' && c != 0x08 && c != 0x1b) continue;
+      InputEvent ch;
+      ch.kind = InputKind::Char;
+      ch.character = c;
+      ch.modifiers = input.modifiers;
+      handler_.OnInput(ch);
+    }
+  }
+
+  void Mouse(QMouseEvent* event, InputKind kind) {
+    InputEvent input;
+    input.kind = kind;
+    input.button = Button(event->button());
+    input.modifiers = Modifiers(event->modifiers());
+    const QPointF at = event->position();
+    input.position = {static_cast<int>(at.x()), static_cast<int>(at.y())};
+    handler_.OnInput(input);
+  }
+
+  ScrollViewHandler& handler_;
+  PaintSurface& surface_;
+  WheelAccumulator verticalWheel_, horizontalWheel_;
+};
+
+}  // namespace
+
+struct ScrollViewWindow::Impl {
+  PaintSurface surface;
+  ScrollViewWidget* widget = nullptr;
+};
+
+// The surface is made before the widget that paints into it.
+ScrollViewWindow::ScrollViewWindow(ScrollViewHandler& handler) : impl_(std::make_unique<Impl>()) {
+  impl_->widget = new ScrollViewWidget(handler, impl_->surface);
+  Attach(impl_->widget, impl_->widget->viewport());
+}
+
+ScrollViewWindow::~ScrollViewWindow() = default;
+
+void ScrollViewWindow::SetScrollInfo(ScrollBar bar, const ScrollInfo& info) {
+  ScrollInfo kept = info;
+  // The position stays where a page can start, as the system's scroll bars keep it.
+  kept.page = std::max(kept.page, 0);
+  kept.maximum = std::max(kept.maximum, kept.minimum);
+  const int last = std::max(kept.minimum, kept.maximum - std::max(kept.page, 1) + 1);
+  kept.position = std::clamp(kept.position, kept.minimum, last);
+  impl_->widget->info[static_cast<int>(bar)] = kept;
+  impl_->widget->Apply(bar);
+}
+
+ScrollInfo ScrollViewWindow::GetScrollInfo(ScrollBar bar) const { return impl_->widget->info[static_cast<int>(bar)]; }
+
+PaintSurface& ScrollViewWindow::Surface() { return impl_->surface; }
+
+void ScrollViewWindow::UpdateNow() { QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest); }
+
+}  // namespace Platform::Ui

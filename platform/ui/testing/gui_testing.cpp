@@ -1,0 +1,119 @@
+#include "platform/ui/testing/gui_testing.h"
+
+#include <QAbstractScrollArea>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QGuiApplication>
+#include <QImage>
+#include <QScreen>
+#include <QTest>
+#include <QTimer>
+#include <QWheelEvent>
+#include <QWidget>
+#include <QWindow>
+
+namespace KeloTest {
+
+namespace {
+
+QWidget* WidgetOf(const Platform::Ui::Window& window) { return static_cast<QWidget*>(window.NativeWidget()); }
+
+// The widget that shows the client area (a scroll view's viewport).
+QWidget* ClientOf(const Platform::Ui::Window& window) {
+  QWidget* widget = WidgetOf(window);
+  if (auto* area = qobject_cast<QAbstractScrollArea*>(widget)) return area->viewport();
+  return widget;
+}
+
+PageImage FromQImage(const QImage& source) {
+  const QImage image = source.convertToFormat(QImage::Format_RGB32);
+  PageImage out;
+  out.width = image.width();
+  out.height = image.height();
+  out.pixels.reserve(static_cast<std::size_t>(out.width) * out.height);
+  for (int y = 0; y < image.height(); ++y) {
+    const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+    for (int x = 0; x < image.width(); ++x) out.pixels.push_back(row[x] & 0xFFFFFF);
+  }
+  return out;
+}
+
+}  // namespace
+
+bool WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout) {
+  QElapsedTimer clock;
+  clock.start();
+  while (!condition()) {
+    if (clock.elapsed() >= timeout.count()) return condition();
+    // A real loop that blocks between events, as the application's does, so idle passes run too.
+    QEventLoop loop;
+    QTimer::singleShot(5, &loop, &QEventLoop::quit);
+    loop.exec();
+  }
+  return true;
+}
+
+void ProcessEvents() {
+  QCoreApplication::sendPostedEvents();
+  QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+PageImage Grab(const Platform::Ui::Window& window) { return FromQImage(ClientOf(window)->grab().toImage()); }
+
+PageImage GrabFromScreen(const Platform::Ui::Window& window) {
+  QWidget* client = ClientOf(window);
+  QScreen* screen = client->screen();
+  if (!screen) return {};
+  const QPoint origin = client->mapToGlobal(QPoint(0, 0));
+  return FromQImage(screen->grabWindow(0, origin.x(), origin.y(), client->width(), client->height()).toImage());
+}
+
+bool SavePng(const PageImage& image, const std::filesystem::path& path) {
+  QImage out(image.width, image.height, QImage::Format_RGB32);
+  for (int y = 0; y < image.height; ++y) {
+    auto* row = reinterpret_cast<QRgb*>(out.scanLine(y));
+    for (int x = 0; x < image.width; ++x)
+      row[x] = 0xFF000000u | image.pixels[static_cast<std::size_t>(y) * image.width + x];
+  }
+  return out.save(QString::fromStdString(path.string()), "PNG");
+}
+
+PageImage LoadPng(const std::filesystem::path& path) {
+  QImage image;
+  if (!image.load(QString::fromStdString(path.string()))) return {};
+  return FromQImage(image);
+}
+
+int MaxChannelDifference(const PageImage& a, const PageImage& b) {
+  if (a.width != b.width || a.height != b.height || a.pixels.size() != b.pixels.size()) return -1;
+  int worst = 0;
+  for (std::size_t i = 0; i < a.pixels.size(); ++i) {
+    for (int shift = 0; shift < 24; shift += 8) {
+      const int d =
+          std::abs(static_cast<int>((a.pixels[i] >> shift) & 0xFF) - static_cast<int>((b.pixels[i] >> shift) & 0xFF));
+      worst = std::max(worst, d);
+    }
+  }
+  return worst;
+}
+
+void PressKey(Platform::Ui::Window& window, int toolkitKey) {
+  QTest::keyClick(WidgetOf(window), static_cast<Qt::Key>(toolkitKey));
+}
+
+void Click(Platform::Ui::Window& window, int x, int y) {
+  QTest::mouseClick(ClientOf(window), Qt::LeftButton, Qt::NoModifier, QPoint(x, y));
+}
+
+void TurnWheel(Platform::Ui::Window& window, int delta) {
+  QWidget* client = ClientOf(window);
+  const QPointF at(client->width() / 2.0, client->height() / 2.0);
+  QWheelEvent event(at, client->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
+                    Qt::NoScrollPhase, false);
+  QApplication::sendEvent(client, &event);
+}
+
+int ToolkitKeyOfLetter(char letter) { return Qt::Key_A + (letter - 'A'); }
+
+}  // namespace KeloTest

@@ -1,0 +1,41 @@
+#pragma once
+// Helpers for GUI tests, without toolkit types: grabs of a window's client area, bounded waits
+// that keep the event loop running, input sent to a window, and image comparison. The tests link
+// kelo_platform_ui_testing, whose main makes the one offscreen application of the process.
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "platform/ui/window.h"
+#include "testing/page_comparison.h"
+
+namespace KeloTest {
+
+// Runs the GUI thread's events until `condition` holds or `timeout` has passed; whether it held.
+bool WaitUntil(const std::function<bool()>& condition,
+               std::chrono::milliseconds timeout = std::chrono::milliseconds(2000));
+// Runs the events queued now (and those they post) without waiting for more.
+void ProcessEvents();
+
+// The client area of `window` as it is drawn now (pixels 0x..RRGGBB, opaque).
+PageImage Grab(const Platform::Ui::Window& window);
+// The client area as the window system shows it (a real screen grab; under xcb only).
+PageImage GrabFromScreen(const Platform::Ui::Window& window);
+bool SavePng(const PageImage& image, const std::filesystem::path& path);
+// An empty image when the file cannot be read.
+PageImage LoadPng(const std::filesystem::path& path);
+// The largest difference of one channel between two images of one size; -1 when sizes differ.
+int MaxChannelDifference(const PageImage& a, const PageImage& b);
+
+// Input sent to the window's widget as the toolkit delivers it (keys by toolkit key code).
+void PressKey(Platform::Ui::Window& window, int toolkitKey);
+void Click(Platform::Ui::Window& window, int x, int y);
+// A wheel turn of `delta` units (120 per notch), away from the user when positive.
+void TurnWheel(Platform::Ui::Window& window, int delta);
+
+// Toolkit key codes of the keys the tests press most.
+int ToolkitKeyOfLetter(char letter);
+
+}  // namespace KeloTest

@@ -1,0 +1,99 @@
+#include "platform/ui/testing/scripted_responder.h"
+
+#include <variant>
+
+namespace KeloTest {
+
+namespace {
+
+std::string Narrow(const std::wstring& text) {
+  std::string out;
+  for (wchar_t c : text) out.push_back(c < 0x80 ? static_cast<char>(c) : '?');
+  return out;
+}
+
+}  // namespace
+
+class ScriptedResponder::Responder : public Platform::Ui::ModalResponder {
+ public:
+  struct MessageBoxAnswer {
+    int result;
+  };
+  struct DialogAnswer {
+    std::function<void(Platform::Ui::Dialog&)> act;
+  };
+  struct FileAnswer {
+    std::vector<std::filesystem::path> paths;
+  };
+  struct MenuAnswer {
+    int id;
+  };
+  using Answer = std::variant<MessageBoxAnswer, DialogAnswer, FileAnswer, MenuAnswer>;
+
+  std::deque<Answer> script;
+  std::vector<std::string> seen;
+
+  template <class Kind>
+  Kind Next(const std::string& what) {
+    seen.push_back(what);
+    if (script.empty()) throw Platform::Ui::UnansweredModal("no scripted answer for " + what);
+    if (!std::holds_alternative<Kind>(script.front())) {
+      throw Platform::Ui::UnansweredModal("the next scripted answer is of another kind than " + what);
+    }
+    Kind answer = std::get<Kind>(std::move(script.front()));
+    script.pop_front();
+    return answer;
+  }
+
+  int AnswerMessageBox(const Platform::Ui::MessageBoxRequest& request) override {
+    return Next<MessageBoxAnswer>("message box: " + Narrow(request.caption) + ": " + Narrow(request.text)).result;
+  }
+
+  void AnswerDialog(Platform::Ui::Dialog& dialog) override {
+    Next<DialogAnswer>("dialog: " + Narrow(dialog.Title())).act(dialog);
+  }
+
+  Platform::Ui::FileDialogResult AnswerFileDialog(const Platform::Ui::FileDialogRequest& request) override {
+    FileAnswer answer = Next<FileAnswer>("file dialog: " + Narrow(request.title));
+    Platform::Ui::FileDialogResult result;
+    result.accepted = !answer.paths.empty();
+    result.paths = std::move(answer.paths);
+    return result;
+  }
+
+  int AnswerMenu(const Platform::Ui::Menu& menu) override {
+    return Next<MenuAnswer>("menu: " + std::to_string(menu.Items().size()) + " items").id;
+  }
+};
+
+ScriptedResponder::ScriptedResponder() : responder_(std::make_shared<Responder>()) {
+  previous_ = Platform::Ui::Modal::SetResponder(responder_);
+}
+
+ScriptedResponder::~ScriptedResponder() { Platform::Ui::Modal::SetResponder(previous_); }
+
+ScriptedResponder& ScriptedResponder::MessageBox(int result) {
+  responder_->script.push_back(Responder::MessageBoxAnswer{result});
+  return *this;
+}
+
+ScriptedResponder& ScriptedResponder::Dialog(std::function<void(Platform::Ui::Dialog&)> act) {
+  responder_->script.push_back(Responder::DialogAnswer{std::move(act)});
+  return *this;
+}
+
+ScriptedResponder& ScriptedResponder::FileDialog(std::vector<std::filesystem::path> paths) {
+  responder_->script.push_back(Responder::FileAnswer{std::move(paths)});
+  return *this;
+}
+
+ScriptedResponder& ScriptedResponder::Menu(int id) {
+  responder_->script.push_back(Responder::MenuAnswer{id});
+  return *this;
+}
+
+const std::vector<std::string>& ScriptedResponder::Seen() const { return responder_->seen; }
+
+std::size_t ScriptedResponder::Remaining() const { return responder_->script.size(); }
+
+}  // namespace KeloTest

@@ -1,0 +1,45 @@
+#pragma once
+// Answers the modals of a test from a script, in order. A modal that finds the script empty, or
+// finds an answer of another kind next, throws Platform::Ui::UnansweredModal; so does a dialog that
+// its answer does not end within a second. Installed for its lifetime.
+
+#include <deque>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/ui/dialog.h"
+#include "platform/ui/modal.h"
+
+namespace KeloTest {
+
+class ScriptedResponder {
+ public:
+  ScriptedResponder();
+  ~ScriptedResponder();
+  ScriptedResponder(const ScriptedResponder&) = delete;
+  ScriptedResponder& operator=(const ScriptedResponder&) = delete;
+
+  // The next message box returns `result`.
+  ScriptedResponder& MessageBox(int result);
+  // The next dialog is handed to `act` (set texts, checks, click buttons by id).
+  ScriptedResponder& Dialog(std::function<void(Platform::Ui::Dialog&)> act);
+  // The next file dialog: accepted with `paths`, or cancelled when empty.
+  ScriptedResponder& FileDialog(std::vector<std::filesystem::path> paths);
+  // The next pop-up menu chooses command `id` (0: none).
+  ScriptedResponder& Menu(int id);
+
+  // What the modals asked, one line each ("message box: <caption>: <text>", "dialog: <title>",
+  // "file dialog: <title>", "menu: <n> items").
+  const std::vector<std::string>& Seen() const;
+  // Answers not yet used.
+  std::size_t Remaining() const;
+
+ private:
+  class Responder;
+  std::shared_ptr<Responder> responder_;
+  std::shared_ptr<Platform::Ui::ModalResponder> previous_;
+};
+
+}  // namespace KeloTest

@@ -1,0 +1,60 @@
+// The demo scroll view as the X server shows it, against a committed image. Runs only under
+// scripts/screenshot (Xvfb, xcb); KELO_SCREENSHOT_UPDATE=1 rewrites the committed image.
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <cstring>
+
+#include "demo_sheet_view.h"
+#include "platform/ui/testing/gui_testing.h"
+
+namespace UiTest {
+namespace {
+
+using namespace Platform::Ui;
+
+const std::filesystem::path reference =
+    std::filesystem::path(KELO_SOURCE_DIR) / "platform/ui/tests/data/demo_sheet_view.png";
+
+TEST(ScreenshotTest, DemoSheetViewMatchesTheCommittedImage) {
+  const char* run = getenv("KELO_SCREENSHOT_RUN");
+  if (!run || std::strcmp(run, "1") != 0) GTEST_SKIP() << "screenshots run under scripts/screenshot only";
+  DemoSheetView demo;
+  ScrollViewWindow window(demo);
+  demo.window = &window;
+  window.SetScrollInfo(ScrollBar::Vertical, {0, 319, 240, 0});
+  window.Resize(260, 240);
+  window.Show();
+  ASSERT_TRUE(KeloTest::WaitUntil([&] { return demo.paints > 0; }));
+  KeloTest::PageImage shown;
+  // The server shows the window a moment after its first paint; wait for the sheet's frame.
+  const auto sheet = DemoSheetView::SheetRect(0);
+  ASSERT_TRUE(KeloTest::WaitUntil([&] {
+    shown = KeloTest::GrabFromScreen(window);
+    return shown.width > sheet.left &&
+           shown.pixels[static_cast<std::size_t>(sheet.top - 1) * shown.width + sheet.left] ==
+               (DemoSheetView::FrameColor & 0xFFFFFF);
+  }));
+  const char* update = getenv("KELO_SCREENSHOT_UPDATE");
+  if (update && std::strcmp(update, "1") == 0) {
+    std::filesystem::create_directories(reference.parent_path());
+    ASSERT_TRUE(KeloTest::SavePng(shown, reference));
+  }
+  const KeloTest::PageImage expected = KeloTest::LoadPng(reference);
+  ASSERT_GT(expected.width, 0) << "cannot read " << reference;
+  const int difference = KeloTest::MaxChannelDifference(expected, shown);
+  EXPECT_GE(difference, 0) << "size " << shown.width << "x" << shown.height << ", expected " << expected.width << "x"
+                           << expected.height;
+  EXPECT_LE(difference, 2);
+
+  // Painted again, the server shows the very same pixels.
+  const int paints = demo.paints;
+  window.Invalidate();
+  ASSERT_TRUE(KeloTest::WaitUntil([&] { return demo.paints > paints; }));
+  KeloTest::WaitUntil([] { return false; }, std::chrono::milliseconds(50));
+  EXPECT_EQ(KeloTest::MaxChannelDifference(shown, KeloTest::GrabFromScreen(window)), 0);
+}
+
+}  // namespace
+}  // namespace UiTest
