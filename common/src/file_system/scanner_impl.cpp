@@ -97,11 +97,14 @@ void Scanner::ScannerImpl::Stop() {
   }
   changed_.notify_all();
   JoinScanThread();
+  // Not running from here on, so that a listener told "finished" may start the next search.
+  {
+    std::lock_guard lock(mutex_);
+    running_ = false;
+    stopping_ = false;
+  }
   stateChanged_(State::Stopped);
   stateChanged_(State::Finished);
-  std::lock_guard lock(mutex_);
-  running_ = false;
-  stopping_ = false;
 }
 
 void Scanner::ScannerImpl::GetFoundFiles(std::vector<std::wstring>& files) const {
@@ -138,11 +141,13 @@ void Scanner::ScannerImpl::Run(std::vector<fs::path> folders) {
   for (std::thread& worker : workers) worker.join();
   // A stopped search is ended by Stop, which tells the listeners.
   if (!completed) return;
+  {
+    std::lock_guard lock(mutex_);
+    running_ = false;
+    completing_ = false;
+  }
   stateChanged_(State::Completed);
   stateChanged_(State::Finished);
-  std::lock_guard lock(mutex_);
-  running_ = false;
-  completing_ = false;
 }
 
 void Scanner::ScannerImpl::Work() {
