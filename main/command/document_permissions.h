@@ -11,6 +11,8 @@
 #include <memory>
 #include <string_view>
 
+#include "common/atomic_shared_ptr.h"
+
 namespace Core {
 class CryptSystem;
 }
@@ -50,7 +52,7 @@ class DocumentPermissions {
  private:
   static void CheckKind(unsigned kind);
 
-  std::atomic<std::shared_ptr<Core::CryptSystem>> handler_;
+  Common::AtomicSharedPtr<Core::CryptSystem> handler_;
   std::atomic<bool> assigned_{false};
   std::atomic<std::int32_t> flags_{kInitialFlags};
   std::atomic<std::uint64_t> enabled_{~std::uint64_t{0}};

@@ -52,7 +52,7 @@ void OCConfig::LoadDictionary(const PDFObjectDictionary& dictionary) {
     if (array->GetType() != EPOT_Array) throw std::runtime_error("Bad object type");
     LoadArraysOnOff(static_cast<const PDFObjectArray&>(*array), value, *states);
   }
-  states_.store(std::move(states), std::memory_order_release);
+  states_.store(std::move(states));
   LoadIntent(dictionary);
   if (const PDFObject* as = Resolved(dictionary, "AS", &file_); as && as->GetType() == EPOT_Array)
     usageApplication_ = CloneAs(static_cast<const PDFObjectArray&>(*as));
@@ -136,7 +136,7 @@ void OCConfig::SetState(const OCG* group, bool on) {
     }
     break;
   }
-  states_.store(std::move(states), std::memory_order_release);
+  states_.store(std::move(states));
 }
 
 bool OCConfig::IsLocked(const OCG* group) const {

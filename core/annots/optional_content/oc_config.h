@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "common/atomic_shared_ptr.h"
 #include "core/annots/optional_content/reference_less.h"
 #include "core/objects/model/pdf_object_array.h"
 #include "core/objects/model/pdf_object_dictionary.h"
@@ -65,7 +66,7 @@ class OCConfig {
   void WriteOnOff(PDFObjectDictionary& dictionary) const;
 
   // The current states, for a reader that asks about many groups at once; never null.
-  std::shared_ptr<const StateMap> GetStates() const { return states_.load(std::memory_order_acquire); }
+  std::shared_ptr<const StateMap> GetStates() const { return states_.load(); }
   // A layer's state in a map taken from GetStates.
   bool StateIn(const StateMap& states, const PDFObjectReference& reference) const;
 
@@ -92,7 +93,7 @@ class OCConfig {
   std::wstring name_;
   std::wstring creator_;
   std::shared_ptr<OCGCollections> order_;
-  std::atomic<std::shared_ptr<const StateMap>> states_;
+  Common::AtomicSharedPtr<const StateMap> states_;
   // Serialises writers; readers do not take it.
   std::mutex writeLock_;
   std::string baseState_;
