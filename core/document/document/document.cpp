@@ -78,6 +78,8 @@ Document::Document(DocumentServices services)
 Document::~Document() {
   // Pages may hold the repository beyond the document: it stops serving before the file goes.
   if (repository_) repository_->Close();
+  // The loader thread must be done with the pages before they and the file go.
+  if (pageLoader_) pageLoader_->CancelAll();
   file_->Close();
   DropPrivateCopy();
   pages_.clear();
@@ -144,7 +146,9 @@ void Document::LoadPagesTree() {
 }
 
 void Document::BuildPageList() {
+  if (pageLoader_) pageLoader_->CancelAll();
   pages_.clear();
+  if (!pageLoader_ && services_.createPageLoader) pageLoader_ = services_.createPageLoader(*this);
   if (pageTree_ && pageTree_->GetRootNode()) BuildPageList(*pageTree_->GetRootNode());
 }
 
