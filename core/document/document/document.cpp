@@ -76,10 +76,10 @@ Document::Document(DocumentServices services)
 }
 
 Document::~Document() {
+  // The loader thread must be done with the pages before they, the repository and the file go.
+  if (pageLoader_) pageLoader_->CancelAll();
   // Pages may hold the repository beyond the document: it stops serving before the file goes.
   if (repository_) repository_->Close();
-  // The loader thread must be done with the pages before they and the file go.
-  if (pageLoader_) pageLoader_->CancelAll();
   file_->Close();
   DropPrivateCopy();
   pages_.clear();

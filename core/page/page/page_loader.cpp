@@ -67,6 +67,11 @@ bool PageLoader::WaitUntilSettled(const Page& page, std::chrono::milliseconds ti
   });
 }
 
+bool PageLoader::WaitUntilIdle(std::chrono::milliseconds timeout) {
+  std::unique_lock<std::mutex> hold(lock_);
+  return settled_.wait_for(hold, timeout, [&] { return !running_; });
+}
+
 void PageLoader::SetListener(Listener listener) {
   std::lock_guard<std::mutex> hold(lock_);
   listener_ = std::move(listener);

@@ -39,6 +39,8 @@ class PageLoader : public IPageLoader {
 
   // Waits until the page is neither queued nor being loaded; false when the time ran out.
   bool WaitUntilSettled(const Page& page, std::chrono::milliseconds timeout);
+  // Waits until the thread has ended (the queue ran empty or was cancelled); false on time-out.
+  bool WaitUntilIdle(std::chrono::milliseconds timeout);
   // Set before pages are queued.
   void SetListener(Listener listener);
   std::size_t GetQueueSize() const;
