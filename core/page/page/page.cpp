@@ -235,7 +235,8 @@ void Page::CommitAnnotations() {
   OrderedLock<std::mutex> hold(annotationLock_, Order::Annotation, this);
   std::unique_ptr<PDFObject> saved = annotations_->Save(File());
   if (saved)
-    leaf_->SetAnnots(std::make_unique<CPDF_Array>(saved.get(), PageTreeError::Page, "Page object format error: Annots"));
+    leaf_->SetAnnots(
+        std::make_unique<CPDF_Array>(saved.get(), PageTreeError::Page, "Page object format error: Annots"));
 }
 
 void Page::Invalidate() {

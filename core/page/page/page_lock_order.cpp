@@ -38,18 +38,15 @@ std::vector<Held>& HeldLocks() {
 // Whether `next` may be taken while `held` is held.
 bool Allowed(const Held& held, Lock next, const void* owner) {
   switch (held.lock) {
-    case Lock::FileAccess:
-      return true;
+    case Lock::FileAccess: return true;
     case Lock::Load:
       return next == Lock::Load || next == Lock::Annotation || next == Lock::Render || next == Lock::Content;
-    case Lock::Render:
-      return next == Lock::Content || next == Lock::LastRendering;
+    case Lock::Render: return next == Lock::Content || next == Lock::LastRendering;
     case Lock::Content:
       // Recursive for the same page only.
       return next == Lock::Content && owner == held.owner;
     case Lock::Annotation:
-    case Lock::LastRendering:
-      return false;
+    case Lock::LastRendering: return false;
   }
   return false;
 }
@@ -81,18 +78,12 @@ void PageLockOrder::SetViolationHandler(ViolationHandler handler) {
 
 const char* PageLockOrder::Name(Lock lock) {
   switch (lock) {
-    case Lock::FileAccess:
-      return "file access";
-    case Lock::Load:
-      return "load lock";
-    case Lock::Annotation:
-      return "annotation lock";
-    case Lock::Render:
-      return "render lock";
-    case Lock::Content:
-      return "content lock";
-    case Lock::LastRendering:
-      return "last-rendering lock";
+    case Lock::FileAccess: return "file access";
+    case Lock::Load: return "load lock";
+    case Lock::Annotation: return "annotation lock";
+    case Lock::Render: return "render lock";
+    case Lock::Content: return "content lock";
+    case Lock::LastRendering: return "last-rendering lock";
   }
   return "?";
 }

@@ -47,8 +47,9 @@ class FakeParser {
   }
 
   void Parse(Core::PageElementSequence& target, const Core::PDFObject& contents, Core::PageRepository& resources) {
-    const int number =
-        contents.GetType() == Core::EPOT_Reference ? static_cast<const Core::PDFObjectReference&>(contents).GetNumber() : 0;
+    const int number = contents.GetType() == Core::EPOT_Reference
+                           ? static_cast<const Core::PDFObjectReference&>(contents).GetNumber()
+                           : 0;
     {
       std::unique_lock<std::mutex> hold(lock_);
       if (number == gate_) {

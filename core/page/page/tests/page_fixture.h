@@ -50,7 +50,7 @@ inline std::string FixtureBytes() {
 
 // A document whose pages are Core::Page objects made with `support`.
 inline std::unique_ptr<KeloTest::OpenDocument> OpenWithPages(const std::filesystem::path& path,
-                                                            Core::PageSupport support = {}) {
+                                                             Core::PageSupport support = {}) {
   Core::DocumentServices services;
   services.resourceFactories = Core::TestKinds::Factories();
   Core::PageSupport::Install(services, std::move(support));

@@ -61,9 +61,7 @@ TEST_F(PageLockOrderTest, AllowsTheDocumentedOrdersAndReportsEveryOther) {
 
 TEST_F(PageLockOrderTest, ReleasedLocksNoLongerCountAndADisabledCheckerSeesNothing) {
   const int page = 0;
-  {
-    PageLockOrder::Scope content(Lock::Content, &page);
-  }
+  { PageLockOrder::Scope content(Lock::Content, &page); }
   PageLockOrder::Scope render(Lock::Render, &page);
   EXPECT_TRUE(violations_.empty());
   PageLockOrder::SetEnabled(false);

@@ -91,8 +91,8 @@ TEST(PageSamplesOracleTest, SizeAndRotationOfEveryPageMatchPdfinfo) {
 }
 
 std::string PageTextOf(const fs::path& file, int page) {
-  const KeloTest::ToolResult result = KeloTest::RunTool(
-      "pdftotext", {"-f", std::to_string(page), "-l", std::to_string(page), file.string(), "-"});
+  const KeloTest::ToolResult result =
+      KeloTest::RunTool("pdftotext", {"-f", std::to_string(page), "-l", std::to_string(page), file.string(), "-"});
   EXPECT_TRUE(result.Succeeded()) << result;
   return result.output;
 }

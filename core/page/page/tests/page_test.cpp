@@ -43,7 +43,6 @@ class PageObjectTest : public ::testing::Test {
   std::unique_ptr<KeloTest::OpenDocument> document_;
 };
 
-
 TEST_F(PageObjectTest, LoadingAndUnloadingKeepStateContentResourcesAndAnnotationsInStep) {
   struct Case {
     const char* name;
