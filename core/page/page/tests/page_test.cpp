@@ -8,9 +8,11 @@
 #include "core/content/resources/resource.h"
 #include "core/document/document/repository.h"
 #include "core/document/page_tree/page_tree_leaf.h"
+#include "core/objects/base/output_buffer.h"
 #include "core/objects/model/pdf_object_dictionary.h"
 #include "core/objects/model/pdf_object_reference.h"
 #include "core/page/page/page_annotations.h"
+#include "core/page/page/page_colontitles.h"
 #include "core/page/page/tests/fake_parser.h"
 #include "core/page/page/tests/page_fixture.h"
 #include "testing/scratch_folder.h"
@@ -158,6 +160,30 @@ TEST_F(PageObjectTest, APageWithoutParserNeverRewritesItsContent) {
   page.CommitContent();
   EXPECT_EQ(static_cast<const Core::PDFObjectReference*>(page.GetLeaf().GetContents())->GetNumber(),
             ContentNumber(PageTest::kPlain));
+}
+
+TEST_F(PageObjectTest, HeadersAndFootersHearOfEachLoadAndWriteIntoCommittedContent) {
+  class CountingColontitles : public Core::IPageColontitles {
+   public:
+    void OnPageLoaded(Page&) override { ++loads; }
+    void WriteToPageContent(Page&, Core::OutputBuffer& out) override {
+      ++writes;
+      out.WriteString("/Footer MP\n");
+    }
+    int loads = 0;
+    int writes = 0;
+  };
+  auto colontitles = std::make_shared<CountingColontitles>();
+  Core::PageSupport support = parser_.Support();
+  support.colontitles = colontitles;
+  Page page(&PageAt(PageTest::kPlain).GetLeaf(), *document_, support);
+  page.Load();
+  page.Unload(true);
+  page.Load();
+  EXPECT_EQ(colontitles->loads, 2);
+  page.SetModified(true);
+  page.CommitContent();
+  EXPECT_EQ(colontitles->writes, 1);
 }
 
 TEST_F(PageObjectTest, InvalidatingDropsTheRenderState) {
