@@ -79,6 +79,8 @@ Document::Document(DocumentServices services)
 }
 
 Document::~Document() {
+  // The loader thread must be done with the pages before they, the repository and the file go.
+  if (pageLoader_) pageLoader_->CancelAll();
   // The attachment watcher's thread calls back into the document: it ends before anything goes.
   attachments_.reset();
   // Actions may hold pages taken out of the list; they go while the file and tree still exist.
@@ -154,7 +156,9 @@ void Document::LoadPagesTree() {
 }
 
 void Document::BuildPageList() {
+  if (pageLoader_) pageLoader_->CancelAll();
   pages_.clear();
+  if (!pageLoader_ && services_.createPageLoader) pageLoader_ = services_.createPageLoader(*this);
   if (pageTree_ && pageTree_->GetRootNode()) BuildPageList(*pageTree_->GetRootNode());
 }
 

@@ -94,6 +94,8 @@ class Document {
   PDFPageTree* GetPageTree() const { return pageTree_.get(); }
   IDocumentForm* GetAcroForm() const { return loaded_ ? form_.get() : nullptr; }
   ActionHistory& GetActionHistory() { return history_; }
+  // The background loader of the pages; null when the services make none.
+  IPageLoader* GetPageLoader() const { return pageLoader_.get(); }
   // The optional-content properties; empty when the document has none.
   std::shared_ptr<IDocumentOptionalContent> GetOCProperties() const { return ocProperties_; }
   // The store of shared page resources, made when the document loads; null before.
@@ -168,6 +170,8 @@ class Document {
   std::shared_ptr<IDocumentOptionalContent> ocProperties_;
   std::shared_ptr<Repository> repository_;
   std::unique_ptr<EmbeddedFileManager> attachments_;
+  // Declared before the pages: it is cancelled before they go and outlives them.
+  std::unique_ptr<IPageLoader> pageLoader_;
   std::vector<std::unique_ptr<IDocumentPage>> pages_;
   boost::signals2::signal<void()> pagesChanged_;
   FileWriterFunction writer_;

@@ -45,6 +45,16 @@ class IDocumentPage {
   virtual void Invalidate() = 0;
 };
 
+// The background loader of the document's pages. The document owns it, makes it before its pages
+// and cancels it before its pages go (closing or loading again); pages reach it through
+// Document::GetPageLoader.
+class IPageLoader {
+ public:
+  virtual ~IPageLoader() = default;
+  // Forgets every queued page and waits for the page being loaded, if any.
+  virtual void CancelAll() = 0;
+};
+
 // The interactive form of the document.
 class IDocumentForm {
  public:
@@ -77,6 +87,8 @@ class IDocumentCaret {
 // How a document makes its services; empty members take the least versions of page_stub.h.
 struct DocumentServices {
   std::function<std::unique_ptr<IDocumentPage>(Document&, PdfPage&)> createPage;
+  // Without it pages have no background loader.
+  std::function<std::unique_ptr<IPageLoader>(Document&)> createPageLoader;
   // Built with the resolved AcroForm dictionary, or null when the catalog has none.
   std::function<std::unique_ptr<IDocumentForm>(Document&, const PDFObjectDictionary*)> createForm;
   // Built from the catalog's OCProperties entry when it has one; a failure leaves the document

@@ -1,0 +1,247 @@
+#include "core/page/page/page.h"
+
+#include <stdexcept>
+#include <utility>
+
+#include "core/content/elements/graphics_state_params.h"
+#include "core/content/elements/graphics_state_stack.h"
+#include "core/content/elements/page_element_sequence.h"
+#include "core/content/resources/page_repository.h"
+#include "core/document/document/document.h"
+#include "core/document/page_tree/page_tree_leaf.h"
+#include "core/document/save/optimized_save_manager.h"
+#include "core/objects/base/memory_output_buffer.h"
+#include "core/objects/model/pdf_object_array.h"
+#include "core/objects/model/pdf_object_reference.h"
+#include "core/objects/model/pdf_object_stream.h"
+#include "core/page/page/page_annotations.h"
+#include "core/page/page/page_colontitles.h"
+#include "core/page/page/page_loader.h"
+#include "core/page/page/page_lock_order.h"
+#include "platform/screen_info.h"
+
+namespace Core {
+
+namespace {
+
+using Order = PageLockOrder::Lock;
+
+// Takes a mutex with its place in the lock order recorded.
+template <class Mutex>
+class OrderedLock {
+ public:
+  OrderedLock(Mutex& mutex, Order lock, const void* owner) : order_(lock, owner), hold_(mutex) {}
+
+ private:
+  PageLockOrder::Scope order_;
+  std::lock_guard<Mutex> hold_;
+};
+
+}  // namespace
+
+Page::Page(PdfPage* leaf, Document& document, PageSupport support)
+    : leaf_(leaf),
+      document_(document),
+      support_(std::move(support)),
+      resources_(std::make_shared<PageRepository>(document.GetRepository())),
+      content_(std::make_unique<PageElementSequence>()) {
+  annotations_ = support_.createAnnotations ? support_.createAnnotations(*this) : nullptr;
+  if (!annotations_) annotations_ = std::make_unique<NoPageAnnotations>();
+  if (leaf_) {
+    const Platform::ScreenInfo screen = Platform::ScreenInfo::Current();
+    MeasureTarget(Math::Point(static_cast<float>(screen.width), static_cast<float>(screen.height)));
+  }
+}
+
+Page::~Page() {
+  try {
+    Unload(true);
+  } catch (...) {
+    // A page that cannot give its resources back still goes.
+  }
+}
+
+PdfPage& Page::GetLeaf() const {
+  if (!leaf_) throw std::logic_error("Core::Page::GetLeaf: the page has no page-tree leaf");
+  return *leaf_;
+}
+
+PDFFile& Page::File() const { return document_.GetPDFFile(); }
+
+PageLoader* Page::Loader() const { return dynamic_cast<PageLoader*>(document_.GetPageLoader()); }
+
+Page::LoadLockGuard::LoadLockGuard(Page& page) : page_(page) {
+  PageLockOrder::Acquiring(Order::Load, &page_);
+  page_.loadLock_.lock();
+}
+
+Page::LoadLockGuard::~LoadLockGuard() {
+  page_.loadLock_.unlock();
+  PageLockOrder::Released(Order::Load, &page_);
+}
+
+Page::ContentLock::ContentLock(Page& page) : page_(page) {
+  PageLockOrder::Acquiring(Order::Content, &page_);
+  page_.contentLock_.lock();
+}
+
+Page::ContentLock::~ContentLock() {
+  page_.contentLock_.unlock();
+  PageLockOrder::Released(Order::Content, &page_);
+}
+
+PageElementSequence& Page::ContentLock::GetContent() const { return *page_.content_; }
+
+void Page::RequestLoad() {
+  const int state = loadState_.load();
+  if (state == kLoaded || state == kQueued || state == kLoadFailed) return;
+  if (PageLoader* loader = Loader()) loader->Enqueue(*this);
+}
+
+void Page::Load() {
+  if (loadState_.load() == kQueued) {
+    if (PageLoader* loader = Loader()) loader->Withdraw(*this);
+  }
+  // When the loader thread has the page, this waits for it and finds the page loaded.
+  LoadLockGuard hold(*this);
+  if (loadState_.load() != kLoaded) DoLoad();
+}
+
+Page& Page::EnsureLoaded() {
+  if (loadState_.load() != kLoaded) Load();
+  return *this;
+}
+
+void Page::DoLoad() {
+  if (loadState_.load() == kLoaded) return;
+  {
+    OrderedLock<std::mutex> hold(annotationLock_, Order::Annotation, this);
+    ReadAnnotations();
+  }
+  if (leaf_ && leaf_->GetResources()) resources_->LoadResources(leaf_->GetResources()->Get_Dictionary(&File()));
+  if (leaf_ && leaf_->GetContents() && support_.parseContent) {
+    ContentLock hold(*this);
+    contentParsed_ = true;
+    try {
+      support_.parseContent(*content_, *leaf_->GetContents(), *resources_);
+    } catch (const std::runtime_error&) {
+      // The page keeps the elements built before the failure.
+    }
+  }
+  if (support_.colontitles) support_.colontitles->OnPageLoaded(*this);
+  loadState_.store(kLoaded);
+  loadedOnce_.store(true);
+}
+
+bool Page::LoadFromLoader(PDFFile& file) {
+  try {
+    PageLockOrder::Scope accessOrder(Order::FileAccess, &file);
+    PDFFile::AccessGuard access(file);
+    LoadLockGuard hold(*this);
+    DoLoad();
+    return true;
+  } catch (...) {
+    // Marked failed (unless someone else settled it meanwhile), so it is not queued in a loop.
+    int queued = kQueued;
+    loadState_.compare_exchange_strong(queued, kLoadFailed);
+    return false;
+  }
+}
+
+void Page::Unload(bool annotations) {
+  if (renderState_.load() == kRenderQueued) renderState_.store(kNotRendered);
+  if (loadState_.load() == kQueued) {
+    if (PageLoader* loader = Loader()) loader->Withdraw(*this);
+  }
+  LoadLockGuard load(*this);
+  OrderedLock<std::mutex> render(renderLock_, Order::Render, this);
+  const int state = loadState_.load();
+  if (state == kLoaded) {
+    textBlocksBuilt_ = false;
+    {
+      ContentLock hold(*this);
+      content_ = std::make_unique<PageElementSequence>();
+      contentParsed_ = false;
+    }
+    resources_->ReleaseResources();
+    resources_->ClearEntries();
+    if (annotations) annotations_->Clear();
+    loadState_.store(kNotLoaded);
+  } else if (state == kLoadFailed) {
+    // Unloading gives a failed page another chance.
+    loadState_.store(kNotLoaded);
+  }
+}
+
+void Page::ReadAnnotations() {
+  if (annotations_->IsLoaded()) return;
+  if (!leaf_ || !leaf_->GetAnnots()) {
+    annotations_->MarkLoaded();
+    return;
+  }
+  IDocumentForm* form = document_.GetAcroForm();
+  CPDF_Array& annots = *leaf_->GetAnnots();
+  const PDFObjectArray* resolved = annots.Get_Array(&File());
+  if (form && resolved) annotations_->Load(*resolved, annots.GetReference(), document_);
+}
+
+void Page::LoadAnnotations() {
+  LoadLockGuard load(*this);
+  OrderedLock<std::mutex> hold(annotationLock_, Order::Annotation, this);
+  ReadAnnotations();
+}
+
+IPageAnnotations& Page::GetAnnotations() {
+  { OrderedLock<std::mutex> wait(annotationLock_, Order::Annotation, this); }
+  return *annotations_;
+}
+
+bool Page::SetModified(bool flag) {
+  if (flag) modified_.store(true);
+  return modified_.load();
+}
+
+void Page::CommitContent() {
+  if (!modified_.load() && !OptimizedSaveManager::Instance().Active) return;
+  // Content that was never parsed would be written back empty: the page keeps its streams.
+  if (!leaf_ || !contentParsed_) return;
+  CMemory_Output_Buffer out(1024);
+  resources_->ClearEntries();
+  {
+    ContentLock hold(*this);
+    GraphicsStateStack written;
+    content_->Write(out, *resources_, written, &File());
+    written.WriteEnd(out);
+  }
+  if (support_.colontitles) support_.colontitles->WriteToPageContent(*this, out);
+  auto stream = std::make_shared<PDFObjectStream>(out.GetString());
+  const std::shared_ptr<PDFObjectReference> reference = File().AddIndirectObject(stream);
+  leaf_->SetContents(reference->Clone());
+  CommitResources();
+  modified_.store(false);
+}
+
+void Page::CommitResources() {
+  if (!leaf_) return;
+  std::unique_ptr<PDFObjectDictionary> dictionary = resources_->BuildResourcesDictionary();
+  leaf_->SetResources(dictionary ? std::make_unique<CPDF_Dictionary>(dictionary.get(), PageTreeError::Page,
+                                                                     "Page object format error: Resources")
+                                 : nullptr);
+  leaf_->Save();
+}
+
+void Page::CommitAnnotations() {
+  if (!leaf_) return;
+  OrderedLock<std::mutex> hold(annotationLock_, Order::Annotation, this);
+  std::unique_ptr<PDFObject> saved = annotations_->Save(File());
+  if (saved)
+    leaf_->SetAnnots(
+        std::make_unique<CPDF_Array>(saved.get(), PageTreeError::Page, "Page object format error: Annots"));
+}
+
+void Page::Invalidate() {
+  OrderedLock<std::mutex> hold(renderLock_, Order::Render, this);
+  renderState_.store(kNotRendered);
+}
+
+}  // namespace Core

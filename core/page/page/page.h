@@ -1,0 +1,186 @@
+#pragma once
+// One page of an open document as the rest of the program sees it: the page-tree leaf, and what
+// is built from it on demand (resources, parsed content, annotations), with the locks and the
+// load and render states through which the GUI thread, the page loader and the renderers share
+// them, and the page's geometry.
+//
+// Locks, in the only order they are taken (PageLockOrder checks it): file access, then the load
+// lock (recursive; loading and unloading), then the annotation lock (reading annotations), the
+// render lock (renderings, page matrix, scale factors) or the content lock (recursive; every
+// reader and editor of the content); the render lock before the content lock.
+//
+// Load state: 0 not loaded, 1 loaded, 2 queued in (or being loaded by) the page loader, 3 the
+// page loader failed to load it (not queued again until it is unloaded or loaded directly).
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+
+#include "common/math/matrix.h"
+#include "common/math/point.h"
+#include "common/math/rectangle.h"
+#include "core/document/document/document_services.h"
+#include "core/page/page/page_support.h"
+
+namespace Core {
+
+class Document;
+class IPageAnnotations;
+class PageElementSequence;
+class PageLoader;
+class PageRepository;
+class PDFFile;
+
+class Page : public IDocumentPage {
+ public:
+  enum LoadState : int { kNotLoaded = 0, kLoaded = 1, kQueued = 2, kLoadFailed = 3 };
+  enum RenderState : int { kNotRendered = 0, kRendered = 1, kRenderQueued = 2 };
+
+  // Device pixels per PDF unit are user unit × kInchesPerUnit × kPixelsPerInch, whatever the device.
+  static constexpr float kInchesPerUnit = 0.013889f;
+  static constexpr float kPixelsPerInch = 96.0f;
+  static constexpr float kMillimetresPerUnit = 0.35278f;
+
+  // A page over a leaf measures the screen; one without a leaf (a header/footer layout) keeps
+  // scale factors of 0.
+  Page(PdfPage* leaf, Document& document, PageSupport support = {});
+  ~Page() override;
+  Page(const Page&) = delete;
+  Page& operator=(const Page&) = delete;
+
+  // --- What the document asks ---
+  // Raises std::logic_error for a page without a leaf.
+  PdfPage& GetLeaf() const override;
+  PdfPage* GetLeafOrNull() const { return leaf_; }
+  bool IsLoaded() const override { return loadState_.load() == kLoaded; }
+  bool IsModified() const override { return modified_.load(); }
+  // Takes the page out of the loader's queue and loads it on the calling thread; waits when the
+  // loader thread is loading it. Exceptions other than content parsing errors reach the caller.
+  void Load() override;
+  void SaveAnnotations() override { CommitAnnotations(); }
+  void SaveContent() override { CommitContent(); }
+  void SaveResources() override { CommitResources(); }
+  void Unload() override { Unload(true); }
+  Math::Point GetRotatedSize() const override;
+
+  // --- Load state ---
+  int GetLoadState() const { return loadState_.load(); }
+  bool WasLoadedOnce() const { return loadedOnce_.load(); }
+  // Queues the page in the document's page loader unless it is loaded, queued or failed there.
+  // Without a loader nothing happens: the page loads when it is needed (Load).
+  void RequestLoad();
+  Page& EnsureLoaded();
+  // Keeps the cached renderings; with `annotations` the annotation list goes too.
+  void Unload(bool annotations);
+  // The body of loading; the caller holds the load lock (LoadLockGuard).
+  void DoLoad();
+
+  class LoadLockGuard {
+   public:
+    explicit LoadLockGuard(Page& page);
+    ~LoadLockGuard();
+    LoadLockGuard(const LoadLockGuard&) = delete;
+    LoadLockGuard& operator=(const LoadLockGuard&) = delete;
+
+   private:
+    Page& page_;
+  };
+
+  // --- Annotations ---
+  void LoadAnnotations();
+  // Never half-read: waits for a reader holding the annotation lock.
+  IPageAnnotations& GetAnnotations();
+
+  // --- Content ---
+  // Holds the content lock for its scope (recursively on one thread).
+  class ContentLock {
+   public:
+    explicit ContentLock(Page& page);
+    ~ContentLock();
+    ContentLock(const ContentLock&) = delete;
+    ContentLock& operator=(const ContentLock&) = delete;
+    PageElementSequence& GetContent() const;
+
+   private:
+    Page& page_;
+  };
+  PageRepository& GetRepository() const { return *resources_; }
+
+  // --- Changes and commit ---
+  // modified becomes modified or flag; false never clears it. Answers the new value.
+  bool SetModified(bool flag);
+  // Writes the content back as a new stream with its resources; nothing when the page is not
+  // modified, unless optimised saving is active.
+  void CommitContent();
+  void CommitResources();
+  void CommitAnnotations();
+
+  // --- Rendering state ---
+  int GetRenderState() const { return renderState_.load(); }
+  bool IsRendered() const { return renderState_.load() == kRendered; }
+  virtual void Invalidate();
+
+  // --- Geometry ---
+  // The leaf's crop box; an empty one reads as the MediaBox, else US Letter (nothing is stored).
+  // Empty for a page without a leaf.
+  Math::Rectangle GetCropBox() const;
+  int GetRotation() const;
+  void SetRotation(int degrees);
+  float GetUserUnit() const;
+  Math::Point GetSize() const;
+  // Physical size (times the user unit), turned by /Rotate.
+  Math::Point GetSizeInMillimetres() const;
+  Math::Point GetSizeInCentimetres() const;
+  // Width and height in device pixels, swapped when (/Rotate is odd) differs from `swap`.
+  Math::Point GetPixelSize(bool swap) const;
+  float GetInchFactor() const;
+  float GetMillimetreFactor() const;
+  Math::Point ToInches(int x, int y) const;
+  Math::Point GetPixelsPerUnit() const;
+  Math::Point GetScale() const;
+  std::uint32_t GetScreenPixelArea() const;
+  // Stores the target's pixel area and the scale factors.
+  void MeasureTarget(const Math::Point& targetSize);
+  // Maps PDF user space onto the pixels of a rendering at `zoom` percent turned by `viewAngle`
+  // degrees (and by /Rotate when `pageRotation` is set); the page's top-left corner goes to (0, 0).
+  Math::Matrix GetPageToDeviceMatrix(float zoom, float viewAngle, bool pageRotation) const;
+
+ private:
+  friend class PageLoader;
+
+  static bool IsOddRotation(int degrees);
+  void ReadAnnotations();
+  PDFFile& File() const;
+  PageLoader* Loader() const;
+  // On the loader thread: file access, then the load lock, DoLoad; a failure marks the page.
+  // Answers whether the page loaded.
+  bool LoadFromLoader(PDFFile& file);
+
+  PdfPage* leaf_;
+  Document& document_;
+  PageSupport support_;
+  std::atomic<bool> modified_{false};
+  bool textBlocksBuilt_ = false;
+  std::atomic<int> renderState_{kNotRendered};
+  std::atomic<int> loadState_{kNotLoaded};
+  std::atomic<bool> loadedOnce_{false};
+  // Whether the content came from the parser (a page without one never rewrites its content).
+  bool contentParsed_ = false;
+
+  std::recursive_mutex loadLock_;
+  std::mutex annotationLock_;
+  std::recursive_mutex contentLock_;
+  mutable std::mutex renderLock_;
+
+  std::shared_ptr<PageRepository> resources_;
+  std::unique_ptr<PageElementSequence> content_;
+  std::unique_ptr<IPageAnnotations> annotations_;
+
+  // Read by any thread without a lock (a renderer may hold the render lock while it asks).
+  std::atomic<float> scaleX_{0.0f};
+  std::atomic<float> scaleY_{0.0f};
+  std::atomic<std::uint32_t> screenPixelArea_{0};
+};
+
+}  // namespace Core

@@ -1,0 +1,20 @@
+#pragma once
+// What pages need of the document's header and footer items: to hear that a page was loaded (its
+// stored headers and footers are recognised then) and to write a page's items into its content.
+// The header/footer subsystem implements it; a document without one has no items.
+
+namespace Core {
+
+class OutputBuffer;
+class Page;
+
+class IPageColontitles {
+ public:
+  virtual ~IPageColontitles() = default;
+  // On the thread that loads the page, under its load lock.
+  virtual void OnPageLoaded(Page& page) = 0;
+  // Appends the page's header and footer artifacts after its own content.
+  virtual void WriteToPageContent(Page& page, OutputBuffer& out) = 0;
+};
+
+}  // namespace Core

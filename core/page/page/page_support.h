@@ -1,0 +1,34 @@
+#pragma once
+// What the pages of a document are made with, and how a document's services are set up to make
+// them: the parser that turns content into page elements, each page's annotation list and the
+// document's header and footer items.
+
+#include <functional>
+#include <memory>
+
+namespace Core {
+
+class IPageAnnotations;
+class IPageColontitles;
+class Page;
+class PageElementSequence;
+class PageRepository;
+class PDFObject;
+struct DocumentServices;
+
+struct PageSupport {
+  // Appends the elements of `contents` (a reference, stream or array) to the sequence.
+  using ContentParser = std::function<void(PageElementSequence&, const PDFObject&, PageRepository&)>;
+
+  // Without one, pages load without content and never rewrite the content they have.
+  ContentParser parseContent;
+  // Without one, pages keep their /Annots as read (NoPageAnnotations).
+  std::function<std::unique_ptr<IPageAnnotations>(Page&)> createAnnotations;
+  // Null: the document has no header and footer items.
+  std::shared_ptr<IPageColontitles> colontitles;
+
+  // Makes the services create Core::Page objects with this support, and a page loader.
+  static void Install(DocumentServices& services, PageSupport support);
+};
+
+}  // namespace Core

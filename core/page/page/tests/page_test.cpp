@@ -1,0 +1,196 @@
+#include "core/page/page/page.h"
+
+#include <gtest/gtest.h>
+
+#include "core/content/elements/mp_element.h"
+#include "core/content/elements/page_element_sequence.h"
+#include "core/content/resources/page_repository.h"
+#include "core/content/resources/resource.h"
+#include "core/document/document/repository.h"
+#include "core/document/page_tree/page_tree_leaf.h"
+#include "core/objects/base/output_buffer.h"
+#include "core/objects/model/pdf_object_dictionary.h"
+#include "core/objects/model/pdf_object_reference.h"
+#include "core/page/page/page_annotations.h"
+#include "core/page/page/page_colontitles.h"
+#include "core/page/page/tests/fake_parser.h"
+#include "core/page/page/tests/page_fixture.h"
+#include "testing/scratch_folder.h"
+#include "testing/whole_file.h"
+
+namespace {
+
+using Core::Page;
+using PageTest::ContentNumber;
+
+class PageObjectTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    KeloTest::WriteFile(folder_ / "fixture.pdf", PageTest::FixtureBytes());
+    document_ = PageTest::OpenWithPages(folder_ / "fixture.pdf", parser_.Support());
+  }
+  Page& PageAt(int index) { return PageTest::PageOf(*document_, index); }
+  std::size_t ContentCount(Page& page) {
+    Page::ContentLock hold(page);
+    return hold.GetContent().GetCount();
+  }
+  std::shared_ptr<Core::Resource> Font(Page& page) { return page.GetRepository().GetResource("F1", Core::ERK_Font); }
+  std::int32_t FontUses(Page& page) {
+    const auto font = Font(page);
+    return font ? document_->GetRepository()->GetUseCount(font) : -2;
+  }
+
+  KeloTest::ScratchFolder folder_{"kelo_page_"};
+  PageTest::FakeParser parser_;
+  std::unique_ptr<KeloTest::OpenDocument> document_;
+};
+
+TEST_F(PageObjectTest, LoadingAndUnloadingKeepStateContentResourcesAndAnnotationsInStep) {
+  struct Case {
+    const char* name;
+    bool unloadAnnotations;
+    bool annotationsAfterUnload;
+  };
+  const Case cases[] = {{"unload with annotations", true, false}, {"unload keeping annotations", false, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Page& page = PageAt(PageTest::kPlain);
+    EXPECT_FALSE(page.IsLoaded());
+    page.Load();
+    page.Load();
+    EXPECT_TRUE(page.IsLoaded());
+    EXPECT_TRUE(page.WasLoadedOnce());
+    EXPECT_EQ(ContentCount(page), 2u);
+    EXPECT_EQ(page.GetRepository().GetEntries(Core::ERK_Font).size(), 1u);
+    EXPECT_TRUE(page.GetAnnotations().IsLoaded());
+
+    page.Unload(c.unloadAnnotations);
+    EXPECT_EQ(page.GetLoadState(), Page::kNotLoaded);
+    EXPECT_EQ(ContentCount(page), 0u);
+    EXPECT_TRUE(page.GetRepository().GetEntries(Core::ERK_Font).empty());
+    EXPECT_EQ(page.GetAnnotations().IsLoaded(), c.annotationsAfterUnload);
+    // Unloading again changes nothing.
+    page.Unload(c.unloadAnnotations);
+    EXPECT_EQ(page.GetLoadState(), Page::kNotLoaded);
+  }
+  EXPECT_EQ(parser_.Parses()[ContentNumber(PageTest::kPlain)], 2) << "one parse per load, none for a loaded page";
+}
+
+TEST_F(PageObjectTest, ResourceUsesBalanceOverLoadsAndUnloads) {
+  Page& first = PageAt(PageTest::kPlain);
+  Page& second = PageAt(PageTest::kTurned90);
+  first.Load();
+  second.Load();
+  const auto font = first.GetRepository().GetEntries(Core::ERK_Font).at("F1");
+  EXPECT_EQ(font, second.GetRepository().GetEntries(Core::ERK_Font).at("F1")) << "one shared font";
+  const auto uses = [&] { return document_->GetRepository()->GetUseCount(font); };
+  const std::int32_t bothLoaded = uses();
+  for (int round = 0; round < 3; ++round) {
+    first.Unload(true);
+    EXPECT_EQ(uses(), bothLoaded - 1);
+    first.Load();
+    EXPECT_EQ(uses(), bothLoaded);
+  }
+  first.Unload(true);
+  second.Unload(true);
+  EXPECT_LE(uses(), 0);
+}
+
+TEST_F(PageObjectTest, AParseThatBreaksOffKeepsTheElementsBeforeIt) {
+  parser_.BreakOn(ContentNumber(PageTest::kBroken));
+  Page& page = PageAt(PageTest::kBroken);
+  page.Load();
+  EXPECT_TRUE(page.IsLoaded());
+  ASSERT_EQ(ContentCount(page), 1u);
+  Page::ContentLock hold(page);
+  EXPECT_EQ(static_cast<Core::MPElement*>(hold.GetContent().GetChild(0))->GetTag(), "Parsed");
+}
+
+TEST_F(PageObjectTest, AFailureOtherThanParsingReachesTheCallerAndLeavesThePageUnloaded) {
+  parser_.ThrowLogicErrorOn(ContentNumber(PageTest::kPlain));
+  Page& page = PageAt(PageTest::kPlain);
+  EXPECT_THROW(page.Load(), std::logic_error);
+  EXPECT_EQ(page.GetLoadState(), Page::kNotLoaded);
+  // The load lock was released: another thread can take it.
+  std::thread other([&] { Page::LoadLockGuard hold(page); });
+  other.join();
+}
+
+TEST_F(PageObjectTest, SetModifiedNeverClearsTheMark) {
+  struct Case {
+    bool before;
+    bool flag;
+    bool after;
+  };
+  const Case cases[] = {{false, false, false}, {false, true, true}, {true, false, true}, {true, true, true}};
+  for (const Case& c : cases) {
+    Page page(&PageAt(PageTest::kPlain).GetLeaf(), *document_);
+    if (c.before) page.SetModified(true);
+    EXPECT_EQ(page.SetModified(c.flag), c.after);
+    EXPECT_EQ(page.IsModified(), c.after);
+  }
+}
+
+TEST_F(PageObjectTest, CommittingWritesANewContentStreamOnlyForAModifiedPage) {
+  Page& page = PageAt(PageTest::kPlain);
+  page.Load();
+  const auto contentsNumber = [&] {
+    return static_cast<const Core::PDFObjectReference*>(page.GetLeaf().GetContents())->GetNumber();
+  };
+  page.CommitContent();
+  EXPECT_EQ(contentsNumber(), ContentNumber(PageTest::kPlain)) << "an unmodified page keeps its stream";
+
+  {
+    Page::ContentLock hold(page);
+    hold.GetContent().Append(std::make_unique<Core::MPElement>("Added"));
+  }
+  page.SetModified(true);
+  page.CommitContent();
+  EXPECT_FALSE(page.IsModified());
+  EXPECT_NE(contentsNumber(), ContentNumber(PageTest::kPlain));
+  EXPECT_EQ(page.GetLeaf().GetContents()->GetType(), Core::EPOT_Reference);
+}
+
+TEST_F(PageObjectTest, APageWithoutParserNeverRewritesItsContent) {
+  auto plain = PageTest::OpenWithPages(folder_ / "fixture.pdf");
+  Page& page = PageTest::PageOf(*plain, PageTest::kPlain);
+  page.Load();
+  EXPECT_TRUE(page.IsLoaded());
+  page.SetModified(true);
+  page.CommitContent();
+  EXPECT_EQ(static_cast<const Core::PDFObjectReference*>(page.GetLeaf().GetContents())->GetNumber(),
+            ContentNumber(PageTest::kPlain));
+}
+
+TEST_F(PageObjectTest, HeadersAndFootersHearOfEachLoadAndWriteIntoCommittedContent) {
+  class CountingColontitles : public Core::IPageColontitles {
+   public:
+    void OnPageLoaded(Page&) override { ++loads; }
+    void WriteToPageContent(Page&, Core::OutputBuffer& out) override {
+      ++writes;
+      out.WriteString("/Footer MP\n");
+    }
+    int loads = 0;
+    int writes = 0;
+  };
+  auto colontitles = std::make_shared<CountingColontitles>();
+  Core::PageSupport support = parser_.Support();
+  support.colontitles = colontitles;
+  Page page(&PageAt(PageTest::kPlain).GetLeaf(), *document_, support);
+  page.Load();
+  page.Unload(true);
+  page.Load();
+  EXPECT_EQ(colontitles->loads, 2);
+  page.SetModified(true);
+  page.CommitContent();
+  EXPECT_EQ(colontitles->writes, 1);
+}
+
+TEST_F(PageObjectTest, InvalidatingDropsTheRenderState) {
+  Page& page = PageAt(PageTest::kPlain);
+  EXPECT_FALSE(page.IsRendered());
+  page.Invalidate();
+  EXPECT_EQ(page.GetRenderState(), Page::kNotRendered);
+}
+
+}  // namespace
