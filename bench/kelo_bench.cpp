@@ -35,6 +35,8 @@
 #include "core/objects/file/pdf_file.h"
 #include "core/objects/model/pdf_objects.h"
 #include "core/objects/write/save_context.h"
+#include "core/page/page/page.h"
+#include "core/page/page/page_support.h"
 #include "graphics/bitmap.h"
 #include "graphics/bitmap_render_target.h"
 #include "platform/error_code.h"
@@ -241,6 +243,7 @@ Core::DocumentServices EngineServices() {
   // The font classes join as they are built; a font no class reads leaves its text unshown.
   services.resourceFactories[Core::ERK_Font] =
       Core::FontRepository::MakeFactory(std::make_shared<Core::FontRepository>(Core::FontConstructors{}));
+  Core::PageSupport::Install(services, {});
   return services;
 }
 
@@ -415,19 +418,6 @@ int PositiveNumber(const std::string& text) {
   }
 }
 
-// Maps page space to the pixels of a page image at the scale, the crop box's corner at the
-// origin, turned clockwise by the rotation (a multiple of 90).
-Graphics::Matrix PageToPixels(const Math::Rectangle& box, int rotate, float s) {
-  const float left = std::min(box.left, box.right), right = std::max(box.left, box.right);
-  const float bottom = std::min(box.bottom, box.top), top = std::max(box.bottom, box.top);
-  switch (((rotate % 360) + 360) % 360) {
-    case 90: return Graphics::Matrix(0, s, s, 0, -bottom * s, -left * s);
-    case 180: return Graphics::Matrix(-s, 0, 0, s, right * s, -bottom * s);
-    case 270: return Graphics::Matrix(0, -s, -s, 0, top * s, right * s);
-    default: return Graphics::Matrix(s, 0, 0, -s, -left * s, top * s);
-  }
-}
-
 // render FILE --page N --dpi D --out OUT.png: draws the page on white at the size pdftoppm -r D
 // gives (the crop box times D/72, rounded up, turned by /Rotate).
 int Render(const std::vector<std::string>& args) {
@@ -455,24 +445,29 @@ int Render(const std::vector<std::string>& args) {
   return reporter.Guarded([&] {
     if (!document.Load(arguments.paths[0])) return reporter.Fail(document.PasswordProblem(), document.PasswordStatus());
     if (pageNumber > document.GetPageCount()) return reporter.Fail("there is no page " + std::to_string(pageNumber));
-    const Core::PdfPage& leaf = document.GetPage(pageNumber - 1)->GetLeaf();
-    const Math::Rectangle& box = leaf.GetCropBox();
-    const float scale = static_cast<float>(dpi) / 72.0f;
-    int width = static_cast<int>(std::ceil(std::fabs(box.right - box.left) * scale - 0.001f));
-    int height = static_cast<int>(std::ceil(std::fabs(box.top - box.bottom) * scale - 0.001f));
-    const int rotate = leaf.GetRotate() < 0 ? 0 : leaf.GetRotate();
-    if (rotate % 180 == 90) std::swap(width, height);
-    if (width <= 0 || height <= 0 || static_cast<double>(width) * height > 400e6)
+    auto& page = static_cast<Core::Page&>(*document.GetPage(pageNumber - 1));
+    // The page counts its own device pixels per unit (96 per inch); the zoom makes them D/72.
+    const float zoom =
+        static_cast<float>(dpi) / 72.0f / (Core::Page::kInchesPerUnit * Core::Page::kPixelsPerInch) * 100.0f;
+    const Math::Point size = page.GetRotatedSize();
+    const double width = std::ceil(static_cast<double>(size.x) * zoom / 100.0 - 0.01);
+    const double height = std::ceil(static_cast<double>(size.y) * zoom / 100.0 - 0.01);
+    if (!(width > 0 && height > 0) || width * height > 400e6)
       return reporter.Fail("the page is too large or empty at this resolution");
-    auto page = ParsePage(document, pageNumber - 1);
-    auto bitmap = std::make_shared<Graphics::Bitmap>(Graphics::Size<int>(width, height), Graphics::PixelFormat::PARGB32,
-                                                     static_cast<float>(dpi), static_cast<float>(dpi));
+    page.Load();
+    auto bitmap = std::make_shared<Graphics::Bitmap>(
+        Graphics::Size<int>(static_cast<int>(width), static_cast<int>(height)), Graphics::PixelFormat::PARGB32,
+        static_cast<float>(dpi), static_cast<float>(dpi));
     auto target = std::make_shared<Graphics::BitmapRenderTarget>(bitmap, Graphics::RuntimeMode::Software);
     target->BeginPaint();
     target->Clear(0xFFFFFFFFu);
-    target->SetTransform(PageToPixels(box, rotate, scale));
+    const Math::MatrixElements m = page.GetPageToDeviceMatrix(zoom, 0.0f, true).GetElements();
+    target->SetTransform(Graphics::Matrix(m.a, m.b, m.c, m.d, m.e, m.f));
     const bool cancel = false;
-    page->root.Draw(Core::DrawContext(target), cancel);
+    {
+      Core::Page::ContentLock content(page);
+      content.GetContent().Draw(Core::DrawContext(target), cancel);
+    }
     target->EndPaint();
     bitmap->SaveToFile(Common::Utf8ToWide(out), L"png");
     return static_cast<int>(kSuccess);

@@ -19,6 +19,7 @@
 #include <string>
 
 #include "core/content/color/color_space.h"
+#include "core/content/extgstate/ext_gstate_resource.h"
 #include "core/document/document/document.h"
 #include "core/fonts/base/font_repository.h"
 #include "core/page/page/page.h"
@@ -52,6 +53,7 @@ class BenchDocument : public Core::Document {
 std::unique_ptr<BenchDocument> Open(const char* path) {
   Core::DocumentServices services;
   services.resourceFactories[Core::ERK_ColorSpace] = Core::ColorSpace::Factory();
+  services.resourceFactories[Core::ERK_ExtGState] = Core::ExtGStateResource::Factory();
   services.resourceFactories[Core::ERK_Font] =
       Core::FontRepository::MakeFactory(std::make_shared<Core::FontRepository>(Core::FontConstructors{}));
   Core::PageSupport::Install(services, {});

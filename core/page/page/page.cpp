@@ -196,9 +196,8 @@ IPageAnnotations& Page::GetAnnotations() {
   return *annotations_;
 }
 
-bool Page::SetModified(bool flag) {
+void Page::SetModified(bool flag) {
   if (flag) modified_.store(true);
-  return modified_.load();
 }
 
 void Page::CommitContent() {

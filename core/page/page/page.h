@@ -108,8 +108,8 @@ class Page : public IDocumentPage {
   PageRepository& GetRepository() const { return *resources_; }
 
   // --- Changes and commit ---
-  // modified becomes modified or flag; false never clears it. Answers the new value.
-  bool SetModified(bool flag);
+  // modified becomes modified or flag; false never clears it.
+  void SetModified(bool flag) override;
   // Writes the content back as a new stream with its resources; nothing when the page is not
   // modified, unless optimised saving is active.
   void CommitContent();

@@ -126,7 +126,7 @@ TEST_F(PageObjectTest, SetModifiedNeverClearsTheMark) {
   for (const Case& c : cases) {
     Page page(&PageAt(PageTest::kPlain).GetLeaf(), *document_);
     if (c.before) page.SetModified(true);
-    EXPECT_EQ(page.SetModified(c.flag), c.after);
+    page.SetModified(c.flag);
     EXPECT_EQ(page.IsModified(), c.after);
   }
 }
