@@ -43,10 +43,7 @@ Math::Point LayoutState::ClientSize() const { return view_->GetClientSize(); }
 
 Math::Point LayoutState::PageSize(int index, const Math::Matrix& matrix) const {
   ViewDocument* document = Document();
-  if (!document || !document->HasPage(index)) return Math::Point();
-  Math::Point size = document->GetPageSize(index);
-  matrix.TransformSize(size);
-  return size;
+  return document ? PageSizes(*document, matrix)(index) : Math::Point();
 }
 
 Math::Matrix LayoutState::GetViewMatrix() const {
@@ -155,16 +152,21 @@ bool LayoutState::IsPlacedPageVisible(const PageInfo& page) const {
 float LayoutState::GetSingleColumnOffset(int index) {
   const Math::Matrix matrix = GetViewMatrix();
   float offset = static_cast<float>(GetTopMargin());
-  for (int i = 0; i < index; ++i) offset += PageSize(i, matrix).y + kPageGap;
+  ViewDocument* document = Document();
+  if (!document) return offset;
+  const PageSizes sizes(*document, matrix);
+  for (int i = 0; i < index; ++i) offset += sizes(i).y + kPageGap;
   return offset;
 }
 
 float LayoutState::GetDoubleColumnOffset(int index) {
   const Math::Matrix matrix = GetViewMatrix();
   float offset = static_cast<float>(GetTopMargin());
+  ViewDocument* document = Document();
+  if (!document) return offset;
+  const PageSizes sizes(*document, matrix);
   const int pairStart = index - index % 2;
-  for (int i = 0; i < pairStart; i += 2)
-    offset += std::max(PageSize(i, matrix).y, PageSize(i + 1, matrix).y) + kPageGap;
+  for (int i = 0; i < pairStart; i += 2) offset += std::max(sizes(i).y, sizes(i + 1).y) + kPageGap;
   return offset;
 }
 

@@ -7,17 +7,18 @@
 // stack top to bottom, the first kTopMargin below offset 0, each followed by kPageGap, the last
 // by kBottomMargin. Margins and gaps stay fixed at every zoom; only page sizes scale.
 
+#include <cmath>
 #include <memory>
 #include <vector>
 
 #include "common/math/matrix.h"
 #include "common/math/point.h"
+#include "main/view/view_document.h"
 
 namespace View {
 
 class BaseDocumentView;
 class PageInfo;
-class ViewDocument;
 
 using PlacedPages = std::vector<std::shared_ptr<PageInfo>>;
 
@@ -119,6 +120,35 @@ class LayoutState : public std::enable_shared_from_this<LayoutState> {
   Math::Point ClientSize() const;
   // The page's size through the matrix, absolute values; (0, 0) outside the pages.
   Math::Point PageSize(int index, const Math::Matrix& matrix) const;
+  // The page sizes of a document through one matrix, for walks over many pages: the document,
+  // its page count and the matrix are looked up once, and each size maps as
+  // Math::Matrix::TransformSize maps it.
+  class PageSizes {
+   public:
+    PageSizes(const ViewDocument& document, const Math::Matrix& matrix)
+        : document_(document), count_(document.GetPageCount()) {
+      const Math::LinearPart linear = matrix.GetLinearPart();
+      a_ = linear.a;
+      b_ = linear.b;
+      c_ = linear.c;
+      d_ = linear.d;
+    }
+    Math::Point operator()(int index) const {
+      if (index < 0 || index >= count_) return {};
+      const Math::Point size = document_.GetPageSize(index);
+      const double w = size.x;
+      const double h = size.y;
+      return Math::Point(static_cast<float>(std::abs(a_ * w + c_ * h)), static_cast<float>(std::abs(b_ * w + d_ * h)));
+    }
+
+   private:
+    const ViewDocument& document_;
+    int count_;
+    double a_ = 1;
+    double b_ = 0;
+    double c_ = 0;
+    double d_ = 1;
+  };
   float GetPagesHeight(int first, int last, const Math::Matrix& matrix) {
     Math::Point ignored;
     return GetPagesHeight(first, last, matrix, ignored);

@@ -82,12 +82,14 @@ void PageManager::ComputeFitZoom(float& zoom, std::uint16_t& rotation) {
   // Room for a vertical bar that the fitted layout may need.
   if (!bars.vertical) w -= static_cast<float>(bars.horizontalHeight);
 
+  const int fitting = view_->GetFitting();
   Math::Matrix turned;
   turned.Rotate(rotation, true);
   Math::Point extent;
   int mx = 0;
   int my = 0;
-  state_->GetFitExtent(turned, document, extent, mx, my);
+  // A free or actual-size zoom needs no extent; the walk over every page is spared.
+  if (fitting != kNone && fitting != kActualSize) state_->GetFitExtent(turned, document, extent, mx, my);
   const float ew = NonZero(extent.x);
   const float eh = NonZero(extent.y);
 
@@ -103,7 +105,7 @@ void PageManager::ComputeFitZoom(float& zoom, std::uint16_t& rotation) {
     return Math::Point(NonZero(size.x), NonZero(size.y));
   };
 
-  switch (view_->GetFitting()) {
+  switch (fitting) {
     case kActualSize: zoom = 100.0f; break;
     case kFitWidth: zoom = fitWidth * 100.0f; break;
     case kFitPage: zoom = h / eh > w / ew ? fitWidth * 100.0f : (h - static_cast<float>(my)) / eh * 100.0f; break;

@@ -24,8 +24,9 @@ void StateContinuous::ComputeExtent(const Math::Matrix& matrix) {
     rangeBottom_ = Math::Round(height_) + h - kPageGap;
     return;
   }
+  const PageSizes sizes(*document, matrix);
   auto add = [&](int index) {
-    const Math::Point size = PageSize(index, matrix);
+    const Math::Point size = sizes(index);
     height_ += size.y + kPageGap;
     width_ = std::max(width_, ruler + size.x + kPageGap);
     return size;
@@ -67,10 +68,11 @@ void StateContinuous::PlaceFromCurrentPage(const Math::Matrix& matrix, bool plac
   const int count = document->GetPageCount();
   const Math::Point client = ClientSize();
   const float ruler = static_cast<float>(GetRulerWidth() / 2);
+  const PageSizes sizes(*document, matrix);
   float y = 0;
   bool first = true;
   for (int i = std::max(CurrentPage() - 1, 0); (y < client.y || placeAll) && i < count; ++i) {
-    const Math::Point size = PageSize(i, matrix);
+    const Math::Point size = sizes(i);
     Math::Rectangle rect(0.0f, 0.0f, size.x, size.y);
     if (!first) {
       rect.top = y + kPageGap;
@@ -93,11 +95,11 @@ int StateContinuous::PageAtPosition(int /*oldPosition*/, int newPosition, int co
   ViewDocument* document = Document();
   if (!document) return 0;
   const int count = document->GetPageCount();
-  const Math::Matrix matrix = GetViewMatrix();
+  const PageSizes sizes(*document, GetViewMatrix());
   const float y = static_cast<float>(newPosition + (IsDownward(code) ? kPageGap : 0));
   float x = static_cast<float>(GetTopMargin());
   int walked = 0;
-  while (walked < count && y >= x) x += PageSize(walked++, matrix).y + kPageGap;
+  while (walked < count && y >= x) x += sizes(walked++).y + kPageGap;
   return std::clamp(walked, 1, std::max(count, 1));
 }
 
@@ -105,9 +107,10 @@ int StateContinuous::PageAtScrollPosition(const Math::Matrix& matrix) {
   ViewDocument* document = Document();
   if (!document) return 0;
   const int count = document->GetPageCount();
+  const PageSizes sizes(*document, matrix);
   float x = static_cast<float>(GetTopMargin());
   int walked = 0;
-  while (walked < count && scrollY_ >= static_cast<int>(x)) x += PageSize(walked++, matrix).y + kPageGap;
+  while (walked < count && scrollY_ >= static_cast<int>(x)) x += sizes(walked++).y + kPageGap;
   // Above the first page's top the first page is current, never page 0.
   return std::clamp(walked, 1, std::max(count, 1));
 }
@@ -140,8 +143,9 @@ void StateContinuous::GetFitExtent(const Math::Matrix& matrix, ViewDocument* doc
   extent = Math::Point();
   if (document) {
     const int count = document->GetPageCount();
+    const PageSizes sizes(*document, matrix);
     for (int i = 0; i < count; ++i) {
-      const Math::Point size = PageSize(i, matrix);
+      const Math::Point size = sizes(i);
       extent.x = std::max(extent.x, size.x);
       extent.y = std::max(extent.y, size.y);
     }

@@ -12,9 +12,10 @@ float StateOnePage::GetPagesHeight(int first, int last, const Math::Matrix& matr
   ViewDocument* document = Document();
   if (!document || last < first) return 0;
   const int count = document->GetPageCount();
+  const PageSizes sizes(*document, matrix);
   float height = 0;
   for (int i = first; i <= last; ++i) {
-    lastSize = PageSize(i, matrix);
+    lastSize = sizes(i);
     height += lastSize.y + kPageGap;
   }
   if (first == 0) height += static_cast<float>(GetTopMargin());
@@ -26,11 +27,11 @@ void StateOnePage::PageAtOffset(int offset, int& offsetInPage, int& index) {
   ViewDocument* document = Document();
   if (!document) return;
   const int count = document->GetPageCount();
-  const Math::Matrix matrix = GetViewMatrix();
+  const PageSizes sizes(*document, GetViewMatrix());
   float y = static_cast<float>(GetTopMargin());
   for (int i = 0; i < count; ++i) {
     const float top = y;
-    y += PageSize(i, matrix).y + kPageGap;
+    y += sizes(i).y + kPageGap;
     if (y > static_cast<float>(offset)) {
       index = i;
       // The top margin counts as part of the first page.
