@@ -270,3 +270,40 @@ TEST(BaseDocumentViewTest, TheStubbedViewIsNeutral) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(BaseDocumentViewTest, ZoomingKeepsThePointUnderTheMouse) {
+  struct Case {
+    const char* name;
+    Math::Point mouse;
+    int index;
+  };
+  // At scroll 500 page 1 spans −476..316 and page 2 320..1112.
+  for (const Case& c : {Case{"over page 2", {500, 400}, 1}, Case{"over page 1", {500, 100}, 0}}) {
+    ViewTest::Fixture f(ViewTest::Letters(3));
+    f.view.GetPageManager().GetLayoutState().SetScrollPosition(0, 500);
+    f.view.Relayout();
+    f.view.cursor = c.mouse;
+    const float before = f.view.ViewToPage(c.index, c.mouse, true).y;
+    f.view.SetZoom(200);
+    EXPECT_NEAR(f.view.ViewToPage(c.index, c.mouse, true).y, before, 0.5f) << c.name;
+  }
+  // With the mouse outside, the position inside the current page is scaled.
+  ViewTest::Fixture f(ViewTest::Letters(3));
+  f.view.GetPageManager().GetLayoutState().SetScrollPosition(0, 500);
+  f.view.Relayout();
+  f.view.SetZoom(200);
+  EXPECT_EQ(f.view.GetPageManager().GetLayoutState().GetScrollY(), (500 - 1) * 2 + 1);
+}
+
+TEST(BaseDocumentViewTest, RotatingKeepsThePlaceInTheCurrentPage) {
+  ViewTest::Fixture f(ViewTest::Letters(3));
+  f.view.GetPageManager().GetLayoutState().SetScrollPosition(0, 500);
+  f.view.Relayout();
+  f.view.SetRotation(90);
+  // 500 of 792 into page 1 becomes the same share of its turned height, 612.
+  EXPECT_EQ(f.view.GetPageManager().GetLayoutState().GetScrollY(), 386);
+}
+
+}  // namespace
