@@ -28,7 +28,7 @@ class SizedDocument : public View::ViewDocument {
   bool HasPageLabels() const override { return false; }
   std::wstring GetPageLabel(int) const override { return {}; }
   std::string GetPageLayout() const override { return {}; }
-  int FindPageByObject(std::uint32_t) const override { return -1; }
+  int FindPageByObject(const Core::PDFObjectReference&) const override { return -1; }
   void SetPageInView(int, bool) override {}
   bool IsPageModified(int) const override { return false; }
   std::uint32_t GetRenderedPixelCount(int) const override { return 0; }

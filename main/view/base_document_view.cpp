@@ -137,28 +137,30 @@ void BaseDocumentView::GoToPageLabel(const std::wstring& label) {
   GoToPage(static_cast<int>(number));
 }
 
-void BaseDocumentView::GoToDestination(const ViewDestination& destination) {
+void BaseDocumentView::GoToDestination(const Core::CPDF_Destination& destination) {
   ViewDocument* document = GetDocument();
   if (!document) return;
   int index = -1;
-  if (destination.pageNumber) {
-    index = *destination.pageNumber;
+  if (destination.IsByIndex()) {
+    index = destination.GetPageIndex();
     if (index == -1) return;
-  } else {
-    const int number = document->FindPageByObject(destination.pageObject);
+  } else if (const Core::PDFObjectReference* page = destination.GetPageObject()) {
+    const int number = document->FindPageByObject(*page);
     if (number < 1) return;
     index = number - 1;
+  } else {
+    return;
   }
-  switch (destination.kind) {
-    case ViewDestination::kXYZ:
-      if (destination.zoom > 0) SetZoom(destination.zoom * 100.0f);
-      ShowPagePoint(index, Math::Point(destination.left, destination.top), false);
+  switch (destination.GetKind()) {
+    case Core::CPDF_Destination::kXYZ:
+      if (destination.GetZoom() > 0) SetZoom(destination.GetZoom() * 100.0f);
+      ShowPagePoint(index, Math::Point(destination.GetLeft(), destination.GetTop()), false);
       break;
-    case ViewDestination::kFit:
+    case Core::CPDF_Destination::kFit:
       SetFitting(PageManager::kFitPage, false);
       GoToPage(index + 1);
       break;
-    case ViewDestination::kFitH:
+    case Core::CPDF_Destination::kFitH:
       SetFitting(PageManager::kFitWidth, false);
       GoToPage(index + 1);
       break;

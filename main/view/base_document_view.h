@@ -11,8 +11,8 @@
 #include "common/math/matrix.h"
 #include "common/math/point.h"
 #include "common/math/rectangle.h"
+#include "core/document/names/destination.h"
 #include "main/view/page_manager.h"
-#include "main/view/view_destination.h"
 #include "main/view/view_document.h"
 
 namespace View {
@@ -100,7 +100,7 @@ class BaseDocumentView {
   void SetDocumentController(std::weak_ptr<ViewDocumentController> controller) { controller_ = std::move(controller); }
   int GetPageCount();
   std::wstring GetPageLabel(int index);
-  void GoToDestination(const ViewDestination& destination);
+  void GoToDestination(const Core::CPDF_Destination& destination);
   int GetPageListCount() const { return static_cast<int>(pageList_.size()); }
   int GetPageListEntry(int position) const;
   void SetPageList(std::vector<int> pages);

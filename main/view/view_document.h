@@ -7,6 +7,7 @@
 
 #include "common/math/point.h"
 #include "common/math/rectangle.h"
+#include "core/objects/model/pdf_object_reference.h"
 
 namespace View {
 
@@ -26,7 +27,7 @@ class ViewDocument {
   // The catalog's /PageLayout name, empty when absent.
   virtual std::string GetPageLayout() const = 0;
   // 1-based number of the page whose object is the given one; -1 when none.
-  virtual int FindPageByObject(std::uint32_t objectNumber) const = 0;
+  virtual int FindPageByObject(const Core::PDFObjectReference& page) const = 0;
 
   virtual void SetPageInView(int index, bool inView) = 0;
   virtual bool IsPageModified(int index) const = 0;

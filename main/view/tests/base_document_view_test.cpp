@@ -98,45 +98,30 @@ TEST(BaseDocumentViewTest, EveryLayoutStartsInTheContinuousState) {
 }
 
 TEST(BaseDocumentViewTest, Destinations) {
+  using Destination = Core::CPDF_Destination;
   struct Case {
     const char* name;
-    View::ViewDestination destination;
+    Destination destination;
     int fitting;
     float zoom;
     int page;
   };
-  View::ViewDestination fit;
-  fit.pageNumber = 2;
-  fit.kind = View::ViewDestination::kFit;
-  View::ViewDestination fitH = fit;
-  fitH.kind = View::ViewDestination::kFitH;
-  View::ViewDestination fitV = fit;
-  fitV.kind = View::ViewDestination::kFitV;
-  View::ViewDestination xyz;
-  xyz.pageNumber = 1;
-  xyz.top = 792;
-  View::ViewDestination zoomed = xyz;
-  zoomed.zoom = 2;
-  View::ViewDestination byObject;
-  byObject.pageObject = 12;
-  byObject.kind = View::ViewDestination::kFitV;
-  View::ViewDestination none = fit;
-  none.pageNumber = -1;
-  View::ViewDestination unknownObject;
-  unknownObject.pageObject = 99;
+  // Page object 13 is page 3, object 12 page 4.
+  const Core::PDFObjectReference third(13, 0);
   const Case cases[] = {
-      {"Fit", fit, PageManager::kFitPage, 696.0f / 792 * 100, 3},
-      {"FitH", fitH, PageManager::kFitWidth, 996.0f / 612 * 100, 3},
-      {"FitV", fitV, 0, 100, 3},
-      {"XYZ with zoom 0 keeps the zoom", xyz, 0, 100, 2},
-      {"XYZ with zoom 2", zoomed, 0, 200, 2},
-      {"by page object", byObject, 0, 100, 4},
-      {"page -1", none, 0, 100, 1},
-      {"unknown object", unknownObject, 0, 100, 1},
+      {"Fit", Destination(third, Destination::kFit), PageManager::kFitPage, 696.0f / 792 * 100, 3},
+      {"FitH", Destination(third, Destination::kFitH), PageManager::kFitWidth, 996.0f / 612 * 100, 3},
+      {"FitV", Destination(third, Destination::kFitV), 0, 100, 3},
+      {"XYZ with zoom 0 keeps the zoom", Destination(1, 0, 792, 0), 0, 100, 2},
+      {"XYZ with zoom 2", Destination(1, 0, 792, 2), 0, 200, 2},
+      {"XYZ on a page object", Destination(Core::PDFObjectReference(12, 0), 0, 792, 0), 0, 100, 4},
+      {"page -1", Destination(-1, 0, 0, 0), 0, 100, 1},
+      {"no page", Destination(), 0, 100, 1},
+      {"unknown object", Destination(Core::PDFObjectReference(99, 0), Destination::kFit), 0, 100, 1},
   };
   for (const Case& c : cases) {
     Fixture f(Letters(5));
-    f.document->pageObjects = {{12, 4}};
+    f.document->pageObjects = {{12, 4}, {13, 3}};
     f.view.SetZoom(100);
     f.view.SetFitting(0, false);
     f.view.GoToDestination(c.destination);
@@ -148,15 +133,11 @@ TEST(BaseDocumentViewTest, Destinations) {
 
 TEST(BaseDocumentViewTest, ShowPagePointScrollsThePointToTheTop) {
   Fixture f(Letters(5));
-  View::ViewDestination xyz;
-  xyz.pageNumber = 2;
-  xyz.top = 592;  // 200 points below the top of page 3
-  f.view.GoToDestination(xyz);
-  // Page 3 begins at 1616.
+  // 200 points below the top of page 3, which begins at 1616.
+  f.view.GoToDestination(Core::CPDF_Destination(2, 0, 592, 0));
   EXPECT_EQ(f.view.GetPageManager().GetLayoutState().GetScrollY(), 1816);
   // A point outside the crop box shows the box's top-left corner.
-  xyz.top = 5000;
-  f.view.GoToDestination(xyz);
+  f.view.GoToDestination(Core::CPDF_Destination(2, 0, 5000, 0));
   EXPECT_EQ(f.view.GetPageManager().GetLayoutState().GetScrollY(), 1616);
 }
 

@@ -85,7 +85,9 @@ class CoreViewDocument : public View::ViewDocument {
     return index >= 0 && index < static_cast<int>(labels_.size()) ? labels_[static_cast<std::size_t>(index)] : L"";
   }
   std::string GetPageLayout() const override { return document_.GetRoot()->GetPageLayout(); }
-  int FindPageByObject(std::uint32_t) const override { return -1; }
+  int FindPageByObject(const Core::PDFObjectReference& page) const override {
+    return document_.GetPageNumberByObject(page);
+  }
   void SetPageInView(int, bool) override {}
   bool IsPageModified(int) const override { return false; }
   std::uint32_t GetRenderedPixelCount(int) const override { return 0; }

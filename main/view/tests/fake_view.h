@@ -44,8 +44,8 @@ class FakeDocument : public View::ViewDocument {
     return index >= 0 && index < static_cast<int>(labels.size()) ? labels[static_cast<std::size_t>(index)] : L"";
   }
   std::string GetPageLayout() const override { return pageLayout; }
-  int FindPageByObject(std::uint32_t objectNumber) const override {
-    const auto found = pageObjects.find(objectNumber);
+  int FindPageByObject(const Core::PDFObjectReference& page) const override {
+    const auto found = pageObjects.find(page.GetNumber());
     return found == pageObjects.end() ? -1 : found->second;
   }
   void SetPageInView(int index, bool inView) override {
