@@ -12,7 +12,9 @@ void StateContinuous::ComputeExtent(const Math::Matrix& matrix) {
   ViewDocument* document = Document();
   if (!document) return;
   const int count = document->GetPageCount();
+  // A document that lost pages since the last pass keeps a current page it has.
   const int current = std::clamp(CurrentPage(), 1, std::max(count, 1));
+  if (current != CurrentPage()) StoreCurrentPage(current);
   const int h = static_cast<int>(ClientSize().y);
   const float ruler = static_cast<float>(GetRulerWidth());
   width_ = 0;

@@ -282,3 +282,18 @@ TEST(StateContinuousTest, AnEmptyDocumentHasOnlyItsMargins) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(StateContinuousTest, ADocumentThatLostPagesStillShowsOne) {
+  ViewTest::Fixture f(ViewTest::Letters(6));
+  f.view.GoToPage(6);
+  ASSERT_EQ(f.view.GetCurrentPage(), 6);
+  // Two tall pages are left: the old position lies inside the shorter column.
+  f.document->pages.assign(2, ViewTest::FakePage{612, 3000});
+  f.view.Relayout();
+  EXPECT_EQ(f.view.GetCurrentPage(), 2);
+  EXPECT_FALSE(f.view.GetPageManager().IsEmpty());
+}
+
+}  // namespace
