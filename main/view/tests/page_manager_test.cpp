@@ -178,3 +178,37 @@ TEST(PageManagerTest, AGoneControllerMakesTheOperationsNoOps) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(PageManagerTest, ThePrintPreviewKeepsAFittedZoomOutsideTheRange) {
+  struct Case {
+    int layout;
+    float zoom;
+  };
+  // 996 / 2 × 100 per cent fits the width of a 2-point page.
+  for (const Case& c : {Case{View::PageManager::kContinuous, 6400}, Case{View::PageManager::kSimplestSingle, 49800}}) {
+    ViewTest::Fixture f({{2, 2}}, c.layout);
+    f.view.SetFitting(View::PageManager::kFitWidth, true);
+    EXPECT_FLOAT_EQ(f.view.GetZoom(), c.zoom) << c.layout;
+  }
+}
+
+TEST(PageManagerTest, ScrollBarVisibilityFollowsTheLayout) {
+  struct Case {
+    Math::Point client;
+    bool horizontal;
+    bool vertical;
+  };
+  // Letter pages: the column is 616 wide; page 1 with its margin and gap is 820 high.
+  for (const Case& c : {Case{{1000, 700}, false, true}, Case{{600, 900}, true, false}}) {
+    ViewTest::Fixture f(ViewTest::Letters(3));
+    f.view.client = c.client;
+    f.view.Relayout();
+    f.view.GetPageManager().GetLayoutState().UpdateScrollBarVisibility();
+    EXPECT_EQ(f.view.horizontalShown, c.horizontal) << c.client.x;
+    EXPECT_EQ(f.view.verticalShown, c.vertical) << c.client.x;
+  }
+}
+
+}  // namespace
