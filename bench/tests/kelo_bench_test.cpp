@@ -137,11 +137,24 @@ TEST(KeloBenchTest, MessagesAndExitStatus) {
       {.name = "no command",
        .arguments = {},
        .status = 2,
-       .errors = std::string("kelo-bench: usage: kelo-bench info|layers|parse|render|resave|text FILE...") + kUsageEnd},
+       .errors = std::string("kelo-bench: usage: kelo-bench info|layers|layout|parse|render|resave|text FILE...") +
+                 kUsageEnd},
       {.name = "unknown command",
        .arguments = {"print", good},
        .status = 2,
-       .errors = std::string("kelo-bench: usage: kelo-bench info|layers|parse|render|resave|text FILE...") + kUsageEnd},
+       .errors = std::string("kelo-bench: usage: kelo-bench info|layers|layout|parse|render|resave|text FILE...") +
+                 kUsageEnd},
+      {.name = "layout of three letter pages scrolled by 500",
+       .arguments = {"layout", "--pages", "612x792", "--repeat", "3", "--client", "1000x700", "--scroll", "0,500"},
+       .status = 0,
+       .output = "extent 616 2436 zoom 100 rotation 0 scroll 0 500 page 1\n"
+                 "page 1: 192 -476 804 316 visible 192 0 804 316\n"
+                 "page 2: 192 320 804 1112 visible 192 320 804 700\n"},
+      {.name = "layout with a zoom that is no number",
+       .arguments = {"layout", "--pages", "612x792", "--client", "1000x700", "--zoom", "abc"},
+       .status = 2,
+       .errors = "kelo-bench: usage: kelo-bench layout",
+       .errorsStart = true},
       {.name = "no file",
        .arguments = {"info"},
        .status = 2,
