@@ -1,11 +1,15 @@
 # Shared build settings and the helpers every library folder uses.
 
+file(RELATIVE_PATH KELO_SOURCE_FROM_BUILD "${CMAKE_BINARY_DIR}" "${CMAKE_SOURCE_DIR}")
+
 # Flags for our own code: strict warnings, deterministic floating point.
 add_library(kelo_build_flags INTERFACE)
 target_compile_options(kelo_build_flags INTERFACE
   -Wall -Wextra -Wpedantic -ffp-contract=off -fno-fast-math
-  # Source names in messages and exceptions are relative to the project.
-  -ffile-prefix-map=${CMAKE_SOURCE_DIR}/=)
+  # Source names in messages and exceptions are relative to the project, also where a compiler
+  # cache hands the compiler paths relative to the build folder.
+  -ffile-prefix-map=${CMAKE_SOURCE_DIR}/=
+  -ffile-prefix-map=${KELO_SOURCE_FROM_BUILD}/=)
 
 # Flags for generated or third-party code that we compile but do not own.
 add_library(kelo_generated_flags INTERFACE)
