@@ -1,6 +1,7 @@
 # Shared build settings and the helpers every library folder uses.
 
 file(RELATIVE_PATH KELO_SOURCE_FROM_BUILD "${CMAKE_BINARY_DIR}" "${CMAKE_SOURCE_DIR}")
+string(REGEX REPLACE "/$" "" KELO_SOURCE_FROM_BUILD "${KELO_SOURCE_FROM_BUILD}")
 
 # Flags for our own code: strict warnings, deterministic floating point.
 add_library(kelo_build_flags INTERFACE)

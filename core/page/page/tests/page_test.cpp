@@ -152,8 +152,8 @@ TEST_F(PageObjectTest, CommittingWritesANewContentStreamOnlyForAModifiedPage) {
 }
 
 TEST_F(PageObjectTest, APageWithoutParserNeverRewritesItsContent) {
-  auto plain = PageTest::OpenWithPages(folder_ / "fixture.pdf");
-  Page& page = PageTest::PageOf(*plain, PageTest::kPlain);
+  // Built without the document's page support, so no content parser.
+  Page page(&PageAt(PageTest::kPlain).GetLeaf(), *document_);
   page.Load();
   EXPECT_TRUE(page.IsLoaded());
   page.SetModified(true);
