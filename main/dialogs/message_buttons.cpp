@@ -1,18 +1,17 @@
 #include "main/dialogs/message_buttons.h"
 
-#include "common/localization/localization_manager.h"
+#include "main/dialogs/dialog_text.h"
 
 namespace Message {
 
 std::wstring StandardCaption(int id) {
-  const auto& texts = Common::LocalizationManager::Instance();
   switch (id) {
-    case Id::Ok: return texts.GetString(L"IDS_OK");
-    case Id::Cancel: return texts.GetString(L"IDS_CANCEL");
-    case Id::Yes: return texts.GetString(L"IDS_YES");
-    case Id::No: return texts.GetStringById(303);
-    case Id::Close: return texts.GetString(L"IDS_CLOSE");
-    case Id::ChangeAll: return texts.GetString(L"IDS_CHANGE_ALL");
+    case Id::Ok: return DialogText(L"IDS_OK", L"OK");
+    case Id::Cancel: return DialogText(L"IDS_CANCEL", L"Cancel");
+    case Id::Yes: return DialogText(L"IDS_YES", L"Yes");
+    case Id::No: return DialogTextById(303, L"No");
+    case Id::Close: return DialogText(L"IDS_CLOSE", L"Close");
+    case Id::ChangeAll: return DialogText(L"IDS_CHANGE_ALL", L"Change All");
     default: return {};
   }
 }

@@ -121,6 +121,11 @@ void MoveMouse(Platform::Ui::Window& window, int x, int y) {
   QApplication::sendEvent(ClientOf(window), &event);
 }
 
+void PressKeyOnFocus(Platform::Ui::Window& window, int toolkitKey) {
+  QWidget* target = WidgetOf(window)->focusWidget();
+  QTest::keyClick(target ? target : WidgetOf(window), static_cast<Qt::Key>(toolkitKey));
+}
+
 void CloseWindow(Platform::Ui::Window& window) { WidgetOf(window)->close(); }
 
 void TypeText(Platform::Ui::Window& window, const std::string& text) {

@@ -35,6 +35,8 @@ void Click(Platform::Ui::Window& window, int x, int y);
 // A wheel turn of `delta` units (120 per notch), away from the user when positive.
 void TurnWheel(Platform::Ui::Window& window, int delta);
 
+// A key pressed on the control of the window that has (or last had) the focus.
+void PressKeyOnFocus(Platform::Ui::Window& window, int toolkitKey);
 // A mouse move to (x, y) in the client area.
 void MoveMouse(Platform::Ui::Window& window, int x, int y);
 // Asks the window to close, as its close box does.
