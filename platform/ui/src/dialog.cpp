@@ -325,6 +325,11 @@ void Dialog::SetDefaultItem(int id) {
 
 int Dialog::DefaultItem() const { return impl_->defaultButton; }
 
+void Dialog::FocusItem(int id) {
+  auto found = impl_->controls.find(id);
+  if (found != impl_->controls.end()) found->second->setFocus(Qt::OtherFocusReason);
+}
+
 void Dialog::SetItemPosition(int id, int position) {
   auto found = impl_->controls.find(id);
   if (found == impl_->controls.end()) return;

@@ -129,9 +129,8 @@ void PressKeyOnFocus(Platform::Ui::Window& window, int toolkitKey) {
 void CloseWindow(Platform::Ui::Window& window) { WidgetOf(window)->close(); }
 
 void TypeText(Platform::Ui::Window& window, const std::string& text) {
-  QWidget* target = QApplication::focusWidget();
-  if (!target || target->window() != WidgetOf(window)) target = WidgetOf(window);
-  QTest::keyClicks(target, QString::fromStdString(text));
+  QWidget* target = WidgetOf(window)->focusWidget();
+  QTest::keyClicks(target ? target : WidgetOf(window), QString::fromStdString(text));
 }
 
 int ToolkitKeyOfLetter(char letter) { return Qt::Key_A + (letter - 'A'); }

@@ -57,6 +57,7 @@ class Dialog : public Window {
   // The button that Enter clicks; it gets the focus. 0: none.
   void SetDefaultItem(int id);
   int DefaultItem() const;
+  void FocusItem(int id);
   // Progress bars: a position of 0 to 100, or a busy animation without position.
   void SetItemPosition(int id, int position);
   int ItemPosition(int id) const;
