@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QFileDialog>
+#include <QGridLayout>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
@@ -145,10 +146,36 @@ int Modal::RunDialog(Dialog& dialog, Window* parent) {
   return result;
 }
 
+namespace {
+
+// A file dialog that asks the caller before it takes a name.
+class CheckingFileDialog : public QFileDialog {
+ public:
+  using QFileDialog::QFileDialog;
+  std::function<bool()> check;
+
+  void accept() override {
+    if (check && !check()) return;
+    QFileDialog::accept();
+  }
+};
+
+}  // namespace
+
 FileDialogResult Modal::FileDialog(const FileDialogRequest& request, Window* parent) {
   DepthScope scope;
-  if (auto answer = CurrentResponder()) return answer->AnswerFileDialog(request);
-  QFileDialog dialog(WidgetOf(parent), ToQString(request.title), QString::fromStdString(request.folder.string()));
+  if (auto answer = CurrentResponder()) {
+    while (true) {
+      FileDialogResult result = answer->AnswerFileDialog(request);
+      if (result.filterIndex < 0) result.filterIndex = request.filterIndex;
+      if (!result.accepted || !request.acceptName || result.paths.empty() ||
+          request.acceptName(result.paths.front(), result.filterIndex)) {
+        return result;
+      }
+    }
+  }
+  CheckingFileDialog dialog(WidgetOf(parent), ToQString(request.title),
+                            QString::fromStdString(request.folder.string()));
   dialog.setOption(QFileDialog::DontUseNativeDialog, true);
   dialog.setAcceptMode(request.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
   dialog.setFileMode(request.save       ? QFileDialog::AnyFile
@@ -160,11 +187,43 @@ FileDialogResult Modal::FileDialog(const FileDialogRequest& request, Window* par
     list.replace(';', ' ');
     filters << ToQString(text) + " (" + list + ")";
   }
-  if (!filters.isEmpty()) dialog.setNameFilters(filters);
+  if (!filters.isEmpty()) {
+    dialog.setNameFilters(filters);
+    if (request.filterIndex >= 0 && request.filterIndex < filters.size()) {
+      dialog.selectNameFilter(filters[request.filterIndex]);
+    }
+  }
   if (!request.fileName.empty()) dialog.selectFile(ToQString(request.fileName));
+  auto filterIndex = [&dialog] { return static_cast<int>(dialog.nameFilters().indexOf(dialog.selectedNameFilter())); };
+  std::vector<std::pair<int, QPushButton*>> buttons;
+  if (auto* grid = qobject_cast<QGridLayout*>(dialog.layout())) {
+    for (const auto& button : request.buttons) {
+      auto* made = new QPushButton(ToQString(button.text), &dialog);
+      const int id = button.id;
+      QObject::connect(made, &QPushButton::clicked, &dialog, [&request, &filterIndex, id] {
+        if (request.onButton) request.onButton(id, filterIndex());
+      });
+      grid->addWidget(made, grid->rowCount(), grid->columnCount() - 1);
+      buttons.emplace_back(id, made);
+    }
+  }
+  auto enableButtons = [&] {
+    if (!request.buttonEnabled) return;
+    for (auto& [id, made] : buttons) made->setEnabled(request.buttonEnabled(id, filterIndex()));
+  };
+  enableButtons();
+  QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&] { enableButtons(); });
+  if (request.acceptName) {
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
+    dialog.check = [&] {
+      const QStringList files = dialog.selectedFiles();
+      return files.isEmpty() || request.acceptName(files.front().toStdString(), filterIndex());
+    };
+  }
   FileDialogResult result;
   if (dialog.exec() != QDialog::Accepted) return result;
   result.accepted = true;
+  result.filterIndex = filterIndex();
   for (const QString& file : dialog.selectedFiles()) result.paths.emplace_back(file.toStdString());
   return result;
 }
