@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QFileDialog>
 #include <QGridLayout>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
@@ -10,6 +11,7 @@
 
 #include <exception>
 #include <mutex>
+#include <optional>
 
 #include "platform/ui/dialog.h"
 #include "platform/ui/gui_thread.h"
@@ -153,8 +155,21 @@ class CheckingFileDialog : public QFileDialog {
  public:
   using QFileDialog::QFileDialog;
   std::function<bool()> check;
+  std::function<bool(const std::wstring&)> takeTyped;
+  std::optional<std::wstring> typed;
 
   void accept() override {
+    if (takeTyped) {
+      // The name box of the toolkit's own dialog.
+      if (auto* box = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) {
+        const std::wstring text = ToWide(box->text());
+        if (!text.empty() && takeTyped(text)) {
+          typed = text;
+          done(QDialog::Accepted);
+          return;
+        }
+      }
+    }
     if (check && !check()) return;
     QFileDialog::accept();
   }
@@ -168,6 +183,11 @@ FileDialogResult Modal::FileDialog(const FileDialogRequest& request, Window* par
     while (true) {
       FileDialogResult result = answer->AnswerFileDialog(request);
       if (result.filterIndex < 0) result.filterIndex = request.filterIndex;
+      if (result.accepted && request.takeTyped && result.paths.size() == 1 &&
+          request.takeTyped(result.paths.front().wstring())) {
+        result.typed = true;
+        return result;
+      }
       if (!result.accepted || !request.acceptName || result.paths.empty() ||
           request.acceptName(result.paths.front(), result.filterIndex)) {
         return result;
@@ -220,10 +240,16 @@ FileDialogResult Modal::FileDialog(const FileDialogRequest& request, Window* par
       return files.isEmpty() || request.acceptName(files.front().toStdString(), filterIndex());
     };
   }
+  dialog.takeTyped = request.takeTyped;
   FileDialogResult result;
   if (dialog.exec() != QDialog::Accepted) return result;
   result.accepted = true;
   result.filterIndex = filterIndex();
+  if (dialog.typed) {
+    result.typed = true;
+    result.paths.emplace_back(*dialog.typed);
+    return result;
+  }
   for (const QString& file : dialog.selectedFiles()) result.paths.emplace_back(file.toStdString());
   return result;
 }

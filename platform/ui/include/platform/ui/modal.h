@@ -53,6 +53,9 @@ struct FileDialogRequest {
   // Checks a confirmed name (before the dialog closes); false keeps the dialog open. With it, a
   // save dialog asks nothing of its own before replacing a file.
   std::function<bool(const std::filesystem::path& path, int filterIndex)> acceptName;
+  // A name typed into the name box that the caller takes as it is (a web address): true closes
+  // the dialog with that text as its one path, without the dialog's own checks.
+  std::function<bool(const std::wstring& typed)> takeTyped;
 };
 
 struct FileDialogResult {
@@ -60,6 +63,8 @@ struct FileDialogResult {
   std::vector<std::filesystem::path> paths;
   // The chosen filter (0-based); -1: the request's.
   int filterIndex = -1;
+  // The path is a typed text that takeTyped took.
+  bool typed = false;
 };
 
 // A modal that no one answered: a responder had nothing for it, or a dialog it drove did not end.
