@@ -103,7 +103,7 @@ void Dialog::OnInitDialog() {
   }
   if (!layout_.buttons.empty()) SetDefaultItem(layout_.buttons.front().id);
   UpdateDialogFont();
-  CenterOnMainWindow(layout_.width, layout_.height);
+  CenterOnMainWindow(layout_.width, layout_.height - CaptionAllowance);
   UseLinkCursors();
   RefreshBackground();
 }

@@ -24,6 +24,10 @@ class Dialog : public SkinDialog {
   // The link target at a client point; empty off links.
   std::wstring GetLinkAt(Math::IntegerPoint point) const;
 
+  // The layout's heights are those of a window with its caption; the window system draws the
+  // caption outside the client area, which is this much lower.
+  static constexpr int CaptionAllowance = 28;
+
   // Cursor table indexes of the arrow, the pressed link and the link.
   static constexpr int ArrowCursor = 0, PressedLinkCursor = 6, LinkCursor = 7;
 

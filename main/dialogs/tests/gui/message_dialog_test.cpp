@@ -77,7 +77,7 @@ TEST(MessageDialogTest, CaptionButtonsAndSizeFollowTheLayout) {
     const auto& layout = box.Layout();
     const Math::RECT client = box.ClientRect();
     EXPECT_EQ(client.right, layout.width);
-    EXPECT_EQ(client.bottom, layout.height);
+    EXPECT_EQ(client.bottom, layout.height - Message::Dialog::CaptionAllowance);
     ASSERT_EQ(layout.buttons.size(), 3u);
     for (const auto& button : layout.buttons) {
       EXPECT_TRUE(box.HasItem(button.id));
