@@ -100,6 +100,22 @@ TEST(MessageDialogTest, CaptionButtonsAndSizeFollowTheLayout) {
   EXPECT_EQ(ShowButtons(L"Kelo PDF 5", L"Done.", Buttons().Add(L"OK", Id::Ok), Icon::Information), Id::Ok);
 }
 
+TEST(MessageDialogTest, ShowTextIsAnErrorWithOneOk) {
+  KeloTest::ScriptedResponder responder;
+  for (int i = 0; i < 2; ++i) {
+    responder.Dialog([](Platform::Ui::Dialog& d) {
+      auto& box = dynamic_cast<Message::Dialog&>(d);
+      EXPECT_EQ(box.Title(), L"Kelo PDF 5");
+      ASSERT_EQ(box.Layout().buttons.size(), 1u);
+      EXPECT_EQ(box.ItemText(Id::Ok), L"OK");
+      EXPECT_EQ(box.Layout().icon.x, 12);  // an icon is shown
+      KeloTest::PressKey(box, KeloTest::ToolkitKeyOfVirtualKey(Return));
+    });
+  }
+  EXPECT_EQ(ShowText(L"The file could not be opened."), Id::Ok);
+  EXPECT_EQ(ShowTextNarrow("The file could not be opened."), Id::Ok);
+}
+
 TEST(MessageDialogTest, ALinkClickOpensItOnceAndTheBoxStays) {
   std::vector<std::wstring> opened;
   LinkOpenerScope scope([&](const std::wstring& target) { opened.push_back(target); });
