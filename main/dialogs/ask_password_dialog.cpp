@@ -3,6 +3,7 @@
 #include "main/dialogs/dialog_measurer.h"
 #include "main/dialogs/dialog_placement.h"
 #include "main/dialogs/dialog_text.h"
+#include "platform/ui/gui_thread.h"
 #include "platform/ui/window_frame.h"
 
 namespace {
@@ -50,6 +51,11 @@ void AskPasswordDialog::OnInitDialog() {
   SetDefaultItem(Ok);
   FocusItem(EditId);
   RefreshBackground();
+  // Once shown: the prompt may come while another program has the foreground.
+  std::weak_ptr<AskPasswordDialog*> weak = self_;
+  Platform::Ui::GuiThread::Post([weak] {
+    if (auto self = weak.lock(); self && (*self)->IsRunning()) Platform::Ui::BringToFront(**self);
+  });
 }
 
 bool AskPasswordDialog::OnCommand(int id) {

@@ -2,6 +2,7 @@
 // The prompt for one password: the caller's prompt of one or more lines above a password edit of
 // at most 32 characters, sized to the prompt and centred on the desktop. GUI thread only.
 
+#include <memory>
 #include <string>
 
 #include "main/dialogs/ask_password_layout.h"
@@ -27,4 +28,6 @@ class AskPasswordDialog : public SkinDialog {
   std::wstring prompt_;
   std::wstring password_;
   AskPasswordLayout layout_;
+  // What a queued bring-to-front finds: the dialog while it lives.
+  std::shared_ptr<AskPasswordDialog*> self_ = std::make_shared<AskPasswordDialog*>(this);
 };

@@ -18,6 +18,12 @@ Math::RECT WindowFrame(const Window& window) {
   return ToRect(widget->window()->frameGeometry());
 }
 
+void BringToFront(Window& window) {
+  auto* widget = static_cast<QWidget*>(window.NativeWidget())->window();
+  widget->raise();
+  widget->activateWindow();
+}
+
 Math::RECT DesktopRect() {
   const QScreen* screen = QGuiApplication::primaryScreen();
   return screen ? ToRect(screen->geometry()) : Math::RECT{};

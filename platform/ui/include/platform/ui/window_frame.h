@@ -11,6 +11,9 @@ namespace Platform::Ui {
 
 // The window's frame in desktop pixels.
 Math::RECT WindowFrame(const Window& window);
+// Raises the window above the others and gives it the input focus, also when another program is in
+// the foreground (as far as the window system allows).
+void BringToFront(Window& window);
 // The primary screen's rectangle.
 Math::RECT DesktopRect();
 // Skins every window of the application with a toolkit style sheet; an empty text removes it.
