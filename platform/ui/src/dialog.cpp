@@ -3,14 +3,17 @@
 #include <QCheckBox>
 #include <QEventLoop>
 #include <QFontMetrics>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
 
 #include <map>
 #include <mutex>
 #include <optional>
 
+#include "dialog_painter.h"
 #include "dialog_widget.h"
 #include "platform/ui/gui_thread.h"
 #include "text.h"
@@ -28,6 +31,10 @@ struct Dialog::Impl {
   // PostClose's result, written from any thread.
   std::mutex postedMutex;
   std::optional<int> posted;
+  // The own background, drawn for `background`'s size.
+  bool ownBackground = false;
+  QImage background;
+  bool backgroundStale = true;
 
   int Px(int units) const { return (units * baseX + 2) / 4; }
   int Py(int units) const { return (units * baseY + 4) / 8; }
@@ -45,43 +52,75 @@ Dialog::Dialog(const DialogTemplate& layout) : impl_(std::make_shared<Impl>()) {
   impl_->baseY = metrics.height();
   widget->setFixedSize(impl_->Px(layout.width), impl_->Py(layout.height));
   for (const DialogControl& control : layout.controls) {
-    QWidget* made = nullptr;
-    const QString text = ToQString(control.text);
-    switch (control.kind) {
-      case ControlKind::PushButton:
-      case ControlKind::DefaultPushButton: {
-        auto* button = new QPushButton(text, widget);
-        const int id = control.id;
-        QObject::connect(button, &QPushButton::clicked, widget, [this, id] { OnCommand(id); });
-        if (control.kind == ControlKind::DefaultPushButton) {
-          button->setDefault(true);
-          impl_->defaultButton = id;
-        }
-        made = button;
-        break;
-      }
-      case ControlKind::Edit: made = new QLineEdit(text, widget); break;
-      case ControlKind::Static: made = new QLabel(text, widget); break;
-      case ControlKind::CheckBox: {
-        auto* box = new QCheckBox(text, widget);
-        const int id = control.id;
-        QObject::connect(box, &QCheckBox::clicked, widget, [this, id] { OnCommand(id); });
-        made = box;
-        break;
-      }
-    }
+    auto* made = static_cast<QWidget*>(Create(control));
     made->setGeometry(impl_->Px(control.x), impl_->Py(control.y), impl_->Px(control.width), impl_->Py(control.height));
     if (control.id != 0 || !impl_->controls.count(0)) impl_->controls[control.id] = made;
   }
   widget->onCancel = [this] { OnCommand(DialogResult::Cancel); };
+  widget->onClose = [this] { OnClose(); };
   widget->onDefault = [this] {
     if (impl_->defaultButton != 0) Click(impl_->defaultButton);
   };
+  widget->setMouseTracking(true);
+  widget->onMouse = [this](InputKind kind, QPoint at) {
+    InputEvent event;
+    event.kind = kind;
+    event.button = kind == InputKind::MouseMove ? MouseButton::None : MouseButton::Left;
+    event.position = {at.x(), at.y()};
+    OnMouse(event);
+  };
+  widget->onLeave = [this] {
+    InputEvent event;
+    event.position = {-1, -1};
+    OnMouse(event);
+  };
+}
+
+void* Dialog::Create(const DialogControl& control) {
+  QWidget* widget = impl_->widget;
+  const QString text = ToQString(control.text);
+  const int id = control.id;
+  switch (control.kind) {
+    case ControlKind::PushButton:
+    case ControlKind::DefaultPushButton: {
+      auto* button = new QPushButton(text, widget);
+      QObject::connect(button, &QPushButton::clicked, widget, [this, id] { OnCommand(id); });
+      if (control.kind == ControlKind::DefaultPushButton) {
+        button->setDefault(true);
+        impl_->defaultButton = id;
+      }
+      return button;
+    }
+    case ControlKind::Edit: return new QLineEdit(text, widget);
+    case ControlKind::PasswordEdit: {
+      auto* edit = new QLineEdit(text, widget);
+      edit->setEchoMode(QLineEdit::Password);
+      return edit;
+    }
+    case ControlKind::Static: return new QLabel(text, widget);
+    case ControlKind::CheckBox: {
+      auto* box = new QCheckBox(text, widget);
+      QObject::connect(box, &QCheckBox::clicked, widget, [this, id] { OnCommand(id); });
+      return box;
+    }
+    case ControlKind::ProgressBar: {
+      auto* bar = new QProgressBar(widget);
+      bar->setRange(0, 100);
+      bar->setValue(0);
+      bar->setAlignment(Qt::AlignCenter);
+      bar->setFormat(text);
+      bar->setTextVisible(!text.isEmpty());
+      return bar;
+    }
+  }
+  return new QWidget(widget);
 }
 
 Dialog::~Dialog() {
   if (impl_->loop) impl_->loop->exit(DialogResult::Cancel);
 }
+
+void Dialog::OnClose() { OnCommand(DialogResult::Cancel); }
 
 bool Dialog::OnCommand(int id) {
   if (id == DialogResult::Ok || id == DialogResult::Cancel) {
@@ -172,6 +211,7 @@ std::wstring Dialog::ItemText(int id) const {
   if (auto* edit = qobject_cast<QLineEdit*>(w)) return ToWide(edit->text());
   if (auto* button = qobject_cast<QAbstractButton*>(w)) return ToWide(button->text());
   if (auto* label = qobject_cast<QLabel*>(w)) return ToWide(label->text());
+  if (auto* bar = qobject_cast<QProgressBar*>(w)) return ToWide(bar->format());
   return {};
 }
 
@@ -185,6 +225,10 @@ void Dialog::SetItemText(int id, const std::wstring& text) {
     button->setText(ToQString(text));
   } else if (auto* label = qobject_cast<QLabel*>(w)) {
     label->setText(ToQString(text));
+  } else if (auto* bar = qobject_cast<QProgressBar*>(w)) {
+    // The text is drawn over the bar.
+    bar->setFormat(ToQString(text));
+    bar->setTextVisible(!text.empty());
   }
 }
 
@@ -228,6 +272,148 @@ Math::RECT Dialog::ItemRect(int id) const {
 
 Math::RECT Dialog::MapDialogRect(const Math::RECT& units) const {
   return {impl_->Px(units.left), impl_->Py(units.top), impl_->Px(units.right), impl_->Py(units.bottom)};
+}
+
+void Dialog::AddControl(const DialogControl& control, const Math::RECT& pixels) {
+  RemoveItem(control.id);
+  auto* made = static_cast<QWidget*>(Create(control));
+  made->setGeometry(pixels.left, pixels.top, pixels.right - pixels.left, pixels.bottom - pixels.top);
+  made->setFont(impl_->widget->font());
+  impl_->controls[control.id] = made;
+  if (impl_->widget->isVisible()) made->show();
+}
+
+void Dialog::RemoveItem(int id) {
+  auto found = impl_->controls.find(id);
+  if (found == impl_->controls.end()) return;
+  // Later: the control may be the sender of the click that runs this.
+  found->second->hide();
+  found->second->deleteLater();
+  impl_->controls.erase(found);
+  if (impl_->defaultButton == id) impl_->defaultButton = 0;
+}
+
+void Dialog::ShowItem(int id, bool shown) {
+  auto found = impl_->controls.find(id);
+  if (found != impl_->controls.end()) found->second->setVisible(shown);
+}
+
+bool Dialog::IsItemVisible(int id) const {
+  auto found = impl_->controls.find(id);
+  return found != impl_->controls.end() && !found->second->isHidden();
+}
+
+void Dialog::MoveItem(int id, const Math::RECT& r) {
+  auto found = impl_->controls.find(id);
+  if (found != impl_->controls.end()) found->second->setGeometry(r.left, r.top, r.right - r.left, r.bottom - r.top);
+}
+
+void Dialog::SetItemLimit(int id, int characters) {
+  auto found = impl_->controls.find(id);
+  if (found == impl_->controls.end()) return;
+  if (auto* edit = qobject_cast<QLineEdit*>(found->second)) edit->setMaxLength(characters);
+}
+
+void Dialog::SetDefaultItem(int id) {
+  for (auto& [itemId, w] : impl_->controls) {
+    if (auto* button = qobject_cast<QPushButton*>(w)) button->setDefault(itemId == id);
+  }
+  impl_->defaultButton = id;
+  auto found = impl_->controls.find(id);
+  if (found != impl_->controls.end()) found->second->setFocus(Qt::OtherFocusReason);
+}
+
+int Dialog::DefaultItem() const { return impl_->defaultButton; }
+
+void Dialog::FocusItem(int id) {
+  auto found = impl_->controls.find(id);
+  if (found != impl_->controls.end()) found->second->setFocus(Qt::OtherFocusReason);
+}
+
+void Dialog::SetItemPosition(int id, int position) {
+  auto found = impl_->controls.find(id);
+  if (found == impl_->controls.end()) return;
+  if (auto* bar = qobject_cast<QProgressBar*>(found->second); bar && bar->maximum() > 0) bar->setValue(position);
+}
+
+int Dialog::ItemPosition(int id) const {
+  auto found = impl_->controls.find(id);
+  if (found == impl_->controls.end()) return 0;
+  auto* bar = qobject_cast<QProgressBar*>(found->second);
+  return bar ? bar->value() : 0;
+}
+
+void Dialog::SetItemBusy(int id, bool busy) {
+  auto found = impl_->controls.find(id);
+  if (found == impl_->controls.end()) return;
+  // A range of 0 to 0 makes the toolkit's bar run its busy animation.
+  if (auto* bar = qobject_cast<QProgressBar*>(found->second)) bar->setRange(0, busy ? 0 : 100);
+}
+
+bool Dialog::IsItemBusy(int id) const {
+  auto found = impl_->controls.find(id);
+  if (found == impl_->controls.end()) return false;
+  auto* bar = qobject_cast<QProgressBar*>(found->second);
+  return bar && bar->maximum() == 0;
+}
+
+void Dialog::SetClientSize(int width, int height) { impl_->widget->setFixedSize(width, height); }
+
+Math::RECT Dialog::WindowRect() const {
+  const QRect r = impl_->widget->frameGeometry();
+  return {r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
+}
+
+void Dialog::MoveTo(int x, int y) { impl_->widget->move(x, y); }
+
+void Dialog::SetCloseBox(bool shown) {
+  QWidget* widget = impl_->widget;
+  const bool visible = widget->isVisible();
+  widget->setWindowFlag(Qt::WindowCloseButtonHint, shown);
+  widget->setWindowFlag(Qt::WindowSystemMenuHint, shown);
+  // Changing the flags hides a shown window.
+  if (visible) widget->show();
+}
+
+bool Dialog::HasCloseBox() const { return impl_->widget->windowFlags().testFlag(Qt::WindowCloseButtonHint); }
+
+void Dialog::SetFontFace(const std::wstring& face) {
+  QFont font = impl_->widget->font();
+  font.setFamily(ToQString(face));
+  impl_->widget->setFont(font);
+  // Controls made with a font of their own take it too.
+  for (auto& [id, w] : impl_->controls) w->setFont(font);
+  impl_->backgroundStale = true;
+}
+
+std::wstring Dialog::FontFace() const { return ToWide(impl_->widget->font().family()); }
+
+TextSize Dialog::MeasureText(const std::wstring& text, unsigned style) const {
+  const QFontMetrics metrics(Detail::DialogPainter::Styled(impl_->widget->font(), style));
+  return {metrics.horizontalAdvance(ToQString(text)), metrics.height()};
+}
+
+void Dialog::UseOwnBackground() {
+  if (impl_->ownBackground) return;
+  impl_->ownBackground = true;
+  impl_->widget->onPaint = [this](QPainter& painter) {
+    QWidget* widget = impl_->widget;
+    const QSize size = widget->size();
+    if (impl_->backgroundStale || impl_->background.size() != size) {
+      impl_->background = QImage(size, QImage::Format_RGB32);
+      impl_->background.fill(Qt::white);
+      QPainter picture(&impl_->background);
+      Detail::DialogPainter canvas(picture, widget->font(), size.width(), size.height());
+      OnRenderBackground(canvas);
+      impl_->backgroundStale = false;
+    }
+    painter.drawImage(0, 0, impl_->background);
+  };
+}
+
+void Dialog::RefreshBackground() {
+  impl_->backgroundStale = true;
+  impl_->widget->update();
 }
 
 }  // namespace Platform::Ui

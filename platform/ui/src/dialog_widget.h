@@ -1,11 +1,16 @@
 #pragma once
-// The toolkit window of a Dialog: closing it or pressing Esc asks the dialog for Cancel, Enter
-// clicks the default button; neither closes the window by itself.
+// The toolkit window of a Dialog: closing it asks the dialog's close rule, pressing Esc asks it for
+// Cancel, Enter clicks the default button; neither closes the window by itself. Painting and mouse
+// input go to the dialog when it asks for them.
 
 #include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
 #include <QWidget>
 
 #include <functional>
+
+#include "platform/ui/input_event.h"
 
 namespace Platform::Ui::Detail {
 
@@ -14,12 +19,21 @@ class DialogWidget : public QWidget {
   DialogWidget() : QWidget(nullptr, Qt::Dialog) {}
 
   std::function<void()> onCancel;
+  std::function<void()> onClose;
   std::function<void()> onDefault;
+  // Draws the background; null leaves the toolkit's.
+  std::function<void(QPainter&)> onPaint;
+  std::function<void(InputKind, QPoint)> onMouse;
+  std::function<void()> onLeave;
 
  protected:
   void closeEvent(QCloseEvent* event) override {
     event->ignore();
-    if (onCancel) onCancel();
+    if (onClose) {
+      onClose();
+    } else if (onCancel) {
+      onCancel();
+    }
   }
 
   void keyPressEvent(QKeyEvent* event) override {
@@ -30,6 +44,31 @@ class DialogWidget : public QWidget {
     } else {
       QWidget::keyPressEvent(event);
     }
+  }
+
+  void paintEvent(QPaintEvent* event) override {
+    if (!onPaint) {
+      QWidget::paintEvent(event);
+      return;
+    }
+    QPainter painter(this);
+    onPaint(painter);
+  }
+
+  void mouseMoveEvent(QMouseEvent* event) override { Mouse(InputKind::MouseMove, event); }
+  void mousePressEvent(QMouseEvent* event) override {
+    if (event->button() == Qt::LeftButton) Mouse(InputKind::ButtonDown, event);
+  }
+  void mouseReleaseEvent(QMouseEvent* event) override {
+    if (event->button() == Qt::LeftButton) Mouse(InputKind::ButtonUp, event);
+  }
+  void leaveEvent(QEvent*) override {
+    if (onLeave) onLeave();
+  }
+
+ private:
+  void Mouse(InputKind kind, QMouseEvent* event) {
+    if (onMouse) onMouse(kind, event->position().toPoint());
   }
 };
 

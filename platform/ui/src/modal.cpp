@@ -2,6 +2,8 @@
 
 #include <QAction>
 #include <QFileDialog>
+#include <QGridLayout>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
@@ -9,6 +11,7 @@
 
 #include <exception>
 #include <mutex>
+#include <optional>
 
 #include "platform/ui/dialog.h"
 #include "platform/ui/gui_thread.h"
@@ -145,10 +148,54 @@ int Modal::RunDialog(Dialog& dialog, Window* parent) {
   return result;
 }
 
+namespace {
+
+// A file dialog that asks the caller before it takes a name.
+class CheckingFileDialog : public QFileDialog {
+ public:
+  using QFileDialog::QFileDialog;
+  std::function<bool()> check;
+  std::function<bool(const std::wstring&)> takeTyped;
+  std::optional<std::wstring> typed;
+
+  void accept() override {
+    if (takeTyped) {
+      // The name box of the toolkit's own dialog.
+      if (auto* box = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) {
+        const std::wstring text = ToWide(box->text());
+        if (!text.empty() && takeTyped(text)) {
+          typed = text;
+          done(QDialog::Accepted);
+          return;
+        }
+      }
+    }
+    if (check && !check()) return;
+    QFileDialog::accept();
+  }
+};
+
+}  // namespace
+
 FileDialogResult Modal::FileDialog(const FileDialogRequest& request, Window* parent) {
   DepthScope scope;
-  if (auto answer = CurrentResponder()) return answer->AnswerFileDialog(request);
-  QFileDialog dialog(WidgetOf(parent), ToQString(request.title), QString::fromStdString(request.folder.string()));
+  if (auto answer = CurrentResponder()) {
+    while (true) {
+      FileDialogResult result = answer->AnswerFileDialog(request);
+      if (result.filterIndex < 0) result.filterIndex = request.filterIndex;
+      if (result.accepted && request.takeTyped && result.paths.size() == 1 &&
+          request.takeTyped(result.paths.front().wstring())) {
+        result.typed = true;
+        return result;
+      }
+      if (!result.accepted || !request.acceptName || result.paths.empty() ||
+          request.acceptName(result.paths.front(), result.filterIndex)) {
+        return result;
+      }
+    }
+  }
+  CheckingFileDialog dialog(WidgetOf(parent), ToQString(request.title),
+                            QString::fromStdString(request.folder.string()));
   dialog.setOption(QFileDialog::DontUseNativeDialog, true);
   dialog.setAcceptMode(request.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
   dialog.setFileMode(request.save       ? QFileDialog::AnyFile
@@ -160,11 +207,49 @@ FileDialogResult Modal::FileDialog(const FileDialogRequest& request, Window* par
     list.replace(';', ' ');
     filters << ToQString(text) + " (" + list + ")";
   }
-  if (!filters.isEmpty()) dialog.setNameFilters(filters);
+  if (!filters.isEmpty()) {
+    dialog.setNameFilters(filters);
+    if (request.filterIndex >= 0 && request.filterIndex < filters.size()) {
+      dialog.selectNameFilter(filters[request.filterIndex]);
+    }
+  }
   if (!request.fileName.empty()) dialog.selectFile(ToQString(request.fileName));
+  auto filterIndex = [&dialog] { return static_cast<int>(dialog.nameFilters().indexOf(dialog.selectedNameFilter())); };
+  std::vector<std::pair<int, QPushButton*>> buttons;
+  if (auto* grid = qobject_cast<QGridLayout*>(dialog.layout())) {
+    for (const auto& button : request.buttons) {
+      auto* made = new QPushButton(ToQString(button.text), &dialog);
+      const int id = button.id;
+      QObject::connect(made, &QPushButton::clicked, &dialog, [&request, &filterIndex, id] {
+        if (request.onButton) request.onButton(id, filterIndex());
+      });
+      grid->addWidget(made, grid->rowCount(), grid->columnCount() - 1);
+      buttons.emplace_back(id, made);
+    }
+  }
+  auto enableButtons = [&] {
+    if (!request.buttonEnabled) return;
+    for (auto& [id, made] : buttons) made->setEnabled(request.buttonEnabled(id, filterIndex()));
+  };
+  enableButtons();
+  QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&] { enableButtons(); });
+  if (request.acceptName) {
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
+    dialog.check = [&] {
+      const QStringList files = dialog.selectedFiles();
+      return files.isEmpty() || request.acceptName(files.front().toStdString(), filterIndex());
+    };
+  }
+  dialog.takeTyped = request.takeTyped;
   FileDialogResult result;
   if (dialog.exec() != QDialog::Accepted) return result;
   result.accepted = true;
+  result.filterIndex = filterIndex();
+  if (dialog.typed) {
+    result.typed = true;
+    result.paths.emplace_back(*dialog.typed);
+    return result;
+  }
   for (const QString& file : dialog.selectedFiles()) result.paths.emplace_back(file.toStdString());
   return result;
 }

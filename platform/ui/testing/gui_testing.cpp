@@ -6,6 +6,7 @@
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QImage>
+#include <QMouseEvent>
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
@@ -114,6 +115,34 @@ void TurnWheel(Platform::Ui::Window& window, int delta) {
   QApplication::sendEvent(client, &event);
 }
 
+void MoveMouse(Platform::Ui::Window& window, int x, int y) {
+  QMouseEvent event(QEvent::MouseMove, QPointF(x, y), ClientOf(window)->mapToGlobal(QPointF(x, y)), Qt::NoButton,
+                    Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(ClientOf(window), &event);
+}
+
+void PressKeyOnFocus(Platform::Ui::Window& window, int toolkitKey) {
+  QWidget* target = WidgetOf(window)->focusWidget();
+  QTest::keyClick(target ? target : WidgetOf(window), static_cast<Qt::Key>(toolkitKey));
+}
+
+void CloseWindow(Platform::Ui::Window& window) { WidgetOf(window)->close(); }
+
+void TypeText(Platform::Ui::Window& window, const std::string& text) {
+  QWidget* target = WidgetOf(window)->focusWidget();
+  QTest::keyClicks(target ? target : WidgetOf(window), QString::fromStdString(text));
+}
+
 int ToolkitKeyOfLetter(char letter) { return Qt::Key_A + (letter - 'A'); }
+
+int ToolkitKeyOfVirtualKey(int virtualKey) {
+  switch (virtualKey) {
+    case 0x1B: return Qt::Key_Escape;
+    case 0x0D: return Qt::Key_Return;
+    case 0x20: return Qt::Key_Space;
+    case 0x09: return Qt::Key_Tab;
+    default: return 0;
+  }
+}
 
 }  // namespace KeloTest

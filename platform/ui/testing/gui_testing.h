@@ -35,7 +35,18 @@ void Click(Platform::Ui::Window& window, int x, int y);
 // A wheel turn of `delta` units (120 per notch), away from the user when positive.
 void TurnWheel(Platform::Ui::Window& window, int delta);
 
+// A key pressed on the control of the window that has (or last had) the focus.
+void PressKeyOnFocus(Platform::Ui::Window& window, int toolkitKey);
+// A mouse move to (x, y) in the client area.
+void MoveMouse(Platform::Ui::Window& window, int x, int y);
+// Asks the window to close, as its close box does.
+void CloseWindow(Platform::Ui::Window& window);
+// Types `text` into the control that has the focus in the window.
+void TypeText(Platform::Ui::Window& window, const std::string& text);
+
 // Toolkit key codes of the keys the tests press most.
 int ToolkitKeyOfLetter(char letter);
+// Of a Win32 virtual-key number (Escape, Return, Space, Tab); 0 for the others.
+int ToolkitKeyOfVirtualKey(int virtualKey);
 
 }  // namespace KeloTest

@@ -23,7 +23,7 @@ class ScriptedResponder::Responder : public Platform::Ui::ModalResponder {
     std::function<void(Platform::Ui::Dialog&)> act;
   };
   struct FileAnswer {
-    std::vector<std::filesystem::path> paths;
+    std::function<Platform::Ui::FileDialogResult(const Platform::Ui::FileDialogRequest&)> act;
   };
   struct MenuAnswer {
     int id;
@@ -54,11 +54,7 @@ class ScriptedResponder::Responder : public Platform::Ui::ModalResponder {
   }
 
   Platform::Ui::FileDialogResult AnswerFileDialog(const Platform::Ui::FileDialogRequest& request) override {
-    FileAnswer answer = Next<FileAnswer>("file dialog: " + Narrow(request.title));
-    Platform::Ui::FileDialogResult result;
-    result.accepted = !answer.paths.empty();
-    result.paths = std::move(answer.paths);
-    return result;
+    return Next<FileAnswer>("file dialog: " + Narrow(request.title)).act(request);
   }
 
   int AnswerMenu(const Platform::Ui::Menu& menu) override {
@@ -82,8 +78,19 @@ ScriptedResponder& ScriptedResponder::Dialog(std::function<void(Platform::Ui::Di
   return *this;
 }
 
-ScriptedResponder& ScriptedResponder::FileDialog(std::vector<std::filesystem::path> paths) {
-  responder_->script.push_back(Responder::FileAnswer{std::move(paths)});
+ScriptedResponder& ScriptedResponder::FileDialog(std::vector<std::filesystem::path> paths, int filterIndex) {
+  return FileDialog([paths = std::move(paths), filterIndex](const Platform::Ui::FileDialogRequest&) {
+    Platform::Ui::FileDialogResult result;
+    result.accepted = !paths.empty();
+    result.paths = paths;
+    result.filterIndex = filterIndex;
+    return result;
+  });
+}
+
+ScriptedResponder& ScriptedResponder::FileDialog(
+    std::function<Platform::Ui::FileDialogResult(const Platform::Ui::FileDialogRequest&)> act) {
+  responder_->script.push_back(Responder::FileAnswer{std::move(act)});
   return *this;
 }
 

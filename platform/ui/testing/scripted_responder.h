@@ -25,8 +25,12 @@ class ScriptedResponder {
   ScriptedResponder& MessageBox(int result);
   // The next dialog is handed to `act` (set texts, checks, click buttons by id).
   ScriptedResponder& Dialog(std::function<void(Platform::Ui::Dialog&)> act);
-  // The next file dialog: accepted with `paths`, or cancelled when empty.
-  ScriptedResponder& FileDialog(std::vector<std::filesystem::path> paths);
+  // The next file dialog: accepted with `paths`, or cancelled when empty; `filterIndex` -1 keeps
+  // the request's filter.
+  ScriptedResponder& FileDialog(std::vector<std::filesystem::path> paths, int filterIndex = -1);
+  // The next file dialog is handed to `act`, which may use the request's buttons, and answers.
+  ScriptedResponder& FileDialog(
+      std::function<Platform::Ui::FileDialogResult(const Platform::Ui::FileDialogRequest&)> act);
   // The next pop-up menu chooses command `id` (0: none).
   ScriptedResponder& Menu(int id);
 

@@ -7,7 +7,9 @@
 #include <string>
 
 #include "common/math/win_rect.h"
+#include "platform/ui/dialog_canvas.h"
 #include "platform/ui/dialog_template.h"
+#include "platform/ui/input_event.h"
 #include "platform/ui/window.h"
 
 namespace Platform::Ui {
@@ -43,17 +45,61 @@ class Dialog : public Window {
   // Pixels of a rectangle in dialog units, with this dialog's font.
   Math::RECT MapDialogRect(const Math::RECT& units) const;
 
+  // Controls made or changed after construction; rectangles in client pixels. A control added
+  // with an id in use replaces the old one.
+  void AddControl(const DialogControl& control, const Math::RECT& pixels);
+  void RemoveItem(int id);
+  void ShowItem(int id, bool shown);
+  bool IsItemVisible(int id) const;
+  void MoveItem(int id, const Math::RECT& pixels);
+  // The most characters an edit takes.
+  void SetItemLimit(int id, int characters);
+  // The button that Enter clicks; it gets the focus. 0: none.
+  void SetDefaultItem(int id);
+  int DefaultItem() const;
+  void FocusItem(int id);
+  // Progress bars: a position of 0 to 100, or a busy animation without position.
+  void SetItemPosition(int id, int position);
+  int ItemPosition(int id) const;
+  void SetItemBusy(int id, bool busy);
+  bool IsItemBusy(int id) const;
+
+  // The window: its client size, its frame in desktop pixels, its place, its close box.
+  void SetClientSize(int width, int height);
+  Math::RECT WindowRect() const;
+  void MoveTo(int x, int y);
+  void SetCloseBox(bool shown);
+  bool HasCloseBox() const;
+
+  // The font of the dialog and its controls: the face, and the extent of a text in it.
+  void SetFontFace(const std::wstring& face);
+  std::wstring FontFace() const;
+  TextSize MeasureText(const std::wstring& text, unsigned style = TextStyle::Normal) const;
+
+  // Own background: OnRenderBackground draws it once per client size (and again after
+  // RefreshBackground); the picture is kept and shown at every paint.
+  void UseOwnBackground();
+  void RefreshBackground();
+
  protected:
   // After the controls exist, before the dialog shows.
   virtual void OnInitDialog() {}
   // A button was clicked. The default ends the dialog with Ok or Cancel for those ids; true when
   // handled.
   virtual bool OnCommand(int id);
+  // The close box (or the window system) asks the dialog to close. The default is Cancel.
+  virtual void OnClose();
+  // Draws the own background (see UseOwnBackground).
+  virtual void OnRenderBackground(DialogCanvas&) {}
+  // Mouse moves, left button presses and releases over the dialog's own surface, and the mouse
+  // leaving it (kind MouseMove with position -1, -1).
+  virtual void OnMouse(const InputEvent&) {}
 
  private:
   friend class Modal;
   // Shows the dialog and runs its loop until it ends; the result.
   int RunLoop(Window* parent);
+  void* Create(const DialogControl& control);
 
   struct Impl;
   std::shared_ptr<Impl> impl_;

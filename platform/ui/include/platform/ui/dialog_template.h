@@ -12,7 +12,8 @@ namespace DialogResult {
 inline constexpr int Ok = 1, Cancel = 2, Abort = 3, Retry = 4, Ignore = 5, Yes = 6, No = 7;
 }  // namespace DialogResult
 
-enum class ControlKind { PushButton, DefaultPushButton, Edit, Static, CheckBox };
+// A ProgressBar's text is drawn over the bar.
+enum class ControlKind { PushButton, DefaultPushButton, Edit, Static, CheckBox, PasswordEdit, ProgressBar };
 
 struct DialogControl {
   int id = 0;

@@ -3,6 +3,7 @@
 // a responder installed (tests), nothing is shown to a user: the responder answers. GUI thread only.
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -36,11 +37,34 @@ struct FileDialogRequest {
   std::wstring fileName;  // proposed name
   // Filters as pairs of text and patterns: {L"PDF files", L"*.pdf"}.
   std::vector<std::pair<std::wstring, std::wstring>> filters;
+  // The filter chosen at first (0-based).
+  int filterIndex = 0;
+
+  // Push buttons of the caller's below the dialog's own; a click leaves the dialog open.
+  struct Button {
+    int id = 0;
+    std::wstring text;
+  };
+  std::vector<Button> buttons;
+  // All optional, called on the GUI thread while the dialog runs. Whether button `id` is usable
+  // with filter `filterIndex` (asked at the start and whenever the filter changes):
+  std::function<bool(int id, int filterIndex)> buttonEnabled;
+  std::function<void(int id, int filterIndex)> onButton;
+  // Checks a confirmed name (before the dialog closes); false keeps the dialog open. With it, a
+  // save dialog asks nothing of its own before replacing a file.
+  std::function<bool(const std::filesystem::path& path, int filterIndex)> acceptName;
+  // A name typed into the name box that the caller takes as it is (a web address): true closes
+  // the dialog with that text as its one path, without the dialog's own checks.
+  std::function<bool(const std::wstring& typed)> takeTyped;
 };
 
 struct FileDialogResult {
   bool accepted = false;
   std::vector<std::filesystem::path> paths;
+  // The chosen filter (0-based); -1: the request's.
+  int filterIndex = -1;
+  // The path is a typed text that takeTyped took.
+  bool typed = false;
 };
 
 // A modal that no one answered: a responder had nothing for it, or a dialog it drove did not end.
@@ -68,7 +92,8 @@ class Modal {
   // Runs the dialog's loop; its result. With a responder: a dialog still running a second after the
   // responder acted is ended with Cancel and UnansweredModal is thrown.
   static int RunDialog(Dialog& dialog, Window* parent = nullptr);
-  // A non-native file dialog.
+  // A non-native file dialog. With a responder, an answer that the request's name check refuses
+  // is followed by the responder's next answer, as a user tries again.
   static FileDialogResult FileDialog(const FileDialogRequest& request, Window* parent = nullptr);
   // Shows `menu` at screen point (x, y); the chosen command id, 0 for none. Disabled items and
   // separators cannot be chosen.

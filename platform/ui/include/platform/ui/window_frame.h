@@ -1,0 +1,23 @@
+#pragma once
+// Where a window is on the desktop, and the desktop itself; the style sheet that skins every
+// window. GUI thread only.
+
+#include <string>
+
+#include "common/math/win_rect.h"
+#include "platform/ui/window.h"
+
+namespace Platform::Ui {
+
+// The window's frame in desktop pixels.
+Math::RECT WindowFrame(const Window& window);
+// Raises the window above the others and gives it the input focus, also when another program is in
+// the foreground (as far as the window system allows).
+void BringToFront(Window& window);
+// The primary screen's rectangle.
+Math::RECT DesktopRect();
+// Skins every window of the application with a toolkit style sheet; an empty text removes it.
+void SetApplicationStyleSheet(const std::string& styleSheet);
+bool HasApplicationStyleSheet();
+
+}  // namespace Platform::Ui

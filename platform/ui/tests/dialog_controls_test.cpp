@@ -1,0 +1,131 @@
+// Controls a dialog makes and changes while it runs, its close rule, its own background, and file
+// dialogs that check names and take typed addresses.
+
+#include <gtest/gtest.h>
+
+#include "platform/ui/dialog.h"
+#include "platform/ui/modal.h"
+#include "platform/ui/testing/gui_testing.h"
+#include "platform/ui/testing/scripted_responder.h"
+
+namespace UiTest {
+namespace {
+
+using namespace Platform::Ui;
+
+constexpr int Secret = 100, Bar = 101, Added = 200;
+
+class ControlsDialog : public Dialog {
+ public:
+  ControlsDialog()
+      : Dialog({L"Controls",
+                200,
+                80,
+                {{Secret, ControlKind::PasswordEdit, L"", 10, 10, 180, 14},
+                 {Bar, ControlKind::ProgressBar, L"", 10, 30, 180, 12},
+                 {DialogResult::Ok, ControlKind::DefaultPushButton, L"OK", 140, 58, 50, 14}}}) {}
+
+  std::vector<int> commands;
+  int closes = 0;
+  int renders = 0;
+  std::vector<InputKind> mouse;
+
+ protected:
+  void OnInitDialog() override { UseOwnBackground(); }
+  bool OnCommand(int id) override {
+    commands.push_back(id);
+    if (id == Added || id == DialogResult::Cancel) EndDialog(id);
+    return true;
+  }
+  void OnClose() override { ++closes; }
+  void OnRenderBackground(DialogCanvas& canvas) override {
+    ++renders;
+    canvas.Fill({0, 0, canvas.Width(), canvas.Height()}, 0x336699);
+  }
+  void OnMouse(const InputEvent& event) override { mouse.push_back(event.kind); }
+};
+
+TEST(DialogControlsTest, ControlsChangeWhileTheDialogRuns) {
+  ControlsDialog dialog;
+  KeloTest::ScriptedResponder responder;
+  responder.Dialog([&](Dialog& d) {
+    d.SetItemLimit(Secret, 4);
+    d.FocusItem(Secret);
+    KeloTest::TypeText(d, "abcdef");
+    EXPECT_EQ(d.ItemText(Secret), L"abcd");
+
+    d.SetItemPosition(Bar, 42);
+    d.SetItemText(Bar, L"Saving");
+    EXPECT_EQ(d.ItemPosition(Bar), 42);
+    EXPECT_EQ(d.ItemText(Bar), L"Saving");
+    d.SetItemBusy(Bar, true);
+    EXPECT_TRUE(d.IsItemBusy(Bar));
+
+    d.AddControl({Added, ControlKind::PushButton, L"Added"}, {5, 50, 65, 70});
+    EXPECT_TRUE(d.HasItem(Added));
+    EXPECT_EQ(d.ItemRect(Added), (Math::RECT{5, 50, 65, 70}));
+    d.MoveItem(Added, {6, 51, 66, 71});
+    EXPECT_EQ(d.ItemRect(Added), (Math::RECT{6, 51, 66, 71}));
+    d.ShowItem(DialogResult::Ok, false);
+    EXPECT_FALSE(d.IsItemVisible(DialogResult::Ok));
+
+    // The close box asks the close rule; Escape still asks for Cancel.
+    KeloTest::CloseWindow(d);
+    EXPECT_EQ(dialog.closes, 1);
+    EXPECT_TRUE(d.IsRunning());
+
+    d.SetDefaultItem(Added);
+    KeloTest::PressKey(d, KeloTest::ToolkitKeyOfVirtualKey(0x0D));
+  });
+  EXPECT_EQ(Modal::RunDialog(dialog), Added);
+  EXPECT_EQ(dialog.commands, std::vector<int>{Added});
+}
+
+TEST(DialogControlsTest, TheOwnBackgroundIsDrawnOncePerSizeAndTheMouseIsHeard) {
+  ControlsDialog dialog;
+  KeloTest::ScriptedResponder responder;
+  responder.Dialog([&](Dialog& d) {
+    const auto first = KeloTest::Grab(d);
+    EXPECT_EQ(first.pixels[5 * first.width + 195] & 0xFFFFFF, 0x336699u);
+    KeloTest::Grab(d);
+    EXPECT_EQ(dialog.renders, 1);
+    d.SetClientSize(300, 120);
+    KeloTest::Grab(d);
+    EXPECT_EQ(dialog.renders, 2);
+    d.RefreshBackground();
+    KeloTest::Grab(d);
+    EXPECT_EQ(dialog.renders, 3);
+    KeloTest::MoveMouse(d, 150, 100);
+    KeloTest::Click(d, 150, 100);
+    EXPECT_EQ(dialog.mouse, (std::vector<InputKind>{InputKind::MouseMove, InputKind::ButtonDown, InputKind::ButtonUp}));
+    KeloTest::PressKey(d, KeloTest::ToolkitKeyOfVirtualKey(0x1B));
+  });
+  EXPECT_EQ(Modal::RunDialog(dialog), DialogResult::Cancel);
+}
+
+TEST(DialogControlsTest, FileDialogsCheckNamesAndTakeTypedAddresses) {
+  FileDialogRequest request;
+  request.save = true;
+  request.filterIndex = 1;
+  std::vector<std::pair<std::string, int>> checked;
+  request.acceptName = [&](const std::filesystem::path& path, int filter) {
+    checked.emplace_back(path.string(), filter);
+    return path.filename() != "taken.pdf";
+  };
+  KeloTest::ScriptedResponder responder;
+  responder.FileDialog({"/tmp/taken.pdf"}).FileDialog({"/tmp/free.pdf"}, 0);
+  const FileDialogResult saved = Modal::FileDialog(request);
+  EXPECT_TRUE(saved.accepted);
+  EXPECT_EQ(saved.paths, std::vector<std::filesystem::path>{"/tmp/free.pdf"});
+  EXPECT_EQ(saved.filterIndex, 0);
+  EXPECT_EQ(checked, (std::vector<std::pair<std::string, int>>{{"/tmp/taken.pdf", 1}, {"/tmp/free.pdf", 0}}));
+
+  FileDialogRequest open;
+  open.takeTyped = [](const std::wstring& text) { return text.starts_with(L"https://"); };
+  responder.FileDialog({"https://kelo.example/a.pdf"}).FileDialog({"/tmp/a.pdf"});
+  EXPECT_TRUE(Modal::FileDialog(open).typed);
+  EXPECT_FALSE(Modal::FileDialog(open).typed);
+}
+
+}  // namespace
+}  // namespace UiTest
