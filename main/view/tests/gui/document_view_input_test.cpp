@@ -83,6 +83,19 @@ TEST(DocumentViewScroll, CtrlWheelRunsOneZoomStep) {
   EXPECT_EQ(setup.view->GetZoom(), 100.0f);
 }
 
+TEST(DocumentViewScroll, ThePageFlipLayoutSelectsTheHandAndFitPageAndTheWheelTurnsPages) {
+  ViewSetup setup;
+  setup.Show();
+  setup.view->SetTool(View::DocumentView::kEdit);
+  setup.view->SetLayout(4);
+  EXPECT_EQ(setup.view->GetTool(), View::DocumentView::kHand);
+  EXPECT_EQ(setup.view->GetFitting(), View::PageManager::kFitPage);
+  KeloTest::TurnWheelAt(setup.view->GetWindow(), 500, 400, -120, 0);
+  EXPECT_EQ(setup.view->GetCurrentPage(), 2);
+  KeloTest::TurnWheelAt(setup.view->GetWindow(), 500, 400, 120, 0);
+  EXPECT_EQ(setup.view->GetCurrentPage(), 1);
+}
+
 TEST(DocumentViewScroll, ArrowKeysScrollByALine) {
   ViewSetup setup;
   setup.Show();

@@ -81,6 +81,18 @@ TEST(DocumentViewPaint, EachPlacedPageIsRequestedOncePerLayoutAndDrawnEveryPaint
   EXPECT_EQ(setup.pages->pages[2]->requests, 0);  // the third page is far below the window
 }
 
+TEST(DocumentViewPaint, HiddenModeDrawsNoRulersAndKeepsTheirStyle) {
+  ViewSetup shown;
+  shown.Show();
+  EXPECT_EQ(shown.rulers->styled, 1);
+  EXPECT_GT(shown.rulers->draws, 0);
+  ViewSetup hidden(3, 612, 792, true);
+  hidden.Show();
+  hidden.view->Paint();
+  EXPECT_EQ(hidden.rulers->styled, 0);
+  EXPECT_EQ(hidden.rulers->draws, 0);
+}
+
 TEST(DocumentViewPaint, ABusyDocumentShowsTheLastPlacementWithoutPictures) {
   ViewSetup setup;
   setup.Show();

@@ -109,8 +109,12 @@ class BandRulers : public View::ViewRulers {
   int HitTest(const Math::Point& point) override { return point.y < 20 ? 0 : -1; }
   void OnButtonDown(const Math::Point&) override { ++downs; }
   void OnButtonUp(const Math::Point&) override { ++ups; }
+  void SetStyle(unsigned, const wchar_t*) override { ++styled; }
+  void Draw(Graphics::RenderTarget&) override { ++draws; }
   int downs = 0;
   int ups = 0;
+  int styled = 0;
+  int draws = 0;
 };
 
 class CountingTools : public View::ViewTools {
@@ -140,13 +144,14 @@ class CountingView : public View::DocumentView {
 };
 
 struct ViewSetup {
-  explicit ViewSetup(int pageCount = 3, float width = 612, float height = 792) {
+  explicit ViewSetup(int pageCount = 3, float width = 612, float height = 792, bool hidden = false) {
     std::vector<ViewTest::FakePage> sizes(static_cast<std::size_t>(pageCount), ViewTest::FakePage{width, height, 0});
     document = std::make_shared<ViewTest::FakeDocument>(sizes);
     controller = std::make_shared<ViewTest::FakeController>(document);
     pages = std::make_shared<FakePages>(pageCount);
     commands = std::make_shared<RecordingCommands>();
     host = std::make_shared<TestHost>();
+    host->hidden = hidden;
     rulers = std::make_shared<BandRulers>();
     tools = std::make_shared<CountingTools>();
     View::DocumentViewParts parts;
