@@ -138,7 +138,32 @@ void DocumentView::Relayout() {
   Invalidate();
 }
 
+void DocumentView::ReleaseHiddenPages() {
+  ViewDocument* document = GetDocument();
+  if (!document) return;
+  const int keep = parts_.tools->HasTransformer() ? parts_.tools->GetTransformerPage() : -1;
+  const int count = document->GetPageCount();
+  PageManager& manager = GetPageManager();
+  auto release = [&](int index) {
+    if (index != keep) document->ReleasePage(index);
+  };
+  for (int i = 0; i < std::min(GetCurrentPage() - 1, count); ++i) release(i);
+  if (manager.IsEmpty()) return;
+  for (int i = manager.LastVisiblePage()->GetPageIndex() + 1; i < count; ++i) release(i);
+}
+
 void DocumentView::Invalidate() { window_->Invalidate(); }
+
+bool DocumentView::IsToolTipVisible() const { return tip_ && tip_->IsVisible(); }
+
+void DocumentView::SetMarkupColor(std::uint32_t color, int kind) {
+  if (kind == 2)
+    underlineColor_ = color;
+  else if (kind == 4)
+    strikeOutColor_ = color;
+  else
+    highlightColor_ = color;
+}
 
 void DocumentView::GetLayoutAnchor(int& page, Math::Point& offset) {
   page = -1;

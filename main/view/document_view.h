@@ -98,6 +98,8 @@ class DocumentView : public BaseDocumentView, public Platform::Ui::ScrollViewHan
   void SetZoom(float zoom) override;
   void SetRotation(std::uint16_t angle) override;
   void Relayout() override;
+  // The page of the selected object is never released.
+  void ReleaseHiddenPages() override;
   void Invalidate() override;
   void Paint() override;
   void GetLayoutAnchor(int& page, Math::Point& offset) override;
@@ -138,6 +140,12 @@ class DocumentView : public BaseDocumentView, public Platform::Ui::ScrollViewHan
   Math::IntegerPoint GetLastRightClickPoint() const { return lastRightClick_; }
   void UpdateCaret();
   CCaret_View& GetCaret() { return caret_; }
+  bool IsToolTipVisible() const;
+  // Colours (0x00BBGGRR) of new markups: kind 2 underline, 4 strike-out, any other highlight.
+  void SetMarkupColor(std::uint32_t color, int kind);
+  std::uint32_t GetHighlightColor() const { return highlightColor_; }
+  std::uint32_t GetUnderlineColor() const { return underlineColor_; }
+  std::uint32_t GetStrikeOutColor() const { return strikeOutColor_; }
   std::shared_ptr<PageRenderingCallback> GetRenderCallback() const { return renderCallback_; }
 
   // Scrolling and zoom.
@@ -188,6 +196,9 @@ class DocumentView : public BaseDocumentView, public Platform::Ui::ScrollViewHan
   void SetFullScreen(bool on);
 
   DocumentViewParts parts_;
+  std::uint32_t highlightColor_ = 0x0000FFFF;
+  std::uint32_t underlineColor_ = 0;
+  std::uint32_t strikeOutColor_ = 0;
   std::unique_ptr<Platform::Ui::ScrollViewWindow> window_;
   std::shared_ptr<PaintSurfaceWindow> surfaceWindow_;
   std::shared_ptr<Graphics::WindowRenderTarget> renderTarget_;

@@ -123,6 +123,7 @@ void DocumentView::PaintPages(Graphics::RenderTarget& target) {
   for (auto info = manager.FirstVisiblePage(); info; info = manager.NextVisiblePage()) {
     const int index = info->GetPageIndex();
     if (!pages.GetPage(index)) continue;
+    tools.DrawHeaderFooterEdit(target, index);
     if (tools.HasTransformer() && tools.GetTransformerPage() == index && tool_ != kHand && tool_ != kSelectText) {
       tools.RefreshTransformer();
       tools.DrawTransformer(target);

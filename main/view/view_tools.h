@@ -76,6 +76,8 @@ class ViewTools {
   // Moves the selected object one step (0 right, 1 down, 2 left, 3 up); false when none moved.
   virtual bool NudgeTransformer(int /*direction*/) { return false; }
   virtual void DrawClipping(Graphics::RenderTarget&, int /*page*/) {}
+  // The header or footer being edited, over its page (nothing while the header/footer tool idles).
+  virtual void DrawHeaderFooterEdit(Graphics::RenderTarget&, int /*page*/) {}
   virtual void DrawTabOrder(Graphics::RenderTarget&) {}
 
   // Text editing at the caret.

@@ -81,6 +81,29 @@ TEST(DocumentViewPaint, EachPlacedPageIsRequestedOncePerLayoutAndDrawnEveryPaint
   EXPECT_EQ(setup.pages->pages[2]->requests, 0);  // the third page is far below the window
 }
 
+TEST(DocumentViewPaint, TheTransformerDrawsOverItsOwnPageOnlyOutsideTheHandAndSelectTextTools) {
+  ViewSetup setup;
+  setup.Show();
+  setup.view->SetTool(View::DocumentView::kEdit);
+  struct Case {
+    int tool, page, draws;
+  };
+  for (const Case& c : {Case{View::DocumentView::kEdit, 0, 1}, Case{View::DocumentView::kEdit, 2, 0},
+                        Case{View::DocumentView::kNote, 0, 1}, Case{View::DocumentView::kSelectText, 0, 0}}) {
+    setup.view->SetTool(c.tool);
+    setup.tools->transformerPage = c.page;  // page 2 is not placed
+    setup.tools->transformerDraws = 0;
+    setup.view->Paint();
+    EXPECT_EQ(setup.tools->transformerDraws, c.draws) << c.tool << " " << c.page;
+  }
+  // The hand tool clears the selection; a transformer made afterwards still is not drawn.
+  setup.view->SetTool(View::DocumentView::kHand);
+  setup.tools->transformerPage = 0;
+  setup.tools->transformerDraws = 0;
+  setup.view->Paint();
+  EXPECT_EQ(setup.tools->transformerDraws, 0);
+}
+
 TEST(DocumentViewPaint, HiddenModeDrawsNoRulersAndKeepsTheirStyle) {
   ViewSetup shown;
   shown.Show();

@@ -128,8 +128,14 @@ class CountingTools : public View::ViewTools {
     address = L"https://example.org/";
     return true;
   }
+  bool HasTransformer() const override { return transformerPage >= 0; }
+  int GetTransformerPage() const override { return transformerPage; }
+  void DrawTransformer(Graphics::RenderTarget&) override { ++transformerDraws; }
+  void DestroyTransformer() override { transformerPage = -1; }
   int moves = 0;
   Math::Rectangle linkArea;
+  int transformerPage = -1;
+  int transformerDraws = 0;
 };
 
 // A view that counts its invalidations (from any thread).
