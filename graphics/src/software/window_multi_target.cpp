@@ -27,8 +27,7 @@ Size<int> WindowMultiTarget::GetSize() {
 
 void WindowMultiTarget::BeginPaint() {
   const Size<int> size = GetSize();
-  // A resized window or a failed pass gets a new render target, as a system window target is
-  // renewed after WM_SIZE.
+  // A resized window or a failed pass gets a new render target.
   if (renew_ || size.width != size_.width || size.height != size_.height) {
     SetBackEnd(CreateWindowTarget(window_, mode_));
     size_ = size;

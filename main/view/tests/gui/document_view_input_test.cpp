@@ -252,3 +252,32 @@ TEST(DocumentViewCore, ASecondViewOpensWhereTheFirstStandsAndPageZeroIsRefused) 
 }
 
 }  // namespace
+
+namespace {
+
+TEST(DocumentViewScroll, FittingsSettleWithTheScrollBarsTheyNeed) {
+  struct Case {
+    int fitting;
+    float low, high;
+  };
+  for (const Case& c : {Case{View::PageManager::kFitWidth, 100, 200}, Case{View::PageManager::kFitPage, 50, 100},
+                        Case{View::PageManager::kActualSize, 100, 100}}) {
+    ViewSetup setup;
+    setup.Show();
+    setup.view->SetFitting(c.fitting, true);
+    float zoom = 0;
+    int changes = 0;
+    for (int i = 0; i < 20; ++i) {
+      KeloTest::ProcessEvents();
+      if (setup.view->GetZoom() != zoom) ++changes;
+      zoom = setup.view->GetZoom();
+    }
+    EXPECT_LE(changes, 3) << c.fitting;  // no see-saw between the bar shown and hidden
+    EXPECT_GE(zoom, c.low) << c.fitting;
+    EXPECT_LE(zoom, c.high) << c.fitting;
+    const float width = 612 * zoom / 100;
+    EXPECT_LE(width, setup.view->GetClientSize().x) << c.fitting;
+  }
+}
+
+}  // namespace
