@@ -8,6 +8,7 @@
 #include "main/view/page_info.h"
 #include "main/view/page_rendering_callback.h"
 #include "main/view/paint_surface_window.h"
+#include "platform/ui/leave_watch.h"
 #include "platform/ui/tip_window.h"
 
 namespace View {
@@ -59,6 +60,7 @@ DocumentView::DocumentView(std::weak_ptr<ViewDocumentController> controller, Doc
   for (auto& manager : parts_.managers) manager = OrStandIn(manager);
   window_ = std::make_unique<Platform::Ui::ScrollViewWindow>(*this);
   surfaceWindow_ = std::make_shared<PaintSurfaceWindow>(*window_);
+  leaveWatch_ = std::make_unique<Platform::Ui::LeaveWatch>(*window_, [this] { OnMouseLeave(); });
   caret_.SetWindow(window_.get());
 }
 
@@ -68,6 +70,7 @@ DocumentView::~DocumentView() {
   caret_.SetWindow(nullptr);
   if (Cursor::Instance().GetWindow() == window_.get()) Cursor::Instance().SetWindow(nullptr);
   surfaceWindow_->Close();
+  leaveWatch_.reset();
   tip_.reset();
   window_.reset();
 }
@@ -155,6 +158,12 @@ void DocumentView::ReleaseHiddenPages() {
 void DocumentView::Invalidate() { window_->Invalidate(); }
 
 bool DocumentView::IsToolTipVisible() const { return tip_ && tip_->IsVisible(); }
+
+void DocumentView::ShowHoverTip(const std::wstring& text, const Math::Point& point) {
+  if (!tip_) return;
+  const Math::IntegerPoint below{static_cast<int>(point.x), static_cast<int>(point.y) + 20};
+  tip_->ShowAt(text, Platform::Ui::ClientToScreen(*window_, below));
+}
 
 void DocumentView::SetMarkupColor(std::uint32_t color, int kind) {
   if (kind == 2)

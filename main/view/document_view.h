@@ -27,8 +27,9 @@ class WindowRenderTarget;
 }
 
 namespace Platform::Ui {
+class LeaveWatch;
 class TipWindow;
-}
+}  // namespace Platform::Ui
 
 namespace View {
 
@@ -141,6 +142,8 @@ class DocumentView : public BaseDocumentView, public Platform::Ui::ScrollViewHan
   void UpdateCaret();
   CCaret_View& GetCaret() { return caret_; }
   bool IsToolTipVisible() const;
+  // The hover tip with `text` just below the client point.
+  void ShowHoverTip(const std::wstring& text, const Math::Point& point);
   // Colours (0x00BBGGRR) of new markups: kind 2 underline, 4 strike-out, any other highlight.
   void SetMarkupColor(std::uint32_t color, int kind);
   std::uint32_t GetHighlightColor() const { return highlightColor_; }
@@ -203,6 +206,7 @@ class DocumentView : public BaseDocumentView, public Platform::Ui::ScrollViewHan
   std::shared_ptr<PaintSurfaceWindow> surfaceWindow_;
   std::shared_ptr<Graphics::WindowRenderTarget> renderTarget_;
   std::unique_ptr<Platform::Ui::TipWindow> tip_;
+  std::unique_ptr<Platform::Ui::LeaveWatch> leaveWatch_;
   std::shared_ptr<PageRenderingCallback> renderCallback_;
   CCaret_View caret_;
   bool inputEnabled_ = true;

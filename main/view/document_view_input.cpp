@@ -7,6 +7,7 @@
 #include "main/view/cursor.h"
 #include "main/view/document_view.h"
 #include "main/view/page_info.h"
+#include "platform/ui/tip_window.h"
 
 namespace View {
 
@@ -142,7 +143,12 @@ int DocumentView::HandMove(const Math::Point& point, bool leftDown) {
     }
   }
   std::wstring address;
-  return parts_.tools->FindTextLink(point, address) ? 7 : 5;
+  if (parts_.tools->FindTextLink(point, address)) {
+    ShowHoverTip(address, point);
+    return 7;
+  }
+  if (IsToolTipVisible()) tip_->Hide();
+  return 5;
 }
 
 int DocumentView::HandUp(const Math::Point& point) {

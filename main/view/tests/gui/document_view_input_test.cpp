@@ -125,6 +125,23 @@ TEST(DocumentViewInput, AHandPressOnAWrittenAddressOpensItInsteadOfDragging) {
   EXPECT_EQ(setup.host->opened.size(), 1u);
 }
 
+TEST(DocumentViewInput, TheHandShowsTheAddressUnderTheMouseAndTheRulerGuideEndsWhenTheMouseLeaves) {
+  ViewSetup setup;
+  setup.Show();
+  setup.tools->linkArea = Math::Rectangle(400.0f, 380.0f, 600.0f, 420.0f);
+  setup.view->OnMouseMove(0, false, {500, 400});
+  EXPECT_TRUE(setup.view->IsToolTipVisible());
+  EXPECT_EQ(View::Cursor::Instance().GetCurrentIndex(), 7);
+  setup.view->OnMouseMove(0, false, {500, 600});
+  EXPECT_FALSE(setup.view->IsToolTipVisible());
+  EXPECT_EQ(View::Cursor::Instance().GetCurrentIndex(), 5);
+
+  setup.view->OnLButtonDown(0, {500, 10});
+  ASSERT_EQ(setup.view->GetTool(), View::DocumentView::kRulerGuide);
+  setup.view->OnMouseLeave();
+  EXPECT_EQ(setup.view->GetTool(), View::DocumentView::kHand);
+}
+
 TEST(DocumentViewInput, KeysRunTheirCommands) {
   ViewSetup setup;
   setup.Show();
