@@ -107,7 +107,8 @@ void LayoutState::ScrollBy(int dx, int dy) {
 
 bool LayoutState::SetHorizontalPosition(int x) {
   const int w = static_cast<int>(ClientSize().x);
-  const int limited = std::min(Math::Round(width_) - w, std::max(x, 0));
+  // A layout narrower than the window has nowhere to scroll across.
+  const int limited = std::min(std::max(Math::Round(width_) - w, 0), std::max(x, 0));
   if (limited == scrollX_) return false;
   scrollX_ = limited;
   view_->SetScrollPosition(BaseDocumentView::kHorizontal, scrollX_);

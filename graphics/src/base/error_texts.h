@@ -31,6 +31,7 @@ inline constexpr const char* PatternHasZeroLength = "Pattern has zero length";
 
 // Window targets.
 inline constexpr const char* WindowIsNotAWindow = "Window is not a window";
+inline constexpr const char* InvalidDevice = "Invalid device";
 
 // The hardware back end.
 inline constexpr const char* FailedToCreateDeviceWindow = "Failed to create device window";

@@ -1,0 +1,142 @@
+// The document view's paint while the user drags the scroll bar's thumb through a 1,000-page
+// document (Letter pages, as `qpdf --empty --pages` makes from a Letter file), offscreen. The page
+// pictures come from a stand-in renderer that "renders" at once into a bitmap per page and drops
+// it when the view's rendering budget releases the page, so the paint costs what it costs with
+// real pictures in the cache. Reports the time per painted frame and the peak resident memory.
+
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <fstream>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "graphics/bitmap.h"
+#include "graphics/render_target.h"
+#include "main/view/document_view.h"
+#include "platform/ui/application.h"
+#include "platform/ui/gui_thread.h"
+
+namespace {
+
+constexpr int kPages = 1000;
+
+// Peak resident set of the process in KiB (VmHWM).
+double PeakResidentKiB() {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line))
+    if (line.rfind("VmHWM:", 0) == 0) return std::stod(line.substr(6));
+  return 0;
+}
+
+class RenderedDocument : public View::ViewDocument, public View::ViewPageSource {
+ public:
+  class Page : public View::ViewPage {
+   public:
+    Page(RenderedDocument& owner, int index) : owner_(owner), index_(index) {}
+    void RequestRender(Graphics::RenderTarget&, float zoom, float, const Math::Rectangle&,
+                       std::shared_ptr<View::PageRenderingNotification>) override {
+      owner_.Render(index_, zoom);
+    }
+    void Render(Graphics::RenderTarget& target, float, float, const Math::Rectangle&,
+                const Math::Point& origin) override {
+      const auto found = owner_.pictures_.find(index_);
+      if (found == owner_.pictures_.end()) return;
+      target.PushState();
+      target.TranslateTransform(origin.x, origin.y);
+      target.DrawBitmap(found->second, 1.0f);
+      target.PopState();
+    }
+    bool IsLoaded() const override { return true; }
+
+   private:
+    RenderedDocument& owner_;
+    int index_;
+  };
+
+  bool IsLoaded() const override { return true; }
+  int GetPageCount() const override { return kPages; }
+  Math::Point GetPageSize(int index) const override { return HasPage(index) ? Math::Point(612, 792) : Math::Point(); }
+  Math::Rectangle GetCropBox(int index) const override {
+    return HasPage(index) ? Math::Rectangle(0.0f, 792.0f, 612.0f, 0.0f) : Math::Rectangle();
+  }
+  int GetPageRotate(int) const override { return 0; }
+  bool HasPageLabels() const override { return false; }
+  std::wstring GetPageLabel(int) const override { return {}; }
+  std::string GetPageLayout() const override { return {}; }
+  int FindPageByObject(const Core::PDFObjectReference&) const override { return -1; }
+  void SetPageInView(int, bool) override {}
+  bool IsPageModified(int) const override { return false; }
+  std::uint32_t GetRenderedPixelCount(int index) const override { return pictures_.count(index) ? 612u * 792u : 0u; }
+  void ReleaseRenderings(int index) override { pictures_.erase(index); }
+  void UnloadPage(int) override {}
+  void ReleasePage(int) override {}
+
+  std::shared_ptr<View::ViewPage> GetPage(int index) override {
+    return HasPage(index) ? std::make_shared<Page>(*this, index) : nullptr;
+  }
+
+  std::size_t CachedPictures() const { return pictures_.size(); }
+
+ private:
+  void Render(int index, float zoom) {
+    const int width = static_cast<int>(612 * zoom / 100);
+    const int height = static_cast<int>(792 * zoom / 100);
+    auto bitmap = std::make_shared<Graphics::Bitmap>(Graphics::Size<int>{width, height}, Graphics::PixelFormat::PARGB32,
+                                                     96.0f, 96.0f);
+    bitmap->ColorFill(nullptr, 0xFFE8E8E8u);
+    pictures_[index] = bitmap;
+  }
+
+  std::map<int, std::shared_ptr<Graphics::Bitmap>> pictures_;
+};
+
+class Controller : public View::ViewDocumentController {
+ public:
+  explicit Controller(std::shared_ptr<RenderedDocument> document) : document_(std::move(document)) {}
+  View::ViewDocument* GetViewDocument() override { return document_.get(); }
+
+ private:
+  std::shared_ptr<RenderedDocument> document_;
+};
+
+void ThumbTrackPaint(benchmark::State& state) {
+  auto document = std::make_shared<RenderedDocument>();
+  auto controller = std::make_shared<Controller>(document);
+  View::DocumentViewParts parts;
+  parts.pages = document;
+  View::DocumentView view(controller, parts);
+  Platform::Ui::ScrollViewWindow& window = view.GetWindow();
+  window.Resize(1000, 800);
+  window.Show();
+  view.OnInitialUpdate();
+  Platform::Ui::GuiThread::ProcessEvents();
+  const int last = window.GetScrollInfo(Platform::Ui::ScrollBar::Vertical).maximum;
+  const int step = static_cast<int>(state.range(0));
+  int position = 0;
+  std::size_t mostPictures = 0;
+  for (auto _ : state) {
+    position = position + step > last ? 0 : position + step;
+    view.OnScroll(Platform::Ui::ScrollBar::Vertical, Platform::Ui::ScrollCode::ThumbTrack, position);
+    view.Paint();
+    mostPictures = std::max(mostPictures, document->CachedPictures());
+  }
+  state.SetItemsProcessed(state.iterations());
+  state.counters["peak_rss_MiB"] = PeakResidentKiB() / 1024.0;
+  state.counters["most_cached_pages"] = static_cast<double>(mostPictures);
+}
+// Thumb steps of a small drag (200 pixels) and of a fast one (a page and a half per frame).
+BENCHMARK(ThumbTrackPaint)->Arg(200)->Arg(1200)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  Platform::Ui::Application app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -1,0 +1,32 @@
+#pragma once
+// What the document view uses of the program around it: the main window and its full-screen
+// state, hidden mode, the docking panes, permissions, opening addresses and messages. The
+// defaults answer as a program without a main window.
+
+#include <string>
+
+namespace View {
+
+class ViewHost {
+ public:
+  virtual ~ViewHost() = default;
+  virtual bool HasMainWindow() const { return false; }
+  // The "hideMode" switch of the command line.
+  virtual bool IsHiddenMode() const { return false; }
+  virtual bool IsFrameFullScreen() const { return false; }
+  virtual void SetFrameFullScreen(bool) {}
+  // The docking panes run and clear a pending click notification (a slid-out pane closes).
+  virtual void RunPaneClickNotification() {}
+  // The properties pane shows nothing.
+  virtual void ClearPropertiesPane() {}
+  // DocumentPermissions::IsAllowed with the operation code; `report` shows a refusal.
+  virtual bool IsAllowed(int /*operation*/, bool /*report*/) { return true; }
+  // Opens a web or e-mail address with the desktop's handler.
+  virtual void ShellOpen(const std::wstring& /*address*/) {}
+  // The document controller repaints its views.
+  virtual void RepaintViews() {}
+  // The document controller relays out its views.
+  virtual void RelayoutViews() {}
+};
+
+}  // namespace View

@@ -1,0 +1,21 @@
+#pragma once
+// Input with modifier keys for GUI tests, sent to a window as the toolkit delivers it: keys with
+// Ctrl, Shift or Alt, wheel turns with modifiers at a point, and a left-button drag.
+
+#include "platform/ui/window.h"
+
+namespace KeloTest {
+
+// Modifier bits as Platform::Ui::Modifier: 1 Shift, 2 Control, 4 Alt.
+void PressKeyWith(Platform::Ui::Window& window, int toolkitKey, unsigned modifiers);
+// A wheel turn of `delta` units at the client point (x, y).
+void TurnWheelAt(Platform::Ui::Window& window, int x, int y, int delta, unsigned modifiers);
+// Left button down at the first point, moved through the steps to the second, released there.
+void Drag(Platform::Ui::Window& window, int fromX, int fromY, int toX, int toY, int steps = 4);
+// The toolkit key codes of F3, F11, Escape, Page Down and Backspace.
+int ToolkitKeyF(int number);
+int ToolkitKeyEscape();
+int ToolkitKeyPageDown();
+int ToolkitKeyBackspace();
+
+}  // namespace KeloTest
