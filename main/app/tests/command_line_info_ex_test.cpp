@@ -6,9 +6,9 @@ namespace {
 
 struct Expected {
   bool close = false, hide = false, empty = false, newInstance = false, pipe = false, cc = false, std = false;
-  std::wstring pipeName;
+  std::wstring pipeName = {};
   ShellCommand shell = ShellCommand::FileNew;
-  std::wstring file;
+  std::wstring file = {};
 };
 
 struct Case {
