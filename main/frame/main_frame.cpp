@@ -77,18 +77,23 @@ void MainFrame::RestoreWindowPlacement(int& showCommand) {
 
 void MainFrame::SaveWindowPlacement() {
   if (!window_) return;
-  Common::Settings::WriteWindowPosition(WindowPlacementRecord::Encode(window_->Placement()));
+  // In full screen the placement to keep is the one from before it.
+  const Platform::Ui::WindowPlacement placement = IsFullScreen() ? savedPlacement_ : window_->Placement();
+  Common::Settings::WriteWindowPosition(WindowPlacementRecord::Encode(placement));
 }
 
 void MainFrame::ToggleFullScreen() {
   if (!window_) return;
   const bool entering = !window_->IsFullScreen();
   if (entering) {
+    savedPlacement_ = window_->Placement();
     services_.HidePanesForFullScreen();
+    window_->SetFullScreen(true);
   } else {
     services_.RestorePanesAfterFullScreen();
+    window_->SetFullScreen(false);
+    window_->SetPlacement(savedPlacement_);
   }
-  window_->SetFullScreen(entering);
 }
 
 bool MainFrame::IsFullScreen() const { return window_ && window_->IsFullScreen(); }
@@ -123,8 +128,8 @@ void MainFrame::OnLanguageChanged() {
 }
 
 bool MainFrame::OnClose() {
-  if (IsFullScreen()) ToggleFullScreen();
   SaveWindowPlacement();
+  if (IsFullScreen()) ToggleFullScreen();
   if (!hiddenMode_) {
     services_.SavePaneLayout();
     services_.SaveQuickAccessControls();

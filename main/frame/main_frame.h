@@ -69,6 +69,8 @@ class MainFrame : public FramePort {
   FrameServices& services_;
   const bool hiddenMode_;
   std::unique_ptr<Platform::Ui::FrameWindow> window_;
+  // The frame's placement before full screen.
+  Platform::Ui::WindowPlacement savedPlacement_;
   bool instanceRegistered_ = false;
   int clipboardCookie_ = 0;
   boost::signals2::scoped_connection languageListener_;
