@@ -22,6 +22,11 @@ Application::~Application() {
 Application* Application::GetApplication() { return current; }
 
 bool Application::InitInstance(const std::vector<std::wstring>& arguments) {
+  // Files locked for the start are let go however it ends.
+  struct Unlock {
+    StartupServices& services;
+    ~Unlock() { services.UnlockFiles(); }
+  } unlock{services_};
   commandLine_.Parse(arguments);
   if (commandLine_.closePreviousInstance) {
     services_.ClosePreviousInstances();

@@ -44,18 +44,31 @@ void ProgramStartup::ShowLocalizationFailure() {
                                    Platform::Ui::MessageBoxType::Ok | Platform::Ui::MessageBoxType::IconError});
 }
 
-void ProgramStartup::LockFile(const std::wstring& path) { fileLocker_.Lock(path); }
+void ProgramStartup::LockFile(const std::wstring& path) {
+  if (!fileLocker_) fileLocker_ = std::make_unique<Common::FileLocker>();
+  fileLocker_->Lock(path);
+}
+
+void ProgramStartup::UnlockFiles() { fileLocker_.reset(); }
+
+void ProgramStartup::LoadRecentFileList(int entries) {
+  recentFiles_ = RecentFileList(static_cast<std::size_t>(entries));
+  recentFiles_.Load();
+}
 
 void ProgramStartup::InitializePdfCore() {
   if (pdfCoreStarted_) return;
   pdfCoreStarted_ = Core::PDFCore::Initialize({}, kCoreVersion, Application::kMainWindowTitle);
 }
 
-void ProgramStartup::LoadOptimizedSaveSettings() { Core::OptimizedSaveManager::Instance(); }
+void ProgramStartup::LoadOptimizedSaveSettings() {
+  Core::OptimizedSaveManager::Instance();
+  optimizedSaveSettingsLoaded_ = true;
+}
 
 void ProgramStartup::SaveOptimizedSaveSettings() {
   // Only settings this run has loaded are written back.
-  if (pdfCoreStarted_) Core::OptimizedSaveManager::Instance().Save();
+  if (optimizedSaveSettingsLoaded_) Core::OptimizedSaveManager::Instance().Save();
 }
 
 void ProgramStartup::ApplySavedLanguage() { Common::LocalizationManager::Instance().ApplySavedLanguage(); }

@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "common/files/file_locker.h"
+#include "main/app/recent_file_list.h"
 #include "main/app/startup_services.h"
 #include "main/command/application_port.h"
 #include "main/command/file_open_port.h"
@@ -26,6 +27,7 @@ class ProgramStartup : public StartupServices, public FrameServices, public Appl
   ~ProgramStartup() override;
 
   MainFrame* Frame() const { return frame_.get(); }
+  RecentFileList& RecentFiles() { return recentFiles_; }
 
   // StartupServices
   bool StartLocalization() override;
@@ -35,7 +37,8 @@ class ProgramStartup : public StartupServices, public FrameServices, public Appl
   bool IsAnotherInstanceRunning() override { return false; }
   void HandOverToRunningInstance(const CommandLineInfoEx&) override {}
   void LockFile(const std::wstring& path) override;
-  void LoadRecentFileList(int) override {}
+  void UnlockFiles() override;
+  void LoadRecentFileList(int entries) override;
   void ApplySkin(const std::wstring&) override {}
   void InitializePdfCore() override;
   void InitializeJavaScript() override {}
@@ -90,8 +93,10 @@ class ProgramStartup : public StartupServices, public FrameServices, public Appl
 
   MessagePort& messages_;
   std::unique_ptr<MainFrame> frame_;
-  Common::FileLocker fileLocker_;
+  std::unique_ptr<Common::FileLocker> fileLocker_;
+  RecentFileList recentFiles_{0};
   bool pdfCoreStarted_ = false;
+  bool optimizedSaveSettingsLoaded_ = false;
   bool hiddenMode_ = false;
   WorkspacePorts previousPorts_;
   bool portsInstalled_ = false;

@@ -25,8 +25,9 @@ class StartupServices {
 
   virtual bool IsAnotherInstanceRunning() = 0;
   virtual void HandOverToRunningInstance(const CommandLineInfoEx& commandLine) = 0;
-  // Keeps the named file in place while the program starts.
+  // Keeps the named file in place while the program starts; UnlockFiles when the start is over.
   virtual void LockFile(const std::wstring& path) = 0;
+  virtual void UnlockFiles() = 0;
 
   // The environment, in its order.
   virtual void LoadRecentFileList(int entries) = 0;

@@ -4,17 +4,20 @@
 #include "main/frame/main_frame.h"
 
 CChildFrame::CChildFrame(MainFrame& frame, ChildDocument& document) : frame_(frame), document_(document) {
-  window_ = frame_.Window().Documents().Add(std::make_unique<Platform::Ui::ChildFrame>(document_.Title()));
+  auto window = std::make_unique<Platform::Ui::ChildFrame>(document_.Title());
+  window_ = window.get();
+  // Known to the frame before the area activates it.
+  frame_.AttachChild(*this);
+  frame_.Window().Documents().Add(std::move(window));
   OnUpdateFrameTitle(true);
 }
 
 CChildFrame::~CChildFrame() {
-  if (!window_) return;
+  frame_.DetachChild(*this);
   Platform::Ui::DocumentArea& area = frame_.Window().Documents();
+  // The area activates the next child, or reports that none is left.
   if (area.IndexOf(window_) >= 0) area.Remove(window_);
   window_ = nullptr;
-  // With the last document gone the panes show no document.
-  if (area.Count() == 0) frame_.RefreshForActiveDocument();
 }
 
 void CChildFrame::OnUpdateFrameTitle(bool addToTitle) {

@@ -5,6 +5,7 @@
 #include "common/localization/localization_manager.h"
 #include "common/settings/settings_values.h"
 #include "main/command/action_registry.h"
+#include "main/frame/c_child_frame.h"
 #include "main/frame/frame_services.h"
 #include "main/frame/window_placement_record.h"
 #include "platform/ui/clipboard.h"
@@ -44,6 +45,15 @@ bool MainFrame::LoadFrame() {
   frame.onDrop = [this](const std::vector<std::filesystem::path>& paths) { OnDropFiles(paths); };
   frame.preTranslateKey = [this](const Platform::Ui::InputEvent& key) { return PreTranslateKey(key); };
   frame.onSessionEnd = [this] { return OnSessionEnd(); };
+  frame.Documents().onActivate = [this](Platform::Ui::ChildFrame* active) {
+    const auto found = children_.find(active);
+    if (found != children_.end()) {
+      found->second->OnChildActivate();
+    } else {
+      // No document is active: the panes show none.
+      RefreshForActiveDocument();
+    }
+  };
 
   services_.RegisterInstance(frame.Id());
   instanceRegistered_ = true;
@@ -119,6 +129,10 @@ void MainFrame::RunAndReactivate(const std::function<void()>& call, Platform::Ui
   if (Platform::Ui::Modal::Depth() > 0 && window_->Documents().IndexOf(noted) >= 0)
     window_->Documents().Activate(noted);
 }
+
+void MainFrame::AttachChild(CChildFrame& child) { children_[&child.Window()] = &child; }
+
+void MainFrame::DetachChild(CChildFrame& child) { children_.erase(&child.Window()); }
 
 void MainFrame::OnLanguageChanged() {
   if (!window_) return;

@@ -7,12 +7,14 @@
 #include <boost/signals2/connection.hpp>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <vector>
 
 #include "main/command/frame_port.h"
 #include "platform/ui/frame_window.h"
 
+class CChildFrame;
 class FrameServices;
 
 class MainFrame : public FramePort {
@@ -49,6 +51,10 @@ class MainFrame : public FramePort {
   void RunAndReactivate(const std::function<void()>& call, Platform::Ui::ChildFrame* child);
   void OnLanguageChanged();
 
+  // Document windows tell the frame they exist, so that activation reaches them.
+  void AttachChild(CChildFrame& child);
+  void DetachChild(CChildFrame& child);
+
   // The frame's handlers, public for the platform's callbacks and for tests.
   bool OnClose();
   void OnDropFiles(const std::vector<std::filesystem::path>& paths);
@@ -71,6 +77,7 @@ class MainFrame : public FramePort {
   std::unique_ptr<Platform::Ui::FrameWindow> window_;
   // The frame's placement before full screen.
   Platform::Ui::WindowPlacement savedPlacement_;
+  std::map<const Platform::Ui::ChildFrame*, CChildFrame*> children_;
   bool instanceRegistered_ = false;
   int clipboardCookie_ = 0;
   boost::signals2::scoped_connection languageListener_;

@@ -141,6 +141,7 @@ TEST(ApplicationTest, AFileOnTheCommandLineIsLockedAndOpened) {
   EXPECT_LT(at("LockFile"), at("LoadRecentFileList 6"));
   EXPECT_LT(at("CreateMainFrame"), at("LoadDocument"));
   EXPECT_LT(at("LoadDocument"), at("HideSplash"));
+  EXPECT_EQ(services.unlocks, 1);
 }
 
 TEST(ApplicationTest, AFrameThatCannotLoadEndsTheStart) {

@@ -21,6 +21,7 @@ class RecordingStartup : public StartupServices {
   std::vector<Graphics::RuntimeParameters> graphicsRequests;
   std::vector<int> commands;
   bool frameCreated = false;
+  int unlocks = 0;
 
   bool StartLocalization() override { return Step("StartLocalization"), localizationWorks; }
   void ShowLocalizationFailure() override { Step("ShowLocalizationFailure"); }
@@ -29,6 +30,7 @@ class RecordingStartup : public StartupServices {
   bool IsAnotherInstanceRunning() override { return Step("IsAnotherInstanceRunning"), anotherInstance; }
   void HandOverToRunningInstance(const CommandLineInfoEx&) override { Step("HandOver"); }
   void LockFile(const std::wstring&) override { Step("LockFile"); }
+  void UnlockFiles() override { ++unlocks; }
   void LoadRecentFileList(int entries) override { Step("LoadRecentFileList " + std::to_string(entries)); }
   void ApplySkin(const std::wstring&) override { Step("ApplySkin"); }
   void InitializePdfCore() override { Step("InitializePdfCore"); }

@@ -232,8 +232,14 @@ TEST(ChildFrameTest, SecuredTitlesActivationAndClosing) {
   FakeDocument document;
   auto child = std::make_unique<CChildFrame>(frame, document);
   EXPECT_EQ(frame.Window().Documents().Count(), 1);
-  child->OnChildActivate();
-  EXPECT_EQ(document.attached, 1);
+  EXPECT_EQ(document.attached, 1);  // activated as it was added
+  FakeDocument second;
+  {
+    CChildFrame other(frame, second);
+    EXPECT_EQ(second.attached, 1);
+    frame.Window().Documents().Activate(&child->Window());
+    EXPECT_EQ(document.attached, 2);
+  }
   child->OnMove();  // no document view yet: nothing to relay out
   document.allowClose = false;
   EXPECT_FALSE(child->OnClose());
