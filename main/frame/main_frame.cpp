@@ -1,11 +1,14 @@
 #include "main/frame/main_frame.h"
 
+#include <cstdio>
 #include <exception>
 
 #include "common/localization/localization_manager.h"
 #include "common/settings/settings_values.h"
+#include "main/command/action_params.h"
 #include "main/command/action_registry.h"
 #include "main/frame/c_child_frame.h"
+#include "main/frame/font_attributes.h"
 #include "main/frame/frame_services.h"
 #include "main/frame/window_placement_record.h"
 #include "platform/ui/clipboard.h"
@@ -20,6 +23,9 @@ constexpr int kF4 = 0x73;
 constexpr int kPageNavigationGroup = 2226;
 constexpr int kImportClipboardToPdf = 2368;
 constexpr int kPaste = 57637;
+constexpr int kFind = 57636, kQuickFindNext = 1931, kGoToPrevPage = 2313, kGoToNextPage = 2312;
+constexpr int kFontFace = 2331, kTextSize = 2332, kBold = 2339, kItalic = 2340;
+constexpr int kTextColors[] = {2333, 2334, 2335};
 
 }  // namespace
 
@@ -129,6 +135,37 @@ void MainFrame::RunAndReactivate(const std::function<void()>& call, Platform::Ui
   if (Platform::Ui::Modal::Depth() > 0 && window_->Documents().IndexOf(noted) >= 0)
     window_->Documents().Activate(noted);
 }
+
+void MainFrame::ApplyFontAttributes(const FontAttributes& attributes) {
+  ActionRegistry::RefreshWith(kFontFace, Params<std::wstring>(attributes.family.value_or(L"")));
+  if (attributes.style != FontAttributes::kUnknownStyle) {
+    ActionRegistry::Refresh(kBold);
+    ActionRegistry::Refresh(kItalic);
+    const int style = attributes.style;
+    if (auto bold = ActionRegistry::Get(kBold)) {
+      bold->SetChecked(style == FontAttributes::kBold || style == FontAttributes::kBoldItalic);
+    }
+    if (auto italic = ActionRegistry::Get(kItalic)) {
+      italic->SetChecked(style == FontAttributes::kItalic || style == FontAttributes::kBoldItalic);
+    }
+  }
+  std::wstring size;
+  if (attributes.size > 0) {
+    wchar_t text[64];
+    std::swprintf(text, std::size(text), L"%.f", static_cast<double>(attributes.size));
+    size = text;
+  }
+  ActionRegistry::RefreshWith(kTextSize, Params<std::wstring>(size));
+  for (int id : kTextColors) ActionRegistry::RefreshWith(id, Params<std::uint32_t>(attributes.color.value_or(0)));
+}
+
+void MainFrame::RunFind() { ActionRegistry::Run(kFind); }
+
+void MainFrame::RunQuickFindNext() { ActionRegistry::Run(kQuickFindNext); }
+
+void MainFrame::RunGoToPrevPage() { ActionRegistry::Run(kGoToPrevPage); }
+
+void MainFrame::RunGoToNextPage() { ActionRegistry::Run(kGoToNextPage); }
 
 void MainFrame::AttachChild(CChildFrame& child) { children_[&child.Window()] = &child; }
 

@@ -16,6 +16,7 @@
 
 class CChildFrame;
 class FrameServices;
+struct FontAttributes;
 
 class MainFrame : public FramePort {
  public:
@@ -50,6 +51,14 @@ class MainFrame : public FramePort {
   // modal window took it meanwhile.
   void RunAndReactivate(const std::function<void()>& call, Platform::Ui::ChildFrame* child);
   void OnLanguageChanged();
+
+  // Shows the selection's family, style, size and colour in the ribbon's font controls.
+  void ApplyFontAttributes(const FontAttributes& attributes);
+  // The document view's keys for find, quick find and page turning run these commands.
+  static void RunFind();
+  static void RunQuickFindNext();
+  static void RunGoToPrevPage();
+  static void RunGoToNextPage();
 
   // Document windows tell the frame they exist, so that activation reaches them.
   void AttachChild(CChildFrame& child);

@@ -5,8 +5,10 @@
 #include <stdexcept>
 
 #include "common/settings/settings_values.h"
+#include "main/command/action_registry.h"
 #include "main/frame/c_child_frame.h"
 #include "main/frame/child_document.h"
+#include "main/frame/font_attributes.h"
 #include "main/frame/frame_services.h"
 #include "main/frame/window_placement_record.h"
 #include "platform/ui/testing/gui_testing.h"
@@ -191,6 +193,29 @@ TEST(MainFrameTest, TheApplicationSeesKeysFirst) {
   EXPECT_TRUE(frame.PreTranslateKey(Key('N', Modifier::Control)));
   EXPECT_FALSE(frame.PreTranslateKey(Key('U', Modifier::Control)));  // Ctrl+U runs nothing
   EXPECT_EQ(seen, (std::vector<int>{'N', 'U'}));
+}
+
+TEST(MainFrameTest, FontStylesCheckBoldAndItalic) {
+  KeloTest::TempStoreHome home;
+  RecordingFrameServices services;
+  MainFrame frame(services, false);
+  ASSERT_TRUE(frame.LoadFrame());
+  const auto bold = ActionRegistry::Get(2339);
+  const auto italic = ActionRegistry::Get(2340);
+  ASSERT_TRUE(bold && italic);
+  struct Case {
+    int style;
+    bool bold, italic;
+  };
+  const Case cases[] = {{3, true, true}, {0, false, false}, {1, true, false}, {-1, true, false}, {2, false, true}};
+  for (const Case& c : cases) {
+    FontAttributes attributes;
+    attributes.style = c.style;
+    attributes.size = 11.6f;
+    frame.ApplyFontAttributes(attributes);
+    EXPECT_EQ(bold->IsChecked(), c.bold) << c.style;  // an unknown style keeps the last state
+    EXPECT_EQ(italic->IsChecked(), c.italic) << c.style;
+  }
 }
 
 class FakeDocument : public ChildDocument {
