@@ -66,7 +66,7 @@ bool Application::InitInstance(const std::vector<std::wstring>& arguments) {
   if (services_.HasMainWindow()) {
     if (!hidden_) {
       if (Common::Settings::ReadShowAssociationDialog() && !services_.IsPdfHandler()) services_.ShowAssociationDialog();
-      services_.RestoreAndShowMainWindow();
+      showCommand_ = services_.RestoreAndShowMainWindow();
     }
     services_.BringMainWindowToFront();
   }

@@ -48,6 +48,8 @@ class Application {
   std::wstring GetMainWindowTitle() const { return kMainWindowTitle; }
   bool HardwareDrawing() const { return hardwareDrawing_; }
   bool SmoothingAvailable() const { return smoothingAvailable_; }
+  // How the main window was shown: 1 normal, 3 maximised; 0 before it is shown.
+  int ShowCommand() const { return showCommand_; }
 
  private:
   bool ProcessShellCommand();
@@ -65,6 +67,7 @@ class Application {
   bool graphicsStarted_ = false;
   bool hardwareDrawing_ = false;
   bool smoothingAvailable_ = false;
+  int showCommand_ = 0;
 };
 
 // The check state after a click: 0 gives 1, 1 gives 0, anything else 2 (mixed).

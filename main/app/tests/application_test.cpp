@@ -50,6 +50,7 @@ TEST(ApplicationTest, APlainStartRunsEveryStepInOrder) {
   EXPECT_EQ(services.steps, expected);
   EXPECT_EQ(Common::Settings::ReadHandler(), 0x1234u);
   EXPECT_FALSE(application.IsHidden());
+  EXPECT_EQ(application.ShowCommand(), 1);
   EXPECT_EQ(application.StylesFolder().substr(application.StylesFolder().size() - 7), L"/Styles");
 
   services.steps.clear();
