@@ -1,0 +1,57 @@
+// The workspace program: the application's start-up, the event loop while the main frame lives,
+// and the shut-down. SIGTERM and SIGINT close the main frame as the user would.
+
+#include <atomic>
+#include <csignal>
+#include <string>
+#include <vector>
+
+#include "common/text_conversion.h"
+#include "main/app/application.h"
+#include "main/app/message_port.h"
+#include "main/app/program_startup.h"
+#include "main/frame/main_frame.h"
+#include "platform/timer_service.h"
+#include "platform/ui/application.h"
+#include "platform/ui/modal.h"
+
+namespace {
+
+std::atomic<bool> closeRequested{false};
+
+void RequestClose(int) { closeRequested = true; }
+
+constexpr int kCloseRequestTimer = 0x4B50;
+
+class PlatformMessages : public MessagePort {
+ public:
+  int ShowMessage(const std::wstring& text, const std::wstring& caption, unsigned type) override {
+    return Platform::Ui::Modal::MessageBox({text, caption, type});
+  }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // A request that comes before the frame exists closes it as soon as it does.
+  std::signal(SIGTERM, RequestClose);
+  std::signal(SIGINT, RequestClose);
+  Platform::Ui::Application gui(argc, argv);
+  std::vector<std::wstring> arguments;
+  for (int i = 1; i < argc; ++i) arguments.push_back(Common::Utf8ToWide(argv[i]));
+
+  PlatformMessages messages;
+  ProgramStartup services(messages);
+  int code = 0;
+  Platform::TimerService::Current()->Set(kCloseRequestTimer, 100, [&services](int) {
+    if (!services.Frame() || !closeRequested.exchange(false)) return;
+    if (services.Frame()->Window().Close()) Platform::Ui::Application::Quit(0);
+  });
+  {
+    Application application(services);
+    if (application.InitInstance(arguments) && services.Frame()) gui.Run();
+    code = application.ExitInstance();
+  }
+  Platform::TimerService::Current()->Kill(kCloseRequestTimer);
+  return code;
+}

@@ -1,0 +1,167 @@
+#include "main/app/program_startup.h"
+
+#include <algorithm>
+#include <cwctype>
+#include <filesystem>
+
+#include "common/file_association.h"
+#include "common/localization/localization_manager.h"
+#include "common/settings/settings_keys.h"
+#include "core/document/save/optimized_save_manager.h"
+#include "core/objects/base/pdf_core.h"
+#include "main/app/application.h"
+#include "main/app/message_port.h"
+#include "main/command/action_registry.h"
+#include "main/frame/main_frame.h"
+#include "platform/ui/modal.h"
+
+namespace {
+
+constexpr char kCoreVersion[] = "5.0.2.1040";
+constexpr wchar_t kGraphicsCaption[] = L"Graphics";
+constexpr wchar_t kGraphicsFallbackText[] =
+    L"Hardware-accelerated graphics are not available. Kelo PDF 5 draws in software.";
+
+}  // namespace
+
+ProgramStartup::ProgramStartup(MessagePort& messages) : messages_(messages) {}
+
+ProgramStartup::~ProgramStartup() {
+  languageListener_.disconnect();
+  if (portsInstalled_) InstallWorkspacePorts(previousPorts_);
+  frame_.reset();
+  if (pdfCoreStarted_) Core::PDFCore::Shutdown();
+}
+
+bool ProgramStartup::StartLocalization() {
+  return Common::LocalizationManager::Instance().Initialize(Platform::Registry::RootKey::CurrentUser);
+}
+
+void ProgramStartup::ShowLocalizationFailure() {
+  // No text table is loaded: the platform's box, with OK only.
+  Platform::Ui::Modal::MessageBox({Common::LocalizationManager::BadInitializedMessage,
+                                   Common::LocalizationManager::BadInitializedCaption,
+                                   Platform::Ui::MessageBoxType::Ok | Platform::Ui::MessageBoxType::IconError});
+}
+
+void ProgramStartup::LockFile(const std::wstring& path) {
+  if (!fileLocker_) fileLocker_ = std::make_unique<Common::FileLocker>();
+  fileLocker_->Lock(path);
+}
+
+void ProgramStartup::UnlockFiles() { fileLocker_.reset(); }
+
+void ProgramStartup::LoadRecentFileList(int entries) {
+  recentFiles_ = RecentFileList(static_cast<std::size_t>(entries));
+  recentFiles_.Load();
+}
+
+void ProgramStartup::InitializePdfCore() {
+  if (pdfCoreStarted_) return;
+  pdfCoreStarted_ = Core::PDFCore::Initialize({}, kCoreVersion, Application::kMainWindowTitle);
+}
+
+void ProgramStartup::LoadOptimizedSaveSettings() {
+  Core::OptimizedSaveManager::Instance();
+  optimizedSaveSettingsLoaded_ = true;
+}
+
+void ProgramStartup::SaveOptimizedSaveSettings() {
+  // Only settings this run has loaded are written back.
+  if (optimizedSaveSettingsLoaded_) Core::OptimizedSaveManager::Instance().Save();
+}
+
+void ProgramStartup::ApplySavedLanguage() { Common::LocalizationManager::Instance().ApplySavedLanguage(); }
+
+Graphics::RuntimeParameters ProgramStartup::StartGraphics(const Graphics::RuntimeParameters& requested) {
+  Graphics::RuntimeParameters effective = requested;
+  Graphics::Startup(requested, &effective);
+  return effective;
+}
+
+void ProgramStartup::StopGraphics() { Graphics::Shutdown(); }
+
+bool ProgramStartup::CreateMainFrame(bool hiddenMode) {
+  hiddenMode_ = hiddenMode;
+  // The commands reach the application and the file-open road through these before the frame
+  // builds its controls.
+  WorkspacePorts ports;
+  ports.application = this;
+  ports.fileOpen = this;
+  previousPorts_ = InstallWorkspacePorts(ports);
+  portsInstalled_ = true;
+  auto frame = std::make_unique<MainFrame>(*this, hiddenMode);
+  frame_ = std::move(frame);
+  if (!frame_->LoadFrame()) {
+    frame_.reset();
+    return false;
+  }
+  frame_->applicationKeys = [](const Platform::Ui::InputEvent& key) {
+    Application* application = Application::GetApplication();
+    return application && application->PreTranslateKey(key);
+  };
+  return true;
+}
+
+std::uint32_t ProgramStartup::MainWindowHandle() { return frame_ ? frame_->Window().Id().value : 0; }
+
+void ProgramStartup::ConnectLanguageChanged() {
+  languageListener_ = Common::LocalizationManager::Instance().ConnectLanguageChanged([] {
+    if (Application* application = Application::GetApplication()) application->OnLanguageChanged();
+  });
+}
+
+void ProgramStartup::LoadDocument(const std::wstring& path) { RefuseDocuments(path); }
+
+void ProgramStartup::LoadDocument(const std::filesystem::path& path) { RefuseDocuments(path.wstring()); }
+
+bool ProgramStartup::IsPdfFile(const std::wstring& path) {
+  std::wstring extension = std::filesystem::path(path).extension().wstring();
+  std::transform(extension.begin(), extension.end(), extension.begin(), [](wchar_t c) { return std::towlower(c); });
+  return extension == L".pdf";
+}
+
+void ProgramStartup::RunCommand(int id) { ActionRegistry::Run(id); }
+
+void ProgramStartup::RefreshCommand(int id) { ActionRegistry::Refresh(id); }
+
+void ProgramStartup::RefreshAllCommands() { ActionRegistry::RefreshAll(); }
+
+bool ProgramStartup::IsPdfHandler() {
+  const Common::FileAssociation association(Application::kMainWindowTitle, Application::kMainWindowTitle,
+                                            Common::Settings::Keys::SettingsPath);
+  return association.IsCurrentHandler();
+}
+
+int ProgramStartup::RestoreAndShowMainWindow() {
+  int show = 0;
+  if (frame_) frame_->RestoreWindowPlacement(show);
+  return show;
+}
+
+void ProgramStartup::ShowGraphicsFailureMessage() {
+  std::wstring text = Common::LocalizationManager::Instance().GetString(L"IDS_GPU_GRAPHICS_ERROR");
+  // Tables without the text still say what happened.
+  if (text.empty()) text = kGraphicsFallbackText;
+  messages_.ShowMessage(text, kGraphicsCaption, Platform::Ui::MessageBoxType::Ok);
+}
+
+FramePort* ProgramStartup::GetMainFrame() { return frame_.get(); }
+
+bool ProgramStartup::IsHiddenMode() const { return hiddenMode_; }
+
+void ProgramStartup::CreateNewDocument() { RefuseDocuments(L""); }
+
+void ProgramStartup::CreateFromTemplate() { RefuseDocuments(L""); }
+
+bool ProgramStartup::OpenWithDialog(const FileFilterMap&) {
+  RefuseDocuments(L"");
+  return false;
+}
+
+void ProgramStartup::RefuseDocuments(const std::wstring& detail) {
+  std::wstring text = L"This version of Kelo PDF 5 cannot open or create documents yet.";
+  if (!detail.empty()) text += L"\n\n" + detail;
+  messages_.ShowMessage(text, Application::kMainWindowTitle,
+                        Platform::Ui::MessageBoxType::Ok | Platform::Ui::MessageBoxType::IconInformation);
+}

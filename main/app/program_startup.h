@@ -1,0 +1,104 @@
+#pragma once
+// The program's start-up services: the real steps where their subsystems exist (localisation, PDF
+// core, optimised-save settings, imaging library, main frame, commands, file association) and
+// do-nothing stand-ins for those still to come (instance hand-over and record, pipe server, skin,
+// splash, update check, templates, getting-started program, association dialog, OCR, scripts).
+// Until documents exist, opening a file is refused with a message. Also the ports the commands
+// reach the application and the file-open manager through. GUI thread only.
+
+#include <boost/signals2/connection.hpp>
+#include <memory>
+
+#include "common/files/file_locker.h"
+#include "main/app/recent_file_list.h"
+#include "main/app/startup_services.h"
+#include "main/command/application_port.h"
+#include "main/command/file_open_port.h"
+#include "main/command/frame_accessors.h"
+#include "main/frame/frame_services.h"
+
+class MainFrame;
+class MessagePort;
+
+class ProgramStartup : public StartupServices, public FrameServices, public ApplicationPort, public FileOpenPort {
+ public:
+  // `messages` must outlive the services.
+  explicit ProgramStartup(MessagePort& messages);
+  ~ProgramStartup() override;
+
+  MainFrame* Frame() const { return frame_.get(); }
+  RecentFileList& RecentFiles() { return recentFiles_; }
+
+  // StartupServices
+  bool StartLocalization() override;
+  void ShowLocalizationFailure() override;
+  void ClosePreviousInstances() override {}
+  void SetApplicationIdentity() override {}
+  bool IsAnotherInstanceRunning() override { return false; }
+  void HandOverToRunningInstance(const CommandLineInfoEx&) override {}
+  void LockFile(const std::wstring& path) override;
+  void UnlockFiles() override;
+  void LoadRecentFileList(int entries) override;
+  void ApplySkin(const std::wstring&) override {}
+  void InitializePdfCore() override;
+  void InitializeJavaScript() override {}
+  void LoadOptimizedSaveSettings() override;
+  void InitializeHtmlDialogs() override {}
+  void ApplySavedLanguage() override;
+  bool RunAutomaticUpdateCheck() override { return false; }
+  void ShowSplash() override {}
+  void HideSplash() override {}
+  Graphics::RuntimeParameters StartGraphics(const Graphics::RuntimeParameters& requested) override;
+  void StopGraphics() override;
+  void RegisterDocumentTemplates() override {}
+  bool CreateMainFrame(bool hiddenMode) override;
+  bool HasMainWindow() override { return frame_ != nullptr; }
+  std::uint32_t MainWindowHandle() override;
+  void ConnectLanguageChanged() override;
+  void StartServerPipe(const std::wstring&) override {}
+  void StopServerPipe() override {}
+  void LoadDocument(const std::wstring& path) override;
+  bool IsPdfFile(const std::wstring& path) override;
+  void ReSaveFile(const std::wstring&) override {}
+  void RunCommand(int id) override;
+  void RefreshCommand(int id) override;
+  void RefreshAllCommands() override;
+  bool IsPdfHandler() override;
+  void ShowAssociationDialog() override {}
+  int RestoreAndShowMainWindow() override;
+  void BringMainWindowToFront() override {}
+  void ShowGraphicsFailureMessage() override;
+  void CloseWelcomeWindow() override {}
+  void BringWelcomeWindowToTop() override {}
+  void ShutdownOcr() override {}
+  void SaveOptimizedSaveSettings() override;
+
+  // FrameServices
+  void LoadDocument(const std::filesystem::path& path) override;
+
+  // ApplicationPort
+  FramePort* GetMainFrame() override;
+  bool IsHiddenMode() const override;
+  void CreateNewDocument() override;
+  void CreateFromTemplate() override;
+  void PrintSetup() override {}
+
+  // FileOpenPort
+  bool OpenWithDialog(const FileFilterMap& filters) override;
+  std::optional<std::wstring> AskWebAddress() override { return std::nullopt; }
+  bool OpenFileFromWeb(const std::wstring&) override { return false; }
+
+ private:
+  void RefuseDocuments(const std::wstring& detail);
+
+  MessagePort& messages_;
+  std::unique_ptr<MainFrame> frame_;
+  std::unique_ptr<Common::FileLocker> fileLocker_;
+  RecentFileList recentFiles_{0};
+  bool pdfCoreStarted_ = false;
+  bool optimizedSaveSettingsLoaded_ = false;
+  bool hiddenMode_ = false;
+  WorkspacePorts previousPorts_;
+  bool portsInstalled_ = false;
+  boost::signals2::scoped_connection languageListener_;
+};

@@ -1,0 +1,87 @@
+#include "main/app/program_startup.h"
+
+#include <gtest/gtest.h>
+
+#include "common/localization/localization_manager.h"
+#include "common/settings/settings_values.h"
+#include "main/app/application.h"
+#include "main/app/message_port.h"
+#include "main/frame/main_frame.h"
+#include "platform/ui/testing/gui_testing.h"
+#include "platform/ui/testing/scripted_responder.h"
+#include "testing/temp_store_home.h"
+
+namespace {
+
+using Platform::Ui::InputEvent;
+using Platform::Ui::InputKind;
+namespace Modifier = Platform::Ui::Modifier;
+
+class RecordingMessages : public MessagePort {
+ public:
+  std::vector<std::wstring> captions;
+  std::vector<std::wstring> texts;
+  int ShowMessage(const std::wstring& text, const std::wstring& caption, unsigned) override {
+    texts.push_back(text);
+    captions.push_back(caption);
+    return 1;
+  }
+};
+
+InputEvent Key(int virtualKey, unsigned modifiers) {
+  InputEvent key;
+  key.kind = InputKind::KeyDown;
+  key.virtualKey = virtualKey;
+  key.modifiers = modifiers;
+  return key;
+}
+
+TEST(ProgramStartupTest, HiddenModeLeavesTheFrameHiddenAndSaysNothing) {
+  KeloTest::TempStoreHome home;
+  RecordingMessages messages;
+  ProgramStartup services(messages);
+  Application application(services);
+  ASSERT_TRUE(application.InitInstance({L"-hideMode", L"-newInstance"}));
+  ASSERT_NE(services.Frame(), nullptr);
+  EXPECT_TRUE(services.Frame()->IsHiddenMode());
+  KeloTest::ProcessEvents();
+  EXPECT_FALSE(services.Frame()->Window().IsVisible());
+  EXPECT_TRUE(messages.texts.empty());
+  application.ExitInstance();
+}
+
+TEST(ProgramStartupTest, TheGraphicsMessageShowsOnceAndNewRefusesUntilDocumentsExist) {
+  KeloTest::TempStoreHome home;
+  Common::Settings::WriteShowAssociationDialog(false);
+  RecordingMessages messages;
+  ProgramStartup services(messages);
+  Application application(services);
+  ASSERT_TRUE(application.InitInstance({L"-newInstance"}));
+  ASSERT_NE(services.Frame(), nullptr);
+  EXPECT_TRUE(services.Frame()->Window().IsVisible());
+  // This build draws in software only.
+  ASSERT_EQ(messages.captions, std::vector<std::wstring>{L"Graphics"});
+  EXPECT_FALSE(messages.texts.front().empty());
+  EXPECT_FALSE(Common::Settings::ReadShowGpuGraphicsFailMessage());
+
+  EXPECT_FALSE(services.Frame()->PreTranslateKey(Key('N', Modifier::Control | Modifier::Alt)));
+  EXPECT_EQ(messages.texts.size(), 1u);
+  EXPECT_TRUE(services.Frame()->PreTranslateKey(Key('N', Modifier::Control)));
+  ASSERT_EQ(messages.texts.size(), 2u);
+  EXPECT_EQ(messages.captions.back(), L"Kelo PDF 5");
+  EXPECT_TRUE(services.Frame()->Window().Close());
+  application.ExitInstance();
+}
+
+TEST(ProgramStartupTest, TheLocalisationFailureNeedsNoTextTable) {
+  KeloTest::ScriptedResponder responder;
+  responder.MessageBox(1);
+  RecordingMessages messages;
+  ProgramStartup services(messages);
+  services.ShowLocalizationFailure();
+  EXPECT_EQ(responder.Seen(),
+            std::vector<std::string>{"message box: Kelo PDF 5: PDF localization system bad initialized."});
+  EXPECT_TRUE(messages.texts.empty());
+}
+
+}  // namespace

@@ -1,0 +1,18 @@
+#pragma once
+// What a child frame asks of the document shown in it; the document template supplies it.
+
+#include <string>
+
+class ChildDocument {
+ public:
+  virtual ~ChildDocument() = default;
+  // The document's title (the stem of its file name).
+  virtual std::wstring Title() const = 0;
+  virtual bool IsLoaded() const = 0;
+  // Its file has an active security handler.
+  virtual bool IsSecured() const = 0;
+  // The docking panes show this document's pane views.
+  virtual void AttachPanes() = 0;
+  // Commits the form field being edited and asks to save when modified; false keeps it open.
+  virtual bool QueryClose() = 0;
+};

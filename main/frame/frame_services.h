@@ -1,0 +1,36 @@
+#pragma once
+// What the main frame and its child frames use of the subsystems that come later (running-instance
+// record, file-open manager, documents, panes, ribbon). Each operation does nothing here: the
+// application overrides those it has, and tests record them.
+
+#include <filesystem>
+#include <string>
+
+#include "platform/ui/window_id.h"
+
+class FrameServices {
+ public:
+  virtual ~FrameServices() = default;
+
+  virtual std::wstring MainWindowTitle() { return L"Kelo PDF 5"; }
+
+  // The record of this running instance under "RuntimeParams".
+  virtual void RegisterInstance(Platform::Ui::WindowId /*mainWindow*/) {}
+  virtual void RemoveInstance() {}
+
+  // Opens a file through the file-open manager, which reports its own failures.
+  virtual void LoadDocument(const std::filesystem::path& /*path*/) {}
+  // Asks to save every modified document; false when the user cancels.
+  virtual bool QueryCloseDocuments() { return true; }
+  // Each document's controller keeps its last viewed page.
+  virtual void SaveDocumentStates() {}
+
+  // The docking panes: layout saved at closing, kept and restored around full screen.
+  virtual void SavePaneLayout() {}
+  virtual void HidePanesForFullScreen() {}
+  virtual void RestorePanesAfterFullScreen() {}
+  // The ribbon's quick-access buttons.
+  virtual void SaveQuickAccessControls() {}
+  // Captions of panes and status bar after a change of language.
+  virtual void RecaptionFrameParts() {}
+};

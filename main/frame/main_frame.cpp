@@ -1,0 +1,222 @@
+#include "main/frame/main_frame.h"
+
+#include <cstdio>
+#include <exception>
+
+#include "common/localization/localization_manager.h"
+#include "common/settings/settings_values.h"
+#include "main/command/action_params.h"
+#include "main/command/action_registry.h"
+#include "main/frame/c_child_frame.h"
+#include "main/frame/font_attributes.h"
+#include "main/frame/frame_services.h"
+#include "main/frame/window_placement_record.h"
+#include "platform/ui/clipboard.h"
+#include "platform/ui/modal.h"
+
+namespace {
+
+namespace Key = Platform::Ui::VirtualKey;
+using Platform::Ui::Modifier::Control;
+
+constexpr int kF4 = 0x73;
+constexpr int kPageNavigationGroup = 2226;
+constexpr int kImportClipboardToPdf = 2368;
+constexpr int kPaste = 57637;
+constexpr int kFind = 57636, kQuickFindNext = 1931, kGoToPrevPage = 2313, kGoToNextPage = 2312;
+constexpr int kFontFace = 2331, kTextSize = 2332, kBold = 2339, kItalic = 2340;
+constexpr int kTextColors[] = {2333, 2334, 2335};
+
+}  // namespace
+
+MainFrame::MainFrame(FrameServices& services, bool hiddenMode) : services_(services), hiddenMode_(hiddenMode) {
+  languageListener_ = Common::LocalizationManager::Instance().ConnectLanguageChanged([this] { OnLanguageChanged(); });
+}
+
+MainFrame::~MainFrame() {
+  if (clipboardCookie_ != 0) Platform::Ui::Clipboard::RemoveOnChange(clipboardCookie_);
+  if (instanceRegistered_) services_.RemoveInstance();
+}
+
+bool MainFrame::LoadFrame() {
+  try {
+    window_ = std::make_unique<Platform::Ui::FrameWindow>();
+  } catch (const std::exception&) {
+    return false;
+  }
+  Platform::Ui::FrameWindow& frame = *window_;
+  frame.Hide();
+  frame.SetMinimumSize(kMinimumWidth, kMinimumHeight);
+  frame.onClose = [this] { return OnClose(); };
+  frame.onDrop = [this](const std::vector<std::filesystem::path>& paths) { OnDropFiles(paths); };
+  frame.preTranslateKey = [this](const Platform::Ui::InputEvent& key) { return PreTranslateKey(key); };
+  frame.onSessionEnd = [this] { return OnSessionEnd(); };
+  frame.Documents().onActivate = [this](Platform::Ui::ChildFrame* active) {
+    const auto found = children_.find(active);
+    if (found != children_.end()) {
+      found->second->OnChildActivate();
+    } else {
+      // No document is active: the panes show none.
+      RefreshForActiveDocument();
+    }
+  };
+
+  services_.RegisterInstance(frame.Id());
+  instanceRegistered_ = true;
+  // The ribbon (or in hidden mode the compact toolbar), the galleries, the message bar, the status
+  // bar and the docking panes fill their slots when those subsystems land; the shortcut table is
+  // tooltip data only, so nothing is installed for it here.
+  RefreshForActiveDocument();
+  OnLanguageChanged();
+  Common::LocalizationManager& localization = Common::LocalizationManager::Instance();
+  if (localization.IsInitialized()) localization.NotifyLanguageChanged();
+  clipboardCookie_ = Platform::Ui::Clipboard::OnChange([] {
+    ActionRegistry::Refresh(kImportClipboardToPdf);
+    ActionRegistry::Refresh(kPaste);
+  });
+  ActionRegistry::RefreshAll();
+  return true;
+}
+
+void MainFrame::RestoreWindowPlacement(int& showCommand) {
+  showCommand = WindowPlacementRecord::kShowNormal;
+  if (const auto record = Common::Settings::ReadWindowPosition()) {
+    if (auto placement = WindowPlacementRecord::Decode(*record)) {
+      // A frame closed while minimised comes back normal.
+      placement->minimized = false;
+      window_->SetPlacement(*placement);
+      if (placement->maximized) showCommand = WindowPlacementRecord::kShowMaximized;
+    }
+  }
+  window_->Show();
+}
+
+void MainFrame::SaveWindowPlacement() {
+  if (!window_) return;
+  // In full screen the placement to keep is the one from before it.
+  const Platform::Ui::WindowPlacement placement = IsFullScreen() ? savedPlacement_ : window_->Placement();
+  Common::Settings::WriteWindowPosition(WindowPlacementRecord::Encode(placement));
+}
+
+void MainFrame::ToggleFullScreen() {
+  if (!window_) return;
+  const bool entering = !window_->IsFullScreen();
+  if (entering) {
+    savedPlacement_ = window_->Placement();
+    services_.HidePanesForFullScreen();
+    window_->SetFullScreen(true);
+  } else {
+    services_.RestorePanesAfterFullScreen();
+    window_->SetFullScreen(false);
+    window_->SetPlacement(savedPlacement_);
+  }
+}
+
+bool MainFrame::IsFullScreen() const { return window_ && window_->IsFullScreen(); }
+
+void MainFrame::RefreshTitle() {
+  if (window_) window_->SetTitle(services_.MainWindowTitle());
+}
+
+void MainFrame::RefreshForActiveDocument() { RefreshTitle(); }
+
+void MainFrame::RelayoutActiveView(bool /*relayout*/) {
+  // The active document view relays out here once documents have views.
+}
+
+void MainFrame::SaveDocumentStates() { services_.SaveDocumentStates(); }
+
+void MainFrame::RunAndReactivate(const std::function<void()>& call, Platform::Ui::ChildFrame* child) {
+  Platform::Ui::ChildFrame* noted = window_ ? window_->Documents().Active() : nullptr;
+  if (child && !noted) noted = child;
+  call();
+  if (!noted || !window_) return;
+  // A modal window that came up meanwhile may have left another child active.
+  if (Platform::Ui::Modal::Depth() > 0 && window_->Documents().IndexOf(noted) >= 0)
+    window_->Documents().Activate(noted);
+}
+
+void MainFrame::ApplyFontAttributes(const FontAttributes& attributes) {
+  ActionRegistry::RefreshWith(kFontFace, Params<std::wstring>(attributes.family.value_or(L"")));
+  if (attributes.style != FontAttributes::kUnknownStyle) {
+    ActionRegistry::Refresh(kBold);
+    ActionRegistry::Refresh(kItalic);
+    const int style = attributes.style;
+    if (auto bold = ActionRegistry::Get(kBold)) {
+      bold->SetChecked(style == FontAttributes::kBold || style == FontAttributes::kBoldItalic);
+    }
+    if (auto italic = ActionRegistry::Get(kItalic)) {
+      italic->SetChecked(style == FontAttributes::kItalic || style == FontAttributes::kBoldItalic);
+    }
+  }
+  std::wstring size;
+  if (attributes.size > 0) {
+    wchar_t text[64];
+    std::swprintf(text, std::size(text), L"%.f", static_cast<double>(attributes.size));
+    size = text;
+  }
+  ActionRegistry::RefreshWith(kTextSize, Params<std::wstring>(size));
+  for (int id : kTextColors) ActionRegistry::RefreshWith(id, Params<std::uint32_t>(attributes.color.value_or(0)));
+}
+
+void MainFrame::RunFind() { ActionRegistry::Run(kFind); }
+
+void MainFrame::RunQuickFindNext() { ActionRegistry::Run(kQuickFindNext); }
+
+void MainFrame::RunGoToPrevPage() { ActionRegistry::Run(kGoToPrevPage); }
+
+void MainFrame::RunGoToNextPage() { ActionRegistry::Run(kGoToNextPage); }
+
+void MainFrame::AttachChild(CChildFrame& child) { children_[&child.Window()] = &child; }
+
+void MainFrame::DetachChild(CChildFrame& child) { children_.erase(&child.Window()); }
+
+void MainFrame::OnLanguageChanged() {
+  if (!window_) return;
+  ActionRegistry::Notify(kPageNavigationGroup);
+  RefreshTitle();
+  services_.RecaptionFrameParts();
+}
+
+bool MainFrame::OnClose() {
+  SaveWindowPlacement();
+  if (IsFullScreen()) ToggleFullScreen();
+  if (!hiddenMode_) {
+    services_.SavePaneLayout();
+    services_.SaveQuickAccessControls();
+  }
+  SaveDocumentStates();
+  if (!services_.QueryCloseDocuments()) return false;
+  // Only now is the closing certain: a cancelled save question keeps the instance registered.
+  if (instanceRegistered_) {
+    services_.RemoveInstance();
+    instanceRegistered_ = false;
+  }
+  return true;
+}
+
+void MainFrame::OnDropFiles(const std::vector<std::filesystem::path>& paths) {
+  if (hiddenMode_) return;
+  for (const std::filesystem::path& path : paths) {
+    try {
+      services_.LoadDocument(path);
+    } catch (const std::exception&) {
+      // The file-open manager has told the user; the other files still open.
+    }
+  }
+}
+
+bool MainFrame::PreTranslateKey(const Platform::Ui::InputEvent& key) {
+  if (key.kind != Platform::Ui::InputKind::KeyDown) return false;
+  const bool fullScreen = IsFullScreen();
+  if (fullScreen && key.modifiers & Control && (key.virtualKey == Key::Tab || key.virtualKey == kF4)) return true;
+  if (applicationKeys && applicationKeys(key)) return true;
+  // In full screen the frame translates nothing; the focused window's own handling still runs.
+  return false;
+}
+
+bool MainFrame::OnSessionEnd() {
+  if (!services_.QueryCloseDocuments()) return false;
+  SaveWindowPlacement();
+  return true;
+}

@@ -1,0 +1,93 @@
+#pragma once
+// The program's one top-level window over the platform's frame window: it registers the running
+// instance, keeps its placement in the settings store ("Window Position"), takes dropped files,
+// sees keys first (full screen swallows Ctrl+Tab and Ctrl+F4), switches full screen, and follows
+// the interface language. GUI thread only; the application creates it once at start-up.
+
+#include <boost/signals2/connection.hpp>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "main/command/frame_port.h"
+#include "platform/ui/frame_window.h"
+
+class CChildFrame;
+class FrameServices;
+struct FontAttributes;
+
+class MainFrame : public FramePort {
+ public:
+  static constexpr int kMinimumWidth = 650;
+  static constexpr int kMinimumHeight = 300;
+
+  // `services` must outlive the frame.
+  MainFrame(FrameServices& services, bool hiddenMode);
+  ~MainFrame() override;
+  MainFrame(const MainFrame&) = delete;
+  MainFrame& operator=(const MainFrame&) = delete;
+
+  // Builds the window in its creation order; false when it cannot be built. Not shown yet.
+  bool LoadFrame();
+  Platform::Ui::FrameWindow& Window() { return *window_; }
+  bool IsHiddenMode() const { return hiddenMode_; }
+
+  // Applies the saved placement, when there is one, and shows the window; `showCommand` gets the
+  // show command used (1 normal, 3 maximised).
+  void RestoreWindowPlacement(int& showCommand);
+  void SaveWindowPlacement();
+
+  void ToggleFullScreen();
+  bool IsFullScreen() const;
+  void RefreshTitle();
+  void RefreshForActiveDocument();
+  // With no document open this touches nothing.
+  void RelayoutActiveView(bool relayout);
+  void SaveDocumentStates();
+  void CentreStatusBarGroup() {}
+  // Runs `call` (which opens a document window), then gives the activation back to `child` when a
+  // modal window took it meanwhile.
+  void RunAndReactivate(const std::function<void()>& call, Platform::Ui::ChildFrame* child);
+  void OnLanguageChanged();
+
+  // Shows the selection's family, style, size and colour in the ribbon's font controls.
+  void ApplyFontAttributes(const FontAttributes& attributes);
+  // The document view's keys for find, quick find and page turning run these commands.
+  static void RunFind();
+  static void RunQuickFindNext();
+  static void RunGoToPrevPage();
+  static void RunGoToNextPage();
+
+  // Document windows tell the frame they exist, so that activation reaches them.
+  void AttachChild(CChildFrame& child);
+  void DetachChild(CChildFrame& child);
+
+  // The frame's handlers, public for the platform's callbacks and for tests.
+  bool OnClose();
+  void OnDropFiles(const std::vector<std::filesystem::path>& paths);
+  bool PreTranslateKey(const Platform::Ui::InputEvent& key);
+  bool OnSessionEnd();
+
+  // Keys the application takes before the frame (new and open); true consumes the key.
+  std::function<bool(const Platform::Ui::InputEvent&)> applicationKeys;
+
+  // FramePort
+  DocumentViewPort* GetActiveDocumentView() override { return nullptr; }
+  void RefillLayoutItems() override {}
+  void RefillZoomItems() override {}
+  void StopSearch() override {}
+  void AttachSignaturesPane() override {}
+
+ private:
+  FrameServices& services_;
+  const bool hiddenMode_;
+  std::unique_ptr<Platform::Ui::FrameWindow> window_;
+  // The frame's placement before full screen.
+  Platform::Ui::WindowPlacement savedPlacement_;
+  std::map<const Platform::Ui::ChildFrame*, CChildFrame*> children_;
+  bool instanceRegistered_ = false;
+  int clipboardCookie_ = 0;
+  boost::signals2::scoped_connection languageListener_;
+};

@@ -1,0 +1,39 @@
+#include "main/frame/window_placement_record.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Platform::Ui::WindowPlacement;
+
+TEST(WindowPlacementRecordTest, RoundTripKeepsOnlyTheMaximisedState) {
+  struct Case {
+    WindowPlacement stored;
+    WindowPlacement restored;
+  };
+  const Case cases[] = {
+      {{{10, 20, 810, 620}, false, false}, {{10, 20, 810, 620}, false, false}},
+      {{{10, 20, 810, 620}, true, false}, {{10, 20, 810, 620}, true, false}},
+      {{{-5, -7, 700, 400}, false, true}, {{-5, -7, 700, 400}, false, false}},
+  };
+  for (const Case& c : cases) {
+    const std::string record = WindowPlacementRecord::Encode(c.stored);
+    ASSERT_EQ(record.size(), 44u);
+    EXPECT_EQ(WindowPlacementRecord::Decode(record), c.restored);
+  }
+}
+
+TEST(WindowPlacementRecordTest, LayoutAndRejectedRecords) {
+  const std::string record = WindowPlacementRecord::Encode({{1, 2, 301, 402}, true, false});
+  EXPECT_EQ(record.substr(0, 4), std::string("\x2c\0\0\0", 4));  // its own length
+  EXPECT_EQ(record.substr(8, 4), std::string("\x03\0\0\0", 4));  // maximised
+  EXPECT_EQ(record.substr(28, 4), std::string("\x01\0\0\0", 4));  // normal rectangle's left
+  EXPECT_EQ(WindowPlacementRecord::Encode({{1, 2, 301, 402}, false, true}).substr(8, 4), std::string("\x01\0\0\0", 4));
+
+  EXPECT_FALSE(WindowPlacementRecord::Decode(record.substr(0, 43)));
+  EXPECT_FALSE(WindowPlacementRecord::Decode(record + '\0'));
+  EXPECT_FALSE(WindowPlacementRecord::Decode(""));
+  EXPECT_FALSE(WindowPlacementRecord::Decode(WindowPlacementRecord::Encode({{5, 5, 5, 100}, false, false})));
+}
+
+}  // namespace

@@ -1,0 +1,51 @@
+#include "main/frame/window_placement_record.h"
+
+#include <array>
+#include <cstdint>
+
+namespace WindowPlacementRecord {
+
+namespace {
+
+// Field positions in 32-bit words.
+constexpr std::size_t kLength = 0, kShowCommand = 2, kMinPosition = 3, kMaxPosition = 5, kNormal = 7;
+
+void Put(std::string& out, std::size_t word, std::int32_t value) {
+  const auto bits = static_cast<std::uint32_t>(value);
+  for (std::size_t i = 0; i < 4; ++i) out[word * 4 + i] = static_cast<char>((bits >> (8 * i)) & 0xFF);
+}
+
+std::int32_t Get(std::string_view in, std::size_t word) {
+  std::uint32_t bits = 0;
+  for (std::size_t i = 0; i < 4; ++i)
+    bits |= static_cast<std::uint32_t>(static_cast<unsigned char>(in[word * 4 + i])) << (8 * i);
+  return static_cast<std::int32_t>(bits);
+}
+
+}  // namespace
+
+std::string Encode(const Platform::Ui::WindowPlacement& placement) {
+  std::string out(kSize, '\0');
+  Put(out, kLength, static_cast<std::int32_t>(kSize));
+  Put(out, kShowCommand, placement.maximized ? kShowMaximized : kShowNormal);
+  // No remembered icon or maximised position.
+  for (std::size_t word : {kMinPosition, kMinPosition + 1, kMaxPosition, kMaxPosition + 1}) Put(out, word, -1);
+  Put(out, kNormal, placement.normal.left);
+  Put(out, kNormal + 1, placement.normal.top);
+  Put(out, kNormal + 2, placement.normal.right);
+  Put(out, kNormal + 3, placement.normal.bottom);
+  return out;
+}
+
+std::optional<Platform::Ui::WindowPlacement> Decode(std::string_view record) {
+  if (record.size() != kSize) return std::nullopt;
+  Platform::Ui::WindowPlacement placement;
+  placement.normal = {Get(record, kNormal), Get(record, kNormal + 1), Get(record, kNormal + 2),
+                      Get(record, kNormal + 3)};
+  if (placement.normal.right <= placement.normal.left || placement.normal.bottom <= placement.normal.top)
+    return std::nullopt;
+  placement.maximized = Get(record, kShowCommand) == kShowMaximized;
+  return placement;
+}
+
+}  // namespace WindowPlacementRecord

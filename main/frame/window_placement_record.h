@@ -1,0 +1,22 @@
+#pragma once
+// The main window's placement as the 44-byte "Window Position" record: length, flags, show
+// command, minimised and maximised positions, then the normal rectangle, each a little-endian
+// 32-bit number. Only a maximised frame is stored as such: every other state comes back normal.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/ui/frame_window.h"
+
+namespace WindowPlacementRecord {
+
+inline constexpr std::size_t kSize = 44;
+inline constexpr int kShowNormal = 1;
+inline constexpr int kShowMaximized = 3;
+
+std::string Encode(const Platform::Ui::WindowPlacement& placement);
+// Nothing for data of any other length, or a rectangle that is empty.
+std::optional<Platform::Ui::WindowPlacement> Decode(std::string_view record);
+
+}  // namespace WindowPlacementRecord
