@@ -1,5 +1,6 @@
 #include "core/document/labels/pdf_page_labels.h"
 
+#include <algorithm>
 #include <cwchar>
 #include <limits>
 #include <set>
@@ -77,6 +78,8 @@ void PDFPageLabels::Load(const PDFObjectDictionary& pageLabels, int pageCount) {
     if (!key || key->GetType() != EPOT_Int) continue;
     const std::int64_t first = static_cast<const PDFObjectInt&>(*key).GetValue();
     if (first < 0 || first > pageCount) continue;
+    // Keys out of order would put labels on the wrong pages: the later, smaller key is passed over.
+    if (!ranges.empty() && first <= ranges.back().first) continue;
     if (!value) continue;
     const PDFObjectDictionary* dictionary = nullptr;
     if (value->GetType() == EPOT_Dictionary) {
@@ -121,6 +124,8 @@ void PDFPageLabels::LoadRange(const PDFObjectDictionary* dictionary, int first, 
     // A start that is not an integer is passed over: the range counts from 1.
     const PDFObject* resolved = st->Resolve(file_);
     if (resolved && resolved->GetType() == EPOT_Int) start = static_cast<const PDFObjectInt&>(*resolved).GetValue();
+    // Far beyond any label, and clear of overflow when the page offset is added.
+    start = std::clamp<std::int64_t>(start, -(std::int64_t{1} << 53), std::int64_t{1} << 53);
   }
   const PDFObject* style = dictionary->Get("S");
   if (style) style = style->Resolve(file_);
