@@ -105,8 +105,9 @@ bool Document::Load(const fs::path& path) {
   file_->Load(path);
   path_ = path;
   if (!RequestPassword()) return false;
-  // The actions recorded refer to the pages being replaced.
+  // The actions recorded refer to the pages and outline being replaced.
   history_.Clear();
+  outlines_.reset();
   if (repository_) repository_->Close();
   repository_ = std::make_shared<Repository>(this, services_.resourceFactories);
   LoadRoot();
@@ -116,7 +117,6 @@ bool Document::Load(const fs::path& path) {
   if (pages_.empty())
     KELO_CORE_THROW(CCore_Exception, RootError::WrongEntry, "Core::Document::Load", "Document without pages.");
   caret_->RefreshSelection();
-  LoadOutlines();
   LoadPageLabels();
   LoadFileInfo();
   LoadForm();
@@ -211,6 +211,11 @@ void Document::LoadAttachments() {
   owner.pageMode = [this] { return root_ ? root_->GetPageMode() : std::string(); };
   attachments_ = std::make_unique<EmbeddedFileManager>(*file_, std::move(owner));
   attachments_->Load(root_->GetNameTrees().GetEmbeddedFiles());
+}
+
+PDFOutlineHierarchy* Document::GetOutlines() {
+  if (!outlines_ && loaded_) LoadOutlines();
+  return outlines_.get();
 }
 
 void Document::LoadOutlines() {
@@ -433,7 +438,8 @@ std::uint32_t Document::Save(const fs::path& path, bool copyOnly, SaveContext& c
   if (!reopened) return kReopenFailed;
   // Only a save that has put the new file in place ends the undo history.
   history_.Clear();
-  LoadOutlines();
+  // Read anew from the written objects when next asked for.
+  outlines_.reset();
   context.SetComplete();
   return kSaved;
 }
@@ -475,7 +481,8 @@ std::uint32_t Document::SaveTo(const fs::path& target, bool copyOnly, SaveContex
   written_ = WrittenFile{};
   file_->ReleaseSetAsideObjects();
   history_.Clear();
-  LoadOutlines();
+  // Read anew from the written objects when next asked for.
+  outlines_.reset();
   context.SetComplete();
   return kSaved;
 }

@@ -106,9 +106,10 @@ class Document {
   std::shared_ptr<Repository> GetRepository() const { return repository_; }
   // The attachments, read from the EmbeddedFiles name tree when the document loads; null before.
   EmbeddedFileManager* GetEmbeddedFileManager() const { return attachments_.get(); }
-  // The outline, built when the document loads and again after every save; its groups go into
-  // the action history. Null before a load.
-  PDFOutlineHierarchy* GetOutlines() const { return outlines_.get(); }
+  // The outline, built at the first call after a load or a save (so that a document whose outline
+  // nobody looks at reads and adds nothing for it); its groups go into the action history. Null
+  // before a load.
+  PDFOutlineHierarchy* GetOutlines();
   // The page labels as read when the document loaded; without labels when they are unusable.
   const PDFPageLabels* GetPageLabels() const { return labels_.get(); }
   // The document information, written afresh at every save.
