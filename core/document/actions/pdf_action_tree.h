@@ -28,7 +28,7 @@ class PDFActionTree {
   using Node = ActionTree::Node;
   // More actions than any real chain holds: a Next graph that shares its branches could
   // otherwise double the list at each level.
-  static constexpr std::size_t kMaxActions = 4096;
+  static constexpr std::size_t kMaxActions = 1024;
 
   PDFActionTree(IObjectStore& file, CPDF_Root* catalog) : file_(file), catalog_(catalog) {}
   PDFActionTree(const PDFActionTree&) = delete;
