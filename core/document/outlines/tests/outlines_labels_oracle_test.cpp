@@ -22,6 +22,7 @@
 #include "testing/qpdf_check.h"
 #include "testing/qpdf_json.h"
 #include "testing/samples.h"
+#include "testing/scoped_env.h"
 #include "testing/scratch_folder.h"
 #include "testing/tool_runner.h"
 #include "testing/whole_file.h"
@@ -357,7 +358,12 @@ TEST_F(EditedOutlineOracleTest, PdfinfoShowsTheInformationWrittenAtASave) {
   info.SetSubject(L"Outlines");
   info.SetKeywords(L"");
   document_.SetAuthorInfo({L"", L"Kelo PDF 5", L""});
-  const fs::path saved = SaveCopy("info.pdf");
+  fs::path saved;
+  {
+    // A zone with minutes in its offset: the dates must carry it whole.
+    KeloTest::ScopedEnv zone("TZ", "IST-5:30");
+    saved = SaveCopy("info.pdf");
+  }
   const auto shown = KeloTest::RunTool("pdfinfo", {"-isodates", saved.string()});
   ASSERT_TRUE(shown.Succeeded()) << shown;
   // The value pdfinfo shows for a field; "<absent>" without the field.
@@ -379,8 +385,9 @@ TEST_F(EditedOutlineOracleTest, PdfinfoShowsTheInformationWrittenAtASave) {
   const std::string date(written.begin(), written.end());
   const std::string iso = date.substr(2, 4) + "-" + date.substr(6, 2) + "-" + date.substr(8, 2) + "T" +
                           date.substr(10, 2) + ":" + date.substr(12, 2) + ":" + date.substr(14, 2);
-  EXPECT_EQ(field("ModDate").substr(0, iso.size()), iso) << date;
-  EXPECT_EQ(field("CreationDate").substr(0, iso.size()), iso) << date;
+  EXPECT_EQ(date.substr(16), "+05'30'");
+  EXPECT_EQ(field("ModDate"), iso + "+05:30") << date;
+  EXPECT_EQ(field("CreationDate"), iso + "+05:30") << date;
   // Trapped goes back as the name it was read as.
   const Json objects = KeloTest::QpdfObjectsReport(saved);
   const std::string infoKey = "obj:" + objects["trailer"]["value"]["/Info"].get<std::string>();
