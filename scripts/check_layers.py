@@ -64,7 +64,21 @@ MAIN_ORDER = ["command", "dialogs", "view", "document", "panes", "frame", "comma
 # Core folders whose own sub-folders are ordered too, bottom up.
 SUB_ORDERS = {
     "objects": ["base", "model", "wrappers", "syntax", "filters", "crypt", "file", "write"],
-    "document": ["save", "names", "files", "page_tree", "catalog", "history", "document", "pages"],
+    "document": [
+        "tree",
+        "save",
+        "names",
+        "files",
+        "page_tree",
+        "catalog",
+        "actions",
+        "labels",
+        "info",
+        "history",
+        "outlines",
+        "document",
+        "pages",
+    ],
 }
 
 SOURCE_SUFFIXES = (".h", ".hpp", ".hh", ".inl", ".ipp", ".c", ".cc", ".cpp", ".cxx")

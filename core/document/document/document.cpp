@@ -6,6 +6,9 @@
 
 #include "core/document/document/page_stub.h"
 #include "core/document/files/embedded_file_manager.h"
+#include "core/document/info/file_info.h"
+#include "core/document/labels/pdf_page_labels.h"
+#include "core/document/outlines/pdf_outline_hierarchy.h"
 #include "core/document/page_tree/page_tree_leaf.h"
 #include "core/document/page_tree/page_tree_node.h"
 #include "core/document/save/optimized_save_manager.h"
@@ -102,8 +105,9 @@ bool Document::Load(const fs::path& path) {
   file_->Load(path);
   path_ = path;
   if (!RequestPassword()) return false;
-  // The actions recorded refer to the pages being replaced.
+  // The actions recorded refer to the pages and outline being replaced.
   history_.Clear();
+  outlines_.reset();
   if (repository_) repository_->Close();
   repository_ = std::make_shared<Repository>(this, services_.resourceFactories);
   LoadRoot();
@@ -113,6 +117,8 @@ bool Document::Load(const fs::path& path) {
   if (pages_.empty())
     KELO_CORE_THROW(CCore_Exception, RootError::WrongEntry, "Core::Document::Load", "Document without pages.");
   caret_->RefreshSelection();
+  LoadPageLabels();
+  LoadFileInfo();
   LoadForm();
   LoadOptionalContent();
   caret_->RefreshSelection();
@@ -207,6 +213,57 @@ void Document::LoadAttachments() {
   attachments_->Load(root_->GetNameTrees().GetEmbeddedFiles());
 }
 
+PDFOutlineHierarchy* Document::GetOutlines() {
+  if (!outlines_ && loaded_) LoadOutlines();
+  return outlines_.get();
+}
+
+void Document::LoadOutlines() {
+  outlines_.reset();
+  const auto load = [this] {
+    if (!root_->outlines) {
+      auto dictionary = std::make_shared<PDFObjectDictionary>();
+      dictionary->Set("Type", std::make_unique<PDFObjectName>("Outlines"));
+      root_->outlines = std::make_unique<CPDF_Dictionary>(*file_->AddIndirectObject(dictionary));
+    }
+    const std::shared_ptr<PDFObjectReference> reference = root_->outlines->MakeIndirect(*file_);
+    outlines_ = std::make_unique<PDFOutlineHierarchy>(*file_, root_.get(), *reference);
+  };
+  try {
+    load();
+  } catch (const std::exception&) {
+    root_->outlines.reset();
+    load();
+  }
+}
+
+void Document::LoadPageLabels() {
+  labels_ = std::make_unique<PDFPageLabels>(file_.get());
+  try {
+    const PDFObjectDictionary* dictionary = nullptr;
+    if (const PDFObject* reference = root_->GetPageLabelsReference()) {
+      const PDFObject* resolved = reference->Resolve(file_.get());
+      if (resolved && resolved->GetType() == EPOT_Dictionary)
+        dictionary = static_cast<const PDFObjectDictionary*>(resolved);
+    } else if (root_->pageLabels) {
+      dictionary = root_->pageLabels->Get_Dictionary(file_.get());
+    }
+    if (dictionary) labels_ = std::make_unique<PDFPageLabels>(file_.get(), *dictionary, GetPageCount());
+  } catch (const std::exception&) {
+    // One unusable range leaves the whole document without labels.
+  }
+}
+
+void Document::LoadFileInfo() {
+  const std::shared_ptr<const PDFObject> entry = file_->GetXrefTable()->GetInfo();
+  const PDFObject* info = entry ? entry->Resolve(file_.get()) : nullptr;
+  if (info && info->GetType() == EPOT_Dictionary) {
+    info_ = std::make_shared<FileInfo>(*file_, static_cast<const PDFObjectDictionary&>(*info), authorInfo_);
+  } else {
+    info_ = std::make_shared<FileInfo>(*file_, authorInfo_);
+  }
+}
+
 IDocumentPage* Document::GetPage(int index) const {
   if (index < 0 || index >= GetPageCount()) return nullptr;
   return pages_[static_cast<std::size_t>(index)].get();
@@ -281,6 +338,15 @@ int Document::CommitObjectChanges(SaveContext& context) {
                     "CPDF_Document::Save");
   }
   pageTree_->Save();
+  // An outline without items is left out of the file; the hierarchy stays until the save is done.
+  if (outlines_) {
+    if (outlines_->HasItems()) {
+      root_->outlines = std::make_unique<CPDF_Dictionary>(*outlines_->GetRoot()->GetValue());
+    } else {
+      root_->outlines.reset();
+    }
+  }
+  if (info_) info_->Save(authorInfo_);
   // Files are written as version 1.7.
   file_->SetVersion(1, 7);
   const std::shared_ptr<PDFObjectReference> catalog = root_->Save(pageTree_->GetRootNode()->GetOwnReference());
@@ -372,6 +438,8 @@ std::uint32_t Document::Save(const fs::path& path, bool copyOnly, SaveContext& c
   if (!reopened) return kReopenFailed;
   // Only a save that has put the new file in place ends the undo history.
   history_.Clear();
+  // Read anew from the written objects when next asked for.
+  outlines_.reset();
   context.SetComplete();
   return kSaved;
 }
@@ -413,6 +481,8 @@ std::uint32_t Document::SaveTo(const fs::path& target, bool copyOnly, SaveContex
   written_ = WrittenFile{};
   file_->ReleaseSetAsideObjects();
   history_.Clear();
+  // Read anew from the written objects when next asked for.
+  outlines_.reset();
   context.SetComplete();
   return kSaved;
 }

@@ -20,6 +20,7 @@
 #include "core/document/document/document_services.h"
 #include "core/document/document/inherited_page_attributes.h"
 #include "core/document/history/action_history.h"
+#include "core/document/info/document_author_info.h"
 #include "core/document/page_tree/page_tree.h"
 #include "core/objects/base/critical_section.h"
 #include "core/objects/file/pdf_file.h"
@@ -27,6 +28,9 @@
 namespace Core {
 
 class EmbeddedFileManager;
+class FileInfo;
+class PDFOutlineHierarchy;
+class PDFPageLabels;
 class PDFObject;
 class SaveContext;
 
@@ -102,6 +106,16 @@ class Document {
   std::shared_ptr<Repository> GetRepository() const { return repository_; }
   // The attachments, read from the EmbeddedFiles name tree when the document loads; null before.
   EmbeddedFileManager* GetEmbeddedFileManager() const { return attachments_.get(); }
+  // The outline, built at the first call after a load or a save (so that a document whose outline
+  // nobody looks at reads and adds nothing for it); its groups go into the action history. Null
+  // before a load.
+  PDFOutlineHierarchy* GetOutlines();
+  // The page labels as read when the document loaded; without labels when they are unusable.
+  const PDFPageLabels* GetPageLabels() const { return labels_.get(); }
+  // The document information, written afresh at every save.
+  std::shared_ptr<FileInfo> GetFileInfo() const { return info_; }
+  // What loading and saving stamp into the information (nothing by default).
+  void SetAuthorInfo(DocumentAuthorInfo author) { authorInfo_ = std::move(author); }
 
   int GetPageCount() const { return static_cast<int>(pages_.size()); }
   IDocumentPage* GetPage(int index) const;
@@ -150,6 +164,10 @@ class Document {
   PDFPageNode& TargetNode(int index, PdfPage*& after) const;
   std::unique_ptr<IDocumentPage> CreatePage(PdfPage& leaf);
   void LoadAttachments();
+  // A broken outline is replaced by an empty one.
+  void LoadOutlines();
+  void LoadPageLabels();
+  void LoadFileInfo();
   // Commits the changes and writes the whole document into `output`, an open, empty file.
   std::uint32_t WriteTemporary(FileHandle& output, SaveContext& context);
   // Reads from now on from `file`, the file just written, with its table and with the security
@@ -170,6 +188,11 @@ class Document {
   std::shared_ptr<IDocumentOptionalContent> ocProperties_;
   std::shared_ptr<Repository> repository_;
   std::unique_ptr<EmbeddedFileManager> attachments_;
+  // Declared after the history: the history's outline steps hold its nodes and go first.
+  std::unique_ptr<PDFOutlineHierarchy> outlines_;
+  std::unique_ptr<PDFPageLabels> labels_;
+  std::shared_ptr<FileInfo> info_;
+  DocumentAuthorInfo authorInfo_;
   // Declared before the pages: it is cancelled before they go and outlives them.
   std::unique_ptr<IPageLoader> pageLoader_;
   std::vector<std::unique_ptr<IDocumentPage>> pages_;

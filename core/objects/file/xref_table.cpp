@@ -75,6 +75,8 @@ std::size_t CPDF_Xref_Table::Count_Used() const {
 
 void CPDF_Xref_Table::Set_Root(const PDFObject& root) { root_ = std::shared_ptr<const PDFObject>(root.Clone()); }
 
+void CPDF_Xref_Table::Set_Info(const PDFObject& info) { info_ = std::shared_ptr<const PDFObject>(info.Clone()); }
+
 void CPDF_Xref_Table::AddIfNew(std::int32_t number, const XrefEntry& entry) {
   if (freed_.count(number) != 0) return;
   entries_.emplace(number, entry);

@@ -82,6 +82,8 @@ class CPDF_Xref_Table {
   std::shared_ptr<const PDFObject> GetID() const { return id_; }
   // Replaces the Root with a copy of `root`.
   void Set_Root(const PDFObject& root);
+  // Replaces the Info with a copy of `info`.
+  void Set_Info(const PDFObject& info);
 
  private:
   // Stores an in-use entry unless the number already has one or a newer section freed it.

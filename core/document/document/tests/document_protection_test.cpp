@@ -94,6 +94,9 @@ Snapshot Read(Document& document) {
   for (const auto& [name, entry] : {std::pair{"Root", table.GetRoot()}, std::pair{"Info", table.GetInfo()}}) {
     if (entry) Collect(file, entry->Clone().get(), name, snapshot, seen);
   }
+  // Every save dates the information anew.
+  snapshot.erase("Info/CreationDate");
+  snapshot.erase("Info/ModDate");
   return snapshot;
 }
 
@@ -138,7 +141,7 @@ std::string PlainFile(bool withIdentifier) {
       Stream("/Type /Metadata /Subtype /XML", "<x:xmpmeta xmlns:x='adobe:ns:meta/'>metadata text</x:xmpmeta>"),
       "<< /Type /Annot /Subtype /Text /Rect [10 10 30 30] /Contents (a note \\(with parentheses\\)) "
       "/T <FEFF004E006F00740065> /NM <00FF10E2> >>",
-      "<< /Title (Protection test) /Author (Kelo) /Keywords () >>",
+      "<< /Title (Protection test) /Author (Kelo) /Keywords (keys) >>",
   };
   return KeloTest::BuildPdf(
       bodies, std::string("/Info 9 0 R") + (withIdentifier ? " /ID [<00112233445566778899aabbccddeeff> <0a0b>]" : ""));
