@@ -33,7 +33,7 @@ TEST(SaveAsDialogTest, SettingsIsUsableForTheOptimisedTypeOnlyAndLeavesTheDialog
   });
   dialog.PreselectSettingsType();
   KeloTest::ScriptedResponder responder;
-  responder.FileDialog([&](const Platform::Ui::FileDialogRequest& request) {
+  responder.FileDialogWith([&](const Platform::Ui::FileDialogRequest& request) {
     EXPECT_TRUE(request.save);
     EXPECT_EQ(request.filterIndex, 1);  // the optimised type, preselected
     EXPECT_EQ(request.filters.size(), 3u);
@@ -145,7 +145,7 @@ TEST(OpenFileDialogTest, ATypedWebAddressComesBackAsALinkUnchecked) {
   }
   OpenFileDialog cancelled({{1, L"PDF files"}}, nullptr, state);
   KeloTest::ScriptedResponder responder;
-  responder.FileDialog(std::vector<fs::path>{});
+  responder.FileDialog({});
   EXPECT_EQ(cancelled.DoModal(), Cancel);
   EXPECT_FALSE(cancelled.IsLink());
 }
@@ -165,7 +165,7 @@ TEST(OpenFileDialogTest, OnlyTheFirstDialogStartsInTheDocumentsFolder) {
   EXPECT_EQ(second.Title(), first.Title());
 
   KeloTest::ScriptedResponder responder;
-  responder.FileDialog([&](const Platform::Ui::FileDialogRequest& request) {
+  responder.FileDialogWith([&](const Platform::Ui::FileDialogRequest& request) {
     EXPECT_EQ(request.folder, *first.InitialFolder());
     EXPECT_EQ(request.title, L"Kelo PDF 5 - Open");
     EXPECT_EQ(request.filters.size(), 1u);
