@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "common/shell_open.h"
+#include "common/text_conversion.h"
 
 namespace Message {
 
@@ -11,7 +12,7 @@ namespace {
 
 void OpenOnDesktop(const std::wstring& target) {
   try {
-    Common::ShellOpen(std::filesystem::path(target));
+    Common::ShellOpen(std::filesystem::path(Common::WideToUtf8(target)));
   } catch (const std::exception&) {
     // As the desktop's own links do: a target that cannot be opened leaves the box as it was.
   }

@@ -96,7 +96,6 @@ void Dialog::OnInitDialog() {
   elements_.clear();
   ParseText(text_, elements_);
   layout_ = LayOut(elements_, iconKind_, buttons_, DialogMeasurer(*this), GetCaptionWidth());
-  for (const auto& button : layout_.buttons) RemoveItem(button.id);
   for (std::size_t i = 0; i < layout_.buttons.size(); ++i) {
     const auto& entry = buttons_.Entries()[i];
     AddControl({entry.id, Platform::Ui::ControlKind::PushButton, entry.caption}, layout_.buttons[i].rect);

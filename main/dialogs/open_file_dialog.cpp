@@ -4,6 +4,7 @@
 
 #include "common/links/link_patterns.h"
 #include "common/localization/localization_manager.h"
+#include "common/text_conversion.h"
 #include "main/dialogs/file_filters.h"
 #include "main/dialogs/skin_dialog.h"
 #include "platform/ui/modal.h"
@@ -61,6 +62,6 @@ int OpenFileDialog::DoModal() {
   const Platform::Ui::FileDialogResult result = Platform::Ui::Modal::FileDialog(request, parent);
   if (!result.accepted || result.paths.empty()) return Platform::Ui::DialogResult::Cancel;
   link_ = result.typed;
-  path_ = result.paths.front().wstring();
+  path_ = Common::Utf8ToWide(result.paths.front().string());
   return Platform::Ui::DialogResult::Ok;
 }

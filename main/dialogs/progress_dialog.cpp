@@ -4,6 +4,7 @@
 
 #include "main/dialogs/dialog_text.h"
 #include "platform/ui/gui_thread.h"
+#include "platform/ui/window_frame.h"
 
 namespace ObserverGUI::Controls {
 
@@ -90,6 +91,10 @@ bool ProgressDialog::OnCommand(int id) {
 }
 
 void ProgressDialog::OnClose() { RequestClose(); }
+
+void ProgressDialog::OnMouse(const Platform::Ui::InputEvent& event) {
+  if (event.kind == Platform::Ui::InputKind::ButtonDown) Platform::Ui::StartWindowMove(*this);
+}
 
 void ProgressDialog::OnPropertyChange(const Events::PropertyChangeEvent<Future>&) {
   closeAllowed_ = true;

@@ -50,6 +50,8 @@ class ProgressDialog : public SkinDialog, public Events::PropertyChangeListener<
   void OnInitDialog() override;
   bool OnCommand(int id) override;
   void OnClose() override;
+  // The window is dragged by any point of its surface.
+  void OnMouse(const Platform::Ui::InputEvent& event) override;
 
  private:
   struct Alive;

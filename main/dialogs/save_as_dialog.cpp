@@ -4,6 +4,7 @@
 
 #include "common/dialogs/filter_builder.h"
 #include "common/localization/localization_manager.h"
+#include "common/text_conversion.h"
 #include "main/command/action_registry.h"
 #include "main/dialogs/dialog_text.h"
 #include "main/dialogs/file_filters.h"
@@ -54,11 +55,11 @@ int SaveAsDialog::CheckFileName(const std::filesystem::path& path, int filterInd
   const int n = filterIndex - 1;
   if (n < 0 || n >= static_cast<int>(types_.size())) return 1;
   const int type = std::next(types_.begin(), n)->first;
-  std::wstring fixed = path.wstring();
+  std::wstring fixed = Common::Utf8ToWide(path.string());
   Common::FilterBuilder::ApplyExtension(fixed, static_cast<unsigned>(type), Descriptions(types_));
   selectedPath_ = fixed;
   selectedType_ = type;
-  if (!NeedsReplaceQuestion(fixed)) return 0;
+  if (!NeedsReplaceQuestion(std::filesystem::path(Common::WideToUtf8(fixed)))) return 0;
   const std::wstring question =
       fixed + L" " + DialogText(L"ID_ALREADY_EXISTS_REPLACE", L"already exists. Do you want to replace it?");
   Message::Buttons buttons;
@@ -71,9 +72,9 @@ int SaveAsDialog::DoModal() {
   Platform::Ui::FileDialogRequest request;
   request.save = true;
   request.title = title_;
-  const std::filesystem::path proposed(defaultFileName_);
+  const std::filesystem::path proposed(Common::WideToUtf8(defaultFileName_));
   if (proposed.has_parent_path()) request.folder = proposed.parent_path();
-  request.fileName = proposed.filename().wstring();
+  request.fileName = Common::Utf8ToWide(proposed.filename().string());
   request.filters = SplitFilterList(Common::FilterBuilder::Build(Descriptions(types_), true));
   request.filterIndex = filterIndex_ - 1;
   request.buttons.push_back({SettingsButtonId, DialogText(L"IDS_SETTINGS", L"Settings")});

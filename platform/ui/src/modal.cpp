@@ -184,7 +184,7 @@ FileDialogResult Modal::FileDialog(const FileDialogRequest& request, Window* par
       FileDialogResult result = answer->AnswerFileDialog(request);
       if (result.filterIndex < 0) result.filterIndex = request.filterIndex;
       if (result.accepted && request.takeTyped && result.paths.size() == 1 &&
-          request.takeTyped(result.paths.front().wstring())) {
+          request.takeTyped(ToWide(QString::fromStdString(result.paths.front().string())))) {
         result.typed = true;
         return result;
       }
@@ -247,7 +247,7 @@ FileDialogResult Modal::FileDialog(const FileDialogRequest& request, Window* par
   result.filterIndex = filterIndex();
   if (dialog.typed) {
     result.typed = true;
-    result.paths.emplace_back(*dialog.typed);
+    result.paths.emplace_back(ToQString(*dialog.typed).toStdString());
     return result;
   }
   for (const QString& file : dialog.selectedFiles()) result.paths.emplace_back(file.toStdString());

@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
+#include <QWindow>
 
 namespace Platform::Ui {
 
@@ -22,6 +23,11 @@ void BringToFront(Window& window) {
   auto* widget = static_cast<QWidget*>(window.NativeWidget())->window();
   widget->raise();
   widget->activateWindow();
+}
+
+bool StartWindowMove(Window& window) {
+  QWindow* handle = static_cast<QWidget*>(window.NativeWidget())->window()->windowHandle();
+  return handle && handle->startSystemMove();
 }
 
 Math::RECT DesktopRect() {

@@ -79,7 +79,7 @@ ScriptedResponder& ScriptedResponder::Dialog(std::function<void(Platform::Ui::Di
 }
 
 ScriptedResponder& ScriptedResponder::FileDialog(std::vector<std::filesystem::path> paths, int filterIndex) {
-  return FileDialog([paths = std::move(paths), filterIndex](const Platform::Ui::FileDialogRequest&) {
+  return FileDialogWith([paths = std::move(paths), filterIndex](const Platform::Ui::FileDialogRequest&) {
     Platform::Ui::FileDialogResult result;
     result.accepted = !paths.empty();
     result.paths = paths;
@@ -88,7 +88,7 @@ ScriptedResponder& ScriptedResponder::FileDialog(std::vector<std::filesystem::pa
   });
 }
 
-ScriptedResponder& ScriptedResponder::FileDialog(
+ScriptedResponder& ScriptedResponder::FileDialogWith(
     std::function<Platform::Ui::FileDialogResult(const Platform::Ui::FileDialogRequest&)> act) {
   responder_->script.push_back(Responder::FileAnswer{std::move(act)});
   return *this;

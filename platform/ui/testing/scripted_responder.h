@@ -29,7 +29,7 @@ class ScriptedResponder {
   // the request's filter.
   ScriptedResponder& FileDialog(std::vector<std::filesystem::path> paths, int filterIndex = -1);
   // The next file dialog is handed to `act`, which may use the request's buttons, and answers.
-  ScriptedResponder& FileDialog(
+  ScriptedResponder& FileDialogWith(
       std::function<Platform::Ui::FileDialogResult(const Platform::Ui::FileDialogRequest&)> act);
   // The next pop-up menu chooses command `id` (0: none).
   ScriptedResponder& Menu(int id);

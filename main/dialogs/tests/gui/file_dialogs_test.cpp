@@ -4,6 +4,7 @@
 
 #include <fstream>
 
+#include "common/text_conversion.h"
 #include "main/dialogs/message_buttons.h"
 #include "main/dialogs/open_file_dialog.h"
 #include "main/dialogs/save_as_dialog.h"
@@ -32,7 +33,7 @@ TEST(SaveAsDialogTest, SettingsIsUsableForTheOptimisedTypeOnlyAndLeavesTheDialog
   });
   dialog.PreselectSettingsType();
   KeloTest::ScriptedResponder responder;
-  responder.FileDialog([&](const Platform::Ui::FileDialogRequest& request) {
+  responder.FileDialogWith([&](const Platform::Ui::FileDialogRequest& request) {
     EXPECT_TRUE(request.save);
     EXPECT_EQ(request.filterIndex, 1);  // the optimised type, preselected
     EXPECT_EQ(request.filters.size(), 3u);
@@ -62,10 +63,9 @@ TEST(SaveAsDialogTest, TheNameGetsTheTypesExtensionAndItsKey) {
     int type;
     fs::path path;
   } cases[] = {
-      {folder / "report", 0, 1, folder / "report.pdf"},
-      {folder / "report.pdf", 1, 2, folder / "report.pdf"},
-      {folder / "report.PDF", 0, 1, folder / "report.PDF"},
-      {folder / "report.", 0, 1, folder / "report.pdf"},
+      {folder / "report", 0, 1, folder / "report.pdf"},     {folder / "report.pdf", 1, 2, folder / "report.pdf"},
+      {folder / "report.PDF", 0, 1, folder / "report.PDF"}, {folder / "report.", 0, 1, folder / "report.pdf"},
+      {folder / "Отчёт", 0, 1, folder / "Отчёт.pdf"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.typed.string());
@@ -74,7 +74,7 @@ TEST(SaveAsDialogTest, TheNameGetsTheTypesExtensionAndItsKey) {
     responder.FileDialog({c.typed}, c.filter);
     EXPECT_EQ(dialog.DoModal(), Ok);
     EXPECT_EQ(dialog.GetSelectedType(), c.type);
-    EXPECT_EQ(dialog.GetSelectedPath(), c.path.wstring());
+    EXPECT_EQ(dialog.GetSelectedPath(), Common::Utf8ToWide(c.path.string()));
   }
   // Word: some extension of the type is added.
   SaveAsDialog word(OptimizedPosition, L"", Types);
@@ -82,8 +82,9 @@ TEST(SaveAsDialogTest, TheNameGetsTheTypesExtensionAndItsKey) {
   responder.FileDialog({folder / "letter"}, 2);
   EXPECT_EQ(word.DoModal(), Ok);
   EXPECT_EQ(word.GetSelectedType(), 4);
-  EXPECT_TRUE(fs::path(word.GetSelectedPath()).has_extension());
-  EXPECT_EQ(fs::path(word.GetSelectedPath()).stem(), "letter");
+  const fs::path letter = Common::WideToUtf8(word.GetSelectedPath());
+  EXPECT_TRUE(letter.has_extension());
+  EXPECT_EQ(letter.stem(), "letter");
   // No type chosen: the name is refused.
   EXPECT_EQ(word.CheckFileName(folder / "x", 0), 1);
 }
@@ -130,6 +131,8 @@ TEST(OpenFileDialogTest, ATypedWebAddressComesBackAsALinkUnchecked) {
       {address, true},
       {L"http://kelo.example/a.pdf", true},
       {"/nowhere/a.pdf", false},
+      {"/nowhere/Отчёт.pdf", false},
+      {"https://kelo.example/Отчёт.pdf", true},
       {L"https://kelo.example/" + std::wstring(3000, L'a'), false},  // too long for an address
   };
   for (const auto& c : cases) {
@@ -138,11 +141,11 @@ TEST(OpenFileDialogTest, ATypedWebAddressComesBackAsALinkUnchecked) {
     responder.FileDialog({c.answer});
     EXPECT_EQ(dialog.DoModal(), Ok);
     EXPECT_EQ(dialog.IsLink(), c.link);
-    EXPECT_EQ(dialog.GetPathName(), c.answer.wstring());
+    EXPECT_EQ(dialog.GetPathName(), Common::Utf8ToWide(c.answer.string()));
   }
   OpenFileDialog cancelled({{1, L"PDF files"}}, nullptr, state);
   KeloTest::ScriptedResponder responder;
-  responder.FileDialog(std::vector<fs::path>{});
+  responder.FileDialog({});
   EXPECT_EQ(cancelled.DoModal(), Cancel);
   EXPECT_FALSE(cancelled.IsLink());
 }
@@ -162,7 +165,7 @@ TEST(OpenFileDialogTest, OnlyTheFirstDialogStartsInTheDocumentsFolder) {
   EXPECT_EQ(second.Title(), first.Title());
 
   KeloTest::ScriptedResponder responder;
-  responder.FileDialog([&](const Platform::Ui::FileDialogRequest& request) {
+  responder.FileDialogWith([&](const Platform::Ui::FileDialogRequest& request) {
     EXPECT_EQ(request.folder, *first.InitialFolder());
     EXPECT_EQ(request.title, L"Kelo PDF 5 - Open");
     EXPECT_EQ(request.filters.size(), 1u);

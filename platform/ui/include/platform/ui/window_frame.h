@@ -14,6 +14,9 @@ Math::RECT WindowFrame(const Window& window);
 // Raises the window above the others and gives it the input focus, also when another program is in
 // the foreground (as far as the window system allows).
 void BringToFront(Window& window);
+// Lets the window system move the window with the mouse from the press in progress, as a drag on
+// its caption does; false where the window system does not offer it.
+bool StartWindowMove(Window& window);
 // The primary screen's rectangle.
 Math::RECT DesktopRect();
 // Skins every window of the application with a toolkit style sheet; an empty text removes it.
