@@ -4,6 +4,7 @@
 
 #include "core/content/elements/draw_context.h"
 #include "core/content/elements/matrix_helpers.h"
+#include "core/content/text/phrase.h"
 #include "core/document/document/repository.h"
 #include "core/fonts/base/dictionary_getters.h"
 #include "core/fonts/cmaps/font_cmap.h"
@@ -92,6 +93,27 @@ Math::Rectangle FontResource::PhraseBounds(const Graphics::Geometry* outline, co
   Graphics::Matrix transform;
   ToGraphicsMatrix(transform, textMatrix.GetInverse() * elementMatrix);
   return ToNormalizedRect(outline->GetBound(transform));
+}
+
+Math::Rectangle FontResource::GetPhraseBounds(const CPhrase& phrase) {
+  const auto outline = GetPhraseOutline(phrase);
+  return PhraseBounds(outline.get(), phrase.GetTextState().textMatrix, phrase.GetParams().matrix);
+}
+
+void FontResource::DrawPhraseOutline(const DrawContext& context, const CPhrase& phrase) {
+  const int mode = phrase.GetTextState().renderMode & 3;
+  // A singular text matrix shows nothing (its element matrix is singular too).
+  if (mode == 3 || !context.GetTarget() || !IsInvertible(phrase.GetTextState().textMatrix)) return;
+  const auto outline = GetPhraseOutline(phrase);
+  if (!outline || outline->IsEmpty()) return;
+  outline->SetFillRule(Graphics::FillRule::NonZero);
+  const GraphicsStateParams& params = phrase.GetParams();
+  std::shared_ptr<Graphics::Brush> fill, stroke;
+  // The outline lies in user space, as a path's does; brushes are made the same way.
+  if (mode != 1) params.GetFillBrush(fill, context, Math::Matrix());
+  if (mode != 0) params.GetStrokeBrush(stroke, context, Math::Matrix());
+  DrawOutline(context, outline, phrase.GetTextState().textMatrix, params.matrix, mode, fill, stroke, params.lineWidth,
+              params.GetStrokeParameters());
 }
 
 void FontResource::DrawOutline(const DrawContext& context, const std::shared_ptr<Graphics::Geometry>& outline,

@@ -88,7 +88,7 @@ class FontResource : public Resource {
   virtual float GetDescent() const = 0;
   virtual bool IsSerif() const = 0;
   // The box of the phrase's outline in the phrase's user space (PhraseBounds below).
-  virtual Math::Rectangle GetPhraseBounds(const CPhrase& phrase) = 0;
+  virtual Math::Rectangle GetPhraseBounds(const CPhrase& phrase);
   // The phrase's glyphs placed by its text matrix.
   virtual std::shared_ptr<Graphics::Geometry> GetPhraseOutline(const CPhrase& phrase) = 0;
   virtual void DrawPhrase(const DrawContext& context, const CPhrase& phrase) = 0;
@@ -126,6 +126,10 @@ class FontResource : public Resource {
 
  protected:
   FontResource();
+
+  // The drawing of the outline fonts: GetPhraseOutline filled (nonzero winding) and stroked by
+  // DrawOutline with the phrase's brushes, line width and stroke parameters.
+  void DrawPhraseOutline(const DrawContext& context, const CPhrase& phrase);
 
   // The object that stands for the font in a resources dictionary: its reference, else a copy
   // of the dictionary it was loaded from.
