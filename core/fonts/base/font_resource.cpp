@@ -1,5 +1,6 @@
 #include "core/fonts/base/font_resource.h"
 
+#include <cmath>
 #include <stdexcept>
 
 #include "core/content/elements/draw_context.h"
@@ -10,6 +11,7 @@
 #include "core/fonts/cmaps/font_cmap.h"
 #include "core/objects/file/pdf_file.h"
 #include "core/objects/model/pdf_objects.h"
+#include "graphics/bitmap_render_target.h"
 #include "graphics/geometry.h"
 #include "graphics/render_state_guard.h"
 #include "graphics/render_target.h"
@@ -112,8 +114,28 @@ void FontResource::DrawPhraseOutline(const DrawContext& context, const CPhrase& 
   // The outline lies in user space, as a path's does; brushes are made the same way.
   if (mode != 1) params.GetFillBrush(fill, context, Math::Matrix());
   if (mode != 0) params.GetStrokeBrush(stroke, context, Math::Matrix());
+  const auto& target = context.GetTarget();
+  Graphics::RenderStateGuard guard(target);
+  SnapBaseline(*target, phrase);
   DrawOutline(context, outline, phrase.GetTextState().textMatrix, params.matrix, mode, fill, stroke, params.lineWidth,
               params.GetStrokeParameters());
+}
+
+void FontResource::SnapBaseline(Graphics::RenderTarget& target, const CPhrase& phrase) {
+  const Math::Matrix& textMatrix = phrase.GetTextState().textMatrix;
+  const auto* font = phrase.GetTextState().font.GetFont().get();
+  // Pixels only: a vector surface keeps the exact place.
+  if ((font && font->IsVertical()) || !dynamic_cast<Graphics::BitmapRenderTarget*>(&target)) return;
+  Graphics::Matrix local;
+  ToGraphicsMatrix(local, textMatrix.GetInverse() * phrase.GetParams().matrix);
+  const Graphics::Matrix device = target.GetTransform() * local;
+  // Only text that runs along the pixel rows, upright or mirrored.
+  if (device.b != 0 || device.c != 0) return;
+  const auto t = textMatrix.GetElements();
+  if (t.b != 0 || t.c != 0) return;
+  const float y = device.TransformPoint(Graphics::Point<float>(t.e, t.f)).y;
+  if (!std::isfinite(y)) return;
+  target.SetTransform(Graphics::Matrix(1, 0, 0, 1, 0, std::floor(y) - y) * target.GetTransform());
 }
 
 void FontResource::DrawOutline(const DrawContext& context, const std::shared_ptr<Graphics::Geometry>& outline,
