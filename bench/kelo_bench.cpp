@@ -581,9 +581,13 @@ int Text(const std::vector<std::string>& args) {
   reporter.Watch(document.GetPDFFile());
   return reporter.Guarded([&] {
     if (!document.Load(arguments.paths[0])) return reporter.Fail(document.PasswordProblem(), document.PasswordStatus());
+    // The previous page stays until the next is parsed, so that the fonts they share stay loaded.
+    std::unique_ptr<ParsedPage> previous;
     for (int i = 0; i < document.GetPageCount(); ++i) {
       TextWriter writer;
-      writer.Write(ParsePage(document, i)->root);
+      auto page = ParsePage(document, i);
+      writer.Write(page->root);
+      previous = std::move(page);
       std::string& text = writer.Text();
       text += "\n\f";
       std::fwrite(text.data(), 1, text.size(), stdout);

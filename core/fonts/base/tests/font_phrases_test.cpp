@@ -11,6 +11,7 @@
 #include "core/content/elements/graphics_state_params.h"
 #include "core/content/text/phrase.h"
 #include "core/fonts/base/font_repository.h"
+#include "core/fonts/cid/cid_font_resource.h"
 #include "core/fonts/cid/composite_font_constructors.h"
 #include "core/fonts/cid/type0_font_resource.h"
 #include "core/fonts/faces/free_type_face.h"
