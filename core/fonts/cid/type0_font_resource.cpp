@@ -253,7 +253,8 @@ std::unique_ptr<PDFObject> Type0FontResource::GetPDFObject(Repository* repositor
 
 void Type0FontResource::ReleaseData() {
   encoding_.Reset();
-  if (descendant_) descendant_->ReleaseData();
+  // Unloaded as a resource, so that the next load reads its widths and program again.
+  if (descendant_) descendant_->Release();
 }
 
 }  // namespace Core

@@ -142,6 +142,19 @@ TEST_F(FontPhrasesTest, Type0FontsSplitByTheirCMapAndMoveAlongTheWritingDirectio
   EXPECT_NEAR(down.GetElements().f, -19.0f, 1e-4);
 }
 
+TEST_F(FontPhrasesTest, Type0FontsMeasureAlikeAfterAReload) {
+  auto font = Font(9);
+  ASSERT_TRUE(font);
+  const std::string a("\x00\x24", 2);
+  font->Release();
+  ASSERT_FALSE(font->IsLoaded());
+  font->Reload(*document_->GetRepository());
+  ASSERT_TRUE(font->IsLoaded());
+  EXPECT_FLOAT_EQ(font->GetWidth(a), 0.684f);
+  EXPECT_EQ(font->GetVerticalMetrics(a).w1y, -900.0f);
+  EXPECT_EQ(font->GetGlyphIndex(a), 36);
+}
+
 // The box of the glyph's outline in em units.
 Graphics::Rect<float> GlyphBox(FreeTypeFace& face, std::int32_t glyph) {
   return face.GetGlyphOutline(static_cast<std::uint32_t>(glyph))->GetBound(Graphics::Matrix());
