@@ -1,7 +1,7 @@
 // Real pages parsed into element trees and written back: every page of every sample the reader
-// opens whose content draws no XObject, no inline image and no Type 3 text gets new content
-// written from its tree, the document is saved, qpdf --check passes, and each rewritten page
-// renders under pdftoppm like the page saved unchanged (RMS at most 2).
+// opens whose content draws no XObject, no inline image, no Type 3 text and no optional content
+// gets new content written from its tree, the document is saved, qpdf --check passes, and each
+// rewritten page renders under pdftoppm like the page saved unchanged (RMS at most 2).
 
 #include <gtest/gtest.h>
 
@@ -74,7 +74,10 @@ bool RewritePage(Document& document, PdfPage& leaf) {
   const PDFObject* contents = leaf.GetContents();
   if (!contents) return false;
   static const std::regex kExcluded(R"((^|[\s\]>)])(Do|BI)(?=[\s\[</(]|$))");
-  if (std::regex_search(GatherContent(*contents, &file), kExcluded)) return false;
+  // Optional content needs the layer above this one to keep its state through the rewrite.
+  static const std::regex kOptional(R"(/OC\s*/[^\s/]+\s*BDC)");
+  const std::string text = GatherContent(*contents, &file);
+  if (std::regex_search(text, kExcluded) || std::regex_search(text, kOptional)) return false;
   PageRepository resources(document.GetRepository());
   if (CPDF_Dictionary* dictionary = leaf.GetResources()) resources.LoadResources(dictionary->Get_Dictionary(&file));
   PageElementSequence tree;
