@@ -1,6 +1,6 @@
 // Real text pages through kelo-bench as a user runs it: every page of files shown in Type 1,
-// TrueType and standard fonts renders like pdftoppm's page at 72 and 150 dpi, and the text of
-// each file shares at least 98% of its words with what pdftotext -raw reads.
+// TrueType, standard and CID fonts renders like pdftoppm's page at 72 and 150 dpi, and the text
+// of each file shares at least 98% of its words with what pdftotext -raw reads.
 
 #include <gtest/gtest.h>
 
@@ -21,8 +21,15 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const char* const kTextSamples[] = {"std14-helloworld-v17.pdf", "truetype-quartz-v13.pdf", "pdftex-outlines-labels.pdf",
-                                    "pagelabels-pdftex.pdf",    "linearized-groff-gs.pdf", "tagged-v20.pdf"};
+// Files shown in Type 1, TrueType, standard and CID fonts, without images or forms.
+const char* const kRenderSamples[] = {
+    "std14-helloworld-v17.pdf", "truetype-quartz-v13.pdf", "pdftex-outlines-labels.pdf",  "pagelabels-pdftex.pdf",
+    "linearized-groff-gs.pdf",  "tagged-v20.pdf",          "word-cid-truetype-hybrid.pdf"};
+// Files whose words are Latin, so that word lists compare whatever the line breaks.
+const char* const kTextSamples[] = {
+    "std14-helloworld-v17.pdf", "truetype-quartz-v13.pdf",      "pdftex-outlines-labels.pdf",
+    "pagelabels-pdftex.pdf",    "linearized-groff-gs.pdf",      "tagged-v20.pdf",
+    "luatex-v16-outlines.pdf",  "linearized-xrefstm-xetex.pdf", "text-notes-pdftex.pdf"};
 
 // Pages whose rendering is known to differ from pdftoppm's for reasons outside the text path; there
 // only the ink criterion is relaxed, to `inkShare` of either image's ink without a match nearby.
@@ -93,9 +100,17 @@ std::string Missing(const std::map<std::string, int>& words, const std::map<std:
   return list;
 }
 
+std::string SampleName(const ::testing::TestParamInfo<const char*>& info) {
+  std::string name = info.param;
+  name = name.substr(0, name.find('.'));
+  std::replace(name.begin(), name.end(), '-', '_');
+  return name;
+}
+
+class KeloBenchRenderOracleTest : public ::testing::TestWithParam<const char*> {};
 class KeloBenchTextOracleTest : public ::testing::TestWithParam<const char*> {};
 
-TEST_P(KeloBenchTextOracleTest, PagesRenderLikePdftoppm) {
+TEST_P(KeloBenchRenderOracleTest, PagesRenderLikePdftoppm) {
   KELO_REQUIRE_TOOL("pdftoppm");
   KELO_REQUIRE_TOOL("pdfinfo");
   const fs::path sample = KeloTest::SamplePath(GetParam());
@@ -143,12 +158,7 @@ TEST_P(KeloBenchTextOracleTest, TextSharesItsWordsWithPdftotext) {
   EXPECT_GE(SharedShare(ourWords, theirWords), 0.98) << "extra:" << Missing(ourWords, theirWords);
 }
 
-INSTANTIATE_TEST_SUITE_P(Samples, KeloBenchTextOracleTest, ::testing::ValuesIn(kTextSamples),
-                         [](const ::testing::TestParamInfo<const char*>& info) {
-                           std::string name = info.param;
-                           name = name.substr(0, name.find('.'));
-                           std::replace(name.begin(), name.end(), '-', '_');
-                           return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Samples, KeloBenchRenderOracleTest, ::testing::ValuesIn(kRenderSamples), SampleName);
+INSTANTIATE_TEST_SUITE_P(Samples, KeloBenchTextOracleTest, ::testing::ValuesIn(kTextSamples), SampleName);
 
 }  // namespace
