@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <deque>
 #include <exception>
 #include <functional>
 #include <map>
@@ -581,13 +582,16 @@ int Text(const std::vector<std::string>& args) {
   reporter.Watch(document.GetPDFFile());
   return reporter.Guarded([&] {
     if (!document.Load(arguments.paths[0])) return reporter.Fail(document.PasswordProblem(), document.PasswordStatus());
-    // The previous page stays until the next is parsed, so that the fonts they share stay loaded.
-    std::unique_ptr<ParsedPage> previous;
+    // The resource maps of recent pages keep their fonts loaded for the pages after them, which
+    // mostly show the same fonts; their element trees go as soon as the text is out.
+    constexpr std::size_t kKeptPages = 64;
+    std::deque<std::unique_ptr<Core::PageRepository>> recent;
     for (int i = 0; i < document.GetPageCount(); ++i) {
       TextWriter writer;
       auto page = ParsePage(document, i);
       writer.Write(page->root);
-      previous = std::move(page);
+      recent.push_back(std::move(page->resources));
+      if (recent.size() > kKeptPages) recent.pop_front();
       std::string& text = writer.Text();
       text += "\n\f";
       std::fwrite(text.data(), 1, text.size(), stdout);
