@@ -80,10 +80,13 @@ std::int32_t Type0FontResource::GetGlyphIndex(std::string_view code) const {
 
 VerticalMetrics Type0FontResource::GetVerticalMetrics(std::string_view code) const {
   if (!descendant_) return {};
-  auto cid = GetCID(code);
-  CidVerticalMetrics metrics =
-      cid ? descendant_->GetMetrics().GetVerticalMetrics(*cid) : descendant_->GetMetrics().GetDefaultVertical();
-  return {metrics.w1y, metrics.vx, metrics.vy};
+  const CidMetrics& metrics = descendant_->GetMetrics();
+  const CidVerticalMetrics defaults = metrics.GetDefaultVertical();
+  const auto cid = GetCID(code);
+  if (!cid) return {defaults.w1y, defaults.vx, defaults.vy};
+  if (const auto listed = metrics.FindVerticalMetrics(*cid)) return {listed->w1y, listed->vx, listed->vy};
+  // A CID that W2 does not list hangs from above the middle of its horizontal advance.
+  return {defaults.w1y, metrics.GetWidth(*cid) * 500.0f, defaults.vy};
 }
 
 float Type0FontResource::GetAscent() const { return descendant_ ? descendant_->GetAscent() : 0; }

@@ -51,7 +51,8 @@ class Type0FontResource : public FontResource {
   std::set<std::string> GetFontNames() const override;
   float GetWidth(std::string_view code) const override;
   std::int32_t GetGlyphIndex(std::string_view code) const override;
-  // In glyph-space units, unscaled.
+  // In glyph-space units, unscaled: the CID's W2 entry, else DW2 with the position vector's x at
+  // half the CID's width (the defaults for bytes without a code).
   VerticalMetrics GetVerticalMetrics(std::string_view code) const override;
   bool IsVertical() const override { return encoding_.GetWMode() != 0; }
   std::string GetFirstCode() const override { return encoding_.GetFirstCode(); }

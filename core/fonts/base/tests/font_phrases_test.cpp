@@ -140,6 +140,11 @@ TEST_F(FontPhrasesTest, Type0FontsSplitByTheirCMapAndMoveAlongTheWritingDirectio
   vertical->MakeChars(codes, State(vertical, 10), down);
   EXPECT_EQ(down.GetElements().e, 0);
   EXPECT_NEAR(down.GetElements().f, -19.0f, 1e-4);
+  // Without a W2 entry the vertical origin lies above the middle of the advance.
+  const VerticalMetrics b = vertical->GetVerticalMetrics(std::string("\x00\x25", 2));
+  EXPECT_FLOAT_EQ(b.vx, 343.0f);
+  EXPECT_EQ(b.vy, 880.0f);
+  EXPECT_EQ(vertical->GetVerticalMetrics("").vx, 500.0f);
 }
 
 TEST_F(FontPhrasesTest, Type0FontsMeasureAlikeAfterAReload) {
