@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <deque>
 #include <exception>
 #include <functional>
 #include <map>
@@ -33,6 +34,9 @@
 #include "core/document/document/document_services.h"
 #include "core/document/page_tree/page_tree_leaf.h"
 #include "core/fonts/base/font_repository.h"
+#include "core/fonts/base/font_resource.h"
+#include "core/fonts/cid/composite_font_constructors.h"
+#include "core/fonts/simple/simple_font_constructors.h"
 #include "core/objects/base/core_exception.h"
 #include "core/objects/base/critical_section.h"
 #include "core/objects/file/pdf_file.h"
@@ -244,8 +248,11 @@ Core::DocumentServices EngineServices() {
   services.resourceFactories[Core::ERK_ExtGState] = Core::ExtGStateResource::Factory();
   services.resourceFactories[Core::ERK_XObject] = Core::XObjectImage::Factory();
   // The font classes join as they are built; a font no class reads leaves its text unshown.
+  Core::FontConstructors fonts;
+  Core::AddSimpleFontConstructors(fonts);
+  Core::AddCompositeFontConstructors(fonts);
   services.resourceFactories[Core::ERK_Font] =
-      Core::FontRepository::MakeFactory(std::make_shared<Core::FontRepository>(Core::FontConstructors{}));
+      Core::FontRepository::MakeFactory(std::make_shared<Core::FontRepository>(std::move(fonts)));
   Core::PageSupport::Install(services, {});
   return services;
 }
@@ -478,7 +485,9 @@ int Render(const std::vector<std::string>& args) {
 }
 
 // Writes the text of the phrases in content order: a line break where the baseline moves, a
-// space where a gap is left between two runs on one line.
+// space where a gap is left between two runs on one line or between two characters of a run
+// (character and word spacing, as some producers space words). Each character gives the whole
+// text its font maps it to, ligatures of the presentation forms spelt out.
 class TextWriter {
  public:
   void Write(const Core::PageElementSequence& sequence) {
@@ -494,15 +503,20 @@ class TextWriter {
   std::string& Text() { return text_; }
 
  private:
+  // A gap wider than this share of the font size separates words.
+  static constexpr float kWordGap = 0.15f;
+
   void Write(const Core::CPhrase& phrase) {
-    const std::u16string units = phrase.GetText();
-    if (units.empty()) return;
+    const Core::TextState& state = phrase.GetTextState();
+    const Core::FontResource* font = state.font.GetFont().get();
+    if (!font || phrase.GetChars().empty()) return;
     const Math::Matrix& m = phrase.GetParams().matrix;
     const auto e = m.GetElements();
     Math::Point start(0, 0), end(phrase.GetWidth(), 0);
     m.TransformPoint(start);
     m.TransformPoint(end);
-    const float size = std::fabs(phrase.GetTextState().font.GetSize()) * std::hypot(e.c, e.d);
+    const float fontSize = std::fabs(state.font.GetSize());
+    const float size = fontSize * std::hypot(e.c, e.d);
     if (started_) {
       // Distances along and across the line's direction.
       const float dx = start.x - lastEnd_.x, dy = start.y - lastEnd_.y;
@@ -510,19 +524,46 @@ class TextWriter {
       const float along = dx * dirX_ + dy * dirY_;
       const float unit = std::max(size, 1.0f);
       if (across > 0.5f * unit) {
-        text_ += '\n';
-      } else if (along > 0.15f * unit && !text_.empty() && text_.back() != ' ') {
-        text_ += ' ';
+        Break('\n');
+      } else if (along > kWordGap * unit) {
+        Break(' ');
       }
     }
-    std::wstring wide;
-    for (char16_t u : units) wide.push_back(static_cast<wchar_t>(u));
-    text_ += Common::WideToUtf8(wide);
+    const float scaling = state.horizontalScaling / 100.0f;
+    bool gapBefore = false;
+    for (const auto& c : phrase.GetChars()) {
+      if (gapBefore) Break(' ');
+      Append(font->GetUnicodeText(c->code));
+      // What the character spacing and word spacing add to the glyph's own advance.
+      const float gap = c->width - font->GetWidth(c->code) * state.font.GetSize() * scaling;
+      gapBefore = !font->IsVertical() && gap > kWordGap * fontSize * std::fabs(scaling);
+    }
     const float length = std::hypot(e.a, e.b);
     dirX_ = length > 0 ? e.a / length : 1.0f;
     dirY_ = length > 0 ? e.b / length : 0.0f;
     lastEnd_ = end;
     started_ = true;
+  }
+
+  void Break(char separator) {
+    if (text_.empty() || text_.back() == '\n' || (separator == ' ' && text_.back() == ' ')) return;
+    text_ += separator;
+  }
+
+  void Append(const std::u16string& units) {
+    std::wstring wide;
+    for (std::size_t i = 0; i < units.size(); ++i) {
+      char32_t c = units[i];
+      if (c >= 0xD800 && c < 0xDC00 && i + 1 < units.size() && units[i + 1] >= 0xDC00 && units[i + 1] < 0xE000)
+        c = 0x10000 + ((c - 0xD800) << 10) + (units[++i] - 0xDC00);
+      static const char* const kLigatures[] = {"ff", "fi", "fl", "ffi", "ffl", "st", "st"};
+      if (c >= 0xFB00 && c <= 0xFB06) {
+        for (const char* p = kLigatures[c - 0xFB00]; *p; ++p) wide.push_back(static_cast<wchar_t>(*p));
+      } else {
+        wide.push_back(static_cast<wchar_t>(c));
+      }
+    }
+    text_ += Common::WideToUtf8(wide);
   }
 
   std::string text_;
@@ -541,9 +582,16 @@ int Text(const std::vector<std::string>& args) {
   reporter.Watch(document.GetPDFFile());
   return reporter.Guarded([&] {
     if (!document.Load(arguments.paths[0])) return reporter.Fail(document.PasswordProblem(), document.PasswordStatus());
+    // The resource maps of recent pages keep their fonts loaded for the pages after them, which
+    // mostly show the same fonts; their element trees go as soon as the text is out.
+    constexpr std::size_t kKeptPages = 64;
+    std::deque<std::unique_ptr<Core::PageRepository>> recent;
     for (int i = 0; i < document.GetPageCount(); ++i) {
       TextWriter writer;
-      writer.Write(ParsePage(document, i)->root);
+      auto page = ParsePage(document, i);
+      writer.Write(page->root);
+      recent.push_back(std::move(page->resources));
+      if (recent.size() > kKeptPages) recent.pop_front();
       std::string& text = writer.Text();
       text += "\n\f";
       std::fwrite(text.data(), 1, text.size(), stdout);

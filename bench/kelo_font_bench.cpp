@@ -11,8 +11,10 @@
 #include <memory>
 #include <vector>
 
+#include "core/content/text/text_char.h"
 #include "core/document/document/document.h"
 #include "core/fonts/base/font_repository.h"
+#include "core/fonts/base/text_state.h"
 #include "core/fonts/faces/free_type.h"
 #include "core/fonts/simple/simple_font_constructors.h"
 #include "core/fonts/simple/symbol_font_resource.h"
@@ -151,6 +153,21 @@ void BM_SplitCodes(benchmark::State& state, SampleFont& (*sample)()) {
   for (auto _ : state) benchmark::DoNotOptimize(Core::SimpleFontResource::SplitCodes(ShownText()));
   state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * ShownText().size()));
 }
+// Whole strings into characters, each measured and moving the text matrix.
+void BM_MakeChars(benchmark::State& state, SampleFont& (*sample)()) {
+  if (!sample().font) {
+    state.SkipWithError("the sample is missing");
+    return;
+  }
+  Core::TextState text;
+  text.font = Core::CCore_Font(sample().font, "F1");
+  text.font.SetSize(10);
+  for (auto _ : state) {
+    Math::Matrix matrix;
+    benchmark::DoNotOptimize(sample().font->MakeChars(ShownText(), text, matrix));
+  }
+  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * ShownText().size()));
+}
 void BM_GetWidth(benchmark::State& state, SampleFont& (*sample)()) {
   PerCharacter(state, sample(), [](auto& font, auto code) { benchmark::DoNotOptimize(font.GetWidth(code)); });
 }
@@ -163,6 +180,8 @@ void BM_GetUnicode(benchmark::State& state, SampleFont& (*sample)()) {
 
 BENCHMARK_CAPTURE(BM_SplitCodes, TrueType, TrueTypeSample);
 BENCHMARK_CAPTURE(BM_SplitCodes, Type1, Type1Sample);
+BENCHMARK_CAPTURE(BM_MakeChars, TrueType, TrueTypeSample);
+BENCHMARK_CAPTURE(BM_MakeChars, Type1, Type1Sample);
 BENCHMARK_CAPTURE(BM_GetWidth, TrueType, TrueTypeSample);
 BENCHMARK_CAPTURE(BM_GetWidth, Type1, Type1Sample);
 BENCHMARK_CAPTURE(BM_GetGlyphIndex, TrueType, TrueTypeSample);

@@ -42,7 +42,8 @@ float TextChar::ComputeWidth(const TextState& state, const FontResource* font, s
 Math::Point TextChar::GetAdvance(const TextState& state) const {
   const auto& font = state.font.GetFont();
   if (font && font->IsVertical()) {
-    float dy = font->GetVerticalMetrics(code).w1y * state.font.GetSize() + state.charSpacing;
+    // Vertical metrics are in thousandths of text space.
+    float dy = font->GetVerticalMetrics(code).w1y / 1000.0f * state.font.GetSize() + state.charSpacing;
     if (IsWordSpace(code)) dy += state.wordSpacing;
     return Math::Point(0.0f, dy);
   }

@@ -29,7 +29,7 @@ class TextChar {
   // (glyph width × size + Tc [+ Tw for a word space]) × Tz / 100, the width of a horizontal run.
   static float ComputeWidth(const TextState& state, const FontResource* font, std::string_view code);
   // How far the text matrix moves after the character: along x by its width, or for a vertical
-  // font along y by the vertical displacement (no horizontal scaling there).
+  // font along y by the vertical displacement w1y / 1000 × size (no horizontal scaling there).
   Math::Point GetAdvance(const TextState& state) const;
   // Moves the text matrix by the advance, prepended.
   void AdvanceMatrix(const TextState& state, Math::Matrix& textMatrix) const;

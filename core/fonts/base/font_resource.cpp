@@ -1,14 +1,17 @@
 #include "core/fonts/base/font_resource.h"
 
+#include <cmath>
 #include <stdexcept>
 
 #include "core/content/elements/draw_context.h"
 #include "core/content/elements/matrix_helpers.h"
+#include "core/content/text/phrase.h"
 #include "core/document/document/repository.h"
 #include "core/fonts/base/dictionary_getters.h"
 #include "core/fonts/cmaps/font_cmap.h"
 #include "core/objects/file/pdf_file.h"
 #include "core/objects/model/pdf_objects.h"
+#include "graphics/bitmap_render_target.h"
 #include "graphics/geometry.h"
 #include "graphics/render_state_guard.h"
 #include "graphics/render_target.h"
@@ -92,6 +95,47 @@ Math::Rectangle FontResource::PhraseBounds(const Graphics::Geometry* outline, co
   Graphics::Matrix transform;
   ToGraphicsMatrix(transform, textMatrix.GetInverse() * elementMatrix);
   return ToNormalizedRect(outline->GetBound(transform));
+}
+
+Math::Rectangle FontResource::GetPhraseBounds(const CPhrase& phrase) {
+  const auto outline = GetPhraseOutline(phrase);
+  return PhraseBounds(outline.get(), phrase.GetTextState().textMatrix, phrase.GetParams().matrix);
+}
+
+void FontResource::DrawPhraseOutline(const DrawContext& context, const CPhrase& phrase) {
+  const int mode = phrase.GetTextState().renderMode & 3;
+  // A singular text matrix shows nothing (its element matrix is singular too).
+  if (mode == 3 || !context.GetTarget() || !IsInvertible(phrase.GetTextState().textMatrix)) return;
+  const auto outline = GetPhraseOutline(phrase);
+  if (!outline || outline->IsEmpty()) return;
+  outline->SetFillRule(Graphics::FillRule::NonZero);
+  const GraphicsStateParams& params = phrase.GetParams();
+  std::shared_ptr<Graphics::Brush> fill, stroke;
+  // The outline lies in user space, as a path's does; brushes are made the same way.
+  if (mode != 1) params.GetFillBrush(fill, context, Math::Matrix());
+  if (mode != 0) params.GetStrokeBrush(stroke, context, Math::Matrix());
+  const auto& target = context.GetTarget();
+  Graphics::RenderStateGuard guard(target);
+  SnapBaseline(*target, phrase);
+  DrawOutline(context, outline, phrase.GetTextState().textMatrix, params.matrix, mode, fill, stroke, params.lineWidth,
+              params.GetStrokeParameters());
+}
+
+void FontResource::SnapBaseline(Graphics::RenderTarget& target, const CPhrase& phrase) {
+  const Math::Matrix& textMatrix = phrase.GetTextState().textMatrix;
+  const auto* font = phrase.GetTextState().font.GetFont().get();
+  // Pixels only: a vector surface keeps the exact place.
+  if ((font && font->IsVertical()) || !dynamic_cast<Graphics::BitmapRenderTarget*>(&target)) return;
+  Graphics::Matrix local;
+  ToGraphicsMatrix(local, textMatrix.GetInverse() * phrase.GetParams().matrix);
+  const Graphics::Matrix device = target.GetTransform() * local;
+  // Only text that runs along the pixel rows, upright or mirrored.
+  if (device.b != 0 || device.c != 0) return;
+  const auto t = textMatrix.GetElements();
+  if (t.b != 0 || t.c != 0) return;
+  const float y = device.TransformPoint(Graphics::Point<float>(t.e, t.f)).y;
+  if (!std::isfinite(y)) return;
+  target.SetTransform(Graphics::Matrix(1, 0, 0, 1, 0, std::floor(y) - y) * target.GetTransform());
 }
 
 void FontResource::DrawOutline(const DrawContext& context, const std::shared_ptr<Graphics::Geometry>& outline,

@@ -30,6 +30,7 @@
 namespace Graphics {
 class Brush;
 class Geometry;
+class RenderTarget;
 struct StrokeParameters;
 }  // namespace Graphics
 
@@ -88,7 +89,7 @@ class FontResource : public Resource {
   virtual float GetDescent() const = 0;
   virtual bool IsSerif() const = 0;
   // The box of the phrase's outline in the phrase's user space (PhraseBounds below).
-  virtual Math::Rectangle GetPhraseBounds(const CPhrase& phrase) = 0;
+  virtual Math::Rectangle GetPhraseBounds(const CPhrase& phrase);
   // The phrase's glyphs placed by its text matrix.
   virtual std::shared_ptr<Graphics::Geometry> GetPhraseOutline(const CPhrase& phrase) = 0;
   virtual void DrawPhrase(const DrawContext& context, const CPhrase& phrase) = 0;
@@ -126,6 +127,14 @@ class FontResource : public Resource {
 
  protected:
   FontResource();
+
+  // The drawing of the outline fonts: GetPhraseOutline filled (nonzero winding) and stroked by
+  // DrawOutline with the phrase's brushes, line width and stroke parameters.
+  void DrawPhraseOutline(const DrawContext& context, const CPhrase& phrase);
+  // For a horizontal phrase whose text runs along a bitmap's pixel rows: moves the target so
+  // that the phrase's baseline lies on a whole pixel row, as glyphs rasterised at their size sit;
+  // thin strokes at small sizes then keep their darkness.
+  static void SnapBaseline(Graphics::RenderTarget& target, const CPhrase& phrase);
 
   // The object that stands for the font in a resources dictionary: its reference, else a copy
   // of the dictionary it was loaded from.

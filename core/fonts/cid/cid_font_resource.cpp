@@ -39,7 +39,6 @@ float CIDFontResource::GetWidth(std::string_view) const { Unsupported(); }
 std::int32_t CIDFontResource::GetGlyphIndex(std::string_view) const { Unsupported(); }
 VerticalMetrics CIDFontResource::GetVerticalMetrics(std::string_view) const { Unsupported(); }
 std::string CIDFontResource::GetFirstCode() const { Unsupported(); }
-Math::Rectangle CIDFontResource::GetPhraseBounds(const CPhrase&) { Unsupported(); }
 std::shared_ptr<Graphics::Geometry> CIDFontResource::GetPhraseOutline(const CPhrase&) { return nullptr; }
 void CIDFontResource::DrawPhrase(const DrawContext&, const CPhrase&) { Unsupported(); }
 void CIDFontResource::AddUsedCodes(const std::vector<std::string>&) { Unsupported(); }

@@ -42,7 +42,6 @@ class CIDFontResource : public GlyphableFontResource {
   std::int32_t GetGlyphIndex(std::string_view code) const override;
   VerticalMetrics GetVerticalMetrics(std::string_view code) const override;
   std::string GetFirstCode() const override;
-  Math::Rectangle GetPhraseBounds(const CPhrase& phrase) override;
   std::shared_ptr<Graphics::Geometry> GetPhraseOutline(const CPhrase& phrase) override;
   void DrawPhrase(const DrawContext& context, const CPhrase& phrase) override;
   void AddUsedCodes(const std::vector<std::string>& codes) override;

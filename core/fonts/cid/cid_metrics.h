@@ -3,6 +3,7 @@
 // W2), read from its dictionary and looked up per CID.
 
 #include <cstdint>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -47,6 +48,8 @@ class CidMetrics {
   CidVerticalMetrics GetVerticalMetrics(std::uint32_t cid) const {
     return verticalMetrics_.Find(cid).value_or(defaultVertical_);
   }
+  // The W2 entry of the CID; none when W2 does not list it.
+  std::optional<CidVerticalMetrics> FindVerticalMetrics(std::uint32_t cid) const { return verticalMetrics_.Find(cid); }
 
   // The runs of consecutive used CIDs that have a width, for a written W array: each run holds
   // its first CID, then its widths x 1000 rounded to the nearest integer.

@@ -5,8 +5,10 @@
 
 #include <stdexcept>
 
+#include "core/content/text/text_char.h"
 #include "core/document/document/repository.h"
 #include "core/fonts/base/dictionary_getters.h"
+#include "core/fonts/base/phrase_outline.h"
 #include "core/fonts/cid/cid_font_resource.h"
 #include "core/fonts/cid/to_unicode_cmap_writer.h"
 #include "core/fonts/cid/type0_cid_font_resource.h"
@@ -17,12 +19,6 @@
 #include "core/objects/model/pdf_objects.h"
 
 namespace Core {
-
-namespace {
-
-[[noreturn]] void NeedsTextLayer() { throw std::logic_error("Type 0 characters and phrases belong to the text layer"); }
-
-}  // namespace
 
 Type0FontResource::Type0FontResource(std::int32_t descendantKind, CFree_Type* freeType, const SystemFonts* systemFonts)
     : systemFonts_(systemFonts) {
@@ -41,13 +37,28 @@ std::optional<std::uint32_t> Type0FontResource::GetCID(std::string_view code) co
   return static_cast<std::uint32_t>(codes.front().cid);
 }
 
-std::vector<std::unique_ptr<TextChar>> Type0FontResource::MakeChars(std::string_view, const TextState&, Math::Matrix&) {
-  NeedsTextLayer();
+std::vector<std::unique_ptr<TextChar>> Type0FontResource::MakeChars(std::string_view codes, const TextState& state,
+                                                                    Math::Matrix& textMatrix) {
+  std::vector<std::unique_ptr<TextChar>> chars;
+  for (CMapCode& code : encoding_.SplitCodes(codes)) {
+    auto c = std::make_unique<TextChar>(state, std::move(code.bytes));
+    c->AdvanceMatrix(state, textMatrix);
+    chars.push_back(std::move(c));
+  }
+  return chars;
 }
-std::string Type0FontResource::JoinCodes(const std::vector<const TextChar*>&) const { NeedsTextLayer(); }
-Math::Rectangle Type0FontResource::GetPhraseBounds(const CPhrase&) { NeedsTextLayer(); }
-std::shared_ptr<Graphics::Geometry> Type0FontResource::GetPhraseOutline(const CPhrase&) { NeedsTextLayer(); }
-void Type0FontResource::DrawPhrase(const DrawContext&, const CPhrase&) { NeedsTextLayer(); }
+
+std::string Type0FontResource::JoinCodes(const std::vector<const TextChar*>& chars) const {
+  std::string codes;
+  for (const TextChar* c : chars) {
+    if (c) codes += c->code;
+  }
+  return codes;
+}
+
+std::shared_ptr<Graphics::Geometry> Type0FontResource::GetPhraseOutline(const CPhrase& phrase) {
+  return BuildPhraseOutline(descendant_ ? descendant_->GetFace().get() : nullptr, phrase);
+}
 
 std::set<std::string> Type0FontResource::GetFontNames() const {
   std::string name = const_cast<Type0FontResource*>(this)->GetFamily().name;
@@ -69,10 +80,13 @@ std::int32_t Type0FontResource::GetGlyphIndex(std::string_view code) const {
 
 VerticalMetrics Type0FontResource::GetVerticalMetrics(std::string_view code) const {
   if (!descendant_) return {};
-  auto cid = GetCID(code);
-  CidVerticalMetrics metrics =
-      cid ? descendant_->GetMetrics().GetVerticalMetrics(*cid) : descendant_->GetMetrics().GetDefaultVertical();
-  return {metrics.w1y, metrics.vx, metrics.vy};
+  const CidMetrics& metrics = descendant_->GetMetrics();
+  const CidVerticalMetrics defaults = metrics.GetDefaultVertical();
+  const auto cid = GetCID(code);
+  if (!cid) return {defaults.w1y, defaults.vx, defaults.vy};
+  if (const auto listed = metrics.FindVerticalMetrics(*cid)) return {listed->w1y, listed->vx, listed->vy};
+  // A CID that W2 does not list hangs from above the middle of its horizontal advance.
+  return {defaults.w1y, metrics.GetWidth(*cid) * 500.0f, defaults.vy};
 }
 
 float Type0FontResource::GetAscent() const { return descendant_ ? descendant_->GetAscent() : 0; }
@@ -242,7 +256,8 @@ std::unique_ptr<PDFObject> Type0FontResource::GetPDFObject(Repository* repositor
 
 void Type0FontResource::ReleaseData() {
   encoding_.Reset();
-  if (descendant_) descendant_->ReleaseData();
+  // Unloaded as a resource, so that the next load reads its widths and program again.
+  if (descendant_) descendant_->Release();
 }
 
 }  // namespace Core

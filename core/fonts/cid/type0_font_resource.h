@@ -39,20 +39,20 @@ class Type0FontResource : public FontResource {
   // The CID of the first code of the bytes; none when they hold no code.
   std::optional<std::uint32_t> GetCID(std::string_view code) const;
 
-  // Characters and phrases are the text layer's: until it provides them these raise
-  // std::logic_error.
+  // One character per code of the Encoding CMap, the text matrix moved by each.
   std::vector<std::unique_ptr<TextChar>> MakeChars(std::string_view codes, const TextState& state,
                                                    Math::Matrix& textMatrix) override;
   std::string JoinCodes(const std::vector<const TextChar*>& chars) const override;
-  Math::Rectangle GetPhraseBounds(const CPhrase& phrase) override;
+  // The descendant face's glyphs (BuildPhraseOutline); empty without a face.
   std::shared_ptr<Graphics::Geometry> GetPhraseOutline(const CPhrase& phrase) override;
-  void DrawPhrase(const DrawContext& context, const CPhrase& phrase) override;
+  void DrawPhrase(const DrawContext& context, const CPhrase& phrase) override { DrawPhraseOutline(context, phrase); }
 
   bool CanEncode(char16_t unit) const override { return CanEncodeUnicode(unit); }
   std::set<std::string> GetFontNames() const override;
   float GetWidth(std::string_view code) const override;
   std::int32_t GetGlyphIndex(std::string_view code) const override;
-  // In glyph-space units, unscaled.
+  // In glyph-space units, unscaled: the CID's W2 entry, else DW2 with the position vector's x at
+  // half the CID's width (the defaults for bytes without a code).
   VerticalMetrics GetVerticalMetrics(std::string_view code) const override;
   bool IsVertical() const override { return encoding_.GetWMode() != 0; }
   std::string GetFirstCode() const override { return encoding_.GetFirstCode(); }

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "core/content/text/text_char.h"
 #include "core/fonts/base/dictionary_getters.h"
 #include "core/fonts/encodings/character_encodings.h"
 #include "core/objects/file/pdf_file.h"
@@ -31,15 +32,25 @@ std::vector<std::string> SimpleFontResource::SplitCodes(std::string_view codes) 
   return result;
 }
 
-std::vector<std::unique_ptr<TextChar>> SimpleFontResource::MakeChars(std::string_view, const TextState&,
-                                                                     Math::Matrix&) {
-  // Character records and their displacement belong to the text objects, which build them from
-  // SplitCodes and the widths.
-  throw std::logic_error("MakeChars needs the text objects");
+std::vector<std::unique_ptr<TextChar>> SimpleFontResource::MakeChars(std::string_view codes, const TextState& state,
+                                                                     Math::Matrix& textMatrix) {
+  std::vector<std::unique_ptr<TextChar>> chars;
+  chars.reserve(codes.size());
+  for (char byte : codes) {
+    auto c = std::make_unique<TextChar>(state, std::string(1, byte));
+    c->AdvanceMatrix(state, textMatrix);
+    chars.push_back(std::move(c));
+  }
+  return chars;
 }
 
-std::string SimpleFontResource::JoinCodes(const std::vector<const TextChar*>&) const {
-  throw std::logic_error("JoinCodes needs the text objects");
+std::string SimpleFontResource::JoinCodes(const std::vector<const TextChar*>& chars) const {
+  std::string codes;
+  codes.reserve(chars.size());
+  for (const TextChar* c : chars) {
+    if (c && !c->code.empty()) codes.push_back(c->code.front());
+  }
+  return codes;
 }
 
 std::uint8_t SimpleFontResource::GetCode(std::string_view code) const {

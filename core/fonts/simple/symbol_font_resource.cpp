@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "core/fonts/base/phrase_outline.h"
 #include "core/fonts/faces/free_type.h"
 #include "core/fonts/faces/free_type_face.h"
 #include "core/fonts/standard14/standard_fonts.h"
@@ -99,10 +100,8 @@ void SymbolFontResource::LoadStandardWidths(const std::shared_ptr<FontDescriptio
   for (const auto& [code, name] : encoding_) widths_[code] = record.FindWidth(name).value_or(missing);
 }
 
-Math::Rectangle SymbolFontResource::GetPhraseBounds(const CPhrase&) { return Math::Rectangle(0.0f, 0.0f, 0.0f, 0.0f); }
-
-std::shared_ptr<Graphics::Geometry> SymbolFontResource::GetPhraseOutline(const CPhrase&) { return nullptr; }
-
-void SymbolFontResource::DrawPhrase(const DrawContext&, const CPhrase&) {}
+std::shared_ptr<Graphics::Geometry> SymbolFontResource::GetPhraseOutline(const CPhrase& phrase) {
+  return BuildPhraseOutline(face_.get(), phrase);
+}
 
 }  // namespace Core

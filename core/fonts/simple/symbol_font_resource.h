@@ -40,10 +40,9 @@ class SymbolFontResource : public SimpleFontResource {
   // std::runtime_error "Not standard font.".
   void LoadStandardWidths(const std::shared_ptr<FontDescription>& description, const PDFObjectName* baseFont) override;
 
-  // Placeholders until the phrase model lands: outlines and bounds of phrases belong to it.
-  Math::Rectangle GetPhraseBounds(const CPhrase& phrase) override;
+  // The face's glyphs of the phrase's characters (BuildPhraseOutline); empty without a face.
   std::shared_ptr<Graphics::Geometry> GetPhraseOutline(const CPhrase& phrase) override;
-  void DrawPhrase(const DrawContext& context, const CPhrase& phrase) override;
+  void DrawPhrase(const DrawContext& context, const CPhrase& phrase) override { DrawPhraseOutline(context, phrase); }
 
  protected:
   explicit SymbolFontResource(CFree_Type* freeType);

@@ -41,7 +41,7 @@ class TestFont : public FakeFonts::FakeFont {
   }
   bool IsVertical() const override { return vertical; }
   bool IsType3() const override { return type3; }
-  VerticalMetrics GetVerticalMetrics(std::string_view) const override { return {-1.0f, 0.25f, 0.875f}; }
+  VerticalMetrics GetVerticalMetrics(std::string_view) const override { return {-1000.0f, 250.0f, 875.0f}; }
   float GetAscent() const override { return 0.75f; }
   float GetDescent() const override { return -0.25f; }
   // A box per character from the baseline to the ascent, placed by the phrase's text matrix.
