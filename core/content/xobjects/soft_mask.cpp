@@ -6,12 +6,15 @@
 #include <vector>
 
 #include "core/content/color/color.h"
+#include "core/content/color/color_space.h"
 #include "core/content/elements/draw_context.h"
 #include "core/content/elements/graphics_state_params.h"
 #include "core/content/elements/matrix_helpers.h"
 #include "core/content/functions/function.h"
 #include "core/content/images/xobject.h"
+#include "core/content/xobjects/xobject_form.h"
 #include "core/document/document/repository.h"
+#include "core/objects/base/memory_output_buffer.h"
 #include "core/objects/file/pdf_file.h"
 #include "core/objects/model/pdf_objects.h"
 #include "graphics/bitmap.h"
@@ -87,7 +90,11 @@ void SoftMask::Load(const PDFObject* value, Repository* repository) {
 std::unique_ptr<PDFObject> SoftMask::Save(Repository* repository) {
   PDFFile* file = repository ? repository->GetPDFFile() : nullptr;
   if (!group_ || !file) return nullptr;
-  auto group = group_->Save(repository);
+  std::unique_ptr<PDFObject> group = group_->Save(repository);
+  if (!group) return nullptr;
+  // Content is written in its own base space, where the "gs" no longer stands under the matrix
+  // that put the mask in force: a form around the group carries that matrix.
+  if (!groupMatrix_.IsIdentity()) group = WrapGroup(std::move(group), repository);
   if (!group) return nullptr;
   auto dictionary = std::make_shared<PDFObjectDictionary>();
   dictionary->Set("Type", std::make_unique<PDFObjectName>("Mask"));
@@ -101,6 +108,36 @@ std::unique_ptr<PDFObject> SoftMask::Save(Repository* repository) {
     if (auto function = transfer_->Save(*file)) dictionary->Set("TR", std::move(function));
   }
   const auto reference = file->AddIndirectObject(dictionary);
+  return reference ? std::make_unique<PDFObjectReference>(*reference) : nullptr;
+}
+
+std::unique_ptr<PDFObject> SoftMask::WrapGroup(std::unique_ptr<PDFObject> group, Repository* repository) const {
+  PDFFile* file = repository->GetPDFFile();
+  CMemory_Output_Buffer content;
+  content.WriteString("q ");
+  content.WriteStdString(groupMatrix_.ToContentString());
+  content.WriteString(" cm /Fm0 Do Q");
+  auto wrapper = std::make_shared<PDFObjectStream>(content.GetString());
+  wrapper->Set("Type", std::make_unique<PDFObjectName>("XObject"));
+  wrapper->Set("Subtype", std::make_unique<PDFObjectName>("Form"));
+  wrapper->Set("BBox", std::make_unique<PDFObjectArray>(TransformBounds(groupMatrix_, group_->GetBBox())));
+  auto attributes = std::make_unique<PDFObjectDictionary>();
+  attributes->Set("S", std::make_unique<PDFObjectName>("Transparency"));
+  if (const auto* form = dynamic_cast<const XObjectForm*>(group_.get()); form && form->GetGroup()) {
+    const auto& record = *form->GetGroup();
+    if (record.colorSpace) {
+      if (auto space = record.colorSpace->Save(repository)) attributes->Set("CS", std::move(space));
+    }
+    if (record.isolated) attributes->Set("I", std::make_unique<PDFObjectBool>(true));
+    if (record.knockout) attributes->Set("K", std::make_unique<PDFObjectBool>(true));
+  }
+  wrapper->Set("Group", std::move(attributes));
+  auto xobjects = std::make_unique<PDFObjectDictionary>();
+  xobjects->Set("Fm0", std::move(group));
+  auto resources = std::make_unique<PDFObjectDictionary>();
+  resources->Set("XObject", std::move(xobjects));
+  wrapper->Set("Resources", std::move(resources));
+  const auto reference = file->AddIndirectObject(wrapper);
   return reference ? std::make_unique<PDFObjectReference>(*reference) : nullptr;
 }
 

@@ -46,7 +46,8 @@ class SoftMask : public SoftMaskServices {
   // leaves the mask empty. Errors of the file pass through.
   void Load(const PDFObject* value, Repository* repository);
   // A new Mask dictionary (Type, G, S, BC when set, TR when it is a function) added to the file;
-  // its reference, or null without group, file or saved group.
+  // its reference, or null without group, file or saved group. A use under a matrix other than
+  // the identity writes as G a form that draws the group under that matrix.
   std::unique_ptr<PDFObject> Save(Repository* repository) override;
   // A use of this mask under the matrix current at the "gs" that sets it.
   std::shared_ptr<SoftMask> InForce(const Math::Matrix& groupMatrix) const;
@@ -81,6 +82,8 @@ class SoftMask : public SoftMaskServices {
   std::shared_ptr<Graphics::Bitmap> Rendered(const Math::Matrix& matrix, const Math::Rectangle& area);
   std::shared_ptr<Graphics::Bitmap> Render(const Math::Matrix& matrix, int width, int height);
   void ApplyTransfer(Graphics::Bitmap& mask) const;
+  // A new form that draws the saved group under the group matrix; its reference.
+  std::unique_ptr<PDFObject> WrapGroup(std::unique_ptr<PDFObject> group, Repository* repository) const;
 
   bool luminosity_ = false;
   std::shared_ptr<XObject> group_;

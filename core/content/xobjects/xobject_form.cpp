@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <stdexcept>
 #include <vector>
 
@@ -88,6 +89,24 @@ DeviceBox MeasureBox(const Math::Rectangle& bbox, const Math::Matrix& m) {
 
 Graphics::Rect<float> LayerBound(const Math::Rectangle& bbox) {
   return Graphics::Rect<float>(bbox.left, bbox.top, bbox.right, bbox.bottom);
+}
+
+// A form's content starts from the graphics state of the "Do" that draws it, which its written
+// content cannot know: starting the writing from a state that matches nothing writes every
+// colour and line parameter the elements rely on. (The alphas and the blend mode at the "Do"
+// apply to the form as a whole, as drawing applies them.)
+GraphicsStateEntry UnknownState() {
+  constexpr float kUnknown = std::numeric_limits<float>::quiet_NaN();
+  auto params = std::make_unique<GraphicsStateParams>();
+  params->fillColor.reset();
+  params->strokeColor.reset();
+  params->lineWidth = params->miterLimit = params->dashPhase = params->flatness = kUnknown;
+  params->lineCap = static_cast<Graphics::LineCap::Enum>(-1);
+  params->lineJoin = static_cast<Graphics::LineJoin::Enum>(-1);
+  params->renderingIntent = -1;
+  GraphicsStateEntry entry;
+  entry.graphics = std::move(params);
+  return entry;
 }
 
 bool MetadataRemovalAsked() {
@@ -238,6 +257,7 @@ std::unique_ptr<PDFObject> XObjectForm::DoSave(Repository* repository) {
   CMemory_Output_Buffer out(1024);
   if (content_) {
     GraphicsStateStack written;
+    written.Push(UnknownState());
     content_->Write(out, *resources_, written, file);
     written.WriteEnd(out);
   }

@@ -37,6 +37,7 @@ std::shared_ptr<XObjectForm> Group(const Math::Rectangle& box, const Math::Recta
   params.fillAlpha = alpha;
   auto rectangle = std::make_unique<VectorImage>(params);
   rectangle->AppendRectangle(painted);
+  rectangle->SetPaintKind(EPK_Fill);
   auto content = std::make_shared<PageElementSequence>();
   content->Append(std::move(rectangle));
   form->SetContent(content);
@@ -58,6 +59,7 @@ struct Canvas {
     params.softMask = std::move(mask);
     VectorImage rectangle(params);
     rectangle.AppendRectangle(0, 0, kSize, kSize);
+    rectangle.SetPaintKind(EPK_Fill);
     const bool cancel = false;
     rectangle.Draw(DrawContext(target), cancel);
   }
@@ -177,12 +179,15 @@ TEST(SoftMaskTest, AGroupThatUsesItsOwnMaskEnds) {
   auto element = std::make_unique<VectorImage>(GraphicsStateParams());
   element->GetParams().softMask = mask->InForce(Math::Matrix());
   element->AppendRectangle(0, 0, 100, 100);
+  element->SetPaintKind(EPK_Fill);
   auto content = std::make_shared<PageElementSequence>();
   content->Append(std::move(element));
   group->SetContent(content);
   Canvas canvas;
   canvas.Fill(mask->InForce(Math::Matrix()));
-  EXPECT_EQ(mask->GetRenderCount(), 0u);
+  // The inner use fails and its rectangle is drawn unmasked into the one rendering.
+  EXPECT_EQ(mask->GetRenderCount(), 1u);
+  EXPECT_LT(canvas.Green(50, 50), 40);
   group->SetContent(nullptr);
 }
 

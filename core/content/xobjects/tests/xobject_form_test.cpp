@@ -248,11 +248,11 @@ TEST(XObjectFormTest, BoundsCoverTheContentAndNestedFormsButNotTheBox) {
   Math::Rectangle bounds;
   ASSERT_TRUE(calculator.Calculate(outer, Math::Matrix(1, 0, 0, 1, 1, 1), bounds));
   bounds.Normalize();
-  // Content from (-10, 0) to (105, 55), doubled and moved by one.
-  EXPECT_FLOAT_EQ(bounds.left, -19);
-  EXPECT_FLOAT_EQ(bounds.bottom, 1);
-  EXPECT_FLOAT_EQ(bounds.right, 211);
-  EXPECT_FLOAT_EQ(bounds.top, 111);
+  // Content from (-10, 0) to (105, 55) with half a line width around, doubled and moved by one.
+  EXPECT_FLOAT_EQ(bounds.left, -20);
+  EXPECT_FLOAT_EQ(bounds.bottom, 0);
+  EXPECT_FLOAT_EQ(bounds.right, 212);
+  EXPECT_FLOAT_EQ(bounds.top, 112);
 
   XObjectForm empty;
   empty.SetContent(std::make_shared<PageElementSequence>());
@@ -269,7 +269,7 @@ class XObjectFormFileTest : public ::testing::Test {
     KeloTest::WriteFile(pdf,
                         KeloTest::BuildPdf({
                             "<< /Type /Catalog /Pages 2 0 R >>",
-                            "<< /Type /Pages /Kids [] /Count 0 >>",
+                            "<< /Type /Pages /Kids [8 0 R] /Count 1 >>",
                             // 3: FormType 2, a group with I only, a direct Metadata.
                             "<< /Type /XObject /Subtype /Form /FormType 2 /BBox [0 0 100 50] "
                             "/Matrix [2 0 0 2 10 10] /Group << /S /Transparency /I true >> "
@@ -281,6 +281,7 @@ class XObjectFormFileTest : public ::testing::Test {
                             // 6: metadata by reference.
                             "<< /Subtype /Form /BBox [0 0 10 10] /Metadata 7 0 R /Length 0 >>\nstream\n\nendstream",
                             "<< /Type /Metadata /Subtype /XML /Length 0 >>\nstream\n\nendstream",
+                            "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 10 10] >>",
                         }));
     ASSERT_TRUE(document_.Load(pdf));
   }

@@ -17,7 +17,6 @@
 #include "core/content/xobjects/xobject_factory.h"
 #include "core/document/document/document_services.h"
 #include "core/fonts/base/font_repository.h"
-#include "core/fonts/simple/simple_font_constructors.h"
 #include "core/page/page/page.h"
 #include "core/page/page/page_support.h"
 #include "graphics/bitmap.h"
@@ -33,7 +32,8 @@ inline Core::DocumentServices XObjectServices() {
   services.resourceFactories[Core::ERK_ColorSpace] = Core::ColorSpace::Factory();
   services.resourceFactories[Core::ERK_ExtGState] = Core::ExtGStateResource::Factory();
   services.resourceFactories[Core::ERK_XObject] = Core::MakeXObjectFactory();
-  Core::FontConstructors fonts = Core::SimpleFontConstructors();
+  // The Type 3 fonts alone: the other kinds' text joins with the text layer.
+  Core::FontConstructors fonts;
   Core::Type3FontResource::AddConstructor(fonts);
   services.resourceFactories[Core::ERK_Font] =
       Core::FontRepository::MakeFactory(std::make_shared<Core::FontRepository>(std::move(fonts)));
