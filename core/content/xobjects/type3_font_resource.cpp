@@ -14,6 +14,7 @@
 #include "core/fonts/base/dictionary_getters.h"
 #include "core/fonts/base/font_factory.h"
 #include "core/fonts/base/text_state.h"
+#include "core/fonts/encodings/character_encodings.h"
 #include "core/objects/file/pdf_file.h"
 #include "core/objects/model/pdf_objects.h"
 #include "graphics/geometry.h"
@@ -85,6 +86,22 @@ void Type3FontResource::LoadFontProgram(const PDFObjectDictionary& font, Reposit
 void Type3FontResource::LoadEncoding(const std::shared_ptr<FontDescription>& description, const PDFObject& encoding,
                                      IObjectSource* file) {
   encoding_ = ReadEncoding(description, encoding, file);
+  baseEncoding_ = &Empty();
+  const PDFObject* value = encoding.Resolve(file);
+  if (value && value->GetType() == EPOT_Dictionary) {
+    const PDFObject* base = static_cast<const PDFObjectDictionary&>(*value).Get("BaseEncoding");
+    if (base) base = base->Resolve(file);
+    if (base && base->GetType() == EPOT_Name) {
+      baseEncoding_ = &GetNamedEncoding(static_cast<const PDFObjectName&>(*base).GetName(), GetAllowedBaseEncodings());
+    }
+  }
+}
+
+std::uint16_t Type3FontResource::DecodeUnicodeByEncoding(std::string_view code) const {
+  if (const std::uint16_t unit = SimpleFontResource::DecodeUnicodeByEncoding(code)) return unit;
+  const std::string* name = FindGlyphName(*baseEncoding_, GetCode(code));
+  if (!name) return 0;
+  return CharacterEncodings::Instance()->FindUnicode(*name).value_or(0);
 }
 
 void Type3FontResource::LoadBuiltinEncoding(const std::shared_ptr<FontDescription>&) {
@@ -114,6 +131,24 @@ FontFamily Type3FontResource::GetFamily() {
     family.programKind = GetProgramKind();
     return family;
   });
+}
+
+std::vector<std::unique_ptr<TextChar>> Type3FontResource::MakeChars(std::string_view codes, const TextState& state,
+                                                                    Math::Matrix& textMatrix) {
+  std::vector<std::unique_ptr<TextChar>> chars;
+  chars.reserve(codes.size());
+  for (const char code : codes) {
+    auto c = std::make_unique<TextChar>(state, std::string(1, code));
+    c->AdvanceMatrix(state, textMatrix);
+    chars.push_back(std::move(c));
+  }
+  return chars;
+}
+
+std::string Type3FontResource::JoinCodes(const std::vector<const TextChar*>& chars) const {
+  std::string codes;
+  for (const TextChar* c : chars) codes += c->code;
+  return codes;
 }
 
 std::int32_t Type3FontResource::FindGlyph(const std::string& name) const {
@@ -157,7 +192,7 @@ void Type3FontResource::UpdateGlyphDescription(PageRepository& repository) {
     auto sequence = std::make_shared<PageElementSequence>();
     try {
       ParseContentStream(*sequence, *reference, resources);
-    } catch (const std::runtime_error&) {
+    } catch (const std::exception&) {
       // A procedure that cannot be read draws nothing; the other glyphs stay.
       sequence = std::make_shared<PageElementSequence>();
     }

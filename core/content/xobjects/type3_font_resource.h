@@ -57,6 +57,10 @@ class Type3FontResource : public SimpleFontResource {
   std::shared_ptr<PageElementSequence> GetGlyph(std::int32_t index) const;
   std::size_t GetGlyphCount() const;
 
+  // One character per byte, each moving the text matrix by its advance.
+  std::vector<std::unique_ptr<TextChar>> MakeChars(std::string_view codes, const TextState& state,
+                                                   Math::Matrix& textMatrix) override;
+  std::string JoinCodes(const std::vector<const TextChar*>& chars) const override;
   // The code's glyph name (".notdef" without one) found in the glyph table.
   std::int32_t GetGlyphIndex(std::string_view code) const override;
   // Without a descriptor ascent: the font box top through the font matrix.
@@ -85,6 +89,9 @@ class Type3FontResource : public SimpleFontResource {
                     IObjectSource* file) override;
   // Raises std::runtime_error "Type3 font hasn't standard encoding.".
   void LoadBuiltinEncoding(const std::shared_ptr<FontDescription>& description) override;
+  // The encoding's glyph name through the glyph list; for a name the list lacks (bitmap fonts
+  // name their glyphs freely) the name the base encoding gives the code.
+  std::uint16_t DecodeUnicodeByEncoding(std::string_view code) const override;
   Math::Matrix GetFontMatrix() const override { return fontMatrix_; }
   unsigned GetAllowedBaseEncodings() const override { return kAllowMacRoman | kAllowMacExpert | kAllowWinAnsi; }
 
@@ -103,6 +110,8 @@ class Type3FontResource : public SimpleFontResource {
   // By glyph name, in name order.
   std::vector<std::pair<std::string, std::shared_ptr<PDFObjectReference>>> procedures_;
   std::shared_ptr<PageRepository> resources_;
+  // The BaseEncoding of the Encoding dictionary; empty without one.
+  const Encoding* baseEncoding_ = &Empty();
   Repository* repository_ = nullptr;
   mutable std::recursive_mutex glyphLock_;
   bool parsing_ = false;

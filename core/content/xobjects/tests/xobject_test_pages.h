@@ -25,15 +25,15 @@
 
 namespace KeloTest {
 
-inline Core::DocumentServices XObjectServices() {
+// The fonts are the Type 3 fonts and whatever `fonts` makes of the other kinds (nothing: their
+// text joins with the text layer).
+inline Core::DocumentServices XObjectServices(Core::FontConstructors fonts = {}) {
   Core::DocumentServices services;
   services.createOptionalContent = Core::OCProperties::Factory();
   services.resourceFactories[Core::ERK_Properties] = Core::OCMembership::Factory();
   services.resourceFactories[Core::ERK_ColorSpace] = Core::ColorSpace::Factory();
   services.resourceFactories[Core::ERK_ExtGState] = Core::ExtGStateResource::Factory();
   services.resourceFactories[Core::ERK_XObject] = Core::MakeXObjectFactory();
-  // The Type 3 fonts alone: the other kinds' text joins with the text layer.
-  Core::FontConstructors fonts;
   Core::Type3FontResource::AddConstructor(fonts);
   services.resourceFactories[Core::ERK_Font] =
       Core::FontRepository::MakeFactory(std::make_shared<Core::FontRepository>(std::move(fonts)));
