@@ -20,9 +20,11 @@
 #include "core/document/document/repository.h"
 #include "core/objects/base/pdf_core.h"
 #include "core/objects/model/pdf_objects.h"
+#include "core/objects/write/save_context.h"
 #include "graphics/geometry.h"
 #include "testing/page_comparison.h"
 #include "testing/pdf_builder.h"
+#include "testing/qpdf_check.h"
 #include "testing/samples.h"
 #include "testing/scratch_folder.h"
 #include "testing/tool_runner.h"
@@ -206,6 +208,20 @@ TEST_F(Type3FontOracleTest, PagesDrawAsPdftoppmRendersThem) {
                                KeloTest::ToPageImage(KeloTest::DrawDocumentPage(document_, 0, dpi)));
     EXPECT_TRUE(comparison.Matches()) << comparison.Describe();
   }
+  // Written back, the text still shows in its Type 3 font.
+  KELO_REQUIRE_TOOL("qpdf");
+  static_cast<Page&>(*document_.GetPage(0)).SetModified(true);
+  const auto saved = folder_ / "saved.pdf";
+  SaveContext context;
+  ASSERT_EQ(document_.Save(saved, false, context), Document::kSaved);
+  ASSERT_TRUE(KeloTest::QpdfCheck(saved));
+  for (const auto& [pdf, name] : {std::pair{pdf_, "before"}, std::pair{saved, "after"}}) {
+    const auto rendered =
+        KeloTest::RunTool("pdftoppm", {"-r", "72", "-png", "-singlefile", pdf.string(), (folder_ / name).string()});
+    ASSERT_TRUE(rendered.Succeeded()) << rendered;
+  }
+  const auto again = KeloTest::ComparePages(folder_ / "before.png", folder_ / "after.png");
+  EXPECT_TRUE(again.Matches()) << again.Describe();
 }
 
 // What mutool trace prints for each glyph of a Type 3 font: its text and advance.
