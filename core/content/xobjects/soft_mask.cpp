@@ -214,13 +214,17 @@ std::shared_ptr<Graphics::Bitmap> SoftMask::Rendered(const Math::Matrix& matrix,
   if (std::find(rendering.begin(), rendering.end(), &cache) != rendering.end()) {
     throw std::runtime_error("Error while drawing soft mask: its group uses the mask itself");
   }
-  std::unique_lock guard(cache.lock);
-  for (auto it = cache.renderings.begin(); it != cache.renderings.end(); ++it) {
-    if (it->matrix == matrix && it->area == area) {
-      cache.renderings.splice(cache.renderings.begin(), cache.renderings, it);
-      return cache.renderings.front().mask;
+  {
+    std::lock_guard guard(cache.lock);
+    for (auto it = cache.renderings.begin(); it != cache.renderings.end(); ++it) {
+      if (it->matrix == matrix && it->area == area) {
+        cache.renderings.splice(cache.renderings.begin(), cache.renderings, it);
+        return cache.renderings.front().mask;
+      }
     }
   }
+  // Rendered outside the lock: a group may draw under other masks, which another thread may be
+  // rendering with this one in their groups.
   rendering.push_back(&cache);
   std::shared_ptr<Graphics::Bitmap> mask;
   try {
@@ -230,6 +234,7 @@ std::shared_ptr<Graphics::Bitmap> SoftMask::Rendered(const Math::Matrix& matrix,
     throw;
   }
   rendering.pop_back();
+  std::lock_guard guard(cache.lock);
   cache.renderings.push_front(Rendering{matrix, area, mask});
   if (cache.renderings.size() > kCachedRenderings) cache.renderings.pop_back();
   ++cache.renders;

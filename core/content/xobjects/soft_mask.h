@@ -10,8 +10,9 @@
 // the rendering matrix and the device area, so elements that share the mask draw it once per
 // zoom and never with another use's matrix.
 //
-// Threads: the cache fills under its own lock; a group whose drawing reaches the mask it is
-// drawing for ends with an error and its elements are drawn without the mask.
+// Threads: the cache fills under its own lock (renderings are made outside it, so two threads may
+// both render a mask they miss at once); a group whose drawing reaches the mask it is drawing for
+// ends with an error and its elements are drawn without the mask.
 
 #include <list>
 #include <memory>

@@ -29,6 +29,8 @@ namespace {
 // nothing inside itself, and nesting through other Type 3 fonts stops at this depth.
 constexpr std::size_t kMaxNesting = 16;
 thread_local std::vector<const Type3FontResource*> drawing;
+// The Type 3 fonts whose procedures this thread is parsing.
+thread_local std::vector<const Type3FontResource*> parsing;
 
 }  // namespace
 
@@ -177,14 +179,26 @@ std::size_t Type3FontResource::GetGlyphCount() const {
 }
 
 void Type3FontResource::UpdateGlyphDescription(PageRepository& repository) {
-  std::lock_guard guard(glyphLock_);
-  if (parsing_) throw std::runtime_error("Type3 font glyph procedure selects its own font.");
-  if (!glyphs_.empty()) return;
-  parsing_ = true;
-  struct Done {
-    bool& flag;
-    ~Done() { flag = false; }
-  } done{parsing_};
+  {
+    std::lock_guard guard(glyphLock_);
+    if (!glyphs_.empty()) return;
+  }
+  if (std::find(parsing.begin(), parsing.end(), this) != parsing.end()) {
+    throw std::runtime_error("Type3 font glyph procedure selects its own font.");
+  }
+  // One lock for all parsing of procedures: a procedure may select another Type 3 font, and fonts
+  // whose glyphs select each other must not wait for each other on two threads. Each font parses
+  // once, in any case, and the font's maps are filled by one thread at a time.
+  static std::recursive_mutex parseLock;
+  std::lock_guard parse(parseLock);
+  {
+    std::lock_guard guard(glyphLock_);
+    if (!glyphs_.empty()) return;
+  }
+  parsing.push_back(this);
+  struct Pop {
+    ~Pop() { parsing.pop_back(); }
+  } pop;
   PageRepository& resources = resources_ ? *resources_ : repository;
   std::vector<Glyph> glyphs;
   glyphs.reserve(procedures_.size());
@@ -198,6 +212,7 @@ void Type3FontResource::UpdateGlyphDescription(PageRepository& repository) {
     }
     glyphs.emplace_back(name, std::move(sequence));
   }
+  std::lock_guard guard(glyphLock_);
   glyphs_ = std::move(glyphs);
 }
 

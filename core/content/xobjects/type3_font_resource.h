@@ -8,10 +8,10 @@
 // It sits above the content-stream parser, which the glyph procedures go through, and joins the
 // font factory through its constructor table (Constructor).
 //
-// Threads: the glyph table fills once under the font's lock, so that threads selecting the font
-// together parse it once; afterwards it is only read. A procedure that selects its own font
-// (directly or through another Type 3 font) gets an error there, and drawing such a glyph inside
-// itself draws nothing.
+// Threads: procedures are parsed under one process-wide lock (a procedure may select other Type 3
+// fonts), once per font, and the glyph table is installed under the font's own lock; afterwards
+// it is only read. A procedure that selects its own font (directly or through another Type 3
+// font) gets an error there, and drawing such a glyph inside itself draws nothing.
 
 #include <atomic>
 #include <functional>
@@ -113,8 +113,7 @@ class Type3FontResource : public SimpleFontResource {
   // The BaseEncoding of the Encoding dictionary; empty without one.
   const Encoding* baseEncoding_ = &Empty();
   Repository* repository_ = nullptr;
-  mutable std::recursive_mutex glyphLock_;
-  bool parsing_ = false;
+  mutable std::mutex glyphLock_;
   // In name order; filled once.
   std::vector<Glyph> glyphs_;
 };
