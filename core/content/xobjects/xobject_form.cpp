@@ -343,7 +343,7 @@ void XObjectForm::Draw(const DrawContext& context, const GraphicsStateParams& pa
       target->PushState();
       target->SetTransform(Graphics::Matrix(1, 0, 0, 1, m.e - 1 + box.minX, m.f - 1 + box.minY));
       target->SetInterpolationMode(Graphics::InterpolationMode::NearestNeighbor);
-      target->DrawBitmap(bitmap, 1.0f);
+      target->DrawBitmap(bitmap, params.fillAlpha);
       target->PopState();
       return;
     }
@@ -377,7 +377,11 @@ std::shared_ptr<Graphics::Bitmap> XObjectForm::CachedRendering(const DrawContext
   inner.SetClip(bbox_);
   // Nested forms draw directly into this rendering.
   inner.SetScreen(false);
-  DrawInLayer(inner, params, cancel);
+  // The rendering is made opaque and the alpha of each use applied when it is drawn: one form
+  // drawn under two alphas at one zoom shares the rendering and keeps its own alpha.
+  GraphicsStateParams opaque = params;
+  opaque.fillAlpha = 1;
+  DrawInLayer(inner, opaque, cancel);
   const bool painted = target->EndPaint();
   if (cancel) {
     drawn = true;

@@ -3,8 +3,9 @@
 // matrix, optional transparency group, metadata and optional-content membership. Its content is
 // parsed once at load and drawn by every "Do" that names it, inside a layer clipped to the
 // bounding box; on screen it is drawn from a bitmap rendered once per linear device transform
-// (zoom and rotation; scrolling reuses it) and kept in a cache bounded in total bytes. Saving a
-// changed form writes its content anew; an unchanged loaded one keeps its reference.
+// (zoom and rotation; scrolling reuses it), drawn with the alpha of each use, and kept in a
+// cache bounded in total bytes. Saving a changed form writes its content anew; an unchanged
+// loaded one keeps its reference.
 //
 // Threads: one lock per form serialises rendering into its cache, so that two threads drawing
 // one form render it once; the cached bitmap is shared and drawn outside the lock. The content

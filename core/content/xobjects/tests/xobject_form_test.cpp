@@ -26,6 +26,7 @@
 #include "core/objects/model/pdf_objects.h"
 #include "graphics/bitmap.h"
 #include "graphics/bitmap_render_target.h"
+#include "testing/page_comparison.h"
 #include "testing/pdf_builder.h"
 #include "testing/scratch_folder.h"
 #include "testing/whole_file.h"
@@ -121,6 +122,31 @@ TEST(XObjectFormCacheTest, BlendModesAreNeverCachedButUseARenderingOfTheSameZoom
   DrawAt(*counted.form, target, 3);
   EXPECT_EQ(counted.draws, 4);
   EXPECT_EQ(Cached(cache, *counted.form)->GetSize().width, 102) << "the earlier rendering stays";
+}
+
+TEST(XObjectFormCacheTest, EachUseKeepsItsOwnAlpha) {
+  FormBitmapCache cache(64 << 20);
+  CountedForm counted(cache, 64, 64);
+  auto square = std::make_unique<VectorImage>(GraphicsStateParams());
+  square->AppendRectangle(0, 0, 64, 64);
+  square->SetPaintKind(EPK_Fill);
+  counted.form->GetContent()->Append(std::move(square));
+  // The grey level drawn on white with the fill alpha given.
+  auto grey = [&](float alpha) {
+    auto target = Target();
+    target->Clear(0xFFFFFFFFu);
+    target->SetTransform(Graphics::Matrix(1, 0, 0, -1, 0, 64));
+    GraphicsStateParams params;
+    params.fillAlpha = alpha;
+    const bool cancel = false;
+    counted.form->Draw(DrawContext(target), params, cancel);
+    target->EndPaint();
+    return static_cast<int>(KeloTest::ToPageImage(target->GetBitmap()).pixels[32 * 64 + 32] & 0xFF);
+  };
+  EXPECT_NEAR(grey(0.5f), 128, 3);
+  EXPECT_NEAR(grey(1.0f), 0, 3);
+  EXPECT_NEAR(grey(0.25f), 191, 3);
+  EXPECT_EQ(counted.draws, 1) << "one rendering serves every alpha";
 }
 
 TEST(XObjectFormCacheTest, FormsOfAThousandPixelsAndMoreAreDrawnDirectly) {
