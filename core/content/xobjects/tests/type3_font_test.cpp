@@ -333,7 +333,16 @@ TEST(Type3FontSampleOracleTest, GlyphsHaveTheTextAndAdvancesOfMutoolTrace) {
                                     << (expected.empty() ? -1 : static_cast<int>(expected[0]));
       EXPECT_NEAR(font->GetWidth(code), traced[i].advance, 0.001 * std::max(1.0, std::fabs(traced[i].advance)));
     }
+    page.SetModified(true);
   }
+  // Every page written back passes qpdf --check. (How the rewritten text lies depends on the
+  // other fonts' widths, which the stand-ins do not have: the text layer compares the rendering.)
+  KELO_REQUIRE_TOOL("qpdf");
+  KeloTest::ScratchFolder folder;
+  const auto saved = folder / "saved.pdf";
+  SaveContext context;
+  ASSERT_EQ(document.Save(saved, false, context), Document::kSaved);
+  EXPECT_TRUE(KeloTest::QpdfCheck(saved));
 }
 
 }  // namespace
