@@ -244,6 +244,14 @@ void XObjectForm::DoLoad(const PDFObject& object, Repository* repository) {
 }
 
 std::unique_ptr<PDFObject> XObjectForm::DoSave(Repository* repository) {
+  // A form that reaches itself through its content while it is being written stands for itself
+  // by its reference, when it has one.
+  if (saving_) return GetReference() ? CloneReference() : nullptr;
+  saving_ = true;
+  struct Done {
+    bool& flag;
+    ~Done() { flag = false; }
+  } done{saving_};
   const bool dropMetadata = MetadataRemovalAsked();
   if (!dropMetadata && !changed_ && GetReference()) return CloneReference();
   PDFFile* file = repository ? repository->GetPDFFile() : nullptr;

@@ -105,6 +105,8 @@ class XObjectForm : public XObject {
   std::shared_ptr<Resource> ocMembership_;
   // A form made or edited in memory: saved anew even though it has a reference.
   bool changed_ = false;
+  // While DoSave writes the content (saving runs on one thread under the document's lock).
+  bool saving_ = false;
 };
 
 }  // namespace Core

@@ -374,6 +374,14 @@ TEST_F(XObjectFormFileTest, AnUnchangedFormSavesAsItsReferenceAndAChangedOneAnew
   auto again = form->Save(repository);
   EXPECT_EQ(static_cast<const PDFObjectReference&>(*again).GetNumber(), number);
 
+  // A changed form that draws itself is written once and names itself.
+  GraphicsStateParams params;
+  form->GetContent()->Append(std::make_unique<RasterImage>("Me", form, params));
+  form->MarkChanged();
+  auto cyclic = form->Save(repository);
+  ASSERT_TRUE(cyclic);
+  form->SetContent(nullptr);
+
   auto linked = std::dynamic_pointer_cast<XObjectForm>(Get(6));
   linked->MarkChanged();
   auto withMetadata = linked->Save(repository);
