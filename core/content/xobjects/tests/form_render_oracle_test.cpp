@@ -1,5 +1,6 @@
 // Pages with form XObjects and soft masks look as pdftoppm renders them, at 72 and 150 dpi:
-// box clipping and matrices, nested forms, isolated and knockout groups under an alpha,
+// box clipping and matrices, nested forms, a form in a hidden optional-content group, isolated
+// and knockout groups under an alpha,
 // luminosity and alpha soft masks with and without a backdrop or a transfer function, and the
 // sample pages with forms. Each page saved again (content rewritten, forms kept or rewritten)
 // passes qpdf --check and still renders the same.
@@ -48,7 +49,9 @@ std::string FormsAndMasksPdf() {
       "q 1 0 0 1 130 75 cm /GSm1 gs 0 0.6 0 rg 0 0 60 60 re f Q\n"
       "q 1 0 0 1 10 10 cm /GSm2 gs 1 0 1 rg 0 0 60 60 re f Q\n"
       "q 1 0 0 1 70 10 cm /GSm3 gs 1 0.5 0 rg 0 0 60 60 re f Q\n"
-      "q 1 0 0 1 130 10 cm /GSm4 gs 0 0 1 rg 0 0 60 60 re f Q\n";
+      "q 1 0 0 1 130 10 cm /GSm4 gs 0 0 1 rg 0 0 60 60 re f Q\n"
+      // A form in a hidden optional-content group, over everything.
+      "/X6 Do\n";
   const std::string gray = "/Group << /S /Transparency /CS /DeviceGray >>";
   return KeloTest::BuildPdf({
       "<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
@@ -73,6 +76,8 @@ std::string FormsAndMasksPdf() {
            "q /H gs 0 g 10 10 20 40 re f Q 0 g 30 10 20 40 re f"),  // 11
       Form("/BBox [0 0 60 60] " + gray, "0 g 20 20 20 20 re f"),  // 12
       "<< /FunctionType 2 /Domain [0 1] /C0 [1] /C1 [0] /N 1 >>",  // 13
+      "<< /Type /OCG /Name (Hidden) >>",  // 14
+      Form("/BBox [0 0 200 200] /OC 14 0 R", "0 g 0 0 200 200 re f"),  // 15
   });
 }
 
