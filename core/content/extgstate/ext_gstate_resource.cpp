@@ -34,9 +34,10 @@ void ExtGStateResource::ApplyToGraphicsState(GraphicsStateParams& params) const 
 
 void ExtGStateResource::DoUnload() {
   text_.ReleaseFont(repository_);
-  // The mask's group was taken from the repository as one use; it goes back with the mask.
-  if (softMask_ && softMask_->GetGroup() && repository_) repository_->ReleaseResource(softMask_->GetGroup());
-  softMask_.reset();
+  // The mask's group was taken from the repository as one use; it goes back with the mask (taken
+  // out first, as giving the group back may unload this state again).
+  const std::shared_ptr<SoftMask> mask = std::move(softMask_);
+  if (mask && mask->GetGroup() && repository_) repository_->ReleaseResource(mask->GetGroup());
   text_ = ExtGStateTextEntries();
 }
 

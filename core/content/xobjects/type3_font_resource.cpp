@@ -52,8 +52,8 @@ std::int64_t Type3FontResource::GetConstructedCount() { return serialCounter_.lo
 std::string Type3FontResource::MakeName() const { return "Type3_" + std::to_string(serial_); }
 
 void Type3FontResource::ClearProcedures() {
+  std::lock_guard guard(glyphLock_);
   procedures_.clear();
-  if (resources_) resources_->ReleaseResources();
   resources_.reset();
 }
 
@@ -69,20 +69,22 @@ void Type3FontResource::LoadFontProgram(const PDFObjectDictionary& font, Reposit
   ClearProcedures();
   fontBox_ = DictionaryGetters::GetArray(font, file, "FontBBox").GetRectangle(file);
   fontMatrix_ = DictionaryGetters::GetArray(font, file, "FontMatrix").GetMatrix(file);
-  const PDFObjectDictionary& procedures = DictionaryGetters::GetDictionary(font, file, "CharProcs");
-  for (const auto& [name, value] : procedures) {
-    procedures_.emplace_back(name, std::make_shared<PDFObjectReference>(value->ExpectReference()));
+  const PDFObjectDictionary& charProcs = DictionaryGetters::GetDictionary(font, file, "CharProcs");
+  std::vector<std::pair<std::string, std::shared_ptr<PDFObjectReference>>> procedures;
+  for (const auto& [name, value] : charProcs) {
+    procedures.emplace_back(name, std::make_shared<PDFObjectReference>(value->ExpectReference()));
   }
-  if (const PDFObject* resources = DictionaryGetters::Lookup(font, "Resources")) {
-    const PDFObject* resolved = resources->Resolve(file);
+  std::shared_ptr<const PDFObject> resources;
+  if (const PDFObject* entry = DictionaryGetters::Lookup(font, "Resources")) {
+    const PDFObject* resolved = entry->Resolve(file);
     if (resolved && resolved->GetType() != EPOT_Null) {
       if (resolved->GetType() != EPOT_Dictionary) throw std::runtime_error("Bad object type");
-      // The font's maps lend the store without owning it: the store owns the font.
-      resources_ =
-          std::make_shared<PageRepository>(std::shared_ptr<Repository>(std::shared_ptr<Repository>(), repository));
-      resources_->LoadResources(resolved);
+      resources = resolved->Clone();
     }
   }
+  std::lock_guard guard(glyphLock_);
+  procedures_ = std::move(procedures);
+  resources_ = std::move(resources);
 }
 
 void Type3FontResource::LoadEncoding(const std::shared_ptr<FontDescription>& description, const PDFObject& encoding,
@@ -179,30 +181,34 @@ std::size_t Type3FontResource::GetGlyphCount() const {
 }
 
 void Type3FontResource::UpdateGlyphDescription(PageRepository& repository) {
+  std::vector<std::pair<std::string, std::shared_ptr<PDFObjectReference>>> procedures;
+  std::shared_ptr<const PDFObject> resourcesObject;
   {
     std::lock_guard guard(glyphLock_);
     if (!glyphs_.empty()) return;
+    procedures = procedures_;
+    resourcesObject = resources_;
   }
   if (std::find(parsing.begin(), parsing.end(), this) != parsing.end()) {
     throw std::runtime_error("Type3 font glyph procedure selects its own font.");
-  }
-  // One lock for all parsing of procedures: a procedure may select another Type 3 font, and fonts
-  // whose glyphs select each other must not wait for each other on two threads. Each font parses
-  // once, in any case, and the font's maps are filled by one thread at a time.
-  static std::recursive_mutex parseLock;
-  std::lock_guard parse(parseLock);
-  {
-    std::lock_guard guard(glyphLock_);
-    if (!glyphs_.empty()) return;
   }
   parsing.push_back(this);
   struct Pop {
     ~Pop() { parsing.pop_back(); }
   } pop;
-  PageRepository& resources = resources_ ? *resources_ : repository;
+  // Parsed without holding a lock (parsing takes the document repository's), into maps of this
+  // parse's own: threads that select the font together each parse, and the first table made is
+  // kept with the maps its elements were named through.
+  std::shared_ptr<PageRepository> own;
+  if (resourcesObject) {
+    // The font's maps lend the store without owning it: the store owns the font.
+    own = std::make_shared<PageRepository>(std::shared_ptr<Repository>(std::shared_ptr<Repository>(), repository_));
+    own->LoadResources(resourcesObject.get());
+  }
+  PageRepository& resources = own ? *own : repository;
   std::vector<Glyph> glyphs;
-  glyphs.reserve(procedures_.size());
-  for (const auto& [name, reference] : procedures_) {
+  glyphs.reserve(procedures.size());
+  for (const auto& [name, reference] : procedures) {
     auto sequence = std::make_shared<PageElementSequence>();
     try {
       ParseContentStream(*sequence, *reference, resources);
@@ -213,7 +219,9 @@ void Type3FontResource::UpdateGlyphDescription(PageRepository& repository) {
     glyphs.emplace_back(name, std::move(sequence));
   }
   std::lock_guard guard(glyphLock_);
+  if (!glyphs_.empty()) return;
   glyphs_ = std::move(glyphs);
+  glyphResources_ = std::move(own);
 }
 
 Math::Rectangle Type3FontResource::GetPhraseBounds(const CPhrase& phrase) {

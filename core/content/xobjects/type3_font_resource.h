@@ -8,9 +8,10 @@
 // It sits above the content-stream parser, which the glyph procedures go through, and joins the
 // font factory through its constructor table (Constructor).
 //
-// Threads: procedures are parsed under one process-wide lock (a procedure may select other Type 3
-// fonts), once per font, and the glyph table is installed under the font's own lock; afterwards
-// it is only read. A procedure that selects its own font (directly or through another Type 3
+// Threads: procedures are parsed without a lock of the font's (parsing takes the document
+// repository's lock, and a procedure may select other Type 3 fonts); threads that select the font
+// together may each parse it, and the first glyph table made is installed under the font's lock
+// and used by all. A procedure that selects its own font (directly or through another Type 3
 // font) gets an error there, and drawing such a glyph inside itself draws nothing.
 
 #include <atomic>
@@ -96,7 +97,8 @@ class Type3FontResource : public SimpleFontResource {
   unsigned GetAllowedBaseEncodings() const override { return kAllowMacRoman | kAllowMacExpert | kAllowWinAnsi; }
 
  protected:
-  // The simple font's data, the procedures and the resources; the glyph table stays.
+  // The simple font's data, the procedures and the resources; the glyph table stays, with the
+  // maps it was parsed against.
   void ReleaseData() override;
 
  private:
@@ -109,7 +111,10 @@ class Type3FontResource : public SimpleFontResource {
   Math::Matrix fontMatrix_;
   // By glyph name, in name order.
   std::vector<std::pair<std::string, std::shared_ptr<PDFObjectReference>>> procedures_;
-  std::shared_ptr<PageRepository> resources_;
+  // A copy of the Resources dictionary; null without one.
+  std::shared_ptr<const PDFObject> resources_;
+  // The maps the kept glyph table was parsed against (null when it used the content's).
+  std::shared_ptr<PageRepository> glyphResources_;
   // The BaseEncoding of the Encoding dictionary; empty without one.
   const Encoding* baseEncoding_ = &Empty();
   Repository* repository_ = nullptr;

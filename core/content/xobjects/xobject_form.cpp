@@ -310,10 +310,9 @@ std::unique_ptr<PDFObject> XObjectForm::DoSave(Repository* repository) {
 }
 
 void XObjectForm::DoUnload() {
-  if (resources_) {
-    resources_->ReleaseResources();
-    resources_.reset();
-  }
+  // Taken out first: giving the resources back may unload this form again (a form its own
+  // resources reach), which then finds nothing left to give.
+  if (const std::shared_ptr<PageRepository> resources = std::move(resources_)) resources->ReleaseResources();
   content_.reset();
   group_.reset();
   ocMembership_.reset();

@@ -1,6 +1,6 @@
 // Type 3 fonts: what loading reads (widths through the font matrix, ascent and descent from the
 // font box, the family of a font without descriptor) and the errors it raises, procedures parsed
-// once however many threads select the font, glyphs that are missing, fail or use their own
+// once into one table however many threads select the font, glyphs that are missing, fail or use their own
 // font, drawing next to pdftoppm's, and the sample's Type 3 glyphs against mutool trace.
 
 #include <gtest/gtest.h>
@@ -177,7 +177,7 @@ TEST_F(Type3FontTest, ProceduresAreParsedOnceAndMissingOnesDrawNothing) {
   EXPECT_EQ(mirrored->GetGlyph(mirrored->GetGlyphIndex("B"))->GetCount(), 0u);
 }
 
-TEST_F(Type3FontTest, ThreadsSelectingTheFontTogetherParseItOnce) {
+TEST_F(Type3FontTest, ThreadsSelectingTheFontTogetherShareOneGlyphTable) {
   const auto font = Font(5);
   ASSERT_TRUE(font);
   PageRepository resources(document_.GetRepository());
