@@ -26,10 +26,11 @@
 #include "core/content/elements/draw_context.h"
 #include "core/content/elements/page_element_sequence.h"
 #include "core/content/extgstate/ext_gstate_resource.h"
-#include "core/content/images/xobject_image.h"
 #include "core/content/resources/page_repository.h"
 #include "core/content/stream/parse_content_stream.h"
 #include "core/content/text/text_object.h"
+#include "core/content/xobjects/type3_font_resource.h"
+#include "core/content/xobjects/xobject_factory.h"
 #include "core/document/document/document.h"
 #include "core/document/document/document_services.h"
 #include "core/document/page_tree/page_tree_leaf.h"
@@ -246,11 +247,12 @@ Core::DocumentServices EngineServices() {
   services.resourceFactories[Core::ERK_Properties] = Core::OCMembership::Factory();
   services.resourceFactories[Core::ERK_ColorSpace] = Core::ColorSpace::Factory();
   services.resourceFactories[Core::ERK_ExtGState] = Core::ExtGStateResource::Factory();
-  services.resourceFactories[Core::ERK_XObject] = Core::XObjectImage::Factory();
+  services.resourceFactories[Core::ERK_XObject] = Core::MakeXObjectFactory();
   // The font classes join as they are built; a font no class reads leaves its text unshown.
   Core::FontConstructors fonts;
   Core::AddSimpleFontConstructors(fonts);
   Core::AddCompositeFontConstructors(fonts);
+  Core::Type3FontResource::AddConstructor(fonts);
   services.resourceFactories[Core::ERK_Font] =
       Core::FontRepository::MakeFactory(std::make_shared<Core::FontRepository>(std::move(fonts)));
   Core::PageSupport::Install(services, {});

@@ -4,6 +4,7 @@
 #include "core/content/elements/clipping.h"
 #include "core/content/elements/draw_context.h"
 #include "core/content/elements/matrix_helpers.h"
+#include "core/content/elements/soft_mask_services.h"
 #include "core/content/elements/vector_clip_object.h"
 #include "core/content/elements/vector_image.h"
 #include "graphics/render_state_guard.h"
@@ -38,7 +39,7 @@ void GraphicsObject::Draw(const DrawContext& context, const bool& cancel) {
   if (elementClip_) elementClip_->Apply(context, cancel);
   target->SetBlendMode(static_cast<Graphics::BlendMode::Enum>(params_.blendMode));
   if (params_.clipping) params_.clipping->Apply(context, cancel);
-  // Soft masks are applied here once their resources draw.
+  if (params_.softMask) params_.softMask->Apply(context, params_);
 
   DrawContext child = DrawContext::CreateChild(context);
   Graphics::Matrix matrix;

@@ -55,9 +55,9 @@ class CGraphics_State : public Resource {
 
   std::uint32_t GetPresence() const { return presence_; }
   bool Has(Entry entry) const { return (presence_ & entry) != 0; }
-  // Copies the present entries into the parameters. A soft mask other than /None is held (the
-  // dictionary stays in GetSoftMaskObject) until soft masks draw; /None removes one in force.
-  void ApplyToGraphicsState(GraphicsStateParams& params) const;
+  // Copies the present entries into the parameters; /None removes a soft mask in force. A soft
+  // mask dictionary is held here (GetSoftMaskObject) and put in force by the kind that reads it.
+  virtual void ApplyToGraphicsState(GraphicsStateParams& params) const;
   // The SMask value as the dictionary had it (resolved); null for /None or when absent.
   const PDFObject* GetSoftMaskObject() const { return softMaskObject_.get(); }
 

@@ -7,6 +7,7 @@
 #include "core/content/elements/clipping.h"
 #include "core/content/elements/graphics_state.h"
 #include "core/content/elements/graphics_state_stack.h"
+#include "core/content/elements/soft_mask_services.h"
 #include "core/content/resources/page_repository.h"
 #include "core/objects/base/output_buffer.h"
 #include "core/objects/model/pdf_object_bool.h"
@@ -160,8 +161,13 @@ void GraphicsStateParams::Write(OutputBuffer& out, PageRepository& resources, Gr
   if (blendMode != base.blendMode && blendMode >= 0 && blendMode < 16) {
     state->SetEntry("BM", std::make_unique<PDFObjectName>(kBlendModes[blendMode]));
   }
-  // Soft masks are written with the soft-mask resources; only their removal is expressible here.
-  if (softMask != base.softMask && !softMask) state->SetEntry("SMask", std::make_unique<PDFObjectName>("None"));
+  if (softMask != base.softMask) {
+    if (!softMask) {
+      state->SetEntry("SMask", std::make_unique<PDFObjectName>("None"));
+    } else if (auto saved = softMask->Save(resources.GetStore())) {
+      state->SetEntry("SMask", std::move(saved));
+    }
+  }
   if (strokeAlpha != base.strokeAlpha) state->SetEntry("CA", std::make_unique<PDFObjectReal>(strokeAlpha));
   if (fillAlpha != base.fillAlpha) state->SetEntry("ca", std::make_unique<PDFObjectReal>(fillAlpha));
   if (alphaIsShape != base.alphaIsShape) state->SetEntry("AIS", std::make_unique<PDFObjectBool>(alphaIsShape));

@@ -23,7 +23,7 @@ class GraphicsStateStack;
 class OutputBuffer;
 class PDFFile;
 class PageRepository;
-class SoftMask;
+class SoftMaskServices;
 
 class GraphicsStateParams {
  public:
@@ -61,7 +61,8 @@ class GraphicsStateParams {
   bool strokeAdjustment = false;
   // The blend mode's code, 0 Normal.
   std::int32_t blendMode = 0;
-  std::shared_ptr<SoftMask> softMask;
+  // The soft mask in force (SMask of an ExtGState), with the matrix of the "gs" that set it.
+  std::shared_ptr<SoftMaskServices> softMask;
   float strokeAlpha = 1;
   float fillAlpha = 1;
   bool alphaIsShape = false;

@@ -1,0 +1,349 @@
+// Type 3 fonts: what loading reads (widths through the font matrix, ascent and descent from the
+// font box, the family of a font without descriptor) and the errors it raises, procedures parsed
+// once into one table however many threads select the font, glyphs that are missing, fail or use their own
+// font, drawing next to pdftoppm's, and the sample's Type 3 glyphs against mutool trace.
+
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <sstream>
+#include <thread>
+
+#include "core/content/elements/page_element_sequence.h"
+#include "core/content/resources/page_repository.h"
+#include "core/content/stream/parse_content_stream.h"
+#include "core/content/text/phrase.h"
+#include "core/content/text/tests/test_font.h"
+#include "core/content/text/text_object.h"
+#include "core/content/xobjects/tests/xobject_test_pages.h"
+#include "core/content/xobjects/type3_font_resource.h"
+#include "core/document/document/repository.h"
+#include "core/objects/base/pdf_core.h"
+#include "core/objects/model/pdf_objects.h"
+#include "core/objects/write/save_context.h"
+#include "graphics/geometry.h"
+#include "testing/page_comparison.h"
+#include "testing/pdf_builder.h"
+#include "testing/qpdf_check.h"
+#include "testing/samples.h"
+#include "testing/scratch_folder.h"
+#include "testing/tool_runner.h"
+#include "testing/whole_file.h"
+
+namespace Core {
+namespace {
+
+std::string Stream(const std::string& data) {
+  return "<< /Length " + std::to_string(data.size()) + " >>\nstream\n" + data + "\nendstream";
+}
+
+const char* const kPage =
+    "BT /F1 40 Tf 10 50 Td (ABCAB) Tj ET\n"
+    "BT /F1 30 Tf 150 Tz 5 Ts 10 10 Td (BAEB) Tj ET\n"
+    "BT 3 Tr /F1 40 Tf 160 50 Td (AAA) Tj ET\n"
+    "BT /F2 20 Tf 200 20 Td (A) Tj ET\n";
+
+// Object 5 is the font the page shows (A a square, B a triangle, C named but without procedure,
+// D a glyph that shows its own font, E without encoding entry); 9 has a mirrored matrix; 11 to 15
+// are broken.
+std::string Type3Pdf() {
+  const std::string procedures = "/CharProcs << /sq 6 0 R /tri 7 0 R /self 8 0 R >> ";
+  return KeloTest::BuildPdf({
+      "<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+      "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 250 100] /Contents 4 0 R "
+      "/Resources << /Font << /F1 5 0 R /F2 9 0 R >> >> >>",
+      Stream(kPage),
+      "<< /Type /Font /Subtype /Type3 /FontBBox [0 0 1000 1000] /FontMatrix [0.001 0 0 0.001 0 0] " + procedures +
+          "/Encoding << /Type /Encoding /Differences [65 /sq /tri /gone /self] >> /FirstChar 65 /LastChar 69 "
+          "/Widths [1000 800 600 500 700] /Resources << /Font << /F1 5 0 R >> >> >>",  // 5
+      Stream("1000 0 0 0 1000 1000 d1 100 100 800 800 re f"),  // 6
+      Stream("800 0 0 0 800 1000 d1 0 0 m 800 0 l 400 1000 l f"),  // 7
+      Stream("500 0 0 0 500 1000 d1 BT /F1 1 Tf (A) Tj ET 0 0 100 100 re f"),  // 8
+      "<< /Type /Font /Subtype /Type3 /FontBBox [0 -200 1000 800] /FontMatrix [-0.002 0 0 0.002 0 0] "
+      "/CharProcs << /a 6 0 R /broken 10 0 R >> /Encoding << /Differences [65 /a /broken] >> /FirstChar 65 "
+      "/LastChar 66 /Widths [500 500] >>",  // 9
+      "42",  // 10: not a stream
+      "<< /Type /Font /Subtype /Type3 /FontBBox [0 0 1 1] /FontMatrix [1 0 0 1 0 0] /CharProcs << >> >>",  // 11
+      "<< /Type /Font /Subtype /Type3 /FontMatrix [1 0 0 1 0 0] /CharProcs << >> /Encoding << >> >>",  // 12
+      "<< /Type /Font /Subtype /Type3 /FontBBox [0 0 1 1] /FontMatrix [1 0 0 1 0] /CharProcs << >> "
+      "/Encoding << >> >>",  // 13
+      "<< /Type /Font /Subtype /Type3 /FontBBox [0 0 1 1] /FontMatrix [1 0 0 1 0 0] /CharProcs << /a 1 >> "
+      "/Encoding << >> >>",  // 14
+      "<< /Type /Font /Subtype /Type3 /FontBBox [0 0 1 1] /FontMatrix [1 0 0 1 0 0] /CharProcs << >> "
+      "/Encoding /StandardEncoding >>",  // 15
+  });
+}
+
+class Type3FontTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    PDFCore::Initialize({}, "", L"");
+    pdf_ = folder_ / "type3.pdf";
+    KeloTest::WriteFile(pdf_, Type3Pdf());
+    ASSERT_TRUE(document_.Load(pdf_));
+  }
+
+  std::shared_ptr<Type3FontResource> Font(int number) {
+    const PDFObjectReference reference(number, 0);
+    return std::dynamic_pointer_cast<Type3FontResource>(document_.GetRepository()->GetResource(ERK_Font, &reference));
+  }
+
+  KeloTest::ScratchFolder folder_;
+  std::filesystem::path pdf_;
+  KeloTest::OpenDocument document_{KeloTest::XObjectServices()};
+};
+
+TEST_F(Type3FontTest, MetricsComeThroughTheFontMatrix) {
+  const auto font = Font(5);
+  ASSERT_TRUE(font);
+  struct Width {
+    const char* code;
+    float width;
+  };
+  for (const Width w : {Width{"A", 1.0f}, Width{"B", 0.8f}, Width{"C", 0.6f}, Width{"E", 0.7f}}) {
+    EXPECT_FLOAT_EQ(font->GetWidth(w.code), w.width) << w.code;
+  }
+  EXPECT_FLOAT_EQ(font->GetAscent(), 1.0f);
+  EXPECT_FLOAT_EQ(font->GetDescent(), 0.0f);
+  EXPECT_EQ(font->GetFamily().name, "Type3_" + std::to_string(font->GetSerial()));
+  EXPECT_EQ(font->GetStyle(), 0);
+  EXPECT_TRUE(font->GetPhraseOutline(CPhrase(nullptr, TextState(), GraphicsStateParams()))->IsEmpty());
+
+  const auto mirrored = Font(9);
+  ASSERT_TRUE(mirrored);
+  EXPECT_FLOAT_EQ(mirrored->GetWidth("A"), 1.0f) << "the absolute value of the matrix's a";
+  EXPECT_FLOAT_EQ(mirrored->GetAscent(), 1.6f);
+  EXPECT_FLOAT_EQ(mirrored->GetDescent(), -0.4f) << "the box bottom, sign kept";
+  EXPECT_EQ(mirrored->GetSerial(), font->GetSerial() + 1);
+  EXPECT_LE(mirrored->GetSerial(), Type3FontResource::GetConstructedCount() - 1);
+}
+
+TEST_F(Type3FontTest, BrokenDictionariesFailWithTheirReasons) {
+  struct Case {
+    int number;
+    const char* message;
+  };
+  const Case cases[] = {
+      {11, "Type3 font hasn't standard encoding."},
+      {12, "Dictionary have not entry: FontBBox"},
+      {13, "Array not matrix"},
+      {14, "Bad object type."},
+      {15, "Type3 font hasn't standard encoding."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.number);
+    Type3FontResource font(nullptr);
+    const PDFObjectReference reference(c.number, 0);
+    try {
+      font.Load(&reference, document_.GetRepository().get());
+      ADD_FAILURE() << "loaded";
+    } catch (const std::runtime_error& error) {
+      EXPECT_STREQ(error.what(), c.message);
+    }
+  }
+}
+
+TEST_F(Type3FontTest, ProceduresAreParsedOnceAndMissingOnesDrawNothing) {
+  const auto font = Font(5);
+  ASSERT_TRUE(font);
+  PageRepository resources(document_.GetRepository());
+  PDFObjectDictionary fonts;
+  fonts.Set("F1", std::make_unique<PDFObjectReference>(5, 0));
+  PDFObjectDictionary dictionary;
+  dictionary.Set("Font", std::make_unique<PDFObjectDictionary>(fonts));
+  resources.LoadResources(&dictionary);
+  PageElementSequence content;
+  ParseContentStream(content, PDFObjectStream("BT /F1 10 Tf (A) Tj /F1 12 Tf (B) Tj ET"), resources);
+  ASSERT_EQ(font->GetGlyphCount(), 3u);
+  const auto square = font->GetGlyph(font->GetGlyphIndex("A"));
+  ASSERT_TRUE(square);
+  EXPECT_EQ(square->GetCount(), 1u);
+  font->UpdateGlyphDescription(resources);
+  EXPECT_EQ(font->GetGlyph(font->GetGlyphIndex("A")), square) << "selected again, not parsed again";
+  for (const char* missing : {"C", "E"}) {
+    EXPECT_EQ(font->GetGlyphIndex(missing), 3) << missing;
+    EXPECT_EQ(font->GetGlyph(font->GetGlyphIndex(missing)), nullptr);
+  }
+  // The glyph that selects its own font keeps what it draws besides.
+  const auto self = font->GetGlyph(font->GetGlyphIndex("D"));
+  ASSERT_TRUE(self);
+  EXPECT_GE(self->GetCount(), 1u);
+
+  const auto mirrored = Font(9);
+  mirrored->UpdateGlyphDescription(resources);
+  ASSERT_EQ(mirrored->GetGlyphCount(), 2u);
+  EXPECT_EQ(mirrored->GetGlyph(mirrored->GetGlyphIndex("A"))->GetCount(), 1u)
+      << "a procedure that is not a stream leaves the others";
+  EXPECT_EQ(mirrored->GetGlyph(mirrored->GetGlyphIndex("B"))->GetCount(), 0u);
+}
+
+TEST_F(Type3FontTest, ThreadsSelectingTheFontTogetherShareOneGlyphTable) {
+  const auto font = Font(5);
+  ASSERT_TRUE(font);
+  PageRepository resources(document_.GetRepository());
+  std::vector<std::shared_ptr<PageElementSequence>> seen(4);
+  std::vector<std::thread> threads;
+  for (std::size_t t = 0; t < seen.size(); ++t) {
+    threads.emplace_back([&, t] {
+      font->UpdateGlyphDescription(resources);
+      seen[t] = font->GetGlyph(0);
+    });
+  }
+  for (auto& thread : threads) thread.join();
+  for (const auto& glyph : seen) EXPECT_EQ(glyph, seen.front());
+}
+
+class Type3FontOracleTest : public Type3FontTest {};
+
+TEST_F(Type3FontOracleTest, PagesDrawAsPdftoppmRendersThem) {
+  KELO_REQUIRE_TOOL("pdftoppm");
+  for (int dpi : {72, 150}) {
+    SCOPED_TRACE(dpi);
+    const auto prefix = folder_ / ("ref" + std::to_string(dpi));
+    const auto rendered = KeloTest::RunTool(
+        "pdftoppm", {"-r", std::to_string(dpi), "-png", "-singlefile", pdf_.string(), prefix.string()});
+    ASSERT_TRUE(rendered.Succeeded()) << rendered;
+    const auto comparison =
+        KeloTest::ComparePages(KeloTest::LoadPageImage(prefix.string() + ".png"),
+                               KeloTest::ToPageImage(KeloTest::DrawDocumentPage(document_, 0, dpi)));
+    EXPECT_TRUE(comparison.Matches()) << comparison.Describe();
+  }
+  // Written back, the text still shows in its Type 3 font.
+  KELO_REQUIRE_TOOL("qpdf");
+  static_cast<Page&>(*document_.GetPage(0)).SetModified(true);
+  const auto saved = folder_ / "saved.pdf";
+  SaveContext context;
+  ASSERT_EQ(document_.Save(saved, false, context), Document::kSaved);
+  ASSERT_TRUE(KeloTest::QpdfCheck(saved));
+  for (const auto& [pdf, name] : {std::pair{pdf_, "before"}, std::pair{saved, "after"}}) {
+    const auto rendered =
+        KeloTest::RunTool("pdftoppm", {"-r", "72", "-png", "-singlefile", pdf.string(), (folder_ / name).string()});
+    ASSERT_TRUE(rendered.Succeeded()) << rendered;
+  }
+  const auto again = KeloTest::ComparePages(folder_ / "before.png", folder_ / "after.png");
+  EXPECT_TRUE(again.Matches()) << again.Describe();
+}
+
+// What mutool trace prints for each glyph of a Type 3 font: its text and advance.
+struct TracedGlyph {
+  std::u16string text;
+  double advance = 0;
+};
+
+std::u16string XmlText(const std::string& value) {
+  std::u16string text;
+  for (std::size_t i = 0; i < value.size();) {
+    if (value.compare(i, 3, "&#x") == 0) {
+      const std::size_t end = value.find(';', i);
+      text += static_cast<char16_t>(std::stoul(value.substr(i + 3, end - i - 3), nullptr, 16));
+      i = end + 1;
+      continue;
+    }
+    static const std::pair<const char*, char16_t> kEntities[] = {
+        {"&amp;", u'&'}, {"&lt;", u'<'}, {"&gt;", u'>'}, {"&quot;", u'"'}, {"&apos;", u'\''}};
+    bool entity = false;
+    for (const auto& [name, unit] : kEntities) {
+      if (value.compare(i, std::strlen(name), name) == 0) {
+        text += unit;
+        i += std::strlen(name);
+        entity = true;
+        break;
+      }
+    }
+    if (entity) continue;
+    const auto byte = static_cast<unsigned char>(value[i]);
+    // UTF-8 of the Basic Multilingual Plane.
+    if (byte < 0x80) {
+      text += static_cast<char16_t>(byte);
+      i += 1;
+    } else if (byte < 0xE0) {
+      text += static_cast<char16_t>(((byte & 0x1F) << 6) | (value[i + 1] & 0x3F));
+      i += 2;
+    } else {
+      text += static_cast<char16_t>(((byte & 0x0F) << 12) | ((value[i + 1] & 0x3F) << 6) | (value[i + 2] & 0x3F));
+      i += 3;
+    }
+  }
+  return text;
+}
+
+std::vector<TracedGlyph> TracedType3Glyphs(const std::filesystem::path& pdf, int page) {
+  const auto trace = KeloTest::RunTool("mutool", {"trace", pdf.string(), std::to_string(page)});
+  EXPECT_TRUE(trace.Succeeded()) << trace;
+  std::vector<TracedGlyph> glyphs;
+  static const std::regex kSpan("<span font=\"([^\"]*)\"");
+  static const std::regex kGlyph("<g unicode=\"([^\"]*)\" glyph=\"[^\"]*\" x=\"[^\"]*\" y=\"[^\"]*\" adv=\"([^\"]*)\"");
+  std::istringstream lines(trace.output);
+  bool type3 = false;
+  for (std::string line; std::getline(lines, line);) {
+    std::smatch match;
+    if (std::regex_search(line, match, kSpan)) type3 = match[1] == "Unnamed-T3";
+    if (type3 && std::regex_search(line, match, kGlyph)) {
+      glyphs.push_back({XmlText(match[1]), std::stod(match[2])});
+    }
+  }
+  return glyphs;
+}
+
+void CollectType3Chars(const PageElementSequence& sequence,
+                       std::vector<std::pair<const FontResource*, std::string>>& out) {
+  for (std::size_t i = 0; i < sequence.GetCount(); ++i) {
+    const PageElement* element = sequence.GetChild(i);
+    if (element->IsMarkedContentGroup()) {
+      CollectType3Chars(*static_cast<const PageElementSequence*>(element), out);
+    } else if (element->GetKind() == EPEK_TextObject) {
+      for (const auto& phrase : static_cast<const TextObject*>(element)->GetPhrases()) {
+        const auto& font = phrase->GetTextState().font.GetFont();
+        if (!font || !font->IsType3()) continue;
+        for (const auto& c : phrase->GetChars()) out.emplace_back(font.get(), c->code);
+      }
+    }
+  }
+}
+
+TEST(Type3FontSampleOracleTest, GlyphsHaveTheTextAndAdvancesOfMutoolTrace) {
+  KELO_REQUIRE_TOOL("mutool");
+  const auto pdf = KeloTest::SamplePath("type3-type1c-v12.pdf");
+  KELO_REQUIRE_FILE(pdf);
+  PDFCore::Initialize({}, "", L"");
+  // The Type 1 fonts between the Type 3 ones are selected too, as stand-ins.
+  FontConstructors fonts;
+  fonts.type1 = [](CFree_Type*) { return std::make_shared<TextTest::TestFont>(); };
+  KeloTest::OpenDocument document(KeloTest::XObjectServices(std::move(fonts)));
+  ASSERT_TRUE(document.Load(pdf));
+  for (int number = 1; number <= document.GetPageCount(); ++number) {
+    SCOPED_TRACE(testing::Message() << "page " << number);
+    const auto traced = TracedType3Glyphs(pdf, number);
+    auto& page = static_cast<Page&>(*document.GetPage(number - 1));
+    page.Load();
+    std::vector<std::pair<const FontResource*, std::string>> chars;
+    {
+      Page::ContentLock content(page);
+      CollectType3Chars(content.GetContent(), chars);
+    }
+    ASSERT_EQ(chars.size(), traced.size());
+    for (std::size_t i = 0; i < chars.size(); ++i) {
+      const auto& [font, code] = chars[i];
+      SCOPED_TRACE(testing::Message() << "glyph " << i << " code "
+                                      << static_cast<int>(static_cast<unsigned char>(code[0])));
+      // mutool prints U+FFFD for a code without text.
+      const std::u16string expected = traced[i].text == u"\uFFFD" ? std::u16string() : traced[i].text;
+      const std::u16string ours = font->GetUnicodeText(code);
+      EXPECT_TRUE(ours == expected) << (ours.empty() ? -1 : static_cast<int>(ours[0])) << " vs "
+                                    << (expected.empty() ? -1 : static_cast<int>(expected[0]));
+      EXPECT_NEAR(font->GetWidth(code), traced[i].advance, 0.001 * std::max(1.0, std::fabs(traced[i].advance)));
+    }
+    page.SetModified(true);
+  }
+  // Every page written back passes qpdf --check. (How the rewritten text lies depends on the
+  // other fonts' widths, which the stand-ins do not have: the text layer compares the rendering.)
+  KELO_REQUIRE_TOOL("qpdf");
+  KeloTest::ScratchFolder folder;
+  const auto saved = folder / "saved.pdf";
+  SaveContext context;
+  ASSERT_EQ(document.Save(saved, false, context), Document::kSaved);
+  EXPECT_TRUE(KeloTest::QpdfCheck(saved));
+}
+
+}  // namespace
+}  // namespace Core

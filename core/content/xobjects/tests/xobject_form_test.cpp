@@ -1,0 +1,395 @@
+// Form XObjects: what loading reads and saving writes, the screen cache (one rendering per
+// zoom, scrolling reuses it, blend modes and large forms drawn directly, cancelled renderings
+// dropped, the total kept under budget, one rendering for threads that draw together), forms that
+// reach themselves, and the bounds of what a form paints.
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+#include <vector>
+
+#include "core/content/elements/draw_context.h"
+#include "core/content/elements/graphics_state_params.h"
+#include "core/content/elements/mp_element.h"
+#include "core/content/elements/page_element_sequence.h"
+#include "core/content/elements/vector_image.h"
+#include "core/content/images/raster_image.h"
+#include "core/content/xobjects/form_bitmap_cache.h"
+#include "core/content/xobjects/form_bound_calculator.h"
+#include "core/content/xobjects/tests/xobject_test_pages.h"
+#include "core/content/xobjects/xobject_form.h"
+#include "core/content/xobjects/xobject_post_script.h"
+#include "core/document/document/repository.h"
+#include "core/objects/base/pdf_core.h"
+#include "core/objects/file/pdf_file.h"
+#include "core/objects/model/pdf_objects.h"
+#include "graphics/bitmap.h"
+#include "graphics/bitmap_render_target.h"
+#include "testing/page_comparison.h"
+#include "testing/pdf_builder.h"
+#include "testing/scratch_folder.h"
+#include "testing/whole_file.h"
+
+namespace Core {
+namespace {
+
+// Counts how often the form's content is drawn; optionally sets the drawing's cancel flag.
+class CountingElement : public MPElement {
+ public:
+  CountingElement(std::atomic<int>& draws, bool* cancel) : MPElement("Count"), draws_(draws), cancel_(cancel) {}
+  void Draw(const DrawContext&, const bool&) override {
+    ++draws_;
+    if (cancel_) *cancel_ = true;
+  }
+
+ private:
+  std::atomic<int>& draws_;
+  bool* cancel_;
+};
+
+struct CountedForm {
+  explicit CountedForm(FormBitmapCache& cache, float width = 100, float height = 50, bool* cancel = nullptr)
+      : form(std::make_shared<XObjectForm>(&cache)) {
+    form->SetFormBBox(Math::Rectangle(0, height, width, 0));
+    auto content = std::make_shared<PageElementSequence>();
+    content->Append(std::make_unique<CountingElement>(draws, cancel));
+    form->SetContent(content);
+  }
+  std::atomic<int> draws{0};
+  std::shared_ptr<XObjectForm> form;
+};
+
+std::shared_ptr<Graphics::BitmapRenderTarget> Target() {
+  auto bitmap =
+      std::make_shared<Graphics::Bitmap>(Graphics::Size<int>(64, 64), Graphics::PixelFormat::PARGB32, 96.0f, 96.0f);
+  auto target = std::make_shared<Graphics::BitmapRenderTarget>(bitmap, Graphics::RuntimeMode::Software);
+  target->BeginPaint();
+  return target;
+}
+
+void DrawAt(XObjectForm& form, const std::shared_ptr<Graphics::BitmapRenderTarget>& target, float scale, float dx = 0,
+            float dy = 0, bool screen = true, const bool& cancel = false) {
+  target->SetTransform(Graphics::Matrix(scale, 0, 0, -scale, dx, 64 + dy));
+  DrawContext context(target);
+  context.SetScreen(screen);
+  form.Draw(context, GraphicsStateParams(), cancel);
+}
+
+const Graphics::Bitmap* Cached(FormBitmapCache& cache, const XObjectForm& form) {
+  const auto entry = cache.Find(&form);
+  return entry ? entry->bitmap.get() : nullptr;
+}
+
+TEST(XObjectFormCacheTest, RendersOncePerZoomAndReusesTheRenderingWhenScrolled) {
+  FormBitmapCache cache(64 << 20);
+  CountedForm counted(cache);
+  auto target = Target();
+  DrawAt(*counted.form, target, 1);
+  DrawAt(*counted.form, target, 1);
+  EXPECT_EQ(counted.draws, 1);
+  const Graphics::Bitmap* atHundred = Cached(cache, *counted.form);
+  ASSERT_NE(atHundred, nullptr);
+  EXPECT_EQ(atHundred->GetSize().width, 102);  // 100 points and a pixel of border each side
+  DrawAt(*counted.form, target, 2);
+  EXPECT_EQ(counted.draws, 2);
+  DrawAt(*counted.form, target, 2, -30.5f, 12.25f);
+  DrawAt(*counted.form, target, 2, 400, -7);
+  EXPECT_EQ(counted.draws, 2) << "scrolling keeps the rendering";
+  EXPECT_EQ(Cached(cache, *counted.form)->GetSize().width, 202);
+  // Drawing for output never uses the cache.
+  DrawAt(*counted.form, target, 2, 0, 0, false);
+  EXPECT_EQ(counted.draws, 3);
+  counted.form->MarkChanged();
+  EXPECT_EQ(Cached(cache, *counted.form), nullptr);
+}
+
+TEST(XObjectFormCacheTest, BlendModesAreNeverCachedButUseARenderingOfTheSameZoom) {
+  FormBitmapCache cache(64 << 20);
+  CountedForm counted(cache);
+  auto target = Target();
+  target->SetBlendMode(Graphics::BlendMode::Multiply);
+  DrawAt(*counted.form, target, 1);
+  DrawAt(*counted.form, target, 1);
+  EXPECT_EQ(counted.draws, 2);
+  EXPECT_EQ(Cached(cache, *counted.form), nullptr);
+  target->SetBlendMode(Graphics::BlendMode::Normal);
+  DrawAt(*counted.form, target, 1);
+  EXPECT_EQ(counted.draws, 3);
+  target->SetBlendMode(Graphics::BlendMode::Multiply);
+  DrawAt(*counted.form, target, 1);
+  EXPECT_EQ(counted.draws, 3) << "a rendering made for this zoom is drawn as usual";
+  DrawAt(*counted.form, target, 3);
+  EXPECT_EQ(counted.draws, 4);
+  EXPECT_EQ(Cached(cache, *counted.form)->GetSize().width, 102) << "the earlier rendering stays";
+}
+
+TEST(XObjectFormCacheTest, EachUseKeepsItsOwnAlpha) {
+  FormBitmapCache cache(64 << 20);
+  CountedForm counted(cache, 64, 64);
+  auto square = std::make_unique<VectorImage>(GraphicsStateParams());
+  square->AppendRectangle(0, 0, 64, 64);
+  square->SetPaintKind(EPK_Fill);
+  counted.form->GetContent()->Append(std::move(square));
+  // The grey level drawn on white with the fill alpha given.
+  auto grey = [&](float alpha) {
+    auto target = Target();
+    target->Clear(0xFFFFFFFFu);
+    target->SetTransform(Graphics::Matrix(1, 0, 0, -1, 0, 64));
+    GraphicsStateParams params;
+    params.fillAlpha = alpha;
+    const bool cancel = false;
+    counted.form->Draw(DrawContext(target), params, cancel);
+    target->EndPaint();
+    return static_cast<int>(KeloTest::ToPageImage(target->GetBitmap()).pixels[32 * 64 + 32] & 0xFF);
+  };
+  EXPECT_NEAR(grey(0.5f), 128, 3);
+  EXPECT_NEAR(grey(1.0f), 0, 3);
+  EXPECT_NEAR(grey(0.25f), 191, 3);
+  EXPECT_EQ(counted.draws, 1) << "one rendering serves every alpha";
+}
+
+TEST(XObjectFormCacheTest, FormsOfAThousandPixelsAndMoreAreDrawnDirectly) {
+  struct Case {
+    float width;
+    bool cached;
+  };
+  // int(width + 2) pixels; 1024 is the largest side kept.
+  for (const Case c : {Case{1022.9f, true}, Case{1023.0f, false}, Case{2000.0f, false}}) {
+    SCOPED_TRACE(c.width);
+    FormBitmapCache cache(64 << 20);
+    CountedForm counted(cache, c.width, 10);
+    auto target = Target();
+    DrawAt(*counted.form, target, 1);
+    DrawAt(*counted.form, target, 1);
+    EXPECT_EQ(counted.draws, c.cached ? 1 : 2);
+    EXPECT_EQ(Cached(cache, *counted.form) != nullptr, c.cached);
+  }
+}
+
+TEST(XObjectFormCacheTest, EmptyFormsAndCancelledRenderingsLeaveNothingCached) {
+  FormBitmapCache cache(64 << 20);
+  auto target = Target();
+  XObjectForm empty(&cache);
+  empty.SetFormBBox(Math::Rectangle(0, 10, 10, 0));
+  empty.SetContent(std::make_shared<PageElementSequence>());
+  DrawAt(empty, target, 1);
+  EXPECT_EQ(Cached(cache, empty), nullptr);
+
+  bool cancel = false;
+  CountedForm cancelled(cache, 100, 50, &cancel);
+  DrawAt(*cancelled.form, target, 1, 0, 0, true, cancel);
+  EXPECT_EQ(cancelled.draws, 1);
+  EXPECT_EQ(Cached(cache, *cancelled.form), nullptr);
+  EXPECT_EQ(cache.GetCount(), 0u);
+}
+
+TEST(XObjectFormCacheTest, TheCacheKeepsItsBudgetDroppingTheLeastRecentlyUsed) {
+  // Three renderings of 100 x 100 pixels fit.
+  FormBitmapCache cache(3 * 100 * 100 * 4);
+  std::vector<std::unique_ptr<CountedForm>> forms;
+  for (int i = 0; i < 5; ++i) forms.push_back(std::make_unique<CountedForm>(cache, 98, 98));
+  auto target = Target();
+  for (int i = 0; i < 3; ++i) DrawAt(*forms[i]->form, target, 1);
+  EXPECT_EQ(cache.GetCount(), 3u);
+  DrawAt(*forms[0]->form, target, 1);  // used again: now the most recent
+  DrawAt(*forms[3]->form, target, 1);
+  EXPECT_EQ(cache.GetCount(), 3u);
+  EXPECT_LE(cache.GetBytes(), cache.GetBudget());
+  EXPECT_NE(Cached(cache, *forms[0]->form), nullptr);
+  EXPECT_EQ(Cached(cache, *forms[1]->form), nullptr);
+  DrawAt(*forms[1]->form, target, 1);
+  EXPECT_EQ(forms[1]->draws, 2) << "an evicted form renders again";
+  forms[4].reset();
+  EXPECT_EQ(cache.GetCount(), 3u);
+  forms.clear();
+  EXPECT_EQ(cache.GetCount(), 0u) << "a form takes its rendering with it";
+}
+
+TEST(XObjectFormCacheTest, ThreadsDrawingOneFormRenderItOnce) {
+  FormBitmapCache cache(64 << 20);
+  CountedForm counted(cache);
+  std::vector<std::thread> threads;
+  for (int t = 0; t < 4; ++t) {
+    threads.emplace_back([&] {
+      auto target = Target();
+      for (int i = 0; i < 25; ++i) DrawAt(*counted.form, target, 1.5f, static_cast<float>(i), 0);
+    });
+  }
+  for (auto& thread : threads) thread.join();
+  EXPECT_EQ(counted.draws, 1);
+}
+
+TEST(XObjectFormTest, AFormThatDrawsItselfDrawsOnce) {
+  FormBitmapCache cache(64 << 20);
+  CountedForm counted(cache);
+  GraphicsStateParams params;
+  counted.form->GetContent()->Append(std::make_unique<RasterImage>("Me", counted.form, params));
+  auto target = Target();
+  DrawAt(*counted.form, target, 1, 0, 0, false);
+  EXPECT_EQ(counted.draws, 1);
+  counted.form->SetContent(nullptr);  // breaks the cycle of ownership
+}
+
+TEST(XObjectFormTest, BoxAndTetragonAreTheBBoxThroughTheMatrix) {
+  XObjectForm form;
+  form.SetFormBBox(Math::Rectangle(0, 50, 100, 0));
+  form.SetMatrix(Math::Matrix(2, 0, 0, 2, 10, 10));
+  const Math::Rectangle box = form.GetBBox();
+  EXPECT_FLOAT_EQ(box.left, 10);
+  EXPECT_FLOAT_EQ(box.bottom, 10);
+  EXPECT_FLOAT_EQ(box.right, 210);
+  EXPECT_FLOAT_EQ(box.top, 110);
+  const Math::Tetragon corners = form.GetTetragon();
+  const Math::Point expected[] = {{10, 10}, {10, 110}, {210, 110}, {210, 10}};
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_FLOAT_EQ(corners.q[i].x, expected[i].x) << i;
+    EXPECT_FLOAT_EQ(corners.q[i].y, expected[i].y) << i;
+  }
+}
+
+TEST(XObjectFormTest, BoundsCoverTheContentAndNestedFormsButNotTheBox) {
+  auto inner = std::make_shared<XObjectForm>();
+  inner->SetFormBBox(Math::Rectangle(0, 10, 10, 0));
+  inner->SetMatrix(Math::Matrix(1, 0, 0, 1, 100, 0));
+  auto innerContent = std::make_shared<PageElementSequence>();
+  auto square = std::make_unique<VectorImage>(GraphicsStateParams());
+  square->AppendRectangle(0, 0, 5, 5);
+  innerContent->Append(std::move(square));
+  inner->SetContent(innerContent);
+
+  XObjectForm outer;
+  outer.SetFormBBox(Math::Rectangle(0, 20, 20, 0));
+  outer.SetMatrix(Math::Matrix(2, 0, 0, 2, 0, 0));
+  auto content = std::make_shared<PageElementSequence>();
+  auto path = std::make_unique<VectorImage>(GraphicsStateParams());
+  path->AppendRectangle(-10, 0, 40, 10);  // reaches outside the box
+  content->Append(std::move(path));
+  GraphicsStateParams placed;
+  placed.matrix = Math::Matrix(1, 0, 0, 1, 0, 50);
+  content->Append(std::make_unique<RasterImage>("Fm0", inner, placed));
+  outer.SetContent(content);
+
+  FormBoundCalculator calculator;
+  Math::Rectangle bounds;
+  ASSERT_TRUE(calculator.Calculate(outer, Math::Matrix(1, 0, 0, 1, 1, 1), bounds));
+  bounds.Normalize();
+  // Content from (-10, 0) to (105, 55) with half a line width around, doubled and moved by one.
+  EXPECT_FLOAT_EQ(bounds.left, -20);
+  EXPECT_FLOAT_EQ(bounds.bottom, 0);
+  EXPECT_FLOAT_EQ(bounds.right, 212);
+  EXPECT_FLOAT_EQ(bounds.top, 112);
+
+  XObjectForm empty;
+  empty.SetContent(std::make_shared<PageElementSequence>());
+  FormBoundCalculator nothing;
+  EXPECT_FALSE(nothing.Calculate(empty, Math::Matrix(), bounds));
+}
+
+// Forms read from a file and written back.
+class XObjectFormFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    PDFCore::Initialize({}, "", L"");
+    const auto pdf = folder_ / "forms.pdf";
+    KeloTest::WriteFile(pdf,
+                        KeloTest::BuildPdf({
+                            "<< /Type /Catalog /Pages 2 0 R >>",
+                            "<< /Type /Pages /Kids [8 0 R] /Count 1 >>",
+                            // 3: FormType 2, a group with I only, a direct Metadata.
+                            "<< /Type /XObject /Subtype /Form /FormType 2 /BBox [0 0 100 50] "
+                            "/Matrix [2 0 0 2 10 10] /Group << /S /Transparency /I true >> "
+                            "/Metadata << /Type /Metadata >> /Length 15 >>\nstream\n0 0 10 10 re f\nendstream",
+                            // 4: no Subtype at all.
+                            "<< /BBox [0 0 10 10] /Length 0 >>\nstream\n\nendstream",
+                            // 5: PostScript.
+                            "<< /Type /XObject /Subtype /PS /Length 0 >>\nstream\n\nendstream",
+                            // 6: metadata by reference.
+                            "<< /Subtype /Form /BBox [0 0 10 10] /Metadata 7 0 R /Length 0 >>\nstream\n\nendstream",
+                            "<< /Type /Metadata /Subtype /XML /Length 0 >>\nstream\n\nendstream",
+                            "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 10 10] >>",
+                        }));
+    ASSERT_TRUE(document_.Load(pdf));
+  }
+
+  std::shared_ptr<XObject> Get(int number) {
+    const PDFObjectReference reference(number, 0);
+    return std::dynamic_pointer_cast<XObject>(document_.GetRepository()->GetResource(ERK_XObject, &reference));
+  }
+
+  const PDFObjectStream& Stored(const PDFObject& reference) {
+    const PDFObject* object = document_.GetPDFFile().LoadObjByRef(static_cast<const PDFObjectReference&>(reference));
+    return static_cast<const PDFObjectStream&>(*object);
+  }
+
+  KeloTest::ScratchFolder folder_;
+  KeloTest::OpenDocument document_{KeloTest::XObjectServices()};
+};
+
+TEST_F(XObjectFormFileTest, LoadsTheEntriesItKnows) {
+  auto form = std::dynamic_pointer_cast<XObjectForm>(Get(3));
+  ASSERT_TRUE(form);
+  EXPECT_EQ(form->GetFormType(), 2);
+  EXPECT_FLOAT_EQ(form->GetFormBBox().right, 100);
+  EXPECT_FLOAT_EQ(form->GetBBox().right, 210);
+  ASSERT_TRUE(form->GetGroup());
+  EXPECT_TRUE(form->GetGroup()->isolated);
+  EXPECT_FALSE(form->GetGroup()->knockout);
+  EXPECT_EQ(form->GetMetadata(), nullptr) << "a direct Metadata is not kept";
+  ASSERT_TRUE(form->GetContent());
+  EXPECT_EQ(form->GetContent()->GetCount(), 1u);
+
+  EXPECT_TRUE(std::dynamic_pointer_cast<XObjectForm>(Get(4))) << "a stream without Subtype is a form";
+  auto postScript = Get(5);
+  ASSERT_TRUE(std::dynamic_pointer_cast<XObjectPostScript>(postScript));
+  auto saved = postScript->Save(document_.GetRepository().get());
+  ASSERT_TRUE(saved);
+  EXPECT_EQ(static_cast<const PDFObjectReference&>(*saved).GetNumber(), 5);
+  EXPECT_TRUE(std::dynamic_pointer_cast<XObjectForm>(Get(6))->GetMetadata());
+}
+
+TEST_F(XObjectFormFileTest, AnUnchangedFormSavesAsItsReferenceAndAChangedOneAnew) {
+  auto form = std::dynamic_pointer_cast<XObjectForm>(Get(3));
+  ASSERT_TRUE(form);
+  Repository* repository = document_.GetRepository().get();
+  auto same = form->Save(repository);
+  ASSERT_TRUE(same);
+  EXPECT_EQ(static_cast<const PDFObjectReference&>(*same).GetNumber(), 3);
+
+  form->MarkChanged();
+  auto written = form->Save(repository);
+  ASSERT_TRUE(written);
+  const int number = static_cast<const PDFObjectReference&>(*written).GetNumber();
+  EXPECT_NE(number, 3);
+  const PDFObjectStream& stream = Stored(*written);
+  EXPECT_EQ(stream.Get("FormType"), nullptr);
+  EXPECT_EQ(stream.Get("Resources"), nullptr) << "the content uses no resources";
+  EXPECT_EQ(stream.Get("Metadata"), nullptr);
+  ASSERT_NE(stream.Get("Group"), nullptr);
+  const auto& group = static_cast<const PDFObjectDictionary&>(*stream.Get("Group"));
+  EXPECT_TRUE(group.Get("I") && static_cast<const PDFObjectBool*>(group.Get("I"))->GetValue());
+  EXPECT_EQ(group.Get("K"), nullptr);
+  EXPECT_EQ(stream.Get("Subtype")->GetType(), EPOT_Name);
+  // Saved again unchanged: the new reference.
+  auto again = form->Save(repository);
+  EXPECT_EQ(static_cast<const PDFObjectReference&>(*again).GetNumber(), number);
+
+  // A changed form that draws itself is written once and names itself.
+  GraphicsStateParams params;
+  form->GetContent()->Append(std::make_unique<RasterImage>("Me", form, params));
+  form->MarkChanged();
+  auto cyclic = form->Save(repository);
+  ASSERT_TRUE(cyclic);
+  form->SetContent(nullptr);
+
+  auto linked = std::dynamic_pointer_cast<XObjectForm>(Get(6));
+  linked->MarkChanged();
+  auto withMetadata = linked->Save(repository);
+  ASSERT_TRUE(withMetadata);
+  const PDFObject* metadata = Stored(*withMetadata).Get("Metadata");
+  ASSERT_TRUE(metadata && metadata->GetType() == EPOT_Reference);
+  EXPECT_EQ(static_cast<const PDFObjectReference*>(metadata)->GetNumber(), 7);
+}
+
+}  // namespace
+}  // namespace Core

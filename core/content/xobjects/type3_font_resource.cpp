@@ -1,0 +1,271 @@
+#include "core/content/xobjects/type3_font_resource.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "core/content/elements/draw_context.h"
+#include "core/content/elements/matrix_helpers.h"
+#include "core/content/elements/page_element_sequence.h"
+#include "core/content/resources/page_repository.h"
+#include "core/content/stream/parse_content_stream.h"
+#include "core/content/text/phrase.h"
+#include "core/content/text/text_char.h"
+#include "core/document/document/repository.h"
+#include "core/fonts/base/dictionary_getters.h"
+#include "core/fonts/base/font_factory.h"
+#include "core/fonts/base/text_state.h"
+#include "core/fonts/encodings/character_encodings.h"
+#include "core/objects/file/pdf_file.h"
+#include "core/objects/model/pdf_objects.h"
+#include "graphics/geometry.h"
+#include "graphics/render_state_guard.h"
+#include "graphics/render_target.h"
+
+namespace Core {
+
+namespace {
+
+// The Type 3 fonts whose glyphs this thread is drawing: a glyph that shows its own font draws
+// nothing inside itself, and nesting through other Type 3 fonts stops at this depth.
+constexpr std::size_t kMaxNesting = 16;
+thread_local std::vector<const Type3FontResource*> drawing;
+// The Type 3 fonts whose procedures this thread is parsing.
+thread_local std::vector<const Type3FontResource*> parsing;
+
+}  // namespace
+
+std::atomic<std::int64_t> Type3FontResource::serialCounter_{0};
+
+Type3FontResource::Type3FontResource(CFree_Type* freeType)
+    : SimpleFontResource(freeType), serial_(serialCounter_.fetch_add(1)) {}
+
+Type3FontResource::~Type3FontResource() = default;
+
+std::function<std::shared_ptr<FontResource>(CFree_Type*)> Type3FontResource::Constructor() {
+  return [](CFree_Type* freeType) { return std::make_shared<Type3FontResource>(freeType); };
+}
+
+void Type3FontResource::AddConstructor(FontConstructors& constructors) { constructors.type3 = Constructor(); }
+
+std::int64_t Type3FontResource::GetConstructedCount() { return serialCounter_.load(); }
+
+std::string Type3FontResource::MakeName() const { return "Type3_" + std::to_string(serial_); }
+
+void Type3FontResource::ClearProcedures() {
+  std::lock_guard guard(glyphLock_);
+  procedures_.clear();
+  resources_.reset();
+}
+
+void Type3FontResource::ReleaseData() {
+  SimpleFontResource::ReleaseData();
+  ClearProcedures();
+}
+
+void Type3FontResource::LoadFontProgram(const PDFObjectDictionary& font, Repository* repository,
+                                        const std::shared_ptr<FontDescription>&) {
+  PDFFile* file = repository ? repository->GetPDFFile() : nullptr;
+  repository_ = repository;
+  ClearProcedures();
+  fontBox_ = DictionaryGetters::GetArray(font, file, "FontBBox").GetRectangle(file);
+  fontMatrix_ = DictionaryGetters::GetArray(font, file, "FontMatrix").GetMatrix(file);
+  const PDFObjectDictionary& charProcs = DictionaryGetters::GetDictionary(font, file, "CharProcs");
+  std::vector<std::pair<std::string, std::shared_ptr<PDFObjectReference>>> procedures;
+  for (const auto& [name, value] : charProcs) {
+    procedures.emplace_back(name, std::make_shared<PDFObjectReference>(value->ExpectReference()));
+  }
+  std::shared_ptr<const PDFObject> resources;
+  if (const PDFObject* entry = DictionaryGetters::Lookup(font, "Resources")) {
+    const PDFObject* resolved = entry->Resolve(file);
+    if (resolved && resolved->GetType() != EPOT_Null) {
+      if (resolved->GetType() != EPOT_Dictionary) throw std::runtime_error("Bad object type");
+      resources = resolved->Clone();
+    }
+  }
+  std::lock_guard guard(glyphLock_);
+  procedures_ = std::move(procedures);
+  resources_ = std::move(resources);
+}
+
+void Type3FontResource::LoadEncoding(const std::shared_ptr<FontDescription>& description, const PDFObject& encoding,
+                                     IObjectSource* file) {
+  encoding_ = ReadEncoding(description, encoding, file);
+  baseEncoding_ = &Empty();
+  const PDFObject* value = encoding.Resolve(file);
+  if (value && value->GetType() == EPOT_Dictionary) {
+    const PDFObject* base = static_cast<const PDFObjectDictionary&>(*value).Get("BaseEncoding");
+    if (base) base = base->Resolve(file);
+    if (base && base->GetType() == EPOT_Name) {
+      baseEncoding_ = &GetNamedEncoding(static_cast<const PDFObjectName&>(*base).GetName(), GetAllowedBaseEncodings());
+    }
+  }
+}
+
+std::uint16_t Type3FontResource::DecodeUnicodeByEncoding(std::string_view code) const {
+  if (const std::uint16_t unit = SimpleFontResource::DecodeUnicodeByEncoding(code)) return unit;
+  const std::string* name = FindGlyphName(*baseEncoding_, GetCode(code));
+  if (!name) return 0;
+  return CharacterEncodings::Instance()->FindUnicode(*name).value_or(0);
+}
+
+void Type3FontResource::LoadBuiltinEncoding(const std::shared_ptr<FontDescription>&) {
+  throw std::runtime_error("Type3 font hasn't standard encoding.");
+}
+
+float Type3FontResource::GetAscent() const {
+  if (GetDescription() && GetDescription()->Ascent != 0) return GlyphableFontResource::GetAscent();
+  Math::Point point(0, fontBox_.top);
+  return fontMatrix_.TransformPoint(point).y;
+}
+
+float Type3FontResource::GetDescent() const {
+  if (GetDescription() && GetDescription()->Descent != 0) return GlyphableFontResource::GetDescent();
+  Math::Point point(0, fontBox_.bottom);
+  return fontMatrix_.TransformPoint(point).y;
+}
+
+FontFamily Type3FontResource::GetFamily() {
+  return CachedFamily([this] {
+    FontFamily family;
+    if (const auto& description = GetDescription()) {
+      family.name = !description->FontFamily.empty() ? description->FontFamily : description->FontName;
+    } else {
+      family.name = MakeName();
+    }
+    family.programKind = GetProgramKind();
+    return family;
+  });
+}
+
+std::vector<std::unique_ptr<TextChar>> Type3FontResource::MakeChars(std::string_view codes, const TextState& state,
+                                                                    Math::Matrix& textMatrix) {
+  std::vector<std::unique_ptr<TextChar>> chars;
+  chars.reserve(codes.size());
+  for (const char code : codes) {
+    auto c = std::make_unique<TextChar>(state, std::string(1, code));
+    c->AdvanceMatrix(state, textMatrix);
+    chars.push_back(std::move(c));
+  }
+  return chars;
+}
+
+std::string Type3FontResource::JoinCodes(const std::vector<const TextChar*>& chars) const {
+  std::string codes;
+  for (const TextChar* c : chars) codes += c->code;
+  return codes;
+}
+
+std::int32_t Type3FontResource::FindGlyph(const std::string& name) const {
+  std::lock_guard guard(glyphLock_);
+  const auto found = std::lower_bound(glyphs_.begin(), glyphs_.end(), name,
+                                      [](const Glyph& glyph, const std::string& key) { return glyph.first < key; });
+  if (found == glyphs_.end() || found->first != name) return static_cast<std::int32_t>(glyphs_.size());
+  return static_cast<std::int32_t>(found - glyphs_.begin());
+}
+
+std::int32_t Type3FontResource::GetGlyphIndex(std::string_view code) const {
+  std::string name = GetGlyphName(code);
+  if (name.empty()) name = ".notdef";
+  return FindGlyph(name);
+}
+
+std::shared_ptr<PageElementSequence> Type3FontResource::GetGlyph(std::int32_t index) const {
+  std::lock_guard guard(glyphLock_);
+  if (index < 0 || static_cast<std::size_t>(index) >= glyphs_.size()) return nullptr;
+  return glyphs_[static_cast<std::size_t>(index)].second;
+}
+
+std::size_t Type3FontResource::GetGlyphCount() const {
+  std::lock_guard guard(glyphLock_);
+  return glyphs_.size();
+}
+
+void Type3FontResource::UpdateGlyphDescription(PageRepository& repository) {
+  std::vector<std::pair<std::string, std::shared_ptr<PDFObjectReference>>> procedures;
+  std::shared_ptr<const PDFObject> resourcesObject;
+  {
+    std::lock_guard guard(glyphLock_);
+    if (!glyphs_.empty()) return;
+    procedures = procedures_;
+    resourcesObject = resources_;
+  }
+  if (std::find(parsing.begin(), parsing.end(), this) != parsing.end()) {
+    throw std::runtime_error("Type3 font glyph procedure selects its own font.");
+  }
+  parsing.push_back(this);
+  struct Pop {
+    ~Pop() { parsing.pop_back(); }
+  } pop;
+  // Parsed without holding a lock (parsing takes the document repository's), into maps of this
+  // parse's own: threads that select the font together each parse, and the first table made is
+  // kept with the maps its elements were named through.
+  std::shared_ptr<PageRepository> own;
+  if (resourcesObject) {
+    // The font's maps lend the store without owning it: the store owns the font.
+    own = std::make_shared<PageRepository>(std::shared_ptr<Repository>(std::shared_ptr<Repository>(), repository_));
+    own->LoadResources(resourcesObject.get());
+  }
+  PageRepository& resources = own ? *own : repository;
+  std::vector<Glyph> glyphs;
+  glyphs.reserve(procedures.size());
+  for (const auto& [name, reference] : procedures) {
+    auto sequence = std::make_shared<PageElementSequence>();
+    try {
+      ParseContentStream(*sequence, *reference, resources);
+    } catch (const std::exception&) {
+      // A procedure that cannot be read draws nothing; the other glyphs stay.
+      sequence = std::make_shared<PageElementSequence>();
+    }
+    glyphs.emplace_back(name, std::move(sequence));
+  }
+  std::lock_guard guard(glyphLock_);
+  if (!glyphs_.empty()) return;
+  glyphs_ = std::move(glyphs);
+  glyphResources_ = std::move(own);
+}
+
+Math::Rectangle Type3FontResource::GetPhraseBounds(const CPhrase& phrase) {
+  return const_cast<CPhrase&>(phrase).GetBoundingRect();
+}
+
+std::shared_ptr<Graphics::Geometry> Type3FontResource::GetPhraseOutline(const CPhrase&) {
+  return std::make_shared<Graphics::Geometry>();
+}
+
+void Type3FontResource::DrawPhrase(const DrawContext& context, const CPhrase& phrase) {
+  const TextState& state = phrase.GetTextState();
+  const auto& target = context.GetTarget();
+  if (!target || (state.renderMode & 3) == 3) return;
+  if (std::find(drawing.begin(), drawing.end(), this) != drawing.end() || drawing.size() >= kMaxNesting) return;
+  drawing.push_back(this);
+  struct Pop {
+    ~Pop() { drawing.pop_back(); }
+  } pop;
+
+  Graphics::RenderStateGuard guard(target);
+  const float size = state.font.GetSize();
+  const Math::Matrix glyphMatrix = fontMatrix_ *
+                                   Math::Matrix(size * state.horizontalScaling / 100.0f, 0, 0, size, 0, 0) *
+                                   Math::Matrix(1, 0, 0, 1, 0, state.rise);
+  const Math::Matrix& element = phrase.GetParams().matrix;
+  // The advance so far, in text space before the element matrix.
+  Math::Matrix advance;
+  const bool cancel = false;
+  for (const auto& c : phrase.GetChars()) {
+    const Math::Matrix full = glyphMatrix * advance * element;
+    if (const auto glyph = GetGlyph(c->glyph); glyph && glyph->GetCount() > 0) {
+      target->PushState();
+      Graphics::Matrix transform;
+      target->MultiplyTransform(ToGraphicsMatrix(transform, full));
+      DrawContext child = DrawContext::CreateChild(context);
+      if (!context.GetClip().IsEmpty() && IsInvertible(full)) {
+        child.SetClip(TransformBounds(full.GetInverse(), context.GetClip()));
+      }
+      glyph->Draw(child, cancel);
+      target->PopState();
+    }
+    c->AdvanceMatrix(state, advance);
+  }
+}
+
+}  // namespace Core

@@ -1,0 +1,126 @@
+#pragma once
+// A Type 3 font: a simple font whose glyphs are small content streams (CharProcs) instead of
+// outlines, with its own font matrix, font box and optional resources. The glyph procedures are
+// parsed once per font, the first time content selects it, and a phrase draws by drawing each
+// character's parsed procedure under the font matrix, the text size and the phrase's matrix.
+// Type 3 phrases have no outline; their bounds are the phrase's own rectangle.
+//
+// It sits above the content-stream parser, which the glyph procedures go through, and joins the
+// font factory through its constructor table (Constructor).
+//
+// Threads: procedures are parsed without a lock of the font's (parsing takes the document
+// repository's lock, and a procedure may select other Type 3 fonts); threads that select the font
+// together may each parse it, and the first glyph table made is installed under the font's lock
+// and used by all. A procedure that selects its own font (directly or through another Type 3
+// font) gets an error there, and drawing such a glyph inside itself draws nothing.
+
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "common/math/matrix.h"
+#include "common/math/rectangle.h"
+#include "core/fonts/simple/simple_font_resource.h"
+
+namespace Core {
+
+class PageElementSequence;
+class PageRepository;
+class PDFObjectReference;
+struct FontConstructors;
+
+class Type3FontResource : public SimpleFontResource {
+ public:
+  explicit Type3FontResource(CFree_Type* freeType);
+  ~Type3FontResource() override;
+
+  // The font factory's constructor of Type 3 fonts.
+  static std::function<std::shared_ptr<FontResource>(CFree_Type*)> Constructor();
+  // Fills the Type 3 constructor of `constructors`, keeping the others.
+  static void AddConstructor(FontConstructors& constructors);
+  // How many Type 3 fonts the process has constructed.
+  static std::int64_t GetConstructedCount();
+
+  // "Type3_" and the serial number.
+  std::string MakeName() const;
+  std::int64_t GetSerial() const { return serial_; }
+  // Empties the procedures and drops the resources.
+  void ClearProcedures();
+  // The glyph's position in the glyph table (in name order); the table's size when absent.
+  std::int32_t FindGlyph(const std::string& name) const;
+  const Math::Rectangle& GetFontBox() const { return fontBox_; }
+  std::size_t GetProcedureCount() const { return procedures_.size(); }
+  // The parsed procedure at a glyph index; null when there is none.
+  std::shared_ptr<PageElementSequence> GetGlyph(std::int32_t index) const;
+  std::size_t GetGlyphCount() const;
+
+  // One character per byte, each moving the text matrix by its advance.
+  std::vector<std::unique_ptr<TextChar>> MakeChars(std::string_view codes, const TextState& state,
+                                                   Math::Matrix& textMatrix) override;
+  std::string JoinCodes(const std::vector<const TextChar*>& chars) const override;
+  // The code's glyph name (".notdef" without one) found in the glyph table.
+  std::int32_t GetGlyphIndex(std::string_view code) const override;
+  // Without a descriptor ascent: the font box top through the font matrix.
+  float GetAscent() const override;
+  // Without a descriptor descent: the font box bottom through the font matrix.
+  float GetDescent() const override;
+  Math::Rectangle GetPhraseBounds(const CPhrase& phrase) override;
+  // An empty geometry.
+  std::shared_ptr<Graphics::Geometry> GetPhraseOutline(const CPhrase& phrase) override;
+  void DrawPhrase(const DrawContext& context, const CPhrase& phrase) override;
+  // The descriptor's family or font name; "Type3_" and the serial without a descriptor.
+  FontFamily GetFamily() override;
+  std::int32_t GetStyle() override { return 0; }
+  bool IsType3() const override { return true; }
+  // Parses every procedure once, against the font's resources or else the given ones. A procedure
+  // that fails to parse keeps an empty glyph; the others are parsed all the same.
+  void UpdateGlyphDescription(PageRepository& repository) override;
+  bool IsSubtype(std::string_view name) const override { return name == "Type3"; }
+  std::int32_t GetProgramKind() const override { return 2; }
+  void CheckBaseFont(const FontDescription&, const PDFObjectName*) override {}
+  std::shared_ptr<FontDescription> GetStandardDescription(const PDFObjectName*) override { return nullptr; }
+  // FontBBox, FontMatrix, CharProcs (references, by glyph name) and Resources.
+  void LoadFontProgram(const PDFObjectDictionary& font, Repository* repository,
+                       const std::shared_ptr<FontDescription>& description) override;
+  void LoadEncoding(const std::shared_ptr<FontDescription>& description, const PDFObject& encoding,
+                    IObjectSource* file) override;
+  // Raises std::runtime_error "Type3 font hasn't standard encoding.".
+  void LoadBuiltinEncoding(const std::shared_ptr<FontDescription>& description) override;
+  // The encoding's glyph name through the glyph list; for a name the list lacks (bitmap fonts
+  // name their glyphs freely) the name the base encoding gives the code.
+  std::uint16_t DecodeUnicodeByEncoding(std::string_view code) const override;
+  Math::Matrix GetFontMatrix() const override { return fontMatrix_; }
+  unsigned GetAllowedBaseEncodings() const override { return kAllowMacRoman | kAllowMacExpert | kAllowWinAnsi; }
+
+ protected:
+  // The simple font's data, the procedures and the resources; the glyph table stays, with the
+  // maps it was parsed against.
+  void ReleaseData() override;
+
+ private:
+  using Glyph = std::pair<std::string, std::shared_ptr<PageElementSequence>>;
+
+  static std::atomic<std::int64_t> serialCounter_;
+
+  const std::int64_t serial_;
+  Math::Rectangle fontBox_;
+  Math::Matrix fontMatrix_;
+  // By glyph name, in name order.
+  std::vector<std::pair<std::string, std::shared_ptr<PDFObjectReference>>> procedures_;
+  // A copy of the Resources dictionary; null without one.
+  std::shared_ptr<const PDFObject> resources_;
+  // The maps the kept glyph table was parsed against (null when it used the content's).
+  std::shared_ptr<PageRepository> glyphResources_;
+  // The BaseEncoding of the Encoding dictionary; empty without one.
+  const Encoding* baseEncoding_ = &Empty();
+  Repository* repository_ = nullptr;
+  mutable std::mutex glyphLock_;
+  // In name order; filled once.
+  std::vector<Glyph> glyphs_;
+};
+
+}  // namespace Core

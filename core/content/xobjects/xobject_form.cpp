@@ -1,0 +1,426 @@
+#include "core/content/xobjects/xobject_form.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <stdexcept>
+#include <vector>
+
+#include "core/content/color/color_space.h"
+#include "core/content/elements/content_visibility.h"
+#include "core/content/elements/draw_context.h"
+#include "core/content/elements/graphics_state_params.h"
+#include "core/content/elements/graphics_state_stack.h"
+#include "core/content/elements/matrix_helpers.h"
+#include "core/content/elements/page_element_sequence.h"
+#include "core/content/resources/page_repository.h"
+#include "core/content/stream/parse_content_stream.h"
+#include "core/content/xobjects/form_bitmap_cache.h"
+#include "core/document/document/repository.h"
+#include "core/document/save/optimized_save_manager.h"
+#include "core/objects/base/memory_output_buffer.h"
+#include "core/objects/file/pdf_file.h"
+#include "core/objects/model/pdf_objects.h"
+#include "graphics/bitmap.h"
+#include "graphics/bitmap_render_target.h"
+#include "graphics/render_target.h"
+
+namespace Core {
+
+namespace {
+
+// Forms nest through their content: loading one parses the forms it draws, and drawing one
+// draws them. Both stop at this depth, so hostile nesting cannot exhaust the stack.
+constexpr int kMaxNesting = 64;
+thread_local int loadDepth = 0;
+thread_local std::vector<const XObjectForm*> drawing;
+
+class DepthGuard {
+ public:
+  explicit DepthGuard(int& depth) : depth_(depth) { ++depth_; }
+  ~DepthGuard() { --depth_; }
+  DepthGuard(const DepthGuard&) = delete;
+  DepthGuard& operator=(const DepthGuard&) = delete;
+
+ private:
+  int& depth_;
+};
+
+const PDFObject* Entry(const PDFObjectStream& stream, std::string_view key, IObjectSource* file) {
+  const PDFObject* value = stream.Get(key);
+  return value ? value->Resolve(file) : nullptr;
+}
+
+// The device bounds of the box under the linear part of `m`, and the bitmap size they need with
+// a one-pixel border.
+struct DeviceBox {
+  float minX = 0, minY = 0;
+  std::int64_t width = 0, height = 0;
+
+  bool Cacheable() const {
+    return width <= XObjectForm::kMaxCacheSide && height <= XObjectForm::kMaxCacheSide &&
+           width * height <= XObjectForm::kMaxCachePixels;
+  }
+};
+
+DeviceBox MeasureBox(const Math::Rectangle& bbox, const Math::Matrix& m) {
+  const auto e = m.GetElements();
+  const float xs[2] = {bbox.left, bbox.right};
+  const float ys[2] = {bbox.bottom, bbox.top};
+  float minX = INFINITY, minY = INFINITY, maxX = -INFINITY, maxY = -INFINITY;
+  for (float x : xs) {
+    for (float y : ys) {
+      const float dx = e.a * x + e.c * y, dy = e.b * x + e.d * y;
+      minX = std::min(minX, dx);
+      maxX = std::max(maxX, dx);
+      minY = std::min(minY, dy);
+      maxY = std::max(maxY, dy);
+    }
+  }
+  DeviceBox box;
+  box.minX = minX;
+  box.minY = minY;
+  const double w = std::fabs(static_cast<double>(maxX) - minX) + 2, h = std::fabs(static_cast<double>(maxY) - minY) + 2;
+  // Anything not finite or absurd is simply too large to cache.
+  box.width = std::isfinite(w) && w < 1e9 ? static_cast<std::int64_t>(w) : std::int64_t{1} << 40;
+  box.height = std::isfinite(h) && h < 1e9 ? static_cast<std::int64_t>(h) : std::int64_t{1} << 40;
+  return box;
+}
+
+Graphics::Rect<float> LayerBound(const Math::Rectangle& bbox) {
+  return Graphics::Rect<float>(bbox.left, bbox.top, bbox.right, bbox.bottom);
+}
+
+// A form's content starts from the graphics state of the "Do" that draws it, which its written
+// content cannot know: starting the writing from a state that matches nothing writes every
+// colour and line parameter the elements rely on. (The alphas and the blend mode at the "Do"
+// apply to the form as a whole, as drawing applies them.)
+GraphicsStateEntry UnknownState() {
+  constexpr float kUnknown = std::numeric_limits<float>::quiet_NaN();
+  auto params = std::make_unique<GraphicsStateParams>();
+  params->fillColor.reset();
+  params->strokeColor.reset();
+  params->lineWidth = params->miterLimit = params->dashPhase = params->flatness = kUnknown;
+  params->lineCap = static_cast<Graphics::LineCap::Enum>(-1);
+  params->lineJoin = static_cast<Graphics::LineJoin::Enum>(-1);
+  params->renderingIntent = -1;
+  GraphicsStateEntry entry;
+  entry.graphics = std::move(params);
+  return entry;
+}
+
+bool MetadataRemovalAsked() {
+  const OptimizedSaveSettings& settings = OptimizedSaveManager::Instance();
+  return settings.Active && settings.MetadataSettings.IsEnabled() && settings.MetadataSettings.FormXObj;
+}
+
+std::unique_ptr<PDFObjectArray> MatrixArray(const Math::Matrix& matrix) {
+  const auto e = matrix.GetElements();
+  auto array = std::make_unique<PDFObjectArray>();
+  for (float value : {e.a, e.b, e.c, e.d, e.e, e.f}) array->Add(std::make_unique<PDFObjectReal>(value));
+  return array;
+}
+
+}  // namespace
+
+XObjectForm::XObjectForm(FormBitmapCache* cache) : cache_(cache ? cache : &FormBitmapCache::Shared()) {}
+
+XObjectForm::~XObjectForm() { cache_->Drop(this); }
+
+ResourceFactory XObjectForm::Factory() {
+  return [](Repository& repository, const PDFObject& object,
+            const PDFObjectReference* reference) -> std::shared_ptr<IRepositoryResource> {
+    if (object.GetType() != EPOT_Stream) return nullptr;
+    const PDFObject* subtype = static_cast<const PDFObjectStream&>(object).Get("Subtype");
+    if (subtype && subtype->GetType() == EPOT_Name) {
+      const auto& name = static_cast<const PDFObjectName&>(*subtype);
+      if (name.Is("Image") || name.Is("Alpha") || name.Is("PS")) return nullptr;
+    }
+    auto form = std::make_shared<XObjectForm>();
+    try {
+      form->Load(reference ? static_cast<const PDFObject*>(reference) : &object, &repository);
+    } catch (const std::runtime_error&) {
+      return nullptr;
+    }
+    return form;
+  };
+}
+
+Math::Rectangle XObjectForm::GetBBox() const {
+  Math::Tetragon corners = GetTetragon();
+  std::vector<Math::Point> points(std::begin(corners.q), std::end(corners.q));
+  return Math::Rectangle(points);
+}
+
+Math::Tetragon XObjectForm::GetTetragon() const {
+  Math::Tetragon corners;
+  corners.q = {Math::Point(bbox_.left, bbox_.bottom), Math::Point(bbox_.left, bbox_.top),
+               Math::Point(bbox_.right, bbox_.top), Math::Point(bbox_.right, bbox_.bottom)};
+  return matrix_.TransformTetragon(corners);
+}
+
+void XObjectForm::DropCache() { cache_->Drop(this); }
+
+void XObjectForm::SetFormBBox(const Math::Rectangle& bbox) {
+  bbox_ = bbox;
+  MarkChanged();
+}
+
+void XObjectForm::SetMatrix(const Math::Matrix& matrix) {
+  matrix_ = matrix;
+  MarkChanged();
+}
+
+void XObjectForm::SetGroup(std::shared_ptr<Group> group) {
+  group_ = std::move(group);
+  MarkChanged();
+}
+
+void XObjectForm::SetContent(std::shared_ptr<PageElementSequence> content) {
+  content_ = std::move(content);
+  MarkChanged();
+}
+
+void XObjectForm::SetResources(std::shared_ptr<PageRepository> resources) {
+  resources_ = std::move(resources);
+  MarkChanged();
+}
+
+void XObjectForm::SetOCMembership(std::shared_ptr<Resource> membership) {
+  ocMembership_ = std::move(membership);
+  MarkChanged();
+}
+
+void XObjectForm::MarkChanged() {
+  changed_ = true;
+  DropCache();
+}
+
+void XObjectForm::DoLoad(const PDFObject& object, Repository* repository) {
+  if (object.GetType() != EPOT_Stream) return;
+  if (loadDepth >= kMaxNesting) throw std::runtime_error("Error while loading form XObject: forms nested too deeply");
+  DepthGuard depth(loadDepth);
+  const auto& stream = static_cast<const PDFObjectStream&>(object);
+  PDFFile* file = repository ? repository->GetPDFFile() : nullptr;
+
+  if (const PDFObject* type = Entry(stream, "FormType", file); type && type->ToNumber(file)) {
+    formType_ = static_cast<std::int32_t>(type->ToNumber(file)->AsInteger());
+  }
+  if (const PDFObject* box = Entry(stream, "BBox", file); box && box->GetType() == EPOT_Array) {
+    bbox_ = static_cast<const PDFObjectArray&>(*box).GetRectangle(file);
+  }
+  if (const PDFObject* matrix = Entry(stream, "Matrix", file); matrix && matrix->GetType() == EPOT_Array) {
+    matrix_ = static_cast<const PDFObjectArray&>(*matrix).GetMatrix(file);
+  }
+  if (const PDFObject* group = Entry(stream, "Group", file); group && group->GetType() == EPOT_Dictionary) {
+    const auto& dictionary = static_cast<const PDFObjectDictionary&>(*group);
+    auto record = std::make_shared<Group>();
+    if (const PDFObject* space = dictionary.Get("CS")) record->colorSpace = ColorSpace::Get(repository, space);
+    auto flag = [&](std::string_view key, bool& field) {
+      const PDFObject* value = dictionary.Get(key);
+      if (value) value = value->Resolve(file);
+      if (value && value->GetType() == EPOT_Bool) field = static_cast<const PDFObjectBool&>(*value).GetValue();
+    };
+    flag("I", record->isolated);
+    flag("K", record->knockout);
+    group_ = std::move(record);
+  }
+  if (const PDFObject* metadata = stream.Get("Metadata"); metadata && metadata->GetType() == EPOT_Reference) {
+    metadata_ = std::make_unique<PDFObjectReference>(static_cast<const PDFObjectReference&>(*metadata));
+  }
+  if (const PDFObject* oc = stream.Get("OC"); oc && repository) {
+    ocMembership_ = std::dynamic_pointer_cast<Resource>(repository->GetResource(ERK_Properties, oc));
+  }
+  // The form's maps lend the store without owning it: the store owns the form.
+  auto resources =
+      std::make_shared<PageRepository>(std::shared_ptr<Repository>(std::shared_ptr<Repository>(), repository));
+  if (const PDFObject* dictionary = stream.Get("Resources")) resources->LoadResources(dictionary);
+  resources_ = resources;
+  auto content = std::make_shared<PageElementSequence>();
+  ParseContentStream(*content, object, *resources);
+  content_ = std::move(content);
+  changed_ = false;
+  DropCache();
+}
+
+std::unique_ptr<PDFObject> XObjectForm::DoSave(Repository* repository) {
+  // A form that reaches itself through its content while it is being written stands for itself
+  // by its reference, when it has one.
+  if (saving_) return GetReference() ? CloneReference() : nullptr;
+  saving_ = true;
+  struct Done {
+    bool& flag;
+    ~Done() { flag = false; }
+  } done{saving_};
+  const bool dropMetadata = MetadataRemovalAsked();
+  if (!dropMetadata && !changed_ && GetReference()) return CloneReference();
+  PDFFile* file = repository ? repository->GetPDFFile() : nullptr;
+  // A form is always an indirect stream; without a file there is nowhere to put it.
+  if (!file) return nullptr;
+  if (!resources_) {
+    resources_ =
+        std::make_shared<PageRepository>(std::shared_ptr<Repository>(std::shared_ptr<Repository>(), repository));
+  }
+  resources_->ClearEntries();
+  CMemory_Output_Buffer out(1024);
+  if (content_) {
+    GraphicsStateStack written;
+    written.Push(UnknownState());
+    content_->Write(out, *resources_, written, file);
+    written.WriteEnd(out);
+  }
+  const std::string text = out.GetString();
+  std::shared_ptr<PDFObjectStream> stream;
+  try {
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
+    stream = std::make_shared<PDFObjectStream>(CompressForWriting({bytes, text.size()}), FilterCode::Flate);
+  } catch (const std::exception&) {
+    stream = std::make_shared<PDFObjectStream>();
+  }
+  stream->Set("Type", std::make_unique<PDFObjectName>("XObject"));
+  stream->Set("Subtype", std::make_unique<PDFObjectName>("Form"));
+  stream->Set("BBox", std::make_unique<PDFObjectArray>(bbox_));
+  if (auto dictionary = resources_->BuildResourcesDictionary(); dictionary && dictionary->Size() > 0) {
+    stream->Set("Resources", std::move(dictionary));
+  }
+  stream->Set("Matrix", MatrixArray(matrix_));
+  if (group_) {
+    auto group = std::make_unique<PDFObjectDictionary>();
+    group->Set("S", std::make_unique<PDFObjectName>("Transparency"));
+    if (group_->colorSpace) {
+      if (auto space = group_->colorSpace->Save(repository)) group->Set("CS", std::move(space));
+    }
+    if (group_->isolated) group->Set("I", std::make_unique<PDFObjectBool>(true));
+    if (group_->knockout) group->Set("K", std::make_unique<PDFObjectBool>(true));
+    stream->Set("Group", std::move(group));
+  }
+  if (ocMembership_) {
+    if (auto oc = ocMembership_->Save(repository)) stream->Set("OC", std::move(oc));
+  }
+  // Rewritten to shed its metadata, the form keeps none; otherwise the stream stays linked.
+  if (dropMetadata) {
+    metadata_.reset();
+  } else if (metadata_) {
+    stream->Set("Metadata", std::make_unique<PDFObjectReference>(*metadata_));
+  }
+  const auto reference = file->AddIndirectObject(stream);
+  if (!reference) return nullptr;
+  changed_ = false;
+  return std::make_unique<PDFObjectReference>(*reference);
+}
+
+void XObjectForm::DoUnload() {
+  // Taken out first: giving the resources back may unload this form again (a form its own
+  // resources reach), which then finds nothing left to give.
+  if (const std::shared_ptr<PageRepository> resources = std::move(resources_)) resources->ReleaseResources();
+  content_.reset();
+  group_.reset();
+  ocMembership_.reset();
+  DropCache();
+}
+
+void XObjectForm::Draw(const DrawContext& context, const GraphicsStateParams& params, const bool& cancel) {
+  if (cancel || !context.GetTarget()) return;
+  if (const auto* visibility = dynamic_cast<const IContentVisibility*>(ocMembership_.get());
+      visibility && !visibility->IsContentVisible()) {
+    return;
+  }
+  const std::shared_ptr<PageElementSequence> content = content_;
+  if (!content || content->GetCount() == 0) return;
+  // A form that reaches itself through its content (built so in memory, or reloaded after the
+  // forms it draws) draws nothing the second time round.
+  if (std::find(drawing.begin(), drawing.end(), this) != drawing.end() ||
+      static_cast<int>(drawing.size()) >= kMaxNesting) {
+    return;
+  }
+  drawing.push_back(this);
+  struct Pop {
+    ~Pop() { drawing.pop_back(); }
+  } pop;
+
+  if (context.IsScreen()) {
+    const Math::Matrix device = context.GetTransform();
+    bool drawn = false;
+    const auto bitmap = CachedRendering(context, params, device, cancel, drawn);
+    if (drawn) return;
+    if (bitmap) {
+      const auto m = (matrix_ * device).GetElements();
+      const DeviceBox box = MeasureBox(bbox_, matrix_ * device);
+      const auto& target = context.GetTarget();
+      target->PushState();
+      target->SetTransform(Graphics::Matrix(1, 0, 0, 1, m.e - 1 + box.minX, m.f - 1 + box.minY));
+      target->SetInterpolationMode(Graphics::InterpolationMode::NearestNeighbor);
+      target->DrawBitmap(bitmap, params.fillAlpha);
+      target->PopState();
+      return;
+    }
+  }
+  DrawDirectly(context, params, cancel);
+}
+
+std::shared_ptr<Graphics::Bitmap> XObjectForm::CachedRendering(const DrawContext& context,
+                                                               const GraphicsStateParams& params,
+                                                               const Math::Matrix& device, const bool& cancel,
+                                                               bool& drawn) {
+  std::lock_guard guard(renderLock_);
+  const Math::Matrix m = matrix_ * device;
+  const DeviceBox box = MeasureBox(bbox_, m);
+  if (const auto entry = cache_->Find(this); entry && !entry->key.Differs(device.GetLinearPart())) {
+    return box.Cacheable() ? entry->bitmap : nullptr;
+  }
+  // Forms drawn under a blend mode are never cached: the cache holds them over transparency.
+  if (context.GetTarget()->GetBlendMode() != Graphics::BlendMode::Normal) return nullptr;
+  if (!box.Cacheable()) return nullptr;
+  cache_->Drop(this);
+  auto bitmap =
+      std::make_shared<Graphics::Bitmap>(Graphics::Size<int>(static_cast<int>(box.width), static_cast<int>(box.height)),
+                                         Graphics::PixelFormat::PARGB32, 96.0f, 96.0f);
+  auto target = std::make_shared<Graphics::BitmapRenderTarget>(bitmap, Graphics::RuntimeMode::Software);
+  target->BeginPaint();
+  target->Clear(0u);
+  const auto e = m.GetElements();
+  target->SetTransform(Graphics::Matrix(e.a, e.b, e.c, e.d, 1 - box.minX, 1 - box.minY));
+  DrawContext inner(target);
+  inner.SetClip(bbox_);
+  // Nested forms draw directly into this rendering.
+  inner.SetScreen(false);
+  // The rendering is made opaque and the alpha of each use applied when it is drawn: one form
+  // drawn under two alphas at one zoom shares the rendering and keeps its own alpha.
+  GraphicsStateParams opaque = params;
+  opaque.fillAlpha = 1;
+  DrawInLayer(inner, opaque, cancel);
+  const bool painted = target->EndPaint();
+  if (cancel) {
+    drawn = true;
+    return nullptr;
+  }
+  // A rendering whose painting did not complete is drawn this once and made again next time.
+  if (painted) cache_->Store(this, FormBitmapCache::Entry{device.GetLinearPart(), bitmap});
+  return bitmap;
+}
+
+void XObjectForm::DrawDirectly(const DrawContext& context, const GraphicsStateParams& params,
+                               const bool& cancel) const {
+  const auto& target = context.GetTarget();
+  target->PushState();
+  Graphics::Matrix matrix;
+  target->MultiplyTransform(ToGraphicsMatrix(matrix, matrix_));
+  DrawContext child = DrawContext::CreateChild(context);
+  child.SetClip(bbox_);
+  DrawInLayer(child, params, cancel);
+  target->PopState();
+}
+
+void XObjectForm::DrawInLayer(const DrawContext& context, const GraphicsStateParams& params, const bool& cancel) const {
+  const auto& target = context.GetTarget();
+  Graphics::LayerParameters layer;
+  layer.bound = LayerBound(bbox_);
+  layer.opacity = params.fillAlpha;
+  layer.isolated = group_ && group_->isolated;
+  layer.knockout = group_ && group_->knockout;
+  target->BeginLayer(layer);
+  if (content_) content_->Draw(context, cancel);
+  target->EndLayer();
+}
+
+}  // namespace Core

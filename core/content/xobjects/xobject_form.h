@@ -1,0 +1,112 @@
+#pragma once
+// A form XObject: a self-contained piece of content with its own resources, bounding box,
+// matrix, optional transparency group, metadata and optional-content membership. Its content is
+// parsed once at load and drawn by every "Do" that names it, inside a layer clipped to the
+// bounding box; on screen it is drawn from a bitmap rendered once per linear device transform
+// (zoom and rotation; scrolling reuses it), drawn with the alpha of each use, and kept in a
+// cache bounded in total bytes. Saving a changed form writes its content anew; an unchanged
+// loaded one keeps its reference.
+//
+// Threads: one lock per form serialises rendering into its cache, so that two threads drawing
+// one form render it once; the cached bitmap is shared and drawn outside the lock. The content
+// itself is drawn by many threads at once and not changed while drawn.
+
+#include <cstddef>
+#include <memory>
+#include <mutex>
+
+#include "common/math/matrix.h"
+#include "core/content/images/xobject.h"
+#include "core/document/document/resource_repository.h"
+
+namespace Graphics {
+class Bitmap;
+}
+
+namespace Core {
+
+class ColorSpace;
+class FormBitmapCache;
+class PageElementSequence;
+class PageRepository;
+class PDFObjectReference;
+
+class XObjectForm : public XObject {
+ public:
+  struct Group {
+    std::shared_ptr<ColorSpace> colorSpace;
+    bool isolated = false;
+    bool knockout = false;
+  };
+
+  // Screen renderings larger than this in either direction (border included) are drawn directly.
+  static constexpr int kMaxCacheSide = 1024;
+  static constexpr std::int64_t kMaxCachePixels = 8388608;
+
+  // An empty form (FormType 1, identity matrix, empty box, no content), cached in the shared
+  // cache; a test may name its own.
+  explicit XObjectForm(FormBitmapCache* cache = nullptr);
+  ~XObjectForm() override;
+
+  // The XObject kind's factory for forms: streams whose Subtype is Form, missing or names no
+  // other kind. Empty for anything else, and when loading fails.
+  static ResourceFactory Factory();
+
+  std::int32_t GetSubtype() const override { return EXOS_Form; }
+  void Draw(const DrawContext& context, const GraphicsStateParams& params, const bool& cancel) override;
+  // The box mapped by the matrix.
+  Math::Rectangle GetBBox() const override;
+  // The box's corners (left, bottom), (left, top), (right, top), (right, bottom) mapped by the
+  // matrix.
+  Math::Tetragon GetTetragon() const override;
+  void DropCache() override;
+
+  std::int32_t GetFormType() const { return formType_; }
+  const Math::Rectangle& GetFormBBox() const { return bbox_; }
+  void SetFormBBox(const Math::Rectangle& bbox);
+  const Math::Matrix& GetMatrix() const { return matrix_; }
+  void SetMatrix(const Math::Matrix& matrix);
+  const std::shared_ptr<Group>& GetGroup() const { return group_; }
+  void SetGroup(std::shared_ptr<Group> group);
+  const std::shared_ptr<PageElementSequence>& GetContent() const { return content_; }
+  void SetContent(std::shared_ptr<PageElementSequence> content);
+  const std::shared_ptr<PageRepository>& GetResources() const { return resources_; }
+  void SetResources(std::shared_ptr<PageRepository> resources);
+  const std::shared_ptr<Resource>& GetOCMembership() const { return ocMembership_; }
+  void SetOCMembership(std::shared_ptr<Resource> membership);
+  const PDFObjectReference* GetMetadata() const { return metadata_.get(); }
+  // After the content or its elements were changed: the next save writes the form anew (and
+  // the cache is dropped).
+  void MarkChanged();
+  bool IsChanged() const { return changed_; }
+
+ protected:
+  void DoLoad(const PDFObject& object, Repository* repository) override;
+  std::unique_ptr<PDFObject> DoSave(Repository* repository) override;
+  void DoUnload() override;
+
+ private:
+  // The bitmap for the device transform `device`, rendered now when the cache has none for its
+  // linear part; null when it cannot be cached (blend mode, size) and is to be drawn directly.
+  std::shared_ptr<Graphics::Bitmap> CachedRendering(const DrawContext& context, const GraphicsStateParams& params,
+                                                    const Math::Matrix& device, const bool& cancel, bool& drawn);
+  void DrawDirectly(const DrawContext& context, const GraphicsStateParams& params, const bool& cancel) const;
+  void DrawInLayer(const DrawContext& context, const GraphicsStateParams& params, const bool& cancel) const;
+
+  FormBitmapCache* cache_;
+  std::mutex renderLock_;
+  std::shared_ptr<PageRepository> resources_;
+  std::shared_ptr<PageElementSequence> content_;
+  std::int32_t formType_ = 1;
+  Math::Rectangle bbox_;
+  Math::Matrix matrix_;
+  std::shared_ptr<Group> group_;
+  std::unique_ptr<PDFObjectReference> metadata_;
+  std::shared_ptr<Resource> ocMembership_;
+  // A form made or edited in memory: saved anew even though it has a reference.
+  bool changed_ = false;
+  // While DoSave writes the content (saving runs on one thread under the document's lock).
+  bool saving_ = false;
+};
+
+}  // namespace Core
