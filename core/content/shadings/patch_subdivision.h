@@ -8,7 +8,8 @@
 // Cells come from a memory pool made for one call and released as a whole at its end; nothing
 // is shared between calls, so several threads may subdivide the patches of one shading at once.
 // A cell stops splitting past kMaxDepth halvings, and once kMaxCells cells are final every
-// remaining cell is taken as it is, so patches that map to enormous device areas stay bounded.
+// cell still pending is taken as it is (at most one a level), so patches that map to enormous
+// device areas stay bounded.
 #include <array>
 #include <cstddef>
 #include <cstdint>
