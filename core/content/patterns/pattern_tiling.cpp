@@ -90,12 +90,33 @@ void PatternTiling::DoLoad(const PDFObject& object, Repository* repository) {
   xStep_ = ReadStep(object, "XStep", file);
   yStep_ = ReadStep(object, "YStep", file);
 
+  const PDFObject* resources = PDFObjectLoad::GetEntry(object, "Resources");
+  if (UsesItself(resources, file)) {
+    KELO_CORE_THROW(CObjects_Exception, ObjectError::CannotLoad, "Core::PatternTiling::DoLoad",
+                    "Error while loading pattern: the pattern uses itself");
+  }
   Document* document = repository ? repository->GetDocument() : nullptr;
   if (!document || !document->GetRepository()) return;
   resources_ = std::make_unique<PageRepository>(document->GetRepository());
-  if (const PDFObject* resources = PDFObjectLoad::GetEntry(object, "Resources")) resources_->LoadResources(resources);
+  if (resources) resources_->LoadResources(resources);
   content_ = std::make_unique<PageElementSequence>();
   ParseContentStream(*content_, object, *resources_);
+}
+
+bool PatternTiling::UsesItself(const PDFObject* resources, IObjectSource* file) const {
+  const PDFObjectReference* own = GetReference();
+  const PDFObject* dictionary = resources ? resources->Resolve(file) : nullptr;
+  if (!own || !dictionary || dictionary->GetType() != EPOT_Dictionary) return false;
+  const PDFObject* patterns = static_cast<const PDFObjectDictionary&>(*dictionary).Get("Pattern");
+  patterns = patterns ? patterns->Resolve(file) : nullptr;
+  if (!patterns || patterns->GetType() != EPOT_Dictionary) return false;
+  for (const auto& entry : static_cast<const PDFObjectDictionary&>(*patterns)) {
+    const PDFObject* value = entry.second.get();
+    if (value && value->GetType() == EPOT_Reference &&
+        static_cast<const PDFObjectReference&>(*value).GetNumber() == own->GetNumber())
+      return true;
+  }
+  return false;
 }
 
 void PatternTiling::DoUnload() {

@@ -57,13 +57,14 @@ class PatternTiling : public Pattern {
                  const Math::Rectangle& visible);
 
  protected:
-  // Raises "Error while loading pattern" for a missing, zero or infinite XStep or YStep, or a
-  // BBox without area.
+  // Raises "Error while loading pattern" for a missing, zero or infinite XStep or YStep, a BBox
+  // without area, or Resources that name the pattern itself among their patterns.
   void DoLoad(const PDFObject& object, Repository* repository) override;
   // Drops the content and its resources.
   void DoUnload() override;
 
  private:
+  bool UsesItself(const PDFObject* resources, IObjectSource* file) const;
   // The cell's content at offset (dx, dy), clipped to the BBox moved there.
   void DrawCell(const std::shared_ptr<Graphics::RenderTarget>& target, const DrawContext& context, float dx, float dy);
   std::shared_ptr<Graphics::Brush> MakeTileBrush(const DrawContext& context, const Math::Matrix& toDevice);
