@@ -22,6 +22,7 @@ class ShadingFile {
   }
   bool IsLoaded() const { return loaded_; }
   Core::Repository& Store() { return *document_.GetRepository(); }
+  std::shared_ptr<Core::Repository> SharedStore() { return document_.GetRepository(); }
 
   // The shared resource of object 5 + index through the kind's factory.
   template <class T>
