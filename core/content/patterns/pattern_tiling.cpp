@@ -129,8 +129,25 @@ void PatternTiling::DrawCell(const std::shared_ptr<Graphics::RenderTarget>& targ
                              float dx, float dy) {
   target->PushState();
   target->MultiplyTransform(Graphics::Matrix(1, 0, 0, 1, dx, dy));
-  target->ClipRectangle(Graphics::Rect<float>(bbox_.left, bbox_.bottom, bbox_.right, bbox_.top),
-                        Graphics::CombineMode::Intersect);
+  const Graphics::Matrix transform = target->GetTransform();
+  if (transform.b == 0 && transform.c == 0) {
+    // Clipped in pixels: a BBox edge that falls on a pixel edge up to float error must not leave
+    // a partly covered row at the tile's border, which the repeat would show as a seam.
+    auto snap = [](float v) {
+      const float rounded = std::round(v);
+      return std::fabs(v - rounded) < 0.01f ? rounded : v;
+    };
+    const Graphics::Point<float> a = transform.TransformPoint(Graphics::Point<float>(bbox_.left, bbox_.bottom));
+    const Graphics::Point<float> b = transform.TransformPoint(Graphics::Point<float>(bbox_.right, bbox_.top));
+    target->SetTransform(Graphics::Matrix());
+    target->ClipRectangle(Graphics::Rect<float>(snap(std::min(a.x, b.x)), snap(std::min(a.y, b.y)),
+                                                snap(std::max(a.x, b.x)), snap(std::max(a.y, b.y))),
+                          Graphics::CombineMode::Intersect);
+    target->SetTransform(transform);
+  } else {
+    target->ClipRectangle(Graphics::Rect<float>(bbox_.left, bbox_.bottom, bbox_.right, bbox_.top),
+                          Graphics::CombineMode::Intersect);
+  }
   DrawContext cell = DrawContext::CreateChild(context);
   cell.SetClip(bbox_);
   const bool cancel = false;
