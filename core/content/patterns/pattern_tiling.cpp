@@ -158,11 +158,11 @@ void PatternTiling::DrawCell(const std::shared_ptr<Graphics::RenderTarget>& targ
 void PatternTiling::DrawTiles(const std::shared_ptr<Graphics::RenderTarget>& target, const DrawContext& context,
                               const Math::Rectangle& visible) {
   if (!content_) return;
-  // Cells whose BBox reaches into the visible rectangle.
-  const double firstX = std::floor((static_cast<double>(visible.left) - bbox_.right) / xStep_);
-  const double lastX = std::ceil((static_cast<double>(visible.right) - bbox_.left) / xStep_);
-  const double firstY = std::floor((static_cast<double>(visible.bottom) - bbox_.top) / yStep_);
-  const double lastY = std::ceil((static_cast<double>(visible.top) - bbox_.bottom) / yStep_);
+  // Cells whose BBox reaches into the visible rectangle: cell k covers k x step + BBox.
+  const double firstX = std::floor((static_cast<double>(visible.left) - bbox_.right) / xStep_) + 1;
+  const double lastX = std::ceil((static_cast<double>(visible.right) - bbox_.left) / xStep_) - 1;
+  const double firstY = std::floor((static_cast<double>(visible.bottom) - bbox_.top) / yStep_) + 1;
+  const double lastY = std::ceil((static_cast<double>(visible.top) - bbox_.bottom) / yStep_) - 1;
   if (!(lastX >= firstX && lastY >= firstY)) return;
   if ((lastX - firstX + 1) * (lastY - firstY + 1) > kMaxCells) return;
   for (double i = firstX; i <= lastX; ++i) {
