@@ -49,8 +49,8 @@ ResourceFactory Shading::Factory() {
     type = type ? type->Resolve(repository.GetPDFFile()) : nullptr;
     if (!type || type->GetType() != EPOT_Int) return nullptr;
     const std::int64_t number = static_cast<const PDFObjectInt&>(*type).GetValue();
-    // Types 1 to 3 are dictionaries, the meshes streams.
-    if (number < 1 || number > 7 || (number >= 4) != stream) return nullptr;
+    // The meshes keep their data in a stream; types 1 to 3 are read from either.
+    if (number < 1 || number > 7 || (number >= 4 && !stream)) return nullptr;
     auto shading = Create(static_cast<std::int32_t>(number));
     try {
       shading->Load(reference ? static_cast<const PDFObject*>(reference) : &object, &repository);
