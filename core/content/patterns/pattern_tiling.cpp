@@ -256,6 +256,8 @@ std::shared_ptr<Graphics::Brush> PatternTiling::CreateBrush(const DrawContext& c
   std::shared_ptr<Graphics::Brush> tile = brushes_.Find(key);
   if (!tile) {
     const DrawingScope scope(this);
+    // Drawing closes the cell's paths in the model: one worker draws the cell at a time.
+    const std::lock_guard<std::mutex> guard(drawLock_);
     tile = large ? MakeAreaBrush(context, toDevice, device) : MakeTileBrush(context, toDevice);
     brushes_.Store(key, tile);
   }

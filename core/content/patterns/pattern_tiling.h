@@ -12,7 +12,11 @@
 //
 // Uncoloured patterns (PaintType 2) set the tile as the render target's shape mask and paint
 // the colour they are given. A pattern that ends up drawing itself raises an error.
+//
+// Threads: brushes may be asked for on several render workers at once; drawing the cell closes
+// its paths in the element model, so the cell is drawn under the pattern's own lock.
 #include <memory>
+#include <mutex>
 
 #include "common/math/rectangle.h"
 #include "core/content/patterns/pattern.h"
@@ -79,6 +83,7 @@ class PatternTiling : public Pattern {
   std::unique_ptr<PageRepository> resources_;
   std::unique_ptr<PageElementSequence> content_;
   BrushCache brushes_;
+  std::mutex drawLock_;
 };
 
 }  // namespace Core

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <thread>
+
 #include "core/content/color/color.h"
 #include "core/content/color/color_space.h"
 #include "core/content/color/color_space_device_rgb.h"
@@ -129,6 +132,28 @@ TEST(ShadingPatternTest, SmoothnessAndEmptyPaint) {
   const auto context = TargetWith(Graphics::Matrix(2, 0, 0, 2, 1, 1));
   EXPECT_TRUE(plain->CreateBrush(context, 0));
   EXPECT_EQ(context.GetTarget()->GetTransform(), Graphics::Matrix(2, 0, 0, 2, 1, 1));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(TilingPatternTest, ThreadsBuildTilesOfOnePatternAtOnce) {
+  ShadingFile file({Tiling("/PaintType 1 /BBox [0 0 10 10] /XStep 10 /YStep 10", "0 0 m 10 0 l 5 8 l f 1 1 3 3 re f")});
+  auto pattern = file.Get<Core::PatternTiling>(0, Core::ERK_Pattern);
+  ASSERT_TRUE(pattern);
+  std::array<int, 4> widths{};
+  std::vector<std::thread> workers;
+  for (std::size_t t = 0; t < widths.size(); ++t) {
+    workers.emplace_back([&, t] {
+      for (int round = 0; round < 10; ++round) {
+        const float zoom = 1.0f + static_cast<float>((round + static_cast<int>(t)) % 4);
+        widths[t] = TileSize(pattern->CreateBrush(TargetWith(Graphics::Matrix(zoom, 0, 0, zoom, 0, 0)), 0)).width;
+      }
+    });
+  }
+  for (auto& worker : workers) worker.join();
+  for (const int width : widths) EXPECT_GT(width, 0);
 }
 
 }  // namespace
