@@ -26,7 +26,9 @@
 #include "core/content/elements/draw_context.h"
 #include "core/content/elements/page_element_sequence.h"
 #include "core/content/extgstate/ext_gstate_resource.h"
+#include "core/content/patterns/pattern.h"
 #include "core/content/resources/page_repository.h"
+#include "core/content/shadings/shading.h"
 #include "core/content/stream/parse_content_stream.h"
 #include "core/content/text/text_object.h"
 #include "core/content/xobjects/type3_font_resource.h"
@@ -248,6 +250,8 @@ Core::DocumentServices EngineServices() {
   services.resourceFactories[Core::ERK_ColorSpace] = Core::ColorSpace::Factory();
   services.resourceFactories[Core::ERK_ExtGState] = Core::ExtGStateResource::Factory();
   services.resourceFactories[Core::ERK_XObject] = Core::MakeXObjectFactory();
+  services.resourceFactories[Core::ERK_Shading] = Core::Shading::Factory();
+  services.resourceFactories[Core::ERK_Pattern] = Core::Pattern::Factory();
   // The font classes join as they are built; a font no class reads leaves its text unshown.
   Core::FontConstructors fonts;
   Core::AddSimpleFontConstructors(fonts);

@@ -8,6 +8,7 @@
 #include "core/content/color/color_space_device_rgb.h"
 #include "core/content/color/color_space_pattern.h"
 #include "core/content/resources/page_repository.h"
+#include "core/content/shadings/pattern_services.h"
 #include "core/document/document/repository.h"
 #include "core/objects/base/output_buffer.h"
 #include "core/objects/file/pdf_file.h"
@@ -97,7 +98,12 @@ void Color::SetRGB(std::uint32_t rgb, std::int32_t intent) {
 
 bool Color::IsPattern() const { return space_ && space_->GetFamily() == ECSF_Pattern; }
 
-bool Color::IsUncoloredPattern() const { return pattern_ && hasOwnValues_ && GetUnderlyingSpace(); }
+bool Color::IsUncoloredPattern() const {
+  if (!pattern_ || !hasOwnValues_ || !GetUnderlyingSpace()) return false;
+  // Only an uncoloured tiling pattern takes its colour from the underlying space.
+  const auto* pattern = dynamic_cast<const PatternServices*>(pattern_.get());
+  return !pattern || (pattern->GetPatternType() == 1 && pattern->GetPaintType() != 1);
+}
 
 std::shared_ptr<ColorSpace> Color::GetUnderlyingSpace() const {
   if (!IsPattern()) return nullptr;

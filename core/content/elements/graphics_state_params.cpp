@@ -5,14 +5,18 @@
 #include "core/content/color/color.h"
 #include "core/content/elements/clip_object.h"
 #include "core/content/elements/clipping.h"
+#include "core/content/elements/draw_context.h"
 #include "core/content/elements/graphics_state.h"
 #include "core/content/elements/graphics_state_stack.h"
+#include "core/content/elements/matrix_helpers.h"
 #include "core/content/elements/soft_mask_services.h"
 #include "core/content/resources/page_repository.h"
+#include "core/content/shadings/pattern_services.h"
 #include "core/objects/base/output_buffer.h"
 #include "core/objects/model/pdf_object_bool.h"
 #include "core/objects/model/pdf_object_name.h"
 #include "core/objects/model/pdf_object_number.h"
+#include "graphics/render_target.h"
 #include "graphics/solid_brush.h"
 
 namespace Core {
@@ -34,14 +38,32 @@ std::uint32_t AlphaByte(float alpha) {
   return static_cast<std::uint32_t>(alpha * 255.0f);
 }
 
-std::shared_ptr<Graphics::Brush> BrushOf(const std::shared_ptr<Color>& color, float alpha) {
+std::shared_ptr<Graphics::Brush> BrushOf(const std::shared_ptr<Color>& color, float alpha, const DrawContext& context,
+                                         const Math::Matrix& elementMatrix, const Math::Matrix& adjustment) {
   const std::uint32_t alphaByte = AlphaByte(alpha) << 24;
   if (color && color->IsPattern()) {
-    // Pattern brushes come from the pattern resources, which are not drawn yet: an uncoloured
-    // pattern paints its underlying colour, a coloured one black.
+    // An uncoloured pattern paints its underlying colour, a coloured one its own cell.
     std::uint32_t rgb = 0;
     if (color->IsUncoloredPattern()) {
       if (const auto underlying = color->GetUnderlyingColor()) rgb = underlying->GetRGB(0) & 0xFFFFFFu;
+    }
+    auto* pattern = dynamic_cast<PatternServices*>(color->GetPattern().get());
+    const auto& target = context.GetTarget();
+    if (pattern && target) {
+      // The pattern is laid out in the base space: the element matrix comes off the transform
+      // and the visible area goes back into that space.
+      Math::Matrix matrix = elementMatrix;
+      if (!adjustment.IsIdentity() && IsInvertible(adjustment)) matrix = adjustment.GetInverse() * matrix;
+      if (IsInvertible(matrix)) {
+        const Graphics::Matrix saved = target->GetTransform();
+        Graphics::Matrix inverse;
+        target->MultiplyTransform(ToGraphicsMatrix(inverse, matrix.GetInverse()));
+        DrawContext base = context;
+        if (!context.GetClip().IsEmpty()) base.SetClip(TransformBounds(matrix, context.GetClip()));
+        auto brush = pattern->CreateBrush(base, alphaByte | rgb);
+        target->SetTransform(saved);
+        if (brush) return brush;
+      }
     }
     return std::make_shared<Graphics::SolidBrush>(alphaByte | rgb);
   }
@@ -60,14 +82,14 @@ GraphicsStateParams::GraphicsStateParams() : fillColor(Color::CreateGray(0)), st
 
 GraphicsStateParams::~GraphicsStateParams() = default;
 
-void GraphicsStateParams::GetFillBrush(std::shared_ptr<Graphics::Brush>& out, const DrawContext&,
-                                       const Math::Matrix&) const {
-  out = BrushOf(fillColor, fillAlpha);
+void GraphicsStateParams::GetFillBrush(std::shared_ptr<Graphics::Brush>& out, const DrawContext& context,
+                                       const Math::Matrix& adjustment) const {
+  out = BrushOf(fillColor, fillAlpha, context, matrix, adjustment);
 }
 
-void GraphicsStateParams::GetStrokeBrush(std::shared_ptr<Graphics::Brush>& out, const DrawContext&,
-                                         const Math::Matrix&) const {
-  out = BrushOf(strokeColor, strokeAlpha);
+void GraphicsStateParams::GetStrokeBrush(std::shared_ptr<Graphics::Brush>& out, const DrawContext& context,
+                                         const Math::Matrix& adjustment) const {
+  out = BrushOf(strokeColor, strokeAlpha, context, matrix, adjustment);
 }
 
 Graphics::StrokeParameters GraphicsStateParams::GetStrokeParameters() const {

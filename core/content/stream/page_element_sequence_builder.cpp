@@ -16,6 +16,7 @@
 #include "core/content/images/inline_image.h"
 #include "core/content/images/raster_image.h"
 #include "core/content/resources/page_repository.h"
+#include "core/content/shadings/shading_image.h"
 #include "core/content/text/phrase.h"
 #include "core/content/text/phrase_clip_object.h"
 #include "core/content/text/text_object.h"
@@ -372,7 +373,11 @@ void PageElementSequenceBuilder::PaintInlineImage(const PDFObjectDictionary& ima
 
 void PageElementSequenceBuilder::PaintXObject(const std::string& name) { AddXObject(name); }
 
-void PageElementSequenceBuilder::AddShading(const std::string&) {}
+void PageElementSequenceBuilder::AddShading(const std::string& name) {
+  if (auto shading = resources_.GetResource(name, ERK_Shading)) {
+    AppendPainted(std::make_unique<ShadingImage>(name, shading, graphics_));
+  }
+}
 
 void PageElementSequenceBuilder::AddInlineImage(const PDFObjectDictionary& image, const std::string& data) {
   const auto* bytes = reinterpret_cast<const std::uint8_t*>(data.data());

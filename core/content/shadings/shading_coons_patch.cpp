@@ -1,0 +1,7 @@
+#include "core/content/shadings/shading_coons_patch.h"
+
+namespace Core {
+
+ShadingCoonsPatch::~ShadingCoonsPatch() = default;
+
+}  // namespace Core
