@@ -149,7 +149,8 @@ bool Page::LoadFromLoader(PDFFile& file) {
 }
 
 void Page::Unload(bool annotations) {
-  if (renderState_.load() == kRenderQueued) renderState_.store(kNotRendered);
+  // A worker that has the page already holds its load lock until it has drawn it.
+  if (renderState_.load() == kRenderQueued) WithdrawFromRenderer();
   if (loadState_.load() == kQueued) {
     if (PageLoader* loader = Loader()) loader->Withdraw(*this);
   }
@@ -236,11 +237,6 @@ void Page::CommitAnnotations() {
   if (saved)
     leaf_->SetAnnots(
         std::make_unique<CPDF_Array>(saved.get(), PageTreeError::Page, "Page object format error: Annots"));
-}
-
-void Page::Invalidate() {
-  OrderedLock<std::mutex> hold(renderLock_, Order::Render, this);
-  renderState_.store(kNotRendered);
 }
 
 }  // namespace Core
