@@ -9,6 +9,7 @@
 #include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
+#include <deque>
 #include <exception>
 #include <functional>
 #include <map>
@@ -529,7 +530,17 @@ class AllPagesRun {
       }
     }
     page.DropRenderings();
-    page.Unload();
+    // Recent pages stay loaded, so that the resources they share with the next ones stay too.
+    int unload = -1;
+    {
+      std::lock_guard<std::mutex> hold(lock_);
+      loaded_.push_back(index);
+      if (loaded_.size() > kKeptLoaded) {
+        unload = loaded_.front();
+        loaded_.pop_front();
+      }
+    }
+    if (unload >= 0) document_.GetPage(unload)->Unload();
     Finish(index, drawn);
   }
   void Finish(int index, bool drawn) {
@@ -551,6 +562,8 @@ class AllPagesRun {
   std::condition_variable changed_;
   std::size_t busy_ = 0;
   std::vector<int> failed_;
+  static constexpr std::size_t kKeptLoaded = 16;
+  std::deque<int> loaded_;
 };
 
 // render FILE (--page N | --all) --dpi D [--out OUT.png] [--threads N]: draws a page on white at
@@ -562,7 +575,7 @@ int Render(const std::vector<std::string>& args) {
   const std::string usage = "kelo-bench render FILE (--page N | --all) --dpi D [--out OUT.png] [--threads N]";
   std::vector<std::string> rest;
   int pageNumber = 0, dpi = 0, threads = -1;
-  bool all = false;
+  bool all = false, pageGiven = false;
   std::string out;
   for (std::size_t i = 0; i < args.size(); ++i) {
     if (args[i] == "--all") {
@@ -570,7 +583,10 @@ int Render(const std::vector<std::string>& args) {
     } else if (args[i] == "--page" || args[i] == "--dpi" || args[i] == "--out" || args[i] == "--threads") {
       if (i + 1 == args.size()) return UsageError(usage);
       const std::string& value = args[++i];
-      if (args[i - 1] == "--page") pageNumber = PositiveNumber(value);
+      if (args[i - 1] == "--page") {
+        pageNumber = PositiveNumber(value);
+        pageGiven = true;
+      }
       if (args[i - 1] == "--dpi") dpi = PositiveNumber(value);
       if (args[i - 1] == "--out") out = value;
       if (args[i - 1] == "--threads") threads = PositiveNumber(value);
@@ -579,10 +595,10 @@ int Render(const std::vector<std::string>& args) {
     }
   }
   const Arguments arguments = ParseArguments(rest);
-  const bool onePage = pageNumber > 0 && !all;
+  const bool onePage = pageGiven;
   const bool patternOk = !all || out.empty() || out.find("%d") != std::string::npos;
-  if (!arguments.valid || arguments.paths.size() != 1 || onePage == all || dpi == 0 || dpi > 2400 || threads == 0 ||
-      (threads > 0 && !all) || threads > 256 || !patternOk)
+  if (!arguments.valid || arguments.paths.size() != 1 || onePage == all || (onePage && pageNumber == 0) || dpi == 0 ||
+      dpi > 2400 || threads == 0 || (threads > 0 && !all) || threads > 256 || !patternOk)
     return UsageError(usage);
   Reporter reporter(arguments.paths[0], arguments.quiet);
   CommandLineDocument document(Common::Utf8ToWide(arguments.password), threads > 0 ? threads : 0);

@@ -205,9 +205,9 @@ class Page : public IDocumentPage {
   PDFFile& File() const;
   PageLoader* Loader() const;
   void WithdrawFromRenderer();
-  // Draws content and headers/footers into `rendering` (the render lock held), repeating a
-  // failed paint a few times; raises when it keeps failing.
-  void PaintRendering(const PageRendering& rendering, const Math::Matrix& pageMatrix, const bool& cancel);
+  // Clears a blank `rendering` and draws content and headers/footers into it (the render lock
+  // held), repeating a failed paint a few times; raises when it keeps failing.
+  void PaintRendering(PageRendering& rendering, const Math::Matrix& pageMatrix, const bool& cancel);
   // On the loader thread: file access, then the load lock, DoLoad; a failure marks the page.
   // Answers whether the page loaded.
   bool LoadFromLoader(PDFFile& file);

@@ -1,6 +1,8 @@
 // The rendering members of Core::Page: its three cached renderings (current, last completed,
 // thumbnail), how they are prepared, filled and drawn, and the direct drawing for output.
 #include <cmath>
+#include <cstddef>
+#include <cstring>
 #include <stdexcept>
 
 #include "core/content/elements/draw_context.h"
@@ -15,6 +17,7 @@
 #include "graphics/bitmap.h"
 #include "graphics/bitmap_brush.h"
 #include "graphics/bitmap_render_target.h"
+#include "graphics/locked_data.h"
 
 namespace Core {
 
@@ -53,13 +56,22 @@ Math::Rectangle DeviceRect(float left, float top, float right, float bottom) {
   return Math::Rectangle(left, top, right, bottom);
 }
 
-std::shared_ptr<Graphics::Bitmap> BlankBitmap(const Math::Rectangle& rect) {
+std::shared_ptr<Graphics::Bitmap> NewBitmap(const Math::Rectangle& rect) {
   const int width = std::max(1, static_cast<int>(rect.GetWidth()));
   const int height = std::max(1, static_cast<int>(rect.GetHeight()));
-  auto bitmap = std::make_shared<Graphics::Bitmap>(Graphics::Size<int>(width, height), Graphics::PixelFormat::PARGB32,
-                                                   96.0f, 96.0f);
-  bitmap->ColorFill(nullptr, 0u);
-  return bitmap;
+  return std::make_shared<Graphics::Bitmap>(Graphics::Size<int>(width, height), Graphics::PixelFormat::PARGB32, 96.0f,
+                                            96.0f);
+}
+
+// Transparent black is all zero bytes: written directly, a row at a time.
+void Clear(Graphics::Bitmap& bitmap) {
+  const int height = bitmap.GetSize().height;
+  const Graphics::LockedData locked = bitmap.Lock(nullptr, Graphics::LockMode::Write);
+  for (int row = 0; row < height; ++row) {
+    std::memset(locked.data + static_cast<std::ptrdiff_t>(row) * locked.stride, 0,
+                static_cast<std::size_t>(locked.rowLength));
+  }
+  bitmap.Unlock();
 }
 
 Graphics::Matrix ToGraphics(const Math::Matrix& matrix) {
@@ -90,7 +102,8 @@ bool Page::PrepareRender(const Graphics::RenderTarget& target, float zoom, float
   } else {
     current_.rect = DeviceRect(0.0f, 0.0f, std::ceil(size.x), std::ceil(size.y));
   }
-  current_.bitmap = BlankBitmap(current_.rect);
+  current_.bitmap = NewBitmap(current_.rect);
+  current_.blank = true;
   renderState_.store(kNotRendered);
   return true;
 }
@@ -110,7 +123,8 @@ bool Page::PrepareThumbnail(const Graphics::RenderTarget& target, float zoom, fl
   } else {
     thumbnail_.rect = visible;
   }
-  thumbnail_.bitmap = BlankBitmap(thumbnail_.rect);
+  thumbnail_.bitmap = NewBitmap(thumbnail_.rect);
+  thumbnail_.blank = true;
   return true;
 }
 
@@ -132,7 +146,9 @@ void Page::RenderNow(const Graphics::RenderTarget& target, float zoom, float ang
   RenderQueued(cancel);
 }
 
-void Page::PaintRendering(const PageRendering& rendering, const Math::Matrix& pageMatrix, const bool& cancel) {
+void Page::PaintRendering(PageRendering& rendering, const Math::Matrix& pageMatrix, const bool& cancel) {
+  if (rendering.blank) Clear(*rendering.bitmap);
+  rendering.blank = false;
   auto target = std::make_shared<Graphics::BitmapRenderTarget>(rendering.bitmap, Graphics::RuntimeMode::Software);
   // What the bitmap covers, in PDF space.
   const Math::Rectangle clip = TransformBounds(pageMatrix.GetInverse(), rendering.rect);
@@ -219,9 +235,10 @@ bool Page::Render(Graphics::RenderTarget& target, float zoom, float angle, const
     }
   }
   if (!current_.bitmap) return false;
-  // A worker may be writing the prepared bitmap: it is shown only when no worker holds it.
+  // A worker may be writing the prepared bitmap: it is shown only when no worker holds it, and a
+  // blank one shows nothing.
   std::unique_lock<std::mutex> render(renderLock_, std::try_to_lock);
-  if (render.owns_lock()) {
+  if (render.owns_lock() && !current_.blank) {
     target.PushState();
     target.TranslateTransform(floored.x + current_.rect.left, floored.y + current_.rect.top);
     DrawBitmapOnTarget(target, current_.bitmap, direct);
@@ -257,6 +274,7 @@ bool Page::DrawCachedThumbnail(Graphics::RenderTarget& target, float zoom, float
   // The thumbnail thread may be writing the bitmap: it is shown only when the thread does not hold it.
   std::unique_lock<std::mutex> render(renderLock_, std::try_to_lock);
   if (!render.owns_lock() || !thumbnail_.Covers(zoom, angle, wide)) return false;
+  if (thumbnail_.blank) return true;
   target.PushState();
   target.TranslateTransform(thumbnail_.rect.left + visible.left - wide.left,
                             thumbnail_.rect.top + visible.top - wide.top);

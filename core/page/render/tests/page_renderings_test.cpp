@@ -119,7 +119,7 @@ TEST_F(PageRenderingsTest, PreparesTheWholePageUpTo2048PixelsAndOnlyTheVisiblePa
     EXPECT_EQ(current.rect, c.prepared);
     EXPECT_EQ(current.bitmap->GetSize().width, static_cast<int>(c.prepared.GetWidth()));
     EXPECT_EQ(current.bitmap->GetSize().height, static_cast<int>(c.prepared.GetHeight()));
-    EXPECT_EQ(PixelAt(*current.bitmap, 0, 0), 0u);  // blank: transparent black
+    EXPECT_TRUE(current.blank);  // shows nothing until a worker fills it
     EXPECT_EQ(page_->GetRenderState(), Page::kNotRendered);
     // Inside what is prepared, at the same zoom and angle: nothing more to do.
     EXPECT_FALSE(page_->PrepareRender(screen_, c.zoom, c.angle, c.visible));
