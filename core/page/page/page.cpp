@@ -59,6 +59,7 @@ Page::~Page() {
   } catch (...) {
     // A page that cannot give its resources back still goes.
   }
+  CountRenderingsAsLoaded();
 }
 
 PdfPage& Page::GetLeaf() const {
@@ -131,6 +132,7 @@ void Page::DoLoad() {
   if (support_.colontitles) support_.colontitles->OnPageLoaded(*this);
   loadState_.store(kLoaded);
   loadedOnce_.store(true);
+  CountRenderingsAsLoaded();
 }
 
 bool Page::LoadFromLoader(PDFFile& file) {
@@ -154,24 +156,30 @@ void Page::Unload(bool annotations) {
   if (loadState_.load() == kQueued) {
     if (PageLoader* loader = Loader()) loader->Withdraw(*this);
   }
-  LoadLockGuard load(*this);
-  OrderedLock<std::mutex> render(renderLock_, Order::Render, this);
-  const int state = loadState_.load();
-  if (state == kLoaded) {
-    textBlocksBuilt_ = false;
-    {
-      ContentLock hold(*this);
-      content_ = std::make_unique<PageElementSequence>();
-      contentParsed_ = false;
+  bool unloaded = false;
+  {
+    LoadLockGuard load(*this);
+    OrderedLock<std::mutex> render(renderLock_, Order::Render, this);
+    const int state = loadState_.load();
+    if (state == kLoaded) {
+      textBlocksBuilt_ = false;
+      {
+        ContentLock hold(*this);
+        content_ = std::make_unique<PageElementSequence>();
+        contentParsed_ = false;
+      }
+      resources_->ReleaseResources();
+      resources_->ClearEntries();
+      if (annotations) annotations_->Clear();
+      loadState_.store(kNotLoaded);
+      unloaded = true;
+    } else if (state == kLoadFailed) {
+      // Unloading gives a failed page another chance.
+      loadState_.store(kNotLoaded);
     }
-    resources_->ReleaseResources();
-    resources_->ClearEntries();
-    if (annotations) annotations_->Clear();
-    loadState_.store(kNotLoaded);
-  } else if (state == kLoadFailed) {
-    // Unloading gives a failed page another chance.
-    loadState_.store(kNotLoaded);
   }
+  // Outside the page's locks: keeping the budget may drop other pages' renderings.
+  if (unloaded) CountRenderingsAsUnloaded();
 }
 
 void Page::ReadAnnotations() {

@@ -18,6 +18,7 @@
 // page loader failed to load it (not queued again until it is unloaded or loaded directly).
 
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -160,6 +161,8 @@ class Page : public IDocumentPage {
                            const Math::Point& origin);
   // Drops all three renderings.
   void DropRenderings();
+  // Bytes of the distinct bitmaps of the three renderings.
+  std::size_t GetRenderingBytes() const;
   // Snapshots of the records, for the view and for tests.
   PageRendering GetCurrentRendering() const;
   PageRendering GetLastCompletedRendering() const;
@@ -205,6 +208,9 @@ class Page : public IDocumentPage {
   PDFFile& File() const;
   PageLoader* Loader() const;
   void WithdrawFromRenderer();
+  // The renderings of an unloaded page count against the document's budget; a loaded page's not.
+  void CountRenderingsAsUnloaded();
+  void CountRenderingsAsLoaded();
   // Clears a blank `rendering` and draws content and headers/footers into it (the render lock
   // held), repeating a failed paint a few times; raises when it keeps failing.
   void PaintRendering(PageRendering& rendering, const Math::Matrix& pageMatrix, const bool& cancel);

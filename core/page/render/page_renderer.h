@@ -19,6 +19,7 @@
 #include <thread>
 
 #include "core/document/document/document_services.h"
+#include "core/page/render/rendering_budget.h"
 
 namespace Core {
 
@@ -46,6 +47,8 @@ class PageRenderer : public IPageRenderer {
   bool IsQueued(const Page& page) const;
   // Waits until the queue is empty and every worker waits for work; false on time-out.
   bool WaitUntilIdle(std::chrono::milliseconds timeout);
+  // What the renderings of the document's unloaded pages may hold.
+  RenderingBudget& GetRenderingBudget() { return budget_; }
 
  private:
   struct Entry {
@@ -77,6 +80,7 @@ class PageRenderer : public IPageRenderer {
   int busy_ = 0;
   bool stopped_ = false;
   PDFFile& file_;
+  RenderingBudget budget_;
 };
 
 }  // namespace Core

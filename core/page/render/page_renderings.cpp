@@ -1,9 +1,11 @@
 // The rendering members of Core::Page: its three cached renderings (current, last completed,
 // thumbnail), how they are prepared, filled and drawn, and the direct drawing for output.
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstring>
 #include <stdexcept>
+#include <vector>
 
 #include "core/content/elements/draw_context.h"
 #include "core/content/elements/matrix_helpers.h"
@@ -83,6 +85,39 @@ Graphics::Matrix ToGraphics(const Math::Matrix& matrix) {
 
 void Page::WithdrawFromRenderer() {
   if (auto* renderer = dynamic_cast<PageRenderer*>(document_.GetPageRenderer())) renderer->Withdraw(*this);
+}
+
+void Page::CountRenderingsAsUnloaded() {
+  if (auto* renderer = dynamic_cast<PageRenderer*>(document_.GetPageRenderer()))
+    renderer->GetRenderingBudget().Unloaded(*this);
+}
+
+void Page::CountRenderingsAsLoaded() {
+  if (auto* renderer = dynamic_cast<PageRenderer*>(document_.GetPageRenderer()))
+    renderer->GetRenderingBudget().Forget(*this);
+}
+
+std::size_t Page::GetRenderingBytes() const {
+  std::vector<std::shared_ptr<Graphics::Bitmap>> bitmaps;
+  {
+    RenderLock render(renderLock_, Order::Render, this);
+    bitmaps.push_back(current_.bitmap);
+    bitmaps.push_back(thumbnail_.bitmap);
+  }
+  {
+    RenderLock last(lastRenderingLock_, Order::LastRendering, this);
+    bitmaps.push_back(lastCompleted_.bitmap);
+  }
+  std::size_t bytes = 0;
+  for (std::size_t i = 0; i < bitmaps.size(); ++i) {
+    const auto& bitmap = bitmaps[i];
+    if (!bitmap || std::find(bitmaps.begin(), bitmaps.begin() + static_cast<std::ptrdiff_t>(i), bitmap) !=
+                       bitmaps.begin() + static_cast<std::ptrdiff_t>(i))
+      continue;
+    const Graphics::Size<int> size = bitmap->GetSize();
+    bytes += static_cast<std::size_t>(size.width) * static_cast<std::size_t>(size.height) * 4u;
+  }
+  return bytes;
 }
 
 bool Page::PrepareRender(const Graphics::RenderTarget& target, float zoom, float angle,
