@@ -40,6 +40,7 @@ namespace Core {
 class Document;
 class IPageAnnotations;
 class IPageRenderingCallback;
+class PageElement;
 class PageElementSequence;
 class PageLoader;
 class PageRepository;
@@ -168,11 +169,20 @@ class Page : public IDocumentPage {
   PageRendering GetLastCompletedRendering() const;
   PageRendering GetThumbnailRendering() const;
 
-  // --- Direct drawing (printing, export) ---
+  // --- Direct drawing (printing, export, highlights, image extraction) ---
   // Replaces the target's transform with the page matrix combined with `extra` (in PDF space when
   // `extraFirst`, else in device space); the caller begins and ends the paint.
   void DrawPage(const std::shared_ptr<Graphics::RenderTarget>& target, float zoom, float angle,
                 const Math::Matrix& extra, bool extraFirst, bool content, bool annotations);
+  // With the target's transform: the content's highlight only when the content lock is free (the
+  // GUI never waits for a worker), then the headers' and footers'.
+  void DrawHighlight(const std::shared_ptr<Graphics::RenderTarget>& target);
+  // The same at the current rendering's page matrix, moved to the placement's corner.
+  void DrawHighlightAt(const std::shared_ptr<Graphics::RenderTarget>& target, const Math::Rectangle& placement);
+  // One image element drawn alone into a new bitmap that covers its device bounds under `matrix`
+  // (PDF space to device); none for an element that shows no image or cannot be drawn.
+  std::shared_ptr<Graphics::Bitmap> RenderElementToBitmap(PageElement& element, const Math::Matrix& matrix);
+  std::shared_ptr<Graphics::Bitmap> RenderElementAtPage(PageElement& element);
 
   // --- Geometry ---
   // The leaf's crop box; an empty one reads as the MediaBox, else US Letter (nothing is stored).

@@ -21,6 +21,8 @@ class IPageColontitles {
   virtual void Draw(Page& page, const DrawContext& context, const bool& cancel) {
     (void)page, (void)context, (void)cancel;
   }
+  // Draws the highlights of the page's selected items.
+  virtual void DrawHighlights(Page& page, const DrawContext& context) { (void)page, (void)context; }
 };
 
 }  // namespace Core

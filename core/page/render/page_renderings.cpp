@@ -8,12 +8,15 @@
 #include <vector>
 
 #include "core/content/elements/draw_context.h"
+#include "core/content/elements/graphics_object.h"
 #include "core/content/elements/matrix_helpers.h"
 #include "core/content/elements/page_element_sequence.h"
+#include "core/content/images/core_image.h"
 #include "core/document/document/document.h"
 #include "core/page/page/page.h"
 #include "core/page/page/page_colontitles.h"
 #include "core/page/page/page_lock_order.h"
+#include "core/page/render/element_image.h"
 #include "core/page/render/page_renderer.h"
 #include "core/page/render/thumb_renderer.h"
 #include "graphics/bitmap.h"
@@ -371,6 +374,62 @@ void Page::DrawPage(const std::shared_ptr<Graphics::RenderTarget>& target, float
     if (support_.colontitles) support_.colontitles->Draw(*this, context, cancel);
   }
   target->PopState();
+}
+
+void Page::DrawHighlight(const std::shared_ptr<Graphics::RenderTarget>& target) {
+  DrawContext context(target);
+  if (contentLock_.try_lock()) {
+    {
+      PageLockOrder::Scope order(Order::Content, this);
+      content_->DrawSelection(target);
+    }
+    contentLock_.unlock();
+  }
+  if (support_.colontitles) support_.colontitles->DrawHighlights(*this, context);
+}
+
+void Page::DrawHighlightAt(const std::shared_ptr<Graphics::RenderTarget>& target, const Math::Rectangle& placement) {
+  Math::Matrix matrix = pageMatrix_;
+  matrix.Translate(placement.left, placement.top, false);
+  target->SetTransform(ToGraphics(matrix));
+  DrawHighlight(target);
+}
+
+std::shared_ptr<Graphics::Bitmap> Page::RenderElementToBitmap(PageElement& element, const Math::Matrix& matrix) {
+  const std::shared_ptr<Image> image = GetElementImage(element);
+  if (!image || image->GetWidth() <= 0 || image->GetHeight() <= 0) return nullptr;
+  const auto w = static_cast<float>(image->GetWidth());
+  const auto h = static_cast<float>(image->GetHeight());
+  // Image pixels -> the unit square -> the element's space -> device.
+  Math::Matrix toDevice(1.0f / w, 0.0f, 0.0f, -1.0f / h, 0.0f, 1.0f);
+  if (const auto* graphics = dynamic_cast<const GraphicsObject*>(&element))
+    toDevice.Multiply(graphics->GetParams().matrix);
+  toDevice.Multiply(matrix);
+  const Math::Rectangle box = TransformBounds(toDevice, Math::Rectangle(0.0f, h, w, 0.0f));
+  const float width = box.GetWidth() + 1.0f, height = box.GetHeight() + 1.0f;
+  if (!(width >= 1.0f && height >= 1.0f) || static_cast<double>(width) * height > 400e6) return nullptr;
+  auto bitmap =
+      std::make_shared<Graphics::Bitmap>(Graphics::Size<int>(static_cast<int>(width), static_cast<int>(height)),
+                                         Graphics::PixelFormat::ARGB32, 96.0f, 96.0f);
+  auto target = std::make_shared<Graphics::BitmapRenderTarget>(bitmap, Graphics::RuntimeMode::Software);
+  const float left = std::min(box.left, box.right);
+  const float top = std::min(box.top, box.bottom);
+  const bool cancel = false;
+  for (int attempt = 0; attempt < kPaintAttempts; ++attempt) {
+    target->BeginPaint();
+    target->PushState();
+    target->Clear(0x00FFFFFFu);
+    target->TranslateTransform(-left, -top);
+    target->MultiplyTransform(ToGraphics(matrix));
+    element.Draw(DrawContext(target), cancel);
+    target->PopState();
+    if (target->EndPaint()) return bitmap;
+  }
+  return nullptr;
+}
+
+std::shared_ptr<Graphics::Bitmap> Page::RenderElementAtPage(PageElement& element) {
+  return RenderElementToBitmap(element, pageMatrix_);
 }
 
 }  // namespace Core

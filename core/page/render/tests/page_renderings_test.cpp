@@ -5,11 +5,14 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <future>
 #include <vector>
 
 #include "core/content/elements/page_element_sequence.h"
+#include "core/content/images/inline_image.h"
 #include "core/page/page/page.h"
 #include "core/page/page/tests/page_fixture.h"
+#include "core/page/render/element_image.h"
 #include "core/page/render/tests/render_fixture.h"
 #include "graphics/bitmap.h"
 #include "graphics/bitmap_render_target.h"
@@ -23,13 +26,16 @@ namespace {
 using Core::Page;
 
 // A Letter page of filled and stroked shapes: a blue block at (100..300, 100..400), a black
-// square at (300..400, 600..700) and a red diagonal.
+// square at (300..400, 600..700), a red diagonal and a grey inline image of 2 x 1 pixels at
+// (450..550, 100..150).
 std::string ShapesBytes() {
   KeloTest::PdfBuilder pdf;
   pdf.AddObject(1, "<< /Type /Catalog /Pages 2 0 R >>");
   pdf.AddObject(2, "<< /Type /Pages /Kids [3 0 R] /Count 1 >>");
   pdf.AddObject(3, "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Contents 4 0 R >>");
-  pdf.AddStream(4, "", "0 0 1 rg 100 100 200 300 re f 0 g 300 600 100 100 re f 1 0 0 RG 4 w 50 50 m 560 740 l S");
+  pdf.AddStream(4, "",
+                "0 0 1 rg 100 100 200 300 re f 0 g 300 600 100 100 re f 1 0 0 RG 4 w 50 50 m 560 740 l S\n"
+                "q 100 0 0 50 450 100 cm BI /W 2 /H 1 /CS /G /BPC 8 ID \x80\x80 EI Q");
   pdf.AddXrefSection("/Size 5 /Root 1 0 R");
   return pdf.Bytes();
 }
@@ -238,6 +244,51 @@ TEST_F(PageRenderingsTest, ThumbnailsCoverTheWholePageOnlyWhenItIsSmallerThanThe
                                           Math::Point(0.0f, 0.0f)));
   target.EndPaint();
   EXPECT_EQ(PixelAt(*view, 70, 265), 0xFF0000FFu);
+}
+
+TEST_F(PageRenderingsTest, AnImageElementRendersAloneIntoABitmapOfItsDeviceBounds) {
+  Core::PageElement* image = nullptr;
+  Core::PageElement* other = nullptr;
+  {
+    Page::ContentLock content(*page_);
+    for (std::size_t i = 0; i < content.GetContent().GetCount(); ++i) {
+      Core::PageElement* element = content.GetContent().GetChild(i);
+      (element->GetKind() == Core::EPEK_InlineImage ? image : other) = element;
+    }
+  }
+  ASSERT_NE(image, nullptr);
+  ASSERT_NE(other, nullptr);
+  EXPECT_NE(Core::GetElementImage(*image), nullptr) << static_cast<Core::InlineImage*>(image)->GetProblem();
+  EXPECT_EQ(Core::GetElementImage(*other), nullptr);
+  EXPECT_EQ(page_->RenderElementToBitmap(*other, Math::Matrix()), nullptr);
+
+  // 100 x 50 units at 100 %: 133.3 x 66.7 device pixels, plus one each way.
+  const auto bitmap = page_->RenderElementToBitmap(*image, page_->GetPageToDeviceMatrix(100.0f, 0.0f, true));
+  ASSERT_NE(bitmap, nullptr);
+  EXPECT_EQ(bitmap->GetSize().width, 134);
+  EXPECT_EQ(bitmap->GetSize().height, 67);
+  EXPECT_EQ(PixelAt(*bitmap, 60, 30), 0xFF808080u);
+}
+
+TEST_F(PageRenderingsTest, HighlightsNeverWaitForAThreadThatHoldsTheContent) {
+  std::promise<void> held, release;
+  auto holder = std::async(std::launch::async, [&] {
+    Page::ContentLock content(*page_);
+    held.set_value();
+    release.get_future().wait();
+  });
+  held.get_future().wait();
+  auto target = std::make_shared<Graphics::BitmapRenderTarget>(NewBitmap(50, 50), Graphics::RuntimeMode::Software);
+  auto drawn = std::async(std::launch::async, [&] {
+    target->BeginPaint();
+    page_->DrawHighlightAt(target, Math::Rectangle(5.0f, 5.0f, 40.0f, 40.0f));
+    return target->EndPaint();
+  });
+  const bool returned = drawn.wait_for(RenderTest::kBound) == std::future_status::ready;
+  release.set_value();
+  holder.get();
+  EXPECT_TRUE(returned);
+  if (returned) EXPECT_TRUE(drawn.get());
 }
 
 }  // namespace

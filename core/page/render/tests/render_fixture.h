@@ -11,6 +11,7 @@
 #include <mutex>
 #include <vector>
 
+#include "core/content/color/color_space.h"
 #include "core/content/resources/tests/test_kinds.h"
 #include "core/page/page/page_support.h"
 #include "core/page/render/page_renderer.h"
@@ -29,6 +30,7 @@ inline std::unique_ptr<KeloTest::OpenDocument> OpenWithRenderer(const std::files
                                                                 Core::PageSupport support, unsigned workers) {
   Core::DocumentServices services;
   services.resourceFactories = Core::TestKinds::Factories();
+  services.resourceFactories[Core::ERK_ColorSpace] = Core::ColorSpace::Factory();
   Core::PageSupport::Install(services, std::move(support));
   services.createPageRenderer = [workers](Core::Document& document) {
     return std::unique_ptr<Core::IPageRenderer>(std::make_unique<Core::PageRenderer>(document.GetPDFFile(), workers));
