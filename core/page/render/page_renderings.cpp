@@ -185,12 +185,13 @@ void Page::RenderNow(const Graphics::RenderTarget& target, float zoom, float ang
 }
 
 void Page::PaintRendering(PageRendering& rendering, const Math::Matrix& pageMatrix, const bool& cancel) {
-  if (rendering.blank) Clear(*rendering.bitmap);
-  rendering.blank = false;
   auto target = std::make_shared<Graphics::BitmapRenderTarget>(rendering.bitmap, Graphics::RuntimeMode::Software);
   // What the bitmap covers, in PDF space.
   const Math::Rectangle clip = TransformBounds(pageMatrix.GetInverse(), rendering.rect);
   for (int attempt = 0; attempt < kPaintAttempts; ++attempt) {
+    // Each attempt starts from a clean bitmap.
+    if (rendering.blank || attempt > 0) Clear(*rendering.bitmap);
+    rendering.blank = false;
     target->BeginPaint();
     target->PushState();
     // PDF space goes through the page matrix, then moves by the rendering's corner.
