@@ -609,7 +609,7 @@ int Render(const std::vector<std::string>& args) {
     if (all) {
       const unsigned workers =
           static_cast<unsigned>(dynamic_cast<Core::PageRenderer&>(*document.GetPageRenderer()).GetWorkerCount());
-      const std::vector<int> failed = AllPagesRun(document, dpi, out, 2 * static_cast<std::size_t>(workers)).Run();
+      const std::vector<int> failed = AllPagesRun(document, dpi, out, static_cast<std::size_t>(workers) + 1).Run();
       for (int number : failed) reporter.Warn("page " + std::to_string(number) + " could not be drawn");
       std::printf("pages=%d failed=%zu\n", document.GetPageCount(), failed.size());
       if (failed.empty()) return static_cast<int>(kSuccess);
