@@ -4,7 +4,9 @@
 // error, "kelo-bench: FILE: what went wrong"; what was mended to read a damaged file follows as
 // "warning: FILE: ..." lines on standard error, unless --quiet is given.
 
+#include <algorithm>
 #include <cmath>
+#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
@@ -12,6 +14,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <set>
 #include <string>
 #include <vector>
@@ -47,6 +50,8 @@
 #include "core/objects/write/save_context.h"
 #include "core/page/page/page.h"
 #include "core/page/page/page_support.h"
+#include "core/page/render/page_renderer.h"
+#include "core/page/render/page_rendering_callback.h"
 #include "graphics/bitmap.h"
 #include "graphics/bitmap_render_target.h"
 #include "platform/error_code.h"
@@ -120,6 +125,10 @@ class Reporter {
       std::fprintf(stderr, "warning: %s: %zu further repairs not listed\n", file_.c_str(), unlisted - unlistedPrinted_);
       unlistedPrinted_ = unlisted;
     }
+  }
+  // One more warning of this run, unless quiet.
+  void Warn(const std::string& what) {
+    if (!quiet_) std::fprintf(stderr, "warning: %s: %s\n", file_.c_str(), OneLine(what).c_str());
   }
   // Prints the warnings so far and the error about `file`; answers `status`.
   int Fail(const std::string& file, const std::string& what, int status = kFailure) {
@@ -243,7 +252,8 @@ int Parse(const std::vector<std::string>& args) {
 }
 
 // The services of the engine that a command-line document needs: its optional content.
-Core::DocumentServices EngineServices() {
+// `workers` 0: the page renderer has one worker per processor.
+Core::DocumentServices EngineServices(unsigned workers = 0) {
   Core::DocumentServices services;
   services.createOptionalContent = Core::OCProperties::Factory();
   services.resourceFactories[Core::ERK_Properties] = Core::OCMembership::Factory();
@@ -260,14 +270,17 @@ Core::DocumentServices EngineServices() {
   services.resourceFactories[Core::ERK_Font] =
       Core::FontRepository::MakeFactory(std::make_shared<Core::FontRepository>(std::move(fonts)));
   Core::PageSupport::Install(services, {});
+  services.createPageRenderer = [workers](Core::Document& document) {
+    return std::unique_ptr<Core::IPageRenderer>(std::make_unique<Core::PageRenderer>(document.GetPDFFile(), workers));
+  };
   return services;
 }
 
 // A document opened from the command line: the empty password first, then the one given.
 class CommandLineDocument : public Core::Document {
  public:
-  explicit CommandLineDocument(std::wstring password)
-      : Core::Document(EngineServices()), password_(std::move(password)) {}
+  explicit CommandLineDocument(std::wstring password, unsigned workers = 0)
+      : Core::Document(EngineServices(workers)), password_(std::move(password)) {}
   // Why Load answered false.
   std::string PasswordProblem() const {
     if (!handlerFound_) return "the file is encrypted and no security handler can read it";
@@ -434,58 +447,198 @@ int PositiveNumber(const std::string& text) {
   }
 }
 
-// render FILE --page N --dpi D --out OUT.png: draws the page on white at the size pdftoppm -r D
-// gives (the crop box times D/72, rounded up, turned by /Rotate).
+// The zoom at which a page's device pixels (96 per inch as the page counts them) become D/72 of
+// a PDF unit each.
+float ZoomForDpi(int dpi) {
+  return static_cast<float>(dpi) / 72.0f / (Core::Page::kInchesPerUnit * Core::Page::kPixelsPerInch) * 100.0f;
+}
+
+// The size pdftoppm -r D gives a page: the crop box times D/72, rounded up, turned by /Rotate.
+Graphics::Size<int> OutputSize(const Core::Page& page, float zoom) {
+  const Math::Point size = page.GetRotatedSize();
+  const double width = std::ceil(static_cast<double>(size.x) * zoom / 100.0 - 0.01);
+  const double height = std::ceil(static_cast<double>(size.y) * zoom / 100.0 - 0.01);
+  if (!(width > 0 && height > 0) || width * height > 400e6) return Graphics::Size<int>(0, 0);
+  return Graphics::Size<int>(static_cast<int>(width), static_cast<int>(height));
+}
+
+// A white page of the output size, ready to be drawn on.
+std::shared_ptr<Graphics::Bitmap> WhitePage(const Graphics::Size<int>& size, int dpi) {
+  auto bitmap = std::make_shared<Graphics::Bitmap>(size, Graphics::PixelFormat::PARGB32, static_cast<float>(dpi),
+                                                   static_cast<float>(dpi));
+  bitmap->ColorFill(nullptr, 0xFFFFFFFFu);
+  return bitmap;
+}
+
+// The output file of page `number`: the pattern with its "%d" replaced.
+std::string OutputName(const std::string& pattern, int number) {
+  const std::size_t at = pattern.find("%d");
+  return at == std::string::npos ? pattern : pattern.substr(0, at) + std::to_string(number) + pattern.substr(at + 2);
+}
+
+// Renders every page on the page renderer's workers, a bounded number of pages in flight, each
+// page's rendering and content dropped once it is written (or discarded).
+class AllPagesRun {
+ public:
+  AllPagesRun(Core::Document& document, int dpi, std::string pattern, std::size_t inFlight)
+      : document_(document), dpi_(dpi), zoom_(ZoomForDpi(dpi)), pattern_(std::move(pattern)), limit_(inFlight) {}
+
+  // Answers the page numbers that could not be drawn.
+  std::vector<int> Run() {
+    auto& renderer = dynamic_cast<Core::PageRenderer&>(*document_.GetPageRenderer());
+    // Only measured: the page's screen area matters to thumbnails, not here.
+    Graphics::BitmapRenderTarget screen(WhitePage(Graphics::Size<int>(1, 1), dpi_), Graphics::RuntimeMode::Software);
+    const int count = document_.GetPageCount();
+    callbacks_.reserve(static_cast<std::size_t>(count));
+    for (int index = 0; index < count; ++index) callbacks_.push_back(std::make_unique<Callback>(*this, index));
+    for (int index = 0; index < count; ++index) {
+      {
+        std::unique_lock<std::mutex> hold(lock_);
+        changed_.wait(hold, [this] { return busy_ < limit_; });
+        ++busy_;
+      }
+      auto& page = static_cast<Core::Page&>(*document_.GetPage(index));
+      const Math::Point size = page.GetRotatedSize();
+      const Math::Rectangle whole(0.0f, 0.0f, size.x * zoom_ / 100.0f, size.y * zoom_ / 100.0f);
+      if (!page.PrepareRender(screen, zoom_, 0.0f, whole)) {
+        Finish(index, false);
+        continue;
+      }
+      renderer.Enqueue(page, callbacks_[static_cast<std::size_t>(index)].get());
+    }
+    std::unique_lock<std::mutex> hold(lock_);
+    changed_.wait(hold, [this] { return busy_ == 0; });
+    std::sort(failed_.begin(), failed_.end());
+    return failed_;
+  }
+
+ private:
+  class Callback : public Core::IPageRenderingCallback {
+   public:
+    Callback(AllPagesRun& run, int index) : run_(run), index_(index) {}
+    void BeginRendering() override {}
+    void EndRendering() override { run_.Done(index_); }
+
+   private:
+    AllPagesRun& run_;
+    int index_;
+  };
+
+  // On a worker, after the page was drawn (or failed).
+  void Done(int index) {
+    auto& page = static_cast<Core::Page&>(*document_.GetPage(index));
+    bool drawn = page.IsRendered();
+    if (drawn && !pattern_.empty()) {
+      try {
+        const Graphics::Size<int> size = OutputSize(page, zoom_);
+        auto bitmap = WhitePage(size, dpi_);
+        Graphics::BitmapRenderTarget target(bitmap, Graphics::RuntimeMode::Software);
+        target.BeginPaint();
+        Core::Page::DrawBitmapOnTarget(target, page.GetCurrentRendering().bitmap, true);
+        drawn = target.EndPaint();
+        if (drawn) bitmap->SaveToFile(Common::Utf8ToWide(OutputName(pattern_, index + 1)), L"png");
+      } catch (const std::exception&) {
+        drawn = false;
+      }
+    }
+    page.DropRenderings();
+    // Recent pages stay loaded, so that the resources they share with the next ones stay too.
+    int unload = -1;
+    {
+      std::lock_guard<std::mutex> hold(lock_);
+      loaded_.push_back(index);
+      if (loaded_.size() > kKeptLoaded) {
+        unload = loaded_.front();
+        loaded_.pop_front();
+      }
+    }
+    if (unload >= 0) document_.GetPage(unload)->Unload();
+    Finish(index, drawn);
+  }
+  void Finish(int index, bool drawn) {
+    {
+      std::lock_guard<std::mutex> hold(lock_);
+      if (!drawn) failed_.push_back(index + 1);
+      --busy_;
+    }
+    changed_.notify_all();
+  }
+
+  Core::Document& document_;
+  const int dpi_;
+  const float zoom_;
+  const std::string pattern_;
+  const std::size_t limit_;
+  std::vector<std::unique_ptr<Callback>> callbacks_;
+  std::mutex lock_;
+  std::condition_variable changed_;
+  std::size_t busy_ = 0;
+  std::vector<int> failed_;
+  static constexpr std::size_t kKeptLoaded = 16;
+  std::deque<int> loaded_;
+};
+
+// render FILE (--page N | --all) --dpi D [--out OUT.png] [--threads N]: draws a page on white at
+// the size pdftoppm -r D gives (the crop box times D/72, rounded up, turned by /Rotate). With
+// --all every page is drawn on the page renderer's workers (N of them, one per processor by
+// default) and --out takes a pattern whose "%d" becomes the page number. Without --out the
+// pixels are discarded.
 int Render(const std::vector<std::string>& args) {
-  const std::string usage = "kelo-bench render FILE --page N --dpi D --out OUT.png";
+  const std::string usage = "kelo-bench render FILE (--page N | --all) --dpi D [--out OUT.png] [--threads N]";
   std::vector<std::string> rest;
-  int pageNumber = 0, dpi = 0;
+  int pageNumber = 0, dpi = 0, threads = -1;
+  bool all = false, pageGiven = false;
   std::string out;
   for (std::size_t i = 0; i < args.size(); ++i) {
-    if (args[i] == "--page" || args[i] == "--dpi" || args[i] == "--out") {
+    if (args[i] == "--all") {
+      all = true;
+    } else if (args[i] == "--page" || args[i] == "--dpi" || args[i] == "--out" || args[i] == "--threads") {
       if (i + 1 == args.size()) return UsageError(usage);
       const std::string& value = args[++i];
-      if (args[i - 1] == "--page") pageNumber = PositiveNumber(value);
+      if (args[i - 1] == "--page") {
+        pageNumber = PositiveNumber(value);
+        pageGiven = true;
+      }
       if (args[i - 1] == "--dpi") dpi = PositiveNumber(value);
       if (args[i - 1] == "--out") out = value;
+      if (args[i - 1] == "--threads") threads = PositiveNumber(value);
     } else {
       rest.push_back(args[i]);
     }
   }
   const Arguments arguments = ParseArguments(rest);
-  if (!arguments.valid || arguments.paths.size() != 1 || pageNumber == 0 || dpi == 0 || dpi > 2400 || out.empty())
+  const bool onePage = pageGiven;
+  const bool patternOk = !all || out.empty() || out.find("%d") != std::string::npos;
+  if (!arguments.valid || arguments.paths.size() != 1 || onePage == all || (onePage && pageNumber == 0) || dpi == 0 ||
+      dpi > 2400 || threads == 0 || (threads > 0 && !all) || threads > 256 || !patternOk)
     return UsageError(usage);
   Reporter reporter(arguments.paths[0], arguments.quiet);
-  CommandLineDocument document(Common::Utf8ToWide(arguments.password));  // arguments are UTF-8
+  CommandLineDocument document(Common::Utf8ToWide(arguments.password), threads > 0 ? threads : 0);
   reporter.Watch(document.GetPDFFile());
   return reporter.Guarded([&] {
     if (!document.Load(arguments.paths[0])) return reporter.Fail(document.PasswordProblem(), document.PasswordStatus());
+    const float zoom = ZoomForDpi(dpi);
+    if (all) {
+      const unsigned workers =
+          static_cast<unsigned>(dynamic_cast<Core::PageRenderer&>(*document.GetPageRenderer()).GetWorkerCount());
+      const std::vector<int> failed = AllPagesRun(document, dpi, out, static_cast<std::size_t>(workers) + 1).Run();
+      for (int number : failed) reporter.Warn("page " + std::to_string(number) + " could not be drawn");
+      std::printf("pages=%d failed=%zu\n", document.GetPageCount(), failed.size());
+      if (failed.empty()) return static_cast<int>(kSuccess);
+      return reporter.Fail(std::to_string(failed.size()) + " of " + std::to_string(document.GetPageCount()) +
+                           " pages could not be drawn");
+    }
     if (pageNumber > document.GetPageCount()) return reporter.Fail("there is no page " + std::to_string(pageNumber));
     auto& page = static_cast<Core::Page&>(*document.GetPage(pageNumber - 1));
-    // The page counts its own device pixels per unit (96 per inch); the zoom makes them D/72.
-    const float zoom =
-        static_cast<float>(dpi) / 72.0f / (Core::Page::kInchesPerUnit * Core::Page::kPixelsPerInch) * 100.0f;
-    const Math::Point size = page.GetRotatedSize();
-    const double width = std::ceil(static_cast<double>(size.x) * zoom / 100.0 - 0.01);
-    const double height = std::ceil(static_cast<double>(size.y) * zoom / 100.0 - 0.01);
-    if (!(width > 0 && height > 0) || width * height > 400e6)
-      return reporter.Fail("the page is too large or empty at this resolution");
+    const Graphics::Size<int> size = OutputSize(page, zoom);
+    if (size.width == 0) return reporter.Fail("the page is too large or empty at this resolution");
     page.Load();
-    auto bitmap = std::make_shared<Graphics::Bitmap>(
-        Graphics::Size<int>(static_cast<int>(width), static_cast<int>(height)), Graphics::PixelFormat::PARGB32,
-        static_cast<float>(dpi), static_cast<float>(dpi));
+    auto bitmap = WhitePage(size, dpi);
     auto target = std::make_shared<Graphics::BitmapRenderTarget>(bitmap, Graphics::RuntimeMode::Software);
     target->BeginPaint();
-    target->Clear(0xFFFFFFFFu);
-    const Math::MatrixElements m = page.GetPageToDeviceMatrix(zoom, 0.0f, true).GetElements();
-    target->SetTransform(Graphics::Matrix(m.a, m.b, m.c, m.d, m.e, m.f));
-    const bool cancel = false;
-    {
-      Core::Page::ContentLock content(page);
-      content.GetContent().Draw(Core::DrawContext(target), cancel);
-    }
-    target->EndPaint();
-    bitmap->SaveToFile(Common::Utf8ToWide(out), L"png");
+    page.DrawPage(target, zoom, 0.0f, Math::Matrix(), false, true, false);
+    if (!target->EndPaint()) return reporter.Fail("the page could not be drawn");
+    if (!out.empty()) bitmap->SaveToFile(Common::Utf8ToWide(out), L"png");
     return static_cast<int>(kSuccess);
   });
 }

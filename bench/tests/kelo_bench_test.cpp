@@ -92,11 +92,43 @@ TEST(KeloBenchTest, MessagesAndExitStatus) {
       {.name = "render without a resolution",
        .arguments = {"render", good, "--page", "1", "--out", png},
        .status = 2,
-       .errors = std::string("kelo-bench: usage: kelo-bench render FILE --page N --dpi D --out OUT.png") + kUsageEnd},
+       .errors =
+           std::string(
+               "kelo-bench: usage: kelo-bench render FILE (--page N | --all) --dpi D [--out OUT.png] [--threads N]") +
+           kUsageEnd},
+      {.name = "render every page, pixels discarded",
+       .arguments = {"render", good, "--all", "--dpi", "72", "--threads", "2"},
+       .status = 0,
+       .output = "pages=1 failed=0\n"},
+      {.name = "render every page into numbered files",
+       .arguments = {"render", good, "--all", "--dpi", "72", "--out", (scratch / "page-%d.png").string()},
+       .status = 0,
+       .output = "pages=1 failed=0\n"},
+      {.name = "render every page into one name",
+       .arguments = {"render", good, "--all", "--dpi", "72", "--out", png},
+       .status = 2,
+       .errors = std::string("kelo-bench: usage: kelo-bench render FILE (--page N | --all) --dpi D [--out OUT.png] "
+                             "[--threads N]") +
+                 kUsageEnd},
+      {.name = "render one page and every page",
+       .arguments = {"render", good, "--all", "--page", "1", "--dpi", "72"},
+       .status = 2,
+       .errors = std::string("kelo-bench: usage: kelo-bench render FILE (--page N | --all) --dpi D [--out OUT.png] "
+                             "[--threads N]") +
+                 kUsageEnd},
+      {.name = "render on no threads",
+       .arguments = {"render", good, "--all", "--dpi", "72", "--threads", "0"},
+       .status = 2,
+       .errors = std::string("kelo-bench: usage: kelo-bench render FILE (--page N | --all) --dpi D [--out OUT.png] "
+                             "[--threads N]") +
+                 kUsageEnd},
       {.name = "render page zero",
        .arguments = {"render", good, "--page", "0", "--dpi", "72", "--out", png},
        .status = 2,
-       .errors = std::string("kelo-bench: usage: kelo-bench render FILE --page N --dpi D --out OUT.png") + kUsageEnd},
+       .errors =
+           std::string(
+               "kelo-bench: usage: kelo-bench render FILE (--page N | --all) --dpi D [--out OUT.png] [--threads N]") +
+           kUsageEnd},
       {.name = "text of a page without text", .arguments = {"text", good}, .status = 0, .output = "\n\f"},
       {.name = "text of something that is no PDF",
        .arguments = {"text", text},
@@ -201,6 +233,8 @@ TEST(KeloBenchTest, MessagesAndExitStatus) {
   EXPECT_EQ(image.substr(1, 3), "PNG");
   EXPECT_EQ(static_cast<unsigned char>(image[19]), 200);
   EXPECT_EQ(static_cast<unsigned char>(image[23]), 200);
+  // Every page drawn on the workers gives the same image as the page drawn directly.
+  EXPECT_EQ(KeloTest::ReadFile(scratch / "page-1.png"), image);
 }
 
 TEST(KeloBenchOracleTest, PasswordsDecideTheExitStatus) {

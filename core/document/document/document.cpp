@@ -82,8 +82,8 @@ Document::Document(DocumentServices services)
 }
 
 Document::~Document() {
-  // The loader thread must be done with the pages before they, the repository and the file go.
-  if (pageLoader_) pageLoader_->CancelAll();
+  // The page threads must be done with the pages before they, the repository and the file go.
+  StopPageThreads();
   // The attachment watcher's thread calls back into the document: it ends before anything goes.
   attachments_.reset();
   // Actions may hold pages taken out of the list; they go while the file and tree still exist.
@@ -161,10 +161,20 @@ void Document::LoadPagesTree() {
   pageTree_ = std::make_unique<PDFPageTree>(*file_, *pages);
 }
 
-void Document::BuildPageList() {
+void Document::StopPageThreads() {
+  if (pageRenderer_) pageRenderer_->Stop();
+  if (thumbRenderer_) thumbRenderer_->CancelAll();
   if (pageLoader_) pageLoader_->CancelAll();
+}
+
+void Document::BuildPageList() {
+  StopPageThreads();
   pages_.clear();
   if (!pageLoader_ && services_.createPageLoader) pageLoader_ = services_.createPageLoader(*this);
+  // A stopped renderer takes no more work: each page list gets a new one.
+  pageRenderer_.reset();
+  if (services_.createPageRenderer) pageRenderer_ = services_.createPageRenderer(*this);
+  if (!thumbRenderer_ && services_.createThumbRenderer) thumbRenderer_ = services_.createThumbRenderer(*this);
   if (pageTree_ && pageTree_->GetRootNode()) BuildPageList(*pageTree_->GetRootNode());
 }
 

@@ -100,6 +100,9 @@ class Document {
   ActionHistory& GetActionHistory() { return history_; }
   // The background loader of the pages; null when the services make none.
   IPageLoader* GetPageLoader() const { return pageLoader_.get(); }
+  // The background renderers of the pages; null when the services make none.
+  IPageRenderer* GetPageRenderer() const { return pageRenderer_.get(); }
+  IThumbRenderer* GetThumbRenderer() const { return thumbRenderer_.get(); }
   // The optional-content properties; empty when the document has none.
   std::shared_ptr<IDocumentOptionalContent> GetOCProperties() const { return ocProperties_; }
   // The store of shared page resources, made when the document loads; null before.
@@ -156,6 +159,8 @@ class Document {
   void LoadRoot();
   void LoadPagesTree();
   void BuildPageList();
+  // Stops the renderers and cancels the loader, so that no thread works on the pages.
+  void StopPageThreads();
   void BuildPageList(PDFPageNode& node);
   void LoadForm();
   void LoadOptionalContent();
@@ -195,6 +200,8 @@ class Document {
   DocumentAuthorInfo authorInfo_;
   // Declared before the pages: it is cancelled before they go and outlives them.
   std::unique_ptr<IPageLoader> pageLoader_;
+  std::unique_ptr<IPageRenderer> pageRenderer_;
+  std::unique_ptr<IThumbRenderer> thumbRenderer_;
   std::vector<std::unique_ptr<IDocumentPage>> pages_;
   boost::signals2::signal<void()> pagesChanged_;
   FileWriterFunction writer_;

@@ -55,6 +55,23 @@ class IPageLoader {
   virtual void CancelAll() = 0;
 };
 
+// The worker threads that fill the pages' prepared renderings. The document makes it with its
+// page list and stops it (queue emptied, threads joined) before its pages go.
+class IPageRenderer {
+ public:
+  virtual ~IPageRenderer() = default;
+  // For good: the renderer takes no work afterwards.
+  virtual void Stop() = 0;
+};
+
+// The thread that fills the pages' prepared thumbnails; runs only while it has work.
+class IThumbRenderer {
+ public:
+  virtual ~IThumbRenderer() = default;
+  // Forgets every queued page and waits for the page being drawn, if any.
+  virtual void CancelAll() = 0;
+};
+
 // The interactive form of the document.
 class IDocumentForm {
  public:
@@ -89,6 +106,9 @@ struct DocumentServices {
   std::function<std::unique_ptr<IDocumentPage>(Document&, PdfPage&)> createPage;
   // Without it pages have no background loader.
   std::function<std::unique_ptr<IPageLoader>(Document&)> createPageLoader;
+  // Without them pages have no background rendering.
+  std::function<std::unique_ptr<IPageRenderer>(Document&)> createPageRenderer;
+  std::function<std::unique_ptr<IThumbRenderer>(Document&)> createThumbRenderer;
   // Built with the resolved AcroForm dictionary, or null when the catalog has none.
   std::function<std::unique_ptr<IDocumentForm>(Document&, const PDFObjectDictionary*)> createForm;
   // Built from the catalog's OCProperties entry when it has one; a failure leaves the document

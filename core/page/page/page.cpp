@@ -59,6 +59,7 @@ Page::~Page() {
   } catch (...) {
     // A page that cannot give its resources back still goes.
   }
+  CountRenderingsAsLoaded();
 }
 
 PdfPage& Page::GetLeaf() const {
@@ -131,6 +132,7 @@ void Page::DoLoad() {
   if (support_.colontitles) support_.colontitles->OnPageLoaded(*this);
   loadState_.store(kLoaded);
   loadedOnce_.store(true);
+  CountRenderingsAsLoaded();
 }
 
 bool Page::LoadFromLoader(PDFFile& file) {
@@ -149,28 +151,35 @@ bool Page::LoadFromLoader(PDFFile& file) {
 }
 
 void Page::Unload(bool annotations) {
-  if (renderState_.load() == kRenderQueued) renderState_.store(kNotRendered);
+  // A worker that has the page already holds its load lock until it has drawn it.
+  if (renderState_.load() == kRenderQueued) WithdrawFromRenderer();
   if (loadState_.load() == kQueued) {
     if (PageLoader* loader = Loader()) loader->Withdraw(*this);
   }
-  LoadLockGuard load(*this);
-  OrderedLock<std::mutex> render(renderLock_, Order::Render, this);
-  const int state = loadState_.load();
-  if (state == kLoaded) {
-    textBlocksBuilt_ = false;
-    {
-      ContentLock hold(*this);
-      content_ = std::make_unique<PageElementSequence>();
-      contentParsed_ = false;
+  bool unloaded = false;
+  {
+    LoadLockGuard load(*this);
+    OrderedLock<std::mutex> render(renderLock_, Order::Render, this);
+    const int state = loadState_.load();
+    if (state == kLoaded) {
+      textBlocksBuilt_ = false;
+      {
+        ContentLock hold(*this);
+        content_ = std::make_unique<PageElementSequence>();
+        contentParsed_ = false;
+      }
+      resources_->ReleaseResources();
+      resources_->ClearEntries();
+      if (annotations) annotations_->Clear();
+      loadState_.store(kNotLoaded);
+      unloaded = true;
+    } else if (state == kLoadFailed) {
+      // Unloading gives a failed page another chance.
+      loadState_.store(kNotLoaded);
     }
-    resources_->ReleaseResources();
-    resources_->ClearEntries();
-    if (annotations) annotations_->Clear();
-    loadState_.store(kNotLoaded);
-  } else if (state == kLoadFailed) {
-    // Unloading gives a failed page another chance.
-    loadState_.store(kNotLoaded);
   }
+  // Outside the page's locks: keeping the budget may drop other pages' renderings.
+  if (unloaded) CountRenderingsAsUnloaded();
 }
 
 void Page::ReadAnnotations() {
@@ -236,11 +245,6 @@ void Page::CommitAnnotations() {
   if (saved)
     leaf_->SetAnnots(
         std::make_unique<CPDF_Array>(saved.get(), PageTreeError::Page, "Page object format error: Annots"));
-}
-
-void Page::Invalidate() {
-  OrderedLock<std::mutex> hold(renderLock_, Order::Render, this);
-  renderState_.store(kNotRendered);
 }
 
 }  // namespace Core

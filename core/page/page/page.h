@@ -9,10 +9,16 @@
 // render lock (renderings, page matrix, scale factors) or the content lock (recursive; every
 // reader and editor of the content); the render lock before the content lock.
 //
+// Render state (of the current rendering): 0 prepared or nothing, 1 rendered, 2 queued in (or
+// being filled by) the page renderer, 3 its rendering failed (shown as far as it got; not queued
+// again until it is prepared anew). The renderings themselves are drawn and filled by the members
+// in core/page/render.
+//
 // Load state: 0 not loaded, 1 loaded, 2 queued in (or being loaded by) the page loader, 3 the
 // page loader failed to load it (not queued again until it is unloaded or loaded directly).
 
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -22,11 +28,19 @@
 #include "common/math/rectangle.h"
 #include "core/document/document/document_services.h"
 #include "core/page/page/page_support.h"
+#include "core/page/render/page_rendering.h"
+
+namespace Graphics {
+class Bitmap;
+class RenderTarget;
+}  // namespace Graphics
 
 namespace Core {
 
 class Document;
 class IPageAnnotations;
+class IPageRenderingCallback;
+class PageElement;
 class PageElementSequence;
 class PageLoader;
 class PageRepository;
@@ -35,7 +49,7 @@ class PDFFile;
 class Page : public IDocumentPage {
  public:
   enum LoadState : int { kNotLoaded = 0, kLoaded = 1, kQueued = 2, kLoadFailed = 3 };
-  enum RenderState : int { kNotRendered = 0, kRendered = 1, kRenderQueued = 2 };
+  enum RenderState : int { kNotRendered = 0, kRendered = 1, kRenderQueued = 2, kRenderFailed = 3 };
 
   // Device pixels per PDF unit are user unit × kInchesPerUnit × kPixelsPerInch, whatever the device.
   static constexpr float kInchesPerUnit = 0.013889f;
@@ -119,7 +133,56 @@ class Page : public IDocumentPage {
   // --- Rendering state ---
   int GetRenderState() const { return renderState_.load(); }
   bool IsRendered() const { return renderState_.load() == kRendered; }
-  virtual void Invalidate();
+  // Drops the current and thumbnail renderings; the last completed one stays for the view.
+  void Invalidate() override;
+
+  // --- Cached renderings (GUI thread, unless said otherwise) ---
+  // Zoom in percent, angle in degrees; `visible` in device pixels of the page at that zoom and
+  // angle (its top-left corner at (0, 0)). True when a new blank bitmap was prepared.
+  bool PrepareRender(const Graphics::RenderTarget& target, float zoom, float angle, const Math::Rectangle& visible);
+  bool PrepareThumbnail(const Graphics::RenderTarget& target, float zoom, float angle, const Math::Rectangle& visible);
+  void RequestRender(const Graphics::RenderTarget& target, float zoom, float angle, const Math::Rectangle& visible,
+                     IPageRenderingCallback* callback);
+  void RequestThumbnail(const Graphics::RenderTarget& target, float zoom, float angle, const Math::Rectangle& visible);
+  void RenderNow(const Graphics::RenderTarget& target, float zoom, float angle, const Math::Rectangle& visible);
+  // On a worker: fills the current rendering. Raises when the drawing fails for good.
+  void RenderQueued(const bool& cancel);
+  // On the thumbnail thread: fills the thumbnail rendering.
+  void RenderThumbnail(const bool& cancel);
+  // On a worker whose rendering of the page raised: the page is not rendered again until it is
+  // prepared anew.
+  void MarkRenderFailed();
+  // `visible` in view coordinates, `origin` where the page's device origin lies in the view.
+  // False: the view should request a rendering.
+  bool Render(Graphics::RenderTarget& target, float zoom, float angle, const Math::Rectangle& visible,
+              const Math::Point& origin, bool direct);
+  static void DrawBitmapOnTarget(Graphics::RenderTarget& target, const std::shared_ptr<Graphics::Bitmap>& bitmap,
+                                 bool direct);
+  bool DrawCachedThumbnail(Graphics::RenderTarget& target, float zoom, float angle, const Math::Rectangle& visible,
+                           const Math::Point& origin);
+  // Drops all three renderings.
+  void DropRenderings();
+  // Bytes of the distinct bitmaps of the three renderings.
+  std::size_t GetRenderingBytes() const;
+  // Snapshots of the records, for the view and for tests.
+  PageRendering GetCurrentRendering() const;
+  PageRendering GetLastCompletedRendering() const;
+  PageRendering GetThumbnailRendering() const;
+
+  // --- Direct drawing (printing, export, highlights, image extraction) ---
+  // Replaces the target's transform with the page matrix combined with `extra` (in PDF space when
+  // `extraFirst`, else in device space); the caller begins and ends the paint.
+  void DrawPage(const std::shared_ptr<Graphics::RenderTarget>& target, float zoom, float angle,
+                const Math::Matrix& extra, bool extraFirst, bool content, bool annotations);
+  // With the target's transform: the content's highlight only when the content lock is free (the
+  // GUI never waits for a worker), then the headers' and footers'.
+  void DrawHighlight(const std::shared_ptr<Graphics::RenderTarget>& target);
+  // The same at the current rendering's page matrix, moved to the placement's corner.
+  void DrawHighlightAt(const std::shared_ptr<Graphics::RenderTarget>& target, const Math::Rectangle& placement);
+  // One image element drawn alone into a new bitmap that covers its device bounds under `matrix`
+  // (PDF space to device); none for an element that shows no image or cannot be drawn.
+  std::shared_ptr<Graphics::Bitmap> RenderElementToBitmap(PageElement& element, const Math::Matrix& matrix);
+  std::shared_ptr<Graphics::Bitmap> RenderElementAtPage(PageElement& element);
 
   // --- Geometry ---
   // The leaf's crop box; an empty one reads as the MediaBox, else US Letter (nothing is stored).
@@ -148,11 +211,19 @@ class Page : public IDocumentPage {
 
  private:
   friend class PageLoader;
+  friend class PageRenderer;
 
   static bool IsOddRotation(int degrees);
   void ReadAnnotations();
   PDFFile& File() const;
   PageLoader* Loader() const;
+  void WithdrawFromRenderer();
+  // The renderings of an unloaded page count against the document's budget; a loaded page's not.
+  void CountRenderingsAsUnloaded();
+  void CountRenderingsAsLoaded();
+  // Clears a blank `rendering` and draws content and headers/footers into it (the render lock
+  // held), repeating a failed paint a few times; raises when it keeps failing.
+  void PaintRendering(PageRendering& rendering, const Math::Matrix& pageMatrix, const bool& cancel);
   // On the loader thread: file access, then the load lock, DoLoad; a failure marks the page.
   // Answers whether the page loaded.
   bool LoadFromLoader(PDFFile& file);
@@ -172,10 +243,18 @@ class Page : public IDocumentPage {
   std::mutex annotationLock_;
   std::recursive_mutex contentLock_;
   mutable std::mutex renderLock_;
+  mutable std::mutex lastRenderingLock_;
 
   std::shared_ptr<PageRepository> resources_;
   std::unique_ptr<PageElementSequence> content_;
   std::unique_ptr<IPageAnnotations> annotations_;
+
+  // Under the render lock; written on the GUI thread only.
+  PageRendering current_;
+  PageRendering thumbnail_;
+  Math::Matrix pageMatrix_;
+  // Under the last-rendering lock.
+  PageRendering lastCompleted_;
 
   // Read by any thread without a lock (a renderer may hold the render lock while it asks).
   std::atomic<float> scaleX_{0.0f};

@@ -5,6 +5,7 @@
 
 namespace Core {
 
+class DrawContext;
 class OutputBuffer;
 class Page;
 
@@ -15,6 +16,13 @@ class IPageColontitles {
   virtual void OnPageLoaded(Page& page) = 0;
   // Appends the page's header and footer artifacts after its own content.
   virtual void WriteToPageContent(Page& page, OutputBuffer& out) = 0;
+  // Draws the page's items over its content, in the context's PDF space; a document whose items
+  // are not drawn yet draws none.
+  virtual void Draw(Page& page, const DrawContext& context, const bool& cancel) {
+    (void)page, (void)context, (void)cancel;
+  }
+  // Draws the highlights of the page's selected items.
+  virtual void DrawHighlights(Page& page, const DrawContext& context) { (void)page, (void)context; }
 };
 
 }  // namespace Core

@@ -40,7 +40,8 @@ bool Allowed(const Held& held, Lock next, const void* owner) {
   switch (held.lock) {
     case Lock::FileAccess: return true;
     case Lock::Load:
-      return next == Lock::Load || next == Lock::Annotation || next == Lock::Render || next == Lock::Content;
+      return next == Lock::Load || next == Lock::Annotation || next == Lock::Render || next == Lock::Content ||
+             next == Lock::LastRendering;
     case Lock::Render: return next == Lock::Content || next == Lock::LastRendering;
     case Lock::Content:
       // Recursive for the same page only.

@@ -4,6 +4,8 @@
 #include "core/document/document/document.h"
 #include "core/page/page/page.h"
 #include "core/page/page/page_loader.h"
+#include "core/page/render/page_renderer.h"
+#include "core/page/render/thumb_renderer.h"
 
 namespace Core {
 
@@ -14,6 +16,12 @@ void PageSupport::Install(DocumentServices& services, PageSupport support) {
   };
   services.createPageLoader = [](Document& document) {
     return std::unique_ptr<IPageLoader>(std::make_unique<PageLoader>(document.GetPDFFile()));
+  };
+  services.createPageRenderer = [](Document& document) {
+    return std::unique_ptr<IPageRenderer>(std::make_unique<PageRenderer>(document.GetPDFFile()));
+  };
+  services.createThumbRenderer = [](Document& document) {
+    return std::unique_ptr<IThumbRenderer>(std::make_unique<ThumbRenderer>(document.GetPDFFile()));
   };
 }
 

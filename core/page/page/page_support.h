@@ -27,7 +27,8 @@ struct PageSupport {
   // Null: the document has no header and footer items.
   std::shared_ptr<IPageColontitles> colontitles;
 
-  // Makes the services create Core::Page objects with this support, and a page loader.
+  // Makes the services create Core::Page objects with this support, a page loader, a page
+  // renderer (one worker per processor) and a thumbnail renderer.
   static void Install(DocumentServices& services, PageSupport support);
 };
 

@@ -1,0 +1,154 @@
+#include "core/page/render/page_renderer.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <utility>
+
+#include "core/objects/file/pdf_file.h"
+#include "core/page/page/page.h"
+#include "core/page/page/page_lock_order.h"
+#include "core/page/render/page_rendering_callback.h"
+
+namespace Core {
+
+PageRenderer::Worker::~Worker() {
+  if (thread_.joinable()) thread_.join();
+}
+
+PageRenderer::PageRenderer(PDFFile& file, unsigned workers) : file_(file) {
+  if (workers == 0) workers = std::max(1u, std::thread::hardware_concurrency());
+  try {
+    for (unsigned i = 0; i < workers; ++i) {
+      {
+        std::lock_guard<std::mutex> hold(lock_);
+        ++busy_;
+      }
+      try {
+        workers_.push_back(std::make_shared<Worker>(std::thread(&PageRenderer::Run, this)));
+      } catch (...) {
+        std::lock_guard<std::mutex> hold(lock_);
+        --busy_;
+        throw;
+      }
+    }
+  } catch (...) {
+    // The threads already started end before the renderer's members go.
+    Stop();
+    throw;
+  }
+  workerCount_ = workers;
+}
+
+PageRenderer::~PageRenderer() { Stop(); }
+
+void PageRenderer::Enqueue(Page& page, IPageRenderingCallback* callback) {
+  {
+    std::lock_guard<std::mutex> hold(lock_);
+    if (stopped_) return;
+    const bool queued =
+        std::any_of(queue_.begin(), queue_.end(), [&](const Entry& entry) { return entry.page == &page; });
+    if (queued || page.IsRendered()) return;
+    page.renderState_.store(Page::kRenderQueued);
+    queue_.push_back(Entry{&page, callback});
+  }
+  work_.notify_one();
+}
+
+void PageRenderer::Withdraw(Page& page) {
+  std::lock_guard<std::mutex> hold(lock_);
+  if (stopped_) return;
+  const auto found =
+      std::find_if(queue_.begin(), queue_.end(), [&](const Entry& entry) { return entry.page == &page; });
+  if (found == queue_.end()) return;
+  queue_.erase(found);
+  page.renderState_.store(Page::kNotRendered);
+  idle_.notify_all();
+}
+
+void PageRenderer::Stop() {
+  std::list<std::shared_ptr<Worker>> workers;
+  {
+    std::unique_lock<std::mutex> hold(lock_);
+    queue_.clear();
+    stopped_ = true;
+    work_.notify_all();
+    idle_.wait(hold, [this] { return busy_ == 0; });
+    workers.swap(workers_);
+  }
+  // Destroying the workers joins their threads.
+  workers.clear();
+}
+
+std::size_t PageRenderer::GetWorkerCount() const { return workerCount_; }
+
+std::size_t PageRenderer::GetQueueSize() const {
+  std::lock_guard<std::mutex> hold(lock_);
+  return queue_.size();
+}
+
+bool PageRenderer::IsQueued(const Page& page) const {
+  std::lock_guard<std::mutex> hold(lock_);
+  return std::any_of(queue_.begin(), queue_.end(), [&](const Entry& entry) { return entry.page == &page; });
+}
+
+bool PageRenderer::WaitUntilIdle(std::chrono::milliseconds timeout) {
+  std::unique_lock<std::mutex> hold(lock_);
+  return idle_.wait_for(hold, timeout, [this] { return queue_.empty() && busy_ == 0; });
+}
+
+void PageRenderer::Run() {
+  while (Step()) {}
+  std::lock_guard<std::mutex> hold(lock_);
+  --busy_;
+  idle_.notify_all();
+}
+
+bool PageRenderer::Step() {
+  Entry entry{};
+  {
+    std::unique_lock<std::mutex> hold(lock_);
+    while (queue_.empty() && !stopped_) {
+      --busy_;
+      idle_.notify_all();
+      work_.wait(hold);
+      ++busy_;
+    }
+    if (stopped_) return false;
+    // The page asked for last goes first.
+    entry = queue_.back();
+    queue_.pop_back();
+  }
+  Process(entry);
+  return true;
+}
+
+void PageRenderer::Process(const Entry& entry) {
+  Page& page = *entry.page;
+  bool begun = false;
+  try {
+    if (entry.callback) entry.callback->BeginRendering();
+    begun = true;
+    PageLockOrder::Scope order(PageLockOrder::Lock::FileAccess, &file_);
+    PDFFile::AccessGuard access(file_);
+    // Held while drawing, so the page cannot be unloaded between loading and drawing.
+    Page::LoadLockGuard load(page);
+    if (!page.IsLoaded()) {
+      // The page loader marks a page it could not load; it is not tried again from here.
+      if (page.GetLoadState() == Page::kLoadFailed) throw std::runtime_error("the page could not be loaded");
+      page.Load();
+    }
+    const bool cancel = false;
+    page.RenderQueued(cancel);
+  } catch (...) {
+    // One page's failure neither ends the worker nor leaves the page queued for ever.
+    page.MarkRenderFailed();
+  }
+  if (!begun || !entry.callback) return;
+  try {
+    entry.callback->EndRendering();
+  } catch (...) {
+    // The caller's failure is its own; the worker goes on.
+  }
+}
+
+}  // namespace Core

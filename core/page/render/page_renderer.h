@@ -1,0 +1,86 @@
+#pragma once
+// Fills the prepared current renderings of pages on worker threads, one per processor unless a
+// count is given. The page asked for last is drawn first. Each entry is told to its callback
+// before and after its page is drawn, on the worker thread.
+//
+// Threads: every member may be called from any thread but a worker's own (Stop from a callback
+// would wait for itself). Pages and callbacks are borrowed: a page stays until it is withdrawn,
+// drawn or the renderer is stopped, a callback until its EndRendering has returned.
+//
+// A worker that finds its page unloaded loads it (waiting for the page loader when the loader has
+// it); a page that fails to load or to draw is marked failed, and its end callback still runs.
+
+#include <chrono>
+#include <condition_variable>
+#include <cstddef>
+#include <list>
+#include <memory>
+#include <mutex>
+#include <thread>
+
+#include "core/document/document/document_services.h"
+#include "core/page/render/rendering_budget.h"
+
+namespace Core {
+
+class IPageRenderingCallback;
+class Page;
+class PDFFile;
+
+class PageRenderer : public IPageRenderer {
+ public:
+  // 0 workers: one per processor, at least one.
+  explicit PageRenderer(PDFFile& file, unsigned workers = 0);
+  ~PageRenderer() override;
+  PageRenderer(const PageRenderer&) = delete;
+  PageRenderer& operator=(const PageRenderer&) = delete;
+
+  // Queues a page that is neither queued (its first callback stays) nor rendered; render state 2.
+  void Enqueue(Page& page, IPageRenderingCallback* callback);
+  // Takes a queued page out (render state 0); a page a worker has taken is drawn to the end.
+  void Withdraw(Page& page);
+  // Empties the queue (render states stay), waits for the workers to finish and joins them.
+  void Stop() override;
+
+  std::size_t GetWorkerCount() const;
+  std::size_t GetQueueSize() const;
+  bool IsQueued(const Page& page) const;
+  // Waits until the queue is empty and every worker waits for work; false on time-out.
+  bool WaitUntilIdle(std::chrono::milliseconds timeout);
+  // What the renderings of the document's unloaded pages may hold.
+  RenderingBudget& GetRenderingBudget() { return budget_; }
+
+ private:
+  struct Entry {
+    Page* page;
+    IPageRenderingCallback* callback;
+  };
+  // Joins its thread when it goes.
+  class Worker {
+   public:
+    explicit Worker(std::thread thread) : thread_(std::move(thread)) {}
+    ~Worker();
+    Worker(const Worker&) = delete;
+    Worker& operator=(const Worker&) = delete;
+
+   private:
+    std::thread thread_;
+  };
+
+  void Run();
+  bool Step();
+  void Process(const Entry& entry);
+
+  std::list<Entry> queue_;
+  mutable std::mutex lock_;
+  std::condition_variable work_;
+  std::condition_variable idle_;
+  std::list<std::shared_ptr<Worker>> workers_;
+  std::size_t workerCount_ = 0;
+  int busy_ = 0;
+  bool stopped_ = false;
+  PDFFile& file_;
+  RenderingBudget budget_;
+};
+
+}  // namespace Core

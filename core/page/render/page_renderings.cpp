@@ -1,0 +1,436 @@
+// The rendering members of Core::Page: its three cached renderings (current, last completed,
+// thumbnail), how they are prepared, filled and drawn, and the direct drawing for output.
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <cstring>
+#include <stdexcept>
+#include <vector>
+
+#include "core/content/elements/draw_context.h"
+#include "core/content/elements/graphics_object.h"
+#include "core/content/elements/matrix_helpers.h"
+#include "core/content/elements/page_element_sequence.h"
+#include "core/content/images/core_image.h"
+#include "core/document/document/document.h"
+#include "core/page/page/page.h"
+#include "core/page/page/page_colontitles.h"
+#include "core/page/page/page_lock_order.h"
+#include "core/page/render/element_image.h"
+#include "core/page/render/page_renderer.h"
+#include "core/page/render/thumb_renderer.h"
+#include "graphics/bitmap.h"
+#include "graphics/bitmap_brush.h"
+#include "graphics/bitmap_render_target.h"
+#include "graphics/locked_data.h"
+
+namespace Core {
+
+namespace {
+
+using Order = PageLockOrder::Lock;
+
+// A whole page is rendered only up to this many device pixels each way.
+constexpr float kWholePageLimit = 2048.0f;
+// A paint pass that the imaging library reports as failed is repeated this often at most.
+constexpr int kPaintAttempts = 3;
+
+class RenderLock {
+ public:
+  RenderLock(std::mutex& mutex, Order lock, const void* owner) : order_(lock, owner), hold_(mutex) {}
+
+ private:
+  PageLockOrder::Scope order_;
+  std::lock_guard<std::mutex> hold_;
+};
+
+Math::Point SizeOf(const Graphics::RenderTarget& target) {
+  const Graphics::Size<int> size = target.GetSize();
+  return Math::Point(static_cast<float>(size.width), static_cast<float>(size.height));
+}
+
+// The device size of the page under the matrix.
+Math::Point DeviceSize(const Math::Matrix& pageMatrix, const Math::Rectangle& crop) {
+  const Math::Rectangle bounds =
+      TransformBounds(pageMatrix, Math::Rectangle(0.0f, crop.GetHeight(), crop.GetWidth(), 0.0f));
+  return Math::Point(bounds.GetWidth(), bounds.GetHeight());
+}
+
+// Top-down: top is the smaller y.
+Math::Rectangle DeviceRect(float left, float top, float right, float bottom) {
+  return Math::Rectangle(left, top, right, bottom);
+}
+
+std::shared_ptr<Graphics::Bitmap> NewBitmap(const Math::Rectangle& rect) {
+  const int width = std::max(1, static_cast<int>(rect.GetWidth()));
+  const int height = std::max(1, static_cast<int>(rect.GetHeight()));
+  return std::make_shared<Graphics::Bitmap>(Graphics::Size<int>(width, height), Graphics::PixelFormat::PARGB32, 96.0f,
+                                            96.0f);
+}
+
+// Transparent black is all zero bytes: written directly, a row at a time.
+void Clear(Graphics::Bitmap& bitmap) {
+  const int height = bitmap.GetSize().height;
+  const Graphics::LockedData locked = bitmap.Lock(nullptr, Graphics::LockMode::Write);
+  for (int row = 0; row < height; ++row) {
+    std::memset(locked.data + static_cast<std::ptrdiff_t>(row) * locked.stride, 0,
+                static_cast<std::size_t>(locked.rowLength));
+  }
+  bitmap.Unlock();
+}
+
+Graphics::Matrix ToGraphics(const Math::Matrix& matrix) {
+  Graphics::Matrix out;
+  return ToGraphicsMatrix(out, matrix);
+}
+
+}  // namespace
+
+void Page::WithdrawFromRenderer() {
+  if (auto* renderer = dynamic_cast<PageRenderer*>(document_.GetPageRenderer())) renderer->Withdraw(*this);
+}
+
+void Page::CountRenderingsAsUnloaded() {
+  if (auto* renderer = dynamic_cast<PageRenderer*>(document_.GetPageRenderer()))
+    renderer->GetRenderingBudget().Unloaded(*this);
+}
+
+void Page::CountRenderingsAsLoaded() {
+  if (auto* renderer = dynamic_cast<PageRenderer*>(document_.GetPageRenderer()))
+    renderer->GetRenderingBudget().Forget(*this);
+}
+
+std::size_t Page::GetRenderingBytes() const {
+  std::vector<std::shared_ptr<Graphics::Bitmap>> bitmaps;
+  {
+    RenderLock render(renderLock_, Order::Render, this);
+    bitmaps.push_back(current_.bitmap);
+    bitmaps.push_back(thumbnail_.bitmap);
+  }
+  {
+    RenderLock last(lastRenderingLock_, Order::LastRendering, this);
+    bitmaps.push_back(lastCompleted_.bitmap);
+  }
+  std::size_t bytes = 0;
+  for (std::size_t i = 0; i < bitmaps.size(); ++i) {
+    const auto& bitmap = bitmaps[i];
+    if (!bitmap || std::find(bitmaps.begin(), bitmaps.begin() + static_cast<std::ptrdiff_t>(i), bitmap) !=
+                       bitmaps.begin() + static_cast<std::ptrdiff_t>(i))
+      continue;
+    const Graphics::Size<int> size = bitmap->GetSize();
+    bytes += static_cast<std::size_t>(size.width) * static_cast<std::size_t>(size.height) * 4u;
+  }
+  return bytes;
+}
+
+bool Page::PrepareRender(const Graphics::RenderTarget& target, float zoom, float angle,
+                         const Math::Rectangle& visible) {
+  if (visible.IsEmpty()) return false;
+  // The checks read what the render lock guards, so they come after it.
+  RenderLock render(renderLock_, Order::Render, this);
+  if (current_.Covers(zoom, angle, visible)) return false;
+  if (renderState_.load() == kRenderQueued) WithdrawFromRenderer();
+  MeasureTarget(SizeOf(target));
+  current_.zoom = zoom;
+  current_.angle = angle;
+  pageMatrix_ = GetPageToDeviceMatrix(zoom, angle, true);
+  const Math::Point size = DeviceSize(pageMatrix_, GetCropBox());
+  if (size.x > kWholePageLimit || size.y > kWholePageLimit) {
+    current_.rect = visible;
+  } else {
+    current_.rect = DeviceRect(0.0f, 0.0f, std::ceil(size.x), std::ceil(size.y));
+  }
+  current_.bitmap = NewBitmap(current_.rect);
+  current_.blank = true;
+  renderState_.store(kNotRendered);
+  return true;
+}
+
+bool Page::PrepareThumbnail(const Graphics::RenderTarget& target, float zoom, float angle,
+                            const Math::Rectangle& visible) {
+  if (auto* thumbs = dynamic_cast<ThumbRenderer*>(document_.GetThumbRenderer())) thumbs->Withdraw(*this);
+  if (visible.IsEmpty()) return false;
+  RenderLock render(renderLock_, Order::Render, this);
+  if (thumbnail_.Covers(zoom, angle, visible)) return false;
+  MeasureTarget(SizeOf(target));
+  thumbnail_.zoom = zoom;
+  thumbnail_.angle = angle;
+  const Math::Point size = DeviceSize(GetPageToDeviceMatrix(zoom, angle, true), GetCropBox());
+  if (static_cast<double>(size.x) * size.y < static_cast<double>(GetScreenPixelArea())) {
+    thumbnail_.rect = DeviceRect(0.0f, 0.0f, std::ceil(size.x), std::ceil(size.y));
+  } else {
+    thumbnail_.rect = visible;
+  }
+  thumbnail_.bitmap = NewBitmap(thumbnail_.rect);
+  thumbnail_.blank = true;
+  return true;
+}
+
+void Page::RequestRender(const Graphics::RenderTarget& target, float zoom, float angle, const Math::Rectangle& visible,
+                         IPageRenderingCallback* callback) {
+  if (!PrepareRender(target, zoom, angle, visible)) return;
+  if (auto* renderer = dynamic_cast<PageRenderer*>(document_.GetPageRenderer())) renderer->Enqueue(*this, callback);
+}
+
+void Page::RequestThumbnail(const Graphics::RenderTarget& target, float zoom, float angle,
+                            const Math::Rectangle& visible) {
+  if (!PrepareThumbnail(target, zoom, angle, visible)) return;
+  if (auto* thumbs = dynamic_cast<ThumbRenderer*>(document_.GetThumbRenderer())) thumbs->Enqueue(*this);
+}
+
+void Page::RenderNow(const Graphics::RenderTarget& target, float zoom, float angle, const Math::Rectangle& visible) {
+  if (!PrepareRender(target, zoom, angle, visible)) return;
+  const bool cancel = false;
+  RenderQueued(cancel);
+}
+
+void Page::PaintRendering(PageRendering& rendering, const Math::Matrix& pageMatrix, const bool& cancel) {
+  auto target = std::make_shared<Graphics::BitmapRenderTarget>(rendering.bitmap, Graphics::RuntimeMode::Software);
+  // What the bitmap covers, in PDF space.
+  const Math::Rectangle clip = TransformBounds(pageMatrix.GetInverse(), rendering.rect);
+  for (int attempt = 0; attempt < kPaintAttempts; ++attempt) {
+    // Each attempt starts from a clean bitmap.
+    if (rendering.blank || attempt > 0) Clear(*rendering.bitmap);
+    rendering.blank = false;
+    target->BeginPaint();
+    target->PushState();
+    // PDF space goes through the page matrix, then moves by the rendering's corner.
+    target->TranslateTransform(-rendering.rect.left, -rendering.rect.top);
+    target->MultiplyTransform(ToGraphics(pageMatrix));
+    {
+      ContentLock content(*this);
+      DrawContext context(target);
+      context.SetScreen(true);
+      context.SetClip(clip);
+      content_->Draw(context, cancel);
+      if (support_.colontitles && !cancel) support_.colontitles->Draw(*this, context, cancel);
+    }
+    target->PopState();
+    if (target->EndPaint()) return;
+  }
+  throw std::runtime_error("the page could not be drawn");
+}
+
+void Page::RenderQueued(const bool& cancel) {
+  RenderLock render(renderLock_, Order::Render, this);
+  if (renderState_.load() == kRendered) return;
+  if (!current_.bitmap) {
+    // Dropped after it was queued: nothing to fill, and the page is no longer waiting.
+    int queued = kRenderQueued;
+    renderState_.compare_exchange_strong(queued, kNotRendered);
+    return;
+  }
+  PaintRendering(current_, pageMatrix_, cancel);
+  {
+    RenderLock last(lastRenderingLock_, Order::LastRendering, this);
+    lastCompleted_ = current_;
+  }
+  renderState_.store(kRendered);
+}
+
+void Page::RenderThumbnail(const bool&) {
+  RenderLock render(renderLock_, Order::Render, this);
+  if (!thumbnail_.bitmap) return;
+  const bool cancel = false;
+  PaintRendering(thumbnail_, GetPageToDeviceMatrix(thumbnail_.zoom, thumbnail_.angle, true), cancel);
+}
+
+void Page::MarkRenderFailed() {
+  int queued = kRenderQueued;
+  renderState_.compare_exchange_strong(queued, kRenderFailed);
+}
+
+bool Page::Render(Graphics::RenderTarget& target, float zoom, float angle, const Math::Rectangle& visible,
+                  const Math::Point& origin, bool direct) {
+  const Math::Point floored(std::floor(origin.x), std::floor(origin.y));
+  Math::Rectangle part = visible;
+  part -= floored;
+  // The current record changes only on this thread; its pixels only while the state is not 1.
+  if (renderState_.load() == kRendered && current_.Covers(zoom, angle, part)) {
+    target.PushState();
+    target.TranslateTransform(floored.x + current_.rect.left, floored.y + current_.rect.top);
+    DrawBitmapOnTarget(target, current_.bitmap, direct);
+    target.PopState();
+    return true;
+  }
+  {
+    RenderLock last(lastRenderingLock_, Order::LastRendering, this);
+    if (lastCompleted_.bitmap) {
+      if (part.GetWidth() > 0.0f && part.GetHeight() > 0.0f) {
+        // Bitmap pixels -> that rendering's device space -> PDF space -> the requested device
+        // space -> the view.
+        Math::Matrix map;
+        map.Translate(lastCompleted_.rect.left, lastCompleted_.rect.top, false);
+        map.Multiply(GetPageToDeviceMatrix(lastCompleted_.zoom, lastCompleted_.angle, true).GetInverse());
+        map.Multiply(GetPageToDeviceMatrix(zoom, angle, true));
+        map.Translate(floored.x, floored.y, false);
+        target.PushState();
+        if (lastCompleted_.zoom != zoom) target.SetInterpolationMode(Graphics::InterpolationMode::Linear);
+        target.MultiplyTransform(ToGraphics(map));
+        DrawBitmapOnTarget(target, lastCompleted_.bitmap, direct);
+        target.PopState();
+      }
+      return false;
+    }
+  }
+  if (!current_.bitmap) return false;
+  // A worker may be writing the prepared bitmap: it is shown only when no worker holds it, and a
+  // blank one shows nothing.
+  std::unique_lock<std::mutex> render(renderLock_, std::try_to_lock);
+  if (render.owns_lock() && !current_.blank) {
+    target.PushState();
+    target.TranslateTransform(floored.x + current_.rect.left, floored.y + current_.rect.top);
+    DrawBitmapOnTarget(target, current_.bitmap, direct);
+    target.PopState();
+  }
+  return true;
+}
+
+void Page::DrawBitmapOnTarget(Graphics::RenderTarget& target, const std::shared_ptr<Graphics::Bitmap>& bitmap,
+                              bool direct) {
+  if (!bitmap) return;
+  if (direct) {
+    target.DrawBitmap(bitmap, 1.0f);
+    return;
+  }
+  const Graphics::Matrix saved = target.GetTransform();
+  target.SetTransform(Graphics::Matrix::Identity());
+  auto brush = std::make_shared<Graphics::BitmapBrush>(bitmap);
+  brush->SetInterpolationMode(target.GetInterpolationMode());
+  brush->SetTransform(saved);
+  target.FillRectangle(
+      Graphics::Rect<float>(0.0f, 0.0f, static_cast<float>(target.GetWidth()), static_cast<float>(target.GetHeight())),
+      brush);
+  target.SetTransform(saved);
+}
+
+bool Page::DrawCachedThumbnail(Graphics::RenderTarget& target, float zoom, float angle, const Math::Rectangle& visible,
+                               const Math::Point& origin) {
+  Math::Rectangle part = visible;
+  part -= origin;
+  const Math::Rectangle wide =
+      DeviceRect(std::floor(part.left), std::floor(part.top), std::ceil(part.right), std::ceil(part.bottom));
+  // The thumbnail thread may be writing the bitmap: it is shown only when the thread does not hold it.
+  std::unique_lock<std::mutex> render(renderLock_, std::try_to_lock);
+  if (!render.owns_lock() || !thumbnail_.Covers(zoom, angle, wide)) return false;
+  if (thumbnail_.blank) return true;
+  target.PushState();
+  target.TranslateTransform(thumbnail_.rect.left + visible.left - wide.left,
+                            thumbnail_.rect.top + visible.top - wide.top);
+  target.SetInterpolationMode(Graphics::InterpolationMode::Linear);
+  target.DrawBitmap(thumbnail_.bitmap, 1.0f);
+  target.PopState();
+  return true;
+}
+
+void Page::Invalidate() {
+  RenderLock render(renderLock_, Order::Render, this);
+  current_ = PageRendering();
+  thumbnail_ = PageRendering();
+  renderState_.store(kNotRendered);
+}
+
+void Page::DropRenderings() {
+  if (renderState_.load() == kRenderQueued) WithdrawFromRenderer();
+  {
+    RenderLock render(renderLock_, Order::Render, this);
+    current_ = PageRendering();
+    thumbnail_ = PageRendering();
+  }
+  RenderLock last(lastRenderingLock_, Order::LastRendering, this);
+  lastCompleted_ = PageRendering();
+}
+
+PageRendering Page::GetCurrentRendering() const {
+  RenderLock render(renderLock_, Order::Render, this);
+  return current_;
+}
+
+PageRendering Page::GetLastCompletedRendering() const {
+  RenderLock last(lastRenderingLock_, Order::LastRendering, this);
+  return lastCompleted_;
+}
+
+PageRendering Page::GetThumbnailRendering() const {
+  RenderLock render(renderLock_, Order::Render, this);
+  return thumbnail_;
+}
+
+void Page::DrawPage(const std::shared_ptr<Graphics::RenderTarget>& target, float zoom, float angle,
+                    const Math::Matrix& extra, bool extraFirst, bool content, bool annotations) {
+  (void)annotations;  // annotations draw themselves through the annotation manager, not built yet
+  target->PushState();
+  MeasureTarget(SizeOf(*target));
+  const Math::Matrix pageMatrix = GetPageToDeviceMatrix(zoom, angle, true);
+  target->SetTransform(ToGraphics(extraFirst ? extra * pageMatrix : pageMatrix * extra));
+  DrawContext context(target);
+  context.SetScreen(false);
+  context.SetClip(GetCropBox());
+  if (content) {
+    const bool cancel = false;
+    {
+      ContentLock hold(*this);
+      content_->Draw(context, cancel);
+    }
+    if (support_.colontitles) support_.colontitles->Draw(*this, context, cancel);
+  }
+  target->PopState();
+}
+
+void Page::DrawHighlight(const std::shared_ptr<Graphics::RenderTarget>& target) {
+  DrawContext context(target);
+  if (contentLock_.try_lock()) {
+    {
+      PageLockOrder::Scope order(Order::Content, this);
+      content_->DrawSelection(target);
+    }
+    contentLock_.unlock();
+  }
+  if (support_.colontitles) support_.colontitles->DrawHighlights(*this, context);
+}
+
+void Page::DrawHighlightAt(const std::shared_ptr<Graphics::RenderTarget>& target, const Math::Rectangle& placement) {
+  Math::Matrix matrix = pageMatrix_;
+  matrix.Translate(placement.left, placement.top, false);
+  target->SetTransform(ToGraphics(matrix));
+  DrawHighlight(target);
+}
+
+std::shared_ptr<Graphics::Bitmap> Page::RenderElementToBitmap(PageElement& element, const Math::Matrix& matrix) {
+  const std::shared_ptr<Image> image = GetElementImage(element);
+  if (!image || image->GetWidth() <= 0 || image->GetHeight() <= 0) return nullptr;
+  const auto w = static_cast<float>(image->GetWidth());
+  const auto h = static_cast<float>(image->GetHeight());
+  // Image pixels -> the unit square -> the element's space -> device.
+  Math::Matrix toDevice(1.0f / w, 0.0f, 0.0f, -1.0f / h, 0.0f, 1.0f);
+  if (const auto* graphics = dynamic_cast<const GraphicsObject*>(&element))
+    toDevice.Multiply(graphics->GetParams().matrix);
+  toDevice.Multiply(matrix);
+  const Math::Rectangle box = TransformBounds(toDevice, Math::Rectangle(0.0f, h, w, 0.0f));
+  const float width = box.GetWidth() + 1.0f, height = box.GetHeight() + 1.0f;
+  if (!(width >= 1.0f && height >= 1.0f) || static_cast<double>(width) * height > 400e6) return nullptr;
+  auto bitmap =
+      std::make_shared<Graphics::Bitmap>(Graphics::Size<int>(static_cast<int>(width), static_cast<int>(height)),
+                                         Graphics::PixelFormat::ARGB32, 96.0f, 96.0f);
+  auto target = std::make_shared<Graphics::BitmapRenderTarget>(bitmap, Graphics::RuntimeMode::Software);
+  const float left = std::min(box.left, box.right);
+  const float top = std::min(box.top, box.bottom);
+  const bool cancel = false;
+  for (int attempt = 0; attempt < kPaintAttempts; ++attempt) {
+    target->BeginPaint();
+    target->PushState();
+    target->Clear(0x00FFFFFFu);
+    target->TranslateTransform(-left, -top);
+    target->MultiplyTransform(ToGraphics(matrix));
+    element.Draw(DrawContext(target), cancel);
+    target->PopState();
+    if (target->EndPaint()) return bitmap;
+  }
+  return nullptr;
+}
+
+std::shared_ptr<Graphics::Bitmap> Page::RenderElementAtPage(PageElement& element) {
+  return RenderElementToBitmap(element, pageMatrix_);
+}
+
+}  // namespace Core

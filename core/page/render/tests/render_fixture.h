@@ -1,0 +1,124 @@
+#pragma once
+// Support for the rendering tests: a document over the page tests' fixture whose renderer has a
+// given number of workers, and callbacks that record the order of pages and can hold a worker
+// at BeginRendering until the test lets it go.
+
+#include <algorithm>
+#include <chrono>
+#include <condition_variable>
+#include <filesystem>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+#include "core/content/color/color_space.h"
+#include "core/content/resources/tests/test_kinds.h"
+#include "core/page/page/page_support.h"
+#include "core/page/render/page_renderer.h"
+#include "core/page/render/page_rendering_callback.h"
+#include "core/page/render/thumb_renderer.h"
+#include "testing/open_document.h"
+
+namespace RenderTest {
+
+using namespace std::chrono_literals;
+
+// Long enough never to run out on a loaded machine; only a fault makes a test wait for it.
+constexpr auto kBound = std::chrono::seconds(10);
+
+inline std::unique_ptr<KeloTest::OpenDocument> OpenWithRenderer(const std::filesystem::path& path,
+                                                                Core::PageSupport support, unsigned workers) {
+  Core::DocumentServices services;
+  services.resourceFactories = Core::TestKinds::Factories();
+  services.resourceFactories[Core::ERK_ColorSpace] = Core::ColorSpace::Factory();
+  Core::PageSupport::Install(services, std::move(support));
+  services.createPageRenderer = [workers](Core::Document& document) {
+    return std::unique_ptr<Core::IPageRenderer>(std::make_unique<Core::PageRenderer>(document.GetPDFFile(), workers));
+  };
+  auto document = std::make_unique<KeloTest::OpenDocument>(std::move(services));
+  document->Load(path);
+  return document;
+}
+
+inline Core::PageRenderer& RendererOf(Core::Document& document) {
+  return dynamic_cast<Core::PageRenderer&>(*document.GetPageRenderer());
+}
+
+inline Core::ThumbRenderer& ThumbsOf(Core::Document& document) {
+  return dynamic_cast<Core::ThumbRenderer&>(*document.GetThumbRenderer());
+}
+
+// Hands out one callback per page index and records, in order, which were begun and ended.
+class Recorder {
+ public:
+  class Callback : public Core::IPageRenderingCallback {
+   public:
+    Callback(Recorder& recorder, int index, bool gate) : recorder_(recorder), index_(index), gate_(gate) {}
+    void BeginRendering() override { recorder_.Begin(index_, gate_); }
+    void EndRendering() override { recorder_.End(index_); }
+
+   private:
+    Recorder& recorder_;
+    int index_;
+    bool gate_;
+  };
+
+  // With `gate`, BeginRendering waits until Release.
+  Core::IPageRenderingCallback* For(int index, bool gate = false) {
+    std::lock_guard<std::mutex> hold(lock_);
+    callbacks_.push_back(std::make_unique<Callback>(*this, index, gate));
+    return callbacks_.back().get();
+  }
+  bool WaitHeld() {
+    std::unique_lock<std::mutex> hold(lock_);
+    return changed_.wait_for(hold, kBound, [this] { return held_ > 0; });
+  }
+  void Release() {
+    {
+      std::lock_guard<std::mutex> hold(lock_);
+      open_ = true;
+    }
+    changed_.notify_all();
+  }
+  bool WaitEnded(std::size_t count) {
+    std::unique_lock<std::mutex> hold(lock_);
+    return changed_.wait_for(hold, kBound, [&] { return ended_.size() >= count; });
+  }
+  std::vector<int> Begun() const {
+    std::lock_guard<std::mutex> hold(lock_);
+    return begun_;
+  }
+  std::vector<int> Ended() const {
+    std::lock_guard<std::mutex> hold(lock_);
+    return ended_;
+  }
+
+ private:
+  void Begin(int index, bool gate) {
+    std::unique_lock<std::mutex> hold(lock_);
+    begun_.push_back(index);
+    if (gate) {
+      ++held_;
+      changed_.notify_all();
+      changed_.wait(hold, [this] { return open_; });
+      --held_;
+    }
+  }
+  void End(int index) {
+    {
+      std::lock_guard<std::mutex> hold(lock_);
+      ended_.push_back(index);
+    }
+    changed_.notify_all();
+  }
+
+  mutable std::mutex lock_;
+  std::condition_variable changed_;
+  std::vector<std::unique_ptr<Callback>> callbacks_;
+  std::vector<int> begun_;
+  std::vector<int> ended_;
+  int held_ = 0;
+  bool open_ = false;
+};
+
+}  // namespace RenderTest

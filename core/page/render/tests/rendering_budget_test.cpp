@@ -1,0 +1,72 @@
+#include "core/page/render/rendering_budget.h"
+
+#include <gtest/gtest.h>
+
+#include "core/page/page/page.h"
+#include "core/page/page/tests/fake_parser.h"
+#include "core/page/page/tests/page_fixture.h"
+#include "core/page/render/tests/render_fixture.h"
+#include "graphics/bitmap.h"
+#include "graphics/bitmap_render_target.h"
+#include "testing/scratch_folder.h"
+#include "testing/whole_file.h"
+
+namespace {
+
+using Core::Page;
+
+class RenderingBudgetTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    KeloTest::WriteFile(folder_ / "fixture.pdf", PageTest::FixtureBytes());
+    document_ = RenderTest::OpenWithRenderer(folder_ / "fixture.pdf", parser_.Support(), 1);
+    for (int index = 0; index < 4; ++index) {
+      PageAt(index).Load();
+      PageAt(index).RenderNow(screen_, 10.0f, 0.0f, Math::Rectangle(0.0f, 0.0f, 5.0f, 5.0f));
+    }
+  }
+  Page& PageAt(int index) { return PageTest::PageOf(*document_, index); }
+  Core::RenderingBudget& Budget() { return RenderTest::RendererOf(*document_).GetRenderingBudget(); }
+  bool HasRenderings(int index) { return PageAt(index).GetLastCompletedRendering().bitmap != nullptr; }
+
+  KeloTest::ScratchFolder folder_;
+  PageTest::FakeParser parser_;
+  std::unique_ptr<KeloTest::OpenDocument> document_;
+  Graphics::BitmapRenderTarget screen_{
+      std::make_shared<Graphics::Bitmap>(Graphics::Size<int>(64, 48), Graphics::PixelFormat::PARGB32, 96.0f, 96.0f),
+      Graphics::RuntimeMode::Software};
+};
+
+TEST_F(RenderingBudgetTest, UnloadedPagesKeepTheirRenderingsOnlyWithinTheBudgetNewestFirst) {
+  // The current and last completed renderings share one bitmap: counted once.
+  const std::size_t page3 = PageAt(3).GetRenderingBytes();
+  const auto size = PageAt(3).GetCurrentRendering().bitmap->GetSize();
+  EXPECT_EQ(page3, static_cast<std::size_t>(size.width) * size.height * 4u);
+  Budget().SetLimit(PageAt(2).GetRenderingBytes() + page3);
+
+  for (int index = 0; index < 4; ++index) PageAt(index).Unload();
+  EXPECT_FALSE(HasRenderings(0));
+  EXPECT_FALSE(HasRenderings(1));
+  EXPECT_TRUE(HasRenderings(2));
+  EXPECT_TRUE(HasRenderings(3));
+  EXPECT_EQ(Budget().GetPageCount(), 2u);
+
+  // A page loaded again no longer counts, and keeps its renderings whatever the budget.
+  PageAt(2).Load();
+  EXPECT_EQ(Budget().GetBytes(), page3);
+  Budget().SetLimit(0);
+  EXPECT_TRUE(HasRenderings(2));
+  EXPECT_FALSE(HasRenderings(3));
+  EXPECT_EQ(Budget().GetBytes(), 0u);
+
+  // A page without renderings is not listed; pages going away leave the list.
+  PageAt(1).Load();
+  PageAt(1).Unload();
+  EXPECT_EQ(Budget().GetPageCount(), 0u);
+  Budget().SetLimit(Core::RenderingBudget::kDefaultLimit);
+  PageAt(2).Unload();
+  EXPECT_EQ(Budget().GetPageCount(), 1u);
+  document_.reset();
+}
+
+}  // namespace
