@@ -8,6 +8,7 @@
 #include "core/content/elements/graphics_state_stack.h"
 #include "core/content/elements/matrix_helpers.h"
 #include "core/content/elements/page_element_visitor.h"
+#include "core/content/elements/soft_mask_services.h"
 #include "core/content/text/text_object.h"
 #include "core/fonts/base/font_resource.h"
 #include "core/fonts/base/writer_state_stack.h"
@@ -263,6 +264,8 @@ void CPhrase::Draw(const DrawContext& context, const bool& cancel) {
   Graphics::RenderStateGuard guard(target);
   target->SetBlendMode(static_cast<Graphics::BlendMode::Enum>(params_.blendMode));
   if (params_.clipping) params_.clipping->Apply(context, cancel);
+  // Text is masked like any other element; the guard's saved state removes the mask again.
+  if (params_.softMask) params_.softMask->Apply(context, params_);
   DrawInternal(context, cancel);
 }
 

@@ -9,6 +9,7 @@
 #include "core/content/elements/clipping.h"
 #include "core/content/elements/draw_context.h"
 #include "core/content/elements/graphics_state_stack.h"
+#include "core/content/elements/soft_mask_services.h"
 #include "core/content/elements/vector_image.h"
 #include "core/content/resources/page_repository.h"
 #include "core/content/text/phrase_clip_object.h"
@@ -192,6 +193,27 @@ TEST_F(PhraseTest, TextClipDrawing) {
     EXPECT_EQ(inked(35, 5), c.outsideInked);
   }
   font_->type3 = false;
+}
+
+// A soft mask in force reaches text as it reaches paths: the phrase installs it before drawing.
+TEST_F(PhraseTest, DrawingInstallsTheSoftMaskInForce) {
+  struct CountingMask : SoftMaskServices {
+    int applied = 0;
+    void Apply(const DrawContext&, const GraphicsStateParams&) override { ++applied; }
+    std::unique_ptr<PDFObject> Save(Repository*) override { return nullptr; }
+  };
+  auto mask = std::make_shared<CountingMask>();
+  GraphicsStateParams params;
+  params.softMask = mask;
+  auto phrase = Phrase("ab", State(20), Math::Matrix(1, 0, 0, 1, 10, 10), params);
+  auto bitmap =
+      std::make_shared<Graphics::Bitmap>(Graphics::Size<int>(40, 40), Graphics::PixelFormat::PARGB32, 72.0f, 72.0f);
+  auto target = std::make_shared<Graphics::BitmapRenderTarget>(bitmap, Graphics::RuntimeMode::Software);
+  target->BeginPaint();
+  const bool cancel = false;
+  phrase->Draw(DrawContext(target), cancel);
+  target->EndPaint();
+  EXPECT_EQ(mask->applied, 1);
 }
 
 }  // namespace
