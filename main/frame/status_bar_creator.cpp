@@ -99,6 +99,10 @@ void StatusBarCreator::Create(bool visible) {
 
   bar_.onClick = [this](int pane) { OnClick(pane); };
   bar_.onSlider = [this](int pane, int code, int position) { OnSlider(pane, code, position); };
+  bar_.onEditInput = [this](int pane, const Platform::Ui::InputEvent& event) { return OnEditInput(pane, event); };
+  bar_.onEditFocusLost = [this](int pane) {
+    if (pageEdit_ && pageEdit_->GetPane() == pane) pageEdit_->OnKillFocus();
+  };
   Recaption();
 }
 
@@ -115,6 +119,22 @@ void StatusBarCreator::OnClick(int pane) {
       return;
     }
   }
+}
+
+bool StatusBarCreator::OnEditInput(int pane, const Platform::Ui::InputEvent& event) {
+  XTActionEdit* edit = nullptr;
+  if (findEdit_ && findEdit_->GetPane() == pane) edit = findEdit_;
+  if (pageEdit_ && pageEdit_->GetPane() == pane) edit = pageEdit_;
+  if (!edit) return false;
+  if (event.kind == Platform::Ui::InputKind::KeyDown) {
+    // Enter runs the command; Escape comes as a character, which the find box acts on.
+    if (event.virtualKey == XTActionEdit::kEnter) return edit->OnKeyDown(XTActionEdit::kEnter);
+    if (event.virtualKey == Platform::Ui::VirtualKey::Back) return edit->OnChar(8);
+    if (event.virtualKey == 'V' && (event.modifiers & Platform::Ui::Modifier::Control)) return edit->OnChar(22);
+    return false;
+  }
+  if (event.kind != Platform::Ui::InputKind::Char) return false;
+  return edit->OnChar(static_cast<wchar_t>(event.character));
 }
 
 void StatusBarCreator::OnSlider(int pane, int code, int position) {

@@ -15,6 +15,7 @@ class ActionControl;
 class StatusBarPageEdit;
 class XTActionLabel;
 class XTActionMenuButton;
+class XTActionEdit;
 class XTActionZoomSlider;
 
 class StatusBarCreator {
@@ -57,6 +58,8 @@ class StatusBarCreator {
   // The bar's slider and click events reach the controls through these.
   void OnClick(int pane);
   void OnSlider(int pane, int code, int position);
+  // A key or character typed into the find box or the page box; true when it was taken.
+  bool OnEditInput(int pane, const Platform::Ui::InputEvent& event);
 
  private:
   template <typename Control, typename... Args>

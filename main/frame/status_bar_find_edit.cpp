@@ -22,16 +22,7 @@ bool StatusBarFindEdit::OnChar(wchar_t character) {
     default: break;
   }
   const bool fullBefore = GetText().size() >= kLimit;
-  if (character == 8) {
-    // Backspace: the selection, or the character before the caret.
-    std::size_t start = GetSelectionStart();
-    const std::size_t end = GetSelectionEnd();
-    if (start == end && start > 0) --start;
-    SetSelection(start, end);
-    ReplaceSelection(L"");
-  } else if (character >= 32) {
-    ReplaceSelection(std::wstring(1, character));
-  }
+  XTActionEdit::OnChar(character);
   if (fullBefore && GetText().size() >= kLimit) Message(kInputWarning, false);
   return true;
 }

@@ -36,7 +36,7 @@ class StatusBarFindEdit : public XTActionEdit {
                     const StatusBarContext& context, Services services);
 
   // A typed character (WM_CHAR); true when the box took it.
-  bool OnChar(wchar_t character);
+  bool OnChar(wchar_t character) override;
   void OnPaste();
   // The edit menu (resource 9317's second pop-up), as data.
   static Platform::Ui::Menu EditMenu();

@@ -29,6 +29,21 @@ bool XTActionEdit::OnKeyDown(int key) {
   return false;
 }
 
+bool XTActionEdit::OnChar(wchar_t character) {
+  if (character == 8) {
+    std::size_t start = selStart_;
+    if (start == selEnd_ && start > 0) --start;
+    selStart_ = start;
+    ReplaceSelection(L"");
+  } else if (character >= 32) {
+    ReplaceSelection(std::wstring(1, character));
+  } else {
+    // Tab and the like move the focus as usual.
+    return false;
+  }
+  return true;
+}
+
 void XTActionEdit::SetText(std::wstring text) {
   if (text.size() > limit_) text.resize(limit_);
   text_ = std::move(text);

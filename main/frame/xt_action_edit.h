@@ -29,6 +29,9 @@ class XTActionEdit : public ActionControl {
 
   // A key pressed in the edit; true when the edit took it.
   virtual bool OnKeyDown(int key);
+  // A typed character: Backspace removes the selection or the character before the caret, other
+  // control characters are left to the window (false), the rest replace the selection.
+  virtual bool OnChar(wchar_t character);
 
   const std::wstring& GetText() const { return text_; }
   void SetText(std::wstring text);

@@ -7,6 +7,8 @@
 #include <functional>
 #include <string>
 
+#include "platform/ui/input_event.h"
+
 namespace Platform::Ui {
 
 class StatusBarHost {
@@ -76,6 +78,10 @@ class StatusBarHost {
   // Set by the bar's owner.
   std::function<void(int index)> onClick;
   std::function<void(int index, int code, int position)> onSlider;
+  // A key or character typed in an edit pane; true consumes it (the owner keeps the text and
+  // sets it back with SetText). The edit losing the keyboard focus.
+  std::function<bool(int index, const InputEvent& event)> onEditInput;
+  std::function<void(int index)> onEditFocusLost;
 };
 
 }  // namespace Platform::Ui
