@@ -100,6 +100,7 @@ void StatusBarCreator::Create(bool visible) {
   bar_.onClick = [this](int pane) { OnClick(pane); };
   bar_.onSlider = [this](int pane, int code, int position) { OnSlider(pane, code, position); };
   bar_.onEditInput = [this](int pane, const Platform::Ui::InputEvent& event) { return OnEditInput(pane, event); };
+  bar_.onResized = [this] { CentreNavigationGroup(); };
   bar_.onEditFocusLost = [this](int pane) {
     if (pageEdit_ && pageEdit_->GetPane() == pane) pageEdit_->OnKillFocus();
   };

@@ -50,6 +50,21 @@ class EditFilter : public QObject {
   int index_;
 };
 
+// Reports the bar's own resizes.
+class ResizeFilter : public QObject {
+ public:
+  ResizeFilter(StatusBarWindow& bar, QObject* parent) : QObject(parent), bar_(bar) {}
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Resize && bar_.onResized) bar_.onResized();
+    return QObject::eventFilter(watched, event);
+  }
+
+ private:
+  StatusBarWindow& bar_;
+};
+
 }  // namespace
 
 struct StatusBarWindow::Impl {
@@ -75,6 +90,7 @@ StatusBarWindow::StatusBarWindow() : impl_(std::make_unique<Impl>()) {
   impl_->row = new QHBoxLayout(impl_->bar);
   impl_->row->setContentsMargins(0, 0, 0, 0);
   impl_->row->setSpacing(0);
+  impl_->bar->installEventFilter(new ResizeFilter(*this, impl_->bar));
   Attach(impl_->bar);
 }
 

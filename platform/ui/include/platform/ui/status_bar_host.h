@@ -82,6 +82,8 @@ class StatusBarHost {
   // sets it back with SetText). The edit losing the keyboard focus.
   std::function<bool(int index, const InputEvent& event)> onEditInput;
   std::function<void(int index)> onEditFocusLost;
+  // The bar changed its width (it follows the frame's).
+  std::function<void()> onResized;
 };
 
 }  // namespace Platform::Ui
