@@ -195,6 +195,14 @@ TEST(StatusBarCreatorTest, AChosenZoomStepRunsTheZoomWithItsValue) {
   Platform::Ui::Modal::SetResponder(previous);
   EXPECT_EQ(chooser->offered, 18u);  // the caption label and 17 steps
   EXPECT_EQ(b.Get(StatusBarCreator::kZoom).runs, std::vector<std::wstring>{L"3200"});
+
+  // A menu whose items are all hidden does not open.
+  for (int id : {2326, 2327, 2328}) b.Get(id).SetVisible(false);
+  auto untouched = std::make_shared<MenuChooser>(1);
+  previous = Platform::Ui::Modal::SetResponder(untouched);
+  EXPECT_EQ(b.creator->GetMenu(StatusBarCreator::kFitMenu)->OpenMenu(), 0);
+  Platform::Ui::Modal::SetResponder(previous);
+  EXPECT_EQ(untouched->offered, 0u);
 }
 
 TEST(StatusBarCreatorTest, SliderPositionsAndZoomsMapBothWays) {
