@@ -177,7 +177,14 @@ void MainFrame::RefreshTitle() {
   if (window_) window_->SetTitle(services_.MainWindowTitle());
 }
 
-void MainFrame::RefreshForActiveDocument() { RefreshTitle(); }
+void MainFrame::RefreshForActiveDocument() {
+  RefreshTitle();
+  if (panes_) panes_->AttachActivePanes();
+}
+
+void MainFrame::AttachSignaturesPane() {
+  if (panes_) panes_->AttachSignaturesPane();
+}
 
 void MainFrame::RelayoutActiveView(bool /*relayout*/) {
   // The active document view relays out here once documents have views.

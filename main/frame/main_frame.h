@@ -92,7 +92,7 @@ class MainFrame : public FramePort {
   void RefillLayoutItems() override {}
   void RefillZoomItems() override {}
   void StopSearch() override {}
-  void AttachSignaturesPane() override {}
+  void AttachSignaturesPane() override;
 
  private:
   FrameServices& services_;

@@ -87,10 +87,20 @@ Platform::Ui::Window* PaneManager::ViewFor(int id) const {
 
 void PaneManager::AttachActivePanes() {
   for (int id : {kAttachments, kBookmarks, kThumbnails, kSignatures, kLinks, kComments, kProperties, kLayers}) {
+    if (id == kSignatures) {
+      AttachSignaturesPane();
+      continue;
+    }
     if (!host_.HasPane(id)) continue;
     host_.Attach(id, nullptr);
     host_.Attach(id, ViewFor(id));
   }
+}
+
+void PaneManager::AttachSignaturesPane() {
+  if (!host_.HasPane(kSignatures)) return;
+  host_.Attach(kSignatures, nullptr);
+  host_.Attach(kSignatures, ViewFor(kSignatures));
 }
 
 void PaneManager::OnShowing(int id) {

@@ -61,6 +61,8 @@ class PaneManager {
   void SaveLayout();
   bool LoadLayout();
   void AttachActivePanes();
+  // The signatures pane alone, after a signature or a save changed them.
+  void AttachSignaturesPane();
   void TogglePane(int id);
   bool ShowPane(int id, bool show);
   void Refresh();
