@@ -16,6 +16,7 @@
 #include <functional>
 #include <map>
 
+#include "platform/ui/input_event.h"
 #include "platform/ui/window.h"
 #include "text.h"
 
@@ -455,8 +456,8 @@ bool DockingPaneHost::ForwardWheel(int id, int x, int y, int delta, unsigned mod
   QWidget* target = content->childAt(local);
   if (!target) target = content;
   Qt::KeyboardModifiers keys;
-  if (modifiers & 2) keys |= Qt::ControlModifier;
-  if (modifiers & 1) keys |= Qt::ShiftModifier;
+  if (modifiers & Modifier::Control) keys |= Qt::ControlModifier;
+  if (modifiers & Modifier::Shift) keys |= Qt::ShiftModifier;
   const QPoint at = target->mapFromGlobal(QPoint(x, y));
   QWheelEvent wheel(at, QPoint(x, y), QPoint(), QPoint(0, delta), Qt::NoButton, keys, Qt::NoScrollPhase, false);
   QApplication::sendEvent(target, &wheel);
