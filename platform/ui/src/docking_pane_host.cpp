@@ -38,6 +38,16 @@ class SideWindow : public Window {
   std::function<void()> beforeDestroy;
 };
 
+// The body of an empty pane: it asks for the pane's size, so that an open pane starts that wide.
+class PaneBody : public QWidget {
+ public:
+  explicit PaneBody(QSize hint) : hint_(hint) {}
+  QSize sizeHint() const override { return hint_; }
+
+ private:
+  QSize hint_;
+};
+
 QWidget* WidgetOf(Window* window) { return window ? static_cast<QWidget*>(window->NativeWidget()) : nullptr; }
 
 bool IsVertical(PaneHost::Side side) { return side == PaneHost::Side::Left || side == PaneHost::Side::Right; }
@@ -60,6 +70,7 @@ struct DockingPaneHost::Impl {
     State state = State::Docked;
     QPointer<QDockWidget> dock;
     QPointer<QToolButton> tab;
+    QPointer<QWidget> body;  // shown while the pane has no content
     Window* content = nullptr;
     // Null once the content's owner destroyed it.
     QPointer<QWidget> contentWidget;
@@ -135,6 +146,7 @@ struct DockingPaneHost::Impl {
     if (!content) return;
     if (into == pane.dock.data()) {
       if (pane.dock && pane.dock->widget() != content) pane.dock->setWidget(content);
+      if (pane.body) pane.body->hide();
     } else if (into) {
       content->setParent(into);
       into->layout()->addWidget(content);
@@ -243,6 +255,8 @@ bool DockingPaneHost::CreatePane(int id, Side side, int width, int height) {
   pane.dock->setAllowedAreas(AreaOf(side));
   pane.dock->setFeatures(QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetFloatable |
                          QDockWidget::DockWidgetClosable);
+  pane.body = new PaneBody(QSize(width, height));
+  pane.dock->setWidget(pane.body);
   area.docks->addDockWidget(AreaOf(side), pane.dock, IsVertical(side) ? Qt::Vertical : Qt::Horizontal);
   // The caption: the title and the pin, which collapses the pane into its side's bar.
   auto* caption = new QWidget;
@@ -260,7 +274,6 @@ bool DockingPaneHost::CreatePane(int id, Side side, int width, int height) {
   QObject::connect(pin, &QToolButton::clicked, pin, [this, id] { Collapse(id); });
   pane.tab = new QToolButton;
   pane.tab->setCheckable(true);
-  pane.tab->setAutoRaise(true);
   auto* tabs = static_cast<QBoxLayout*>(area.bar->layout());
   tabs->insertWidget(tabs->count() - 1, pane.tab);
   // Clicks, never hovering, open and close a collapsed pane.
@@ -272,8 +285,10 @@ bool DockingPaneHost::CreatePane(int id, Side side, int width, int height) {
   QObject::connect(pane.dock, &QDockWidget::visibilityChanged, pane.dock, [this, id](bool visible) {
     if (impl_->applying > 0) return;
     Impl::Pane& p = impl_->panes.at(id);
-    if (!visible && p.dock && !p.dock->isVisible() && (p.state == State::Docked || p.state == State::Floating)) {
-      p.state = (p.dock->features() & QDockWidget::DockWidgetClosable) ? State::Closed : State::Collapsed;
+    // Only a closable pane's close box hides a dock by itself; a hidden parent does not count.
+    if (!visible && p.dock && p.dock->isHidden() && (p.dock->features() & QDockWidget::DockWidgetClosable) &&
+        (p.state == State::Docked || p.state == State::Floating)) {
+      p.state = State::Closed;
       impl_->UpdateBar(p.side);
     }
     if (visible && onShowing) onShowing(id);
@@ -377,7 +392,13 @@ void DockingPaneHost::Attach(int id, Window* content) {
   }
   pane.content = content;
   pane.contentWidget = WidgetOf(content);
-  if (!content) return;
+  if (!content) {
+    if (pane.dock && pane.body) {
+      pane.dock->setWidget(pane.body);
+      pane.body->show();
+    }
+    return;
+  }
   impl_->PlaceContent(pane, pane.state == State::SlidOut ? static_cast<QWidget*>(impl_->overlay.data())
                                                          : static_cast<QWidget*>(pane.dock.data()));
 }
