@@ -32,8 +32,8 @@ void WriteStoredLayout(const std::vector<std::uint8_t>& blob) {
 
 }  // namespace
 
-const std::vector<PaneManager::PaneSpec>& PaneManager::Panes() {
-  static const std::vector<PaneSpec> panes = {
+const std::vector<PaneManager::PaneEntry>& PaneManager::Panes() {
+  static const std::vector<PaneEntry> panes = {
       {kAttachments, 60407, Side::Bottom, true, true},    {kBookmarks, 4603, Side::Left, true, true},
       {kThumbnails, 8901, Side::Left, true, true},        {kProperties, 5167, Side::Right, false, true},
       {kRecentDocuments, 9717, Side::Left, false, false}, {kSearch, 60408, Side::Right, false, true},
@@ -53,7 +53,7 @@ PaneManager::PaneManager(PaneHost& host, Views views, bool hiddenMode)
 }
 
 bool PaneManager::Create() {
-  for (const PaneSpec& pane : Panes()) {
+  for (const PaneEntry& pane : Panes()) {
     if (hiddenMode_ && !pane.inHiddenMode) return true;
     const int height = pane.id == kComments ? kCommentsHeight : kPaneHeight;
     if (!host_.CreatePane(pane.id, pane.side, kPaneWidth, height)) return false;
@@ -62,7 +62,7 @@ bool PaneManager::Create() {
     if (pane.collapsed) host_.Collapse(pane.id);
   }
   LoadLayout();
-  for (const PaneSpec& pane : Panes()) {
+  for (const PaneEntry& pane : Panes()) {
     if (host_.GetState(pane.id) != PaneHost::State::Closed) continue;
     host_.Show(pane.id, false);
     host_.Collapse(pane.id);
@@ -177,7 +177,7 @@ void PaneManager::Recaption() {
       host_.SetTitle(id, text(kOtherPaneTitle));
       continue;
     }
-    for (const PaneSpec& pane : Panes())
+    for (const PaneEntry& pane : Panes())
       if (pane.id == id) host_.SetTitle(id, text(pane.titleId));
   }
   if (views_.faceName) host_.SetFontFace(views_.faceName());
@@ -195,7 +195,7 @@ void PaneManager::EnterFullScreen() {
   fullScreenLayout_ = host_.SaveLayout();
   fullScreen_ = true;
   slidOut_ = 0;
-  for (const PaneSpec& pane : Panes())
+  for (const PaneEntry& pane : Panes())
     if (host_.HasPane(pane.id)) host_.Close(pane.id);
 }
 

@@ -29,7 +29,7 @@ class PaneManager {
   static constexpr int kLayers = 12;
   static constexpr int kIconCount = 11;
 
-  struct PaneSpec {
+  struct PaneEntry {
     int id;
     int titleId;
     Platform::Ui::PaneHost::Side side;
@@ -37,7 +37,7 @@ class PaneManager {
     bool collapsed;
   };
   // In creation order.
-  static const std::vector<PaneSpec>& Panes();
+  static const std::vector<PaneEntry>& Panes();
 
   // Where the pane views come from: the active document's controller for the document panes,
   // the application for the recent documents and the search pane. Null: no view (the pane stays
