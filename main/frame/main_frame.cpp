@@ -7,12 +7,18 @@
 #include "common/settings/settings_values.h"
 #include "main/command/action_params.h"
 #include "main/command/action_registry.h"
+#include "main/dialogs/message_dialog.h"
+#include "main/dialogs/ui_font_provider.h"
 #include "main/frame/c_child_frame.h"
 #include "main/frame/font_attributes.h"
 #include "main/frame/frame_services.h"
+#include "main/frame/status_bar_creator.h"
 #include "main/frame/window_placement_record.h"
+#include "main/panes/pane_manager.h"
 #include "platform/ui/clipboard.h"
+#include "platform/ui/docking_pane_host.h"
 #include "platform/ui/modal.h"
+#include "platform/ui/status_bar_window.h"
 
 namespace {
 
@@ -63,9 +69,11 @@ bool MainFrame::LoadFrame() {
 
   services_.RegisterInstance(frame.Id());
   instanceRegistered_ = true;
-  // The ribbon (or in hidden mode the compact toolbar), the galleries, the message bar, the status
-  // bar and the docking panes fill their slots when those subsystems land; the shortcut table is
-  // tooltip data only, so nothing is installed for it here.
+  // The ribbon (or in hidden mode the compact toolbar), the galleries and the message bar fill
+  // their slots when those subsystems land; the shortcut table is tooltip data only, so nothing is
+  // installed for it here.
+  CreatePanes();
+  if (!hiddenMode_) CreateStatusBar();
   RefreshForActiveDocument();
   OnLanguageChanged();
   Common::LocalizationManager& localization = Common::LocalizationManager::Instance();
@@ -76,6 +84,55 @@ bool MainFrame::LoadFrame() {
   });
   ActionRegistry::RefreshAll();
   return true;
+}
+
+void MainFrame::CreateStatusBar() {
+  auto window = std::make_unique<Platform::Ui::StatusBarWindow>();
+  Platform::Ui::StatusBarWindow& bar = *window;
+  window_->SetSlot(Platform::Ui::FrameSlot::StatusBar, std::move(window));
+  StatusBarContext context;
+  context.action = [](int id) { return ActionRegistry::Get(id); };
+  context.wholeText = [](int id) { return Common::LocalizationManager::Instance().GetStringById(id); };
+  context.longText = [](int id) { return Common::LocalizationManager::Instance().LoadStringById(id); };
+  context.activeLayout = [] { return -1; };
+  context.focusActiveView = [] { return false; };
+  context.scaleToScreenX = [this](int pixels) { return window_ ? pixels * window_->Dpi() / 96 : pixels; };
+  context.faceName = [] { return UIFontProvider::GetCurrentFaceName(); };
+  StatusBarFindEdit::Services find;
+  find.message = [this](const std::string& key, bool okCancel) {
+    Common::LocalizationManager& texts = Common::LocalizationManager::Instance();
+    const std::wstring text = texts.GetString(std::wstring(key.begin(), key.end()));
+    if (!okCancel) return Message::Show(L"Quick Find", text, Message::Id::Ok, Message::Icon::Warning, window_.get());
+    Message::Buttons buttons;
+    Message::MakeButtons(Message::MakeButtons(buttons, Message::Id::Ok), Message::Id::Cancel);
+    return Message::ShowButtons(L"Quick Find", text, buttons, Message::Icon::Warning, window_.get());
+  };
+  find.clipboardText = [] { return Platform::Ui::Clipboard::Text().value_or(std::wstring()); };
+  find.afterEscape = [] {
+    ActionRegistry::Notify(2234);
+    ActionRegistry::Refresh(57603);
+  };
+  statusBar_ = std::make_unique<StatusBarCreator>(bar, context, find);
+  statusBar_->Create(true);
+}
+
+void MainFrame::CreatePanes() {
+  paneHost_ = std::make_unique<Platform::Ui::DockingPaneHost>();
+  paneHost_->SetOverlayParent(window_.get());
+  using Side = Platform::Ui::PaneHost::Side;
+  window_->SetSlot(Platform::Ui::FrameSlot::LeftPane, paneHost_->TakeSideWindow(Side::Left));
+  window_->SetSlot(Platform::Ui::FrameSlot::RightPane, paneHost_->TakeSideWindow(Side::Right));
+  window_->SetSlot(Platform::Ui::FrameSlot::BottomPane, paneHost_->TakeSideWindow(Side::Bottom));
+  PaneManager::Views views;
+  // Documents give their pane views once the document controller lands.
+  views.text = [](int id) { return Common::LocalizationManager::Instance().LoadStringById(id); };
+  views.faceName = [] { return UIFontProvider::GetCurrentFaceName(); };
+  panes_ = std::make_unique<PaneManager>(*paneHost_, views, hiddenMode_);
+  panes_->Create();
+}
+
+void MainFrame::CentreStatusBarGroup() {
+  if (statusBar_) statusBar_->CentreNavigationGroup();
 }
 
 void MainFrame::RestoreWindowPlacement(int& showCommand) {
@@ -104,9 +161,11 @@ void MainFrame::ToggleFullScreen() {
   if (entering) {
     savedPlacement_ = window_->Placement();
     services_.HidePanesForFullScreen();
+    if (panes_) panes_->EnterFullScreen();
     window_->SetFullScreen(true);
   } else {
     services_.RestorePanesAfterFullScreen();
+    if (panes_) panes_->LeaveFullScreen();
     window_->SetFullScreen(false);
     window_->SetPlacement(savedPlacement_);
   }
@@ -118,7 +177,14 @@ void MainFrame::RefreshTitle() {
   if (window_) window_->SetTitle(services_.MainWindowTitle());
 }
 
-void MainFrame::RefreshForActiveDocument() { RefreshTitle(); }
+void MainFrame::RefreshForActiveDocument() {
+  RefreshTitle();
+  if (panes_) panes_->AttachActivePanes();
+}
+
+void MainFrame::AttachSignaturesPane() {
+  if (panes_) panes_->AttachSignaturesPane();
+}
 
 void MainFrame::RelayoutActiveView(bool /*relayout*/) {
   // The active document view relays out here once documents have views.
@@ -175,6 +241,8 @@ void MainFrame::OnLanguageChanged() {
   if (!window_) return;
   ActionRegistry::Notify(kPageNavigationGroup);
   RefreshTitle();
+  if (statusBar_) statusBar_->Recaption();
+  if (panes_) panes_->Recaption();
   services_.RecaptionFrameParts();
 }
 
@@ -183,6 +251,7 @@ bool MainFrame::OnClose() {
   if (IsFullScreen()) ToggleFullScreen();
   if (!hiddenMode_) {
     services_.SavePaneLayout();
+    if (panes_) panes_->SaveLayout();
     services_.SaveQuickAccessControls();
   }
   SaveDocumentStates();

@@ -16,7 +16,13 @@
 
 class CChildFrame;
 class FrameServices;
+class PaneManager;
+class StatusBarCreator;
 struct FontAttributes;
+
+namespace Platform::Ui {
+class DockingPaneHost;
+}
 
 class MainFrame : public FramePort {
  public:
@@ -46,7 +52,10 @@ class MainFrame : public FramePort {
   // With no document open this touches nothing.
   void RelayoutActiveView(bool relayout);
   void SaveDocumentStates();
-  void CentreStatusBarGroup() {}
+  void CentreStatusBarGroup();
+  // Null in hidden mode (no status bar) and before LoadFrame.
+  StatusBarCreator* GetStatusBar() { return statusBar_.get(); }
+  PaneManager* GetPaneManager() { return panes_.get(); }
   // Runs `call` (which opens a document window), then gives the activation back to `child` when a
   // modal window took it meanwhile.
   void RunAndReactivate(const std::function<void()>& call, Platform::Ui::ChildFrame* child);
@@ -70,6 +79,11 @@ class MainFrame : public FramePort {
   bool PreTranslateKey(const Platform::Ui::InputEvent& key);
   bool OnSessionEnd();
 
+ private:
+  void CreateStatusBar();
+  void CreatePanes();
+
+ public:
   // Keys the application takes before the frame (new and open); true consumes the key.
   std::function<bool(const Platform::Ui::InputEvent&)> applicationKeys;
 
@@ -78,12 +92,16 @@ class MainFrame : public FramePort {
   void RefillLayoutItems() override {}
   void RefillZoomItems() override {}
   void StopSearch() override {}
-  void AttachSignaturesPane() override {}
+  void AttachSignaturesPane() override;
 
  private:
   FrameServices& services_;
   const bool hiddenMode_;
   std::unique_ptr<Platform::Ui::FrameWindow> window_;
+  // The bar's controls and the panes go before the frame's windows.
+  std::unique_ptr<Platform::Ui::DockingPaneHost> paneHost_;
+  std::unique_ptr<PaneManager> panes_;
+  std::unique_ptr<StatusBarCreator> statusBar_;
   // The frame's placement before full screen.
   Platform::Ui::WindowPlacement savedPlacement_;
   std::map<const Platform::Ui::ChildFrame*, CChildFrame*> children_;

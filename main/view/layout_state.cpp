@@ -5,6 +5,7 @@
 
 #include "common/math/round.h"
 #include "main/view/base_document_view.h"
+#include "main/view/multiply_state.h"
 #include "main/view/page_info.h"
 #include "main/view/state_continuous.h"
 
@@ -22,9 +23,9 @@ LayoutState::LayoutState(const LayoutState& other, PlacedPages* placed)
       rangeBottom_(other.rangeBottom_) {}
 
 std::shared_ptr<LayoutState> LayoutState::Create(int layout, BaseDocumentView* view, PlacedPages* placed) {
-  // The single, facing, preview and thumbnail states come later; until then the continuous
-  // state places those layouts too, as it does the page flip.
-  (void)layout;
+  if (layout == PageManager::kMultiple) return std::make_shared<MultiplyState>(view, placed);
+  // The single, facing and preview states come later; until then the continuous state places
+  // those layouts too, as it does the page flip.
   return std::make_shared<StateContinuous>(view, placed);
 }
 

@@ -90,11 +90,15 @@ TEST(BaseDocumentViewTest, SetFittingAndSetLayout) {
 }
 
 TEST(BaseDocumentViewTest, EveryLayoutStartsInTheContinuousState) {
-  for (int layout = 0; layout <= 6; ++layout) {
+  // The thumbnail grid (layout 6) has a state of its own.
+  for (int layout = 0; layout <= 5; ++layout) {
     Fixture f(Letters(3), layout);
     f.view.Relayout();
     EXPECT_FLOAT_EQ(f.view.GetPageManager().GetLayoutState().GetHeight(), 2436) << layout;
   }
+  Fixture grid(Letters(3), PageManager::kMultiple);
+  grid.view.Relayout();
+  EXPECT_FLOAT_EQ(grid.view.GetPageManager().GetLayoutState().GetHeight(), 166);
 }
 
 TEST(BaseDocumentViewTest, Destinations) {

@@ -1,0 +1,26 @@
+#include "main/command/action_control.h"
+
+#include <utility>
+
+#include "main/command/action.h"
+#include "main/command/action_registry.h"
+
+ActionControl::ActionControl(int id) : action_(ActionRegistry::Get(id)) {}
+
+ActionControl::ActionControl(std::shared_ptr<Action> action) : action_(std::move(action)) {}
+
+ActionControl::~ActionControl() {
+  if (action_) action_->RemoveControl(this);
+}
+
+void ActionControl::FillParams(ActionParams&) {}
+
+void ActionControl::TakeAction(const std::shared_ptr<Action>& action) {
+  if (action_ == action) return;
+  if (action_) action_->RemoveControl(this);
+  action_ = action;
+}
+
+void ActionControl::Attach() {
+  if (action_) action_->Connect(this);
+}

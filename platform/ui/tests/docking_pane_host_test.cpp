@@ -1,0 +1,164 @@
+#include "platform/ui/docking_pane_host.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QTest>
+#include <QToolButton>
+#include <QWheelEvent>
+
+#include <memory>
+#include <vector>
+
+#include "platform/ui/testing/gui_testing.h"
+#include "platform/ui/window.h"
+
+namespace UiTest {
+namespace {
+
+using namespace Platform::Ui;
+using State = PaneHost::State;
+
+// A pane's content that counts the wheel turns it receives.
+class WheelCounter : public QLineEdit {
+ public:
+  int turns = 0;
+
+ protected:
+  void wheelEvent(QWheelEvent* event) override {
+    ++turns;
+    event->accept();
+  }
+};
+
+class Content : public Window {
+ public:
+  Content() : widget(new WheelCounter) { Attach(widget); }
+  WheelCounter* widget;
+};
+
+class Plain : public Window {
+ public:
+  Plain() : widget(new QWidget) { Attach(widget); }
+  QWidget* widget;
+};
+
+// A frame of 1200 by 700: the left side's panes, then a document stand-in.
+struct Frame {
+  Frame() : top(*frame.widget) {
+    left = host.TakeSideWindow(PaneHost::Side::Left);
+    host.SetOverlayParent(&frame);
+    auto* row = new QHBoxLayout(&top);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addWidget(static_cast<QWidget*>(left->NativeWidget()));
+    row->addWidget(document, 1);
+    top.resize(1200, 700);
+    top.show();
+    KeloTest::ProcessEvents();
+  }
+  Plain frame;
+  QWidget& top;
+  QLineEdit* document = new QLineEdit;
+  DockingPaneHost host;
+  std::unique_ptr<Window> left;
+};
+
+TEST(DockingPaneHostTest, ACollapsedPaneSlidesOutOnAClickAndGoesBackWhenTheFocusLeaves) {
+  Frame f;
+  ASSERT_TRUE(f.host.CreatePane(7, PaneHost::Side::Left, 500, 120));
+  EXPECT_FALSE(f.host.CreatePane(7, PaneHost::Side::Left, 500, 120));
+  f.host.SetTitle(7, L"Pages");
+  f.host.SetClosable(7, false);
+  f.host.Collapse(7);
+  Content thumbnails;
+  f.host.Attach(7, &thumbnails);
+  KeloTest::ProcessEvents();
+
+  std::vector<int> clicked;
+  f.host.onTabClicked = [&](int id) {
+    clicked.push_back(id);
+    f.host.SlideOut(id, true);
+  };
+  std::vector<int> lost;
+  f.host.onSlidOutFocusLost = [&](int id) {
+    lost.push_back(id);
+    f.host.Collapse(id);
+  };
+  auto* tab = static_cast<QToolButton*>(f.host.TabWidget(7));
+  ASSERT_TRUE(tab && tab->isVisible());
+  // Hovering opens nothing.
+  QTest::mouseMove(tab);
+  KeloTest::ProcessEvents();
+  EXPECT_EQ(f.host.GetState(7), State::Collapsed);
+  QTest::mouseClick(tab, Qt::LeftButton);
+  KeloTest::ProcessEvents();
+  EXPECT_EQ(clicked, std::vector<int>{7});
+  EXPECT_EQ(f.host.GetState(7), State::SlidOut);
+  EXPECT_TRUE(thumbnails.widget->isVisible());
+  EXPECT_EQ(thumbnails.widget->window(), &f.top);
+
+  // The wheel over the pane reaches it; a point elsewhere does not.
+  const QPoint inside = thumbnails.widget->mapToGlobal(QPoint(5, 5));
+  EXPECT_TRUE(f.host.ForwardWheel(7, inside.x(), inside.y(), -120, 0));
+  EXPECT_FALSE(f.host.ForwardWheel(7, inside.x() + 2000, inside.y(), -120, 0));
+  EXPECT_EQ(thumbnails.widget->turns, 1);
+
+  f.top.activateWindow();
+  f.document->setFocus();
+  KeloTest::ProcessEvents();
+  EXPECT_EQ(lost, std::vector<int>{7});
+  EXPECT_EQ(f.host.GetState(7), State::Collapsed);
+  EXPECT_FALSE(thumbnails.widget->isVisible());
+}
+
+TEST(DockingPaneHostTest, ContentsSurviveDetachingAndTheHost) {
+  Content first;
+  Content second;
+  {
+    Frame f;
+    ASSERT_TRUE(f.host.CreatePane(6, PaneHost::Side::Left, 200, 120));
+    f.host.Attach(6, &first);
+    EXPECT_EQ(f.host.GetContent(6), &first);
+    f.host.Attach(6, &second);  // another document's view
+    EXPECT_EQ(first.widget->parentWidget(), nullptr);
+    f.host.Attach(6, &first);
+    EXPECT_EQ(second.widget->parentWidget(), nullptr);
+  }
+  // Both still usable after the host and its docks went.
+  first.widget->setText("still here");
+  EXPECT_EQ(first.widget->text(), "still here");
+  EXPECT_EQ(first.widget->parentWidget(), nullptr);
+}
+
+TEST(DockingPaneHostTest, LayoutBlobsComeBackAndForeignOnesAreRefused) {
+  std::vector<std::uint8_t> saved;
+  {
+    Frame f;
+    for (int id : {4, 6, 7}) ASSERT_TRUE(f.host.CreatePane(id, PaneHost::Side::Left, 200, 120));
+    f.host.Collapse(4);
+    f.host.Close(7);
+    saved = f.host.SaveLayout();
+  }
+  Frame f;
+  for (int id : {4, 6, 7}) ASSERT_TRUE(f.host.CreatePane(id, PaneHost::Side::Left, 200, 120));
+  EXPECT_TRUE(f.host.LoadLayout(saved));
+  EXPECT_EQ(f.host.GetState(4), State::Collapsed);
+  EXPECT_EQ(f.host.GetState(6), State::Docked);
+  EXPECT_EQ(f.host.GetState(7), State::Closed);
+
+  std::vector<std::uint8_t> truncated(saved.begin(), saved.begin() + static_cast<long>(saved.size() / 2));
+  std::vector<std::uint8_t> garbage{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14};
+  f.host.Dock(4);
+  for (const auto& bad : {truncated, garbage, std::vector<std::uint8_t>{}}) {
+    EXPECT_FALSE(f.host.LoadLayout(bad));
+    EXPECT_EQ(f.host.GetState(4), State::Docked);
+  }
+  Frame other;
+  ASSERT_TRUE(other.host.CreatePane(4, PaneHost::Side::Left, 200, 120));
+  EXPECT_FALSE(other.host.LoadLayout(saved));  // made for other panes
+}
+
+}  // namespace
+}  // namespace UiTest
