@@ -228,7 +228,7 @@ std::shared_ptr<DocumentController> FileOpenManager::OpenInWindow(const fs::path
 }
 
 void FileOpenManager::ReportCorrupt() {
-  ui_.ShowMessage(TextOf(L"IDS_OPEN_FILE_ERROR_CORRUPT", L"The file is damaged and could not be opened."),
+  ui_.ShowMessage(TextOf(L"IDS_OPEN_FILE_ERROR_CORRUPT", L"The file is corrupt and cannot be opened."),
                   DocumentUi::kIconError);
 }
 
