@@ -1,6 +1,8 @@
 #include "main/document/pdf_document.h"
 
+#include "common/process/session.h"
 #include "core/objects/crypt/pdf_file_security.h"
+#include "core/objects/write/save_context.h"
 #include "main/dialogs/dialog_text.h"
 #include "main/document/document_ui.h"
 
@@ -32,6 +34,38 @@ bool PDFDocument::RequestPassword() {
   while (const auto password = ui_.AskPassword(prompt))
     if (handler->AuthenticateUser(*password)) return true;
   return false;
+}
+
+namespace {
+
+// Answers every question with Cancel: a protected file is not re-saved.
+class SilentUi : public DocumentUi {
+ public:
+  void ShowMessage(const std::wstring&, unsigned) override {}
+  int AskYesNoCancel(const std::wstring&) override { return kCancel; }
+  std::optional<std::wstring> AskPassword(const std::wstring&) override { return std::nullopt; }
+  std::optional<std::filesystem::path> AskOpenPath() override { return std::nullopt; }
+  std::optional<SaveChoice> AskSavePath(const std::map<int, std::wstring>&, const std::wstring&, int) override {
+    return std::nullopt;
+  }
+  void RunWithProgress(Core::SaveContext&, const std::wstring&, const std::function<void()>& job) override { job(); }
+  void ShellOpen(const std::filesystem::path&) override {}
+};
+
+}  // namespace
+
+void PDFDocument::ResaveFile(const std::filesystem::path& path) {
+  try {
+    SilentUi ui;
+    PDFDocument document(ui);
+    document.SetAuthorInfo({Common::GetCurrentUserName(), L"Kelo PDF 5", {}});
+    if (!document.Load(path)) return;
+    document.SetAuthorInfo({});
+    Core::SaveContext context;
+    document.Save(path, false, context);
+  } catch (...) {
+    // Started without a window: there is nobody to tell.
+  }
 }
 
 std::wstring FileStem(const std::filesystem::path& path) { return path.filename().stem().wstring(); }

@@ -39,6 +39,10 @@ class PDFDocument : public Core::Document {
 
   void OnModified() override { modified_ = true; }
 
+  // Loads the file and saves it to the same path, with the current user as author and the
+  // product as creator; no window exists, so nothing is asked or shown and failures are dropped.
+  static void ResaveFile(const std::filesystem::path& path);
+
  protected:
   bool RequestPassword() override;
 
