@@ -7,6 +7,7 @@
 #include "main/document/document_controller.h"
 #include "main/document/document_ui.h"
 #include "main/document/document_view_link.h"
+#include "main/document/document_window.h"
 #include "main/document/pdf_document.h"
 
 namespace {
@@ -37,6 +38,7 @@ bool DocumentController::SaveDocumentAs(const std::filesystem::path& path, bool 
   if (!environment_.hidden) document_->SetPathName(path);
   document_->SetModifiedFlag(false);
   document_->SetUnsavedNew(false);
+  if (window) window->RefreshTitle();
   return true;
 }
 
