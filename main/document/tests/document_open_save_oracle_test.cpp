@@ -54,6 +54,7 @@ class Workspace {
 std::filesystem::path CopySample(const Workspace& workspace, const char* name) {
   const auto target = workspace.scratch / name;
   std::filesystem::copy_file(KeloTest::SamplePath(name), target);
+  std::filesystem::permissions(target, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
   return target;
 }
 
@@ -370,6 +371,65 @@ TEST(DocumentSaveOracleTest, AFailingWriteLeavesTheFileAndTheDocumentAsTheyWere)
   for (const auto& entry : std::filesystem::directory_iterator(workspace.scratch.Path()))
     files += entry.is_regular_file();
   EXPECT_EQ(files, 1u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(DocumentSaveOracleTest, SaveAsOffersTheFormatsTheDocumentAllows) {
+  const auto sample = KeloTest::SamplePath("std14-helloworld-v17.pdf");
+  KELO_REQUIRE_FILE(sample);
+  const struct {
+    const char* file;
+    bool hidden;
+    bool allFormats;
+    std::vector<int> offered;
+  } cases[] = {
+      {"report.pdf", false, false, {1, 2, 4096}},
+      {"report.pdf", true, false, {1, 4096}},  // hidden: no optimised PDF
+      {"report.pdf", false, true, {1, 2, 4, 8, 2048, 4096}},
+      {"form.WWF", false, false, {4096}},  // a form template offers no plain PDF
+  };
+  for (const auto& c : cases) {
+    Workspace workspace(c.hidden);
+    std::filesystem::copy_file(sample, workspace.scratch / c.file);
+    const auto controller = workspace.manager->LoadDocument(workspace.scratch / c.file);
+    ASSERT_NE(controller, nullptr) << c.file;
+    EXPECT_EQ(controller->ShowSaveAs(c.allFormats, false), 0);  // cancelled
+    EXPECT_EQ(workspace.ui.offered, c.offered) << c.file << " hidden " << c.hidden;
+    EXPECT_EQ(workspace.ui.proposedName, std::filesystem::path(c.file).stem().wstring() + L" Copy");
+  }
+}
+
+TEST(DocumentSaveOracleTest, AConversionChosenInSaveAsReportsThatItFailed) {
+  const auto sample = KeloTest::SamplePath("std14-helloworld-v17.pdf");
+  KELO_REQUIRE_FILE(sample);
+  Workspace workspace;
+  const auto controller = workspace.manager->LoadDocument(CopySample(workspace, "std14-helloworld-v17.pdf"));
+  ASSERT_NE(controller, nullptr);
+  workspace.ui.savePaths = {DocumentUi::SaveChoice{workspace.scratch / "out.docx", 4}};
+  EXPECT_EQ(controller->ShowSaveAs(true, false), 0);
+  ASSERT_EQ(workspace.ui.messages.size(), 1u);
+  EXPECT_NE(workspace.ui.messages[0].find(L"out.docx"), std::wstring::npos);
+  EXPECT_FALSE(std::filesystem::exists(workspace.scratch / "out.docx"));
+}
+
+TEST(DocumentSaveOracleTest, ResaveRewritesTheFileInPlace) {
+  const auto sample = KeloTest::SamplePath("pdftex-outlines-labels.pdf");
+  KELO_REQUIRE_FILE(sample);
+  KELO_REQUIRE_TOOL("qpdf");
+  KeloTest::ScratchFolder scratch;
+  const auto path = scratch / "in.pdf";
+  std::filesystem::copy_file(sample, path);
+  std::filesystem::permissions(path, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+  PDFDocument::ResaveFile(path);
+  EXPECT_NE(std::filesystem::file_size(path), std::filesystem::file_size(sample));
+  EXPECT_TRUE(KeloTest::QpdfCheck(path));
+  // A file it cannot read stays as it was.
+  std::ofstream(scratch / "junk.pdf") << "junk";
+  PDFDocument::ResaveFile(scratch / "junk.pdf");
+  EXPECT_EQ(std::filesystem::file_size(scratch / "junk.pdf"), 4u);
 }
 
 }  // namespace
