@@ -138,10 +138,9 @@ void ProgramStartup::ConnectLanguageChanged() {
 void ProgramStartup::LoadDocument(const std::wstring& path) { LoadDocument(std::filesystem::path(path)); }
 
 void ProgramStartup::LoadDocument(const std::filesystem::path& path) {
-  if (fileOpen_)
-    fileOpen_->LoadDocument(path);
-  else
-    RefuseDocuments(path.wstring());
+  if (!fileOpen_) return RefuseDocuments(path.wstring());
+  fileOpen_->LoadDocument(path);
+  RefreshAllCommands();
 }
 
 void ProgramStartup::ReSaveFile(const std::wstring& path) { PDFDocument::ResaveFile(path); }
@@ -155,7 +154,14 @@ bool ProgramStartup::QueryCloseDocuments() {
 
 void ProgramStartup::SaveDocumentStates() {
   if (!documents_) return;
-  for (const auto& controller : documents_->Documents()) controller->SaveLastViewedPage();
+  for (const auto& controller : documents_->Documents()) {
+    controller->SaveLastViewedPage();
+    // Documents the program made (new, converted) have no file of the user's to remember.
+    const PDFDocument* document = controller->GetDocument();
+    if (document && !document->IsUnsavedNew() && !document->GetPathName().empty())
+      recentFiles_.Add(document->GetPathName());
+  }
+  recentFiles_.Save();
 }
 
 bool ProgramStartup::IsPdfFile(const std::wstring& path) {
@@ -195,7 +201,9 @@ bool ProgramStartup::IsHiddenMode() const { return hiddenMode_; }
 
 void ProgramStartup::CreateNewDocument() {
   const auto program = Platform::ExecutablePath();
-  if (fileOpen_) fileOpen_->CreateNewDocument(program ? program->parent_path() : std::filesystem::path());
+  if (!fileOpen_) return;
+  fileOpen_->CreateNewDocument(program ? program->parent_path() : std::filesystem::path());
+  RefreshAllCommands();
 }
 
 void ProgramStartup::CreateFromTemplate() { RefuseDocuments(L""); }

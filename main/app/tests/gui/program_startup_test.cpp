@@ -116,6 +116,9 @@ TEST(ProgramSessionOracleTest, OpensAFileOnceAndSavesACopyThatToolsRead) {
   EXPECT_EQ(area.At(0)->Title(), L"copy");
   EXPECT_EQ(messages.texts.size(), 1u);  // the graphics message only
   EXPECT_TRUE(services.Frame()->Window().Close());
+  // Closing remembers the document's file among the recent ones.
+  ASSERT_FALSE(services.RecentFiles().Entries().empty());
+  EXPECT_EQ(services.RecentFiles().Entries().front(), target.wstring());
   application.ExitInstance();
 }
 
