@@ -20,6 +20,7 @@
 #include "main/frame/document_frame.h"
 #include "main/frame/main_frame.h"
 #include "platform/module_path.h"
+#include "platform/ui/gui_thread.h"
 #include "platform/ui/modal.h"
 
 namespace {
@@ -118,6 +119,7 @@ void ProgramStartup::StartDocuments() {
   documentWindows_ = std::make_unique<DocumentFrameFactory>(*frame_);
   DocumentEnvironment environment = DocumentEnvironment::Program();
   environment.hidden = hiddenMode_;
+  environment.post = [](std::function<void()> task) { Platform::Ui::GuiThread::Post(std::move(task)); };
   environment.isRecent = [this](const std::wstring& path) {
     const auto& entries = recentFiles_.Entries();
     return std::find(entries.begin(), entries.end(), path) != entries.end();

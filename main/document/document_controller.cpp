@@ -229,10 +229,9 @@ bool DocumentController::Save(const std::filesystem::path& path, bool copy) {
     document_->SetModifiedFlag(false);
     document_->SetUnsavedNew(false);
   }
-  const bool keepOpen = saved || ReportSaveResult(code, copy);
+  if (!saved) ReportSaveResult(code, copy);
   permissions_.Assign(document_->GetPDFFile().GetCryptSystem());
   ForEachView([](DocumentViewLink& view) { view.Relayout(); });
-  if (!keepOpen && closeDocument) closeDocument();
   return saved;
 }
 
@@ -296,6 +295,7 @@ bool DocumentController::ReportSaveResult(std::uint32_t code, bool copy) {
                     DocumentUi::kIconError);
     document_->SetModifiedFlag(false);
     document_->SetUnsavedNew(false);
+    if (closeDocument) closeDocument();
     return false;
   }
   return true;

@@ -36,6 +36,9 @@ struct DocumentEnvironment {
   std::function<bool(const std::wstring&)> isRecent;
   std::filesystem::path thumbnailsFolder;
   bool hidden = false;
+  // Runs a task later on the GUI thread (a document is closed only once no call of it runs);
+  // without it, nothing is closed.
+  std::function<void(std::function<void()>)> post;
 
   static DocumentEnvironment Program();
 };
@@ -88,7 +91,7 @@ class DocumentController : public std::enable_shared_from_this<DocumentControlle
   bool SaveModified();
   // The document's window; it goes with the controller.
   std::unique_ptr<DocumentWindow> window;
-  // Asked when a save lost the document's file: the frame closes the document.
+  // Asked, after the messages, when a save lost the document's file: the document is closed.
   std::function<void()> closeDocument;
 
   // The current page of the first view, kept for the next open of the same path.

@@ -205,6 +205,14 @@ std::shared_ptr<DocumentController> FileOpenManager::OpenTemporary(const fs::pat
 std::shared_ptr<DocumentController> FileOpenManager::OpenInWindow(const fs::path& path, bool temporary) {
   return registry_.Open([&](const std::shared_ptr<DocumentController>& controller) -> PDFDocument* {
     controller->SetDocument(std::make_unique<PDFDocument>(ui_));
+    if (environment_.post) {
+      std::weak_ptr<DocumentController> weak = controller;
+      controller->closeDocument = [this, weak] {
+        environment_.post([this, weak] {
+          if (const auto lost = weak.lock()) registry_.Unregister(lost->GetDocument());
+        });
+      };
+    }
     controller->window = windows_.CreateWindow(controller);
     if (!controller->window) return nullptr;
     Core::DocumentAuthorInfo author;

@@ -32,6 +32,7 @@ class Workspace {
     environment.isRecent = [](const std::wstring&) { return true; };
     environment.thumbnailsFolder = scratch.Path() / "Thumbnails";
     environment.hidden = hidden;
+    environment.post = [this](std::function<void()> task) { posted.push_back(std::move(task)); };
     manager = std::make_unique<FileOpenManager>(ui, registry, windows, environment);
   }
 
@@ -48,6 +49,7 @@ class Workspace {
   std::unique_ptr<FileOpenManager> manager;
   int layoutSetting = 1;
   bool rightToLeft = false;
+  std::vector<std::function<void()>> posted;
 };
 
 // A copy of a sample in the scratch folder, so that saving in place touches no sample.
@@ -334,7 +336,7 @@ TEST(DocumentSaveOracleTest, EachFailedSaveIsReportedByItsCode) {
   };
   for (const auto& c : cases) {
     Workspace workspace;
-    const auto controller = workspace.manager->LoadDocument(CopySample(workspace, "std14-helloworld-v17.pdf"));
+    auto controller = workspace.manager->LoadDocument(CopySample(workspace, "std14-helloworld-v17.pdf"));
     ASSERT_NE(controller, nullptr);
     controller->GetDocument()->SetModifiedFlag(true);
     EXPECT_EQ(controller->ReportSaveResult(c.code, c.copy), c.keptOpen) << c.code;
@@ -349,6 +351,12 @@ TEST(DocumentSaveOracleTest, EachFailedSaveIsReportedByItsCode) {
       EXPECT_EQ(workspace.ui.messages[1].rfind(L"The target file is deleted", 0), 0u);
     }
     EXPECT_EQ(controller->GetDocument()->IsModified(), c.modifiedAfter) << c.code;
+    // A document whose file is lost closes once the save's calls have returned.
+    EXPECT_EQ(workspace.posted.size(), c.keptOpen ? 0u : 1u) << c.code;
+    for (auto& task : workspace.posted) task();
+    EXPECT_EQ(workspace.registry.Documents().empty(), !c.keptOpen) << c.code;
+    controller.reset();
+    EXPECT_EQ(workspace.log.destroyed, c.keptOpen ? 0 : 1) << c.code;
   }
 }
 
