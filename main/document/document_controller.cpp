@@ -80,6 +80,14 @@ void DocumentController::ForEachView(const std::function<void(DocumentViewLink&)
 
 bool DocumentController::IsLoaded() const { return document_ && document_->IsLoaded(); }
 
+bool DocumentController::IsModified() const { return document_ && document_->IsModified(); }
+
+bool DocumentController::IsWwf() const { return document_ && document_->IsWwf(); }
+
+void DocumentController::CloseWithPrompt() {
+  if (SaveModified() && closeDocument) closeDocument();
+}
+
 bool DocumentController::Open(const std::filesystem::path& path, const Core::DocumentAuthorInfo& author) {
   // A document is loaded once, and never while a save runs.
   if (busy_ || !document_ || document_->IsLoaded()) return false;

@@ -16,7 +16,9 @@
 #include <vector>
 
 #include "core/document/info/document_author_info.h"
+#include "main/command/document_controller_port.h"
 #include "main/command/document_permissions.h"
+#include "main/command/document_port.h"
 
 class DocumentUi;
 class DocumentViewLink;
@@ -43,20 +45,27 @@ struct DocumentEnvironment {
   static DocumentEnvironment Program();
 };
 
-class DocumentController : public std::enable_shared_from_this<DocumentController> {
+// The commands reach the document (DocumentPort) and its controller (DocumentControllerPort)
+// through it.
+class DocumentController : public std::enable_shared_from_this<DocumentController>,
+                           public DocumentPort,
+                           public DocumentControllerPort {
  public:
   static constexpr wchar_t kProduct[] = L"Kelo PDF 5";
   // Result of a save job whose core save raised; shown as the exception's text.
   static constexpr std::uint32_t kSaveRaised = 0x7FFFFFFF;
 
   static std::shared_ptr<DocumentController> Create(DocumentUi& ui, DocumentEnvironment environment);
-  ~DocumentController();
+  ~DocumentController() override;
 
   // The controller owns its document from here on.
   void SetDocument(std::unique_ptr<PDFDocument> document);
   PDFDocument* GetDocument() const { return document_.get(); }
   DocumentUi& Ui() { return ui_; }
-  DocumentPermissions& GetPermissions() { return permissions_; }
+  DocumentPermissions& GetPermissions() override { return permissions_; }
+  // No panes exist yet: nothing to clear or refresh.
+  void ClearPropertiesView() override {}
+  void RefreshSignaturesView() override {}
   const DocumentEnvironment& Environment() const { return environment_; }
 
   // Views of the document; the first one's rotation counts as a change of the document.
@@ -67,7 +76,12 @@ class DocumentController : public std::enable_shared_from_this<DocumentControlle
   // Loads the document from `path` and sets up its views. False after a shown message or a
   // cancelled password; raises OpenFileException when the file cannot be read as a PDF.
   bool Open(const std::filesystem::path& path, const Core::DocumentAuthorInfo& author);
-  bool IsLoaded() const;
+  bool IsLoaded() const override;
+  bool IsModified() const override;
+  bool IsWwf() const override;
+  void SaveAs(bool preselect) override { ShowSaveAs(true, preselect); }
+  // Asks to save when modified; unless cancelled, the document closes (later, on the GUI thread).
+  void CloseWithPrompt() override;
 
   // Writes the document to `path` (its own file when empty) under the progress dialog; with
   // `copy` the document stays bound to its file. Failures are reported here; true when written.
@@ -80,7 +94,7 @@ class DocumentController : public std::enable_shared_from_this<DocumentControlle
 
   // The frame-side save operations. DoFileSave saves in place, or through Save As when the file
   // is read-only or gone; ShowSaveAs runs the Save As dialog (1 when something was saved).
-  bool DoFileSave();
+  bool DoFileSave() override;
   bool SaveToPath(const std::filesystem::path& path, bool keepCurrentFile) { return Save(path, keepCurrentFile); }
   bool SaveDocumentAs(const std::filesystem::path& path, bool keepCurrentFile);
   int ShowSaveAs(bool allFormats, bool preselectOptimized);

@@ -313,6 +313,15 @@ TEST(DocumentSaveOracleTest, ClosingAModifiedDocumentAsksAndCancelKeepsIt) {
   ASSERT_EQ(workspace.ui.questions.size(), 3u);
   EXPECT_EQ(workspace.ui.questions[0], L"Save changes to std14-helloworld-v17?");
   EXPECT_TRUE(controller->GetDocument()->IsModified());
+
+  // The close command: Cancel keeps the document, No closes it once the call has returned.
+  workspace.ui.yesNoCancel = {DocumentUi::kCancel, DocumentUi::kNo};
+  controller->CloseWithPrompt();
+  EXPECT_TRUE(workspace.posted.empty());
+  controller->CloseWithPrompt();
+  ASSERT_EQ(workspace.posted.size(), 1u);
+  workspace.posted[0]();
+  EXPECT_TRUE(workspace.registry.Documents().empty());
 }
 
 TEST(DocumentSaveOracleTest, EachFailedSaveIsReportedByItsCode) {
