@@ -10,9 +10,11 @@
 #include <string>
 #include <vector>
 
+#include "core/objects/write/save_context.h"
 #include "main/document/document_registry.h"
+#include "main/document/document_ui.h"
+#include "main/document/document_window.h"
 #include "main/document/file_open_manager.h"
-#include "main/document/tests/fake_document_ui.h"
 #include "testing/scratch_folder.h"
 #include "testing/tool_runner.h"
 
@@ -21,6 +23,33 @@ namespace {
 namespace fs = std::filesystem;
 
 const fs::path kSamples = KELO_SAMPLES_DIR;
+
+// Nobody to ask: every question is cancelled.
+class QuietUi : public DocumentUi {
+ public:
+  void ShowMessage(const std::wstring&, unsigned) override {}
+  int AskYesNoCancel(const std::wstring&) override { return kCancel; }
+  std::optional<std::wstring> AskPassword(const std::wstring&) override { return std::nullopt; }
+  std::optional<fs::path> AskOpenPath() override { return std::nullopt; }
+  std::optional<SaveChoice> AskSavePath(const std::map<int, std::wstring>&, const std::wstring&, int) override {
+    return std::nullopt;
+  }
+  void RunWithProgress(Core::SaveContext&, const std::wstring&, const std::function<void()>& job) override { job(); }
+  void ShellOpen(const fs::path&) override {}
+};
+
+class NoWindow : public DocumentWindow {
+ public:
+  void Activate() override {}
+  void RefreshTitle() override {}
+};
+
+class NoWindows : public DocumentWindowFactory {
+ public:
+  std::unique_ptr<DocumentWindow> CreateWindow(const std::shared_ptr<DocumentController>&) override {
+    return std::make_unique<NoWindow>();
+  }
+};
 
 // std14-helloworld-v17.pdf 1,000 times, made once by qpdf.
 fs::path ThousandPages() {
@@ -39,9 +68,8 @@ void Open(benchmark::State& state, const fs::path& path) {
     state.SkipWithError("file missing");
     return;
   }
-  DocumentTest::FakeUi ui;
-  DocumentTest::WindowLog log;
-  DocumentTest::RecordingWindows windows(log);
+  QuietUi ui;
+  NoWindows windows;
   DocumentEnvironment environment;
   for (auto _ : state) {
     DocumentRegistry registry([&] { return DocumentController::Create(ui, environment); });
