@@ -120,7 +120,7 @@ void DocumentController::LoadDocument(const std::filesystem::path& path) {
   if (!document_->Load(path)) return;
   permissions_.Assign(document_->GetPDFFile().GetCryptSystem());
   document_->SetWwf(IsWwfPath(path));
-  document_->SetPathName(path);
+  // The path name is the opener's: a document made from a template or a conversion has none.
   document_->SetModifiedFlag(false);
   OnDocumentLoaded();
 }
@@ -219,7 +219,10 @@ bool DocumentController::Save(const std::filesystem::path& path, bool copy) {
     return false;
   }
   ForEachView([](DocumentViewLink& view) { view.ClearSelection(); });
-  const std::filesystem::path target = path.empty() ? document_->GetFilePath() : path;
+  // A document made from a template or a conversion reads a file that is not the user's: without
+  // a path name of its own it is never written over that file.
+  const std::filesystem::path target = path.empty() ? document_->GetPathName() : path;
+  if (target.empty()) return false;
   std::wstring name = target.filename().wstring();
   if (name.empty()) name = L".";
   const std::wstring caption = FormatText(DialogText(L"IDS_SAVE_DOCUMENT", L"Document \"%1%\" saving"), name);

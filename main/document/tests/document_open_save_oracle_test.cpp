@@ -204,6 +204,13 @@ TEST(DocumentOpenOracleTest, NewDocumentsAreNumberedPerTitle) {
   EXPECT_EQ(first->GetDocument()->GetTitle().back(), L'1');
   EXPECT_EQ(second->GetDocument()->GetTitle().back(), L'2');
   EXPECT_EQ(first->GetDocument()->GetPageCount(), 1);
+  // A new document has no file of its own: saving asks for one and leaves the template alone.
+  EXPECT_TRUE(first->GetDocument()->HasNoPath());
+  const auto templateSize = std::filesystem::file_size(workspace.scratch / "Templates" / "Empty.template");
+  EXPECT_FALSE(first->DoFileSave());
+  EXPECT_EQ(workspace.ui.saveDialogs, 1);
+  EXPECT_FALSE(first->Save({}, false));
+  EXPECT_EQ(std::filesystem::file_size(workspace.scratch / "Templates" / "Empty.template"), templateSize);
   EXPECT_EQ(workspace.manager->NumberedTitle(L"Form", false), L"Form 1");
   EXPECT_EQ(workspace.manager->NumberedTitle(L"Form", true), L"Form 1");
   EXPECT_EQ(workspace.manager->NumberedTitle(L"Form", true), L"Form 2");
