@@ -12,7 +12,15 @@
 #include "main/app/application.h"
 #include "main/app/message_port.h"
 #include "main/command/action_registry.h"
+#include "main/document/document_controller.h"
+#include "main/document/document_registry.h"
+#include "main/document/file_open_manager.h"
+#include "main/document/pdf_document.h"
+#include "main/document/program_document_ui.h"
+#include "main/frame/document_frame.h"
 #include "main/frame/main_frame.h"
+#include "platform/module_path.h"
+#include "platform/ui/gui_thread.h"
 #include "platform/ui/modal.h"
 
 namespace {
@@ -29,6 +37,8 @@ ProgramStartup::ProgramStartup(MessagePort& messages) : messages_(messages) {}
 ProgramStartup::~ProgramStartup() {
   languageListener_.disconnect();
   if (portsInstalled_) InstallWorkspacePorts(previousPorts_);
+  fileOpen_.reset();
+  documents_.reset();
   frame_.reset();
   if (pdfCoreStarted_) Core::PDFCore::Shutdown();
 }
@@ -100,7 +110,23 @@ bool ProgramStartup::CreateMainFrame(bool hiddenMode) {
     Application* application = Application::GetApplication();
     return application && application->PreTranslateKey(key);
   };
+  StartDocuments();
   return true;
+}
+
+void ProgramStartup::StartDocuments() {
+  documentUi_ = std::make_unique<ProgramDocumentUi>();
+  documentWindows_ = std::make_unique<DocumentFrameFactory>(*frame_);
+  DocumentEnvironment environment = DocumentEnvironment::Program();
+  environment.hidden = hiddenMode_;
+  environment.post = [](std::function<void()> task) { Platform::Ui::GuiThread::Post(std::move(task)); };
+  environment.isRecent = [this](const std::wstring& path) {
+    const auto& entries = recentFiles_.Entries();
+    return std::find(entries.begin(), entries.end(), path) != entries.end();
+  };
+  documents_ = std::make_unique<DocumentRegistry>(
+      [this, environment] { return DocumentController::Create(*documentUi_, environment); });
+  fileOpen_ = std::make_unique<FileOpenManager>(*documentUi_, *documents_, *documentWindows_, environment);
 }
 
 std::uint32_t ProgramStartup::MainWindowHandle() { return frame_ ? frame_->Window().Id().value : 0; }
@@ -111,9 +137,34 @@ void ProgramStartup::ConnectLanguageChanged() {
   });
 }
 
-void ProgramStartup::LoadDocument(const std::wstring& path) { RefuseDocuments(path); }
+void ProgramStartup::LoadDocument(const std::wstring& path) { LoadDocument(std::filesystem::path(path)); }
 
-void ProgramStartup::LoadDocument(const std::filesystem::path& path) { RefuseDocuments(path.wstring()); }
+void ProgramStartup::LoadDocument(const std::filesystem::path& path) {
+  if (!fileOpen_) return RefuseDocuments(path.wstring());
+  fileOpen_->LoadDocument(path);
+  RefreshAllCommands();
+}
+
+void ProgramStartup::ReSaveFile(const std::wstring& path) { PDFDocument::ResaveFile(path); }
+
+bool ProgramStartup::QueryCloseDocuments() {
+  if (!documents_) return true;
+  for (const auto& controller : documents_->Documents())
+    if (!controller->SaveModified()) return false;
+  return true;
+}
+
+void ProgramStartup::SaveDocumentStates() {
+  if (!documents_) return;
+  for (const auto& controller : documents_->Documents()) {
+    controller->SaveLastViewedPage();
+    // Documents the program made (new, converted) have no file of the user's to remember.
+    const PDFDocument* document = controller->GetDocument();
+    if (document && !document->IsUnsavedNew() && !document->GetPathName().empty())
+      recentFiles_.Add(document->GetPathName());
+  }
+  recentFiles_.Save();
+}
 
 bool ProgramStartup::IsPdfFile(const std::wstring& path) {
   std::wstring extension = std::filesystem::path(path).extension().wstring();
@@ -150,14 +201,16 @@ FramePort* ProgramStartup::GetMainFrame() { return frame_.get(); }
 
 bool ProgramStartup::IsHiddenMode() const { return hiddenMode_; }
 
-void ProgramStartup::CreateNewDocument() { RefuseDocuments(L""); }
+void ProgramStartup::CreateNewDocument() {
+  const auto program = Platform::ExecutablePath();
+  if (!fileOpen_) return;
+  fileOpen_->CreateNewDocument(program ? program->parent_path() : std::filesystem::path());
+  RefreshAllCommands();
+}
 
 void ProgramStartup::CreateFromTemplate() { RefuseDocuments(L""); }
 
-bool ProgramStartup::OpenWithDialog(const FileFilterMap&) {
-  RefuseDocuments(L"");
-  return false;
-}
+bool ProgramStartup::OpenWithDialog(const FileFilterMap&) { return fileOpen_ && fileOpen_->ChooseAndOpen() != nullptr; }
 
 void ProgramStartup::RefuseDocuments(const std::wstring& detail) {
   std::wstring text = L"This version of Kelo PDF 5 cannot open or create documents yet.";

@@ -3,8 +3,8 @@
 // core, optimised-save settings, imaging library, main frame, commands, file association) and
 // do-nothing stand-ins for those still to come (instance hand-over and record, pipe server, skin,
 // splash, update check, templates, getting-started program, association dialog, OCR, scripts).
-// Until documents exist, opening a file is refused with a message. Also the ports the commands
-// reach the application and the file-open manager through. GUI thread only.
+// Files open through the file-open manager into document windows of the main frame. Also the
+// ports the commands reach the application and the file-open manager through. GUI thread only.
 
 #include <boost/signals2/connection.hpp>
 #include <memory>
@@ -17,8 +17,12 @@
 #include "main/command/frame_accessors.h"
 #include "main/frame/frame_services.h"
 
+class DocumentFrameFactory;
+class DocumentRegistry;
+class FileOpenManager;
 class MainFrame;
 class MessagePort;
+class ProgramDocumentUi;
 
 class ProgramStartup : public StartupServices, public FrameServices, public ApplicationPort, public FileOpenPort {
  public:
@@ -59,7 +63,7 @@ class ProgramStartup : public StartupServices, public FrameServices, public Appl
   void StopServerPipe() override {}
   void LoadDocument(const std::wstring& path) override;
   bool IsPdfFile(const std::wstring& path) override;
-  void ReSaveFile(const std::wstring&) override {}
+  void ReSaveFile(const std::wstring& path) override;
   void RunCommand(int id) override;
   void RefreshCommand(int id) override;
   void RefreshAllCommands() override;
@@ -75,6 +79,12 @@ class ProgramStartup : public StartupServices, public FrameServices, public Appl
 
   // FrameServices
   void LoadDocument(const std::filesystem::path& path) override;
+  bool QueryCloseDocuments() override;
+  void SaveDocumentStates() override;
+
+  // The file-open road; null before the main frame exists.
+  FileOpenManager* FileOpen() const { return fileOpen_.get(); }
+  DocumentRegistry* Documents() const { return documents_.get(); }
 
   // ApplicationPort
   FramePort* GetMainFrame() override;
@@ -90,9 +100,15 @@ class ProgramStartup : public StartupServices, public FrameServices, public Appl
 
  private:
   void RefuseDocuments(const std::wstring& detail);
+  void StartDocuments();
 
   MessagePort& messages_;
   std::unique_ptr<MainFrame> frame_;
+  std::unique_ptr<ProgramDocumentUi> documentUi_;
+  std::unique_ptr<DocumentFrameFactory> documentWindows_;
+  // Declared after the frame: the documents' windows go first.
+  std::unique_ptr<DocumentRegistry> documents_;
+  std::unique_ptr<FileOpenManager> fileOpen_;
   std::unique_ptr<Common::FileLocker> fileLocker_;
   RecentFileList recentFiles_{0};
   bool pdfCoreStarted_ = false;

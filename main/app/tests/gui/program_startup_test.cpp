@@ -6,9 +6,14 @@
 #include "common/settings/settings_values.h"
 #include "main/app/application.h"
 #include "main/app/message_port.h"
+#include "main/document/document_controller.h"
+#include "main/document/document_registry.h"
 #include "main/frame/main_frame.h"
 #include "platform/ui/testing/gui_testing.h"
 #include "platform/ui/testing/scripted_responder.h"
+#include "testing/qpdf_check.h"
+#include "testing/samples.h"
+#include "testing/scratch_folder.h"
 #include "testing/temp_store_home.h"
 
 namespace {
@@ -50,7 +55,7 @@ TEST(ProgramStartupTest, HiddenModeLeavesTheFrameHiddenAndSaysNothing) {
   application.ExitInstance();
 }
 
-TEST(ProgramStartupTest, TheGraphicsMessageShowsOnceAndNewRefusesUntilDocumentsExist) {
+TEST(ProgramStartupTest, TheGraphicsMessageShowsOnceAndNewDocumentsAreNumbered) {
   KeloTest::TempStoreHome home;
   Common::Settings::WriteShowAssociationDialog(false);
   RecordingMessages messages;
@@ -65,11 +70,55 @@ TEST(ProgramStartupTest, TheGraphicsMessageShowsOnceAndNewRefusesUntilDocumentsE
   EXPECT_FALSE(Common::Settings::ReadShowGpuGraphicsFailMessage());
 
   EXPECT_FALSE(services.Frame()->PreTranslateKey(Key('N', Modifier::Control | Modifier::Alt)));
-  EXPECT_EQ(messages.texts.size(), 1u);
   EXPECT_TRUE(services.Frame()->PreTranslateKey(Key('N', Modifier::Control)));
-  ASSERT_EQ(messages.texts.size(), 2u);
-  EXPECT_EQ(messages.captions.back(), L"Kelo PDF 5");
+  EXPECT_TRUE(services.Frame()->PreTranslateKey(Key('N', Modifier::Control)));
+  EXPECT_EQ(messages.texts.size(), 1u);
+  Platform::Ui::DocumentArea& area = services.Frame()->Window().Documents();
+  ASSERT_EQ(area.Count(), 2);
+  EXPECT_EQ(area.At(0)->Title().back(), L'1');
+  EXPECT_EQ(area.At(1)->Title().back(), L'2');
   EXPECT_TRUE(services.Frame()->Window().Close());
+  application.ExitInstance();
+}
+
+TEST(ProgramSessionOracleTest, OpensAFileOnceAndSavesACopyThatToolsRead) {
+  const auto sample = KeloTest::SamplePath("pdftex-outlines-labels.pdf");
+  KELO_REQUIRE_FILE(sample);
+  KeloTest::TempStoreHome home;
+  KeloTest::ScratchFolder scratch;
+  Common::Settings::WriteShowAssociationDialog(false);
+  RecordingMessages messages;
+  ProgramStartup services(messages);
+  Application application(services);
+  ASSERT_TRUE(application.InitInstance({L"-newInstance"}));
+  Platform::Ui::DocumentArea& area = services.Frame()->Window().Documents();
+  {
+    KeloTest::ScriptedResponder responder;
+    responder.FileDialog({sample});
+    EXPECT_TRUE(services.Frame()->PreTranslateKey(Key('O', Modifier::Control)));
+    EXPECT_EQ(responder.Remaining(), 0u);
+  }
+  ASSERT_EQ(area.Count(), 1);
+  EXPECT_EQ(area.At(0)->Title(), L"pdftex-outlines-labels");
+  services.LoadDocument(sample);  // the same path: the open window, no second one
+  EXPECT_EQ(area.Count(), 1);
+
+  const auto documents = services.Documents()->Documents();
+  ASSERT_EQ(documents.size(), 1u);
+  const auto target = scratch / "copy.pdf";
+  {
+    KeloTest::ScriptedResponder responder;
+    responder.FileDialog({target}, 1);
+    responder.Dialog([](Platform::Ui::Dialog&) {});  // the progress dialog ends by itself
+    EXPECT_EQ(documents[0]->ShowSaveAs(false, false), 1);
+  }
+  EXPECT_TRUE(KeloTest::QpdfCheck(target));
+  EXPECT_EQ(area.At(0)->Title(), L"copy");
+  EXPECT_EQ(messages.texts.size(), 1u);  // the graphics message only
+  EXPECT_TRUE(services.Frame()->Window().Close());
+  // Closing remembers the document's file among the recent ones.
+  ASSERT_FALSE(services.RecentFiles().Entries().empty());
+  EXPECT_EQ(services.RecentFiles().Entries().front(), target.wstring());
   application.ExitInstance();
 }
 

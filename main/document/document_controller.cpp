@@ -1,0 +1,313 @@
+#include "main/document/document_controller.h"
+
+#include <iostream>
+
+#include "common/settings/settings_values.h"
+#include "core/document/actions/pdf_action_tree.h"
+#include "core/document/info/file_info.h"
+#include "core/objects/base/core_error_codes.h"
+#include "core/objects/base/core_exception.h"
+#include "core/objects/base/pdf_core.h"
+#include "core/objects/model/pdf_objects.h"
+#include "core/objects/wrappers/cpdf_dictionary.h"
+#include "core/objects/write/save_context.h"
+#include "main/command/page_fitting_setting.h"
+#include "main/command/view_layout_setting.h"
+#include "main/dialogs/dialog_text.h"
+#include "main/document/document_ui.h"
+#include "main/document/document_view_link.h"
+#include "main/document/document_window.h"
+#include "main/document/initial_layout.h"
+#include "main/document/open_file_exception.h"
+#include "main/document/pdf_document.h"
+#include "main/document/view_state_file.h"
+
+namespace {
+
+constexpr int kPageFlip = 4;
+
+bool IsWwfPath(const std::filesystem::path& path) {
+  std::wstring extension = path.extension().wstring();
+  for (auto& c : extension) c = static_cast<wchar_t>(std::towlower(c));
+  return extension == L".wwf";
+}
+
+}  // namespace
+
+DocumentEnvironment DocumentEnvironment::Program() {
+  DocumentEnvironment environment;
+  environment.layoutSetting = [] { return ViewLayoutSetting::Load(); };
+  environment.fittingSetting = [] { return PageFittingSetting::Load(); };
+  environment.rightToLeft = [] { return Common::Settings::ReadRightToLeftReading(); };
+  environment.isRecent = [](const std::wstring&) { return false; };
+  environment.thumbnailsFolder = Core::PDFCore::GetThumbnailsFolder();
+  return environment;
+}
+
+std::shared_ptr<DocumentController> DocumentController::Create(DocumentUi& ui, DocumentEnvironment environment) {
+  return std::shared_ptr<DocumentController>(new DocumentController(ui, std::move(environment)));
+}
+
+DocumentController::DocumentController(DocumentUi& ui, DocumentEnvironment environment)
+    : ui_(ui), environment_(std::move(environment)) {
+  if (!environment_.layoutSetting) environment_.layoutSetting = [] { return 1; };
+  if (!environment_.fittingSetting) environment_.fittingSetting = [] { return 1; };
+  if (!environment_.rightToLeft) environment_.rightToLeft = [] { return false; };
+  if (!environment_.isRecent) environment_.isRecent = [](const std::wstring&) { return false; };
+}
+
+DocumentController::~DocumentController() {
+  // The window's views refer to the document: they go first.
+  window.reset();
+}
+
+void DocumentController::SetDocument(std::unique_ptr<PDFDocument> document) {
+  document_ = std::move(document);
+  if (document_) document_->SetViewRotation([this] { return FirstView() ? FirstView()->GetRotation() : 0; });
+}
+
+void DocumentController::AddView(DocumentViewLink* view) {
+  if (view) views_.push_back(view);
+}
+
+void DocumentController::RemoveView(DocumentViewLink* view) { std::erase(views_, view); }
+
+void DocumentController::ForEachView(const std::function<void(DocumentViewLink&)>& call) {
+  // A copy: a call may add or remove views.
+  const auto views = views_;
+  for (DocumentViewLink* view : views) call(*view);
+}
+
+bool DocumentController::IsLoaded() const { return document_ && document_->IsLoaded(); }
+
+bool DocumentController::IsModified() const { return document_ && document_->IsModified(); }
+
+bool DocumentController::IsWwf() const { return document_ && document_->IsWwf(); }
+
+void DocumentController::CloseWithPrompt() {
+  if (SaveModified() && closeDocument) closeDocument();
+}
+
+bool DocumentController::Open(const std::filesystem::path& path, const Core::DocumentAuthorInfo& author) {
+  // A document is loaded once, and never while a save runs.
+  if (busy_ || !document_ || document_->IsLoaded()) return false;
+  document_->SetAuthorInfo(author);
+  try {
+    LoadDocument(path);
+  } catch (const OpenFileException&) {
+    throw;
+  } catch (const Core::CFile_Exception& error) {
+    if (error.GetErrorCode() != static_cast<std::int32_t>(Core::FileError::BlockedForReading))
+      throw OpenFileException();
+    ui_.ShowMessage(DialogText(L"IDS_OPEN_FILE_ERROR",
+                               L"There was an error opening this document.\nThis file may be already open or in use "
+                               L"by another application."),
+                    DocumentUi::kIconError);
+    return false;
+  } catch (const Core::CCore_Exception&) {
+    throw OpenFileException();
+  } catch (const std::exception&) {
+    ui_.ShowMessage(DialogText(L"IDS_OPEN_GENERIC_ERROR",
+                               L"An error occured while loading the document. We are sorry for the inconvenience."),
+                    DocumentUi::kIconError);
+    return false;
+  }
+  return document_->IsLoaded();
+}
+
+void DocumentController::LoadDocument(const std::filesystem::path& path) {
+  // False: the password prompt was cancelled; the user knows, nothing is shown.
+  if (!document_->Load(path)) return;
+  permissions_.Assign(document_->GetPDFFile().GetCryptSystem());
+  document_->SetWwf(IsWwfPath(path));
+  // The path name is the opener's: a document made from a template or a conversion has none.
+  document_->SetModifiedFlag(false);
+  OnDocumentLoaded();
+}
+
+void DocumentController::OnDocumentLoaded() {
+  if (!ApplyInitialView()) {
+    ApplyReadingDirection();
+    RestoreLastViewedPage();
+  }
+  ForEachView([](DocumentViewLink& view) { view.Relayout(); });
+}
+
+bool DocumentController::ApplyInitialView() {
+  DocumentViewLink* view = FirstView();
+  if (!view) return false;
+  const auto root = document_->GetRoot();
+  const std::string pageLayout = root ? root->GetPageLayout() : std::string();
+  if (const auto layout = InitialLayout(pageLayout, document_->GetPageCount(), environment_.layoutSetting()))
+    view->SetLayout(*layout);
+  if (view->GetLayout() != kPageFlip) view->SetFitting(environment_.fittingSetting(), true);
+  return ApplyOpenAction();
+}
+
+bool DocumentController::ApplyOpenAction() {
+  const auto root = document_->GetRoot();
+  if (!root || !root->GetRootReference()) return false;
+  Core::PDFFile& file = document_->GetPDFFile();
+  try {
+    const auto* catalog = root->GetRootReference()->Resolve(&file);
+    if (!catalog || catalog->GetType() != Core::EPOT_Dictionary) return false;
+    const Core::PDFObject* entry = static_cast<const Core::PDFObjectDictionary*>(catalog)->Get("OpenAction");
+    if (!entry) return false;
+    const Core::PDFObject* action = entry->Resolve(&file);
+    if (!action) return false;
+    if (action->GetType() == Core::EPOT_Array) {
+      // A destination: its page, given as a page object or a page number.
+      const auto& array = static_cast<const Core::PDFObjectArray&>(*action);
+      const Core::PDFObject* page = array.Size() ? array.Get(0) : nullptr;
+      if (!page) return false;
+      int index = -1;
+      if (page->GetType() == Core::EPOT_Reference)
+        index = document_->GetPageNumberByObject(*page) - 1;
+      else if (page->GetType() == Core::EPOT_Int)
+        index = static_cast<int>(page->AsNumber(&file).AsInteger());
+      if (index < 0 || index >= document_->GetPageCount()) return false;
+      const Math::Point size = document_->GetPageSize(index);
+      ForEachView([&](DocumentViewLink& v) { v.ShowPagePoint(index, Math::Point(0, size.y)); });
+      return true;
+    }
+    if (action->GetType() != Core::EPOT_Dictionary) return false;
+    Core::PDFActionTree tree(file, root.get());
+    tree.Load(entry->GetType() == Core::EPOT_Reference
+                  ? Core::CPDF_Dictionary(static_cast<const Core::PDFObjectReference&>(*entry))
+                  : Core::CPDF_Dictionary(entry, Core::NavigationError::Outline, "OpenAction"));
+    const auto actions = tree.GetActions();
+    FirstView()->RunActions(actions);
+    return true;
+  } catch (const Core::CCore_Exception& error) {
+    // A broken open action must not keep the document from opening: it is skipped.
+    std::clog << "kelo-pdf-5: open action skipped: " << error.what() << '\n';
+    return false;
+  }
+}
+
+void DocumentController::ApplyReadingDirection() {
+  if (!environment_.rightToLeft() || document_->GetPageCount() == 0) return;
+  const int last = document_->GetPageCount() - 1;
+  const Math::Point size = document_->GetPageSize(last);
+  ForEachView([&](DocumentViewLink& view) { view.ShowPagePoint(last, Math::Point(size.x, size.y)); });
+}
+
+void DocumentController::RestoreLastViewedPage() {
+  const std::wstring path = document_->GetFileName();
+  if (path.empty() || !environment_.isRecent(path) || environment_.thumbnailsFolder.empty()) return;
+  const auto page = ViewStateFile(environment_.thumbnailsFolder).Read(path);
+  if (!page || *page > document_->GetPageCount()) return;
+  const int index = *page - 1;
+  const Math::Point size = document_->GetPageSize(index);
+  const Math::Point corner = environment_.rightToLeft() ? Math::Point(size.x, 0) : Math::Point(0, 0);
+  ForEachView([&](DocumentViewLink& view) { view.ShowPagePoint(index, corner); });
+}
+
+void DocumentController::SaveLastViewedPage() {
+  if (!document_ || !FirstView() || environment_.thumbnailsFolder.empty()) return;
+  const std::wstring path = document_->GetFileName();
+  if (path.empty()) return;
+  ViewStateFile(environment_.thumbnailsFolder).Write(path, FirstView()->GetCurrentPage());
+}
+
+bool DocumentController::Save(const std::filesystem::path& path, bool copy) {
+  if (busy_ || !IsLoaded()) return false;
+  // Without the right to change the document only a copy of its file may be written elsewhere,
+  // and the user is told why nothing else happens.
+  if (!copy && !permissions_.IsAllowed(DocumentPermissions::kSave, false)) {
+    permissions_.IsAllowed(DocumentPermissions::kSave, true);
+    return false;
+  }
+  ForEachView([](DocumentViewLink& view) { view.ClearSelection(); });
+  // A document made from a template or a conversion reads a file that is not the user's: without
+  // a path name of its own it is never written over that file.
+  const std::filesystem::path target = path.empty() ? document_->GetPathName() : path;
+  if (target.empty()) return false;
+  std::wstring name = target.filename().wstring();
+  if (name.empty()) name = L".";
+  const std::wstring caption = FormatText(DialogText(L"IDS_SAVE_DOCUMENT", L"Document \"%1%\" saving"), name);
+
+  Core::SaveContext context;
+  std::uint32_t code = 3;
+  busy_ = true;
+  ui_.RunWithProgress(context, caption, [&] { code = SaveJob(target, copy, context); });
+  busy_ = false;
+
+  // The job has ended and its thread is joined: messages and the document's state are the GUI's.
+  const bool saved = code == Core::Document::kSaved;
+  if (saved && !copy) {
+    document_->SetPathName(document_->GetFilePath());
+    document_->SetModifiedFlag(false);
+    document_->SetUnsavedNew(false);
+  }
+  if (!saved) ReportSaveResult(code, copy);
+  permissions_.Assign(document_->GetPDFFile().GetCryptSystem());
+  ForEachView([](DocumentViewLink& view) { view.Relayout(); });
+  return saved;
+}
+
+std::uint32_t DocumentController::SaveJob(const std::filesystem::path& target, bool copy, Core::SaveContext& context) {
+  saveError_.clear();
+  std::uint32_t result = Core::Document::kWriteFailed;
+  try {
+    const auto info = document_->GetFileInfo();
+    document_->SetAuthorInfo({info ? info->GetAuthor() : std::wstring(), kProduct, {}});
+    context.Reset();
+    result = copy ? document_->SaveTo(target, false, context) : document_->Save(target, false, context);
+  } catch (const Core::CCore_Exception& error) {
+    saveError_ = error.what();
+    result = kSaveRaised;
+  } catch (const std::exception& error) {
+    saveError_ = error.what();
+    result = kSaveRaised;
+  }
+  context.Finish();
+  return result;
+}
+
+bool DocumentController::ReportSaveResult(std::uint32_t code, bool copy) {
+  if (code == Core::Document::kSaved) return true;
+  if (code == kSaveRaised) {
+    ui_.ShowMessage(std::wstring(saveError_.begin(), saveError_.end()), DocumentUi::kIconError);
+    return true;
+  }
+  switch (code & 0x7FFFFFFFu) {
+    case Core::Document::kCopiedOrTargetNotWritable:
+      ui_.ShowMessage(DialogText(L"IDS_CANT_OPEN_FILE_FOR_WRITE",
+                                 L"The document could not be saved. The file may be read-only, or another user may "
+                                 L"have it open."),
+                      DocumentUi::kIconError);
+      break;
+    case Core::Document::kCancelled: break;  // the user stopped it
+    case Core::Document::kReplaceFailed:
+      if (copy) {
+        // The written copy could not be put in place; the document goes on with it.
+        ui_.ShowMessage(DialogText(L"IDS_COPY_TEMP_FILE_FAILED",
+                                   L"Document Save Error. The target file could be corrupted. The changes have been "
+                                   L"saved to the temporary file. Try to save changes to the other file."),
+                        DocumentUi::kIconError);
+        break;
+      }
+      // The new file could not be put in place and is gone: the changes live only in the open
+      // document, which therefore stays modified.
+      document_->SetModifiedFlag(true);
+      [[fallthrough]];
+    default:
+      // 2, 4 and every code we do not know: the write failed and nothing was replaced.
+      ui_.ShowMessage(DialogText(L"IDS_SAVE_FAILED",
+                                 L"Document Save Error. The file cannot be saved. Try to save changes to the other "
+                                 L"file."),
+                      DocumentUi::kIconError);
+      break;
+  }
+  if (code & 0x80000000u) {
+    ui_.ShowMessage(DialogText(L"IDS_CANT_OPEN_FILE_FOR_READ",
+                               L"The target file is deleted or is not accessible. The document will be closed."),
+                    DocumentUi::kIconError);
+    document_->SetModifiedFlag(false);
+    document_->SetUnsavedNew(false);
+    if (closeDocument) closeDocument();
+    return false;
+  }
+  return true;
+}

@@ -1,0 +1,31 @@
+#pragma once
+// What a document's controller uses of each view that shows the document. The program binds it
+// to the document view; tests record the calls.
+
+#include <memory>
+#include <vector>
+
+#include "common/math/point.h"
+
+namespace Core {
+class PDFAction;
+}
+
+class DocumentViewLink {
+ public:
+  virtual ~DocumentViewLink() = default;
+  virtual int GetLayout() const = 0;
+  virtual void SetLayout(int layout) = 0;
+  virtual void SetFitting(int fitting, bool relayout) = 0;
+  // Shows the point of page `index` (page space) at the window's corner.
+  virtual void ShowPagePoint(int index, const Math::Point& point) = 0;
+  // 1-based.
+  virtual int GetCurrentPage() const = 0;
+  // The view's own rotation in degrees; a turned view counts as an unsaved change.
+  virtual int GetRotation() const = 0;
+  // Drops every selection, so that no pending edit is left half done.
+  virtual void ClearSelection() = 0;
+  virtual void Relayout() = 0;
+  // Runs the actions of an open action in their order.
+  virtual void RunActions(const std::vector<std::shared_ptr<Core::PDFAction>>& actions) = 0;
+};

@@ -1,0 +1,77 @@
+#include "main/document/pdf_document.h"
+
+#include "common/process/session.h"
+#include "core/objects/crypt/pdf_file_security.h"
+#include "core/objects/write/save_context.h"
+#include "main/dialogs/dialog_text.h"
+#include "main/document/document_ui.h"
+
+PDFDocument::PDFDocument(DocumentUi& ui) : ui_(ui) {}
+
+bool PDFDocument::IsModified() const {
+  if (viewRotation_ && viewRotation_() != 0) return true;
+  return unsavedNew_ || modified_;
+}
+
+void PDFDocument::SetPathName(const std::filesystem::path& path) {
+  pathName_ = path;
+  if (!path.empty()) title_ = FileStem(path);
+}
+
+std::wstring PDFDocument::DisplayName() const {
+  if (!pathName_.empty()) return FileStem(pathName_);
+  if (!title_.empty()) return title_;
+  return DialogTextById(61443, L"Untitled");
+}
+
+bool PDFDocument::RequestPassword() {
+  const auto handler = GetPDFFile().GetSecurityHandler();
+  if (!IsEncrypted() || !handler || handler->AuthenticateUser(L"")) return true;
+  const std::wstring prompt =
+      FormatText(DialogText(L"IDS_DOC_PROTECTED_OPEN_PSWD", L"The document \"%1%\" is protected. Enter the password:"),
+                 GetFilePath().filename().wstring());
+  // A wrong password is not reported: the prompt comes back until the right one or Cancel.
+  while (const auto password = ui_.AskPassword(prompt))
+    if (handler->AuthenticateUser(*password)) return true;
+  return false;
+}
+
+namespace {
+
+// Answers every question with Cancel: a protected file is not re-saved.
+class SilentUi : public DocumentUi {
+ public:
+  void ShowMessage(const std::wstring&, unsigned) override {}
+  int AskYesNoCancel(const std::wstring&) override { return kCancel; }
+  std::optional<std::wstring> AskPassword(const std::wstring&) override { return std::nullopt; }
+  std::optional<std::filesystem::path> AskOpenPath() override { return std::nullopt; }
+  std::optional<SaveChoice> AskSavePath(const std::map<int, std::wstring>&, const std::wstring&, int) override {
+    return std::nullopt;
+  }
+  void RunWithProgress(Core::SaveContext&, const std::wstring&, const std::function<void()>& job) override { job(); }
+  void ShellOpen(const std::filesystem::path&) override {}
+};
+
+}  // namespace
+
+void PDFDocument::ResaveFile(const std::filesystem::path& path) {
+  try {
+    SilentUi ui;
+    PDFDocument document(ui);
+    document.SetAuthorInfo({Common::GetCurrentUserName(), L"Kelo PDF 5", {}});
+    if (!document.Load(path)) return;
+    document.SetAuthorInfo({});
+    Core::SaveContext context;
+    document.Save(path, false, context);
+  } catch (...) {
+    // Started without a window: there is nobody to tell.
+  }
+}
+
+std::wstring FileStem(const std::filesystem::path& path) { return path.filename().stem().wstring(); }
+
+std::wstring FormatText(std::wstring text, const std::wstring& argument) {
+  for (std::size_t at = text.find(L"%1%"); at != std::wstring::npos; at = text.find(L"%1%", at + argument.size()))
+    text.replace(at, 3, argument);
+  return text;
+}

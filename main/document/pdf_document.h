@@ -1,0 +1,62 @@
+#pragma once
+// The document of a document window: the core document plus what the window needs of it: its
+// title (the stem of its file name), its path, the modified state (a content change, a turned
+// view, or a document the program made and never saved), and the open-password prompt, which
+// asks until the right password or Cancel. GUI thread only, except the change hook.
+
+#include <atomic>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "core/document/document/document.h"
+
+class DocumentUi;
+
+class PDFDocument : public Core::Document {
+ public:
+  explicit PDFDocument(DocumentUi& ui);
+
+  bool IsModified() const;
+  void SetModifiedFlag(bool modified) { modified_ = modified; }
+  bool IsUnsavedNew() const { return unsavedNew_; }
+  void SetUnsavedNew(bool unsavedNew) { unsavedNew_ = unsavedNew; }
+  // Opened from a ".wwf" file.
+  bool IsWwf() const { return wwf_; }
+  void SetWwf(bool wwf) { wwf_ = wwf; }
+
+  const std::wstring& GetTitle() const { return title_; }
+  void SetTitle(std::wstring title) { title_ = std::move(title); }
+  const std::filesystem::path& GetPathName() const { return pathName_; }
+  bool HasNoPath() const { return pathName_.empty(); }
+  // The title becomes the file's stem.
+  void SetPathName(const std::filesystem::path& path);
+  // The name the save-changes question uses: the path's stem, else the title, else "Untitled".
+  std::wstring DisplayName() const;
+
+  // The rotation of the first view, asked by IsModified; none by default.
+  void SetViewRotation(std::function<int()> rotation) { viewRotation_ = std::move(rotation); }
+
+  void OnModified() override { modified_ = true; }
+
+  // Loads the file and saves it to the same path, with the current user as author and the
+  // product as creator; no window exists, so nothing is asked or shown and failures are dropped.
+  static void ResaveFile(const std::filesystem::path& path);
+
+ protected:
+  bool RequestPassword() override;
+
+ private:
+  DocumentUi& ui_;
+  std::atomic<bool> modified_{false};
+  std::atomic<bool> unsavedNew_{false};
+  bool wwf_ = false;
+  std::wstring title_;
+  std::filesystem::path pathName_;
+  std::function<int()> viewRotation_;
+};
+
+// The last element of a path without its extension.
+std::wstring FileStem(const std::filesystem::path& path);
+// "%1%" of a text replaced by `argument`.
+std::wstring FormatText(std::wstring text, const std::wstring& argument);

@@ -1,0 +1,459 @@
+// Opening and saving real files through the file-open manager and the document controller, with
+// scripted answers in place of the dialogs; written files are checked with qpdf and poppler.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "common/text_conversion.h"
+#include "core/objects/write/save_context.h"
+#include "main/document/document_registry.h"
+#include "main/document/file_open_manager.h"
+#include "main/document/pdf_document.h"
+#include "main/document/tests/fake_document_ui.h"
+#include "main/document/view_state_file.h"
+#include "testing/qpdf_check.h"
+#include "testing/samples.h"
+#include "testing/scratch_folder.h"
+#include "testing/tool_runner.h"
+
+namespace {
+
+using DocumentTest::FakeUi;
+using DocumentTest::ViewRecord;
+
+class Workspace {
+ public:
+  explicit Workspace(bool hidden = false)
+      : windows(log), registry([this] { return DocumentController::Create(ui, environment); }) {
+    environment.layoutSetting = [this] { return layoutSetting; };
+    environment.fittingSetting = [] { return 2; };
+    environment.rightToLeft = [this] { return rightToLeft; };
+    environment.isRecent = [](const std::wstring&) { return true; };
+    environment.thumbnailsFolder = scratch.Path() / "Thumbnails";
+    environment.hidden = hidden;
+    environment.post = [this](std::function<void()> task) { posted.push_back(std::move(task)); };
+    manager = std::make_unique<FileOpenManager>(ui, registry, windows, environment);
+  }
+
+  ViewRecord& View(const std::shared_ptr<DocumentController>& controller) {
+    return static_cast<DocumentTest::RecordingWindow&>(*controller->window).Record();
+  }
+
+  KeloTest::ScratchFolder scratch;
+  FakeUi ui;
+  DocumentTest::WindowLog log;
+  DocumentTest::RecordingWindows windows;
+  DocumentEnvironment environment;
+  DocumentRegistry registry;
+  std::unique_ptr<FileOpenManager> manager;
+  int layoutSetting = 1;
+  bool rightToLeft = false;
+  std::vector<std::function<void()>> posted;
+};
+
+// A copy of a sample in the scratch folder, so that saving in place touches no sample.
+std::filesystem::path CopySample(const Workspace& workspace, const char* name) {
+  const auto target = workspace.scratch / name;
+  std::filesystem::copy_file(KeloTest::SamplePath(name), target);
+  std::filesystem::permissions(target, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+  return target;
+}
+
+TEST(DocumentOpenOracleTest, OpensASampleInAWindowTitledWithItsStem) {
+  const auto sample = KeloTest::SamplePath("pdftex-outlines-labels.pdf");
+  KELO_REQUIRE_FILE(sample);
+  Workspace workspace;
+  const auto controller = workspace.manager->LoadDocument(sample);
+  ASSERT_NE(controller, nullptr);
+  EXPECT_TRUE(workspace.ui.messages.empty());
+  EXPECT_EQ(controller->GetDocument()->GetPageCount(), 17);
+  EXPECT_EQ(controller->GetDocument()->GetTitle(), L"pdftex-outlines-labels");
+  EXPECT_FALSE(controller->GetDocument()->IsModified());
+  EXPECT_EQ(workspace.View(controller).fitting, 2);
+  EXPECT_EQ(workspace.registry.GetDocumentController(controller->GetDocument()), controller);
+  EXPECT_EQ(workspace.registry.GetDocumentController(nullptr), nullptr);  // the opening slot is empty again
+
+  // The same path again: the first window comes to the front, no second document.
+  EXPECT_EQ(workspace.manager->LoadDocument(sample), controller);
+  EXPECT_EQ(workspace.log.created, 1);
+  EXPECT_EQ(workspace.log.activated, 1);
+
+  // A turned view counts as a change.
+  workspace.View(controller).rotation = 90;
+  EXPECT_TRUE(controller->GetDocument()->IsModified());
+}
+
+TEST(DocumentOpenOracleTest, RestoresTheLastViewedPageOnlyWhenItIsAPageOfTheDocument) {
+  const auto sample = KeloTest::SamplePath("luatex-v16-outlines.pdf");  // 24 pages, no open action
+  const auto withAction = KeloTest::SamplePath("pdftex-outlines-labels.pdf");
+  KELO_REQUIRE_FILE(sample);
+  KELO_REQUIRE_FILE(withAction);
+  const struct {
+    std::optional<std::string> content;
+    std::optional<int> shownIndex;
+  } cases[] = {{std::nullopt, std::nullopt}, {"", std::nullopt}, {"0", std::nullopt},
+               {"25", std::nullopt},         {"24", 23},         {"3", 2}};
+  for (const auto& c : cases) {
+    Workspace workspace;
+    const ViewStateFile states(workspace.environment.thumbnailsFolder);
+    std::filesystem::create_directories(workspace.environment.thumbnailsFolder);
+    if (c.content) std::ofstream(states.FileFor(sample.wstring())) << *c.content;
+    const auto controller = workspace.manager->LoadDocument(sample);
+    ASSERT_NE(controller, nullptr);
+    const auto& shown = workspace.View(controller).shown;
+    if (c.shownIndex) {
+      ASSERT_EQ(shown.size(), 1u) << c.content.value_or("missing");
+      EXPECT_EQ(shown[0].first, *c.shownIndex);
+    } else {
+      EXPECT_TRUE(shown.empty()) << c.content.value_or("missing");
+    }
+  }
+  // A document with an open action runs it and never reads the file.
+  Workspace workspace;
+  std::filesystem::create_directories(workspace.environment.thumbnailsFolder);
+  std::ofstream(ViewStateFile(workspace.environment.thumbnailsFolder).FileFor(withAction.wstring())) << "3";
+  const auto controller = workspace.manager->LoadDocument(withAction);
+  ASSERT_NE(controller, nullptr);
+  EXPECT_EQ(workspace.View(controller).actionsRun, 1);
+  EXPECT_TRUE(workspace.View(controller).shown.empty());
+}
+
+TEST(DocumentOpenOracleTest, AsksForThePasswordUntilItIsRightOrCancelled) {
+  for (const char* name : {"enc-rc4-40.pdf", "enc-aes-128.pdf", "enc-aes-256-r5.pdf"}) {
+    const auto sample = KeloTest::SamplePath(name);
+    KELO_REQUIRE_FILE(sample);
+    {
+      Workspace workspace;
+      workspace.ui.passwords = {L"wrong", L"", L"user"};
+      const auto controller = workspace.manager->LoadDocument(sample);
+      ASSERT_NE(controller, nullptr) << name;
+      EXPECT_EQ(workspace.ui.passwordPrompts, 3) << name;
+      EXPECT_TRUE(workspace.ui.messages.empty()) << name;
+    }
+    {
+      Workspace workspace;
+      workspace.ui.passwords = {L"wrong", std::nullopt};
+      EXPECT_EQ(workspace.manager->LoadDocument(sample), nullptr) << name;
+      EXPECT_EQ(workspace.ui.passwordPrompts, 2) << name;
+      // Cancel is the user's own choice: nothing is reported and no window stays.
+      EXPECT_TRUE(workspace.ui.messages.empty()) << name;
+      EXPECT_EQ(workspace.log.created, workspace.log.destroyed) << name;
+      EXPECT_TRUE(workspace.registry.Documents().empty()) << name;
+    }
+  }
+}
+
+TEST(DocumentOpenOracleTest, DamagedAndUnsupportedFilesOpenOrShowAMessage) {
+  for (const char* name : {"enc-aes-256-r6.pdf", "damaged-junk-before-header.pdf", "damaged-startxref-plus10.pdf",
+                           "damaged-truncated-linearized.pdf", "damaged-truncated-tail.pdf",
+                           "damaged-truncated-xrefstm.pdf", "damaged-xref-zeroed.pdf"}) {
+    const auto sample = KeloTest::SamplePath(name);
+    KELO_REQUIRE_FILE(sample);
+    Workspace workspace;
+    workspace.ui.passwords = {L"user"};
+    const auto controller = workspace.manager->LoadDocument(sample);
+    EXPECT_TRUE(controller != nullptr || workspace.ui.messages.size() == 1) << name;
+    if (!controller) {
+      EXPECT_EQ(workspace.log.created, workspace.log.destroyed) << name;
+    }
+  }
+}
+
+TEST(DocumentOpenOracleTest, ReportsEachKindOfFileThatCannotOpen) {
+  Workspace workspace;
+  std::ofstream(workspace.scratch / "broken.pdf") << "not a pdf";
+  std::ofstream(workspace.scratch / "notes") << "not a pdf";
+  std::ofstream(workspace.scratch / "letter.docx") << "x";
+  std::ofstream(workspace.scratch / "Empty.template") << "x";
+  const struct {
+    const char* name;
+    const wchar_t* message;  // the start of the message shown, null for none
+  } cases[] = {
+      {"missing.pdf", L"The file "},
+      {"broken.pdf", L"The file is corrupt"},
+      {"notes", L"This file type is not supported."},
+      {"letter.docx", L"The file letter.docx could not be converted"},
+      {"Empty.template", nullptr},
+  };
+  for (const auto& c : cases) {
+    workspace.ui.messages.clear();
+    EXPECT_EQ(workspace.manager->LoadDocument(workspace.scratch / c.name), nullptr) << c.name;
+    if (!c.message) {
+      EXPECT_TRUE(workspace.ui.messages.empty()) << c.name;
+      continue;
+    }
+    ASSERT_EQ(workspace.ui.messages.size(), 1u) << c.name;
+    EXPECT_EQ(workspace.ui.messages[0].rfind(c.message, 0), 0u)
+        << c.name << ": " << Common::WideToUtf8(workspace.ui.messages[0]);
+  }
+  EXPECT_EQ(workspace.log.created, workspace.log.destroyed);
+}
+
+TEST(DocumentOpenOracleTest, NewDocumentsAreNumberedPerTitle) {
+  Workspace workspace;
+  const auto blank = KeloTest::SourcePath("main/document/resources/Templates/Empty.template");
+  KELO_REQUIRE_FILE(blank);
+  std::filesystem::create_directories(workspace.scratch / "Templates");
+  std::filesystem::copy_file(blank, workspace.scratch / "Templates" / "Empty.template");
+  const auto first = workspace.manager->CreateNewDocument(workspace.scratch.Path());
+  const auto second = workspace.manager->CreateNewDocument(workspace.scratch.Path());
+  ASSERT_NE(first, nullptr);
+  ASSERT_NE(second, nullptr);
+  EXPECT_NE(first, second);
+  EXPECT_EQ(first->GetDocument()->GetTitle().back(), L'1');
+  EXPECT_EQ(second->GetDocument()->GetTitle().back(), L'2');
+  EXPECT_EQ(first->GetDocument()->GetPageCount(), 1);
+  // A new document has no file of its own: saving asks for one and leaves the template alone.
+  EXPECT_TRUE(first->GetDocument()->HasNoPath());
+  const auto templateSize = std::filesystem::file_size(workspace.scratch / "Templates" / "Empty.template");
+  EXPECT_FALSE(first->DoFileSave());
+  EXPECT_EQ(workspace.ui.saveDialogs, 1);
+  EXPECT_FALSE(first->Save({}, false));
+  EXPECT_EQ(std::filesystem::file_size(workspace.scratch / "Templates" / "Empty.template"), templateSize);
+  EXPECT_EQ(workspace.manager->NumberedTitle(L"Form", false), L"Form 1");
+  EXPECT_EQ(workspace.manager->NumberedTitle(L"Form", true), L"Form 1");
+  EXPECT_EQ(workspace.manager->NumberedTitle(L"Form", true), L"Form 2");
+
+  // Without the template nothing is created and the user is told.
+  KeloTest::ScratchFolder empty;
+  EXPECT_EQ(workspace.manager->CreateNewDocument(empty.Path()), nullptr);
+  EXPECT_EQ(workspace.ui.messages.size(), 1u);
+}
+
+TEST(DocumentOpenOracleTest, OpenOrLaunchHandsOnlyHarmlessFilesToTheDesktopAfterAsking) {
+  Workspace workspace;
+  std::ofstream(workspace.scratch / "notes.txt") << "x";
+  std::ofstream(workspace.scratch / "run.desktop") << "x";
+  std::ofstream(workspace.scratch / "tool") << "x";
+  std::filesystem::permissions(workspace.scratch / "tool", std::filesystem::perms::owner_exec,
+                               std::filesystem::perm_options::add);
+  workspace.ui.yesNoCancel = {DocumentUi::kNo, DocumentUi::kYes};
+  workspace.manager->OpenOrLaunch(workspace.scratch / "notes.txt");  // asked, No
+  workspace.manager->OpenOrLaunch(workspace.scratch / "notes.txt");  // asked, Yes
+  workspace.manager->OpenOrLaunch(workspace.scratch / "run.desktop");
+  workspace.manager->OpenOrLaunch(workspace.scratch / "tool");
+  EXPECT_EQ(workspace.ui.questions.size(), 2u);
+  ASSERT_EQ(workspace.ui.launched.size(), 1u);
+  EXPECT_EQ(workspace.ui.launched[0], workspace.scratch / "notes.txt");
+
+  Workspace hidden(true);
+  std::ofstream(hidden.scratch / "notes.txt") << "x";
+  std::ofstream(hidden.scratch / "a.pdf") << "x";
+  hidden.manager->OpenOrLaunch(hidden.scratch / "notes.txt");
+  hidden.manager->OpenOrLaunch(hidden.scratch / "a.pdf");
+  EXPECT_TRUE(hidden.ui.launched.empty());
+  EXPECT_TRUE(hidden.ui.questions.empty());
+  EXPECT_EQ(hidden.log.created, 0);
+}
+
+TEST(DocumentSaveOracleTest, SaveAsWritesAFileThatToolsRead) {
+  const auto sample = KeloTest::SamplePath("pdftex-outlines-labels.pdf");
+  KELO_REQUIRE_FILE(sample);
+  KELO_REQUIRE_TOOL("qpdf");
+  Workspace workspace;
+  const auto controller = workspace.manager->LoadDocument(CopySample(workspace, "pdftex-outlines-labels.pdf"));
+  ASSERT_NE(controller, nullptr);
+  controller->GetDocument()->SetModifiedFlag(true);
+  const auto target = workspace.scratch / "copy.pdf";
+  workspace.ui.savePaths = {DocumentUi::SaveChoice{target, 1}};
+  EXPECT_EQ(controller->ShowSaveAs(false, true), 1);
+  EXPECT_EQ(workspace.ui.proposedName, L"pdftex-outlines-labels Copy");
+  EXPECT_EQ(workspace.ui.offered, (std::vector<int>{1, 2, 4096}));
+  EXPECT_EQ(workspace.ui.proposedIndex, 2);  // the optimised PDF
+  ASSERT_EQ(workspace.ui.captions.size(), 1u);
+  EXPECT_EQ(workspace.ui.captions[0], L"Document \"copy.pdf\" saving");
+  EXPECT_TRUE(workspace.ui.messages.empty());
+  EXPECT_TRUE(KeloTest::QpdfCheck(target));
+  EXPECT_EQ(controller->GetDocument()->GetTitle(), L"copy");
+  EXPECT_EQ(controller->GetDocument()->GetPathName(), target);
+  EXPECT_FALSE(controller->GetDocument()->IsModified());
+  if (KeloTest::HaveTool("pdfinfo")) {
+    const auto info = KeloTest::RunTool("pdfinfo", {target.string()});
+    EXPECT_NE(info.output.find("Pages:           17"), std::string::npos) << info;
+  }
+  if (KeloTest::HaveTool("pdftotext")) {
+    const auto before = KeloTest::RunTool("pdftotext", {sample.string(), "-"});
+    const auto after = KeloTest::RunTool("pdftotext", {target.string(), "-"});
+    EXPECT_EQ(before.output, after.output);
+  }
+  // Nothing but the two files is left in the folder.
+  std::size_t files = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(workspace.scratch.Path()))
+    files += entry.is_regular_file();
+  EXPECT_EQ(files, 2u);
+}
+
+TEST(DocumentSaveOracleTest, AReadOnlyFileSavesThroughSaveAs) {
+  const auto sample = KeloTest::SamplePath("std14-helloworld-v17.pdf");
+  KELO_REQUIRE_FILE(sample);
+  Workspace workspace;
+  const auto path = CopySample(workspace, "std14-helloworld-v17.pdf");
+  std::filesystem::permissions(
+      path,
+      std::filesystem::perms::owner_write | std::filesystem::perms::group_write | std::filesystem::perms::others_write,
+      std::filesystem::perm_options::remove);
+  const auto controller = workspace.manager->LoadDocument(path);
+  ASSERT_NE(controller, nullptr);
+  const auto before = std::filesystem::last_write_time(path);
+  EXPECT_FALSE(controller->DoFileSave());  // the Save As dialog is cancelled
+  EXPECT_EQ(workspace.ui.saveDialogs, 1);
+  EXPECT_EQ(std::filesystem::last_write_time(path), before);
+}
+
+TEST(DocumentSaveOracleTest, ClosingAModifiedDocumentAsksAndCancelKeepsIt) {
+  const auto sample = KeloTest::SamplePath("std14-helloworld-v17.pdf");
+  KELO_REQUIRE_FILE(sample);
+  Workspace workspace;
+  const auto path = CopySample(workspace, "std14-helloworld-v17.pdf");
+  std::filesystem::permissions(path, std::filesystem::perms::owner_write, std::filesystem::perm_options::remove);
+  const auto controller = workspace.manager->LoadDocument(path);
+  ASSERT_NE(controller, nullptr);
+  EXPECT_TRUE(controller->SaveModified());  // not modified: no question
+  EXPECT_TRUE(workspace.ui.questions.empty());
+  controller->GetDocument()->SetModifiedFlag(true);
+  // Cancel; Yes, then a cancelled Save As (the file is read-only); No.
+  workspace.ui.yesNoCancel = {DocumentUi::kCancel, DocumentUi::kYes, DocumentUi::kNo};
+  EXPECT_FALSE(controller->SaveModified());
+  EXPECT_FALSE(controller->SaveModified());
+  EXPECT_TRUE(controller->SaveModified());
+  ASSERT_EQ(workspace.ui.questions.size(), 3u);
+  EXPECT_EQ(workspace.ui.questions[0], L"Save changes to std14-helloworld-v17?");
+  EXPECT_TRUE(controller->GetDocument()->IsModified());
+
+  // The close command: Cancel keeps the document, No closes it once the call has returned.
+  workspace.ui.yesNoCancel = {DocumentUi::kCancel, DocumentUi::kNo};
+  controller->CloseWithPrompt();
+  EXPECT_TRUE(workspace.posted.empty());
+  controller->CloseWithPrompt();
+  ASSERT_EQ(workspace.posted.size(), 1u);
+  workspace.posted[0]();
+  EXPECT_TRUE(workspace.registry.Documents().empty());
+}
+
+TEST(DocumentSaveOracleTest, EachFailedSaveIsReportedByItsCode) {
+  const auto sample = KeloTest::SamplePath("std14-helloworld-v17.pdf");
+  KELO_REQUIRE_FILE(sample);
+  const struct {
+    std::uint32_t code;
+    bool copy;
+    const wchar_t* message;  // the start of the message; null for none
+    bool modifiedAfter;
+    bool keptOpen;
+  } cases[] = {
+      {1, false, L"The document could not be saved.", true, true},
+      {2, false, L"Document Save Error. The file cannot be saved.", true, true},
+      {4, false, L"Document Save Error. The file cannot be saved.", true, true},
+      {3, false, nullptr, true, true},  // cancelled
+      {5, false, L"Document Save Error. The file cannot be saved.", true, true},
+      {5, true, L"Document Save Error. The target file could be corrupted.", true, true},
+      {77, false, L"Document Save Error. The file cannot be saved.", true, true},
+      {0x80000001u, false, L"The document could not be saved.", false, false},
+  };
+  for (const auto& c : cases) {
+    Workspace workspace;
+    auto controller = workspace.manager->LoadDocument(CopySample(workspace, "std14-helloworld-v17.pdf"));
+    ASSERT_NE(controller, nullptr);
+    controller->GetDocument()->SetModifiedFlag(true);
+    EXPECT_EQ(controller->ReportSaveResult(c.code, c.copy), c.keptOpen) << c.code;
+    if (c.message) {
+      ASSERT_FALSE(workspace.ui.messages.empty()) << c.code;
+      EXPECT_EQ(workspace.ui.messages[0].rfind(c.message, 0), 0u) << c.code;
+    } else {
+      EXPECT_TRUE(workspace.ui.messages.empty()) << c.code;
+    }
+    if (c.code & 0x80000000u) {
+      ASSERT_EQ(workspace.ui.messages.size(), 2u);
+      EXPECT_EQ(workspace.ui.messages[1].rfind(L"The target file is deleted", 0), 0u);
+    }
+    EXPECT_EQ(controller->GetDocument()->IsModified(), c.modifiedAfter) << c.code;
+    // A document whose file is lost closes once the save's calls have returned.
+    EXPECT_EQ(workspace.posted.size(), c.keptOpen ? 0u : 1u) << c.code;
+    for (auto& task : workspace.posted) task();
+    EXPECT_EQ(workspace.registry.Documents().empty(), !c.keptOpen) << c.code;
+    controller.reset();
+    EXPECT_EQ(workspace.log.destroyed, c.keptOpen ? 0 : 1) << c.code;
+  }
+}
+
+TEST(DocumentSaveOracleTest, AFailingWriteLeavesTheFileAndTheDocumentAsTheyWere) {
+  const auto sample = KeloTest::SamplePath("std14-helloworld-v17.pdf");
+  KELO_REQUIRE_FILE(sample);
+  Workspace workspace;
+  const auto path = CopySample(workspace, "std14-helloworld-v17.pdf");
+  const auto controller = workspace.manager->LoadDocument(path);
+  ASSERT_NE(controller, nullptr);
+  controller->GetDocument()->SetModifiedFlag(true);
+  controller->GetDocument()->SetFileWriter(
+      [](Core::PDFFile&, Core::FileHandle&, Core::SaveContext&, Core::Document::WrittenFile&) { return false; });
+  EXPECT_FALSE(controller->Save({}, false));
+  ASSERT_EQ(workspace.ui.messages.size(), 1u);
+  EXPECT_TRUE(controller->GetDocument()->IsModified());
+  std::ifstream original(sample, std::ios::binary), kept(path, std::ios::binary);
+  EXPECT_TRUE(std::equal(std::istreambuf_iterator<char>(original), {}, std::istreambuf_iterator<char>(kept)));
+  std::size_t files = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(workspace.scratch.Path()))
+    files += entry.is_regular_file();
+  EXPECT_EQ(files, 1u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(DocumentSaveOracleTest, SaveAsOffersTheFormatsTheDocumentAllows) {
+  const auto sample = KeloTest::SamplePath("std14-helloworld-v17.pdf");
+  KELO_REQUIRE_FILE(sample);
+  const struct {
+    const char* file;
+    bool hidden;
+    bool allFormats;
+    std::vector<int> offered;
+  } cases[] = {
+      {"report.pdf", false, false, {1, 2, 4096}},
+      {"report.pdf", true, false, {1, 4096}},  // hidden: no optimised PDF
+      {"report.pdf", false, true, {1, 2, 4, 8, 2048, 4096}},
+      {"form.WWF", false, false, {4096}},  // a form template offers no plain PDF
+  };
+  for (const auto& c : cases) {
+    Workspace workspace(c.hidden);
+    std::filesystem::copy_file(sample, workspace.scratch / c.file);
+    const auto controller = workspace.manager->LoadDocument(workspace.scratch / c.file);
+    ASSERT_NE(controller, nullptr) << c.file;
+    EXPECT_EQ(controller->ShowSaveAs(c.allFormats, false), 0);  // cancelled
+    EXPECT_EQ(workspace.ui.offered, c.offered) << c.file << " hidden " << c.hidden;
+    EXPECT_EQ(workspace.ui.proposedName, std::filesystem::path(c.file).stem().wstring() + L" Copy");
+  }
+}
+
+TEST(DocumentSaveOracleTest, AConversionChosenInSaveAsReportsThatItFailed) {
+  const auto sample = KeloTest::SamplePath("std14-helloworld-v17.pdf");
+  KELO_REQUIRE_FILE(sample);
+  Workspace workspace;
+  const auto controller = workspace.manager->LoadDocument(CopySample(workspace, "std14-helloworld-v17.pdf"));
+  ASSERT_NE(controller, nullptr);
+  workspace.ui.savePaths = {DocumentUi::SaveChoice{workspace.scratch / "out.docx", 4}};
+  EXPECT_EQ(controller->ShowSaveAs(true, false), 0);
+  ASSERT_EQ(workspace.ui.messages.size(), 1u);
+  EXPECT_NE(workspace.ui.messages[0].find(L"out.docx"), std::wstring::npos);
+  EXPECT_FALSE(std::filesystem::exists(workspace.scratch / "out.docx"));
+}
+
+TEST(DocumentSaveOracleTest, ResaveRewritesTheFileInPlace) {
+  const auto sample = KeloTest::SamplePath("pdftex-outlines-labels.pdf");
+  KELO_REQUIRE_FILE(sample);
+  KELO_REQUIRE_TOOL("qpdf");
+  KeloTest::ScratchFolder scratch;
+  const auto path = scratch / "in.pdf";
+  std::filesystem::copy_file(sample, path);
+  std::filesystem::permissions(path, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+  PDFDocument::ResaveFile(path);
+  EXPECT_NE(std::filesystem::file_size(path), std::filesystem::file_size(sample));
+  EXPECT_TRUE(KeloTest::QpdfCheck(path));
+  // A file it cannot read stays as it was.
+  std::ofstream(scratch / "junk.pdf") << "junk";
+  PDFDocument::ResaveFile(scratch / "junk.pdf");
+  EXPECT_EQ(std::filesystem::file_size(scratch / "junk.pdf"), 4u);
+}
+
+}  // namespace

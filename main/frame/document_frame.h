@@ -1,0 +1,45 @@
+#pragma once
+// A document's window in the main frame: a child frame titled after the document, made by the
+// file-open road for each document it opens and destroyed with the document's controller.
+// GUI thread only.
+
+#include <memory>
+
+#include "main/document/document_window.h"
+#include "main/frame/c_child_frame.h"
+#include "main/frame/child_document.h"
+
+class MainFrame;
+
+class DocumentFrame : public DocumentWindow, public ChildDocument {
+ public:
+  DocumentFrame(MainFrame& frame, const std::shared_ptr<DocumentController>& controller);
+  ~DocumentFrame() override;
+
+  // DocumentWindow
+  void Activate() override;
+  void RefreshTitle() override;
+
+  // ChildDocument
+  std::wstring Title() const override;
+  bool IsLoaded() const override;
+  bool IsSecured() const override;
+  void AttachPanes() override {}
+  bool QueryClose() override;
+
+ private:
+  MainFrame& frame_;
+  std::weak_ptr<DocumentController> controller_;
+  std::unique_ptr<CChildFrame> child_;
+};
+
+class DocumentFrameFactory : public DocumentWindowFactory {
+ public:
+  explicit DocumentFrameFactory(MainFrame& frame) : frame_(frame) {}
+  std::unique_ptr<DocumentWindow> CreateWindow(const std::shared_ptr<DocumentController>& controller) override {
+    return std::make_unique<DocumentFrame>(frame_, controller);
+  }
+
+ private:
+  MainFrame& frame_;
+};
