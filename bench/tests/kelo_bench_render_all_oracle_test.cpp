@@ -62,7 +62,14 @@ const RenderSample kSamples[] = {
 };
 
 // The share of all pages that must match: 187 of 262 match today, less a small margin. The rest
-// differ where annotations, thin rules and a few drawing paths still differ from pdftoppm.
+// fail, but for one page of highlights, on the ink criterion alone:
+//   - rules and strokes thinner than a pixel (frames, footnote rules, fraction bars), which
+//     pdftoppm snaps to one fully dark row while ours spreads their coverage over two rows, both
+//     lighter than the ink threshold;
+//   - Courier and other thin glyph stems at 72 dpi, whose coverage lands at or just above the
+//     threshold (see the known difference of the text oracle test);
+//   - annotations (form fields, highlights, note icons): the annotation manager that draws them
+//     over the page content is not built yet.
 constexpr double kRequiredShare = 0.70;
 
 // A file that takes longer than this is taken as hung (the whole set draws in seconds).
