@@ -177,17 +177,33 @@ bool XObjectImage::IsDecoded() const {
 }
 
 std::shared_ptr<Image> XObjectImage::ImageLocked() {
+  return ImageLocked(!image_ && pending_ && repository_ ? repository_->GetPDFFile() : nullptr);
+}
+
+std::shared_ptr<Image> XObjectImage::ImageLocked(PDFFile* file) {
   if (!image_ && pending_) {
-    PDFFile* file = repository_ ? repository_->GetPDFFile() : nullptr;
+    // Reloaded since the file was asked for: the next call asks again.
+    if (!file && repository_) return nullptr;
     image_ = DecodeImage(*pending_, file, params_);
     pending_.reset();
   }
   return image_;
 }
 
+PDFFile* XObjectImage::FileToDecode() const {
+  Repository* repository = nullptr;
+  {
+    std::lock_guard guard(lock_);
+    if (image_ || !pending_) return nullptr;
+    repository = repository_;
+  }
+  return repository ? repository->GetPDFFile() : nullptr;
+}
+
 std::shared_ptr<Image> XObjectImage::GetImage() {
+  PDFFile* file = FileToDecode();
   std::lock_guard guard(lock_);
-  return ImageLocked();
+  return ImageLocked(file);
 }
 
 void XObjectImage::SetImage(std::shared_ptr<Image> image) {
@@ -222,23 +238,31 @@ void XObjectImage::Draw(const DrawContext& context, const GraphicsStateParams& p
   std::shared_ptr<Image> image;
   std::shared_ptr<Graphics::Bitmap> bitmap, maskBitmap;
   bool maskIsSoft = false;
+  PDFFile* file = FileToDecode();
+  std::shared_ptr<XObject> maskSource;
   {
     // Built once under the lock; painting needs only the shared bitmaps.
     std::lock_guard guard(lock_);
-    image = ImageLocked();
+    image = ImageLocked(file);
     if (!image) return;
     if (!imageBitmap_) imageBitmap_ = Image::ToBitmap(image, colorKey_.empty() ? nullptr : &colorKey_);
     if (!imageBitmap_) return;
     if (!image->IsImageMask() && !maskBitmap_) {
-      if (softMask_) {
-        maskBitmap_ = MaskBitmap(softMask_);
-        maskIsSoft_ = true;
-      } else if (mask_) {
-        maskBitmap_ = MaskBitmap(mask_);
-        maskIsSoft_ = false;
-      }
+      maskSource = softMask_ ? softMask_ : mask_;
+      maskIsSoft = softMask_ != nullptr;
     }
     bitmap = imageBitmap_;
+    maskBitmap = maskBitmap_;
+    if (!maskSource) maskIsSoft = maskIsSoft_;
+  }
+  // The mask decodes outside this image's lock, for the same lock order as above.
+  if (maskSource) {
+    std::shared_ptr<Graphics::Bitmap> built = MaskBitmap(maskSource);
+    std::lock_guard guard(lock_);
+    if (!maskBitmap_) {
+      maskBitmap_ = std::move(built);
+      maskIsSoft_ = maskIsSoft;
+    }
     maskBitmap = maskBitmap_;
     maskIsSoft = maskIsSoft_;
   }

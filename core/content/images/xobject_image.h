@@ -65,6 +65,10 @@ class XObjectImage : public XObject {
 
  private:
   std::shared_ptr<Image> ImageLocked();
+  // Decodes the pending samples with the file given; the file is asked of the repository before
+  // this image's lock is taken, since a load holds the repository's lock and then takes this one.
+  std::shared_ptr<Image> ImageLocked(PDFFile* file);
+  PDFFile* FileToDecode() const;
   bool NeedsOptimisationLocked();
   // Resamples the image to the settings' resolution when it is above their threshold.
   bool DownsampleLocked();
