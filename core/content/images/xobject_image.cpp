@@ -5,6 +5,7 @@
 
 #include "core/content/color/color_space.h"
 #include "core/content/color/color_space_device_gray.h"
+#include "core/content/elements/content_visibility.h"
 #include "core/content/elements/draw_context.h"
 #include "core/content/elements/graphics_state_params.h"
 #include "core/content/elements/matrix_helpers.h"
@@ -143,7 +144,11 @@ void XObjectImage::DoLoad(const PDFObject& object, Repository* repository) {
       matte_.push_back(number ? number->AsReal() : 0.0f);
     }
   }
+  ocMembership_.reset();
   if (repository) {
+    if (const PDFObject* oc = stream.Get("OC")) {
+      ocMembership_ = std::dynamic_pointer_cast<Resource>(repository->GetResource(ERK_Properties, oc));
+    }
     if (const PDFObject* smask = stream.Get("SMask")) {
       softMask_ = std::dynamic_pointer_cast<XObject>(repository->GetResource(ERK_XObject, smask));
     }
@@ -235,6 +240,10 @@ std::shared_ptr<Graphics::Bitmap> XObjectImage::MaskBitmap(const std::shared_ptr
 void XObjectImage::Draw(const DrawContext& context, const GraphicsStateParams& params, const bool& cancel) {
   const auto& target = context.GetTarget();
   if (cancel || !target) return;
+  if (const auto* visibility = dynamic_cast<const IContentVisibility*>(ocMembership_.get());
+      visibility && !visibility->IsContentVisible()) {
+    return;
+  }
   std::shared_ptr<Image> image;
   std::shared_ptr<Graphics::Bitmap> bitmap, maskBitmap;
   bool maskIsSoft = false;
@@ -311,6 +320,7 @@ void XObjectImage::DoUnload() {
     if (softMask_) softMask_->Release();
     mask_.reset();
     softMask_.reset();
+    ocMembership_.reset();
   }
   imageBitmap_.reset();
   maskBitmap_.reset();
@@ -445,6 +455,10 @@ std::unique_ptr<PDFObject> XObjectImage::DoSave(Repository* repository) {
     stream->Set("Matte", std::move(array));
   }
   stream->Set("Interpolate", std::make_unique<PDFObjectBool>(image->GetInterpolate()));
+  // Encoded anew, the image stays in its optional-content group.
+  if (ocMembership_) {
+    if (auto oc = ocMembership_->Save(repository)) stream->Set("OC", std::move(oc));
+  }
   imageBitmap_.reset();
   maskBitmap_.reset();
   auto reference = file->AddIndirectObject(std::shared_ptr<PDFObject>(std::move(stream)));

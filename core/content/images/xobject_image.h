@@ -2,8 +2,9 @@
 // An image XObject: the image dictionary read at load, its samples decoded on first use into a
 // Core::Image, drawn through a bitmap made on first draw into the unit square of the element
 // that paints it, with a soft mask (SMask), a stencil mask (Mask stream) or colour-key ranges
-// (Mask array). An unchanged image saves as the reference it came from; a changed one is
-// encoded anew once and then keeps the new reference.
+// (Mask array); nothing is drawn while its optional content is hidden. An unchanged image saves
+// as the reference it came from; a changed one is encoded anew once and then keeps the new
+// reference.
 //
 // Threads: one lock serialises decoding, bitmap building, replacing and saving. Drawing holds
 // it only while the bitmaps are built, never while it paints; the lock of a mask is taken after
@@ -83,6 +84,8 @@ class XObjectImage : public XObject {
   std::shared_ptr<XObject> mask_;
   std::shared_ptr<XObject> softMask_;
   std::vector<float> matte_;
+  // The optional-content membership ("OC") that hides the image when its groups are off.
+  std::shared_ptr<Resource> ocMembership_;
   Image::ColorKeys colorKey_;
   bool changed_ = false;
   std::int32_t filterKind_ = 0;
