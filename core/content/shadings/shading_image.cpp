@@ -2,6 +2,7 @@
 
 #include "core/content/elements/editable_page_element_visitor.h"
 #include "core/content/elements/page_element_visitor.h"
+#include "core/content/images/image_element_geometry.h"
 #include "core/content/resources/page_repository.h"
 #include "core/content/shadings/shading.h"
 #include "core/objects/base/output_buffer.h"
@@ -16,11 +17,7 @@ ShadingImage::ShadingImage(std::string name, const std::shared_ptr<Resource>& sh
 ShadingImage::~ShadingImage() = default;
 
 bool ShadingImage::HitTest(const Math::Point& point, PageElement** hit) {
-  const auto m = params_.matrix.GetElements();
-  if (m.a * m.d - m.b * m.c == 0) return false;
-  Math::Point local = point;
-  params_.matrix.GetInverse().TransformPoint(local);
-  if (!(local.x >= 0 && local.x <= 1 && local.y >= 0 && local.y <= 1)) return false;
+  if (!UnitSquareContains(params_.matrix, point)) return false;
   if (hit) *hit = this;
   return true;
 }
