@@ -1,5 +1,7 @@
 #include "platform/ui/testing/gui_testing.h"
 
+#include <gtest/gtest.h>
+
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QElapsedTimer>
@@ -13,6 +15,8 @@
 #include <QWheelEvent>
 #include <QWidget>
 #include <QWindow>
+#include <cstdlib>
+#include <cstring>
 
 namespace KeloTest {
 
@@ -143,6 +147,20 @@ int ToolkitKeyOfVirtualKey(int virtualKey) {
     case 0x09: return Qt::Key_Tab;
     default: return 0;
   }
+}
+
+void ExpectMatchesReference(const PageImage& shown, const std::filesystem::path& reference) {
+  const char* update = std::getenv("KELO_SCREENSHOT_UPDATE");
+  if (update && std::strcmp(update, "1") == 0) {
+    std::filesystem::create_directories(reference.parent_path());
+    ASSERT_TRUE(SavePng(shown, reference));
+  }
+  const PageImage expected = LoadPng(reference);
+  ASSERT_GT(expected.width, 0) << "cannot read " << reference;
+  const int difference = MaxChannelDifference(expected, shown);
+  EXPECT_GE(difference, 0) << "size " << shown.width << "x" << shown.height << ", expected " << expected.width << "x"
+                           << expected.height;
+  EXPECT_LE(difference, 2);
 }
 
 }  // namespace KeloTest

@@ -28,6 +28,9 @@ bool SavePng(const PageImage& image, const std::filesystem::path& path);
 PageImage LoadPng(const std::filesystem::path& path);
 // The largest difference of one channel between two images of one size; -1 when sizes differ.
 int MaxChannelDifference(const PageImage& a, const PageImage& b);
+// Checks a grab against its committed reference image, which KELO_SCREENSHOT_UPDATE=1 rewrites from
+// the grab first: the same size and no channel more than 2 apart.
+void ExpectMatchesReference(const PageImage& shown, const std::filesystem::path& reference);
 
 // Input sent to the window's widget as the toolkit delivers it (keys by toolkit key code).
 void PressKey(Platform::Ui::Window& window, int toolkitKey);

@@ -36,17 +36,7 @@ TEST(ScreenshotTest, DemoSheetViewMatchesTheCommittedImage) {
            shown.pixels[static_cast<std::size_t>(sheet.top - 1) * shown.width + sheet.left] ==
                (DemoSheetView::FrameColor & 0xFFFFFF);
   }));
-  const char* update = getenv("KELO_SCREENSHOT_UPDATE");
-  if (update && std::strcmp(update, "1") == 0) {
-    std::filesystem::create_directories(reference.parent_path());
-    ASSERT_TRUE(KeloTest::SavePng(shown, reference));
-  }
-  const KeloTest::PageImage expected = KeloTest::LoadPng(reference);
-  ASSERT_GT(expected.width, 0) << "cannot read " << reference;
-  const int difference = KeloTest::MaxChannelDifference(expected, shown);
-  EXPECT_GE(difference, 0) << "size " << shown.width << "x" << shown.height << ", expected " << expected.width << "x"
-                           << expected.height;
-  EXPECT_LE(difference, 2);
+  KeloTest::ExpectMatchesReference(shown, reference);
 
   // Painted again, the server shows the very same pixels.
   const int paints = demo.paints;

@@ -44,16 +44,7 @@ TEST(MessageBoxScreenshotTest, QuestionWithALinkMatchesTheCommittedImage) {
   });
   box.DoModal();
   ASSERT_TRUE(appeared);
-  if (Enabled("KELO_SCREENSHOT_UPDATE")) {
-    std::filesystem::create_directories(reference.parent_path());
-    ASSERT_TRUE(KeloTest::SavePng(shown, reference));
-  }
-  const KeloTest::PageImage expected = KeloTest::LoadPng(reference);
-  ASSERT_GT(expected.width, 0) << "cannot read " << reference;
-  const int difference = KeloTest::MaxChannelDifference(expected, shown);
-  EXPECT_GE(difference, 0) << "size " << shown.width << "x" << shown.height << ", expected " << expected.width << "x"
-                           << expected.height;
-  EXPECT_LE(difference, 2);
+  KeloTest::ExpectMatchesReference(shown, reference);
 }
 
 }  // namespace
