@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "core/content/elements/matrix_helpers.h"
+#include "core/objects/base/output_buffer.h"
 #include "graphics/geometry.h"
 
 namespace Core {
@@ -26,6 +27,14 @@ std::shared_ptr<Graphics::Geometry> MappedRectangleGeometry(const Math::Matrix& 
 
 Math::Rectangle TetragonBounds(const Math::Tetragon& tetragon) {
   return Math::Rectangle(std::vector<Math::Point>(tetragon.q.begin(), tetragon.q.end()));
+}
+
+bool WriteMatrixOpen(OutputBuffer& out, const Math::Matrix& matrix) {
+  if (matrix.IsIdentity()) return false;
+  out.WriteString("q\n");
+  out.WriteStdString(matrix.ToString());
+  out.WriteString(" cm\n");
+  return true;
 }
 
 }  // namespace Core

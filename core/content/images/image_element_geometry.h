@@ -1,5 +1,5 @@
 #pragma once
-// Geometry shared by the two image elements: the unit square under an element matrix.
+// Geometry shared by the elements drawn in the unit square under their matrix (images, sh).
 
 #include <memory>
 
@@ -14,6 +14,8 @@ class Geometry;
 
 namespace Core {
 
+class OutputBuffer;
+
 // The point mapped back through the matrix lies in [0, 1] x [0, 1]; false for a matrix without
 // inverse.
 bool UnitSquareContains(const Math::Matrix& matrix, const Math::Point& point);
@@ -21,5 +23,8 @@ bool UnitSquareContains(const Math::Matrix& matrix, const Math::Point& point);
 std::shared_ptr<Graphics::Geometry> MappedRectangleGeometry(const Math::Matrix& matrix, const Math::Rectangle& rect);
 // The axis-aligned bounds of the tetragon's corners.
 Math::Rectangle TetragonBounds(const Math::Tetragon& tetragon);
+// Writes "q <matrix> cm" when the matrix is not the identity; whether it did, so that the caller
+// closes with "Q".
+bool WriteMatrixOpen(OutputBuffer& out, const Math::Matrix& matrix);
 
 }  // namespace Core

@@ -129,12 +129,7 @@ bool InlineImage::HitTest(const Math::Point& point, PageElement** hit) {
 void InlineImage::Write(OutputBuffer& out, PageRepository& resources, GraphicsStateStack& written, PDFFile* file) {
   if (!image_) return;
   GraphicsObject::Write(out, resources, written, file);
-  const bool transformed = !params_.matrix.IsIdentity();
-  if (transformed) {
-    out.WriteString("q\n");
-    out.WriteStdString(params_.matrix.ToString());
-    out.WriteString(" cm\n");
-  }
+  const bool transformed = WriteMatrixOpen(out, params_.matrix);
   out.WriteString("BI\n/W ");
   out.WriteInteger(image_->GetWidth());
   out.WriteString("/H ");

@@ -28,12 +28,7 @@ bool RasterImage::HitTest(const Math::Point& point, PageElement** hit) {
 void RasterImage::Write(OutputBuffer& out, PageRepository& resources, GraphicsStateStack& written, PDFFile* file) {
   if (!xobject_) return;
   GraphicsObject::Write(out, resources, written, file);
-  const bool transformed = !params_.matrix.IsIdentity();
-  if (transformed) {
-    out.WriteString("q\n");
-    out.WriteStdString(params_.matrix.ToString());
-    out.WriteString(" cm\n");
-  }
+  const bool transformed = WriteMatrixOpen(out, params_.matrix);
   if (auto* image = dynamic_cast<XObjectImage*>(xobject_.get())) {
     if (const auto decoded = image->GetImage()) {
       const auto scales = params_.matrix.Decompose();

@@ -25,12 +25,7 @@ bool ShadingImage::HitTest(const Math::Point& point, PageElement** hit) {
 void ShadingImage::Write(OutputBuffer& out, PageRepository& resources, GraphicsStateStack& written, PDFFile* file) {
   if (!shading_) return;
   GraphicsObject::Write(out, resources, written, file);
-  const bool transformed = !params_.matrix.IsIdentity();
-  if (transformed) {
-    out.WriteString("q\n");
-    out.WriteStdString(params_.matrix.ToString());
-    out.WriteString(" cm\n");
-  }
+  const bool transformed = WriteMatrixOpen(out, params_.matrix);
   name_ = resources.AddResource(shading_);
   PDFObjectName::WriteName(out, name_);
   out.WriteString(" sh\n");
