@@ -75,6 +75,29 @@ TEST(FrameWindowTest, DocumentAreaHoldsChildFramesAsTabs) {
   EXPECT_EQ(activated.back(), two);
 }
 
+// A loaned view window survives its frame, and a frame survives the loaned window.
+TEST(FrameWindowTest, ALoanedContentWindowLeavesWithEitherSide) {
+  DemoSheetView sheet;
+  {
+    auto view = std::make_unique<ScrollViewWindow>(sheet);
+    auto child = std::make_unique<ChildFrame>(L"doc");
+    child->ShowContent(*view);
+    EXPECT_EQ(child->Content(), view.get());
+    EXPECT_EQ(Widget(*view)->parentWidget(), Widget(*child));
+    child.reset();
+    EXPECT_EQ(Widget(*view)->parentWidget(), nullptr);
+    EXPECT_FALSE(view->IsVisible());
+  }
+  {
+    auto child = std::make_unique<ChildFrame>(L"doc");
+    auto view = std::make_unique<ScrollViewWindow>(sheet);
+    child->ShowContent(*view);
+    view.reset();
+    EXPECT_EQ(child->Content(), nullptr);
+    child->ClearContent();
+  }
+}
+
 TEST(FrameWindowTest, CloseAsksFirst) {
   struct Case {
     bool allow;

@@ -1,5 +1,7 @@
 #pragma once
 // One document's window in the frame's tabbed document area: a title and one content window.
+// The content is either owned by the frame or shown on loan from its owner (a document view
+// that keeps its own window); a loaned window leaves the frame when either of them goes.
 
 #include <memory>
 #include <string>
@@ -13,12 +15,20 @@ class ChildFrame : public Window {
   explicit ChildFrame(const std::wstring& title);
   ~ChildFrame() override;
 
-  // Takes `content` (a document view) and fills the frame with it; the previous one is destroyed.
+  // Takes `content` (a document view) and fills the frame with it; the previous one goes.
   void SetContent(std::unique_ptr<Window> content);
-  Window* Content() const { return content_.get(); }
+  // Fills the frame with `content` without taking it; the previous one goes. The owner may
+  // destroy it at any time, and it is handed back unparented when the frame goes first.
+  void ShowContent(Window& content);
+  // The loaned window leaves the frame (hidden, unparented); owned content is destroyed.
+  void ClearContent();
+  // Null once a loaned window is gone.
+  Window* Content() const;
 
  private:
+  struct Loan;
   std::unique_ptr<Window> content_;
+  std::unique_ptr<Loan> loan_;
 };
 
 }  // namespace Platform::Ui
