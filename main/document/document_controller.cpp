@@ -20,6 +20,7 @@
 #include "main/document/initial_layout.h"
 #include "main/document/open_file_exception.h"
 #include "main/document/pdf_document.h"
+#include "main/document/program_document_services.h"
 #include "main/document/view_state_file.h"
 
 namespace {
@@ -41,6 +42,7 @@ DocumentEnvironment DocumentEnvironment::Program() {
   environment.rightToLeft = [] { return Common::Settings::ReadRightToLeftReading(); };
   environment.isRecent = [](const std::wstring&) { return false; };
   environment.thumbnailsFolder = Core::PDFCore::GetThumbnailsFolder();
+  environment.services = &ProgramDocumentServices;
   return environment;
 }
 

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "core/document/document/document_services.h"
 #include "core/document/info/document_author_info.h"
 #include "main/command/document_controller_port.h"
 #include "main/command/document_permissions.h"
@@ -41,6 +42,8 @@ struct DocumentEnvironment {
   // Runs a task later on the GUI thread (a document is closed only once no call of it runs);
   // without it, nothing is closed.
   std::function<void(std::function<void()>)> post;
+  // What a document is made with; without it, the core's least services (no page pictures).
+  std::function<Core::DocumentServices()> services;
 
   static DocumentEnvironment Program();
 };

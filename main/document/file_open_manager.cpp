@@ -204,7 +204,8 @@ std::shared_ptr<DocumentController> FileOpenManager::OpenTemporary(const fs::pat
 
 std::shared_ptr<DocumentController> FileOpenManager::OpenInWindow(const fs::path& path, bool temporary) {
   return registry_.Open([&](const std::shared_ptr<DocumentController>& controller) -> PDFDocument* {
-    controller->SetDocument(std::make_unique<PDFDocument>(ui_));
+    controller->SetDocument(
+        std::make_unique<PDFDocument>(ui_, environment_.services ? environment_.services() : Core::DocumentServices{}));
     if (environment_.post) {
       std::weak_ptr<DocumentController> weak = controller;
       controller->closeDocument = [this, weak] {

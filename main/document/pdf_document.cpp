@@ -6,7 +6,8 @@
 #include "main/dialogs/dialog_text.h"
 #include "main/document/document_ui.h"
 
-PDFDocument::PDFDocument(DocumentUi& ui) : ui_(ui) {}
+PDFDocument::PDFDocument(DocumentUi& ui, Core::DocumentServices services)
+    : Core::Document(std::move(services)), ui_(ui) {}
 
 bool PDFDocument::IsModified() const {
   if (viewRotation_ && viewRotation_() != 0) return true;

@@ -15,7 +15,7 @@ class DocumentUi;
 
 class PDFDocument : public Core::Document {
  public:
-  explicit PDFDocument(DocumentUi& ui);
+  explicit PDFDocument(DocumentUi& ui, Core::DocumentServices services = {});
 
   bool IsModified() const;
   void SetModifiedFlag(bool modified) { modified_ = modified; }

@@ -22,6 +22,7 @@ class CChildFrame {
   CChildFrame& operator=(const CChildFrame&) = delete;
 
   Platform::Ui::ChildFrame& Window() { return *window_; }
+  ChildDocument& Document() { return document_; }
 
   // Sets the title from the document, with the suffix when it is loaded and secured.
   void OnUpdateFrameTitle(bool addToTitle);

@@ -3,6 +3,8 @@
 
 #include <string>
 
+class DocumentViewPort;
+
 class ChildDocument {
  public:
   virtual ~ChildDocument() = default;
@@ -15,4 +17,6 @@ class ChildDocument {
   virtual void AttachPanes() = 0;
   // Commits the form field being edited and asks to save when modified; false keeps it open.
   virtual bool QueryClose() = 0;
+  // The document's view as the commands see it; null while it has none.
+  virtual DocumentViewPort* ActiveView() { return nullptr; }
 };

@@ -2,16 +2,27 @@
 
 #include "main/document/document_controller.h"
 #include "main/document/pdf_document.h"
+#include "main/frame/frame_view_host.h"
 #include "main/frame/main_frame.h"
 
 DocumentFrame::DocumentFrame(MainFrame& frame, const std::shared_ptr<DocumentController>& controller)
     : frame_(frame), controller_(controller) {
   child_ = std::make_unique<CChildFrame>(frame_, *this);
+  view_ = std::make_unique<DocumentViewBinding>(controller, std::make_shared<FrameViewHost>(frame_, controller));
+  Platform::Ui::ScrollViewWindow& window = view_->GetView().GetWindow();
+  child_->Window().ShowContent(window);
+  window.SetFocus();
 }
 
-DocumentFrame::~DocumentFrame() = default;
+DocumentFrame::~DocumentFrame() {
+  view_.reset();
+  child_.reset();
+}
 
-void DocumentFrame::Activate() { frame_.Window().Documents().Activate(&child_->Window()); }
+void DocumentFrame::Activate() {
+  frame_.Window().Documents().Activate(&child_->Window());
+  view_->GetView().GetWindow().SetFocus();
+}
 
 void DocumentFrame::RefreshTitle() { child_->OnUpdateFrameTitle(true); }
 

@@ -1,10 +1,11 @@
 #pragma once
-// A document's window in the main frame: a child frame titled after the document, made by the
-// file-open road for each document it opens and destroyed with the document's controller.
-// GUI thread only.
+// A document's window in the main frame: a child frame titled after the document that shows the
+// document's view, made by the file-open road for each document it opens and destroyed with the
+// document's controller. GUI thread only.
 
 #include <memory>
 
+#include "main/document/document_view_binding.h"
 #include "main/document/document_window.h"
 #include "main/frame/c_child_frame.h"
 #include "main/frame/child_document.h"
@@ -26,11 +27,16 @@ class DocumentFrame : public DocumentWindow, public ChildDocument {
   bool IsSecured() const override;
   void AttachPanes() override {}
   bool QueryClose() override;
+  DocumentViewPort* ActiveView() override { return view_.get(); }
+
+  DocumentViewBinding& View() { return *view_; }
 
  private:
   MainFrame& frame_;
   std::weak_ptr<DocumentController> controller_;
   std::unique_ptr<CChildFrame> child_;
+  // Declared after the child frame: the view goes first and takes its window out of the frame.
+  std::unique_ptr<DocumentViewBinding> view_;
 };
 
 class DocumentFrameFactory : public DocumentWindowFactory {

@@ -10,6 +10,7 @@
 #include "main/dialogs/message_dialog.h"
 #include "main/dialogs/ui_font_provider.h"
 #include "main/frame/c_child_frame.h"
+#include "main/frame/child_document.h"
 #include "main/frame/font_attributes.h"
 #include "main/frame/frame_services.h"
 #include "main/frame/status_bar_creator.h"
@@ -232,6 +233,12 @@ void MainFrame::RunQuickFindNext() { ActionRegistry::Run(kQuickFindNext); }
 void MainFrame::RunGoToPrevPage() { ActionRegistry::Run(kGoToPrevPage); }
 
 void MainFrame::RunGoToNextPage() { ActionRegistry::Run(kGoToNextPage); }
+
+DocumentViewPort* MainFrame::GetActiveDocumentView() {
+  if (!window_) return nullptr;
+  const auto found = children_.find(window_->Documents().Active());
+  return found == children_.end() ? nullptr : found->second->Document().ActiveView();
+}
 
 void MainFrame::AttachChild(CChildFrame& child) { children_[&child.Window()] = &child; }
 

@@ -88,7 +88,7 @@ class MainFrame : public FramePort {
   std::function<bool(const Platform::Ui::InputEvent&)> applicationKeys;
 
   // FramePort
-  DocumentViewPort* GetActiveDocumentView() override { return nullptr; }
+  DocumentViewPort* GetActiveDocumentView() override;
   void RefillLayoutItems() override {}
   void RefillZoomItems() override {}
   void StopSearch() override {}

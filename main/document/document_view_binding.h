@@ -1,0 +1,78 @@
+#pragma once
+// The document view of a document window, bound to the document's controller: the view paints
+// the document's pages through the core renderer, the controller sets it up through
+// DocumentViewLink, and the commands reach it through DocumentViewPort. The view keeps its own
+// window; the child frame shows it on loan. GUI thread only.
+
+#include <memory>
+
+#include "main/command/document_view_port.h"
+#include "main/document/document_view_link.h"
+#include "main/view/document_view.h"
+
+class DocumentController;
+
+namespace View {
+class CoreDocumentPages;
+}
+
+class DocumentViewBinding : public DocumentViewLink, public DocumentViewPort {
+ public:
+  // Adds itself to the controller's views; `host` is what the view asks of the program.
+  DocumentViewBinding(const std::shared_ptr<DocumentController>& controller, std::shared_ptr<View::ViewHost> host);
+  ~DocumentViewBinding() override;
+  DocumentViewBinding(const DocumentViewBinding&) = delete;
+  DocumentViewBinding& operator=(const DocumentViewBinding&) = delete;
+
+  View::DocumentView& GetView() { return *view_; }
+
+  // DocumentViewLink.
+  int GetLayout() const override { return view_->GetLayout(); }
+  void SetLayout(int layout) override { view_->SetLayout(layout); }
+  void SetFitting(int fitting, bool relayout) override { view_->SetFitting(fitting, relayout); }
+  void ShowPagePoint(int index, const Math::Point& point) override { view_->ShowPagePoint(index, point, false); }
+  int GetCurrentPage() const override { return view_->GetCurrentPage(); }
+  int GetRotation() const override { return view_->GetRotation(); }
+  void ClearSelection() override { view_->ClearSelection(); }
+  void Relayout() override;
+  // Go-to actions move the view; the other kinds have nothing to do when a document opens.
+  void RunActions(const std::vector<std::shared_ptr<Core::PDFAction>>& actions) override;
+
+  // DocumentViewPort.
+  DocumentPort* GetDocument() override;
+  DocumentControllerPort* GetDocumentController() override;
+  int GetTool() const override { return view_->GetTool(); }
+  void EndFieldEditing() override {}
+  void CommitTabOrder() override {}
+  bool IsAtFirstPage() const override;
+  bool IsAtLastPage() const override;
+  int GetCentralPage() const override;
+  int GetPageCount() const override { return view_->GetPageCount(); }
+  std::vector<int> GetShownPages() const override;
+  void PrevPage() override { view_->GoToPreviousPage(); }
+  void NextPage() override { view_->GoToNextPage(); }
+  void GoToPage(int page) override;
+  void UpdateCaret() override { view_->UpdateCaret(); }
+  void UpdateTransformer() override {}
+  void InvalidateAnnotations() override { view_->InvalidateAnnotations(false); }
+  float GetZoom() const override { return view_->GetZoom(); }
+  float GetMinZoom() const override { return view_->GetMinZoom(); }
+  float GetMaxZoom() const override { return view_->GetMaxZoom(); }
+  void SetZoomFactor(float zoom) override;
+  void ZoomIn() override { view_->ZoomIn(); }
+  void ZoomOut() override { view_->ZoomOut(); }
+  int GetFitting() const override { return view_->GetFitting(); }
+  void SetFitting(int fitting) override { view_->SetFitting(fitting, true); }
+  bool IsFullScreen() const override { return view_->IsFullscreen(); }
+  void SetFullScreen(bool on) override;
+  void RotateLeft() override { view_->RotateLeft(); }
+  void RotateRight() override { view_->RotateRight(); }
+
+ private:
+  class Source;
+
+  std::weak_ptr<DocumentController> controller_;
+  std::shared_ptr<Source> source_;
+  std::shared_ptr<View::CoreDocumentPages> pages_;
+  std::unique_ptr<View::DocumentView> view_;
+};

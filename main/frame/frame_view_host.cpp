@@ -1,0 +1,25 @@
+#include "main/frame/frame_view_host.h"
+
+#include "main/document/document_controller.h"
+#include "main/document/document_view_link.h"
+#include "main/frame/main_frame.h"
+
+bool FrameViewHost::IsHiddenMode() const { return frame_.IsHiddenMode(); }
+
+bool FrameViewHost::IsFrameFullScreen() const { return frame_.IsFullScreen(); }
+
+void FrameViewHost::SetFrameFullScreen(bool on) {
+  if (on != frame_.IsFullScreen()) frame_.ToggleFullScreen();
+}
+
+bool FrameViewHost::IsAllowed(int operation, bool report) {
+  const auto controller = controller_.lock();
+  return controller && controller->GetPermissions().IsAllowed(static_cast<unsigned>(operation), report);
+}
+
+void FrameViewHost::RepaintViews() { RelayoutViews(); }
+
+void FrameViewHost::RelayoutViews() {
+  if (const auto controller = controller_.lock())
+    controller->ForEachView([](DocumentViewLink& view) { view.Relayout(); });
+}

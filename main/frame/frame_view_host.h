@@ -1,0 +1,28 @@
+#pragma once
+// What a document view asks of the program around it, answered by the main frame and the
+// document's controller. GUI thread only.
+
+#include <memory>
+
+#include "main/view/view_host.h"
+
+class DocumentController;
+class MainFrame;
+
+class FrameViewHost : public View::ViewHost {
+ public:
+  FrameViewHost(MainFrame& frame, std::weak_ptr<DocumentController> controller)
+      : frame_(frame), controller_(std::move(controller)) {}
+
+  bool HasMainWindow() const override { return true; }
+  bool IsHiddenMode() const override;
+  bool IsFrameFullScreen() const override;
+  void SetFrameFullScreen(bool on) override;
+  bool IsAllowed(int operation, bool report) override;
+  void RepaintViews() override;
+  void RelayoutViews() override;
+
+ private:
+  MainFrame& frame_;
+  std::weak_ptr<DocumentController> controller_;
+};
