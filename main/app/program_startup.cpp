@@ -210,7 +210,12 @@ void ProgramStartup::CreateNewDocument() {
 
 void ProgramStartup::CreateFromTemplate() { RefuseDocuments(L""); }
 
-bool ProgramStartup::OpenWithDialog(const FileFilterMap&) { return fileOpen_ && fileOpen_->ChooseAndOpen() != nullptr; }
+bool ProgramStartup::OpenWithDialog(const FileFilterMap&) {
+  const bool opened = fileOpen_ && fileOpen_->ChooseAndOpen() != nullptr;
+  // The commands follow the document that is now active.
+  if (opened) RefreshAllCommands();
+  return opened;
+}
 
 void ProgramStartup::RefuseDocuments(const std::wstring& detail) {
   std::wstring text = L"This version of Kelo PDF 5 cannot open or create documents yet.";

@@ -27,6 +27,9 @@ class RenderCallback : public Core::IPageRenderingCallback {
   std::weak_ptr<PageRenderingNotification> notification_;
 };
 
+// The view places pages at one pixel per point at 100 %; the core renders 96 pixels per inch.
+float CoreZoom(float viewZoom) { return viewZoom / (Core::Page::kInchesPerUnit * Core::Page::kPixelsPerInch); }
+
 class CoreViewPage : public ViewPage {
  public:
   CoreViewPage(Core::Page& page, CoreDocumentPages::RenderCallbacks& callbacks) : page_(page), callbacks_(callbacks) {}
@@ -34,7 +37,7 @@ class CoreViewPage : public ViewPage {
                      std::shared_ptr<PageRenderingNotification> notification) override;
   void Render(Graphics::RenderTarget& target, float zoom, float rotation, const Math::Rectangle& visible,
               const Math::Point& origin) override {
-    page_.Render(target, zoom, rotation, visible, origin, true);
+    page_.Render(target, CoreZoom(zoom), rotation, visible, origin, true);
   }
   bool IsLoaded() const override { return page_.IsLoaded(); }
 
@@ -63,7 +66,7 @@ class CoreDocumentPages::RenderCallbacks {
 void CoreViewPage::RequestRender(Graphics::RenderTarget& target, float zoom, float rotation,
                                  const Math::Rectangle& visible,
                                  std::shared_ptr<PageRenderingNotification> notification) {
-  page_.RequestRender(target, zoom, rotation, visible, callbacks_.For(notification));
+  page_.RequestRender(target, CoreZoom(zoom), rotation, visible, callbacks_.For(notification));
 }
 
 CoreDocumentPages::CoreDocumentPages(Core::Document& document, std::function<bool()> busy)

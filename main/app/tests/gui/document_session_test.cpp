@@ -1,0 +1,150 @@
+// A whole session in one process (offscreen): the program starts empty, opens a sample with
+// Ctrl+O, paints its first page as pdftoppm draws it, scrolls, zooms, turns pages and saves a copy
+// with Ctrl+Shift+S that the outside tools read like the source.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "common/settings/settings_values.h"
+#include "core/page/page/page.h"
+#include "main/app/application.h"
+#include "main/app/message_port.h"
+#include "main/app/program_startup.h"
+#include "main/document/document_controller.h"
+#include "main/document/document_registry.h"
+#include "main/document/document_view_binding.h"
+#include "main/document/pdf_document.h"
+#include "main/frame/main_frame.h"
+#include "main/frame/window_placement_record.h"
+#include "main/view/page_info.h"
+#include "platform/ui/testing/gui_input.h"
+#include "platform/ui/testing/gui_testing.h"
+#include "platform/ui/testing/scripted_responder.h"
+#include "testing/page_comparison.h"
+#include "testing/qpdf_check.h"
+#include "testing/samples.h"
+#include "testing/scratch_folder.h"
+#include "testing/temp_store_home.h"
+#include "testing/tool_runner.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+namespace Modifier = Platform::Ui::Modifier;
+
+class CountingMessages : public MessagePort {
+ public:
+  std::vector<std::wstring> texts;
+  int ShowMessage(const std::wstring& text, const std::wstring&, unsigned) override {
+    texts.push_back(text);
+    return 1;
+  }
+};
+
+KeloTest::PageImage Crop(const KeloTest::PageImage& image, int left, int top, int width, int height) {
+  KeloTest::PageImage part;
+  part.width = width;
+  part.height = height;
+  for (int y = top; y < top + height; ++y)
+    for (int x = left; x < left + width; ++x)
+      part.pixels.push_back(image.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(image.width) +
+                                         static_cast<std::size_t>(x)]);
+  return part;
+}
+
+// The first page as the view shows it against pdftoppm's drawing at the placed rectangle's size,
+// over the part of the page inside the window.
+void ExpectFirstPageLikePdftoppm(View::DocumentView& view, const std::filesystem::path& sample,
+                                 const std::filesystem::path& folder) {
+  const auto placed = view.GetPageManager().GetVisiblePage(0);
+  ASSERT_NE(placed, nullptr);
+  const Math::Rectangle rect = placed->GetPageRect();
+  const int left = static_cast<int>(std::floor(std::min(rect.left, rect.right)));
+  const int top = static_cast<int>(std::floor(std::min(rect.top, rect.bottom)));
+  const int width = static_cast<int>(std::lround(rect.GetWidth()));
+  const int height = static_cast<int>(std::lround(std::fabs(rect.GetHeight())));
+  const auto reference = folder / "reference";
+  const auto tool =
+      KeloTest::RunTool("pdftoppm", {"-f", "1", "-l", "1", "-singlefile", "-png", "-scale-to-x", std::to_string(width),
+                                     "-scale-to-y", std::to_string(height), sample.string(), reference.string()});
+  ASSERT_TRUE(tool.Succeeded()) << tool;
+  const KeloTest::PageImage expected = KeloTest::LoadPageImage(reference.string() + ".png");
+  const KeloTest::PageImage shown = KeloTest::Grab(view.GetWindow());
+  ASSERT_EQ(expected.width, width);
+  const int x0 = std::max(0, left), y0 = std::max(0, top);
+  const int x1 = std::min(shown.width, left + width), y1 = std::min(shown.height, top + height);
+  ASSERT_GT(x1 - x0, 100);
+  ASSERT_GT(y1 - y0, 100);
+  const auto comparison = KeloTest::ComparePages(Crop(expected, x0 - left, y0 - top, x1 - x0, y1 - y0),
+                                                 Crop(shown, x0, y0, x1 - x0, y1 - y0));
+  EXPECT_TRUE(comparison.Matches()) << comparison.Describe();
+}
+
+TEST(DocumentSessionOracleTest, OpensPaintsScrollsZoomsTurnsPagesAndSavesACopy) {
+  const auto sample = KeloTest::SamplePath("pdftex-outlines-labels.pdf");
+  KELO_REQUIRE_FILE(sample);
+  KELO_REQUIRE_TOOL("pdftoppm");
+  KeloTest::TempStoreHome home;
+  KeloTest::ScratchFolder scratch;
+  Common::Settings::WriteShowAssociationDialog(false);
+  Common::Settings::WriteShowGpuGraphicsFailMessage(false);
+  Common::Settings::WriteWindowPosition(WindowPlacementRecord::Encode({{20, 20, 1020, 788}, false, false}));
+  CountingMessages messages;
+  ProgramStartup services(messages);
+  Application application(services);
+  ASSERT_TRUE(application.InitInstance({L"-newInstance"}));
+  MainFrame& frame = *services.Frame();
+  EXPECT_EQ(frame.GetActiveDocumentView(), nullptr);
+  {
+    KeloTest::ScriptedResponder responder;
+    responder.FileDialog({sample});
+    KeloTest::PressKeyWith(frame.Window(), KeloTest::ToolkitKeyOfLetter('O'), Modifier::Control);
+    EXPECT_EQ(responder.Remaining(), 0u);
+  }
+  auto* binding = dynamic_cast<DocumentViewBinding*>(frame.GetActiveDocumentView());
+  ASSERT_NE(binding, nullptr);
+  View::DocumentView& view = binding->GetView();
+  Platform::Ui::ScrollViewWindow& window = view.GetWindow();
+  const auto controller = services.Documents()->Documents().front();
+  auto& first = dynamic_cast<Core::Page&>(*controller->GetDocument()->GetPage(0));
+  // Painted: the renderer has drawn the page and a later paint has shown it.
+  ASSERT_TRUE(KeloTest::WaitUntil([&] { return first.IsRendered(); }, 20s));
+  view.Paint();
+  ExpectFirstPageLikePdftoppm(view, sample, scratch.Path());
+
+  const int centreX = window.ClientRect().right / 2, centreY = window.ClientRect().bottom / 2;
+  const int before = window.GetScrollInfo(Platform::Ui::ScrollBar::Vertical).position;
+  for (int notch = 0; notch < 3; ++notch) KeloTest::TurnWheelAt(window, centreX, centreY, -120, 0);
+  KeloTest::ProcessEvents();
+  EXPECT_EQ(window.GetScrollInfo(Platform::Ui::ScrollBar::Vertical).position,
+            before + 3 * static_cast<int>(view.GetVerticalLineStep()));
+  for (int turn = 0; turn < 17 && view.GetZoom() != 130.0f; ++turn)
+    KeloTest::TurnWheelAt(window, centreX, centreY, view.GetZoom() < 130.0f ? 120 : -120, Modifier::Control);
+  EXPECT_EQ(view.GetZoom(), 130.0f);
+  for (int press = 0; press < 2; ++press) KeloTest::PressKeyWith(window, KeloTest::ToolkitKeyPageDown(), 0);
+  KeloTest::ProcessEvents();
+  EXPECT_EQ(binding->GetCentralPage(), 3);
+
+  const auto target = scratch / "session copy.pdf";
+  {
+    KeloTest::ScriptedResponder responder;
+    responder.FileDialog({target}, 1);
+    responder.Dialog([](Platform::Ui::Dialog&) {});  // the progress dialog ends by itself
+    KeloTest::PressKeyWith(window, KeloTest::ToolkitKeyOfLetter('S'), Modifier::Control | Modifier::Shift);
+    EXPECT_EQ(responder.Remaining(), 0u);
+  }
+  EXPECT_TRUE(KeloTest::QpdfCheck(target));
+  const auto info = KeloTest::RunTool("pdfinfo", {target.string()});
+  EXPECT_NE(info.output.find("Pages:           17\n"), std::string::npos) << info.output;
+  const auto copyText = KeloTest::RunTool("pdftotext", {target.string(), "-"});
+  const auto sourceText = KeloTest::RunTool("pdftotext", {sample.string(), "-"});
+  EXPECT_TRUE(copyText.Succeeded());
+  EXPECT_TRUE(copyText.output == sourceText.output);
+  EXPECT_TRUE(messages.texts.empty());
+  EXPECT_TRUE(frame.Window().Close());
+  application.ExitInstance();
+}
+
+}  // namespace
