@@ -59,6 +59,9 @@ DocumentController::DocumentController(DocumentUi& ui, DocumentEnvironment envir
 }
 
 DocumentController::~DocumentController() {
+  // The picture of a document closed unchanged shows the state it was closed in.
+  if (IsLoaded() && !IsModified() && !document_->GetPathName().empty())
+    document_->SaveThumbnail(environment_.thumbnailsFolder, document_->GetPathName().wstring(), true);
   // The window's views refer to the document: they go first.
   window.reset();
 }
@@ -241,6 +244,7 @@ bool DocumentController::Save(const std::filesystem::path& path, bool copy) {
     document_->SetPathName(document_->GetFilePath());
     document_->SetModifiedFlag(false);
     document_->SetUnsavedNew(false);
+    document_->SaveThumbnail(environment_.thumbnailsFolder, document_->GetPathName().wstring(), true);
   }
   if (!saved) ReportSaveResult(code, copy);
   permissions_.Assign(document_->GetPDFFile().GetCryptSystem());

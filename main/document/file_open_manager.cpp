@@ -230,7 +230,11 @@ std::shared_ptr<DocumentController> FileOpenManager::OpenInWindow(const fs::path
       controller->window.reset();
       return nullptr;
     }
-    if (!temporary) controller->GetDocument()->SetPathName(path);
+    if (!temporary) {
+      controller->GetDocument()->SetPathName(path);
+      // The recent-documents list shows the first page of every file the user opened.
+      controller->GetDocument()->SaveThumbnail(environment_.thumbnailsFolder, path.wstring(), false);
+    }
     controller->window->RefreshTitle();
     return controller->GetDocument();
   });

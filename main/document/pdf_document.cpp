@@ -3,8 +3,12 @@
 #include "common/process/session.h"
 #include "core/objects/crypt/pdf_file_security.h"
 #include "core/objects/write/save_context.h"
+#include "core/page/page/page.h"
+#include "graphics/bitmap.h"
+#include "graphics/bitmap_render_target.h"
 #include "main/dialogs/dialog_text.h"
 #include "main/document/document_ui.h"
+#include "main/document/thumbnail_key.h"
 
 PDFDocument::PDFDocument(DocumentUi& ui, Core::DocumentServices services)
     : Core::Document(std::move(services)), ui_(ui) {}
@@ -35,6 +39,35 @@ bool PDFDocument::RequestPassword() {
   while (const auto password = ui_.AskPassword(prompt))
     if (handler->AuthenticateUser(*password)) return true;
   return false;
+}
+
+bool PDFDocument::SaveThumbnail(const std::filesystem::path& folder, const std::wstring& path, bool force) {
+  if (path.empty() || folder.empty() || !IsLoaded() || GetPageCount() == 0) return false;
+  const std::filesystem::path file = folder / std::to_string(ThumbnailKey(path));
+  std::error_code error;
+  if (!force && std::filesystem::exists(file, error)) return false;
+  const Math::Point size = GetPageSize(0);
+  const ThumbnailSize fitted = FitThumbnail(size.x, size.y);
+  if (fitted.width <= 0 || fitted.height <= 0) return false;
+  try {
+    auto bitmap = std::make_shared<Graphics::Bitmap>(Graphics::Size<int>(fitted.width, fitted.height),
+                                                     Graphics::PixelFormat::PARGB32, 96.0f, 96.0f);
+    auto target = std::make_shared<Graphics::BitmapRenderTarget>(bitmap, Graphics::RuntimeMode::Software);
+    target->BeginPaint();
+    target->Clear(0xFFFFFFFF);
+    // Documents made without the engine's pages have nothing to draw: their picture stays white.
+    if (auto* page = dynamic_cast<Core::Page*>(GetPage(0))) {
+      page->EnsureLoaded();
+      page->DrawPage(target, fitted.scale * 100.0f, 0.0f, Math::Matrix(), false, true, true);
+    }
+    target->EndPaint();
+    std::filesystem::create_directories(folder, error);
+    bitmap->SaveToFile(file.wstring(), L"png");
+  } catch (const std::exception&) {
+    // A picture for the recent-documents list is not worth a message.
+    return false;
+  }
+  return std::filesystem::exists(file, error);
 }
 
 namespace {

@@ -39,6 +39,11 @@ class PDFDocument : public Core::Document {
 
   void OnModified() override { modified_ = true; }
 
+  // Draws page 1 fitted into 200 x 150 on white and writes it as a PNG named after the path's
+  // key (thumbnail_key.h) into `folder`; unless `force`, an existing picture stays. False when
+  // nothing was written (no path, no folder, no page, or the drawing or writing failed).
+  bool SaveThumbnail(const std::filesystem::path& folder, const std::wstring& path, bool force);
+
   // Loads the file and saves it to the same path, with the current user as author and the
   // product as creator; no window exists, so nothing is asked or shown and failures are dropped.
   static void ResaveFile(const std::filesystem::path& path);

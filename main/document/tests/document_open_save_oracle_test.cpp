@@ -11,6 +11,7 @@
 #include "main/document/file_open_manager.h"
 #include "main/document/pdf_document.h"
 #include "main/document/tests/fake_document_ui.h"
+#include "main/document/thumbnail_key.h"
 #include "main/document/view_state_file.h"
 #include "testing/qpdf_check.h"
 #include "testing/samples.h"
@@ -73,6 +74,9 @@ TEST(DocumentOpenOracleTest, OpensASampleInAWindowTitledWithItsStem) {
   EXPECT_EQ(workspace.View(controller).fitting, 2);
   EXPECT_EQ(workspace.registry.GetDocumentController(controller->GetDocument()), controller);
   EXPECT_EQ(workspace.registry.GetDocumentController(nullptr), nullptr);  // the opening slot is empty again
+  // Its first page is kept as a picture for the recent-documents list.
+  EXPECT_TRUE(
+      std::filesystem::exists(workspace.environment.thumbnailsFolder / std::to_string(ThumbnailKey(sample.wstring()))));
 
   // The same path again: the first window comes to the front, no second document.
   EXPECT_EQ(workspace.manager->LoadDocument(sample), controller);

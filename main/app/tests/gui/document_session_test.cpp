@@ -12,6 +12,7 @@
 #include "main/app/application.h"
 #include "main/app/message_port.h"
 #include "main/app/program_startup.h"
+#include "main/dialogs/ask_password_dialog.h"
 #include "main/document/document_controller.h"
 #include "main/document/document_registry.h"
 #include "main/document/document_view_binding.h"
@@ -25,6 +26,7 @@
 #include "testing/page_comparison.h"
 #include "testing/qpdf_check.h"
 #include "testing/samples.h"
+#include "testing/scoped_env.h"
 #include "testing/scratch_folder.h"
 #include "testing/temp_store_home.h"
 #include "testing/tool_runner.h"
@@ -88,6 +90,7 @@ TEST(DocumentSessionOracleTest, OpensPaintsScrollsZoomsTurnsPagesAndSavesACopy) 
   KELO_REQUIRE_TOOL("pdftoppm");
   KeloTest::TempStoreHome home;
   KeloTest::ScratchFolder scratch;
+  KeloTest::ScopedEnv data("XDG_DATA_HOME", (scratch / "data").string());
   Common::Settings::WriteShowAssociationDialog(false);
   Common::Settings::WriteShowGpuGraphicsFailMessage(false);
   Common::Settings::WriteWindowPosition(WindowPlacementRecord::Encode({{20, 20, 1020, 788}, false, false}));
@@ -143,6 +146,93 @@ TEST(DocumentSessionOracleTest, OpensPaintsScrollsZoomsTurnsPagesAndSavesACopy) 
   EXPECT_TRUE(copyText.Succeeded());
   EXPECT_TRUE(copyText.output == sourceText.output);
   EXPECT_TRUE(messages.texts.empty());
+  EXPECT_TRUE(frame.Window().Close());
+  application.ExitInstance();
+}
+
+// Types `password` into the password dialog and ends it with OK, or cancels it for none.
+std::function<void(Platform::Ui::Dialog&)> Answer(const char* password) {
+  return [password](Platform::Ui::Dialog& dialog) {
+    if (!password) return dialog.Click(Platform::Ui::DialogResult::Cancel);
+    KeloTest::TypeText(dialog, password);
+    dialog.Click(Platform::Ui::DialogResult::Ok);
+  };
+}
+
+// Encrypted files ask until the right password or Cancel and then paint their first page;
+// damaged ones open and paint or show one message. Nothing crashes with the renderer at work.
+TEST(DocumentSessionOracleTest, ProtectedAndDamagedFilesAskOrReportAndNeverCrash) {
+  KeloTest::TempStoreHome home;
+  KeloTest::ScratchFolder scratch;
+  KeloTest::ScopedEnv data("XDG_DATA_HOME", (scratch / "data").string());
+  Common::Settings::WriteShowAssociationDialog(false);
+  Common::Settings::WriteShowGpuGraphicsFailMessage(false);
+  CountingMessages messages;
+  ProgramStartup services(messages);
+  Application application(services);
+  ASSERT_TRUE(application.InitInstance({L"-newInstance"}));
+  MainFrame& frame = *services.Frame();
+  Platform::Ui::DocumentArea& area = frame.Window().Documents();
+  auto firstPageShown = [&] {
+    const auto documents = services.Documents()->Documents();
+    if (documents.size() != 1) return false;
+    auto* page = dynamic_cast<Core::Page*>(documents.front()->GetDocument()->GetPage(0));
+    return page && page->GetRenderState() != Core::Page::kRenderQueued && page->GetRenderState() != 0;
+  };
+  for (const char* name : {"enc-rc4-40.pdf", "enc-aes-128.pdf", "enc-aes-256-r5.pdf"}) {
+    SCOPED_TRACE(name);
+    const auto sample = KeloTest::SamplePath(name);
+    KELO_REQUIRE_FILE(sample);
+    {
+      KeloTest::ScriptedResponder responder;
+      responder.Dialog(Answer("wrong")).Dialog(Answer(nullptr));
+      services.LoadDocument(sample);
+      EXPECT_EQ(responder.Remaining(), 0u);
+      EXPECT_EQ(area.Count(), 0);
+    }
+    {
+      KeloTest::ScriptedResponder responder;
+      responder.Dialog(Answer("wrong")).Dialog(Answer("")).Dialog(Answer("user"));
+      services.LoadDocument(sample);
+      EXPECT_EQ(responder.Remaining(), 0u);
+    }
+    ASSERT_EQ(area.Count(), 1);
+    EXPECT_TRUE(KeloTest::WaitUntil(firstPageShown, 20s));
+    EXPECT_EQ(dynamic_cast<Core::Page&>(*services.Documents()->Documents().front()->GetDocument()->GetPage(0))
+                  .GetRenderState(),
+              Core::Page::kRendered);
+    services.Documents()->Unregister(services.Documents()->Documents().front()->GetDocument());
+    KeloTest::ProcessEvents();
+  }
+  EXPECT_TRUE(messages.texts.empty());
+
+  for (const char* name : {"enc-aes-256-r6.pdf", "damaged-junk-before-header.pdf", "damaged-startxref-plus10.pdf",
+                           "damaged-truncated-linearized.pdf", "damaged-truncated-tail.pdf",
+                           "damaged-truncated-xrefstm.pdf", "damaged-xref-zeroed.pdf"}) {
+    SCOPED_TRACE(name);
+    const auto sample = KeloTest::SamplePath(name);
+    KELO_REQUIRE_FILE(sample);
+    // The password dialog and the message box are both dialogs: each answer takes either.
+    int shownMessages = 0;
+    auto either = [&](Platform::Ui::Dialog& dialog) {
+      if (dialog.Title().find(L"Password") != std::wstring::npos) return Answer("user")(dialog);
+      ++shownMessages;
+      dialog.Click(Platform::Ui::DialogResult::Ok);
+    };
+    {
+      KeloTest::ScriptedResponder responder;
+      responder.Dialog(either).Dialog(either);
+      services.LoadDocument(sample);
+    }
+    if (area.Count() == 0) {
+      EXPECT_EQ(shownMessages, 1);
+      continue;
+    }
+    EXPECT_TRUE(KeloTest::WaitUntil(firstPageShown, 20s));
+    services.Documents()->Unregister(services.Documents()->Documents().front()->GetDocument());
+    KeloTest::ProcessEvents();
+    EXPECT_EQ(area.Count(), 0);
+  }
   EXPECT_TRUE(frame.Window().Close());
   application.ExitInstance();
 }
