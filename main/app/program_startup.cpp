@@ -9,6 +9,7 @@
 #include "common/settings/settings_keys.h"
 #include "core/document/save/optimized_save_manager.h"
 #include "core/objects/base/pdf_core.h"
+#include "core/text/paper_sizes.h"
 #include "main/app/application.h"
 #include "main/app/message_port.h"
 #include "main/command/action_registry.h"
@@ -120,6 +121,12 @@ void ProgramStartup::StartDocuments() {
   DocumentEnvironment environment = DocumentEnvironment::Program();
   environment.hidden = hiddenMode_;
   environment.post = [](std::function<void()> task) { Platform::Ui::GuiThread::Post(std::move(task)); };
+  environment.defaultPageSize = [] {
+    const Application* application = Application::GetApplication();
+    const int paper = application ? application->GetDefaultPageSize().paper : PageSetupPreferences::kDefaultPaper;
+    const Core::PaperDimensions size = Core::GetPaperSize(paper, Core::PaperUnit::Points);
+    return Math::Point(size.width, size.height);
+  };
   environment.isRecent = [this](const std::wstring& path) {
     const auto& entries = recentFiles_.Entries();
     return std::find(entries.begin(), entries.end(), path) != entries.end();

@@ -5,12 +5,14 @@
 #include "common/settings/settings_values.h"
 #include "core/document/actions/pdf_action_tree.h"
 #include "core/document/info/file_info.h"
+#include "core/document/page_tree/page_tree_leaf.h"
 #include "core/objects/base/core_error_codes.h"
 #include "core/objects/base/core_exception.h"
 #include "core/objects/base/pdf_core.h"
 #include "core/objects/model/pdf_objects.h"
 #include "core/objects/wrappers/cpdf_dictionary.h"
 #include "core/objects/write/save_context.h"
+#include "core/page/page/page.h"
 #include "main/command/page_fitting_setting.h"
 #include "main/command/view_layout_setting.h"
 #include "main/dialogs/dialog_text.h"
@@ -206,6 +208,26 @@ void DocumentController::RestoreLastViewedPage() {
   const Math::Point size = document_->GetPageSize(index);
   const Math::Point corner = environment_.rightToLeft() ? Math::Point(size.x, 0) : Math::Point(0, 0);
   ForEachView([&](DocumentViewLink& view) { view.ShowPagePoint(index, corner); });
+}
+
+void DocumentController::ApplyPageSize(const Math::Point& size) {
+  if (!IsLoaded() || !(size.x > 0) || !(size.y > 0)) return;
+  const bool modified = document_->IsModified();
+  const Math::Rectangle box(0.0f, size.y, size.x, 0.0f);
+  for (int index = 0; index < document_->GetPageCount(); ++index) {
+    Core::IDocumentPage* page = document_->GetPage(index);
+    page->GetLeaf().SetMediaBox(box);
+    page->GetLeaf().SetCropBox(box);
+    // The leaf is written with the page at the next save.
+    page->SetModified(true);
+    if (auto* drawn = dynamic_cast<Core::Page*>(page))
+      drawn->DropRenderings();
+    else
+      page->Invalidate();
+  }
+  // A new document asks nothing when it is closed untouched.
+  document_->SetModifiedFlag(modified);
+  ForEachView([](DocumentViewLink& view) { view.Relayout(); });
 }
 
 void DocumentController::SaveLastViewedPage() {

@@ -42,6 +42,8 @@ struct DocumentEnvironment {
   // Runs a task later on the GUI thread (a document is closed only once no call of it runs);
   // without it, nothing is closed.
   std::function<void(std::function<void()>)> post;
+  // The page size of new documents in points; without it they keep their template's.
+  std::function<Math::Point()> defaultPageSize;
   // What a document is made with; without it, the core's least services (no page pictures).
   std::function<Core::DocumentServices()> services;
 
@@ -110,6 +112,10 @@ class DocumentController : public std::enable_shared_from_this<DocumentControlle
   std::unique_ptr<DocumentWindow> window;
   // Asked, after the messages, when a save lost the document's file: the document is closed.
   std::function<void()> closeDocument;
+
+  // Every page becomes `size` (points, MediaBox and CropBox from the origin), drawn anew; the
+  // change is saved with the document but does not count as unsaved. Nothing for an empty size.
+  void ApplyPageSize(const Math::Point& size);
 
   // The current page of the first view, kept for the next open of the same path.
   void SaveLastViewedPage();

@@ -111,7 +111,8 @@ std::shared_ptr<DocumentController> FileOpenManager::OpenWithErrors(const fs::pa
 }
 
 std::shared_ptr<DocumentController> FileOpenManager::Open(const fs::path& path, const std::wstring& title,
-                                                          bool markUnsaved, bool numberTitle) {
+                                                          bool markUnsaved, bool numberTitle,
+                                                          bool applyDefaultPageSize) {
   if (!FileExists(path)) return nullptr;
   const int type = Classify(path);
   if (type != kPdf && type != kWwf && type != kTemplate)
@@ -127,6 +128,7 @@ std::shared_ptr<DocumentController> FileOpenManager::Open(const fs::path& path, 
   PDFDocument& document = *controller->GetDocument();
   document.SetTitle(numberTitle ? NumberedTitle(title, true) : title);
   if (markUnsaved) document.SetUnsavedNew(true);
+  if (applyDefaultPageSize && environment_.defaultPageSize) controller->ApplyPageSize(environment_.defaultPageSize());
   if (controller->window) controller->window->RefreshTitle();
   return controller;
 }
@@ -170,7 +172,7 @@ std::shared_ptr<DocumentController> FileOpenManager::CreateNewDocument(const fs:
     return nullptr;
   }
   try {
-    return Open(path, TextOf(L"IDS_NEW_DOCUMENT_TITLE", L"Untitled"), false, true);
+    return Open(path, TextOf(L"IDS_NEW_DOCUMENT_TITLE", L"Untitled"), false, true, true);
   } catch (const fs::filesystem_error&) {
     failed();
   } catch (const std::exception& e) {

@@ -33,9 +33,10 @@ class FileOpenManager {
   // The general open: reports its own failures; null when nothing opened.
   std::shared_ptr<DocumentController> LoadDocument(const std::filesystem::path& path);
   // Opens a PDF, form template or template as a new document under `title`; raises
-  // std::runtime_error with the unsupported-file text for other classes.
+  // std::runtime_error with the unsupported-file text for other classes. With
+  // `applyDefaultPageSize` every page takes the environment's default page size.
   std::shared_ptr<DocumentController> Open(const std::filesystem::path& path, const std::wstring& title,
-                                           bool markUnsaved, bool numberTitle);
+                                           bool markUnsaved, bool numberTitle, bool applyDefaultPageSize = false);
   // The open-file dialog, then LoadDocument.
   std::shared_ptr<DocumentController> ChooseAndOpen();
   // Attachments and links: documents open here; other files go to the desktop, after a question,

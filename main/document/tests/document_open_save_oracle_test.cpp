@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "common/text_conversion.h"
+#include "core/document/page_tree/page_tree_leaf.h"
 #include "core/objects/write/save_context.h"
 #include "main/document/document_registry.h"
 #include "main/document/file_open_manager.h"
@@ -223,6 +224,36 @@ TEST(DocumentOpenOracleTest, NewDocumentsAreNumberedPerTitle) {
   KeloTest::ScratchFolder empty;
   EXPECT_EQ(workspace.manager->CreateNewDocument(empty.Path()), nullptr);
   EXPECT_EQ(workspace.ui.messages.size(), 1u);
+}
+
+// A new document takes the default page size; untouched it asks nothing, and a copy keeps the size.
+TEST(DocumentOpenOracleTest, NewDocumentsHaveTheDefaultPageSize) {
+  Workspace workspace;
+  workspace.environment.defaultPageSize = [] { return Math::Point(595.0f, 842.0f); };
+  workspace.manager =
+      std::make_unique<FileOpenManager>(workspace.ui, workspace.registry, workspace.windows, workspace.environment);
+  const auto blank = KeloTest::SourcePath("main/document/resources/Templates/Empty.template");
+  KELO_REQUIRE_FILE(blank);
+  std::filesystem::create_directories(workspace.scratch / "Templates");
+  std::filesystem::copy_file(blank, workspace.scratch / "Templates" / "Empty.template");
+  const auto created = workspace.manager->CreateNewDocument(workspace.scratch.Path());
+  ASSERT_NE(created, nullptr);
+  EXPECT_FALSE(created->IsModified());
+  const Math::Rectangle crop = created->GetDocument()->GetPage(0)->GetLeaf().GetCropBox();
+  EXPECT_EQ(crop.GetWidth(), 595.0f);
+  EXPECT_EQ(crop.GetHeight(), 842.0f);
+  const auto copy = workspace.scratch / "new.pdf";
+  ASSERT_TRUE(created->SaveToPath(copy, true));
+  EXPECT_TRUE(KeloTest::QpdfCheck(copy));
+  const auto info = KeloTest::RunTool("pdfinfo", {copy.string()});
+  EXPECT_NE(info.output.find("Page size:       595 x 842 pts"), std::string::npos) << info.output;
+  // Without a default size the template's own stays.
+  Workspace plain;
+  std::filesystem::create_directories(plain.scratch / "Templates");
+  std::filesystem::copy_file(blank, plain.scratch / "Templates" / "Empty.template");
+  const auto kept = plain.manager->CreateNewDocument(plain.scratch.Path());
+  ASSERT_NE(kept, nullptr);
+  EXPECT_EQ(kept->GetDocument()->GetPage(0)->GetLeaf().GetCropBox().GetWidth(), 612.0f);
 }
 
 TEST(DocumentOpenOracleTest, OpenOrLaunchHandsOnlyHarmlessFilesToTheDesktopAfterAsking) {
