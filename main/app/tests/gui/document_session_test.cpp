@@ -12,6 +12,7 @@
 #include "main/app/application.h"
 #include "main/app/message_port.h"
 #include "main/app/program_startup.h"
+#include "main/app/tests/gui/view_picture.h"
 #include "main/dialogs/ask_password_dialog.h"
 #include "main/document/document_controller.h"
 #include "main/document/document_registry.h"
@@ -45,17 +46,6 @@ class CountingMessages : public MessagePort {
   }
 };
 
-KeloTest::PageImage Crop(const KeloTest::PageImage& image, int left, int top, int width, int height) {
-  KeloTest::PageImage part;
-  part.width = width;
-  part.height = height;
-  for (int y = top; y < top + height; ++y)
-    for (int x = left; x < left + width; ++x)
-      part.pixels.push_back(image.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(image.width) +
-                                         static_cast<std::size_t>(x)]);
-  return part;
-}
-
 // The first page as the view shows it against pdftoppm's drawing at the placed rectangle's size,
 // over the part of the page inside the window.
 void ExpectFirstPageLikePdftoppm(View::DocumentView& view, const std::filesystem::path& sample,
@@ -79,8 +69,8 @@ void ExpectFirstPageLikePdftoppm(View::DocumentView& view, const std::filesystem
   const int x1 = std::min(shown.width, left + width), y1 = std::min(shown.height, top + height);
   ASSERT_GT(x1 - x0, 100);
   ASSERT_GT(y1 - y0, 100);
-  const auto comparison = KeloTest::ComparePages(Crop(expected, x0 - left, y0 - top, x1 - x0, y1 - y0),
-                                                 Crop(shown, x0, y0, x1 - x0, y1 - y0));
+  const auto comparison = KeloTest::ComparePages(SessionTest::Crop(expected, x0 - left, y0 - top, x1 - x0, y1 - y0),
+                                                 SessionTest::Crop(shown, x0, y0, x1 - x0, y1 - y0));
   EXPECT_TRUE(comparison.Matches()) << comparison.Describe();
 }
 
@@ -129,6 +119,12 @@ TEST(DocumentSessionOracleTest, OpensPaintsScrollsZoomsTurnsPagesAndSavesACopy) 
   for (int press = 0; press < 2; ++press) KeloTest::PressKeyWith(window, KeloTest::ToolkitKeyPageDown(), 0);
   KeloTest::ProcessEvents();
   EXPECT_EQ(binding->GetCentralPage(), 3);
+
+  // Around the pages the window is as committed: background, frames, scroll bars.
+  KeloTest::PageImage around = KeloTest::Grab(window);
+  SessionTest::BlankPages(around, view);
+  KeloTest::ExpectMatchesReference(
+      around, std::filesystem::path(KELO_SOURCE_DIR) / "main/app/tests/data/session_view_at_page_3.png");
 
   const auto target = scratch / "session copy.pdf";
   {
