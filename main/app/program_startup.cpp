@@ -99,6 +99,7 @@ bool ProgramStartup::CreateMainFrame(bool hiddenMode) {
   WorkspacePorts ports;
   ports.application = this;
   ports.fileOpen = this;
+  ports.localization = this;
   previousPorts_ = InstallWorkspacePorts(ports);
   portsInstalled_ = true;
   auto frame = std::make_unique<MainFrame>(*this, hiddenMode);
@@ -222,6 +223,14 @@ bool ProgramStartup::OpenWithDialog(const FileFilterMap&) {
   // The commands follow the document that is now active.
   if (opened) RefreshAllCommands();
   return opened;
+}
+
+std::wstring ProgramStartup::GetString(std::string_view key) {
+  return Common::LocalizationManager::Instance().GetString(std::wstring(key.begin(), key.end()));
+}
+
+std::wstring ProgramStartup::LoadStringById(int id) {
+  return Common::LocalizationManager::Instance().LoadStringById(id);
 }
 
 void ProgramStartup::RefuseDocuments(const std::wstring& detail) {

@@ -15,6 +15,7 @@
 #include "main/command/application_port.h"
 #include "main/command/file_open_port.h"
 #include "main/command/frame_accessors.h"
+#include "main/command/localization_port.h"
 #include "main/frame/frame_services.h"
 
 class DocumentFrameFactory;
@@ -24,7 +25,11 @@ class MainFrame;
 class MessagePort;
 class ProgramDocumentUi;
 
-class ProgramStartup : public StartupServices, public FrameServices, public ApplicationPort, public FileOpenPort {
+class ProgramStartup : public StartupServices,
+                       public FrameServices,
+                       public ApplicationPort,
+                       public FileOpenPort,
+                       public LocalizationPort {
  public:
   // `messages` must outlive the services.
   explicit ProgramStartup(MessagePort& messages);
@@ -97,6 +102,10 @@ class ProgramStartup : public StartupServices, public FrameServices, public Appl
   bool OpenWithDialog(const FileFilterMap& filters) override;
   std::optional<std::wstring> AskWebAddress() override { return std::nullopt; }
   bool OpenFileFromWeb(const std::wstring&) override { return false; }
+
+  // LocalizationPort: the commands' texts from the loaded text table.
+  std::wstring GetString(std::string_view key) override;
+  std::wstring LoadStringById(int id) override;
 
  private:
   void RefuseDocuments(const std::wstring& detail);

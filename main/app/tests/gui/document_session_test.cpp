@@ -13,6 +13,8 @@
 #include "main/app/message_port.h"
 #include "main/app/program_startup.h"
 #include "main/app/tests/gui/view_picture.h"
+#include "main/command/frame_accessors.h"
+#include "main/command/localization_port.h"
 #include "main/dialogs/ask_password_dialog.h"
 #include "main/document/document_controller.h"
 #include "main/document/document_registry.h"
@@ -90,6 +92,9 @@ TEST(DocumentSessionOracleTest, OpensPaintsScrollsZoomsTurnsPagesAndSavesACopy) 
   ASSERT_TRUE(application.InitInstance({L"-newInstance"}));
   MainFrame& frame = *services.Frame();
   EXPECT_EQ(frame.GetActiveDocumentView(), nullptr);
+  // The commands read their texts from the loaded table (the page box's " of 17").
+  ASSERT_NE(GetLocalization(), nullptr);
+  EXPECT_EQ(GetLocalization()->GetString("IDS_OF"), L" of ");
   {
     KeloTest::ScriptedResponder responder;
     responder.FileDialog({sample});
