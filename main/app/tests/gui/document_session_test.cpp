@@ -140,6 +140,22 @@ TEST(DocumentSessionOracleTest, OpensPaintsScrollsZoomsTurnsPagesAndSavesACopy) 
     EXPECT_EQ(responder.Remaining(), 0u);
   }
   EXPECT_TRUE(KeloTest::QpdfCheck(target));
+  EXPECT_EQ(controller->GetDocument()->GetTitle(), L"session copy");
+
+  // A turned view is an unsaved change: Ctrl+S writes the document's own file in place.
+  binding->RotateRight();
+  ASSERT_TRUE(controller->IsModified());
+  const auto written = std::filesystem::last_write_time(target);
+  {
+    KeloTest::ScriptedResponder responder;
+    responder.Dialog([](Platform::Ui::Dialog&) {});
+    KeloTest::PressKeyWith(window, KeloTest::ToolkitKeyOfLetter('S'), Modifier::Control);
+    EXPECT_EQ(responder.Remaining(), 0u);
+  }
+  EXPECT_NE(std::filesystem::last_write_time(target), written);
+  binding->RotateLeft();
+  EXPECT_FALSE(controller->IsModified());
+  EXPECT_TRUE(KeloTest::QpdfCheck(target));
   const auto info = KeloTest::RunTool("pdfinfo", {target.string()});
   EXPECT_NE(info.output.find("Pages:           17\n"), std::string::npos) << info.output;
   const auto copyText = KeloTest::RunTool("pdftotext", {target.string(), "-"});
