@@ -1,5 +1,6 @@
 #include "main/document/document_controller.h"
 
+#include <algorithm>
 #include <iostream>
 
 #include "common/settings/settings_values.h"
@@ -173,8 +174,8 @@ bool DocumentController::ApplyOpenAction() {
       else if (page->GetType() == Core::EPOT_Int)
         index = static_cast<int>(page->AsNumber(&file).AsInteger());
       if (index < 0 || index >= document_->GetPageCount()) return false;
-      const Math::Point size = document_->GetPageSize(index);
-      ForEachView([&](DocumentViewLink& v) { v.ShowPagePoint(index, Math::Point(0, size.y)); });
+      const Math::Point corner = TopCorner(index, false);
+      ForEachView([&](DocumentViewLink& v) { v.ShowPagePoint(index, corner); });
       return true;
     }
     if (action->GetType() != Core::EPOT_Dictionary) return false;
@@ -195,8 +196,8 @@ bool DocumentController::ApplyOpenAction() {
 void DocumentController::ApplyReadingDirection() {
   if (!environment_.rightToLeft() || document_->GetPageCount() == 0) return;
   const int last = document_->GetPageCount() - 1;
-  const Math::Point size = document_->GetPageSize(last);
-  ForEachView([&](DocumentViewLink& view) { view.ShowPagePoint(last, Math::Point(size.x, size.y)); });
+  const Math::Point corner = TopCorner(last, true);
+  ForEachView([&](DocumentViewLink& view) { view.ShowPagePoint(last, corner); });
 }
 
 void DocumentController::RestoreLastViewedPage() {
@@ -205,8 +206,7 @@ void DocumentController::RestoreLastViewedPage() {
   const auto page = ViewStateFile(environment_.thumbnailsFolder).Read(path);
   if (!page || *page > document_->GetPageCount()) return;
   const int index = *page - 1;
-  const Math::Point size = document_->GetPageSize(index);
-  const Math::Point corner = environment_.rightToLeft() ? Math::Point(size.x, 0) : Math::Point(0, 0);
+  const Math::Point corner = TopCorner(index, environment_.rightToLeft());
   ForEachView([&](DocumentViewLink& view) { view.ShowPagePoint(index, corner); });
 }
 
@@ -228,6 +228,13 @@ void DocumentController::ApplyPageSize(const Math::Point& size) {
   // A new document asks nothing when it is closed untouched.
   document_->SetModifiedFlag(modified);
   ForEachView([](DocumentViewLink& view) { view.Relayout(); });
+}
+
+Math::Point DocumentController::TopCorner(int index, bool right) const {
+  // Page space has y up: the top is the larger y of the crop box.
+  const Math::Rectangle crop = document_->GetPage(index)->GetLeaf().GetCropBox();
+  return Math::Point(right ? std::max(crop.left, crop.right) : std::min(crop.left, crop.right),
+                     std::max(crop.top, crop.bottom));
 }
 
 void DocumentController::SaveLastViewedPage() {

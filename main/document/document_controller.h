@@ -130,6 +130,9 @@ class DocumentController : public std::enable_shared_from_this<DocumentControlle
   bool ApplyOpenAction();
   void ApplyReadingDirection();
   void RestoreLastViewedPage();
+  // The top-left or top-right corner of a page's crop box, in page space: where reading starts.
+  // (The page's size is in device units and its origin need not be 0, so neither serves here.)
+  Math::Point TopCorner(int index, bool right) const;
   DocumentViewLink* FirstView() const { return views_.empty() ? nullptr : views_.front(); }
 
   DocumentUi& ui_;

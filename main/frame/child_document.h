@@ -19,4 +19,6 @@ class ChildDocument {
   virtual bool QueryClose() = 0;
   // The document's view as the commands see it; null while it has none.
   virtual DocumentViewPort* ActiveView() { return nullptr; }
+  // The view lays its pages out again (the frame moved or changed size).
+  virtual void RelayoutView() {}
 };

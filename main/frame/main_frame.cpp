@@ -187,8 +187,10 @@ void MainFrame::AttachSignaturesPane() {
   if (panes_) panes_->AttachSignaturesPane();
 }
 
-void MainFrame::RelayoutActiveView(bool /*relayout*/) {
-  // The active document view relays out here once documents have views.
+void MainFrame::RelayoutActiveView(bool relayout) {
+  if (!relayout || !window_) return;
+  const auto found = children_.find(window_->Documents().Active());
+  if (found != children_.end()) found->second->Document().RelayoutView();
 }
 
 void MainFrame::SaveDocumentStates() { services_.SaveDocumentStates(); }

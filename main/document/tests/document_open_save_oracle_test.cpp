@@ -110,6 +110,10 @@ TEST(DocumentOpenOracleTest, RestoresTheLastViewedPageOnlyWhenItIsAPageOfTheDocu
     if (c.shownIndex) {
       ASSERT_EQ(shown.size(), 1u) << c.content.value_or("missing");
       EXPECT_EQ(shown[0].first, *c.shownIndex);
+      // The page's top-left corner in page space: the page is shown from its top.
+      const Math::Rectangle crop = controller->GetDocument()->GetPage(*c.shownIndex)->GetLeaf().GetCropBox();
+      EXPECT_EQ(shown[0].second.x, std::min(crop.left, crop.right));
+      EXPECT_EQ(shown[0].second.y, std::max(crop.top, crop.bottom));
     } else {
       EXPECT_TRUE(shown.empty()) << c.content.value_or("missing");
     }
