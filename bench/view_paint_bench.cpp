@@ -12,8 +12,12 @@
 #include <memory>
 #include <string>
 
+#include "core/document/document/document.h"
+#include "core/page/render/page_renderer.h"
 #include "graphics/bitmap.h"
 #include "graphics/render_target.h"
+#include "main/document/program_document_services.h"
+#include "main/view/core_document_pages.h"
 #include "main/view/document_view.h"
 #include "platform/ui/application.h"
 #include "platform/ui/gui_thread.h"
@@ -129,6 +133,74 @@ void ThumbTrackPaint(benchmark::State& state) {
 }
 // Thumb steps of a small drag (200 pixels) and of a fast one (a page and a half per frame).
 BENCHMARK(ThumbTrackPaint)->Arg(200)->Arg(1200)->Unit(benchmark::kMillisecond);
+
+// The same drag over a real file (KELO_VIEW_BENCH_FILE, e.g. 1,000 pages made with
+// `qpdf --empty --pages`) with the program's engine: the core page renderer fills the pictures on
+// its workers. "paint" frames only paint (pictures arrive later); "settled" frames also wait for
+// the renderer to finish the shown pages and paint again, the cost of a frame with its pictures.
+class OpenedDocument : public Core::Document {
+ public:
+  OpenedDocument() : Core::Document(ProgramDocumentServices()) {}
+
+ protected:
+  bool RequestPassword() override { return true; }
+};
+
+class CoreController : public View::ViewDocumentController {
+ public:
+  explicit CoreController(std::shared_ptr<View::CoreDocumentPages> pages) : pages_(std::move(pages)) {}
+  View::ViewDocument* GetViewDocument() override { return pages_.get(); }
+
+ private:
+  std::shared_ptr<View::CoreDocumentPages> pages_;
+};
+
+void ThumbTrackPaintRendered(benchmark::State& state) {
+  const char* path = std::getenv("KELO_VIEW_BENCH_FILE");
+  if (!path) return state.SkipWithError("KELO_VIEW_BENCH_FILE names no file");
+  OpenedDocument document;
+  document.Load(path);
+  auto& renderer = dynamic_cast<Core::PageRenderer&>(*document.GetPageRenderer());
+  auto pages = std::make_shared<View::CoreDocumentPages>(document);
+  auto controller = std::make_shared<CoreController>(pages);
+  View::DocumentViewParts parts;
+  parts.pages = pages;
+  {
+    View::DocumentView view(controller, parts);
+    Platform::Ui::ScrollViewWindow& window = view.GetWindow();
+    window.Resize(1000, 800);
+    window.Show();
+    view.OnInitialUpdate();
+    Platform::Ui::GuiThread::ProcessEvents();
+    const int last = window.GetScrollInfo(Platform::Ui::ScrollBar::Vertical).maximum;
+    const int step = static_cast<int>(state.range(0));
+    const bool settle = state.range(1) != 0;
+    int position = 0;
+    std::size_t mostBytes = 0;
+    for (auto _ : state) {
+      position = position + step > last ? 0 : position + step;
+      view.OnScroll(Platform::Ui::ScrollBar::Vertical, Platform::Ui::ScrollCode::ThumbTrack, position);
+      view.Paint();
+      if (settle) {
+        renderer.WaitUntilIdle(std::chrono::seconds(30));
+        view.Paint();
+      }
+      mostBytes = std::max(mostBytes, renderer.GetRenderingBudget().GetBytes());
+    }
+    state.SetItemsProcessed(state.iterations());
+    state.counters["peak_rss_MiB"] = PeakResidentKiB() / 1024.0;
+    state.counters["most_unloaded_picture_MiB"] = static_cast<double>(mostBytes) / (1024.0 * 1024.0);
+    state.counters["pages"] = document.GetPageCount();
+  }
+  renderer.Stop();
+}
+BENCHMARK(ThumbTrackPaintRendered)
+    ->ArgNames({"step", "settled"})
+    ->Args({200, 0})
+    ->Args({1200, 0})
+    ->Args({200, 1})
+    ->Args({1200, 1})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
