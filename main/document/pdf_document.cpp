@@ -63,8 +63,8 @@ bool PDFDocument::SaveThumbnail(const std::filesystem::path& folder, const std::
     target->EndPaint();
     std::filesystem::create_directories(folder, error);
     bitmap->SaveToFile(file.wstring(), L"png");
-  } catch (const std::exception&) {
-    // A picture for the recent-documents list is not worth a message.
+  } catch (...) {
+    // A picture for the recent-documents list is not worth a message, nor a failed close.
     return false;
   }
   return std::filesystem::exists(file, error);
