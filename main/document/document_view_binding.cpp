@@ -65,7 +65,9 @@ bool DocumentViewBinding::IsAtLastPage() const { return view_->GetPageManager().
 int DocumentViewBinding::GetCentralPage() const { return view_->FindCurrentPage(); }
 
 std::vector<int> DocumentViewBinding::GetShownPages() const {
+  // Only the flipper shows its pages as one spread; the other layouts name the central page.
   std::vector<int> pages;
+  if (view_->GetLayout() != View::PageManager::kFlipper) return pages;
   for (const int index : view_->GetPageManager().GetVisiblePageIndices()) pages.push_back(index + 1);
   return pages;
 }

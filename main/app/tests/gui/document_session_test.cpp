@@ -124,6 +124,12 @@ TEST(DocumentSessionOracleTest, OpensPaintsScrollsZoomsTurnsPagesAndSavesACopy) 
   for (int press = 0; press < 2; ++press) KeloTest::PressKeyWith(window, KeloTest::ToolkitKeyPageDown(), 0);
   KeloTest::ProcessEvents();
   EXPECT_EQ(binding->GetCentralPage(), 3);
+  // The commands see one central page in the continuous layout, and pages outside are refused.
+  EXPECT_TRUE(binding->GetShownPages().empty());
+  for (const int outside : {0, 18}) {
+    binding->GoToPage(outside);
+    EXPECT_EQ(binding->GetCentralPage(), 3);
+  }
 
   // Around the pages the window is as committed: background, frames, scroll bars.
   KeloTest::PageImage around = KeloTest::Grab(window);
