@@ -1,5 +1,7 @@
 #include "main/view/core_document_pages.h"
 
+#include <vector>
+
 #include "core/document/catalog/catalog.h"
 #include "core/document/document/document.h"
 #include "core/document/labels/pdf_page_labels.h"
@@ -22,6 +24,7 @@ class RenderCallback : public Core::IPageRenderingCallback {
   void EndRendering() override {
     if (const auto notification = notification_.lock()) notification->OnRenderFinished();
   }
+  bool Expired() const { return notification_.expired(); }
 
  private:
   std::weak_ptr<PageRenderingNotification> notification_;
@@ -54,6 +57,9 @@ class CoreDocumentPages::RenderCallbacks {
     if (!notification) return nullptr;
     const std::lock_guard hold(lock_);
     auto& callback = callbacks_[notification.get()];
+    // A new notification at a dead one's address gets its own callback; the old one stays, as
+    // the renderer may still hold it.
+    if (callback && callback->Expired()) retired_.push_back(std::move(callback));
     if (!callback) callback = std::make_unique<RenderCallback>(notification);
     return callback.get();
   }
@@ -61,6 +67,7 @@ class CoreDocumentPages::RenderCallbacks {
  private:
   std::mutex lock_;
   std::map<const PageRenderingNotification*, std::unique_ptr<RenderCallback>> callbacks_;
+  std::vector<std::unique_ptr<RenderCallback>> retired_;
 };
 
 void CoreViewPage::RequestRender(Graphics::RenderTarget& target, float zoom, float rotation,
