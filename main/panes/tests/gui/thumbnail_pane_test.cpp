@@ -18,6 +18,7 @@
 #include "main/panes/pane_manager.h"
 #include "main/panes/tests/fake_pane_host.h"
 #include "main/panes/tests/gui/thumbnail_documents.h"
+#include "main/panes/tests/gui/thumbnail_oracle.h"
 #include "main/panes/thumbnail_page_source.h"
 #include "main/view/page_info.h"
 #include "platform/ui/scroll_view_window.h"
@@ -29,6 +30,7 @@ namespace {
 
 using ThumbnailTest::CoreDocument;
 using ThumbnailTest::PaneDocument;
+using ThumbnailTest::PixelAt;
 
 constexpr std::uint32_t kRed = 0xFF0000;
 
@@ -58,51 +60,14 @@ KeloTest::PageImage ShowAndGrab(View::PagesPreview& preview, CoreDocument& docum
   window.Resize(2 * width - static_cast<int>(client.x), 2 * height - static_cast<int>(client.y));
   KeloTest::ProcessEvents();
   preview.Relayout();
-  const auto drawn = [&] {
-    // A grab paints, and the paint asks for the thumbnails it lacks.
-    KeloTest::Grab(window);
-    View::PageManager& placed = preview.GetPageManager();
-    for (auto info = placed.FirstVisiblePage(); info; info = placed.NextVisiblePage()) {
-      if (info->GetRect().IsEmpty()) continue;
-      const auto* page = dynamic_cast<Core::Page*>(document.Core().GetPage(info->GetPageIndex()));
-      const Core::PageRendering thumbnail = page->GetThumbnailRendering();
-      if (!thumbnail.bitmap || thumbnail.blank) return false;
-    }
-    return !document.Thumbnails()->IsRunning();
-  };
-  EXPECT_TRUE(KeloTest::WaitUntil(drawn, std::chrono::seconds(30)));
-  KeloTest::ProcessEvents();
+  EXPECT_TRUE(ThumbnailTest::WaitForShownThumbnails(preview, document, [&] { KeloTest::Grab(window); }));
   return KeloTest::Grab(window);
-}
-
-std::uint32_t PixelAt(const KeloTest::PageImage& image, int x, int y) {
-  return image.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(image.width) +
-                      static_cast<std::size_t>(x)] &
-         0xFFFFFF;
 }
 
 bool Near(std::uint32_t a, std::uint32_t b) {
   for (int shift : {0, 8, 16})
     if (std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF)) > 8) return false;
   return true;
-}
-
-// The share of `a`'s ink (darker than 160) with no grey (darker than 224) within a pixel in `b`:
-// at 136 pixels a page's text is faint, and two rasterisers make it more or less so.
-double InkMissing(const KeloTest::PageImage& a, const KeloTest::PageImage& b) {
-  const int width = std::min(a.width, b.width), height = std::min(a.height, b.height);
-  const auto grey = [](const KeloTest::PageImage& image, int x, int y) { return PixelAt(image, x, y) & 0xFF; };
-  int ink = 0, missing = 0;
-  for (int y = 0; y < height; ++y)
-    for (int x = 0; x < width; ++x) {
-      if (grey(a, x, y) >= 160) continue;
-      ++ink;
-      bool found = false;
-      for (int v = std::max(0, y - 1); v <= std::min(height - 1, y + 1) && !found; ++v)
-        for (int u = std::max(0, x - 1); u <= std::min(width - 1, x + 1) && !found; ++u) found = grey(b, u, v) < 224;
-      if (!found) ++missing;
-    }
-  return ink == 0 ? 0.0 : static_cast<double>(missing) / ink;
 }
 
 class ThumbnailPaneTest : public testing::Test {
@@ -239,25 +204,7 @@ TEST_F(ThumbnailPaneOracleTest, SeventeenPagesFillThreeColumnsOf160PixelCellsAsP
     EXPECT_FLOAT_EQ(rect.top, 3.0f + static_cast<float>(k / 3) * 160.0f + 4.0f) << k;
     EXPECT_NEAR((rect.left + rect.right) / 2, 5.0f + static_cast<float>(k % 3) * 160.0f + 80.0f, 0.01f) << k;
 
-    const auto reference = folder_ / ("page-" + std::to_string(k + 1));
-    const auto made =
-        KeloTest::RunTool("pdftoppm", {"-png", "-singlefile", "-scale-to", "136", "-f", std::to_string(k + 1), "-l",
-                                       std::to_string(k + 1), path.string(), reference.string()});
-    ASSERT_TRUE(made.Succeeded()) << made;
-    const KeloTest::PageImage expected = KeloTest::LoadPageImage(reference.string() + ".png");
-    KeloTest::PageImage thumbnail;
-    // The page's frame runs along its bottom edge.
-    thumbnail.width = static_cast<int>(std::round(rect.right - rect.left));
-    thumbnail.height = static_cast<int>(std::round(rect.bottom - rect.top)) - 1;
-    const int x0 = static_cast<int>(std::round(rect.left));
-    const int y0 = static_cast<int>(std::round(rect.top));
-    for (int y = 0; y < thumbnail.height; ++y)
-      for (int x = 0; x < thumbnail.width; ++x) thumbnail.pixels.push_back(PixelAt(shown, x0 + x, y0 + y));
-    const KeloTest::PageComparison comparison = KeloTest::ComparePages(expected, thumbnail);
-    EXPECT_TRUE(comparison.sizesMatch && comparison.differing * 100 <= comparison.compared && comparison.rms <= 8)
-        << "page " << k + 1 << ": " << comparison.Describe();
-    EXPECT_LE(InkMissing(expected, thumbnail), 0.02) << "page " << k + 1;
-    EXPECT_LE(InkMissing(thumbnail, expected), 0.02) << "page " << k + 1;
+    ThumbnailTest::ExpectLikePdftoppm(shown, rect, path, k + 1, folder_.Path());
   }
   EXPECT_EQ(count, 17);
   EXPECT_EQ(columns.size(), 3u);
