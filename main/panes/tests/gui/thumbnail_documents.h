@@ -1,7 +1,7 @@
 #pragma once
 // Documents opened directly through the core for the thumbnail pane's tests, with the pages'
-// loader, renderers and thumbnail thread, each behind a controller that shows it; and small files
-// whose pages are one solid colour each.
+// loader, renderers and thumbnail thread, each behind a controller that shows it; small files
+// whose pages are one solid colour each; and a main frame's services with one active document.
 
 #include <chrono>
 #include <filesystem>
@@ -21,6 +21,7 @@
 #include "core/fonts/simple/simple_font_constructors.h"
 #include "core/page/page/page_support.h"
 #include "core/page/render/thumb_renderer.h"
+#include "main/frame/frame_services.h"
 #include "main/panes/thumbnail_pane.h"
 #include "main/view/view_document.h"
 #include "platform/ui/testing/gui_testing.h"
@@ -95,6 +96,13 @@ class CoreDocument : public View::ViewDocument, public View::ViewDocumentControl
 inline ThumbnailPane::Document PaneDocument(const std::shared_ptr<CoreDocument>& document) {
   return {document, document ? &document->Core() : nullptr};
 }
+
+// The program around a main frame, with one document active (or none).
+class OneActiveDocument : public FrameServices {
+ public:
+  ThumbnailPane::Document ActivePaneDocument() override { return PaneDocument(active); }
+  std::shared_ptr<CoreDocument> active;
+};
 
 // `pages` pages of 200 x 300 points, each filled with the colour (r g b, 0 to 1).
 inline void WriteSolidPages(const std::filesystem::path& path, int pages, const std::string& rgb) {

@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include "main/frame/frame_services.h"
 #include "main/frame/main_frame.h"
 #include "main/panes/pane_manager.h"
 #include "main/panes/tests/gui/thumbnail_documents.h"
@@ -16,12 +15,7 @@
 namespace {
 
 using ThumbnailTest::CoreDocument;
-
-class OneActiveDocument : public FrameServices {
- public:
-  ThumbnailPane::Document ActivePaneDocument() override { return ThumbnailTest::PaneDocument(active); }
-  std::shared_ptr<CoreDocument> active;
-};
+using ThumbnailTest::OneActiveDocument;
 
 // The colour at the middle of the first thumbnail (the first cell of the grid, 160 pixels at 100 per cent).
 std::uint32_t FirstThumbnailColour(Platform::Ui::Window& window) {
