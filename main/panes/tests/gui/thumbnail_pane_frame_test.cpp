@@ -3,12 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include "main/commands/tests/fake_workspace.h"
 #include "main/frame/main_frame.h"
+#include "main/frame/status_bar_creator.h"
 #include "main/panes/pane_manager.h"
 #include "main/panes/tests/gui/thumbnail_documents.h"
 #include "main/panes/thumbnail_pane.h"
 #include "platform/ui/frame_window.h"
 #include "platform/ui/scroll_view_window.h"
+#include "platform/ui/status_bar_window.h"
 #include "testing/scratch_folder.h"
 #include "testing/temp_store_home.h"
 
@@ -74,6 +77,38 @@ TEST(ThumbnailPaneFrameTest, TheSlidOutPaneShowsTheActiveDocumentsThumbnails) {
   frame.RefreshForActiveDocument();
   KeloTest::ProcessEvents();
   EXPECT_FALSE(blueView->Window().IsVisible());
+  EXPECT_TRUE(frame.Window().Close());
+}
+
+TEST(ThumbnailPaneFrameTest, AClickOnTheFifthThumbnailTakesTheViewThereAndPutsFiveInThePageBox) {
+  KeloTest::TempStoreHome home;
+  KeloTest::ScratchFolder folder;
+  ThumbnailTest::WriteSolidPages(folder / "pages.pdf", 17, "0 1 0");
+  OneActiveDocument services;
+  services.active = std::make_shared<CoreDocument>(folder / "pages.pdf");
+  MainFrame frame(services, false);
+  ASSERT_TRUE(frame.LoadFrame());
+  // The commands reach a stand-in document view of 17 pages through the workspace's ports.
+  KeloTest::FakeWorkspace workspace;
+  workspace.view.pageCount = 17;
+  frame.Window().Resize(1200, 1000);
+  frame.Window().Show();
+  frame.RefreshForActiveDocument();
+  frame.GetPaneManager()->OnTabClicked(PaneManager::kThumbnails);
+  KeloTest::ProcessEvents();
+  View::PagesPreview* preview = frame.GetThumbnailPane()->GetPagesPreview(ThumbnailTest::PaneDocument(services.active));
+  ASSERT_NE(preview, nullptr);
+  ASSERT_TRUE(preview->Window().IsVisible());
+  KeloTest::Grab(preview->Window());
+
+  // The fifth thumbnail: the column count follows the pane's width.
+  const int columns = std::max(1, (static_cast<int>(preview->GetClientSize().x) - 10) / 160);
+  KeloTest::Click(preview->Window(), 5 + (4 % columns) * 160 + 80, 3 + (4 / columns) * 160 + 70);
+  KeloTest::ProcessEvents();
+  EXPECT_EQ(workspace.view.page, 5);
+  auto* bar = dynamic_cast<Platform::Ui::StatusBarWindow*>(frame.Window().Slot(Platform::Ui::FrameSlot::StatusBar));
+  ASSERT_NE(bar, nullptr);
+  EXPECT_EQ(bar->GetText(bar->FindPane(StatusBarCreator::kGoToPage)), L"5");
   EXPECT_TRUE(frame.Window().Close());
 }
 
