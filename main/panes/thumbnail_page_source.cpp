@@ -11,14 +11,17 @@ namespace {
 
 class ThumbnailPage : public View::ViewPage {
  public:
-  explicit ThumbnailPage(Core::Page& page) : page_(page) {}
+  ThumbnailPage(Core::Page& page, Core::ThumbRenderer* thumbnails) : page_(page), thumbnails_(thumbnails) {}
 
   void RequestRender(Graphics::RenderTarget& target, float zoom, float rotation, const Math::Rectangle& visible,
                      std::shared_ptr<View::PageRenderingNotification>) override {
-    // A thumbnail prepared for this request waits for the thumbnail thread: asking again would
-    // take it out of the queue and leave it blank.
+    // A thumbnail prepared for this request is only queued again: asking the page anew would take
+    // it out of the queue and leave it blank (and one whose drawing was cancelled stays so).
     const Core::PageRendering prepared = page_.GetThumbnailRendering();
-    if (prepared.blank && prepared.Covers(CoreZoom(zoom), rotation, visible)) return;
+    if (prepared.blank && prepared.Covers(CoreZoom(zoom), rotation, visible)) {
+      if (thumbnails_) thumbnails_->Enqueue(page_);
+      return;
+    }
     page_.RequestThumbnail(target, CoreZoom(zoom), rotation, visible);
   }
   void Render(Graphics::RenderTarget& target, float zoom, float rotation, const Math::Rectangle& visible,
@@ -35,6 +38,7 @@ class ThumbnailPage : public View::ViewPage {
   static float CoreZoom(float zoom) { return zoom * ThumbnailPageSource::kCoreZoomPerViewZoom; }
 
   Core::Page& page_;
+  Core::ThumbRenderer* thumbnails_;
 };
 
 }  // namespace
@@ -57,5 +61,6 @@ ThumbnailPageSource::~ThumbnailPageSource() = default;
 std::shared_ptr<View::ViewPage> ThumbnailPageSource::GetPage(int index) {
   if (index < 0 || index >= document_.GetPageCount()) return nullptr;
   auto* page = dynamic_cast<Core::Page*>(document_.GetPage(index));
-  return page ? std::make_shared<ThumbnailPage>(*page) : nullptr;
+  return page ? std::make_shared<ThumbnailPage>(*page, dynamic_cast<Core::ThumbRenderer*>(document_.GetThumbRenderer()))
+              : nullptr;
 }

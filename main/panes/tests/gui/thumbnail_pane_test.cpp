@@ -179,6 +179,23 @@ TEST_F(ThumbnailPaneTest, ASourceTellsOfFinishedThumbnailsOnlyWhileItLives) {
   EXPECT_EQ(drawn, 1);
 }
 
+TEST_F(ThumbnailPaneTest, AThumbnailPreparedButNotQueuedIsDrawnAtTheNextRequest) {
+  auto red = Open("red.pdf", 1, "1 0 0");
+  auto bitmap =
+      std::make_shared<Graphics::Bitmap>(Graphics::Size<int>{400, 400}, Graphics::PixelFormat::PARGB32, 96.0f, 96.0f);
+  Graphics::BitmapRenderTarget target(bitmap, Graphics::RuntimeMode::Software);
+  auto* page = dynamic_cast<Core::Page*>(red->Core().GetPage(0));
+  const Math::Rectangle whole(0.0f, 0.0f, 100.0f, 150.0f);
+  // As a cancelled drawing leaves it: prepared for the request, blank, in no queue.
+  ASSERT_TRUE(page->PrepareThumbnail(target, 50.0f * ThumbnailPageSource::kCoreZoomPerViewZoom, 0.0f, whole));
+  int drawn = 0;
+  ThumbnailPageSource source(red->Core(), [&drawn] { ++drawn; });
+  source.GetPage(0)->RequestRender(target, 50.0f, 0.0f, whole, nullptr);
+  ASSERT_TRUE(red->WaitForThumbnails());
+  EXPECT_EQ(drawn, 1);
+  EXPECT_FALSE(page->GetThumbnailRendering().blank);
+}
+
 class ThumbnailPaneOracleTest : public ThumbnailPaneTest {};
 
 TEST_F(ThumbnailPaneOracleTest, SeventeenPagesFillThreeColumnsOf160PixelCellsAsPdftoppmDrawsThem) {
