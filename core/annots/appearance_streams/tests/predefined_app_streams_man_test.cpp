@@ -1,13 +1,15 @@
 // The built-in appearances: the stamp table and its lookups, the forms made from the drawings
 // (boxes, no property names left, the icons' overlays, one form per document), and the loader's
 // queue and threads (a stamp queued once, the report when the queue is built, a stamp asked for
-// never waiting for the loader, four threads sharing one build, stopping while a stamp builds).
+// never waiting for the loader, four threads sharing one build, stopping while a stamp builds)
+// and a document's manager: one per load, closed cleanly while its loader works.
 
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <filesystem>
 #include <map>
 #include <mutex>
 #include <string>
@@ -20,9 +22,14 @@
 #include "core/content/elements/page_element_sequence.h"
 #include "core/content/images/raster_image.h"
 #include "core/content/resources/page_repository.h"
+#include "core/content/xobjects/tests/xobject_test_pages.h"
 #include "core/content/xobjects/xobject_form.h"
 #include "core/document/document/repository.h"
 #include "core/objects/base/memory_output_buffer.h"
+#include "testing/open_document.h"
+#include "testing/pdf_builder.h"
+#include "testing/scratch_folder.h"
+#include "testing/whole_file.h"
 
 namespace Core {
 namespace {
@@ -43,23 +50,17 @@ std::string Written(XObjectForm& form) {
 }
 
 // Counts builds; with the gate closed, each build waits until it opens, except on the one thread
-// let through.
-class GatedMan : public PredefinedAppStreamsMan {
+// let through. It outlives the manager it watches.
+class Gate {
  public:
-  using PredefinedAppStreamsMan::PredefinedAppStreamsMan;
-  ~GatedMan() override { Stop(); }
-
-  std::shared_ptr<RasterImage> BuildStampAppearance(std::int32_t index) override {
-    {
-      std::unique_lock<std::mutex> hold(lock_);
-      ++builds_[index];
-      ++started_;
-      changed_.notify_all();
-      changed_.wait(hold, [&] { return open_ || std::this_thread::get_id() == through_; });
-    }
-    return PredefinedAppStreamsMan::BuildStampAppearance(index);
+  // Called at the start of each build.
+  void Pass(std::int32_t index) {
+    std::unique_lock<std::mutex> hold(lock_);
+    ++builds_[index];
+    ++started_;
+    changed_.notify_all();
+    changed_.wait(hold, [&] { return open_ || std::this_thread::get_id() == through_; });
   }
-
   void Close() {
     std::lock_guard<std::mutex> hold(lock_);
     open_ = false;
@@ -90,6 +91,27 @@ class GatedMan : public PredefinedAppStreamsMan {
   std::thread::id through_;
   int started_ = 0;
   std::map<std::int32_t, int> builds_;
+};
+
+class GatedMan : public PredefinedAppStreamsMan {
+ public:
+  GatedMan(std::shared_ptr<Repository> repository, std::shared_ptr<Gate> gate, StampLoader::Report report = {})
+      : PredefinedAppStreamsMan(std::move(repository), std::move(report)), gate_(std::move(gate)) {}
+  ~GatedMan() override { Stop(); }
+
+  std::shared_ptr<RasterImage> BuildStampAppearance(std::int32_t index) override {
+    gate_->Pass(index);
+    return PredefinedAppStreamsMan::BuildStampAppearance(index);
+  }
+
+  void Close() { gate_->Close(); }
+  void Open() { gate_->Open(); }
+  void LetThrough(std::thread::id thread) { gate_->LetThrough(thread); }
+  bool WaitForBuilds(int count) { return gate_->WaitForBuilds(count); }
+  int Builds(std::int32_t index) { return gate_->Builds(index); }
+
+ private:
+  std::shared_ptr<Gate> gate_;
 };
 
 std::shared_ptr<Repository> Store() { return std::make_shared<Repository>(nullptr); }
@@ -212,7 +234,7 @@ TEST(PredefinedAppStreamsManTest, IconsAskedFromManyThreadsAreOneElement) {
 
 TEST(StampLoaderTest, PeekQueuesOnceAndReportsWhenTheQueueIsBuilt) {
   std::atomic<int> reports{0};
-  GatedMan man(Store(), [&] { ++reports; });
+  GatedMan man(Store(), std::make_shared<Gate>(), [&] { ++reports; });
   man.Close();
   EXPECT_EQ(man.PeekStampAppearance(3), nullptr);
   ASSERT_TRUE(man.WaitForBuilds(1));
@@ -249,7 +271,7 @@ TEST(StampLoaderTest, StampsAskedForFromTheReportAreBuiltBeforeTheThreadEnds) {
 }
 
 TEST(StampLoaderTest, AStampAskedForIsBuiltOnTheCallingThreadWhileTheLoaderIsBusy) {
-  GatedMan man(Store());
+  GatedMan man(Store(), std::make_shared<Gate>());
   man.Close();
   man.PeekStampAppearance(1);
   ASSERT_TRUE(man.WaitForBuilds(1));
@@ -270,7 +292,7 @@ TEST(StampLoaderTest, AStampAskedForIsBuiltOnTheCallingThreadWhileTheLoaderIsBus
 }
 
 TEST(StampLoaderTest, OneStampAskedFromFourThreadsIsBuiltOnce) {
-  GatedMan man(Store());
+  GatedMan man(Store(), std::make_shared<Gate>());
   man.Close();
   std::vector<std::shared_ptr<RasterImage>> seen(4);
   std::vector<std::thread> threads;
@@ -286,7 +308,7 @@ TEST(StampLoaderTest, OneStampAskedFromFourThreadsIsBuiltOnce) {
 
 TEST(StampLoaderTest, StoppingWhileAStampBuildsFinishesItAndBuildsNoMore) {
   std::atomic<int> reports{0};
-  auto man = std::make_unique<GatedMan>(Store(), [&] { ++reports; });
+  auto man = std::make_unique<GatedMan>(Store(), std::make_shared<Gate>(), [&] { ++reports; });
   man->Close();
   man->PeekStampAppearance(1);
   man->PeekStampAppearance(2);
@@ -309,6 +331,68 @@ TEST(StampLoaderTest, StoppingWhileAStampBuildsFinishesItAndBuildsNoMore) {
   EXPECT_FALSE(man->GetLoader().IsRunning());
   EXPECT_EQ(man->Builds(3), 0);
   man.reset();
+}
+
+// A loaded document whose built-in appearances are watched by the gate.
+struct GatedDocument {
+  explicit GatedDocument(const std::filesystem::path& folder) {
+    DocumentServices services = KeloTest::XObjectServices();
+    services.createPredefinedAppStreams = [gate = gate](Document& owner) -> std::unique_ptr<IPredefinedAppStreams> {
+      return std::make_unique<GatedMan>(owner.GetRepository(), gate);
+    };
+    const auto path = folder / "blank.pdf";
+    KeloTest::WriteFile(
+        path, KeloTest::BuildPdf({"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+                                  "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] >>"}));
+    document = std::make_unique<KeloTest::OpenDocument>(services);
+    loaded = document->Load(path);
+  }
+  std::shared_ptr<Gate> gate = std::make_shared<Gate>();
+  std::unique_ptr<KeloTest::OpenDocument> document;
+  bool loaded = false;
+};
+
+TEST(PredefinedAppStreamsDocumentTest, ClosingADocumentWhileAStampBuildsWaitsForItAndBuildsNoMore) {
+  KeloTest::ScratchFolder folder;
+  GatedDocument opened(folder.Path());
+  ASSERT_TRUE(opened.loaded);
+  IPredefinedAppStreams* man = opened.document->GetPredefinedAppStreamsMan();
+  ASSERT_NE(man, nullptr);
+  opened.gate->Close();
+  for (int index : {4, 5, 6}) EXPECT_EQ(man->PeekStampAppearance(index), nullptr);
+  ASSERT_TRUE(opened.gate->WaitForBuilds(1));
+  std::thread opener([&] {
+    std::this_thread::sleep_for(20ms);
+    opened.gate->Open();
+  });
+  opened.document.reset();
+  opener.join();
+  EXPECT_EQ(opened.gate->Builds(4), 1);
+  EXPECT_EQ(opened.gate->Builds(5), 0);
+  EXPECT_EQ(opened.gate->Builds(6), 0);
+}
+
+TEST(PredefinedAppStreamsDocumentTest, ADocumentClosedAsItsLoaderStartsEndsCleanly) {
+  KeloTest::ScratchFolder folder;
+  for (int round = 0; round < 5; ++round) {
+    GatedDocument opened(folder.Path());
+    ASSERT_TRUE(opened.loaded);
+    IPredefinedAppStreams* man = opened.document->GetPredefinedAppStreamsMan();
+    for (int index = 0; index < StandardStamps::kCount; ++index) man->PeekStampAppearance(index);
+    std::thread drawer([man] { man->GetNoteIcon(); });
+    drawer.join();
+    opened.document.reset();
+  }
+}
+
+TEST(PredefinedAppStreamsDocumentTest, EachLoadHasItsOwnManager) {
+  KeloTest::ScratchFolder folder;
+  GatedDocument opened(folder.Path());
+  ASSERT_TRUE(opened.loaded);
+  const auto icon = opened.document->GetPredefinedAppStreamsMan()->GetNoteIcon();
+  ASSERT_TRUE(opened.document->Load(folder / "blank.pdf"));
+  EXPECT_NE(opened.document->GetPredefinedAppStreamsMan()->GetNoteIcon(), icon);
+  EXPECT_EQ(KeloTest::OpenDocument().GetPredefinedAppStreamsMan(), nullptr) << "no service, no manager";
 }
 
 }  // namespace
