@@ -15,6 +15,7 @@
 #include "core/content/xobjects/tests/xobject_test_pages.h"
 #include "core/content/xobjects/xobject_form.h"
 #include "core/objects/base/pdf_core.h"
+#include "core/objects/file/pdf_file.h"
 #include "core/objects/write/save_context.h"
 #include "testing/page_comparison.h"
 #include "testing/pdf_builder.h"
@@ -79,8 +80,10 @@ TEST(PredefinedAppearanceOracleTest, APageOfEveryStampAndIconSavesAndRendersInsi
   ASSERT_NE(document.GetPredefinedAppStreamsMan(), nullptr);
   const auto placed = Layout(*document.GetPredefinedAppStreamsMan());
   auto& page = static_cast<Core::Page&>(*document.GetPage(0));
-  page.Load();
   {
+    // As the page loader does: file access before the page's locks.
+    Core::PDFFile::AccessGuard access(document.GetPDFFile());
+    page.Load();
     Core::Page::ContentLock content(page);
     for (const auto& p : placed) {
       ASSERT_NE(p.element, nullptr);
