@@ -1,6 +1,6 @@
 // The built-in appearances in a file: a page made in code that draws every standard stamp's form
 // and both note icons, saved with its document, passes qpdf's check and renders in pdftoppm with
-// ink inside each box and nowhere else, as our own drawing of the page does.
+// ink inside each box and nowhere else, as our own drawing of the page and mutool draw do.
 
 #include <gtest/gtest.h>
 
@@ -128,6 +128,14 @@ TEST(PredefinedAppearanceOracleTest, APageOfEveryStampAndIconSavesAndRendersInsi
   }
   const auto comparison = KeloTest::ComparePages(image, ours);
   EXPECT_TRUE(comparison.Matches()) << comparison.Describe();
+  if (KeloTest::HaveTool("mutool")) {
+    const auto drawn = folder / "drawn.png";
+    const auto mutool =
+        KeloTest::RunTool("mutool", {"draw", "-q", "-r", "72", "-o", drawn.string(), saved.string(), "1"});
+    ASSERT_TRUE(mutool.Succeeded()) << mutool;
+    const auto other = KeloTest::ComparePages(image, KeloTest::LoadPageImage(drawn));
+    EXPECT_TRUE(other.Matches()) << "mutool: " << other.Describe();
+  }
 }
 
 }  // namespace
