@@ -17,7 +17,8 @@ template <class Work>
 void PhraseAction::UnderContentLock(Document* document, Work work) {
   Page* page = ActionPage(document, page_);
   if (!page) {
-    work();
+    // A header or footer (a negative page code) has no page of the list to lock.
+    if (page_ < 0) work();
     return;
   }
   {

@@ -23,7 +23,8 @@ class PhraseAction : public RollableAction {
   void Revert(Document* document) override;
 
  private:
-  // Without a page of the document's list (a header or footer) the work is done without a lock.
+  // A page past the end of the list: nothing is done. A negative page (the header and footer
+  // codes, or not yet set) has no page to lock: the work is done without one.
   template <class Work>
   void UnderContentLock(Document* document, Work work);
   void Insert();
