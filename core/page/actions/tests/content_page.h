@@ -53,19 +53,19 @@ inline std::string Bytes() {
   for (int y = 0; y < 8; ++y) {
     for (int x = 0; x < 8; ++x) {
       colours.insert(colours.end(), {static_cast<unsigned char>(x * 32), static_cast<unsigned char>(y * 32), 200});
-      alpha.push_back(static_cast<unsigned char>(x < 2 ? 0 : 255));
+      alpha.push_back(static_cast<unsigned char>(x < 6 ? 255 : 0));
     }
   }
   for (int i = 0; i < 16; ++i) grey.push_back(static_cast<unsigned char>(i * 16));
   const std::string content =
       "/Artifact BMC 0.9 g 0 0 200 30 re f EMC\n"
-      "1 0 0 rg 20 120 60 60 re f\n"
+      "1 0 0 rg 20 120 100 60 re f\n"
       "BT /F1 14 Tf 20 90 Td (First) Tj 60 0 Td (Second) Tj ET\n"
       "q 60 0 0 60 110 110 cm /Im0 Do Q\n"
       "q 40 0 0 40 120 40 cm BI /W 4 /H 4 /BPC 8 /CS /G /F /AHx ID " +
       Hex(grey) +
       " EI Q\n"
-      "q 10 40 60 30 re W n 0 0 1 rg 0 45 100 20 re f Q\n";
+      "q 10 40 130 30 re W n 0 0 1 rg 0 45 150 20 re f Q\n";
   const std::string imageHex = Hex(colours), alphaHex = Hex(alpha);
   KeloTest::PdfBuilder pdf;
   pdf.AddObject(1, "<< /Type /Catalog /Pages 2 0 R >>");
