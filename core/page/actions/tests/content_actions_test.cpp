@@ -105,6 +105,19 @@ TEST_F(ContentActionsTest, StackingGoesToTheFrontOrRightBehindTheBackgroundArtif
     action.Revert(document.get());
     EXPECT_EQ(Order(*document), "ASTPIC");
   }
+
+  // An element of a marked-content group leaves the group for the front; undo puts it back in.
+  auto document = Open();
+  auto& group = ElementOf<PageElementSequence>(*document, kArtifact);
+  PageElement& band = *group.GetChild(0);
+  PageLayoutAction front(1, 0, band, &group, 0, false);
+  front.Apply(document.get());
+  EXPECT_EQ(group.GetCount(), 0u);
+  EXPECT_EQ(&ElementOf(*document, kElements), &band);
+  front.Revert(document.get());
+  EXPECT_EQ(Order(*document), "ASTPIC");
+  ASSERT_EQ(group.GetCount(), 1u);
+  EXPECT_EQ(group.GetChild(0), &band);
 }
 
 TEST_F(ContentActionsTest, RemovingWhereTheContentNoLongerHasTheElementRaisesAndChangesNothing) {
