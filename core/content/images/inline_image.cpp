@@ -112,6 +112,11 @@ InlineImage::InlineImage(const PDFObjectDictionary& dictionary, std::span<const 
 
 InlineImage::~InlineImage() = default;
 
+void InlineImage::SetImage(std::shared_ptr<Image> image) {
+  image_ = std::move(image);
+  cachedBitmap_.reset();
+}
+
 void InlineImage::SetResolutionFromMatrix() {
   if (!image_) return;
   const auto scales = params_.matrix.Decompose();

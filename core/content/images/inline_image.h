@@ -31,6 +31,8 @@ class InlineImage : public GraphicsObject {
   ~InlineImage() override;
 
   std::shared_ptr<Image> GetImage() const { return image_; }
+  // Replaces the image (a crop or a new resolution); the bitmap drawn from the old one goes.
+  void SetImage(std::shared_ptr<Image> image);
   // Why the element has no image; empty when it has one.
   const std::string& GetProblem() const { return problem_; }
   void SetSelected(bool selected) { selected_ = selected; }

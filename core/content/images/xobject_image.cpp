@@ -119,6 +119,15 @@ ResourceFactory XObjectImage::Factory() {
 }
 
 void XObjectImage::DoLoad(const PDFObject& object, Repository* repository) {
+  {
+    // A changed image outlives its unload with its masks (DoUnload keeps them); the file holds
+    // only the data it replaced.
+    std::lock_guard guard(lock_);
+    if (changed_) {
+      repository_ = repository;
+      return;
+    }
+  }
   if (object.GetType() != EPOT_Stream) return;
   const auto& stream = static_cast<const PDFObjectStream&>(object);
   PDFFile* file = repository ? repository->GetPDFFile() : nullptr;
