@@ -188,10 +188,10 @@ void Page::ReadAnnotations() {
     annotations_->MarkLoaded();
     return;
   }
-  IDocumentForm* form = document_.GetAcroForm();
+  // Read with or without a form: widgets no field claims load unbound.
   CPDF_Array& annots = *leaf_->GetAnnots();
   const PDFObjectArray* resolved = annots.Get_Array(&File());
-  if (form && resolved) annotations_->Load(*resolved, annots.GetReference(), document_);
+  if (resolved) annotations_->Load(*resolved, annots.GetReference(), document_);
 }
 
 void Page::LoadAnnotations() {
