@@ -88,6 +88,8 @@ Document::~Document() {
   attachments_.reset();
   // Actions may hold pages taken out of the list; they go while the file and tree still exist.
   history_.Clear();
+  // Its loader thread builds against the repository: it ends first.
+  predefinedAppStreams_.reset();
   // Pages may hold the repository beyond the document: it stops serving before the file goes.
   if (repository_) repository_->Close();
   file_->Close();
@@ -108,8 +110,14 @@ bool Document::Load(const fs::path& path) {
   // The actions recorded refer to the pages and outline being replaced.
   history_.Clear();
   outlines_.reset();
+  // Render workers may be drawing the old icons and stamps.
+  if (predefinedAppStreams_) {
+    StopPageThreads();
+    predefinedAppStreams_.reset();
+  }
   if (repository_) repository_->Close();
   repository_ = std::make_shared<Repository>(this, services_.resourceFactories);
+  if (services_.createPredefinedAppStreams) predefinedAppStreams_ = services_.createPredefinedAppStreams(*this);
   LoadRoot();
   LoadAttachments();
   LoadPagesTree();

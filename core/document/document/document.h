@@ -107,6 +107,8 @@ class Document {
   std::shared_ptr<IDocumentOptionalContent> GetOCProperties() const { return ocProperties_; }
   // The store of shared page resources, made when the document loads; null before.
   std::shared_ptr<Repository> GetRepository() const { return repository_; }
+  // The built-in note and stamp appearances of the loaded document; null without the service.
+  IPredefinedAppStreams* GetPredefinedAppStreamsMan() const { return predefinedAppStreams_.get(); }
   // The attachments, read from the EmbeddedFiles name tree when the document loads; null before.
   EmbeddedFileManager* GetEmbeddedFileManager() const { return attachments_.get(); }
   // The outline, built at the first call after a load or a save (so that a document whose outline
@@ -192,6 +194,8 @@ class Document {
   std::unique_ptr<IDocumentForm> form_;
   std::shared_ptr<IDocumentOptionalContent> ocProperties_;
   std::shared_ptr<Repository> repository_;
+  // Built against repository_: goes before it closes.
+  std::unique_ptr<IPredefinedAppStreams> predefinedAppStreams_;
   std::unique_ptr<EmbeddedFileManager> attachments_;
   // Declared after the history: the history's outline steps hold its nodes and go first.
   std::unique_ptr<PDFOutlineHierarchy> outlines_;

@@ -3,6 +3,7 @@
 // optional content and its caret. Each is a narrow interface here, implemented by the subsystem
 // that owns the service; page_stub.h gives the least versions a document can load and save with.
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -21,6 +22,7 @@ class PDFObjectDictionary;
 class SaveContext;
 class PDFObjectReference;
 class PdfPage;
+class RasterImage;
 
 // One page of the document's page list, over its leaf of the page tree.
 class IDocumentPage {
@@ -101,6 +103,25 @@ class IDocumentCaret {
   virtual void RefreshSelection() = 0;
 };
 
+// The appearances the program carries for notes and standard stamps, built into forms of the
+// document on first use and kept for its lifetime (core/annots/appearance_streams). Every call
+// may come from any thread.
+class IPredefinedAppStreams {
+ public:
+  virtual ~IPredefinedAppStreams() = default;
+  // The note icon (normal, down) as a drawing of its form; the same element on every call.
+  virtual std::shared_ptr<RasterImage> GetNoteIcon() = 0;
+  virtual std::shared_ptr<RasterImage> GetNoteIconDown() = 0;
+  // The standard stamp of an index (0..17; any other index draws as 0), built now when missing;
+  // empty when it cannot be built.
+  virtual std::shared_ptr<RasterImage> GetStampAppearance(std::int32_t index) = 0;
+  // The stamp when it is built; otherwise empty at once, and it is built in the background.
+  virtual std::shared_ptr<RasterImage> PeekStampAppearance(std::int32_t index) = 0;
+  // For good: no stamp is built afterwards; waits for the one being built. The document calls
+  // it before its repository closes.
+  virtual void Stop() = 0;
+};
+
 // How a document makes its services; empty members take the least versions of page_stub.h.
 struct DocumentServices {
   std::function<std::unique_ptr<IDocumentPage>(Document&, PdfPage&)> createPage;
@@ -115,6 +136,8 @@ struct DocumentServices {
   // without optional content. Without this service the entry is kept as read.
   std::function<std::shared_ptr<IDocumentOptionalContent>(Document&, const PDFObject&)> createOptionalContent;
   std::function<std::unique_ptr<IDocumentCaret>(Document&)> createCaret;
+  // Made with each loaded repository; without it the document has no built-in appearances.
+  std::function<std::unique_ptr<IPredefinedAppStreams>(Document&)> createPredefinedAppStreams;
   // Builds the security handler of an encrypted file; without one an encrypted file cannot be read.
   SecurityHandlerFactory securityHandlerFactory;
   // How the document's repository makes resources, one factory per kind (see repository.h).
