@@ -2,6 +2,7 @@
 
 #include "core/annots/annotations/annotation.h"
 #include "core/annots/annotations/trap_net_annotation.h"
+#include "core/annots/markup/markup_annotation_types.h"
 
 namespace Core {
 
@@ -10,6 +11,7 @@ AnnotationFactory AnnotationFactory::Default() {
   factory.Register("TrapNet", [](Repository* repository, const PDFObjectDictionary&) {
     return std::make_shared<TrapNetAnnotation>(repository);
   });
+  RegisterMarkupAnnotations(factory);
   return factory;
 }
 

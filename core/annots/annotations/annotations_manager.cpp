@@ -12,6 +12,7 @@
 #include "core/annots/annotations/annotation.h"
 #include "core/annots/annotations/widget_annotation.h"
 #include "core/annots/annotations/widget_field_binding.h"
+#include "core/annots/markup/markup_threads.h"
 #include "core/document/document/document.h"
 #include "core/objects/file/pdf_file.h"
 #include "core/objects/model/pdf_objects.h"
@@ -98,6 +99,7 @@ void AnnotationsManager::Load(const PDFObjectArray& annots, const PDFObjectRefer
     }
     LoadEntry(entry, file, repository, binding);
   }
+  LinkMarkupThreads(markups_);
   loaded_ = true;
 }
 
