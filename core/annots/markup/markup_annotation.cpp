@@ -140,7 +140,9 @@ std::unique_ptr<PDFObject> MarkupAnnotation::Save(PDFObjectArray* array, const P
     WriteObject(dictionary);
     // The file holds the dictionary itself: the pop-up's reference lands in the written object.
     dictionary->Set("Popup", popup_->Save(array, GetReference()));
-  } else {
+  } else if (popup_->GetReference()) {
+    // A pop-up made in place of a missing one waits for its annotation to be rewritten: written
+    // now, it would stand in the file with nothing naming it.
     popup_->Save(array, GetReference());
   }
   if (array) array->Add(*GetReference());

@@ -39,7 +39,10 @@ bool TextAnnotation::Load(const PDFObjectDictionary& dictionary, const PDFObject
   }
   const PDFObject* open = dictionary.Get("Open");
   if (open && open->GetType() == EPOT_Bool) open_ = static_cast<const PDFObjectBool&>(*open).GetValue();
-  if (!GetAppearance()) InstallIcons();
+  if (!GetAppearance()) {
+    InstallIcons();
+    fallbackIcons_ = true;
+  }
   return true;
 }
 
@@ -54,6 +57,7 @@ void TextAnnotation::InstallIcons() {
 
 void TextAnnotation::WriteOwnEntries(PDFObjectDictionary& dictionary) {
   dictionary.Set("Subtype", std::make_unique<PDFObjectName>("Text"));
+  if (fallbackIcons_) dictionary.Detach("AP");
 }
 
 std::wstring TextAnnotation::GetDisplayName() const {

@@ -1,7 +1,8 @@
 #pragma once
 // The sticky note (subtype Text): a small icon whose comment opens in its pop-up. A note whose
 // file gives no appearance shows the document's built-in note icons (normal and down); its icon
-// rectangle is at most 20 × 20. The page's own drawing skips notes: the view shows them.
+// rectangle is at most 20 × 20. The page's own drawing skips notes: the view shows them. A new
+// note is written with the icons as its appearance; a loaded one only with the appearance it had.
 
 #include <memory>
 #include <string>
@@ -40,6 +41,9 @@ class TextAnnotation : public MarkupAnnotation {
 
   // Read from Open; the loaded entry is kept as it was when the note is rewritten.
   bool open_ = false;
+  // The icons stand in for an appearance the file did not give: not written, so that other
+  // readers still show the icon the note's Name asks for.
+  bool fallbackIcons_ = false;
   IPredefinedAppStreams* icons_;
 };
 
