@@ -3,6 +3,7 @@
 #include <unordered_set>
 #include <utility>
 
+#include "core/annots/markup/markup_text_string.h"
 #include "core/annots/markup/popup_annotation.h"
 #include "core/annots/markup/rewritten_dictionary.h"
 #include "core/content/color/color.h"
@@ -104,15 +105,15 @@ std::unique_ptr<PDFObjectDictionary> MarkupAnnotation::BuildMarkupDictionary(con
   if (contents_.empty()) {
     dictionary->Detach("Contents");
   } else {
-    dictionary->Set("Contents", std::make_unique<PDFObjectLiteral>(std::wstring_view(contents_)));
+    dictionary->Set("Contents", MakeTextString(contents_));
   }
   if (creationDate_) dictionary->Set("CreationDate", *creationDate_->ToPDFObject());
-  if (!author_.empty()) dictionary->Set("T", std::make_unique<PDFObjectLiteral>(std::wstring_view(author_)));
-  if (!richText_.empty()) dictionary->Set("RC", std::make_unique<PDFObjectLiteral>(std::wstring_view(richText_)));
+  if (!author_.empty()) dictionary->Set("T", MakeTextString(author_));
+  if (!richText_.empty()) dictionary->Set("RC", MakeTextString(richText_));
   if (inReplyTo) dictionary->Set("IRT", *inReplyTo);
   dictionary->Set("CA", std::make_unique<PDFObjectReal>(opacity_));
   std::wstring subject = subject_.empty() ? DefaultSubject() : subject_;
-  if (!subject.empty()) dictionary->Set("Subj", std::make_unique<PDFObjectLiteral>(std::wstring_view(subject)));
+  if (!subject.empty()) dictionary->Set("Subj", MakeTextString(subject));
   if (!replyType_.empty()) dictionary->Set("RT", std::make_unique<PDFObjectName>(replyType_));
   return dictionary;
 }
@@ -125,6 +126,8 @@ std::unique_ptr<PDFObject> MarkupAnnotation::Save(PDFObjectArray* array, const P
   if (!inReplyTo) {
     // A reply names the annotation it hangs under; one whose target was not found keeps its IRT.
     const std::shared_ptr<MarkupAnnotation> parent = IsGroupMember() ? GetGroupParent() : GetReplyParent();
+    // A new parent is written first, so that IRT can name it.
+    if (parent && !parent->GetReference()) parent->Save(nullptr, nullptr);
     inReplyTo = parent && parent->GetReference() ? parent->GetReference() : inReplyTo_.get();
   }
   if (!GetReference() || IsModified()) {
@@ -258,6 +261,13 @@ bool MarkupAnnotation::SetGroupParent(const std::shared_ptr<MarkupAnnotation>& p
     if (current.get() == this || !visited.insert(current.get()).second) return false;
   }
   groupParent_ = parent;
+  return true;
+}
+
+bool MarkupAnnotation::JoinGroup(const std::shared_ptr<MarkupAnnotation>& parent) {
+  if (!parent || !SetGroupParent(parent)) return false;
+  replyType_ = "Group";
+  Touch();
   return true;
 }
 

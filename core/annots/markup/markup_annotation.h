@@ -72,6 +72,9 @@ class MarkupAnnotation : public Annotation, public std::enable_shared_from_this<
   std::shared_ptr<MarkupAnnotation> GetGroupParent() const { return groupParent_.lock(); }
   // Refused (false) when it would close a loop of groups.
   bool SetGroupParent(const std::shared_ptr<MarkupAnnotation>& parent);
+  // Makes this annotation a member of `parent`'s group (RT /Group, IRT its reference); false when
+  // that would close a loop.
+  bool JoinGroup(const std::shared_ptr<MarkupAnnotation>& parent);
   // The group root: the group parent followed while it exists and is not deleted.
   MarkupAnnotation& GetGroupRoot();
   const MarkupAnnotation& GetGroupRoot() const;

@@ -22,6 +22,7 @@ TextAnnotation::TextAnnotation(const Math::Rectangle& rect, const std::wstring& 
   SetAuthor(author);
   SetModificationDate(modified);
   SetColor(kNoteColor);
+  SetSubject(DefaultSubject());
   InstallIcons();
 }
 

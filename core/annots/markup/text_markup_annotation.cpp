@@ -61,6 +61,7 @@ TextMarkupAnnotation::TextMarkupAnnotation(const Creation& creation)
   SetName(creation.name);
   SetAuthor(creation.author);
   SetColor(creation.color);
+  SetSubject(DefaultSubject());
   UpdateAppearance();
 }
 

@@ -11,6 +11,7 @@
 #include "core/annots/annotations/annotations_manager.h"
 #include "core/annots/appearance_streams/predefined_app_streams_man.h"
 #include "core/content/xobjects/tests/xobject_test_pages.h"
+#include "core/fonts/simple/simple_font_constructors.h"
 #include "core/objects/base/pdf_core.h"
 #include "core/objects/write/save_context.h"
 #include "core/page/page/page.h"
@@ -19,8 +20,9 @@
 
 namespace KeloTest {
 
+// With the Type 1 and TrueType fonts, so that page text draws.
 inline Core::DocumentServices MarkupServices() {
-  Core::DocumentServices services = XObjectServices();
+  Core::DocumentServices services = XObjectServices(Core::SimpleFontConstructors());
   Core::PageSupport support;
   support.createAnnotations = Core::AnnotationsManager::PageFactory();
   Core::PageSupport::Install(services, std::move(support));
