@@ -151,6 +151,32 @@ TEST_F(MarkupAnnotationTest, LoopsOfRepliesAndGroupsAndDeepThreadsEnd) {
   root.reset();
 }
 
+TEST_F(MarkupAnnotationTest, AFileThreadTenThousandDeepLinksInEitherOrder) {
+  constexpr int kDepth = 10000;
+  for (const bool forward : {true, false}) {
+    SCOPED_TRACE(forward ? "each replies to the one before" : "each replies to the one after");
+    std::string annots;
+    std::vector<std::string> bodies;
+    for (int i = 0; i < kDepth; ++i) {
+      const int target = forward ? 5 + i - 1 : 5 + i + 1;
+      const bool root = forward ? i == 0 : i == kDepth - 1;
+      annots += std::to_string(5 + i) + " 0 R ";
+      bodies.push_back("<< /Subtype /Caret /Rect [0 0 10 10] /Popup << /Subtype /Popup /Rect [0 0 1 1] >>" +
+                       (root ? std::string() : " /IRT " + std::to_string(target) + " 0 R") + " >>");
+    }
+    AnnotationsManager& manager = Open(annots, bodies);
+    ASSERT_EQ(manager.GetMarkups().size(), static_cast<std::size_t>(kDepth));
+    const auto root = Markup(manager, forward ? 0 : kDepth - 1);
+    const auto leaf = Markup(manager, forward ? kDepth - 1 : 0);
+    std::size_t depth = 0;
+    for (auto at = leaf; at->GetReplyParent(); at = at->GetReplyParent()) ++depth;
+    EXPECT_EQ(depth, static_cast<std::size_t>(kDepth - 1));
+    EXPECT_FALSE(root->IsThreadModified());
+    leaf->SetOpacity(0.5f);
+    EXPECT_TRUE(root->IsThreadModified());
+  }
+}
+
 TEST_F(MarkupAnnotationTest, AnEditedNoteKeepsItsUnreadEntriesAndWritesTextStrings) {
   AnnotationsManager& manager =
       Open("5 0 R 6 0 R 7 0 R",
