@@ -12,7 +12,7 @@ class CaretAnnotation : public MarkupAnnotation {
 
  protected:
   void WriteOwnEntries(PDFObjectDictionary& dictionary) override;
-  std::initializer_list<std::string_view> OwnKeys() const override { return {"Subtype"}; }
+  std::vector<std::string_view> OwnKeys() const override { return {"Subtype"}; }
 };
 
 }  // namespace Core

@@ -30,6 +30,8 @@ constexpr std::uint32_t kLineColor = 0xB8824D;
 LineAnnotation::LineAnnotation(Repository* repository, const Endings* endings) : MarkupAnnotation(repository, kLine) {
   if (endings) endings_ = *endings;
   Annotation::SetRect(ComputeRect());
+  // A line about to be loaded is no edit; a new one is written anyway, having no object yet.
+  SetModified(false);
 }
 
 std::shared_ptr<LineAnnotation> LineAnnotation::CreateLineAnnotation(Repository* repository, const Endings* endings) {

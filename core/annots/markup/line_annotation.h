@@ -10,7 +10,9 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
+#include <vector>
 
 #include "core/annots/markup/markup_annotation.h"
 
@@ -57,7 +59,7 @@ class LineAnnotation : public MarkupAnnotation {
 
  protected:
   void WriteOwnEntries(PDFObjectDictionary& dictionary) override;
-  std::initializer_list<std::string_view> OwnKeys() const override { return {"Subtype", "BS", "IC", "L", "LE", "LL"}; }
+  std::vector<std::string_view> OwnKeys() const override { return {"Subtype", "BS", "IC", "L", "LE", "LL"}; }
 
  private:
   // `follow`: the points first move with the rectangle (after the GUI moved it).

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/annots/annotations/annotation.h"
@@ -99,7 +100,7 @@ class MarkupAnnotation : public Annotation, public std::enable_shared_from_this<
   // The subtype's own entries, set on `dictionary` after the markup entries.
   virtual void WriteOwnEntries(PDFObjectDictionary& dictionary) = 0;
   // The keys WriteOwnEntries writes or drops (Subtype is always among them).
-  virtual std::initializer_list<std::string_view> OwnKeys() const = 0;
+  virtual std::vector<std::string_view> OwnKeys() const = 0;
   // The subject written when the user gave none.
   virtual std::wstring DefaultSubject() const { return {}; }
   // Stored when the annotation was read or made without a pop-up.

@@ -6,6 +6,8 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "core/annots/markup/markup_annotation.h"
 
@@ -33,7 +35,7 @@ class TextAnnotation : public MarkupAnnotation {
 
  protected:
   void WriteOwnEntries(PDFObjectDictionary& dictionary) override;
-  std::initializer_list<std::string_view> OwnKeys() const override { return {"Subtype"}; }
+  std::vector<std::string_view> OwnKeys() const override { return {"Subtype"}; }
   std::wstring DefaultSubject() const override { return L"Sticky Note"; }
 
  private:

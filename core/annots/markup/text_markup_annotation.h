@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "common/math/tetragon.h"
@@ -55,7 +56,7 @@ class TextMarkupAnnotation : public MarkupAnnotation {
 
  protected:
   void WriteOwnEntries(PDFObjectDictionary& dictionary) override;
-  std::initializer_list<std::string_view> OwnKeys() const override { return {"Subtype", "QuadPoints"}; }
+  std::vector<std::string_view> OwnKeys() const override { return {"Subtype", "QuadPoints"}; }
   std::wstring DefaultSubject() const override;
 
  private:

@@ -276,6 +276,8 @@ TEST_F(MarkupPageOracleTest, MarkupsMadeThroughTheApiAreWrittenReadBackAndRender
     ASSERT_TRUE(before && after) << i;
     SCOPED_TRACE(testing::Message() << "markup " << i);
     EXPECT_EQ(after->GetKind(), before->GetKind());
+    EXPECT_FALSE(after->IsModified()) << "reading is no edit";
+    EXPECT_FALSE(after->GetPopup()->IsModified()) << "reading is no edit";
     EXPECT_EQ(after->GetAuthor(), before->GetAuthor());
     EXPECT_EQ(after->GetSubject(), before->GetSubject());
     EXPECT_EQ(after->GetContents(), before->GetContents());
