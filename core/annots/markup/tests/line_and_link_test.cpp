@@ -194,6 +194,16 @@ TEST_F(LineAndLinkTest, ALineIsRewrittenOnlyAfterAnEditAndKeepsItsUnreadEntries)
   line->Draw(DrawContext(renderTarget), false);
   renderTarget->EndPaint();
   EXPECT_FALSE(line->IsModified()) << "drawing is no edit";
+  {
+    // Dashed: the line and its arm alike, one path.
+    auto form = std::dynamic_pointer_cast<XObjectForm>(line->GetAppearance()->GetXObject());
+    ASSERT_TRUE(form && form->GetContent()->GetCount() == 1u);
+    const auto* path = dynamic_cast<const VectorImage*>(form->GetContent()->GetChild(0));
+    ASSERT_TRUE(path);
+    EXPECT_EQ(path->GetParams().dashArray, (std::vector<float>{4, 2}));
+    EXPECT_EQ(path->GetParams().lineWidth, 2.0f);
+    EXPECT_EQ(PathPoints(*line).size(), 5u);
+  }
   const auto appearance = line->GetAppearance();
   line->Draw(DrawContext(renderTarget), false);
   EXPECT_EQ(line->GetAppearance(), appearance) << "drawing does not build the appearance again";
