@@ -19,6 +19,7 @@
 #include "core/objects/file/pdf_file.h"
 #include "core/objects/model/pdf_date.h"
 #include "core/objects/model/pdf_objects.h"
+#include "testing/page_comparison.h"
 #include "testing/scratch_folder.h"
 
 namespace Core {
@@ -310,6 +311,42 @@ TEST_F(MarkupAnnotationTest, TextMarkupsReadAndWriteEveryQuadAndBuildTheirShape)
   Math::Rectangle box = created.GetAppearance()->GetXObject()->GetBBox();
   box.Normalize();
   EXPECT_NEAR(box.GetWidth(), rect.GetWidth(), 1e-3f);
+}
+
+TEST_F(MarkupAnnotationTest, OpacityDrawsTheAppearanceThrough) {
+  Open("", {});
+  TextMarkupAnnotation::Creation creation;
+  creation.bounds = Math::Rectangle(10, 30, 90, 10);
+  creation.quads = {Math::Tetragon(creation.bounds)};
+  creation.color = 0x0000FF;  // red
+  creation.repository = document_.Repository();
+  TextMarkupAnnotation highlight(creation);
+  const auto drawn = [&](float opacity) {
+    highlight.SetOpacity(opacity);
+    auto bitmap =
+        std::make_shared<Graphics::Bitmap>(Graphics::Size<int>(100, 40), Graphics::PixelFormat::PARGB32, 72.0f, 72.0f);
+    auto target = std::make_shared<Graphics::BitmapRenderTarget>(bitmap, Graphics::RuntimeMode::Software);
+    target->BeginPaint();
+    target->Clear(0xFFFFFFFFu);
+    // Page space is bottom-up: y flips onto the 40-pixel bitmap.
+    target->SetTransform(Graphics::Matrix(1, 0, 0, -1, 0, 40));
+    highlight.Draw(DrawContext(target), false);
+    target->EndPaint();
+    const KeloTest::PageImage image = KeloTest::ToPageImage(bitmap);
+    return image.pixels[static_cast<std::size_t>(20 * image.width + 50)] & 0xFFFFFF;
+  };
+  const auto channels = [](std::uint32_t pixel) {
+    return std::vector<int>{static_cast<int>(pixel >> 16), static_cast<int>((pixel >> 8) & 0xFF),
+                            static_cast<int>(pixel & 0xFF)};
+  };
+  const std::vector<int> full = channels(drawn(1.0f));
+  const std::vector<int> half = channels(drawn(0.5f));
+  const std::vector<int> expectedFull = {255, 0, 0};
+  const std::vector<int> expectedHalf = {255, 128, 128};
+  for (std::size_t i = 0; i < 3; ++i) {
+    EXPECT_NEAR(full[i], expectedFull[i], 3) << i;
+    EXPECT_NEAR(half[i], expectedHalf[i], 3) << i;
+  }
 }
 
 TEST_F(MarkupAnnotationTest, PopupStates) {
