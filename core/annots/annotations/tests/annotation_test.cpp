@@ -48,12 +48,15 @@ const std::vector<std::string> kAnnotations = {
     "<< /Type /Annot /Subtype /KeloBox /Rect [10 20 60 45] /F 2 /AP << /N 33 0 R >> /Border [0 0 2 [3 2]] >>",
     // 13: an AP whose N is a number, and a border too short to read.
     "<< /Type /Annot /Subtype /KeloBox /Rect 40 0 R /AP << /N 5 >> /Border [0 0] /F (x) >>",
+    // 14: the black box again, on a layer that is off.
+    "<< /Type /Annot /Subtype /KeloBox /Rect [10 20 60 45] /AP << /N 30 0 R >> /OC 50 0 R >>",
 };
 
 std::string FixturePdf() {
   KeloTest::PdfBuilder pdf;
-  pdf.AddObject(1, "<< /Type /Catalog /Pages 2 0 R >>");
+  pdf.AddObject(1, "<< /Type /Catalog /Pages 2 0 R /OCProperties << /OCGs [50 0 R] /D << /OFF [50 0 R] >> >> >>");
   pdf.AddObject(2, "<< /Type /Pages /Kids [3 0 R] /Count 1 >>");
+  pdf.AddObject(50, "<< /Type /OCG /Name (Off) >>");
   std::string annots;
   for (std::size_t i = 0; i < kAnnotations.size(); ++i) annots += std::to_string(10 + i) + " 0 R ";
   pdf.AddObject(3, "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 100 100] /Annots [" + annots + "] >>");
@@ -65,7 +68,7 @@ std::string FixturePdf() {
   pdf.AddObject(33, Stream("/Type /XObject /Subtype /Form /BBox [100 200 150 300] /Matrix [0 1 -1 0 0 0]",
                            "0 g 100 200 50 100 re f"));
   pdf.AddObject(40, "[1 2 3 4]");
-  pdf.AddXrefSection("/Size 41 /Root 1 0 R");
+  pdf.AddXrefSection("/Size 51 /Root 1 0 R");
   return pdf.Bytes();
 }
 
@@ -198,6 +201,10 @@ TEST_F(AnnotationTest, DrawsTheAppearanceBoxOntoTheRectangle) {
   EXPECT_EQ(At(forced, 62, 30), 0xFFFFFFu);
   EXPECT_EQ(hidden.GetAppearance()->GetParams().fillAlpha, 1.0f);
   EXPECT_FALSE(hidden.IsModified());
+
+  // On a layer that is off: not drawn, forced or not.
+  EXPECT_EQ(At(Draw(At(4), false), 35, 30), 0xFFFFFFu);
+  EXPECT_EQ(At(Draw(At(4), true), 35, 30), 0xFFFFFFu);
 }
 
 TEST_F(AnnotationTest, SettersMarkModifiedAndDateTheChange) {
