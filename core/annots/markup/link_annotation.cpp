@@ -1,6 +1,7 @@
 #include "core/annots/markup/link_annotation.h"
 
 #include "core/annots/annotations/border_style.h"
+#include "core/annots/markup/dropped_from_file.h"
 #include "core/annots/markup/rewritten_dictionary.h"
 #include "core/document/actions/pdf_action_tree.h"
 #include "core/document/catalog/catalog.h"
@@ -74,7 +75,9 @@ bool LinkAnnotation::Load(const PDFObjectDictionary& dictionary, const PDFObject
 }
 
 std::unique_ptr<PDFObject> LinkAnnotation::Save(PDFObjectArray* array, const PDFObjectReference*) {
-  if (!GetReference() || IsModified()) {
+  const bool dropped = IsDroppedFromFile(*this, GetRepository() ? GetRepository()->GetPDFFile() : nullptr);
+  if (dropped) MarkAppearancesChanged(*this);
+  if (!GetReference() || IsModified() || dropped) {
     std::unique_ptr<PDFObjectDictionary> built = BuildDictionary();
     built->Set("Subtype", std::make_unique<PDFObjectName>("Link"));
     if (actions_ && !actions_->IsEmpty()) {

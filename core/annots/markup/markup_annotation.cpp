@@ -3,6 +3,7 @@
 #include <unordered_set>
 #include <utility>
 
+#include "core/annots/markup/dropped_from_file.h"
 #include "core/annots/markup/markup_text_string.h"
 #include "core/annots/markup/popup_annotation.h"
 #include "core/annots/markup/rewritten_dictionary.h"
@@ -130,7 +131,9 @@ std::unique_ptr<PDFObject> MarkupAnnotation::Save(PDFObjectArray* array, const P
     if (parent && !parent->GetReference()) parent->Save(nullptr, nullptr);
     inReplyTo = parent && parent->GetReference() ? parent->GetReference() : inReplyTo_.get();
   }
-  if (!GetReference() || IsModified()) {
+  const bool dropped = IsDroppedFromFile(*this, GetRepository() ? GetRepository()->GetPDFFile() : nullptr);
+  if (dropped) MarkAppearancesChanged(*this);
+  if (!GetReference() || IsModified() || dropped) {
     std::unique_ptr<PDFObjectDictionary> built = BuildMarkupDictionary(inReplyTo);
     WriteOwnEntries(*built);
     std::shared_ptr<PDFObjectDictionary> dictionary = RewrittenDictionary(GetSourceDictionary(), *built, {});

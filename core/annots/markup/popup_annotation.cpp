@@ -1,6 +1,8 @@
 #include "core/annots/markup/popup_annotation.h"
 
+#include "core/annots/markup/dropped_from_file.h"
 #include "core/annots/markup/rewritten_dictionary.h"
+#include "core/document/document/repository.h"
 #include "core/objects/model/pdf_objects.h"
 
 namespace Core {
@@ -24,7 +26,8 @@ void PopupAnnotation::SetOpen(bool open) {
 }
 
 std::unique_ptr<PDFObject> PopupAnnotation::Save(PDFObjectArray* array, const PDFObjectReference* parent) {
-  if (!GetReference() || IsModified()) {
+  if (!GetReference() || IsModified() ||
+      IsDroppedFromFile(*this, GetRepository() ? GetRepository()->GetPDFFile() : nullptr)) {
     std::shared_ptr<PDFObjectDictionary> dictionary =
         RewrittenDictionary(GetSourceDictionary(), *BuildDictionary(), {"Subtype", "Open", "Parent"});
     dictionary->Set("Subtype", std::make_unique<PDFObjectName>("Popup"));

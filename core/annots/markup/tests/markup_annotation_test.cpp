@@ -349,6 +349,27 @@ TEST_F(MarkupAnnotationTest, OpacityDrawsTheAppearanceThrough) {
   }
 }
 
+TEST_F(MarkupAnnotationTest, AMarkupDeletedSavedAndRestoredIsWrittenAgainWithItsPopup) {
+  AnnotationsManager& manager =
+      Open("5 0 R 6 0 R", {"<< /Type /Annot /Subtype /Text /Rect [0 0 20 20] /Name /Key /Popup 6 0 R /T (Ann) >>",
+                           "<< /Type /Annot /Subtype /Popup /Rect [30 30 80 80] /Parent 5 0 R >>"});
+  const auto note = Markup(manager, 0);
+  ASSERT_TRUE(note);
+  manager.RemoveMarkup(note);
+  ASSERT_TRUE(document_.SaveAs(folder_ / "deleted.pdf"));
+  note->SetDeleted(false);
+  const auto restored = folder_ / "restored.pdf";
+  ASSERT_TRUE(document_.SaveAs(restored));
+  ASSERT_TRUE(document_.Open(restored));
+  AnnotationsManager& read = document_.Manager();
+  ASSERT_EQ(read.GetMarkups().size(), 1u);
+  const auto again = Markup(read, 0);
+  EXPECT_EQ(again->GetAuthor(), L"Ann");
+  ASSERT_TRUE(again->GetPopup()->GetReference()) << "its pop-up is in the file";
+  EXPECT_EQ(again->GetPopup()->GetRect(), Math::Rectangle(30, 80, 80, 30));
+  EXPECT_EQ(Name(Object(again->GetReference()->GetNumber()).Get("Name")), "Key");
+}
+
 TEST_F(MarkupAnnotationTest, PopupStates) {
   AnnotationsManager& manager =
       Open("5 0 R", {"<< /Subtype /Text /Rect [0 0 20 20] /Popup 6 0 R >>",
