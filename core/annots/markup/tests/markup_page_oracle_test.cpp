@@ -45,12 +45,9 @@ std::string TextPagePdf() {
       "<< /Type /Catalog /Pages 2 0 R >>",
       "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
       "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 300 200] /Contents 4 0 R "
-      "/Resources << /Font << /F1 5 0 R >> >> /Annots 6 0 R >>",
+      "/Resources << /Font << /F1 5 0 R >> >> >>",
       "<< /Length " + std::to_string(content.size()) + " >>\nstream\n" + content + "\nendstream",
       "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >>",
-      // A page without Annots does not keep annotations added to it yet: its object is not
-      // written again when only its annotations change.
-      "[]",
   });
 }
 
