@@ -1,12 +1,15 @@
 #pragma once
-// What a page needs of its annotation list: read it from the page's /Annots, write it back, drop
-// it. The annotation subsystem implements it; NoPageAnnotations keeps the /Annots entry as read.
+// What a page needs of its annotation list: read it from the page's /Annots, write it back, draw
+// it, drop it. The annotation subsystem implements it (the page support's factory makes one per
+// page); NoPageAnnotations keeps the /Annots entry as read and draws nothing. The page calls
+// every member under its annotation lock.
 
 #include <memory>
 
 namespace Core {
 
 class Document;
+class DrawContext;
 class PDFFile;
 class PDFObject;
 class PDFObjectArray;
@@ -23,6 +26,8 @@ class IPageAnnotations {
   // The new /Annots value; null leaves the page's entry as it is.
   virtual std::unique_ptr<PDFObject> Save(PDFFile& file) = 0;
   virtual void Clear() = 0;
+  // Draws what shows on the page, in the page's user space.
+  virtual void Draw(const DrawContext& context) = 0;
 };
 
 class NoPageAnnotations : public IPageAnnotations {
@@ -32,6 +37,7 @@ class NoPageAnnotations : public IPageAnnotations {
   void Load(const PDFObjectArray&, const PDFObjectReference*, Document&) override { loaded_ = true; }
   std::unique_ptr<PDFObject> Save(PDFFile&) override { return nullptr; }
   void Clear() override { loaded_ = false; }
+  void Draw(const DrawContext&) override {}
 
  private:
   bool loaded_ = false;

@@ -14,6 +14,7 @@
 #include "core/content/images/core_image.h"
 #include "core/document/document/document.h"
 #include "core/page/page/page.h"
+#include "core/page/page/page_annotations.h"
 #include "core/page/page/page_colontitles.h"
 #include "core/page/page/page_lock_order.h"
 #include "core/page/render/element_image.h"
@@ -358,7 +359,6 @@ PageRendering Page::GetThumbnailRendering() const {
 
 void Page::DrawPage(const std::shared_ptr<Graphics::RenderTarget>& target, float zoom, float angle,
                     const Math::Matrix& extra, bool extraFirst, bool content, bool annotations) {
-  (void)annotations;  // annotations draw themselves through the annotation manager, not built yet
   target->PushState();
   MeasureTarget(SizeOf(*target));
   const Math::Matrix pageMatrix = GetPageToDeviceMatrix(zoom, angle, true);
@@ -373,6 +373,10 @@ void Page::DrawPage(const std::shared_ptr<Graphics::RenderTarget>& target, float
       content_->Draw(context, cancel);
     }
     if (support_.colontitles) support_.colontitles->Draw(*this, context, cancel);
+  }
+  if (annotations) {
+    RenderLock hold(annotationLock_, Order::Annotation, this);
+    annotations_->Draw(context);
   }
   target->PopState();
 }

@@ -1,0 +1,194 @@
+#include "core/annots/markup/text_markup_annotation.h"
+
+#include <cmath>
+
+#include "common/localization/localization_manager.h"
+#include "core/annots/markup/popup_annotation.h"
+#include "core/content/elements/graphics_state_params.h"
+#include "core/content/elements/page_element_sequence.h"
+#include "core/content/elements/vector_image.h"
+#include "core/content/images/raster_image.h"
+#include "core/content/resources/page_repository.h"
+#include "core/content/xobjects/xobject_form.h"
+#include "core/document/document/document.h"
+#include "core/document/document/repository.h"
+#include "core/objects/file/pdf_file.h"
+#include "core/objects/model/pdf_objects.h"
+#include "graphics/blend_mode.h"
+
+namespace Core {
+
+namespace {
+
+struct TypeName {
+  std::int32_t type;
+  const char* name;
+};
+constexpr TypeName kTypeNames[] = {{TextMarkupAnnotation::kHighlight, "Highlight"},
+                                   {TextMarkupAnnotation::kUnderline, "Underline"},
+                                   {TextMarkupAnnotation::kSquiggly, "Squiggly"},
+                                   {TextMarkupAnnotation::kStrikeOut, "StrikeOut"}};
+
+Math::Point Along(const Math::Point& from, const Math::Point& to, float distance) {
+  const float dx = to.x - from.x;
+  const float dy = to.y - from.y;
+  const float length = std::hypot(dx, dy);
+  if (length <= 0.0f) return to;
+  return Math::Point(to.x + dx / length * distance, to.y + dy / length * distance);
+}
+
+std::shared_ptr<Repository> SharedRepository(Repository* repository) {
+  Document* document = repository ? repository->GetDocument() : nullptr;
+  return document ? document->GetRepository() : nullptr;
+}
+
+}  // namespace
+
+TextMarkupAnnotation::TextMarkupAnnotation(Repository* repository) : MarkupAnnotation(repository, kTextMarkup) {}
+
+TextMarkupAnnotation::TextMarkupAnnotation(const Creation& creation)
+    : MarkupAnnotation(creation.repository, kTextMarkup), quads_(creation.quads), type_(creation.type) {
+  if (quads_.empty()) quads_.emplace_back(creation.bounds);
+  const float widen = creation.quads.empty() ? 0.0f : 0.1f * creation.quads.front().GetVertexDistance(0, 1);
+  Math::Rectangle rect = creation.bounds;
+  rect.left -= widen;
+  rect.bottom -= widen;
+  rect.right += widen;
+  rect.top += widen;
+  SetRect(rect);
+  CreatePopup();
+  SetContents(creation.contents);
+  SetName(creation.name);
+  SetAuthor(creation.author);
+  SetColor(creation.color);
+  SetSubject(DefaultSubject());
+  UpdateAppearance();
+}
+
+bool TextMarkupAnnotation::Load(const PDFObjectDictionary& dictionary, const PDFObjectReference* reference) {
+  if (!MarkupAnnotation::Load(dictionary, reference)) return false;
+  AppearanceDictionary& appearances = GetAppearanceDictionary();
+  for (const auto& element : {appearances.GetNormal(), appearances.GetRollover(), appearances.GetDown()}) {
+    if (element) element->GetParams().blendMode = Graphics::BlendMode::Multiply;
+  }
+  for (const TypeName& entry : kTypeNames) {
+    if (GetSubtype() == entry.name) type_ = entry.type;
+  }
+  PDFFile* file = GetRepository() ? GetRepository()->GetPDFFile() : nullptr;
+  const PDFObject* points = dictionary.Get("QuadPoints");
+  points = points ? points->Resolve(file) : nullptr;
+  if (points && points->GetType() == EPOT_Array) {
+    const std::vector<float> values = static_cast<const PDFObjectArray&>(*points).GetFloats(file);
+    for (std::size_t i = 0; i + 8 <= values.size(); i += 8) {
+      Math::Tetragon quad;
+      quad.q[0] = Math::Point(values[i], values[i + 1]);
+      quad.q[1] = Math::Point(values[i + 2], values[i + 3]);
+      quad.q[3] = Math::Point(values[i + 4], values[i + 5]);
+      quad.q[2] = Math::Point(values[i + 6], values[i + 7]);
+      quads_.push_back(quad);
+    }
+  }
+  return true;
+}
+
+std::unique_ptr<PDFObject> TextMarkupAnnotation::Save(PDFObjectArray* array, const PDFObjectReference* inReplyTo) {
+  if (SubtypeOf(type_).empty() && (!GetReference() || IsModified())) return nullptr;
+  return MarkupAnnotation::Save(array, inReplyTo);
+}
+
+void TextMarkupAnnotation::WriteOwnEntries(PDFObjectDictionary& dictionary) {
+  dictionary.Set("Subtype", std::make_unique<PDFObjectName>(SubtypeOf(type_)));
+  auto points = std::make_unique<PDFObjectArray>();
+  for (const Math::Tetragon& quad : quads_) {
+    for (const int index : {0, 1, 3, 2}) {
+      points->Add(std::make_unique<PDFObjectReal>(quad.q[index].x));
+      points->Add(std::make_unique<PDFObjectReal>(quad.q[index].y));
+    }
+  }
+  dictionary.Set("QuadPoints", std::move(points));
+}
+
+std::string TextMarkupAnnotation::SubtypeOf(std::int32_t type) {
+  for (const TypeName& entry : kTypeNames) {
+    if (entry.type == type) return entry.name;
+  }
+  return {};
+}
+
+std::wstring TextMarkupAnnotation::DefaultSubject() const {
+  const std::string name = SubtypeOf(type_);
+  return std::wstring(name.begin(), name.end());
+}
+
+void TextMarkupAnnotation::SetQuads(std::vector<Math::Tetragon> quads) {
+  quads_ = std::move(quads);
+  Touch();
+}
+
+std::wstring TextMarkupAnnotation::GetDisplayName() const {
+  // A squiggly shows the highlight's name.
+  const wchar_t* key = L"IDS_FORM_PROPERTIES_HIGHLIGHT";
+  const wchar_t* english = L"Highlight";
+  if (type_ == kUnderline) {
+    key = L"IDS_TEXT_MARKUP_ANNOT_UNDERLINE_NAME";
+    english = L"Underline";
+  } else if (type_ == kStrikeOut) {
+    key = L"IDS_TEXT_MARKUP_ANNOT_STRIKEOUT_NAME";
+    english = L"Strikeout";
+  }
+  std::wstring text = Common::LocalizationManager::Instance().LoadString(key);
+  return text.empty() ? std::wstring(english) : text;
+}
+
+void TextMarkupAnnotation::UpdateAppearance() {
+  const std::shared_ptr<Repository> repository = SharedRepository(GetRepository());
+  if (!repository) return;
+  const Math::Rectangle& box = GetRect();
+  GraphicsStateParams params;
+  params.strokeColor = GetColor();
+  params.fillColor = GetColor();
+  params.blendMode = Graphics::BlendMode::Multiply;
+
+  auto path = std::make_unique<VectorImage>(params);
+  for (Math::Tetragon quad : quads_) {
+    quad.Offset(-box.left, -box.bottom);
+    const auto& p = quad.q;
+    const float u = 0.1f * quad.GetVertexDistance(0, 1);
+    // Each control point lies u beyond a corner, on the side that runs into it.
+    const Math::Point c1 = Along(p[3], p[0], u);
+    const Math::Point c2 = Along(p[2], p[1], u);
+    const Math::Point c3 = Along(p[1], p[2], u);
+    const Math::Point c4 = Along(p[0], p[3], u);
+    path->MoveTo(p[0].x, p[0].y);
+    path->CurveTo(c1.x, c1.y, c2.x, c2.y, p[1].x, p[1].y);
+    path->LineTo(p[2].x, p[2].y);
+    path->CurveTo(c3.x, c3.y, c4.x, c4.y, p[3].x, p[3].y);
+    path->LineTo(p[0].x, p[0].y);
+    path->ClosePath();
+  }
+  path->SetPaintKind(EPK_Fill);
+
+  const Math::Rectangle bbox(0.0f, box.GetHeight(), box.GetWidth(), 0.0f);
+  const auto makeForm = [&] {
+    auto form = std::make_shared<XObjectForm>();
+    form->SetFormBBox(bbox);
+    form->SetResources(std::make_shared<PageRepository>(repository));
+    form->SetContent(std::make_shared<PageElementSequence>());
+    form->MarkChanged();
+    return form;
+  };
+  const std::shared_ptr<XObjectForm> inner = makeForm();
+  inner->GetContent()->Append(std::move(path));
+  inner->SetGroup(std::make_shared<XObjectForm::Group>(XObjectForm::Group{nullptr, true, true}));
+  const std::shared_ptr<XObjectForm> outer = makeForm();
+  const std::string innerName = outer->GetResources()->AddResource(inner);
+  outer->GetContent()->Append(std::make_unique<RasterImage>(innerName, inner, params));
+
+  auto element = std::make_shared<RasterImage>(std::string(), outer, params);
+  GetAppearanceDictionary().SetNormal(element);
+  SetAppearanceStateName({});
+  SetAppearanceMode(kNormal);
+  SetModified(true);
+}
+
+}  // namespace Core
