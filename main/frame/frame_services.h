@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 
+#include "main/panes/thumbnail_pane.h"
 #include "platform/ui/window_id.h"
 
 class FrameServices {
@@ -25,6 +26,8 @@ class FrameServices {
   // Each document's controller keeps its last viewed page.
   virtual void SaveDocumentStates() {}
 
+  // The active document, whose views the document panes show; none by default.
+  virtual ThumbnailPane::Document ActivePaneDocument() { return {}; }
   // The docking panes: layout saved at closing, kept and restored around full screen.
   virtual void SavePaneLayout() {}
   virtual void HidePanesForFullScreen() {}

@@ -16,6 +16,7 @@
 #include "main/frame/status_bar_creator.h"
 #include "main/frame/window_placement_record.h"
 #include "main/panes/pane_manager.h"
+#include "main/panes/thumbnail_pane.h"
 #include "platform/ui/clipboard.h"
 #include "platform/ui/docking_pane_host.h"
 #include "platform/ui/modal.h"
@@ -125,7 +126,11 @@ void MainFrame::CreatePanes() {
   window_->SetSlot(Platform::Ui::FrameSlot::RightPane, paneHost_->TakeSideWindow(Side::Right));
   window_->SetSlot(Platform::Ui::FrameSlot::BottomPane, paneHost_->TakeSideWindow(Side::Bottom));
   PaneManager::Views views;
-  // Documents give their pane views once the document controller lands.
+  thumbnails_ = std::make_unique<ThumbnailPane>(ThumbnailPane::ProgramServices(hiddenMode_));
+  // The other document panes stay empty until their views exist.
+  views.documentView = [this](int id) -> Platform::Ui::Window* {
+    return id == PaneManager::kThumbnails ? thumbnails_->ViewFor(services_.ActivePaneDocument()) : nullptr;
+  };
   views.text = [](int id) { return Common::LocalizationManager::Instance().LoadStringById(id); };
   views.faceName = [] { return UIFontProvider::GetCurrentFaceName(); };
   panes_ = std::make_unique<PaneManager>(*paneHost_, views, hiddenMode_);

@@ -18,6 +18,7 @@ class CChildFrame;
 class FrameServices;
 class PaneManager;
 class StatusBarCreator;
+class ThumbnailPane;
 struct FontAttributes;
 
 namespace Platform::Ui {
@@ -56,6 +57,7 @@ class MainFrame : public FramePort {
   // Null in hidden mode (no status bar) and before LoadFrame.
   StatusBarCreator* GetStatusBar() { return statusBar_.get(); }
   PaneManager* GetPaneManager() { return panes_.get(); }
+  ThumbnailPane* GetThumbnailPane() { return thumbnails_.get(); }
   // Runs `call` (which opens a document window), then gives the activation back to `child` when a
   // modal window took it meanwhile.
   void RunAndReactivate(const std::function<void()>& call, Platform::Ui::ChildFrame* child);
@@ -98,7 +100,9 @@ class MainFrame : public FramePort {
   FrameServices& services_;
   const bool hiddenMode_;
   std::unique_ptr<Platform::Ui::FrameWindow> window_;
-  // The bar's controls and the panes go before the frame's windows.
+  // The bar's controls and the panes go before the frame's windows, the thumbnail views after
+  // the panes that show them.
+  std::unique_ptr<ThumbnailPane> thumbnails_;
   std::unique_ptr<Platform::Ui::DockingPaneHost> paneHost_;
   std::unique_ptr<PaneManager> panes_;
   std::unique_ptr<StatusBarCreator> statusBar_;
