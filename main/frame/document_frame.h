@@ -28,6 +28,7 @@ class DocumentFrame : public DocumentWindow, public ChildDocument {
   void AttachPanes() override {}
   bool QueryClose() override;
   DocumentViewPort* ActiveView() override { return view_.get(); }
+  ThumbnailPane::Document PaneDocument() const override;
   void RelayoutView() override { view_->Relayout(); }
 
   DocumentViewBinding& View() { return *view_; }

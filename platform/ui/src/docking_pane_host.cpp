@@ -326,6 +326,14 @@ void DockingPaneHost::Collapse(int id) { impl_->SetState(id, State::Collapsed); 
 
 void DockingPaneHost::Dock(int id) { impl_->SetState(id, State::Docked); }
 
+void DockingPaneHost::SetPaneSize(int id, int width, int height) {
+  const auto found = impl_->panes.find(id);
+  if (found == impl_->panes.end() || width < 1 || height < 1) return;
+  found->second.width = width;
+  found->second.height = height;
+  if (impl_->slidOut == id && impl_->overlay && impl_->overlay->isVisible()) SlideOut(id, false);
+}
+
 void DockingPaneHost::SlideOut(int id, bool focus) {
   Impl::Pane& pane = impl_->panes.at(id);
   if (impl_->slidOut != 0 && impl_->slidOut != id) Collapse(impl_->slidOut);
