@@ -148,8 +148,11 @@ struct DockingPaneHost::Impl {
       if (pane.dock && pane.dock->widget() != content) pane.dock->setWidget(content);
       if (pane.body) pane.body->hide();
     } else if (into) {
-      content->setParent(into);
-      into->layout()->addWidget(content);
+      // Placed again (the slid-out pane re-sized): once in the layout is enough.
+      if (content->parentWidget() != into) {
+        content->setParent(into);
+        into->layout()->addWidget(content);
+      }
     } else {
       content->setParent(nullptr);
     }
