@@ -26,8 +26,11 @@ void DocumentFrame::Activate() {
 
 void DocumentFrame::RefreshTitle() {
   child_->OnUpdateFrameTitle(true);
-  // The file-open road refreshes the title once the file is in: the panes can show it now.
-  if (IsLoaded() && frame_.Window().Documents().Active() == &child_->Window()) frame_.RefreshForActiveDocument();
+  // The file-open road refreshes the title once the file is in: the panes can show it now (once;
+  // later activations attach them anyway).
+  if (panesAttached_ || !IsLoaded()) return;
+  panesAttached_ = true;
+  if (frame_.Window().Documents().Active() == &child_->Window()) frame_.RefreshForActiveDocument();
 }
 
 ThumbnailPane::Document DocumentFrame::PaneDocument() const {

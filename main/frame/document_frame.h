@@ -39,6 +39,7 @@ class DocumentFrame : public DocumentWindow, public ChildDocument {
   std::unique_ptr<CChildFrame> child_;
   // Declared after the child frame: the view goes first and takes its window out of the frame.
   std::unique_ptr<DocumentViewBinding> view_;
+  bool panesAttached_ = false;
 };
 
 class DocumentFrameFactory : public DocumentWindowFactory {
