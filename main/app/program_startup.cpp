@@ -162,6 +162,11 @@ bool ProgramStartup::QueryCloseDocuments() {
   return true;
 }
 
+// The panes show the document of the active document window, drawn by its engine set-up.
+ThumbnailPane::Document ProgramStartup::ActivePaneDocument() {
+  return frame_ ? frame_->GetActivePaneDocument() : ThumbnailPane::Document{};
+}
+
 void ProgramStartup::SaveDocumentStates() {
   if (!documents_) return;
   for (const auto& controller : documents_->Documents()) {

@@ -86,6 +86,7 @@ class ProgramStartup : public StartupServices,
   void LoadDocument(const std::filesystem::path& path) override;
   bool QueryCloseDocuments() override;
   void SaveDocumentStates() override;
+  ThumbnailPane::Document ActivePaneDocument() override;
 
   // The file-open road; null before the main frame exists.
   FileOpenManager* FileOpen() const { return fileOpen_.get(); }

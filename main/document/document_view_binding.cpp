@@ -54,6 +54,13 @@ void DocumentViewBinding::RunActions(const std::vector<std::shared_ptr<Core::PDF
       view_->GoToDestination(goTo->GetDestination());
 }
 
+std::shared_ptr<View::ViewDocumentController> DocumentViewBinding::GetViewSource() const { return source_; }
+
+Core::Document* DocumentViewBinding::GetCoreDocument() const {
+  const auto controller = controller_.lock();
+  return controller ? controller->GetDocument() : nullptr;
+}
+
 DocumentPort* DocumentViewBinding::GetDocument() { return controller_.lock().get(); }
 
 DocumentControllerPort* DocumentViewBinding::GetDocumentController() { return controller_.lock().get(); }

@@ -12,6 +12,10 @@
 
 class DocumentController;
 
+namespace Core {
+class Document;
+}
+
 namespace View {
 class CoreDocumentPages;
 }
@@ -25,6 +29,10 @@ class DocumentViewBinding : public DocumentViewLink, public DocumentViewPort {
   DocumentViewBinding& operator=(const DocumentViewBinding&) = delete;
 
   View::DocumentView& GetView() { return *view_; }
+  // What the view draws: its controller's side (null while the document is not loaded) and the
+  // core document, for the panes that show the same document.
+  std::shared_ptr<View::ViewDocumentController> GetViewSource() const;
+  Core::Document* GetCoreDocument() const;
 
   // DocumentViewLink.
   int GetLayout() const override { return view_->GetLayout(); }

@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "main/panes/thumbnail_pane.h"
+
 class DocumentViewPort;
 
 class ChildDocument {
@@ -19,6 +21,8 @@ class ChildDocument {
   virtual bool QueryClose() = 0;
   // The document's view as the commands see it; null while it has none.
   virtual DocumentViewPort* ActiveView() { return nullptr; }
+  // The document as the thumbnail pane shows it; none until it is loaded.
+  virtual ThumbnailPane::Document PaneDocument() const { return {}; }
   // The view lays its pages out again (the frame moved or changed size).
   virtual void RelayoutView() {}
 };

@@ -24,7 +24,20 @@ void DocumentFrame::Activate() {
   view_->GetView().GetWindow().SetFocus();
 }
 
-void DocumentFrame::RefreshTitle() { child_->OnUpdateFrameTitle(true); }
+void DocumentFrame::RefreshTitle() {
+  child_->OnUpdateFrameTitle(true);
+  // The file-open road refreshes the title once the file is in: the panes can show it now (once;
+  // later activations attach them anyway).
+  if (panesAttached_ || !IsLoaded()) return;
+  panesAttached_ = true;
+  if (frame_.Window().Documents().Active() == &child_->Window()) frame_.RefreshForActiveDocument();
+}
+
+ThumbnailPane::Document DocumentFrame::PaneDocument() const {
+  // The window is activated while its view is still being made.
+  if (!view_ || !IsLoaded()) return {};
+  return {view_->GetViewSource(), view_->GetCoreDocument()};
+}
 
 std::wstring DocumentFrame::Title() const {
   const auto controller = controller_.lock();

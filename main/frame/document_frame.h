@@ -28,6 +28,7 @@ class DocumentFrame : public DocumentWindow, public ChildDocument {
   void AttachPanes() override {}
   bool QueryClose() override;
   DocumentViewPort* ActiveView() override { return view_.get(); }
+  ThumbnailPane::Document PaneDocument() const override;
   void RelayoutView() override { view_->Relayout(); }
 
   DocumentViewBinding& View() { return *view_; }
@@ -38,6 +39,7 @@ class DocumentFrame : public DocumentWindow, public ChildDocument {
   std::unique_ptr<CChildFrame> child_;
   // Declared after the child frame: the view goes first and takes its window out of the frame.
   std::unique_ptr<DocumentViewBinding> view_;
+  bool panesAttached_ = false;
 };
 
 class DocumentFrameFactory : public DocumentWindowFactory {

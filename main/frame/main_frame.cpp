@@ -247,6 +247,12 @@ DocumentViewPort* MainFrame::GetActiveDocumentView() {
   return found == children_.end() ? nullptr : found->second->Document().ActiveView();
 }
 
+ThumbnailPane::Document MainFrame::GetActivePaneDocument() {
+  if (!window_) return {};
+  const auto found = children_.find(window_->Documents().Active());
+  return found == children_.end() ? ThumbnailPane::Document{} : found->second->Document().PaneDocument();
+}
+
 void MainFrame::AttachChild(CChildFrame& child) { children_[&child.Window()] = &child; }
 
 void MainFrame::DetachChild(CChildFrame& child) { children_.erase(&child.Window()); }

@@ -12,13 +12,13 @@
 #include <vector>
 
 #include "main/command/frame_port.h"
+#include "main/panes/thumbnail_pane.h"
 #include "platform/ui/frame_window.h"
 
 class CChildFrame;
 class FrameServices;
 class PaneManager;
 class StatusBarCreator;
-class ThumbnailPane;
 struct FontAttributes;
 
 namespace Platform::Ui {
@@ -88,6 +88,9 @@ class MainFrame : public FramePort {
  public:
   // Keys the application takes before the frame (new and open); true consumes the key.
   std::function<bool(const Platform::Ui::InputEvent&)> applicationKeys;
+
+  // The active document window's document as the thumbnail pane shows it; none without one.
+  ThumbnailPane::Document GetActivePaneDocument();
 
   // FramePort
   DocumentViewPort* GetActiveDocumentView() override;

@@ -97,6 +97,10 @@ void PaneManager::AttachActivePanes() {
   }
 }
 
+void PaneManager::SetPaneSize(int id, int width, int height) {
+  if (host_.HasPane(id)) host_.SetPaneSize(id, width, height);
+}
+
 void PaneManager::AttachSignaturesPane() {
   if (!host_.HasPane(kSignatures)) return;
   host_.Attach(kSignatures, nullptr);

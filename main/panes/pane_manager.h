@@ -66,6 +66,8 @@ class PaneManager {
   void TogglePane(int id);
   bool ShowPane(int id, bool show);
   void Refresh();
+  // The size pane `id` slides out at (see PaneHost::SetPaneSize); nothing for a pane not made.
+  void SetPaneSize(int id, int width, int height);
   void RunDeferredStep();
   bool ForwardMouseWheel(int id, int x, int y, int delta, unsigned modifiers);
   void Recaption();

@@ -15,8 +15,8 @@ class ThumbnailPage : public View::ViewPage {
 
   void RequestRender(Graphics::RenderTarget& target, float zoom, float rotation, const Math::Rectangle& visible,
                      std::shared_ptr<View::PageRenderingNotification>) override {
-    // A thumbnail prepared for this request is only queued again: asking the page anew would take
-    // it out of the queue and leave it blank (and one whose drawing was cancelled stays so).
+    // A blank thumbnail prepared for this request may be in no queue (its drawing was cancelled):
+    // the page would not prepare it again, so it is queued again (once, if it still waits).
     const Core::PageRendering prepared = page_.GetThumbnailRendering();
     if (prepared.blank && prepared.Covers(CoreZoom(zoom), rotation, visible)) {
       if (thumbnails_) thumbnails_->Enqueue(page_);

@@ -194,11 +194,8 @@ int PagesPreview::OnRightButtonDown(const Math::Point& point) {
   return chosen;
 }
 
-void PagesPreview::OnPaint(Platform::Ui::PaintSurface& surface, const Math::RECT&) {
+void PagesPreview::OnPaint(Platform::Ui::PaintSurface&, const Math::RECT&) {
   if (!surfaceWindow_) return;
-  // Scroll bars that come or go change the client area without a resize of the window.
-  if (surface.Width() != static_cast<int>(client_.x) || surface.Height() != static_cast<int>(client_.y))
-    OnSize(surface.Width(), surface.Height());
   if (!renderTarget_)
     renderTarget_ = std::make_shared<Graphics::WindowRenderTarget>(surfaceWindow_, Graphics::RuntimeMode::Hardware);
   Graphics::RenderTarget& target = *renderTarget_;

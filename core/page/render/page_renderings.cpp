@@ -149,10 +149,19 @@ bool Page::PrepareRender(const Graphics::RenderTarget& target, float zoom, float
 
 bool Page::PrepareThumbnail(const Graphics::RenderTarget& target, float zoom, float angle,
                             const Math::Rectangle& visible) {
-  if (auto* thumbs = dynamic_cast<ThumbRenderer*>(document_.GetThumbRenderer())) thumbs->Withdraw(*this);
-  if (visible.IsEmpty()) return false;
+  auto* thumbs = dynamic_cast<ThumbRenderer*>(document_.GetThumbRenderer());
+  if (visible.IsEmpty()) {
+    if (thumbs) thumbs->Withdraw(*this);
+    return false;
+  }
+  {
+    // A fitting thumbnail stays queued: a repaint before the thread reaches it must not drop it.
+    RenderLock render(renderLock_, Order::Render, this);
+    if (thumbnail_.Covers(zoom, angle, visible)) return false;
+  }
+  // Only the GUI thread prepares, so the record checked above still holds after the withdrawal.
+  if (thumbs) thumbs->Withdraw(*this);
   RenderLock render(renderLock_, Order::Render, this);
-  if (thumbnail_.Covers(zoom, angle, visible)) return false;
   MeasureTarget(SizeOf(target));
   thumbnail_.zoom = zoom;
   thumbnail_.angle = angle;

@@ -19,6 +19,7 @@ class FakePaneHost : public Platform::Ui::PaneHost {
     bool closable = true;
     Platform::Ui::Window* content = nullptr;
     std::vector<int> wheel;
+    int width = 0, height = 0;
   };
 
   bool CreatePane(int id, Side side, int, int) override {
@@ -76,6 +77,10 @@ class FakePaneHost : public Platform::Ui::PaneHost {
     return true;
   }
   void Relayout() override { ++relayouts; }
+  void SetPaneSize(int id, int width, int height) override {
+    panes.at(id).width = width;
+    panes.at(id).height = height;
+  }
 
   std::map<int, Pane> panes;
   std::vector<int> order;

@@ -148,8 +148,11 @@ struct DockingPaneHost::Impl {
       if (pane.dock && pane.dock->widget() != content) pane.dock->setWidget(content);
       if (pane.body) pane.body->hide();
     } else if (into) {
-      content->setParent(into);
-      into->layout()->addWidget(content);
+      // Placed again (the slid-out pane re-sized): once in the layout is enough.
+      if (content->parentWidget() != into) {
+        content->setParent(into);
+        into->layout()->addWidget(content);
+      }
     } else {
       content->setParent(nullptr);
     }
@@ -325,6 +328,14 @@ PaneHost::State DockingPaneHost::GetState(int id) const {
 void DockingPaneHost::Collapse(int id) { impl_->SetState(id, State::Collapsed); }
 
 void DockingPaneHost::Dock(int id) { impl_->SetState(id, State::Docked); }
+
+void DockingPaneHost::SetPaneSize(int id, int width, int height) {
+  const auto found = impl_->panes.find(id);
+  if (found == impl_->panes.end() || width < 1 || height < 1) return;
+  found->second.width = width;
+  found->second.height = height;
+  if (impl_->slidOut == id && impl_->overlay && impl_->overlay->isVisible()) SlideOut(id, false);
+}
 
 void DockingPaneHost::SlideOut(int id, bool focus) {
   Impl::Pane& pane = impl_->panes.at(id);

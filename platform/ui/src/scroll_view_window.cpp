@@ -66,12 +66,18 @@ class ScrollViewWidget : public QAbstractScrollArea {
   void Apply(ScrollBar which) {
     const ScrollInfo& i = info[static_cast<int>(which)];
     QScrollBar* bar = Bar(which);
-    const QSignalBlocker block(bar);
-    const int last = std::max(i.minimum, i.maximum - std::max(i.page, 1) + 1);
-    bar->setRange(i.minimum, i.maximum >= i.minimum + i.page ? last : i.minimum);
-    bar->setPageStep(std::max(i.page, 1));
-    bar->setSingleStep(std::max(1, i.page / 10));
-    bar->setValue(std::clamp(i.position, i.minimum, last));
+    {
+      const QSignalBlocker block(bar);
+      const int last = std::max(i.minimum, i.maximum - std::max(i.page, 1) + 1);
+      bar->setRange(i.minimum, i.maximum >= i.minimum + i.page ? last : i.minimum);
+      bar->setPageStep(std::max(i.page, 1));
+      bar->setSingleStep(std::max(1, i.page / 10));
+      bar->setValue(std::clamp(i.position, i.minimum, last));
+    }
+    // The blocked signals would have shown or hidden the bar: lay the area out now, so that the
+    // viewport's new size reaches the handler before this returns, as a system scroll bar does.
+    QEvent layout(QEvent::LayoutRequest);
+    QCoreApplication::sendEvent(this, &layout);
   }
 
  protected:
@@ -88,6 +94,7 @@ class ScrollViewWidget : public QAbstractScrollArea {
     painter.drawImage(dirty, *static_cast<QImage*>(surface_.NativeImage()), dirty);
   }
 
+  // The viewport's own resize: the window's size, or scroll bars that came or went.
   void resizeEvent(QResizeEvent* event) override {
     QAbstractScrollArea::resizeEvent(event);
     handler_.OnSize(viewport()->width(), viewport()->height());

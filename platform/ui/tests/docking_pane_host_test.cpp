@@ -113,6 +113,34 @@ TEST(DockingPaneHostTest, ACollapsedPaneSlidesOutOnAClickAndGoesBackWhenTheFocus
   EXPECT_FALSE(thumbnails.widget->isVisible());
 }
 
+TEST(DockingPaneHostTest, ASlidOutPaneTakesTheWidthItIsGiven) {
+  Frame f;
+  ASSERT_TRUE(f.host.CreatePane(7, PaneHost::Side::Left, 200, 120));
+  f.host.Collapse(7);
+  Content thumbnails;
+  f.host.Attach(7, &thumbnails);
+  f.host.SlideOut(7, false);
+  KeloTest::ProcessEvents();
+  const int made = thumbnails.widget->width();
+  EXPECT_GT(made, 190);
+  EXPECT_LE(made, 200);
+
+  // Taken at once while slid out, kept after collapsing; sizes below 1 change nothing.
+  f.host.SetPaneSize(7, 500, 120);
+  KeloTest::ProcessEvents();
+  EXPECT_EQ(thumbnails.widget->width(), made + 300);
+  f.host.Collapse(7);
+  f.host.SetPaneSize(7, 0, 120);
+  f.host.SlideOut(7, false);
+  KeloTest::ProcessEvents();
+  EXPECT_EQ(f.host.GetState(7), State::SlidOut);
+  EXPECT_EQ(thumbnails.widget->width(), made + 300);
+  // Never wider than the frame.
+  f.host.SetPaneSize(7, 5000, 120);
+  KeloTest::ProcessEvents();
+  EXPECT_LE(thumbnails.widget->width(), 1200);
+}
+
 TEST(DockingPaneHostTest, ContentsSurviveDetachingAndTheHost) {
   Content first;
   Content second;

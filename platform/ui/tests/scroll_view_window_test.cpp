@@ -96,6 +96,52 @@ TEST(ScrollViewWindowTest, ViewportMovesOnlyWhenTheHandlerScrolls) {
   EXPECT_EQ(bar->value(), 50);
 }
 
+// Keeps the last size the handler was told and the surface size of each paint.
+struct SizeRecorder : ScrollViewHandler {
+  std::pair<int, int> size{-1, -1};
+  std::vector<std::pair<int, int>> painted;
+  void OnPaint(PaintSurface& surface, const Math::RECT& dirty) override {
+    painted.emplace_back(surface.Width(), surface.Height());
+    surface.Fill(dirty, 0xFFFFFFFF);
+  }
+  void OnSize(int width, int height) override { size = {width, height}; }
+};
+
+TEST(ScrollViewWindowTest, ScrollBarsThatComeAndGoReportTheNewClientSize) {
+  for (const bool shownFirst : {true, false}) {
+    SCOPED_TRACE(shownFirst ? "bars set while shown" : "bars set while hidden");
+    SizeRecorder recorder;
+    ScrollViewWindow window(recorder);
+    window.Resize(200, 160);
+    window.Show();
+    KeloTest::ProcessEvents();
+    auto* area = static_cast<QAbstractScrollArea*>(window.NativeWidget());
+    const auto viewport = [&] { return std::pair(area->viewport()->width(), area->viewport()->height()); };
+    const std::pair<int, int> whole = viewport();
+    EXPECT_EQ(recorder.size, whole);
+    if (!shownFirst) window.Hide();
+
+    window.SetScrollInfo(ScrollBar::Vertical, {0, 999, 100, 0});
+    window.SetScrollInfo(ScrollBar::Horizontal, {0, 999, 100, 0});
+    window.Show();
+    KeloTest::ProcessEvents();
+    EXPECT_LT(viewport().first, whole.first);
+    EXPECT_LT(viewport().second, whole.second);
+    EXPECT_EQ(recorder.size, viewport());
+
+    // The bars go: the whole window is client area again, and the paint has its size.
+    window.SetScrollInfo(ScrollBar::Vertical, {0, 10, 100, 0});
+    window.SetScrollInfo(ScrollBar::Horizontal, {0, 10, 100, 0});
+    KeloTest::ProcessEvents();
+    EXPECT_EQ(viewport(), whole);
+    EXPECT_EQ(recorder.size, whole);
+    window.Invalidate();
+    window.UpdateNow();
+    ASSERT_FALSE(recorder.painted.empty());
+    EXPECT_EQ(recorder.painted.back(), whole);
+  }
+}
+
 TEST(ScrollViewWindowTest, ScrollPositionsAreKeptInTheirRange) {
   struct Case {
     ScrollInfo given;

@@ -129,6 +129,26 @@ TEST_F(ThumbRendererTest, WithdrawAndCancelAllDropQueuedPagesAndCancelAllWaitsFo
   EXPECT_EQ(finished_.load(), 2);
 }
 
+TEST_F(ThumbRendererTest, ARepeatedRequestKeepsAQueuedPageAndOnlyANewPreparationWithdrawsIt) {
+  HoldThreadOnFirstPage();
+  Request(1);
+  Request(2);
+  // Repaints before the thread reaches the pages: their prepared thumbnails still fit.
+  Request(1);
+  Request(2);
+  EXPECT_EQ(Thumbs().GetQueueSize(), 2u);
+  // Another zoom prepares page 2 anew: out of the queue while its bitmap changes, then back once.
+  Request(2, 20.0f);
+  EXPECT_EQ(Thumbs().GetQueueSize(), 2u);
+  // A page out of sight leaves the queue.
+  PageAt(1).RequestThumbnail(screen_, 10.0f, 0.0f, Math::Rectangle());
+  EXPECT_EQ(Thumbs().GetQueueSize(), 1u);
+  parser_.OpenGate();
+  ASSERT_TRUE(Thumbs().WaitUntilIdle(kBound));
+  EXPECT_EQ(order_->Pages(), Expected({0, 2}));
+  EXPECT_EQ(finished_.load(), 2);
+}
+
 TEST_F(ThumbRendererTest, APageThatFailsToLoadIsSkippedWithoutASignal) {
   parser_.OpenGate();
   parser_.ThrowLogicErrorOn(PageTest::ContentNumber(2));

@@ -35,6 +35,7 @@ class DockingPaneHost : public PaneHost {
   void Collapse(int id) override;
   void Dock(int id) override;
   void SlideOut(int id, bool focus) override;
+  void SetPaneSize(int id, int width, int height) override;
   void Show(int id, bool focus) override;
   void Close(int id) override;
   void Attach(int id, Window* content) override;

@@ -32,6 +32,9 @@ class PaneHost {
   virtual void Dock(int id) = 0;
   // Slides a collapsed pane out over the frame; `focus` gives it the keyboard focus.
   virtual void SlideOut(int id, bool focus) = 0;
+  // The width (left and right panes) or height (top and bottom) a pane slides out at, from the
+  // size it was made with until set; a slid-out pane takes it at once. Sizes below 1 are ignored.
+  virtual void SetPaneSize(int id, int width, int height) = 0;
   // Shows a closed or collapsed pane where it was; `focus` as above.
   virtual void Show(int id, bool focus) = 0;
   virtual void Close(int id) = 0;
