@@ -125,7 +125,7 @@ std::shared_ptr<Graphics::Geometry> FontResource::FineSmallText(Graphics::Render
                                                                 const std::shared_ptr<Graphics::Geometry>& outline) {
   // Below this many pixels to the em, stems are about a pixel wide or less: eight samples across
   // a pixel round a 0.4-pixel stem to 0.375 or 0.5 of it, and it reads pale or blotched.
-  constexpr double kSmallEm = 32;
+  constexpr double kSmallEm = 20;
   if (!dynamic_cast<Graphics::BitmapRenderTarget*>(&target)) return outline;
   const auto element = phrase.GetParams().matrix.GetElements();
   const double elementArea = static_cast<double>(element.a) * element.d - static_cast<double>(element.b) * element.c;
