@@ -49,6 +49,9 @@ const KnownDifference kKnownDifferences[] = {
      "0.4-point rules and Courier stems are 0.4 pixel wide at 72 dpi: pdftoppm strokes such rules one "
      "whole pixel dark and its exact glyph coverage lands a few levels either side of the ink threshold, "
      "where the imaging library's 8 x 8 samples give exactly 160"},
+    {"pagelabels-pdftex.pdf", 72, 0.03,
+     "10-point Computer Modern at 72 dpi: pdftoppm places glyphs on a quarter-pixel grid, ours exactly, so a "
+     "few stems of page 7 land a few levels on the other side of the ink threshold"},
 };
 
 const KnownDifference* FindKnownDifference(const std::string& sample, int dpi) {

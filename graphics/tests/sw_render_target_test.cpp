@@ -50,6 +50,40 @@ TEST(SwRenderTargetTest, FullCoverageGivesAlpha255AndEdgesAreAntiAliased) {
   EXPECT_EQ(Pixel(*bitmap, 2, 0), 0u);
 }
 
+// Fine coverage: 32 x 32 samples per pixel. Opaque white on transparent black, so the alpha byte
+// of each pixel is the paint its coverage gave; a fine fill lands within 1/32 of the exact area.
+TEST(SwRenderTargetTest, FineCoverageGivesThinStemsTheirShare) {
+  struct Case {
+    const char* what;
+    Rect<float> shape;
+    int pixel;  // the pixel of row 1 that is looked at
+    bool fine;
+    int alpha;
+    int tolerance;
+  };
+  const Case cases[] = {
+      // 0.45 of a pixel: eight sample columns see four of them, half the pixel.
+      {"coarse vertical stem", Rect<float>(2.3f, 0.0f, 2.75f, 3.0f), 2, false, 127, 0},
+      {"fine vertical stem", Rect<float>(2.3f, 0.0f, 2.75f, 3.0f), 2, true, 115, 8},
+      {"fine horizontal stem", Rect<float>(0.0f, 1.3f, 5.0f, 1.75f), 1, true, 115, 8},
+      {"fine full pixel", Rect<float>(0.0f, 0.0f, 5.0f, 3.0f), 3, true, 255, 0},
+      {"fine quarter pixel", Rect<float>(1.0f, 1.0f, 1.5f, 1.5f), 1, true, 64, 0},
+      {"fine, beside the shape", Rect<float>(1.0f, 1.0f, 1.5f, 1.5f), 2, true, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto bitmap = Filled(5, 3, 0x00000000u);
+    BitmapRenderTarget target(bitmap, RuntimeMode::Software);
+    target.BeginPaint();
+    auto geometry = NewShared<Geometry>();
+    geometry->Rectangle(c.shape);
+    geometry->SetFineCoverage(c.fine);
+    target.FillGeometry(geometry, Solid(0xFFFFFFFFu));
+    EXPECT_TRUE(target.EndPaint());
+    EXPECT_NEAR(static_cast<int>(Pixel(*bitmap, c.pixel, 1) >> 24), c.alpha, c.tolerance);
+  }
+}
+
 TEST(SwRenderTargetTest, EachBlendModeOnOnePixelPair) {
   // Backdrop (200, 100, 50), source (60, 180, 128), both opaque: the result is the blend
   // function's value, computed by hand from the formulas of each mode.

@@ -13,9 +13,11 @@
 #include "core/content/elements/pe_rect.h"
 #include "core/content/elements/pe_v_curve.h"
 #include "core/content/elements/pe_y_curve.h"
+#include "core/content/elements/stroke_adjuster.h"
 #include "core/content/elements/transform_vector_visitor.h"
 #include "core/objects/base/core_exception.h"
 #include "core/objects/base/output_buffer.h"
+#include "graphics/bitmap_render_target.h"
 #include "graphics/geometry.h"
 #include "graphics/render_state_guard.h"
 #include "graphics/render_target.h"
@@ -24,6 +26,24 @@ namespace Core {
 namespace {
 
 constexpr const char* kPaintOperators[] = {"n\n", "S\n", "s\n", "f\n", "f*\n", "B\n", "B*\n", "b\n", "b*\n"};
+
+// Fills `adjusted` (device pixels) when there is one, else `geometry` under the target's transform.
+void FillAdjusted(Graphics::RenderTarget& target, const std::shared_ptr<Graphics::Geometry>& geometry,
+                  const std::shared_ptr<Graphics::Geometry>& adjusted, const std::shared_ptr<Graphics::Brush>& brush) {
+  if (!adjusted) {
+    target.FillGeometry(geometry, brush);
+    return;
+  }
+  const Graphics::Matrix device = target.GetTransform();
+  target.SetTransform(Graphics::Matrix());
+  try {
+    target.FillGeometry(adjusted, brush);
+  } catch (...) {
+    target.SetTransform(device);
+    throw;
+  }
+  target.SetTransform(device);
+}
 
 bool ClosesPath(std::int32_t kind) {
   return kind == EPK_CloseStroke || kind == EPK_Fill || kind == EPK_FillEvenOdd || kind == EPK_CloseFillStroke ||
@@ -192,21 +212,31 @@ void VectorImage::DrawInternal(const DrawContext& context, const bool&) {
   }
   if (paintKind_ == EPK_None) return;
   const auto& target = context.GetTarget();
-  const auto geometry = BuildGeometry(target->GetTransform());
+  const Graphics::Matrix device = target->GetTransform();
+  const auto geometry = BuildGeometry(device);
   const bool fills = paintKind_ >= EPK_Fill;
   const bool strokes = paintKind_ == EPK_Stroke || paintKind_ == EPK_CloseStroke || paintKind_ >= EPK_FillStroke;
+  // Pixels only: a vector surface keeps the exact edges.
+  const bool adjust = dynamic_cast<Graphics::BitmapRenderTarget*>(target.get()) != nullptr;
   const Math::Matrix identity;
   if (fills) {
     geometry->SetFillRule(IsEvenOdd(paintKind_) ? Graphics::FillRule::EvenOdd : Graphics::FillRule::NonZero);
     Graphics::RenderStateGuard guard(target);
     std::shared_ptr<Graphics::Brush> brush;
     params_.GetFillBrush(brush, context, identity);
-    target->FillGeometry(geometry, brush);
+    FillAdjusted(*target, geometry, adjust ? StrokeAdjuster::AdjustFill(*geometry, device) : nullptr, brush);
   }
   if (strokes) {
     std::shared_ptr<Graphics::Brush> brush;
     params_.GetStrokeBrush(brush, context, identity);
-    target->StrokeGeometry(geometry, brush, params_.lineWidth, params_.GetStrokeParameters());
+    const auto parameters = params_.GetStrokeParameters();
+    const auto adjusted =
+        adjust ? StrokeAdjuster::AdjustStroke(*geometry, device, params_.lineWidth, parameters) : nullptr;
+    if (adjusted) {
+      FillAdjusted(*target, geometry, adjusted, brush);
+    } else {
+      target->StrokeGeometry(geometry, brush, params_.lineWidth, parameters);
+    }
   }
 }
 

@@ -7,6 +7,7 @@
 #include "core/content/elements/draw_context.h"
 #include "core/content/elements/editable_page_element_visitor.h"
 #include "core/content/elements/page_element_visitor.h"
+#include "core/content/elements/stroke_adjuster.h"
 #include "core/content/images/core_image.h"
 #include "core/content/images/image_decoding.h"
 #include "core/content/images/image_element_geometry.h"
@@ -15,6 +16,8 @@
 #include "core/objects/model/pdf_objects.h"
 #include "graphics/bitmap.h"
 #include "graphics/bitmap_brush.h"
+#include "graphics/bitmap_render_target.h"
+#include "graphics/geometry.h"
 #include "graphics/render_target.h"
 
 namespace Core {
@@ -190,6 +193,27 @@ Math::Rectangle InlineImage::GetBoundingRect() { return TetragonBounds(GetUnitSq
 void InlineImage::Accept(EditablePageElementVisitor& visitor) { visitor.VisitInlineImage(*this); }
 void InlineImage::Accept(PageElementVisitor& visitor) const { visitor.VisitInlineImage(*this); }
 
+bool InlineImage::DrawRuleMask(const DrawContext& context, const Graphics::Matrix& transform) {
+  const auto& target = context.GetTarget();
+  if (!dynamic_cast<Graphics::BitmapRenderTarget*>(target.get()) ||
+      cachedBitmap_->GetPixelFormat() != Graphics::PixelFormat::Alpha1) {
+    return false;
+  }
+  std::uint8_t sample = 0;
+  cachedBitmap_->CopyToMemory(nullptr, &sample, 1, 1);
+  // A set alpha bit is a sample that masks the paint out.
+  if (sample & 0x80) return true;
+  Graphics::Geometry square;
+  square.Rectangle(Graphics::Rect<float>(0, 0, 1, 1));
+  const auto adjusted = StrokeAdjuster::AdjustFill(square, transform);
+  if (!adjusted) return false;
+  std::shared_ptr<Graphics::Brush> fill;
+  params_.GetFillBrush(fill, context, Math::Matrix());
+  target->SetTransform(Graphics::Matrix());
+  target->FillGeometry(adjusted, fill);
+  return true;
+}
+
 void InlineImage::DrawInternal(const DrawContext& context, const bool& cancel) {
   const auto& target = context.GetTarget();
   if (cancel || !image_ || !target) return;
@@ -202,6 +226,7 @@ void InlineImage::DrawInternal(const DrawContext& context, const bool& cancel) {
   if (!cachedBitmap_) cachedBitmap_ = Image::ToBitmap(image_);
   if (!cachedBitmap_) return;
   if (image_->IsImageMask()) {
+    if (w == 1 && h == 1 && DrawRuleMask(context, transform)) return;
     auto mask = std::make_shared<Graphics::BitmapBrush>(cachedBitmap_);
     mask->SetTransform(transform);
     mask->SetInterpolationMode(mode);

@@ -12,7 +12,8 @@
 
 namespace Graphics {
 class Bitmap;
-}
+struct Matrix;
+}  // namespace Graphics
 
 namespace Core {
 
@@ -51,6 +52,9 @@ class InlineImage : public GraphicsObject {
 
  private:
   void SetResolutionFromMatrix();
+  // A one-sample mask stretched over a rectangle is a rule: drawn as a filled rectangle with
+  // whole-pixel edges. False when it is left to the general mask drawing.
+  bool DrawRuleMask(const DrawContext& context, const Graphics::Matrix& transform);
 
   std::shared_ptr<Image> image_;
   std::shared_ptr<Graphics::Bitmap> cachedBitmap_;

@@ -117,8 +117,25 @@ void FontResource::DrawPhraseOutline(const DrawContext& context, const CPhrase& 
   const auto& target = context.GetTarget();
   Graphics::RenderStateGuard guard(target);
   SnapBaseline(*target, phrase);
-  DrawOutline(context, outline, phrase.GetTextState().textMatrix, params.matrix, mode, fill, stroke, params.lineWidth,
-              params.GetStrokeParameters());
+  DrawOutline(context, FineSmallText(*target, phrase, outline), phrase.GetTextState().textMatrix, params.matrix, mode,
+              fill, stroke, params.lineWidth, params.GetStrokeParameters());
+}
+
+std::shared_ptr<Graphics::Geometry> FontResource::FineSmallText(Graphics::RenderTarget& target, const CPhrase& phrase,
+                                                                const std::shared_ptr<Graphics::Geometry>& outline) {
+  // Below this many pixels to the em, stems are about a pixel wide or less: eight samples across
+  // a pixel round a 0.4-pixel stem to 0.375 or 0.5 of it, and it reads pale or blotched.
+  constexpr double kSmallEm = 20;
+  if (!dynamic_cast<Graphics::BitmapRenderTarget*>(&target)) return outline;
+  const auto element = phrase.GetParams().matrix.GetElements();
+  const double elementArea = static_cast<double>(element.a) * element.d - static_cast<double>(element.b) * element.c;
+  const double em = phrase.GetTextState().font.GetSize() *
+                    std::sqrt(std::fabs(elementArea * static_cast<double>(target.GetTransform().GetDeterminant())));
+  if (!std::isfinite(em) || em <= 0 || em >= kSmallEm) return outline;
+  // A copy, so that the outline shared with other drawings keeps its own setting.
+  auto fine = std::make_shared<Graphics::Geometry>(*outline);
+  fine->SetFineCoverage(true);
+  return fine;
 }
 
 void FontResource::SnapBaseline(Graphics::RenderTarget& target, const CPhrase& phrase) {

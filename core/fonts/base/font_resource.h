@@ -135,6 +135,10 @@ class FontResource : public Resource {
   // that the phrase's baseline lies on a whole pixel row, as glyphs rasterised at their size sit;
   // thin strokes at small sizes then keep their darkness.
   static void SnapBaseline(Graphics::RenderTarget& target, const CPhrase& phrase);
+  // The outline to fill on `target`: on pixels, text smaller than 20 pixels to the em is filled
+  // with fine coverage (a copy of the outline); otherwise `outline` itself.
+  static std::shared_ptr<Graphics::Geometry> FineSmallText(Graphics::RenderTarget& target, const CPhrase& phrase,
+                                                           const std::shared_ptr<Graphics::Geometry>& outline);
 
   // The object that stands for the font in a resources dictionary: its reference, else a copy
   // of the dictionary it was loaded from.

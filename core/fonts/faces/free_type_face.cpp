@@ -308,9 +308,16 @@ std::map<std::uint16_t, std::uint16_t> FreeTypeFace::GetTextGlyphMap() {
 
 std::shared_ptr<Graphics::Geometry> FreeTypeFace::GetGlyphOutline(std::uint32_t glyph) {
   std::lock_guard lock(mutex_);
-  if (FT_Load_Glyph(face_, glyph, kLoadFlags) != 0 || !face_->glyph) return nullptr;
-  if (face_->glyph->format != FT_GLYPH_FORMAT_OUTLINE) return nullptr;
-  return OutlineToGeometry(face_->glyph->outline);
+  // Every page that shows the glyph asks again; loading it once keeps the face's lock short for
+  // the other render threads.
+  const auto found = outlines_.find(glyph);
+  if (found != outlines_.end()) return found->second;
+  std::shared_ptr<Graphics::Geometry> outline;
+  if (FT_Load_Glyph(face_, glyph, kLoadFlags) == 0 && face_->glyph && face_->glyph->format == FT_GLYPH_FORMAT_OUTLINE) {
+    outline = OutlineToGeometry(face_->glyph->outline);
+  }
+  outlines_.emplace(glyph, outline);
+  return outline;
 }
 
 }  // namespace Core

@@ -10,6 +10,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include <ft2build.h>
@@ -73,7 +74,8 @@ class FreeTypeFace {
   std::map<std::uint16_t, std::uint32_t> GetUnicodeGlyphMap();
   // Glyph to the lowest Unicode value that reaches it, for writing ToUnicode maps.
   std::map<std::uint16_t, std::uint16_t> GetTextGlyphMap();
-  // The unhinted outline in em units; empty when the glyph has none or cannot be loaded.
+  // The unhinted outline in em units; empty when the glyph has none or cannot be loaded. Made
+  // once per glyph and shared with every later caller, who only reads it.
   std::shared_ptr<Graphics::Geometry> GetGlyphOutline(std::uint32_t glyph);
 
   // The FreeType face, for callers that read it directly; hold Lock() while calling FreeType on it.
@@ -100,6 +102,8 @@ class FreeTypeFace {
   FaceType type_ = FaceType::Type1;
   FaceNames names_;
   std::mutex mutex_;
+  // Under mutex_: the outlines made so far, empty ones included.
+  std::unordered_map<std::uint32_t, std::shared_ptr<Graphics::Geometry>> outlines_;
 };
 
 }  // namespace Core

@@ -37,6 +37,12 @@ class Geometry : public GraphicsBase, public GeometrySink {
   virtual void CurveTo(const Point<float>& control1, const Point<float>& end);
 
   FillRule::Enum GetFillRule() const;
+  // Whether the pixel-target back end fills this geometry with 32 x 32 samples per pixel instead
+  // of 8 x 8, so that stems thinner than a pixel (small glyphs) get their share of a pixel to
+  // within 1/32 rather than 1/8. Off by default. A copy takes the setting along;
+  // setting it on a copy leaves the original as it is (the figures stay shared).
+  void SetFineCoverage(bool fine) { fineCoverage_ = fine; }
+  bool GetFineCoverage() const { return fineCoverage_; }
   // True while no figure has been ended.
   bool IsEmpty() const;
   // Same fill rule, bound box and ended figures (exact float comparison). An empty pointer counts
@@ -73,6 +79,7 @@ class Geometry : public GraphicsBase, public GeometrySink {
 
  private:
   std::shared_ptr<Shape> shape_;
+  bool fineCoverage_ = false;
 };
 
 }  // namespace Graphics

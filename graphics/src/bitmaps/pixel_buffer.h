@@ -1,7 +1,9 @@
 #pragma once
 // Pixel memory of the software back end: rows padded to 16 bytes, the block 16-byte aligned and
-// taken at the first use, not cleared.
+// taken at the first use, not cleared. Blocks of 1 MiB and more are kept when freed (up to 64 MiB
+// in all) and handed to the next buffer of the same size, on any thread.
 
+#include <cstddef>
 #include <cstdint>
 
 #include "graphics/pixel_format.h"
@@ -33,6 +35,7 @@ class PixelBuffer {
   int stride_;
   int bitsPerPixel_;
   std::uint8_t* data_ = nullptr;
+  std::size_t bytes_ = 0;
 };
 
 }  // namespace Graphics

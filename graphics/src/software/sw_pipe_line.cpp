@@ -10,6 +10,10 @@
 #include "startup/runtime_state.h"
 
 namespace Graphics {
+namespace {
+// A fine fill is rasterised this many times wider and taller: 32 x 32 samples per pixel.
+constexpr std::int32_t kFine = 4;
+}  // namespace
 
 SwPipeLine::SwPipeLine(std::shared_ptr<Geometry> geometry, const Rect<int>& bounds)
     : width_(std::max(0, bounds.GetWidth())),
@@ -18,6 +22,9 @@ SwPipeLine::SwPipeLine(std::shared_ptr<Geometry> geometry, const Rect<int>& boun
       shapeBuffer_(static_cast<std::size_t>(width_)),
       colorBuffer_(static_cast<std::size_t>(width_)) {
   context_.blendFunction = GetSwBlendFunction(0);
+  fine_ = geometry_ && geometry_->GetFineCoverage();
+  if (fine_) fineSums_.assign(static_cast<std::size_t>(width_), 0);
+  fineFirst_ = width_;
   context_.shapeBuffer = shapeBuffer_.data();
   context_.colorBuffer = colorBuffer_.data();
 }
@@ -118,16 +125,64 @@ void SwPipeLine::Run() {
     context_.targetStride = data.stride;
   }
   RoundingModeGuard rounding;
+  if (fine_) {
+    RasterizeGeometry(Matrix(kFine, 0, 0, kFine, 0, 0) * transform_,
+                      Rect<float>(0.0f, 0.0f, static_cast<float>(width_ * kFine), static_cast<float>(height_ * kFine)),
+                      geometry_, shared_from_this(), pool_);
+    FlushFineRow();
+    return;
+  }
   RasterizeGeometry(transform_, Rect<float>(0.0f, 0.0f, static_cast<float>(width_), static_cast<float>(height_)),
                     geometry_, shared_from_this(), pool_);
 }
 
 void SwPipeLine::AddCoverageRow(std::int32_t row, const std::shared_ptr<CoverageBuffer>& coverage) {
+  if (fine_) {
+    if (row >= 0 && row < height_ * kFine && coverage) AddFineCoverageRow(row, *coverage);
+    return;
+  }
   if (row < 0 || row >= height_ || !coverage) return;
   coverage->ForEachRun([&](std::int32_t x, std::int32_t nextX, std::int32_t count) {
     if (nextX <= 0 || x >= width_) return;
     ProcessSpan(row, std::max(x, 0), std::min(nextX, width_), (count * 256 / 64 - 1) & 0xFF);
   });
+}
+
+void SwPipeLine::AddFineCoverageRow(std::int32_t row, const CoverageBuffer& coverage) {
+  // Rows come top down; the sums belong to one pixel row until a row of the next one arrives.
+  if (row / kFine != fineRow_) {
+    FlushFineRow();
+    fineRow_ = row / kFine;
+  }
+  const std::int32_t end = width_ * kFine;
+  coverage.ForEachRun([&](std::int32_t x, std::int32_t nextX, std::int32_t count) {
+    x = std::max(x, 0);
+    nextX = std::min(nextX, end);
+    if (nextX <= x) return;
+    fineFirst_ = std::min(fineFirst_, x / kFine);
+    fineLast_ = std::max(fineLast_, (nextX - 1) / kFine);
+    for (std::int32_t sx = x; sx < nextX;) {
+      const std::int32_t pixel = sx / kFine;
+      const std::int32_t stop = std::min(nextX, (pixel + 1) * kFine);
+      fineSums_[static_cast<std::size_t>(pixel)] += count * (stop - sx);
+      sx = stop;
+    }
+  });
+}
+
+void SwPipeLine::FlushFineRow() {
+  // Runs of equal paint; a full pixel (1024 samples) paints 255, as a full coarse one does.
+  const auto paintAt = [this](std::int32_t x) { return std::min(fineSums_[static_cast<std::size_t>(x)] / 4, 255); };
+  for (std::int32_t x = fineFirst_; x <= fineLast_;) {
+    const std::int32_t paint = paintAt(x);
+    std::int32_t next = x + 1;
+    while (next <= fineLast_ && paintAt(next) == paint) ++next;
+    if (paint > 0) ProcessSpan(fineRow_, x, next, paint);
+    x = next;
+  }
+  if (fineLast_ >= fineFirst_) std::fill(fineSums_.begin() + fineFirst_, fineSums_.begin() + fineLast_ + 1, 0);
+  fineFirst_ = width_;
+  fineLast_ = -1;
 }
 
 void SwPipeLine::ProcessSpan(std::int32_t row, std::int32_t x0, std::int32_t x1, std::int32_t coverage) {

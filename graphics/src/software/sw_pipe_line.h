@@ -58,6 +58,10 @@ class SwPipeLine : public std::enable_shared_from_this<SwPipeLine>, public Raste
  private:
   void Insert(std::shared_ptr<SwOperation> operation);
   void ProcessSpan(std::int32_t row, std::int32_t x0, std::int32_t x1, std::int32_t coverage);
+  // A fine fill is rasterised four times wider and taller: four by four of its pixels sum into
+  // one of the target's, sent when its last row is in.
+  void AddFineCoverageRow(std::int32_t row, const CoverageBuffer& coverage);
+  void FlushFineRow();
 
   SwSpanContext context_;
   std::int32_t width_;
@@ -74,6 +78,11 @@ class SwPipeLine : public std::enable_shared_from_this<SwPipeLine>, public Raste
   std::shared_ptr<RasterizerPool> pool_;
   std::vector<std::uint8_t> shapeBuffer_;
   std::vector<std::uint32_t> colorBuffer_;
+  bool fine_ = false;
+  std::vector<std::int32_t> fineSums_;  // per pixel of the row: covered samples, 0 to 1024
+  std::int32_t fineRow_ = -1;
+  std::int32_t fineFirst_ = 0;  // the columns with sums
+  std::int32_t fineLast_ = -1;
 };
 
 }  // namespace Graphics
