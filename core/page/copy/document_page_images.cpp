@@ -1,0 +1,104 @@
+// Raster images placed on pages: as a form of their pixel size, stretched over a page, or as the
+// first page at their physical size.
+
+#include <memory>
+#include <string>
+
+#include "core/content/elements/graphics_state_params.h"
+#include "core/content/elements/page_element_sequence.h"
+#include "core/content/images/core_image.h"
+#include "core/content/images/raster_image.h"
+#include "core/content/images/xobject_image.h"
+#include "core/content/resources/page_repository.h"
+#include "core/content/xobjects/xobject_form.h"
+#include "core/document/document/document.h"
+#include "core/document/page_tree/page_tree_leaf.h"
+#include "core/page/page/page.h"
+
+namespace Core {
+
+namespace {
+
+// Dots per inch that count for an image without a resolution: the device unit's own.
+float Resolution(float dpi) { return dpi > 0.0f ? dpi : Page::kPixelsPerInch; }
+
+}  // namespace
+
+std::shared_ptr<XObjectForm> Document::CreateFormXObjectFromImage(const std::shared_ptr<Image>& image) {
+  if (!image) return nullptr;
+  auto xobject = std::make_shared<XObjectImage>(image);
+  const auto width = static_cast<float>(image->GetWidth());
+  const auto height = static_cast<float>(image->GetHeight());
+  auto form = std::make_shared<XObjectForm>();
+  form->SetFormBBox(Math::Rectangle(0.0f, height, width, 0.0f));
+  auto resources = std::make_shared<PageRepository>(repository_);
+  const std::string name = resources->AddResource(xobject);
+  form->SetResources(resources);
+  auto content = std::make_shared<PageElementSequence>();
+  GraphicsStateParams params;
+  params.matrix.Scale(width * 100.0f, height * 100.0f, true);
+  content->Append(std::make_unique<RasterImage>(name, xobject, params));
+  form->SetContent(content);
+  auto group = std::make_shared<XObjectForm::Group>();
+  group->isolated = true;
+  form->SetGroup(group);
+  return form;
+}
+
+void Document::AddImageToPage(int index, const std::shared_ptr<Image>& image) {
+  auto* page = dynamic_cast<Page*>(GetPage(index));
+  if (!page || !image) return;
+  // Loaded now: content read later would replace what is added here.
+  page->EnsureLoaded();
+  auto xobject = std::make_shared<XObjectImage>(image);
+  const Math::Rectangle crop = page->GetCropBox();
+  GraphicsStateParams params;
+  params.matrix.Scale(crop.GetWidth() * 100.0f, crop.GetHeight() * 100.0f, true);
+  // Over the crop box wherever it lies, not only one that starts at the origin.
+  params.matrix.Translate(crop.left, crop.bottom, false);
+  {
+    Page::ContentLock content(*page);
+    const std::string name = page->GetRepository().AddResource(xobject);
+    content.GetContent().Append(std::make_unique<RasterImage>(name, xobject, params));
+  }
+  page->SetModified(true);
+}
+
+void Document::FillFirstPageWithImage(const std::shared_ptr<Image>& image, const std::shared_ptr<Image>& softMask) {
+  auto* page = dynamic_cast<Page*>(GetPage(0));
+  if (!page || !image) return;
+  page->EnsureLoaded();
+  auto xobject = std::make_shared<XObjectImage>(image);
+  if (softMask) xobject->SetSoftMask(std::make_shared<XObjectImage>(softMask));
+
+  // The image's size in device units (96 per inch), brought back into page space as the page
+  // shows it: its physical size, upright on screen.
+  GraphicsStateParams params;
+  params.matrix.Scale(
+      static_cast<float>(image->GetWidth()) * 100.0f * Page::kPixelsPerInch / Resolution(image->GetResolutionX()),
+      static_cast<float>(image->GetHeight()) * 100.0f * Page::kPixelsPerInch / Resolution(image->GetResolutionY()),
+      true);
+  params.matrix.Multiply(page->GetPageToDeviceMatrix(100.0f, 0.0f, true).GetInverse());
+  params.matrix.Reflect(false, true, true);
+
+  Math::Rectangle box;
+  {
+    Page::ContentLock content(*page);
+    const std::string name = page->GetRepository().AddResource(xobject);
+    auto element = std::make_unique<RasterImage>(name, xobject, params);
+    const Math::Rectangle placed = element->GetBoundingRect();
+    element->GetParams().matrix.Translate(-placed.left, -placed.bottom, false);
+    box = element->GetBoundingRect();
+    content.GetContent().Append(std::move(element));
+  }
+  PdfPage& leaf = page->GetLeaf();
+  leaf.SetMediaBox(box);
+  leaf.SetArtBox(box);
+  leaf.SetBleedBox(box);
+  leaf.SetCropBox(box);
+  leaf.SetTrimBox(box);
+  page->SetModified(true);
+  page->Invalidate();
+}
+
+}  // namespace Core
