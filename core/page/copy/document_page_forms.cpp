@@ -12,6 +12,7 @@
 #include "core/document/document/document.h"
 #include "core/document/page_tree/page_tree_leaf.h"
 #include "core/objects/model/pdf_objects.h"
+#include "core/page/copy/page_for_content.h"
 #include "core/page/page/page.h"
 
 namespace Core {
@@ -117,7 +118,7 @@ bool Document::ImportFormAsFirstPage(const std::shared_ptr<Resource>& resource, 
 
   auto* page = dynamic_cast<Page*>(GetPage(0));
   if (!page) return false;
-  page->EnsureLoaded();
+  LoadPageForContent(*this, *page);
   {
     Page::ContentLock lock(*page);
     page->GetRepository().SetParent(form->GetResources(), false);

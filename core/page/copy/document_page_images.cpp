@@ -13,6 +13,7 @@
 #include "core/content/xobjects/xobject_form.h"
 #include "core/document/document/document.h"
 #include "core/document/page_tree/page_tree_leaf.h"
+#include "core/page/copy/page_for_content.h"
 #include "core/page/page/page.h"
 
 namespace Core {
@@ -49,7 +50,7 @@ void Document::AddImageToPage(int index, const std::shared_ptr<Image>& image) {
   auto* page = dynamic_cast<Page*>(GetPage(index));
   if (!page || !image) return;
   // Loaded now: content read later would replace what is added here.
-  page->EnsureLoaded();
+  LoadPageForContent(*this, *page);
   auto xobject = std::make_shared<XObjectImage>(image);
   const Math::Rectangle crop = page->GetCropBox();
   GraphicsStateParams params;
@@ -67,19 +68,19 @@ void Document::AddImageToPage(int index, const std::shared_ptr<Image>& image) {
 void Document::FillFirstPageWithImage(const std::shared_ptr<Image>& image, const std::shared_ptr<Image>& softMask) {
   auto* page = dynamic_cast<Page*>(GetPage(0));
   if (!page || !image) return;
-  page->EnsureLoaded();
+  LoadPageForContent(*this, *page);
   auto xobject = std::make_shared<XObjectImage>(image);
   if (softMask) xobject->SetSoftMask(std::make_shared<XObjectImage>(softMask));
 
-  // The image's size in device units (96 per inch), brought back into page space as the page
-  // shows it: its physical size, upright on screen.
+  // The image's physical size (pixels at its resolution, in points over /UserUnit), turned
+  // against /Rotate so that it shows upright. Computed in points directly: the device unit's
+  // rounded inch factor would leave 720 points at 719.994.
+  const float unit = page->GetUserUnit() > 0.0f ? page->GetUserUnit() : 1.0f;
+  const float width = static_cast<float>(image->GetWidth()) * 72.0f / Resolution(image->GetResolutionX()) / unit;
+  const float height = static_cast<float>(image->GetHeight()) * 72.0f / Resolution(image->GetResolutionY()) / unit;
   GraphicsStateParams params;
-  params.matrix.Scale(
-      static_cast<float>(image->GetWidth()) * 100.0f * Page::kPixelsPerInch / Resolution(image->GetResolutionX()),
-      static_cast<float>(image->GetHeight()) * 100.0f * Page::kPixelsPerInch / Resolution(image->GetResolutionY()),
-      true);
-  params.matrix.Multiply(page->GetPageToDeviceMatrix(100.0f, 0.0f, true).GetInverse());
-  params.matrix.Reflect(false, true, true);
+  params.matrix.Scale(width * 100.0f, height * 100.0f, true);
+  params.matrix.Rotate(-static_cast<float>(page->GetRotation()), false);
 
   Math::Rectangle box;
   {
