@@ -7,12 +7,14 @@
 #include <regex>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "core/document/document/document.h"
 #include "core/objects/write/save_context.h"
 #include "core/page/render/insert_page_context.h"
 #include "testing/open_document.h"
 #include "testing/page_comparison.h"
+#include "testing/password_document.h"
 #include "testing/qpdf_check.h"
 #include "testing/samples.h"
 #include "testing/scratch_folder.h"
@@ -24,22 +26,29 @@ namespace {
 namespace fs = std::filesystem;
 
 // Page `page` (from 1) rendered by pdftoppm at 72 dpi as PNG.
-fs::path Render(const fs::path& pdf, int page, const fs::path& prefix) {
-  const auto run = KeloTest::RunTool("pdftoppm", {"-r", "72", "-png", "-singlefile", "-f", std::to_string(page), "-l",
-                                                  std::to_string(page), pdf.string(), prefix.string()});
+fs::path Render(const fs::path& pdf, int page, const fs::path& prefix, const std::string& password = {}) {
+  std::vector<std::string> arguments = {
+      "-r", "72", "-png", "-singlefile", "-f", std::to_string(page), "-l", std::to_string(page)};
+  if (!password.empty()) arguments.insert(arguments.end(), {"-upw", password});
+  arguments.insert(arguments.end(), {pdf.string(), prefix.string()});
+  const auto run = KeloTest::RunTool("pdftoppm", arguments);
   EXPECT_TRUE(run.Succeeded()) << run;
   return prefix.string() + ".png";
 }
 
-TEST(InsertPagesOracleTest, PagesOfAnotherFileArriveWholeAndShareTheirFonts) {
+// The plain file, and the same encrypted: copies arrive decrypted.
+class InsertPagesOracleTest : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(InsertPagesOracleTest, PagesOfAnotherFileArriveWholeAndShareTheirFonts) {
   KELO_REQUIRE_TOOL("pdftoppm");
   KELO_REQUIRE_TOOL("pdffonts");
-  const fs::path sourcePath = KeloTest::SamplePath("pdftex-outlines-labels.pdf");
+  const fs::path sourcePath = KeloTest::SamplePath(GetParam());
+  const std::string password = std::string(GetParam()).rfind("enc-", 0) == 0 ? "user" : "";
   const fs::path destinationPath = KeloTest::SamplePath("truetype-quartz-v13.pdf");
   KELO_REQUIRE_FILE(sourcePath);
   KELO_REQUIRE_FILE(destinationPath);
   KeloTest::ScratchFolder folder;
-  KeloTest::OpenDocument source;
+  KeloTest::PasswordDocument source;
   KeloTest::OpenDocument destination;
   ASSERT_TRUE(source.Load(sourcePath));
   ASSERT_TRUE(destination.Load(destinationPath));
@@ -61,7 +70,8 @@ TEST(InsertPagesOracleTest, PagesOfAnotherFileArriveWholeAndShareTheirFonts) {
     SCOPED_TRACE("page " + std::to_string(to));
     const bool copied = to == 4 || to == 5;
     const fs::path reference =
-        Render(copied ? sourcePath : destinationPath, from, folder.Path() / ("reference-" + std::to_string(to)));
+        Render(copied ? sourcePath : destinationPath, from, folder.Path() / ("reference-" + std::to_string(to)),
+               copied ? password : std::string());
     const fs::path candidate = Render(saved, to, folder.Path() / ("candidate-" + std::to_string(to)));
     const KeloTest::PageComparison comparison = KeloTest::ComparePages(reference, candidate);
     EXPECT_TRUE(comparison.sizesMatch) << comparison.Describe();
@@ -85,6 +95,9 @@ TEST(InsertPagesOracleTest, PagesOfAnotherFileArriveWholeAndShareTheirFonts) {
   for (const auto& [object, count] : objects) EXPECT_EQ(count, 1) << object << "\n" << fonts.output;
   for (const auto& [name, count] : names) EXPECT_EQ(count, 1) << name << "\n" << fonts.output;
 }
+
+INSTANTIATE_TEST_SUITE_P(Samples, InsertPagesOracleTest,
+                         ::testing::Values("pdftex-outlines-labels.pdf", "enc-aes-128.pdf", "enc-rc4-40.pdf"));
 
 }  // namespace
 }  // namespace Core
