@@ -5,6 +5,7 @@
 #include <set>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "core/document/document/document.h"
 #include "core/document/page_tree/page_tree_leaf.h"
@@ -63,15 +64,17 @@ bool Document::InsertPages(Document& source, int index, const std::vector<int>& 
   const PDFObjectReference parent = TargetNode(index, after).GetOwnReference();
   const std::shared_ptr<PDFObjectReference> null = file_->AddIndirectObject(std::make_shared<PDFObjectNull>());
 
-  // The listed pages' nodes become the new node; pages left behind become null.
+  // The listed pages' nodes become the new node; pages left behind become null. The leaves are
+  // taken before anything is inserted, since the source may be this very document.
+  std::vector<const PdfPage*> leaves;
+  for (const int page : pages) leaves.push_back(&source.GetPage(page)->GetLeaf());
   ReferenceMap primed;
   const auto newParent = std::make_shared<PDFObjectReference>(parent.GetNumber(), parent.GetGeneration());
-  std::set<int> listed(pages.begin(), pages.end());
-  for (const int page : listed) {
-    const PdfPage& leaf = source.GetPage(page)->GetLeaf();
-    if (const PDFObjectReference* named = leaf.GetParentReference()) primed.Set(*named, newParent);
-    if (leaf.GetParentNode()) primed.Set(leaf.GetParentNode()->GetOwnReference(), newParent);
+  for (const PdfPage* leaf : leaves) {
+    if (const PDFObjectReference* named = leaf->GetParentReference()) primed.Set(*named, newParent);
+    if (leaf->GetParentNode()) primed.Set(leaf->GetParentNode()->GetOwnReference(), newParent);
   }
+  const std::set<int> listed(pages.begin(), pages.end());
   for (int page = 0; page < source.GetPageCount(); ++page) {
     if (!listed.count(page)) primed.Set(source.GetPage(page)->GetLeaf().GetOwnReference(), null);
   }
@@ -79,13 +82,13 @@ bool Document::InsertPages(Document& source, int index, const std::vector<int>& 
   ReferenceMap map = primed;
   std::set<int> seen;
   int position = index;
-  for (const int page : pages) {
+  for (std::size_t i = 0; i < pages.size(); ++i) {
     // A repeat gets fresh copies of everything, still cut off from the rest of the source tree.
-    if (!seen.insert(page).second) {
+    if (!seen.insert(pages[i]).second) {
       map = primed;
-      seen = {page};
+      seen = {pages[i]};
     }
-    const PdfPage& leaf = source.GetPage(page)->GetLeaf();
+    const PdfPage& leaf = *leaves[i];
     const InheritedPageAttributes inherited = InheritedFrom(*this, source, leaf, map);
     const std::shared_ptr<PDFObjectReference> copy = CloneExternalObject(source, leaf.GetOwnReference(), map);
     PDFObject* dictionary = file_->LoadObjByRef(*copy);

@@ -190,6 +190,21 @@ TEST_F(InsertPagesTest, IndicesOutsideEitherListChangeNothing) {
   EXPECT_EQ(destination_.GetPageCount(), 3);
 }
 
+// A document copying its own pages takes the pages listed, though its list grows meanwhile.
+TEST_F(InsertPagesTest, ADocumentCopiesItsOwnPages) {
+  InsertPageContext progress(2);
+  ASSERT_TRUE(source_.InsertPages(source_, -1, {0, 2}, progress));
+  ASSERT_EQ(source_.GetPageCount(), kSourcePages + 2);
+  for (const auto& [position, text] : {std::pair{0, "Source page 0"}, std::pair{1, "Source page 2"}}) {
+    PDFFile& file = source_.GetPDFFile();
+    const PDFObject* page = file.LoadObjByRef(source_.GetPage(position)->GetLeaf().GetOwnReference());
+    const PDFObject* contents = static_cast<const PDFObjectDictionary*>(page)->Get("Contents")->Resolve(&file);
+    ASSERT_EQ(contents->GetType(), EPOT_Stream);
+    const std::vector<std::uint8_t>& data = static_cast<const PDFObjectStream*>(contents)->GetBuffer();
+    EXPECT_NE(std::string(data.begin(), data.end()).find(text), std::string::npos) << position;
+  }
+}
+
 // An object that lists itself (a node whose Kids name it) is copied once.
 TEST_F(InsertPagesTest, ACycleEndsAtTheMapEntry) {
   ReferenceMap map;
