@@ -6,6 +6,8 @@
 #include <memory>
 #include <string>
 
+#include <zlib.h>
+
 #include "core/content/color/color_space_device_rgb.h"
 #include "core/content/elements/page_element_sequence.h"
 #include "core/content/images/core_image.h"
@@ -76,6 +78,20 @@ TEST_F(PageImagesTest, AnImageAddedToAPageCoversItsCropBox) {
   // No page, nothing happens.
   document_.AddImageToPage(2, RgbImage(4, 3));
   EXPECT_EQ(document_.GetPageCount(), 2);
+}
+
+// A PNG whose header claims 100000 x 100000 pixels: refused from the header, nothing decoded.
+TEST_F(PageImagesTest, AnImageFileClaimingAHugeSizeIsRefusedBeforeDecoding) {
+  const auto be32 = [](std::uint32_t v) {
+    return std::string{static_cast<char>(v >> 24), static_cast<char>(v >> 16), static_cast<char>(v >> 8),
+                       static_cast<char>(v)};
+  };
+  const std::string ihdr = "IHDR" + be32(100000) + be32(100000) + std::string("\x08\x02\x00\x00\x00", 5);
+  const auto crc =
+      static_cast<std::uint32_t>(crc32(0, reinterpret_cast<const Bytef*>(ihdr.data()), static_cast<uInt>(ihdr.size())));
+  const std::string png = std::string("\x89PNG\r\n\x1a\n", 8) + be32(13) + ihdr + be32(crc);
+  KeloTest::WriteFile(folder_.Path() / "huge.png", png);
+  EXPECT_EQ(Image::LoadFromFile(folder_.Path() / "huge.png"), nullptr);
 }
 
 }  // namespace
