@@ -176,7 +176,8 @@ class Document {
   // MediaBox, turned by its /Rotate); empty for an index outside the source's pages.
   std::shared_ptr<XObjectForm> CreateFormXObjectFromPage(Document& source, int index);
   // The resource of the source written, copied here, and made the content of the first page,
-  // whose boxes become the form's box. False when the resource does not write to a reference.
+  // whose boxes become the form's box. False when the resource does not write to a reference or
+  // there is no first page to take it.
   bool ImportFormAsFirstPage(const std::shared_ptr<Resource>& resource, Document& source);
 
   // Images on pages.

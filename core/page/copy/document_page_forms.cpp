@@ -65,7 +65,8 @@ std::unique_ptr<PDFObjectArray> MatrixArray(const Math::Matrix& matrix) {
 }  // namespace
 
 std::shared_ptr<XObjectForm> Document::CreateFormXObjectFromPage(Document& source, int index) {
-  if (index < 0 || index >= source.GetPageCount()) return nullptr;
+  // Forms live in the repository of a loaded document.
+  if (index < 0 || index >= source.GetPageCount() || !repository_) return nullptr;
   PDFFile& from = source.GetPDFFile();
   PDFFile::AccessGuard access(from);
   const PdfPage& leaf = source.GetPage(index)->GetLeaf();
@@ -107,7 +108,7 @@ std::shared_ptr<XObjectForm> Document::CreateFormXObjectFromPage(Document& sourc
 }
 
 bool Document::ImportFormAsFirstPage(const std::shared_ptr<Resource>& resource, Document& source) {
-  if (!resource) return false;
+  if (!resource || !repository_) return false;
   const std::unique_ptr<PDFObject> written = resource->Save(source.GetRepository().get());
   if (!written || written->GetType() != EPOT_Reference) return false;
   ReferenceMap map;

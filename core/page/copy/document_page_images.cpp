@@ -26,7 +26,8 @@ float Resolution(float dpi) { return dpi > 0.0f ? dpi : Page::kPixelsPerInch; }
 }  // namespace
 
 std::shared_ptr<XObjectForm> Document::CreateFormXObjectFromImage(const std::shared_ptr<Image>& image) {
-  if (!image) return nullptr;
+  // Forms live in the repository of a loaded document.
+  if (!image || !repository_) return nullptr;
   auto xobject = std::make_shared<XObjectImage>(image);
   const auto width = static_cast<float>(image->GetWidth());
   const auto height = static_cast<float>(image->GetHeight());
