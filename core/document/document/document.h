@@ -14,20 +14,31 @@
 #include <boost/signals2/connection.hpp>
 #include <boost/signals2/signal.hpp>
 
+#include "common/math/matrix.h"
 #include "common/math/point.h"
+#include "common/math/rectangle.h"
 #include "core/document/catalog/catalog.h"
 #include "core/document/document/detached_page.h"
 #include "core/document/document/document_services.h"
 #include "core/document/document/inherited_page_attributes.h"
+#include "core/document/document/reference_map.h"
 #include "core/document/history/action_history.h"
 #include "core/document/info/document_author_info.h"
 #include "core/document/page_tree/page_tree.h"
 #include "core/objects/base/critical_section.h"
 #include "core/objects/file/pdf_file.h"
 
+namespace Graphics {
+class RenderTarget;
+}
+
 namespace Core {
 
 class EmbeddedFileManager;
+class Image;
+class InsertPageContext;
+class Resource;
+class XObjectForm;
 class FileInfo;
 class PDFOutlineHierarchy;
 class PDFPageLabels;
@@ -148,6 +159,48 @@ class Document {
   // The page lands right after the page that was at `to`: moving forward it ends at `to`, moving
   // backward at `to` + 1. A `from` outside the list, or equal to `to`, changes nothing.
   void MovePage(int from, int to);
+  // Copying from another document (or this one). Copies are made in this document's file as new
+  // objects; the source is only read.
+  //
+  // Deep copy of what `reference` names in the source's file, every reference inside rewritten to
+  // its copy; `map` says what is copied already or replaced. A stream whose data cannot be read
+  // becomes a null object. Raises CObjects_Exception (16) for an object that is a reference.
+  std::shared_ptr<PDFObjectReference> CloneExternalObject(Document& source, const PDFObjectReference& reference,
+                                                          ReferenceMap& map);
+  // The same for a value held directly by a source object (a stream's copy is made for a stream).
+  std::unique_ptr<PDFObject> CloneExternalValue(Document& source, const PDFObject& value, ReferenceMap& map);
+  // Copies the source's pages (indices from 0, in list order, repeats allowed) in after the page
+  // at `index` (-1: in front of the first page). Links to source pages not in the list become
+  // null; pages keep what they inherited in the source. Raises std::out_of_range before anything
+  // changes for an index outside either list.
+  bool InsertPages(Document& source, int index, const std::vector<int>& pages, InsertPageContext& progress);
+  // A new form of this document drawing the source's page (its content, own Resources and
+  // MediaBox, turned by its /Rotate); empty for an index outside the source's pages.
+  std::shared_ptr<XObjectForm> CreateFormXObjectFromPage(Document& source, int index);
+  // The resource of the source written, copied here, and made the content of the first page,
+  // whose boxes become the form's box. False when the resource does not write to a reference or
+  // there is no first page to take it.
+  bool ImportFormAsFirstPage(const std::shared_ptr<Resource>& resource, Document& source);
+
+  // Images on pages.
+  //
+  // A form drawing the image over a box of its pixel size.
+  std::shared_ptr<XObjectForm> CreateFormXObjectFromImage(const std::shared_ptr<Image>& image);
+  // The image stretched over the page's crop box; nothing for an index outside the pages.
+  void AddImageToPage(int index, const std::shared_ptr<Image>& image);
+  // The image at its physical size (pixels at its resolution) on the first page, whose boxes
+  // become the image's; `softMask` may be null.
+  void FillFirstPageWithImage(const std::shared_ptr<Image>& image, const std::shared_ptr<Image>& softMask);
+
+  // Drawing a page onto a target of the imaging library, loading it when needed; false when the
+  // index has no page object. Raises CRendering_Exception (77) for an index outside the pages.
+  bool Draw(int index, const std::shared_ptr<Graphics::RenderTarget>& target, float zoom, float angle,
+            const Math::Matrix& extra, bool content, bool annotations);
+  // The page's cached rendering (or its content) drawn on the target as the view shows it; no
+  // loading. Raises CRendering_Exception (77) for an index outside the pages.
+  bool PagePixelCopy(int index, const std::shared_ptr<Graphics::RenderTarget>& target, float zoom, float angle,
+                     const Math::Rectangle& visible, const Math::Point& origin);
+
   boost::signals2::connection ConnectPagesChanged(const std::function<void()>& slot) {
     return pagesChanged_.connect(slot);
   }

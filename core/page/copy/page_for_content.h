@@ -1,0 +1,13 @@
+#pragma once
+// A page loaded so that content placed on it is written with it. A page writes back only content
+// it has read from a stream: one without a Contents entry gets an empty stream first.
+
+namespace Core {
+
+class Document;
+class Page;
+
+// `page` is a page of `document`.
+Page& LoadPageForContent(Document& document, Page& page);
+
+}  // namespace Core

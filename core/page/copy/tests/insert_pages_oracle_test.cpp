@@ -1,0 +1,103 @@
+// Pages of one real file inserted into another, saved and judged by qpdf and poppler: the file
+// is sound, has the pages, draws them as their source does and holds each shared font once.
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "core/document/document/document.h"
+#include "core/objects/write/save_context.h"
+#include "core/page/render/insert_page_context.h"
+#include "testing/open_document.h"
+#include "testing/page_comparison.h"
+#include "testing/password_document.h"
+#include "testing/qpdf_check.h"
+#include "testing/samples.h"
+#include "testing/scratch_folder.h"
+#include "testing/tool_runner.h"
+
+namespace Core {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Page `page` (from 1) rendered by pdftoppm at 72 dpi as PNG.
+fs::path Render(const fs::path& pdf, int page, const fs::path& prefix, const std::string& password = {}) {
+  std::vector<std::string> arguments = {
+      "-r", "72", "-png", "-singlefile", "-f", std::to_string(page), "-l", std::to_string(page)};
+  if (!password.empty()) arguments.insert(arguments.end(), {"-upw", password});
+  arguments.insert(arguments.end(), {pdf.string(), prefix.string()});
+  const auto run = KeloTest::RunTool("pdftoppm", arguments);
+  EXPECT_TRUE(run.Succeeded()) << run;
+  return prefix.string() + ".png";
+}
+
+// The plain file, and the same encrypted: copies arrive decrypted.
+class InsertPagesOracleTest : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(InsertPagesOracleTest, PagesOfAnotherFileArriveWholeAndShareTheirFonts) {
+  KELO_REQUIRE_TOOL("pdftoppm");
+  KELO_REQUIRE_TOOL("pdffonts");
+  const fs::path sourcePath = KeloTest::SamplePath(GetParam());
+  const std::string password = std::string(GetParam()).rfind("enc-", 0) == 0 ? "user" : "";
+  const fs::path destinationPath = KeloTest::SamplePath("truetype-quartz-v13.pdf");
+  KELO_REQUIRE_FILE(sourcePath);
+  KELO_REQUIRE_FILE(destinationPath);
+  KeloTest::ScratchFolder folder;
+  KeloTest::PasswordDocument source;
+  KeloTest::OpenDocument destination;
+  ASSERT_TRUE(source.Load(sourcePath));
+  ASSERT_TRUE(destination.Load(destinationPath));
+
+  // Source pages 2 and 5 after destination page 3: they become pages 4 and 5.
+  InsertPageContext progress(2);
+  ASSERT_TRUE(destination.InsertPages(source, 2, {1, 4}, progress));
+  SaveContext context;
+  const fs::path saved = folder.Path() / "inserted.pdf";
+  ASSERT_EQ(destination.SaveTo(saved, false, context), Document::kSaved) << destination.GetLastSaveError();
+
+  EXPECT_TRUE(KeloTest::QpdfCheck(saved));
+  const auto info = KeloTest::RunTool("pdfinfo", {saved.string()});
+  ASSERT_TRUE(info.Succeeded()) << info;
+  EXPECT_TRUE(std::regex_search(info.output, std::regex("Pages:\\s+24\\n"))) << info.output;
+
+  const std::pair<int, int> pages[] = {{2, 4}, {5, 5}, {3, 3}, {4, 6}};
+  for (const auto& [from, to] : pages) {
+    SCOPED_TRACE("page " + std::to_string(to));
+    const bool copied = to == 4 || to == 5;
+    const fs::path reference =
+        Render(copied ? sourcePath : destinationPath, from, folder.Path() / ("reference-" + std::to_string(to)),
+               copied ? password : std::string());
+    const fs::path candidate = Render(saved, to, folder.Path() / ("candidate-" + std::to_string(to)));
+    const KeloTest::PageComparison comparison = KeloTest::ComparePages(reference, candidate);
+    EXPECT_TRUE(comparison.sizesMatch) << comparison.Describe();
+    EXPECT_LE(comparison.rms, 2.0) << comparison.Describe();
+  }
+
+  // Each font object once, and the fonts both copied pages use among them.
+  const auto fonts = KeloTest::RunTool("pdffonts", {saved.string()});
+  ASSERT_TRUE(fonts.Succeeded()) << fonts;
+  std::map<std::string, int> objects;
+  std::map<std::string, int> names;
+  const std::regex line("^(\\S+)\\s.*\\s(\\d+\\s+\\d+)\\s*$");
+  std::istringstream lines(fonts.output);
+  for (std::string text; std::getline(lines, text);) {
+    std::smatch match;
+    if (!std::regex_match(text, match, line) || text.rfind("name", 0) == 0) continue;
+    ++objects[match[2].str()];
+    ++names[match[1].str()];
+  }
+  EXPECT_GT(objects.size(), 6u) << fonts.output;
+  for (const auto& [object, count] : objects) EXPECT_EQ(count, 1) << object << "\n" << fonts.output;
+  for (const auto& [name, count] : names) EXPECT_EQ(count, 1) << name << "\n" << fonts.output;
+}
+
+INSTANTIATE_TEST_SUITE_P(Samples, InsertPagesOracleTest,
+                         ::testing::Values("pdftex-outlines-labels.pdf", "enc-aes-128.pdf", "enc-rc4-40.pdf"));
+
+}  // namespace
+}  // namespace Core
