@@ -536,17 +536,28 @@ class AllPagesRun {
   void Done(int index) {
     auto& page = static_cast<Core::Page&>(*document_.GetPage(index));
     bool drawn = page.IsRendered();
-    if (drawn && (!pattern_.empty() || annotations_)) {
+    if (drawn && annotations_) {
+      // Annotations are not part of the page's rendering: they are drawn over it, into the
+      // rendering itself, which goes with this page anyway.
+      try {
+        const std::shared_ptr<Graphics::Bitmap> rendering = page.GetCurrentRendering().bitmap;
+        auto target = std::make_shared<Graphics::BitmapRenderTarget>(rendering, Graphics::RuntimeMode::Software);
+        target->BeginPaint();
+        page.DrawPage(target, zoom_, 0.0f, Math::Matrix(), false, false, true);
+        drawn = target->EndPaint();
+      } catch (const std::exception&) {
+        drawn = false;
+      }
+    }
+    if (drawn && !pattern_.empty()) {
       try {
         const Graphics::Size<int> size = OutputSize(page, zoom_);
         auto bitmap = WhitePage(size, dpi_);
-        auto target = std::make_shared<Graphics::BitmapRenderTarget>(bitmap, Graphics::RuntimeMode::Software);
-        target->BeginPaint();
-        Core::Page::DrawBitmapOnTarget(*target, page.GetCurrentRendering().bitmap, true);
-        // Annotations are not part of the page's rendering: they are drawn over it.
-        if (annotations_) page.DrawPage(target, zoom_, 0.0f, Math::Matrix(), false, false, true);
-        drawn = target->EndPaint();
-        if (drawn && !pattern_.empty()) bitmap->SaveToFile(Common::Utf8ToWide(OutputName(pattern_, index + 1)), L"png");
+        Graphics::BitmapRenderTarget target(bitmap, Graphics::RuntimeMode::Software);
+        target.BeginPaint();
+        Core::Page::DrawBitmapOnTarget(target, page.GetCurrentRendering().bitmap, true);
+        drawn = target.EndPaint();
+        if (drawn) bitmap->SaveToFile(Common::Utf8ToWide(OutputName(pattern_, index + 1)), L"png");
       } catch (const std::exception&) {
         drawn = false;
       }

@@ -169,7 +169,8 @@ std::shared_ptr<PDFObjectArray> AnnotationsManager::BuildArray() {
     std::vector<Annotation*> order;
     std::size_t next = 0;
   };
-  std::unordered_set<const Annotation*> present;
+  const std::size_t count = markups_.size() + links_.size() + widgets_.size() + others_.size();
+  std::unordered_set<const Annotation*> present(count);
   std::array<Queue, 4> queues;
   const Family families[] = {Family::kMarkup, Family::kLink, Family::kWidget, Family::kOther};
   for (const Family family : families) {
@@ -180,7 +181,7 @@ std::shared_ptr<PDFObjectArray> AnnotationsManager::BuildArray() {
     }
   }
   auto array = std::make_shared<PDFObjectArray>();
-  std::unordered_set<const Annotation*> written;
+  std::unordered_set<const Annotation*> written(count);
   const auto write = [&](Annotation* annotation) {
     if (written.insert(annotation).second) annotation->Save(array.get(), nullptr);
   };
