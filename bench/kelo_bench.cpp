@@ -21,6 +21,7 @@
 
 #include "bench/headless_view.h"
 #include "common/text_conversion.h"
+#include "core/annots/annotations/annotations_manager.h"
 #include "core/annots/optional_content/oc_config.h"
 #include "core/annots/optional_content/oc_membership.h"
 #include "core/annots/optional_content/oc_properties.h"
@@ -269,7 +270,9 @@ Core::DocumentServices EngineServices(unsigned workers = 0) {
   Core::Type3FontResource::AddConstructor(fonts);
   services.resourceFactories[Core::ERK_Font] =
       Core::FontRepository::MakeFactory(std::make_shared<Core::FontRepository>(std::move(fonts)));
-  Core::PageSupport::Install(services, {});
+  Core::PageSupport support;
+  support.createAnnotations = Core::AnnotationsManager::PageFactory();
+  Core::PageSupport::Install(services, std::move(support));
   services.createPageRenderer = [workers](Core::Document& document) {
     return std::unique_ptr<Core::IPageRenderer>(std::make_unique<Core::PageRenderer>(document.GetPDFFile(), workers));
   };
@@ -480,8 +483,13 @@ std::string OutputName(const std::string& pattern, int number) {
 // page's rendering and content dropped once it is written (or discarded).
 class AllPagesRun {
  public:
-  AllPagesRun(Core::Document& document, int dpi, std::string pattern, std::size_t inFlight)
-      : document_(document), dpi_(dpi), zoom_(ZoomForDpi(dpi)), pattern_(std::move(pattern)), limit_(inFlight) {}
+  AllPagesRun(Core::Document& document, int dpi, std::string pattern, std::size_t inFlight, bool annotations)
+      : document_(document),
+        dpi_(dpi),
+        zoom_(ZoomForDpi(dpi)),
+        pattern_(std::move(pattern)),
+        limit_(inFlight),
+        annotations_(annotations) {}
 
   // Answers the page numbers that could not be drawn.
   std::vector<int> Run() {
@@ -528,15 +536,17 @@ class AllPagesRun {
   void Done(int index) {
     auto& page = static_cast<Core::Page&>(*document_.GetPage(index));
     bool drawn = page.IsRendered();
-    if (drawn && !pattern_.empty()) {
+    if (drawn && (!pattern_.empty() || annotations_)) {
       try {
         const Graphics::Size<int> size = OutputSize(page, zoom_);
         auto bitmap = WhitePage(size, dpi_);
-        Graphics::BitmapRenderTarget target(bitmap, Graphics::RuntimeMode::Software);
-        target.BeginPaint();
-        Core::Page::DrawBitmapOnTarget(target, page.GetCurrentRendering().bitmap, true);
-        drawn = target.EndPaint();
-        if (drawn) bitmap->SaveToFile(Common::Utf8ToWide(OutputName(pattern_, index + 1)), L"png");
+        auto target = std::make_shared<Graphics::BitmapRenderTarget>(bitmap, Graphics::RuntimeMode::Software);
+        target->BeginPaint();
+        Core::Page::DrawBitmapOnTarget(*target, page.GetCurrentRendering().bitmap, true);
+        // Annotations are not part of the page's rendering: they are drawn over it.
+        if (annotations_) page.DrawPage(target, zoom_, 0.0f, Math::Matrix(), false, false, true);
+        drawn = target->EndPaint();
+        if (drawn && !pattern_.empty()) bitmap->SaveToFile(Common::Utf8ToWide(OutputName(pattern_, index + 1)), L"png");
       } catch (const std::exception&) {
         drawn = false;
       }
@@ -569,6 +579,7 @@ class AllPagesRun {
   const float zoom_;
   const std::string pattern_;
   const std::size_t limit_;
+  const bool annotations_;
   std::vector<std::unique_ptr<Callback>> callbacks_;
   std::mutex lock_;
   std::condition_variable changed_;
@@ -578,20 +589,24 @@ class AllPagesRun {
   std::deque<int> loaded_;
 };
 
-// render FILE (--page N | --all) --dpi D [--out OUT.png] [--threads N]: draws a page on white at
-// the size pdftoppm -r D gives (the crop box times D/72, rounded up, turned by /Rotate). With
+// render FILE (--page N | --all) --dpi D [--out OUT.png] [--threads N] [--annots]: draws a page on
+// white at the size pdftoppm -r D gives (the crop box times D/72, rounded up, turned by /Rotate),
+// with --annots its annotations over it (widgets, markups other than notes, the rest). With
 // --all every page is drawn on the page renderer's workers (N of them, one per processor by
 // default) and --out takes a pattern whose "%d" becomes the page number. Without --out the
 // pixels are discarded.
 int Render(const std::vector<std::string>& args) {
-  const std::string usage = "kelo-bench render FILE (--page N | --all) --dpi D [--out OUT.png] [--threads N]";
+  const std::string usage =
+      "kelo-bench render FILE (--page N | --all) --dpi D [--out OUT.png] [--threads N] [--annots]";
   std::vector<std::string> rest;
   int pageNumber = 0, dpi = 0, threads = -1;
-  bool all = false, pageGiven = false;
+  bool all = false, pageGiven = false, annotations = false;
   std::string out;
   for (std::size_t i = 0; i < args.size(); ++i) {
     if (args[i] == "--all") {
       all = true;
+    } else if (args[i] == "--annots") {
+      annotations = true;
     } else if (args[i] == "--page" || args[i] == "--dpi" || args[i] == "--out" || args[i] == "--threads") {
       if (i + 1 == args.size()) return UsageError(usage);
       const std::string& value = args[++i];
@@ -621,7 +636,8 @@ int Render(const std::vector<std::string>& args) {
     if (all) {
       const unsigned workers =
           static_cast<unsigned>(dynamic_cast<Core::PageRenderer&>(*document.GetPageRenderer()).GetWorkerCount());
-      const std::vector<int> failed = AllPagesRun(document, dpi, out, static_cast<std::size_t>(workers) + 1).Run();
+      const std::vector<int> failed =
+          AllPagesRun(document, dpi, out, static_cast<std::size_t>(workers) + 1, annotations).Run();
       for (int number : failed) reporter.Warn("page " + std::to_string(number) + " could not be drawn");
       std::printf("pages=%d failed=%zu\n", document.GetPageCount(), failed.size());
       if (failed.empty()) return static_cast<int>(kSuccess);
@@ -636,7 +652,7 @@ int Render(const std::vector<std::string>& args) {
     auto bitmap = WhitePage(size, dpi);
     auto target = std::make_shared<Graphics::BitmapRenderTarget>(bitmap, Graphics::RuntimeMode::Software);
     target->BeginPaint();
-    page.DrawPage(target, zoom, 0.0f, Math::Matrix(), false, true, false);
+    page.DrawPage(target, zoom, 0.0f, Math::Matrix(), false, true, annotations);
     if (!target->EndPaint()) return reporter.Fail("the page could not be drawn");
     if (!out.empty()) bitmap->SaveToFile(Common::Utf8ToWide(out), L"png");
     return static_cast<int>(kSuccess);

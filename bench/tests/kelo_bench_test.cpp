@@ -21,6 +21,11 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* kUsageEnd = " [--password P] [--quiet]\n";
+const std::string kRenderUsage =
+    std::string(
+        "kelo-bench: usage: kelo-bench render FILE (--page N | --all) --dpi D [--out OUT.png] [--threads N] "
+        "[--annots]") +
+    kUsageEnd;
 
 Platform::ProgramResult RunBench(const std::vector<std::string>& arguments) {
   return Platform::RunProgram(KELO_BENCH_PROGRAM, arguments);
@@ -92,10 +97,7 @@ TEST(KeloBenchTest, MessagesAndExitStatus) {
       {.name = "render without a resolution",
        .arguments = {"render", good, "--page", "1", "--out", png},
        .status = 2,
-       .errors =
-           std::string(
-               "kelo-bench: usage: kelo-bench render FILE (--page N | --all) --dpi D [--out OUT.png] [--threads N]") +
-           kUsageEnd},
+       .errors = kRenderUsage},
       {.name = "render every page, pixels discarded",
        .arguments = {"render", good, "--all", "--dpi", "72", "--threads", "2"},
        .status = 0,
@@ -107,28 +109,19 @@ TEST(KeloBenchTest, MessagesAndExitStatus) {
       {.name = "render every page into one name",
        .arguments = {"render", good, "--all", "--dpi", "72", "--out", png},
        .status = 2,
-       .errors = std::string("kelo-bench: usage: kelo-bench render FILE (--page N | --all) --dpi D [--out OUT.png] "
-                             "[--threads N]") +
-                 kUsageEnd},
+       .errors = kRenderUsage},
       {.name = "render one page and every page",
        .arguments = {"render", good, "--all", "--page", "1", "--dpi", "72"},
        .status = 2,
-       .errors = std::string("kelo-bench: usage: kelo-bench render FILE (--page N | --all) --dpi D [--out OUT.png] "
-                             "[--threads N]") +
-                 kUsageEnd},
+       .errors = kRenderUsage},
       {.name = "render on no threads",
        .arguments = {"render", good, "--all", "--dpi", "72", "--threads", "0"},
        .status = 2,
-       .errors = std::string("kelo-bench: usage: kelo-bench render FILE (--page N | --all) --dpi D [--out OUT.png] "
-                             "[--threads N]") +
-                 kUsageEnd},
+       .errors = kRenderUsage},
       {.name = "render page zero",
        .arguments = {"render", good, "--page", "0", "--dpi", "72", "--out", png},
        .status = 2,
-       .errors =
-           std::string(
-               "kelo-bench: usage: kelo-bench render FILE (--page N | --all) --dpi D [--out OUT.png] [--threads N]") +
-           kUsageEnd},
+       .errors = kRenderUsage},
       {.name = "text of a page without text", .arguments = {"text", good}, .status = 0, .output = "\n\f"},
       {.name = "text of something that is no PDF",
        .arguments = {"text", text},

@@ -189,7 +189,13 @@ const PDFObjectDictionary* Annotation::GetSourceDictionary() const {
   PDFFile* file = repository_ ? repository_->GetPDFFile() : nullptr;
   if (!reference_ || !file) return nullptr;
   const PDFObject* object = file->LoadObjByRef(*reference_);
-  return object && object->GetType() == EPOT_Dictionary ? static_cast<const PDFObjectDictionary*>(object) : nullptr;
+  if (object && object->GetType() == EPOT_Dictionary) return static_cast<const PDFObjectDictionary*>(object);
+  return retained_.get();
+}
+
+void Annotation::RetainSource() {
+  if (retained_ || direct_) return;
+  if (const PDFObjectDictionary* source = GetSourceDictionary()) retained_ = CloneAs(*source);
 }
 
 std::unique_ptr<PDFObjectReference> Annotation::WriteObject(std::shared_ptr<PDFObjectDictionary> dictionary) {
@@ -205,10 +211,27 @@ std::unique_ptr<PDFObjectReference> Annotation::WriteObject(std::shared_ptr<PDFO
 
 std::unique_ptr<PDFObject> Annotation::Save(PDFObjectArray* array, const PDFObjectReference*) {
   std::unique_ptr<PDFObject> result;
-  if (!modified_ && reference_) {
+  PDFFile* file = repository_ ? repository_->GetPDFFile() : nullptr;
+  // Left out of an earlier save while deleted: the object, and forms only it used, are written
+  // again from memory.
+  const bool vanished = reference_ && retained_ && file && !file->HasObject(*reference_);
+  if (vanished) {
+    for (const AppearanceDictionary::StateMap* map :
+         {&appearances_.GetNormalMap(), &appearances_.GetRolloverMap(), &appearances_.GetDownMap()}) {
+      for (const auto& entry : *map) {
+        if (auto form = std::dynamic_pointer_cast<XObjectForm>(entry.second ? entry.second->GetXObject() : nullptr))
+          form->MarkChanged();
+      }
+    }
+  }
+  if (!modified_ && reference_ && !vanished) {
     result = reference_->Clone();
   } else if (!modified_ && direct_) {
     result = direct_->Clone();
+  } else if (!modified_ && vanished) {
+    auto dictionary = std::make_shared<PDFObjectDictionary>(*retained_);
+    if (!appearances_.IsEmpty()) dictionary->Set("AP", appearances_.Save(repository_));
+    result = WriteObject(std::move(dictionary));
   } else {
     auto dictionary = std::make_shared<PDFObjectDictionary>();
     const PDFObjectDictionary* source = GetSourceDictionary();

@@ -120,6 +120,9 @@ class Annotation {
   const PDFObjectReference* GetReference() const { return reference_.get(); }
   // Drops what the current appearance's form keeps cached, so it is read or drawn anew.
   void InvalidateAppearanceCache();
+  // Keeps a copy of the dictionary as read: the page's array drops a deleted annotation, and a
+  // save then drops its object, which undo must be able to write again.
+  void RetainSource();
   // The colour the shape annotations and their tools start with.
   static std::shared_ptr<Color> MakeDefaultShapeColor();
 
@@ -158,6 +161,8 @@ class Annotation {
   std::int32_t appearanceMode_ = kNormal;
   // A dictionary held directly by the page's array, as read.
   std::unique_ptr<PDFObjectDictionary> direct_;
+  // The dictionary as read, kept while the annotation is out of the page's array.
+  std::unique_ptr<PDFObjectDictionary> retained_;
 };
 
 }  // namespace Core

@@ -190,7 +190,10 @@ std::shared_ptr<PDFObjectArray> AnnotationsManager::BuildArray() {
       continue;
     }
     // A place whose annotation is gone (deleted, or dropped from its list) goes with it.
-    if (!present.count(slot.annotation.get())) continue;
+    if (!present.count(slot.annotation.get())) {
+      slot.annotation->RetainSource();
+      continue;
+    }
     Queue& queue = queues[static_cast<std::size_t>(slot.family)];
     if (queue.next < queue.order.size()) write(queue.order[queue.next++]);
   }
@@ -201,8 +204,10 @@ std::shared_ptr<PDFObjectArray> AnnotationsManager::BuildArray() {
 }
 
 std::unique_ptr<PDFObject> AnnotationsManager::Save(PDFFile& file) {
+  // A page whose annotations were never read keeps its entry as it is.
+  if (!loaded_) return arrayReference_ ? arrayReference_->Clone() : nullptr;
   const std::shared_ptr<PDFObjectArray> array = BuildArray();
-  const bool changed = !written_ || !SameArray(*array, *written_);
+  const bool changed = written_ ? !SameArray(*array, *written_) : array->Size() != 0;
   if (changed) {
     if (arrayReference_) {
       file.SetIndirectObject(array, arrayReference_->GetNumber());

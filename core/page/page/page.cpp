@@ -242,9 +242,12 @@ void Page::CommitAnnotations() {
   if (!leaf_) return;
   OrderedLock<std::mutex> hold(annotationLock_, Order::Annotation, this);
   std::unique_ptr<PDFObject> saved = annotations_->Save(File());
-  if (saved)
-    leaf_->SetAnnots(
-        std::make_unique<CPDF_Array>(saved.get(), PageTreeError::Page, "Page object format error: Annots"));
+  if (!saved) return;
+  // The same reference the leaf already names leaves the page object as it is.
+  const CPDF_Array* current = leaf_->GetAnnots();
+  if (current && current->GetReference() && current->GetReference()->IsEqual(saved.get())) return;
+  leaf_->SetAnnots(std::make_unique<CPDF_Array>(saved.get(), PageTreeError::Page, "Page object format error: Annots"));
+  leaf_->Save();
 }
 
 }  // namespace Core
