@@ -50,9 +50,11 @@ PredefinedAppStreamsMan::PredefinedAppStreamsMan(std::shared_ptr<Repository> rep
 
 PredefinedAppStreamsMan::~PredefinedAppStreamsMan() {
   Stop();
+  for (int which : {0, 1}) {
+    std::lock_guard<std::mutex> hold(iconLocks_[which]);
+    icons_[which].reset();
+  }
   std::lock_guard<std::mutex> hold(loader_.GetMutex());
-  icons_[0].reset();
-  icons_[1].reset();
   stamps_.clear();
 }
 
@@ -69,11 +71,15 @@ std::shared_ptr<RasterImage> PredefinedAppStreamsMan::GetNoteIconDown() { return
 
 std::shared_ptr<RasterImage> PredefinedAppStreamsMan::Icon(bool down) {
   const int which = down ? 1 : 0;
-  try {
-    // A failed build leaves the flag unset: the next caller tries again.
-    std::call_once(iconOnce_[which], [&] { icons_[which] = BuildForm(GetNoteIconData(down), GetNoteIconBox(), true); });
-  } catch (const std::exception&) {
-    return nullptr;
+  // Built under the icon's own lock: callers at the same time wait for the one build.
+  std::lock_guard<std::mutex> hold(iconLocks_[which]);
+  if (!icons_[which]) {
+    try {
+      icons_[which] = BuildForm(GetNoteIconData(down), GetNoteIconBox(), true);
+    } catch (const std::exception&) {
+      // Stays missing: the next caller tries again.
+      return nullptr;
+    }
   }
   return icons_[which];
 }

@@ -74,7 +74,7 @@ class PredefinedAppStreamsMan : public IPredefinedAppStreams {
   std::set<std::int32_t> building_;
   std::condition_variable built_;
   bool stopped_ = false;
-  std::once_flag iconOnce_[2];
+  std::mutex iconLocks_[2];
   std::shared_ptr<RasterImage> icons_[2];
   StampLoader loader_;
 };

@@ -28,17 +28,18 @@ namespace {
 
 namespace Stamps = Core::StandardStamps;
 
-// Two decimals, without trailing zeros: small streams, identical on every machine.
-std::string Num(double value) {
-  const long long hundredths = std::llround(value * 100.0);
-  std::string text = std::to_string(std::llabs(hundredths) / 100);
-  const long long fraction = std::llabs(hundredths) % 100;
-  if (fraction != 0) {
-    text += '.';
-    text += static_cast<char>('0' + fraction / 10);
-    if (fraction % 10 != 0) text += static_cast<char>('0' + fraction % 10);
-  }
-  return hundredths < 0 ? "-" + text : text;
+// Two decimals (four for colours), without trailing zeros: small streams, identical on every
+// machine.
+std::string Num(double value, int decimals = 2) {
+  long long unit = 1;
+  for (int i = 0; i < decimals; ++i) unit *= 10;
+  const long long scaled = std::llround(value * static_cast<double>(unit));
+  std::string text = std::to_string(std::llabs(scaled) / unit);
+  std::string fraction = std::to_string(std::llabs(scaled) % unit);
+  fraction.insert(0, static_cast<std::size_t>(decimals) - fraction.size(), '0');
+  while (!fraction.empty() && fraction.back() == '0') fraction.pop_back();
+  if (!fraction.empty()) text += "." + fraction;
+  return scaled < 0 ? "-" + text : text;
 }
 
 struct Rgb {
@@ -56,7 +57,7 @@ Rgb Tint(const Rgb& color, double amount) {
 
 Rgb Shade(const Rgb& color, double factor) { return {color.r * factor, color.g * factor, color.b * factor}; }
 
-std::string Fill(const Rgb& c) { return Num(c.r) + " " + Num(c.g) + " " + Num(c.b) + " rg\n"; }
+std::string Fill(const Rgb& c) { return Num(c.r, 4) + " " + Num(c.g, 4) + " " + Num(c.b, 4) + " rg\n"; }
 
 // A rounded rectangle as a closed path of four lines and four quarter curves.
 std::string RoundedRect(double x0, double y0, double x1, double y1, double radius) {
