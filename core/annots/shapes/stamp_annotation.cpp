@@ -1,0 +1,259 @@
+#include "core/annots/shapes/stamp_annotation.h"
+
+#include "core/annots/appearance_streams/standard_stamp_table.h"
+#include "core/content/color/color.h"
+#include "core/content/elements/bmc_element.h"
+#include "core/content/elements/graphics_state_params.h"
+#include "core/content/elements/page_element_sequence.h"
+#include "core/content/elements/vector_image.h"
+#include "core/content/images/raster_image.h"
+#include "core/content/resources/page_repository.h"
+#include "core/content/xobjects/xobject_form.h"
+#include "core/document/document/document.h"
+#include "core/document/document/document_services.h"
+#include "core/document/document/repository.h"
+#include "core/objects/file/pdf_file.h"
+#include "core/objects/model/pdf_date.h"
+#include "core/objects/model/pdf_objects.h"
+
+namespace Core {
+
+namespace {
+
+constexpr char kAuthorTag[] = "KeloPDF_Author";
+constexpr char kDateTag[] = "KeloPDF_Date";
+
+Math::Rectangle Inset(const Math::Rectangle& box, float by) {
+  return Math::Rectangle(box.left + by, box.top - by, box.right - by, box.bottom + by);
+}
+
+}  // namespace
+
+StampAnnotation::StampAnnotation(Repository* repository, IPredefinedAppStreams* predefined)
+    : MarkupAnnotation(repository, kStamp), predefined_(predefined) {
+  SetModified(false);
+}
+
+bool StampAnnotation::Load(const PDFObjectDictionary& dictionary, const PDFObjectReference* reference) {
+  if (!MarkupAnnotation::Load(dictionary, reference)) return false;
+  PDFFile* file = GetRepository() ? GetRepository()->GetPDFFile() : nullptr;
+  if (const PDFObject* subtype = dictionary.Get("Subtype")) {
+    const PDFObject* resolved = subtype->Resolve(file);
+    if (resolved && resolved->GetType() == EPOT_Name &&
+        static_cast<const PDFObjectName&>(*resolved).GetName() != "Stamp")
+      return false;
+  }
+  stampKind_ = kCustom;
+  standardIndex_ = 0;
+  loadedName_.clear();
+  if (const PDFObject* name = dictionary.Get("Name")) {
+    const PDFObject* resolved = name->Resolve(file);
+    if (resolved && resolved->GetType() == EPOT_Name) {
+      loadedName_ = static_cast<const PDFObjectName&>(*resolved).GetName();
+      const int index = StandardStamps::IndexOf(loadedName_);
+      if (index >= 0) {
+        standardIndex_ = index;
+        stampKind_ = kStandard;
+        if (!GetAppearance()) {
+          // Our drawing stands in for the one the file lacks; reading is no edit.
+          const PDFDate date = *Annotation::GetModificationDate();
+          LoadPredefinedAppearance();
+          *Annotation::GetModificationDate() = date;
+          SetModified(false);
+        }
+      }
+    }
+  }
+  return true;
+}
+
+void StampAnnotation::SetColor(std::uint32_t packed) {
+  MarkupAnnotation::SetColor(packed);
+  if (stampKind_ == kDynamic) RegenerateDynamicAppearance();
+}
+
+void StampAnnotation::SetStandardStamp(std::int32_t index) {
+  stampKind_ = kStandard;
+  standardIndex_ = index;
+  loadedName_.clear();
+  SetColor(StandardStamps::At(index).color);
+  if (index >= 0 && index < StandardStamps::kCount) SetSubject(std::wstring(StandardStamps::At(index).name.begin(),
+                                                                            StandardStamps::At(index).name.end()));
+  LoadPredefinedAppearance();
+  Touch();
+}
+
+void StampAnnotation::SetCustomAppearance(const std::shared_ptr<XObjectForm>& form, bool refreshDate) {
+  stampKind_ = kCustom;
+  loadedName_.clear();
+  if (!MarkupAnnotation::GetColor()) MarkupAnnotation::SetColor(StandardStamps::kBlue);
+  if (refreshDate && form) RefreshDateField(*form);
+  SetAppearanceForm(form);
+  Touch();
+}
+
+void StampAnnotation::MakeDynamic() {
+  stampKind_ = kDynamic;
+  loadedName_.clear();
+  if (!MarkupAnnotation::GetColor()) MarkupAnnotation::SetColor(StandardStamps::kBlue);
+  RegenerateDynamicAppearance();
+  Touch();
+}
+
+void StampAnnotation::SetText(const std::wstring& text) {
+  text_ = text;
+  RegenerateDynamicAppearance();
+}
+
+void StampAnnotation::SetFontSize(float size) {
+  if (size == fontSize_) return;
+  fontSize_ = size;
+  RegenerateDynamicAppearance();
+}
+
+void StampAnnotation::SetStampKind(std::int32_t kind) {
+  stampKind_ = kind;
+  SetModified(true);
+}
+
+void StampAnnotation::SetCurrentAppearance(std::shared_ptr<RasterImage> element) {
+  if (!element) return;
+  GetAppearanceDictionary().SetNormal(std::move(element));
+  SetAppearanceStateName({});
+  SetAppearanceMode(kNormal);
+  SetModified(true);
+}
+
+void StampAnnotation::LoadPredefinedAppearance() {
+  if (!predefined_) return;
+  SetCurrentAppearance(predefined_->GetStampAppearance(standardIndex_));
+}
+
+void StampAnnotation::SetAppearanceForm(const std::shared_ptr<XObjectForm>& form) {
+  if (!form) return;
+  SetCurrentAppearance(std::make_shared<RasterImage>(std::string(), form, GraphicsStateParams()));
+}
+
+Math::Rectangle StampAnnotation::GetPredefinedStampBBox(std::int32_t index) {
+  return Math::Rectangle(0.0f, StandardStamps::kHeight, StandardStamps::At(index).width, 0.0f);
+}
+
+Math::Rectangle StampAnnotation::GetStandardStampRect(const Math::Point& point, std::int32_t index) {
+  return GetStampRectAt(point, GetPredefinedStampBBox(index));
+}
+
+Math::Rectangle StampAnnotation::GetStampRectAt(const Math::Point& point, const Math::Rectangle& size) {
+  return Math::Rectangle(point.x, point.y, point.x + size.GetWidth(), point.y - size.GetHeight());
+}
+
+std::shared_ptr<XObjectForm> StampAnnotation::NewForm(const Math::Rectangle& box) const {
+  Document* document = GetRepository() ? GetRepository()->GetDocument() : nullptr;
+  const std::shared_ptr<Repository> repository = document ? document->GetRepository() : nullptr;
+  if (!repository) return nullptr;
+  auto form = std::make_shared<XObjectForm>();
+  form->SetFormBBox(box);
+  form->SetResources(std::make_shared<PageRepository>(repository));
+  form->SetContent(std::make_shared<PageElementSequence>());
+  form->MarkChanged();
+  return form;
+}
+
+void StampAnnotation::RegenerateDynamicAppearance() { SetCurrentAppearance(BuildDynamicAppearance()); }
+
+std::shared_ptr<XObjectForm> StampAnnotation::MakeDynamicBackground() {
+  const Math::Rectangle box = DynamicStampBox();
+  std::shared_ptr<XObjectForm> form = NewForm(box);
+  if (!form) return nullptr;
+  GraphicsStateParams params;
+  params.strokeColor = MarkupAnnotation::GetColor();
+  params.fillColor = params.strokeColor;
+  params.lineWidth = 10.0f;
+  auto path = std::make_unique<VectorImage>(params);
+  const Math::Rectangle inner = Inset(box, 5.0f);
+  const float r = 0.125f * inner.GetHeight();
+  const float l = inner.left;
+  const float t = inner.top;
+  const float ri = inner.right;
+  const float b = inner.bottom;
+  path->MoveTo(l, t - r);
+  path->CurveTo(l, t - r, l, t, l + r, t);
+  path->LineTo(ri - r, t);
+  path->CurveTo(ri - r, t, ri, t, ri, t - r);
+  path->LineTo(ri, b + r);
+  path->CurveTo(ri, b + r, ri, b, ri - r, b);
+  path->LineTo(l + r, b);
+  path->CurveTo(l + r, b, l, b, l, b + r);
+  path->LineTo(l, t - r);
+  path->ClosePath();
+  path->SetPaintKind(EPK_Stroke);
+  auto section = std::make_unique<BMCElement>("Dynamic Background");
+  section->Append(std::move(path));
+  form->GetContent()->Append(std::move(section));
+  return form;
+}
+
+std::shared_ptr<RasterImage> StampAnnotation::BuildDynamicAppearance() {
+  const Math::Rectangle box = DynamicStampBox();
+  std::shared_ptr<XObjectForm> outer = NewForm(box);
+  std::shared_ptr<XObjectForm> background = MakeDynamicBackground();
+  std::shared_ptr<XObjectForm> text = NewForm(Inset(box, 10.0f));
+  if (!outer || !background || !text) return nullptr;
+  DrawStampText(*text);
+  outer->GetContent()->Append(std::make_unique<RasterImage>(std::string(), background, GraphicsStateParams()));
+  outer->GetContent()->Append(std::make_unique<RasterImage>(std::string(), text, GraphicsStateParams()));
+  const auto addLine = [&](const char* tag, const std::wstring& line, bool right) {
+    std::shared_ptr<XObjectForm> form = NewForm(Inset(box, 10.0f));
+    DrawLine(*form, line, right);
+    auto section = std::make_unique<BMCElement>(tag);
+    section->Append(std::make_unique<RasterImage>(std::string(), form, GraphicsStateParams()));
+    outer->GetContent()->Append(std::move(section));
+  };
+  if (showAuthorAndDate_ && !GetAuthor().empty()) addLine(kAuthorTag, GetAuthor(), false);
+  const std::wstring date = FormatDateLine();
+  if (showAuthorAndDate_ && !date.empty()) addLine(kDateTag, date, true);
+  return std::make_shared<RasterImage>(std::string(), outer, GraphicsStateParams());
+}
+
+std::wstring StampAnnotation::FormatDateLine() const {
+  const std::shared_ptr<PDFDate> created = GetCreationDate();
+  return created ? created->ToLocalString() : std::wstring();
+}
+
+void StampAnnotation::DrawStampText(XObjectForm& form) {
+  (void)form;
+}
+
+void StampAnnotation::DrawLine(XObjectForm& form, const std::wstring& text, bool right) {
+  (void)form;
+  (void)text;
+  (void)right;
+}
+
+void StampAnnotation::RefreshDateField(XObjectForm& form) {
+  const std::shared_ptr<PageElementSequence>& content = form.GetContent();
+  if (!content) return;
+  for (std::size_t i = 0; i < content->GetCount(); ++i) {
+    auto* section = dynamic_cast<BMCElement*>(content->GetChild(i));
+    if (!section || section->GetTag() != kDateTag) continue;
+    std::shared_ptr<XObjectForm> date = NewForm(Inset(form.GetFormBBox(), 10.0f));
+    if (!date) return;
+    DrawLine(*date, FormatDateLine(), true);
+    while (section->GetCount() > 0) section->Remove(section->GetChild(0));
+    section->Append(std::make_unique<RasterImage>(std::string(), date, GraphicsStateParams()));
+    form.MarkChanged();
+    return;
+  }
+}
+
+void StampAnnotation::WriteOwnEntries(PDFObjectDictionary& dictionary) {
+  dictionary.Set("Subtype", std::make_unique<PDFObjectName>("Stamp"));
+  if (stampKind_ == kStandard) {
+    if (standardIndex_ >= 0 && standardIndex_ < StandardStamps::kCount)
+      dictionary.Set("Name", std::make_unique<PDFObjectName>(std::string(StandardStamps::At(standardIndex_).name)));
+    return;
+  }
+  // A name read from the file stays; our own custom and dynamic stamps say Custom.
+  dictionary.Set("Name", std::make_unique<PDFObjectName>(loadedName_.empty() ? std::string("Custom") : loadedName_));
+}
+
+}  // namespace Core
