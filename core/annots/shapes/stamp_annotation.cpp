@@ -1,6 +1,8 @@
 #include "core/annots/shapes/stamp_annotation.h"
 
 #include "core/annots/appearance_streams/standard_stamp_table.h"
+#include <algorithm>
+
 #include "core/content/color/color.h"
 #include "core/content/elements/bmc_element.h"
 #include "core/content/elements/graphics_state_params.h"
@@ -8,10 +10,16 @@
 #include "core/content/elements/vector_image.h"
 #include "core/content/images/raster_image.h"
 #include "core/content/resources/page_repository.h"
+#include "core/content/text/phrase.h"
+#include "core/content/text/text_char.h"
+#include "core/content/text/text_object.h"
 #include "core/content/xobjects/xobject_form.h"
 #include "core/document/document/document.h"
 #include "core/document/document/document_services.h"
 #include "core/document/document/repository.h"
+#include "core/document/document/resource_kind.h"
+#include "core/fonts/base/font_resource.h"
+#include "core/fonts/base/text_state.h"
 #include "core/objects/file/pdf_file.h"
 #include "core/objects/model/pdf_date.h"
 #include "core/objects/model/pdf_objects.h"
@@ -219,14 +227,101 @@ std::wstring StampAnnotation::FormatDateLine() const {
   return created ? created->ToLocalString() : std::wstring();
 }
 
+std::shared_ptr<FontResource> StampAnnotation::GetStampFont() {
+  if (font_) return font_;
+  Document* document = GetRepository() ? GetRepository()->GetDocument() : nullptr;
+  const std::shared_ptr<Repository> repository = document ? document->GetRepository() : nullptr;
+  PDFFile* file = repository ? repository->GetPDFFile() : nullptr;
+  if (!file) return nullptr;
+  auto dictionary = std::make_shared<PDFObjectDictionary>();
+  dictionary->Set("Type", std::make_unique<PDFObjectName>("Font"));
+  dictionary->Set("Subtype", std::make_unique<PDFObjectName>("Type1"));
+  dictionary->Set("BaseFont", std::make_unique<PDFObjectName>("Times-Roman"));
+  dictionary->Set("Encoding", std::make_unique<PDFObjectName>("WinAnsiEncoding"));
+  const std::shared_ptr<PDFObjectReference> reference = file->AddIndirectObject(dictionary);
+  font_ = repository->GetResourceAs<FontResource>(ERK_Font, reference.get());
+  return font_;
+}
+
+void StampAnnotation::SetFont(std::shared_ptr<FontResource> font) {
+  if (font == font_) return;
+  font_ = std::move(font);
+  RegenerateDynamicAppearance();
+}
+
+namespace {
+
+// One phrase of `text` in `font` and the annotation colour, at the origin, in a new text object.
+std::unique_ptr<TextObject> MakeText(const std::wstring& text, const std::shared_ptr<FontResource>& font, float size,
+                                     const std::shared_ptr<Color>& color) {
+  auto object = std::make_unique<TextObject>();
+  TextState state;
+  state.font = CCore_Font(font, std::string());
+  state.font.SetSize(size);
+  GraphicsStateParams params;
+  params.fillColor = color;
+  params.strokeColor = color;
+  auto phrase = std::make_unique<CPhrase>(object.get(), Math::Matrix(), state, params);
+  for (const wchar_t c : text) {
+    // Outside the 16-bit range a character has no code in a simple font.
+    if (static_cast<std::uint32_t>(c) > 0xFFFF) continue;
+    phrase->GetChars().push_back(std::make_unique<TextChar>(state, font, static_cast<std::uint16_t>(c)));
+  }
+  object->AddPhrase(std::move(phrase));
+  return object;
+}
+
+// Scales the phrase by `scale` and moves it so that its box's lower left corner lands on
+// (x, y) + the offset `place` computes from the scaled box.
+template <typename Place>
+void Arrange(CPhrase& phrase, float scale, Place place) {
+  phrase.GetParams().matrix = Math::Matrix(scale, 0.0f, 0.0f, scale, 0.0f, 0.0f);
+  const Math::Rectangle measured = phrase.GetBoundingRect();
+  const Math::Point origin = place(measured);
+  phrase.GetParams().matrix = Math::Matrix(scale, 0.0f, 0.0f, scale, origin.x, origin.y);
+}
+
+}  // namespace
+
 void StampAnnotation::DrawStampText(XObjectForm& form) {
-  (void)form;
+  if (text_.empty()) return;
+  const std::shared_ptr<FontResource> font = GetStampFont();
+  if (!font) return;
+  Math::Rectangle box = form.GetFormBBox();
+  box.Normalize();
+  const float size = fontSize_ > 0.0f ? fontSize_ : box.GetHeight();
+  std::unique_ptr<TextObject> object = MakeText(text_, font, size, MarkupAnnotation::GetColor());
+  CPhrase& phrase = *object->GetPhrases().front();
+  const Math::Rectangle natural = phrase.GetBoundingRect();
+  if (natural.GetWidth() <= 0.0f || natural.GetHeight() <= 0.0f) return;
+  // Room for the author line under the text.
+  const float reserve = showAuthorAndDate_ && !GetAuthor().empty() ? 0.15f : 0.0f;
+  const float scale = std::min(
+      {1.0f, box.GetWidth() / natural.GetWidth(), box.GetHeight() * (1.0f - reserve) / natural.GetHeight()});
+  Arrange(phrase, scale, [&](const Math::Rectangle& t) {
+    return Math::Point(box.left + (box.GetWidth() - t.GetWidth()) / 2.0f - t.left,
+                       box.bottom + (box.GetHeight() - t.GetHeight()) / 2.0f + box.GetHeight() * reserve - t.bottom);
+  });
+  form.GetContent()->Append(std::move(object));
 }
 
 void StampAnnotation::DrawLine(XObjectForm& form, const std::wstring& text, bool right) {
-  (void)form;
-  (void)text;
-  (void)right;
+  if (text.empty()) return;
+  const std::shared_ptr<FontResource> font = GetStampFont();
+  if (!font) return;
+  Math::Rectangle box = form.GetFormBBox();
+  box.Normalize();
+  std::unique_ptr<TextObject> object = MakeText(text, font, 16.0f, MarkupAnnotation::GetColor());
+  CPhrase& phrase = *object->GetPhrases().front();
+  const Math::Rectangle natural = phrase.GetBoundingRect();
+  if (natural.GetWidth() <= 0.0f || natural.GetHeight() <= 0.0f) return;
+  const float scale =
+      std::min({1.0f, box.GetWidth() / natural.GetWidth(), 0.15f * box.GetHeight() / natural.GetHeight()});
+  // The baseline 5 above the box's bottom, 10 in from its side.
+  Arrange(phrase, scale, [&](const Math::Rectangle& t) {
+    return Math::Point(right ? box.right - t.GetWidth() - 10.0f : box.left + 10.0f, box.bottom + 5.0f);
+  });
+  form.GetContent()->Append(std::move(object));
 }
 
 void StampAnnotation::RefreshDateField(XObjectForm& form) {

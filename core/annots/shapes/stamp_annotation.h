@@ -21,6 +21,7 @@
 
 namespace Core {
 
+class FontResource;
 class IPredefinedAppStreams;
 class PageElementSequence;
 class XObjectForm;
@@ -45,6 +46,9 @@ class StampAnnotation : public MarkupAnnotation {
   // Rebuilds the dynamic appearance, whatever the kind.
   void SetText(const std::wstring& text);
   const std::wstring& GetText() const { return text_; }
+  // Times-Roman unless set; rebuilds when it changes.
+  std::shared_ptr<FontResource> GetStampFont();
+  void SetFont(std::shared_ptr<FontResource> font);
   // 0: the text fits the box's height. Rebuilds when it changes.
   void SetFontSize(float size);
   float GetFontSize() const { return fontSize_; }
@@ -93,6 +97,7 @@ class StampAnnotation : public MarkupAnnotation {
   float fontSize_ = 0.0f;
   std::int32_t standardIndex_ = 0;
   std::string loadedName_;
+  std::shared_ptr<FontResource> font_;
 };
 
 }  // namespace Core
