@@ -154,7 +154,8 @@ bool InkAnnotation::GenerateAppearance() {
     path->MoveTo(x, y);
     // A dot: a small square whose upper right corner is the point.
     if (stroke->size() == 1) path->AppendRectangle(x - 0.5f, y - 0.5f, 0.5f, 0.5f);
-    for (std::size_t i = 1; i < stroke->size(); ++i) path->LineTo((*stroke)[i].x - rect.left, (*stroke)[i].y - rect.bottom);
+    for (std::size_t i = 1; i < stroke->size(); ++i)
+      path->LineTo((*stroke)[i].x - rect.left, (*stroke)[i].y - rect.bottom);
   }
   path->SetPaintKind(EPK_Stroke);
   auto form = std::make_shared<XObjectForm>();

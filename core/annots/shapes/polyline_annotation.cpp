@@ -8,6 +8,7 @@
 #include "core/content/elements/vector_image.h"
 #include "core/document/document/repository.h"
 #include "core/objects/file/pdf_file.h"
+#include "core/objects/model/pdf_date.h"
 #include "core/objects/model/pdf_objects.h"
 
 namespace Core {
@@ -35,20 +36,13 @@ PolylineAnnotation::PolylineAnnotation(Repository* repository, std::vector<Math:
 
 std::wstring PolylineAnnotation::SubjectForVertexCount(std::size_t count) {
   switch (count) {
-    case 5:
-      return L"Triangle";
-    case 8:
-      return L"Block Arrow";
-    case 12:
-      return L"Star";
-    case 14:
-      return L"Multiply";
-    case 26:
-      return L"Explosion";
-    case 44:
-      return L"Braces";
-    default:
-      return L"Multipoint shape";
+    case 5: return L"Triangle";
+    case 8: return L"Block Arrow";
+    case 12: return L"Star";
+    case 14: return L"Multiply";
+    case 26: return L"Explosion";
+    case 44: return L"Braces";
+    default: return L"Multipoint shape";
   }
 }
 
@@ -87,6 +81,14 @@ bool PolylineAnnotation::Load(const PDFObjectDictionary& dictionary, const PDFOb
       vertices_.emplace_back(static_cast<const PDFObjectNumber&>(*x).AsReal(),
                              static_cast<const PDFObjectNumber&>(*y).AsReal());
     }
+  }
+  if (!GetAppearance() && !vertices_.empty()) {
+    // Drawn where the vertices lie: a file's Rect is often only a loose box around them.
+    const PDFDate date = *Annotation::GetModificationDate();
+    const bool modified = IsModified();
+    SetMatrix(ShapeFrame::Placed(GetVerticesBound(), 0.0f));
+    *Annotation::GetModificationDate() = date;
+    SetModified(modified);
   }
   BuildMissingAppearance();
   return true;

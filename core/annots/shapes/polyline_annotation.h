@@ -21,7 +21,8 @@ class PolylineAnnotation : public ShapeAnnotation {
   PolylineAnnotation(Repository* repository, std::vector<Math::Point> vertices);
   // For the shape tools: the shape colour, default border effect and style, and the subject the
   // vertex count names.
-  static std::shared_ptr<PolylineAnnotation> CreateShape(Repository* repository, const std::vector<Math::Point>& vertices);
+  static std::shared_ptr<PolylineAnnotation> CreateShape(Repository* repository,
+                                                         const std::vector<Math::Point>& vertices);
   static std::wstring SubjectForVertexCount(std::size_t count);
   static std::wstring GetBracesSubject() { return L"Braces"; }
 

@@ -38,11 +38,14 @@ void RegisterShapeAnnotations(AnnotationFactory& factory) {
       },
       true);
   factory.Register(
-      "Ink", [](Repository* repository, const PDFObjectDictionary&) { return std::make_shared<InkAnnotation>(repository); },
+      "Ink",
+      [](Repository* repository, const PDFObjectDictionary&) { return std::make_shared<InkAnnotation>(repository); },
       true);
   factory.Register(
       "Square",
-      [](Repository* repository, const PDFObjectDictionary&) { return SquareAnnotation::CreateEmptySquare(repository); },
+      [](Repository* repository, const PDFObjectDictionary&) {
+        return SquareAnnotation::CreateEmptySquare(repository);
+      },
       true);
   factory.Register(
       "Circle",

@@ -1,10 +1,20 @@
 #include "core/annots/shapes/shape_frame.h"
 
 #include <algorithm>
+#include <cmath>
+#include <numbers>
 
 namespace Core::ShapeFrame {
 
-float Rotation(const Math::Matrix& matrix) { return matrix.Decompose().rotation; }
+float Rotation(const Math::Matrix& matrix) {
+  // A frame flat along x has no first column to measure; one flat both ways has no turn.
+  const Math::MatrixElements m = matrix.GetElements();
+  if (m.a == 0.0f && m.b == 0.0f) {
+    if (m.c == 0.0f && m.d == 0.0f) return 0.0f;
+    return static_cast<float>(std::atan2(-m.c, m.d) * 180.0 / std::numbers::pi);
+  }
+  return matrix.Decompose().rotation;
+}
 
 std::array<Math::Point, 4> Corners(const Math::Matrix& matrix) {
   std::array<Math::Point, 4> corners = {Math::Point(0, 0), Math::Point(1, 0), Math::Point(1, 1), Math::Point(0, 1)};

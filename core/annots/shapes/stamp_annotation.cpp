@@ -1,7 +1,7 @@
 #include "core/annots/shapes/stamp_annotation.h"
 
-#include "core/annots/appearance_streams/standard_stamp_table.h"
 #include <algorithm>
+#include "core/annots/appearance_streams/standard_stamp_table.h"
 
 #include "core/content/color/color.h"
 #include "core/content/elements/bmc_element.h"
@@ -85,8 +85,8 @@ void StampAnnotation::SetStandardStamp(std::int32_t index) {
   standardIndex_ = index;
   loadedName_.clear();
   SetColor(StandardStamps::At(index).color);
-  if (index >= 0 && index < StandardStamps::kCount) SetSubject(std::wstring(StandardStamps::At(index).name.begin(),
-                                                                            StandardStamps::At(index).name.end()));
+  if (index >= 0 && index < StandardStamps::kCount)
+    SetSubject(std::wstring(StandardStamps::At(index).name.begin(), StandardStamps::At(index).name.end()));
   LoadPredefinedAppearance();
   Touch();
 }
@@ -296,8 +296,8 @@ void StampAnnotation::DrawStampText(XObjectForm& form) {
   if (natural.GetWidth() <= 0.0f || natural.GetHeight() <= 0.0f) return;
   // Room for the author line under the text.
   const float reserve = showAuthorAndDate_ && !GetAuthor().empty() ? 0.15f : 0.0f;
-  const float scale = std::min(
-      {1.0f, box.GetWidth() / natural.GetWidth(), box.GetHeight() * (1.0f - reserve) / natural.GetHeight()});
+  const float scale =
+      std::min({1.0f, box.GetWidth() / natural.GetWidth(), box.GetHeight() * (1.0f - reserve) / natural.GetHeight()});
   Arrange(phrase, scale, [&](const Math::Rectangle& t) {
     return Math::Point(box.left + (box.GetWidth() - t.GetWidth()) / 2.0f - t.left,
                        box.bottom + (box.GetHeight() - t.GetHeight()) / 2.0f + box.GetHeight() * reserve - t.bottom);

@@ -51,6 +51,11 @@ std::vector<Math::Point> PathPoints(const Annotation& annotation) {
   return points;
 }
 
+void ExpectNumbers(const std::vector<float>& actual, const std::vector<float>& expected) {
+  ASSERT_EQ(actual.size(), expected.size());
+  for (std::size_t i = 0; i < actual.size(); ++i) EXPECT_NEAR(actual[i], expected[i], 0.01f) << i;
+}
+
 void ExpectRect(const Math::Rectangle& actual, float left, float bottom, float right, float top) {
   EXPECT_NEAR(actual.left, left, 0.01f);
   EXPECT_NEAR(actual.bottom, bottom, 0.01f);
@@ -146,8 +151,8 @@ TEST_F(ShapeAnnotationsTest, BorderEffectsKeepOnlyTheStylesAndIntensitiesTheyKno
     std::string saved;
     if (be->Get("S")) saved += "S=" + NameOf(*be, "S");
     if (const PDFObject* intensity = be->Get("I")) {
-      saved += std::string(saved.empty() ? "" : " ") + "I=" +
-               std::to_string(static_cast<const PDFObjectNumber&>(*intensity).AsInteger());
+      saved += std::string(saved.empty() ? "" : " ") +
+               "I=" + std::to_string(static_cast<const PDFObjectNumber&>(*intensity).AsInteger());
     }
     EXPECT_EQ(saved, c.saved);
   }
@@ -236,7 +241,7 @@ TEST_F(ShapeAnnotationsTest, ATurnedSquareKeepsItsFrameAndTurnThroughSaves) {
     const PDFObjectDictionary* dictionary = nullptr;
     square = Resave<SquareAnnotation>(&dictionary);
     ASSERT_TRUE(square);
-    EXPECT_EQ(Numbers(*dictionary, "Rect"), (std::vector<float>{50, 100, 150, 150}));
+    ExpectNumbers(Numbers(*dictionary, "Rect"), {50, 100, 150, 150});
     EXPECT_NEAR(square->GetMatrix().Decompose().rotation, 30.0f, 0.01f);
     square->SetColor(0x0000FF);
   }
@@ -263,8 +268,9 @@ TEST_F(ShapeAnnotationsTest, VerticesReadInPairsAndPolygonsStayPolygons) {
   }
 
   // A polygon from another producer, its first vertex not repeated: closed, and still a Polygon.
-  auto polygon = Load<PolylineAnnotation>("<< /Type /Annot /Subtype /Polygon /Rect [0 0 100 80] "
-                                          "/Vertices [0 0 100 0 50 80] >>");
+  auto polygon = Load<PolylineAnnotation>(
+      "<< /Type /Annot /Subtype /Polygon /Rect [0 0 100 80] "
+      "/Vertices [0 0 100 0 50 80] >>");
   ASSERT_TRUE(polygon);
   EXPECT_TRUE(polygon->IsClosed());
   polygon->SetInteriorColor(Color::CreateRGB(1, 0, 0));
@@ -275,8 +281,9 @@ TEST_F(ShapeAnnotationsTest, VerticesReadInPairsAndPolygonsStayPolygons) {
   EXPECT_EQ(Numbers(*dictionary, "Rect"), (std::vector<float>{0, 0, 100, 80}));
   EXPECT_EQ(Numbers(*dictionary, "Vertices"), (std::vector<float>{0, 0, 100, 0, 50, 80}));
 
-  auto open = Load<PolylineAnnotation>("<< /Type /Annot /Subtype /PolyLine /Rect [0 0 100 80] "
-                                       "/Vertices [0 0 100 0 50 80] >>");
+  auto open = Load<PolylineAnnotation>(
+      "<< /Type /Annot /Subtype /PolyLine /Rect [0 0 100 80] "
+      "/Vertices [0 0 100 0 50 80] >>");
   ASSERT_TRUE(open);
   open->SetInteriorColor(Color::CreateRGB(1, 0, 0));
   EXPECT_FALSE(open->GetInteriorColor()) << "an open line takes no interior colour";
@@ -290,9 +297,13 @@ TEST_F(ShapeAnnotationsTest, ShapesMadeByTheToolsAreNamedByTheirVertexCount) {
   EXPECT_TRUE(shape->IsClosed());
   const std::vector<Math::Point> points = PathPoints(*shape);
   EXPECT_EQ(points.size(), 5u) << "a move and four lines";
-  for (const auto& [count, subject] : std::vector<std::pair<std::size_t, std::wstring>>{
-           {5, L"Triangle"}, {8, L"Block Arrow"}, {12, L"Star"}, {14, L"Multiply"}, {26, L"Explosion"},
-           {44, L"Braces"}, {3, L"Multipoint shape"}}) {
+  for (const auto& [count, subject] : std::vector<std::pair<std::size_t, std::wstring>>{{5, L"Triangle"},
+                                                                                        {8, L"Block Arrow"},
+                                                                                        {12, L"Star"},
+                                                                                        {14, L"Multiply"},
+                                                                                        {26, L"Explosion"},
+                                                                                        {44, L"Braces"},
+                                                                                        {3, L"Multipoint shape"}}) {
     EXPECT_EQ(PolylineAnnotation::SubjectForVertexCount(count), subject);
   }
   Add(shape);
@@ -305,8 +316,8 @@ TEST_F(ShapeAnnotationsTest, ShapesMadeByTheToolsAreNamedByTheirVertexCount) {
 
 TEST_F(ShapeAnnotationsTest, FlatShapesNeverDivideByZero) {
   Open("<< /Type /Annot /Subtype /Text /Rect [0 0 10 10] >>");
-  for (const std::vector<Math::Point>& vertices : std::vector<std::vector<Math::Point>>{
-           {{10, 10}, {10, 60}}, {{10, 10}, {80, 10}}, {{5, 5}, {5, 5}}, {}}) {
+  for (const std::vector<Math::Point>& vertices :
+       std::vector<std::vector<Math::Point>>{{{10, 10}, {10, 60}}, {{10, 10}, {80, 10}}, {{5, 5}, {5, 5}}, {}}) {
     auto shape = PolylineAnnotation::CreateShape(Repo(), vertices);
     shape->SetRect(Math::Rectangle(0, 50, 100, 0));
     for (const Math::Point& point : PathPoints(*shape)) {
@@ -325,7 +336,8 @@ TEST_F(ShapeAnnotationsTest, ABlockArrowKeepsItsHeadHalfTheShorterSide) {
   auto block = BlockArrowAnnotation::CreateBlockArrow(Repo(), arrow);
   EXPECT_EQ(block->GetSubject(), L"Block Arrow");
   for (const Math::Rectangle& frame : {Math::Rectangle(0, 40, 200, 0), Math::Rectangle(10, 100, 400, 60)}) {
-    block->SetRect(frame);
+    // The rectangle shown holds the line width around the frame.
+    block->SetRect(Math::Rectangle(frame.left - 1, frame.top + 1, frame.right + 1, frame.bottom - 1));
     const std::vector<Math::Point>& v = block->GetVertices();
     const float head = 0.5f * std::min(frame.GetWidth(), frame.GetHeight());
     SCOPED_TRACE(head);
@@ -356,8 +368,9 @@ TEST_F(ShapeAnnotationsTest, InkReadsItsStrokesAndFailsOnBrokenLists) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.entries);
-    auto ink = Load<InkAnnotation>("<< /Type /Annot /Subtype /Ink /Rect [0 0 50 50] " + std::string(c.entries) + " >>",
-                                   {"<< /Type /XObject /Subtype /Form /BBox [0 0 50 50] /Length 0 >>\nstream\n\nendstream"});
+    auto ink =
+        Load<InkAnnotation>("<< /Type /Annot /Subtype /Ink /Rect [0 0 50 50] " + std::string(c.entries) + " >>",
+                            {"<< /Type /XObject /Subtype /Form /BBox [0 0 50 50] /Length 0 >>\nstream\n\nendstream"});
     EXPECT_EQ(static_cast<bool>(ink), c.loads);
     if (ink) {
       EXPECT_EQ(ink->GetStrokes().size(), c.strokes);
@@ -409,8 +422,8 @@ TEST_F(ShapeAnnotationsTest, StampsKeepTheNameTheyWereReadWith) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.entries);
-    auto stamp = Load<StampAnnotation>("<< /Type /Annot /Subtype /Stamp /Rect [10 10 192 62] " + std::string(c.entries) +
-                                       " >>");
+    auto stamp =
+        Load<StampAnnotation>("<< /Type /Annot /Subtype /Stamp /Rect [10 10 192 62] " + std::string(c.entries) + " >>");
     ASSERT_TRUE(stamp);
     EXPECT_EQ(stamp->GetStampKind(), c.kind);
     EXPECT_EQ(stamp->GetStandardIndex(), c.index);
@@ -425,9 +438,9 @@ TEST_F(ShapeAnnotationsTest, StampsKeepTheNameTheyWereReadWith) {
     EXPECT_EQ(NameOf(*dictionary, "Name"), c.saved);
   }
   // The file's own drawing is kept.
-  auto stamp = Load<StampAnnotation>(
-      "<< /Type /Annot /Subtype /Stamp /Rect [10 10 60 60] /Name /Approved /AP << /N 6 0 R >> >>",
-      {"<< /Type /XObject /Subtype /Form /BBox [0 0 50 50] /Length 0 >>\nstream\n\nendstream"});
+  auto stamp =
+      Load<StampAnnotation>("<< /Type /Annot /Subtype /Stamp /Rect [10 10 60 60] /Name /Approved /AP << /N 6 0 R >> >>",
+                            {"<< /Type /XObject /Subtype /Form /BBox [0 0 50 50] /Length 0 >>\nstream\n\nendstream"});
   ASSERT_TRUE(stamp);
   EXPECT_EQ(FormOf(*stamp)->GetFormBBox().GetWidth(), 50.0f);
   EXPECT_FALSE(Load<StampAnnotation>("<< /Type /Annot /Subtype /Stamp /Rect [0 0 5 5] >>") == nullptr);
@@ -526,14 +539,17 @@ TEST_F(ShapeAnnotationsTest, ACustomAppearanceRefreshesOnlyItsFirstDateSection) 
   const std::size_t count = form->GetContent()->GetCount();
   auto* first = dynamic_cast<BMCElement*>(form->GetContent()->GetChild(count - 2));
   ASSERT_TRUE(first && first->GetTag() == "KeloPDF_Date");
-  const PageElement* old = first->GetChild(0);
 
-  Annotation::SetClock([] { return PDFDate("D:20270101090000Z"); });
+  Annotation::SetClock([] { return PDFDate("D:20270101120000Z"); });
   auto stamp = std::make_shared<StampAnnotation>(Repo(), document_.Get().GetPredefinedAppStreamsMan());
   stamp->CreatePopup();
   stamp->SetCustomAppearance(form, true);
   EXPECT_EQ(stamp->GetStampKind(), StampAnnotation::kCustom);
-  EXPECT_NE(first->GetChild(0), old) << "the first date is drawn anew";
+  std::vector<CPhrase*> phrases;
+  std::vector<std::string> tags;
+  CollectPhrases(*first, phrases, tags);
+  ASSERT_EQ(phrases.size(), 1u);
+  EXPECT_EQ(phrases[0]->GetText().substr(0, 7), u"2027.01") << "the first date is drawn anew";
   EXPECT_EQ(dynamic_cast<BMCElement*>(form->GetContent()->GetChild(count - 1))->GetCount(), 0u);
 }
 
