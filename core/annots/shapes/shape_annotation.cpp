@@ -165,7 +165,9 @@ void ShapeAnnotation::UpdateAppearance() {
 std::unique_ptr<PDFObject> ShapeAnnotation::Save(PDFObjectArray* array, const PDFObjectReference* inReplyTo) {
   // Written without the margin, computed from the frame; the rectangle in memory stays.
   const Math::Rectangle shown = GetRect();
-  SetRectQuietly(GetFrameRect());
+  // Without the margin the rectangle is the frame as read: written as it is, not through the
+  // turn and back, which would move it by rounding at every save.
+  if (margin_) SetRectQuietly(GetFrameRect());
   std::unique_ptr<PDFObject> saved;
   try {
     saved = MarkupAnnotation::Save(array, inReplyTo);
