@@ -41,7 +41,7 @@ var t0 = Date.now();
 for (var n = 0; n < count; ++n) {
   var p = doc.loadPage(Math.floor(n / perPage));
   var a;
-  if (kind == "ink") { a = p.createAnnotation("Ink"); a.setInkList([ink]); a.setBorderWidth(2); }
+  if (kind == "ink") { a = p.createAnnotation("Ink"); a.setInkList([ink]); a.setBorder(2); }
   else if (kind == "square" || kind == "circle") {
     a = p.createAnnotation(kind == "square" ? "Square" : "Circle"); a.setRect([100, 400, 300, 440]);
   } else if (kind == "polygon") {
