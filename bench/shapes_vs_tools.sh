@@ -59,7 +59,7 @@ for pair in ink:BM_InkAppearance10000Points:200 square:BM_SquareAppearance:10000
   polygon:BM_PolygonAppearance:10000 stamp:BM_DynamicStampAppearance:2000; do
   IFS=: read -r kind case count <<<"$pair"
   for ((i = 0; i < runs; i++)); do mutool run "$work/shapes.js" "$kind" "$count"; done >"$work/mutool-$kind"
-  ours=$(awk -v c="${case}_median" '$1 == c { for (i = 1; i <= NF; i++) if ($i ~ /^items_per_second=/) print substr($i, 18) }' "$work/ours")
+  ours=$(awk -v c="$case" 'index($1, c "/") == 1 && $1 ~ /_median$/ { for (i = 1; i <= NF; i++) if ($i ~ /^items_per_second=/) print substr($i, 18) }' "$work/ours")
   printf '%-8s appearances per second: ours %s, mutool %.0f/s\n' "$kind" "$ours" "$(median <"$work/mutool-$kind")"
 done
 
