@@ -5,7 +5,9 @@
 #
 # 1. Appearances built per second for 10,000-point ink strokes, squares, circles, polygons and
 #    dynamic stamps: ours (median of five Google Benchmark repetitions) beside a `mutool run`
-#    script that makes the same and builds each appearance with update() (median of RUNS runs).
+#    script that makes 2,000 of each (200 ink strokes) on pages of 50 and builds each appearance
+#    with update() (median of RUNS runs). mutool has no dynamic stamp: a FreeText of the same text
+#    stands in.
 # 2. `KELO_BENCH render FILE --all --annots --dpi 72` beside `mutool draw -q -r 72 -F pnm -o
 #    /dev/null FILE` on 1,000 pages of ten shapes each made by `KELO_SHAPES_BENCH make`
 #    (elapsed seconds, medians of RUNS, alternating).
@@ -38,8 +40,9 @@ for (var k = 0; k < pages; ++k) doc.insertPage(-1, doc.addPage([0, 0, 612, 792],
 var ink = [];
 for (var i = 0; i < 10000; ++i) ink.push([50 + 500 * i / 10000, 400 + 20 * (Math.floor(i / 10) % 2)]);
 var t0 = Date.now();
+var p = null;
 for (var n = 0; n < count; ++n) {
-  var p = doc.loadPage(Math.floor(n / perPage));
+  if (n % perPage == 0) p = doc.loadPage(n / perPage);
   var a;
   if (kind == "ink") { a = p.createAnnotation("Ink"); a.setInkList([ink]); a.setBorder(2); }
   else if (kind == "square" || kind == "circle") {
@@ -55,8 +58,8 @@ for (var n = 0; n < count; ++n) {
 print(count / ((Date.now() - t0) / 1000));
 JS
 "$bench" --benchmark_format=console >"$work/ours" 2>/dev/null
-for pair in ink:BM_InkAppearance10000Points:200 square:BM_SquareAppearance:10000 circle:BM_CircleAppearance:10000 \
-  polygon:BM_PolygonAppearance:10000 stamp:BM_DynamicStampAppearance:2000; do
+for pair in ink:BM_InkAppearance10000Points:200 square:BM_SquareAppearance:2000 circle:BM_CircleAppearance:2000 \
+  polygon:BM_PolygonAppearance:2000 stamp:BM_DynamicStampAppearance:2000; do
   IFS=: read -r kind case count <<<"$pair"
   for ((i = 0; i < runs; i++)); do mutool run "$work/shapes.js" "$kind" "$count"; done >"$work/mutool-$kind"
   ours=$(awk -v c="$case" 'index($1, c "/") == 1 && $1 ~ /_median$/ { for (i = 1; i <= NF; i++) if ($i ~ /^items_per_second=/) print substr($i, 18) }' "$work/ours")
