@@ -1,6 +1,8 @@
 #include "core/annots/shapes/stamp_annotation.h"
 
 #include <algorithm>
+#include <map>
+#include <mutex>
 #include "core/annots/appearance_streams/standard_stamp_table.h"
 
 #include "core/content/color/color.h"
@@ -233,6 +235,16 @@ std::shared_ptr<FontResource> StampAnnotation::GetStampFont() {
   const std::shared_ptr<Repository> repository = document ? document->GetRepository() : nullptr;
   PDFFile* file = repository ? repository->GetPDFFile() : nullptr;
   if (!file) return nullptr;
+  // One Times-Roman object per document, shared by its stamps. Keyed by the repository's owner:
+  // while an entry exists its address cannot be reused by another document.
+  static std::mutex mutex;
+  static std::map<std::weak_ptr<Repository>, std::weak_ptr<FontResource>, std::owner_less<>> shared;
+  std::lock_guard lock(mutex);
+  if (const auto found = shared.find(repository); found != shared.end()) {
+    std::shared_ptr<FontResource> font = found->second.lock();
+    if (font && font->GetReference() && file->HasObject(*font->GetReference())) return font_ = std::move(font);
+  }
+  std::erase_if(shared, [](const auto& entry) { return entry.first.expired() || entry.second.expired(); });
   auto dictionary = std::make_shared<PDFObjectDictionary>();
   dictionary->Set("Type", std::make_unique<PDFObjectName>("Font"));
   dictionary->Set("Subtype", std::make_unique<PDFObjectName>("Type1"));
@@ -240,6 +252,7 @@ std::shared_ptr<FontResource> StampAnnotation::GetStampFont() {
   dictionary->Set("Encoding", std::make_unique<PDFObjectName>("WinAnsiEncoding"));
   const std::shared_ptr<PDFObjectReference> reference = file->AddIndirectObject(dictionary);
   font_ = repository->GetResourceAs<FontResource>(ERK_Font, reference.get());
+  if (font_) shared[repository] = font_;
   return font_;
 }
 

@@ -8,7 +8,8 @@
 // A stamp keeps the Name it was read with: a name outside the table loads as a custom stamp and
 // is written back as read. A dynamic stamp read back is a custom stamp with its stored appearance.
 //
-// Threads: runs on the thread that edits or loads the page (the page's annotation lock). A
+// Threads: runs on the thread that edits or loads the page (the page's annotation lock); the
+// Times-Roman font of dynamic stamps is shared per document under a mutex of its own. A
 // standard stamp's drawing is built on this thread when the document has not built it yet.
 
 #include <cstdint>

@@ -24,6 +24,7 @@
 #include "core/content/text/phrase.h"
 #include "core/content/text/text_object.h"
 #include "core/content/xobjects/xobject_form.h"
+#include "core/fonts/base/font_resource.h"
 #include "core/objects/file/pdf_file.h"
 #include "core/objects/model/pdf_date.h"
 #include "core/objects/model/pdf_objects.h"
@@ -500,6 +501,7 @@ TEST_F(ShapeAnnotationsTest, DynamicStampsCentreTheirTextAboveTheAuthorAndDate) 
       {L"A TEXT FAR TOO WIDE FOR THE STAMP FRAME", L"", 40, {"Dynamic Background", "KeloPDF_Date"}},
       {L"OK", L"", 20, {"Dynamic Background", "KeloPDF_Date"}},
   };
+  std::shared_ptr<FontResource> font;
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.text.size() << " characters, size " << c.size);
     auto stamp = std::make_shared<StampAnnotation>(Repo(), document_.Get().GetPredefinedAppStreamsMan());
@@ -509,6 +511,9 @@ TEST_F(ShapeAnnotationsTest, DynamicStampsCentreTheirTextAboveTheAuthorAndDate) 
     stamp->SetText(c.text);
     stamp->MakeDynamic();
     ASSERT_TRUE(FormOf(*stamp));
+    // One Times-Roman object serves every stamp of the document.
+    if (font) EXPECT_EQ(stamp->GetStampFont(), font);
+    font = stamp->GetStampFont();
     std::vector<CPhrase*> phrases;
     std::vector<std::string> tags;
     CollectPhrases(*FormOf(*stamp)->GetContent(), phrases, tags);
