@@ -337,12 +337,31 @@ void StampAnnotation::DrawLine(XObjectForm& form, const std::wstring& text, bool
   form.GetContent()->Append(std::move(object));
 }
 
+void StampAnnotation::AdoptDateStyle(const BMCElement& section) {
+  // The new date keeps the font and colour of the one it replaces.
+  auto* image = section.GetCount() > 0 ? dynamic_cast<RasterImage*>(section.GetChild(0)) : nullptr;
+  const auto form = image ? std::dynamic_pointer_cast<XObjectForm>(image->GetXObject()) : nullptr;
+  if (!form || !form->GetContent() || form->GetContent()->GetCount() == 0) return;
+  auto* text = dynamic_cast<TextObject*>(form->GetContent()->GetChild(0));
+  if (!text || text->GetPhrases().empty()) return;
+  const CPhrase& phrase = *text->GetPhrases().front();
+  if (const std::shared_ptr<FontResource>& font = phrase.GetTextState().font.GetFont()) font_ = font;
+  const std::shared_ptr<Color>& color = phrase.GetParams().fillColor;
+  if (!color || color->GetComponents().size() != 3) return;
+  const auto channel = [](float value) {
+    return static_cast<std::uint32_t>(std::clamp(value, 0.0f, 1.0f) * 255.0f + 0.5f);
+  };
+  const std::vector<float>& rgb = color->GetComponents();
+  MarkupAnnotation::SetColor(channel(rgb[0]) | channel(rgb[1]) << 8 | channel(rgb[2]) << 16);
+}
+
 void StampAnnotation::RefreshDateField(XObjectForm& form) {
   const std::shared_ptr<PageElementSequence>& content = form.GetContent();
   if (!content) return;
   for (std::size_t i = 0; i < content->GetCount(); ++i) {
     auto* section = dynamic_cast<BMCElement*>(content->GetChild(i));
     if (!section || section->GetTag() != kDateTag) continue;
+    AdoptDateStyle(*section);
     std::shared_ptr<XObjectForm> date = NewForm(Inset(form.GetFormBBox(), 10.0f));
     if (!date) return;
     DrawLine(*date, FormatDateLine(), true);

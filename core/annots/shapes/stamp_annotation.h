@@ -22,6 +22,7 @@
 
 namespace Core {
 
+class BMCElement;
 class FontResource;
 class IPredefinedAppStreams;
 class PageElementSequence;
@@ -90,6 +91,8 @@ class StampAnnotation : public MarkupAnnotation {
   // One line of size 16 at most, on the form's bottom: left for the author, right for the date.
   void DrawLine(XObjectForm& form, const std::wstring& text, bool right);
   void RefreshDateField(XObjectForm& form);
+  // Takes the font and colour of the date a section draws.
+  void AdoptDateStyle(const BMCElement& section);
 
   IPredefinedAppStreams* predefined_;
   std::int32_t stampKind_ = kCustom;

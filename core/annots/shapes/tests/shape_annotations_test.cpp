@@ -536,6 +536,7 @@ TEST_F(ShapeAnnotationsTest, ACustomAppearanceRefreshesOnlyItsFirstDateSection) 
   Open("<< /Type /Annot /Subtype /Text /Rect [0 0 10 10] >>");
   auto maker = std::make_shared<StampAnnotation>(Repo(), document_.Get().GetPredefinedAppStreamsMan());
   maker->CreatePopup();
+  maker->SetColor(0x0080FF);
   maker->SetText(L"SEEN");
   maker->MakeDynamic();
   std::shared_ptr<XObjectForm> form = FormOf(*maker);
@@ -549,6 +550,8 @@ TEST_F(ShapeAnnotationsTest, ACustomAppearanceRefreshesOnlyItsFirstDateSection) 
   auto stamp = std::make_shared<StampAnnotation>(Repo(), document_.Get().GetPredefinedAppStreamsMan());
   stamp->CreatePopup();
   stamp->SetCustomAppearance(form, true);
+  // The old date's colour: the maker's, which is the stamps' blue.
+  EXPECT_EQ(stamp->GetColor()->GetComponents(), maker->GetColor()->GetComponents());
   EXPECT_EQ(stamp->GetStampKind(), StampAnnotation::kCustom);
   std::vector<CPhrase*> phrases;
   std::vector<std::string> tags;
