@@ -3,6 +3,7 @@
 #include "core/annots/annotations/annotation.h"
 #include "core/annots/annotations/trap_net_annotation.h"
 #include "core/annots/markup/markup_annotation_types.h"
+#include "core/annots/shapes/shape_annotation_types.h"
 
 namespace Core {
 
@@ -12,6 +13,7 @@ AnnotationFactory AnnotationFactory::Default() {
     return std::make_shared<TrapNetAnnotation>(repository);
   });
   RegisterMarkupAnnotations(factory);
+  RegisterShapeAnnotations(factory);
   return factory;
 }
 

@@ -1,0 +1,244 @@
+// A page of stamps, ink and shapes made through the API and saved: qpdf's check and reading of
+// the saved objects, three save rounds, the page drawn with its annotations against pdftoppm and
+// mutool, the standard stamps inking only inside their rectangles, and the dynamic stamp's text
+// where pdftotext finds it.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "core/annots/markup/tests/markup_test_document.h"
+#include "core/annots/shapes/block_arrow_annotation.h"
+#include "core/annots/shapes/ink_annotation.h"
+#include "core/annots/shapes/polyline_annotation.h"
+#include "core/annots/shapes/square_annotation.h"
+#include "core/annots/shapes/stamp_annotation.h"
+#include "core/content/color/color.h"
+#include "core/objects/model/pdf_date.h"
+#include "core/objects/model/pdf_objects.h"
+#include "graphics/bitmap.h"
+#include "graphics/bitmap_render_target.h"
+#include "testing/page_comparison.h"
+#include "testing/qpdf_check.h"
+#include "testing/qpdf_json.h"
+#include "testing/scratch_folder.h"
+#include "testing/tool_runner.h"
+#include "testing/whole_file.h"
+
+namespace Core {
+namespace {
+
+using KeloTest::Json;
+
+constexpr float kWidth = 400.0f;
+constexpr float kHeight = 300.0f;
+
+std::string BlankPagePdf() {
+  return KeloTest::BuildPdf({
+      "<< /Type /Catalog /Pages 2 0 R >>",
+      "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+      "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 400 300] /Annots 4 0 R >>",
+      "[]",
+  });
+}
+
+class ShapePageOracleTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    PDFCore::Initialize({}, "", L"");
+    Annotation::SetClock([] { return PDFDate("D:20261217120000Z"); });
+  }
+  void TearDown() override { Annotation::SetClock({}); }
+
+  static KeloTest::PageImage Draw(KeloTest::MarkupDocument& document, int dpi) {
+    auto& page = document.GetPage();
+    page.Load();
+    const float zoom =
+        static_cast<float>(dpi) / 72.0f / (Core::Page::kInchesPerUnit * Core::Page::kPixelsPerInch) * 100.0f;
+    const int width = static_cast<int>(std::ceil(kWidth * dpi / 72.0 - 0.01));
+    const int height = static_cast<int>(std::ceil(kHeight * dpi / 72.0 - 0.01));
+    auto bitmap = std::make_shared<Graphics::Bitmap>(Graphics::Size<int>(width, height), Graphics::PixelFormat::PARGB32,
+                                                     static_cast<float>(dpi), static_cast<float>(dpi));
+    auto target = std::make_shared<Graphics::BitmapRenderTarget>(bitmap, Graphics::RuntimeMode::Software);
+    target->BeginPaint();
+    target->Clear(0xFFFFFFFFu);
+    page.DrawPage(target, zoom, 0.0f, Math::Matrix(), true, true, true);
+    target->EndPaint();
+    return KeloTest::ToPageImage(bitmap);
+  }
+  KeloTest::PageImage Poppler(const std::filesystem::path& pdf, int dpi, bool annotations) {
+    const auto stem = folder_ / ("poppler-" + std::to_string(++renders_));
+    std::vector<std::string> arguments = {"-png", "-r", std::to_string(dpi), "-singlefile"};
+    if (!annotations) arguments.push_back("-hide-annotations");
+    arguments.insert(arguments.end(), {pdf.string(), stem.string()});
+    const auto result = KeloTest::RunTool("pdftoppm", arguments);
+    EXPECT_TRUE(result.Succeeded()) << result;
+    return KeloTest::LoadPageImage(stem.string() + ".png");
+  }
+  KeloTest::PageImage Mupdf(const std::filesystem::path& pdf, int dpi) {
+    const auto out = folder_ / ("mupdf-" + std::to_string(++renders_) + ".png");
+    const auto result =
+        KeloTest::RunTool("mutool", {"draw", "-q", "-r", std::to_string(dpi), "-o", out.string(), pdf.string(), "1"});
+    EXPECT_TRUE(result.Succeeded()) << result;
+    return KeloTest::LoadPageImage(out);
+  }
+
+  KeloTest::ScratchFolder folder_;
+  int renders_ = 0;
+};
+
+TEST_F(ShapePageOracleTest, ShapesMadeThroughTheApiRenderLikePdftoppmAndMutoolAndKeepTheirGeometry) {
+  KELO_REQUIRE_TOOL("pdftoppm");
+  KELO_REQUIRE_TOOL("mutool");
+  KELO_REQUIRE_TOOL("qpdf");
+  KeloTest::MarkupDocument document;
+  ASSERT_TRUE(document.OpenText(folder_ / "in.pdf", BlankPagePdf()));
+  AnnotationsManager& manager = document.Manager();
+  Repository* repository = document.Repository();
+
+  InkAnnotation::Strokes strokes = {
+      std::make_shared<InkAnnotation::Stroke>(InkAnnotation::Stroke{{30, 250}, {60, 280}, {90, 250}, {120, 280}}),
+      std::make_shared<InkAnnotation::Stroke>(InkAnnotation::Stroke{{40, 230}})};
+  manager.AddMarkup(std::make_shared<InkAnnotation>(repository, strokes, L"Zoë", 0x0000FF, 2.0f, 1.0f));
+
+  auto square = SquareAnnotation::CreateSquare(repository);
+  // Edges on pixel centres at 72 dpi: pdftoppm snaps thin straight lines to whole pixels.
+  square->SetRect(Math::Rectangle(160.5f, 289.5f, 239.5f, 230.5f));
+  square->SetInteriorColor(Color::CreateRGB(1.0f, 1.0f, 0.0f));
+  manager.AddMarkup(square);
+  auto circle = SquareAnnotation::CreateCircle(repository);
+  circle->SetRect(Math::Rectangle(270, 290, 380, 240));
+  manager.AddMarkup(circle);
+  auto turned = SquareAnnotation::CreateCircle(repository);
+  turned->SetRect(Math::Rectangle(40, 50, 140, 10));
+  Math::Matrix matrix = turned->GetMatrix();
+  matrix.RotateAt(30.0f, Math::Point(90, 30), false);
+  turned->SetMatrix(matrix);
+  turned->SetColor(0xFF0000);
+  manager.AddMarkup(turned);
+
+  auto polygon = PolylineAnnotation::CreateShape(repository, {{20, 150}, {120, 150}, {70, 210}, {20, 150}});
+  polygon->SetInteriorColor(Color::CreateRGB(0.0f, 1.0f, 0.0f));
+  manager.AddMarkup(polygon);
+  auto polyline = PolylineAnnotation::CreateShape(repository, {{150, 150}, {190, 210}, {230, 160}});
+  polyline->SetColor(0x00FF00);
+  manager.AddMarkup(polyline);
+  auto arrow = BlockArrowAnnotation::CreateBlockArrow(
+      repository, {{260, 160}, {330, 160}, {330, 150}, {380, 175}, {330, 200}, {330, 190}, {260, 190}, {260, 160}});
+  manager.AddMarkup(arrow);
+
+  auto standard = std::make_shared<StampAnnotation>(repository, document.Get().GetPredefinedAppStreamsMan());
+  standard->CreatePopup();
+  standard->SetStandardStamp(0);
+  standard->Annotation::SetRect(StampAnnotation::GetStandardStampRect(Math::Point(20, 120), 0));
+  manager.AddMarkup(standard);
+  auto dynamic = std::make_shared<StampAnnotation>(repository, document.Get().GetPredefinedAppStreamsMan());
+  dynamic->CreatePopup();
+  dynamic->SetAuthor(L"Zoë");
+  dynamic->SetText(L"REVIEWED");
+  dynamic->MakeDynamic();
+  dynamic->Annotation::SetRect(Math::Rectangle(220, 120, 370, 70));
+  manager.AddMarkup(dynamic);
+
+  const auto saved = folder_ / "saved.pdf";
+  ASSERT_TRUE(document.SaveAs(saved));
+  ASSERT_TRUE(KeloTest::QpdfCheck(saved));
+
+  // Three rounds of reading and saving keep Rect and Vertices as the first save wrote them.
+  const auto geometry = [](const std::filesystem::path& pdf) {
+    const Json report = KeloTest::QpdfObjectsReport(pdf);
+    std::vector<std::string> shapes;
+    for (const auto& [key, value] : report.items()) {
+      const Json& entry = value.contains("value") ? value.at("value") : value;
+      if (!entry.is_object() || !entry.contains("/Subtype") || entry.at("/Subtype") == "/Popup" ||
+          !entry.contains("/Rect"))
+        continue;
+      std::string shape = entry.at("/Subtype").get<std::string>() + " " + entry.at("/Rect").dump();
+      if (entry.contains("/Vertices")) shape += " " + entry.at("/Vertices").dump();
+      shapes.push_back(shape);
+    }
+    std::sort(shapes.begin(), shapes.end());
+    return shapes;
+  };
+  const std::vector<std::string> first = geometry(saved);
+  ASSERT_EQ(first.size(), 9u);
+  // The triangle and the block arrow are closed; the open line stays a polyline.
+  EXPECT_EQ(std::count_if(first.begin(), first.end(),
+                          [](const std::string& shape) { return shape.rfind("/Polygon", 0) == 0; }),
+            2);
+  std::filesystem::path previous = saved;
+  for (int round = 1; round <= 3; ++round) {
+    KeloTest::MarkupDocument again;
+    ASSERT_TRUE(again.Open(previous));
+    // Rewritten in full, not kept as read.
+    for (const auto& entry : again.Manager().GetMarkups()) entry->SetModified(true);
+    previous = folder_ / ("round-" + std::to_string(round) + ".pdf");
+    ASSERT_TRUE(again.SaveAs(previous));
+    EXPECT_EQ(geometry(previous), first) << "round " << round;
+  }
+
+  KeloTest::MarkupDocument reopened;
+  ASSERT_TRUE(reopened.Open(saved));
+  for (int dpi : {72, 150}) {
+    SCOPED_TRACE(testing::Message() << dpi << " dpi");
+    const KeloTest::PageImage ours = Draw(reopened, dpi);
+    const auto poppler = KeloTest::ComparePages(Poppler(saved, dpi, true), ours);
+    EXPECT_TRUE(poppler.Matches()) << "pdftoppm: " << poppler.Describe();
+    const auto mupdf = KeloTest::ComparePages(Mupdf(saved, dpi), ours);
+    EXPECT_TRUE(mupdf.Matches()) << "mutool: " << mupdf.Describe();
+  }
+
+  // The stamps ink nothing outside their rectangles.
+  const int dpi = 72;
+  const KeloTest::PageImage plain = Poppler(saved, dpi, false);
+  const KeloTest::PageImage marked = Poppler(saved, dpi, true);
+  ASSERT_EQ(plain.pixels.size(), marked.pixels.size());
+  for (const auto& stamp : {standard, dynamic}) {
+    const Math::Rectangle rect = stamp->GetRect();
+    std::size_t inside = 0;
+    for (int y = 0; y < marked.height; ++y) {
+      for (int x = 0; x < marked.width; ++x) {
+        const std::size_t at = static_cast<std::size_t>(y * marked.width + x);
+        if (plain.pixels[at] == marked.pixels[at]) continue;
+        const float px = static_cast<float>(x) + 0.5f;
+        const float py = kHeight - (static_cast<float>(y) + 0.5f);
+        if (px >= rect.left - 1 && px <= rect.right + 1 && py >= rect.bottom - 1 && py <= rect.top + 1) ++inside;
+      }
+    }
+    EXPECT_GT(inside, 100u);
+  }
+
+  // REVIEWED centred in the dynamic stamp's rectangle, above the author and date lines.
+  const auto html = folder_ / "words.html";
+  const auto words = KeloTest::RunTool("pdftotext", {"-bbox", saved.string(), html.string()});
+  ASSERT_TRUE(words.Succeeded()) << words;
+  static const std::regex kWord(
+      R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re");
+  const std::string text = KeloTest::ReadFile(html);
+  bool found = false;
+  float reviewedBottom = 0.0f;
+  std::vector<float> lowerLines;
+  for (auto it = std::sregex_iterator(text.begin(), text.end(), kWord); it != std::sregex_iterator(); ++it) {
+    const float left = std::stof((*it)[1]);
+    const float right = std::stof((*it)[3]);
+    const float top = kHeight - std::stof((*it)[2]);
+    const float bottom = kHeight - std::stof((*it)[4]);
+    if ((*it)[5] == "REVIEWED") {
+      found = true;
+      reviewedBottom = bottom;
+      EXPECT_NEAR((left + right) / 2.0f, (220.0f + 370.0f) / 2.0f, 2.0f);
+    } else if (left >= 220 && right <= 370 && bottom >= 70 && top <= 120) {
+      lowerLines.push_back(top);
+    }
+  }
+  EXPECT_TRUE(found);
+  EXPECT_FALSE(lowerLines.empty()) << "author and date lines";
+  for (const float top : lowerLines) EXPECT_LE(top, reviewedBottom + 0.5f);
+}
+
+}  // namespace
+}  // namespace Core
