@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "core/annots/annotations/annotations_manager.h"
+#include "core/annots/appearance_streams/predefined_app_streams_man.h"
 #include "core/annots/optional_content/oc_membership.h"
 #include "core/annots/optional_content/oc_properties.h"
 #include "core/content/color/color_space.h"
@@ -30,7 +32,12 @@ Core::DocumentServices ProgramDocumentServices() {
   Core::Type3FontResource::AddConstructor(fonts);
   services.resourceFactories[Core::ERK_Font] =
       Core::FontRepository::MakeFactory(std::make_shared<Core::FontRepository>(std::move(fonts)));
-  // Pages with their loader, one renderer worker per processor and the thumbnail renderer.
-  Core::PageSupport::Install(services, {});
+  // The built-in note icons and stamps; no stamp gallery waits for the background loader yet.
+  services.createPredefinedAppStreams = Core::PredefinedAppStreamsMan::Factory();
+  // Pages with their annotations and loader, one renderer worker per processor and the
+  // thumbnail renderer.
+  Core::PageSupport support;
+  support.createAnnotations = Core::AnnotationsManager::PageFactory();
+  Core::PageSupport::Install(services, std::move(support));
   return services;
 }

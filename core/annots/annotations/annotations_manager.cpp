@@ -22,9 +22,10 @@ namespace Core {
 namespace {
 
 // The subtypes of markup annotations: the top level of reply threads, drawn over the widgets.
-constexpr std::array<std::string_view, 13> kMarkupSubtypes = {
-    "Text",   "Highlight", "Underline", "Squiggly", "StrikeOut", "Stamp",   "Ink",
-    "Square", "Circle",    "Line",      "Caret",    "Polygon",   "Polyline"};
+// "PolyLine" is the standard spelling; "Polyline" is read too, as some writers spell it.
+constexpr std::array<std::string_view, 14> kMarkupSubtypes = {
+    "Text",   "Highlight", "Underline", "Squiggly", "StrikeOut", "Stamp",    "Ink",
+    "Square", "Circle",    "Line",      "Caret",    "Polygon",   "PolyLine", "Polyline"};
 
 const PDFObjectDictionary* AsDictionary(const PDFObject* object) {
   return object && object->GetType() == EPOT_Dictionary ? static_cast<const PDFObjectDictionary*>(object) : nullptr;

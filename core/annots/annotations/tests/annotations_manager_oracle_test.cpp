@@ -97,7 +97,8 @@ TEST_F(AnnotationsManagerOracleTest, EveryEntryButTheDeletedOneGoesBackUnchanged
   EXPECT_EQ(manager.GetWidgets().size(), 1u);
   ASSERT_EQ(manager.GetOthers().size(), 4u);  // 15 17 18 direct
   EXPECT_EQ(manager.GetKeptEntryCount(), 2u);  // the pop-up 16 and the broken 22
-  EXPECT_EQ(manager.GetMarkups()[4]->GetRect(), Math::Rectangle(400, 450, 450, 400));
+  // The indirect Rect, resolved; a square shows its frame widened by its border's width.
+  EXPECT_EQ(manager.GetMarkups()[4]->GetRect(), Math::Rectangle(398.5, 451.5, 451.5, 398.5));
   std::shared_ptr<Annotation> trapNet = manager.GetOthers()[1];
   ASSERT_EQ(trapNet->GetKind(), Annotation::kTrapNet);
   EXPECT_EQ(trapNet->GetDisplayName(), L"Annotation");

@@ -106,9 +106,10 @@ TEST_F(AnnotationsManagerTest, RemovingALinkSignalsAndDropsItsEntry) {
 
 TEST_F(AnnotationsManagerTest, ADirectArrayWhoseAnnotationsChangedButNotTheirSetStaysAsItIs) {
   AnnotationsManager& manager = Open("[10 0 R 11 0 R]", {Annot("Square"), Annot("Link")});
-  manager.GetMarkups()[0]->SetFlags(6);
+  // A link: a changed markup would bring a pop-up of its own into the array.
+  manager.GetLinks()[0]->SetFlags(6);
   EXPECT_EQ(manager.Save(document_->GetPDFFile()), nullptr);
-  const PDFObject* rewritten = document_->GetPDFFile().LoadObjByRef(PDFObjectReference(10, 0));
+  const PDFObject* rewritten = document_->GetPDFFile().LoadObjByRef(PDFObjectReference(11, 0));
   EXPECT_EQ(Text(*static_cast<const PDFObjectDictionary*>(rewritten)->Get("F")->Clone()), "6");
   EXPECT_EQ(SavedAnnots(), "[10 0 R 11 0 R]");
 }
