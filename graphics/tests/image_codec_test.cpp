@@ -162,6 +162,23 @@ TEST_F(ImageCodecTest, PngKeepsEveryFormatsPixels) {
   EXPECT_EQ(Bitmap::LoadFromFile(PathOf("c.png"))->GetPixelFormat(), F::Indexed1);
 }
 
+TEST_F(ImageCodecTest, PngAndJpegGiveTheResolutionTheyStateWhenAsked) {
+  struct Case {
+    const char* file;
+    float dpi;  // 0: written without a resolution
+    float expected;
+  };
+  const Case cases[] = {{"a.png", 192, 192}, {"b.jpeg", 300, 300}, {"c.png", 0, 96}, {"d.jpeg", 0, 96}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    Bitmap bitmap(Size<int>(4, 2), F::RGB24, c.dpi, c.dpi);
+    bitmap.SaveToFile(PathOf(c.file));
+    auto loaded = Bitmap::LoadFromFileAtItsResolution(PathOf(c.file));
+    EXPECT_NEAR(loaded->GetDpiX(), c.expected, 0.05);
+    EXPECT_NEAR(loaded->GetDpiY(), c.expected, 0.05);
+  }
+}
+
 TEST_F(ImageCodecTest, TiffKeepsEveryFormatsPixels) {
   // Colour with alpha comes back premultiplied, so translucent colour may move by a step or two.
   RoundTrip(*this, L"tiff", 2, [](PixelFormat::Enum, std::uint32_t v) { return v; });

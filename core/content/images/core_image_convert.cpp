@@ -260,7 +260,7 @@ std::shared_ptr<Graphics::Bitmap> LoadAs(const std::filesystem::path& path, Grap
                                          bool needAlpha) {
   std::shared_ptr<Graphics::Bitmap> loaded;
   try {
-    loaded = Graphics::Bitmap::LoadFromFile(path.wstring());
+    loaded = Graphics::Bitmap::LoadFromFileAtItsResolution(path.wstring());
   } catch (const std::exception&) {
     return nullptr;
   }

@@ -120,13 +120,17 @@ void Page::DoLoad() {
     ReadAnnotations();
   }
   if (leaf_ && leaf_->GetResources()) resources_->LoadResources(leaf_->GetResources()->Get_Dictionary(&File()));
-  if (leaf_ && leaf_->GetContents() && support_.parseContent) {
+  if (leaf_ && support_.parseContent) {
     ContentLock hold(*this);
+    // A page without Contents has read all of its (empty) content: what is placed on it is
+    // written with it.
     contentParsed_ = true;
-    try {
-      support_.parseContent(*content_, *leaf_->GetContents(), *resources_);
-    } catch (const std::runtime_error&) {
-      // The page keeps the elements built before the failure.
+    if (leaf_->GetContents()) {
+      try {
+        support_.parseContent(*content_, *leaf_->GetContents(), *resources_);
+      } catch (const std::runtime_error&) {
+        // The page keeps the elements built before the failure.
+      }
     }
   }
   if (support_.colontitles) support_.colontitles->OnPageLoaded(*this);

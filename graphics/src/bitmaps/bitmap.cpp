@@ -71,6 +71,9 @@ void Bitmap::SaveToFile(const std::wstring& path, const std::wstring& extension)
 }
 
 std::shared_ptr<Bitmap> Bitmap::LoadFromFile(const std::wstring& path) { return LoadImageFile(path); }
+std::shared_ptr<Bitmap> Bitmap::LoadFromFileAtItsResolution(const std::wstring& path) {
+  return LoadImageFile(path, true);
+}
 
 std::shared_ptr<Bitmap> Bitmap::LoadFromMemory(const void* data, std::size_t size) {
   return LoadImageMemory(data, size);

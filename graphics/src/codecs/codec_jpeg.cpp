@@ -57,6 +57,8 @@ struct JpegLayout {
   long long height = 0;
   J_COLOR_SPACE space = JCS_UNKNOWN;
   bool invertedCmyk = false;
+  float dpiX = 0.0f;
+  float dpiY = 0.0f;
 };
 
 bool ReadJpegHeader(JpegDecoder& decoder, std::FILE* file, JpegLayout& layout) {
@@ -65,6 +67,13 @@ bool ReadJpegHeader(JpegDecoder& decoder, std::FILE* file, JpegLayout& layout) {
   jpeg_create_decompress(&info);
   jpeg_stdio_src(&info, file);
   jpeg_read_header(&info, TRUE);
+  // JFIF density: unit 1 is dots per inch, 2 dots per centimetre, 0 an aspect ratio only.
+  if (info.saw_JFIF_marker && info.X_density > 0 && info.Y_density > 0 &&
+      (info.density_unit == 1 || info.density_unit == 2)) {
+    const float perInch = info.density_unit == 1 ? 1.0f : 2.54f;
+    layout.dpiX = static_cast<float>(info.X_density) * perInch;
+    layout.dpiY = static_cast<float>(info.Y_density) * perInch;
+  }
   switch (info.jpeg_color_space) {
     case JCS_GRAYSCALE: info.out_color_space = JCS_GRAYSCALE; break;
     case JCS_CMYK:
@@ -147,6 +156,8 @@ ImageData DecodeJpeg(std::FILE* file) {
   const bool grey = layout.space == JCS_GRAYSCALE;
   AllocateImage(image, grey ? PixelFormat::Indexed8 : PixelFormat::RGB24, layout.width, layout.height);
   if (grey) image.palette = GrayPaletteEntries(8);
+  image.dpiX = layout.dpiX;
+  image.dpiY = layout.dpiY;
   std::vector<std::uint8_t> cmyk(layout.space == JCS_CMYK ? static_cast<std::size_t>(image.width) * 4 : 0);
   if (!ReadJpegRows(decoder, image, layout, cmyk.data())) ThrowFailedToLoad();
   return image;

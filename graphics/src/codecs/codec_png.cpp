@@ -2,8 +2,10 @@
 // each jumping part lives in a function that creates no object with a destructor after its
 // setjmp: everything it fills is prepared by its caller.
 #include <png.h>
+#include <cmath>
 
 #include <algorithm>
+#include <cmath>
 #include <csetjmp>
 #include <vector>
 
@@ -42,7 +44,18 @@ struct PngLayout {
   png_uint_32 height = 0;
   PixelFormat::Enum format = PixelFormat::Undefined;
   std::vector<std::uint32_t> palette;
+  float dpiX = 0.0f;
+  float dpiY = 0.0f;
 };
+
+// Dots per inch of a pHYs count per metre. Whole metres hold no whole inch count, so 96 dpi is
+// stored as 3780 per metre: a count that a whole dpi rounds to gives that whole dpi back.
+float InchResolution(png_uint_32 perMetre) {
+  const double dpi = perMetre * 0.0254;
+  const double whole = std::round(dpi);
+  if (whole > 0 && static_cast<png_uint_32>(whole / 0.0254 + 0.5) == perMetre) return static_cast<float>(whole);
+  return static_cast<float>(dpi);
+}
 
 bool ReadPngHeader(PngReader& reader, std::FILE* file, PngLayout& layout) {
   png_structp png = reader.png;
@@ -55,6 +68,15 @@ bool ReadPngHeader(PngReader& reader, std::FILE* file, PngLayout& layout) {
   int interlace = 0;
   png_get_IHDR(png, info, &layout.width, &layout.height, &depth, &colorType, &interlace, nullptr, nullptr);
   const bool transparency = png_get_valid(png, info, PNG_INFO_tRNS) != 0;
+  png_uint_32 perMetreX = 0;
+  png_uint_32 perMetreY = 0;
+  int unit = PNG_RESOLUTION_UNKNOWN;
+  // Only a metric pHYs gives a resolution; the unknown unit gives the aspect ratio alone.
+  if (png_get_pHYs(png, info, &perMetreX, &perMetreY, &unit) != 0 && unit == PNG_RESOLUTION_METER && perMetreX > 0 &&
+      perMetreY > 0) {
+    layout.dpiX = InchResolution(perMetreX);
+    layout.dpiY = InchResolution(perMetreY);
+  }
   if (depth == 16) png_set_scale_16(png);
   if (colorType == PNG_COLOR_TYPE_PALETTE) {
     if (depth < 8 && depth != 1) png_set_packing(png);
@@ -154,6 +176,8 @@ ImageData DecodePng(std::FILE* file) {
   ImageData image;
   AllocateImage(image, layout.format, layout.width, layout.height);
   image.palette = std::move(layout.palette);
+  image.dpiX = layout.dpiX;
+  image.dpiY = layout.dpiY;
   std::vector<png_bytep> rows = RowPointers(image);
   if (!ReadPngRows(reader, static_cast<std::size_t>(image.stride), rows.data())) ThrowFailedToLoad();
   return image;

@@ -18,6 +18,9 @@ struct ImageData {
   int stride = 0;  // bytes from one row to the next, rows top first
   std::vector<std::uint8_t> pixels;
   std::vector<std::uint32_t> palette;  // straight 0xAARRGGBB; empty when none
+  // The resolution the file states, in dots per inch; 0 when it states none.
+  float dpiX = 0.0f;
+  float dpiY = 0.0f;
 
   std::uint8_t* Row(int y) { return pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(stride); }
   const std::uint8_t* Row(int y) const {

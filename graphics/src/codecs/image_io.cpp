@@ -68,10 +68,13 @@ ImageData Decode(FilePointer file, const std::filesystem::path* path) {
   ThrowFailedToLoad();
 }
 
-std::shared_ptr<Bitmap> Load(const std::function<ImageData()>& decode) {
+std::shared_ptr<Bitmap> Load(const std::function<ImageData()>& decode, bool keepResolution = false) {
   try {
     const ImageData image = decode();
-    auto bitmap = NewShared<Bitmap>(Size<int>(image.width, image.height), image.format, 96.0f, 96.0f);
+    // A file that states no resolution counts as 96 dpi, the screen's.
+    const bool stated = keepResolution && image.dpiX > 0.0f && image.dpiY > 0.0f;
+    auto bitmap = NewShared<Bitmap>(Size<int>(image.width, image.height), image.format, stated ? image.dpiX : 96.0f,
+                                    stated ? image.dpiY : 96.0f);
     bitmap->CopyFromMemory(nullptr, image.pixels.data(), image.stride, image.stride);
     if (!image.palette.empty()) {
       bitmap->SetPalette(
@@ -144,9 +147,9 @@ void SaveImageFile(const BitmapSource& source, const std::wstring& path, const s
   }
 }
 
-std::shared_ptr<Bitmap> LoadImageFile(const std::wstring& path) {
+std::shared_ptr<Bitmap> LoadImageFile(const std::wstring& path, bool stated) {
   const std::filesystem::path file = ToPath(path);
-  return Load([&] { return Decode(FilePointer(std::fopen(file.c_str(), "rb")), &file); });
+  return Load([&] { return Decode(FilePointer(std::fopen(file.c_str(), "rb")), &file); }, stated);
 }
 
 std::shared_ptr<Bitmap> LoadImageMemory(const void* data, std::size_t size) {

@@ -57,9 +57,8 @@ TEST(PageImagesOracleTest, AnImageFillsTheFirstPageAtItsPhysicalSize) {
     const std::shared_ptr<Image> image = Image::LoadFromFile(png);
     ASSERT_NE(image, nullptr);
     ASSERT_EQ(image->GetWidth(), 960);
-    // The PNG reader gives every file 96 dpi for now (it does not read pHYs): the resolution the
-    // file was written with is given here.
-    image->SetResolution(c.dpi, c.dpi);
+    // The resolution comes from the file's pHYs.
+    EXPECT_NEAR(image->GetResolutionX(), c.dpi, 0.05);
     const std::shared_ptr<Image> mask = c.mask ? Image::LoadAlphaFromFile(png) : nullptr;
     if (c.mask) ASSERT_NE(mask, nullptr);
 

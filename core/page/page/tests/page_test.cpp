@@ -151,6 +151,27 @@ TEST_F(PageObjectTest, CommittingWritesANewContentStreamOnlyForAModifiedPage) {
   EXPECT_EQ(page.GetLeaf().GetContents()->GetType(), Core::EPOT_Reference);
 }
 
+TEST_F(PageObjectTest, APageWithoutContentsWritesWhatIsPlacedOnIt) {
+  KeloTest::PdfBuilder pdf;
+  pdf.AddObject(1, "<< /Type /Catalog /Pages 2 0 R >>");
+  pdf.AddObject(2, "<< /Type /Pages /Kids [3 0 R] /Count 1 >>");
+  pdf.AddObject(3, "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] >>");
+  pdf.AddXrefSection("/Size 4 /Root 1 0 R");
+  KeloTest::WriteFile(folder_ / "bare.pdf", pdf.Bytes());
+  const auto bare = PageTest::OpenWithPages(folder_ / "bare.pdf", parser_.Support());
+  Page& page = PageTest::PageOf(*bare, 0);
+  page.Load();
+  {
+    Page::ContentLock hold(page);
+    hold.GetContent().Append(std::make_unique<Core::MPElement>("Added"));
+  }
+  page.SetModified(true);
+  page.CommitContent();
+  ASSERT_NE(page.GetLeaf().GetContents(), nullptr);
+  EXPECT_EQ(page.GetLeaf().GetContents()->GetType(), Core::EPOT_Reference);
+  EXPECT_FALSE(page.IsModified());
+}
+
 TEST_F(PageObjectTest, APageWithoutParserNeverRewritesItsContent) {
   // Built without the document's page support, so no content parser.
   Page page(&PageAt(PageTest::kPlain).GetLeaf(), *document_);
