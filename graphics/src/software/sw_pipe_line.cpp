@@ -17,15 +17,17 @@ constexpr std::int32_t kFine = 4;
 }  // namespace
 
 SwPipeLine::SwPipeLine(std::shared_ptr<Geometry> geometry, const Rect<int>& bounds)
-    : width_(std::max(0, bounds.GetWidth())),
-      height_(std::max(0, bounds.GetHeight())),
-      geometry_(std::move(geometry)),
-      shapeBuffer_(static_cast<std::size_t>(width_)),
-      colorBuffer_(static_cast<std::size_t>(width_)) {
+    : width_(std::max(0, bounds.GetWidth())), height_(std::max(0, bounds.GetHeight())), geometry_(std::move(geometry)) {
   context_.blendFunction = GetSwBlendFunction(0);
   fine_ = geometry_ && geometry_->GetFineCoverage();
   if (fine_) fineSums_.assign(static_cast<std::size_t>(width_), 0);
   fineFirst_ = width_;
+}
+
+void SwPipeLine::SizeSpanBuffers(std::int32_t longest) {
+  const auto size = static_cast<std::size_t>(std::max(longest, 0));
+  shapeBuffer_.resize(size);
+  colorBuffer_.resize(size);
   context_.shapeBuffer = shapeBuffer_.data();
   context_.colorBuffer = colorBuffer_.data();
 }
@@ -166,6 +168,8 @@ bool SwPipeLine::RunCached() {
     cache.Insert(key, mask);
   }
   const std::int64_t left = wholeX + mask->left, top = wholeY + mask->top;
+  // No span is longer than the mask: a glyph needs no buffers as wide as the page.
+  SizeSpanBuffers(std::min(mask->width, width_));
   for (std::int32_t r = 0; r < mask->height; ++r) {
     const std::int64_t row = top + r;
     if (row < 0 || row >= height_) continue;
@@ -269,6 +273,8 @@ void SwPipeLine::ProcessSpan(std::int32_t row, std::int32_t x0, std::int32_t x1,
                 static_cast<std::uint8_t>(coverage));
     return;
   }
+  // The buffers are made at the first span, as long as the longest one can be.
+  if (static_cast<std::size_t>(x1 - x0) > shapeBuffer_.size()) SizeSpanBuffers(width_);
   context_.row = row;
   context_.firstColumn = x0;
   context_.endColumn = x1;

@@ -64,6 +64,8 @@ class SwPipeLine : public std::enable_shared_from_this<SwPipeLine>, public Raste
   // one of the target's, sent when its last row is in.
   void AddFineCoverageRow(std::int32_t row, const CoverageBuffer& coverage);
   void FlushFineRow();
+  // The span operations' buffers, for spans up to `longest` pixels.
+  void SizeSpanBuffers(std::int32_t longest);
   // The cached path of Run; false when the fill does not fit a mask.
   bool RunCached();
   std::shared_ptr<const SwCoverageMask> MakeMask(const SwCoverageKey& key) const;
