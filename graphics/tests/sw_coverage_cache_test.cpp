@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
+#include <thread>
 #include <vector>
 
 #include "base/new_shared.h"
@@ -121,6 +123,29 @@ TEST(SwCoverageCacheTest, OneMaskPerSizeAndPhase) {
   EXPECT_EQ(Fill(large.cached, Matrix(600, 0, 0, -600, -100, 300)),
             Fill(large.direct, Matrix(600, 0, 0, -600, -100, 300)));
   EXPECT_EQ(cache.GetCount(), before + 3);
+}
+
+TEST(SwCoverageCacheTest, ThreadsFillingTheSameGlyphGetTheDirectPixels) {
+  const Pair pair = MakePair(true);
+  std::vector<std::vector<std::uint8_t>> expected;
+  for (int phase = 0; phase < 16; ++phase) {
+    expected.push_back(Fill(pair.direct, Matrix(12, 0, 0, -12, 3 + (phase % 4) / 4.0f, 12 + (phase / 4) / 4.0f)));
+  }
+  std::atomic<int> mismatches{0};
+  std::vector<std::thread> threads;
+  for (int t = 0; t < 4; ++t) {
+    threads.emplace_back([&, t] {
+      for (int round = 0; round < 8; ++round) {
+        for (int i = 0; i < 16; ++i) {
+          const int phase = (i + t * 5) % 16;
+          const Matrix m(12, 0, 0, -12, 3 + (phase % 4) / 4.0f, 12 + (phase / 4) / 4.0f);
+          if (Fill(pair.cached, m) != expected[static_cast<std::size_t>(phase)]) ++mismatches;
+        }
+      }
+    });
+  }
+  for (auto& thread : threads) thread.join();
+  EXPECT_EQ(mismatches.load(), 0);
 }
 
 TEST(SwCoverageCacheTest, TheLeastRecentlyUsedMasksGoBeyondTheBudget) {
