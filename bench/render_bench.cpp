@@ -1,5 +1,5 @@
 // Pixel throughput of the software render target: megapixels per second of solid fills, gradient
-// fills, bitmap drawing and a layer composite, each thread drawing into its own bitmap.
+// fills, bitmap drawing, a layer composite and glyph fills, each thread drawing into its own bitmap.
 
 #include <benchmark/benchmark.h>
 
@@ -8,6 +8,7 @@
 
 #include "graphics/bitmap.h"
 #include "graphics/bitmap_render_target.h"
+#include "graphics/geometry.h"
 #include "graphics/gradient_brush.h"
 #include "graphics/linear_gradient.h"
 #include "graphics/solid_brush.h"
@@ -72,6 +73,33 @@ void BM_LayerComposite(benchmark::State& state) {
   });
 }
 
+// A page's worth of 12-pixel glyphs at quarter-pixel positions, the glyph's coverage taken from the
+// mask cache (argument 1) or rasterised for every fill (argument 0); reports glyphs per second.
+void BM_GlyphFills(benchmark::State& state) {
+  auto glyph = std::shared_ptr<Geometry>(new Geometry());
+  glyph->BeginFigure(Point<float>(0.05f, 0.0f));
+  glyph->LineTo(Point<float>(0.25f, 0.0f));
+  glyph->LineTo(Point<float>(0.45f, 0.7f));
+  glyph->LineTo(Point<float>(0.3f, 0.7f));
+  glyph->EndFigureClose();
+  glyph->Ellipse(Rect<float>(0.4f, 0.1f, 0.9f, 0.5f));
+  glyph->SetFillRule(FillRule::NonZero);
+  if (state.range(0) != 0) glyph->SetStableId(Geometry::NewStableId());
+  auto brush = std::shared_ptr<SolidBrush>(new SolidBrush(0xFF000000u));
+  constexpr int kLines = 40, kPerLine = 70;
+  Measure(state, [&](RenderTarget& target) {
+    for (int line = 0; line < kLines; ++line) {
+      for (int i = 0; i < kPerLine; ++i) {
+        target.SetTransform(Matrix(12, 0, 0, -12, 4 + i * 7.25f, 20.0f + line * 12));
+        target.FillGeometry(glyph, brush);
+      }
+    }
+  });
+  state.counters["glyphs/s"] =
+      benchmark::Counter(static_cast<double>(state.iterations()) * kLines * kPerLine, benchmark::Counter::kIsRate);
+}
+
+BENCHMARK(BM_GlyphFills)->Arg(0)->Arg(1)->Threads(1)->Threads(4)->UseRealTime();
 BENCHMARK(BM_SolidFill)->Threads(1)->Threads(4)->UseRealTime();
 BENCHMARK(BM_GradientFill)->Threads(1)->Threads(4)->UseRealTime();
 BENCHMARK(BM_BitmapDraw)->Threads(1)->Threads(4)->UseRealTime();

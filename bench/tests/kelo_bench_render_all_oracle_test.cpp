@@ -61,17 +61,17 @@ const RenderSample kSamples[] = {
     {"damaged-junk-before-header.pdf", "damaged-junk-before-header.pdf", false},
 };
 
-// The share of all pages that must match: 239 of 262 match today, less a small margin. The rest
+// The share of all pages that must match: 244 of 262 match today, less a small margin. The rest
 // fail on the ink criterion alone:
-//   - small text whose glyphs pdftoppm places on a quarter-pixel grid, so that single stems land
-//     a few levels either side of the ink threshold (pdftex-outlines-labels.pdf and its encrypted
-//     copies, pages 7, 11 and 12; pagelabels-pdftex.pdf page 7);
+//   - small text whose single stems land a few levels either side of the ink threshold, though
+//     glyphs sit on the same quarter-pixel grid as pdftoppm's (pdftex-outlines-labels.pdf and its
+//     encrypted copies, pages 11 and 12; pagelabels-pdftex.pdf page 7);
 //   - a frame drawn along the edge of its clip rectangle, which pdftoppm snaps to whole pixels as
 //     it does the frame (linearized-xrefstm-xetex.pdf page 6);
 //   - glyphs of a Type 3 font drawn as image masks (type3-type1c-v12.pdf page 1);
 //   - annotations (form fields, highlights, note icons): the annotation manager that draws them
 //     over the page content is not built yet.
-constexpr double kRequiredShare = 0.90;
+constexpr double kRequiredShare = 0.92;
 
 // A file that takes longer than this is taken as hung (the whole set draws in seconds).
 const char* const kTimeLimitSeconds = "120";

@@ -8,10 +8,13 @@
 #include "core/content/text/phrase.h"
 #include "core/document/document/repository.h"
 #include "core/fonts/base/dictionary_getters.h"
+#include "core/fonts/base/phrase_outline.h"
 #include "core/fonts/cmaps/font_cmap.h"
+#include "core/fonts/faces/free_type_face.h"
 #include "core/objects/file/pdf_file.h"
 #include "core/objects/model/pdf_objects.h"
 #include "graphics/bitmap_render_target.h"
+#include "graphics/brush.h"
 #include "graphics/geometry.h"
 #include "graphics/render_state_guard.h"
 #include "graphics/render_target.h"
@@ -106,6 +109,7 @@ void FontResource::DrawPhraseOutline(const DrawContext& context, const CPhrase& 
   const int mode = phrase.GetTextState().renderMode & 3;
   // A singular text matrix shows nothing (its element matrix is singular too).
   if (mode == 3 || !context.GetTarget() || !IsInvertible(phrase.GetTextState().textMatrix)) return;
+  if (phrase.GetTextState().renderMode == 0 && DrawGlyphFills(context, phrase)) return;
   const auto outline = GetPhraseOutline(phrase);
   if (!outline || outline->IsEmpty()) return;
   outline->SetFillRule(Graphics::FillRule::NonZero);
@@ -121,17 +125,46 @@ void FontResource::DrawPhraseOutline(const DrawContext& context, const CPhrase& 
               fill, stroke, params.lineWidth, params.GetStrokeParameters());
 }
 
-std::shared_ptr<Graphics::Geometry> FontResource::FineSmallText(Graphics::RenderTarget& target, const CPhrase& phrase,
-                                                                const std::shared_ptr<Graphics::Geometry>& outline) {
+bool FontResource::DrawGlyphFills(const DrawContext& context, const CPhrase& phrase) {
+  const auto& target = context.GetTarget();
+  if (!dynamic_cast<Graphics::BitmapRenderTarget*>(target.get())) return false;
+  const std::shared_ptr<FreeTypeFace> face = GetPhraseFace();
+  if (!face) return false;
+  const GraphicsStateParams& params = phrase.GetParams();
+  std::shared_ptr<Graphics::Brush> fill;
+  params.GetFillBrush(fill, context, Math::Matrix());
+  if (!fill || fill->GetType() != Graphics::Brush::Type::Solid) return false;
+  const bool fine = IsSmallText(*target, phrase);
+  Graphics::RenderStateGuard guard(target);
+  SnapBaseline(*target, phrase);
+  const Graphics::Matrix base = target->GetTransform();
+  const Math::Matrix local = phrase.GetTextState().textMatrix.GetInverse() * params.matrix;
+  Graphics::Matrix transform;
+  ForEachPhraseGlyph(*face, phrase, [&](std::uint32_t glyph, const Math::Matrix& glyphMatrix) {
+    auto outline = face->GetGlyphFill(glyph, fine);
+    if (!outline || outline->IsEmpty()) return;
+    target->SetTransform(base);
+    target->MultiplyTransform(ToGraphicsMatrix(transform, glyphMatrix * local));
+    target->FillGeometry(std::move(outline), fill);
+  });
+  return true;
+}
+
+bool FontResource::IsSmallText(Graphics::RenderTarget& target, const CPhrase& phrase) {
   // Below this many pixels to the em, stems are about a pixel wide or less: eight samples across
   // a pixel round a 0.4-pixel stem to 0.375 or 0.5 of it, and it reads pale or blotched.
   constexpr double kSmallEm = 20;
-  if (!dynamic_cast<Graphics::BitmapRenderTarget*>(&target)) return outline;
+  if (!dynamic_cast<Graphics::BitmapRenderTarget*>(&target)) return false;
   const auto element = phrase.GetParams().matrix.GetElements();
   const double elementArea = static_cast<double>(element.a) * element.d - static_cast<double>(element.b) * element.c;
   const double em = phrase.GetTextState().font.GetSize() *
                     std::sqrt(std::fabs(elementArea * static_cast<double>(target.GetTransform().GetDeterminant())));
-  if (!std::isfinite(em) || em <= 0 || em >= kSmallEm) return outline;
+  return std::isfinite(em) && em > 0 && em < kSmallEm;
+}
+
+std::shared_ptr<Graphics::Geometry> FontResource::FineSmallText(Graphics::RenderTarget& target, const CPhrase& phrase,
+                                                                const std::shared_ptr<Graphics::Geometry>& outline) {
+  if (!IsSmallText(target, phrase)) return outline;
   // A copy, so that the outline shared with other drawings keeps its own setting.
   auto fine = std::make_shared<Graphics::Geometry>(*outline);
   fine->SetFineCoverage(true);

@@ -39,6 +39,7 @@ namespace Core {
 class CPhrase;
 class DrawContext;
 class FontCMap;
+class FreeTypeFace;
 class PageRepository;
 class PDFObjectDictionary;
 class TextChar;
@@ -92,6 +93,9 @@ class FontResource : public Resource {
   virtual Math::Rectangle GetPhraseBounds(const CPhrase& phrase);
   // The phrase's glyphs placed by its text matrix.
   virtual std::shared_ptr<Graphics::Geometry> GetPhraseOutline(const CPhrase& phrase) = 0;
+  // The face GetPhraseOutline takes the glyphs from, when it builds them with BuildPhraseOutline;
+  // empty otherwise.
+  virtual std::shared_ptr<FreeTypeFace> GetPhraseFace() const { return nullptr; }
   virtual void DrawPhrase(const DrawContext& context, const CPhrase& phrase) = 0;
   virtual FontFamily GetFamily() = 0;
   // 0 regular, 1 bold, 2 italic, 3 bold italic.
@@ -131,12 +135,16 @@ class FontResource : public Resource {
   // The drawing of the outline fonts: GetPhraseOutline filled (nonzero winding) and stroked by
   // DrawOutline with the phrase's brushes, line width and stroke parameters.
   void DrawPhraseOutline(const DrawContext& context, const CPhrase& phrase);
+  // A plain fill with one colour on pixels goes glyph by glyph (FreeTypeFace::GetGlyphFill), so
+  // that each glyph size is rasterised once; false, with nothing drawn, for any other drawing.
+  bool DrawGlyphFills(const DrawContext& context, const CPhrase& phrase);
   // For a horizontal phrase whose text runs along a bitmap's pixel rows: moves the target so
   // that the phrase's baseline lies on a whole pixel row, as glyphs rasterised at their size sit;
   // thin strokes at small sizes then keep their darkness.
   static void SnapBaseline(Graphics::RenderTarget& target, const CPhrase& phrase);
   // The outline to fill on `target`: on pixels, text smaller than 20 pixels to the em is filled
   // with fine coverage (a copy of the outline); otherwise `outline` itself.
+  static bool IsSmallText(Graphics::RenderTarget& target, const CPhrase& phrase);
   static std::shared_ptr<Graphics::Geometry> FineSmallText(Graphics::RenderTarget& target, const CPhrase& phrase,
                                                            const std::shared_ptr<Graphics::Geometry>& outline);
 

@@ -5,10 +5,16 @@
 // moved past the characters before it. A glyph without outline (a space) adds nothing but still
 // moves the pen. The fill rule is left to the drawing.
 
+#include <cstdint>
+#include <functional>
 #include <memory>
 
 namespace Graphics {
 class Geometry;
+}
+
+namespace Math {
+class Matrix;
 }
 
 namespace Core {
@@ -18,5 +24,9 @@ class FreeTypeFace;
 
 // An empty geometry without a face.
 std::shared_ptr<Graphics::Geometry> BuildPhraseOutline(FreeTypeFace* face, const CPhrase& phrase);
+// The same walk, one glyph at a time: `visit` gets each glyph that has an outline and its matrix
+// from em units into the space the text matrix maps into.
+void ForEachPhraseGlyph(FreeTypeFace& face, const CPhrase& phrase,
+                        const std::function<void(std::uint32_t glyph, const Math::Matrix& glyphMatrix)>& visit);
 
 }  // namespace Core

@@ -60,6 +60,10 @@ std::shared_ptr<Graphics::Geometry> Type0FontResource::GetPhraseOutline(const CP
   return BuildPhraseOutline(descendant_ ? descendant_->GetFace().get() : nullptr, phrase);
 }
 
+std::shared_ptr<FreeTypeFace> Type0FontResource::GetPhraseFace() const {
+  return descendant_ ? descendant_->GetFace() : nullptr;
+}
+
 std::set<std::string> Type0FontResource::GetFontNames() const {
   std::string name = const_cast<Type0FontResource*>(this)->GetFamily().name;
   if (name.empty()) return {};

@@ -45,6 +45,7 @@ class Type0FontResource : public FontResource {
   std::string JoinCodes(const std::vector<const TextChar*>& chars) const override;
   // The descendant face's glyphs (BuildPhraseOutline); empty without a face.
   std::shared_ptr<Graphics::Geometry> GetPhraseOutline(const CPhrase& phrase) override;
+  std::shared_ptr<FreeTypeFace> GetPhraseFace() const override;
   void DrawPhrase(const DrawContext& context, const CPhrase& phrase) override { DrawPhraseOutline(context, phrase); }
 
   bool CanEncode(char16_t unit) const override { return CanEncodeUnicode(unit); }

@@ -320,4 +320,21 @@ std::shared_ptr<Graphics::Geometry> FreeTypeFace::GetGlyphOutline(std::uint32_t 
   return outline;
 }
 
+std::shared_ptr<Graphics::Geometry> FreeTypeFace::GetGlyphFill(std::uint32_t glyph, bool fine) {
+  const std::shared_ptr<Graphics::Geometry> outline = GetGlyphOutline(glyph);
+  if (!outline) return nullptr;
+  std::lock_guard lock(mutex_);
+  auto& fills = fills_[fine ? 1 : 0];
+  const auto found = fills.find(glyph);
+  if (found != fills.end()) return found->second;
+  // A copy of its own: a geometry copy shares its figures and fill rule with the original.
+  auto fill = std::make_shared<Graphics::Geometry>();
+  outline->SendToSink(fill);
+  fill->SetFillRule(Graphics::FillRule::NonZero);
+  fill->SetFineCoverage(fine);
+  fill->SetStableId(Graphics::Geometry::NewStableId());
+  fills.emplace(glyph, fill);
+  return fill;
+}
+
 }  // namespace Core

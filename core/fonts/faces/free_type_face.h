@@ -77,6 +77,10 @@ class FreeTypeFace {
   // The unhinted outline in em units; empty when the glyph has none or cannot be loaded. Made
   // once per glyph and shared with every later caller, who only reads it.
   std::shared_ptr<Graphics::Geometry> GetGlyphOutline(std::uint32_t glyph);
+  // The outline as text fills it: its own figures, nonzero winding, fine coverage as asked, and a
+  // stable id, so that pixel targets rasterise each size of it once. Made once per glyph and
+  // setting; empty as GetGlyphOutline is.
+  std::shared_ptr<Graphics::Geometry> GetGlyphFill(std::uint32_t glyph, bool fine);
 
   // The FreeType face, for callers that read it directly; hold Lock() while calling FreeType on it.
   FT_Face GetFace() const { return face_; }
@@ -104,6 +108,8 @@ class FreeTypeFace {
   std::mutex mutex_;
   // Under mutex_: the outlines made so far, empty ones included.
   std::unordered_map<std::uint32_t, std::shared_ptr<Graphics::Geometry>> outlines_;
+  // Under mutex_: GetGlyphFill's geometries, coarse [0] and fine [1].
+  std::unordered_map<std::uint32_t, std::shared_ptr<Graphics::Geometry>> fills_[2];
 };
 
 }  // namespace Core

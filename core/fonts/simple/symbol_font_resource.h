@@ -42,6 +42,7 @@ class SymbolFontResource : public SimpleFontResource {
 
   // The face's glyphs of the phrase's characters (BuildPhraseOutline); empty without a face.
   std::shared_ptr<Graphics::Geometry> GetPhraseOutline(const CPhrase& phrase) override;
+  std::shared_ptr<FreeTypeFace> GetPhraseFace() const override { return face_; }
   void DrawPhrase(const DrawContext& context, const CPhrase& phrase) override { DrawPhraseOutline(context, phrase); }
 
  protected:

@@ -4,6 +4,7 @@
 // one geometry into a new one). Only ended figures count as content: a figure begun and not yet
 // ended takes part only in GetLastPoint and in the bound box.
 
+#include <cstdint>
 #include <memory>
 
 #include "graphics/enumerations.h"
@@ -43,6 +44,12 @@ class Geometry : public GraphicsBase, public GeometrySink {
   // setting it on a copy leaves the original as it is (the figures stay shared).
   void SetFineCoverage(bool fine) { fineCoverage_ = fine; }
   bool GetFineCoverage() const { return fineCoverage_; }
+  // An id for figures that never change once made (a font glyph's outline), 0 for none: the
+  // pixel-target back end keeps the coverage of such fills and reuses it. A copy has no id, since
+  // it may be changed; NewStableId gives a fresh one, never 0.
+  void SetStableId(std::uint64_t id) { stableId_ = id; }
+  std::uint64_t GetStableId() const { return stableId_; }
+  static std::uint64_t NewStableId();
   // True while no figure has been ended.
   bool IsEmpty() const;
   // Same fill rule, bound box and ended figures (exact float comparison). An empty pointer counts
@@ -80,6 +87,7 @@ class Geometry : public GraphicsBase, public GeometrySink {
  private:
   std::shared_ptr<Shape> shape_;
   bool fineCoverage_ = false;
+  std::uint64_t stableId_ = 0;
 };
 
 }  // namespace Graphics

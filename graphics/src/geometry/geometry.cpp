@@ -1,6 +1,7 @@
 #include "graphics/geometry.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "base/new_shared.h"
 #include "geometry/boolean_factory.h"
@@ -26,8 +27,20 @@ bool EqualFigures(const Figure& l, const Figure& r) {
 }  // namespace
 
 Geometry::Geometry() : shape_(NewShared<Shape>()) {}
-Geometry::Geometry(const Geometry&) = default;
-Geometry& Geometry::operator=(const Geometry&) = default;
+Geometry::Geometry(const Geometry& other)
+    : GraphicsBase(other), GeometrySink(other), shape_(other.shape_), fineCoverage_(other.fineCoverage_) {}
+Geometry& Geometry::operator=(const Geometry& other) {
+  GraphicsBase::operator=(other);
+  shape_ = other.shape_;
+  fineCoverage_ = other.fineCoverage_;
+  stableId_ = 0;
+  return *this;
+}
+
+std::uint64_t Geometry::NewStableId() {
+  static std::atomic<std::uint64_t> next{1};
+  return next.fetch_add(1, std::memory_order_relaxed);
+}
 Geometry::~Geometry() = default;
 
 void Geometry::SetFillRule(FillRule::Enum rule) { shape_->SetFillRule(rule); }

@@ -1,6 +1,7 @@
 #include "software/sw_pipe_line.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "base/new_shared.h"
 #include "geometry/rasterize_geometry.h"
@@ -16,15 +17,17 @@ constexpr std::int32_t kFine = 4;
 }  // namespace
 
 SwPipeLine::SwPipeLine(std::shared_ptr<Geometry> geometry, const Rect<int>& bounds)
-    : width_(std::max(0, bounds.GetWidth())),
-      height_(std::max(0, bounds.GetHeight())),
-      geometry_(std::move(geometry)),
-      shapeBuffer_(static_cast<std::size_t>(width_)),
-      colorBuffer_(static_cast<std::size_t>(width_)) {
+    : width_(std::max(0, bounds.GetWidth())), height_(std::max(0, bounds.GetHeight())), geometry_(std::move(geometry)) {
   context_.blendFunction = GetSwBlendFunction(0);
   fine_ = geometry_ && geometry_->GetFineCoverage();
   if (fine_) fineSums_.assign(static_cast<std::size_t>(width_), 0);
   fineFirst_ = width_;
+}
+
+void SwPipeLine::SizeSpanBuffers(std::int32_t longest) {
+  const auto size = static_cast<std::size_t>(std::max(longest, 0));
+  shapeBuffer_.resize(size);
+  colorBuffer_.resize(size);
   context_.shapeBuffer = shapeBuffer_.data();
   context_.colorBuffer = colorBuffer_.data();
 }
@@ -125,6 +128,7 @@ void SwPipeLine::Run() {
     context_.targetStride = data.stride;
   }
   RoundingModeGuard rounding;
+  if (!recording_ && geometry_->GetStableId() != 0 && RunCached()) return;
   if (fine_) {
     RasterizeGeometry(Matrix(kFine, 0, 0, kFine, 0, 0) * transform_,
                       Rect<float>(0.0f, 0.0f, static_cast<float>(width_ * kFine), static_cast<float>(height_ * kFine)),
@@ -134,6 +138,84 @@ void SwPipeLine::Run() {
   }
   RasterizeGeometry(transform_, Rect<float>(0.0f, 0.0f, static_cast<float>(width_), static_cast<float>(height_)),
                     geometry_, shared_from_this(), pool_);
+}
+
+bool SwPipeLine::RunCached() {
+  // Origins this far out do not fit the quarter-pixel arithmetic; nor does a transform that is
+  // not finite.
+  constexpr float kFar = 1 << 22;
+  const Matrix& m = transform_;
+  if (!(std::fabs(m.e) < kFar && std::fabs(m.f) < kFar)) return false;
+  if (!std::isfinite(m.a) || !std::isfinite(m.b) || !std::isfinite(m.c) || !std::isfinite(m.d)) return false;
+  const auto quarters = [](float v) { return static_cast<std::int64_t>(std::floor(v * 4.0f + 0.5f)); };
+  const std::int64_t qx = quarters(m.e), qy = quarters(m.f);
+  const std::int64_t wholeX = qx >> 2, wholeY = qy >> 2;  // floor division
+  SwCoverageKey key;
+  key.figures = geometry_->GetStableId();
+  key.a = m.a;
+  key.b = m.b;
+  key.c = m.c;
+  key.d = m.d;
+  key.phaseX = static_cast<std::uint8_t>(qx - wholeX * 4);
+  key.phaseY = static_cast<std::uint8_t>(qy - wholeY * 4);
+  key.fillRule = static_cast<std::uint8_t>(geometry_->GetFillRule());
+  key.fine = fine_;
+  SwCoverageCache& cache = SwCoverageCache::Instance();
+  std::shared_ptr<const SwCoverageMask> mask = cache.Find(key);
+  if (!mask) {
+    mask = MakeMask(key);
+    if (!mask) return false;
+    cache.Insert(key, mask);
+  }
+  const std::int64_t left = wholeX + mask->left, top = wholeY + mask->top;
+  // No span is longer than the mask: a glyph needs no buffers as wide as the page.
+  SizeSpanBuffers(std::min(mask->width, width_));
+  for (std::int32_t r = 0; r < mask->height; ++r) {
+    const std::int64_t row = top + r;
+    if (row < 0 || row >= height_) continue;
+    const std::uint8_t* paint = mask->paint.data() + static_cast<std::size_t>(r) * mask->width;
+    const std::int32_t first = static_cast<std::int32_t>(std::clamp<std::int64_t>(-left, 0, mask->width));
+    const std::int32_t end = static_cast<std::int32_t>(std::clamp<std::int64_t>(width_ - left, 0, mask->width));
+    for (std::int32_t x = first; x < end;) {
+      const std::uint8_t value = paint[x];
+      std::int32_t next = x + 1;
+      while (next < end && paint[next] == value) ++next;
+      if (value != 0) {
+        ProcessSpan(static_cast<std::int32_t>(row), static_cast<std::int32_t>(left + x),
+                    static_cast<std::int32_t>(left + next), value);
+      }
+      x = next;
+    }
+  }
+  return true;
+}
+
+std::shared_ptr<const SwCoverageMask> SwPipeLine::MakeMask(const SwCoverageKey& key) const {
+  // Larger fills gain little from a mask and would crowd the cache.
+  constexpr std::int32_t kMaxSide = 512;
+  constexpr std::int64_t kMaxPixels = 256 * 256;
+  const float phaseX = key.phaseX / 4.0f, phaseY = key.phaseY / 4.0f;
+  const Rect<float> bound = geometry_->GetBound(Matrix(key.a, key.b, key.c, key.d, phaseX, phaseY));
+  if (!std::isfinite(bound.left) || !std::isfinite(bound.top) || !std::isfinite(bound.right) ||
+      !std::isfinite(bound.bottom)) {
+    return nullptr;
+  }
+  if (bound.right - bound.left > kMaxSide || bound.bottom - bound.top > kMaxSide) return nullptr;
+  // A pixel of margin on each side: samples sit inside pixels, so nothing outside is covered.
+  auto mask = std::make_shared<SwCoverageMask>();
+  mask->left = static_cast<std::int32_t>(std::floor(bound.left)) - 1;
+  mask->top = static_cast<std::int32_t>(std::floor(bound.top)) - 1;
+  mask->width = static_cast<std::int32_t>(std::ceil(bound.right)) + 1 - mask->left;
+  mask->height = static_cast<std::int32_t>(std::ceil(bound.bottom)) + 1 - mask->top;
+  if (static_cast<std::int64_t>(mask->width) * mask->height > kMaxPixels) return nullptr;
+  mask->paint.assign(static_cast<std::size_t>(mask->width) * static_cast<std::size_t>(mask->height), 0);
+  auto recorder = NewShared<SwPipeLine>(geometry_, Rect<int>(0, 0, mask->width, mask->height));
+  recorder->SetTransform(Matrix(key.a, key.b, key.c, key.d, phaseX - static_cast<float>(mask->left),
+                                phaseY - static_cast<float>(mask->top)));
+  recorder->SetRasterizerPool(pool_);
+  recorder->recording_ = mask.get();
+  recorder->Run();
+  return mask;
 }
 
 void SwPipeLine::AddCoverageRow(std::int32_t row, const std::shared_ptr<CoverageBuffer>& coverage) {
@@ -186,6 +268,13 @@ void SwPipeLine::FlushFineRow() {
 }
 
 void SwPipeLine::ProcessSpan(std::int32_t row, std::int32_t x0, std::int32_t x1, std::int32_t coverage) {
+  if (recording_) {
+    std::fill_n(recording_->paint.begin() + static_cast<std::ptrdiff_t>(row) * recording_->width + x0, x1 - x0,
+                static_cast<std::uint8_t>(coverage));
+    return;
+  }
+  // The buffers are made at the first span, as long as the longest one can be.
+  if (static_cast<std::size_t>(x1 - x0) > shapeBuffer_.size()) SizeSpanBuffers(width_);
   context_.row = row;
   context_.firstColumn = x0;
   context_.endColumn = x1;

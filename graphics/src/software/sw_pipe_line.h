@@ -15,6 +15,7 @@
 #include "graphics/matrix.h"
 #include "graphics/rect.h"
 #include "software/sw_color_source.h"
+#include "software/sw_coverage_cache.h"
 #include "software/sw_operations.h"
 #include "software/sw_soft_mask.h"
 
@@ -48,7 +49,8 @@ class SwPipeLine : public std::enable_shared_from_this<SwPipeLine>, public Raste
   void AddLayerComposite(bool knockout);
 
   // Rasterises the geometry under the transform and runs the operations on every span, with
-  // truncating rounding in force.
+  // truncating rounding in force. A geometry with a stable id whose pixels fit a small mask takes
+  // its coverage from SwCoverageCache instead, its origin rounded to a quarter pixel.
   void Run();
 
   void AddCoverageRow(std::int32_t row, const std::shared_ptr<CoverageBuffer>& coverage) override;
@@ -62,6 +64,11 @@ class SwPipeLine : public std::enable_shared_from_this<SwPipeLine>, public Raste
   // one of the target's, sent when its last row is in.
   void AddFineCoverageRow(std::int32_t row, const CoverageBuffer& coverage);
   void FlushFineRow();
+  // The span operations' buffers, for spans up to `longest` pixels.
+  void SizeSpanBuffers(std::int32_t longest);
+  // The cached path of Run; false when the fill does not fit a mask.
+  bool RunCached();
+  std::shared_ptr<const SwCoverageMask> MakeMask(const SwCoverageKey& key) const;
 
   SwSpanContext context_;
   std::int32_t width_;
@@ -83,6 +90,7 @@ class SwPipeLine : public std::enable_shared_from_this<SwPipeLine>, public Raste
   std::int32_t fineRow_ = -1;
   std::int32_t fineFirst_ = 0;  // the columns with sums
   std::int32_t fineLast_ = -1;
+  SwCoverageMask* recording_ = nullptr;  // when set, spans are written here instead of run
 };
 
 }  // namespace Graphics

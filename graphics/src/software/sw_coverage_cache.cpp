@@ -1,0 +1,75 @@
+#include "software/sw_coverage_cache.h"
+
+#include <bit>
+
+namespace Graphics {
+
+namespace {
+// Enough for every glyph of a few hundred faces at several sizes.
+constexpr std::size_t kProgramBudget = std::size_t{64} << 20;
+
+std::size_t Mix(std::size_t seed, std::uint64_t value) {
+  return seed ^ (static_cast<std::size_t>(value) + 0x9e3779b97f4a7c15ULL + (seed << 6) + (seed >> 2));
+}
+}  // namespace
+
+std::size_t SwCoverageCache::Hash::operator()(const SwCoverageKey& key) const {
+  std::size_t h = Mix(0, key.figures);
+  for (float v : {key.a, key.b, key.c, key.d}) h = Mix(h, std::bit_cast<std::uint32_t>(v));
+  return Mix(h, static_cast<std::uint64_t>(key.phaseX) | (static_cast<std::uint64_t>(key.phaseY) << 8) |
+                    (static_cast<std::uint64_t>(key.fillRule) << 16) | (static_cast<std::uint64_t>(key.fine) << 24));
+}
+
+SwCoverageCache::SwCoverageCache(std::size_t byteBudget) : budget_(byteBudget) {}
+
+SwCoverageCache& SwCoverageCache::Instance() {
+  static SwCoverageCache cache(kProgramBudget);
+  return cache;
+}
+
+std::shared_ptr<const SwCoverageMask> SwCoverageCache::Find(const SwCoverageKey& key) {
+  std::lock_guard lock(mutex_);
+  const auto found = index_.find(key);
+  if (found == index_.end()) return nullptr;
+  order_.splice(order_.begin(), order_, found->second);
+  return found->second->second;
+}
+
+void SwCoverageCache::Insert(const SwCoverageKey& key, std::shared_ptr<const SwCoverageMask> mask) {
+  if (!mask) return;
+  std::lock_guard lock(mutex_);
+  if (const auto found = index_.find(key); found != index_.end()) {
+    bytes_ -= found->second->second->Bytes();
+    order_.erase(found->second);
+    index_.erase(found);
+  }
+  bytes_ += mask->Bytes();
+  order_.emplace_front(key, std::move(mask));
+  index_.emplace(key, order_.begin());
+  // The newest mask stays even when it alone exceeds the budget, so the caller's find succeeds.
+  while (bytes_ > budget_ && order_.size() > 1) {
+    const Entry& oldest = order_.back();
+    bytes_ -= oldest.second->Bytes();
+    index_.erase(oldest.first);
+    order_.pop_back();
+  }
+}
+
+std::size_t SwCoverageCache::GetBytes() const {
+  std::lock_guard lock(mutex_);
+  return bytes_;
+}
+
+std::size_t SwCoverageCache::GetCount() const {
+  std::lock_guard lock(mutex_);
+  return order_.size();
+}
+
+void SwCoverageCache::Clear() {
+  std::lock_guard lock(mutex_);
+  order_.clear();
+  index_.clear();
+  bytes_ = 0;
+}
+
+}  // namespace Graphics

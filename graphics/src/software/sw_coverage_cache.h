@@ -1,0 +1,70 @@
+#pragma once
+// Coverage of fills of never-changing figures (glyph outlines, Geometry::GetStableId), kept so
+// that the same glyph at the same size is rasterised once. A mask holds the paint of every pixel
+// (0 to 255, as the pipeline hands to its span operations) for the figure under one linear
+// transform with its origin at one quarter-pixel phase. Program-wide and thread-safe: lookups and
+// insertions take one lock; masks are shared and never change once made. The least recently used
+// masks are dropped beyond a fixed byte budget.
+
+#include <cstddef>
+#include <cstdint>
+#include <list>
+#include <memory>
+#include <mutex>
+#include <unordered_map>
+#include <vector>
+
+namespace Graphics {
+
+struct SwCoverageKey {
+  std::uint64_t figures = 0;  // the geometry's stable id
+  float a = 0, b = 0, c = 0, d = 0;  // the transform's linear part
+  std::uint8_t phaseX = 0;  // the origin's fraction of a pixel, in quarters
+  std::uint8_t phaseY = 0;
+  std::uint8_t fillRule = 0;
+  bool fine = false;
+
+  bool operator==(const SwCoverageKey&) const = default;
+};
+
+struct SwCoverageMask {
+  // The mask's top-left pixel relative to the whole-pixel part of the origin.
+  std::int32_t left = 0;
+  std::int32_t top = 0;
+  std::int32_t width = 0;
+  std::int32_t height = 0;
+  std::vector<std::uint8_t> paint;  // row by row
+
+  std::size_t Bytes() const { return paint.size() + sizeof(SwCoverageMask); }
+};
+
+class SwCoverageCache {
+ public:
+  explicit SwCoverageCache(std::size_t byteBudget);
+  SwCoverageCache(const SwCoverageCache&) = delete;
+  SwCoverageCache& operator=(const SwCoverageCache&) = delete;
+
+  // The one the software back end uses.
+  static SwCoverageCache& Instance();
+
+  std::shared_ptr<const SwCoverageMask> Find(const SwCoverageKey& key);
+  // Keeps the mask (replacing one under the same key), then drops the oldest beyond the budget.
+  void Insert(const SwCoverageKey& key, std::shared_ptr<const SwCoverageMask> mask);
+  std::size_t GetBytes() const;
+  std::size_t GetCount() const;
+  void Clear();
+
+ private:
+  struct Hash {
+    std::size_t operator()(const SwCoverageKey& key) const;
+  };
+  using Entry = std::pair<SwCoverageKey, std::shared_ptr<const SwCoverageMask>>;
+
+  const std::size_t budget_;
+  mutable std::mutex mutex_;
+  std::list<Entry> order_;  // most recently used first
+  std::unordered_map<SwCoverageKey, std::list<Entry>::iterator, Hash> index_;
+  std::size_t bytes_ = 0;
+};
+
+}  // namespace Graphics

@@ -1,0 +1,178 @@
+// Fills of figures with a stable id, which take their coverage from the program-wide mask cache,
+// against the same fills rasterised directly; and the cache's least-recently-used budget.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdint>
+#include <thread>
+#include <vector>
+
+#include "base/new_shared.h"
+#include "bitmaps/sys_mem_bitmap.h"
+#include "graphics/geometry.h"
+#include "software/sw_coverage_cache.h"
+#include "software/sw_pipe_line.h"
+
+namespace {
+
+using namespace Graphics;
+
+constexpr int kWidth = 24;
+constexpr int kHeight = 16;
+
+// A glyph-like figure in em units: a slanted stem and a bowl, with curves.
+std::shared_ptr<Geometry> Glyph() {
+  auto glyph = NewShared<Geometry>();
+  glyph->BeginFigure(Point<float>(0.05f, 0.0f));
+  glyph->LineTo(Point<float>(0.25f, 0.0f));
+  glyph->LineTo(Point<float>(0.45f, 0.7f));
+  glyph->LineTo(Point<float>(0.3f, 0.7f));
+  glyph->EndFigureClose();
+  glyph->Ellipse(Rect<float>(0.4f, 0.1f, 0.9f, 0.5f));
+  glyph->SetFillRule(FillRule::NonZero);
+  return glyph;
+}
+
+// The shape plane of one fill of `geometry` under `transform`.
+std::vector<std::uint8_t> Fill(const std::shared_ptr<Geometry>& geometry, const Matrix& transform) {
+  auto plane = NewShared<SysMemBitmap>(Size<int>(kWidth, kHeight), PixelFormat::Alpha8, 96.0f, 96.0f);
+  LockedData data = plane->Lock(nullptr, LockMode::Write);
+  for (int y = 0; y < kHeight; ++y) std::fill_n(data.data + y * data.stride, kWidth, std::uint8_t{0});
+  plane->Unlock();
+  auto pipeline = NewShared<SwPipeLine>(geometry, Rect<int>(0, 0, kWidth, kHeight));
+  pipeline->SetTransform(transform);
+  pipeline->AddTargetShape(plane);
+  pipeline->AddShapeFill();
+  pipeline->Run();
+  std::vector<std::uint8_t> pixels;
+  data = plane->Lock(nullptr, LockMode::Read);
+  for (int y = 0; y < kHeight; ++y)
+    pixels.insert(pixels.end(), data.data + y * data.stride, data.data + y * data.stride + kWidth);
+  plane->Unlock();
+  return pixels;
+}
+
+// The same figures once with a stable id (cached) and once as a copy, which has none (direct).
+struct Pair {
+  std::shared_ptr<Geometry> cached;
+  std::shared_ptr<Geometry> direct;
+};
+
+Pair MakePair(bool fine) {
+  Pair pair{Glyph(), nullptr};
+  pair.cached->SetFineCoverage(fine);
+  pair.cached->SetStableId(Geometry::NewStableId());
+  pair.direct = NewShared<Geometry>(*pair.cached);
+  return pair;
+}
+
+TEST(SwCoverageCacheTest, ACopyHasNoStableIdAndIdsAreFreshAndNotZero) {
+  const Pair pair = MakePair(false);
+  EXPECT_NE(pair.cached->GetStableId(), 0u);
+  EXPECT_EQ(pair.direct->GetStableId(), 0u);
+  EXPECT_NE(Geometry::NewStableId(), Geometry::NewStableId());
+}
+
+TEST(SwCoverageCacheTest, CachedFillsAtQuarterPixelOriginsMatchDirectFills) {
+  struct Case {
+    const char* what;
+    Matrix transform;
+    bool inked;
+  };
+  const Case cases[] = {
+      {"inside, quarter phases", Matrix(12, 0, 0, -12, 3.25f, 12.5f), true},
+      {"inside, whole pixels", Matrix(12, 0, 0, -12, 6, 13), true},
+      {"cut by the left and top edges", Matrix(12, 0, 0, -12, -3.75f, 4.25f), true},
+      {"cut by the right and bottom edges", Matrix(12, 0, 0, -12, 17.5f, 19.75f), true},
+      {"mirrored and wide", Matrix(-20, 0, 0, 14, 22.0f, 0.5f), true},
+      {"rotated", Matrix(0, 10, 10, 0, 2.25f, 3.0f), true},
+      {"entirely outside", Matrix(12, 0, 0, -12, -40.0f, 8.0f), false},
+  };
+  for (bool fine : {false, true}) {
+    for (const Case& c : cases) {
+      const Pair pair = MakePair(fine);
+      const std::vector<std::uint8_t> direct = Fill(pair.direct, c.transform);
+      EXPECT_EQ(std::count(direct.begin(), direct.end(), 0) != static_cast<long>(direct.size()), c.inked) << c.what;
+      // Twice: the first fill makes the mask, the second takes it from the cache.
+      EXPECT_EQ(Fill(pair.cached, c.transform), Fill(pair.direct, c.transform)) << c.what << " fine " << fine;
+      EXPECT_EQ(Fill(pair.cached, c.transform), Fill(pair.direct, c.transform)) << c.what << " fine " << fine;
+    }
+  }
+}
+
+TEST(SwCoverageCacheTest, OriginsSnapToTheNearestQuarterPixel) {
+  const Pair pair = MakePair(false);
+  EXPECT_EQ(Fill(pair.cached, Matrix(12, 0, 0, -12, 3.1f, 12.9f)), Fill(pair.direct, Matrix(12, 0, 0, -12, 3, 13)));
+  EXPECT_EQ(Fill(pair.cached, Matrix(12, 0, 0, -12, 3.2f, 12.6f)),
+            Fill(pair.direct, Matrix(12, 0, 0, -12, 3.25f, 12.5f)));
+}
+
+TEST(SwCoverageCacheTest, OneMaskPerSizeAndPhase) {
+  SwCoverageCache& cache = SwCoverageCache::Instance();
+  const Pair pair = MakePair(false);
+  const std::size_t before = cache.GetCount();
+  Fill(pair.cached, Matrix(12, 0, 0, -12, 3, 12));
+  Fill(pair.cached, Matrix(12, 0, 0, -12, 9, 14));  // same phase elsewhere
+  EXPECT_EQ(cache.GetCount(), before + 1);
+  Fill(pair.cached, Matrix(12, 0, 0, -12, 3.5f, 12));
+  Fill(pair.cached, Matrix(13, 0, 0, -13, 3, 12));
+  EXPECT_EQ(cache.GetCount(), before + 3);
+  // Fills too large for a mask are rasterised directly and kept nowhere.
+  const Pair large = MakePair(false);
+  EXPECT_EQ(Fill(large.cached, Matrix(600, 0, 0, -600, -100, 300)),
+            Fill(large.direct, Matrix(600, 0, 0, -600, -100, 300)));
+  EXPECT_EQ(cache.GetCount(), before + 3);
+}
+
+TEST(SwCoverageCacheTest, ThreadsFillingTheSameGlyphGetTheDirectPixels) {
+  const Pair pair = MakePair(true);
+  std::vector<std::vector<std::uint8_t>> expected;
+  for (int phase = 0; phase < 16; ++phase) {
+    expected.push_back(Fill(pair.direct, Matrix(12, 0, 0, -12, 3 + (phase % 4) / 4.0f, 12 + (phase / 4) / 4.0f)));
+  }
+  std::atomic<int> mismatches{0};
+  std::vector<std::thread> threads;
+  for (int t = 0; t < 4; ++t) {
+    threads.emplace_back([&, t] {
+      for (int round = 0; round < 8; ++round) {
+        for (int i = 0; i < 16; ++i) {
+          const int phase = (i + t * 5) % 16;
+          const Matrix m(12, 0, 0, -12, 3 + (phase % 4) / 4.0f, 12 + (phase / 4) / 4.0f);
+          if (Fill(pair.cached, m) != expected[static_cast<std::size_t>(phase)]) ++mismatches;
+        }
+      }
+    });
+  }
+  for (auto& thread : threads) thread.join();
+  EXPECT_EQ(mismatches.load(), 0);
+}
+
+TEST(SwCoverageCacheTest, TheLeastRecentlyUsedMasksGoBeyondTheBudget) {
+  const auto mask = [] {
+    auto m = std::make_shared<SwCoverageMask>();
+    m->width = m->height = 10;
+    m->paint.assign(100, 1);
+    return m;
+  };
+  const auto key = [](std::uint64_t id) {
+    SwCoverageKey k;
+    k.figures = id;
+    return k;
+  };
+  SwCoverageCache cache(mask()->Bytes() * 2);
+  cache.Insert(key(1), mask());
+  cache.Insert(key(2), mask());
+  ASSERT_NE(cache.Find(key(1)), nullptr);  // 1 is now the newer
+  cache.Insert(key(3), mask());
+  EXPECT_NE(cache.Find(key(1)), nullptr);
+  EXPECT_EQ(cache.Find(key(2)), nullptr);
+  EXPECT_NE(cache.Find(key(3)), nullptr);
+  EXPECT_EQ(cache.GetCount(), 2u);
+  EXPECT_EQ(cache.GetBytes(), mask()->Bytes() * 2);
+  // Replacing a mask does not count it twice.
+  cache.Insert(key(3), mask());
+  EXPECT_EQ(cache.GetBytes(), mask()->Bytes() * 2);
+}
+
+}  // namespace
