@@ -1,6 +1,6 @@
 #pragma once
-// A page loaded so that content placed on it is written with it. A page writes back only content
-// it has read from a stream: one without a Contents entry gets an empty stream first.
+// A page loaded so that content placed on it is written with it; one without a Contents entry
+// gets an empty stream of its own first.
 
 namespace Core {
 
