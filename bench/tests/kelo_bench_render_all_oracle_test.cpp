@@ -69,8 +69,8 @@ const RenderSample kSamples[] = {
 //   - a frame drawn along the edge of its clip rectangle, which pdftoppm snaps to whole pixels as
 //     it does the frame (linearized-xrefstm-xetex.pdf page 6);
 //   - glyphs of a Type 3 font drawn as image masks (type3-type1c-v12.pdf page 1);
-//   - annotations (form fields, highlights, note icons): the annotation manager that draws them
-//     over the page content is not built yet.
+//   - annotations that pdftoppm draws with appearances of its own making (highlights and notes
+//     without appearance streams, text fields of form-text-js), where we draw what the file holds.
 constexpr double kRequiredShare = 0.92;
 
 // A file that takes longer than this is taken as hung (the whole set draws in seconds).
@@ -104,13 +104,10 @@ TEST(KeloBenchRenderAllOracleTest, EverySampleRendersLikePdftoppm) {
     fs::create_directories(ours);
     fs::create_directories(theirs);
 
-    std::vector<std::string> arguments = {"render",
-                                          KeloTest::SamplePath(sample.file).string(),
-                                          "--all",
-                                          "--dpi",
-                                          "72",
-                                          "--out",
-                                          (ours / "%d.png").string()};
+    std::vector<std::string> arguments = {"render", KeloTest::SamplePath(sample.file).string(),
+                                          "--all",  "--dpi",
+                                          "72",     "--annots",
+                                          "--out",  (ours / "%d.png").string()};
     std::vector<std::string> reference = {"-r", "72", "-png"};
     if (sample.encrypted) {
       arguments.insert(arguments.end(), {"--password", "user"});
