@@ -40,6 +40,7 @@
 #include "core/document/document/document.h"
 #include "core/document/document/document_services.h"
 #include "core/document/page_tree/page_tree_leaf.h"
+#include "core/engine/engine_services.h"
 #include "core/fonts/base/font_repository.h"
 #include "core/fonts/base/font_resource.h"
 #include "core/fonts/cid/composite_font_constructors.h"
@@ -252,27 +253,9 @@ int Parse(const std::vector<std::string>& args) {
   });
 }
 
-// The services of the engine that a command-line document needs: its optional content.
-// `workers` 0: the page renderer has one worker per processor.
+// The whole engine, with a page renderer of `workers` workers (0: one per processor).
 Core::DocumentServices EngineServices(unsigned workers = 0) {
-  Core::DocumentServices services;
-  services.createOptionalContent = Core::OCProperties::Factory();
-  services.resourceFactories[Core::ERK_Properties] = Core::OCMembership::Factory();
-  services.resourceFactories[Core::ERK_ColorSpace] = Core::ColorSpace::Factory();
-  services.resourceFactories[Core::ERK_ExtGState] = Core::ExtGStateResource::Factory();
-  services.resourceFactories[Core::ERK_XObject] = Core::MakeXObjectFactory();
-  services.resourceFactories[Core::ERK_Shading] = Core::Shading::Factory();
-  services.resourceFactories[Core::ERK_Pattern] = Core::Pattern::Factory();
-  // The font classes join as they are built; a font no class reads leaves its text unshown.
-  Core::FontConstructors fonts;
-  Core::AddSimpleFontConstructors(fonts);
-  Core::AddCompositeFontConstructors(fonts);
-  Core::Type3FontResource::AddConstructor(fonts);
-  services.resourceFactories[Core::ERK_Font] =
-      Core::FontRepository::MakeFactory(std::make_shared<Core::FontRepository>(std::move(fonts)));
-  Core::PageSupport support;
-  support.createAnnotations = Core::AnnotationsManager::PageFactory();
-  Core::PageSupport::Install(services, std::move(support));
+  Core::DocumentServices services = Core::EngineServices();
   services.createPageRenderer = [workers](Core::Document& document) {
     return std::unique_ptr<Core::IPageRenderer>(std::make_unique<Core::PageRenderer>(document.GetPDFFile(), workers));
   };

@@ -47,6 +47,8 @@ CORE_ORDER = [
     "forms",
     "text",
     "analysis",
+    # The whole engine put together for the documents of the program and the benchmark.
+    "engine",
 ]
 
 # Content sub-folders that need fonts: the external graphics state (it sets the font), the element
