@@ -103,7 +103,8 @@ class Annotation {
   const std::string& GetSubtype() const { return subtype_; }
   const std::string& GetName() const { return name_; }
   void SetName(const std::string& name);
-  const std::wstring& GetContents() const { return contents_; }
+  // Markups answer the contents of their group's root, as edited.
+  virtual const std::wstring& GetContents() const { return contents_; }
   bool IsModified() const { return modified_; }
   void SetModified(bool modified) { modified_ = modified; }
   bool IsDeleted() const { return deleted_; }

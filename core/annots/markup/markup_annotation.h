@@ -54,7 +54,7 @@ class MarkupAnnotation : public Annotation, public std::enable_shared_from_this<
   void SetAuthor(const std::wstring& author);
   std::wstring GetSubject() const;
   void SetSubject(const std::wstring& subject);
-  const std::wstring& GetContents() const;
+  const std::wstring& GetContents() const override;
   void SetContents(const std::wstring& contents);
   std::shared_ptr<PDFDate> GetModificationDate() const;
   void SetModificationDate(const PDFDate& date);

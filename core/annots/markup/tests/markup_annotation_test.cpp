@@ -198,6 +198,7 @@ TEST_F(MarkupAnnotationTest, AnEditedNoteKeepsItsUnreadEntriesAndWritesTextStrin
   EXPECT_EQ(note->GetAppearanceDictionary().GetDown(), document_.Get().GetPredefinedAppStreamsMan()->GetNoteIconDown());
 
   note->SetContents(L"Grüße 東京");
+  EXPECT_EQ(static_cast<const Annotation&>(*note).GetContents(), L"Grüße 東京") << "also through the base";
   note->SetAuthor(L"Zoë");
   SaveAndReopen();
   const PDFObjectDictionary& written = Object(5);
