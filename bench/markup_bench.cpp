@@ -17,6 +17,7 @@
 
 #include <unistd.h>
 
+#include "bench/annotation_pages.h"
 #include "common/math/tetragon.h"
 #include "core/annots/annotations/annotations_manager.h"
 #include "core/annots/appearance_streams/predefined_app_streams_man.h"
@@ -24,66 +25,17 @@
 #include "core/annots/markup/line_annotation.h"
 #include "core/annots/markup/text_annotation.h"
 #include "core/annots/markup/text_markup_annotation.h"
-#include "core/content/color/color_space.h"
-#include "core/content/extgstate/ext_gstate_resource.h"
-#include "core/content/xobjects/xobject_factory.h"
 #include "core/document/document/document.h"
-#include "core/fonts/base/font_repository.h"
-#include "core/fonts/simple/simple_font_constructors.h"
 #include "core/objects/base/pdf_core.h"
 #include "core/objects/model/pdf_date.h"
 #include "core/objects/write/save_context.h"
 #include "core/page/page/page.h"
-#include "core/page/page/page_support.h"
-#include "testing/pdf_builder.h"
 
 namespace {
 
-class BenchDocument : public Core::Document {
- public:
-  using Core::Document::Document;
-
- protected:
-  bool RequestPassword() override { return true; }
-};
-
-Core::DocumentServices Services() {
-  Core::DocumentServices services;
-  services.resourceFactories[Core::ERK_ColorSpace] = Core::ColorSpace::Factory();
-  services.resourceFactories[Core::ERK_ExtGState] = Core::ExtGStateResource::Factory();
-  services.resourceFactories[Core::ERK_XObject] = Core::MakeXObjectFactory();
-  services.resourceFactories[Core::ERK_Font] =
-      Core::FontRepository::MakeFactory(std::make_shared<Core::FontRepository>(Core::SimpleFontConstructors()));
-  Core::PageSupport support;
-  support.createAnnotations = Core::AnnotationsManager::PageFactory();
-  Core::PageSupport::Install(services, std::move(support));
-  services.createPredefinedAppStreams = Core::PredefinedAppStreamsMan::Factory();
-  return services;
-}
-
-// `pages` empty letter pages, each with an empty Annots array of its own.
-std::string PagesPdf(int pages) {
-  KeloTest::PdfBuilder pdf;
-  std::string kids;
-  for (int i = 0; i < pages; ++i) {
-    const int page = 10 + 2 * i;
-    pdf.AddObject(
-        page, "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Annots " + std::to_string(page + 1) + " 0 R >>");
-    pdf.AddObject(page + 1, "[]");
-    kids += std::to_string(page) + " 0 R ";
-  }
-  pdf.AddObject(1, "<< /Type /Catalog /Pages 2 0 R >>");
-  pdf.AddObject(2, "<< /Type /Pages /Kids [" + kids + "] /Count " + std::to_string(pages) + " >>");
-  pdf.AddXrefSection("/Size " + std::to_string(10 + 2 * pages) + " /Root 1 0 R");
-  return pdf.Bytes();
-}
-
-std::unique_ptr<BenchDocument> OpenPages(const std::filesystem::path& path, int pages) {
-  std::ofstream(path, std::ios::binary) << PagesPdf(pages);
-  auto document = std::make_unique<BenchDocument>(Services());
-  if (!document->Load(path)) return nullptr;
-  return document;
-}
+using AnnotationBench::BenchDocument;
+using AnnotationBench::OpenPages;
+using AnnotationBench::Services;
 
 std::vector<Math::Tetragon> ThreeLines(float y) {
   return {Math::Tetragon(Math::Rectangle(100, y + 10, 300, y)),

@@ -1,6 +1,7 @@
 #include "core/annots/annotations/annotation.h"
 
 #include <array>
+#include <optional>
 #include <string_view>
 #include <utility>
 
@@ -315,8 +316,12 @@ std::wstring Annotation::GetDisplayName() const {
 }
 
 void Annotation::Draw(const DrawContext& context, bool force) {
-  if (!appearance_) return;
-  const std::shared_ptr<XObject> xobject = appearance_->GetXObject();
+  if (appearance_) DrawAppearance(context, *appearance_, force, std::nullopt);
+}
+
+void Annotation::DrawAppearance(const DrawContext& context, const RasterImage& appearance, bool force,
+                                std::optional<float> opacity) const {
+  const std::shared_ptr<XObject> xobject = appearance.GetXObject();
   if (!std::dynamic_pointer_cast<XObjectForm>(xobject)) return;
   Math::Rectangle box = xobject->GetBBox();
   box.Normalize();
@@ -325,14 +330,19 @@ void Annotation::Draw(const DrawContext& context, bool force) {
   m.Translate(rect_.left, rect_.bottom, true);
   m.Scale(rect_.GetWidth() / box.GetWidth() * 100.0f, rect_.GetHeight() / box.GetHeight() * 100.0f, true);
   m.Translate(-box.left, -box.bottom, true);
-  // Drawn through a copy of the element: drawing leaves the annotation as it was.
-  GraphicsStateParams params = appearance_->GetParams();
+  // Drawn through a copy of the element: drawing leaves the annotation as it was, and the element
+  // may be shared (the note icons are the document's) and drawn elsewhere.
+  GraphicsStateParams params = appearance.GetParams();
   params.matrix = m;
+  if (opacity) {
+    params.strokeAlpha = *opacity;
+    params.fillAlpha = *opacity;
+  }
   if (force && !IsVisible()) {
     params.strokeAlpha = 0.5f;
     params.fillAlpha = 0.5f;
   }
-  RasterImage element(appearance_->GetName(), xobject, params);
+  RasterImage element(appearance.GetName(), xobject, params);
   DrawContext child = DrawContext::CreateChild(context);
   Math::Rectangle clip = box;
   m.TransformRectangle(clip);

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "common/math/matrix.h"
@@ -131,6 +132,11 @@ class Annotation {
   // The date now and the modified mark: what every setter of a written entry does.
   void Touch();
   Repository* GetRepository() const { return repository_; }
+  // `appearance` scaled from its form's box onto the rectangle and clipped to it, drawn through a
+  // copy; `opacity` replaces the element's alphas when given, and `force` draws a hidden
+  // annotation at half opacity.
+  void DrawAppearance(const DrawContext& context, const RasterImage& appearance, bool force,
+                      std::optional<float> opacity) const;
   // Writes `dictionary` over the annotation's object, or as a new object whose reference becomes
   // the annotation's; answers the reference.
   std::unique_ptr<PDFObjectReference> WriteObject(std::shared_ptr<PDFObjectDictionary> dictionary);

@@ -164,34 +164,8 @@ void MarkupAnnotation::SetColor(std::uint32_t packed) {
 }
 
 void MarkupAnnotation::Draw(const DrawContext& context, bool force) {
-  const std::shared_ptr<RasterImage> appearance = GetAppearance();
-  if (!appearance) return;
-  const std::shared_ptr<XObject> xobject = appearance->GetXObject();
-  if (!std::dynamic_pointer_cast<XObjectForm>(xobject)) return;
-  Math::Rectangle box = xobject->GetBBox();
-  box.Normalize();
-  if (box.GetWidth() < 0.0001f || box.GetHeight() < 0.0001f) return;
-  const Math::Rectangle& rect = GetRect();
-  Math::Matrix m;
-  m.Translate(rect.left, rect.bottom, true);
-  m.Scale(rect.GetWidth() / box.GetWidth() * 100.0f, rect.GetHeight() / box.GetHeight() * 100.0f, true);
-  m.Translate(-box.left, -box.bottom, true);
-  // A copy: the element may be shared (the note icons are the document's) and drawn elsewhere.
-  GraphicsStateParams params = appearance->GetParams();
-  params.matrix = m;
-  params.strokeAlpha = opacity_;
-  params.fillAlpha = opacity_;
-  if (force && !IsVisible()) {
-    params.strokeAlpha = 0.5f;
-    params.fillAlpha = 0.5f;
-  }
-  RasterImage element(appearance->GetName(), xobject, params);
-  DrawContext child = DrawContext::CreateChild(context);
-  Math::Rectangle clip = box;
-  m.TransformRectangle(clip);
-  child.SetClip(clip);
-  const bool cancel = false;
-  element.Draw(child, cancel);
+  if (const std::shared_ptr<RasterImage> appearance = GetAppearance())
+    DrawAppearance(context, *appearance, force, opacity_);
 }
 
 MarkupAnnotation* MarkupAnnotation::GroupRootOrNull() const {
