@@ -61,17 +61,16 @@ const RenderSample kSamples[] = {
     {"damaged-junk-before-header.pdf", "damaged-junk-before-header.pdf", false},
 };
 
-// The share of all pages that must match: 244 of 262 match today, less a small margin. The rest
-// fail on the ink criterion alone:
-//   - small text whose single stems land a few levels either side of the ink threshold, though
-//     glyphs sit on the same quarter-pixel grid as pdftoppm's (pdftex-outlines-labels.pdf and its
-//     encrypted copies, pages 11 and 12; pagelabels-pdftex.pdf page 7);
+// The share of all pages that must match: 255 of 262 match today. The rest fail on the ink
+// criterion alone:
 //   - a frame drawn along the edge of its clip rectangle, which pdftoppm snaps to whole pixels as
 //     it does the frame (linearized-xrefstm-xetex.pdf page 6);
-//   - glyphs of a Type 3 font drawn as image masks (type3-type1c-v12.pdf page 1);
-//   - annotations that pdftoppm draws with appearances of its own making (highlights and notes
-//     without appearance streams, text fields of form-text-js), where we draw what the file holds.
-constexpr double kRequiredShare = 0.92;
+//   - glyphs of a Type 3 font drawn as image masks (type3-type1c-v12.pdf page 1 and its damaged
+//     copy);
+//   - annotations that pdftoppm draws with appearances of its own making (highlights without
+//     appearance streams, text fields of form-text-js, a check box), where we draw what the file
+//     holds.
+constexpr double kRequiredShare = 0.95;
 
 // A file that takes longer than this is taken as hung (the whole set draws in seconds).
 const char* const kTimeLimitSeconds = "120";

@@ -1,10 +1,12 @@
-// Fills of figures with a stable id, which take their coverage from the program-wide mask cache,
-// against the same fills rasterised directly; and the cache's least-recently-used budget.
+// Fills of figures with a stable id, which take exact-area coverage from the program-wide mask
+// cache, against the same fills rasterised directly with 32 x 32 samples; where their origins go;
+// and the cache's least-recently-used budget.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <atomic>
 #include <cstdint>
+#include <cstdlib>
 #include <thread>
 #include <vector>
 
@@ -74,38 +76,74 @@ TEST(SwCoverageCacheTest, ACopyHasNoStableIdAndIdsAreFreshAndNotZero) {
   EXPECT_NE(Geometry::NewStableId(), Geometry::NewStableId());
 }
 
-TEST(SwCoverageCacheTest, CachedFillsAtQuarterPixelOriginsMatchDirectFills) {
+// The largest difference between two planes.
+int Farthest(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b) {
+  int farthest = 0;
+  for (std::size_t i = 0; i < a.size() && i < b.size(); ++i) farthest = std::max(farthest, std::abs(a[i] - b[i]));
+  return farthest;
+}
+
+TEST(SwCoverageCacheTest, CachedFillsOnTheGlyphGridMatchFineDirectFills) {
   struct Case {
     const char* what;
     Matrix transform;
     bool inked;
   };
+  // Origins on the grid cached fills use: quarter pixels across, whole rows.
   const Case cases[] = {
-      {"inside, quarter phases", Matrix(12, 0, 0, -12, 3.25f, 12.5f), true},
+      {"inside, quarter phases", Matrix(12, 0, 0, -12, 3.25f, 12), true},
       {"inside, whole pixels", Matrix(12, 0, 0, -12, 6, 13), true},
-      {"cut by the left and top edges", Matrix(12, 0, 0, -12, -3.75f, 4.25f), true},
-      {"cut by the right and bottom edges", Matrix(12, 0, 0, -12, 17.5f, 19.75f), true},
-      {"mirrored and wide", Matrix(-20, 0, 0, 14, 22.0f, 0.5f), true},
+      {"cut by the left and top edges", Matrix(12, 0, 0, -12, -3.75f, 4), true},
+      {"cut by the right and bottom edges", Matrix(12, 0, 0, -12, 17.5f, 19), true},
+      {"mirrored and wide", Matrix(-20, 0, 0, 14, 22.0f, 0), true},
       {"rotated", Matrix(0, 10, 10, 0, 2.25f, 3.0f), true},
       {"entirely outside", Matrix(12, 0, 0, -12, -40.0f, 8.0f), false},
   };
-  for (bool fine : {false, true}) {
-    for (const Case& c : cases) {
-      const Pair pair = MakePair(fine);
-      const std::vector<std::uint8_t> direct = Fill(pair.direct, c.transform);
-      EXPECT_EQ(std::count(direct.begin(), direct.end(), 0) != static_cast<long>(direct.size()), c.inked) << c.what;
-      // Twice: the first fill makes the mask, the second takes it from the cache.
-      EXPECT_EQ(Fill(pair.cached, c.transform), Fill(pair.direct, c.transform)) << c.what << " fine " << fine;
-      EXPECT_EQ(Fill(pair.cached, c.transform), Fill(pair.direct, c.transform)) << c.what << " fine " << fine;
-    }
+  for (const Case& c : cases) {
+    const Pair pair = MakePair(true);
+    const std::vector<std::uint8_t> direct = Fill(pair.direct, c.transform);
+    EXPECT_EQ(std::count(direct.begin(), direct.end(), 0) != static_cast<long>(direct.size()), c.inked) << c.what;
+    // Twice: the first fill makes the mask, the second takes it from the cache. The direct fill
+    // counts samples of flattened curves, which miss an exact area by a few levels; an origin a
+    // quarter pixel off would miss it by some sixty.
+    EXPECT_LE(Farthest(Fill(pair.cached, c.transform), direct), 20) << c.what;
+    EXPECT_EQ(Fill(pair.cached, c.transform), Fill(pair.cached, c.transform)) << c.what;
   }
 }
 
-TEST(SwCoverageCacheTest, OriginsSnapToTheNearestQuarterPixel) {
+TEST(SwCoverageCacheTest, ExactAreasOfKnownShares) {
+  // Squares of one pixel cut at fractions of it: the paint is 256 times the share, at most 255.
+  struct Case {
+    const char* what;
+    Rect<float> rect;
+    int paint;
+  };
+  const Case cases[] = {
+      {"a whole pixel", Rect<float>(2, 3, 3, 4), 255},
+      {"half a pixel across", Rect<float>(2, 3, 2.5f, 4), 128},
+      {"a quarter down", Rect<float>(2, 3, 3, 3.25f), 64},
+      {"three eighths", Rect<float>(2, 3, 2.375f, 4), 96},
+  };
+  for (const Case& c : cases) {
+    auto square = NewShared<Geometry>();
+    square->Rectangle(c.rect);
+    square->SetFillRule(FillRule::NonZero);
+    square->SetStableId(Geometry::NewStableId());
+    const std::vector<std::uint8_t> plane = Fill(square, Matrix::Identity());
+    EXPECT_EQ(plane[3 * kWidth + 2], c.paint) << c.what;
+    EXPECT_EQ(std::count(plane.begin(), plane.end(), 0), kWidth * kHeight - 1) << c.what;
+  }
+}
+
+TEST(SwCoverageCacheTest, OriginsGoDownToAQuarterAcrossAndAWholeRow) {
   const Pair pair = MakePair(false);
-  EXPECT_EQ(Fill(pair.cached, Matrix(12, 0, 0, -12, 3.1f, 12.9f)), Fill(pair.direct, Matrix(12, 0, 0, -12, 3, 13)));
-  EXPECT_EQ(Fill(pair.cached, Matrix(12, 0, 0, -12, 3.2f, 12.6f)),
-            Fill(pair.direct, Matrix(12, 0, 0, -12, 3.25f, 12.5f)));
+  const auto at = [&](float e, float f) { return Fill(pair.cached, Matrix(12, 0, 0, -12, e, f)); };
+  EXPECT_EQ(at(3.2f, 12.9f), at(3, 12));
+  EXPECT_EQ(at(3.49f, 12.5f), at(3.25f, 12));
+  EXPECT_NE(at(3.25f, 12), at(3, 12));
+  EXPECT_NE(at(3, 13), at(3, 12));
+  // An origin a hair short of the grid, as single-precision arithmetic leaves whole positions.
+  EXPECT_EQ(at(2.99999f, 12.99999f), at(3, 13));
 }
 
 TEST(SwCoverageCacheTest, OneMaskPerSizeAndPhase) {
@@ -125,12 +163,13 @@ TEST(SwCoverageCacheTest, OneMaskPerSizeAndPhase) {
   EXPECT_EQ(cache.GetCount(), before + 3);
 }
 
-TEST(SwCoverageCacheTest, ThreadsFillingTheSameGlyphGetTheDirectPixels) {
+TEST(SwCoverageCacheTest, ThreadsMakingTheSameMasksAtOnceGetTheSamePixels) {
   const Pair pair = MakePair(true);
+  const auto origin = [](int phase) { return Matrix(12, 0, 0, -12, 3 + (phase % 4) / 4.0f, 12 + phase / 4); };
   std::vector<std::vector<std::uint8_t>> expected;
-  for (int phase = 0; phase < 16; ++phase) {
-    expected.push_back(Fill(pair.direct, Matrix(12, 0, 0, -12, 3 + (phase % 4) / 4.0f, 12 + (phase / 4) / 4.0f)));
-  }
+  for (int phase = 0; phase < 16; ++phase) expected.push_back(Fill(pair.cached, origin(phase)));
+  // Every mask is made again, by four threads at once.
+  SwCoverageCache::Instance().Clear();
   std::atomic<int> mismatches{0};
   std::vector<std::thread> threads;
   for (int t = 0; t < 4; ++t) {
@@ -138,8 +177,7 @@ TEST(SwCoverageCacheTest, ThreadsFillingTheSameGlyphGetTheDirectPixels) {
       for (int round = 0; round < 8; ++round) {
         for (int i = 0; i < 16; ++i) {
           const int phase = (i + t * 5) % 16;
-          const Matrix m(12, 0, 0, -12, 3 + (phase % 4) / 4.0f, 12 + (phase / 4) / 4.0f);
-          if (Fill(pair.cached, m) != expected[static_cast<std::size_t>(phase)]) ++mismatches;
+          if (Fill(pair.cached, origin(phase)) != expected[static_cast<std::size_t>(phase)]) ++mismatches;
         }
       }
     });

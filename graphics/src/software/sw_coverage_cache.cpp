@@ -16,8 +16,7 @@ std::size_t Mix(std::size_t seed, std::uint64_t value) {
 std::size_t SwCoverageCache::Hash::operator()(const SwCoverageKey& key) const {
   std::size_t h = Mix(0, key.figures);
   for (float v : {key.a, key.b, key.c, key.d}) h = Mix(h, std::bit_cast<std::uint32_t>(v));
-  return Mix(h, static_cast<std::uint64_t>(key.phaseX) | (static_cast<std::uint64_t>(key.phaseY) << 8) |
-                    (static_cast<std::uint64_t>(key.fillRule) << 16) | (static_cast<std::uint64_t>(key.fine) << 24));
+  return Mix(h, static_cast<std::uint64_t>(key.phaseX) | (static_cast<std::uint64_t>(key.fillRule) << 8));
 }
 
 SwCoverageCache::SwCoverageCache(std::size_t byteBudget) : budget_(byteBudget) {}

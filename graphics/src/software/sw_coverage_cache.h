@@ -2,9 +2,9 @@
 // Coverage of fills of never-changing figures (glyph outlines, Geometry::GetStableId), kept so
 // that the same glyph at the same size is rasterised once. A mask holds the paint of every pixel
 // (0 to 255, as the pipeline hands to its span operations) for the figure under one linear
-// transform with its origin at one quarter-pixel phase. Program-wide and thread-safe: lookups and
-// insertions take one lock; masks are shared and never change once made. The least recently used
-// masks are dropped beyond a fixed byte budget.
+// transform with its origin at one quarter-pixel phase across (rows are whole pixels). Program-wide and thread-safe:
+// lookups and insertions take one lock; masks are shared and never change once made. The least recently used masks are
+// dropped beyond a fixed byte budget.
 
 #include <cstddef>
 #include <cstdint>
@@ -19,10 +19,8 @@ namespace Graphics {
 struct SwCoverageKey {
   std::uint64_t figures = 0;  // the geometry's stable id
   float a = 0, b = 0, c = 0, d = 0;  // the transform's linear part
-  std::uint8_t phaseX = 0;  // the origin's fraction of a pixel, in quarters
-  std::uint8_t phaseY = 0;
+  std::uint8_t phaseX = 0;  // the origin's fraction of a pixel across, in quarters
   std::uint8_t fillRule = 0;
-  bool fine = false;
 
   bool operator==(const SwCoverageKey&) const = default;
 };

@@ -8,6 +8,7 @@
 #include "pixels/rounding_mode_guard.h"
 #include "software/sw_blend_functions.h"
 #include "software/sw_clipping.h"
+#include "software/sw_outline_coverage.h"
 #include "startup/runtime_state.h"
 
 namespace Graphics {
@@ -128,7 +129,7 @@ void SwPipeLine::Run() {
     context_.targetStride = data.stride;
   }
   RoundingModeGuard rounding;
-  if (!recording_ && geometry_->GetStableId() != 0 && RunCached()) return;
+  if (geometry_->GetStableId() != 0 && RunCached()) return;
   if (fine_) {
     RasterizeGeometry(Matrix(kFine, 0, 0, kFine, 0, 0) * transform_,
                       Rect<float>(0.0f, 0.0f, static_cast<float>(width_ * kFine), static_cast<float>(height_ * kFine)),
@@ -147,9 +148,13 @@ bool SwPipeLine::RunCached() {
   const Matrix& m = transform_;
   if (!(std::fabs(m.e) < kFar && std::fabs(m.f) < kFar)) return false;
   if (!std::isfinite(m.a) || !std::isfinite(m.b) || !std::isfinite(m.c) || !std::isfinite(m.d)) return false;
-  const auto quarters = [](float v) { return static_cast<std::int64_t>(std::floor(v * 4.0f + 0.5f)); };
-  const std::int64_t qx = quarters(m.e), qy = quarters(m.f);
-  const std::int64_t wholeX = qx >> 2, wholeY = qy >> 2;  // floor division
+  // The origin goes down to a quarter pixel across and to a whole pixel row, as text is placed
+  // by other renderers. Origins a hair short of a grid line (an integer position computed in
+  // single precision) count as on it.
+  constexpr float kSnap = 1.0f / 256.0f;
+  const auto qx = static_cast<std::int64_t>(std::floor((m.e + kSnap) * 4.0f));
+  const auto wholeY = static_cast<std::int64_t>(std::floor(m.f + kSnap));
+  const std::int64_t wholeX = qx >> 2;  // floor division
   SwCoverageKey key;
   key.figures = geometry_->GetStableId();
   key.a = m.a;
@@ -157,9 +162,7 @@ bool SwPipeLine::RunCached() {
   key.c = m.c;
   key.d = m.d;
   key.phaseX = static_cast<std::uint8_t>(qx - wholeX * 4);
-  key.phaseY = static_cast<std::uint8_t>(qy - wholeY * 4);
   key.fillRule = static_cast<std::uint8_t>(geometry_->GetFillRule());
-  key.fine = fine_;
   SwCoverageCache& cache = SwCoverageCache::Instance();
   std::shared_ptr<const SwCoverageMask> mask = cache.Find(key);
   if (!mask) {
@@ -192,30 +195,17 @@ bool SwPipeLine::RunCached() {
 
 std::shared_ptr<const SwCoverageMask> SwPipeLine::MakeMask(const SwCoverageKey& key) const {
   // Larger fills gain little from a mask and would crowd the cache.
-  constexpr std::int32_t kMaxSide = 512;
+  constexpr float kMaxSide = 512;
   constexpr std::int64_t kMaxPixels = 256 * 256;
-  const float phaseX = key.phaseX / 4.0f, phaseY = key.phaseY / 4.0f;
-  const Rect<float> bound = geometry_->GetBound(Matrix(key.a, key.b, key.c, key.d, phaseX, phaseY));
-  if (!std::isfinite(bound.left) || !std::isfinite(bound.top) || !std::isfinite(bound.right) ||
-      !std::isfinite(bound.bottom)) {
+  const Matrix transform(key.a, key.b, key.c, key.d, key.phaseX / 4.0f, 0.0f);
+  const Rect<float> bound = geometry_->GetBound(transform);
+  if (!(bound.right - bound.left <= kMaxSide && bound.bottom - bound.top <= kMaxSide)) return nullptr;
+  if (static_cast<std::int64_t>(bound.right - bound.left + 2) *
+          static_cast<std::int64_t>(bound.bottom - bound.top + 2) >
+      kMaxPixels) {
     return nullptr;
   }
-  if (bound.right - bound.left > kMaxSide || bound.bottom - bound.top > kMaxSide) return nullptr;
-  // A pixel of margin on each side: samples sit inside pixels, so nothing outside is covered.
-  auto mask = std::make_shared<SwCoverageMask>();
-  mask->left = static_cast<std::int32_t>(std::floor(bound.left)) - 1;
-  mask->top = static_cast<std::int32_t>(std::floor(bound.top)) - 1;
-  mask->width = static_cast<std::int32_t>(std::ceil(bound.right)) + 1 - mask->left;
-  mask->height = static_cast<std::int32_t>(std::ceil(bound.bottom)) + 1 - mask->top;
-  if (static_cast<std::int64_t>(mask->width) * mask->height > kMaxPixels) return nullptr;
-  mask->paint.assign(static_cast<std::size_t>(mask->width) * static_cast<std::size_t>(mask->height), 0);
-  auto recorder = NewShared<SwPipeLine>(geometry_, Rect<int>(0, 0, mask->width, mask->height));
-  recorder->SetTransform(Matrix(key.a, key.b, key.c, key.d, phaseX - static_cast<float>(mask->left),
-                                phaseY - static_cast<float>(mask->top)));
-  recorder->SetRasterizerPool(pool_);
-  recorder->recording_ = mask.get();
-  recorder->Run();
-  return mask;
+  return MakeOutlineCoverage(*geometry_, transform);
 }
 
 void SwPipeLine::AddCoverageRow(std::int32_t row, const std::shared_ptr<CoverageBuffer>& coverage) {
@@ -268,11 +258,6 @@ void SwPipeLine::FlushFineRow() {
 }
 
 void SwPipeLine::ProcessSpan(std::int32_t row, std::int32_t x0, std::int32_t x1, std::int32_t coverage) {
-  if (recording_) {
-    std::fill_n(recording_->paint.begin() + static_cast<std::ptrdiff_t>(row) * recording_->width + x0, x1 - x0,
-                static_cast<std::uint8_t>(coverage));
-    return;
-  }
   // The buffers are made at the first span, as long as the longest one can be.
   if (static_cast<std::size_t>(x1 - x0) > shapeBuffer_.size()) SizeSpanBuffers(width_);
   context_.row = row;

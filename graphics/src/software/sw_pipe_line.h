@@ -49,8 +49,9 @@ class SwPipeLine : public std::enable_shared_from_this<SwPipeLine>, public Raste
   void AddLayerComposite(bool knockout);
 
   // Rasterises the geometry under the transform and runs the operations on every span, with
-  // truncating rounding in force. A geometry with a stable id whose pixels fit a small mask takes
-  // its coverage from SwCoverageCache instead, its origin rounded to a quarter pixel.
+  // truncating rounding in force. A geometry with a stable id whose pixels fit a small mask (a
+  // glyph) takes its coverage from SwCoverageCache instead: exact areas, its origin moved down to a
+  // quarter pixel across and to a whole pixel row.
   void Run();
 
   void AddCoverageRow(std::int32_t row, const std::shared_ptr<CoverageBuffer>& coverage) override;
@@ -90,7 +91,6 @@ class SwPipeLine : public std::enable_shared_from_this<SwPipeLine>, public Raste
   std::int32_t fineRow_ = -1;
   std::int32_t fineFirst_ = 0;  // the columns with sums
   std::int32_t fineLast_ = -1;
-  SwCoverageMask* recording_ = nullptr;  // when set, spans are written here instead of run
 };
 
 }  // namespace Graphics
