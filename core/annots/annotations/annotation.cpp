@@ -321,14 +321,19 @@ void Annotation::Draw(const DrawContext& context, bool force) {
 
 void Annotation::DrawAppearance(const DrawContext& context, const RasterImage& appearance, bool force,
                                 std::optional<float> opacity) const {
+  DrawAppearance(context, appearance, rect_, force, opacity);
+}
+
+void Annotation::DrawAppearance(const DrawContext& context, const RasterImage& appearance,
+                                const Math::Rectangle& placement, bool force, std::optional<float> opacity) const {
   const std::shared_ptr<XObject> xobject = appearance.GetXObject();
   if (!std::dynamic_pointer_cast<XObjectForm>(xobject)) return;
   Math::Rectangle box = xobject->GetBBox();
   box.Normalize();
   if (box.GetWidth() < 0.0001f || box.GetHeight() < 0.0001f) return;
   Math::Matrix m;
-  m.Translate(rect_.left, rect_.bottom, true);
-  m.Scale(rect_.GetWidth() / box.GetWidth() * 100.0f, rect_.GetHeight() / box.GetHeight() * 100.0f, true);
+  m.Translate(placement.left, placement.bottom, true);
+  m.Scale(placement.GetWidth() / box.GetWidth() * 100.0f, placement.GetHeight() / box.GetHeight() * 100.0f, true);
   m.Translate(-box.left, -box.bottom, true);
   // Drawn through a copy of the element: drawing leaves the annotation as it was, and the element
   // may be shared (the note icons are the document's) and drawn elsewhere.

@@ -137,6 +137,10 @@ class Annotation {
   // annotation at half opacity.
   void DrawAppearance(const DrawContext& context, const RasterImage& appearance, bool force,
                       std::optional<float> opacity) const;
+  // The same onto `placement` in place of the rectangle: an appearance made at draw time sits
+  // where the geometry it was made from lies, whatever the file's rectangle says.
+  void DrawAppearance(const DrawContext& context, const RasterImage& appearance, const Math::Rectangle& placement,
+                      bool force, std::optional<float> opacity) const;
   // Writes `dictionary` over the annotation's object, or as a new object whose reference becomes
   // the annotation's; answers the reference.
   std::unique_ptr<PDFObjectReference> WriteObject(std::shared_ptr<PDFObjectDictionary> dictionary);

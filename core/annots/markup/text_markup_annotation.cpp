@@ -1,9 +1,11 @@
 #include "core/annots/markup/text_markup_annotation.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "common/localization/localization_manager.h"
 #include "core/annots/markup/popup_annotation.h"
+#include "core/content/color/color.h"
 #include "core/content/elements/graphics_state_params.h"
 #include "core/content/elements/page_element_sequence.h"
 #include "core/content/elements/vector_image.h"
@@ -40,6 +42,62 @@ Math::Point Along(const Math::Point& from, const Math::Point& to, float distance
 std::shared_ptr<Repository> SharedRepository(Repository* repository) {
   Document* document = repository ? repository->GetDocument() : nullptr;
   return document ? document->GetRepository() : nullptr;
+}
+
+// Each quad (P0 lower left, P1 upper left, P2 upper right, P3 lower right for one made from a
+// rectangle) as a filled shape whose left and right ends bulge out by a tenth of its height,
+// all in one path; the points are moved by -origin. `reach`, when given, gains every point the
+// shapes can reach.
+std::unique_ptr<VectorImage> QuadsPath(const std::vector<Math::Tetragon>& quads, const Math::Point& origin,
+                                       const GraphicsStateParams& params, std::vector<Math::Point>* reach) {
+  auto path = std::make_unique<VectorImage>(params);
+  for (Math::Tetragon quad : quads) {
+    quad.Offset(-origin.x, -origin.y);
+    const auto& p = quad.q;
+    const float u = 0.1f * quad.GetVertexDistance(0, 1);
+    // Each control point lies u beyond a corner, on the side that runs into it.
+    const Math::Point c1 = Along(p[3], p[0], u);
+    const Math::Point c2 = Along(p[2], p[1], u);
+    const Math::Point c3 = Along(p[1], p[2], u);
+    const Math::Point c4 = Along(p[0], p[3], u);
+    path->MoveTo(p[0].x, p[0].y);
+    path->CurveTo(c1.x, c1.y, c2.x, c2.y, p[1].x, p[1].y);
+    path->LineTo(p[2].x, p[2].y);
+    path->CurveTo(c3.x, c3.y, c4.x, c4.y, p[3].x, p[3].y);
+    path->LineTo(p[0].x, p[0].y);
+    path->ClosePath();
+    if (reach) reach->insert(reach->end(), {p[0], p[1], p[2], p[3], c1, c2, c3, c4});
+  }
+  path->SetPaintKind(EPK_Fill);
+  return path;
+}
+
+// A form of the box's size holding `content` (when given), resources on the document's repository.
+std::shared_ptr<XObjectForm> MarkupForm(std::unique_ptr<PageElement> content, const Math::Rectangle& box,
+                                        const std::shared_ptr<Repository>& repository) {
+  auto form = std::make_shared<XObjectForm>();
+  form->SetFormBBox(Math::Rectangle(0.0f, box.GetHeight(), box.GetWidth(), 0.0f));
+  form->SetResources(std::make_shared<PageRepository>(repository));
+  form->SetContent(std::make_shared<PageElementSequence>());
+  if (content) form->GetContent()->Append(std::move(content));
+  form->MarkChanged();
+  return form;
+}
+
+// The path in an isolated knockout group: painted under Multiply, it tints what lies below once.
+std::shared_ptr<XObjectForm> MarkupGroup(std::unique_ptr<VectorImage> path, const Math::Rectangle& box,
+                                         const std::shared_ptr<Repository>& repository) {
+  std::shared_ptr<XObjectForm> group = MarkupForm(std::move(path), box, repository);
+  group->SetGroup(std::make_shared<XObjectForm::Group>(XObjectForm::Group{nullptr, true, true}));
+  return group;
+}
+
+GraphicsStateParams MarkupParams(const std::shared_ptr<Color>& color) {
+  GraphicsStateParams params;
+  params.strokeColor = color;
+  params.fillColor = color;
+  params.blendMode = Graphics::BlendMode::Multiply;
+  return params;
 }
 
 }  // namespace
@@ -144,51 +202,55 @@ void TextMarkupAnnotation::UpdateAppearance() {
   const std::shared_ptr<Repository> repository = SharedRepository(GetRepository());
   if (!repository) return;
   const Math::Rectangle& box = GetRect();
-  GraphicsStateParams params;
-  params.strokeColor = GetColor();
-  params.fillColor = GetColor();
-  params.blendMode = Graphics::BlendMode::Multiply;
-
-  auto path = std::make_unique<VectorImage>(params);
-  for (Math::Tetragon quad : quads_) {
-    quad.Offset(-box.left, -box.bottom);
-    const auto& p = quad.q;
-    const float u = 0.1f * quad.GetVertexDistance(0, 1);
-    // Each control point lies u beyond a corner, on the side that runs into it.
-    const Math::Point c1 = Along(p[3], p[0], u);
-    const Math::Point c2 = Along(p[2], p[1], u);
-    const Math::Point c3 = Along(p[1], p[2], u);
-    const Math::Point c4 = Along(p[0], p[3], u);
-    path->MoveTo(p[0].x, p[0].y);
-    path->CurveTo(c1.x, c1.y, c2.x, c2.y, p[1].x, p[1].y);
-    path->LineTo(p[2].x, p[2].y);
-    path->CurveTo(c3.x, c3.y, c4.x, c4.y, p[3].x, p[3].y);
-    path->LineTo(p[0].x, p[0].y);
-    path->ClosePath();
-  }
-  path->SetPaintKind(EPK_Fill);
-
-  const Math::Rectangle bbox(0.0f, box.GetHeight(), box.GetWidth(), 0.0f);
-  const auto makeForm = [&] {
-    auto form = std::make_shared<XObjectForm>();
-    form->SetFormBBox(bbox);
-    form->SetResources(std::make_shared<PageRepository>(repository));
-    form->SetContent(std::make_shared<PageElementSequence>());
-    form->MarkChanged();
-    return form;
-  };
-  const std::shared_ptr<XObjectForm> inner = makeForm();
-  inner->GetContent()->Append(std::move(path));
-  inner->SetGroup(std::make_shared<XObjectForm::Group>(XObjectForm::Group{nullptr, true, true}));
-  const std::shared_ptr<XObjectForm> outer = makeForm();
+  const GraphicsStateParams params = MarkupParams(GetColor());
+  // The group inside an outer form of the same box, each painted under the same state.
+  const std::shared_ptr<XObjectForm> inner =
+      MarkupGroup(QuadsPath(quads_, Math::Point(box.left, box.bottom), params, nullptr), box, repository);
+  const std::shared_ptr<XObjectForm> outer = MarkupForm(nullptr, box, repository);
   const std::string innerName = outer->GetResources()->AddResource(inner);
   outer->GetContent()->Append(std::make_unique<RasterImage>(innerName, inner, params));
-
-  auto element = std::make_shared<RasterImage>(std::string(), outer, params);
-  GetAppearanceDictionary().SetNormal(element);
+  GetAppearanceDictionary().SetNormal(std::make_shared<RasterImage>(std::string(), outer, params));
   SetAppearanceStateName({});
   SetAppearanceMode(kNormal);
   SetModified(true);
+}
+
+void TextMarkupAnnotation::Draw(const DrawContext& context, bool force) {
+  if (GetAppearance() || type_ != kHighlight) {
+    MarkupAnnotation::Draw(context, force);
+    return;
+  }
+  // Without a colour there is nothing to tint with.
+  const std::shared_ptr<Color> color = GetColor();
+  if (!color || quads_.empty()) return;
+  const std::uint32_t rgb = color->GetRGB(0);
+  const auto sameQuad = [](const Math::Tetragon& a, const Math::Tetragon& b) { return a.q == b.q; };
+  const bool current = drawn_.element && drawn_.color == color && drawn_.rgb == rgb &&
+                       std::equal(drawn_.quads.begin(), drawn_.quads.end(), quads_.begin(), quads_.end(), sameQuad);
+  if (!current) {
+    const std::shared_ptr<Repository> repository = SharedRepository(GetRepository());
+    if (!repository) return;
+    // Read as upper left, upper right, lower left, lower right: the shape's P1, P2, P0, P3.
+    std::vector<Math::Tetragon> shapes;
+    for (const Math::Tetragon& read : quads_) {
+      Math::Tetragon shape;
+      shape.q = {read.q[3], read.q[0], read.q[1], read.q[2]};
+      shapes.push_back(shape);
+    }
+    std::vector<Math::Point> reach;
+    QuadsPath(shapes, Math::Point(), GraphicsStateParams(), &reach);
+    const Math::Rectangle box(reach);
+    if (box.IsEmpty()) return;
+    const GraphicsStateParams params = MarkupParams(color);
+    drawn_ = {// Only the group: a form around it would be drawn as a layer of its own, and a non-isolated
+              // layer under Multiply tints what lies below twice.
+              std::make_shared<RasterImage>(
+                  std::string(),
+                  MarkupGroup(QuadsPath(shapes, Math::Point(box.left, box.bottom), params, nullptr), box, repository),
+                  params),
+              box, quads_, color, rgb};
+  }
+  DrawAppearance(context, *drawn_.element, drawn_.box, force, GetOpacity());
 }
 
 }  // namespace Core

@@ -8,6 +8,11 @@
 // Every quadrilateral is read from QuadPoints and written back in the order it was read:
 // x and y of P0, P1, P3, P2 (for one made from a rectangle: left bottom, left top, right bottom,
 // right top).
+//
+// A highlight read without an appearance is drawn from its QuadPoints, taken in the order other
+// writers give them (upper edge left to right, then lower edge), with the same bulging shape
+// placed over the quads, since the file's rectangle may have no area. That shape is made for
+// drawing only: it is neither stored nor written.
 
 #include <cstdint>
 #include <memory>
@@ -45,6 +50,7 @@ class TextMarkupAnnotation : public MarkupAnnotation {
   // A markup of no known type is not written (nothing appended, still modified).
   std::unique_ptr<PDFObject> Save(PDFObjectArray* array, const PDFObjectReference* inReplyTo) override;
   std::wstring GetDisplayName() const override;
+  void Draw(const DrawContext& context, bool force) override;
   // Builds the appearance from the quads onto the rectangle.
   void UpdateAppearance() override;
 
@@ -60,8 +66,18 @@ class TextMarkupAnnotation : public MarkupAnnotation {
   std::wstring DefaultSubject() const override;
 
  private:
+  // The appearance drawn for a highlight read without one, and what it was made from.
+  struct DrawnAppearance {
+    std::shared_ptr<RasterImage> element;
+    Math::Rectangle box;
+    std::vector<Math::Tetragon> quads;
+    std::shared_ptr<Color> color;
+    std::uint32_t rgb = 0;
+  };
+
   std::vector<Math::Tetragon> quads_;
   std::int32_t type_ = kNone;
+  DrawnAppearance drawn_;
 };
 
 }  // namespace Core

@@ -64,7 +64,6 @@ std::shared_ptr<PolylineAnnotation> PolylineAnnotation::CreateShape(Repository* 
 
 bool PolylineAnnotation::Load(const PDFObjectDictionary& dictionary, const PDFObjectReference* reference) {
   if (!MarkupAnnotation::Load(dictionary, reference)) return false;
-  PDFFile* file = GetRepository() ? GetRepository()->GetPDFFile() : nullptr;
   polygon_ = GetSubtype() == "Polygon";
   LoadShapeEntries(dictionary);
   vertices_.clear();

@@ -350,6 +350,52 @@ TEST_F(MarkupAnnotationTest, OpacityDrawsTheAppearanceThrough) {
   }
 }
 
+TEST_F(MarkupAnnotationTest, AHighlightReadWithoutAppearanceIsDrawnOverItsQuadsAndNothingIsWritten) {
+  // QuadPoints as other writers give them: upper edge left to right, then the lower edge; the
+  // rectangles have no area, as some writers leave them.
+  AnnotationsManager& manager = Open(
+      "5 0 R 6 0 R 7 0 R",
+      {"<< /Type /Annot /Subtype /Highlight /Rect [80 30 80 30] /C [1 0 0] /QuadPoints [20 40 80 40 20 20 80 20] >>",
+       "<< /Type /Annot /Subtype /Highlight /Rect [80 70 80 70] /QuadPoints [20 80 80 80 20 60 80 60] >>",
+       "<< /Type /Annot /Subtype /Underline /Rect [80 110 80 110] /C [1 0 0] "
+       "/QuadPoints [20 120 80 120 20 100 80 100] >>"});
+  ASSERT_EQ(manager.GetMarkups().size(), 3u);
+  auto bitmap =
+      std::make_shared<Graphics::Bitmap>(Graphics::Size<int>(100, 140), Graphics::PixelFormat::PARGB32, 72.0f, 72.0f);
+  auto target = std::make_shared<Graphics::BitmapRenderTarget>(bitmap, Graphics::RuntimeMode::Software);
+  target->BeginPaint();
+  target->Clear(0xFFFFFFFFu);
+  target->SetTransform(Graphics::Matrix(1, 0, 0, -1, 0, 140));
+  for (const auto& annotation : manager.GetMarkups()) annotation->Draw(DrawContext(target), false);
+  target->EndPaint();
+  const KeloTest::PageImage image = KeloTest::ToPageImage(bitmap);
+  const auto at = [&](int x, int y) { return image.pixels[static_cast<std::size_t>((140 - y) * image.width + x)]; };
+  struct Spot {
+    int x, y;
+    std::uint32_t rgb;
+    const char* what;
+  };
+  // The ends bulge by 0.75 of a tenth of the height (1.5 units) beyond the quad.
+  const Spot spots[] = {
+      {50, 30, 0xFF0000, "inside the red highlight's quad"},
+      {21, 30, 0xFF0000, "inside, near its left end"},
+      {50, 43, 0xFFFFFF, "above its upper edge"},
+      {50, 17, 0xFFFFFF, "below its lower edge"},
+      {16, 30, 0xFFFFFF, "beyond its left end"},
+      {84, 30, 0xFFFFFF, "beyond its right end"},
+      {50, 70, 0xFFFFFF, "a highlight without a colour has nothing to tint with"},
+      {50, 110, 0xFFFFFF, "an underline is not drawn as a highlight"},
+  };
+  for (const Spot& spot : spots) EXPECT_EQ(at(spot.x, spot.y) & 0xFFFFFF, spot.rgb) << spot.what;
+  EXPECT_FALSE(manager.GetMarkups()[0]->GetAppearance()) << "the shape drawn is not kept as the appearance";
+
+  Markup(manager, 0)->SetContents(L"edited");
+  SaveAndReopen();
+  EXPECT_FALSE(Object(5).Get("AP")) << "nor written";
+  EXPECT_EQ(static_cast<const PDFObjectArray*>(Object(5).Get("QuadPoints"))->GetFloats(nullptr),
+            (std::vector<float>{20, 40, 80, 40, 20, 20, 80, 20}));
+}
+
 TEST_F(MarkupAnnotationTest, AMarkupDeletedSavedAndRestoredIsWrittenAgainWithItsPopup) {
   AnnotationsManager& manager =
       Open("5 0 R 6 0 R", {"<< /Type /Annot /Subtype /Text /Rect [0 0 20 20] /Name /Key /Popup 6 0 R /T (Ann) >>",

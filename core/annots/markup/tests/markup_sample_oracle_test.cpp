@@ -1,10 +1,12 @@
 // Real files with markup annotations, one annotation edited and saved: qpdf's report of the
-// saved objects and pdftoppm's rendering of the pages against the source's.
+// saved objects and pdftoppm's rendering of the pages against the source's; the pages drawn with
+// their annotations against pdftoppm's.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,6 +14,9 @@
 #include "core/annots/markup/tests/markup_test_document.h"
 #include "core/annots/markup/text_annotation.h"
 #include "core/annots/markup/text_markup_annotation.h"
+#include "graphics/bitmap.h"
+#include "graphics/bitmap_render_target.h"
+#include "testing/page_comparison.h"
 #include "testing/page_images.h"
 #include "testing/qpdf_json.h"
 #include "testing/samples.h"
@@ -55,9 +60,50 @@ class MarkupSampleOracleTest : public ::testing::Test {
     return a == b;
   }
 
+  // A page drawn with its annotations at `dpi`, sized as pdftoppm sizes it.
+  KeloTest::PageImage Draw(int index, int dpi) {
+    Page& page = document_.GetPage(index);
+    page.Load();
+    const float zoom = static_cast<float>(dpi) / 72.0f / (Page::kInchesPerUnit * Page::kPixelsPerInch) * 100.0f;
+    Math::Rectangle box = page.GetCropBox();
+    box.Normalize();
+    const int width = static_cast<int>(std::ceil(box.GetWidth() * dpi / 72.0 - 0.01));
+    const int height = static_cast<int>(std::ceil(box.GetHeight() * dpi / 72.0 - 0.01));
+    auto bitmap = std::make_shared<Graphics::Bitmap>(Graphics::Size<int>(width, height), Graphics::PixelFormat::PARGB32,
+                                                     static_cast<float>(dpi), static_cast<float>(dpi));
+    auto target = std::make_shared<Graphics::BitmapRenderTarget>(bitmap, Graphics::RuntimeMode::Software);
+    target->BeginPaint();
+    target->Clear(0xFFFFFFFFu);
+    page.DrawPage(target, zoom, 0.0f, Math::Matrix(), false, true, true);
+    target->EndPaint();
+    return KeloTest::ToPageImage(bitmap);
+  }
+  KeloTest::PageImage Poppler(const std::filesystem::path& pdf, int page, int dpi) {
+    const auto stem = folder_ / ("poppler-" + std::to_string(page) + "-" + std::to_string(dpi));
+    const std::string number = std::to_string(page + 1);
+    const auto result = KeloTest::RunTool("pdftoppm", {"-png", "-r", std::to_string(dpi), "-f", number, "-l", number,
+                                                       "-singlefile", pdf.string(), stem.string()});
+    EXPECT_TRUE(result.Succeeded()) << result;
+    return KeloTest::LoadPageImage(stem.string() + ".png");
+  }
+
   KeloTest::ScratchFolder folder_;
   KeloTest::MarkupDocument document_;
 };
+
+TEST_F(MarkupSampleOracleTest, HighlightsWithoutAppearanceDrawOverTheirQuadsAsPdftoppmDrawsThem) {
+  const auto source = KeloTest::SamplePath("highlight-math-pdftex.pdf");
+  KELO_REQUIRE_FILE(source);
+  KELO_REQUIRE_TOOL("pdftoppm");
+  ASSERT_TRUE(document_.Open(source));
+  for (int page = 0; page < document_.Get().GetPageCount(); ++page) {
+    for (const int dpi : {72, 150}) {
+      SCOPED_TRACE(testing::Message() << "page " << page + 1 << " at " << dpi << " dpi");
+      const auto comparison = KeloTest::ComparePages(Poppler(source, page, dpi), Draw(page, dpi));
+      EXPECT_TRUE(comparison.Matches()) << comparison.Describe();
+    }
+  }
+}
 
 TEST_F(MarkupSampleOracleTest, AnEditedHighlightWithoutAppearanceKeepsItsQuadsAndEveryPageRendersAsBefore) {
   const auto source = KeloTest::SamplePath("highlight-math-pdftex.pdf");
