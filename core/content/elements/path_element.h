@@ -24,13 +24,15 @@ struct PathCursor {
   Graphics::Point<float> current{0, 0};
   Graphics::Point<float> start{0, 0};
   bool open = false;
+  // Whether rectangles snap to device pixels; off for a stroke that is adjusted to pixels itself.
+  bool snapRects = true;
 };
 
 class CPath_Element {
  public:
   virtual ~CPath_Element() = default;
   // Emits the element's figure commands into the sink; `device` maps element space to device
-  // pixels (rectangles snap to it).
+  // pixels (rectangles snap to it unless the cursor says otherwise).
   virtual void AddToGeometry(const Graphics::Matrix& device, Graphics::GeometrySink& sink,
                              PathCursor& cursor) const = 0;
   virtual void Write(OutputBuffer& out) const = 0;

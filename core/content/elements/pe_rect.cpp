@@ -14,8 +14,10 @@ void CPE_Rect::AddToGeometry(const Graphics::Matrix& device, Graphics::GeometryS
   rect.bottom = GetY();
   rect.right = GetX() + GetWidth();
   rect.top = GetY() + GetHeight();
-  Math::Matrix matrix;
-  rect = SnapRectToDevicePixels(rect, ToMathMatrix(matrix, device));
+  if (cursor.snapRects) {
+    Math::Matrix matrix;
+    rect = SnapRectToDevicePixels(rect, ToMathMatrix(matrix, device));
+  }
   sink.BeginFigure(PathPoint(rect.left, rect.bottom));
   sink.LineTo(PathPoint(rect.right, rect.bottom));
   sink.LineTo(PathPoint(rect.right, rect.top));

@@ -16,8 +16,10 @@ CPE_Subpath::CPE_Subpath(const CPE_Subpath& other) : CPath_Element(other), close
   for (const auto& element : other.elements_) elements_.push_back(element->Clone());
 }
 
-void CPE_Subpath::Emit(const Graphics::Matrix& device, Graphics::GeometrySink& sink, bool closeLast) const {
+void CPE_Subpath::Emit(const Graphics::Matrix& device, Graphics::GeometrySink& sink, bool closeLast,
+                       bool snapRects) const {
   PathCursor cursor;
+  cursor.snapRects = snapRects;
   for (const auto& element : elements_) element->AddToGeometry(device, sink, cursor);
   if (!cursor.open) return;
   if (closed_ || closeLast) {

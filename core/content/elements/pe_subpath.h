@@ -16,7 +16,7 @@ class CPE_Subpath : public CPath_Element {
 
   // Emits every child, then ends the open figure: closed when the flag is set or `closeLast`
   // asks for it (a painting operator that closes), so that drawing leaves the model as it is.
-  void Emit(const Graphics::Matrix& device, Graphics::GeometrySink& sink, bool closeLast) const;
+  void Emit(const Graphics::Matrix& device, Graphics::GeometrySink& sink, bool closeLast, bool snapRects = true) const;
   void AddToGeometry(const Graphics::Matrix& device, Graphics::GeometrySink& sink, PathCursor& cursor) const override;
   void Write(OutputBuffer& out) const override;
   std::unique_ptr<CPath_Element> Clone() const override;

@@ -132,9 +132,9 @@ void VectorImage::Transform(const Math::Matrix& matrix) {
   path_ = std::move(path);
 }
 
-std::shared_ptr<Graphics::Geometry> VectorImage::BuildGeometry(const Graphics::Matrix& device) const {
+std::shared_ptr<Graphics::Geometry> VectorImage::BuildGeometry(const Graphics::Matrix& device, bool snapRects) const {
   auto geometry = std::make_shared<Graphics::Geometry>();
-  if (path_) path_->Emit(device, *geometry, ClosesPath(paintKind_));
+  if (path_) path_->Emit(device, *geometry, ClosesPath(paintKind_), snapRects);
   return geometry;
 }
 
@@ -230,8 +230,11 @@ void VectorImage::DrawInternal(const DrawContext& context, const bool&) {
     std::shared_ptr<Graphics::Brush> brush;
     params_.GetStrokeBrush(brush, context, identity);
     const auto parameters = params_.GetStrokeParameters();
+    // The adjuster moves the stroke's edges to whole pixels itself: given rectangles already grown
+    // to whole pixels, it would move a frame's far sides a pixel out.
     const auto adjusted =
-        adjust ? StrokeAdjuster::AdjustStroke(*geometry, device, params_.lineWidth, parameters) : nullptr;
+        adjust ? StrokeAdjuster::AdjustStroke(*BuildGeometry(device, false), device, params_.lineWidth, parameters)
+               : nullptr;
     if (adjusted) {
       FillAdjusted(*target, geometry, adjusted, brush);
     } else {

@@ -54,8 +54,9 @@ class VectorImage : public GraphicsObject {
   void SetSelected(bool selected) { selected_ = selected; }
   // Maps every point of the path; the graphics parameters stay.
   void Transform(const Math::Matrix& matrix);
-  // The path in the element's own space; `device` maps it to device pixels (rectangles snap).
-  std::shared_ptr<Graphics::Geometry> BuildGeometry(const Graphics::Matrix& device) const;
+  // The path in the element's own space; `device` maps it to device pixels (rectangles snap unless
+  // `snapRects` is false).
+  std::shared_ptr<Graphics::Geometry> BuildGeometry(const Graphics::Matrix& device, bool snapRects = true) const;
   // What a click may hit, in page space; null for a path painted with "n".
   std::shared_ptr<Graphics::Geometry> BuildHitGeometry() const;
 

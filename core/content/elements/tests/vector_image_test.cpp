@@ -4,8 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <tuple>
+#include <vector>
 
 #include "core/content/elements/clipping.h"
 #include "core/content/elements/draw_context.h"
@@ -198,6 +201,38 @@ TEST(VectorImageTest, DrawingLeavesTheStoredPathOpen) {
   CMemory_Output_Buffer out;
   image.GetPath()->Write(out);
   EXPECT_EQ(out.GetString(), "0.0 0.0 m\n10.0 0.0 l\n5.0 5.0 l\n");
+}
+
+TEST(VectorImageTest, AStrokedRectangleOnPixelsHasEachSideOnThePixelMostOfItCovers) {
+  // A one-unit frame "0.5 0.5 25.145 12 re s" placed at (17, 184.64) on a y-down page: its sides
+  // cover 17-18, 42.145-43.145, 171.64-172.64 and 183.64-184.64, so they go to column 17, column 42,
+  // row 172 and row 184, and nothing lies beyond them.
+  auto bitmap =
+      std::make_shared<Graphics::Bitmap>(Graphics::Size<int>(50, 190), Graphics::PixelFormat::PARGB32, 72, 72);
+  auto target = std::make_shared<Graphics::BitmapRenderTarget>(bitmap, Graphics::RuntimeMode::Software);
+  VectorImage image{GraphicsStateParams()};
+  image.AppendRectangle(0.5f, 0.5f, 25.145f, 12);
+  image.SetPaintKind(EPK_CloseStroke);
+  const bool cancel = false;
+  target->BeginPaint();
+  target->Clear(0u);
+  target->SetTransform(Graphics::Matrix(1, 0, 0, -1, 17, 184.64f));
+  image.Draw(DrawContext(target), cancel);
+  target->EndPaint();
+  std::vector<std::uint32_t> pixels(50 * 190);
+  bitmap->CopyToMemory(nullptr, pixels.data(), 50 * 4, 50 * 4);
+  const auto alpha = [&](int x, int y) { return static_cast<int>(pixels[static_cast<std::size_t>(y) * 50 + x] >> 24); };
+  for (const auto& [x, y, inked] : std::vector<std::tuple<int, int, bool>>{{17, 178, true},
+                                                                           {42, 178, true},
+                                                                           {30, 172, true},
+                                                                           {30, 184, true},
+                                                                           {16, 178, false},
+                                                                           {43, 178, false},
+                                                                           {30, 171, false},
+                                                                           {30, 185, false},
+                                                                           {30, 178, false}}) {
+    EXPECT_EQ(alpha(x, y), inked ? 255 : 0) << x << ", " << y;
+  }
 }
 
 TEST(VectorImageTest, UnknownPaintKindRaisesWhenDrawn) {
