@@ -61,15 +61,13 @@ const RenderSample kSamples[] = {
     {"damaged-junk-before-header.pdf", "damaged-junk-before-header.pdf", false},
 };
 
-// The share of all pages that must match: 255 of 262 match today. The rest fail on the ink
-// criterion alone:
-//   - a frame drawn along the edge of its clip rectangle, which pdftoppm snaps to whole pixels as
-//     it does the frame (linearized-xrefstm-xetex.pdf page 6);
-//   - glyphs of a Type 3 font drawn as image masks (type3-type1c-v12.pdf page 1 and its damaged
-//     copy);
-//   - annotations that pdftoppm draws with appearances of its own making (highlights without
-//     appearance streams, text fields of form-text-js, a check box), where we draw what the file
-//     holds.
+// The share of all pages that must match: 258 of 262 match today. The rest fail on the ink
+// criterion alone, where pdftoppm draws what we do not:
+//   - thin frames and a frame along the edge of its clip rectangle, which pdftoppm snaps to whole
+//     pixels however thin (linearized-xrefstm-xetex.pdf page 6; the push buttons of
+//     form-checkbox.pdf page 1);
+//   - link borders (type3-type1c-v12.pdf page 1 and its damaged copy damaged-xref-zeroed.pdf):
+//     the page does not draw links, the program's view does.
 constexpr double kRequiredShare = 0.95;
 
 // A file that takes longer than this is taken as hung (the whole set draws in seconds).
