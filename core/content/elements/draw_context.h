@@ -32,11 +32,18 @@ class DrawContext {
 
   // The target's current transform; the identity without a target.
   Math::Matrix GetTransform() const;
+  // The blend mode in force where the drawing began (a form without a group inherits the one its
+  // Do was painted under): elements whose own mode is Normal paint under it. Children inherit it.
+  int GetInheritedBlendMode() const { return inheritedBlendMode_; }
+  void SetInheritedBlendMode(int mode) { inheritedBlendMode_ = mode; }
+  // The element's own blend mode, else the inherited one.
+  int BlendModeFor(int own) const { return own != 0 ? own : inheritedBlendMode_; }
 
  private:
   std::shared_ptr<Graphics::RenderTarget> target_;
   Math::Rectangle clip_;
   bool screen_ = true;
+  int inheritedBlendMode_ = 0;  // Graphics::BlendMode::Normal
 };
 
 }  // namespace Core

@@ -37,7 +37,7 @@ void GraphicsObject::Draw(const DrawContext& context, const bool& cancel) {
 
   Graphics::RenderStateGuard guard(target);
   if (elementClip_) elementClip_->Apply(context, cancel);
-  target->SetBlendMode(static_cast<Graphics::BlendMode::Enum>(params_.blendMode));
+  target->SetBlendMode(static_cast<Graphics::BlendMode::Enum>(context.BlendModeFor(params_.blendMode)));
   if (params_.clipping) params_.clipping->Apply(context, cancel);
   if (params_.softMask) params_.softMask->Apply(context, params_);
 

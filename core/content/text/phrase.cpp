@@ -262,7 +262,7 @@ void CPhrase::Draw(const DrawContext& context, const bool& cancel) {
   const auto& target = context.GetTarget();
   if (cancel || !target) return;
   Graphics::RenderStateGuard guard(target);
-  target->SetBlendMode(static_cast<Graphics::BlendMode::Enum>(params_.blendMode));
+  target->SetBlendMode(static_cast<Graphics::BlendMode::Enum>(context.BlendModeFor(params_.blendMode)));
   if (params_.clipping) params_.clipping->Apply(context, cancel);
   // Text is masked like any other element; the guard's saved state removes the mask again.
   if (params_.softMask) params_.softMask->Apply(context, params_);

@@ -23,6 +23,7 @@
 #include "core/objects/model/pdf_objects.h"
 #include "graphics/bitmap.h"
 #include "graphics/bitmap_render_target.h"
+#include "graphics/render_state_guard.h"
 #include "graphics/render_target.h"
 
 namespace Core {
@@ -418,8 +419,21 @@ void XObjectForm::DrawInLayer(const DrawContext& context, const GraphicsStatePar
   layer.opacity = params.fillAlpha;
   layer.isolated = group_ && group_->isolated;
   layer.knockout = group_ && group_->knockout;
+  // A group's objects start under Normal and the group is composited under the mode in force. A
+  // form without a group is no group: its objects paint onto what lies below under that mode
+  // themselves, and the layer (non-isolated, so equal to painting directly) is put down under
+  // Normal, so that the mode is not applied twice.
+  DrawContext inner = DrawContext::CreateChild(context);
+  inner.SetClip(context.GetClip());
+  Graphics::RenderStateGuard guard(target);
+  if (group_) {
+    inner.SetInheritedBlendMode(static_cast<int>(Graphics::BlendMode::Normal));
+  } else {
+    inner.SetInheritedBlendMode(static_cast<int>(target->GetBlendMode()));
+    target->SetBlendMode(Graphics::BlendMode::Normal);
+  }
   target->BeginLayer(layer);
-  if (content_) content_->Draw(context, cancel);
+  if (content_) content_->Draw(inner, cancel);
   target->EndLayer();
 }
 

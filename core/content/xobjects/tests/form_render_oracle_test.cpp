@@ -81,6 +81,28 @@ std::string FormsAndMasksPdf() {
   });
 }
 
+// Forms drawn under Multiply on mid grey: a form without a group whose square inherits the mode,
+// one without a group that draws a group under Multiply itself (the mode must not apply twice),
+// and the group drawn directly. Each square comes out a quarter grey, as pdftoppm draws it.
+std::string BlendModeThroughFormsPdf() {
+  const std::string page =
+      "0.5 g 0 0 200 100 re f\n"
+      "q /M gs 1 0 0 1 10 30 cm /F1 Do Q\n"
+      "q /M gs 1 0 0 1 80 30 cm /F2 Do Q\n"
+      "q /M gs 1 0 0 1 150 30 cm /G1 Do Q\n";
+  const std::string multiply = "/ExtGState << /M << /BM /Multiply >> >>";
+  return KeloTest::BuildPdf({
+      "<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+      "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 100] /Contents 4 0 R /Resources << "
+      "/XObject << /F1 5 0 R /F2 6 0 R /G1 7 0 R >> " +
+          multiply + " >> >>",
+      Stream("", page),  // 4
+      Form("/BBox [0 0 40 40]", "0.5 g 0 0 40 40 re f"),  // 5
+      Form("/BBox [0 0 40 40] /Resources << /XObject << /G1 7 0 R >> " + multiply + " >>", "/M gs /G1 Do"),  // 6
+      Form("/BBox [0 0 40 40] /Group << /S /Transparency >>", "0.5 g 0 0 40 40 re f"),  // 7
+  });
+}
+
 // A copy of the file whose text is invisible (render mode 3 after every BT): its forms compare
 // with the oracle's without the glyphs, which the text layer draws.
 std::filesystem::path WithoutText(const std::filesystem::path& pdf, const std::filesystem::path& folder) {
@@ -161,6 +183,14 @@ TEST_F(FormRenderOracleTest, RewrittenFormsSaveAsTheyDraw) {
   const auto pdf = folder_ / "forms.pdf";
   KeloTest::WriteFile(pdf, FormsAndMasksPdf());
   Check(pdf, {1}, true);
+}
+
+TEST_F(FormRenderOracleTest, ABlendModeReachesTheObjectsOfAFormWithoutAGroupOnce) {
+  KELO_REQUIRE_TOOL("pdftoppm");
+  KELO_REQUIRE_TOOL("qpdf");
+  const auto pdf = folder_ / "blend.pdf";
+  KeloTest::WriteFile(pdf, BlendModeThroughFormsPdf());
+  Check(pdf, {1}, false);
 }
 
 TEST_F(FormRenderOracleTest, SamplePagesWithFormsDrawAsPdftoppmRendersThem) {
