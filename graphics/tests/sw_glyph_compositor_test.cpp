@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <optional>
 #include <random>
 #include <vector>
 
@@ -115,10 +116,14 @@ std::vector<std::uint32_t> Direct(const std::shared_ptr<Geometry>& glyph, const 
   SwGlyphMasks::Placed placed;
   EXPECT_TRUE(SwGlyphMasks::Place(*glyph, transform, placed));
   if (!placed.mask) return {};
-  const std::shared_ptr<SwColorSource> clipSource = clip ? clip->GetMaskSource() : nullptr;
+  std::optional<SwGlyphCompositor::ClipMask> clipMask;
+  if (clip) {
+    clipMask.emplace(*clip);
+    EXPECT_TRUE(clipMask->IsUsable());
+  }
   SwGlyphCompositor compositor;
   const LockedData data = target->Lock(nullptr, static_cast<LockMode::Enum>(LockMode::Read | LockMode::Write));
-  compositor.Composite(placed, SwSolidColorSource(brush).GetColor(), clipSource.get(),
+  compositor.Composite(placed, SwSolidColorSource(brush).GetColor(), clipMask ? &*clipMask : nullptr,
                        SwGlyphCompositor::Target{data.data, data.stride, kWidth, kHeight});
   target->Unlock();
   return Pixels(*target);
@@ -144,6 +149,8 @@ TEST(SwGlyphCompositorTest, DirectFillsPaintThePipelinesPixels) {
   const float opacities[] = {1.0f, 0.37f};
   const Rect<float> edge(3.3f, 2.6f, 19.7f, 17.2f);
   const Rect<float> whole(4, 3, 20, 17);
+  const Rect<float> beyond(-6.5f, -3.2f, 40.4f, 30.1f);
+  const Rect<float> elsewhere(-60, -50, -40, -45);
   struct ClipCase {
     const char* what;
     const Rect<float>* rect;
@@ -154,6 +161,8 @@ TEST(SwGlyphCompositorTest, DirectFillsPaintThePipelinesPixels) {
       {"rectangle on whole pixels", &whole, false},
       {"rectangle with soft edges", &edge, false},
       {"curved clip", nullptr, true},
+      {"rectangle reaching past every edge", &beyond, false},
+      {"clip of nothing", &elsewhere, false},
   };
   const Backdrop backdrops[] = {Backdrop::White, Backdrop::Transparent, Backdrop::Premultiplied, Backdrop::AnyBytes};
   const auto glyph = Glyph();

@@ -36,6 +36,8 @@ class SwClipping {
   const std::shared_ptr<BitmapBase>& GetMask() const { return mask_; }
   // The mask laid over the buffer pixels, 0 outside it.
   std::shared_ptr<SwColorSource> GetMaskSource() const;
+  // Where the mask lies over the buffer pixels: a translation by whole pixels.
+  const Matrix& GetMaskTransform() const { return maskTransform_; }
 
  private:
   struct Operation {

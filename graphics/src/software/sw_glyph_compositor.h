@@ -1,15 +1,17 @@
 #pragma once
 // The common glyph fill without a pipeline: a placed coverage mask composited straight into the
 // rows of a 32-bit premultiplied target in one premultiplied colour under normal blending,
-// optionally through the clip's coverage. Writes exactly what SwPipeLine writes for the same fill
+// optionally through the clip's mask. Writes exactly what SwPipeLine writes for the same fill
 // (source shape from the mask, the clip as a shape mask, the solid colour, the normal composite),
 // pixel for pixel; anything else (other blend modes, soft masks, layers) stays with the pipeline.
-// One per sub target, on its thread; it keeps only a scratch row for the clip's samples.
+// One per sub target, on its thread; it keeps only a scratch row for the clip's coverage.
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
-#include "software/sw_color_source.h"
+#include "graphics/bitmap_base.h"
+#include "software/sw_clipping.h"
 #include "software/sw_glyph_masks.h"
 
 namespace Graphics {
@@ -23,12 +25,37 @@ class SwGlyphCompositor {
     std::int32_t height = 0;
   };
 
-  // `colour` premultiplied (each colour byte at most its alpha); `clip` null or a source whose
-  // samples carry the clip's coverage in their alpha byte, read at the target's pixel positions.
-  void Composite(const SwGlyphMasks::Placed& placed, std::uint32_t colour, SwColorSource* clip, const Target& target);
+  // A clip's mask read in place, locked while this lives: each pixel's coverage is the mask
+  // byte at the pixel less the mask's origin, the nearest edge byte beyond the mask, as the
+  // clip's mask source samples it. Unusable unless the mask has 8-bit pixels on whole-pixel
+  // offsets; such a clip leaves the fill to the pipeline.
+  class ClipMask {
+   public:
+    explicit ClipMask(const SwClipping& clipping);
+    ~ClipMask();
+    ClipMask(const ClipMask&) = delete;
+    ClipMask& operator=(const ClipMask&) = delete;
+    bool IsUsable() const { return data_ != nullptr; }
+
+   private:
+    friend class SwGlyphCompositor;
+    std::shared_ptr<BitmapBase> bitmap_;
+    const std::uint8_t* data_ = nullptr;
+    std::int32_t stride_ = 0;
+    std::int32_t left_ = 0;
+    std::int32_t top_ = 0;
+    std::int32_t width_ = 0;
+    std::int32_t height_ = 0;
+  };
+
+  // `colour` premultiplied (each colour byte at most its alpha); `clip` null or usable.
+  void Composite(const SwGlyphMasks::Placed& placed, std::uint32_t colour, const ClipMask* clip, const Target& target);
 
  private:
-  std::vector<std::uint32_t> clipRow_;
+  // The clip's coverage of pixels x0 .. x0 + n - 1 of `row`, in place where it can be.
+  const std::uint8_t* ClipRow(const ClipMask& clip, std::int32_t x0, std::int32_t n, std::int32_t row);
+
+  std::vector<std::uint8_t> clipRow_;
 };
 
 }  // namespace Graphics

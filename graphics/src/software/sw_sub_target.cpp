@@ -1,6 +1,7 @@
 #include "software/sw_sub_target.h"
 
 #include <cmath>
+#include <optional>
 
 #include "base/new_shared.h"
 #include "software/sw_bitmap_color_source.h"
@@ -214,25 +215,20 @@ bool SwBasicSubTarget::FillGlyph(const Geometry& geometry, const SolidBrush& bru
   if (geometry.IsEmpty() || rect_.GetWidth() <= 0 || rect_.GetHeight() <= 0) return true;
   SwGlyphMasks::Placed placed;
   if (!SwGlyphMasks::Place(geometry, transform, placed)) return false;
+  std::optional<SwGlyphCompositor::ClipMask> clip;
+  if (cachedClip_ && cachedClip_->HasMask()) {
+    clip.emplace(*cachedClip_);
+    if (!clip->IsUsable()) return false;
+  }
   const SwSolidColorSource colour(brush);
-  SwColorSource* clip = GlyphClipSource();
   const LockedData data = colorBuffer_->Lock(nullptr, static_cast<LockMode::Enum>(LockMode::Read | LockMode::Write));
   struct Unlock {
     BitmapBase* bitmap;
     ~Unlock() { bitmap->Unlock(); }
   } unlock{colorBuffer_.get()};
-  compositor_.Composite(placed, colour.GetColor(), clip,
+  compositor_.Composite(placed, colour.GetColor(), clip ? &*clip : nullptr,
                         SwGlyphCompositor::Target{data.data, data.stride, rect_.GetWidth(), rect_.GetHeight()});
   return true;
-}
-
-SwColorSource* SwBasicSubTarget::GlyphClipSource() {
-  if (!cachedClip_ || !cachedClip_->HasMask()) return nullptr;
-  if (cachedClip_->GetMask() != glyphClipMask_) {
-    glyphClipSource_ = cachedClip_->GetMaskSource();
-    glyphClipMask_ = cachedClip_->GetMask();
-  }
-  return glyphClipSource_.get();
 }
 
 }  // namespace Graphics

@@ -120,12 +120,7 @@ class SwBasicSubTarget : public SwSubTarget {
   bool FillGlyph(const Geometry& geometry, const SolidBrush& brush, const Matrix& transform) override;
 
  private:
-  // The clip mask's source, made again only when the mask changes.
-  SwColorSource* GlyphClipSource();
-
   SwGlyphCompositor compositor_;
-  std::shared_ptr<BitmapBase> glyphClipMask_;
-  std::shared_ptr<SwColorSource> glyphClipSource_;
 };
 
 }  // namespace Graphics
