@@ -70,6 +70,20 @@ void SwGlyphCompositor::Composite(const SwGlyphMasks::Placed& placed, std::uint3
   const auto x0 = static_cast<std::int32_t>(left + first);
   const std::int32_t n = end - first;
   const bool opaque = colour >> 24 == 255;
+  // The rows lie a page width apart, too far for the hardware to fetch ahead: ask for all of
+  // them first, so that their misses overlap rather than follow one another.
+  for (std::int32_t r = firstRow; r < endRow; ++r) {
+    const auto row = static_cast<std::int32_t>(placed.top + r);
+    const auto* pixels =
+        reinterpret_cast<const std::uint32_t*>(target.base + static_cast<std::ptrdiff_t>(row) * target.stride) + x0;
+    __builtin_prefetch(pixels, 1);
+    __builtin_prefetch(pixels + n - 1, 1);
+    if (clip) {
+      const std::int32_t y = std::clamp(row - clip->top_, 0, clip->height_ - 1);
+      const std::int32_t x = std::clamp(x0 - clip->left_, 0, clip->width_ - 1);
+      __builtin_prefetch(clip->data_ + static_cast<std::ptrdiff_t>(y) * clip->stride_ + x);
+    }
+  }
   for (std::int32_t r = firstRow; r < endRow; ++r) {
     const auto row = static_cast<std::int32_t>(placed.top + r);
     const std::uint8_t* paint = mask.paint.data() + static_cast<std::size_t>(r) * mask.width + first;
