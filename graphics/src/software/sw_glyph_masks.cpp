@@ -16,7 +16,7 @@ namespace {
 // front holds at most kSlots * kFrontBytes beyond what the program-wide cache holds.
 class FrontCache {
  public:
-  static constexpr std::size_t kSlots = 512;
+  static constexpr std::size_t kSlots = 2048;
   static constexpr std::size_t kFrontBytes = 4096;
 
   const SwCoverageMask* Find(const SwCoverageKey& key, std::size_t hash, std::uint64_t generation) const {
