@@ -81,9 +81,38 @@ TEST(SwClippingTest, RectangleMasksMatchWholeRasterisation) {
     clip.AddOperation(rectangle, CombineMode::Intersect, c.transform);
     clip.Rasterise();
     ASSERT_TRUE(clip.HasMask()) << c.what;
-    EXPECT_EQ(Bytes(*clip.GetMask()), Whole(rectangle, c.transform, clip))
+    const std::vector<std::uint8_t> whole = Whole(rectangle, c.transform, clip);
+    EXPECT_EQ(Bytes(*clip.GetMask()), whole)
         << c.what << " " << c.rect.left << " " << c.rect.top << " " << c.rect.right << " " << c.rect.bottom;
+    // Fills inside the opaque area skip the clip: every pixel there must be fully covered.
+    const Rect<int>& opaque = clip.GetOpaqueArea();
+    const int maskWidth = clip.GetMask()->GetSize().width;
+    const auto left = static_cast<int>(clip.GetMaskTransform().e), top = static_cast<int>(clip.GetMaskTransform().f);
+    for (int y = opaque.top; y < opaque.bottom; ++y) {
+      for (int x = opaque.left; x < opaque.right; ++x) {
+        ASSERT_EQ(whole[static_cast<std::size_t>((y - top) * maskWidth + (x - left))], 255)
+            << c.what << " " << x << "," << y;
+      }
+    }
   }
+}
+
+TEST(SwClippingTest, ARectangleOnWholePixelsIsOpaqueInsideItsEdgeRows) {
+  auto rectangle = NewShared<Geometry>();
+  rectangle->Rectangle(Rect<float>(4, 5, 40, 60));
+  SwClipping clip(Size<int>(kWidth, kHeight), 96.0f, 96.0f);
+  clip.AddOperation(rectangle, CombineMode::Intersect, Matrix::Identity());
+  clip.Rasterise();
+  // Across: the whole rectangle; down: the rows copied between the rasterised edges.
+  const Rect<int>& opaque = clip.GetOpaqueArea();
+  EXPECT_EQ(opaque.left, 4);
+  EXPECT_EQ(opaque.right, 40);
+  EXPECT_GT(opaque.top, 5);
+  EXPECT_LT(opaque.bottom, 60);
+  EXPECT_GT(opaque.bottom - opaque.top, 40);
+  // A new operation makes the area unknown until the mask is made again.
+  clip.AddOperation(rectangle, CombineMode::Intersect, Matrix(1, 0, 0, 1, 0.5f, 0));
+  EXPECT_EQ(clip.GetOpaqueArea().GetWidth(), 0);
 }
 
 }  // namespace

@@ -136,6 +136,7 @@ TEST(SwGlyphCompositorTest, DirectFillsPaintThePipelinesPixels) {
   };
   const Placement placements[] = {
       {"inside, on the grid", Matrix(14, 0, 0, -14, 6, 16)},
+      {"small, deep inside the clips", Matrix(6, 0, 0, -6, 8.3f, 12)},
       {"inside, between grid points", Matrix(14, 0, 0, -14, 6.6f, 15.3f)},
       {"a hair short of a whole pixel", Matrix(14, 0, 0, -14, 5.99999f, 15.99999f)},
       {"cut by the left and top edges", Matrix(14, 0, 0, -14, -5.4f, 4.7f)},

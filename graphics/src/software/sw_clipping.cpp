@@ -94,6 +94,7 @@ SwClipping::SwClipping(const SwClipping& other)
       mask_(other.mask_),
       combined_(other.combined_),
       maskTransform_(other.maskTransform_),
+      opaque_(other.opaque_),
       copied_(true),
       geometryChanged_(other.geometryChanged_),
       size_(other.size_),
@@ -103,6 +104,7 @@ SwClipping::SwClipping(const SwClipping& other)
 void SwClipping::AddOperation(std::shared_ptr<Geometry> geometry, CombineMode::Enum mode, const Matrix& transform) {
   operations_.push_back(Operation{transform, std::move(geometry), mode});
   mask_.reset();
+  opaque_ = Rect<int>();
 }
 
 bool SwClipping::IsEqual(const SwClipping& other) const {
@@ -130,6 +132,7 @@ void SwClipping::Rasterise() {
   }
   if (combined_ && (geometryChanged_ || copied_ || !mask_)) {
     copied_ = false;
+    opaque_ = Rect<int>();
     Rect<float> bound = combined_->GetBound(Matrix());
     bound.left -= 1.0f;
     bound.top -= 1.0f;
@@ -179,8 +182,16 @@ void SwClipping::Rasterise() {
       fill(upper);
       fill(lower);
       withRows([&](const auto& rowAt) {
+        const std::uint8_t* model = rowAt(interior.first);
         for (int y = interior.first + 1; y < interior.last; ++y) {
-          std::memcpy(rowAt(y), rowAt(interior.first), static_cast<std::size_t>(maskSize.width));
+          std::memcpy(rowAt(y), model, static_cast<std::size_t>(maskSize.width));
+        }
+        const std::uint8_t* end = model + maskSize.width;
+        const std::uint8_t* full = std::find(model, end, std::uint8_t{255});
+        const std::uint8_t* after = std::find_if(full, end, [](std::uint8_t v) { return v != 255; });
+        if (full != end) {
+          opaque_ = Rect<int>(left + static_cast<int>(full - model), top + interior.first,
+                              left + static_cast<int>(after - model), top + interior.last);
         }
       });
     } else {

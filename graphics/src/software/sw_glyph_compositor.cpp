@@ -40,6 +40,7 @@ SwGlyphCompositor::ClipMask::ClipMask(const SwClipping& clipping) {
   top_ = static_cast<std::int32_t>(placement.f);
   width_ = size.width;
   height_ = size.height;
+  opaque_ = clipping.GetOpaqueArea();
 }
 
 SwGlyphCompositor::ClipMask::~ClipMask() {
@@ -69,6 +70,11 @@ void SwGlyphCompositor::Composite(const SwGlyphMasks::Placed& placed, std::uint3
   const auto endRow = static_cast<std::int32_t>(std::clamp<std::int64_t>(target.height - placed.top, 0, mask.height));
   const auto x0 = static_cast<std::int32_t>(left + first);
   const std::int32_t n = end - first;
+  // Inside the clip's full coverage the shape mask leaves every shape as it is.
+  if (clip && x0 >= clip->opaque_.left && x0 + n <= clip->opaque_.right && placed.top + firstRow >= clip->opaque_.top &&
+      placed.top + endRow <= clip->opaque_.bottom) {
+    clip = nullptr;
+  }
   const bool opaque = colour >> 24 == 255;
   // The rows lie a page width apart, too far for the hardware to fetch ahead: ask for all of
   // them first, so that their misses overlap rather than follow one another.

@@ -46,6 +46,7 @@ class SwGlyphCompositor {
     std::int32_t top_ = 0;
     std::int32_t width_ = 0;
     std::int32_t height_ = 0;
+    Rect<int> opaque_;  // buffer pixels of coverage 255
   };
 
   // `colour` premultiplied (each colour byte at most its alpha); `clip` null or usable.
