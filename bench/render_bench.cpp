@@ -74,7 +74,8 @@ void BM_LayerComposite(benchmark::State& state) {
 }
 
 // A page's worth of 12-pixel glyphs at quarter-pixel positions, the glyph's coverage taken from the
-// mask cache (argument 1) or rasterised for every fill (argument 0); reports glyphs per second.
+// mask cache (argument 1; 2 also inside a clip with soft edges, as pages often set one) or
+// rasterised for every fill (argument 0); reports glyphs per second.
 void BM_GlyphFills(benchmark::State& state) {
   auto glyph = std::shared_ptr<Geometry>(new Geometry());
   glyph->BeginFigure(Point<float>(0.05f, 0.0f));
@@ -87,7 +88,10 @@ void BM_GlyphFills(benchmark::State& state) {
   if (state.range(0) != 0) glyph->SetStableId(Geometry::NewStableId());
   auto brush = std::shared_ptr<SolidBrush>(new SolidBrush(0xFF000000u));
   constexpr int kLines = 40, kPerLine = 70;
+  auto clip = std::shared_ptr<Geometry>(new Geometry());
+  clip->Rectangle(Rect<float>(2.5f, 3.3f, kSize - 2.7f, kSize - 4.1f));
   Measure(state, [&](RenderTarget& target) {
+    if (state.range(0) == 2) target.ClipGeometry(clip, CombineMode::Intersect);
     for (int line = 0; line < kLines; ++line) {
       for (int i = 0; i < kPerLine; ++i) {
         target.SetTransform(Matrix(12, 0, 0, -12, 4 + i * 7.25f, 20.0f + line * 12));
@@ -99,7 +103,7 @@ void BM_GlyphFills(benchmark::State& state) {
       benchmark::Counter(static_cast<double>(state.iterations()) * kLines * kPerLine, benchmark::Counter::kIsRate);
 }
 
-BENCHMARK(BM_GlyphFills)->Arg(0)->Arg(1)->Threads(1)->Threads(4)->UseRealTime();
+BENCHMARK(BM_GlyphFills)->Arg(0)->Arg(1)->Arg(2)->Threads(1)->Threads(4)->UseRealTime();
 BENCHMARK(BM_SolidFill)->Threads(1)->Threads(4)->UseRealTime();
 BENCHMARK(BM_GradientFill)->Threads(1)->Threads(4)->UseRealTime();
 BENCHMARK(BM_BitmapDraw)->Threads(1)->Threads(4)->UseRealTime();

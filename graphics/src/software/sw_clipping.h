@@ -10,6 +10,7 @@
 #include "graphics/enumerations.h"
 #include "graphics/geometry.h"
 #include "graphics/matrix.h"
+#include "graphics/rect.h"
 #include "graphics/size.h"
 #include "software/sw_color_source.h"
 
@@ -36,6 +37,11 @@ class SwClipping {
   const std::shared_ptr<BitmapBase>& GetMask() const { return mask_; }
   // The mask laid over the buffer pixels, 0 outside it.
   std::shared_ptr<SwColorSource> GetMaskSource() const;
+  // Where the mask lies over the buffer pixels: a translation by whole pixels.
+  const Matrix& GetMaskTransform() const { return maskTransform_; }
+  // Buffer pixels where the mask is known to be 255 (a rectangle's inside; empty when not
+  // known): a fill there is not clipped at all.
+  const Rect<int>& GetOpaqueArea() const { return opaque_; }
 
  private:
   struct Operation {
@@ -48,6 +54,7 @@ class SwClipping {
   std::shared_ptr<BitmapBase> mask_;
   std::shared_ptr<Geometry> combined_;
   Matrix maskTransform_;
+  Rect<int> opaque_;
   bool copied_ = false;
   bool geometryChanged_ = false;
   Size<int> size_;

@@ -41,6 +41,7 @@ void SwCoverageCache::Insert(const SwCoverageKey& key, std::shared_ptr<const SwC
     bytes_ -= found->second->second->Bytes();
     order_.erase(found->second);
     index_.erase(found);
+    generation_.fetch_add(1, std::memory_order_acq_rel);
   }
   bytes_ += mask->Bytes();
   order_.emplace_front(key, std::move(mask));
@@ -69,6 +70,7 @@ void SwCoverageCache::Clear() {
   order_.clear();
   index_.clear();
   bytes_ = 0;
+  generation_.fetch_add(1, std::memory_order_acq_rel);
 }
 
 }  // namespace Graphics

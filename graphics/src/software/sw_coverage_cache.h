@@ -6,6 +6,7 @@
 // lookups and insertions take one lock; masks are shared and never change once made. The least recently used masks are
 // dropped beyond a fixed byte budget.
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <list>
@@ -51,11 +52,15 @@ class SwCoverageCache {
   std::size_t GetBytes() const;
   std::size_t GetCount() const;
   void Clear();
+  // Changes whenever a kept mask may be replaced or dropped other than by the budget (Clear, an
+  // insertion under a key already kept), so that copies held elsewhere know to look again.
+  std::uint64_t GetGeneration() const { return generation_.load(std::memory_order_acquire); }
 
- private:
   struct Hash {
     std::size_t operator()(const SwCoverageKey& key) const;
   };
+
+ private:
   using Entry = std::pair<SwCoverageKey, std::shared_ptr<const SwCoverageMask>>;
 
   const std::size_t budget_;
@@ -63,6 +68,7 @@ class SwCoverageCache {
   std::list<Entry> order_;  // most recently used first
   std::unordered_map<SwCoverageKey, std::list<Entry>::iterator, Hash> index_;
   std::size_t bytes_ = 0;
+  std::atomic<std::uint64_t> generation_{1};
 };
 
 }  // namespace Graphics

@@ -8,7 +8,7 @@
 #include "pixels/rounding_mode_guard.h"
 #include "software/sw_blend_functions.h"
 #include "software/sw_clipping.h"
-#include "software/sw_outline_coverage.h"
+#include "software/sw_glyph_masks.h"
 #include "startup/runtime_state.h"
 
 namespace Graphics {
@@ -142,43 +142,18 @@ void SwPipeLine::Run() {
 }
 
 bool SwPipeLine::RunCached() {
-  // Origins this far out do not fit the quarter-pixel arithmetic; nor does a transform that is
-  // not finite.
-  constexpr float kFar = 1 << 22;
-  const Matrix& m = transform_;
-  if (!(std::fabs(m.e) < kFar && std::fabs(m.f) < kFar)) return false;
-  if (!std::isfinite(m.a) || !std::isfinite(m.b) || !std::isfinite(m.c) || !std::isfinite(m.d)) return false;
-  // The origin goes down to a quarter pixel across and to a whole pixel row, as text is placed
-  // by other renderers. Origins a hair short of a grid line (an integer position computed in
-  // single precision) count as on it.
-  constexpr float kSnap = 1.0f / 256.0f;
-  const auto qx = static_cast<std::int64_t>(std::floor((m.e + kSnap) * 4.0f));
-  const auto wholeY = static_cast<std::int64_t>(std::floor(m.f + kSnap));
-  const std::int64_t wholeX = qx >> 2;  // floor division
-  SwCoverageKey key;
-  key.figures = geometry_->GetStableId();
-  key.a = m.a;
-  key.b = m.b;
-  key.c = m.c;
-  key.d = m.d;
-  key.phaseX = static_cast<std::uint8_t>(qx - wholeX * 4);
-  key.fillRule = static_cast<std::uint8_t>(geometry_->GetFillRule());
-  SwCoverageCache& cache = SwCoverageCache::Instance();
-  std::shared_ptr<const SwCoverageMask> mask = cache.Find(key);
-  if (!mask) {
-    mask = MakeMask(key);
-    if (!mask) return false;
-    cache.Insert(key, mask);
-  }
-  const std::int64_t left = wholeX + mask->left, top = wholeY + mask->top;
+  SwGlyphMasks::Placed placed;
+  if (!SwGlyphMasks::Place(*geometry_, transform_, placed)) return false;
+  const SwCoverageMask& mask = *placed.mask;
+  const std::int64_t left = placed.left, top = placed.top;
   // No span is longer than the mask: a glyph needs no buffers as wide as the page.
-  SizeSpanBuffers(std::min(mask->width, width_));
-  for (std::int32_t r = 0; r < mask->height; ++r) {
+  SizeSpanBuffers(std::min(mask.width, width_));
+  for (std::int32_t r = 0; r < mask.height; ++r) {
     const std::int64_t row = top + r;
     if (row < 0 || row >= height_) continue;
-    const std::uint8_t* paint = mask->paint.data() + static_cast<std::size_t>(r) * mask->width;
-    const std::int32_t first = static_cast<std::int32_t>(std::clamp<std::int64_t>(-left, 0, mask->width));
-    const std::int32_t end = static_cast<std::int32_t>(std::clamp<std::int64_t>(width_ - left, 0, mask->width));
+    const std::uint8_t* paint = mask.paint.data() + static_cast<std::size_t>(r) * mask.width;
+    const std::int32_t first = static_cast<std::int32_t>(std::clamp<std::int64_t>(-left, 0, mask.width));
+    const std::int32_t end = static_cast<std::int32_t>(std::clamp<std::int64_t>(width_ - left, 0, mask.width));
     for (std::int32_t x = first; x < end;) {
       const std::uint8_t value = paint[x];
       std::int32_t next = x + 1;
@@ -191,21 +166,6 @@ bool SwPipeLine::RunCached() {
     }
   }
   return true;
-}
-
-std::shared_ptr<const SwCoverageMask> SwPipeLine::MakeMask(const SwCoverageKey& key) const {
-  // Larger fills gain little from a mask and would crowd the cache.
-  constexpr float kMaxSide = 512;
-  constexpr std::int64_t kMaxPixels = 256 * 256;
-  const Matrix transform(key.a, key.b, key.c, key.d, key.phaseX / 4.0f, 0.0f);
-  const Rect<float> bound = geometry_->GetBound(transform);
-  if (!(bound.right - bound.left <= kMaxSide && bound.bottom - bound.top <= kMaxSide)) return nullptr;
-  if (static_cast<std::int64_t>(bound.right - bound.left + 2) *
-          static_cast<std::int64_t>(bound.bottom - bound.top + 2) >
-      kMaxPixels) {
-    return nullptr;
-  }
-  return MakeOutlineCoverage(*geometry_, transform);
 }
 
 void SwPipeLine::AddCoverageRow(std::int32_t row, const std::shared_ptr<CoverageBuffer>& coverage) {

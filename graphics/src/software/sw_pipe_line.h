@@ -67,9 +67,8 @@ class SwPipeLine : public std::enable_shared_from_this<SwPipeLine>, public Raste
   void FlushFineRow();
   // The span operations' buffers, for spans up to `longest` pixels.
   void SizeSpanBuffers(std::int32_t longest);
-  // The cached path of Run; false when the fill does not fit a mask.
+  // The cached path of Run (SwGlyphMasks); false when the fill does not fit a mask.
   bool RunCached();
-  std::shared_ptr<const SwCoverageMask> MakeMask(const SwCoverageKey& key) const;
 
   SwSpanContext context_;
   std::int32_t width_;

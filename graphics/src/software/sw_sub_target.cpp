@@ -1,12 +1,14 @@
 #include "software/sw_sub_target.h"
 
 #include <cmath>
+#include <optional>
 
 #include "base/new_shared.h"
 #include "software/sw_bitmap_color_source.h"
 #include "software/sw_color_source_factory.h"
 #include "software/sw_layer_sub_target.h"
 #include "software/sw_pipe_line.h"
+#include "software/sw_solid_color_source.h"
 
 namespace Graphics {
 
@@ -180,6 +182,10 @@ void SwSubTarget::FillGeometry(const std::shared_ptr<Geometry>& geometry, const 
                            static_cast<float>(target.rect_.GetHeight()));
   const Rect<float> bound = geometry->GetBound(m);
   if (!Rect<float>::Overlaps(bound, buffer)) return;
+  if (brush->GetType() == Brush::Type::Solid && geometry->GetStableId() != 0 &&
+      target.FillGlyph(*geometry, static_cast<const SolidBrush&>(*brush), m)) {
+    return;
+  }
   auto source = CreateSwColorSource(brush, target.GetPlacement(), Rect<float>::Intersect(bound, buffer));
   target.FillWithColorSource(geometry, source, m);
 }
@@ -199,6 +205,30 @@ void SwBasicSubTarget::FillWithColorSource(const std::shared_ptr<Geometry>& geom
   pipeline->AddSourceColor(source);
   pipeline->AddBasicComposite();
   pipeline->Run();
+}
+
+bool SwBasicSubTarget::FillGlyph(const Geometry& geometry, const SolidBrush& brush, const Matrix& transform) {
+  const DrawingState& state = Current();
+  if (state.blendMode != 0 || state.shapeMask || state.opacityMask || extraShapeMask_) return false;
+  if (!colorBuffer_ || PixelFormat::GetBitsPerPixel(colorBuffer_->GetPixelFormat()) != 32) return false;
+  // What the pipeline does with these: nothing.
+  if (geometry.IsEmpty() || rect_.GetWidth() <= 0 || rect_.GetHeight() <= 0) return true;
+  SwGlyphMasks::Placed placed;
+  if (!SwGlyphMasks::Place(geometry, transform, placed)) return false;
+  std::optional<SwGlyphCompositor::ClipMask> clip;
+  if (cachedClip_ && cachedClip_->HasMask()) {
+    clip.emplace(*cachedClip_);
+    if (!clip->IsUsable()) return false;
+  }
+  const SwSolidColorSource colour(brush);
+  const LockedData data = colorBuffer_->Lock(nullptr, static_cast<LockMode::Enum>(LockMode::Read | LockMode::Write));
+  struct Unlock {
+    BitmapBase* bitmap;
+    ~Unlock() { bitmap->Unlock(); }
+  } unlock{colorBuffer_.get()};
+  compositor_.Composite(placed, colour.GetColor(), clip ? &*clip : nullptr,
+                        SwGlyphCompositor::Target{data.data, data.stride, rect_.GetWidth(), rect_.GetHeight()});
+  return true;
 }
 
 }  // namespace Graphics

@@ -16,8 +16,10 @@
 #include "graphics/layer_parameters.h"
 #include "graphics/matrix.h"
 #include "graphics/rect.h"
+#include "graphics/solid_brush.h"
 #include "software/sw_clipping.h"
 #include "software/sw_color_source.h"
+#include "software/sw_glyph_compositor.h"
 #include "software/sw_soft_mask.h"
 
 namespace Graphics {
@@ -74,6 +76,9 @@ class SwSubTarget {
   virtual void FillWithColorSource(const std::shared_ptr<Geometry>& geometry,
                                    const std::shared_ptr<SwColorSource>& source, const Matrix& transform) = 0;
   virtual float GetOpacity() const { return 1.0f; }
+  // The common glyph fill (a figure with a stable id in one colour) without the general
+  // pipeline, with the same pixels; false, with nothing drawn, where this buffer cannot.
+  virtual bool FillGlyph(const Geometry&, const SolidBrush&, const Matrix&) { return false; }
 
  protected:
   SwSubTarget& Innermost();
@@ -111,6 +116,11 @@ class SwBasicSubTarget : public SwSubTarget {
   void SetTargetBitmap(std::shared_ptr<BitmapBase> bitmap) override { colorBuffer_ = std::move(bitmap); }
   void FillWithColorSource(const std::shared_ptr<Geometry>& geometry, const std::shared_ptr<SwColorSource>& source,
                            const Matrix& transform) override;
+  // Normal blending, no soft mask and a 32-bit buffer; the clip, if any, is read from its mask.
+  bool FillGlyph(const Geometry& geometry, const SolidBrush& brush, const Matrix& transform) override;
+
+ private:
+  SwGlyphCompositor compositor_;
 };
 
 }  // namespace Graphics

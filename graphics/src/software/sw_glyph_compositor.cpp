@@ -1,0 +1,123 @@
+#include "software/sw_glyph_compositor.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "pixels/pixel_helpers.h"
+
+namespace Graphics {
+
+namespace {
+
+// The normal composite of one pixel of shape `shape` (1 to 255). No byte of the sum carries into
+// the next, the colour being premultiplied, so this equals the four-at-a-time form byte for byte.
+inline void CompositeNormal(std::uint32_t colour, std::uint32_t shape, std::uint32_t* target) {
+  const std::uint32_t c = shape == 255 ? colour : ScalePixel(colour, shape + 1);
+  const std::uint32_t t = *target;
+  const std::uint32_t a = c >> 24;
+  *target = a == 0 ? c + t : c + ScalePixel(t, 256 - a);
+}
+
+bool IsWholePixelOffset(const Matrix& m) {
+  constexpr float kFar = 1 << 24;
+  return m.a == 1.0f && m.b == 0.0f && m.c == 0.0f && m.d == 1.0f && std::fabs(m.e) < kFar && std::fabs(m.f) < kFar &&
+         m.e == std::floor(m.e) && m.f == std::floor(m.f);
+}
+
+}  // namespace
+
+SwGlyphCompositor::ClipMask::ClipMask(const SwClipping& clipping) {
+  const std::shared_ptr<BitmapBase>& mask = clipping.GetMask();
+  if (!mask || mask->GetPixelFormat() != PixelFormat::Alpha8) return;
+  const Size<int> size = mask->GetSize();
+  const Matrix& placement = clipping.GetMaskTransform();
+  if (size.width <= 0 || size.height <= 0 || !IsWholePixelOffset(placement)) return;
+  const LockedData data = mask->Lock(nullptr, LockMode::Read);
+  bitmap_ = mask;
+  data_ = data.data;
+  stride_ = data.stride;
+  left_ = static_cast<std::int32_t>(placement.e);
+  top_ = static_cast<std::int32_t>(placement.f);
+  width_ = size.width;
+  height_ = size.height;
+  opaque_ = clipping.GetOpaqueArea();
+}
+
+SwGlyphCompositor::ClipMask::~ClipMask() {
+  if (bitmap_) bitmap_->Unlock();
+}
+
+const std::uint8_t* SwGlyphCompositor::ClipRow(const ClipMask& clip, std::int32_t x0, std::int32_t n,
+                                               std::int32_t row) {
+  const std::int32_t y = std::clamp(row - clip.top_, 0, clip.height_ - 1);
+  const std::uint8_t* bytes = clip.data_ + static_cast<std::ptrdiff_t>(y) * clip.stride_;
+  const std::int32_t first = x0 - clip.left_;
+  if (first >= 0 && first + n <= clip.width_) return bytes + first;
+  if (clipRow_.size() < static_cast<std::size_t>(n)) clipRow_.resize(static_cast<std::size_t>(n));
+  for (std::int32_t k = 0; k < n; ++k) clipRow_[k] = bytes[std::clamp(first + k, 0, clip.width_ - 1)];
+  return clipRow_.data();
+}
+
+void SwGlyphCompositor::Composite(const SwGlyphMasks::Placed& placed, std::uint32_t colour, const ClipMask* clip,
+                                  const Target& target) {
+  const SwCoverageMask& mask = *placed.mask;
+  const std::int64_t left = placed.left;
+  // The mask's columns and rows that fall on the target.
+  const auto first = static_cast<std::int32_t>(std::clamp<std::int64_t>(-left, 0, mask.width));
+  const auto end = static_cast<std::int32_t>(std::clamp<std::int64_t>(target.width - left, 0, mask.width));
+  if (first >= end) return;
+  const auto firstRow = static_cast<std::int32_t>(std::clamp<std::int64_t>(-placed.top, 0, mask.height));
+  const auto endRow = static_cast<std::int32_t>(std::clamp<std::int64_t>(target.height - placed.top, 0, mask.height));
+  const auto x0 = static_cast<std::int32_t>(left + first);
+  const std::int32_t n = end - first;
+  // Inside the clip's full coverage the shape mask leaves every shape as it is.
+  if (clip && x0 >= clip->opaque_.left && x0 + n <= clip->opaque_.right && placed.top + firstRow >= clip->opaque_.top &&
+      placed.top + endRow <= clip->opaque_.bottom) {
+    clip = nullptr;
+  }
+  const bool opaque = colour >> 24 == 255;
+  // The rows lie a page width apart, too far for the hardware to fetch ahead: ask for all of
+  // them first, so that their misses overlap rather than follow one another.
+  for (std::int32_t r = firstRow; r < endRow; ++r) {
+    const auto row = static_cast<std::int32_t>(placed.top + r);
+    const auto* pixels =
+        reinterpret_cast<const std::uint32_t*>(target.base + static_cast<std::ptrdiff_t>(row) * target.stride) + x0;
+    __builtin_prefetch(pixels, 1);
+    __builtin_prefetch(pixels + n - 1, 1);
+    if (clip) {
+      const std::int32_t y = std::clamp(row - clip->top_, 0, clip->height_ - 1);
+      const std::int32_t x = std::clamp(x0 - clip->left_, 0, clip->width_ - 1);
+      __builtin_prefetch(clip->data_ + static_cast<std::ptrdiff_t>(y) * clip->stride_ + x);
+    }
+  }
+  for (std::int32_t r = firstRow; r < endRow; ++r) {
+    const auto row = static_cast<std::int32_t>(placed.top + r);
+    const std::uint8_t* paint = mask.paint.data() + static_cast<std::size_t>(r) * mask.width + first;
+    auto* pixels =
+        reinterpret_cast<std::uint32_t*>(target.base + static_cast<std::ptrdiff_t>(row) * target.stride) + x0;
+    if (clip) {
+      const std::uint8_t* coverage = ClipRow(*clip, x0, n, row);
+      for (std::int32_t k = 0; k < n; ++k) {
+        if (paint[k] == 0) continue;
+        // The clip as a shape mask: the shape times the coverage plus one, over 256.
+        const std::uint32_t shape = paint[k] * (coverage[k] + 1u) >> 8;
+        if (shape != 0) CompositeNormal(colour, shape, pixels + k);
+      }
+    } else if (opaque) {
+      for (std::int32_t k = 0; k < n; ++k) {
+        const std::uint32_t shape = paint[k];
+        if (shape == 255) {
+          pixels[k] = colour;  // what the composite gives: the target scaled by 0
+        } else if (shape != 0) {
+          CompositeNormal(colour, shape, pixels + k);
+        }
+      }
+    } else {
+      for (std::int32_t k = 0; k < n; ++k) {
+        if (paint[k] != 0) CompositeNormal(colour, paint[k], pixels + k);
+      }
+    }
+  }
+}
+
+}  // namespace Graphics
