@@ -544,17 +544,23 @@ class AllPagesRun {
       }
     }
     page.DropRenderings();
-    // Recent pages stay loaded, so that the resources they share with the next ones stay too.
-    int unload = -1;
+    // The page's element tree goes now; its resources stay in use for a while, for the pages
+    // after it that share them (fonts, images), which would otherwise be read again.
+    auto resources = std::make_unique<Core::PageRepository>(document_.GetRepository());
+    for (std::int32_t kind = 0; kind < Core::kResourceKindCount; ++kind) {
+      for (const auto& [name, resource] : page.GetRepository().GetEntries(kind)) resources->AddResource(resource);
+    }
+    page.Unload();
+    std::unique_ptr<Core::PageRepository> released;
     {
       std::lock_guard<std::mutex> hold(lock_);
-      loaded_.push_back(index);
-      if (loaded_.size() > kKeptLoaded) {
-        unload = loaded_.front();
-        loaded_.pop_front();
+      recent_.push_back(std::move(resources));
+      if (recent_.size() > kKeptResources) {
+        released = std::move(recent_.front());
+        recent_.pop_front();
       }
     }
-    if (unload >= 0) document_.GetPage(unload)->Unload();
+    released.reset();
     Finish(index, drawn);
   }
   void Finish(int index, bool drawn) {
@@ -577,8 +583,8 @@ class AllPagesRun {
   std::condition_variable changed_;
   std::size_t busy_ = 0;
   std::vector<int> failed_;
-  static constexpr std::size_t kKeptLoaded = 16;
-  std::deque<int> loaded_;
+  static constexpr std::size_t kKeptResources = 16;
+  std::deque<std::unique_ptr<Core::PageRepository>> recent_;
 };
 
 // render FILE (--page N | --all) --dpi D [--out OUT.png] [--threads N] [--annots]: draws a page on
