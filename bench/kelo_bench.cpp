@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <deque>
 #include <exception>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
@@ -19,7 +20,7 @@
 #include <string>
 #include <vector>
 
-#include "bench/headless_view.h"
+#include "bench/kelo_bench_usage.h"
 #include "common/text_conversion.h"
 #include "core/annots/annotations/annotations_manager.h"
 #include "core/annots/optional_content/oc_config.h"
@@ -56,14 +57,16 @@
 #include "core/page/render/page_rendering_callback.h"
 #include "graphics/bitmap.h"
 #include "graphics/bitmap_render_target.h"
+#include "platform/child_process.h"
 #include "platform/error_code.h"
+#include "platform/module_path.h"
 
 namespace {
 
-enum ExitStatus : int { kSuccess = 0, kFailure = 1, kBadUsage = 2, kPasswordProblem = 3 };
+enum ExitStatus : int { kSuccess = 0, kFailure = 1, kBadUsage = KeloBench::kBadUsage, kPasswordProblem = 3 };
 
-constexpr const char* kProgram = "kelo-bench";
-constexpr const char* kOptions = "[--password P] [--quiet]";
+using KeloBench::kProgram;
+using KeloBench::UsageError;
 
 using Command = std::function<int(const std::vector<std::string>&)>;
 
@@ -74,11 +77,6 @@ std::string OneLine(std::string text) {
   }
   while (!text.empty() && text.back() == ' ') text.pop_back();
   return text;
-}
-
-int UsageError(const std::string& usage) {
-  std::fprintf(stderr, "%s: usage: %s %s\n", kProgram, usage.c_str(), kOptions);
-  return kBadUsage;
 }
 
 // The positional arguments and the options of a command line.
@@ -546,17 +544,23 @@ class AllPagesRun {
       }
     }
     page.DropRenderings();
-    // Recent pages stay loaded, so that the resources they share with the next ones stay too.
-    int unload = -1;
+    // The page's element tree goes now; its resources stay in use for a while, for the pages
+    // after it that share them (fonts, images), which would otherwise be read again.
+    auto resources = std::make_unique<Core::PageRepository>(document_.GetRepository());
+    for (std::int32_t kind = 0; kind < Core::kResourceKindCount; ++kind) {
+      for (const auto& [name, resource] : page.GetRepository().GetEntries(kind)) resources->AddResource(resource);
+    }
+    page.Unload();
+    std::unique_ptr<Core::PageRepository> released;
     {
       std::lock_guard<std::mutex> hold(lock_);
-      loaded_.push_back(index);
-      if (loaded_.size() > kKeptLoaded) {
-        unload = loaded_.front();
-        loaded_.pop_front();
+      recent_.push_back(std::move(resources));
+      if (recent_.size() > kKeptResources) {
+        released = std::move(recent_.front());
+        recent_.pop_front();
       }
     }
-    if (unload >= 0) document_.GetPage(unload)->Unload();
+    released.reset();
     Finish(index, drawn);
   }
   void Finish(int index, bool drawn) {
@@ -579,8 +583,8 @@ class AllPagesRun {
   std::condition_variable changed_;
   std::size_t busy_ = 0;
   std::vector<int> failed_;
-  static constexpr std::size_t kKeptLoaded = 16;
-  std::deque<int> loaded_;
+  static constexpr std::size_t kKeptResources = 16;
+  std::deque<std::unique_ptr<Core::PageRepository>> recent_;
 };
 
 // render FILE (--page N | --all) --dpi D [--out OUT.png] [--threads N] [--annots]: draws a page on
@@ -769,120 +773,26 @@ int Text(const std::vector<std::string>& args) {
   });
 }
 
-// "W x H" or "WxH" as two positive numbers.
-bool ParseSize(const std::string& text, Math::Point& size) {
-  float w = 0;
-  float h = 0;
-  char separator = 0;
-  int consumed = 0;
-  if (std::sscanf(text.c_str(), "%f %c %f%n", &w, &separator, &h, &consumed) != 3 || separator != 'x' ||
-      consumed != static_cast<int>(text.size()) || !(w > 0) || !(h > 0) || w > 1e6f || h > 1e6f)
-    return false;
-  size = Math::Point(w, h);
-  return true;
-}
-
-// layout --pages WxH[,WxH...] [--repeat N] --client WxH [--zoom Z] [--scroll X,Y] [--layout L]
-// [--rotation R] [--fitting F] [--rulers]: lays the pages out as a document view does and prints
-// the layout's extent, the scroll position, the current page and each placed page's rectangle
-// and visible part in view pixels.
+// layout ...: kelo-bench-layout from this program's folder does the work, with the same
+// arguments; its output, errors and exit status are passed on. The document view it needs brings
+// the workspace and GUI libraries, which every other command would otherwise load at its start.
 int Layout(const std::vector<std::string>& args) {
-  const std::string usage =
-      "kelo-bench layout --pages WxH[,WxH...] [--repeat N] --client WxH [--zoom Z] [--scroll X,Y] [--layout L] "
-      "[--rotation R] [--fitting F] [--rulers]";
-  std::vector<Math::Point> pages;
-  long repeat = 1;
-  Math::Point client;
-  float zoom = 100;
-  int scrollX = 0;
-  int scrollY = 0;
-  int layout = View::PageManager::kContinuous;
-  int rotation = 0;
-  int fitting = View::PageManager::kNone;
-  bool rulers = false;
-  auto number = [](const std::string& text, long low, long high, long& value) {
-    char* end = nullptr;
-    value = std::strtol(text.c_str(), &end, 10);
-    return !text.empty() && *end == '\0' && value >= low && value <= high;
-  };
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& option = args[i];
-    if (option == "--rulers") {
-      rulers = true;
-      continue;
-    }
-    if (i + 1 == args.size()) return UsageError(usage);
-    const std::string& value = args[++i];
-    long parsed = 0;
-    bool ok = true;
-    if (option == "--pages") {
-      std::size_t start = 0;
-      while (ok && start <= value.size()) {
-        const std::size_t comma = value.find(',', start);
-        Math::Point size;
-        ok = ParseSize(value.substr(start, comma == std::string::npos ? std::string::npos : comma - start), size);
-        pages.push_back(size);
-        if (comma == std::string::npos) break;
-        start = comma + 1;
-      }
-    } else if (option == "--repeat") {
-      ok = number(value, 1, 1000000, repeat);
-    } else if (option == "--client") {
-      ok = ParseSize(value, client);
-    } else if (option == "--zoom") {
-      char* end = nullptr;
-      zoom = std::strtof(value.c_str(), &end);
-      ok = !value.empty() && *end == '\0' && std::isfinite(zoom);
-    } else if (option == "--scroll") {
-      int consumed = 0;
-      ok = std::sscanf(value.c_str(), "%d,%d%n", &scrollX, &scrollY, &consumed) == 2 &&
-           consumed == static_cast<int>(value.size());
-    } else if (option == "--layout") {
-      ok = number(value, 0, 6, parsed);
-      layout = static_cast<int>(parsed);
-    } else if (option == "--rotation") {
-      ok = number(value, 0, 65535, parsed);
-      rotation = static_cast<int>(parsed);
-    } else if (option == "--fitting") {
-      ok = number(value, 0, 0x700, parsed);
-      fitting = static_cast<int>(parsed);
-    } else {
-      ok = false;
-    }
-    if (!ok) return UsageError(usage);
+  const auto self = Platform::ExecutablePath();
+  if (!self) {
+    std::fprintf(stderr, "%s: cannot find the folder of this program\n", kProgram);
+    return kFailure;
   }
-  if (pages.empty() || client.x <= 0) return UsageError(usage);
-  if (static_cast<double>(pages.size()) * static_cast<double>(repeat) > 1e6) return UsageError(usage);
-  std::vector<Math::Point> sizes;
-  sizes.reserve(pages.size() * static_cast<std::size_t>(repeat));
-  for (long r = 0; r < repeat; ++r) sizes.insert(sizes.end(), pages.begin(), pages.end());
-
-  auto controller = std::make_shared<BenchView::SizedController>(std::move(sizes));
-  BenchView::HeadlessView view(controller, layout, client);
-  view.SetRulersShown(rulers);
-  view.SetZoom(zoom);
-  if (rotation != 0) view.SetRotation(static_cast<std::uint16_t>(rotation));
-  if (fitting != View::PageManager::kNone) view.SetFitting(fitting, true);
-  if (scrollX != 0 || scrollY != 0) {
-    auto& manager = view.GetPageManager();
-    manager.VerticalScroll(manager.GetLayoutState().GetScrollY(), scrollY, View::LayoutState::kThumbTrack);
-    manager.SetHorizontalPosition(scrollX);
-    view.Relayout();
+  const std::filesystem::path program = self->parent_path() / "kelo-bench-layout";
+  const Platform::ProgramResult result = Platform::RunProgram(program, args);
+  if (result.error != Platform::Error::Success) {
+    const auto why = Platform::ErrorMessage(result.error);
+    std::fprintf(stderr, "%s: %s: %s\n", kProgram, program.c_str(),
+                 why ? OneLine(Common::WideToUtf8(*why)).c_str() : "cannot be started");
+    return kFailure;
   }
-  const auto& state = view.GetPageManager().GetLayoutState();
-  std::printf("extent %g %g zoom %g rotation %d scroll %d %d page %d\n", static_cast<double>(state.GetWidth()),
-              static_cast<double>(state.GetHeight()), static_cast<double>(view.GetZoom()), view.GetRotation(),
-              state.GetScrollX(), state.GetScrollY(), view.GetCurrentPage());
-  auto& manager = view.GetPageManager();
-  for (auto page = manager.FirstVisiblePage(); page; page = manager.NextVisiblePage()) {
-    const Math::Rectangle rect = page->GetPageRect();
-    const Math::Rectangle visible = page->GetRect();
-    std::printf("page %d: %g %g %g %g visible %g %g %g %g\n", page->GetPageIndex() + 1, static_cast<double>(rect.left),
-                static_cast<double>(rect.top), static_cast<double>(rect.right), static_cast<double>(rect.bottom),
-                static_cast<double>(visible.left), static_cast<double>(visible.top), static_cast<double>(visible.right),
-                static_cast<double>(visible.bottom));
-  }
-  return kSuccess;
+  std::fwrite(result.output.data(), 1, result.output.size(), stdout);
+  std::fwrite(result.errors.data(), 1, result.errors.size(), stderr);
+  return result.exitStatus;
 }
 
 const std::map<std::string, Command>& Commands() {

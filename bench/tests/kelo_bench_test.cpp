@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -228,6 +229,17 @@ TEST(KeloBenchTest, MessagesAndExitStatus) {
   EXPECT_EQ(static_cast<unsigned char>(image[23]), 200);
   // Every page drawn on the workers gives the same image as the page drawn directly.
   EXPECT_EQ(KeloTest::ReadFile(scratch / "page-1.png"), image);
+}
+
+// The commands that read files start without the GUI libraries: the layout command, which needs
+// the document view, runs in a program of its own. The loader lists what a start would load.
+TEST(KeloBenchTest, StartsWithoutTheGuiLibraries) {
+  ASSERT_EQ(setenv("LD_TRACE_LOADED_OBJECTS", "1", 1), 0);
+  const Platform::ProgramResult loaded = RunBench({});
+  unsetenv("LD_TRACE_LOADED_OBJECTS");
+  ASSERT_EQ(loaded.error, Platform::Error::Success);
+  ASSERT_NE(loaded.output.find("libc.so"), std::string::npos) << loaded.output;
+  EXPECT_EQ(loaded.output.find("libQt6"), std::string::npos) << loaded.output;
 }
 
 TEST(KeloBenchOracleTest, PasswordsDecideTheExitStatus) {

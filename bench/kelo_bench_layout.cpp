@@ -1,0 +1,138 @@
+// kelo-bench-layout: the layout command of kelo-bench, which hands it over to this program so that
+// its other commands do not load the workspace and the GUI libraries the document view brings.
+// Arguments, output and exit status are those of `kelo-bench layout`.
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "bench/headless_view.h"
+#include "bench/kelo_bench_usage.h"
+
+namespace {
+
+using KeloBench::UsageError;
+constexpr int kSuccess = 0;
+
+// "W x H" or "WxH" as two positive numbers.
+bool ParseSize(const std::string& text, Math::Point& size) {
+  float w = 0;
+  float h = 0;
+  char separator = 0;
+  int consumed = 0;
+  if (std::sscanf(text.c_str(), "%f %c %f%n", &w, &separator, &h, &consumed) != 3 || separator != 'x' ||
+      consumed != static_cast<int>(text.size()) || !(w > 0) || !(h > 0) || w > 1e6f || h > 1e6f)
+    return false;
+  size = Math::Point(w, h);
+  return true;
+}
+
+// layout --pages WxH[,WxH...] [--repeat N] --client WxH [--zoom Z] [--scroll X,Y] [--layout L]
+// [--rotation R] [--fitting F] [--rulers]: lays the pages out as a document view does and prints
+// the layout's extent, the scroll position, the current page and each placed page's rectangle
+// and visible part in view pixels.
+int Layout(const std::vector<std::string>& args) {
+  const std::string usage =
+      "kelo-bench layout --pages WxH[,WxH...] [--repeat N] --client WxH [--zoom Z] [--scroll X,Y] [--layout L] "
+      "[--rotation R] [--fitting F] [--rulers]";
+  std::vector<Math::Point> pages;
+  long repeat = 1;
+  Math::Point client;
+  float zoom = 100;
+  int scrollX = 0;
+  int scrollY = 0;
+  int layout = View::PageManager::kContinuous;
+  int rotation = 0;
+  int fitting = View::PageManager::kNone;
+  bool rulers = false;
+  auto number = [](const std::string& text, long low, long high, long& value) {
+    char* end = nullptr;
+    value = std::strtol(text.c_str(), &end, 10);
+    return !text.empty() && *end == '\0' && value >= low && value <= high;
+  };
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& option = args[i];
+    if (option == "--rulers") {
+      rulers = true;
+      continue;
+    }
+    if (i + 1 == args.size()) return UsageError(usage);
+    const std::string& value = args[++i];
+    long parsed = 0;
+    bool ok = true;
+    if (option == "--pages") {
+      std::size_t start = 0;
+      while (ok && start <= value.size()) {
+        const std::size_t comma = value.find(',', start);
+        Math::Point size;
+        ok = ParseSize(value.substr(start, comma == std::string::npos ? std::string::npos : comma - start), size);
+        pages.push_back(size);
+        if (comma == std::string::npos) break;
+        start = comma + 1;
+      }
+    } else if (option == "--repeat") {
+      ok = number(value, 1, 1000000, repeat);
+    } else if (option == "--client") {
+      ok = ParseSize(value, client);
+    } else if (option == "--zoom") {
+      char* end = nullptr;
+      zoom = std::strtof(value.c_str(), &end);
+      ok = !value.empty() && *end == '\0' && std::isfinite(zoom);
+    } else if (option == "--scroll") {
+      int consumed = 0;
+      ok = std::sscanf(value.c_str(), "%d,%d%n", &scrollX, &scrollY, &consumed) == 2 &&
+           consumed == static_cast<int>(value.size());
+    } else if (option == "--layout") {
+      ok = number(value, 0, 6, parsed);
+      layout = static_cast<int>(parsed);
+    } else if (option == "--rotation") {
+      ok = number(value, 0, 65535, parsed);
+      rotation = static_cast<int>(parsed);
+    } else if (option == "--fitting") {
+      ok = number(value, 0, 0x700, parsed);
+      fitting = static_cast<int>(parsed);
+    } else {
+      ok = false;
+    }
+    if (!ok) return UsageError(usage);
+  }
+  if (pages.empty() || client.x <= 0) return UsageError(usage);
+  if (static_cast<double>(pages.size()) * static_cast<double>(repeat) > 1e6) return UsageError(usage);
+  std::vector<Math::Point> sizes;
+  sizes.reserve(pages.size() * static_cast<std::size_t>(repeat));
+  for (long r = 0; r < repeat; ++r) sizes.insert(sizes.end(), pages.begin(), pages.end());
+
+  auto controller = std::make_shared<BenchView::SizedController>(std::move(sizes));
+  BenchView::HeadlessView view(controller, layout, client);
+  view.SetRulersShown(rulers);
+  view.SetZoom(zoom);
+  if (rotation != 0) view.SetRotation(static_cast<std::uint16_t>(rotation));
+  if (fitting != View::PageManager::kNone) view.SetFitting(fitting, true);
+  if (scrollX != 0 || scrollY != 0) {
+    auto& manager = view.GetPageManager();
+    manager.VerticalScroll(manager.GetLayoutState().GetScrollY(), scrollY, View::LayoutState::kThumbTrack);
+    manager.SetHorizontalPosition(scrollX);
+    view.Relayout();
+  }
+  const auto& state = view.GetPageManager().GetLayoutState();
+  std::printf("extent %g %g zoom %g rotation %d scroll %d %d page %d\n", static_cast<double>(state.GetWidth()),
+              static_cast<double>(state.GetHeight()), static_cast<double>(view.GetZoom()), view.GetRotation(),
+              state.GetScrollX(), state.GetScrollY(), view.GetCurrentPage());
+  auto& manager = view.GetPageManager();
+  for (auto page = manager.FirstVisiblePage(); page; page = manager.NextVisiblePage()) {
+    const Math::Rectangle rect = page->GetPageRect();
+    const Math::Rectangle visible = page->GetRect();
+    std::printf("page %d: %g %g %g %g visible %g %g %g %g\n", page->GetPageIndex() + 1, static_cast<double>(rect.left),
+                static_cast<double>(rect.top), static_cast<double>(rect.right), static_cast<double>(rect.bottom),
+                static_cast<double>(visible.left), static_cast<double>(visible.top), static_cast<double>(visible.right),
+                static_cast<double>(visible.bottom));
+  }
+  return kSuccess;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) { return Layout(std::vector<std::string>(argv + 1, argv + argc)); }
