@@ -11,6 +11,7 @@
 #include "core/content/images/core_image.h"
 #include "core/content/images/image_decoding.h"
 #include "core/content/images/image_element_geometry.h"
+#include "core/content/images/scaled_stencil_mask.h"
 #include "core/content/resources/page_repository.h"
 #include "core/objects/base/output_buffer.h"
 #include "core/objects/model/pdf_objects.h"
@@ -214,6 +215,17 @@ bool InlineImage::DrawRuleMask(const DrawContext& context, const Graphics::Matri
   return true;
 }
 
+bool InlineImage::DrawScaledMask(const DrawContext& context, const Graphics::Matrix& transform) {
+  const auto& target = context.GetTarget();
+  if (!dynamic_cast<Graphics::BitmapRenderTarget*>(target.get())) return false;
+  const auto placed = ScaledStencilMask::Place(*cachedBitmap_, transform, ScaledStencilMask::CurrentEdges());
+  if (!placed) return false;
+  std::shared_ptr<Graphics::Brush> fill;
+  params_.GetFillBrush(fill, context, Math::Matrix());
+  placed->Fill(*target, std::move(fill));
+  return true;
+}
+
 void InlineImage::DrawInternal(const DrawContext& context, const bool& cancel) {
   const auto& target = context.GetTarget();
   if (cancel || !image_ || !target) return;
@@ -227,6 +239,7 @@ void InlineImage::DrawInternal(const DrawContext& context, const bool& cancel) {
   if (!cachedBitmap_) return;
   if (image_->IsImageMask()) {
     if (w == 1 && h == 1 && DrawRuleMask(context, transform)) return;
+    if (DrawScaledMask(context, transform)) return;
     auto mask = std::make_shared<Graphics::BitmapBrush>(cachedBitmap_);
     mask->SetTransform(transform);
     mask->SetInterpolationMode(mode);

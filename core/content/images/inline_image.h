@@ -55,6 +55,9 @@ class InlineImage : public GraphicsObject {
   // A one-sample mask stretched over a rectangle is a rule: drawn as a filled rectangle with
   // whole-pixel edges. False when it is left to the general mask drawing.
   bool DrawRuleMask(const DrawContext& context, const Graphics::Matrix& transform);
+  // An upright mask on a bitmap is box-filtered onto whole device pixels (ScaledStencilMask).
+  // False when it is left to the general mask drawing.
+  bool DrawScaledMask(const DrawContext& context, const Graphics::Matrix& transform);
 
   std::shared_ptr<Image> image_;
   std::shared_ptr<Graphics::Bitmap> cachedBitmap_;

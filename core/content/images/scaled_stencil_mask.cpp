@@ -1,0 +1,169 @@
+#include "core/content/images/scaled_stencil_mask.h"
+
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+#include "graphics/bitmap.h"
+#include "graphics/bitmap_brush.h"
+#include "graphics/render_target.h"
+
+namespace Core {
+namespace {
+
+thread_local int glyphDepth = 0;
+
+// Larger placements go through the general image path, which never holds a device-sized copy.
+constexpr double kMaxPixels = 1 << 24;
+
+int LowerEdge(double x, ScaledStencilMask::Edges edges) {
+  return edges == ScaledStencilMask::Edges::Round ? static_cast<int>(std::ceil(x + 0.5)) - 1
+                                                  : static_cast<int>(std::floor(x));
+}
+
+int UpperEdge(double x, ScaledStencilMask::Edges edges) {
+  return edges == ScaledStencilMask::Edges::Round ? static_cast<int>(std::ceil(x + 0.5)) - 1
+                                                  : static_cast<int>(std::floor(x)) + 1;
+}
+
+// The samples each pixel of an axis reads: `first[i]` and `count[i]` for pixel i of `pixels`.
+// Shrinking, a pixel reads the next p or p + 1 samples; growing, it reads the sample whose run of
+// p or p + 1 pixels it is in. The longer runs come where the remainder carries over.
+struct AxisRuns {
+  std::vector<int> first;
+  std::vector<int> count;
+};
+
+AxisRuns MakeRuns(int samples, int pixels) {
+  AxisRuns runs;
+  runs.first.resize(static_cast<std::size_t>(pixels));
+  runs.count.resize(static_cast<std::size_t>(pixels));
+  if (pixels < samples) {
+    const int p = samples / pixels, q = samples % pixels;
+    int carry = 0, next = 0;
+    for (int i = 0; i < pixels; ++i) {
+      int step = p;
+      if ((carry += q) >= pixels) {
+        carry -= pixels;
+        ++step;
+      }
+      runs.first[static_cast<std::size_t>(i)] = next;
+      runs.count[static_cast<std::size_t>(i)] = step;
+      next += step;
+    }
+  } else {
+    const int p = pixels / samples, q = pixels % samples;
+    int carry = 0, next = 0;
+    for (int s = 0; s < samples; ++s) {
+      int step = p;
+      if ((carry += q) >= samples) {
+        carry -= samples;
+        ++step;
+      }
+      for (int k = 0; k < step && next < pixels; ++k, ++next) {
+        runs.first[static_cast<std::size_t>(next)] = s;
+        runs.count[static_cast<std::size_t>(next)] = 1;
+      }
+    }
+  }
+  return runs;
+}
+
+}  // namespace
+
+ScaledStencilMask::GlyphScope::GlyphScope() { ++glyphDepth; }
+ScaledStencilMask::GlyphScope::~GlyphScope() { --glyphDepth; }
+
+ScaledStencilMask::Edges ScaledStencilMask::CurrentEdges() { return glyphDepth > 0 ? Edges::Round : Edges::Cover; }
+
+ScaledStencilMask::ScaledStencilMask(const Graphics::Rect<int>& rect, std::shared_ptr<Graphics::Bitmap> coverage,
+                                     const Graphics::Matrix& toDevice)
+    : rect_(rect), coverage_(std::move(coverage)), toDevice_(toDevice) {}
+
+std::optional<ScaledStencilMask> ScaledStencilMask::Place(const Graphics::Bitmap& mask,
+                                                          const Graphics::Matrix& toDevice, Edges edges) {
+  if (mask.GetPixelFormat() != Graphics::PixelFormat::Alpha1) return std::nullopt;
+  if (toDevice.b != 0 || toDevice.c != 0 || toDevice.a == 0 || toDevice.d == 0) return std::nullopt;
+  const auto size = mask.GetSize();
+  const int w = size.width, h = size.height;
+  if (w <= 0 || h <= 0) return std::nullopt;
+
+  // The device span of the samples along each axis, and whether the axis runs backwards.
+  const double xa = toDevice.e, xb = toDevice.e + static_cast<double>(toDevice.a) * w;
+  const double ya = toDevice.f, yb = toDevice.f + static_cast<double>(toDevice.d) * h;
+  const bool mirrorX = xb < xa, mirrorY = yb < ya;
+  const double left = std::min(xa, xb), right = std::max(xa, xb);
+  const double top = std::min(ya, yb), bottom = std::max(ya, yb);
+  if (!std::isfinite(left) || !std::isfinite(right) || !std::isfinite(top) || !std::isfinite(bottom)) {
+    return std::nullopt;
+  }
+  if (right - left > kMaxPixels || bottom - top > kMaxPixels || (right - left + 2) * (bottom - top + 2) > kMaxPixels) {
+    return std::nullopt;
+  }
+  const int x0 = LowerEdge(left, edges), y0 = LowerEdge(top, edges);
+  int x1 = UpperEdge(right, edges), y1 = UpperEdge(bottom, edges);
+  if (x1 == x0) ++x1;
+  if (y1 == y0) ++y1;
+  const int pixelsX = x1 - x0, pixelsY = y1 - y0;
+
+  // The mask's rows, one byte per sample: 1 where the sample paints.
+  const int rowBytes = (w + 7) / 8;
+  std::vector<std::uint8_t> packed(static_cast<std::size_t>(rowBytes) * static_cast<std::size_t>(h));
+  mask.CopyToMemory(nullptr, packed.data(), rowBytes, rowBytes);
+
+  const AxisRuns columns = MakeRuns(w, pixelsX), rows = MakeRuns(h, pixelsY);
+  // Sums of painting samples over each row's column runs, then over the rows of each pixel row.
+  std::vector<std::uint32_t> rowSums(static_cast<std::size_t>(h) * static_cast<std::size_t>(pixelsX));
+  for (int y = 0; y < h; ++y) {
+    const std::uint8_t* bits = packed.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(rowBytes);
+    std::uint32_t* out = rowSums.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(pixelsX);
+    for (int i = 0; i < pixelsX; ++i) {
+      std::uint32_t sum = 0;
+      const int first = columns.first[static_cast<std::size_t>(i)];
+      for (int x = first; x < first + columns.count[static_cast<std::size_t>(i)]; ++x) {
+        sum += ((bits[x >> 3] >> (7 - (x & 7))) & 1) ? 0 : 1;
+      }
+      out[i] = sum;
+    }
+  }
+  std::vector<std::uint8_t> alpha(static_cast<std::size_t>(pixelsX) * static_cast<std::size_t>(pixelsY));
+  for (int j = 0; j < pixelsY; ++j) {
+    const int firstRow = rows.first[static_cast<std::size_t>(j)];
+    const int rowCount = rows.count[static_cast<std::size_t>(j)];
+    const int outRow = mirrorY ? pixelsY - 1 - j : j;
+    for (int i = 0; i < pixelsX; ++i) {
+      std::uint64_t sum = 0;
+      for (int y = firstRow; y < firstRow + rowCount; ++y) {
+        sum += rowSums[static_cast<std::size_t>(y) * static_cast<std::size_t>(pixelsX) + static_cast<std::size_t>(i)];
+      }
+      const std::uint64_t area =
+          static_cast<std::uint64_t>(rowCount) * static_cast<std::uint64_t>(columns.count[static_cast<std::size_t>(i)]);
+      // 255 * sum / area with the truncations of a 23-bit fixed-point reciprocal.
+      const std::uint64_t reciprocal = (std::uint64_t{255} << 23) / area;
+      const int outColumn = mirrorX ? pixelsX - 1 - i : i;
+      alpha[static_cast<std::size_t>(outRow) * static_cast<std::size_t>(pixelsX) +
+            static_cast<std::size_t>(outColumn)] = static_cast<std::uint8_t>((sum * reciprocal) >> 23);
+    }
+  }
+  auto coverage = std::make_shared<Graphics::Bitmap>(Graphics::Size<int>(pixelsX, pixelsY),
+                                                     Graphics::PixelFormat::Alpha8, mask.GetDpiX(), mask.GetDpiY());
+  coverage->CopyFromMemory(nullptr, alpha.data(), pixelsX, pixelsX);
+  return ScaledStencilMask(Graphics::Rect<int>(x0, y0, x1, y1), std::move(coverage), toDevice);
+}
+
+void ScaledStencilMask::Fill(Graphics::RenderTarget& target, std::shared_ptr<Graphics::Brush> fill) const {
+  auto shape = std::make_shared<Graphics::BitmapBrush>(coverage_);
+  shape->SetTransform(Graphics::Matrix(1, 0, 0, 1, static_cast<float>(rect_.left), static_cast<float>(rect_.top)));
+  shape->SetInterpolationMode(Graphics::InterpolationMode::NearestNeighbor);
+  target.SetShapeMask(shape, Graphics::SoftMaskType::Alpha);
+  // The device rectangle in the target's (sample) space; the transform is upright.
+  const float sx0 = (static_cast<float>(rect_.left) - toDevice_.e) / toDevice_.a;
+  const float sx1 = (static_cast<float>(rect_.right) - toDevice_.e) / toDevice_.a;
+  const float sy0 = (static_cast<float>(rect_.top) - toDevice_.f) / toDevice_.d;
+  const float sy1 = (static_cast<float>(rect_.bottom) - toDevice_.f) / toDevice_.d;
+  target.FillRectangle(
+      Graphics::Rect<float>(std::min(sx0, sx1), std::min(sy0, sy1), std::max(sx0, sx1), std::max(sy0, sy1)),
+      std::move(fill));
+}
+
+}  // namespace Core
