@@ -208,11 +208,17 @@ bool InlineImage::DrawRuleMask(const DrawContext& context, const Graphics::Matri
   square.Rectangle(Graphics::Rect<float>(0, 0, 1, 1));
   const auto adjusted = StrokeAdjuster::AdjustFill(square, transform);
   if (!adjusted) return false;
-  std::shared_ptr<Graphics::Brush> fill;
-  params_.GetFillBrush(fill, context, Math::Matrix());
+  const auto fill = MaskFill(context);
   target->SetTransform(Graphics::Matrix());
   target->FillGeometry(adjusted, fill);
   return true;
+}
+
+std::shared_ptr<Graphics::Brush> InlineImage::MaskFill(const DrawContext& context) const {
+  if (auto glyphFill = ScaledStencilMask::GlyphFill()) return glyphFill;
+  std::shared_ptr<Graphics::Brush> fill;
+  params_.GetFillBrush(fill, context, Math::Matrix());
+  return fill;
 }
 
 bool InlineImage::DrawScaledMask(const DrawContext& context, const Graphics::Matrix& transform) {
@@ -220,9 +226,7 @@ bool InlineImage::DrawScaledMask(const DrawContext& context, const Graphics::Mat
   if (!dynamic_cast<Graphics::BitmapRenderTarget*>(target.get())) return false;
   const auto placed = ScaledStencilMask::Place(*cachedBitmap_, transform, ScaledStencilMask::CurrentEdges());
   if (!placed) return false;
-  std::shared_ptr<Graphics::Brush> fill;
-  params_.GetFillBrush(fill, context, Math::Matrix());
-  placed->Fill(*target, std::move(fill));
+  placed->Fill(*target, MaskFill(context));
   return true;
 }
 
@@ -244,9 +248,7 @@ void InlineImage::DrawInternal(const DrawContext& context, const bool& cancel) {
     mask->SetTransform(transform);
     mask->SetInterpolationMode(mode);
     target->SetShapeMask(mask, Graphics::SoftMaskType::InverseAlpha);
-    std::shared_ptr<Graphics::Brush> fill;
-    params_.GetFillBrush(fill, context, Math::Matrix());
-    target->FillRectangle(Graphics::Rect<float>(0, 0, w, h), fill);
+    target->FillRectangle(Graphics::Rect<float>(0, 0, w, h), MaskFill(context));
     return;
   }
   // Inline images honour the fill alpha as image XObjects do.

@@ -12,6 +12,7 @@
 
 namespace Graphics {
 class Bitmap;
+class Brush;
 struct Matrix;
 }  // namespace Graphics
 
@@ -58,6 +59,9 @@ class InlineImage : public GraphicsObject {
   // An upright mask on a bitmap is box-filtered onto whole device pixels (ScaledStencilMask).
   // False when it is left to the general mask drawing.
   bool DrawScaledMask(const DrawContext& context, const Graphics::Matrix& transform);
+  // What a mask paints: the fill of the glyph it is drawn in (ScaledStencilMask::GlyphFill), else
+  // its own.
+  std::shared_ptr<Graphics::Brush> MaskFill(const DrawContext& context) const;
 
   std::shared_ptr<Image> image_;
   std::shared_ptr<Graphics::Bitmap> cachedBitmap_;

@@ -6,12 +6,14 @@
 
 #include "graphics/bitmap.h"
 #include "graphics/bitmap_brush.h"
+#include "graphics/brush.h"
 #include "graphics/render_target.h"
 
 namespace Core {
 namespace {
 
-thread_local int glyphDepth = 0;
+// The fills of the glyph scopes open on this thread, innermost last.
+thread_local std::vector<std::shared_ptr<Graphics::Brush>> glyphFills;
 
 // Larger placements go through the general image path, which never holds a device-sized copy.
 constexpr double kMaxPixels = 1 << 24;
@@ -71,14 +73,19 @@ AxisRuns MakeRuns(int samples, int pixels) {
 
 }  // namespace
 
-ScaledStencilMask::GlyphScope::GlyphScope() { ++glyphDepth; }
-ScaledStencilMask::GlyphScope::~GlyphScope() { --glyphDepth; }
+ScaledStencilMask::GlyphScope::GlyphScope(std::shared_ptr<Graphics::Brush> fill) {
+  glyphFills.push_back(std::move(fill));
+}
+ScaledStencilMask::GlyphScope::~GlyphScope() { glyphFills.pop_back(); }
 
-ScaledStencilMask::Edges ScaledStencilMask::CurrentEdges() { return glyphDepth > 0 ? Edges::Round : Edges::Cover; }
+ScaledStencilMask::Edges ScaledStencilMask::CurrentEdges() { return glyphFills.empty() ? Edges::Cover : Edges::Round; }
 
-ScaledStencilMask::ScaledStencilMask(const Graphics::Rect<int>& rect, std::shared_ptr<Graphics::Bitmap> coverage,
-                                     const Graphics::Matrix& toDevice)
-    : rect_(rect), coverage_(std::move(coverage)), toDevice_(toDevice) {}
+std::shared_ptr<Graphics::Brush> ScaledStencilMask::GlyphFill() {
+  return glyphFills.empty() ? nullptr : glyphFills.back();
+}
+
+ScaledStencilMask::ScaledStencilMask(const Graphics::Rect<int>& rect, std::shared_ptr<Graphics::Bitmap> coverage)
+    : rect_(rect), coverage_(std::move(coverage)) {}
 
 std::optional<ScaledStencilMask> ScaledStencilMask::Place(const Graphics::Bitmap& mask,
                                                           const Graphics::Matrix& toDevice, Edges edges) {
@@ -148,7 +155,7 @@ std::optional<ScaledStencilMask> ScaledStencilMask::Place(const Graphics::Bitmap
   auto coverage = std::make_shared<Graphics::Bitmap>(Graphics::Size<int>(pixelsX, pixelsY),
                                                      Graphics::PixelFormat::Alpha8, mask.GetDpiX(), mask.GetDpiY());
   coverage->CopyFromMemory(nullptr, alpha.data(), pixelsX, pixelsX);
-  return ScaledStencilMask(Graphics::Rect<int>(x0, y0, x1, y1), std::move(coverage), toDevice);
+  return ScaledStencilMask(Graphics::Rect<int>(x0, y0, x1, y1), std::move(coverage));
 }
 
 void ScaledStencilMask::Fill(Graphics::RenderTarget& target, std::shared_ptr<Graphics::Brush> fill) const {
@@ -156,14 +163,13 @@ void ScaledStencilMask::Fill(Graphics::RenderTarget& target, std::shared_ptr<Gra
   shape->SetTransform(Graphics::Matrix(1, 0, 0, 1, static_cast<float>(rect_.left), static_cast<float>(rect_.top)));
   shape->SetInterpolationMode(Graphics::InterpolationMode::NearestNeighbor);
   target.SetShapeMask(shape, Graphics::SoftMaskType::Alpha);
-  // The device rectangle in the target's (sample) space; the transform is upright.
-  const float sx0 = (static_cast<float>(rect_.left) - toDevice_.e) / toDevice_.a;
-  const float sx1 = (static_cast<float>(rect_.right) - toDevice_.e) / toDevice_.a;
-  const float sy0 = (static_cast<float>(rect_.top) - toDevice_.f) / toDevice_.d;
-  const float sy1 = (static_cast<float>(rect_.bottom) - toDevice_.f) / toDevice_.d;
-  target.FillRectangle(
-      Graphics::Rect<float>(std::min(sx0, sx1), std::min(sy0, sy1), std::max(sx0, sx1), std::max(sy0, sy1)),
-      std::move(fill));
+  // Filled in device space: whole-pixel edges stay whole under any translation of the target.
+  const Graphics::Matrix previous = target.GetTransform();
+  target.SetTransform(Graphics::Matrix());
+  target.FillRectangle(Graphics::Rect<float>(static_cast<float>(rect_.left), static_cast<float>(rect_.top),
+                                             static_cast<float>(rect_.right), static_cast<float>(rect_.bottom)),
+                       std::move(fill));
+  target.SetTransform(previous);
 }
 
 }  // namespace Core

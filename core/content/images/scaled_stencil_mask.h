@@ -12,7 +12,7 @@
 // glyph (Round, half-way down) and to the boundary that covers every touched pixel elsewhere
 // (Cover); a rectangle that would be empty keeps one pixel.
 //
-// Threads: a value object; GlyphScope marks the calling thread only.
+// Threads: a value object; a GlyphScope marks the calling thread only.
 
 #include <memory>
 #include <optional>
@@ -33,15 +33,19 @@ class ScaledStencilMask {
   enum class Edges { Cover, Round };
 
   // While one lives, masks drawn on this thread are placed with Round edges (glyph procedures).
+  // A glyph that declares its box (d1) paints in the text's fill, whatever colour its own
+  // elements were read with: its scope carries that fill, and masks drawn in it use it.
   class GlyphScope {
    public:
-    GlyphScope();
+    explicit GlyphScope(std::shared_ptr<Graphics::Brush> fill = nullptr);
     ~GlyphScope();
     GlyphScope(const GlyphScope&) = delete;
     GlyphScope& operator=(const GlyphScope&) = delete;
   };
   // Round inside a GlyphScope, else Cover.
   static Edges CurrentEdges();
+  // The fill of the innermost GlyphScope on this thread; null outside one or when it has none.
+  static std::shared_ptr<Graphics::Brush> GlyphFill();
 
   // `mask` is an Alpha1 bitmap whose set bits mask the paint out; `toDevice` maps its sample space
   // (x to the right, y downward, one unit per sample) to device pixels. Nothing when the samples
@@ -54,17 +58,15 @@ class ScaledStencilMask {
   // The Alpha8 coverage, one pixel per device pixel of the rectangle, top row first.
   const std::shared_ptr<Graphics::Bitmap>& GetCoverage() const { return coverage_; }
 
-  // Fills the device rectangle with `fill` through the coverage. The target's transform must be
-  // the `toDevice` the mask was placed with; the target's clip applies as usual.
+  // Fills the device rectangle with `fill` (whose transform is in device space, as brushes' are)
+  // through the coverage; the target's clip applies and its transform is left as it was.
   void Fill(Graphics::RenderTarget& target, std::shared_ptr<Graphics::Brush> fill) const;
 
  private:
-  ScaledStencilMask(const Graphics::Rect<int>& rect, std::shared_ptr<Graphics::Bitmap> coverage,
-                    const Graphics::Matrix& toDevice);
+  ScaledStencilMask(const Graphics::Rect<int>& rect, std::shared_ptr<Graphics::Bitmap> coverage);
 
   Graphics::Rect<int> rect_;
   std::shared_ptr<Graphics::Bitmap> coverage_;
-  Graphics::Matrix toDevice_;
 };
 
 }  // namespace Core

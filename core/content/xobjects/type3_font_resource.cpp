@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <stdexcept>
+#include <string_view>
 
 #include "core/content/elements/draw_context.h"
 #include "core/content/elements/matrix_helpers.h"
@@ -67,6 +68,51 @@ std::optional<std::array<float, 4>> DeclaredBounds(const std::string& content) {
     }
   }
   return std::nullopt;
+}
+
+// Whether a procedure sets a colour of its own (without one it paints in the text's colour). Strings
+// and inline image data are passed over.
+bool SetsOwnColour(const std::string& content) {
+  static const char* const kColourOperators[] = {"g", "G", "rg", "RG", "k", "K", "cs", "CS", "sc", "SC", "scn", "SCN"};
+  std::size_t i = 0;
+  while (i < content.size()) {
+    const char c = content[i];
+    if (c == '(') {
+      int depth = 0;
+      for (; i < content.size(); ++i) {
+        if (content[i] == '\\') {
+          ++i;
+        } else if (content[i] == '(') {
+          ++depth;
+        } else if (content[i] == ')' && --depth == 0) {
+          break;
+        }
+      }
+      ++i;
+    } else if (c == '%') {
+      while (i < content.size() && content[i] != '\n' && content[i] != '\r') ++i;
+    } else if (IsWhite(c) || IsDelimiter(c)) {
+      ++i;
+    } else {
+      const std::size_t start = i;
+      while (i < content.size() && !IsWhite(content[i]) && !IsDelimiter(content[i])) ++i;
+      const std::string_view token(content.data() + start, i - start);
+      if (token == "ID") {
+        // The data runs to an EI between white space.
+        std::size_t end = i;
+        while ((end = content.find("EI", end + 1)) != std::string::npos) {
+          if (IsWhite(content[end - 1]) && (end + 2 == content.size() || IsWhite(content[end + 2]))) break;
+        }
+        if (end == std::string::npos) return false;
+        i = end + 2;
+        continue;
+      }
+      for (const char* op : kColourOperators) {
+        if (token == op) return true;
+      }
+    }
+  }
+  return false;
 }
 
 // The device bounds of a glyph-space box's corners, relative to the glyph origin.
@@ -266,14 +312,17 @@ void Type3FontResource::UpdateGlyphDescription(PageRepository& repository) {
   for (const auto& [name, reference] : procedures) {
     auto sequence = std::make_shared<PageElementSequence>();
     BitmapBounds bounds;
+    bool ownColour = false;
     try {
       ParseContentStream(*sequence, *reference, resources);
-      bounds = DeclaredBounds(GatherContent(*reference, resources.GetFile()));
+      const std::string content = GatherContent(*reference, resources.GetFile());
+      bounds = DeclaredBounds(content);
+      ownColour = !bounds && SetsOwnColour(content);
     } catch (const std::exception&) {
       // A procedure that cannot be read draws nothing; the other glyphs stay.
       sequence = std::make_shared<PageElementSequence>();
     }
-    glyphs.push_back({name, std::move(sequence), bounds});
+    glyphs.push_back({name, std::move(sequence), bounds, ownColour});
   }
   std::lock_guard guard(glyphLock_);
   if (!glyphs_.empty()) return;
@@ -289,9 +338,11 @@ std::shared_ptr<Graphics::Geometry> Type3FontResource::GetPhraseOutline(const CP
   return std::make_shared<Graphics::Geometry>();
 }
 
-Type3FontResource::BitmapBounds Type3FontResource::GetBitmapBounds(std::int32_t index) const {
+Type3FontResource::BitmapBounds Type3FontResource::GetBitmapBounds(std::int32_t index, bool& ownColour) const {
   std::lock_guard guard(glyphLock_);
+  ownColour = false;
   if (index < 0 || static_cast<std::size_t>(index) >= glyphs_.size()) return std::nullopt;
+  ownColour = glyphs_[static_cast<std::size_t>(index)].ownColour;
   return glyphs_[static_cast<std::size_t>(index)].bounds;
 }
 
@@ -324,7 +375,8 @@ void Type3FontResource::DrawPhrase(const DrawContext& context, const CPhrase& ph
   } pop;
 
   Graphics::RenderStateGuard guard(target);
-  const ScaledStencilMask::GlyphScope glyphMasks;
+  std::shared_ptr<Graphics::Brush> textFill;
+  phrase.GetParams().GetFillBrush(textFill, context, Math::Matrix());
   const float size = state.font.GetSize();
   const Math::Matrix glyphMatrix = fontMatrix_ *
                                    Math::Matrix(size * state.horizontalScaling / 100.0f, 0, 0, size, 0, 0) *
@@ -340,7 +392,10 @@ void Type3FontResource::DrawPhrase(const DrawContext& context, const CPhrase& ph
       Graphics::Matrix transform;
       target->MultiplyTransform(ToGraphicsMatrix(transform, full));
       Graphics::Matrix toDevice = target->GetTransform();
-      if (IsDrawnAsBitmap(GetBitmapBounds(c->glyph), toDevice)) {
+      bool ownColour = false;
+      const BitmapBounds bounds = GetBitmapBounds(c->glyph, ownColour);
+      const ScaledStencilMask::GlyphScope glyphMasks(ownColour ? nullptr : textFill);
+      if (IsDrawnAsBitmap(bounds, toDevice)) {
         // A glyph bitmap is laid with its origin on the pixel the origin falls in.
         toDevice.e = std::floor(toDevice.e);
         toDevice.f = std::floor(toDevice.f);

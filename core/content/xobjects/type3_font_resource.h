@@ -112,12 +112,14 @@ class Type3FontResource : public SimpleFontResource {
     std::string name;
     std::shared_ptr<PageElementSequence> sequence;
     BitmapBounds bounds;
+    // Set when a procedure without d1 sets a colour; the others paint in the text's fill.
+    bool ownColour = false;
   };
 
   // Whether the glyph is drawn as a bitmap placed on whole device pixels: its d1 bounds, through
   // `toDevice`, lie within the font box through it plus two pixels all round, as a cache of
   // glyph bitmaps sized from the font box would hold them.
-  BitmapBounds GetBitmapBounds(std::int32_t index) const;
+  BitmapBounds GetBitmapBounds(std::int32_t index, bool& ownColour) const;
   bool IsDrawnAsBitmap(const BitmapBounds& bounds, const Graphics::Matrix& toDevice) const;
 
   static std::atomic<std::int64_t> serialCounter_;
