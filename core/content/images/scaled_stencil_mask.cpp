@@ -1,5 +1,6 @@
 #include "core/content/images/scaled_stencil_mask.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <vector>
@@ -113,43 +114,37 @@ std::optional<ScaledStencilMask> ScaledStencilMask::Place(const Graphics::Bitmap
   if (y1 == y0) ++y1;
   const int pixelsX = x1 - x0, pixelsY = y1 - y0;
 
-  // The mask's rows, one byte per sample: 1 where the sample paints.
-  const int rowBytes = (w + 7) / 8;
-  std::vector<std::uint8_t> packed(static_cast<std::size_t>(rowBytes) * static_cast<std::size_t>(h));
-  mask.CopyToMemory(nullptr, packed.data(), rowBytes, rowBytes);
-
   const AxisRuns columns = MakeRuns(w, pixelsX), rows = MakeRuns(h, pixelsY);
-  // Sums of painting samples over each row's column runs, then over the rows of each pixel row.
-  std::vector<std::uint32_t> rowSums(static_cast<std::size_t>(h) * static_cast<std::size_t>(pixelsX));
-  for (int y = 0; y < h; ++y) {
-    const std::uint8_t* bits = packed.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(rowBytes);
-    std::uint32_t* out = rowSums.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(pixelsX);
-    for (int i = 0; i < pixelsX; ++i) {
-      std::uint32_t sum = 0;
-      const int first = columns.first[static_cast<std::size_t>(i)];
-      for (int x = first; x < first + columns.count[static_cast<std::size_t>(i)]; ++x) {
-        sum += ((bits[x >> 3] >> (7 - (x & 7))) & 1) ? 0 : 1;
-      }
-      out[i] = sum;
-    }
-  }
+  // Row by row, so that only one packed row and one row of sums are held besides the result.
+  const int rowBytes = (w + 7) / 8;
+  std::vector<std::uint8_t> bits(static_cast<std::size_t>(rowBytes));
+  std::vector<std::uint32_t> sums(static_cast<std::size_t>(pixelsX));
   std::vector<std::uint8_t> alpha(static_cast<std::size_t>(pixelsX) * static_cast<std::size_t>(pixelsY));
   for (int j = 0; j < pixelsY; ++j) {
     const int firstRow = rows.first[static_cast<std::size_t>(j)];
     const int rowCount = rows.count[static_cast<std::size_t>(j)];
+    std::fill(sums.begin(), sums.end(), 0u);
+    for (int y = firstRow; y < firstRow + rowCount; ++y) {
+      const Graphics::Rect<int> row(0, y, w, y + 1);
+      mask.CopyToMemory(&row, bits.data(), rowBytes, rowBytes);
+      for (int i = 0; i < pixelsX; ++i) {
+        const int first = columns.first[static_cast<std::size_t>(i)];
+        for (int x = first; x < first + columns.count[static_cast<std::size_t>(i)]; ++x) {
+          // A set bit masks the paint out.
+          sums[static_cast<std::size_t>(i)] += ((bits[static_cast<std::size_t>(x >> 3)] >> (7 - (x & 7))) & 1) ^ 1u;
+        }
+      }
+    }
     const int outRow = mirrorY ? pixelsY - 1 - j : j;
     for (int i = 0; i < pixelsX; ++i) {
-      std::uint64_t sum = 0;
-      for (int y = firstRow; y < firstRow + rowCount; ++y) {
-        sum += rowSums[static_cast<std::size_t>(y) * static_cast<std::size_t>(pixelsX) + static_cast<std::size_t>(i)];
-      }
       const std::uint64_t area =
           static_cast<std::uint64_t>(rowCount) * static_cast<std::uint64_t>(columns.count[static_cast<std::size_t>(i)]);
       // 255 * sum / area with the truncations of a 23-bit fixed-point reciprocal.
       const std::uint64_t reciprocal = (std::uint64_t{255} << 23) / area;
       const int outColumn = mirrorX ? pixelsX - 1 - i : i;
       alpha[static_cast<std::size_t>(outRow) * static_cast<std::size_t>(pixelsX) +
-            static_cast<std::size_t>(outColumn)] = static_cast<std::uint8_t>((sum * reciprocal) >> 23);
+            static_cast<std::size_t>(outColumn)] =
+          static_cast<std::uint8_t>((sums[static_cast<std::size_t>(i)] * reciprocal) >> 23);
     }
   }
   auto coverage = std::make_shared<Graphics::Bitmap>(Graphics::Size<int>(pixelsX, pixelsY),

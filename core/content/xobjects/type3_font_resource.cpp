@@ -12,6 +12,7 @@
 #include "core/content/elements/page_element_sequence.h"
 #include "core/content/images/scaled_stencil_mask.h"
 #include "core/content/resources/page_repository.h"
+#include "core/content/stream/page_element_sequence_builder.h"
 #include "core/content/stream/parse_content_stream.h"
 #include "core/content/text/phrase.h"
 #include "core/content/text/text_char.h"
@@ -22,6 +23,7 @@
 #include "core/fonts/encodings/character_encodings.h"
 #include "core/objects/file/pdf_file.h"
 #include "core/objects/model/pdf_objects.h"
+#include "core/parsers/content_stream_parser.h"
 #include "graphics/geometry.h"
 #include "graphics/render_state_guard.h"
 #include "graphics/render_target.h"
@@ -314,8 +316,13 @@ void Type3FontResource::UpdateGlyphDescription(PageRepository& repository) {
     BitmapBounds bounds;
     bool ownColour = false;
     try {
-      ParseContentStream(*sequence, *reference, resources);
+      // One read of the data serves the elements and the declared box, so that they agree.
       const std::string content = GatherContent(*reference, resources.GetFile());
+      if (!content.empty()) {
+        PageElementSequenceBuilder builder(*sequence, resources);
+        ContentStreamParser::Parse(content, builder);
+        builder.Finish();
+      }
       bounds = DeclaredBounds(content);
       ownColour = !bounds && SetsOwnColour(content);
     } catch (const std::exception&) {
