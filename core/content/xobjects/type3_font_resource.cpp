@@ -93,6 +93,9 @@ bool SetsOwnColour(const std::string& content) {
       ++i;
     } else if (c == '%') {
       while (i < content.size() && content[i] != '\n' && content[i] != '\r') ++i;
+    } else if (c == '/') {
+      // A name, such as the /G of an inline image's colour space, is no operator.
+      for (++i; i < content.size() && !IsWhite(content[i]) && !IsDelimiter(content[i]);) ++i;
     } else if (IsWhite(c) || IsDelimiter(c)) {
       ++i;
     } else {

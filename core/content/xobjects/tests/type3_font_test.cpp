@@ -247,9 +247,9 @@ std::string LetterImage() {
 
 // Bitmap glyphs as TeX's bitmap fonts write them: a flipped font matrix, procedures that declare
 // their box with d1 and draw an inline image mask. `a` fits the font box, `b` declares a box far
-// outside it and `c` declares none (d0); they are shown a few pixels high at many fractional
-// positions, larger, in colour (which all three take from the text), and one mask is drawn outside
-// any glyph.
+// outside it, `c` declares none (d0) and `d` declares none and sets its own colour; they are shown
+// a few pixels high at many fractional positions, larger, in colour (which all but `d` take from
+// the text), and one mask is drawn outside any glyph.
 std::string BitmapGlyphPdf() {
   std::string content;
   const char* rows[] = {"aaaaaaaaaaaaaaaaaaaa", "bbbbbbbbbbbbbbbbbbbb", "cccccccccccccccccccc", "abcabcabcabcabcabcab"};
@@ -257,8 +257,8 @@ std::string BitmapGlyphPdf() {
     content += "BT /F1 0.3 Tf 0.37 Tc 1 0 0 -1 " + std::to_string(5.3 + i * 0.29) + " " +
                std::to_string(20.45 + i * 15.3) + " Tm (" + rows[i] + ") Tj ET\n";
   }
-  content += "BT 0 0.5 1 rg /F1 0.23 Tf 0.61 Tc 1 0 0 -1 10.7 86.2 Tm (abcabcabcabc) Tj ET\n";
-  content += "BT /F1 1.7 Tf 1 0 0 -1 140.2 30.6 Tm (abc) Tj ET\n";
+  content += "BT 0 0.5 1 rg /F1 0.23 Tf 0.61 Tc 1 0 0 -1 10.7 86.2 Tm (abcdabcdabcd) Tj ET\n";
+  content += "BT /F1 1.7 Tf 1 0 0 -1 140.2 30.6 Tm (abcd) Tj ET\n";
   content +=
       "q 7.3 0 0 5.2 150.4 60.7 cm BI /IM true /W 16 /H 16 /BPC 1 /D [1 0] /F /AHx ID " + LetterHex() + " EI Q\n";
   return KeloTest::BuildPdf({
@@ -266,12 +266,13 @@ std::string BitmapGlyphPdf() {
       "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 100] /Contents 4 0 R /Resources << /Font << /F1 5 0 R >> >> >>",
       Stream(content),
       "<< /Type /Font /Subtype /Type3 /FontBBox [0 0 1000 1000] /FontMatrix [1 0 0 -1 0 0] "
-      "/CharProcs << /fits 6 0 R /outside 7 0 R /undeclared 8 0 R >> "
-      "/Encoding << /Type /Encoding /Differences [97 /fits /outside /undeclared] >> /FirstChar 97 /LastChar 99 "
-      "/Widths [20 20 20] >>",  // 5
+      "/CharProcs << /fits 6 0 R /outside 7 0 R /undeclared 8 0 R /painted 9 0 R >> "
+      "/Encoding << /Type /Encoding /Differences [97 /fits /outside /undeclared /painted] >> /FirstChar 97 "
+      "/LastChar 100 /Widths [20 20 20 20] >>",  // 5
       Stream("20 0 0 40 16 56 d1 " + LetterImage()),  // 6
       Stream("20 0 -300 -300 16 56 d1 " + LetterImage()),  // 7
       Stream("20 0 d0 " + LetterImage()),  // 8
+      Stream("20 0 d0 1 0 0 rg " + LetterImage()),  // 9
   });
 }
 
