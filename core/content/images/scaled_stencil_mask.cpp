@@ -16,8 +16,9 @@ namespace {
 // The fills of the glyph scopes open on this thread, innermost last.
 thread_local std::vector<std::shared_ptr<Graphics::Brush>> glyphFills;
 
-// Larger placements go through the general image path, which never holds a device-sized copy.
-constexpr double kMaxPixels = 1 << 24;
+// Larger placements (zoomed far in, mostly off the target) go through the general image path,
+// which samples only the pixels drawn.
+constexpr double kMaxPixels = 1 << 22;
 
 int LowerEdge(double x, ScaledStencilMask::Edges edges) {
   return edges == ScaledStencilMask::Edges::Round ? static_cast<int>(std::ceil(x + 0.5)) - 1

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 #include <stdexcept>
 #include <string_view>
 
@@ -118,6 +119,15 @@ bool SetsOwnColour(const std::string& content) {
     }
   }
   return false;
+}
+
+// A procedure's data. Threads that select a font together each parse it, and reading a stream
+// loads and then lets go of the data held by its shared object: the reads take turns, so that
+// one thread never lets go of data another is still copying. Nothing else is locked inside.
+std::string ReadProcedure(const PDFObjectReference& reference, PDFFile* file) {
+  static std::mutex reading;
+  std::lock_guard guard(reading);
+  return GatherContent(reference, file);
 }
 
 // The device bounds of a glyph-space box's corners, relative to the glyph origin.
@@ -320,7 +330,7 @@ void Type3FontResource::UpdateGlyphDescription(PageRepository& repository) {
     bool ownColour = false;
     try {
       // One read of the data serves the elements and the declared box, so that they agree.
-      const std::string content = GatherContent(*reference, resources.GetFile());
+      const std::string content = ReadProcedure(*reference, resources.GetFile());
       if (!content.empty()) {
         PageElementSequenceBuilder builder(*sequence, resources);
         ContentStreamParser::Parse(content, builder);
