@@ -61,13 +61,10 @@ const RenderSample kSamples[] = {
     {"damaged-junk-before-header.pdf", "damaged-junk-before-header.pdf", false},
 };
 
-// The share of all pages that must match: 258 of 262 match today. The rest fail on the ink
-// criterion alone, where pdftoppm draws what we do not:
-//   - thin frames and a frame along the edge of its clip rectangle, which pdftoppm snaps to whole
-//     pixels however thin (linearized-xrefstm-xetex.pdf page 6; the push buttons of
-//     form-checkbox.pdf page 1);
-//   - link borders (type3-type1c-v12.pdf page 1 and its damaged copy damaged-xref-zeroed.pdf):
-//     the page does not draw links, the program's view does.
+// The share of all pages that must match: 260 of 262 match today. The other two fail on the ink
+// criterion alone, on thin frames that pdftoppm snaps to whole pixels however thin
+// (linearized-xrefstm-xetex.pdf page 6, a frame along the edge of its clip rectangle; the push
+// buttons of form-checkbox.pdf page 1).
 constexpr double kRequiredShare = 0.95;
 
 // A file that takes longer than this is taken as hung (the whole set draws in seconds).
@@ -137,6 +134,38 @@ TEST(KeloBenchRenderAllOracleTest, EverySampleRendersLikePdftoppm) {
   std::printf("all: %d of %d pages match\n", matching, pages);
   ASSERT_GT(pages, 0);
   EXPECT_GE(matching, kRequiredShare * pages) << matching << " of " << pages << " pages match";
+}
+
+// Glyphs of Type 3 fonts drawn from 1-bit image masks, shrunk to a few pixels each, are where
+// renderers differ most: every page of such a file, and of its copy read through repair, matches
+// at 72 and 150 dpi.
+TEST(KeloBenchRenderAllOracleTest, BitmapGlyphPagesRenderLikePdftoppmAt72And150Dpi) {
+  KELO_REQUIRE_TOOL("pdftoppm");
+  KELO_REQUIRE_TOOL("timeout");
+  for (const char* file : {"type3-type1c-v12.pdf", "damaged-xref-zeroed.pdf"}) {
+    const fs::path sample = KeloTest::SamplePath(file);
+    KELO_REQUIRE_FILE(sample);
+    for (const int dpi : {72, 150}) {
+      SCOPED_TRACE(testing::Message() << file << " at " << dpi << " dpi");
+      KeloTest::ScratchFolder scratch;
+      const fs::path ours = scratch / "ours", theirs = scratch / "reference";
+      fs::create_directories(ours);
+      fs::create_directories(theirs);
+      const std::string resolution = std::to_string(dpi);
+      const auto rendered = RunBenchWithin(
+          {"render", sample.string(), "--all", "--dpi", resolution, "--annots", "--out", (ours / "%d.png").string()});
+      ASSERT_EQ(rendered.status, 0) << rendered;
+      const auto referenced =
+          KeloTest::RunTool("pdftoppm", {"-r", resolution, "-png", sample.string(), (theirs / "page").string()});
+      ASSERT_TRUE(referenced.Succeeded()) << referenced;
+      const std::vector<fs::path> references = PageImages(theirs);
+      ASSERT_FALSE(references.empty());
+      for (std::size_t i = 0; i < references.size(); ++i) {
+        const auto comparison = KeloTest::ComparePages(references[i], ours / (std::to_string(i + 1) + ".png"));
+        EXPECT_TRUE(comparison.Matches()) << "page " << i + 1 << ": " << comparison.Describe();
+      }
+    }
+  }
 }
 
 // The reader does not support the AES-256 handler of revision 6: the file is refused with a

@@ -11,6 +11,7 @@
 #include "core/content/images/core_image.h"
 #include "core/content/images/image_decoding.h"
 #include "core/content/images/image_element_geometry.h"
+#include "core/content/images/scaled_stencil_mask.h"
 #include "core/content/resources/page_repository.h"
 #include "core/objects/base/output_buffer.h"
 #include "core/objects/model/pdf_objects.h"
@@ -117,7 +118,14 @@ InlineImage::~InlineImage() = default;
 
 void InlineImage::SetImage(std::shared_ptr<Image> image) {
   image_ = std::move(image);
+  std::lock_guard guard(bitmapLock_);
   cachedBitmap_.reset();
+}
+
+std::shared_ptr<Graphics::Bitmap> InlineImage::CachedBitmap() {
+  std::lock_guard guard(bitmapLock_);
+  if (!cachedBitmap_) cachedBitmap_ = Image::ToBitmap(image_);
+  return cachedBitmap_;
 }
 
 void InlineImage::SetResolutionFromMatrix() {
@@ -193,24 +201,41 @@ Math::Rectangle InlineImage::GetBoundingRect() { return TetragonBounds(GetUnitSq
 void InlineImage::Accept(EditablePageElementVisitor& visitor) { visitor.VisitInlineImage(*this); }
 void InlineImage::Accept(PageElementVisitor& visitor) const { visitor.VisitInlineImage(*this); }
 
-bool InlineImage::DrawRuleMask(const DrawContext& context, const Graphics::Matrix& transform) {
+bool InlineImage::DrawRuleMask(const DrawContext& context, const Graphics::Bitmap& bitmap,
+                               const Graphics::Matrix& transform) {
   const auto& target = context.GetTarget();
   if (!dynamic_cast<Graphics::BitmapRenderTarget*>(target.get()) ||
-      cachedBitmap_->GetPixelFormat() != Graphics::PixelFormat::Alpha1) {
+      bitmap.GetPixelFormat() != Graphics::PixelFormat::Alpha1) {
     return false;
   }
   std::uint8_t sample = 0;
-  cachedBitmap_->CopyToMemory(nullptr, &sample, 1, 1);
+  bitmap.CopyToMemory(nullptr, &sample, 1, 1);
   // A set alpha bit is a sample that masks the paint out.
   if (sample & 0x80) return true;
   Graphics::Geometry square;
   square.Rectangle(Graphics::Rect<float>(0, 0, 1, 1));
   const auto adjusted = StrokeAdjuster::AdjustFill(square, transform);
   if (!adjusted) return false;
-  std::shared_ptr<Graphics::Brush> fill;
-  params_.GetFillBrush(fill, context, Math::Matrix());
+  const auto fill = MaskFill(context);
   target->SetTransform(Graphics::Matrix());
   target->FillGeometry(adjusted, fill);
+  return true;
+}
+
+std::shared_ptr<Graphics::Brush> InlineImage::MaskFill(const DrawContext& context) const {
+  if (auto glyphFill = ScaledStencilMask::GlyphFill()) return glyphFill;
+  std::shared_ptr<Graphics::Brush> fill;
+  params_.GetFillBrush(fill, context, Math::Matrix());
+  return fill;
+}
+
+bool InlineImage::DrawScaledMask(const DrawContext& context, const Graphics::Bitmap& bitmap,
+                                 const Graphics::Matrix& transform) {
+  const auto& target = context.GetTarget();
+  if (!dynamic_cast<Graphics::BitmapRenderTarget*>(target.get())) return false;
+  const auto placed = ScaledStencilMask::Place(bitmap, transform, ScaledStencilMask::CurrentEdges());
+  if (!placed) return false;
+  placed->Fill(*target, MaskFill(context));
   return true;
 }
 
@@ -223,21 +248,20 @@ void InlineImage::DrawInternal(const DrawContext& context, const bool& cancel) {
   const Graphics::Matrix transform = target->GetTransform();
   const auto mode = InlineInterpolation(image_->GetInterpolate(), w, h, transform);
   target->SetInterpolationMode(mode);
-  if (!cachedBitmap_) cachedBitmap_ = Image::ToBitmap(image_);
-  if (!cachedBitmap_) return;
+  const std::shared_ptr<Graphics::Bitmap> bitmap = CachedBitmap();
+  if (!bitmap) return;
   if (image_->IsImageMask()) {
-    if (w == 1 && h == 1 && DrawRuleMask(context, transform)) return;
-    auto mask = std::make_shared<Graphics::BitmapBrush>(cachedBitmap_);
+    if (w == 1 && h == 1 && DrawRuleMask(context, *bitmap, transform)) return;
+    if (DrawScaledMask(context, *bitmap, transform)) return;
+    auto mask = std::make_shared<Graphics::BitmapBrush>(bitmap);
     mask->SetTransform(transform);
     mask->SetInterpolationMode(mode);
     target->SetShapeMask(mask, Graphics::SoftMaskType::InverseAlpha);
-    std::shared_ptr<Graphics::Brush> fill;
-    params_.GetFillBrush(fill, context, Math::Matrix());
-    target->FillRectangle(Graphics::Rect<float>(0, 0, w, h), fill);
+    target->FillRectangle(Graphics::Rect<float>(0, 0, w, h), MaskFill(context));
     return;
   }
   // Inline images honour the fill alpha as image XObjects do.
-  target->DrawBitmap(cachedBitmap_, params_.fillAlpha);
+  target->DrawBitmap(bitmap, params_.fillAlpha);
 }
 
 }  // namespace Core

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <span>
 #include <string>
 
@@ -12,6 +13,7 @@
 
 namespace Graphics {
 class Bitmap;
+class Brush;
 struct Matrix;
 }  // namespace Graphics
 
@@ -54,9 +56,20 @@ class InlineImage : public GraphicsObject {
   void SetResolutionFromMatrix();
   // A one-sample mask stretched over a rectangle is a rule: drawn as a filled rectangle with
   // whole-pixel edges. False when it is left to the general mask drawing.
-  bool DrawRuleMask(const DrawContext& context, const Graphics::Matrix& transform);
+  bool DrawRuleMask(const DrawContext& context, const Graphics::Bitmap& bitmap, const Graphics::Matrix& transform);
+  // An upright mask on a bitmap is box-filtered onto whole device pixels (ScaledStencilMask).
+  // False when it is left to the general mask drawing.
+  bool DrawScaledMask(const DrawContext& context, const Graphics::Bitmap& bitmap, const Graphics::Matrix& transform);
+  // What a mask paints: the fill of the glyph it is drawn in (ScaledStencilMask::GlyphFill), else
+  // its own.
+  std::shared_ptr<Graphics::Brush> MaskFill(const DrawContext& context) const;
+
+  // The bitmap drawn, built on first draw; null when the image cannot be converted. Threads that
+  // draw one glyph's procedure share the element, so the bitmap is taken under a lock.
+  std::shared_ptr<Graphics::Bitmap> CachedBitmap();
 
   std::shared_ptr<Image> image_;
+  std::mutex bitmapLock_;
   std::shared_ptr<Graphics::Bitmap> cachedBitmap_;
   std::string problem_;
   bool selected_ = false;

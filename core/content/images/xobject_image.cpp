@@ -10,12 +10,14 @@
 #include "core/content/elements/graphics_state_params.h"
 #include "core/content/elements/matrix_helpers.h"
 #include "core/content/images/image_stream_encoders.h"
+#include "core/content/images/scaled_stencil_mask.h"
 #include "core/document/document/repository.h"
 #include "core/document/save/optimized_save_manager.h"
 #include "core/objects/file/pdf_file.h"
 #include "core/objects/model/pdf_objects.h"
 #include "graphics/bitmap.h"
 #include "graphics/bitmap_brush.h"
+#include "graphics/bitmap_render_target.h"
 #include "graphics/render_target.h"
 
 namespace Core {
@@ -305,9 +307,16 @@ void XObjectImage::Draw(const DrawContext& context, const GraphicsStateParams& p
   target->SetInterpolationMode(mode);
 
   if (image->IsImageMask()) {
+    // Inside a glyph the mask paints in the text's fill.
+    std::shared_ptr<Graphics::Brush> fill = ScaledStencilMask::GlyphFill();
+    if (!fill) params.GetFillBrush(fill, context, Math::Matrix());
+    if (dynamic_cast<Graphics::BitmapRenderTarget*>(target.get())) {
+      if (const auto placed = ScaledStencilMask::Place(*bitmap, transform, ScaledStencilMask::CurrentEdges())) {
+        placed->Fill(*target, std::move(fill));
+        return;
+      }
+    }
     target->SetShapeMask(BrushOver(bitmap, area, transform, mode), Graphics::SoftMaskType::InverseAlpha);
-    std::shared_ptr<Graphics::Brush> fill;
-    params.GetFillBrush(fill, context, Math::Matrix());
     target->FillRectangle(area, fill);
     return;
   }

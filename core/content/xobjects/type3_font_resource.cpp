@@ -1,12 +1,19 @@
 #include "core/content/xobjects/type3_font_resource.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <mutex>
 #include <stdexcept>
+#include <string_view>
 
 #include "core/content/elements/draw_context.h"
 #include "core/content/elements/matrix_helpers.h"
 #include "core/content/elements/page_element_sequence.h"
+#include "core/content/images/scaled_stencil_mask.h"
 #include "core/content/resources/page_repository.h"
+#include "core/content/stream/page_element_sequence_builder.h"
 #include "core/content/stream/parse_content_stream.h"
 #include "core/content/text/phrase.h"
 #include "core/content/text/text_char.h"
@@ -17,6 +24,7 @@
 #include "core/fonts/encodings/character_encodings.h"
 #include "core/objects/file/pdf_file.h"
 #include "core/objects/model/pdf_objects.h"
+#include "core/parsers/content_stream_parser.h"
 #include "graphics/geometry.h"
 #include "graphics/render_state_guard.h"
 #include "graphics/render_target.h"
@@ -31,6 +39,114 @@ constexpr std::size_t kMaxNesting = 16;
 thread_local std::vector<const Type3FontResource*> drawing;
 // The Type 3 fonts whose procedures this thread is parsing.
 thread_local std::vector<const Type3FontResource*> parsing;
+
+bool IsDelimiter(char c) { return std::strchr("()<>[]{}/%", c) != nullptr; }
+bool IsWhite(char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t' || c == '\f' || c == '\0'; }
+
+// The six operands of d1 when it is the procedure's first operator; nothing for d0, for a
+// procedure that starts otherwise (a q before d1 among them) or for d1 with other operands.
+std::optional<std::array<float, 4>> DeclaredBounds(const std::string& content) {
+  std::vector<float> operands;
+  std::size_t i = 0;
+  while (i < content.size()) {
+    const char c = content[i];
+    if (IsWhite(c)) {
+      ++i;
+    } else if (c == '%') {
+      while (i < content.size() && content[i] != '\n' && content[i] != '\r') ++i;
+    } else if (IsDelimiter(c)) {
+      return std::nullopt;
+    } else {
+      const std::size_t start = i;
+      while (i < content.size() && !IsWhite(content[i]) && !IsDelimiter(content[i])) ++i;
+      const std::string token = content.substr(start, i - start);
+      char* end = nullptr;
+      const float number = std::strtof(token.c_str(), &end);
+      if (end == token.c_str() + token.size()) {
+        operands.push_back(number);
+        continue;
+      }
+      if (token != "d1" || operands.size() != 6) return std::nullopt;
+      return std::array<float, 4>{operands[2], operands[3], operands[4], operands[5]};
+    }
+  }
+  return std::nullopt;
+}
+
+// Whether a procedure sets a colour of its own (without one it paints in the text's colour). Strings
+// and inline image data are passed over.
+bool SetsOwnColour(const std::string& content) {
+  static const char* const kColourOperators[] = {"g", "G", "rg", "RG", "k", "K", "cs", "CS", "sc", "SC", "scn", "SCN"};
+  std::size_t i = 0;
+  while (i < content.size()) {
+    const char c = content[i];
+    if (c == '(') {
+      int depth = 0;
+      for (; i < content.size(); ++i) {
+        if (content[i] == '\\') {
+          ++i;
+        } else if (content[i] == '(') {
+          ++depth;
+        } else if (content[i] == ')' && --depth == 0) {
+          break;
+        }
+      }
+      ++i;
+    } else if (c == '%') {
+      while (i < content.size() && content[i] != '\n' && content[i] != '\r') ++i;
+    } else if (c == '/') {
+      // A name, such as the /G of an inline image's colour space, is no operator.
+      for (++i; i < content.size() && !IsWhite(content[i]) && !IsDelimiter(content[i]);) ++i;
+    } else if (IsWhite(c) || IsDelimiter(c)) {
+      ++i;
+    } else {
+      const std::size_t start = i;
+      while (i < content.size() && !IsWhite(content[i]) && !IsDelimiter(content[i])) ++i;
+      const std::string_view token(content.data() + start, i - start);
+      if (token == "ID") {
+        // The data runs to an EI between white space.
+        std::size_t end = i;
+        while ((end = content.find("EI", end + 1)) != std::string::npos) {
+          if (IsWhite(content[end - 1]) && (end + 2 == content.size() || IsWhite(content[end + 2]))) break;
+        }
+        if (end == std::string::npos) return false;
+        i = end + 2;
+        continue;
+      }
+      for (const char* op : kColourOperators) {
+        if (token == op) return true;
+      }
+    }
+  }
+  return false;
+}
+
+// A procedure's data. Threads that select a font together each parse it, and reading a stream
+// loads and then lets go of the data held by its shared object: the reads take turns, so that
+// one thread never lets go of data another is still copying. Nothing else is locked inside.
+std::string ReadProcedure(const PDFObjectReference& reference, PDFFile* file) {
+  static std::mutex reading;
+  std::lock_guard guard(reading);
+  return GatherContent(reference, file);
+}
+
+// The device bounds of a glyph-space box's corners, relative to the glyph origin.
+std::array<double, 4> DeviceExtent(const std::array<float, 4>& box, const Graphics::Matrix& m) {
+  std::array<double, 4> extent = {0, 0, 0, 0};
+  bool first = true;
+  for (const float x : {box[0], box[2]}) {
+    for (const float y : {box[1], box[3]}) {
+      const double dx = static_cast<double>(m.a) * x + static_cast<double>(m.c) * y;
+      const double dy = static_cast<double>(m.b) * x + static_cast<double>(m.d) * y;
+      if (first || dx < extent[0]) extent[0] = dx;
+      if (first || dy < extent[1]) extent[1] = dy;
+      if (first || dx > extent[2]) extent[2] = dx;
+      if (first || dy > extent[3]) extent[3] = dy;
+      first = false;
+    }
+  }
+  return extent;
+}
 
 }  // namespace
 
@@ -158,8 +274,8 @@ std::string Type3FontResource::JoinCodes(const std::vector<const TextChar*>& cha
 std::int32_t Type3FontResource::FindGlyph(const std::string& name) const {
   std::lock_guard guard(glyphLock_);
   const auto found = std::lower_bound(glyphs_.begin(), glyphs_.end(), name,
-                                      [](const Glyph& glyph, const std::string& key) { return glyph.first < key; });
-  if (found == glyphs_.end() || found->first != name) return static_cast<std::int32_t>(glyphs_.size());
+                                      [](const Glyph& glyph, const std::string& key) { return glyph.name < key; });
+  if (found == glyphs_.end() || found->name != name) return static_cast<std::int32_t>(glyphs_.size());
   return static_cast<std::int32_t>(found - glyphs_.begin());
 }
 
@@ -172,7 +288,7 @@ std::int32_t Type3FontResource::GetGlyphIndex(std::string_view code) const {
 std::shared_ptr<PageElementSequence> Type3FontResource::GetGlyph(std::int32_t index) const {
   std::lock_guard guard(glyphLock_);
   if (index < 0 || static_cast<std::size_t>(index) >= glyphs_.size()) return nullptr;
-  return glyphs_[static_cast<std::size_t>(index)].second;
+  return glyphs_[static_cast<std::size_t>(index)].sequence;
 }
 
 std::size_t Type3FontResource::GetGlyphCount() const {
@@ -210,13 +326,23 @@ void Type3FontResource::UpdateGlyphDescription(PageRepository& repository) {
   glyphs.reserve(procedures.size());
   for (const auto& [name, reference] : procedures) {
     auto sequence = std::make_shared<PageElementSequence>();
+    BitmapBounds bounds;
+    bool ownColour = false;
     try {
-      ParseContentStream(*sequence, *reference, resources);
+      // One read of the data serves the elements and the declared box, so that they agree.
+      const std::string content = ReadProcedure(*reference, resources.GetFile());
+      if (!content.empty()) {
+        PageElementSequenceBuilder builder(*sequence, resources);
+        ContentStreamParser::Parse(content, builder);
+        builder.Finish();
+      }
+      bounds = DeclaredBounds(content);
+      ownColour = !bounds && SetsOwnColour(content);
     } catch (const std::exception&) {
       // A procedure that cannot be read draws nothing; the other glyphs stay.
       sequence = std::make_shared<PageElementSequence>();
     }
-    glyphs.emplace_back(name, std::move(sequence));
+    glyphs.push_back({name, std::move(sequence), bounds, ownColour});
   }
   std::lock_guard guard(glyphLock_);
   if (!glyphs_.empty()) return;
@@ -232,6 +358,32 @@ std::shared_ptr<Graphics::Geometry> Type3FontResource::GetPhraseOutline(const CP
   return std::make_shared<Graphics::Geometry>();
 }
 
+Type3FontResource::BitmapBounds Type3FontResource::GetBitmapBounds(std::int32_t index, bool& ownColour) const {
+  std::lock_guard guard(glyphLock_);
+  ownColour = false;
+  if (index < 0 || static_cast<std::size_t>(index) >= glyphs_.size()) return std::nullopt;
+  ownColour = glyphs_[static_cast<std::size_t>(index)].ownColour;
+  return glyphs_[static_cast<std::size_t>(index)].bounds;
+}
+
+bool Type3FontResource::IsDrawnAsBitmap(const BitmapBounds& bounds, const Graphics::Matrix& toDevice) const {
+  if (!bounds) return false;
+  const double x = toDevice.e, y = toDevice.f;
+  if (!std::isfinite(x) || !std::isfinite(y)) return false;
+  // Without a font box, a box around the origin stands in for it.
+  std::array<double, 4> box = {-5, -30, 25, 15};
+  if (fontBox_.left != 0 || fontBox_.bottom != 0 || fontBox_.right != 0 || fontBox_.top != 0) {
+    box = DeviceExtent({fontBox_.left, fontBox_.bottom, fontBox_.right, fontBox_.top}, toDevice);
+  }
+  const double left = std::floor(box[0]) - 2, top = std::floor(box[1]) - 2;
+  double width = std::ceil(x + box[2]) - std::floor(x + box[0]) + 4;
+  double height = std::ceil(y + box[3]) - std::floor(y + box[1]) + 4;
+  // A box too large to hold is taken for a wrong one and replaced by a fixed size.
+  if (width * height > 100000 || width <= 0 || height <= 0) width = height = 100;
+  const auto glyph = DeviceExtent(*bounds, toDevice);
+  return glyph[0] >= left && glyph[1] >= top && glyph[2] <= left + width && glyph[3] <= top + height;
+}
+
 void Type3FontResource::DrawPhrase(const DrawContext& context, const CPhrase& phrase) {
   const TextState& state = phrase.GetTextState();
   const auto& target = context.GetTarget();
@@ -243,6 +395,8 @@ void Type3FontResource::DrawPhrase(const DrawContext& context, const CPhrase& ph
   } pop;
 
   Graphics::RenderStateGuard guard(target);
+  std::shared_ptr<Graphics::Brush> textFill;
+  phrase.GetParams().GetFillBrush(textFill, context, Math::Matrix());
   const float size = state.font.GetSize();
   const Math::Matrix glyphMatrix = fontMatrix_ *
                                    Math::Matrix(size * state.horizontalScaling / 100.0f, 0, 0, size, 0, 0) *
@@ -257,6 +411,16 @@ void Type3FontResource::DrawPhrase(const DrawContext& context, const CPhrase& ph
       target->PushState();
       Graphics::Matrix transform;
       target->MultiplyTransform(ToGraphicsMatrix(transform, full));
+      Graphics::Matrix toDevice = target->GetTransform();
+      bool ownColour = false;
+      const BitmapBounds bounds = GetBitmapBounds(c->glyph, ownColour);
+      const ScaledStencilMask::GlyphScope glyphMasks(ownColour ? nullptr : textFill);
+      if (IsDrawnAsBitmap(bounds, toDevice)) {
+        // A glyph bitmap is laid with its origin on the pixel the origin falls in.
+        toDevice.e = std::floor(toDevice.e);
+        toDevice.f = std::floor(toDevice.f);
+        target->SetTransform(toDevice);
+      }
       DrawContext child = DrawContext::CreateChild(context);
       if (!context.GetClip().IsEmpty() && IsInvertible(full)) {
         child.SetClip(TransformBounds(full.GetInverse(), context.GetClip()));

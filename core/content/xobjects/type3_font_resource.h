@@ -14,10 +14,12 @@
 // and used by all. A procedure that selects its own font (directly or through another Type 3
 // font) gets an error there, and drawing such a glyph inside itself draws nothing.
 
+#include <array>
 #include <atomic>
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -25,6 +27,7 @@
 #include "common/math/matrix.h"
 #include "common/math/rectangle.h"
 #include "core/fonts/simple/simple_font_resource.h"
+#include "graphics/matrix.h"
 
 namespace Core {
 
@@ -102,7 +105,22 @@ class Type3FontResource : public SimpleFontResource {
   void ReleaseData() override;
 
  private:
-  using Glyph = std::pair<std::string, std::shared_ptr<PageElementSequence>>;
+  // The bounds a procedure declares with d1 (llx, lly, urx, ury) when d1 is its first operator.
+  // Only such glyphs are drawn as whole-pixel bitmaps; the others are drawn where they fall.
+  using BitmapBounds = std::optional<std::array<float, 4>>;
+  struct Glyph {
+    std::string name;
+    std::shared_ptr<PageElementSequence> sequence;
+    BitmapBounds bounds;
+    // Set when a procedure without d1 sets a colour; the others paint in the text's fill.
+    bool ownColour = false;
+  };
+
+  // Whether the glyph is drawn as a bitmap placed on whole device pixels: its d1 bounds, through
+  // `toDevice`, lie within the font box through it plus two pixels all round, as a cache of
+  // glyph bitmaps sized from the font box would hold them.
+  BitmapBounds GetBitmapBounds(std::int32_t index, bool& ownColour) const;
+  bool IsDrawnAsBitmap(const BitmapBounds& bounds, const Graphics::Matrix& toDevice) const;
 
   static std::atomic<std::int64_t> serialCounter_;
 

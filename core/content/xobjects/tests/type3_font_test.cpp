@@ -1,7 +1,8 @@
 // Type 3 fonts: what loading reads (widths through the font matrix, ascent and descent from the
 // font box, the family of a font without descriptor) and the errors it raises, procedures parsed
 // once into one table however many threads select the font, glyphs that are missing, fail or use their own
-// font, drawing next to pdftoppm's, and the sample's Type 3 glyphs against mutool trace.
+// font, drawing next to pdftoppm's (bitmap glyphs drawn from image masks too), and the sample's
+// Type 3 glyphs against mutool trace.
 
 #include <gtest/gtest.h>
 
@@ -222,6 +223,77 @@ TEST_F(Type3FontOracleTest, PagesDrawAsPdftoppmRendersThem) {
   }
   const auto again = KeloTest::ComparePages(folder_ / "before.png", folder_ / "after.png");
   EXPECT_TRUE(again.Matches()) << again.Describe();
+}
+
+// A 16 x 16 letter m as hex rows, 1 where it paints (the masks below decode with [1 0]): stems two
+// samples wide, which shrink to a fraction of a pixel.
+std::string LetterHex() {
+  std::string hex;
+  for (int y = 0; y < 16; ++y) {
+    unsigned row = 0;
+    for (int x = 0; x < 16; ++x) {
+      const bool stem = x == 1 || x == 2 || x == 7 || x == 8 || x == 13 || x == 14;
+      if (y >= 4 && (stem || (y < 6 && x >= 1 && x <= 14))) row |= 0x8000u >> x;
+    }
+    static const char* kDigits = "0123456789ABCDEF";
+    for (int shift = 12; shift >= 0; shift -= 4) hex += kDigits[(row >> shift) & 15];
+  }
+  return hex + ">";
+}
+
+std::string LetterImage() {
+  return "q 16 0 0 16 0 40 cm BI /IM true /W 16 /H 16 /BPC 1 /D [1 0] /F /AHx ID " + LetterHex() + " EI Q";
+}
+
+// Bitmap glyphs as TeX's bitmap fonts write them: a flipped font matrix, procedures that declare
+// their box with d1 and draw an inline image mask. `a` fits the font box, `b` declares a box far
+// outside it, `c` declares none (d0) and `d` declares none and sets its own colour; they are shown
+// a few pixels high at many fractional positions, larger, in colour (which all but `d` take from
+// the text), and one mask is drawn outside any glyph.
+std::string BitmapGlyphPdf() {
+  std::string content;
+  const char* rows[] = {"aaaaaaaaaaaaaaaaaaaa", "bbbbbbbbbbbbbbbbbbbb", "cccccccccccccccccccc", "abcabcabcabcabcabcab"};
+  for (int i = 0; i < 4; ++i) {
+    content += "BT /F1 0.3 Tf 0.37 Tc 1 0 0 -1 " + std::to_string(5.3 + i * 0.29) + " " +
+               std::to_string(20.45 + i * 15.3) + " Tm (" + rows[i] + ") Tj ET\n";
+  }
+  content += "BT 0 0.5 1 rg /F1 0.23 Tf 0.61 Tc 1 0 0 -1 10.7 86.2 Tm (abcdabcdabcd) Tj ET\n";
+  content += "BT /F1 1.7 Tf 1 0 0 -1 140.2 30.6 Tm (abcd) Tj ET\n";
+  content +=
+      "q 7.3 0 0 5.2 150.4 60.7 cm BI /IM true /W 16 /H 16 /BPC 1 /D [1 0] /F /AHx ID " + LetterHex() + " EI Q\n";
+  return KeloTest::BuildPdf({
+      "<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+      "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 100] /Contents 4 0 R /Resources << /Font << /F1 5 0 R >> >> >>",
+      Stream(content),
+      "<< /Type /Font /Subtype /Type3 /FontBBox [0 0 1000 1000] /FontMatrix [1 0 0 -1 0 0] "
+      "/CharProcs << /fits 6 0 R /outside 7 0 R /undeclared 8 0 R /painted 9 0 R >> "
+      "/Encoding << /Type /Encoding /Differences [97 /fits /outside /undeclared /painted] >> /FirstChar 97 "
+      "/LastChar 100 /Widths [20 20 20 20] >>",  // 5
+      Stream("20 0 0 40 16 56 d1 " + LetterImage()),  // 6
+      Stream("20 0 -300 -300 16 56 d1 " + LetterImage()),  // 7
+      Stream("20 0 d0 " + LetterImage()),  // 8
+      Stream("20 0 d0 1 0 0 rg " + LetterImage()),  // 9
+  });
+}
+
+TEST(Type3FontBitmapOracleTest, BitmapGlyphsDrawAsPdftoppmRendersThem) {
+  KELO_REQUIRE_TOOL("pdftoppm");
+  PDFCore::Initialize({}, "", L"");
+  KeloTest::ScratchFolder folder;
+  const auto pdf = folder / "bitmap-glyphs.pdf";
+  KeloTest::WriteFile(pdf, BitmapGlyphPdf());
+  KeloTest::OpenDocument document(KeloTest::XObjectServices());
+  ASSERT_TRUE(document.Load(pdf));
+  for (int dpi : {72, 150}) {
+    SCOPED_TRACE(dpi);
+    const auto prefix = folder / ("ref" + std::to_string(dpi));
+    const auto rendered = KeloTest::RunTool(
+        "pdftoppm", {"-r", std::to_string(dpi), "-png", "-singlefile", pdf.string(), prefix.string()});
+    ASSERT_TRUE(rendered.Succeeded()) << rendered;
+    const auto comparison = KeloTest::ComparePages(KeloTest::LoadPageImage(prefix.string() + ".png"),
+                                                   KeloTest::ToPageImage(KeloTest::DrawDocumentPage(document, 0, dpi)));
+    EXPECT_TRUE(comparison.Matches()) << comparison.Describe();
+  }
 }
 
 // What mutool trace prints for each glyph of a Type 3 font: its text and advance.
