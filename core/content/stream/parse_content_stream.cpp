@@ -12,14 +12,18 @@ namespace Core {
 namespace {
 
 void AppendStream(std::string& content, PDFObjectStream& stream, PDFFile* file) {
-  if (file) file->EnsureStreamLoaded(stream);
-  if (!stream.HasData()) return;
-  const auto& data = stream.GetBuffer();
-  if (data.empty()) return;
+  // Streams are joined by a line break; an empty one adds none.
+  const std::size_t before = content.size();
   if (!content.empty()) content.push_back('\n');
-  content.append(reinterpret_cast<const char*>(data.data()), data.size());
-  // Only data the file can give again is let go.
-  if (stream.GetDataPosition() != 0) stream.ReleaseData();
+  const std::size_t start = content.size();
+  if (file) {
+    // Read under the file's lock: pages drawn on several threads may share the stream.
+    file->AppendDecodedData(stream, content);
+  } else if (stream.HasData()) {
+    const auto& data = stream.GetBuffer();
+    content.append(reinterpret_cast<const char*>(data.data()), data.size());
+  }
+  if (content.size() == start) content.resize(before);
 }
 
 }  // namespace

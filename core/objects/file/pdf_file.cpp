@@ -471,6 +471,18 @@ bool PDFFile::EnsureStreamLoaded(PDFObjectStream& stream) {
   return false;
 }
 
+bool PDFFile::AppendDecodedData(PDFObjectStream& stream, std::string& out) {
+  AccessGuard access(*this);
+  Locker lock(ownLock_);
+  if (!EnsureStreamLoaded(stream)) return false;
+  if (!stream.HasData()) return true;
+  const auto& data = stream.GetBuffer();
+  out.append(reinterpret_cast<const char*>(data.data()), data.size());
+  // Only data the file can give again is let go.
+  if (stream.GetDataPosition() != 0) stream.ReleaseData();
+  return true;
+}
+
 bool PDFFile::EnsureStreamDecrypted(PDFObjectStream& stream) {
   AccessGuard access(*this);
   Locker lock(ownLock_);

@@ -165,6 +165,11 @@ class PDFFile : public FileHandle, public IObjectStore {
   bool EnsureStreamDecrypted(PDFObjectStream& stream);
   // Brings the data to the decoded state.
   bool EnsureStreamLoaded(PDFObjectStream& stream) override;
+  // Appends the stream's decoded bytes to `out` and lets the data go again when the file can give
+  // it back, all under the file's lock: threads reading one shared stream (a form or content
+  // stream used by several pages) never copy data another has just released. False when the data
+  // cannot be loaded.
+  bool AppendDecodedData(PDFObjectStream& stream, std::string& out);
   // The stream the reference names, brought as far as it goes towards decoded (or decrypted)
   // data. Raises CObjects_Exception "Reference" (code 20) when it is not a stream.
   PDFObjectStream* Load_Source_Stream(const PDFObjectReference& reference);

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
+#include <span>
 #include <string>
 #include <thread>
 #include <vector>
@@ -289,6 +290,34 @@ TEST_F(PdfFileTest, ObjectStreamCacheStaysWithinItsBounds) {
   cache.Put(99, huge);
   EXPECT_NE(cache.Find(99), nullptr);
   EXPECT_EQ(cache.GetCount(), 1u);
+}
+
+TEST_F(PdfFileTest, ThreadsReadingOneSharedStreamEachGetAllOfItsData) {
+  // A Flate stream drawn by several pages at once: each read loads, copies and lets the data go.
+  std::string content;
+  for (int i = 0; i < 2000; ++i) content += std::to_string(i) + " 0 m " + std::to_string(i) + " 9 l S\n";
+  const std::vector<std::uint8_t> packed =
+      FlateEncode(std::span(reinterpret_cast<const std::uint8_t*>(content.data()), content.size())).data;
+  PdfBuilder pdf;
+  pdf.AddObject(1, "<< /Type /Catalog >>");
+  pdf.AddStream(2, "/Filter /FlateDecode", std::string(packed.begin(), packed.end()));
+  pdf.AddXrefSection("/Size 3 /Root 1 0 R");
+  PDFFile& file = Open(pdf.Bytes());
+  auto& stream = static_cast<PDFObjectStream&>(*Get(2));
+  std::atomic<int> wrong{0};
+  std::vector<std::thread> threads;
+  for (int t = 0; t < 8; ++t) {
+    threads.emplace_back([&] {
+      for (int round = 0; round < 50; ++round) {
+        std::string out;
+        if (!file.AppendDecodedData(stream, out) || out != content) ++wrong;
+      }
+    });
+  }
+  for (auto& thread : threads) thread.join();
+  EXPECT_EQ(wrong.load(), 0);
+  // Data the file can give again is not kept.
+  EXPECT_EQ(stream.GetState(), StreamState::NotLoaded);
 }
 
 TEST_F(PdfFileTest, StreamWhoseLengthIsItselfIsFoundByItsEnd) {
