@@ -306,34 +306,39 @@ std::map<std::uint16_t, std::uint16_t> FreeTypeFace::GetTextGlyphMap() {
   return text;
 }
 
-std::shared_ptr<Graphics::Geometry> FreeTypeFace::GetGlyphOutline(std::uint32_t glyph) {
-  std::lock_guard lock(mutex_);
+FreeTypeFace::GlyphEntry& FreeTypeFace::GlyphEntryLocked(std::uint32_t glyph) {
   // Every page that shows the glyph asks again; loading it once keeps the face's lock short for
   // the other render threads.
-  const auto found = outlines_.find(glyph);
-  if (found != outlines_.end()) return found->second;
-  std::shared_ptr<Graphics::Geometry> outline;
-  if (FT_Load_Glyph(face_, glyph, kLoadFlags) == 0 && face_->glyph && face_->glyph->format == FT_GLYPH_FORMAT_OUTLINE) {
-    outline = OutlineToGeometry(face_->glyph->outline);
+  auto [entry, added] = glyphs_.try_emplace(glyph);
+  if (added) {
+    if (FT_Load_Glyph(face_, glyph, kLoadFlags) == 0 && face_->glyph && face_->glyph->format == FT_GLYPH_FORMAT_OUTLINE)
+      entry->second.outline = OutlineToGeometry(face_->glyph->outline);
+    outlineSlots_.Publish(glyph, &entry->second.outline);
   }
-  outlines_.emplace(glyph, outline);
-  return outline;
+  return entry->second;
+}
+
+std::shared_ptr<Graphics::Geometry> FreeTypeFace::GetGlyphOutline(std::uint32_t glyph) {
+  if (const auto* made = outlineSlots_.Find(glyph)) return *made;
+  std::lock_guard lock(mutex_);
+  return GlyphEntryLocked(glyph).outline;
 }
 
 std::shared_ptr<Graphics::Geometry> FreeTypeFace::GetGlyphFill(std::uint32_t glyph, bool fine) {
-  const std::shared_ptr<Graphics::Geometry> outline = GetGlyphOutline(glyph);
-  if (!outline) return nullptr;
+  auto& slots = fillSlots_[fine ? 1 : 0];
+  if (const auto* made = slots.Find(glyph)) return *made;
   std::lock_guard lock(mutex_);
-  auto& fills = fills_[fine ? 1 : 0];
-  const auto found = fills.find(glyph);
-  if (found != fills.end()) return found->second;
-  // A copy of its own: a geometry copy shares its figures and fill rule with the original.
-  auto fill = std::make_shared<Graphics::Geometry>();
-  outline->SendToSink(fill);
-  fill->SetFillRule(Graphics::FillRule::NonZero);
-  fill->SetFineCoverage(fine);
-  fill->SetStableId(Graphics::Geometry::NewStableId());
-  fills.emplace(glyph, fill);
+  GlyphEntry& entry = GlyphEntryLocked(glyph);
+  auto& fill = entry.fills[fine ? 1 : 0];
+  if (entry.outline && !fill) {
+    // A copy of its own: a geometry copy shares its figures and fill rule with the original.
+    fill = std::make_shared<Graphics::Geometry>();
+    entry.outline->SendToSink(fill);
+    fill->SetFillRule(Graphics::FillRule::NonZero);
+    fill->SetFineCoverage(fine);
+    fill->SetStableId(Graphics::Geometry::NewStableId());
+  }
+  slots.Publish(glyph, &fill);
   return fill;
 }
 

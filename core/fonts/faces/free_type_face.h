@@ -2,7 +2,8 @@
 // One open font program. Everything comes out in em units (outlines) or thousandths of an em
 // (widths, boxes), independent of any font size. Each face has its own lock, held by every
 // operation that calls FreeType on it, so different faces load glyphs in parallel; the names
-// never change after opening and need no lock.
+// never change after opening and need no lock. A glyph's outline and fills, once made, are read
+// without the lock (GlyphSlots): drawing text takes the lock only for glyphs not yet seen.
 
 #include <cstdint>
 #include <map>
@@ -18,6 +19,7 @@
 
 #include "common/math/rectangle.h"
 #include "core/fonts/faces/face_names.h"
+#include "core/fonts/faces/glyph_slots.h"
 #include "graphics/geometry.h"
 
 namespace Core {
@@ -105,11 +107,21 @@ class FreeTypeFace {
   FT_Face face_;
   FaceType type_ = FaceType::Type1;
   FaceNames names_;
+  // What is made of one glyph: its outline and GetGlyphFill's geometries, coarse [0] and fine [1].
+  struct GlyphEntry {
+    std::shared_ptr<Graphics::Geometry> outline;
+    std::shared_ptr<Graphics::Geometry> fills[2];
+  };
+  // Under mutex_: the glyph's entry, its outline loaded when it is new.
+  GlyphEntry& GlyphEntryLocked(std::uint32_t glyph);
+
   std::mutex mutex_;
-  // Under mutex_: the outlines made so far, empty ones included.
-  std::unordered_map<std::uint32_t, std::shared_ptr<Graphics::Geometry>> outlines_;
-  // Under mutex_: GetGlyphFill's geometries, coarse [0] and fine [1].
-  std::unordered_map<std::uint32_t, std::shared_ptr<Graphics::Geometry>> fills_[2];
+  // Under mutex_: the glyphs seen so far, empty outlines included. Entries are never removed, so
+  // their members stay in place for the slots below.
+  std::unordered_map<std::uint32_t, GlyphEntry> glyphs_;
+  // Published under mutex_, read without it: members of glyphs_ that are set for good.
+  GlyphSlots<std::shared_ptr<Graphics::Geometry>> outlineSlots_;
+  GlyphSlots<std::shared_ptr<Graphics::Geometry>> fillSlots_[2];
 };
 
 }  // namespace Core
