@@ -1,5 +1,6 @@
 #include "core/fonts/faces/free_type_face.h"
 
+#include <atomic>
 #include <cstring>
 #include <stdexcept>
 #include <string_view>
@@ -325,21 +326,30 @@ std::shared_ptr<Graphics::Geometry> FreeTypeFace::GetGlyphOutline(std::uint32_t 
 }
 
 std::shared_ptr<Graphics::Geometry> FreeTypeFace::GetGlyphFill(std::uint32_t glyph, bool fine) {
+  // Threads take lanes in turn as they first draw text.
+  static std::atomic<std::size_t> nextLane{0};
+  thread_local const std::size_t lane = nextLane.fetch_add(1, std::memory_order_relaxed) % kFillLanes;
   auto& slots = fillSlots_[fine ? 1 : 0];
-  if (const auto* made = slots.Find(glyph)) return *made;
+  if (const FillLanes* made = slots.Find(glyph)) return (*made)[lane];
   std::lock_guard lock(mutex_);
   GlyphEntry& entry = GlyphEntryLocked(glyph);
-  auto& fill = entry.fills[fine ? 1 : 0];
-  if (entry.outline && !fill) {
+  FillLanes& fills = entry.fills[fine ? 1 : 0];
+  if (entry.outline && !fills[0]) {
     // A copy of its own: a geometry copy shares its figures and fill rule with the original.
-    fill = std::make_shared<Graphics::Geometry>();
+    auto fill = std::make_shared<Graphics::Geometry>();
     entry.outline->SendToSink(fill);
     fill->SetFillRule(Graphics::FillRule::NonZero);
     fill->SetFineCoverage(fine);
     fill->SetStableId(Graphics::Geometry::NewStableId());
+    fills[0] = fill;
+    for (std::size_t i = 1; i < kFillLanes; ++i) {
+      // Copies share the figures, which never change, so the id stays theirs too.
+      fills[i] = std::make_shared<Graphics::Geometry>(*fill);
+      fills[i]->SetStableId(fill->GetStableId());
+    }
   }
-  slots.Publish(glyph, &fill);
-  return fill;
+  slots.Publish(glyph, &fills);
+  return fills[lane];
 }
 
 }  // namespace Core

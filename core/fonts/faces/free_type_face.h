@@ -5,6 +5,8 @@
 // never change after opening and need no lock. A glyph's outline and fills, once made, are read
 // without the lock (GlyphSlots): drawing text takes the lock only for glyphs not yet seen.
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -81,7 +83,8 @@ class FreeTypeFace {
   std::shared_ptr<Graphics::Geometry> GetGlyphOutline(std::uint32_t glyph);
   // The outline as text fills it: its own figures, nonzero winding, fine coverage as asked, and a
   // stable id, so that pixel targets rasterise each size of it once. Made once per glyph and
-  // setting; empty as GetGlyphOutline is.
+  // setting; a thread always gets the same copy of it, other threads may get other copies with
+  // the same figures and id. Empty as GetGlyphOutline is.
   std::shared_ptr<Graphics::Geometry> GetGlyphFill(std::uint32_t glyph, bool fine);
 
   // The FreeType face, for callers that read it directly; hold Lock() while calling FreeType on it.
@@ -107,10 +110,15 @@ class FreeTypeFace {
   FT_Face face_;
   FaceType type_ = FaceType::Type1;
   FaceNames names_;
+  // GetGlyphFill hands each thread one of these copies of a fill (same figures, same stable id):
+  // render threads drawing the same glyph then count their references on different blocks
+  // instead of contending for one.
+  static constexpr std::size_t kFillLanes = 8;
+  using FillLanes = std::array<std::shared_ptr<Graphics::Geometry>, kFillLanes>;
   // What is made of one glyph: its outline and GetGlyphFill's geometries, coarse [0] and fine [1].
   struct GlyphEntry {
     std::shared_ptr<Graphics::Geometry> outline;
-    std::shared_ptr<Graphics::Geometry> fills[2];
+    FillLanes fills[2];
   };
   // Under mutex_: the glyph's entry, its outline loaded when it is new.
   GlyphEntry& GlyphEntryLocked(std::uint32_t glyph);
@@ -121,7 +129,7 @@ class FreeTypeFace {
   std::unordered_map<std::uint32_t, GlyphEntry> glyphs_;
   // Published under mutex_, read without it: members of glyphs_ that are set for good.
   GlyphSlots<std::shared_ptr<Graphics::Geometry>> outlineSlots_;
-  GlyphSlots<std::shared_ptr<Graphics::Geometry>> fillSlots_[2];
+  GlyphSlots<FillLanes> fillSlots_[2];
 };
 
 }  // namespace Core

@@ -297,6 +297,7 @@ TEST(FreeTypeFaceTest, GlyphFillsAreMadeOncePerSettingOnManyThreads) {
                                              FT_Get_Char_Index(face->GetFace(), 'A'), 70000};
   constexpr int kThreads = 8;
   std::vector<std::vector<std::shared_ptr<Graphics::Geometry>>> seen(kThreads);
+  std::vector<int> switched(kThreads, 0);
   std::vector<std::thread> threads;
   for (int t = 0; t < kThreads; ++t) {
     threads.emplace_back([&, t] {
@@ -305,21 +306,37 @@ TEST(FreeTypeFaceTest, GlyphFillsAreMadeOncePerSettingOnManyThreads) {
         for (std::size_t i = 0; i < glyphs.size() * 2; ++i) {
           const std::size_t k = (i + static_cast<std::size_t>(t)) % (glyphs.size() * 2);
           auto fill = face->GetGlyphFill(glyphs[k / 2], k % 2 == 1);
-          if (round == 0) seen[t].push_back(fill);
+          if (round == 0) {
+            seen[t].push_back(fill);
+          } else if (fill != seen[t][i]) {
+            ++switched[t];  // a thread keeps the copy it was given
+          }
         }
       }
     });
   }
   for (auto& thread : threads) thread.join();
+  for (int t = 0; t < kThreads; ++t) EXPECT_EQ(switched[t], 0) << "thread " << t;
   for (std::size_t i = 0; i < glyphs.size(); ++i) {
     const std::uint32_t glyph = glyphs[i];
     const auto coarse = face->GetGlyphFill(glyph, false);
     const auto fine = face->GetGlyphFill(glyph, true);
+    // One thread keeps its copy.
+    EXPECT_EQ(face->GetGlyphFill(glyph, false), coarse);
     for (int t = 0; t < kThreads; ++t) {
       for (std::size_t k = 0; k < seen[t].size(); ++k) {
         const std::size_t at = (k + static_cast<std::size_t>(t)) % (glyphs.size() * 2);
-        if (at / 2 == i) {
-          EXPECT_EQ(seen[t][k], at % 2 ? fine : coarse) << "glyph " << glyph << " thread " << t;
+        if (at / 2 != i) continue;
+        // Threads may hold different copies; what they draw is the same made geometry.
+        const auto& same = at % 2 ? fine : coarse;
+        if (!same) {
+          EXPECT_FALSE(seen[t][k]) << "glyph " << glyph << " thread " << t;
+        } else if (!seen[t][k]) {
+          ADD_FAILURE() << "glyph " << glyph << " thread " << t << " got no fill";
+        } else {
+          EXPECT_EQ(seen[t][k]->GetStableId(), same->GetStableId()) << "glyph " << glyph << " thread " << t;
+          EXPECT_TRUE(seen[t][k]->IsEqual(same)) << "glyph " << glyph << " thread " << t;
+          EXPECT_EQ(seen[t][k]->GetFineCoverage(), same->GetFineCoverage());
         }
       }
     }
