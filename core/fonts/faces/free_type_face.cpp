@@ -310,13 +310,14 @@ std::map<std::uint16_t, std::uint16_t> FreeTypeFace::GetTextGlyphMap() {
 FreeTypeFace::GlyphEntry& FreeTypeFace::GlyphEntryLocked(std::uint32_t glyph) {
   // Every page that shows the glyph asks again; loading it once keeps the face's lock short for
   // the other render threads.
-  auto [entry, added] = glyphs_.try_emplace(glyph);
-  if (added) {
-    if (FT_Load_Glyph(face_, glyph, kLoadFlags) == 0 && face_->glyph && face_->glyph->format == FT_GLYPH_FORMAT_OUTLINE)
-      entry->second.outline = OutlineToGeometry(face_->glyph->outline);
-    outlineSlots_.Publish(glyph, &entry->second.outline);
-  }
-  return entry->second;
+  const auto found = glyphs_.find(glyph);
+  if (found != glyphs_.end()) return found->second;
+  std::shared_ptr<Graphics::Geometry> outline;
+  if (FT_Load_Glyph(face_, glyph, kLoadFlags) == 0 && face_->glyph && face_->glyph->format == FT_GLYPH_FORMAT_OUTLINE)
+    outline = OutlineToGeometry(face_->glyph->outline);
+  GlyphEntry& entry = glyphs_.emplace(glyph, GlyphEntry{std::move(outline), {}}).first->second;
+  outlineSlots_.Publish(glyph, &entry.outline);
+  return entry;
 }
 
 std::shared_ptr<Graphics::Geometry> FreeTypeFace::GetGlyphOutline(std::uint32_t glyph) {
@@ -341,12 +342,14 @@ std::shared_ptr<Graphics::Geometry> FreeTypeFace::GetGlyphFill(std::uint32_t gly
     fill->SetFillRule(Graphics::FillRule::NonZero);
     fill->SetFineCoverage(fine);
     fill->SetStableId(Graphics::Geometry::NewStableId());
-    fills[0] = fill;
+    // Every lane is set or none: a failure here leaves the glyph to be made again.
+    FillLanes made{fill};
     for (std::size_t i = 1; i < kFillLanes; ++i) {
       // Copies share the figures, which never change, so the id stays theirs too.
-      fills[i] = std::make_shared<Graphics::Geometry>(*fill);
-      fills[i]->SetStableId(fill->GetStableId());
+      made[i] = std::make_shared<Graphics::Geometry>(*fill);
+      made[i]->SetStableId(fill->GetStableId());
     }
+    fills = std::move(made);
   }
   slots.Publish(glyph, &fills);
   return fills[lane];
