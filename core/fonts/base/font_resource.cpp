@@ -140,13 +140,14 @@ bool FontResource::DrawGlyphFills(const DrawContext& context, const CPhrase& phr
   const Graphics::Matrix base = target->GetTransform();
   const Math::Matrix local = phrase.GetTextState().textMatrix.GetInverse() * params.matrix;
   Graphics::Matrix transform;
-  ForEachPhraseGlyph(*face, phrase, [&](std::uint32_t glyph, const Math::Matrix& glyphMatrix) {
-    auto outline = face->GetGlyphFill(glyph, fine);
-    if (!outline || outline->IsEmpty()) return;
-    target->SetTransform(base);
-    target->MultiplyTransform(ToGraphicsMatrix(transform, glyphMatrix * local));
-    target->FillGeometry(std::move(outline), fill);
-  });
+  ForEachPhraseGlyph(
+      phrase, [&face, fine](std::uint32_t glyph) { return face->GetGlyphFill(glyph, fine); },
+      [&](std::shared_ptr<Graphics::Geometry> outline, const Math::Matrix& glyphMatrix) {
+        if (outline->IsEmpty()) return;
+        target->SetTransform(base);
+        target->MultiplyTransform(ToGraphicsMatrix(transform, glyphMatrix * local));
+        target->FillGeometry(std::move(outline), fill);
+      });
   return true;
 }
 

@@ -1,5 +1,6 @@
 #include "core/fonts/faces/free_type_face.h"
 
+#include <atomic>
 #include <cstring>
 #include <stdexcept>
 #include <string_view>
@@ -306,35 +307,52 @@ std::map<std::uint16_t, std::uint16_t> FreeTypeFace::GetTextGlyphMap() {
   return text;
 }
 
-std::shared_ptr<Graphics::Geometry> FreeTypeFace::GetGlyphOutline(std::uint32_t glyph) {
-  std::lock_guard lock(mutex_);
+FreeTypeFace::GlyphEntry& FreeTypeFace::GlyphEntryLocked(std::uint32_t glyph) {
   // Every page that shows the glyph asks again; loading it once keeps the face's lock short for
   // the other render threads.
-  const auto found = outlines_.find(glyph);
-  if (found != outlines_.end()) return found->second;
+  const auto found = glyphs_.find(glyph);
+  if (found != glyphs_.end()) return found->second;
   std::shared_ptr<Graphics::Geometry> outline;
-  if (FT_Load_Glyph(face_, glyph, kLoadFlags) == 0 && face_->glyph && face_->glyph->format == FT_GLYPH_FORMAT_OUTLINE) {
+  if (FT_Load_Glyph(face_, glyph, kLoadFlags) == 0 && face_->glyph && face_->glyph->format == FT_GLYPH_FORMAT_OUTLINE)
     outline = OutlineToGeometry(face_->glyph->outline);
-  }
-  outlines_.emplace(glyph, outline);
-  return outline;
+  GlyphEntry& entry = glyphs_.emplace(glyph, GlyphEntry{std::move(outline), {}}).first->second;
+  outlineSlots_.Publish(glyph, &entry.outline);
+  return entry;
+}
+
+std::shared_ptr<Graphics::Geometry> FreeTypeFace::GetGlyphOutline(std::uint32_t glyph) {
+  if (const auto* made = outlineSlots_.Find(glyph)) return *made;
+  std::lock_guard lock(mutex_);
+  return GlyphEntryLocked(glyph).outline;
 }
 
 std::shared_ptr<Graphics::Geometry> FreeTypeFace::GetGlyphFill(std::uint32_t glyph, bool fine) {
-  const std::shared_ptr<Graphics::Geometry> outline = GetGlyphOutline(glyph);
-  if (!outline) return nullptr;
+  // Threads take lanes in turn as they first draw text.
+  static std::atomic<std::size_t> nextLane{0};
+  thread_local const std::size_t lane = nextLane.fetch_add(1, std::memory_order_relaxed) % kFillLanes;
+  auto& slots = fillSlots_[fine ? 1 : 0];
+  if (const FillLanes* made = slots.Find(glyph)) return (*made)[lane];
   std::lock_guard lock(mutex_);
-  auto& fills = fills_[fine ? 1 : 0];
-  const auto found = fills.find(glyph);
-  if (found != fills.end()) return found->second;
-  // A copy of its own: a geometry copy shares its figures and fill rule with the original.
-  auto fill = std::make_shared<Graphics::Geometry>();
-  outline->SendToSink(fill);
-  fill->SetFillRule(Graphics::FillRule::NonZero);
-  fill->SetFineCoverage(fine);
-  fill->SetStableId(Graphics::Geometry::NewStableId());
-  fills.emplace(glyph, fill);
-  return fill;
+  GlyphEntry& entry = GlyphEntryLocked(glyph);
+  FillLanes& fills = entry.fills[fine ? 1 : 0];
+  if (entry.outline && !fills[0]) {
+    // A copy of its own: a geometry copy shares its figures and fill rule with the original.
+    auto fill = std::make_shared<Graphics::Geometry>();
+    entry.outline->SendToSink(fill);
+    fill->SetFillRule(Graphics::FillRule::NonZero);
+    fill->SetFineCoverage(fine);
+    fill->SetStableId(Graphics::Geometry::NewStableId());
+    // Every lane is set or none: a failure here leaves the glyph to be made again.
+    FillLanes made{fill};
+    for (std::size_t i = 1; i < kFillLanes; ++i) {
+      // Copies share the figures, which never change, so the id stays theirs too.
+      made[i] = std::make_shared<Graphics::Geometry>(*fill);
+      made[i]->SetStableId(fill->GetStableId());
+    }
+    fills = std::move(made);
+  }
+  slots.Publish(glyph, &fills);
+  return fills[lane];
 }
 
 }  // namespace Core

@@ -2,8 +2,11 @@
 // One open font program. Everything comes out in em units (outlines) or thousandths of an em
 // (widths, boxes), independent of any font size. Each face has its own lock, held by every
 // operation that calls FreeType on it, so different faces load glyphs in parallel; the names
-// never change after opening and need no lock.
+// never change after opening and need no lock. A glyph's outline and fills, once made, are read
+// without the lock (GlyphSlots): drawing text takes the lock only for glyphs not yet seen.
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -18,6 +21,7 @@
 
 #include "common/math/rectangle.h"
 #include "core/fonts/faces/face_names.h"
+#include "core/fonts/faces/glyph_slots.h"
 #include "graphics/geometry.h"
 
 namespace Core {
@@ -79,7 +83,8 @@ class FreeTypeFace {
   std::shared_ptr<Graphics::Geometry> GetGlyphOutline(std::uint32_t glyph);
   // The outline as text fills it: its own figures, nonzero winding, fine coverage as asked, and a
   // stable id, so that pixel targets rasterise each size of it once. Made once per glyph and
-  // setting; empty as GetGlyphOutline is.
+  // setting; a thread always gets the same copy of it, other threads may get other copies with
+  // the same figures and id. Empty as GetGlyphOutline is.
   std::shared_ptr<Graphics::Geometry> GetGlyphFill(std::uint32_t glyph, bool fine);
 
   // The FreeType face, for callers that read it directly; hold Lock() while calling FreeType on it.
@@ -105,11 +110,26 @@ class FreeTypeFace {
   FT_Face face_;
   FaceType type_ = FaceType::Type1;
   FaceNames names_;
+  // GetGlyphFill hands each thread one of these copies of a fill (same figures, same stable id):
+  // render threads drawing the same glyph then count their references on different blocks
+  // instead of contending for one.
+  static constexpr std::size_t kFillLanes = 8;
+  using FillLanes = std::array<std::shared_ptr<Graphics::Geometry>, kFillLanes>;
+  // What is made of one glyph: its outline and GetGlyphFill's geometries, coarse [0] and fine [1].
+  struct GlyphEntry {
+    std::shared_ptr<Graphics::Geometry> outline;
+    FillLanes fills[2];
+  };
+  // Under mutex_: the glyph's entry, its outline loaded when it is new.
+  GlyphEntry& GlyphEntryLocked(std::uint32_t glyph);
+
   std::mutex mutex_;
-  // Under mutex_: the outlines made so far, empty ones included.
-  std::unordered_map<std::uint32_t, std::shared_ptr<Graphics::Geometry>> outlines_;
-  // Under mutex_: GetGlyphFill's geometries, coarse [0] and fine [1].
-  std::unordered_map<std::uint32_t, std::shared_ptr<Graphics::Geometry>> fills_[2];
+  // Under mutex_: the glyphs seen so far, empty outlines included. Entries are never removed, so
+  // their members stay in place for the slots below.
+  std::unordered_map<std::uint32_t, GlyphEntry> glyphs_;
+  // Published under mutex_, read without it: members of glyphs_ that are set for good.
+  GlyphSlots<std::shared_ptr<Graphics::Geometry>> outlineSlots_;
+  GlyphSlots<FillLanes> fillSlots_[2];
 };
 
 }  // namespace Core

@@ -285,4 +285,76 @@ TEST(FreeTypeFaceTest, OutlinesLoadFromManyThreads) {
   for (int t = 0; t < 8; ++t) EXPECT_EQ(mismatches[t], 0) << "thread " << t;
 }
 
+TEST(FreeTypeFaceTest, GlyphFillsAreMadeOncePerSettingOnManyThreads) {
+  KELO_REQUIRE_FONT(FaceTest::kDejaVuSans);
+  CFree_Type library;
+  auto face = library.CreateFaceFromFile(FaceTest::kDejaVuSans);
+  ASSERT_TRUE(face);
+  const std::uint32_t space = FT_Get_Char_Index(face->GetFace(), ' ');
+  // Glyph 70000 is past the face and past the lock-free table: always the locked path.
+  const std::vector<std::uint32_t> glyphs = {FT_Get_Char_Index(face->GetFace(), 'O'),
+                                             FT_Get_Char_Index(face->GetFace(), 'g'), space,
+                                             FT_Get_Char_Index(face->GetFace(), 'A'), 70000};
+  constexpr int kThreads = 8;
+  std::vector<std::vector<std::shared_ptr<Graphics::Geometry>>> seen(kThreads);
+  std::vector<int> switched(kThreads, 0);
+  std::vector<std::thread> threads;
+  for (int t = 0; t < kThreads; ++t) {
+    threads.emplace_back([&, t] {
+      // Each thread starts elsewhere in the list, so first makes race with finds.
+      for (int round = 0; round < 50; ++round) {
+        for (std::size_t i = 0; i < glyphs.size() * 2; ++i) {
+          const std::size_t k = (i + static_cast<std::size_t>(t)) % (glyphs.size() * 2);
+          auto fill = face->GetGlyphFill(glyphs[k / 2], k % 2 == 1);
+          if (round == 0) {
+            seen[t].push_back(fill);
+          } else if (fill != seen[t][i]) {
+            ++switched[t];  // a thread keeps the copy it was given
+          }
+        }
+      }
+    });
+  }
+  for (auto& thread : threads) thread.join();
+  for (int t = 0; t < kThreads; ++t) EXPECT_EQ(switched[t], 0) << "thread " << t;
+  for (std::size_t i = 0; i < glyphs.size(); ++i) {
+    const std::uint32_t glyph = glyphs[i];
+    const auto coarse = face->GetGlyphFill(glyph, false);
+    const auto fine = face->GetGlyphFill(glyph, true);
+    // One thread keeps its copy.
+    EXPECT_EQ(face->GetGlyphFill(glyph, false), coarse);
+    for (int t = 0; t < kThreads; ++t) {
+      for (std::size_t k = 0; k < seen[t].size(); ++k) {
+        const std::size_t at = (k + static_cast<std::size_t>(t)) % (glyphs.size() * 2);
+        if (at / 2 != i) continue;
+        // Threads may hold different copies; what they draw is the same made geometry.
+        const auto& same = at % 2 ? fine : coarse;
+        if (!same) {
+          EXPECT_FALSE(seen[t][k]) << "glyph " << glyph << " thread " << t;
+        } else if (!seen[t][k]) {
+          ADD_FAILURE() << "glyph " << glyph << " thread " << t << " got no fill";
+        } else {
+          EXPECT_EQ(seen[t][k]->GetStableId(), same->GetStableId()) << "glyph " << glyph << " thread " << t;
+          EXPECT_TRUE(seen[t][k]->IsEqual(same)) << "glyph " << glyph << " thread " << t;
+          EXPECT_EQ(seen[t][k]->GetFineCoverage(), same->GetFineCoverage());
+        }
+      }
+    }
+    const auto outline = face->GetGlyphOutline(glyph);
+    if (glyph == space || glyph == 70000) {
+      EXPECT_FALSE(outline) << glyph;
+      EXPECT_FALSE(coarse) << glyph;
+      EXPECT_FALSE(fine) << glyph;
+      continue;
+    }
+    ASSERT_TRUE(outline && coarse && fine) << glyph;
+    EXPECT_NE(coarse, fine);
+    EXPECT_FALSE(coarse->GetFineCoverage());
+    EXPECT_TRUE(fine->GetFineCoverage());
+    EXPECT_EQ(coarse->GetFillRule(), Graphics::FillRule::NonZero);
+    EXPECT_NE(coarse->GetStableId(), fine->GetStableId());
+    EXPECT_EQ(coarse->GetBound(Graphics::Matrix()), outline->GetBound(Graphics::Matrix()));
+  }
+}
+
 }  // namespace
