@@ -17,6 +17,11 @@ AnnotationFactory AnnotationFactory::Default() {
   return factory;
 }
 
+std::shared_ptr<const AnnotationFactory> AnnotationFactory::Shared() {
+  static const std::shared_ptr<const AnnotationFactory> shared = std::make_shared<const AnnotationFactory>(Default());
+  return shared;
+}
+
 void AnnotationFactory::Register(const std::string& subtype, Create create, bool ownsPopup) {
   entries_[subtype] = Entry{std::move(create), ownsPopup};
 }

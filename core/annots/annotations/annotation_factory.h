@@ -1,8 +1,8 @@
 #pragma once
 // The classes a page's annotations are made of, by subtype name. Each annotation family adds its
 // subtypes as its class is built; a subtype without a class is made a plain annotation (kind 14),
-// which is drawn and written back as read. A value: the document's services carry one to every
-// page's annotation manager.
+// which is drawn and written back as read. Immutable once built and shared: every page's
+// annotation manager points at the same one, so a long document does not copy the table per page.
 
 #include <functional>
 #include <map>
@@ -21,6 +21,8 @@ class AnnotationFactory {
 
   // Trap networks; every other subtype plain.
   static AnnotationFactory Default();
+  // The program's one copy of Default(), made on first use (thread-safe).
+  static std::shared_ptr<const AnnotationFactory> Shared();
 
   // Adds or replaces the class of a subtype. `ownsPopup`: its annotations load and write their
   // pop-up themselves, so the page's array entry of that pop-up is theirs.

@@ -52,11 +52,15 @@ bool SameArray(const PDFObjectArray& a, const PDFObjectArray& b) {
 
 }  // namespace
 
-AnnotationsManager::AnnotationsManager(AnnotationFactory factory) : factory_(std::move(factory)) {}
+AnnotationsManager::AnnotationsManager() : factory_(AnnotationFactory::Shared()) {}
+
+AnnotationsManager::AnnotationsManager(std::shared_ptr<const AnnotationFactory> factory)
+    : factory_(factory ? std::move(factory) : AnnotationFactory::Shared()) {}
 
 AnnotationsManager::~AnnotationsManager() = default;
 
-std::function<std::unique_ptr<IPageAnnotations>(Page&)> AnnotationsManager::PageFactory(AnnotationFactory factory) {
+std::function<std::unique_ptr<IPageAnnotations>(Page&)> AnnotationsManager::PageFactory(
+    std::shared_ptr<const AnnotationFactory> factory) {
   return [factory = std::move(factory)](Page&) -> std::unique_ptr<IPageAnnotations> {
     return std::make_unique<AnnotationsManager>(factory);
   };
@@ -125,7 +129,7 @@ void AnnotationsManager::LoadEntry(const PDFObject& entry, PDFFile& file, Reposi
     if (parent && parent->GetType() == EPOT_Reference) {
       const PDFObjectDictionary* owner =
           AsDictionary(file.LoadObjByRef(static_cast<const PDFObjectReference&>(*parent)));
-      if (owner && factory_.OwnsPopup(NameOf(owner->Get("Subtype"), file))) return;
+      if (owner && factory_->OwnsPopup(NameOf(owner->Get("Subtype"), file))) return;
     }
     return Keep(entry);
   }
@@ -136,7 +140,7 @@ void AnnotationsManager::LoadEntry(const PDFObject& entry, PDFFile& file, Reposi
     if (family == Family::kWidget) {
       annotation = LoadWidget(*dictionary, reference, repository, binding);
     } else {
-      annotation = factory_.Make(subtype, repository, *dictionary);
+      annotation = factory_->Make(subtype, repository, *dictionary);
       if (!annotation->Load(*dictionary, reference)) annotation = nullptr;
     }
   } catch (const std::bad_alloc&) {
@@ -248,13 +252,13 @@ void AnnotationsManager::Draw(const DrawContext& context) {
 void AnnotationsManager::AddLink(std::shared_ptr<Annotation> annotation) {
   links_.push_back(std::move(annotation));
   modified_ = true;
-  linksChanged_();
+  Raise(linksChanged_);
 }
 
 void AnnotationsManager::AddMarkup(std::shared_ptr<Annotation> annotation) {
   markups_.push_back(std::move(annotation));
   modified_ = true;
-  markupsChanged_();
+  Raise(markupsChanged_);
 }
 
 void AnnotationsManager::AddWidget(std::shared_ptr<Annotation> annotation) {
@@ -269,14 +273,14 @@ void AnnotationsManager::SetWidgets(const List& widgets) {
 
 bool AnnotationsManager::RemoveLink(const std::shared_ptr<Annotation>& annotation) {
   if (annotation) annotation->SetDeleted(true);
-  linksChanged_();
+  Raise(linksChanged_);
   modified_ = true;
   return true;
 }
 
 bool AnnotationsManager::RemoveMarkup(const std::shared_ptr<Annotation>& annotation) {
   if (annotation) annotation->SetDeleted(true);
-  markupsChanged_();
+  Raise(markupsChanged_);
   modified_ = true;
   return true;
 }
@@ -288,11 +292,13 @@ bool AnnotationsManager::Remove(const std::shared_ptr<Annotation>& annotation) {
 }
 
 boost::signals2::connection AnnotationsManager::ConnectLinksChanged(const std::function<void()>& slot) {
-  return linksChanged_.connect(slot);
+  if (!linksChanged_) linksChanged_ = std::make_unique<Signal>();
+  return linksChanged_->connect(slot);
 }
 
 boost::signals2::connection AnnotationsManager::ConnectMarkupsChanged(const std::function<void()>& slot) {
-  return markupsChanged_.connect(slot);
+  if (!markupsChanged_) markupsChanged_ = std::make_unique<Signal>();
+  return markupsChanged_->connect(slot);
 }
 
 bool AnnotationsManager::HasLinks() const {

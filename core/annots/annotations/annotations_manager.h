@@ -36,14 +36,17 @@ class AnnotationsManager : public IPageAnnotations {
  public:
   using List = std::vector<std::shared_ptr<Annotation>>;
 
-  explicit AnnotationsManager(AnnotationFactory factory = AnnotationFactory::Default());
+  // With the program's shared default factory.
+  AnnotationsManager();
+  // Null falls back to the shared default.
+  explicit AnnotationsManager(std::shared_ptr<const AnnotationFactory> factory);
   ~AnnotationsManager() override;
   AnnotationsManager(const AnnotationsManager&) = delete;
   AnnotationsManager& operator=(const AnnotationsManager&) = delete;
 
-  // What the page support installs: every page gets a manager with this factory.
+  // What the page support installs: every page gets a manager sharing this factory.
   static std::function<std::unique_ptr<IPageAnnotations>(Page&)> PageFactory(
-      AnnotationFactory factory = AnnotationFactory::Default());
+      std::shared_ptr<const AnnotationFactory> factory = AnnotationFactory::Shared());
 
   // --- IPageAnnotations ---
   bool IsLoaded() const override { return loaded_; }
@@ -74,7 +77,7 @@ class AnnotationsManager : public IPageAnnotations {
   bool RemoveLink(const std::shared_ptr<Annotation>& annotation);
   bool RemoveMarkup(const std::shared_ptr<Annotation>& annotation);
   bool Remove(const std::shared_ptr<Annotation>& annotation);
-  void NotifyMarkupsChanged() { markupsChanged_(); }
+  void NotifyMarkupsChanged() { Raise(markupsChanged_); }
   boost::signals2::connection ConnectLinksChanged(const std::function<void()>& slot);
   boost::signals2::connection ConnectMarkupsChanged(const std::function<void()>& slot);
 
@@ -107,7 +110,7 @@ class AnnotationsManager : public IPageAnnotations {
                                          Repository* repository, IWidgetFieldBinding* binding);
   std::shared_ptr<PDFObjectArray> BuildArray();
 
-  AnnotationFactory factory_;
+  std::shared_ptr<const AnnotationFactory> factory_;
   std::unique_ptr<PDFObjectReference> arrayReference_;
   // The array as last read or written, to tell whether a save changes it.
   std::unique_ptr<PDFObjectArray> written_;
@@ -118,8 +121,14 @@ class AnnotationsManager : public IPageAnnotations {
   List markups_;
   List others_;
   std::vector<Slot> slots_;
-  boost::signals2::signal<void()> linksChanged_;
-  boost::signals2::signal<void()> markupsChanged_;
+  // Made on the first connection: most pages of a long document never get a listener, and an
+  // empty signal still costs a few hundred bytes.
+  using Signal = boost::signals2::signal<void()>;
+  static void Raise(const std::unique_ptr<Signal>& signal) {
+    if (signal) (*signal)();
+  }
+  std::unique_ptr<Signal> linksChanged_;
+  std::unique_ptr<Signal> markupsChanged_;
 };
 
 }  // namespace Core

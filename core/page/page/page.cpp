@@ -43,7 +43,6 @@ Page::Page(PdfPage* leaf, Document& document, PageSupport support)
     : leaf_(leaf),
       document_(document),
       support_(std::move(support)),
-      resources_(std::make_shared<PageRepository>(document.GetRepository())),
       content_(std::make_unique<PageElementSequence>()) {
   annotations_ = support_.createAnnotations ? support_.createAnnotations(*this) : nullptr;
   if (!annotations_) annotations_ = std::make_unique<NoPageAnnotations>();
@@ -65,6 +64,14 @@ Page::~Page() {
 PdfPage& Page::GetLeaf() const {
   if (!leaf_) throw std::logic_error("Core::Page::GetLeaf: the page has no page-tree leaf");
   return *leaf_;
+}
+
+PageRepository& Page::GetRepository() const {
+  std::call_once(resourcesMade_, [this] {
+    resources_ = std::make_shared<PageRepository>(document_.GetRepository());
+    hasResources_.store(true);
+  });
+  return *resources_;
 }
 
 PDFFile& Page::File() const { return document_.GetPDFFile(); }
@@ -119,7 +126,7 @@ void Page::DoLoad() {
     OrderedLock<std::mutex> hold(annotationLock_, Order::Annotation, this);
     ReadAnnotations();
   }
-  if (leaf_ && leaf_->GetResources()) resources_->LoadResources(leaf_->GetResources()->Get_Dictionary(&File()));
+  if (leaf_ && leaf_->GetResources()) GetRepository().LoadResources(leaf_->GetResources()->Get_Dictionary(&File()));
   if (leaf_ && support_.parseContent) {
     ContentLock hold(*this);
     // A page without Contents has read all of its (empty) content: what is placed on it is
@@ -127,7 +134,7 @@ void Page::DoLoad() {
     contentParsed_ = true;
     if (leaf_->GetContents()) {
       try {
-        support_.parseContent(*content_, *leaf_->GetContents(), *resources_);
+        support_.parseContent(*content_, *leaf_->GetContents(), GetRepository());
       } catch (const std::runtime_error&) {
         // The page keeps the elements built before the failure.
       }
@@ -172,8 +179,11 @@ void Page::Unload(bool annotations) {
         content_ = std::make_unique<PageElementSequence>();
         contentParsed_ = false;
       }
-      resources_->ReleaseResources();
-      resources_->ClearEntries();
+      // A page whose maps were never made has nothing to give back.
+      if (hasResources_.load()) {
+        resources_->ReleaseResources();
+        resources_->ClearEntries();
+      }
       if (annotations) annotations_->Clear();
       loadState_.store(kNotLoaded);
       unloaded = true;
@@ -218,11 +228,12 @@ void Page::CommitContent() {
   // Content that was never parsed would be written back empty: the page keeps its streams.
   if (!leaf_ || !contentParsed_) return;
   CMemory_Output_Buffer out(1024);
-  resources_->ClearEntries();
+  PageRepository& resources = GetRepository();
+  resources.ClearEntries();
   {
     ContentLock hold(*this);
     GraphicsStateStack written;
-    content_->Write(out, *resources_, written, &File());
+    content_->Write(out, resources, written, &File());
     written.WriteEnd(out);
   }
   if (support_.colontitles) support_.colontitles->WriteToPageContent(*this, out);
@@ -235,7 +246,7 @@ void Page::CommitContent() {
 
 void Page::CommitResources() {
   if (!leaf_) return;
-  std::unique_ptr<PDFObjectDictionary> dictionary = resources_->BuildResourcesDictionary();
+  std::unique_ptr<PDFObjectDictionary> dictionary = GetRepository().BuildResourcesDictionary();
   leaf_->SetResources(dictionary ? std::make_unique<CPDF_Dictionary>(dictionary.get(), PageTreeError::Page,
                                                                      "Page object format error: Resources")
                                  : nullptr);

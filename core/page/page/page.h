@@ -119,7 +119,8 @@ class Page : public IDocumentPage {
    private:
     Page& page_;
   };
-  PageRepository& GetRepository() const { return *resources_; }
+  // Made on first use: most pages of a long document are never loaded.
+  PageRepository& GetRepository() const;
 
   // --- Changes and commit ---
   // modified becomes modified or flag; false never clears it.
@@ -245,7 +246,9 @@ class Page : public IDocumentPage {
   mutable std::mutex renderLock_;
   mutable std::mutex lastRenderingLock_;
 
-  std::shared_ptr<PageRepository> resources_;
+  mutable std::once_flag resourcesMade_;
+  mutable std::atomic<bool> hasResources_{false};
+  mutable std::shared_ptr<PageRepository> resources_;
   std::unique_ptr<PageElementSequence> content_;
   std::unique_ptr<IPageAnnotations> annotations_;
 

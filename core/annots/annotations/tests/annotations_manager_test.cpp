@@ -133,7 +133,7 @@ TEST_F(AnnotationsManagerTest, APopupWhoseParentWritesItIsLeftToTheParent) {
         return std::make_shared<Annotation>(repository, Annotation::kSquare);
       },
       true);
-  AnnotationsManager manager(factory);
+  AnnotationsManager manager(std::make_shared<const AnnotationFactory>(std::move(factory)));
   auto document = ::AnnotationTest::OpenBytes(
       folder_ / "popups.pdf",
       Pdf("[10 0 R 11 0 R 12 0 R 13 0 R]", {Annot("Square", "/Popup 11 0 R"), Annot("Popup", "/Parent 10 0 R"),
