@@ -57,6 +57,7 @@
 #include "core/page/render/page_rendering_callback.h"
 #include "graphics/bitmap.h"
 #include "graphics/bitmap_render_target.h"
+#include "graphics/startup.h"
 #include "platform/child_process.h"
 #include "platform/error_code.h"
 #include "platform/module_path.h"
@@ -815,5 +816,10 @@ int main(int argc, char** argv) {
   if (argc < 2) return Usage();
   auto it = Commands().find(argv[1]);
   if (it == Commands().end()) return Usage();
-  return it->second(std::vector<std::string>(argv + 2, argv + argc));
+  // Drawing starts as the program starts it: in software, smoothing reduced images, with the
+  // processor's SSE2 composites, so that pages come out as the program's view draws them.
+  Graphics::Startup(Graphics::RuntimeParameters{Graphics::RuntimeMode::Software, true}, nullptr);
+  const int status = it->second(std::vector<std::string>(argv + 2, argv + argc));
+  Graphics::Shutdown();
+  return status;
 }

@@ -118,6 +118,57 @@ TEST(SwOperationsTest, NormalCompositeScalarAndFourWideAgree) {
   }
 }
 
+// Colour bytes above their alpha (alpha-0 colours add) overflow their byte; the four-wide
+// composite carries into the next channel as the scalar one does. Each case is one pixel placed
+// in every lane of an eight-pixel span.
+TEST(SwOperationsTest, NormalCompositeFourWideCarriesAsScalar) {
+  struct Case {
+    std::uint8_t shape;
+    std::uint32_t colour;
+    std::uint32_t target;
+    std::uint32_t expected;
+  };
+  const Case cases[] = {
+      {255, 0x00000010u, 0xFF0000FFu, 0xFF00010Fu},  // blue carries into green
+      {255, 0x00010000u, 0xFFFF0000u, 0x00000000u},  // red carries into alpha, which wraps
+      {255, 0x00FFFFFFu, 0xFFFFFFFFu, 0x00FFFFFEu},  // every channel carries
+      {255, 0x80FF0000u, 0xFFFF0000u, 0x007E0000u},  // red above alpha carries into alpha
+      {128, 0x00FFFFFFu, 0x80808080u, 0x81010100u},  // partial coverage, alpha 0
+      {0, 0x00FFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu},  // no coverage leaves the target
+  };
+  for (const Case& c : cases) {
+    std::vector<std::uint8_t> shape(8, c.shape);
+    std::vector<std::uint32_t> colour(8, c.colour);
+    std::vector<std::uint32_t> scalar(8, c.target);
+    std::vector<std::uint32_t> wide(8, c.target);
+    SwSpanContext a = SpanOf(shape, colour, scalar);
+    SwBasicCompositeNormalOp().Process(a);
+    SwSpanContext b = SpanOf(shape, colour, wide);
+    SwBasicCompositeNormalSSE2Op().Process(b);
+    EXPECT_EQ(scalar, std::vector<std::uint32_t>(8, c.expected)) << std::hex << c.colour << " over " << c.target;
+    EXPECT_EQ(wide, scalar) << std::hex << c.colour << " over " << c.target;
+  }
+  // Any bytes at all, spans of every length up to two vectors and a tail.
+  std::mt19937 random(11);
+  for (int n = 1; n <= 11; ++n) {
+    for (int round = 0; round < 200; ++round) {
+      std::vector<std::uint8_t> shape(static_cast<std::size_t>(n));
+      std::vector<std::uint32_t> colour(shape.size()), scalar(shape.size());
+      for (int k = 0; k < n; ++k) {
+        shape[k] = static_cast<std::uint8_t>(random() % 4 == 0 ? 255 : random());
+        colour[k] = static_cast<std::uint32_t>(random());
+        scalar[k] = static_cast<std::uint32_t>(random());
+      }
+      std::vector<std::uint32_t> wide = scalar;
+      SwSpanContext a = SpanOf(shape, colour, scalar);
+      SwBasicCompositeNormalOp().Process(a);
+      SwSpanContext b = SpanOf(shape, colour, wide);
+      SwBasicCompositeNormalSSE2Op().Process(b);
+      ASSERT_EQ(scalar, wide) << "length " << n << " round " << round;
+    }
+  }
+}
+
 TEST(SwOperationsTest, NormalCompositeHandValues) {
   std::vector<std::uint8_t> shape{255, 0, 255, 127};
   // Opaque red replaces, coverage 0 leaves, alpha 0 with colour adds, half coverage blends.

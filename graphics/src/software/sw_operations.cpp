@@ -132,7 +132,9 @@ void SwBasicCompositeNormalSSE2Op::Process(SwSpanContext& context) {
     const __m128i aHi = _mm_sub_epi16(full, _mm_shufflehi_epi16(_mm_shufflelo_epi16(cHi, 0xFF), 0xFF));
     const __m128i tLo = _mm_srli_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(target, zero), aLo), 8);
     const __m128i tHi = _mm_srli_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(target, zero), aHi), 8);
-    const __m128i sum = _mm_add_epi8(_mm_packus_epi16(cLo, cHi), _mm_packus_epi16(tLo, tHi));
+    // Whole-pixel adds, as the scalar composite makes them: a colour byte above its alpha (an
+    // alpha-0 colour adds) carries into the next channel instead of wrapping within its byte.
+    const __m128i sum = _mm_add_epi32(_mm_packus_epi16(cLo, cHi), _mm_packus_epi16(tLo, tHi));
     _mm_storeu_si128(reinterpret_cast<__m128i*>(context.targetColor + k), sum);
   }
 #endif
