@@ -15,6 +15,7 @@
 #include "graphics/geometry.h"
 #include "software/sw_coverage_cache.h"
 #include "software/sw_pipe_line.h"
+#include "test_glyph_figure.h"
 
 namespace {
 
@@ -23,18 +24,7 @@ using namespace Graphics;
 constexpr int kWidth = 24;
 constexpr int kHeight = 16;
 
-// A glyph-like figure in em units: a slanted stem and a bowl, with curves.
-std::shared_ptr<Geometry> Glyph() {
-  auto glyph = NewShared<Geometry>();
-  glyph->BeginFigure(Point<float>(0.05f, 0.0f));
-  glyph->LineTo(Point<float>(0.25f, 0.0f));
-  glyph->LineTo(Point<float>(0.45f, 0.7f));
-  glyph->LineTo(Point<float>(0.3f, 0.7f));
-  glyph->EndFigureClose();
-  glyph->Ellipse(Rect<float>(0.4f, 0.1f, 0.9f, 0.5f));
-  glyph->SetFillRule(FillRule::NonZero);
-  return glyph;
-}
+std::shared_ptr<Geometry> Glyph() { return TestGlyphFigure(); }
 
 // The shape plane of one fill of `geometry` under `transform`.
 std::vector<std::uint8_t> Fill(const std::shared_ptr<Geometry>& geometry, const Matrix& transform) {

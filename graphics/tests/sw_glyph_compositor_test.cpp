@@ -19,6 +19,7 @@
 #include "software/sw_glyph_masks.h"
 #include "software/sw_pipe_line.h"
 #include "software/sw_solid_color_source.h"
+#include "test_glyph_figure.h"
 
 namespace {
 
@@ -27,16 +28,9 @@ using namespace Graphics;
 constexpr int kWidth = 29;
 constexpr int kHeight = 21;
 
-// A glyph-like figure in em units, y up: a slanted stem and a bowl.
+// The test figure with a stable id, so that fills take the cached path.
 std::shared_ptr<Geometry> Glyph() {
-  auto glyph = NewShared<Geometry>();
-  glyph->BeginFigure(Point<float>(0.05f, 0.0f));
-  glyph->LineTo(Point<float>(0.25f, 0.0f));
-  glyph->LineTo(Point<float>(0.45f, 0.7f));
-  glyph->LineTo(Point<float>(0.3f, 0.7f));
-  glyph->EndFigureClose();
-  glyph->Ellipse(Rect<float>(0.4f, 0.1f, 0.9f, 0.5f));
-  glyph->SetFillRule(FillRule::NonZero);
+  auto glyph = TestGlyphFigure();
   glyph->SetStableId(Geometry::NewStableId());
   return glyph;
 }
