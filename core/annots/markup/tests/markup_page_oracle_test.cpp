@@ -92,29 +92,10 @@ class MarkupPageOracleTest : public ::testing::Test {
   void TearDown() override { Annotation::SetClock({}); }
 
   static KeloTest::PageImage Draw(KeloTest::MarkupDocument& document, int dpi) {
-    auto& page = document.GetPage();
-    page.Load();
-    const float zoom =
-        static_cast<float>(dpi) / 72.0f / (Core::Page::kInchesPerUnit * Core::Page::kPixelsPerInch) * 100.0f;
-    const int width = static_cast<int>(std::ceil(kWidth * dpi / 72.0 - 0.01));
-    const int height = static_cast<int>(std::ceil(kHeight * dpi / 72.0 - 0.01));
-    auto bitmap = std::make_shared<Graphics::Bitmap>(Graphics::Size<int>(width, height), Graphics::PixelFormat::PARGB32,
-                                                     static_cast<float>(dpi), static_cast<float>(dpi));
-    auto target = std::make_shared<Graphics::BitmapRenderTarget>(bitmap, Graphics::RuntimeMode::Software);
-    target->BeginPaint();
-    target->Clear(0xFFFFFFFFu);
-    page.DrawPage(target, zoom, 0.0f, Math::Matrix(), true, true, true);
-    target->EndPaint();
-    return KeloTest::ToPageImage(bitmap);
+    return KeloTest::DrawMarkupPage(document, kWidth, kHeight, dpi);
   }
   KeloTest::PageImage Poppler(const std::filesystem::path& pdf, int dpi, bool annotations) {
-    const auto stem = folder_ / ("poppler-" + std::to_string(++renders_));
-    std::vector<std::string> arguments = {"-png", "-r", std::to_string(dpi), "-singlefile"};
-    if (!annotations) arguments.push_back("-hide-annotations");
-    arguments.insert(arguments.end(), {pdf.string(), stem.string()});
-    const auto result = KeloTest::RunTool("pdftoppm", arguments);
-    EXPECT_TRUE(result.Succeeded()) << result;
-    return KeloTest::LoadPageImage(stem.string() + ".png");
+    return KeloTest::PdftoppmPage(pdf, dpi, annotations, folder_ / ("poppler-" + std::to_string(++renders_)));
   }
   // Pixels of a page-space rectangle (grown by 2 pixels) made white.
   static void Blank(KeloTest::PageImage& image, const Math::Rectangle& rect, int dpi) {

@@ -3,6 +3,9 @@
 // annotation manager (with the markup classes) and carry the built-in note icons, a one-page
 // file made of readable object lines, and the page's manager.
 
+#include <gtest/gtest.h>
+
+#include <cmath>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -15,7 +18,11 @@
 #include "core/objects/base/pdf_core.h"
 #include "core/objects/write/save_context.h"
 #include "core/page/page/page.h"
+#include "graphics/bitmap.h"
+#include "graphics/bitmap_render_target.h"
+#include "testing/page_comparison.h"
 #include "testing/pdf_builder.h"
+#include "testing/tool_runner.h"
 #include "testing/whole_file.h"
 
 namespace KeloTest {
@@ -75,5 +82,37 @@ class MarkupDocument {
  private:
   std::unique_ptr<OpenDocument> document_;
 };
+
+// The first page of `document`, `width` by `height` points, drawn with its annotations on white at
+// `dpi`.
+inline PageImage DrawMarkupPage(MarkupDocument& document, float width, float height, int dpi) {
+  auto& page = document.GetPage();
+  page.Load();
+  const float zoom =
+      static_cast<float>(dpi) / 72.0f / (Core::Page::kInchesPerUnit * Core::Page::kPixelsPerInch) * 100.0f;
+  const int pixelsWide = static_cast<int>(std::ceil(width * dpi / 72.0 - 0.01));
+  const int pixelsHigh = static_cast<int>(std::ceil(height * dpi / 72.0 - 0.01));
+  auto bitmap =
+      std::make_shared<Graphics::Bitmap>(Graphics::Size<int>(pixelsWide, pixelsHigh), Graphics::PixelFormat::PARGB32,
+                                         static_cast<float>(dpi), static_cast<float>(dpi));
+  auto target = std::make_shared<Graphics::BitmapRenderTarget>(bitmap, Graphics::RuntimeMode::Software);
+  target->BeginPaint();
+  target->Clear(0xFFFFFFFFu);
+  page.DrawPage(target, zoom, 0.0f, Math::Matrix(), true, true, true);
+  target->EndPaint();
+  return ToPageImage(bitmap);
+}
+
+// pdftoppm's rendering of the first page of `pdf` at `dpi`, with or without annotations, written
+// to `stem`.png.
+inline PageImage PdftoppmPage(const std::filesystem::path& pdf, int dpi, bool annotations,
+                              const std::filesystem::path& stem) {
+  std::vector<std::string> arguments = {"-png", "-r", std::to_string(dpi), "-singlefile"};
+  if (!annotations) arguments.push_back("-hide-annotations");
+  arguments.insert(arguments.end(), {pdf.string(), stem.string()});
+  const auto result = RunTool("pdftoppm", arguments);
+  EXPECT_TRUE(result.Succeeded()) << result;
+  return LoadPageImage(stem.string() + ".png");
+}
 
 }  // namespace KeloTest
