@@ -23,6 +23,35 @@ function(kelo_collect_sources out_var dir)
   set(${out_var} ${found} PARENT_SCOPE)
 endfunction()
 
+# Test programs compile faster than the libraries they test need to run: KELO_TEST_CXX_FLAGS is added
+# after the build type's flags on their own sources (the ci preset gives -O1).
+set(KELO_TEST_CXX_FLAGS "" CACHE STRING "Extra compile flags for the test programs' own sources")
+# Parsing the standard library and our most-included headers is most of the time of compiling a
+# source: each library and test program parses them once, into a precompiled header.
+option(KELO_PRECOMPILED_HEADERS "Precompile the common headers of each library and test program" ON)
+set(KELO_STD_PCH <algorithm> <array> <atomic> <cmath> <cstdint> <cstring> <filesystem> <functional> <limits> <map>
+    <memory> <mutex> <optional> <set> <sstream> <stdexcept> <string> <string_view> <unordered_map> <utility>
+    <vector>)
+set(KELO_TEST_PCH <gtest/gtest.h> <gmock/gmock.h>)
+
+# The precompiled header of a target of C++ sources: the standard headers above and the given ones.
+#   kelo_precompile(<target> [<headers>...])
+function(kelo_precompile target)
+  if(KELO_PRECOMPILED_HEADERS)
+    target_precompile_headers(${target} PRIVATE ${KELO_STD_PCH} ${ARGN})
+  endif()
+endfunction()
+
+# Compile flags and precompiled headers of a test program.
+#   kelo_test_build_settings(<target> [<extra headers>...])
+function(kelo_test_build_settings target)
+  if(KELO_TEST_CXX_FLAGS)
+    separate_arguments(flags UNIX_COMMAND "${KELO_TEST_CXX_FLAGS}")
+    target_compile_options(${target} PRIVATE ${flags})
+  endif()
+  kelo_precompile(${target} ${KELO_TEST_PCH} ${ARGN})
+endfunction()
+
 # Where tests find the real-world samples and the committed fixtures.
 function(kelo_test_paths target)
   target_compile_definitions(${target} PRIVATE
@@ -31,12 +60,12 @@ function(kelo_test_paths target)
 endfunction()
 
 # One GoogleTest executable for the tests/ folders below `dir`.
-#   kelo_add_tests(<name> <dir> [EXCLUDE <regex>] LINK <targets...>)
+#   kelo_add_tests(<name> <dir> [EXCLUDE <regex>] LINK <targets...> [PCH <headers...>])
 function(kelo_add_tests name dir)
   if(NOT KELO_BUILD_TESTS)
     return()
   endif()
-  cmake_parse_arguments(ARG "" "EXCLUDE" "LINK" ${ARGN})
+  cmake_parse_arguments(ARG "" "EXCLUDE" "LINK;PCH" ${ARGN})
   # Every source below a tests/ folder at any depth, but those that EXCLUDE matches (helper modules
   # and long-running tests with targets of their own).
   file(GLOB_RECURSE test_sources CONFIGURE_DEPENDS "${dir}/*.cpp")
@@ -52,6 +81,7 @@ function(kelo_add_tests name dir)
   # Test helpers of a lower library are reached from the project root, e.g. "platform/tests/...".
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
   kelo_test_paths(${name})
+  kelo_test_build_settings(${name} ${ARG_PCH})
   kelo_discover_tests(${name})
 endfunction()
 

@@ -19,7 +19,7 @@ add_custom_command(
   COMMENT "Generating the content-stream lexer and parser"
   VERBATIM)
 set_source_files_properties(${content_generated_dir}/ContentStreamLexer.c ${content_generated_dir}/ContentStreamParser.c
-                            PROPERTIES LANGUAGE CXX COMPILE_OPTIONS "-w")
+                            PROPERTIES LANGUAGE CXX COMPILE_OPTIONS "-w" SKIP_PRECOMPILE_HEADERS ON)
 target_sources(kelo_core PRIVATE ${content_generated})
 target_include_directories(kelo_core PUBLIC ${ANTLR3C_INCLUDE_DIR} PRIVATE ${content_generated_dir})
 target_link_libraries(kelo_core PUBLIC ${ANTLR3C_LIBRARY})

@@ -1,0 +1,34 @@
+# The linker. Dozens of programs (tests, fuzz replays, benchmarks) link the same large archives, and
+# GNU ld spends minutes of every build on it; mold, or else lld, links them in a fraction of that.
+#   KELO_LINKER = auto (mold, then lld, then the compiler's default) | default | mold | lld | gold ...
+set(KELO_LINKER "auto" CACHE STRING "Linker passed as -fuse-ld: auto, default, or a linker's name")
+include(CheckLinkerFlag)
+
+if(KELO_LINKER STREQUAL "auto")
+  set(kelo_linker_candidates mold lld)
+elseif(KELO_LINKER STREQUAL "default")
+  set(kelo_linker_candidates)
+else()
+  set(kelo_linker_candidates ${KELO_LINKER})
+endif()
+
+set(kelo_linker "default")
+foreach(candidate IN LISTS kelo_linker_candidates)
+  check_linker_flag(CXX "-fuse-ld=${candidate}" KELO_LINKER_${candidate}_WORKS)
+  if(KELO_LINKER_${candidate}_WORKS)
+    set(kelo_linker ${candidate})
+    break()
+  endif()
+endforeach()
+if(NOT KELO_LINKER MATCHES "^(auto|default)$" AND kelo_linker STREQUAL "default")
+  message(FATAL_ERROR "KELO_LINKER: the compiler cannot link with -fuse-ld=${KELO_LINKER}")
+endif()
+
+if(NOT kelo_linker STREQUAL "default")
+  # Through the flag variables rather than add_link_options, so that later linker checks
+  # (check_linker_flag) test the linker that will be used.
+  foreach(kind EXE SHARED MODULE)
+    string(APPEND CMAKE_${kind}_LINKER_FLAGS " -fuse-ld=${kelo_linker}")
+  endforeach()
+endif()
+message(STATUS "Linker: ${kelo_linker}")
