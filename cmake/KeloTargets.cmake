@@ -42,9 +42,19 @@ function(kelo_precompile target)
   endif()
 endfunction()
 
-# Compile flags and precompiled headers of a test program.
+# Test sources instantiate the same templates (GoogleTest's, the containers', the signals') again
+# and again: compiled in batches of KELO_UNITY_BATCH_SIZE files, each batch does it once. So that any
+# batch compiles, a test file keeps its file-local names inside a namespace named after the file:
+#   namespace <file stem> { namespace { ... } }
+option(KELO_UNITY_TESTS "Compile each test program's sources in batches (unity build)" ON)
+set(KELO_UNITY_BATCH_SIZE 8 CACHE STRING "Test sources compiled together in one unity batch")
+
+# Compile flags, batches and precompiled headers of a test program.
 #   kelo_test_build_settings(<target> [<extra headers>...])
 function(kelo_test_build_settings target)
+  if(KELO_UNITY_TESTS)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${KELO_UNITY_BATCH_SIZE})
+  endif()
   if(KELO_TEST_CXX_FLAGS)
     separate_arguments(flags UNIX_COMMAND "${KELO_TEST_CXX_FLAGS}")
     target_compile_options(${target} PRIVATE ${flags})

@@ -16,6 +16,7 @@
 #include "testing/tool_runner.h"
 #include "testing/whole_file.h"
 
+namespace kelo_bench_annots_oracle_test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -126,3 +127,4 @@ TEST(KeloBenchAppearancesOracleTest, TurnedMovedHiddenAndStateAppearancesRenderL
 }
 
 }  // namespace
+}  // namespace kelo_bench_annots_oracle_test

@@ -15,6 +15,7 @@
 #include "testing/scratch_folder.h"
 #include "testing/tool_runner.h"
 
+namespace kelo_bench_layers_oracle_test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -93,3 +94,4 @@ TEST(KeloBenchLayersOracleTest, SwitchedAndSavedGroupsRenderLikePdftoppmOfTheOut
 }
 
 }  // namespace
+}  // namespace kelo_bench_layers_oracle_test

@@ -15,6 +15,7 @@
 #include "testing/scratch_folder.h"
 #include "testing/tool_runner.h"
 
+namespace kelo_bench_render_all_oracle_test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -183,3 +184,4 @@ TEST(KeloBenchRenderAllOracleTest, TheRevision6FileIsRefused) {
 }
 
 }  // namespace
+}  // namespace kelo_bench_render_all_oracle_test

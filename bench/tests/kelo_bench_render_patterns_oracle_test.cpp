@@ -14,6 +14,7 @@
 #include "testing/tool_runner.h"
 #include "testing/whole_file.h"
 
+namespace kelo_bench_render_patterns_oracle_test {
 namespace {
 
 std::string Stream(const std::string& entries, const std::string& data) {
@@ -72,3 +73,4 @@ TEST(KeloBenchRenderPatternsOracleTest, ShadingsAndPatternsRenderAsPdftoppmRende
 }
 
 }  // namespace
+}  // namespace kelo_bench_render_patterns_oracle_test

@@ -17,6 +17,7 @@
 #include "testing/tool_runner.h"
 #include "testing/whole_file.h"
 
+namespace kelo_bench_test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -321,3 +322,4 @@ TEST(KeloBenchOracleTest, ResaveWritesSoundFilesAndWarnsOfEachRepair) {
 }
 
 }  // namespace
+}  // namespace kelo_bench_test

@@ -21,6 +21,7 @@
 #include "testing/tool_runner.h"
 #include "testing/whole_file.h"
 
+namespace kelo_bench_text_oracle_test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -250,3 +251,4 @@ INSTANTIATE_TEST_SUITE_P(Samples, KeloBenchRenderOracleTest, ::testing::ValuesIn
 INSTANTIATE_TEST_SUITE_P(Samples, KeloBenchTextOracleTest, ::testing::ValuesIn(kTextSamples), SampleName);
 
 }  // namespace
+}  // namespace kelo_bench_text_oracle_test

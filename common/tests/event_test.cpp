@@ -7,6 +7,7 @@
 #include <thread>
 #include <vector>
 
+namespace event_test {
 namespace {
 
 using Platform::Wait::Object0;
@@ -78,3 +79,4 @@ TEST(EventTest, SetReleasesWaitersOnOtherThreads) {
 }
 
 }  // namespace
+}  // namespace event_test

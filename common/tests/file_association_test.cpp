@@ -11,6 +11,7 @@
 #include "testing/scratch_folder.h"
 #include "testing/tool_runner.h"
 
+namespace file_association_test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -185,3 +186,4 @@ TEST(FileAssociationNames, ProgramNameOfACommandLine) {
 }
 
 }  // namespace
+}  // namespace file_association_test

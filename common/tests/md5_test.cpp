@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <string>
 
+namespace md5_test {
 namespace {
 
 std::string Hex(const std::array<std::uint8_t, 16>& digest) {
@@ -52,3 +53,4 @@ TEST(Md5Test, EmptyInputMayHaveNoBuffer) {
 }
 
 }  // namespace
+}  // namespace md5_test

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+namespace page_number_list_test {
 namespace {
 
 using Common::NumberList;
@@ -93,3 +94,4 @@ TEST(NumberListTest, ValidityAndGaps) {
 }
 
 }  // namespace
+}  // namespace page_number_list_test

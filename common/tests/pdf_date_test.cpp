@@ -4,6 +4,7 @@
 
 #include "testing/scoped_env.h"
 
+namespace pdf_date_test {
 namespace {
 
 using Common::PdfDate;
@@ -111,3 +112,4 @@ TEST(PdfDateTest, TimestampIsLocalDayMonthYear) {
 }
 
 }  // namespace
+}  // namespace pdf_date_test

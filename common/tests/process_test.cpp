@@ -18,6 +18,7 @@
 #include "common/win_ex.h"
 #include "testing/scratch_folder.h"
 
+namespace process_test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -147,3 +148,4 @@ TEST(SessionTest, UserAndPreviewerRequest) {
 }
 
 }  // namespace
+}  // namespace process_test

@@ -12,6 +12,7 @@
 #include "common/observer/future.h"
 #include "common/observer/progress_model.h"
 
+namespace progress_model_test {
 namespace {
 
 using ObserverGUI::Future;
@@ -301,3 +302,4 @@ TEST(ProgressAcrossThreadsTest, RemovedListenerIsNeverCalledAgain) {
 }
 
 }  // namespace
+}  // namespace progress_model_test

@@ -11,6 +11,7 @@
 #include "platform/registry_secret.h"
 #include "settings_test_home.h"
 
+namespace protected_text_test {
 namespace {
 
 namespace Detail = Common::Settings::Detail;
@@ -95,3 +96,4 @@ TEST_F(ProtectedTextTest, DamagedValuesDoNotOpen) {
 }
 
 }  // namespace
+}  // namespace protected_text_test

@@ -3,6 +3,7 @@
 #include "common/registry.h"
 #include "settings_test_home.h"
 
+namespace registry_routines_test {
 namespace {
 
 namespace Reg = Platform::Registry;
@@ -80,3 +81,4 @@ TEST_F(RegistryRoutinesTest, WritesAndDeletes) {
 }
 
 }  // namespace
+}  // namespace registry_routines_test

@@ -10,6 +10,7 @@
 #include "common/settings/root_accessor.h"
 #include "settings_test_home.h"
 
+namespace settings_node_test {
 namespace {
 
 namespace Reg = Platform::Registry;
@@ -210,3 +211,4 @@ TEST_F(SettingsNodeTest, AStoreThatIsNoDatabaseRaisesCorruptStore) {
 }
 
 }  // namespace
+}  // namespace settings_node_test

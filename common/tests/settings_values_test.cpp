@@ -12,6 +12,7 @@
 #include "platform/registry_secret.h"
 #include "settings_test_home.h"
 
+namespace settings_values_test {
 namespace {
 
 namespace S = Common::Settings;
@@ -310,3 +311,4 @@ TEST_F(SettingsValuesTest, APasswordThatCannotBeOpenedReadsAsEmpty) {
 }
 
 }  // namespace
+}  // namespace settings_values_test

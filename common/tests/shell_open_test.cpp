@@ -9,6 +9,7 @@
 #include "common/text_conversion.h"
 #include "testing/scratch_folder.h"
 
+namespace shell_open_test {
 namespace {
 
 TEST(SystemTextTest, KnownCodesHaveTextUnknownOnesNone) {
@@ -48,3 +49,4 @@ TEST(PathHelpersTest, ModuleIsTheRunningProgram) {
 }
 
 }  // namespace
+}  // namespace shell_open_test

@@ -10,6 +10,7 @@
 #include "testing/scoped_env.h"
 #include "testing/scratch_folder.h"
 
+namespace temp_files_test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -105,3 +106,4 @@ TEST(TempFilesTest, MakeTempFilePathRejectsSuffixThatLeavesTheFolder) {
 }
 
 }  // namespace
+}  // namespace temp_files_test

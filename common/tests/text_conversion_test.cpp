@@ -5,6 +5,7 @@
 #include <locale>
 #include <optional>
 
+namespace text_conversion_test {
 namespace {
 
 using namespace std::string_literals;
@@ -119,3 +120,4 @@ TEST(TextConversionTest, WidenAndNarrowGoCharacterByCharacter) {
 }
 
 }  // namespace
+}  // namespace text_conversion_test

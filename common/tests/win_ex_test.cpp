@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+namespace win_ex_test {
 namespace {
 
 TEST(WinExTest, MessageLayoutNamesFileLineCodeAndSystemText) {
@@ -36,3 +37,4 @@ TEST(WinExTest, MacroRecordsTheThrowingLine) {
 }
 
 }  // namespace
+}  // namespace win_ex_test

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+namespace windows_version_test {
 namespace {
 
 using Common::WindowsVersion;
@@ -51,3 +52,4 @@ TEST(WindowsVersionTest, FailedQueryIsUnknownAndThisSystemIsNewer) {
 }
 
 }  // namespace
+}  // namespace windows_version_test

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+namespace xml_escape_test {
 namespace {
 
 TEST(EscapeXmlTest, EscapesTheFiveSpecialCharacters) {
@@ -21,3 +22,4 @@ TEST(EscapeXmlTest, EscapesTheFiveSpecialCharacters) {
 }
 
 }  // namespace
+}  // namespace xml_escape_test

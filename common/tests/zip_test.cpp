@@ -9,6 +9,7 @@
 #include "testing/tool_runner.h"
 #include "testing/whole_file.h"
 
+namespace zip_test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -133,3 +134,4 @@ TEST_F(ZipOracleTest, UnzipTestsAndListsTheArchive) {
 }
 
 }  // namespace
+}  // namespace zip_test

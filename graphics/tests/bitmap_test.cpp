@@ -12,6 +12,7 @@
 #include "pixel_test_helpers.h"
 #include "pixels/gray_palette.h"
 
+namespace bitmap_test {
 namespace {
 
 using namespace Graphics;
@@ -243,3 +244,4 @@ TEST(BitmapTest, OperationsThatWaitForOtherLayersRaiseNotImplemented) {
 }
 
 }  // namespace
+}  // namespace bitmap_test

@@ -14,6 +14,7 @@
 #include "graphics/geometry.h"
 #include "polygon_recorder.h"
 
+namespace boolean_test {
 namespace {
 
 using Graphics::CombineMode;
@@ -353,3 +354,4 @@ TEST(BooleanTest, CurvesAreFlattenedToTheCell) {
 }
 
 }  // namespace
+}  // namespace boolean_test

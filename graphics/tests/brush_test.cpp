@@ -11,6 +11,7 @@
 #include "graphics/solid_brush.h"
 #include "graphics/tri_mesh_gradient.h"
 
+namespace brush_test {
 namespace {
 
 using namespace Graphics;
@@ -107,3 +108,4 @@ TEST(GradientTest, TriMeshCopiesItsVerticesAndCountsTriangles) {
 }
 
 }  // namespace
+}  // namespace brush_test

@@ -9,6 +9,7 @@
 #include "graphics/geometry.h"
 #include "recording_sink.h"
 
+namespace combine_test {
 namespace {
 
 using Graphics::CombineMode;
@@ -158,3 +159,4 @@ TEST_F(CombineTest, OverlappingOperandsGoThroughTheSweepWithTheOtherTransformed)
 }
 
 }  // namespace
+}  // namespace combine_test

@@ -8,6 +8,7 @@
 
 #include "graphics/point.h"
 
+namespace flattener_test {
 namespace {
 
 using Graphics::Flattener;
@@ -99,3 +100,4 @@ TEST(FlattenerTest, NeverMoreThanTwoToTheTwentyThreeSegments) {
 }
 
 }  // namespace
+}  // namespace flattener_test

@@ -11,6 +11,7 @@
 #include "geometry/figure.h"
 #include "recording_sink.h"
 
+namespace geometry_test {
 namespace {
 
 using Graphics::Geometry;
@@ -283,3 +284,4 @@ TEST(FigureTest, PrependPointAndReversedFigureForTheStroker) {
 }
 
 }  // namespace
+}  // namespace geometry_test

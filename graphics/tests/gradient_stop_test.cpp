@@ -15,6 +15,7 @@
 #include "pixels/rounding_mode_guard.h"
 #include "software/sw_span_context.h"
 
+namespace gradient_stop_test {
 namespace {
 
 using namespace Graphics;
@@ -193,3 +194,4 @@ TEST(PixelHelperTest, OpacityWeightsRunFrom1To256) {
 }
 
 }  // namespace
+}  // namespace gradient_stop_test

@@ -6,6 +6,7 @@
 #include "geometry/hit_test_proxy.h"
 #include "graphics/geometry.h"
 
+namespace hit_test_test {
 namespace {
 
 using Graphics::FillRule;
@@ -103,3 +104,4 @@ TEST(HitTestTest, PointsOnTheBoxEdgeAreTestedNotRejected) {
 }
 
 }  // namespace
+}  // namespace hit_test_test

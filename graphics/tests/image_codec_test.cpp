@@ -18,6 +18,7 @@
 #include "testing/scratch_folder.h"
 #include "testing/tool_runner.h"
 
+namespace image_codec_test {
 namespace {
 
 using namespace Graphics;
@@ -383,3 +384,4 @@ TEST_F(ImageCodecTest, ReadsBmpVariantsOfOtherWriters) {
 }
 
 }  // namespace
+}  // namespace image_codec_test

@@ -17,6 +17,7 @@
 #include "testing/scratch_folder.h"
 #include "testing/whole_file.h"
 
+namespace image_save_failure_test {
 namespace {
 
 using namespace Graphics;
@@ -78,3 +79,4 @@ TEST(ImageSaveFailureTest, WithoutAFaultEveryFormatReplacesTheTarget) {
 }
 
 }  // namespace
+}  // namespace image_save_failure_test

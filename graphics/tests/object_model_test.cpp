@@ -17,6 +17,7 @@
 #include "graphics/solid_brush.h"
 #include "recording_sink.h"
 
+namespace object_model_test {
 namespace {
 
 TEST(AllocationTest, ObjectsCrossModuleBoundariesInBothDirections) {
@@ -129,3 +130,4 @@ TEST(CacheKeysTest, SoftwareOwnsTheFirstKeyAndKeysAreNeverReused) {
 }
 
 }  // namespace
+}  // namespace object_model_test

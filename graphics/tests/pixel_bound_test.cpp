@@ -3,6 +3,7 @@
 #include "geometry/transformed_bound.h"
 #include "graphics/rect.h"
 
+namespace pixel_bound_test {
 namespace {
 
 using Graphics::Matrix;
@@ -55,3 +56,4 @@ TEST(PixelBoundTest, AreaAndTransformOfALayer) {
 }
 
 }  // namespace
+}  // namespace pixel_bound_test

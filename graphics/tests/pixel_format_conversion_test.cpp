@@ -11,6 +11,7 @@
 #include "pixels/pixel_format_converter.h"
 #include "pixels/row_converters.h"
 
+namespace pixel_format_conversion_test {
 namespace {
 
 using namespace Graphics;
@@ -172,3 +173,4 @@ TEST(PixelFormatConversionTest, ConverterReadsSourcesThatCannotBeLockedRowByRow)
 }
 
 }  // namespace
+}  // namespace pixel_format_conversion_test

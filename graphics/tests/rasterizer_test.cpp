@@ -16,6 +16,7 @@
 #include "geometry/rasterize_geometry.h"
 #include "graphics/geometry.h"
 
+namespace rasterizer_test {
 namespace {
 
 using Graphics::CoverageBuffer;
@@ -391,3 +392,4 @@ TEST(RasterizerTest, NoTrapezoidsForShapesNarrowerThanTheirRamps) {
 }
 
 }  // namespace
+}  // namespace rasterizer_test

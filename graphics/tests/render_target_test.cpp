@@ -19,6 +19,7 @@
 #include "recording_sink.h"
 #include "recording_target.h"
 
+namespace render_target_test {
 namespace {
 
 using namespace Graphics;
@@ -433,3 +434,4 @@ TEST_F(RenderTargetTest, InvertRectangleFillsWhiteWithDifferenceAndRestoresTheBl
 }
 
 }  // namespace
+}  // namespace render_target_test

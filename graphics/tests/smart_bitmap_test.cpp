@@ -15,6 +15,7 @@
 #include "testing/scratch_folder.h"
 #include "testing/whole_file.h"
 
+namespace smart_bitmap_test {
 namespace {
 
 using namespace Graphics;
@@ -131,3 +132,4 @@ TEST_F(SmartBitmapTest, CopyOutlivesItsSource) {
 }
 
 }  // namespace
+}  // namespace smart_bitmap_test

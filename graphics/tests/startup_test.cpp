@@ -3,6 +3,7 @@
 #include "graphics/startup.h"
 #include "startup/runtime_state.h"
 
+namespace startup_test {
 namespace {
 
 using namespace Graphics;
@@ -56,3 +57,4 @@ TEST(StartupTest, AnUnmatchedShutdownOnlyLowersTheCount) {
 }
 
 }  // namespace
+}  // namespace startup_test

@@ -8,6 +8,7 @@
 
 #include "recording_sink.h"
 
+namespace strip_clipper_test {
 namespace {
 
 using Graphics::StripClipper;
@@ -72,3 +73,4 @@ TEST(StripClipperTest, BoundsAreSwappedAndCurvesFlattened) {
 }
 
 }  // namespace
+}  // namespace strip_clipper_test

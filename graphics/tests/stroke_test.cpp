@@ -13,6 +13,7 @@
 #include "graphics/geometry.h"
 #include "polygon_recorder.h"
 
+namespace stroke_test {
 namespace {
 
 using Graphics::LineCap;
@@ -359,3 +360,4 @@ TEST(StrokeTest, GeometryWidenSendsTheOutline) {
 }
 
 }  // namespace
+}  // namespace stroke_test

@@ -12,6 +12,7 @@
 #include "software/sw_clipping.h"
 #include "software/sw_pipe_line.h"
 
+namespace sw_clipping_test {
 namespace {
 
 using namespace Graphics;
@@ -116,3 +117,4 @@ TEST(SwClippingTest, ARectangleOnWholePixelsIsOpaqueInsideItsEdgeRows) {
 }
 
 }  // namespace
+}  // namespace sw_clipping_test

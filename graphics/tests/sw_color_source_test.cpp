@@ -21,6 +21,7 @@
 #include "software/sw_radial_gradient_color_source.h"
 #include "software/sw_resampler.h"
 
+namespace sw_color_source_test {
 namespace {
 
 using namespace Graphics;
@@ -253,3 +254,4 @@ TEST(SwResamplerTest, BoxFiltersIntoTheOutputFormat) {
 }
 
 }  // namespace
+}  // namespace sw_color_source_test

@@ -17,6 +17,7 @@
 #include "software/sw_pipe_line.h"
 #include "test_glyph_figure.h"
 
+namespace sw_coverage_cache_test {
 namespace {
 
 using namespace Graphics;
@@ -204,3 +205,4 @@ TEST(SwCoverageCacheTest, TheLeastRecentlyUsedMasksGoBeyondTheBudget) {
 }
 
 }  // namespace
+}  // namespace sw_coverage_cache_test

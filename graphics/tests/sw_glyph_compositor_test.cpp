@@ -21,6 +21,7 @@
 #include "software/sw_solid_color_source.h"
 #include "test_glyph_figure.h"
 
+namespace sw_glyph_compositor_test {
 namespace {
 
 using namespace Graphics;
@@ -210,3 +211,4 @@ TEST(SwGlyphCompositorTest, RenderTargetGlyphFillsMatchThePipeline) {
 }
 
 }  // namespace
+}  // namespace sw_glyph_compositor_test

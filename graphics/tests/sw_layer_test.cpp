@@ -13,6 +13,7 @@
 #include "software/sw_bitmap_surface.h"
 #include "software/sw_render_target.h"
 
+namespace sw_layer_test {
 namespace {
 
 using namespace Graphics;
@@ -167,3 +168,4 @@ TEST(BitmapMultiTargetTest, StateIsKeptAcrossPassesAndLayersResetTheBlendMode) {
 }
 
 }  // namespace
+}  // namespace sw_layer_test

@@ -14,6 +14,7 @@
 #include "software/sw_operations.h"
 #include "software/sw_pipe_line.h"
 
+namespace sw_pipeline_test {
 namespace {
 
 using namespace Graphics;
@@ -226,3 +227,4 @@ TEST(SwBlendFunctionsTest, CornerCases) {
 }
 
 }  // namespace
+}  // namespace sw_pipeline_test

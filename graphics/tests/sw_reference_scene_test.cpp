@@ -28,6 +28,7 @@
 #include "pixel_test_helpers.h"
 #include "testing/samples.h"
 
+namespace sw_reference_scene_test {
 namespace {
 
 using namespace Graphics;
@@ -141,3 +142,4 @@ TEST(SwReferenceSceneTest, FourThreadsDrawTheirOwnBitmaps) {
 }
 
 }  // namespace
+}  // namespace sw_reference_scene_test

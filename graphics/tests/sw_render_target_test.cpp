@@ -17,6 +17,7 @@
 #include "software/sw_bitmap_surface.h"
 #include "software/sw_render_target.h"
 
+namespace sw_render_target_test {
 namespace {
 
 using namespace Graphics;
@@ -304,3 +305,4 @@ TEST(SwRenderTargetTest, PresentingAnUndrawnTwentyFourBitBitmapFails) {
 }
 
 }  // namespace
+}  // namespace sw_render_target_test

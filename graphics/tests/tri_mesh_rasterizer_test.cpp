@@ -10,6 +10,7 @@
 #include "pixel_test_helpers.h"
 #include "software/tri_mesh_rasterizer.h"
 
+namespace tri_mesh_rasterizer_test {
 namespace {
 
 using namespace Graphics;
@@ -133,3 +134,4 @@ TEST(TriMeshRasterizerTest, PositionsGoThroughTheTransformAndTheTargetMustHave32
 }
 
 }  // namespace
+}  // namespace tri_mesh_rasterizer_test

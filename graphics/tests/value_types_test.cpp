@@ -12,6 +12,7 @@
 #include "graphics/rect.h"
 #include "types/float_math.h"
 
+namespace value_types_test {
 namespace {
 
 using Graphics::Color;
@@ -174,3 +175,4 @@ TEST(RectTest, TouchingRectanglesDoNotOverlapAndIntersectToZero) {
 }
 
 }  // namespace
+}  // namespace value_types_test

@@ -11,6 +11,7 @@
 #include "graphics/solid_brush.h"
 #include "software/window_multi_target.h"
 
+namespace window_render_target_test {
 namespace {
 
 using namespace Graphics;
@@ -125,3 +126,4 @@ TEST(DeviceRenderTarget, WholeDeviceCopiedBackgroundAndStretch) {
 }
 
 }  // namespace
+}  // namespace window_render_target_test

@@ -19,6 +19,7 @@
 #include "testing/scratch_folder.h"
 #include "testing/whole_file.h"
 
+namespace atomic_file_test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -298,3 +299,4 @@ TEST_F(AtomicFileTest, RenameFileMovesAndReplaces) {
 }
 
 }  // namespace
+}  // namespace atomic_file_test

@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <thread>
 
+namespace error_code_test {
 namespace {
 
 TEST(ErrorCodeTest, ErrnoMapsToWindowsNumbers) {
@@ -28,3 +29,4 @@ TEST(ErrorCodeTest, MessagesEndWithALineBreakAndUnknownCodesHaveNone) {
 }
 
 }  // namespace
+}  // namespace error_code_test

@@ -11,6 +11,7 @@
 #include "testing/scratch_folder.h"
 #include "testing/whole_file.h"
 
+namespace file_descriptor_test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -81,3 +82,4 @@ TEST(FileDescriptorTest, WhatEachKindRefuses) {
 }
 
 }  // namespace
+}  // namespace file_descriptor_test

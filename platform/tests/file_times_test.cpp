@@ -11,6 +11,7 @@
 
 #include "testing/scratch_folder.h"
 
+namespace file_times_test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -85,3 +86,4 @@ TEST(FileTimesTest, RefusesWhatIsNoRegularFile) {
 }
 
 }  // namespace
+}  // namespace file_times_test

@@ -10,6 +10,7 @@
 
 #include "testing/scratch_folder.h"
 
+namespace folder_watcher_test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -89,3 +90,4 @@ TEST(FolderWatcherTest, OpenFailsForWhatIsNoFolder) {
 }
 
 }  // namespace
+}  // namespace folder_watcher_test

@@ -11,6 +11,7 @@
 #include "testing/scratch_folder.h"
 
 namespace Platform {
+namespace font_source_test {
 namespace {
 
 void Touch(const std::filesystem::path& path) {
@@ -72,4 +73,5 @@ TEST(FontSourceTest, FontconfigListsInstalledFontsAndMetricAliases) {
 }
 
 }  // namespace
+}  // namespace font_source_test
 }  // namespace Platform

@@ -4,6 +4,7 @@
 
 #include <string>
 
+namespace http_post_test {
 namespace {
 
 // Addresses that fail before anything goes over the network. The transfers that reach a server
@@ -18,3 +19,4 @@ TEST(HttpPost, OnlyTheWebsProtocols) {
 }
 
 }  // namespace
+}  // namespace http_post_test

@@ -8,6 +8,7 @@
 #include <iterator>
 #include <string>
 
+namespace recent_documents_test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -104,3 +105,4 @@ TEST_F(RecentDocumentsTest, DefaultListLivesInTheUserDataFolder) {
 }
 
 }  // namespace
+}  // namespace recent_documents_test

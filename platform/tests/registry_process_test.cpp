@@ -17,6 +17,7 @@
 #include "platform/registry.h"
 #include "testing/temp_store_home.h"
 
+namespace registry_process_test {
 namespace {
 
 namespace Reg = Platform::Registry;
@@ -210,3 +211,4 @@ TEST_F(RegistryProcessTest, AFileThatIsNoStoreIsReportedAndLeftAlone) {
 }
 
 }  // namespace
+}  // namespace registry_process_test

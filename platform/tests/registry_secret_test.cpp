@@ -11,6 +11,7 @@
 #include "platform/registry.h"
 #include "testing/temp_store_home.h"
 
+namespace registry_secret_test {
 namespace {
 
 namespace Reg = Platform::Registry;
@@ -72,3 +73,4 @@ TEST_F(RegistrySecretTest, ADamagedKeyFileIsReportedNotReplaced) {
 }
 
 }  // namespace
+}  // namespace registry_secret_test

@@ -9,6 +9,7 @@
 
 #include "testing/temp_store_home.h"
 
+namespace registry_test {
 namespace {
 
 namespace Reg = Platform::Registry;
@@ -255,3 +256,4 @@ TEST_F(RegistryTest, ThreadsWritingAtOnceLoseNothing) {
 }
 
 }  // namespace
+}  // namespace registry_test

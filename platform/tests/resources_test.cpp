@@ -7,6 +7,7 @@
 
 #include "kelo_platform_tests_resources.h"
 
+namespace resources_test {
 namespace {
 
 std::string Text(std::span<const std::uint8_t> bytes) { return std::string(bytes.begin(), bytes.end()); }
@@ -47,3 +48,4 @@ TEST(ResourcesTest, NamesCompareWithUnicodeCaseFolding) {
 }
 
 }  // namespace
+}  // namespace resources_test

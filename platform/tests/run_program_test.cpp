@@ -9,6 +9,7 @@
 
 #include "platform/child_process.h"
 
+namespace run_program_test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -134,3 +135,4 @@ TEST(RunProgramTest, TheChildInheritsNoOtherDescriptor) {
 }
 
 }  // namespace
+}  // namespace run_program_test

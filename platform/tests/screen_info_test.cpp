@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+namespace screen_info_test {
 namespace {
 
 class ScreenInfoTest : public ::testing::Test {
@@ -35,3 +36,4 @@ TEST_F(ScreenInfoTest, ConfiguredValuesReplaceTheDefaultsAndInvalidOnesFallBack)
 }
 
 }  // namespace
+}  // namespace screen_info_test

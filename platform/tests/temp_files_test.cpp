@@ -12,6 +12,7 @@
 #include <string>
 #include <system_error>
 
+namespace temp_files_test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -131,3 +132,4 @@ TEST_F(TempFilesTest, ReleaseRemovesTheFolderAndALaterCallMakesANewOne) {
 }
 
 }  // namespace
+}  // namespace temp_files_test

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <string>
 
+namespace user_folders_test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -62,3 +63,4 @@ TEST_F(UserFoldersTest, DocumentsFolderReadsUserDirs) {
 }
 
 }  // namespace
+}  // namespace user_folders_test

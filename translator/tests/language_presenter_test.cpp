@@ -5,6 +5,7 @@
 #include <map>
 #include <string>
 
+namespace language_presenter_test {
 namespace {
 
 using Translator::Detail::LanguagePresenter;
@@ -75,3 +76,4 @@ TEST(LanguagePresenterTest, CompiledInTablesLoadByName) {
 }
 
 }  // namespace
+}  // namespace language_presenter_test

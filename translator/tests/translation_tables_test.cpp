@@ -16,6 +16,7 @@
 #include "testing/tool_runner.h"
 #include "testing/whole_file.h"
 
+namespace translation_tables_test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -109,3 +110,4 @@ TEST(LocalizationModuleTest, ManagerLoadsTheModuleAndFallsBackToEnglish) {
 }
 
 }  // namespace
+}  // namespace translation_tables_test

@@ -9,6 +9,7 @@
 
 extern "C" Translator::ITranslator* GetTranslator();
 
+namespace translator_test {
 namespace {
 
 using namespace Translator;
@@ -117,3 +118,4 @@ TEST(TranslatorTest, ExportGivesIndependentEnglishTranslators) {
 }
 
 }  // namespace
+}  // namespace translator_test

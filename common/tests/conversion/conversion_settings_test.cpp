@@ -7,6 +7,7 @@
 
 #include "common/conversion/conversion_proxy.h"
 
+namespace conversion_settings_test {
 namespace {
 
 using Common::Conversion::ConversionSettings;
@@ -98,3 +99,4 @@ TEST(ConversionProxyTest, EveryCallFromAnyThreadReturnsTheSameInstance) {
 }
 
 }  // namespace
+}  // namespace conversion_settings_test

@@ -9,6 +9,7 @@
 #include "testing/scratch_folder.h"
 #include "testing/whole_file.h"
 
+namespace transfers_test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -175,3 +176,4 @@ TEST_F(TransfersTest, UploadFailures) {
 }
 
 }  // namespace
+}  // namespace transfers_test

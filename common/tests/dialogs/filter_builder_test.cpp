@@ -4,6 +4,7 @@
 
 #include "common/installer/product_list.h"
 
+namespace filter_builder_test {
 namespace {
 
 using Common::FilterBuilder;
@@ -145,3 +146,4 @@ TEST(FilterBuilderTest, ExtensionMapKeepsTheOrderOfEachKind) {
 }
 
 }  // namespace
+}  // namespace filter_builder_test

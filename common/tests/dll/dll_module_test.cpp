@@ -11,6 +11,7 @@
 #include "common/intrusive.h"
 #include "testing/scoped_env.h"
 
+namespace dll_module_test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -69,3 +70,4 @@ TEST(IntrusiveTest, LastReleaseDestroysOnceAcrossThreads) {
 }
 
 }  // namespace
+}  // namespace dll_module_test

@@ -12,6 +12,7 @@
 #include "testing/scratch_folder.h"
 #include "testing/whole_file.h"
 
+namespace mapi_dll_test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -105,3 +106,4 @@ TEST(AppIdentityTest, IdentityIsKeptForTheProcess) {
 }
 
 }  // namespace
+}  // namespace mapi_dll_test

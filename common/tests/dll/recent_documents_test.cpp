@@ -9,6 +9,7 @@
 #include "testing/scoped_env.h"
 #include "testing/scratch_folder.h"
 
+namespace recent_documents_test {
 namespace {
 
 TEST(RecentDocumentsTest, OpenedFileIsListedUnderTheProgramIdentity) {
@@ -28,3 +29,4 @@ TEST(RecentDocumentsTest, OpenedFileIsListedUnderTheProgramIdentity) {
 }
 
 }  // namespace
+}  // namespace recent_documents_test

@@ -12,6 +12,7 @@
 #include "testing/scratch_folder.h"
 #include "testing/whole_file.h"
 
+namespace scanner_test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -205,3 +206,4 @@ TEST(Scanner, UnreadableFoldersAreSkipped) {
 }
 
 }  // namespace
+}  // namespace scanner_test

@@ -12,6 +12,7 @@
 #include "testing/scratch_folder.h"
 #include "testing/whole_file.h"
 
+namespace file_locker_test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -164,3 +165,4 @@ TEST(FileTests, ReparsePointsAndListing) {
 }
 
 }  // namespace
+}  // namespace file_locker_test

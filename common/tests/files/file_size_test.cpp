@@ -6,6 +6,7 @@
 #include "testing/scratch_folder.h"
 #include "testing/whole_file.h"
 
+namespace file_size_test {
 namespace {
 
 TEST(FileSize, Texts) {
@@ -88,3 +89,4 @@ TEST(TextFileReader, MissingAndEmptyPaths) {
 }
 
 }  // namespace
+}  // namespace file_size_test

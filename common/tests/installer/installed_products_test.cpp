@@ -4,6 +4,7 @@
 
 #include "common/installer/product_list.h"
 
+namespace installed_products_test {
 namespace {
 
 using namespace Common;
@@ -168,3 +169,4 @@ TEST(InstalledProductsTest, ChoosesWordAndExcelExtensionsFromTheInstalledGenerat
 }
 
 }  // namespace
+}  // namespace installed_products_test

@@ -10,6 +10,7 @@
 
 #include "testing/scratch_folder.h"
 
+namespace msi_installer_test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -239,3 +240,4 @@ TEST_F(MSIInstallerPackageTest, APackageThatFailsACheckInstallsNothing) {
 }
 
 }  // namespace
+}  // namespace msi_installer_test

@@ -6,6 +6,7 @@
 
 #include "common/text_conversion.h"
 
+namespace link_patterns_test {
 namespace {
 
 using Common::LinkPattern;
@@ -137,3 +138,4 @@ TEST(LinkPatterns, FileNameFromUrl) {
 }
 
 }  // namespace
+}  // namespace link_patterns_test

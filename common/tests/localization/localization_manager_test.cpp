@@ -14,6 +14,7 @@
 #include "testing/scratch_folder.h"
 #include "testing/temp_store_home.h"
 
+namespace localization_manager_test {
 namespace {
 
 using Common::LocalizationManager;
@@ -182,3 +183,4 @@ TEST(ToUpperForLanguageTest, UpperCasesWithTheDefaultLocaleWhenTheLanguageHasNon
 }
 
 }  // namespace
+}  // namespace localization_manager_test

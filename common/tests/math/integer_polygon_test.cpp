@@ -4,6 +4,7 @@
 
 #include "common/math/integer_polygon.h"
 
+namespace integer_polygon_test {
 namespace {
 
 using Math::IntegerPoint;
@@ -57,3 +58,4 @@ TEST(IntegerPolygonTest, DegenerateAndExtremePolygons) {
 }
 
 }  // namespace
+}  // namespace integer_polygon_test

@@ -8,6 +8,7 @@
 #include "common/math/matrix.h"
 #include "common/math/sin_cos_degrees.h"
 
+namespace matrix_test {
 namespace {
 
 using Math::Matrix;
@@ -294,3 +295,4 @@ TEST(ImageFrameTest, GrowsTheUnitSquareByTheMargins) {
 }
 
 }  // namespace
+}  // namespace matrix_test

@@ -10,6 +10,7 @@
 #include "common/math/round.h"
 #include "common/math/tetragon.h"
 
+namespace rectangle_test {
 namespace {
 
 using Math::Point;
@@ -338,3 +339,4 @@ TEST(TetragonTest, DistanceToOutline) {
 }
 
 }  // namespace
+}  // namespace rectangle_test

@@ -6,6 +6,7 @@
 #include "common/math/segment_intersection.h"
 #include "common/math/vector.h"
 
+namespace vector_line_test {
 namespace {
 
 using Math::Line;
@@ -135,3 +136,4 @@ TEST(SegmentIntersectionTest, Kinds) {
 }
 
 }  // namespace
+}  // namespace vector_line_test

@@ -8,6 +8,7 @@
 #include "platform/manual_timer_service.h"
 
 namespace Common {
+namespace timer_test {
 namespace {
 
 // Records each tick with the timer it came with.
@@ -131,4 +132,5 @@ TEST_F(TimerTest, WithoutAServiceATimerRunsButNeverTicks) {
 }
 
 }  // namespace
+}  // namespace timer_test
 }  // namespace Common

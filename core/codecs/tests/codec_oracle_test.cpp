@@ -14,6 +14,7 @@
 #include "testing/samples.h"
 #include "testing/tool_runner.h"
 
+namespace codec_oracle_test {
 namespace {
 
 using KeloTest::Bytes;
@@ -153,3 +154,4 @@ TEST(CodecOracleTest, JBIG2MatchesJbig2dec) {
 }
 
 }  // namespace
+}  // namespace codec_oracle_test

@@ -12,6 +12,7 @@
 #include "testing/samples.h"
 #include "testing/tool_runner.h"
 
+namespace hostile_input_test {
 namespace {
 
 using KeloTest::Bytes;
@@ -64,3 +65,4 @@ TEST(HostileInputOracleTest, TruncatedRealDataEndsCleanly) {
 }
 
 }  // namespace
+}  // namespace hostile_input_test

@@ -6,6 +6,7 @@
 #include <limits>
 #include <optional>
 
+namespace packed_bytes_test {
 namespace {
 
 TEST(PackedBytes, RowsArePaddedToWholeBytesAndSizesNeverWrap) {
@@ -35,3 +36,4 @@ TEST(PackedBytes, RowsArePaddedToWholeBytesAndSizesNeverWrap) {
 }
 
 }  // namespace
+}  // namespace packed_bytes_test

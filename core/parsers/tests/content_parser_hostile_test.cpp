@@ -8,6 +8,7 @@
 #include "core/content/stream/recording_content_adaptor.h"
 #include "core/parsers/content_stream_parser.h"
 
+namespace content_parser_hostile_test {
 namespace {
 
 using Core::ContentStreamParser;
@@ -73,3 +74,4 @@ INSTANTIATE_TEST_SUITE_P(Kinds, ContentParserNestingTest,
                          [](const testing::TestParamInfo<Nesting>& info) { return std::string(info.param.name); });
 
 }  // namespace
+}  // namespace content_parser_hostile_test

@@ -19,6 +19,7 @@
 #include "testing/password_document.h"
 #include "testing/samples.h"
 
+namespace content_parser_samples_oracle_test {
 namespace {
 
 using Core::ContentStreamParser;
@@ -189,3 +190,4 @@ TEST(ContentParserSamplesOracleTest, EveryPageParsesCleanlyAndMatchesPikepdf) {
 }
 
 }  // namespace
+}  // namespace content_parser_samples_oracle_test

@@ -9,6 +9,7 @@
 #include "core/content/stream/recording_content_adaptor.h"
 #include "core/parsers/content_stream_parser.h"
 
+namespace content_stream_parser_test {
 namespace {
 
 using Core::ContentStreamParser;
@@ -113,3 +114,4 @@ INSTANTIATE_TEST_SUITE_P(Snippets, ContentStreamParserTest, testing::ValuesIn(Sn
                          [](const testing::TestParamInfo<Snippet>& info) { return std::string(info.param.name); });
 
 }  // namespace
+}  // namespace content_stream_parser_test

@@ -5,6 +5,7 @@
 #include "core/text/margin_presets.h"
 
 namespace Core {
+namespace paper_sizes_test {
 namespace {
 
 using namespace PaperUnit;
@@ -86,4 +87,5 @@ TEST(MarginPresetsTest, PresetsByCommandKey) {
 }
 
 }  // namespace
+}  // namespace paper_sizes_test
 }  // namespace Core

@@ -11,6 +11,7 @@
 
 #include "graphics/color.h"
 
+namespace color_round_trip_test {
 namespace {
 
 TEST(ColorRoundTripLong, EveryArgbValueComesBackUnchanged) {
@@ -43,3 +44,4 @@ TEST(ColorRoundTripLong, EveryArgbValueComesBackUnchanged) {
 }
 
 }  // namespace
+}  // namespace color_round_trip_test

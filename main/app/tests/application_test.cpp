@@ -8,6 +8,7 @@
 #include "main/app/tests/recording_startup.h"
 #include "testing/temp_store_home.h"
 
+namespace application_test {
 namespace {
 
 using Steps = std::vector<std::string>;
@@ -246,3 +247,4 @@ TEST(ApplicationTest, OneCurrentApplication) {
 }
 
 }  // namespace
+}  // namespace application_test

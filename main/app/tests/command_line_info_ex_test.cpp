@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+namespace command_line_info_ex_test {
 namespace {
 
 struct Expected {
@@ -73,3 +74,4 @@ TEST(CommandLineInfoExTest, SwitchesFilesAndPipeNames) {
 }
 
 }  // namespace
+}  // namespace command_line_info_ex_test

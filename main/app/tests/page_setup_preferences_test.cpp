@@ -7,6 +7,7 @@
 #include "common/settings/settings_values.h"
 #include "testing/temp_store_home.h"
 
+namespace page_setup_preferences_test {
 namespace {
 
 namespace Keys = Common::Settings::Keys;
@@ -65,3 +66,4 @@ TEST(PageSetupPreferencesTest, AMistypedValueKeepsTheDefaultAndAnUnknownPaperSav
 }
 
 }  // namespace
+}  // namespace page_setup_preferences_test

@@ -6,6 +6,7 @@
 #include "common/settings/settings_node.h"
 #include "testing/temp_store_home.h"
 
+namespace recent_file_list_test {
 namespace {
 
 using Entries = std::vector<std::wstring>;
@@ -44,3 +45,4 @@ TEST(RecentFileListTest, KeptInTheProfileAcrossRuns) {
 }
 
 }  // namespace
+}  // namespace recent_file_list_test

@@ -11,6 +11,7 @@
 #include "main/command/action_registry.h"
 #include "main/command/command_table_services.h"
 
+namespace action_table_test {
 namespace {
 
 std::vector<const Action*>* g_refreshed = nullptr;
@@ -159,3 +160,4 @@ TEST(ActionRegistryTest, TheProcessRegistryServesTheTable) {
 }
 
 }  // namespace
+}  // namespace action_table_test

@@ -9,6 +9,7 @@
 #include "main/command/action_table.h"
 #include "main/command/tests/recording_control.h"
 
+namespace action_test {
 namespace {
 
 using KeloTest::RecordingControl;
@@ -143,3 +144,4 @@ TEST(ActionTest, GetParamValueReadsOnlyItsOwnType) {
 }
 
 }  // namespace
+}  // namespace action_test

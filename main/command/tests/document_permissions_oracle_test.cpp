@@ -19,6 +19,7 @@
 #include "testing/tool_runner.h"
 #include "testing/whole_file.h"
 
+namespace document_permissions_oracle_test {
 namespace {
 
 // Opens with one password, as the user or as the owner.
@@ -150,3 +151,4 @@ TEST_F(PermissionsOracleTest, AnUnencryptedFileAllowsEverythingWithoutNotice) {
 }
 
 }  // namespace
+}  // namespace document_permissions_oracle_test

@@ -12,6 +12,7 @@
 #include "main/command/permission_dialog.h"
 #include "main/command/permission_notice_presenter.h"
 
+namespace document_permissions_test {
 namespace {
 
 // Answers every key with the key itself.
@@ -150,3 +151,4 @@ TEST(PermissionDialogTest, TheCheckBoxDecidesShowAgain) {
 }
 
 }  // namespace
+}  // namespace document_permissions_test

@@ -11,6 +11,7 @@
 #include "main/command/cstring.h"
 #include "main/command/xtp_action_value_button.h"
 
+namespace xtp_action_button_test {
 namespace {
 
 // An enabled action that keeps the parameters it ran with.
@@ -101,3 +102,4 @@ TEST(XTPActionButtonTest, ACloneKeepsTheValueAndAttachesToTheAction) {
 }
 
 }  // namespace
+}  // namespace xtp_action_button_test

@@ -12,6 +12,7 @@
 #include "main/command/tests/recording_control.h"
 #include "main/commands/tests/fake_workspace.h"
 
+namespace command_rules_test {
 namespace {
 
 using KeloTest::FakeWorkspace;
@@ -265,3 +266,4 @@ TEST(CommandRulesTest, TabsKeepOrSetTheirState) {
 }
 
 }  // namespace
+}  // namespace command_rules_test

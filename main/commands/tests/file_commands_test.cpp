@@ -17,6 +17,7 @@
 #include "testing/scratch_folder.h"
 #include "testing/whole_file.h"
 
+namespace file_commands_test {
 namespace {
 
 using KeloTest::FakeWorkspace;
@@ -196,3 +197,4 @@ TEST(SaveRouteTest, NewAndReadOnlyFilesSaveThroughSaveAs) {
 }
 
 }  // namespace
+}  // namespace file_commands_test

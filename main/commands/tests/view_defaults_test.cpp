@@ -12,6 +12,7 @@
 #include "main/commands/tests/fake_workspace.h"
 #include "testing/temp_store_home.h"
 
+namespace view_defaults_test {
 namespace {
 
 std::shared_ptr<Common::Settings::ISettingsNode> Node(const wchar_t* name) {
@@ -78,3 +79,4 @@ TEST(ViewDefaultsTest, TheSelectorsShowTheStoredValues) {
 }
 
 }  // namespace
+}  // namespace view_defaults_test

@@ -9,6 +9,7 @@
 #include "main/dialogs/measurement_units.h"
 #include "main/dialogs/ui_font_provider.h"
 
+namespace dialog_rules_test {
 namespace {
 
 TEST(DialogCaptionTest, TheProductNameGoesInFrontUnlessTheTextNamesIt) {
@@ -66,3 +67,4 @@ TEST(AskPasswordLayoutTest, SizesFollowThePrompt) {
 }
 
 }  // namespace
+}  // namespace dialog_rules_test

@@ -8,6 +8,7 @@
 #include "main/dialogs/message_layout.h"
 #include "main/dialogs/message_markup.h"
 
+namespace message_layout_test {
 namespace {
 
 using namespace Message;
@@ -235,3 +236,4 @@ TEST(MessageFlowTest, OnlyLinkPiecesHit) {
 }
 
 }  // namespace
+}  // namespace message_layout_test

@@ -7,6 +7,7 @@
 
 #include "main/dialogs/message_markup.h"
 
+namespace message_markup_test {
 namespace {
 
 using namespace Message;
@@ -86,3 +87,4 @@ TEST(MessageMarkupTest, LinksPlainTextAndSeparators) {
 }
 
 }  // namespace
+}  // namespace message_markup_test

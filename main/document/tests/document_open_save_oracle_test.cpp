@@ -19,6 +19,7 @@
 #include "testing/scratch_folder.h"
 #include "testing/tool_runner.h"
 
+namespace document_open_save_oracle_test {
 namespace {
 
 using DocumentTest::FakeUi;
@@ -437,7 +438,9 @@ TEST(DocumentSaveOracleTest, AFailingWriteLeavesTheFileAndTheDocumentAsTheyWere)
 }
 
 }  // namespace
+}  // namespace document_open_save_oracle_test
 
+namespace document_open_save_oracle_test {
 namespace {
 
 TEST(DocumentSaveOracleTest, SaveAsOffersTheFormatsTheDocumentAllows) {
@@ -496,3 +499,4 @@ TEST(DocumentSaveOracleTest, ResaveRewritesTheFileInPlace) {
 }
 
 }  // namespace
+}  // namespace document_open_save_oracle_test

@@ -8,6 +8,7 @@
 #include "main/document/pdf_document.h"
 #include "main/document/tests/fake_document_ui.h"
 
+namespace document_registry_test {
 namespace {
 
 class RegistryTest : public ::testing::Test {
@@ -48,3 +49,4 @@ TEST_F(RegistryTest, AFailedOrNestedOpenLeavesNoControllerBehind) {
 }
 
 }  // namespace
+}  // namespace document_registry_test

@@ -8,6 +8,7 @@
 #include "main/document/view_state_file.h"
 #include "testing/scratch_folder.h"
 
+namespace document_rules_test {
 namespace {
 
 TEST(ThumbnailKeyTest, HashesTheUtf16UnitsOfThePathAsGiven) {
@@ -109,3 +110,4 @@ TEST(FileOpenManagerTest, ClassifiesByTheLowerCasedExtension) {
 }
 
 }  // namespace
+}  // namespace document_rules_test

@@ -12,6 +12,7 @@
 #include "testing/scratch_folder.h"
 #include "testing/tool_runner.h"
 
+namespace document_thumbnail_oracle_test {
 namespace {
 
 TEST(DocumentThumbnailOracleTest, DrawsTheFirstPageFittedInto200By150OnceUnlessForced) {
@@ -53,3 +54,4 @@ TEST(DocumentThumbnailOracleTest, DrawsTheFirstPageFittedInto200By150OnceUnlessF
 }
 
 }  // namespace
+}  // namespace document_thumbnail_oracle_test

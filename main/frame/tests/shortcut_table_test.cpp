@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+namespace shortcut_table_test {
 namespace {
 
 TEST(ShortcutTableTest, KeysShownInTooltips) {
@@ -24,3 +25,4 @@ TEST(ShortcutTableTest, KeysShownInTooltips) {
 }
 
 }  // namespace
+}  // namespace shortcut_table_test

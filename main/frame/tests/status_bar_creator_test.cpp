@@ -19,6 +19,7 @@
 #include "main/frame/xt_action_zoom_slider.h"
 #include "platform/ui/modal.h"
 
+namespace status_bar_creator_test {
 namespace {
 
 using FrameTest::FakeStatusBar;
@@ -329,3 +330,4 @@ TEST(StatusBarFindEditTest, TheEditMenuAndItsKeyboardPoint) {
 }
 
 }  // namespace
+}  // namespace status_bar_creator_test

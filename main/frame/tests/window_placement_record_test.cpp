@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+namespace window_placement_record_test {
 namespace {
 
 using Platform::Ui::WindowPlacement;
@@ -37,3 +38,4 @@ TEST(WindowPlacementRecordTest, LayoutAndRejectedRecords) {
 }
 
 }  // namespace
+}  // namespace window_placement_record_test

@@ -10,6 +10,7 @@
 
 #include "main/panes/tests/fake_pane_host.h"
 
+namespace pane_manager_test {
 namespace {
 
 using PanesTest::FakePaneHost;
@@ -156,3 +157,4 @@ TEST(PaneManagerTest, IconsWheelTitlesAndFullScreen) {
 }
 
 }  // namespace
+}  // namespace pane_manager_test

@@ -7,6 +7,7 @@
 #include "main/view/stubbed_document_view.h"
 #include "main/view/tests/fake_view.h"
 
+namespace base_document_view_test {
 namespace {
 
 using View::PageManager;
@@ -255,7 +256,9 @@ TEST(BaseDocumentViewTest, TheStubbedViewIsNeutral) {
 }
 
 }  // namespace
+}  // namespace base_document_view_test
 
+namespace base_document_view_test {
 namespace {
 
 TEST(BaseDocumentViewTest, ZoomingKeepsThePointUnderTheMouse) {
@@ -292,3 +295,4 @@ TEST(BaseDocumentViewTest, RotatingKeepsThePlaceInTheCurrentPage) {
 }
 
 }  // namespace
+}  // namespace base_document_view_test

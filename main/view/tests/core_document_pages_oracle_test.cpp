@@ -17,6 +17,7 @@
 #include "testing/open_document.h"
 #include "testing/samples.h"
 
+namespace core_document_pages_oracle_test {
 namespace {
 
 class CountingNotification : public View::PageRenderingNotification {
@@ -86,3 +87,4 @@ TEST(CoreDocumentPagesOracleTest, ThePictureIsRenderedAtTheViewsScaleAndTheViewH
 }
 
 }  // namespace
+}  // namespace core_document_pages_oracle_test

@@ -6,6 +6,7 @@
 #include "main/view/page_info.h"
 #include "main/view/tests/fake_view.h"
 
+namespace multiply_state_test {
 namespace {
 
 using ViewTest::FakePage;
@@ -133,3 +134,4 @@ TEST(MultiplyStateTest, ScrollBySetsThePositionAndNavigationDoesNothing) {
 }
 
 }  // namespace
+}  // namespace multiply_state_test

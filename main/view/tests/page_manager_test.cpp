@@ -5,6 +5,7 @@
 #include "main/view/page_manager.h"
 #include "main/view/tests/fake_view.h"
 
+namespace page_manager_test {
 namespace {
 
 using View::PageManager;
@@ -178,7 +179,9 @@ TEST(PageManagerTest, AGoneControllerMakesTheOperationsNoOps) {
 }
 
 }  // namespace
+}  // namespace page_manager_test
 
+namespace page_manager_test {
 namespace {
 
 TEST(PageManagerTest, ThePrintPreviewKeepsAFittedZoomOutsideTheRange) {
@@ -212,3 +215,4 @@ TEST(PageManagerTest, ScrollBarVisibilityFollowsTheLayout) {
 }
 
 }  // namespace
+}  // namespace page_manager_test

@@ -9,6 +9,7 @@
 #include "main/view/tests/fake_view.h"
 #include "platform/manual_timer_service.h"
 
+namespace page_rendering_callback_test {
 namespace {
 
 class RenderingCallbackTest : public ::testing::Test {
@@ -59,3 +60,4 @@ TEST_F(RenderingCallbackTest, TicksRepaintOnlyWhileRenderingAndNeverAfterDetach)
 }
 
 }  // namespace
+}  // namespace page_rendering_callback_test

@@ -8,6 +8,7 @@
 
 #include "main/view/tests/fake_view.h"
 
+namespace pages_preview_test {
 namespace {
 
 using ViewTest::FakeController;
@@ -111,3 +112,4 @@ TEST(PagesPreviewTest, ARightClickOffersThePageCommandsForThatPage) {
 }
 
 }  // namespace
+}  // namespace pages_preview_test

@@ -12,6 +12,7 @@
 #include "testing/samples.h"
 #include "testing/tool_runner.h"
 
+namespace sample_layout_oracle_test {
 namespace {
 
 struct PdfinfoPage {
@@ -117,3 +118,4 @@ TEST(SampleLabelOracleTest, EveryLabelThatQpdfListsLeadsToItsPage) {
 }
 
 }  // namespace
+}  // namespace sample_layout_oracle_test

@@ -7,6 +7,7 @@
 #include "main/view/state_continuous.h"
 #include "main/view/tests/fake_view.h"
 
+namespace state_continuous_test {
 namespace {
 
 using ViewTest::Fixture;
@@ -282,7 +283,9 @@ TEST(StateContinuousTest, AnEmptyDocumentHasOnlyItsMargins) {
 }
 
 }  // namespace
+}  // namespace state_continuous_test
 
+namespace state_continuous_test {
 namespace {
 
 TEST(StateContinuousTest, ADocumentThatLostPagesStillShowsOne) {
@@ -297,3 +300,4 @@ TEST(StateContinuousTest, ADocumentThatLostPagesStillShowsOne) {
 }
 
 }  // namespace
+}  // namespace state_continuous_test

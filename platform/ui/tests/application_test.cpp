@@ -14,6 +14,7 @@
 #include "testing/scratch_folder.h"
 
 namespace UiTest {
+namespace application_test {
 namespace {
 
 std::string Formatted(double value) {
@@ -55,4 +56,5 @@ TEST(ApplicationTest, NumbersKeepADecimalPointUnderADecimalCommaLocale) {
 }
 
 }  // namespace
+}  // namespace application_test
 }  // namespace UiTest

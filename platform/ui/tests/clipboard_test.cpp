@@ -5,6 +5,7 @@
 #include "platform/ui/testing/gui_testing.h"
 
 namespace UiTest {
+namespace clipboard_test {
 namespace {
 
 using namespace Platform::Ui;
@@ -58,4 +59,5 @@ TEST(ClipboardTest, ChangeNoticeFollowsEveryChange) {
 }
 
 }  // namespace
+}  // namespace clipboard_test
 }  // namespace UiTest

@@ -9,6 +9,7 @@
 #include "platform/ui/testing/scripted_responder.h"
 
 namespace UiTest {
+namespace dialog_controls_test {
 namespace {
 
 using namespace Platform::Ui;
@@ -128,4 +129,5 @@ TEST(DialogControlsTest, FileDialogsCheckNamesAndTakeTypedAddresses) {
 }
 
 }  // namespace
+}  // namespace dialog_controls_test
 }  // namespace UiTest

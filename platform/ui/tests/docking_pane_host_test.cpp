@@ -16,6 +16,7 @@
 #include "platform/ui/window.h"
 
 namespace UiTest {
+namespace docking_pane_host_test {
 namespace {
 
 using namespace Platform::Ui;
@@ -189,4 +190,5 @@ TEST(DockingPaneHostTest, LayoutBlobsComeBackAndForeignOnesAreRefused) {
 }
 
 }  // namespace
+}  // namespace docking_pane_host_test
 }  // namespace UiTest

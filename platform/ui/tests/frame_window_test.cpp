@@ -13,6 +13,7 @@
 #include "platform/ui/testing/gui_testing.h"
 
 namespace UiTest {
+namespace frame_window_test {
 namespace {
 
 using namespace Platform::Ui;
@@ -174,4 +175,5 @@ TEST(FrameWindowTest, MinimumSizeAndPlacement) {
 }
 
 }  // namespace
+}  // namespace frame_window_test
 }  // namespace UiTest

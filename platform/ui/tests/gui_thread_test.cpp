@@ -12,6 +12,7 @@
 #include "platform/ui/testing/gui_testing.h"
 
 namespace UiTest {
+namespace gui_thread_test {
 namespace {
 
 using Platform::Ui::GuiThread;
@@ -164,4 +165,5 @@ TEST(GuiTimerTest, TimerStoppedFromItsOwnTickTicksOnce) {
 }
 
 }  // namespace
+}  // namespace gui_thread_test
 }  // namespace UiTest

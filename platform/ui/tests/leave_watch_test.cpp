@@ -11,6 +11,7 @@
 #include "platform/ui/testing/gui_testing.h"
 
 namespace UiTest {
+namespace leave_watch_test {
 namespace {
 
 using namespace Platform::Ui;
@@ -59,4 +60,5 @@ TEST(CursorPicture, ShowsOverTheClientAreaWithItsHotSpot) {
 }
 
 }  // namespace
+}  // namespace leave_watch_test
 }  // namespace UiTest

@@ -10,6 +10,7 @@
 #include "platform/ui/testing/scripted_responder.h"
 
 namespace UiTest {
+namespace modal_test {
 namespace {
 
 using namespace Platform::Ui;
@@ -199,4 +200,5 @@ TEST(ModalTest, ControlsArePlacedInDialogUnits) {
 }
 
 }  // namespace
+}  // namespace modal_test
 }  // namespace UiTest

@@ -10,6 +10,7 @@
 #include "platform/ui/testing/gui_testing.h"
 
 namespace UiTest {
+namespace screenshot_test {
 namespace {
 
 using namespace Platform::Ui;
@@ -47,4 +48,5 @@ TEST(ScreenshotTest, DemoSheetViewMatchesTheCommittedImage) {
 }
 
 }  // namespace
+}  // namespace screenshot_test
 }  // namespace UiTest

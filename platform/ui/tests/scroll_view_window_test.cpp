@@ -12,6 +12,7 @@
 #include "platform/ui/testing/gui_testing.h"
 
 namespace UiTest {
+namespace scroll_view_window_test {
 namespace {
 
 using namespace Platform::Ui;
@@ -264,4 +265,5 @@ TEST(WindowIdTest, IdsAreUniqueAndWrittenAsEightHexDigits) {
 }
 
 }  // namespace
+}  // namespace scroll_view_window_test
 }  // namespace UiTest

@@ -13,6 +13,7 @@
 #include "platform/ui/testing/gui_testing.h"
 
 namespace UiTest {
+namespace status_bar_window_test {
 namespace {
 
 using namespace Platform::Ui;
@@ -66,4 +67,5 @@ TEST(StatusBarWindowTest, PanesKeepTheirWidthsAndReportClicksKeysAndSliderSteps)
 }
 
 }  // namespace
+}  // namespace status_bar_window_test
 }  // namespace UiTest

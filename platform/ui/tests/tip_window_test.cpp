@@ -7,6 +7,7 @@
 #include "platform/ui/screen.h"
 
 namespace UiTest {
+namespace tip_window_test {
 namespace {
 
 using namespace Platform::Ui;
@@ -44,4 +45,5 @@ TEST(ScreenTest, PointsOffEveryScreenFallBackToThePrimary) {
 }
 
 }  // namespace
+}  // namespace tip_window_test
 }  // namespace UiTest

@@ -13,6 +13,7 @@
 #include "platform/ui/testing/gui_testing.h"
 
 namespace UiTest {
+namespace window_test {
 namespace {
 
 using namespace Platform::Ui;
@@ -57,4 +58,5 @@ TEST(WindowTest, TheTestsSeeOnlyTheDejaVuFonts) {
 }
 
 }  // namespace
+}  // namespace window_test
 }  // namespace UiTest

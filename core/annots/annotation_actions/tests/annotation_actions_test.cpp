@@ -16,6 +16,7 @@
 #include "testing/scratch_folder.h"
 
 namespace Core {
+namespace annotation_actions_test {
 namespace {
 
 TEST(AnnotationActionsTest, MovesReportTheirLocationsAndAMoveInPlaceChangesNothing) {
@@ -91,4 +92,5 @@ TEST(AnnotationActionsTest, WidgetOrderGoesThroughThePagesManager) {
 }
 
 }  // namespace
+}  // namespace annotation_actions_test
 }  // namespace Core

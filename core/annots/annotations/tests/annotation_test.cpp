@@ -25,6 +25,7 @@
 #include "testing/scratch_folder.h"
 
 namespace Core {
+namespace annotation_test {
 namespace {
 
 std::string Stream(const std::string& dictionary, const std::string& data) {
@@ -233,4 +234,5 @@ TEST_F(AnnotationTest, DisplayNamesNeverThrow) {
 }
 
 }  // namespace
+}  // namespace annotation_test
 }  // namespace Core

@@ -21,6 +21,7 @@
 #include "testing/tool_runner.h"
 
 namespace Core {
+namespace annotations_manager_oracle_test {
 namespace {
 
 // Annotation objects of the fixture by number.
@@ -130,4 +131,5 @@ TEST_F(AnnotationsManagerOracleTest, EveryEntryButTheDeletedOneGoesBackUnchanged
 }
 
 }  // namespace
+}  // namespace annotations_manager_oracle_test
 }  // namespace Core

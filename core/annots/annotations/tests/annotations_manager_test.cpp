@@ -18,6 +18,7 @@
 #include "testing/scratch_folder.h"
 
 namespace Core {
+namespace annotations_manager_test {
 namespace {
 
 std::string Text(PDFObject& object) {
@@ -209,4 +210,5 @@ TEST_F(AnnotationsManagerTest, UnloadingThePageAndLoadingItAgainGivesEachAnnotat
 }
 
 }  // namespace
+}  // namespace annotations_manager_test
 }  // namespace Core

@@ -19,6 +19,7 @@
 #include "testing/tool_runner.h"
 
 namespace Core {
+namespace annotations_resave_oracle_test {
 namespace {
 
 // The references of a page's /Annots as mutool prints it.
@@ -128,4 +129,5 @@ TEST(AnnotationsWidgetOrderOracleTest, ReversedWidgetsComeOutReversedAndTheLinkS
 }
 
 }  // namespace
+}  // namespace annotations_resave_oracle_test
 }  // namespace Core

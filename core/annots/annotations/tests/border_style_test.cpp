@@ -11,6 +11,7 @@
 #include "core/objects/model/pdf_objects.h"
 
 namespace Core {
+namespace border_style_test {
 namespace {
 
 std::string Text(PDFObject& object) {
@@ -95,4 +96,5 @@ TEST(BorderStyleTest, DashPatternTable) {
 }
 
 }  // namespace
+}  // namespace border_style_test
 }  // namespace Core

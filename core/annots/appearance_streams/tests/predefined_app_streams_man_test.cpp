@@ -32,6 +32,7 @@
 #include "testing/whole_file.h"
 
 namespace Core {
+namespace predefined_app_streams_man_test {
 namespace {
 
 using namespace std::chrono_literals;
@@ -396,4 +397,5 @@ TEST(PredefinedAppStreamsDocumentTest, EachLoadHasItsOwnManager) {
 }
 
 }  // namespace
+}  // namespace predefined_app_streams_man_test
 }  // namespace Core

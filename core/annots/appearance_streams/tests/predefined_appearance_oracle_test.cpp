@@ -24,6 +24,7 @@
 #include "testing/tool_runner.h"
 #include "testing/whole_file.h"
 
+namespace predefined_appearance_oracle_test {
 namespace {
 
 constexpr int kWidth = 700;
@@ -139,3 +140,4 @@ TEST(PredefinedAppearanceOracleTest, APageOfEveryStampAndIconSavesAndRendersInsi
 }
 
 }  // namespace
+}  // namespace predefined_appearance_oracle_test

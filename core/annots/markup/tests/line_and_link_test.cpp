@@ -31,6 +31,7 @@
 #include "testing/scratch_folder.h"
 
 namespace Core {
+namespace line_and_link_test {
 namespace {
 
 using KeloTest::MarkupPdf;
@@ -375,4 +376,5 @@ TEST_F(LineAndLinkTest, HideAndNamedRunAgainstAFormAndAView) {
 }
 
 }  // namespace
+}  // namespace line_and_link_test
 }  // namespace Core

@@ -23,6 +23,7 @@
 #include "testing/scratch_folder.h"
 
 namespace Core {
+namespace markup_annotation_test {
 namespace {
 
 using KeloTest::MarkupPdf;
@@ -444,4 +445,5 @@ TEST_F(MarkupAnnotationTest, PopupStates) {
 }
 
 }  // namespace
+}  // namespace markup_annotation_test
 }  // namespace Core

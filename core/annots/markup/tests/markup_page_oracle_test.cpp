@@ -30,6 +30,7 @@
 #include "testing/whole_file.h"
 
 namespace Core {
+namespace markup_page_oracle_test {
 namespace {
 
 using KeloTest::Json;
@@ -312,4 +313,5 @@ TEST_F(MarkupPageOracleTest, MarkupsMadeThroughTheApiAreWrittenReadBackAndRender
 }
 
 }  // namespace
+}  // namespace markup_page_oracle_test
 }  // namespace Core

@@ -24,6 +24,7 @@
 #include "testing/tool_runner.h"
 
 namespace Core {
+namespace markup_sample_oracle_test {
 namespace {
 
 using KeloTest::Json;
@@ -185,4 +186,5 @@ TEST_F(MarkupSampleOracleTest, AnEditedNoteKeepsItsEntriesGainsAPopupAndLeavesTh
 }
 
 }  // namespace
+}  // namespace markup_sample_oracle_test
 }  // namespace Core

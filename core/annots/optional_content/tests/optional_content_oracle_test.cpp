@@ -20,6 +20,7 @@
 #include "testing/tool_runner.h"
 
 namespace Core {
+namespace optional_content_oracle_test {
 namespace {
 
 using KeloTest::Json;
@@ -163,4 +164,5 @@ TEST(OptionalContentOracleTest, SwitchingTwoGroupsAndSavingChangesOnlyTheirState
 }
 
 }  // namespace
+}  // namespace optional_content_oracle_test
 }  // namespace Core

@@ -24,6 +24,7 @@
 #include "testing/whole_file.h"
 
 namespace Core {
+namespace optional_content_render_oracle_test {
 namespace {
 
 std::string Stream(const std::string& dictionary, const std::string& data) {
@@ -177,4 +178,5 @@ TEST_F(OptionalContentRenderOracleTest, GroupsFormsAndImagesRenderLikeMutoolBefo
 }
 
 }  // namespace
+}  // namespace optional_content_render_oracle_test
 }  // namespace Core

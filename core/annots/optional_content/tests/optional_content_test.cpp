@@ -21,6 +21,7 @@
 #include "testing/whole_file.h"
 
 namespace Core {
+namespace optional_content_test {
 namespace {
 
 using KeloTest::OpenDocument;
@@ -429,4 +430,5 @@ TEST_F(OptionalContentTest, ReadersOnEightThreadsWhileTheStatesChange) {
 }
 
 }  // namespace
+}  // namespace optional_content_test
 }  // namespace Core

@@ -31,6 +31,7 @@
 #include "testing/scratch_folder.h"
 
 namespace Core {
+namespace shape_annotations_test {
 namespace {
 
 using KeloTest::MarkupPdf;
@@ -562,4 +563,5 @@ TEST_F(ShapeAnnotationsTest, ACustomAppearanceRefreshesOnlyItsFirstDateSection) 
 }
 
 }  // namespace
+}  // namespace shape_annotations_test
 }  // namespace Core

@@ -30,6 +30,7 @@
 #include "testing/whole_file.h"
 
 namespace Core {
+namespace shape_page_oracle_test {
 namespace {
 
 using KeloTest::Json;
@@ -222,4 +223,5 @@ TEST_F(ShapePageOracleTest, ShapesMadeThroughTheApiRenderLikePdftoppmAndMutoolAn
 }
 
 }  // namespace
+}  // namespace shape_page_oracle_test
 }  // namespace Core

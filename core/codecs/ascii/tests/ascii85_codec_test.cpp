@@ -6,6 +6,7 @@
 
 #include "testing/test_bytes.h"
 
+namespace ascii85_codec_test {
 namespace {
 
 using KeloTest::Bytes;
@@ -73,3 +74,4 @@ TEST(ASCII85, OutputStopsAtTheLimit) {
 }
 
 }  // namespace
+}  // namespace ascii85_codec_test

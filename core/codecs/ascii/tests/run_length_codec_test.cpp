@@ -4,6 +4,7 @@
 
 #include "testing/test_bytes.h"
 
+namespace run_length_codec_test {
 namespace {
 
 using KeloTest::Bytes;
@@ -60,3 +61,4 @@ TEST(RunLength, OutputStopsAtTheLimit) {
 }
 
 }  // namespace
+}  // namespace run_length_codec_test

@@ -8,6 +8,7 @@
 
 #include "core/codecs/dct/dct_decoder.h"
 
+namespace dct_encoder_test {
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
@@ -90,3 +91,4 @@ TEST(DCTEncoder, RefusesWhatItCannotEncode) {
 }
 
 }  // namespace
+}  // namespace dct_encoder_test

@@ -7,6 +7,7 @@
 
 #include "testing/test_bytes.h"
 
+namespace ccitt_fax_decoder_test {
 namespace {
 
 using KeloTest::Bytes;
@@ -177,3 +178,4 @@ TEST(CCITTFaxDecoder, OutputStaysWithinTheLimit) {
 }
 
 }  // namespace
+}  // namespace ccitt_fax_decoder_test

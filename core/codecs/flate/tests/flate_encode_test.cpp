@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+namespace flate_encode_test {
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
@@ -58,3 +59,4 @@ TEST(FlateEncode, ARefusalCarriesZlibsStatus) {
 }
 
 }  // namespace
+}  // namespace flate_encode_test

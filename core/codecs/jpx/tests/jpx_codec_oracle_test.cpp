@@ -15,6 +15,7 @@
 #include "testing/tool_runner.h"
 #include "testing/whole_file.h"
 
+namespace jpx_codec_oracle_test {
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
@@ -241,3 +242,4 @@ TEST(JPXCodecOracleTest, ReencodedLevelsReadBackAboveTheirFloor) {
 }
 
 }  // namespace
+}  // namespace jpx_codec_oracle_test

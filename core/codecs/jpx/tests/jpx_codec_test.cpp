@@ -10,6 +10,7 @@
 
 #include "testing/test_bytes.h"
 
+namespace jpx_codec_test {
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
@@ -135,3 +136,4 @@ TEST(JPXCodec, BadDataFailsWithoutHarm) {
 }
 
 }  // namespace
+}  // namespace jpx_codec_test

@@ -9,6 +9,7 @@
 
 #include "testing/test_bytes.h"
 
+namespace lzw_filter_test {
 namespace {
 
 using KeloTest::Bytes;
@@ -177,3 +178,4 @@ TEST(LZWFilter, RunawayOutputStopsAtTheLimit) {
 }
 
 }  // namespace
+}  // namespace lzw_filter_test

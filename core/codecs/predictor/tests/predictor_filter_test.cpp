@@ -5,6 +5,7 @@
 #include <climits>
 #include <vector>
 
+namespace predictor_filter_test {
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
@@ -110,3 +111,4 @@ TEST(PredictorFilter, OutputStopsAtTheLimit) {
 }
 
 }  // namespace
+}  // namespace predictor_filter_test

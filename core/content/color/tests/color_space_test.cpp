@@ -33,6 +33,7 @@
 #include "testing/tool_runner.h"
 #include "testing/whole_file.h"
 
+namespace color_space_test {
 namespace {
 
 using namespace Core;
@@ -427,8 +428,6 @@ TEST_F(ColorSpaceOracleTest, EmbeddedProfileOfARealFile) {
              &expected[3], "ToRGB");
 }
 
-}  // namespace
-
 // Only an optimised save that asks for it strips a profile's Metadata; the edited stream is what
 // the file writes from then on.
 TEST_F(ColorSpaceTest, OptimisedSaveDropsProfileMetadataOnlyWhenAsked) {
@@ -468,3 +467,6 @@ TEST_F(ColorSpaceTest, OptimisedSaveDropsProfileMetadataOnlyWhenAsked) {
   }
   static_cast<OptimizedSaveSettings&>(manager) = before;
 }
+
+}  // namespace
+}  // namespace color_space_test

@@ -23,6 +23,7 @@
 #include "testing/scratch_folder.h"
 #include "testing/whole_file.h"
 
+namespace color_test {
 namespace {
 
 using namespace Core;
@@ -187,3 +188,4 @@ TEST_F(ColorTest, WritesTheOperatorsOfEachFamily) {
 }
 
 }  // namespace
+}  // namespace color_test

@@ -8,6 +8,7 @@
 
 #include "core/content/color/icc_profile.h"
 
+namespace default_profiles_test {
 namespace {
 
 using Core::IccProfile;
@@ -55,3 +56,4 @@ TEST(DefaultProfiles, GrayIsAPureGamma) {
 }
 
 }  // namespace
+}  // namespace default_profiles_test

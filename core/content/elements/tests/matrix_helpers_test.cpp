@@ -9,6 +9,7 @@
 #include "core/content/elements/matrix_helpers.h"
 
 namespace Core {
+namespace matrix_helpers_test {
 namespace {
 
 Math::Rectangle Rect(float left, float bottom, float right, float top) {
@@ -103,4 +104,5 @@ TEST(DrawContextTest, FreshAndChildContexts) {
 }
 
 }  // namespace
+}  // namespace matrix_helpers_test
 }  // namespace Core

@@ -5,6 +5,7 @@
 #include "core/content/elements/matrix_vector_image_action.h"
 
 namespace Core {
+namespace matrix_vector_image_action_test {
 namespace {
 
 TEST(MatrixVectorImageActionTest, RevertRestoresThePathAndTheLocationStays) {
@@ -41,4 +42,5 @@ TEST(MatrixVectorImageActionTest, RevertRestoresThePathAndTheLocationStays) {
 }
 
 }  // namespace
+}  // namespace matrix_vector_image_action_test
 }  // namespace Core

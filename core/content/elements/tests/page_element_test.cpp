@@ -21,6 +21,7 @@
 #include "core/objects/model/pdf_object_name.h"
 
 namespace Core {
+namespace page_element_test {
 namespace {
 
 // A leaf that covers a rectangle, writes its label and records that it drew.
@@ -270,4 +271,5 @@ TEST(PageElementTest, StackingSteps) {
 }
 
 }  // namespace
+}  // namespace page_element_test
 }  // namespace Core

@@ -19,6 +19,7 @@
 #include "testing/tool_runner.h"
 
 namespace Core {
+namespace path_render_oracle_test {
 namespace {
 
 constexpr float kPage = 100;
@@ -183,4 +184,5 @@ INSTANTIATE_TEST_SUITE_P(Scenes, PathRenderOracleTest, ::testing::ValuesIn(kScen
                          });
 
 }  // namespace
+}  // namespace path_render_oracle_test
 }  // namespace Core

@@ -12,6 +12,7 @@
 #include "graphics/stroke_parameters.h"
 
 namespace Core {
+namespace stroke_adjuster_test {
 namespace {
 
 using Graphics::Geometry;
@@ -122,4 +123,5 @@ TEST(StrokeAdjusterTest, OneRectangleFillSnapsItsEdges) {
 }
 
 }  // namespace
+}  // namespace stroke_adjuster_test
 }  // namespace Core

@@ -27,6 +27,7 @@
 #include "graphics/bitmap_render_target.h"
 
 namespace Core {
+namespace vector_image_test {
 namespace {
 
 std::unique_ptr<VectorImage> Line(const GraphicsStateParams& params = {}) {
@@ -393,4 +394,5 @@ TEST(TransformVectorVisitorTest, NestedSubpathBecomesOneFlatPath) {
 }
 
 }  // namespace
+}  // namespace vector_image_test
 }  // namespace Core

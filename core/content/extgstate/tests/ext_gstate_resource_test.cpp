@@ -13,6 +13,7 @@
 #include "core/objects/model/pdf_objects.h"
 
 namespace Core {
+namespace ext_gstate_resource_test {
 namespace {
 
 std::unique_ptr<PDFObjectArray> Array(std::initializer_list<const PDFObject*> items) {
@@ -127,4 +128,5 @@ TEST(ExtGStateResourceTest, KnockoutGoesToTheTextState) {
 }
 
 }  // namespace
+}  // namespace ext_gstate_resource_test
 }  // namespace Core

@@ -22,6 +22,7 @@
 #include "testing/scratch_folder.h"
 #include "testing/whole_file.h"
 
+namespace function_test {
 namespace {
 
 using namespace Core;
@@ -375,3 +376,4 @@ TEST_F(FunctionTest, CalculatorTextKeepsItsTypes) {
 }
 
 }  // namespace
+}  // namespace function_test

@@ -11,6 +11,7 @@
 #include "graphics/palette.h"
 #include "testing/scratch_folder.h"
 
+namespace core_image_convert_test {
 namespace {
 
 using Core::Image;
@@ -181,3 +182,4 @@ TEST(ImageToBitmap, FilesLoadAsRGBAndTheirAlpha) {
 }
 
 }  // namespace
+}  // namespace core_image_convert_test

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <stdexcept>
 
+namespace core_image_test {
 namespace {
 
 class TestSpace : public Core::ColorSpace {
@@ -154,3 +155,4 @@ TEST(CoreImage, CropTakesFractionsAndStaysInside) {
 }
 
 }  // namespace
+}  // namespace core_image_test

@@ -11,6 +11,7 @@
 #include "core/content/color/color_space_device_rgb.h"
 #include "core/objects/model/pdf_objects.h"
 
+namespace image_decoding_test {
 namespace {
 
 using namespace Core;
@@ -111,3 +112,4 @@ TEST(ImageDecoding, StreamsDecodeIntoImagesOfTheirSize) {
 }
 
 }  // namespace
+}  // namespace image_decoding_test

@@ -29,6 +29,7 @@
 #include "testing/scratch_folder.h"
 #include "testing/whole_file.h"
 
+namespace image_elements_test {
 namespace {
 
 using namespace Core;
@@ -394,3 +395,4 @@ TEST_F(ImageElementsTest, InlineImagesDrawAtTheFillAlpha) {
 }
 
 }  // namespace
+}  // namespace image_elements_test

@@ -25,6 +25,7 @@
 #include "testing/tool_runner.h"
 #include "testing/whole_file.h"
 
+namespace image_render_oracle_test {
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
@@ -154,3 +155,4 @@ TEST(ImageRenderOracleTest, ImagesDrawAsPdftoppmRendersThem) {
 }
 
 }  // namespace
+}  // namespace image_render_oracle_test

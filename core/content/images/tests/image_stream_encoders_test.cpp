@@ -21,6 +21,7 @@
 #include "testing/tool_runner.h"
 #include "testing/whole_file.h"
 
+namespace image_stream_encoders_test {
 namespace {
 
 using KeloTest::Bytes;
@@ -156,3 +157,4 @@ TEST(StreamEncodersOracleTest, QpdfReadsWhatWeEncode) {
 }
 
 }  // namespace
+}  // namespace image_stream_encoders_test

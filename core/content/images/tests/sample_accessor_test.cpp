@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+namespace sample_accessor_test {
 namespace {
 
 TEST(SampleAccessor, ReadsPackedSamplesMostSignificantFirst) {
@@ -42,3 +43,4 @@ TEST(SampleAccessor, OtherSizesHaveNoAccessors) {
 }
 
 }  // namespace
+}  // namespace sample_accessor_test

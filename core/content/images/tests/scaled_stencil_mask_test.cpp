@@ -14,6 +14,7 @@
 #include "graphics/bitmap.h"
 
 namespace Core {
+namespace scaled_stencil_mask_test {
 namespace {
 
 using Edges = ScaledStencilMask::Edges;
@@ -145,4 +146,5 @@ TEST(ScaledStencilMask, GlyphScopesRoundTheEdgesOnTheirThreadOnly) {
 }
 
 }  // namespace
+}  // namespace scaled_stencil_mask_test
 }  // namespace Core

@@ -20,6 +20,7 @@
 #include "testing/tool_runner.h"
 #include "testing/whole_file.h"
 
+namespace xobject_image_oracle_test {
 namespace {
 
 struct Listed {
@@ -134,3 +135,4 @@ INSTANTIATE_TEST_SUITE_P(Samples, XObjectImageOracleTest,
                                            "word-cid-truetype-hybrid.pdf"));
 
 }  // namespace
+}  // namespace xobject_image_oracle_test

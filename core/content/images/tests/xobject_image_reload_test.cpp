@@ -14,6 +14,7 @@
 #include "testing/whole_file.h"
 
 namespace Core {
+namespace xobject_image_reload_test {
 namespace {
 
 TEST(XObjectImageReloadTest, AChangedImageOutlivesItsReleaseAndAnUnchangedOneIsReadAgain) {
@@ -58,4 +59,5 @@ TEST(XObjectImageReloadTest, AChangedImageOutlivesItsReleaseAndAnUnchangedOneIsR
 }
 
 }  // namespace
+}  // namespace xobject_image_reload_test
 }  // namespace Core

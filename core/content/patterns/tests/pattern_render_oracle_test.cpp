@@ -10,6 +10,7 @@
 #include "core/content/elements/vector_image.h"
 #include "core/content/shadings/tests/shading_pages.h"
 
+namespace pattern_render_oracle_test {
 namespace {
 
 constexpr float kWidth = 400, kHeight = 200;
@@ -77,3 +78,4 @@ TEST(PatternRenderOracleTest, PatternsPaintFillsAndStrokesAsPdftoppmRendersThem)
 }
 
 }  // namespace
+}  // namespace pattern_render_oracle_test

@@ -19,6 +19,7 @@
 #include "graphics/bitmap_source.h"
 #include "graphics/solid_brush.h"
 
+namespace pattern_test {
 namespace {
 
 using ShadingPages::ShadingFile;
@@ -135,7 +136,9 @@ TEST(ShadingPatternTest, SmoothnessAndEmptyPaint) {
 }
 
 }  // namespace
+}  // namespace pattern_test
 
+namespace pattern_test {
 namespace {
 
 TEST(TilingPatternTest, ThreadsBuildTilesOfOnePatternAtOnce) {
@@ -157,3 +160,4 @@ TEST(TilingPatternTest, ThreadsBuildTilesOfOnePatternAtOnce) {
 }
 
 }  // namespace
+}  // namespace pattern_test

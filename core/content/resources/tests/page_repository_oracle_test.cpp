@@ -24,6 +24,7 @@
 #include "testing/tool_runner.h"
 
 namespace Core {
+namespace page_repository_oracle_test {
 namespace {
 
 class PageRepositoryOracleTest : public ::testing::TestWithParam<const char*> {};
@@ -156,4 +157,5 @@ INSTANTIATE_TEST_SUITE_P(Samples, PageRepositoryOracleTest,
                                            "word-cid-truetype-hybrid.pdf"));
 
 }  // namespace
+}  // namespace page_repository_oracle_test
 }  // namespace Core

@@ -15,6 +15,7 @@
 #include "testing/whole_file.h"
 
 namespace Core {
+namespace page_repository_test {
 namespace {
 
 class PageRepositoryTest : public ::testing::Test {
@@ -163,4 +164,5 @@ TEST_F(PageRepositoryTest, ResourcesDictionaryFromTheMaps) {
 }
 
 }  // namespace
+}  // namespace page_repository_test
 }  // namespace Core

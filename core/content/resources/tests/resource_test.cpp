@@ -18,6 +18,7 @@
 #include "testing/whole_file.h"
 
 namespace Core {
+namespace resource_test {
 namespace {
 
 // A kind that reads /Value and, as the kinds that never write themselves anew, saves only as
@@ -184,4 +185,5 @@ TEST_F(ResourceTest, SaveAnswers) {
 }
 
 }  // namespace
+}  // namespace resource_test
 }  // namespace Core

@@ -14,6 +14,7 @@
 #include "graphics/linear_gradient.h"
 #include "graphics/radial_gradient.h"
 
+namespace axial_radial_shading_test {
 namespace {
 
 using ShadingPages::ShadingFile;
@@ -165,3 +166,4 @@ TEST(ShadingBoundsTest, CommonEntriesAndBounds) {
 }
 
 }  // namespace
+}  // namespace axial_radial_shading_test

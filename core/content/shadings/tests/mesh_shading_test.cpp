@@ -20,6 +20,7 @@
 #include "graphics/gradient_brush.h"
 #include "graphics/tri_mesh_gradient.h"
 
+namespace mesh_shading_test {
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
@@ -260,3 +261,4 @@ TEST(PatchMeshTest, ThreadsBuildBrushesFromOneMeshAtOnce) {
 }
 
 }  // namespace
+}  // namespace mesh_shading_test

@@ -9,6 +9,7 @@
 #include "core/objects/base/memory_output_buffer.h"
 #include "testing/page_comparison.h"
 
+namespace shading_image_test {
 namespace {
 
 using ShadingPages::ShadingFile;
@@ -88,3 +89,4 @@ TEST(ShadingImageTest, BoundsHitsAndWriting) {
 }
 
 }  // namespace
+}  // namespace shading_image_test

@@ -9,6 +9,7 @@
 
 #include "core/content/shadings/tests/shading_pages.h"
 
+namespace shading_render_oracle_test {
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
@@ -190,3 +191,4 @@ TEST(ShadingRenderOracleTest, ShadingTypesOneToSevenPaintAsTheToolsRenderThem) {
 }
 
 }  // namespace
+}  // namespace shading_render_oracle_test

@@ -21,6 +21,7 @@
 #include "testing/whole_file.h"
 
 namespace Core {
+namespace content_round_trip_oracle_test {
 namespace {
 
 constexpr float kPage = 100;
@@ -92,4 +93,5 @@ INSTANTIATE_TEST_SUITE_P(Contents, ContentRoundTripOracleTest, ::testing::Values
                          });
 
 }  // namespace
+}  // namespace content_round_trip_oracle_test
 }  // namespace Core

@@ -28,6 +28,7 @@
 #include "core/parsers/content_stream_parser.h"
 
 namespace Core {
+namespace page_element_sequence_builder_test {
 namespace {
 
 using TextTest::TestFont;
@@ -342,4 +343,5 @@ TEST_F(BuilderTest, WrittenTextClipStaysInForceAfterAClippingChange) {
 }
 
 }  // namespace
+}  // namespace page_element_sequence_builder_test
 }  // namespace Core

@@ -37,6 +37,7 @@
 #include "testing/tool_runner.h"
 
 namespace Core {
+namespace sample_content_round_trip_oracle_test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -167,4 +168,5 @@ TEST(SampleContentRoundTripOracleTest, RewrittenPagesStaySoundAndRenderLikeTheOr
 }
 
 }  // namespace
+}  // namespace sample_content_round_trip_oracle_test
 }  // namespace Core

@@ -24,6 +24,7 @@
 #include "testing/page_comparison.h"
 
 namespace Core {
+namespace phrase_test {
 namespace {
 
 using TextTest::TestFont;
@@ -217,4 +218,5 @@ TEST_F(PhraseTest, DrawingInstallsTheSoftMaskInForce) {
 }
 
 }  // namespace
+}  // namespace phrase_test
 }  // namespace Core

@@ -23,6 +23,7 @@
 #include "testing/tool_runner.h"
 #include "testing/whole_file.h"
 
+namespace form_render_oracle_test {
 namespace {
 
 std::string Stream(const std::string& dictionary, const std::string& data) {
@@ -205,3 +206,4 @@ TEST_F(FormRenderOracleTest, SamplePagesWithFormsDrawAsPdftoppmRendersThem) {
 }
 
 }  // namespace
+}  // namespace form_render_oracle_test

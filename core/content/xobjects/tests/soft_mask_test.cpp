@@ -23,6 +23,7 @@
 #include "testing/page_comparison.h"
 
 namespace Core {
+namespace soft_mask_test {
 namespace {
 
 constexpr int kSize = 100;
@@ -210,4 +211,5 @@ TEST(SoftMaskTest, LoadsAndSavesTheMaskDictionary) {
 }
 
 }  // namespace
+}  // namespace soft_mask_test
 }  // namespace Core

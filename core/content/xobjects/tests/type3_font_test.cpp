@@ -32,6 +32,7 @@
 #include "testing/whole_file.h"
 
 namespace Core {
+namespace type3_font_test {
 namespace {
 
 std::string Stream(const std::string& data) {
@@ -418,4 +419,5 @@ TEST(Type3FontSampleOracleTest, GlyphsHaveTheTextAndAdvancesOfMutoolTrace) {
 }
 
 }  // namespace
+}  // namespace type3_font_test
 }  // namespace Core

@@ -32,6 +32,7 @@
 #include "testing/whole_file.h"
 
 namespace Core {
+namespace xobject_form_test {
 namespace {
 
 // Counts how often the form's content is drawn; optionally sets the drawing's cancel flag.
@@ -392,4 +393,5 @@ TEST_F(XObjectFormFileTest, AnUnchangedFormSavesAsItsReferenceAndAChangedOneAnew
 }
 
 }  // namespace
+}  // namespace xobject_form_test
 }  // namespace Core

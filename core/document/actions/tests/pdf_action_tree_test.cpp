@@ -18,6 +18,7 @@
 #include "testing/qpdf_object_source.h"
 
 namespace Core {
+namespace pdf_action_tree_test {
 namespace {
 
 using KeloTest::MemoryObjectStore;
@@ -218,4 +219,5 @@ TEST(PDFActionTreeTest, ScriptsFromStreamsAndActionsBuiltInCode) {
 }
 
 }  // namespace
+}  // namespace pdf_action_tree_test
 }  // namespace Core

@@ -15,6 +15,7 @@
 #include "testing/whole_file.h"
 
 namespace Core {
+namespace document_copy_test {
 namespace {
 
 // Object 4 a hex-encoded stream "Hello", 5 a dictionary naming it and the catalog.
@@ -119,4 +120,5 @@ TEST_F(DocumentCopyTest, PrimedEntriesRedirectOrCutOffAndAReferenceAloneIsRefuse
 }
 
 }  // namespace
+}  // namespace document_copy_test
 }  // namespace Core

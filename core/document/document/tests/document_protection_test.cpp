@@ -23,6 +23,7 @@
 #include "testing/whole_file.h"
 
 namespace Core {
+namespace document_protection_test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -341,4 +342,5 @@ TEST_F(DocumentProtectionOracleTest, EncryptedSamplesTakeNewPasswords) {
 }
 
 }  // namespace
+}  // namespace document_protection_test
 }  // namespace Core

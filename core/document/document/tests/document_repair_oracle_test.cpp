@@ -23,6 +23,7 @@
 #include "testing/whole_file.h"
 
 namespace Core {
+namespace document_repair_oracle_test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -177,4 +178,5 @@ TEST(DocumentRepairOracleTest, EverySampleTheDocumentOpensResavesSound) {
 }
 
 }  // namespace
+}  // namespace document_repair_oracle_test
 }  // namespace Core

@@ -21,6 +21,7 @@
 #include "testing/whole_file.h"
 
 namespace Core {
+namespace document_save_lifetime_oracle_test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -141,4 +142,5 @@ TEST(DocumentSaveLifetimeTest, RepeatedSavesKeepNothingOfEarlierSaves) {
 }
 
 }  // namespace
+}  // namespace document_save_lifetime_oracle_test
 }  // namespace Core

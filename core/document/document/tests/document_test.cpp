@@ -24,6 +24,7 @@
 #include "testing/whole_file.h"
 
 namespace Core {
+namespace document_test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -307,4 +308,5 @@ TEST_F(DocumentOracleTest, PageAccessAndSizes) {
 }
 
 }  // namespace
+}  // namespace document_test
 }  // namespace Core

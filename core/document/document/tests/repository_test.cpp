@@ -23,6 +23,7 @@
 #include "testing/whole_file.h"
 
 namespace Core {
+namespace repository_test {
 namespace {
 
 // What every fake resource of a test shares: how often each loaded, and whether loads fail.
@@ -308,4 +309,5 @@ TEST_F(RepositoryTest, ThreadsSharingReferencesBalanceTheirUses) {
 }
 
 }  // namespace
+}  // namespace repository_test
 }  // namespace Core

@@ -31,6 +31,7 @@
 #include "testing/whole_file.h"
 
 namespace Core {
+namespace save_failure_test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -279,4 +280,5 @@ TEST(SaveFailureTest, DocumentGoesOnWithItsOwnFileAfterAFailedReplace) {
 }
 
 }  // namespace
+}  // namespace save_failure_test
 }  // namespace Core

@@ -23,6 +23,7 @@
 #include "testing/whole_file.h"
 
 namespace Core {
+namespace attachments_oracle_test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -133,4 +134,5 @@ TEST(AttachmentsOracleTest, AnEditedCopyIsCarriedByTheNextSave) {
 }
 
 }  // namespace
+}  // namespace attachments_oracle_test
 }  // namespace Core

@@ -18,6 +18,7 @@
 #include "testing/whole_file.h"
 
 namespace Core {
+namespace embedded_file_manager_test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -223,4 +224,5 @@ TEST_F(EmbeddedFileManagerTest, ThePaneOpensByItselfOnlyWhenAskedFor) {
 }
 
 }  // namespace
+}  // namespace embedded_file_manager_test
 }  // namespace Core

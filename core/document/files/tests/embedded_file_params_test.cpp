@@ -16,6 +16,7 @@
 #include "testing/whole_file.h"
 
 namespace Core {
+namespace embedded_file_params_test {
 namespace {
 
 // A time zone for the test's duration, half an hour off the hour so a lost offset shows.
@@ -137,4 +138,5 @@ TEST(EmbeddedFileParamsTest, ReadsEntriesOfADocument) {
 }
 
 }  // namespace
+}  // namespace embedded_file_params_test
 }  // namespace Core

@@ -17,6 +17,7 @@
 #include "testing/whole_file.h"
 
 namespace Core {
+namespace file_change_notifier_test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -165,4 +166,5 @@ TEST(FileChangeNotifierTest, DestroyingStopsAWaitingThreadAndAFolderThatCannotBe
 }
 
 }  // namespace
+}  // namespace file_change_notifier_test
 }  // namespace Core

@@ -11,6 +11,7 @@
 #include "testing/scratch_folder.h"
 
 namespace Core {
+namespace pdf_file_specification_test {
 namespace {
 
 std::unique_ptr<PDFObjectDictionary> Dictionary() { return std::make_unique<PDFObjectDictionary>(); }
@@ -164,4 +165,5 @@ TEST(PDFFileSpecificationTest, EmbeddedFilesByKey) {
 }
 
 }  // namespace
+}  // namespace pdf_file_specification_test
 }  // namespace Core

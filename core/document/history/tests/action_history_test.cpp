@@ -18,6 +18,7 @@
 #include "core/objects/model/pdf_objects.h"
 
 namespace Core {
+namespace action_history_test {
 namespace {
 
 using Log = std::vector<std::string>;
@@ -246,4 +247,5 @@ TEST(DummyActionTest, ChangesNothingAndPointsAtItsPage) {
 }
 
 }  // namespace
+}  // namespace action_history_test
 }  // namespace Core

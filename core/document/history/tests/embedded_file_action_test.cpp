@@ -16,6 +16,7 @@
 #include "testing/whole_file.h"
 
 namespace Core {
+namespace embedded_file_action_test {
 namespace {
 
 class EmbeddedFileActionTest : public ::testing::Test {
@@ -95,4 +96,5 @@ TEST_F(EmbeddedFileActionOracleTest, TheSavedFileListsTheAttachmentsAfterUndoAnd
 }
 
 }  // namespace
+}  // namespace embedded_file_action_test
 }  // namespace Core

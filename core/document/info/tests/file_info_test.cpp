@@ -16,6 +16,7 @@
 #include "testing/whole_file.h"
 
 namespace Core {
+namespace file_info_test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -135,4 +136,5 @@ TEST_F(FileInfoTest, AnInfoThatNamesTheCatalogIsNotOverwritten) {
 }
 
 }  // namespace
+}  // namespace file_info_test
 }  // namespace Core

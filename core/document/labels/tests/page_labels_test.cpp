@@ -13,6 +13,7 @@
 #include "testing/qpdf_object_source.h"
 
 namespace Core {
+namespace page_labels_test {
 namespace {
 
 using KeloTest::MemoryObjectStore;
@@ -160,4 +161,5 @@ TEST(PageLabelsTest, BrokenRangesAndLoopsRaise) {
 }
 
 }  // namespace
+}  // namespace page_labels_test
 }  // namespace Core

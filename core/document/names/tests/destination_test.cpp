@@ -15,6 +15,7 @@
 #include "testing/samples.h"
 #include "testing/tool_runner.h"
 
+namespace destination_test {
 namespace {
 
 using namespace Core;
@@ -296,3 +297,4 @@ TEST(NamedDestinationsOracleTest, SampleDestsNameTreeMatchesQpdf) {
 }
 
 }  // namespace
+}  // namespace destination_test

@@ -19,6 +19,7 @@
 #include "testing/tool_runner.h"
 #include "testing/whole_file.h"
 
+namespace name_tree_test {
 namespace {
 
 using namespace Core;
@@ -328,7 +329,9 @@ TEST(NameTreeOracleTest, SampleEmbeddedFilesTreeRoundTrips) {
 }
 
 }  // namespace
+}  // namespace name_tree_test
 
+namespace name_tree_test {
 namespace {
 
 TEST(NameTreeOracleTest, RewrittenAttachmentTreeKeepsTheAttachmentsReadable) {
@@ -363,3 +366,4 @@ TEST(NameTreeOracleTest, RewrittenAttachmentTreeKeepsTheAttachmentsReadable) {
 }
 
 }  // namespace
+}  // namespace name_tree_test

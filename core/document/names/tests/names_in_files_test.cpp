@@ -25,6 +25,7 @@
 #include "testing/tool_runner.h"
 #include "testing/whole_file.h"
 
+namespace names_in_files_test {
 namespace {
 
 using namespace Core;
@@ -177,3 +178,4 @@ INSTANTIATE_TEST_SUITE_P(Samples, NamesInFilesOracleTest,
                          });
 
 }  // namespace
+}  // namespace names_in_files_test

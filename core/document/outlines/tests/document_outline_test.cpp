@@ -14,6 +14,7 @@
 #include "testing/whole_file.h"
 
 namespace Core {
+namespace document_outline_test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -71,4 +72,5 @@ TEST(DocumentOutlineTest, AnOutlineNobodyOpensIsWrittenAsRead) {
 }
 
 }  // namespace
+}  // namespace document_outline_test
 }  // namespace Core

@@ -28,6 +28,7 @@
 #include "testing/whole_file.h"
 
 namespace Core {
+namespace outlines_labels_oracle_test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -395,4 +396,5 @@ TEST_F(EditedOutlineOracleTest, PdfinfoShowsTheInformationWrittenAtASave) {
 }
 
 }  // namespace
+}  // namespace outlines_labels_oracle_test
 }  // namespace Core

@@ -18,6 +18,7 @@
 #include "testing/qpdf_object_source.h"
 
 namespace Core {
+namespace pdf_outline_hierarchy_test {
 namespace {
 
 using KeloTest::MemoryObjectStore;
@@ -331,4 +332,5 @@ TEST(PDFOutlineHierarchyTest, PropertyStepsSwapTheirEntry) {
 }
 
 }  // namespace
+}  // namespace pdf_outline_hierarchy_test
 }  // namespace Core

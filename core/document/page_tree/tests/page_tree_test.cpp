@@ -17,6 +17,7 @@
 #include "testing/whole_file.h"
 
 namespace Core {
+namespace page_tree_test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -188,4 +189,5 @@ TEST_F(PageTreeTest, CatalogIgnoresOptionalEntriesOfTheWrongKind) {
 }
 
 }  // namespace
+}  // namespace page_tree_test
 }  // namespace Core

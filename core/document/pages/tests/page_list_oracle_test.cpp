@@ -29,6 +29,7 @@
 #include "testing/whole_file.h"
 
 namespace Core {
+namespace page_list_oracle_test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -242,4 +243,5 @@ TEST_F(PageListOracleTest, EachPageActionDoneAndUndoneRendersLikeBefore) {
 }
 
 }  // namespace
+}  // namespace page_list_oracle_test
 }  // namespace Core

@@ -25,6 +25,7 @@
 #include "testing/whole_file.h"
 
 namespace Core {
+namespace page_list_test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -293,4 +294,5 @@ TEST_F(PageListTest, PageSizeSetsBothBoxesAndPutsTheOldOnesBack) {
 }
 
 }  // namespace
+}  // namespace page_list_test
 }  // namespace Core

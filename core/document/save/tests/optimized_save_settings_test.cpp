@@ -20,6 +20,7 @@
 #include "testing/whole_file.h"
 
 namespace Core {
+namespace optimized_save_settings_test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -356,4 +357,5 @@ TEST(OptimizedSaveSettingsTest, RecordIsEnabledOnlyWhileTheManagerIsActive) {
 }
 
 }  // namespace
+}  // namespace optimized_save_settings_test
 }  // namespace Core

@@ -9,6 +9,7 @@
 #include <string>
 
 namespace Core {
+namespace tree_test {
 namespace {
 
 using StringTree = Tree<std::shared_ptr<std::string>>;
@@ -71,4 +72,5 @@ TEST(TreeTest, NodesMoveWithTheirSubtreesAndNeverBelowThemselves) {
 }
 
 }  // namespace
+}  // namespace tree_test
 }  // namespace Core

@@ -14,6 +14,7 @@
 #include "testing/tool_runner.h"
 
 namespace Core {
+namespace font_descriptor_oracle_test {
 namespace {
 
 std::int32_t KindOfType(const std::string& type) {
@@ -64,4 +65,5 @@ INSTANTIATE_TEST_SUITE_P(Samples, FontDescriptorOracleTest,
                          });
 
 }  // namespace
+}  // namespace font_descriptor_oracle_test
 }  // namespace Core

@@ -29,6 +29,7 @@
 #include "testing/whole_file.h"
 
 namespace Core {
+namespace font_phrases_test {
 namespace {
 
 std::string Stream(const std::string& data) {
@@ -251,4 +252,5 @@ TEST_F(FontPhrasesTest, DrawingFillsStrokesOrHidesByRenderMode) {
 }
 
 }  // namespace
+}  // namespace font_phrases_test
 }  // namespace Core

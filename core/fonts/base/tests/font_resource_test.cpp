@@ -20,6 +20,7 @@
 #include "testing/whole_file.h"
 
 namespace Core {
+namespace font_resource_test {
 namespace {
 
 using FakeFonts::FakeFont;
@@ -342,4 +343,5 @@ TEST(DictionaryGettersTest, TypedReadsAndTheirErrors) {
 }
 
 }  // namespace
+}  // namespace font_resource_test
 }  // namespace Core

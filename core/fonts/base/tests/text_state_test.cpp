@@ -20,6 +20,7 @@
 #include "testing/whole_file.h"
 
 namespace Core {
+namespace text_state_test {
 namespace {
 
 class TextStateTest : public ::testing::Test {
@@ -184,4 +185,5 @@ TEST_F(TextStateTest, FontReferenceCopiesShareTheFont) {
 }
 
 }  // namespace
+}  // namespace text_state_test
 }  // namespace Core

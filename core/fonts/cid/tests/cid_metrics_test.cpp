@@ -15,6 +15,7 @@
 #include "core/objects/syntax/memory_input_buffer.h"
 #include "core/objects/syntax/object_parser.h"
 
+namespace cid_metrics_test {
 namespace {
 
 using Core::CidMetrics;
@@ -200,3 +201,4 @@ TEST(ToUnicodeCMapWriterTest, WritesUsedGlyphsInBlocks) {
 }
 
 }  // namespace
+}  // namespace cid_metrics_test

@@ -20,6 +20,7 @@
 #include "testing/whole_file.h"
 
 namespace Core {
+namespace font_lookup_test {
 namespace {
 
 const std::string kDejaVuSans = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
@@ -119,4 +120,5 @@ TEST_F(FontLookupTest, ConvertsEachFaceOnceAndFallsBack) {
 }
 
 }  // namespace
+}  // namespace font_lookup_test
 }  // namespace Core

@@ -29,6 +29,7 @@
 #include "testing/whole_file.h"
 
 namespace Core {
+namespace new_text_font_oracle_test {
 namespace {
 
 const std::string kDejaVuSans = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
@@ -164,4 +165,5 @@ TEST(NewTextFontOracleTest, SavedSubsetFontReadsBack) {
 }
 
 }  // namespace
+}  // namespace new_text_font_oracle_test
 }  // namespace Core

@@ -19,6 +19,7 @@
 #include "testing/tool_runner.h"
 
 namespace Core {
+namespace type0_font_samples_test {
 namespace {
 
 struct TracedGlyph {
@@ -143,4 +144,5 @@ INSTANTIATE_TEST_SUITE_P(Samples, Type0FontSamplesOracleTest,
                          });
 
 }  // namespace
+}  // namespace type0_font_samples_test
 }  // namespace Core

@@ -19,6 +19,7 @@
 #include "testing/tool_runner.h"
 
 namespace Core {
+namespace type0_font_ucs2_test {
 namespace {
 
 const std::u16string kShown = u"日本語のテキスト、縦書き";
@@ -103,9 +104,11 @@ TEST(Type0FontUcs2OracleTest, DecodesAsPdftotextAndEncodesBack) {
 }
 
 }  // namespace
+}  // namespace type0_font_ucs2_test
 }  // namespace Core
 
 namespace Core {
+namespace type0_font_ucs2_test {
 namespace {
 
 const std::string kIpaMincho = "/usr/share/fonts/opentype/ipafont-mincho/ipam.ttf";
@@ -143,4 +146,5 @@ TEST(Type0FontUcs2OracleTest, DrawsThroughAnInstalledFontOfTheCollection) {
 }
 
 }  // namespace
+}  // namespace type0_font_ucs2_test
 }  // namespace Core

@@ -10,6 +10,7 @@
 #include "core/objects/syntax/memory_input_buffer.h"
 
 namespace Core {
+namespace font_cmap_lexer_test {
 namespace {
 
 std::string Describe(FontCMapLexer& lexer, int token) {
@@ -147,4 +148,5 @@ INSTANTIATE_TEST_SUITE_P(Runs, FontCMapLexerLimitTest,
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+}  // namespace font_cmap_lexer_test
 }  // namespace Core

@@ -19,6 +19,7 @@
 #include "testing/tool_runner.h"
 
 namespace Core {
+namespace font_cmap_samples_test {
 namespace {
 
 // The first character of an XML attribute value in UTF-8, entities resolved.
@@ -117,4 +118,5 @@ INSTANTIATE_TEST_SUITE_P(Samples, FontCMapSamplesOracleTest,
                          ::testing::Values("cjk-korean-xetex.pdf", "word-cid-truetype-hybrid.pdf"));
 
 }  // namespace
+}  // namespace font_cmap_samples_test
 }  // namespace Core

@@ -15,6 +15,7 @@
 #include "testing/memory_object_store.h"
 
 namespace Core {
+namespace font_cmap_test {
 namespace {
 
 using namespace std::string_literals;
@@ -396,4 +397,5 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+}  // namespace font_cmap_test
 }  // namespace Core

@@ -13,6 +13,7 @@
 #include "testing/scratch_folder.h"
 
 namespace Core {
+namespace predefined_cmaps_test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -201,4 +202,5 @@ TEST_F(PredefinedCMapDataTest, Japan1ToUnicode) {
 }
 
 }  // namespace
+}  // namespace predefined_cmaps_test
 }  // namespace Core

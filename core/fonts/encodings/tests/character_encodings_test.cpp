@@ -6,6 +6,7 @@
 #include <thread>
 #include <vector>
 
+namespace character_encodings_test {
 namespace {
 
 using Core::CharacterEncodings;
@@ -150,3 +151,4 @@ TEST(CharacterEncodingsTest, FirstUsesFromManyThreadsShareOneTable) {
 }
 
 }  // namespace
+}  // namespace character_encodings_test

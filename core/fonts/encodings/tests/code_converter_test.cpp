@@ -4,6 +4,7 @@
 
 #include "core/fonts/encodings/create_code_converter.h"
 
+namespace code_converter_test {
 namespace {
 
 using Core::EncodingTag;
@@ -51,3 +52,4 @@ TEST(CodeConverterTest, UnsupportedEncodingsAreRefused) {
 }
 
 }  // namespace
+}  // namespace code_converter_test

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+namespace standard_encodings_test {
 namespace {
 
 using Core::StandardEncodings;
@@ -77,3 +78,4 @@ TEST(StandardEncodingsTest, NamedEncodingFollowsTheMask) {
 }
 
 }  // namespace
+}  // namespace standard_encodings_test

@@ -16,6 +16,7 @@
 #include "core/fonts/faces/tests/face_test_helpers.h"
 #include "platform/child_process.h"
 
+namespace free_type_face_oracle_test {
 namespace {
 
 using Core::CFree_Type;
@@ -204,3 +205,4 @@ TEST(GlyphListFontToolsOracleTest, ShippedListIsTheSingleValueEntriesOfTheGlyphL
 }
 
 }  // namespace
+}  // namespace free_type_face_oracle_test

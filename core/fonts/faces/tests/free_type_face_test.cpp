@@ -14,6 +14,7 @@
 #include "core/fonts/faces/tests/face_test_helpers.h"
 #include "graphics/geometry_sink.h"
 
+namespace free_type_face_test {
 namespace {
 
 using Core::CFree_Type;
@@ -358,3 +359,4 @@ TEST(FreeTypeFaceTest, GlyphFillsAreMadeOncePerSettingOnManyThreads) {
 }
 
 }  // namespace
+}  // namespace free_type_face_test

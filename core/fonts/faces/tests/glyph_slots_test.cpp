@@ -6,6 +6,7 @@
 #include <thread>
 #include <vector>
 
+namespace glyph_slots_test {
 namespace {
 
 TEST(GlyphSlotsTest, FindsWhatWasPublishedAndMissesTheRest) {
@@ -48,3 +49,4 @@ TEST(GlyphSlotsTest, ReadersSeeAPublishedValueWhole) {
 }
 
 }  // namespace
+}  // namespace glyph_slots_test

@@ -33,6 +33,7 @@
 #include "testing/tool_runner.h"
 
 namespace Core {
+namespace simple_fonts_oracle_test {
 namespace {
 
 const char* const kSamples[] = {
@@ -383,4 +384,5 @@ TEST(SimpleFontsOracleTest, FontsReportWhatPdffontsLists) {
 }
 
 }  // namespace
+}  // namespace simple_fonts_oracle_test
 }  // namespace Core

@@ -29,6 +29,7 @@
 #include "testing/whole_file.h"
 
 namespace Core {
+namespace simple_fonts_test {
 namespace {
 
 std::string ReadBytes(const std::string& path) {
@@ -412,4 +413,5 @@ TEST(MacOSRomanGlyphCodesTest, HoldsTheMacintoshCharacters) {
 }
 
 }  // namespace
+}  // namespace simple_fonts_test
 }  // namespace Core

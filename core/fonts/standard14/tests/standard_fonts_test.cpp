@@ -18,6 +18,7 @@
 #include "testing/scratch_folder.h"
 #include "testing/whole_file.h"
 
+namespace standard_fonts_test {
 namespace {
 
 using Core::FontProgramBytes;
@@ -356,3 +357,4 @@ TEST(StandardFontProgramsTest, SegmentStructure) {
 }
 
 }  // namespace
+}  // namespace standard_fonts_test

@@ -17,6 +17,7 @@
 #include "testing/scratch_folder.h"
 #include "testing/whole_file.h"
 
+namespace font_subsetter_test {
 namespace {
 
 using Core::SfntFont;
@@ -378,3 +379,4 @@ TEST(FontSubsetterOracleTest, CollectionFaceWithStrikesShrinksAndStaysReadable) 
 }
 
 }  // namespace
+}  // namespace font_subsetter_test

@@ -9,6 +9,7 @@
 #include "testing/samples.h"
 
 namespace Core {
+namespace interface_face_provider_test {
 namespace {
 
 TEST(InterfaceFaceProviderTest, OpensTheClosestFaceAtItsIndex) {
@@ -30,4 +31,5 @@ TEST(InterfaceFaceProviderTest, OpensTheClosestFaceAtItsIndex) {
 }
 
 }  // namespace
+}  // namespace interface_face_provider_test
 }  // namespace Core

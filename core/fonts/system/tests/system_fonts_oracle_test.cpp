@@ -15,6 +15,7 @@
 #include "testing/tool_runner.h"
 
 namespace Core {
+namespace system_fonts_oracle_test {
 namespace {
 
 const char* const kFixtureFiles[] = {
@@ -141,4 +142,5 @@ TEST_F(SystemFontFixtureOracleTest, LookupsByNameAndFormat) {
 }
 
 }  // namespace
+}  // namespace system_fonts_oracle_test
 }  // namespace Core

@@ -11,6 +11,7 @@
 #include "testing/scratch_folder.h"
 
 namespace Core {
+namespace system_fonts_test {
 namespace {
 
 SystemFontInfo Entry(std::string postScript, std::string styled, std::int32_t trueType = 1) {
@@ -107,4 +108,5 @@ TEST(InstalledFontsTest, TimesNewRomanResolvesToAnInstalledFace) {
 }
 
 }  // namespace
+}  // namespace system_fonts_test
 }  // namespace Core

@@ -5,6 +5,7 @@
 
 #include "core/objects/base/core_exception.h"
 
+namespace core_exception_message_test {
 namespace {
 
 using Core::CCore_Exception;
@@ -37,3 +38,4 @@ TEST(CoreExceptionMessageTest, ShortMessageIsWhatTheThrowerGave) {
 }
 
 }  // namespace
+}  // namespace core_exception_message_test

@@ -8,6 +8,7 @@
 
 #include "core/objects/base/pdf_core.h"
 
+namespace core_exception_test {
 namespace {
 
 using namespace Core;
@@ -197,3 +198,4 @@ TEST(CoreExceptionTest, BranchesDoNotCatchEachOther) {
 }
 
 }  // namespace
+}  // namespace core_exception_test

@@ -15,6 +15,7 @@
 #include "testing/test_bytes.h"
 #include "testing/whole_file.h"
 
+namespace file_handle_test {
 namespace {
 
 using namespace Core;
@@ -262,3 +263,4 @@ TEST(FileHandleTest, ConcurrentReadAtReadsTheRightBytes) {
 }
 
 }  // namespace
+}  // namespace file_handle_test

@@ -9,6 +9,7 @@
 #include "testing/test_bytes.h"
 #include "testing/whole_file.h"
 
+namespace file_output_buffer_test {
 namespace {
 
 using namespace Core;
@@ -86,3 +87,4 @@ TEST(FileOutputBufferTest, FlushReplacesAFileWithTheHeldBytes) {
 }
 
 }  // namespace
+}  // namespace file_output_buffer_test

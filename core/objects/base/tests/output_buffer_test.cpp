@@ -8,6 +8,7 @@
 
 #include "core/objects/base/memory_output_buffer.h"
 
+namespace output_buffer_test {
 namespace {
 
 using Core::CMemory_Output_Buffer;
@@ -152,3 +153,4 @@ TEST(OutputBufferTest, EmptyBufferAndClear) {
 }
 
 }  // namespace
+}  // namespace output_buffer_test

@@ -23,6 +23,7 @@
 #include "testing/test_bytes.h"
 #include "testing/whole_file.h"
 
+namespace pdf_core_test {
 namespace {
 
 using namespace Core;
@@ -339,3 +340,4 @@ TEST_F(PDFCoreTest, PostFileFailures) {
 }
 
 }  // namespace
+}  // namespace pdf_core_test

@@ -8,6 +8,7 @@
 
 #include "core/objects/base/locker.h"
 
+namespace thread_test {
 namespace {
 
 // Runs until asked to stop; the test opens a gate to let it finish on its own.
@@ -95,3 +96,4 @@ TEST(ThreadTest, LockerNestsOnACriticalSection) {
 }
 
 }  // namespace
+}  // namespace thread_test

@@ -19,6 +19,7 @@
 #include "testing/test_bytes.h"
 #include "testing/tool_runner.h"
 
+namespace crypt_algorithm_test {
 namespace {
 
 using namespace Core;
@@ -333,3 +334,4 @@ TEST(CryptAlgorithm, RandomBytesAreFreshEachTime) {
 }
 
 }  // namespace
+}  // namespace crypt_algorithm_test

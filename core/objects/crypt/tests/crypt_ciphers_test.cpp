@@ -14,6 +14,7 @@
 #include "core/objects/crypt/rc4.h"
 #include "testing/test_bytes.h"
 
+namespace crypt_ciphers_test {
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
@@ -116,3 +117,4 @@ TEST(CryptAes, RefusesWhatItCannotDo) {
 }
 
 }  // namespace
+}  // namespace crypt_ciphers_test

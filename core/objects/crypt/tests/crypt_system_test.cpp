@@ -20,6 +20,7 @@
 #include "testing/tool_runner.h"
 #include "testing/whole_file.h"
 
+namespace crypt_system_test {
 namespace {
 
 using namespace Core;
@@ -783,3 +784,4 @@ TEST(CryptSystemFilesOracleTest, QpdfReadsWhatWeProtect) {
 }
 
 }  // namespace
+}  // namespace crypt_system_test

@@ -16,6 +16,7 @@
 #include "testing/scratch_folder.h"
 #include "testing/tool_runner.h"
 
+namespace crypt_pdf_file_test {
 namespace {
 
 using namespace Core;
@@ -115,3 +116,4 @@ TEST(CryptPdfFileOracleTest, EmptyUserPasswordAndRevision6) {
 }
 
 }  // namespace
+}  // namespace crypt_pdf_file_test

@@ -14,6 +14,7 @@
 #include "testing/stored_objects.h"
 #include "testing/tool_runner.h"
 
+namespace crypt_qpdf_files_test {
 namespace {
 
 using Core::CryptSystem;
@@ -179,3 +180,4 @@ TEST(CryptQpdfFilesOracleTest, Revision6IsRefusedWithTheHandlersMessage) {
 }
 
 }  // namespace
+}  // namespace crypt_qpdf_files_test

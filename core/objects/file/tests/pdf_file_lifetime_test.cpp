@@ -15,6 +15,7 @@
 #include "testing/scratch_folder.h"
 #include "testing/whole_file.h"
 
+namespace pdf_file_lifetime_test {
 namespace {
 
 using namespace Core;
@@ -206,3 +207,4 @@ TEST_F(PdfFileLifetimeTest, ReadersAndAWriterAtOnce) {
 }
 
 }  // namespace
+}  // namespace pdf_file_lifetime_test

@@ -11,6 +11,7 @@
 
 #include "core/objects/model/pdf_objects.h"
 
+namespace pdf_file_object_table_test {
 namespace {
 
 using namespace Core;
@@ -84,3 +85,4 @@ TEST(IndirectObjectTableTest, ReplacedAndClearedObjectsLiveUntilTheSetAsideAreFr
 }
 
 }  // namespace
+}  // namespace pdf_file_object_table_test

@@ -24,6 +24,7 @@
 #include "testing/tool_runner.h"
 #include "testing/whole_file.h"
 
+namespace pdf_file_qpdf_test {
 namespace {
 
 using namespace Core;
@@ -316,3 +317,4 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, PdfFileQpdfOracleTest, ::testing::ValuesIn(Fi
                          [](const ::testing::TestParamInfo<Fixture>& info) { return std::string(info.param.name); });
 
 }  // namespace
+}  // namespace pdf_file_qpdf_test

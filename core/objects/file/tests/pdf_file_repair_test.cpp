@@ -20,6 +20,7 @@
 #include "testing/scratch_folder.h"
 #include "testing/whole_file.h"
 
+namespace pdf_file_repair_test {
 namespace {
 
 using namespace Core;
@@ -279,3 +280,4 @@ TEST(PdfFileRepairTest, ThreadsReadingDamagedObjectsListEachRepairOnce) {
 }
 
 }  // namespace
+}  // namespace pdf_file_repair_test

@@ -20,6 +20,7 @@
 #include "testing/test_bytes.h"
 #include "testing/whole_file.h"
 
+namespace pdf_file_test {
 namespace {
 
 using namespace Core;
@@ -702,3 +703,4 @@ TEST_F(PdfFileTest, DocumentLockAndReadingExcludeEachOther) {
 }
 
 }  // namespace
+}  // namespace pdf_file_test

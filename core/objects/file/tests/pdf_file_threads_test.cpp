@@ -15,6 +15,7 @@
 #include "testing/scratch_folder.h"
 #include "testing/whole_file.h"
 
+namespace pdf_file_threads_test {
 namespace {
 
 using namespace Core;
@@ -98,3 +99,4 @@ TEST(PdfFileThreadsTest, EightThreadsGetTheSameObjectsWhileTheTableIsRebuilt) {
 }
 
 }  // namespace
+}  // namespace pdf_file_threads_test

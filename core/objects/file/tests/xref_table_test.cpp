@@ -11,6 +11,7 @@
 #include "core/objects/syntax/memory_input_buffer.h"
 #include "testing/pdf_builder.h"
 
+namespace xref_table_test {
 namespace {
 
 using namespace Core;
@@ -221,3 +222,4 @@ TEST(XrefTableTest, TrailersMergeNewestFirst) {
 }
 
 }  // namespace
+}  // namespace xref_table_test

@@ -17,6 +17,7 @@
 #include "testing/test_bytes.h"
 #include "testing/whole_file.h"
 
+namespace stream_filter_codecs_test {
 namespace {
 
 using KeloTest::Bytes;
@@ -125,3 +126,4 @@ TEST_F(InflateToFile, FailureLeavesTheTargetAlone) {
 }
 
 }  // namespace
+}  // namespace stream_filter_codecs_test

@@ -14,6 +14,7 @@
 #include "testing/samples.h"
 #include "testing/tool_runner.h"
 
+namespace stream_filters_test {
 namespace {
 
 using KeloTest::Bytes;
@@ -223,3 +224,4 @@ TEST(StreamFilters, ThreadsDecodeInParallel) {
 }
 
 }  // namespace
+}  // namespace stream_filters_test

@@ -5,6 +5,7 @@
 #include "core/objects/model/pdf_object_string.h"
 #include "testing/scoped_env.h"
 
+namespace pdf_date_test {
 namespace {
 
 using Core::PDFDate;
@@ -136,3 +137,4 @@ TEST(CorePdfDateTest, NowCarriesTheLocalZone) {
 }
 
 }  // namespace
+}  // namespace pdf_date_test

@@ -13,6 +13,7 @@
 #include "core/objects/base/memory_output_buffer.h"
 #include "core/objects/model/pdf_objects.h"
 
+namespace pdf_object_model_test {
 namespace {
 
 using namespace Core;
@@ -318,8 +319,6 @@ TEST(PDFObjectModelTest, ReadersResolveReferencesThroughTheFile) {
   EXPECT_EQ(dict.GetSubtype(&file), "Image");
 }
 
-}  // namespace
-
 TEST(PDFObjectModelTest, ExpectedKindsResolveToTheObjectOrNull) {
   FakeFile file;
   file.objects[5] = std::make_unique<PDFObjectStream>();
@@ -357,3 +356,6 @@ TEST(PDFObjectModelTest, ExpectedKindsResolveToTheObjectOrNull) {
   // Without a file a reference resolves to nothing.
   EXPECT_EQ(toStream.ToStream(nullptr), nullptr);
 }
+
+}  // namespace
+}  // namespace pdf_object_model_test

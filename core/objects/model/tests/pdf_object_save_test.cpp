@@ -9,6 +9,7 @@
 #include "core/objects/base/memory_output_buffer.h"
 #include "core/objects/model/pdf_objects.h"
 
+namespace pdf_object_save_test {
 namespace {
 
 using namespace Core;
@@ -194,3 +195,4 @@ TEST(PDFObjectSaveTest, SignaturePlaceholdersRecordTheirOffsetAlsoThroughClones)
 }
 
 }  // namespace
+}  // namespace pdf_object_save_test

@@ -18,6 +18,7 @@
 #include "testing/tool_runner.h"
 #include "testing/whole_file.h"
 
+namespace pdf_object_stream_test {
 namespace {
 
 using namespace Core;
@@ -372,3 +373,4 @@ TEST(PDFObjectStreamOracleTest, WrittenFilePassesQpdfCheck) {
 }
 
 }  // namespace
+}  // namespace pdf_object_stream_test

@@ -6,6 +6,7 @@
 
 #include "core/objects/model/pdf_object_string.h"
 
+namespace text_string_test {
 namespace {
 
 using Core::DecodeTextString;
@@ -100,3 +101,4 @@ TEST(TextStringTest, StringObjectsReadAndWriteText) {
 }
 
 }  // namespace
+}  // namespace text_string_test

@@ -12,6 +12,7 @@
 #include "testing/test_bytes.h"
 #include "testing/whole_file.h"
 
+namespace input_buffer_test {
 namespace {
 
 using namespace Core;
@@ -236,3 +237,4 @@ TEST(InputBufferTest, Cases) {
 }
 
 }  // namespace
+}  // namespace input_buffer_test

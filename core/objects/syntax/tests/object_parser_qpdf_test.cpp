@@ -25,6 +25,7 @@
 #include "testing/tool_runner.h"
 #include "testing/whole_file.h"
 
+namespace object_parser_qpdf_test {
 namespace {
 
 using namespace Core;
@@ -157,3 +158,4 @@ INSTANTIATE_TEST_SUITE_P(Samples, ObjectParserQpdfOracleTest,
                          });
 
 }  // namespace
+}  // namespace object_parser_qpdf_test

@@ -16,6 +16,7 @@
 #include "testing/scratch_folder.h"
 #include "testing/whole_file.h"
 
+namespace object_parser_test {
 namespace {
 
 using namespace Core;
@@ -325,3 +326,4 @@ TEST(ObjectParserTest, StreamSearchIsLinearOnHostileData) {
 }
 
 }  // namespace
+}  // namespace object_parser_test

@@ -10,6 +10,7 @@
 #include "core/objects/syntax/memory_input_buffer.h"
 #include "core/objects/syntax/object_parser.h"
 
+namespace security_signature_contents_test {
 namespace {
 
 using namespace Core;
@@ -74,3 +75,4 @@ TEST(SecuritySignatureContents, NestedDictionariesAndFilesWithoutEncryption) {
 }
 
 }  // namespace
+}  // namespace security_signature_contents_test

@@ -14,6 +14,7 @@
 #include "testing/scratch_folder.h"
 #include "testing/whole_file.h"
 
+namespace tokenizer_test {
 namespace {
 
 using namespace Core;
@@ -389,3 +390,4 @@ TEST(TokenizerTest, LongCommentRunsNeedNoStack) {
 }
 
 }  // namespace
+}  // namespace tokenizer_test

@@ -7,6 +7,7 @@
 #include "core/objects/wrappers/cpdf_dictionary.h"
 #include "testing/memory_object_store.h"
 
+namespace cpdf_wrappers_test {
 namespace {
 
 using namespace Core;
@@ -150,3 +151,4 @@ TEST(CpdfArrayTest, WrongKindsFailAndMakeIndirectRegistersTheArray) {
 }
 
 }  // namespace
+}  // namespace cpdf_wrappers_test

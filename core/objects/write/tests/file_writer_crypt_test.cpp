@@ -20,6 +20,7 @@
 
 namespace fs = std::filesystem;
 
+namespace file_writer_crypt_test {
 namespace {
 
 using Core::CryptSystem;
@@ -113,3 +114,4 @@ INSTANTIATE_TEST_SUITE_P(Samples, FileWriterCryptOracleTest,
                          });
 
 }  // namespace
+}  // namespace file_writer_crypt_test

@@ -17,6 +17,7 @@
 #include "testing/scratch_folder.h"
 #include "testing/whole_file.h"
 
+namespace file_writer_lifetime_test {
 namespace {
 
 using namespace Core;
@@ -135,3 +136,4 @@ TEST_F(FileWriterLifetimeTest, ASaveKeepsNothingItReadOnlyForItself) {
 }
 
 }  // namespace
+}  // namespace file_writer_lifetime_test

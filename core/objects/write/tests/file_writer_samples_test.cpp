@@ -25,6 +25,7 @@
 
 namespace fs = std::filesystem;
 
+namespace file_writer_samples_test {
 namespace {
 
 bool HaveTools() {
@@ -206,3 +207,4 @@ TEST(FileWriterSamplesOracleTest, RepairedFilesAreWrittenSound) {
 }
 
 }  // namespace
+}  // namespace file_writer_samples_test

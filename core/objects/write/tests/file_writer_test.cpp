@@ -31,6 +31,7 @@
 namespace fs = std::filesystem;
 using namespace Core;
 
+namespace file_writer_test {
 namespace {
 
 // A classic file of the given objects (number and body), one subsection per run of numbers.
@@ -606,3 +607,4 @@ TEST_F(FileWriterFailureTest, SuccessReplacesTheTargetAndKeepsItsPermissions) {
 }
 
 }  // namespace
+}  // namespace file_writer_test

@@ -11,6 +11,7 @@
 
 #include "core/objects/base/core_exception.h"
 
+namespace save_context_test {
 namespace {
 
 using Core::SaveContext;
@@ -215,3 +216,4 @@ TEST(SaveContextTest, CancelFromAnotherThreadStopsTheWorkerBeforeTheNextObject) 
 }
 
 }  // namespace
+}  // namespace save_context_test

@@ -12,6 +12,7 @@
 #include "testing/whole_file.h"
 
 namespace Core {
+namespace content_actions_oracle_test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -73,4 +74,5 @@ TEST(ContentActionsOracleTest, SavedPagesAreSoundAndUndoAndRedoRenderAsBeforeAnd
 }
 
 }  // namespace
+}  // namespace content_actions_oracle_test
 }  // namespace Core

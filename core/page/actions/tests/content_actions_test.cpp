@@ -13,6 +13,7 @@
 #include "testing/whole_file.h"
 
 namespace Core {
+namespace content_actions_test {
 namespace {
 
 using ContentPage::ElementOf;
@@ -273,4 +274,5 @@ TEST_F(ContentActionsTest, LocationsShowWhereTheChangeIs) {
 }
 
 }  // namespace
+}  // namespace content_actions_test
 }  // namespace Core

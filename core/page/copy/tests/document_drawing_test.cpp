@@ -18,6 +18,7 @@
 #include "testing/whole_file.h"
 
 namespace Core {
+namespace document_drawing_test {
 namespace {
 
 std::string ShapesBytes() {
@@ -92,4 +93,5 @@ TEST_F(DocumentDrawingTest, AnIndexOutsideThePagesRaisesBeforeAnyPageIsTouched) 
 }
 
 }  // namespace
+}  // namespace document_drawing_test
 }  // namespace Core

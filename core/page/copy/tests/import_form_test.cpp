@@ -16,6 +16,7 @@
 #include "testing/whole_file.h"
 
 namespace Core {
+namespace import_form_test {
 namespace {
 
 // A blue block and a grey image XObject of its own, in a 200 x 100 box.
@@ -109,4 +110,5 @@ TEST(ImportFormTest, TheFormBecomesTheWholeFirstPage) {
 }
 
 }  // namespace
+}  // namespace import_form_test
 }  // namespace Core

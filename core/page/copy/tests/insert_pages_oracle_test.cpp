@@ -21,6 +21,7 @@
 #include "testing/tool_runner.h"
 
 namespace Core {
+namespace insert_pages_oracle_test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -100,4 +101,5 @@ INSTANTIATE_TEST_SUITE_P(Samples, InsertPagesOracleTest,
                          ::testing::Values("pdftex-outlines-labels.pdf", "enc-aes-128.pdf", "enc-rc4-40.pdf"));
 
 }  // namespace
+}  // namespace insert_pages_oracle_test
 }  // namespace Core

@@ -19,6 +19,7 @@
 #include "testing/whole_file.h"
 
 namespace Core {
+namespace insert_pages_test {
 namespace {
 
 using KeloTest::OpenDocument;
@@ -221,4 +222,5 @@ TEST_F(InsertPagesTest, ACycleEndsAtTheMapEntry) {
 }
 
 }  // namespace
+}  // namespace insert_pages_test
 }  // namespace Core

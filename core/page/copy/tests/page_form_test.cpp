@@ -19,6 +19,7 @@
 #include "testing/whole_file.h"
 
 namespace Core {
+namespace page_form_test {
 namespace {
 
 // Filled and stroked shapes and an inline image, spread over a Letter page.
@@ -117,4 +118,5 @@ TEST_F(PageFormTest, ContentStreamsJoinInOrderAndPagesOutsideTheListGiveNothing)
 }
 
 }  // namespace
+}  // namespace page_form_test
 }  // namespace Core

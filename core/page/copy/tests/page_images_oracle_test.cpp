@@ -18,6 +18,7 @@
 #include "testing/whole_file.h"
 
 namespace Core {
+namespace page_images_oracle_test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -89,4 +90,5 @@ TEST(PageImagesOracleTest, AnImageFillsTheFirstPageAtItsPhysicalSize) {
 }
 
 }  // namespace
+}  // namespace page_images_oracle_test
 }  // namespace Core

@@ -20,6 +20,7 @@
 #include "testing/whole_file.h"
 
 namespace Core {
+namespace page_images_test {
 namespace {
 
 std::shared_ptr<Image> RgbImage(int width, int height) {
@@ -95,4 +96,5 @@ TEST_F(PageImagesTest, AnImageFileClaimingAHugeSizeIsRefusedBeforeDecoding) {
 }
 
 }  // namespace
+}  // namespace page_images_test
 }  // namespace Core

@@ -9,6 +9,7 @@
 #include "testing/scratch_folder.h"
 #include "testing/whole_file.h"
 
+namespace page_geometry_test {
 namespace {
 
 using Math::Point;
@@ -168,3 +169,4 @@ TEST_F(PageGeometryTest, MeasuringATargetStoresItsAreaAndTheScale) {
 }
 
 }  // namespace
+}  // namespace page_geometry_test

@@ -17,6 +17,7 @@
 #include "testing/scratch_folder.h"
 #include "testing/whole_file.h"
 
+namespace page_loader_test {
 namespace {
 
 using Core::Page;
@@ -231,3 +232,4 @@ TEST_F(PageLoaderTest, ClosingTheDocumentCancelsTheQueueAndWaitsForTheThread) {
 }
 
 }  // namespace
+}  // namespace page_loader_test

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+namespace page_lock_order_test {
 namespace {
 
 using Core::PageLockOrder;
@@ -71,3 +72,4 @@ TEST_F(PageLockOrderTest, ReleasedLocksNoLongerCountAndADisabledCheckerSeesNothi
 }
 
 }  // namespace
+}  // namespace page_lock_order_test

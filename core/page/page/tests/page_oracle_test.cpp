@@ -21,6 +21,7 @@
 #include "testing/tool_runner.h"
 #include "testing/whole_file.h"
 
+namespace page_oracle_test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -148,3 +149,4 @@ TEST(PageCommitOracleTest, PagesLoadAndUnloadBothWaysAndAChangedPageSavesIntoASo
 }
 
 }  // namespace
+}  // namespace page_oracle_test

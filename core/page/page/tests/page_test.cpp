@@ -18,6 +18,7 @@
 #include "testing/scratch_folder.h"
 #include "testing/whole_file.h"
 
+namespace page_test {
 namespace {
 
 using Core::Page;
@@ -215,3 +216,4 @@ TEST_F(PageObjectTest, InvalidatingDropsTheRenderState) {
 }
 
 }  // namespace
+}  // namespace page_test

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+namespace insert_page_context_test {
 namespace {
 
 class Observer : public ObserverGUI::Events::ChangeListener<ObserverGUI::ProgressModel>,
@@ -62,3 +63,4 @@ TEST(InsertPageContextTest, CannotBeCancelledAndHasNoCaption) {
 }
 
 }  // namespace
+}  // namespace insert_page_context_test

@@ -20,6 +20,7 @@
 #include "testing/scratch_folder.h"
 #include "testing/whole_file.h"
 
+namespace page_renderer_test {
 namespace {
 
 using Core::Page;
@@ -258,3 +259,4 @@ TEST_F(PageRendererTest, WorkersAndTheGuiThreadShareThePagesSafely) {
 }
 
 }  // namespace
+}  // namespace page_renderer_test

@@ -21,6 +21,7 @@
 #include "testing/scratch_folder.h"
 #include "testing/whole_file.h"
 
+namespace page_renderings_test {
 namespace {
 
 using Core::Page;
@@ -292,3 +293,4 @@ TEST_F(PageRenderingsTest, HighlightsNeverWaitForAThreadThatHoldsTheContent) {
 }
 
 }  // namespace
+}  // namespace page_renderings_test

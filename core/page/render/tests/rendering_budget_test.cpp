@@ -11,6 +11,7 @@
 #include "testing/scratch_folder.h"
 #include "testing/whole_file.h"
 
+namespace rendering_budget_test {
 namespace {
 
 using Core::Page;
@@ -70,3 +71,4 @@ TEST_F(RenderingBudgetTest, UnloadedPagesKeepTheirRenderingsOnlyWithinTheBudgetN
 }
 
 }  // namespace
+}  // namespace rendering_budget_test

@@ -18,6 +18,7 @@
 #include "testing/scratch_folder.h"
 #include "testing/whole_file.h"
 
+namespace thumb_renderer_test {
 namespace {
 
 using Core::Page;
@@ -161,3 +162,4 @@ TEST_F(ThumbRendererTest, APageThatFailsToLoadIsSkippedWithoutASignal) {
 }
 
 }  // namespace
+}  // namespace thumb_renderer_test

@@ -34,6 +34,7 @@
 #include "testing/temp_store_home.h"
 #include "testing/tool_runner.h"
 
+namespace document_session_test {
 namespace {
 
 using namespace std::chrono_literals;
@@ -261,3 +262,4 @@ TEST(DocumentSessionOracleTest, ProtectedAndDamagedFilesAskOrReportAndNeverCrash
 }
 
 }  // namespace
+}  // namespace document_session_test

@@ -16,6 +16,7 @@
 #include "testing/scratch_folder.h"
 #include "testing/temp_store_home.h"
 
+namespace program_startup_test {
 namespace {
 
 using Platform::Ui::InputEvent;
@@ -134,3 +135,4 @@ TEST(ProgramStartupTest, TheLocalisationFailureNeedsNoTextTable) {
 }
 
 }  // namespace
+}  // namespace program_startup_test

@@ -10,6 +10,7 @@
 #include "testing/scratch_folder.h"
 #include "testing/temp_store_home.h"
 
+namespace program_test {
 namespace {
 
 // Runs the program and, after `seconds`, asks it to end as the session would (SIGTERM).
@@ -52,3 +53,4 @@ TEST(ProgramTest, ReSavingAnotherFileEndsAtOnceAndLeavesItAlone) {
 }
 
 }  // namespace
+}  // namespace program_test

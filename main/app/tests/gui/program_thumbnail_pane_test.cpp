@@ -25,6 +25,7 @@
 #include "testing/scratch_folder.h"
 #include "testing/temp_store_home.h"
 
+namespace program_thumbnail_pane_test {
 namespace {
 
 class NoMessages : public MessagePort {
@@ -120,3 +121,4 @@ TEST(ProgramThumbnailPaneTest, ThePaneShowsTheActiveDocumentWindowsPagesAndFollo
 }
 
 }  // namespace
+}  // namespace program_thumbnail_pane_test

@@ -24,6 +24,7 @@
 #include "testing/scratch_folder.h"
 #include "testing/temp_store_home.h"
 
+namespace app_screenshot_test {
 namespace {
 
 const std::filesystem::path reference = std::filesystem::path(KELO_SOURCE_DIR) / "main/app/tests/data/empty_frame.png";
@@ -111,3 +112,4 @@ TEST(ProgramScreenshotOracleTest, TheWindowAroundTheFirstPageMatchesTheCommitted
 }
 
 }  // namespace
+}  // namespace app_screenshot_test

@@ -36,6 +36,7 @@
 #include "testing/scratch_folder.h"
 #include "testing/temp_store_home.h"
 
+namespace thumbnail_pane_screenshot_test {
 namespace {
 
 using namespace std::chrono_literals;
@@ -212,3 +213,4 @@ TEST(ProgramThumbnailPaneOracleTest, TheSlidOutPaneShowsEveryPageLikePdftoppmAnd
 }
 
 }  // namespace
+}  // namespace thumbnail_pane_screenshot_test

@@ -21,6 +21,7 @@
 #include "testing/temp_store_home.h"
 #include "testing/tool_runner.h"
 
+namespace xvfb_session_test {
 namespace {
 
 using namespace std::chrono_literals;
@@ -118,3 +119,4 @@ TEST(XvfbSessionOracleTest, ADrivenSessionOpensScrollsZoomsTurnsPagesAndSavesACo
 }
 
 }  // namespace
+}  // namespace xvfb_session_test

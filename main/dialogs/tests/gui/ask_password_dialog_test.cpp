@@ -7,6 +7,7 @@
 #include "platform/ui/testing/gui_testing.h"
 #include "platform/ui/testing/scripted_responder.h"
 
+namespace ask_password_dialog_test {
 namespace {
 
 using Platform::Ui::DialogResult::Cancel;
@@ -61,3 +62,4 @@ TEST(AskPasswordDialogTest, TakesAtMost32CharactersAndSizesToThePrompt) {
 }
 
 }  // namespace
+}  // namespace ask_password_dialog_test

@@ -12,6 +12,7 @@
 #include "testing/scoped_env.h"
 #include "testing/scratch_folder.h"
 
+namespace file_dialogs_test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -175,3 +176,4 @@ TEST(OpenFileDialogTest, OnlyTheFirstDialogStartsInTheDocumentsFolder) {
 }
 
 }  // namespace
+}  // namespace file_dialogs_test

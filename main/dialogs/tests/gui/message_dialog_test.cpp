@@ -13,6 +13,7 @@
 #include "platform/ui/testing/scripted_responder.h"
 #include "platform/ui/window_frame.h"
 
+namespace message_dialog_test {
 namespace {
 
 using namespace Message;
@@ -184,3 +185,4 @@ TEST(MessageDialogTest, OpensCentredOnTheMainWindowElseOnTheDesktop) {
 }
 
 }  // namespace
+}  // namespace message_dialog_test

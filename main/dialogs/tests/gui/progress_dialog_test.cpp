@@ -15,6 +15,7 @@
 #include "platform/ui/testing/gui_testing.h"
 #include "platform/ui/testing/scripted_responder.h"
 
+namespace progress_dialog_test {
 namespace {
 
 using ObserverGUI::Controls::ProgressDialog;
@@ -222,3 +223,4 @@ TEST(ThreadLauncherTest, ASecondCallWhileRunningStartsNothing) {
 }
 
 }  // namespace
+}  // namespace progress_dialog_test

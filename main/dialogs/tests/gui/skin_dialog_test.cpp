@@ -7,6 +7,7 @@
 #include "platform/ui/testing/gui_testing.h"
 #include "platform/ui/testing/scripted_responder.h"
 
+namespace skin_dialog_test {
 namespace {
 
 constexpr int EditId = 100;
@@ -66,3 +67,4 @@ TEST(SkinDialogTest, TheBackgroundIsDrawnOncePerSize) {
 }
 
 }  // namespace
+}  // namespace skin_dialog_test

@@ -11,6 +11,7 @@
 #include "platform/ui/gui_thread.h"
 #include "platform/ui/testing/gui_testing.h"
 
+namespace message_box_screenshot_test {
 namespace {
 
 const std::filesystem::path reference =
@@ -48,3 +49,4 @@ TEST(MessageBoxScreenshotTest, QuestionWithALinkMatchesTheCommittedImage) {
 }
 
 }  // namespace
+}  // namespace message_box_screenshot_test

@@ -14,6 +14,7 @@
 #include "platform/ui/testing/gui_testing.h"
 #include "testing/temp_store_home.h"
 
+namespace main_frame_test {
 namespace {
 
 using Platform::Ui::InputEvent;
@@ -275,3 +276,4 @@ TEST(ChildFrameTest, SecuredTitlesActivationAndClosing) {
 }
 
 }  // namespace
+}  // namespace main_frame_test

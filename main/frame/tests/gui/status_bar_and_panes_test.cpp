@@ -12,6 +12,7 @@
 #include "platform/ui/testing/gui_testing.h"
 #include "testing/temp_store_home.h"
 
+namespace status_bar_and_panes_test {
 namespace {
 
 using State = Platform::Ui::PaneHost::State;
@@ -56,3 +57,4 @@ TEST(StatusBarAndPanesTest, HiddenModeHasNoBar) {
 }
 
 }  // namespace
+}  // namespace status_bar_and_panes_test

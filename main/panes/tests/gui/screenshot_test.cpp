@@ -20,6 +20,7 @@
 #include "testing/scratch_folder.h"
 #include "testing/temp_store_home.h"
 
+namespace panes_screenshot_test {
 namespace {
 
 TEST(ThumbnailPaneScreenshotOracleTest, TheSlidOutPaneShowsThePagesAsPdftoppmDrawsThem) {
@@ -77,3 +78,4 @@ TEST(ThumbnailPaneScreenshotOracleTest, TheSlidOutPaneShowsThePagesAsPdftoppmDra
 }
 
 }  // namespace
+}  // namespace panes_screenshot_test

@@ -15,6 +15,7 @@
 #include "testing/scratch_folder.h"
 #include "testing/temp_store_home.h"
 
+namespace thumbnail_pane_frame_test {
 namespace {
 
 using ThumbnailTest::CoreDocument;
@@ -113,3 +114,4 @@ TEST(ThumbnailPaneFrameTest, AClickOnTheFifthThumbnailTakesTheViewThereAndPutsFi
 }
 
 }  // namespace
+}  // namespace thumbnail_pane_frame_test

@@ -26,6 +26,7 @@
 #include "testing/scratch_folder.h"
 #include "testing/tool_runner.h"
 
+namespace thumbnail_pane_test {
 namespace {
 
 using ThumbnailTest::CoreDocument;
@@ -233,3 +234,4 @@ TEST_F(ThumbnailPaneOracleTest, SeventeenPagesFillThreeColumnsOf160PixelCellsAsP
 }
 
 }  // namespace
+}  // namespace thumbnail_pane_test

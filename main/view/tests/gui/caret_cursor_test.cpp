@@ -5,6 +5,7 @@
 #include "platform/manual_timer_service.h"
 #include "view_fixture.h"
 
+namespace caret_cursor_test {
 namespace {
 
 using ViewGuiTest::ViewSetup;
@@ -104,3 +105,4 @@ TEST(Cursor, OurPicturesHaveInkAndTheirHotSpots) {
 }
 
 }  // namespace
+}  // namespace caret_cursor_test

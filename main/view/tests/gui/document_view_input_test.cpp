@@ -5,6 +5,7 @@
 #include "platform/ui/testing/gui_input.h"
 #include "view_fixture.h"
 
+namespace document_view_input_test {
 namespace {
 
 using ViewGuiTest::ViewSetup;
@@ -269,7 +270,9 @@ TEST(DocumentViewCore, ASecondViewOpensWhereTheFirstStandsAndPageZeroIsRefused) 
 }
 
 }  // namespace
+}  // namespace document_view_input_test
 
+namespace document_view_input_test {
 namespace {
 
 TEST(DocumentViewScroll, FittingsSettleWithTheScrollBarsTheyNeed) {
@@ -298,3 +301,4 @@ TEST(DocumentViewScroll, FittingsSettleWithTheScrollBarsTheyNeed) {
 }
 
 }  // namespace
+}  // namespace document_view_input_test

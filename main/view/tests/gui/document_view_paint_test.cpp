@@ -6,6 +6,7 @@
 #include "platform/manual_timer_service.h"
 #include "view_fixture.h"
 
+namespace document_view_paint_test {
 namespace {
 
 using ViewGuiTest::ViewSetup;
@@ -173,3 +174,4 @@ TEST(DocumentViewPaint, AFinishAfterTheViewIsGoneTouchesNothing) {
 }
 
 }  // namespace
+}  // namespace document_view_paint_test

@@ -8,6 +8,7 @@
 
 #include "main/view/tests/gui/view_fixture.h"
 
+namespace pages_preview_test {
 namespace {
 
 using ViewGuiTest::FakePages;
@@ -48,3 +49,4 @@ TEST(PagesPreviewGuiTest, PaintsTheShownThumbnailsAndAClickGoesToThePage) {
 }
 
 }  // namespace
+}  // namespace pages_preview_test
