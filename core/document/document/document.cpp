@@ -238,6 +238,7 @@ PDFOutlineHierarchy* Document::GetOutlines() {
 
 void Document::LoadOutlines() {
   outlines_.reset();
+  unreadOutlines_.reset();
   const auto load = [this] {
     if (!root_->outlines) {
       auto dictionary = std::make_shared<PDFObjectDictionary>();
@@ -249,8 +250,15 @@ void Document::LoadOutlines() {
   };
   try {
     load();
+    for (const PDFOutlineHierarchy::Repair& repair : outlines_->GetRepairs())
+      file_->AddRepair(FileRepair::Kind::OutlineRepaired, repair.number, -1, repair.text);
   } catch (const std::exception&) {
-    root_->outlines.reset();
+    const std::string why = CurrentErrorMessage();
+    const PDFObjectReference* reference = root_->outlines ? root_->outlines->GetReference() : nullptr;
+    const std::int32_t number = reference ? reference->GetNumber() : 0;
+    file_->AddRepair(FileRepair::Kind::OutlineSetAside, number, -1,
+                     "outline cannot be read (" + why + "); shown empty, kept as read");
+    unreadOutlines_ = std::move(root_->outlines);
     load();
   }
 }
@@ -356,10 +364,13 @@ int Document::CommitObjectChanges(SaveContext& context) {
                     "CPDF_Document::Save");
   }
   pageTree_->Save();
-  // An outline without items is left out of the file; the hierarchy stays until the save is done.
+  // An outline without items is left out of the file, unless it stands for one that could not be
+  // read: that one goes back as it was. The hierarchy stays until the save is done.
   if (outlines_) {
     if (outlines_->HasItems()) {
       root_->outlines = std::make_unique<CPDF_Dictionary>(*outlines_->GetRoot()->GetValue());
+    } else if (unreadOutlines_) {
+      root_->outlines = std::make_unique<CPDF_Dictionary>(*unreadOutlines_);
     } else {
       root_->outlines.reset();
     }

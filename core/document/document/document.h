@@ -224,7 +224,9 @@ class Document {
   PDFPageNode& TargetNode(int index, PdfPage*& after) const;
   std::unique_ptr<IDocumentPage> CreatePage(PdfPage& leaf);
   void LoadAttachments();
-  // A broken outline is replaced by an empty one.
+  // Mends what the outline's First/Next chain shows to be wrong, and lists the mends among the
+  // file's repairs. One that cannot be read is replaced by an empty one and set aside, to be
+  // written back as read unless the empty one gets items.
   void LoadOutlines();
   void LoadPageLabels();
   void LoadFileInfo();
@@ -252,6 +254,8 @@ class Document {
   std::unique_ptr<EmbeddedFileManager> attachments_;
   // Declared after the history: the history's outline steps hold its nodes and go first.
   std::unique_ptr<PDFOutlineHierarchy> outlines_;
+  // The catalog's Outlines entry that could not be read; null when it could.
+  std::unique_ptr<CPDF_Dictionary> unreadOutlines_;
   std::unique_ptr<PDFPageLabels> labels_;
   std::shared_ptr<FileInfo> info_;
   DocumentAuthorInfo authorInfo_;

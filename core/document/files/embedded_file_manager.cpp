@@ -1,9 +1,11 @@
 #include "core/document/files/embedded_file_manager.h"
 
+#include <algorithm>
 #include <ctime>
 #include <random>
 #include <system_error>
 
+#include "common/text_conversion.h"
 #include "core/document/files/file_change_notifier.h"
 #include "core/document/names/name_tree.h"
 #include "core/objects/base/file_handle.h"
@@ -20,6 +22,11 @@ namespace Core {
 namespace {
 
 bool IsControl(wchar_t c) { return c < 0x20 || (c >= 0x7F && c <= 0x9F); }
+
+// Names on disk are UTF-8 bytes; the standard library's own wide conversion refuses anything
+// beyond ASCII.
+fs::path ToPath(const std::wstring& name) { return fs::path(Common::WideToUtf8(name)); }
+std::wstring FromPath(const fs::path& path) { return Common::Utf8ToWide(path.native()); }
 
 // Removes whatever is at `path` in a folder of ours (a link itself, never what it points to).
 void RemoveOurs(const fs::path& path) {
@@ -95,7 +102,7 @@ std::shared_ptr<PDFFileSpecification> EmbeddedFileManager::CreateAttachment(cons
   // The content is read from the path at the next save; a file that cannot be read now keeps
   // the initial size and dates.
   embedded->SetFromFile(path);
-  auto specification = std::make_shared<PDFFileSpecification>(0, path.wstring());
+  auto specification = std::make_shared<PDFFileSpecification>(0, FromPath(path));
   specification->SetEmbeddedFile(std::move(embedded));
   return specification;
 }
@@ -137,12 +144,20 @@ std::wstring EmbeddedFileManager::SafeFileName(const std::wstring& name) {
   const std::size_t end = clean.find_last_not_of(L" ");
   clean = first == std::wstring::npos ? std::wstring() : clean.substr(first, end - first + 1);
   if (clean.empty()) return L"attachment";
-  if (clean.size() > kMaxFileNameLength) {
-    const std::size_t dot = clean.rfind(L'.');
-    const std::size_t extension = dot != std::wstring::npos && clean.size() - dot <= 16 ? clean.size() - dot : 0;
-    clean = clean.substr(0, kMaxFileNameLength - extension) + clean.substr(clean.size() - extension);
+  const std::size_t dot = clean.rfind(L'.');
+  const std::size_t extension = dot != std::wstring::npos && clean.size() - dot <= 16 ? clean.size() - dot : 0;
+  const std::wstring suffix = clean.substr(clean.size() - extension);
+  std::wstring stem = clean.substr(0, std::min(clean.size() - extension, kMaxFileNameLength - extension));
+  // File systems count a name in bytes: the stem is cut, whole characters at a time, until the
+  // name's UTF-8 form fits.
+  std::size_t bytes = Common::WideToUtf8(suffix).size();
+  std::size_t keep = 0;
+  for (; keep < stem.size(); ++keep) {
+    bytes += Common::WideToUtf8(std::wstring_view(&stem[keep], 1)).size();
+    if (bytes > kMaxFileNameBytes) break;
   }
-  return clean;
+  stem.resize(keep);
+  return stem + suffix;
 }
 
 std::filesystem::path EmbeddedFileManager::GetExtractionPath(const std::wstring& name) {
@@ -166,7 +181,6 @@ fs::path EmbeddedFileManager::ExtractionPathLocked(const std::wstring& name) {
     }
   }
   const auto found = attachments_.find(name);
-  const std::wstring file = SafeFileName(found->second->GetFileName());
   // Two attachments of one file name get two files.
   const auto taken = [this, &name](const fs::path& path) {
     for (const auto& [other, otherPath] : editedPaths_) {
@@ -174,11 +188,10 @@ fs::path EmbeddedFileManager::ExtractionPathLocked(const std::wstring& name) {
     }
     return false;
   };
+  const fs::path file = ToPath(SafeFileName(found->second->GetFileName()));
   fs::path path = folder_ / file;
-  for (int copy = 2; taken(path); ++copy) {
-    const fs::path stem = fs::path(file).stem();
-    path = folder_ / (stem.wstring() + L" (" + std::to_wstring(copy) + L")" + fs::path(file).extension().wstring());
-  }
+  for (int copy = 2; taken(path); ++copy)
+    path = folder_ / (file.stem().native() + " (" + std::to_string(copy) + ")" + file.extension().native());
   return path;
 }
 
@@ -191,7 +204,7 @@ void EmbeddedFileManager::StopWatchingLocked(const std::wstring& name) {
   const auto edited = editedPaths_.find(name);
   if (edited == editedPaths_.end()) return;
   if (watcher_) watcher_->Unwatch(edited->second);
-  locker_.Unlock(edited->second.wstring());
+  locker_.Unlock(FromPath(edited->second));
 }
 
 void EmbeddedFileManager::WatchLocked(const fs::path& path, const std::wstring& name) {
@@ -215,7 +228,7 @@ bool EmbeddedFileManager::ReEmbed(const fs::path& path, const std::wstring& name
   auto embedded = std::make_shared<EmbeddedFileParams>();
   if (!embedded->SetFromFile(path)) return false;
   // The new content is read from this file at the next save: it stays open until then.
-  locker_.Lock(path.wstring());
+  locker_.Lock(FromPath(path));
   if (const auto previous = found->second->GetEmbeddedFile()) embedded->SetCreationDate(previous->GetCreationDate());
   found->second->SetEmbeddedFile(std::move(embedded));
   if (owner_.onModified) owner_.onModified();
@@ -270,7 +283,7 @@ fs::path EmbeddedFileManager::OpenForEditing(const std::wstring& name, OutsideFi
     if (folder_.empty()) ExtractionPathLocked(name);
   }
   editedPaths_[name] = path;
-  if (embedded && embedded->GetSourcePath() == path) locker_.Lock(path.wstring());
+  if (embedded && embedded->GetSourcePath() == path) locker_.Lock(FromPath(path));
   WatchLocked(path, name);
   return path;
 }
@@ -282,7 +295,7 @@ fs::path EmbeddedFileManager::SaveAs(const std::wstring& name, const fs::path& f
   std::lock_guard lock(lock_);
   const auto found = attachments_.find(name);
   if (found == attachments_.end()) return {};
-  const fs::path target = folder / SafeFileName(found->second->GetFileName());
+  const fs::path target = folder / ToPath(SafeFileName(found->second->GetFileName()));
   // The user chose the folder: a file of that name there is replaced, keeping its mode.
   const auto embedded = found->second->GetEmbeddedFile();
   if (embedded) return embedded->ExtractTo(target, file_) ? target : fs::path();

@@ -97,9 +97,11 @@ class EmbeddedFileManager {
   std::filesystem::path GetExtractionPath(const std::wstring& name);
   // The last component of a name from a document, safe as a file name in a folder of ours: no
   // separators, no control characters, never "." or "..", at most kMaxFileNameLength characters
-  // (the extension kept); "attachment" when nothing is left.
+  // and kMaxFileNameBytes bytes of UTF-8 (the extension kept); "attachment" when nothing is left.
   static std::wstring SafeFileName(const std::wstring& name);
   static constexpr std::size_t kMaxFileNameLength = 120;
+  // Below the usual 255-byte limit of a file name, leaving room for a copy number (" (2)").
+  static constexpr std::size_t kMaxFileNameBytes = 240;
 
   boost::signals2::signal<void()> attachmentsChanged;
   boost::signals2::signal<void()> contentChanged;

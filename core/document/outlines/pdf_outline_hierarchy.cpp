@@ -13,6 +13,7 @@
 #include "core/document/outlines/move_tree_node_action.h"
 #include "core/document/outlines/tree_node_action.h"
 #include "core/objects/base/core_exception.h"
+#include "core/objects/base/memory_output_buffer.h"
 #include "core/objects/model/object_store.h"
 #include "core/objects/model/pdf_objects.h"
 
@@ -49,40 +50,78 @@ PDFOutlineHierarchy::PDFOutlineHierarchy(IObjectStore& file, CPDF_Root* catalog,
     if (!static_cast<const PDFObjectName&>(*type).Is("Outlines"))
       Fail(kConstructor, "Outline key /Type doesn't have /Outlines value");
   }
-  std::vector<std::int32_t> seen{outlines.GetNumber()};
+  std::set<std::int32_t> seen{outlines.GetNumber()};
   LoadNodes(tree_.GetRoot(), 0, seen);
+  RepairLinks(tree_.GetRoot());
 }
 
-void PDFOutlineHierarchy::LoadNodes(Item* node, int depth, std::vector<std::int32_t>& seen) {
+void PDFOutlineHierarchy::LoadNodes(Item* node, int depth, std::set<std::int32_t>& seen) {
   if (depth > kMaxDepth) Fail(kLoadNodes, "Outline nested too deep");
-  const PDFObjectDictionary& dictionary = DictionaryOf(node);
-  const PDFObject* first = NonNull(dictionary.Get("First"));
-  const PDFObject* last = NonNull(dictionary.Get("Last"));
-  if (first && !last) Fail(kLoadNodes, "First without Last");
-  if (!first && last) Fail(kLoadNodes, "Last without First");
+  const PDFObject* first = NonNull(DictionaryOf(node).Get("First"));
   if (!first) return;
   if (first->GetType() != EPOT_Reference) Fail(kLoadNodes, "Outline key /First isn't reference");
-  if (last->GetType() != EPOT_Reference) Fail(kLoadNodes, "Outline key /Last isn't reference");
   auto child = std::make_shared<PDFObjectReference>(static_cast<const PDFObjectReference&>(*first));
-  std::shared_ptr<PDFObjectReference> previous;
   while (child) {
     const PDFObject* object = file_.LoadObjByRef(*child);
     if (!object || object->GetType() == EPOT_Null) break;
     if (object->GetType() != EPOT_Dictionary) Fail(kLoadNodes, "Outlines not dictionary");
     // An item met again would make the tree endless: the outline is broken.
-    if (std::find(seen.begin(), seen.end(), child->GetNumber()) != seen.end())
-      Fail(kLoadNodes, "Outline item reached a second time");
-    seen.push_back(child->GetNumber());
-    const auto& item = static_cast<const PDFObjectDictionary&>(*object);
-    const PDFObjectReference* prev = GetPrevReference(item);
-    if (previous ? !(prev && prev->IsEqual(previous.get())) : prev != nullptr)
-      Fail(kLoadNodes, "Outline /First key dictionary has invalid /Prev key");
+    if (!seen.insert(child->GetNumber()).second) Fail(kLoadNodes, "Outline item reached a second time");
     Item* added = OutlineTree::AppendChild(node, child);
     LoadNodes(added, depth + 1, seen);
-    previous = child;
-    const PDFObjectReference* next = GetNextReference(item);
+    const PDFObjectReference* next = GetNextReference(static_cast<const PDFObjectDictionary&>(*object));
     child = next ? std::make_shared<PDFObjectReference>(*next) : nullptr;
   }
+}
+
+void PDFOutlineHierarchy::RepairLinks(Item* node) {
+  const auto sameReference = [](const PDFObject* entry, const Item* item) {
+    return item ? entry && item->GetValue()->IsEqual(entry) : entry == nullptr;
+  };
+  std::int64_t visible = 0;
+  for (Item* child = node->GetFirstChild(); child; child = child->GetNext()) {
+    RepairLinks(child);
+    const PDFObjectDictionary& item = DictionaryOf(child);
+    if (!sameReference(NonNull(item.Get("Prev")), child->GetPrev()))
+      Mend(child, "Prev", child->GetPrev() ? child->GetPrev()->GetValue()->Clone() : nullptr);
+    if (!sameReference(NonNull(item.Get("Parent")), node)) Mend(child, "Parent", node->GetValue()->Clone());
+    visible += 1 + std::max(GetCount(child), 0);
+  }
+  const PDFObjectDictionary& dictionary = DictionaryOf(node);
+  Item* last = node->GetLastChild();
+  if (!sameReference(NonNull(dictionary.Get("Last")), last))
+    Mend(node, "Last", last ? last->GetValue()->Clone() : nullptr);
+  // Count tells the items that show below an open item, or would show below a closed one: its
+  // sign, open or closed, is kept. An item without Count, or without children, is left alone.
+  const PDFObject* count = dictionary.Get("Count");
+  if (!last || !count || count->GetType() != EPOT_Int) return;
+  const std::int64_t stored = static_cast<const PDFObjectInt&>(*count).GetValue();
+  const std::int64_t expected = std::min<std::int64_t>(visible, INT32_MAX);
+  if (stored != 0 && stored != expected && stored != -expected)
+    Mend(node, "Count", std::make_unique<PDFObjectInt>(static_cast<std::int32_t>(stored < 0 ? -expected : expected)));
+}
+
+void PDFOutlineHierarchy::Mend(const Item* item, const char* key, std::unique_ptr<PDFObject> value) {
+  const auto describe = [](const PDFObject* object) {
+    if (!object) return std::string("none");
+    CMemory_Output_Buffer out;
+    object->Clone()->Save(out);
+    std::string text = out.GetString();
+    // A hostile value may be large; the start tells enough.
+    constexpr std::size_t kShown = 40;
+    return text.size() > kShown ? text.substr(0, kShown) + "..." : text;
+  };
+  PDFObjectDictionary& dictionary = DictionaryOf(item);
+  std::string text = std::string(item->GetParent() ? "outline item " : "outline dictionary ") +
+                     std::to_string(item->GetValue()->GetNumber()) + ": /" + key + " " +
+                     describe(NonNull(dictionary.Get(key))) + " does not match the First/Next chain; " +
+                     (value ? "set to " + describe(value.get()) : std::string("removed"));
+  if (value) {
+    dictionary.Set(key, std::move(value));
+  } else {
+    dictionary.Detach(key);
+  }
+  repairs_.push_back({item->GetValue()->GetNumber(), std::move(text)});
 }
 
 const PDFObjectReference* PDFOutlineHierarchy::GetPrevReference(const PDFObjectDictionary& item) {

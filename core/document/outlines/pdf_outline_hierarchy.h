@@ -1,8 +1,12 @@
 #pragma once
 // The outline (bookmarks) of a document: the catalog's Outlines dictionary loaded into a tree of
-// item references, with the First/Last/Next/Prev links checked on the way. Reads an item's
-// properties and builds undoable edits that keep First, Last, Next, Prev, Parent and Count of the
-// PDF objects consistent with the tree.
+// item references. Reads an item's properties and builds undoable edits that keep First, Last,
+// Next, Prev, Parent and Count of the PDF objects consistent with the tree.
+//
+// The tree is read by First and Next alone, as other readers do. Prev, Last, Parent and Count
+// that disagree with it (some producers get them wrong) are set right in the item dictionaries
+// once the whole outline has loaded, each mend listed in GetRepairs; a load that fails changes
+// nothing.
 //
 // Building a step or group changes no existing entry: the caller applies it and puts it into the
 // document's history. Every value a group computes is taken when it is built. The steps change
@@ -16,6 +20,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -41,8 +46,14 @@ class PDFOutlineHierarchy {
   // Deeper outlines are taken for a hostile file.
   static constexpr int kMaxDepth = 256;
 
-  // Raises COutline_Hierarchy_Exception: 37 for a broken structure (an item reached a second
-  // time, too deep, First without Last...), 38 for a Prev or Next that is no reference.
+  // One entry set right while loading: the object whose dictionary changed, and what was done.
+  struct Repair {
+    std::int32_t number = 0;
+    std::string text;
+  };
+
+  // Raises COutline_Hierarchy_Exception: 37 for a structure that cannot be read (an item reached
+  // a second time, too deep, First that is no reference...), 38 for a Next that is no reference.
   PDFOutlineHierarchy(IObjectStore& file, CPDF_Root* catalog, const PDFObjectReference& outlines);
   PDFOutlineHierarchy(const PDFOutlineHierarchy&) = delete;
   PDFOutlineHierarchy& operator=(const PDFOutlineHierarchy&) = delete;
@@ -51,6 +62,8 @@ class PDFOutlineHierarchy {
   Item* GetRoot() { return tree_.GetRoot(); }
   const Item* GetRoot() const { return tree_.GetRoot(); }
   bool HasItems() const { return tree_.GetRoot()->GetFirstChild() != nullptr; }
+  // The entries the load set right, in the order made.
+  const std::vector<Repair>& GetRepairs() const { return repairs_; }
 
   // Title as text, every control character (1 to 31) shown as a space; empty when it is no string.
   std::wstring GetTitle(const Item* item) const;
@@ -95,7 +108,10 @@ class PDFOutlineHierarchy {
   static const PDFObjectReference* GetNextReference(const PDFObjectDictionary& item);
 
  private:
-  void LoadNodes(Item* node, int depth, std::vector<std::int32_t>& seen);
+  void LoadNodes(Item* node, int depth, std::set<std::int32_t>& seen);
+  // Sets Prev, Parent, Last and Count below the node as the tree has them, children first.
+  void RepairLinks(Item* node);
+  void Mend(const Item* item, const char* key, std::unique_ptr<PDFObject> value);
   PDFObjectDictionary& DictionaryOf(const Item* item) const;
   std::unique_ptr<RollableAction> SetValue(Item* item, std::string_view key, std::unique_ptr<PDFObject> value);
   // Count steps for several changes at once, each node's deltas summed first, so that a walk
@@ -107,6 +123,7 @@ class PDFOutlineHierarchy {
   IObjectStore& file_;
   CPDF_Root* catalog_;
   OutlineTree tree_;
+  std::vector<Repair> repairs_;
 };
 
 }  // namespace Core

@@ -26,6 +26,10 @@ struct FileRepair {
     StreamMadeIndirect,
     // A catalog entry of the wrong kind was ignored.
     CatalogEntryIgnored,
+    // An outline entry (Prev, Last, Parent, Count) was set as the First/Next chain has it.
+    OutlineRepaired,
+    // An outline that cannot be read was shown empty and kept to be written back as read.
+    OutlineSetAside,
   };
 
   Kind kind = Kind::TableRebuilt;

@@ -9,6 +9,7 @@
 #include <mutex>
 #include <string>
 
+#include "common/text_conversion.h"
 #include "core/document/document/document.h"
 #include "core/document/files/tests/attachment_fixture.h"
 #include "core/objects/base/core_exception.h"
@@ -94,8 +95,42 @@ TEST(EmbeddedFileManagerNamesTest, SafeFileNames) {
       {L"  .hidden ", L"hidden"},
       {std::wstring(300, L'x') + L".txt", std::wstring(EmbeddedFileManager::kMaxFileNameLength - 4, L'x') + L".txt"},
       {std::wstring(300, L'y'), std::wstring(EmbeddedFileManager::kMaxFileNameLength, L'y')},
+      // Three bytes a character: cut by bytes, between characters, the extension kept.
+      {std::wstring(120, L'\u4e2d') + L".txt", std::wstring(78, L'\u4e2d') + L".txt"},
+      {L"a" + std::wstring(100, L'\u4e2d'), L"a" + std::wstring(79, L'\u4e2d')},
+      // Four bytes a character.
+      {std::wstring(200, L'\U0001F600'), std::wstring(60, L'\U0001F600')},
   };
-  for (const Case& c : cases) EXPECT_EQ(EmbeddedFileManager::SafeFileName(c.name), c.safe);
+  for (const Case& c : cases) {
+    const std::wstring safe = EmbeddedFileManager::SafeFileName(c.name);
+    EXPECT_EQ(safe, c.safe);
+    EXPECT_LE(Common::WideToUtf8(safe).size(), EmbeddedFileManager::kMaxFileNameBytes);
+  }
+}
+
+TEST_F(EmbeddedFileManagerTest, LongNonLatinNamesExtractToFilesThatCanBeMade) {
+  KeloTest::WriteFile(scratch_ / "content.txt", "CJK");
+  const std::wstring name = std::wstring(116, L'\u6587') + L".txt";
+  for (const wchar_t* key : {L"cjk", L"cjk again"}) {
+    const std::shared_ptr<PDFFileSpecification> attachment = manager_->CreateAttachment(scratch_ / "content.txt");
+    attachment->SetPath(name);
+    manager_->Add(key, attachment);
+  }
+  const fs::path saved = manager_->SaveAs(L"cjk", scratch_.Path());
+  ASSERT_FALSE(saved.empty());
+  EXPECT_LE(saved.filename().string().size(), 255u);
+  EXPECT_EQ(saved.extension(), ".txt");
+  EXPECT_EQ(KeloTest::ReadFile(saved), "CJK");
+  // Two attachments of that name open side by side, the second with a copy number.
+  const fs::path first = manager_->OpenForEditing(L"cjk");
+  const fs::path second = manager_->OpenForEditing(L"cjk again");
+  ASSERT_FALSE(first.empty());
+  ASSERT_FALSE(second.empty());
+  EXPECT_NE(first, second);
+  for (const fs::path& path : {first, second}) {
+    EXPECT_LE(path.filename().string().size(), 255u) << path;
+    EXPECT_EQ(KeloTest::ReadFile(path), "CJK") << path;
+  }
 }
 
 TEST_F(EmbeddedFileManagerTest, UniqueNamesWithinOneSecond) {

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <regex>
@@ -186,6 +187,101 @@ TEST_P(OutlinesAndLabelsOracleTest, OutlineAndLabelsMatchQpdfBeforeAndAfterASave
 INSTANTIATE_TEST_SUITE_P(Samples, OutlinesAndLabelsOracleTest,
                          ::testing::Values("pdftex-outlines-labels.pdf", "pagelabels-pdftex.pdf",
                                            "luatex-v16-outlines.pdf", "linearized-xrefstm-xetex.pdf"));
+
+// Three pages and an outline whose objects 10 to 15 are given; the pages are 3, 4 and 5.
+std::string ThreePagesWithOutline(const std::vector<std::string>& outline) {
+  KeloTest::PdfBuilder pdf;
+  pdf.AddObject(1, "<< /Type /Catalog /Pages 2 0 R /Outlines 10 0 R >>");
+  pdf.AddObject(2, "<< /Type /Pages /Kids [3 0 R 4 0 R 5 0 R] /Count 3 /MediaBox [0 0 200 200] >>");
+  for (int page = 3; page <= 5; ++page) pdf.AddObject(page, "<< /Type /Page /Parent 2 0 R >>");
+  for (std::size_t i = 0; i < outline.size(); ++i) pdf.AddObject(10 + static_cast<int>(i), outline[i]);
+  pdf.AddXrefSection("/Size " + std::to_string(10 + outline.size()) + " /Root 1 0 R /Info << /Title (Old) >>");
+  return pdf.Bytes();
+}
+
+// Outlines whose First/Next chains are sound while Prev, Last, Parent or Count are not: other
+// readers list every item, and so must we, and a save must keep them all.
+TEST(RepairedOutlineOracleTest, EveryItemTheChainReachesIsReadAndSaved) {
+  KELO_REQUIRE_TOOL("qpdf");
+  struct Case {
+    const char* name;
+    std::vector<std::string> objects;
+    Outline items;
+  };
+  const Case cases[] = {
+      {"Prev, Last and Parent crossed, counts wrong",
+       {"<< /Type /Outlines /First 11 0 R /Last 11 0 R /Count 9 >>",
+        "<< /Title (A) /Parent 13 0 R /Prev 13 0 R /Next 12 0 R /First 14 0 R /Last 12 0 R /Count 1 "
+        "/Dest [3 0 R /Fit] >>",
+        "<< /Title (B) /Parent 10 0 R /Prev 13 0 R /Next 13 0 R /Dest [4 0 R /Fit] >>",
+        "<< /Title (C) /Parent 11 0 R /Prev 11 0 R /A << /S /GoTo /D [5 0 R /Fit] >> >>",
+        "<< /Title (E) /Parent 10 0 R /Dest [5 0 R /XYZ 0 0 0] >>"},
+       {"0|A|1|open", "1|E|3|open", "0|B|2|open", "0|C|3|open"}},
+      {"every Prev names the first item of its level",
+       {"<< /Type /Outlines /First 11 0 R /Last 13 0 R /Count 3 >>",
+        "<< /Title (A) /Parent 10 0 R /Prev 11 0 R /Next 12 0 R /First 14 0 R /Last 15 0 R /Count -2 "
+        "/Dest [3 0 R /Fit] >>",
+        "<< /Title (B) /Parent 10 0 R /Prev 11 0 R /Next 13 0 R /Dest [4 0 R /Fit] >>",
+        "<< /Title (C) /Parent 10 0 R /Prev 11 0 R /Dest [5 0 R /Fit] >>",
+        "<< /Title (A1) /Parent 11 0 R /Prev 14 0 R /Next 15 0 R /Dest [4 0 R /Fit] >>",
+        "<< /Title (A2) /Parent 11 0 R /Prev 14 0 R /Dest [5 0 R /Fit] >>"},
+       {"0|A|1|closed", "1|A1|2|open", "1|A2|3|open", "0|B|2|open", "0|C|3|open"}},
+  };
+  KeloTest::ScratchFolder folder;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    KeloTest::WriteFile(folder / "in.pdf", ThreePagesWithOutline(c.objects));
+    ASSERT_EQ(Theirs(Qpdf(folder / "in.pdf")), c.items);
+
+    OpenDocument document;
+    ASSERT_TRUE(document.Load(folder / "in.pdf"));
+    EXPECT_EQ(Ours(document), c.items);
+    // The mends are listed among the file's repairs, each naming the entry it set.
+    const auto isOutlineMend = [](const FileRepair& repair) {
+      return repair.kind == FileRepair::Kind::OutlineRepaired;
+    };
+    const std::vector<FileRepair> repairs = document.GetPDFFile().GetRepairs();
+    EXPECT_TRUE(std::any_of(repairs.begin(), repairs.end(), [&](const FileRepair& repair) {
+      return isOutlineMend(repair) && repair.text.find("/Prev") != std::string::npos;
+    }));
+
+    // Edited elsewhere, then saved: every bookmark stays, and its links now agree.
+    document.GetFileInfo()->SetTitle(L"Edited");
+    SaveContext context;
+    ASSERT_EQ(document.Save(folder / "out.pdf", false, context), Document::kSaved) << document.GetLastSaveError();
+    EXPECT_TRUE(KeloTest::QpdfCheck(folder / "out.pdf"));
+    EXPECT_EQ(Theirs(Qpdf(folder / "out.pdf")), c.items);
+    OpenDocument reopened;
+    ASSERT_TRUE(reopened.Load(folder / "out.pdf"));
+    EXPECT_EQ(Ours(reopened), c.items);
+    EXPECT_EQ(reopened.GetPDFFile().CountRepairs(FileRepair::Kind::OutlineRepaired), 0u);
+  }
+}
+
+// An outline whose Next chain comes round cannot be shown; it is kept as it was through a save.
+TEST(RepairedOutlineOracleTest, AnOutlineThatComesRoundIsSavedAsRead) {
+  KELO_REQUIRE_TOOL("qpdf");
+  KeloTest::ScratchFolder folder;
+  KeloTest::WriteFile(folder / "in.pdf",
+                      ThreePagesWithOutline({"<< /Type /Outlines /First 11 0 R /Last 12 0 R /Count 2 >>",
+                                             "<< /Title (A) /Parent 10 0 R /Next 12 0 R /Dest [3 0 R /Fit] >>",
+                                             "<< /Title (B) /Parent 10 0 R /Prev 11 0 R /Next 11 0 R >>"}));
+  const auto shown = [](const fs::path& pdf, int number) {
+    return KeloTest::RunTool("qpdf", {"--show-object=" + std::to_string(number), pdf.string()}).output;
+  };
+  OpenDocument document;
+  ASSERT_TRUE(document.Load(folder / "in.pdf"));
+  ASSERT_FALSE(document.GetOutlines()->HasItems());
+  EXPECT_EQ(document.GetPDFFile().CountRepairs(FileRepair::Kind::OutlineSetAside), 1u);
+  document.GetFileInfo()->SetTitle(L"Edited");
+  SaveContext context;
+  ASSERT_EQ(document.SaveTo(folder / "out.pdf", false, context), Document::kSaved) << document.GetLastSaveError();
+  EXPECT_TRUE(KeloTest::QpdfCheck(folder / "out.pdf"));
+  for (const int number : {10, 11, 12}) EXPECT_EQ(shown(folder / "out.pdf", number), shown(folder / "in.pdf", number));
+  const Json objects = KeloTest::QpdfObjectsReport(folder / "out.pdf");
+  const std::string root = "obj:" + objects["trailer"]["value"]["/Root"].get<std::string>();
+  EXPECT_EQ(objects[root]["value"]["/Outlines"], "10 0 R") << objects[root].dump();
+}
 
 // Three pages; outline A (open, red, bold) over B and C (closed over E), then D with a URI action.
 std::string ThreeLevelFile() {

@@ -153,7 +153,7 @@ TEST(PDFOutlineHierarchyTest, PropertyValuesReadAsTheFileGivesThem) {
   }
 }
 
-TEST(PDFOutlineHierarchyTest, BrokenStructuresFailTheLoad) {
+TEST(PDFOutlineHierarchyTest, TheTreeIsReadByFirstAndNextOrTheLoadFails) {
   struct Case {
     std::vector<const char*> objects;  // objects 1, 2, 3...
     const char* outcome;  // the tree, or "fails"
@@ -164,14 +164,16 @@ TEST(PDFOutlineHierarchyTest, BrokenStructuresFailTheLoad) {
       {{"<< /First 2 0 R /Last 2 0 R >>", "<< /Title (A) /Prev null >>"}, "[A]"},
       // The chain ends at a null Next even when Last names a later item.
       {{"<< /First 2 0 R /Last 3 0 R >>", "<< /Title (A) /Next null >>", "<< /Title (B) /Prev 2 0 R >>"}, "[A]"},
-      {{"<< /First 2 0 R >>", "<< /Title (A) >>"}, "fails"},
-      {{"<< /Last 2 0 R >>", "<< /Title (A) >>"}, "fails"},
+      // Last and Prev do not decide what the tree holds.
+      {{"<< /First 2 0 R >>", "<< /Title (A) >>"}, "[A]"},
+      {{"<< /Last 2 0 R >>", "<< /Title (A) >>"}, ""},
+      {{"<< /First 2 0 R /Last (x) >>", "<< /Title (A) /Prev 7 >>"}, "[A]"},
       {{"<< /First << >> /Last 2 0 R >>"}, "fails"},
       {{"<< /Type /Catalog >>"}, "fails"},
       {{"<< /Type (Outlines) >>"}, "fails"},
       {{"[]"}, "fails"},
-      {{"<< /First 2 0 R /Last 2 0 R >>", "<< /Title (A) /Prev 1 0 R >>"}, "fails"},
-      {{"<< /First 2 0 R /Last 3 0 R >>", "<< /Title (A) /Next 3 0 R >>", "<< /Title (B) >>"}, "fails"},
+      {{"<< /First 2 0 R /Last 2 0 R >>", "<< /Title (A) /Prev 1 0 R >>"}, "[A]"},
+      {{"<< /First 2 0 R /Last 3 0 R >>", "<< /Title (A) /Next 3 0 R >>", "<< /Title (B) >>"}, "[A B]"},
       {{"<< /First 2 0 R /Last 2 0 R >>", "<< /Title (A) /Next 5 >>"}, "fails"},
       {{"<< /First 2 0 R /Last 2 0 R >>", "(not an item)"}, "fails"},
       // Loops through Next, through First, and back to the Outlines dictionary itself.
@@ -203,6 +205,86 @@ TEST(PDFOutlineHierarchyTest, DeepOutlinesFailInsteadOfExhaustingTheStack) {
   }
   store.Put(levels + 1, Parse("<< /Title (leaf) >>"));
   EXPECT_THROW(PDFOutlineHierarchy(store, nullptr, PDFObjectReference(1, 0)), COutline_Hierarchy_Exception);
+}
+
+TEST(PDFOutlineHierarchyTest, ALongChainThatComesRoundFailsTheLoad) {
+  MemoryObjectStore store(nullptr, 100000);
+  const int items = 50000;
+  store.Put(1, Parse("<< /First 2 0 R /Last " + std::to_string(items + 1) + " 0 R >>"));
+  for (int n = 2; n <= items + 1; ++n)
+    store.Put(n, Parse("<< /Title (x) /Next " + std::to_string(n == items + 1 ? 2 : n + 1) + " 0 R >>"));
+  EXPECT_THROW(PDFOutlineHierarchy(store, nullptr, PDFObjectReference(1, 0)), COutline_Hierarchy_Exception);
+}
+
+// "number/key" of each mend, in the order made.
+std::string Mends(const PDFOutlineHierarchy& outline) {
+  std::string text;
+  for (const PDFOutlineHierarchy::Repair& repair : outline.GetRepairs()) {
+    const std::size_t key = repair.text.find(": /");
+    const std::size_t end = repair.text.find(' ', key + 2);
+    EXPECT_NE(key, std::string::npos) << repair.text;
+    text += (text.empty() ? "" : " ") + std::to_string(repair.number) + repair.text.substr(key + 2, end - key - 2);
+  }
+  return text;
+}
+
+TEST(PDFOutlineHierarchyTest, LinksThatDisagreeWithTheChainAreSetRight) {
+  struct Case {
+    const char* name;
+    std::vector<const char*> objects;  // objects 1, 2, 3...
+    const char* repaired;  // the objects after the load
+    const char* mends;
+  };
+  const Case cases[] = {
+      {"Prev, Last and Parent crossed, counts wrong",
+       {"<< /Type /Outlines /First 2 0 R /Last 2 0 R /Count 9 >>",
+        "<< /Title (A) /Parent 3 0 R /Prev 3 0 R /Next 4 0 R /First 5 0 R /Last 4 0 R /Count 1 >>",
+        "<< /Title (C) /Parent 2 0 R /Prev 2 0 R >>", "<< /Title (B) /Parent 1 0 R /Prev 3 0 R /Next 3 0 R >>",
+        "<< /Title (E) /Parent 1 0 R >>"},
+       ":4[A:1[E] B C]",
+       "5/Parent 2/Last 2/Prev 2/Parent 4/Prev 3/Prev 3/Parent 1/Last 1/Count"},
+      {"every Prev names the first item",
+       {"<< /Type /Outlines /First 2 0 R /Last 4 0 R /Count 3 >>",
+        "<< /Title (A) /Parent 1 0 R /Prev 2 0 R /Next 3 0 R >>",
+        "<< /Title (B) /Parent 1 0 R /Prev 2 0 R /Next 4 0 R >>", "<< /Title (C) /Parent 1 0 R /Prev 2 0 R >>"},
+       ":3[A B C]",
+       "2/Prev 4/Prev"},
+      {"a closed item's count keeps its sign",
+       {"<< /First 2 0 R /Last 2 0 R >>", "<< /Title (A) /Parent 1 0 R /First 3 0 R /Last 4 0 R /Count -7 >>",
+        "<< /Title (x) /Parent 2 0 R /Next 4 0 R >>", "<< /Title (y) /Parent 2 0 R /Prev 3 0 R >>"},
+       "[A:-2[x y]]",
+       "2/Count"},
+      {"Last without a child; the Count of a leaf left alone",
+       {"<< /First 2 0 R /Last 2 0 R >>", "<< /Title (A) /Parent 1 0 R /Last 3 0 R /Count 4 >>"},
+       "[A:4]",
+       "2/Last"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    MemoryObjectStore store(nullptr, 100);
+    for (std::size_t i = 0; i < c.objects.size(); ++i) store.Put(static_cast<int>(i) + 1, Parse(c.objects[i]));
+    PDFOutlineHierarchy outline(store, nullptr, PDFObjectReference(1, 0));
+    EXPECT_EQ(DescribeObjects(store, PDFObjectReference(1, 0)), c.repaired);
+    EXPECT_EQ(Mends(outline), c.mends);
+    for (const PDFOutlineHierarchy::Repair& repair : outline.GetRepairs())
+      EXPECT_NE(repair.text.find("outline"), std::string::npos) << repair.text;
+    // Read again, nothing is left to mend.
+    EXPECT_TRUE(PDFOutlineHierarchy(store, nullptr, PDFObjectReference(1, 0)).GetRepairs().empty());
+  }
+  // A sound outline is left as it is.
+  MemoryObjectStore sound(nullptr, 100);
+  PutThreeLevels(sound);
+  EXPECT_TRUE(PDFOutlineHierarchy(sound, nullptr, PDFObjectReference(1, 0)).GetRepairs().empty());
+}
+
+TEST(PDFOutlineHierarchyTest, ALoadThatFailsMendsNothing) {
+  MemoryObjectStore store(nullptr, 100);
+  store.Put(1, Parse("<< /First 2 0 R /Last 2 0 R /Count 5 >>"));
+  store.Put(2, Parse("<< /Title (A) /Parent 9 0 R /Prev 3 0 R /Next 3 0 R >>"));
+  store.Put(3, Parse("<< /Title (B) /Next 2 0 R >>"));
+  const std::string before = Snapshot(store, 3);
+  EXPECT_THROW(PDFOutlineHierarchy(store, nullptr, PDFObjectReference(1, 0)), COutline_Hierarchy_Exception);
+  EXPECT_EQ(Snapshot(store, 3), before);
 }
 
 // An edit: the group to build, the objects after it, the tree after it.
@@ -284,7 +366,7 @@ TEST(PDFOutlineHierarchyTest, MovesToTheSamePlaceDoNothingAndBelowItselfAreRefus
 }
 
 TEST(PDFOutlineHierarchyTest, ExpandAndCollapseChangeCountsAtOnce) {
-  for (const char* parentCount : {"5", "-5"}) {
+  for (const char* parentCount : {"4", "-4"}) {
     MemoryObjectStore store(nullptr, 100);
     store.Put(1, Parse("<< /First 2 0 R /Last 2 0 R >>"));
     store.Put(2, Parse(std::string("<< /Title (P) /First 3 0 R /Last 3 0 R /Count ") + parentCount + " >>"));
@@ -301,10 +383,10 @@ TEST(PDFOutlineHierarchyTest, ExpandAndCollapseChangeCountsAtOnce) {
     EXPECT_EQ(outline.GetCount(item), 3);
     outline.Collapse(item);
     EXPECT_EQ(outline.GetCount(item), -3);
-    EXPECT_EQ(outline.GetCount(parent), parentCount[0] == '-' ? -2 : 2);
+    EXPECT_EQ(outline.GetCount(parent), parentCount[0] == '-' ? -1 : 1);
     outline.Expand(item);
     EXPECT_EQ(outline.GetCount(item), 3);
-    EXPECT_EQ(outline.GetCount(parent), parentCount[0] == '-' ? -5 : 5);
+    EXPECT_EQ(outline.GetCount(parent), parentCount[0] == '-' ? -4 : 4);
   }
 }
 
