@@ -1,9 +1,11 @@
-// Searching text for web and e-mail addresses: the time of a search through text without any
-// address grows in proportion to its length.
+// Searching text for web and e-mail addresses: the time of a search grows in proportion to the
+// text's length, also on text made to make a pattern engine backtrack.
 
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "common/links/link_patterns.h"
 
@@ -41,6 +43,48 @@ void BM_SearchProse(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_SearchProse)->Arg(100000);
+
+// Every address of a text, as link detection asks for them.
+std::size_t CountAddresses(const Common::LinkPattern& pattern, std::wstring_view text) {
+  std::size_t found = 0;
+  for (auto hit = pattern.Search(text); hit; hit = pattern.Search(text, hit->position + hit->length)) ++found;
+  return found;
+}
+
+// Hostile text: "www." again and again with letters and a slash between, which make one address
+// longer than any the patterns accept.
+void BM_SearchRepeatedWww(benchmark::State& state) {
+  std::wstring text;
+  while (text.size() < static_cast<std::size_t>(state.range(0))) text += L"www.kelo/";
+  text.resize(static_cast<std::size_t>(state.range(0)));
+  const Common::LinkPattern pattern = Common::GetLinkRegex();
+  for (auto _ : state) benchmark::DoNotOptimize(CountAddresses(pattern, text));
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_SearchRepeatedWww)
+    ->Arg(100000)
+    ->Arg(200000)
+    ->Iterations(1)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly()
+    ->Unit(benchmark::kMillisecond);
+
+// Hostile text: a path of sub-delimiters that the address cannot end with, closed by "!".
+void BM_SearchSubDelimiterPath(benchmark::State& state) {
+  constexpr std::wstring_view kSubDelimiters = L"!$&'()*+,;=";
+  std::wstring text = L"http://a/";
+  for (std::int64_t i = 0; i < state.range(0); ++i) text.push_back(kSubDelimiters[i % kSubDelimiters.size()]);
+  text.push_back(L'!');
+  const Common::LinkPattern pattern = Common::GetLinkRegex();
+  for (auto _ : state) benchmark::DoNotOptimize(CountAddresses(pattern, text));
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_SearchSubDelimiterPath)
+    ->Arg(200000)
+    ->Iterations(1)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

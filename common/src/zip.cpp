@@ -64,6 +64,20 @@ zip_fileinfo EntryInfo(const fs::path& source) {
   return info;
 }
 
+// Why an entry name cannot be stored, or nothing when it can. The name has "/" between folders.
+// A name that an extractor would place outside its target folder is refused, as is a folder name
+// given to data.
+const char* NameFault(const std::string& name) {
+  if (name.front() == '/') return "is an absolute path";
+  if (name.back() == '/') return "names a folder";
+  for (std::size_t start = 0; start <= name.size();) {
+    const std::size_t end = std::min(name.find('/', start), name.size());
+    if (name.compare(start, end - start, "..") == 0) return "climbs out of the archive";
+    start = end + 1;
+  }
+  return nullptr;
+}
+
 }  // namespace
 
 ZIP::ZIP(const std::wstring& path) : file_(std::make_unique<Platform::AtomicFile>()) {
@@ -89,6 +103,12 @@ void ZIP::AddFile(const std::wstring& name, const std::wstring& sourcePath) {
   std::replace(entryName.begin(), entryName.end(), L'\\', L'/');
   const std::string entryBytes = WideToUtf8(entryName);
   if (entryBytes.size() > kMaxNameBytes) fail();
+  const char* fault = NameFault(entryBytes);
+  if (!fault && names_.contains(entryBytes)) fault = "is in the archive already";
+  if (fault) {
+    throw CompressError("Cant add file to archive: " + WideToUtf8(sourcePath) + " (the entry name \"" + entryBytes +
+                        "\" " + fault + ")");
+  }
 
   const fs::path source = ToPath(sourcePath);
   std::ifstream input(source, std::ios::binary);
@@ -107,6 +127,7 @@ void ZIP::AddFile(const std::wstring& name, const std::wstring& sourcePath) {
                               0, kVersionMadeBy, kUtf8NamesFlag, zip64) != ZIP_OK) {
     fail();
   }
+  names_.insert(entryBytes);
   std::vector<char> chunk(kChunkSize);
   bool written = true;
   while (written && input) {

@@ -105,6 +105,40 @@ TEST_F(ZipTest, FailuresKeepTheTarget) {
   EXPECT_THROW(zip.AddFile(L"a.xml", W(folder_ / "document.xml")), Common::ZIP::CompressError);
 }
 
+TEST_F(ZipTest, EntryNamesThatWouldEscapeOrCollideAreRefused) {
+  const struct {
+    const wchar_t* name;
+    const char* reason;
+  } refused[] = {
+      {L"../escape.txt", "\"../escape.txt\" climbs out of the archive"},
+      {L"/abs/path.txt", "\"/abs/path.txt\" is an absolute path"},
+      {L"a\\..\\..\\b.txt", "\"a/../../b.txt\" climbs out of the archive"},
+      {L"word\\..", "\"word/..\" climbs out of the archive"},
+      {L"word/document.xml", "\"word/document.xml\" is in the archive already"},
+      {L"word\\document.xml", "\"word/document.xml\" is in the archive already"},
+      {L"dir/", "\"dir/\" names a folder"},
+  };
+  const fs::path archive = folder_ / "names.zip";
+  Common::ZIP zip(W(archive));
+  zip.AddFile(L"word/document.xml", W(folder_ / "document.xml"));
+  for (const auto& c : refused) {
+    SCOPED_TRACE(Common::WideToUtf8(c.name));
+    try {
+      zip.AddFile(c.name, W(folder_ / "image.png"));
+      ADD_FAILURE() << "stored";
+    } catch (const Common::ZIP::CompressError& error) {
+      EXPECT_NE(std::string(error.what()).find(c.reason), std::string::npos) << error.what();
+    }
+  }
+  // Names that only look alike are fine.
+  zip.AddFile(L"a..b/..c.txt", W(folder_ / "image.png"));
+  zip.Close();
+  const std::vector<EntryRecord> records = CentralRecords(KeloTest::ReadFile(archive));
+  ASSERT_EQ(records.size(), 2u) << "nothing of a refused entry is written";
+  EXPECT_EQ(records[0].name, "word/document.xml");
+  EXPECT_EQ(records[1].name, "a..b/..c.txt");
+}
+
 using ZipOracleTest = ZipTest;
 
 TEST_F(ZipOracleTest, UnzipTestsAndListsTheArchive) {

@@ -1,5 +1,8 @@
 #include "platform/http_transfer.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "curl_library.h"
 
 namespace Platform {
@@ -12,13 +15,22 @@ constexpr long kMaxRedirects = 10;
 
 struct Context {
   const HttpCallbacks* callbacks;
+  std::int64_t maxBodyBytes;
+  std::int64_t received = 0;
   bool cancelled = false;
+  bool tooLarge = false;
 };
 
 std::size_t WriteBody(char* data, std::size_t size, std::size_t count, void* user) {
   auto* context = static_cast<Context*>(user);
   const std::size_t bytes = size * count;
   if (bytes == 0 || !data) return 0;
+  // Counted here as well: a body without an announced length is only known as it arrives.
+  if (static_cast<std::int64_t>(bytes) > context->maxBodyBytes - context->received) {
+    context->tooLarge = true;
+    return 0;
+  }
+  context->received += static_cast<std::int64_t>(bytes);
   if (context->callbacks->body && !context->callbacks->body(data, bytes)) {
     context->cancelled = true;
     // Fewer bytes than given ends the transfer.
@@ -38,20 +50,26 @@ int Progress(void* user, curl_off_t downloadTotal, curl_off_t downloaded, curl_o
 
 // Runs one transfer on a fresh handle that `configure` completes.
 template <typename Configure>
-HttpResult Run(const std::string& address, const HttpCallbacks& callbacks, std::string* contentType,
-               Configure&& configure) {
+HttpResult Run(const std::string& address, const HttpLimits& limits, const HttpCallbacks& callbacks,
+               std::string* contentType, Configure&& configure) {
   const CurlLibrary* library = LoadCurlLibrary();
   if (!library) return HttpResult::Failed;
   const CurlLibrary& c = *library;
   CURL* curl = c.easyInit();
   if (!curl) return HttpResult::Failed;
-  Context context{&callbacks};
+  Context context{&callbacks, std::max<std::int64_t>(limits.maxBodyBytes, 0)};
   c.easySetopt(curl, CURLOPT_URL, address.c_str());
   c.easySetopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
   c.easySetopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
   c.easySetopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
   c.easySetopt(curl, CURLOPT_MAXREDIRS, kMaxRedirects);
   c.easySetopt(curl, CURLOPT_CONNECTTIMEOUT, kConnectTimeoutSeconds);
+  // A body announced as too large is refused before any of it arrives.
+  c.easySetopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(context.maxBodyBytes));
+  // At least a millisecond: 0 would mean no deadline.
+  c.easySetopt(curl, CURLOPT_TIMEOUT_MS,
+               static_cast<long>(std::clamp<std::chrono::milliseconds::rep>(limits.deadline.count(), 1,
+                                                                            std::numeric_limits<long>::max())));
   c.easySetopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
   c.easySetopt(curl, CURLOPT_LOW_SPEED_TIME, kStallSeconds);
   c.easySetopt(curl, CURLOPT_NOSIGNAL, 1L);
@@ -71,6 +89,8 @@ HttpResult Run(const std::string& address, const HttpCallbacks& callbacks, std::
   }
   c.easyCleanup(curl);
   if (result == CURLE_OK) return HttpResult::Ok;
+  if (context.tooLarge || result == CURLE_FILESIZE_EXCEEDED) return HttpResult::TooLarge;
+  if (result == CURLE_OPERATION_TIMEDOUT) return HttpResult::TimedOut;
   return context.cancelled ? HttpResult::Cancelled : HttpResult::Failed;
 }
 
@@ -78,7 +98,7 @@ HttpResult Run(const std::string& address, const HttpCallbacks& callbacks, std::
 
 HttpResult HttpTransfer::Get(const std::string& address, const std::string& userAgent, const HttpCallbacks& callbacks) {
   contentType_.clear();
-  return Run(address, callbacks, &contentType_, [&](const CurlLibrary& c, CURL* curl) {
+  return Run(address, limits_, callbacks, &contentType_, [&](const CurlLibrary& c, CURL* curl) {
     c.easySetopt(curl, CURLOPT_HTTPGET, 1L);
     c.easySetopt(curl, CURLOPT_AUTOREFERER, 1L);
     if (!userAgent.empty()) c.easySetopt(curl, CURLOPT_USERAGENT, userAgent.c_str());
@@ -91,7 +111,7 @@ HttpResult HttpTransfer::PostForm(const std::string& address, const std::vector<
   contentType_.clear();
   curl_mime* form = nullptr;
   const CurlLibrary* library = nullptr;
-  const HttpResult result = Run(address, callbacks, &contentType_, [&](const CurlLibrary& c, CURL* curl) {
+  const HttpResult result = Run(address, limits_, callbacks, &contentType_, [&](const CurlLibrary& c, CURL* curl) {
     library = &c;
     form = c.mimeInit(curl);
     if (!form) return false;

@@ -7,6 +7,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <unordered_set>
 
 namespace Platform {
 class AtomicFile;
@@ -35,7 +36,8 @@ class ZIP {
 
   // Appends the source file under `name` ("\" becomes "/"). Raises CompressError ("Cant add file
   // to archive: " and the source path) when the name is empty, the source cannot be read or the
-  // entry cannot be written; also after Close.
+  // entry cannot be written; also after Close. A name that is absolute, holds a ".." folder, ends
+  // in "/" or was added before is refused before anything is written, the reason in the text.
   void AddFile(const std::wstring& name, const std::wstring& sourcePath);
   // Writes the central directory and puts the archive in place. Raises CompressError ("Cant close
   // zip archive.") when that fails or the archive was closed before.
@@ -43,6 +45,8 @@ class ZIP {
 
  private:
   void* archive_ = nullptr;
+  // The entry names written so far, as stored.
+  std::unordered_set<std::string> names_;
   std::unique_ptr<Platform::AtomicFile> file_;
 };
 

@@ -240,22 +240,83 @@ std::string ReadPackage(const fs::path& path, std::uintmax_t limit) {
   return bytes;
 }
 
-fs::path TargetFolder(const std::wstring& packagePath, const std::wstring& commandLine) {
-  const std::wstring key = L"TARGETDIR=";
-  const std::size_t at = commandLine.find(key);
-  if (at != std::wstring::npos) {
-    std::wstring value = commandLine.substr(at + key.size());
-    if (!value.empty() && value[0] == L'"') {
-      value = value.substr(1, value.find(L'"', 1) == std::wstring::npos ? std::wstring::npos : value.find(L'"', 1) - 1);
+[[noreturn]] void InvalidParameter() {
+  Fatal(L"ERROR: MsiOpenDatabase return ERROR_INVALID_PARAMETER - One of the parameters was invalid.");
+}
+
+// The arguments of a command line: separated by blanks, a quoted run kept whole with its quotes
+// dropped ("" inside quotes stands for one quote). An unclosed quote makes the line invalid.
+std::vector<std::wstring> SplitArguments(const std::wstring& commandLine) {
+  std::vector<std::wstring> arguments;
+  std::wstring current;
+  bool inArgument = false;
+  bool quoted = false;
+  for (std::size_t i = 0; i < commandLine.size(); ++i) {
+    const wchar_t c = commandLine[i];
+    if (c == L'"') {
+      if (quoted && i + 1 < commandLine.size() && commandLine[i + 1] == L'"') {
+        current += L'"';
+        ++i;
+      } else {
+        quoted = !quoted;
+      }
+      inArgument = true;
+    } else if (!quoted && (c == L' ' || c == L'\t')) {
+      if (inArgument) arguments.push_back(std::move(current));
+      current.clear();
+      inArgument = false;
     } else {
-      value = value.substr(0, value.find(L' '));
+      current += c;
+      inArgument = true;
     }
-    if (!value.empty() && value[0] == L'/') return fs::path(WideToUtf8(value));
-    Fatal(L"ERROR: MsiOpenDatabase return ERROR_INVALID_PARAMETER - One of the parameters was invalid.");
+  }
+  if (quoted) InvalidParameter();
+  if (inArgument) arguments.push_back(std::move(current));
+  return arguments;
+}
+
+fs::path TargetFolder(const std::wstring& packagePath, const std::wstring& commandLine) {
+  constexpr std::wstring_view key = L"TARGETDIR=";
+  std::optional<std::wstring> value;
+  for (const std::wstring& argument : SplitArguments(commandLine)) {
+    if (argument.starts_with(key)) value = argument.substr(key.size());
+  }
+  if (value) {
+    if (value->empty() || (*value)[0] != L'/') InvalidParameter();
+    return fs::path(WideToUtf8(*value));
   }
   const fs::path data = Platform::GetUserDataFolder();
   if (data.empty()) InstallFailed(InstallFailure);
   return data / "kelo-pdf-5" / fs::path(WideToUtf8(packagePath)).stem();
+}
+
+fs::path Beside(const fs::path& target, const std::string& suffix) {
+  fs::path path = target;
+  path += suffix;
+  return path;
+}
+
+// Puts the complete folder `staging` in the place of `target`. An existing target is moved aside
+// under a free name first and removed only once the new folder is in place, so that a failure at
+// any step leaves the old folder whole under its own name.
+void ReplaceFolder(const fs::path& staging, const fs::path& target) {
+  std::error_code ec;
+  if (!fs::exists(fs::symlink_status(target))) {
+    fs::rename(staging, target);
+    return;
+  }
+  fs::path previous = Beside(target, ".previous");
+  for (int n = 1; fs::exists(fs::symlink_status(previous)); ++n)
+    previous = Beside(target, ".previous" + std::to_string(n));
+  fs::rename(target, previous);
+  try {
+    fs::rename(staging, target);
+  } catch (const fs::filesystem_error&) {
+    fs::rename(previous, target, ec);
+    throw;
+  }
+  // The new folder is in place; an old one that cannot be removed is only wasted space.
+  fs::remove_all(previous, ec);
 }
 
 }  // namespace
@@ -321,16 +382,14 @@ void MSIInstaller::Install(const std::wstring& packagePath, const std::wstring& 
 
   // Unpacked beside the target and moved into place only when complete.
   const fs::path target = TargetFolder(packagePath, commandLine);
-  fs::path staging = target;
-  staging += ".partial";
+  const fs::path staging = Beside(target, ".partial");
   fs::remove_all(staging, ec);
   try {
     fs::create_directories(staging);
     Report(Progress, Field(L"1", 0) + L" " + Field(L"2", static_cast<long long>(total)) + L" " + Field(L"3", 0) + L" " +
                          Field(L"4", 0));
     Unpack(archive.Get(), entries, staging);
-    fs::remove_all(target);
-    fs::rename(staging, target);
+    ReplaceFolder(staging, target);
   } catch (const fs::filesystem_error&) {
     fs::remove_all(staging, ec);
     InstallFailed(InstallFailure);

@@ -1,5 +1,6 @@
 #include "common/links/link_pattern.h"
 
+#include <algorithm>
 #include <array>
 #include <locale>
 
@@ -28,16 +29,23 @@ bool CanStartUrl(std::wstring_view text, std::size_t at) {
 
 bool IsSeparator(wchar_t c) { return c == L'.' || c == L'_' || c == L'+' || c == L'-'; }
 
-// An attempt to match `pattern` starting exactly at `at`: the length matched, or kNone. A pattern
-// too costly for the text counts as no match.
+// An attempt to match `pattern` starting exactly at `at`, reading at most the longest address
+// past it: the length matched, or kNone. So an attempt costs time in proportion to that bound,
+// not to the rest of the text. Should the engine give up on an attempt (it limits its memory and
+// work), the attempt is made again on half as much text: what it then finds is an address, and a
+// given-up attempt is never taken for "no address here".
 std::size_t MatchAt(const boost::wregex& pattern, std::wstring_view text, std::size_t at) {
+  const auto flags = boost::match_continuous | (at > 0 ? boost::match_prev_avail : boost::match_default);
   boost::match_results<std::wstring_view::const_iterator> match;
-  try {
-    if (boost::regex_search(text.begin() + static_cast<std::ptrdiff_t>(at), text.end(), match, pattern,
-                            boost::match_continuous | (at > 0 ? boost::match_prev_avail : boost::match_default))) {
-      return static_cast<std::size_t>(match.length(0));
-    }
-  } catch (const std::runtime_error&) {}
+  for (std::size_t window = std::min(text.size() - at, LinkPattern::kLongestAddress); window > 0; window /= 2) {
+    try {
+      const auto start = text.begin() + static_cast<std::ptrdiff_t>(at);
+      if (boost::regex_search(start, start + static_cast<std::ptrdiff_t>(window), match, pattern, flags)) {
+        return static_cast<std::size_t>(match.length(0));
+      }
+      return kNone;
+    } catch (const std::runtime_error&) {}
+  }
   return kNone;
 }
 
@@ -87,9 +95,14 @@ class EmailCandidates {
 }  // namespace
 
 bool LinkPattern::Matches(std::wstring_view text) const {
+  if (text.size() > kLongestAddress) return false;
   try {
-    return boost::regex_match(text.begin(), text.end(), *compiled_->whole);
+    // With a place for the match: without one the engine may stop at any match rather than the
+    // first, which keeps more state.
+    boost::match_results<std::wstring_view::const_iterator> match;
+    return boost::regex_search(text.begin(), text.end(), match, *compiled_->whole, boost::match_continuous);
   } catch (const std::runtime_error&) {
+    // Not met within the bound (the tests try the costliest forms of address at the bound).
     return false;
   }
 }

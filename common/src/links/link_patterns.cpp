@@ -9,7 +9,11 @@ namespace Common {
 namespace {
 
 // The productions of the grammar, as Perl-syntax pieces. Single characters of one production
-// are joined into one class: their order does not change what matches.
+// are joined into one class: their order does not change what matches. A run of single
+// characters and escapes is written as a repeated class between escapes rather than as a
+// repeated choice: both match the same texts and try their ends in the same order (the longest
+// first), but the engine walks a repeated class without keeping a state per character, so long
+// paths do not run it out of memory.
 struct Grammar {
   std::wstring email;
   std::wstring url;
@@ -24,26 +28,33 @@ struct Grammar {
     const std::wstring hex = L"[[:digit:]A-Fa-f]";
     const std::wstring escape = L"%" + hex + hex;
     // unreserved: alpha, digit, safe ($ - _ . +) or extra (! * ' ( ) ,).
-    const std::wstring unreserved = L"[[:alpha:][:digit:]$\\-_.+!*'(),]";
-    const std::wstring uchar = L"(?:" + unreserved + L"|" + escape + L")";
-    const std::wstring user = L"(?:" + uchar + L"|[;?&=])*";
+    const std::wstring unreserved = L"[:alpha:][:digit:]$\\-_.+!*'(),";
+    // Any number of uchar (unreserved or escape) or of the single characters `others`.
+    const auto run = [&](const std::wstring& others) {
+      const std::wstring single = L"[" + unreserved + others + L"]*";
+      return single + L"(?:" + escape + single + L")*";
+    };
+    const std::wstring slash = L"[/\\\\]";
+    const std::wstring slashes = L"/\\\\";
+    const std::wstring user = run(L";?&=");
     const std::wstring digits = L"[[:digit:]]+";
     const std::wstring hostnumber =
         L"(?:" + digits + L"\\.){3}" + digits + L"(?:\\." + digits + L"\\." + digits + L")?";
-    const std::wstring toplabel = L"[[:alpha:]](?:[[:alnum:]]|-[[:alnum:]])*";
+    // An alpha, then alnum, each hyphen followed by an alnum.
+    const std::wstring toplabel = L"[[:alpha:]][[:alnum:]]*(?:-[[:alnum:]]+)*";
     const std::wstring domainlabel = L"(?:[[:alnum:]]|[[:alnum:]][[:alnum:]\\-]*[[:alnum:]])";
     const std::wstring hostname = L"(?:" + domainlabel + L"\\.)*" + toplabel;
     const std::wstring host = L"(?:" + hostname + L"|" + hostnumber + L")";
     const std::wstring hostport = host + L"(?::" + digits + L")?";
     const std::wstring login = L"(?:" + user + L"(?::" + user + L")?@)?" + hostport;
-    const std::wstring slash = L"[/\\\\]";
     const std::wstring separator = L":(?://|\\\\\\\\)+";
-    const std::wstring fsegment = L"(?:" + uchar + L"|[?:@&=#~])*";
-    const std::wstring fpath = fsegment + L"(?:" + slash + fsegment + L")*";
+    // fpath: fsegments (uchar or ? : @ & = # ~) between slashes.
+    const std::wstring fpath = run(L"?:@&=#~" + slashes);
     const std::wstring ftpurl = L"ftp" + separator + login + L"(?:" + slash + fpath + L"(?:;type=[AIDaid])?)?";
     const std::wstring fileurl = L"file" + separator + L"(?:" + host + L"|localhost)?" + slash + fpath;
-    const std::wstring hsegment = L"(?:" + uchar + L"|[;:@&=#~])*";
-    const std::wstring hpath = hsegment + L"(?:" + slash + hsegment + L")*";
+    // hsegment: uchar or ; : @ & = # ~; hpath: hsegments between slashes.
+    const std::wstring hsegment = run(L";:@&=#~");
+    const std::wstring hpath = run(L";:@&=#~" + slashes);
     const std::wstring httpurl =
         L"(?:https?" + separator + L"|www\\.)" + hostport + L"(?:" + slash + hpath + L")?(?:\\?" + hsegment + L")?";
     const std::wstring telneturl = L"telnet" + separator + login + slash + L"?";
@@ -82,11 +93,16 @@ const Patterns& ThePatterns() {
     const std::locale locale = ClassificationLocale();
     const auto email = Compile(grammar.email, locale);
     const auto url = Compile(grammar.url, locale);
-    const auto link = Compile(L"(?:" + grammar.url + L")|(?:" + grammar.email + L")", locale);
+    // Whole-text forms end at the end of the text, so that a search from the start answers them:
+    // the engine's own whole-text match keeps far more state and runs out of it on long texts.
+    const auto whole = [&](const std::wstring& pattern) { return Compile(L"(?:" + pattern + L")\\z", locale); };
+    const auto wholeEmail = whole(grammar.email);
+    const auto wholeUrl = whole(grammar.url);
+    const auto wholeLink = whole(L"(?:" + grammar.url + L")|(?:" + grammar.email + L")");
     using Compiled = LinkPattern::Compiled;
-    return Patterns{LinkPattern(std::make_shared<const Compiled>(Compiled{nullptr, email, email, locale})),
-                    LinkPattern(std::make_shared<const Compiled>(Compiled{url, nullptr, url, locale})),
-                    LinkPattern(std::make_shared<const Compiled>(Compiled{url, email, link, locale}))};
+    return Patterns{LinkPattern(std::make_shared<const Compiled>(Compiled{nullptr, email, wholeEmail, locale})),
+                    LinkPattern(std::make_shared<const Compiled>(Compiled{url, nullptr, wholeUrl, locale})),
+                    LinkPattern(std::make_shared<const Compiled>(Compiled{url, email, wholeLink, locale}))};
   }();
   return patterns;
 }

@@ -26,6 +26,9 @@ class LocalHttpServer {
     std::string body;
     // Sent in pieces of this size with a pause between them (0: all at once).
     std::size_t piece = 0;
+    std::chrono::milliseconds pause{5};
+    // Without a Content-Length header the end of the connection ends the body.
+    bool announceLength = true;
   };
 
   LocalHttpServer() {
@@ -93,21 +96,29 @@ class LocalHttpServer {
       }
     }
     const std::string path = data.substr(data.find(' ') + 1, data.find(' ', data.find(' ') + 1) - data.find(' ') - 1);
-    Answer answer{404, "Content-Type: text/html\r\n", "<html>not here</html>", 0};
+    Answer answer{404, "Content-Type: text/html\r\n", "<html>not here</html>"};
     {
       std::lock_guard lock(mutex_);
       requests_.push_back(data);
       if (const auto found = routes_.find(path); found != routes_.end()) answer = found->second;
     }
-    std::string head = "HTTP/1.1 " + std::to_string(answer.status) +
-                       " X\r\nContent-Length: " + std::to_string(answer.body.size()) + "\r\nConnection: close\r\n" +
-                       answer.headers + "\r\n";
+    std::string head = "HTTP/1.1 " + std::to_string(answer.status) + " X\r\n";
+    if (answer.announceLength) head += "Content-Length: " + std::to_string(answer.body.size()) + "\r\n";
+    head += "Connection: close\r\n" + answer.headers + "\r\n";
     if (!Send(client, head)) return;
     const std::size_t piece = answer.piece ? answer.piece : answer.body.size();
     for (std::size_t at = 0; at < answer.body.size() && !stop_; at += piece) {
       if (!Send(client, answer.body.substr(at, piece))) return;
-      if (answer.piece) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      if (answer.piece && ClientLeftWithin(client, answer.pause)) return;
     }
+  }
+
+  // Waits out a pause between pieces, ending it early when the client closes the connection.
+  static bool ClientLeftWithin(int client, std::chrono::milliseconds pause) {
+    pollfd wait{client, POLLIN, 0};
+    if (::poll(&wait, 1, static_cast<int>(pause.count())) != 1) return false;
+    char byte;
+    return ::recv(client, &byte, 1, MSG_PEEK | MSG_DONTWAIT) <= 0;
   }
 
   static bool Send(int client, const std::string& bytes) {

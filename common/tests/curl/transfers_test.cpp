@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 
 #include "common/curl/file_downloader.h"
 #include "common/curl/files_uploader.h"
 #include "common/tests/curl/local_http_server.h"
 #include "common/text_conversion.h"
+#include "platform/http_transfer.h"
 #include "testing/scratch_folder.h"
 #include "testing/whole_file.h"
 
@@ -104,6 +106,51 @@ TEST_F(TransfersTest, CancelledDownloadFailsAndLeavesNothing) {
   cancel_ = [] { return false; };
   EXPECT_TRUE(downloader.Download(server_.Url("/big"), W(folder_ / "big.bin")));
   EXPECT_EQ(fs::file_size(folder_ / "big.bin"), 4000000u);
+}
+
+TEST_F(TransfersTest, TransfersPastTheirLimitsFailAndLeaveNothing) {
+  using Platform::HttpResult;
+  constexpr std::int64_t kCap = 1 << 20;
+  const std::string past(3 << 20, 'b');
+  server_.Route("/at-cap", {200, "", std::string(kCap, 'c'), 0});
+  server_.Route("/announced", {200, "", past, 0});
+  LocalHttpServer::Answer unannounced{200, "", past, 65536};
+  unannounced.pause = std::chrono::milliseconds(0);
+  unannounced.announceLength = false;
+  server_.Route("/unannounced", unannounced);
+  LocalHttpServer::Answer trickle{200, "", std::string(100, 't'), 1};
+  trickle.pause = std::chrono::seconds(1);
+  server_.Route("/trickle", trickle);
+  const Platform::HttpLimits limits{kCap, std::chrono::seconds(1)};
+  struct Case {
+    const char* path;
+    HttpResult result;
+  };
+  const Case cases[] = {
+      {"/at-cap", HttpResult::Ok},
+      {"/announced", HttpResult::TooLarge},
+      {"/unannounced", HttpResult::TooLarge},
+      {"/trickle", HttpResult::TimedOut},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    Platform::HttpTransfer transfer(limits);
+    std::int64_t received = 0;
+    Platform::HttpCallbacks callbacks;
+    callbacks.body = [&](const char*, std::size_t size) {
+      received += static_cast<std::int64_t>(size);
+      return true;
+    };
+    EXPECT_EQ(transfer.Get(server_.Url(c.path), "", callbacks), c.result);
+    EXPECT_LE(received, kCap);
+
+    auto downloader = MakeDownloader();
+    downloader.SetLimits(limits);
+    const fs::path target = folder_ / "download.bin";
+    EXPECT_EQ(downloader.Download(server_.Url(c.path), W(target)), c.result == HttpResult::Ok);
+    EXPECT_EQ(Entries(folder_.Path()), c.result == HttpResult::Ok ? 1u : 0u) << "no file left by a failure";
+    fs::remove(target);
+  }
 }
 
 TEST_F(TransfersTest, DownloaderNeedsAProgressCallback) {

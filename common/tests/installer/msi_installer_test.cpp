@@ -4,10 +4,13 @@
 #include <cryptopp/xed25519.h>
 #include <gtest/gtest.h>
 #include <minizip/zip.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <sstream>
 
+#include "common/tests/files/unprivileged.h"
+#include "common/text_conversion.h"
 #include "testing/scratch_folder.h"
 
 namespace msi_installer_test {
@@ -237,6 +240,135 @@ TEST_F(MSIInstallerPackageTest, APackageThatFailsACheckInstallsNothing) {
     EXPECT_FALSE(fs::exists(folder_.Path().parent_path() / "evil"));
     EXPECT_TRUE(g_calls.empty());
   }
+}
+
+TEST_F(MSIInstallerPackageTest, TargetFolderIsAWholeArgument) {
+  const fs::path package = MakePackage({{"README", "new"}});
+  const std::string target = (folder_ / "target").string();
+  const std::string spaced = (folder_ / "OCR add-in").string();
+  const std::wstring invalid =
+      L"fatal ERROR: MsiOpenDatabase return ERROR_INVALID_PARAMETER - One of the parameters was invalid.";
+  struct Case {
+    std::string commandLine;
+    std::string installedIn;  // empty: nothing installed
+    std::wstring error;
+  };
+  const Case cases[] = {
+      {"XTARGETDIR=" + spaced + " TARGETDIR=" + target, target, L""},
+      {"TARGETDIR=" + target + " XTARGETDIR=" + spaced, target, L""},
+      {"REBOOT=ReallySuppress TARGETDIR=\"" + spaced + "\" ALLUSERS=1", spaced, L""},
+      {"TARGETDIR=\"" + spaced, "", invalid},
+      {"TARGETDIR=" + target + " NAME=\"unclosed", "", invalid},
+      {"TARGETDIR=relative/folder", "", invalid},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.commandLine);
+    MSIInstaller installer = MakeInstaller(publicKey_);
+    EXPECT_EQ(c.error, Raised([&] { installer.Install(package.wstring(), Common::Utf8ToWide(c.commandLine)); }));
+    std::vector<std::string> created;
+    for (const auto& entry : fs::directory_iterator(folder_.Path())) {
+      if (entry.is_directory()) created.push_back(entry.path().string());
+    }
+    EXPECT_EQ(c.installedIn.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.installedIn}, created);
+    if (!c.installedIn.empty()) {
+      EXPECT_EQ("new", ReadAll(fs::path(c.installedIn) / "README"));
+    }
+    fs::remove_all(c.installedIn);
+  }
+}
+
+TEST_F(MSIInstallerPackageTest, AnExistingTargetIsReplacedWholeOrKept) {
+  const fs::path target = folder_ / "target";
+  const auto fill = [&] {
+    fs::remove_all(target);
+    fs::create_directories(target / "data");
+    std::ofstream(target / "old.txt") << "old";
+    std::ofstream(target / "data" / "settings") << "kept";
+  };
+  const auto kept = [&] {
+    return ReadAll(target / "old.txt") == "old" && ReadAll(target / "data" / "settings") == "kept" &&
+           std::distance(fs::recursive_directory_iterator(target), fs::recursive_directory_iterator()) == 3;
+  };
+  const std::wstring failed =
+      L"fatal ERROR: MsiInstallProduct return error code 1603. More info: "
+      L"https://learn.microsoft.com/windows/win32/msi/error-codes";
+  struct Case {
+    const char* name;
+    std::function<fs::path(MSIInstallerPackageTest&)> make;
+    std::wstring error;
+  };
+  const Case cases[] = {
+      {"complete package replaces the folder",
+       [](MSIInstallerPackageTest& t) {
+         return t.MakePackage({{"README", "new"}});
+       },
+       L""},
+      {"package failing its signature",
+       [](MSIInstallerPackageTest& t) {
+         fs::path p = t.MakePackage({{"README", "new"}});
+         std::ofstream(p, std::ios::app) << "tail";
+         return p;
+       },
+       failed},
+      {"entry failing its checksum while unpacking",
+       [](MSIInstallerPackageTest& t) {
+         fs::path p = t.MakePackage({{"README", "new"}, {"big.bin", std::string(5000, 'z')}});
+         std::string bytes = ReadAll(p);
+         const std::size_t data = bytes.find("big.bin") + 7;
+         bytes[data + 2] ^= 0x55;
+         std::ofstream(p, std::ios::binary) << bytes;
+         t.Sign(p);
+         return p;
+       },
+       failed},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fill();
+    const fs::path package = c.make(*this);
+    MSIInstaller installer = MakeInstaller(publicKey_);
+    EXPECT_EQ(c.error, Raised([&] { installer.Install(package.wstring(), TargetOption()); }));
+    if (c.error.empty()) {
+      EXPECT_EQ("new", ReadAll(target / "README"));
+      EXPECT_FALSE(fs::exists(target / "old.txt"));
+    } else {
+      EXPECT_TRUE(kept());
+    }
+    std::vector<std::string> left;
+    for (const auto& entry : fs::directory_iterator(folder_.Path())) {
+      if (entry.is_directory()) left.push_back(entry.path().filename().string());
+    }
+    EXPECT_EQ(std::vector<std::string>{"target"}, left) << "nothing left beside the target";
+  }
+}
+
+// The new folder cannot take the target's place: a folder of the unpacking's name, owned by
+// another user in a sticky folder, can be filled but not renamed. Only an unprivileged installer
+// meets that refusal, so the installation runs under another user.
+TEST_F(MSIInstallerPackageTest, AFolderThatCannotBeSwappedInLeavesTheOldOneWhole) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs the superuser to own the blocking folder";
+  const fs::path package = MakePackage({{"README", "new"}});
+  const fs::path target = folder_ / "target";
+  fs::create_directories(target / "data");
+  std::ofstream(target / "old.txt") << "old";
+  std::ofstream(target / "data" / "settings") << "kept";
+  const uid_t nobody = 65534;
+  for (const auto& entry : fs::recursive_directory_iterator(target))
+    ASSERT_EQ(0, ::lchown(entry.path().c_str(), nobody, nobody));
+  ASSERT_EQ(0, ::lchown(target.c_str(), nobody, nobody));
+  fs::create_directory(folder_ / "target.partial");
+  fs::permissions(folder_ / "target.partial", fs::perms::all);
+  fs::permissions(folder_.Path(), fs::perms::all | fs::perms::sticky_bit);
+
+  const bool refused = CommonTest::RunUnprivileged([&] {
+    MSIInstaller installer([](int) {}, publicKey_);
+    const std::wstring error = Raised([&] { installer.Install(package.wstring(), TargetOption()); });
+    return error.starts_with(L"fatal ERROR: MsiInstallProduct return error code 1603.");
+  });
+  EXPECT_TRUE(refused);
+  EXPECT_EQ("old", ReadAll(target / "old.txt"));
+  EXPECT_EQ("kept", ReadAll(target / "data" / "settings"));
+  EXPECT_FALSE(fs::exists(target / "README"));
 }
 
 }  // namespace

@@ -6,6 +6,12 @@
 
 #include "common/text_conversion.h"
 
+namespace Common {
+void PrintTo(const LinkPattern::Found& found, std::ostream* out) {
+  *out << "{" << found.position << ", " << found.length << "}";
+}
+}  // namespace Common
+
 namespace link_patterns_test {
 namespace {
 
@@ -105,9 +111,80 @@ TEST(LinkPatterns, LongTextsWithoutAddresses) {
   // Runs that nearly make addresses must neither crash nor be tried at every place.
   for (const std::wstring& text :
        {std::wstring(200000, L'a'), std::wstring(100000, L'a') + L"@" + std::wstring(100000, L'b'),
-        L"http://" + std::wstring(100000, L'a') + L"-", std::wstring(50000, L'.') + L"@x"}) {
+        L"http://" + std::wstring(100000, L'-'), std::wstring(50000, L'.') + L"@x"}) {
     EXPECT_FALSE(Common::GetLinkRegex().Search(text).has_value());
     EXPECT_FALSE(Common::GetLinkRegex().Matches(text + L"@"));
+  }
+}
+
+// `unit` repeated after `head` up to `length` characters less `tail`, then `tail`.
+std::wstring Repeated(std::wstring head, std::wstring_view unit, std::wstring_view tail, std::size_t length) {
+  while (head.size() + unit.size() + tail.size() <= length) head += unit;
+  return head += tail;
+}
+
+// The forms of address that cost the pattern engine most, as long as an address may be, and one
+// of 60,000 characters: each is an address as a whole and is found whole.
+TEST(LinkPatterns, LongAddressesUpToTheBound) {
+  const std::size_t bound = LinkPattern::kLongestAddress;
+  struct Case {
+    const char* name;
+    std::wstring text;
+  };
+  const Case cases[] = {
+      {"path of 60,000 characters", Repeated(L"https://example.com/", L"docs/", L"file.pdf", 60000)},
+      {"path of letters", Repeated(L"http://a/", L"a", L"", bound)},
+      {"path of escapes", Repeated(L"http://a/", L"%20/", L"", bound)},
+      {"path of every kind", Repeated(L"http://a/", L"a;b/%41&:~#", L"z", bound)},
+      {"query", Repeated(L"http://a?", L"a=b&", L"z", bound)},
+      {"host of labels", Repeated(L"http://", L"ab.", L"ab", bound)},
+      {"host of one-letter labels", Repeated(L"www.", L"a.", L"ab", bound)},
+      {"host of hyphens", Repeated(L"http://", L"a-", L"ab", bound)},
+      {"separator", Repeated(L"http:", L"//", L"ab", bound)},
+      {"ftp user", Repeated(L"ftp://", L"a.%20", L"a@host/", bound)},
+      {"file path", Repeated(L"file:///", L"a%20/", L"a", bound)},
+      {"e-mail local part", Repeated(L"", L"a.", L"a@b.cd", bound)},
+      {"e-mail domain", Repeated(L"mailto:x@", L"a-b.", L"cd", bound)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_LE(c.text.size(), bound);
+    EXPECT_TRUE(Common::GetLinkRegex().Matches(c.text));
+    EXPECT_EQ(Common::GetLinkRegex().Search(c.text), (LinkPattern::Found{0, c.text.size()}));
+    // Within text, after a word.
+    const std::wstring inText = L"see " + c.text + L"!";
+    EXPECT_EQ(Common::GetLinkRegex().Search(inText), (LinkPattern::Found{4, c.text.size()}));
+  }
+}
+
+// Text made to make the engine backtrack or give up: every address found is one the pattern
+// accepts as a whole, the first begins where the text does, and none reaches past the bound.
+TEST(LinkPatterns, HostileTexts) {
+  struct Case {
+    const char* name;
+    std::wstring text;
+    std::size_t firstLength;
+  };
+  const Case cases[] = {
+      {"\"www.\" again and again, longer than the bound", Repeated(L"", L"www.kelo/", L"", 200000),
+       LinkPattern::kLongestAddress},
+      {"path of sub-delimiters, then \"!\"", Repeated(L"http://a/", L"!$&'()*+,;=", L"!", 200000), 9},
+      {"address longer than the bound", Repeated(L"http://a/", L"a", L"", 100000), LinkPattern::kLongestAddress},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const LinkPattern pattern = Common::GetLinkRegex();
+    EXPECT_FALSE(pattern.Matches(c.text));
+    std::vector<LinkPattern::Found> found;
+    for (auto hit = pattern.Search(c.text); hit; hit = pattern.Search(c.text, hit->position + hit->length)) {
+      found.push_back(*hit);
+    }
+    ASSERT_FALSE(found.empty());
+    EXPECT_EQ(found.front(), (LinkPattern::Found{0, c.firstLength}));
+    for (const LinkPattern::Found& hit : found) {
+      EXPECT_LE(hit.length, LinkPattern::kLongestAddress);
+      EXPECT_TRUE(pattern.Matches(std::wstring_view(c.text).substr(hit.position, hit.length))) << hit.position;
+    }
   }
 }
 

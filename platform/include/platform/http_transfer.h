@@ -2,8 +2,11 @@
 // Downloads and form uploads over HTTP (libcurl, loaded on the first transfer, as for HttpPost).
 // Every transfer: http and https only, for the address and for redirects; at most 10 redirects;
 // 30 seconds to connect; a transfer that moves no byte for 60 seconds ends; certificates and host
-// names of https servers are verified; an error status from the server fails the transfer.
+// names of https servers are verified; an error status from the server fails the transfer. Each
+// transfer also has limits that its caller sets: the most bytes of the answer's body it takes and
+// the time it may take from start to end; past either it stops and fails.
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -18,6 +21,17 @@ enum class HttpResult {
   Failed,
   // A callback asked to stop.
   Cancelled,
+  // The answer's body is larger than the transfer's size limit.
+  TooLarge,
+  // The transfer did not end within its deadline (or could not connect, or stalled).
+  TimedOut,
+};
+
+struct HttpLimits {
+  // The most bytes of the answer's body a transfer takes.
+  std::int64_t maxBodyBytes = std::int64_t{256} << 20;
+  // The whole transfer, from connecting to the last byte.
+  std::chrono::milliseconds deadline = std::chrono::minutes(30);
 };
 
 struct HttpCallbacks {
@@ -40,7 +54,7 @@ struct HttpFormPart {
 
 class HttpTransfer {
  public:
-  HttpTransfer() = default;
+  explicit HttpTransfer(HttpLimits limits = {}) : limits_(limits) {}
   HttpTransfer(const HttpTransfer&) = delete;
   HttpTransfer& operator=(const HttpTransfer&) = delete;
 
@@ -53,7 +67,12 @@ class HttpTransfer {
   // The content type the server gave the last successful answer; empty when it gave none.
   const std::string& ContentType() const { return contentType_; }
 
+  // The limits of the following transfers.
+  void SetLimits(const HttpLimits& limits) { limits_ = limits; }
+  const HttpLimits& Limits() const { return limits_; }
+
  private:
+  HttpLimits limits_;
   std::string contentType_;
 };
 

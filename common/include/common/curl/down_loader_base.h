@@ -1,7 +1,8 @@
 #pragma once
 // Downloads an address into a file. The file is written under a temporary name beside the target
 // and takes the target's place only when the whole answer has arrived: a failed, refused (HTTP
-// error status) or cancelled download leaves the target as it was and answers false.
+// error status), cancelled, too large or overdue download (see LoaderBase::SetLimits) leaves the
+// target as it was and answers false.
 
 #include <string>
 

@@ -17,6 +17,10 @@ class LoaderBase : private boost::noncopyable {
 
   virtual ~LoaderBase() = default;
 
+  // The size limit and deadline of each following transfer; Platform::HttpLimits gives the
+  // defaults. A transfer past either fails.
+  void SetLimits(const Platform::HttpLimits& limits) { transfer_.SetLimits(limits); }
+
  protected:
   LoaderBase(Progress progress, CancelQuery cancel, Completion completion)
       : progress_(std::move(progress)), cancel_(std::move(cancel)), completion_(std::move(completion)) {}

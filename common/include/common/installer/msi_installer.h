@@ -4,9 +4,12 @@
 // On Linux a package is a ZIP archive with a detached Ed25519 signature beside it (the package
 // path + ".sig", 64 bytes); the signature over the whole archive is checked against the trusted
 // public key before anything is unpacked, and a package that fails any check installs nothing.
-// The command line holds "TARGETDIR=<folder>"; without it the package installs into a folder of
-// its own name under the user's data folder. The unpacking reports through the same message
-// handler as the installer would: a reset with the total size, then a report per piece written.
+// The command line may hold the argument TARGETDIR=<folder> (quoted where the folder has blanks,
+// for example TARGETDIR="/opt/OCR add-in"); without it the package installs into a folder of its
+// own name under the user's data folder. An unclosed quote makes the command line invalid. An
+// existing folder is replaced only once the new one is complete, and stays whole on any failure. The unpacking reports
+// through the same message handler as the installer would: a reset with the total size, then a report per piece
+// written.
 
 #include <functional>
 #include <string>

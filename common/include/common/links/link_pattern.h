@@ -1,7 +1,7 @@
 #pragma once
 // A compiled pattern of web or e-mail addresses (see link_patterns.h), shared by all its copies.
-// Searches try only the places where an address can begin, so that a search through text without
-// addresses takes time in proportion to the text.
+// Searches try only the places where an address can begin, and read no further than the longest
+// address from each, so that a search takes time in proportion to the text it passes over.
 
 #include <cstddef>
 #include <memory>
@@ -18,6 +18,10 @@ class LinkPattern {
     std::size_t length;
     bool operator==(const Found&) const = default;
   };
+
+  // The longest address, in characters. A longer text is no address as a whole, and a search
+  // finds the longest address within this many characters of where one begins.
+  static constexpr std::size_t kLongestAddress = 65536;
 
   explicit LinkPattern(std::shared_ptr<const Compiled> compiled) : compiled_(std::move(compiled)) {}
 
