@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QImage>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QScreen>
 #include <QTest>
@@ -72,6 +74,18 @@ PageImage GrabFromScreen(const Platform::Ui::Window& window) {
   if (!screen) return {};
   const QPoint origin = client->mapToGlobal(QPoint(0, 0));
   return FromQImage(screen->grabWindow(0, origin.x(), origin.y(), client->width(), client->height()).toImage());
+}
+
+std::vector<std::wstring> ShownTexts(const Platform::Ui::Window& window) {
+  std::vector<std::wstring> texts;
+  QWidget* root = WidgetOf(window);
+  if (!root) return texts;
+  for (QWidget* widget : root->findChildren<QWidget*>()) {
+    if (!widget->isVisible()) continue;
+    if (auto* label = qobject_cast<QLabel*>(widget)) texts.push_back(label->text().toStdWString());
+    if (auto* button = qobject_cast<QAbstractButton*>(widget)) texts.push_back(button->text().toStdWString());
+  }
+  return texts;
 }
 
 bool SavePng(const PageImage& image, const std::filesystem::path& path) {

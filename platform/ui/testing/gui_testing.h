@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/ui/window.h"
 #include "testing/page_comparison.h"
@@ -31,6 +32,10 @@ int MaxChannelDifference(const PageImage& a, const PageImage& b);
 // Checks a grab against its committed reference image, which KELO_SCREENSHOT_UPDATE=1 rewrites from
 // the grab first: the same size and no channel more than 2 apart.
 void ExpectMatchesReference(const PageImage& shown, const std::filesystem::path& reference);
+
+// The texts that the visible labels and buttons inside `window` show now (pane tabs and captions
+// among them), in no particular order.
+std::vector<std::wstring> ShownTexts(const Platform::Ui::Window& window);
 
 // Input sent to the window's widget as the toolkit delivers it (keys by toolkit key code).
 void PressKey(Platform::Ui::Window& window, int toolkitKey);

@@ -1,17 +1,24 @@
-// The page-thumbnail pane in a real main frame, offscreen: it shows the active document's
-// thumbnails once slid out, and another document's when that one becomes active.
+// The page-thumbnail pane in a real main frame, offscreen: its title in the interface language, the
+// active document's thumbnails once slid out, and another document's when that one becomes active.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "common/localization/localization_manager.h"
 #include "main/commands/tests/fake_workspace.h"
 #include "main/frame/main_frame.h"
 #include "main/frame/status_bar_creator.h"
 #include "main/panes/pane_manager.h"
 #include "main/panes/tests/gui/thumbnail_documents.h"
 #include "main/panes/thumbnail_pane.h"
+#include "platform/registry.h"
 #include "platform/ui/frame_window.h"
 #include "platform/ui/scroll_view_window.h"
 #include "platform/ui/status_bar_window.h"
+#include "platform/ui/testing/gui_testing.h"
 #include "testing/scratch_folder.h"
 #include "testing/temp_store_home.h"
 
@@ -26,6 +33,54 @@ std::uint32_t FirstThumbnailColour(Platform::Ui::Window& window) {
   const KeloTest::PageImage shown = KeloTest::Grab(window);
   if (shown.width < 85 || shown.height < 80) return 0;
   return shown.pixels[static_cast<std::size_t>(3 + 4 + 68) * static_cast<std::size_t>(shown.width) + 85] & 0xFFFFFF;
+}
+
+// How many visible labels and buttons of the frame show `text`.
+long Showing(MainFrame& frame, const std::wstring& text) {
+  const std::vector<std::wstring> shown = KeloTest::ShownTexts(frame.Window());
+  return std::count(shown.begin(), shown.end(), text);
+}
+
+// Switches the interface language; English again at the end, also after a failed assertion, since
+// the manager lives for the whole process.
+struct InterfaceLanguage {
+  ~InterfaceLanguage() { Common::LocalizationManager::Instance().SetLanguage(0); }
+  void Set(int language) { Common::LocalizationManager::Instance().SetLanguage(language); }
+};
+
+// The title is looked up by number in the translation tables of the program's localisation module.
+TEST(ThumbnailPaneFrameTest, ThePanesTitleShowsOnItsTabOrCaptionAndFollowsTheLanguage) {
+  KeloTest::TempStoreHome home;
+  Common::LocalizationManager& texts = Common::LocalizationManager::Instance();
+  ASSERT_TRUE(texts.Initialize(Platform::Registry::RootKey::CurrentUser)) << texts.InitializeError();
+  InterfaceLanguage language;
+  KeloTest::ScratchFolder folder;
+  ThumbnailTest::WriteSolidPages(folder / "pages.pdf", 2, "0 1 0");
+  OneActiveDocument services;
+  services.active = std::make_shared<CoreDocument>(folder / "pages.pdf");
+  MainFrame frame(services, false);
+  ASSERT_TRUE(frame.LoadFrame());
+  frame.Window().Resize(1200, 800);
+  frame.Window().Show();
+  frame.RefreshForActiveDocument();
+  KeloTest::ProcessEvents();
+
+  // Collapsed, the pane shows its title on its tab.
+  EXPECT_EQ(Showing(frame, L"Page Thumbnails"), 1);
+  language.Set(2);
+  KeloTest::ProcessEvents();
+  EXPECT_EQ(Showing(frame, L"Seitenminiaturen"), 1);
+  EXPECT_EQ(Showing(frame, L"Page Thumbnails"), 0);
+
+  // Docked, the tab goes and the pane's caption shows the title.
+  frame.GetPaneManager()->TogglePane(PaneManager::kThumbnails);
+  KeloTest::ProcessEvents();
+  EXPECT_EQ(Showing(frame, L"Seitenminiaturen"), 1);
+  language.Set(0);
+  KeloTest::ProcessEvents();
+  EXPECT_EQ(Showing(frame, L"Page Thumbnails"), 1);
+  EXPECT_EQ(Showing(frame, L"Seitenminiaturen"), 0);
+  EXPECT_TRUE(frame.Window().Close());
 }
 
 TEST(ThumbnailPaneFrameTest, TheSlidOutPaneShowsTheActiveDocumentsThumbnails) {
