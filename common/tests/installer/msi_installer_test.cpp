@@ -19,6 +19,11 @@ namespace {
 namespace fs = std::filesystem;
 using Common::MSIInstaller;
 
+// What the installer reports when a package fails a check.
+const std::wstring failed =
+    L"fatal ERROR: MsiInstallProduct return error code 1603. More info: "
+    L"https://learn.microsoft.com/windows/win32/msi/error-codes";
+
 std::vector<int> g_calls;
 
 MSIInstaller MakeInstaller(const std::string& key = std::string(32, '\0')) {
@@ -178,9 +183,6 @@ TEST_F(MSIInstallerPackageTest, InstallsASignedPackageWithProgress) {
 }
 
 TEST_F(MSIInstallerPackageTest, APackageThatFailsACheckInstallsNothing) {
-  const std::wstring failed =
-      L"fatal ERROR: MsiInstallProduct return error code 1603. More info: "
-      L"https://learn.microsoft.com/windows/win32/msi/error-codes";
   struct Case {
     const char* name;
     std::function<fs::path(MSIInstallerPackageTest&)> make;
@@ -289,9 +291,6 @@ TEST_F(MSIInstallerPackageTest, AnExistingTargetIsReplacedWholeOrKept) {
     return ReadAll(target / "old.txt") == "old" && ReadAll(target / "data" / "settings") == "kept" &&
            std::distance(fs::recursive_directory_iterator(target), fs::recursive_directory_iterator()) == 3;
   };
-  const std::wstring failed =
-      L"fatal ERROR: MsiInstallProduct return error code 1603. More info: "
-      L"https://learn.microsoft.com/windows/win32/msi/error-codes";
   struct Case {
     const char* name;
     std::function<fs::path(MSIInstallerPackageTest&)> make;
