@@ -31,7 +31,8 @@ class QuietUi : public DocumentUi {
   int AskYesNoCancel(const std::wstring&) override { return kCancel; }
   std::optional<std::wstring> AskPassword(const std::wstring&) override { return std::nullopt; }
   std::optional<fs::path> AskOpenPath() override { return std::nullopt; }
-  std::optional<SaveChoice> AskSavePath(const std::map<int, std::wstring>&, const std::wstring&, int) override {
+  std::optional<SaveChoice> AskSavePath(const std::map<int, std::wstring>&, const std::filesystem::path&,
+                                        const std::wstring&, int) override {
     return std::nullopt;
   }
   void RunWithProgress(Core::SaveContext&, const std::wstring&, const std::function<void()>& job) override { job(); }

@@ -4,7 +4,8 @@
     bench/first_page_vs_viewers.py [-n RUNS] KELO_PDF_5 FILE.pdf...
 
 Run under a virtual X server (the script starts one with xvfb-run when DISPLAY is not set by it).
-Each program opens each file, runs alternated; a page counts as painted once the dark pixels of
+Each program opens each file, runs alternated, in a window of the same size (1000 x 800: each
+window is set to it as soon as it shows); a page counts as painted once the dark pixels of
 the program's window (grabbed with xwd) reach the count they settle at (unchanged for two
 seconds) and stay within 2 % of it. The program is then closed with SIGTERM and
 its peak resident set size read from GNU time. Medians of RUNS (5 by default) are printed.
@@ -43,6 +44,9 @@ def find_window(search, deadline):
     return None
 
 
+WIDTH, HEIGHT = "1000", "800"
+
+
 def measure(command, search, work):
     """Milliseconds to the painted page and peak RSS in KB."""
     rss = os.path.join(work, "rss")
@@ -52,6 +56,8 @@ def measure(command, search, work):
     window = find_window(search, start + 30)
     samples = []
     if window:
+        # The same window size for every program (there is no window manager to impose one).
+        subprocess.run(["xdotool", "windowsize", window, WIDTH, HEIGHT])
         settled_since = None
         while time.monotonic() < start + 30:
             count = ink(window)
@@ -110,22 +116,17 @@ def main(argv):
         os.environ["QT_QPA_PLATFORM"] = "xcb"
         for folder in ("home", "config", "data"):
             os.makedirs(os.path.join(work, folder))
-        # The first start of ours asks once about graphics drawing: answer it, and leave the frame
-        # at 1000 x 800 (kept on closing), before measuring. There is no window manager to focus.
+        # A first start of ours leaves the frame at the measuring size (kept on closing), so that
+        # its measured starts open at that size at once.
         first = subprocess.Popen([program, "-newInstance"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        question = find_window(["--name", "^Graphics$"], time.monotonic() + 30)
-        if question:
-            subprocess.run(["xdotool", "windowfocus", question])
-            time.sleep(0.3)
-            subprocess.run(["xdotool", "key", "Return"])
-        frame = find_window(["--name", "^Kelo.PDF.5$"], time.monotonic() + 30)
+        frame = find_window(["--name", "Kelo.PDF.5"], time.monotonic() + 30)
         if frame:
-            subprocess.run(["xdotool", "windowsize", frame, "1000", "800"])
+            subprocess.run(["xdotool", "windowsize", frame, WIDTH, HEIGHT])
         time.sleep(1)
         first.terminate()
         first.wait(timeout=60)
         peers = [
-            ("kelo-pdf-5", lambda f: [program, "-newInstance", f], ["--name", "^Kelo.PDF.5$"]),
+            ("kelo-pdf-5", lambda f: [program, "-newInstance", f], ["--name", "Kelo.PDF.5"]),
             ("qpdfview", lambda f: ["qpdfview", f], ["--class", "qpdfview"]),
             ("mupdf", lambda f: ["mupdf", f], ["--class", "MuPDF"]),
         ]

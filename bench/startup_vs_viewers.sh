@@ -55,16 +55,15 @@ measure() {
   echo "$name $(((end - start) / 1000000)) $(tail -n 1 "$work/rss")" >>"$work/results"
 }
 
-# The first start of ours asks once about graphics drawing: answer it before measuring.
+# A first start of ours, so that the measured ones are not first starts (nothing asks a question).
 "$program" -newInstance >/dev/null 2>&1 &
 first=$!
-xdotool search --sync --onlyvisible --name '^Graphics$' >/dev/null && xdotool key Return
-sleep 1
+xdotool search --sync --onlyvisible --name 'Kelo.PDF.5' >/dev/null
 kill -TERM "$first" 2>/dev/null || true
 wait "$first" || true
 
 for ((i = 0; i < runs; i++)); do
-  measure kelo-pdf-5 "--name ^Kelo.PDF.5$" "$program" -newInstance
+  measure kelo-pdf-5 "--name Kelo.PDF.5" "$program" -newInstance
   measure qpdfview "--class qpdfview" qpdfview "$file"
   measure mupdf "--class MuPDF" mupdf "$file"
 done

@@ -1,13 +1,14 @@
 // The workspace program: the application's start-up, the event loop while the main frame lives,
-// and the shut-down. SIGTERM and SIGINT close the main frame as the user would.
+// and the shut-down. SIGTERM and SIGINT close the open modals and then the main frame as the user
+// would.
 
-#include <atomic>
 #include <csignal>
 #include <string>
 #include <vector>
 
 #include "common/text_conversion.h"
 #include "main/app/application.h"
+#include "main/app/close_request.h"
 #include "main/app/message_port.h"
 #include "main/app/program_startup.h"
 #include "main/frame/main_frame.h"
@@ -17,9 +18,7 @@
 
 namespace {
 
-std::atomic<bool> closeRequested{false};
-
-void RequestClose(int) { closeRequested = true; }
+void RequestClose(int) { CloseRequest::Request(); }
 
 constexpr int kCloseRequestTimer = 0x4B50;
 
@@ -43,13 +42,12 @@ int main(int argc, char** argv) {
   PlatformMessages messages;
   ProgramStartup services(messages);
   int code = 0;
-  Platform::TimerService::Current()->Set(kCloseRequestTimer, 100, [&services](int) {
-    if (!services.Frame() || !closeRequested.exchange(false)) return;
-    if (services.Frame()->Window().Close()) Platform::Ui::Application::Quit(0);
-  });
+  // The timer ticks inside modal loops too, so a request reaches a program that waits on a box.
+  Platform::TimerService::Current()->Set(kCloseRequestTimer, 100,
+                                         [&services](int) { CloseRequest::Step(services.Frame()); });
   {
     Application application(services);
-    if (application.InitInstance(arguments) && services.Frame()) gui.Run();
+    if (application.InitInstance(arguments) && services.Frame()) Platform::Ui::Application::Run();
     code = application.ExitInstance();
   }
   Platform::TimerService::Current()->Kill(kCloseRequestTimer);

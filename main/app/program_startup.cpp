@@ -1,12 +1,14 @@
 #include "main/app/program_startup.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cwctype>
 #include <filesystem>
 
 #include "common/file_association.h"
 #include "common/localization/localization_manager.h"
 #include "common/settings/settings_keys.h"
+#include "common/text_conversion.h"
 #include "core/document/save/optimized_save_manager.h"
 #include "core/objects/base/pdf_core.h"
 #include "core/text/paper_sizes.h"
@@ -207,7 +209,9 @@ void ProgramStartup::ShowGraphicsFailureMessage() {
   std::wstring text = Common::LocalizationManager::Instance().GetString(L"IDS_GPU_GRAPHICS_ERROR");
   // Tables without the text still say what happened.
   if (text.empty()) text = kGraphicsFallbackText;
-  messages_.ShowMessage(text, kGraphicsCaption, Platform::Ui::MessageBoxType::Ok);
+  // Drawing is in software on this platform by design: the normal case goes to the log, and no
+  // box holds up the start.
+  std::fprintf(stderr, "%s: %s\n", Common::WideToUtf8(kGraphicsCaption).c_str(), Common::WideToUtf8(text).c_str());
 }
 
 FramePort* ProgramStartup::GetMainFrame() { return frame_.get(); }

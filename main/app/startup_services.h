@@ -70,7 +70,7 @@ class StartupServices {
   // Restores the saved placement and shows the main window; the show command used.
   virtual int RestoreAndShowMainWindow() = 0;
   virtual void BringMainWindowToFront() = 0;
-  // The "Graphics" message with the text of "IDS_GPU_GRAPHICS_ERROR" over the main window.
+  // The "Graphics" message with the text of "IDS_GPU_GRAPHICS_ERROR"; it never holds up the start.
   virtual void ShowGraphicsFailureMessage() = 0;
 
   virtual void CloseWelcomeWindow() = 0;

@@ -107,9 +107,13 @@ bool DocumentController::Open(const std::filesystem::path& path, const Core::Doc
   } catch (const Core::CFile_Exception& error) {
     if (error.GetErrorCode() != static_cast<std::int32_t>(Core::FileError::BlockedForReading))
       throw OpenFileException();
+    // The file and the system's reason (no permission, a folder in its place) follow the guess
+    // the message makes.
+    const std::error_code reason = document_->GetPDFFile().GetOpenError();
     ui_.ShowMessage(DialogText(L"IDS_OPEN_FILE_ERROR",
                                L"There was an error opening this document.\nThis file may be already open or in use "
-                               L"by another application."),
+                               L"by another application.") +
+                        FileAndReason(path, reason ? reason.message() : std::string()),
                     DocumentUi::kIconError);
     return false;
   } catch (const Core::CCore_Exception&) {
@@ -275,7 +279,7 @@ bool DocumentController::Save(const std::filesystem::path& path, bool copy) {
     document_->SetUnsavedNew(false);
     document_->SaveThumbnail(environment_.thumbnailsFolder, document_->GetPathName().wstring(), true);
   }
-  if (!saved) ReportSaveResult(code, copy);
+  if (!saved) ReportSaveResult(code, copy, target);
   permissions_.Assign(document_->GetPDFFile().GetCryptSystem());
   ForEachView([](DocumentViewLink& view) { view.Relayout(); });
   return saved;
@@ -289,6 +293,8 @@ std::uint32_t DocumentController::SaveJob(const std::filesystem::path& target, b
     document_->SetAuthorInfo({info ? info->GetAuthor() : std::wstring(), kProduct, {}});
     context.Reset();
     result = copy ? document_->SaveTo(target, false, context) : document_->Save(target, false, context);
+    // Why the file could not be made, when the core knows: the message names it.
+    if (result != Core::Document::kSaved) saveError_ = document_->GetLastSaveError();
   } catch (const Core::CCore_Exception& error) {
     saveError_ = error.what();
     result = kSaveRaised;
@@ -300,8 +306,9 @@ std::uint32_t DocumentController::SaveJob(const std::filesystem::path& target, b
   return result;
 }
 
-bool DocumentController::ReportSaveResult(std::uint32_t code, bool copy) {
+bool DocumentController::ReportSaveResult(std::uint32_t code, bool copy, const std::filesystem::path& target) {
   if (code == Core::Document::kSaved) return true;
+  const std::wstring where = target.empty() ? std::wstring() : FileAndReason(target, saveError_);
   if (code == kSaveRaised) {
     ui_.ShowMessage(std::wstring(saveError_.begin(), saveError_.end()), DocumentUi::kIconError);
     return true;
@@ -310,7 +317,8 @@ bool DocumentController::ReportSaveResult(std::uint32_t code, bool copy) {
     case Core::Document::kCopiedOrTargetNotWritable:
       ui_.ShowMessage(DialogText(L"IDS_CANT_OPEN_FILE_FOR_WRITE",
                                  L"The document could not be saved. The file may be read-only, or another user may "
-                                 L"have it open."),
+                                 L"have it open.") +
+                          where,
                       DocumentUi::kIconError);
       break;
     case Core::Document::kCancelled: break;  // the user stopped it
@@ -331,7 +339,8 @@ bool DocumentController::ReportSaveResult(std::uint32_t code, bool copy) {
       // 2, 4 and every code we do not know: the write failed and nothing was replaced.
       ui_.ShowMessage(DialogText(L"IDS_SAVE_FAILED",
                                  L"Document Save Error. The file cannot be saved. Try to save changes to the other "
-                                 L"file."),
+                                 L"file.") +
+                          where,
                       DocumentUi::kIconError);
       break;
   }

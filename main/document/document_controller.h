@@ -95,7 +95,8 @@ class DocumentController : public std::enable_shared_from_this<DocumentControlle
   std::uint32_t SaveJob(const std::filesystem::path& target, bool copy, Core::SaveContext& context);
   // The message of a failed save by its code, on the GUI thread after the job. False for a save
   // whose document must now close (its file is gone).
-  bool ReportSaveResult(std::uint32_t code, bool copy);
+  // The message names `target` (when given) and the reason the core gave.
+  bool ReportSaveResult(std::uint32_t code, bool copy, const std::filesystem::path& target = {});
 
   // The frame-side save operations. DoFileSave saves in place, or through Save As when the file
   // is read-only or gone; ShowSaveAs runs the Save As dialog (1 when something was saved).

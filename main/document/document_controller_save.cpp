@@ -69,7 +69,9 @@ int DocumentController::ShowSaveAs(bool allFormats, bool preselectOptimized) {
   int filterIndex = 0;
   if (preselectOptimized && !environment_.hidden && formats.count(kPdfOptimized))
     filterIndex = static_cast<int>(std::distance(formats.begin(), formats.find(kPdfOptimized))) + 1;
-  const auto choice = ui_.AskSavePath(formats, SaveAsInitialName(), filterIndex);
+  // The dialog opens beside the document's file; a document without one leaves it to the dialog.
+  const auto choice =
+      ui_.AskSavePath(formats, document_->GetPathName().parent_path(), SaveAsInitialName(), filterIndex);
   if (!choice) return 0;
   ForEachView([](DocumentViewLink& view) { view.ClearSelection(); });
   bool saved = false;

@@ -32,10 +32,12 @@ class DocumentUi {
   virtual std::optional<std::wstring> AskPassword(const std::wstring& prompt) = 0;
   // The open-file dialog; nothing on Cancel.
   virtual std::optional<std::filesystem::path> AskOpenPath() = 0;
-  // The Save As dialog over the offered formats (code to description); `filterIndex` is 1-based,
-  // 0 for the first. Nothing on Cancel.
+  // The Save As dialog over the offered formats (code to description), opening in `folder` (the
+  // document's own; empty: the dialog's choice) with `initialName` in its name box; `filterIndex`
+  // is 1-based, 0 for the first. Nothing on Cancel.
   virtual std::optional<SaveChoice> AskSavePath(const std::map<int, std::wstring>& formats,
-                                                const std::wstring& initialName, int filterIndex) = 0;
+                                                const std::filesystem::path& folder, const std::wstring& initialName,
+                                                int filterIndex) = 0;
   // Runs `job` on a worker thread under a modal progress dialog over `context`, and returns once
   // the job has ended and its thread is joined.
   virtual void RunWithProgress(Core::SaveContext& context, const std::wstring& caption,

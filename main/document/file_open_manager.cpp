@@ -101,7 +101,7 @@ std::shared_ptr<DocumentController> FileOpenManager::OpenWithErrors(const fs::pa
     return OpenFromTemplate(path);
   } catch (const OpenFileException&) {
     if (reportAsCorrupt)
-      ReportCorrupt();
+      ReportCorrupt(path);
     else
       ReportUnsupported();
   } catch (const std::logic_error& error) {
@@ -121,7 +121,7 @@ std::shared_ptr<DocumentController> FileOpenManager::Open(const fs::path& path, 
   try {
     controller = OpenTemporary(path);
   } catch (const OpenFileException&) {
-    ReportCorrupt();
+    ReportCorrupt(path);
     return nullptr;
   }
   if (!controller) return nullptr;
@@ -242,9 +242,10 @@ std::shared_ptr<DocumentController> FileOpenManager::OpenInWindow(const fs::path
   });
 }
 
-void FileOpenManager::ReportCorrupt() {
-  ui_.ShowMessage(TextOf(L"IDS_OPEN_FILE_ERROR_CORRUPT", L"The file is corrupt and cannot be opened."),
-                  DocumentUi::kIconError);
+void FileOpenManager::ReportCorrupt(const fs::path& path) {
+  ui_.ShowMessage(
+      TextOf(L"IDS_OPEN_FILE_ERROR_CORRUPT", L"The file is corrupt and cannot be opened.") + FileAndReason(path, {}),
+      DocumentUi::kIconError);
 }
 
 void FileOpenManager::ReportUnsupported() {

@@ -55,7 +55,8 @@ class FileOpenManager {
   // A document the user never chose as a PDF: no already-open check, titled by the caller.
   std::shared_ptr<DocumentController> OpenTemporary(const std::filesystem::path& path);
   std::shared_ptr<DocumentController> OpenInWindow(const std::filesystem::path& path, bool temporary);
-  void ReportCorrupt();
+  // Names the file that could not be read.
+  void ReportCorrupt(const std::filesystem::path& path);
   void ReportUnsupported();
   void ReportConversionFailed(const std::filesystem::path& path);
 

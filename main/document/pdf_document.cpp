@@ -1,6 +1,7 @@
 #include "main/document/pdf_document.h"
 
 #include "common/process/session.h"
+#include "common/text_conversion.h"
 #include "core/objects/crypt/pdf_file_security.h"
 #include "core/objects/write/save_context.h"
 #include "core/page/page/page.h"
@@ -35,8 +36,10 @@ bool PDFDocument::RequestPassword() {
   const std::wstring prompt =
       FormatText(DialogText(L"IDS_DOC_PROTECTED_OPEN_PSWD", L"The document \"%1%\" is protected. Enter the password:"),
                  GetFilePath().filename().wstring());
-  // A wrong password is not reported: the prompt comes back until the right one or Cancel.
-  while (const auto password = ui_.AskPassword(prompt))
+  // The prompt comes back until the right password or Cancel, saying that the last one was wrong.
+  const std::wstring again =
+      DialogText(L"IDS_INCORRECT_PASSWORD", L"The password you have entered is incorrect") + L"\n\n" + prompt;
+  for (auto password = ui_.AskPassword(prompt); password; password = ui_.AskPassword(again))
     if (handler->AuthenticateUser(*password)) return true;
   return false;
 }
@@ -79,7 +82,8 @@ class SilentUi : public DocumentUi {
   int AskYesNoCancel(const std::wstring&) override { return kCancel; }
   std::optional<std::wstring> AskPassword(const std::wstring&) override { return std::nullopt; }
   std::optional<std::filesystem::path> AskOpenPath() override { return std::nullopt; }
-  std::optional<SaveChoice> AskSavePath(const std::map<int, std::wstring>&, const std::wstring&, int) override {
+  std::optional<SaveChoice> AskSavePath(const std::map<int, std::wstring>&, const std::filesystem::path&,
+                                        const std::wstring&, int) override {
     return std::nullopt;
   }
   void RunWithProgress(Core::SaveContext&, const std::wstring&, const std::function<void()>& job) override { job(); }
@@ -103,6 +107,12 @@ void PDFDocument::ResaveFile(const std::filesystem::path& path) {
 }
 
 std::wstring FileStem(const std::filesystem::path& path) { return path.filename().stem().wstring(); }
+
+std::wstring FileAndReason(const std::filesystem::path& path, const std::string& reason) {
+  std::wstring text = L"\n\n" + Common::Utf8ToWide(path.string());
+  if (!reason.empty()) text += L"\n" + Common::Utf8ToWide(reason);
+  return text;
+}
 
 std::wstring FormatText(std::wstring text, const std::wstring& argument) {
   for (std::size_t at = text.find(L"%1%"); at != std::wstring::npos; at = text.find(L"%1%", at + argument.size()))

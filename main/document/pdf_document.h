@@ -65,3 +65,6 @@ class PDFDocument : public Core::Document {
 std::wstring FileStem(const std::filesystem::path& path);
 // "%1%" of a text replaced by `argument`.
 std::wstring FormatText(std::wstring text, const std::wstring& argument);
+// What a message about a file adds to its text: a blank line, the file's path, and on the next
+// line the system's reason when there is one.
+std::wstring FileAndReason(const std::filesystem::path& path, const std::string& reason);

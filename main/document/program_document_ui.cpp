@@ -44,11 +44,13 @@ std::optional<std::filesystem::path> ProgramDocumentUi::AskOpenPath() {
 }
 
 std::optional<DocumentUi::SaveChoice> ProgramDocumentUi::AskSavePath(const std::map<int, std::wstring>& formats,
+                                                                     const std::filesystem::path& folder,
                                                                      const std::wstring& initialName, int filterIndex) {
   const auto optimized = formats.find(kOptimizedPdf);
   const int position = optimized == formats.end() ? static_cast<int>(formats.size()) + 1
                                                   : static_cast<int>(std::distance(formats.begin(), optimized)) + 1;
-  SaveAsDialog dialog(position, initialName, formats);
+  // The dialog opens in the folder of the name it is given.
+  SaveAsDialog dialog(position, folder.empty() ? initialName : (folder / initialName).wstring(), formats);
   if (filterIndex > 0 && filterIndex == position) dialog.PreselectSettingsType();
   if (dialog.DoModal() != kOk || dialog.GetSelectedPath().empty()) return std::nullopt;
   return SaveChoice{std::filesystem::path(dialog.GetSelectedPath()), dialog.GetSelectedType()};

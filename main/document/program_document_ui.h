@@ -14,8 +14,8 @@ class ProgramDocumentUi : public DocumentUi {
   int AskYesNoCancel(const std::wstring& text) override;
   std::optional<std::wstring> AskPassword(const std::wstring& prompt) override;
   std::optional<std::filesystem::path> AskOpenPath() override;
-  std::optional<SaveChoice> AskSavePath(const std::map<int, std::wstring>& formats, const std::wstring& initialName,
-                                        int filterIndex) override;
+  std::optional<SaveChoice> AskSavePath(const std::map<int, std::wstring>& formats, const std::filesystem::path& folder,
+                                        const std::wstring& initialName, int filterIndex) override;
   void RunWithProgress(Core::SaveContext& context, const std::wstring& caption,
                        const std::function<void()>& job) override;
   void ShellOpen(const std::filesystem::path& path) override;

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <exception>
+#include <optional>
 
 #include "common/localization/localization_manager.h"
 #include "common/settings/settings_values.h"
@@ -20,6 +21,7 @@
 #include "platform/ui/clipboard.h"
 #include "platform/ui/docking_pane_host.h"
 #include "platform/ui/modal.h"
+#include "platform/ui/screen.h"
 #include "platform/ui/status_bar_window.h"
 
 namespace {
@@ -143,14 +145,16 @@ void MainFrame::CentreStatusBarGroup() {
 
 void MainFrame::RestoreWindowPlacement(int& showCommand) {
   showCommand = WindowPlacementRecord::kShowNormal;
-  if (const auto record = Common::Settings::ReadWindowPosition()) {
-    if (auto placement = WindowPlacementRecord::Decode(*record)) {
-      // A frame closed while minimised comes back normal.
-      placement->minimized = false;
-      window_->SetPlacement(*placement);
-      if (placement->maximized) showCommand = WindowPlacementRecord::kShowMaximized;
-    }
+  std::optional<Platform::Ui::WindowPlacement> placement;
+  if (const auto record = Common::Settings::ReadWindowPosition()) placement = WindowPlacementRecord::Decode(*record);
+  if (!placement) {
+    placement =
+        WindowPlacementRecord::FirstPlacement(Platform::Ui::Screen::Primary().workArea, kMinimumWidth, kMinimumHeight);
   }
+  // A frame closed while minimised comes back normal.
+  placement->minimized = false;
+  window_->SetPlacement(*placement);
+  if (placement->maximized) showCommand = WindowPlacementRecord::kShowMaximized;
   window_->Show();
 }
 

@@ -1,5 +1,6 @@
 #include "main/frame/window_placement_record.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -45,6 +46,19 @@ std::optional<Platform::Ui::WindowPlacement> Decode(std::string_view record) {
   if (placement.normal.right <= placement.normal.left || placement.normal.bottom <= placement.normal.top)
     return std::nullopt;
   placement.maximized = Get(record, kShowCommand) == kShowMaximized;
+  return placement;
+}
+
+Platform::Ui::WindowPlacement FirstPlacement(const Math::RECT& workArea, int minimumWidth, int minimumHeight) {
+  const int areaWidth = workArea.right - workArea.left;
+  const int areaHeight = workArea.bottom - workArea.top;
+  const int width = std::max(areaWidth * 3 / 4, minimumWidth);
+  const int height = std::max(areaHeight * 3 / 4, minimumHeight);
+  // A work area smaller than the minimum puts the frame at its corner.
+  const int left = workArea.left + std::max((areaWidth - width) / 2, 0);
+  const int top = workArea.top + std::max((areaHeight - height) / 2, 0);
+  Platform::Ui::WindowPlacement placement;
+  placement.normal = {left, top, left + width, top + height};
   return placement;
 }
 

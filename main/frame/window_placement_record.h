@@ -19,4 +19,8 @@ std::string Encode(const Platform::Ui::WindowPlacement& placement);
 // Nothing for data of any other length, or a rectangle that is empty.
 std::optional<Platform::Ui::WindowPlacement> Decode(std::string_view record);
 
+// Where the frame opens when no record is kept: three quarters of the work area each way, centred
+// on it, and never below the frame's minimum size.
+Platform::Ui::WindowPlacement FirstPlacement(const Math::RECT& workArea, int minimumWidth, int minimumHeight);
+
 }  // namespace WindowPlacementRecord

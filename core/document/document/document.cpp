@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "common/text_conversion.h"
 #include "core/document/document/page_stub.h"
 #include "core/document/files/embedded_file_manager.h"
 #include "core/document/info/file_info.h"
@@ -434,14 +435,18 @@ std::uint32_t Document::WriteTemporary(FileHandle& output, SaveContext& context)
 
 std::uint32_t Document::Save(const fs::path& path, bool copyOnly, SaveContext& context) {
   DocumentHold hold(*file_);
+  saveError_.clear();
   if (copyOnly) return SaveCopyOnly(path);
   if (!CanWriteTarget(path)) return kCopiedOrTargetNotWritable;
   // The atomic-write helper writes beside the target (the file behind a link, which stays) and
   // renames over it; a failure of any kind leaves the target as it was and no temporary file.
   Platform::AtomicFile file;
   FileHandle output;
-  if (file.Create(path) != Platform::Error::Success ||
-      !output.OpenDescriptor(file.Descriptor(), file.TemporaryPath())) {
+  const Platform::ErrorCode created = file.Create(path);
+  if (created != Platform::Error::Success || !output.OpenDescriptor(file.Descriptor(), file.TemporaryPath())) {
+    // The system's reason (a folder without write permission, a full disk) goes to the user.
+    if (const auto reason = Platform::ErrorMessage(created)) saveError_ = Common::WideToUtf8(*reason);
+    while (!saveError_.empty() && (saveError_.back() == '\n' || saveError_.back() == '\r')) saveError_.pop_back();
     return kNoTemporaryFile;
   }
   const fs::path target = file.TargetPath();
@@ -474,6 +479,7 @@ std::uint32_t Document::Save(const fs::path& path, bool copyOnly, SaveContext& c
 }
 
 std::uint32_t Document::SaveTo(const fs::path& target, bool copyOnly, SaveContext& context) {
+  saveError_.clear();
   if (copyOnly) {
     DocumentHold hold(*file_);
     return SaveCopyOnly(target);

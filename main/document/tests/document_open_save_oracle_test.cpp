@@ -140,6 +140,15 @@ TEST(DocumentOpenOracleTest, AsksForThePasswordUntilItIsRightOrCancelled) {
       ASSERT_NE(controller, nullptr) << name;
       EXPECT_EQ(workspace.ui.passwordPrompts, 3) << name;
       EXPECT_TRUE(workspace.ui.messages.empty()) << name;
+      // The first prompt asks; each one after a refused password says so above the same request.
+      ASSERT_EQ(workspace.ui.prompts.size(), 3u) << name;
+      const std::wstring wrong = L"The password you have entered is incorrect";
+      EXPECT_EQ(workspace.ui.prompts[0].find(wrong), std::wstring::npos) << name;
+      EXPECT_NE(workspace.ui.prompts[0].find(std::filesystem::path(name).wstring()), std::wstring::npos) << name;
+      for (int again : {1, 2}) {
+        EXPECT_EQ(workspace.ui.prompts[again].rfind(wrong, 0), 0u) << name;
+        EXPECT_NE(workspace.ui.prompts[again].find(workspace.ui.prompts[0]), std::wstring::npos) << name;
+      }
     }
     {
       Workspace workspace;
@@ -176,26 +185,41 @@ TEST(DocumentOpenOracleTest, ReportsEachKindOfFileThatCannotOpen) {
   std::ofstream(workspace.scratch / "notes") << "not a pdf";
   std::ofstream(workspace.scratch / "letter.docx") << "x";
   std::ofstream(workspace.scratch / "Empty.template") << "x";
+  std::filesystem::create_directory(workspace.scratch / "folder.pdf");
+  std::ofstream(workspace.scratch / "locked.pdf") << "%PDF-1.4";
+  std::filesystem::permissions(workspace.scratch / "locked.pdf", std::filesystem::perms::none);
+  // Permissions bind every user but the superuser.
+  const bool locked = !std::ifstream(workspace.scratch / "locked.pdf");
   const struct {
     const char* name;
     const wchar_t* message;  // the start of the message shown, null for none
+    const char* reason;  // what the message says after the file's path, null for nothing
   } cases[] = {
-      {"missing.pdf", L"The file "},
-      {"broken.pdf", L"The file is corrupt"},
-      {"notes", L"This file type is not supported."},
-      {"letter.docx", L"The file letter.docx could not be converted"},
-      {"Empty.template", nullptr},
+      {"missing.pdf", L"The file ", nullptr},
+      {"broken.pdf", L"The file is corrupt", ""},
+      {"notes", L"This file type is not supported.", nullptr},
+      {"letter.docx", L"The file letter.docx could not be converted", nullptr},
+      {"Empty.template", nullptr, nullptr},
+      {"folder.pdf", L"There was an error opening this document.", "Is a directory"},
+      {"locked.pdf", L"There was an error opening this document.", "Permission denied"},
   };
   for (const auto& c : cases) {
+    if (std::string(c.name) == "locked.pdf" && !locked) continue;
     workspace.ui.messages.clear();
-    EXPECT_EQ(workspace.manager->LoadDocument(workspace.scratch / c.name), nullptr) << c.name;
+    const auto path = workspace.scratch / c.name;
+    EXPECT_EQ(workspace.manager->LoadDocument(path), nullptr) << c.name;
     if (!c.message) {
       EXPECT_TRUE(workspace.ui.messages.empty()) << c.name;
       continue;
     }
     ASSERT_EQ(workspace.ui.messages.size(), 1u) << c.name;
-    EXPECT_EQ(workspace.ui.messages[0].rfind(c.message, 0), 0u)
-        << c.name << ": " << Common::WideToUtf8(workspace.ui.messages[0]);
+    const std::wstring& shown = workspace.ui.messages[0];
+    EXPECT_EQ(shown.rfind(c.message, 0), 0u) << c.name << ": " << Common::WideToUtf8(shown);
+    if (!c.reason) continue;
+    // The message names the file, and why it could not be read when the system says.
+    std::wstring named = L"\n\n" + path.wstring();
+    if (*c.reason) named += L"\n" + Common::Utf8ToWide(c.reason);
+    EXPECT_TRUE(shown.ends_with(named)) << c.name << ": " << Common::WideToUtf8(shown);
   }
   EXPECT_EQ(workspace.log.created, workspace.log.destroyed);
 }
@@ -299,6 +323,9 @@ TEST(DocumentSaveOracleTest, SaveAsWritesAFileThatToolsRead) {
   workspace.ui.savePaths = {DocumentUi::SaveChoice{target, 1}};
   EXPECT_EQ(controller->ShowSaveAs(false, true), 1);
   EXPECT_EQ(workspace.ui.proposedName, L"pdftex-outlines-labels Copy");
+  // Beside the document's own file, whichever folder was browsed last.
+  EXPECT_EQ(workspace.ui.proposedFolder, controller->GetDocument()->GetPathName().parent_path());
+  EXPECT_FALSE(workspace.ui.proposedFolder.empty());
   EXPECT_EQ(workspace.ui.offered, (std::vector<int>{1, 2, 4096}));
   EXPECT_EQ(workspace.ui.proposedIndex, 2);  // the optimised PDF
   ASSERT_EQ(workspace.ui.captions.size(), 1u);
@@ -442,6 +469,43 @@ TEST(DocumentSaveOracleTest, AFailingWriteLeavesTheFileAndTheDocumentAsTheyWere)
 
 namespace document_open_save_oracle_test {
 namespace {
+
+TEST(DocumentSaveOracleTest, AFailedSaveAsNamesTheFileAndWhy) {
+  const auto sample = KeloTest::SamplePath("std14-helloworld-v17.pdf");
+  KELO_REQUIRE_FILE(sample);
+  Workspace workspace;
+  std::ofstream(workspace.scratch / "plain file") << "x";
+  std::filesystem::create_directory(workspace.scratch / "read-only");
+  std::filesystem::permissions(workspace.scratch / "read-only",
+                               std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+  // Permissions bind every user but the superuser.
+  const bool readOnly = !std::ofstream(workspace.scratch / "read-only" / "probe");
+  const struct {
+    const char* what;
+    std::filesystem::path target;
+  } cases[] = {
+      {"a folder without write permission", workspace.scratch / "read-only" / "copy.pdf"},
+      {"a folder that is a file", workspace.scratch / "plain file" / "copy.pdf"},
+  };
+  const auto controller = workspace.manager->LoadDocument(CopySample(workspace, "std14-helloworld-v17.pdf"));
+  ASSERT_NE(controller, nullptr);
+  for (const auto& c : cases) {
+    if (c.target.parent_path().filename() == "read-only" && !readOnly) continue;
+    workspace.ui.messages.clear();
+    workspace.ui.savePaths = {DocumentUi::SaveChoice{c.target, 1}};
+    EXPECT_EQ(controller->ShowSaveAs(false, false), 0) << c.what;
+    ASSERT_EQ(workspace.ui.messages.size(), 1u) << c.what;
+    const std::wstring& shown = workspace.ui.messages[0];
+    EXPECT_EQ(shown.rfind(L"Document Save Error.", 0), 0u) << c.what;
+    // The file, and on the line below it the system's reason.
+    const std::wstring named = L"\n\n" + c.target.wstring() + L"\n";
+    const auto at = shown.find(named);
+    ASSERT_NE(at, std::wstring::npos) << c.what << ": " << Common::WideToUtf8(shown);
+    EXPECT_GT(shown.size(), at + named.size()) << c.what << ": " << Common::WideToUtf8(shown);
+    EXPECT_FALSE(std::filesystem::exists(c.target)) << c.what;
+  }
+  std::filesystem::permissions(workspace.scratch / "read-only", std::filesystem::perms::owner_all);
+}
 
 TEST(DocumentSaveOracleTest, SaveAsOffersTheFormatsTheDocumentAllows) {
   const auto sample = KeloTest::SamplePath("std14-helloworld-v17.pdf");

@@ -23,8 +23,9 @@ class FakeUi : public DocumentUi {
     questions.push_back(text);
     return Next(yesNoCancel, kCancel);
   }
-  std::optional<std::wstring> AskPassword(const std::wstring&) override {
+  std::optional<std::wstring> AskPassword(const std::wstring& prompt) override {
     ++passwordPrompts;
+    prompts.push_back(prompt);
     if (passwords.empty()) return std::nullopt;
     auto answer = passwords.front();
     passwords.pop_front();
@@ -36,10 +37,11 @@ class FakeUi : public DocumentUi {
     openPaths.pop_front();
     return answer;
   }
-  std::optional<SaveChoice> AskSavePath(const std::map<int, std::wstring>& formats, const std::wstring& initialName,
-                                        int filterIndex) override {
+  std::optional<SaveChoice> AskSavePath(const std::map<int, std::wstring>& formats, const std::filesystem::path& folder,
+                                        const std::wstring& initialName, int filterIndex) override {
     offered.clear();
     for (const auto& [code, text] : formats) offered.push_back(code);
+    proposedFolder = folder;
     proposedName = initialName;
     proposedIndex = filterIndex;
     ++saveDialogs;
@@ -55,13 +57,14 @@ class FakeUi : public DocumentUi {
   }
   void ShellOpen(const std::filesystem::path& path) override { launched.push_back(path); }
 
-  std::vector<std::wstring> messages, questions, captions;
+  std::vector<std::wstring> messages, questions, captions, prompts;
   std::deque<int> yesNoCancel;
   std::deque<std::optional<std::wstring>> passwords;
   std::deque<std::filesystem::path> openPaths;
   std::deque<std::optional<SaveChoice>> savePaths;
   std::vector<std::filesystem::path> launched;
   std::vector<int> offered;
+  std::filesystem::path proposedFolder;
   std::wstring proposedName;
   int proposedIndex = -1;
   int passwordPrompts = 0;

@@ -37,5 +37,23 @@ TEST(WindowPlacementRecordTest, LayoutAndRejectedRecords) {
   EXPECT_FALSE(WindowPlacementRecord::Decode(WindowPlacementRecord::Encode({{5, 5, 5, 100}, false, false})));
 }
 
+TEST(WindowPlacementRecordTest, FirstPlacementTakesThreeQuartersOfTheWorkAreaCentred) {
+  struct Case {
+    Math::RECT workArea;
+    Math::RECT normal;
+  };
+  const Case cases[] = {
+      {{0, 0, 1280, 1024}, {160, 128, 1120, 896}},
+      {{0, 0, 1920, 1080}, {240, 135, 1680, 945}},
+      {{1920, 30, 3840, 1110}, {2160, 165, 3600, 975}},  // a second screen, below a panel
+      {{0, 0, 800, 600}, {75, 75, 725, 525}},  // never narrower than 650
+      {{0, 0, 600, 300}, {0, 0, 650, 300}},  // a screen below the minimum
+  };
+  for (const Case& c : cases) {
+    const WindowPlacement placement = WindowPlacementRecord::FirstPlacement(c.workArea, 650, 300);
+    EXPECT_EQ(placement, (WindowPlacement{c.normal, false, false})) << c.workArea.right;
+  }
+}
+
 }  // namespace
 }  // namespace window_placement_record_test

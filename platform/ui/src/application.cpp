@@ -2,8 +2,10 @@
 
 #include <QApplication>
 #include <QStyleFactory>
+#include <QTimer>
 
 #include <clocale>
+#include <optional>
 #include <stdexcept>
 
 #include "gui_dispatch.h"
@@ -11,6 +13,14 @@
 #include "platform/ui/gui_timer_service.h"
 
 namespace Platform::Ui {
+
+namespace {
+
+// A Quit not yet taken up by Run (GUI thread only): the toolkit forgets one that comes while no
+// loop runs, and its next loop would then run for ever.
+std::optional<int> pendingQuit;
+
+}  // namespace
 
 struct Application::Impl {
   std::unique_ptr<QApplication> app;
@@ -38,9 +48,18 @@ Application::~Application() {
   impl_->app.reset();
 }
 
-int Application::Run() { return QApplication::exec(); }
+int Application::Run() {
+  // The loop still starts, and the toolkit forgets the quit of the loops before.
+  if (const auto code = pendingQuit) QTimer::singleShot(0, qApp, [code] { QCoreApplication::exit(*code); });
+  const int code = QApplication::exec();
+  pendingQuit.reset();
+  return code;
+}
 
-void Application::Quit(int code) { QCoreApplication::exit(code); }
+void Application::Quit(int code) {
+  pendingQuit = code;
+  QCoreApplication::exit(code);
+}
 
 bool Application::Exists() { return QCoreApplication::instance() != nullptr; }
 

@@ -10,8 +10,10 @@
 #include <QTimer>
 
 #include <exception>
+#include <filesystem>
 #include <mutex>
 #include <optional>
+#include <system_error>
 
 #include "platform/ui/dialog.h"
 #include "platform/ui/gui_thread.h"
@@ -35,6 +37,16 @@ std::shared_ptr<ModalResponder> CurrentResponder() {
 struct DepthScope {
   DepthScope() { ++depth; }
   ~DepthScope() { --depth; }
+};
+
+// How each modal that runs a loop now is cancelled, innermost last.
+std::vector<std::function<void()>> cancels;
+
+struct CancelScope {
+  explicit CancelScope(std::function<void()> cancel) { cancels.push_back(std::move(cancel)); }
+  ~CancelScope() { cancels.pop_back(); }
+  CancelScope(const CancelScope&) = delete;
+  CancelScope& operator=(const CancelScope&) = delete;
 };
 
 QWidget* WidgetOf(Window* window) { return window ? static_cast<QWidget*>(window->NativeWidget()) : nullptr; }
@@ -81,6 +93,8 @@ int ShowMessageBox(const MessageBoxRequest& request, Window* parent) {
                                    : (request.type & MessageBoxType::DefaultButton2) ? 1
                                                                                      : 0;
   if (defaultIndex < buttons.size()) box.setDefaultButton(buttons[defaultIndex].first);
+  // Ended without a button: the answer below.
+  CancelScope cancel([&box] { box.done(-1); });
   box.exec();
   const auto clicked = box.standardButton(box.clickedButton());
   for (const auto& b : buttons) {
@@ -120,6 +134,7 @@ int Modal::MessageBox(const MessageBoxRequest& request, Window* parent) {
 int Modal::RunDialog(Dialog& dialog, Window* parent) {
   DepthScope scope;
   auto answer = CurrentResponder();
+  CancelScope cancel([&dialog] { dialog.OnClose(); });
   if (!answer) return dialog.RunLoop(parent);
   // The responder acts once the loop runs; a dialog that has not ended a second later is
   // ended with Cancel and reported.
@@ -175,6 +190,18 @@ class CheckingFileDialog : public QFileDialog {
   }
 };
 
+// The folder a file dialog opens in. A folder that does not exist is not taken for a name to fill
+// in (the toolkit would put its last part into the name box): the nearest one above it that does
+// exist is; none gives the toolkit's choice.
+QString StartFolder(const std::filesystem::path& folder) {
+  std::error_code error;
+  for (std::filesystem::path at = folder; !at.empty(); at = at.parent_path()) {
+    if (std::filesystem::is_directory(at, error)) return QString::fromStdString(at.string());
+    if (at == at.parent_path()) break;
+  }
+  return {};
+}
+
 }  // namespace
 
 FileDialogResult Modal::FileDialog(const FileDialogRequest& request, Window* parent) {
@@ -194,8 +221,7 @@ FileDialogResult Modal::FileDialog(const FileDialogRequest& request, Window* par
       }
     }
   }
-  CheckingFileDialog dialog(WidgetOf(parent), ToQString(request.title),
-                            QString::fromStdString(request.folder.string()));
+  CheckingFileDialog dialog(WidgetOf(parent), ToQString(request.title), StartFolder(request.folder));
   dialog.setOption(QFileDialog::DontUseNativeDialog, true);
   dialog.setAcceptMode(request.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
   dialog.setFileMode(request.save       ? QFileDialog::AnyFile
@@ -242,6 +268,7 @@ FileDialogResult Modal::FileDialog(const FileDialogRequest& request, Window* par
   }
   dialog.takeTyped = request.takeTyped;
   FileDialogResult result;
+  CancelScope cancel([&dialog] { dialog.reject(); });
   if (dialog.exec() != QDialog::Accepted) return result;
   result.accepted = true;
   result.filterIndex = filterIndex();
@@ -263,11 +290,20 @@ int Modal::PopupMenu(const Menu& menu, int x, int y, Window* parent) {
   }
   QMenu popup(WidgetOf(parent));
   AddItems(popup, menu, 0);
+  CancelScope cancel([&popup] { popup.close(); });
   QAction* chosen = popup.exec(QPoint(x, y));
   return chosen ? chosen->data().toInt() : 0;
 }
 
 int Modal::Depth() { return depth; }
+
+bool Modal::CancelInnermost() {
+  if (cancels.empty()) return false;
+  // A copy: the cancel may end the modal, and with it its entry, at once.
+  const std::function<void()> cancel = cancels.back();
+  cancel();
+  return true;
+}
 
 std::shared_ptr<ModalResponder> Modal::SetResponder(std::shared_ptr<ModalResponder> next) {
   std::lock_guard lock(responder_mutex);

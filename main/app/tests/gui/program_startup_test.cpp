@@ -9,6 +9,8 @@
 #include "main/document/document_controller.h"
 #include "main/document/document_registry.h"
 #include "main/frame/main_frame.h"
+#include "main/frame/window_placement_record.h"
+#include "platform/ui/screen.h"
 #include "platform/ui/testing/gui_testing.h"
 #include "platform/ui/testing/scripted_responder.h"
 #include "testing/qpdf_check.h"
@@ -56,7 +58,36 @@ TEST(ProgramStartupTest, HiddenModeLeavesTheFrameHiddenAndSaysNothing) {
   application.ExitInstance();
 }
 
-TEST(ProgramStartupTest, TheGraphicsMessageShowsOnceAndNewDocumentsAreNumbered) {
+TEST(ProgramStartupTest, TheGraphicsNoteGoesToTheLogOnceAndNewDocumentsAreNumbered) {
+  KeloTest::TempStoreHome home;
+  Common::Settings::WriteShowAssociationDialog(false);
+  RecordingMessages messages;
+  ProgramStartup services(messages);
+  Application application(services);
+  testing::internal::CaptureStderr();
+  ASSERT_TRUE(application.InitInstance({L"-newInstance"}));
+  const std::string log = testing::internal::GetCapturedStderr();
+  ASSERT_NE(services.Frame(), nullptr);
+  EXPECT_TRUE(services.Frame()->Window().IsVisible());
+  // This build draws in software only: that is said in the log, once per user, and no box asks the
+  // user to acknowledge it.
+  EXPECT_EQ(log.rfind("Graphics: ", 0), 0u) << log;
+  EXPECT_TRUE(messages.texts.empty());
+  EXPECT_FALSE(Common::Settings::ReadShowGpuGraphicsFailMessage());
+
+  EXPECT_FALSE(services.Frame()->PreTranslateKey(Key('N', Modifier::Control | Modifier::Alt)));
+  EXPECT_TRUE(services.Frame()->PreTranslateKey(Key('N', Modifier::Control)));
+  EXPECT_TRUE(services.Frame()->PreTranslateKey(Key('N', Modifier::Control)));
+  EXPECT_TRUE(messages.texts.empty());
+  Platform::Ui::DocumentArea& area = services.Frame()->Window().Documents();
+  ASSERT_EQ(area.Count(), 2);
+  EXPECT_EQ(area.At(0)->Title().back(), L'1');
+  EXPECT_EQ(area.At(1)->Title().back(), L'2');
+  EXPECT_TRUE(services.Frame()->Window().Close());
+  application.ExitInstance();
+}
+
+TEST(ProgramStartupTest, AFirstStartPlacesTheFrameOverMostOfTheScreen) {
   KeloTest::TempStoreHome home;
   Common::Settings::WriteShowAssociationDialog(false);
   RecordingMessages messages;
@@ -64,20 +95,13 @@ TEST(ProgramStartupTest, TheGraphicsMessageShowsOnceAndNewDocumentsAreNumbered) 
   Application application(services);
   ASSERT_TRUE(application.InitInstance({L"-newInstance"}));
   ASSERT_NE(services.Frame(), nullptr);
-  EXPECT_TRUE(services.Frame()->Window().IsVisible());
-  // This build draws in software only.
-  ASSERT_EQ(messages.captions, std::vector<std::wstring>{L"Graphics"});
-  EXPECT_FALSE(messages.texts.front().empty());
-  EXPECT_FALSE(Common::Settings::ReadShowGpuGraphicsFailMessage());
-
-  EXPECT_FALSE(services.Frame()->PreTranslateKey(Key('N', Modifier::Control | Modifier::Alt)));
-  EXPECT_TRUE(services.Frame()->PreTranslateKey(Key('N', Modifier::Control)));
-  EXPECT_TRUE(services.Frame()->PreTranslateKey(Key('N', Modifier::Control)));
-  EXPECT_EQ(messages.texts.size(), 1u);
-  Platform::Ui::DocumentArea& area = services.Frame()->Window().Documents();
-  ASSERT_EQ(area.Count(), 2);
-  EXPECT_EQ(area.At(0)->Title().back(), L'1');
-  EXPECT_EQ(area.At(1)->Title().back(), L'2');
+  // No saved placement: not the frame's minimum size but the share of the screen a first start takes.
+  const Math::RECT area = Platform::Ui::Screen::Primary().workArea;
+  EXPECT_EQ(services.Frame()->Window().Placement(),
+            WindowPlacementRecord::FirstPlacement(area, MainFrame::kMinimumWidth, MainFrame::kMinimumHeight));
+  EXPECT_GT(services.Frame()->Window().Placement().normal.bottom - services.Frame()->Window().Placement().normal.top,
+            MainFrame::kMinimumHeight);
+  EXPECT_EQ(application.ShowCommand(), 1);
   EXPECT_TRUE(services.Frame()->Window().Close());
   application.ExitInstance();
 }
@@ -109,13 +133,22 @@ TEST(ProgramSessionOracleTest, OpensAFileOnceAndSavesACopyThatToolsRead) {
   const auto target = scratch / "copy.pdf";
   {
     KeloTest::ScriptedResponder responder;
-    responder.FileDialog({target}, 1);
+    // Save As opens beside the document's file, with only the proposed name in its name box.
+    responder.FileDialogWith([&](const Platform::Ui::FileDialogRequest& request) {
+      EXPECT_EQ(request.folder, sample.parent_path());
+      EXPECT_EQ(request.fileName, L"pdftex-outlines-labels Copy");
+      Platform::Ui::FileDialogResult result;
+      result.accepted = true;
+      result.paths = {target};
+      result.filterIndex = 1;
+      return result;
+    });
     responder.Dialog([](Platform::Ui::Dialog&) {});  // the progress dialog ends by itself
     EXPECT_EQ(documents[0]->ShowSaveAs(false, false), 1);
   }
   EXPECT_TRUE(KeloTest::QpdfCheck(target));
   EXPECT_EQ(area.At(0)->Title(), L"copy");
-  EXPECT_EQ(messages.texts.size(), 1u);  // the graphics message only
+  EXPECT_TRUE(messages.texts.empty());
   EXPECT_TRUE(services.Frame()->Window().Close());
   // Closing remembers the document's file among the recent ones.
   ASSERT_FALSE(services.RecentFiles().Entries().empty());

@@ -22,8 +22,11 @@ class Application {
   Application(const Application&) = delete;
   Application& operator=(const Application&) = delete;
 
-  // Runs the event loop until Quit; returns the code given to it.
-  int Run();
+  // Runs the event loop until Quit; returns the code given to it. A Quit that came while no loop
+  // ran, or inside a modal's loop that has ended since, ends it at once: the program ends once
+  // its loops have unwound.
+  static int Run();
+  // Leaves every running loop (modal ones too) and the next Run.
   static void Quit(int code = 0);
   static bool Exists();
 

@@ -101,6 +101,11 @@ class Modal {
 
   // Modals running now (nested ones count each).
   static int Depth();
+  // Cancels the innermost modal that runs a loop of its own, as its user would: a dialog's close
+  // box, a message box's Cancel (its only button when it has one), a file dialog's Cancel, a menu
+  // closed without a choice. It ends once control is back in its loop; a dialog may refuse, as it
+  // may refuse its user. False when no such modal runs.
+  static bool CancelInnermost();
 
   // Installs `responder` (null removes it) and returns the previous one.
   static std::shared_ptr<ModalResponder> SetResponder(std::shared_ptr<ModalResponder> responder);

@@ -1,0 +1,152 @@
+// The program as a separate process on the virtual X server, started as a new user starts it (a
+// fresh settings folder): it opens over most of the screen without a box to answer, and SIGTERM
+// ends it within five seconds, also while one of its modals is up. Runs only under
+// scripts/screenshot (Xvfb, xcb).
+
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <stdlib.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstring>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/child_process.h"
+#include "testing/scoped_env.h"
+#include "testing/scratch_folder.h"
+#include "testing/temp_store_home.h"
+#include "testing/tool_runner.h"
+
+extern char** environ;
+
+namespace xvfb_first_start_test {
+namespace {
+
+using namespace std::chrono_literals;
+
+bool Enabled(const char* name) {
+  const char* value = getenv(name);
+  return value && std::strcmp(value, "1") == 0;
+}
+
+// One xdotool call, ended after 15 seconds; its output without the last line break.
+std::string Xdo(const std::vector<std::string>& arguments) {
+  const auto timeout = Platform::FindProgram("timeout");
+  const auto xdotool = Platform::FindProgram("xdotool");
+  std::vector<std::string> line{"15", xdotool->string()};
+  line.insert(line.end(), arguments.begin(), arguments.end());
+  std::string output = Platform::RunProgram(*timeout, line).output;
+  while (!output.empty() && output.back() == '\n') output.pop_back();
+  // A search may list several windows: the first one.
+  return output.substr(0, output.find('\n'));
+}
+
+// The first visible window whose name matches `pattern`, waiting up to 15 seconds.
+std::string WaitForWindow(const std::string& pattern) {
+  return Xdo({"search", "--sync", "--onlyvisible", "--name", pattern});
+}
+
+// A value of `xdotool getwindowgeometry --shell`, -1 when it is missing.
+int GeometryValue(const std::string& window, const std::string& name) {
+  const auto timeout = Platform::FindProgram("timeout");
+  const auto xdotool = Platform::FindProgram("xdotool");
+  const std::string shell =
+      Platform::RunProgram(*timeout, {"15", xdotool->string(), "getwindowgeometry", "--shell", window}).output;
+  const auto at = shell.find(name + "=");
+  return at == std::string::npos ? -1 : std::atoi(shell.c_str() + at + name.size() + 1);
+}
+
+// The program started with the given arguments; one still running when the test ends is killed.
+class Program {
+ public:
+  explicit Program(const std::vector<std::string>& arguments) {
+    std::vector<std::string> line{KELO_PROGRAM};
+    line.insert(line.end(), arguments.begin(), arguments.end());
+    std::vector<char*> argv;
+    for (std::string& argument : line) argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    if (posix_spawn(&pid_, KELO_PROGRAM, nullptr, nullptr, argv.data(), environ) != 0) pid_ = -1;
+  }
+  ~Program() {
+    if (pid_ <= 0) return;
+    ::kill(pid_, SIGKILL);
+    ::waitpid(pid_, nullptr, 0);
+  }
+  Program(const Program&) = delete;
+  Program& operator=(const Program&) = delete;
+
+  bool Started() const { return pid_ > 0; }
+  void Terminate() const { ::kill(pid_, SIGTERM); }
+
+  // Waits at most `timeout` for the program to end: its exit status (128 plus the signal's number
+  // when a signal ended it), or nothing while it still runs.
+  std::optional<int> WaitForEnd(std::chrono::milliseconds timeout) {
+    // A descriptor that becomes readable when the process ends (the C library's wrapper is not
+    // declared for C++ here).
+    const int handle = static_cast<int>(::syscall(SYS_pidfd_open, pid_, 0));
+    if (handle < 0) return std::nullopt;
+    pollfd ended{handle, POLLIN, 0};
+    const int ready = ::poll(&ended, 1, static_cast<int>(timeout.count()));
+    ::close(handle);
+    int status = 0;
+    if (ready <= 0 || ::waitpid(pid_, &status, 0) != pid_) return std::nullopt;
+    pid_ = -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  }
+
+ private:
+  pid_t pid_ = -1;
+};
+
+class XvfbFirstStartOracleTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    if (!Enabled("KELO_SCREENSHOT_RUN")) GTEST_SKIP() << "runs under scripts/screenshot only";
+    KELO_REQUIRE_TOOL("xdotool");
+    KELO_REQUIRE_TOOL("timeout");
+  }
+
+  // A settings folder and data folder of a user who never ran the program.
+  KeloTest::TempStoreHome home_;
+  KeloTest::ScratchFolder scratch_;
+  KeloTest::ScopedEnv data_{"XDG_DATA_HOME", (scratch_ / "data").string()};
+};
+
+TEST_F(XvfbFirstStartOracleTest, AFirstStartCoversMostOfTheScreenAsksNothingAndEndsOnSigterm) {
+  Program program({"-newInstance"});
+  ASSERT_TRUE(program.Started());
+  const std::string frame = WaitForWindow("^Kelo PDF 5$");
+  ASSERT_FALSE(frame.empty());
+  // Not the frame's 650 x 300 minimum: a good share of the 1280 x 1024 screen.
+  EXPECT_GE(GeometryValue(frame, "WIDTH"), 1280 / 2);
+  EXPECT_GE(GeometryValue(frame, "HEIGHT"), 1024 / 2);
+  // Software drawing is this platform's normal case: no box about it waits for an answer.
+  EXPECT_EQ(Xdo({"search", "--onlyvisible", "--name", "^Graphics$"}), "");
+
+  program.Terminate();
+  EXPECT_EQ(program.WaitForEnd(5s), std::optional<int>(0));
+}
+
+TEST_F(XvfbFirstStartOracleTest, SigtermCancelsAnOpenModalThenClosesTheFrame) {
+  Program program({"-newInstance"});
+  ASSERT_TRUE(program.Started());
+  const std::string frame = WaitForWindow("^Kelo PDF 5$");
+  ASSERT_FALSE(frame.empty());
+  // There is no window manager to give the frame the focus.
+  Xdo({"windowfocus", "--sync", frame});
+  Xdo({"key", "ctrl+o"});
+  ASSERT_FALSE(WaitForWindow("Kelo PDF 5 - Open").empty());
+
+  program.Terminate();
+  EXPECT_EQ(program.WaitForEnd(5s), std::optional<int>(0));
+}
+
+}  // namespace
+}  // namespace xvfb_first_start_test
