@@ -362,8 +362,13 @@ TEST(PredefinedAppStreamsDocumentTest, ClosingADocumentWhileAStampBuildsWaitsFor
   opened.gate->Close();
   for (int index : {4, 5, 6}) EXPECT_EQ(man->PeekStampAppearance(index), nullptr);
   ASSERT_TRUE(opened.gate->WaitForBuilds(1));
+  // The gate opens once closing has dropped the queue, so the build under way is the last.
+  const StampLoader& loader = static_cast<GatedMan*>(man)->GetLoader();
+  EXPECT_GT(loader.GetQueueSize(), 0u);
   std::thread opener([&] {
-    std::this_thread::sleep_for(20ms);
+    for (const auto until = std::chrono::steady_clock::now() + 10s;
+         loader.GetQueueSize() != 0 && std::chrono::steady_clock::now() < until;)
+      std::this_thread::yield();
     opened.gate->Open();
   });
   opened.document.reset();
