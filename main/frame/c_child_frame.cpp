@@ -25,6 +25,7 @@ void CChildFrame::OnUpdateFrameTitle(bool addToTitle) {
   if (addToTitle && document_.IsLoaded() && document_.IsSecured()) title += kSecuredSuffix;
   window_->SetTitle(title);
   frame_.Window().Documents().UpdateTitle(window_);
+  if (frame_.Window().Documents().Active() == window_) frame_.RefreshTitle();
 }
 
 void CChildFrame::OnMove() { frame_.RelayoutActiveView(true); }

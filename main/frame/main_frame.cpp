@@ -20,6 +20,7 @@
 #include "main/panes/thumbnail_pane.h"
 #include "platform/ui/clipboard.h"
 #include "platform/ui/docking_pane_host.h"
+#include "platform/ui/gui_thread.h"
 #include "platform/ui/modal.h"
 #include "platform/ui/screen.h"
 #include "platform/ui/status_bar_window.h"
@@ -27,12 +28,14 @@
 namespace {
 
 namespace Key = Platform::Ui::VirtualKey;
+using Platform::Ui::Modifier::Alt;
 using Platform::Ui::Modifier::Control;
 
 constexpr int kF4 = 0x73;
 constexpr int kPageNavigationGroup = 2226;
 constexpr int kImportClipboardToPdf = 2368;
 constexpr int kPaste = 57637;
+constexpr int kCloseFile = 57602;
 constexpr int kFind = 57636, kQuickFindNext = 1931, kGoToPrevPage = 2313, kGoToNextPage = 2312;
 constexpr int kFontFace = 2331, kTextSize = 2332, kBold = 2339, kItalic = 2340;
 constexpr int kTextColors[] = {2333, 2334, 2335};
@@ -65,6 +68,8 @@ bool MainFrame::LoadFrame() {
     const auto found = children_.find(active);
     if (found != children_.end()) {
       found->second->OnChildActivate();
+      // An active document window's view takes the keys.
+      if (Platform::Ui::Window* content = active->Content()) content->SetFocus();
     } else {
       // No document is active: the panes show none.
       RefreshForActiveDocument();
@@ -184,12 +189,19 @@ void MainFrame::ToggleFullScreen() {
 bool MainFrame::IsFullScreen() const { return window_ && window_->IsFullScreen(); }
 
 void MainFrame::RefreshTitle() {
-  if (window_) window_->SetTitle(services_.MainWindowTitle());
+  if (!window_) return;
+  // As a frame of document windows names itself: the product, then the active window's title.
+  std::wstring title = services_.MainWindowTitle();
+  Platform::Ui::ChildFrame* active = window_->Documents().Active();
+  if (active && children_.count(active) && !active->Title().empty()) title += L" - " + active->Title();
+  window_->SetTitle(title);
 }
 
 void MainFrame::RefreshForActiveDocument() {
   RefreshTitle();
   if (panes_) panes_->AttachActivePanes();
+  // Every control shows the state of the document now active (its zoom, its page).
+  ActionRegistry::RefreshAll();
 }
 
 void MainFrame::AttachSignaturesPane() {
@@ -304,6 +316,19 @@ bool MainFrame::PreTranslateKey(const Platform::Ui::InputEvent& key) {
   const bool fullScreen = IsFullScreen();
   if (fullScreen && key.modifiers & Control && (key.virtualKey == Key::Tab || key.virtualKey == kF4)) return true;
   if (applicationKeys && applicationKeys(key)) return true;
+  // What the window system does for a frame of document windows: Ctrl+F4 closes the active
+  // document (the close command), Alt+F4 the frame.
+  const unsigned chord = key.modifiers & (Control | Alt);
+  if (key.virtualKey == kF4 && chord == Control) {
+    ActionRegistry::Run(kCloseFile);
+    return true;
+  }
+  if (key.virtualKey == kF4 && chord == Alt) {
+    Platform::Ui::GuiThread::Post([this] {
+      if (window_) window_->Close();
+    });
+    return true;
+  }
   // In full screen the frame translates nothing; the focused window's own handling still runs.
   return false;
 }

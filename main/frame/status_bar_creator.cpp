@@ -107,6 +107,15 @@ void StatusBarCreator::Create(bool visible) {
   Recaption();
 }
 
+// The buttons have no pictures yet: each shows its short text instead (the zoom menu until its
+// action reports the zoom).
+void StatusBarCreator::ShowCaption(int pane) {
+  const PaneKind kind = bar_.GetPaneKind(pane);
+  if (kind != PaneKind::Button && kind != PaneKind::MenuButton) return;
+  const int id = bar_.GetPaneId(pane);
+  if (context_.longText) bar_.SetText(pane, context_.longText(id == kQuickFind ? kFindTooltip : id));
+}
+
 XTActionMenuButton* StatusBarCreator::GetMenu(int id) const {
   for (XTActionMenuButton* menu : menus_)
     if (menu->GetId() == id) return menu;
@@ -157,6 +166,7 @@ void StatusBarCreator::Recaption() {
     } else {
       bar_.SetTooltip(pane, whole(id));
     }
+    ShowCaption(pane);
   }
   for (XTActionMenuButton* menu : menus_) {
     menu->SetCaptionLabelText(longText(menu->GetCaptionLabelId()));
@@ -166,7 +176,8 @@ void StatusBarCreator::Recaption() {
     }
   }
   if (context_.faceName) bar_.SetFontFace(context_.faceName());
-  if (const std::shared_ptr<Action> pages = context_.action(kGoToPage)) pages->Refresh(EmptyParams);
+  for (int id : {kGoToPage, kZoom})
+    if (const std::shared_ptr<Action> action = context_.action(id)) action->Refresh(EmptyParams);
   CentreNavigationGroup();
 }
 

@@ -66,6 +66,7 @@ class StatusBarCreator {
   Control* Add(Args&&... args);
   void AddButton(int id, ActionControl* executor = nullptr);
   XTActionMenuButton* AddMenu(int id, int captionId, const std::vector<int>& items);
+  void ShowCaption(int pane);
 
   Platform::Ui::StatusBarHost& bar_;
   StatusBarContext context_;

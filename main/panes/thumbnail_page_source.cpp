@@ -18,11 +18,11 @@ class ThumbnailPage : public View::ViewPage {
     // A blank thumbnail prepared for this request may be in no queue (its drawing was cancelled):
     // the page would not prepare it again, so it is queued again (once, if it still waits).
     const Core::PageRendering prepared = page_.GetThumbnailRendering();
-    if (prepared.blank && prepared.Covers(CoreZoom(zoom), rotation, visible)) {
+    if (prepared.blank && prepared.Covers(zoom, rotation, visible)) {
       if (thumbnails_) thumbnails_->Enqueue(page_);
       return;
     }
-    page_.RequestThumbnail(target, CoreZoom(zoom), rotation, visible);
+    page_.RequestThumbnail(target, zoom, rotation, visible);
   }
   void Render(Graphics::RenderTarget& target, float zoom, float rotation, const Math::Rectangle& visible,
               const Math::Point& origin) override {
@@ -30,13 +30,11 @@ class ThumbnailPage : public View::ViewPage {
     const float dx = std::round(origin.x) - origin.x;
     const float dy = std::round(origin.y) - origin.y;
     const Math::Rectangle moved(visible.left + dx, visible.top + dy, visible.right + dx, visible.bottom + dy);
-    page_.DrawCachedThumbnail(target, CoreZoom(zoom), rotation, moved, Math::Point(origin.x + dx, origin.y + dy));
+    page_.DrawCachedThumbnail(target, zoom, rotation, moved, Math::Point(origin.x + dx, origin.y + dy));
   }
   bool IsLoaded() const override { return page_.IsLoaded(); }
 
  private:
-  static float CoreZoom(float zoom) { return zoom * ThumbnailPageSource::kCoreZoomPerViewZoom; }
-
   Core::Page& page_;
   Core::ThumbRenderer* thumbnails_;
 };

@@ -19,9 +19,6 @@ class Document;
 
 class ThumbnailPageSource : public View::ViewPageSource {
  public:
-  // The view's zoom counts one pixel per point at 100; the core's counts 96 pixels per inch.
-  static constexpr float kCoreZoomPerViewZoom = 72.0f / 96.0f;
-
   ThumbnailPageSource(Core::Document& document, std::function<void()> drawn);
   ~ThumbnailPageSource() override;
   ThumbnailPageSource(const ThumbnailPageSource&) = delete;

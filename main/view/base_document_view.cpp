@@ -172,7 +172,8 @@ void BaseDocumentView::ShowPagePoint(int index, const Math::Point& point, bool c
   ViewDocument* document = GetDocument();
   if (!document || !document->HasPage(index)) return;
   const Math::Rectangle crop = document->GetCropBox(index);
-  const Math::Matrix matrix = PageDeviceMatrix(crop, document->GetPageRotate(index) + rotation_, zoom_);
+  const Math::Matrix matrix =
+      PageDeviceMatrix(crop, document->GetPageRotate(index) + rotation_, zoom_ * document->GetPixelsPerUnit(index));
   Math::Point shown = point;
   if (!crop.Contains(point)) shown = Math::Point(std::min(crop.left, crop.right), std::max(crop.top, crop.bottom));
   matrix.TransformPoint(shown);
@@ -277,7 +278,7 @@ bool BaseDocumentView::PageToViewMatrix(const PageInfo& page, bool withPageRotat
   const int index = page.GetPageIndex();
   if (!document || !document->HasPage(index)) return false;
   const int turn = rotation_ + (withPageRotate ? document->GetPageRotate(index) : 0);
-  matrix = PageDeviceMatrix(document->GetCropBox(index), turn, zoom_);
+  matrix = PageDeviceMatrix(document->GetCropBox(index), turn, zoom_ * document->GetPixelsPerUnit(index));
   const Math::Rectangle rect = page.GetPageRect();
   matrix.Translate(rect.left, rect.top, false);
   return true;

@@ -30,9 +30,6 @@ class RenderCallback : public Core::IPageRenderingCallback {
   std::weak_ptr<PageRenderingNotification> notification_;
 };
 
-// The view places pages at one pixel per point at 100 %; the core renders 96 pixels per inch.
-float CoreZoom(float viewZoom) { return viewZoom / (Core::Page::kInchesPerUnit * Core::Page::kPixelsPerInch); }
-
 class CoreViewPage : public ViewPage {
  public:
   CoreViewPage(Core::Page& page, CoreDocumentPages::RenderCallbacks& callbacks) : page_(page), callbacks_(callbacks) {}
@@ -40,7 +37,7 @@ class CoreViewPage : public ViewPage {
                      std::shared_ptr<PageRenderingNotification> notification) override;
   void Render(Graphics::RenderTarget& target, float zoom, float rotation, const Math::Rectangle& visible,
               const Math::Point& origin) override {
-    page_.Render(target, CoreZoom(zoom), rotation, visible, origin, true);
+    page_.Render(target, zoom, rotation, visible, origin, true);
   }
   bool IsLoaded() const override { return page_.IsLoaded(); }
 
@@ -73,7 +70,7 @@ class CoreDocumentPages::RenderCallbacks {
 void CoreViewPage::RequestRender(Graphics::RenderTarget& target, float zoom, float rotation,
                                  const Math::Rectangle& visible,
                                  std::shared_ptr<PageRenderingNotification> notification) {
-  page_.RequestRender(target, CoreZoom(zoom), rotation, visible, callbacks_.For(notification));
+  page_.RequestRender(target, zoom, rotation, visible, callbacks_.For(notification));
 }
 
 CoreDocumentPages::CoreDocumentPages(Core::Document& document, std::function<bool()> busy)
@@ -95,11 +92,16 @@ int CoreDocumentPages::GetPageCount() const { return document_.IsLoaded() ? docu
 
 Math::Point CoreDocumentPages::GetPageSize(int index) const {
   if (!HasPage(index)) return {};
-  const Core::PdfPage& leaf = document_.GetPage(index)->GetLeaf();
-  const float unit = leaf.GetUserUnit();
-  const Math::Rectangle& crop = leaf.GetCropBox();
-  const Math::Point size(crop.GetWidth() * unit, crop.GetHeight() * unit);
+  const float scale = GetPixelsPerUnit(index);
+  const Math::Rectangle& crop = document_.GetPage(index)->GetLeaf().GetCropBox();
+  const Math::Point size(crop.GetWidth() * scale, crop.GetHeight() * scale);
   return GetPageRotate(index) % 180 == 90 ? Math::Point(size.y, size.x) : size;
+}
+
+// As the core renders: 96 pixels per inch at 100 %, so the view and the core share one zoom.
+float CoreDocumentPages::GetPixelsPerUnit(int index) const {
+  if (!HasPage(index)) return 1.0f;
+  return document_.GetPage(index)->GetLeaf().GetUserUnit() * Core::Page::kInchesPerUnit * Core::Page::kPixelsPerInch;
 }
 
 Math::Rectangle CoreDocumentPages::GetCropBox(int index) const {

@@ -34,6 +34,7 @@ class CoreDocumentPages : public ViewDocument, public ViewPageSource {
   bool IsLoaded() const override;
   int GetPageCount() const override;
   Math::Point GetPageSize(int index) const override;
+  float GetPixelsPerUnit(int index) const override;
   Math::Rectangle GetCropBox(int index) const override;
   int GetPageRotate(int index) const override;
   bool HasPageLabels() const override;

@@ -16,8 +16,11 @@ class ViewDocument {
   virtual ~ViewDocument() = default;
   virtual bool IsLoaded() const = 0;
   virtual int GetPageCount() const = 0;
-  // The crop box in points, turned for a /Rotate of 90 or 270; (0, 0) outside the pages.
+  // The crop box in view pixels at 100 % (GetPixelsPerUnit per unit), turned for a /Rotate of 90
+  // or 270; (0, 0) outside the pages.
   virtual Math::Point GetPageSize(int index) const = 0;
+  // View pixels per PDF unit at 100 %; documents that measure their pages in plain units keep 1.
+  virtual float GetPixelsPerUnit(int /*index*/) const { return 1.0f; }
   // The crop box in page space (y up) and the page's /Rotate (0, 90, 180 or 270).
   virtual Math::Rectangle GetCropBox(int index) const = 0;
   virtual int GetPageRotate(int index) const = 0;

@@ -90,6 +90,11 @@ TEST(StatusBarCreatorTest, PanesStandInTheirOrderAndTheGroupIsCentred) {
   EXPECT_EQ(b.bar.panes[0].text, L"Find:");
   EXPECT_EQ(b.bar.panes[1].tooltip, L"long 57636");
   EXPECT_EQ(b.bar.panes[4].tooltip, L"text 1935");
+  // No pictures yet: the buttons show their short texts, the search button that of the find command.
+  EXPECT_EQ(b.bar.panes[2].text, L"long 57636");
+  EXPECT_EQ(b.bar.panes[4].text, L"long 1935");
+  EXPECT_EQ(b.bar.panes[11].text, L"long 2323");
+  EXPECT_EQ(b.bar.panes[12].text, L"long 1937");
   EXPECT_EQ(b.bar.face, L"Sans");
   EXPECT_EQ(b.bar.minimumHeight, 24);
 

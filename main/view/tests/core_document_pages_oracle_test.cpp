@@ -43,7 +43,10 @@ TEST(CoreDocumentPagesOracleTest, SizesAndLabelsComeFromTheLoadedDocument) {
   View::CoreDocumentPages pages(*document);
   ASSERT_TRUE(pages.IsLoaded());
   EXPECT_EQ(pages.GetPageCount(), 8);
-  EXPECT_EQ(pages.GetPageSize(0), Math::Point(612.0f, 792.0f));
+  // US Letter at 96 pixels per inch, as the core renders it at 100 %.
+  EXPECT_NEAR(pages.GetPixelsPerUnit(0), 96.0f / 72.0f, 1e-4f);
+  EXPECT_NEAR(pages.GetPageSize(0).x, 816.0f, 0.01f);
+  EXPECT_NEAR(pages.GetPageSize(0).y, 1056.0f, 0.01f);
   EXPECT_EQ(pages.GetPageSize(8), Math::Point());
   EXPECT_EQ(pages.GetPageRotate(0), 0);
   ASSERT_TRUE(pages.HasPageLabels());
@@ -72,7 +75,7 @@ TEST(CoreDocumentPagesOracleTest, ThePictureIsRenderedAtTheViewsScaleAndTheViewH
   EXPECT_EQ(notification->finished, 1);
   const auto& core = dynamic_cast<Core::Page&>(*document->GetPage(0));
   ASSERT_TRUE(core.IsRendered());
-  // At 150 % the whole page (609.7 × 789.0 points) is one and a half view pixels per point.
+  // At 150 % the whole page is one and a half times its size in the view at 100 %.
   const Math::Rectangle rect = core.GetCurrentRendering().rect;
   const Math::Point size = pages->GetPageSize(0);
   EXPECT_NEAR(rect.GetWidth(), size.x * 1.5f, 1.0f);

@@ -346,10 +346,19 @@ void DockingPaneHost::SlideOut(int id, bool focus) {
   if (!impl_->overlay || impl_->overlay->parentWidget() != parent) {
     delete impl_->overlay.data();
     impl_->overlay = new QFrame(parent);
+    impl_->overlay->setObjectName("slid-out");
     impl_->overlay->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    // A panel of its own, also while the pane has no content yet.
+    impl_->overlay->setAutoFillBackground(true);
     auto* layout = new QVBoxLayout(impl_->overlay);
     layout->setContentsMargins(1, 1, 1, 1);
+    auto* title = new QLabel;
+    title->setObjectName("title");
+    title->setContentsMargins(4, 1, 1, 1);
+    layout->addWidget(title, 0, Qt::AlignTop);
   }
+  if (auto* title = impl_->overlay->findChild<QLabel*>("title", Qt::FindDirectChildrenOnly))
+    title->setText(pane.dock ? pane.dock->windowTitle() : QString());
   if (onShowing) onShowing(id);
   impl_->PlaceContent(pane, impl_->overlay);
   // Beside the side's bar, over the frame.

@@ -8,6 +8,7 @@
 #include <QSlider>
 #include <QToolButton>
 
+#include <algorithm>
 #include <vector>
 
 #include "text.h"
@@ -83,6 +84,13 @@ struct StatusBarWindow::Impl {
 
   Pane& At(int index) { return panes.at(static_cast<std::size_t>(index)); }
   const Pane& At(int index) const { return panes.at(static_cast<std::size_t>(index)); }
+
+  // A button is never narrower than the text it shows.
+  static int ShownWidth(const Pane& pane) {
+    auto* button = qobject_cast<QToolButton*>(pane.widget);
+    if (!button || button->text().isEmpty()) return std::max(pane.width, 0);
+    return std::max(pane.width, button->sizeHint().width());
+  }
 };
 
 StatusBarWindow::StatusBarWindow() : impl_(std::make_unique<Impl>()) {
@@ -165,12 +173,15 @@ int StatusBarWindow::FindPane(int id) const {
 
 int StatusBarWindow::GetPaneId(int index) const { return impl_->At(index).id; }
 StatusBarHost::PaneKind StatusBarWindow::GetPaneKind(int index) const { return impl_->At(index).kind; }
-int StatusBarWindow::GetWidth(int index) const { return impl_->At(index).width; }
+int StatusBarWindow::GetWidth(int index) const {
+  const Impl::Pane& pane = impl_->At(index);
+  return qobject_cast<QToolButton*>(pane.widget) ? Impl::ShownWidth(pane) : pane.width;
+}
 
 void StatusBarWindow::SetWidth(int index, int width) {
   Impl::Pane& pane = impl_->At(index);
   pane.width = width;
-  pane.widget->setFixedWidth(std::max(width, 0));
+  pane.widget->setFixedWidth(Impl::ShownWidth(pane));
 }
 
 void StatusBarWindow::SetStretch(int index, bool stretch) {
@@ -198,7 +209,10 @@ void StatusBarWindow::SetText(int index, const std::wstring& text) {
   pane.text = text;
   if (auto* label = qobject_cast<QLabel*>(pane.widget)) label->setText(ToQString(text));
   if (auto* edit = qobject_cast<QLineEdit*>(pane.widget)) edit->setText(ToQString(text));
-  if (auto* button = qobject_cast<QToolButton*>(pane.widget)) button->setText(ToQString(text));
+  if (auto* button = qobject_cast<QToolButton*>(pane.widget)) {
+    button->setText(ToQString(text));
+    button->setFixedWidth(Impl::ShownWidth(pane));
+  }
 }
 
 void StatusBarWindow::SetTooltip(int index, const std::wstring& text) {
@@ -253,6 +267,8 @@ void StatusBarWindow::SetFontFace(const std::wstring& face) {
   QFont font = impl_->bar->font();
   font.setFamily(ToQString(face));
   impl_->bar->setFont(font);
+  for (const Impl::Pane& pane : impl_->panes)
+    if (qobject_cast<QToolButton*>(pane.widget)) pane.widget->setFixedWidth(Impl::ShownWidth(pane));
 }
 
 void StatusBarWindow::SetMinimumHeight(int height) { impl_->bar->setMinimumHeight(height); }

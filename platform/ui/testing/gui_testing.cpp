@@ -76,6 +76,32 @@ PageImage GrabFromScreen(const Platform::Ui::Window& window) {
   return FromQImage(screen->grabWindow(0, origin.x(), origin.y(), client->width(), client->height()).toImage());
 }
 
+bool ClickButton(const Platform::Ui::Window& window, const std::wstring& text) {
+  QWidget* root = WidgetOf(window);
+  if (!root) return false;
+  for (auto* button : root->findChildren<QAbstractButton*>()) {
+    if (!button->isVisible() || button->text().toStdWString() != text) continue;
+    // The widget at the button's centre takes the click, as it would take the user's.
+    QWidget* top = button->window();
+    const QPoint centre = button->mapTo(top, button->rect().center());
+    if (QWindow* handle = top->windowHandle()) {
+      QTest::mouseClick(handle, Qt::LeftButton, Qt::NoModifier, centre);
+      return true;
+    }
+    QWidget* target = top->childAt(centre);
+    if (!target) target = top;
+    QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, target->mapFrom(top, centre));
+    return true;
+  }
+  return false;
+}
+
+PageImage GrabScreen(int x, int y, int width, int height) {
+  QScreen* screen = QGuiApplication::primaryScreen();
+  if (!screen) return {};
+  return FromQImage(screen->grabWindow(0, x, y, width, height).toImage());
+}
+
 std::vector<std::wstring> ShownTexts(const Platform::Ui::Window& window) {
   std::vector<std::wstring> texts;
   QWidget* root = WidgetOf(window);

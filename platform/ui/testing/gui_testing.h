@@ -24,6 +24,8 @@ void ProcessEvents();
 PageImage Grab(const Platform::Ui::Window& window);
 // The client area as the window system shows it (a real screen grab; under xcb only).
 PageImage GrabFromScreen(const Platform::Ui::Window& window);
+// A rectangle of the screen in desktop pixels, whoever's windows show there (under xcb only).
+PageImage GrabScreen(int x, int y, int width, int height);
 bool SavePng(const PageImage& image, const std::filesystem::path& path);
 // An empty image when the file cannot be read.
 PageImage LoadPng(const std::filesystem::path& path);
@@ -36,6 +38,10 @@ void ExpectMatchesReference(const PageImage& shown, const std::filesystem::path&
 // The texts that the visible labels and buttons inside `window` show now (pane tabs and captions
 // among them), in no particular order.
 std::vector<std::wstring> ShownTexts(const Platform::Ui::Window& window);
+
+// Clicks the first visible button inside `window` that shows `text` (a pane's tab or pin, a status
+// bar button) where it stands, so that what lies over it would take the click; whether there was one.
+bool ClickButton(const Platform::Ui::Window& window, const std::wstring& text);
 
 // Input sent to the window's widget as the toolkit delivers it (keys by toolkit key code).
 void PressKey(Platform::Ui::Window& window, int toolkitKey);

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFrame>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTest>
 #include <QToolButton>
@@ -112,6 +114,37 @@ TEST(DockingPaneHostTest, ACollapsedPaneSlidesOutOnAClickAndGoesBackWhenTheFocus
   EXPECT_EQ(lost, std::vector<int>{7});
   EXPECT_EQ(f.host.GetState(7), State::Collapsed);
   EXPECT_FALSE(thumbnails.widget->isVisible());
+}
+
+// The pin of a docked pane puts it into its side's bar; a pane without content (its view does not
+// exist yet) still slides out as a panel of its own, titled, hiding what lies beneath.
+TEST(DockingPaneHostTest, ThePinCollapsesADockedPaneAndAnEmptyPaneSlidesOutAsAPanel) {
+  Frame f;
+  ASSERT_TRUE(f.host.CreatePane(3, PaneHost::Side::Left, 200, 120));
+  f.host.SetTitle(3, L"Recent Documents");
+  f.host.SetClosable(3, false);
+  f.host.onTabClicked = [&](int id) { f.host.SlideOut(id, true); };
+  KeloTest::ProcessEvents();
+  ASSERT_EQ(f.host.GetState(3), State::Docked);
+  auto* pin = static_cast<QWidget*>(f.left->NativeWidget())->findChild<QToolButton*>("pin");
+  ASSERT_TRUE(pin && pin->isVisible());
+  QTest::mouseClick(pin, Qt::LeftButton);
+  KeloTest::ProcessEvents();
+  EXPECT_EQ(f.host.GetState(3), State::Collapsed);
+  auto* tab = static_cast<QToolButton*>(f.host.TabWidget(3));
+  ASSERT_TRUE(tab && tab->isVisible());
+  EXPECT_EQ(tab->text(), "Recent Documents");
+
+  QTest::mouseClick(tab, Qt::LeftButton);
+  KeloTest::ProcessEvents();
+  EXPECT_EQ(f.host.GetState(3), State::SlidOut);
+  auto* panel = f.top.findChild<QFrame*>("slid-out");
+  ASSERT_TRUE(panel && panel->isVisible());
+  EXPECT_TRUE(panel->autoFillBackground());
+  EXPECT_GE(panel->width(), 190);
+  auto* title = panel->findChild<QLabel*>("title");
+  ASSERT_TRUE(title && title->isVisible());
+  EXPECT_EQ(title->text(), "Recent Documents");
 }
 
 TEST(DockingPaneHostTest, ASlidOutPaneTakesTheWidthItIsGiven) {

@@ -1,6 +1,10 @@
-// The program as a separate process on the virtual X server, driven by xdotool as a user would:
-// start empty, Ctrl+O with a sample's path, three wheel notches, Ctrl+wheel, Page Down twice,
-// Ctrl+Shift+S with a scratch path; the copy must read like the source. Runs only under
+// The program as a separate process on the virtual X server, driven by xdotool as a user would.
+// One session starts empty: Ctrl+O with a sample's path, three wheel notches, Ctrl+wheel, Page
+// Down twice, Ctrl+Shift+S with a scratch path; the copy must read like the source. Another starts
+// with the sample on its command line: the title names the document, the status bar shows the
+// zoom, the thumbnail pane opens by a click on its tab, a click on thumbnail 5 shows page 5, and
+// the keys of the view's key table move as it says while keys it does not list move nothing.
+// What the screen shows is read back with grabs of the X screen. Runs only under
 // scripts/screenshot (Xvfb, xcb).
 
 #include <gtest/gtest.h>
@@ -8,12 +12,16 @@
 
 #include <chrono>
 #include <cstring>
+#include <functional>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "common/settings/settings_values.h"
+#include "main/frame/window_placement_record.h"
 #include "platform/child_process.h"
+#include "platform/ui/testing/gui_testing.h"
 #include "testing/qpdf_check.h"
 #include "testing/samples.h"
 #include "testing/scoped_env.h"
@@ -31,16 +39,31 @@ bool Enabled(const char* name) {
   return value && std::strcmp(value, "1") == 0;
 }
 
-// One xdotool call; its output without the last line break.
-std::string Xdo(const std::vector<std::string>& arguments) {
+// All that one xdotool call writes, without the last line break.
+std::string XdoOutput(const std::vector<std::string>& arguments) {
   const auto timeout = Platform::FindProgram("timeout");
   const auto xdotool = Platform::FindProgram("xdotool");
   std::vector<std::string> line{"15", xdotool->string()};
   line.insert(line.end(), arguments.begin(), arguments.end());
   std::string output = Platform::RunProgram(*timeout, line).output;
   while (!output.empty() && output.back() == '\n') output.pop_back();
-  // A search may list several windows: the first one.
+  return output;
+}
+
+// One xdotool call; its first line (a search may list several windows: the first one).
+std::string Xdo(const std::vector<std::string>& arguments) {
+  const std::string output = XdoOutput(arguments);
   return output.substr(0, output.find('\n'));
+}
+
+// Polls `condition` until it holds or `limit` has passed; whether it held.
+bool WaitFor(const std::function<bool()>& condition, std::chrono::milliseconds limit = 15s) {
+  const auto end = std::chrono::steady_clock::now() + limit;
+  while (!condition()) {
+    if (std::chrono::steady_clock::now() > end) return false;
+    std::this_thread::sleep_for(50ms);
+  }
+  return true;
 }
 
 // The first visible window whose name matches `pattern`, waiting up to 15 seconds.
@@ -48,10 +71,76 @@ std::string WaitForWindow(const std::string& pattern) {
   return Xdo({"search", "--sync", "--onlyvisible", "--name", pattern});
 }
 
-// Gives the X focus to `window` (there is no window manager to do it) and lets it settle.
-void Focus(const std::string& window) {
+// Gives the X focus to `window` (there is no window manager to do it) and waits until it has it.
+bool Focus(const std::string& window) {
   Xdo({"windowfocus", window});
-  std::this_thread::sleep_for(300ms);
+  return WaitFor([&] { return Xdo({"getwindowfocus"}) == window; }, 5s);
+}
+
+struct Rect {
+  int x = 0, y = 0, width = 0, height = 0;
+};
+
+// The window's rectangle on the screen.
+Rect GeometryOf(const std::string& window) {
+  std::istringstream lines(XdoOutput({"getwindowgeometry", "--shell", window}));
+  Rect rect;
+  for (std::string line; std::getline(lines, line);) {
+    const auto equals = line.find('=');
+    if (equals == std::string::npos) continue;
+    const std::string key = line.substr(0, equals);
+    const int value = std::atoi(line.c_str() + equals + 1);
+    if (key == "X") rect.x = value;
+    if (key == "Y") rect.y = value;
+    if (key == "WIDTH") rect.width = value;
+    if (key == "HEIGHT") rect.height = value;
+  }
+  return rect;
+}
+
+KeloTest::PageImage Grab(const Rect& rect) { return KeloTest::GrabScreen(rect.x, rect.y, rect.width, rect.height); }
+
+bool Alike(const KeloTest::PageImage& a, const KeloTest::PageImage& b) {
+  const int difference = KeloTest::MaxChannelDifference(a, b);
+  return difference >= 0 && difference <= 2;
+}
+
+// The rectangle once it has stopped changing (two grabs 200 ms apart alike).
+KeloTest::PageImage Settled(const Rect& rect) {
+  KeloTest::PageImage last = Grab(rect);
+  WaitFor([&] {
+    std::this_thread::sleep_for(200ms);
+    KeloTest::PageImage now = Grab(rect);
+    const bool still = Alike(now, last);
+    last = std::move(now);
+    return still;
+  });
+  return last;
+}
+
+// Whether text is drawn there: some dark pixels.
+bool HasInk(const KeloTest::PageImage& image) {
+  int dark = 0;
+  for (const std::uint32_t pixel : image.pixels)
+    if (((pixel >> 16) & 0xFF) < 0x80 && ((pixel >> 8) & 0xFF) < 0x80 && (pixel & 0xFF) < 0x80) ++dark;
+  return dark >= 20;
+}
+
+// Starts the program, ended by `timeout` after two minutes at the latest.
+std::thread Start(Platform::ProgramResult& result, const std::vector<std::string>& arguments) {
+  return std::thread([&result, arguments] {
+    std::vector<std::string> line{"--preserve-status", "-s", "TERM", "-k", "10", "120", KELO_PROGRAM, "-newInstance"};
+    line.insert(line.end(), arguments.begin(), arguments.end());
+    result = Platform::RunProgram(*Platform::FindProgram("timeout"), line);
+  });
+}
+
+// The session ends as the desktop would end it; an unchanged document asks nothing.
+void EndSession(const std::string& frame, std::thread& program, const Platform::ProgramResult& result) {
+  const std::string pid = Xdo({"getwindowpid", frame});
+  if (!pid.empty()) Platform::RunProgram(*Platform::FindProgram("kill"), {"-TERM", pid});
+  program.join();
+  EXPECT_EQ(result.exitStatus, 0) << result.errors;
 }
 
 TEST(XvfbSessionOracleTest, ADrivenSessionOpensScrollsZoomsTurnsPagesAndSavesACopy) {
@@ -68,47 +157,37 @@ TEST(XvfbSessionOracleTest, ADrivenSessionOpensScrollsZoomsTurnsPagesAndSavesACo
   const auto target = scratch / "driven copy.pdf";
 
   Platform::ProgramResult result;
-  std::thread program([&] {
-    result = Platform::RunProgram(*Platform::FindProgram("timeout"),
-                                  {"--preserve-status", "-s", "TERM", "-k", "10", "120", KELO_PROGRAM, "-newInstance"});
-  });
+  std::thread program = Start(result, {});
   const std::string frame = WaitForWindow("^Kelo PDF 5$");
   ASSERT_FALSE(frame.empty());
-  std::this_thread::sleep_for(1s);
-  Focus(frame);
+  EXPECT_TRUE(Focus(frame));
   Xdo({"mousemove", "--window", frame, "300", "300", "click", "1"});
   Xdo({"key", "ctrl+o"});
   const std::string open = WaitForWindow("Kelo PDF 5 - Open");
   EXPECT_FALSE(open.empty());
-  Focus(open);
+  EXPECT_TRUE(Focus(open));
   Xdo({"type", "--delay", "5", sample.string()});
   Xdo({"key", "Return"});
-  std::this_thread::sleep_for(3s);
+  // Open once the frame names the document.
+  EXPECT_TRUE(WaitFor([&] { return Xdo({"getwindowname", frame}) == "Kelo PDF 5 - pdftex-outlines-labels"; }));
 
-  Focus(frame);
+  EXPECT_TRUE(Focus(frame));
   Xdo({"mousemove", "--window", frame, "500", "400"});
   for (int notch = 0; notch < 3; ++notch) Xdo({"click", "5"});
   Xdo({"keydown", "ctrl", "click", "4", "keyup", "ctrl"});
   Xdo({"key", "Next", "Next"});
-  std::this_thread::sleep_for(500ms);
   Xdo({"key", "ctrl+shift+s"});
   const std::string saveAs = WaitForWindow("^Save As$");
   EXPECT_FALSE(saveAs.empty());
-  Focus(saveAs);
-  std::this_thread::sleep_for(500ms);
+  EXPECT_TRUE(Focus(saveAs));
   Xdo({"key", "ctrl+a"});
   Xdo({"type", "--delay", "5", target.string()});
   Xdo({"key", "Return"});
-  for (int wait = 0; wait < 100 && !std::filesystem::exists(target); ++wait) std::this_thread::sleep_for(100ms);
+  EXPECT_TRUE(WaitFor([&] { return std::filesystem::exists(target); }, 10s));
   // The progress dialog closes once the copy is in place.
-  std::this_thread::sleep_for(1s);
+  EXPECT_TRUE(WaitFor([&] { return Xdo({"search", "--onlyvisible", "--name", "saving"}).empty(); }));
 
-  // The session ends as the desktop would end it; the unchanged document asks nothing.
-  const std::string pid = Xdo({"getwindowpid", frame});
-  if (!pid.empty()) Platform::RunProgram(*Platform::FindProgram("kill"), {"-TERM", pid});
-  program.join();
-  EXPECT_EQ(result.exitStatus, 0) << result.errors;
-
+  EndSession(frame, program, result);
   ASSERT_TRUE(std::filesystem::exists(target));
   EXPECT_TRUE(KeloTest::QpdfCheck(target));
   const auto info = KeloTest::RunTool("pdfinfo", {target.string()});
@@ -116,6 +195,83 @@ TEST(XvfbSessionOracleTest, ADrivenSessionOpensScrollsZoomsTurnsPagesAndSavesACo
   const auto copyText = KeloTest::RunTool("pdftotext", {target.string(), "-"});
   const auto sourceText = KeloTest::RunTool("pdftotext", {sample.string(), "-"});
   EXPECT_TRUE(copyText.Succeeded() && copyText.output == sourceText.output);
+}
+
+TEST(XvfbSessionOracleTest, TheFrameNamesItsDocumentShowsTheZoomOpensThumbnailsByClickAndTakesTheKeys) {
+  if (!Enabled("KELO_SCREENSHOT_RUN")) GTEST_SKIP() << "runs under scripts/screenshot only";
+  KELO_REQUIRE_TOOL("xdotool");
+  KELO_REQUIRE_TOOL("timeout");
+  const auto sample = KeloTest::SamplePath("pdftex-outlines-labels.pdf");  // 17 US Letter pages
+  KELO_REQUIRE_FILE(sample);
+  KeloTest::TempStoreHome home;
+  KeloTest::ScratchFolder scratch;
+  KeloTest::ScopedEnv data("XDG_DATA_HOME", (scratch / "data").string());
+  Common::Settings::WriteShowGpuGraphicsFailMessage(false);
+  Common::Settings::WriteShowAssociationDialog(false);
+  // Nearly the whole 1280 by 1024 screen: five thumbnails fit in the pane's height.
+  Common::Settings::WriteWindowPosition(WindowPlacementRecord::Encode({{0, 0, 1260, 990}, false, false}));
+
+  Platform::ProgramResult result;
+  std::thread program = Start(result, {sample.string()});
+  const std::string frame = WaitForWindow("^Kelo PDF 5 - pdftex-outlines-labels$");
+  ASSERT_FALSE(frame.empty()) << "no frame named after the document";
+  EXPECT_TRUE(Focus(frame));
+  const Rect g = GeometryOf(frame);
+  ASSERT_GE(g.height, 900);
+  // The status bar's last panes: the zoom menu, then the 130-pixel slider at the right edge; the
+  // navigation group around the middle, the page box at its centre.
+  const int bar = g.y + g.height - 21;
+  const Rect zoomPane{g.x + g.width - 130 - 70, bar, 70, 18};
+  const Rect pageBox{g.x + g.width / 2 - 90, bar, 180, 18};
+  const KeloTest::PageImage fitted = Settled(zoomPane);
+  EXPECT_TRUE(HasInk(fitted)) << "the zoom is not shown";
+  const KeloTest::PageImage first = Settled(pageBox);
+  EXPECT_TRUE(HasInk(first)) << "the page box is not shown";
+
+  // Each Ctrl+wheel notch is one zoom step, and the zoom pane follows it: up from the fitted
+  // zoom, up once more, and down again to the first step.
+  Xdo({"mousemove", std::to_string(g.x + g.width / 2), std::to_string(g.y + g.height / 2)});
+  Xdo({"keydown", "ctrl", "click", "4", "keyup", "ctrl"});
+  EXPECT_TRUE(WaitFor([&] { return !Alike(Grab(zoomPane), fitted); })) << "the zoom pane did not follow";
+  const KeloTest::PageImage step = Settled(zoomPane);
+  Xdo({"keydown", "ctrl", "click", "4", "keyup", "ctrl"});
+  EXPECT_TRUE(WaitFor([&] { return !Alike(Grab(zoomPane), step); }));
+  Xdo({"keydown", "ctrl", "click", "5", "keyup", "ctrl"});
+  EXPECT_TRUE(WaitFor([&] { return Alike(Grab(zoomPane), step); }));
+
+  // The thumbnail pane slides out on a click on its tab (the second of the left bar).
+  const Rect paneArea{g.x + 140, g.y + 60, 100, 100};
+  const KeloTest::PageImage beforePane = Settled(paneArea);
+  Xdo({"mousemove", std::to_string(g.x + 20), std::to_string(g.y + 33), "click", "1"});
+  EXPECT_TRUE(WaitFor([&] { return !Alike(Grab(paneArea), beforePane); })) << "the pane did not open";
+  // The thumbnails stand in one column of 160-pixel cells under the pane's title: the fifth.
+  Xdo({"mousemove", std::to_string(g.x + 190), std::to_string(g.y + 735), "click", "1"});
+  EXPECT_TRUE(WaitFor([&] { return !Alike(Grab(pageBox), first); })) << "the click on thumbnail 5 moved nothing";
+  const KeloTest::PageImage fifth = Settled(pageBox);
+
+  // Back in the document (a click in the margin right of the page), the keys of the view's table.
+  Xdo({"mousemove", std::to_string(g.x + g.width - 150), std::to_string(g.y + g.height / 2), "click", "1"});
+  Xdo({"key", "ctrl+Prior"});
+  EXPECT_TRUE(WaitFor([&] { return Alike(Grab(pageBox), first); })) << "Ctrl+Page Up did not go to page 1";
+  Xdo({"key", "Next", "Next", "Next", "Next"});
+  EXPECT_TRUE(WaitFor([&] { return Alike(Grab(pageBox), fifth); })) << "four Page Downs from page 1 are not page 5";
+  Xdo({"key", "ctrl+Next"});
+  EXPECT_TRUE(WaitFor([&] { return !Alike(Grab(pageBox), fifth); })) << "Ctrl+Page Down did not move";
+  const KeloTest::PageImage last = Settled(pageBox);
+  Xdo({"key", "Prior"});
+  EXPECT_TRUE(WaitFor([&] { return !Alike(Grab(pageBox), last); })) << "Page Up did not move";
+  Xdo({"key", "ctrl+Prior", "Next", "Next", "Next", "Next"});
+  EXPECT_TRUE(WaitFor([&] { return Alike(Grab(pageBox), fifth); }));
+  // Keys the table does not list move nothing (Ctrl+plus and Ctrl+minus no zoom either): from page
+  // 6, after them, one Page Up is page 5.
+  Xdo({"key", "Next"});
+  EXPECT_TRUE(WaitFor([&] { return !Alike(Grab(pageBox), fifth); }));
+  Xdo({"key", "Home", "End", "ctrl+Home", "ctrl+End", "space", "shift+space", "ctrl+plus", "ctrl+minus", "Prior"});
+  EXPECT_TRUE(WaitFor([&] { return Alike(Grab(pageBox), fifth); })) << "a key outside the table moved the view";
+  EXPECT_TRUE(Alike(Settled(pageBox), fifth));
+  EXPECT_TRUE(Alike(Settled(zoomPane), step));
+
+  EndSession(frame, program, result);
 }
 
 }  // namespace

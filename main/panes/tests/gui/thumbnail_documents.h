@@ -19,6 +19,7 @@
 #include "core/fonts/base/font_repository.h"
 #include "core/fonts/cid/composite_font_constructors.h"
 #include "core/fonts/simple/simple_font_constructors.h"
+#include "core/page/page/page.h"
 #include "core/page/page/page_support.h"
 #include "core/page/render/thumb_renderer.h"
 #include "main/frame/frame_services.h"
@@ -50,13 +51,17 @@ class CoreDocument : public View::ViewDocument, public View::ViewDocumentControl
   View::ViewDocument* GetViewDocument() override { return this; }
   bool IsLoaded() const override { return document_.IsLoaded(); }
   int GetPageCount() const override { return document_.GetPageCount(); }
-  // In points, as the view counts them (the core page's own size is in device pixels).
+  // In view pixels at 100 %, 96 per inch as the core renders.
   Math::Point GetPageSize(int index) const override {
     if (!HasPage(index)) return {};
     const Core::PdfPage& leaf = document_.GetPage(index)->GetLeaf();
-    const Math::Point size(leaf.GetCropBox().GetWidth() * leaf.GetUserUnit(),
-                           leaf.GetCropBox().GetHeight() * leaf.GetUserUnit());
+    const float scale = GetPixelsPerUnit(index);
+    const Math::Point size(leaf.GetCropBox().GetWidth() * scale, leaf.GetCropBox().GetHeight() * scale);
     return ((leaf.GetRotate() % 180) + 180) % 180 == 90 ? Math::Point(size.y, size.x) : size;
+  }
+  float GetPixelsPerUnit(int index) const override {
+    if (!HasPage(index)) return 1.0f;
+    return document_.GetPage(index)->GetLeaf().GetUserUnit() * Core::Page::kInchesPerUnit * Core::Page::kPixelsPerInch;
   }
   Math::Rectangle GetCropBox(int) const override { return {}; }
   int GetPageRotate(int) const override { return 0; }

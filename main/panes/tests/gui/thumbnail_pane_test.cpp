@@ -169,8 +169,8 @@ TEST_F(ThumbnailPaneTest, ASourceTellsOfFinishedThumbnailsOnlyWhileItLives) {
     source.GetPage(0)->RequestRender(target, 50.0f, 0.0f, Math::Rectangle(0.0f, 0.0f, 100.0f, 150.0f), nullptr);
     ASSERT_TRUE(red->WaitForThumbnails());
     EXPECT_EQ(drawn, 1);
-    // The core's zoom counts 96 pixels per inch: the view's 50 per cent is 37.5 there.
-    EXPECT_FLOAT_EQ(dynamic_cast<Core::Page*>(red->Core().GetPage(0))->GetThumbnailRendering().zoom, 37.5f);
+    // The view and the core count one zoom (96 pixels per inch at 100 per cent).
+    EXPECT_FLOAT_EQ(dynamic_cast<Core::Page*>(red->Core().GetPage(0))->GetThumbnailRendering().zoom, 50.0f);
 
     source.GetPage(1)->RequestRender(target, 50.0f, 0.0f, Math::Rectangle(0.0f, 0.0f, 100.0f, 150.0f), nullptr);
     ASSERT_TRUE(red->Thumbnails()->WaitUntilIdle(std::chrono::seconds(20)));
@@ -188,7 +188,7 @@ TEST_F(ThumbnailPaneTest, AThumbnailPreparedButNotQueuedIsDrawnAtTheNextRequest)
   auto* page = dynamic_cast<Core::Page*>(red->Core().GetPage(0));
   const Math::Rectangle whole(0.0f, 0.0f, 100.0f, 150.0f);
   // As a cancelled drawing leaves it: prepared for the request, blank, in no queue.
-  ASSERT_TRUE(page->PrepareThumbnail(target, 50.0f * ThumbnailPageSource::kCoreZoomPerViewZoom, 0.0f, whole));
+  ASSERT_TRUE(page->PrepareThumbnail(target, 50.0f, 0.0f, whole));
   int drawn = 0;
   ThumbnailPageSource source(red->Core(), [&drawn] { ++drawn; });
   source.GetPage(0)->RequestRender(target, 50.0f, 0.0f, whole, nullptr);
