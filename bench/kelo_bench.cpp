@@ -5,6 +5,7 @@
 // "warning: FILE: ..." lines on standard error, unless --quiet is given.
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <condition_variable>
 #include <cstdio>
@@ -34,8 +35,10 @@
 #include "core/content/patterns/pattern.h"
 #include "core/content/resources/page_repository.h"
 #include "core/content/shadings/shading.h"
+#include "core/content/stream/page_decoding_limit.h"
 #include "core/content/stream/parse_content_stream.h"
 #include "core/content/text/text_object.h"
+#include "core/content/xobjects/phrase_walker.h"
 #include "core/content/xobjects/type3_font_resource.h"
 #include "core/content/xobjects/xobject_factory.h"
 #include "core/document/document/document.h"
@@ -46,6 +49,7 @@
 #include "core/fonts/base/font_resource.h"
 #include "core/fonts/cid/composite_font_constructors.h"
 #include "core/fonts/simple/simple_font_constructors.h"
+#include "core/fonts/simple/simple_font_resource.h"
 #include "core/objects/base/core_exception.h"
 #include "core/objects/base/critical_section.h"
 #include "core/objects/file/pdf_file.h"
@@ -659,64 +663,95 @@ int Render(const std::vector<std::string>& args) {
 }
 
 // Writes the text of the phrases in content order: a line break where the baseline moves, a
-// space where a gap is left between two runs on one line or between two characters of a run
-// (character and word spacing, as some producers space words). Each character gives the whole
-// text its font maps it to, ligatures of the presentation forms spelt out.
+// space where a gap is left between two runs on one line, where a run starts behind the one before
+// or between two characters of a run (character and word spacing, as some producers space words).
+// Each character gives the whole text its font maps it to, ligatures of the presentation forms
+// spelt out, U+FFFD for U+0000.
 class TextWriter {
  public:
   void Write(const Core::PageElementSequence& sequence) {
-    for (std::size_t i = 0; i < sequence.GetCount(); ++i) {
-      const Core::PageElement* element = sequence.GetChild(i);
-      if (element->IsMarkedContentGroup()) {
-        Write(*static_cast<const Core::PageElementSequence*>(element));
-      } else if (element->GetKind() == Core::EPEK_TextObject) {
-        for (const auto& phrase : static_cast<const Core::TextObject*>(element)->GetPhrases()) Write(*phrase);
-      }
-    }
+    Core::PhraseWalker::Walk(
+        sequence, [this](const Core::CPhrase& phrase, const Math::Matrix& toPage) { Write(phrase, toPage); });
   }
   std::string& Text() { return text_; }
 
  private:
   // A gap wider than this share of the font size separates words.
   static constexpr float kWordGap = 0.15f;
+  // So does a step back longer than this share: less is kerning (the A of a LaTeX logo).
+  static constexpr float kBackGap = 0.8f;
 
-  void Write(const Core::CPhrase& phrase) {
+  void Write(const Core::CPhrase& phrase, const Math::Matrix& toPage) {
     const Core::TextState& state = phrase.GetTextState();
     const Core::FontResource* font = state.font.GetFont().get();
     if (!font || phrase.GetChars().empty()) return;
-    const Math::Matrix& m = phrase.GetParams().matrix;
+    const Math::Matrix m = phrase.GetParams().matrix * toPage;
     const auto e = m.GetElements();
-    Math::Point start(0, 0), end(phrase.GetWidth(), 0);
+    const float scaling = state.horizontalScaling / 100.0f;
+    // The next run is measured from the last glyph's end: the character and word spacing after it
+    // only move the pen, and a producer that spaces letters places the next run at the glyph.
+    const auto& last = phrase.GetChars().back();
+    const float trailing =
+        font->IsVertical() ? 0.0f
+                           : std::max(0.0f, last->width - font->GetWidth(last->code) * state.font.GetSize() * scaling);
+    Math::Point start(0, 0), end(phrase.GetWidth() - trailing, 0);
     m.TransformPoint(start);
     m.TransformPoint(end);
-    const float fontSize = std::fabs(state.font.GetSize());
+    const float fontSize = std::fabs(state.font.GetSize()) * EmScale(*font);
     const float size = fontSize * std::hypot(e.c, e.d);
     if (started_) {
-      // Distances along and across the line's direction.
+      // Distances along and across the line's direction. The baselines of one line lie within
+      // 0.8 of the smaller run's size of each other: a superscript stays on its line, and a large
+      // letter set above small text starts a line of its own whichever of the two comes first.
       const float dx = start.x - lastEnd_.x, dy = start.y - lastEnd_.y;
       const float across = std::fabs(dx * dirY_ - dy * dirX_);
       const float along = dx * dirX_ + dy * dirY_;
       const float unit = std::max(size, 1.0f);
-      if (across > 0.5f * unit) {
+      const float smaller = std::max(std::min(size, lastSize_), 1.0f);
+      if (across > 0.8f * smaller) {
         Break('\n');
-      } else if (along > kWordGap * unit) {
+      } else if (along > kWordGap * unit || along < -kBackGap * unit) {
+        // A run that starts behind the end of the one before is another word, as is a gap.
         Break(' ');
       }
     }
-    const float scaling = state.horizontalScaling / 100.0f;
     bool gapBefore = false;
-    for (const auto& c : phrase.GetChars()) {
+    for (const auto c : phrase.GetChars()) {
       if (gapBefore) Break(' ');
-      Append(font->GetUnicodeText(c->code));
+      Append(font->GetUnicodeText(c.code));
       // What the character spacing and word spacing add to the glyph's own advance.
-      const float gap = c->width - font->GetWidth(c->code) * state.font.GetSize() * scaling;
+      const float gap = c.width - font->GetWidth(c.code) * state.font.GetSize() * scaling;
       gapBefore = !font->IsVertical() && gap > kWordGap * fontSize * std::fabs(scaling);
     }
     const float length = std::hypot(e.a, e.b);
     dirX_ = length > 0 ? e.a / length : 1.0f;
     dirY_ = length > 0 ? e.b / length : 0.0f;
     lastEnd_ = end;
+    lastSize_ = size;
     started_ = true;
+  }
+
+  // How much larger than the font size the glyphs of a Type 3 font are: its glyph space is its
+  // own, so the size is guessed from the widths as other extractors do, taking an "m" for 0.6 of
+  // the em, else a letter or any character for 0.5. 1 for every other font.
+  float EmScale(const Core::FontResource& font) {
+    if (!font.IsType3()) return 1.0f;
+    const auto known = emScales_.find(&font);
+    if (known != emScales_.end()) return known->second;
+    float scale = 1.0f;
+    if (const auto* simple = dynamic_cast<const Core::SimpleFontResource*>(&font)) {
+      float m = 0, letter = 0, any = 0;
+      for (const auto& [code, name] : simple->GetEncoding()) {
+        const float width = simple->GetWidth(std::string(1, static_cast<char>(code)));
+        if (!(width > 0) || !std::isfinite(width)) continue;
+        if (name == "m" && m == 0) m = width / 0.6f;
+        if (name.size() == 1 && std::isalpha(static_cast<unsigned char>(name[0])) && letter == 0) letter = width / 0.5f;
+        if (any == 0) any = width / 0.5f;
+      }
+      scale = m > 0 ? m : letter > 0 ? letter : any > 0 ? any : 1.0f;
+    }
+    emScales_.emplace(&font, scale);
+    return scale;
   }
 
   void Break(char separator) {
@@ -731,7 +766,9 @@ class TextWriter {
       if (c >= 0xD800 && c < 0xDC00 && i + 1 < units.size() && units[i + 1] >= 0xDC00 && units[i + 1] < 0xE000)
         c = 0x10000 + ((c - 0xD800) << 10) + (units[++i] - 0xDC00);
       static const char* const kLigatures[] = {"ff", "fi", "fl", "ffi", "ffl", "st", "st"};
-      if (c >= 0xFB00 && c <= 0xFB06) {
+      if (c == 0) {
+        wide.push_back(0xFFFD);  // a NUL would end the text for most readers
+      } else if (c >= 0xFB00 && c <= 0xFB06) {
         for (const char* p = kLigatures[c - 0xFB00]; *p; ++p) wide.push_back(static_cast<wchar_t>(*p));
       } else {
         wide.push_back(static_cast<wchar_t>(c));
@@ -741,13 +778,16 @@ class TextWriter {
   }
 
   std::string text_;
+  std::map<const Core::FontResource*, float> emScales_;
   Math::Point lastEnd_;
+  float lastSize_ = 0;
   float dirX_ = 1, dirY_ = 0;
   bool started_ = false;
 };
 
-// text FILE: the Unicode text of every page's phrases in content order, pages ended by a form
-// feed.
+// text FILE: the Unicode text of every page's phrases in content order, those of its forms
+// included and those of hidden optional content left out, pages ended by a form feed. A page whose
+// text outgrows the page decoding limit ends the command with an error naming the page.
 int Text(const std::vector<std::string>& args) {
   const Arguments arguments = ParseArguments(args);
   if (!arguments.valid || arguments.paths.size() != 1) return UsageError("kelo-bench text FILE");
@@ -762,7 +802,12 @@ int Text(const std::vector<std::string>& args) {
     std::deque<std::unique_ptr<Core::PageRepository>> recent;
     for (int i = 0; i < document.GetPageCount(); ++i) {
       TextWriter writer;
-      auto page = ParsePage(document, i);
+      std::unique_ptr<ParsedPage> page;
+      try {
+        page = ParsePage(document, i);
+      } catch (const Core::PageDecodingLimitExceeded& error) {
+        return reporter.Fail("page " + std::to_string(i + 1) + ": " + error.what());
+      }
       writer.Write(page->root);
       recent.push_back(std::move(page->resources));
       if (recent.size() > kKeptPages) recent.pop_front();

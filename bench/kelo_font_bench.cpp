@@ -11,7 +11,7 @@
 #include <memory>
 #include <vector>
 
-#include "core/content/text/text_char.h"
+#include "core/content/text/text_chars.h"
 #include "core/document/document/document.h"
 #include "core/fonts/base/font_repository.h"
 #include "core/fonts/base/text_state.h"
@@ -164,7 +164,9 @@ void BM_MakeChars(benchmark::State& state, SampleFont& (*sample)()) {
   text.font.SetSize(10);
   for (auto _ : state) {
     Math::Matrix matrix;
-    benchmark::DoNotOptimize(sample().font->MakeChars(ShownText(), text, matrix));
+    Core::TextChars chars;
+    sample().font->MakeChars(ShownText(), text, matrix, chars);
+    benchmark::DoNotOptimize(chars);
   }
   state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * ShownText().size()));
 }

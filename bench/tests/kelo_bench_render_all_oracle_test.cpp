@@ -1,12 +1,14 @@
 // Every sample the reader opens, drawn whole by kelo-bench render --all at 72 dpi as a user runs
-// it, against pdftoppm -r 72 page by page: no file crashes or hangs, and most pages match. The
-// shares per file are printed, so that a fall shows where it happened.
+// it, against pdftoppm -r 72 page by page, and every distinct page again at 150 dpi: no file
+// crashes or hangs, and most pages match. The shares per file are printed, so that a fall shows
+// where it happened.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -25,47 +27,52 @@ struct RenderSample {
   // The file pdftoppm renders for it: itself, or the source of a copy pdftoppm cannot open.
   const char* reference;
   bool encrypted;
+  // Its pages draw as another sample's do (an encrypted, re-saved or damaged copy): left out at
+  // 150 dpi, where every distinct page is drawn once.
+  bool copy;
 };
 
 const RenderSample kSamples[] = {
-    {"std14-helloworld-v17.pdf", "std14-helloworld-v17.pdf", false},
-    {"fpdf-images-smask.pdf", "fpdf-images-smask.pdf", false},
-    {"fpdf-embedded-files.pdf", "fpdf-embedded-files.pdf", false},
-    {"ccitt-pdftex-v14.pdf", "ccitt-pdftex-v14.pdf", false},
-    {"type3-type1c-v12.pdf", "type3-type1c-v12.pdf", false},
-    {"linearized-groff-gs.pdf", "linearized-groff-gs.pdf", false},
-    {"linearized-xrefstm-xetex.pdf", "linearized-xrefstm-xetex.pdf", false},
-    {"truetype-quartz-v13.pdf", "truetype-quartz-v13.pdf", false},
-    {"word-cid-truetype-hybrid.pdf", "word-cid-truetype-hybrid.pdf", false},
-    {"cjk-korean-xetex.pdf", "cjk-korean-xetex.pdf", false},
-    {"pdftex-outlines-labels.pdf", "pdftex-outlines-labels.pdf", false},
-    {"pagelabels-pdftex.pdf", "pagelabels-pdftex.pdf", false},
-    {"luatex-v16-outlines.pdf", "luatex-v16-outlines.pdf", false},
-    {"tagged-v20.pdf", "tagged-v20.pdf", false},
-    {"incremental-quartz-xrefstm.pdf", "incremental-quartz-xrefstm.pdf", false},
-    {"form-text-js-incremental.pdf", "form-text-js-incremental.pdf", false},
-    {"form-checkbox.pdf", "form-checkbox.pdf", false},
-    {"ocg-js-lecturer.pdf", "ocg-js-lecturer.pdf", false},
-    {"highlight-math-pdftex.pdf", "highlight-math-pdftex.pdf", false},
-    {"text-notes-pdftex.pdf", "text-notes-pdftex.pdf", false},
-    {"enc-rc4-40.pdf", "enc-rc4-40.pdf", true},
-    {"enc-rc4-128.pdf", "enc-rc4-128.pdf", true},
-    {"enc-aes-128.pdf", "enc-aes-128.pdf", true},
-    {"enc-aes-256-r5.pdf", "enc-aes-256-r5.pdf", true},
-    {"form-text-js-qdf.pdf", "form-text-js-qdf.pdf", false},
-    {"truetype-quartz-objstm.pdf", "truetype-quartz-objstm.pdf", false},
-    {"damaged-truncated-tail.pdf", "truetype-quartz-v13.pdf", false},
-    {"damaged-truncated-xrefstm.pdf", "luatex-v16-outlines.pdf", false},
-    {"damaged-truncated-linearized.pdf", "damaged-truncated-linearized.pdf", false},
-    {"damaged-startxref-plus10.pdf", "damaged-startxref-plus10.pdf", false},
-    {"damaged-xref-zeroed.pdf", "damaged-xref-zeroed.pdf", false},
-    {"damaged-junk-before-header.pdf", "damaged-junk-before-header.pdf", false},
+    {"std14-helloworld-v17.pdf", "std14-helloworld-v17.pdf", false, false},
+    {"fpdf-images-smask.pdf", "fpdf-images-smask.pdf", false, false},
+    {"fpdf-embedded-files.pdf", "fpdf-embedded-files.pdf", false, false},
+    {"ccitt-pdftex-v14.pdf", "ccitt-pdftex-v14.pdf", false, false},
+    {"type3-type1c-v12.pdf", "type3-type1c-v12.pdf", false, false},
+    {"linearized-groff-gs.pdf", "linearized-groff-gs.pdf", false, false},
+    {"linearized-xrefstm-xetex.pdf", "linearized-xrefstm-xetex.pdf", false, false},
+    {"truetype-quartz-v13.pdf", "truetype-quartz-v13.pdf", false, false},
+    {"word-cid-truetype-hybrid.pdf", "word-cid-truetype-hybrid.pdf", false, false},
+    {"cjk-korean-xetex.pdf", "cjk-korean-xetex.pdf", false, false},
+    {"pdftex-outlines-labels.pdf", "pdftex-outlines-labels.pdf", false, false},
+    {"pagelabels-pdftex.pdf", "pagelabels-pdftex.pdf", false, false},
+    {"luatex-v16-outlines.pdf", "luatex-v16-outlines.pdf", false, false},
+    {"tagged-v20.pdf", "tagged-v20.pdf", false, false},
+    {"incremental-quartz-xrefstm.pdf", "incremental-quartz-xrefstm.pdf", false, false},
+    {"form-text-js-incremental.pdf", "form-text-js-incremental.pdf", false, false},
+    {"form-checkbox.pdf", "form-checkbox.pdf", false, false},
+    {"ocg-js-lecturer.pdf", "ocg-js-lecturer.pdf", false, false},
+    {"highlight-math-pdftex.pdf", "highlight-math-pdftex.pdf", false, false},
+    {"text-notes-pdftex.pdf", "text-notes-pdftex.pdf", false, false},
+    {"enc-rc4-40.pdf", "enc-rc4-40.pdf", true, true},
+    {"enc-rc4-128.pdf", "enc-rc4-128.pdf", true, true},
+    {"enc-aes-128.pdf", "enc-aes-128.pdf", true, true},
+    {"enc-aes-256-r5.pdf", "enc-aes-256-r5.pdf", true, true},
+    {"form-text-js-qdf.pdf", "form-text-js-qdf.pdf", false, true},
+    {"truetype-quartz-objstm.pdf", "truetype-quartz-objstm.pdf", false, true},
+    {"damaged-truncated-tail.pdf", "truetype-quartz-v13.pdf", false, true},
+    {"damaged-truncated-xrefstm.pdf", "luatex-v16-outlines.pdf", false, true},
+    {"damaged-truncated-linearized.pdf", "damaged-truncated-linearized.pdf", false, true},
+    {"damaged-startxref-plus10.pdf", "damaged-startxref-plus10.pdf", false, true},
+    {"damaged-xref-zeroed.pdf", "damaged-xref-zeroed.pdf", false, true},
+    {"damaged-junk-before-header.pdf", "damaged-junk-before-header.pdf", false, true},
 };
 
 // The share of all pages that must match: 260 of 262 match today. The other two fail on the ink
 // criterion alone, on thin frames that pdftoppm snaps to whole pixels however thin
 // (linearized-xrefstm-xetex.pdf page 6, a frame along the edge of its clip rectangle; the push
-// buttons of form-checkbox.pdf page 1).
+// buttons of form-checkbox.pdf page 1). At 150 dpi 112 of the 114 distinct pages match: the frame
+// of linearized-xrefstm-xetex.pdf page 6 again, and ccitt-pdftex-v14.pdf page 2, whose fax scan,
+// scaled down, keeps 2.05% less of pdftoppm's ink than the 2% the ink criterion allows.
 constexpr double kRequiredShare = 0.95;
 
 // A file that takes longer than this is taken as hung (the whole set draws in seconds).
@@ -86,24 +93,29 @@ std::vector<fs::path> PageImages(const fs::path& folder) {
   return images;
 }
 
-TEST(KeloBenchRenderAllOracleTest, EverySampleRendersLikePdftoppm) {
-  KELO_REQUIRE_TOOL("pdftoppm");
-  KELO_REQUIRE_TOOL("timeout");
-  KELO_REQUIRE_FILE(KeloTest::SamplePath(kSamples[0].file));
+// The samples drawn by kelo-bench render --all at `dpi` and by pdftoppm -r `dpi`, page by page:
+// every run succeeds; answers how many pages there are and how many match.
+struct Tally {
+  int pages = 0;
+  int matching = 0;
+};
+
+Tally RenderLikePdftoppm(const std::vector<RenderSample>& samples, int dpi) {
+  Tally tally;
   KeloTest::ScratchFolder scratch;
-  int pages = 0, matching = 0;
-  for (const RenderSample& sample : kSamples) {
-    SCOPED_TRACE(sample.file);
+  const std::string resolution = std::to_string(dpi);
+  for (const RenderSample& sample : samples) {
+    SCOPED_TRACE(testing::Message() << sample.file << " at " << dpi << " dpi");
     const std::string name = fs::path(sample.file).stem().string();
     const fs::path ours = scratch / (name + "-ours"), theirs = scratch / (name + "-reference");
     fs::create_directories(ours);
     fs::create_directories(theirs);
 
-    std::vector<std::string> arguments = {"render", KeloTest::SamplePath(sample.file).string(),
-                                          "--all",  "--dpi",
-                                          "72",     "--annots",
-                                          "--out",  (ours / "%d.png").string()};
-    std::vector<std::string> reference = {"-r", "72", "-png"};
+    std::vector<std::string> arguments = {"render",   KeloTest::SamplePath(sample.file).string(),
+                                          "--all",    "--dpi",
+                                          resolution, "--annots",
+                                          "--out",    (ours / "%d.png").string()};
+    std::vector<std::string> reference = {"-r", resolution, "-png"};
     if (sample.encrypted) {
       arguments.insert(arguments.end(), {"--password", "user"});
       reference.insert(reference.end(), {"-upw", "user"});
@@ -112,7 +124,8 @@ TEST(KeloBenchRenderAllOracleTest, EverySampleRendersLikePdftoppm) {
     const auto rendered = RunBenchWithin(arguments);
     EXPECT_EQ(rendered.status, 0) << rendered;
     const auto referenced = KeloTest::RunTool("pdftoppm", reference);
-    ASSERT_TRUE(referenced.Succeeded()) << referenced;
+    EXPECT_TRUE(referenced.Succeeded()) << referenced;
+    if (!referenced.Succeeded()) continue;
 
     const std::vector<fs::path> references = PageImages(theirs);
     std::string differing;
@@ -124,17 +137,39 @@ TEST(KeloBenchRenderAllOracleTest, EverySampleRendersLikePdftoppm) {
         ++matched;
       } else {
         differing += " " + std::to_string(i + 1);
-        std::printf("  %s page %zu: %s\n", sample.file, i + 1, comparison.Describe().c_str());
+        std::printf("  %s page %zu at %d dpi: %s\n", sample.file, i + 1, dpi, comparison.Describe().c_str());
       }
     }
-    std::printf("%s: %d of %zu pages match%s%s\n", sample.file, matched, references.size(),
+    std::printf("%s at %d dpi: %d of %zu pages match%s%s\n", sample.file, dpi, matched, references.size(),
                 differing.empty() ? "" : "; not:", differing.c_str());
-    pages += static_cast<int>(references.size());
-    matching += matched;
+    tally.pages += static_cast<int>(references.size());
+    tally.matching += matched;
   }
-  std::printf("all: %d of %d pages match\n", matching, pages);
-  ASSERT_GT(pages, 0);
-  EXPECT_GE(matching, kRequiredShare * pages) << matching << " of " << pages << " pages match";
+  std::printf("all at %d dpi: %d of %d pages match\n", dpi, tally.matching, tally.pages);
+  return tally;
+}
+
+TEST(KeloBenchRenderAllOracleTest, EverySampleRendersLikePdftoppm) {
+  KELO_REQUIRE_TOOL("pdftoppm");
+  KELO_REQUIRE_TOOL("timeout");
+  KELO_REQUIRE_FILE(KeloTest::SamplePath(kSamples[0].file));
+  const Tally tally = RenderLikePdftoppm(std::vector<RenderSample>(std::begin(kSamples), std::end(kSamples)), 72);
+  ASSERT_GT(tally.pages, 0);
+  EXPECT_GE(tally.matching, kRequiredShare * tally.pages) << tally.matching << " of " << tally.pages << " pages match";
+}
+
+// At 150 dpi the distinct pages only (114 of the 262; the copies draw through the same code and
+// would double the test's time, the largest of the suite), held to the same share.
+TEST(KeloBenchRenderAllOracleTest, EveryDistinctSamplePageRendersLikePdftoppmAt150Dpi) {
+  KELO_REQUIRE_TOOL("pdftoppm");
+  KELO_REQUIRE_TOOL("timeout");
+  KELO_REQUIRE_FILE(KeloTest::SamplePath(kSamples[0].file));
+  std::vector<RenderSample> distinct;
+  std::copy_if(std::begin(kSamples), std::end(kSamples), std::back_inserter(distinct),
+               [](const RenderSample& sample) { return !sample.copy; });
+  const Tally tally = RenderLikePdftoppm(distinct, 150);
+  ASSERT_GT(tally.pages, 0);
+  EXPECT_GE(tally.matching, kRequiredShare * tally.pages) << tally.matching << " of " << tally.pages << " pages match";
 }
 
 // Glyphs of Type 3 fonts drawn from 1-bit image masks, shrunk to a few pixels each, are where

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/child_process.h"
+#include "testing/pdf_builder.h"
 #include "testing/qpdf_check.h"
 #include "testing/samples.h"
 #include "testing/scratch_folder.h"
@@ -56,6 +57,24 @@ std::string OnePage(int shift = 0, const std::string& before = {}, const std::st
   return bytes + "trailer\n<< /Size 5 /Root 1 0 R >>\nstartxref\n" + std::to_string(xref) + "\n%%EOF\n";
 }
 
+// A page showing one TJ array of `strings` one-letter strings: each string is a phrase of its own,
+// far more than the page's content may hold per byte.
+std::string ManyStrings(int strings) {
+  std::string content = "BT /F1 12 Tf 72 720 Td [";
+  for (int i = 0; i < strings; ++i) content += "(a)-10 ";
+  content += "] TJ ET";
+  KeloTest::PdfBuilder pdf;
+  pdf.AddObject(1, "<< /Type /Catalog /Pages 2 0 R >>");
+  pdf.AddObject(2, "<< /Type /Pages /Kids [3 0 R] /Count 1 >>");
+  pdf.AddObject(3,
+                "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Contents 4 0 R /Resources << /Font << /F1 5 0 "
+                "R >> >> >>");
+  pdf.AddStream(4, "", content);
+  pdf.AddObject(5, "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >>");
+  pdf.AddXrefSection("/Size 6 /Root 1 0 R");
+  return pdf.Bytes();
+}
+
 struct CommandCase {
   const char* name;
   std::vector<std::string> arguments;
@@ -75,7 +94,9 @@ TEST(KeloBenchTest, MessagesAndExitStatus) {
   const std::string noFolder = (scratch / "no-such-folder" / "out.pdf").string();
   const std::string out = (scratch / "out.pdf").string();
   const std::string png = (scratch / "page.png").string();
+  const std::string strings = (scratch / "strings.pdf").string();
   KeloTest::WriteFile(good, OnePage());
+  KeloTest::WriteFile(strings, ManyStrings(400000));
   KeloTest::WriteFile(text, "This is not a PDF file.\n");
   const std::string damagedBytes = OnePage(-3);
   KeloTest::WriteFile(damaged, damagedBytes);
@@ -125,6 +146,12 @@ TEST(KeloBenchTest, MessagesAndExitStatus) {
        .status = 2,
        .errors = kRenderUsage},
       {.name = "text of a page without text", .arguments = {"text", good}, .status = 0, .output = "\n\f"},
+      {.name = "text past the page decoding limit",
+       .arguments = {"text", strings},
+       .status = 1,
+       .errors = "kelo-bench: " + strings +
+                 ": page 1: the text shown on the page takes more than its decoding limit "
+                 "of 64 MB\n"},
       {.name = "text of something that is no PDF",
        .arguments = {"text", text},
        .status = 1,

@@ -278,7 +278,7 @@ std::unique_ptr<TextObject> MakeText(const std::wstring& text, const std::shared
   for (const wchar_t c : text) {
     // Outside the 16-bit range a character has no code in a simple font.
     if (static_cast<std::uint32_t>(c) > 0xFFFF) continue;
-    phrase->GetChars().push_back(std::make_unique<TextChar>(state, font, static_cast<std::uint16_t>(c)));
+    phrase->GetChars().push_back(TextChar(state, font, static_cast<std::uint16_t>(c)));
   }
   object->AddPhrase(std::move(phrase));
   return object;

@@ -10,6 +10,7 @@
 #include "core/content/elements/graphics_state_params.h"
 #include "core/content/elements/matrix_helpers.h"
 #include "core/content/images/image_stream_encoders.h"
+#include "core/content/images/matte_removal.h"
 #include "core/content/images/scaled_stencil_mask.h"
 #include "core/document/document/repository.h"
 #include "core/document/save/optimized_save_manager.h"
@@ -82,6 +83,17 @@ std::int32_t SelectedFilter(const Image& image, std::int32_t compression, std::i
 std::int32_t CompressionOf(const ImageOptimizeSettings& settings, const Image& image) {
   if (image.GetBitsPerComponent() == 1) return settings.Monochrome.Compression;
   return image.GetComponentCount() == 1 ? settings.Grayscale.Compression : settings.Color.Compression;
+}
+
+// The image's bitmap with the Matte of its soft mask taken out; null when the mask has none.
+std::shared_ptr<Graphics::Bitmap> WithoutMatte(const std::shared_ptr<Graphics::Bitmap>& image,
+                                               const std::shared_ptr<Graphics::Bitmap>& mask, const XObject* softMask,
+                                               const ColorSpace* space) {
+  const auto* maskImage = dynamic_cast<const XObjectImage*>(softMask);
+  if (!maskImage || !image || !mask || !space) return nullptr;
+  const std::vector<float>& matte = maskImage->GetMatte();
+  if (matte.empty() || static_cast<std::int32_t>(matte.size()) != space->GetComponentCount()) return nullptr;
+  return RemoveMatte(image, mask, space->ToRGB(matte, 0) & 0xFFFFFFu);
 }
 
 const PDFObject* Entry(const PDFObjectStream& stream, std::string_view key, IObjectSource* file) {
@@ -278,11 +290,14 @@ void XObjectImage::Draw(const DrawContext& context, const GraphicsStateParams& p
   // The mask decodes outside this image's lock, for the same lock order as above.
   if (maskSource) {
     std::shared_ptr<Graphics::Bitmap> built = MaskBitmap(maskSource);
+    auto unmatted = maskIsSoft ? WithoutMatte(bitmap, built, maskSource.get(), params_.colorSpace.get()) : nullptr;
     std::lock_guard guard(lock_);
     if (!maskBitmap_) {
       maskBitmap_ = std::move(built);
       maskIsSoft_ = maskIsSoft;
+      if (unmatted) imageBitmap_ = std::move(unmatted);
     }
+    bitmap = imageBitmap_;
     maskBitmap = maskBitmap_;
     maskIsSoft = maskIsSoft_;
   }

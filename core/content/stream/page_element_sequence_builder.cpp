@@ -17,6 +17,7 @@
 #include "core/content/images/raster_image.h"
 #include "core/content/resources/page_repository.h"
 #include "core/content/shadings/shading_image.h"
+#include "core/content/stream/page_decoding_limit.h"
 #include "core/content/text/phrase.h"
 #include "core/content/text/phrase_clip_object.h"
 #include "core/content/text/text_object.h"
@@ -29,6 +30,18 @@ namespace Core {
 namespace {
 
 bool ClipsText(std::int32_t renderMode) { return (renderMode & 4) != 0; }
+
+// What the phrase of one shown string takes at most, counted against the page's decoding limit
+// before the string is decoded: the phrase with its heap blocks, and per byte one character of a
+// one-byte code (a longer code makes fewer characters). Anything but a string, and an empty
+// string in an array, makes no phrase.
+std::size_t PhraseCost(const PDFObject* string) {
+  constexpr std::size_t kPhraseBytes = sizeof(CPhrase) + 64;
+  constexpr std::size_t kCharBytes = 11;
+  if (!string || (string->GetType() != EPOT_Literal && string->GetType() != EPOT_HexString)) return 0;
+  const std::size_t bytes = static_cast<const PDFObjectString*>(string)->GetBytes().size();
+  return bytes == 0 ? 0 : kPhraseBytes + bytes * kCharBytes;
+}
 
 std::shared_ptr<Color> ColorIn(const std::shared_ptr<Color>& current, const std::vector<float>& components,
                                std::shared_ptr<Resource> pattern, bool keepPattern) {
@@ -204,6 +217,8 @@ bool PageElementSequenceBuilder::CloseText() {
   if (!textObject_) return false;
   std::unique_ptr<TextObject> text = std::move(textObject_);
   if (text->GetPhrases().empty()) return true;
+  // Its phrases were counted as they were shown.
+  PageDecodingLimit::Charge(sizeof(TextObject) + 64);
   std::shared_ptr<CClip_Object> clip;
   if (text->IsClipText()) clip = std::make_shared<CPhrase_Clip_Object>(*text);
   Current().Append(std::move(text));
@@ -274,6 +289,7 @@ void PageElementSequenceBuilder::EnsureFont() {
 void PageElementSequenceBuilder::ShowString(const PDFObject& text) {
   EnsureFont();
   if (!textObject_) return;
+  PageDecodingLimit::Charge(PhraseCost(&text));
   text_.textMatrix = textMatrix_;
   textObject_->AddPhrase(std::make_unique<CPhrase>(textObject_.get(), text, textMatrix_, text_, graphics_));
 }
@@ -295,6 +311,9 @@ void PageElementSequenceBuilder::SetSpacingNextLineShowText(float wordSpacing, f
 void PageElementSequenceBuilder::ShowTextArray(const PDFObjectArray& items) {
   EnsureFont();
   if (!textObject_) return;
+  std::size_t cost = 0;
+  for (std::size_t i = 0; i < items.Size(); ++i) cost += PhraseCost(items.Get(i));
+  PageDecodingLimit::Charge(cost);
   text_.textMatrix = textMatrix_;
   auto phrases = CPhrase::GetPhrases(textObject_.get(), items, textMatrix_, text_, graphics_);
   for (auto& phrase : phrases) textObject_->AddPhrase(std::move(phrase));

@@ -2,6 +2,7 @@
 
 #include "core/content/elements/page_element_sequence.h"
 #include "core/content/resources/page_repository.h"
+#include "core/content/stream/page_decoding_limit.h"
 #include "core/content/stream/page_element_sequence_builder.h"
 #include "core/objects/file/pdf_file.h"
 #include "core/objects/model/pdf_objects.h"
@@ -49,9 +50,11 @@ std::string GatherContent(const PDFObject& contents, PDFFile* file) {
 void ParseContentStream(PageElementSequence& target, const PDFObject& contents, PageRepository& resources) {
   const std::string content = GatherContent(contents, resources.GetFile());
   if (content.empty()) return;
+  PageDecodingLimit::Scope budget(content.size());
   PageElementSequenceBuilder builder(target, resources);
   ContentStreamParser::Parse(content, builder);
   builder.Finish();
+  budget.Finish();
 }
 
 bool IsContentEmpty(const PDFObject& contents, PDFFile* file) {

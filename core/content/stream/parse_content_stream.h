@@ -16,7 +16,8 @@ class PDFObject;
 // resources' file and appends the elements of its operators to `target`. Content that holds no
 // byte leaves the target as it is. Raises CObjects_Exception "Reference" (code 20) for an array
 // element that leads to something other than a stream, before anything is parsed; syntax errors
-// in the content never leave the call.
+// in the content never leave the call. Text that outgrows the page's decoding limit ends the parse
+// with PageDecodingLimitExceeded (page_decoding_limit.h), the elements made before it kept.
 void ParseContentStream(PageElementSequence& target, const PDFObject& contents, PageRepository& resources);
 
 // The gathered, decoded bytes that ParseContentStream parses.

@@ -29,11 +29,10 @@ bool IsString(const PDFObject& object) {
 
 // Decodes the bytes through the state's font; without a font nothing is shown and the matrix
 // stays.
-std::vector<std::unique_ptr<TextChar>> Decode(std::string_view bytes, const TextState& state,
-                                              Math::Matrix& textMatrix) {
-  const auto& font = state.font.GetFont();
-  if (!font) return {};
-  return font->MakeChars(bytes, state, textMatrix);
+TextChars Decode(std::string_view bytes, const TextState& state, Math::Matrix& textMatrix) {
+  TextChars chars;
+  if (const auto& font = state.font.GetFont()) font->MakeChars(bytes, state, textMatrix, chars);
+  return chars;
 }
 
 // A TJ adjustment in thousandths of text space: against the writing direction.
@@ -97,10 +96,7 @@ CPhrase::CPhrase(TextObject* textObject, const PDFObject& string, Math::Matrix& 
 }
 
 CPhrase::CPhrase(const CPhrase& other)
-    : GraphicsObject(other), textState_(other.textState_), textObject_(other.textObject_) {
-  chars_.reserve(other.chars_.size());
-  for (const auto& c : other.chars_) chars_.push_back(std::make_unique<TextChar>(*c));
-}
+    : GraphicsObject(other), chars_(other.chars_), textState_(other.textState_), textObject_(other.textObject_) {}
 
 CPhrase::~CPhrase() = default;
 
@@ -139,15 +135,15 @@ std::vector<std::unique_ptr<CPhrase>> CPhrase::GetPhrases(TextObject* textObject
 
 float CPhrase::GetWidth() const {
   float width = 0;
-  for (const auto& c : chars_) width += c->width;
+  for (const auto c : chars_) width += c.width;
   return width;
 }
 
 std::u16string CPhrase::GetText() const {
   std::u16string text;
   text.reserve(chars_.size());
-  for (const auto& c : chars_) {
-    if (c->unicode != 0) text.push_back(static_cast<char16_t>(c->unicode));
+  for (const auto c : chars_) {
+    if (c.unicode != 0) text.push_back(static_cast<char16_t>(c.unicode));
   }
   return text;
 }
@@ -212,12 +208,12 @@ std::shared_ptr<Graphics::Geometry> CPhrase::GetSelectionGeometry() {
   float x = 0;
   std::size_t i = 0;
   while (i < chars_.size()) {
-    if (!chars_[i]->selected) {
-      x += chars_[i++]->width;
+    if (!chars_[i].selected) {
+      x += chars_[i++].width;
       continue;
     }
     const float start = x;
-    while (i < chars_.size() && chars_[i]->selected) x += chars_[i++]->width;
+    while (i < chars_.size() && chars_[i].selected) x += chars_[i++].width;
     // Runs never overlap, so the union is the set of rectangles itself.
     const Graphics::Point<float> corners[4] = {{start, ascent}, {x, ascent}, {x, descent}, {start, descent}};
     Graphics::Point<float> mapped[4];
@@ -245,15 +241,12 @@ void CPhrase::Write(OutputBuffer& out, PageRepository& resources, GraphicsStateS
 
   out.WriteStdString(params_.matrix.ToContentString());
   out.WriteString(" Tm\n");
-  std::vector<const TextChar*> chars;
-  chars.reserve(chars_.size());
-  for (const auto& c : chars_) chars.push_back(c.get());
   const auto& font = textState_.font.GetFont();
-  WriteLiteral(out, font ? font->JoinCodes(chars) : std::string());
+  WriteLiteral(out, font ? font->JoinCodes(chars_) : std::string());
   if (font) {
     std::vector<std::string> codes;
     codes.reserve(chars_.size());
-    for (const auto& c : chars_) codes.push_back(c->code);
+    for (const auto c : chars_) codes.emplace_back(c.code);
     font->AddUsedCodes(codes);
   }
 }

@@ -10,6 +10,7 @@
 
 #include "core/content/elements/graphics_object.h"
 #include "core/content/text/text_char.h"
+#include "core/content/text/text_chars.h"
 #include "core/fonts/base/text_state.h"
 
 namespace Core {
@@ -28,7 +29,7 @@ class CPhrase : public GraphicsObject {
   // As above, then Load_String; an operand error while decoding leaves the phrase empty.
   CPhrase(TextObject* textObject, const PDFObject& string, Math::Matrix& textMatrix, const TextState& state,
           const GraphicsStateParams& params);
-  // Deep copy of the characters; the element clip is not copied.
+  // Copies the characters; the element clip is not copied.
   CPhrase(const CPhrase& other);
   ~CPhrase() override;
   CPhrase& operator=(const CPhrase&) = delete;
@@ -68,8 +69,8 @@ class CPhrase : public GraphicsObject {
   // The sum of the character widths.
   float GetWidth() const;
 
-  const std::vector<std::unique_ptr<TextChar>>& GetChars() const { return chars_; }
-  std::vector<std::unique_ptr<TextChar>>& GetChars() { return chars_; }
+  const TextChars& GetChars() const { return chars_; }
+  TextChars& GetChars() { return chars_; }
   const TextState& GetTextState() const { return textState_; }
   TextState& GetTextState() { return textState_; }
   TextObject* GetTextObject() const { return textObject_; }
@@ -81,7 +82,7 @@ class CPhrase : public GraphicsObject {
   void DrawInternal(const DrawContext& context, const bool& cancel) override;
 
  private:
-  std::vector<std::unique_ptr<TextChar>> chars_;
+  TextChars chars_;
   TextState textState_;
   TextObject* textObject_ = nullptr;
 };

@@ -45,10 +45,8 @@ void CPhrase_Clip_Object::Write(OutputBuffer& out, PageRepository& resources, PD
     state.Write(out, resources, stack, file);
     out.WriteStdString(phrase->GetParams().matrix.ToContentString());
     out.WriteString(" Tm\n");
-    std::vector<const TextChar*> chars;
-    for (const auto& c : phrase->GetChars()) chars.push_back(c.get());
     const auto& font = state.font.GetFont();
-    std::string bytes = font ? font->JoinCodes(chars) : std::string();
+    std::string bytes = font ? font->JoinCodes(phrase->GetChars()) : std::string();
     out.WriteString("<");
     static const char kHex[] = "0123456789ABCDEF";
     for (unsigned char b : bytes) {

@@ -39,7 +39,7 @@ float TextChar::ComputeWidth(const TextState& state, const FontResource* font, s
   return advance * state.horizontalScaling / 100.0f;
 }
 
-Math::Point TextChar::GetAdvance(const TextState& state) const {
+Math::Point TextChar::Advance(const TextState& state, std::string_view code, float width) {
   const auto& font = state.font.GetFont();
   if (font && font->IsVertical()) {
     // Vertical metrics are in thousandths of text space.
@@ -50,8 +50,8 @@ Math::Point TextChar::GetAdvance(const TextState& state) const {
   return Math::Point(width, 0.0f);
 }
 
-void TextChar::AdvanceMatrix(const TextState& state, Math::Matrix& textMatrix) const {
-  const Math::Point advance = GetAdvance(state);
+void TextChar::AdvanceMatrix(const TextState& state, std::string_view code, float width, Math::Matrix& textMatrix) {
+  const Math::Point advance = Advance(state, code, width);
   textMatrix.Translate(advance.x, advance.y, true);
 }
 

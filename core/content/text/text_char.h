@@ -1,8 +1,8 @@
 #pragma once
 // One character shown by a phrase: its code bytes as the content has them, the font's glyph and
-// Unicode value for the code, and its advance in the phrase's text space. The fonts make them
-// while they decode a string (FontResource::MakeChars) and join their codes back when a phrase
-// is written.
+// Unicode value for the code, and its advance in the phrase's text space. A phrase keeps its
+// characters packed (TextChars); this record is the form one character is made in on its own
+// (a character typed or placed by code) and the home of the rules every character follows.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -30,9 +30,13 @@ class TextChar {
   static float ComputeWidth(const TextState& state, const FontResource* font, std::string_view code);
   // How far the text matrix moves after the character: along x by its width, or for a vertical
   // font along y by the vertical displacement w1y / 1000 × size (no horizontal scaling there).
-  Math::Point GetAdvance(const TextState& state) const;
+  Math::Point GetAdvance(const TextState& state) const { return Advance(state, code, width); }
   // Moves the text matrix by the advance, prepended.
-  void AdvanceMatrix(const TextState& state, Math::Matrix& textMatrix) const;
+  void AdvanceMatrix(const TextState& state, Math::Matrix& textMatrix) const {
+    AdvanceMatrix(state, code, width, textMatrix);
+  }
+  static Math::Point Advance(const TextState& state, std::string_view code, float width);
+  static void AdvanceMatrix(const TextState& state, std::string_view code, float width, Math::Matrix& textMatrix);
 
   bool selected = false;
   float width = 0;

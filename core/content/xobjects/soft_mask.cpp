@@ -7,6 +7,7 @@
 
 #include "core/content/color/color.h"
 #include "core/content/color/color_space.h"
+#include "core/content/elements/clipping.h"
 #include "core/content/elements/draw_context.h"
 #include "core/content/elements/graphics_state_params.h"
 #include "core/content/elements/matrix_helpers.h"
@@ -20,6 +21,7 @@
 #include "graphics/bitmap.h"
 #include "graphics/bitmap_brush.h"
 #include "graphics/bitmap_render_target.h"
+#include "graphics/geometry.h"
 #include "graphics/render_target.h"
 #include "graphics/solid_brush.h"
 
@@ -30,34 +32,54 @@ namespace {
 // The masks whose groups this thread is drawing, by their shared cache.
 thread_local std::vector<const void*> rendering;
 
-// Where the mask lies on one axis of the target: its first pixel, its length in pixels and the
-// translation of the rendering matrix, from the group's device bounds starting at `low`, `length`
-// pixels long, the device translation `e` and the target's extent.
-struct Placement {
-  float origin = 0;
-  float length = 0;
-  float translation = 0;
+// Renderings made inside another mask's group, kept in their caches only until the outermost
+// rendering is done: after it they would only be used again under the same outer rendering,
+// which its own cache already holds. A deep nest of masks then holds one rendering per level
+// while it draws, not one per level for good.
+struct NestedRendering {
+  std::weak_ptr<void> cache;
+  std::shared_ptr<Graphics::Bitmap> mask;
+};
+thread_local std::vector<NestedRendering> nested;
+
+// The device bounds of a group's corners under `m`; false when they are not finite.
+bool DeviceBounds(Math::Tetragon corners, const Math::Matrix& m, Math::Rectangle& bounds) {
+  m.TransformTetragon(corners);
+  float minX = INFINITY, minY = INFINITY, maxX = -INFINITY, maxY = -INFINITY;
+  for (const Math::Point& p : corners.q) {
+    minX = std::min(minX, p.x);
+    maxX = std::max(maxX, p.x);
+    minY = std::min(minY, p.y);
+    maxY = std::max(maxY, p.y);
+  }
+  if (!std::isfinite(minX) || !std::isfinite(minY) || !std::isfinite(maxX) || !std::isfinite(maxY)) return false;
+  bounds = Math::Rectangle(minX, minY, maxX, maxY);
+  return true;
+}
+
+// A whole-pixel device rectangle: x0, y0 inclusive, x1, y1 exclusive.
+struct PixelArea {
+  float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  bool IsEmpty() const { return x1 <= x0 || y1 <= y0; }
+  bool operator==(const PixelArea&) const = default;
+  void Limit(const PixelArea& other) {
+    x0 = std::max(x0, other.x0);
+    y0 = std::max(y0, other.y0);
+    x1 = std::min(x1, other.x1);
+    y1 = std::min(y1, other.y1);
+  }
 };
 
-Placement Place(float low, float length, float e, float extent) {
-  Placement p;
-  if (extent >= length) {
-    const float d = std::fmod(low + e, 1.0f) - low;
-    if (e >= d) {
-      p.origin = std::floor(e - d);
-      p.translation = d;
-      p.length = length;
-    } else {
-      p.origin = 0;
-      p.translation = e;
-      p.length = length + std::floor(e - d);
-    }
-  } else {
-    p.origin = 0;
-    p.length = extent;
-    p.translation = std::floor(e);
-  }
-  return p;
+// The pixels a device rectangle touches, grown by `margin` pixels on every side.
+PixelArea Pixels(const Math::Rectangle& rect, float margin) {
+  return PixelArea{
+      std::floor(std::min(rect.left, rect.right) - margin), std::floor(std::min(rect.top, rect.bottom) - margin),
+      std::ceil(std::max(rect.left, rect.right) + margin), std::ceil(std::max(rect.top, rect.bottom) + margin)};
+}
+
+// Rec. 601 luminosity of 0x..RRGGBB, as the imaging library's grey conversion weighs it.
+std::uint8_t Luminosity(std::uint32_t rgb) {
+  return static_cast<std::uint8_t>((151u * ((rgb >> 8) & 0xFF) + 77u * ((rgb >> 16) & 0xFF) + 28u * (rgb & 0xFF)) >> 8);
 }
 
 }  // namespace
@@ -161,42 +183,55 @@ void SoftMask::Apply(const DrawContext& context, const GraphicsStateParams& para
   const auto& target = context.GetTarget();
   if (!group_ || !target) return;
   const auto size = target->GetSize();
-  const float targetWidth = static_cast<float>(size.width), targetHeight = static_cast<float>(size.height);
+  const Math::Matrix device = context.GetTransform();
+  const Math::Matrix m = groupMatrix_ * device;
+  Math::Rectangle bounds;
+  if (!DeviceBounds(group_->GetTetragon(), m, bounds)) return;
 
-  const Math::Matrix m = groupMatrix_ * context.GetTransform();
-  const auto e = m.GetElements();
-  // The group's device bounds, without translation, from all four corners.
-  Math::Tetragon corners = group_->GetTetragon();
-  Math::Matrix(e.a, e.b, e.c, e.d, 0, 0).TransformTetragon(corners);
-  float minX = INFINITY, minY = INFINITY, maxX = -INFINITY, maxY = -INFINITY;
-  for (const Math::Point& p : corners.q) {
-    minX = std::min(minX, p.x);
-    maxX = std::max(maxX, p.x);
-    minY = std::min(minY, p.y);
-    maxY = std::max(maxY, p.y);
+  // The mask covers the group's device bounds and two pixels more (backdrop all round, which
+  // the clamped brush repeats beyond), within the target and the current clip: a mask drawn
+  // only where the element can reach.
+  PixelArea area = Pixels(bounds, 2);
+  area.Limit(PixelArea{0, 0, static_cast<float>(size.width), static_cast<float>(size.height)});
+  const PixelArea unclipped = area;
+  Math::Rectangle clip = context.GetClip();
+  if (params.clipping) {
+    const Math::Rectangle box = params.clipping->GetBoundingBox();
+    if (clip.IsEmpty()) {
+      clip = box;
+    } else if (!box.IsEmpty()) {
+      clip.Intersect(box);
+    }
   }
-  minX -= 2, minY -= 2, maxX += 2, maxY += 2;
-  if (!std::isfinite(minX) || !std::isfinite(minY) || !std::isfinite(maxX) || !std::isfinite(maxY)) return;
-  const Placement x = Place(minX, std::ceil(maxX - minX), e.e, targetWidth);
-  const Placement y = Place(minY, std::ceil(maxY - minY), e.f, targetHeight);
-  Math::Rectangle area(x.origin, y.origin, x.origin + x.length, y.origin + y.length);
-  area.Intersect(Math::Rectangle(0.0f, 0.0f, targetWidth, targetHeight));
-  const Math::Matrix rendering(e.a, e.b, e.c, e.d, x.translation, y.translation);
+  if (!clip.IsEmpty()) area.Limit(Pixels(TransformBounds(device, clip), 1));
+  if (area.IsEmpty()) {
+    // Nothing of the group falls where the element can paint: the backdrop's value everywhere.
+    target->SetOpacityMask(std::make_shared<Graphics::SolidBrush>(OutsideValue()), Graphics::SoftMaskType::Alpha);
+    return;
+  }
+  const auto e = m.GetElements();
+  const Math::Matrix rendering(e.a, e.b, e.c, e.d, e.e - area.x0, e.f - area.y0);
 
   std::shared_ptr<Graphics::Bitmap> mask;
   try {
-    mask = Rendered(rendering, area);
+    mask = Rendered(rendering, Math::Rectangle(area.x0, area.y0, area.x1, area.y1));
   } catch (const std::runtime_error&) {
     // The group cannot be drawn into a mask (it uses the mask itself): drawn without it.
     return;
   }
-  if (!mask) {
-    // Nothing of the group falls on the target: the mask hides everything.
-    target->SetOpacityMask(std::make_shared<Graphics::SolidBrush>(0x00000000u), Graphics::SoftMaskType::Alpha);
-    return;
+  if (!mask) return;
+  if (!(area == unclipped)) {
+    // Beyond a mask cut short by the clip the brush would repeat its edge: the element is held
+    // to the mask's pixels, which the clip's own pixels lie within anyway.
+    const Graphics::Matrix saved = target->GetTransform();
+    target->SetTransform(Graphics::Matrix());
+    auto rectangle = std::make_shared<Graphics::Geometry>();
+    rectangle->Rectangle(Graphics::Rect<float>(area.x0, area.y0, area.x1, area.y1));
+    target->ClipGeometry(std::move(rectangle), Graphics::CombineMode::Intersect);
+    target->SetTransform(saved);
   }
   auto brush = std::make_shared<Graphics::BitmapBrush>(mask);
-  brush->SetTransform(Graphics::Matrix(1, 0, 0, 1, std::min(area.left, area.right), std::min(area.top, area.bottom)));
+  brush->SetTransform(Graphics::Matrix(1, 0, 0, 1, area.x0, area.y0));
   brush->SetInterpolationMode(Graphics::InterpolationMode::NearestNeighbor);
   const auto type = luminosity_ ? Graphics::SoftMaskType::Luminosity : Graphics::SoftMaskType::Alpha;
   if (params.alphaIsShape) {
@@ -204,6 +239,18 @@ void SoftMask::Apply(const DrawContext& context, const GraphicsStateParams& para
   } else {
     target->SetOpacityMask(brush, type);
   }
+}
+
+std::uint32_t SoftMask::OutsideValue() const {
+  // An alpha mask is 0 where its group paints nothing; a luminosity mask is the backdrop's
+  // luminosity there (black when none is given). Both go through the transfer function.
+  std::uint8_t value = luminosity_ && backdrop_ ? Luminosity(backdrop_->GetRGB(0)) : 0;
+  if (transfer_) {
+    const std::vector<float> out = transfer_->Evaluate({static_cast<float>(value) / 255.0f});
+    if (!out.empty() && std::isfinite(out[0]))
+      value = static_cast<std::uint8_t>(std::clamp(out[0], 0.0f, 1.0f) * 255.0f);
+  }
+  return static_cast<std::uint32_t>(value) << 24;
 }
 
 std::shared_ptr<Graphics::Bitmap> SoftMask::Rendered(const Math::Matrix& matrix, const Math::Rectangle& area) {
@@ -231,14 +278,32 @@ std::shared_ptr<Graphics::Bitmap> SoftMask::Rendered(const Math::Matrix& matrix,
     mask = Render(matrix, width, height);
   } catch (...) {
     rendering.pop_back();
+    if (rendering.empty()) ForgetNestedRenderings();
     throw;
   }
   rendering.pop_back();
-  std::lock_guard guard(cache.lock);
-  cache.renderings.push_front(Rendering{matrix, area, mask});
-  if (cache.renderings.size() > kCachedRenderings) cache.renderings.pop_back();
-  ++cache.renders;
+  {
+    std::lock_guard guard(cache.lock);
+    cache.renderings.push_front(Rendering{matrix, area, mask});
+    if (cache.renderings.size() > kCachedRenderings) cache.renderings.pop_back();
+    ++cache.renders;
+  }
+  if (rendering.empty()) {
+    ForgetNestedRenderings();
+  } else {
+    nested.push_back(NestedRendering{cache_, mask});
+  }
   return mask;
+}
+
+void SoftMask::ForgetNestedRenderings() {
+  for (const NestedRendering& made : nested) {
+    const auto cache = std::static_pointer_cast<Cache>(made.cache.lock());
+    if (!cache) continue;
+    std::lock_guard guard(cache->lock);
+    cache->renderings.remove_if([&](const Rendering& kept) { return kept.mask == made.mask; });
+  }
+  nested.clear();
 }
 
 std::shared_ptr<Graphics::Bitmap> SoftMask::Render(const Math::Matrix& matrix, int width, int height) {
@@ -246,7 +311,11 @@ std::shared_ptr<Graphics::Bitmap> SoftMask::Render(const Math::Matrix& matrix, i
                                                    96.0f, 96.0f);
   auto target = std::make_shared<Graphics::BitmapRenderTarget>(colour, Graphics::RuntimeMode::Software);
   target->BeginPaint();
-  target->Clear(backdrop_ ? (backdrop_->GetRGB(0) | 0xFF000000u) : 0u);
+  // A luminosity mask is the group composited over its backdrop, an opaque colour (black when
+  // none is given): what the group paints with alpha lets the backdrop through. An alpha mask
+  // is the group's own alpha; its backdrop does not count.
+  const std::uint32_t backdrop = luminosity_ ? (backdrop_ ? backdrop_->GetRGB(0) : 0u) | 0xFF000000u : 0u;
+  target->Clear(backdrop);
   Graphics::Matrix transform;
   target->SetTransform(ToGraphicsMatrix(transform, matrix));
   DrawContext context(target);
@@ -258,21 +327,53 @@ std::shared_ptr<Graphics::Bitmap> SoftMask::Render(const Math::Matrix& matrix, i
   // The group draws at full opacity: the element's own alpha applies once, to the element.
   const GraphicsStateParams params;
   const bool cancel = false;
+  // On this target of its own the group needs no layer (which would hold four more buffers of
+  // the mask's size for every mask nested in its group); a knockout group keeps it. The box
+  // clips where it does not lie along the pixel grid; along it, the parts of the margin the
+  // content strays into are put back to the backdrop afterwards.
+  auto* form = dynamic_cast<XObjectForm*>(group_.get());
+  const bool direct = form && !(form->GetGroup() && form->GetGroup()->knockout);
+  const auto e = (form ? form->GetMatrix() * matrix : matrix).GetElements();
+  const bool aligned = e.b == 0 && e.c == 0;
   std::exception_ptr failure;
   try {
-    group_->Draw(context, params, cancel);
+    if (direct) {
+      form->DrawContentOnly(context, !aligned, cancel);
+    } else {
+      group_->Draw(context, params, cancel);
+    }
   } catch (...) {
     failure = std::current_exception();
   }
   target->EndPaint();
   if (failure) std::rethrow_exception(failure);
+  if (direct && aligned) ResetMargin(*colour, matrix, backdrop);
 
   auto mask = std::make_shared<Graphics::Bitmap>(
       Graphics::Size<int>(width, height), luminosity_ ? Graphics::PixelFormat::Gray8 : Graphics::PixelFormat::Alpha8,
       96.0f, 96.0f);
   mask->CopyFromBitmap(nullptr, colour, nullptr);
+  colour.reset();
   if (transfer_) ApplyTransfer(*mask);
   return mask;
+}
+
+void SoftMask::ResetMargin(Graphics::Bitmap& colour, const Math::Matrix& matrix, std::uint32_t backdrop) const {
+  Math::Rectangle bounds;
+  if (!DeviceBounds(group_->GetTetragon(), matrix, bounds)) return;
+  const auto size = colour.GetSize();
+  // Pixels the box covers at least half of stay, as the box's own clip would keep them.
+  const auto edge = [](float v, int limit) {
+    return static_cast<int>(std::lround(std::clamp(v, 0.0f, static_cast<float>(limit))));
+  };
+  const int x0 = edge(bounds.left, size.width), x1 = std::max(x0, edge(bounds.right, size.width));
+  const int y0 = edge(std::min(bounds.top, bounds.bottom), size.height);
+  const int y1 = std::max(y0, edge(std::max(bounds.top, bounds.bottom), size.height));
+  const Graphics::Rect<int> strips[] = {
+      {0, 0, size.width, y0}, {0, y1, size.width, size.height}, {0, y0, x0, y1}, {x1, y0, size.width, y1}};
+  for (const auto& strip : strips) {
+    if (strip.right > strip.left && strip.bottom > strip.top) colour.ColorFill(&strip, backdrop);
+  }
 }
 
 void SoftMask::ApplyTransfer(Graphics::Bitmap& mask) const {

@@ -1,9 +1,11 @@
 #pragma once
 // The soft mask of an external graphics state (its SMask dictionary): a transparency group
-// rendered at device resolution into an 8-bit mask (the group's luminosity over its backdrop, or
-// its alpha), passed through the transfer function, and installed on the render target as an
-// opacity or shape mask before each element drawn under it. The mask covers the group's device
-// bounds plus two pixels, clipped to the target, its origin on a whole device pixel.
+// rendered at device resolution into an 8-bit mask (the luminosity of the group composited over
+// its opaque backdrop, black by default, or the group's alpha), passed through the transfer
+// function, and installed on the render target as an opacity or shape mask before each element
+// drawn under it. The mask covers the group's device bounds plus two pixels, within the target
+// and the current clip, on whole device pixels; where the element reaches beyond the group it
+// takes the backdrop's value. Masks nested in the group multiply into it.
 //
 // Each "gs" that puts the mask in force makes a use of it (InForce) that carries the matrix
 // current at that "gs"; the uses share the loaded entries and one cache of renderings, keyed by
@@ -14,6 +16,7 @@
 // both render a mask they miss at once); a group whose drawing reaches the mask it is drawing for
 // ends with an error and its elements are drawn without the mask.
 
+#include <cstdint>
 #include <list>
 #include <memory>
 #include <mutex>
@@ -82,7 +85,13 @@ class SoftMask : public SoftMaskServices {
   // null when the area is empty.
   std::shared_ptr<Graphics::Bitmap> Rendered(const Math::Matrix& matrix, const Math::Rectangle& area);
   std::shared_ptr<Graphics::Bitmap> Render(const Math::Matrix& matrix, int width, int height);
+  // Drops from their caches the renderings made inside the outermost one just finished.
+  static void ForgetNestedRenderings();
   void ApplyTransfer(Graphics::Bitmap& mask) const;
+  // The mask value where the group paints nothing, as the alpha of 0xAA000000.
+  std::uint32_t OutsideValue() const;
+  // Puts the pixels of a rendering outside the group's box back to the backdrop.
+  void ResetMargin(Graphics::Bitmap& colour, const Math::Matrix& matrix, std::uint32_t backdrop) const;
   // A new form that draws the saved group under the group matrix; its reference.
   std::unique_ptr<PDFObject> WrapGroup(std::unique_ptr<PDFObject> group, Repository* repository) const;
 

@@ -16,7 +16,7 @@
 #include "core/content/stream/page_element_sequence_builder.h"
 #include "core/content/stream/parse_content_stream.h"
 #include "core/content/text/phrase.h"
-#include "core/content/text/text_char.h"
+#include "core/content/text/text_chars.h"
 #include "core/document/document/repository.h"
 #include "core/fonts/base/dictionary_getters.h"
 #include "core/fonts/base/font_factory.h"
@@ -253,23 +253,16 @@ FontFamily Type3FontResource::GetFamily() {
   });
 }
 
-std::vector<std::unique_ptr<TextChar>> Type3FontResource::MakeChars(std::string_view codes, const TextState& state,
-                                                                    Math::Matrix& textMatrix) {
-  std::vector<std::unique_ptr<TextChar>> chars;
-  chars.reserve(codes.size());
-  for (const char code : codes) {
-    auto c = std::make_unique<TextChar>(state, std::string(1, code));
-    c->AdvanceMatrix(state, textMatrix);
-    chars.push_back(std::move(c));
+void Type3FontResource::MakeChars(std::string_view codes, const TextState& state, Math::Matrix& textMatrix,
+                                  TextChars& chars) {
+  chars.reserve(chars.size() + codes.size(), chars.Codes().size() + codes.size());
+  for (std::size_t i = 0; i < codes.size(); ++i) {
+    chars.Append(state, this, codes.substr(i, 1));
+    chars[chars.size() - 1].AdvanceMatrix(state, textMatrix);
   }
-  return chars;
 }
 
-std::string Type3FontResource::JoinCodes(const std::vector<const TextChar*>& chars) const {
-  std::string codes;
-  for (const TextChar* c : chars) codes += c->code;
-  return codes;
-}
+std::string Type3FontResource::JoinCodes(const TextChars& chars) const { return std::string(chars.Codes()); }
 
 std::int32_t Type3FontResource::FindGlyph(const std::string& name) const {
   std::lock_guard guard(glyphLock_);
@@ -405,15 +398,15 @@ void Type3FontResource::DrawPhrase(const DrawContext& context, const CPhrase& ph
   // The advance so far, in text space before the element matrix.
   Math::Matrix advance;
   const bool cancel = false;
-  for (const auto& c : phrase.GetChars()) {
+  for (const auto c : phrase.GetChars()) {
     const Math::Matrix full = glyphMatrix * advance * element;
-    if (const auto glyph = GetGlyph(c->glyph); glyph && glyph->GetCount() > 0) {
+    if (const auto glyph = GetGlyph(c.glyph); glyph && glyph->GetCount() > 0) {
       target->PushState();
       Graphics::Matrix transform;
       target->MultiplyTransform(ToGraphicsMatrix(transform, full));
       Graphics::Matrix toDevice = target->GetTransform();
       bool ownColour = false;
-      const BitmapBounds bounds = GetBitmapBounds(c->glyph, ownColour);
+      const BitmapBounds bounds = GetBitmapBounds(c.glyph, ownColour);
       const ScaledStencilMask::GlyphScope glyphMasks(ownColour ? nullptr : textFill);
       if (IsDrawnAsBitmap(bounds, toDevice)) {
         // A glyph bitmap is laid with its origin on the pixel the origin falls in.
@@ -428,7 +421,7 @@ void Type3FontResource::DrawPhrase(const DrawContext& context, const CPhrase& ph
       glyph->Draw(child, cancel);
       target->PopState();
     }
-    c->AdvanceMatrix(state, advance);
+    c.AdvanceMatrix(state, advance);
   }
 }
 

@@ -62,9 +62,8 @@ class Type3FontResource : public SimpleFontResource {
   std::size_t GetGlyphCount() const;
 
   // One character per byte, each moving the text matrix by its advance.
-  std::vector<std::unique_ptr<TextChar>> MakeChars(std::string_view codes, const TextState& state,
-                                                   Math::Matrix& textMatrix) override;
-  std::string JoinCodes(const std::vector<const TextChar*>& chars) const override;
+  void MakeChars(std::string_view codes, const TextState& state, Math::Matrix& textMatrix, TextChars& chars) override;
+  std::string JoinCodes(const TextChars& chars) const override;
   // The code's glyph name (".notdef" without one) found in the glyph table.
   std::int32_t GetGlyphIndex(std::string_view code) const override;
   // Without a descriptor ascent: the font box top through the font matrix.

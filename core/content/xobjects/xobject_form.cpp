@@ -23,6 +23,7 @@
 #include "core/objects/model/pdf_objects.h"
 #include "graphics/bitmap.h"
 #include "graphics/bitmap_render_target.h"
+#include "graphics/geometry.h"
 #include "graphics/render_state_guard.h"
 #include "graphics/render_target.h"
 
@@ -30,9 +31,7 @@ namespace Core {
 
 namespace {
 
-// Forms nest through their content: loading one parses the forms it draws, and drawing one
-// draws them. Both stop at this depth, so hostile nesting cannot exhaust the stack.
-constexpr int kMaxNesting = 64;
+constexpr int kMaxNesting = XObjectForm::kMaxNesting;
 thread_local int loadDepth = 0;
 thread_local std::vector<const XObjectForm*> drawing;
 
@@ -320,20 +319,22 @@ void XObjectForm::DoUnload() {
   DropCache();
 }
 
-void XObjectForm::Draw(const DrawContext& context, const GraphicsStateParams& params, const bool& cancel) {
-  if (cancel || !context.GetTarget()) return;
+bool XObjectForm::HasVisibleContent(const DrawContext& context) const {
+  if (!context.GetTarget()) return false;
   if (const auto* visibility = dynamic_cast<const IContentVisibility*>(ocMembership_.get());
       visibility && !visibility->IsContentVisible()) {
-    return;
+    return false;
   }
   const std::shared_ptr<PageElementSequence> content = content_;
-  if (!content || content->GetCount() == 0) return;
+  if (!content || content->GetCount() == 0) return false;
   // A form that reaches itself through its content (built so in memory, or reloaded after the
   // forms it draws) draws nothing the second time round.
-  if (std::find(drawing.begin(), drawing.end(), this) != drawing.end() ||
-      static_cast<int>(drawing.size()) >= kMaxNesting) {
-    return;
-  }
+  return std::find(drawing.begin(), drawing.end(), this) == drawing.end() &&
+         static_cast<int>(drawing.size()) < kMaxNesting;
+}
+
+void XObjectForm::Draw(const DrawContext& context, const GraphicsStateParams& params, const bool& cancel) {
+  if (cancel || !HasVisibleContent(context)) return;
   drawing.push_back(this);
   struct Pop {
     ~Pop() { drawing.pop_back(); }
@@ -410,6 +411,29 @@ void XObjectForm::DrawDirectly(const DrawContext& context, const GraphicsStatePa
   child.SetClip(bbox_);
   DrawInLayer(child, params, cancel);
   target->PopState();
+}
+
+void XObjectForm::DrawContentOnly(const DrawContext& context, bool clipToBox, const bool& cancel) {
+  if (cancel || !HasVisibleContent(context)) return;
+  drawing.push_back(this);
+  struct Pop {
+    ~Pop() { drawing.pop_back(); }
+  } pop;
+  const std::shared_ptr<PageElementSequence> content = content_;
+  if (!content) return;
+  const auto& target = context.GetTarget();
+  Graphics::RenderStateGuard guard(target);
+  Graphics::Matrix matrix;
+  target->MultiplyTransform(ToGraphicsMatrix(matrix, matrix_));
+  if (clipToBox) {
+    auto box = std::make_shared<Graphics::Geometry>();
+    box->Rectangle(LayerBound(bbox_));
+    target->ClipGeometry(std::move(box), Graphics::CombineMode::Intersect);
+  }
+  DrawContext child = DrawContext::CreateChild(context);
+  child.SetClip(bbox_);
+  child.SetInheritedBlendMode(static_cast<int>(Graphics::BlendMode::Normal));
+  content->Draw(child, cancel);
 }
 
 void XObjectForm::DrawInLayer(const DrawContext& context, const GraphicsStateParams& params, const bool& cancel) const {

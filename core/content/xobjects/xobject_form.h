@@ -42,6 +42,9 @@ class XObjectForm : public XObject {
   // Screen renderings larger than this in either direction (border included) are drawn directly.
   static constexpr int kMaxCacheSide = 1024;
   static constexpr std::int64_t kMaxCachePixels = 8388608;
+  // Forms nest through their content: loading one parses the forms it draws, and drawing one
+  // draws them. Both stop at this depth, so hostile nesting cannot exhaust the stack.
+  static constexpr int kMaxNesting = 64;
 
   // An empty form (FormType 1, identity matrix, empty box, no content), cached in the shared
   // cache; a test may name its own.
@@ -54,6 +57,11 @@ class XObjectForm : public XObject {
 
   std::int32_t GetSubtype() const override { return EXOS_Form; }
   void Draw(const DrawContext& context, const GraphicsStateParams& params, const bool& cancel) override;
+  // The content under the form's matrix straight onto the target, without a layer of its own: for
+  // a target that holds nothing but a backdrop (a soft mask's rendering), where a non-knockout
+  // group composites as its content drawn directly does. Clipped to the box only when asked (a
+  // caller whose target already ends at the box saves the clip).
+  void DrawContentOnly(const DrawContext& context, bool clipToBox, const bool& cancel);
   // The box mapped by the matrix.
   Math::Rectangle GetBBox() const override;
   // The box's corners (left, bottom), (left, top), (right, top), (right, bottom) mapped by the
@@ -90,6 +98,8 @@ class XObjectForm : public XObject {
   // linear part; null when it cannot be cached (blend mode, size) and is to be drawn directly.
   std::shared_ptr<Graphics::Bitmap> CachedRendering(const DrawContext& context, const GraphicsStateParams& params,
                                                     const Math::Matrix& device, const bool& cancel, bool& drawn);
+  // Visible, with content, and not already being drawn on this thread (nor too deeply nested).
+  bool HasVisibleContent(const DrawContext& context) const;
   void DrawDirectly(const DrawContext& context, const GraphicsStateParams& params, const bool& cancel) const;
   void DrawInLayer(const DrawContext& context, const GraphicsStateParams& params, const bool& cancel) const;
 

@@ -36,10 +36,31 @@ void FontResource::DoLoad(const PDFObject& object, Repository* repository) {
     if (value->GetType() != EPOT_Null) {
       // A map that cannot be loaded is dropped: the encoding answers instead.
       auto cmap = std::make_shared<FontCMap>();
-      if (cmap->Load(const_cast<PDFObject*>(value), file, false)) toUnicode_ = std::move(cmap);
+      if (cmap->Load(const_cast<PDFObject*>(value), file, false)) {
+        NoteCMapRepairs(*cmap, *entry, repository, CMapRole::ToUnicode);
+        toUnicode_ = std::move(cmap);
+      }
     }
   }
   LoadFontDictionary(font, repository);
+}
+
+void FontResource::NoteCMapRepairs(const FontCMap& cmap, const PDFObject& entry, Repository* repository,
+                                   CMapRole role) {
+  PDFFile* file = repository ? repository->GetPDFFile() : nullptr;
+  const unsigned bit = static_cast<unsigned>(role);
+  if (cmap.GetRepairs().empty() || !file || (notedCMapRepairs_ & bit) != 0) return;
+  notedCMapRepairs_ |= bit;
+  std::int32_t number = 0;
+  if (entry.GetType() == EPOT_Reference) {
+    number = static_cast<std::int32_t>(static_cast<const PDFObjectReference&>(entry).GetNumber());
+  } else if (const auto* reference = GetReference()) {
+    number = static_cast<std::int32_t>(reference->GetNumber());
+  }
+  const std::string where = (number != 0 ? "object " + std::to_string(number) + ": " : std::string()) +
+                            (role == CMapRole::ToUnicode ? "ToUnicode map: " : "Encoding CMap: ");
+  for (const std::string& line : cmap.GetRepairs())
+    file->AddRepair(FileRepair::Kind::CMapRepaired, number, -1, where + line);
 }
 
 std::unique_ptr<PDFObject> FontResource::GetPDFObject(Repository*) {
@@ -60,6 +81,10 @@ std::u16string FontResource::GetUnicodeText(std::string_view code) const {
     std::u16string text = toUnicode_->GetUnicode(code);
     if (!text.empty()) return text;
   }
+  return DecodeTextByEncoding(code);
+}
+
+std::u16string FontResource::DecodeTextByEncoding(std::string_view code) const {
   const std::uint16_t unit = DecodeUnicodeByEncoding(code);
   return unit ? std::u16string(1, static_cast<char16_t>(unit)) : std::u16string();
 }

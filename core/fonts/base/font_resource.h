@@ -42,7 +42,7 @@ class FontCMap;
 class FreeTypeFace;
 class PageRepository;
 class PDFObjectDictionary;
-class TextChar;
+class TextChars;
 class TextState;
 
 // Glyph metrics of vertical writing, in text space per unit of font size.
@@ -59,7 +59,7 @@ class FontResource : public Resource {
   // The first unit of GetUnicodeText; 0 when there is none.
   std::uint16_t GetUnicode(std::string_view code) const;
   // The ToUnicode map's whole text for the code (a ligature keeps every unit); for a code the map
-  // lacks, or without a map, DecodeUnicodeByEncoding's unit (empty when that is 0).
+  // lacks, or without a map, DecodeTextByEncoding's text.
   std::u16string GetUnicodeText(std::string_view code) const;
   // The code of the character by the ToUnicode map, else by the encoding; one zero byte when none.
   std::string EncodeUnicode(char16_t unit) const;
@@ -73,12 +73,12 @@ class FontResource : public Resource {
   // 0 the font's own program, 1 an installed font found by name, 2 a substitute.
   std::int32_t GetProgramSource() const { return programSource_; }
 
-  // New characters, owned by the caller, one per code of `codes`; moves the text matrix by each
+  // Appends to `chars` one character per code of `codes`; moves the text matrix by each
   // character's displacement.
-  virtual std::vector<std::unique_ptr<TextChar>> MakeChars(std::string_view codes, const TextState& state,
-                                                           Math::Matrix& textMatrix) = 0;
+  virtual void MakeChars(std::string_view codes, const TextState& state, Math::Matrix& textMatrix,
+                         TextChars& chars) = 0;
   // The codes of the characters, concatenated in order.
-  virtual std::string JoinCodes(const std::vector<const TextChar*>& chars) const = 0;
+  virtual std::string JoinCodes(const TextChars& chars) const = 0;
   virtual bool CanEncode(char16_t unit) const;
   virtual std::set<std::string> GetFontNames() const;
   virtual float GetWidth(std::string_view code) const = 0;
@@ -114,6 +114,9 @@ class FontResource : public Resource {
   // Empty when the encoding has no code for the character.
   virtual std::string EncodeUnicodeByEncoding(char16_t unit) const = 0;
   virtual std::uint16_t DecodeUnicodeByEncoding(std::string_view code) const = 0;
+  // The whole text the encoding gives the code (a glyph name may stand for several characters or
+  // for one beyond U+FFFF); here DecodeUnicodeByEncoding's unit, empty when that is 0.
+  virtual std::u16string DecodeTextByEncoding(std::string_view code) const;
 
   // The bounds that GetPhraseBounds answers for an outline built under the text matrix T, drawn
   // under the element matrix M: the outline's box under T⁻¹·M, bottom-up.
@@ -172,6 +175,11 @@ class FontResource : public Resource {
     return style_;
   }
   void SetProgramSource(std::int32_t source) { programSource_ = source; }
+  // Lists in the file's repairs, once per font and role, the slips a CMap's text was read past:
+  // `entry` is the font dictionary's value (a reference names its object), `role` what the map
+  // serves as ("ToUnicode map", "Encoding CMap").
+  enum class CMapRole { ToUnicode = 1, Encoding = 2 };
+  void NoteCMapRepairs(const FontCMap& cmap, const PDFObject& entry, Repository* repository, CMapRole role);
 
  private:
   void DoLoad(const PDFObject& object, Repository* repository) final;
@@ -186,6 +194,8 @@ class FontResource : public Resource {
   std::int32_t style_ = -1;
   std::int32_t programSource_ = 0;
   float spaceWidth_ = 0;
+  // The CMapRole bits already listed: a font is loaded again after it was let go.
+  unsigned notedCMapRepairs_ = 0;
 };
 
 }  // namespace Core

@@ -36,19 +36,19 @@ void ForEachPhraseGlyph(const CPhrase& phrase, Find&& find, Visit&& visit) {
   const float size = state.font.GetSize();
   const float scaleX = vertical ? size : size * state.horizontalScaling / 100.0f;
   Math::Matrix pen = state.textMatrix;
-  for (const auto& c : phrase.GetChars()) {
-    if (auto found = find(static_cast<std::uint32_t>(std::max(c->glyph, 0)))) {
+  for (const auto c : phrase.GetChars()) {
+    if (auto found = find(static_cast<std::uint32_t>(std::max(c.glyph, 0)))) {
       float dx = 0, dy = state.rise;
       if (vertical) {
         // The glyph hangs from its vertical origin: the position vector (thousandths of text space)
         // leads from the horizontal origin to it.
-        const VerticalMetrics metrics = font->GetVerticalMetrics(c->code);
+        const VerticalMetrics metrics = font->GetVerticalMetrics(c.code);
         dx -= metrics.vx / 1000.0f * size;
         dy -= metrics.vy / 1000.0f * size;
       }
       visit(std::move(found), Math::Matrix(scaleX, 0, 0, size, dx, dy) * pen);
     }
-    c->AdvanceMatrix(state, pen);
+    c.AdvanceMatrix(state, pen);
   }
 }
 

@@ -31,10 +31,8 @@ void CIDFontResource::SetSubstitute(std::shared_ptr<FreeTypeFace> face,
 
 std::string CIDFontResource::GetSubsetTag() const { return MakeSubsetTag(usedCIDs_); }
 
-std::vector<std::unique_ptr<TextChar>> CIDFontResource::MakeChars(std::string_view, const TextState&, Math::Matrix&) {
-  Unsupported();
-}
-std::string CIDFontResource::JoinCodes(const std::vector<const TextChar*>&) const { Unsupported(); }
+void CIDFontResource::MakeChars(std::string_view, const TextState&, Math::Matrix&, TextChars&) { Unsupported(); }
+std::string CIDFontResource::JoinCodes(const TextChars&) const { Unsupported(); }
 float CIDFontResource::GetWidth(std::string_view) const { Unsupported(); }
 std::int32_t CIDFontResource::GetGlyphIndex(std::string_view) const { Unsupported(); }
 VerticalMetrics CIDFontResource::GetVerticalMetrics(std::string_view) const { Unsupported(); }

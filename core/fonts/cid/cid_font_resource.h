@@ -35,9 +35,8 @@ class CIDFontResource : public GlyphableFontResource {
   void SetSubstitute(std::shared_ptr<FreeTypeFace> face, std::shared_ptr<const std::vector<std::uint32_t>> glyphs);
   bool HasSubstitute() const { return substituteGlyphs_ != nullptr; }
 
-  std::vector<std::unique_ptr<TextChar>> MakeChars(std::string_view codes, const TextState& state,
-                                                   Math::Matrix& textMatrix) override;
-  std::string JoinCodes(const std::vector<const TextChar*>& chars) const override;
+  void MakeChars(std::string_view codes, const TextState& state, Math::Matrix& textMatrix, TextChars& chars) override;
+  std::string JoinCodes(const TextChars& chars) const override;
   float GetWidth(std::string_view code) const override;
   std::int32_t GetGlyphIndex(std::string_view code) const override;
   VerticalMetrics GetVerticalMetrics(std::string_view code) const override;

@@ -5,7 +5,7 @@
 
 #include <stdexcept>
 
-#include "core/content/text/text_char.h"
+#include "core/content/text/text_chars.h"
 #include "core/document/document/repository.h"
 #include "core/fonts/base/dictionary_getters.h"
 #include "core/fonts/base/phrase_outline.h"
@@ -37,24 +37,31 @@ std::optional<std::uint32_t> Type0FontResource::GetCID(std::string_view code) co
   return static_cast<std::uint32_t>(codes.front().cid);
 }
 
-std::vector<std::unique_ptr<TextChar>> Type0FontResource::MakeChars(std::string_view codes, const TextState& state,
-                                                                    Math::Matrix& textMatrix) {
-  std::vector<std::unique_ptr<TextChar>> chars;
-  for (CMapCode& code : encoding_.SplitCodes(codes)) {
-    auto c = std::make_unique<TextChar>(state, std::move(code.bytes));
-    c->AdvanceMatrix(state, textMatrix);
-    chars.push_back(std::move(c));
+void Type0FontResource::MakeChars(std::string_view codes, const TextState& state, Math::Matrix& textMatrix,
+                                  TextChars& chars) {
+  // Most codes take two bytes; the store grows for shorter ones.
+  chars.reserve(chars.size() + codes.size() / 2 + 1, chars.Codes().size() + codes.size());
+  // Split a window at a time, so that what the split holds stays small for a long string. A code
+  // is at most four bytes: the last code of a window that does not end the string may be cut
+  // short, so it is split again at the start of the next.
+  constexpr std::size_t kWindow = 4096;
+  std::size_t pos = 0;
+  while (pos < codes.size()) {
+    const std::string_view window = codes.substr(pos, kWindow);
+    std::vector<CMapCode> split = encoding_.SplitCodes(window);
+    if (split.empty()) break;
+    const bool last = pos + window.size() == codes.size();
+    if (!last && split.size() > 1) split.pop_back();
+    for (const CMapCode& code : split) {
+      chars.Append(state, this, code.bytes);
+      chars[chars.size() - 1].AdvanceMatrix(state, textMatrix);
+      pos += code.bytes.size();
+    }
+    if (last) break;
   }
-  return chars;
 }
 
-std::string Type0FontResource::JoinCodes(const std::vector<const TextChar*>& chars) const {
-  std::string codes;
-  for (const TextChar* c : chars) {
-    if (c) codes += c->code;
-  }
-  return codes;
-}
+std::string Type0FontResource::JoinCodes(const TextChars& chars) const { return std::string(chars.Codes()); }
 
 std::shared_ptr<Graphics::Geometry> Type0FontResource::GetPhraseOutline(const CPhrase& phrase) {
   return BuildPhraseOutline(descendant_ ? descendant_->GetFace().get() : nullptr, phrase);
@@ -160,6 +167,7 @@ void Type0FontResource::LoadFontDictionary(const PDFObjectDictionary& font, Repo
   const PDFObject* resolved = encoding->Resolve(file);
   if (!resolved) throw std::runtime_error("Bad object type");
   if (!encoding_.Load(const_cast<PDFObject*>(resolved), file, false)) throw std::runtime_error("Bad font encoding");
+  NoteCMapRepairs(encoding_, *encoding, repository, CMapRole::Encoding);
 
   if (!GetToUnicode() && ordering_ != "Identity") {
     auto ucs2 = std::make_shared<FontCMap>();

@@ -40,9 +40,8 @@ class Type0FontResource : public FontResource {
   std::optional<std::uint32_t> GetCID(std::string_view code) const;
 
   // One character per code of the Encoding CMap, the text matrix moved by each.
-  std::vector<std::unique_ptr<TextChar>> MakeChars(std::string_view codes, const TextState& state,
-                                                   Math::Matrix& textMatrix) override;
-  std::string JoinCodes(const std::vector<const TextChar*>& chars) const override;
+  void MakeChars(std::string_view codes, const TextState& state, Math::Matrix& textMatrix, TextChars& chars) override;
+  std::string JoinCodes(const TextChars& chars) const override;
   // The descendant face's glyphs (BuildPhraseOutline); empty without a face.
   std::shared_ptr<Graphics::Geometry> GetPhraseOutline(const CPhrase& phrase) override;
   std::shared_ptr<FreeTypeFace> GetPhraseFace() const override;

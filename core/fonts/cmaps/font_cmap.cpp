@@ -76,7 +76,8 @@ FontCMap::FontCMap(const FontCMap& other)
       ordering_(other.ordering_),
       supplement_(other.supplement_),
       wmode_(other.wmode_),
-      tables_(other.tables_) {}
+      tables_(other.tables_),
+      repairs_(other.repairs_) {}
 
 FontCMap& FontCMap::operator=(const FontCMap& other) {
   if (this != &other) {
@@ -90,6 +91,7 @@ FontCMap& FontCMap::operator=(const FontCMap& other) {
     supplement_ = copy.supplement_;
     wmode_ = copy.wmode_;
     tables_ = std::move(copy.tables_);
+    repairs_ = std::move(copy.repairs_);
   }
   return *this;
 }
@@ -104,6 +106,7 @@ void FontCMap::Reset() {
   wmode_ = 0;
   tables_.reset();
   builder_.reset();
+  repairs_.clear();
 }
 
 CMapTablesBuilder& FontCMap::Builder() {
@@ -198,6 +201,7 @@ bool FontCMap::LoadStream(PDFObject& object, IObjectSource* file, bool nested, c
       FontCMap usedCMap;
       usedCMap.LoadIn(used, file, true, deeper);
       Use(usedCMap);
+      repairs_.insert(repairs_.end(), usedCMap.repairs_.begin(), usedCMap.repairs_.end());
     }
   }
   const bool decoded = file                                          ? file->EnsureStreamLoaded(stream)

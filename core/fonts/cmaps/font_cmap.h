@@ -51,10 +51,11 @@ class FontCMap {
   // Loads from a name (built-in or predefined) or a CMap stream; anything else gives false. A CMap
   // reached through UseCMap or usecmap is nested: it keeps this CMap's name, CIDSystemInfo and
   // WMode, and its mappings fill only codes that this CMap's own leave unmapped. False when the
-  // name is refused or not installed, the stream cannot be decoded or the text fails to parse;
-  // what was stored before the failure stays.
+  // name is refused or not installed, the stream cannot be decoded or its text holds no CMap
+  // block; what was stored before the failure stays.
   bool Load(PDFObject* object, IObjectSource* file, bool nested);
-  // Parses CMap text into this CMap; true when it parsed to its "endcmap".
+  // Parses CMap text into this CMap; true when the text holds a CMap block ("begincmap"). Slips
+  // in the grammar are passed over (FontCMapParser) and listed in GetRepairs.
   bool Parse(InputBuffer& input, IObjectSource* file, bool nested);
   // Registry, Ordering and Supplement from a CIDSystemInfo dictionary (references resolved).
   void ReadCIDSystemInfo(const PDFObject* object, IObjectSource* file);
@@ -92,6 +93,9 @@ class FontCMap {
   void SetWMode(std::int32_t wmode) { wmode_ = wmode; }
   // The frozen tables (null while nothing was stored); shared by every CMap loaded from them.
   const std::shared_ptr<const CMapTables>& GetTables() const { return tables_; }
+  // One line per parse (of this CMap's text or of a used CMap stream) that passed over slips in
+  // the grammar, saying how many and the first; empty for a clean text.
+  const std::vector<std::string>& GetRepairs() const { return repairs_; }
 
  private:
   friend class FontCMapParser;
@@ -126,6 +130,7 @@ class FontCMap {
   std::shared_ptr<const CMapTables> tables_;
   std::unique_ptr<CMapTablesBuilder> builder_;
   int editDepth_ = 0;
+  std::vector<std::string> repairs_;
 };
 
 }  // namespace Core

@@ -15,6 +15,7 @@
 #include "core/fonts/encodings/create_code_converter.h"
 #include "core/fonts/faces/free_type_library.h"
 #include "core/fonts/faces/sfnt_name_record.h"
+#include "core/fonts/simple/glyph_name_unicode.h"
 
 namespace Core {
 namespace {
@@ -290,10 +291,18 @@ std::map<std::uint16_t, std::uint32_t> FreeTypeFace::GetUnicodeGlyphMap() {
   if (FT_HAS_GLYPH_NAMES(face_)) {
     auto store = CharacterEncodings::Instance();
     const auto& glyphList = store->GetGlyphList();
+    // Names outside the list (uni0041, A.sc) stand in only for characters no other glyph has.
+    std::map<std::uint16_t, std::uint32_t> derived;
     for (FT_Long glyph = 0; glyph < face_->num_glyphs; ++glyph) {
-      auto found = glyphList.find(GlyphNameLocked(FT_UInt(glyph)));
-      if (found != glyphList.end()) map[found->second] = static_cast<std::uint32_t>(glyph);
+      const std::string name = GlyphNameLocked(FT_UInt(glyph));
+      auto found = glyphList.find(name);
+      if (found != glyphList.end()) {
+        map[found->second] = static_cast<std::uint32_t>(glyph);
+      } else if (const auto value = SingleUnicodeOfGlyphName(name); value && *value <= 0xFFFF) {
+        derived.emplace(static_cast<std::uint16_t>(*value), static_cast<std::uint32_t>(glyph));
+      }
     }
+    map.merge(derived);
   }
   return map;
 }

@@ -74,7 +74,8 @@ class FreeTypeFace {
   // Code (0 to 255) to glyph name, for a Type 1 program's own encoding.
   std::map<std::uint8_t, std::string> GetBuiltinEncoding();
   // Unicode value to glyph, from every character map whose encoding converts (maps of other
-  // encodings are skipped) and then from the glyph names the glyph list knows.
+  // encodings are skipped), then from the glyph names the glyph list knows, then from the other
+  // names that stand for one character (uni0041, A.sc) where nothing else gave that character.
   std::map<std::uint16_t, std::uint32_t> GetUnicodeGlyphMap();
   // Glyph to the lowest Unicode value that reaches it, for writing ToUnicode maps.
   std::map<std::uint16_t, std::uint16_t> GetTextGlyphMap();

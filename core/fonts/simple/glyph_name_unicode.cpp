@@ -5,18 +5,32 @@
 namespace Core {
 namespace {
 
-std::optional<std::uint32_t> ComponentValue(std::string_view component, CharacterEncodings& encodings) {
-  if (const auto unicode = encodings.FindUnicode(component)) return *unicode;
+bool IsScalarValue(std::uint32_t value) { return value <= 0x10FFFF && (value < 0xD800 || value > 0xDFFF); }
+
+// Appends what one "_" component stands for; nothing when it stands for nothing.
+void AppendComponent(std::string_view component, CharacterEncodings& encodings, std::u32string& out) {
+  if (const auto unicode = encodings.FindUnicode(component)) {
+    // The list maps a few names to U+0000 in no case; a zero would be no text all the same.
+    if (*unicode != 0) out += static_cast<char32_t>(*unicode);
+    return;
+  }
   std::uint32_t value = 0;
   if (component.starts_with("uni")) {
-    if (!ParseHexDigits(component.substr(3), value) || (value >= 0xD800 && value <= 0xDFFF)) return std::nullopt;
-    return value;
+    const std::string_view digits = component.substr(3);
+    if (digits.empty() || digits.size() % 4 != 0) return;
+    std::u32string values;
+    for (std::size_t i = 0; i < digits.size(); i += 4) {
+      if (!ParseHexDigits(digits.substr(i, 4), value) || !IsScalarValue(value)) return;
+      values += static_cast<char32_t>(value);
+    }
+    out += values;
+    return;
   }
   if (component.starts_with("u")) {
-    if (!ParseHexDigits(component.substr(1), value)) return std::nullopt;
-    return value;
+    const std::string_view digits = component.substr(1);
+    if (digits.size() < 4 || digits.size() > 6 || !ParseHexDigits(digits, value) || !IsScalarValue(value)) return;
+    out += static_cast<char32_t>(value);
   }
-  return 0;
 }
 
 }  // namespace
@@ -37,29 +51,38 @@ bool ParseHexDigits(std::string_view digits, std::uint32_t& value) {
   return true;
 }
 
-std::string GlyphNameToUTF16(std::string_view name) {
+std::u32string GlyphNameToCodePoints(std::string_view name) {
   name = name.substr(0, name.find('.'));
   auto& encodings = *CharacterEncodings::Instance();
-  std::string result;
+  std::u32string result;
   while (!name.empty()) {
     const std::size_t end = name.find('_');
     const std::string_view component = name.substr(0, end);
     name = end == std::string_view::npos ? std::string_view() : name.substr(end + 1);
-    if (component.empty()) continue;
-    if (const auto value = ComponentValue(component, encodings)) {
-      result += static_cast<char>((*value >> 8) & 0xFF);
-      result += static_cast<char>(*value & 0xFF);
-    }
+    if (!component.empty()) AppendComponent(component, encodings, result);
   }
   return result;
 }
 
+std::u16string GlyphNameToUTF16(std::string_view name) {
+  std::u16string units;
+  for (const char32_t c : GlyphNameToCodePoints(name)) {
+    if (c < 0x10000) {
+      units += static_cast<char16_t>(c);
+    } else {
+      units += static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10));
+      units += static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF));
+    }
+  }
+  return units;
+}
+
 std::optional<std::uint32_t> SingleUnicodeOfGlyphName(std::string_view name) {
-  name = name.substr(0, name.find('.'));
-  if (name.empty() || name.find('_') != std::string_view::npos) return std::nullopt;
-  const auto value = ComponentValue(name, *CharacterEncodings::Instance());
-  if (!value || *value == 0) return std::nullopt;
-  return value;
+  // A ligature stays one glyph even where only one of its components gives a value.
+  if (name.substr(0, name.find('.')).find('_') != std::string_view::npos) return std::nullopt;
+  const std::u32string values = GlyphNameToCodePoints(name);
+  if (values.size() != 1) return std::nullopt;
+  return values.front();
 }
 
 }  // namespace Core

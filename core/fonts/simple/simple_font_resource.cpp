@@ -3,9 +3,10 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "core/content/text/text_char.h"
+#include "core/content/text/text_chars.h"
 #include "core/fonts/base/dictionary_getters.h"
 #include "core/fonts/encodings/character_encodings.h"
+#include "core/fonts/simple/glyph_name_unicode.h"
 #include "core/objects/file/pdf_file.h"
 #include "core/objects/model/pdf_objects.h"
 
@@ -32,23 +33,21 @@ std::vector<std::string> SimpleFontResource::SplitCodes(std::string_view codes) 
   return result;
 }
 
-std::vector<std::unique_ptr<TextChar>> SimpleFontResource::MakeChars(std::string_view codes, const TextState& state,
-                                                                     Math::Matrix& textMatrix) {
-  std::vector<std::unique_ptr<TextChar>> chars;
-  chars.reserve(codes.size());
-  for (char byte : codes) {
-    auto c = std::make_unique<TextChar>(state, std::string(1, byte));
-    c->AdvanceMatrix(state, textMatrix);
-    chars.push_back(std::move(c));
+void SimpleFontResource::MakeChars(std::string_view codes, const TextState& state, Math::Matrix& textMatrix,
+                                   TextChars& chars) {
+  chars.reserve(chars.size() + codes.size(), chars.Codes().size() + codes.size());
+  for (std::size_t i = 0; i < codes.size(); ++i) {
+    chars.Append(state, this, codes.substr(i, 1));
+    const TextChars::Char c = chars[chars.size() - 1];
+    c.AdvanceMatrix(state, textMatrix);
   }
-  return chars;
 }
 
-std::string SimpleFontResource::JoinCodes(const std::vector<const TextChar*>& chars) const {
+std::string SimpleFontResource::JoinCodes(const TextChars& chars) const {
   std::string codes;
   codes.reserve(chars.size());
-  for (const TextChar* c : chars) {
-    if (c && !c->code.empty()) codes.push_back(c->code.front());
+  for (const auto c : chars) {
+    if (!c.code.empty()) codes.push_back(c.code.front());
   }
   return codes;
 }
@@ -99,7 +98,25 @@ std::string SimpleFontResource::EncodeUnicodeByEncoding(char16_t unit) const {
 }
 
 std::uint16_t SimpleFontResource::DecodeUnicodeByEncoding(std::string_view code) const {
-  return unicodeOfCode_[code.empty() ? 0 : static_cast<std::uint8_t>(code.front())];
+  const std::uint8_t byte = code.empty() ? 0 : static_cast<std::uint8_t>(code.front());
+  const char32_t value = unicodeOfCode_[byte];
+  if (value >= 0x10000) return static_cast<std::uint16_t>(0xD800 + ((value - 0x10000) >> 10));
+  if (value != 0) return static_cast<std::uint16_t>(value);
+  const auto found = textOfCode_.find(byte);
+  return found == textOfCode_.end() ? 0 : found->second.front();
+}
+
+std::u16string SimpleFontResource::DecodeTextByEncoding(std::string_view code) const {
+  const std::uint8_t byte = code.empty() ? 0 : static_cast<std::uint8_t>(code.front());
+  const char32_t value = unicodeOfCode_[byte];
+  if (value >= 0x10000) {
+    return {static_cast<char16_t>(0xD800 + ((value - 0x10000) >> 10)),
+            static_cast<char16_t>(0xDC00 + ((value - 0x10000) & 0x3FF))};
+  }
+  if (value != 0) return std::u16string(1, static_cast<char16_t>(value));
+  if (const auto found = textOfCode_.find(byte); found != textOfCode_.end()) return found->second;
+  // A kind may know more of the code than its name (a Type 3 font's base encoding).
+  return FontResource::DecodeTextByEncoding(code);
 }
 
 void SimpleFontResource::LoadWidths(const PDFObjectDictionary& font, IObjectSource* file) {
@@ -143,9 +160,16 @@ void SimpleFontResource::LoadStandardWidths(const std::shared_ptr<FontDescriptio
 void SimpleFontResource::TransformMetrics(const Math::Matrix& matrix) {
   const float scale = matrix.GetElements().a;
   for (float& width : widths_) width = std::fabs(scale * width);
-  auto& encodings = *CharacterEncodings::Instance();
   unicodeOfCode_.fill(0);
-  for (const auto& [code, name] : encoding_) unicodeOfCode_[code] = encodings.FindUnicode(name).value_or(0);
+  textOfCode_.clear();
+  for (const auto& [code, name] : encoding_) {
+    const std::u32string text = GlyphNameToCodePoints(name);
+    if (text.size() == 1) {
+      unicodeOfCode_[code] = text.front();
+    } else if (!text.empty()) {
+      textOfCode_[code] = GlyphNameToUTF16(name);
+    }
+  }
 }
 
 void SimpleFontResource::CompleteEncoding(Encoding&) const {}

@@ -32,9 +32,8 @@ class SimpleFontResource : public GlyphableFontResource, public StandardEncoding
   // One code per byte, in order.
   static std::vector<std::string> SplitCodes(std::string_view codes);
 
-  std::vector<std::unique_ptr<TextChar>> MakeChars(std::string_view codes, const TextState& state,
-                                                   Math::Matrix& textMatrix) override;
-  std::string JoinCodes(const std::vector<const TextChar*>& chars) const override;
+  void MakeChars(std::string_view codes, const TextState& state, Math::Matrix& textMatrix, TextChars& chars) override;
+  std::string JoinCodes(const TextChars& chars) const override;
   // Widths, then the descriptor's MissingWidth, then 0; text space per unit of font size.
   float GetWidth(std::string_view code) const override;
   // -1000, half the width, the ascent.
@@ -46,13 +45,16 @@ class SimpleFontResource : public GlyphableFontResource, public StandardEncoding
   void AddUsedCodes(const std::vector<std::string>& codes) override;
   std::set<std::string> GetUsedCodes() const;
   std::string EncodeUnicodeByEncoding(char16_t unit) const override;
+  // The first UTF-16 unit of DecodeTextByEncoding's text; 0 when there is none.
   std::uint16_t DecodeUnicodeByEncoding(std::string_view code) const override;
+  // The text of the code's glyph name by the glyph-name rules (GlyphNameToCodePoints).
+  std::u16string DecodeTextByEncoding(std::string_view code) const override;
   std::string GetEncodingKey() const override { return "Encoding"; }
   void LoadWidths(const PDFObjectDictionary& font, IObjectSource* file) override;
   // Raises std::runtime_error "only Type1 font can have default widths".
   void LoadStandardWidths(const std::shared_ptr<FontDescription>& description, const PDFObjectName* baseFont) override;
   // Brings the widths to text space and, as the last step of loading, reads the text of every code
-  // once from the glyph list.
+  // once from its glyph name.
   void TransformMetrics(const Math::Matrix& matrix) override;
 
   // Which named base encodings the kind accepts (StandardEncodings' mask bits).
@@ -93,8 +95,11 @@ class SimpleFontResource : public GlyphableFontResource, public StandardEncoding
   std::vector<float> widths_;
 
  private:
-  // DecodeUnicodeByEncoding of each code, as the last load left the encoding.
-  std::array<std::uint16_t, 256> unicodeOfCode_{};
+  // The character of each code whose glyph name stands for one, as the last load left the
+  // encoding: a code point, so that names beyond U+FFFF keep their value; 0 for none.
+  std::array<char32_t, 256> unicodeOfCode_{};
+  // The codes whose names stand for several characters (f_f, uni00410042), as UTF-16.
+  std::map<std::uint8_t, std::u16string> textOfCode_;
   mutable std::mutex usedMutex_;
   bool embeddingRequired_ = false;
   std::set<std::string> usedCodes_;

@@ -30,6 +30,8 @@ struct FileRepair {
     OutlineRepaired,
     // An outline that cannot be read was shown empty and kept to be written back as read.
     OutlineSetAside,
+    // A font's CMap text was read past slips in its grammar; what could be read is kept.
+    CMapRepaired,
   };
 
   Kind kind = Kind::TableRebuilt;

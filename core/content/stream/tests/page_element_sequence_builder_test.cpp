@@ -230,7 +230,7 @@ TEST_F(BuilderTest, StateThatElementsCarry) {
          EXPECT_EQ(phrase(r, 0, 0)->GetTextState().wordSpacing, 2.0f);
          EXPECT_EQ(phrase(r, 0, 0)->GetTextState().charSpacing, 1.0f);
          // 0.25 × 10 + 1 + 2.
-         EXPECT_NEAR(phrase(r, 0, 0)->GetChars().at(0)->width, 5.5f, 1e-5);
+         EXPECT_NEAR(phrase(r, 0, 0)->GetChars()[0].width, 5.5f, 1e-5);
        }},
       {"text state carries across BT and is restored by Q", "BT /F1 10 Tf 3 Tc ET q 5 Tc Q BT (a) Tj ET",
        [&](const PageElementSequence& r) { EXPECT_EQ(phrase(r, 0, 0)->GetTextState().charSpacing, 3.0f); }},

@@ -126,9 +126,9 @@ TEST_F(PhraseTest, InvisiblePhraseIsStillMeasuredAndHit) {
 
 TEST_F(PhraseTest, SelectionGivesOneFigurePerRun) {
   auto phrase = Phrase("abcd", State());
-  phrase->GetChars()[0]->selected = true;
-  phrase->GetChars()[2]->selected = true;
-  phrase->GetChars()[3]->selected = true;
+  phrase->GetChars().SetSelected(0, true);
+  phrase->GetChars().SetSelected(2, true);
+  phrase->GetChars().SetSelected(3, true);
   auto geometry = phrase->GetSelectionGeometry();
   ASSERT_TRUE(geometry);
   const auto bound = geometry->GetBound(Graphics::Matrix());

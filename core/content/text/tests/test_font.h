@@ -21,21 +21,14 @@ class TestFont : public FakeFonts::FakeFont {
   bool type3 = false;
   std::vector<std::string> used;
 
-  std::vector<std::unique_ptr<TextChar>> MakeChars(std::string_view codes, const TextState& state,
-                                                   Math::Matrix& textMatrix) override {
-    std::vector<std::unique_ptr<TextChar>> chars;
-    for (char c : codes) {
-      auto ch = std::make_unique<TextChar>(state, std::string(1, c));
-      ch->AdvanceMatrix(state, textMatrix);
-      chars.push_back(std::move(ch));
+  void MakeChars(std::string_view codes, const TextState& state, Math::Matrix& textMatrix, TextChars& chars) override {
+    chars.reserve(chars.size() + codes.size(), chars.Codes().size() + codes.size());
+    for (std::size_t i = 0; i < codes.size(); ++i) {
+      chars.Append(state, this, codes.substr(i, 1));
+      chars[chars.size() - 1].AdvanceMatrix(state, textMatrix);
     }
-    return chars;
   }
-  std::string JoinCodes(const std::vector<const TextChar*>& chars) const override {
-    std::string codes;
-    for (const auto* c : chars) codes += c->code;
-    return codes;
-  }
+  std::string JoinCodes(const TextChars& chars) const override { return std::string(chars.Codes()); }
   void AddUsedCodes(const std::vector<std::string>& codes) override {
     used.insert(used.end(), codes.begin(), codes.end());
   }
@@ -49,13 +42,13 @@ class TestFont : public FakeFonts::FakeFont {
     auto geometry = std::make_shared<Graphics::Geometry>();
     Math::Matrix m = phrase.GetTextState().textMatrix;
     const float size = phrase.GetTextState().font.GetSize();
-    for (const auto& c : phrase.GetChars()) {
-      Math::Point corners[4] = {{0, 0}, {c->width, 0}, {c->width, 0.75f * size}, {0, 0.75f * size}};
+    for (const auto c : phrase.GetChars()) {
+      Math::Point corners[4] = {{0, 0}, {c.width, 0}, {c.width, 0.75f * size}, {0, 0.75f * size}};
       for (auto& p : corners) m.TransformPoint(p);
       geometry->BeginFigure({corners[0].x, corners[0].y});
       for (int i = 1; i < 4; ++i) geometry->LineTo({corners[i].x, corners[i].y});
       geometry->EndFigureClose();
-      c->AdvanceMatrix(phrase.GetTextState(), m);
+      c.AdvanceMatrix(phrase.GetTextState(), m);
     }
     return geometry;
   }

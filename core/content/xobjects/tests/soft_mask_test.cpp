@@ -110,6 +110,12 @@ TEST(SoftMaskTest, MasksWhereTheGroupPaints) {
                      Color::CreateGray(1));
        },
        {{30, 30, false}, {10, 10, true}, {60, 60, true}}},
+      {"luminosity over a white backdrop, group entirely outside: the backdrop lets everything through",
+       [] {
+         return Mask(true, Group(Math::Rectangle(200, 240, 240, 200), Math::Rectangle(200, 240, 240, 200)),
+                     Color::CreateGray(1));
+       },
+       {{0, 0, true}, {50, 50, true}}},
       {"luminosity without backdrop: only what the group paints light shows",
        [] {
          return Mask(true,

@@ -368,7 +368,7 @@ void CollectType3Chars(const PageElementSequence& sequence,
       for (const auto& phrase : static_cast<const TextObject*>(element)->GetPhrases()) {
         const auto& font = phrase->GetTextState().font.GetFont();
         if (!font || !font->IsType3()) continue;
-        for (const auto& c : phrase->GetChars()) out.emplace_back(font.get(), c->code);
+        for (const auto c : phrase->GetChars()) out.emplace_back(font.get(), c.code);
       }
     }
   }

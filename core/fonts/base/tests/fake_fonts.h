@@ -23,10 +23,8 @@ class FakeFont : public GlyphableFontResource {
   float spaceWidth = 0.25f;
   int widthCalls = 0;
 
-  std::vector<std::unique_ptr<TextChar>> MakeChars(std::string_view, const TextState&, Math::Matrix&) override {
-    throw std::logic_error("");
-  }
-  std::string JoinCodes(const std::vector<const TextChar*>&) const override { return {}; }
+  void MakeChars(std::string_view, const TextState&, Math::Matrix&, TextChars&) override { throw std::logic_error(""); }
+  std::string JoinCodes(const TextChars&) const override { return {}; }
   float GetWidth(std::string_view code) const override {
     ++const_cast<FakeFont*>(this)->widthCalls;
     return code == " " ? spaceWidth : (code == std::string(1, '\0') ? 0.125f : 0.5f);

@@ -98,25 +98,26 @@ TEST_F(FontPhrasesTest, SimpleFontsMakeOneCharacterPerByteAndMoveTheMatrix) {
   state.wordSpacing = 2;
   state.horizontalScaling = 50;
   Math::Matrix matrix(1, 0, 0, 1, 100, 200);
-  auto chars = font->MakeChars("A B", state, matrix);
+  TextChars chars;
+  font->MakeChars("A B", state, matrix, chars);
   ASSERT_EQ(chars.size(), 3u);
-  EXPECT_EQ(chars[0]->code, "A");
-  EXPECT_EQ(chars[0]->unicode, u'A');
-  EXPECT_NE(chars[0]->glyph, 0);
-  EXPECT_EQ(chars[2]->glyph, GlyphOf(*font, u'B'));
+  EXPECT_EQ(chars[0].code, "A");
+  EXPECT_EQ(chars[0].unicode, u'A');
+  EXPECT_NE(chars[0].glyph, 0);
+  EXPECT_EQ(chars[2].glyph, GlyphOf(*font, u'B'));
   // (w × size + Tc [+ Tw for the space]) × Tz / 100.
-  EXPECT_FLOAT_EQ(chars[0]->width, (6.84f + 1) * 0.5f);
-  EXPECT_FLOAT_EQ(chars[1]->width, (3.18f + 1 + 2) * 0.5f);
-  EXPECT_FLOAT_EQ(chars[2]->width, (6.86f + 1) * 0.5f);
+  EXPECT_FLOAT_EQ(chars[0].width, (6.84f + 1) * 0.5f);
+  EXPECT_FLOAT_EQ(chars[1].width, (3.18f + 1 + 2) * 0.5f);
+  EXPECT_FLOAT_EQ(chars[2].width, (6.86f + 1) * 0.5f);
   EXPECT_NEAR(matrix.GetElements().e, 100 + (6.84f + 3.18f + 6.86f + 3 + 2) * 0.5f, 1e-4);
   EXPECT_EQ(matrix.GetElements().f, 200);
 
-  std::vector<const TextChar*> pointers;
-  for (const auto& c : chars) pointers.push_back(c.get());
-  EXPECT_EQ(font->JoinCodes(pointers), "A B");
+  EXPECT_EQ(font->JoinCodes(chars), "A B");
 
   Math::Matrix unchanged(2, 0, 0, 2, 5, 5);
-  EXPECT_TRUE(font->MakeChars("", state, unchanged).empty());
+  TextChars none;
+  font->MakeChars("", state, unchanged, none);
+  EXPECT_TRUE(none.empty());
   EXPECT_EQ(unchanged, Math::Matrix(2, 0, 0, 2, 5, 5));
 }
 
@@ -126,19 +127,26 @@ TEST_F(FontPhrasesTest, Type0FontsSplitByTheirCMapAndMoveAlongTheWritingDirectio
   ASSERT_TRUE(horizontal && vertical);
   const std::string codes("\x00\x24\x00\x25", 4);  // CIDs 36 and 37: A and B in DejaVu Sans
   Math::Matrix matrix;
-  auto chars = horizontal->MakeChars(codes, State(horizontal, 10), matrix);
+  TextChars chars;
+  horizontal->MakeChars(codes, State(horizontal, 10), matrix, chars);
   ASSERT_EQ(chars.size(), 2u);
-  EXPECT_EQ(chars[1]->code, std::string("\x00\x25", 2));
-  EXPECT_EQ(chars[0]->glyph, 36);
-  EXPECT_FLOAT_EQ(chars[0]->width, 6.84f);
+  EXPECT_EQ(chars[1].code, std::string("\x00\x25", 2));
+  EXPECT_EQ(chars[0].glyph, 36);
+  EXPECT_FLOAT_EQ(chars[0].width, 6.84f);
   EXPECT_NEAR(matrix.GetElements().e, 13.7f, 1e-4);
-  std::vector<const TextChar*> pointers;
-  for (const auto& c : chars) pointers.push_back(c.get());
-  EXPECT_EQ(horizontal->JoinCodes(pointers), codes);
+  EXPECT_EQ(horizontal->JoinCodes(chars), codes);
+  // A long string is split a window at a time, every code kept whole.
+  std::string many;
+  for (int i = 0; i < 3001; ++i) many += codes;
+  TextChars manyChars;
+  horizontal->MakeChars(many, State(horizontal, 10), matrix, manyChars);
+  EXPECT_EQ(manyChars.size(), 6002u);
+  EXPECT_EQ(horizontal->JoinCodes(manyChars), many);
 
   // Vertical: W2 gives CID 36 a displacement of -900, the default (-1000) applies to CID 37.
   Math::Matrix down;
-  vertical->MakeChars(codes, State(vertical, 10), down);
+  TextChars downward;
+  vertical->MakeChars(codes, State(vertical, 10), down, downward);
   EXPECT_EQ(down.GetElements().e, 0);
   EXPECT_NEAR(down.GetElements().f, -19.0f, 1e-4);
   // Without a W2 entry the vertical origin lies above the middle of the advance.
@@ -180,8 +188,8 @@ TEST_F(FontPhrasesTest, OutlinesPlaceEachGlyphBySizeScalingRiseAndAdvance) {
   const auto outline = font->GetPhraseOutline(phrase);
   ASSERT_TRUE(outline);
   const auto box = outline->GetBound(Graphics::Matrix());
-  const auto a = GlyphBox(*font->GetFace(), phrase.GetChars()[0]->glyph);
-  const auto b = GlyphBox(*font->GetFace(), phrase.GetChars()[2]->glyph);
+  const auto a = GlyphBox(*font->GetFace(), phrase.GetChars()[0].glyph);
+  const auto b = GlyphBox(*font->GetFace(), phrase.GetChars()[2].glyph);
   // A squeezed to half width from the start; B after the advances of A and the space.
   const float bStart = 100 + (6.84f + 3.18f) * 0.5f;
   EXPECT_NEAR(box.left, 100 + a.left * 5, 1e-3);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <thread>
 
 #include "core/content/resources/page_repository.h"
@@ -80,6 +81,11 @@ class FontSpineTest : public ::testing::Test {
                "defineresource pop end end"),
         /* 37 */ "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /ToUnicode 38 0 R >>",
         /* 38 */ Stream("", "not a cmap at all"),
+        /* 39 */ "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /ToUnicode 40 0 R >>",
+        /* 40 */
+        Stream("",
+               "begincmap /CMapName /d:/TeXLive/x.otf,000-UTF16 def 1 begincodespacerange <00> <FF> "
+               "endcodespacerange 1 beginbfchar <41> <0042> endbfchar"),
     };
     const auto path = scratch_ / "fonts.pdf";
     KeloTest::WriteFile(path, KeloTest::BuildPdf(bodies));
@@ -282,6 +288,26 @@ TEST_F(FontSpineTest, ToUnicodeMapAnswersBeforeTheEncoding) {
   ASSERT_TRUE(broken);
   EXPECT_FALSE(broken->GetToUnicode());
   EXPECT_EQ(broken->GetUnicode("a"), u'a');
+}
+
+TEST_F(FontSpineTest, SlipsInTheToUnicodeMapAreListedOnceAmongTheRepairs) {
+  const auto font = Font(39);
+  ASSERT_TRUE(font && font->GetToUnicode());
+  EXPECT_EQ(font->GetUnicodeText("A"), u"B");
+  // Let go and loaded again, as a page that shows the font again does.
+  store_->UnloadAll();
+  store_->EnsureLoaded(font);
+  EXPECT_EQ(font->GetUnicodeText("A"), u"B");
+  const PDFFile& file = document_->GetPDFFile();
+  ASSERT_EQ(file.CountRepairs(FileRepair::Kind::CMapRepaired), 1u);
+  const std::vector<FileRepair> repairs = file.GetRepairs();
+  const auto found = std::find_if(repairs.begin(), repairs.end(),
+                                  [](const FileRepair& r) { return r.kind == FileRepair::Kind::CMapRepaired; });
+  ASSERT_NE(found, repairs.end());
+  EXPECT_EQ(found->number, 40);
+  EXPECT_EQ(found->text,
+            "object 40: ToUnicode map: 2 slips in the CMap's text passed over, the first: /CMapName and 1 value "
+            "without \"def\"");
 }
 
 TEST_F(FontSpineTest, SpaceWidthIsComputedOnceAcrossThreads) {

@@ -88,6 +88,7 @@ INSTANTIATE_TEST_SUITE_P(
                     EXPECT_EQ(c.GetSupplement(), 6);
                     EXPECT_EQ(c.GetWMode(), 1);
                     EXPECT_EQ(c.GetUnicode("\x00\x22"s), u"A");
+                    EXPECT_TRUE(c.GetRepairs().empty());
                   }},
         ParseCase{"AngleDictionaryInfo",
                   Block("/CIDSystemInfo << /Registry (Adobe) /Ordering (UCS) /Supplement 0 >> def"), true,
@@ -95,26 +96,120 @@ INSTANTIATE_TEST_SUITE_P(
                     EXPECT_EQ(c.GetRegistry(), "Adobe");
                     EXPECT_EQ(c.GetOrdering(), "UCS");
                   }},
-        ParseCase{"SecondBeginCMapFails", Block("begincmap"), false, nullptr},
+        // Inside the block "begincmap" reads as "begin" and letters: a stray operator.
+        ParseCase{"SecondBeginCMapIsAStrayBegin", Block("begincmap 1 begincidchar <41> 7 endcidchar"), true,
+                  [](const FontCMap& c) {
+                    EXPECT_EQ(c.GetCodeOfCID(7), "A");
+                    EXPECT_EQ(c.GetRepairs(),
+                              std::vector<std::string>{
+                                  "1 slip in the CMap's text passed over, the first: a stray \"begin\""});
+                  }},
         ParseCase{"NoBeginCMap", "/CMapName /X def endcmap", false, nullptr},
-        ParseCase{"NoEndCMap", "begincmap 1 begincidchar <41> 7 endcidchar", false,
-                  [](const FontCMap& c) { EXPECT_EQ(c.GetCodeOfCID(7), "A"); }},
+        ParseCase{"NoEndCMapKeepsWhatWasRead", "begincmap 1 begincidchar <41> 7 endcidchar", true,
+                  [](const FontCMap& c) {
+                    EXPECT_EQ(c.GetCodeOfCID(7), "A");
+                    EXPECT_EQ(c.GetRepairs(),
+                              std::vector<std::string>{"1 slip in the CMap's text passed over, the "
+                                                       "first: the end of the text before \"endcmap\""});
+                  }},
         ParseCase{"GlyphNameDestinationIgnored", Block("1 beginbfchar <0041> /A endbfchar"), true,
                   [](const FontCMap& c) { EXPECT_EQ(c.GetUnicode("\x00\x41"s), u""); }},
-        ParseCase{"OpenHexKeepsWhatWasStored", "begincmap 1 begincidchar <41> 7 endcidchar 1 begincidchar <42", false,
+        ParseCase{"OpenHexKeepsWhatWasStored", "begincmap 1 begincidchar <41> 7 endcidchar 1 begincidchar <42", true,
                   [](const FontCMap& c) { EXPECT_EQ(Split(c, "A"), "41:0"); }},
         ParseCase{"UnknownWordsSkipped", Block("/Foo 3 def 5 usefont (text) def <00> def [1 2] def 7 def"), true,
                   nullptr},
-        ParseCase{"ValueWithoutDefFails", Block("/Foo 3"), false, nullptr},
+        ParseCase{"DefinitionWithoutDefStillDefines", Block("/WMode 1 /CMapType 2 def"), true,
+                  [](const FontCMap& c) {
+                    EXPECT_EQ(c.GetWMode(), 1);
+                    EXPECT_EQ(c.GetRepairs().size(), 1u);
+                  }},
+        // A producer writes a file path as the name: /d:/TeXLive/... reads as several names.
+        ParseCase{"PathAsCMapName",
+                  Block("/CMapName /d:/TeXLive/2017/fonts/SourceHanSans.otf,000-UTF16 def /CMapType 2 def\n"
+                        "1 begincodespacerange <0000> <FFFF> endcodespacerange\n"
+                        "2 beginbfchar <0041> <4E2D> <0042> <6587> endbfchar\n"
+                        "1 beginbfrange <0043> <0044> <0061> endbfrange"),
+                  true,
+                  [](const FontCMap& c) {
+                    EXPECT_EQ(c.GetUnicode("\x00\x41"s), u"\u4E2D");
+                    EXPECT_EQ(c.GetUnicode("\x00\x42"s), u"\u6587");
+                    EXPECT_EQ(c.GetUnicode("\x00\x44"s), u"b");
+                    EXPECT_EQ(c.GetRepairs(),
+                              std::vector<std::string>{"1 slip in the CMap's text passed over, the "
+                                                       "first: /CMapName and 3 values without \"def\""});
+                  }},
+        ParseCase{"StrayOperatorsAndValuesPassedOver",
+                  Block("dup 1 begincodespacerange <00> <FF> endcodespacerange end ] >> usecmap (x) 3 "
+                        "1 beginbfchar <41> <0061> 7 <42> <0062> (s) endbfchar def 1 usefont"),
+                  true,
+                  [](const FontCMap& c) {
+                    EXPECT_EQ(c.GetUnicode("A"), u"a");
+                    EXPECT_EQ(c.GetUnicode("B"), u"b");
+                    ASSERT_EQ(c.GetRepairs().size(), 1u);
+                    EXPECT_EQ(c.GetRepairs()[0], "9 slips in the CMap's text passed over, the first: a stray \"dup\"");
+                  }},
+        ParseCase{"EntriesCutShortAreDropped",
+                  Block("1 begincodespacerange <00> endcodespacerange 1 begincodespacerange <00> <FF> "
+                        "endcodespacerange 3 beginbfrange <41> <42> /x <43> <44> <0063> <45> endbfrange "
+                        "2 beginbfchar <46> (f) <47> <0067> endbfchar 1 begincidrange <48> <49> endcidrange"),
+                  true,
+                  [](const FontCMap& c) {
+                    EXPECT_EQ(c.GetUnicode("A"), u"");
+                    EXPECT_EQ(c.GetUnicode("D"), u"d");
+                    EXPECT_EQ(c.GetUnicode("F"), u"");
+                    EXPECT_EQ(c.GetUnicode("G"), u"g");
+                    EXPECT_EQ(c.GetRepairs().size(), 1u);
+                  }},
+        ParseCase{"SectionsLeftOpenOrMisclosed",
+                  Block("1 begincodespacerange <00> <FF> endcodespacerange 1 beginbfchar <41> <0061> "
+                        "1 beginbfchar <42> <0062> endbfrange beginbfchar <43> <0063> endbfchar"),
+                  true,
+                  [](const FontCMap& c) {
+                    EXPECT_EQ(c.GetUnicode("A"), u"a");
+                    EXPECT_EQ(c.GetUnicode("B"), u"b");
+                    EXPECT_EQ(c.GetUnicode("C"), u"c");
+                    ASSERT_EQ(c.GetRepairs().size(), 1u);
+                    EXPECT_EQ(c.GetRepairs()[0].substr(0, 8), "5 slips ");
+                  }},
+        ParseCase{"ContainersLeftOpen",
+                  Block("/XUID [1 2 def /CIDSystemInfo << /Registry (Adobe) /Ordering (UCS) def "
+                        "1 begincidchar <41> 7 endcidchar"),
+                  true,
+                  [](const FontCMap& c) {
+                    EXPECT_EQ(c.GetRegistry(), "Adobe");
+                    EXPECT_EQ(c.GetCodeOfCID(7), "A");
+                    EXPECT_EQ(c.GetRepairs().size(), 1u);
+                  }},
+        ParseCase{"OverlongNameEndsTheText",
+                  "begincmap 1 begincidchar <41> 7 endcidchar /" + std::string(40000, 'n') + " 1 begincidchar <42> 8",
+                  true,
+                  [](const FontCMap& c) {
+                    EXPECT_EQ(c.GetCodeOfCID(7), "A");
+                    EXPECT_EQ(c.GetCodeOfCID(8), "");
+                    ASSERT_EQ(c.GetRepairs().size(), 1u);
+                    EXPECT_NE(c.GetRepairs()[0].find("unreadable text"), std::string::npos) << c.GetRepairs()[0];
+                  }},
         ParseCase{"NestedContainers",
                   Block("/X [[1 [2]] << /A << /B 1 >> >>] def /Y 2 dict dup begin /Z 1 dict dup begin end def end def"),
                   true, nullptr},
-        ParseCase{"DeepNestingFails", Block(std::string(5000, '[') + std::string(5000, ']') + " def"), false, nullptr},
+        ParseCase{"DeepNestingIsPassedOver",
+                  Block(std::string(5000, '[') + std::string(5000, ']') + " def /WMode 1 def " +
+                        std::string(3000, '<') + std::string(3000, '>') + " def"),
+                  true,
+                  [](const FontCMap& c) {
+                    EXPECT_EQ(c.GetWMode(), 1);
+                    EXPECT_EQ(c.GetRepairs().size(), 1u);
+                  }},
         ParseCase{"NothingReadAfterEndCMap", "begincmap /WMode 1 def endcmap /WMode 0 def (((", true,
                   [](const FontCMap& c) { EXPECT_EQ(c.GetWMode(), 1); }},
         ParseCase{"SectionCountNotCompared", Block("9 begincidchar <41> 1 endcidchar"), true,
                   [](const FontCMap& c) { EXPECT_EQ(c.GetCodeOfCID(1), "A"); }},
-        ParseCase{"WrongTokenInSection", Block("1 begincidrange <41> <42> <43> endcidrange"), false, nullptr},
+        ParseCase{"WrongTokenInSection",
+                  Block("1 begincidrange <41> <42> <43> endcidrange 1 begincidchar <44> 9 endcidchar"), true,
+                  [](const FontCMap& c) {
+                    EXPECT_EQ(c.GetCodeOfCID(9), "D");
+                    EXPECT_EQ(c.GetRepairs().size(), 1u);
+                  }},
         ParseCase{"NotdefSections",
                   Block("1 begincodespacerange <00> <FF> endcodespacerange 1 beginnotdefrange <00> <1F> 1 "
                         "endnotdefrange 1 beginnotdefchar <20> 9 endnotdefchar"),
@@ -389,7 +484,6 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(FailCase{"Null", [] { return std::unique_ptr<PDFObject>(); }},
                       FailCase{"Number", [] { return std::make_unique<PDFObjectInt>(3); }},
                       FailCase{"StreamWithoutBeginCMap", [] { return CMapStream("/A 1 def endcmap"); }},
-                      FailCase{"StreamWithoutEndCMap", [] { return CMapStream("begincmap /A 1 def"); }},
                       FailCase{"StreamNotLoaded", [] { return std::make_unique<PDFObjectStream>(); }},
                       FailCase{"UnknownName", [] { return std::make_unique<PDFObjectName>("No-Such-CMap-H"); }},
                       FailCase{"PathName", [] { return std::make_unique<PDFObjectName>("../../etc/passwd"); }},

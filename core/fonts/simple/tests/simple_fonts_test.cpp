@@ -240,9 +240,16 @@ TEST_F(SimpleFontsTest, TrueTypeMapsNamesThroughTheUnicodeMapAndFallsBackToGlyph
     EXPECT_EQ(font->GetGlyphName(c.code), c.name);
   }
   EXPECT_NE(glyphOf(0x20AC), 0);
-  // Text comes from the glyph list alone: a uniXXXX name is not read for it.
-  EXPECT_EQ(font->GetUnicode("A"), 0);
-  EXPECT_EQ(font->GetUnicode("a"), u'a');
+  // Text comes from the glyph-name rules: a character beyond U+FFFF keeps its value, a ligature
+  // name gives every character, a name without a value gives nothing.
+  const std::pair<std::string, std::u16string> texts[] = {
+      {"A", u"\u20AC"}, {"B", u"fi"}, {"C", u""}, {"D", u"\u20AC"}, {"E", u"\U0001F600"}, {"F", u""}, {"a", u"a"},
+  };
+  for (const auto& [code, text] : texts) {
+    SCOPED_TRACE(code);
+    EXPECT_EQ(font->GetUnicodeText(code), text);
+    EXPECT_EQ(font->GetUnicode(code), text.empty() ? 0 : text.front());
+  }
   EXPECT_TRUE(font->CanEncode(u'a'));
   EXPECT_FALSE(font->CanEncode(u'\x05'));
   // U+0161 is not U+0061: no low-byte shortcut.
@@ -373,28 +380,52 @@ TEST_F(SimpleFontsTest, InstalledFamilyBecomesAFontToEmbed) {
   EXPECT_FALSE(JapaneseSystemFont(*document_, fonts, 8));
 }
 
-TEST(GlyphNameUnicodeTest, NamesGiveTheirUnits) {
+TEST(GlyphNameUnicodeTest, NamesGiveTheirCodePoints) {
   struct Case {
     std::string name;
-    std::string units;
+    std::u32string text;
     std::optional<std::uint32_t> single;
   };
   const Case cases[] = {
-      {"A", std::string("\0A", 2), 0x41},
-      {"a.sc", std::string("\0a", 2), 0x61},
-      {"uni20AC", "\x20\xAC", 0x20AC},
-      {"uni20ac", "", std::nullopt},
-      {"uniD800", "", std::nullopt},
-      {"u1F600", std::string("\xF6\0", 2), 0x1F600},
-      {"f_i", std::string("\0f\0i", 4), std::nullopt},
-      {"g123", std::string("\0\0", 2), std::nullopt},
-      {"", "", std::nullopt},
+      {"A", U"A", 0x41},
+      {"a.sc", U"a", 0x61},
+      {"zero.pnum", U"0", 0x30},
+      {"nine.pnum", U"9", 0x39},
+      {"uni0041", U"A", 0x41},
+      {"uni20AC", U"\u20AC", 0x20AC},
+      {"uni00410042", U"AB", std::nullopt},
+      {"uni0041.sc", U"A", 0x41},
+      // Lower-case digits, a length that is no multiple of four and surrogates give nothing.
+      {"uni20ac", U"", std::nullopt},
+      {"uni004", U"", std::nullopt},
+      {"uni", U"", std::nullopt},
+      {"uniD800", U"", std::nullopt},
+      {"uni0041D800", U"", std::nullopt},
+      {"u0041", U"A", 0x41},
+      {"u1D400", U"\U0001D400", 0x1D400},
+      {"u1F600", U"\U0001F600", 0x1F600},
+      {"u10FFFF", U"\U0010FFFF", 0x10FFFF},
+      {"u110000", U"", std::nullopt},
+      {"uDFFF", U"", std::nullopt},
+      {"u041", U"", std::nullopt},
+      {"u0000041", U"", std::nullopt},
+      {"f_f", U"ff", std::nullopt},
+      {"f_i", U"fi", std::nullopt},
+      {"f_f_i.alt", U"ffi", std::nullopt},
+      {"uni0041_u1D400", U"A\U0001D400", std::nullopt},
+      // Components without a value drop out; none is written as U+0000.
+      {"abc_B", U"B", std::nullopt},
+      {"g123", U"", std::nullopt},
+      {".notdef", U"", std::nullopt},
+      {"", U"", std::nullopt},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(GlyphNameToUTF16(c.name), c.units);
+    EXPECT_EQ(GlyphNameToCodePoints(c.name), c.text);
     EXPECT_EQ(SingleUnicodeOfGlyphName(c.name), c.single);
   }
+  EXPECT_EQ(GlyphNameToUTF16("u1D400"), u"\U0001D400");
+  EXPECT_EQ(GlyphNameToUTF16("uni00410042"), u"AB");
   std::uint32_t value = 7;
   EXPECT_TRUE(ParseHexDigits("", value));
   EXPECT_EQ(value, 0u);

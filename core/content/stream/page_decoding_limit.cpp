@@ -1,0 +1,75 @@
+#include "core/content/stream/page_decoding_limit.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cstdint>
+#include <string>
+
+namespace Core {
+
+namespace {
+
+std::atomic<std::size_t> minimumBytes{PageDecodingLimit::Settings{}.minimumBytes};
+std::atomic<std::size_t> bytesPerContentByte{PageDecodingLimit::Settings{}.bytesPerContentByte};
+
+struct Budget {
+  bool open = false;
+  bool passed = false;
+  std::size_t content = 0;
+  std::size_t limit = 0;
+  std::size_t used = 0;
+};
+
+thread_local Budget budget;
+
+std::size_t Limit(std::size_t content) {
+  const std::size_t perByte = bytesPerContentByte.load(std::memory_order_relaxed);
+  const std::size_t proportional = perByte != 0 && content > SIZE_MAX / perByte ? SIZE_MAX : content * perByte;
+  return std::max(minimumBytes.load(std::memory_order_relaxed), proportional);
+}
+
+[[noreturn]] void Raise() {
+  constexpr std::size_t kMegabyte = std::size_t{1} << 20;
+  const std::size_t megabytes = (budget.limit + kMegabyte / 2) / kMegabyte;
+  throw PageDecodingLimitExceeded("the text shown on the page takes more than its decoding limit of " +
+                                  std::to_string(megabytes) + " MB");
+}
+
+}  // namespace
+
+PageDecodingLimit::Settings PageDecodingLimit::GetSettings() {
+  Settings settings;
+  settings.minimumBytes = minimumBytes.load(std::memory_order_relaxed);
+  settings.bytesPerContentByte = bytesPerContentByte.load(std::memory_order_relaxed);
+  return settings;
+}
+
+void PageDecodingLimit::SetSettings(const Settings& settings) {
+  minimumBytes.store(settings.minimumBytes, std::memory_order_relaxed);
+  bytesPerContentByte.store(settings.bytesPerContentByte, std::memory_order_relaxed);
+}
+
+PageDecodingLimit::Scope::Scope(std::size_t contentBytes) : outermost_(!budget.open) {
+  if (outermost_) budget = Budget{true, false, 0, 0, 0};
+  budget.content += contentBytes;
+  budget.limit = Limit(budget.content);
+}
+
+PageDecodingLimit::Scope::~Scope() {
+  if (outermost_) budget = Budget{};
+}
+
+void PageDecodingLimit::Scope::Finish() const {
+  if (outermost_ && budget.passed) Raise();
+}
+
+void PageDecodingLimit::Charge(std::size_t bytes) {
+  if (!budget.open) return;
+  if (budget.passed || bytes > budget.limit - std::min(budget.used, budget.limit)) {
+    budget.passed = true;
+    Raise();
+  }
+  budget.used += bytes;
+}
+
+}  // namespace Core

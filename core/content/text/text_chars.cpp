@@ -1,0 +1,146 @@
+#include "core/content/text/text_chars.h"
+
+#include <algorithm>
+#include <bit>
+#include <stdexcept>
+#include <utility>
+
+#include "core/content/text/text_char.h"
+#include "core/fonts/base/font_resource.h"
+#include "core/fonts/base/text_state.h"
+
+namespace Core {
+
+Math::Point TextChars::Char::GetAdvance(const TextState& state) const { return TextChar::Advance(state, code, width); }
+
+void TextChars::Char::AdvanceMatrix(const TextState& state, Math::Matrix& textMatrix) const {
+  TextChar::AdvanceMatrix(state, code, width, textMatrix);
+}
+
+TextChars::TextChars(const TextChars& other)
+    : codes_(other.codes_), ends_(other.ends_), codeLength_(other.codeLength_) {
+  Resize(other.size_);
+  if (other.block_) {
+    const std::uint32_t* from = other.block_.get();
+    std::copy_n(from, other.size_, block_.get());
+    std::copy_n(from + other.GlyphsAt(), other.size_, block_.get() + GlyphsAt());
+    std::copy_n(from + other.UnicodesAt(), (other.size_ + 1) / 2, block_.get() + UnicodesAt());
+    std::copy_n(from + other.SelectedAt(), (other.size_ + 31) / 32, block_.get() + SelectedAt());
+  }
+  size_ = other.size_;
+}
+
+TextChars& TextChars::operator=(const TextChars& other) {
+  if (this != &other) *this = TextChars(other);
+  return *this;
+}
+
+TextChars::TextChars(TextChars&& other) noexcept
+    : codes_(std::move(other.codes_)),
+      ends_(std::move(other.ends_)),
+      block_(std::move(other.block_)),
+      size_(std::exchange(other.size_, 0)),
+      capacity_(std::exchange(other.capacity_, 0)),
+      codeLength_(std::exchange(other.codeLength_, 0)) {
+  other.codes_.clear();
+  other.ends_.clear();
+}
+
+TextChars& TextChars::operator=(TextChars&& other) noexcept {
+  if (this != &other) {
+    codes_ = std::move(other.codes_);
+    ends_ = std::move(other.ends_);
+    block_ = std::move(other.block_);
+    size_ = std::exchange(other.size_, 0);
+    capacity_ = std::exchange(other.capacity_, 0);
+    codeLength_ = std::exchange(other.codeLength_, 0);
+    other.codes_.clear();
+    other.ends_.clear();
+  }
+  return *this;
+}
+
+TextChars::~TextChars() = default;
+
+void TextChars::clear() { *this = TextChars(); }
+
+void TextChars::reserve(std::size_t count, std::size_t codeBytes) {
+  codes_.reserve(codeBytes);
+  if (count > capacity_) Resize(count);
+}
+
+void TextChars::Resize(std::size_t capacity) {
+  // Zeroed, so that Unicode values and flags can be or-ed in.
+  auto block = std::make_unique<std::uint32_t[]>(Words(capacity));
+  const std::size_t glyphs = capacity, unicodes = 2 * capacity, selected = 2 * capacity + (capacity + 1) / 2;
+  if (block_) {
+    std::copy_n(block_.get(), size_, block.get());
+    std::copy_n(block_.get() + GlyphsAt(), size_, block.get() + glyphs);
+    std::copy_n(block_.get() + UnicodesAt(), (size_ + 1) / 2, block.get() + unicodes);
+    std::copy_n(block_.get() + SelectedAt(), (size_ + 31) / 32, block.get() + selected);
+  }
+  block_ = std::move(block);
+  capacity_ = capacity;
+  if (!ends_.empty()) ends_.reserve(capacity);
+}
+
+TextChars::Char TextChars::operator[](std::size_t index) const {
+  if (index >= size_) throw std::out_of_range("TextChars: no character at this index");
+  Char c;
+  std::size_t start = 0, end = 0;
+  if (ends_.empty()) {
+    start = index * codeLength_;
+    end = start + codeLength_;
+  } else {
+    start = index == 0 ? 0 : ends_[index - 1];
+    end = ends_[index];
+  }
+  c.code = std::string_view(codes_).substr(start, end - start);
+  c.width = std::bit_cast<float>(block_[index]);
+  c.glyph = static_cast<std::int32_t>(block_[GlyphsAt() + index]);
+  c.unicode = static_cast<std::uint16_t>(block_[UnicodesAt() + index / 2] >> (16 * (index % 2)));
+  c.selected = (block_[SelectedAt() + index / 32] >> (index % 32)) & 1;
+  return c;
+}
+
+void TextChars::Append(const TextState& state, const FontResource* font, std::string_view code) {
+  if (!font) {
+    Append(code, 0, 0, 0);
+    return;
+  }
+  Append(code, TextChar::ComputeWidth(state, font, code), font->GetGlyphIndex(code), font->GetUnicode(code));
+}
+
+void TextChars::Append(std::string_view code, float width, std::int32_t glyph, std::uint16_t unicode, bool selected) {
+  if (size_ == capacity_) Resize(std::max<std::size_t>(4, capacity_ * 2));
+  if (size_ == 0 && ends_.empty()) {
+    codeLength_ = code.size();
+  } else if (ends_.empty() && code.size() != codeLength_) {
+    // From here on each code's end is kept.
+    ends_.reserve(capacity_);
+    for (std::size_t i = 1; i <= size_; ++i) ends_.push_back(static_cast<std::uint32_t>(i * codeLength_));
+  }
+  codes_.append(code);
+  if (!ends_.empty()) ends_.push_back(static_cast<std::uint32_t>(codes_.size()));
+  const std::size_t i = size_++;
+  block_[i] = std::bit_cast<std::uint32_t>(width);
+  block_[GlyphsAt() + i] = static_cast<std::uint32_t>(glyph);
+  block_[UnicodesAt() + i / 2] |= std::uint32_t{unicode} << (16 * (i % 2));
+  if (selected) block_[SelectedAt() + i / 32] |= std::uint32_t{1} << (i % 32);
+}
+
+void TextChars::push_back(const TextChar& c) { Append(c.code, c.width, c.glyph, c.unicode, c.selected); }
+
+void TextChars::SetSelected(std::size_t index, bool selected) {
+  if (index >= size_) throw std::out_of_range("TextChars: no character at this index");
+  std::uint32_t& word = block_[SelectedAt() + index / 32];
+  const std::uint32_t bit = std::uint32_t{1} << (index % 32);
+  word = selected ? word | bit : word & ~bit;
+}
+
+std::size_t TextChars::MemoryBytes() const {
+  const std::size_t codes = codes_.capacity() > 15 ? codes_.capacity() + 1 : 0;
+  return sizeof(*this) + codes + ends_.capacity() * sizeof(std::uint32_t) + Words(capacity_) * sizeof(std::uint32_t);
+}
+
+}  // namespace Core

@@ -1,0 +1,115 @@
+#pragma once
+// The characters of one phrase, packed: the codes joined in one string (the end of each code kept
+// only once codes differ in length) and the widths, glyphs, Unicode values and selected flags in
+// one block of words, about 11 bytes for a character of a one-byte code where a record of its
+// own on the heap took some 70. What a page may hold of them is bounded while it is parsed
+// (PageDecodingLimit).
+#include <cstddef>
+#include <cstdint>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/math/matrix.h"
+#include "common/math/point.h"
+
+namespace Core {
+
+class FontResource;
+class TextChar;
+class TextState;
+
+class TextChars {
+ public:
+  // One character as the store gives it out: its code (valid until the store changes) and
+  // copies of its fields.
+  struct Char {
+    std::string_view code;
+    float width = 0;
+    std::int32_t glyph = 0;
+    std::uint16_t unicode = 0;
+    bool selected = false;
+
+    // As TextChar's: the text matrix moves by the width, or along y for a vertical font.
+    Math::Point GetAdvance(const TextState& state) const;
+    void AdvanceMatrix(const TextState& state, Math::Matrix& textMatrix) const;
+  };
+
+  class Iterator {
+   public:
+    using iterator_category = std::forward_iterator_tag;
+    using value_type = Char;
+    using difference_type = std::ptrdiff_t;
+    using pointer = void;
+    using reference = Char;
+
+    Iterator() = default;
+    Iterator(const TextChars* chars, std::size_t index) : chars_(chars), index_(index) {}
+    Char operator*() const { return (*chars_)[index_]; }
+    Iterator& operator++() {
+      ++index_;
+      return *this;
+    }
+    Iterator operator++(int) {
+      Iterator before = *this;
+      ++index_;
+      return before;
+    }
+    bool operator==(const Iterator& other) const { return index_ == other.index_; }
+
+   private:
+    const TextChars* chars_ = nullptr;
+    std::size_t index_ = 0;
+  };
+
+  TextChars() = default;
+  TextChars(const TextChars& other);
+  TextChars& operator=(const TextChars& other);
+  // The store moved from is left empty.
+  TextChars(TextChars&& other) noexcept;
+  TextChars& operator=(TextChars&& other) noexcept;
+  ~TextChars();
+
+  std::size_t size() const { return size_; }
+  bool empty() const { return size_ == 0; }
+  void clear();
+  // Room for `count` characters whose codes take `codeBytes` bytes together.
+  void reserve(std::size_t count, std::size_t codeBytes);
+  Char operator[](std::size_t index) const;
+  Iterator begin() const { return Iterator(this, 0); }
+  Iterator end() const { return Iterator(this, size_); }
+
+  // A character of the code measured through the font as TextChar measures one (glyph, Unicode
+  // value and width 0 without a font).
+  void Append(const TextState& state, const FontResource* font, std::string_view code);
+  void Append(std::string_view code, float width, std::int32_t glyph, std::uint16_t unicode, bool selected = false);
+  void push_back(const TextChar& c);
+
+  void SetSelected(std::size_t index, bool selected);
+  // The codes of all characters, joined in order.
+  std::string_view Codes() const { return codes_; }
+  // What the store takes, itself and on the heap.
+  std::size_t MemoryBytes() const;
+
+ private:
+  // The block for `capacity` characters: widths, then glyphs, one word each; the Unicode values
+  // two to a word; the selected flags 32 to a word.
+  static std::size_t Words(std::size_t capacity) { return 2 * capacity + (capacity + 1) / 2 + (capacity + 31) / 32; }
+  std::size_t GlyphsAt() const { return capacity_; }
+  std::size_t UnicodesAt() const { return 2 * capacity_; }
+  std::size_t SelectedAt() const { return 2 * capacity_ + (capacity_ + 1) / 2; }
+  void Resize(std::size_t capacity);
+
+  std::string codes_;
+  // The end of each code in codes_, kept once codes differ in length; until then every code is
+  // codeLength_ bytes long.
+  std::vector<std::uint32_t> ends_;
+  std::unique_ptr<std::uint32_t[]> block_;
+  std::size_t size_ = 0;
+  std::size_t capacity_ = 0;
+  std::size_t codeLength_ = 0;
+};
+
+}  // namespace Core

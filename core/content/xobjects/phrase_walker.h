@@ -1,0 +1,25 @@
+#pragma once
+// The phrases some content shows, in content order, as a reader of its text meets them:
+// inside marked content, inside the forms that "Do" draws (with the form's matrix and the
+// transformation at the "Do"), and nowhere that drawing leaves out (marked content or a form
+// whose optional content is hidden). Forms are walked through the content they parsed when they
+// loaded, never parsed again, and nest only as deep as drawing lets them.
+#include <functional>
+
+#include "common/math/matrix.h"
+
+namespace Core {
+
+class CPhrase;
+class PageElementSequence;
+
+class PhraseWalker {
+ public:
+  // `toPage` maps the phrase's element space (its element matrix already applied) to the space
+  // of the walked sequence: the identity for phrases of the sequence itself.
+  using Visit = std::function<void(const CPhrase& phrase, const Math::Matrix& toPage)>;
+
+  static void Walk(const PageElementSequence& sequence, const Visit& visit);
+};
+
+}  // namespace Core
