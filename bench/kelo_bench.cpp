@@ -690,10 +690,10 @@ class TextWriter {
     const float scaling = state.horizontalScaling / 100.0f;
     // The next run is measured from the last glyph's end: the character and word spacing after it
     // only move the pen, and a producer that spaces letters places the next run at the glyph.
-    const auto& last = phrase.GetChars().back();
+    const auto last = phrase.GetChars()[phrase.GetChars().size() - 1];
     const float trailing =
         font->IsVertical() ? 0.0f
-                           : std::max(0.0f, last->width - font->GetWidth(last->code) * state.font.GetSize() * scaling);
+                           : std::max(0.0f, last.width - font->GetWidth(last.code) * state.font.GetSize() * scaling);
     Math::Point start(0, 0), end(phrase.GetWidth() - trailing, 0);
     m.TransformPoint(start);
     m.TransformPoint(end);
