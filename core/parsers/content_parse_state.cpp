@@ -27,7 +27,10 @@ const char* End(pANTLR3_COMMON_TOKEN token) { return reinterpret_cast<const char
 ContentParseState::ContentParseState(ContentStreamAdaptor& adaptor, ContentDiagnostics& diagnostics,
                                      ContentTokenWindow& window)
     : adaptor_(adaptor), diagnostics_(diagnostics), window_(window) {
-  operands_.reserve(kMaxOperands);
+  // Room for the operands of any common operator; more grow the stack up to kMaxOperands. A
+  // stack of all of them reserved for every small stream (an annotation's appearance) cost more in
+  // the allocator than the parse.
+  operands_.reserve(kCommonOperands);
 }
 
 ContentParseState::~ContentParseState() = default;

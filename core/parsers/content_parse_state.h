@@ -144,6 +144,7 @@ class ContentParseState {
   static constexpr int kMaxNesting = 256;
   // Operands kept before an operator; older ones are dropped, as surplus operands would be.
   static constexpr std::size_t kMaxOperands = 128;
+  static constexpr std::size_t kCommonOperands = 16;
 
   enum class Kind : std::uint8_t { Number, Name, String, Array, Dictionary, Other, Broken };
   struct Operand {

@@ -1,7 +1,12 @@
 #include "core/annots/annotations/annotation.h"
 
 #include <array>
+#include <chrono>
+#include <cstdlib>
+#include <ctime>
+#include <mutex>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <utility>
 
@@ -32,7 +37,25 @@ Annotation::Clock& ClockHook() {
 
 std::shared_ptr<PDFDate> Now() {
   const Annotation::Clock& clock = ClockHook();
-  return std::make_shared<PDFDate>(clock ? clock() : PDFDate());
+  if (clock) return std::make_shared<PDFDate>(clock());
+  // The local time reads the time zone afresh each time, which a page of a hundred thousand
+  // annotations would do twice for each: it is read once per second and time zone.
+  struct Last {
+    std::mutex lock;
+    std::time_t second = -1;
+    std::string zone;
+    PDFDate date;
+  };
+  static Last last;
+  const std::time_t second = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+  const char* zone = std::getenv("TZ");
+  std::lock_guard hold(last.lock);
+  if (second != last.second || (zone ? zone : "") != last.zone) {
+    last.date = PDFDate();
+    last.second = second;
+    last.zone = zone ? zone : "";
+  }
+  return std::make_shared<PDFDate>(last.date);
 }
 
 // A number as a float; null (not a number) leaves `value` as it is.

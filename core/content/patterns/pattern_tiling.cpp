@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "core/content/elements/draw_context.h"
@@ -17,6 +19,7 @@
 #include "graphics/bitmap.h"
 #include "graphics/bitmap_brush.h"
 #include "graphics/bitmap_render_target.h"
+#include "graphics/locked_data.h"
 #include "graphics/solid_brush.h"
 
 namespace Core {
@@ -56,6 +59,35 @@ float ReadStep(const PDFObject& object, const char* key, IObjectSource* file) {
   const float step = std::fabs(number->AsReal());
   if (!(step > 0) || !std::isfinite(step)) ThrowLoadError();
   return step;
+}
+
+// The premultiplied pixels of `drawn` averaged over boxes down to width x height (each a whole
+// multiple of the drawn size or the same).
+std::shared_ptr<Graphics::Bitmap> Average(Graphics::Bitmap& drawn, int width, int height) {
+  const Graphics::Size<int> size = drawn.GetSize();
+  const int boxWidth = size.width / width, boxHeight = size.height / height;
+  auto averaged = std::make_shared<Graphics::Bitmap>(Graphics::Size<int>(width, height), Graphics::PixelFormat::PARGB32,
+                                                     96.0f, 96.0f);
+  const Graphics::LockedData from = drawn.Lock(nullptr, Graphics::LockMode::Read);
+  const Graphics::LockedData to = averaged->Lock(nullptr, Graphics::LockMode::Write);
+  const auto count = static_cast<std::uint64_t>(boxWidth) * static_cast<std::uint64_t>(boxHeight);
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      std::uint64_t sums[4] = {0, 0, 0, 0};
+      for (int v = y * boxHeight; v < (y + 1) * boxHeight; ++v) {
+        const std::uint8_t* row = from.data + static_cast<std::ptrdiff_t>(v) * from.stride;
+        for (int u = x * boxWidth; u < (x + 1) * boxWidth; ++u) {
+          for (int channel = 0; channel < 4; ++channel) sums[channel] += row[u * 4 + channel];
+        }
+      }
+      std::uint8_t* out = to.data + static_cast<std::ptrdiff_t>(y) * to.stride + x * 4;
+      for (int channel = 0; channel < 4; ++channel)
+        out[channel] = static_cast<std::uint8_t>((sums[channel] + count / 2) / count);
+    }
+  }
+  averaged->Unlock();
+  drawn.Unlock();
+  return averaged;
 }
 
 Graphics::Matrix ToGraphics(const Math::Matrix& matrix) {
@@ -175,17 +207,25 @@ void PatternTiling::DrawTiles(const std::shared_ptr<Graphics::RenderTarget>& tar
 std::shared_ptr<Graphics::Brush> PatternTiling::MakeTileBrush(const DrawContext& context,
                                                               const Math::Matrix& toDevice) {
   const auto e = toDevice.GetElements();
-  const int width = static_cast<int>(std::max(1.0, std::ceil(std::hypot(e.a, e.b) * xStep_ - 0.01)));
-  const int height = static_cast<int>(std::max(1.0, std::ceil(std::hypot(e.c, e.d) * yStep_ - 0.01)));
-  auto bitmap = std::make_shared<Graphics::Bitmap>(Graphics::Size<int>(width, height), Graphics::PixelFormat::PARGB32,
-                                                   96.0f, 96.0f);
+  const double deviceWidth = std::hypot(e.a, e.b) * xStep_;
+  const double deviceHeight = std::hypot(e.c, e.d) * yStep_;
+  const int width = static_cast<int>(std::max(1.0, std::ceil(deviceWidth - 0.01)));
+  const int height = static_cast<int>(std::max(1.0, std::ceil(deviceHeight - 0.01)));
+  // A step below one device pixel is drawn finely and averaged down to that one pixel: its
+  // colour and coverage, not the cell's content stretched over a pixel it only partly covers.
+  const int drawnWidth = deviceWidth < 1.0 ? kSubPixelSamples : width;
+  const int drawnHeight = deviceHeight < 1.0 ? kSubPixelSamples : height;
+  auto bitmap = std::make_shared<Graphics::Bitmap>(Graphics::Size<int>(drawnWidth, drawnHeight),
+                                                   Graphics::PixelFormat::PARGB32, 96.0f, 96.0f);
   // Tile pixel (u, v) is pattern point (left + u * XStep / width, bottom + v * YStep / height).
+  const Math::Matrix drawnToPattern(xStep_ / static_cast<float>(drawnWidth), 0, 0,
+                                    yStep_ / static_cast<float>(drawnHeight), bbox_.left, bbox_.bottom);
   const Math::Matrix tileToPattern(xStep_ / static_cast<float>(width), 0, 0, yStep_ / static_cast<float>(height),
                                    bbox_.left, bbox_.bottom);
   auto tile = std::make_shared<Graphics::BitmapRenderTarget>(bitmap, Graphics::RuntimeMode::Software);
   tile->BeginPaint();
   tile->Clear(0u);
-  tile->SetTransform(ToGraphics(tileToPattern.GetInverse()));
+  tile->SetTransform(ToGraphics(drawnToPattern.GetInverse()));
   if (content_) {
     DrawContext tileContext(tile);
     tileContext.SetScreen(context.IsScreen());
@@ -199,6 +239,7 @@ std::shared_ptr<Graphics::Brush> PatternTiling::MakeTileBrush(const DrawContext&
     }
   }
   tile->EndPaint();
+  if (drawnWidth != width || drawnHeight != height) bitmap = Average(*bitmap, width, height);
   auto brush = std::make_shared<Graphics::BitmapBrush>(bitmap);
   brush->SetTransform(ToGraphics(tileToPattern * toDevice));
   brush->SetExtendModeX(Graphics::ExtendMode::Repeat);

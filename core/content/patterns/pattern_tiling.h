@@ -8,7 +8,8 @@
 // step overlaps as it should and a step larger than the BBox leaves its gap transparent. The
 // repeating bitmap brush maps the tile back onto the device. A tile that would be larger than
 // kMaxTilePixels on the device, or a step above 1024 units, renders the visible area instead,
-// one cell per step, and the brush covers exactly that area.
+// one cell per step, and the brush covers exactly that area. Along a step shorter than a device
+// pixel the tile is one pixel: the average colour and coverage of the cell along that direction.
 //
 // Uncoloured patterns (PaintType 2) set the tile as the render target's shape mask and paint
 // the colour they are given. A pattern that ends up drawing itself raises an error.
@@ -35,6 +36,9 @@ class PatternTiling : public Pattern {
  public:
   static constexpr float kLargeStep = 1024.0f;
   static constexpr double kMaxTilePixels = 4.0 * 1024 * 1024;
+  // Along a step shorter than a device pixel the cell is drawn over this many samples and
+  // averaged into the one pixel of the tile.
+  static constexpr int kSubPixelSamples = 16;
   // Patterns drawn inside pattern cells, at most.
   static constexpr int kMaxNesting = 8;
   // Cells drawn for one large-pattern brush, at most.

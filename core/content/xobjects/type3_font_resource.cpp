@@ -25,6 +25,9 @@
 #include "core/objects/file/pdf_file.h"
 #include "core/objects/model/pdf_objects.h"
 #include "core/parsers/content_stream_parser.h"
+#include "graphics/bitmap.h"
+#include "graphics/bitmap_brush.h"
+#include "graphics/bitmap_render_target.h"
 #include "graphics/geometry.h"
 #include "graphics/render_state_guard.h"
 #include "graphics/render_target.h"
@@ -407,6 +410,11 @@ void Type3FontResource::DrawPhrase(const DrawContext& context, const CPhrase& ph
       Graphics::Matrix toDevice = target->GetTransform();
       bool ownColour = false;
       const BitmapBounds bounds = GetBitmapBounds(c.glyph, ownColour);
+      if (DrawCached(*target, context, c.glyph, *glyph, toDevice, bounds, ownColour, textFill)) {
+        target->PopState();
+        c.AdvanceMatrix(state, advance);
+        continue;
+      }
       const ScaledStencilMask::GlyphScope glyphMasks(ownColour ? nullptr : textFill);
       if (IsDrawnAsBitmap(bounds, toDevice)) {
         // A glyph bitmap is laid with its origin on the pixel the origin falls in.
@@ -423,6 +431,112 @@ void Type3FontResource::DrawPhrase(const DrawContext& context, const CPhrase& ph
     }
     c.AdvanceMatrix(state, advance);
   }
+}
+
+bool Type3FontResource::DrawCached(Graphics::RenderTarget& target, const DrawContext& context, std::int32_t index,
+                                   PageElementSequence& glyph, const Graphics::Matrix& toDevice,
+                                   const BitmapBounds& bounds, bool ownColour,
+                                   const std::shared_ptr<Graphics::Brush>& textFill) {
+  const auto finite = [](float v) { return std::isfinite(v); };
+  if (!finite(toDevice.a) || !finite(toDevice.b) || !finite(toDevice.c) || !finite(toDevice.d) || !finite(toDevice.e) ||
+      !finite(toDevice.f) || std::fabs(toDevice.e) > 1e7f || std::fabs(toDevice.f) > 1e7f)
+    return false;
+  if (!ownColour && !textFill) return false;
+  // What the bitmap holds: the font box, and a declared box beyond it. Without either there is
+  // nothing to size it by, and the glyph is drawn where it falls.
+  const bool hasFontBox = fontBox_.GetWidth() != 0 && fontBox_.GetHeight() != 0;
+  if (!hasFontBox && !bounds) return false;
+  std::array<float, 4> box =
+      hasFontBox ? std::array<float, 4>{fontBox_.left, fontBox_.bottom, fontBox_.right, fontBox_.top} : *bounds;
+  if (hasFontBox && bounds) {
+    box = {
+        std::min({box[0], box[2], (*bounds)[0], (*bounds)[2]}), std::min({box[1], box[3], (*bounds)[1], (*bounds)[3]}),
+        std::max({box[0], box[2], (*bounds)[0], (*bounds)[2]}), std::max({box[1], box[3], (*bounds)[1], (*bounds)[3]})};
+  }
+  const std::array<double, 4> extent = DeviceExtent(box, toDevice);
+  const double left = std::floor(extent[0]) - 1, top = std::floor(extent[1]) - 1;
+  const double width = std::ceil(extent[2]) + 2 - left, height = std::ceil(extent[3]) + 2 - top;
+  if (!(width * height <= static_cast<double>(kMaxCachedPixels))) return false;
+
+  // The origin: on the whole pixel it falls in for a bitmap glyph, else to a quarter pixel.
+  double originX = std::floor(toDevice.e), originY = std::floor(toDevice.f);
+  int phaseX = 0, phaseY = 0;
+  if (!IsDrawnAsBitmap(bounds, toDevice)) {
+    phaseX = static_cast<int>(std::lround((toDevice.e - originX) * 4));
+    phaseY = static_cast<int>(std::lround((toDevice.f - originY) * 4));
+    if (phaseX == 4) {
+      originX += 1;
+      phaseX = 0;
+    }
+    if (phaseY == 4) {
+      originY += 1;
+      phaseY = 0;
+    }
+  }
+  const CacheKey key{index,
+                     toDevice.a,
+                     toDevice.b,
+                     toDevice.c,
+                     toDevice.d,
+                     static_cast<std::uint8_t>(phaseX),
+                     static_cast<std::uint8_t>(phaseY),
+                     ownColour};
+  std::shared_ptr<const CachedGlyph> cached;
+  {
+    std::lock_guard hold(cacheLock_);
+    if (const auto found = cache_.find(key); found != cache_.end()) cached = found->second;
+  }
+  if (!cached) {
+    // Drawn without the cache's lock (a glyph may show another Type 3 font); a thread that drew
+    // the same entry meanwhile keeps its own.
+    auto made = std::make_shared<CachedGlyph>();
+    made->left = static_cast<std::int32_t>(left);
+    made->top = static_cast<std::int32_t>(top);
+    made->pixels =
+        std::make_shared<Graphics::Bitmap>(Graphics::Size<int>(static_cast<int>(width), static_cast<int>(height)),
+                                           Graphics::PixelFormat::PARGB32, 96.0f, 96.0f);
+    auto cell = std::make_shared<Graphics::BitmapRenderTarget>(made->pixels, Graphics::RuntimeMode::Software);
+    cell->BeginPaint();
+    cell->Clear(0u);
+    cell->SetTransform(Graphics::Matrix(toDevice.a, toDevice.b, toDevice.c, toDevice.d,
+                                        static_cast<float>(phaseX / 4.0 - left),
+                                        static_cast<float>(phaseY / 4.0 - top)));
+    {
+      const ScaledStencilMask::GlyphScope glyphMasks(ownColour ? nullptr : textFill);
+      DrawContext inner(cell);
+      inner.SetScreen(context.IsScreen());
+      const bool cancel = false;
+      glyph.Draw(inner, cancel);
+    }
+    cell->EndPaint();
+    cached = made;
+    std::lock_guard hold(cacheLock_);
+    const std::size_t bytes = static_cast<std::size_t>(width * height) * 4u + sizeof(CachedGlyph);
+    if (cacheBytes_ + bytes > kCacheBytes) {
+      cache_.clear();
+      cacheBytes_ = 0;
+    }
+    if (cache_.emplace(key, made).second) cacheBytes_ += bytes;
+  }
+
+  // Laid on device pixels; the target's clip and state apply.
+  const float x = static_cast<float>(originX) + static_cast<float>(cached->left);
+  const float y = static_cast<float>(originY) + static_cast<float>(cached->top);
+  const Graphics::Size<int> size = cached->pixels->GetSize();
+  if (ownColour) {
+    target.SetTransform(Graphics::Matrix(1, 0, 0, 1, x, y));
+    target.SetInterpolationMode(Graphics::InterpolationMode::NearestNeighbor);
+    target.DrawBitmap(cached->pixels, 1.0f);
+    return true;
+  }
+  auto shape = std::make_shared<Graphics::BitmapBrush>(cached->pixels);
+  shape->SetTransform(Graphics::Matrix(1, 0, 0, 1, x, y));
+  shape->SetInterpolationMode(Graphics::InterpolationMode::NearestNeighbor);
+  target.SetShapeMask(shape, Graphics::SoftMaskType::Alpha);
+  target.SetTransform(Graphics::Matrix());
+  target.FillRectangle(
+      Graphics::Rect<float>(x, y, x + static_cast<float>(size.width), y + static_cast<float>(size.height)), textFill);
+  return true;
 }
 
 }  // namespace Core

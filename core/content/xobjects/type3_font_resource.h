@@ -2,7 +2,11 @@
 // A Type 3 font: a simple font whose glyphs are small content streams (CharProcs) instead of
 // outlines, with its own font matrix, font box and optional resources. The glyph procedures are
 // parsed once per font, the first time content selects it, and a phrase draws by drawing each
-// character's parsed procedure under the font matrix, the text size and the phrase's matrix.
+// character's parsed procedure under the font matrix, the text size and the phrase's matrix. As
+// other glyphs, a glyph is drawn once per size, origin phase (quarter pixels) and colour mode
+// into a small bitmap that later characters reuse. A glyph that declares its box (d1), and one
+// without box that sets no colour of its own, paint in the text's fill: their bitmap is the
+// coverage the fill goes through. A glyph without box that sets its own colours keeps them.
 // Type 3 phrases have no outline; their bounds are the phrase's own rectangle.
 //
 // It sits above the content-stream parser, which the glyph procedures go through, and joins the
@@ -16,7 +20,10 @@
 
 #include <array>
 #include <atomic>
+#include <compare>
+#include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -28,6 +35,12 @@
 #include "common/math/rectangle.h"
 #include "core/fonts/simple/simple_font_resource.h"
 #include "graphics/matrix.h"
+
+namespace Graphics {
+class Bitmap;
+class Brush;
+class RenderTarget;
+}  // namespace Graphics
 
 namespace Core {
 
@@ -121,6 +134,27 @@ class Type3FontResource : public SimpleFontResource {
   BitmapBounds GetBitmapBounds(std::int32_t index, bool& ownColour) const;
   bool IsDrawnAsBitmap(const BitmapBounds& bounds, const Graphics::Matrix& toDevice) const;
 
+  // A glyph's drawing at one size and origin phase, kept as device pixels: in its own colours, or
+  // (a glyph that paints in the text's fill) as the coverage the fill is laid through.
+  struct CachedGlyph {
+    std::int32_t left = 0;  // the bitmap's corner relative to the origin's whole pixel
+    std::int32_t top = 0;
+    std::shared_ptr<Graphics::Bitmap> pixels;
+  };
+  struct CacheKey {
+    std::int32_t glyph = 0;
+    float a = 0, b = 0, c = 0, d = 0;
+    std::uint8_t phaseX = 0, phaseY = 0;
+    bool ownColour = false;
+    auto operator<=>(const CacheKey&) const = default;
+  };
+  // Draws the glyph from the cache (making the entry on a miss); false when the glyph is not
+  // cached (no box to hold it, too large a size, a transform that is not finite), and then
+  // nothing was drawn. `toDevice` is the glyph space to device transform.
+  bool DrawCached(Graphics::RenderTarget& target, const DrawContext& context, std::int32_t index,
+                  PageElementSequence& glyph, const Graphics::Matrix& toDevice, const BitmapBounds& bounds,
+                  bool ownColour, const std::shared_ptr<Graphics::Brush>& textFill);
+
   static std::atomic<std::int64_t> serialCounter_;
 
   const std::int64_t serial_;
@@ -138,6 +172,12 @@ class Type3FontResource : public SimpleFontResource {
   mutable std::mutex glyphLock_;
   // In name order; filled once.
   std::vector<Glyph> glyphs_;
+  // Drawn glyphs, dropped together when they pass kCacheBytes.
+  static constexpr std::size_t kCacheBytes = 16u << 20;
+  static constexpr std::int64_t kMaxCachedPixels = 512 * 512;
+  std::mutex cacheLock_;
+  std::map<CacheKey, std::shared_ptr<const CachedGlyph>> cache_;
+  std::size_t cacheBytes_ = 0;
 };
 
 }  // namespace Core

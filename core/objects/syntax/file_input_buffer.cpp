@@ -1,10 +1,24 @@
 #include "core/objects/syntax/file_input_buffer.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "core/objects/base/file_handle.h"
 
 namespace Core {
+
+namespace {
+
+// One spare block of the default size per thread. Objects are read one after another, each
+// through a buffer of its own; a fresh block for each left the heap to split and sort its freed
+// blocks among the small objects read meanwhile, a cost that grew with the heap.
+thread_local std::unique_ptr<std::uint8_t[]> spareBlock;
+
+}  // namespace
+
+FileInputBuffer::~FileInputBuffer() {
+  if (block_ && blockSize_ == kDefaultBlockSize && !spareBlock) spareBlock = std::move(block_);
+}
 
 FileInputBuffer::FileInputBuffer(const FileHandle* file, std::int64_t start, std::int32_t blockSize)
     : InputBuffer(blockSize, start), file_(file), blockStart_(start) {
@@ -31,6 +45,7 @@ bool FileInputBuffer::IsEnd() const {
 }
 
 bool FileInputBuffer::ReadBlock(std::int64_t start, std::int64_t length) {
+  if (!block_ && blockSize_ == kDefaultBlockSize && spareBlock) block_ = std::move(spareBlock);
   if (!block_) block_ = std::make_unique_for_overwrite<std::uint8_t[]>(static_cast<std::size_t>(blockSize_));
   std::size_t got = 0;
   if (!file_->ReadAt(block_.get(), static_cast<std::size_t>(length), static_cast<std::uint64_t>(start), got)) {

@@ -15,6 +15,8 @@ class FileInputBuffer : public InputBuffer {
  public:
   // A block size of 0 means 4096. Loads the first block.
   FileInputBuffer(const FileHandle* file, std::int64_t start, std::int32_t blockSize = kDefaultBlockSize);
+  // A block of the default size is kept for the thread's next buffer.
+  ~FileInputBuffer() override;
 
   void PopPosition() override;
   std::int64_t GetPosition() const override { return blockStart_ + cursor_; }

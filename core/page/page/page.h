@@ -172,7 +172,9 @@ class Page : public IDocumentPage {
 
   // --- Direct drawing (printing, export, highlights, image extraction) ---
   // Replaces the target's transform with the page matrix combined with `extra` (in PDF space when
-  // `extraFirst`, else in device space); the caller begins and ends the paint.
+  // `extraFirst`, else in device space); the caller begins and ends the paint. With `content`,
+  // the content and the annotations are the page group, composited onto what the target holds
+  // (PageGroup); annotations alone are drawn straight over a page the target holds already.
   void DrawPage(const std::shared_ptr<Graphics::RenderTarget>& target, float zoom, float angle,
                 const Math::Matrix& extra, bool extraFirst, bool content, bool annotations);
   // With the target's transform: the content's highlight only when the content lock is free (the

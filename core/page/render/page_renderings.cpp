@@ -18,6 +18,7 @@
 #include "core/page/page/page_colontitles.h"
 #include "core/page/page/page_lock_order.h"
 #include "core/page/render/element_image.h"
+#include "core/page/render/page_group.h"
 #include "core/page/render/page_renderer.h"
 #include "core/page/render/thumb_renderer.h"
 #include "graphics/bitmap.h"
@@ -78,6 +79,12 @@ void Clear(Graphics::Bitmap& bitmap) {
                 static_cast<std::size_t>(locked.rowLength));
   }
   bitmap.Unlock();
+}
+
+// A rectangle of PDF space, whose top is the larger y, as the imaging library's.
+Graphics::Rect<float> ToGraphicsRect(const Math::Rectangle& rect) {
+  return Graphics::Rect<float>(std::min(rect.left, rect.right), std::min(rect.top, rect.bottom),
+                               std::max(rect.left, rect.right), std::max(rect.top, rect.bottom));
 }
 
 Graphics::Matrix ToGraphics(const Math::Matrix& matrix) {
@@ -209,11 +216,16 @@ void Page::PaintRendering(PageRendering& rendering, const Math::Matrix& pageMatr
     target->MultiplyTransform(ToGraphics(pageMatrix));
     {
       ContentLock content(*this);
-      DrawContext context(target);
-      context.SetScreen(true);
-      context.SetClip(clip);
-      content_->Draw(context, cancel);
-      if (support_.colontitles && !cancel) support_.colontitles->Draw(*this, context, cancel);
+      // The bitmap was cleared above: the group is drawn straight onto it, and the view puts it
+      // on its sheet.
+      PageGroup::Draw(target, ToGraphicsRect(clip), PageGroup::Backdrop::Clear,
+                      [&](const std::shared_ptr<Graphics::RenderTarget>& group) {
+                        DrawContext context(group);
+                        context.SetScreen(true);
+                        context.SetClip(clip);
+                        content_->Draw(context, cancel);
+                        if (support_.colontitles && !cancel) support_.colontitles->Draw(*this, context, cancel);
+                      });
     }
     target->PopState();
     if (target->EndPaint()) return;
@@ -372,20 +384,32 @@ void Page::DrawPage(const std::shared_ptr<Graphics::RenderTarget>& target, float
   MeasureTarget(SizeOf(*target));
   const Math::Matrix pageMatrix = GetPageToDeviceMatrix(zoom, angle, true);
   target->SetTransform(ToGraphics(extraFirst ? extra * pageMatrix : pageMatrix * extra));
-  DrawContext context(target);
-  context.SetScreen(false);
-  context.SetClip(GetCropBox());
-  if (content) {
-    const bool cancel = false;
-    {
-      ContentLock hold(*this);
-      content_->Draw(context, cancel);
-    }
-    if (support_.colontitles) support_.colontitles->Draw(*this, context, cancel);
-  }
-  if (annotations) {
+  auto contextOn = [this](const std::shared_ptr<Graphics::RenderTarget>& on) {
+    DrawContext context(on);
+    context.SetScreen(false);
+    context.SetClip(GetCropBox());
+    return context;
+  };
+  auto drawAnnotations = [&](const DrawContext& context) {
     RenderLock hold(annotationLock_, Order::Annotation, this);
     annotations_->Draw(context);
+  };
+  if (content) {
+    // Content and annotations make the page group, put on whatever the target holds (the paper).
+    PageGroup::Draw(target, ToGraphicsRect(GetCropBox()), PageGroup::Backdrop::Paper,
+                    [&](const std::shared_ptr<Graphics::RenderTarget>& group) {
+                      const DrawContext context = contextOn(group);
+                      const bool cancel = false;
+                      {
+                        ContentLock hold(*this);
+                        content_->Draw(context, cancel);
+                      }
+                      if (support_.colontitles) support_.colontitles->Draw(*this, context, cancel);
+                      if (annotations) drawAnnotations(context);
+                    });
+  } else if (annotations) {
+    // Annotations alone go over a page that the target holds already, inside its group.
+    drawAnnotations(contextOn(target));
   }
   target->PopState();
 }

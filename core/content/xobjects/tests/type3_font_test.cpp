@@ -6,9 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <regex>
 #include <sstream>
 #include <thread>
+#include <vector>
 
 #include "core/content/elements/page_element_sequence.h"
 #include "core/content/resources/page_repository.h"
@@ -294,6 +296,70 @@ TEST(Type3FontBitmapOracleTest, BitmapGlyphsDrawAsPdftoppmRendersThem) {
     const auto comparison = KeloTest::ComparePages(KeloTest::LoadPageImage(prefix.string() + ".png"),
                                                    KeloTest::ToPageImage(KeloTest::DrawDocumentPage(document, 0, dpi)));
     EXPECT_TRUE(comparison.Matches()) << comparison.Describe();
+  }
+}
+
+// Glyphs of nine rectangles shown many times over, at fractional positions and two sizes: `a`
+// declares its box (d1) and so paints in the text's colour whatever it sets, `b` declares none
+// (d0) and sets its own red, `c` declares none and sets nothing, so it paints in the text's colour.
+// `aColour` is put before a's rectangles.
+std::string ColourRulePdf(const std::string& aColour) {
+  std::string rectangles;
+  for (int i = 0; i < 9; ++i) {
+    rectangles += std::to_string(50 + (i % 3) * 300) + " " + std::to_string(50 + (i / 3) * 250) + " 200 150 re\n";
+  }
+  std::string content;
+  for (int row = 0; row < 8; ++row) {
+    content += std::string(row % 2 ? "0 0 1 rg" : "0.5 g") + " BT /F1 " + (row % 3 ? "20" : "31.5") + " Tf " +
+               std::to_string(4.3 + row * 0.37) + " " + std::to_string(270 - row * 33.6) + " Td (" +
+               std::string(row % 4 ? "abcabcabcab" : "aaaaaaaaaaa") + ") Tj ET\n";
+  }
+  return KeloTest::BuildPdf({
+      "<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+      "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 300 300] /Contents 4 0 R /Resources << /Font << /F1 5 0 R >> >> >>",
+      Stream(content),
+      "<< /Type /Font /Subtype /Type3 /FontBBox [0 0 900 800] /FontMatrix [0.001 0 0 0.001 0 0] "
+      "/CharProcs << /a 6 0 R /b 7 0 R /c 8 0 R >> /Encoding << /Type /Encoding /Differences [97 /a /b /c] >> "
+      "/FirstChar 97 /LastChar 99 /Widths [900 900 900] >>",  // 5
+      Stream("900 0 0 0 900 800 d1 " + aColour + "\n" + rectangles + "f"),  // 6
+      Stream("900 0 d0 1 0 0 rg\n" + rectangles + "f"),  // 7
+      Stream("900 0 d0\n" + rectangles + "f"),  // 8
+  });
+}
+
+TEST(Type3FontColourOracleTest, CachedGlyphsKeepTheColourRuleAndDrawAsPdftoppmDrawsThem) {
+  KELO_REQUIRE_TOOL("pdftoppm");
+  PDFCore::Initialize({}, "", L"");
+  KeloTest::ScratchFolder folder;
+  const auto plain = folder / "plain.pdf";
+  KeloTest::WriteFile(plain, ColourRulePdf(""));
+  // A colour set in a d1 glyph is ignored, so that page draws as the plain one. (pdftoppm leaves
+  // such a glyph out altogether; mutool ignores the colour as we do.)
+  const auto green = folder / "green.pdf";
+  KeloTest::WriteFile(green, ColourRulePdf("0 1 0 rg"));
+  auto count = [](const KeloTest::PageImage& image, std::uint32_t rgb) {
+    return std::count_if(image.pixels.begin(), image.pixels.end(),
+                         [rgb](std::uint32_t pixel) { return (pixel & 0xFFFFFF) == rgb; });
+  };
+  for (int dpi : {72, 150}) {
+    SCOPED_TRACE(dpi);
+    const auto prefix = folder / ("ref" + std::to_string(dpi));
+    ASSERT_TRUE(KeloTest::RunTool("pdftoppm",
+                                  {"-r", std::to_string(dpi), "-png", "-singlefile", plain.string(), prefix.string()})
+                    .Succeeded());
+    const KeloTest::PageImage reference = KeloTest::LoadPageImage(prefix.string() + ".png");
+    // The colours themselves: the text's grey and blue and b's red.
+    for (const std::uint32_t rgb : {0x808080u, 0x0000FFu, 0xFF0000u}) EXPECT_GT(count(reference, rgb), 50);
+    for (const auto& pdf : {plain, green}) {
+      SCOPED_TRACE(pdf.filename().string());
+      KeloTest::OpenDocument document(KeloTest::XObjectServices());
+      ASSERT_TRUE(document.Load(pdf));
+      const KeloTest::PageImage ours = KeloTest::ToPageImage(KeloTest::DrawDocumentPage(document, 0, dpi));
+      const auto comparison = KeloTest::ComparePages(reference, ours);
+      EXPECT_TRUE(comparison.Matches()) << comparison.Describe();
+      for (const std::uint32_t rgb : {0x808080u, 0x0000FFu, 0xFF0000u}) EXPECT_GT(count(ours, rgb), 50);
+      EXPECT_EQ(count(ours, 0x00FF00u), 0);
+    }
   }
 }
 

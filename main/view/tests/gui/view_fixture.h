@@ -150,7 +150,9 @@ class CountingView : public View::DocumentView {
 };
 
 struct ViewSetup {
-  explicit ViewSetup(int pageCount = 3, float width = 612, float height = 792, bool hidden = false) {
+  // `source` stands in for the fake pages (a real document's, say).
+  explicit ViewSetup(int pageCount = 3, float width = 612, float height = 792, bool hidden = false,
+                     std::shared_ptr<View::ViewPageSource> source = nullptr) {
     std::vector<ViewTest::FakePage> sizes(static_cast<std::size_t>(pageCount), ViewTest::FakePage{width, height, 0});
     document = std::make_shared<ViewTest::FakeDocument>(sizes);
     controller = std::make_shared<ViewTest::FakeController>(document);
@@ -161,7 +163,7 @@ struct ViewSetup {
     rulers = std::make_shared<BandRulers>();
     tools = std::make_shared<CountingTools>();
     View::DocumentViewParts parts;
-    parts.pages = pages;
+    parts.pages = source ? source : pages;
     parts.commands = commands;
     parts.host = host;
     parts.rulers = rulers;
