@@ -23,7 +23,7 @@
 #include "core/content/elements/draw_context.h"
 #include "core/content/elements/page_element_sequence.h"
 #include "core/content/extgstate/ext_gstate_resource.h"
-#include "core/content/xobjects/form_bitmap_cache.h"
+#include "core/content/resources/drawing_bitmap_cache.h"
 #include "core/content/xobjects/xobject_factory.h"
 #include "core/document/document/document.h"
 #include "core/objects/base/pdf_core.h"
@@ -149,11 +149,11 @@ void BM_DrawFormsPage(benchmark::State& state) {
   const int dpi = static_cast<int>(state.range(0));
   const bool screen = state.range(1) != 0;
   FormsPage& forms = Shared();
-  Core::FormBitmapCache::Shared().GetBytes();
+  Core::DrawingBitmapCache::Shared().GetBytes();
   for (auto _ : state) Draw(*forms.page, dpi, screen);
   state.counters["peak_rss_KiB"] = static_cast<double>(PeakRssKiB());
-  state.counters["form_cache_KiB"] = static_cast<double>(Core::FormBitmapCache::Shared().GetBytes() / 1024);
-  state.counters["forms_cached"] = static_cast<double>(Core::FormBitmapCache::Shared().GetCount());
+  state.counters["form_cache_KiB"] = static_cast<double>(Core::DrawingBitmapCache::Shared().GetBytes() / 1024);
+  state.counters["forms_cached"] = static_cast<double>(Core::DrawingBitmapCache::Shared().GetCount());
 }
 BENCHMARK(BM_DrawFormsPage)
     ->ArgsProduct({{72, 300}, {1, 0}})

@@ -45,7 +45,75 @@ bool Run(Job* job) {
   return true;
 }
 
+// Scaled decoding row by row; the same separation from destructors as Run.
+struct RowJob {
+  jpeg_decompress_struct cinfo;
+  JpegErrorManager errors;
+  std::span<const std::uint8_t> input;
+  int eighths;
+  const std::function<bool(const DCTImageInfo&)>* begin;
+  const std::function<void(const std::uint8_t*)>* row;
+  std::vector<std::uint8_t>* buffer;
+  bool refused;
+};
+
+bool RunRows(RowJob* job) {
+  if (setjmp(job->errors.jump) != 0) return false;
+  jpeg_create_decompress(&job->cinfo);
+  jpeg_mem_src(&job->cinfo, job->input.data(), static_cast<unsigned long>(job->input.size()));
+  jpeg_read_header(&job->cinfo, TRUE);
+  job->cinfo.scale_num = static_cast<unsigned int>(job->eighths);
+  job->cinfo.scale_denom = 8;
+  jpeg_calc_output_dimensions(&job->cinfo);
+  const DCTImageInfo scaled{static_cast<int>(job->cinfo.output_width), static_cast<int>(job->cinfo.output_height),
+                            job->cinfo.output_components};
+  if (!(*job->begin)(scaled)) {
+    job->refused = true;
+    return false;
+  }
+  jpeg_start_decompress(&job->cinfo);
+  job->buffer->resize(static_cast<std::size_t>(job->cinfo.output_width) *
+                      static_cast<std::size_t>(job->cinfo.output_components));
+  while (job->cinfo.output_scanline < job->cinfo.output_height) {
+    JSAMPROW row = job->buffer->data();
+    if (jpeg_read_scanlines(&job->cinfo, &row, 1) != 1) break;
+    (*job->row)(job->buffer->data());
+  }
+  jpeg_finish_decompress(&job->cinfo);
+  // libjpeg goes on over damaged data with a warning (grey for what was lost): every row was
+  // handed on, but the picture is not whole.
+  if (job->cinfo.err->num_warnings > 0) {
+    (*job->cinfo.err->format_message)(reinterpret_cast<j_common_ptr>(&job->cinfo), job->errors.message);
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
+
+CodecResult DecodeDCTRows(std::span<const std::uint8_t> input, int eighths,
+                          const std::function<bool(const DCTImageInfo&)>& begin,
+                          const std::function<void(const std::uint8_t*)>& row) {
+  if (input.empty()) return CodecResult::Failure("DCTDecode: no data");
+  if (eighths < 1 || eighths > 8) return CodecResult::Failure("DCTDecode: no such reduction");
+  std::vector<std::uint8_t> buffer;
+  auto job = std::make_unique<RowJob>();
+  job->cinfo.err = job->errors.Install();
+  job->input = input;
+  job->eighths = eighths;
+  job->begin = &begin;
+  job->row = &row;
+  job->buffer = &buffer;
+  job->refused = false;
+  struct Destroyer {
+    RowJob* job;
+    ~Destroyer() { jpeg_destroy_decompress(&job->cinfo); }
+  } destroyer{job.get()};
+  const bool ok = RunRows(job.get());
+  if (job->refused) return CodecResult::Failure("DCTDecode: the picture is not of the size expected");
+  if (!ok) return CodecResult::Failure(std::string("DCTDecode: ") + job->errors.message);
+  return CodecResult::Success({});
+}
 
 CodecResult DecodeDCT(std::span<const std::uint8_t> input, std::size_t maxOutput, DCTImageInfo* info) {
   if (input.empty()) return CodecResult::Failure("DCTDecode: no data");

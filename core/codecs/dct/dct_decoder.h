@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <span>
 
 #include "core/codecs/codec_result.h"
@@ -19,5 +20,14 @@ struct DCTImageInfo {
 
 CodecResult DecodeDCT(std::span<const std::uint8_t> input, std::size_t maxOutput = kDefaultDecodeCeiling,
                       DCTImageInfo* info = nullptr);
+
+// Decodes at `eighths`/8 of the size (1 to 8; libjpeg shrinks while it transforms, which costs far
+// less than the whole picture: each side becomes ceil(side × eighths / 8)), handing the rows of
+// interleaved samples to `row` one by one as they come: no more than one row is held. `begin` is
+// told the reduced size first and may stop the decoding by answering false (the result then
+// fails). A damaged stream fails after handing on the rows decoded before the damage.
+CodecResult DecodeDCTRows(std::span<const std::uint8_t> input, int eighths,
+                          const std::function<bool(const DCTImageInfo&)>& begin,
+                          const std::function<void(const std::uint8_t*)>& row);
 
 }  // namespace Core

@@ -173,7 +173,7 @@ void SYCCToRGB(std::vector<std::uint8_t>& pixels, int components) {
 
 }  // namespace
 
-CodecResult DecodeJPX(std::span<const std::uint8_t> input, std::size_t maxOutput, JPXImageInfo* info) {
+CodecResult DecodeJPX(std::span<const std::uint8_t> input, std::size_t maxOutput, JPXImageInfo* info, int reduce) {
   OPJ_CODEC_FORMAT format;
   if (StartsWith(input, kJP2Signature)) {
     format = OPJ_CODEC_JP2;
@@ -209,8 +209,28 @@ CodecResult DecodeJPX(std::span<const std::uint8_t> input, std::size_t maxOutput
   if (image->x1 <= image->x0 || image->y1 <= image->y0 || image->numcomps == 0 || image->numcomps > kMaxComponents) {
     return CodecResult::Failure("JPXDecode: the image has no size or an unusable number of components");
   }
-  const std::int64_t width = static_cast<std::int64_t>(image->x1) - image->x0;
-  const std::int64_t height = static_cast<std::int64_t>(image->y1) - image->y0;
+  // Dropping resolution levels: no more than every component's tiles hold.
+  OPJ_UINT32 factor = 0;
+  if (reduce > 0) {
+    opj_codestream_info_v2_t* layout = opj_get_cstr_info(codec.get());
+    if (layout && layout->m_default_tile_info.tccp_info) {
+      OPJ_UINT32 levels = 32;
+      for (OPJ_UINT32 i = 0; i < layout->nbcomps; ++i) {
+        levels = std::min(levels, layout->m_default_tile_info.tccp_info[i].numresolutions);
+      }
+      factor = std::min<OPJ_UINT32>(static_cast<OPJ_UINT32>(reduce), levels > 0 ? levels - 1 : 0);
+    }
+    opj_destroy_cstr_info(&layout);
+    if (factor > 0 && !opj_set_decoded_resolution_factor(codec.get(), factor)) factor = 0;
+  }
+  // The reference grid at the decoded resolution.
+  const auto reduced = [factor](OPJ_UINT32 v) {
+    return static_cast<std::int64_t>((std::uint64_t{v} + (std::uint64_t{1} << factor) - 1) >> factor);
+  };
+  const std::int64_t gridX0 = reduced(image->x0), gridY0 = reduced(image->y0);
+  const std::int64_t width = reduced(image->x1) - gridX0;
+  const std::int64_t height = reduced(image->y1) - gridY0;
+  if (width <= 0 || height <= 0) return CodecResult::Failure("JPXDecode: the image has no size");
 
   // Every size is checked before OpenJPEG allocates the component planes.
   std::uint64_t planeBytes = 0;
@@ -279,12 +299,12 @@ CodecResult DecodeJPX(std::span<const std::uint8_t> input, std::size_t maxOutput
     const SampleScale scale(component);
     // Sample column of each pixel: the component's sample covering that reference-grid point.
     for (std::size_t x = 0; x < w; ++x) {
-      const std::int64_t gridX = static_cast<std::int64_t>(image->x0) + static_cast<std::int64_t>(x);
+      const std::int64_t gridX = gridX0 + static_cast<std::int64_t>(x);
       const std::int64_t column = gridX / component.dx - component.x0;
       columns[x] = static_cast<std::size_t>(std::clamp<std::int64_t>(column, 0, component.w - 1));
     }
     for (std::size_t y = 0; y < h; ++y) {
-      const std::int64_t gridY = static_cast<std::int64_t>(image->y0) + static_cast<std::int64_t>(y);
+      const std::int64_t gridY = gridY0 + static_cast<std::int64_t>(y);
       const auto row =
           static_cast<std::size_t>(std::clamp<std::int64_t>(gridY / component.dy - component.y0, 0, component.h - 1));
       const OPJ_INT32* samples = component.data + row * component.w;

@@ -27,8 +27,12 @@ struct JPXImageInfo {
 
 // Fails for data that is neither a JP2 file nor a J2K codestream, for a decoding error, and when
 // the output would pass `maxOutput` bytes (checked before the samples are decoded).
+//
+// With `reduce` above 0 the image is decoded at 1/2^reduce of its size in each direction, from the
+// data's lower resolution levels (no more levels are dropped than the data holds); `info` then
+// tells the reduced size.
 CodecResult DecodeJPX(std::span<const std::uint8_t> input, std::size_t maxOutput = kDefaultDecodeCeiling,
-                      JPXImageInfo* info = nullptr);
+                      JPXImageInfo* info = nullptr, int reduce = 0);
 
 // The samples to encode: `height` rows of `width` pixels of `components` bytes, rows `stride`
 // bytes apart.

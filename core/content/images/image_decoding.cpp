@@ -3,13 +3,17 @@
 #include <algorithm>
 #include <cstring>
 
+#include "core/codecs/byte_source.h"
+#include "core/codecs/dct/dct_decoder.h"
 #include "core/codecs/jpx/jpx_codec.h"
 #include "core/codecs/packed_bytes.h"
 #include "core/content/color/color_space_device_cmyk.h"
 #include "core/content/color/color_space_device_gray.h"
 #include "core/content/color/color_space_device_rgb.h"
 #include "core/content/color/color_space_indexed.h"
+#include "core/content/images/image_box_reducer.h"
 #include "core/objects/file/pdf_file.h"
+#include "core/objects/filters/flate_filter.h"
 #include "core/objects/filters/stream_filters.h"
 #include "core/objects/model/pdf_objects.h"
 
@@ -27,6 +31,50 @@ bool BoolOr(const PDFObject* value, bool fallback) {
 
 std::int32_t Clamp32(std::int64_t value) {
   return static_cast<std::int32_t>(std::clamp<std::int64_t>(value, INT32_MIN, INT32_MAX));
+}
+
+std::int32_t CeilDiv(std::int32_t value, std::int32_t divisor) {
+  return static_cast<std::int32_t>((static_cast<std::int64_t>(value) + divisor - 1) / divisor);
+}
+
+// The whole factor that takes `size` down to no less than `target`.
+std::int32_t FactorTowards(std::int32_t size, std::int32_t target) { return std::max(1, size / std::max(1, target)); }
+
+// The reduced image of what a reducer gathered, with the parameters of the image it came from.
+std::shared_ptr<Image> ReducedImage(ImageBoxReducer& reducer, const ImageParams& params) {
+  auto image = std::make_shared<Image>(reducer.GetOutputWidth(), reducer.GetOutputHeight(), reducer.GetOutputBits(),
+                                       params.imageMask ? nullptr : params.colorSpace, params.decode, params.intent,
+                                       params.interpolate, params.imageMask);
+  image->AdoptData(reducer.Finish());
+  return image;
+}
+
+// Feeds rows of packed samples held in memory; rows past the data stay zero.
+void AddRows(ImageBoxReducer& reducer, const std::vector<std::uint8_t>& data, std::int32_t height) {
+  const std::size_t rowSize = reducer.GetInputRowSize();
+  if (rowSize == 0) return;
+  std::vector<std::uint8_t> partial;
+  for (std::int32_t y = 0; y < height; ++y) {
+    const std::size_t start = static_cast<std::size_t>(y) * rowSize;
+    if (start + rowSize <= data.size()) {
+      reducer.AddRow(data.data() + start);
+      continue;
+    }
+    if (start < data.size()) {
+      partial.assign(data.begin() + static_cast<std::ptrdiff_t>(start), data.end());
+      partial.resize(rowSize, 0);
+      reducer.AddRow(partial.data());
+    }
+    break;
+  }
+}
+
+void Tell(std::string* problem, const std::string& what) {
+  if (problem && problem->empty()) *problem = what;
+}
+
+std::string EndsEarly(std::int64_t rows, std::int64_t height) {
+  return "the image data ends after " + std::to_string(rows) + " of its " + std::to_string(height) + " rows";
 }
 
 }  // namespace
@@ -102,8 +150,12 @@ std::shared_ptr<ColorSpace> JPXColorSpace(const JPXImageInfo& info, const std::s
   }
 }
 
-std::shared_ptr<Image> DecodeImage(const PDFObjectStream& stream, PDFFile* file, ImageParams params) {
-  if (!params.imageMask && !params.colorSpace) return nullptr;
+std::shared_ptr<Image> DecodeImage(const PDFObjectStream& stream, PDFFile* file, ImageParams params,
+                                   std::string* problem) {
+  if (!params.imageMask && !params.colorSpace) {
+    Tell(problem, "the image has no colour space");
+    return nullptr;
+  }
   auto copy = CloneAs(stream);
   bool readable = true;
   if (copy->GetState() == StreamState::NotLoaded || copy->GetState() == StreamState::Raw) {
@@ -113,11 +165,14 @@ std::shared_ptr<Image> DecodeImage(const PDFObjectStream& stream, PDFFile* file,
   DecodeOptions options;
   options.jpxInfo = &jpx;
   bool decoded = false;
+  std::string error;
   if (readable && copy->GetState() != StreamState::Decoded) {
-    decoded = DecodeStreamData(*copy, file, options);
+    decoded = DecodeStreamData(*copy, file, options, &error);
   } else {
     decoded = readable;
   }
+  if (!readable) Tell(problem, "the image data cannot be read");
+  if (readable && !decoded) Tell(problem, error.empty() ? "the image data cannot be decoded" : error);
   if (decoded && jpx.components > 0) {
     // JPEG 2000 samples are 8 bits; the data's colours decide where the dictionary disagrees.
     auto space = params.imageMask ? params.colorSpace : JPXColorSpace(jpx, params.colorSpace);
@@ -128,10 +183,20 @@ std::shared_ptr<Image> DecodeImage(const PDFObjectStream& stream, PDFFile* file,
     params.width = jpx.width;
     params.height = jpx.height;
   }
-  if (params.width <= 0 || params.height <= 0) return nullptr;
+  if (params.width <= 0 || params.height <= 0) {
+    Tell(problem, "the image has no size");
+    return nullptr;
+  }
   const std::int64_t components = params.imageMask ? 1 : params.colorSpace->GetComponentCount();
   const auto size = PackedImageBytes(params.width, params.height, components, params.bitsPerComponent);
-  if (!size || *size > kDefaultDecodeCeiling || !SelectSampleAccessors(params.bitsPerComponent)) return nullptr;
+  if (!SelectSampleAccessors(params.bitsPerComponent)) {
+    Tell(problem, std::to_string(params.bitsPerComponent) + " bits a sample cannot be read");
+    return nullptr;
+  }
+  if (!size || *size > kDefaultDecodeCeiling) {
+    Tell(problem, "the image is too large to be held whole");
+    return nullptr;
+  }
 
   auto image = std::make_shared<Image>(params.width, params.height, params.bitsPerComponent,
                                        params.imageMask ? nullptr : params.colorSpace, params.decode, params.intent,
@@ -141,12 +206,151 @@ std::shared_ptr<Image> DecodeImage(const PDFObjectStream& stream, PDFFile* file,
   const int kind = copy->GetFilterKind();
   if (readable && (decoded || (kind != FilterCode::DCT && kind != FilterCode::JPX))) {
     std::vector<std::uint8_t> bytes = copy->GetBuffer();
+    if (const std::size_t rowSize = image->GetRowSize(); rowSize > 0 && bytes.size() < image->GetDataSize()) {
+      Tell(problem, EndsEarly(static_cast<std::int64_t>(bytes.size() / rowSize), params.height));
+    }
     copy.reset();  // the decoded copy goes before the pixels are padded
     image->AdoptData(std::move(bytes));
   } else {
     image->GetData(Image::kWrite);
   }
   return image;
+}
+
+std::shared_ptr<Image> ReduceImage(const std::shared_ptr<Image>& image, std::int32_t factorX, std::int32_t factorY,
+                                   bool centres) {
+  if (!image || (factorX <= 1 && factorY <= 1)) return image;
+  ImageBoxReducer reducer(image->GetWidth(), image->GetHeight(), image->GetComponentCount(),
+                          image->GetBitsPerComponent(), factorX, factorY,
+                          centres ? ImageBoxReducer::Method::kCentre : ImageBoxReducer::Method::kMean);
+  if (!reducer.IsValid()) return image;
+  const std::uint8_t* data = image->GetData(Image::kRead);
+  for (std::int32_t y = 0; y < image->GetHeight(); ++y)
+    reducer.AddRow(data + static_cast<std::size_t>(y) * image->GetRowSize());
+  ImageParams params;
+  params.colorSpace = image->GetColorSpace();
+  params.decode = image->GetDecode();
+  params.intent = image->GetRenderingIntent();
+  params.interpolate = image->GetInterpolate();
+  params.imageMask = image->IsImageMask();
+  auto reduced = ReducedImage(reducer, params);
+  reduced->SetResolution(image->GetResolutionX() / static_cast<float>(std::max(factorX, 1)),
+                         image->GetResolutionY() / static_cast<float>(std::max(factorY, 1)));
+  return reduced;
+}
+
+std::shared_ptr<Image> DecodeImageReduced(const PDFObjectStream& stream, PDFFile* file, ImageParams params,
+                                          std::int32_t factorX, std::int32_t factorY, bool centres,
+                                          std::string* problem) {
+  factorX = std::max(factorX, 1);
+  factorY = std::max(factorY, 1);
+  auto whole = [&]() { return ReduceImage(DecodeImage(stream, file, params, problem), factorX, factorY, centres); };
+  if ((!params.imageMask && !params.colorSpace) || params.width <= 0 || params.height <= 0) return whole();
+  const std::int32_t targetWidth = CeilDiv(params.width, factorX), targetHeight = CeilDiv(params.height, factorY);
+  const auto method = centres ? ImageBoxReducer::Method::kCentre : ImageBoxReducer::Method::kMean;
+  const std::int32_t n = params.imageMask ? 1 : params.colorSpace->GetComponentCount();
+
+  auto copy = CloneAs(stream);
+  if (copy->GetState() == StreamState::NotLoaded || copy->GetState() == StreamState::Raw) {
+    if (!file || !file->EnsureStreamDecrypted(*copy)) return whole();
+  }
+  FilterStep last;
+  if (copy->GetState() != StreamState::Decoded) {
+    DecodeOptions options;
+    options.lastStep = &last;
+    std::string error;
+    if (!DecodeStreamData(*copy, file, options, &error)) return whole();
+  }
+  const std::vector<std::uint8_t>& data = copy->GetBuffer();
+
+  if (last.name == "DCTDecode" && !params.imageMask && params.bitsPerComponent == 8) {
+    // libjpeg's reduction first, in eighths, to the least that still covers the size wanted
+    // (by 8 at most), then the blocks that remain.
+    auto eighthsFor = [](std::int32_t size, std::int32_t target) {
+      return static_cast<int>(
+          std::clamp<std::int64_t>((std::int64_t{8} * target + size - 1) / std::max<std::int64_t>(size, 1), 1, 8));
+    };
+    const int eighths = std::max(eighthsFor(params.width, targetWidth), eighthsFor(params.height, targetHeight));
+    auto scaled = [eighths](std::int32_t size) {
+      return static_cast<std::int32_t>((static_cast<std::int64_t>(size) * eighths + 7) / 8);
+    };
+    const std::int32_t width = scaled(params.width), height = scaled(params.height);
+    std::unique_ptr<ImageBoxReducer> reducer;
+    bool otherSize = false;
+    const CodecResult result = DecodeDCTRows(
+        data, eighths,
+        [&](const DCTImageInfo& info) {
+          otherSize = info.width != width || info.height != height || info.components != n;
+          if (otherSize) return false;
+          reducer = std::make_unique<ImageBoxReducer>(width, height, n, 8, FactorTowards(width, targetWidth),
+                                                      FactorTowards(height, targetHeight), method);
+          return reducer->IsValid();
+        },
+        [&](const std::uint8_t* row) { reducer->AddRow(row); });
+    // A picture of another size than the dictionary says is taken whole, as it always was.
+    if (reducer && reducer->IsValid()) {
+      if (!result.ok) Tell(problem, result.error);
+      return ReducedImage(*reducer, params);
+    }
+    if (!otherSize) {
+      Tell(problem, result.error);
+      params.width = targetWidth;
+      params.height = targetHeight;
+      auto blank = std::make_shared<Image>(targetWidth, targetHeight, 8, params.colorSpace, params.decode,
+                                           params.intent, params.interpolate, false);
+      blank->GetData(Image::kWrite);
+      return blank;
+    }
+    return whole();
+  }
+  if (last.name == "JPXDecode") {
+    int reduce = 0;
+    while (reduce < 30 && (2 << reduce) <= std::min(factorX, factorY)) ++reduce;
+    JPXImageInfo jpx;
+    CodecResult result = DecodeJPX(data, kDefaultDecodeCeiling, &jpx, reduce);
+    if (!result.ok || jpx.components <= 0) return whole();
+    if (!params.imageMask) {
+      auto space = JPXColorSpace(jpx, params.colorSpace);
+      if (!space) return whole();
+      if (space != params.colorSpace) params.decode.clear();
+      params.colorSpace = std::move(space);
+    }
+    ImageBoxReducer reducer(jpx.width, jpx.height, jpx.components, 8, FactorTowards(jpx.width, targetWidth),
+                            FactorTowards(jpx.height, targetHeight), method);
+    if (!reducer.IsValid() || (!params.imageMask && params.colorSpace->GetComponentCount() != jpx.components)) {
+      return whole();
+    }
+    AddRows(reducer, result.data, jpx.height);
+    return ReducedImage(reducer, params);
+  }
+  const bool flate = last.name == "FlateDecode";
+  if (!flate && !last.name.empty() && last.name != "Crypt") return whole();
+
+  ImageBoxReducer reducer(params.width, params.height, n, params.bitsPerComponent, factorX, factorY, method);
+  if (!reducer.IsValid()) return whole();
+  if (!flate) {
+    AddRows(reducer, data, params.height);
+  } else {
+    // Inflated a row at a time: the whole image is never held.
+    CFlate_Filter filter(last.predictor, last.columns, last.colors, last.bitsPerComponent);
+    MemoryByteSource source(data);
+    filter.Reset(&source);
+    std::vector<std::uint8_t> row(reducer.GetInputRowSize());
+    for (std::int32_t y = 0; y < params.height; ++y) {
+      const std::size_t got = filter.Read(row.data(), row.size());
+      if (got < row.size()) {
+        if (got > 0) {
+          std::fill(row.begin() + static_cast<std::ptrdiff_t>(got), row.end(), std::uint8_t{0});
+          reducer.AddRow(row.data());
+        }
+        break;
+      }
+      reducer.AddRow(row.data());
+    }
+    if (!filter.DataError().empty()) Tell(problem, "FlateDecode: " + filter.DataError());
+  }
+  if (reducer.GetRowsAdded() < params.height) Tell(problem, EndsEarly(reducer.GetRowsAdded(), params.height));
+  return ReducedImage(reducer, params);
 }
 
 }  // namespace Core

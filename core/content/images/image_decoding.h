@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -52,7 +53,25 @@ std::shared_ptr<ColorSpace> JPXColorSpace(const JPXImageInfo& info, const std::s
 // into a new image of the parameters. Null when the size cannot be held (checked before
 // anything is allocated) or when the image has no colour space. Data that cannot be decoded
 // leaves the rest of the image zero. JPEG 2000 data brings 8-bit samples and may change the
-// colour space (its Decode ranges then go).
-std::shared_ptr<Image> DecodeImage(const PDFObjectStream& stream, PDFFile* file, ImageParams params);
+// colour space (its Decode ranges then go). `problem` (when given) tells why no image came, or
+// why the image is not whole.
+std::shared_ptr<Image> DecodeImage(const PDFObjectStream& stream, PDFFile* file, ImageParams params,
+                                   std::string* problem = nullptr);
+
+// Decodes the stream into an image shrunk by about the given whole factors, without ever holding
+// the image at its full size: DCT data through libjpeg's reduced decoding, JPEG 2000 through its
+// lower resolution levels, Flate and LZW data row by row, each then reduced by ImageBoxReducer
+// (by block means, or by block centres with `centres` for palette indices and colour keys).
+// Other filters are decoded whole, within the usual bound, and then reduced. Null when the image
+// cannot be decoded at all; `problem` (when given) then tells why, and it also tells of damaged
+// data that still gave an image.
+std::shared_ptr<Image> DecodeImageReduced(const PDFObjectStream& stream, PDFFile* file, ImageParams params,
+                                          std::int32_t factorX, std::int32_t factorY, bool centres,
+                                          std::string* problem = nullptr);
+
+// The image shrunk by whole factors as DecodeImageReduced shrinks it; the image itself when both
+// factors are 1 or it cannot be shrunk.
+std::shared_ptr<Image> ReduceImage(const std::shared_ptr<Image>& image, std::int32_t factorX, std::int32_t factorY,
+                                   bool centres);
 
 }  // namespace Core

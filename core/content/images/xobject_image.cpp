@@ -1,5 +1,6 @@
 #include "core/content/images/xobject_image.h"
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -12,8 +13,10 @@
 #include "core/content/images/image_stream_encoders.h"
 #include "core/content/images/matte_removal.h"
 #include "core/content/images/scaled_stencil_mask.h"
+#include "core/content/resources/drawing_bitmap_cache.h"
 #include "core/document/document/repository.h"
 #include "core/document/save/optimized_save_manager.h"
+#include "core/objects/file/file_repair.h"
 #include "core/objects/file/pdf_file.h"
 #include "core/objects/model/pdf_objects.h"
 #include "graphics/bitmap.h"
@@ -108,7 +111,12 @@ XObjectImage::XObjectImage() = default;
 XObjectImage::XObjectImage(std::shared_ptr<Image> image)
     : image_(std::move(image)), changed_(true), filterKind_(FilterCode::DCT) {}
 
-XObjectImage::~XObjectImage() = default;
+XObjectImage::~XObjectImage() { DropBitmaps(); }
+
+void XObjectImage::DropBitmaps() {
+  DrawingBitmapCache::Shared().Drop(this);
+  DrawingBitmapCache::Shared().Drop(MaskSlot());
+}
 
 ResourceFactory XObjectImage::Factory() {
   return [](Repository& repository, const PDFObject& object,
@@ -212,7 +220,7 @@ std::shared_ptr<Image> XObjectImage::ImageLocked(PDFFile* file) {
   if (!image_ && pending_) {
     // Reloaded since the file was asked for: the next call asks again.
     if (!file && repository_) return nullptr;
-    image_ = DecodeImage(*pending_, file, params_);
+    image_ = DecodeImage(*pending_, file, params_, &problem_);
     pending_.reset();
   }
   return image_;
@@ -238,26 +246,90 @@ void XObjectImage::SetImage(std::shared_ptr<Image> image) {
   std::lock_guard guard(lock_);
   image_ = std::move(image);
   pending_.reset();
-  imageBitmap_.reset();
+  DrawingBitmapCache::Shared().Drop(this);
   changed_ = true;
 }
 
 void XObjectImage::SetSoftMask(std::shared_ptr<XObject> softMask) {
   std::lock_guard guard(lock_);
   softMask_ = std::move(softMask);
-  maskBitmap_.reset();
+  DrawingBitmapCache::Shared().Drop(MaskSlot());
   changed_ = true;
 }
 
-void XObjectImage::DropCache() {
-  std::lock_guard guard(lock_);
-  imageBitmap_.reset();
-  maskBitmap_.reset();
+void XObjectImage::DropCache() { DropBitmaps(); }
+
+std::pair<std::int32_t, std::int32_t> XObjectImage::ReductionLocked(std::int32_t deviceWidth,
+                                                                    std::int32_t deviceHeight) const {
+  std::int32_t width = 0, height = 0;
+  bool stencil = false;
+  if (image_) {
+    width = image_->GetWidth();
+    height = image_->GetHeight();
+    stencil = image_->IsImageMask();
+  } else if (pending_) {
+    width = params_.width;
+    height = params_.height;
+    stencil = params_.imageMask;
+  }
+  if (stencil || width <= 0 || height <= 0) return {1, 1};
+  auto factor = [](std::int32_t size, std::int32_t device) {
+    const std::int32_t f = size / std::max(device, 1);
+    return f >= 2 ? f : 1;
+  };
+  return {factor(width, deviceWidth), factor(height, deviceHeight)};
 }
 
-std::shared_ptr<Graphics::Bitmap> XObjectImage::MaskBitmap(const std::shared_ptr<XObject>& mask) {
+std::shared_ptr<Image> XObjectImage::ReducedLocked(PDFFile* file, std::pair<std::int32_t, std::int32_t> factors) {
+  // Colour keys compare raw samples and palette entries are no quantities: both keep samples.
+  const bool centres = !colorKey_.empty() || (params_.colorSpace && params_.colorSpace->GetFamily() == ECSF_Indexed) ||
+                       (image_ && image_->GetColorSpace() && image_->GetColorSpace()->GetFamily() == ECSF_Indexed);
+  if (image_) return ReduceImage(image_, factors.first, factors.second, centres);
+  if (!pending_ || (!file && repository_)) return nullptr;
+  return DecodeImageReduced(*pending_, file, params_, factors.first, factors.second, centres, &problem_);
+}
+
+std::shared_ptr<Image> XObjectImage::WholeForDrawingLocked(PDFFile* file) {
+  if (image_) return image_;
+  if (!pending_ || (!file && repository_)) return nullptr;
+  return DecodeImage(*pending_, file, params_, &problem_);
+}
+
+std::shared_ptr<Image> XObjectImage::GetImageForSize(std::int32_t deviceWidth, std::int32_t deviceHeight) {
+  PDFFile* file = FileToDecode();
+  std::shared_ptr<Image> image;
+  std::string problem;
+  {
+    std::lock_guard guard(lock_);
+    const auto factors = ReductionLocked(deviceWidth, deviceHeight);
+    image = factors.first > 1 || factors.second > 1 ? ReducedLocked(file, factors) : WholeForDrawingLocked(file);
+    if (!reported_) problem = problem_;
+  }
+  if (!problem.empty()) Report(problem, image != nullptr);
+  return image;
+}
+
+void XObjectImage::Report(const std::string& problem, bool drawn) {
+  Repository* repository = nullptr;
+  {
+    std::lock_guard guard(lock_);
+    if (reported_) return;
+    reported_ = true;
+    repository = repository_;
+  }
+  PDFFile* file = repository ? repository->GetPDFFile() : nullptr;
+  if (!file) return;
+  const PDFObjectReference* own = GetReference();
+  const std::int32_t number = own ? own->GetNumber() : 0;
+  file->AddRepair(FileRepair::Kind::ImageDamaged, number, -1,
+                  (number ? "image object " + std::to_string(number) : std::string("an image")) + ": " + problem +
+                      (drawn ? "; drawn as far as it was decoded" : "; not drawn"));
+}
+
+std::shared_ptr<Graphics::Bitmap> XObjectImage::MaskBitmap(const std::shared_ptr<XObject>& mask,
+                                                           std::int32_t deviceWidth, std::int32_t deviceHeight) {
   auto* image = dynamic_cast<XObjectImage*>(mask.get());
-  return image ? Image::ToBitmap(image->GetImage()) : nullptr;
+  return image ? Image::ToBitmap(image->GetImageForSize(deviceWidth, deviceHeight)) : nullptr;
 }
 
 void XObjectImage::Draw(const DrawContext& context, const GraphicsStateParams& params, const bool& cancel) {
@@ -267,43 +339,105 @@ void XObjectImage::Draw(const DrawContext& context, const GraphicsStateParams& p
       visibility && !visibility->IsContentVisible()) {
     return;
   }
-  std::shared_ptr<Image> image;
+  // The device pixels the unit square covers along its two sides: an image far larger than that
+  // is decoded shrunk, never whole.
+  const Graphics::Matrix placement = target->GetTransform();
+  auto pixels = [](float x, float y) {
+    const double length = std::ceil(std::hypot(static_cast<double>(x), static_cast<double>(y)));
+    return static_cast<std::int32_t>(std::clamp(length, 1.0, 1e9));
+  };
+  const std::int32_t deviceWidth = pixels(placement.a, placement.b);
+  const std::int32_t deviceHeight = pixels(placement.c, placement.d);
+
+  std::int32_t sampleWidth = 0, sampleHeight = 0;
+  bool stencil = false, interpolate = false;
   std::shared_ptr<Graphics::Bitmap> bitmap, maskBitmap;
   bool maskIsSoft = false;
   PDFFile* file = FileToDecode();
   std::shared_ptr<XObject> maskSource;
+  std::string problem;
+  // A bitmap decoded now, and the key it goes into the cache under: one under a soft mask is
+  // stored once its mask's Matte has been taken out, so no drawing finds it half made.
+  bool fresh = false;
+  Math::LinearPart madeKey;
   {
-    // Built once under the lock; painting needs only the shared bitmaps.
+    // Built under the lock; painting needs only the shared bitmaps.
     std::lock_guard guard(lock_);
-    image = ImageLocked(file);
-    if (!image) return;
-    if (!imageBitmap_) imageBitmap_ = Image::ToBitmap(image, colorKey_.empty() ? nullptr : &colorKey_);
-    if (!imageBitmap_) return;
-    if (!image->IsImageMask() && !maskBitmap_) {
-      maskSource = softMask_ ? softMask_ : mask_;
-      maskIsSoft = softMask_ != nullptr;
+    const auto factors = ReductionLocked(deviceWidth, deviceHeight);
+    const bool reduce = factors.first > 1 || factors.second > 1;
+    // A bitmap made at least as fine as this drawing needs serves it; the key holds the factors.
+    DrawingBitmapCache& cache = DrawingBitmapCache::Shared();
+    if (const auto cached = cache.Find(this); cached && cached->key.a <= static_cast<float>(factors.first) &&
+                                              cached->key.d <= static_cast<float>(factors.second)) {
+      bitmap = cached->bitmap;
     }
-    bitmap = imageBitmap_;
-    maskBitmap = maskBitmap_;
-    if (!maskSource) maskIsSoft = maskIsSoft_;
+    if (!bitmap) {
+      const std::shared_ptr<Image> source = reduce ? ReducedLocked(file, factors) : WholeForDrawingLocked(file);
+      if (source) {
+        bitmap = Image::ToBitmap(source, colorKey_.empty() ? nullptr : &colorKey_);
+        const auto made = reduce ? factors : std::pair<std::int32_t, std::int32_t>{1, 1};
+        fresh = bitmap != nullptr;
+        madeKey = Math::LinearPart{static_cast<float>(made.first), 0, 0, static_cast<float>(made.second)};
+      } else if (!pending_ && !image_ && problem_.empty()) {
+        return;  // nothing to draw, nothing wrong
+      }
+    }
+    if (!reported_) problem = problem_;
+    if (image_) {
+      sampleWidth = image_->GetWidth();
+      sampleHeight = image_->GetHeight();
+      stencil = image_->IsImageMask();
+      interpolate = image_->GetInterpolate();
+    } else {
+      sampleWidth = params_.width;
+      sampleHeight = params_.height;
+      stencil = params_.imageMask;
+      interpolate = params_.interpolate;
+    }
+    const bool unmatte = fresh && !stencil && softMask_;
+    if (fresh && !unmatte) cache.Store(this, {madeKey, bitmap});
+    if (bitmap && !stencil && (softMask_ || mask_)) {
+      // A mask made for a smaller drawing is made again; the key holds the device size it was
+      // made for. A freshly decoded image under a soft mask needs its mask for the Matte.
+      if (const auto cached = cache.Find(MaskSlot()); !unmatte && cached &&
+                                                      cached->key.a >= static_cast<float>(deviceWidth) &&
+                                                      cached->key.d >= static_cast<float>(deviceHeight)) {
+        maskBitmap = cached->bitmap;
+        maskIsSoft = maskIsSoft_;
+      } else {
+        maskSource = softMask_ ? softMask_ : mask_;
+        maskIsSoft = softMask_ != nullptr;
+      }
+    }
+  }
+  if (!problem.empty()) Report(problem, bitmap != nullptr);
+  if (!bitmap) return;
+  if (sampleWidth <= 0 || sampleHeight <= 0) {
+    // Only data that brings its own size (JPEG 2000) is drawn without one in its dictionary; it
+    // was decoded whole, so the bitmap has the image's size.
+    sampleWidth = bitmap->GetSize().width;
+    sampleHeight = bitmap->GetSize().height;
   }
   // The mask decodes outside this image's lock, for the same lock order as above.
   if (maskSource) {
-    std::shared_ptr<Graphics::Bitmap> built = MaskBitmap(maskSource);
-    auto unmatted = maskIsSoft ? WithoutMatte(bitmap, built, maskSource.get(), params_.colorSpace.get()) : nullptr;
-    std::lock_guard guard(lock_);
-    if (!maskBitmap_) {
-      maskBitmap_ = std::move(built);
-      maskIsSoft_ = maskIsSoft;
-      if (unmatted) imageBitmap_ = std::move(unmatted);
+    maskBitmap = MaskBitmap(maskSource, deviceWidth, deviceHeight);
+    if (fresh && maskIsSoft) {
+      if (auto unmatted = WithoutMatte(bitmap, maskBitmap, maskSource.get(), params_.colorSpace.get())) {
+        bitmap = std::move(unmatted);
+      }
     }
-    bitmap = imageBitmap_;
-    maskBitmap = maskBitmap_;
-    maskIsSoft = maskIsSoft_;
+    std::lock_guard guard(lock_);
+    maskIsSoft_ = maskIsSoft;
+    if (fresh && maskIsSoft) DrawingBitmapCache::Shared().Store(this, {madeKey, bitmap});
+    if (maskBitmap) {
+      DrawingBitmapCache::Shared().Store(
+          MaskSlot(),
+          {Math::LinearPart{static_cast<float>(deviceWidth), 0, 0, static_cast<float>(deviceHeight)}, maskBitmap});
+    }
   }
   if (cancel) return;
-  const auto w = static_cast<float>(image->GetWidth());
-  const auto h = static_cast<float>(image->GetHeight());
+  const auto w = static_cast<float>(sampleWidth);
+  const auto h = static_cast<float>(sampleHeight);
   // Sample space: x to the right, y downward, the first row at the top of the unit square.
   target->MultiplyTransform(Graphics::Matrix(1 / w, 0, 0, -1 / h, 0, 1));
   const Graphics::Matrix transform = target->GetTransform();
@@ -318,10 +452,10 @@ void XObjectImage::Draw(const DrawContext& context, const GraphicsStateParams& p
     largestW = std::max(largestW, static_cast<float>(maskBitmap->GetSize().width));
     largestH = std::max(largestH, static_cast<float>(maskBitmap->GetSize().height));
   }
-  const auto mode = ChooseInterpolation(image->GetInterpolate(), largestW, largestH, transform);
+  const auto mode = ChooseInterpolation(interpolate, largestW, largestH, transform);
   target->SetInterpolationMode(mode);
 
-  if (image->IsImageMask()) {
+  if (stencil) {
     // Inside a glyph the mask paints in the text's fill.
     std::shared_ptr<Graphics::Brush> fill = ScaledStencilMask::GlyphFill();
     if (!fill) params.GetFillBrush(fill, context, Math::Matrix());
@@ -355,8 +489,7 @@ void XObjectImage::DoUnload() {
     softMask_.reset();
     ocMembership_.reset();
   }
-  imageBitmap_.reset();
-  maskBitmap_.reset();
+  DropBitmaps();
   repository_ = nullptr;
 }
 
@@ -393,7 +526,7 @@ bool XObjectImage::DownsampleLocked() {
                                    static_cast<float>(downsample.DownsamleTo), method);
   if (!resampled) return false;
   image_ = std::move(resampled);
-  imageBitmap_.reset();
+  DrawingBitmapCache::Shared().Drop(this);
   return true;
 }
 
@@ -492,8 +625,7 @@ std::unique_ptr<PDFObject> XObjectImage::DoSave(Repository* repository) {
   if (ocMembership_) {
     if (auto oc = ocMembership_->Save(repository)) stream->Set("OC", std::move(oc));
   }
-  imageBitmap_.reset();
-  maskBitmap_.reset();
+  DropBitmaps();
   auto reference = file->AddIndirectObject(std::shared_ptr<PDFObject>(std::move(stream)));
   if (!reference) return nullptr;
   // Encoded once: later saves keep this stream.

@@ -6,12 +6,18 @@
 // as the reference it came from; a changed one is encoded anew once and then keeps the new
 // reference.
 //
+// Drawing decodes the samples only to the size the drawing needs (shrunk while decoding when
+// the image is far larger) and keeps the bitmap it made in the drawing cache, whose budget
+// bounds what all images and forms hold between drawings; the samples are not kept for drawing.
+//
 // Threads: one lock serialises decoding, bitmap building, replacing and saving. Drawing holds
 // it only while the bitmaps are built, never while it paints; the lock of a mask is taken after
 // the image's own.
 
 #include <memory>
 #include <mutex>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "core/content/images/core_image.h"
@@ -53,8 +59,14 @@ class XObjectImage : public XObject {
   const Image::ColorKeys& GetColorKey() const { return colorKey_; }
   bool IsChanged() const { return changed_; }
   std::int32_t GetFilterKind() const { return filterKind_; }
-  // Whether the samples have been decoded (they are, at the latest, on the first draw).
+  // Whether the samples have been decoded whole (drawing decodes them, at the latest, on the
+  // first draw at their own size or larger).
   bool IsDecoded() const;
+  // The image for drawing into about `deviceWidth` × `deviceHeight` pixels: the whole image when
+  // that is not at least twice as large (decoded for the caller, not kept unless it was already),
+  // else a copy shrunk by whole factors to no less than that size, decoded without holding the
+  // image whole. Null when there is none.
+  std::shared_ptr<Image> GetImageForSize(std::int32_t deviceWidth, std::int32_t deviceHeight);
   // While an optimised save runs: whether the settings ask for another filter or a lower
   // resolution than the image has.
   bool NeedsOptimisation();
@@ -73,14 +85,30 @@ class XObjectImage : public XObject {
   bool NeedsOptimisationLocked();
   // Resamples the image to the settings' resolution when it is above their threshold.
   bool DownsampleLocked();
-  // The bitmap of a mask XObject's image (luminosity for a soft mask).
-  static std::shared_ptr<Graphics::Bitmap> MaskBitmap(const std::shared_ptr<XObject>& mask);
+  // The bitmap of a mask XObject's image (luminosity for a soft mask) for a device size.
+  static std::shared_ptr<Graphics::Bitmap> MaskBitmap(const std::shared_ptr<XObject>& mask, std::int32_t deviceWidth,
+                                                      std::int32_t deviceHeight);
+  // The whole factors that take the image to no less than the device size; 1 where the image is
+  // not at least twice as large, and for stencil masks, which are drawn from their own bits.
+  std::pair<std::int32_t, std::int32_t> ReductionLocked(std::int32_t deviceWidth, std::int32_t deviceHeight) const;
+  // The image shrunk by the factors, decoded from the file when it was not decoded whole.
+  std::shared_ptr<Image> ReducedLocked(PDFFile* file, std::pair<std::int32_t, std::int32_t> factors);
+  // The whole image for one drawing: decoded for it and let go after, unless it is held anyway.
+  std::shared_ptr<Image> WholeForDrawingLocked(PDFFile* file);
+  // The bitmaps drawn are kept in the drawing cache (DrawingBitmapCache), under its one budget: the
+  // image's under this object's address, its mask's under this one.
+  const void* MaskSlot() const { return &maskIsSoft_; }
+  void DropBitmaps();
+  // What went wrong with the samples, once per image: a warning among the file's repairs.
+  void Report(const std::string& problem, bool drawn);
 
   mutable std::mutex lock_;
   std::shared_ptr<Image> image_;
-  std::shared_ptr<Graphics::Bitmap> imageBitmap_;
-  std::shared_ptr<Graphics::Bitmap> maskBitmap_;
+  // Whether the mask bitmap in the cache came from the soft mask (luminosity) or the stencil.
   bool maskIsSoft_ = false;
+  // A problem with the samples was reported.
+  bool reported_ = false;
+  std::string problem_;
   std::shared_ptr<XObject> mask_;
   std::shared_ptr<XObject> softMask_;
   std::vector<float> matte_;

@@ -13,9 +13,9 @@
 #include "core/content/elements/graphics_state_stack.h"
 #include "core/content/elements/matrix_helpers.h"
 #include "core/content/elements/page_element_sequence.h"
+#include "core/content/resources/drawing_bitmap_cache.h"
 #include "core/content/resources/page_repository.h"
 #include "core/content/stream/parse_content_stream.h"
-#include "core/content/xobjects/form_bitmap_cache.h"
 #include "core/document/document/repository.h"
 #include "core/document/save/optimized_save_manager.h"
 #include "core/objects/base/memory_output_buffer.h"
@@ -123,7 +123,7 @@ std::unique_ptr<PDFObjectArray> MatrixArray(const Math::Matrix& matrix) {
 
 }  // namespace
 
-XObjectForm::XObjectForm(FormBitmapCache* cache) : cache_(cache ? cache : &FormBitmapCache::Shared()) {}
+XObjectForm::XObjectForm(DrawingBitmapCache* cache) : cache_(cache ? cache : &DrawingBitmapCache::Shared()) {}
 
 XObjectForm::~XObjectForm() { cache_->Drop(this); }
 
@@ -397,7 +397,7 @@ std::shared_ptr<Graphics::Bitmap> XObjectForm::CachedRendering(const DrawContext
     return nullptr;
   }
   // A rendering whose painting did not complete is drawn this once and made again next time.
-  if (painted) cache_->Store(this, FormBitmapCache::Entry{device.GetLinearPart(), bitmap});
+  if (painted) cache_->Store(this, DrawingBitmapCache::Entry{device.GetLinearPart(), bitmap});
   return bitmap;
 }
 

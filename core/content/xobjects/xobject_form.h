@@ -26,7 +26,7 @@ class Bitmap;
 namespace Core {
 
 class ColorSpace;
-class FormBitmapCache;
+class DrawingBitmapCache;
 class PageElementSequence;
 class PageRepository;
 class PDFObjectReference;
@@ -48,7 +48,7 @@ class XObjectForm : public XObject {
 
   // An empty form (FormType 1, identity matrix, empty box, no content), cached in the shared
   // cache; a test may name its own.
-  explicit XObjectForm(FormBitmapCache* cache = nullptr);
+  explicit XObjectForm(DrawingBitmapCache* cache = nullptr);
   ~XObjectForm() override;
 
   // The XObject kind's factory for forms: streams whose Subtype is Form, missing or names no
@@ -103,7 +103,7 @@ class XObjectForm : public XObject {
   void DrawDirectly(const DrawContext& context, const GraphicsStateParams& params, const bool& cancel) const;
   void DrawInLayer(const DrawContext& context, const GraphicsStateParams& params, const bool& cancel) const;
 
-  FormBitmapCache* cache_;
+  DrawingBitmapCache* cache_;
   std::mutex renderLock_;
   std::shared_ptr<PageRepository> resources_;
   std::shared_ptr<PageElementSequence> content_;

@@ -32,6 +32,9 @@ struct FileRepair {
     OutlineSetAside,
     // A font's CMap text was read past slips in its grammar; what could be read is kept.
     CMapRepaired,
+    // An image whose data could not be decoded whole was drawn as far as it was decoded, or one
+    // that could not be drawn at all was left out.
+    ImageDamaged,
   };
 
   Kind kind = Kind::TableRebuilt;

@@ -121,6 +121,17 @@ bool Is(const std::string& name, const char* full, const char* abbreviation = nu
   return name == full || (abbreviation && name == abbreviation);
 }
 
+// The full name of a filter given by its abbreviation; other names stay.
+std::string FullName(const std::string& name) {
+  static const char* const kNames[][2] = {
+      {"AHx", "ASCIIHexDecode"}, {"A85", "ASCII85Decode"},  {"LZW", "LZWDecode"}, {"Fl", "FlateDecode"},
+      {"RL", "RunLengthDecode"}, {"CCF", "CCITTFaxDecode"}, {"DCT", "DCTDecode"}};
+  for (const auto& [abbreviation, full] : kNames) {
+    if (name == abbreviation) return full;
+  }
+  return name;
+}
+
 std::optional<std::int64_t> ColorSpaceComponents(const PDFObject* colorSpace, IObjectSource* file) {
   auto byName = [](const std::string& name) -> std::optional<std::int64_t> {
     if (name == "DeviceGray" || name == "G" || name == "CalGray" || name == "Indexed" || name == "I" ||
@@ -199,11 +210,18 @@ bool DecodeStreamData(PDFObjectStream& stream, IObjectSource* file, const Decode
     return false;
   }
   const auto imageSize = ImageDataSize(stream, file);
+  if (options.lastStep) *options.lastStep = FilterStep{};
   for (std::size_t index = 0; index < steps.size(); ++index) {
     const Step& step = steps[index];
     const Parms parms(step.parms, file);
     const Bytes& data = stream.GetBuffer();
     const bool last = index + 1 == steps.size();
+    if (last && options.lastStep) {
+      *options.lastStep =
+          FilterStep{FullName(step.name),    parms.Int("Predictor", 1),        parms.Int("Columns", 1),
+                     parms.Int("Colors", 1), parms.Int("BitsPerComponent", 8), parms.Int("EarlyChange", 1)};
+      return true;
+    }
     // Data past the end of an image is never used: the image's size bounds the last step.
     const bool imageBound = last && imageSize && *imageSize <= options.outputCeiling && step.name != "JPXDecode";
     const std::size_t limit = imageBound ? static_cast<std::size_t>(*imageSize) : options.outputCeiling;
@@ -259,7 +277,7 @@ bool DecodeStreamData(PDFObjectStream& stream, IObjectSource* file, const Decode
       return false;
     }
   }
-  stream.SetState(StreamState::Decoded);
+  if (!options.lastStep) stream.SetState(StreamState::Decoded);
   return true;
 }
 

@@ -14,11 +14,25 @@ namespace Core {
 class IObjectSource;
 class PDFObjectStream;
 
+// A filter of a chain with the DecodeParms entries its decoder reads.
+struct FilterStep {
+  // The full name (abbreviations spelt out); empty for a stream without filters.
+  std::string name;
+  int predictor = 1;
+  int columns = 1;
+  int colors = 1;
+  int bitsPerComponent = 8;
+  int earlyChange = 1;
+};
+
 struct DecodeOptions {
   // Bound of each filter's output when no image size bounds it.
   std::size_t outputCeiling = kDefaultDecodeCeiling;
   // Receives what JPEG 2000 data says of its size and colours when a JPXDecode step ran.
   JPXImageInfo* jpxInfo = nullptr;
+  // When given, the last step is not run but described here, for a caller that decodes it
+  // itself (row by row, or at a reduced size); the stream is then not marked decoded.
+  FilterStep* lastStep = nullptr;
 };
 
 // Decodes the stream's data in place, filter by filter, and marks it decoded. Names and

@@ -14,7 +14,7 @@
 #include "core/content/elements/page_element_sequence.h"
 #include "core/content/elements/vector_image.h"
 #include "core/content/functions/function.h"
-#include "core/content/xobjects/form_bitmap_cache.h"
+#include "core/content/resources/drawing_bitmap_cache.h"
 #include "core/content/xobjects/soft_mask.h"
 #include "core/content/xobjects/xobject_form.h"
 #include "core/objects/model/pdf_objects.h"

@@ -15,7 +15,7 @@
 #include "core/content/elements/page_element_sequence.h"
 #include "core/content/elements/vector_image.h"
 #include "core/content/images/raster_image.h"
-#include "core/content/xobjects/form_bitmap_cache.h"
+#include "core/content/resources/drawing_bitmap_cache.h"
 #include "core/content/xobjects/form_bound_calculator.h"
 #include "core/content/xobjects/tests/xobject_test_pages.h"
 #include "core/content/xobjects/xobject_form.h"
@@ -50,7 +50,7 @@ class CountingElement : public MPElement {
 };
 
 struct CountedForm {
-  explicit CountedForm(FormBitmapCache& cache, float width = 100, float height = 50, bool* cancel = nullptr)
+  explicit CountedForm(DrawingBitmapCache& cache, float width = 100, float height = 50, bool* cancel = nullptr)
       : form(std::make_shared<XObjectForm>(&cache)) {
     form->SetFormBBox(Math::Rectangle(0, height, width, 0));
     auto content = std::make_shared<PageElementSequence>();
@@ -77,13 +77,13 @@ void DrawAt(XObjectForm& form, const std::shared_ptr<Graphics::BitmapRenderTarge
   form.Draw(context, GraphicsStateParams(), cancel);
 }
 
-const Graphics::Bitmap* Cached(FormBitmapCache& cache, const XObjectForm& form) {
+const Graphics::Bitmap* Cached(DrawingBitmapCache& cache, const XObjectForm& form) {
   const auto entry = cache.Find(&form);
   return entry ? entry->bitmap.get() : nullptr;
 }
 
 TEST(XObjectFormCacheTest, RendersOncePerZoomAndReusesTheRenderingWhenScrolled) {
-  FormBitmapCache cache(64 << 20);
+  DrawingBitmapCache cache(64 << 20);
   CountedForm counted(cache);
   auto target = Target();
   DrawAt(*counted.form, target, 1);
@@ -106,7 +106,7 @@ TEST(XObjectFormCacheTest, RendersOncePerZoomAndReusesTheRenderingWhenScrolled) 
 }
 
 TEST(XObjectFormCacheTest, BlendModesAreNeverCachedButUseARenderingOfTheSameZoom) {
-  FormBitmapCache cache(64 << 20);
+  DrawingBitmapCache cache(64 << 20);
   CountedForm counted(cache);
   auto target = Target();
   target->SetBlendMode(Graphics::BlendMode::Multiply);
@@ -126,7 +126,7 @@ TEST(XObjectFormCacheTest, BlendModesAreNeverCachedButUseARenderingOfTheSameZoom
 }
 
 TEST(XObjectFormCacheTest, EachUseKeepsItsOwnAlpha) {
-  FormBitmapCache cache(64 << 20);
+  DrawingBitmapCache cache(64 << 20);
   CountedForm counted(cache, 64, 64);
   auto square = std::make_unique<VectorImage>(GraphicsStateParams());
   square->AppendRectangle(0, 0, 64, 64);
@@ -158,7 +158,7 @@ TEST(XObjectFormCacheTest, FormsOfAThousandPixelsAndMoreAreDrawnDirectly) {
   // int(width + 2) pixels; 1024 is the largest side kept.
   for (const Case c : {Case{1022.9f, true}, Case{1023.0f, false}, Case{2000.0f, false}}) {
     SCOPED_TRACE(c.width);
-    FormBitmapCache cache(64 << 20);
+    DrawingBitmapCache cache(64 << 20);
     CountedForm counted(cache, c.width, 10);
     auto target = Target();
     DrawAt(*counted.form, target, 1);
@@ -169,7 +169,7 @@ TEST(XObjectFormCacheTest, FormsOfAThousandPixelsAndMoreAreDrawnDirectly) {
 }
 
 TEST(XObjectFormCacheTest, EmptyFormsAndCancelledRenderingsLeaveNothingCached) {
-  FormBitmapCache cache(64 << 20);
+  DrawingBitmapCache cache(64 << 20);
   auto target = Target();
   XObjectForm empty(&cache);
   empty.SetFormBBox(Math::Rectangle(0, 10, 10, 0));
@@ -187,7 +187,7 @@ TEST(XObjectFormCacheTest, EmptyFormsAndCancelledRenderingsLeaveNothingCached) {
 
 TEST(XObjectFormCacheTest, TheCacheKeepsItsBudgetDroppingTheLeastRecentlyUsed) {
   // Three renderings of 100 x 100 pixels fit.
-  FormBitmapCache cache(3 * 100 * 100 * 4);
+  DrawingBitmapCache cache(3 * 100 * 100 * 4);
   std::vector<std::unique_ptr<CountedForm>> forms;
   for (int i = 0; i < 5; ++i) forms.push_back(std::make_unique<CountedForm>(cache, 98, 98));
   auto target = Target();
@@ -208,7 +208,7 @@ TEST(XObjectFormCacheTest, TheCacheKeepsItsBudgetDroppingTheLeastRecentlyUsed) {
 }
 
 TEST(XObjectFormCacheTest, ThreadsDrawingOneFormRenderItOnce) {
-  FormBitmapCache cache(64 << 20);
+  DrawingBitmapCache cache(64 << 20);
   CountedForm counted(cache);
   std::vector<std::thread> threads;
   for (int t = 0; t < 4; ++t) {
@@ -222,7 +222,7 @@ TEST(XObjectFormCacheTest, ThreadsDrawingOneFormRenderItOnce) {
 }
 
 TEST(XObjectFormTest, AFormThatDrawsItselfDrawsOnce) {
-  FormBitmapCache cache(64 << 20);
+  DrawingBitmapCache cache(64 << 20);
   CountedForm counted(cache);
   GraphicsStateParams params;
   counted.form->GetContent()->Append(std::make_unique<RasterImage>("Me", counted.form, params));

@@ -1,4 +1,4 @@
-#include "core/content/xobjects/form_bitmap_cache.h"
+#include "core/content/resources/drawing_bitmap_cache.h"
 
 #include "graphics/bitmap.h"
 
@@ -9,19 +9,20 @@ namespace {
 std::size_t BytesOf(const Graphics::Bitmap* bitmap) {
   if (!bitmap) return 0;
   const auto size = bitmap->GetSize();
-  return static_cast<std::size_t>(size.width) * static_cast<std::size_t>(size.height) * 4;
+  const auto bits = static_cast<std::size_t>(Graphics::PixelFormat::GetBitsPerPixel(bitmap->GetPixelFormat()));
+  return (static_cast<std::size_t>(size.width) * bits + 7) / 8 * static_cast<std::size_t>(size.height);
 }
 
 }  // namespace
 
-FormBitmapCache::FormBitmapCache(std::size_t budgetBytes) : budget_(budgetBytes) {}
+DrawingBitmapCache::DrawingBitmapCache(std::size_t budgetBytes) : budget_(budgetBytes) {}
 
-FormBitmapCache& FormBitmapCache::Shared() {
-  static FormBitmapCache cache(std::size_t{64} << 20);
+DrawingBitmapCache& DrawingBitmapCache::Shared() {
+  static DrawingBitmapCache cache(std::size_t{64} << 20);
   return cache;
 }
 
-std::optional<FormBitmapCache::Entry> FormBitmapCache::Find(const void* owner) {
+std::optional<DrawingBitmapCache::Entry> DrawingBitmapCache::Find(const void* owner) {
   std::lock_guard guard(lock_);
   const auto found = index_.find(owner);
   if (found == index_.end()) return std::nullopt;
@@ -29,7 +30,7 @@ std::optional<FormBitmapCache::Entry> FormBitmapCache::Find(const void* owner) {
   return found->second->entry;
 }
 
-void FormBitmapCache::Store(const void* owner, Entry entry) {
+void DrawingBitmapCache::Store(const void* owner, Entry entry) {
   std::lock_guard guard(lock_);
   DropLocked(owner);
   const std::size_t bytes = BytesOf(entry.bitmap.get());
@@ -39,12 +40,12 @@ void FormBitmapCache::Store(const void* owner, Entry entry) {
   while (bytes_ > budget_ && slots_.size() > 1) DropLocked(slots_.back().owner);
 }
 
-void FormBitmapCache::Drop(const void* owner) {
+void DrawingBitmapCache::Drop(const void* owner) {
   std::lock_guard guard(lock_);
   DropLocked(owner);
 }
 
-void FormBitmapCache::DropLocked(const void* owner) {
+void DrawingBitmapCache::DropLocked(const void* owner) {
   const auto found = index_.find(owner);
   if (found == index_.end()) return;
   bytes_ -= found->second->bytes;
@@ -52,12 +53,12 @@ void FormBitmapCache::DropLocked(const void* owner) {
   index_.erase(found);
 }
 
-std::size_t FormBitmapCache::GetBytes() const {
+std::size_t DrawingBitmapCache::GetBytes() const {
   std::lock_guard guard(lock_);
   return bytes_;
 }
 
-std::size_t FormBitmapCache::GetCount() const {
+std::size_t DrawingBitmapCache::GetCount() const {
   std::lock_guard guard(lock_);
   return slots_.size();
 }

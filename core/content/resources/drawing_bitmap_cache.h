@@ -1,8 +1,10 @@
 #pragma once
-// The screen renderings of form XObjects, one per form, bounded in total bytes: when storing a
-// rendering would pass the budget, the renderings used least recently go first (never the one
-// just stored). A form finds its own rendering by its identity and drops it when it changes or
-// goes away.
+// What drawing keeps between drawings, under one budget of bytes: the screen renderings of form
+// XObjects and the bitmaps that images (and their masks) are drawn from, one per owner. When
+// storing a bitmap would pass the budget, those used least recently go first (never the one just
+// stored), so that what the renderer's workers keep does not grow with the images and forms
+// they touch. An owner finds its own bitmap by its identity and drops it when it changes or goes
+// away.
 //
 // Threads: every operation takes the cache's lock; bitmaps are handed out as shared pointers, so
 // one evicted while another thread draws it stays alive until that drawing ends.
@@ -22,20 +24,21 @@ class Bitmap;
 
 namespace Core {
 
-class FormBitmapCache {
+class DrawingBitmapCache {
  public:
   struct Entry {
-    // The device transform's linear part the bitmap was rendered for.
+    // What the bitmap was made for: a form's device transform (its linear part); an image's
+    // shrinking factors (a and d); a mask's device size (a and d).
     Math::LinearPart key;
     std::shared_ptr<Graphics::Bitmap> bitmap;
   };
 
-  explicit FormBitmapCache(std::size_t budgetBytes);
-  FormBitmapCache(const FormBitmapCache&) = delete;
-  FormBitmapCache& operator=(const FormBitmapCache&) = delete;
+  explicit DrawingBitmapCache(std::size_t budgetBytes);
+  DrawingBitmapCache(const DrawingBitmapCache&) = delete;
+  DrawingBitmapCache& operator=(const DrawingBitmapCache&) = delete;
 
   // The process-wide cache of screen drawing (64 MiB).
-  static FormBitmapCache& Shared();
+  static DrawingBitmapCache& Shared();
 
   // The owner's rendering, now the most recently used; nothing when it has none.
   std::optional<Entry> Find(const void* owner);

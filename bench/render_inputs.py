@@ -1,0 +1,224 @@
+#!/usr/bin/env python3
+"""Writes the files the rendering is measured on, beside the peers (kelo-bench render --all,
+mutool draw, pdftoppm), into a folder:
+
+  text-1000.pdf      1000 pages of running text in a standard font
+  photos.pdf         24 pages, each with two distinct 4000 x 3000 JPEG photographs (cjpeg)
+  content-25mb.pdf   2 pages, each drawn by a 25 MB content stream of small paths
+  flate-30000.pdf    one 30000 x 30000 RGB Flate image filling the page
+  dct-16000.pdf      one 16000 x 16000 RGB JPEG filling the page
+
+Usage: render_inputs.py FOLDER. Needs python3 and cjpeg (libjpeg-turbo-progs); nothing is held
+whole in memory, so the huge images cost seconds, not gigabytes.
+"""
+
+import os
+import random
+import subprocess
+import sys
+import zlib
+
+
+def write_pdf(path, objects):
+    """objects: list of bytes bodies, object i+1; the catalog must be object 1."""
+    out = bytearray(b"%PDF-1.7\n%\xe2\xe3\xcf\xd3\n")
+    offsets = []
+    for number, body in enumerate(objects, start=1):
+        offsets.append(len(out))
+        out += b"%d 0 obj\n" % number + body + b"\nendobj\n"
+    xref = len(out)
+    out += b"xref\n0 %d\n0000000000 65535 f \n" % (len(objects) + 1)
+    for offset in offsets:
+        out += b"%010d 00000 n \n" % offset
+    out += b"trailer\n<< /Size %d /Root 1 0 R >>\nstartxref\n%d\n%%%%EOF\n" % (len(objects) + 1, xref)
+    tmp = path + ".tmp"
+    with open(tmp, "wb") as f:
+        f.write(out)
+    os.replace(tmp, path)
+
+
+def stream(dictionary, data):
+    return b"<< " + dictionary + b" /Length %d >>\nstream\n" % len(data) + data + b"\nendstream"
+
+
+def pages_file(path, page_bodies, width=612, height=792):
+    """page_bodies: list of (content bytes, resources bytes, extra objects list)."""
+    objects = [b"<< /Type /Catalog /Pages 2 0 R >>", None]
+    kids = []
+    for content, resources, extras in page_bodies:
+        page = len(objects) + 1
+        kids.append(page)
+        first_extra = page + 2
+        # "@k" names the page's k-th extra object.
+        for k in range(len(extras)):
+            resources = resources.replace(b"@%d" % k, b"%d" % (first_extra + k))
+        objects.append(b"<< /Type /Page /Parent 2 0 R /MediaBox [0 0 %d %d] /Resources %s /Contents %d 0 R >>"
+                       % (width, height, resources, page + 1))
+        objects.append(stream(b"/Filter /FlateDecode", zlib.compress(content, 6)))
+        objects.extend(extras)
+    objects[1] = b"<< /Type /Pages /Kids [%s] /Count %d >>" % (b" ".join(b"%d 0 R" % k for k in kids), len(kids))
+    write_pdf(path, objects)
+
+
+WORDS = ("lorem ipsum dolor sit amet consectetur adipiscing elit sed do eiusmod tempor incididunt ut labore "
+         "et dolore magna aliqua enim ad minim veniam quis nostrud exercitation ullamco laboris nisi aliquip "
+         "ex ea commodo consequat duis aute irure in reprehenderit voluptate velit esse cillum").split()
+
+
+def text_1000(path):
+    rng = random.Random(1)
+    font = b"<< /Font << /F1 << /Type /Font /Subtype /Type1 /BaseFont /Times-Roman >> >> >>"
+    pages = []
+    for _ in range(1000):
+        lines = [b"BT /F1 10 Tf 12 TL 72 740 Td"]
+        for _ in range(55):
+            line = " ".join(rng.choice(WORDS) for _ in range(14))
+            lines.append(b"(%s) '" % line.encode())
+        lines.append(b"ET")
+        pages.append((b"\n".join(lines), font, []))
+    pages_file(path, pages)
+
+
+def photo_ppm(width, height, seed):
+    """A photograph-like picture: smooth light over a few shapes, with grain."""
+    rng = random.Random(seed)
+    cx, cy = rng.randrange(width), rng.randrange(height)
+    grain = bytes(rng.randrange(24) for _ in range(width * 3 + 997))
+    rows = bytearray(b"P6\n%d %d\n255\n" % (width, height))
+    base = bytearray(width * 3)
+    for y in range(height):
+        if y % 8 == 0:
+            dy = (y - cy) / height
+            for x in range(0, width):
+                dx = (x - cx) / width
+                light = max(0.0, 1.0 - 2.2 * (dx * dx + dy * dy))
+                base[3 * x] = int(40 + 180 * light)
+                base[3 * x + 1] = int(30 + 150 * light * (x / width))
+                base[3 * x + 2] = int(60 + 120 * (1 - light) * (y / height))
+        shift = (y * 131) % 997
+        rows += bytes(min(255, b + g) for b, g in zip(base, grain[shift:shift + width * 3]))
+    return bytes(rows)
+
+
+def jpeg_of(ppm):
+    return subprocess.run(["cjpeg", "-quality", "85"], input=ppm, stdout=subprocess.PIPE, check=True).stdout
+
+
+def photos(path):
+    pages = []
+    jpegs = [jpeg_of(photo_ppm(4000, 3000, seed)) for seed in range(4)]
+    for page in range(24):
+        resources = b"<< /XObject << /A @0 0 R /B @1 0 R >> >>"
+        content = b"q 540 0 0 405 36 380 cm /A Do Q q 540 0 0 405 36 -40 cm /B Do Q"
+        extras = []
+        for k in range(2):
+            # Each use its own object, as photographs in real files are distinct.
+            data = jpegs[(2 * page + k) % len(jpegs)] + b"\n%% copy %d %d\n" % (page, k)
+            extras.append(stream(b"/Type /XObject /Subtype /Image /Width 4000 /Height 3000 /ColorSpace /DeviceRGB "
+                                 b"/BitsPerComponent 8 /Filter /DCTDecode", data))
+        pages.append((content, resources, extras))
+    pages_file(path, pages)
+
+
+def content_25mb(path):
+    rng = random.Random(2)
+    pages = []
+    for _ in range(2):
+        parts = [b"0.3 w\n"]
+        size = 0
+        while size < 25 * 1024 * 1024:
+            x, y = rng.uniform(20, 590), rng.uniform(20, 770)
+            op = b"%.2f %.2f m %.2f %.2f l %.2f %.2f l h %s\n" % (
+                x, y, x + rng.uniform(-9, 9), y + rng.uniform(-9, 9), x + rng.uniform(-9, 9), y + rng.uniform(-9, 9),
+                rng.choice([b"S", b"f", b"B"]))
+            parts.append(op)
+            size += len(op)
+        pages.append((b"".join(parts), b"<< >>", []))
+    pages_file(path, pages)
+
+
+def picture_rows(width, height):
+    """The rows of the huge pictures: thirds of red, fine black and white columns, and blue."""
+    third = width // 3
+
+    def row(y):
+        lower = y >= height // 2
+        red = bytes([20, 200, 40] if lower else [220, 30, 40]) * third
+        columns = bytearray()
+        for x in range(third, 2 * third):
+            v = 255 if (lower and y % 2 == 1) or x % 2 == 0 else 0
+            columns += bytes([v, v, v])
+        blue = bytes([30, 60, 200]) * (width - 2 * third)
+        return red + bytes(columns) + blue
+
+    return row(0), row(height - 2 + height % 2), row(height - 1 - height % 2)
+
+
+def huge_page(path, size, entries, data):
+    content = b"q 600 0 0 600 0 0 cm /Im Do Q"
+    pages_file(path, [(content, b"<< /XObject << /Im @0 0 R >> >>",
+                       [stream(b"/Type /XObject /Subtype /Image /Width %d /Height %d /ColorSpace /DeviceRGB "
+                               b"/BitsPerComponent 8 " % (size, size) + entries, data)])], 600, 600)
+
+
+def flate_30000(path):
+    size = 30000
+    upper, even, odd = picture_rows(size, size)
+
+    def alone(row):
+        c = zlib.compressobj(9, zlib.DEFLATED, -15)
+        return c.compress(row) + c.flush(zlib.Z_FULL_FLUSH)
+
+    pieces = {"u": alone(upper), "e": alone(even), "o": alone(odd)}
+    sums = {"u": zlib.adler32(upper), "e": zlib.adler32(even), "o": zlib.adler32(odd)}
+    out = bytearray(b"\x78\x9c")
+    total = 1
+    length = len(upper)
+    mod = 65521
+    for y in range(size):
+        key = "u" if y < size // 2 else ("o" if y % 2 else "e")
+        out += pieces[key]
+        # adler32_combine for a piece of `length` bytes.
+        a1, b1 = total & 0xFFFF, total >> 16
+        a2, b2 = sums[key] & 0xFFFF, sums[key] >> 16
+        a = (a1 + a2 - 1) % mod
+        b = (b1 + b2 + (length % mod) * (a1 - 1)) % mod
+        total = (b << 16) | a
+    out += b"\x03\x00" + total.to_bytes(4, "big")
+    huge_page(path, size, b"/Filter /FlateDecode", bytes(out))
+
+
+def dct_16000(path):
+    size = 16000
+    upper, even, odd = picture_rows(size, size)
+    process = subprocess.Popen(["cjpeg", "-quality", "90", "-dct", "fast"], stdin=subprocess.PIPE,
+                               stdout=subprocess.PIPE)
+    import threading
+    chunks = []
+    reader = threading.Thread(target=lambda: chunks.append(process.stdout.read()))
+    reader.start()
+    process.stdin.write(b"P6\n%d %d\n255\n" % (size, size))
+    for y in range(size):
+        process.stdin.write(upper if y < size // 2 else (odd if y % 2 else even))
+    process.stdin.close()
+    reader.join()
+    if process.wait() != 0:
+        raise SystemExit("cjpeg failed")
+    huge_page(path, size, b"/Filter /DCTDecode", chunks[0])
+
+
+def main():
+    if len(sys.argv) != 2:
+        raise SystemExit(__doc__)
+    folder = sys.argv[1]
+    os.makedirs(folder, exist_ok=True)
+    for name, make in (("text-1000.pdf", text_1000), ("photos.pdf", photos), ("content-25mb.pdf", content_25mb),
+                       ("flate-30000.pdf", flate_30000), ("dct-16000.pdf", dct_16000)):
+        target = os.path.join(folder, name)
+        if not os.path.exists(target):
+            make(target)
+            print("wrote", target)
+
+
+if __name__ == "__main__":
+    main()

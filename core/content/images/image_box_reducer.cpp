@@ -1,0 +1,100 @@
+#include "core/content/images/image_box_reducer.h"
+
+#include <algorithm>
+
+#include "core/codecs/codec_result.h"
+#include "core/codecs/packed_bytes.h"
+
+namespace Core {
+
+ImageBoxReducer::ImageBoxReducer(std::int32_t width, std::int32_t height, std::int32_t components, std::int32_t bits,
+                                 std::int32_t factorX, std::int32_t factorY, Method method)
+    : width_(width),
+      height_(height),
+      components_(components),
+      bits_(bits),
+      factorX_(std::max(factorX, 1)),
+      factorY_(std::max(factorY, 1)),
+      method_(method),
+      accessors_(SelectSampleAccessors(bits)) {
+  if (width <= 0 || height <= 0 || components <= 0 || !accessors_) return;
+  outWidth_ = static_cast<std::int32_t>((static_cast<std::int64_t>(width) + factorX_ - 1) / factorX_);
+  outHeight_ = static_cast<std::int32_t>((static_cast<std::int64_t>(height) + factorY_ - 1) / factorY_);
+  const auto inRow = PackedRowBytes(width, components, bits);
+  const auto outRow = PackedRowBytes(outWidth_, components, GetOutputBits());
+  const auto outTotal = PackedImageBytes(outWidth_, outHeight_, components, GetOutputBits());
+  if (!inRow || !outRow || !outTotal || *outTotal > kDefaultDecodeCeiling) return;
+  inRowSize_ = static_cast<std::size_t>(*inRow);
+  outRowSize_ = static_cast<std::size_t>(*outRow);
+  maxSample_ = (std::uint32_t{1} << bits) - 1;
+  out_.assign(static_cast<std::size_t>(*outTotal), 0);
+  if (method_ == Method::kMean) sums_.assign(static_cast<std::size_t>(outWidth_) * components, 0);
+  valid_ = true;
+}
+
+void ImageBoxReducer::AddRow(const std::uint8_t* row) {
+  if (!valid_ || rowsIn_ >= height_) return;
+  const std::int32_t y = rowsIn_++;
+  const auto n = static_cast<std::size_t>(components_);
+  if (method_ == Method::kCentre) {
+    // The row at the centre of its band gives the band's samples.
+    const std::int32_t band = y / factorY_;
+    const std::int32_t bandTop = band * factorY_;
+    const std::int32_t centre = std::min(bandTop + factorY_ / 2, height_ - 1);
+    if (y != centre) return;
+    std::uint8_t* out = out_.data() + static_cast<std::size_t>(band) * outRowSize_;
+    for (std::int32_t j = 0; j < outWidth_; ++j) {
+      const auto x = static_cast<std::size_t>(std::min(j * factorX_ + factorX_ / 2, width_ - 1));
+      for (std::size_t c = 0; c < n; ++c) {
+        accessors_.write(out, static_cast<std::size_t>(j) * n + c, accessors_.read(row, x * n + c));
+      }
+    }
+    return;
+  }
+  std::uint64_t* sums = sums_.data();
+  const auto blockWidth = static_cast<std::size_t>(factorX_);
+  const auto width = static_cast<std::size_t>(width_);
+  if (bits_ == 8) {
+    for (std::size_t x0 = 0, j = 0; x0 < width; x0 += blockWidth, ++j) {
+      const std::size_t x1 = std::min(x0 + blockWidth, width);
+      std::uint64_t* sum = sums + j * n;
+      const std::uint8_t* in = row + x0 * n;
+      for (std::size_t x = x0; x < x1; ++x, in += n) {
+        for (std::size_t c = 0; c < n; ++c) sum[c] += in[c];
+      }
+    }
+  } else {
+    for (std::size_t x = 0; x < width; ++x) {
+      std::uint64_t* sum = sums + (x / blockWidth) * n;
+      for (std::size_t c = 0; c < n; ++c) sum[c] += accessors_.read(row, x * n + c);
+    }
+  }
+  ++bandRows_;
+  if (bandRows_ == factorY_ || rowsIn_ == height_) EmitBand();
+}
+
+void ImageBoxReducer::EmitBand() {
+  if (bandRows_ == 0) return;
+  const std::int32_t band = (rowsIn_ - 1) / factorY_;
+  std::uint8_t* out = out_.data() + static_cast<std::size_t>(band) * outRowSize_;
+  const auto n = static_cast<std::size_t>(components_);
+  for (std::int32_t j = 0; j < outWidth_; ++j) {
+    const std::int64_t columns = std::min<std::int64_t>(factorX_, width_ - static_cast<std::int64_t>(j) * factorX_);
+    // The mean of raw samples, scaled from the input's range to 0..255 and rounded.
+    const std::uint64_t divisor =
+        static_cast<std::uint64_t>(columns) * static_cast<std::uint64_t>(bandRows_) * maxSample_;
+    for (std::size_t c = 0; c < n; ++c) {
+      std::uint64_t& sum = sums_[static_cast<std::size_t>(j) * n + c];
+      out[static_cast<std::size_t>(j) * n + c] = static_cast<std::uint8_t>((sum * 255 + divisor / 2) / divisor);
+      sum = 0;
+    }
+  }
+  bandRows_ = 0;
+}
+
+std::vector<std::uint8_t> ImageBoxReducer::Finish() {
+  if (method_ == Method::kMean) EmitBand();
+  return std::move(out_);
+}
+
+}  // namespace Core
