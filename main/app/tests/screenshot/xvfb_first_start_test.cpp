@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "main/app/tests/screenshot/xdotool_driver.h"
 #include "platform/child_process.h"
 #include "testing/scoped_env.h"
 #include "testing/scratch_folder.h"
@@ -31,37 +32,7 @@ namespace {
 
 using namespace std::chrono_literals;
 
-bool Enabled(const char* name) {
-  const char* value = getenv(name);
-  return value && std::strcmp(value, "1") == 0;
-}
-
-// One xdotool call, ended after 15 seconds; its output without the last line break.
-std::string Xdo(const std::vector<std::string>& arguments) {
-  const auto timeout = Platform::FindProgram("timeout");
-  const auto xdotool = Platform::FindProgram("xdotool");
-  std::vector<std::string> line{"15", xdotool->string()};
-  line.insert(line.end(), arguments.begin(), arguments.end());
-  std::string output = Platform::RunProgram(*timeout, line).output;
-  while (!output.empty() && output.back() == '\n') output.pop_back();
-  // A search may list several windows: the first one.
-  return output.substr(0, output.find('\n'));
-}
-
-// The first visible window whose name matches `pattern`, waiting up to 15 seconds.
-std::string WaitForWindow(const std::string& pattern) {
-  return Xdo({"search", "--sync", "--onlyvisible", "--name", pattern});
-}
-
-// A value of `xdotool getwindowgeometry --shell`, -1 when it is missing.
-int GeometryValue(const std::string& window, const std::string& name) {
-  const auto timeout = Platform::FindProgram("timeout");
-  const auto xdotool = Platform::FindProgram("xdotool");
-  const std::string shell =
-      Platform::RunProgram(*timeout, {"15", xdotool->string(), "getwindowgeometry", "--shell", window}).output;
-  const auto at = shell.find(name + "=");
-  return at == std::string::npos ? -1 : std::atoi(shell.c_str() + at + name.size() + 1);
-}
+using namespace XdotoolDriver;
 
 // The program started with the given arguments; one still running when the test ends is killed.
 class Program {
@@ -108,7 +79,7 @@ class Program {
 class XvfbFirstStartOracleTest : public testing::Test {
  protected:
   void SetUp() override {
-    if (!Enabled("KELO_SCREENSHOT_RUN")) GTEST_SKIP() << "runs under scripts/screenshot only";
+    if (!ScreenshotRun()) GTEST_SKIP() << "runs under scripts/screenshot only";
     KELO_REQUIRE_TOOL("xdotool");
     KELO_REQUIRE_TOOL("timeout");
   }
@@ -125,8 +96,8 @@ TEST_F(XvfbFirstStartOracleTest, AFirstStartCoversMostOfTheScreenAsksNothingAndE
   const std::string frame = WaitForWindow("^Kelo PDF 5$");
   ASSERT_FALSE(frame.empty());
   // Not the frame's 650 x 300 minimum: a good share of the 1280 x 1024 screen.
-  EXPECT_GE(GeometryValue(frame, "WIDTH"), 1280 / 2);
-  EXPECT_GE(GeometryValue(frame, "HEIGHT"), 1024 / 2);
+  EXPECT_GE(GeometryOf(frame).width, 1280 / 2);
+  EXPECT_GE(GeometryOf(frame).height, 1024 / 2);
   // Software drawing is this platform's normal case: no box about it waits for an answer.
   EXPECT_EQ(Xdo({"search", "--onlyvisible", "--name", "^Graphics$"}), "");
 

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "common/settings/settings_values.h"
+#include "main/app/tests/screenshot/xdotool_driver.h"
 #include "main/frame/window_placement_record.h"
 #include "platform/child_process.h"
 #include "platform/ui/testing/gui_testing.h"
@@ -34,69 +35,7 @@ namespace {
 
 using namespace std::chrono_literals;
 
-bool Enabled(const char* name) {
-  const char* value = getenv(name);
-  return value && std::strcmp(value, "1") == 0;
-}
-
-// All that one xdotool call writes, without the last line break.
-std::string XdoOutput(const std::vector<std::string>& arguments) {
-  const auto timeout = Platform::FindProgram("timeout");
-  const auto xdotool = Platform::FindProgram("xdotool");
-  std::vector<std::string> line{"15", xdotool->string()};
-  line.insert(line.end(), arguments.begin(), arguments.end());
-  std::string output = Platform::RunProgram(*timeout, line).output;
-  while (!output.empty() && output.back() == '\n') output.pop_back();
-  return output;
-}
-
-// One xdotool call; its first line (a search may list several windows: the first one).
-std::string Xdo(const std::vector<std::string>& arguments) {
-  const std::string output = XdoOutput(arguments);
-  return output.substr(0, output.find('\n'));
-}
-
-// Polls `condition` until it holds or `limit` has passed; whether it held.
-bool WaitFor(const std::function<bool()>& condition, std::chrono::milliseconds limit = 15s) {
-  const auto end = std::chrono::steady_clock::now() + limit;
-  while (!condition()) {
-    if (std::chrono::steady_clock::now() > end) return false;
-    std::this_thread::sleep_for(50ms);
-  }
-  return true;
-}
-
-// The first visible window whose name matches `pattern`, waiting up to 15 seconds.
-std::string WaitForWindow(const std::string& pattern) {
-  return Xdo({"search", "--sync", "--onlyvisible", "--name", pattern});
-}
-
-// Gives the X focus to `window` (there is no window manager to do it) and waits until it has it.
-bool Focus(const std::string& window) {
-  Xdo({"windowfocus", window});
-  return WaitFor([&] { return Xdo({"getwindowfocus"}) == window; }, 5s);
-}
-
-struct Rect {
-  int x = 0, y = 0, width = 0, height = 0;
-};
-
-// The window's rectangle on the screen.
-Rect GeometryOf(const std::string& window) {
-  std::istringstream lines(XdoOutput({"getwindowgeometry", "--shell", window}));
-  Rect rect;
-  for (std::string line; std::getline(lines, line);) {
-    const auto equals = line.find('=');
-    if (equals == std::string::npos) continue;
-    const std::string key = line.substr(0, equals);
-    const int value = std::atoi(line.c_str() + equals + 1);
-    if (key == "X") rect.x = value;
-    if (key == "Y") rect.y = value;
-    if (key == "WIDTH") rect.width = value;
-    if (key == "HEIGHT") rect.height = value;
-  }
-  return rect;
-}
+using namespace XdotoolDriver;
 
 KeloTest::PageImage Grab(const Rect& rect) { return KeloTest::GrabScreen(rect.x, rect.y, rect.width, rect.height); }
 
@@ -144,7 +83,7 @@ void EndSession(const std::string& frame, std::thread& program, const Platform::
 }
 
 TEST(XvfbSessionOracleTest, ADrivenSessionOpensScrollsZoomsTurnsPagesAndSavesACopy) {
-  if (!Enabled("KELO_SCREENSHOT_RUN")) GTEST_SKIP() << "runs under scripts/screenshot only";
+  if (!ScreenshotRun()) GTEST_SKIP() << "runs under scripts/screenshot only";
   KELO_REQUIRE_TOOL("xdotool");
   KELO_REQUIRE_TOOL("timeout");
   const auto sample = KeloTest::SamplePath("pdftex-outlines-labels.pdf");
@@ -198,7 +137,7 @@ TEST(XvfbSessionOracleTest, ADrivenSessionOpensScrollsZoomsTurnsPagesAndSavesACo
 }
 
 TEST(XvfbSessionOracleTest, TheFrameNamesItsDocumentShowsTheZoomOpensThumbnailsByClickAndTakesTheKeys) {
-  if (!Enabled("KELO_SCREENSHOT_RUN")) GTEST_SKIP() << "runs under scripts/screenshot only";
+  if (!ScreenshotRun()) GTEST_SKIP() << "runs under scripts/screenshot only";
   KELO_REQUIRE_TOOL("xdotool");
   KELO_REQUIRE_TOOL("timeout");
   const auto sample = KeloTest::SamplePath("pdftex-outlines-labels.pdf");  // 17 US Letter pages

@@ -1,0 +1,86 @@
+#pragma once
+// Drives the program on the virtual X server as a user would, through xdotool: each call ends
+// after 15 seconds, and waits poll a condition up to a limit instead of sleeping a fixed time.
+
+#include <stdlib.h>
+
+#include <chrono>
+#include <cstring>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/child_process.h"
+
+namespace XdotoolDriver {
+
+using namespace std::chrono_literals;
+
+// Whether scripts/screenshot runs the tests (it sets KELO_SCREENSHOT_RUN=1 and starts Xvfb).
+inline bool ScreenshotRun() {
+  const char* value = getenv("KELO_SCREENSHOT_RUN");
+  return value && std::strcmp(value, "1") == 0;
+}
+
+// All that one xdotool call writes, without the last line break.
+inline std::string XdoOutput(const std::vector<std::string>& arguments) {
+  const auto timeout = Platform::FindProgram("timeout");
+  const auto xdotool = Platform::FindProgram("xdotool");
+  std::vector<std::string> line{"15", xdotool->string()};
+  line.insert(line.end(), arguments.begin(), arguments.end());
+  std::string output = Platform::RunProgram(*timeout, line).output;
+  while (!output.empty() && output.back() == '\n') output.pop_back();
+  return output;
+}
+
+// One xdotool call; its first line (a search may list several windows: the first one).
+inline std::string Xdo(const std::vector<std::string>& arguments) {
+  const std::string output = XdoOutput(arguments);
+  return output.substr(0, output.find('\n'));
+}
+
+// Polls `condition` until it holds or `limit` has passed; whether it held.
+inline bool WaitFor(const std::function<bool()>& condition, std::chrono::milliseconds limit = 15s) {
+  const auto end = std::chrono::steady_clock::now() + limit;
+  while (!condition()) {
+    if (std::chrono::steady_clock::now() > end) return false;
+    std::this_thread::sleep_for(50ms);
+  }
+  return true;
+}
+
+// The first visible window whose name matches `pattern`, waiting up to 15 seconds.
+inline std::string WaitForWindow(const std::string& pattern) {
+  return Xdo({"search", "--sync", "--onlyvisible", "--name", pattern});
+}
+
+// Gives the X focus to `window` (there is no window manager to do it) and waits until it has it.
+inline bool Focus(const std::string& window) {
+  Xdo({"windowfocus", window});
+  return WaitFor([&] { return Xdo({"getwindowfocus"}) == window; }, 5s);
+}
+
+struct Rect {
+  int x = 0, y = 0, width = 0, height = 0;
+};
+
+// The window's rectangle on the screen.
+inline Rect GeometryOf(const std::string& window) {
+  std::istringstream lines(XdoOutput({"getwindowgeometry", "--shell", window}));
+  Rect rect;
+  for (std::string line; std::getline(lines, line);) {
+    const auto equals = line.find('=');
+    if (equals == std::string::npos) continue;
+    const std::string key = line.substr(0, equals);
+    const int value = std::atoi(line.c_str() + equals + 1);
+    if (key == "X") rect.x = value;
+    if (key == "Y") rect.y = value;
+    if (key == "WIDTH") rect.width = value;
+    if (key == "HEIGHT") rect.height = value;
+  }
+  return rect;
+}
+
+}  // namespace XdotoolDriver
