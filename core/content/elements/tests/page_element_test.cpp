@@ -14,6 +14,7 @@
 #include "core/content/elements/draw_context.h"
 #include "core/content/elements/mp_element.h"
 #include "core/content/elements/page_element_visitor.h"
+#include "core/content/elements/tests/fixed_membership.h"
 #include "core/content/resources/page_repository.h"
 #include "core/content/resources/resource.h"
 #include "core/objects/base/memory_output_buffer.h"
@@ -50,19 +51,7 @@ class Leaf : public PageElement {
   int draws = 0;
 };
 
-class Membership : public Resource, public IContentVisibility {
- public:
-  explicit Membership(bool visible) : Resource(ERK_Properties), visible_(visible) {}
-  bool IsContentVisible() const override { return visible_; }
-
- protected:
-  void DoLoad(const PDFObject&, Repository*) override {}
-  std::unique_ptr<PDFObject> DoSave(Repository*) override { return nullptr; }
-  void DoUnload() override {}
-
- private:
-  bool visible_;
-};
+using Membership = FixedMembership;
 
 // Elements are kept by pointer while the tree owns them.
 template <class T, class... Args>

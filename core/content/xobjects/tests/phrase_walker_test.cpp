@@ -13,6 +13,7 @@
 #include "core/content/elements/content_visibility.h"
 #include "core/content/elements/graphics_state_params.h"
 #include "core/content/elements/page_element_sequence.h"
+#include "core/content/elements/tests/fixed_membership.h"
 #include "core/content/images/raster_image.h"
 #include "core/content/resources/page_repository.h"
 #include "core/content/stream/parse_content_stream.h"
@@ -27,19 +28,7 @@ namespace Core {
 namespace phrase_walker_test {
 namespace {
 
-class Membership : public Resource, public IContentVisibility {
- public:
-  explicit Membership(bool visible) : Resource(ERK_Properties), visible_(visible) {}
-  bool IsContentVisible() const override { return visible_; }
-
- protected:
-  void DoLoad(const PDFObject&, Repository*) override {}
-  std::unique_ptr<PDFObject> DoSave(Repository*) override { return nullptr; }
-  void DoUnload() override {}
-
- private:
-  bool visible_;
-};
+using Membership = FixedMembership;
 
 class PhraseWalkerTest : public ::testing::Test {
  protected:
