@@ -269,6 +269,9 @@ def main(argv):
                 if not quoted and QT_HEADER.match(target) and src.library not in QT_LIBRARIES:
                     problems.append("%s:%d: include <%s> is Qt outside platform/ui" % (rel, number, target))
                     continue
+                if not quoted and target.startswith("openssl/") and not rel.startswith("core/forms/signatures/"):
+                    problems.append("%s:%d: include <%s> is OpenSSL outside core/forms/signatures" % (rel, number, target))
+                    continue
                 if not quoted and QT_HEADER.match(target) and QT_FREE_HEADERS.match(rel):
                     problems.append("%s:%d: include <%s> is Qt in a public header of platform/ui" % (rel, number, target))
                     continue
