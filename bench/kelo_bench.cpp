@@ -22,7 +22,9 @@
 #include <vector>
 
 #include "bench/kelo_bench_usage.h"
+#include "bench/phrase_groups_report.h"
 #include "common/text_conversion.h"
+#include "core/analysis/text/form_text_elements_extractor.h"
 #include "core/annots/annotations/annotations_manager.h"
 #include "core/annots/optional_content/oc_config.h"
 #include "core/annots/optional_content/oc_membership.h"
@@ -819,6 +821,85 @@ int Text(const std::vector<std::string>& args) {
   });
 }
 
+// analyse FILE [--page N | --all] [--overlay OUT.png]: the phrase groups of each page (its own text
+// and its forms'), one JSON object per page in a list, and with --overlay their boxes drawn over
+// the page rendered at 144 dpi (a pattern whose "%d" becomes the page number with --all). Pages
+// are taken one at a time; their element trees go as soon as their groups are out.
+int Analyse(const std::vector<std::string>& args) {
+  const std::string usage = "kelo-bench analyse FILE [--page N | --all] [--overlay OUT.png]";
+  std::vector<std::string> rest;
+  int pageNumber = 0;
+  bool all = false, pageGiven = false;
+  std::string overlay;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    if (args[i] == "--all") {
+      all = true;
+    } else if (args[i] == "--page" || args[i] == "--overlay") {
+      if (i + 1 == args.size()) return UsageError(usage);
+      if (args[i] == "--page") {
+        pageNumber = PositiveNumber(args[++i]);
+        pageGiven = true;
+      } else {
+        overlay = args[++i];
+      }
+    } else {
+      rest.push_back(args[i]);
+    }
+  }
+  const Arguments arguments = ParseArguments(rest);
+  if (!arguments.valid || arguments.paths.size() != 1 || (pageGiven && (all || pageNumber == 0)) ||
+      (!pageGiven && !overlay.empty() && overlay.find("%d") == std::string::npos))
+    return UsageError(usage);
+  Reporter reporter(arguments.paths[0], arguments.quiet);
+  CommandLineDocument document(Common::Utf8ToWide(arguments.password));  // arguments are UTF-8
+  reporter.Watch(document.GetPDFFile());
+  return reporter.Guarded([&] {
+    if (!document.Load(arguments.paths[0])) return reporter.Fail(document.PasswordProblem(), document.PasswordStatus());
+    if (pageNumber > document.GetPageCount()) return reporter.Fail("there is no page " + std::to_string(pageNumber));
+    const int first = pageGiven ? pageNumber - 1 : 0;
+    const int end = pageGiven ? pageNumber : document.GetPageCount();
+    constexpr int kDpi = 144;
+    constexpr std::size_t kKeptPages = 64;  // their fonts serve the pages after them
+    std::deque<std::unique_ptr<Core::PageRepository>> recent;
+    std::fputs("[", stdout);
+    for (int i = first; i < end; ++i) {
+      std::unique_ptr<ParsedPage> parsed;
+      try {
+        parsed = ParsePage(document, i);
+      } catch (const Core::PageDecodingLimitExceeded& error) {
+        std::fputs("]\n", stdout);
+        return reporter.Fail("page " + std::to_string(i + 1) + ": " + error.what());
+      }
+      Core::PhraseGroupMap map;
+      Core::FormTextElementsExtractor(&map).Extract(parsed->root);
+      auto& page = static_cast<Core::Page&>(*document.GetPage(i));
+      const std::string json = KeloBench::PhraseGroupsJson(i + 1, page.GetCropBox(), page.GetRotation(), map);
+      std::fputs(i == first ? "\n" : ",\n", stdout);
+      std::fwrite(json.data(), 1, json.size(), stdout);
+      if (!overlay.empty()) {
+        const float zoom = ZoomForDpi(kDpi);
+        const Graphics::Size<int> size = OutputSize(page, zoom);
+        if (size.width == 0) return reporter.Fail("page " + std::to_string(i + 1) + " is too large or empty to draw");
+        page.Load();
+        auto bitmap = WhitePage(size, kDpi);
+        auto target = std::make_shared<Graphics::BitmapRenderTarget>(bitmap, Graphics::RuntimeMode::Software);
+        target->BeginPaint();
+        page.DrawPage(target, zoom, 0.0f, Math::Matrix(), false, true, false);
+        KeloBench::DrawPhraseGroups(*target, page.GetPageToDeviceMatrix(zoom, 0.0f, true), map);
+        if (!target->EndPaint()) return reporter.Fail("page " + std::to_string(i + 1) + " could not be drawn");
+        bitmap->SaveToFile(Common::Utf8ToWide(OutputName(overlay, i + 1)), L"png");
+        page.DropRenderings();
+        page.Unload();
+      }
+      map.clear();
+      recent.push_back(std::move(parsed->resources));
+      if (recent.size() > kKeptPages) recent.pop_front();
+    }
+    std::fputs("\n]\n", stdout);
+    return static_cast<int>(kSuccess);
+  });
+}
+
 // layout ...: kelo-bench-layout from this program's folder does the work, with the same
 // arguments; its output, errors and exit status are passed on. The document view it needs brings
 // the workspace and GUI libraries, which every other command would otherwise load at its start.
@@ -843,8 +924,8 @@ int Layout(const std::vector<std::string>& args) {
 
 const std::map<std::string, Command>& Commands() {
   static const std::map<std::string, Command> commands = {
-      {"info", Info},     {"layers", Layers}, {"layout", Layout}, {"parse", Parse},
-      {"render", Render}, {"resave", Resave}, {"text", Text},
+      {"analyse", Analyse}, {"info", Info},     {"layers", Layers}, {"layout", Layout},
+      {"parse", Parse},     {"render", Render}, {"resave", Resave}, {"text", Text},
   };
   return commands;
 }

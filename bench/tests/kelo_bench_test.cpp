@@ -29,6 +29,8 @@ const std::string kRenderUsage =
         "kelo-bench: usage: kelo-bench render FILE (--page N | --all) --dpi D [--out OUT.png] [--threads N] "
         "[--annots]") +
     kUsageEnd;
+const std::string kAnalyseUsage =
+    std::string("kelo-bench: usage: kelo-bench analyse FILE [--page N | --all] [--overlay OUT.png]") + kUsageEnd;
 
 Platform::ProgramResult RunBench(const std::vector<std::string>& arguments) {
   return Platform::RunProgram(KELO_BENCH_PROGRAM, arguments);
@@ -117,6 +119,19 @@ TEST(KeloBenchTest, MessagesAndExitStatus) {
        .arguments = {"render", good, "--page", "2", "--dpi", "72", "--out", png},
        .status = 1,
        .errors = "kelo-bench: " + good + ": there is no page 2\n"},
+      {.name = "analyse a page that is not there",
+       .arguments = {"analyse", good, "--page", "2"},
+       .status = 1,
+       .output = "",
+       .errors = "kelo-bench: " + good + ": there is no page 2\n"},
+      {.name = "analyse one page and every page at once",
+       .arguments = {"analyse", good, "--page", "1", "--all"},
+       .status = 2,
+       .errors = kAnalyseUsage},
+      {.name = "analyse every page into one overlay",
+       .arguments = {"analyse", good, "--overlay", png},
+       .status = 2,
+       .errors = kAnalyseUsage},
       {.name = "render without a resolution",
        .arguments = {"render", good, "--page", "1", "--out", png},
        .status = 2,
@@ -191,13 +206,15 @@ TEST(KeloBenchTest, MessagesAndExitStatus) {
       {.name = "no command",
        .arguments = {},
        .status = 2,
-       .errors = std::string("kelo-bench: usage: kelo-bench info|layers|layout|parse|render|resave|text FILE...") +
-                 kUsageEnd},
+       .errors =
+           std::string("kelo-bench: usage: kelo-bench analyse|info|layers|layout|parse|render|resave|text FILE...") +
+           kUsageEnd},
       {.name = "unknown command",
        .arguments = {"print", good},
        .status = 2,
-       .errors = std::string("kelo-bench: usage: kelo-bench info|layers|layout|parse|render|resave|text FILE...") +
-                 kUsageEnd},
+       .errors =
+           std::string("kelo-bench: usage: kelo-bench analyse|info|layers|layout|parse|render|resave|text FILE...") +
+           kUsageEnd},
       {.name = "layout of three letter pages scrolled by 500",
        .arguments = {"layout", "--pages", "612x792", "--repeat", "3", "--client", "1000x700", "--scroll", "0,500"},
        .status = 0,
