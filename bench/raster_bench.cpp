@@ -1,5 +1,6 @@
 // Throughput of scan conversion: filled pixels per second for one large polygon and for a page of
 // small glyph-like shapes, into a sink that reads every run of every row as a compositor would.
+// Beside it, the union of two banded integer regions, in bands per second.
 
 #include <benchmark/benchmark.h>
 
@@ -11,6 +12,7 @@
 #include "geometry/rasterization_sink.h"
 #include "geometry/rasterize_geometry.h"
 #include "graphics/geometry.h"
+#include "graphics/region.h"
 
 namespace {
 
@@ -103,6 +105,34 @@ std::shared_ptr<Geometry> GlyphPage() {
 
 void GlyphPageInOnePath(benchmark::State& state) { Run(state, GlyphPage(), {0, 0, 2480, 3508}); }
 BENCHMARK(GlyphPageInOnePath)->Unit(benchmark::kMillisecond);
+
+// Two regions of `bands` bands of two intervals each, their band edges interleaved, so that the
+// union cuts every band of each at the middle of the other's.
+Graphics::Region Bands(int bands, int firstRow, int shift) {
+  Graphics::RectList<int> rects;
+  for (int i = 0; i < bands; ++i) {
+    const int top = firstRow + 2 * i;
+    const int wobble = i % 2;
+    rects.Add({shift + wobble, top, shift + 10, top + 2});
+    rects.Add({shift + 20, top, shift + 30 + wobble, top + 2});
+  }
+  return Graphics::Region(rects);
+}
+
+void RegionUnion(benchmark::State& state) {
+  const auto perRegion = static_cast<int>(state.range(0));
+  const Graphics::Region a = Bands(perRegion, 0, 0);
+  const Graphics::Region b = Bands(perRegion, 1, 5);
+  std::int64_t bands = 0;
+  for (auto _ : state) {
+    const Graphics::Region sum = Graphics::Region::Combine(a, b, Graphics::CombineMode::Union);
+    benchmark::DoNotOptimize(sum.GetBound());
+    bands += 2 * perRegion;
+  }
+  state.counters["bands/s"] = benchmark::Counter(static_cast<double>(bands), benchmark::Counter::kIsRate);
+}
+// 10,000 bands each; twice as many shows that the time grows linearly.
+BENCHMARK(RegionUnion)->Arg(10000)->Arg(20000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
