@@ -15,9 +15,11 @@
 #include "core/document/document/document.h"
 #include "core/page/render/page_renderer.h"
 #include "graphics/bitmap.h"
+#include "graphics/bitmap_render_target.h"
 #include "graphics/render_target.h"
 #include "main/document/program_document_services.h"
 #include "main/view/core_document_pages.h"
+#include "main/view/core_view_rulers.h"
 #include "main/view/document_view.h"
 #include "platform/ui/application.h"
 #include "platform/ui/gui_thread.h"
@@ -133,6 +135,37 @@ void ThumbTrackPaint(benchmark::State& state) {
 }
 // Thumb steps of a small drag (200 pixels) and of a fast one (a page and a half per frame).
 BENCHMARK(ThumbTrackPaint)->Arg(200)->Arg(1200)->Unit(benchmark::kMillisecond);
+
+// Both rulers, the corner box and 20 guides (10 of each orientation) over a 1920 x 1080 view at
+// 100 %, with the label face the view asks for. Argument 0 times an empty paint pass of the same
+// target, 1 the rulers without guides, 2 with the guides.
+void RulersPaint(benchmark::State& state) {
+  const int drawn = static_cast<int>(state.range(0));
+  View::CoreViewRulers rulers(nullptr, 96.0f);
+  rulers.SetStyle(0xFFE6E6E6u, L"Tahoma");
+  const Math::Point client(1920.0f, 1080.0f);
+  const Math::Rectangle page(552.0f, 23.0f, 552.0f + 816.0f, 23.0f + 1056.0f);
+  rulers.Update(client, page, page, 100.0f);
+  for (int i = 0; i < (drawn == 2 ? 10 : 0); ++i) {
+    const float at = 100.0f + 90.0f * static_cast<float>(i);
+    rulers.OnButtonDown(Math::Point(400.0f, 10.0f));
+    rulers.OnButtonUp(Math::Point(400.0f, at));
+    rulers.OnButtonDown(Math::Point(10.0f, 400.0f));
+    rulers.OnButtonUp(Math::Point(at + 500.0f, 400.0f));
+  }
+  rulers.Update(client, page, page, 100.0f);
+  std::shared_ptr<Graphics::Bitmap> bitmap(
+      new Graphics::Bitmap(Graphics::Size<int>(1920, 1080), Graphics::PixelFormat::PARGB32, 96.0f, 96.0f));
+  Graphics::BitmapRenderTarget target(bitmap, Graphics::RuntimeMode::Software);
+  for (auto _ : state) {
+    target.BeginPaint();
+    if (drawn) rulers.Draw(target);
+    target.EndPaint();
+  }
+  state.SetItemsProcessed(state.iterations());
+  state.counters["guides"] = static_cast<double>(rulers.GetRulers().GetGuides().size());
+}
+BENCHMARK(RulersPaint)->Arg(0)->Arg(1)->Arg(2)->Iterations(1000)->Repetitions(5)->Unit(benchmark::kMicrosecond);
 
 // The same drag over a real file (KELO_VIEW_BENCH_FILE, e.g. 1,000 pages made with
 // `qpdf --empty --pages`) with the program's engine: the core page renderer fills the pictures on

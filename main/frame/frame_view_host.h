@@ -16,6 +16,8 @@ class FrameViewHost : public View::ViewHost {
 
   bool HasMainWindow() const override { return true; }
   bool IsHiddenMode() const override;
+  // The stored measurement-unit setting.
+  int GetMeasurementUnit() const override;
   bool IsFrameFullScreen() const override;
   void SetFrameFullScreen(bool on) override;
   bool IsAllowed(int operation, bool report) override;

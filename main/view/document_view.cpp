@@ -88,6 +88,7 @@ void DocumentView::OnInitialUpdate() {
   tip_ = std::make_unique<Platform::Ui::TipWindow>();
   tip_->Hide();
   if (!parts_.host->IsHiddenMode()) parts_.rulers->SetStyle(0xFFE6E6E6, L"Tahoma");
+  SyncRulerBands();
   InvalidateAnnotations(true);
   Relayout();
   renderCallback_ = std::make_shared<PageRenderingCallback>(this);
@@ -96,6 +97,16 @@ void DocumentView::OnInitialUpdate() {
 void DocumentView::NotifyCommandGroup(int group) { parts_.commands->Notify(group); }
 
 void DocumentView::RefreshCommand(int id) { parts_.commands->Refresh(id); }
+
+bool DocumentView::HasRulers() const { return !parts_.host->IsHiddenMode() && GetLayout() != PageManager::kFlipper; }
+
+void DocumentView::SyncRulerBands() { SetRulersShown(!parts_.host->IsHiddenMode() && parts_.rulers->IsShown()); }
+
+Math::Point DocumentView::SnapOffset(const Math::Rectangle& dragged) {
+  Math::Point offset;
+  if (!HasRulers() || !parts_.rulers->Snap(dragged, offset)) return Math::Point();
+  return Math::Point(std::trunc(offset.x), std::trunc(offset.y));
+}
 
 Math::Point DocumentView::GetClientSize() const {
   const Math::RECT rect = window_->ClientRect();

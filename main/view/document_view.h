@@ -170,6 +170,10 @@ class DocumentView : public BaseDocumentView, public Platform::Ui::ScrollViewHan
   void SetViewCursor(const Math::Point& point, int shape);
   void ToggleFullScreen();
 
+  // The shift in whole pixels that snaps an object dragged over the pages (its rectangle in view
+  // pixels) to the rulers' guides; (0, 0) when no guide is in reach.
+  Math::Point SnapOffset(const Math::Rectangle& dragged);
+
   // The pixel rectangles of a page's sheet and frame: the sheet widened to whole pixels, the
   // frame half a pixel outside it, so that the one-pixel frame lies just outside the sheet.
   static Math::Rectangle SheetRect(const Math::Rectangle& page);
@@ -195,6 +199,10 @@ class DocumentView : public BaseDocumentView, public Platform::Ui::ScrollViewHan
   std::shared_ptr<PageInfo> PageAt(const Math::Point& point);
   GUIAnnotationsManager& Manager(GUIAnnotationsManager::Kind kind) { return *parts_.managers[kind]; }
   bool HasLoadedDocument();
+  // The rulers are drawn and hit: not in hidden mode, not while pages flip.
+  bool HasRulers() const;
+  // The layout keeps the ruler bands free while the rulers are shown.
+  void SyncRulerBands();
   void LeaveTool(int oldTool, int newTool);
   void SetFullScreen(bool on);
 

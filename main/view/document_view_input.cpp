@@ -183,7 +183,7 @@ void DocumentView::OnLButtonDown(unsigned, const Math::IntegerPoint& at) {
   if (!inputEnabled_ || !HasLoadedDocument()) return;
   const Math::Point point = ToPoint(at);
   parts_.host->RunPaneClickNotification();
-  if (parts_.rulers->HitTest(point) != -1) SetTool(kRulerGuide);
+  if (HasRulers() && parts_.rulers->HitTest(point) != -1) SetTool(kRulerGuide);
   ViewTools& tools = *parts_.tools;
   const auto info = PageAt(point);
   const int page = info ? info->GetPageIndex() : -1;
@@ -330,6 +330,7 @@ void DocumentView::OnLButtonUp(unsigned, const Math::IntegerPoint& at) {
     case kRulerGuide:
       parts_.rulers->OnButtonUp(point);
       cursor = SetTool(previousTool_);
+      SyncRulerBands();
       BaseDocumentView::Relayout();
       break;
     case kCrop:
@@ -406,7 +407,7 @@ void DocumentView::OnMouseMove(unsigned, bool leftDown, const Math::IntegerPoint
       break;
     default: cursor = tools.EditMouseMove(tool_, point, leftDown); break;
   }
-  if (!leftDown) {
+  if (!leftDown && HasRulers()) {
     const int hit = parts_.rulers->HitTest(point);
     if (hit == 0 || hit == 1) {
       Cursor::Instance().SetWindow(window_.get());

@@ -48,7 +48,7 @@ void DocumentView::OnPaint(Platform::Ui::PaintSurface&, const Math::RECT&) {
   target.Clear(kBackground);
   if (HasLoadedDocument()) PaintPages(target);
   if (parts_.tools->HasSelection()) parts_.tools->DrawSelection(target);
-  if (!parts_.host->IsHiddenMode()) {
+  if (HasRulers()) {
     if (const auto current = GetPageManager().GetVisiblePage(FindCurrentPage() - 1)) {
       parts_.rulers->Update(GetClientSize(), current->GetPageRect(), current->GetRect(), GetZoom());
       parts_.rulers->Draw(target);

@@ -13,6 +13,8 @@ class ViewHost {
   virtual bool HasMainWindow() const { return false; }
   // The "hideMode" switch of the command line.
   virtual bool IsHiddenMode() const { return false; }
+  // The measurement unit the rulers count in (MeasurementUnits' index); inches unless told.
+  virtual int GetMeasurementUnit() const { return 1; }
   virtual bool IsFrameFullScreen() const { return false; }
   virtual void SetFrameFullScreen(bool) {}
   // The docking panes run and clear a pending click notification (a slid-out pane closes).

@@ -1,6 +1,7 @@
 #pragma once
-// The rulers along the view's edges, as the view drives them: hit test, the guide drag and their
-// drawing. Until the rulers exist this base has none shown and is never hit.
+// The rulers along the view's edges, as the view drives them: hit test, the guide drag, snapping
+// to guides and their drawing. This base, the stand-in of views without rulers, has none shown,
+// is never hit and snaps nothing; CoreViewRulers is the real pair.
 
 #include "common/math/point.h"
 #include "common/math/rectangle.h"
@@ -25,6 +26,10 @@ class ViewRulers {
   virtual void Update(const Math::Point& /*client*/, const Math::Rectangle& /*pageRect*/,
                       const Math::Rectangle& /*visible*/, float /*zoom*/) {}
   virtual void Draw(Graphics::RenderTarget&) {}
+  // Whether the rulers take their bands along the view's edges.
+  virtual bool IsShown() const { return false; }
+  // The shift that puts an edge of a dragged rectangle (view pixels) on a guide; false for none.
+  virtual bool Snap(const Math::Rectangle& /*rect*/, Math::Point& /*offset*/) { return false; }
 };
 
 }  // namespace View

@@ -151,8 +151,10 @@ class CountingView : public View::DocumentView {
 
 struct ViewSetup {
   // `source` stands in for the fake pages (a real document's, say).
+  // `realRulers` stands in for the recording rulers (the document's own, say).
   explicit ViewSetup(int pageCount = 3, float width = 612, float height = 792, bool hidden = false,
-                     std::shared_ptr<View::ViewPageSource> source = nullptr) {
+                     std::shared_ptr<View::ViewPageSource> source = nullptr,
+                     std::shared_ptr<View::ViewRulers> realRulers = nullptr) {
     std::vector<ViewTest::FakePage> sizes(static_cast<std::size_t>(pageCount), ViewTest::FakePage{width, height, 0});
     document = std::make_shared<ViewTest::FakeDocument>(sizes);
     controller = std::make_shared<ViewTest::FakeController>(document);
@@ -166,7 +168,7 @@ struct ViewSetup {
     parts.pages = source ? source : pages;
     parts.commands = commands;
     parts.host = host;
-    parts.rulers = rulers;
+    parts.rulers = realRulers ? realRulers : rulers;
     parts.tools = tools;
     const char* names[] = {"link", "text", "markup", "widget", "stamp", "ink", "shape", "caret"};
     for (int i = 0; i < View::GUIAnnotationsManager::kCount; ++i) {
