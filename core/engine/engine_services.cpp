@@ -16,6 +16,7 @@
 #include "core/fonts/base/font_repository.h"
 #include "core/fonts/cid/composite_font_constructors.h"
 #include "core/fonts/simple/simple_font_constructors.h"
+#include "core/forms/fields/acro_form.h"
 #include "core/page/page/page_support.h"
 
 namespace Core {
@@ -23,6 +24,7 @@ namespace Core {
 DocumentServices EngineServices() {
   DocumentServices services;
   services.createOptionalContent = OCProperties::Factory();
+  services.createForm = AcroForm::Factory();
   services.resourceFactories[ERK_Properties] = OCMembership::Factory();
   services.resourceFactories[ERK_ColorSpace] = ColorSpace::Factory();
   services.resourceFactories[ERK_ExtGState] = ExtGStateResource::Factory();

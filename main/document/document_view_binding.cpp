@@ -1,9 +1,12 @@
 #include "main/document/document_view_binding.h"
 
 #include "core/document/actions/pdf_action_go_to.h"
+#include "core/document/actions/pdf_action_reset_form.h"
+#include "core/forms/fields/acro_form.h"
 #include "main/document/document_controller.h"
 #include "main/document/pdf_document.h"
 #include "main/view/core_document_pages.h"
+#include "main/view/core_view_rulers.h"
 
 // What the view asks its controller for: the document's pages once it is loaded.
 class DocumentViewBinding::Source : public View::ViewDocumentController {
@@ -28,6 +31,7 @@ DocumentViewBinding::DocumentViewBinding(const std::shared_ptr<DocumentControlle
   source_ = std::make_shared<Source>(pages_);
   View::DocumentViewParts parts;
   parts.pages = pages_;
+  parts.rulers = std::make_shared<View::CoreViewRulers>(host);
   parts.host = std::move(host);
   view_ = std::make_unique<View::DocumentView>(source_, std::move(parts));
   view_->OnCreate(nullptr);
@@ -49,9 +53,23 @@ void DocumentViewBinding::Relayout() {
 }
 
 void DocumentViewBinding::RunActions(const std::vector<std::shared_ptr<Core::PDFAction>>& actions) {
-  for (const auto& action : actions)
-    if (const auto* goTo = dynamic_cast<const Core::PDFActionGoTo*>(action.get()))
+  for (const auto& action : actions) {
+    if (const auto* goTo = dynamic_cast<const Core::PDFActionGoTo*>(action.get())) {
       view_->GoToDestination(goTo->GetDestination());
+    } else if (const auto* reset = dynamic_cast<const Core::PDFActionResetForm*>(action.get())) {
+      RunResetForm(*reset);
+    }
+  }
+}
+
+void DocumentViewBinding::RunResetForm(const Core::PDFActionResetForm& action) {
+  Core::Document* document = GetCoreDocument();
+  auto* form = document ? dynamic_cast<Core::AcroForm*>(document->GetAcroForm()) : nullptr;
+  if (!form) return;
+  // Not an undoable step: a reset is a form action, as filling a field is.
+  form->ResetFields(action.GetFields(), (action.GetFlags() & Core::PDFActionFormFields::kExclude) == 0);
+  document->OnModified();
+  view_->InvalidateAnnotations(false);
 }
 
 std::shared_ptr<View::ViewDocumentController> DocumentViewBinding::GetViewSource() const { return source_; }

@@ -14,7 +14,8 @@ class DocumentController;
 
 namespace Core {
 class Document;
-}
+class PDFActionResetForm;
+}  // namespace Core
 
 namespace View {
 class CoreDocumentPages;
@@ -43,7 +44,8 @@ class DocumentViewBinding : public DocumentViewLink, public DocumentViewPort {
   int GetRotation() const override { return view_->GetRotation(); }
   void ClearSelection() override { view_->ClearSelection(); }
   void Relayout() override;
-  // Go-to actions move the view; the other kinds have nothing to do when a document opens.
+  // Go-to actions move the view and reset-form actions reset the form's fields; the other kinds
+  // have nothing to do here.
   void RunActions(const std::vector<std::shared_ptr<Core::PDFAction>>& actions) override;
 
   // DocumentViewPort.
@@ -78,6 +80,8 @@ class DocumentViewBinding : public DocumentViewLink, public DocumentViewPort {
 
  private:
   class Source;
+
+  void RunResetForm(const Core::PDFActionResetForm& action);
 
   std::weak_ptr<DocumentController> controller_;
   std::shared_ptr<Source> source_;

@@ -1,0 +1,90 @@
+// Loading an interactive form and binding every widget to its field: a generated file of text
+// fields, each merged with its widget, 100 to a page, from 1,000 to 20,000 fields (the time per
+// field must stay flat: binding looks fields up by object number). `--write FILE FIELDS` writes
+// the generated file instead, for qpdf --json=2 --json-key=acroform to read beside it.
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <string>
+
+#include <unistd.h>
+
+#include "bench/annotation_pages.h"
+#include "core/forms/fields/acro_form.h"
+#include "core/page/page/page.h"
+
+namespace {
+
+constexpr int kPerPage = 100;
+
+std::string FormPdf(int fields) {
+  KeloTest::PdfBuilder pdf;
+  const int pages = (fields + kPerPage - 1) / kPerPage;
+  const int firstField = 10 + pages;
+  std::string kids, all;
+  for (int page = 0; page < pages; ++page) {
+    std::string annots;
+    for (int i = page * kPerPage; i < std::min(fields, (page + 1) * kPerPage); ++i) {
+      const int number = firstField + i;
+      const int row = i % kPerPage;
+      const std::string rect = std::to_string(20 + (row % 4) * 140) + " " + std::to_string(20 + (row / 4) * 30) + " " +
+                               std::to_string(150 + (row % 4) * 140) + " " + std::to_string(40 + (row / 4) * 30);
+      pdf.AddObject(number, "<< /Type /Annot /Subtype /Widget /FT /Tx /T (field" + std::to_string(i) + ") /V (value " +
+                                std::to_string(i) + ") /Rect [" + rect + "] /P " + std::to_string(10 + page) +
+                                " 0 R /DA (/Helv 10 Tf 0 g) >>");
+      annots += std::to_string(number) + " 0 R ";
+      all += std::to_string(number) + " 0 R ";
+    }
+    pdf.AddObject(10 + page, "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Annots [" + annots + "] >>");
+    kids += std::to_string(10 + page) + " 0 R ";
+  }
+  pdf.AddObject(1, "<< /Type /Catalog /Pages 2 0 R /AcroForm 3 0 R >>");
+  pdf.AddObject(2, "<< /Type /Pages /Kids [" + kids + "] /Count " + std::to_string(pages) + " >>");
+  pdf.AddObject(3, "<< /Fields [" + all + "] /DA (/Helv 0 Tf 0 g) >>");
+  pdf.AddXrefSection("/Size " + std::to_string(firstField + fields) + " /Root 1 0 R");
+  return pdf.Bytes();
+}
+
+void LoadAndBind(benchmark::State& state) {
+  const int fields = static_cast<int>(state.range(0));
+  const auto path =
+      std::filesystem::temp_directory_path() / ("kelo_forms_bench_" + std::to_string(::getpid()) + ".pdf");
+  std::ofstream(path, std::ios::binary) << FormPdf(fields);
+  Core::DocumentServices services = AnnotationBench::Services();
+  services.createForm = Core::AcroForm::Factory();
+  std::size_t bound = 0;
+  for (auto _ : state) {
+    AnnotationBench::BenchDocument document(services);
+    document.Load(path);
+    bound = 0;
+    for (int index = 0; index < document.GetPageCount(); ++index) {
+      auto& page = static_cast<Core::Page&>(*document.GetPage(index));
+      page.LoadAnnotations();
+      bound += dynamic_cast<Core::AnnotationsManager&>(page.GetAnnotations()).GetWidgets().size();
+    }
+    benchmark::DoNotOptimize(bound);
+  }
+  std::filesystem::remove(path);
+  if (bound != static_cast<std::size_t>(fields)) state.SkipWithError("not every widget was bound");
+  state.counters["per_field"] = benchmark::Counter(
+      static_cast<double>(fields), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(LoadAndBind)->Arg(1000)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc == 4 && std::string(argv[1]) == "--write") {
+    std::ofstream(argv[2], std::ios::binary) << FormPdf(std::atoi(argv[3]));
+    return 0;
+  }
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

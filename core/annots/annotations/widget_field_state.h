@@ -1,0 +1,44 @@
+#pragma once
+// What a widget reads of the form field it belongs to, to draw and edit itself: the field's
+// flags, value, text settings, options and state. The form's fields implement it; a widget holds
+// its field only weakly (the field owns its widgets), so a widget whose field is gone reads none.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace Core {
+
+class PDFObject;
+class PDFObjectDictionary;
+
+class IWidgetFieldState {
+ public:
+  struct Option {
+    std::wstring exportValue;
+    std::wstring displayText;
+  };
+
+  virtual ~IWidgetFieldState() = default;
+  // The field flags (Ff).
+  virtual std::uint32_t GetFieldFlags() const = 0;
+  // The value as text; for a list that selects several, the first.
+  virtual std::wstring GetValue() const = 0;
+  // The text appearance (DA): the field's own, else the form's.
+  virtual std::string GetTextAppearance() const = 0;
+  // The form's default resources (DR) as read; null when it has none.
+  virtual const PDFObject* GetDefaultResources() const = 0;
+  // Q: 0 left, 1 centred, 2 right.
+  virtual std::int32_t GetQuadding() const = 0;
+  // 0 when the field sets no maximum length.
+  virtual std::int32_t GetMaxLength() const = 0;
+  virtual std::vector<Option> GetOptions() const = 0;
+  // The appearance state that a check box or radio button shows when the field's value is its
+  // own: the value's bytes, compared byte for byte with the widget's on-state name. Empty for
+  // the other kinds.
+  virtual std::string GetStateName() const = 0;
+  // A signature field's signature dictionary (V); null for an unsigned field and other kinds.
+  virtual const PDFObjectDictionary* GetSignatureValue() const = 0;
+};
+
+}  // namespace Core

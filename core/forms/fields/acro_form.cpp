@@ -1,0 +1,332 @@
+#include "core/forms/fields/acro_form.h"
+
+#include <algorithm>
+#include <unordered_set>
+
+#include "core/annots/annotations/widget_annotation.h"
+#include "core/document/document/document.h"
+#include "core/forms/fields/button_form_field.h"
+#include "core/forms/fields/choice_form_field.h"
+#include "core/forms/fields/field_entries.h"
+#include "core/forms/fields/signature_form_field.h"
+#include "core/forms/fields/text_form_field.h"
+#include "core/objects/file/pdf_file.h"
+#include "core/objects/model/pdf_objects.h"
+
+namespace Core {
+
+namespace {
+
+// Steps up a widget's Parent chain before the search gives up (a chain that long is no form).
+constexpr int kMaxParentSteps = 4 * FormField::kMaxDepth;
+
+void CollectWidgets(const FormField& field, std::vector<std::shared_ptr<Annotation>>& widgets) {
+  for (const auto& widget : field.GetWidgets()) widgets.push_back(widget);
+  for (const auto& kid : field.GetKids()) CollectWidgets(*kid, widgets);
+}
+
+std::shared_ptr<Annotation> FindWidgetIn(const FormField& field, std::int32_t number) {
+  for (const auto& widget : field.GetWidgets()) {
+    const PDFObjectReference* reference = widget->GetReference();
+    if (reference && reference->GetNumber() == number) return widget;
+  }
+  for (const auto& kid : field.GetKids())
+    if (auto found = FindWidgetIn(*kid, number)) return found;
+  return nullptr;
+}
+
+}  // namespace
+
+AcroForm::AcroForm(Document& document, const PDFObjectDictionary* dictionary) : document_(document) {
+  if (dictionary) Load(*dictionary);
+}
+
+AcroForm::~AcroForm() = default;
+
+std::function<std::unique_ptr<IDocumentForm>(Document&, const PDFObjectDictionary*)> AcroForm::Factory() {
+  return [](Document& document, const PDFObjectDictionary* dictionary) -> std::unique_ptr<IDocumentForm> {
+    return std::make_unique<AcroForm>(document, dictionary);
+  };
+}
+
+PDFFile& AcroForm::GetPDFFile() const { return document_.GetPDFFile(); }
+
+void AcroForm::Load(const PDFObjectDictionary& dictionary) {
+  PDFFile& file = GetPDFFile();
+  if (const PDFObject* resources = dictionary.Get("DR")) {
+    const PDFObject* resolved = resources->Resolve(&file);
+    if (resolved && resolved->GetType() == EPOT_Dictionary) resources_ = resources->Clone();
+  }
+  if (const PDFObject* list = FieldEntries::Resolved(dictionary, "Fields", &file);
+      list && list->GetType() == EPOT_Array) {
+    const auto& array = static_cast<const PDFObjectArray&>(*list);
+    for (std::size_t i = 0; i < array.Size(); ++i) {
+      const PDFObject* element = array.Get(i);
+      if (element->GetType() != EPOT_Reference) continue;
+      const auto& reference = static_cast<const PDFObjectReference&>(*element);
+      if (std::shared_ptr<FormField> field = CreateFieldFromReference(reference)) {
+        entries_.push_back(Entry{field, nullptr});
+        fields_.push_back(std::move(field));
+      } else {
+        // Not a field we model (an unknown FT, an object listed twice): it keeps its place.
+        entries_.push_back(Entry{nullptr, std::make_shared<PDFObjectReference>(reference)});
+      }
+    }
+  }
+  if (const PDFObject* need = FieldEntries::Resolved(dictionary, "NeedAppearances", &file);
+      need && need->GetType() == EPOT_Bool)
+    needAppearances_ = static_cast<const PDFObjectBool&>(*need).GetValue();
+  if (auto flags = FieldEntries::Integer(dictionary, "SigFlags", &file))
+    signatureFlags_ = static_cast<std::int32_t>(*flags);
+  if (const PDFObject* order = FieldEntries::Resolved(dictionary, "CO", &file);
+      order && order->GetType() == EPOT_Array) {
+    const auto& array = static_cast<const PDFObjectArray&>(*order);
+    for (std::size_t i = 0; i < array.Size(); ++i) {
+      const PDFObject* element = array.Get(i);
+      if (element->GetType() != EPOT_Reference) continue;
+      if (auto field = FieldOfNumber(static_cast<const PDFObjectReference&>(*element).GetNumber()))
+        calculationOrder_.push_back(std::move(field));
+    }
+  }
+  if (auto appearance = FieldEntries::Bytes(dictionary, "DA", &file, false))
+    defaultAppearance_ = std::move(*appearance);
+  if (auto quadding = FieldEntries::Integer(dictionary, "Q", &file)) quadding_ = static_cast<std::int32_t>(*quadding);
+}
+
+std::shared_ptr<FormField> AcroForm::MakeField(const std::string* type, bool hasKids, FormField* parent,
+                                               AcroForm& form) {
+  if (!type) return hasKids ? std::make_shared<FormField>(parent, form) : nullptr;
+  if (*type == "Btn") return std::make_shared<ButtonFormField>(parent, form);
+  if (*type == "Tx") return std::make_shared<TextFormField>(parent, form);
+  if (*type == "Ch") return std::make_shared<ChoiceFormField>(parent, form);
+  if (*type == "Sig") return std::make_shared<SignatureFormField>(parent, form);
+  return nullptr;
+}
+
+std::shared_ptr<FormField> AcroForm::CreateFieldFromReference(const PDFObjectReference& reference) {
+  if (IsInTree(reference.GetNumber())) return nullptr;
+  PDFFile& file = GetPDFFile();
+  const PDFObject* object = file.LoadObjByRef(reference);
+  if (!object || object->GetType() != EPOT_Dictionary) return nullptr;
+  const std::optional<std::string> type =
+      FieldEntries::Name(static_cast<const PDFObjectDictionary&>(*object), "FT", &file);
+  std::shared_ptr<FormField> field = MakeField(type ? &*type : nullptr, true, nullptr, *this);
+  if (field) field->Load(reference, 0);
+  return field;
+}
+
+std::shared_ptr<PDFObjectReference> AcroForm::Write(IObjectStore&) { return Save(); }
+
+std::shared_ptr<PDFObjectReference> AcroForm::Save() {
+  if (entries_.empty()) return nullptr;
+  auto dictionary = std::make_shared<PDFObjectDictionary>();
+  if (resources_) dictionary->Set("DR", *resources_);
+  auto fields = std::make_unique<PDFObjectArray>();
+  for (const Entry& entry : entries_) {
+    std::shared_ptr<PDFObjectReference> reference = entry.field ? entry.field->Save() : entry.kept;
+    if (reference) fields->Add(*reference);
+  }
+  dictionary->Set("Fields", std::move(fields));
+  if (needAppearances_) dictionary->Set("NeedAppearances", std::make_unique<PDFObjectBool>(true));
+  if (signatureFlags_ != 0) dictionary->Set("SigFlags", std::make_unique<PDFObjectInt>(signatureFlags_));
+  if (!calculationOrder_.empty()) {
+    auto order = std::make_unique<PDFObjectArray>();
+    for (const auto& field : calculationOrder_) {
+      // A field first given an object here is written at the next save; it is empty until then.
+      const bool unwritten = field->FindReference() == nullptr;
+      order->Add(*field->GetReference());
+      if (unwritten) field->Save();
+    }
+    dictionary->Set("CO", std::move(order));
+  }
+  if (!defaultAppearance_.empty()) dictionary->Set("DA", std::make_unique<PDFObjectLiteral>(defaultAppearance_));
+  if (quadding_ != 0) dictionary->Set("Q", std::make_unique<PDFObjectInt>(quadding_));
+  return GetPDFFile().AddIndirectObject(dictionary);
+}
+
+std::shared_ptr<FormField> AcroForm::GetFirstField() const { return fields_.empty() ? nullptr : fields_.front(); }
+
+std::shared_ptr<FormField> AcroForm::GetNextField(const std::shared_ptr<FormField>& field) const {
+  auto at = std::find(fields_.begin(), fields_.end(), field);
+  if (!field || at == fields_.end() || ++at == fields_.end()) return nullptr;
+  return *at;
+}
+
+std::shared_ptr<FormField> AcroForm::FindField(const std::wstring& fullName) const {
+  std::size_t dot = fullName.find(L'.');
+  const std::wstring first = fullName.substr(0, dot);
+  std::shared_ptr<FormField> candidate;
+  for (const auto& field : fields_)
+    if (field->GetName() == first) candidate = field;
+  while (candidate && dot != std::wstring::npos) {
+    const std::size_t start = dot + 1;
+    dot = fullName.find(L'.', start);
+    candidate = candidate->FindKid(fullName.substr(start, dot == std::wstring::npos ? dot : dot - start));
+  }
+  return candidate;
+}
+
+std::shared_ptr<FormField> AcroForm::FindFieldByReference(const PDFObjectReference& reference) const {
+  if (auto field = FieldOfNumber(reference.GetNumber())) return field;
+  {
+    auto kept = keptKids_.find(reference.GetNumber());
+    if (kept != keptKids_.end())
+      if (auto owner = kept->second.lock()) return owner;
+  }
+  // Up the object's Parent chain to the nearest field, each object once.
+  PDFFile& file = GetPDFFile();
+  std::unordered_set<std::int32_t> visited{reference.GetNumber()};
+  const PDFObject* object = file.LoadObjByRef(reference);
+  for (int step = 0; step < kMaxParentSteps && object && object->GetType() == EPOT_Dictionary; ++step) {
+    const PDFObject* parent = static_cast<const PDFObjectDictionary&>(*object).Get("Parent");
+    if (!parent || parent->GetType() != EPOT_Reference) return nullptr;
+    const auto& up = static_cast<const PDFObjectReference&>(*parent);
+    if (!visited.insert(up.GetNumber()).second) return nullptr;
+    if (auto field = FieldOfNumber(up.GetNumber())) return field;
+    object = file.LoadObjByRef(up);
+  }
+  return nullptr;
+}
+
+std::shared_ptr<IWidgetField> AcroForm::FindFieldOfWidget(const PDFObjectReference& widget) {
+  return FindFieldByReference(widget);
+}
+
+std::vector<std::shared_ptr<Annotation>> AcroForm::FindWidgetsOfField(const std::wstring& fullName) {
+  std::vector<std::shared_ptr<Annotation>> widgets;
+  if (const auto field = FindField(fullName)) CollectWidgets(*field, widgets);
+  return widgets;
+}
+
+std::shared_ptr<Annotation> AcroForm::FindAnnotation(const PDFObjectReference& reference) {
+  for (const auto& field : fields_)
+    if (auto found = FindWidgetIn(*field, reference.GetNumber())) return found;
+  return nullptr;
+}
+
+std::shared_ptr<FormField> AcroForm::FindInCalculationOrder(const std::wstring& fullName) const {
+  for (const auto& field : calculationOrder_)
+    if (field->GetFullName() == fullName) return field;
+  return nullptr;
+}
+
+void AcroForm::AddToCalculationOrder(const std::shared_ptr<FormField>& field) {
+  if (field && field->GetActions().Get(FormFieldActions::kCalculate).GetRootAction())
+    calculationOrder_.push_back(field);
+}
+
+void AcroForm::RemoveFromCalculationOrder(const std::shared_ptr<FormField>& field) {
+  auto at = std::find(calculationOrder_.begin(), calculationOrder_.end(), field);
+  if (at != calculationOrder_.end()) calculationOrder_.erase(at);
+}
+
+std::wstring AcroForm::MakeName(Counter counter, const wchar_t* base, const std::shared_ptr<FormField>& parent) {
+  const std::wstring prefix = parent ? parent->GetFullName() + L"." : std::wstring();
+  while (true) {
+    const std::wstring candidate = base + std::to_wstring(++counters_[counter]);
+    if (!FindField(prefix + candidate)) return candidate;
+  }
+}
+
+std::wstring AcroForm::MakeSignatureName(const std::shared_ptr<FormField>& parent) {
+  return MakeName(kSignature, L"Signature", parent);
+}
+std::wstring AcroForm::MakeTextName(const std::shared_ptr<FormField>& parent) {
+  return MakeName(kText, L"Text", parent);
+}
+std::wstring AcroForm::MakeChoiceName(const std::shared_ptr<FormField>& parent) {
+  return MakeName(kChoice, L"Choice", parent);
+}
+std::wstring AcroForm::MakeButtonName(const std::shared_ptr<FormField>& parent) {
+  return MakeName(kButton, L"Button", parent);
+}
+std::wstring AcroForm::MakePrintButtonName(const std::shared_ptr<FormField>& parent) {
+  return MakeName(kPrint, L"Print", parent);
+}
+std::wstring AcroForm::MakeSubmitButtonName(const std::shared_ptr<FormField>& parent) {
+  return MakeName(kSubmit, L"Submit", parent);
+}
+std::wstring AcroForm::MakeEmailButtonName(const std::shared_ptr<FormField>& parent) {
+  return MakeName(kEmail, L"E-mail", parent);
+}
+
+std::shared_ptr<FormField> AcroForm::AddNew(std::shared_ptr<FormField> field,
+                                            const std::shared_ptr<FormField>& parent) {
+  if (parent) {
+    parent->AddKid(field);
+  } else {
+    entries_.push_back(Entry{field, nullptr});
+    fields_.push_back(field);
+  }
+  field->SetModified(true);
+  return field;
+}
+
+std::shared_ptr<FormField> AcroForm::CreateSignatureField(const std::shared_ptr<FormField>& parent) {
+  return AddNew(std::make_shared<SignatureFormField>(parent.get(), MakeSignatureName(parent), *this), parent);
+}
+
+std::shared_ptr<FormField> AcroForm::CreateTextField(const std::shared_ptr<FormField>& parent, std::uint32_t flags) {
+  return AddNew(std::make_shared<TextFormField>(parent.get(), MakeTextName(parent), flags, *this), parent);
+}
+
+std::shared_ptr<FormField> AcroForm::CreateChoiceField(const std::shared_ptr<FormField>& parent, std::uint32_t flags) {
+  return AddNew(std::make_shared<ChoiceFormField>(parent.get(), MakeChoiceName(parent), flags, *this), parent);
+}
+
+std::shared_ptr<FormField> AcroForm::CreateButtonField(const std::shared_ptr<FormField>& parent, std::uint32_t flags) {
+  return AddNew(std::make_shared<ButtonFormField>(parent.get(), MakeButtonName(parent), flags, *this), parent);
+}
+
+std::shared_ptr<FormField> AcroForm::CreatePrintButton(const std::shared_ptr<FormField>& parent, std::uint32_t flags) {
+  return AddNew(std::make_shared<ButtonFormField>(parent.get(), MakePrintButtonName(parent), flags, *this), parent);
+}
+
+std::shared_ptr<FormField> AcroForm::CreateSubmitButton(const std::shared_ptr<FormField>& parent, std::uint32_t flags) {
+  return AddNew(std::make_shared<ButtonFormField>(parent.get(), MakeSubmitButtonName(parent), flags, *this), parent);
+}
+
+std::shared_ptr<FormField> AcroForm::CreateEmailButton(const std::shared_ptr<FormField>& parent, std::uint32_t flags) {
+  return AddNew(std::make_shared<ButtonFormField>(parent.get(), MakeEmailButtonName(parent), flags, *this), parent);
+}
+
+bool AcroForm::Matches(const FormField& field, const FieldReference& entry) {
+  if (entry.byName) return field.GetFullName() == entry.fullName;
+  const PDFObjectReference* own = field.FindReference();
+  return entry.reference && own && own->GetNumber() == entry.reference->GetNumber();
+}
+
+void AcroForm::ResetFields(const std::vector<FieldReference>& fields, bool include) {
+  const auto named = [&](const FormField& field) {
+    return std::any_of(fields.begin(), fields.end(),
+                       [&](const FieldReference& entry) { return Matches(field, entry); });
+  };
+  // A named field goes with its whole subtree: reset with it, or left out with it.
+  const std::function<void(FormField&)> walk = [&](FormField& field) {
+    if (named(field)) {
+      if (include) field.Reset();
+      return;
+    }
+    if (!include) field.ResetOwnValue();
+    for (const auto& kid : field.GetKids()) walk(*kid);
+  };
+  for (const auto& field : fields_) walk(*field);
+}
+
+void AcroForm::Register(std::int32_t number, const std::shared_ptr<FormField>& field) { index_[number] = field; }
+
+bool AcroForm::IsInTree(std::int32_t number) const {
+  auto at = index_.find(number);
+  return at != index_.end() && !at->second.expired();
+}
+
+void AcroForm::RegisterKeptKid(std::int32_t number, const std::shared_ptr<FormField>& owner) {
+  keptKids_.emplace(number, owner);
+}
+
+std::shared_ptr<FormField> AcroForm::FieldOfNumber(std::int32_t number) const {
+  auto at = index_.find(number);
+  return at == index_.end() ? nullptr : at->second.lock();
+}
+
+}  // namespace Core

@@ -1,0 +1,166 @@
+#include "core/forms/fields/button_form_field.h"
+
+#include "common/text_conversion.h"
+#include "core/annots/annotations/widget_annotation.h"
+#include "core/forms/fields/field_entries.h"
+#include "core/objects/file/pdf_file.h"
+#include "core/objects/model/pdf_objects.h"
+
+namespace Core {
+
+namespace {
+
+bool IsUtf8(std::string_view bytes) {
+  std::size_t i = 0;
+  while (i < bytes.size()) {
+    const auto lead = static_cast<unsigned char>(bytes[i]);
+    std::size_t length = lead < 0x80           ? 1
+                         : (lead >> 5) == 0x6  ? 2
+                         : (lead >> 4) == 0xE  ? 3
+                         : (lead >> 3) == 0x1E ? 4
+                                               : 0;
+    if (length == 0 || i + length > bytes.size()) return false;
+    for (std::size_t k = 1; k < length; ++k)
+      if ((static_cast<unsigned char>(bytes[i + k]) & 0xC0) != 0x80) return false;
+    i += length;
+  }
+  return true;
+}
+
+std::wstring StateText(const std::string& bytes) {
+  if (IsUtf8(bytes)) return Common::Utf8ToWide(bytes);
+  std::wstring text;
+  for (const char byte : bytes) text.push_back(static_cast<wchar_t>(static_cast<unsigned char>(byte)));
+  return text;
+}
+
+// A name, or a string's text as UTF-8.
+std::optional<std::string> ReadState(const PDFObjectDictionary& dictionary, std::string_view key, IObjectSource* file) {
+  if (auto name = FieldEntries::Name(dictionary, key, file)) return name;
+  if (auto text = FieldEntries::Text(dictionary, key, file)) return Common::WideToUtf8(*text);
+  return std::nullopt;
+}
+
+}  // namespace
+
+ButtonFormField::ButtonFormField(FormField* parent, AcroForm& form) : FormField(parent, form) { SetKind(kButton); }
+
+ButtonFormField::ButtonFormField(FormField* parent, std::wstring name, std::uint32_t flags, AcroForm& form)
+    : FormField(parent, std::move(name), flags, form) {
+  SetKind(kButton);
+}
+
+std::wstring ButtonFormField::GetValue() const { return StateText(value_); }
+
+std::string ButtonFormField::ToStateName(const std::wstring& value) {
+  for (const auto& widget : GetWidgets()) {
+    const std::string on = widget->GetOnStateName();
+    if (!on.empty() && StateText(on) == value) return on;
+  }
+  return Common::WideToUtf8(value);
+}
+
+void ButtonFormField::SetValue(const std::wstring& value, const std::shared_ptr<WidgetAnnotation>& source) {
+  SetStateName(ToStateName(value), source);
+}
+
+void ButtonFormField::StoreValue(const std::wstring& value) {
+  value_ = ToStateName(value);
+  SetModified(true);
+}
+
+void ButtonFormField::SetStateName(const std::string& state, const std::shared_ptr<WidgetAnnotation>& source) {
+  if (IsPushButton()) return;
+  value_ = state;
+  SetModified(true);
+  for (const auto& widget : GetWidgets()) {
+    if (widget != source) {
+      const std::string on = widget->GetOnStateName();
+      const std::string shown = !state.empty() && on == state ? state : std::string("Off");
+      if (widget->GetAppearanceStateName() != shown) {
+        widget->SetAppearanceStateName(shown);
+        widget->SetModified(true);
+      }
+    }
+    // Selects the stream of the current state again.
+    widget->SetAppearanceMode(widget->GetAppearanceMode());
+  }
+}
+
+void ButtonFormField::SetDefaultStateName(const std::string& state) {
+  defaultValue_ = state;
+  SetModified(true);
+}
+
+void ButtonFormField::ResetOwnValue() {
+  if (!IsPushButton()) SetStateName(defaultValue_, nullptr);
+}
+
+void ButtonFormField::LoadEntries(const PDFObjectDictionary& dictionary) {
+  PDFFile& file = GetFile();
+  if (auto state = ReadState(dictionary, "DV", &file)) defaultValue_ = value_ = *state;
+  if (auto state = ReadState(dictionary, "V", &file)) value_ = *state;
+}
+
+void ButtonFormField::WriteEntries(PDFObjectDictionary& dictionary) {
+  dictionary.Set("FT", std::make_unique<PDFObjectName>("Btn"));
+  if (!value_.empty()) dictionary.Set("V", std::make_unique<PDFObjectName>(value_));
+  if (!defaultValue_.empty()) dictionary.Set("DV", std::make_unique<PDFObjectName>(defaultValue_));
+  // A field merged with a widget that no page has loaded shows the value itself.
+  const PDFObjectReference* own = FindReference();
+  if (own && !IsBound(own->GetNumber())) {
+    const std::string state = StateFor(dictionary);
+    if (!state.empty()) dictionary.Set("AS", std::make_unique<PDFObjectName>(state));
+  }
+}
+
+std::string ButtonFormField::StateFor(const PDFObjectDictionary& widget) const {
+  if (IsPushButton()) return {};
+  PDFFile& file = GetFile();
+  const PDFObject* appearance = FieldEntries::Resolved(widget, "AP", &file);
+  if (!appearance || appearance->GetType() != EPOT_Dictionary) return {};
+  const PDFObject* normal = FieldEntries::Resolved(static_cast<const PDFObjectDictionary&>(*appearance), "N", &file);
+  if (!normal || normal->GetType() != EPOT_Dictionary) return {};
+  const auto& states = static_cast<const PDFObjectDictionary&>(*normal);
+  // The on-state is the first name in byte order other than Off, as for a loaded widget.
+  std::string on;
+  bool any = false;
+  for (const auto& [name, value] : states) {
+    if (name == "Off") continue;
+    if (!any || name < on) on = name;
+    any = true;
+  }
+  if (!any && !states.Get("Off")) return {};
+  return !value_.empty() && on == value_ ? value_ : std::string("Off");
+}
+
+bool ButtonFormField::IsBound(std::int32_t objectNumber) const {
+  for (const auto& widget : GetWidgets()) {
+    const PDFObjectReference* reference = widget->GetReference();
+    if (reference && reference->GetNumber() == objectNumber) return true;
+  }
+  return false;
+}
+
+void ButtonFormField::AfterSave() {
+  PDFFile& file = GetFile();
+  for (const auto& kid : GetKeptKids()) {
+    if (IsBound(kid->GetNumber())) continue;
+    const PDFObject* object = file.LoadObjByRef(*kid);
+    if (!object || object->GetType() != EPOT_Dictionary) continue;
+    const auto& widget = static_cast<const PDFObjectDictionary&>(*object);
+    const std::string state = StateFor(widget);
+    const std::optional<std::string> shown = FieldEntries::Name(widget, "AS", &file);
+    if (state.empty() || (shown && *shown == state)) continue;
+    auto changed = std::make_shared<PDFObjectDictionary>(widget);
+    changed->Set("AS", std::make_unique<PDFObjectName>(state));
+    file.SetIndirectObject(std::move(changed), kid->GetNumber());
+  }
+}
+
+std::shared_ptr<FormField> ButtonFormField::CreateKid(const PDFObjectDictionary& dictionary) {
+  if (!IsFieldDictionary(dictionary)) return nullptr;
+  return std::make_shared<ButtonFormField>(this, GetForm());
+}
+
+}  // namespace Core
