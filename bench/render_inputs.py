@@ -7,6 +7,7 @@ mutool draw, pdftoppm), into a folder:
   content-25mb.pdf   2 pages, each drawn by a 25 MB content stream of small paths
   flate-30000.pdf    one 30000 x 30000 RGB Flate image filling the page
   dct-16000.pdf      one 16000 x 16000 RGB JPEG filling the page
+  annots-100000.pdf  one page with 100,000 square annotations, each with its own appearance form
 
 Usage: render_inputs.py FOLDER. Needs python3 and cjpeg (libjpeg-turbo-progs); nothing is held
 whole in memory, so the huge images cost seconds, not gigabytes.
@@ -207,13 +208,32 @@ def dct_16000(path):
     huge_page(path, size, b"/Filter /DCTDecode", chunks[0])
 
 
+def annots_100000(path):
+    # Rows of 300 small squares, 2 pt apart across and 2.3 pt up: 334 rows fill the page.
+    objects = [b"<< /Type /Catalog /Pages 2 0 R >>", b"<< /Type /Pages /Kids [3 0 R] /Count 1 >>", None,
+               stream(b"", b"")]
+    annots = []
+    form = stream(b"/Type /XObject /Subtype /Form /BBox [0 0 6 6]", b"1 0 0 RG 0.5 w 0.25 0.25 5.5 5.5 re S")
+    for i in range(100000):
+        x, y = 10 + 2 * (i % 300), 10 + 2.3 * (i // 300)
+        number = len(objects) + 1
+        annots.append(b"%d 0 R" % number)
+        objects.append(b"<< /Type /Annot /Subtype /Square /Rect [%d %.1f %d %.1f] /C [1 0 0] /AP << /N %d 0 R >> >>"
+                       % (x, y, x + 6, y + 6, number + 1))
+        objects.append(form)
+    objects[2] = (b"<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Contents 4 0 R /Annots [%s] >>"
+                  % b" ".join(annots))
+    write_pdf(path, objects)
+
+
 def main():
     if len(sys.argv) != 2:
         raise SystemExit(__doc__)
     folder = sys.argv[1]
     os.makedirs(folder, exist_ok=True)
     for name, make in (("text-1000.pdf", text_1000), ("photos.pdf", photos), ("content-25mb.pdf", content_25mb),
-                       ("flate-30000.pdf", flate_30000), ("dct-16000.pdf", dct_16000)):
+                       ("flate-30000.pdf", flate_30000), ("dct-16000.pdf", dct_16000),
+                       ("annots-100000.pdf", annots_100000)):
         target = os.path.join(folder, name)
         if not os.path.exists(target):
             make(target)

@@ -83,17 +83,24 @@ bool MarkupAnnotation::Load(const PDFObjectDictionary& dictionary, const PDFObje
 
 void MarkupAnnotation::LoadPopup(const PDFObject* entry) {
   PDFFile* file = GetRepository() ? GetRepository()->GetPDFFile() : nullptr;
-  auto popup = std::make_shared<PopupAnnotation>(GetRepository());
-  bool loaded = false;
+  const PDFObjectDictionary* dictionary = nullptr;
+  const PDFObjectReference* reference = nullptr;
   if (entry && entry->GetType() == EPOT_Reference && file) {
-    const auto& reference = static_cast<const PDFObjectReference&>(*entry);
-    const PDFObject* target = file->LoadObjByRef(reference);
-    if (target && target->GetType() == EPOT_Dictionary)
-      loaded = popup->Load(static_cast<const PDFObjectDictionary&>(*target), &reference);
+    reference = static_cast<const PDFObjectReference*>(entry);
+    const PDFObject* target = file->LoadObjByRef(*reference);
+    if (target && target->GetType() == EPOT_Dictionary) dictionary = static_cast<const PDFObjectDictionary*>(target);
   } else if (entry && entry->GetType() == EPOT_Dictionary) {
-    loaded = popup->Load(static_cast<const PDFObjectDictionary&>(*entry), nullptr);
+    dictionary = static_cast<const PDFObjectDictionary*>(entry);
   }
-  popup_ = loaded ? std::move(popup) : std::make_shared<PopupAnnotation>(GetRepository(), GetRect());
+  // Most markups name no popup: only one that does is loaded into a popup of its own.
+  if (dictionary) {
+    auto popup = std::make_shared<PopupAnnotation>(GetRepository());
+    if (popup->Load(*dictionary, reference)) {
+      popup_ = std::move(popup);
+      return;
+    }
+  }
+  popup_ = std::make_shared<PopupAnnotation>(GetRepository(), GetRect());
 }
 
 std::unique_ptr<PDFObjectDictionary> MarkupAnnotation::BuildMarkupDictionary(const PDFObjectReference* inReplyTo) {

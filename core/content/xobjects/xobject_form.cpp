@@ -34,6 +34,13 @@ namespace {
 constexpr int kMaxNesting = XObjectForm::kMaxNesting;
 thread_local int loadDepth = 0;
 thread_local std::vector<const XObjectForm*> drawing;
+// The knockout flag of each layer this thread has opened for a form and not yet ended, innermost
+// last. Inside a knockout group each form is one object that knocks out what the group drew
+// before it, so there it keeps its layer.
+thread_local std::vector<bool> layerKnockout;
+// Above 0 while this thread makes a screen rendering for the cache: the forms drawn into it keep
+// their layers, as the renderings' placement on the screen was made for.
+thread_local int cachedRenderings = 0;
 
 class DepthGuard {
  public:
@@ -390,7 +397,12 @@ std::shared_ptr<Graphics::Bitmap> XObjectForm::CachedRendering(const DrawContext
   // drawn under two alphas at one zoom shares the rendering and keeps its own alpha.
   GraphicsStateParams opaque = params;
   opaque.fillAlpha = 1;
-  DrawInLayer(inner, opaque, cancel);
+  // The soft mask in force applies when the rendering is drawn, not inside it.
+  opaque.softMask.reset();
+  {
+    DepthGuard rendering(cachedRenderings);
+    DrawInLayer(inner, opaque, cancel);
+  }
   const bool painted = target->EndPaint();
   if (cancel) {
     drawn = true;
@@ -436,8 +448,32 @@ void XObjectForm::DrawContentOnly(const DrawContext& context, bool clipToBox, co
   content->Draw(child, cancel);
 }
 
+bool XObjectForm::NeedsLayer(const DrawContext& context, const GraphicsStateParams& params) const {
+  // An alpha or a soft mask applies to the form as a whole, not to each of its objects.
+  if (params.fillAlpha != 1.0f || params.softMask || cachedRenderings > 0) return true;
+  if (!layerKnockout.empty() && layerKnockout.back()) return true;
+  if (!group_) return false;
+  // A group that is neither isolated nor knockout, put down under Normal at full opacity, leaves
+  // what its objects painted over the backdrop: the same as painting them there.
+  return group_->isolated || group_->knockout || context.GetTarget()->GetBlendMode() != Graphics::BlendMode::Normal;
+}
+
 void XObjectForm::DrawInLayer(const DrawContext& context, const GraphicsStateParams& params, const bool& cancel) const {
   const auto& target = context.GetTarget();
+  DrawContext inner = DrawContext::CreateChild(context);
+  inner.SetClip(context.GetClip());
+  Graphics::RenderStateGuard guard(target);
+  if (!NeedsLayer(context, params)) {
+    // A form without a group paints its objects under the mode in force; a group's start under
+    // Normal (which is then the mode in force). The box clips as the layer's bounds would.
+    inner.SetInheritedBlendMode(group_ ? static_cast<int>(Graphics::BlendMode::Normal)
+                                       : static_cast<int>(target->GetBlendMode()));
+    auto box = std::make_shared<Graphics::Geometry>();
+    box->Rectangle(LayerBound(bbox_));
+    target->ClipGeometry(std::move(box), Graphics::CombineMode::Intersect);
+    if (content_) content_->Draw(inner, cancel);
+    return;
+  }
   Graphics::LayerParameters layer;
   layer.bound = LayerBound(bbox_);
   layer.opacity = params.fillAlpha;
@@ -447,9 +483,6 @@ void XObjectForm::DrawInLayer(const DrawContext& context, const GraphicsStatePar
   // form without a group is no group: its objects paint onto what lies below under that mode
   // themselves, and the layer (non-isolated, so equal to painting directly) is put down under
   // Normal, so that the mode is not applied twice.
-  DrawContext inner = DrawContext::CreateChild(context);
-  inner.SetClip(context.GetClip());
-  Graphics::RenderStateGuard guard(target);
   if (group_) {
     inner.SetInheritedBlendMode(static_cast<int>(Graphics::BlendMode::Normal));
   } else {
@@ -457,6 +490,10 @@ void XObjectForm::DrawInLayer(const DrawContext& context, const GraphicsStatePar
     target->SetBlendMode(Graphics::BlendMode::Normal);
   }
   target->BeginLayer(layer);
+  layerKnockout.push_back(layer.knockout);
+  struct Pop {
+    ~Pop() { layerKnockout.pop_back(); }
+  } pop;
   if (content_) content_->Draw(inner, cancel);
   target->EndLayer();
 }

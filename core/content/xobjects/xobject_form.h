@@ -1,11 +1,10 @@
 #pragma once
 // A form XObject: a self-contained piece of content with its own resources, bounding box,
 // matrix, optional transparency group, metadata and optional-content membership. Its content is
-// parsed once at load and drawn by every "Do" that names it, inside a layer clipped to the
-// bounding box; on screen it is drawn from a bitmap rendered once per linear device transform
-// (zoom and rotation; scrolling reuses it), drawn with the alpha of each use, and kept in a
-// cache bounded in total bytes. Saving a changed form writes its content anew; an unchanged
-// loaded one keeps its reference.
+// parsed once at load and drawn by every "Do" that names it, clipped to the bounding box, inside a
+// layer where the result would differ without one; on screen it is drawn from a bitmap rendered once per linear device
+// transform (zoom and rotation; scrolling reuses it), drawn with the alpha of each use, and kept in a cache bounded in
+// total bytes. Saving a changed form writes its content anew; an unchanged loaded one keeps its reference.
 //
 // Threads: one lock per form serialises rendering into its cache, so that two threads drawing
 // one form render it once; the cached bitmap is shared and drawn outside the lock. The content
@@ -101,7 +100,12 @@ class XObjectForm : public XObject {
   // Visible, with content, and not already being drawn on this thread (nor too deeply nested).
   bool HasVisibleContent(const DrawContext& context) const;
   void DrawDirectly(const DrawContext& context, const GraphicsStateParams& params, const bool& cancel) const;
+  // Draws the content clipped to the box, in a layer when drawing it straight onto the target
+  // would give other pixels (see NeedsLayer).
   void DrawInLayer(const DrawContext& context, const GraphicsStateParams& params, const bool& cancel) const;
+  // An alpha, a soft mask, an isolated or knockout group, a group under a blend mode, a form
+  // inside a knockout group, or one drawn into a screen rendering: a layer of its own.
+  bool NeedsLayer(const DrawContext& context, const GraphicsStateParams& params) const;
 
   DrawingBitmapCache* cache_;
   std::mutex renderLock_;

@@ -49,6 +49,7 @@ bool FileHandle::OpenWith(const fs::path& path, Platform::FileDescriptor::OpenKi
   CloseDescriptor();
   open_ = file_.Open(path, kind, ownerOnly, openError_);
   position_ = 0;
+  Changed();
   return open_;
 }
 
@@ -65,6 +66,7 @@ bool FileHandle::OpenDescriptor(int descriptor, const fs::path& path) {
   path_ = path;
   position_ = 0;
   open_ = file_.Duplicate(descriptor);
+  Changed();
   return open_;
 }
 
@@ -84,7 +86,15 @@ bool FileHandle::Reopen(bool readOnly) {
   return Open(path, readOnly);
 }
 
-void FileHandle::CloseDescriptor() { file_.Close(); }
+void FileHandle::CloseDescriptor() {
+  file_.Close();
+  Changed();
+}
+
+void FileHandle::Changed() {
+  static std::atomic<std::uint64_t> last{0};
+  generation_.store(last.fetch_add(1, std::memory_order_relaxed) + 1, std::memory_order_release);
+}
 
 void FileHandle::Close() { CloseDescriptor(); }
 
@@ -126,6 +136,7 @@ bool FileHandle::Write(const void* buffer, std::size_t length, std::size_t& coun
   if (!buffer || !file_.IsOpen()) return false;
   const bool ok = file_.WriteAt(buffer, length, static_cast<std::uint64_t>(position_), count);
   position_ += static_cast<std::int64_t>(count);
+  Changed();
   return ok;
 }
 
@@ -139,7 +150,11 @@ bool FileHandle::Flush() {
   return file_.IsOpen() && file_.Sync();
 }
 
-bool FileHandle::Truncate(std::uint64_t size) { return file_.IsOpen() && file_.Truncate(size); }
+bool FileHandle::Truncate(std::uint64_t size) {
+  const bool done = file_.IsOpen() && file_.Truncate(size);
+  Changed();
+  return done;
+}
 
 bool FileHandle::CopyRange(std::uint64_t destination, const FileHandle& source, std::uint64_t start,
                            std::uint64_t end) {
@@ -206,6 +221,8 @@ void FileHandle::Swap(FileHandle& other) {
   file_.Swap(other.file_);
   std::swap(position_, other.position_);
   std::swap(path_, other.path_);
+  Changed();
+  other.Changed();
 }
 
 bool FileExists(const fs::path& path) {

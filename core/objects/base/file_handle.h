@@ -7,6 +7,7 @@
 // Failures are reported by results (and the thread's Platform last error), never by exceptions,
 // except for the identity test of CopyTo.
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -55,6 +56,10 @@ class FileHandle {
   // The file's size; 0 when nothing is open.
   std::uint64_t GetSize() const;
   std::filesystem::path GetFileName() const { return path_; }
+  // Changes whenever what the handle reads may have changed (an open, close, swap, write or
+  // truncation), never back to an earlier value: a reader that keeps bytes or the size knows
+  // they still hold while this stays the same.
+  std::uint64_t GetGeneration() const { return generation_.load(std::memory_order_acquire); }
 
   // Moves the file pointer; the new position, or kInvalidPosition.
   std::int64_t Seek(std::int64_t offset);
@@ -90,6 +95,7 @@ class FileHandle {
  private:
   bool OpenWith(const std::filesystem::path& path, Platform::FileDescriptor::OpenKind kind, bool ownerOnly);
   void CloseDescriptor();
+  void Changed();
 
   bool open_ = false;
   std::error_code openError_;
@@ -97,6 +103,7 @@ class FileHandle {
   std::int64_t position_ = 0;
   mutable std::recursive_mutex lock_;
   std::filesystem::path path_;
+  std::atomic<std::uint64_t> generation_{0};
 };
 
 // True when the path names something that can be opened as a file (not a folder).

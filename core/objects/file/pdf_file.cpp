@@ -237,7 +237,7 @@ std::shared_ptr<PDFObjectIndirect> PDFFile::LoadEntry(std::int32_t number, const
 }
 
 std::shared_ptr<PDFObjectIndirect> PDFFile::LoadFromOffset(std::int32_t number, const XrefEntry& entry) {
-  FileInputBuffer input(this, entry.offset + headerOffset_);
+  FileInputBuffer input(window_, entry.offset + headerOffset_);
   std::int32_t found = 0;
   if (!CToken::Load_Int(input, found) || found != number) {
     KELO_CORE_THROW(CObjects_Exception, ObjectError::NumberMismatch, kLoadObjByRef,
@@ -419,6 +419,7 @@ void PDFFile::ClearObjectCache() {
   Locker lock(ownLock_);
   if (objects_) objects_->Clear();
   objectStreams_.Clear();
+  window_.Clear();
   unreadable_.clear();
 }
 
@@ -436,14 +437,17 @@ bool PDFFile::LoadStreamData(PDFObjectStream& stream) {
   }
   if (length <= 0) return true;
   // The bytes must all be in the file; a length past its end is not even allocated.
+  // The file itself says whether all the bytes are there (it may have been cut short since it
+  // was opened); the window only saves the reading.
   const std::uint64_t position = stream.GetDataPosition();
   const std::uint64_t size = GetSize();
+  window_.NoteSize(size);
   if (position > size || static_cast<std::uint64_t>(length) > size - position) return false;
   std::vector<std::uint8_t> data(static_cast<std::size_t>(length));
   std::size_t done = 0;
   while (done < data.size()) {
     std::size_t got = 0;
-    if (!ReadAt(data.data() + done, data.size() - done, position + done, got) || got == 0) return false;
+    if (!window_.ReadAt(data.data() + done, data.size() - done, position + done, got) || got == 0) return false;
     done += got;
   }
   stream.SetData(std::move(data));

@@ -55,6 +55,7 @@
 #include "core/objects/file/pdf_file_object_table.h"
 #include "core/objects/file/xref_table.h"
 #include "core/objects/model/object_store.h"
+#include "core/objects/syntax/file_read_window.h"
 #include "core/objects/syntax/object_parser.h"
 
 namespace Core {
@@ -253,6 +254,9 @@ class PDFFile : public FileHandle, public IObjectStore {
 
   CriticalSection& documentLock_;
   CriticalSection ownLock_;
+  // Under the own lock: the bytes around the last object or stream data read, so that reading
+  // objects that lie together costs one read of the file for many.
+  FileReadWindow window_{*this};
   // Under the own lock: the numbers being read now (a cycle answers null) and decoded streams.
   std::set<std::int32_t> loading_;
   ObjectStreamCache objectStreams_;

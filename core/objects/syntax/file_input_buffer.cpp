@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "core/objects/base/file_handle.h"
+#include "core/objects/syntax/file_read_window.h"
 
 namespace Core {
 
@@ -25,6 +26,13 @@ FileInputBuffer::FileInputBuffer(const FileHandle* file, std::int64_t start, std
   LoadNextBlock();
 }
 
+FileInputBuffer::FileInputBuffer(FileReadWindow& window, std::int64_t start)
+    : InputBuffer(kDefaultBlockSize, start), file_(&window.GetFile()), window_(&window), blockStart_(start) {
+  LoadNextBlock();
+}
+
+std::uint64_t FileInputBuffer::FileSize() const { return window_ ? window_->GetSize() : file_->GetSize(); }
+
 void FileInputBuffer::PopPosition() {
   const std::int64_t target = positions_[top_];
   if (static_cast<std::uint64_t>(target - blockStart_) < static_cast<std::uint64_t>(count_)) {
@@ -41,14 +49,17 @@ void FileInputBuffer::PopPosition() {
 bool FileInputBuffer::IsEnd() const {
   if (!file_ || !file_->IsOpen()) return true;
   if (cursor_ < count_) return false;
-  return static_cast<std::uint64_t>(blockStart_ + cursor_) >= file_->GetSize();
+  return static_cast<std::uint64_t>(blockStart_ + cursor_) >= FileSize();
 }
 
 bool FileInputBuffer::ReadBlock(std::int64_t start, std::int64_t length) {
   if (!block_ && blockSize_ == kDefaultBlockSize && spareBlock) block_ = std::move(spareBlock);
   if (!block_) block_ = std::make_unique_for_overwrite<std::uint8_t[]>(static_cast<std::size_t>(blockSize_));
   std::size_t got = 0;
-  if (!file_->ReadAt(block_.get(), static_cast<std::size_t>(length), static_cast<std::uint64_t>(start), got)) {
+  const bool read =
+      window_ ? window_->ReadAt(block_.get(), static_cast<std::size_t>(length), static_cast<std::uint64_t>(start), got)
+              : file_->ReadAt(block_.get(), static_cast<std::size_t>(length), static_cast<std::uint64_t>(start), got);
+  if (!read) {
     got = 0;  // a failed read counts as the end of the data
   }
   count_ = static_cast<std::int32_t>(got);
@@ -58,7 +69,7 @@ bool FileInputBuffer::ReadBlock(std::int64_t start, std::int64_t length) {
 bool FileInputBuffer::LoadNextBlock() {
   blockStart_ += cursor_;
   cursor_ = 0;
-  if (file_ && blockStart_ >= 0 && static_cast<std::uint64_t>(blockStart_) < file_->GetSize()) {
+  if (file_ && blockStart_ >= 0 && static_cast<std::uint64_t>(blockStart_) < FileSize()) {
     return ReadBlock(blockStart_, blockSize_);
   }
   count_ = 0;

@@ -1,7 +1,8 @@
 #pragma once
 // Input buffer that reads blocks of an open file, starting at a given offset. Positions are
 // absolute file offsets. Blocks are read at explicit offsets, so buffers on several threads
-// can share one file handle.
+// can share one file handle. A buffer made over a FileReadWindow reads its blocks (and the
+// file's size) through the window instead, under whatever lock its owner holds for the window.
 
 #include <cstdint>
 
@@ -10,11 +11,13 @@
 namespace Core {
 
 class FileHandle;
+class FileReadWindow;
 
 class FileInputBuffer : public InputBuffer {
  public:
   // A block size of 0 means 4096. Loads the first block.
   FileInputBuffer(const FileHandle* file, std::int64_t start, std::int32_t blockSize = kDefaultBlockSize);
+  FileInputBuffer(FileReadWindow& window, std::int64_t start);
   // A block of the default size is kept for the thread's next buffer.
   ~FileInputBuffer() override;
 
@@ -28,8 +31,10 @@ class FileInputBuffer : public InputBuffer {
 
  private:
   bool ReadBlock(std::int64_t start, std::int64_t length);
+  std::uint64_t FileSize() const;
 
   const FileHandle* file_;
+  FileReadWindow* window_ = nullptr;
   std::int64_t blockStart_;
 };
 

@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cstdlib>
 #include <thread>
 #include <vector>
 
@@ -24,6 +26,7 @@
 #include "core/objects/base/pdf_core.h"
 #include "core/objects/file/pdf_file.h"
 #include "core/objects/model/pdf_objects.h"
+#include "core/page/page/page.h"
 #include "graphics/bitmap.h"
 #include "graphics/bitmap_render_target.h"
 #include "testing/page_comparison.h"
@@ -390,6 +393,109 @@ TEST_F(XObjectFormFileTest, AnUnchangedFormSavesAsItsReferenceAndAChangedOneAnew
   const PDFObject* metadata = Stored(*withMetadata).Get("Metadata");
   ASSERT_TRUE(metadata && metadata->GetType() == EPOT_Reference);
   EXPECT_EQ(static_cast<const PDFObjectReference*>(metadata)->GetNumber(), 7);
+}
+
+}  // namespace
+}  // namespace xobject_form_test
+}  // namespace Core
+
+namespace Core {
+namespace xobject_form_test {
+namespace {
+
+// One form's content three times over a backdrop, 100 points apart: in an isolated group (drawn
+// in a layer), in a group that is neither isolated nor knockout, and without a group (both drawn
+// straight onto the page, except into screen renderings). Overlapping halves of an alpha and a box with fractional
+// edges show any difference the layer makes.
+std::string FormsWithAndWithoutLayersPdf() {
+  const std::string content = "/H gs 1 0 0 rg 5 5 50 50 re f 0 0.6 0 rg 30 30 50 50 re f 0 g 1.3 w 0 0 m 90 83 l S";
+  const auto form = [&](const std::string& group) {
+    return "<< /Type /XObject /Subtype /Form /BBox [0.5 0.5 79.3 79.6] " + group +
+           " /Resources << /ExtGState << /H << /ca 0.5 /CA 0.5 >> >> >> /Length " + std::to_string(content.size()) +
+           " >>\nstream\n" + content + "\nendstream";
+  };
+  const std::string page =
+      "0 0 1 rg 0 30 300 20 re f 0.8 g 0 60 300 40 re f "
+      "q 1 0 0 1 5 5 cm /F1 Do Q q 1 0 0 1 105 5 cm /F2 Do Q q 1 0 0 1 205 5 cm /F3 Do Q";
+  return KeloTest::BuildPdf({
+      "<< /Type /Catalog /Pages 2 0 R >>",
+      "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+      "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 300 100] /Contents 4 0 R "
+      "/Resources << /XObject << /F1 5 0 R /F2 6 0 R /F3 7 0 R >> >> >>",
+      "<< /Length " + std::to_string(page.size()) + " >>\nstream\n" + page + "\nendstream",
+      form("/Group << /S /Transparency /I true >>"),
+      form("/Group << /S /Transparency >>"),
+      form(""),
+  });
+}
+
+std::shared_ptr<Graphics::Bitmap> DrawPage(Document& document, int dpi, bool screen) {
+  auto& page = static_cast<Page&>(*document.GetPage(0));
+  const float zoom = static_cast<float>(dpi) / 72.0f / (Page::kInchesPerUnit * Page::kPixelsPerInch) * 100.0f;
+  page.Load();
+  auto bitmap = std::make_shared<Graphics::Bitmap>(Graphics::Size<int>(300 * dpi / 72, 100 * dpi / 72),
+                                                   Graphics::PixelFormat::PARGB32, 96.0f, 96.0f);
+  auto target = std::make_shared<Graphics::BitmapRenderTarget>(bitmap, Graphics::RuntimeMode::Software);
+  target->BeginPaint();
+  target->Clear(0xFFFFFFFFu);
+  const Math::MatrixElements m = page.GetPageToDeviceMatrix(zoom, 0.0f, true).GetElements();
+  target->SetTransform(Graphics::Matrix(m.a, m.b, m.c, m.d, m.e, m.f));
+  DrawContext context(target);
+  context.SetScreen(screen);
+  const bool cancel = false;
+  {
+    Page::ContentLock content(page);
+    content.GetContent().Draw(context, cancel);
+  }
+  target->EndPaint();
+  return bitmap;
+}
+
+TEST_F(XObjectFormFileTest, FormsDrawnWithoutALayerGiveThePixelsOfOneDrawnInALayer) {
+  const auto pdf = folder_ / "layers.pdf";
+  KeloTest::WriteFile(pdf, FormsWithAndWithoutLayersPdf());
+  KeloTest::OpenDocument document(KeloTest::XObjectServices());
+  ASSERT_TRUE(document.Load(pdf));
+  for (const int dpi : {72, 144}) {
+    for (const bool screen : {true, false}) {
+      SCOPED_TRACE(testing::Message() << dpi << " dpi, " << (screen ? "screen" : "output"));
+      const KeloTest::PageImage image = KeloTest::ToPageImage(DrawPage(document, dpi, screen));
+      const int cell = 100 * dpi / 72;
+      const float scale = static_cast<float>(dpi) / 72.0f;
+      // The pixels the box's edges cross are partly covered: clipping to the box there rounds
+      // otherwise than putting down a layer whose bounds are the box.
+      const auto onEdge = [&](int x, int y) {
+        for (const float edge : {5.5f, 84.3f}) {
+          if (x == static_cast<int>(edge * scale)) return true;
+        }
+        for (const float edge : {15.4f, 94.5f}) {
+          if (y == static_cast<int>(edge * scale)) return true;
+        }
+        return false;
+      };
+      int worst = 0, worstOnEdge = 0;
+      std::size_t reddish = 0;
+      for (int y = 0; y < image.height; ++y) {
+        for (int x = 0; x < cell; ++x) {
+          const std::uint32_t layered = image.pixels[static_cast<std::size_t>(y * image.width + x)];
+          if ((layered >> 16 & 0xFF) > 200 && (layered & 0xFF) < 150) ++reddish;
+          for (const int other : {1, 2}) {
+            const std::uint32_t direct = image.pixels[static_cast<std::size_t>(y * image.width + x + other * cell)];
+            int& bound = onEdge(x, y) ? worstOnEdge : worst;
+            for (const int shift : {0, 8, 16}) {
+              const int difference =
+                  std::abs(static_cast<int>(layered >> shift & 0xFF) - static_cast<int>(direct >> shift & 0xFF));
+              bound = std::max(bound, difference);
+            }
+          }
+        }
+      }
+      EXPECT_GT(reddish, static_cast<std::size_t>(cell * cell / 20)) << "the forms were drawn";
+      // Rounding aside, the same pixels (screen renderings keep their layers).
+      EXPECT_LE(worst, screen ? 2 : 4);
+      EXPECT_LE(worstOnEdge, screen ? 2 : 16);
+    }
+  }
 }
 
 }  // namespace
