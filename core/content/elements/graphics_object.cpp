@@ -91,13 +91,50 @@ void GraphicsObject::ResetCrop() {
   elementClipMatrix_ = Math::Matrix();
 }
 
+namespace {
+
+// Decompose reads the rotation off the image of the x axis, with the reflection applied before
+// it; a mirrored frame turns the other way once the reflection comes last.
+float FrameRotation(const Math::MatrixComponents& parts) {
+  float rotation = parts.mirrored ? -parts.rotation : parts.rotation;
+  if (rotation <= -180.0f) rotation += 360.0f;
+  if (rotation > 180.0f) rotation -= 360.0f;
+  return rotation == 0.0f ? 0.0f : rotation;
+}
+
+}  // namespace
+
+float GraphicsObject::GetRotation() const { return FrameRotation(params_.matrix.Decompose()); }
+
+float GraphicsObject::GetShear() const { return params_.matrix.Decompose().shear; }
+
+bool GraphicsObject::IsMirrored() const { return params_.matrix.Decompose().mirrored; }
+
+void GraphicsObject::SetRotation(float degrees) {
+  const float turn = degrees - GetRotation();
+  if (turn != 0.0f) params_.matrix.Rotate(turn, true);
+}
+
 Math::Matrix GraphicsObject::GetPlacementMatrix() const {
   const auto parts = params_.matrix.Decompose();
   Math::Matrix placement = params_.matrix;
   if (parts.mirrored) placement.Reflect(false, true, false);
-  placement.Rotate(-parts.rotation, false);
+  placement.Rotate(-FrameRotation(parts), false);
   placement.Shear(-parts.shear, 0, true);
   return placement;
+}
+
+void GraphicsObject::SetOrigin(const Math::Point& origin) {
+  const auto parts = params_.matrix.Decompose();
+  const float rotation = FrameRotation(parts);
+  Math::Matrix placement = params_.matrix;
+  if (parts.mirrored) placement.Reflect(false, true, false);
+  placement.Rotate(-rotation, false);
+  const Math::LinearPart linear = placement.GetLinearPart();
+  placement.SetElements(linear.a, linear.b, linear.c, linear.d, origin.x, origin.y);
+  placement.Rotate(rotation, false);
+  if (parts.mirrored) placement.Reflect(false, true, false);
+  params_.matrix = placement;
 }
 
 Math::Point GraphicsObject::GetOrigin() const {
@@ -109,8 +146,8 @@ Math::Matrix GraphicsObject::PlacementToPageMatrix() const {
   const auto parts = params_.matrix.Decompose();
   Math::Matrix matrix;
   matrix.Shear(parts.shear, 0, true);
-  matrix.Rotate(parts.rotation, true);
   if (parts.mirrored) matrix.Reflect(false, true, true);
+  matrix.Rotate(FrameRotation(parts), true);
   return matrix;
 }
 

@@ -33,14 +33,31 @@ class GraphicsObject : public PageElement {
   void CropToMatrix(const Math::Matrix& matrix);
   void ResetCrop();
 
+  // The element matrix read as scale, shear, then rotation by GetRotation degrees, then a
+  // reflection of y when mirrored: the frame of a turned or mirrored text block, so that taking
+  // out the rotation and the reflection in that order gives the placement frame.
+  float GetRotation() const;
+  float GetShear() const;
+  bool IsMirrored() const;
+  // Turns the element in its own space (a rotation prepended) until GetRotation gives `degrees`.
+  void SetRotation(float degrees);
+
   // The element's matrix with its rotation, shear and mirroring taken out.
   Math::Matrix GetPlacementMatrix() const;
   Math::Point GetOrigin() const;
+  // Moves the element so that GetOrigin gives `origin`; scale, rotation and mirroring stay.
+  void SetOrigin(const Math::Point& origin);
   Math::Point PlacementToPage(const Math::Point& point) const;
   Math::Tetragon PlacementToPage(const Math::Rectangle& rect) const;
 
   const GraphicsStateParams& GetParams() const { return params_; }
   GraphicsStateParams& GetParams() { return params_; }
+  // The kind's own drawing alone: no clipping, element matrix or blend mode, never cancelled.
+  void DrawWithoutCancel(const DrawContext& context) {
+    const bool never = false;
+    DrawInternal(context, never);
+  }
+
   const std::shared_ptr<CClip_Object>& GetElementClip() const { return elementClip_; }
   const Math::Matrix& GetElementClipMatrix() const { return elementClipMatrix_; }
 

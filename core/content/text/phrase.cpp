@@ -1,6 +1,8 @@
 #include "core/content/text/phrase.h"
 
+#include <algorithm>
 #include <cmath>
+#include <stdexcept>
 
 #include "core/content/elements/clipping.h"
 #include "core/content/elements/draw_context.h"
@@ -139,13 +141,127 @@ float CPhrase::GetWidth() const {
   return width;
 }
 
-std::u16string CPhrase::GetText() const {
-  std::u16string text;
+std::wstring CPhrase::GetText() const {
+  std::wstring text;
   text.reserve(chars_.size());
-  for (const auto c : chars_) {
-    if (c.unicode != 0) text.push_back(static_cast<char16_t>(c.unicode));
-  }
+  for (const auto c : chars_) text.push_back(c.unicode != 0 ? static_cast<wchar_t>(c.unicode) : L' ');
   return text;
+}
+
+namespace {
+
+// The length of the element matrix's image of the y unit vector.
+float YScale(const Math::Matrix& matrix) {
+  const Math::LinearPart m = matrix.GetLinearPart();
+  return std::sqrt(m.c * m.c + m.d * m.d);
+}
+
+}  // namespace
+
+float CPhrase::GetEffectiveFontSize() const { return std::abs(textState_.font.GetSize()) * YScale(params_.matrix); }
+
+float CPhrase::PageToTextSize(float pageSize) const {
+  const float scale = YScale(params_.matrix);
+  return scale < 0.00001f ? pageSize : pageSize / scale;
+}
+
+void CPhrase::SetEffectiveFontSize(float size) {
+  const float current = GetEffectiveFontSize();
+  if (current == 0.0f) return;
+  params_.matrix.Scale(size / current * 100.0f, true);
+}
+
+Math::Rectangle CPhrase::GetCharRect(std::size_t index) const {
+  float left = 0;
+  for (std::size_t i = 0; i < index; ++i) left += chars_[i].width;
+  const float right = left + chars_[index].width;
+  Math::Rectangle rect(left, textState_.font.GetAscent(), right, textState_.font.GetDescent());
+  return GetPlacementMatrix().TransformRectangle(rect);
+}
+
+Math::Point CPhrase::GetSpaceSize() const {
+  const float height = textState_.font.GetAscent() - textState_.font.GetDescent();
+  const auto& font = textState_.font.GetFont();
+  const float space = font ? font->GetSpaceWidth() : 0.0f;
+  if (space == 0.0f) return Math::Point(0.0f, height);
+  const float width = (space * textState_.font.GetSize() + textState_.charSpacing + textState_.wordSpacing) *
+                      textState_.horizontalScaling / 100.0f;
+  Math::Point size = MapVector(GetPlacementMatrix(), width, height);
+  return Math::Point(std::abs(size.x), std::abs(size.y));
+}
+
+float CPhrase::GetMaxCharWidth() const {
+  float widest = 0;
+  for (const auto c : chars_) widest = std::max(widest, c.width);
+  return std::abs(MapVector(GetPlacementMatrix(), widest, 0.0f).x);
+}
+
+Math::Rectangle CPhrase::GetGlyphBounds() {
+  const auto& font = textState_.font.GetFont();
+  return font ? font->GetPhraseBounds(*this) : Math::Rectangle();
+}
+
+std::shared_ptr<Graphics::Geometry> CPhrase::GetGlyphGeometry() {
+  const auto& font = textState_.font.GetFont();
+  if (!font || font->IsType3()) return std::make_shared<Graphics::Geometry>();
+  return font->GetPhraseOutline(*this);
+}
+
+void CPhrase::InsertUnicode(std::size_t index, char32_t unicode) {
+  if (index > chars_.size()) throw std::out_of_range("CPhrase::InsertUnicode: index past the characters");
+  const auto& font = textState_.font.GetFont();
+  if (!font) throw std::logic_error("CPhrase::InsertUnicode: the phrase has no font");
+  chars_.Insert(index, TextChar(textState_, TextChar::EncodeOf(*font, unicode)));
+}
+
+void CPhrase::InsertChar(std::size_t index, const TextChar& c) { chars_.Insert(index, c); }
+
+TextChar CPhrase::RemoveChar(std::size_t index) { return chars_.Erase(index); }
+
+void CPhrase::UpdateWidths() {
+  const TextState state = textState_;
+  const FontResource* font = state.font.GetFont().get();
+  for (std::size_t i = 0; i < chars_.size(); ++i) {
+    const auto c = chars_[i];
+    chars_.SetWidth(i, TextChar::ComputeWidth(state, font, c.code));
+  }
+}
+
+CPhrase* CPhrase::SplitAt(std::size_t index) {
+  if (index > chars_.size()) throw std::out_of_range("CPhrase::SplitAt: index past the characters");
+  if (!textObject_) throw std::logic_error("CPhrase::SplitAt: the phrase is in no text object");
+  CPhrase* tail = textObject_->InsertAfter(this, CloneEmpty());
+  chars_.MoveTail(index, tail->chars_);
+  UpdateWidths();
+  tail->UpdateWidths();
+  Math::Point origin = GetOrigin();
+  origin.x += GetAdvance().x;
+  tail->SetOrigin(origin);
+  return tail;
+}
+
+std::unique_ptr<CPhrase> CPhrase::CloneEmpty() const {
+  auto clone = std::make_unique<CPhrase>(textObject_, textState_, params_);
+  clone->params_.clipping = params_.clipping;
+  return clone;
+}
+
+void CPhrase::SetFillColor(std::shared_ptr<Color> color) { params_.fillColor = std::move(color); }
+
+void CPhrase::ClearTextObjectClipping() {
+  if (textObject_) textObject_->ClearClipping();
+}
+
+std::unique_ptr<CPhrase> CPhrase::CreateFromText(TextObject* textObject, const TextState& state,
+                                                 std::shared_ptr<Color> fill, const std::wstring& text) {
+  const auto& font = state.font.GetFont();
+  if (!font) throw std::logic_error("CPhrase::CreateFromText: the text state has no font");
+  std::string bytes;
+  for (const wchar_t c : text) bytes += TextChar::EncodeOf(*font, static_cast<char32_t>(c));
+  GraphicsStateParams params;
+  params.fillColor = std::move(fill);
+  Math::Matrix textMatrix;
+  return std::make_unique<CPhrase>(textObject, PDFObjectLiteral(bytes), textMatrix, state, params);
 }
 
 float CPhrase::GetAscent() const {

@@ -15,6 +15,7 @@
 
 namespace Core {
 
+class Color;
 class PDFObject;
 class PDFObjectArray;
 class TextObject;
@@ -75,8 +76,55 @@ class CPhrase : public GraphicsObject {
   TextState& GetTextState() { return textState_; }
   TextObject* GetTextObject() const { return textObject_; }
   void SetTextObject(TextObject* textObject) { textObject_ = textObject; }
-  // The Unicode values of the characters, 0 left out.
-  std::u16string GetText() const;
+  // The Unicode values of the characters, one code point each; a character without one gives a
+  // space.
+  std::wstring GetText() const;
+
+  // The font size on the page: |size| × the length of the element matrix's image of the y unit
+  // vector.
+  float GetEffectiveFontSize() const;
+  // A size on the page in text units: divided by that length, unchanged for a matrix that
+  // flattens y (length below 0.00001).
+  float PageToTextSize(float pageSize) const;
+  // Scales the element matrix uniformly, prepended, until GetEffectiveFontSize gives `size`.
+  void SetEffectiveFontSize(float size);
+  // The character's box in the placement frame, from the ascent to the descent; `index` must be
+  // below the character count.
+  Math::Rectangle GetCharRect(std::size_t index) const;
+  // The advance of a word space and the line height (ascent - descent) in the placement frame.
+  Math::Point GetSpaceSize() const;
+  // The widest character, in the placement frame.
+  float GetMaxCharWidth() const;
+  // The box of the glyph outlines in page space (the font's); empty without a font.
+  Math::Rectangle GetGlyphBounds();
+  // The glyph outlines as the font places them by the text matrix; an empty geometry without a
+  // font or for a font without outlines (Type 3), which is then not asked.
+  std::shared_ptr<Graphics::Geometry> GetGlyphGeometry();
+
+  // Edits. Indices count characters; the widths are left to UpdateWidths.
+  // The character the font shows for the code point, before `index` (0 to the count, the count
+  // appends); std::out_of_range outside, with nothing changed. Needs a font.
+  void InsertUnicode(std::size_t index, char32_t unicode);
+  // Before `index`; an index at or past the count appends.
+  void InsertChar(std::size_t index, const TextChar& c);
+  // Takes the character out and gives it back; std::out_of_range at or past the count, with
+  // nothing changed.
+  TextChar RemoveChar(std::size_t index);
+  // Every character's width again from the text state and its font.
+  void UpdateWidths();
+  // Moves the characters from `index` on into a new phrase placed right after this one in the
+  // text object and on the same baseline where this one now ends; answers it. An index past the
+  // count raises std::out_of_range before anything is made; the phrase must be in a text object.
+  CPhrase* SplitAt(std::size_t index);
+  // Same states and text object, no characters; not in the text object's list.
+  std::unique_ptr<CPhrase> CloneEmpty() const;
+  void SetFillColor(std::shared_ptr<Color> color);
+  void ClearTextObjectClipping();
+  // A phrase of `text` in the state's font (which it must have) under the identity matrix, filled
+  // with `fill` and the other graphics parameters at their defaults; a character the font cannot
+  // show becomes a zero byte. Not in the text object's list.
+  static std::unique_ptr<CPhrase> CreateFromText(TextObject* textObject, const TextState& state,
+                                                 std::shared_ptr<Color> fill, const std::wstring& text);
 
  protected:
   void DrawInternal(const DrawContext& context, const bool& cancel) override;

@@ -10,18 +10,49 @@ TextChar::TextChar(const TextState& state, std::string codeBytes) : code(std::mo
   Measure(state, state.font.GetFont().get());
 }
 
-TextChar::TextChar(const TextState& state, const std::shared_ptr<FontResource>& font, std::uint16_t value) {
-  if (font) code = font->EncodeUnicode(static_cast<char16_t>(value));
+TextChar::TextChar(const TextState& state, const std::shared_ptr<FontResource>& font, char32_t value) {
+  if (font) code = EncodeOf(*font, value);
   Measure(state, font.get());
   unicode = value;
+}
+
+char32_t TextChar::UnicodeOf(const FontResource& font, std::string_view code) {
+  const std::u16string text = font.GetUnicodeText(code);
+  if (text.empty()) return 0;
+  const char16_t first = text[0];
+  if (first >= 0xD800 && first < 0xDC00) {
+    if (text.size() < 2 || text[1] < 0xDC00 || text[1] >= 0xE000) return 0;
+    return 0x10000 + ((char32_t{first} - 0xD800) << 10) + (char32_t{text[1]} - 0xDC00);
+  }
+  // A low surrogate alone is no character.
+  if (first >= 0xDC00 && first < 0xE000) return 0;
+  return first;
+}
+
+std::string TextChar::EncodeOf(const FontResource& font, char32_t unicode) {
+  // The fonts' maps encode single UTF-16 units: a character beyond them has no code.
+  if (unicode > 0xFFFF || (unicode >= 0xD800 && unicode < 0xE000)) return std::string(1, '\0');
+  return font.EncodeUnicode(static_cast<char16_t>(unicode));
 }
 
 void TextChar::Measure(const TextState& state, const FontResource* font) {
   size = state.font.GetSize();
   if (!font) return;
   glyph = font->GetGlyphIndex(code);
-  unicode = font->GetUnicode(code);
+  unicode = UnicodeOf(*font, code);
   width = ComputeWidth(state, font, code);
+}
+
+Math::Point TextChar::GetGlyphAdvance(const TextState& state) const {
+  const auto& font = state.font.GetFont();
+  const float glyphWidth = font ? font->GetWidth(code) : 0.0f;
+  return Math::Point(glyphWidth * state.font.GetSize() * state.horizontalScaling / 100.0f, 0.0f);
+}
+
+bool TextChar::UpdateWidth(const TextState& state, const FontResource* font) {
+  size = state.font.GetSize();
+  width = ComputeWidth(state, font, code);
+  return IsWordSpace();
 }
 
 bool TextChar::IsWordSpace(std::string_view code) {

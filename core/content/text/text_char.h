@@ -21,11 +21,20 @@ class TextChar {
   TextChar() = default;
   // Glyph, Unicode value and width through the text state's font (all 0 without one).
   TextChar(const TextState& state, std::string code);
-  // The font's code for the Unicode value, then as above through that font.
-  TextChar(const TextState& state, const std::shared_ptr<FontResource>& font, std::uint16_t unicode);
+  // The font's code for the Unicode value, then as above through that font; the record keeps the
+  // value given.
+  TextChar(const TextState& state, const std::shared_ptr<FontResource>& font, char32_t unicode);
+
+  // The font's Unicode value of the code as one code point (a surrogate pair joined); 0 when the
+  // font gives none.
+  static char32_t UnicodeOf(const FontResource& font, std::string_view code);
+  // The code that shows the code point in the font; one zero byte when it has none.
+  static std::string EncodeOf(const FontResource& font, char32_t unicode);
 
   // A code whose first byte is 32 and whose further bytes are all 0.
   static bool IsWordSpace(std::string_view code);
+  bool IsWordSpace() const { return IsWordSpace(code); }
+  bool IsSpace() const { return unicode == U' '; }
   // (glyph width × size + Tc [+ Tw for a word space]) × Tz / 100, the width of a horizontal run.
   static float ComputeWidth(const TextState& state, const FontResource* font, std::string_view code);
   // How far the text matrix moves after the character: along x by its width, or for a vertical
@@ -36,6 +45,10 @@ class TextChar {
     AdvanceMatrix(state, code, width, textMatrix);
   }
   static Math::Point Advance(const TextState& state, std::string_view code, float width);
+  // The glyph alone, without character or word spacing: (glyph width × size × Tz / 100, 0).
+  Math::Point GetGlyphAdvance(const TextState& state) const;
+  // Width and size again from the state and the font; whether the character is a word space.
+  bool UpdateWidth(const TextState& state, const FontResource* font);
   static void AdvanceMatrix(const TextState& state, std::string_view code, float width, Math::Matrix& textMatrix);
 
   bool selected = false;
@@ -43,7 +56,7 @@ class TextChar {
   float size = 0;
   std::string code;
   std::int32_t glyph = 0;
-  std::uint16_t unicode = 0;
+  char32_t unicode = 0;
 
  private:
   void Measure(const TextState& state, const FontResource* font);

@@ -18,7 +18,7 @@ void TextChars::Char::AdvanceMatrix(const TextState& state, Math::Matrix& textMa
 }
 
 TextChars::TextChars(const TextChars& other)
-    : codes_(other.codes_), ends_(other.ends_), codeLength_(other.codeLength_) {
+    : codes_(other.codes_), ends_(other.ends_), wide_(other.wide_), codeLength_(other.codeLength_) {
   Resize(other.size_);
   if (other.block_) {
     const std::uint32_t* from = other.block_.get();
@@ -38,24 +38,28 @@ TextChars& TextChars::operator=(const TextChars& other) {
 TextChars::TextChars(TextChars&& other) noexcept
     : codes_(std::move(other.codes_)),
       ends_(std::move(other.ends_)),
+      wide_(std::move(other.wide_)),
       block_(std::move(other.block_)),
       size_(std::exchange(other.size_, 0)),
       capacity_(std::exchange(other.capacity_, 0)),
       codeLength_(std::exchange(other.codeLength_, 0)) {
   other.codes_.clear();
   other.ends_.clear();
+  other.wide_.clear();
 }
 
 TextChars& TextChars::operator=(TextChars&& other) noexcept {
   if (this != &other) {
     codes_ = std::move(other.codes_);
     ends_ = std::move(other.ends_);
+    wide_ = std::move(other.wide_);
     block_ = std::move(other.block_);
     size_ = std::exchange(other.size_, 0);
     capacity_ = std::exchange(other.capacity_, 0);
     codeLength_ = std::exchange(other.codeLength_, 0);
     other.codes_.clear();
     other.ends_.clear();
+    other.wide_.clear();
   }
   return *this;
 }
@@ -98,7 +102,13 @@ TextChars::Char TextChars::operator[](std::size_t index) const {
   c.code = std::string_view(codes_).substr(start, end - start);
   c.width = std::bit_cast<float>(block_[index]);
   c.glyph = static_cast<std::int32_t>(block_[GlyphsAt() + index]);
-  c.unicode = static_cast<std::uint16_t>(block_[UnicodesAt() + index / 2] >> (16 * (index % 2)));
+  const auto unit = static_cast<std::uint16_t>(block_[UnicodesAt() + index / 2] >> (16 * (index % 2)));
+  c.unicode = unit;
+  if (unit == kWide) {
+    const auto it =
+        std::lower_bound(wide_.begin(), wide_.end(), std::make_pair(static_cast<std::uint32_t>(index), U'\0'));
+    c.unicode = it != wide_.end() && it->first == index ? it->second : 0;
+  }
   c.selected = (block_[SelectedAt() + index / 32] >> (index % 32)) & 1;
   return c;
 }
@@ -108,10 +118,10 @@ void TextChars::Append(const TextState& state, const FontResource* font, std::st
     Append(code, 0, 0, 0);
     return;
   }
-  Append(code, TextChar::ComputeWidth(state, font, code), font->GetGlyphIndex(code), font->GetUnicode(code));
+  Append(code, TextChar::ComputeWidth(state, font, code), font->GetGlyphIndex(code), TextChar::UnicodeOf(*font, code));
 }
 
-void TextChars::Append(std::string_view code, float width, std::int32_t glyph, std::uint16_t unicode, bool selected) {
+void TextChars::Append(std::string_view code, float width, std::int32_t glyph, char32_t unicode, bool selected) {
   if (size_ == capacity_) Resize(std::max<std::size_t>(4, capacity_ * 2));
   if (size_ == 0 && ends_.empty()) {
     codeLength_ = code.size();
@@ -125,11 +135,67 @@ void TextChars::Append(std::string_view code, float width, std::int32_t glyph, s
   const std::size_t i = size_++;
   block_[i] = std::bit_cast<std::uint32_t>(width);
   block_[GlyphsAt() + i] = static_cast<std::uint32_t>(glyph);
-  block_[UnicodesAt() + i / 2] |= std::uint32_t{unicode} << (16 * (i % 2));
+  std::uint16_t unit = static_cast<std::uint16_t>(unicode);
+  if (unicode > 0xFFFF || unit == kWide) {
+    unit = kWide;
+    wide_.emplace_back(static_cast<std::uint32_t>(i), unicode);
+  }
+  block_[UnicodesAt() + i / 2] |= std::uint32_t{unit} << (16 * (i % 2));
   if (selected) block_[SelectedAt() + i / 32] |= std::uint32_t{1} << (i % 32);
 }
 
 void TextChars::push_back(const TextChar& c) { Append(c.code, c.width, c.glyph, c.unicode, c.selected); }
+
+void TextChars::Insert(std::size_t index, const TextChar& c) {
+  if (index >= size_) {
+    push_back(c);
+    return;
+  }
+  TextChars copy;
+  copy.reserve(size_ + 1, codes_.size() + c.code.size());
+  for (std::size_t i = 0; i < size_; ++i) {
+    if (i == index) copy.push_back(c);
+    const Char old = (*this)[i];
+    copy.Append(old.code, old.width, old.glyph, old.unicode, old.selected);
+  }
+  *this = std::move(copy);
+}
+
+TextChar TextChars::Erase(std::size_t index) {
+  if (index >= size_) throw std::out_of_range("TextChars: no character at this index");
+  const Char taken = (*this)[index];
+  TextChar record;
+  record.code = std::string(taken.code);
+  record.width = taken.width;
+  record.glyph = taken.glyph;
+  record.unicode = taken.unicode;
+  record.selected = taken.selected;
+  TextChars copy;
+  copy.reserve(size_ - 1, codes_.size());
+  for (std::size_t i = 0; i < size_; ++i) {
+    if (i == index) continue;
+    const Char old = (*this)[i];
+    copy.Append(old.code, old.width, old.glyph, old.unicode, old.selected);
+  }
+  *this = std::move(copy);
+  return record;
+}
+
+void TextChars::MoveTail(std::size_t index, TextChars& to) {
+  if (index >= size_) return;
+  TextChars head;
+  head.reserve(index, codes_.size());
+  for (std::size_t i = 0; i < size_; ++i) {
+    const Char c = (*this)[i];
+    (i < index ? head : to).Append(c.code, c.width, c.glyph, c.unicode, c.selected);
+  }
+  *this = std::move(head);
+}
+
+void TextChars::SetWidth(std::size_t index, float width) {
+  if (index >= size_) throw std::out_of_range("TextChars: no character at this index");
+  block_[index] = std::bit_cast<std::uint32_t>(width);
+}
 
 void TextChars::SetSelected(std::size_t index, bool selected) {
   if (index >= size_) throw std::out_of_range("TextChars: no character at this index");
@@ -140,7 +206,8 @@ void TextChars::SetSelected(std::size_t index, bool selected) {
 
 std::size_t TextChars::MemoryBytes() const {
   const std::size_t codes = codes_.capacity() > 15 ? codes_.capacity() + 1 : 0;
-  return sizeof(*this) + codes + ends_.capacity() * sizeof(std::uint32_t) + Words(capacity_) * sizeof(std::uint32_t);
+  return sizeof(*this) + codes + ends_.capacity() * sizeof(std::uint32_t) + wide_.capacity() * sizeof(wide_[0]) +
+         Words(capacity_) * sizeof(std::uint32_t);
 }
 
 }  // namespace Core

@@ -2,7 +2,8 @@
 // The characters of one phrase, packed: the codes joined in one string (the end of each code kept
 // only once codes differ in length) and the widths, glyphs, Unicode values and selected flags in
 // one block of words, about 11 bytes for a character of a one-byte code where a record of its
-// own on the heap took some 70. What a page may hold of them is bounded while it is parsed
+// own on the heap took some 70. A Unicode value is one code point: the few beyond 16 bits are kept
+// apart, by index. What a page may hold of them is bounded while it is parsed
 // (PageDecodingLimit).
 #include <cstddef>
 #include <cstdint>
@@ -10,6 +11,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "common/math/matrix.h"
@@ -29,7 +31,7 @@ class TextChars {
     std::string_view code;
     float width = 0;
     std::int32_t glyph = 0;
-    std::uint16_t unicode = 0;
+    char32_t unicode = 0;
     bool selected = false;
 
     // As TextChar's: the text matrix moves by the width, or along y for a vertical font.
@@ -84,8 +86,17 @@ class TextChars {
   // A character of the code measured through the font as TextChar measures one (glyph, Unicode
   // value and width 0 without a font).
   void Append(const TextState& state, const FontResource* font, std::string_view code);
-  void Append(std::string_view code, float width, std::int32_t glyph, std::uint16_t unicode, bool selected = false);
+  void Append(std::string_view code, float width, std::int32_t glyph, char32_t unicode, bool selected = false);
   void push_back(const TextChar& c);
+  // The character before `index` (appended at size()); a copy of the store is rebuilt, as a
+  // phrase that is edited holds a word or a line, not a page.
+  void Insert(std::size_t index, const TextChar& c);
+  // Takes out the character at `index` and gives it back as a record (its size left 0). Raises
+  // std::out_of_range past the end, with nothing changed.
+  TextChar Erase(std::size_t index);
+  // Moves the characters from `index` on to the end of `to`, in order.
+  void MoveTail(std::size_t index, TextChars& to);
+  void SetWidth(std::size_t index, float width);
 
   void SetSelected(std::size_t index, bool selected);
   // The codes of all characters, joined in order.
@@ -95,17 +106,21 @@ class TextChars {
 
  private:
   // The block for `capacity` characters: widths, then glyphs, one word each; the Unicode values
-  // two to a word; the selected flags 32 to a word.
+  // two to a word (kWide for one kept in wide_); the selected flags 32 to a word.
   static std::size_t Words(std::size_t capacity) { return 2 * capacity + (capacity + 1) / 2 + (capacity + 31) / 32; }
   std::size_t GlyphsAt() const { return capacity_; }
   std::size_t UnicodesAt() const { return 2 * capacity_; }
   std::size_t SelectedAt() const { return 2 * capacity_ + (capacity_ + 1) / 2; }
+  // A lone high surrogate is no character of its own: it marks a value beyond 16 bits.
+  static constexpr std::uint16_t kWide = 0xD800;
   void Resize(std::size_t capacity);
 
   std::string codes_;
   // The end of each code in codes_, kept once codes differ in length; until then every code is
   // codeLength_ bytes long.
   std::vector<std::uint32_t> ends_;
+  // The characters whose value is beyond 16 bits (or a lone surrogate), by ascending index.
+  std::vector<std::pair<std::uint32_t, char32_t>> wide_;
   std::unique_ptr<std::uint32_t[]> block_;
   std::size_t size_ = 0;
   std::size_t capacity_ = 0;

@@ -1,5 +1,7 @@
 #include "core/content/text/text_object.h"
 
+#include <stdexcept>
+
 #include "core/content/elements/clipping.h"
 #include "core/content/elements/draw_context.h"
 #include "core/content/elements/editable_page_element_visitor.h"
@@ -33,6 +35,47 @@ TextObject::~TextObject() = default;
 void TextObject::AddPhrase(std::unique_ptr<CPhrase> phrase) {
   phrase->SetTextObject(this);
   phrases_.push_back(std::move(phrase));
+}
+
+std::int32_t TextObject::IndexOf(const CPhrase* phrase) const {
+  for (std::size_t i = 0; i < phrases_.size(); ++i) {
+    if (phrases_[i].get() == phrase) return static_cast<std::int32_t>(i);
+  }
+  return -1;
+}
+
+CPhrase* TextObject::InsertPhrase(std::int32_t index, std::unique_ptr<CPhrase> phrase) {
+  phrase->SetTextObject(this);
+  CPhrase* placed = phrase.get();
+  if (index < 0 || static_cast<std::size_t>(index) >= phrases_.size()) {
+    phrases_.push_back(std::move(phrase));
+  } else {
+    phrases_.insert(phrases_.begin() + index, std::move(phrase));
+  }
+  return placed;
+}
+
+CPhrase* TextObject::InsertAfter(const CPhrase* existing, std::unique_ptr<CPhrase> phrase) {
+  const std::int32_t index = IndexOf(existing);
+  return InsertPhrase(index < 0 ? 0 : index + 1, std::move(phrase));
+}
+
+std::unique_ptr<CPhrase> TextObject::RemovePhrase(const CPhrase* phrase) {
+  const std::int32_t index = IndexOf(phrase);
+  if (index < 0) throw std::out_of_range("TextObject::RemovePhrase: the phrase is not in the text object");
+  std::unique_ptr<CPhrase> taken = std::move(phrases_[index]);
+  phrases_.erase(phrases_.begin() + index);
+  return taken;
+}
+
+void TextObject::RemoveAt(std::size_t index) {
+  if (index >= phrases_.size()) throw std::out_of_range("TextObject::RemoveAt: no phrase at this index");
+  phrases_.erase(phrases_.begin() + static_cast<std::ptrdiff_t>(index));
+}
+
+void TextObject::ClearClipping() {
+  clipping_.reset();
+  for (auto& phrase : phrases_) phrase->GetParams().clipping.reset();
 }
 
 bool TextObject::HitTest(const Math::Point& point, PageElement** hit) {

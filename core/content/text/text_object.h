@@ -36,6 +36,19 @@ class TextObject : public PageElement {
 
   // Takes the phrase over and makes it point at this block.
   void AddPhrase(std::unique_ptr<CPhrase> phrase);
+  // The phrase's place in the list, -1 when it is not there.
+  std::int32_t IndexOf(const CPhrase* phrase) const;
+  // Takes the phrase over before `index`; a negative index or one past the end appends.
+  CPhrase* InsertPhrase(std::int32_t index, std::unique_ptr<CPhrase> phrase);
+  // Takes the phrase over right after `existing`; when that is not in the list, at the front.
+  CPhrase* InsertAfter(const CPhrase* existing, std::unique_ptr<CPhrase> phrase);
+  // Takes the phrase out of the list and hands it over; std::out_of_range when it is not there.
+  std::unique_ptr<CPhrase> RemovePhrase(const CPhrase* phrase);
+  // Takes out and deletes the phrase at `index`; std::out_of_range outside the list, with
+  // nothing changed.
+  void RemoveAt(std::size_t index);
+  // No clipping for the block and each of its phrases.
+  void ClearClipping();
   const std::vector<std::unique_ptr<CPhrase>>& GetPhrases() const { return phrases_; }
   std::vector<std::unique_ptr<CPhrase>>& GetPhrases() { return phrases_; }
   const std::shared_ptr<CClipping>& GetClipping() const { return clipping_; }

@@ -558,7 +558,7 @@ TEST_F(ShapeAnnotationsTest, ACustomAppearanceRefreshesOnlyItsFirstDateSection) 
   std::vector<std::string> tags;
   CollectPhrases(*first, phrases, tags);
   ASSERT_EQ(phrases.size(), 1u);
-  EXPECT_EQ(phrases[0]->GetText().substr(0, 7), u"2027.01") << "the first date is drawn anew";
+  EXPECT_EQ(phrases[0]->GetText().substr(0, 7), L"2027.01") << "the first date is drawn anew";
   EXPECT_EQ(dynamic_cast<BMCElement*>(form->GetContent()->GetChild(count - 1))->GetCount(), 0u);
 }
 

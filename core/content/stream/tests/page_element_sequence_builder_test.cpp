@@ -33,7 +33,7 @@ namespace {
 
 using TextTest::TestFont;
 
-std::string Utf8(const std::u16string& text) { return std::string(text.begin(), text.end()); }
+std::string Utf8(const std::wstring& text) { return std::string(text.begin(), text.end()); }
 
 // A compact picture of a tree: P<paint kind> for paths, T(phrase|phrase) for text objects (a "!"
 // when the text clips), MP, DP, BMC{...}, BDC:tag{...}; "^n" after an element whose clipping

@@ -74,7 +74,7 @@ class PhraseWalkerTest : public ::testing::Test {
     PhraseWalker::Walk(page, [&](const CPhrase& phrase, const Math::Matrix& toPage) {
       Math::Point origin(0, 0);
       (phrase.GetParams().matrix * toPage).TransformPoint(origin);
-      const std::u16string text = phrase.GetText();
+      const std::wstring text = phrase.GetText();
       met.push_back(std::string(text.begin(), text.end()) + "@" + std::to_string(std::lround(origin.x)) + "," +
                     std::to_string(std::lround(origin.y)));
     });

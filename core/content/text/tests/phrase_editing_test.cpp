@@ -1,0 +1,271 @@
+// Editing phrases and text objects in place, and the measures the text editor asks of them: the
+// size a phrase shows on the page, its origin in the placement frame (also turned and mirrored),
+// splitting, characters put in and taken out, and the index errors that change nothing.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include "core/content/color/color.h"
+#include "core/content/elements/clipping.h"
+#include "core/content/resources/page_repository.h"
+#include "core/content/text/tests/test_font.h"
+#include "core/content/text/text_object.h"
+#include "core/document/document/repository.h"
+#include "core/objects/model/pdf_objects.h"
+
+namespace Core {
+namespace phrase_editing_test {
+namespace {
+
+using TextTest::TestFont;
+
+class PhraseEditingTest : public ::testing::Test {
+ protected:
+  PhraseEditingTest() { font_->encodable = " ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"; }
+
+  TextState State(float size = 10) {
+    TextState state;
+    state.font = CCore_Font(font_, resources_.AddResource(font_));
+    state.font.SetSize(size);
+    return state;
+  }
+  // A phrase of the bytes under the element matrix, added to the text object.
+  CPhrase* Add(const std::string& bytes, const Math::Matrix& matrix = {}, float size = 10) {
+    Math::Matrix tm;
+    GraphicsStateParams params;
+    params.matrix = matrix;
+    text_.AddPhrase(std::make_unique<CPhrase>(&text_, PDFObjectLiteral(bytes), tm, State(size), params));
+    return text_.GetPhrases().back().get();
+  }
+  static std::string Text(const CPhrase& phrase) {
+    const std::wstring text = phrase.GetText();
+    return std::string(text.begin(), text.end());
+  }
+
+  std::shared_ptr<TestFont> font_ = std::make_shared<TestFont>();
+  std::shared_ptr<Repository> store_ = std::make_shared<Repository>(nullptr);
+  PageRepository resources_{store_};
+  TextObject text_;
+};
+
+TEST_F(PhraseEditingTest, EffectiveFontSizeFollowsTheMatrixAndCanBeSet) {
+  CPhrase* phrase = Add("Hello", Math::Matrix(0, 2, -2, 0, 100, 100));
+  EXPECT_FLOAT_EQ(phrase->GetEffectiveFontSize(), 20);
+  EXPECT_FLOAT_EQ(phrase->PageToTextSize(30), 15);
+  const Math::Point origin = phrase->GetOrigin();
+  phrase->SetEffectiveFontSize(30);
+  EXPECT_FLOAT_EQ(phrase->GetEffectiveFontSize(), 30);
+  const auto m = phrase->GetParams().matrix.GetElements();
+  // Scaled by 150 per cent in the phrase's own space: the translation stays.
+  EXPECT_NEAR(m.b, 3, 1e-5);
+  EXPECT_NEAR(m.c, -3, 1e-5);
+  EXPECT_FLOAT_EQ(m.e, 100);
+  EXPECT_FLOAT_EQ(m.f, 100);
+  EXPECT_NEAR(phrase->GetOrigin().x, origin.x, 1e-4);
+  // A matrix that flattens y leaves page sizes as they are.
+  CPhrase* flat = Add("a", Math::Matrix(1, 0, 0, 0, 0, 0));
+  EXPECT_FLOAT_EQ(flat->PageToTextSize(12), 12);
+}
+
+TEST_F(PhraseEditingTest, SetOriginThenGetOriginGivesThePointForTurnedAndMirroredPhrases) {
+  struct Case {
+    const char* name;
+    Math::Matrix matrix;
+    float rotation;
+    bool mirrored;
+  };
+  const Case cases[] = {
+      {"upright", Math::Matrix(1, 0, 0, 1, 10, 20), 0, false},
+      {"turned by 90", Math::Matrix(0, 2, -2, 0, 100, 100), 90, false},
+      {"turned by 30", Math::Matrix(0.8660254f, 0.5f, -0.5f, 0.8660254f, 5, 5), 30, false},
+      {"mirrored", Math::Matrix(1, 0, 0, -1, 50, 700), 0, true},
+      {"turned by 90, then mirrored", Math::Matrix(0, -1, -1, 0, 300, -200), 90, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    CPhrase* phrase = Add("Hello", c.matrix);
+    EXPECT_NEAR(phrase->GetRotation(), c.rotation, 1e-3);
+    EXPECT_EQ(phrase->IsMirrored(), c.mirrored);
+    const Math::Point target(123.5f, -45.25f);
+    phrase->SetOrigin(target);
+    EXPECT_NEAR(phrase->GetOrigin().x, target.x, 1e-3);
+    EXPECT_NEAR(phrase->GetOrigin().y, target.y, 1e-3);
+    // The placement frame maps back onto the matrix's own translation.
+    const Math::Point page = phrase->PlacementToPage(target);
+    EXPECT_NEAR(page.x, phrase->GetParams().matrix.GetElements().e, 1e-3);
+    EXPECT_NEAR(page.y, phrase->GetParams().matrix.GetElements().f, 1e-3);
+    EXPECT_NEAR(phrase->GetRotation(), c.rotation, 1e-3);
+    EXPECT_EQ(phrase->IsMirrored(), c.mirrored);
+  }
+}
+
+TEST_F(PhraseEditingTest, SetRotationTurnsThePhraseAboutItsOwnSpace) {
+  for (const bool mirrored : {false, true}) {
+    SCOPED_TRACE(mirrored ? "mirrored" : "upright");
+    CPhrase* phrase = Add("ab", Math::Matrix(2, 0, 0, mirrored ? -2 : 2, 40, 60));
+    phrase->SetRotation(90);
+    EXPECT_NEAR(phrase->GetRotation(), 90, 1e-3);
+    EXPECT_EQ(phrase->IsMirrored(), mirrored);
+    EXPECT_FLOAT_EQ(phrase->GetEffectiveFontSize(), 20);
+    phrase->SetRotation(-45);
+    EXPECT_NEAR(phrase->GetRotation(), -45, 1e-3);
+  }
+}
+
+TEST_F(PhraseEditingTest, SplittingHelloAtTwoContinuesTheBaselineWhereHeEnds) {
+  for (const float angle : {0.0f, 90.0f}) {
+    SCOPED_TRACE(angle);
+    text_.GetPhrases().clear();
+    CPhrase* phrase = Add("Hello", Math::Matrix(1, 0, 0, 1, 72, 700));
+    phrase->SetRotation(angle);
+    const Math::Point origin = phrase->GetOrigin();
+    CPhrase* tail = phrase->SplitAt(2);
+    EXPECT_EQ(Text(*phrase), "He");
+    EXPECT_EQ(Text(*tail), "llo");
+    ASSERT_EQ(text_.GetPhrases().size(), 2u);
+    EXPECT_EQ(text_.IndexOf(tail), 1);
+    EXPECT_EQ(tail->GetTextObject(), &text_);
+    // "He" is 2 × 0.5 × 10 wide.
+    EXPECT_NEAR(tail->GetOrigin().x, origin.x + 10, 1e-3);
+    EXPECT_NEAR(tail->GetOrigin().y, origin.y, 1e-3);
+    EXPECT_NEAR(tail->GetRotation(), angle, 1e-3);
+  }
+}
+
+TEST_F(PhraseEditingTest, IndexErrorsChangeNothing) {
+  CPhrase* phrase = Add("Hello");
+  EXPECT_THROW(phrase->SplitAt(6), std::out_of_range);
+  EXPECT_EQ(text_.GetPhrases().size(), 1u) << "no empty clone is left behind";
+  EXPECT_THROW(phrase->RemoveChar(5), std::out_of_range);
+  EXPECT_THROW(phrase->InsertUnicode(6, U'a'), std::out_of_range);
+  EXPECT_EQ(Text(*phrase), "Hello");
+  EXPECT_THROW(text_.RemoveAt(1), std::out_of_range);
+  TextObject other;
+  EXPECT_THROW(other.RemovePhrase(phrase), std::out_of_range);
+  EXPECT_EQ(text_.GetPhrases().size(), 1u);
+  // At the count the split leaves the phrase whole and gives an empty phrase at its end.
+  CPhrase* empty = phrase->SplitAt(5);
+  EXPECT_EQ(Text(*phrase), "Hello");
+  EXPECT_TRUE(empty->GetChars().empty());
+  EXPECT_NEAR(empty->GetOrigin().x, 25, 1e-4);
+}
+
+TEST_F(PhraseEditingTest, CharactersGoInAndOutWithTheirWidths) {
+  CPhrase* phrase = Add("Hllo");
+  phrase->InsertUnicode(1, U'e');
+  phrase->InsertUnicode(5, U'A');  // at the count: appended
+  EXPECT_EQ(Text(*phrase), "HelloA");
+  TextChar bang(phrase->GetTextState(), std::string("!"));
+  phrase->InsertChar(99, bang);
+  phrase->InsertChar(0, bang);
+  EXPECT_EQ(Text(*phrase), "!HelloA!");
+  const TextChar removed = phrase->RemoveChar(0);
+  EXPECT_EQ(removed.code, "!");
+  EXPECT_EQ(Text(*phrase), "HelloA!");
+  // A changed spacing is measured again.
+  phrase->GetTextState().charSpacing = 1;
+  phrase->UpdateWidths();
+  EXPECT_FLOAT_EQ(phrase->GetWidth(), 7 * 6.0f);
+  // A character the font has no code for gives a zero byte without a Unicode value: a space in
+  // the text.
+  phrase->InsertUnicode(1, U'\u00E9');
+  EXPECT_EQ(Text(*phrase), "H elloA!");
+}
+
+TEST_F(PhraseEditingTest, ACharacterBeyondSixteenBitsStaysOneCodePoint) {
+  CPhrase* phrase = Add("ab");
+  TextChar emoji;
+  emoji.code = std::string(1, '\0');
+  emoji.unicode = U'\U0001F600';
+  phrase->InsertChar(1, emoji);
+  EXPECT_EQ(phrase->GetText(), std::wstring(L"a\U0001F600b"));
+  EXPECT_EQ(phrase->GetChars()[1].unicode, U'\U0001F600');
+  // Kept through copies and through edits that move it.
+  const CPhrase copy(*phrase);
+  EXPECT_EQ(copy.GetText(), std::wstring(L"a\U0001F600b"));
+  phrase->RemoveChar(0);
+  phrase->InsertChar(2, emoji);
+  EXPECT_EQ(phrase->GetText(), std::wstring(L"\U0001F600b\U0001F600"));
+  EXPECT_EQ(phrase->SplitAt(1)->GetText(), std::wstring(L"b\U0001F600"));
+}
+
+TEST_F(PhraseEditingTest, MeasuresInThePlacementFrame) {
+  // Size 10 under a scale of 2: characters 10 wide, ascent 15, descent -5, space 5.
+  CPhrase* phrase = Add("ab c", Math::Matrix(0, 2, -2, 0, 100, 100));
+  const Math::Rectangle rect = phrase->GetCharRect(1);
+  const Math::Point origin = phrase->GetOrigin();
+  EXPECT_NEAR(rect.left, origin.x + 10, 1e-3);
+  EXPECT_NEAR(rect.right, origin.x + 20, 1e-3);
+  EXPECT_NEAR(rect.top, origin.y + 15, 1e-3);
+  EXPECT_NEAR(rect.bottom, origin.y - 5, 1e-3);
+  const Math::Point space = phrase->GetSpaceSize();
+  EXPECT_NEAR(space.x, 5, 1e-4);
+  EXPECT_NEAR(space.y, 20, 1e-4);
+  EXPECT_NEAR(phrase->GetMaxCharWidth(), 10, 1e-4);
+  font_->type3 = true;
+  EXPECT_TRUE(phrase->GetGlyphGeometry()->IsEmpty());
+}
+
+TEST_F(PhraseEditingTest, TextObjectsPlaceAndTakeOutPhrases) {
+  CPhrase* first = Add("a");
+  CPhrase* second = Add("b");
+  TextObject elsewhere;
+  auto stranger = std::make_unique<CPhrase>(&elsewhere, State(), GraphicsStateParams());
+  // A phrase that is not in the list: the new one goes first.
+  CPhrase* front = text_.InsertAfter(stranger.get(), first->CloneEmpty());
+  EXPECT_EQ(text_.IndexOf(front), 0);
+  CPhrase* middle = text_.InsertAfter(first, second->CloneEmpty());
+  EXPECT_EQ(text_.IndexOf(middle), 2);
+  EXPECT_EQ(text_.IndexOf(stranger.get()), -1);
+  std::unique_ptr<CPhrase> taken = text_.RemovePhrase(second);
+  EXPECT_EQ(taken.get(), second);
+  EXPECT_EQ(text_.GetPhrases().size(), 3u);
+  TextObject empty;
+  CPhrase* only = empty.InsertAfter(first, std::move(taken));
+  EXPECT_EQ(empty.IndexOf(only), 0);
+  EXPECT_EQ(only->GetTextObject(), &empty);
+
+  auto clip = std::make_shared<CClipping>();
+  text_.SetClipping(clip);
+  first->GetParams().clipping = clip;
+  first->ClearTextObjectClipping();
+  EXPECT_EQ(text_.GetClipping(), nullptr);
+  EXPECT_EQ(first->GetParams().clipping, nullptr);
+}
+
+TEST_F(PhraseEditingTest, APhraseMadeFromTextShowsItInTheFontUnderTheIdentity) {
+  auto fill = Color::CreateRGB(1, 0, 0);
+  auto phrase = CPhrase::CreateFromText(&text_, State(12), fill, L"ab c");
+  EXPECT_EQ(Text(*phrase), "ab c");
+  EXPECT_TRUE(phrase->GetParams().matrix.IsIdentity());
+  EXPECT_EQ(phrase->GetParams().fillColor, fill);
+  EXPECT_FLOAT_EQ(phrase->GetWidth(), 3 * 6 + 3);
+  EXPECT_EQ(phrase->GetTextObject(), &text_);
+  EXPECT_EQ(text_.IndexOf(phrase.get()), -1);
+}
+
+TEST_F(PhraseEditingTest, CharacterRecordsKnowSpacesAndGlyphAdvances) {
+  TextState state = State();
+  state.charSpacing = 1;
+  state.wordSpacing = 2;
+  state.horizontalScaling = 50;
+  const TextChar space(state, std::string(" "));
+  const TextChar letter(state, std::string("a"));
+  EXPECT_TRUE(space.IsSpace());
+  EXPECT_TRUE(space.IsWordSpace());
+  EXPECT_FALSE(letter.IsSpace());
+  EXPECT_FLOAT_EQ(letter.GetGlyphAdvance(state).x, 2.5f);
+  EXPECT_FLOAT_EQ(space.GetAdvance(state).x, (2.5f + 1 + 2) / 2);
+  TextChar changed = letter;
+  state.charSpacing = 0;
+  EXPECT_FALSE(changed.UpdateWidth(state, font_.get()));
+  EXPECT_FLOAT_EQ(changed.width, 2.5f);
+}
+
+}  // namespace
+}  // namespace phrase_editing_test
+}  // namespace Core
