@@ -17,6 +17,7 @@
 #include "core/fonts/cid/composite_font_constructors.h"
 #include "core/fonts/simple/simple_font_constructors.h"
 #include "core/forms/fields/acro_form.h"
+#include "core/page/headers_footers/core_colontitle_mng.h"
 #include "core/page/page/page_support.h"
 
 namespace Core {
@@ -39,6 +40,8 @@ DocumentServices EngineServices() {
       FontRepository::MakeFactory(std::make_shared<FontRepository>(std::move(fonts)));
   // No stamp gallery waits for the background loader of stamps yet.
   services.createPredefinedAppStreams = PredefinedAppStreamsMan::Factory();
+  // Each document gets its own header/footer manager.
+  services.createColontitles = CoreColontitleMng::Factory();
   PageSupport support;
   support.createAnnotations = AnnotationsManager::PageFactory();
   PageSupport::Install(services, std::move(support));

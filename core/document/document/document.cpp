@@ -73,6 +73,7 @@ std::string CurrentErrorMessage() {
 Document::Document(DocumentServices services)
     : services_(std::move(services)), file_(std::make_unique<PDFFile>(lock_)) {
   caret_ = services_.createCaret ? services_.createCaret(*this) : std::make_unique<NoCaret>();
+  if (services_.createColontitles) colontitles_ = services_.createColontitles(*this);
   writer_ = [](PDFFile& file, FileHandle& target, SaveContext& context, WrittenFile& written) {
     FileWriter writer(file);
     if (!writer.Save(target, context)) return false;
@@ -89,6 +90,7 @@ Document::~Document() {
   attachments_.reset();
   // Actions may hold pages taken out of the list; they go while the file and tree still exist.
   history_.Clear();
+  colontitles_.reset();
   // Its loader thread builds against the repository: it ends first.
   predefinedAppStreams_.reset();
   // Pages may hold the repository beyond the document: it stops serving before the file goes.
@@ -123,6 +125,8 @@ bool Document::Load(const fs::path& path) {
   LoadAttachments();
   LoadPagesTree();
   BuildPageList();
+  // The items of the document read before; the page threads are stopped.
+  if (colontitles_) colontitles_->Clear();
   if (pages_.empty())
     KELO_CORE_THROW(CCore_Exception, RootError::WrongEntry, "Core::Document::Load", "Document without pages.");
   caret_->RefreshSelection();
@@ -388,6 +392,21 @@ int Document::CommitObjectChanges(SaveContext& context) {
   return 0;
 }
 
+int Document::CommitWithColontitles(SaveContext& context) {
+  if (!colontitles_) return CommitObjectChanges(context);
+  struct Restore {
+    IDocumentColontitles& manager;
+    ~Restore() {
+      manager.SetRecogniseOnLoad(true);
+      manager.SetStripKnownOnLoad(false);
+    }
+  } restore{*colontitles_};
+  colontitles_->SetRecogniseOnLoad(false);
+  colontitles_->SetStripKnownOnLoad(true);
+  colontitles_->PrepareForSave();
+  return CommitObjectChanges(context);
+}
+
 void Document::DropPrivateCopy() {
   if (privateCopy_.empty()) return;
   DeleteFile(privateCopy_);
@@ -418,7 +437,7 @@ std::uint32_t Document::SaveCopyOnly(const fs::path& target) {
 std::uint32_t Document::WriteTemporary(FileHandle& output, SaveContext& context) {
   saveError_.clear();
   try {
-    const int committed = CommitObjectChanges(context);
+    const int committed = CommitWithColontitles(context);
     if (committed != 0) return static_cast<std::uint32_t>(committed);
     context.BeginFileStructure();
     written_ = WrittenFile{};
@@ -472,6 +491,11 @@ std::uint32_t Document::Save(const fs::path& path, bool copyOnly, SaveContext& c
   if (!reopened) return kReopenFailed;
   // Only a save that has put the new file in place ends the undo history.
   history_.Clear();
+  // The items now stand in the written pages, whence they are recognised again.
+  if (colontitles_) {
+    colontitles_->Clear();
+    colontitles_->RecogniseLoadedPages();
+  }
   // Read anew from the written objects when next asked for.
   outlines_.reset();
   context.SetComplete();
@@ -516,6 +540,11 @@ std::uint32_t Document::SaveTo(const fs::path& target, bool copyOnly, SaveContex
   written_ = WrittenFile{};
   file_->ReleaseSetAsideObjects();
   history_.Clear();
+  // The items now stand in the written pages, whence they are recognised again.
+  if (colontitles_) {
+    colontitles_->Clear();
+    colontitles_->RecogniseLoadedPages();
+  }
   // Read anew from the written objects when next asked for.
   outlines_.reset();
   context.SetComplete();

@@ -109,6 +109,8 @@ class Document {
   PDFPageTree* GetPageTree() const { return pageTree_.get(); }
   IDocumentForm* GetAcroForm() const { return loaded_ ? form_.get() : nullptr; }
   ActionHistory& GetActionHistory() { return history_; }
+  // The document's header/footer manager; null when the services make none.
+  IDocumentColontitles* GetColontitleManager() const { return colontitles_.get(); }
   // The background loader of the pages; null when the services make none.
   IPageLoader* GetPageLoader() const { return pageLoader_.get(); }
   // The background renderers of the pages; null when the services make none.
@@ -232,6 +234,9 @@ class Document {
   void LoadFileInfo();
   // Commits the changes and writes the whole document into `output`, an open, empty file.
   std::uint32_t WriteTemporary(FileHandle& output, SaveContext& context);
+  // Commits with the header/footer manager switched to saving: pages loaded to be written lose
+  // the artifacts of existing items and are not recognised, every item is written into its pages.
+  int CommitWithColontitles(SaveContext& context);
   // Reads from now on from `file`, the file just written, with its table and with the security
   // settings it was written with.
   bool ReadFrom(const std::filesystem::path& file);
@@ -244,6 +249,9 @@ class Document {
   bool loaded_ = false;
   std::unique_ptr<IDocumentCaret> caret_;
   ActionHistory history_;
+  // Its items are drawn by the page threads and refer to pages and the repository: it goes after
+  // the threads stop and the history is cleared, before the repository closes.
+  std::shared_ptr<IDocumentColontitles> colontitles_;
   std::shared_ptr<CPDF_Root> root_;
   std::unique_ptr<PDFPageTree> pageTree_;
   std::unique_ptr<IDocumentForm> form_;

@@ -122,6 +122,26 @@ class IPredefinedAppStreams {
   virtual void Stop() = 0;
 };
 
+// The header and footer items of one document (core/page/headers_footers): kept outside the
+// pages' content while the document is open, written into every page of their set as artifacts
+// by a save and recognised from them again as pages load.
+class IDocumentColontitles {
+ public:
+  virtual ~IDocumentColontitles() = default;
+  // Whether a page that loads is examined for stored items (set unless saving or comparing).
+  virtual void SetRecogniseOnLoad(bool recognise) = 0;
+  // Whether a page that loads loses the stored artifacts that show an existing item (saving).
+  virtual void SetStripKnownOnLoad(bool strip) = 0;
+  // Before pages are written: the pages of each item's set are marked modified together and the
+  // items' forms are built.
+  virtual void PrepareForSave() = 0;
+  // Drops every item.
+  virtual void Clear() = 0;
+  // After a save: the pages still loaded are read again, so that the items written into them are
+  // recognised anew.
+  virtual void RecogniseLoadedPages() = 0;
+};
+
 // How a document makes its services; empty members take the least versions of page_stub.h.
 struct DocumentServices {
   std::function<std::unique_ptr<IDocumentPage>(Document&, PdfPage&)> createPage;
@@ -136,6 +156,8 @@ struct DocumentServices {
   // without optional content. Without this service the entry is kept as read.
   std::function<std::shared_ptr<IDocumentOptionalContent>(Document&, const PDFObject&)> createOptionalContent;
   std::function<std::unique_ptr<IDocumentCaret>(Document&)> createCaret;
+  // One header/footer manager per document, made with it; without it the document has no items.
+  std::function<std::shared_ptr<IDocumentColontitles>(Document&)> createColontitles;
   // Made with each loaded repository; without it the document has no built-in appearances.
   std::function<std::unique_ptr<IPredefinedAppStreams>(Document&)> createPredefinedAppStreams;
   // Builds the security handler of an encrypted file; without one an encrypted file cannot be read.

@@ -88,14 +88,23 @@ Page::LoadLockGuard::~LoadLockGuard() {
   PageLockOrder::Released(Order::Load, &page_);
 }
 
+namespace {
+
+// A page without a leaf is a header/footer item's own page.
+PageLockOrder::Lock ContentOrder(const Page& page) {
+  return page.GetLeafOrNull() ? PageLockOrder::Lock::Content : PageLockOrder::Lock::ItemContent;
+}
+
+}  // namespace
+
 Page::ContentLock::ContentLock(Page& page) : page_(page) {
-  PageLockOrder::Acquiring(Order::Content, &page_);
+  PageLockOrder::Acquiring(ContentOrder(page_), &page_);
   page_.contentLock_.lock();
 }
 
 Page::ContentLock::~ContentLock() {
   page_.contentLock_.unlock();
-  PageLockOrder::Released(Order::Content, &page_);
+  PageLockOrder::Released(ContentOrder(page_), &page_);
 }
 
 PageElementSequence& Page::ContentLock::GetContent() const { return *page_.content_; }
@@ -111,8 +120,12 @@ void Page::Load() {
     if (PageLoader* loader = Loader()) loader->Withdraw(*this);
   }
   // When the loader thread has the page, this waits for it and finds the page loaded.
-  LoadLockGuard hold(*this);
-  if (loadState_.load() != kLoaded) DoLoad();
+  bool loaded = false;
+  {
+    LoadLockGuard hold(*this);
+    if (loadState_.load() != kLoaded) loaded = DoLoad();
+  }
+  if (loaded) NotifyLoaded();
 }
 
 Page& Page::EnsureLoaded() {
@@ -120,8 +133,8 @@ Page& Page::EnsureLoaded() {
   return *this;
 }
 
-void Page::DoLoad() {
-  if (loadState_.load() == kLoaded) return;
+bool Page::DoLoad() {
+  if (loadState_.load() == kLoaded) return false;
   {
     OrderedLock<std::mutex> hold(annotationLock_, Order::Annotation, this);
     ReadAnnotations();
@@ -140,18 +153,32 @@ void Page::DoLoad() {
       }
     }
   }
-  if (support_.colontitles) support_.colontitles->OnPageLoaded(*this);
   loadState_.store(kLoaded);
   loadedOnce_.store(true);
   CountRenderingsAsLoaded();
+  return true;
+}
+
+void Page::NotifyLoaded() {
+  if (IPageColontitles* items = Colontitles()) items->OnPageLoaded(*this);
+}
+
+IPageColontitles* Page::Colontitles() const {
+  // A header/footer page (no leaf) is the manager's own, never one of the document's pages.
+  if (!leaf_) return nullptr;
+  return dynamic_cast<IPageColontitles*>(document_.GetColontitleManager());
 }
 
 bool Page::LoadFromLoader(PDFFile& file) {
   try {
     PageLockOrder::Scope accessOrder(Order::FileAccess, &file);
     PDFFile::AccessGuard access(file);
-    LoadLockGuard hold(*this);
-    DoLoad();
+    bool loaded = false;
+    {
+      LoadLockGuard hold(*this);
+      loaded = DoLoad();
+    }
+    if (loaded) NotifyLoaded();
     return true;
   } catch (...) {
     // Marked failed (unless someone else settled it meanwhile), so it is not queued in a loop.
@@ -236,7 +263,7 @@ void Page::CommitContent() {
     content_->Write(out, resources, written, &File());
     written.WriteEnd(out);
   }
-  if (support_.colontitles) support_.colontitles->WriteToPageContent(*this, out);
+  if (IPageColontitles* items = Colontitles()) items->WriteToPageContent(*this, out);
   auto stream = std::make_shared<PDFObjectStream>(out.GetString());
   const std::shared_ptr<PDFObjectReference> reference = File().AddIndirectObject(stream);
   leaf_->SetContents(reference->Clone());

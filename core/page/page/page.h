@@ -39,7 +39,11 @@ namespace Core {
 
 class Document;
 class IPageAnnotations;
+class IPageColontitles;
 class IPageRenderingCallback;
+class Image;
+class MultipleAction;
+class RasterImage;
 class PageElement;
 class PageElementSequence;
 class PageLoader;
@@ -67,6 +71,7 @@ class Page : public IDocumentPage {
   // Raises std::logic_error for a page without a leaf.
   PdfPage& GetLeaf() const override;
   PdfPage* GetLeafOrNull() const { return leaf_; }
+  Document& GetDocument() const { return document_; }
   bool IsLoaded() const override { return loadState_.load() == kLoaded; }
   bool IsModified() const override { return modified_.load(); }
   // Takes the page out of the loader's queue and loads it on the calling thread; waits when the
@@ -87,8 +92,11 @@ class Page : public IDocumentPage {
   Page& EnsureLoaded();
   // Keeps the cached renderings; with `annotations` the annotation list goes too.
   void Unload(bool annotations);
-  // The body of loading; the caller holds the load lock (LoadLockGuard).
-  void DoLoad();
+  // The body of loading; the caller holds the load lock (LoadLockGuard). Answers whether this
+  // call loaded the page; the caller then tells the header/footer manager (NotifyLoaded) once the
+  // load lock is released.
+  bool DoLoad();
+  void NotifyLoaded();
 
   class LoadLockGuard {
    public:
@@ -121,6 +129,28 @@ class Page : public IDocumentPage {
   };
   // Made on first use: most pages of a long document are never loaded.
   PageRepository& GetRepository() const;
+
+  // --- Content operations ---
+  // The document's header/footer manager; null when it has none.
+  IPageColontitles* Colontitles() const;
+  // Page backgrounds: an Artifact of type Pagination and subtype Background at the top level.
+  // From `index` on, the first background; `index` is left at it (at the end when none is left).
+  PageElement* FindNextBackgroundArtifact(std::size_t& index);
+  // The position of the last background at the top level, or -1.
+  int FindLastBackgroundArtifact();
+  bool HasBackground();
+  // One undoable group, built without changing the page: every background removed, then a new
+  // one filling the crop box (grown by 1 on every side) with `color` (0x00BBGGRR) inserted at
+  // position 0, below everything else.
+  std::unique_ptr<MultipleAction> CreateBackgroundAction(std::uint32_t color);
+  // A new element drawing the image (with `mask` as its soft mask, when given) under the name the
+  // page's resources give it; the page is marked modified and the caller inserts the element.
+  std::unique_ptr<RasterImage> CreateImageElement(const std::shared_ptr<Image>& image,
+                                                  const std::shared_ptr<Image>& mask);
+  // Headers and footers first, then the content from the topmost element down.
+  bool HitTest(const Math::Point& point, PageElement** hit);
+  // For a page that is not loaded, whether every stream of its /Contents is empty.
+  bool IsContentEmpty();
 
   // --- Changes and commit ---
   // modified becomes modified or flag; false never clears it.

@@ -41,11 +41,12 @@ bool Allowed(const Held& held, Lock next, const void* owner) {
     case Lock::FileAccess: return true;
     case Lock::Load:
       return next == Lock::Load || next == Lock::Annotation || next == Lock::Render || next == Lock::Content ||
-             next == Lock::LastRendering;
-    case Lock::Render: return next == Lock::Content || next == Lock::LastRendering;
+             next == Lock::LastRendering || next == Lock::ItemContent;
+    case Lock::Render: return next == Lock::Content || next == Lock::LastRendering || next == Lock::ItemContent;
     case Lock::Content:
-      // Recursive for the same page only.
-      return next == Lock::Content && owner == held.owner;
+      // Recursive for the same page only; the items drawn over the page come after it.
+      return (next == Lock::Content && owner == held.owner) || next == Lock::ItemContent;
+    case Lock::ItemContent: return next == Lock::ItemContent && owner == held.owner;
     case Lock::Annotation:
     case Lock::LastRendering: return false;
   }
@@ -85,6 +86,7 @@ const char* PageLockOrder::Name(Lock lock) {
     case Lock::Render: return "render lock";
     case Lock::Content: return "content lock";
     case Lock::LastRendering: return "last-rendering lock";
+    case Lock::ItemContent: return "header/footer content lock";
   }
   return "?";
 }

@@ -3,7 +3,9 @@
 // before a load lock; a load lock before the annotation, render and content locks; a render lock
 // before the content and last-rendering locks; nothing while an annotation, content or
 // last-rendering lock is held but the same content lock again. A thread that loads header and
-// footer pages may hold the load locks of several pages.
+// footer pages may hold the load locks of several pages. The content lock of a header/footer
+// item's own page comes after a page's content lock (items are drawn over a page's content) and
+// before nothing else.
 //
 // Off unless enabled: on in debug builds; tests turn it on. A violation goes to the handler,
 // which by default prints the two locks and aborts.
@@ -15,7 +17,7 @@ namespace Core {
 
 class PageLockOrder {
  public:
-  enum class Lock { FileAccess, Load, Annotation, Render, Content, LastRendering };
+  enum class Lock { FileAccess, Load, Annotation, Render, Content, LastRendering, ItemContent };
   using ViolationHandler = std::function<void(const std::string& message)>;
 
   static void SetEnabled(bool enabled);

@@ -1,7 +1,7 @@
 #pragma once
 // What the pages of a document are made with, and how a document's services are set up to make
-// them: the parser that turns content into page elements, each page's annotation list and the
-// document's header and footer items.
+// them: the parser that turns content into page elements and each page's annotation list. The
+// header and footer items are the document's own (DocumentServices::createColontitles).
 
 #include <functional>
 #include <memory>
@@ -9,7 +9,6 @@
 namespace Core {
 
 class IPageAnnotations;
-class IPageColontitles;
 class Page;
 class PageElementSequence;
 class PageRepository;
@@ -24,8 +23,6 @@ struct PageSupport {
   ContentParser parseContent;
   // Without one, pages keep their /Annots as read (NoPageAnnotations).
   std::function<std::unique_ptr<IPageAnnotations>(Page&)> createAnnotations;
-  // Null: the document has no header and footer items.
-  std::shared_ptr<IPageColontitles> colontitles;
 
   // Makes the services create Core::Page objects with this support, a page loader, a page
   // renderer (one worker per processor) and a thumbnail renderer.

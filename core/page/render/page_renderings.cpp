@@ -224,7 +224,8 @@ void Page::PaintRendering(PageRendering& rendering, const Math::Matrix& pageMatr
                         context.SetScreen(true);
                         context.SetClip(clip);
                         content_->Draw(context, cancel);
-                        if (support_.colontitles && !cancel) support_.colontitles->Draw(*this, context, cancel);
+                        if (IPageColontitles* items = Colontitles(); items && !cancel)
+                          items->Draw(*this, context, cancel);
                       });
     }
     target->PopState();
@@ -404,7 +405,7 @@ void Page::DrawPage(const std::shared_ptr<Graphics::RenderTarget>& target, float
                         ContentLock hold(*this);
                         content_->Draw(context, cancel);
                       }
-                      if (support_.colontitles) support_.colontitles->Draw(*this, context, cancel);
+                      if (IPageColontitles* items = Colontitles()) items->Draw(*this, context, cancel);
                       if (annotations) drawAnnotations(context);
                     });
   } else if (annotations) {
@@ -423,7 +424,7 @@ void Page::DrawHighlight(const std::shared_ptr<Graphics::RenderTarget>& target) 
     }
     contentLock_.unlock();
   }
-  if (support_.colontitles) support_.colontitles->DrawHighlights(*this, context);
+  if (IPageColontitles* items = Colontitles()) items->DrawHighlights(*this, context);
 }
 
 void Page::DrawHighlightAt(const std::shared_ptr<Graphics::RenderTarget>& target, const Math::Rectangle& placement) {

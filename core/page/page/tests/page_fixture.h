@@ -49,9 +49,12 @@ inline std::string FixtureBytes() {
 }
 
 // A document whose pages are Core::Page objects made with `support`.
-inline std::unique_ptr<KeloTest::OpenDocument> OpenWithPages(const std::filesystem::path& path,
-                                                             Core::PageSupport support = {}) {
+// `colontitles`, when given, is the document's header/footer manager.
+inline std::unique_ptr<KeloTest::OpenDocument> OpenWithPages(
+    const std::filesystem::path& path, Core::PageSupport support = {},
+    std::shared_ptr<Core::IDocumentColontitles> colontitles = nullptr) {
   Core::DocumentServices services;
+  if (colontitles) services.createColontitles = [colontitles](Core::Document&) { return colontitles; };
   services.resourceFactories = Core::TestKinds::Factories();
   Core::PageSupport::Install(services, std::move(support));
   auto document = std::make_unique<KeloTest::OpenDocument>(std::move(services));

@@ -196,9 +196,9 @@ TEST_F(PageObjectTest, HeadersAndFootersHearOfEachLoadAndWriteIntoCommittedConte
     int writes = 0;
   };
   auto colontitles = std::make_shared<CountingColontitles>();
-  Core::PageSupport support = parser_.Support();
-  support.colontitles = colontitles;
-  Page page(&PageAt(PageTest::kPlain).GetLeaf(), *document_, support);
+  const auto document = PageTest::OpenWithPages(folder_ / "fixture.pdf", parser_.Support(), colontitles);
+  Page& page = PageTest::PageOf(*document, PageTest::kPlain);
+  page.Load();
   page.Load();
   page.Unload(true);
   page.Load();

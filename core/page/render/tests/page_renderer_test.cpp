@@ -61,9 +61,8 @@ class PageRendererTest : public ::testing::Test {
     for (const std::string& violation : violations_) ADD_FAILURE() << violation;
   }
   void Open(unsigned workers) {
-    Core::PageSupport support = parser_.Support();
-    support.colontitles = std::make_shared<FailingColontitles>(failing_);
-    document_ = RenderTest::OpenWithRenderer(folder_ / "fixture.pdf", support, workers);
+    document_ = RenderTest::OpenWithRenderer(folder_ / "fixture.pdf", parser_.Support(), workers,
+                                             std::make_shared<FailingColontitles>(failing_));
   }
   Page& PageAt(int index) { return PageOf(*document_, index); }
   Core::PageRenderer& Renderer() { return RenderTest::RendererOf(*document_); }

@@ -26,9 +26,12 @@ using namespace std::chrono_literals;
 // Long enough never to run out on a loaded machine; only a fault makes a test wait for it.
 constexpr auto kBound = std::chrono::seconds(10);
 
-inline std::unique_ptr<KeloTest::OpenDocument> OpenWithRenderer(const std::filesystem::path& path,
-                                                                Core::PageSupport support, unsigned workers) {
+// `colontitles`, when given, is the document's header/footer manager.
+inline std::unique_ptr<KeloTest::OpenDocument> OpenWithRenderer(
+    const std::filesystem::path& path, Core::PageSupport support, unsigned workers,
+    std::shared_ptr<Core::IDocumentColontitles> colontitles = nullptr) {
   Core::DocumentServices services;
+  if (colontitles) services.createColontitles = [colontitles](Core::Document&) { return colontitles; };
   services.resourceFactories = Core::TestKinds::Factories();
   services.resourceFactories[Core::ERK_ColorSpace] = Core::ColorSpace::Factory();
   Core::PageSupport::Install(services, std::move(support));

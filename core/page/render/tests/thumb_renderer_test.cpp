@@ -46,9 +46,7 @@ class ThumbRendererTest : public ::testing::Test {
  protected:
   void SetUp() override {
     KeloTest::WriteFile(folder_ / "fixture.pdf", PageTest::FixtureBytes());
-    Core::PageSupport support = parser_.Support();
-    support.colontitles = order_;
-    document_ = RenderTest::OpenWithRenderer(folder_ / "fixture.pdf", support, 1);
+    document_ = RenderTest::OpenWithRenderer(folder_ / "fixture.pdf", parser_.Support(), 1, order_);
     connection_ = Thumbs().Connect([this] { ++finished_; });
     // The thread waits in loading page 0 until the gate opens.
     parser_.CloseGate(PageTest::ContentNumber(0));
