@@ -42,6 +42,9 @@ CORE_ORDER = [
     "parsers",  # the content-stream grammar, driven by the content folder
     "content",
     "fonts",
+    # The editable text model over page phrases: the page, annotations and forms hold its blocks
+    # and font attributes.
+    "textmodel",
     "page",
     "annots",
     "forms",
@@ -61,7 +64,7 @@ CONTENT_ABOVE_FONTS = ["stream", "extgstate", "xobjects", "patterns"]
 CONTENT_WITH_FONTS = ["text"]
 
 # Inside main/, bottom up.
-MAIN_ORDER = ["command", "dialogs", "view", "document", "panes", "frame", "commands", "app"]
+MAIN_ORDER = ["command", "dialogs", "view", "document", "panes", "ribbon", "frame", "commands", "app"]
 
 # Core folders whose own sub-folders are ordered too, bottom up.
 SUB_ORDERS = {

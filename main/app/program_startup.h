@@ -87,6 +87,7 @@ class ProgramStartup : public StartupServices,
   bool QueryCloseDocuments() override;
   void SaveDocumentStates() override;
   ThumbnailPane::Document ActivePaneDocument() override;
+  std::vector<std::wstring> RecentFileEntries() override { return recentFiles_.Entries(); }
 
   // The file-open road; null before the main frame exists.
   FileOpenManager* FileOpen() const { return fileOpen_.get(); }

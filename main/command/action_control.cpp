@@ -22,5 +22,8 @@ void ActionControl::TakeAction(const std::shared_ptr<Action>& action) {
 }
 
 void ActionControl::Attach() {
-  if (action_) action_->Connect(this);
+  if (!action_) return;
+  // Once only, also for a copy made with the action it then copies.
+  action_->RemoveControl(this);
+  action_->Connect(this);
 }

@@ -30,7 +30,13 @@ void XTPActionButton::CopyState(const XTPActionButton& source) {
   checked_ = source.checked_;
   hidden_ = source.hidden_;
   beginGroup_ = source.beginGroup_;
+  style_ = source.style_;
+  width_ = source.width_;
+  height_ = source.height_;
+  iconId_ = source.iconId_;
   caption_ = source.caption_;
+  tooltip_ = source.tooltip_;
+  description_ = source.description_;
   source_ = source.source_;
   TakeAction(source.GetAction());
 }

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "main/panes/thumbnail_pane.h"
 #include "platform/ui/window_id.h"
@@ -32,8 +33,8 @@ class FrameServices {
   virtual void SavePaneLayout() {}
   virtual void HidePanesForFullScreen() {}
   virtual void RestorePanesAfterFullScreen() {}
-  // The ribbon's quick-access buttons.
-  virtual void SaveQuickAccessControls() {}
+  // The recently opened documents for the application menu, newest first.
+  virtual std::vector<std::wstring> RecentFileEntries() { return {}; }
   // Captions of panes and status bar after a change of language.
   virtual void RecaptionFrameParts() {}
 };

@@ -18,12 +18,18 @@
 #include "main/frame/window_placement_record.h"
 #include "main/panes/pane_manager.h"
 #include "main/panes/thumbnail_pane.h"
+#include "main/ribbon/command_icons.h"
+#include "main/ribbon/hidden_mode_toolbar.h"
+#include "main/ribbon/pdf_ribbon_bar.h"
+#include "main/ribbon/ribbon_translation.h"
 #include "platform/ui/clipboard.h"
 #include "platform/ui/docking_pane_host.h"
 #include "platform/ui/gui_thread.h"
 #include "platform/ui/modal.h"
+#include "platform/ui/ribbon_window.h"
 #include "platform/ui/screen.h"
 #include "platform/ui/status_bar_window.h"
+#include "platform/ui/tool_bar_window.h"
 
 namespace {
 
@@ -47,6 +53,10 @@ MainFrame::MainFrame(FrameServices& services, bool hiddenMode) : services_(servi
 }
 
 MainFrame::~MainFrame() {
+  // The ribbon's models go before the frame's windows.
+  if (ribbon_) RibbonTranslation::Instance().Forget(ribbon_.get());
+  ribbon_.reset();
+  toolbar_.reset();
   if (clipboardCookie_ != 0) Platform::Ui::Clipboard::RemoveOnChange(clipboardCookie_);
   if (instanceRegistered_) services_.RemoveInstance();
 }
@@ -78,11 +88,13 @@ bool MainFrame::LoadFrame() {
 
   services_.RegisterInstance(frame.Id());
   instanceRegistered_ = true;
-  // The ribbon (or in hidden mode the compact toolbar), the galleries and the message bar fill
-  // their slots when those subsystems land; the shortcut table is tooltip data only, so nothing is
-  // installed for it here.
+  // The galleries and the message bar fill their slots when those subsystems land; the shortcut
+  // table is tooltip data only, so nothing is installed for it here.
+  CreateCommandBars();
   CreatePanes();
   if (!hiddenMode_) CreateStatusBar();
+  RibbonTranslation::Instance().RestoreQuickAccess();
+  RibbonTranslation::Retranslate();
   RefreshForActiveDocument();
   OnLanguageChanged();
   Common::LocalizationManager& localization = Common::LocalizationManager::Instance();
@@ -93,6 +105,39 @@ bool MainFrame::LoadFrame() {
   });
   ActionRegistry::RefreshAll();
   return true;
+}
+
+void MainFrame::CreateCommandBars() {
+  CommandIcons::Register();
+  if (hiddenMode_) {
+    auto bar = std::make_unique<Platform::Ui::ToolBarWindow>();
+    Platform::Ui::ToolBarWindow& toolbar = *bar;
+    window_->SetSlot(Platform::Ui::FrameSlot::TopBar, std::move(bar));
+    toolbar_ = RibbonTranslation::Instance().CreateToolbar(toolbar);
+    return;
+  }
+  auto window = std::make_unique<Platform::Ui::RibbonWindow>();
+  Platform::Ui::RibbonWindow& host = *window;
+  window_->SetSlot(Platform::Ui::FrameSlot::TopBar, std::move(window));
+  ribbon_ = RibbonTranslation::Instance().CreateRibbon(host, *this);
+}
+
+std::vector<std::wstring> MainFrame::RecentFiles() { return services_.RecentFileEntries(); }
+
+void MainFrame::OpenRecentFile(std::size_t index) {
+  const std::vector<std::wstring> entries = services_.RecentFileEntries();
+  if (index >= entries.size()) return;
+  try {
+    services_.LoadDocument(std::filesystem::path(entries[index]));
+  } catch (const std::exception&) {
+    // The file-open manager has told the user.
+  }
+}
+
+void MainFrame::Exit() {
+  Platform::Ui::GuiThread::Post([this] {
+    if (window_) window_->Close();
+  });
 }
 
 void MainFrame::CreateStatusBar() {
@@ -246,7 +291,7 @@ void MainFrame::ApplyFontAttributes(const FontAttributes& attributes) {
     size = text;
   }
   ActionRegistry::RefreshWith(kTextSize, Params<std::wstring>(size));
-  for (int id : kTextColors) ActionRegistry::RefreshWith(id, Params<std::uint32_t>(attributes.color.value_or(0)));
+  for (int id : kTextColors) ActionRegistry::RefreshWith(id, Params<unsigned long>(attributes.color.value_or(0)));
 }
 
 void MainFrame::RunFind() { ActionRegistry::Run(kFind); }
@@ -288,7 +333,7 @@ bool MainFrame::OnClose() {
   if (!hiddenMode_) {
     services_.SavePaneLayout();
     if (panes_) panes_->SaveLayout();
-    services_.SaveQuickAccessControls();
+    if (ribbon_) ribbon_->SaveQuickAccessControls();
   }
   SaveDocumentStates();
   if (!services_.QueryCloseDocuments()) return false;

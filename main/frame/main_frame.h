@@ -13,10 +13,13 @@
 
 #include "main/command/frame_port.h"
 #include "main/panes/thumbnail_pane.h"
+#include "main/ribbon/ribbon_services.h"
 #include "platform/ui/frame_window.h"
 
 class CChildFrame;
 class FrameServices;
+class HiddenModeToolbar;
+class PDFRibbonBar;
 class PaneManager;
 class StatusBarCreator;
 struct FontAttributes;
@@ -25,7 +28,7 @@ namespace Platform::Ui {
 class DockingPaneHost;
 }
 
-class MainFrame : public FramePort {
+class MainFrame : public FramePort, public RibbonServices {
  public:
   static constexpr int kMinimumWidth = 650;
   static constexpr int kMinimumHeight = 300;
@@ -56,6 +59,9 @@ class MainFrame : public FramePort {
   void CentreStatusBarGroup();
   // Null in hidden mode (no status bar) and before LoadFrame.
   StatusBarCreator* GetStatusBar() { return statusBar_.get(); }
+  // The ribbon, null in hidden mode; the hidden mode's toolbar, null otherwise.
+  PDFRibbonBar* GetRibbon() { return ribbon_.get(); }
+  HiddenModeToolbar* GetToolbar() { return toolbar_.get(); }
   PaneManager* GetPaneManager() { return panes_.get(); }
   ThumbnailPane* GetThumbnailPane() { return thumbnails_.get(); }
   // Runs `call` (which opens a document window), then gives the activation back to `child` when a
@@ -82,6 +88,7 @@ class MainFrame : public FramePort {
   bool OnSessionEnd();
 
  private:
+  void CreateCommandBars();
   void CreateStatusBar();
   void CreatePanes();
 
@@ -99,6 +106,11 @@ class MainFrame : public FramePort {
   void StopSearch() override {}
   void AttachSignaturesPane() override;
 
+  // RibbonServices
+  std::vector<std::wstring> RecentFiles() override;
+  void OpenRecentFile(std::size_t index) override;
+  void Exit() override;
+
  private:
   FrameServices& services_;
   const bool hiddenMode_;
@@ -109,6 +121,8 @@ class MainFrame : public FramePort {
   std::unique_ptr<Platform::Ui::DockingPaneHost> paneHost_;
   std::unique_ptr<PaneManager> panes_;
   std::unique_ptr<StatusBarCreator> statusBar_;
+  std::unique_ptr<PDFRibbonBar> ribbon_;
+  std::unique_ptr<HiddenModeToolbar> toolbar_;
   // The frame's placement before full screen.
   Platform::Ui::WindowPlacement savedPlacement_;
   std::map<const Platform::Ui::ChildFrame*, CChildFrame*> children_;

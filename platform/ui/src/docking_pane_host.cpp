@@ -369,9 +369,17 @@ void DockingPaneHost::SlideOut(int id, bool focus) {
   const QPoint origin = parent->mapTo(parent->window(), QPoint(0, 0));
   const int barX = barAt.x() - origin.x();
   const int barY = barAt.y() - origin.y();
+  // A side pane spans its own side's height, so it never covers the bars above and below it.
+  QWidget* root = impl_->AreaFor(pane.side).root;
+  int top = 0;
+  int height = area.height();
+  if (root && root->isVisible()) {
+    top = root->mapTo(parent->window(), QPoint(0, 0)).y() - origin.y();
+    height = root->height();
+  }
   switch (pane.side) {
-    case Side::Left: rect = QRect(barX + (bar ? bar->width() : 0), 0, pane.width, area.height()); break;
-    case Side::Right: rect = QRect(barX - pane.width, 0, pane.width, area.height()); break;
+    case Side::Left: rect = QRect(barX + (bar ? bar->width() : 0), top, pane.width, height); break;
+    case Side::Right: rect = QRect(barX - pane.width, top, pane.width, height); break;
     case Side::Top: rect = QRect(0, barY + (bar ? bar->height() : 0), area.width(), pane.height); break;
     case Side::Bottom: rect = QRect(0, barY - pane.height, area.width(), pane.height); break;
   }

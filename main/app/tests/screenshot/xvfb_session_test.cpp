@@ -178,13 +178,15 @@ TEST(XvfbSessionOracleTest, TheFrameNamesItsDocumentShowsTheZoomOpensThumbnailsB
   Xdo({"keydown", "ctrl", "click", "5", "keyup", "ctrl"});
   EXPECT_TRUE(WaitFor([&] { return Alike(Grab(zoomPane), step); }));
 
-  // The thumbnail pane slides out on a click on its tab (the second of the left bar).
-  const Rect paneArea{g.x + 140, g.y + 60, 100, 100};
+  // The thumbnail pane slides out on a click on its tab (the second of the left bar, under the
+  // ribbon's 147 pixels); it lies over the frame below the ribbon.
+  const int ribbon = 147;
+  const Rect paneArea{g.x + 140, g.y + ribbon + 60, 100, 100};
   const KeloTest::PageImage beforePane = Settled(paneArea);
-  Xdo({"mousemove", std::to_string(g.x + 20), std::to_string(g.y + 33), "click", "1"});
+  Xdo({"mousemove", std::to_string(g.x + 20), std::to_string(g.y + ribbon + 33), "click", "1"});
   EXPECT_TRUE(WaitFor([&] { return !Alike(Grab(paneArea), beforePane); })) << "the pane did not open";
   // The thumbnails stand in one column of 160-pixel cells under the pane's title: the fifth.
-  Xdo({"mousemove", std::to_string(g.x + 190), std::to_string(g.y + 735), "click", "1"});
+  Xdo({"mousemove", std::to_string(g.x + 190), std::to_string(g.y + ribbon + 735), "click", "1"});
   EXPECT_TRUE(WaitFor([&] { return !Alike(Grab(pageBox), first); })) << "the click on thumbnail 5 moved nothing";
   const KeloTest::PageImage fifth = Settled(pageBox);
 

@@ -1,0 +1,31 @@
+#include "main/command/xtp_action_combo.h"
+
+#include "main/command/action.h"
+#include "main/command/cstring.h"
+
+void XTPActionCombo::Execute() {
+  if (const std::shared_ptr<Action>& action = GetAction()) action->Run(Params<CString>(CString(text_)));
+}
+
+void XTPActionCombo::Refresh(const ActionParams& params) {
+  const auto* text = AsParams<CString>(params);
+  if (!text) return;
+  text_ = text->value;
+  Changed();
+}
+
+void XTPActionCombo::Copy(const XTPActionButton& source) {
+  CopyState(source);
+  if (const auto* combo = dynamic_cast<const XTPActionCombo*>(&source)) {
+    text_ = combo->text_;
+    dropDownUnderEdit_ = combo->dropDownUnderEdit_;
+    readOnly_ = combo->readOnly_;
+  }
+  Attach();
+}
+
+std::unique_ptr<XTPActionButton> XTPActionCombo::Clone() const {
+  auto copy = std::make_unique<XTPActionCombo>(GetAction(), GetId());
+  copy->Copy(*this);
+  return copy;
+}

@@ -1,0 +1,27 @@
+#include "main/ribbon/command_icons.h"
+
+#include <cstddef>
+
+#include "platform/ui/icon_list.h"
+
+// The images drawn at build time (command_icons_generator).
+namespace CommandIconData {
+struct Entry {
+  int id;
+  int size;
+  const unsigned char* png;
+  std::size_t length;
+};
+extern const Entry kEntries[];
+extern const std::size_t kEntryCount;
+}  // namespace CommandIconData
+
+void CommandIcons::Register() {
+  static bool registered = false;
+  if (registered) return;
+  registered = true;
+  for (std::size_t i = 0; i < CommandIconData::kEntryCount; ++i) {
+    const CommandIconData::Entry& entry = CommandIconData::kEntries[i];
+    Platform::Ui::IconList::Add(entry.id, entry.size, entry.png, entry.length);
+  }
+}

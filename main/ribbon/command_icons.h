@@ -1,0 +1,10 @@
+#pragma once
+// The program's own command images, drawn at build time from the committed shape table, put into
+// the platform's icon list once.
+
+class CommandIcons {
+ public:
+  CommandIcons() = delete;
+  // Registers every image at 16 and 32 pixels; later calls do nothing.
+  static void Register();
+};

@@ -1,0 +1,307 @@
+// Draws the program's command images at build time: the shapes of the committed table for the
+// commands it lists, and for every other image-bearing command of the ribbon a page with the two
+// initials of its English caption. Writes a source file with one PNG per command and size.
+// Usage: command_icons_generator SHAPES ENGLISH_TABLE OUTPUT
+
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <memory>
+#include <numbers>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "graphics/bitmap.h"
+#include "graphics/bitmap_render_target.h"
+#include "graphics/geometry.h"
+#include "graphics/solid_brush.h"
+#include "graphics/startup.h"
+#include "graphics/stroke_parameters.h"
+#include "main/ribbon/ribbon_layout.h"
+
+namespace {
+
+namespace G = Graphics;
+
+const std::map<std::string, std::uint32_t> kColours = {
+    {"ink", 0xFF333333},    {"blue", 0xFF2B6CB0},   {"green", 0xFF2F855A}, {"red", 0xFFC53030},
+    {"orange", 0xFFDD6B20}, {"yellow", 0xFFECC94B}, {"grey", 0xFFA0AEC0},  {"paper", 0xFFFFFFFF},
+};
+
+// A 3 by 5 pixel font: five rows of three bits, the top row first.
+const std::map<char, std::array<int, 5>> kFont = {
+    {'A', {2, 5, 7, 5, 5}}, {'B', {6, 5, 6, 5, 6}}, {'C', {3, 4, 4, 4, 3}}, {'D', {6, 5, 5, 5, 6}},
+    {'E', {7, 4, 6, 4, 7}}, {'F', {7, 4, 6, 4, 4}}, {'G', {3, 4, 5, 5, 3}}, {'H', {5, 5, 7, 5, 5}},
+    {'I', {7, 2, 2, 2, 7}}, {'J', {1, 1, 1, 5, 2}}, {'K', {5, 5, 6, 5, 5}}, {'L', {4, 4, 4, 4, 7}},
+    {'M', {5, 7, 7, 5, 5}}, {'N', {6, 5, 5, 5, 5}}, {'O', {2, 5, 5, 5, 2}}, {'P', {6, 5, 6, 4, 4}},
+    {'Q', {2, 5, 5, 6, 3}}, {'R', {6, 5, 6, 5, 5}}, {'S', {3, 4, 2, 1, 6}}, {'T', {7, 2, 2, 2, 2}},
+    {'U', {5, 5, 5, 5, 7}}, {'V', {5, 5, 5, 5, 2}}, {'W', {5, 5, 7, 7, 5}}, {'X', {5, 5, 2, 5, 5}},
+    {'Y', {5, 5, 2, 2, 2}}, {'Z', {7, 1, 2, 4, 7}}, {'0', {2, 5, 5, 5, 2}}, {'1', {2, 6, 2, 2, 7}},
+    {'2', {6, 1, 2, 4, 7}}, {'3', {6, 1, 2, 1, 6}}, {'4', {5, 5, 7, 1, 1}}, {'5', {7, 4, 6, 1, 6}},
+    {'6', {3, 4, 6, 5, 2}}, {'7', {7, 1, 2, 2, 2}}, {'8', {2, 5, 2, 5, 2}}, {'9', {2, 5, 3, 1, 6}},
+};
+
+struct Canvas {
+  G::BitmapRenderTarget& target;
+  float scale;
+
+  std::shared_ptr<G::Brush> Brush(const std::string& name) const {
+    const auto found = kColours.find(name);
+    if (found == kColours.end()) throw std::runtime_error("unknown colour " + name);
+    return std::make_shared<G::SolidBrush>(found->second);
+  }
+  G::Point<float> P(float x, float y) const { return {x * scale, y * scale}; }
+  G::Rect<float> R(float x, float y, float w, float h) const {
+    return {x * scale, y * scale, (x + w) * scale, (y + h) * scale};
+  }
+  float Width() const { return 1.25f * scale; }
+
+  void Poly(const std::vector<float>& xy, const std::string& colour) const {
+    auto geometry = std::make_shared<G::Geometry>();
+    geometry->SetFillRule(G::FillRule::NonZero);
+    geometry->BeginFigure(P(xy[0], xy[1]));
+    for (std::size_t i = 2; i + 1 < xy.size(); i += 2) geometry->LineTo(P(xy[i], xy[i + 1]));
+    geometry->EndFigureClose();
+    target.FillGeometry(geometry, Brush(colour));
+  }
+
+  void Line(float x1, float y1, float x2, float y2, const std::string& colour) const {
+    G::StrokeParameters round;
+    round.lineCap = G::LineCap::Round;
+    target.StrokeLine(P(x1, y1), P(x2, y2), Brush(colour), Width(), round);
+  }
+
+  void Arc(float cx, float cy, float r, float from, float to, const std::string& colour) const {
+    G::StrokeParameters round;
+    round.lineCap = G::LineCap::Round;
+    auto geometry = std::make_shared<G::Geometry>();
+    const int steps = 24;
+    for (int i = 0; i <= steps; ++i) {
+      const float angle = (from + (to - from) * static_cast<float>(i) / steps) * std::numbers::pi_v<float> / 180.0f;
+      const G::Point<float> point = P(cx + r * std::cos(angle), cy + r * std::sin(angle));
+      if (i == 0) {
+        geometry->BeginFigure(point);
+      } else {
+        geometry->LineTo(point);
+      }
+    }
+    geometry->EndFigure();
+    target.StrokeGeometry(geometry, Brush(colour), Width(), round);
+  }
+
+  void Page(float x, float y) const {
+    Poly({x, y, x + 7, y, x + 10, y + 3, x + 10, y + 14, x, y + 14}, "paper");
+    const G::StrokeParameters plain;
+    auto outline = std::make_shared<G::Geometry>();
+    outline->BeginFigure(P(x + 0.5f, y + 0.5f));
+    for (auto [px, py] : {std::pair{x + 7, y + 0.5f}, {x + 9.5f, y + 3}, {x + 9.5f, y + 13.5f}, {x + 0.5f, y + 13.5f}})
+      outline->LineTo(P(px, py));
+    outline->EndFigureClose();
+    target.StrokeGeometry(outline, Brush("ink"), scale, plain);
+    Poly({x + 7, y, x + 10, y + 3, x + 7, y + 3}, "grey");
+  }
+
+  void Letters(const std::string& text, const std::string& colour, float x, float y) const {
+    float left = x;
+    for (char letter : text) {
+      const auto found = kFont.find(letter);
+      if (found == kFont.end()) continue;
+      for (int row = 0; row < 5; ++row)
+        for (int column = 0; column < 3; ++column)
+          if (found->second[static_cast<std::size_t>(row)] & (4 >> column))
+            target.FillRectangle(R(left + static_cast<float>(column), y + static_cast<float>(row), 1, 1),
+                                 Brush(colour));
+      left += 4;
+    }
+  }
+};
+
+std::vector<std::string> Split(const std::string& text, char separator) {
+  std::vector<std::string> parts;
+  std::stringstream stream(text);
+  for (std::string part; std::getline(stream, part, separator);) parts.push_back(part);
+  return parts;
+}
+
+void DrawShape(const Canvas& canvas, const std::string& shape) {
+  std::istringstream words(shape);
+  std::string kind;
+  words >> kind;
+  if (kind.empty()) return;
+  std::vector<std::string> args;
+  for (std::string word; words >> word;) args.push_back(word);
+  const auto f = [&](std::size_t i) { return std::stof(args.at(i)); };
+  if (kind == "page") {
+    canvas.Page(args.empty() ? 3 : f(0), args.empty() ? 1 : f(1));
+  } else if (kind == "rect") {
+    canvas.target.FillRectangle(canvas.R(f(0), f(1), f(2), f(3)), canvas.Brush(args.at(4)));
+  } else if (kind == "frame") {
+    const float half = 0.5f;
+    canvas.target.StrokeRectangle(canvas.R(f(0) + half, f(1) + half, f(2) - 1, f(3) - 1), canvas.Brush(args.at(4)),
+                                  canvas.scale, G::StrokeParameters());
+  } else if (kind == "line") {
+    canvas.Line(f(0), f(1), f(2), f(3), args.at(4));
+  } else if (kind == "disc") {
+    canvas.target.FillCircle(canvas.P(f(0), f(1)), f(2) * canvas.scale, canvas.Brush(args.at(3)));
+  } else if (kind == "ring") {
+    canvas.target.StrokeCircle(canvas.P(f(0), f(1)), f(2) * canvas.scale, canvas.Brush(args.at(3)), canvas.Width(),
+                               G::StrokeParameters());
+  } else if (kind == "arc") {
+    canvas.Arc(f(0), f(1), f(2), f(3), f(4), args.at(5));
+  } else if (kind == "poly") {
+    std::vector<float> xy;
+    for (std::size_t i = 1; i < args.size(); ++i) xy.push_back(f(i));
+    canvas.Poly(xy, args.at(0));
+  } else if (kind == "letters") {
+    canvas.Letters(args.at(0), args.at(1), args.size() > 2 ? f(2) : 4.5f, args.size() > 3 ? f(3) : 7);
+  } else {
+    throw std::runtime_error("unknown shape " + kind);
+  }
+}
+
+// The two initials of a caption: the first letters of its first two words, or the first two
+// letters of a single word.
+std::string Initials(const std::string& caption) {
+  std::vector<std::string> words;
+  for (const std::string& word : Split(caption, ' ')) {
+    std::string letters;
+    for (char c : word)
+      if (std::isalnum(static_cast<unsigned char>(c))) letters += static_cast<char>(std::toupper(c));
+    if (!letters.empty()) words.push_back(letters);
+  }
+  if (words.empty()) return "";
+  if (words.size() == 1) return words[0].substr(0, 2);
+  return std::string{words[0][0], words[1][0]};
+}
+
+// The short captions of the English table by id.
+std::map<int, std::string> Captions(const std::filesystem::path& table) {
+  std::ifstream in(table, std::ios::binary);
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  static const std::regex entry(R"re(<string source="(\d+)" target="([^"]*)"/>)re");
+  std::map<int, std::string> captions;
+  for (auto it = std::sregex_iterator(text.begin(), text.end(), entry); it != std::sregex_iterator(); ++it) {
+    std::string value = (*it)[2].str();
+    const std::size_t breakAt = value.rfind("\\n");
+    if (breakAt != std::string::npos) value = value.substr(breakAt + 2);
+    captions[std::stoi((*it)[1].str())] = value;
+  }
+  return captions;
+}
+
+// The ids that carry an image: the ribbon's buttons and popups, its groups (shown on the button of
+// a folded group), the application button, the logo and the quick-access commands.
+void CollectImageIds(std::span<const RibbonControlRow> rows, std::set<int>& ids) {
+  for (const RibbonControlRow& row : rows) {
+    switch (row.kind) {
+      case RibbonControlKind::Button:
+      case RibbonControlKind::Popup:
+      case RibbonControlKind::SplitPopup:
+      case RibbonControlKind::ValueButton:
+      case RibbonControlKind::ColorPopup:
+      case RibbonControlKind::Bitmap:
+      case RibbonControlKind::PlainButton: ids.insert(row.iconId ? row.iconId : row.id); break;
+      default: break;
+    }
+    CollectImageIds(row.bar, ids);
+  }
+}
+
+std::vector<unsigned char> DrawPng(const std::vector<std::string>& shapes, int size,
+                                   const std::filesystem::path& scratch) {
+  auto bitmap = std::make_shared<G::Bitmap>(G::Size<int>{size, size}, G::PixelFormat::ARGB32, 96.0f, 96.0f);
+  G::BitmapRenderTarget target(bitmap, G::RuntimeMode::Software);
+  target.BeginPaint();
+  target.Clear(0x00000000u);
+  const Canvas canvas{target, static_cast<float>(size) / 16.0f};
+  for (const std::string& shape : shapes) DrawShape(canvas, shape);
+  target.EndPaint();
+  bitmap->SaveToFile(scratch.wstring(), L"png");
+  std::ifstream in(scratch, std::ios::binary);
+  return std::vector<unsigned char>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 4) {
+    std::cerr << "usage: command_icons_generator SHAPES ENGLISH_TABLE OUTPUT\n";
+    return 2;
+  }
+  try {
+    std::map<int, std::vector<std::string>> drawings;
+    std::ifstream shapes(argv[1]);
+    for (std::string line; std::getline(shapes, line);) {
+      if (line.empty() || line[0] == '#') continue;
+      const std::size_t space = line.find(' ');
+      drawings[std::stoi(line.substr(0, space))] = Split(line.substr(space + 1), ';');
+    }
+    std::set<int> ids;
+    for (const auto& [id, shape] : drawings) ids.insert(id);
+    CollectImageIds(RibbonLayout::ApplicationMenu(), ids);
+    CollectImageIds(RibbonLayout::HiddenModeToolbar(), ids);
+    for (const RibbonTabRow& tab : RibbonLayout::Tabs()) {
+      for (int group : tab.groups) {
+        ids.insert(group);
+        if (const RibbonGroupRow* row = RibbonLayout::FindGroup(group)) CollectImageIds(row->controls, ids);
+      }
+    }
+    for (int id : {57643, 57644}) ids.insert(id);
+    const std::map<int, std::string> captions = Captions(argv[2]);
+
+    G::Startup(G::RuntimeParameters{G::RuntimeMode::Software, true}, nullptr);
+    const std::filesystem::path output(argv[3]);
+    const std::filesystem::path scratch = output.string() + ".png";
+    std::ostringstream source;
+    source << "// Generated by command_icons_generator from command_icon_shapes.txt; do not edit.\n"
+              "#include <cstddef>\n\nnamespace CommandIconData {\n\n";
+    std::ostringstream entries;
+    int count = 0;
+    for (int id : ids) {
+      std::vector<std::string> shape;
+      if (const auto drawn = drawings.find(id); drawn != drawings.end()) {
+        shape = drawn->second;
+      } else {
+        const auto caption = captions.find(id);
+        const std::string initials = caption == captions.end() ? "" : Initials(caption->second);
+        if (initials.empty()) continue;
+        shape = {"page", "letters " + initials + " blue 4.5 7"};
+      }
+      for (int size : {16, 32}) {
+        const std::vector<unsigned char> png = DrawPng(shape, size, scratch);
+        if (png.empty()) throw std::runtime_error("no image for " + std::to_string(id));
+        source << "static const unsigned char k" << id << "_" << size << "[] = {";
+        for (std::size_t i = 0; i < png.size(); ++i) source << (i % 24 == 0 ? "\n    " : "") << int(png[i]) << ",";
+        source << "\n};\n";
+        entries << "    {" << id << ", " << size << ", k" << id << "_" << size << ", sizeof(k" << id << "_" << size
+                << ")},\n";
+        ++count;
+      }
+    }
+    std::filesystem::remove(scratch);
+    source << "\nstruct Entry {\n  int id;\n  int size;\n  const unsigned char* png;\n  std::size_t length;\n};\n\n"
+           << "extern const Entry kEntries[] = {\n"
+           << entries.str() << "};\nextern const std::size_t kEntryCount = " << count
+           << ";\n\n}  // namespace CommandIconData\n";
+    // Written beside and renamed, so that a failed run never leaves half a file.
+    const std::filesystem::path partial = output.string() + ".partial";
+    {
+      std::ofstream out(partial, std::ios::binary | std::ios::trunc);
+      out << source.str();
+      if (!out) throw std::runtime_error("cannot write " + partial.string());
+    }
+    std::filesystem::rename(partial, output);
+    G::Shutdown();
+  } catch (const std::exception& error) {
+    std::cerr << "command_icons_generator: " << error.what() << '\n';
+    return 1;
+  }
+  return 0;
+}

@@ -1,0 +1,19 @@
+#pragma once
+// The program's command images by id, each in the sizes it comes in (16 and 32 pixels), given as
+// PNG data. Controls take their image from here; an id without one shows no image. GUI thread only.
+
+#include <cstddef>
+
+namespace Platform::Ui {
+
+class IconList {
+ public:
+  IconList() = delete;
+
+  // Adds (or replaces) the image of `id` at `size` pixels; false when the data is no image.
+  static bool Add(int id, int size, const unsigned char* png, std::size_t length);
+  static bool Has(int id, int size);
+  static void Clear();
+};
+
+}  // namespace Platform::Ui
