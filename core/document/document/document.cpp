@@ -392,21 +392,6 @@ int Document::CommitObjectChanges(SaveContext& context) {
   return 0;
 }
 
-int Document::CommitWithColontitles(SaveContext& context) {
-  if (!colontitles_) return CommitObjectChanges(context);
-  struct Restore {
-    IDocumentColontitles& manager;
-    ~Restore() {
-      manager.SetRecogniseOnLoad(true);
-      manager.SetStripKnownOnLoad(false);
-    }
-  } restore{*colontitles_};
-  colontitles_->SetRecogniseOnLoad(false);
-  colontitles_->SetStripKnownOnLoad(true);
-  colontitles_->PrepareForSave();
-  return CommitObjectChanges(context);
-}
-
 void Document::DropPrivateCopy() {
   if (privateCopy_.empty()) return;
   DeleteFile(privateCopy_);
@@ -437,7 +422,7 @@ std::uint32_t Document::SaveCopyOnly(const fs::path& target) {
 std::uint32_t Document::WriteTemporary(FileHandle& output, SaveContext& context) {
   saveError_.clear();
   try {
-    const int committed = CommitWithColontitles(context);
+    const int committed = CommitObjectChanges(context);
     if (committed != 0) return static_cast<std::uint32_t>(committed);
     context.BeginFileStructure();
     written_ = WrittenFile{};
@@ -452,7 +437,50 @@ std::uint32_t Document::WriteTemporary(FileHandle& output, SaveContext& context)
   return kSaved;
 }
 
+namespace {
+
+// The header/footer manager's part of a save, made before any lock of the save is taken: its
+// items are built into their pages through the resource repository, whose lock page loads take
+// before the file's. While the save runs, pages loaded to be written lose the artifacts of existing
+// items and are not recognised. Once every lock is released again, the pages still loaded are
+// recognised anew when the save succeeded.
+class ColontitleSaveSteps {
+ public:
+  explicit ColontitleSaveSteps(IDocumentColontitles* manager) : manager_(manager) {
+    if (!manager_) return;
+    manager_->SetRecogniseOnLoad(false);
+    manager_->SetStripKnownOnLoad(true);
+    manager_->PrepareForSave();
+  }
+  ColontitleSaveSteps(const ColontitleSaveSteps&) = delete;
+  ColontitleSaveSteps& operator=(const ColontitleSaveSteps&) = delete;
+  ~ColontitleSaveSteps() {
+    if (!manager_) return;
+    manager_->SetRecogniseOnLoad(true);
+    manager_->SetStripKnownOnLoad(false);
+    if (!saved_) return;
+    try {
+      manager_->RecogniseLoadedPages();
+    } catch (const std::exception&) {
+      // The file is saved; its items show again when their pages load next.
+    }
+  }
+  // The items now stand in the written pages, whence they are read again.
+  void Saved() {
+    if (!manager_) return;
+    manager_->Clear();
+    saved_ = true;
+  }
+
+ private:
+  IDocumentColontitles* manager_;
+  bool saved_ = false;
+};
+
+}  // namespace
+
 std::uint32_t Document::Save(const fs::path& path, bool copyOnly, SaveContext& context) {
+  ColontitleSaveSteps colontitleSteps(copyOnly ? nullptr : colontitles_.get());
   DocumentHold hold(*file_);
   saveError_.clear();
   if (copyOnly) return SaveCopyOnly(path);
@@ -491,11 +519,7 @@ std::uint32_t Document::Save(const fs::path& path, bool copyOnly, SaveContext& c
   if (!reopened) return kReopenFailed;
   // Only a save that has put the new file in place ends the undo history.
   history_.Clear();
-  // The items now stand in the written pages, whence they are recognised again.
-  if (colontitles_) {
-    colontitles_->Clear();
-    colontitles_->RecogniseLoadedPages();
-  }
+  colontitleSteps.Saved();
   // Read anew from the written objects when next asked for.
   outlines_.reset();
   context.SetComplete();
@@ -503,6 +527,7 @@ std::uint32_t Document::Save(const fs::path& path, bool copyOnly, SaveContext& c
 }
 
 std::uint32_t Document::SaveTo(const fs::path& target, bool copyOnly, SaveContext& context) {
+  ColontitleSaveSteps colontitleSteps(copyOnly ? nullptr : colontitles_.get());
   saveError_.clear();
   if (copyOnly) {
     DocumentHold hold(*file_);
@@ -540,11 +565,7 @@ std::uint32_t Document::SaveTo(const fs::path& target, bool copyOnly, SaveContex
   written_ = WrittenFile{};
   file_->ReleaseSetAsideObjects();
   history_.Clear();
-  // The items now stand in the written pages, whence they are recognised again.
-  if (colontitles_) {
-    colontitles_->Clear();
-    colontitles_->RecogniseLoadedPages();
-  }
+  colontitleSteps.Saved();
   // Read anew from the written objects when next asked for.
   outlines_.reset();
   context.SetComplete();

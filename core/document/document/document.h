@@ -234,9 +234,6 @@ class Document {
   void LoadFileInfo();
   // Commits the changes and writes the whole document into `output`, an open, empty file.
   std::uint32_t WriteTemporary(FileHandle& output, SaveContext& context);
-  // Commits with the header/footer manager switched to saving: pages loaded to be written lose
-  // the artifacts of existing items and are not recognised, every item is written into its pages.
-  int CommitWithColontitles(SaveContext& context);
   // Reads from now on from `file`, the file just written, with its table and with the security
   // settings it was written with.
   bool ReadFrom(const std::filesystem::path& file);
