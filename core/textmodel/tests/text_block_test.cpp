@@ -203,7 +203,7 @@ TEST_F(TextBlockTest, AlignmentPlacesALineOfSixtyInOneHundred) {
     format.indents.leftIndent = 5;
     format.alignment = c.alignment;
     TextBlock block(Math::Point(10, 200), 105, 0, false);
-    // Parts 57.5 and a space: a line 60 wide.
+    // Word parts 57.5 wide and a space: a line 60 wide.
     block.AppendParagraph(MakeParagraph({MakeWord("aaaaaaaaaaa", 2.5f)}, format));
     block.Layout();
     const Word& word = block.GetParagraph(0).GetWord(0);
