@@ -20,6 +20,7 @@
 #include "core/content/text/phrase.h"
 #include "core/content/text/tests/test_font.h"
 #include "core/content/xobjects/phrase_walker.h"
+#include "core/content/xobjects/tests/text_pages.h"
 #include "core/content/xobjects/xobject_form.h"
 #include "core/document/document/repository.h"
 #include "core/objects/model/pdf_objects.h"
@@ -30,44 +31,8 @@ namespace {
 
 using Membership = FixedMembership;
 
-class PhraseWalkerTest : public ::testing::Test {
+class PhraseWalkerTest : public ::testing::Test, protected XObjectTest::TextPages {
  protected:
-  PhraseWalkerTest() {
-    ResourceFactories factories;
-    factories[ERK_Font] = [this](Repository&, const PDFObject&, const PDFObjectReference*) { return font_; };
-    store_ = std::make_shared<Repository>(nullptr, factories);
-    resources_ = std::make_unique<PageRepository>(store_);
-    PDFObjectDictionary dictionary;
-    auto fonts = std::make_unique<PDFObjectDictionary>();
-    fonts->Set("F1", std::make_unique<PDFObjectDictionary>());
-    dictionary.Set("Font", std::move(fonts));
-    resources_->LoadResources(&dictionary);
-  }
-
-  // The elements of the content, shown in the test font.
-  std::unique_ptr<PageElementSequence> Parse(const std::string& content) {
-    auto sequence = std::make_unique<PageElementSequence>();
-    PDFObjectStream stream(content);
-    ParseContentStream(*sequence, stream, *resources_);
-    return sequence;
-  }
-
-  static std::shared_ptr<XObjectForm> Form(std::shared_ptr<PageElementSequence> content,
-                                           const Math::Matrix& matrix = Math::Matrix()) {
-    auto form = std::make_shared<XObjectForm>();
-    form->SetContent(std::move(content));
-    form->SetMatrix(matrix);
-    return form;
-  }
-
-  // "Do" of the form under the transformation `ctm`.
-  static void Draw(PageElementSequence& sequence, const std::shared_ptr<XObjectForm>& form,
-                   const Math::Matrix& ctm = Math::Matrix()) {
-    GraphicsStateParams params;
-    params.matrix = ctm;
-    sequence.Append(std::make_unique<RasterImage>("Fm", form, params));
-  }
-
   // Each phrase met as "text@x,y", where its text starts on the page.
   static std::vector<std::string> Walk(const PageElementSequence& page) {
     std::vector<std::string> met;
@@ -80,10 +45,6 @@ class PhraseWalkerTest : public ::testing::Test {
     });
     return met;
   }
-
-  std::shared_ptr<TextTest::TestFont> font_ = std::make_shared<TextTest::TestFont>();
-  std::shared_ptr<Repository> store_;
-  std::unique_ptr<PageRepository> resources_;
 };
 
 TEST_F(PhraseWalkerTest, FormsArePlacedByTheirMatrixAndEachDo) {
