@@ -14,6 +14,7 @@
 #include "main/commands/go_to_next_page_action.h"
 #include "main/commands/go_to_page_action.h"
 #include "main/commands/go_to_prev_page_action.h"
+#include "main/commands/language_action.h"
 #include "main/commands/layout_action.h"
 #include "main/commands/new_file_action.h"
 #include "main/commands/new_file_from_template_action.h"
@@ -25,6 +26,7 @@
 #include "main/commands/save_file_action.h"
 #include "main/commands/save_file_as_action.h"
 #include "main/commands/tab_action.h"
+#include "main/commands/web_link_action.h"
 #include "main/commands/zoom_action.h"
 #include "main/commands/zoom_step_action.h"
 
@@ -327,8 +329,9 @@ struct Factory {
   std::shared_ptr<Action> (*create)();
 };
 
-constexpr std::array<Factory, 41> kFactories{{
+constexpr std::array<Factory, 45> kFactories{{
     {"ActualSizeAction", &Make<ActualSizeAction>},
+    {"BetaFeedBackAction", &Make<BetaFeedBackAction>},
     {"CloseFileAction", &Make<CloseFileAction>},
     {"ContinuousAction", &Make<ContinuousAction>},
     {"CreateAndConvertTabAction", &Make<CreateAndConvertTabAction>},
@@ -349,9 +352,11 @@ constexpr std::array<Factory, 41> kFactories{{
     {"GoToPageAction", &Make<GoToPageAction>},
     {"GoToPrevPageAction", &Make<GoToPrevPageAction>},
     {"HelpTabAction", &Make<HelpTabAction>},
+    {"LanguageAction", &Make<LanguageAction>},
     {"LeftRotateAction", &Make<LeftRotateAction>},
     {"NewFileAction", &Make<NewFileAction>},
     {"NewFileFromTemplateAction", &Make<NewFileFromTemplateAction>},
+    {"OnlineHelpAction", &Make<OnlineHelpAction>},
     {"OCRTabAction", &Make<OCRTabAction>},
     {"OpenFileAction", &Make<OpenFileAction>},
     {"OpenFileFromWebAction", &Make<OpenFileFromWebAction>},
@@ -365,6 +370,7 @@ constexpr std::array<Factory, 41> kFactories{{
     {"SaveFileAsAction", &Make<SaveFileAsAction>},
     {"SecureAndSignTabAction", &Make<SecureAndSignTabAction>},
     {"SingleAction", &Make<SingleAction>},
+    {"SupportAction", &Make<SupportAction>},
     {"ViewTabAction", &Make<ViewTabAction>},
     {"ZoomAction", &Make<ZoomAction>},
     {"ZoomInAction", &Make<ZoomInAction>},
@@ -372,7 +378,7 @@ constexpr std::array<Factory, 41> kFactories{{
 }};
 
 // Classes not built yet: shown, disabled, doing nothing until their commands exist.
-constexpr std::array<std::string_view, 157> kPlaceholders{
+constexpr std::array<std::string_view, 153> kPlaceholders{
     "AboutAction",
     "AddCheckBoxAction",
     "AddComboBoxAction",
@@ -386,7 +392,6 @@ constexpr std::array<std::string_view, 157> kPlaceholders{
     "AllowAutomaticUpdateAction",
     "AttachmentAction",
     "BatchProcessAction",
-    "BetaFeedBackAction",
     "BoldAction",
     "BookmarksAction",
     "BugReportAction",
@@ -447,7 +452,6 @@ constexpr std::array<std::string_view, 157> kPlaceholders{
     "InsertImageAction",
     "InsertPageAction",
     "ItalicizeAction",
-    "LanguageAction",
     "LeftToRightReadingAction",
     "LinkAction",
     "LinkDeleteAction",
@@ -463,7 +467,6 @@ constexpr std::array<std::string_view, 157> kPlaceholders{
     "MovePageAction",
     "OCRDownloadGroupAction",
     "OfficeResolutionAction",
-    "OnlineHelpAction",
     "OpenInFullScreenAction",
     "OptimizedSaveAction",
     "PageBackgroundAction",
@@ -520,7 +523,6 @@ constexpr std::array<std::string_view, 157> kPlaceholders{
     "StickerAction",
     "StickerDeleteAction",
     "StickerPopupAction",
-    "SupportAction",
     "TextColorAction",
     "TextSizeAction",
     "TypeTextAction",

@@ -8,6 +8,7 @@
 #include "common/settings/settings_values.h"
 #include "main/command/action_params.h"
 #include "main/command/action_registry.h"
+#include "main/dialogs/measurement_units.h"
 #include "main/dialogs/message_dialog.h"
 #include "main/dialogs/ui_font_provider.h"
 #include "main/frame/c_child_frame.h"
@@ -19,12 +20,17 @@
 #include "main/panes/pane_manager.h"
 #include "main/panes/thumbnail_pane.h"
 #include "main/ribbon/command_icons.h"
+#include "main/ribbon/gallery_builders.h"
+#include "main/ribbon/gallery_item_page_margin.h"
+#include "main/ribbon/gallery_item_page_size.h"
 #include "main/ribbon/hidden_mode_toolbar.h"
 #include "main/ribbon/pdf_ribbon_bar.h"
 #include "main/ribbon/ribbon_translation.h"
 #include "platform/ui/clipboard.h"
 #include "platform/ui/docking_pane_host.h"
+#include "platform/ui/gallery_items.h"
 #include "platform/ui/gui_thread.h"
+#include "platform/ui/icon_list.h"
 #include "platform/ui/modal.h"
 #include "platform/ui/ribbon_window.h"
 #include "platform/ui/screen.h"
@@ -38,6 +44,11 @@ using Platform::Ui::Modifier::Alt;
 using Platform::Ui::Modifier::Control;
 
 constexpr int kF4 = 0x73;
+// The galleries' collections, by gallery id, and the commands their picks run.
+constexpr int kPaletteGallery = 2395, kFontFaceGallery = 2398, kLayoutGallery = 2685, kUnitsGallery = 2763,
+              kDefaultPageSizeGallery = 11550, kZoomGallery = 2686, kFontSizeGallery = 2397, kPageSizeGallery = 2603,
+              kPageMarginGallery = 2606;
+constexpr int kPageSizeChange = 2601, kPageMarginChange = 2604;
 constexpr int kPageNavigationGroup = 2226;
 constexpr int kImportClipboardToPdf = 2368;
 constexpr int kPaste = 57637;
@@ -109,6 +120,7 @@ bool MainFrame::LoadFrame() {
 
 void MainFrame::CreateCommandBars() {
   CommandIcons::Register();
+  CreateGalleries();
   if (hiddenMode_) {
     auto bar = std::make_unique<Platform::Ui::ToolBarWindow>();
     Platform::Ui::ToolBarWindow& toolbar = *bar;
@@ -120,6 +132,65 @@ void MainFrame::CreateCommandBars() {
   Platform::Ui::RibbonWindow& host = *window;
   window_->SetSlot(Platform::Ui::FrameSlot::TopBar, std::move(window));
   ribbon_ = RibbonTranslation::Instance().CreateRibbon(host, *this);
+}
+
+void MainFrame::CreateGalleries() {
+  const auto make = [this](int id, int width, int height) {
+    auto items = std::make_shared<Platform::Ui::GalleryItems>(id);
+    items->SetItemSize(width, height);
+    galleries_[id] = items;
+    return items;
+  };
+  auto palette = make(kPaletteGallery, 17, 17);
+  palette->AddLabel(L"Theme Colors");
+  GalleryBuilders::AddThemeColorItems(*palette, 0);
+  palette->AddLabel(L"Standard Colors");
+  GalleryBuilders::AddStandardColorItems(*palette);
+  make(kFontFaceGallery, 0, 26);
+  make(kLayoutGallery, 0, 26);
+  GalleryBuilders::AddDefaultPageSizeItems(*make(kDefaultPageSizeGallery, 0, 26));
+  auto units = make(kUnitsGallery, 0, 26);
+  for (int text : GalleryBuilders::UnitTexts()) units->Add(GalleryBuilders::CreateMeasurmentUnitItem(text));
+  make(kZoomGallery, 0, 26);
+  GalleryBuilders::AddFontSizeItems(*make(kFontSizeGallery, 0, 17));
+  RefillLayoutItems();
+  RefillZoomItems();
+  // The page galleries stand on the ribbon only.
+  if (hiddenMode_) return;
+  // Sizes and margins show in the unit of the user's page setup; inches until the frame is told.
+  const auto unit = [] { return static_cast<int>(Measurment::Inch); };
+  GalleryBuilders::AddPageSizeItems(*make(kPageSizeGallery, 270, 40), unit);
+  const int dpi = Platform::Ui::Screen::Primary().dpi;
+  const auto [marginWidth, marginHeight] = GalleryBuilders::MarginItemSize(dpi, dpi);
+  GalleryBuilders::AddPageMarginItems(*make(kPageMarginGallery, marginWidth, marginHeight), unit);
+}
+
+void MainFrame::RefillLayoutItems() {
+  const auto found = galleries_.find(kLayoutGallery);
+  if (found == galleries_.end()) return;
+  found->second->RemoveAll();
+  for (int command : GalleryBuilders::LayoutCommands()) found->second->Add(GalleryBuilders::CreateLayoutItem(command));
+}
+
+void MainFrame::RefillZoomItems() {
+  const auto found = galleries_.find(kZoomGallery);
+  if (found == galleries_.end()) return;
+  found->second->RemoveAll();
+  for (int command : GalleryBuilders::ZoomCommands()) found->second->Add(GalleryBuilders::CreateLayoutItem(command));
+}
+
+std::shared_ptr<Platform::Ui::GalleryItems> MainFrame::Gallery(int id) {
+  const auto found = galleries_.find(id);
+  return found == galleries_.end() ? nullptr : found->second;
+}
+
+void MainFrame::GalleryItemPicked(int id, const Platform::Ui::GalleryItem& item) {
+  // Only an item of the kind the gallery holds runs its command.
+  if (id == kPageSizeGallery && dynamic_cast<const GalleryItemPageSize*>(&item)) {
+    ActionRegistry::RunWith(kPageSizeChange, Params<int>(item.GetId()));
+  } else if (id == kPageMarginGallery && dynamic_cast<const GalleryItemPageMargin*>(&item)) {
+    ActionRegistry::RunWith(kPageMarginChange, Params<int>(item.GetId()));
+  }
 }
 
 std::vector<std::wstring> MainFrame::RecentFiles() { return services_.RecentFileEntries(); }
@@ -187,6 +258,7 @@ void MainFrame::CreatePanes() {
   views.faceName = [] { return UIFontProvider::GetCurrentFaceName(); };
   panes_ = std::make_unique<PaneManager>(*paneHost_, views, hiddenMode_);
   panes_->Create();
+  panes_->LoadPaneIcons(Platform::Ui::IconList::StripLength(Platform::Ui::PaneHost::kIconStrip, 16));
 }
 
 void MainFrame::CentreStatusBarGroup() {

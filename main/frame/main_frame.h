@@ -91,6 +91,9 @@ class MainFrame : public FramePort, public RibbonServices {
   void CreateCommandBars();
   void CreateStatusBar();
   void CreatePanes();
+  // The galleries' shared collections, filled where they never change (palette, papers, margins,
+  // units, font sizes); the layout and zoom collections are refilled by their commands.
+  void CreateGalleries();
 
  public:
   // Keys the application takes before the frame (new and open); true consumes the key.
@@ -101,8 +104,8 @@ class MainFrame : public FramePort, public RibbonServices {
 
   // FramePort
   DocumentViewPort* GetActiveDocumentView() override;
-  void RefillLayoutItems() override {}
-  void RefillZoomItems() override {}
+  void RefillLayoutItems() override;
+  void RefillZoomItems() override;
   void StopSearch() override {}
   void AttachSignaturesPane() override;
 
@@ -110,6 +113,8 @@ class MainFrame : public FramePort, public RibbonServices {
   std::vector<std::wstring> RecentFiles() override;
   void OpenRecentFile(std::size_t index) override;
   void Exit() override;
+  std::shared_ptr<Platform::Ui::GalleryItems> Gallery(int id) override;
+  void GalleryItemPicked(int id, const Platform::Ui::GalleryItem& item) override;
 
  private:
   FrameServices& services_;
@@ -121,6 +126,8 @@ class MainFrame : public FramePort, public RibbonServices {
   std::unique_ptr<Platform::Ui::DockingPaneHost> paneHost_;
   std::unique_ptr<PaneManager> panes_;
   std::unique_ptr<StatusBarCreator> statusBar_;
+  // By gallery id; the ribbon's controls share them.
+  std::map<int, std::shared_ptr<Platform::Ui::GalleryItems>> galleries_;
   std::unique_ptr<PDFRibbonBar> ribbon_;
   std::unique_ptr<HiddenModeToolbar> toolbar_;
   // The frame's placement before full screen.

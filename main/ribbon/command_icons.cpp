@@ -14,6 +14,15 @@ struct Entry {
 };
 extern const Entry kEntries[];
 extern const std::size_t kEntryCount;
+struct StripEntry {
+  int strip;
+  int index;
+  int size;
+  const unsigned char* png;
+  std::size_t length;
+};
+extern const StripEntry kStripEntries[];
+extern const std::size_t kStripEntryCount;
 }  // namespace CommandIconData
 
 void CommandIcons::Register() {
@@ -23,5 +32,9 @@ void CommandIcons::Register() {
   for (std::size_t i = 0; i < CommandIconData::kEntryCount; ++i) {
     const CommandIconData::Entry& entry = CommandIconData::kEntries[i];
     Platform::Ui::IconList::Add(entry.id, entry.size, entry.png, entry.length);
+  }
+  for (std::size_t i = 0; i < CommandIconData::kStripEntryCount; ++i) {
+    const CommandIconData::StripEntry& entry = CommandIconData::kStripEntries[i];
+    Platform::Ui::IconList::AddToStrip(entry.strip, entry.index, entry.size, entry.png, entry.length);
   }
 }

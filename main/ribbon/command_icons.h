@@ -1,6 +1,6 @@
 #pragma once
 // The program's own command images, drawn at build time from the committed shape table, put into
-// the platform's icon list once.
+// the platform's icon list once, with the icon strips (the side panes' images).
 
 class CommandIcons {
  public:

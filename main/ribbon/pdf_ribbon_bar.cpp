@@ -14,6 +14,8 @@
 #include "main/command/xtp_action_split_popup.h"
 #include "main/command/xtp_action_tab.h"
 #include "main/ribbon/quick_access_control_serializer.h"
+#include "main/ribbon/ribbon_theme.h"
+#include "main/ribbon/selector_combo.h"
 #include "platform/ui/menu.h"
 #include "platform/ui/modal.h"
 
@@ -52,7 +54,27 @@ PDFRibbonBar::PDFRibbonBar(Platform::Ui::RibbonHost& host) : host_(host) {
     if (auto* grid = dynamic_cast<XTPActionColorSelector*>(ControlAt(handle))) grid->SelectColor(color);
   };
   host_.onTabChanged = [this](int index) { OnTabChanged(index); };
-  host_.onContextMenu = [this](int, int x, int y) { ShowContextMenu(x, y); };
+  host_.onItemPicked = [this](int handle, int index) {
+    if (auto* selector = dynamic_cast<SelectorCombo*>(ControlAt(handle))) {
+      selector->Choose(index);
+    } else if (onGalleryPick) {
+      onGalleryPick(handle, index);
+    }
+  };
+  host_.onContextMenu = [this](int handle, int x, int y) { ShowContextMenu(handle, x, y); };
+  host_.measureEdit = [](const Host::EditMetrics& metrics) {
+    EditMeasureInput input;
+    input.spaceHeight = input.labelSpaceHeight = metrics.spaceHeight;
+    input.captionShown = metrics.captionShown;
+    input.captionWidth = metrics.captionWidth;
+    input.ownLabelWidth = metrics.ownLabelWidth;
+    input.showsIcon = metrics.showsIcon;
+    input.iconWidth = metrics.iconWidth;
+    input.iconHeight = metrics.iconHeight;
+    input.setWidth = metrics.setWidth;
+    const EditMeasure measure = RibbonTheme::MeasureEdit(input);
+    return Host::EditLayout{measure.width, measure.height, measure.labelInFront};
+  };
 }
 
 PDFRibbonBar::~PDFRibbonBar() {
@@ -60,7 +82,9 @@ PDFRibbonBar::~PDFRibbonBar() {
   host_.onTextChanged = nullptr;
   host_.onColorPicked = nullptr;
   host_.onTabChanged = nullptr;
+  host_.onItemPicked = nullptr;
   host_.onContextMenu = nullptr;
+  host_.measureEdit = nullptr;
   // The models go before the host's controls, which the frame destroys later.
   for (auto& [handle, control] : controls_) control->onChange = nullptr;
 }
@@ -144,6 +168,8 @@ void PDFRibbonBar::Push(int handle, const XTPActionButton& control) {
     host_.SetLabel(handle, edit->HasLabel() ? edit->GetLabel() : std::wstring());
   }
   if (const auto* combo = dynamic_cast<const XTPActionCombo*>(&control)) host_.SetText(handle, combo->GetText());
+  if (const auto* selector = dynamic_cast<const SelectorCombo*>(&control))
+    host_.SetCheckedItem(handle, selector->GetSelected());
 }
 
 void PDFRibbonBar::Remove(int handle) {
@@ -221,9 +247,16 @@ bool PDFRibbonBar::IsEditTabSelected() const {
          host_.GetId(tabs[static_cast<std::size_t>(index)]) == kEditTab;
 }
 
-void PDFRibbonBar::ShowContextMenu(int x, int y) {
+void PDFRibbonBar::ShowContextMenu(int handle, int x, int y) {
   const Common::LocalizationManager& texts = Common::LocalizationManager::Instance();
   Platform::Ui::Menu menu;
+  if (handle != 0 && host_.GetId(handle) == kStampsGallery) {
+    // Only a stamp the user stored can be deleted; any other shows no menu at all.
+    if (!currentStampIsStored || !currentStampIsStored()) return;
+    menu.Append(kDeleteStamp, texts.GetString(L"ID_STAMP_GALLERY_DELETE"));
+    if (Platform::Ui::Modal::PopupMenu(menu, x, y) == kDeleteStamp) runCommand(kDeleteStamp);
+    return;
+  }
   menu.Append(kModifyCustomTab, texts.LoadStringById(kModifyCustomTab));
   menu.Append(kMinimizeRibbon, texts.GetString(L"ID_RIBBONCUSTOMIZE_MINIMIZE"), true, host_.IsMinimized());
   const int chosen = Platform::Ui::Modal::PopupMenu(menu, x, y);

@@ -23,6 +23,8 @@ class PDFRibbonBar : public QuickAccessRow {
   static constexpr int kHandMode = 2306;
   static constexpr int kEditMode = 2308;
   static constexpr int kEditTab = 2203;
+  static constexpr int kStampsGallery = 2416;
+  static constexpr int kDeleteStamp = 2637;
 
   explicit PDFRibbonBar(Platform::Ui::RibbonHost& host);
   ~PDFRibbonBar() override;
@@ -67,6 +69,11 @@ class PDFRibbonBar : public QuickAccessRow {
   void SaveQuickAccessControls();
 
   std::function<void(int handle)> onPlainExecute;
+  // An item of a gallery that no selector shows was picked (its index in the collection).
+  std::function<void(int handle, int index)> onGalleryPick;
+  // Whether the stamps gallery's current stamp is one the user stored (and so may delete); unset
+  // while no stamp store stands behind the gallery.
+  std::function<bool()> currentStampIsStored;
   // How a tab change runs its tool command; the registry's by default.
   std::function<void(int id)> runCommand;
 
@@ -81,7 +88,8 @@ class PDFRibbonBar : public QuickAccessRow {
   int Attach(int parent, XTPActionButton& control);
   void Push(int handle, const XTPActionButton& control);
   void Execute(int handle);
-  void ShowContextMenu(int x, int y);
+  // The menu of a right click on `handle` (0: the bar itself).
+  void ShowContextMenu(int handle, int x, int y);
 
   Platform::Ui::RibbonHost& host_;
   // Models of the controls put in directly; the models of drop-down bars belong to their popup.

@@ -16,12 +16,20 @@
 #include "main/command/xtp_action_split_popup.h"
 #include "main/command/xtp_action_value_button.h"
 #include "main/dialogs/ui_font_provider.h"
+#include "main/ribbon/default_layout_selector.h"
+#include "main/ribbon/default_page_size_selector.h"
 #include "main/ribbon/hidden_mode_toolbar.h"
+#include "main/ribbon/measurment_unit_selector.h"
 #include "main/ribbon/pdf_ribbon_bar.h"
 #include "main/ribbon/quick_access_bottons.h"
 #include "main/ribbon/ribbon_control_text.h"
 #include "main/ribbon/ribbon_services.h"
+#include "main/ribbon/selector_combo.h"
+#include "main/ribbon/text_font_selector.h"
+#include "main/ribbon/xtp_color_button.h"
+#include "platform/ui/gallery_items.h"
 #include "platform/ui/ribbon_host.h"
+#include "platform/ui/screen.h"
 
 namespace {
 
@@ -31,6 +39,8 @@ using K = RibbonControlKind;
 constexpr int kChangeStyle = 2540;
 constexpr int kSignature = 2366;
 constexpr int kSignatureButton = 11551;
+// A stored signature's picture, square, at 96 dots per inch.
+constexpr int kSignatureItem = 200;
 // The selectors that pick from a gallery show their choice in a field that cannot be typed in.
 constexpr int kSelectorWidth = 250;
 
@@ -72,6 +82,13 @@ std::unique_ptr<PDFRibbonBar> RibbonTranslation::CreateRibbon(Platform::Ui::Ribb
   };
   host.onEntry = [this](int, int entry) {
     if (services_ && entry >= 0) services_->OpenRecentFile(static_cast<std::size_t>(entry));
+  };
+  ribbon->onGalleryPick = [this](int handle, int index) {
+    if (!ribbon_ || !services_) return;
+    const int id = ribbon_->Host().GetId(handle);
+    const std::shared_ptr<Platform::Ui::GalleryItems> items = services_->Gallery(id);
+    if (const Platform::Ui::GalleryItem* item = items ? items->At(static_cast<std::size_t>(index)) : nullptr)
+      services_->GalleryItemPicked(id, *item);
   };
   ribbon->onPlainExecute = [this](int handle) {
     if (ribbon_ && services_ && ribbon_->Host().GetId(handle) == RibbonLayout::kExit) services_->Exit();
@@ -118,11 +135,21 @@ void RibbonTranslation::CreateTabs() {
       if (groupId != RibbonLayout::kSignGroup) continue;
       // The split popup with the stored signatures, or the plain button while there are none.
       const bool stored = services_ && services_->StoredSignatureCount() > 0;
+      // The stored signatures' gallery: one item high, two items and its scroll bar wide, a
+      // wheel notch scrolling by one item.
+      const int item = kSignatureItem * Platform::Ui::Screen::Primary().dpi / 96;
       for (int handle : ribbon_->Host().Children(group)) {
         XTPActionButton* control = ribbon_->ControlAt(handle);
         if (!control) continue;
         if (control->GetId() == kSignature && !stored) control->Hide();
         if (control->GetId() == kSignatureButton && stored) control->Hide();
+        for (int gallery : ribbon_->Host().Children(handle)) {
+          if (ribbon_->Host().GetKind(gallery) != Host::ControlKind::Gallery) continue;
+          ribbon_->Host().SetHeight(gallery, item);
+          ribbon_->Host().SetWidth(gallery, 2 * item + 21);
+          ribbon_->Host().SetWheelStep(gallery, item);
+          ribbon_->Host().SetCheckedItem(gallery, -1);
+        }
       }
     }
   }
@@ -145,6 +172,7 @@ std::unique_ptr<XTPActionButton> RibbonTranslation::MakeControl(const RibbonCont
     case K::Popup: control = std::make_unique<XTPActionPopup>(action, row.id); break;
     case K::SplitPopup: control = std::make_unique<XTPActionSplitPopup>(action, row.id); break;
     case K::ColorPopup: control = std::make_unique<ColorPopupButton>(row.id); break;
+    case K::ColorButton: control = std::make_unique<XTPColorButton>(action, row.id); break;
     case K::CheckBox: control = std::make_unique<XTPActionCheckBox>(action, row.id); break;
     case K::Radio: control = std::make_unique<XTPActionRadio>(action, row.id); break;
     case K::ColorGrid: control = std::make_unique<XTPActionColorSelector>(row.id); break;
@@ -158,7 +186,15 @@ std::unique_ptr<XTPActionButton> RibbonTranslation::MakeControl(const RibbonCont
     }
     case K::Combo:
     case K::Selector: {
-      auto combo = std::make_unique<XTPActionCombo>(action, row.id);
+      std::unique_ptr<XTPActionCombo> combo;
+      switch (row.kind == K::Selector ? row.id : 0) {
+        case 11549: combo = std::make_unique<DefaultPageSizeSelector>(action, row.id); break;
+        case 2757: combo = std::make_unique<MeasurmentUnitSelector>(action, row.id); break;
+        case 2682:
+        case 2683: combo = std::make_unique<DefaultLayoutSelector>(action, row.id); break;
+        case 2331: combo = std::make_unique<TextFontSelector>(action, row.id); break;
+        default: combo = std::make_unique<XTPActionCombo>(action, row.id); break;
+      }
       if (row.kind == K::Selector) {
         combo->SetDropDownUnderEdit(true);
         // The font face is typed; the other selectors pick from their gallery.
@@ -193,15 +229,22 @@ void RibbonTranslation::BuildControls(int parent, std::span<const RibbonControlR
     if (!row.StandsOn(tab)) continue;
     int handle = 0;
     switch (row.kind) {
-      case K::Gallery:
-        // The galleries' items come with the gallery builders; until then they stand empty.
+      case K::Gallery: {
+        // The frame's collection; a gallery whose collection the frame does not have stands empty.
+        std::shared_ptr<Platform::Ui::GalleryItems> items = services_ ? services_->Gallery(row.id) : nullptr;
+        if (auto* selector = dynamic_cast<SelectorCombo*>(ribbon_->ControlAt(parent))) {
+          // A selector lists the collection in its own drop-down.
+          selector->SetGallery(items);
+          host.SetGalleryItems(parent, items);
+          continue;
+        }
         handle = ribbon_->AddPlain(parent, row.id, Host::ControlKind::Gallery);
-        if (handle && row.width > 0) host.SetWidth(handle, row.width);
-        if (handle && row.height > 0) host.SetHeight(handle, row.height);
+        if (handle == 0) continue;
+        if (row.width > 0) host.SetWidth(handle, row.width);
+        if (row.height > 0) host.SetHeight(handle, row.height);
+        host.SetGalleryItems(handle, std::move(items));
         continue;
-      case K::ColorButton:
-        // The custom-colour button comes with the galleries' builders.
-        continue;
+      }
       case K::RecentFiles:
         handle = ribbon_->AddPlain(parent, row.id, Host::ControlKind::RecentFiles);
         if (handle == 0) continue;
@@ -310,6 +353,8 @@ void RibbonTranslation::TranslateControl(int handle) {
   Host& host = ribbon_->Host();
   const int id = handle == Host::kApplicationMenu ? RibbonLayout::kApplicationButton : host.GetId(handle);
   XTPActionButton* control = ribbon_->ControlAt(handle);
+  // A selector shows its choice in the new language.
+  if (auto* selector = dynamic_cast<SelectorCombo*>(control)) selector->Relabel();
   const bool actionEdit = dynamic_cast<XTPActionEdit*>(control) != nullptr;
   const RibbonControlTexts texts = RibbonControlText::Split(RibbonControlText::Of(id), id, actionEdit);
   if (texts.caption) {
@@ -360,6 +405,7 @@ void RibbonTranslation::TranslateAll() {
 
   // The quick-access buttons are made again in the new language, each keeping its visibility.
   if (ribbon_->Count() == 0) return;
+  TranslateControl(Host::kQuickAccessMenu);
   QuickAccessBottons quick;
   quick.Restore(quick.GetVisibleMask(ribbon_), ribbon_, [this](QuickAccessRow& row, int id) {
     return AddButton(Host::kQuickAccess, id, -1, nullptr) ? row.Count() - 1 : -1;

@@ -1,6 +1,7 @@
 // Draws the program's command images at build time: the shapes of the committed table for the
 // commands it lists, and for every other image-bearing command of the ribbon a page with the two
-// initials of its English caption. Writes a source file with one PNG per command and size.
+// initials of its English caption; and the images of the icon strips the table lists. Writes a
+// source file with one PNG per command (or strip image) and size.
 // Usage: command_icons_generator SHAPES ENGLISH_TABLE OUTPUT
 
 #include <array>
@@ -9,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <numbers>
@@ -237,11 +239,27 @@ int main(int argc, char** argv) {
   }
   try {
     std::map<int, std::vector<std::string>> drawings;
+    // Strip images by (strip, index).
+    std::map<std::pair<int, int>, std::vector<std::string>> stripDrawings;
     std::ifstream shapes(argv[1]);
     for (std::string line; std::getline(shapes, line);) {
       if (line.empty() || line[0] == '#') continue;
       const std::size_t space = line.find(' ');
-      drawings[std::stoi(line.substr(0, space))] = Split(line.substr(space + 1), ';');
+      const std::string key = line.substr(0, space);
+      const std::vector<std::string> drawing = Split(line.substr(space + 1), ';');
+      if (const std::size_t slash = key.find('/'); slash != std::string::npos) {
+        stripDrawings[{std::stoi(key.substr(0, slash)), std::stoi(key.substr(slash + 1))}] = drawing;
+      } else {
+        drawings[std::stoi(key)] = drawing;
+      }
+    }
+    // A strip has no gaps: its images are numbered from 0 on.
+    for (auto it = stripDrawings.begin(); it != stripDrawings.end(); ++it) {
+      const bool first = it == stripDrawings.begin() || std::prev(it)->first.first != it->first.first;
+      const int expected = first ? 0 : std::prev(it)->first.second + 1;
+      if (it->first.second != expected)
+        throw std::runtime_error("strip " + std::to_string(it->first.first) + " has no image " +
+                                 std::to_string(expected));
     }
     std::set<int> ids;
     for (const auto& [id, shape] : drawings) ids.insert(id);
@@ -285,10 +303,32 @@ int main(int argc, char** argv) {
         ++count;
       }
     }
+    std::ostringstream stripEntries;
+    int stripCount = 0;
+    for (const auto& [place, shape] : stripDrawings) {
+      const auto [strip, index] = place;
+      for (int size : {16, 32}) {
+        const std::vector<unsigned char> png = DrawPng(shape, size, scratch);
+        if (png.empty()) throw std::runtime_error("no image for strip " + std::to_string(strip));
+        const std::string name =
+            "kStrip" + std::to_string(strip) + "_" + std::to_string(index) + "_" + std::to_string(size);
+        source << "static const unsigned char " << name << "[] = {";
+        for (std::size_t i = 0; i < png.size(); ++i) source << (i % 24 == 0 ? "\n    " : "") << int(png[i]) << ",";
+        source << "\n};\n";
+        stripEntries << "    {" << strip << ", " << index << ", " << size << ", " << name << ", sizeof(" << name
+                     << ")},\n";
+        ++stripCount;
+      }
+    }
     std::filesystem::remove(scratch);
     source << "\nstruct Entry {\n  int id;\n  int size;\n  const unsigned char* png;\n  std::size_t length;\n};\n\n"
            << "extern const Entry kEntries[] = {\n"
-           << entries.str() << "};\nextern const std::size_t kEntryCount = " << count
+           << entries.str() << "};\nextern const std::size_t kEntryCount = " << count << ";\n\n"
+           << "struct StripEntry {\n  int strip;\n  int index;\n  int size;\n  const unsigned char* png;\n"
+              "  std::size_t length;\n};\n\n"
+           << "extern const StripEntry kStripEntries[] = {\n"
+           << (stripCount ? stripEntries.str() : "    {0, 0, 0, nullptr, 0},\n")
+           << "};\nextern const std::size_t kStripEntryCount = " << stripCount
            << ";\n\n}  // namespace CommandIconData\n";
     // Written beside and renamed, so that a failed run never leaves half a file.
     const std::filesystem::path partial = output.string() + ".partial";

@@ -16,6 +16,8 @@
 #include <functional>
 #include <map>
 
+#include "icon_store.h"
+#include "platform/ui/icon_list.h"
 #include "platform/ui/input_event.h"
 #include "platform/ui/window.h"
 #include "text.h"
@@ -265,6 +267,10 @@ bool DockingPaneHost::CreatePane(int id, Side side, int width, int height) {
   auto* caption = new QWidget;
   auto* row = new QHBoxLayout(caption);
   row->setContentsMargins(4, 1, 1, 1);
+  auto* icon = new QLabel;
+  icon->setObjectName("icon");
+  icon->hide();
+  row->addWidget(icon);
   auto* title = new QLabel;
   title->setObjectName("title");
   auto* pin = new QToolButton;
@@ -481,7 +487,25 @@ bool DockingPaneHost::LoadLayout(const std::vector<std::uint8_t>& blob) {
 }
 
 bool DockingPaneHost::SetIcons(const std::vector<int>& paneIds, int count) {
-  return count == static_cast<int>(paneIds.size());
+  if (count != static_cast<int>(paneIds.size()) || IconList::StripLength(kIconStrip, 16) < count) return false;
+  for (std::size_t i = 0; i < paneIds.size(); ++i) {
+    const auto found = impl_->panes.find(paneIds[i]);
+    if (found == impl_->panes.end()) continue;  // a pane not made keeps its image unused
+    Impl::Pane& pane = found->second;
+    const QPixmap image = StripPixmap(kIconStrip, static_cast<int>(i), 16);
+    if (pane.tab) {
+      pane.tab->setIcon(QIcon(image));
+      pane.tab->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    }
+    if (pane.dock) {
+      pane.dock->setWindowIcon(QIcon(image));
+      if (auto* icon = pane.dock->findChild<QLabel*>("icon")) {
+        icon->setPixmap(image);
+        icon->show();
+      }
+    }
+  }
+  return true;
 }
 
 void DockingPaneHost::SetFontFace(const std::wstring& face) {

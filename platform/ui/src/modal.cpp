@@ -1,6 +1,7 @@
 #include "platform/ui/modal.h"
 
 #include <QAction>
+#include <QColorDialog>
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QLineEdit>
@@ -293,6 +294,22 @@ int Modal::PopupMenu(const Menu& menu, int x, int y, Window* parent) {
   CancelScope cancel([&popup] { popup.close(); });
   QAction* chosen = popup.exec(QPoint(x, y));
   return chosen ? chosen->data().toInt() : 0;
+}
+
+std::optional<unsigned> ModalResponder::AnswerColorDialog(unsigned) {
+  throw UnansweredModal("no answer for a colour dialog");
+}
+
+std::optional<unsigned> Modal::ColorDialog(unsigned initial, Window* parent) {
+  DepthScope scope;
+  if (auto answer = CurrentResponder()) return answer->AnswerColorDialog(initial & 0xFFFFFF);
+  QColorDialog dialog(QColor(initial & 0xFF, (initial >> 8) & 0xFF, (initial >> 16) & 0xFF), WidgetOf(parent));
+  dialog.setOption(QColorDialog::DontUseNativeDialog, true);
+  CancelScope cancel([&dialog] { dialog.reject(); });
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  const QColor chosen = dialog.selectedColor();
+  return static_cast<unsigned>(chosen.red()) | (static_cast<unsigned>(chosen.green()) << 8) |
+         (static_cast<unsigned>(chosen.blue()) << 16);
 }
 
 int Modal::Depth() { return depth; }

@@ -9,9 +9,11 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QMenu>
+#include <QPointer>
+#include <QSignalBlocker>
 #include <QStackedWidget>
+#include <QStandardItemModel>
 #include <QTabBar>
 #include <QTimer>
 #include <QToolButton>
@@ -22,7 +24,9 @@
 #include <map>
 #include <stdexcept>
 
+#include "gallery_view.h"
 #include "icon_store.h"
+#include "platform/ui/gallery_items.h"
 #include "text.h"
 
 namespace Platform::Ui {
@@ -44,6 +48,8 @@ constexpr unsigned kGridColors[] = {
 
 constexpr int kSmallRows = 3;
 constexpr int kPageHeight = 96;
+// An edit given no width.
+constexpr int kDefaultEditWidth = 60;
 
 // Captions are shown as they are: an ampersand is no mnemonic mark.
 QString Shown(const std::wstring& text) { return ToQString(text).replace(QLatin1Char('&'), QStringLiteral("&&")); }
@@ -103,9 +109,14 @@ struct RibbonWindow::Impl {
     QComboBox* combo = nullptr;
     QLabel* captionLabel = nullptr;
     QLabel* trailing = nullptr;
+    // An edit's image in front of its caption, when the theme's measure places the edit.
+    QLabel* iconLabel = nullptr;
     QCheckBox* check = nullptr;
     QLabel* markup = nullptr;
-    QListWidget* gallery = nullptr;
+    GalleryView* gallery = nullptr;
+    std::shared_ptr<GalleryItems> galleryItems;
+    int checkedItem = -1;
+    int wheelStep = 0;
     // A group's parts.
     QWidget* body = nullptr;
     QLabel* groupCaption = nullptr;
@@ -263,6 +274,10 @@ struct RibbonWindow::Impl {
     app.button = appButton;
     Item& quick = items[RibbonHost::kQuickAccess];
     quick.type = ItemType::Root;
+    Item& quickMenuItem = items[RibbonHost::kQuickAccessMenu];
+    quickMenuItem.type = ItemType::Root;
+    quickMenuItem.id = RibbonHost::kQuickAccessMenuId;
+    quickMenuItem.kind = Kind::Popup;
   }
 
   // The control whose widget holds `pos` (in the ribbon), 0 for none.
@@ -277,6 +292,8 @@ struct RibbonWindow::Impl {
 
   void FillQuickMenu() {
     quickMenu->clear();
+    if (const std::wstring& title = At(RibbonHost::kQuickAccessMenu).caption; !title.empty())
+      quickMenu->addSection(Shown(title));
     for (int handle : At(RibbonHost::kQuickAccess).children) {
       const Item& item = At(handle);
       QAction* entry = quickMenu->addAction(Shown(item.caption));
@@ -325,7 +342,10 @@ struct RibbonWindow::Impl {
           line = item.edit;
           row->addWidget(item.edit);
           item.trailing = new QLabel(box);
+          item.trailing->setAlignment(Qt::AlignCenter);
           row->addWidget(item.trailing);
+          item.iconLabel = new QLabel(box);
+          item.iconLabel->hide();
           QObject::connect(item.edit, &QLineEdit::returnPressed, item.edit, [this, handle] { Execute(handle); });
         } else {
           item.combo = new QComboBox(box);
@@ -333,8 +353,13 @@ struct RibbonWindow::Impl {
           item.combo->setInsertPolicy(QComboBox::NoInsert);
           line = item.combo->lineEdit();
           row->addWidget(item.combo);
-          // Enter and the field losing the focus both run the command.
-          QObject::connect(line, &QLineEdit::editingFinished, line, [this, handle] { Execute(handle); });
+          // Enter and the field losing the focus both run the command; a selector reports its pick.
+          QObject::connect(line, &QLineEdit::editingFinished, line, [this, handle] {
+            if (!At(handle).galleryItems) Execute(handle);
+          });
+          QObject::connect(item.combo, &QComboBox::activated, item.combo, [this, handle](int index) {
+            if (At(handle).galleryItems && owner.onItemPicked) owner.onItemPicked(handle, index);
+          });
         }
         QObject::connect(line, &QLineEdit::textEdited, line, [this, handle](const QString& text) {
           At(handle).text = ToWide(text);
@@ -409,7 +434,15 @@ struct RibbonWindow::Impl {
       }
       case Kind::Gallery: {
         auto* entry = new QWidgetAction(menu);
-        item.gallery = new QListWidget(menu);
+        item.gallery = new GalleryView(menu);
+        item.gallery->SetItems(item.galleryItems);
+        item.gallery->SetChecked(item.checkedItem);
+        item.gallery->SetWheelStep(item.wheelStep);
+        item.gallery->onPicked = [this, handle, menu](int index) {
+          if (owner.onItemPicked) owner.onItemPicked(handle, index);
+          Execute(handle);
+          menu->close();
+        };
         entry->setDefaultWidget(item.gallery);
         menu->addAction(entry);
         item.action = entry;
@@ -471,6 +504,11 @@ struct RibbonWindow::Impl {
           appButton->setToolButtonStyle(captionOnly ? Qt::ToolButtonTextOnly : Qt::ToolButtonTextBesideIcon);
           appButton->setText(Shown(item.caption));
           appButton->setToolTip(TooltipOf(item));
+        }
+        if (handle == RibbonHost::kQuickAccessMenu) {
+          // The row's customisation button shows only its arrow; its caption heads its menu.
+          quickMenuButton->setToolTip(TooltipOf(item));
+          quickMenu->setTitle(Shown(item.caption));
         }
         return;
       case ItemType::Tab: {
@@ -547,18 +585,61 @@ struct RibbonWindow::Impl {
       if (line->text() != ToQString(item.text)) line->setText(ToQString(item.text));
       line->setAlignment(item.rightAligned ? Qt::AlignRight : Qt::AlignLeft);
       line->setReadOnly(item.readOnly);
-      if (item.width > 0) field->setFixedWidth(item.width);
+      if (item.width > 0 && !(item.edit && owner.measureEdit)) field->setFixedWidth(item.width);
       field->setToolTip(TooltipOf(item));
       item.widget->setEnabled(item.enabled);
       if (item.trailing) {
         item.trailing->setText(ToQString(item.label));
         item.trailing->setVisible(!item.label.empty());
       }
+      if (item.edit && owner.measureEdit) PlaceEdit(item);
     }
     if (item.widget) {
       if (item.parent == RibbonHost::kQuickAccess) item.widget->setVisible(!item.hidden);
       if (item.laidHidden != item.hidden && At(item.parent).type == ItemType::Group) Layout(item.parent);
     }
+  }
+
+  // Places an edit's parts where the theme's measure puts them: the image and caption in front,
+  // the field, the own label at the right end.
+  void PlaceEdit(Item& item) {
+    QWidget* box = item.widget;
+    if (!box) return;
+    delete box->layout();
+    const QFontMetrics font(box->font());
+    const QPixmap pixmap = Pixmap(item, 16);
+    RibbonHost::EditMetrics metrics;
+    metrics.spaceHeight = font.height();
+    metrics.showsIcon = !pixmap.isNull() && (item.style == RibbonHost::kStyleIcon ||
+                                             item.style == RibbonHost::kStyleIconAndCaption || item.caption.empty());
+    metrics.iconWidth = metrics.showsIcon ? pixmap.width() : 0;
+    metrics.iconHeight = metrics.showsIcon ? pixmap.height() : 0;
+    metrics.captionShown = !item.caption.empty() && item.style != RibbonHost::kStyleIcon;
+    QString caption = ToQString(item.caption);
+    caption.remove(QLatin1Char('&'));
+    metrics.captionWidth = metrics.captionShown ? font.horizontalAdvance(caption) : 0;
+    metrics.ownLabelWidth = item.label.empty() ? 0 : font.horizontalAdvance(ToQString(item.label));
+    metrics.setWidth = item.width > 0 ? item.width : kDefaultEditWidth;
+    const RibbonHost::EditLayout layout = owner.measureEdit(metrics);
+    box->setFixedSize(std::max(layout.width, 1), std::max(layout.height, 1));
+    int x = 2;
+    item.iconLabel->setVisible(metrics.showsIcon);
+    if (metrics.showsIcon) {
+      item.iconLabel->setPixmap(pixmap);
+      item.iconLabel->setGeometry(3, (layout.height - metrics.iconHeight) / 2, metrics.iconWidth, metrics.iconHeight);
+      x = 3 + metrics.iconWidth + 6;
+    }
+    item.captionLabel->setVisible(metrics.captionShown);
+    if (metrics.captionShown) {
+      item.captionLabel->setText(caption);
+      item.captionLabel->setGeometry(x, 0, std::max(layout.labelInFront - x, 1), layout.height);
+    }
+    const int field = std::max(layout.width - layout.labelInFront - metrics.ownLabelWidth - 12, 1);
+    item.edit->setMinimumWidth(0);
+    item.edit->setMaximumWidth(QWIDGETSIZE_MAX);
+    item.edit->setGeometry(layout.labelInFront + 3, 1, field, std::max(layout.height - 2, 1));
+    item.trailing->setGeometry(layout.width - metrics.ownLabelWidth, 2, metrics.ownLabelWidth,
+                               std::max(layout.height - 4, 1));
   }
 
   // --- groups ----------------------------------------------------------------------------------
@@ -789,6 +870,55 @@ void RibbonWindow::Remove(int handle) {
   if (impl_->At(parent).type == ItemType::Group) impl_->Layout(parent);
 }
 
+void RibbonWindow::SetGalleryItems(int handle, std::shared_ptr<GalleryItems> items) {
+  Impl::Item& item = impl_->At(handle);
+  item.galleryItems = std::move(items);
+  if (item.gallery) item.gallery->SetItems(item.galleryItems);
+  if (!item.combo || !item.galleryItems) return;
+  // A selector's list is the collection's captions; it follows the collection's changes for as
+  // long as the combo lives.
+  QPointer<QComboBox> combo = item.combo;
+  GalleryItems* collection = item.galleryItems.get();
+  const auto fill = [combo, collection, this, handle] {
+    if (!combo) return;
+    const QSignalBlocker quiet(combo);
+    combo->clear();
+    for (std::size_t i = 0; i < collection->Count(); ++i) {
+      const GalleryItem& entry = *collection->At(i);
+      combo->addItem(ToQString(entry.GetCaption()));
+      if (entry.IsLabel()) {
+        if (auto* model = qobject_cast<QStandardItemModel*>(combo->model()))
+          model->item(static_cast<int>(i))->setEnabled(false);
+      }
+    }
+    const Impl::Item& self = impl_->At(handle);
+    combo->setCurrentIndex(self.checkedItem);
+    combo->lineEdit()->setText(ToQString(self.text));
+  };
+  collection->Watch(fill);
+  fill();
+}
+
+void RibbonWindow::SetCheckedItem(int handle, int id) {
+  Impl::Item& item = impl_->At(handle);
+  item.checkedItem = id;
+  if (item.gallery) item.gallery->SetChecked(id);
+  if (item.combo) {
+    // A combo's checked item is its selected index; the field keeps the text its owner set.
+    const QSignalBlocker quiet(item.combo);
+    item.combo->setCurrentIndex(id);
+    item.combo->lineEdit()->setText(ToQString(item.text));
+  }
+}
+
+int RibbonWindow::GetCheckedItem(int handle) const { return impl_->At(handle).checkedItem; }
+
+void RibbonWindow::SetWheelStep(int handle, int step) {
+  Impl::Item& item = impl_->At(handle);
+  item.wheelStep = step;
+  if (item.gallery) item.gallery->SetWheelStep(step);
+}
+
 std::vector<int> RibbonWindow::Children(int parent) const { return impl_->At(parent).children; }
 int RibbonWindow::GetId(int handle) const { return impl_->At(handle).id; }
 RibbonHost::ControlKind RibbonWindow::GetKind(int handle) const { return impl_->At(handle).kind; }
@@ -901,6 +1031,7 @@ void* RibbonWindow::ControlWidget(int handle) const {
   const Impl::Item& item = impl_->At(handle);
   if (handle == kApplicationMenu) return impl_->appButton;
   if (item.type == ItemType::Group && item.folded) return item.foldButton;
+  if (item.gallery) return item.gallery;
   return item.widget;
 }
 

@@ -1,5 +1,7 @@
 #include "platform/ui/testing/scripted_responder.h"
 
+#include <cstdio>
+#include <optional>
 #include <variant>
 
 namespace KeloTest {
@@ -28,7 +30,10 @@ class ScriptedResponder::Responder : public Platform::Ui::ModalResponder {
   struct MenuAnswer {
     int id;
   };
-  using Answer = std::variant<MessageBoxAnswer, DialogAnswer, FileAnswer, MenuAnswer>;
+  struct ColorAnswer {
+    std::optional<unsigned> color;
+  };
+  using Answer = std::variant<MessageBoxAnswer, DialogAnswer, FileAnswer, MenuAnswer, ColorAnswer>;
 
   std::deque<Answer> script;
   std::vector<std::string> seen;
@@ -59,6 +64,12 @@ class ScriptedResponder::Responder : public Platform::Ui::ModalResponder {
 
   int AnswerMenu(const Platform::Ui::Menu& menu) override {
     return Next<MenuAnswer>("menu: " + std::to_string(menu.Items().size()) + " items").id;
+  }
+
+  std::optional<unsigned> AnswerColorDialog(unsigned initial) override {
+    char hex[16];
+    std::snprintf(hex, sizeof hex, "%06X", initial);
+    return Next<ColorAnswer>(std::string("colour dialog: ") + hex).color;
   }
 };
 
@@ -96,6 +107,11 @@ ScriptedResponder& ScriptedResponder::FileDialogWith(
 
 ScriptedResponder& ScriptedResponder::Menu(int id) {
   responder_->script.push_back(Responder::MenuAnswer{id});
+  return *this;
+}
+
+ScriptedResponder& ScriptedResponder::ColorDialog(std::optional<unsigned> color) {
+  responder_->script.push_back(Responder::ColorAnswer{color});
   return *this;
 }
 

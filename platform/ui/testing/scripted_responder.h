@@ -6,6 +6,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -33,9 +34,11 @@ class ScriptedResponder {
       std::function<Platform::Ui::FileDialogResult(const Platform::Ui::FileDialogRequest&)> act);
   // The next pop-up menu chooses command `id` (0: none).
   ScriptedResponder& Menu(int id);
+  // The next colour dialog chooses `color` (0x00BBGGRR), or is cancelled when none.
+  ScriptedResponder& ColorDialog(std::optional<unsigned> color);
 
   // What the modals asked, one line each ("message box: <caption>: <text>", "dialog: <title>",
-  // "file dialog: <title>", "menu: <n> items").
+  // "file dialog: <title>", "menu: <n> items", "colour dialog: <initial BBGGRR in hex>").
   const std::vector<std::string>& Seen() const;
   // Answers not yet used.
   std::size_t Remaining() const;

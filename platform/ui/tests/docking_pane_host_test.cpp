@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QBuffer>
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
@@ -14,6 +16,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/ui/icon_list.h"
 #include "platform/ui/testing/gui_testing.h"
 #include "platform/ui/window.h"
 
@@ -220,6 +223,53 @@ TEST(DockingPaneHostTest, LayoutBlobsComeBackAndForeignOnesAreRefused) {
   Frame other;
   ASSERT_TRUE(other.host.CreatePane(4, PaneHost::Side::Left, 200, 120));
   EXPECT_FALSE(other.host.LoadLayout(saved));  // made for other panes
+}
+
+std::vector<unsigned char> Png(QColor colour) {
+  QImage image(16, 16, QImage::Format_ARGB32);
+  image.fill(colour);
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  image.save(&buffer, "PNG");
+  return std::vector<unsigned char>(bytes.begin(), bytes.end());
+}
+
+// The strip's images go to the panes in the order given: on the bar's tab and in the caption. A
+// count that is not one per pane, or a strip shorter than the count, sets nothing.
+TEST(DockingPaneHostTest, PanesTakeTheirIconsFromTheStripInOrder) {
+  IconList::Clear();
+  const QColor colours[] = {Qt::red, Qt::green, Qt::blue};
+  for (int i = 0; i < 3; ++i) {
+    const std::vector<unsigned char> png = Png(colours[i]);
+    ASSERT_TRUE(IconList::AddToStrip(PaneHost::kIconStrip, i, 16, png.data(), png.size()));
+  }
+  const std::vector<unsigned char> png = Png(Qt::black);
+  EXPECT_FALSE(IconList::AddToStrip(PaneHost::kIconStrip, 5, 16, png.data(), 8));  // no image
+  ASSERT_TRUE(IconList::AddToStrip(PaneHost::kIconStrip, 4, 16, png.data(), png.size()));  // after a gap
+  EXPECT_EQ(IconList::StripLength(PaneHost::kIconStrip, 16), 3);
+  EXPECT_EQ(IconList::StripLength(PaneHost::kIconStrip, 32), 0);
+
+  Frame f;
+  for (int id : {6, 7}) ASSERT_TRUE(f.host.CreatePane(id, PaneHost::Side::Left, 200, 120));
+  f.host.Collapse(7);
+  KeloTest::ProcessEvents();
+  auto* tab7 = static_cast<QToolButton*>(f.host.TabWidget(7));
+  ASSERT_TRUE(tab7);
+  EXPECT_FALSE(f.host.SetIcons({7, 6}, 3));  // three images for two panes
+  EXPECT_FALSE(f.host.SetIcons({7, 6, 3, 4}, 4));  // the strip holds three
+  EXPECT_TRUE(tab7->icon().isNull());
+
+  // Pane 3 was never made: its place in the strip is skipped.
+  ASSERT_TRUE(f.host.SetIcons({7, 3, 6}, 3));
+  const auto colourOf = [](const QPixmap& pixmap) { return pixmap.toImage().pixelColor(8, 8); };
+  EXPECT_EQ(colourOf(tab7->icon().pixmap(16, 16)), QColor(Qt::red));
+  const auto icons = static_cast<QWidget*>(f.left->NativeWidget())->findChildren<QLabel*>("icon");
+  bool blueCaption = false;
+  for (QLabel* icon : icons)
+    if (icon->isVisible() && colourOf(icon->pixmap()) == QColor(Qt::blue)) blueCaption = true;
+  EXPECT_TRUE(blueCaption);  // the docked pane 6 shows the third image in its caption
+  IconList::Clear();
 }
 
 }  // namespace

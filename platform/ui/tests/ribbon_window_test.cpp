@@ -2,15 +2,26 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractScrollArea>
+#include <QApplication>
 #include <QBuffer>
+#include <QFontMetrics>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QScrollBar>
+#include <QTest>
 #include <QToolButton>
+#include <QWheelEvent>
 
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/ui/gallery_items.h"
 #include "platform/ui/icon_list.h"
+#include "platform/ui/paint_surface.h"
 #include "platform/ui/testing/gui_testing.h"
 
 namespace UiTest {
@@ -78,6 +89,125 @@ TEST(RibbonWindowTest, ControlsReportTheirUseAfterTheClickAndAMissingImageLeaves
   KeloTest::TypeText(ribbon, "12");
   EXPECT_EQ(typed, L"312");
   IconList::Clear();
+}
+
+// An edit placed by the theme's measure: the caption in front, the field 3 pixels after it and 12
+// short of the label behind, which takes the right end; the measure sees the texts' widths.
+TEST(RibbonWindowTest, TheMeasurePlacesAnEditsCaptionFieldAndLabel) {
+  IconList::Clear();
+  RibbonWindow ribbon;
+  std::vector<RibbonHost::EditMetrics> seen;
+  ribbon.measureEdit = [&](const RibbonHost::EditMetrics& m) {
+    seen.push_back(m);
+    return RibbonHost::EditLayout{m.setWidth + m.ownLabelWidth + 6, m.spaceHeight + 7,
+                                  m.captionShown ? m.captionWidth + 5 : 0};
+  };
+  const int group = ribbon.AddGroup(ribbon.AddTab(2211), 2226);
+  const int field = ribbon.AddControl(group, 2315, Kind::Edit);
+  ribbon.SetWidth(field, 50);
+  ribbon.Resize(900, 160);
+  ribbon.Show();
+  KeloTest::ProcessEvents();
+  auto* box = static_cast<QWidget*>(ribbon.ControlWidget(field));
+  auto* edit = box->findChild<QLineEdit*>();
+  ASSERT_NE(edit, nullptr);
+  ASSERT_FALSE(seen.empty());
+  const int line = seen.back().spaceHeight;
+  // No caption, no label: the field takes the width less the margins.
+  EXPECT_FALSE(seen.back().captionShown);
+  EXPECT_EQ(seen.back().ownLabelWidth, 0);
+  EXPECT_EQ(box->size(), QSize(56, line + 7));
+  EXPECT_EQ(edit->geometry(), QRect(3, 1, 44, line + 5));
+
+  ribbon.SetCaption(field, L"P&age");
+  ribbon.SetLabel(field, L"/ 17");
+  const RibbonHost::EditMetrics m = seen.back();
+  EXPECT_TRUE(m.captionShown);
+  EXPECT_EQ(m.captionWidth, QFontMetrics(box->font()).horizontalAdvance(QStringLiteral("Page")));
+  EXPECT_GT(m.ownLabelWidth, 0);
+  const int width = 50 + m.ownLabelWidth + 6, inFront = m.captionWidth + 5;
+  EXPECT_EQ(box->width(), width);
+  EXPECT_EQ(edit->geometry(), QRect(inFront + 3, 1, width - inFront - m.ownLabelWidth - 12, line + 5));
+  QLabel* behind = nullptr;
+  for (QLabel* label : box->findChildren<QLabel*>())
+    if (label->text() == QStringLiteral("/ 17")) behind = label;
+  ASSERT_NE(behind, nullptr);
+  EXPECT_EQ(behind->geometry().right(), width - 1);
+  EXPECT_EQ(behind->width(), m.ownLabelWidth);
+}
+
+// A gallery item that paints itself one colour, and counts how it was asked to paint.
+class Swatch : public GalleryItem {
+ public:
+  explicit Swatch(int id, unsigned argb) : argb_(argb) {
+    SetId(id);
+    SetSize(20, 20);
+  }
+  bool Draw(PaintSurface& surface, const Math::RECT& rect, const GalleryItemState& state) const override {
+    surface.Fill(rect, state.checked ? 0xFF000000u : argb_);
+    return true;
+  }
+
+ private:
+  unsigned argb_;
+};
+
+// A gallery shows its shared collection in rows (labels across the width), paints items through
+// them, reports a pick by index before the use, follows the collection's changes, and scrolls a
+// set step a wheel notch.
+TEST(RibbonWindowTest, AGalleryShowsItsCollectionAndReportsThePick) {
+  RibbonWindow ribbon;
+  const int group = ribbon.AddGroup(ribbon.AddTab(2208), 2684);
+  const int popup = ribbon.AddControl(group, 2601, Kind::Popup);
+  const int gallery = ribbon.AddControl(popup, 2603, Kind::Gallery);
+  ribbon.SetWidth(gallery, 100);
+  ribbon.SetHeight(gallery, 60);
+  auto items = std::make_shared<GalleryItems>(2603);
+  items->AddLabel(L"Heading");
+  for (int i = 0; i < 7; ++i) items->Add(std::make_unique<Swatch>(100 + i, 0xFF00FF00u));
+  ribbon.SetGalleryItems(gallery, items);
+  ribbon.SetCheckedItem(gallery, 101);
+  ribbon.Resize(900, 160);
+  ribbon.Show();
+  KeloTest::ProcessEvents();
+  auto* button = static_cast<QToolButton*>(ribbon.ControlWidget(popup));
+  button->menu()->popup(button->mapToGlobal(QPoint(0, button->height())));
+  KeloTest::ProcessEvents();
+  auto* view = static_cast<QAbstractScrollArea*>(ribbon.ControlWidget(gallery));
+  ASSERT_TRUE(view && view->isVisible());
+  QWidget* port = view->viewport();
+  const int perRow = port->width() / 20;
+  ASSERT_GE(perRow, 2);
+  // The label takes the first row; the items follow, `perRow` to a row.
+  const QImage shown = port->grab().toImage();
+  EXPECT_EQ(shown.pixelColor(10, 30), QColor(Qt::green));
+  EXPECT_EQ(shown.pixelColor(30, 30), QColor(Qt::black));  // 101 is checked
+
+  std::vector<std::string> events;
+  ribbon.onItemPicked = [&](int handle, int index) {
+    events.push_back("pick " + std::to_string(handle == gallery) + " " + std::to_string(index));
+  };
+  ribbon.onExecute = [&](int handle) { events.push_back("use " + std::to_string(handle == gallery)); };
+  QTest::mouseClick(port, Qt::LeftButton, {}, QPoint(30, 30));
+  QTest::mouseClick(port, Qt::LeftButton, {}, QPoint(10, 5));  // the label: nothing
+  EXPECT_TRUE(KeloTest::WaitUntil([&] { return events.size() == 2; }));
+  EXPECT_EQ(events, (std::vector<std::string>{"pick 1 2", "use 1"}));
+
+  // The collection changed: the gallery shows what it holds now.
+  button->menu()->popup(button->mapToGlobal(QPoint(0, button->height())));
+  KeloTest::ProcessEvents();
+  items->RemoveAll();
+  for (int i = 0; i < 40; ++i) items->Add(std::make_unique<Swatch>(200 + i, 0xFF0000FFu));
+  KeloTest::ProcessEvents();
+  EXPECT_EQ(port->grab().toImage().pixelColor(10, 10), QColor(Qt::blue));
+  ribbon.SetWheelStep(gallery, 20);
+  QWheelEvent down(QPointF(10, 10), port->mapToGlobal(QPointF(10, 10)), QPoint(), QPoint(0, -120), Qt::NoButton,
+                   Qt::NoModifier, Qt::NoScrollPhase, false);
+  QApplication::sendEvent(port, &down);
+  EXPECT_EQ(view->verticalScrollBar()->value(), 20);
+  QApplication::sendEvent(port, &down);
+  EXPECT_EQ(view->verticalScrollBar()->value(), 40);
+  button->menu()->close();
 }
 
 TEST(RibbonWindowTest, NarrowGroupsFoldFromTheRightButNotThoseThatNeverShrink) {

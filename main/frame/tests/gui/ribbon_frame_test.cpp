@@ -5,17 +5,33 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "common/localization/localization_manager.h"
 #include "common/settings/settings_values.h"
+#include "main/command/action.h"
+#include "main/command/action_params.h"
 #include "main/command/action_registry.h"
+#include "main/command/application_port.h"
+#include "main/command/frame_accessors.h"
+#include "main/command/page_fitting_setting.h"
+#include "main/command/view_layout_setting.h"
+#include "main/command/view_modes.h"
+#include "main/command/xtp_action_button.h"
+#include "main/dialogs/measurement_units.h"
 #include "main/frame/frame_services.h"
 #include "main/frame/main_frame.h"
 #include "main/ribbon/hidden_mode_toolbar.h"
 #include "main/ribbon/pdf_ribbon_bar.h"
 #include "main/ribbon/ribbon_translation.h"
+#include "platform/ui/gallery_items.h"
+#include "platform/ui/icon_list.h"
+#include "platform/ui/menu.h"
+#include "platform/ui/modal.h"
+#include "platform/ui/pane_host.h"
 #include "platform/ui/ribbon_window.h"
 #include "platform/ui/testing/gui_testing.h"
 #include "platform/ui/tool_bar_window.h"
@@ -84,6 +100,9 @@ TEST(RibbonFrameTest, TheRibbonHoldsTheTabsGroupsAndMenuOfTheLayout) {
                                              L"Print", L"-", L"Recent Documents", L"-", L"Exit"}));
   EXPECT_EQ(shown.Ribbon().MenuTexts(Find(ribbon, Host::kApplicationMenu, 2452)),
             (std::vector<std::wstring>{L"From Blank Page", L"From Template"}));
+  // The side panes' eleven drawn images came with the command images.
+  EXPECT_EQ(Platform::Ui::IconList::StripLength(Platform::Ui::PaneHost::kIconStrip, 16), 11);
+  EXPECT_EQ(Platform::Ui::IconList::StripLength(Platform::Ui::PaneHost::kIconStrip, 32), 11);
 }
 
 TEST(RibbonFrameTest, EveryControlTakesItsTextsAndFollowsTheLanguage) {
@@ -182,8 +201,11 @@ TEST(RibbonFrameTest, TheQuickAccessRowKeepsItsSetThroughLanguageAndSessions) {
     EXPECT_EQ(Ids(ribbon, after), shownIds);
     EXPECT_TRUE(ribbon.IsHidden(after[3]));
     EXPECT_EQ(ribbon.GetCaption(after[3]), L"Drucken");
+    EXPECT_EQ(ribbon.GetCaption(Host::kQuickAccessMenu), L"Symbolleiste für den Schnellzugriff anpassen");
     EXPECT_EQ(Common::Settings::ReadQuickAccessControls(), 63);
     language.Set(0);
+    EXPECT_EQ(ribbon.GetCaption(Host::kQuickAccessMenu), L"Customize Quick Access Toolbar");
+    EXPECT_EQ(ribbon.GetTooltip(Host::kQuickAccessMenu), L"Customize Quick Access Toolbar");
     EXPECT_TRUE(frame.OnClose());
     EXPECT_EQ(Common::Settings::ReadQuickAccessControls(), 55);
   }
@@ -220,6 +242,215 @@ TEST(RibbonFrameTest, TheCustomGroupHoldsTheCommandsOfTheList) {
   EXPECT_EQ(Ids(ribbon, ribbon.Children(tab)), (std::vector<int>{2591, 2594}));
 }
 
+// Records the menus a right click shows and chooses one command.
+class MenuRecorder : public Platform::Ui::ModalResponder {
+ public:
+  int AnswerMessageBox(const Platform::Ui::MessageBoxRequest&) override { return 0; }
+  void AnswerDialog(Platform::Ui::Dialog&) override {}
+  Platform::Ui::FileDialogResult AnswerFileDialog(const Platform::Ui::FileDialogRequest&) override { return {}; }
+  int AnswerMenu(const Platform::Ui::Menu& menu) override {
+    std::vector<std::wstring> texts;
+    for (const Platform::Ui::MenuItem& item : menu.Items()) texts.push_back(item.text);
+    menus.push_back(texts);
+    return choice;
+  }
+  std::vector<std::vector<std::wstring>> menus;
+  int choice = 0;
+};
+
+TEST(RibbonFrameTest, TheStampsGalleryOffersDeleteOnlyForAStoredStamp) {
+  ShownFrame shown;
+  Host& ribbon = shown.Ribbon();
+  PDFRibbonBar& bar = *shown.frame.GetRibbon();
+  int gallery = 0;
+  for (int tab : ribbon.Children(Host::kTabs))
+    if (const int stamp = Find(ribbon, Find(ribbon, tab, 2241), 2417); stamp != 0 && gallery == 0)
+      gallery = Find(ribbon, stamp, PDFRibbonBar::kStampsGallery);
+  ASSERT_NE(gallery, 0);
+  auto recorder = std::make_shared<MenuRecorder>();
+  const auto previous = Platform::Ui::Modal::SetResponder(recorder);
+  std::vector<int> ran;
+  bar.runCommand = [&](int id) { ran.push_back(id); };
+
+  struct Case {
+    const char* what;
+    std::function<bool()> stored;
+    int choice;
+    std::vector<std::vector<std::wstring>> menus;
+    std::vector<int> ran;
+  };
+  const std::vector<Case> cases = {
+      {"no stamp store: no menu", nullptr, 0, {}, {}},
+      {"a stamp of the program's own: no menu", [] { return false; }, 0, {}, {}},
+      {"a stored stamp, menu closed", [] { return true; }, 0, {{L"Delete"}}, {}},
+      {"a stored stamp, Delete chosen", [] { return true; }, PDFRibbonBar::kDeleteStamp, {{L"Delete"}}, {2637}},
+  };
+  for (const Case& c : cases) {
+    recorder->menus.clear();
+    recorder->choice = c.choice;
+    ran.clear();
+    bar.currentStampIsStored = c.stored;
+    ribbon.onContextMenu(gallery, 10, 10);
+    EXPECT_EQ(recorder->menus, c.menus) << c.what;
+    EXPECT_EQ(ran, c.ran) << c.what;
+  }
+  // Looked up when shown: the next menu speaks the new language; the bar keeps its own menu.
+  shown.language.Set(2);
+  recorder->menus.clear();
+  recorder->choice = 0;
+  ribbon.onContextMenu(gallery, 10, 10);
+  ribbon.onContextMenu(0, 10, 10);
+  shown.language.Set(0);
+  ASSERT_EQ(recorder->menus.size(), 2u);
+  EXPECT_EQ(recorder->menus[0], std::vector<std::wstring>{L"Löschen"});
+  EXPECT_EQ(recorder->menus[1].size(), 2u);
+  Platform::Ui::Modal::SetResponder(previous);
+}
+
+// Records the parameters it runs with, in place of a command of the registry while it lives.
+class RecordingAction : public Action {
+ public:
+  explicit RecordingAction(int id) : entry_(ActionRegistry::FindEntry(0, id)), previous_(entry_.second) { Enable(); }
+  ~RecordingAction() override = default;
+  static std::shared_ptr<RecordingAction> Install(int id) {
+    auto action = std::make_shared<RecordingAction>(id);
+    action->entry_.second = action;
+    return action;
+  }
+  void Restore() { entry_.second = previous_; }
+  void Execute(const ActionParams& params) override {
+    const auto* value = AsParams<int>(params);
+    runs.push_back(value ? value->value : -1);
+  }
+  void Update(const ActionParams&) override {}
+  std::vector<int> runs;
+
+ private:
+  ActionRegistryEntry& entry_;
+  std::shared_ptr<Action> previous_;
+};
+
+TEST(RibbonFrameTest, SelectorsRunTheirChoiceAndShowTheCommandsValue) {
+  ShownFrame shown;
+  Host& ribbon = shown.Ribbon();
+  PDFRibbonBar& bar = *shown.frame.GetRibbon();
+  const int options = Find(ribbon, ribbon.Children(Host::kTabs)[7], 2684);
+  const int fitting = Find(ribbon, options, 2683), layout = Find(ribbon, options, 2682);
+  const int unit = Find(ribbon, options, 2757), paper = Find(ribbon, options, 11549);
+  ASSERT_TRUE(fitting && layout && unit && paper);
+  PageFittingSetting::Save(PageManager::kActualSize);
+  ViewLayoutSetting::Save(PageManager::kContinuous);
+
+  // Fit Width (the third zoom item) runs the command with 2 and then shows it.
+  ribbon.onItemPicked(fitting, 2);
+  EXPECT_EQ(PageFittingSetting::Load(), PageManager::kFitWidth);
+  EXPECT_EQ(ribbon.GetText(fitting), L"Fit Width");
+  EXPECT_EQ(ribbon.GetCheckedItem(fitting), 2);
+  // The command's value selects the matching item and shows its label.
+  bar.ControlAt(fitting)->Refresh(Params<PageManager::Fitting>(PageManager::kFitPage));
+  EXPECT_EQ(ribbon.GetCheckedItem(fitting), 1);
+  EXPECT_EQ(ribbon.GetText(fitting), L"Fit Page");
+  // A value of another type, or one no item has, changes nothing.
+  bar.ControlAt(fitting)->Refresh(Params<int>(2));
+  bar.ControlAt(unit)->Refresh(Params<Measurment::Enum>(Measurment::Millimeter));
+  const std::wstring unitText = ribbon.GetText(unit);
+  bar.ControlAt(unit)->Refresh(Params<Measurment::Enum>(Measurment::Unit));
+  EXPECT_EQ(ribbon.GetCheckedItem(fitting), 1);
+  EXPECT_EQ(ribbon.GetCheckedItem(unit), 1);
+  EXPECT_EQ(ribbon.GetText(unit), unitText);
+  bar.ControlAt(paper)->Refresh(Params<int>(81));
+  EXPECT_EQ(ribbon.GetText(paper), L"Japanese Postcard Rotated");
+
+  // The layout selectors speak the new language at once.
+  shown.language.Set(2);
+  KeloTest::ProcessEvents();
+  const std::wstring german = ribbon.GetText(fitting);
+  shown.language.Set(0);
+  KeloTest::ProcessEvents();
+  EXPECT_NE(german, L"Fit Page");
+  EXPECT_FALSE(german.empty());
+  EXPECT_EQ(ribbon.GetText(fitting), L"Fit Page");
+  PageFittingSetting::Save(PageManager::kActualSize);
+}
+
+TEST(RibbonFrameTest, APickInThePageSizeGalleryRunsTheChangeWithThePaper) {
+  ShownFrame shown;
+  Host& ribbon = shown.Ribbon();
+  int gallery = 0;
+  for (int tab : ribbon.Children(Host::kTabs))
+    for (int group : ribbon.Children(tab))
+      if (const int popup = Find(ribbon, group, 2601); popup && !gallery) gallery = Find(ribbon, popup, 2603);
+  ASSERT_NE(gallery, 0);
+  const std::shared_ptr<Platform::Ui::GalleryItems> items = shown.frame.Gallery(2603);
+  ASSERT_TRUE(items && items->Count() == 13);
+  EXPECT_EQ(items->At(7)->GetCaption(), L"Japanese Postcard Rotated");
+  auto sizes = RecordingAction::Install(2601);
+  auto margins = RecordingAction::Install(2604);
+  ribbon.onItemPicked(gallery, 7);
+  shown.frame.GalleryItemPicked(2606, *items->At(7));  // a paper is no margin: nothing runs
+  shown.frame.GalleryItemPicked(2606, *shown.frame.Gallery(2606)->At(0));
+  sizes->Restore();
+  margins->Restore();
+  EXPECT_EQ(sizes->runs, std::vector<int>{81});
+  EXPECT_EQ(margins->runs, std::vector<int>{2607});
+  // The font sizes and the palette are there; hidden mode has no page galleries.
+  EXPECT_EQ(shown.frame.Gallery(2397)->Count(), 16u);
+  EXPECT_EQ(shown.frame.Gallery(2395)->Count(), 72u);
+}
+
+// The application as the commands see it: this frame and nothing more.
+class FrameOnly : public ApplicationPort {
+ public:
+  explicit FrameOnly(FramePort& frame) : frame_(frame) {}
+  FramePort* GetMainFrame() override { return &frame_; }
+  bool IsHiddenMode() const override { return false; }
+  void CreateNewDocument() override {}
+  void CreateFromTemplate() override {}
+  void PrintSetup() override {}
+
+ private:
+  FramePort& frame_;
+};
+
+TEST(RibbonFrameTest, TheLanguageCommandSwitchesAtOnce) {
+  ShownFrame shown;
+  Host& ribbon = shown.Ribbon();
+  FrameOnly application(shown.frame);
+  WorkspacePorts ports;
+  ports.application = &application;
+  const WorkspacePorts previous = InstallWorkspacePorts(ports);
+  ActionRegistry::Refresh(2430);
+  const int view = ribbon.Children(Host::kTabs)[0];
+  Common::LocalizationManager& texts = Common::LocalizationManager::Instance();
+  int signals = 0;
+  boost::signals2::scoped_connection counted = texts.ConnectLanguageChanged([&] { ++signals; });
+  struct Case {
+    const char* what;
+    unsigned id;
+    int language;
+    int signals;
+    const wchar_t* viewTab;
+  };
+  const Case cases[] = {
+      {"Japanese at once", 2436, 5, 1, L"表示"},
+      {"the current language again: no signal", 2436, 5, 1, L"表示"},
+      {"Chinese has no table: refused, nothing changes", 2439, 5, 1, L"表示"},
+      {"an id outside the menu is English", 2499, 0, 2, L"VIEW"},
+  };
+  for (const Case& c : cases) {
+    ActionRegistry::RunWith(2430, Params<unsigned int>(c.id));
+    KeloTest::ProcessEvents();
+    EXPECT_EQ(texts.GetCurrentLanguage(), c.language) << c.what;
+    EXPECT_EQ(signals, c.signals) << c.what;
+    EXPECT_EQ(ribbon.GetCaption(view), c.viewTab) << c.what;
+  }
+  // Another parameter type runs nothing.
+  ActionRegistry::RunWith(2430, Params<int>(2436));
+  EXPECT_EQ(texts.GetCurrentLanguage(), 0);
+  InstallWorkspacePorts(previous);
+  ActionRegistry::Refresh(2430);
+}
+
 TEST(RibbonFrameTest, HiddenModeBuildsTheToolbarAndNoRibbon) {
   ShownFrame shown(true);
   EXPECT_EQ(shown.frame.GetRibbon(), nullptr);
@@ -232,6 +463,9 @@ TEST(RibbonFrameTest, HiddenModeBuildsTheToolbarAndNoRibbon) {
   EXPECT_EQ(bar->GetCaption(10), L"");
   EXPECT_EQ(bar->GetTooltip(10), L"Go to Page");
   EXPECT_EQ(bar->GetCaption(24), L"");  // the quick-find field 1931 has no text
+  EXPECT_EQ(shown.frame.Gallery(2603), nullptr);
+  EXPECT_EQ(shown.frame.Gallery(2606), nullptr);
+  EXPECT_NE(shown.frame.Gallery(2685), nullptr);
   // Nothing of the ribbon reacts: the quick-access restore and a language change do nothing.
   RibbonTranslation::Instance().RestoreQuickAccess();
   RibbonTranslation::Retranslate();

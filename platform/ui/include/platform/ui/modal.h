@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -83,6 +84,9 @@ class ModalResponder {
   virtual FileDialogResult AnswerFileDialog(const FileDialogRequest& request) = 0;
   // The chosen command id, 0 for none.
   virtual int AnswerMenu(const Menu& menu) = 0;
+  // The colour chosen (0x00BBGGRR), none for Cancel; a responder that expects no colour dialog
+  // throws UnansweredModal.
+  virtual std::optional<unsigned> AnswerColorDialog(unsigned initial);
 };
 
 class Modal {
@@ -98,6 +102,10 @@ class Modal {
   // Shows `menu` at screen point (x, y); the chosen command id, 0 for none. Disabled items and
   // separators cannot be chosen.
   static int PopupMenu(const Menu& menu, int x, int y, Window* parent = nullptr);
+
+  // The colour dialog with its custom-colour part open, starting at `initial` (0x00BBGGRR, the top
+  // byte ignored); the chosen colour, none when cancelled.
+  static std::optional<unsigned> ColorDialog(unsigned initial, Window* parent = nullptr);
 
   // Modals running now (nested ones count each).
   static int Depth();

@@ -47,7 +47,11 @@ class PaneHost {
   // Applies a blob from SaveLayout; false, and nothing changed, when it is not one for these panes.
   virtual bool LoadLayout(const std::vector<std::uint8_t>& blob) = 0;
 
-  // Sets the panes' icons from a strip of `count` images; false when they cannot be used.
+  // The icon list's strip that holds the panes' images.
+  static constexpr int kIconStrip = 6602;
+  // Sets the panes' icons from the strip kIconStrip, said to hold `count` images: the image at
+  // place i goes to pane paneIds[i] (its tab and its caption). False, and no icon set, when the
+  // count is not one image per pane or the strip does not hold them.
   virtual bool SetIcons(const std::vector<int>& paneIds, int count) = 0;
   virtual void SetFontFace(const std::wstring& face) = 0;
   // Sends a wheel turn at a screen point to the pane's content when it is visible and the point

@@ -6,10 +6,13 @@
 // down. GUI thread only.
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace Platform::Ui {
+
+class GalleryItems;
 
 class RibbonHost {
  public:
@@ -31,8 +34,10 @@ class RibbonHost {
   // Parents that are no tab, group or drop-down: the tab row (for AddTab's handles in Children), the
   // application menu and the quick-access row. The application button itself is kApplicationMenu.
   static constexpr int kTabs = 0, kApplicationMenu = -1, kQuickAccess = -2;
-  // The quick-access row's own customisation button.
+  // The quick-access row's own customisation button: its id, and its handle, which takes a
+  // caption (the heading of its menu), a tooltip and a description.
   static constexpr int kQuickAccessMenuId = 9603;
+  static constexpr int kQuickAccessMenu = -3;
 
   virtual ~RibbonHost() = default;
 
@@ -82,6 +87,13 @@ class RibbonHost {
   virtual bool IsFolded(int group) const = 0;
   // The entries of a recent-files list.
   virtual void SetEntries(int handle, const std::vector<std::wstring>& entries) = 0;
+  // Galleries: the shared collection shown (null: none), the id of the checked item (-1: none) and
+  // the pixels a wheel notch scrolls (0: the toolkit's step). A combo given a collection lists its
+  // captions and reports a pick through onItemPicked alone; its checked item is the selected index.
+  virtual void SetGalleryItems(int handle, std::shared_ptr<GalleryItems> items) = 0;
+  virtual void SetCheckedItem(int handle, int id) = 0;
+  virtual int GetCheckedItem(int handle) const = 0;
+  virtual void SetWheelStep(int handle, int step) = 0;
 
   virtual void SelectTab(int index) = 0;
   // -1 when there is no tab.
@@ -93,6 +105,28 @@ class RibbonHost {
   // The width of `text` in the ribbon's font, in pixels.
   virtual int MeasureText(const std::wstring& text) const = 0;
 
+  // What an edit control's measure is given: its texts and image measured in the ribbon's font.
+  struct EditMetrics {
+    int spaceHeight = 0;  // one line of the font
+    bool captionShown = false;
+    int captionWidth = 0;
+    int ownLabelWidth = 0;  // the label behind the field; 0 when none shows
+    bool showsIcon = false;
+    int iconWidth = 0;
+    int iconHeight = 0;
+    int setWidth = 0;
+  };
+  // The control's size and the width of the label in front of its field. The field starts 3
+  // pixels after that label, 1 below the top and 2 less high than the control, and leaves 12
+  // pixels beside the label behind it, which takes the control's right end.
+  struct EditLayout {
+    int width = 0;
+    int height = 0;
+    int labelInFront = 0;
+  };
+  // Measures the edits of groups and the quick-access row; unset, they keep the toolkit's layout.
+  std::function<EditLayout(const EditMetrics&)> measureEdit;
+
   // A control was used (clicked, Enter in a field, a combo's field left, a colour picked).
   std::function<void(int handle)> onExecute;
   // The user changed the text of an edit or combo (before onExecute).
@@ -103,6 +137,8 @@ class RibbonHost {
   std::function<void(int index)> onTabChanged;
   // The application menu is about to open (its lists may be refilled now).
   std::function<void(int handle)> onMenuOpening;
+  // An item of a gallery was picked, by its index in the collection (before onExecute).
+  std::function<void(int handle, int index)> onItemPicked;
   // An entry of a recent-files list was picked.
   std::function<void(int handle, int entry)> onEntry;
   // The user showed or hid a quick-access control through the row's menu.

@@ -48,6 +48,10 @@ class RibbonWindow : public Window, public RibbonHost {
   void SetReduceLevel(int group, int level) override;
   bool IsFolded(int group) const override;
   void SetEntries(int handle, const std::vector<std::wstring>& entries) override;
+  void SetGalleryItems(int handle, std::shared_ptr<GalleryItems> items) override;
+  void SetCheckedItem(int handle, int id) override;
+  int GetCheckedItem(int handle) const override;
+  void SetWheelStep(int handle, int step) override;
   void SelectTab(int index) override;
   int GetCurrentTab() const override;
   void SetMinimized(bool minimized) override;
