@@ -45,6 +45,11 @@ void DrawingBitmapCache::Drop(const void* owner) {
   DropLocked(owner);
 }
 
+void DrawingBitmapCache::TrimTo(std::size_t bytes) {
+  std::lock_guard guard(lock_);
+  while (bytes_ > bytes && !slots_.empty()) DropLocked(slots_.back().owner);
+}
+
 void DrawingBitmapCache::DropLocked(const void* owner) {
   const auto found = index_.find(owner);
   if (found == index_.end()) return;

@@ -31,6 +31,10 @@ class DrawingBitmapCache {
     // shrinking factors (a and d); a mask's device size (a and d).
     Math::LinearPart key;
     std::shared_ptr<Graphics::Bitmap> bitmap;
+    // A form's origin inside its rendering, in device pixels (it was drawn at that fraction of a
+    // pixel); zero for images and masks.
+    double originX = 0;
+    double originY = 0;
   };
 
   explicit DrawingBitmapCache(std::size_t budgetBytes);
@@ -45,6 +49,9 @@ class DrawingBitmapCache {
   // Replaces the owner's rendering, then evicts the least recently used others while over budget.
   void Store(const void* owner, Entry entry);
   void Drop(const void* owner);
+  // Evicts the least recently used bitmaps until at most `bytes` are held; one being drawn stays
+  // alive until that drawing ends.
+  void TrimTo(std::size_t bytes);
 
   std::size_t GetBytes() const;
   std::size_t GetCount() const;

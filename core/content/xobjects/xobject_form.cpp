@@ -58,26 +58,30 @@ const PDFObject* Entry(const PDFObjectStream& stream, std::string_view key, IObj
   return value ? value->Resolve(file) : nullptr;
 }
 
-// The device bounds of the box under the linear part of `m`, and the bitmap size they need with
-// a one-pixel border.
+// Where a screen rendering of the box under `m` lies: on whole device pixels with a one-pixel
+// border, so that it is laid on the target pixel for pixel, and the form's origin inside it (the
+// fraction of a pixel the content was drawn at).
 struct DeviceBox {
-  float minX = 0, minY = 0;
+  double left = 0, top = 0;
+  double originX = 0, originY = 0;
   std::int64_t width = 0, height = 0;
+  // The box's own extent with the border, which decides whether it is cached at all.
+  std::int64_t spanX = 0, spanY = 0;
 
   bool Cacheable() const {
-    return width <= XObjectForm::kMaxCacheSide && height <= XObjectForm::kMaxCacheSide &&
-           width * height <= XObjectForm::kMaxCachePixels;
+    return spanX <= XObjectForm::kMaxCacheSide && spanY <= XObjectForm::kMaxCacheSide &&
+           spanX * spanY <= XObjectForm::kMaxCachePixels;
   }
 };
 
 DeviceBox MeasureBox(const Math::Rectangle& bbox, const Math::Matrix& m) {
   const auto e = m.GetElements();
-  const float xs[2] = {bbox.left, bbox.right};
-  const float ys[2] = {bbox.bottom, bbox.top};
-  float minX = INFINITY, minY = INFINITY, maxX = -INFINITY, maxY = -INFINITY;
-  for (float x : xs) {
-    for (float y : ys) {
-      const float dx = e.a * x + e.c * y, dy = e.b * x + e.d * y;
+  const double xs[2] = {bbox.left, bbox.right};
+  const double ys[2] = {bbox.bottom, bbox.top};
+  double minX = INFINITY, minY = INFINITY, maxX = -INFINITY, maxY = -INFINITY;
+  for (double x : xs) {
+    for (double y : ys) {
+      const double dx = e.a * x + e.c * y + e.e, dy = e.b * x + e.d * y + e.f;
       minX = std::min(minX, dx);
       maxX = std::max(maxX, dx);
       minY = std::min(minY, dy);
@@ -85,12 +89,20 @@ DeviceBox MeasureBox(const Math::Rectangle& bbox, const Math::Matrix& m) {
     }
   }
   DeviceBox box;
-  box.minX = minX;
-  box.minY = minY;
-  const double w = std::fabs(static_cast<double>(maxX) - minX) + 2, h = std::fabs(static_cast<double>(maxY) - minY) + 2;
+  const double w = std::ceil(maxX) - std::floor(minX) + 2, h = std::ceil(maxY) - std::floor(minY) + 2;
   // Anything not finite or absurd is simply too large to cache.
-  box.width = std::isfinite(w) && w < 1e9 ? static_cast<std::int64_t>(w) : std::int64_t{1} << 40;
-  box.height = std::isfinite(h) && h < 1e9 ? static_cast<std::int64_t>(h) : std::int64_t{1} << 40;
+  if (!(std::isfinite(w) && w < 1e9 && std::isfinite(h) && h < 1e9)) {
+    box.width = box.height = box.spanX = box.spanY = std::int64_t{1} << 40;
+    return box;
+  }
+  box.spanX = static_cast<std::int64_t>(maxX - minX + 2);
+  box.spanY = static_cast<std::int64_t>(maxY - minY + 2);
+  box.width = static_cast<std::int64_t>(w);
+  box.height = static_cast<std::int64_t>(h);
+  box.left = std::floor(minX) - 1;
+  box.top = std::floor(minY) - 1;
+  box.originX = e.e - box.left;
+  box.originY = e.f - box.top;
   return box;
 }
 
@@ -353,11 +365,19 @@ void XObjectForm::Draw(const DrawContext& context, const GraphicsStateParams& pa
     const auto bitmap = CachedRendering(context, params, device, cancel, drawn);
     if (drawn) return;
     if (bitmap) {
+      // The form's origin lies where it lay in the rendering: on whole pixels the rendering is
+      // laid exactly; made at another fraction of a pixel, it lands at most half a pixel away.
       const auto m = (matrix_ * device).GetElements();
       const DeviceBox box = MeasureBox(bbox_, matrix_ * device);
+      double originX = box.originX, originY = box.originY;
+      if (const auto entry = cache_->Find(this); entry && entry->bitmap == bitmap) {
+        originX = entry->originX;
+        originY = entry->originY;
+      }
       const auto& target = context.GetTarget();
       target->PushState();
-      target->SetTransform(Graphics::Matrix(1, 0, 0, 1, m.e - 1 + box.minX, m.f - 1 + box.minY));
+      target->SetTransform(Graphics::Matrix(1, 0, 0, 1, static_cast<float>(std::floor(m.e - originX + 0.5)),
+                                            static_cast<float>(std::floor(m.f - originY + 0.5))));
       target->SetInterpolationMode(Graphics::InterpolationMode::NearestNeighbor);
       target->DrawBitmap(bitmap, params.fillAlpha);
       target->PopState();
@@ -388,7 +408,8 @@ std::shared_ptr<Graphics::Bitmap> XObjectForm::CachedRendering(const DrawContext
   target->BeginPaint();
   target->Clear(0u);
   const auto e = m.GetElements();
-  target->SetTransform(Graphics::Matrix(e.a, e.b, e.c, e.d, 1 - box.minX, 1 - box.minY));
+  target->SetTransform(
+      Graphics::Matrix(e.a, e.b, e.c, e.d, static_cast<float>(box.originX), static_cast<float>(box.originY)));
   DrawContext inner(target);
   inner.SetClip(bbox_);
   // Nested forms draw directly into this rendering.
@@ -409,7 +430,7 @@ std::shared_ptr<Graphics::Bitmap> XObjectForm::CachedRendering(const DrawContext
     return nullptr;
   }
   // A rendering whose painting did not complete is drawn this once and made again next time.
-  if (painted) cache_->Store(this, DrawingBitmapCache::Entry{device.GetLinearPart(), bitmap});
+  if (painted) cache_->Store(this, DrawingBitmapCache::Entry{device.GetLinearPart(), bitmap, box.originX, box.originY});
   return bitmap;
 }
 

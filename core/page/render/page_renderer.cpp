@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "core/content/resources/drawing_bitmap_cache.h"
 #include "core/objects/file/pdf_file.h"
 #include "core/page/page/page.h"
 #include "core/page/page/page_lock_order.h"
@@ -15,7 +16,8 @@ PageRenderer::Worker::~Worker() {
   if (thread_.joinable()) thread_.join();
 }
 
-PageRenderer::PageRenderer(PDFFile& file, unsigned workers) : file_(file) {
+PageRenderer::PageRenderer(PDFFile& file, unsigned workers)
+    : file_(file), budget_(RenderingBudget::kDefaultLimit, &DrawingBitmapCache::Shared()) {
   if (workers == 0) workers = std::max(1u, std::thread::hardware_concurrency());
   try {
     for (unsigned i = 0; i < workers; ++i) {
@@ -142,6 +144,12 @@ void PageRenderer::Process(const Entry& entry) {
   } catch (...) {
     // One page's failure neither ends the worker nor leaves the page queued for ever.
     page.MarkRenderFailed();
+  }
+  // What the drawing cached counts against the renderer's budget, with no page lock held.
+  try {
+    budget_.Settle();
+  } catch (...) {
+    // Memory not given back now is given back after the next page.
   }
   if (!begun || !entry.callback) return;
   try {

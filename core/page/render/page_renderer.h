@@ -47,7 +47,7 @@ class PageRenderer : public IPageRenderer {
   bool IsQueued(const Page& page) const;
   // Waits until the queue is empty and every worker waits for work; false on time-out.
   bool WaitUntilIdle(std::chrono::milliseconds timeout);
-  // What the renderings of the document's unloaded pages may hold.
+  // What the renderings of the document's unloaded pages and the drawing cache may hold together.
   RenderingBudget& GetRenderingBudget() { return budget_; }
 
  private:

@@ -1,5 +1,6 @@
 #include "core/page/render/rendering_budget.h"
 
+#include "core/content/resources/drawing_bitmap_cache.h"
 #include "core/page/page/page.h"
 
 namespace Core {
@@ -49,17 +50,24 @@ std::size_t RenderingBudget::GetPageCount() const {
   return pages_.size();
 }
 
+std::size_t RenderingBudget::GetTotalBytes() const {
+  std::lock_guard<std::mutex> hold(lock_);
+  return bytes_ + (drawing_ ? drawing_->GetBytes() : 0);
+}
+
 void RenderingBudget::Trim() {
   // Under the lock, so that a page cannot go away between leaving the list and being dropped
   // (its destructor forgets it first); dropping takes only that page's locks and the renderer's.
   std::lock_guard<std::mutex> hold(lock_);
-  while (bytes_ > limit_ && !pages_.empty()) {
+  const auto drawingBytes = [this] { return drawing_ ? drawing_->GetBytes() : 0; };
+  while (bytes_ + drawingBytes() > limit_ && !pages_.empty()) {
     const Entry oldest = pages_.back();
     pages_.pop_back();
     index_.erase(oldest.page);
     bytes_ -= oldest.bytes;
     oldest.page->DropRenderings();
   }
+  if (drawing_ && bytes_ + drawing_->GetBytes() > limit_) drawing_->TrimTo(limit_ > bytes_ ? limit_ - bytes_ : 0);
 }
 
 }  // namespace Core

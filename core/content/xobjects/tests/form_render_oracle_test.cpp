@@ -2,13 +2,17 @@
 // box clipping and matrices, nested forms, a form in a hidden optional-content group, isolated
 // and knockout groups under an alpha,
 // luminosity and alpha soft masks with and without a backdrop or a transfer function, and the
-// sample pages with forms. Each page saved again (content rewritten, forms kept or rewritten)
+// sample pages with forms, and forms at fractions of a pixel drawn through their screen
+// renderings. Each page saved again (content rewritten, forms kept or rewritten)
 // passes qpdf --check and still renders the same.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <regex>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/content/xobjects/tests/xobject_test_pages.h"
@@ -104,6 +108,52 @@ std::string BlendModeThroughFormsPdf() {
   });
 }
 
+// One form use in each 50-point cell, at fractions of a pixel: a small red square through a form
+// at the origin, and a blue one through a form whose box starts away from its origin under a
+// matrix; the same form again a whole pixel apart (its screen rendering reused), scaled and turned.
+std::string FormsAtFractionsPdf() {
+  const std::string page =
+      "q 1 0 0 1 10.3 10.6 cm /A Do Q\n"
+      "q 1 0 0 1 60.5 10.5 cm /A Do Q\n"
+      "q 1 0 0 1 110.3 10.6 cm /A Do Q\n"
+      "q 1 0 0 1 160.75 10.25 cm /A Do Q\n"
+      "q 1 0 0 1 10.2 60.7 cm /B Do Q\n"
+      "q 1 0 0 1 60.6 60.4 cm /B Do Q\n"
+      "q 0.8 0 0 0.8 110.37 60.81 cm /A Do Q\n"
+      "q 0 1 -1 0 190.4 60.3 cm /A Do Q\n";
+  return KeloTest::BuildPdf({
+      "<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+      "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 100] /Contents 4 0 R /Resources << "
+      "/XObject << /A 5 0 R /B 6 0 R >> >> >>",
+      Stream("", page),  // 4
+      Form("/BBox [0 0 20 20]", "1 0 0 rg 2 2 12 12 re f"),  // 5
+      Form("/BBox [5 5 30 30] /Matrix [1.5 0 0 1.5 -4 -4]", "0 0 1 rg 6 6 10 10 re f"),  // 6
+  });
+}
+
+// The centre of the ink (255 less the darkest channel) in each 50-point cell, row by row from the
+// top: where anti-aliasing spreads a shape, its centre stays put.
+std::vector<std::pair<double, double>> InkCentres(const KeloTest::PageImage& image, int dpi) {
+  const double cell = 50.0 * dpi / 72.0;
+  std::vector<std::pair<double, double>> centres;
+  for (int row = 0; row < static_cast<int>(image.height / cell); ++row) {
+    for (int column = 0; column < static_cast<int>(image.width / cell); ++column) {
+      double sum = 0, x = 0, y = 0;
+      for (int py = static_cast<int>(row * cell); py < static_cast<int>((row + 1) * cell); ++py) {
+        for (int px = static_cast<int>(column * cell); px < static_cast<int>((column + 1) * cell); ++px) {
+          const std::uint32_t p = image.pixels[static_cast<std::size_t>(py) * image.width + px];
+          const double ink = 255.0 - std::min({(p >> 16) & 0xFFu, (p >> 8) & 0xFFu, p & 0xFFu});
+          sum += ink;
+          x += ink * (px + 0.5);
+          y += ink * (py + 0.5);
+        }
+      }
+      centres.emplace_back(sum > 0 ? x / sum : -1, sum > 0 ? y / sum : -1);
+    }
+  }
+  return centres;
+}
+
 // A copy of the file whose text is invisible (render mode 3 after every BT): its forms compare
 // with the oracle's without the glyphs, which the text layer draws.
 std::filesystem::path WithoutText(const std::filesystem::path& pdf, const std::filesystem::path& folder) {
@@ -192,6 +242,36 @@ TEST_F(FormRenderOracleTest, ABlendModeReachesTheObjectsOfAFormWithoutAGroupOnce
   const auto pdf = folder_ / "blend.pdf";
   KeloTest::WriteFile(pdf, BlendModeThroughFormsPdf());
   Check(pdf, {1}, false);
+}
+
+TEST_F(FormRenderOracleTest, FormsOnScreenLandWherePdftoppmPutsThem) {
+  KELO_REQUIRE_TOOL("pdftoppm");
+  const auto pdf = folder_ / "fractions.pdf";
+  KeloTest::WriteFile(pdf, FormsAtFractionsPdf());
+  KeloTest::OpenDocument document(KeloTest::XObjectServices());
+  ASSERT_TRUE(document.Load(pdf));
+  for (int dpi : {72, 150}) {
+    const KeloTest::PageImage reference = Reference(pdf, 1, dpi, "ref");
+    const auto theirs = InkCentres(reference, dpi);
+    ASSERT_EQ(theirs.size(), 8u);
+    // Twice: the second drawing reuses the screen renderings the first made.
+    for (int pass = 0; pass < 2; ++pass) {
+      for (bool screen : {false, true}) {
+        SCOPED_TRACE(testing::Message() << dpi << " dpi, " << (screen ? "screen" : "output") << ", pass " << pass);
+        const KeloTest::PageImage ours = KeloTest::ToPageImage(KeloTest::DrawDocumentPage(document, 0, dpi, screen));
+        const auto comparison = KeloTest::ComparePages(reference, ours);
+        EXPECT_TRUE(comparison.Matches()) << comparison.Describe();
+        const auto centres = InkCentres(ours, dpi);
+        ASSERT_EQ(centres.size(), theirs.size());
+        for (std::size_t i = 0; i < centres.size(); ++i) {
+          // pdftoppm rounds a filled rectangle's edges to pixels its own way: its centre may lie
+          // half a pixel from ours, never more.
+          EXPECT_NEAR(centres[i].first, theirs[i].first, 0.6) << "cell " << i;
+          EXPECT_NEAR(centres[i].second, theirs[i].second, 0.6) << "cell " << i;
+        }
+      }
+    }
+  }
 }
 
 TEST_F(FormRenderOracleTest, SamplePagesWithFormsDrawAsPdftoppmRendersThem) {

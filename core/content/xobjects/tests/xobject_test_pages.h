@@ -41,8 +41,10 @@ inline Core::DocumentServices XObjectServices(Core::FontConstructors fonts = {})
   return services;
 }
 
-// The page (from 0) drawn at `dpi` on white through the page's own geometry.
-inline std::shared_ptr<Graphics::Bitmap> DrawDocumentPage(Core::Document& document, int index, int dpi) {
+// The page (from 0) drawn at `dpi` on white through the page's own geometry; `screen` draws it as
+// the view's renderings are drawn (forms through their cached screen renderings).
+inline std::shared_ptr<Graphics::Bitmap> DrawDocumentPage(Core::Document& document, int index, int dpi,
+                                                          bool screen = false) {
   auto& page = static_cast<Core::Page&>(*document.GetPage(index));
   const float zoom =
       static_cast<float>(dpi) / 72.0f / (Core::Page::kInchesPerUnit * Core::Page::kPixelsPerInch) * 100.0f;
@@ -60,7 +62,9 @@ inline std::shared_ptr<Graphics::Bitmap> DrawDocumentPage(Core::Document& docume
   const bool cancel = false;
   {
     Core::Page::ContentLock content(page);
-    content.GetContent().Draw(Core::DrawContext(target), cancel);
+    Core::DrawContext context(target);
+    context.SetScreen(screen);
+    content.GetContent().Draw(context, cancel);
   }
   target->EndPaint();
   return bitmap;

@@ -2,9 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <memory>
+
+#include "core/content/resources/drawing_bitmap_cache.h"
 #include "core/page/page/page.h"
 #include "core/page/page/tests/fake_parser.h"
 #include "core/page/page/tests/page_fixture.h"
+#include "core/page/render/page_renderer.h"
 #include "core/page/render/tests/render_fixture.h"
 #include "graphics/bitmap.h"
 #include "graphics/bitmap_render_target.h"
@@ -67,6 +72,43 @@ TEST_F(RenderingBudgetTest, UnloadedPagesKeepTheirRenderingsOnlyWithinTheBudgetN
   Budget().SetLimit(Core::RenderingBudget::kDefaultLimit);
   PageAt(2).Unload();
   EXPECT_EQ(Budget().GetPageCount(), 1u);
+  document_.reset();
+}
+
+TEST_F(RenderingBudgetTest, TheDrawingCacheCountsAgainstTheSameLimitAndGoesLast) {
+  Core::DrawingBitmapCache& cache = Core::DrawingBitmapCache::Shared();
+  const auto bitmap = [] {
+    return std::make_shared<Graphics::Bitmap>(Graphics::Size<int>(1, 1), Graphics::PixelFormat::PARGB32, 96.0f, 96.0f);
+  };
+  constexpr std::size_t kBitmap = 4;
+  const std::size_t page2 = PageAt(2).GetRenderingBytes(), page3 = PageAt(3).GetRenderingBytes();
+  ASSERT_EQ(cache.GetBytes(), 0u);
+  Budget().SetLimit(page2 + page3 + kBitmap);
+  PageAt(2).Unload();
+  PageAt(3).Unload();
+  const int first = 0, second = 0;
+  cache.Store(&first, {{}, bitmap()});
+  Budget().Settle();
+  EXPECT_EQ(Budget().GetPageCount(), 2u);
+  EXPECT_EQ(Budget().GetTotalBytes(), page2 + page3 + kBitmap);
+
+  // Drawing caches a second bitmap; the page the workers draw next settles the budget, and the page
+  // unloaded longest ago goes first.
+  cache.Store(&second, {{}, bitmap()});
+  PageAt(0).RequestRender(screen_, 12.0f, 0.0f, Math::Rectangle(0.0f, 0.0f, 5.0f, 5.0f), nullptr);
+  ASSERT_TRUE(RenderTest::RendererOf(*document_).WaitUntilIdle(std::chrono::seconds(30)));
+  EXPECT_FALSE(HasRenderings(2));
+  EXPECT_TRUE(HasRenderings(3));
+  EXPECT_EQ(Budget().GetTotalBytes(), page3 + 2 * kBitmap);
+
+  // With no page left to give up, the cache gives up its least recently used bitmaps.
+  ASSERT_TRUE(cache.Find(&first));
+  Budget().SetLimit(kBitmap);
+  EXPECT_FALSE(HasRenderings(3));
+  EXPECT_TRUE(cache.Find(&first));
+  EXPECT_FALSE(cache.Find(&second));
+  EXPECT_EQ(Budget().GetTotalBytes(), kBitmap);
+  cache.Drop(&first);
   document_.reset();
 }
 
