@@ -23,8 +23,10 @@
 
 #include "bench/kelo_bench_usage.h"
 #include "bench/phrase_groups_report.h"
+#include "bench/text_blocks_report.h"
 #include "common/text_conversion.h"
 #include "core/analysis/text/form_text_elements_extractor.h"
+#include "core/analysis/text/text_block_builder.h"
 #include "core/annots/annotations/annotations_manager.h"
 #include "core/annots/optional_content/oc_config.h"
 #include "core/annots/optional_content/oc_membership.h"
@@ -787,10 +789,44 @@ class TextWriter {
   bool started_ = false;
 };
 
+// Takes `flag` out of the arguments; answers whether it was there.
+bool TakeFlag(std::vector<std::string>& args, const std::string& flag) {
+  const auto it = std::find(args.begin(), args.end(), flag);
+  if (it == args.end()) return false;
+  args.erase(it);
+  return true;
+}
+
+// text --blocks FILE: each page's editable text blocks as the page builds them, in order, pages
+// ended by a form feed; every page is unloaded once its blocks are out.
+int TextBlocks(const std::vector<std::string>& args) {
+  const Arguments arguments = ParseArguments(args);
+  if (!arguments.valid || arguments.paths.size() != 1) return UsageError("kelo-bench text [--blocks] FILE");
+  Reporter reporter(arguments.paths[0], arguments.quiet);
+  CommandLineDocument document(Common::Utf8ToWide(arguments.password));  // arguments are UTF-8
+  reporter.Watch(document.GetPDFFile());
+  return reporter.Guarded([&] {
+    if (!document.Load(arguments.paths[0])) return reporter.Fail(document.PasswordProblem(), document.PasswordStatus());
+    for (int i = 0; i < document.GetPageCount(); ++i) {
+      auto& page = static_cast<Core::Page&>(*document.GetPage(i));
+      page.PrepareTextBlocks();
+      std::vector<Core::TextBlock> blocks;
+      for (int b = 0; b < page.GetTextBlockCount(); ++b) blocks.push_back(page.GetTextBlock(b));
+      std::string text = KeloBench::TextBlocksText(blocks) + "\f";
+      blocks.clear();
+      page.Unload();
+      std::fwrite(text.data(), 1, text.size(), stdout);
+    }
+    return static_cast<int>(kSuccess);
+  });
+}
+
 // text FILE: the Unicode text of every page's phrases in content order, those of its forms
 // included and those of hidden optional content left out, pages ended by a form feed. A page whose
 // text outgrows the page decoding limit ends the command with an error naming the page.
-int Text(const std::vector<std::string>& args) {
+int Text(const std::vector<std::string>& given) {
+  std::vector<std::string> args = given;
+  if (TakeFlag(args, "--blocks")) return TextBlocks(args);
   const Arguments arguments = ParseArguments(args);
   if (!arguments.valid || arguments.paths.size() != 1) return UsageError("kelo-bench text FILE");
   Reporter reporter(arguments.paths[0], arguments.quiet);
@@ -821,19 +857,23 @@ int Text(const std::vector<std::string>& args) {
   });
 }
 
-// analyse FILE [--page N | --all] [--overlay OUT.png]: the phrase groups of each page (its own text
-// and its forms'), one JSON object per page in a list, and with --overlay their boxes drawn over
+// analyse FILE [--page N | --all] [--overlay OUT.png] [--blocks]: the phrase groups of each page (its
+// own text and its forms'), one JSON object per page in a list (with --blocks, each with the page's
+// text blocks, built after the groups are out), and with --overlay their boxes drawn over
 // the page rendered at 144 dpi (a pattern whose "%d" becomes the page number with --all). Pages
 // are taken one at a time; their element trees go as soon as their groups are out.
 int Analyse(const std::vector<std::string>& args) {
-  const std::string usage = "kelo-bench analyse FILE [--page N | --all] [--overlay OUT.png]";
+  const std::string usage = "kelo-bench analyse FILE [--page N | --all] [--overlay OUT.png] [--blocks]";
   std::vector<std::string> rest;
+  bool blocks = false;
   int pageNumber = 0;
   bool all = false, pageGiven = false;
   std::string overlay;
   for (std::size_t i = 0; i < args.size(); ++i) {
     if (args[i] == "--all") {
       all = true;
+    } else if (args[i] == "--blocks") {
+      blocks = true;
     } else if (args[i] == "--page" || args[i] == "--overlay") {
       if (i + 1 == args.size()) return UsageError(usage);
       if (args[i] == "--page") {
@@ -873,7 +913,14 @@ int Analyse(const std::vector<std::string>& args) {
       Core::PhraseGroupMap map;
       Core::FormTextElementsExtractor(&map).Extract(parsed->root);
       auto& page = static_cast<Core::Page&>(*document.GetPage(i));
-      const std::string json = KeloBench::PhraseGroupsJson(i + 1, page.GetCropBox(), page.GetRotation(), map);
+      std::string json = KeloBench::PhraseGroupsJson(i + 1, page.GetCropBox(), page.GetRotation(), map);
+      if (blocks) {
+        // The groups are out: the builder may split their phrases now.
+        std::vector<Core::TextBlock> built;
+        Core::BuildContentTextBlocks(parsed->root, built, {});
+        json.pop_back();  // the object's closing brace
+        json += ", " + KeloBench::TextBlocksJson(built) + "}";
+      }
       std::fputs(i == first ? "\n" : ",\n", stdout);
       std::fwrite(json.data(), 1, json.size(), stdout);
       if (!overlay.empty()) {

@@ -4,8 +4,16 @@
 // frame. For scale, the same page read once by `mutool draw -F stext` (run by the last benchmark
 // when mutool is installed): no packaged open tool reflows PDF text in place.
 //
+// Building a page's text blocks from its phrases: a page of 10,000 one-word phrases, a paragraph
+// of 500 lines (both must grow linearly), every page of a 1,000-page file made with qpdf from a
+// sample (beside mutool draw -F stext and pdftotext -bbox-layout reading it once), and the heap a
+// parsed page takes per byte of content, without and with its blocks.
+//
 // Usage: kelo_text_bench [benchmark options]
 #include <benchmark/benchmark.h>
+
+#include <malloc.h>
+#include <sys/resource.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -29,6 +37,8 @@ namespace fs = std::filesystem;
 constexpr std::size_t kCharacters = 5000;
 constexpr float kSize = 10;
 constexpr float kWidth = 468;
+
+fs::path WriteOnePage(const std::string& name, const std::string& content, int height);
 
 // A one-page file: lines of about 90 characters of words, one Tj each, the lines of the one
 // paragraph ending in a space but the last.
@@ -54,9 +64,15 @@ fs::path WritePage() {
     y -= 12;
   }
   content += "ET\n";
+  return WriteOnePage("kelo_text_bench.pdf", content, 792);
+}
+
+// A one-page file of Helvetica as /F1 with the content given, `height` units tall.
+fs::path WriteOnePage(const std::string& name, const std::string& content, int height) {
   std::vector<std::string> objects = {
       "<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
-      "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Contents 4 0 R /Resources << /Font << /F1 5 0 R >> >> >>",
+      "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 " + std::to_string(height) +
+          "] /Contents 4 0 R /Resources << /Font << /F1 5 0 R >> >> >>",
       "<< /Length " + std::to_string(content.size()) + " >>\nstream\n" + content + "endstream",
       "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >>"};
   std::string file = "%PDF-1.7\n";
@@ -74,7 +90,7 @@ fs::path WritePage() {
   }
   file += "trailer\n<< /Size " + std::to_string(objects.size() + 1) + " /Root 1 0 R >>\nstartxref\n" +
           std::to_string(xref) + "\n%%EOF\n";
-  const fs::path path = fs::temp_directory_path() / "kelo_text_bench.pdf";
+  const fs::path path = fs::temp_directory_path() / name;
   std::ofstream(path, std::ios::binary) << file;
   return path;
 }
@@ -165,6 +181,157 @@ void BM_MutoolStextOnce(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_MutoolStextOnce)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+// 125 lines of 80 words, one Tj each: 10,000 phrases.
+fs::path WriteManyPhrases() {
+  std::string content = "BT /F1 5 Tf\n";
+  for (int line = 0; line < 125; ++line) {
+    for (int word = 0; word < 80; ++word) {
+      content += "1 0 0 1 " + std::to_string(20 + word * 7) + " " + std::to_string(770 - line * 6) + " Tm (wd) Tj\n";
+    }
+  }
+  return WriteOnePage("kelo_text_bench_phrases.pdf", content + "ET\n", 792);
+}
+
+// One paragraph of 500 equal lines at a pitch of 1 in size 1, all baselines in one binade of
+// single precision (so that every pitch is the same to the last bit).
+fs::path WriteLongParagraph() {
+  std::string content = "BT /F1 1 Tf\n";
+  for (int line = 0; line < 500; ++line) {
+    content += "1 0 0 1 20 " + std::to_string(1020 - line) + " Tm (abcdefgh abcdefgh abcdefgh abcdefgh) Tj\n";
+  }
+  return WriteOnePage("kelo_text_bench_paragraph.pdf", content + "ET\n", 1100);
+}
+
+struct BuiltPage {
+  std::unique_ptr<KeloTest::OpenDocument> document;
+  Core::Page* page = nullptr;
+
+  explicit BuiltPage(const fs::path& path) {
+    document = std::make_unique<KeloTest::OpenDocument>(Core::EngineServices());
+    document->Load(path);
+    page = static_cast<Core::Page*>(document->GetPage(0));
+    page->Load();
+  }
+};
+
+void CountBlocks(benchmark::State& state, Core::Page& page) {
+  std::size_t paragraphs = 0, lines = 0, words = 0;
+  for (int b = 0; b < page.GetTextBlockCount(); ++b) {
+    const Core::TextBlock& block = page.GetTextBlock(b);
+    paragraphs += block.GetParagraphCount();
+    for (std::size_t p = 0; p < block.GetParagraphCount(); ++p) {
+      lines += block.GetParagraph(p).GetLineCount();
+      words += block.GetParagraph(p).GetWordCount();
+    }
+  }
+  state.counters["blocks"] = page.GetTextBlockCount();
+  state.counters["paragraphs"] = static_cast<double>(paragraphs);
+  state.counters["lines"] = static_cast<double>(lines);
+  state.counters["words"] = static_cast<double>(words);
+}
+
+// Built again each time: the phrases stay split from the first build, the rest is all redone.
+void BM_BuildBlocksOfTenThousandPhrases(benchmark::State& state) {
+  BuiltPage built(WriteManyPhrases());
+  for (auto _ : state) built.page->BuildTextBlocks();
+  CountBlocks(state, *built.page);
+}
+BENCHMARK(BM_BuildBlocksOfTenThousandPhrases)->Unit(benchmark::kMillisecond);
+
+void BM_BuildBlocksOfA500LineParagraph(benchmark::State& state) {
+  BuiltPage built(WriteLongParagraph());
+  for (auto _ : state) built.page->BuildTextBlocks();
+  CountBlocks(state, *built.page);
+}
+BENCHMARK(BM_BuildBlocksOfA500LineParagraph)->Unit(benchmark::kMillisecond);
+
+std::size_t HeapInUse() { return mallinfo2().uordblks; }
+
+// The heap of a parsed page per byte of its content, then with its blocks built.
+void BM_HeapPerContentByte(benchmark::State& state) {
+  const fs::path path = WriteManyPhrases();
+  const double contentBytes = static_cast<double>(fs::file_size(path));  // the stream is stored plain
+  double parsed = 0, withBlocks = 0;
+  for (auto _ : state) {
+    auto document = std::make_unique<KeloTest::OpenDocument>(Core::EngineServices());
+    document->Load(path);
+    auto* page = static_cast<Core::Page*>(document->GetPage(0));
+    const std::size_t before = HeapInUse();
+    page->Load();
+    const std::size_t loaded = HeapInUse();
+    page->PrepareTextBlocks();
+    const std::size_t built = HeapInUse();
+    parsed = static_cast<double>(loaded - before) / contentBytes;
+    withBlocks = static_cast<double>(built - before) / contentBytes;
+  }
+  state.counters["heapPerContentByte"] = parsed;
+  state.counters["withBlocks"] = withBlocks;
+}
+BENCHMARK(BM_HeapPerContentByte)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// 1,000 pages of pdftex-outlines-labels.pdf (17 pages) put together by qpdf.
+fs::path ThousandPages() {
+  const fs::path out = fs::temp_directory_path() / "kelo_text_bench_1000.pdf";
+  if (fs::exists(out)) return out;
+  const auto qpdf = Platform::FindProgram("qpdf");
+  if (!qpdf) return {};
+  const std::string sample = (fs::path(KELO_SAMPLES_DIR) / "pdftex-outlines-labels.pdf").string();
+  std::vector<std::string> args = {"--empty", "--pages"};
+  for (int i = 0; i < 58; ++i) args.push_back(sample);  // 986 pages
+  args.insert(args.end(), {sample, "1-14", "--", out.string()});
+  const Platform::ProgramResult result = Platform::RunProgram(*qpdf, args);
+  return result.exitStatus == 0 || result.exitStatus == 3 ? out : fs::path();
+}
+
+void BM_BuildBlocksOfAThousandPages(benchmark::State& state) {
+  const fs::path path = ThousandPages();
+  if (path.empty()) {
+    state.SkipWithError("qpdf or the sample is missing");
+    return;
+  }
+  std::size_t blocks = 0;
+  for (auto _ : state) {
+    KeloTest::OpenDocument document(Core::EngineServices());
+    document.Load(path);
+    blocks = 0;
+    for (int i = 0; i < document.GetPageCount(); ++i) {
+      auto& page = static_cast<Core::Page&>(*document.GetPage(i));
+      page.PrepareTextBlocks();
+      blocks += static_cast<std::size_t>(page.GetTextBlockCount());
+      page.Unload();
+    }
+  }
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  state.counters["blocks"] = static_cast<double>(blocks);
+  state.counters["peakRssMB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+BENCHMARK(BM_BuildBlocksOfAThousandPages)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The peers on the same file, once each (process start included).
+void RunPeer(benchmark::State& state, const char* tool, std::vector<std::string> args) {
+  const fs::path path = ThousandPages();
+  const auto program = Platform::FindProgram(tool);
+  if (path.empty() || !program) {
+    state.SkipWithError("the tool, qpdf or the sample is missing");
+    return;
+  }
+  args.push_back(path.string());
+  if (std::string(tool) == "pdftotext") args.push_back("/dev/null");
+  for (auto _ : state) {
+    const Platform::ProgramResult result = Platform::RunProgram(*program, args);
+    if (result.exitStatus != 0) state.SkipWithError("the tool failed");
+  }
+}
+
+void BM_MutoolStextThousandPages(benchmark::State& state) {
+  RunPeer(state, "mutool", {"draw", "-F", "stext", "-o", "/dev/null"});
+}
+BENCHMARK(BM_MutoolStextThousandPages)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+
+void BM_PdftotextBboxLayoutThousandPages(benchmark::State& state) { RunPeer(state, "pdftotext", {"-bbox-layout"}); }
+BENCHMARK(BM_PdftotextBboxLayoutThousandPages)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 
 }  // namespace
 

@@ -222,3 +222,63 @@ TEST(KeloBenchAnalyseOracleTest, TextOfAFormDrawnAtScaleTwoLiesWherePdftotextPut
 
 }  // namespace
 }  // namespace kelo_bench_analyse_oracle_test
+
+namespace kelo_bench_analyse_oracle_test {
+namespace {
+
+// The words of every block of `analyse --blocks` (its own parse of each page) in order.
+std::vector<std::string> BlockWords(const fs::path& pdf) {
+  const auto run = Platform::RunProgram(KELO_BENCH_PROGRAM, {"analyse", pdf.string(), "--all", "--blocks", "--quiet"});
+  EXPECT_EQ(run.exitStatus, 0) << run.errors;
+  std::vector<std::string> words;
+  const Json json = Json::parse(run.output, nullptr, false);
+  EXPECT_TRUE(json.is_array()) << run.output.substr(0, 400);
+  if (!json.is_array()) return words;
+  for (const Json& page : json) {
+    for (const Json& block : page.at("blocks")) {
+      for (const Json& paragraph : block.at("paragraphs")) {
+        for (const Json& line : paragraph.at("lines")) {
+          for (const Json& word : line) {
+            if (!word.get<std::string>().empty()) words.push_back(word.get<std::string>());
+          }
+        }
+      }
+    }
+  }
+  return words;
+}
+
+// The words `text --blocks` prints (the pages' own blocks).
+std::vector<std::string> PrintedWords(const fs::path& pdf) {
+  const auto run = Platform::RunProgram(KELO_BENCH_PROGRAM, {"text", "--blocks", pdf.string(), "--quiet"});
+  EXPECT_EQ(run.exitStatus, 0) << run.errors;
+  std::vector<std::string> words;
+  std::istringstream in(run.output);
+  for (std::string line; std::getline(in, line);) {
+    line.erase(std::remove(line.begin(), line.end(), '\f'), line.end());
+    if (line == "--") continue;
+    std::istringstream split(line);
+    for (std::string word; split >> word;) words.push_back(word);
+  }
+  return words;
+}
+
+TEST(KeloBenchAnalyseOracleTest, BothCommandsPrintTheSameBlocksHoldingPdftotextsWords) {
+  KELO_REQUIRE_TOOL("pdftotext");
+  const fs::path pdf = KeloTest::SamplePath("tagged-v20.pdf");
+  KELO_REQUIRE_FILE(pdf);
+  const std::vector<std::string> analysed = BlockWords(pdf);
+  EXPECT_EQ(PrintedWords(pdf), analysed);
+  // pdftotext's words, in any order, are the blocks' words.
+  std::vector<std::string> expected;
+  for (const auto& page : PdftotextBoxes(pdf, Analyse(pdf), "word")) {
+    for (const Word& word : page) expected.push_back(word.text);
+  }
+  std::vector<std::string> sorted = analysed;
+  std::sort(sorted.begin(), sorted.end());
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(sorted, expected);
+}
+
+}  // namespace
+}  // namespace kelo_bench_analyse_oracle_test

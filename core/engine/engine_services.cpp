@@ -3,6 +3,7 @@
 #include <memory>
 #include <utility>
 
+#include "core/analysis/text/text_block_builder.h"
 #include "core/annots/annotations/annotations_manager.h"
 #include "core/annots/appearance_streams/predefined_app_streams_man.h"
 #include "core/annots/optional_content/oc_membership.h"
@@ -44,6 +45,7 @@ DocumentServices EngineServices() {
   services.createColontitles = CoreColontitleMng::Factory();
   PageSupport support;
   support.createAnnotations = AnnotationsManager::PageFactory();
+  support.buildTextBlocks = &BuildContentTextBlocks;
   PageSupport::Install(services, std::move(support));
   return services;
 }

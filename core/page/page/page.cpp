@@ -201,6 +201,7 @@ void Page::Unload(bool annotations) {
     const int state = loadState_.load();
     if (state == kLoaded) {
       textBlocksBuilt_ = false;
+      textBlocks_.clear();
       {
         ContentLock hold(*this);
         content_ = std::make_unique<PageElementSequence>();

@@ -20,8 +20,10 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
+#include <vector>
 
 #include "common/math/matrix.h"
 #include "common/math/point.h"
@@ -29,6 +31,7 @@
 #include "core/document/document/document_services.h"
 #include "core/page/page/page_support.h"
 #include "core/page/render/page_rendering.h"
+#include "core/textmodel/text_block.h"
 
 namespace Graphics {
 class Bitmap;
@@ -49,6 +52,8 @@ class PageElementSequence;
 class PageLoader;
 class PageRepository;
 class PDFFile;
+
+class CPhrase;
 
 class Page : public IDocumentPage {
  public:
@@ -151,6 +156,24 @@ class Page : public IDocumentPage {
   bool HitTest(const Math::Point& point, PageElement** hit);
   // For a page that is not loaded, whether every stream of its /Contents is empty.
   bool IsContentEmpty();
+
+  // --- Editable text blocks (GUI thread; Unload drops them) ---
+  // Builds the blocks unless they are built; then reports 100 (per cent) to `progress`.
+  void PrepareTextBlocks(const std::function<void(float)>& progress = {});
+  // Loads the page, then lets the support's builder make the blocks under the content lock
+  // (splitting phrases at spaces in place). A builder that raises leaves no blocks and the page
+  // not built, and the exception reaches the caller.
+  void BuildTextBlocks(const std::function<void(float)>& progress = {});
+  bool AreTextBlocksBuilt() const { return textBlocksBuilt_; }
+  int GetTextBlockCount() const { return static_cast<int>(textBlocks_.size()); }
+  // `index` must be below the count.
+  TextBlock& GetTextBlock(int index) { return textBlocks_[static_cast<std::size_t>(index)]; }
+  // The first block that holds the phrase, or the count when none does.
+  int FindTextBlock(const CPhrase* phrase) const;
+  // Builds the blocks first when needed, then inserts a copy before `index` (at the end past it).
+  void InsertTextBlock(int index, const TextBlock& block);
+  // Later blocks move down; an index out of range changes nothing.
+  void RemoveTextBlock(int index);
 
   // --- Changes and commit ---
   // modified becomes modified or flag; false never clears it.
@@ -266,6 +289,7 @@ class Page : public IDocumentPage {
   PageSupport support_;
   std::atomic<bool> modified_{false};
   bool textBlocksBuilt_ = false;
+  std::vector<TextBlock> textBlocks_;
   std::atomic<int> renderState_{kNotRendered};
   std::atomic<int> loadState_{kNotLoaded};
   std::atomic<bool> loadedOnce_{false};

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace Core {
 
@@ -14,6 +15,7 @@ class PageElementSequence;
 class PageRepository;
 class PDFObject;
 struct DocumentServices;
+class TextBlock;
 
 struct PageSupport {
   // Appends the elements of `contents` (a reference, stream or array) to the sequence.
@@ -23,6 +25,11 @@ struct PageSupport {
   ContentParser parseContent;
   // Without one, pages keep their /Annots as read (NoPageAnnotations).
   std::function<std::unique_ptr<IPageAnnotations>(Page&)> createAnnotations;
+  // Appends the editable text blocks of the content to the vector, reporting progress in per
+  // cent; the page holds its content lock. Without one, pages have no text blocks.
+  using TextBlockBuilder =
+      std::function<void(PageElementSequence&, std::vector<TextBlock>&, const std::function<void(float)>&)>;
+  TextBlockBuilder buildTextBlocks;
 
   // Makes the services create Core::Page objects with this support, a page loader, a page
   // renderer (one worker per processor) and a thumbnail renderer.

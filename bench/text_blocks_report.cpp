@@ -1,0 +1,108 @@
+#include "bench/text_blocks_report.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "common/math/tetragon.h"
+#include "common/text_conversion.h"
+#include "core/content/text/phrase.h"
+
+namespace KeloBench {
+
+namespace {
+
+std::string Number(float value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.2f", value);
+  return text;
+}
+
+std::string Quoted(const std::wstring& text) {
+  std::string out = "\"";
+  for (const char c : Common::WideToUtf8(text)) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (c == '"' || c == '\\') {
+      out += '\\';
+      out += c;
+    } else if (byte < 0x20) {
+      char escaped[8];
+      std::snprintf(escaped, sizeof escaped, "\\u%04x", byte);
+      out += escaped;
+    } else {
+      out += c;
+    }
+  }
+  return out + "\"";
+}
+
+std::wstring WordText(const Core::Word& word) {
+  std::wstring text;
+  for (const auto& part : word.GetParts()) text += part.GetPhrase()->GetText();
+  return text;
+}
+
+// The words of each line of the paragraph's layout.
+std::vector<std::vector<std::wstring>> Lines(const Core::Paragraph& paragraph) {
+  std::vector<std::vector<std::wstring>> lines;
+  for (std::size_t i = 0; i < paragraph.GetWordCount(); ++i) {
+    if (lines.empty() || paragraph.GetLineStart(i) == i) lines.emplace_back();
+    lines.back().push_back(WordText(paragraph.GetWord(i)));
+  }
+  return lines;
+}
+
+Math::Rectangle OutlineBox(const Core::TextBlock& block) {
+  const Math::Tetragon outline = block.GetOutline();
+  float left = outline.q[0].x, right = left, bottom = outline.q[0].y, top = bottom;
+  for (const auto& p : outline.q) {
+    left = std::min(left, p.x);
+    right = std::max(right, p.x);
+    bottom = std::min(bottom, p.y);
+    top = std::max(top, p.y);
+  }
+  return Math::Rectangle(left, top, right, bottom);
+}
+
+}  // namespace
+
+std::string TextBlocksJson(const std::vector<Core::TextBlock>& blocks) {
+  std::string out = "\"blocks\": [";
+  for (std::size_t b = 0; b < blocks.size(); ++b) {
+    const Core::TextBlock& block = blocks[b];
+    const Math::Rectangle box = OutlineBox(block);
+    out += b == 0 ? "\n  " : ",\n  ";
+    out += "{\"angle\": " + Number(block.GetAngle()) + ", \"mirrored\": " + (block.IsMirrored() ? "true" : "false") +
+           ", \"box\": [" + Number(box.left) + ", " + Number(box.bottom) + ", " + Number(box.right) + ", " +
+           Number(box.top) + "], \"paragraphs\": [";
+    for (std::size_t p = 0; p < block.GetParagraphCount(); ++p) {
+      out += p == 0 ? "{\"lines\": [" : ", {\"lines\": [";
+      const auto lines = Lines(block.GetParagraph(p));
+      for (std::size_t l = 0; l < lines.size(); ++l) {
+        out += l == 0 ? "[" : ", [";
+        for (std::size_t w = 0; w < lines[l].size(); ++w) out += (w == 0 ? "" : ", ") + Quoted(lines[l][w]);
+        out += "]";
+      }
+      out += "]}";
+    }
+    out += "]}";
+  }
+  return out + "\n]";
+}
+
+std::string TextBlocksText(const std::vector<Core::TextBlock>& blocks) {
+  std::string out;
+  for (const Core::TextBlock& block : blocks) {
+    for (std::size_t p = 0; p < block.GetParagraphCount(); ++p) {
+      for (const auto& line : Lines(block.GetParagraph(p))) {
+        std::wstring text;
+        for (const auto& word : line) text += (text.empty() ? L"" : L" ") + word;
+        out += Common::WideToUtf8(text) + "\n";
+      }
+      out += "\n";
+    }
+    out += "--\n";
+  }
+  return out;
+}
+
+}  // namespace KeloBench

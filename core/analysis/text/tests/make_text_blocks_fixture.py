@@ -1,0 +1,161 @@
+#!/usr/bin/env python3
+"""Writes the page-text fixture with reportlab (invariant=1): blocks.pdf, one situation per page in
+Helvetica 10 at a line pitch of 11, every line or run drawn by a drawString of its own; and blocks.json, per page the blocks the editor is to find, in order, each with its angle
+and its paragraphs, each paragraph a list of lines, each line a list of words.
+
+  make_text_blocks_fixture.py FOLDER
+
+The pitch is 1.19 of Helvetica's line height (ascender 718 to descender -207, 9.25 at size 10): the
+editor takes the next line of a paragraph only within a fifth of a line height of the one above,
+and 1.2 would sit on that edge. Superscripts are raised by fractions of the pitch.
+
+Paragraphs are wrapped here, greedily, at their width; a wrapped line's first word never fits at
+the end of the line above (checked below), which is how the editor tells a wrapped line from a
+broken one. Baselines stay between 512 and 1024, where single-precision values share one step, so
+equal pitches stay equal to the last bit.
+
+The editor's reading of the page as written down here:
+- a line 0.15 of the line height above the baseline joins its line; at 0.3 it stands apart, and,
+  reaching higher, comes first;
+- runs closer than a quarter of a space are one word;
+- a blank line (one space) is a paragraph of its own, with one line and no words;
+- a heading whose lower neighbour has another column beside it is a block of its own;
+- centred lines: the second joins the first (a line under another is taken as indented), a third
+  of another width starts a paragraph of its own;
+- right-aligned lines join as long as their measured ends are equal to the last bit, which ends
+  summed from different widths seldom are: the right-aligned paragraph here has two lines, the
+  second joining as above.
+"""
+import json
+import os
+import sys
+
+from reportlab.pdfbase.pdfmetrics import stringWidth
+from reportlab.pdfgen import canvas
+
+FONT = "Helvetica"
+SIZE = 10.0
+PITCH = 11.0
+PAGE = (612, 792)
+SPACE = stringWidth(" ", FONT, SIZE)
+
+TEXT = ("editable page text keeps every word where the page draws it while lines that wrap at the "
+        "same width and the same pitch are taken together into one paragraph of the block").split()
+
+
+def width(text):
+    return stringWidth(text, FONT, SIZE)
+
+
+def wrap(words, limit):
+    lines = [[]]
+    for word in words:
+        candidate = " ".join(lines[-1] + [word])
+        if lines[-1] and width(candidate) > limit:
+            lines.append([word])
+        else:
+            lines[-1].append(word)
+    return lines
+
+
+def check_wraps(lines, align):
+    """A wrapped line's first word must not fit at the end (left) or the start (right) of the line
+    above within the widest extent of the paragraph, with no space: the editor's test."""
+    widths = [width(" ".join(line)) for line in lines]
+    widest = max(widths)
+    for upper, (lower, w) in zip(widths, zip(lines[1:], widths[1:])):
+        first = width(lower[0])
+        assert upper + first > widest, (align, lines)
+
+
+def paragraph(c, x, top_y, words, limit, align="left"):
+    """Draws the words wrapped at `limit` from baseline `top_y` down; returns the lines."""
+    lines = wrap(words, limit)
+    check_wraps(lines, align)
+    y = top_y
+    for line in lines:
+        text = " ".join(line)
+        if align == "left":
+            c.drawString(x, y, text)
+        elif align == "right":
+            c.drawRightString(x + limit, y, text)
+        else:
+            c.drawCentredString(x + limit / 2, y, text)
+        y -= PITCH
+    return lines
+
+
+def block(paragraphs, angle=0):
+    return {"angle": angle, "paragraphs": paragraphs}
+
+
+def main():
+    folder = sys.argv[1]
+    c = canvas.Canvas(os.path.join(folder, "blocks.pdf"), pagesize=PAGE, invariant=1)
+    c.setFont(FONT, SIZE)
+    pages = []
+
+    # 1. A heading over two columns.
+    heading = "a heading that spans into both columns"
+    hx = 150
+    c.drawString(hx, 760, heading)
+    left = paragraph(c, 72, 760 - PITCH, TEXT[:14], 150)
+    right = paragraph(c, 262, 760 - PITCH, TEXT[14:], 150)
+    assert 72 + 150 < hx + width(heading) and hx + width(heading) > 262
+    pages.append([block([[heading.split()]]), block([left]), block([right])])
+    c.showPage()
+    c.setFont(FONT, SIZE)
+
+    # 2. Left, right and centred paragraphs, each a block of its own.
+    left = paragraph(c, 72, 760, TEXT[:24], 200, "left")
+    right = paragraph(c, 72, 680, TEXT[:16], 200, "right")
+    assert len(left) >= 3 and len(right) == 2
+    centred = paragraph(c, 72, 600, TEXT[:12], 150, "centre")
+    assert len(centred) == 3 and len({round(width(" ".join(l)), 2) for l in centred}) == 3
+    pages.append([block([left]), block([right]), block([centred[:2], centred[2:]])])
+    c.showPage()
+    c.setFont(FONT, SIZE)
+
+    # 3. Superscripts at 0.15 and 0.3 of the line height, kerning gaps of a fifth and a third of a
+    # space, far apart so that each line is a block.
+    c.drawString(72, 760, "area m")
+    c.drawString(72 + width("area m"), 760 + 0.15 * PITCH, "2")
+    c.drawString(72, 700, "volume m")
+    c.drawString(72 + width("volume m"), 700 + 0.3 * PITCH, "3")
+    c.drawString(72, 640, "ker")
+    c.drawString(72 + width("ker") + SPACE / 5, 640, "ning")
+    c.drawString(72, 580, "ker")
+    c.drawString(72 + width("ker") + SPACE / 3, 580, "ning")
+    pages.append([block([[["area", "m2"]]]), block([[["3"]]]), block([[["volume", "m"]]]),
+                  block([[["kerning"]]]), block([[["ker", "ning"]]])])
+    c.showPage()
+    c.setFont(FONT, SIZE)
+
+    # 4. A blank line inside a block, and a block turned by 90 degrees.
+    c.drawString(72, 760, "above the blank line")
+    c.drawString(72, 760 - PITCH, " ")
+    c.drawString(72, 760 - 2 * PITCH, "below the blank line")
+    c.saveState()
+    c.translate(400, 520)
+    c.rotate(90)
+    turned = paragraph(c, 0, 0, TEXT[:12], 150)
+    c.restoreState()
+    pages.append([block([[["above", "the", "blank", "line"]], [[]], [["below", "the", "blank", "line"]]]),
+                  block([turned], 90)])
+    c.showPage()
+    c.setFont(FONT, SIZE)
+
+    # 5. Two columns sharing baselines.
+    left = paragraph(c, 72, 760, TEXT[:14], 150)
+    right = paragraph(c, 262, 760, TEXT[14:28], 150)
+    assert len(left) == len(right)
+    pages.append([block([left]), block([right])])
+    c.showPage()
+
+    c.save()
+    with open(os.path.join(folder, "blocks.json"), "w") as out:
+        json.dump(pages, out, indent=1)
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,245 @@
+// Page text blocks built the way the program builds them (Page::PrepareTextBlocks over the
+// engine's services) against independent truths: the pages reportlab writes with the blocks it
+// means (make_text_blocks_fixture.py), pdftotext's words on real-world samples, and pdftoppm,
+// pdftotext and qpdf on the samples saved after the build split their phrases.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "common/math/tetragon.h"
+#include "common/text_conversion.h"
+#include "core/analysis/text/except_numbering_text_extractor.h"
+#include "core/content/text/phrase.h"
+#include "core/engine/engine_services.h"
+#include "core/objects/write/save_context.h"
+#include "core/page/page/page.h"
+#include "core/textmodel/text_block.h"
+#include "platform/child_process.h"
+#include "testing/open_document.h"
+#include "testing/page_comparison.h"
+#include "testing/samples.h"
+#include "testing/scratch_folder.h"
+#include "testing/tool_runner.h"
+
+namespace Core {
+namespace text_blocks_oracle_test {
+namespace {
+
+namespace fs = std::filesystem;
+using Json = nlohmann::json;
+
+const char* const kSamples[] = {"truetype-quartz-v13.pdf", "pdftex-outlines-labels.pdf", "linearized-groff-gs.pdf",
+                                "tagged-v20.pdf",          "cjk-korean-xetex.pdf",       "highlight-math-pdftex.pdf"};
+
+std::unique_ptr<KeloTest::OpenDocument> Open(const fs::path& path) {
+  auto document = std::make_unique<KeloTest::OpenDocument>(EngineServices());
+  document->Load(path);
+  return document;
+}
+
+Page& PageOf(Document& document, int index) { return static_cast<Page&>(*document.GetPage(index)); }
+
+std::string WordText(const Word& word) {
+  std::wstring text;
+  for (const auto& part : word.GetParts()) text += part.GetPhrase()->GetText();
+  return Common::WideToUtf8(text);
+}
+
+// The page's blocks as the fixture writes them: angle, then paragraphs of lines of words, the
+// lines as the block's layout breaks them.
+Json BlocksJson(Page& page) {
+  Json blocks = Json::array();
+  for (int b = 0; b < page.GetTextBlockCount(); ++b) {
+    const TextBlock& block = page.GetTextBlock(b);
+    Json paragraphs = Json::array();
+    for (std::size_t p = 0; p < block.GetParagraphCount(); ++p) {
+      const Paragraph& paragraph = block.GetParagraph(p);
+      Json lines = Json::array();
+      for (std::size_t i = 0; i < paragraph.GetWordCount(); ++i) {
+        if (lines.empty() || paragraph.GetLineStart(i) == i) lines.push_back(Json::array());
+        const std::string text = WordText(paragraph.GetWord(i));
+        if (!text.empty()) lines.back().push_back(text);
+      }
+      paragraphs.push_back(lines);
+    }
+    blocks.push_back({{"angle", static_cast<int>(std::lround(block.GetAngle()))}, {"paragraphs", paragraphs}});
+  }
+  return blocks;
+}
+
+TEST(TextBlocksOracleTest, BlocksParagraphsLinesAndWordsAreThoseTheGeneratorMeans) {
+  KeloTest::ScratchFolder scratch;
+  const fs::path generator = KeloTest::SourcePath("core/analysis/text/tests/make_text_blocks_fixture.py");
+  // The system's python3, which has python3-reportlab.
+  const Platform::ProgramResult made =
+      Platform::RunProgram("/usr/bin/python3", {generator.string(), scratch.Path().string()});
+  ASSERT_EQ(made.exitStatus, 0) << made.errors << "\n(python3-reportlab writes the fixture)";
+  Json expected;
+  std::ifstream(scratch / "blocks.json") >> expected;
+  auto document = Open(scratch / "blocks.pdf");
+  ASSERT_EQ(static_cast<std::size_t>(document->GetPageCount()), expected.size());
+  for (int i = 0; i < document->GetPageCount(); ++i) {
+    SCOPED_TRACE("page " + std::to_string(i + 1));
+    Page& page = PageOf(*document, i);
+    page.PrepareTextBlocks();
+    EXPECT_EQ(BlocksJson(page).dump(), expected[static_cast<std::size_t>(i)].dump());
+  }
+}
+
+struct BoxWord {
+  std::string text;
+  float xMin = 0, yMin = 0, xMax = 0, yMax = 0;
+};
+
+// pdftotext -bbox's words of every page, from the top-left corner of the crop box, y down.
+std::vector<std::vector<BoxWord>> ReadWords(const fs::path& pdf, const fs::path& html) {
+  const KeloTest::ToolResult result = KeloTest::RunTool("pdftotext", {"-bbox", pdf.string(), html.string()});
+  EXPECT_TRUE(result.Succeeded()) << result;
+  std::ifstream in(html);
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::regex item(
+      R"re(<page |<word xMin="([-0-9.]+)" yMin="([-0-9.]+)" xMax="([-0-9.]+)" yMax="([-0-9.]+)">([^<]*)</word>)re");
+  std::vector<std::vector<BoxWord>> pages;
+  for (std::sregex_iterator it(text.begin(), text.end(), item), end; it != end; ++it) {
+    const std::smatch& m = *it;
+    if (m.str(0) == "<page ") {
+      pages.emplace_back();
+      continue;
+    }
+    pages.back().push_back(
+        {m.str(5), std::stof(m.str(1)), std::stof(m.str(2)), std::stof(m.str(3)), std::stof(m.str(4))});
+  }
+  return pages;
+}
+
+Math::Rectangle OutlineBox(const TextBlock& block) {
+  const Math::Tetragon outline = block.GetOutline();
+  float left = outline.q[0].x, right = left, bottom = outline.q[0].y, top = bottom;
+  for (const auto& p : outline.q) {
+    left = std::min(left, p.x);
+    right = std::max(right, p.x);
+    bottom = std::min(bottom, p.y);
+    top = std::max(top, p.y);
+  }
+  return Math::Rectangle(left, top, right, bottom);
+}
+
+// Every phrase of the page's text (page numbers left out), as the page's groups hold it now.
+std::vector<const CPhrase*> PagePhrases(Page& page) {
+  Page::ContentLock hold(page);
+  PhraseGroupMap map;
+  ExceptNumberingTextExtractor(&map).Extract(hold.GetContent());
+  std::vector<const CPhrase*> phrases;
+  for (const auto& [key, groups] : map) {
+    for (const auto& group : groups) {
+      for (const CPhrase* phrase : group->GetPhrases()) phrases.push_back(phrase);
+    }
+  }
+  return phrases;
+}
+
+TEST(TextBlocksOracleTest, EveryWordOfTheSamplesIsInABlockAndEveryCharacterInExactlyOne) {
+  KELO_REQUIRE_TOOL("pdftotext");
+  KeloTest::ScratchFolder scratch;
+  for (const char* name : kSamples) {
+    SCOPED_TRACE(name);
+    const fs::path path = KeloTest::SamplePath(name);
+    KELO_REQUIRE_FILE(path);
+    const auto words = ReadWords(path, scratch / "words.html");
+    auto document = Open(path);
+    ASSERT_EQ(words.size(), static_cast<std::size_t>(document->GetPageCount()));
+    for (int i = 0; i < document->GetPageCount(); ++i) {
+      SCOPED_TRACE("page " + std::to_string(i + 1));
+      Page& page = PageOf(*document, i);
+      page.PrepareTextBlocks();
+      std::vector<Math::Rectangle> boxes;
+      std::map<const CPhrase*, int> held;
+      for (int b = 0; b < page.GetTextBlockCount(); ++b) {
+        boxes.push_back(OutlineBox(page.GetTextBlock(b)));
+        for (const CPhrase* phrase : page.GetTextBlock(b).GetPhrases()) ++held[phrase];
+      }
+      const Math::Rectangle crop = page.GetCropBox();
+      for (const BoxWord& word : words[static_cast<std::size_t>(i)]) {
+        const Math::Point centre(crop.left + (word.xMin + word.xMax) / 2,
+                                 std::max(crop.top, crop.bottom) - (word.yMin + word.yMax) / 2);
+        int in = 0;
+        for (const auto& box : boxes) in += box.Contains(centre) ? 1 : 0;
+        // Boxes of neighbouring blocks may overlap where the layout widens a block to its widest
+        // word, so a word may lie in two; it never lies in none.
+        EXPECT_GE(in, 1) << word.text << " at " << centre.x << "," << centre.y;
+      }
+      for (const CPhrase* phrase : PagePhrases(page)) {
+        if (phrase->GetChars().empty()) continue;
+        EXPECT_EQ(held[phrase], 1) << Common::WideToUtf8(phrase->GetText());
+      }
+      page.Unload();
+    }
+  }
+}
+
+std::vector<std::string> Words(const std::string& text) {
+  std::vector<std::string> words;
+  std::istringstream in(text);
+  for (std::string word; in >> word;) words.push_back(word);
+  return words;
+}
+
+TEST(TextBlocksOracleTest, SamplesSavedAfterTheBuildRenderReadAndCheckAsBefore) {
+  KELO_REQUIRE_TOOL("pdftotext");
+  KELO_REQUIRE_TOOL("pdftoppm");
+  KELO_REQUIRE_TOOL("qpdf");
+  KeloTest::ScratchFolder scratch;
+  for (const char* name : kSamples) {
+    SCOPED_TRACE(name);
+    const fs::path path = KeloTest::SamplePath(name);
+    KELO_REQUIRE_FILE(path);
+    const fs::path saved = scratch / "saved.pdf";
+    {
+      auto document = Open(path);
+      for (int i = 0; i < document->GetPageCount(); ++i) {
+        Page& page = PageOf(*document, i);
+        page.PrepareTextBlocks();
+        // Written back as the blocks left the phrases: split at spaces and laid out.
+        page.SetModified(true);
+      }
+      SaveContext context;
+      ASSERT_EQ(document->SaveTo(saved, false, context), Document::kSaved) << document->GetLastSaveError();
+    }
+    const KeloTest::ToolResult check = KeloTest::RunTool("qpdf", {"--check", saved.string()});
+    EXPECT_TRUE(check.QpdfSucceeded()) << check << check.output;
+    const KeloTest::ToolResult before = KeloTest::RunTool("pdftotext", {path.string(), "-"});
+    const KeloTest::ToolResult after = KeloTest::RunTool("pdftotext", {saved.string(), "-"});
+    ASSERT_TRUE(before.Succeeded() && after.Succeeded()) << before << after;
+    // The same words in the same order; the lines pdftotext makes of them may differ where the
+    // layout moved a baseline by a fraction of a unit.
+    EXPECT_EQ(Words(after.output), Words(before.output));
+    for (const auto& [pdf, stem] : {std::pair{path, scratch / "before"}, std::pair{saved, scratch / "after"}}) {
+      const KeloTest::ToolResult render =
+          KeloTest::RunTool("pdftoppm", {"-r", "72", "-png", pdf.string(), stem.string()});
+      ASSERT_TRUE(render.Succeeded()) << render;
+    }
+    for (const auto& entry : fs::directory_iterator(scratch.Path())) {
+      const std::string file = entry.path().filename().string();
+      if (file.rfind("before-", 0) != 0) continue;
+      SCOPED_TRACE(file);
+      const fs::path other = scratch / ("after-" + file.substr(7));
+      const KeloTest::PageComparison comparison = KeloTest::ComparePages(entry.path(), other);
+      EXPECT_TRUE(comparison.Matches()) << comparison.Describe();
+      fs::remove(entry.path());
+      fs::remove(other);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace text_blocks_oracle_test
+}  // namespace Core

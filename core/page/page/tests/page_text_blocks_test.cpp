@@ -1,0 +1,186 @@
+// The page's editable text blocks over a fake builder: when they are built, what a failed build
+// leaves, the edits, and that unloading drops them.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "core/content/elements/graphics_state_params.h"
+#include "core/content/text/phrase.h"
+#include "core/fonts/base/text_state.h"
+#include "core/page/page/page.h"
+#include "core/page/page/tests/fake_parser.h"
+#include "core/page/page/tests/page_fixture.h"
+#include "core/textmodel/text_block.h"
+#include "testing/scratch_folder.h"
+#include "testing/whole_file.h"
+
+namespace page_text_blocks_test {
+namespace {
+
+using Core::Page;
+using Core::TextBlock;
+
+// Makes `count` blocks, each at x = its number and holding a phrase of its own; reports 50 per
+// cent on the way, and can be told to raise after its first block.
+class FakeBuilder {
+ public:
+  int calls = 0;
+  int count = 2;
+  bool raise = false;
+  // Blocks the last build made hold these phrases, in order.
+  std::vector<std::shared_ptr<Core::CPhrase>> phrases;
+  bool contentWasLoaded = false;
+
+  void Build(Core::PageElementSequence& content, std::vector<TextBlock>& blocks,
+             const std::function<void(float)>& progress) {
+    ++calls;
+    contentWasLoaded = content.GetCount() > 0;
+    phrases.clear();
+    for (int i = 0; i < count; ++i) {
+      blocks.push_back(Block(static_cast<float>(i)));
+      if (raise) throw std::runtime_error("the builder breaks off");
+    }
+    if (progress) progress(50.0f);
+  }
+
+  TextBlock Block(float x) {
+    auto phrase = std::make_shared<Core::CPhrase>(nullptr, Core::TextState(), Core::GraphicsStateParams());
+    phrases.push_back(phrase);
+    Core::Paragraph paragraph{Core::ParagraphFormat()};
+    paragraph.AppendWord(Core::Word(Core::TrailingSymbol(0.0f, phrase, nullptr)));
+    TextBlock block(Math::Point(x, 0.0f), 100.0f, 0.0f, false);
+    block.AppendParagraph(paragraph);
+    return block;
+  }
+};
+
+// The x of each block, in order.
+std::string Origins(Page& page) {
+  std::string out;
+  for (int i = 0; i < page.GetTextBlockCount(); ++i) {
+    out += std::to_string(static_cast<int>(page.GetTextBlock(i).GetOrigin().x)) + ";";
+  }
+  return out;
+}
+
+class PageTextBlocksTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    KeloTest::WriteFile(folder_ / "fixture.pdf", PageTest::FixtureBytes());
+    Core::PageSupport support = parser_.Support();
+    support.buildTextBlocks = [this](Core::PageElementSequence& content, std::vector<TextBlock>& blocks,
+                                     const std::function<void(float)>& progress) {
+      builder_.Build(content, blocks, progress);
+    };
+    document_ = PageTest::OpenWithPages(folder_ / "fixture.pdf", std::move(support));
+  }
+  Page& ThePage() { return PageTest::PageOf(*document_, PageTest::kPlain); }
+
+  KeloTest::ScratchFolder folder_{"kelo_page_text_blocks_"};
+  PageTest::FakeParser parser_;
+  FakeBuilder builder_;
+  std::unique_ptr<KeloTest::OpenDocument> document_;
+};
+
+TEST_F(PageTextBlocksTest, PreparingBuildsOnceFromLoadedContentThenOnlyReportsTheEnd) {
+  Page& page = ThePage();
+  std::vector<float> reports;
+  const auto progress = [&reports](float value) { reports.push_back(value); };
+  page.PrepareTextBlocks(progress);
+  EXPECT_TRUE(page.IsLoaded());
+  EXPECT_TRUE(builder_.contentWasLoaded);
+  EXPECT_TRUE(page.AreTextBlocksBuilt());
+  EXPECT_EQ(Origins(page), "0;1;");
+  EXPECT_EQ(reports, (std::vector<float>{50.0f, 100.0f}));
+
+  reports.clear();
+  page.PrepareTextBlocks(progress);
+  EXPECT_EQ(builder_.calls, 1);
+  EXPECT_EQ(reports, (std::vector<float>{100.0f}));
+  page.PrepareTextBlocks();  // no callback
+  EXPECT_EQ(builder_.calls, 1);
+}
+
+TEST_F(PageTextBlocksTest, FindingInsertingAndRemovingBlocks) {
+  Page& page = ThePage();
+  FakeBuilder other;
+  const TextBlock extra = other.Block(7.0f);
+  // Inserting builds first.
+  page.InsertTextBlock(1, extra);
+  EXPECT_EQ(builder_.calls, 1);
+  EXPECT_EQ(Origins(page), "0;7;1;");
+
+  struct Case {
+    const char* name;
+    const Core::CPhrase* phrase;
+    int found;
+  };
+  const Core::CPhrase stranger(nullptr, Core::TextState(), Core::GraphicsStateParams());
+  const Case cases[] = {
+      {"the first block's phrase", builder_.phrases[0].get(), 0},
+      {"the inserted block's phrase", other.phrases[0].get(), 1},
+      {"the last block's phrase", builder_.phrases[1].get(), 2},
+      {"a phrase no block holds gives the count", &stranger, 3},
+      {"no phrase gives the count", nullptr, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(page.FindTextBlock(c.phrase), c.found);
+  }
+
+  page.InsertTextBlock(99, extra);
+  EXPECT_EQ(Origins(page), "0;7;1;7;");
+  page.RemoveTextBlock(0);
+  EXPECT_EQ(Origins(page), "7;1;7;");
+  page.RemoveTextBlock(3);
+  page.RemoveTextBlock(-1);
+  EXPECT_EQ(Origins(page), "7;1;7;");
+  EXPECT_EQ(builder_.calls, 1);
+}
+
+TEST_F(PageTextBlocksTest, UnloadingDropsTheBlocksAndTheNextPreparationBuildsAgain) {
+  Page& page = ThePage();
+  page.PrepareTextBlocks();
+  ASSERT_EQ(page.GetTextBlockCount(), 2);
+  page.Unload();
+  EXPECT_FALSE(page.AreTextBlocksBuilt());
+  EXPECT_EQ(page.GetTextBlockCount(), 0);
+  page.PrepareTextBlocks();
+  EXPECT_EQ(builder_.calls, 2);
+  EXPECT_EQ(Origins(page), "0;1;");
+}
+
+TEST_F(PageTextBlocksTest, ABuilderThatRaisesLeavesNoBlocksAndThePageNotBuilt) {
+  Page& page = ThePage();
+  page.PrepareTextBlocks();
+  builder_.raise = true;
+  // A rebuild that fails does not keep the old blocks either: they may point at split phrases.
+  EXPECT_THROW(page.BuildTextBlocks(), std::runtime_error);
+  EXPECT_FALSE(page.AreTextBlocksBuilt());
+  EXPECT_EQ(page.GetTextBlockCount(), 0);
+  EXPECT_THROW(page.InsertTextBlock(0, builder_.Block(5.0f)), std::runtime_error);
+  EXPECT_EQ(page.GetTextBlockCount(), 0);
+
+  builder_.raise = false;
+  page.PrepareTextBlocks();
+  EXPECT_TRUE(page.AreTextBlocksBuilt());
+  EXPECT_EQ(Origins(page), "0;1;");
+}
+
+TEST(PageTextBlocksWithoutBuilderTest, APageWithoutBuilderHasNoBlocksOnceBuilt) {
+  KeloTest::ScratchFolder folder{"kelo_page_text_blocks_none_"};
+  KeloTest::WriteFile(folder / "fixture.pdf", PageTest::FixtureBytes());
+  const auto document = PageTest::OpenWithPages(folder / "fixture.pdf");
+  Page& page = PageTest::PageOf(*document, PageTest::kPlain);
+  page.PrepareTextBlocks();
+  EXPECT_TRUE(page.AreTextBlocksBuilt());
+  EXPECT_EQ(page.GetTextBlockCount(), 0);
+}
+
+}  // namespace
+}  // namespace page_text_blocks_test
