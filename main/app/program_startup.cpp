@@ -22,6 +22,7 @@
 #include "main/document/program_document_ui.h"
 #include "main/frame/document_frame.h"
 #include "main/frame/main_frame.h"
+#include "main/panes/properties_view.h"
 #include "platform/module_path.h"
 #include "platform/ui/gui_thread.h"
 #include "platform/ui/modal.h"
@@ -130,6 +131,7 @@ void ProgramStartup::StartDocuments() {
     const Core::PaperDimensions size = Core::GetPaperSize(paper, Core::PaperUnit::Points);
     return Math::Point(size.width, size.height);
   };
+  environment.propertiesView = [] { return std::make_shared<PropertiesView>(); };
   environment.isRecent = [this](const std::wstring& path) {
     const auto& entries = recentFiles_.Entries();
     return std::find(entries.begin(), entries.end(), path) != entries.end();
@@ -167,6 +169,10 @@ bool ProgramStartup::QueryCloseDocuments() {
 // The panes show the document of the active document window, drawn by its engine set-up.
 ThumbnailPane::Document ProgramStartup::ActivePaneDocument() {
   return frame_ ? frame_->GetActivePaneDocument() : ThumbnailPane::Document{};
+}
+
+Platform::Ui::Window* ProgramStartup::ActivePropertiesWindow() {
+  return frame_ ? frame_->GetActivePropertiesWindow() : nullptr;
 }
 
 void ProgramStartup::SaveDocumentStates() {

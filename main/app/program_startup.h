@@ -87,6 +87,7 @@ class ProgramStartup : public StartupServices,
   bool QueryCloseDocuments() override;
   void SaveDocumentStates() override;
   ThumbnailPane::Document ActivePaneDocument() override;
+  Platform::Ui::Window* ActivePropertiesWindow() override;
   std::vector<std::wstring> RecentFileEntries() override { return recentFiles_.Entries(); }
 
   // The file-open road; null before the main frame exists.

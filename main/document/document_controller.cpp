@@ -69,6 +69,15 @@ DocumentController::~DocumentController() {
   window.reset();
 }
 
+std::shared_ptr<PropertiesPanePort> DocumentController::GetPropertiesView() {
+  if (!propertiesView_ && environment_.propertiesView) propertiesView_ = environment_.propertiesView();
+  return propertiesView_;
+}
+
+void DocumentController::ClearPropertiesView() {
+  if (propertiesView_) propertiesView_->ShowObject(nullptr);
+}
+
 void DocumentController::SetDocument(std::unique_ptr<PDFDocument> document) {
   document_ = std::move(document);
   if (document_) document_->SetViewRotation([this] { return FirstView() ? FirstView()->GetRotation() : 0; });

@@ -20,6 +20,7 @@
 #include "main/command/document_controller_port.h"
 #include "main/command/document_permissions.h"
 #include "main/command/document_port.h"
+#include "main/controls/properties_pane_port.h"
 
 class DocumentUi;
 class DocumentViewLink;
@@ -46,6 +47,8 @@ struct DocumentEnvironment {
   std::function<Math::Point()> defaultPageSize;
   // What a document is made with; without it, the core's least services (no page pictures).
   std::function<Core::DocumentServices()> services;
+  // Makes the document's properties pane; without it the document has none.
+  std::function<std::shared_ptr<PropertiesPanePort>()> propertiesView;
 
   static DocumentEnvironment Program();
 };
@@ -68,8 +71,12 @@ class DocumentController : public std::enable_shared_from_this<DocumentControlle
   PDFDocument* GetDocument() const { return document_.get(); }
   DocumentUi& Ui() { return ui_; }
   DocumentPermissions& GetPermissions() override { return permissions_; }
-  // No panes exist yet: nothing to clear or refresh.
-  void ClearPropertiesView() override {}
+  // The document's properties pane, made on the first request; null when the environment makes
+  // none.
+  std::shared_ptr<PropertiesPanePort> GetPropertiesView();
+  // Empties the pane when it exists (after a save: the shown object may be gone).
+  void ClearPropertiesView() override;
+  // No signatures pane exists yet: nothing to refresh.
   void RefreshSignaturesView() override {}
   const DocumentEnvironment& Environment() const { return environment_; }
 
@@ -144,4 +151,5 @@ class DocumentController : public std::enable_shared_from_this<DocumentControlle
   std::atomic<bool> busy_{false};
   bool loadFailedQuietly_ = false;
   std::string saveError_;
+  std::shared_ptr<PropertiesPanePort> propertiesView_;
 };

@@ -23,6 +23,8 @@ class ChildDocument {
   virtual DocumentViewPort* ActiveView() { return nullptr; }
   // The document as the thumbnail pane shows it; none until it is loaded.
   virtual ThumbnailPane::Document PaneDocument() const { return {}; }
+  // The document's properties pane window; none until the document has one.
+  virtual Platform::Ui::Window* PropertiesWindow() { return nullptr; }
   // The view lays its pages out again (the frame moved or changed size).
   virtual void RelayoutView() {}
 };

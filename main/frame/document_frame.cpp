@@ -33,6 +33,12 @@ void DocumentFrame::RefreshTitle() {
   if (frame_.Window().Documents().Active() == &child_->Window()) frame_.RefreshForActiveDocument();
 }
 
+Platform::Ui::Window* DocumentFrame::PropertiesWindow() {
+  const auto controller = controller_.lock();
+  const auto pane = controller ? controller->GetPropertiesView() : nullptr;
+  return pane ? pane->GetWindow() : nullptr;
+}
+
 ThumbnailPane::Document DocumentFrame::PaneDocument() const {
   // The window is activated while its view is still being made.
   if (!view_ || !IsLoaded()) return {};

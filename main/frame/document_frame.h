@@ -29,6 +29,7 @@ class DocumentFrame : public DocumentWindow, public ChildDocument {
   bool QueryClose() override;
   DocumentViewPort* ActiveView() override { return view_.get(); }
   ThumbnailPane::Document PaneDocument() const override;
+  Platform::Ui::Window* PropertiesWindow() override;
   void RelayoutView() override { view_->Relayout(); }
 
   DocumentViewBinding& View() { return *view_; }

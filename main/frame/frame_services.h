@@ -29,6 +29,8 @@ class FrameServices {
 
   // The active document, whose views the document panes show; none by default.
   virtual ThumbnailPane::Document ActivePaneDocument() { return {}; }
+  // The active document's properties pane window; none by default.
+  virtual Platform::Ui::Window* ActivePropertiesWindow() { return nullptr; }
   // The docking panes: layout saved at closing, kept and restored around full screen.
   virtual void SavePaneLayout() {}
   virtual void HidePanesForFullScreen() {}

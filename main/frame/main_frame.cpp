@@ -252,6 +252,7 @@ void MainFrame::CreatePanes() {
   thumbnails_ = std::make_unique<ThumbnailPane>(ThumbnailPane::ProgramServices(hiddenMode_));
   // The other document panes stay empty until their views exist.
   views.documentView = [this](int id) -> Platform::Ui::Window* {
+    if (id == PaneManager::kProperties) return services_.ActivePropertiesWindow();
     return id == PaneManager::kThumbnails ? thumbnails_->ViewFor(services_.ActivePaneDocument()) : nullptr;
   };
   views.text = [](int id) { return Common::LocalizationManager::Instance().LoadStringById(id); };
@@ -384,6 +385,12 @@ ThumbnailPane::Document MainFrame::GetActivePaneDocument() {
   if (!window_) return {};
   const auto found = children_.find(window_->Documents().Active());
   return found == children_.end() ? ThumbnailPane::Document{} : found->second->Document().PaneDocument();
+}
+
+Platform::Ui::Window* MainFrame::GetActivePropertiesWindow() {
+  if (!window_) return nullptr;
+  const auto found = children_.find(window_->Documents().Active());
+  return found == children_.end() ? nullptr : found->second->Document().PropertiesWindow();
 }
 
 void MainFrame::AttachChild(CChildFrame& child) { children_[&child.Window()] = &child; }

@@ -101,6 +101,8 @@ class MainFrame : public FramePort, public RibbonServices {
 
   // The active document window's document as the thumbnail pane shows it; none without one.
   ThumbnailPane::Document GetActivePaneDocument();
+  // The active document window's properties pane; none without one.
+  Platform::Ui::Window* GetActivePropertiesWindow();
 
   // FramePort
   DocumentViewPort* GetActiveDocumentView() override;

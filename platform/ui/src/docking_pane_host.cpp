@@ -8,10 +8,12 @@
 #include <QIODevice>
 #include <QLabel>
 #include <QMainWindow>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QToolButton>
 #include <QWheelEvent>
 
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <map>
@@ -27,7 +29,11 @@ namespace Platform::Ui {
 namespace {
 
 constexpr quint32 kLayoutMagic = 0x4B50444C;  // "KPDL"
-constexpr quint32 kLayoutVersion = 1;
+// Version 2 adds the sizes the user dragged the panes to.
+constexpr quint32 kLayoutVersion = 2;
+constexpr int kEdgeWidth = 4;
+constexpr int kSmallestExtent = 40;
+constexpr int kLargestExtent = 4000;
 
 // A window over a widget made here. Before its widget goes, the panes' contents are taken out,
 // since they are their owners'.
@@ -48,6 +54,69 @@ class PaneBody : public QWidget {
 
  private:
   QSize hint_;
+};
+
+// The inner edge of a side's docked panes or of a slid-out pane: dragging it reports the distance
+// from where the press was, in the direction that widens the pane.
+class EdgeGrip : public QWidget {
+ public:
+  EdgeGrip(PaneHost::Side side, std::function<void()> pressed, std::function<void(int)> dragged)
+      : side_(side), pressed_(std::move(pressed)), dragged_(std::move(dragged)) {
+    const bool vertical = side == PaneHost::Side::Left || side == PaneHost::Side::Right;
+    setCursor(vertical ? Qt::SplitHCursor : Qt::SplitVCursor);
+    if (vertical) {
+      setFixedWidth(kEdgeWidth);
+    } else {
+      setFixedHeight(kEdgeWidth);
+    }
+  }
+
+ protected:
+  void mousePressEvent(QMouseEvent* event) override {
+    if (event->button() != Qt::LeftButton) return;
+    start_ = event->globalPosition().toPoint();
+    dragging_ = true;
+    pressed_();
+  }
+  void mouseMoveEvent(QMouseEvent* event) override {
+    if (!dragging_) return;
+    const QPoint moved = event->globalPosition().toPoint() - start_;
+    switch (side_) {
+      case PaneHost::Side::Left: dragged_(moved.x()); break;
+      case PaneHost::Side::Right: dragged_(-moved.x()); break;
+      case PaneHost::Side::Top: dragged_(moved.y()); break;
+      case PaneHost::Side::Bottom: dragged_(-moved.y()); break;
+    }
+  }
+  void mouseReleaseEvent(QMouseEvent*) override { dragging_ = false; }
+
+ private:
+  PaneHost::Side side_;
+  std::function<void()> pressed_;
+  std::function<void(int)> dragged_;
+  QPoint start_;
+  bool dragging_ = false;
+};
+
+// Reports the moves, resizes and visibility changes of the widget it watches.
+class GeometryWatch : public QObject {
+ public:
+  GeometryWatch(std::function<void()> changed, QObject* parent) : QObject(parent), changed_(std::move(changed)) {}
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    switch (event->type()) {
+      case QEvent::Move:
+      case QEvent::Resize:
+      case QEvent::Show:
+      case QEvent::Hide: changed_(); break;
+      default: break;
+    }
+    return QObject::eventFilter(watched, event);
+  }
+
+ private:
+  std::function<void()> changed_;
 };
 
 QWidget* WidgetOf(Window* window) { return window ? static_cast<QWidget*>(window->NativeWidget()) : nullptr; }
@@ -83,6 +152,10 @@ struct DockingPaneHost::Impl {
     QPointer<QWidget> root;
     QPointer<QWidget> bar;
     QPointer<QMainWindow> docks;
+    QPointer<QWidget> edge;
+    // The width (height for top and bottom) the user dragged the docked panes to; 0: their own.
+    int extent = 0;
+    int dragStart = 0;
     std::unique_ptr<SideWindow> window;  // until the frame takes it
     SideWindow* guard = nullptr;  // valid while `root` lives
   };
@@ -96,8 +169,44 @@ struct DockingPaneHost::Impl {
   // While the host itself shows and hides docks, their visibility reports are its own doing.
   int applying = 0;
   QMetaObject::Connection focusWatch;
+  int overlayDragStart = 0;
+
+  void ApplyExtent(Side side) {
+    Area& area = AreaFor(side);
+    if (!area.docks || area.extent <= 0) return;
+    if (IsVertical(side)) {
+      area.docks->setFixedWidth(area.extent);
+    } else {
+      area.docks->setFixedHeight(area.extent);
+    }
+  }
+
+  void PlaceEdge(Side side) {
+    Area& area = AreaFor(side);
+    if (!area.edge || !area.docks) return;
+    const QRect docked = area.docks->geometry();
+    switch (side) {
+      case Side::Left:
+        area.edge->setGeometry(docked.right() + 1 - kEdgeWidth, docked.top(), kEdgeWidth, docked.height());
+        break;
+      case Side::Right: area.edge->setGeometry(docked.left(), docked.top(), kEdgeWidth, docked.height()); break;
+      case Side::Top:
+        area.edge->setGeometry(docked.left(), docked.bottom() + 1 - kEdgeWidth, docked.width(), kEdgeWidth);
+        break;
+      case Side::Bottom: area.edge->setGeometry(docked.left(), docked.top(), docked.width(), kEdgeWidth); break;
+    }
+    area.edge->setVisible(area.docks->isVisible());
+    area.edge->raise();
+  }
+
+  void DragDocked(Side side, int by) {
+    Area& area = AreaFor(side);
+    area.extent = std::clamp(area.dragStart + by, kSmallestExtent, kLargestExtent);
+    ApplyExtent(side);
+  }
 
   Area& AreaFor(Side side) { return areas[static_cast<std::size_t>(side)]; }
+  const Area& AreaFor(Side side) const { return areas[static_cast<std::size_t>(side)]; }
 
   void MakeArea(Side side) {
     Area& area = AreaFor(side);
@@ -111,6 +220,14 @@ struct DockingPaneHost::Impl {
     tabs->setSpacing(2);
     tabs->addStretch(1);
     auto* docks = new QMainWindow;
+    auto* edge = new EdgeGrip(
+        side,
+        [this, side] {
+          Area& dragged = AreaFor(side);
+          if (dragged.docks) dragged.dragStart = IsVertical(side) ? dragged.docks->width() : dragged.docks->height();
+        },
+        [this, side](int by) { DragDocked(side, by); });
+    edge->setObjectName("edge");
     docks->setWindowFlags(Qt::Widget);
     docks->setDockOptions(QMainWindow::AnimatedDocks | QMainWindow::AllowTabbedDocks);
     docks->setCentralWidget(nullptr);
@@ -123,9 +240,15 @@ struct DockingPaneHost::Impl {
       layout->addWidget(docks, 1);
     }
     bar->hide();
+    // The edge lies over the docked panes' inner border, taking no room of its own; it follows
+    // them as they move, grow and show.
+    edge->setParent(root);
+    edge->hide();
+    docks->installEventFilter(new GeometryWatch([this, side] { PlaceEdge(side); }, docks));
     area.root = root;
     area.bar = bar;
     area.docks = docks;
+    area.edge = edge;
     area.window = std::make_unique<SideWindow>(root);
     area.window->beforeDestroy = [this] { RescueContents(); };
     area.guard = area.window.get();
@@ -178,6 +301,7 @@ struct DockingPaneHost::Impl {
     for (auto& [id, pane] : panes)
       if (pane.side == side && (pane.state == State::Docked || pane.state == State::Floating)) docked = true;
     if (area.docks) area.docks->setVisible(docked);
+    PlaceEdge(side);
   }
 
   void HideOverlay() {
@@ -241,6 +365,20 @@ DockingPaneHost::~DockingPaneHost() {
 std::unique_ptr<Window> DockingPaneHost::TakeSideWindow(Side side) { return std::move(impl_->AreaFor(side).window); }
 
 void DockingPaneHost::SetOverlayParent(Window* frame) { impl_->overlayParent = WidgetOf(frame); }
+
+void* DockingPaneHost::EdgeWidget(Side side) const {
+  const auto slid = impl_->panes.find(impl_->slidOut);
+  if (slid != impl_->panes.end() && slid->second.side == side && impl_->overlay && impl_->overlay->isVisible())
+    return impl_->overlay->findChild<QWidget*>("edge", Qt::FindDirectChildrenOnly);
+  const Impl::Area& area = impl_->AreaFor(side);
+  return area.edge && area.edge->isVisible() ? area.edge.data() : nullptr;
+}
+
+int DockingPaneHost::GetDockedExtent(Side side) const {
+  const Impl::Area& area = impl_->AreaFor(side);
+  if (!area.docks || !area.docks->isVisible()) return 0;
+  return IsVertical(side) ? area.docks->width() : area.docks->height();
+}
 
 void* DockingPaneHost::TabWidget(int id) const {
   const auto found = impl_->panes.find(id);
@@ -363,6 +501,35 @@ void DockingPaneHost::SlideOut(int id, bool focus) {
     title->setContentsMargins(4, 1, 1, 1);
     layout->addWidget(title, 0, Qt::AlignTop);
   }
+  // The slid-out pane's inner edge, made for the side it slides from. Kept while it is dragged:
+  // each step of the drag places the pane again.
+  QWidget* edge = impl_->overlay->findChild<QWidget*>("edge", Qt::FindDirectChildrenOnly);
+  if (edge && edge->property("side").toInt() != static_cast<int>(pane.side)) {
+    edge->setObjectName(QString());
+    edge->hide();
+    edge->deleteLater();
+    edge = nullptr;
+  }
+  if (!edge) {
+    edge = new EdgeGrip(
+        pane.side,
+        [this] {
+          const auto found = impl_->panes.find(impl_->slidOut);
+          if (found != impl_->panes.end())
+            impl_->overlayDragStart = IsVertical(found->second.side) ? found->second.width : found->second.height;
+        },
+        [this](int by) {
+          const auto found = impl_->panes.find(impl_->slidOut);
+          if (found == impl_->panes.end()) return;
+          const int extent = std::clamp(impl_->overlayDragStart + by, kSmallestExtent, kLargestExtent);
+          const bool vertical = IsVertical(found->second.side);
+          SetPaneSize(impl_->slidOut, vertical ? extent : found->second.width,
+                      vertical ? found->second.height : extent);
+        });
+    edge->setParent(impl_->overlay);
+    edge->setObjectName("edge");
+    edge->setProperty("side", static_cast<int>(pane.side));
+  }
   if (auto* title = impl_->overlay->findChild<QLabel*>("title", Qt::FindDirectChildrenOnly))
     title->setText(pane.dock ? pane.dock->windowTitle() : QString());
   if (onShowing) onShowing(id);
@@ -390,6 +557,15 @@ void DockingPaneHost::SlideOut(int id, bool focus) {
     case Side::Bottom: rect = QRect(0, barY - pane.height, area.width(), pane.height); break;
   }
   impl_->overlay->setGeometry(rect.intersected(area));
+  const QRect inside = impl_->overlay->rect();
+  switch (pane.side) {
+    case Side::Left: edge->setGeometry(inside.right() + 1 - kEdgeWidth, 0, kEdgeWidth, inside.height()); break;
+    case Side::Right: edge->setGeometry(0, 0, kEdgeWidth, inside.height()); break;
+    case Side::Top: edge->setGeometry(0, inside.bottom() + 1 - kEdgeWidth, inside.width(), kEdgeWidth); break;
+    case Side::Bottom: edge->setGeometry(0, 0, inside.width(), kEdgeWidth); break;
+  }
+  edge->show();
+  edge->raise();
   impl_->overlay->show();
   impl_->overlay->raise();
   impl_->slidOut = id;
@@ -449,9 +625,11 @@ std::vector<std::uint8_t> DockingPaneHost::SaveLayout() const {
   for (const auto& [id, pane] : impl_->panes) {
     // A slid-out pane is a collapsed one that happens to be open.
     const State state = pane.state == State::SlidOut ? State::Collapsed : pane.state;
-    out << static_cast<qint32>(id) << static_cast<quint8>(state);
+    out << static_cast<qint32>(id) << static_cast<quint8>(state) << static_cast<qint32>(pane.width)
+        << static_cast<qint32>(pane.height);
   }
   for (const Impl::Area& area : impl_->areas) out << (area.docks ? area.docks->saveState() : QByteArray());
+  for (const Impl::Area& area : impl_->areas) out << static_cast<qint32>(area.extent);
   return std::vector<std::uint8_t>(bytes.begin(), bytes.end());
 }
 
@@ -462,14 +640,22 @@ bool DockingPaneHost::LoadLayout(const std::vector<std::uint8_t>& blob) {
   quint32 version = 0;
   quint32 count = 0;
   in >> magic >> version >> count;
-  if (in.status() != QDataStream::Ok || magic != kLayoutMagic || version != kLayoutVersion ||
+  // A layout of the first version has no sizes: the panes keep theirs.
+  if (in.status() != QDataStream::Ok || magic != kLayoutMagic || version < 1 || version > kLayoutVersion ||
       count != impl_->panes.size())
     return false;
   std::map<int, State> states;
+  std::map<int, QSize> sizes;
   for (quint32 i = 0; i < count; ++i) {
     qint32 id = 0;
     quint8 state = 0;
     in >> id >> state;
+    if (version >= 2) {
+      qint32 width = 0, height = 0;
+      in >> width >> height;
+      if (width >= kSmallestExtent && width <= kLargestExtent && height >= kSmallestExtent && height <= kLargestExtent)
+        sizes[id] = QSize(width, height);
+    }
     if (in.status() != QDataStream::Ok || !impl_->panes.count(id) || state > static_cast<quint8>(State::Closed) ||
         state == static_cast<quint8>(State::SlidOut))
       return false;
@@ -477,7 +663,19 @@ bool DockingPaneHost::LoadLayout(const std::vector<std::uint8_t>& blob) {
   }
   std::array<QByteArray, 4> docks;
   for (QByteArray& state : docks) in >> state;
+  std::array<qint32, 4> extents{};
+  if (version >= 2)
+    for (qint32& extent : extents) in >> extent;
   if (in.status() != QDataStream::Ok || states.size() != impl_->panes.size()) return false;
+  for (const auto& [id, size] : sizes) {
+    impl_->panes.at(id).width = size.width();
+    impl_->panes.at(id).height = size.height();
+  }
+  for (std::size_t i = 0; i < extents.size(); ++i) {
+    if (extents[i] < kSmallestExtent || extents[i] > kLargestExtent) continue;
+    impl_->areas[i].extent = extents[i];
+    impl_->ApplyExtent(static_cast<Side>(i));
+  }
   ++impl_->applying;
   for (std::size_t i = 0; i < docks.size(); ++i)
     if (impl_->areas[i].docks && !docks[i].isEmpty()) impl_->areas[i].docks->restoreState(docks[i]);

@@ -272,6 +272,60 @@ TEST(DockingPaneHostTest, PanesTakeTheirIconsFromTheStripInOrder) {
   IconList::Clear();
 }
 
+// Drags an edge by `dx` pixels to the right, as the mouse does.
+void DragEdge(void* edge, int dx) {
+  auto* widget = static_cast<QWidget*>(edge);
+  // The edge follows the mouse: each step is placed on the screen, not on the edge.
+  const QPoint from = widget->mapToGlobal(QPoint(widget->width() / 2, widget->height() / 2));
+  const auto at = [&](int moved) { return widget->mapFromGlobal(from + QPoint(moved, 0)); };
+  QTest::mousePress(widget, Qt::LeftButton, Qt::NoModifier, at(0));
+  QTest::mouseMove(widget, at(dx / 2));
+  QTest::mouseMove(widget, at(dx));
+  QTest::mouseRelease(widget, Qt::LeftButton, Qt::NoModifier, at(dx));
+  KeloTest::ProcessEvents();
+}
+
+TEST(DockingPaneHostTest, DraggedPaneEdgesKeepTheirWidthInTheLayout) {
+  std::vector<std::uint8_t> saved;
+  {
+    Frame f;
+    for (int id : {6, 7}) ASSERT_TRUE(f.host.CreatePane(id, PaneHost::Side::Left, 200, 120));
+    f.host.Collapse(7);
+    KeloTest::ProcessEvents();
+    const int before = f.host.GetDockedExtent(PaneHost::Side::Left);
+    ASSERT_GT(before, 0);
+    ASSERT_NE(f.host.EdgeWidget(PaneHost::Side::Left), nullptr);
+    DragEdge(f.host.EdgeWidget(PaneHost::Side::Left), 320 - before);
+    EXPECT_EQ(f.host.GetDockedExtent(PaneHost::Side::Left), 320);
+    // Narrower than any pane can be: the smallest width.
+    DragEdge(f.host.EdgeWidget(PaneHost::Side::Left), -1000);
+    EXPECT_EQ(f.host.GetDockedExtent(PaneHost::Side::Left), 40);
+    DragEdge(f.host.EdgeWidget(PaneHost::Side::Left), 280);
+    EXPECT_EQ(f.host.GetDockedExtent(PaneHost::Side::Left), 320);
+
+    // The slid-out pane's own edge.
+    f.host.SlideOut(7, false);
+    KeloTest::ProcessEvents();
+    auto* overlay = f.top.findChild<QFrame*>("slid-out");
+    ASSERT_TRUE(overlay && overlay->isVisible());
+    EXPECT_EQ(overlay->width(), 200);
+    DragEdge(f.host.EdgeWidget(PaneHost::Side::Left), 60);
+    EXPECT_EQ(overlay->width(), 260);
+    f.host.Collapse(7);
+    saved = f.host.SaveLayout();
+  }
+  Frame f;
+  for (int id : {6, 7}) ASSERT_TRUE(f.host.CreatePane(id, PaneHost::Side::Left, 200, 120));
+  ASSERT_TRUE(f.host.LoadLayout(saved));
+  KeloTest::ProcessEvents();
+  EXPECT_EQ(f.host.GetDockedExtent(PaneHost::Side::Left), 320);
+  f.host.SlideOut(7, false);
+  KeloTest::ProcessEvents();
+  auto* overlay = f.top.findChild<QFrame*>("slid-out");
+  ASSERT_TRUE(overlay);
+  EXPECT_EQ(overlay->width(), 260);
+}
+
 }  // namespace
 }  // namespace docking_pane_host_test
 }  // namespace UiTest

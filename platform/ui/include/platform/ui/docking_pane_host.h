@@ -26,6 +26,11 @@ class DockingPaneHost : public PaneHost {
   void SetOverlayParent(Window* frame);
   // The tab of a collapsed pane in its side's bar (for tests: its toolkit widget).
   void* TabWidget(int id) const;
+  // The edge the user drags to widen the side's slid-out pane, else its docked panes (for tests:
+  // its toolkit widget); null while neither is shown.
+  void* EdgeWidget(Side side) const;
+  // The width (height for top and bottom) of the side's docked panes; 0 while none is docked.
+  int GetDockedExtent(Side side) const;
 
   bool CreatePane(int id, Side side, int width, int height) override;
   bool HasPane(int id) const override;

@@ -1,0 +1,111 @@
+#include "main/controls/property_row.h"
+
+#include <cstdio>
+#include <exception>
+
+#include "common/localization/localization_manager.h"
+#include "common/text_conversion.h"
+#include "core/forms/signatures/signature_certificate_list.h"
+#include "platform/ui/modal.h"
+
+namespace {
+
+// "Text|patterns|Text|patterns||" as the dialog's pairs; an unpaired last text is dropped.
+std::vector<std::pair<std::wstring, std::wstring>> SplitFilter(const std::wstring& filter) {
+  std::vector<std::wstring> parts;
+  std::size_t start = 0;
+  for (std::size_t bar = filter.find(L'|'); bar != std::wstring::npos; bar = filter.find(L'|', start)) {
+    parts.push_back(filter.substr(start, bar - start));
+    start = bar + 1;
+  }
+  std::vector<std::pair<std::wstring, std::wstring>> pairs;
+  for (std::size_t i = 0; i + 1 < parts.size(); i += 2)
+    if (!parts[i].empty()) pairs.emplace_back(parts[i], parts[i + 1]);
+  return pairs;
+}
+
+}  // namespace
+
+std::optional<std::wstring> PropertyRowServices::AskFile(const FileDialog& dialog) {
+  Platform::Ui::FileDialogRequest request;
+  request.save = !dialog.isOpenDialog;
+  request.fileName = dialog.fileName;
+  request.filters = SplitFilter(dialog.filter);
+  const Platform::Ui::FileDialogResult result = Platform::Ui::Modal::FileDialog(request);
+  if (!result.accepted || result.paths.empty()) return std::nullopt;
+  return result.paths.front().wstring();
+}
+
+PropertyRowServices PropertyRowServices::Program() {
+  PropertyRowServices services;
+  services.text = [](const std::wstring& key) { return Common::LocalizationManager::Instance().GetString(key); };
+  services.askFile = AskFile;
+  services.certificates = [] { return &Core::SignatureCertificateList::Instance(); };
+  services.log = [](const std::wstring& message) {
+    std::fprintf(stderr, "properties: %s\n", Common::WideToUtf8(message).c_str());
+  };
+  return services;
+}
+
+PropertyRow::PropertyRow(Platform::Ui::PropertyGridHost& grid, std::shared_ptr<BaseProperty> property,
+                         const PropertyRowServices& services)
+    : grid_(grid), services_(services), property_(std::move(property)) {}
+
+PropertyRow::~PropertyRow() = default;
+
+void PropertyRow::Build(int category) {
+  handle_ = grid_.AddRow(category, property_->name, ReadForBuild());
+  Setup();
+  propertyConnection_ = property_->Connect([this] { OnPropertyChanged(); });
+  ApplyStates();
+}
+
+void PropertyRow::ApplyStates() {
+  grid_.SetReadOnly(handle_, property_->isReadOnly());
+  grid_.SetHidden(handle_, property_->isHidden());
+}
+
+std::wstring PropertyRow::Text(const std::wstring& key) const {
+  return services_.text ? services_.text(key) : std::wstring();
+}
+
+bool PropertyRow::AfterEdit(const std::wstring&) { return true; }
+
+void PropertyRow::ValueChanged(const std::wstring& text) {
+  // The grid's hooks run inside the toolkit's event handling, which no exception may cross.
+  try {
+    Store(text);
+  } catch (const std::exception& error) {
+    Report(L"the new value was not taken", error);
+  }
+  // The row shows what the owner now holds, also when the setter refused or the owner raised no
+  // notification.
+  try {
+    ReadForUpdate();
+  } catch (const std::exception& error) {
+    Report(L"the value could not be read", error);
+  }
+}
+
+void PropertyRow::Report(const std::wstring& what, const std::exception& error) const {
+  if (services_.log) services_.log(property_->name + L": " + what + L" (" + Common::Utf8ToWide(error.what()) + L")");
+}
+
+void PropertyRow::CommitText(const std::wstring& text) {
+  grid_.SetValueText(handle_, text);
+  ValueChanged(text);
+}
+
+void PropertyRow::DrawValue(Platform::Ui::DialogCanvas&, const Math::RECT&) {}
+
+void PropertyRow::DrawEntry(int, Platform::Ui::DialogCanvas&, const Math::RECT&) {}
+
+void PropertyRow::OnPropertyChanged() {
+  ReadForUpdate();
+  ApplyStates();
+  rowChanged_();
+}
+
+boost::signals2::connection PropertyRow::Connect(std::function<void()> callback) {
+  return rowChanged_.connect(std::move(callback));
+}
