@@ -133,7 +133,10 @@ void FileAssociation::MakeDefault() const {
 void FileAssociation::RestorePrevious() const {
   if (!IsCurrentHandler()) return;
   const std::pair<const wchar_t*, const wchar_t*> targets[] = {{L".pdf", PreviousPdf}, {L".wwf", PreviousWwf}};
-  for (const auto& [extension, previousValue] : targets) {
+  for (const auto& target : targets) {
+    // Plain names rather than a structured binding: clang 14 cannot capture those in lambdas.
+    const wchar_t* const extension = target.first;
+    const wchar_t* const previousValue = target.second;
     std::wstring previous;
     Guarded([&] { previous = Registry::ReadString(Registry::RootKey::CurrentUser, settingsKeyPath_, previousValue); });
     if (!previous.empty())

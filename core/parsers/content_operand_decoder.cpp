@@ -23,6 +23,10 @@ bool IsWhite(unsigned char c) { return c == 0 || c == '\t' || c == '\n' || c == 
 }  // namespace
 
 void ContentOperandDecoder::Integer(const char* begin, const char* end, std::int32_t& integer, float& real) {
+  // The float is read as a real's is, so that "5e13" written with or without a fraction draws
+  // alike; only the integer saturates.
+  Real(begin, end, integer, real);
+  if (real == 0.0f) real = 0.0f;  // "-0" is an integer 0, not a negative zero
   bool negative = false;
   if (begin < end && (*begin == '+' || *begin == '-')) negative = *begin++ == '-';
   std::int64_t value = 0;
@@ -30,7 +34,6 @@ void ContentOperandDecoder::Integer(const char* begin, const char* end, std::int
   if (result.ec == std::errc::result_out_of_range) value = std::numeric_limits<std::int64_t>::max();
   if (negative) value = -value;
   integer = static_cast<std::int32_t>(value < kMinInt ? kMinInt : value > kMaxInt ? kMaxInt : value);
-  real = static_cast<float>(integer);
 }
 
 void ContentOperandDecoder::Real(const char* begin, const char* end, std::int32_t& integer, float& real) {

@@ -9,9 +9,10 @@ namespace Core {
 
 class ContentOperandDecoder {
  public:
-  // Every number gives both an integer and a float. An integer token saturates at the 32-bit
-  // range; a real is read as a double and rounded to float, and its integer is the float rounded
-  // half away from zero.
+  // Every number gives both an integer and a float. The float is the same for both spellings of
+  // a value: the text read as a double, clamped to the float range and rounded to float. An
+  // integer token's integer is its value saturated at the 32-bit range; a real's integer is its
+  // float rounded half away from zero, saturated the same way.
   static void Integer(const char* begin, const char* end, std::int32_t& integer, float& real);
   static void Real(const char* begin, const char* end, std::int32_t& integer, float& real);
 

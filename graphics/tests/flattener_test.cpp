@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <vector>
 
@@ -89,14 +90,22 @@ TEST(FlattenerTest, ZeroAndNegativeTolerancesActAsTheSmallestOne) {
   EXPECT_EQ(Flatten(p0, p1, p2, p3, -5.0f), smallest);
 }
 
-TEST(FlattenerTest, NeverMoreThanTwoToTheTwentyThreeSegments) {
-  // Far enough beyond the tolerance that the step bottoms out at 2^-23.
-  Flattener flattener;
-  flattener.Start(P(0, 0), P(0, 1e7f), P(1e7f, 1e7f), P(1e7f, 0), 0.0f);
-  P p;
-  std::size_t count = 0;
-  while (flattener.Next(&p)) ++count;
-  EXPECT_LE(count + 1, std::size_t{1} << 23);
+TEST(FlattenerTest, OneCurveNeverGivesMoreThanTheChordBound) {
+  // Each far enough beyond the tolerance that the step bottoms out at its smallest.
+  const std::array<std::array<P, 4>, 3> curves{{
+      {P(0, 0), P(0, 1e7f), P(1e7f, 1e7f), P(1e7f, 0)},
+      {P(10, 10), P(100, 383), P(5, 100), P(5.11847e13f, 681)},
+      {P(0, 0), P(-3e38f, 3e38f), P(3e38f, -3e38f), P(1, 1)},
+  }};
+  for (const auto& c : curves) {
+    Flattener flattener;
+    flattener.Start(c[0], c[1], c[2], c[3], 0.0f);
+    P p;
+    std::size_t count = 0;
+    while (flattener.Next(&p)) ++count;
+    EXPECT_LE(count + 1, std::size_t{Flattener::kMaxChords});
+    EXPECT_GT(count + 1, std::size_t{Flattener::kMaxChords} / 2);
+  }
 }
 
 }  // namespace

@@ -66,11 +66,11 @@ class RenderTargetTest : public ::testing::Test {
  protected:
   void SetUp() override {
     widenLog.clear();
-    previous_ = SetWidenerFactory(
-        [](float tolerance, float width, const StrokeParameters& parameters, std::shared_ptr<GeometrySink> target) {
-          widenLog.push_back({tolerance, width, parameters});
-          return std::shared_ptr<GeometrySink>(std::make_shared<PassThroughSink>(std::move(target)));
-        });
+    previous_ = SetWidenerFactory([](float tolerance, float width, const StrokeParameters& parameters,
+                                     std::shared_ptr<GeometrySink> target, const Rect<float>&) {
+      widenLog.push_back({tolerance, width, parameters});
+      return std::shared_ptr<GeometrySink>(std::make_shared<PassThroughSink>(std::move(target)));
+    });
     backEnd = std::make_shared<RecordingTarget>();
     target = std::make_unique<TestRenderTarget>(backEnd);
   }

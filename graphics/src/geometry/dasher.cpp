@@ -4,7 +4,6 @@
 #include <utility>
 
 #include "base/error_texts.h"
-#include "geometry/flattener.h"
 #include "graphics/exception.h"
 #include "types/float_math.h"
 
@@ -16,8 +15,11 @@ constexpr float kSlack = 0.00001f;
 }  // namespace
 
 Dasher::Dasher(float tolerance, const std::vector<float>& dashes, float dashOffset,
-               std::shared_ptr<GeometrySink> target)
-    : tolerance_(tolerance), dashOffset_(std::isfinite(dashOffset) ? dashOffset : 0.0f), target_(std::move(target)) {
+               std::shared_ptr<GeometrySink> target, const Rect<float>& visible)
+    : tolerance_(tolerance),
+      dashOffset_(std::isfinite(dashOffset) ? dashOffset : 0.0f),
+      target_(std::move(target)),
+      visible_(visible) {
   float sum = 0;
   pattern_.reserve(dashes.size());
   for (float entry : dashes) {
@@ -28,6 +30,20 @@ Dasher::Dasher(float tolerance, const std::vector<float>& dashes, float dashOffs
   if (!(sum > 0.0f) || sum < tolerance_ || !std::isfinite(sum)) throw Exception(ErrorText::PatternHasZeroLength);
   period_ = 2.0f * sum;
   ResetPhase();
+}
+
+std::optional<float> Dasher::SolidShare(float tolerance, const std::vector<float>& dashes) {
+  float sum = 0;
+  float on = 0;
+  std::size_t kept = 0;
+  for (float entry : dashes) {
+    if (!(entry >= 0.0f) || !std::isfinite(entry)) continue;
+    sum += entry;
+    if (kept++ % 2 == 0) on += entry;
+  }
+  if (!(sum > 0.0f) || !(sum < tolerance)) return std::nullopt;
+  // An odd count alternates the roles of its entries from one round to the next: half is dash.
+  return kept % 2 != 0 ? 0.5f : on / sum;
 }
 
 void Dasher::ResetPhase() {
@@ -85,14 +101,69 @@ void Dasher::EndFigureClose() {
 void Dasher::LineTo(const Point<float>& point) { DashLine(point); }
 
 void Dasher::CurveTo(const Point<float>& control1, const Point<float>& control2, const Point<float>& end) {
-  Flattener flattener;
-  flattener.Start(current_, control1, control2, end, tolerance_);
-  Point<float> p;
-  while (flattener.Next(&p)) DashLine(p);
-  DashLine(end);
+  CurveCuller::Run(
+      current_, control1, control2, end, tolerance_, visible_, [this](const Point<float>& p) { DashLine(p); },
+      [this](const Point<float>& to, float length) { SkipTo(to, length); });
+}
+
+void Dasher::SkipTo(const Point<float>& to, float length) {
+  // Also a piece that returns to where it began moves the pattern on.
+  if (penDown_) target_->EndFigure();
+  penDown_ = false;
+  if (std::isfinite(length)) {
+    consumed_ += length;
+    NormalizePhase();
+  }
+  current_ = to;
+  if (!gap_) {
+    target_->BeginFigure(to);
+    penDown_ = true;
+  }
 }
 
 void Dasher::DashLine(const Point<float>& to) {
+  if (to == current_) return;
+  // The parameters of the segment current_ -> to where it is inside `visible` (Liang-Barsky),
+  // computed in double so that far-away points keep their precision.
+  const Point<float> from = current_;
+  const double dx = static_cast<double>(to.x) - from.x;
+  const double dy = static_cast<double>(to.y) - from.y;
+  double t0 = 0.0;
+  double t1 = 1.0;
+  const auto clip = [&](double p, double q) {
+    // p t <= q must hold inside.
+    if (p == 0.0) return q >= 0.0;
+    const double t = q / p;
+    if (p < 0.0) {
+      if (t > t0) t0 = t;
+    } else if (t < t1) {
+      t1 = t;
+    }
+    return t0 <= t1;
+  };
+  const bool inside = clip(-dx, static_cast<double>(from.x) - visible_.left) &&
+                      clip(dx, static_cast<double>(visible_.right) - from.x) &&
+                      clip(-dy, static_cast<double>(from.y) - visible_.top) &&
+                      clip(dy, static_cast<double>(visible_.bottom) - from.y);
+  // A segment with coordinates that are not numbers is dashed as it is.
+  if (std::isnan(dx) || std::isnan(dy) || std::isnan(t0) || std::isnan(t1)) {
+    DashVisible(to);
+    return;
+  }
+  const double length = std::sqrt(dx * dx + dy * dy);
+  const auto at = [&](double t) {
+    return Point<float>(static_cast<float>(from.x + t * dx), static_cast<float>(from.y + t * dy));
+  };
+  if (!inside) {
+    SkipTo(to, static_cast<float>(length));
+    return;
+  }
+  if (t0 > 0.0) SkipTo(at(t0), static_cast<float>(t0 * length));
+  DashVisible(t1 < 1.0 ? at(t1) : to);
+  if (t1 < 1.0) SkipTo(to, static_cast<float>((1.0 - t1) * length));
+}
+
+void Dasher::DashVisible(const Point<float>& to) {
   if (to == current_) return;
   Point<float> k = current_;
   for (;;) {

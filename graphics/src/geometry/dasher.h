@@ -7,13 +7,23 @@
 // not finite are left out of the pattern. A stroke is cut into at most kMaxPieces dashes and
 // gaps; whatever follows is drawn solid, so that no input can make the stroke loop or grow
 // without bound.
+//
+// Only what can reach `visible` (the region to draw, already widened by everything the pen adds
+// around a point) is cut: an unseen stretch of a figure only moves the pattern on by its length,
+// and ends the dash in progress there (its cap, like the stretch, lies outside `visible`); a
+// dash that is on where the stretch ends starts afresh at its end. Straight segments are cut to
+// `visible` exactly; curves are culled by CurveCuller, whose length estimate moves the pattern on
+// over an unseen piece of a curve.
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
+#include "geometry/curve_culler.h"
 #include "graphics/geometry_sink.h"
 #include "graphics/graphics_base.h"
+#include "graphics/rect.h"
 
 namespace Graphics {
 
@@ -23,7 +33,13 @@ class Dasher : public GraphicsBase, public GeometrySink {
 
   // Raises Graphics::Exception "Pattern has zero length" when the entries kept sum to zero or to
   // less than the tolerance: such a pattern draws as a solid stroke.
-  Dasher(float tolerance, const std::vector<float>& dashes, float dashOffset, std::shared_ptr<GeometrySink> target);
+  Dasher(float tolerance, const std::vector<float>& dashes, float dashOffset, std::shared_ptr<GeometrySink> target,
+         const Rect<float>& visible = CurveCuller::kEverywhere);
+
+  // For a pattern this class refuses because its entries sum to less than the tolerance but more
+  // than zero, the share of its length that is dash (0 to 1): the stroke drawn solid with that
+  // coverage looks the same as its dashes, which are far below a pixel. Empty for any other pattern.
+  static std::optional<float> SolidShare(float tolerance, const std::vector<float>& dashes);
 
   // No fill rule reaches the target.
   void SetFillRule(FillRule::Enum) override {}
@@ -36,7 +52,11 @@ class Dasher : public GraphicsBase, public GeometrySink {
  private:
   void ResetPhase();
   void NormalizePhase();
+  // Cuts the segment to `visible`, then dashes the part inside.
   void DashLine(const Point<float>& to);
+  void DashVisible(const Point<float>& to);
+  // Moves to `to` without drawing, the pattern on by `length`.
+  void SkipTo(const Point<float>& to, float length);
   void EmitPiece(const Point<float>& from, const Point<float>& to);
 
   float tolerance_;
@@ -55,6 +75,7 @@ class Dasher : public GraphicsBase, public GeometrySink {
   Point<float> start_;
   Point<float> current_;
   std::shared_ptr<GeometrySink> target_;
+  Rect<float> visible_;
 };
 
 }  // namespace Graphics

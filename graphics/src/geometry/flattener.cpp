@@ -7,6 +7,11 @@ namespace Graphics {
 using FloatMath::Abs;
 using FloatMath::Epsilon;
 
+namespace {
+// The smallest parameter step: 1 / kMaxChords.
+constexpr float kMinStep = 1.0f / static_cast<float>(Flattener::kMaxChords);
+}  // namespace
+
 void Flattener::Start(const Point<float>& p0, const Point<float>& p1, const Point<float>& p2, const Point<float>& p3,
                       float tolerance) {
   tolerance_ = tolerance < Epsilon ? Epsilon : tolerance;
@@ -20,7 +25,7 @@ void Flattener::Start(const Point<float>& p0, const Point<float>& p1, const Poin
   step_ = 1.0f;
 
   while (threshold_ < Abs(d2_.x) || threshold_ < Abs(d2_.y) || threshold_ < Abs(d2n_.x) || threshold_ < Abs(d2n_.y)) {
-    if (!(step_ > Epsilon)) break;
+    if (!(step_ > kMinStep)) break;
     Halve();
   }
 }
@@ -36,7 +41,7 @@ bool Flattener::Next(Point<float>* out) {
   d2n_ = next;
   *out = Point<float>(p_.x, p_.y);
 
-  if (step_ > Epsilon && (Abs(d2n_.x) > threshold_ || Abs(d2n_.y) > threshold_)) {
+  if (step_ > kMinStep && (Abs(d2n_.x) > threshold_ || Abs(d2n_.y) > threshold_)) {
     Halve();
   } else {
     while (CanDouble()) Double();

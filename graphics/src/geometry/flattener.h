@@ -2,7 +2,10 @@
 // Turns one cubic Bezier segment into points of a polyline that stays within a tolerance of the
 // curve, by adaptive forward differencing: the curve is walked with a uniform parameter step that
 // is halved where the curve bends too much and doubled where it is flat enough. Constant memory,
-// no allocation; at most 2^23 segments per curve.
+// no allocation. The step is never halved below 2^-16, so one curve gives at most kMaxChords
+// chords whatever its coordinates: a curve that would need more (one reaching some 10^9 times
+// the tolerance away) is flattened more coarsely than the tolerance. Callers that draw keep
+// such curves away from the flattener by culling first (see CurveCuller).
 //
 // Every sink that accepts only straight lines uses it the same way:
 //   Flattener flattener;
@@ -20,6 +23,8 @@ namespace Graphics {
 
 class Flattener {
  public:
+  static constexpr std::uint32_t kMaxChords = 1u << 16;
+
   // Tolerances below 2^-23 (0 and negative ones included) count as 2^-23.
   void Start(const Point<float>& p0, const Point<float>& p1, const Point<float>& p2, const Point<float>& p3,
              float tolerance);

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "geometry/flattener.h"
+#include "geometry/curve_culler.h"
 #include "types/float_math.h"
 
 namespace Graphics {
@@ -81,11 +81,19 @@ void StripClipper::ClipTo(const Point<float>& p, bool closing) {
 
 void StripClipper::CurveTo(const Point<float>& control1, const Point<float>& control2, const Point<float>& end) {
   if (!inFigure_) return;
-  Flattener flattener;
-  flattener.Start(current_, control1, control2, end, tolerance_);
-  Point<float> p;
-  while (flattener.Next(&p)) LineTo(p);
-  LineTo(end);
+  // A piece of the curve wholly beyond one bound adds only the stretch of that bound between its
+  // ends, as its chord does.
+  Rect<float> strip = CurveCuller::kEverywhere;
+  if (axis_ == 0) {
+    strip.left = min_;
+    strip.right = max_;
+  } else {
+    strip.top = min_;
+    strip.bottom = max_;
+  }
+  const auto line = [this](const Point<float>& p) { LineTo(p); };
+  CurveCuller::Run(current_, control1, control2, end, tolerance_, strip, line,
+                   [&](const Point<float>& to, float) { line(to); });
 }
 
 }  // namespace Graphics

@@ -3,7 +3,8 @@
 // value: y) and passes the result on; the rasteriser sits behind it, since its fixed-point format
 // holds only a limited range. A piece of a figure outside the strip is replaced by the stretch of
 // the bound between the points where the figure left and re-entered it, which leaves the filled
-// area inside the strip unchanged. Every figure is closed; curves are flattened.
+// area inside the strip unchanged. Every figure is closed; curves are flattened where they reach
+// the strip (CurveCuller), so a curve far beyond it costs no more than one near it.
 
 #include <cstdint>
 #include <memory>

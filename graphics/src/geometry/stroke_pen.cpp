@@ -3,7 +3,7 @@
 #include <cmath>
 #include <utility>
 
-#include "geometry/flattener.h"
+#include "geometry/curve_culler.h"
 #include "types/float_math.h"
 
 namespace Graphics {
@@ -40,14 +40,15 @@ void Append(std::vector<P>& side, const P& p) {
 }  // namespace
 
 Pen::Pen(float tolerance, float width, LineCap::Enum cap, LineJoin::Enum join, float miterLimit,
-         std::shared_ptr<GeometrySink> target)
+         std::shared_ptr<GeometrySink> target, const Rect<float>& visible)
     : tolerance_(tolerance),
       halfWidth_(FloatMath::Abs(width) * 0.5f),
       inert_(!std::isfinite(halfWidth_)),
       cap_(cap),
       join_(join),
       miterLimit_(miterLimit),
-      target_(std::move(target)) {
+      target_(std::move(target)),
+      visible_(visible) {
   // The chord angle that keeps a circle of radius h within an eighth of the tolerance.
   const float ratio = halfWidth_ / (halfWidth_ + tolerance_ * 0.125f);
   arcStep_ = 4.0f * static_cast<float>(std::acos(static_cast<double>(ratio)));
@@ -72,13 +73,11 @@ void Pen::CurveTo(const P& control1, const P& control2, const P& end) {
   // The first chord that is drawn meets the segment before the curve with a join; the chords
   // inside the curve are not joined.
   bool join = true;
-  Flattener flattener;
-  flattener.Start(current_, control1, control2, end, tolerance_);
-  P p;
-  while (flattener.Next(&p)) {
+  const auto line = [&](const P& p) {
     if (AddSegment(p, join)) join = false;
-  }
-  AddSegment(end, join);
+  };
+  CurveCuller::Run(current_, control1, control2, end, tolerance_, visible_, line,
+                   [&](const P& to, float) { line(to); });
 }
 
 bool Pen::AddSegment(const P& to, bool withJoin) {
@@ -141,6 +140,9 @@ void Pen::AddArc(Side& side, const P& vertex, const P& ua, const P& ub) {
   const float a = FloatMath::Atan2(ua.y, ua.x);
   float b = FloatMath::Atan2(ub.y, ub.x);
   if (b < a) b += FloatMath::TwoPi;
+  // The outer side of a turn spans less than half a circle; more is a turn too slight for the
+  // two angles to come out in order, which would wind a whole circle the wrong way round.
+  if (b - a > kPi) return;
   const float chords = (b - a) / arcStep_;
   if (!(chords >= 1.0f)) return;
   const auto count = static_cast<std::int32_t>(chords);

@@ -7,13 +7,18 @@
 // open figure ends as one polygon (end cap, right side backwards, start cap, left side); a closed
 // one as two rings, the left side and the right side reversed. Curves are flattened; there is no
 // join between the chords of one curve, but a curve meets the segment before it with a join.
+// Only the parts of a curve that can reach `visible` (the region to draw, already widened by
+// everything the pen adds around a point) are flattened; an unseen part becomes one chord, whose
+// outline and joins lie outside `visible` as well.
 
 #include <cstdint>
 #include <memory>
 #include <vector>
 
+#include "geometry/curve_culler.h"
 #include "graphics/geometry_sink.h"
 #include "graphics/graphics_base.h"
+#include "graphics/rect.h"
 #include "graphics/stroke_parameters.h"
 
 namespace Graphics {
@@ -22,7 +27,7 @@ class Pen : public GraphicsBase, public GeometrySink {
  public:
   // A negative width strokes like its magnitude; a width that is not finite strokes nothing.
   Pen(float tolerance, float width, LineCap::Enum cap, LineJoin::Enum join, float miterLimit,
-      std::shared_ptr<GeometrySink> target);
+      std::shared_ptr<GeometrySink> target, const Rect<float>& visible = CurveCuller::kEverywhere);
 
   // The outline carries no fill rule.
   void SetFillRule(FillRule::Enum) override {}
@@ -56,6 +61,7 @@ class Pen : public GraphicsBase, public GeometrySink {
   // The angle that one chord of a round join or cap may span.
   float arcStep_;
   std::shared_ptr<GeometrySink> target_;
+  Rect<float> visible_;
 
   Point<float> start_;  // S
   Point<float> second_;  // S2: the end of the first drawn segment

@@ -10,17 +10,23 @@
 
 #include <memory>
 
+#include "geometry/curve_culler.h"
 #include "graphics/geometry_sink.h"
+#include "graphics/rect.h"
 #include "graphics/stroke_parameters.h"
 
 namespace Graphics {
 
 using WidenerFactory = std::shared_ptr<GeometrySink> (*)(float tolerance, float width,
                                                          const StrokeParameters& parameters,
-                                                         std::shared_ptr<GeometrySink> target);
+                                                         std::shared_ptr<GeometrySink> target,
+                                                         const Rect<float>& visible);
 
+// `visible`: where the outline will be seen, in the geometry's units; the stroker may simplify
+// whatever cannot reach it (see widener.h). CurveCuller::kEverywhere keeps the outline exact.
 std::shared_ptr<GeometrySink> CreateWidener(float tolerance, float width, const StrokeParameters& parameters,
-                                            std::shared_ptr<GeometrySink> target);
+                                            std::shared_ptr<GeometrySink> target,
+                                            const Rect<float>& visible = CurveCuller::kEverywhere);
 
 WidenerFactory SetWidenerFactory(WidenerFactory factory);
 

@@ -1,9 +1,13 @@
 #include "graphics/render_target.h"
 
 #include <cmath>
+#include <optional>
 #include <utility>
 
 #include "base/new_shared.h"
+#include "geometry/dasher.h"
+#include "geometry/transformed_bound.h"
+#include "geometry/widener_factory.h"
 #include "graphics/bitmap_brush.h"
 #include "graphics/bitmap_source.h"
 #include "graphics/geometry.h"
@@ -156,6 +160,22 @@ void RenderTarget::StrokeGeometry(std::shared_ptr<Geometry> geometry, std::share
   const Matrix m = backEnd.GetTransform();
   const float det = m.d * m.a - m.b * m.c;
   if (!std::isfinite(det)) return;
+  // The target's pixels and a pixel around them: the stroker may simplify what cannot reach them.
+  const Size<int> size = backEnd.GetSize();
+  const Rect<float> device(-1.0f, -1.0f, static_cast<float>(size.width) + 1.0f, static_cast<float>(size.height) + 1.0f);
+  // Dashes far below a pixel are drawn solid with their share of the line as coverage.
+  const auto fillOutline = [&](std::shared_ptr<Geometry> outline, float tolerance) {
+    const std::optional<float> share = Dasher::SolidShare(tolerance, parameters.dashes);
+    if (!share) {
+      FillGeometry(std::move(outline), brush);
+      return;
+    }
+    // The back ends read the opacity when the fill is drawn.
+    const float opacity = brush->GetOpacity();
+    brush->SetOpacity(opacity * *share);
+    FillGeometry(std::move(outline), brush);
+    brush->SetOpacity(opacity);
+  };
 
   if (width != 0.0f) {
     // Without an inverse there is no user-space length of a device pixel.
@@ -165,8 +185,9 @@ void RenderTarget::StrokeGeometry(std::shared_ptr<Geometry> geometry, std::share
     const float quarterPixel = 0.25f / std::sqrt(FloatMath::Abs(det));
     if (quarterPixel > width) width = quarterPixel;
     auto outline = NewShared<Geometry>();
-    geometry->Widen(width, parameters, quarterPixel, outline);
-    FillGeometry(std::move(outline), std::move(brush));
+    geometry->SendToSink(
+        CreateWidener(quarterPixel, width, parameters, outline, GetTransformedBound(m.GetInverse(), device)));
+    fillOutline(std::move(outline), quarterPixel);
     return;
   }
 
@@ -174,8 +195,8 @@ void RenderTarget::StrokeGeometry(std::shared_ptr<Geometry> geometry, std::share
   auto devicePath = NewShared<Geometry>();
   geometry->Transform(m, devicePath);
   auto outline = NewShared<Geometry>();
-  devicePath->Widen(1.0f, parameters, 0.25f, outline);
-  DrawWithTransform(backEnd, Matrix::Identity(), m, [&] { FillGeometry(std::move(outline), std::move(brush)); });
+  devicePath->SendToSink(CreateWidener(0.25f, 1.0f, parameters, outline, device));
+  DrawWithTransform(backEnd, Matrix::Identity(), m, [&] { fillOutline(std::move(outline), 0.25f); });
 }
 
 void RenderTarget::StrokeRectangle(const Rect<float>& rect, std::shared_ptr<Brush> brush, float width,

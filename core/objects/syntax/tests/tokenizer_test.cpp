@@ -11,6 +11,7 @@
 #include "core/objects/syntax/file_input_buffer.h"
 #include "core/objects/syntax/memory_input_buffer.h"
 #include "core/objects/syntax/token.h"
+#include "core/objects/syntax/tokenizer.h"
 #include "testing/scratch_folder.h"
 #include "testing/whole_file.h"
 
@@ -305,6 +306,34 @@ TEST(TokenizerTest, PeekConsumesNothingAndPassReportsTheEnd) {
   EXPECT_FALSE(CToken::Pass_Keyword(keywords, EKW_Stream));
   EXPECT_FALSE(CToken::Pass_Keyword(keywords, EKW_EndStream));
   EXPECT_TRUE(CToken::Pass_Keyword(keywords, EKW_EndStream));
+}
+
+// Object syntax keeps integers to 64 bits: within that range both spellings of a value read to
+// the same float; beyond it the integer saturates.
+TEST(TokenizerTest, IntegersAndRealsOfOneValueReadAlike) {
+  const struct {
+    std::string digits;
+    float value;
+  } cases[] = {
+      {"2147483647", 2147483647.0f},
+      {"2147483648", 2147483648.0f},
+      {"-2147483649", -2147483649.0f},
+      {"16777217", 16777217.0f},
+      {"51184700950182", 51184700950182.0f},
+      {"9223372036854775807", 9223372036854775807.0f},
+      {"-9223372036854775808", -9223372036854775808.0f},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.digits);
+    ScannedToken integer;
+    MemoryInputBuffer integerText = Buffer(c.digits + " ");
+    ASSERT_TRUE(Tokenizer::Next(integerText, ETT_Int, integer, false));
+    ScannedToken real;
+    MemoryInputBuffer realText = Buffer(c.digits + ".0 ");
+    ASSERT_TRUE(Tokenizer::Next(realText, ETT_Real, real, false));
+    EXPECT_EQ(static_cast<float>(integer.intValue), c.value);
+    EXPECT_EQ(real.realValue, c.value);
+  }
 }
 
 TEST(TokenizerTest, LoadTokenIntReadsPlainIntegers) {
