@@ -44,4 +44,18 @@ class DocumentUi {
                                const std::function<void()>& job) = 0;
   // Hands a file to the desktop's default application.
   virtual void ShellOpen(const std::filesystem::path& path) = 0;
+
+  // Form actions. A message with an OK button under its own caption (by default the product's).
+  virtual void ShowCaptionedMessage(const std::wstring& caption, const std::wstring& text, unsigned iconKind) {
+    (void)caption;
+    ShowMessage(text, iconKind);
+  }
+  // The open dialog for a form-data file, opening in `folder` with `name` proposed; nothing on
+  // Cancel. By default the document open dialog.
+  virtual std::optional<std::filesystem::path> AskOpenFormData(const std::filesystem::path& folder,
+                                                               const std::wstring& name) {
+    (void)folder;
+    (void)name;
+    return AskOpenPath();
+  }
 };

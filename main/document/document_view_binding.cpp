@@ -1,12 +1,43 @@
 #include "main/document/document_view_binding.h"
 
+#include <system_error>
+
+#include "common/temp_files.h"
+#include "common/text_conversion.h"
 #include "core/document/actions/pdf_action_go_to.h"
+#include "core/document/actions/pdf_action_import_data.h"
 #include "core/document/actions/pdf_action_reset_form.h"
+#include "core/document/actions/pdf_action_submit_form.h"
+#include "core/forms/exchange/form_data_import.h"
+#include "core/forms/exchange/form_messages.h"
+#include "core/forms/exchange/form_submission.h"
 #include "core/forms/fields/acro_form.h"
+#include "core/objects/write/save_context.h"
+#include "main/dialogs/dialog_text.h"
 #include "main/document/document_controller.h"
+#include "main/document/document_ui.h"
 #include "main/document/pdf_document.h"
 #include "main/view/core_document_pages.h"
 #include "main/view/core_view_rulers.h"
+
+namespace {
+
+// The form's messages, shown through the document's dialogs.
+class UiFormMessages : public Core::IFormMessages {
+ public:
+  explicit UiFormMessages(DocumentUi& ui) : ui_(ui) {}
+  void ShowRequiredFieldEmpty(const std::wstring& fullName) override {
+    ui_.ShowCaptionedMessage(
+        DialogText(L"IDS_EXPORT_FROM", L"Export Form Data"),
+        FormatText(DialogText(L"IDS_YOU_MUST_FILL_IN_THE_FIELD", L"You must fill in the field \"%1%\"."), fullName),
+        DocumentUi::kIconError);
+  }
+
+ private:
+  DocumentUi& ui_;
+};
+
+}  // namespace
 
 // What the view asks its controller for: the document's pages once it is loaded.
 class DocumentViewBinding::Source : public View::ViewDocumentController {
@@ -58,6 +89,10 @@ void DocumentViewBinding::RunActions(const std::vector<std::shared_ptr<Core::PDF
       view_->GoToDestination(goTo->GetDestination());
     } else if (const auto* reset = dynamic_cast<const Core::PDFActionResetForm*>(action.get())) {
       RunResetForm(*reset);
+    } else if (const auto* submit = dynamic_cast<const Core::PDFActionSubmitForm*>(action.get())) {
+      RunSubmitForm(*submit);
+    } else if (const auto* import = dynamic_cast<const Core::PDFActionImportData*>(action.get())) {
+      RunImportData(*import);
     }
   }
 }
@@ -68,6 +103,85 @@ void DocumentViewBinding::RunResetForm(const Core::PDFActionResetForm& action) {
   if (!form) return;
   // Not an undoable step: a reset is a form action, as filling a field is.
   form->ResetFields(action.GetFields(), (action.GetFlags() & Core::PDFActionFormFields::kExclude) == 0);
+  document->OnModified();
+  view_->InvalidateAnnotations(false);
+}
+
+void DocumentViewBinding::RunSubmitForm(const Core::PDFActionSubmitForm& action) {
+  const auto controller = controller_.lock();
+  PDFDocument* document = controller ? controller->GetDocument() : nullptr;
+  auto* form = document ? dynamic_cast<Core::AcroForm*>(document->GetAcroForm()) : nullptr;
+  if (!form) return;
+  DocumentUi& ui = controller->Ui();
+  const std::string address = Core::FormSubmission::AddressOf(action);
+  const std::wstring host = Common::Utf8ToWide(Core::FormSubmission::HostOf(address));
+  const std::wstring failed =
+      FormatText(DialogText(L"IDS_SUBMIT_FORM_FAILED", L"The form data could not be sent to %1%."),
+                 host.empty() ? Common::Utf8ToWide(address) : host);
+  // Only web addresses are offered to the user at all; the host is what the data goes to.
+  if (host.empty()) {
+    ui.ShowMessage(failed, DocumentUi::kIconError);
+    return;
+  }
+  const std::wstring question = FormatText(DialogText(L"IDS_SUBMIT_FORM_TO_HOST", L"Send the form data to %1%?"), host);
+  if (ui.AskYesNoCancel(question) != DocumentUi::kYes) return;
+
+  UiFormMessages messages(ui);
+  Core::FormSubmission::Refusal refusal = Core::FormSubmission::Refusal::kNone;
+  std::optional<Core::FormSubmission> request = Core::FormSubmission::Prepare(action, *form, messages, &refusal);
+  if (!request) {
+    // An empty required field has been named to the user already.
+    if (refusal != Core::FormSubmission::Refusal::kExportFailed) ui.ShowMessage(failed, DocumentUi::kIconError);
+    return;
+  }
+  // The whole document goes as a private copy with the current values, removed once sent.
+  std::filesystem::path copy;
+  if (request->GetFormat() == Core::FormSubmission::kPdf) {
+    try {
+      copy = Common::MakeTempFilePath(L".pdf");
+    } catch (const std::exception&) {
+      ui.ShowMessage(failed, DocumentUi::kIconError);
+      return;
+    }
+    // The save reports its own failure.
+    if (!controller->Save(copy, true)) {
+      std::error_code ignored;
+      std::filesystem::remove(copy, ignored);
+      return;
+    }
+    request->SetPdfFile(copy);
+  }
+  bool sent = false;
+  Core::SaveContext context;
+  // The progress dialog ends when the context says the work has ended.
+  ui.RunWithProgress(context, DialogText(L"IDC_ACTION_SEND_DATA", L"Submit a form"), [&] {
+    sent = request->Send();
+    context.Finish();
+  });
+  if (!copy.empty()) {
+    std::error_code ignored;
+    std::filesystem::remove(copy, ignored);
+  }
+  if (!sent) ui.ShowMessage(failed, DocumentUi::kIconError);
+}
+
+void DocumentViewBinding::RunImportData(const Core::PDFActionImportData& action) {
+  const auto controller = controller_.lock();
+  PDFDocument* document = controller ? controller->GetDocument() : nullptr;
+  auto* form = document ? dynamic_cast<Core::AcroForm*>(document->GetAcroForm()) : nullptr;
+  if (!form) return;
+  DocumentUi& ui = controller->Ui();
+  // The file the action names is only proposed, in the document's own folder.
+  const std::optional<std::filesystem::path> path =
+      ui.AskOpenFormData(document->GetFilePath().parent_path(), Core::FormDataImport::SuggestedName(action));
+  if (!path) return;
+  if (!Core::FormDataImport::Import(*path, *form)) {
+    ui.ShowMessage(FormatText(DialogText(L"IDS_IMPORT_FORM_DATA_FAILED", L"%1% holds no form data that can be read."),
+                              path->filename().wstring()),
+                   DocumentUi::kIconError);
+    return;
+  }
+  // As with a reset: filling fields is a form action, not an undoable step.
   document->OnModified();
   view_->InvalidateAnnotations(false);
 }

@@ -14,7 +14,9 @@ class DocumentController;
 
 namespace Core {
 class Document;
+class PDFActionImportData;
 class PDFActionResetForm;
+class PDFActionSubmitForm;
 }  // namespace Core
 
 namespace View {
@@ -44,8 +46,9 @@ class DocumentViewBinding : public DocumentViewLink, public DocumentViewPort {
   int GetRotation() const override { return view_->GetRotation(); }
   void ClearSelection() override { view_->ClearSelection(); }
   void Relayout() override;
-  // Go-to actions move the view and reset-form actions reset the form's fields; the other kinds
-  // have nothing to do here.
+  // Go-to actions move the view, reset-form actions reset the form's fields, submit-form actions
+  // send them (once the user has confirmed the host) and import-data actions fill them from a
+  // file the user picks; the other kinds have nothing to do here.
   void RunActions(const std::vector<std::shared_ptr<Core::PDFAction>>& actions) override;
 
   // DocumentViewPort.
@@ -82,6 +85,8 @@ class DocumentViewBinding : public DocumentViewLink, public DocumentViewPort {
   class Source;
 
   void RunResetForm(const Core::PDFActionResetForm& action);
+  void RunSubmitForm(const Core::PDFActionSubmitForm& action);
+  void RunImportData(const Core::PDFActionImportData& action);
 
   std::weak_ptr<DocumentController> controller_;
   std::shared_ptr<Source> source_;

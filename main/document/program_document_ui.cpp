@@ -3,12 +3,14 @@
 #include "core/objects/write/save_context.h"
 #include "main/command/file_kind.h"
 #include "main/dialogs/ask_password_dialog.h"
+#include "main/dialogs/dialog_text.h"
 #include "main/dialogs/message_dialog.h"
 #include "main/dialogs/open_file_dialog.h"
 #include "main/dialogs/progress_dialog.h"
 #include "main/dialogs/save_as_dialog.h"
 #include "main/dialogs/thread_launcher.h"
 #include "main/document/document_controller.h"
+#include "platform/ui/modal.h"
 
 namespace {
 constexpr int kOk = 1;
@@ -70,4 +72,20 @@ void ProgramDocumentUi::RunWithProgress(Core::SaveContext& context, const std::w
 
 void ProgramDocumentUi::ShellOpen(const std::filesystem::path& path) {
   if (shellOpen_) shellOpen_(path);
+}
+
+void ProgramDocumentUi::ShowCaptionedMessage(const std::wstring& caption, const std::wstring& text, unsigned iconKind) {
+  Message::Show(caption, text, kOk, iconKind);
+}
+
+std::optional<std::filesystem::path> ProgramDocumentUi::AskOpenFormData(const std::filesystem::path& folder,
+                                                                        const std::wstring& name) {
+  Platform::Ui::FileDialogRequest request;
+  request.title = DialogText(L"IDC_ACTION_IMPORT_DATA", L"Import form data");
+  request.folder = folder;
+  request.fileName = name;
+  request.filters = {{L"FDF (*.fdf)", L"*.fdf"}};
+  const Platform::Ui::FileDialogResult result = Platform::Ui::Modal::FileDialog(request, SkinDialog::MainWindow());
+  if (!result.accepted || result.paths.empty()) return std::nullopt;
+  return result.paths.front();
 }

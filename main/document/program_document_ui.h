@@ -19,6 +19,9 @@ class ProgramDocumentUi : public DocumentUi {
   void RunWithProgress(Core::SaveContext& context, const std::wstring& caption,
                        const std::function<void()>& job) override;
   void ShellOpen(const std::filesystem::path& path) override;
+  void ShowCaptionedMessage(const std::wstring& caption, const std::wstring& text, unsigned iconKind) override;
+  std::optional<std::filesystem::path> AskOpenFormData(const std::filesystem::path& folder,
+                                                       const std::wstring& name) override;
 
  private:
   std::function<void(const std::filesystem::path&)> shellOpen_;

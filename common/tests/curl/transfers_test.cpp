@@ -5,9 +5,9 @@
 
 #include "common/curl/file_downloader.h"
 #include "common/curl/files_uploader.h"
-#include "common/tests/curl/local_http_server.h"
 #include "common/text_conversion.h"
 #include "platform/http_transfer.h"
+#include "testing/local_http_server.h"
 #include "testing/scratch_folder.h"
 #include "testing/whole_file.h"
 
@@ -15,7 +15,7 @@ namespace transfers_test {
 namespace {
 
 namespace fs = std::filesystem;
-using CommonTest::LocalHttpServer;
+using KeloTest::LocalHttpServer;
 
 std::wstring W(const fs::path& path) { return Common::Utf8ToWide(path.native()); }
 

@@ -18,10 +18,12 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
+#include "core/annots/annotation_actions/calculation_order_action.h"
 #include "core/annots/annotations/widget_field_binding.h"
 #include "core/annots/markup/field_widget_lookup.h"
 #include "core/document/actions/field_reference.h"
@@ -30,13 +32,20 @@
 namespace Core {
 
 class Document;
+class FdfDocument;
 class FormField;
+class IFormMessages;
 class PDFFile;
 class PDFObject;
 
-class AcroForm : public IDocumentForm, public IWidgetFieldBinding, public IFieldWidgetLookup {
+class AcroForm : public IDocumentForm,
+                 public IWidgetFieldBinding,
+                 public IFieldWidgetLookup,
+                 public IFormCalculationOrder {
  public:
   using FieldList = std::vector<std::shared_ptr<FormField>>;
+  // IFormCalculationOrder: the undoable change of the calculation order sets it through this.
+  void ReplaceCalculationOrder(const IFormCalculationOrder::List& order) override;
 
   // Loads the form from the catalog's AcroForm dictionary; null gives an empty form.
   AcroForm(Document& document, const PDFObjectDictionary* dictionary);
@@ -111,6 +120,18 @@ class AcroForm : public IDocumentForm, public IWidgetFieldBinding, public IField
   // Back to their defaults: with `include`, every field the list names (with its kids); without,
   // every field except those the list names and their kids. An entry may name a field at any level.
   void ResetFields(const std::vector<FieldReference>& fields, bool include);
+
+  // Form data (acro_form_exchange.cpp). The fields are selected as ResetFields selects them; a field
+  // with the no-export flag is left out with its kids, and so is every signature field. A required
+  // field without a value ends the export: `messages` names it to the user and the result is none.
+  std::unique_ptr<FdfDocument> ExportFDF(const std::vector<FieldReference>& fields, bool include,
+                                         IFormMessages& messages) const;
+  // "name=value" pairs joined with "&", names and values percent-encoded as UTF-8.
+  std::optional<std::string> BuildSubmitQuery(const std::vector<FieldReference>& fields, bool include,
+                                              IFormMessages& messages) const;
+  // Gives each value to the field of that full name; names no field has are passed over. The number
+  // of fields set.
+  std::size_t ImportFDF(const FdfDocument& document);
 
   // IDocumentForm. Signing belongs to the signature fields' own work; here nothing is pending.
   bool HasPendingSignatures() const override { return false; }

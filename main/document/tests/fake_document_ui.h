@@ -56,6 +56,15 @@ class FakeUi : public DocumentUi {
     worker.join();
   }
   void ShellOpen(const std::filesystem::path& path) override { launched.push_back(path); }
+  void ShowCaptionedMessage(const std::wstring& caption, const std::wstring& text, unsigned) override {
+    messages.push_back(caption + L": " + text);
+  }
+  std::optional<std::filesystem::path> AskOpenFormData(const std::filesystem::path& folder,
+                                                       const std::wstring& name) override {
+    proposedFolder = folder;
+    proposedName = name;
+    return AskOpenPath();
+  }
 
   std::vector<std::wstring> messages, questions, captions, prompts;
   std::deque<int> yesNoCancel;

@@ -1,0 +1,146 @@
+// Form data crossing over to pdftk and back: our FDF fills the blank form with pdftk's fill_form,
+// and pdftk's generate_fdf of a filled form imports into ours, as pdftk's field dump and qpdf's
+// form report read the saved files.
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <sstream>
+#include <string>
+
+#include "common/text_conversion.h"
+#include "core/forms/exchange/fdf_document.h"
+#include "core/forms/exchange/tests/exchange_documents.h"
+#include "testing/oracle_suite.h"
+#include "testing/qpdf_json.h"
+#include "testing/samples.h"
+#include "testing/tool_runner.h"
+
+namespace Core {
+namespace form_exchange_oracle_test {
+namespace {
+
+using KeloTest::Json;
+using Values = std::map<std::string, std::string>;
+
+// pdftk's dump: the value of every field that shows one.
+Values PdftkValues(const std::filesystem::path& pdf) {
+  const auto dump = KeloTest::RunTool("pdftk", {pdf.string(), "dump_data_fields_utf8"});
+  EXPECT_TRUE(dump.Succeeded()) << dump;
+  Values shown;
+  std::istringstream lines(dump.output);
+  std::string line, name;
+  while (std::getline(lines, line)) {
+    if (line.rfind("FieldName: ", 0) == 0) name = line.substr(11);
+    if (line.rfind("FieldValue: ", 0) == 0) shown[name] = line.substr(12);
+  }
+  return shown;
+}
+
+// qpdf's form report: each terminal field's value as qpdf writes it ("u:text", "/Name").
+Values QpdfValues(const std::filesystem::path& pdf) {
+  const auto report = KeloTest::RunTool("qpdf", {"--json=2", "--json-key=acroform", pdf.string()});
+  EXPECT_TRUE(report.QpdfSucceeded()) << report;
+  Values values;
+  if (!report.QpdfSucceeded()) return values;
+  const Json json = Json::parse(report.output);
+  for (const auto& entry : json["acroform"]["fields"]) {
+    values[entry["fullname"].get<std::string>()] = entry["value"].is_string() ? entry["value"].get<std::string>() : "";
+  }
+  return values;
+}
+
+std::string Utf8(const std::wstring& text) { return Common::WideToUtf8(text); }
+
+TEST(FormExchangeOracleTest, OurFdfFillsTheBlankFormWithPdftk) {
+  KELO_REQUIRE_TOOL("pdftk");
+  ExchangeTest::FormFixture fixture;
+  ASSERT_TRUE(fixture.document);
+  ExchangeTest::RecordedMessages messages;
+  const auto fdf = fixture.Form().ExportFDF({ExchangeTest::ByName(L"req")}, false, messages);
+  ASSERT_TRUE(fdf);
+  ASSERT_EQ(fdf->Save(fixture.folder / "ours.fdf"), Platform::Error::Success);
+
+  // The blank form: every field back to its (absent) default.
+  fixture.Form().ResetFields({}, false);
+  const auto blank = fixture.folder / "blank.pdf";
+  ASSERT_TRUE(AnnotationTest::Save(*fixture.document, blank));
+  const Values before = PdftkValues(blank);
+  EXPECT_NE(before.count("a") ? before.at("a") : "", "x");
+
+  const auto filled = fixture.folder / "filled.pdf";
+  const auto fill = KeloTest::RunTool(
+      "pdftk", {blank.string(), "fill_form", (fixture.folder / "ours.fdf").string(), "output", filled.string()});
+  ASSERT_TRUE(fill.Succeeded()) << fill;
+  const Values shown = PdftkValues(filled);
+  const Values expected = {
+      {"a", "x"},
+      {"b", "Yes"},
+      {"p.q", "1"},
+      {"p.r", "2"},
+      {"four", "shown"},
+      {Utf8(L"Имя"), Utf8(L"é\U0001F600")},
+      {"x&y= z", "a&b=c d"},
+  };
+  for (const auto& [name, value] : expected) {
+    EXPECT_TRUE(shown.count(name)) << name;
+    if (shown.count(name)) EXPECT_EQ(shown.at(name), value) << name;
+  }
+  EXPECT_FALSE(shown.count("hidden.k")) << "flag 8 is not exported";
+}
+
+TEST(FormExchangeOracleTest, PdftkFdfImportsIntoOurForm) {
+  KELO_REQUIRE_TOOL("pdftk");
+  KELO_REQUIRE_TOOL("qpdf");
+  ExchangeTest::FormFixture source;
+  ASSERT_TRUE(source.document);
+  source.Form().FindField(L"a")->SetValue(L"from pdftk", nullptr);
+  source.Form().FindField(L"b")->SetValue(L"Off", nullptr);
+  source.Form().FindField(L"p.r")->SetValue(L"ж r", nullptr);
+  source.Form().FindField(L"Имя")->SetValue(L"(ü)", nullptr);
+  const auto changed = source.folder / "changed.pdf";
+  ASSERT_TRUE(AnnotationTest::Save(*source.document, changed));
+  const auto generated = source.folder / "pdftk.fdf";
+  const auto run = KeloTest::RunTool("pdftk", {changed.string(), "generate_fdf", "output", generated.string()});
+  ASSERT_TRUE(run.Succeeded()) << run;
+
+  ExchangeTest::FormFixture target;
+  ASSERT_TRUE(target.document);
+  const auto fdf = FdfDocument::Open(generated);
+  ASSERT_TRUE(fdf);
+  EXPECT_GE(target.Form().ImportFDF(*fdf), 6u);
+  const auto imported = target.folder / "imported.pdf";
+  ASSERT_TRUE(AnnotationTest::Save(*target.document, imported));
+  const Values values = QpdfValues(imported);
+  const Values expected = {
+      {"a", "u:from pdftk"}, {"b", "/Off"}, {"p.q", "u:1"}, {"p.r", "u:" + Utf8(L"ж r")}, {Utf8(L"Имя"), "u:(ü)"},
+  };
+  for (const auto& [name, value] : expected) {
+    EXPECT_TRUE(values.count(name)) << name;
+    if (values.count(name)) EXPECT_EQ(values.at(name), value) << name;
+  }
+}
+
+TEST(FormExchangeOracleTest, SampleFormsTakeBackTheirOwnPdftkFdf) {
+  KELO_REQUIRE_TOOL("pdftk");
+  KeloTest::ScratchFolder folder;
+  for (const char* name : {"form-checkbox.pdf", "form-text-js-qdf.pdf"}) {
+    const auto sample = KeloTest::SamplePath(name);
+    if (!std::filesystem::exists(sample)) GTEST_SKIP() << "no sample " << name;
+    const auto generated = folder / (std::string(name) + ".fdf");
+    const auto run = KeloTest::RunTool("pdftk", {sample.string(), "generate_fdf", "output", generated.string()});
+    ASSERT_TRUE(run.Succeeded()) << run;
+    const auto fdf = FdfDocument::Open(generated);
+    ASSERT_TRUE(fdf) << name;
+    auto document = FormTest::Open(sample);
+    ASSERT_TRUE(document) << name;
+    FormTest::LoadAllAnnotations(*document);
+    for (const std::wstring& field : fdf->GetFieldNames())
+      EXPECT_TRUE(FormTest::FormOf(*document).FindField(field)) << name << ": " << Utf8(field);
+    EXPECT_EQ(FormTest::FormOf(*document).ImportFDF(*fdf), fdf->GetFields().size()) << name;
+  }
+}
+
+}  // namespace
+}  // namespace form_exchange_oracle_test
+}  // namespace Core
