@@ -1,24 +1,43 @@
 #pragma once
-// The widget annotation of a form field, as far as a page needs it: loaded, drawn from the
-// appearance of its state and written back as read. The form's fields make and hold their
-// widgets through the field binding (widget_field_binding.h) and bind themselves to them; the
-// widget reads its field through widget_field_state.h. A widget no field claims loads on its
-// own, unbound.
+// The widget annotation of a form field: where a field is shown and operated on a page. Beside
+// the annotation's own entries it reads the highlighting mode (H), the appearance
+// characteristics (MK: rotation, border and background colours, captions, text position), the
+// border style (BS) and the default appearance text (DA), and keeps an undo history for the edits
+// made inside it. Activation and trigger actions (A, AA) and the entries of a field merged with
+// its widget stay in the dictionary as read: a widget is written only when modified, over the
+// dictionary it was loaded from, and an untouched widget keeps its object as it is.
 //
-// The edit text, the selected item and the outdated-appearance mark are kept for the widget's
-// own drawing of field values; nothing draws them yet, the widget shows its file appearance.
+// The form's fields make and hold their widgets through the field binding (widget_field_binding.h)
+// and bind themselves to them; the widget reads its field through widget_field_state.h. A widget
+// no field claims loads on its own, unbound, and keeps its file appearance. The kinds that draw
+// field values (core/annots/widgets) build their appearance anew whenever their look changes.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
 #include "core/annots/annotations/annotation.h"
 #include "core/annots/annotations/widget_field_state.h"
+#include "core/annots/widgets/command_interface.h"
 
 namespace Core {
 
-class WidgetAnnotation : public Annotation {
+class BorderStyle;
+class Color;
+
+class WidgetAnnotation : public Annotation, public virtual CommandInterface {
  public:
-  explicit WidgetAnnotation(Repository* repository) : Annotation(repository, kWidget) {}
+  enum Highlight : std::int32_t { kHighlightNone = 0, kInvert = 1, kOutline = 2, kPush = 3, kToggle = 4 };
+
+  explicit WidgetAnnotation(Repository* repository);
+  ~WidgetAnnotation() override;
+
+  bool Load(const PDFObjectDictionary& dictionary, const PDFObjectReference* reference) override;
+  std::unique_ptr<PDFObjectDictionary> BuildDictionary() override;
+  // A change of size of 0.05 or more in width or height rebuilds the appearance of a bound widget.
+  void SetRect(const Math::Rectangle& rect) override;
+  // Builds the appearance of the current state anew; a plain widget keeps the one it has.
+  virtual void UpdateAppearance() {}
 
   // Binds the widget to its field (an empty pointer unbinds it).
   void SetField(std::weak_ptr<IWidgetFieldState> field) { field_ = std::move(field); }
@@ -32,6 +51,35 @@ class WidgetAnnotation : public Annotation {
     return {};
   }
 
+  // Appearance characteristics and border.
+  std::int32_t GetHighlightMode() const { return highlight_; }
+  std::int32_t GetRotation() const { return rotation_; }
+  const std::shared_ptr<Color>& GetBorderColor() const { return borderColor_; }
+  const std::shared_ptr<Color>& GetBackgroundColor() const { return backgroundColor_; }
+  const std::wstring& GetCaption() const { return caption_; }
+  std::int32_t GetTextPosition() const { return textPosition_; }
+  const std::shared_ptr<BorderStyle>& GetBorderStyleRecord() const { return borderStyle_; }
+  // The border style's width, else the Border array's, else 0.
+  float GetEffectiveBorderWidth() const;
+  // 0 solid, 1 dashed, 2 beveled, 3 inset, 4 underline; without BS, dashed when the Border array
+  // has dashes.
+  std::int32_t GetBorderStyle() const;
+  // A width and a border colour.
+  bool HasVisibleBorder() const;
+  const std::string& GetDefaultAppearance() const { return defaultAppearance_; }
+
+  // Setters of the look: each rebuilds the appearance and marks the widget modified.
+  void SetHighlightMode(std::int32_t mode);
+  void SetRotation(std::int32_t degrees);
+  void SetBorderColor(std::shared_ptr<Color> color);
+  void SetBackgroundColor(std::shared_ptr<Color> color);
+  // A border above 0 without a colour becomes black.
+  void SetBorderWidth(float width);
+  void SetBorderStyle(std::int32_t style);
+  void SetCaption(const std::wstring& caption);
+  // The widget's own DA text (the field's and the form's are the fall-backs).
+  void SetDefaultAppearance(const std::string& appearance);
+
   // The text a text or combo-box widget shows.
   const std::wstring& GetEditText() const { return editText_; }
   void SetEditText(std::wstring text) { editText_ = std::move(text); }
@@ -43,9 +91,33 @@ class WidgetAnnotation : public Annotation {
   // Set when the field's value changed behind the widget's appearance.
   bool IsAppearanceOutdated() const { return appearanceOutdated_; }
   void SetAppearanceOutdated(bool outdated) { appearanceOutdated_ = outdated; }
+  // The field's value changed: a widget that draws values shows it; a plain one marks its
+  // appearance outdated.
+  virtual void ShowFieldValue(const std::wstring& value) {
+    editText_ = value;
+    appearanceOutdated_ = true;
+  }
+
+ protected:
+  // The look changed: the widget is modified and draws itself anew.
+  void Restyle();
 
  private:
+  bool LoadCharacteristics(const PDFObject& object);
+
   std::weak_ptr<IWidgetFieldState> field_;
+  std::int32_t highlight_ = kInvert;
+  std::int32_t rotation_ = 0;
+  std::shared_ptr<Color> borderColor_;
+  std::shared_ptr<Color> backgroundColor_;
+  std::wstring caption_;
+  std::wstring rolloverCaption_;
+  std::wstring downCaption_;
+  std::int32_t textPosition_ = 0;
+  // MK as read, for the entries not modelled here (icons, icon fit).
+  std::unique_ptr<PDFObjectDictionary> characteristics_;
+  std::shared_ptr<BorderStyle> borderStyle_;
+  std::string defaultAppearance_;
   std::wstring editText_;
   std::int32_t selectedItem_ = -1;
   std::int32_t topIndex_ = 0;

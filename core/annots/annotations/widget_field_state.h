@@ -39,6 +39,8 @@ class IWidgetFieldState {
   virtual std::string GetStateName() const = 0;
   // A signature field's signature dictionary (V); null for an unsigned field and other kinds.
   virtual const PDFObjectDictionary* GetSignatureValue() const = 0;
+  // Sets the value as the field's own setter does, every widget showing it.
+  virtual void SetFieldValue(const std::wstring& value) = 0;
 };
 
 }  // namespace Core

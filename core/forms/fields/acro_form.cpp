@@ -329,4 +329,12 @@ std::shared_ptr<FormField> AcroForm::FieldOfNumber(std::int32_t number) const {
   return at == index_.end() ? nullptr : at->second.lock();
 }
 
+void AcroForm::ReplaceCalculationOrder(const IFormCalculationOrder::List& order) {
+  FieldList fields;
+  for (const auto& entry : order) {
+    if (auto field = std::dynamic_pointer_cast<FormField>(entry)) fields.push_back(std::move(field));
+  }
+  SetCalculationOrder(std::move(fields));
+}
+
 }  // namespace Core

@@ -240,9 +240,13 @@ std::shared_ptr<WidgetAnnotation> FormField::FindWidget(std::int32_t objectNumbe
   return FindWidgetByReference(PDFObjectReference(objectNumber, 0));
 }
 
+std::shared_ptr<WidgetAnnotation> FormField::NewWidget() {
+  return std::make_shared<WidgetAnnotation>(form_.GetDocument().GetRepository().get());
+}
+
 std::shared_ptr<WidgetAnnotation> FormField::CreateWidget(const PDFObjectDictionary& dictionary,
                                                           const PDFObjectReference& reference) {
-  auto widget = std::make_shared<WidgetAnnotation>(form_.GetDocument().GetRepository().get());
+  std::shared_ptr<WidgetAnnotation> widget = NewWidget();
   widget->SetField(std::static_pointer_cast<IWidgetFieldState>(shared_from_this()));
   widget->Load(dictionary, &reference);
   std::lock_guard hold(widgetsLock_);

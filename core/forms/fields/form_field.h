@@ -147,6 +147,7 @@ class FormField : public IWidgetField, public IWidgetFieldState, public std::ena
   std::vector<Option> GetOptions() const override { return {}; }
   std::string GetStateName() const override { return {}; }
   const PDFObjectDictionary* GetSignatureValue() const override { return nullptr; }
+  void SetFieldValue(const std::wstring& value) override { SetValue(value, nullptr); }
 
  protected:
   friend class AcroForm;
@@ -163,6 +164,8 @@ class FormField : public IWidgetField, public IWidgetFieldState, public std::ena
   virtual void AfterSave() {}
   // A kid of this field's class for the kid's dictionary; null when the element is no field.
   virtual std::shared_ptr<FormField> CreateKid(const PDFObjectDictionary& dictionary);
+  // A new, unloaded widget of this field's kind (the kinds that draw their values have their own).
+  virtual std::shared_ptr<WidgetAnnotation> NewWidget();
   // Whether a kid of a typed field is a field of its own, not a widget: it has Kids or a partial
   // name (a terminal field that takes its type from the parent), or FT without being a widget.
   bool IsFieldDictionary(const PDFObjectDictionary& dictionary) const;

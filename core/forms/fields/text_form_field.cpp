@@ -1,6 +1,9 @@
 #include "core/forms/fields/text_form_field.h"
 
 #include "core/annots/annotations/widget_annotation.h"
+#include "core/annots/widgets/text_widget_annotation.h"
+#include "core/document/document/document.h"
+#include "core/forms/fields/acro_form.h"
 #include "core/forms/fields/field_entries.h"
 #include "core/objects/file/pdf_file.h"
 #include "core/objects/model/pdf_objects.h"
@@ -23,8 +26,7 @@ void TextFormField::SetValue(const std::wstring& value, const std::shared_ptr<Wi
   StoreValue(value);
   for (const auto& widget : GetWidgets()) {
     if (widget == source) continue;
-    widget->SetEditText(value_);
-    widget->SetAppearanceOutdated(true);
+    widget->ShowFieldValue(value_);
   }
 }
 
@@ -70,6 +72,10 @@ void TextFormField::WriteEntries(PDFObjectDictionary& dictionary) {
 std::shared_ptr<FormField> TextFormField::CreateKid(const PDFObjectDictionary& dictionary) {
   if (!IsFieldDictionary(dictionary)) return nullptr;
   return std::make_shared<TextFormField>(this, GetForm());
+}
+
+std::shared_ptr<WidgetAnnotation> TextFormField::NewWidget() {
+  return std::make_shared<TextWidgetAnnotation>(GetForm().GetDocument().GetRepository().get());
 }
 
 }  // namespace Core

@@ -38,6 +38,7 @@ class TextFormField : public FormField {
   void WriteEntries(PDFObjectDictionary& dictionary) override;
   std::vector<std::string_view> OwnedKeys() const override { return {"FT", "V", "DV", "RV", "Q", "DS", "MaxLen"}; }
   std::shared_ptr<FormField> CreateKid(const PDFObjectDictionary& dictionary) override;
+  std::shared_ptr<WidgetAnnotation> NewWidget() override;
 
  private:
   std::wstring value_;

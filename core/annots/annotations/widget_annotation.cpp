@@ -1,0 +1,195 @@
+#include "core/annots/annotations/widget_annotation.h"
+
+#include <cmath>
+
+#include "core/annots/annotations/border_style.h"
+#include "core/content/color/color.h"
+#include "core/document/document/repository.h"
+#include "core/objects/file/pdf_file.h"
+#include "core/objects/model/pdf_objects.h"
+
+namespace Core {
+
+namespace {
+
+constexpr const char* kHighlightNames[] = {"N", "I", "O", "P", "T"};
+
+const PDFObjectDictionary* AsDictionary(const PDFObject* object, IObjectSource* file) {
+  const PDFObject* resolved = object ? object->Resolve(file) : nullptr;
+  return resolved && resolved->GetType() == EPOT_Dictionary ? static_cast<const PDFObjectDictionary*>(resolved)
+                                                            : nullptr;
+}
+
+const PDFObjectString* AsString(const PDFObject* object, IObjectSource* file) {
+  const PDFObject* resolved = object ? object->Resolve(file) : nullptr;
+  if (!resolved || (resolved->GetType() != EPOT_Literal && resolved->GetType() != EPOT_HexString)) return nullptr;
+  return static_cast<const PDFObjectString*>(resolved);
+}
+
+}  // namespace
+
+WidgetAnnotation::WidgetAnnotation(Repository* repository) : Annotation(repository, kWidget) {}
+
+WidgetAnnotation::~WidgetAnnotation() = default;
+
+bool WidgetAnnotation::Load(const PDFObjectDictionary& dictionary, const PDFObjectReference* reference) {
+  if (!Annotation::Load(dictionary, reference)) return false;
+  PDFFile* file = GetRepository() ? GetRepository()->GetPDFFile() : nullptr;
+  if (const PDFObject* h = dictionary.Get("H")) {
+    const PDFObject* resolved = h->Resolve(file);
+    std::string name;
+    if (resolved && resolved->GetType() == EPOT_Name) name = static_cast<const PDFObjectName&>(*resolved).GetName();
+    if (const PDFObjectString* text = AsString(resolved, file)) name = text->GetBytes();
+    for (std::int32_t mode = 0; mode < 5; ++mode) {
+      if (name == kHighlightNames[mode]) highlight_ = mode;
+    }
+  }
+  if (const PDFObject* mk = dictionary.Get("MK")) {
+    if (!LoadCharacteristics(*mk)) return false;
+  }
+  if (const PDFObjectDictionary* bs = AsDictionary(dictionary.Get("BS"), file)) {
+    auto style = std::make_shared<BorderStyle>();
+    if (style->Load(*bs, file)) borderStyle_ = std::move(style);
+  }
+  if (const PDFObjectString* da = AsString(dictionary.Get("DA"), file)) defaultAppearance_ = da->GetBytes();
+  return true;
+}
+
+bool WidgetAnnotation::LoadCharacteristics(const PDFObject& object) {
+  PDFFile* file = GetRepository() ? GetRepository()->GetPDFFile() : nullptr;
+  const PDFObjectDictionary* mk = AsDictionary(&object, file);
+  if (!mk) return false;
+  characteristics_ = CloneAs(*mk);
+  if (const PDFObject* r = mk->Get("R")) {
+    if (const PDFObjectNumber* number = r->ToNumber(file))
+      rotation_ = static_cast<std::int32_t>(std::lround(number->AsReal()));
+  }
+  if (const PDFObject* bc = mk->Get("BC")) borderColor_ = Color::FromArray(bc, GetRepository());
+  if (const PDFObject* bg = mk->Get("BG")) backgroundColor_ = Color::FromArray(bg, GetRepository());
+  if (const PDFObjectString* ca = AsString(mk->Get("CA"), file)) caption_ = ca->GetUnicodeText();
+  if (const PDFObjectString* rc = AsString(mk->Get("RC"), file)) rolloverCaption_ = rc->GetUnicodeText();
+  if (const PDFObjectString* ac = AsString(mk->Get("AC"), file)) downCaption_ = ac->GetUnicodeText();
+  if (const PDFObject* tp = mk->Get("TP")) {
+    const PDFObject* resolved = tp->Resolve(file);
+    if (resolved && resolved->GetType() == EPOT_Int)
+      textPosition_ = static_cast<std::int32_t>(static_cast<const PDFObjectNumber&>(*resolved).AsInteger());
+  }
+  return true;
+}
+
+std::unique_ptr<PDFObjectDictionary> WidgetAnnotation::BuildDictionary() {
+  std::unique_ptr<PDFObjectDictionary> dictionary = Annotation::BuildDictionary();
+  dictionary->Set("Type", std::make_unique<PDFObjectName>("Annot"));
+  dictionary->Set("Subtype", std::make_unique<PDFObjectName>("Widget"));
+  if (highlight_ != kInvert && highlight_ >= 0 && highlight_ < 5)
+    dictionary->Set("H", std::make_unique<PDFObjectName>(kHighlightNames[highlight_]));
+  // The entries read stay (icons, icon fit); the modelled ones are written from memory.
+  auto mk = characteristics_ ? CloneAs(*characteristics_) : std::make_unique<PDFObjectDictionary>();
+  for (const char* key : {"R", "BC", "BG", "CA", "RC", "AC", "TP"}) mk->Detach(key);
+  if (rotation_ != 0) mk->Set("R", std::make_unique<PDFObjectInt>(rotation_));
+  if (borderColor_) {
+    if (auto array = borderColor_->ToArray()) mk->Set("BC", std::move(array));
+  }
+  if (backgroundColor_) {
+    if (auto array = backgroundColor_->ToArray()) mk->Set("BG", std::move(array));
+  }
+  if (!caption_.empty()) mk->Set("CA", std::make_unique<PDFObjectLiteral>(std::wstring_view(caption_)));
+  if (!rolloverCaption_.empty()) mk->Set("RC", std::make_unique<PDFObjectLiteral>(std::wstring_view(rolloverCaption_)));
+  if (!downCaption_.empty()) mk->Set("AC", std::make_unique<PDFObjectLiteral>(std::wstring_view(downCaption_)));
+  if (textPosition_ != 0) mk->Set("TP", std::make_unique<PDFObjectInt>(textPosition_));
+  dictionary->Set("MK", std::move(mk));
+  if (borderStyle_) dictionary->Set("BS", borderStyle_->Save());
+  if (!defaultAppearance_.empty()) dictionary->Set("DA", std::make_unique<PDFObjectLiteral>(defaultAppearance_));
+  return dictionary;
+}
+
+void WidgetAnnotation::SetRect(const Math::Rectangle& rect) {
+  const Math::Rectangle old = GetRect();
+  Annotation::SetRect(rect);
+  if (!GetField()) return;
+  const auto near = [](float a, float b) { return b - 0.05f < a && a < b + 0.05f; };
+  if (near(old.GetWidth(), rect.GetWidth()) && near(old.GetHeight(), rect.GetHeight())) return;
+  UpdateAppearance();
+}
+
+float WidgetAnnotation::GetEffectiveBorderWidth() const {
+  // Without a border colour of any kind there is no border; the entries stay as read.
+  if (!borderColor_ && !GetColor()) return 0.0f;
+  if (borderStyle_) return borderStyle_->GetWidth();
+  if (GetBorder()) return GetBorder()->width;
+  return 0.0f;
+}
+
+std::int32_t WidgetAnnotation::GetBorderStyle() const {
+  if (borderStyle_) return borderStyle_->GetStyle();
+  return GetBorder() && !GetBorder()->dashes.empty() ? 1 : 0;
+}
+
+bool WidgetAnnotation::HasVisibleBorder() const { return GetEffectiveBorderWidth() != 0.0f && borderColor_; }
+
+void WidgetAnnotation::Restyle() {
+  Touch();
+  UpdateAppearance();
+}
+
+void WidgetAnnotation::SetHighlightMode(std::int32_t mode) {
+  if (mode == highlight_) return;
+  highlight_ = mode;
+  Restyle();
+}
+
+void WidgetAnnotation::SetRotation(std::int32_t degrees) {
+  if (degrees == rotation_) return;
+  rotation_ = degrees;
+  Restyle();
+}
+
+void WidgetAnnotation::SetBorderColor(std::shared_ptr<Color> color) {
+  if (!color || color == borderColor_) return;
+  borderColor_ = std::move(color);
+  Restyle();
+}
+
+void WidgetAnnotation::SetBackgroundColor(std::shared_ptr<Color> color) {
+  backgroundColor_ = std::move(color);
+  Restyle();
+}
+
+void WidgetAnnotation::SetBorderWidth(float width) {
+  const float before = GetEffectiveBorderWidth();
+  if (borderStyle_) {
+    borderStyle_->SetWidth(width);
+  } else if (GetBorder()) {
+    if (width >= 0.0f) GetBorder()->width = width;
+  } else {
+    borderStyle_ = std::make_shared<BorderStyle>(width < 0.0f ? 0.0f : width);
+  }
+  if (width > 0.0f && !borderColor_) borderColor_ = Color::CreateGray(0.0f);
+  Touch();
+  if (GetEffectiveBorderWidth() != before) UpdateAppearance();
+}
+
+void WidgetAnnotation::SetBorderStyle(std::int32_t style) {
+  const std::int32_t before = GetBorderStyle();
+  if (!borderStyle_) {
+    borderStyle_ = std::make_shared<BorderStyle>();
+    if (GetBorder()) borderStyle_->SetWidth(GetBorder()->width);
+  }
+  borderStyle_->SetStyle(style);
+  Touch();
+  if (style != before) UpdateAppearance();
+}
+
+void WidgetAnnotation::SetCaption(const std::wstring& caption) {
+  if (caption == caption_) return;
+  caption_ = caption;
+  Restyle();
+}
+
+void WidgetAnnotation::SetDefaultAppearance(const std::string& appearance) {
+  if (appearance == defaultAppearance_) return;
+  defaultAppearance_ = appearance;
+  Restyle();
+}
+
+}  // namespace Core

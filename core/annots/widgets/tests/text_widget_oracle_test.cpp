@@ -1,0 +1,168 @@
+// Text-field widgets of a reportlab form filled through the fields and saved: the file checks,
+// the values and appearance states read back with qpdf, and the text that pdftotext and mutool
+// find in the rebuilt appearances lies inside each widget (less its inset), a comb field's six
+// digits in six equal cells and a password as asterisks only.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "common/text_conversion.h"
+#include "core/annots/widgets/tests/widget_documents.h"
+#include "core/annots/widgets/text_widget_annotation.h"
+#include "core/forms/fields/text_form_field.h"
+#include "platform/child_process.h"
+#include "testing/oracle_suite.h"
+#include "testing/qpdf_check.h"
+#include "testing/qpdf_json.h"
+#include "testing/samples.h"
+#include "testing/scratch_folder.h"
+#include "testing/tool_runner.h"
+
+namespace Core {
+namespace text_widget_oracle_test {
+namespace {
+
+using KeloTest::Json;
+
+constexpr double kPageHeight = 841.89;
+
+// The widgets' rectangles as the fixture script places them (left, bottom, right, top).
+struct Box {
+  double left, bottom, right, top;
+};
+const std::map<std::string, Box> kBoxes = {
+    {"text", {40, 760, 240, 784}},
+    {"multi", {40, 680, 160, 720}},
+    {"comb", {40, 580, 220, 610}},
+    {"secret", {40, 520, 240, 544}},
+};
+
+const std::wstring kLong = L"the quick brown fox jumps over the lazy dog and keeps running far beyond its box";
+
+bool MakeFixture(const std::filesystem::path& pdf, std::string& why) {
+  KeloTest::ExpectOracleSuite("python3 with reportlab");
+  const std::string script = KeloTest::SourcePath("core/annots/widgets/tests/make_widget_fixture.py").string();
+  const auto run = Platform::RunProgram("/usr/bin/python3", {script, pdf.string()});
+  if (run.error != Platform::Error::Success || run.exitStatus != 0) {
+    why = "python3-reportlab cannot write the fixture: " + run.errors;
+    return false;
+  }
+  return true;
+}
+
+struct Word {
+  std::string text;
+  double xMin, yMin, xMax, yMax;  // page space, y up
+};
+
+std::vector<Word> Words(const std::filesystem::path& pdf) {
+  const auto run = KeloTest::RunTool("pdftotext", {"-bbox", pdf.string(), "-"});
+  EXPECT_TRUE(run.Succeeded()) << run;
+  std::vector<Word> words;
+  const std::regex word(R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re");
+  for (auto it = std::sregex_iterator(run.output.begin(), run.output.end(), word); it != std::sregex_iterator(); ++it) {
+    const auto& m = *it;
+    words.push_back(
+        {m[5], std::stod(m[1]), kPageHeight - std::stod(m[4]), std::stod(m[3]), kPageHeight - std::stod(m[2])});
+  }
+  return words;
+}
+
+// The box whose inside (less the border and padding) holds the word's centre.
+std::string Owner(const Word& word) {
+  const double x = (word.xMin + word.xMax) / 2;
+  const double y = (word.yMin + word.yMax) / 2;
+  for (const auto& [name, box] : kBoxes) {
+    if (x > box.left + 2 && x < box.right - 2 && y > box.bottom + 2 && y < box.top - 2) return name;
+  }
+  return {};
+}
+
+TEST(TextWidgetOracleTest, FilledFieldsShowTheirValuesInsideTheirWidgets) {
+  KELO_REQUIRE_TOOL("qpdf");
+  KELO_REQUIRE_TOOL("pdftotext");
+  KeloTest::ScratchFolder folder;
+  const auto fixture = folder / "fixture.pdf";
+  const auto saved = folder / "filled.pdf";
+  if (std::string why; !MakeFixture(fixture, why)) GTEST_SKIP() << why;
+  {
+    auto document = WidgetTest::Open(fixture);
+    ASSERT_TRUE(document);
+    FormTest::LoadAllAnnotations(*document);
+    AcroForm& form = FormTest::FormOf(*document);
+    const std::map<std::wstring, std::wstring> values = {
+        {L"text", L"\u00e9t\u00e9"}, {L"multi", kLong}, {L"comb", L"123456"}, {L"secret", L"secret"}};
+    for (const auto& [name, value] : values) {
+      auto field = std::dynamic_pointer_cast<TextFormField>(form.FindField(name));
+      ASSERT_TRUE(field) << Common::WideToUtf8(name);
+      ASSERT_EQ(field->GetWidgets().size(), 1u);
+      auto widget = std::dynamic_pointer_cast<TextWidgetAnnotation>(field->GetWidgets().front());
+      ASSERT_TRUE(widget) << "a text field's widget draws its text";
+      field->SetValue(value, nullptr);
+      EXPECT_EQ(widget->GetText(), value);
+      EXPECT_TRUE(widget->IsModified());
+    }
+    ASSERT_TRUE(AnnotationTest::Save(*document, saved));
+  }
+  EXPECT_TRUE(KeloTest::QpdfCheck(saved));
+
+  const auto report = KeloTest::RunTool("qpdf", {"--json=2", "--json-key=acroform", saved.string()});
+  ASSERT_TRUE(report.QpdfSucceeded()) << report;
+  std::map<std::string, std::string> values;
+  const Json acroform = Json::parse(report.output);
+  for (const auto& entry : acroform["acroform"]["fields"]) {
+    values[entry["fullname"].get<std::string>()] =
+        entry["value"].is_string() ? entry["value"].get<std::string>() : "(none)";
+  }
+  EXPECT_EQ(values["text"], "u:\u00e9t\u00e9");
+  EXPECT_EQ(values["comb"], "u:123456");
+  EXPECT_EQ(values["secret"], "(none)");
+
+  std::map<std::string, std::string> shown;
+  for (const Word& word : Words(saved)) {
+    const std::string owner = Owner(word);
+    EXPECT_FALSE(owner.empty()) << "\"" << word.text << "\" lies outside every widget";
+    shown[owner] += (shown[owner].empty() ? "" : " ") + word.text;
+  }
+  EXPECT_EQ(shown["text"], "\u00e9t\u00e9");
+  EXPECT_EQ(shown["secret"], "******");
+  EXPECT_EQ(shown["comb"].find_first_not_of("123456 "), std::string::npos) << shown["comb"];
+  // The long text shows its first lines and no more.
+  EXPECT_EQ(shown["multi"].rfind("the quick", 0), 0u) << shown["multi"];
+  EXPECT_EQ(shown["multi"].find("box"), std::string::npos) << shown["multi"];
+}
+
+TEST(TextWidgetOracleTest, CombDigitsSitInSixEqualCells) {
+  KELO_REQUIRE_TOOL("mutool");
+  KeloTest::ScratchFolder folder;
+  const auto fixture = folder / "fixture.pdf";
+  const auto saved = folder / "filled.pdf";
+  if (std::string why; !MakeFixture(fixture, why)) GTEST_SKIP() << why;
+  {
+    auto document = WidgetTest::Open(fixture);
+    ASSERT_TRUE(document);
+    FormTest::LoadAllAnnotations(*document);
+    FormTest::FormOf(*document).FindField(L"comb")->SetValue(L"123456", nullptr);
+    ASSERT_TRUE(AnnotationTest::Save(*document, saved));
+  }
+  const auto run = KeloTest::RunTool("mutool", {"draw", "-F", "stext", "-o", "-", saved.string()});
+  ASSERT_TRUE(run.Succeeded()) << run;
+  // Each character's quad: its centre falls in the middle of its cell, a sixth of the box less
+  // its inset of 2 (border 1 and padding 1) on each side.
+  const std::regex glyph(R"re(<char quad="([\d.]+) [\d.]+ ([\d.]+) [\d.]+ [^"]*" [^>]*c="(\d)")re");
+  std::vector<double> centres;
+  for (auto it = std::sregex_iterator(run.output.begin(), run.output.end(), glyph); it != std::sregex_iterator(); ++it)
+    centres.push_back((std::stod((*it)[1]) + std::stod((*it)[2])) / 2);
+  ASSERT_EQ(centres.size(), 6u) << run.output;
+  const double cell = (180.0 - 4.0) / 6.0;
+  for (std::size_t i = 0; i < 6; ++i) EXPECT_NEAR(centres[i], 42 + cell * (i + 0.5), 1.0) << i;
+}
+
+}  // namespace
+}  // namespace text_widget_oracle_test
+}  // namespace Core

@@ -1,0 +1,156 @@
+#include "core/annots/widgets/widget_appearance.h"
+
+#include <algorithm>
+
+#include "core/annots/annotations/border_style.h"
+#include "core/annots/annotations/widget_annotation.h"
+#include "core/content/color/color.h"
+#include "core/content/elements/page_element_sequence.h"
+#include "core/content/elements/vector_image.h"
+#include "core/content/resources/page_repository.h"
+#include "core/content/stream/page_element_sequence_builder.h"
+#include "core/content/xobjects/xobject_form.h"
+#include "core/parsers/content_stream_parser.h"
+
+namespace Core {
+
+namespace {
+
+// One band of a beveled or inset border, one unit wide just inside the border stroke.
+void AppendBand(PageElementSequence& content, const GraphicsStateParams& base, std::shared_ptr<Color> color,
+                const std::initializer_list<Math::Point>& points) {
+  GraphicsStateParams params = base;
+  params.fillColor = std::move(color);
+  params.lineWidth = 0;
+  params.dashArray.clear();
+  auto band = std::make_unique<VectorImage>(params);
+  bool first = true;
+  for (const Math::Point& point : points) {
+    if (first) {
+      band->MoveTo(point.x, point.y);
+    } else {
+      band->LineTo(point.x, point.y);
+    }
+    first = false;
+  }
+  band->ClosePath();
+  band->SetPaintKind(EPK_Fill);
+  content.Append(std::move(band));
+}
+
+}  // namespace
+
+Math::Rectangle WidgetAppearance::RotatedBox(const WidgetAnnotation& widget) {
+  const float width = widget.GetRect().GetWidth();
+  const float height = widget.GetRect().GetHeight();
+  const std::int32_t turn = ((widget.GetRotation() % 360) + 360) % 360;
+  if (turn == 90 || turn == 270) return Math::Rectangle(0.0f, width, height, 0.0f);
+  return Math::Rectangle(0.0f, height, width, 0.0f);
+}
+
+Math::Matrix WidgetAppearance::FormMatrix(const WidgetAnnotation& widget) {
+  Math::Matrix matrix;
+  matrix.Rotate(static_cast<float>(widget.GetRotation()), false);
+  Math::Rectangle box(0.0f, widget.GetRect().GetHeight(), widget.GetRect().GetWidth(), 0.0f);
+  matrix.TransformRectangle(box);
+  box.Normalize();
+  matrix.Translate(-box.left, -box.bottom, false);
+  return matrix;
+}
+
+std::shared_ptr<XObjectForm> WidgetAppearance::NewForm(const WidgetAnnotation& widget,
+                                                       const std::shared_ptr<Repository>& store,
+                                                       const std::shared_ptr<PageRepository>& defaultResources) {
+  auto form = std::make_shared<XObjectForm>();
+  form->SetContent(std::make_shared<PageElementSequence>());
+  auto resources = std::make_shared<PageRepository>(store);
+  // The names of the default resources resolve here; those the appearance uses are written with
+  // it, and the default resources themselves stay as read.
+  if (defaultResources) resources->LoadResources(defaultResources->GetResourcesDictionary());
+  form->SetResources(std::move(resources));
+  auto group = std::make_shared<XObjectForm::Group>();
+  group->isolated = true;
+  form->SetGroup(std::move(group));
+  form->SetFormBBox(RotatedBox(widget));
+  form->SetMatrix(FormMatrix(widget));
+  form->MarkChanged();
+  return form;
+}
+
+void WidgetAppearance::DrawBackgroundAndBorder(const WidgetAnnotation& widget, XObjectForm& form) {
+  const bool border = widget.HasVisibleBorder();
+  const std::shared_ptr<Color>& background = widget.GetBackgroundColor();
+  GraphicsStateParams params;
+  std::int32_t mode = EPK_None;
+  if (border) {
+    params.strokeColor = widget.GetBorderColor();
+    mode = background ? EPK_FillStroke : EPK_Stroke;
+  } else if (background) {
+    mode = EPK_Fill;
+  }
+  if (background) params.fillColor = background;
+  const Math::Rectangle box = RotatedBox(widget);
+  const float width = box.GetWidth();
+  const float height = box.GetHeight();
+  float lw = 0;
+  if (border) {
+    lw = widget.GetEffectiveBorderWidth();
+    if (2 * lw > height) lw = height / 2;
+    if (2 * lw > width) lw = width / 2;
+  }
+  params.lineWidth = lw;
+  PageElementSequence& content = *form.GetContent();
+  const std::int32_t style = border ? widget.GetBorderStyle() : 0;
+  std::unique_ptr<VectorImage> underline;
+  if (border && widget.GetBorderStyleRecord()) {
+    if (style == 1) params.dashArray = widget.GetBorderStyleRecord()->GetDashArray();
+  } else if (border && widget.GetBorder()) {
+    params.dashArray = widget.GetBorder()->dashes;
+  }
+  if (style == 4) {
+    // One line along the bottom and no frame; the background fills the whole box.
+    underline = std::make_unique<VectorImage>(params);
+    underline->MoveTo(0, lw / 2);
+    underline->LineTo(width, lw / 2);
+    underline->SetPaintKind(EPK_Stroke);
+    params.lineWidth = 0;
+    mode = background ? EPK_Fill : EPK_None;
+    lw = 0;
+  }
+  auto frame = std::make_unique<VectorImage>(params);
+  if (width > 0 && height > 0) frame->AppendRectangle(lw / 2, lw / 2, width - lw, height - lw);
+  frame->SetPaintKind(mode);
+  if (mode != EPK_None) content.Append(std::move(frame));
+  if (underline) content.Append(std::move(underline));
+  if (style == 2 || style == 3) {
+    const auto light = Color::CreateGray(0.75f);
+    const auto dark = Color::CreateGray(0.5f);
+    const float w = width;
+    const float h = height;
+    AppendBand(
+        content, params, style == 2 ? light : dark,
+        {{lw, lw}, {lw, h - lw}, {w - lw, h - lw}, {w - lw - 1, h - lw - 1}, {lw + 1, h - lw - 1}, {lw + 1, lw + 1}});
+    AppendBand(
+        content, params, style == 2 ? dark : light,
+        {{lw, lw}, {w - lw, lw}, {w - lw, h - lw}, {w - lw - 1, h - lw - 1}, {w - lw - 1, lw + 1}, {lw + 1, lw + 1}});
+  }
+}
+
+WidgetAppearance::TextSettings WidgetAppearance::ParseDefaultAppearance(const std::string& text,
+                                                                        PageRepository& resources) {
+  PageElementSequence scratch;
+  PageElementSequenceBuilder builder(scratch, resources);
+  // The empty text show makes the parser take up the text state the DA sets.
+  ContentStreamParser::Parse(text + " BT () Tj ET", builder);
+  TextSettings settings{builder.GetTextState(), builder.GetGraphicsState()};
+  builder.Finish();
+  return settings;
+}
+
+float WidgetAppearance::TextInset(const WidgetAnnotation& widget) {
+  const float width = widget.HasVisibleBorder() ? widget.GetEffectiveBorderWidth() : 0.0f;
+  const std::int32_t style = widget.GetBorderStyle();
+  return width + 1.0f + (style == 2 || style == 3 ? 1.0f : 0.0f);
+}
+
+}  // namespace Core

@@ -1,0 +1,47 @@
+#pragma once
+// What every widget's generated appearance shares: a new form XObject (an isolated transparency
+// group) whose box is the widget rectangle turned by the widget's rotation, whose resources fall
+// back on the form's default resources, and whose content starts with the background fill and
+// the border (solid, dashed, beveled, inset or underline); and the text settings of the default
+// appearance (DA) read against those resources. An appearance is always built from scratch.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "common/math/matrix.h"
+#include "common/math/rectangle.h"
+#include "core/content/elements/graphics_state_params.h"
+#include "core/fonts/base/text_state.h"
+
+namespace Core {
+
+class PageRepository;
+class Repository;
+class WidgetAnnotation;
+class XObjectForm;
+
+class WidgetAppearance {
+ public:
+  struct TextSettings {
+    TextState state;
+    GraphicsStateParams params;
+  };
+
+  // The widget rectangle's size turned by the rotation: (0, 0, W', H').
+  static Math::Rectangle RotatedBox(const WidgetAnnotation& widget);
+  // Turns the appearance space into the rotated box's corner at the origin.
+  static Math::Matrix FormMatrix(const WidgetAnnotation& widget);
+  // A new empty form with box, matrix, group and resources whose parent is `defaultResources`.
+  static std::shared_ptr<XObjectForm> NewForm(const WidgetAnnotation& widget, const std::shared_ptr<Repository>& store,
+                                              const std::shared_ptr<PageRepository>& defaultResources);
+  // Appends the background and the border to the form's content.
+  static void DrawBackgroundAndBorder(const WidgetAnnotation& widget, XObjectForm& form);
+  // The text state and colour a DA text sets, its font resolved through `resources`. A font
+  // subset (ABCDEF+Name) is replaced by the installed font of its family when there is one.
+  static TextSettings ParseDefaultAppearance(const std::string& text, PageRepository& resources);
+  // Border width plus 1, and 1 more for beveled and inset borders.
+  static float TextInset(const WidgetAnnotation& widget);
+};
+
+}  // namespace Core
