@@ -295,6 +295,16 @@ std::shared_ptr<Image> XObjectImage::WholeForDrawingLocked(PDFFile* file) {
   return DecodeImage(*pending_, file, params_, &problem_);
 }
 
+XObjectImage::Sampling XObjectImage::SamplingLocked() const {
+  if (image_) return {image_->GetWidth(), image_->GetHeight(), image_->GetInterpolate()};
+  return {params_.width, params_.height, params_.interpolate};
+}
+
+XObjectImage::Sampling XObjectImage::GetSampling() const {
+  std::lock_guard guard(lock_);
+  return SamplingLocked();
+}
+
 std::shared_ptr<Image> XObjectImage::GetImageForSize(std::int32_t deviceWidth, std::int32_t deviceHeight) {
   PDFFile* file = FileToDecode();
   std::shared_ptr<Image> image;
@@ -354,7 +364,7 @@ void XObjectImage::Draw(const DrawContext& context, const GraphicsStateParams& p
   std::shared_ptr<Graphics::Bitmap> bitmap, maskBitmap;
   bool maskIsSoft = false;
   PDFFile* file = FileToDecode();
-  std::shared_ptr<XObject> maskSource;
+  std::shared_ptr<XObject> maskSource, maskObject;
   std::string problem;
   // A bitmap decoded now, and the key it goes into the cache under: one under a soft mask is
   // stored once its mask's Matte has been taken out, so no drawing finds it half made.
@@ -383,20 +393,15 @@ void XObjectImage::Draw(const DrawContext& context, const GraphicsStateParams& p
       }
     }
     if (!reported_) problem = problem_;
-    if (image_) {
-      sampleWidth = image_->GetWidth();
-      sampleHeight = image_->GetHeight();
-      stencil = image_->IsImageMask();
-      interpolate = image_->GetInterpolate();
-    } else {
-      sampleWidth = params_.width;
-      sampleHeight = params_.height;
-      stencil = params_.imageMask;
-      interpolate = params_.interpolate;
-    }
+    const Sampling sampling = SamplingLocked();
+    sampleWidth = sampling.width;
+    sampleHeight = sampling.height;
+    interpolate = sampling.interpolate;
+    stencil = image_ ? image_->IsImageMask() : params_.imageMask;
     const bool unmatte = fresh && !stencil && softMask_;
     if (fresh && !unmatte) cache.Store(this, {madeKey, bitmap});
     if (bitmap && !stencil && (softMask_ || mask_)) {
+      maskObject = softMask_ ? softMask_ : mask_;
       // A mask made for a smaller drawing is made again; the key holds the device size it was
       // made for. A freshly decoded image under a soft mask needs its mask for the Matte.
       if (const auto cached = cache.Find(MaskSlot()); !unmatte && cached &&
@@ -447,12 +452,12 @@ void XObjectImage::Draw(const DrawContext& context, const GraphicsStateParams& p
   const Graphics::Rect<float> area(std::min(snapped.left, snapped.right), std::min(snapped.top, snapped.bottom),
                                    std::max(snapped.left, snapped.right), std::max(snapped.top, snapped.bottom));
 
-  float largestW = w, largestH = h;
-  if (maskBitmap) {
-    largestW = std::max(largestW, static_cast<float>(maskBitmap->GetSize().width));
-    largestH = std::max(largestH, static_cast<float>(maskBitmap->GetSize().height));
-  }
-  const auto mode = ChooseInterpolation(interpolate, largestW, largestH, transform);
+  // Each bitmap smooths by its own samples and its own Interpolate flag: a mask magnified stays
+  // sharp although the image it masks is reduced or asks for smoothing, and the reverse.
+  auto smoothing = [&transform, w, h](bool asked, float width, float height) {
+    return ChooseInterpolation(asked, width, height, transform * Graphics::Matrix(w / width, 0, 0, h / height, 0, 0));
+  };
+  const auto mode = smoothing(interpolate, w, h);
   target->SetInterpolationMode(mode);
 
   if (stencil) {
@@ -470,7 +475,14 @@ void XObjectImage::Draw(const DrawContext& context, const GraphicsStateParams& p
     return;
   }
   if (maskBitmap) {
-    target->SetShapeMask(BrushOver(maskBitmap, area, transform, mode),
+    const auto* maskImage = dynamic_cast<const XObjectImage*>(maskObject.get());
+    Sampling mask = maskImage ? maskImage->GetSampling() : Sampling{};
+    if (mask.width <= 0 || mask.height <= 0) {
+      mask.width = maskBitmap->GetSize().width;
+      mask.height = maskBitmap->GetSize().height;
+    }
+    const auto maskMode = smoothing(mask.interpolate, static_cast<float>(mask.width), static_cast<float>(mask.height));
+    target->SetShapeMask(BrushOver(maskBitmap, area, transform, maskMode),
                          maskIsSoft ? Graphics::SoftMaskType::Luminosity : Graphics::SoftMaskType::InverseAlpha);
   }
   auto brush = BrushOver(bitmap, area, transform, mode);

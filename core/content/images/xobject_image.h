@@ -77,6 +77,16 @@ class XObjectImage : public XObject {
   void DoUnload() override;
 
  private:
+  // The sample size and Interpolate flag that drawing chooses the smoothing by: the decoded
+  // image's, else the dictionary's (a size of 0 where only the data brings one).
+  struct Sampling {
+    std::int32_t width = 0;
+    std::int32_t height = 0;
+    bool interpolate = false;
+  };
+  Sampling SamplingLocked() const;
+  Sampling GetSampling() const;
+
   std::shared_ptr<Image> ImageLocked();
   // Decodes the pending samples with the file given; the file is asked of the repository before
   // this image's lock is taken, since a load holds the repository's lock and then takes this one.

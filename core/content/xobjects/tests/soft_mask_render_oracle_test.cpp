@@ -2,7 +2,8 @@
 // carries a Matte (the colours were stored premultiplied and are taken back before the mask
 // applies), a luminosity mask whose group paints at half alpha over the default black backdrop,
 // an alpha mask whose backdrop does not count, a luminosity mask whose backdrop lies outside its
-// group's box, and masks nested in the groups of masks (each level multiplies).
+// group's box, masks nested in the groups of masks (each level multiplies), and image soft masks
+// of another size than their image, each smoothed by its own samples and Interpolate flag.
 
 #include <gtest/gtest.h>
 
@@ -116,6 +117,35 @@ std::string NestedMasksPdf(int depth) {
                  "/M gs 1 0 0 rg 20 20 160 160 re f", groups);
 }
 
+// One image of `image` × `image` samples, drawn over the whole 200-point page, under a soft
+// mask of `mask` × `mask` samples that is an 8 × 8 checkerboard. The image is red on its left
+// half and blue on its right, so its own smoothing shows at the middle as well.
+struct MaskedImage {
+  int image = 0;
+  int mask = 0;
+  bool imageInterpolates = false;
+  bool maskInterpolates = false;
+};
+
+std::string MaskedImagePdf(const MaskedImage& shape) {
+  std::string samples, checker;
+  for (int y = 0; y < shape.image; ++y) {
+    for (int x = 0; x < shape.image; ++x) samples += x < shape.image / 2 ? "\xC8\x1E\x1E" : "\x1E\x1E\xC8";
+  }
+  for (int y = 0; y < shape.mask; ++y) {
+    for (int x = 0; x < shape.mask; ++x)
+      checker += static_cast<char>((x * 8 / shape.mask + y * 8 / shape.mask) % 2 ? 255 : 0);
+  }
+  auto entries = [](int side, const char* space, bool interpolate) {
+    const std::string size = std::to_string(side);
+    return "/Type /XObject /Subtype /Image /Width " + size + " /Height " + size + " /ColorSpace " + space +
+           " /BitsPerComponent 8" + (interpolate ? " /Interpolate true" : "");
+  };
+  return OnePage(200, "/XObject << /Im 5 0 R >>", "q 200 0 0 200 0 0 cm /Im Do Q",
+                 {Stream(entries(shape.image, "/DeviceRGB", shape.imageInterpolates) + " /SMask 6 0 R", samples),
+                  Stream(entries(shape.mask, "/DeviceGray", shape.maskInterpolates), checker)});
+}
+
 class SoftMaskRenderOracleTest : public ::testing::Test {
  protected:
   void SetUp() override { Core::PDFCore::Initialize({}, "", L""); }
@@ -136,16 +166,18 @@ class SoftMaskRenderOracleTest : public ::testing::Test {
     return KeloTest::LoadPageImage(out);
   }
 
-  // The file's page drawn at 72 and 150 dpi matches both tools' renderings.
-  void Check(const std::string& name, const std::string& bytes) {
+  // The file's page drawn at 72 and 150 dpi matches both tools' renderings (or mutool's alone).
+  void Check(const std::string& name, const std::string& bytes, bool withPdftoppm = true) {
     const auto pdf = folder_ / (name + ".pdf");
     KeloTest::WriteFile(pdf, bytes);
     KeloTest::OpenDocument document(KeloTest::XObjectServices());
     ASSERT_TRUE(document.Load(pdf));
     for (const int dpi : {72, 150}) {
       const auto ours = KeloTest::ToPageImage(KeloTest::DrawDocumentPage(document, 0, dpi));
-      const auto poppler = KeloTest::ComparePages(Pdftoppm(pdf, dpi), ours);
-      EXPECT_TRUE(poppler.Matches()) << name << " at " << dpi << " dpi against pdftoppm: " << poppler.Describe();
+      if (withPdftoppm) {
+        const auto poppler = KeloTest::ComparePages(Pdftoppm(pdf, dpi), ours);
+        EXPECT_TRUE(poppler.Matches()) << name << " at " << dpi << " dpi against pdftoppm: " << poppler.Describe();
+      }
       const auto mupdf = KeloTest::ComparePages(Mutool(pdf, dpi), ours);
       EXPECT_TRUE(mupdf.Matches()) << name << " at " << dpi << " dpi against mutool: " << mupdf.Describe();
     }
@@ -172,6 +204,28 @@ TEST_F(SoftMaskRenderOracleTest, MasksNestedInMaskGroupsMultiply) {
   for (int depth = 2; depth <= 10; ++depth) {
     SCOPED_TRACE(testing::Message() << "depth " << depth);
     Check("nested-" + std::to_string(depth), NestedMasksPdf(depth));
+  }
+}
+
+// Smoothing is on for a bitmap drawn smaller than its samples or asking for it; a checkerboard
+// magnified stays sharp under any image, and an image magnified stays sharp under any mask.
+// pdftoppm leaves out the smoothing an image under a soft mask asks for, and draws a magnified
+// mask that asks for it as its mean everywhere: where either flag is set, mutool alone judges.
+TEST_F(SoftMaskRenderOracleTest, AnImagesSoftMaskSmoothsByItsOwnSamplesAndFlag) {
+  KELO_REQUIRE_TOOL("pdftoppm");
+  KELO_REQUIRE_TOOL("mutool");
+  const MaskedImage shapes[] = {
+      {400, 8, false, false},  // the image reduced, its mask magnified
+      {8, 8, false, false},  // neither smoothed
+      {16, 8, false, false},  // both magnified, by different factors
+      {8, 400, false, false},  // the mask reduced, the image magnified
+      {400, 400, false, false}, {8, 8, true, false},  // the image interpolated, its mask not
+      {16, 8, true, false},     {400, 400, true, false}, {8, 8, false, true},  // the mask interpolated, the image not
+  };
+  for (const MaskedImage& shape : shapes) {
+    const std::string name = "masked-" + std::to_string(shape.image) + (shape.imageInterpolates ? "i" : "") + "-" +
+                             std::to_string(shape.mask) + (shape.maskInterpolates ? "i" : "");
+    Check(name, MaskedImagePdf(shape), !shape.imageInterpolates && !shape.maskInterpolates);
   }
 }
 
