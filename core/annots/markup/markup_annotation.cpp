@@ -41,13 +41,14 @@ MarkupAnnotation::MarkupAnnotation(Repository* repository, std::int32_t kind)
 
 MarkupAnnotation::~MarkupAnnotation() {
   // A thread of thousands of replies would otherwise go by recursion, one frame per reply.
-  Replies pending = std::move(replies_);
+  if (!extras_) return;
+  Replies pending = std::move(extras_->replies);
   while (!pending.empty()) {
     std::shared_ptr<MarkupAnnotation> reply = std::move(pending.back());
     pending.pop_back();
-    if (reply && reply.use_count() == 1) {
-      for (auto& next : reply->replies_) pending.push_back(std::move(next));
-      reply->replies_.clear();
+    if (reply && reply.use_count() == 1 && reply->extras_) {
+      for (auto& next : reply->extras_->replies) pending.push_back(std::move(next));
+      reply->extras_->replies.clear();
     }
   }
 }
@@ -69,15 +70,16 @@ bool MarkupAnnotation::Load(const PDFObjectDictionary& dictionary, const PDFObje
     creationDate_ = std::make_shared<PDFDate>(text->GetBytes());
   }
   const PDFObject* irt = dictionary.Get("IRT");
-  if (irt && irt->GetType() == EPOT_Reference) inReplyTo_ = CloneAs(static_cast<const PDFObjectReference&>(*irt));
-  if (const PDFObjectString* subject = AsString(resolved("Subj"))) subject_ = subject->GetUnicodeText();
+  if (irt && irt->GetType() == EPOT_Reference)
+    MakeExtras().inReplyTo = CloneAs(static_cast<const PDFObjectReference&>(*irt));
+  if (const PDFObjectString* subject = AsString(resolved("Subj"))) MakeExtras().subject = subject->GetUnicodeText();
   if (const PDFObjectString* author = AsString(resolved("T"))) author_ = author->GetUnicodeText();
-  if (const PDFObjectString* rich = AsString(resolved("RC"))) richText_ = rich->GetUnicodeText();
+  if (const PDFObjectString* rich = AsString(resolved("RC"))) MakeExtras().richText = rich->GetUnicodeText();
   if (const PDFObject* opacity = dictionary.Get("CA")) {
     if (const PDFObjectNumber* number = opacity->ToNumber(file)) opacity_ = number->AsReal();
   }
   const PDFObject* type = resolved("RT");
-  if (type && type->GetType() == EPOT_Name) replyType_ = static_cast<const PDFObjectName&>(*type).GetName();
+  if (type && type->GetType() == EPOT_Name) MakeExtras().replyType = static_cast<const PDFObjectName&>(*type).GetName();
   return true;
 }
 
@@ -96,16 +98,27 @@ void MarkupAnnotation::LoadPopup(const PDFObject* entry) {
   if (dictionary) {
     auto popup = std::make_shared<PopupAnnotation>(GetRepository());
     if (popup->Load(*dictionary, reference)) {
-      popup_ = std::move(popup);
+      SetPopup(std::move(popup));
       return;
     }
   }
-  popup_ = std::make_shared<PopupAnnotation>(GetRepository(), GetRect());
+  popup_.reset();
+  pendingPopupRect_ = GetRect();
 }
+
+const std::shared_ptr<PopupAnnotation>& MarkupAnnotation::OwnPopup() const {
+  if (pendingPopupRect_) {
+    popup_ = std::make_shared<PopupAnnotation>(GetRepository(), *pendingPopupRect_);
+    pendingPopupRect_.reset();
+  }
+  return popup_;
+}
+
+bool MarkupAnnotation::IsOwnPopupModified() const { return pendingPopupRect_ || (popup_ && popup_->IsModified()); }
 
 std::unique_ptr<PDFObjectDictionary> MarkupAnnotation::BuildMarkupDictionary(const PDFObjectReference* inReplyTo) {
   std::unique_ptr<PDFObjectDictionary> dictionary = BuildDictionary();
-  if (!popup_) {
+  if (!popup_ && !pendingPopupRect_) {
     KELO_CORE_THROW(CAnnotations_Exception, AnnotationError::MissingPopup,
                     "Core::MarkupAnnotation::BuildMarkupDictionary", "Missing markup annotation Popup");
   }
@@ -117,17 +130,17 @@ std::unique_ptr<PDFObjectDictionary> MarkupAnnotation::BuildMarkupDictionary(con
   }
   if (creationDate_) dictionary->Set("CreationDate", *creationDate_->ToPDFObject());
   if (!author_.empty()) dictionary->Set("T", MakeTextString(author_));
-  if (!richText_.empty()) dictionary->Set("RC", MakeTextString(richText_));
+  if (!GetRichText().empty()) dictionary->Set("RC", MakeTextString(GetRichText()));
   if (inReplyTo) dictionary->Set("IRT", *inReplyTo);
   dictionary->Set("CA", std::make_unique<PDFObjectReal>(opacity_));
-  std::wstring subject = subject_.empty() ? DefaultSubject() : subject_;
+  std::wstring subject = extras_ && !extras_->subject.empty() ? extras_->subject : DefaultSubject();
   if (!subject.empty()) dictionary->Set("Subj", MakeTextString(subject));
-  if (!replyType_.empty()) dictionary->Set("RT", std::make_unique<PDFObjectName>(replyType_));
+  if (!GetReplyType().empty()) dictionary->Set("RT", std::make_unique<PDFObjectName>(GetReplyType()));
   return dictionary;
 }
 
 std::unique_ptr<PDFObject> MarkupAnnotation::Save(PDFObjectArray* array, const PDFObjectReference* inReplyTo) {
-  if (!popup_) {
+  if (!popup_ && !pendingPopupRect_) {
     KELO_CORE_THROW(CAnnotations_Exception, AnnotationError::MissingPopup, "Core::MarkupAnnotation::Save",
                     "Missing markup annotation Popup");
   }
@@ -136,7 +149,7 @@ std::unique_ptr<PDFObject> MarkupAnnotation::Save(PDFObjectArray* array, const P
     const std::shared_ptr<MarkupAnnotation> parent = IsGroupMember() ? GetGroupParent() : GetReplyParent();
     // A new parent is written first, so that IRT can name it.
     if (parent && !parent->GetReference()) parent->Save(nullptr, nullptr);
-    inReplyTo = parent && parent->GetReference() ? parent->GetReference() : inReplyTo_.get();
+    inReplyTo = parent && parent->GetReference() ? parent->GetReference() : GetInReplyTo().get();
   }
   const bool dropped = IsDroppedFromFile(*this, GetRepository() ? GetRepository()->GetPDFFile() : nullptr);
   if (dropped) MarkAppearancesChanged(*this);
@@ -152,8 +165,8 @@ std::unique_ptr<PDFObject> MarkupAnnotation::Save(PDFObjectArray* array, const P
     }
     WriteObject(dictionary);
     // The file holds the dictionary itself: the pop-up's reference lands in the written object.
-    dictionary->Set("Popup", popup_->Save(array, GetReference()));
-  } else if (popup_->GetReference()) {
+    dictionary->Set("Popup", OwnPopup()->Save(array, GetReference()));
+  } else if (popup_ && popup_->GetReference()) {
     // A pop-up made in place of a missing one waits for its annotation to be rewritten: written
     // now, it would stand in the file with nothing naming it.
     popup_->Save(array, GetReference());
@@ -167,7 +180,7 @@ void MarkupAnnotation::SetColor(std::uint32_t packed) {
   MarkupAnnotation& root = GetGroupRoot();
   if (&root != this) return root.SetColor(packed);
   Annotation::SetColor(packed);
-  if (popup_) popup_->SetColor(packed);
+  if (const std::shared_ptr<PopupAnnotation>& popup = OwnPopup()) popup->SetColor(packed);
 }
 
 void MarkupAnnotation::Draw(const DrawContext& context, bool force) {
@@ -179,7 +192,7 @@ MarkupAnnotation* MarkupAnnotation::GroupRootOrNull() const {
   auto* current = const_cast<MarkupAnnotation*>(this);
   std::unordered_set<const MarkupAnnotation*> visited{current};
   for (;;) {
-    const std::shared_ptr<MarkupAnnotation> parent = current->groupParent_.lock();
+    const std::shared_ptr<MarkupAnnotation> parent = current->GetGroupParent();
     if (!parent || parent->IsDeleted() || !visited.insert(parent.get()).second) return current;
     current = parent.get();
   }
@@ -197,11 +210,14 @@ void MarkupAnnotation::SetAuthor(const std::wstring& author) {
   root.Touch();
 }
 
-std::wstring MarkupAnnotation::GetSubject() const { return GetGroupRoot().subject_; }
+std::wstring MarkupAnnotation::GetSubject() const {
+  const MarkupAnnotation& root = GetGroupRoot();
+  return root.extras_ ? root.extras_->subject : std::wstring();
+}
 
 void MarkupAnnotation::SetSubject(const std::wstring& subject) {
   MarkupAnnotation& root = GetGroupRoot();
-  root.subject_ = subject;
+  root.MakeExtras().subject = subject;
   root.Touch();
 }
 
@@ -227,7 +243,32 @@ std::shared_ptr<PDFDate> MarkupAnnotation::GetCreationDate() const { return GetG
 
 std::shared_ptr<Color> MarkupAnnotation::GetColor() const { return GetGroupRoot().Annotation::GetColor(); }
 
-std::shared_ptr<PopupAnnotation> MarkupAnnotation::GetPopup() const { return GetGroupRoot().popup_; }
+std::shared_ptr<PopupAnnotation> MarkupAnnotation::GetPopup() const { return GetGroupRoot().OwnPopup(); }
+
+MarkupAnnotation::Extras& MarkupAnnotation::MakeExtras() {
+  if (!extras_) extras_ = std::make_unique<Extras>();
+  return *extras_;
+}
+
+const std::wstring& MarkupAnnotation::GetRichText() const {
+  static const std::wstring none;
+  return extras_ ? extras_->richText : none;
+}
+
+const std::shared_ptr<PDFObjectReference>& MarkupAnnotation::GetInReplyTo() const {
+  static const std::shared_ptr<PDFObjectReference> none;
+  return extras_ ? extras_->inReplyTo : none;
+}
+
+const std::string& MarkupAnnotation::GetReplyType() const {
+  static const std::string none;
+  return extras_ ? extras_->replyType : none;
+}
+
+const MarkupAnnotation::Replies& MarkupAnnotation::GetReplies() const {
+  static const Replies none;
+  return extras_ ? extras_->replies : none;
+}
 
 void MarkupAnnotation::SetOpacity(float opacity) {
   opacity_ = opacity;
@@ -235,22 +276,22 @@ void MarkupAnnotation::SetOpacity(float opacity) {
 }
 
 void MarkupAnnotation::SetRichText(const std::wstring& richText) {
-  richText_ = richText;
+  MakeExtras().richText = richText;
   Touch();
 }
 
 bool MarkupAnnotation::SetGroupParent(const std::shared_ptr<MarkupAnnotation>& parent) {
   std::unordered_set<const MarkupAnnotation*> visited;
-  for (auto current = parent; current; current = current->groupParent_.lock()) {
+  for (auto current = parent; current; current = current->GetGroupParent()) {
     if (current.get() == this || !visited.insert(current.get()).second) return false;
   }
-  groupParent_ = parent;
+  MakeExtras().groupParent = parent;
   return true;
 }
 
 bool MarkupAnnotation::JoinGroup(const std::shared_ptr<MarkupAnnotation>& parent) {
   if (!parent || !SetGroupParent(parent)) return false;
-  replyType_ = "Group";
+  MakeExtras().replyType = "Group";
   Touch();
   return true;
 }
@@ -259,22 +300,22 @@ bool MarkupAnnotation::SetReplyParent(const std::shared_ptr<MarkupAnnotation>& p
   if (!parent) return false;
   // Only an annotation with replies can be above its new parent.
   if (parent.get() == this) return false;
-  if (!replies_.empty()) {
+  if (!GetReplies().empty()) {
     std::unordered_set<const MarkupAnnotation*> visited;
-    for (auto current = parent; current; current = current->replyParent_.lock()) {
+    for (auto current = parent; current; current = current->GetReplyParent()) {
       if (current.get() == this || !visited.insert(current.get()).second) return false;
     }
   }
-  if (const std::shared_ptr<MarkupAnnotation> previous = replyParent_.lock()) {
-    std::erase_if(previous->replies_, [this](const auto& reply) { return reply.get() == this; });
+  if (const std::shared_ptr<MarkupAnnotation> previous = GetReplyParent()) {
+    std::erase_if(previous->MakeExtras().replies, [this](const auto& reply) { return reply.get() == this; });
   }
-  replyParent_ = parent;
-  parent->replies_.push_back(shared_from_this());
+  MakeExtras().replyParent = parent;
+  parent->MakeExtras().replies.push_back(shared_from_this());
   return true;
 }
 
 bool MarkupAnnotation::AddReply(const std::shared_ptr<MarkupAnnotation>& reply) {
-  if (!reply || !reply->inReplyTo_) return false;
+  if (!reply || !reply->GetInReplyTo()) return false;
   // Depth first, without recursion: a thread may be thousands deep.
   std::vector<MarkupAnnotation*> pending{this};
   std::unordered_set<const MarkupAnnotation*> visited;
@@ -282,32 +323,31 @@ bool MarkupAnnotation::AddReply(const std::shared_ptr<MarkupAnnotation>& reply) 
     MarkupAnnotation* current = pending.back();
     pending.pop_back();
     if (!visited.insert(current).second) continue;
-    if (SameReference(current->GetReference(), reply->inReplyTo_.get()))
+    if (SameReference(current->GetReference(), reply->GetInReplyTo().get()))
       return reply->SetReplyParent(current->shared_from_this());
-    for (auto it = current->replies_.rbegin(); it != current->replies_.rend(); ++it) pending.push_back(it->get());
+    const Replies& replies = current->GetReplies();
+    for (auto it = replies.rbegin(); it != replies.rend(); ++it) pending.push_back(it->get());
   }
   return false;
 }
 
 bool MarkupAnnotation::IsThreadModified() const {
-  if (IsModified()) return true;
-  const std::shared_ptr<PopupAnnotation> popup = GetPopup();
-  if (popup && popup->IsModified()) return true;
+  if (IsModified() || GetGroupRoot().IsOwnPopupModified()) return true;
   std::vector<const MarkupAnnotation*> pending;
-  for (const auto& reply : replies_) pending.push_back(reply.get());
+  for (const auto& reply : GetReplies()) pending.push_back(reply.get());
   std::unordered_set<const MarkupAnnotation*> visited{this};
   while (!pending.empty()) {
     const MarkupAnnotation* current = pending.back();
     pending.pop_back();
     if (!visited.insert(current).second) continue;
-    if (current->IsModified() || (current->popup_ && current->popup_->IsModified())) return true;
-    for (const auto& reply : current->replies_) pending.push_back(reply.get());
+    if (current->IsModified() || current->IsOwnPopupModified()) return true;
+    for (const auto& reply : current->GetReplies()) pending.push_back(reply.get());
   }
   return false;
 }
 
 void MarkupAnnotation::CreatePopup() {
-  popup_ = std::make_shared<PopupAnnotation>(GetRepository(), DefaultPopupRect());
+  SetPopup(std::make_shared<PopupAnnotation>(GetRepository(), DefaultPopupRect()));
 }
 
 Math::Rectangle MarkupAnnotation::DefaultPopupRect() const {

@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,7 +33,7 @@ class MarkupAnnotation : public Annotation, public std::enable_shared_from_this<
   ~MarkupAnnotation() override;
 
   // The base entries, the pop-up (a new one on the rectangle when the entry is missing or
-  // unusable), CreationDate, IRT, Subj, T, RC, CA and RT.
+  // unusable, made when first asked for), CreationDate, IRT, Subj, T, RC, CA and RT.
   bool Load(const PDFObjectDictionary& dictionary, const PDFObjectReference* reference) override;
   // The markup save: writes the annotation over its loaded dictionary when new or modified (see
   // WriteOwnEntries), then its pop-up naming it as Parent; appends the pop-up's reference and its
@@ -65,12 +66,12 @@ class MarkupAnnotation : public Annotation, public std::enable_shared_from_this<
   // --- On the annotation itself ---
   float GetOpacity() const { return opacity_; }
   void SetOpacity(float opacity);
-  const std::wstring& GetRichText() const { return richText_; }
+  const std::wstring& GetRichText() const;
   void SetRichText(const std::wstring& richText);
-  const std::shared_ptr<PDFObjectReference>& GetInReplyTo() const { return inReplyTo_; }
-  const std::string& GetReplyType() const { return replyType_; }
-  bool IsGroupMember() const { return replyType_ == "Group"; }
-  std::shared_ptr<MarkupAnnotation> GetGroupParent() const { return groupParent_.lock(); }
+  const std::shared_ptr<PDFObjectReference>& GetInReplyTo() const;
+  const std::string& GetReplyType() const;
+  bool IsGroupMember() const { return GetReplyType() == "Group"; }
+  std::shared_ptr<MarkupAnnotation> GetGroupParent() const { return extras_ ? extras_->groupParent.lock() : nullptr; }
   // Refused (false) when it would close a loop of groups.
   bool SetGroupParent(const std::shared_ptr<MarkupAnnotation>& parent);
   // Makes this annotation a member of `parent`'s group (RT /Group, IRT its reference); false when
@@ -82,8 +83,8 @@ class MarkupAnnotation : public Annotation, public std::enable_shared_from_this<
   // Makes this annotation a reply to `parent` (IRT is written as its reference). Refused (false)
   // when it would make a loop.
   bool SetReplyParent(const std::shared_ptr<MarkupAnnotation>& parent);
-  std::shared_ptr<MarkupAnnotation> GetReplyParent() const { return replyParent_.lock(); }
-  const Replies& GetReplies() const { return replies_; }
+  std::shared_ptr<MarkupAnnotation> GetReplyParent() const { return extras_ ? extras_->replyParent.lock() : nullptr; }
+  const Replies& GetReplies() const;
   // Hangs `reply` under this annotation when its IRT names this one's reference, else under the
   // first reply (depth first) it names; false when none does.
   bool AddReply(const std::shared_ptr<MarkupAnnotation>& reply);
@@ -104,26 +105,44 @@ class MarkupAnnotation : public Annotation, public std::enable_shared_from_this<
   // The subject written when the user gave none.
   virtual std::wstring DefaultSubject() const { return {}; }
   // Stored when the annotation was read or made without a pop-up.
-  void SetPopup(std::shared_ptr<PopupAnnotation> popup) { popup_ = std::move(popup); }
+  void SetPopup(std::shared_ptr<PopupAnnotation> popup) {
+    popup_ = std::move(popup);
+    pendingPopupRect_.reset();
+  }
 
  private:
   void LoadPopup(const PDFObject* entry);
   MarkupAnnotation* GroupRootOrNull() const;
+  // The annotation's own pop-up, made now when it is still pending; null when it has none.
+  const std::shared_ptr<PopupAnnotation>& OwnPopup() const;
+  // A pending pop-up counts as modified, as a new one is until it is written.
+  bool IsOwnPopupModified() const;
+
+  // What most markups lack (a subject, rich text, a reply or group, replies): made with the first
+  // of them, so that a page of many plain markups does not hold them empty.
+  struct Extras {
+    std::shared_ptr<PDFObjectReference> inReplyTo;
+    std::wstring subject;
+    std::wstring richText;
+    std::string replyType;
+    Replies replies;
+    // Weak: a group or thread never keeps its members alive through a loop.
+    std::weak_ptr<MarkupAnnotation> groupParent;
+    std::weak_ptr<MarkupAnnotation> replyParent;
+  };
+  Extras& MakeExtras();
 
   std::shared_ptr<PDFDate> creationDate_;
-  std::shared_ptr<PDFObjectReference> inReplyTo_;
-  std::wstring subject_;
   std::wstring author_;
-  std::wstring richText_;
   // The contents as edited here; the base reads them.
   std::wstring contents_;
   float opacity_ = 1.0f;
-  std::string replyType_;
-  std::shared_ptr<PopupAnnotation> popup_;
-  Replies replies_;
-  // Weak: a group or thread never keeps its members alive through a loop.
-  std::weak_ptr<MarkupAnnotation> groupParent_;
-  std::weak_ptr<MarkupAnnotation> replyParent_;
+  // Most markups in a file name no pop-up: the one made in its place waits, as the rectangle it
+  // would be made on, until something asks for it (a page of many markups would otherwise hold a
+  // pop-up each).
+  mutable std::shared_ptr<PopupAnnotation> popup_;
+  mutable std::optional<Math::Rectangle> pendingPopupRect_;
+  std::unique_ptr<Extras> extras_;
 };
 
 }  // namespace Core

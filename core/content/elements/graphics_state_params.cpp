@@ -76,9 +76,16 @@ void WriteNumber(OutputBuffer& out, float value, const char* op) {
   out.WriteString(op);
 }
 
+// Black in DeviceGray, one for the process: colours do not change once made, and every element
+// of every page starts with it (a page of many annotations holds several states each).
+const std::shared_ptr<Color>& DefaultColor() {
+  static const std::shared_ptr<Color> black = Color::CreateGray(0);
+  return black;
+}
+
 }  // namespace
 
-GraphicsStateParams::GraphicsStateParams() : fillColor(Color::CreateGray(0)), strokeColor(Color::CreateGray(0)) {}
+GraphicsStateParams::GraphicsStateParams() : fillColor(DefaultColor()), strokeColor(DefaultColor()) {}
 
 GraphicsStateParams::~GraphicsStateParams() = default;
 

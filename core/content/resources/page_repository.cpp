@@ -1,5 +1,7 @@
 #include "core/content/resources/page_repository.h"
 
+#include <stdexcept>
+
 #include "core/content/resources/resource.h"
 #include "core/document/document/repository.h"
 #include "core/objects/file/pdf_file.h"
@@ -26,7 +28,25 @@ PageRepository::PageRepository(std::shared_ptr<Repository> store) : store_(std::
   pattern_ = DefaultColorSpace(store_.get(), "Pattern");
 }
 
-PageRepository::~PageRepository() { ReleaseResources(); }
+PageRepository::~PageRepository() {
+  ReleaseResources();
+  delete maps_.load();
+}
+
+PageRepository::NameMap* PageRepository::FindMap(std::int32_t kind) const {
+  NameMaps* maps = maps_.load(std::memory_order_acquire);
+  return maps ? &(*maps)[kind] : nullptr;
+}
+
+PageRepository::NameMap& PageRepository::MakeMap(std::int32_t kind) {
+  NameMaps* maps = maps_.load(std::memory_order_acquire);
+  if (!maps) {
+    auto made = std::make_unique<NameMaps>();
+    // Another thread's array, when it made one first, is the one kept.
+    if (maps_.compare_exchange_strong(maps, made.get(), std::memory_order_acq_rel)) maps = made.release();
+  }
+  return (*maps)[kind];
+}
 
 void PageRepository::SetParent(std::shared_ptr<PageRepository> parent, bool registerInParent) {
   parent_ = std::move(parent);
@@ -58,11 +78,12 @@ std::shared_ptr<Resource> PageRepository::GetResource(std::string_view name, std
     if (name == "DeviceCMYK") return deviceCmyk_;
     if (name == "Pattern") return pattern_;
   }
-  auto& map = maps_[kind];
-  if (const auto found = map.find(name); found != map.end()) {
-    // The entry's use keeps it counted; it may still have been unloaded by the store.
-    if (store_) store_->EnsureLoaded(found->second);
-    return found->second;
+  if (NameMap* map = FindMap(kind)) {
+    if (const auto found = map->find(name); found != map->end()) {
+      // The entry's use keeps it counted; it may still have been unloaded by the store.
+      if (store_) store_->EnsureLoaded(found->second);
+      return found->second;
+    }
   }
   if (auto loaded = LoadResource(name, kind)) return loaded;
   return parent_ ? parent_->GetResource(name, kind) : nullptr;
@@ -85,7 +106,7 @@ std::shared_ptr<Resource> PageRepository::LoadResource(std::string_view name, st
 
 bool PageRepository::HasResource(std::int32_t kind, std::string_view name) const {
   if (!IsResourceKind(kind)) return false;
-  if (maps_[kind].count(name)) return true;
+  if (const NameMap* map = FindMap(kind); map && map->count(name)) return true;
   if (const PDFObjectDictionary* dictionary = KindDictionary(kind); dictionary && dictionary->Get(name)) return true;
   return parent_ && parent_->HasResource(kind, name);
 }
@@ -99,8 +120,9 @@ std::string PageRepository::GetResourceName(const std::shared_ptr<Resource>& res
     if (resource == deviceCmyk_) return "DeviceCMYK";
     if (resource == pattern_) return "Pattern";
   }
-  if (!IsResourceKind(kind)) return {};
-  for (const auto& [name, stored] : maps_[kind]) {
+  const NameMap* map = IsResourceKind(kind) ? FindMap(kind) : nullptr;
+  if (!map) return {};
+  for (const auto& [name, stored] : *map) {
     if (stored == resource) return name;
   }
   return {};
@@ -116,7 +138,8 @@ std::string PageRepository::AddResource(const std::shared_ptr<Resource>& resourc
       return name;
     }
   }
-  auto number = maps_[kind].size();
+  const NameMap* map = FindMap(kind);
+  auto number = map ? map->size() : 0;
   std::string name = kPrefixes[kind] + std::to_string(number);
   while (HasResource(kind, name)) name = kPrefixes[kind] + std::to_string(++number);
   Store(kind, name, resource, true);
@@ -126,7 +149,7 @@ std::string PageRepository::AddResource(const std::shared_ptr<Resource>& resourc
 
 void PageRepository::Store(std::int32_t kind, const std::string& name, const std::shared_ptr<Resource>& resource,
                            bool acquire) {
-  auto& slot = maps_[kind][name];
+  auto& slot = MakeMap(kind)[name];
   if (slot == resource) {
     // Already held: the use counted for this store goes back.
     if (!acquire && store_) store_->ReleaseResource(resource);
@@ -138,11 +161,13 @@ void PageRepository::Store(std::int32_t kind, const std::string& name, const std
 }
 
 std::unique_ptr<PDFObjectDictionary> PageRepository::BuildResourcesDictionary() {
+  if (!maps_.load(std::memory_order_acquire)) return nullptr;
   auto dictionary = std::make_unique<PDFObjectDictionary>();
   for (std::int32_t kind = 0; kind < kResourceKindCount; ++kind) {
-    if (maps_[kind].empty()) continue;
+    const NameMap* map = FindMap(kind);
+    if (map->empty()) continue;
     auto entries = std::make_unique<PDFObjectDictionary>();
-    for (const auto& [name, resource] : maps_[kind]) {
+    for (const auto& [name, resource] : *map) {
       entries->Set(name, resource->Save(store_.get()));
     }
     if (entries->Size() > 0) dictionary->Set(ResourceKindKey(kind), std::move(entries));
@@ -151,7 +176,9 @@ std::unique_ptr<PDFObjectDictionary> PageRepository::BuildResourcesDictionary() 
 }
 
 void PageRepository::ReleaseResources() {
-  for (auto& map : maps_) {
+  NameMaps* maps = maps_.load(std::memory_order_acquire);
+  if (!maps) return;
+  for (auto& map : *maps) {
     // Emptied first, so a release that reaches back here finds nothing to give twice.
     NameMap entries;
     entries.swap(map);
@@ -159,6 +186,13 @@ void PageRepository::ReleaseResources() {
       for (const auto& [name, resource] : entries) store_->ReleaseResource(resource);
     }
   }
+}
+
+const PageRepository::NameMap& PageRepository::GetEntries(std::int32_t kind) const {
+  if (!IsResourceKind(kind)) throw std::out_of_range("Core::PageRepository::GetEntries: no such resource kind");
+  static const NameMap empty;
+  const NameMap* map = FindMap(kind);
+  return map ? *map : empty;
 }
 
 }  // namespace Core

@@ -12,6 +12,7 @@
 // No lock of its own: a page's maps are used under the page's content lock.
 
 #include <array>
+#include <atomic>
 #include <map>
 #include <memory>
 #include <string>
@@ -70,7 +71,8 @@ class PageRepository {
   void ReleaseResources();
   void ClearEntries() { ReleaseResources(); }
 
-  const NameMap& GetEntries(std::int32_t kind) const { return maps_.at(kind); }
+  // Raises std::out_of_range for a kind outside the seven.
+  const NameMap& GetEntries(std::int32_t kind) const;
 
  private:
   void Store(std::int32_t kind, const std::string& name, const std::shared_ptr<Resource>& resource, bool acquire);
@@ -80,7 +82,17 @@ class PageRepository {
   std::shared_ptr<Repository> store_;
   std::shared_ptr<PageRepository> parent_;
   bool registerInParent_ = false;
-  std::array<NameMap, kResourceKindCount> maps_;
+  using NameMaps = std::array<NameMap, kResourceKindCount>;
+  // The kind's map; null before the first entry.
+  NameMap* FindMap(std::int32_t kind) const;
+  // Makes the maps once, atomically: a page's maps of different kinds have been filled from
+  // different threads (a loader and a drawer), which separate maps allowed and which a map array
+  // made twice would break.
+  NameMap& MakeMap(std::int32_t kind);
+
+  // Made with the first entry: most forms (an appearance stream each on a page of many
+  // annotations) name no resource, and seven empty maps would cost them more than their content.
+  std::atomic<NameMaps*> maps_{nullptr};
   std::unique_ptr<PDFObjectDictionary> resources_;
   std::shared_ptr<Resource> deviceGray_;
   std::shared_ptr<Resource> deviceRgb_;

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <map>
 #include <regex>
 #include <string>
 #include <vector>
@@ -309,6 +311,83 @@ TEST_F(MarkupPageOracleTest, MarkupsMadeThroughTheApiAreWrittenReadBackAndRender
     }
     EXPECT_GT(tinted, 100u);
     EXPECT_EQ(outside, 0u);
+  }
+}
+
+// A markup read without a Popup entry gets its pop-up only when something asks for it; the objects
+// a save writes are the same whether it was asked for right after loading or never: nothing for
+// an untouched markup, and for a rewritten one a pop-up on the rectangle the markup was read with.
+TEST_F(MarkupPageOracleTest, APopupMadeInPlaceOfAMissingOneIsWrittenAsIfMadeOnLoading) {
+  KELO_REQUIRE_TOOL("qpdf");
+  struct Case {
+    const char* name;
+    std::function<void(MarkupAnnotation&)> edit;  // null: left untouched
+  };
+  const Case cases[] = {
+      {"untouched", nullptr},
+      {"author", [](MarkupAnnotation& markup) { markup.SetAuthor(L"Ann"); }},
+      {"moved", [](MarkupAnnotation& markup) { markup.SetRect(Math::Rectangle(50, 100, 90, 60)); }},
+      {"coloured", [](MarkupAnnotation& markup) { markup.SetColor(0x0000FFu); }},
+  };
+  const std::string input = KeloTest::MarkupPdf(
+      "5 0 R 6 0 R", {"<< /Type /Annot /Subtype /Text /Rect [10 20 30 40] /NM (note) /M (D:20200101000000Z) "
+                      "/CreationDate (D:20200101000000Z) >>",
+                      "<< /Type /Annot /Subtype /Caret /Rect [60 20 70 40] /NM (caret) /M (D:20200101000000Z) "
+                      "/CreationDate (D:20200101000000Z) >>"});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string saved[2];
+    for (const bool askFirst : {true, false}) {
+      KeloTest::MarkupDocument document;
+      ASSERT_TRUE(document.OpenText(folder_ / (std::string(c.name) + "-in.pdf"), input));
+      AnnotationsManager& manager = document.Manager();
+      ASSERT_EQ(manager.GetMarkups().size(), 2u);
+      auto note = std::dynamic_pointer_cast<MarkupAnnotation>(manager.GetMarkups()[0]);
+      ASSERT_TRUE(note);
+      if (askFirst) {
+        for (const auto& annotation : manager.GetMarkups()) {
+          ASSERT_TRUE(std::dynamic_pointer_cast<MarkupAnnotation>(annotation)->GetPopup());
+        }
+      }
+      EXPECT_TRUE(note->IsThreadModified()) << "a pop-up made in place waits to be written";
+      if (c.edit) c.edit(*note);
+      const auto path = folder_ / (std::string(c.name) + (askFirst ? "-asked.pdf" : "-lazy.pdf"));
+      ASSERT_TRUE(document.SaveAs(path));
+
+      const Json report = KeloTest::QpdfObjectsReport(path);
+      ASSERT_FALSE(report.is_null());
+      std::map<std::string, std::string> refs;  // NM -> "n g R"
+      int popups = 0;
+      for (const auto& [key, value] : report.items()) {
+        if (!value.contains("value") || !value.at("value").is_object()) continue;
+        const Json& entry = value.at("value");
+        if (entry.contains("/NM")) refs[entry.at("/NM").get<std::string>()] = key.substr(4);
+        if (entry.contains("/Subtype") && entry.at("/Subtype") == "/Popup") ++popups;
+      }
+      const Json& caret = report.at("obj:" + refs.at("u:caret")).at("value");
+      EXPECT_FALSE(caret.contains("/Popup")) << "an untouched markup is kept as it was";
+      const Json& written = report.at("obj:" + refs.at("u:note")).at("value");
+      std::string& seen = saved[askFirst ? 0 : 1];
+      seen = caret.dump() + written.dump();
+      if (written.contains("/Popup")) seen += report.at("obj:" + written.at("/Popup").get<std::string>()).dump();
+      if (!c.edit) {
+        EXPECT_FALSE(written.contains("/Popup"));
+        EXPECT_EQ(popups, 0) << "no pop-up stands in the file with nothing naming it";
+        continue;
+      }
+      EXPECT_EQ(popups, 1);
+      ASSERT_TRUE(written.contains("/Popup"));
+      const Json& popup = report.at("obj:" + written.at("/Popup").get<std::string>()).at("value");
+      EXPECT_EQ(popup.at("/Subtype"), "/Popup");
+      EXPECT_EQ(popup.at("/Parent"), refs.at("u:note"));
+      EXPECT_EQ(popup.at("/Open"), false);
+      EXPECT_EQ(popup.at("/M"), "u:D:20261217120000+00'00'");
+      const std::vector<double> rect = {10, 20, 30, 40};  // the rectangle as read, whatever the edit
+      ASSERT_EQ(popup.at("/Rect").size(), 4u);
+      for (std::size_t i = 0; i < 4; ++i) EXPECT_NEAR(popup.at("/Rect")[i].get<double>(), rect[i], 1e-4) << i;
+      EXPECT_EQ(popup.contains("/C"), std::string(c.name) == "coloured");
+    }
+    EXPECT_EQ(saved[0], saved[1]) << "asking for the pop-up first changes nothing written";
   }
 }
 

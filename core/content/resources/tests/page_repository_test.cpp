@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "core/content/resources/page_repository.h"
 #include "core/content/resources/tests/test_kinds.h"
 #include "core/document/page_tree/page_tree_leaf.h"
@@ -161,6 +163,23 @@ TEST_F(PageRepositoryTest, ResourcesDictionaryFromTheMaps) {
   const auto* states = static_cast<const PDFObjectDictionary*>(built->Get("ExtGState"));
   ASSERT_TRUE(states);
   EXPECT_TRUE(states->Get("Gs0")->IsEqual(&inline_));
+}
+
+TEST_F(PageRepositoryTest, ARepositoryWithNoEntryAnswersForEveryKindAndStillRefusesOthers) {
+  PageRepository form(store_);
+  for (std::int32_t kind = 0; kind < kResourceKindCount; ++kind) {
+    SCOPED_TRACE(kind);
+    EXPECT_TRUE(form.GetEntries(kind).empty());
+    EXPECT_FALSE(form.HasResource(kind, "F0"));
+    EXPECT_FALSE(form.GetResource("F0", kind));
+  }
+  EXPECT_EQ(form.GetResourceName(Shared(5, ERK_Font)), "");
+  form.ReleaseResources();
+  for (const std::int32_t kind : {-1, kResourceKindCount}) EXPECT_THROW(form.GetEntries(kind), std::out_of_range);
+  // The first entry of one kind leaves the others empty.
+  EXPECT_EQ(form.AddResource(Shared(10, ERK_Font)), "F0");
+  EXPECT_EQ(form.GetEntries(ERK_Font).size(), 1u);
+  EXPECT_TRUE(form.GetEntries(ERK_XObject).empty());
 }
 
 }  // namespace
