@@ -442,35 +442,26 @@ namespace {
 // The header/footer manager's part of a save, made before any lock of the save is taken: its
 // items are built into their pages through the resource repository, whose lock page loads take
 // before the file's. While the save runs, pages loaded to be written lose the artifacts of existing
-// items and are not recognised. Once every lock is released again, the pages still loaded are
-// recognised anew when the save succeeded.
+// items and are not recognised. Once every lock is released again, a successful save drops the
+// items (they now stand in the written pages) and the pages still loaded are recognised anew.
+// Both ends take the recognition lock, under which recognition reads the file: under the
+// document lock that would invert their order.
 class ColontitleSaveSteps {
  public:
   explicit ColontitleSaveSteps(IDocumentColontitles* manager) : manager_(manager) {
-    if (!manager_) return;
-    manager_->SetRecogniseOnLoad(false);
-    manager_->SetStripKnownOnLoad(true);
-    manager_->PrepareForSave();
+    if (manager_) manager_->PrepareForSave();
   }
   ColontitleSaveSteps(const ColontitleSaveSteps&) = delete;
   ColontitleSaveSteps& operator=(const ColontitleSaveSteps&) = delete;
   ~ColontitleSaveSteps() {
     if (!manager_) return;
-    manager_->SetRecogniseOnLoad(true);
-    manager_->SetStripKnownOnLoad(false);
-    if (!saved_) return;
     try {
-      manager_->RecogniseLoadedPages();
+      manager_->FinishSave(saved_);
     } catch (const std::exception&) {
       // The file is saved; its items show again when their pages load next.
     }
   }
-  // The items now stand in the written pages, whence they are read again.
-  void Saved() {
-    if (!manager_) return;
-    manager_->Clear();
-    saved_ = true;
-  }
+  void Saved() { saved_ = true; }
 
  private:
   IDocumentColontitles* manager_;

@@ -132,14 +132,18 @@ class IDocumentColontitles {
   virtual void SetRecogniseOnLoad(bool recognise) = 0;
   // Whether a page that loads loses the stored artifacts that show an existing item (saving).
   virtual void SetStripKnownOnLoad(bool strip) = 0;
-  // Before pages are written: the pages of each item's set are marked modified together and the
-  // items' forms are built.
+  // Before pages are written: until FinishSave a page that loads is not examined but loses the
+  // stored artifacts that show an existing item; the pages of each item's set are marked modified
+  // together and the items' forms are built. A recognition under way on another thread ends
+  // first, so that every item it finds has its form.
   virtual void PrepareForSave() = 0;
   // Drops every item.
   virtual void Clear() = 0;
-  // After a save: the pages still loaded are read again, so that the items written into them are
-  // recognised anew.
-  virtual void RecogniseLoadedPages() = 0;
+  // After a save, with no lock of it held: pages that load are examined again. When the file was
+  // written the items are dropped (they stand in its pages) and the pages still loaded are read
+  // again, so that the items are recognised anew; a page another thread loads meanwhile finds
+  // either the items or recognition, never neither.
+  virtual void FinishSave(bool written) = 0;
 };
 
 // How a document makes its services; empty members take the least versions of page_stub.h.

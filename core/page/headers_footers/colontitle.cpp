@@ -15,6 +15,7 @@
 #include "core/page/headers_footers/colontitle_likeness.h"
 #include "core/page/page/page.h"
 #include "core/page/page/pagination_artifact.h"
+#include "graphics/geometry.h"
 #include "graphics/render_target.h"
 #include "graphics/solid_brush.h"
 #include "graphics/stroke_parameters.h"
@@ -179,6 +180,29 @@ void Colontitle::Draw(const DrawContext& context, const bool& cancel, std::int32
   }
   // The text over the images, without the image lock.
   if (!cancel) hold.GetContent().Draw(context, cancel);
+}
+
+void Colontitle::DrawHighlight(Graphics::RenderTarget& target, std::int32_t pageKind) {
+  if (!AppliesToKind(pageKind)) return;
+  std::shared_ptr<Graphics::Geometry> outline;
+  {
+    Page::ContentLock hold(*page_);
+    if (hold.GetContent().GetCount() == 0) return;
+    outline = hold.GetContent().GetSelectionGeometry();
+  }
+  if (!outline) outline = std::make_shared<Graphics::Geometry>();
+  {
+    std::lock_guard<std::mutex> images(imageLock_);
+    for (const auto& image : images_) {
+      const std::shared_ptr<Graphics::Geometry> shape = image->GetSelectionGeometry();
+      if (!shape || shape->IsEmpty()) continue;
+      auto joined = std::make_shared<Graphics::Geometry>();
+      outline->Combine(shape, Graphics::Matrix::Identity(), Graphics::CombineMode::Union, 0.25f, joined);
+      outline = std::move(joined);
+    }
+  }
+  if (outline->IsEmpty()) return;
+  target.FillGeometry(outline, std::make_shared<Graphics::SolidBrush>(kHighlightColor));
 }
 
 bool Colontitle::HitTest(const Math::Point& point, PageElement** hit, std::int32_t pageKind) {

@@ -78,6 +78,10 @@ class Colontitle {
   Math::Rectangle GetBoundingRect();
   // The images, then the text over them, when the item applies to the page kind.
   void Draw(const DrawContext& context, const bool& cancel, std::int32_t pageKind);
+  // The selection outline of the text joined with those of the selected images, filled with
+  // kHighlightColor, when the item applies to the page kind.
+  void DrawHighlight(Graphics::RenderTarget& target, std::int32_t pageKind);
+  static constexpr std::uint32_t kHighlightColor = 0x6C419BEAu;
   // The text first, then the images from the topmost down.
   bool HitTest(const Math::Point& point, PageElement** hit, std::int32_t pageKind);
   // A device point under the page-to-device matrix.

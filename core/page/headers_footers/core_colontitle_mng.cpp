@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "core/content/elements/draw_context.h"
 #include "core/content/elements/graphics_state_params.h"
 #include "core/content/elements/graphics_state_stack.h"
 #include "core/document/document/document.h"
@@ -144,14 +145,10 @@ std::int32_t CoreColontitleMng::PageKindOf(const Page& page) const {
 
 void CoreColontitleMng::OnPageLoaded(Page& page) {
   try {
-    if (recognise_.load()) {
-      std::lock_guard<std::recursive_mutex> hold(recognitionLock_);
-      recognizer_.OnPageLoaded(page, *this);
-    }
-    if (strip_.load()) {
-      std::lock_guard<std::recursive_mutex> hold(recognitionLock_);
-      recognizer_.StripKnownArtifacts(page, *this);
-    }
+    // What to do is read under the lock: a save switches it there (see PrepareForSave).
+    std::lock_guard<std::recursive_mutex> hold(recognitionLock_);
+    if (recognise_.load()) recognizer_.OnPageLoaded(page, *this);
+    if (strip_.load()) recognizer_.StripKnownArtifacts(page, *this);
   } catch (...) {
     // A page whose stored items cannot be recognised shows them as its own content.
   }
@@ -174,6 +171,13 @@ void CoreColontitleMng::Draw(Page& page, const DrawContext& context, const bool&
   }
 }
 
+void CoreColontitleMng::DrawHighlights(Page& page, const DrawContext& context) {
+  const std::shared_ptr<Graphics::RenderTarget>& target = context.GetTarget();
+  if (!target) return;
+  const std::int32_t kind = PageKindOf(page);
+  for (const auto& item : GetItems()) item->DrawHighlight(*target, kind);
+}
+
 bool CoreColontitleMng::HitTest(Page& page, const Math::Point& point, PageElement** hit) {
   const std::int32_t kind = PageKindOf(page);
   const auto items = GetItems();
@@ -184,6 +188,12 @@ bool CoreColontitleMng::HitTest(Page& page, const Math::Point& point, PageElemen
 }
 
 void CoreColontitleMng::PrepareForSave() {
+  // Under the recognition lock: a recognition under way on another thread adds its items first,
+  // and none starts until the save is finished. An item added after the forms are built would be
+  // written nowhere, while its artifacts are gone from the pages recognised.
+  std::lock_guard<std::recursive_mutex> hold(recognitionLock_);
+  recognise_.store(false);
+  strip_.store(true);
   MarkColontitlePagesModified();
   for (const auto& item : GetItems()) item->BuildForm(document_.GetRepository());
 }
@@ -199,16 +209,27 @@ void CoreColontitleMng::Clear() {
   ClearSelection();
 }
 
-void CoreColontitleMng::RecogniseLoadedPages() {
-  // All of them go first: a pass compares a page with the others as they are stored, and a page
-  // still loaded would show its content without the items.
+void CoreColontitleMng::FinishSave(bool written) {
   std::vector<Page*> loaded;
-  for (int index = 0; index < document_.GetPageCount(); ++index) {
-    Page* page = PageAt(index);
-    if (!page || !page->IsLoaded() || page->IsModified()) continue;
-    // The annotations stay as they are.
-    page->Unload(false);
-    loaded.push_back(page);
+  {
+    // One step for the loads of other threads: no recognition sees the items dropped while a
+    // page it compares with is still loaded without their artifacts (it would miss them, or split
+    // one between the parities).
+    std::lock_guard<std::recursive_mutex> hold(recognitionLock_);
+    if (written) {
+      Clear();
+      // All of them go first: a pass compares a page with the others as they are stored, and a
+      // page still loaded would show its content without the items.
+      for (int index = 0; index < document_.GetPageCount(); ++index) {
+        Page* page = PageAt(index);
+        if (!page || !page->IsLoaded() || page->IsModified()) continue;
+        // The annotations stay as they are.
+        page->Unload(false);
+        loaded.push_back(page);
+      }
+    }
+    recognise_.store(true);
+    strip_.store(false);
   }
   for (Page* page : loaded) {
     try {

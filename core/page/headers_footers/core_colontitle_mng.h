@@ -79,6 +79,7 @@ class CoreColontitleMng : public IPageColontitles {
   void OnPageLoaded(Page& page) override;
   void WriteToPageContent(Page& page, OutputBuffer& out) override;
   void Draw(Page& page, const DrawContext& context, const bool& cancel) override;
+  void DrawHighlights(Page& page, const DrawContext& context) override;
   bool HitTest(Page& page, const Math::Point& point, PageElement** hit) override;
   // 3 for an even index, 2 for an odd one or a page not in the list.
   std::int32_t PageKindOf(const Page& page) const;
@@ -89,7 +90,7 @@ class CoreColontitleMng : public IPageColontitles {
   bool GetRecogniseOnLoad() const { return recognise_.load(); }
   void PrepareForSave() override;
   void Clear() override;
-  void RecogniseLoadedPages() override;
+  void FinishSave(bool written) override;
 
   // --- Invalidation ---
   void InvalidateAll();

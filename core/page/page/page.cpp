@@ -11,6 +11,7 @@
 #include "core/document/page_tree/page_tree_leaf.h"
 #include "core/document/save/optimized_save_manager.h"
 #include "core/objects/base/memory_output_buffer.h"
+#include "core/objects/file/pdf_file.h"
 #include "core/objects/model/pdf_object_array.h"
 #include "core/objects/model/pdf_object_reference.h"
 #include "core/objects/model/pdf_object_stream.h"
@@ -35,6 +36,19 @@ class OrderedLock {
  private:
   PageLockOrder::Scope order_;
   std::lock_guard<Mutex> hold_;
+};
+
+// The thread's access to the file, opened before a page's load lock and kept while the
+// header/footer manager hears of the load. A thread's first access waits for the document lock:
+// taken under a load lock or the recognition lock, it would invert the order of a save, which
+// holds the document lock while it loads the pages it writes (and strips their artifacts).
+class FileAccess {
+ public:
+  explicit FileAccess(PDFFile& file) : order_(Order::FileAccess, &file), access_(file) {}
+
+ private:
+  PageLockOrder::Scope order_;
+  PDFFile::AccessGuard access_;
 };
 
 }  // namespace
@@ -120,6 +134,7 @@ void Page::Load() {
     if (PageLoader* loader = Loader()) loader->Withdraw(*this);
   }
   // When the loader thread has the page, this waits for it and finds the page loaded.
+  FileAccess access(File());
   bool loaded = false;
   {
     LoadLockGuard hold(*this);
@@ -237,6 +252,7 @@ void Page::ReadAnnotations() {
 }
 
 void Page::LoadAnnotations() {
+  FileAccess access(File());
   LoadLockGuard load(*this);
   OrderedLock<std::mutex> hold(annotationLock_, Order::Annotation, this);
   ReadAnnotations();

@@ -39,7 +39,7 @@ class IPageColontitles : public IDocumentColontitles {
   void SetStripKnownOnLoad(bool) override {}
   void PrepareForSave() override {}
   void Clear() override {}
-  void RecogniseLoadedPages() override {}
+  void FinishSave(bool) override {}
 };
 
 }  // namespace Core

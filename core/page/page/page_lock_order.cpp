@@ -1,5 +1,6 @@
 #include "core/page/page/page_lock_order.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
@@ -94,7 +95,12 @@ const char* PageLockOrder::Name(Lock lock) {
 void PageLockOrder::Acquiring(Lock lock, const void* owner) {
   if (!IsEnabled()) return;
   std::vector<Held>& held = HeldLocks();
+  // A further access to a file the thread already reads never waits, whatever it holds since.
+  const bool nestedAccess = lock == Lock::FileAccess && std::any_of(held.begin(), held.end(), [&](const Held& entry) {
+                              return entry.lock == Lock::FileAccess && entry.owner == owner;
+                            });
   for (const Held& entry : held) {
+    if (nestedAccess) break;
     if (!Allowed(entry, lock, owner)) {
       Report(std::string(Name(lock)) + " taken while holding the " + Name(entry.lock));
       break;

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -151,6 +153,62 @@ TEST_F(ColontitleTest, TheActiveItemIsFramedWhereItsFrameIsHit) {
   EXPECT_NE(frameAt(1), 0xFFFFFFu);
   // Not on a page of another parity.
   EXPECT_EQ(frameAt(2), 0xFFFFFFu);
+}
+
+TEST_F(ColontitleTest, TheHighlightFillsTheJoinedOutlineOfTheSelectedTextAndImages) {
+  // "Foot" runs from x 40 to 80, y about 16 to 34; the box from 70 to 110, y 10 to 40.
+  auto item = Items().CreateItem(Core::EvenPages);
+  auto phrases = ::ColontitleTest::Phrases(*document_, "BT /F1 20 Tf 40 20 Td (Foot) Tj ET");
+  ASSERT_EQ(phrases.size(), 1u);
+  Core::CPhrase& text = *phrases.front();
+  item->AddPhrases(std::move(phrases));
+  auto box = Box(70, 10, 40, 30);
+  Core::VectorImage& image = *box;
+  item->InsertImage(std::move(box));
+  Items().InsertItem(item, 0);
+
+  auto bitmap =
+      std::make_shared<Graphics::Bitmap>(Graphics::Size<int>(160, 60), Graphics::PixelFormat::ARGB32, 96.0f, 96.0f);
+  auto target = std::make_shared<Graphics::BitmapRenderTarget>(bitmap, Graphics::RuntimeMode::Software);
+  // Page space is device space here: the rows are the page's y values.
+  const auto highlight = [&](int pageIndex, bool textSelected, bool imageSelected) {
+    for (std::size_t index = 0; index < text.GetChars().size(); ++index)
+      text.GetChars().SetSelected(index, textSelected);
+    image.SetSelected(imageSelected);
+    bitmap->ColorFill(nullptr, 0xFFFFFFFFu);
+    target->BeginPaint();
+    PageAt(*document_, pageIndex).DrawHighlight(target);
+    target->EndPaint();
+    return KeloTest::ToPageImage(bitmap);
+  };
+  // The highlight colour 0x6C419BEA over white.
+  const auto shaded = [](std::uint32_t pixel) {
+    const auto within = [](std::uint32_t value, int expected) {
+      return std::abs(static_cast<int>(value) - expected) <= 2;
+    };
+    return within((pixel >> 16) & 0xFF, 174) && within((pixel >> 8) & 0xFF, 213) && within(pixel & 0xFF, 246);
+  };
+  struct Case {
+    const char* what;
+    int pageIndex;
+    bool textSelected, imageSelected;
+    bool textOnly, overlap, imageOnly;  // shaded at (50, 25), (75, 25), (100, 25)
+  };
+  for (const Case& c : {
+           Case{"nothing selected", 1, false, false, false, false, false},
+           Case{"text", 1, true, false, true, true, false},
+           Case{"image alone", 1, false, true, false, true, true},
+           // One fill of the union: where both lie the shade is the same, not doubled.
+           Case{"text and image", 1, true, true, true, true, true},
+           Case{"a page of the other parity", 2, true, true, false, false, false},
+       }) {
+    const KeloTest::PageImage drawn = highlight(c.pageIndex, c.textSelected, c.imageSelected);
+    const auto at = [&](int x, int y) { return drawn.pixels[static_cast<std::size_t>(y * drawn.width + x)]; };
+    EXPECT_EQ(shaded(at(50, 25)), c.textOnly) << c.what;
+    EXPECT_EQ(shaded(at(75, 25)), c.overlap) << c.what;
+    EXPECT_EQ(shaded(at(100, 25)), c.imageOnly) << c.what;
+    EXPECT_EQ(at(140, 50) & 0xFFFFFFu, 0xFFFFFFu) << c.what;
+  }
 }
 
 TEST_F(ColontitleTest, LaterItemsWinTheHitTestAndPagesAskTheItemsFirst) {

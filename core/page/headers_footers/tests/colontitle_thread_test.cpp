@@ -1,13 +1,18 @@
 // Items drawn by several threads while the GUI thread adds and removes items and the page loader
-// recognises stored ones: no race (run under the tsan preset), no deadlock, no item drawn gone.
+// recognises stored ones, and saves while another thread loads pages: no race (run under the tsan
+// preset), no deadlock, no item drawn gone.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cstdint>
+#include <string>
 #include <thread>
 #include <vector>
 
 #include "core/content/elements/draw_context.h"
+#include "core/objects/write/save_context.h"
 #include "core/page/headers_footers/colontitle_recognizer.h"
 #include "core/page/headers_footers/tests/colontitle_fixture.h"
 #include "graphics/bitmap.h"
@@ -78,6 +83,54 @@ TEST(ColontitleThreadTest, WorkersDrawWhileItemsComeAndGoAndPagesAreRecognised) 
   EXPECT_EQ(recognised, 1);
   for (int index = 0; index < kPages; ++index)
     EXPECT_TRUE(Core::ColontitleRecognizer::FindPaginationArtifacts(PageAt(*document, index)).empty()) << index;
+}
+
+TEST(ColontitleThreadTest, SavesWhileAnotherThreadLoadsPagesDirectly) {
+  // Each save holds the document and loads the pages it writes, stripping their stored items,
+  // while the other thread loads pages (recognising them) on its own; neither waits for ever.
+  KeloTest::ScratchFolder folder;
+  const auto path = folder.Path() / "saved.pdf";
+  KeloTest::WriteFile(
+      path, ColontitleTest::PagesPdf(
+                kPages, [](int) { return "/Artifact <</Type /Pagination /Subtype /Header>> BDC /Fm0 Do EMC\n"; },
+                {{5, ColontitleTest::FormObject("BT /F1 10 Tf 20 380 Td (Running head) Tj ET")},
+                 {6, ColontitleTest::FormObject("BT ET")}}));
+  const auto document = ColontitleTest::Open(path);
+  constexpr int kSaves = 4;
+  std::atomic<bool> stop{false};
+  std::atomic<int> loads{0};
+  std::thread reader([&] {
+    for (int round = 0; !stop.load() || round < kPages; ++round) {
+      Core::Page& page = PageAt(*document, round % kPages);
+      page.Load();
+      page.LoadAnnotations();
+      loads.fetch_add(1);
+    }
+  });
+  for (int save = 0; save < kSaves; ++save) {
+    ColontitleTest::AddItem(
+        *document, save % 3 + 1,
+        "BT /F1 12 Tf 40 " + std::to_string(20 + 30 * save) + " Td (Foot " + std::to_string(save) + ") Tj ET");
+    Core::SaveContext context;
+    const std::uint32_t saved = document->Save(path, false, context);
+    EXPECT_EQ(saved, Core::Document::kSaved) << document->GetLastSaveError();
+    if (saved != Core::Document::kSaved) break;
+  }
+  stop.store(true);
+  reader.join();
+  EXPECT_GE(loads.load(), kPages);
+  // No page keeps an artifact of its own.
+  for (int index = 0; index < kPages; ++index) PageAt(*document, index).Load();
+  for (int index = 0; index < kPages; ++index)
+    EXPECT_TRUE(Core::ColontitleRecognizer::FindPaginationArtifacts(PageAt(*document, index)).empty()) << index;
+  // Every item written stands in the file: the stored one and one more per save.
+  const auto reopened = ColontitleTest::Open(path);
+  for (int index = 0; index < kPages; ++index) PageAt(*reopened, index).Load();
+  std::vector<std::int32_t> kinds;
+  for (const auto& item : Manager(*reopened).GetItems()) kinds.push_back(item->GetKind());
+  std::sort(kinds.begin(), kinds.end());
+  EXPECT_EQ(kinds, (std::vector<std::int32_t>{Core::AllPages, Core::AllPages, Core::AllPages, Core::EvenPages,
+                                              Core::OddPages}));
 }
 
 }  // namespace

@@ -208,6 +208,28 @@ TEST_F(PageLoaderTest, AFailedLoadIsMarkedNotRetriedAndTheThreadGoesOn) {
   EXPECT_EQ(failed.GetLoadState(), Page::kNotLoaded);
 }
 
+TEST_F(PageLoaderTest, ADirectLoadKeepsTheDocumentFromBeingHeldUntilItHasRead) {
+  // A save holds the document and loads the pages it writes. Were the file opened only under the
+  // page's load lock, a save could take the document while this load waits in its parse; the
+  // load's next read would then wait for the save, and the save for the page.
+  parser_->CloseGate(ContentNumber(PageTest::kPlain));
+  Page& page = PageAt(PageTest::kPlain);
+  auto load = std::async(std::launch::async, [&] { page.Load(); });
+  ASSERT_TRUE(parser_->WaitForArrival(kBound));
+  Core::PDFFile& file = document_->GetPDFFile();
+  auto hold = std::async(std::launch::async, [&] {
+    file.LockDocument();
+    const bool loaded = page.IsLoaded();
+    file.UnlockDocument();
+    return loaded;
+  });
+  EXPECT_EQ(hold.wait_for(0ms), std::future_status::timeout);
+  parser_->OpenGate();
+  ASSERT_EQ(load.wait_for(kBound), std::future_status::ready);
+  ASSERT_EQ(hold.wait_for(kBound), std::future_status::ready);
+  EXPECT_TRUE(hold.get()) << "the document was held while the page was being read";
+}
+
 TEST_F(PageLoaderTest, TheThreadEndsWhenTheQueueRunsEmptyAndTheNextRequestStartsOne) {
   for (const int index : {PageTest::kPlain, PageTest::kBroken}) {
     PageAt(index).RequestLoad();
