@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "bench/json_text.h"
 #include "common/text_conversion.h"
 #include "graphics/geometry.h"
 #include "graphics/render_target.h"
@@ -13,32 +14,8 @@ namespace KeloBench {
 
 namespace {
 
-std::string Number(float value) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.2f", value);
-  return text;
-}
-
 std::string Box(const Math::Rectangle& r) {
   return "[" + Number(r.left) + ", " + Number(r.bottom) + ", " + Number(r.right) + ", " + Number(r.top) + "]";
-}
-
-std::string Quoted(const std::wstring& text) {
-  std::string out = "\"";
-  for (const char c : Common::WideToUtf8(text)) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (c == '"' || c == '\\') {
-      out += '\\';
-      out += c;
-    } else if (byte < 0x20) {
-      char escaped[8];
-      std::snprintf(escaped, sizeof escaped, "\\u%04x", byte);
-      out += escaped;
-    } else {
-      out += c;
-    }
-  }
-  return out + "\"";
 }
 
 void StrokeBox(Graphics::RenderTarget& target, const Math::Matrix& pageToDevice, const Math::Rectangle& rect,

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "bench/json_text.h"
 #include "common/math/tetragon.h"
 #include "common/text_conversion.h"
 #include "core/content/text/phrase.h"
@@ -10,30 +11,6 @@
 namespace KeloBench {
 
 namespace {
-
-std::string Number(float value) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.2f", value);
-  return text;
-}
-
-std::string Quoted(const std::wstring& text) {
-  std::string out = "\"";
-  for (const char c : Common::WideToUtf8(text)) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (c == '"' || c == '\\') {
-      out += '\\';
-      out += c;
-    } else if (byte < 0x20) {
-      char escaped[8];
-      std::snprintf(escaped, sizeof escaped, "\\u%04x", byte);
-      out += escaped;
-    } else {
-      out += c;
-    }
-  }
-  return out + "\"";
-}
 
 std::wstring WordText(const Core::Word& word) {
   std::wstring text;
