@@ -28,17 +28,7 @@ std::vector<std::vector<std::wstring>> Lines(const Core::Paragraph& paragraph) {
   return lines;
 }
 
-Math::Rectangle OutlineBox(const Core::TextBlock& block) {
-  const Math::Tetragon outline = block.GetOutline();
-  float left = outline.q[0].x, right = left, bottom = outline.q[0].y, top = bottom;
-  for (const auto& p : outline.q) {
-    left = std::min(left, p.x);
-    right = std::max(right, p.x);
-    bottom = std::min(bottom, p.y);
-    top = std::max(top, p.y);
-  }
-  return Math::Rectangle(left, top, right, bottom);
-}
+Math::Rectangle OutlineBox(const Core::TextBlock& block) { return block.GetOutline().GetBound(); }
 
 }  // namespace
 

@@ -121,17 +121,7 @@ std::vector<std::vector<BoxWord>> ReadWords(const fs::path& pdf, const fs::path&
   return pages;
 }
 
-Math::Rectangle OutlineBox(const TextBlock& block) {
-  const Math::Tetragon outline = block.GetOutline();
-  float left = outline.q[0].x, right = left, bottom = outline.q[0].y, top = bottom;
-  for (const auto& p : outline.q) {
-    left = std::min(left, p.x);
-    right = std::max(right, p.x);
-    bottom = std::min(bottom, p.y);
-    top = std::max(top, p.y);
-  }
-  return Math::Rectangle(left, top, right, bottom);
-}
+Math::Rectangle OutlineBox(const TextBlock& block) { return block.GetOutline().GetBound(); }
 
 // Every phrase of the page's text (page numbers left out), as the page's groups hold it now.
 std::vector<const CPhrase*> PagePhrases(Page& page) {
