@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "main/app/command_line_info_ex.h"
-#include "main/app/page_setup_preferences.h"
+#include "main/command/page_setup_preferences.h"
 #include "platform/ui/input_event.h"
 
 class StartupServices;

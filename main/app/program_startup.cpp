@@ -233,6 +233,15 @@ void ProgramStartup::CreateNewDocument() {
 
 void ProgramStartup::CreateFromTemplate() { RefuseDocuments(L""); }
 
+PageSetupPreferences ProgramStartup::GetDefaultPageSize() const {
+  const Application* application = Application::GetApplication();
+  return application ? application->GetDefaultPageSize() : PageSetupPreferences{};
+}
+
+void ProgramStartup::SetDefaultPageSize(const PageSetupPreferences& settings) {
+  if (Application* application = Application::GetApplication()) application->SetDefaultPageSize(settings);
+}
+
 bool ProgramStartup::OpenWithDialog(const FileFilterMap&) {
   const bool opened = fileOpen_ && fileOpen_->ChooseAndOpen() != nullptr;
   // The commands follow the document that is now active.

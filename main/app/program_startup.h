@@ -100,6 +100,8 @@ class ProgramStartup : public StartupServices,
   void CreateNewDocument() override;
   void CreateFromTemplate() override;
   void PrintSetup() override {}
+  PageSetupPreferences GetDefaultPageSize() const override;
+  void SetDefaultPageSize(const PageSetupPreferences& settings) override;
 
   // FileOpenPort
   bool OpenWithDialog(const FileFilterMap& filters) override;

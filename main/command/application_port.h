@@ -1,6 +1,8 @@
 #pragma once
 // What the commands use of the application object.
 
+#include "main/command/page_setup_preferences.h"
+
 class FramePort;
 
 class ApplicationPort {
@@ -15,4 +17,7 @@ class ApplicationPort {
   virtual void CreateFromTemplate() = 0;
   // The system's print-setup dialog; its choice becomes the default printer settings.
   virtual void PrintSetup() = 0;
+  // The user's measurement unit and default paper, kept by the application until exit.
+  virtual PageSetupPreferences GetDefaultPageSize() const = 0;
+  virtual void SetDefaultPageSize(const PageSetupPreferences& settings) = 0;
 };

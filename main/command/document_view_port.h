@@ -36,6 +36,8 @@ class DocumentViewPort {
   virtual void UpdateCaret() = 0;
   virtual void UpdateTransformer() = 0;
   virtual void InvalidateAnnotations() = 0;
+  // Repaints the whole view (rulers included).
+  virtual void Invalidate() = 0;
 
   virtual float GetZoom() const = 0;
   virtual float GetMinZoom() const = 0;

@@ -5,6 +5,7 @@
 #include "main/command/document_port.h"
 #include "main/command/document_view_port.h"
 #include "main/command/frame_port.h"
+#include "main/command/page_setup_preferences.h"
 #include "platform/module_path.h"
 
 namespace {
@@ -33,6 +34,13 @@ FramePort* GetMainFrame() {
 }
 
 bool HasMainFrame() { return GetMainFrame() != nullptr; }
+
+int GetMeasurementUnit() {
+  if (const ApplicationPort* application = GetApplication()) return application->GetDefaultPageSize().unit;
+  PageSetupPreferences stored;
+  stored.Load();
+  return stored.unit;
+}
 
 DocumentViewPort* GetActiveDocumentView() {
   FramePort* frame = GetMainFrame();

@@ -40,6 +40,8 @@ DocumentPermissions* GetActiveDocumentPermissions();
 bool IsActiveDocumentWwf();
 // Whether the program runs in the previewers' hidden mode.
 bool IsHiddenMode();
+// The user's measurement unit (1 inches to 4 points): the application's, else the stored one.
+int GetMeasurementUnit();
 
 // The full path of the program file; empty when the system cannot tell.
 std::wstring GetModuleFilePath();

@@ -11,6 +11,8 @@ class FramePort {
   // Refills the default-layout gallery (commands 2316 to 2320) and the default-fitting gallery.
   virtual void RefillLayoutItems() = 0;
   virtual void RefillZoomItems() = 0;
+  // Refills the measurement-unit gallery (units 1 to 4).
+  virtual void RefillUnitItems() = 0;
   // A full-text search running in the search pane stops.
   virtual void StopSearch() = 0;
   virtual void AttachSignaturesPane() = 0;

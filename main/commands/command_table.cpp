@@ -6,6 +6,7 @@
 #include "main/command/empty_action.h"
 #include "main/command/placeholder_action.h"
 #include "main/commands/close_file_action.h"
+#include "main/commands/default_page_size_action.h"
 #include "main/commands/document_view_selector_action.h"
 #include "main/commands/fitting_action.h"
 #include "main/commands/fullscreen_action.h"
@@ -16,6 +17,7 @@
 #include "main/commands/go_to_prev_page_action.h"
 #include "main/commands/language_action.h"
 #include "main/commands/layout_action.h"
+#include "main/commands/measurment_units_action.h"
 #include "main/commands/new_file_action.h"
 #include "main/commands/new_file_from_template_action.h"
 #include "main/commands/open_file_action.h"
@@ -329,13 +331,14 @@ struct Factory {
   std::shared_ptr<Action> (*create)();
 };
 
-constexpr std::array<Factory, 45> kFactories{{
+constexpr std::array<Factory, 47> kFactories{{
     {"ActualSizeAction", &Make<ActualSizeAction>},
     {"BetaFeedBackAction", &Make<BetaFeedBackAction>},
     {"CloseFileAction", &Make<CloseFileAction>},
     {"ContinuousAction", &Make<ContinuousAction>},
     {"CreateAndConvertTabAction", &Make<CreateAndConvertTabAction>},
     {"CustomTabAction", &Make<CustomTabAction>},
+    {"DefaultPageSizeAction", &Make<DefaultPageSizeAction>},
     {"DocumentViewSelectorAction", &Make<DocumentViewSelectorAction>},
     {"EditAndInsertTabAction", &Make<EditAndInsertTabAction>},
     {"EmptyAction", &Make<EmptyAction>},
@@ -354,6 +357,7 @@ constexpr std::array<Factory, 45> kFactories{{
     {"HelpTabAction", &Make<HelpTabAction>},
     {"LanguageAction", &Make<LanguageAction>},
     {"LeftRotateAction", &Make<LeftRotateAction>},
+    {"MeasurmentUnitsAction", &Make<MeasurmentUnitsAction>},
     {"NewFileAction", &Make<NewFileAction>},
     {"NewFileFromTemplateAction", &Make<NewFileFromTemplateAction>},
     {"OnlineHelpAction", &Make<OnlineHelpAction>},
@@ -378,7 +382,7 @@ constexpr std::array<Factory, 45> kFactories{{
 }};
 
 // Classes not built yet: shown, disabled, doing nothing until their commands exist.
-constexpr std::array<std::string_view, 153> kPlaceholders{
+constexpr std::array<std::string_view, 151> kPlaceholders{
     "AboutAction",
     "AddCheckBoxAction",
     "AddComboBoxAction",
@@ -420,7 +424,6 @@ constexpr std::array<std::string_view, 153> kPlaceholders{
     "CutAction",
     "DeSelectAllText",
     "DefaultAction",
-    "DefaultPageSizeAction",
     "DeletePageAction",
     "DeleteSignatureAction",
     "DeleteVectorImage",
@@ -458,7 +461,6 @@ constexpr std::array<std::string_view, 153> kPlaceholders{
     "LinkObjectAction",
     "MarkupHighlightStrikeOutAction",
     "MarkupHighlightUnderlineAction",
-    "MeasurmentUnitsAction",
     "MergeTextBlocksAction",
     "MessageBarAction",
     "ModifyCustomTabAction",

@@ -68,6 +68,7 @@ class DocumentViewBinding : public DocumentViewLink, public DocumentViewPort {
   void UpdateCaret() override { view_->UpdateCaret(); }
   void UpdateTransformer() override {}
   void InvalidateAnnotations() override { view_->InvalidateAnnotations(false); }
+  void Invalidate() override { view_->Invalidate(); }
   float GetZoom() const override { return view_->GetZoom(); }
   float GetMinZoom() const override { return view_->GetMinZoom(); }
   float GetMaxZoom() const override { return view_->GetMaxZoom(); }

@@ -1,13 +1,13 @@
 #include "main/frame/frame_view_host.h"
 
-#include "common/settings/settings_values.h"
+#include "main/command/frame_accessors.h"
 #include "main/document/document_controller.h"
 #include "main/document/document_view_link.h"
 #include "main/frame/main_frame.h"
 
 bool FrameViewHost::IsHiddenMode() const { return frame_.IsHiddenMode(); }
 
-int FrameViewHost::GetMeasurementUnit() const { return static_cast<int>(Common::Settings::ReadMeasurementUnit()); }
+int FrameViewHost::GetMeasurementUnit() const { return ::GetMeasurementUnit(); }
 
 bool FrameViewHost::IsFrameFullScreen() const { return frame_.IsFullScreen(); }
 

@@ -8,7 +8,7 @@
 #include "common/settings/settings_values.h"
 #include "main/command/action_params.h"
 #include "main/command/action_registry.h"
-#include "main/dialogs/measurement_units.h"
+#include "main/command/frame_accessors.h"
 #include "main/dialogs/message_dialog.h"
 #include "main/dialogs/ui_font_provider.h"
 #include "main/frame/c_child_frame.h"
@@ -149,16 +149,16 @@ void MainFrame::CreateGalleries() {
   make(kFontFaceGallery, 0, 26);
   make(kLayoutGallery, 0, 26);
   GalleryBuilders::AddDefaultPageSizeItems(*make(kDefaultPageSizeGallery, 0, 26));
-  auto units = make(kUnitsGallery, 0, 26);
-  for (int text : GalleryBuilders::UnitTexts()) units->Add(GalleryBuilders::CreateMeasurmentUnitItem(text));
+  make(kUnitsGallery, 0, 26);
+  RefillUnitItems();
   make(kZoomGallery, 0, 26);
   GalleryBuilders::AddFontSizeItems(*make(kFontSizeGallery, 0, 17));
   RefillLayoutItems();
   RefillZoomItems();
   // The page galleries stand on the ribbon only.
   if (hiddenMode_) return;
-  // Sizes and margins show in the unit of the user's page setup; inches until the frame is told.
-  const auto unit = [] { return static_cast<int>(Measurment::Inch); };
+  // Sizes and margins show in the unit of the user's page setup, asked whenever they are drawn.
+  const auto unit = [] { return GetMeasurementUnit(); };
   GalleryBuilders::AddPageSizeItems(*make(kPageSizeGallery, 270, 40), unit);
   const int dpi = Platform::Ui::Screen::Primary().dpi;
   const auto [marginWidth, marginHeight] = GalleryBuilders::MarginItemSize(dpi, dpi);
@@ -170,6 +170,13 @@ void MainFrame::RefillLayoutItems() {
   if (found == galleries_.end()) return;
   found->second->RemoveAll();
   for (int command : GalleryBuilders::LayoutCommands()) found->second->Add(GalleryBuilders::CreateLayoutItem(command));
+}
+
+void MainFrame::RefillUnitItems() {
+  const auto found = galleries_.find(kUnitsGallery);
+  if (found == galleries_.end()) return;
+  found->second->RemoveAll();
+  for (int text : GalleryBuilders::UnitTexts()) found->second->Add(GalleryBuilders::CreateMeasurmentUnitItem(text));
 }
 
 void MainFrame::RefillZoomItems() {

@@ -108,6 +108,7 @@ class MainFrame : public FramePort, public RibbonServices {
   DocumentViewPort* GetActiveDocumentView() override;
   void RefillLayoutItems() override;
   void RefillZoomItems() override;
+  void RefillUnitItems() override;
   void StopSearch() override {}
   void AttachSignaturesPane() override;
 

@@ -94,6 +94,7 @@ struct FakeView : DocumentViewPort {
   void UpdateCaret() override { calls.push_back("UpdateCaret"); }
   void UpdateTransformer() override { calls.push_back("UpdateTransformer"); }
   void InvalidateAnnotations() override { calls.push_back("InvalidateAnnotations"); }
+  void Invalidate() override { calls.push_back("Invalidate"); }
   float GetZoom() const override { return zoom; }
   float GetMinZoom() const override { return PageManager::kMinZoom; }
   float GetMaxZoom() const override { return PageManager::kMaxZoom; }
@@ -123,11 +124,13 @@ struct FakeFrame : FramePort {
   FakeView* view = nullptr;
   int layoutRefills = 0;
   int zoomRefills = 0;
+  int unitRefills = 0;
   int searchesStopped = 0;
   int signaturesAttached = 0;
   DocumentViewPort* GetActiveDocumentView() override { return view; }
   void RefillLayoutItems() override { ++layoutRefills; }
   void RefillZoomItems() override { ++zoomRefills; }
+  void RefillUnitItems() override { ++unitRefills; }
   void StopSearch() override { ++searchesStopped; }
   void AttachSignaturesPane() override { ++signaturesAttached; }
 };
@@ -138,11 +141,14 @@ struct FakeApplication : ApplicationPort {
   int newDocuments = 0;
   int templates = 0;
   int printSetups = 0;
+  PageSetupPreferences pageSetup;
   FramePort* GetMainFrame() override { return frame; }
   bool IsHiddenMode() const override { return hidden; }
   void CreateNewDocument() override { ++newDocuments; }
   void CreateFromTemplate() override { ++templates; }
   void PrintSetup() override { ++printSetups; }
+  PageSetupPreferences GetDefaultPageSize() const override { return pageSetup; }
+  void SetDefaultPageSize(const PageSetupPreferences& settings) override { pageSetup = settings; }
 };
 
 class MockFileOpen : public FileOpenPort {

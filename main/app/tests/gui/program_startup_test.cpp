@@ -6,6 +6,8 @@
 #include "common/settings/settings_values.h"
 #include "main/app/application.h"
 #include "main/app/message_port.h"
+#include "main/command/action_params.h"
+#include "main/command/action_registry.h"
 #include "main/document/document_controller.h"
 #include "main/document/document_registry.h"
 #include "main/frame/main_frame.h"
@@ -55,6 +57,31 @@ TEST(ProgramStartupTest, HiddenModeLeavesTheFrameHiddenAndSaysNothing) {
   KeloTest::ProcessEvents();
   EXPECT_FALSE(services.Frame()->Window().IsVisible());
   EXPECT_TRUE(messages.texts.empty());
+  application.ExitInstance();
+}
+
+TEST(ProgramStartupTest, TheOptionsTabsUnitAndPaperSurviveARestart) {
+  KeloTest::TempStoreHome home;
+  Common::Settings::WriteShowAssociationDialog(false);
+  Common::Settings::WriteMeasurementUnit(2);
+  RecordingMessages messages;
+  {
+    ProgramStartup services(messages);
+    Application application(services);
+    ASSERT_TRUE(application.InitInstance({L"-newInstance"}));
+    EXPECT_EQ(services.GetDefaultPageSize(), (PageSetupPreferences{2, 0}));
+    // Inches and A4 (paper 9), as the Options tab's selectors send them.
+    ActionRegistry::RunWith(2757, Params<int>(1));
+    ActionRegistry::RunWith(11549, Params<int>(9));
+    EXPECT_EQ(application.GetDefaultPageSize(), (PageSetupPreferences{1, 9}));
+    application.ExitInstance();
+  }
+  EXPECT_EQ(Common::Settings::ReadMeasurementUnit(), 1u);
+  EXPECT_EQ(Common::Settings::ReadDefaultPageSize(), L"A4");
+  ProgramStartup services(messages);
+  Application application(services);
+  ASSERT_TRUE(application.InitInstance({L"-newInstance"}));
+  EXPECT_EQ(services.GetDefaultPageSize(), (PageSetupPreferences{1, 9}));
   application.ExitInstance();
 }
 

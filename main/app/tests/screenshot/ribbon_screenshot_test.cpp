@@ -111,5 +111,60 @@ TEST(RibbonScreenshotOracleTest, TheRibbonLooksAsCommittedAndItsButtonsTurnThePa
   application.ExitInstance();
 }
 
+// The Options tab with the default fitting's list open: the list lies over the frame, so the
+// screen is grabbed rather than the frame alone.
+TEST(RibbonScreenshotOracleTest, TheOptionsTabsPageViewListLooksAsCommitted) {
+  if (!XdotoolDriver::ScreenshotRun()) GTEST_SKIP() << "screenshots run under scripts/screenshot only";
+  KELO_REQUIRE_TOOL("xdotool");
+  KELO_REQUIRE_TOOL("timeout");
+  KeloTest::TempStoreHome home;
+  KeloTest::ScratchFolder scratch;
+  KeloTest::ScopedEnv data("XDG_DATA_HOME", (scratch / "data").string());
+  Common::Settings::WriteShowGpuGraphicsFailMessage(false);
+  Common::Settings::WriteShowAssociationDialog(false);
+  Common::Settings::WriteWindowPosition(WindowPlacementRecord::Encode({{0, 0, 1270, 900}, false, false}));
+  NoMessages messages;
+  ProgramStartup services(messages);
+  Application application(services);
+  ASSERT_TRUE(application.InitInstance({L"-newInstance"}));
+  MainFrame& frame = *services.Frame();
+  KeloTest::ProcessEvents();
+  auto* ribbon = dynamic_cast<Platform::Ui::RibbonWindow*>(frame.Window().Slot(Platform::Ui::FrameSlot::TopBar));
+  ASSERT_NE(ribbon, nullptr);
+  ribbon->SelectTab(7);
+  const int options = Find(*ribbon, ribbon->Children(Host::kTabs)[7], 2684);
+  const int fitting = Find(*ribbon, options, 2683);
+  ASSERT_NE(fitting, 0);
+  KeloTest::ProcessEvents();
+
+  // The list opens from the arrow at the combo's right end.
+  const Math::RECT rect = ribbon->ControlRect(fitting);
+  ASSERT_LT(rect.left, rect.right);
+  const Math::IntegerPoint arrow =
+      Platform::Ui::ClientToScreen(*ribbon, {rect.right - 6, (rect.top + rect.bottom) / 2});
+  const Math::IntegerPoint origin = Platform::Ui::ClientToScreen(frame.Window(), {0, 0});
+  const auto grab = [&] { return KeloTest::GrabScreen(origin.x, origin.y, 1000, 240); };
+  const KeloTest::PageImage closed = grab();
+  XdotoolDriver::Xdo({"mousemove", std::to_string(arrow.x), std::to_string(arrow.y), "click", "1"});
+  // Open once the screen has changed and two grabs agree.
+  KeloTest::PageImage last;
+  const bool settled = KeloTest::WaitUntil(
+      [&] {
+        KeloTest::PageImage now = grab();
+        const bool still =
+            KeloTest::MaxChannelDifference(now, closed) != 0 && KeloTest::MaxChannelDifference(now, last) == 0;
+        last = std::move(now);
+        return still;
+      },
+      std::chrono::seconds(10));
+  ASSERT_TRUE(settled);
+  KeloTest::ExpectMatchesReference(
+      last, std::filesystem::path(KELO_SOURCE_DIR) / "main/app/tests/data/ribbon_options_page_view_list.png");
+  XdotoolDriver::Xdo({"key", "Escape"});
+  EXPECT_EQ(messages.shown, 0);
+  EXPECT_TRUE(frame.Window().Close());
+  application.ExitInstance();
+}
+
 }  // namespace
 }  // namespace ribbon_screenshot_test

@@ -24,6 +24,7 @@
 #include "main/dialogs/measurement_units.h"
 #include "main/frame/frame_services.h"
 #include "main/frame/main_frame.h"
+#include "main/ribbon/gallery_item_page_size.h"
 #include "main/ribbon/hidden_mode_toolbar.h"
 #include "main/ribbon/pdf_ribbon_bar.h"
 #include "main/ribbon/ribbon_translation.h"
@@ -407,6 +408,9 @@ class FrameOnly : public ApplicationPort {
   void CreateNewDocument() override {}
   void CreateFromTemplate() override {}
   void PrintSetup() override {}
+  PageSetupPreferences GetDefaultPageSize() const override { return pageSetup; }
+  void SetDefaultPageSize(const PageSetupPreferences& settings) override { pageSetup = settings; }
+  PageSetupPreferences pageSetup;
 
  private:
   FramePort& frame_;
@@ -449,6 +453,36 @@ TEST(RibbonFrameTest, TheLanguageCommandSwitchesAtOnce) {
   EXPECT_EQ(texts.GetCurrentLanguage(), 0);
   InstallWorkspacePorts(previous);
   ActionRegistry::Refresh(2430);
+}
+
+TEST(RibbonFrameTest, TheUnitPickedOnTheOptionsTabIsTheOneThePaperGalleryShows) {
+  ShownFrame shown;
+  Host& ribbon = shown.Ribbon();
+  FrameOnly application(shown.frame);
+  application.pageSetup = {Measurment::Inch, 0};
+  WorkspacePorts ports;
+  ports.application = &application;
+  const WorkspacePorts previous = InstallWorkspacePorts(ports);
+  ActionRegistry::Refresh(2757);
+  ActionRegistry::Refresh(11549);
+  const int options = Find(ribbon, ribbon.Children(Host::kTabs)[7], 2684);
+  const int unit = Find(ribbon, options, 2757), paper = Find(ribbon, options, 11549);
+  ASSERT_TRUE(unit && paper);
+  const auto* a4 = dynamic_cast<const GalleryItemPageSize*>(shown.frame.Gallery(2603)->At(4));
+  ASSERT_TRUE(a4 && a4->GetPaperName() == L"A4");
+  const std::wstring inches = a4->GetSizeLine();
+
+  // Points are the fourth unit; A4 (id 9) the fifth paper.
+  ribbon.onItemPicked(unit, 3);
+  ribbon.onItemPicked(paper, 4);
+  EXPECT_EQ(application.pageSetup, (PageSetupPreferences{Measurment::Point, 9}));
+  EXPECT_EQ(ribbon.GetCheckedItem(unit), 3);
+  EXPECT_EQ(ribbon.GetCheckedItem(paper), 4);
+  EXPECT_EQ(a4->GetSizeLine(), L"595.28 pt x 841.89 pt ");
+  EXPECT_NE(inches, a4->GetSizeLine());
+  InstallWorkspacePorts(previous);
+  ActionRegistry::Refresh(2757);
+  ActionRegistry::Refresh(11549);
 }
 
 TEST(RibbonFrameTest, HiddenModeBuildsTheToolbarAndNoRibbon) {

@@ -1,4 +1,4 @@
-#include "main/app/page_setup_preferences.h"
+#include "main/command/page_setup_preferences.h"
 
 #include <gtest/gtest.h>
 
