@@ -21,6 +21,8 @@ class ContentTokenSource {
   // The next token: its type and the bytes it covers, [start, stop] inclusive as the runtime
   // counts them (the end of the input gives kEof with start = stop + 1 = end).
   void Next(std::uint32_t& type, const unsigned char*& start, const unsigned char*& stop);
+  // Goes on lexing at `p` (within the input), past what it had reached.
+  void ResumeAt(const unsigned char* p) { p_ = p < end_ ? p : end_; }
 
   // The generated parser's code of a keyword ("w", "BDC", "[" ...); 0 for other text.
   static std::uint32_t KeywordType(std::string_view keyword);

@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include "ContentStreamParser.h"
+#include "core/parsers/content_lexing.h"
 #include "core/parsers/content_token_source.h"
 
 namespace Core {
@@ -9,6 +11,13 @@ namespace Core {
 namespace {
 
 pANTLR3_COMMON_TOKEN NoToken(pANTLR3_TOKEN_SOURCE source) { return &source->eofToken; }
+
+// A byte that continues an operator's run: neither white space nor a delimiter.
+bool InRun(unsigned char c) {
+  return (ContentLexing::Class(c) & (ContentLexing::kWhite | ContentLexing::kDelimiter)) == 0;
+}
+
+const unsigned char* Bytes(ANTLR3_MARKER marker) { return reinterpret_cast<const unsigned char*>(marker); }
 
 }  // namespace
 
@@ -76,6 +85,8 @@ ContentTokenWindow::ContentTokenWindow(pANTLR3_INPUT_STREAM input, ContentTokenS
   arrayClose_ = ContentTokenSource::KeywordType("]");
   dictionaryOpen_ = ContentTokenSource::KeywordType("<<");
   dictionaryClose_ = ContentTokenSource::KeywordType(">>");
+  // Outside an inline image "EI" is a stray token: the parser reports it and drops the operands.
+  stray_ = ContentTokenSource::KeywordType("EI");
 }
 
 ContentTokenWindow::~ContentTokenWindow() {
@@ -120,9 +131,39 @@ void ContentTokenWindow::Fill() {
       slot->stop = reinterpret_cast<ANTLR3_MARKER>(end - 1);
     }
   }
+  if (!ended_) MergeRun(slot, filled_ > 0 ? Slot(filled_ - 1) : nullptr);
   slot->index = static_cast<ANTLR3_MARKER>(filled_);
   slot->channel = ANTLR3_TOKEN_DEFAULT_CHANNEL;
   ++filled_;
+}
+
+void ContentTokenWindow::MergeRun(pANTLR3_COMMON_TOKEN slot, pANTLR3_COMMON_TOKEN previous) {
+  const bool number = slot->type == INTEGER || slot->type == REAL;
+  const bool keyword = !number && slot->type != INLINEDATA && slot->type != NAME && slot->type != LITERAL &&
+                       slot->type != HEXSTRING && !IsOpener(slot->type) && !IsCloser(slot->type);
+  if (!number && !keyword) return;
+  const unsigned char* const data = static_cast<const unsigned char*>(input_->data);
+  const unsigned char* const end = data + input_->sizeBuf;
+  const unsigned char* start = Bytes(slot->start);
+  const unsigned char* stop = Bytes(slot->stop) + 1;
+  if (start < data || stop > end || start >= stop) return;
+  // Bytes of the run before the token that no token took: the lexer skipped them as unexpected.
+  const bool previousEndsHere = previous && Bytes(previous->stop) + 1 == start;
+  const bool skippedBefore = start > data && InRun(start[-1]) && !previousEndsHere;
+  // A keyword followed by more of its run; a number may be followed by a keyword.
+  const bool continuesAfter = keyword && stop < end && InRun(*stop);
+  if (!skippedBefore && !continuesAfter) return;
+  while (start > data && InRun(start[-1]) && !(previous && Bytes(previous->stop) + 1 == start)) --start;
+  while (stop < end && InRun(*stop)) ++stop;
+  slot->type = stray_;
+  slot->start = reinterpret_cast<ANTLR3_MARKER>(start);
+  slot->stop = reinterpret_cast<ANTLR3_MARKER>(stop - 1);
+  slot->charPosition = static_cast<ANTLR3_INT32>(start - data);
+  if (hand_) {
+    hand_->ResumeAt(stop);
+  } else {
+    input_->istream->seek(input_->istream, reinterpret_cast<ANTLR3_MARKER>(stop));
+  }
 }
 
 pANTLR3_COMMON_TOKEN ContentTokenWindow::LT(std::int32_t k) {

@@ -4,6 +4,12 @@
 // grammar decides on one token of look-ahead and never backtracks, so the ring holds the few
 // tokens in view plus a short history, whatever the length of the content; nothing is kept
 // per token.
+//
+// An operator is a whole run of regular bytes (up to white space or a delimiter), as other
+// readers take it: a run that the lexer cut into a keyword and more ("BTq", "l717", "Sx"), or
+// whose start it skipped as unexpected bytes ("xl"), is one unknown operator. It reaches the
+// parser as a stray token, which drops the operands before it, and lexing goes on after the run;
+// a number directly followed by a keyword ("40l") is two tokens, as elsewhere.
 
 #include <antlr3.h>
 
@@ -41,6 +47,9 @@ class ContentTokenWindow {
   static constexpr std::uint64_t kHistory = 4;
 
   void Fill();
+  // Turns a keyword or number in `slot` that belongs to a longer run of regular bytes into one
+  // stray token covering the run, and moves the source past the run.
+  void MergeRun(pANTLR3_COMMON_TOKEN slot, pANTLR3_COMMON_TOKEN previous);
   pANTLR3_COMMON_TOKEN Slot(std::uint64_t index) { return &ring_[index & (kSize - 1)]; }
   static ContentTokenWindow* From(pANTLR3_INT_STREAM stream);
   static ContentTokenWindow* From(pANTLR3_TOKEN_STREAM stream);
@@ -59,6 +68,7 @@ class ContentTokenWindow {
   std::uint32_t arrayClose_ = 0;
   std::uint32_t dictionaryOpen_ = 0;
   std::uint32_t dictionaryClose_ = 0;
+  std::uint32_t stray_ = 0;
 };
 
 }  // namespace Core

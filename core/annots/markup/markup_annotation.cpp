@@ -63,12 +63,10 @@ bool MarkupAnnotation::Load(const PDFObjectDictionary& dictionary, const PDFObje
   contents_ = Annotation::GetContents();
   LoadPopup(dictionary.Get("Popup"));
 
-  const PDFObject* created = resolved("CreationDate");
-  if (!created) {
-    creationDate_ = std::make_shared<PDFDate>();
-  } else if (const PDFObjectString* text = AsString(created)) {
+  // Without CreationDate the markup keeps the date it was made with: now, by the annotations'
+  // clock, which reads the local time once a second rather than once per markup.
+  if (const PDFObjectString* text = AsString(resolved("CreationDate")))
     creationDate_ = std::make_shared<PDFDate>(text->GetBytes());
-  }
   const PDFObject* irt = dictionary.Get("IRT");
   if (irt && irt->GetType() == EPOT_Reference)
     MakeExtras().inReplyTo = CloneAs(static_cast<const PDFObjectReference&>(*irt));

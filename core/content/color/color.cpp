@@ -72,6 +72,7 @@ std::shared_ptr<Color> Color::FromArray(const PDFObject* object, Repository* rep
     default: return nullptr;
   }
   std::vector<float> values;
+  values.reserve(array.Size());
   for (std::size_t i = 0; i < array.Size(); ++i) {
     const PDFObjectNumber* number = array.Get(i) ? array.Get(i)->ToNumber(file) : nullptr;
     if (!number) return nullptr;

@@ -157,17 +157,27 @@ VectorImage& PageElementSequenceBuilder::Path() {
   return *path_;
 }
 
+// Only "m" and "re" open a path. A segment or "h" with no path open has no current point to
+// start from and is left out, as other readers leave it out.
 void PageElementSequenceBuilder::MoveTo(float x, float y) { Path().MoveTo(x, y); }
-void PageElementSequenceBuilder::LineTo(float x, float y) { Path().LineTo(x, y); }
-void PageElementSequenceBuilder::CurveTo(float x1, float y1, float x2, float y2, float x3, float y3) {
-  Path().CurveTo(x1, y1, x2, y2, x3, y3);
+void PageElementSequenceBuilder::LineTo(float x, float y) {
+  if (path_) path_->LineTo(x, y);
 }
-void PageElementSequenceBuilder::CurveToV(float x2, float y2, float x3, float y3) { Path().CurveToV(x2, y2, x3, y3); }
-void PageElementSequenceBuilder::CurveToY(float x1, float y1, float x3, float y3) { Path().CurveToY(x1, y1, x3, y3); }
+void PageElementSequenceBuilder::CurveTo(float x1, float y1, float x2, float y2, float x3, float y3) {
+  if (path_) path_->CurveTo(x1, y1, x2, y2, x3, y3);
+}
+void PageElementSequenceBuilder::CurveToV(float x2, float y2, float x3, float y3) {
+  if (path_) path_->CurveToV(x2, y2, x3, y3);
+}
+void PageElementSequenceBuilder::CurveToY(float x1, float y1, float x3, float y3) {
+  if (path_) path_->CurveToY(x1, y1, x3, y3);
+}
 void PageElementSequenceBuilder::AppendRectangle(float x, float y, float width, float height) {
   Path().AppendRectangle(x, y, width, height);
 }
-void PageElementSequenceBuilder::ClosePath() { Path().ClosePath(); }
+void PageElementSequenceBuilder::ClosePath() {
+  if (path_) path_->ClosePath();
+}
 
 void PageElementSequenceBuilder::ClipNonZero() {
   if (path_) path_->SetClip(true, false);

@@ -193,6 +193,8 @@ TEST_F(ShapeAnnotationsTest, SquaresReadTheirBorderAndRefuseOtherSubtypes) {
   EXPECT_EQ(square->GetBorderStyle()->GetStyle(), BorderStyle::kDashed);
   EXPECT_EQ(square->GetBorderStyle()->GetDashArray(), (std::vector<float>{2, 1}));
   ExpectRect(square->GetRect(), -3, -3, 43, 43);
+  // Without CreationDate the markup was created now, by the annotations' clock.
+  EXPECT_EQ(square->GetCreationDate()->ToString(), PDFDate("D:20261217120000Z").ToString());
 
   // Registered under Square, the lower-case name is no square.
   AnnotationsManager& manager = Open("<< /Type /Annot /Subtype /square /Rect [0 0 40 40] >>");

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -22,10 +24,18 @@
 #include "core/content/text/tests/test_font.h"
 #include "core/content/text/text_object.h"
 #include "core/document/document/repository.h"
+#include "core/engine/engine_services.h"
 #include "core/objects/base/core_exception.h"
 #include "core/objects/base/memory_output_buffer.h"
 #include "core/objects/model/pdf_objects.h"
+#include "core/page/page/page.h"
 #include "core/parsers/content_stream_parser.h"
+#include "graphics/bitmap.h"
+#include "graphics/bitmap_render_target.h"
+#include "testing/open_document.h"
+#include "testing/page_comparison.h"
+#include "testing/scratch_folder.h"
+#include "testing/tool_runner.h"
 
 namespace Core {
 namespace page_element_sequence_builder_test {
@@ -134,6 +144,9 @@ TEST_F(BuilderTest, TreesOfOperatorSequences) {
       {"clip applies to later elements only", "0 0 10 10 re W n 0 0 m 1 1 l S 0 0 5 5 re W* f 0 0 m 1 1 l S",
        "P1^1 P3^1 P1^2"},
       {"painting without a path is ignored", "S f W n", ""},
+      // A segment needs a current point: only m and re give one.
+      {"segments without a current point are left out", "10 10 l 0 0 1 1 2 2 c 1 1 2 2 v 1 1 2 2 y h S", ""},
+      {"after painting there is no current point", "0 0 m 1 1 l S 2 2 l S 0 0 1 1 re 3 3 l f", "P1 P3"},
       {"clip popped by Q", "q 0 0 10 10 re W n Q 0 0 m 1 1 l S", "P1"},
       {"text object", "BT /F1 10 Tf (ab) Tj (c) Tj ET", "T(ab|c)"},
       {"text object without phrases dropped", "BT ET", ""},
@@ -342,6 +355,39 @@ TEST_F(BuilderTest, WrittenTextClipStaysInForceAfterAClippingChange) {
   EXPECT_EQ(text.find(" Tr\n", last), std::string::npos) << text;
 }
 
+// A content stream damaged throughout (a fuzz finding): operators glued to numbers and letters,
+// segments with no current point. Other readers draw nothing of it, and neither do we.
+TEST(DamagedContentOracleTest, AStreamOfGluedRunsAndSegmentsWithoutAPointDrawsAsPdftoppmDrawsIt) {
+  KELO_REQUIRE_TOOL("pdftoppm");
+  const std::filesystem::path pdf =
+      std::filesystem::path(KELO_SOURCE_DIR) / "fuzz" / "regressions" / "page_draw" / "stroke-clip-slow-min.pdf";
+  KeloTest::ScratchFolder scratch;
+  for (const int dpi : {72, 150}) {
+    SCOPED_TRACE(dpi);
+    ASSERT_TRUE(KeloTest::RunTool("pdftoppm", {"-r", std::to_string(dpi), "-png", "-singlefile", pdf.string(),
+                                               (scratch / "pp").string()})
+                    .Succeeded());
+    KeloTest::OpenDocument document(EngineServices());
+    ASSERT_TRUE(document.Load(pdf));
+    auto& page = static_cast<Page&>(*document.GetPage(0));
+    const float zoom = static_cast<float>(dpi) / 72.0f / (Page::kInchesPerUnit * Page::kPixelsPerInch) * 100.0f;
+    const Math::Point size = page.GetRotatedSize();
+    const Graphics::Size<int> pixels(static_cast<int>(std::ceil(static_cast<double>(size.x) * zoom / 100.0 - 0.01)),
+                                     static_cast<int>(std::ceil(static_cast<double>(size.y) * zoom / 100.0 - 0.01)));
+    auto bitmap = std::make_shared<Graphics::Bitmap>(pixels, Graphics::PixelFormat::PARGB32, static_cast<float>(dpi),
+                                                     static_cast<float>(dpi));
+    bitmap->ColorFill(nullptr, 0xFFFFFFFFu);
+    page.Load();
+    auto target = std::make_shared<Graphics::BitmapRenderTarget>(bitmap, Graphics::RuntimeMode::Software);
+    target->BeginPaint();
+    page.DrawPage(target, zoom, 0.0f, Math::Matrix(), false, true, false);
+    ASSERT_TRUE(target->EndPaint());
+    const KeloTest::PageComparison comparison =
+        KeloTest::ComparePages(KeloTest::LoadPageImage(scratch / "pp.png"), KeloTest::ToPageImage(bitmap));
+    EXPECT_TRUE(comparison.Matches()) << comparison.Describe();
+    EXPECT_EQ(comparison.candidateInk, 0u);
+  }
+}
 }  // namespace
 }  // namespace page_element_sequence_builder_test
 }  // namespace Core
