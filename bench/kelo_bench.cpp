@@ -23,6 +23,7 @@
 
 #include "bench/kelo_bench_usage.h"
 #include "bench/phrase_groups_report.h"
+#include "bench/recent_page_resources.h"
 #include "bench/text_blocks_report.h"
 #include "common/text_conversion.h"
 #include "core/analysis/text/form_text_elements_extractor.h"
@@ -807,13 +808,15 @@ int TextBlocks(const std::vector<std::string>& args) {
   reporter.Watch(document.GetPDFFile());
   return reporter.Guarded([&] {
     if (!document.Load(arguments.paths[0])) return reporter.Fail(document.PasswordProblem(), document.PasswordStatus());
+    // As for the plain text, recent pages keep their fonts loaded for the pages after them.
+    KeloBench::RecentPageResources recent(document.GetRepository(), 64);
     for (int i = 0; i < document.GetPageCount(); ++i) {
       auto& page = static_cast<Core::Page&>(*document.GetPage(i));
       page.PrepareTextBlocks();
-      std::vector<Core::TextBlock> blocks;
-      for (int b = 0; b < page.GetTextBlockCount(); ++b) blocks.push_back(page.GetTextBlock(b));
-      std::string text = KeloBench::TextBlocksText(blocks) + "\f";
-      blocks.clear();
+      std::string text;
+      for (int b = 0; b < page.GetTextBlockCount(); ++b) text += KeloBench::TextBlockText(page.GetTextBlock(b));
+      text += "\f";
+      recent.Keep(page);
       page.Unload();
       std::fwrite(text.data(), 1, text.size(), stdout);
     }

@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/recent_page_resources.h"
 #include "core/content/elements/page_element_sequence.h"
 #include "core/content/text/text_object.h"
 #include "core/engine/engine_services.h"
@@ -294,11 +295,14 @@ void BM_BuildBlocksOfAThousandPages(benchmark::State& state) {
   for (auto _ : state) {
     KeloTest::OpenDocument document(Core::EngineServices());
     document.Load(path);
+    // As kelo-bench text does, recent pages keep their fonts loaded for the pages after them.
+    KeloBench::RecentPageResources recent(document.GetRepository(), 64);
     blocks = 0;
     for (int i = 0; i < document.GetPageCount(); ++i) {
       auto& page = static_cast<Core::Page&>(*document.GetPage(i));
       page.PrepareTextBlocks();
       blocks += static_cast<std::size_t>(page.GetTextBlockCount());
+      recent.Keep(page);
       page.Unload();
     }
   }

@@ -18,11 +18,18 @@ std::wstring WordText(const Core::Word& word) {
   return text;
 }
 
-// The words of each line of the paragraph's layout.
+// The words of each line of the paragraph's layout, walking the line starts along the words (a
+// look-up per word would make a long paragraph quadratic).
 std::vector<std::vector<std::wstring>> Lines(const Core::Paragraph& paragraph) {
   std::vector<std::vector<std::wstring>> lines;
+  const auto& starts = paragraph.GetLineStarts();
+  std::size_t next = 0;
   for (std::size_t i = 0; i < paragraph.GetWordCount(); ++i) {
-    if (lines.empty() || paragraph.GetLineStart(i) == i) lines.emplace_back();
+    bool startsLine = lines.empty();
+    for (; next < starts.size() && static_cast<std::size_t>(starts[next]) <= i; ++next) {
+      startsLine = startsLine || static_cast<std::size_t>(starts[next]) == i;
+    }
+    if (startsLine) lines.emplace_back();
     lines.back().push_back(WordText(paragraph.GetWord(i)));
   }
   return lines;
@@ -56,19 +63,22 @@ std::string TextBlocksJson(const std::vector<Core::TextBlock>& blocks) {
   return out + "\n]";
 }
 
+std::string TextBlockText(const Core::TextBlock& block) {
+  std::string out;
+  for (std::size_t p = 0; p < block.GetParagraphCount(); ++p) {
+    for (const auto& line : Lines(block.GetParagraph(p))) {
+      std::wstring text;
+      for (const auto& word : line) text += (text.empty() ? L"" : L" ") + word;
+      out += Common::WideToUtf8(text) + "\n";
+    }
+    out += "\n";
+  }
+  return out + "--\n";
+}
+
 std::string TextBlocksText(const std::vector<Core::TextBlock>& blocks) {
   std::string out;
-  for (const Core::TextBlock& block : blocks) {
-    for (std::size_t p = 0; p < block.GetParagraphCount(); ++p) {
-      for (const auto& line : Lines(block.GetParagraph(p))) {
-        std::wstring text;
-        for (const auto& word : line) text += (text.empty() ? L"" : L" ") + word;
-        out += Common::WideToUtf8(text) + "\n";
-      }
-      out += "\n";
-    }
-    out += "--\n";
-  }
+  for (const Core::TextBlock& block : blocks) out += TextBlockText(block);
   return out;
 }
 

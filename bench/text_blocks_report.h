@@ -17,5 +17,7 @@ std::string TextBlocksJson(const std::vector<Core::TextBlock>& blocks);
 // UTF-8: each line of each paragraph on a line of its own, words one space apart; paragraphs end
 // with an empty line, blocks with a line of "--".
 std::string TextBlocksText(const std::vector<Core::TextBlock>& blocks);
+// The same of one block.
+std::string TextBlockText(const Core::TextBlock& block);
 
 }  // namespace KeloBench

@@ -48,7 +48,7 @@ bool ElementsExtractor::CanJoin(const PhrasesStoreWrapper& group, const CPhrase&
 
 void ElementsExtractor::Close(const std::shared_ptr<PhrasesStoreWrapper>& group, const PhraseGroupKey& key,
                               PhraseGroupMap& map) {
-  group->ComputeTextRect();
+  if (inkRects_) group->ComputeTextRect();
   map[key].push_back(group);
   OnGroupClosed(group);
 }

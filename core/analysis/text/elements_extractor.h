@@ -33,6 +33,11 @@ class ElementsExtractor {
   // The key of a phrase: mirrored flag, angle and shear rounded to multiples of 0.1.
   static PhraseGroupKey KeyOf(const PhraseMeasures& measures);
 
+  // Groups closed from now on leave their ink rectangle empty. Only the overlap tests read it,
+  // and it measures the glyph outlines of every phrase: a caller that never asks whether groups
+  // overlap (the text-block builder) saves most of the grouping's time.
+  void SkipInkRects() { inkRects_ = false; }
+
  protected:
   ElementsExtractor() = default;
   ElementsExtractor(const ElementsExtractor&) = default;
@@ -40,6 +45,8 @@ class ElementsExtractor {
 
  private:
   void Close(const std::shared_ptr<PhrasesStoreWrapper>& group, const PhraseGroupKey& key, PhraseGroupMap& map);
+
+  bool inkRects_ = true;
 };
 
 }  // namespace Core

@@ -8,6 +8,7 @@
 
 #include "core/content/text/phrase.h"
 #include "core/content/text/text_char.h"
+#include "core/fonts/base/text_state.h"
 
 namespace Core {
 
@@ -84,15 +85,59 @@ int FindRightNeighbour(const LineRecord& line, const std::vector<LineGroup>& can
   return best;
 }
 
+// Where a phrase of the line sits, measured once: every phrase is compared with both of its
+// neighbours and its word measured again for the line's right end, and each measure goes through
+// the phrase's placement matrix and its font's metrics.
+struct PhrasePlace {
+  float x = 0;
+  float y = 0;
+  float advance = 0;
+};
+
+PhrasePlace PlaceOf(const CPhrase& phrase) {
+  const Math::Point origin = phrase.GetOrigin();
+  return PhrasePlace{origin.x, origin.y, phrase.GetAdvance().x};
+}
+
+// The space character of a text state. Encoding a space through the font is the dearest step of
+// making a space, and the phrases of a line mostly share one state: the last one made is kept and
+// copied while the font and every state the character's measures read are the same.
+class SpaceChars {
+ public:
+  const TextChar& Of(const TextState& state) {
+    const FontResource* font = state.font.GetFont().get();
+    const float size = state.font.GetSize();
+    if (!made_ || font != font_ || size != size_ || state.charSpacing != charSpacing_ ||
+        state.wordSpacing != wordSpacing_ || state.horizontalScaling != horizontalScaling_) {
+      space_ = TextChar(state, state.font.GetFont(), U' ');
+      made_ = true;
+      font_ = font;
+      size_ = size;
+      charSpacing_ = state.charSpacing;
+      wordSpacing_ = state.wordSpacing;
+      horizontalScaling_ = state.horizontalScaling;
+    }
+    return space_;
+  }
+
+ private:
+  bool made_ = false;
+  const FontResource* font_ = nullptr;
+  float size_ = 0;
+  float charSpacing_ = 0;
+  float wordSpacing_ = 0;
+  float horizontalScaling_ = 0;
+  TextChar space_;
+};
+
 // A space of P's states after P's advance; it is not put into the page content, and belongs
 // before `next`, the line's phrase after P, when that is in P's text object (looking P up in a
 // text object of thousands of phrases for every word would make long lines quadratic).
-TrailingSymbol MadeSpace(CPhrase& after, CPhrase* next, float baseline) {
+TrailingSymbol MadeSpace(CPhrase& after, const PhrasePlace& place, CPhrase* next, float baseline, SpaceChars& spaces) {
   std::shared_ptr<CPhrase> space = after.CloneEmpty();
-  space->InsertChar(0, TextChar(space->GetTextState(), space->GetTextState().font.GetFont(), U' '));
+  space->InsertChar(0, spaces.Of(space->GetTextState()));
   space->UpdateWidths();
-  Math::Point origin = after.GetOrigin();
-  origin.x += after.GetAdvance().x;
+  const Math::Point origin(place.x + place.advance, place.y);
   space->SetOrigin(origin);
   CPhrase* anchor = next && next->GetTextObject() == after.GetTextObject() ? next : nullptr;
   return TrailingSymbol(origin.y - baseline, std::move(space), anchor);
@@ -101,6 +146,82 @@ TrailingSymbol MadeSpace(CPhrase& after, CPhrase* next, float baseline) {
 float SeparatorRight(const TrailingSymbol& trailing) {
   const Math::Rectangle r = trailing.GetPhrase()->GetCharRect(0);
   return std::max(r.left, r.right);
+}
+
+// The words of a line with what the line's right end is summed from: per word the width of its
+// parts and the advance of its separator, added up as Word::GetPartsWidth and Word::GetWidth do.
+struct LineWords {
+  std::vector<Word> words;
+  std::vector<float> partsWidths;
+  std::vector<float> separatorAdvances;
+};
+
+LineWords BuildLineWords(float baseline, std::vector<CPhrase*>& phrases) {
+  SplitAtSpaces(phrases);
+  std::vector<PhrasePlace> places;
+  places.reserve(phrases.size());
+  for (const CPhrase* phrase : phrases) places.push_back(PlaceOf(*phrase));
+
+  LineWords line;
+  line.words.reserve(phrases.size());
+  line.partsWidths.reserve(phrases.size());
+  line.separatorAdvances.reserve(phrases.size());
+  std::vector<WordPart> parts;
+  SpaceChars spaces;
+  std::size_t i = 0;
+  while (i < phrases.size()) {
+    const std::size_t firstIndex = i;
+    CPhrase* first = phrases[i++];
+    // The left of the word's bounding rectangle, the left of a lone phrase's placement rectangle
+    // being its origin; a word of several parts joins their rectangles.
+    float left = places[firstIndex].x;
+    if (BeginsWithSpace(*first)) {
+      line.words.emplace_back(TrailingSymbol(first, places[firstIndex].y - baseline));
+      line.partsWidths.push_back(0.0f);
+      line.separatorAdvances.push_back(places[firstIndex].advance);
+    } else {
+      parts.clear();
+      parts.emplace_back(places[firstIndex].y - baseline, first);
+      std::size_t lastIndex = firstIndex;
+      float partsWidth = 0;
+      std::optional<TrailingSymbol> trailing;
+      float separatorAdvance = 0;
+      while (i < phrases.size()) {
+        const PhrasePlace& last = places[lastIndex];
+        CPhrase* next = phrases[i];
+        const float gap = places[i].x - (last.x + last.advance);
+        if (gap > 0.25f * SpaceAdvance(*next)) break;
+        parts.back().SetSpacing(gap);
+        partsWidth += last.advance + gap;
+        lastIndex = i++;
+        if (next->GetChars().size() >= 2 || !BeginsWithSpace(*next)) {
+          parts.emplace_back(places[lastIndex].y - baseline, next);
+          continue;
+        }
+        trailing.emplace(next, places[lastIndex].y - baseline);
+        separatorAdvance = places[lastIndex].advance;
+        break;
+      }
+      if (!trailing) {
+        CPhrase* next = i < phrases.size() ? phrases[i] : nullptr;
+        partsWidth += places[lastIndex].advance + parts.back().GetSpacing();
+        trailing.emplace(MadeSpace(*parts.back().GetPhrase(), places[lastIndex], next, baseline, spaces));
+        separatorAdvance = trailing->GetPhrase()->GetAdvance().x;
+      }
+      Word word(std::move(*trailing));
+      for (auto& part : parts) word.InsertPart(word.GetPartCount(), std::move(part));
+      if (word.GetPartCount() > 1) left = word.GetBoundingRect().left;
+      line.words.push_back(std::move(word));
+      line.partsWidths.push_back(partsWidth);
+      line.separatorAdvances.push_back(separatorAdvance);
+    }
+    const std::size_t count = line.words.size();
+    if (count >= 2) {
+      TrailingSymbol& previous = line.words[count - 2].GetTrailingSymbol();
+      previous.SetExtraWidth(left - SeparatorRight(previous));
+    }
+  }
+  return line;
 }
 
 }  // namespace
@@ -148,11 +269,18 @@ LineRecord TakeLine(LineGroups& groups, std::size_t start) {
     taken[static_cast<std::size_t>(k)] = true;
   }
 
-  line.words = BuildWords(line.baseline, line.phrases);
+  LineWords words = BuildLineWords(line.baseline, line.phrases);
+  line.words = std::move(words.words);
+  // Summed as the words' own widths are: a part's advance plus its spacing, then the separator's
+  // advance plus its extra width.
   line.right = line.rect.left;
   for (std::size_t i = 0; i < line.words.size(); ++i) {
-    const Word& word = line.words[i];
-    line.right += i + 1 < line.words.size() ? word.GetWidth() : word.GetPartsWidth();
+    const float parts = words.partsWidths[i];
+    if (i + 1 < line.words.size()) {
+      line.right += parts + (words.separatorAdvances[i] + line.words[i].GetTrailingSymbol().GetExtraWidth());
+    } else {
+      line.right += parts;
+    }
   }
 
   // What the walk passed over goes back in front, in group order; the rest is in order already.
@@ -217,46 +345,7 @@ void SplitAtSpaces(std::vector<CPhrase*>& phrases) {
 }
 
 std::vector<Word> BuildWords(float baseline, std::vector<CPhrase*>& phrases) {
-  SplitAtSpaces(phrases);
-  const auto rise = [baseline](const CPhrase& phrase) { return phrase.GetOrigin().y - baseline; };
-  std::vector<Word> words;
-  std::size_t i = 0;
-  while (i < phrases.size()) {
-    CPhrase* first = phrases[i++];
-    if (BeginsWithSpace(*first)) {
-      words.emplace_back(TrailingSymbol(first, rise(*first)));
-    } else {
-      std::vector<WordPart> parts;
-      parts.emplace_back(rise(*first), first);
-      std::optional<TrailingSymbol> trailing;
-      while (i < phrases.size()) {
-        const CPhrase& last = *parts.back().GetPhrase();
-        CPhrase* next = phrases[i];
-        const float gap = next->GetOrigin().x - (last.GetOrigin().x + last.GetAdvance().x);
-        if (gap > 0.25f * SpaceAdvance(*next)) break;
-        parts.back().SetSpacing(gap);
-        ++i;
-        if (next->GetChars().size() >= 2 || !BeginsWithSpace(*next)) {
-          parts.emplace_back(rise(*next), next);
-          continue;
-        }
-        trailing.emplace(next, rise(*next));
-        break;
-      }
-      if (!trailing) {
-        CPhrase* next = i < phrases.size() ? phrases[i] : nullptr;
-        trailing.emplace(MadeSpace(*parts.back().GetPhrase(), next, baseline));
-      }
-      Word word(*trailing);
-      for (auto& part : parts) word.InsertPart(word.GetPartCount(), std::move(part));
-      words.push_back(std::move(word));
-    }
-    if (words.size() >= 2) {
-      TrailingSymbol& previous = words[words.size() - 2].GetTrailingSymbol();
-      previous.SetExtraWidth(words.back().GetBoundingRect().left - SeparatorRight(previous));
-    }
-  }
-  return words;
+  return BuildLineWords(baseline, phrases).words;
 }
 
 bool PhraseReadingOrderLess(const CPhrase& a, const CPhrase& b) {

@@ -5,6 +5,7 @@
 #include <memory>
 #include <utility>
 
+#include "common/math/matrix.h"
 #include "core/analysis/text/except_numbering_text_extractor.h"
 #include "core/analysis/text/line_builder.h"
 #include "core/content/text/phrase.h"
@@ -16,13 +17,26 @@ namespace {
 
 float Height(const LineRecord& line) { return line.rect.top - line.rect.bottom; }
 
+// Whether the layout left a phrase where it was but for rounding in its sums: the translation
+// moved by less than a thousandth of a unit (a turn of the placement keeps the distance), the
+// rest of the matrix by rounding at most.
+bool Unmoved(const Math::Matrix& before, const Math::Matrix& after) {
+  const auto a = before.GetElements();
+  const auto b = after.GetElements();
+  const auto near = [](float x, float y, float within) { return std::abs(x - y) <= within; };
+  const float linear = 1e-5f * std::max({std::abs(a.a), std::abs(a.b), std::abs(a.c), std::abs(a.d)});
+  return near(a.e, b.e, 0.001f) && near(a.f, b.f, 0.001f) && near(a.a, b.a, linear) && near(a.b, b.b, linear) &&
+         near(a.c, b.c, linear) && near(a.d, b.d, linear);
+}
+
 const LineRecord& LastLine(const ParagraphRecord& paragraph) {
   return paragraph.moreLines.empty() ? paragraph.firstLine : paragraph.moreLines.back();
 }
 
 // Strips are given as left, top, right, bottom.
-bool AnyGroupIn(const LineGroups& groups, float left, float top, float right, float bottom) {
-  return AnyGroupIntersects(groups, Math::Rectangle(left, top, right, bottom));
+bool InTheWay(const LineGroups& groups, const PlacedLines& placed, float left, float top, float right, float bottom) {
+  const Math::Rectangle strip(left, top, right, bottom);
+  return AnyGroupIntersects(groups, strip) || placed.Intersects(strip);
 }
 
 // Whether a lower line's first word would have fitted at the upper line's end (left alignment)
@@ -37,20 +51,37 @@ float RightFit(const LineRecord& upper, const Word& word) {
   return upper.rect.left - std::abs(box.right - box.left);
 }
 
+// Centred, the word fits when the two widths together stay within the paragraph's.
+float CentreFit(const LineRecord& upper, const Word& word) {
+  const Math::Rectangle box = word.GetBoundingRect();
+  return std::abs(box.right - box.left) + (upper.right - upper.rect.left);
+}
+
+// How far apart two line ends may lie and still count as aligned.
+float AlignmentTolerance(const LineRecord& line) { return 0.01f * Height(line); }
+
+// The width the layout counts after a line's last word.
+float LastSeparator(const LineRecord& line) {
+  return line.words.empty() ? 0.0f : line.words.back().GetTrailingSymbol().GetWidth();
+}
+
 bool IsBlank(const LineRecord& line) {
   return line.words.empty() || (line.words.size() == 1 && line.words.front().GetText() == L" ");
 }
 
+// Lefts are origins and compare exactly; right ends and middles are sums and compare within the
+// tolerance, against the first line's.
 void TrackAlignment(ParagraphRecord& p, const LineRecord& line) {
   const float l = line.rect.left;
   const float r = line.right;
+  const float tolerance = AlignmentTolerance(line);
+  const bool separated = std::abs(LastSeparator(line) - p.separator) <= tolerance;
   if (p.moreLines.empty()) p.minLeft = l;
   p.leftAligned = p.leftAligned && p.minLeft == l;
-  p.rightAligned = p.rightAligned && p.maxRight == r;
-  p.centred = p.centred && (r - l) * 0.5f + l == (p.maxRight - p.minLeft) * 0.5f + p.minLeft;
+  p.rightAligned = p.rightAligned && separated && std::abs(p.maxRight - r) <= tolerance;
+  p.centred = p.centred && separated && std::abs((r - l) * 0.5f + l - p.centre) <= tolerance;
   p.minLeft = std::min(p.minLeft, l);
   p.maxRight = std::max(p.maxRight, r);
-  p.centre = (p.maxRight - p.minLeft) * 0.5f + p.minLeft;
 }
 
 struct Proposal {
@@ -62,15 +93,20 @@ struct Proposal {
   // The fit measures with the new pair of lines.
   float leftFitFirst = 0;
   float rightFitFirst = 0;
+  float centreFitFirst = 0;
   float leftFitOthers = 0;
   float rightFitOthers = 0;
+  float centreFitOthers = 0;
 };
 
 // No pair of consecutive lines, the new line included, has a first word below that would have
 // fitted above under alignment `a`.
 bool LineBreaksHold(const Proposal& q, const ParagraphRecord& p, bool hasOthers, std::int32_t a) {
-  if (a == 0) return !(p.maxRight >= q.leftFitFirst) && !(hasOthers && p.maxRight >= q.leftFitOthers);
-  return !(q.rightFitFirst >= p.firstLeft) && !(hasOthers && q.rightFitOthers >= p.minLeft);
+  if (a == EPA_Left) return !(p.maxRight >= q.leftFitFirst) && !(hasOthers && p.maxRight >= q.leftFitOthers);
+  if (a == EPA_Right) return !(q.rightFitFirst >= p.firstLeft) && !(hasOthers && q.rightFitOthers >= p.minLeft);
+  // Centred lines share the width of the whole paragraph, the first line included.
+  const float width = p.maxRight - std::min(p.firstLeft, p.minLeft);
+  return !(width >= q.centreFitFirst) && !(hasOthers && width >= q.centreFitOthers);
 }
 
 bool CheckAlignment(const ParagraphRecord& p, const LineRecord& line, Proposal& q) {
@@ -78,27 +114,38 @@ bool CheckAlignment(const ParagraphRecord& p, const LineRecord& line, Proposal& 
   const Word& word = line.words.front();
   q.leftFitFirst = p.leftFitFirst;
   q.rightFitFirst = p.rightFitFirst;
+  q.centreFitFirst = p.centreFitFirst;
   q.leftFitOthers = p.leftFitOthers;
   q.rightFitOthers = p.rightFitOthers;
+  q.centreFitOthers = p.centreFitOthers;
   bool hasOthers = p.moreLines.size() >= 2;
   if (p.moreLines.empty()) {
     q.leftFitFirst = LeftFit(last, word);
     q.rightFitFirst = RightFit(last, word);
+    q.centreFitFirst = CentreFit(last, word);
   } else if (!hasOthers) {
     q.leftFitOthers = LeftFit(last, word);
     q.rightFitOthers = RightFit(last, word);
+    q.centreFitOthers = CentreFit(last, word);
     hasOthers = true;
   } else {
     q.leftFitOthers = std::min(q.leftFitOthers, LeftFit(last, word));
     q.rightFitOthers = std::max(q.rightFitOthers, RightFit(last, word));
+    q.centreFitOthers = std::min(q.centreFitOthers, CentreFit(last, word));
   }
   q.firstLineIndent = p.firstLeft - p.minLeft;
-  if (p.leftAligned && LineBreaksHold(q, p, hasOthers, 0)) {
-    q.alignment = 0;
+  if (p.leftAligned && LineBreaksHold(q, p, hasOthers, EPA_Left)) {
+    q.alignment = EPA_Left;
     return true;
   }
-  if (p.rightAligned && LineBreaksHold(q, p, hasOthers, 1)) {
-    q.alignment = 1;
+  if (p.rightAligned && LineBreaksHold(q, p, hasOthers, EPA_Right)) {
+    q.alignment = EPA_Right;
+    return true;
+  }
+  // A centred line starts where the layout centres it: no line of the paragraph is indented.
+  if (p.centred && LineBreaksHold(q, p, hasOthers, EPA_Centre)) {
+    q.alignment = EPA_Centre;
+    q.firstLineIndent = 0;
     return true;
   }
   return false;
@@ -163,18 +210,23 @@ void Build(const std::vector<std::shared_ptr<PhrasesStoreWrapper>>& wrappers, co
   const float step = span / static_cast<float>(count);
   SortGroups(groups);
   LineRecord pending;
+  PlacedLines placed;
   // A line refused by the last block still makes a block of its own.
   while (!groups.empty() || !pending.IsEmpty()) {
     if (pending.IsEmpty()) pending = TakeLine(groups, 0);
     BlockRecord block;
     LineRecord next;
-    block.paragraphs.push_back(BuildParagraph(std::move(pending), groups, next));
+    block.paragraphs.push_back(BuildParagraph(std::move(pending), groups, next, placed));
     pending = std::move(next);
     PlaceBlock(block);
-    while (!pending.IsEmpty() && CanJoinBlock(block, pending.rect, groups)) {
-      block.paragraphs.push_back(BuildParagraph(std::move(pending), groups, next));
+    while (!pending.IsEmpty() && CanJoinBlock(block, pending.rect, groups, placed)) {
+      block.paragraphs.push_back(BuildParagraph(std::move(pending), groups, next, placed));
       pending = std::move(next);
       PlaceBlock(block);
+    }
+    for (const ParagraphRecord& paragraph : block.paragraphs) {
+      placed.Add(paragraph.firstLine.rect);
+      for (const LineRecord& line : paragraph.moreLines) placed.Add(line.rect);
     }
     if (kRegrouping && !pending.IsEmpty()) {
       groups.push_back(Regroup(pending));
@@ -182,7 +234,7 @@ void Build(const std::vector<std::shared_ptr<PhrasesStoreWrapper>>& wrappers, co
       SortGroups(groups);
     }
     FinishBlock(block);
-    blocks.push_back(MakeTextBlock(block, key));
+    blocks.push_back(MakeTextBlock(std::move(block), key));
     if (progress) {
       const std::size_t done = count > groups.size() ? count - groups.size() : 0;
       progress(accumulated + step * static_cast<float>(done));
@@ -237,13 +289,15 @@ bool AddLine(LineRecord& line, ParagraphRecord& p) {
   p.spacingValue = q.spacingValue;
   p.leftFitFirst = q.leftFitFirst;
   p.rightFitFirst = q.rightFitFirst;
+  p.centreFitFirst = q.centreFitFirst;
   p.leftFitOthers = q.leftFitOthers;
   p.rightFitOthers = q.rightFitOthers;
+  p.centreFitOthers = q.centreFitOthers;
   p.moreLines.push_back(std::move(line));
   return true;
 }
 
-ParagraphRecord BuildParagraph(LineRecord line, LineGroups& groups, LineRecord& pending) {
+ParagraphRecord BuildParagraph(LineRecord line, LineGroups& groups, LineRecord& pending, const PlacedLines& placed) {
   ParagraphRecord p;
   p.x = line.rect.left;
   p.y = line.rect.top;
@@ -251,6 +305,8 @@ ParagraphRecord BuildParagraph(LineRecord line, LineGroups& groups, LineRecord& 
   p.height = Height(line);
   p.firstLeft = line.rect.left;
   p.maxRight = line.right;
+  p.centre = (line.right - line.rect.left) * 0.5f + line.rect.left;
+  p.separator = LastSeparator(line);
   p.firstLine = std::move(line);
   pending = LineRecord();
   if (groups.empty()) return p;
@@ -260,10 +316,10 @@ ParagraphRecord BuildParagraph(LineRecord line, LineGroups& groups, LineRecord& 
   const Math::Rectangle& n = next.rect;
   const float lowerL = l.top - 0.8f * Height(p.firstLine);
   const float lowerN = n.top - 0.8f * Height(next);
-  if ((l.left > n.left && AnyGroupIn(groups, n.left, l.top, l.left, lowerL)) ||
-      (n.right > l.right && AnyGroupIn(groups, l.right, l.top, n.right, lowerL)) ||
-      (n.left > l.left && AnyGroupIn(groups, l.left, n.top, n.left, lowerN)) ||
-      (l.right > n.right && AnyGroupIn(groups, n.right, n.top, l.right, lowerN)) || !AddLine(next, p)) {
+  if ((l.left > n.left && InTheWay(groups, placed, n.left, l.top, l.left, lowerL)) ||
+      (n.right > l.right && InTheWay(groups, placed, l.right, l.top, n.right, lowerL)) ||
+      (n.left > l.left && InTheWay(groups, placed, l.left, n.top, n.left, lowerN)) ||
+      (l.right > n.right && InTheWay(groups, placed, n.right, n.top, l.right, lowerN)) || !AddLine(next, p)) {
     pending = std::move(next);
     return p;
   }
@@ -272,8 +328,8 @@ ParagraphRecord BuildParagraph(LineRecord line, LineGroups& groups, LineRecord& 
     if (next.IsEmpty()) return p;
     const Math::Rectangle& r = next.rect;
     const float lower = r.top - 0.8f * Height(next);
-    if ((r.left > p.minLeft && AnyGroupIn(groups, p.minLeft, r.top, r.left, lower)) ||
-        (p.maxRight > r.right && AnyGroupIn(groups, r.right, r.top, p.maxRight, lower)) || !AddLine(next, p)) {
+    if ((r.left > p.minLeft && InTheWay(groups, placed, p.minLeft, r.top, r.left, lower)) ||
+        (p.maxRight > r.right && InTheWay(groups, placed, r.right, r.top, p.maxRight, lower)) || !AddLine(next, p)) {
       pending = std::move(next);
       return p;
     }
@@ -281,16 +337,17 @@ ParagraphRecord BuildParagraph(LineRecord line, LineGroups& groups, LineRecord& 
   return p;
 }
 
-bool CanJoinBlock(const BlockRecord& block, const Math::Rectangle& r, const LineGroups& groups) {
+bool CanJoinBlock(const BlockRecord& block, const Math::Rectangle& r, const LineGroups& groups,
+                  const PlacedLines& placed) {
   const ParagraphRecord& last = block.paragraphs.back();
   const float height = r.top - r.bottom;
   const float level = last.y - (last.height - 0.2f * height);
   const float blockRight = block.x + block.width;
   const float lower = r.top - 0.8f * height;
-  if (block.x > r.left && AnyGroupIn(groups, r.left, block.y, block.x, level)) return false;
-  if (r.right > blockRight && AnyGroupIn(groups, blockRight, block.y, r.right, level)) return false;
-  if (r.left > block.x && AnyGroupIn(groups, block.x, r.top, r.left, lower)) return false;
-  if (blockRight > r.right && AnyGroupIn(groups, r.right, r.top, blockRight, lower)) return false;
+  if (block.x > r.left && InTheWay(groups, placed, r.left, block.y, block.x, level)) return false;
+  if (r.right > blockRight && InTheWay(groups, placed, blockRight, block.y, r.right, level)) return false;
+  if (r.left > block.x && InTheWay(groups, placed, block.x, r.top, r.left, lower)) return false;
+  if (blockRight > r.right && InTheWay(groups, placed, r.right, r.top, blockRight, lower)) return false;
   return true;
 }
 
@@ -303,13 +360,16 @@ void FinishBlock(BlockRecord& block) {
     p.leftIndent = p.x - block.x;
     j -= p.height;
     p.rightIndent = p.moreLines.empty() ? 0.0f : (block.x + block.width) - (p.x + p.width);
+    // The layout ends a right-aligned or centred line with its last separator: the right edge
+    // moves out by it, so that the words stay where they are.
+    if (p.alignment != EPA_Left) p.rightIndent -= p.separator;
     p.x = block.x;
   }
 }
 
-TextBlock MakeTextBlock(const BlockRecord& block, const PhraseGroupKey& key) {
+TextBlock MakeTextBlock(BlockRecord&& block, const PhraseGroupKey& key) {
   TextBlock text(Math::Point(block.x, block.y), block.width, key.angle, key.mirrored);
-  for (const auto& p : block.paragraphs) {
+  for (auto& p : block.paragraphs) {
     ParagraphFormat format;
     format.origin = Math::Point(p.x, p.y);
     format.indents = ParagraphIndents{p.spaceBefore, p.leftIndent, p.rightIndent, p.firstLineIndent};
@@ -318,13 +378,32 @@ TextBlock MakeTextBlock(const BlockRecord& block, const PhraseGroupKey& key) {
     format.alignment = p.alignment;
     Paragraph paragraph(format);
     paragraph.SetHeight(p.height);
-    for (const Word& word : p.firstLine.words) paragraph.AppendWord(word);
-    for (const LineRecord& line : p.moreLines) {
-      for (const Word& word : line.words) paragraph.AppendWord(word);
-    }
+    // The block copies the paragraph it is given: the words move in afterwards, so that none is
+    // copied with its parts and symbols.
     text.AppendParagraph(paragraph);
+    Paragraph& added = text.GetParagraph(text.GetParagraphCount() - 1);
+    for (Word& word : p.firstLine.words) added.AppendWord(std::move(word));
+    for (LineRecord& line : p.moreLines) {
+      for (Word& word : line.words) added.AppendWord(std::move(word));
+    }
+  }
+  // The layout sums widths and heights again, so a phrase it puts back where it was may land some
+  // units in the last place away; written out with four decimals, such a baseline moves, and
+  // another reader's line breaks with it. What moved less than a thousandth of a unit keeps its
+  // matrix as it was.
+  std::vector<std::pair<CPhrase*, Math::Matrix>> placed;
+  for (std::size_t i = 0; i < text.GetParagraphCount(); ++i) {
+    for (const Word& word : text.GetParagraph(i).GetWords()) {
+      for (const WordPart& part : word.GetParts())
+        placed.emplace_back(part.GetPhrase(), part.GetPhrase()->GetParams().matrix);
+      const TrailingSymbol& trailing = word.GetTrailingSymbol();
+      if (!trailing.HasOwnPhrase()) placed.emplace_back(trailing.GetPhrase(), trailing.GetPhrase()->GetParams().matrix);
+    }
   }
   text.Layout();
+  for (auto& [phrase, matrix] : placed) {
+    if (Unmoved(matrix, phrase->GetParams().matrix)) phrase->GetParams().matrix = matrix;
+  }
   return text;
 }
 
@@ -343,7 +422,9 @@ void BuildTextBlocksRegrouping(const std::vector<std::shared_ptr<PhrasesStoreWra
 void BuildContentTextBlocks(const PageElementSequence& content, std::vector<TextBlock>& blocks,
                             const TextBlockProgress& progress) {
   PhraseGroupMap map;
-  ExceptNumberingTextExtractor(&map).Extract(content);
+  ExceptNumberingTextExtractor extractor(&map);
+  extractor.SkipInkRects();
+  extractor.Extract(content);
   BuildPageTextBlocks(map, blocks, progress);
 }
 

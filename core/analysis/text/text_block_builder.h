@@ -1,7 +1,8 @@
 #pragma once
 // The editable text blocks of a page out of its phrase groups. Lines (line_builder.h) are
 // stacked into paragraphs while their alignment, line breaks and line spacing agree, and
-// paragraphs into blocks while nothing else lies beside them. Lines join a paragraph only where
+// paragraphs into blocks while nothing else lies beside them: no group left, and no line of a
+// block built before. Lines join a paragraph only where
 // re-flowing it at the block's width gives the same breaks: no word of a lower line would have
 // fitted on the line above, and the pitch of every line equals the first pitch exactly (single
 // precision, bit for bit), so the text model's layout puts the phrases back where they were.
@@ -17,6 +18,7 @@
 #include "core/analysis/text/line_group.h"
 #include "core/analysis/text/line_record.h"
 #include "core/analysis/text/phrase_group_map.h"
+#include "core/analysis/text/placed_lines.h"
 #include "core/textmodel/text_block.h"
 
 namespace Core {
@@ -42,21 +44,29 @@ struct ParagraphRecord {
   float height = 0;
   LineRecord firstLine;
   std::vector<LineRecord> moreLines;
-  // Alignment of the lines after the first.
+  // Alignment: the lines after the first share their left exactly; or every line ends at the
+  // same right, or has its middle at the first line's `centre`, within a hundredth of the line's
+  // height (the ends are sums of word widths, which round differently from line to line), with
+  // separators after their last words as wide as the first line's `separator`, which the layout
+  // counts into a right-aligned or centred line.
   float firstLeft = 0;
   float minLeft = 0;
   float maxRight = 0;
   float centre = 0;
+  float separator = 0;
   bool leftAligned = true;
   bool rightAligned = true;
   bool centred = true;
   // Over the pairs of lines after the first pair, the nearest a lower line's first word came to
-  // fitting at the end (left alignment) or at the start (right alignment) of the line above, so
-  // that a new line is checked against all pairs in constant time.
+  // fitting at the end (left alignment), at the start (right alignment) or beside the line above
+  // (centred, the two widths together), so that a new line is checked against all pairs in
+  // constant time.
   float leftFitFirst = 0;
   float rightFitFirst = 0;
+  float centreFitFirst = 0;
   float leftFitOthers = 0;
   float rightFitOthers = 0;
+  float centreFitOthers = 0;
 };
 
 struct BlockRecord {
@@ -88,11 +98,15 @@ TextBlock BuildMergedTextBlock(std::vector<CPhrase*> phrases);
 // The steps, for the tests.
 LineGroups MakeLineGroups(const std::vector<std::shared_ptr<PhrasesStoreWrapper>>& groups);
 // A paragraph from `line` and the lines below it that join; `pending` is the line that refused.
-ParagraphRecord BuildParagraph(LineRecord line, LineGroups& groups, LineRecord& pending);
+// Lines of blocks built before (`placed`) stand in the way as groups do.
+ParagraphRecord BuildParagraph(LineRecord line, LineGroups& groups, LineRecord& pending,
+                               const PlacedLines& placed = PlacedLines());
 bool AddLine(LineRecord& line, ParagraphRecord& paragraph);
-bool CanJoinBlock(const BlockRecord& block, const Math::Rectangle& line, const LineGroups& groups);
+bool CanJoinBlock(const BlockRecord& block, const Math::Rectangle& line, const LineGroups& groups,
+                  const PlacedLines& placed = PlacedLines());
 bool AnyGroupIntersects(const LineGroups& groups, const Math::Rectangle& strip);
 void FinishBlock(BlockRecord& block);
-TextBlock MakeTextBlock(const BlockRecord& block, const PhraseGroupKey& key);
+// Takes the words out of the block record.
+TextBlock MakeTextBlock(BlockRecord&& block, const PhraseGroupKey& key);
 
 }  // namespace Core

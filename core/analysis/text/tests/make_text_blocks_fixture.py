@@ -20,11 +20,9 @@ The editor's reading of the page as written down here:
 - runs closer than a quarter of a space are one word;
 - a blank line (one space) is a paragraph of its own, with one line and no words;
 - a heading whose lower neighbour has another column beside it is a block of its own;
-- centred lines: the second joins the first (a line under another is taken as indented), a third
-  of another width starts a paragraph of its own;
-- right-aligned lines join as long as their measured ends are equal to the last bit, which ends
-  summed from different widths seldom are: the right-aligned paragraph here has two lines, the
-  second joining as above.
+- right-aligned and centred lines join as long as their ends, or their middles, agree within a
+  hundredth of the line height (the second line of any paragraph joins as left-aligned with an
+  indented first line, which keeps it in place as well).
 """
 import json
 import os
@@ -108,11 +106,11 @@ def main():
 
     # 2. Left, right and centred paragraphs, each a block of its own.
     left = paragraph(c, 72, 760, TEXT[:24], 200, "left")
-    right = paragraph(c, 72, 680, TEXT[:16], 200, "right")
-    assert len(left) >= 3 and len(right) == 2
+    right = paragraph(c, 72, 680, TEXT[:24], 200, "right")
+    assert len(left) >= 3 and len(right) >= 3
     centred = paragraph(c, 72, 600, TEXT[:12], 150, "centre")
     assert len(centred) == 3 and len({round(width(" ".join(l)), 2) for l in centred}) == 3
-    pages.append([block([left]), block([right]), block([centred[:2], centred[2:]])])
+    pages.append([block([left]), block([right]), block([centred])])
     c.showPage()
     c.setFont(FONT, SIZE)
 

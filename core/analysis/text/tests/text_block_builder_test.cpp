@@ -50,11 +50,13 @@ TEST(TextBlockBuilderTest, LinesStackIntoParagraphsAndBlocksWithoutMovingAnyChar
     std::string blocks;
     // The model's layout puts every character back where it was drawn.
     bool keepsPlaces = true;
+    // The alignment of the first paragraph, when given.
+    int alignment = -1;
   };
   const std::string heading = Shown(100, 700, "heading heading heading heading");
   const Case cases[] = {
       {"two lines at a pitch of 1.2", Shown(10, 700, "aaaa bbbb") + Shown(10, 688, "cccc dddd"),
-       "{aaaa bbbb|cccc dddd}"},
+       "{aaaa bbbb|cccc dddd}", true, EPA_Left},
       {"a third line at the same pitch",
        Shown(10, 700, "aaaa bbbb") + Shown(10, 688, "cccc dddd") + Shown(10, 676, "eeee ffff"),
        "{aaaa bbbb|cccc dddd|eeee ffff}"},
@@ -66,9 +68,22 @@ TEST(TextBlockBuilderTest, LinesStackIntoParagraphsAndBlocksWithoutMovingAnyChar
       {"a blank line ends the paragraph",
        Shown(10, 700, "aaaa bbbb") + Shown(10, 688, " ") + Shown(10, 676, "cccc dddd"), "{aaaa bbbb//cccc dddd}"},
       {"right-aligned lines", Shown(10, 700, "aaaa bbbb") + Shown(20, 688, "cc dddd") + Shown(25, 676, "e ffff"),
-       "{aaaa bbbb|cc dddd|e ffff}", false},
-      {"centred lines of three widths: the third starts a paragraph",
+       "{aaaa bbbb|cc dddd|e ffff}", true, EPA_Right},
+      // A hundredth of the line height is 0.1; the layout ends every line at the rightmost end.
+      {"right-aligned lines whose ends differ by less than the tolerance",
+       Shown(10, 700, "aaaa bbbb") + Shown(20.05f, 688, "cc dddd") + Shown(24.96f, 676, "e ffff"),
+       "{aaaa bbbb|cc dddd|e ffff}", false, EPA_Right},
+      {"a line ending a fifth of a unit off the right end starts a paragraph",
+       Shown(10, 700, "aaaa bbbb") + Shown(20, 688, "cc dddd") + Shown(24.8f, 676, "e ffff"),
+       "{aaaa bbbb|cc dddd/e ffff}"},
+      {"centred lines of three widths",
+       Shown(10, 700, "aaaa bbbb") + Shown(20, 688, "cc dd") + Shown(13.75f, 676, "eeeeeee"),
+       "{aaaa bbbb|cc dd|eeeeeee}", true, EPA_Centre},
+      {"centred lines whose third word would have fitted above: a paragraph of its own",
        Shown(10, 700, "aaaa bbbb") + Shown(20, 688, "cc dd") + Shown(23.75f, 676, "eee"), "{aaaa bbbb|cc dd/eee}"},
+      {"a line off the middle starts a paragraph",
+       Shown(10, 700, "aaaa bbbb") + Shown(20, 688, "cc dd") + Shown(14.5f, 676, "eeeeeee"),
+       "{aaaa bbbb|cc dd/eeeeeee}"},
       {"a heading over two columns is a block of its own",
        heading + Shown(10, 688, "aaaaaaaaaa bbbbbbbbbb cccccc") + Shown(200, 688, "dddddddddd eeeeeeeeee ffffff") +
            Shown(10, 676, "gggggggggg hhhhhhhhhh iiiiii") + Shown(200, 676, "jjjjjjjjjj kkkkkkkkkk llllll"),
@@ -78,6 +93,11 @@ TEST(TextBlockBuilderTest, LinesStackIntoParagraphsAndBlocksWithoutMovingAnyChar
        Shown(10, 700, "aaaa bbbb") + Shown(100, 700, "cccc dddd") + Shown(10, 688, "eeee ffff") +
            Shown(100, 688, "gggg hhhh"),
        "{aaaa bbbb|eeee ffff}{cccc dddd|gggg hhhh}"},
+      // The lowered letter is taken after the line beside it; the line below it reaches under
+      // that line's block.
+      {"a lowered letter beside a finished line starts no block under it",
+       Shown(10, 700, "aaaa bbbb") + Shown(55, 697, "E") + Shown(10, 686, "cccc dddd eeee ffff"),
+       "{aaaa bbbb}{E}{cccc dddd eeee ffff}"},
       {"a block turned by 90 degrees",
        Turned("0 1 -1 0 300 100", "aaaa bbbb") + Turned("0 1 -1 0 312 100", "cccc dddd"), "@90{aaaa bbbb|cccc dddd}"},
       {"a mirrored block", Turned("1 0 0 -1 10 700", "aaaa bbbb") + Turned("1 0 0 -1 10 712", "cccc dddd"),
@@ -91,6 +111,9 @@ TEST(TextBlockBuilderTest, LinesStackIntoParagraphsAndBlocksWithoutMovingAnyChar
     std::vector<TextBlock> blocks;
     BuildContentTextBlocks(page.Page(), blocks, {});
     EXPECT_EQ(BlocksOf(blocks), c.blocks);
+    if (c.alignment >= 0 && !blocks.empty()) {
+      EXPECT_EQ(blocks[0].GetParagraph(0).GetAlignment(), c.alignment);
+    }
     if (c.keepsPlaces) {
       EXPECT_EQ(CharPlaces(page.Page()), before);
     }
@@ -114,7 +137,9 @@ TEST(TextBlockBuilderTest, ARefusedLineStartsTheNextBlockUnlessTheGroupsAreRegro
   accumulated = 0;
   const auto& [key2, groups2] = *again.Map().begin();
   BuildTextBlocksRegrouping(groups2, key2, regrouped, {}, 100, accumulated);
-  EXPECT_EQ(BlocksOf(regrouped), "{aaaa bbbb}{zz|cc dddddddddddd}");
+  // The next block starts from "zz", the topmost group left; the refused line cannot join it, as
+  // it would reach under the first block's line beside "zz".
+  EXPECT_EQ(BlocksOf(regrouped), "{aaaa bbbb}{zz}{cc dddddddddddd}");
 }
 
 TEST(TextBlockBuilderTest, ProgressRisesOverTheEntriesToAHundred) {

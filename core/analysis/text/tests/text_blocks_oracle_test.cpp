@@ -163,8 +163,9 @@ TEST(TextBlocksOracleTest, EveryWordOfTheSamplesIsInABlockAndEveryCharacterInExa
                                  std::max(crop.top, crop.bottom) - (word.yMin + word.yMax) / 2);
         int in = 0;
         for (const auto& box : boxes) in += box.Contains(centre) ? 1 : 0;
-        // Boxes of neighbouring blocks may overlap where the layout widens a block to its widest
-        // word, so a word may lie in two; it never lies in none.
+        // A block never runs on beside a line another block holds; a letter set off its line by
+        // more than a fifth of the line height (a raised or lowered letter of a logo, an accent, a
+        // stacked fraction) still makes a block of its own whose box may overlap its line's.
         EXPECT_GE(in, 1) << word.text << " at " << centre.x << "," << centre.y;
       }
       for (const CPhrase* phrase : PagePhrases(page)) {
@@ -193,25 +194,32 @@ TEST(TextBlocksOracleTest, SamplesSavedAfterTheBuildRenderReadAndCheckAsBefore) 
     const fs::path path = KeloTest::SamplePath(name);
     KELO_REQUIRE_FILE(path);
     const fs::path saved = scratch / "saved.pdf";
-    {
+    const fs::path rewritten = scratch / "rewritten.pdf";
+    for (const bool build : {true, false}) {
       auto document = Open(path);
       for (int i = 0; i < document->GetPageCount(); ++i) {
         Page& page = PageOf(*document, i);
-        page.PrepareTextBlocks();
-        // Written back as the blocks left the phrases: split at spaces and laid out.
+        // Written back as the blocks left the phrases (split at spaces and laid out), or as parsed.
+        if (build) page.PrepareTextBlocks();
         page.SetModified(true);
       }
       SaveContext context;
-      ASSERT_EQ(document->SaveTo(saved, false, context), Document::kSaved) << document->GetLastSaveError();
+      ASSERT_EQ(document->SaveTo(build ? saved : rewritten, false, context), Document::kSaved)
+          << document->GetLastSaveError();
     }
     const KeloTest::ToolResult check = KeloTest::RunTool("qpdf", {"--check", saved.string()});
     EXPECT_TRUE(check.QpdfSucceeded()) << check << check.output;
     const KeloTest::ToolResult before = KeloTest::RunTool("pdftotext", {path.string(), "-"});
     const KeloTest::ToolResult after = KeloTest::RunTool("pdftotext", {saved.string(), "-"});
-    ASSERT_TRUE(before.Succeeded() && after.Succeeded()) << before << after;
-    // The same words in the same order; the lines pdftotext makes of them may differ where the
-    // layout moved a baseline by a fraction of a unit.
+    const KeloTest::ToolResult plain = KeloTest::RunTool("pdftotext", {rewritten.string(), "-"});
+    ASSERT_TRUE(before.Succeeded() && after.Succeeded() && plain.Succeeded()) << before << after << plain;
+    // The same words in the same order as the file read.
     EXPECT_EQ(Words(after.output), Words(before.output));
+    // Line breaks included, the same text as the content written back without blocks: the build
+    // moves no baseline, not even in the last decimal. (Content written back moves some baselines
+    // by a few ten-thousandths, single-precision positions written with four decimals, and on two
+    // samples pdftotext breaks a line differently for that.)
+    EXPECT_EQ(after.output, plain.output);
     for (const auto& [pdf, stem] : {std::pair{path, scratch / "before"}, std::pair{saved, scratch / "after"}}) {
       const KeloTest::ToolResult render =
           KeloTest::RunTool("pdftoppm", {"-r", "72", "-png", pdf.string(), stem.string()});
