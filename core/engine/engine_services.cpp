@@ -20,6 +20,7 @@
 #include "core/forms/fields/acro_form.h"
 #include "core/page/headers_footers/core_colontitle_mng.h"
 #include "core/page/page/page_support.h"
+#include "core/text/caret.h"
 
 namespace Core {
 
@@ -43,6 +44,8 @@ DocumentServices EngineServices() {
   services.createPredefinedAppStreams = PredefinedAppStreamsMan::Factory();
   // Each document gets its own header/footer manager.
   services.createColontitles = CoreColontitleMng::Factory();
+  // Each document gets its text caret.
+  services.createCaret = CCaret::Factory();
   PageSupport support;
   support.createAnnotations = AnnotationsManager::PageFactory();
   support.buildTextBlocks = &BuildContentTextBlocks;

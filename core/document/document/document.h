@@ -109,6 +109,8 @@ class Document {
   PDFPageTree* GetPageTree() const { return pageTree_.get(); }
   IDocumentForm* GetAcroForm() const { return loaded_ ? form_.get() : nullptr; }
   ActionHistory& GetActionHistory() { return history_; }
+  // The caret and selection of the document's text (Core::CCaret with the engine's services).
+  IDocumentCaret& GetCaret() const { return *caret_; }
   // The document's header/footer manager; null when the services make none.
   IDocumentColontitles* GetColontitleManager() const { return colontitles_.get(); }
   // The background loader of the pages; null when the services make none.
