@@ -1,10 +1,14 @@
 #include "core/annots/annotations/widget_annotation.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/annots/annotations/border_style.h"
+#include "core/annots/widgets/default_appearance_text.h"
 #include "core/content/color/color.h"
+#include "core/content/images/xobject.h"
 #include "core/document/document/repository.h"
+#include "core/document/document/resource_kind.h"
 #include "core/objects/file/pdf_file.h"
 #include "core/objects/model/pdf_objects.h"
 
@@ -13,6 +17,9 @@ namespace Core {
 namespace {
 
 constexpr const char* kHighlightNames[] = {"N", "I", "O", "P", "T"};
+
+// MK's key of the normal (0), rollover (1) and down (2) icon.
+const char* IconKey(std::int32_t kind) { return kind == 1 ? "RI" : kind == 2 ? "IX" : "I"; }
 
 const PDFObjectDictionary* AsDictionary(const PDFObject* object, IObjectSource* file) {
   const PDFObject* resolved = object ? object->Resolve(file) : nullptr;
@@ -97,6 +104,17 @@ std::unique_ptr<PDFObjectDictionary> WidgetAnnotation::BuildDictionary() {
   if (!rolloverCaption_.empty()) mk->Set("RC", std::make_unique<PDFObjectLiteral>(std::wstring_view(rolloverCaption_)));
   if (!downCaption_.empty()) mk->Set("AC", std::make_unique<PDFObjectLiteral>(std::wstring_view(downCaption_)));
   if (textPosition_ != 0) mk->Set("TP", std::make_unique<PDFObjectInt>(textPosition_));
+  for (std::int32_t kind = kNormalIcon; kind <= kDownIcon; ++kind) {
+    if (!icons_[kind].set) continue;
+    mk->Detach(IconKey(kind));
+    if (!icons_[kind].icon) continue;
+    std::unique_ptr<PDFObject> saved = icons_[kind].icon->Save(GetRepository());
+    if (!saved) continue;
+    if (GetRepository() && saved->GetType() == EPOT_Reference)
+      GetRepository()->RegisterResource(
+          icons_[kind].icon, static_cast<std::uint32_t>(static_cast<PDFObjectReference&>(*saved).GetNumber()));
+    mk->Set(IconKey(kind), std::move(saved));
+  }
   dictionary->Set("MK", std::move(mk));
   if (borderStyle_) dictionary->Set("BS", borderStyle_->Save());
   if (!defaultAppearance_.empty()) dictionary->Set("DA", std::make_unique<PDFObjectLiteral>(defaultAppearance_));
@@ -123,6 +141,63 @@ float WidgetAnnotation::GetEffectiveBorderWidth() const {
 std::int32_t WidgetAnnotation::GetBorderStyle() const {
   if (borderStyle_) return borderStyle_->GetStyle();
   return GetBorder() && !GetBorder()->dashes.empty() ? 1 : 0;
+}
+
+std::shared_ptr<XObject> WidgetAnnotation::GetIcon(std::int32_t kind) const {
+  if (kind != kRolloverIcon && kind != kDownIcon) kind = kNormalIcon;
+  if (icons_[kind].set) return icons_[kind].icon;
+  Repository* repository = GetRepository();
+  if (!characteristics_ || !repository) return nullptr;
+  const char* key = IconKey(kind);
+  const PDFObject* icon = characteristics_->Get(key);
+  if (!icon) return nullptr;
+  return repository->GetResourceAs<XObject>(ERK_XObject, icon);
+}
+
+void WidgetAnnotation::SetIcon(std::int32_t kind, std::shared_ptr<XObject> icon) {
+  if (kind != kNormalIcon && kind != kRolloverIcon && kind != kDownIcon) return;
+  if (GetIcon(kind) == icon) return;
+  icons_[kind] = {true, std::move(icon)};
+  Restyle();
+}
+
+namespace {
+
+// The first character of a name entry of MK's IF; 0 when absent.
+char IconFitName(const PDFObjectDictionary* characteristics, const char* key, IObjectSource* file) {
+  const PDFObjectDictionary* fit = characteristics ? AsDictionary(characteristics->Get("IF"), file) : nullptr;
+  const PDFObject* entry = fit && fit->Get(key) ? fit->Get(key)->Resolve(file) : nullptr;
+  if (!entry || entry->GetType() != EPOT_Name) return 0;
+  const std::string& name = static_cast<const PDFObjectName&>(*entry).GetName();
+  return name.empty() ? 0 : name.front();
+}
+
+}  // namespace
+
+char WidgetAnnotation::GetScaleWhen() const {
+  const char when =
+      IconFitName(characteristics_.get(), "SW", GetRepository() ? GetRepository()->GetPDFFile() : nullptr);
+  return when == 'B' || when == 'S' || when == 'N' ? when : 'A';
+}
+
+char WidgetAnnotation::GetScaleHow() const {
+  const char how = IconFitName(characteristics_.get(), "S", GetRepository() ? GetRepository()->GetPDFFile() : nullptr);
+  return how == 'A' ? 'A' : 'P';
+}
+
+Math::Point WidgetAnnotation::GetIconAlignment() const {
+  Math::Point alignment(0.5f, 0.5f);
+  PDFFile* file = GetRepository() ? GetRepository()->GetPDFFile() : nullptr;
+  const PDFObjectDictionary* fit = characteristics_ ? AsDictionary(characteristics_->Get("IF"), file) : nullptr;
+  const PDFObject* entry = fit && fit->Get("A") ? fit->Get("A")->Resolve(file) : nullptr;
+  if (!entry || entry->GetType() != EPOT_Array) return alignment;
+  const auto& array = static_cast<const PDFObjectArray&>(*entry);
+  if (array.Size() < 2) return alignment;
+  const PDFObjectNumber* x = array.Get(0)->ToNumber(file);
+  const PDFObjectNumber* y = array.Get(1)->ToNumber(file);
+  if (x) alignment.x = std::clamp(static_cast<float>(x->AsReal()), 0.0f, 1.0f);
+  if (y) alignment.y = std::clamp(static_cast<float>(y->AsReal()), 0.0f, 1.0f);
+  return alignment;
 }
 
 bool WidgetAnnotation::HasVisibleBorder() const { return GetEffectiveBorderWidth() != 0.0f && borderColor_; }
@@ -183,6 +258,87 @@ void WidgetAnnotation::SetBorderStyle(std::int32_t style) {
 void WidgetAnnotation::SetCaption(const std::wstring& caption) {
   if (caption == caption_) return;
   caption_ = caption;
+  Restyle();
+}
+
+bool WidgetAnnotation::HasFieldFlag(std::uint32_t bit) const {
+  const auto field = GetField();
+  return field && (field->GetFieldFlags() & bit) != 0;
+}
+
+void WidgetAnnotation::SetFieldFlag(std::uint32_t bit, bool on) {
+  const auto field = GetField();
+  if (!field) return;
+  const std::uint32_t flags = field->GetFieldFlags();
+  field->SetFieldFlags(on ? flags | bit : flags & ~bit);
+  Touch();
+}
+
+std::string WidgetAnnotation::GetEffectiveDefaultAppearance() const {
+  if (!defaultAppearance_.empty()) return defaultAppearance_;
+  const auto field = GetField();
+  return field ? field->GetTextAppearance() : std::string();
+}
+
+std::string WidgetAnnotation::GetFontName() const {
+  return DefaultAppearanceText::GetFontName(GetEffectiveDefaultAppearance());
+}
+
+float WidgetAnnotation::GetFontSize() const {
+  return DefaultAppearanceText::GetFontSize(GetEffectiveDefaultAppearance());
+}
+
+std::uint32_t WidgetAnnotation::GetTextColor() const {
+  return DefaultAppearanceText::GetColor(GetEffectiveDefaultAppearance());
+}
+
+void WidgetAnnotation::StoreDefaultAppearance(const std::string& text) {
+  const auto field = GetField();
+  if (field && field->GetWidgetCount() == 1) field->SetTextAppearance(text);
+  defaultAppearance_ = text;
+  Restyle();
+}
+
+void WidgetAnnotation::SetFontName(const std::string& name) {
+  if (name.empty() || name == GetFontName()) return;
+  StoreDefaultAppearance(DefaultAppearanceText::WithFontName(GetEffectiveDefaultAppearance(), name));
+}
+
+void WidgetAnnotation::SetFontSize(float size) {
+  if (size < 0 || size == GetFontSize()) return;
+  const std::string text = GetEffectiveDefaultAppearance();
+  // A DA without a font gets none from a size alone.
+  if (DefaultAppearanceText::GetFontName(text).empty()) return;
+  StoreDefaultAppearance(DefaultAppearanceText::WithFontSize(text, size));
+}
+
+void WidgetAnnotation::SetTextColor(std::uint32_t packed) {
+  StoreDefaultAppearance(DefaultAppearanceText::WithColor(GetEffectiveDefaultAppearance(), packed));
+}
+
+void WidgetAnnotation::SetIconFitName(const char* key, char value) {
+  if (!characteristics_) characteristics_ = std::make_unique<PDFObjectDictionary>();
+  PDFFile* file = GetRepository() ? GetRepository()->GetPDFFile() : nullptr;
+  const PDFObjectDictionary* read = AsDictionary(characteristics_->Get("IF"), file);
+  auto fit = read ? CloneAs(*read) : std::make_unique<PDFObjectDictionary>();
+  fit->Set(key, std::make_unique<PDFObjectName>(std::string(1, value)));
+  characteristics_->Set("IF", std::move(fit));
+  Restyle();
+}
+
+void WidgetAnnotation::SetScaleWhen(char when) {
+  if (when == GetScaleWhen() || (when != 'A' && when != 'B' && when != 'S' && when != 'N')) return;
+  SetIconFitName("SW", when);
+}
+
+void WidgetAnnotation::SetScaleHow(char how) {
+  if (how == GetScaleHow() || (how != 'P' && how != 'A')) return;
+  SetIconFitName("S", how);
+}
+
+void WidgetAnnotation::SetTextPosition(std::int32_t position) {
+  if (position == textPosition_ || position < 0 || position > 6) return;
+  textPosition_ = position;
   Restyle();
 }
 

@@ -24,6 +24,7 @@ namespace Core {
 
 class BorderStyle;
 class Color;
+class XObject;
 
 class WidgetAnnotation : public Annotation, public virtual CommandInterface {
  public:
@@ -57,7 +58,21 @@ class WidgetAnnotation : public Annotation, public virtual CommandInterface {
   const std::shared_ptr<Color>& GetBorderColor() const { return borderColor_; }
   const std::shared_ptr<Color>& GetBackgroundColor() const { return backgroundColor_; }
   const std::wstring& GetCaption() const { return caption_; }
+  const std::wstring& GetRolloverCaption() const { return rolloverCaption_; }
+  const std::wstring& GetDownCaption() const { return downCaption_; }
   std::int32_t GetTextPosition() const { return textPosition_; }
+  enum IconKind : std::int32_t { kNormalIcon = 0, kRolloverIcon = 1, kDownIcon = 2 };
+  // MK's I, RI or IX (any other kind gives I); null when absent or not an XObject.
+  std::shared_ptr<XObject> GetIcon(std::int32_t kind) const;
+  // Replaces one icon (kinds other than the three are ignored) and rebuilds the appearance; null
+  // removes it.
+  void SetIcon(std::int32_t kind, std::shared_ptr<XObject> icon);
+  // The icon fit (MK IF): when to scale ('A' always, the default; 'B' when bigger; 'S' when
+  // smaller; 'N' never), how ('P' proportionally, the default; 'A' to fill), and where the icon
+  // sits in leftover space (fractions from the left and the bottom, 0.5 each by default).
+  char GetScaleWhen() const;
+  char GetScaleHow() const;
+  Math::Point GetIconAlignment() const;
   const std::shared_ptr<BorderStyle>& GetBorderStyleRecord() const { return borderStyle_; }
   // The border style's width, else the Border array's, else 0.
   float GetEffectiveBorderWidth() const;
@@ -67,6 +82,40 @@ class WidgetAnnotation : public Annotation, public virtual CommandInterface {
   // A width and a border colour.
   bool HasVisibleBorder() const;
   const std::string& GetDefaultAppearance() const { return defaultAppearance_; }
+
+  // The owning field's flags (Ff). Without a field the getters answer false and the setters
+  // change nothing; a setter marks the field changed and the widget modified.
+  bool IsReadOnly() const { return HasFieldFlag(0x1); }
+  void SetReadOnly(bool on) { SetFieldFlag(0x1, on); }
+  bool IsRequired() const { return HasFieldFlag(0x2); }
+  void SetRequired(bool on) { SetFieldFlag(0x2, on); }
+  // The no-export bit (8) that the form-data export skips fields by.
+  bool IsNoExport() const { return HasFieldFlag(0x8); }
+  void SetNoExport(bool on) { SetFieldFlag(0x8, on); }
+  bool IsRadio() const { return HasFieldFlag(0x8000); }
+  bool IsPushButton() const { return HasFieldFlag(0x10000); }
+
+  // The default appearance in effect: the widget's own DA, else the field's (else the form's).
+  std::string GetEffectiveDefaultAppearance() const;
+  // Its font resource name (in the form's default resources), size (0: automatic) and fill
+  // colour (0xFFRRGGBB).
+  std::string GetFontName() const;
+  float GetFontSize() const;
+  std::uint32_t GetTextColor() const;
+  // Each writes the DA anew (the widget's own, and the field's too when this is its only widget,
+  // so that a field merged with its widget writes one text) and rebuilds the appearance.
+  void SetFontName(const std::string& name);
+  void SetFontSize(float size);
+  // DeviceRGB from 0x..RRGGBB; the top byte is ignored.
+  void SetTextColor(std::uint32_t packed);
+
+  // Icon fit and layout: scale-when 'A', 'B', 'S' or 'N'; scale-how 'P' or 'A'; the text
+  // position 0 to 6. Each rebuilds the appearance when the value changes.
+  void SetScaleWhen(char when);
+  void SetScaleHow(char how);
+  void SetTextPosition(std::int32_t position);
+  // Stores the caption without rebuilding the appearance.
+  void AssignCaption(const std::wstring& caption) { caption_ = caption; }
 
   // Setters of the look: each rebuilds the appearance and marks the widget modified.
   void SetHighlightMode(std::int32_t mode);
@@ -87,7 +136,7 @@ class WidgetAnnotation : public Annotation, public virtual CommandInterface {
   std::int32_t GetSelectedItem() const { return selectedItem_; }
   void SelectItem(std::int32_t index) { selectedItem_ = index; }
   std::int32_t GetTopIndex() const { return topIndex_; }
-  void SetTopIndex(std::int32_t index) { topIndex_ = index; }
+  virtual void SetTopIndex(std::int32_t index) { topIndex_ = index; }
   // Set when the field's value changed behind the widget's appearance.
   bool IsAppearanceOutdated() const { return appearanceOutdated_; }
   void SetAppearanceOutdated(bool outdated) { appearanceOutdated_ = outdated; }
@@ -104,6 +153,10 @@ class WidgetAnnotation : public Annotation, public virtual CommandInterface {
 
  private:
   bool LoadCharacteristics(const PDFObject& object);
+  bool HasFieldFlag(std::uint32_t bit) const;
+  void SetFieldFlag(std::uint32_t bit, bool on);
+  void StoreDefaultAppearance(const std::string& text);
+  void SetIconFitName(const char* key, char value);
 
   std::weak_ptr<IWidgetFieldState> field_;
   std::int32_t highlight_ = kInvert;
@@ -116,6 +169,12 @@ class WidgetAnnotation : public Annotation, public virtual CommandInterface {
   std::int32_t textPosition_ = 0;
   // MK as read, for the entries not modelled here (icons, icon fit).
   std::unique_ptr<PDFObjectDictionary> characteristics_;
+  // Icons set since loading, written over MK's I, RI and IX.
+  struct SetIconEntry {
+    bool set = false;
+    std::shared_ptr<XObject> icon;
+  };
+  SetIconEntry icons_[3];
   std::shared_ptr<BorderStyle> borderStyle_;
   std::string defaultAppearance_;
   std::wstring editText_;

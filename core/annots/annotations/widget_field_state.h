@@ -3,6 +3,7 @@
 // flags, value, text settings, options and state. The form's fields implement it; a widget holds
 // its field only weakly (the field owns its widgets), so a widget whose field is gone reads none.
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -22,10 +23,15 @@ class IWidgetFieldState {
   virtual ~IWidgetFieldState() = default;
   // The field flags (Ff).
   virtual std::uint32_t GetFieldFlags() const = 0;
+  // Stores the flags and marks the field changed.
+  virtual void SetFieldFlags(std::uint32_t flags) = 0;
   // The value as text; for a list that selects several, the first.
   virtual std::wstring GetValue() const = 0;
   // The text appearance (DA): the field's own, else the form's.
   virtual std::string GetTextAppearance() const = 0;
+  // Stores the field's own DA and marks the field changed.
+  virtual void SetTextAppearance(const std::string& appearance) = 0;
+  virtual std::size_t GetWidgetCount() const = 0;
   // The form's default resources (DR) as read; null when it has none.
   virtual const PDFObject* GetDefaultResources() const = 0;
   // Q: 0 left, 1 centred, 2 right.

@@ -119,7 +119,8 @@ class VariableText : public virtual CommandInterface {
   void ScrollTo(std::uint32_t line);
   bool IsOverflowing();
   bool IsDirty() const { return dirty_; }
-  float GetFontSize() const { return fontSize_; }
+  // The size the text is laid out at (the line height).
+  float GetLayoutFontSize() const { return fontSize_; }
   const Math::Rectangle& GetBox() const { return box_; }
   // The width of a cell of a comb field; 0 otherwise.
   float GetCellWidth() const;

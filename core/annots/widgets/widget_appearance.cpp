@@ -1,15 +1,29 @@
 #include "core/annots/widgets/widget_appearance.h"
 
 #include <algorithm>
+#include <map>
+#include <mutex>
+#include <unordered_map>
 
 #include "core/annots/annotations/border_style.h"
 #include "core/annots/annotations/widget_annotation.h"
+#include "core/annots/annotations/widget_field_state.h"
 #include "core/content/color/color.h"
+#include "core/content/elements/bmc_element.h"
 #include "core/content/elements/page_element_sequence.h"
 #include "core/content/elements/vector_image.h"
 #include "core/content/resources/page_repository.h"
 #include "core/content/stream/page_element_sequence_builder.h"
+#include "core/content/text/phrase.h"
+#include "core/content/text/text_char.h"
+#include "core/content/text/text_object.h"
 #include "core/content/xobjects/xobject_form.h"
+#include "core/document/document/document.h"
+#include "core/document/document/repository.h"
+#include "core/document/document/resource_kind.h"
+#include "core/fonts/base/font_resource.h"
+#include "core/objects/file/pdf_file.h"
+#include "core/objects/model/pdf_objects.h"
 #include "core/parsers/content_stream_parser.h"
 
 namespace Core {
@@ -151,6 +165,93 @@ float WidgetAppearance::TextInset(const WidgetAnnotation& widget) {
   const float width = widget.HasVisibleBorder() ? widget.GetEffectiveBorderWidth() : 0.0f;
   const std::int32_t style = widget.GetBorderStyle();
   return width + 1.0f + (style == 2 || style == 3 ? 1.0f : 0.0f);
+}
+
+std::shared_ptr<FontResource> WidgetAppearance::ZapfDingbats(Repository* repository) {
+  Document* document = repository ? repository->GetDocument() : nullptr;
+  const std::shared_ptr<Repository> store = document ? document->GetRepository() : nullptr;
+  PDFFile* file = store ? store->GetPDFFile() : nullptr;
+  if (!file) return nullptr;
+  // Keyed by the repository's owner: while an entry exists its address cannot be reused by
+  // another document.
+  static std::mutex mutex;
+  static std::map<std::weak_ptr<Repository>, std::weak_ptr<FontResource>, std::owner_less<>> shared;
+  std::lock_guard lock(mutex);
+  if (const auto found = shared.find(store); found != shared.end()) {
+    std::shared_ptr<FontResource> font = found->second.lock();
+    if (font && font->GetReference() && file->HasObject(*font->GetReference())) return font;
+  }
+  std::erase_if(shared, [](const auto& entry) { return entry.first.expired() || entry.second.expired(); });
+  auto dictionary = std::make_shared<PDFObjectDictionary>();
+  dictionary->Set("Type", std::make_unique<PDFObjectName>("Font"));
+  dictionary->Set("Subtype", std::make_unique<PDFObjectName>("Type1"));
+  dictionary->Set("BaseFont", std::make_unique<PDFObjectName>("ZapfDingbats"));
+  const std::shared_ptr<PDFObjectReference> reference = file->AddIndirectObject(dictionary);
+  std::shared_ptr<FontResource> font = store->GetResourceAs<FontResource>(ERK_Font, reference.get());
+  if (font) shared[store] = font;
+  return font;
+}
+
+std::shared_ptr<PageRepository> WidgetAppearance::LoadDefaultResources(Repository* repository,
+                                                                       const IWidgetFieldState& field) {
+  Document* document = repository ? repository->GetDocument() : nullptr;
+  if (!document) return nullptr;
+  auto resources = std::make_shared<PageRepository>(document->GetRepository());
+  resources->LoadResources(field.GetDefaultResources());
+  return resources;
+}
+
+VariableText::Metrics WidgetAppearance::MetricsOf(const TextState& state) {
+  VariableText::Metrics metrics;
+  const std::shared_ptr<FontResource> font = state.font.GetFont();
+  if (!font) return metrics;
+  TextState unit = state;
+  unit.font.SetSize(1.0f);
+  auto cache = std::make_shared<std::unordered_map<wchar_t, float>>();
+  metrics.advance = [font, unit, cache](wchar_t c) {
+    if (auto it = cache->find(c); it != cache->end()) return it->second;
+    const float advance = TextChar::ComputeWidth(unit, font.get(), TextChar::EncodeOf(*font, c));
+    cache->emplace(c, advance);
+    return advance;
+  };
+  metrics.ascent = unit.font.GetAscent();
+  metrics.descent = unit.font.GetDescent();
+  if (metrics.ascent - metrics.descent <= 0) {
+    metrics.ascent = 0.8f;
+    metrics.descent = -0.2f;
+  }
+  return metrics;
+}
+
+void WidgetAppearance::AppendText(VariableText& text, const TextSettings& settings, float size, XObjectForm& form) {
+  auto marked = std::make_unique<BMCElement>("Tx");
+  if (settings.state.font.GetFont()) {
+    auto object = std::make_unique<TextObject>();
+    TextState state = settings.state;
+    state.font.SetSize(size);
+    const std::wstring shown = text.GetShownText();
+    const auto& lines = text.GetLines();
+    const std::uint32_t first = text.IsCombActive() ? 0 : text.GetFirstVisibleLine();
+    const std::uint32_t last = text.IsCombActive() ? static_cast<std::uint32_t>(lines.size())
+                                                   : std::min<std::uint32_t>(static_cast<std::uint32_t>(lines.size()),
+                                                                             first + text.GetVisibleLineCount());
+    const std::shared_ptr<Color> fill = settings.params.fillColor ? settings.params.fillColor : Color::CreateGray(0);
+    const std::wstring& source = text.GetText();
+    for (std::uint32_t i = first; i < last; ++i) {
+      const VariableText::Line& line = lines[i];
+      std::wstring run = shown.substr(line.start, line.count);
+      // The characters that end lines are not shown.
+      while (!run.empty() && run.back() == L' ' && line.start + run.size() <= source.size() &&
+             (source[line.start + run.size() - 1] == L'\n' || source[line.start + run.size() - 1] == L'\r'))
+        run.pop_back();
+      if (run.empty()) continue;
+      std::unique_ptr<CPhrase> phrase = CPhrase::CreateFromText(object.get(), state, fill, run);
+      phrase->GetParams().matrix = Math::Matrix(line.scale, 0, 0, line.scale, line.x, line.baseline);
+      object->AddPhrase(std::move(phrase));
+    }
+    if (!object->GetPhrases().empty()) marked->Append(std::move(object));
+  }
+  form.GetContent()->Append(std::move(marked));
 }
 
 }  // namespace Core

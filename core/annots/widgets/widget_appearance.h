@@ -11,11 +11,14 @@
 
 #include "common/math/matrix.h"
 #include "common/math/rectangle.h"
+#include "core/annots/widgets/variable_text.h"
 #include "core/content/elements/graphics_state_params.h"
 #include "core/fonts/base/text_state.h"
 
 namespace Core {
 
+class FontResource;
+class IWidgetFieldState;
 class PageRepository;
 class Repository;
 class WidgetAnnotation;
@@ -42,6 +45,17 @@ class WidgetAppearance {
   static TextSettings ParseDefaultAppearance(const std::string& text, PageRepository& resources);
   // Border width plus 1, and 1 more for beveled and inset borders.
   static float TextInset(const WidgetAnnotation& widget);
+  // The document's ZapfDingbats font (one object per document, made on first use); null without
+  // a file.
+  static std::shared_ptr<FontResource> ZapfDingbats(Repository* repository);
+  // The form's default resources (DR) as resources of the document; null without a document.
+  static std::shared_ptr<PageRepository> LoadDefaultResources(Repository* repository, const IWidgetFieldState& field);
+  // The advances and the vertical extent of the text state's font at size 1; the defaults when
+  // it has no font.
+  static VariableText::Metrics MetricsOf(const TextState& state);
+  // The visible laid-out lines of the text, in the settings' font at `size`, as one text object
+  // in a "Tx" marked-content section appended to the form (an empty section without a font).
+  static void AppendText(VariableText& text, const TextSettings& settings, float size, XObjectForm& form);
 };
 
 }  // namespace Core

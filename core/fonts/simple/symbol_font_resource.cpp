@@ -13,7 +13,9 @@ namespace Core {
 namespace {
 
 const StandardFontMetrics& StandardRecordOfAlias(const PDFObjectName* baseFont) {
-  const int index = baseFont ? StandardFonts::AliasIndexOf(baseFont->GetName()) : StandardFonts::kNone;
+  // The exact names first: ZapfDingbats has no alias.
+  int index = baseFont ? StandardFonts::IndexOf(baseFont->GetName()) : StandardFonts::kNone;
+  if (index >= StandardFonts::kNone && baseFont) index = StandardFonts::AliasIndexOf(baseFont->GetName());
   if (index >= StandardFonts::kNone) throw std::runtime_error("Not standard font.");
   return StandardFonts::Record(index);
 }

@@ -2,6 +2,9 @@
 
 #include "common/text_conversion.h"
 #include "core/annots/annotations/widget_annotation.h"
+#include "core/annots/widgets/button_widget_annotation.h"
+#include "core/document/document/document.h"
+#include "core/forms/fields/acro_form.h"
 #include "core/forms/fields/field_entries.h"
 #include "core/objects/file/pdf_file.h"
 #include "core/objects/model/pdf_objects.h"
@@ -73,10 +76,16 @@ void ButtonFormField::SetStateName(const std::string& state, const std::shared_p
   if (IsPushButton()) return;
   value_ = state;
   SetModified(true);
+  // Radio buttons that share an on-state turn on together only in unison; otherwise the source,
+  // else the first of them, is the one that is on. Check boxes of one field always do.
+  const bool unison = !IsRadio() || (GetFlags() & kRadiosInUnison) != 0;
+  bool taken = source && !state.empty() && source->GetAppearanceStateName() == state;
   for (const auto& widget : GetWidgets()) {
     if (widget != source) {
       const std::string on = widget->GetOnStateName();
-      const std::string shown = !state.empty() && on == state ? state : std::string("Off");
+      const bool turnOn = !state.empty() && state != "Off" && on == state && (unison || !taken);
+      if (turnOn) taken = true;
+      const std::string shown = turnOn ? state : std::string("Off");
       if (widget->GetAppearanceStateName() != shown) {
         widget->SetAppearanceStateName(shown);
         widget->SetModified(true);
@@ -85,6 +94,14 @@ void ButtonFormField::SetStateName(const std::string& state, const std::shared_p
     // Selects the stream of the current state again.
     widget->SetAppearanceMode(widget->GetAppearanceMode());
   }
+}
+
+void ButtonFormField::Operate(const std::shared_ptr<WidgetAnnotation>& widget) {
+  auto button = std::dynamic_pointer_cast<ButtonWidgetAnnotation>(widget);
+  if (!button || IsPushButton()) return;
+  button->Toggle();
+  const std::string shown = button->GetAppearanceStateName();
+  SetStateName(shown.empty() ? std::string("Off") : shown, widget);
 }
 
 void ButtonFormField::SetDefaultStateName(const std::string& state) {
@@ -156,6 +173,10 @@ void ButtonFormField::AfterSave() {
     changed->Set("AS", std::make_unique<PDFObjectName>(state));
     file.SetIndirectObject(std::move(changed), kid->GetNumber());
   }
+}
+
+std::shared_ptr<WidgetAnnotation> ButtonFormField::NewWidget() {
+  return std::make_shared<ButtonWidgetAnnotation>(GetForm().GetDocument().GetRepository().get());
 }
 
 std::shared_ptr<FormField> ButtonFormField::CreateKid(const PDFObjectDictionary& dictionary) {

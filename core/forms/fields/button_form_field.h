@@ -26,6 +26,9 @@ class ButtonFormField : public FormField {
   // Turns on every widget whose on-state name is these bytes and the others off (the source
   // widget keeps its state); a push button ignores it.
   void SetStateName(const std::string& state, const std::shared_ptr<WidgetAnnotation>& source);
+  // The user operated a check box or radio button of the field: the widget moves to its next
+  // state (Toggle) and the field takes it as its value.
+  void Operate(const std::shared_ptr<WidgetAnnotation>& widget);
   const std::string& GetDefaultStateName() const { return defaultValue_; }
   void SetDefaultStateName(const std::string& state);
   void ResetOwnValue() override;
@@ -38,6 +41,7 @@ class ButtonFormField : public FormField {
   std::vector<std::string_view> OwnedKeys() const override { return {"FT", "V", "DV"}; }
   void AfterSave() override;
   std::shared_ptr<FormField> CreateKid(const PDFObjectDictionary& dictionary) override;
+  std::shared_ptr<WidgetAnnotation> NewWidget() override;
 
  private:
   std::string ToStateName(const std::wstring& value);

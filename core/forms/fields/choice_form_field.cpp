@@ -3,6 +3,9 @@
 #include <algorithm>
 
 #include "core/annots/annotations/widget_annotation.h"
+#include "core/annots/widgets/choice_widget_annotation.h"
+#include "core/document/document/document.h"
+#include "core/forms/fields/acro_form.h"
 #include "core/forms/fields/field_entries.h"
 #include "core/objects/file/pdf_file.h"
 #include "core/objects/model/pdf_objects.h"
@@ -83,15 +86,19 @@ void ChoiceFormField::UpdateWidgets(const std::shared_ptr<WidgetAnnotation>& sou
   const std::int32_t index = GetSelectedIndex();
   if (IsCombo()) {
     const Option shown = index == -1 ? GetExportValue(GetValue()) : options_[static_cast<std::size_t>(index)];
-    for (const auto& widget : GetWidgets()) {
-      if (widget == source) continue;
-      widget->SetEditText(shown.displayText);
-      widget->SetAppearanceOutdated(true);
-    }
+    for (const auto& widget : GetWidgets())
+      if (widget != source) widget->ShowFieldValue(shown.displayText);
     return;
   }
-  for (const auto& widget : GetWidgets())
-    if (widget != source) widget->SelectItem(index);
+  for (const auto& widget : GetWidgets()) {
+    if (widget == source) continue;
+    if (auto choice = std::dynamic_pointer_cast<ChoiceWidgetAnnotation>(widget)) {
+      choice->SetSelection(index);
+    } else {
+      widget->SelectItem(index);
+      widget->SetAppearanceOutdated(true);
+    }
+  }
   if (source) {
     topIndex_ = source->GetTopIndex();
     SetModified(true);
@@ -201,6 +208,10 @@ void ChoiceFormField::WriteEntries(PDFObjectDictionary& dictionary) {
     for (const std::int32_t index : selected_) indices->Add(std::make_unique<PDFObjectInt>(index));
     dictionary.Set("I", std::move(indices));
   }
+}
+
+std::shared_ptr<WidgetAnnotation> ChoiceFormField::NewWidget() {
+  return std::make_shared<ChoiceWidgetAnnotation>(GetForm().GetDocument().GetRepository().get());
 }
 
 std::shared_ptr<FormField> ChoiceFormField::CreateKid(const PDFObjectDictionary& dictionary) {

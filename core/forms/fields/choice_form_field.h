@@ -61,6 +61,7 @@ class ChoiceFormField : public FormField {
     return {"FT", "V", "DV", "Q", "DS", "RV", "Opt", "TI", "I"};
   }
   std::shared_ptr<FormField> CreateKid(const PDFObjectDictionary& dictionary) override;
+  std::shared_ptr<WidgetAnnotation> NewWidget() override;
 
  private:
   void StoreValues(const std::vector<std::wstring>& values);

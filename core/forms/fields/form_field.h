@@ -46,6 +46,7 @@ class FormField : public IWidgetField, public IWidgetFieldState, public std::ena
     kRadio = 0x8000,
     kPushButton = 0x10000,
     kCombo = 0x20000,
+    kRadiosInUnison = 0x2000000,
   };
   // Levels below a top-level field that are loaded as fields; deeper Kids stay in the file as
   // they are.
@@ -140,7 +141,10 @@ class FormField : public IWidgetField, public IWidgetFieldState, public std::ena
 
   // IWidgetFieldState (the kinds answer their parts).
   std::uint32_t GetFieldFlags() const override { return flags_; }
+  void SetFieldFlags(std::uint32_t flags) override { SetFlags(flags); }
   std::string GetTextAppearance() const override;
+  void SetTextAppearance(const std::string& appearance) override { SetDefaultAppearance(appearance); }
+  std::size_t GetWidgetCount() const override { return GetWidgets().size(); }
   const PDFObject* GetDefaultResources() const override;
   std::int32_t GetQuadding() const override { return 0; }
   std::int32_t GetMaxLength() const override { return 0; }

@@ -1,5 +1,8 @@
 #include "core/forms/fields/signature_form_field.h"
 
+#include "core/annots/widgets/signature_widget_annotation.h"
+#include "core/document/document/document.h"
+#include "core/forms/fields/acro_form.h"
 #include "core/forms/fields/field_entries.h"
 #include "core/objects/file/pdf_file.h"
 #include "core/objects/model/pdf_objects.h"
@@ -27,6 +30,10 @@ const PDFObjectDictionary* SignatureFormField::GetSignatureValue() const {
 
 void SignatureFormField::WriteEntries(PDFObjectDictionary& dictionary) {
   dictionary.Set("FT", std::make_unique<PDFObjectName>("Sig"));
+}
+
+std::shared_ptr<WidgetAnnotation> SignatureFormField::NewWidget() {
+  return std::make_shared<SignatureWidgetAnnotation>(GetForm().GetDocument().GetRepository().get());
 }
 
 std::shared_ptr<FormField> SignatureFormField::CreateKid(const PDFObjectDictionary& dictionary) {

@@ -21,6 +21,7 @@ class SignatureFormField : public FormField {
   void WriteEntries(PDFObjectDictionary& dictionary) override;
   std::vector<std::string_view> OwnedKeys() const override { return {"FT"}; }
   std::shared_ptr<FormField> CreateKid(const PDFObjectDictionary& dictionary) override;
+  std::shared_ptr<WidgetAnnotation> NewWidget() override;
 };
 
 }  // namespace Core

@@ -1,0 +1,105 @@
+#pragma once
+// The widget of a choice field: a list box, or a combo box when the field has the combo flag. A
+// list box lays out its options itself, one row each from the top index down, the selected row
+// under a translucent highlight, with room for a scroll bar when not every option fits; a combo
+// box shows the chosen option's text (or the typed text of an editable combo) through its
+// variable text, beside the room of its drop-down button. The appearance is built from scratch
+// whenever the selection, the top index or the look changes. Selections made through
+// SelectWithUndo go into the widget's own undo history.
+//
+// An unbound widget keeps the appearance it was read with.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "common/math/point.h"
+#include "core/annots/annotations/widget_annotation.h"
+#include "core/annots/widgets/variable_text.h"
+
+namespace Core {
+
+class PageRepository;
+class XObjectForm;
+
+class ChoiceWidgetAnnotation : public WidgetAnnotation, public VariableText {
+ public:
+  class SelChangeCommand;
+
+  explicit ChoiceWidgetAnnotation(Repository* repository);
+  ~ChoiceWidgetAnnotation() override;
+
+  // Builds an appearance when the file gives none; a stored one is kept until something changes.
+  bool Load(const PDFObjectDictionary& dictionary, const PDFObjectReference* reference) override;
+  void UpdateAppearance() override;
+  // The field's value changed: a combo box shows the text, a list box selects the option whose
+  // export value it is.
+  void ShowFieldValue(const std::wstring& value) override;
+
+  bool IsComboBox() const;
+  std::int32_t GetOptionCount() const;
+  std::int32_t GetSelectedIndex() const { return GetSelectedItem(); }
+  // Rows the list shows (the option count when every option fits); 0 before the first layout.
+  std::int32_t GetVisibleRows() const { return visibleRows_; }
+  // The first option shown; a change rebuilds the appearance.
+  void SetTopIndex(std::int32_t index) override;
+  bool HasScrollBar() const { return scrollBar_ && visibleRows_ < GetOptionCount(); }
+  // The field's Edit flag: a combo box that takes typed text.
+  bool IsEditable() const;
+  void SetEditable(bool on);
+
+  // The option at the index, clamped to the options (a negative index selects none), scrolled
+  // into view; the widget shows its text.
+  void SetSelection(std::int32_t index);
+  // The first option showing the text; a text no option shows stays as the combo box's text.
+  void SelectByText(const std::wstring& text);
+  // The selected option's text in a list box, else the combo box's text.
+  std::wstring GetCurrentText() const;
+  // SetSelection recorded in the widget's undo history.
+  void SelectWithUndo(std::int32_t index);
+  // Selects the row of a list box under a point of the page; between rows nothing changes.
+  void ClickAt(const Math::Point& point);
+  // The page's point mapped into the appearance (rotation, then the rectangle).
+  Math::Point ToAppearance(const Math::Point& point) const;
+
+  // Replaces the combo box's text and rebuilds the appearance; the same text changes nothing.
+  std::uint32_t SetText(const std::wstring& text) override;
+
+ private:
+  struct Row {
+    float bottom;
+    float top;
+  };
+
+  std::shared_ptr<PageRepository> DefaultResources();
+  void TakeFieldValue();
+  // The list rows into the form; answers the selected row's box, empty when none shows.
+  Math::Rectangle BuildList(XObjectForm& form, const std::string& da);
+  void BuildCombo(XObjectForm& form, const std::string& da);
+  std::wstring OptionText(std::int32_t index) const;
+
+  std::shared_ptr<PageRepository> defaultResources_;
+  bool valueTaken_ = false;
+  bool laidOut_ = false;
+  bool scrollBar_ = false;
+  std::int32_t visibleRows_ = 0;
+  // Rows of the last list layout, in appearance space, from the top index down.
+  std::vector<Row> rows_;
+};
+
+// A selection made in the widget; undone by selecting the text shown before.
+class ChoiceWidgetAnnotation::SelChangeCommand : public CommandInterface::Command {
+ public:
+  SelChangeCommand(ChoiceWidgetAnnotation& target, std::int32_t index, std::wstring oldText)
+      : target_(target), index_(index), oldText_(std::move(oldText)) {}
+  void Apply() override { target_.SetSelection(index_); }
+  void Revert() override { target_.SelectByText(oldText_); }
+
+ private:
+  ChoiceWidgetAnnotation& target_;
+  std::int32_t index_;
+  std::wstring oldText_;
+};
+
+}  // namespace Core

@@ -1,0 +1,58 @@
+#pragma once
+// The widget of a signature field. Its appearance shows a caption at the bottom, "Signed by:"
+// with the signer and "Date:" with the signing time, and above it a picture, the first page of
+// the signature template. The signer comes only from a verified signature (the signer source):
+// a widget without one keeps the appearance it was read with, and an unsigned field's widget
+// loses its border. A new signature widget takes the template as its icon; without the template
+// it shows the caption alone.
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "core/annots/annotations/widget_annotation.h"
+#include "core/annots/widgets/signature_signer_source.h"
+#include "core/annots/widgets/variable_text.h"
+
+namespace Core {
+
+class PageRepository;
+class XObjectForm;
+
+class SignatureWidgetAnnotation : public WidgetAnnotation, public VariableText {
+ public:
+  // The template's path below the program's folder.
+  static constexpr const char* kTemplatePath = "Templates/Signature.template";
+
+  // A widget to be loaded.
+  explicit SignatureWidgetAnnotation(Repository* repository);
+  // A new widget at the rectangle whose icon is the first page of the template in `folder` (the
+  // program's folder when empty).
+  SignatureWidgetAnnotation(Repository* repository, const Math::Rectangle& rect,
+                            const std::filesystem::path& folder = {});
+  ~SignatureWidgetAnnotation() override;
+
+  bool Load(const PDFObjectDictionary& dictionary, const PDFObjectReference* reference) override;
+  // Builds the caption and the icon; a loaded widget whose signer is not verified keeps its
+  // stored appearance.
+  void UpdateAppearance() override;
+
+  void SetSignerSource(std::shared_ptr<const ISignatureSignerSource> source);
+  // "Signed by: NAME\rDate: YYYY.MM.DD hh:mm:ss +zz"; empty without a verified signer.
+  std::wstring GetCaptionText() const;
+  // The signing time as the caption shows it.
+  static std::wstring FormatTime(const PDFDate& time);
+
+ private:
+  std::shared_ptr<PageRepository> DefaultResources();
+  void LoadTemplate(const std::filesystem::path& folder);
+  // The caption's lines at the bottom of the area; the area's bottom goes above them.
+  void DrawCaption(XObjectForm& form, Math::Rectangle& area);
+  void DrawIcon(XObjectForm& form, const Math::Rectangle& area);
+
+  std::shared_ptr<const ISignatureSignerSource> signerSource_;
+  std::shared_ptr<PageRepository> defaultResources_;
+  bool created_ = false;
+};
+
+}  // namespace Core

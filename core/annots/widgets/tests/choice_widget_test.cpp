@@ -1,0 +1,162 @@
+// List and combo box widgets: the selection clamped to the options and scrolled into view, the
+// rows a list shows and its automatic size, undoable selections and clicks on rows, and the
+// choice field passing its value to its widgets.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/annots/widgets/choice_widget_annotation.h"
+#include "core/annots/widgets/tests/widget_probe.h"
+#include "core/forms/fields/choice_form_field.h"
+#include "testing/scratch_folder.h"
+
+namespace Core {
+namespace choice_widget_test {
+namespace {
+
+std::string Options(int count, const std::string& stem = "Option ") {
+  std::string options = "/Opt [";
+  for (int i = 0; i < count; ++i) options += " (" + stem + std::to_string(i) + ")";
+  return options + " ]";
+}
+
+// A list (or combo, with `flags`) field "c" with a black border 1 wide: its rows start 2 units
+// inside the rectangle.
+std::string ChoiceFile(int options, const std::string& rect, const std::string& extra = "",
+                       const std::string& stem = "Option ") {
+  return WidgetTest::MergedFieldFile(
+      "/FT /Ch /T (c) /MK << /BC [0] >> /BS << /W 1 >> " + Options(options, stem) + " " + extra, rect);
+}
+
+struct Opened {
+  KeloTest::ScratchFolder folder;
+  std::unique_ptr<KeloTest::OpenDocument> document;
+  std::shared_ptr<ChoiceFormField> field;
+  std::shared_ptr<ChoiceWidgetAnnotation> widget;
+};
+
+std::unique_ptr<Opened> Open(const std::string& file) {
+  auto opened = std::make_unique<Opened>();
+  opened->document = WidgetTest::OpenBytes(opened->folder / "in.pdf", file);
+  if (!opened->document) return nullptr;
+  FormTest::LoadAllAnnotations(*opened->document);
+  opened->field = std::dynamic_pointer_cast<ChoiceFormField>(FormTest::FormOf(*opened->document).FindField(L"c"));
+  if (!opened->field || opened->field->GetWidgets().empty()) return nullptr;
+  opened->widget = std::dynamic_pointer_cast<ChoiceWidgetAnnotation>(opened->field->GetFirstWidget());
+  return opened->widget ? std::move(opened) : nullptr;
+}
+
+TEST(ChoiceWidgetTest, SelectionIsClampedAndScrolledIntoView) {
+  struct Case {
+    const char* what;
+    int options;
+    const char* rect;
+    int select;
+    int selected;
+    int top;
+  };
+  // 44 units high: 40 inside the border and padding, four rows of the automatic size 10.
+  const Case cases[] = {
+      {"past the last option", 3, "[10 10 110 90]", 7, 2, 0},
+      {"negative: none", 3, "[10 10 110 90]", -5, -1, 0},
+      {"below the rows shown", 10, "[10 10 110 54]", 6, 6, 3},
+      {"the last option", 10, "[10 10 110 54]", 9, 9, 6},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto opened = Open(ChoiceFile(c.options, c.rect));
+    ASSERT_TRUE(opened);
+    ChoiceWidgetAnnotation& widget = *opened->widget;
+    EXPECT_FALSE(widget.IsComboBox());
+    widget.SetSelection(c.select);
+    EXPECT_EQ(widget.GetSelectedIndex(), c.selected);
+    EXPECT_EQ(widget.GetTopIndex(), c.top);
+    EXPECT_TRUE(widget.IsModified());
+    if (c.options == 10) {
+      EXPECT_EQ(widget.GetVisibleRows(), 4);
+      EXPECT_TRUE(widget.HasScrollBar());
+    } else {
+      EXPECT_EQ(widget.GetVisibleRows(), c.options);
+      EXPECT_FALSE(widget.HasScrollBar());
+    }
+    // The rows drawn: those shown, from the top index.
+    const auto phrases = WidgetTest::PhrasesOf(widget.GetAppearance());
+    ASSERT_FALSE(phrases.empty());
+    EXPECT_EQ(phrases.front()->GetText(), L"Option " + std::to_wstring(c.top));
+  }
+}
+
+TEST(ChoiceWidgetTest, AComboWithoutSelectionShowsTheFieldsValue) {
+  auto opened = Open(ChoiceFile(3, "[10 10 110 30]", "/Ff 393216 /V (typed)"));
+  ASSERT_TRUE(opened);
+  ChoiceWidgetAnnotation& widget = *opened->widget;
+  ASSERT_TRUE(widget.IsComboBox());
+  EXPECT_TRUE(widget.IsEditable());
+  widget.SetSelection(1);
+  EXPECT_EQ(widget.GetText(), L"Option 1");
+  widget.SetSelection(-5);
+  EXPECT_EQ(widget.GetSelectedIndex(), -1);
+  EXPECT_EQ(widget.GetText(), L"typed");
+  const auto phrases = WidgetTest::PhrasesOf(widget.GetAppearance());
+  ASSERT_EQ(phrases.size(), 1u);
+  EXPECT_EQ(phrases.front()->GetText(), L"typed");
+  // Automatic size: 0.7058823 of the text area's height (20 less 2 × 2).
+  EXPECT_NEAR(phrases.front()->GetTextState().font.GetSize(), 16 * 0.7058823f, 1e-3f);
+}
+
+TEST(ChoiceWidgetTest, AListOfAutomaticSizeShrinksToItsWidestRow) {
+  // 100 units inside; fifteen W and a digit of Helvetica at size 10 are 147.16 wide.
+  auto opened = Open(ChoiceFile(2, "[10 10 114 100]", "", "WWWWWWWWWWWWWWW"));
+  ASSERT_TRUE(opened);
+  const auto phrases = WidgetTest::PhrasesOf(opened->widget->GetAppearance());
+  ASSERT_EQ(phrases.size(), 2u);
+  EXPECT_NEAR(phrases.front()->GetTextState().font.GetSize(), 10 * 100 / 147.16f, 0.01f);
+  EXPECT_EQ(opened->widget->GetVisibleRows(), 2);
+}
+
+TEST(ChoiceWidgetTest, SelectionsAreUndoneByTheirOldText) {
+  auto opened = Open(ChoiceFile(3, "[10 10 110 30]", "/Ff 393216 /V (typed)"));
+  ASSERT_TRUE(opened);
+  ChoiceWidgetAnnotation& widget = *opened->widget;
+  EXPECT_EQ(widget.GetCurrentText(), L"typed");
+  widget.SelectWithUndo(2);
+  EXPECT_EQ(widget.GetCurrentText(), L"Option 2");
+  widget.Undo();
+  // The old text is no option: it comes back as the combo's text, nothing selected.
+  EXPECT_EQ(widget.GetSelectedIndex(), -1);
+  EXPECT_EQ(widget.GetCurrentText(), L"typed");
+  widget.Redo();
+  EXPECT_EQ(widget.GetSelectedIndex(), 2);
+}
+
+TEST(ChoiceWidgetTest, AClickSelectsTheRowUnderIt) {
+  // Rows of 10 from 2 units below the top (y = 52 on the page): the second row spans 32 to 42.
+  auto opened = Open(ChoiceFile(3, "[10 10 110 54]"));
+  ASSERT_TRUE(opened);
+  ChoiceWidgetAnnotation& widget = *opened->widget;
+  widget.ClickAt(Math::Point(50, 37));
+  EXPECT_EQ(widget.GetSelectedIndex(), 1);
+  EXPECT_TRUE(widget.CanUndo());
+  // Below the last row: nothing.
+  widget.ClickAt(Math::Point(50, 15));
+  EXPECT_EQ(widget.GetSelectedIndex(), 1);
+  widget.Undo();
+  EXPECT_EQ(widget.GetSelectedIndex(), -1);
+}
+
+TEST(ChoiceWidgetTest, TheFieldsValueReachesItsWidgets) {
+  auto opened = Open(ChoiceFile(10, "[10 10 110 54]"));
+  ASSERT_TRUE(opened);
+  opened->field->SetValue(L"Option 7", nullptr);
+  EXPECT_EQ(opened->widget->GetSelectedIndex(), 7);
+  EXPECT_EQ(opened->widget->GetTopIndex(), 4);
+  // The widget the value came from keeps its top index in the field.
+  opened->widget->SetTopIndex(5);
+  opened->field->SetValue(L"Option 6", opened->widget);
+  EXPECT_EQ(opened->field->GetTopIndex(), 5);
+}
+
+}  // namespace
+}  // namespace choice_widget_test
+}  // namespace Core
