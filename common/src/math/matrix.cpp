@@ -218,11 +218,7 @@ std::string Matrix::ToContentString() const {
           "A transformation matrix with a coefficient that is not a finite number cannot be written");
     }
     if (!text.empty()) text += ' ';
-    if (value != 0 && std::abs(value) < 0.1f) {
-      AppendShortestFixed(text, value);
-    } else {
-      AppendFourDecimals(text, value);
-    }
+    AppendShortestFixed(text, value);
   }
   return text;
 }

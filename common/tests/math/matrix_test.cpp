@@ -1,5 +1,6 @@
 #include <cmath>
 #include <limits>
+#include <sstream>
 #include <stdexcept>
 
 #include <gtest/gtest.h>
@@ -250,11 +251,18 @@ TEST(MatrixTest, ToStringShowsFourDecimals) {
   EXPECT_EQ(Matrix(0.00001f, 0, 0, 0.00001f, 0, 0).ToString(), "0.0000 0.0000 0.0000 0.0000 0.0000 0.0000");
 }
 
-TEST(MatrixTest, ContentStringKeepsSmallCoefficients) {
-  EXPECT_EQ(Matrix().ToContentString(), "1.0000 0.0000 0.0000 1.0000 0.0000 0.0000");
-  EXPECT_EQ(Matrix(0.5f, 0, 0, -1, 12.34567f, 0).ToContentString(), "0.5000 0.0000 0.0000 -1.0000 12.3457 0.0000");
+TEST(MatrixTest, ContentStringReadsBackExactly) {
+  EXPECT_EQ(Matrix().ToContentString(), "1 0 0 1 0 0");
+  EXPECT_EQ(Matrix(0.5f, 0, 0, -1, 12.34567f, 0).ToContentString(), "0.5 0 0 -1 12.34567 0");
   EXPECT_EQ(Matrix(0.00001f, 0.05f, -0.0012345f, 0.1f, -0.00003f, 1e-20f).ToContentString(),
-            "0.00001 0.05 -0.0012345 0.1000 -0.00003 0.00000000000000000001");
+            "0.00001 0.05 -0.0012345 0.1 -0.00003 0.00000000000000000001");
+  // Every coefficient reads back as the same float: a save moves no baseline.
+  for (const float value : {700.00006f, 123.456789f, 51184.12f, -0.3333333f, 8388607.5f}) {
+    std::istringstream written(Matrix(1, 0, 0, 1, value, 0).ToContentString());
+    float a, b, c, d, e, f;
+    written >> a >> b >> c >> d >> e >> f;
+    EXPECT_EQ(e, value) << written.str();
+  }
   // The smallest float is still written in fixed notation and reads back non-zero.
   const float tiny = std::numeric_limits<float>::denorm_min();
   const std::string text = Matrix(tiny, 0, 0, 1, 0, 0).ToContentString();

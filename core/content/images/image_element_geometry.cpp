@@ -32,7 +32,7 @@ Math::Rectangle TetragonBounds(const Math::Tetragon& tetragon) {
 bool WriteMatrixOpen(OutputBuffer& out, const Math::Matrix& matrix) {
   if (matrix.IsIdentity()) return false;
   out.WriteString("q\n");
-  out.WriteStdString(matrix.ToString());
+  out.WriteStdString(matrix.ToContentString());
   out.WriteString(" cm\n");
   return true;
 }

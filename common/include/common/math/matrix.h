@@ -101,11 +101,10 @@ class Matrix {
   // Display text: the six coefficients with four decimals, separated by spaces, such as
   // "1.0000 0.0000 0.0000 1.0000 0.0000 0.0000".
   std::string ToString() const;
-  // The operands of a "cm" operator for a content stream. As ToString, except that a
-  // non-zero coefficient below 0.1 in magnitude is written with all the digits needed to
-  // read it back exactly (four decimals would flatten a small scale or shear, down to a
-  // singular matrix). Throws std::domain_error for a coefficient that is not finite,
-  // which no PDF number can express.
+  // The operands of a "cm" or "Tm" operator for a content stream: each coefficient with
+  // the fewest digits that read back as the same float, so a save moves nothing (four
+  // decimals shifted positions by up to 0.00005 and flattened small scales). Throws
+  // std::domain_error for a coefficient that is not finite, which no PDF number can express.
   std::string ToContentString() const;
 
  private:

@@ -160,8 +160,8 @@ TEST_F(WriterTest, MatrixNearIdentityIsStillWritten) {
   auto a = Line(shifted);
   auto b = Line(exact);
   const auto texts = WriteAll({a.get(), b.get()});
-  EXPECT_NE(texts[0].find("q\n1.0000 0.0000 0.0000 1.0000 0.005 0.0000 cm\n"), std::string::npos) << texts[0];
-  EXPECT_EQ(texts[1], "q\n2.0000 0.0000 0.0000 2.0000 10.0000 10.0000 cm\n0.0 0.0 m\n10.0 0.0 l\nS\nQ\n");
+  EXPECT_NE(texts[0].find("q\n1 0 0 1 0.005 0 cm\n"), std::string::npos) << texts[0];
+  EXPECT_EQ(texts[1], "q\n2 0 0 2 10 10 cm\n0.0 0.0 m\n10.0 0.0 l\nS\nQ\n");
 }
 
 TEST_F(WriterTest, ClipUnderMatrixRestoresItWithTheInverse) {
@@ -169,8 +169,8 @@ TEST_F(WriterTest, ClipUnderMatrixRestoresItWithTheInverse) {
   clipped.clipping = RectClip(0, 0, 1, 1, Math::Matrix(2, 0, 0, 2, 10, 10));
   auto a = Line(clipped);
   EXPECT_EQ(WriteAll({a.get()})[0],
-            "q\n2.0000 0.0000 0.0000 2.0000 10.0000 10.0000 cm\n0.0 0.0 1.0 1.0 re\nW n\n"
-            "0.5000 0.0000 0.0000 0.5000 -5.0000 -5.0000 cm\n0.0 0.0 m\n10.0 0.0 l\nS\n");
+            "q\n2 0 0 2 10 10 cm\n0.0 0.0 1.0 1.0 re\nW n\n"
+            "0.5 0 0 0.5 -5 -5 cm\n0.0 0.0 m\n10.0 0.0 l\nS\n");
 }
 
 TEST_F(WriterTest, SingularClipMatrixWritesThePathTransformed) {

@@ -239,7 +239,7 @@ TEST_F(ImageElementsTest, RasterImagesWriteDoAndSetTheResolution) {
   GraphicsStateStack written;
   element.Write(out, *page_, written, nullptr);
   const std::string text = out.GetString();
-  EXPECT_NE(text.find("q\n0.5000 0.0000 0.0000 0.2500 50.0000 600.0000 cm\n/"), std::string::npos) << text;
+  EXPECT_NE(text.find("q\n0.5 0 0 0.25 50 600 cm\n/"), std::string::npos) << text;
   EXPECT_NE(text.find(" Do\nQ\n"), std::string::npos) << text;
   EXPECT_EQ(xobject->GetImage()->GetResolutionX(), 144.0f);
   EXPECT_EQ(xobject->GetImage()->GetResolutionY(), 288.0f);

@@ -83,7 +83,7 @@ TEST(ShadingImageTest, BoundsHitsAndWriting) {
   Core::GraphicsStateStack written;
   boxed.Write(out, resources, written, nullptr);
   const std::string text = out.GetString();
-  EXPECT_NE(text.find("q\n100.0000 0.0000 0.0000 50.0000 10.0000 20.0000 cm\n/Sh0 sh\nQ\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("q\n100 0 0 50 10 20 cm\n/Sh0 sh\nQ\n"), std::string::npos) << text;
   EXPECT_EQ(boxed.GetName(), "Sh0");
   EXPECT_EQ(resources.GetResource("Sh0", Core::ERK_Shading), boxed.GetShading());
 }

@@ -98,9 +98,9 @@ TEST_F(PhraseTest, WrittenText) {
   auto first = Phrase(std::string("a(\n", 3), State());
   auto second = Phrase("b", State());
   auto third = Phrase("c", State(12));
-  EXPECT_EQ(Write(*first), "/F0 10.0 Tf\n1.0000 0.0000 0.0000 1.0000 0.0000 0.0000 Tm\n(a\\(\\n)Tj\n");
-  EXPECT_EQ(Write(*second), "1.0000 0.0000 0.0000 1.0000 0.0000 0.0000 Tm\n(b)Tj\n");
-  EXPECT_EQ(Write(*third), "/F0 12.0 Tf\n1.0000 0.0000 0.0000 1.0000 0.0000 0.0000 Tm\n(c)Tj\n");
+  EXPECT_EQ(Write(*first), "/F0 10.0 Tf\n1 0 0 1 0 0 Tm\n(a\\(\\n)Tj\n");
+  EXPECT_EQ(Write(*second), "1 0 0 1 0 0 Tm\n(b)Tj\n");
+  EXPECT_EQ(Write(*third), "/F0 12.0 Tf\n1 0 0 1 0 0 Tm\n(c)Tj\n");
   EXPECT_EQ(font_->used, (std::vector<std::string>{"a", "(", "\n", "b", "c"}));
 }
 
@@ -152,7 +152,7 @@ TEST_F(PhraseTest, TextClipOwnsItsTextAndWritesIt) {
   CMemory_Output_Buffer out;
   clip->Write(out, resources_, nullptr);
   EXPECT_EQ(out.GetString(),
-            "BT\n/F0 10.0 Tf\n7 Tr\n1.0000 0.0000 0.0000 1.0000 10.0000 20.0000 Tm\n<6162>Tj\nET\n0 Tr\n");
+            "BT\n/F0 10.0 Tf\n7 Tr\n1 0 0 1 10 20 Tm\n<6162>Tj\nET\n0 Tr\n");
   const Math::Rectangle box = clip->GetBoundingBox();
   EXPECT_NEAR(box.left, 10, 1e-4);
 }
