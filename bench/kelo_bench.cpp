@@ -950,16 +950,15 @@ int Analyse(const std::vector<std::string>& args) {
   });
 }
 
-// layout ...: kelo-bench-layout from this program's folder does the work, with the same
-// arguments; its output, errors and exit status are passed on. The document view it needs brings
-// the workspace and GUI libraries, which every other command would otherwise load at its start.
-int Layout(const std::vector<std::string>& args) {
+// A command done by a program of its own in this program's folder, with the same arguments; its
+// output, errors and exit status are passed on.
+int RunBeside(const char* name, const std::vector<std::string>& args) {
   const auto self = Platform::ExecutablePath();
   if (!self) {
     std::fprintf(stderr, "%s: cannot find the folder of this program\n", kProgram);
     return kFailure;
   }
-  const std::filesystem::path program = self->parent_path() / "kelo-bench-layout";
+  const std::filesystem::path program = self->parent_path() / name;
   const Platform::ProgramResult result = Platform::RunProgram(program, args);
   if (result.error != Platform::Error::Success) {
     const auto why = Platform::ErrorMessage(result.error);
@@ -972,10 +971,18 @@ int Layout(const std::vector<std::string>& args) {
   return result.exitStatus;
 }
 
+// layout ...: kelo-bench-layout does the work. The document view it needs brings the workspace and
+// GUI libraries, which every other command would otherwise load at its start.
+int Layout(const std::vector<std::string>& args) { return RunBeside("kelo-bench-layout", args); }
+
+// script FILE --run JS [--out OUT.pdf]: kelo-bench-script does the work, so that the other
+// commands start without the script engine.
+int Script(const std::vector<std::string>& args) { return RunBeside("kelo-bench-script", args); }
+
 const std::map<std::string, Command>& Commands() {
   static const std::map<std::string, Command> commands = {
-      {"analyse", Analyse}, {"info", Info},     {"layers", Layers}, {"layout", Layout},
-      {"parse", Parse},     {"render", Render}, {"resave", Resave}, {"text", Text},
+      {"analyse", Analyse}, {"info", Info},     {"layers", Layers}, {"layout", Layout}, {"parse", Parse},
+      {"render", Render},   {"resave", Resave}, {"script", Script}, {"text", Text},
   };
   return commands;
 }

@@ -10,6 +10,7 @@
 #include "common/settings/settings_keys.h"
 #include "common/text_conversion.h"
 #include "core/document/save/optimized_save_manager.h"
+#include "core/forms/script/engine_control.h"
 #include "core/objects/base/pdf_core.h"
 #include "core/text/paper_sizes.h"
 #include "main/app/application.h"
@@ -44,8 +45,11 @@ ProgramStartup::~ProgramStartup() {
   fileOpen_.reset();
   documents_.reset();
   frame_.reset();
+  JavaScript::ReleaseEngine();
   if (pdfCoreStarted_) Core::PDFCore::Shutdown();
 }
+
+void ProgramStartup::InitializeJavaScript() { JavaScript::InitEngine(); }
 
 bool ProgramStartup::StartLocalization() {
   return Common::LocalizationManager::Instance().Initialize(Platform::Registry::RootKey::CurrentUser);

@@ -50,7 +50,8 @@ class ProgramStartup : public StartupServices,
   void LoadRecentFileList(int entries) override;
   void ApplySkin(const std::wstring&) override {}
   void InitializePdfCore() override;
-  void InitializeJavaScript() override {}
+  // The script engine, for the rest of the program's run; released after the last document.
+  void InitializeJavaScript() override;
   void LoadOptimizedSaveSettings() override;
   void InitializeHtmlDialogs() override {}
   void ApplySavedLanguage() override;

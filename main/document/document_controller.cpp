@@ -7,6 +7,7 @@
 #include "core/document/actions/pdf_action_tree.h"
 #include "core/document/info/file_info.h"
 #include "core/document/page_tree/page_tree_leaf.h"
+#include "core/forms/script/document_scripts.h"
 #include "core/objects/base/core_error_codes.h"
 #include "core/objects/base/core_exception.h"
 #include "core/objects/base/pdf_core.h"
@@ -24,6 +25,7 @@
 #include "main/document/open_file_exception.h"
 #include "main/document/pdf_document.h"
 #include "main/document/program_document_services.h"
+#include "main/document/program_script_host.h"
 #include "main/document/view_state_file.h"
 
 namespace {
@@ -147,6 +149,11 @@ void DocumentController::LoadDocument(const std::filesystem::path& path) {
 }
 
 void DocumentController::OnDocumentLoaded() {
+  // The document's scripts get their context before the open action may run one.
+  if (JavaScript::IsEngineRunning()) {
+    scriptHost_ = std::make_unique<ProgramScriptHost>(*this);
+    scriptContext_ = std::make_unique<JavaScript::DocumentScripts>(*scriptHost_);
+  }
   if (!ApplyInitialView()) {
     ApplyReadingDirection();
     RestoreLastViewedPage();
@@ -204,6 +211,10 @@ bool DocumentController::ApplyOpenAction() {
     std::clog << "kelo-pdf-5: open action skipped: " << error.what() << '\n';
     return false;
   }
+}
+
+void DocumentController::RunScript(const std::wstring& text) {
+  if (scriptContext_) scriptContext_->RunScript(text);
 }
 
 void DocumentController::ApplyReadingDirection() {

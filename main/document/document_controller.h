@@ -23,6 +23,10 @@
 #include "main/controls/properties_pane_port.h"
 
 class DocumentUi;
+class ProgramScriptHost;
+namespace JavaScript {
+class DocumentScripts;
+}
 class DocumentViewLink;
 class DocumentWindow;
 class PDFDocument;
@@ -130,6 +134,12 @@ class DocumentController : public std::enable_shared_from_this<DocumentControlle
 
   bool IsBusy() const { return busy_; }
 
+  // The first view of the document; null without one.
+  DocumentViewLink* GetFirstView() const { return FirstView(); }
+  // Runs a script text of the document (a JavaScript action) in the document's script context;
+  // nothing when the script engine is not running. Errors are not shown.
+  void RunScript(const std::wstring& text);
+
  private:
   DocumentController(DocumentUi& ui, DocumentEnvironment environment);
   void LoadDocument(const std::filesystem::path& path);
@@ -152,4 +162,7 @@ class DocumentController : public std::enable_shared_from_this<DocumentControlle
   bool loadFailedQuietly_ = false;
   std::string saveError_;
   std::shared_ptr<PropertiesPanePort> propertiesView_;
+  // After the document: the context goes before it.
+  std::unique_ptr<ProgramScriptHost> scriptHost_;
+  std::unique_ptr<JavaScript::DocumentScripts> scriptContext_;
 };

@@ -6,6 +6,7 @@
 #include "common/text_conversion.h"
 #include "core/document/actions/pdf_action_go_to.h"
 #include "core/document/actions/pdf_action_import_data.h"
+#include "core/document/actions/pdf_action_java_script.h"
 #include "core/document/actions/pdf_action_reset_form.h"
 #include "core/document/actions/pdf_action_submit_form.h"
 #include "core/forms/exchange/form_data_import.h"
@@ -93,6 +94,10 @@ void DocumentViewBinding::RunActions(const std::vector<std::shared_ptr<Core::PDF
       RunSubmitForm(*submit);
     } else if (const auto* import = dynamic_cast<const Core::PDFActionImportData*>(action.get())) {
       RunImportData(*import);
+    } else if (const auto* script = dynamic_cast<const Core::PDFActionJavaScript*>(action.get())) {
+      // In the document's own context; what the script changed is drawn anew.
+      if (const auto controller = controller_.lock()) controller->RunScript(script->GetScript());
+      view_->InvalidateAnnotations(false);
     }
   }
 }

@@ -51,7 +51,8 @@ class DocumentViewBinding : public DocumentViewLink, public DocumentViewPort {
   // file the user picks; the other kinds have nothing to do here.
   void RunActions(const std::vector<std::shared_ptr<Core::PDFAction>>& actions) override;
 
-  // DocumentViewPort.
+  // DocumentViewPort, and DocumentViewLink's members that scripts use (GoToPage, GetZoom,
+  // SetZoomFactor, InvalidateAnnotations).
   DocumentPort* GetDocument() override;
   DocumentControllerPort* GetDocumentController() override;
   int GetTool() const override { return view_->GetTool(); }

@@ -28,4 +28,11 @@ class DocumentViewLink {
   virtual void Relayout() = 0;
   // Runs the actions of an open action in their order.
   virtual void RunActions(const std::vector<std::shared_ptr<Core::PDFAction>>& actions) = 0;
+  // What document scripts use of the first view: a page to show (1-based), the zoom in percent
+  // (the view keeps to its own limits), and the annotation overlays rebuilt after pages changed.
+  // The names are those of the view's port, so that the view's binding answers both at once.
+  virtual void GoToPage(int page) { (void)page; }
+  virtual float GetZoom() const { return 100.0f; }
+  virtual void SetZoomFactor(float zoom) { (void)zoom; }
+  virtual void InvalidateAnnotations() {}
 };

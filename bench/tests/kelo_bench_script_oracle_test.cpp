@@ -1,0 +1,93 @@
+// The script command on a real form: a value a script sets reaches the saved file as qpdf and
+// pdftk read it, the file's own reset script empties it again, and scripts that do not compile,
+// throw or run past their budget fail the command without writing anything.
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <string>
+
+#include "platform/child_process.h"
+#include "testing/samples.h"
+#include "testing/scratch_folder.h"
+#include "testing/tool_runner.h"
+
+namespace kelo_bench_script_oracle_test {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The value qpdf reads for the field; "(none)" without one.
+std::string QpdfValue(const fs::path& pdf, const std::string& name) {
+  const auto report = KeloTest::RunTool("qpdf", {"--json=2", "--json-key=acroform", pdf.string()});
+  EXPECT_TRUE(report.QpdfSucceeded()) << report;
+  if (!report.QpdfSucceeded()) return {};
+  const nlohmann::json json = nlohmann::json::parse(report.output);
+  for (const auto& field : json["acroform"]["fields"])
+    if (field["fullname"] == name) return field["value"].is_string() ? field["value"].get<std::string>() : "(none)";
+  return "(no field)";
+}
+
+// pdftk's FieldValue line of the field; empty without one.
+std::string PdftkValue(const fs::path& pdf, const std::string& name) {
+  const auto dump = KeloTest::RunTool("pdftk", {pdf.string(), "dump_data_fields_utf8"});
+  EXPECT_EQ(dump.status, 0) << dump;
+  const std::size_t at = dump.output.find("FieldName: " + name + "\n");
+  if (at == std::string::npos) return "(no field)";
+  const std::size_t end = dump.output.find("---", at);
+  const std::string block = dump.output.substr(at, end == std::string::npos ? std::string::npos : end - at);
+  const std::size_t value = block.find("FieldValue: ");
+  if (value == std::string::npos) return {};
+  return block.substr(value + 12, block.find('\n', value) - value - 12);
+}
+
+TEST(KeloBenchScriptOracleTest, AValueSetByAScriptIsSavedAndTheFilesResetScriptEmptiesIt) {
+  KELO_REQUIRE_TOOL("qpdf");
+  KELO_REQUIRE_TOOL("pdftk");
+  const fs::path sample = KeloTest::SamplePath("form-text-js-incremental.pdf");
+  KELO_REQUIRE_FILE(sample);
+  KeloTest::ScratchFolder folder;
+  const fs::path filled = folder / "filled.pdf";
+  const auto fill = Platform::RunProgram(
+      KELO_BENCH_PROGRAM,
+      {"script", sample.string(), "--run", "this.getField(\"txtPINNum\").value = \"1234\"", "--out", filled.string()});
+  ASSERT_EQ(fill.exitStatus, 0) << fill.errors;
+  EXPECT_EQ(fill.output, "1234\n");
+  EXPECT_EQ(QpdfValue(filled, "txtPINNum"), "u:1234");
+  EXPECT_EQ(PdftkValue(filled, "txtPINNum"), "1234");
+
+  const fs::path reset = folder / "reset.pdf";
+  const auto run = Platform::RunProgram(
+      KELO_BENCH_PROGRAM, {"script", filled.string(), "--run", "this.resetForm();", "--out", reset.string()});
+  ASSERT_EQ(run.exitStatus, 0) << run.errors;
+  EXPECT_EQ(QpdfValue(reset, "txtPINNum"), "(none)");
+  EXPECT_EQ(PdftkValue(reset, "txtPINNum"), "");
+}
+
+TEST(KeloBenchScriptOracleTest, AFailedScriptFailsTheCommandAndWritesNothing) {
+  const fs::path sample = KeloTest::SamplePath("form-text-js-incremental.pdf");
+  KELO_REQUIRE_FILE(sample);
+  KeloTest::ScratchFolder folder;
+  const struct {
+    const char* script;
+    const char* message;
+  } cases[] = {
+      {"1 +", "does not compile"},
+      {"throw new Error('x')", "threw"},
+      {"while (true) {}", "stopped"},
+  };
+  for (const auto& c : cases) {
+    const fs::path out = folder / "out.pdf";
+    const auto run =
+        Platform::RunProgram(KELO_BENCH_PROGRAM, {"script", sample.string(), "--run", c.script, "--out", out.string()});
+    EXPECT_EQ(run.exitStatus, 1) << c.script;
+    EXPECT_NE(run.errors.find(c.message), std::string::npos) << c.script << ": " << run.errors;
+    EXPECT_FALSE(fs::exists(out)) << c.script;
+  }
+  const auto usage = Platform::RunProgram(KELO_BENCH_PROGRAM, {"script", sample.string()});
+  EXPECT_EQ(usage.exitStatus, 2);
+}
+
+}  // namespace
+}  // namespace kelo_bench_script_oracle_test

@@ -1,0 +1,436 @@
+#include "core/forms/script/doc_object.h"
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include "common/pdf_date.h"
+#include "common/text_conversion.h"
+#include "core/document/document/document.h"
+#include "core/document/info/file_info.h"
+#include "core/forms/fields/acro_form.h"
+#include "core/forms/script/field_bindings.h"
+#include "core/forms/script/script_document_host.h"
+#include "core/forms/script/script_engine.h"
+#include "core/forms/script/script_text.h"
+#include "core/forms/script/stub_members.h"
+#include "core/page/render/insert_page_context.h"
+
+namespace JavaScript {
+namespace {
+
+using Getter = v8::PropertyCallbackInfo<v8::Value>;
+using Setter = v8::PropertyCallbackInfo<void>;
+using Call = v8::FunctionCallbackInfo<v8::Value>;
+
+// Internal field 1 marks a Doc, so that no other host object's External is taken for a host.
+const int kDocTag = 0;
+
+ScriptDocumentHost* HostOf(v8::Isolate* isolate, v8::Local<v8::Value> receiver) {
+  const auto object = FindHostObject(isolate, receiver);
+  if (object.IsEmpty() || object->InternalFieldCount() < 2) return nullptr;
+  const auto tag = object->GetInternalField(1);
+  if (!tag->IsExternal() || tag.As<v8::External>()->Value() != &kDocTag) return nullptr;
+  return static_cast<ScriptDocumentHost*>(object->GetInternalField(0).As<v8::External>()->Value());
+}
+
+// The host and its document, both present, or null.
+struct Bound {
+  ScriptDocumentHost* host = nullptr;
+  Core::Document* document = nullptr;
+  explicit operator bool() const { return document != nullptr; }
+};
+
+Bound BoundOf(v8::Isolate* isolate, v8::Local<v8::Value> receiver) {
+  Bound bound;
+  bound.host = HostOf(isolate, receiver);
+  bound.document = bound.host ? bound.host->GetDocument() : nullptr;
+  return bound;
+}
+
+Bound BoundOf(const Getter& info) { return BoundOf(info.GetIsolate(), info.This()); }
+Bound BoundOf(const Setter& info) { return BoundOf(info.GetIsolate(), info.This()); }
+Bound BoundOf(const Call& info) { return BoundOf(info.GetIsolate(), info.This()); }
+
+// The information strings; the accessor's data says which.
+enum InfoText { kAuthor, kCreator, kSubject, kTitle };
+
+void GetInfoText(v8::Local<v8::String>, const Getter& info) {
+  const Bound bound = BoundOf(info);
+  if (!bound || !bound.document->GetFileInfo()) return;
+  const Core::FileInfo& file = *bound.document->GetFileInfo();
+  std::wstring text;
+  switch (info.Data().As<v8::Int32>()->Value()) {
+    case kAuthor: text = file.GetAuthor(); break;
+    case kCreator: text = file.GetCreator(); break;
+    case kSubject: text = file.GetSubject(); break;
+    default: text = file.GetTitle(); break;
+  }
+  info.GetReturnValue().Set(ToScriptString(info.GetIsolate(), text));
+}
+
+// Stored as the script's own UTF-16 text; the next save writes it.
+void SetInfoText(v8::Local<v8::String>, v8::Local<v8::Value> value, const Setter& info) {
+  const Bound bound = BoundOf(info);
+  if (!bound || !bound.document->GetFileInfo()) return;
+  Core::FileInfo& file = *bound.document->GetFileInfo();
+  const std::wstring text = ToWide(info.GetIsolate(), value);
+  switch (info.Data().As<v8::Int32>()->Value()) {
+    case kAuthor: file.SetAuthor(text); break;
+    case kSubject: file.SetSubject(text); break;
+    default: file.SetTitle(text); break;
+  }
+  bound.document->OnModified();
+}
+
+// The /CreationDate of the information; undefined without one.
+void GetCreationDate(v8::Local<v8::String>, const Getter& info) {
+  const Bound bound = BoundOf(info);
+  if (!bound || !bound.document->GetFileInfo()) return;
+  const std::wstring text = bound.document->GetFileInfo()->GetCreationDate();
+  if (text.empty()) return;
+  const Common::PdfDate date = Common::ParsePdfDate(Common::WideToUtf8(text));
+  if (date.year <= 0) return;
+  using namespace std::chrono;
+  const year_month_day day{year{date.year}, month{static_cast<unsigned>(date.month > 0 ? date.month : 1)},
+                           std::chrono::day{static_cast<unsigned>(date.day > 0 ? date.day : 1)}};
+  if (!day.ok()) return;
+  const auto moment =
+      sys_days(day) + hours(date.hour) + minutes(date.minute - date.utcOffsetMinutes) + seconds(date.second);
+  const double milliseconds =
+      static_cast<double>(duration_cast<std::chrono::milliseconds>(moment.time_since_epoch()).count());
+  v8::Local<v8::Value> result;
+  if (v8::Date::New(info.GetIsolate()->GetCurrentContext(), milliseconds).ToLocal(&result))
+    info.GetReturnValue().Set(result);
+}
+
+// The file's own name, without its folder: scripts learn nothing about where the user keeps it.
+void GetDocumentFileName(v8::Local<v8::String>, const Getter& info) {
+  const Bound bound = BoundOf(info);
+  if (!bound) return;
+  info.GetReturnValue().Set(ToScriptString(info.GetIsolate(), bound.document->GetFilePath().filename().wstring()));
+}
+
+// 64-bit: a number holds every file size exactly up to 8 PiB.
+void GetFileSize(v8::Local<v8::String>, const Getter& info) {
+  const Bound bound = BoundOf(info);
+  if (!bound || !bound.document->GetFileInfo()) return;
+  info.GetReturnValue().Set(static_cast<double>(bound.document->GetFileInfo()->GetFileSize()));
+}
+
+void GetNumPages(v8::Local<v8::String>, const Getter& info) {
+  if (const Bound bound = BoundOf(info)) info.GetReturnValue().Set(bound.document->GetPageCount());
+}
+
+void GetPageNum(v8::Local<v8::String>, const Getter& info) {
+  const Bound bound = BoundOf(info);
+  if (!bound) return;
+  if (const auto page = bound.host->GetCurrentPage()) info.GetReturnValue().Set(*page);
+}
+
+void SetPageNum(v8::Local<v8::String>, v8::Local<v8::Value> value, const Setter& info) {
+  const Bound bound = BoundOf(info);
+  if (!bound || !bound.host->GetCurrentPage()) return;
+  const int page = value->Int32Value(info.GetIsolate()->GetCurrentContext()).FromMaybe(0);
+  if (page >= 0 && page < bound.document->GetPageCount()) bound.host->GoToPage(page);
+}
+
+void GetZoom(v8::Local<v8::String>, const Getter& info) {
+  const Bound bound = BoundOf(info);
+  if (!bound) return;
+  if (const auto zoom = bound.host->GetZoom()) info.GetReturnValue().Set(static_cast<double>(*zoom));
+}
+
+void SetZoom(v8::Local<v8::String>, v8::Local<v8::Value> value, const Setter& info) {
+  const Bound bound = BoundOf(info);
+  if (!bound || !bound.host->GetZoom()) return;
+  const double zoom = value->NumberValue(info.GetIsolate()->GetCurrentContext()).FromMaybe(0.0);
+  if (zoom > 0 && zoom < 1e6) bound.host->SetZoom(static_cast<float>(zoom));
+}
+
+Core::AcroForm* FormOf(const Bound& bound) { return dynamic_cast<Core::AcroForm*>(bound.document->GetAcroForm()); }
+
+void GetField(const Call& info) {
+  v8::HandleScope scope(info.GetIsolate());
+  const Bound bound = BoundOf(info);
+  ScriptEngine* engine = ScriptEngine::Get();
+  Core::AcroForm* form = bound ? FormOf(bound) : nullptr;
+  if (!form || !engine) return;
+  const auto field = form->FindField(ToWide(info.GetIsolate(), info[0]));
+  const auto object = engine->GetFieldBindings().NewFieldObject(info.GetIsolate(), field);
+  if (!object.IsEmpty()) info.GetReturnValue().Set(object);
+}
+
+// Every field, or those named by argument 0 (a name or an array of names) with their kids. The
+// undo history stays: a reset is one more change, not a new start.
+void ResetForm(const Call& info) {
+  v8::HandleScope scope(info.GetIsolate());
+  const Bound bound = BoundOf(info);
+  Core::AcroForm* form = bound ? FormOf(bound) : nullptr;
+  if (!form) return;
+  v8::Isolate* isolate = info.GetIsolate();
+  const auto context = isolate->GetCurrentContext();
+  std::vector<Core::FieldReference> names;
+  const auto add = [&](v8::Local<v8::Value> value) {
+    if (value->IsNullOrUndefined()) return;
+    names.push_back(Core::FieldReference{nullptr, ToWide(isolate, value), true});
+  };
+  if (info[0]->IsArray()) {
+    const auto array = info[0].As<v8::Array>();
+    for (std::uint32_t i = 0; i < array->Length(); ++i) {
+      v8::Local<v8::Value> element;
+      if (array->Get(context, i).ToLocal(&element)) add(element);
+    }
+  } else {
+    add(info[0]);
+  }
+  form->ResetFields(names, !names.empty());
+  bound.document->OnModified();
+}
+
+// A blank page from the empty template after page n (from 1; at the end without a usable n).
+void NewPage(const Call& info) {
+  v8::HandleScope scope(info.GetIsolate());
+  const Bound bound = BoundOf(info);
+  if (!bound) return;
+  const int count = bound.document->GetPageCount();
+  int after = count;
+  if (info.Length() >= 1) {
+    const int n = info[0]->Int32Value(info.GetIsolate()->GetCurrentContext()).FromMaybe(0);
+    if (n > 0 && n <= count) after = n;
+  }
+  const auto blank = bound.host->LoadEmptyTemplate();
+  if (!blank || blank->GetPageCount() < 1) return;
+  Core::InsertPageContext progress(-1);
+  bool inserted = false;
+  try {
+    inserted = bound.document->InsertPages(*blank, after - 1, {0}, progress);
+  } catch (const std::exception&) {
+    inserted = false;
+  }
+  if (!inserted) return;
+  bound.document->OnModified();
+  bound.host->ShowInsertedPage(after);
+}
+
+void Print(const Call& info) {
+  const Bound bound = BoundOf(info);
+  if (bound && bound.host->MayPrint()) bound.host->Print();
+}
+
+void CloseDoc(const Call& info) {
+  if (const Bound bound = BoundOf(info)) bound.host->CloseWithPrompt();
+}
+
+// Addresses separated by ";"; a missing argument gives no address.
+std::vector<std::string> AddressList(v8::Isolate* isolate, v8::Local<v8::Value> value) {
+  std::vector<std::string> list;
+  if (value->IsNullOrUndefined()) return list;
+  const std::string text = Common::WideToUtf8(ToWide(isolate, value));
+  std::size_t start = 0;
+  while (true) {
+    const std::size_t end = text.find(';', start);
+    list.push_back(text.substr(start, end == std::string::npos ? std::string::npos : end - start));
+    if (end == std::string::npos) break;
+    start = end + 1;
+  }
+  return list;
+}
+
+// (ui, to, cc, bcc, subject, message): the user's mail composer opens with them.
+void MailDoc(const Call& info) {
+  v8::HandleScope scope(info.GetIsolate());
+  const Bound bound = BoundOf(info);
+  if (!bound) return;
+  v8::Isolate* isolate = info.GetIsolate();
+  MailRequest request;
+  request.to = AddressList(isolate, info[1]);
+  request.cc = AddressList(isolate, info[2]);
+  request.bcc = AddressList(isolate, info[3]);
+  if (!info[4]->IsNullOrUndefined()) request.subject = ToWide(isolate, info[4]);
+  if (!info[5]->IsNullOrUndefined()) request.message = ToWide(isolate, info[5]);
+  bound.host->Mail(request);
+}
+
+// Optional-content groups get their script class later; until then there are none to answer.
+void GetOCGs(const Call&) {}
+
+const char* const kStubReadOnlyProperties[] = {"alternatePresentations",
+                                               "bookmarkRoot",
+                                               "dataObjects",
+                                               "docID",
+                                               "dynamicXFAForm",
+                                               "external",
+                                               "hidden",
+                                               "icons",
+                                               "innerAppWindowRect",
+                                               "innerDocWindowRect",
+                                               "isModal",
+                                               "modDate",
+                                               "mouseX",
+                                               "mouseY",
+                                               "numFields",
+                                               "numTemplates",
+                                               "path",
+                                               "outerAppWindowRect",
+                                               "outerDocWindowRect",
+                                               "pageWindowRect",
+                                               "permStatusReady",
+                                               "producer",
+                                               "requiresFullSave",
+                                               "securityHandler",
+                                               "selectedAnnots",
+                                               "sounds",
+                                               "templates",
+                                               "URL",
+                                               "xfa",
+                                               "XFAForeground"};
+const char* const kStubProperties[] = {"baseURL",
+                                       "calculate",
+                                       "delay",
+                                       "dirty",
+                                       "disclosed",
+                                       "hostContainer",
+                                       "info",
+                                       "keywords",
+                                       "layout",
+                                       "media",
+                                       "metadata",
+                                       "noautocomplete",
+                                       "nocache",
+                                       "spellDictionaryOrder",
+                                       "spellLanguageOrder",
+                                       "viewState",
+                                       "zoomType"};
+const char* const kStubMethods[] = {"addAnnot",
+                                    "addField",
+                                    "addIcon",
+                                    "addLink",
+                                    "addRecipientListCryptFilter",
+                                    "addRequirement",
+                                    "addScript",
+                                    "addThumbnails",
+                                    "addWatermarkFromFile",
+                                    "addWatermarkFromText",
+                                    "addWeblinks",
+                                    "bringToFront",
+                                    "calculateNow",
+                                    "colorConvertPage",
+                                    "createTemplate",
+                                    "deletePages",
+                                    "deleteSound",
+                                    "embedDocAsDataObject",
+                                    "embedOutputIntent",
+                                    "encryptForRecipients",
+                                    "encryptUsingPolicy",
+                                    "exportAsFDF",
+                                    "exportAsFDFStr",
+                                    "exportAsText",
+                                    "exportAsXFDF",
+                                    "exportAsXFDFStr",
+                                    "exportDataObject",
+                                    "exportXFAData",
+                                    "extractPages",
+                                    "flattenPages",
+                                    "getAnnot",
+                                    "getAnnot3D",
+                                    "getAnnots",
+                                    "getAnnots3D",
+                                    "getColorConvertAction",
+                                    "getDataObject",
+                                    "getDataObjectContents",
+                                    "getIcon",
+                                    "getLegalWarnings",
+                                    "getLinks",
+                                    "getNthFieldName",
+                                    "getNthTemplate",
+                                    "getOCGOrder",
+                                    "getPageBox",
+                                    "getPageLabel",
+                                    "getPageNthWord",
+                                    "getPageNthWordQuads",
+                                    "getPageNumWords",
+                                    "getPageRotation",
+                                    "getPageTransition",
+                                    "getPrintParams",
+                                    "getSound",
+                                    "getTemplate",
+                                    "getURL",
+                                    "gotoNameDest",
+                                    "importAnFDF",
+                                    "importAnXFDF",
+                                    "importDataObject",
+                                    "importIcon",
+                                    "importSound",
+                                    "importTextData",
+                                    "importXFAData",
+                                    "insertPages",
+                                    "movePage",
+                                    "openDataObject",
+                                    "removeDataObject",
+                                    "removeField",
+                                    "removeIcon",
+                                    "removeLinks",
+                                    "removeRequirements",
+                                    "removeScript",
+                                    "removeTemplate",
+                                    "removeThumbnails",
+                                    "removeWeblinks",
+                                    "replacePages",
+                                    "saveAs",
+                                    "scroll",
+                                    "selectPageNthWord",
+                                    "setAction",
+                                    "setDataObjectContents",
+                                    "setOCGOrder",
+                                    "setPageAction",
+                                    "setPageBoxes",
+                                    "setPageLabels",
+                                    "setPageRotations",
+                                    "setPageTabOrder",
+                                    "setPageTransitions",
+                                    "spawnPageFromTemplate",
+                                    "submitForm",
+                                    "syncAnnotScan"};
+
+}  // namespace
+
+v8::Local<v8::FunctionTemplate> CreateDocTemplate(v8::Isolate* isolate, v8::Local<v8::FunctionTemplate> global) {
+  v8::EscapableHandleScope scope(isolate);
+  const auto doc = v8::FunctionTemplate::New(isolate);
+  doc->SetClassName(ToScriptString(isolate, "Doc"));
+  doc->Inherit(global);
+  // Members sit on the global object itself: `this.getField` and a bare `getField` are one function.
+  const auto instance = doc->InstanceTemplate();
+  instance->SetInternalFieldCount(2);
+  const auto name = [&](const char* text) { return ToScriptString(isolate, text); };
+  const auto which = [&](InfoText text) { return v8::Integer::New(isolate, text); };
+  instance->SetAccessor(name("author"), GetInfoText, SetInfoText, which(kAuthor));
+  instance->SetAccessor(name("creator"), GetInfoText, nullptr, which(kCreator));
+  instance->SetAccessor(name("subject"), GetInfoText, SetInfoText, which(kSubject));
+  instance->SetAccessor(name("title"), GetInfoText, SetInfoText, which(kTitle));
+  instance->SetAccessor(name("creationDate"), GetCreationDate);
+  instance->SetAccessor(name("documentFileName"), GetDocumentFileName);
+  instance->SetAccessor(name("filesize"), GetFileSize);
+  instance->SetAccessor(name("numPages"), GetNumPages);
+  instance->SetAccessor(name("pageNum"), GetPageNum, SetPageNum);
+  instance->SetAccessor(name("zoom"), GetZoom, SetZoom);
+  AddStubProperties(isolate, instance, kStubReadOnlyProperties, false);
+  AddStubProperties(isolate, instance, kStubProperties, true);
+  const struct {
+    const char* name;
+    v8::FunctionCallback callback;
+  } methods[] = {{"closeDoc", CloseDoc}, {"getField", GetField}, {"getOCGs", GetOCGs}, {"mailDoc", MailDoc},
+                 {"mailForm", MailDoc},  {"newPage", NewPage},   {"print", Print},     {"resetForm", ResetForm}};
+  for (const auto& method : methods)
+    instance->Set(name(method.name), v8::FunctionTemplate::New(isolate, method.callback));
+  AddStubMethods(isolate, instance, kStubMethods);
+  return scope.Escape(doc);
+}
+
+void BindDocObject(v8::Isolate* isolate, v8::Local<v8::Object> doc, ScriptDocumentHost* host) {
+  doc->SetInternalField(0, v8::External::New(isolate, host));
+  doc->SetInternalField(1, v8::External::New(isolate, const_cast<int*>(&kDocTag)));
+}
+
+}  // namespace JavaScript

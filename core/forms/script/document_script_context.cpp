@@ -1,0 +1,163 @@
+#include "core/forms/script/document_script_context.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "core/forms/fields/form_field.h"
+#include "core/forms/script/doc_object.h"
+#include "core/forms/script/event_object.h"
+#include "core/forms/script/field_bindings.h"
+#include "core/forms/script/script_text.h"
+
+namespace JavaScript {
+
+const wchar_t* FieldEventName(FieldEventKind kind) {
+  switch (kind) {
+    case FieldEventKind::kMouseEnter: return L"Mouse Enter";
+    case FieldEventKind::kMouseExit: return L"Mouse Exit";
+    case FieldEventKind::kMouseDown: return L"Mouse Down";
+    case FieldEventKind::kMouseUp: return L"Mouse Up";
+    case FieldEventKind::kFocus: return L"Focus";
+    case FieldEventKind::kBlur: return L"Blur";
+    case FieldEventKind::kKeystroke: return L"Keystroke";
+    case FieldEventKind::kValidate: return L"Validate";
+    case FieldEventKind::kFormat: return L"Format";
+    case FieldEventKind::kCalculate: return L"Calculate";
+  }
+  return L"";
+}
+
+DocumentScriptContext::DocumentScriptContext(ScriptDocumentHost& host) {
+  ScriptEngine* engine = ScriptEngine::Get();
+  if (!engine) throw std::logic_error("the script engine is not running");
+  isolate_ = engine->GetIsolate();
+  v8::HandleScope scope(isolate_);
+  const auto context = v8::Context::New(isolate_, nullptr, engine->GetDocInstanceTemplate());
+  context_.Reset(isolate_, context);
+  // The members' internal fields sit on the real global object behind the proxy.
+  v8::Local<v8::Object> doc = context->Global();
+  const auto behind = doc->GetPrototype();
+  if (behind->IsObject() && behind.As<v8::Object>()->InternalFieldCount() >= 2) doc = behind.As<v8::Object>();
+  BindDocObject(isolate_, doc, &host);
+  doc_.Reset(isolate_, doc);
+  engine_ = engine;
+  engine_->AddContext(this);
+}
+
+DocumentScriptContext::~DocumentScriptContext() { Release(); }
+
+void DocumentScriptContext::Release() {
+  if (!engine_) return;
+  {
+    v8::HandleScope scope(isolate_);
+    // A function of this context kept anywhere finds no document from now on.
+    BindDocObject(isolate_, doc_.Get(isolate_), nullptr);
+  }
+  doc_.Reset();
+  context_.Reset();
+  isolate_->ContextDisposedNotification();
+  engine_->RemoveContext(this);
+  engine_ = nullptr;
+}
+
+v8::Local<v8::Context> DocumentScriptContext::GetContext() const { return context_.Get(isolate_); }
+
+ScriptResult DocumentScriptContext::RunScript(const std::wstring& text) {
+  if (!engine_) return {RunOutcome::kStopped, {}};
+  v8::HandleScope scope(isolate_);
+  const auto context = GetContext();
+  v8::Context::Scope entered(context);
+  const ScriptRun run = engine_->Run(text);
+  ScriptResult result;
+  result.outcome = run.outcome;
+  if (!run.value.IsEmpty()) result.text = ToWide(isolate_, run.value);
+  return result;
+}
+
+FieldEventAnswer DocumentScriptContext::RaiseFieldEvent(const std::shared_ptr<Core::FormField>& field,
+                                                        const FieldEvent& event, const std::wstring& script) {
+  FieldEventAnswer answer;
+  ScriptEngine* engine = engine_;
+  if (!field || !engine) {
+    answer.outcome = RunOutcome::kStopped;
+    return answer;
+  }
+  v8::HandleScope scope(isolate_);
+  const auto context = GetContext();
+  v8::Context::Scope entered(context);
+  const auto target = engine->GetFieldBindings().NewFieldObject(isolate_, field);
+  const auto object = NewEventObject(isolate_);
+  if (target.IsEmpty() || object.IsEmpty()) return answer;
+
+  // Answerable values stay data properties (not configurable): reading them back runs no getter.
+  const auto readOnly = static_cast<v8::PropertyAttribute>(v8::ReadOnly | v8::DontDelete);
+  const auto set = [&](const char* name, v8::Local<v8::Value> value, bool answerable) {
+    static_cast<void>(object->DefineOwnProperty(context, ToScriptString(isolate_, name), value,
+                                                answerable ? v8::DontDelete : readOnly));
+  };
+  const auto text = [&](const std::wstring& value) { return ToScriptString(isolate_, value).As<v8::Value>(); };
+  const std::wstring value = event.value ? *event.value : field->GetValue();
+  set("rc", v8::True(isolate_), true);
+  set("change", text(L""), true);
+  set("value", text(L""), true);
+  set("type", text(L"Field"), false);
+  set("name", text(FieldEventName(event.kind)), false);
+  set("target", target, false);
+  switch (event.kind) {
+    case FieldEventKind::kMouseEnter:
+    case FieldEventKind::kMouseExit:
+    case FieldEventKind::kMouseDown:
+    case FieldEventKind::kMouseUp:
+    case FieldEventKind::kFocus:
+    case FieldEventKind::kBlur:
+      set("targetName", text(field->GetName()), false);
+      set("modifier", v8::Boolean::New(isolate_, event.modifier), false);
+      set("shift", v8::Boolean::New(isolate_, event.shift), false);
+      if (event.kind == FieldEventKind::kFocus || event.kind == FieldEventKind::kBlur) set("value", text(value), false);
+      break;
+    case FieldEventKind::kKeystroke:
+      set("targetName", text(field->GetName()), false);
+      set("value", text(value), false);
+      set("change", text(event.change), true);
+      set("willCommit", v8::Boolean::New(isolate_, event.willCommit), false);
+      if (event.selection) {
+        const auto [from, to] = *event.selection;
+        set("selStart", v8::Integer::New(isolate_, std::min(from, to)), true);
+        set("selEnd", v8::Integer::New(isolate_, std::max(from, to)), true);
+      }
+      set("rc", v8::True(isolate_), true);
+      break;
+    case FieldEventKind::kValidate:
+      set("targetName", text(field->GetName()), false);
+      set("value", text(value), true);
+      set("rc", v8::True(isolate_), true);
+      break;
+    case FieldEventKind::kFormat:
+      set("targetName", text(field->GetName()), false);
+      set("value", text(value), true);
+      break;
+    case FieldEventKind::kCalculate: set("rc", v8::True(isolate_), true); break;
+  }
+  static_cast<void>(context->Global()->Set(context, ToScriptString(isolate_, "event"), object));
+
+  // The answer is read back under the script's budget: its conversions may run the script's code.
+  ScriptEngine::Budget budget(*engine);
+  answer.outcome = engine->Run(script).outcome;
+  // A script that threw or was stopped is read back all the same.
+  const auto read = [&](const char* name) {
+    v8::Local<v8::Value> result;
+    return object->Get(context, ToScriptString(isolate_, name)).ToLocal(&result)
+               ? result
+               : v8::Undefined(isolate_).As<v8::Value>();
+  };
+  answer.rc = read("rc")->BooleanValue(isolate_);
+  answer.change = ToWide(isolate_, read("change"));
+  answer.value = ToWide(isolate_, read("value"));
+  if (budget.Stopped()) answer.outcome = RunOutcome::kStopped;
+  if (event.kind == FieldEventKind::kCalculate && answer.rc && answer.outcome != RunOutcome::kStopped &&
+      field->GetKind() != Core::FormField::kPlain && field->GetKind() != Core::FormField::kSignature)
+    field->SetValue(answer.value, nullptr);
+  return answer;
+}
+
+}  // namespace JavaScript

@@ -1,0 +1,55 @@
+#pragma once
+// The script context of one open document: made from the Doc template beside the application
+// context, its real global object bound to the document's host, living as long as the document's
+// controller. Globals a script defines stay for the later scripts of the same document and are
+// invisible to every other document. Runs JavaScript actions and raises field events by the event
+// protocol: a Field object for the target, a fresh Event published as the global `event`, the
+// field's script, the answer read back.
+//
+// GUI thread only; the engine must be running for the whole life of the context.
+
+#include <v8.h>
+
+#include <memory>
+#include <string>
+
+#include "core/forms/script/field_event.h"
+#include "core/forms/script/script_engine.h"
+
+namespace Core {
+class FormField;
+}
+
+namespace JavaScript {
+
+class ScriptDocumentHost;
+
+class DocumentScriptContext {
+ public:
+  // The host must outlive the context.
+  explicit DocumentScriptContext(ScriptDocumentHost& host);
+  ~DocumentScriptContext();
+  DocumentScriptContext(const DocumentScriptContext&) = delete;
+  DocumentScriptContext& operator=(const DocumentScriptContext&) = delete;
+
+  // Enters the context, runs the text and leaves it again. Errors are not shown: a syntax error,
+  // a throw and a stop leave the context usable for the next script.
+  ScriptResult RunScript(const std::wstring& text);
+  // The field event protocol. A Calculate whose rc stays true stores the event's value as the
+  // field's value.
+  FieldEventAnswer RaiseFieldEvent(const std::shared_ptr<Core::FormField>& field, const FieldEvent& event,
+                                   const std::wstring& script);
+
+  v8::Local<v8::Context> GetContext() const;
+  // Lets go of the context while the engine still runs (the engine's release calls it); from then
+  // on scripts run as stopped ones and events are not raised.
+  void Release();
+
+ private:
+  ScriptEngine* engine_ = nullptr;
+  v8::Isolate* isolate_;
+  v8::Global<v8::Context> context_;
+  v8::Global<v8::Object> doc_;
+};
+
+}  // namespace JavaScript

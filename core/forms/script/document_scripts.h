@@ -1,0 +1,37 @@
+#pragma once
+// The script context of one open document as the program holds it, without V8 in sight: made once
+// the document is loaded, living as long as the document's controller (document_script_context.h
+// says what it does). GUI thread only.
+
+#include <memory>
+#include <string>
+
+#include "core/forms/script/engine_control.h"
+#include "core/forms/script/field_event.h"
+
+namespace Core {
+class FormField;
+}
+
+namespace JavaScript {
+
+class DocumentScriptContext;
+class ScriptDocumentHost;
+
+class DocumentScripts {
+ public:
+  // The engine must be running; the host must outlive the object.
+  explicit DocumentScripts(ScriptDocumentHost& host);
+  ~DocumentScripts();
+  DocumentScripts(const DocumentScripts&) = delete;
+  DocumentScripts& operator=(const DocumentScripts&) = delete;
+
+  ScriptResult RunScript(const std::wstring& text);
+  FieldEventAnswer RaiseFieldEvent(const std::shared_ptr<Core::FormField>& field, const FieldEvent& event,
+                                   const std::wstring& script);
+
+ private:
+  std::unique_ptr<DocumentScriptContext> context_;
+};
+
+}  // namespace JavaScript

@@ -1,0 +1,33 @@
+#pragma once
+// Starting and stopping the process's script engine, its limits and what a run comes to, for the
+// parts of the program that never see V8 itself (script_engine.h is the engine's own view).
+
+#include <chrono>
+#include <cstddef>
+#include <string>
+
+namespace JavaScript {
+
+struct EngineLimits {
+  std::chrono::milliseconds timeBudget = std::chrono::seconds(5);
+  // The V8 heap and, apart from it, the memory of array buffers, each.
+  std::size_t heapBytes = std::size_t{256} << 20;
+};
+
+enum class RunOutcome { kCompleted, kSyntaxError, kThrew, kStopped };
+
+struct ScriptResult {
+  RunOutcome outcome = RunOutcome::kThrew;
+  // The completion value as text ("undefined" after a syntax error; empty after a throw or a stop).
+  std::wstring text;
+};
+
+// Starts the engine (the V8 platform once per process, a new isolate each time) on the calling
+// thread, which becomes the only one that runs scripts; false when it is running already.
+bool InitEngine(const EngineLimits& limits = {});
+// Drops the templates, the document contexts (a context object still alive then answers as one
+// whose engine is not running) and the isolate.
+void ReleaseEngine();
+bool IsEngineRunning();
+
+}  // namespace JavaScript

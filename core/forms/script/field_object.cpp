@@ -1,0 +1,258 @@
+#include "core/forms/script/field_object.h"
+
+#include <cstdint>
+#include <cstring>
+#include <iterator>
+#include <memory>
+#include <string>
+
+#include "core/annots/annotations/widget_annotation.h"
+#include "core/forms/fields/form_field.h"
+#include "core/forms/fields/text_form_field.h"
+#include "core/forms/script/field_bindings.h"
+#include "core/forms/script/script_engine.h"
+#include "core/forms/script/script_text.h"
+#include "core/forms/script/stub_members.h"
+#include "core/forms/script/widget_text_color.h"
+
+namespace JavaScript {
+namespace {
+
+using Getter = v8::PropertyCallbackInfo<v8::Value>;
+using Setter = v8::PropertyCallbackInfo<void>;
+
+constexpr std::uint32_t kMultiline = 0x1000;
+constexpr std::uint32_t kEdit = 0x40000;
+constexpr std::uint32_t kCommitOnSelChange = 0x4000000;
+constexpr std::int32_t kHiddenFlag = 0x2;
+
+const char* const kBorderStyleNames[] = {"solid", "dashed", "beveled", "inset", "underline"};
+
+std::shared_ptr<Core::FormField> FieldOf(const Getter& info) { return FieldBindings::FieldOf(info.Holder()); }
+std::shared_ptr<Core::FormField> FieldOf(const Setter& info) { return FieldBindings::FieldOf(info.Holder()); }
+
+bool CarriesValue(const Core::FormField& field) {
+  return field.GetKind() != Core::FormField::kPlain && field.GetKind() != Core::FormField::kSignature;
+}
+
+void GetValue(v8::Local<v8::String>, const Getter& info) {
+  const auto field = FieldOf(info);
+  if (!field) return;
+  info.GetReturnValue().Set(
+      ToScriptString(info.GetIsolate(), CarriesValue(*field) ? field->GetValue() : std::wstring()));
+}
+
+void SetValue(v8::Local<v8::String>, v8::Local<v8::Value> value, const Setter& info) {
+  const auto field = FieldOf(info);
+  if (!field || !CarriesValue(*field)) return;
+  field->SetValue(ToWide(info.GetIsolate(), value), nullptr);
+}
+
+void GetName(v8::Local<v8::String>, const Getter& info) {
+  if (const auto field = FieldOf(info)) info.GetReturnValue().Set(ToScriptString(info.GetIsolate(), field->GetName()));
+}
+
+// Only text fields have a maximum length; other kinds answer undefined and keep their data.
+void GetCharLimit(v8::Local<v8::String>, const Getter& info) {
+  if (const auto text = std::dynamic_pointer_cast<Core::TextFormField>(FieldOf(info)))
+    info.GetReturnValue().Set(text->GetMaxLen());
+}
+
+void SetCharLimit(v8::Local<v8::String>, v8::Local<v8::Value> value, const Setter& info) {
+  const auto text = std::dynamic_pointer_cast<Core::TextFormField>(FieldOf(info));
+  if (!text) return;
+  const auto context = info.GetIsolate()->GetCurrentContext();
+  text->SetMaxLen(value->Int32Value(context).FromMaybe(0));
+}
+
+// The flag bit comes as the accessor's data.
+std::uint32_t FlagOf(const v8::Local<v8::Value>& data) { return data.As<v8::Uint32>()->Value(); }
+
+void GetFlag(v8::Local<v8::String>, const Getter& info) {
+  if (const auto field = FieldOf(info)) info.GetReturnValue().Set((field->GetFlags() & FlagOf(info.Data())) != 0);
+}
+
+void SetFlag(v8::Local<v8::String>, v8::Local<v8::Value> value, const Setter& info) {
+  const auto field = FieldOf(info);
+  if (!field) return;
+  const std::uint32_t bit = FlagOf(info.Data());
+  const bool on = value->BooleanValue(info.GetIsolate());
+  field->SetFlags(on ? field->GetFlags() | bit : field->GetFlags() & ~bit);
+}
+
+void GetHidden(v8::Local<v8::String>, const Getter& info) {
+  const auto field = FieldOf(info);
+  if (!field) return;
+  if (const auto widget = field->GetFirstWidget()) info.GetReturnValue().Set((widget->GetFlags() & kHiddenFlag) != 0);
+}
+
+void SetHidden(v8::Local<v8::String>, v8::Local<v8::Value> value, const Setter& info) {
+  const auto field = FieldOf(info);
+  if (!field) return;
+  const bool hide = value->BooleanValue(info.GetIsolate());
+  for (const auto& widget : field->GetWidgets())
+    widget->SetFlags(hide ? widget->GetFlags() | kHiddenFlag : widget->GetFlags() & ~kHiddenFlag);
+}
+
+void GetBorderStyle(v8::Local<v8::String>, const Getter& info) {
+  const auto field = FieldOf(info);
+  const auto widget = field ? field->GetFirstWidget() : nullptr;
+  if (!widget) return;
+  const std::int32_t style = widget->GetBorderStyle();
+  if (style >= 0 && style < static_cast<std::int32_t>(std::size(kBorderStyleNames)))
+    info.GetReturnValue().Set(ToScriptString(info.GetIsolate(), kBorderStyleNames[style]));
+}
+
+// Exact, case-sensitive names; any other text, "solid" among them, gives solid.
+void SetBorderStyle(v8::Local<v8::String>, v8::Local<v8::Value> value, const Setter& info) {
+  const auto field = FieldOf(info);
+  if (!field) return;
+  const std::wstring name = ToWide(info.GetIsolate(), value);
+  std::int32_t style = 0;
+  for (std::int32_t code = 1; code < static_cast<std::int32_t>(std::size(kBorderStyleNames)); ++code)
+    if (name == std::wstring(kBorderStyleNames[code], kBorderStyleNames[code] + std::strlen(kBorderStyleNames[code])))
+      style = code;
+  for (const auto& widget : field->GetWidgets()) widget->SetBorderStyle(style);
+}
+
+double Component(std::uint32_t color, int shift) { return ((color >> shift) & 0xFF) / 255.0; }
+
+void GetTextColor(v8::Local<v8::String>, const Getter& info) {
+  const auto field = FieldOf(info);
+  const auto widget = field ? field->GetFirstWidget() : nullptr;
+  if (!widget) return;
+  v8::Isolate* isolate = info.GetIsolate();
+  const std::uint32_t color = WidgetTextColor::Get(*widget);
+  v8::Local<v8::Value> parts[] = {ToScriptString(isolate, "RGB"), v8::Number::New(isolate, Component(color, 16)),
+                                  v8::Number::New(isolate, Component(color, 8)),
+                                  v8::Number::New(isolate, Component(color, 0))};
+  info.GetReturnValue().Set(v8::Array::New(isolate, parts, std::size(parts)));
+}
+
+// A component from 0 to 1 as a byte: truncated toward zero, kept in 8 bits.
+std::uint32_t ByteOf(v8::Isolate* isolate, v8::Local<v8::Object> array, std::uint32_t index) {
+  const auto context = isolate->GetCurrentContext();
+  v8::Local<v8::Value> element;
+  if (!array->Get(context, index).ToLocal(&element)) return 0;
+  const double scaled = element->NumberValue(context).FromMaybe(0.0) * 255.0;
+  if (!(scaled > -2147483648.0 && scaled < 2147483648.0)) return 0;
+  return static_cast<std::uint32_t>(static_cast<std::int32_t>(scaled)) & 0xFF;
+}
+
+// "RGB" with three components or "G" with one gray level; any other colour space gives every
+// widget the first widget's colour.
+void SetTextColor(v8::Local<v8::String>, v8::Local<v8::Value> value, const Setter& info) {
+  const auto field = FieldOf(info);
+  const auto first = field ? field->GetFirstWidget() : nullptr;
+  if (!first) return;
+  v8::Isolate* isolate = info.GetIsolate();
+  std::uint32_t color = WidgetTextColor::Get(*first);
+  if (value->IsObject()) {
+    const auto array = value.As<v8::Object>();
+    v8::Local<v8::Value> space;
+    const auto context = isolate->GetCurrentContext();
+    const std::wstring name = array->Get(context, 0).ToLocal(&space) ? ToWide(isolate, space) : std::wstring();
+    if (name == L"RGB") {
+      color =
+          0xFF000000u | ByteOf(isolate, array, 1) << 16 | ByteOf(isolate, array, 2) << 8 | ByteOf(isolate, array, 3);
+    } else if (name == L"G") {
+      const std::uint32_t gray = ByteOf(isolate, array, 1);
+      color = 0xFF000000u | gray << 16 | gray << 8 | gray;
+    }
+  }
+  for (const auto& widget : field->GetWidgets()) WidgetTextColor::Set(*widget, color);
+}
+
+// The direct kids, or the field itself when it has none.
+void GetArray(const v8::FunctionCallbackInfo<v8::Value>& info) {
+  v8::HandleScope scope(info.GetIsolate());
+  const auto field = FieldBindings::FieldOf(info.This());
+  ScriptEngine* engine = ScriptEngine::Get();
+  if (!field || !engine) return;
+  v8::Isolate* isolate = info.GetIsolate();
+  const auto context = isolate->GetCurrentContext();
+  auto kids = field->GetKids();
+  if (kids.empty()) kids.push_back(field);
+  const auto array = v8::Array::New(isolate, static_cast<int>(kids.size()));
+  for (std::uint32_t i = 0; i < kids.size(); ++i) {
+    const auto object = engine->GetFieldBindings().NewFieldObject(isolate, kids[i]);
+    if (object.IsEmpty() || array->Set(context, i, object).IsNothing()) return;
+  }
+  info.GetReturnValue().Set(array);
+}
+
+void ButtonSetCaption(const v8::FunctionCallbackInfo<v8::Value>& info) {
+  v8::HandleScope scope(info.GetIsolate());
+  const auto field = FieldBindings::FieldOf(info.This());
+  if (!field) return;
+  const std::wstring caption = ToWide(info.GetIsolate(), info[0]);
+  for (const auto& widget : field->GetWidgets()) widget->SetCaption(caption);
+}
+
+const char* const kStubProperties[] = {"alignment",       "buttonAlignX",   "buttonAlignY",
+                                       "buttonFitBounds", "buttonScaleHow", "buttonScaleWhen",
+                                       "calcOrderIndex",  "comb",           "currentValueIndices",
+                                       "defaultStyle",    "defaultValue",   "doNotScroll",
+                                       "doNotSpellCheck", "delay",          "display",
+                                       "exportValues",    "fileSelect",     "fillColor",
+                                       "highlight",       "lineWidth",      "multipleSelection",
+                                       "password",        "print",          "radiosInUnison",
+                                       "readonly",        "rect",           "required",
+                                       "richText",        "richValue",      "rotation",
+                                       "strokeColor",     "style",          "submitName",
+                                       "textFont",        "textSize",       "userName"};
+const char* const kStubReadOnlyProperties[] = {"doc", "numItems", "page", "type", "valueAsString"};
+const char* const kStubMethods[] = {"browseForFileToSubmit",
+                                    "buttonGetCaption",
+                                    "buttonGetIcon",
+                                    "buttonImportIcon",
+                                    "buttonSetIcon",
+                                    "checkThisBox",
+                                    "clearItems",
+                                    "defaultIsChecked",
+                                    "deleteItemAt",
+                                    "getItemAt",
+                                    "getLock",
+                                    "insertItemAt",
+                                    "isBoxChecked",
+                                    "isDefaultChecked",
+                                    "setAction",
+                                    "setFocus",
+                                    "setItems",
+                                    "setLock",
+                                    "signatureGetModifications",
+                                    "signatureGetSeedValue",
+                                    "signatureInfo",
+                                    "signatureSetSeedValue",
+                                    "signatureSign",
+                                    "signatureValidate"};
+
+}  // namespace
+
+v8::Local<v8::FunctionTemplate> CreateFieldTemplate(v8::Isolate* isolate) {
+  v8::EscapableHandleScope scope(isolate);
+  const auto field = v8::FunctionTemplate::New(isolate);
+  field->SetClassName(ToScriptString(isolate, "Field"));
+  const auto instance = field->InstanceTemplate();
+  instance->SetInternalFieldCount(1);
+  const auto name = [&](const char* text) { return ToScriptString(isolate, text); };
+  instance->SetAccessor(name("value"), GetValue, SetValue);
+  instance->SetAccessor(name("name"), GetName);
+  instance->SetAccessor(name("charLimit"), GetCharLimit, SetCharLimit);
+  instance->SetAccessor(name("multiline"), GetFlag, SetFlag, v8::Integer::NewFromUnsigned(isolate, kMultiline));
+  instance->SetAccessor(name("editable"), GetFlag, SetFlag, v8::Integer::NewFromUnsigned(isolate, kEdit));
+  instance->SetAccessor(name("commitOnSelChange"), GetFlag, SetFlag,
+                        v8::Integer::NewFromUnsigned(isolate, kCommitOnSelChange));
+  instance->SetAccessor(name("hidden"), GetHidden, SetHidden);
+  instance->SetAccessor(name("borderStyle"), GetBorderStyle, SetBorderStyle);
+  instance->SetAccessor(name("textColor"), GetTextColor, SetTextColor);
+  AddStubProperties(isolate, instance, kStubProperties, true);
+  AddStubProperties(isolate, instance, kStubReadOnlyProperties, false);
+  const auto prototype = field->PrototypeTemplate();
+  prototype->Set(name("getArray"), v8::FunctionTemplate::New(isolate, GetArray));
+  prototype->Set(name("buttonSetCaption"), v8::FunctionTemplate::New(isolate, ButtonSetCaption));
+  AddStubMethods(isolate, prototype, kStubMethods);
+  return scope.Escape(field);
+}
+
+}  // namespace JavaScript

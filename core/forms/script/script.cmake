@@ -1,0 +1,16 @@
+# Document JavaScript: the script engine and the host objects over V8 (cmake/KeloV8.cmake), a
+# library of its own so that only the programs that run scripts load libnode.
+include(KeloV8)
+file(GLOB script_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/*.cpp)
+add_library(kelo_script STATIC ${script_sources})
+# V8 is built without run-time type information: a class derived from one of its own cannot have it.
+set_source_files_properties(${CMAKE_CURRENT_LIST_DIR}/capped_allocator.cpp PROPERTIES COMPILE_OPTIONS -fno-rtti)
+# V8's headers stay inside: the program and the benchmark reach the engine through engine_control.h
+# and document_scripts.h, and only link the library.
+target_link_libraries(kelo_script PUBLIC kelo_core PRIVATE kelo_v8 kelo_build_flags)
+
+kelo_add_tests(kelo_script_tests ${CMAKE_CURRENT_LIST_DIR} LINK kelo_script kelo_v8 kelo_testing)
+if(TARGET kelo_script_tests)
+  # The start-up test compares the V8 configuration the library was built with to ours.
+  target_compile_definitions(kelo_script_tests PRIVATE KELO_V8_CONFIG="${KELO_V8_INCLUDE_DIR}/config.gypi")
+endif()

@@ -1,0 +1,54 @@
+#pragma once
+// What a document's scripts reach of the program around the document: its first view (page and
+// zoom), printing, closing, e-mail, the empty-page template and the document's permissions. The
+// program implements it per open document (main/document); tests fake it. A document never prints
+// or sends by itself: printing goes through the print dialog, e-mail through the user's mail
+// composer. Called on the GUI thread, from inside a running script.
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Core {
+class Document;
+}
+
+namespace JavaScript {
+
+struct MailRequest {
+  std::vector<std::string> to;
+  std::vector<std::string> cc;
+  std::vector<std::string> bcc;
+  std::wstring subject;
+  std::wstring message;
+};
+
+class ScriptDocumentHost {
+ public:
+  virtual ~ScriptDocumentHost() = default;
+
+  // The open document; null once it is gone.
+  virtual Core::Document* GetDocument() = 0;
+  // The page the first view shows, counted from 0; none without a view.
+  virtual std::optional<int> GetCurrentPage() = 0;
+  virtual void GoToPage(int index) = 0;
+  // The first view's zoom in percent; none without a view. The view applies its own limits.
+  virtual std::optional<float> GetZoom() = 0;
+  virtual void SetZoom(float percent) = 0;
+  // Whether the document's permissions allow printing.
+  virtual bool MayPrint() = 0;
+  // Opens the print dialog for the document.
+  virtual void Print() = 0;
+  // Closes the document as the Close command does, asking whether to save changes. The script
+  // that asks is still running in the document's context: the close happens after it ends.
+  virtual void CloseWithPrompt() = 0;
+  // Opens the user's mail composer with the document attached.
+  virtual void Mail(const MailRequest& request) = 0;
+  // The empty-page template as a document of its own; null when it is missing or unreadable.
+  virtual std::unique_ptr<Core::Document> LoadEmptyTemplate() = 0;
+  // A page was inserted at the index (from 0): the view rebuilds its annotation overlays and shows it.
+  virtual void ShowInsertedPage(int index) = 0;
+};
+
+}  // namespace JavaScript

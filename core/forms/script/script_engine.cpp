@@ -1,0 +1,177 @@
+#include "core/forms/script/script_engine.h"
+
+#include <libplatform/libplatform.h>
+
+#include <mutex>
+
+#include "core/forms/script/capped_allocator.h"
+#include "core/forms/script/doc_object.h"
+#include "core/forms/script/document_script_context.h"
+#include "core/forms/script/event_object.h"
+#include "core/forms/script/field_bindings.h"
+#include "core/forms/script/field_object.h"
+#include "core/forms/script/script_text.h"
+
+namespace JavaScript {
+namespace {
+
+ScriptEngine* running = nullptr;
+
+// The platform lives for the rest of the process: V8 cannot be initialised a second time.
+void StartPlatformOnce() {
+  static std::once_flag once;
+  std::call_once(once, [] {
+    static v8::Platform* const platform = v8::platform::NewDefaultPlatform().release();
+    v8::V8::InitializePlatform(platform);
+    v8::V8::Initialize();
+  });
+}
+
+}  // namespace
+
+ScriptEngine* ScriptEngine::Get() { return running; }
+
+ScriptEngine::ScriptEngine(const EngineLimits& limits)
+    : limits_(limits), allocator_(NewCappedAllocator(limits.heapBytes)) {
+  v8::Isolate::CreateParams params;
+  params.array_buffer_allocator = allocator_.get();
+  params.constraints.ConfigureDefaultsFromHeapSize(0, limits.heapBytes);
+  isolate_ = v8::Isolate::New(params);
+  isolate_->AddNearHeapLimitCallback(&ScriptEngine::NearHeapLimit, this);
+  isolate_->Enter();
+  watchdog_ = std::make_unique<ScriptWatchdog>(isolate_);
+  fields_ = std::make_unique<FieldBindings>();
+}
+
+ScriptEngine::~ScriptEngine() {
+  for (DocumentScriptContext* context : std::vector(contexts_)) context->Release();
+  watchdog_.reset();
+  fields_.reset();
+  fieldTemplate_.Reset();
+  docTemplate_.Reset();
+  eventTemplate_.Reset();
+  globalTemplate_.Reset();
+  applicationContext_.Reset();
+  isolate_->Exit();
+  isolate_->Dispose();
+}
+
+void ScriptEngine::AddContext(DocumentScriptContext* context) { contexts_.push_back(context); }
+
+void ScriptEngine::RemoveContext(DocumentScriptContext* context) { std::erase(contexts_, context); }
+
+void ScriptEngine::BuildTemplates() {
+  v8::HandleScope scope(isolate_);
+  const auto global = v8::FunctionTemplate::New(isolate_);
+  globalTemplate_.Reset(isolate_, global);
+  const auto context = v8::Context::New(isolate_, nullptr, global->InstanceTemplate());
+  applicationContext_.Reset(isolate_, context);
+  v8::Context::Scope entered(context);
+  eventTemplate_.Reset(isolate_, CreateEventTemplate(isolate_));
+  // Values every document reaches through its global object's prototype chain.
+  const auto shared = global->PrototypeTemplate();
+  shared->Set(isolate_, "xfa_installed", v8::True(isolate_));
+  shared->Set(isolate_, "xfa_version", v8::Integer::New(isolate_, 7));
+  docTemplate_.Reset(isolate_, CreateDocTemplate(isolate_, global));
+  fieldTemplate_.Reset(isolate_, CreateFieldTemplate(isolate_));
+}
+
+v8::Local<v8::Context> ScriptEngine::GetApplicationContext() const { return applicationContext_.Get(isolate_); }
+v8::Local<v8::FunctionTemplate> ScriptEngine::GetGlobalTemplate() const { return globalTemplate_.Get(isolate_); }
+v8::Local<v8::ObjectTemplate> ScriptEngine::GetDocInstanceTemplate() const {
+  return docTemplate_.Get(isolate_)->InstanceTemplate();
+}
+v8::Local<v8::FunctionTemplate> ScriptEngine::GetEventTemplate() const { return eventTemplate_.Get(isolate_); }
+v8::Local<v8::FunctionTemplate> ScriptEngine::GetFieldTemplate() const { return fieldTemplate_.Get(isolate_); }
+
+std::size_t ScriptEngine::NearHeapLimit(void* data, std::size_t current, std::size_t initial) {
+  auto* engine = static_cast<ScriptEngine*>(data);
+  // The running script is stopped; the little room given here lets it unwind instead of the
+  // process ending. The room is given once above the cap: memory a stopped script left reachable
+  // must not let the heap grow run after run.
+  engine->isolate_->TerminateExecution();
+  engine->stoppedByHeap_ = true;
+  const std::size_t room = initial / 4;
+  return current < initial + room ? initial + room : current;
+}
+
+ScriptEngine::Budget::Budget(ScriptEngine& engine) : engine_(engine) {
+  if (engine_.depth_++ == 0) {
+    engine_.stoppedByHeap_ = false;
+    engine_.watchdog_->Arm(engine_.limits_.timeBudget);
+  }
+}
+
+bool ScriptEngine::Budget::Stopped() {
+  if (ended_) return stopped_;
+  ended_ = true;
+  if (--engine_.depth_ != 0) return false;
+  stopped_ = engine_.watchdog_->Disarm() || engine_.stoppedByHeap_;
+  // A termination asked for after the script ended must not stop the next one.
+  engine_.isolate_->CancelTerminateExecution();
+  return stopped_;
+}
+
+ScriptEngine::Budget::~Budget() { Stopped(); }
+
+ScriptRun ScriptEngine::Run(const std::wstring& text) {
+  v8::EscapableHandleScope scope(isolate_);
+  const auto context = isolate_->GetCurrentContext();
+  ScriptRun run;
+  v8::TryCatch tryCatch(isolate_);
+  v8::Local<v8::Script> script;
+  if (!v8::Script::Compile(context, ToScriptString(isolate_, text)).ToLocal(&script)) {
+    run.outcome = RunOutcome::kSyntaxError;
+    run.value = scope.Escape(v8::Undefined(isolate_).As<v8::Value>());
+    return run;
+  }
+  Budget budget(*this);
+  v8::Local<v8::Value> value;
+  const bool completed = script->Run(context).ToLocal(&value);
+  const bool terminated = tryCatch.HasTerminated();
+  const bool outermost = depth_ == 1;
+  const bool stopped = budget.Stopped() || terminated;
+  // Inside another run a stop goes on up to the outermost one.
+  if (terminated && !outermost) tryCatch.ReThrow();
+  if (completed && !stopped) {
+    run.outcome = RunOutcome::kCompleted;
+    run.value = scope.Escape(value);
+  } else {
+    run.outcome = stopped ? RunOutcome::kStopped : RunOutcome::kThrew;
+  }
+  return run;
+}
+
+bool InitEngine(const EngineLimits& limits) {
+  if (running) return false;
+  StartPlatformOnce();
+  running = new ScriptEngine(limits);
+  running->BuildTemplates();
+  return true;
+}
+
+bool IsEngineRunning() { return running != nullptr; }
+
+void ReleaseEngine() {
+  delete running;
+  running = nullptr;
+}
+
+ScriptRun RunScript(const std::wstring& text) {
+  if (!running || running->GetIsolate()->GetCurrentContext().IsEmpty()) return {};
+  return running->Run(text);
+}
+
+v8::Local<v8::Object> FindHostObject(v8::Isolate* isolate, v8::Local<v8::Value> receiver) {
+  v8::EscapableHandleScope scope(isolate);
+  v8::Local<v8::Value> current = receiver;
+  // The chain is short; the bound guards against a chain a script made very long.
+  for (int step = 0; step < 64 && !current.IsEmpty() && current->IsObject(); ++step) {
+    const auto object = current.As<v8::Object>();
+    if (object->InternalFieldCount() > 0 && object->GetInternalField(0)->IsExternal()) return scope.Escape(object);
+    current = object->GetPrototype();
+  }
+  return {};
+}
+
+}  // namespace JavaScript

@@ -1,0 +1,109 @@
+#pragma once
+// The process's script engine: one V8 isolate, entered on the GUI thread from InitEngine to
+// ReleaseEngine, with the class templates of the host objects and the application context the
+// document contexts are made beside. Every script runs under a time budget (a watchdog terminates
+// it) and a heap cap (the isolate's resource constraints; near the cap the running script is
+// terminated instead of the process); a stopped script answers as one that threw.
+//
+// GUI thread only: no v8::Locker, no other thread enters a context.
+
+#include <v8.h>
+
+#include <chrono>
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/forms/script/engine_control.h"
+#include "core/forms/script/script_watchdog.h"
+
+namespace Core {
+class FormField;
+}
+
+namespace JavaScript {
+
+struct ScriptRun {
+  RunOutcome outcome = RunOutcome::kThrew;
+  // The completion value; undefined after a syntax error, empty after a throw or a stop.
+  v8::Local<v8::Value> value;
+};
+
+class DocumentScriptContext;
+class FieldBindings;
+
+class ScriptEngine {
+ public:
+  // Null before InitEngine and after ReleaseEngine.
+  static ScriptEngine* Get();
+
+  ScriptEngine(const ScriptEngine&) = delete;
+  ScriptEngine& operator=(const ScriptEngine&) = delete;
+  ~ScriptEngine();
+
+  v8::Isolate* GetIsolate() const { return isolate_; }
+  const EngineLimits& GetLimits() const { return limits_; }
+  v8::Local<v8::Context> GetApplicationContext() const;
+  v8::Local<v8::FunctionTemplate> GetGlobalTemplate() const;
+  // The global template of every document context.
+  v8::Local<v8::ObjectTemplate> GetDocInstanceTemplate() const;
+  v8::Local<v8::FunctionTemplate> GetEventTemplate() const;
+  v8::Local<v8::FunctionTemplate> GetFieldTemplate() const;
+  FieldBindings& GetFieldBindings() { return *fields_; }
+  // The document contexts alive; a context still alive when the engine is released is let go first.
+  void AddContext(DocumentScriptContext* context);
+  void RemoveContext(DocumentScriptContext* context);
+
+  // Compiles and runs the text in the entered context under the time budget. Runs nest (a host
+  // callback may run a script): the budget covers the outermost run.
+  ScriptRun Run(const std::wstring& text);
+
+  // Puts script code that the host calls outside Run (conversions that may call a script's
+  // toString or getters) under the budget of the outermost run.
+  class Budget {
+   public:
+    explicit Budget(ScriptEngine& engine);
+    ~Budget();
+    Budget(const Budget&) = delete;
+    Budget& operator=(const Budget&) = delete;
+    // Whether the outermost run was stopped (known once it ended: inner budgets answer false).
+    bool Stopped();
+
+   private:
+    ScriptEngine& engine_;
+    bool ended_ = false;
+    bool stopped_ = false;
+  };
+
+ private:
+  friend bool InitEngine(const EngineLimits&);
+  friend void ReleaseEngine();
+
+  explicit ScriptEngine(const EngineLimits& limits);
+  void BuildTemplates();
+  static std::size_t NearHeapLimit(void* data, std::size_t current, std::size_t initial);
+
+  EngineLimits limits_;
+  std::unique_ptr<v8::ArrayBuffer::Allocator> allocator_;
+  v8::Isolate* isolate_ = nullptr;
+  std::unique_ptr<ScriptWatchdog> watchdog_;
+  std::unique_ptr<FieldBindings> fields_;
+  std::vector<DocumentScriptContext*> contexts_;
+  int depth_ = 0;
+  bool stoppedByHeap_ = false;
+  v8::Global<v8::FunctionTemplate> globalTemplate_;
+  v8::Global<v8::Context> applicationContext_;
+  v8::Global<v8::FunctionTemplate> docTemplate_;
+  v8::Global<v8::FunctionTemplate> eventTemplate_;
+  v8::Global<v8::FunctionTemplate> fieldTemplate_;
+};
+
+// RunScript in the entered context of the running engine; a stop or a throw when none runs.
+ScriptRun RunScript(const std::wstring& text);
+// The first object on the receiver's prototype chain whose internal field 0 holds an External:
+// in a document context `this` is the global proxy, whose own internal fields are empty, and the
+// document sits on the real global object behind it. Empty when there is none.
+v8::Local<v8::Object> FindHostObject(v8::Isolate* isolate, v8::Local<v8::Value> receiver);
+
+}  // namespace JavaScript

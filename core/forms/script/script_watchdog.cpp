@@ -1,0 +1,47 @@
+#include "core/forms/script/script_watchdog.h"
+
+namespace JavaScript {
+
+ScriptWatchdog::ScriptWatchdog(v8::Isolate* isolate) : isolate_(isolate), thread_([this] { Watch(); }) {}
+
+ScriptWatchdog::~ScriptWatchdog() {
+  {
+    std::lock_guard guard(lock_);
+    stopping_ = true;
+  }
+  changed_.notify_all();
+  thread_.join();
+}
+
+void ScriptWatchdog::Arm(std::chrono::milliseconds budget) {
+  {
+    std::lock_guard guard(lock_);
+    deadline_ = std::chrono::steady_clock::now() + budget;
+    fired_ = false;
+  }
+  changed_.notify_all();
+}
+
+bool ScriptWatchdog::Disarm() {
+  std::lock_guard guard(lock_);
+  deadline_.reset();
+  return fired_;
+}
+
+void ScriptWatchdog::Watch() {
+  std::unique_lock guard(lock_);
+  while (!stopping_) {
+    if (!deadline_) {
+      changed_.wait(guard);
+      continue;
+    }
+    const auto deadline = *deadline_;
+    if (changed_.wait_until(guard, deadline) == std::cv_status::timeout && deadline_ == deadline) {
+      isolate_->TerminateExecution();  // safe from any thread
+      fired_ = true;
+      deadline_.reset();
+    }
+  }
+}
+
+}  // namespace JavaScript

@@ -1,0 +1,39 @@
+#pragma once
+// Stops a script that runs past its time budget: a thread of its own waits for the deadline of
+// the armed run and then asks the isolate to terminate execution. Disarming happens under the same
+// lock as the firing, so a run that has ended is never terminated afterwards.
+
+#include <v8.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <optional>
+#include <thread>
+
+namespace JavaScript {
+
+class ScriptWatchdog {
+ public:
+  explicit ScriptWatchdog(v8::Isolate* isolate);
+  ~ScriptWatchdog();
+  ScriptWatchdog(const ScriptWatchdog&) = delete;
+  ScriptWatchdog& operator=(const ScriptWatchdog&) = delete;
+
+  void Arm(std::chrono::milliseconds budget);
+  // Whether the armed run was terminated.
+  bool Disarm();
+
+ private:
+  void Watch();
+
+  v8::Isolate* isolate_;
+  std::mutex lock_;
+  std::condition_variable changed_;
+  std::optional<std::chrono::steady_clock::time_point> deadline_;
+  bool fired_ = false;
+  bool stopping_ = false;
+  std::thread thread_;
+};
+
+}  // namespace JavaScript

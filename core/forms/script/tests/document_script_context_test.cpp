@@ -1,0 +1,127 @@
+// Running scripts in document contexts: outcomes, the binding of bare names to the document,
+// separate globals per document, and the time budget and heap cap that end runaway scripts while
+// the context stays usable.
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "core/forms/script/document_script_context.h"
+#include "core/forms/script/tests/script_test_support.h"
+#include "testing/scratch_folder.h"
+
+namespace JavaScript {
+namespace document_script_context_test {
+namespace {
+
+using ScriptTest::EngineScope;
+using ScriptTest::FakeHost;
+
+TEST(DocumentScriptContextTest, OutcomesAndCompletionValues) {
+  EngineScope engine;
+  FakeHost host;
+  DocumentScriptContext context(host);
+  const struct {
+    const wchar_t* script;
+    RunOutcome outcome;
+    const wchar_t* text;
+  } cases[] = {
+      {L"6 * 7", RunOutcome::kCompleted, L"42"},
+      {L"var kept = 'x' + 1; kept", RunOutcome::kCompleted, L"x1"},
+      {L"1 +", RunOutcome::kSyntaxError, L"undefined"},
+      {L"throw new Error('no')", RunOutcome::kThrew, L""},
+      // After the syntax error and the throw the context still holds what the second script made.
+      {L"kept", RunOutcome::kCompleted, L"x1"},
+      {L"'\u00e9\u4e2d\U0001F600'.length", RunOutcome::kCompleted, L"4"},
+      {L"'\u00e9\u4e2d\U0001F600'", RunOutcome::kCompleted, L"\u00e9\u4e2d\U0001F600"},
+      {L"[typeof xfa_installed, xfa_installed, xfa_version].join()", RunOutcome::kCompleted, L"boolean,true,7"},
+  };
+  for (const auto& c : cases) {
+    const ScriptResult result = context.RunScript(c.script);
+    EXPECT_EQ(result.outcome, c.outcome) << c.script;
+    EXPECT_EQ(result.text, c.text) << c.script;
+  }
+}
+
+TEST(DocumentScriptContextTest, MembersAnswerAsBareNamesAndThroughThis) {
+  EngineScope engine;
+  KeloTest::ScratchFolder folder;
+  const auto host = ScriptTest::FormHost(folder / "form.pdf");
+  ASSERT_TRUE(host->document);
+  DocumentScriptContext context(*host);
+  const struct {
+    const wchar_t* script;
+    const wchar_t* text;
+  } cases[] = {
+      {L"this.getField === getField", L"true"},
+      {L"getField('txt').value + '/' + this.getField('txt').value", L"hello/hello"},
+      {L"(function () { return getField('a.b').value; })()", L"bee"},
+      {L"numPages === this.numPages", L"true"},
+      {L"typeof numFields", L"undefined"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(context.RunScript(c.script).text, c.text) << c.script;
+}
+
+TEST(DocumentScriptContextTest, OneDocumentsGlobalsAreInvisibleInAnother) {
+  EngineScope engine;
+  FakeHost first;
+  FakeHost second;
+  DocumentScriptContext one(first);
+  DocumentScriptContext two(second);
+  EXPECT_EQ(one.RunScript(L"var secret = 5; function helper() { return 1; } secret").text, L"5");
+  EXPECT_EQ(two.RunScript(L"typeof secret + ',' + typeof helper").text, L"undefined,undefined");
+  EXPECT_EQ(one.RunScript(L"helper() + secret").text, L"6");
+}
+
+TEST(DocumentScriptContextTest, AnEndlessLoopIsStoppedAndTheContextStaysUsable) {
+  EngineScope engine({std::chrono::milliseconds(200)});
+  FakeHost host;
+  DocumentScriptContext context(host);
+  const char* loops[] = {"while (true) {}", "for (;;) { try { while (true) {} } catch (e) {} }",
+                         "Promise.resolve().then(() => { while (true) {} }); 1"};
+  for (const char* loop : loops) {
+    const std::wstring script(loop, loop + std::strlen(loop));
+    EXPECT_EQ(context.RunScript(script).outcome, RunOutcome::kStopped) << loop;
+    EXPECT_EQ(context.RunScript(L"1 + 1").text, L"2") << "after " << loop;
+  }
+}
+
+TEST(DocumentScriptContextTest, AnAllocationLoopEndsAtTheHeapCap) {
+  EngineLimits limits;
+  limits.heapBytes = std::size_t{64} << 20;
+  limits.timeBudget = std::chrono::seconds(60);
+  EngineScope engine(limits);
+  FakeHost host;
+  {
+    DocumentScriptContext context(host);
+    EXPECT_EQ(
+        context.RunScript(L"var kept = []; while (true) kept.push({ text: 'x'.repeat(1000) + kept.length });").outcome,
+        RunOutcome::kStopped);
+    // Array buffers have a cap of their own: past it the allocation fails inside the script.
+    EXPECT_EQ(context.RunScript(L"try { new ArrayBuffer(128 * 1024 * 1024); 'made' } catch (e) { e.name }").text,
+              L"RangeError");
+    EXPECT_EQ(context.RunScript(L"kept = null; 'freed'").text, L"freed");
+  }
+  DocumentScriptContext fresh(host);
+  EXPECT_EQ(fresh.RunScript(L"var list = []; for (var i = 0; i < 1000; ++i) list.push('y' + i); list.length").text,
+            L"1000");
+}
+
+TEST(DocumentScriptContextTest, AContextOutlivingTheEngineAnswersAsStopped) {
+  FakeHost host;
+  std::unique_ptr<DocumentScriptContext> context;
+  {
+    EngineScope engine;
+    context = std::make_unique<DocumentScriptContext>(host);
+    EXPECT_EQ(context->RunScript(L"var x = 1; x").text, L"1");
+  }
+  EXPECT_EQ(context->RunScript(L"x").outcome, RunOutcome::kStopped);
+  EngineScope again;
+  EXPECT_EQ(context->RunScript(L"x").outcome, RunOutcome::kStopped);
+}
+
+}  // namespace
+}  // namespace document_script_context_test
+}  // namespace JavaScript

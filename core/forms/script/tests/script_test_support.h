@@ -1,0 +1,115 @@
+#pragma once
+// What the script tests share: the engine for the length of a test, a fake of the document's host
+// that records what scripts asked of the program, and a small form file: a text field "txt", a
+// radio group "radio" of two widgets, a parent "a" with the text field "b", on `pages` pages.
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/forms/fields/tests/form_documents.h"
+#include "core/forms/script/document_script_context.h"
+#include "core/forms/script/script_document_host.h"
+#include "core/forms/script/script_engine.h"
+#include "testing/pdf_builder.h"
+
+namespace ScriptTest {
+
+class EngineScope {
+ public:
+  explicit EngineScope(const JavaScript::EngineLimits& limits = {}) { JavaScript::InitEngine(limits); }
+  ~EngineScope() { JavaScript::ReleaseEngine(); }
+  EngineScope(const EngineScope&) = delete;
+  EngineScope& operator=(const EngineScope&) = delete;
+};
+
+class FakeHost : public JavaScript::ScriptDocumentHost {
+ public:
+  std::unique_ptr<Core::Document> document;
+  std::optional<int> page;
+  std::optional<float> zoom;
+  bool mayPrint = true;
+  int prints = 0;
+  int closes = 0;
+  std::vector<JavaScript::MailRequest> mails;
+  std::vector<int> shownPages;
+  std::filesystem::path emptyTemplate;
+
+  Core::Document* GetDocument() override { return document.get(); }
+  std::optional<int> GetCurrentPage() override { return page; }
+  void GoToPage(int index) override { page = index; }
+  std::optional<float> GetZoom() override { return zoom; }
+  void SetZoom(float percent) override { zoom = percent; }
+  bool MayPrint() override { return mayPrint; }
+  void Print() override { ++prints; }
+  void CloseWithPrompt() override { ++closes; }
+  void Mail(const JavaScript::MailRequest& request) override { mails.push_back(request); }
+  std::unique_ptr<Core::Document> LoadEmptyTemplate() override {
+    if (emptyTemplate.empty()) return nullptr;
+    return FormTest::Open(emptyTemplate);
+  }
+  void ShowInsertedPage(int index) override {
+    shownPages.push_back(index);
+    page = index;
+  }
+};
+
+// One blank page of 200 x 300 points: the empty template of newPage.
+inline std::string BlankPage() {
+  return KeloTest::BuildPdf({"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+                             "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 300] >>"},
+                            "");
+}
+
+// The form file; page i (from 1) shows the text "Page i", the form sits on page 1.
+inline std::string FormDocument(int pages = 1, const std::string& info = {}) {
+  KeloTest::PdfBuilder pdf;
+  std::string kids;
+  for (int i = 0; i < pages; ++i) kids += std::to_string(20 + 2 * i) + " 0 R ";
+  pdf.AddObject(1, "<< /Type /Catalog /Pages 2 0 R /AcroForm 4 0 R >>");
+  pdf.AddObject(2, "<< /Type /Pages /Kids [" + kids + "] /Count " + std::to_string(pages) + " >>");
+  pdf.AddObject(4,
+                "<< /Fields [5 0 R 6 0 R 9 0 R] /DA (/Helv 12 Tf 0 g) /DR << /Font << /Helv << /Type /Font "
+                "/Subtype /Type1 /BaseFont /Helvetica >> >> >> >>");
+  pdf.AddObject(5, FormTest::Widget("/FT /Tx /T (txt) /V (hello) /DV (start) /DA (/Helv 10 Tf 0 0 1 rg) "
+                                    "/BS << /W 1 /S /D >> /MK << /BC [0 0 0] >>"));
+  pdf.AddObject(6, "<< /FT /Btn /Ff 49152 /T (radio) /Kids [7 0 R 8 0 R] /V /Off >>");
+  pdf.AddObject(7, FormTest::CheckWidget("one", "/Parent 6 0 R /AS /Off"));
+  pdf.AddObject(8, FormTest::CheckWidget("two", "/Parent 6 0 R /AS /Off"));
+  pdf.AddObject(9, "<< /T (a) /Kids [10 0 R] >>");
+  pdf.AddObject(10, FormTest::Widget("/FT /Tx /T (b) /Parent 9 0 R /V (bee)"));
+  pdf.AddObject(99, FormTest::kAppearance);
+  int size = 100;
+  for (int i = 0; i < pages; ++i) {
+    const int page = 20 + 2 * i;
+    const std::string annots = i == 0 ? " /Annots [5 0 R 7 0 R 8 0 R 10 0 R]" : "";
+    pdf.AddObject(page, "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] /Contents " + std::to_string(page + 1) +
+                            " 0 R /Resources << /Font << /F1 << /Type /Font /Subtype /Type1 /BaseFont "
+                            "/Helvetica >> >> >>" +
+                            annots + " >>");
+    pdf.AddStream(page + 1, "", "BT /F1 12 Tf 20 150 Td (Page " + std::to_string(i + 1) + ") Tj ET");
+    size = std::max(size, page + 2);
+  }
+  std::string trailer = "/Size " + std::to_string(size) + " /Root 1 0 R";
+  if (!info.empty()) {
+    pdf.AddObject(size, "<< " + info + " >>");
+    trailer = "/Size " + std::to_string(size + 1) + " /Root 1 0 R /Info " + std::to_string(size) + " 0 R";
+  }
+  pdf.AddXrefSection(trailer);
+  return pdf.Bytes();
+}
+
+// The host of a form document written to `path`, every widget bound to its field.
+inline std::unique_ptr<FakeHost> FormHost(const std::filesystem::path& path, int pages = 1,
+                                          const std::string& info = {}) {
+  auto host = std::make_unique<FakeHost>();
+  host->document = FormTest::OpenBytes(path, FormDocument(pages, info));
+  if (host->document) FormTest::LoadAllAnnotations(*host->document);
+  host->page = 0;
+  host->zoom = 100.0f;
+  return host;
+}
+
+}  // namespace ScriptTest

@@ -1,0 +1,31 @@
+#pragma once
+// What the scripts of one open document reach of the program: the document of its controller, the
+// page and zoom of its first view, the save-changes close, the mail composer and the empty
+// template beside the program. Printing waits for the print dialog: until the program has one, a
+// script's print request does nothing (a document never prints without the user's dialog).
+
+#include <memory>
+
+#include "core/forms/script/script_document_host.h"
+
+class DocumentController;
+
+class ProgramScriptHost : public JavaScript::ScriptDocumentHost {
+ public:
+  explicit ProgramScriptHost(DocumentController& controller) : controller_(controller) {}
+
+  Core::Document* GetDocument() override;
+  std::optional<int> GetCurrentPage() override;
+  void GoToPage(int index) override;
+  std::optional<float> GetZoom() override;
+  void SetZoom(float percent) override;
+  bool MayPrint() override;
+  void Print() override {}
+  void CloseWithPrompt() override;
+  void Mail(const JavaScript::MailRequest& request) override;
+  std::unique_ptr<Core::Document> LoadEmptyTemplate() override;
+  void ShowInsertedPage(int index) override;
+
+ private:
+  DocumentController& controller_;
+};
