@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 
 #include "core/codecs/byte_source.h"
 #include "core/codecs/dct/dct_decoder.h"
@@ -150,11 +151,26 @@ std::shared_ptr<ColorSpace> JPXColorSpace(const JPXImageInfo& info, const std::s
   }
 }
 
-std::shared_ptr<Image> DecodeImage(const PDFObjectStream& stream, PDFFile* file, ImageParams params,
-                                   std::string* problem) {
+namespace {
+
+// The samples of an image as its filters give them, and the parameters they are read with
+// (JPEG 2000 data brings its own size, colours and sample size).
+struct DecodedSamples {
+  ImageParams params;
+  // As far as the data went: shorter than the image when the data ends early, empty when the
+  // data cannot be read or an image codec failed.
+  std::vector<std::uint8_t> bytes;
+};
+
+// Decodes a copy of the stream's data whole, each filter's output bounded as DecodeStreamData
+// bounds it. Nothing when no image can come of it (no colour space, no size, an unreadable
+// sample size); `problem` tells why, or why the samples are not whole. What was decoded is
+// never padded to the image's size here: a caller that reduces it never holds the whole image.
+std::optional<DecodedSamples> DecodeSamples(const PDFObjectStream& stream, PDFFile* file, ImageParams params,
+                                            std::string* problem) {
   if (!params.imageMask && !params.colorSpace) {
     Tell(problem, "the image has no colour space");
-    return nullptr;
+    return std::nullopt;
   }
   auto copy = CloneAs(stream);
   bool readable = true;
@@ -176,7 +192,10 @@ std::shared_ptr<Image> DecodeImage(const PDFObjectStream& stream, PDFFile* file,
   if (decoded && jpx.components > 0) {
     // JPEG 2000 samples are 8 bits; the data's colours decide where the dictionary disagrees.
     auto space = params.imageMask ? params.colorSpace : JPXColorSpace(jpx, params.colorSpace);
-    if (!params.imageMask && !space) return nullptr;
+    if (!params.imageMask && !space) {
+      Tell(problem, "the JPEG 2000 data has colours no colour space fits");
+      return std::nullopt;
+    }
     if (space != params.colorSpace) params.decode.clear();
     params.colorSpace = std::move(space);
     if (!params.imageMask) params.bitsPerComponent = 8;
@@ -185,36 +204,89 @@ std::shared_ptr<Image> DecodeImage(const PDFObjectStream& stream, PDFFile* file,
   }
   if (params.width <= 0 || params.height <= 0) {
     Tell(problem, "the image has no size");
-    return nullptr;
+    return std::nullopt;
   }
-  const std::int64_t components = params.imageMask ? 1 : params.colorSpace->GetComponentCount();
-  const auto size = PackedImageBytes(params.width, params.height, components, params.bitsPerComponent);
   if (!SelectSampleAccessors(params.bitsPerComponent)) {
     Tell(problem, std::to_string(params.bitsPerComponent) + " bits a sample cannot be read");
-    return nullptr;
+    return std::nullopt;
   }
-  if (!size || *size > kDefaultDecodeCeiling) {
-    Tell(problem, "the image is too large to be held whole");
-    return nullptr;
-  }
-
-  auto image = std::make_shared<Image>(params.width, params.height, params.bitsPerComponent,
-                                       params.imageMask ? nullptr : params.colorSpace, params.decode, params.intent,
-                                       params.interpolate, params.imageMask);
+  DecodedSamples samples{std::move(params), {}};
   // Failed filters leave their partial output, except the two image codecs, which leave the
   // encoded data: that is no pixels.
   const int kind = copy->GetFilterKind();
   if (readable && (decoded || (kind != FilterCode::DCT && kind != FilterCode::JPX))) {
-    std::vector<std::uint8_t> bytes = copy->GetBuffer();
-    if (const std::size_t rowSize = image->GetRowSize(); rowSize > 0 && bytes.size() < image->GetDataSize()) {
-      Tell(problem, EndsEarly(static_cast<std::int64_t>(bytes.size() / rowSize), params.height));
+    samples.bytes = copy->GetBuffer();
+    const std::int32_t components = samples.params.imageMask ? 1 : samples.params.colorSpace->GetComponentCount();
+    const auto rowSize = PackedRowBytes(samples.params.width, components, samples.params.bitsPerComponent);
+    const auto size =
+        PackedImageBytes(samples.params.width, samples.params.height, components, samples.params.bitsPerComponent);
+    if (rowSize && *rowSize > 0 && size && samples.bytes.size() < *size) {
+      Tell(problem, EndsEarly(static_cast<std::int64_t>(samples.bytes.size() / *rowSize), samples.params.height));
     }
-    copy.reset();  // the decoded copy goes before the pixels are padded
-    image->AdoptData(std::move(bytes));
-  } else {
+  }
+  return samples;
+}
+
+// An image reducer for the parameters' size and samples.
+ImageBoxReducer ReducerFor(const ImageParams& params, std::int32_t factorX, std::int32_t factorY, bool centres) {
+  return ImageBoxReducer(params.width, params.height, params.imageMask ? 1 : params.colorSpace->GetComponentCount(),
+                         params.bitsPerComponent, factorX, factorY,
+                         centres ? ImageBoxReducer::Method::kCentre : ImageBoxReducer::Method::kMean);
+}
+
+// What stands in for data that gave no samples: zero samples at the reduced size, never at the
+// size the dictionary declares. Null when the parameters cannot be reduced.
+std::shared_ptr<Image> ReducedBlank(const ImageParams& params, std::int32_t factorX, std::int32_t factorY,
+                                    bool centres) {
+  if (params.width <= 0 || params.height <= 0 || (!params.imageMask && !params.colorSpace)) return nullptr;
+  ImageBoxReducer reducer = ReducerFor(params, factorX, factorY, centres);
+  return reducer.IsValid() ? ReducedImage(reducer, params) : nullptr;
+}
+
+// The samples as an image of their full size, the rest zero; null when that cannot be held.
+std::shared_ptr<Image> WholeImage(DecodedSamples samples, std::string* problem) {
+  const ImageParams& p = samples.params;
+  const std::int64_t components = p.imageMask ? 1 : p.colorSpace->GetComponentCount();
+  const auto size = PackedImageBytes(p.width, p.height, components, p.bitsPerComponent);
+  if (!size || *size > kDefaultDecodeCeiling) {
+    Tell(problem, "the image is too large to be held whole");
+    return nullptr;
+  }
+  auto image = std::make_shared<Image>(p.width, p.height, p.bitsPerComponent, p.imageMask ? nullptr : p.colorSpace,
+                                       p.decode, p.intent, p.interpolate, p.imageMask);
+  if (samples.bytes.empty()) {
     image->GetData(Image::kWrite);
+  } else {
+    image->AdoptData(std::move(samples.bytes));
   }
   return image;
+}
+
+}  // namespace
+
+std::shared_ptr<Image> DecodeImage(const PDFObjectStream& stream, PDFFile* file, ImageParams params,
+                                   std::string* problem) {
+  std::optional<DecodedSamples> samples = DecodeSamples(stream, file, std::move(params), problem);
+  return samples ? WholeImage(std::move(*samples), problem) : nullptr;
+}
+
+std::shared_ptr<Image> DecodeImageWholeOrReduced(const PDFObjectStream& stream, PDFFile* file, ImageParams params,
+                                                 std::int32_t factorX, std::int32_t factorY, std::string* problem) {
+  std::optional<DecodedSamples> samples = DecodeSamples(stream, file, std::move(params), problem);
+  if (!samples) return nullptr;
+  const ImageParams& p = samples->params;
+  const auto size =
+      PackedImageBytes(p.width, p.height, p.imageMask ? 1 : p.colorSpace->GetComponentCount(), p.bitsPerComponent);
+  // Padding what came to the whole size at most doubles what is held; past that the samples are
+  // taken by block centres, which keeps their sample size (a stencil stays a stencil).
+  if (size && samples->bytes.size() < *size / 2 && (factorX > 1 || factorY > 1)) {
+    ImageBoxReducer reducer = ReducerFor(p, factorX, factorY, true);
+    if (reducer.IsValid()) {
+      AddRows(reducer, samples->bytes, p.height);
+      return ReducedImage(reducer, p);
+    }
+  }
+  return WholeImage(std::move(*samples), problem);
 }
 
 std::shared_ptr<Image> ReduceImage(const std::shared_ptr<Image>& image, std::int32_t factorX, std::int32_t factorY,
@@ -244,7 +316,23 @@ std::shared_ptr<Image> DecodeImageReduced(const PDFObjectStream& stream, PDFFile
                                           std::string* problem) {
   factorX = std::max(factorX, 1);
   factorY = std::max(factorY, 1);
-  auto whole = [&]() { return ReduceImage(DecodeImage(stream, file, params, problem), factorX, factorY, centres); };
+  // Data this function cannot decode at a reduced size is decoded whole (each filter bounded as
+  // usual) and reduced as its rows come; what never came stays zero at the reduced size.
+  auto whole = [&]() -> std::shared_ptr<Image> {
+    std::optional<DecodedSamples> samples = DecodeSamples(stream, file, params, problem);
+    if (!samples) return nullptr;
+    if (factorX == 1 && factorY == 1) return WholeImage(std::move(*samples), problem);
+    ImageBoxReducer reducer = ReducerFor(samples->params, factorX, factorY, centres);
+    // A reduction too large to hold (8-bit means of 1-bit samples barely shrunk) leaves the image
+    // whole, as ReduceImage leaves it.
+    if (!reducer.IsValid()) return WholeImage(std::move(*samples), problem);
+    AddRows(reducer, samples->bytes, samples->params.height);
+    samples->bytes = {};
+    auto reduced = ReducedImage(reducer, samples->params);
+    reduced->SetResolution(reduced->GetResolutionX() / static_cast<float>(factorX),
+                           reduced->GetResolutionY() / static_cast<float>(factorY));
+    return reduced;
+  };
   if ((!params.imageMask && !params.colorSpace) || params.width <= 0 || params.height <= 0) return whole();
   const std::int32_t targetWidth = CeilDiv(params.width, factorX), targetHeight = CeilDiv(params.height, factorY);
   const auto method = centres ? ImageBoxReducer::Method::kCentre : ImageBoxReducer::Method::kMean;
@@ -252,7 +340,10 @@ std::shared_ptr<Image> DecodeImageReduced(const PDFObjectStream& stream, PDFFile
 
   auto copy = CloneAs(stream);
   if (copy->GetState() == StreamState::NotLoaded || copy->GetState() == StreamState::Raw) {
-    if (!file || !file->EnsureStreamDecrypted(*copy)) return whole();
+    if (!file || !file->EnsureStreamDecrypted(*copy)) {
+      Tell(problem, "the image data cannot be read");
+      return ReducedBlank(params, factorX, factorY, centres);
+    }
   }
   FilterStep last;
   if (copy->GetState() != StreamState::Decoded) {
@@ -294,12 +385,7 @@ std::shared_ptr<Image> DecodeImageReduced(const PDFObjectStream& stream, PDFFile
     }
     if (!otherSize) {
       Tell(problem, result.error);
-      params.width = targetWidth;
-      params.height = targetHeight;
-      auto blank = std::make_shared<Image>(targetWidth, targetHeight, 8, params.colorSpace, params.decode,
-                                           params.intent, params.interpolate, false);
-      blank->GetData(Image::kWrite);
-      return blank;
+      return ReducedBlank(params, factorX, factorY, centres);
     }
     return whole();
   }
@@ -308,10 +394,19 @@ std::shared_ptr<Image> DecodeImageReduced(const PDFObjectStream& stream, PDFFile
     while (reduce < 30 && (2 << reduce) <= std::min(factorX, factorY)) ++reduce;
     JPXImageInfo jpx;
     CodecResult result = DecodeJPX(data, kDefaultDecodeCeiling, &jpx, reduce);
-    if (!result.ok || jpx.components <= 0) return whole();
+    if (!result.ok || jpx.components <= 0) {
+      // Lower resolution levels are worth a second try at the full one; data that fails whole
+      // is a blank of the size wanted.
+      if (reduce > 0) return whole();
+      Tell(problem, result.ok ? "JPXDecode: the image has no components" : result.error);
+      return ReducedBlank(params, factorX, factorY, centres);
+    }
     if (!params.imageMask) {
       auto space = JPXColorSpace(jpx, params.colorSpace);
-      if (!space) return whole();
+      if (!space) {
+        Tell(problem, "the JPEG 2000 data has colours no colour space fits");
+        return nullptr;
+      }
       if (space != params.colorSpace) params.decode.clear();
       params.colorSpace = std::move(space);
     }

@@ -62,12 +62,22 @@ std::shared_ptr<Image> DecodeImage(const PDFObjectStream& stream, PDFFile* file,
 // the image at its full size: DCT data through libjpeg's reduced decoding, JPEG 2000 through its
 // lower resolution levels, Flate and LZW data row by row, each then reduced by ImageBoxReducer
 // (by block means, or by block centres with `centres` for palette indices and colour keys).
-// Other filters are decoded whole, within the usual bound, and then reduced. Null when the image
-// cannot be decoded at all; `problem` (when given) then tells why, and it also tells of damaged
-// data that still gave an image.
+// Other filters are decoded whole, within the usual bound, and reduced as their rows come. Data
+// that fails or ends early leaves zero samples at the reduced size: the declared size is never
+// held. Null when the image cannot be decoded at all; `problem` (when given) then tells why, and
+// it also tells of damaged data that still gave an image.
 std::shared_ptr<Image> DecodeImageReduced(const PDFObjectStream& stream, PDFFile* file, ImageParams params,
                                           std::int32_t factorX, std::int32_t factorY, bool centres,
                                           std::string* problem = nullptr);
+
+// The image whole, as DecodeImage decodes it, when its data gives at least half of its samples;
+// data that fails or ends sooner is taken by block centres (as DecodeImageReduced with `centres`
+// takes it: the sample size kept, the samples that never came zero), so that what stands in for
+// lost samples is never held at the declared size. For stencil masks, which are drawn from their
+// own bits whenever their data is whole.
+std::shared_ptr<Image> DecodeImageWholeOrReduced(const PDFObjectStream& stream, PDFFile* file, ImageParams params,
+                                                 std::int32_t factorX, std::int32_t factorY,
+                                                 std::string* problem = nullptr);
 
 // The image shrunk by whole factors as DecodeImageReduced shrinks it; the image itself when both
 // factors are 1 or it cannot be shrunk.

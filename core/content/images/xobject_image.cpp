@@ -261,18 +261,21 @@ void XObjectImage::DropCache() { DropBitmaps(); }
 
 std::pair<std::int32_t, std::int32_t> XObjectImage::ReductionLocked(std::int32_t deviceWidth,
                                                                     std::int32_t deviceHeight) const {
+  const bool stencil = image_ ? image_->IsImageMask() : pending_ && params_.imageMask;
+  return stencil ? std::pair<std::int32_t, std::int32_t>{1, 1} : SizeFactorsLocked(deviceWidth, deviceHeight);
+}
+
+std::pair<std::int32_t, std::int32_t> XObjectImage::SizeFactorsLocked(std::int32_t deviceWidth,
+                                                                      std::int32_t deviceHeight) const {
   std::int32_t width = 0, height = 0;
-  bool stencil = false;
   if (image_) {
     width = image_->GetWidth();
     height = image_->GetHeight();
-    stencil = image_->IsImageMask();
   } else if (pending_) {
     width = params_.width;
     height = params_.height;
-    stencil = params_.imageMask;
   }
-  if (stencil || width <= 0 || height <= 0) return {1, 1};
+  if (width <= 0 || height <= 0) return {1, 1};
   auto factor = [](std::int32_t size, std::int32_t device) {
     const std::int32_t f = size / std::max(device, 1);
     return f >= 2 ? f : 1;
@@ -289,10 +292,11 @@ std::shared_ptr<Image> XObjectImage::ReducedLocked(PDFFile* file, std::pair<std:
   return DecodeImageReduced(*pending_, file, params_, factors.first, factors.second, centres, &problem_);
 }
 
-std::shared_ptr<Image> XObjectImage::WholeForDrawingLocked(PDFFile* file) {
+std::shared_ptr<Image> XObjectImage::WholeForDrawingLocked(PDFFile* file,
+                                                           std::pair<std::int32_t, std::int32_t> damagedFactors) {
   if (image_) return image_;
   if (!pending_ || (!file && repository_)) return nullptr;
-  return DecodeImage(*pending_, file, params_, &problem_);
+  return DecodeImageWholeOrReduced(*pending_, file, params_, damagedFactors.first, damagedFactors.second, &problem_);
 }
 
 XObjectImage::Sampling XObjectImage::SamplingLocked() const {
@@ -312,7 +316,9 @@ std::shared_ptr<Image> XObjectImage::GetImageForSize(std::int32_t deviceWidth, s
   {
     std::lock_guard guard(lock_);
     const auto factors = ReductionLocked(deviceWidth, deviceHeight);
-    image = factors.first > 1 || factors.second > 1 ? ReducedLocked(file, factors) : WholeForDrawingLocked(file);
+    image = factors.first > 1 || factors.second > 1
+                ? ReducedLocked(file, factors)
+                : WholeForDrawingLocked(file, SizeFactorsLocked(deviceWidth, deviceHeight));
     if (!reported_) problem = problem_;
   }
   if (!problem.empty()) Report(problem, image != nullptr);
@@ -382,9 +388,12 @@ void XObjectImage::Draw(const DrawContext& context, const GraphicsStateParams& p
       bitmap = cached->bitmap;
     }
     if (!bitmap) {
-      const std::shared_ptr<Image> source = reduce ? ReducedLocked(file, factors) : WholeForDrawingLocked(file);
+      const std::shared_ptr<Image> source =
+          reduce ? ReducedLocked(file, factors)
+                 : WholeForDrawingLocked(file, SizeFactorsLocked(deviceWidth, deviceHeight));
       if (source) {
         bitmap = Image::ToBitmap(source, colorKey_.empty() ? nullptr : &colorKey_);
+        // A stand-in for a damaged stencil serves every size, as the whole stencil would.
         const auto made = reduce ? factors : std::pair<std::int32_t, std::int32_t>{1, 1};
         fresh = bitmap != nullptr;
         madeKey = Math::LinearPart{static_cast<float>(made.first), 0, 0, static_cast<float>(made.second)};
@@ -465,7 +474,11 @@ void XObjectImage::Draw(const DrawContext& context, const GraphicsStateParams& p
     std::shared_ptr<Graphics::Brush> fill = ScaledStencilMask::GlyphFill();
     if (!fill) params.GetFillBrush(fill, context, Math::Matrix());
     if (dynamic_cast<Graphics::BitmapRenderTarget*>(target.get())) {
-      if (const auto placed = ScaledStencilMask::Place(*bitmap, transform, ScaledStencilMask::CurrentEdges())) {
+      // The bitmap's own samples over the image's: a stand-in for a damaged stencil has fewer.
+      const auto size = bitmap->GetSize();
+      const Graphics::Matrix toDevice = transform * Graphics::Matrix(w / static_cast<float>(size.width), 0, 0,
+                                                                     h / static_cast<float>(size.height), 0, 0);
+      if (const auto placed = ScaledStencilMask::Place(*bitmap, toDevice, ScaledStencilMask::CurrentEdges())) {
         placed->Fill(*target, std::move(fill));
         return;
       }

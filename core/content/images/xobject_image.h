@@ -101,10 +101,14 @@ class XObjectImage : public XObject {
   // The whole factors that take the image to no less than the device size; 1 where the image is
   // not at least twice as large, and for stencil masks, which are drawn from their own bits.
   std::pair<std::int32_t, std::int32_t> ReductionLocked(std::int32_t deviceWidth, std::int32_t deviceHeight) const;
+  // The same factors for any image, stencils included.
+  std::pair<std::int32_t, std::int32_t> SizeFactorsLocked(std::int32_t deviceWidth, std::int32_t deviceHeight) const;
   // The image shrunk by the factors, decoded from the file when it was not decoded whole.
   std::shared_ptr<Image> ReducedLocked(PDFFile* file, std::pair<std::int32_t, std::int32_t> factors);
   // The whole image for one drawing: decoded for it and let go after, unless it is held anyway.
-  std::shared_ptr<Image> WholeForDrawingLocked(PDFFile* file);
+  // Data that gives too few samples stands in shrunk by `damagedFactors`
+  // (DecodeImageWholeOrReduced), never at the declared size.
+  std::shared_ptr<Image> WholeForDrawingLocked(PDFFile* file, std::pair<std::int32_t, std::int32_t> damagedFactors);
   // The bitmaps drawn are kept in the drawing cache (DrawingBitmapCache), under its one budget: the
   // image's under this object's address, its mask's under this one.
   const void* MaskSlot() const { return &maskIsSoft_; }

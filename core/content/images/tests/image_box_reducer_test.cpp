@@ -7,7 +7,9 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <utility>
 
 #include "core/codecs/dct/dct_encoder.h"
 #include "core/codecs/jpx/jpx_codec.h"
@@ -228,6 +230,94 @@ TEST(ImageBoxReducer, DamagedDataIsToldAndDecodedAsFarAsItGoes) {
     ASSERT_TRUE(image);
     EXPECT_EQ(image->GetWidth(), 4);
     EXPECT_NE(problem.find(c.told), std::string::npos) << problem;
+  }
+}
+
+// Data declaring far more samples than it holds: whatever fails or ends early stands in at the
+// reduced size, with the samples that came, and is never held at the declared size (4.4 G samples
+// here; the RGB one could not even be held whole).
+TEST(ImageBoxReducer, DataThatFailsOrEndsEarlyStandsInAtTheReducedSize) {
+  constexpr int kHuge = 66363, kFactor = 500, kReduced = (kHuge + kFactor - 1) / kFactor;
+  ImageParams bilevel;  // as a dictionary without BitsPerComponent reads
+  bilevel.width = kHuge;
+  bilevel.height = kHuge;
+  bilevel.colorSpace = ColorSpaceDeviceGray::Instance();
+  ImageParams rgb = bilevel;
+  rgb.bitsPerComponent = 8;
+  rgb.colorSpace = ColorSpaceDeviceRgb::Instance();
+  ImageParams mask = bilevel;
+  mask.colorSpace = nullptr;
+  mask.imageMask = true;
+  // Two whole rows of white samples for the data that ends early.
+  Bytes twoRows;
+  for (int row = 0; row < 2; ++row) {
+    for (int x = 0; x < kHuge; x += 128) {
+      const int run = std::min(128, kHuge - x);
+      twoRows.push_back(static_cast<std::uint8_t>(257 - run));  // run of 3 * run bytes of 255
+      twoRows.push_back(255);
+      twoRows.push_back(static_cast<std::uint8_t>(257 - run));
+      twoRows.push_back(255);
+      twoRows.push_back(static_cast<std::uint8_t>(257 - run));
+      twoRows.push_back(255);
+    }
+  }
+  twoRows.push_back(128);  // the end of the data
+  auto unreadable = InMemory(Bytes(40, 'x'), 0);
+  unreadable->SetState(StreamState::Raw);  // encrypted bytes and no file to decrypt them with
+
+  struct Case {
+    const char* name;
+    std::shared_ptr<PDFObjectStream> stream;
+    ImageParams params;
+    const char* told;
+    bool firstRowLit;
+  };
+  const Case cases[] = {
+      {"JPEG 2000 that is no codestream", InMemory(Bytes(64, ';'), FilterCode::JPX), bilevel, "JPXDecode", false},
+      {"the same in RGB", InMemory(Bytes(64, ';'), FilterCode::JPX), rgb, "JPXDecode", false},
+      {"no JPEG", InMemory(Bytes(64, ';'), FilterCode::DCT), rgb, "DCTDecode", false},
+      {"no JBIG2", InMemory(Bytes(64, ';'), FilterCode::JBIG2), bilevel, "", false},
+      {"run lengths for two rows", InMemory(twoRows, FilterCode::RunLength), rgb, "ends after 2 of its", true},
+      {"bytes that cannot be decrypted", unreadable, rgb, "cannot be read", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string problem;
+    const auto image = DecodeImageReduced(*c.stream, nullptr, c.params, kFactor, kFactor, false, &problem);
+    ASSERT_TRUE(image) << problem;
+    EXPECT_EQ(image->GetWidth(), kReduced);
+    EXPECT_EQ(image->GetHeight(), kReduced);
+    EXPECT_NE(problem, "");
+    EXPECT_NE(problem.find(c.told), std::string::npos) << problem;
+    const std::uint8_t* samples = image->GetData(Image::kRead);
+    const auto lit = std::count_if(samples, samples + image->GetRowSize(), [](std::uint8_t v) { return v != 0; });
+    EXPECT_EQ(lit > 0, c.firstRowLit);
+    EXPECT_EQ(std::count(samples + image->GetRowSize(), samples + image->GetDataSize(), 0),
+              static_cast<std::ptrdiff_t>(image->GetDataSize() - image->GetRowSize()));
+  }
+
+  // A stencil is drawn from its own bits when its data is whole; data that gives too few of them
+  // stands in by block centres, still one bit a sample.
+  for (const int filter : {FilterCode::JPX, FilterCode::DCT, FilterCode::JBIG2}) {
+    SCOPED_TRACE(filter);
+    std::string problem;
+    const auto stencil =
+        DecodeImageWholeOrReduced(*InMemory(Bytes(64, ';'), filter), nullptr, mask, kFactor, kFactor, &problem);
+    ASSERT_TRUE(stencil) << problem;
+    EXPECT_TRUE(stencil->IsImageMask());
+    EXPECT_EQ(stencil->GetBitsPerComponent(), 1);
+    EXPECT_EQ(stencil->GetWidth(), kReduced);
+    EXPECT_EQ(stencil->GetHeight(), kReduced);
+    EXPECT_NE(problem, "");
+  }
+  ImageParams small = mask;
+  small.width = small.height = 64;
+  const Bytes half(64 * 8 / 2, 0xF0);
+  for (const auto& [data, wholeSize] : {std::pair{half, true}, std::pair{Bytes(64, 0xF0), false}}) {
+    const auto stencil = DecodeImageWholeOrReduced(*InMemory(data, 0), nullptr, small, 4, 4);
+    ASSERT_TRUE(stencil);
+    EXPECT_EQ(stencil->GetWidth(), wholeSize ? 64 : 16);
+    EXPECT_EQ(stencil->GetBitsPerComponent(), 1);
   }
 }
 

@@ -1,6 +1,6 @@
 // Image XObjects drawn far smaller than their samples: decoded shrunk to about the size drawn,
 // kept as a bitmap in the drawing cache (never as whole samples), made finer when drawn larger,
-// and data that cannot be decoded told once among the file's repairs.
+// and data that cannot be decoded told once among the file's repairs, standing in at the size drawn.
 
 #include <gtest/gtest.h>
 #include <zlib.h>
@@ -39,6 +39,13 @@ std::string Deflated(const std::string& data) {
   return out;
 }
 
+// An image declaring 66363 × 66363 samples whose data is no JPEG 2000 or JPEG at all.
+std::string HugeDamagedImage(const std::string& entries) {
+  const std::string data(64, ';');
+  return "<< /Type /XObject /Subtype /Image /Width 66363 /Height 66363 " + entries + " /Length " +
+         std::to_string(data.size()) + " >>\nstream\n" + data + "\nendstream";
+}
+
 std::string ImageObject(const std::string& data) {
   return "<< /Type /XObject /Subtype /Image /Width " + std::to_string(kWidth) + " /Height " + std::to_string(kHeight) +
          " /ColorSpace /DeviceRGB /BitsPerComponent 8 /Filter /FlateDecode /Length " + std::to_string(data.size()) +
@@ -55,7 +62,10 @@ class XObjectImageDrawingTest : public ::testing::Test {
     KeloTest::WriteFile(
         file, KeloTest::BuildPdf({"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
                                   "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 100 100] >>", "null",
-                                  ImageObject(Deflated(teal)), ImageObject(std::string(200, 'x'))}));
+                                  ImageObject(Deflated(teal)), ImageObject(std::string(200, 'x')),
+                                  HugeDamagedImage("/ColorSpace /DeviceGray /Filter /JPXDecode"),
+                                  HugeDamagedImage("/ImageMask true /Filter /JPXDecode"),
+                                  HugeDamagedImage("/ImageMask true /Decode [1 0] /Filter /DCTDecode")}));
     Core::DocumentServices services;
     services.resourceFactories[Core::ERK_ColorSpace] = Core::ColorSpace::Factory();
     services.resourceFactories[Core::ERK_XObject] = Core::XObjectImage::Factory();
@@ -73,6 +83,7 @@ class XObjectImageDrawingTest : public ::testing::Test {
     auto bitmap =
         std::make_shared<Graphics::Bitmap>(Graphics::Size<int>(static_cast<int>(width), static_cast<int>(height)),
                                            Graphics::PixelFormat::PARGB32, 96.0f, 96.0f);
+    bitmap->ColorFill(nullptr, 0xFFFFFFFFu);
     auto target = std::make_shared<Graphics::BitmapRenderTarget>(bitmap, Graphics::RuntimeMode::Software);
     target->BeginPaint();
     target->SetTransform(Graphics::Matrix(width, 0, 0, -height, 0, height));
@@ -134,6 +145,29 @@ TEST_F(XObjectImageDrawingTest, DataThatCannotBeDecodedIsToldOnceAmongTheRepairs
   ASSERT_FALSE(repairs.empty());
   EXPECT_EQ(repairs.back().number, 6);
   EXPECT_EQ(repairs.back().text.rfind("image object 6: FlateDecode", 0), 0u) << repairs.back().text;
+}
+
+// Data that declares billions of samples and gives none draws as its zero samples would, from a
+// stand-in of about the size drawn: an image black, a stencil painted in its fill, or nothing
+// where its Decode array inverts it.
+TEST_F(XObjectImageDrawingTest, HugeImagesWithoutDataStandInAtTheSizeDrawn) {
+  const struct {
+    int number;
+    std::uint32_t centre;
+  } cases[] = {{7, 0x000000u}, {8, 0x000000u}, {9, 0xFFFFFFu}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.number);
+    auto image = Image(c.number);
+    ASSERT_TRUE(image);
+    const KeloTest::PageImage pixels = KeloTest::ToPageImage(Draw(*image, 60, 40));
+    ASSERT_EQ(pixels.pixels.size(), 60u * 40u);
+    EXPECT_EQ(pixels.pixels[20 * 60 + 30], c.centre);
+    const Graphics::Size<int> cached = CachedSize(*image);
+    EXPECT_GT(cached.width, 0);
+    EXPECT_LE(cached.width, 2 * 60);
+    EXPECT_LE(cached.height, 2 * 40);
+  }
+  EXPECT_EQ(document_->GetPDFFile().CountRepairs(Core::FileRepair::Kind::ImageDamaged), 3u);
 }
 
 }  // namespace
