@@ -1,19 +1,24 @@
 // Times the properties pane over a grid of 200 rows of every value kind: the first build of the
 // grid for an object, and a refresh (a new property set, every row built again), as medians of the
-// runs, offscreen.
-// Usage: kelo_panes_bench [RUNS]
+// runs, offscreen. With "bookmarks FILE", the bookmarks pane over the file's outline instead: the
+// open of the file up to the painted pane, opening every item, and scrolling to the last row and
+// painting it (make_outline_fixture.py writes a 10,000-entry outline).
+// Usage: kelo_panes_bench [RUNS] | kelo_panes_bench bookmarks FILE [RUNS]
 
 #include <stdlib.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <string_view>
 #include <vector>
 
 #include <boost/signals2/signal.hpp>
 #include "core/annots/annotations/border_style.h"
 
+#include "core/document/document/document.h"
 #include "main/controls/property.h"
+#include "main/panes/bookmarks_pane.h"
 #include "main/panes/properties_view.h"
 #include "platform/ui/application.h"
 #include "platform/ui/gui_thread.h"
@@ -107,12 +112,66 @@ std::shared_ptr<BaseProperty> Kind(Object& self, Values& v, int kind) {
   }
 }
 
+class BenchDocument : public Core::Document {
+ protected:
+  bool RequestPassword() override { return true; }
+};
+
+int Bookmarks(const char* file, int runs) {
+  std::vector<double> opens, expands, scrolls;
+  std::size_t rows = 0;
+  for (int run = 0; run < runs; ++run) {
+    auto start = std::chrono::steady_clock::now();
+    BenchDocument document;
+    if (!document.Load(file)) {
+      std::fprintf(stderr, "kelo_panes_bench: %s does not open\n", file);
+      return 1;
+    }
+    BookmarkController::Services services;
+    services.document = [&document]() -> Core::Document* { return &document; };
+    BookmarksPane pane(services, {});
+    Platform::Ui::ScrollViewWindow& window = pane.View().GetWindow();
+    window.Resize(300, 800);
+    window.Show();
+    pane.Reattach();
+    window.UpdateNow();
+    Platform::Ui::GuiThread::ProcessEvents();
+    opens.push_back(MillisecondsSince(start));
+
+    BookmarkController& controller = *pane.Controller();
+    start = std::chrono::steady_clock::now();
+    // Every item with children, in outline order (each one's children are rows once it is open).
+    TreeItem last = nullptr;
+    for (TreeItem item = controller.GetFirst(); item; item = controller.GetNextVisible(item)) {
+      if (controller.HasChildren(item)) controller.Expand(item);
+      last = item;
+    }
+    window.UpdateNow();
+    expands.push_back(MillisecondsSince(start));
+
+    start = std::chrono::steady_clock::now();
+    pane.View().EnsureVisible(last);
+    window.Invalidate();
+    window.UpdateNow();
+    Platform::Ui::GuiThread::ProcessEvents();
+    scrolls.push_back(MillisecondsSince(start));
+    rows = static_cast<std::size_t>(controller.GetVisibleCount());
+  }
+  std::printf(
+      "rows: %zu\nopen to painted pane: %.2f ms\nexpand all: %.2f ms\nscroll to the end: %.2f ms\n"
+      "(medians of %d)\n",
+      rows, Median(opens), Median(expands), Median(scrolls), runs);
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
   Platform::Ui::Application application(argc, argv);
+  if (argc > 2 && std::string_view(argv[1]) == "bookmarks")
+    return Bookmarks(argv[2], argc > 3 ? std::max(1, std::atoi(argv[3])) : 5);
+  const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
   Values values;
   auto object = std::make_shared<Object>();
   object->build = [&](Object& self, Properties& properties) {

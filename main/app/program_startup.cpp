@@ -23,7 +23,9 @@
 #include "main/document/program_document_ui.h"
 #include "main/frame/document_frame.h"
 #include "main/frame/main_frame.h"
+#include "main/panes/bookmarks_pane.h"
 #include "main/panes/properties_view.h"
+#include "main/ribbon/command_icons.h"
 #include "platform/module_path.h"
 #include "platform/ui/gui_thread.h"
 #include "platform/ui/modal.h"
@@ -136,6 +138,9 @@ void ProgramStartup::StartDocuments() {
     return Math::Point(size.width, size.height);
   };
   environment.propertiesView = [] { return std::make_shared<PropertiesView>(); };
+  environment.bookmarksPane = [](const std::weak_ptr<DocumentController>& document) {
+    return BookmarksPane::Program(document, [](Graphics::SmartBitmap& image) { CommandIcons::Load(4605, 16, image); });
+  };
   environment.isRecent = [this](const std::wstring& path) {
     const auto& entries = recentFiles_.Entries();
     return std::find(entries.begin(), entries.end(), path) != entries.end();

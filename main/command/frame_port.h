@@ -16,4 +16,6 @@ class FramePort {
   // A full-text search running in the search pane stops.
   virtual void StopSearch() = 0;
   virtual void AttachSignaturesPane() = 0;
+  // Shows the docking pane `id` when it is closed or hidden, closes it otherwise.
+  virtual void TogglePane(int /*id*/) {}
 };

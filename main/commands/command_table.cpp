@@ -5,6 +5,7 @@
 
 #include "main/command/empty_action.h"
 #include "main/command/placeholder_action.h"
+#include "main/commands/bookmarks_action.h"
 #include "main/commands/close_file_action.h"
 #include "main/commands/default_page_size_action.h"
 #include "main/commands/document_view_selector_action.h"
@@ -331,9 +332,10 @@ struct Factory {
   std::shared_ptr<Action> (*create)();
 };
 
-constexpr std::array<Factory, 47> kFactories{{
+constexpr std::array<Factory, 48> kFactories{{
     {"ActualSizeAction", &Make<ActualSizeAction>},
     {"BetaFeedBackAction", &Make<BetaFeedBackAction>},
+    {"BookmarksAction", &Make<BookmarksAction>},
     {"CloseFileAction", &Make<CloseFileAction>},
     {"ContinuousAction", &Make<ContinuousAction>},
     {"CreateAndConvertTabAction", &Make<CreateAndConvertTabAction>},
@@ -382,7 +384,7 @@ constexpr std::array<Factory, 47> kFactories{{
 }};
 
 // Classes not built yet: shown, disabled, doing nothing until their commands exist.
-constexpr std::array<std::string_view, 151> kPlaceholders{
+constexpr std::array<std::string_view, 150> kPlaceholders{
     "AboutAction",
     "AddCheckBoxAction",
     "AddComboBoxAction",
@@ -397,7 +399,6 @@ constexpr std::array<std::string_view, 151> kPlaceholders{
     "AttachmentAction",
     "BatchProcessAction",
     "BoldAction",
-    "BookmarksAction",
     "BugReportAction",
     "CaretDeleteAction",
     "CaretPopupAction",

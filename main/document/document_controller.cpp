@@ -76,6 +76,11 @@ std::shared_ptr<PropertiesPanePort> DocumentController::GetPropertiesView() {
   return propertiesView_;
 }
 
+std::shared_ptr<BookmarksPanePort> DocumentController::GetBookmarksPaneView() {
+  if (!bookmarksPane_ && environment_.bookmarksPane) bookmarksPane_ = environment_.bookmarksPane(weak_from_this());
+  return bookmarksPane_;
+}
+
 void DocumentController::ClearPropertiesView() {
   if (propertiesView_) propertiesView_->ShowObject(nullptr);
 }
@@ -159,6 +164,7 @@ void DocumentController::OnDocumentLoaded() {
     RestoreLastViewedPage();
   }
   ForEachView([](DocumentViewLink& view) { view.Relayout(); });
+  if (const auto bookmarks = GetBookmarksPaneView()) bookmarks->Reattach();
 }
 
 bool DocumentController::ApplyInitialView() {
@@ -287,6 +293,8 @@ bool DocumentController::Save(const std::filesystem::path& path, bool copy) {
 
   Core::SaveContext context;
   std::uint32_t code = 3;
+  // The save builds the outline anew on its thread while the pane could paint.
+  if (bookmarksPane_) bookmarksPane_->Detach();
   busy_ = true;
   ui_.RunWithProgress(context, caption, [&] { code = SaveJob(target, copy, context); });
   busy_ = false;
@@ -302,6 +310,8 @@ bool DocumentController::Save(const std::filesystem::path& path, bool copy) {
   if (!saved) ReportSaveResult(code, copy, target);
   permissions_.Assign(document_->GetPDFFile().GetCryptSystem());
   ForEachView([](DocumentViewLink& view) { view.Relayout(); });
+  // The save built the outline anew: the pane's rows are the old items.
+  if (bookmarksPane_) bookmarksPane_->Reattach();
   return saved;
 }
 

@@ -20,8 +20,10 @@
 #include "main/command/document_controller_port.h"
 #include "main/command/document_permissions.h"
 #include "main/command/document_port.h"
+#include "main/controls/bookmarks_pane_port.h"
 #include "main/controls/properties_pane_port.h"
 
+class DocumentController;
 class DocumentUi;
 class ProgramScriptHost;
 namespace JavaScript {
@@ -53,6 +55,8 @@ struct DocumentEnvironment {
   std::function<Core::DocumentServices()> services;
   // Makes the document's properties pane; without it the document has none.
   std::function<std::shared_ptr<PropertiesPanePort>()> propertiesView;
+  // Makes the document's bookmarks pane; without it the document has none.
+  std::function<std::shared_ptr<BookmarksPanePort>(const std::weak_ptr<DocumentController>&)> bookmarksPane;
 
   static DocumentEnvironment Program();
 };
@@ -80,6 +84,10 @@ class DocumentController : public std::enable_shared_from_this<DocumentControlle
   std::shared_ptr<PropertiesPanePort> GetPropertiesView();
   // Empties the pane when it exists (after a save: the shown object may be gone).
   void ClearPropertiesView() override;
+  // The document's bookmarks pane, made on the first request; null when the environment makes
+  // none. It is attached again after the document is loaded and after every save, which builds
+  // the outline anew.
+  std::shared_ptr<BookmarksPanePort> GetBookmarksPaneView();
   // No signatures pane exists yet: nothing to refresh.
   void RefreshSignaturesView() override {}
   const DocumentEnvironment& Environment() const { return environment_; }
@@ -162,6 +170,7 @@ class DocumentController : public std::enable_shared_from_this<DocumentControlle
   bool loadFailedQuietly_ = false;
   std::string saveError_;
   std::shared_ptr<PropertiesPanePort> propertiesView_;
+  std::shared_ptr<BookmarksPanePort> bookmarksPane_;
   // After the document: the context goes before it.
   std::unique_ptr<ProgramScriptHost> scriptHost_;
   std::unique_ptr<JavaScript::DocumentScripts> scriptContext_;

@@ -25,6 +25,7 @@ class ChildDocument {
   virtual ThumbnailPane::Document PaneDocument() const { return {}; }
   // The document's properties pane window; none until the document has one.
   virtual Platform::Ui::Window* PropertiesWindow() { return nullptr; }
+  virtual Platform::Ui::Window* BookmarksWindow() { return nullptr; }
   // The view lays its pages out again (the frame moved or changed size).
   virtual void RelayoutView() {}
 };

@@ -39,6 +39,12 @@ Platform::Ui::Window* DocumentFrame::PropertiesWindow() {
   return pane ? pane->GetWindow() : nullptr;
 }
 
+Platform::Ui::Window* DocumentFrame::BookmarksWindow() {
+  const auto controller = controller_.lock();
+  const auto pane = controller ? controller->GetBookmarksPaneView() : nullptr;
+  return pane ? pane->GetWindow() : nullptr;
+}
+
 ThumbnailPane::Document DocumentFrame::PaneDocument() const {
   // The window is activated while its view is still being made.
   if (!view_ || !IsLoaded()) return {};

@@ -30,6 +30,7 @@ class DocumentFrame : public DocumentWindow, public ChildDocument {
   DocumentViewPort* ActiveView() override { return view_.get(); }
   ThumbnailPane::Document PaneDocument() const override;
   Platform::Ui::Window* PropertiesWindow() override;
+  Platform::Ui::Window* BookmarksWindow() override;
   void RelayoutView() override { view_->Relayout(); }
 
   DocumentViewBinding& View() { return *view_; }

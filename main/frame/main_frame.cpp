@@ -260,6 +260,7 @@ void MainFrame::CreatePanes() {
   // The other document panes stay empty until their views exist.
   views.documentView = [this](int id) -> Platform::Ui::Window* {
     if (id == PaneManager::kProperties) return services_.ActivePropertiesWindow();
+    if (id == PaneManager::kBookmarks) return GetActiveBookmarksWindow();
     return id == PaneManager::kThumbnails ? thumbnails_->ViewFor(services_.ActivePaneDocument()) : nullptr;
   };
   views.text = [](int id) { return Common::LocalizationManager::Instance().LoadStringById(id); };
@@ -398,6 +399,16 @@ Platform::Ui::Window* MainFrame::GetActivePropertiesWindow() {
   if (!window_) return nullptr;
   const auto found = children_.find(window_->Documents().Active());
   return found == children_.end() ? nullptr : found->second->Document().PropertiesWindow();
+}
+
+Platform::Ui::Window* MainFrame::GetActiveBookmarksWindow() {
+  if (!window_) return nullptr;
+  const auto found = children_.find(window_->Documents().Active());
+  return found == children_.end() ? nullptr : found->second->Document().BookmarksWindow();
+}
+
+void MainFrame::TogglePane(int id) {
+  if (panes_) panes_->TogglePane(id);
 }
 
 void MainFrame::AttachChild(CChildFrame& child) { children_[&child.Window()] = &child; }

@@ -103,6 +103,8 @@ class MainFrame : public FramePort, public RibbonServices {
   ThumbnailPane::Document GetActivePaneDocument();
   // The active document window's properties pane; none without one.
   Platform::Ui::Window* GetActivePropertiesWindow();
+  // The active document window's bookmarks pane; none without one.
+  Platform::Ui::Window* GetActiveBookmarksWindow();
 
   // FramePort
   DocumentViewPort* GetActiveDocumentView() override;
@@ -111,6 +113,7 @@ class MainFrame : public FramePort, public RibbonServices {
   void RefillUnitItems() override;
   void StopSearch() override {}
   void AttachSignaturesPane() override;
+  void TogglePane(int id) override;
 
   // RibbonServices
   std::vector<std::wstring> RecentFiles() override;

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 
+#include "graphics/smart_bitmap.h"
 #include "platform/ui/icon_list.h"
 
 // The images drawn at build time (command_icons_generator).
@@ -37,4 +38,13 @@ void CommandIcons::Register() {
     const CommandIconData::StripEntry& entry = CommandIconData::kStripEntries[i];
     Platform::Ui::IconList::AddToStrip(entry.strip, entry.index, entry.size, entry.png, entry.length);
   }
+}
+
+bool CommandIcons::Load(int id, int size, Graphics::SmartBitmap& picture) {
+  for (std::size_t i = 0; i < CommandIconData::kEntryCount; ++i) {
+    const CommandIconData::Entry& entry = CommandIconData::kEntries[i];
+    if (entry.id == id && entry.size == size) return picture.LoadFromMemory(entry.png, entry.length);
+  }
+  picture.Release();
+  return false;
 }

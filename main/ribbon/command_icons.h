@@ -2,9 +2,15 @@
 // The program's own command images, drawn at build time from the committed shape table, put into
 // the platform's icon list once, with the icon strips (the side panes' images).
 
+namespace Graphics {
+class SmartBitmap;
+}
+
 class CommandIcons {
  public:
   CommandIcons() = delete;
   // Registers every image at 16 and 32 pixels; later calls do nothing.
   static void Register();
+  // Loads the image of `id` at `size` pixels; false, and the picture left empty, when none is drawn.
+  static bool Load(int id, int size, Graphics::SmartBitmap& picture);
 };

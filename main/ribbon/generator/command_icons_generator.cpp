@@ -271,7 +271,8 @@ int main(int argc, char** argv) {
         if (const RibbonGroupRow* row = RibbonLayout::FindGroup(group)) CollectImageIds(row->controls, ids);
       }
     }
-    for (int id : {57643, 57644}) ids.insert(id);
+    // Beside the ribbon's: the undo keys' and the bookmarks pane's rows (4605).
+    for (int id : {57643, 57644, 4605}) ids.insert(id);
     const std::map<int, std::string> captions = Captions(argv[2]);
 
     G::Startup(G::RuntimeParameters{G::RuntimeMode::Software, true}, nullptr);

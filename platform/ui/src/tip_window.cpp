@@ -26,7 +26,31 @@ TipWindow::~TipWindow() = default;
 
 void TipWindow::ShowAt(const std::wstring& text, Math::IntegerPoint screenPoint) {
   auto* label = static_cast<QLabel*>(NativeWidget());
+  runs_.clear();
+  label->setTextFormat(Qt::PlainText);
   label->setText(ToQString(text));
+  Place(screenPoint);
+}
+
+void TipWindow::ShowRichAt(const std::vector<TipTextRun>& runs, Math::IntegerPoint screenPoint) {
+  auto* label = static_cast<QLabel*>(NativeWidget());
+  runs_ = runs;
+  QString html;
+  for (const TipTextRun& run : runs) {
+    QString piece = ToQString(run.text).toHtmlEscaped();
+    if (run.bold) piece = "<b>" + piece + "</b>";
+    if (run.italic) piece = "<i>" + piece + "</i>";
+    if (run.colored)
+      piece = QString("<span style=\"color:#%1\">").arg(run.rgb & 0xFFFFFF, 6, 16, QChar('0')) + piece + "</span>";
+    html += piece;
+  }
+  label->setTextFormat(Qt::RichText);
+  label->setText("<span style=\"white-space:pre\">" + html + "</span>");
+  Place(screenPoint);
+}
+
+void TipWindow::Place(Math::IntegerPoint screenPoint) {
+  auto* label = static_cast<QLabel*>(NativeWidget());
   label->adjustSize();
   label->show();
   // Measured once shown: the style's polish and the window frame add to the text's size.
@@ -42,6 +66,11 @@ void TipWindow::ShowAt(const std::wstring& text, Math::IntegerPoint screenPoint)
   label->move(at);
 }
 
-std::wstring TipWindow::Text() const { return ToWide(static_cast<QLabel*>(NativeWidget())->text()); }
+std::wstring TipWindow::Text() const {
+  if (runs_.empty()) return ToWide(static_cast<QLabel*>(NativeWidget())->text());
+  std::wstring text;
+  for (const TipTextRun& run : runs_) text += run.text;
+  return text;
+}
 
 }  // namespace Platform::Ui

@@ -1,0 +1,294 @@
+// The bookmarks pane over real outlines: each edit saved and read back by qpdf, undone and redone;
+// what a click runs; the samples' rows against qpdf's outline.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+
+#include "core/document/actions/pdf_action_go_to.h"
+#include "main/controls/property.h"
+#include "main/panes/tests/bookmarks_fixture.h"
+#include "testing/qpdf_check.h"
+#include "testing/qpdf_json.h"
+#include "testing/samples.h"
+
+namespace bookmarks_pane_test {
+namespace {
+
+using BookmarksTest::Bench;
+using BookmarksTest::Shape;
+using Item = BookmarkController::Item;
+
+std::string Utf8(const std::wstring& text) {
+  std::string out;
+  for (const wchar_t wc : text) {
+    const auto c = static_cast<std::uint32_t>(wc);
+    if (c < 0x80) {
+      out += static_cast<char>(c);
+    } else if (c < 0x800) {
+      out += static_cast<char>(0xC0 | (c >> 6));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+      out += static_cast<char>(0xE0 | (c >> 12));
+      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+      out += static_cast<char>(0xF0 | (c >> 18));
+      out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+  }
+  return out;
+}
+
+// The Outlines dictionary's Count in the saved file; -1 when the catalog has no outline.
+int RootCount(const std::filesystem::path& path) {
+  const KeloTest::Json report = KeloTest::QpdfObjectsReport(path);
+  const std::string root = report["trailer"]["value"]["/Root"];
+  const auto& catalog = report["obj:" + root]["value"];
+  if (!catalog.contains("/Outlines")) return -1;
+  const auto& outlines = report["obj:" + catalog["/Outlines"].get<std::string>()]["value"];
+  return outlines.contains("/Count") ? outlines["/Count"].get<int>() : 0;
+}
+
+// The saved file's outline as qpdf reads it, after qpdf's check.
+std::string SavedShape(Bench& bench, const std::string& name) {
+  const auto path = bench.Save(name);
+  EXPECT_TRUE(KeloTest::QpdfCheck(path));
+  return Shape(BookmarksTest::QpdfOutlines(path)["outlines"]);
+}
+
+TEST(BookmarksPaneOracleTest, EditsAreSavedUndoneAndRedone) {
+  KELO_REQUIRE_TOOL("qpdf");
+  struct Case {
+    const char* name;
+    std::function<void(Bench&)> edit;
+    std::string after;  // qpdf's shape of the saved outline
+    const wchar_t* selectedAfter;  // path of the selection after the edit, "" none
+    const wchar_t* selectedOnUndo;
+  };
+  const Case cases[] = {
+      {"Add Child on a leaf", [](Bench& b) { b.Controller().AddChild(b.Find(L"C")); }, "A,B+(B1,B2),C+(Untitled)", L"A",
+       L"A"},
+      {"Add Child on a parent", [](Bench& b) { b.Controller().AddChild(b.Find(L"B")); }, "A,B+(B1,B2,Untitled),C", L"A",
+       L"A"},
+      {"Add Before the first", [](Bench& b) { b.Controller().AddBefore(b.Find(L"A")); }, "Untitled,A,B+(B1,B2),C", L"A",
+       L"A"},
+      {"Add After a child", [](Bench& b) { b.Controller().AddAfter(b.Find(L"B/B1")); }, "A,B+(B1,Untitled,B2),C", L"A",
+       L"A"},
+      {"Remove a subtree selects the previous sibling",
+       [](Bench& b) {
+         b.pane->View().SelectItem(b.Find(L"B"));
+         b.Controller().Remove(b.Find(L"B"));
+       },
+       "A,C", L"A", L"B"},
+      {"Remove of a first child selects its parent",
+       [](Bench& b) {
+         b.pane->View().SelectItem(b.Find(L"B/B1"));
+         b.Controller().Remove(b.Find(L"B/B1"));
+       },
+       "A,B+(B2),C", L"B", L"B/B1"},
+      {"Remove of the first item selects the next", [](Bench& b) { b.Controller().Remove(b.Find(L"A")); },
+       "B+(B1,B2),C", L"B", L"A"},
+      {"Remove All", [](Bench& b) { b.Controller().RemoveAll(); }, "", L"", L"A"},
+      {"Drop after the next sibling swaps",
+       [](Bench& b) { b.Controller().MoveTo(b.Find(L"B"), b.Find(L"A"), TreeMove::After); }, "B+(B1,B2),A,C", L"A",
+       L"A"},
+      {"Drop into a closed leaf", [](Bench& b) { b.Controller().MoveTo(b.Find(L"C"), b.Find(L"A"), TreeMove::Into); },
+       "B+(B1,B2),C+(A)", L"C/A", L"A"},
+      {"Drop a child before a top-level item",
+       [](Bench& b) { b.Controller().MoveTo(b.Find(L"A"), b.Find(L"B/B2"), TreeMove::Before); }, "B2,A,B+(B1),C", L"A",
+       L"A"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Bench bench(BookmarksTest::SmallOutline());
+    Core::ActionHistory& history = bench.document->GetActionHistory();
+    c.edit(bench);
+    EXPECT_EQ(bench.modified, 1);
+    EXPECT_TRUE(history.CanUndo());
+    const auto selected = [&](const wchar_t* path) { return *path ? bench.Find(path) : nullptr; };
+    EXPECT_EQ(bench.pane->View().GetSelectedItem(), selected(c.selectedAfter));
+    // Undone, redone, undone: each time the file written is the one expected.
+    history.Undo(bench.document.get());
+    EXPECT_EQ(bench.pane->View().GetSelectedItem(), selected(c.selectedOnUndo));
+    history.Redo(bench.document.get());
+    EXPECT_EQ(bench.pane->View().GetSelectedItem(), selected(c.selectedAfter));
+    const auto path = bench.Save("after.pdf");
+    ASSERT_TRUE(KeloTest::QpdfCheck(path));
+    EXPECT_EQ(Shape(BookmarksTest::QpdfOutlines(path)["outlines"]), c.after);
+    if (c.after.empty()) {
+      EXPECT_EQ(RootCount(path), -1) << "an outline without items is left out";
+    }
+    // The save starts a new history over the outline read anew.
+    EXPECT_FALSE(history.CanUndo());
+  }
+}
+
+TEST(BookmarksPaneOracleTest, EachStepUndoesToTheFileBeforeIt) {
+  KELO_REQUIRE_TOOL("qpdf");
+  Bench bench(BookmarksTest::SmallOutline());
+  Core::ActionHistory& history = bench.document->GetActionHistory();
+  bench.Controller().AddChild(bench.Find(L"C"));
+  bench.Controller().Remove(bench.Find(L"B"));
+  bench.Controller().MoveTo(bench.Find(L"C"), bench.Find(L"A"), TreeMove::After);
+  history.Undo(bench.document.get());
+  history.Undo(bench.document.get());
+  history.Undo(bench.document.get());
+  EXPECT_EQ(SavedShape(bench, "undone.pdf"), "A,B+(B1,B2),C");
+  EXPECT_EQ(RootCount(bench.folder / "undone.pdf"), 5);
+}
+
+TEST(BookmarksPaneOracleTest, AddBookmarkInAnEmptyPane) {
+  KELO_REQUIRE_TOOL("qpdf");
+  Bench bench(BookmarksTest::NoOutline());
+  EXPECT_TRUE(bench.Controller().IsEmpty());
+  bench.Controller().AddChild(nullptr);
+  EXPECT_FALSE(bench.Controller().IsEmpty());
+  EXPECT_EQ(SavedShape(bench, "one.pdf"), "Untitled");
+  EXPECT_EQ(RootCount(bench.folder / "one.pdf"), 1);
+}
+
+TEST(BookmarksPaneOracleTest, RefusedDropsChangeNothing) {
+  Bench bench(BookmarksTest::SmallOutline());
+  BookmarkController& controller = bench.Controller();
+  struct Case {
+    const char* name;
+    const wchar_t* target;
+    const wchar_t* dragged;
+    int position;
+  };
+  const Case cases[] = {
+      {"before its own next sibling", L"B", L"A", TreeMove::Before},
+      {"after its own previous sibling", L"A", L"B", TreeMove::After},
+      {"into its parent as the last child already", L"B", L"B/B2", TreeMove::Into},
+      {"onto itself", L"B", L"B", TreeMove::Before},
+      {"into its own child", L"B/B1", L"B", TreeMove::Into},
+  };
+  for (const Case& c : cases) {
+    EXPECT_FALSE(controller.CanMoveTo(bench.Find(c.target), bench.Find(c.dragged), c.position)) << c.name;
+    controller.MoveTo(bench.Find(c.target), bench.Find(c.dragged), c.position);
+  }
+  EXPECT_FALSE(bench.document->GetActionHistory().CanUndo());
+  EXPECT_EQ(bench.modified, 0);
+}
+
+TEST(BookmarksPaneOracleTest, StyleColourAndTitleProperties) {
+  KELO_REQUIRE_TOOL("qpdf");
+  Bench bench(BookmarksTest::SmallOutline());
+  BookmarkController& controller = bench.Controller();
+  EXPECT_EQ(controller.GetFont(bench.Find(L"A"))->weight, 700);
+  EXPECT_TRUE(controller.GetFont(bench.Find(L"A"))->italic);
+  EXPECT_EQ(controller.GetFont(bench.Find(L"C"))->weight, 400) << "F 4 is neither bold nor italic";
+  EXPECT_FALSE(controller.GetFont(bench.Find(L"C"))->italic);
+  EXPECT_EQ(controller.GetTextColor(bench.Find(L"C")), 0xFFFF0000u);
+
+  const auto property = [&](int group, int index) {
+    return controller.GetProperties()->lists.at(0)->groups.at(group)->properties.at(index);
+  };
+  bench.pane->View().SelectItem(bench.Find(L"C"));
+  const auto style = std::static_pointer_cast<Property<EnumList>>(property(0, 1));
+  EXPECT_EQ(style->Get().value, 4) << "a stored F outside 0 to 3 matches no item";
+  const auto colour = std::static_pointer_cast<Property<unsigned long>>(property(0, 2));
+  EXPECT_EQ(colour->Get(), 0x000000FFul);
+  colour->Set(0x00FF0000ul);
+  bench.pane->View().SelectItem(bench.Find(L"A"));
+  style->Set(EnumList{0, {}});
+  const auto title = std::static_pointer_cast<Property<std::wstring>>(property(0, 0));
+  const int steps = bench.modified;
+  title->Set(L"A");
+  EXPECT_EQ(bench.modified, steps) << "an unchanged title records nothing";
+  bench.pane->View().SelectItem(nullptr);
+  EXPECT_EQ(title->Get(), L"");
+  EXPECT_EQ(style->Get().value, -1);
+
+  const auto path = bench.Save();
+  ASSERT_TRUE(KeloTest::QpdfCheck(path));
+  const KeloTest::Json report = KeloTest::QpdfObjectsReport(path);
+  EXPECT_EQ(report["obj:8 0 R"]["value"]["/C"], KeloTest::Json::parse("[0, 0, 1]"));
+  EXPECT_EQ(report["obj:6 0 R"]["value"]["/F"], 0);
+}
+
+TEST(BookmarksPaneOracleTest, ExpandingWritesCountOutsideTheHistory) {
+  KELO_REQUIRE_TOOL("qpdf");
+  Bench bench(BookmarksTest::SmallOutline());
+  bench.Controller().Collapse(bench.Find(L"B"));
+  EXPECT_FALSE(bench.document->GetActionHistory().CanUndo());
+  EXPECT_EQ(bench.modified, 0);
+  EXPECT_EQ(SavedShape(bench, "closed.pdf"), "A,B-(B1,B2),C");
+  EXPECT_EQ(RootCount(bench.folder / "closed.pdf"), 3);
+}
+
+TEST(BookmarksPaneOracleTest, AClickGoesToTheDestinationBeforeTheAction) {
+  Bench bench(BookmarksTest::SmallOutline());
+  bench.pane->View().SelectItem(bench.Find(L"B/B2"));
+  bench.Controller().Activate();
+  ASSERT_EQ(bench.ran.size(), 1u);
+  ASSERT_EQ(bench.ran[0].size(), 1u);
+  const auto* goTo = dynamic_cast<const Core::PDFActionGoTo*>(bench.ran[0][0].get());
+  ASSERT_NE(goTo, nullptr) << "B2 has Dest and A: the destination wins";
+  EXPECT_EQ(goTo->GetDestination().GetPageObject()->GetNumber(), 4);
+  bench.pane->View().SelectItem(bench.Find(L"B/B1"));
+  bench.Controller().Activate();
+  EXPECT_EQ(bench.ran.size(), 1u) << "no destination and no action: nothing runs";
+}
+
+TEST(BookmarksPaneOracleTest, SampleRowsMatchQpdf) {
+  KELO_REQUIRE_TOOL("qpdf");
+  for (const char* name : {"pdftex-outlines-labels.pdf", "luatex-v16-outlines.pdf", "form-checkbox.pdf"}) {
+    SCOPED_TRACE(name);
+    const auto path = KeloTest::SamplePath(name);
+    KELO_REQUIRE_FILE(path);
+    const nlohmann::json oracle = BookmarksTest::QpdfOutlines(path);
+    ASSERT_TRUE(oracle.is_object());
+    Bench bench(path, std::make_shared<TreeTest::FixedTextPainter>());
+    BookmarkController& controller = bench.Controller();
+    // The rows in order, each with its open state, against qpdf's tree walked the same way.
+    std::vector<std::string> ours, theirs;
+    for (TreeItem item = controller.GetFirst(); item; item = controller.GetNextVisible(item)) {
+      const std::wstring title = controller.GetText(item);
+      ours.push_back(Utf8(title) + (controller.IsExpanded(item) ? " +" : ""));
+    }
+    std::vector<const nlohmann::json*> stack;
+    for (auto it = oracle["outlines"].rbegin(); it != oracle["outlines"].rend(); ++it) stack.push_back(&*it);
+    while (!stack.empty()) {
+      const nlohmann::json& item = *stack.back();
+      stack.pop_back();
+      std::string title = item.value("title", std::string());
+      for (char& c : title)
+        if (static_cast<unsigned char>(c) < 32) c = ' ';
+      // qpdf calls a leaf open; the pane opens only what has children.
+      const bool open = item.value("open", false) && !item["kids"].empty();
+      theirs.push_back(title + (open ? " +" : ""));
+      if (open)
+        for (auto it = item["kids"].rbegin(); it != item["kids"].rend(); ++it) stack.push_back(&*it);
+    }
+    EXPECT_EQ(ours, theirs);
+    // A click on each top-level row goes to the page its destination names: the same place in
+    // qpdf's page list.
+    std::vector<std::string> pages;
+    for (const auto& page : oracle["pages"]) pages.push_back(page["object"]);
+    std::size_t index = 0;
+    for (TreeItem item = controller.GetFirst(); item; item = controller.GetNextSibling(item), ++index) {
+      nlohmann::json dest = oracle["outlines"][index]["dest"];
+      if (dest.is_object()) dest = dest["/D"];
+      ASSERT_TRUE(dest.is_array() && !dest.empty()) << index;
+      const auto expected = std::find(pages.begin(), pages.end(), dest[0].get<std::string>());
+      ASSERT_NE(expected, pages.end()) << index;
+      bench.ran.clear();
+      bench.pane->View().SelectItem(item);
+      controller.Activate();
+      ASSERT_EQ(bench.ran.size(), 1u) << index;
+      const auto* goTo = dynamic_cast<const Core::PDFActionGoTo*>(bench.ran[0].at(0).get());
+      ASSERT_NE(goTo, nullptr) << index;
+      ASSERT_NE(goTo->GetDestination().GetPageObject(), nullptr) << index;
+      const std::string object = std::to_string(goTo->GetDestination().GetPageObject()->GetNumber()) + " 0 R";
+      EXPECT_EQ(std::find(pages.begin(), pages.end(), object) - pages.begin(), expected - pages.begin()) << index;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace bookmarks_pane_test
