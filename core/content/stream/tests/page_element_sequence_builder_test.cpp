@@ -341,8 +341,7 @@ TEST_F(BuilderTest, WrittenTextClipStaysInForceAfterAClippingChange) {
   root->Write(out, *resources_, written, nullptr);
   written.WriteEnd(out);
   const std::string text = out.GetString();
-  const std::string clipText =
-      "BT\n/F1 10.0 Tf\n7 Tr\n1 0 0 1 0 0 Tm\n<61>Tj\nET\n0 Tr\n";
+  const std::string clipText = "BT\n/F1 10.0 Tf\n7 Tr\n1 0 0 1 0 0 Tm\n<61>Tj\nET\n0 Tr\n";
   // Once for the path after the text, once more after the Q that the rectangle clip needs.
   const auto first = text.find(clipText);
   ASSERT_NE(first, std::string::npos) << text;

@@ -151,8 +151,7 @@ TEST_F(PhraseTest, TextClipOwnsItsTextAndWritesIt) {
   }
   CMemory_Output_Buffer out;
   clip->Write(out, resources_, nullptr);
-  EXPECT_EQ(out.GetString(),
-            "BT\n/F0 10.0 Tf\n7 Tr\n1 0 0 1 10 20 Tm\n<6162>Tj\nET\n0 Tr\n");
+  EXPECT_EQ(out.GetString(), "BT\n/F0 10.0 Tf\n7 Tr\n1 0 0 1 10 20 Tm\n<6162>Tj\nET\n0 Tr\n");
   const Math::Rectangle box = clip->GetBoundingBox();
   EXPECT_NEAR(box.left, 10, 1e-4);
 }
