@@ -9,6 +9,7 @@
 #include "graphics/smart_bitmap.h"
 #include "graphics/solid_brush.h"
 #include "graphics/window_render_target.h"
+#include "main/controls/paint_surface_window.h"
 #include "main/controls/rtf_tip_window.h"
 #include "main/controls/tree_markup.h"
 #include "platform/ui/clipboard.h"
@@ -22,24 +23,6 @@ using Platform::Ui::ScrollBar;
 namespace ScrollCode = Platform::Ui::ScrollCode;
 namespace VirtualKey = Platform::Ui::VirtualKey;
 namespace Modifier = Platform::Ui::Modifier;
-
-// The scroll view's surface as the imaging library's window: drawing lands in its pixels in place.
-class TreeView::SurfaceWindow : public Graphics::NativeWindow {
- public:
-  explicit SurfaceWindow(Platform::Ui::ScrollViewWindow& window) : window_(&window) {}
-  Graphics::DevicePixels GetPixels() override {
-    if (!window_) return {};
-    Platform::Ui::PaintSurface& surface = window_->Surface();
-    if (surface.Width() <= 0 || surface.Height() <= 0) return {};
-    const float dpi = static_cast<float>(window_->Dpi());
-    return {surface.Row(0), surface.Width(), surface.Height(), surface.Stride() * 4, dpi, dpi};
-  }
-  bool IsWindow() const override { return window_ != nullptr; }
-  void Close() { window_ = nullptr; }
-
- private:
-  Platform::Ui::ScrollViewWindow* window_;
-};
 
 namespace {
 
@@ -121,7 +104,7 @@ TreeView::TreeView(std::shared_ptr<TreeTextPainter> painter, Metrics metrics)
   Platform::Ui::CursorTable::Set(kNoDropCursor, Platform::Ui::CursorShape::Forbidden);
   tip_ = std::make_unique<RtfTipWindow>();
   window_ = std::make_unique<Platform::Ui::ScrollViewWindow>(*this);
-  surfaceWindow_ = std::make_shared<SurfaceWindow>(*window_);
+  surfaceWindow_ = std::make_shared<View::PaintSurfaceWindow>(*window_);
   UpdateFont();
 }
 

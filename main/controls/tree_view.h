@@ -18,6 +18,10 @@
 #include "main/controls/tree_view_controller.h"
 #include "platform/ui/scroll_view_window.h"
 
+namespace View {
+class PaintSurfaceWindow;
+}
+
 namespace Graphics {
 class RenderTarget;
 class WindowRenderTarget;
@@ -130,7 +134,6 @@ class TreeView : public Platform::Ui::ScrollViewHandler {
     int image = 0;
     int text = 0;
   };
-  class SurfaceWindow;
 
   int ClientWidth() const;
   int ClientHeight() const;
@@ -199,6 +202,6 @@ class TreeView : public Platform::Ui::ScrollViewHandler {
 
   std::unique_ptr<RtfTipWindow> tip_;
   std::unique_ptr<Platform::Ui::ScrollViewWindow> window_;
-  std::shared_ptr<SurfaceWindow> surfaceWindow_;
+  std::shared_ptr<View::PaintSurfaceWindow> surfaceWindow_;
   std::shared_ptr<Graphics::WindowRenderTarget> renderTarget_;
 };

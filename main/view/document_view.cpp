@@ -4,10 +4,10 @@
 #include <cmath>
 
 #include "graphics/window_render_target.h"
+#include "main/controls/paint_surface_window.h"
 #include "main/view/cursor.h"
 #include "main/view/page_info.h"
 #include "main/view/page_rendering_callback.h"
-#include "main/view/paint_surface_window.h"
 #include "platform/ui/leave_watch.h"
 #include "platform/ui/tip_window.h"
 

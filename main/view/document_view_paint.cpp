@@ -4,10 +4,10 @@
 
 #include "graphics/solid_brush.h"
 #include "graphics/window_render_target.h"
+#include "main/controls/paint_surface_window.h"
 #include "main/view/document_view.h"
 #include "main/view/page_info.h"
 #include "main/view/page_rendering_callback.h"
-#include "main/view/paint_surface_window.h"
 
 namespace View {
 

@@ -6,9 +6,9 @@
 
 #include "graphics/solid_brush.h"
 #include "graphics/window_render_target.h"
+#include "main/controls/paint_surface_window.h"
 #include "main/view/page_info.h"
 #include "main/view/page_rendering_callback.h"
-#include "main/view/paint_surface_window.h"
 #include "main/view/view_page.h"
 
 namespace View {

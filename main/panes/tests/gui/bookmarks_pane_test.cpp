@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "common/text_conversion.h"
 #include "core/document/actions/pdf_action_go_to.h"
 #include "main/controls/property.h"
 #include "main/panes/tests/bookmarks_fixture.h"
@@ -19,29 +20,6 @@ namespace {
 using BookmarksTest::Bench;
 using BookmarksTest::Shape;
 using Item = BookmarkController::Item;
-
-std::string Utf8(const std::wstring& text) {
-  std::string out;
-  for (const wchar_t wc : text) {
-    const auto c = static_cast<std::uint32_t>(wc);
-    if (c < 0x80) {
-      out += static_cast<char>(c);
-    } else if (c < 0x800) {
-      out += static_cast<char>(0xC0 | (c >> 6));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-      out += static_cast<char>(0xE0 | (c >> 12));
-      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-      out += static_cast<char>(0xF0 | (c >> 18));
-      out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-  }
-  return out;
-}
 
 // The Outlines dictionary's Count in the saved file; -1 when the catalog has no outline.
 int RootCount(const std::filesystem::path& path) {
@@ -249,7 +227,7 @@ TEST(BookmarksPaneOracleTest, SampleRowsMatchQpdf) {
     std::vector<std::string> ours, theirs;
     for (TreeItem item = controller.GetFirst(); item; item = controller.GetNextVisible(item)) {
       const std::wstring title = controller.GetText(item);
-      ours.push_back(Utf8(title) + (controller.IsExpanded(item) ? " +" : ""));
+      ours.push_back(Common::WideToUtf8(title) + (controller.IsExpanded(item) ? " +" : ""));
     }
     std::vector<const nlohmann::json*> stack;
     for (auto it = oracle["outlines"].rbegin(); it != oracle["outlines"].rend(); ++it) stack.push_back(&*it);
