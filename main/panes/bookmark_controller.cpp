@@ -60,7 +60,7 @@ BookmarkController::Item* BookmarkController::GetSelected() const {
 BookmarkController::Item* BookmarkController::GetTop() const { return pane_ ? ItemOf(pane_->GetTopItem()) : nullptr; }
 
 std::wstring BookmarkController::Text(const wchar_t* key) const {
-  return services_.text ? services_.text(key) : std::wstring(key);
+  return services_.textOf ? services_.textOf(key) : std::wstring(key);
 }
 
 bool BookmarkController::IsEmpty() {
@@ -174,7 +174,7 @@ void BookmarkController::OnContextMenu(Math::IntegerPoint client) {
   Item* item = nullptr;
   Platform::Ui::Menu menu;
   const auto add = [&](int id) {
-    menu.Append(id, services_.text ? services_.text(std::to_wstring(id)) : std::to_wstring(id));
+    menu.Append(id, services_.textOf ? services_.textOf(std::to_wstring(id)) : std::to_wstring(id));
   };
   if (hit.item && (hit.flags & TreeHit::OnItem)) {
     item = ItemOf(hit.item);
@@ -189,7 +189,7 @@ void BookmarkController::OnContextMenu(Math::IntegerPoint client) {
     add(kRemoveAll);
     menu.AppendSeparator();
     // The destination picker comes later: the entry stays disabled meanwhile.
-    menu.Append(kSetDestination, services_.text ? services_.text(L"4616") : L"4616", false);
+    menu.Append(kSetDestination, services_.textOf ? services_.textOf(L"4616") : L"4616", false);
     add(kProperties);
   } else {
     add(IsEmpty() ? kAddBookmark : kRemoveAll);

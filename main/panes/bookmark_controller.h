@@ -55,7 +55,7 @@ class BookmarkController : public TreeViewController, public Propertiable {
     std::function<void(const std::vector<std::shared_ptr<Core::PDFAction>>&)> runActions;
     std::function<std::shared_ptr<PropertiesPanePort>()> propertiesView;
     std::function<bool(unsigned kind, bool report)> isAllowed;
-    std::function<std::wstring(const std::wstring& key)> text;
+    std::function<std::wstring(const std::wstring& key)> textOf;
     // Shows a menu at a client point of the pane; the chosen command, 0 for none.
     std::function<int(const Platform::Ui::Menu& menu, Math::IntegerPoint client)> popupMenu;
     // Shows the properties pane without giving it the focus.

@@ -52,7 +52,7 @@ std::shared_ptr<BookmarksPane> BookmarksPane::Program(const std::weak_ptr<Docume
     const auto controller = weak.lock();
     return controller && controller->GetPermissions().IsAllowed(kind, report);
   };
-  services.text = text;
+  services.textOf = text;
   services.loadImage = std::move(image);
 
   BookmarksPaneView::Services pane;

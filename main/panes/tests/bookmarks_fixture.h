@@ -91,7 +91,7 @@ struct Bench {
       ran.push_back(actions);
     };
     services.isAllowed = [this](unsigned, bool) { return allowed; };
-    services.text = English;
+    services.textOf = English;
     BookmarksPaneView::Services view;
     view.undo = [this] { document->GetActionHistory().Undo(document.get()); };
     view.redo = [this] { document->GetActionHistory().Redo(document.get()); };
