@@ -29,6 +29,8 @@ class ColontitleRecognizer {
 
   // Under the manager's recognition lock, after `page` loaded.
   void OnPageLoaded(Page& page, CoreColontitleMng& manager);
+  // Whether a pass runs (on the thread that holds the recognition lock).
+  bool IsBusy() const { return busy_; }
   // The page's artifacts that show an existing item, removed from its content (saving).
   void StripKnownArtifacts(Page& page, CoreColontitleMng& manager);
 

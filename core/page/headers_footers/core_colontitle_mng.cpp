@@ -145,8 +145,12 @@ std::int32_t CoreColontitleMng::PageKindOf(const Page& page) const {
 
 void CoreColontitleMng::OnPageLoaded(Page& page) {
   try {
-    // What to do is read under the lock: a save switches it there (see PrepareForSave).
+    // What to do is read under the lock: a save switches it there (see PrepareForSave). The load
+    // is taken under it too, so another thread that finds it taken waits here until it is heard.
     std::lock_guard<std::recursive_mutex> hold(recognitionLock_);
+    // A pass under way on this thread compares the page itself; the load is left to the thread
+    // that loaded the page (which waits for this lock) or to the next that loads it.
+    if (recognizer_.IsBusy() || !page.TakeLoadNotice()) return;
     if (recognise_.load()) recognizer_.OnPageLoaded(page, *this);
     if (strip_.load()) recognizer_.StripKnownArtifacts(page, *this);
   } catch (...) {

@@ -6,7 +6,8 @@
 // Threads: render workers draw from a snapshot of the items list (taken under a short lock), so
 // an item removed meanwhile stays alive until they are done with it. Recognition runs on the
 // thread that loaded a page, under the recursive recognition lock, which is never taken under a
-// page's load lock. Active and hovered items belong to the GUI thread.
+// page's load lock (or on one that finds the page loaded before that thread told this manager).
+// Active and hovered items belong to the GUI thread.
 
 #include <atomic>
 #include <cstdint>

@@ -135,12 +135,12 @@ void Page::Load() {
   }
   // When the loader thread has the page, this waits for it and finds the page loaded.
   FileAccess access(File());
-  bool loaded = false;
   {
     LoadLockGuard hold(*this);
-    if (loadState_.load() != kLoaded) loaded = DoLoad();
+    if (loadState_.load() != kLoaded) DoLoad();
   }
-  if (loaded) NotifyLoaded();
+  // Also when another thread loaded it: that thread may not have told the manager yet.
+  NotifyLoaded();
 }
 
 Page& Page::EnsureLoaded() {
@@ -168,6 +168,7 @@ bool Page::DoLoad() {
       }
     }
   }
+  loadNotice_.store(kNoticeWaiting);
   loadState_.store(kLoaded);
   loadedOnce_.store(true);
   CountRenderingsAsLoaded();
@@ -175,7 +176,22 @@ bool Page::DoLoad() {
 }
 
 void Page::NotifyLoaded() {
-  if (IPageColontitles* items = Colontitles()) items->OnPageLoaded(*this);
+  if (loadNotice_.load() == kNoticeNone) return;
+  IPageColontitles* items = Colontitles();
+  if (!items) {
+    loadNotice_.store(kNoticeNone);
+    return;
+  }
+  // The manager takes the load under its lock, which whoever took it holds until it is heard: once
+  // the call returns, a load that is not waiting any more has been heard (a new load waits on).
+  struct Heard {
+    std::atomic<int>& notice;
+    ~Heard() {
+      int hearing = kNoticeHearing;
+      notice.compare_exchange_strong(hearing, kNoticeNone);
+    }
+  } heard{loadNotice_};
+  items->OnPageLoaded(*this);
 }
 
 IPageColontitles* Page::Colontitles() const {
@@ -222,6 +238,7 @@ void Page::Unload(bool annotations) {
         content_ = std::make_unique<PageElementSequence>();
         contentParsed_ = false;
       }
+      loadNotice_.store(kNoticeNone);
       // A page whose maps were never made has nothing to give back.
       if (hasResources_.load()) {
         resources_->ReleaseResources();

@@ -80,7 +80,9 @@ class Page : public IDocumentPage {
   bool IsLoaded() const override { return loadState_.load() == kLoaded; }
   bool IsModified() const override { return modified_.load(); }
   // Takes the page out of the loader's queue and loads it on the calling thread; waits when the
-  // loader thread is loading it. Exceptions other than content parsing errors reach the caller.
+  // loader thread is loading it. Returns once the header/footer manager has heard of the load,
+  // whichever thread loaded the page (unless a recognition pass runs on the calling thread).
+  // Exceptions other than content parsing errors reach the caller.
   void Load() override;
   void SaveAnnotations() override { CommitAnnotations(); }
   void SaveContent() override { CommitContent(); }
@@ -101,7 +103,15 @@ class Page : public IDocumentPage {
   // call loaded the page; the caller then tells the header/footer manager (NotifyLoaded) once the
   // load lock is released.
   bool DoLoad();
+  // Tells the header/footer manager of a load it has not heard yet, or waits (through the manager)
+  // while another thread hears it; nothing when it has been heard.
   void NotifyLoaded();
+  // For the manager, under the lock it hears loads under: whether the page has a load it has not
+  // heard yet, which this call takes. It counts as being heard until NotifyLoaded returns.
+  bool TakeLoadNotice() {
+    int waiting = kNoticeWaiting;
+    return loadNotice_.compare_exchange_strong(waiting, kNoticeHearing);
+  }
 
   class LoadLockGuard {
    public:
@@ -293,6 +303,10 @@ class Page : public IDocumentPage {
   std::atomic<int> renderState_{kNotRendered};
   std::atomic<int> loadState_{kNotLoaded};
   std::atomic<bool> loadedOnce_{false};
+  // Whether the header/footer manager has heard of the load: till then the page reads as loaded
+  // while its stored headers and footers may still stand in its content.
+  enum LoadNotice : int { kNoticeNone, kNoticeWaiting, kNoticeHearing };
+  std::atomic<int> loadNotice_{kNoticeNone};
   // Whether the content came from the parser (a page without one never rewrites its content).
   bool contentParsed_ = false;
 

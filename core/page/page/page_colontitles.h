@@ -18,7 +18,10 @@ class IPageColontitles : public IDocumentColontitles {
  public:
   // On the thread that loaded the page, after its load lock is released: recognition may load
   // other pages, and a lock taken under a page's load lock could wait for a thread that holds
-  // another page's load lock and waits for recognition.
+  // another page's load lock and waits for recognition. Also on any thread that finds the page
+  // loaded before this was heard: the manager takes the load with Page::TakeLoadNotice, under
+  // the lock it hears loads under, and hears nothing when that answers false (so a thread that
+  // finds the load taken returns once it has been heard).
   virtual void OnPageLoaded(Page& page) = 0;
   // Appends the page's header and footer artifacts after its own content.
   virtual void WriteToPageContent(Page& page, OutputBuffer& out) = 0;

@@ -17,9 +17,11 @@ void PageLoader::Enqueue(Page& page) {
   {
     std::lock_guard<std::mutex> hold(lock_);
     if (std::find(queue_.begin(), queue_.end(), &page) != queue_.end()) return;
-    const int state = page.loadState_.load();
-    if (state == Page::kLoaded || state == Page::kLoadFailed || &page == current_) return;
-    page.loadState_.store(Page::kQueued);
+    if (&page == current_) return;
+    // Only from not loaded: a thread that loads the page directly sets its state under the load
+    // lock, not this one, and a loaded page marked queued would be parsed a second time.
+    int state = Page::kNotLoaded;
+    if (!page.loadState_.compare_exchange_strong(state, Page::kQueued)) return;
     queue_.push_back(&page);
     if (!running_) {
       running_ = true;
@@ -36,7 +38,9 @@ bool PageLoader::Withdraw(Page& page) {
   const auto found = std::find(queue_.begin(), queue_.end(), &page);
   if (found == queue_.end()) return false;
   queue_.erase(found);
-  page.loadState_.store(Page::kNotLoaded);
+  // A page loaded directly meanwhile stays loaded.
+  int queued = Page::kQueued;
+  page.loadState_.compare_exchange_strong(queued, Page::kNotLoaded);
   settled_.notify_all();
   return true;
 }
@@ -45,7 +49,10 @@ void PageLoader::CancelAll() {
   std::thread stopped;
   {
     std::lock_guard<std::mutex> hold(lock_);
-    for (Page* page : queue_) page->loadState_.store(Page::kNotLoaded);
+    for (Page* page : queue_) {
+      int queued = Page::kQueued;
+      page->loadState_.compare_exchange_strong(queued, Page::kNotLoaded);
+    }
     queue_.clear();
     running_ = false;
     stopped = std::move(thread_);

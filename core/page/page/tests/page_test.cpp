@@ -2,6 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <condition_variable>
+#include <functional>
+#include <future>
+#include <mutex>
+
 #include "core/content/elements/mp_element.h"
 #include "core/content/elements/page_element_sequence.h"
 #include "core/content/resources/page_repository.h"
@@ -187,7 +193,9 @@ TEST_F(PageObjectTest, APageWithoutParserNeverRewritesItsContent) {
 TEST_F(PageObjectTest, HeadersAndFootersHearOfEachLoadAndWriteIntoCommittedContent) {
   class CountingColontitles : public Core::IPageColontitles {
    public:
-    void OnPageLoaded(Page&) override { ++loads; }
+    void OnPageLoaded(Page& page) override {
+      if (page.TakeLoadNotice()) ++loads;
+    }
     void WriteToPageContent(Page&, Core::OutputBuffer& out) override {
       ++writes;
       out.WriteString("/Footer MP\n");
@@ -206,6 +214,76 @@ TEST_F(PageObjectTest, HeadersAndFootersHearOfEachLoadAndWriteIntoCommittedConte
   page.SetModified(true);
   page.CommitContent();
   EXPECT_EQ(colontitles->writes, 1);
+}
+
+TEST_F(PageObjectTest, ALoadThatFindsThePageLoadedReturnsOnceTheLoaderThreadHasToldTheManager) {
+  // Hears loads under its lock, as the document's manager does; the loader thread's hearing waits
+  // at a gate, so the page reads as loaded while its load is not heard yet.
+  class GatedColontitles : public Core::IPageColontitles {
+   public:
+    void OnPageLoaded(Page& page) override {
+      Change([&] { ++arrivals_; });
+      std::lock_guard<std::mutex> hearing(hearing_);
+      if (!page.TakeLoadNotice()) return;
+      Change([&] { hearingStarted_ = true; });
+      Wait([&] { return open_; });
+      Change([&] { heard_ = true; });
+    }
+    void WriteToPageContent(Page&, Core::OutputBuffer&) override {}
+    bool WaitForHearing() {
+      return Wait([&] { return hearingStarted_; });
+    }
+    bool WaitForArrivals(int count) {
+      return Wait([&] { return arrivals_ >= count; });
+    }
+    void Open() {
+      Change([&] { open_ = true; });
+    }
+    bool Heard() {
+      std::lock_guard<std::mutex> hold(state_);
+      return heard_;
+    }
+
+   private:
+    void Change(const std::function<void()>& change) {
+      {
+        std::lock_guard<std::mutex> hold(state_);
+        change();
+      }
+      changed_.notify_all();
+    }
+    bool Wait(const std::function<bool()>& ready) {
+      std::unique_lock<std::mutex> hold(state_);
+      return changed_.wait_for(hold, std::chrono::seconds(10), ready);
+    }
+    std::mutex hearing_;
+    std::mutex state_;
+    std::condition_variable changed_;
+    int arrivals_ = 0;
+    bool hearingStarted_ = false;
+    bool open_ = false;
+    bool heard_ = false;
+  };
+  auto colontitles = std::make_shared<GatedColontitles>();
+  const auto document = PageTest::OpenWithPages(folder_ / "fixture.pdf", parser_.Support(), colontitles);
+  struct OpenAtEnd {
+    GatedColontitles& gate;
+    ~OpenAtEnd() { gate.Open(); }
+  } openAtEnd{*colontitles};
+  Page& page = PageTest::PageOf(*document, PageTest::kPlain);
+  page.RequestLoad();
+  ASSERT_TRUE(colontitles->WaitForHearing());
+  ASSERT_TRUE(page.IsLoaded());
+  auto direct = std::async(std::launch::async, [&] {
+    page.Load();
+    return colontitles->Heard();
+  });
+  // The direct load asks the manager, and waits at its lock while the loader thread hears.
+  EXPECT_TRUE(colontitles->WaitForArrivals(2));
+  colontitles->Open();
+  ASSERT_EQ(direct.wait_for(std::chrono::seconds(10)), std::future_status::ready);
+  EXPECT_TRUE(direct.get()) << "returned before the load was heard";
+  EXPECT_EQ(parser_.Parses()[ContentNumber(PageTest::kPlain)], 1);
 }
 
 TEST_F(PageObjectTest, InvalidatingDropsTheRenderState) {

@@ -29,7 +29,7 @@ class LoadOrder : public Core::IPageColontitles {
  public:
   void OnPageLoaded(Page& page) override {
     std::lock_guard<std::mutex> hold(lock_);
-    pages_.push_back(&page);
+    if (page.TakeLoadNotice()) pages_.push_back(&page);
   }
   void WriteToPageContent(Page&, Core::OutputBuffer&) override {}
   std::vector<const Page*> Pages() const {
