@@ -18,14 +18,7 @@ namespace JavaScript {
 namespace field_object_test {
 namespace {
 
-struct Case {
-  const wchar_t* script;
-  const wchar_t* text;
-};
-
-void ExpectAll(DocumentScriptContext& context, std::initializer_list<Case> cases) {
-  for (const auto& c : cases) EXPECT_EQ(context.RunScript(c.script).text, c.text) << c.script;
-}
+using ScriptTest::ExpectAll;
 
 TEST(FieldObjectTest, MembersReadAndChangeTheFieldAndItsWidgets) {
   ScriptTest::EngineScope engine;

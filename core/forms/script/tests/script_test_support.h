@@ -1,9 +1,13 @@
 #pragma once
 // What the script tests share: the engine for the length of a test, a fake of the document's host
 // that records what scripts asked of the program, and a small form file: a text field "txt", a
-// radio group "radio" of two widgets, a parent "a" with the text field "b", on `pages` pages.
+// radio group "radio" of two widgets, a parent "a" with the text field "b", on `pages` pages; and
+// a table of scripts with the text each answers.
+
+#include <gtest/gtest.h>
 
 #include <filesystem>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <string>
@@ -110,6 +114,16 @@ inline std::unique_ptr<FakeHost> FormHost(const std::filesystem::path& path, int
   host->page = 0;
   host->zoom = 100.0f;
   return host;
+}
+
+// A script and the text its run answers.
+struct ScriptCase {
+  const wchar_t* script;
+  const wchar_t* text;
+};
+
+inline void ExpectAll(JavaScript::DocumentScriptContext& context, std::initializer_list<ScriptCase> cases) {
+  for (const auto& c : cases) EXPECT_EQ(context.RunScript(c.script).text, c.text) << c.script;
 }
 
 }  // namespace ScriptTest
