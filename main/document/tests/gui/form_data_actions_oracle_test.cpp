@@ -4,42 +4,20 @@
 
 #include <gtest/gtest.h>
 
-#include "common/settings/settings_values.h"
 #include "core/document/actions/pdf_action_tree.h"
 #include "core/forms/exchange/fdf_document.h"
-#include "core/forms/fields/acro_form.h"
 #include "core/forms/fields/form_field.h"
 #include "core/objects/wrappers/cpdf_dictionary.h"
-#include "main/app/application.h"
-#include "main/app/message_port.h"
-#include "main/app/program_startup.h"
-#include "main/document/document_controller.h"
-#include "main/document/document_registry.h"
 #include "main/document/document_ui.h"
-#include "main/document/document_view_binding.h"
-#include "main/document/pdf_document.h"
-#include "main/frame/main_frame.h"
-#include "platform/ui/testing/gui_input.h"
-#include "platform/ui/testing/gui_testing.h"
+#include "main/document/tests/gui/opened_program.h"
 #include "platform/ui/testing/scripted_responder.h"
 #include "testing/local_http_server.h"
 #include "testing/pdf_builder.h"
 #include "testing/qpdf_object_source.h"
-#include "testing/scoped_env.h"
-#include "testing/scratch_folder.h"
-#include "testing/temp_store_home.h"
 #include "testing/whole_file.h"
 
 namespace form_data_actions_oracle_test {
 namespace {
-
-namespace Modifier = Platform::Ui::Modifier;
-
-class NoMessages : public MessagePort {
- public:
-  int shown = 0;
-  int ShowMessage(const std::wstring&, const std::wstring&, unsigned) override { return ++shown, 1; }
-};
 
 // A page with a text field a and a parent p of two text fields q and r.
 std::string FormFile() {
@@ -60,29 +38,13 @@ std::function<void(Platform::Ui::Dialog&)> Press(int button) {
 }
 
 TEST(FormDataActionsOracleTest, SubmitAsksForTheHostAndImportReadsTheChosenFile) {
-  KeloTest::TempStoreHome home;
-  KeloTest::ScratchFolder scratch;
-  KeloTest::ScopedEnv data("XDG_DATA_HOME", (scratch / "data").string());
-  Common::Settings::WriteShowAssociationDialog(false);
-  Common::Settings::WriteShowGpuGraphicsFailMessage(false);
+  KeloTest::OpenedProgram program;
+  const auto& scratch = program.scratch;
   const auto pdf = scratch / "form.pdf";
   KeloTest::WriteFile(pdf, FormFile());
-  NoMessages messages;
-  ProgramStartup services(messages);
-  Application application(services);
-  ASSERT_TRUE(application.InitInstance({L"-newInstance"}));
-  MainFrame& frame = *services.Frame();
-  {
-    KeloTest::ScriptedResponder responder;
-    responder.FileDialog({pdf});
-    KeloTest::PressKeyWith(frame.Window(), KeloTest::ToolkitKeyOfLetter('O'), Modifier::Control);
-    EXPECT_EQ(responder.Remaining(), 0u);
-  }
-  auto* binding = dynamic_cast<DocumentViewBinding*>(frame.GetActiveDocumentView());
-  ASSERT_NE(binding, nullptr);
-  const auto controller = services.Documents()->Documents().front();
-  PDFDocument& document = *controller->GetDocument();
-  auto* form = dynamic_cast<Core::AcroForm*>(document.GetAcroForm());
+  ASSERT_TRUE(program.Open(pdf));
+  PDFDocument& document = *program.document;
+  auto* form = program.form;
   ASSERT_NE(form, nullptr);
 
   KeloTest::LocalHttpServer server;
@@ -91,7 +53,7 @@ TEST(FormDataActionsOracleTest, SubmitAsksForTheHostAndImportReadsTheChosenFile)
     const auto dictionary = KeloTest::ParsePdfObject(text);
     Core::PDFActionTree actions(document.GetPDFFile(), document.GetRoot().get());
     actions.Load(Core::CPDF_Dictionary(dictionary.get(), 37, "no action"));
-    binding->RunActions(actions.GetActions());
+    program.binding->RunActions(actions.GetActions());
   };
   const std::string submit = "<< /S /SubmitForm /Flags 4 /Fields [(a) (p)] /F (" + server.Url("/submit") + ") >>";
   {
@@ -140,12 +102,9 @@ TEST(FormDataActionsOracleTest, SubmitAsksForTheHostAndImportReadsTheChosenFile)
     EXPECT_EQ(asked.folder, scratch.Path());
   }
   EXPECT_EQ(form->FindField(L"p.q")->GetValue(), L"imported");
-  EXPECT_TRUE(controller->IsModified());
+  EXPECT_TRUE(program.controller->IsModified());
   EXPECT_EQ(server.Requests().size(), 1u) << "an import sends nothing";
-  EXPECT_EQ(messages.shown, 0);
-  document.SetModifiedFlag(false);
-  EXPECT_TRUE(frame.Window().Close());
-  application.ExitInstance();
+  EXPECT_EQ(program.messages.shown, 0);
 }
 
 }  // namespace

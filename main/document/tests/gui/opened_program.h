@@ -1,0 +1,87 @@
+// The program started as a user starts it, in a scratch home, with one document opened through
+// Ctrl+O and the file dialog. It closes without asking to save, and counts the messages shown.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "common/settings/settings_values.h"
+#include "core/forms/fields/acro_form.h"
+#include "main/app/application.h"
+#include "main/app/message_port.h"
+#include "main/app/program_startup.h"
+#include "main/document/document_controller.h"
+#include "main/document/document_registry.h"
+#include "main/document/document_view_binding.h"
+#include "main/document/pdf_document.h"
+#include "main/frame/main_frame.h"
+#include "platform/ui/testing/gui_input.h"
+#include "platform/ui/testing/gui_testing.h"
+#include "platform/ui/testing/scripted_responder.h"
+#include "testing/scoped_env.h"
+#include "testing/scratch_folder.h"
+#include "testing/temp_store_home.h"
+
+namespace KeloTest {
+
+class CountedMessages : public MessagePort {
+ public:
+  int shown = 0;
+  int ShowMessage(const std::wstring&, const std::wstring&, unsigned) override { return ++shown, 1; }
+};
+
+class OpenedProgram {
+ public:
+  OpenedProgram() = default;
+
+  ~OpenedProgram() {
+    if (!started_) return;
+    if (document) document->SetModifiedFlag(false);
+    EXPECT_TRUE(services_.Frame()->Window().Close());
+    application_.ExitInstance();
+    controller.reset();  // its frame detaches from the main frame, which the program still owns
+  }
+
+  // Starts the program and opens `file`; false (with a test failure) when either fails.
+  bool Open(const std::filesystem::path& file) {
+    started_ = application_.InitInstance({L"-newInstance"});
+    if (!started_) return ADD_FAILURE() << "the program did not start", false;
+    MainFrame& frame = *services_.Frame();
+    {
+      ScriptedResponder responder;
+      responder.FileDialog({file});
+      PressKeyWith(frame.Window(), ToolkitKeyOfLetter('O'), Platform::Ui::Modifier::Control);
+      EXPECT_EQ(responder.Remaining(), 0u);
+    }
+    binding = dynamic_cast<DocumentViewBinding*>(frame.GetActiveDocumentView());
+    if (binding == nullptr) return ADD_FAILURE() << "no document view", false;
+    controller = services_.Documents()->Documents().front();
+    document = controller->GetDocument();
+    form = dynamic_cast<Core::AcroForm*>(document->GetAcroForm());
+    return true;
+  }
+
+  TempStoreHome home;
+  ScratchFolder scratch;
+  CountedMessages messages;
+  DocumentViewBinding* binding = nullptr;
+  std::shared_ptr<DocumentController> controller;
+  PDFDocument* document = nullptr;
+  Core::AcroForm* form = nullptr;  // null when the document has no form
+
+ private:
+  static bool QuietStart() {
+    Common::Settings::WriteShowAssociationDialog(false);
+    Common::Settings::WriteShowGpuGraphicsFailMessage(false);
+    return true;
+  }
+
+  ScopedEnv data_{"XDG_DATA_HOME", (scratch / "data").string()};
+  bool quiet_ = QuietStart();  // before the program reads its settings
+  ProgramStartup services_{messages};
+  Application application_{services_};
+  bool started_ = false;
+};
+
+}  // namespace KeloTest
