@@ -10,7 +10,6 @@
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -26,6 +25,7 @@
 #include "platform/child_process.h"
 #include "testing/open_document.h"
 #include "testing/page_comparison.h"
+#include "testing/pdftotext_words.h"
 #include "testing/samples.h"
 #include "testing/scratch_folder.h"
 #include "testing/tool_runner.h"
@@ -95,32 +95,6 @@ TEST(TextBlocksOracleTest, BlocksParagraphsLinesAndWordsAreThoseTheGeneratorMean
   }
 }
 
-struct BoxWord {
-  std::string text;
-  float xMin = 0, yMin = 0, xMax = 0, yMax = 0;
-};
-
-// pdftotext -bbox's words of every page, from the top-left corner of the crop box, y down.
-std::vector<std::vector<BoxWord>> ReadWords(const fs::path& pdf, const fs::path& html) {
-  const KeloTest::ToolResult result = KeloTest::RunTool("pdftotext", {"-bbox", pdf.string(), html.string()});
-  EXPECT_TRUE(result.Succeeded()) << result;
-  std::ifstream in(html);
-  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  const std::regex item(
-      R"re(<page |<word xMin="([-0-9.]+)" yMin="([-0-9.]+)" xMax="([-0-9.]+)" yMax="([-0-9.]+)">([^<]*)</word>)re");
-  std::vector<std::vector<BoxWord>> pages;
-  for (std::sregex_iterator it(text.begin(), text.end(), item), end; it != end; ++it) {
-    const std::smatch& m = *it;
-    if (m.str(0) == "<page ") {
-      pages.emplace_back();
-      continue;
-    }
-    pages.back().push_back(
-        {m.str(5), std::stof(m.str(1)), std::stof(m.str(2)), std::stof(m.str(3)), std::stof(m.str(4))});
-  }
-  return pages;
-}
-
 Math::Rectangle OutlineBox(const TextBlock& block) { return block.GetOutline().GetBound(); }
 
 // Every phrase of the page's text (page numbers left out), as the page's groups hold it now.
@@ -139,12 +113,11 @@ std::vector<const CPhrase*> PagePhrases(Page& page) {
 
 TEST(TextBlocksOracleTest, EveryWordOfTheSamplesIsInABlockAndEveryCharacterInExactlyOne) {
   KELO_REQUIRE_TOOL("pdftotext");
-  KeloTest::ScratchFolder scratch;
   for (const char* name : kSamples) {
     SCOPED_TRACE(name);
     const fs::path path = KeloTest::SamplePath(name);
     KELO_REQUIRE_FILE(path);
-    const auto words = ReadWords(path, scratch / "words.html");
+    const auto words = KeloTest::PdftotextWords(path);
     auto document = Open(path);
     ASSERT_EQ(words.size(), static_cast<std::size_t>(document->GetPageCount()));
     for (int i = 0; i < document->GetPageCount(); ++i) {
@@ -158,7 +131,7 @@ TEST(TextBlocksOracleTest, EveryWordOfTheSamplesIsInABlockAndEveryCharacterInExa
         for (const CPhrase* phrase : page.GetTextBlock(b).GetPhrases()) ++held[phrase];
       }
       const Math::Rectangle crop = page.GetCropBox();
-      for (const BoxWord& word : words[static_cast<std::size_t>(i)]) {
+      for (const KeloTest::BoxWord& word : words[static_cast<std::size_t>(i)]) {
         const Math::Point centre(crop.left + (word.xMin + word.xMax) / 2,
                                  std::max(crop.top, crop.bottom) - (word.yMin + word.yMax) / 2);
         int in = 0;

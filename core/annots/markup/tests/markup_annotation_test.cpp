@@ -142,7 +142,9 @@ TEST_F(MarkupAnnotationTest, LoopsOfRepliesAndGroupsAndDeepThreadsEnd) {
   std::vector<std::shared_ptr<MarkupAnnotation>> chain;
   for (int i = 0; i < 10000; ++i) {
     auto note = std::make_shared<TextAnnotation>(document_.Repository(), nullptr);
-    if (!chain.empty()) ASSERT_TRUE(note->SetReplyParent(chain.back()));
+    if (!chain.empty()) {
+      ASSERT_TRUE(note->SetReplyParent(chain.back()));
+    }
     chain.push_back(note);
   }
   EXPECT_FALSE(chain.front()->SetReplyParent(chain.back())) << "a loop is refused";

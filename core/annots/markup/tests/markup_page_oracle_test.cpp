@@ -8,7 +8,6 @@
 #include <cmath>
 #include <functional>
 #include <map>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -26,6 +25,7 @@
 #include "core/objects/model/pdf_date.h"
 #include "core/objects/model/pdf_objects.h"
 #include "testing/page_comparison.h"
+#include "testing/pdftotext_words.h"
 #include "testing/qpdf_json.h"
 #include "testing/scratch_folder.h"
 #include "testing/tool_runner.h"
@@ -60,17 +60,14 @@ struct Word {
   Math::Rectangle box;
 };
 
-std::vector<Word> WordsOf(const std::filesystem::path& pdf, const std::filesystem::path& html) {
-  const auto result = KeloTest::RunTool("pdftotext", {"-bbox", pdf.string(), html.string()});
-  EXPECT_TRUE(result.Succeeded()) << result;
-  static const std::regex kWord(
-      R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re");
+std::vector<Word> WordsOf(const std::filesystem::path& pdf) {
   std::vector<Word> words;
-  const std::string text = KeloTest::ReadFile(html);
-  for (auto it = std::sregex_iterator(text.begin(), text.end(), kWord); it != std::sregex_iterator(); ++it) {
-    const float top = kHeight - std::stof((*it)[2]);
-    const float bottom = kHeight - std::stof((*it)[4]);
-    words.push_back({(*it)[5], Math::Rectangle(std::stof((*it)[1]), top, std::stof((*it)[3]), bottom)});
+  const auto pages = KeloTest::PdftotextWords(pdf);
+  if (pages.empty()) return words;
+  for (const KeloTest::BoxWord& word : pages.front()) {
+    words.push_back(
+        {word.text, Math::Rectangle(static_cast<float>(word.xMin), kHeight - static_cast<float>(word.yMin),
+                                    static_cast<float>(word.xMax), kHeight - static_cast<float>(word.yMax))});
   }
   return words;
 }
@@ -122,7 +119,7 @@ TEST_F(MarkupPageOracleTest, MarkupsMadeThroughTheApiAreWrittenReadBackAndRender
   KELO_REQUIRE_TOOL("pdftotext");
   const auto source = folder_ / "text.pdf";
   KeloTest::WriteFile(source, TextPagePdf());
-  const std::vector<Word> words = WordsOf(source, folder_ / "words.html");
+  const std::vector<Word> words = WordsOf(source);
   ASSERT_EQ(words.size(), 14u);
 
   KeloTest::MarkupDocument document;

@@ -515,7 +515,9 @@ TEST_F(ShapeAnnotationsTest, DynamicStampsCentreTheirTextAboveTheAuthorAndDate) 
     stamp->MakeDynamic();
     ASSERT_TRUE(FormOf(*stamp));
     // One Times-Roman object serves every stamp of the document.
-    if (font) EXPECT_EQ(stamp->GetStampFont(), font);
+    if (font) {
+      EXPECT_EQ(stamp->GetStampFont(), font);
+    }
     font = stamp->GetStampFont();
     std::vector<CPhrase*> phrases;
     std::vector<std::string> tags;

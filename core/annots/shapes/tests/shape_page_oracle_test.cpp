@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -23,11 +22,11 @@
 #include "graphics/bitmap.h"
 #include "graphics/bitmap_render_target.h"
 #include "testing/page_comparison.h"
+#include "testing/pdftotext_words.h"
 #include "testing/qpdf_check.h"
 #include "testing/qpdf_json.h"
 #include "testing/scratch_folder.h"
 #include "testing/tool_runner.h"
-#include "testing/whole_file.h"
 
 namespace Core {
 namespace shape_page_oracle_test {
@@ -195,21 +194,17 @@ TEST_F(ShapePageOracleTest, ShapesMadeThroughTheApiRenderLikePdftoppmAndMutoolAn
   }
 
   // REVIEWED centred in the dynamic stamp's rectangle, above the author and date lines.
-  const auto html = folder_ / "words.html";
-  const auto words = KeloTest::RunTool("pdftotext", {"-bbox", saved.string(), html.string()});
-  ASSERT_TRUE(words.Succeeded()) << words;
-  static const std::regex kWord(
-      R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re");
-  const std::string text = KeloTest::ReadFile(html);
+  const auto pages = KeloTest::PdftotextWords(saved);
+  ASSERT_FALSE(pages.empty());
   bool found = false;
   float reviewedBottom = 0.0f;
   std::vector<float> lowerLines;
-  for (auto it = std::sregex_iterator(text.begin(), text.end(), kWord); it != std::sregex_iterator(); ++it) {
-    const float left = std::stof((*it)[1]);
-    const float right = std::stof((*it)[3]);
-    const float top = kHeight - std::stof((*it)[2]);
-    const float bottom = kHeight - std::stof((*it)[4]);
-    if ((*it)[5] == "REVIEWED") {
+  for (const KeloTest::BoxWord& word : pages.front()) {
+    const auto left = static_cast<float>(word.xMin);
+    const auto right = static_cast<float>(word.xMax);
+    const float top = kHeight - static_cast<float>(word.yMin);
+    const float bottom = kHeight - static_cast<float>(word.yMax);
+    if (word.text == "REVIEWED") {
       found = true;
       reviewedBottom = bottom;
       EXPECT_NEAR((left + right) / 2.0f, (220.0f + 370.0f) / 2.0f, 2.0f);

@@ -13,14 +13,13 @@ import pikepdf
 from reportlab.lib.pagesizes import A4
 from reportlab.pdfgen import canvas
 
+from make_widget_fixture import add_text_fields
+
 
 def write_reportlab(path):
     page = canvas.Canvas(path, pagesize=A4)
     form = page.acroForm
-    form.textfield(name="text", value="", x=40, y=760, width=200, height=24)
-    form.textfield(name="multi", value="", fieldFlags="multiline", x=40, y=680, width=120, height=40)
-    form.textfield(name="comb", value="", fieldFlags="comb", maxlen=6, x=40, y=580, width=180, height=30)
-    form.textfield(name="secret", value="", fieldFlags="password", x=40, y=520, width=200, height=24)
+    add_text_fields(form)
     options = ["Option %d" % i for i in range(10)]
     form.listbox(name="list", options=options, value=[options[0]], fontSize=10, x=300, y=640, width=150, height=44)
     form.choice(name="combo", options=["Red", "Green", "Blue"], value="Red", fieldFlags="combo edit",

@@ -20,6 +20,7 @@ namespace {
 
 class FakeSigner : public ISignatureSignerSource {
  public:
+  FakeSigner() = default;  // no verified signer
   explicit FakeSigner(std::optional<Signer> signer) : signer_(std::move(signer)) {}
   std::optional<Signer> GetVerifiedSigner(const IWidgetFieldState&) const override { return signer_; }
 
@@ -68,7 +69,7 @@ TEST(SignatureWidgetTest, AnUnsignedWidgetKeepsItsAppearanceWithoutABorder) {
   ASSERT_TRUE(stored);
   EXPECT_EQ(widget.GetCaptionText(), L"");
   // Without a verified signer nothing is rebuilt.
-  widget.SetSignerSource(std::make_shared<FakeSigner>(std::nullopt));
+  widget.SetSignerSource(std::make_shared<FakeSigner>());
   widget.UpdateAppearance();
   EXPECT_EQ(widget.GetAppearance(), stored);
   EXPECT_FALSE(widget.IsModified());

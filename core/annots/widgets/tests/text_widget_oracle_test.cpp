@@ -13,6 +13,7 @@
 
 #include "common/text_conversion.h"
 #include "core/annots/widgets/tests/widget_documents.h"
+#include "core/annots/widgets/tests/widget_fixture.h"
 #include "core/annots/widgets/text_widget_annotation.h"
 #include "core/forms/fields/text_form_field.h"
 #include "platform/child_process.h"
@@ -29,12 +30,8 @@ namespace {
 
 using KeloTest::Json;
 
-constexpr double kPageHeight = 841.89;
-
-// The widgets' rectangles as the fixture script places them (left, bottom, right, top).
-struct Box {
-  double left, bottom, right, top;
-};
+using Box = WidgetTest::WidgetBox;
+// The widgets' rectangles as the fixture script places them.
 const std::map<std::string, Box> kBoxes = {
     {"text", {40, 760, 240, 784}},
     {"multi", {40, 680, 160, 720}},
@@ -42,46 +39,11 @@ const std::map<std::string, Box> kBoxes = {
     {"secret", {40, 520, 240, 544}},
 };
 
-const std::wstring kLong = L"the quick brown fox jumps over the lazy dog and keeps running far beyond its box";
-
 bool MakeFixture(const std::filesystem::path& pdf, std::string& why) {
-  KeloTest::ExpectOracleSuite("python3 with reportlab");
-  const std::string script = KeloTest::SourcePath("core/annots/widgets/tests/make_widget_fixture.py").string();
-  const auto run = Platform::RunProgram("/usr/bin/python3", {script, pdf.string()});
-  if (run.error != Platform::Error::Success || run.exitStatus != 0) {
-    why = "python3-reportlab cannot write the fixture: " + run.errors;
-    return false;
-  }
-  return true;
+  return WidgetTest::MakeFixture("make_widget_fixture.py", "python3 with reportlab", pdf, why);
 }
 
-struct Word {
-  std::string text;
-  double xMin, yMin, xMax, yMax;  // page space, y up
-};
-
-std::vector<Word> Words(const std::filesystem::path& pdf) {
-  const auto run = KeloTest::RunTool("pdftotext", {"-bbox", pdf.string(), "-"});
-  EXPECT_TRUE(run.Succeeded()) << run;
-  std::vector<Word> words;
-  const std::regex word(R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re");
-  for (auto it = std::sregex_iterator(run.output.begin(), run.output.end(), word); it != std::sregex_iterator(); ++it) {
-    const auto& m = *it;
-    words.push_back(
-        {m[5], std::stod(m[1]), kPageHeight - std::stod(m[4]), std::stod(m[3]), kPageHeight - std::stod(m[2])});
-  }
-  return words;
-}
-
-// The box whose inside (less the border and padding) holds the word's centre.
-std::string Owner(const Word& word) {
-  const double x = (word.xMin + word.xMax) / 2;
-  const double y = (word.yMin + word.yMax) / 2;
-  for (const auto& [name, box] : kBoxes) {
-    if (x > box.left + 2 && x < box.right - 2 && y > box.bottom + 2 && y < box.top - 2) return name;
-  }
-  return {};
-}
+const std::wstring kLong = L"the quick brown fox jumps over the lazy dog and keeps running far beyond its box";
 
 TEST(TextWidgetOracleTest, FilledFieldsShowTheirValuesInsideTheirWidgets) {
   KELO_REQUIRE_TOOL("qpdf");
@@ -123,12 +85,8 @@ TEST(TextWidgetOracleTest, FilledFieldsShowTheirValuesInsideTheirWidgets) {
   EXPECT_EQ(values["comb"], "u:123456");
   EXPECT_EQ(values["secret"], "(none)");
 
-  std::map<std::string, std::string> shown;
-  for (const Word& word : Words(saved)) {
-    const std::string owner = Owner(word);
-    EXPECT_FALSE(owner.empty()) << "\"" << word.text << "\" lies outside every widget";
-    shown[owner] += (shown[owner].empty() ? "" : " ") + word.text;
-  }
+  auto shown = WidgetTest::TextByWidget(saved, kBoxes);
+  EXPECT_FALSE(shown.contains("")) << "\"" << shown[""] << "\" lies outside every widget";
   EXPECT_EQ(shown["text"], "\u00e9t\u00e9");
   EXPECT_EQ(shown["secret"], "******");
   EXPECT_EQ(shown["comb"].find_first_not_of("123456 "), std::string::npos) << shown["comb"];

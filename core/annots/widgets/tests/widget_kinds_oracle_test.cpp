@@ -8,7 +8,6 @@
 
 #include <cmath>
 #include <map>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -18,6 +17,7 @@
 #include "core/annots/widgets/choice_widget_annotation.h"
 #include "core/annots/widgets/signature_widget_annotation.h"
 #include "core/annots/widgets/tests/widget_documents.h"
+#include "core/annots/widgets/tests/widget_fixture.h"
 #include "core/annots/widgets/text_widget_annotation.h"
 #include "core/forms/fields/button_form_field.h"
 #include "core/forms/fields/choice_form_field.h"
@@ -38,11 +38,8 @@ namespace {
 
 using KeloTest::Json;
 
-constexpr double kPageHeight = 841.89;
-
-struct Box {
-  double left, bottom, right, top;
-};
+using WidgetTest::kPageHeight;
+using Box = WidgetTest::WidgetBox;
 // The widgets' rectangles as the fixture script places them.
 const std::map<std::string, Box> kBoxes = {
     {"text", {40, 760, 240, 784}},    {"multi", {40, 680, 160, 720}}, {"comb", {40, 580, 220, 610}},
@@ -51,18 +48,11 @@ const std::map<std::string, Box> kBoxes = {
     {"radio3", {120, 380, 140, 400}}, {"push", {300, 460, 420, 520}}, {"signature", {300, 360, 450, 410}},
 };
 
-const std::wstring kLong = L"the quick brown fox jumps over the lazy dog and keeps running far beyond its box";
-
 bool MakeFixture(const std::filesystem::path& pdf, std::string& why) {
-  KeloTest::ExpectOracleSuite("python3 with reportlab and pikepdf");
-  const std::string script = KeloTest::SourcePath("core/annots/widgets/tests/make_widget_kinds_fixture.py").string();
-  const auto run = Platform::RunProgram("/usr/bin/python3", {script, pdf.string()});
-  if (run.error != Platform::Error::Success || run.exitStatus != 0) {
-    why = "python3 with reportlab and pikepdf cannot write the fixture: " + run.errors;
-    return false;
-  }
-  return true;
+  return WidgetTest::MakeFixture("make_widget_kinds_fixture.py", "python3 with reportlab and pikepdf", pdf, why);
 }
+
+const std::wstring kLong = L"the quick brown fox jumps over the lazy dog and keeps running far beyond its box";
 
 template <typename T>
 std::shared_ptr<T> WidgetOf(AcroForm& form, const std::wstring& name, std::size_t index = 0) {
@@ -113,32 +103,6 @@ void FillAndSave(const std::filesystem::path& fixture, const std::filesystem::pa
   ASSERT_TRUE(AnnotationTest::Save(*document, saved));
 }
 
-struct Word {
-  std::string text;
-  double xMin, yMin, xMax, yMax;
-};
-
-std::vector<Word> Words(const std::filesystem::path& pdf) {
-  const auto run = KeloTest::RunTool("pdftotext", {"-bbox", pdf.string(), "-"});
-  EXPECT_TRUE(run.Succeeded()) << run;
-  std::vector<Word> words;
-  const std::regex word(R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re");
-  for (auto it = std::sregex_iterator(run.output.begin(), run.output.end(), word); it != std::sregex_iterator(); ++it) {
-    const auto& m = *it;
-    words.push_back(
-        {m[5], std::stod(m[1]), kPageHeight - std::stod(m[4]), std::stod(m[3]), kPageHeight - std::stod(m[2])});
-  }
-  return words;
-}
-
-std::string Owner(const Word& word) {
-  const double x = (word.xMin + word.xMax) / 2;
-  const double y = (word.yMin + word.yMax) / 2;
-  for (const auto& [name, box] : kBoxes)
-    if (x > box.left + 2 && x < box.right - 2 && y > box.bottom + 2 && y < box.top - 2) return name;
-  return {};
-}
-
 TEST(WidgetKindsOracleTest, FilledFormReadsBackAndShowsEachValueInsideItsWidget) {
   KELO_REQUIRE_TOOL("qpdf");
   KELO_REQUIRE_TOOL("pdftotext");
@@ -175,12 +139,8 @@ TEST(WidgetKindsOracleTest, FilledFormReadsBackAndShowsEachValueInsideItsWidget)
   EXPECT_EQ(values["radio"], "/second");
   EXPECT_EQ(radioStates, (std::vector<std::string>{"/Off", "/second", "/Off"}));
 
-  std::map<std::string, std::string> shown;
-  for (const Word& word : Words(saved)) {
-    const std::string owner = Owner(word);
-    EXPECT_FALSE(owner.empty()) << "\"" << word.text << "\" lies outside every widget";
-    shown[owner] += (shown[owner].empty() ? "" : " ") + word.text;
-  }
+  auto shown = WidgetTest::TextByWidget(saved, kBoxes);
+  EXPECT_FALSE(shown.contains("")) << "\"" << shown[""] << "\" lies outside every widget";
   EXPECT_EQ(shown["text"], "\u00e9");
   EXPECT_EQ(shown["secret"], "******");
   EXPECT_EQ(shown["comb"].find_first_not_of("123456 "), std::string::npos) << shown["comb"];
