@@ -291,49 +291,13 @@ void ButtonWidgetAnnotation::DrawIcon(XObjectForm& form, const std::shared_ptr<X
 }
 
 void ButtonWidgetAnnotation::DrawRoundBackgroundAndBorder(XObjectForm& form) const {
-  const bool border = HasVisibleBorder();
-  const std::shared_ptr<Color>& background = GetBackgroundColor();
-  GraphicsStateParams params;
-  std::int32_t mode = EPK_None;
-  if (border) {
-    params.strokeColor = GetBorderColor();
-    mode = background ? EPK_FillStroke : EPK_Stroke;
-  } else if (background) {
-    mode = EPK_Fill;
-  }
-  if (background) params.fillColor = background;
-  const Math::Rectangle box = WidgetAppearance::RotatedBox(*this);
-  const float width = box.GetWidth();
-  const float height = box.GetHeight();
-  float lw = 0;
-  if (border) {
-    lw = GetEffectiveBorderWidth();
-    if (2 * lw > height) lw = height / 2;
-    if (2 * lw > width) lw = width / 2;
-  }
-  params.lineWidth = lw;
-  const std::int32_t style = border ? GetBorderStyle() : 0;
-  if (border && GetBorderStyleRecord()) {
-    if (style == 1) params.dashArray = GetBorderStyleRecord()->GetDashArray();
-  } else if (border && GetBorder()) {
-    params.dashArray = GetBorder()->dashes;
-  }
+  const WidgetAppearance::Frame frame = WidgetAppearance::DrawFrame(*this, form, true);
+  const std::int32_t style = frame.style;
+  const float lw = frame.borderWidth;
+  const float width = frame.width;
+  const float height = frame.height;
+  const GraphicsStateParams& params = frame.params;
   PageElementSequence& content = *form.GetContent();
-  std::unique_ptr<VectorImage> underline;
-  if (style == 4) {
-    underline = std::make_unique<VectorImage>(params);
-    underline->MoveTo(0, lw / 2);
-    underline->LineTo(width, lw / 2);
-    underline->SetPaintKind(EPK_Stroke);
-    params.lineWidth = 0;
-    mode = background ? EPK_Fill : EPK_None;
-    lw = 0;
-  }
-  auto frame = std::make_unique<VectorImage>(params);
-  if (width > lw && height > lw) frame->AddEllipse(lw / 2, lw / 2, width - lw, height - lw);
-  frame->SetPaintKind(mode);
-  if (mode != EPK_None) content.Append(std::move(frame));
-  if (underline) content.Append(std::move(underline));
   if (style != 2 && style != 3) return;
   // Two half rings one unit wide just inside the border: light above and dark below when
   // beveled, the other way round when inset.

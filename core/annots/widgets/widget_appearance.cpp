@@ -91,10 +91,11 @@ std::shared_ptr<XObjectForm> WidgetAppearance::NewForm(const WidgetAnnotation& w
   return form;
 }
 
-void WidgetAppearance::DrawBackgroundAndBorder(const WidgetAnnotation& widget, XObjectForm& form) {
+WidgetAppearance::Frame WidgetAppearance::DrawFrame(const WidgetAnnotation& widget, XObjectForm& form, bool round) {
   const bool border = widget.HasVisibleBorder();
   const std::shared_ptr<Color>& background = widget.GetBackgroundColor();
-  GraphicsStateParams params;
+  Frame frame;
+  GraphicsStateParams& params = frame.params;
   std::int32_t mode = EPK_None;
   if (border) {
     params.strokeColor = widget.GetBorderColor();
@@ -104,8 +105,8 @@ void WidgetAppearance::DrawBackgroundAndBorder(const WidgetAnnotation& widget, X
   }
   if (background) params.fillColor = background;
   const Math::Rectangle box = RotatedBox(widget);
-  const float width = box.GetWidth();
-  const float height = box.GetHeight();
+  const float width = frame.width = box.GetWidth();
+  const float height = frame.height = box.GetHeight();
   float lw = 0;
   if (border) {
     lw = widget.GetEffectiveBorderWidth();
@@ -114,7 +115,7 @@ void WidgetAppearance::DrawBackgroundAndBorder(const WidgetAnnotation& widget, X
   }
   params.lineWidth = lw;
   PageElementSequence& content = *form.GetContent();
-  const std::int32_t style = border ? widget.GetBorderStyle() : 0;
+  const std::int32_t style = frame.style = border ? widget.GetBorderStyle() : 0;
   std::unique_ptr<VectorImage> underline;
   if (border && widget.GetBorderStyleRecord()) {
     if (style == 1) params.dashArray = widget.GetBorderStyleRecord()->GetDashArray();
@@ -131,23 +132,31 @@ void WidgetAppearance::DrawBackgroundAndBorder(const WidgetAnnotation& widget, X
     mode = background ? EPK_Fill : EPK_None;
     lw = 0;
   }
-  auto frame = std::make_unique<VectorImage>(params);
-  if (width > 0 && height > 0) frame->AppendRectangle(lw / 2, lw / 2, width - lw, height - lw);
-  frame->SetPaintKind(mode);
-  if (mode != EPK_None) content.Append(std::move(frame));
+  frame.borderWidth = lw;
+  auto shape = std::make_unique<VectorImage>(params);
+  if (round && width > lw && height > lw) shape->AddEllipse(lw / 2, lw / 2, width - lw, height - lw);
+  if (!round && width > 0 && height > 0) shape->AppendRectangle(lw / 2, lw / 2, width - lw, height - lw);
+  shape->SetPaintKind(mode);
+  if (mode != EPK_None) content.Append(std::move(shape));
   if (underline) content.Append(std::move(underline));
-  if (style == 2 || style == 3) {
-    const auto light = Color::CreateGray(0.75f);
-    const auto dark = Color::CreateGray(0.5f);
-    const float w = width;
-    const float h = height;
-    AppendBand(
-        content, params, style == 2 ? light : dark,
-        {{lw, lw}, {lw, h - lw}, {w - lw, h - lw}, {w - lw - 1, h - lw - 1}, {lw + 1, h - lw - 1}, {lw + 1, lw + 1}});
-    AppendBand(
-        content, params, style == 2 ? dark : light,
-        {{lw, lw}, {w - lw, lw}, {w - lw, h - lw}, {w - lw - 1, h - lw - 1}, {w - lw - 1, lw + 1}, {lw + 1, lw + 1}});
-  }
+  return frame;
+}
+
+void WidgetAppearance::DrawBackgroundAndBorder(const WidgetAnnotation& widget, XObjectForm& form) {
+  const Frame frame = DrawFrame(widget, form, false);
+  if (frame.style != 2 && frame.style != 3) return;
+  const auto light = Color::CreateGray(0.75f);
+  const auto dark = Color::CreateGray(0.5f);
+  const float w = frame.width;
+  const float h = frame.height;
+  const float lw = frame.borderWidth;
+  PageElementSequence& content = *form.GetContent();
+  AppendBand(
+      content, frame.params, frame.style == 2 ? light : dark,
+      {{lw, lw}, {lw, h - lw}, {w - lw, h - lw}, {w - lw - 1, h - lw - 1}, {lw + 1, h - lw - 1}, {lw + 1, lw + 1}});
+  AppendBand(
+      content, frame.params, frame.style == 2 ? dark : light,
+      {{lw, lw}, {w - lw, lw}, {w - lw, h - lw}, {w - lw - 1, h - lw - 1}, {w - lw - 1, lw + 1}, {lw + 1, lw + 1}});
 }
 
 WidgetAppearance::TextSettings WidgetAppearance::ParseDefaultAppearance(const std::string& text,

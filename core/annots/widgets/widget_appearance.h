@@ -38,7 +38,17 @@ class WidgetAppearance {
   // A new empty form with box, matrix, group and resources whose parent is `defaultResources`.
   static std::shared_ptr<XObjectForm> NewForm(const WidgetAnnotation& widget, const std::shared_ptr<Repository>& store,
                                               const std::shared_ptr<PageRepository>& defaultResources);
-  // Appends the background and the border to the form's content.
+  // What DrawFrame drew: the border's style (0 without a border), its width (at most half the
+  // box; 0 for an underline) and the box's size, for the bevels drawn inside the border.
+  struct Frame {
+    GraphicsStateParams params;
+    float width = 0, height = 0, borderWidth = 0;
+    std::int32_t style = 0;
+  };
+  // Appends the background and the border, square or round (an ellipse in the box); an
+  // underline border is one line along the bottom. Bevels are left to the caller.
+  static Frame DrawFrame(const WidgetAnnotation& widget, XObjectForm& form, bool round);
+  // Appends the background and the square border with its bevels to the form's content.
   static void DrawBackgroundAndBorder(const WidgetAnnotation& widget, XObjectForm& form);
   // The text state and colour a DA text sets, its font resolved through `resources`. A font
   // subset (ABCDEF+Name) is replaced by the installed font of its family when there is one.
