@@ -31,6 +31,7 @@ const CharacterEncodings::GlyphList& CharacterEncodings::GetGlyphList() {
       ParseGlyphList(*bytes, list);
       if (!list.empty()) {
         glyphList_ = std::move(list);
+        for (const auto& [name, value] : glyphList_) nameOfUnicode_.emplace(value, name);
         glyphListLoaded_.store(true, std::memory_order_release);
       }
     }
@@ -46,10 +47,11 @@ std::optional<std::uint16_t> CharacterEncodings::FindUnicode(std::string_view gl
 }
 
 std::string CharacterEncodings::FindGlyphName(std::uint16_t unicode) {
-  for (const auto& [name, value] : GetGlyphList()) {
-    if (value == unicode) return name;
-  }
-  return {};
+  GetGlyphList();
+  // The index is complete once the list is loaded, and never written again.
+  if (!glyphListLoaded_.load(std::memory_order_acquire)) return {};
+  const auto found = nameOfUnicode_.find(unicode);
+  return found == nameOfUnicode_.end() ? std::string() : found->second;
 }
 
 void CharacterEncodings::ParseEncodingTable(std::span<const std::uint8_t> bytes, EncodingTable& table) {

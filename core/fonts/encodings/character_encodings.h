@@ -14,6 +14,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 #include "platform/resources.h"
 
@@ -61,6 +62,9 @@ class CharacterEncodings {
   // Keyed by the requested name; the tables never move once inserted.
   std::map<std::wstring, std::unique_ptr<EncodingTable>> encodings_;
   GlyphList glyphList_;
+  // Each value's first name in ascending name order, made with the list: text typed into form
+  // fields asks for a name per character.
+  std::unordered_map<std::uint16_t, std::string> nameOfUnicode_;
   std::atomic<bool> glyphListLoaded_{false};
 };
 
