@@ -15,46 +15,17 @@
 #include <unistd.h>
 
 #include "bench/annotation_pages.h"
+#include "bench/form_pages.h"
 #include "core/forms/fields/acro_form.h"
 #include "core/page/page/page.h"
 
 namespace {
 
-constexpr int kPerPage = 100;
-
-std::string FormPdf(int fields) {
-  KeloTest::PdfBuilder pdf;
-  const int pages = (fields + kPerPage - 1) / kPerPage;
-  const int firstField = 10 + pages;
-  std::string kids, all;
-  for (int page = 0; page < pages; ++page) {
-    std::string annots;
-    for (int i = page * kPerPage; i < std::min(fields, (page + 1) * kPerPage); ++i) {
-      const int number = firstField + i;
-      const int row = i % kPerPage;
-      const std::string rect = std::to_string(20 + (row % 4) * 140) + " " + std::to_string(20 + (row / 4) * 30) + " " +
-                               std::to_string(150 + (row % 4) * 140) + " " + std::to_string(40 + (row / 4) * 30);
-      pdf.AddObject(number, "<< /Type /Annot /Subtype /Widget /FT /Tx /T (field" + std::to_string(i) + ") /V (value " +
-                                std::to_string(i) + ") /Rect [" + rect + "] /P " + std::to_string(10 + page) +
-                                " 0 R /DA (/Helv 10 Tf 0 g) >>");
-      annots += std::to_string(number) + " 0 R ";
-      all += std::to_string(number) + " 0 R ";
-    }
-    pdf.AddObject(10 + page, "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Annots [" + annots + "] >>");
-    kids += std::to_string(10 + page) + " 0 R ";
-  }
-  pdf.AddObject(1, "<< /Type /Catalog /Pages 2 0 R /AcroForm 3 0 R >>");
-  pdf.AddObject(2, "<< /Type /Pages /Kids [" + kids + "] /Count " + std::to_string(pages) + " >>");
-  pdf.AddObject(3, "<< /Fields [" + all + "] /DA (/Helv 0 Tf 0 g) >>");
-  pdf.AddXrefSection("/Size " + std::to_string(firstField + fields) + " /Root 1 0 R");
-  return pdf.Bytes();
-}
-
 void LoadAndBind(benchmark::State& state) {
   const int fields = static_cast<int>(state.range(0));
   const auto path =
       std::filesystem::temp_directory_path() / ("kelo_forms_bench_" + std::to_string(::getpid()) + ".pdf");
-  std::ofstream(path, std::ios::binary) << FormPdf(fields);
+  std::ofstream(path, std::ios::binary) << FormBench::FormPdf(fields);
   Core::DocumentServices services = AnnotationBench::Services();
   services.createForm = Core::AcroForm::Factory();
   std::size_t bound = 0;
@@ -80,7 +51,7 @@ BENCHMARK(LoadAndBind)->Arg(1000)->Arg(5000)->Arg(20000)->Unit(benchmark::kMilli
 
 int main(int argc, char** argv) {
   if (argc == 4 && std::string(argv[1]) == "--write") {
-    std::ofstream(argv[2], std::ios::binary) << FormPdf(std::atoi(argv[3]));
+    std::ofstream(argv[2], std::ios::binary) << FormBench::FormPdf(std::atoi(argv[3]));
     return 0;
   }
   benchmark::Initialize(&argc, argv);
