@@ -256,18 +256,19 @@ void VariableText::Layout() {
     std::int64_t space = -1;
     for (std::uint32_t i = 0; i < size; ++i) {
       const wchar_t c = text_[i];
-      const float advance = NaturalAdvance(shown[i]);
       ++line.count;
-      line.width += advance;
-      if (c == L' ') space = i;
-      if (c == L'\r') continue;
-      if (c == L'\n') {
+      // A line break stays in its line but takes no room there, so centred and right-aligned
+      // lines sit where their visible glyphs put them. CR LF, LF and a lone CR each end a line.
+      if (c == L'\r' && i + 1 < size && text_[i + 1] == L'\n') continue;
+      if (c == L'\n' || c == L'\r') {
         lines_.push_back(line);
         line = Line{};
         line.start = i + 1;
         space = -1;
         continue;
       }
+      line.width += NaturalAdvance(shown[i]);
+      if (c == L' ') space = i;
       if (line.width <= width || line.count < 2) continue;
       // Wrap after the last space of the line; a word without one breaks before its last glyph.
       std::uint32_t keep = line.count - 1;

@@ -94,8 +94,7 @@ TEST(SignatureWidgetTest, AVerifiedSignerShowsAsTwoCentredLinesAtTheBottom) {
   const Math::Rectangle last = phrases[1]->GetBoundingRect();
   const Math::Rectangle first = phrases[0]->GetBoundingRect();
   EXPECT_NEAR((last.left + last.right) / 2, 150.0f, 0.5f);
-  // The first line is measured with its line break (a space wide at 14: 3.89).
-  EXPECT_NEAR((first.left + first.right) / 2, 150.0f - 3.892f / 2, 0.5f);
+  EXPECT_NEAR((first.left + first.right) / 2, 150.0f, 0.5f);  // its line break takes no room
   EXPECT_GT(first.bottom, last.bottom);
 }
 

@@ -16,10 +16,10 @@ namespace {
 
 // A text area of `width` x `height` at size 10: every glyph 5 units wide, lines 10 units high.
 struct Text : VariableText {
-  Text(float width, float height, bool multiline) {
+  Text(float width, float height, bool multiline, std::int32_t alignment = 0) {
     Metrics metrics;
     metrics.advance = [](wchar_t) { return 0.5f; };
-    Attach(Math::Rectangle(0.0f, height, width, 0.0f), 10.0f, metrics, multiline, 0);
+    Attach(Math::Rectangle(0.0f, height, width, 0.0f), 10.0f, metrics, multiline, alignment);
   }
 };
 
@@ -115,6 +115,7 @@ TEST(VariableTextTest, LaysOutLinesCellsAndPasswords) {
   };
   const Case cases[] = {
       {"CR LF ends a line and both stay in it", 100, true, 0, false, false, L"ab\r\ncd", {L"ab\r\n", L"cd"}},
+      {"a lone CR ends a line too", 100, true, 0, false, false, L"ab\rcd\nef", {L"ab\r", L"cd\n", L"ef"}},
       {"wrap after the last space", 20, true, 0, false, false, L"ab cd ef", {L"ab ", L"cd ", L"ef"}},
       {"a word without a space breaks before its last glyph", 20, true, 0, false, false, L"abcde", {L"abcd", L"e"}},
       {"a space only at the start breaks the same way", 20, true, 0, false, false, L" abcd", {L" abc", L"d"}},
@@ -156,6 +157,17 @@ TEST(VariableTextTest, PlacesShrinksAndCentresInCells) {
   EXPECT_EQ(wrapped.LineOf(4), 1u);
   EXPECT_FLOAT_EQ(wrapped.GetLines()[0].baseline, 30.0f);
   EXPECT_FLOAT_EQ(wrapped.GetLines()[1].baseline, 20.0f);
+
+  // A line break takes no room: centred and right-aligned lines sit by their glyphs alone.
+  for (const std::int32_t alignment : {1, 2}) {
+    Text aligned(100, 40, true, alignment);
+    aligned.SetText(L"ab\r\ncd\ref");
+    ASSERT_EQ(aligned.GetLines().size(), 3u);
+    for (const VariableText::Line& line : aligned.GetLines()) {
+      EXPECT_FLOAT_EQ(line.width, 10.0f);
+      EXPECT_FLOAT_EQ(line.x, alignment == 1 ? 45.0f : 90.0f);
+    }
+  }
 }
 
 TEST(VariableTextTest, HitsAndCaretLinesOfWrappedText) {
