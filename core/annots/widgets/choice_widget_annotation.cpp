@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "core/annots/annotations/widget_field_state.h"
 #include "core/annots/widgets/widget_appearance.h"
@@ -18,6 +19,12 @@
 #include "core/content/xobjects/xobject_form.h"
 #include "core/document/document/document.h"
 #include "core/document/document/repository.h"
+#include "graphics/geometry.h"
+#include "graphics/gradient_brush.h"
+#include "graphics/linear_gradient.h"
+#include "graphics/render_target.h"
+#include "graphics/solid_brush.h"
+#include "graphics/stroke_parameters.h"
 
 namespace Core {
 
@@ -28,12 +35,14 @@ constexpr std::uint32_t kEdit = 0x40000;
 // The font size of a list whose DA asks for an automatic one, before it is shrunk to fit.
 constexpr float kAutomaticListSize = 10.0f;
 
+constexpr float kDropButtonWidth = 12.0f;
+
 // The room of a scroll bar or drop-down button at the right of a box this wide.
-float ButtonRoom(float width) { return std::min(12.0f, width / 1.5f); }
+float ButtonRoom(float width) { return std::min(kDropButtonWidth, width / 1.5f); }
 
 }  // namespace
 
-ChoiceWidgetAnnotation::ChoiceWidgetAnnotation(Repository* repository) : WidgetAnnotation(repository) {}
+ChoiceWidgetAnnotation::ChoiceWidgetAnnotation(Repository* repository) : VariableTextWidget(repository) {}
 
 ChoiceWidgetAnnotation::~ChoiceWidgetAnnotation() = default;
 
@@ -181,19 +190,64 @@ void ChoiceWidgetAnnotation::SelectWithUndo(std::int32_t index) {
   command->Apply();
 }
 
-Math::Point ChoiceWidgetAnnotation::ToAppearance(const Math::Point& point) const {
-  const Math::Matrix form = WidgetAppearance::FormMatrix(*this);
-  Math::Rectangle box = WidgetAppearance::RotatedBox(*this);
-  form.TransformRectangle(box);
-  box.Normalize();
+bool ChoiceWidgetAnnotation::IsOnDropButton(const Math::Point& point) const {
+  const float width = WidgetAppearance::RotatedBox(*this).GetWidth();
+  const float border = GetEffectiveBorderWidth();
+  const float x = ToAppearance(point).x;
+  return x > width - border - kDropButtonWidth && x < width - border;
+}
+
+void ChoiceWidgetAnnotation::DrawDropButton(Graphics::RenderTarget& target, bool pressed, bool forced) const {
+  if (!forced && !IsVisible()) return;
   const Math::Rectangle& rect = GetRect();
-  Math::Matrix place = form;
-  place.Translate(-box.left, -box.bottom, false);
-  const float sx = box.GetWidth() > 0 ? rect.GetWidth() / box.GetWidth() : 1.0f;
-  const float sy = box.GetHeight() > 0 ? rect.GetHeight() / box.GetHeight() : 1.0f;
-  place.Multiply(Math::Matrix(sx, 0, 0, sy, rect.left, rect.bottom));
-  Math::Point mapped = point;
-  return place.GetInverse().TransformPoint(mapped);
+  float border = GetEffectiveBorderWidth();
+  if (rect.GetWidth() < 2 * border || rect.GetHeight() < 2 * border) return;
+  if (GetBorderStyle() == 2 || GetBorderStyle() == 3) border += 1;
+  // Upright space: the rectangle turned back by the widget's rotation about its corner.
+  Math::Matrix upright;
+  upright.RotateAt(-static_cast<float>(GetRotation()), Math::Point(rect.left, rect.bottom), false);
+  const Math::Matrix back = upright.GetInverse();
+  Math::Rectangle box(rect.left + border, rect.top - border, rect.right - border, rect.bottom + border);
+  upright.TransformRectangle(box);
+  box.Normalize();
+  const float w = ButtonRoom(box.GetWidth());
+  const Math::Rectangle button(box.right - w, box.top, box.right, box.bottom);
+  const auto onPage = [&back](float x, float y) {
+    Math::Point point(x, y);
+    back.TransformPoint(point);
+    return Graphics::Point<float>(point.x, point.y);
+  };
+  auto outline = std::make_shared<Graphics::Geometry>();
+  outline->BeginFigure(onPage(button.left, button.bottom));
+  outline->LineTo(onPage(button.right, button.bottom));
+  outline->LineTo(onPage(button.right, button.top));
+  outline->LineTo(onPage(button.left, button.top));
+  outline->EndFigureClose();
+  const auto shade = pressed ? std::make_shared<Graphics::LinearGradient>(
+                                   Graphics::Color(0x8FC6D1DFu), Graphics::Color(0x8F616F95u),
+                                   onPage(button.left, button.bottom), onPage(button.right, button.bottom))
+                             : std::make_shared<Graphics::LinearGradient>(
+                                   Graphics::Color(0x8FEDF0F4u), Graphics::Color(0x8FC6D1DFu),
+                                   onPage(button.left, button.bottom), onPage(button.left, button.top));
+  target.FillGeometry(outline, std::make_shared<Graphics::GradientBrush>(shade));
+  target.StrokeGeometry(outline, std::make_shared<Graphics::SolidBrush>(0x8F616F95u), 0.0f,
+                        Graphics::StrokeParameters());
+  // The arrow points down the widget's text, turned with it.
+  const Graphics::Point<float> centre = onPage((button.left + button.right) / 2, (button.bottom + button.top) / 2);
+  const float r = std::min(std::min(button.GetHeight(), w) * 0.5f, 6.0f) * 0.5f;
+  const float angle = std::fmod(static_cast<float>(GetRotation()) * std::numbers::pi_v<float> / 180.0f,
+                                2.0f * std::numbers::pi_v<float>);
+  const float cosine = std::cos(angle);
+  const float sine = std::sin(angle);
+  const auto turned = [&](float x, float y) {
+    return Graphics::Point<float>(centre.x + x * cosine - y * sine, centre.y + x * sine + y * cosine);
+  };
+  auto arrow = std::make_shared<Graphics::Geometry>();
+  arrow->BeginFigure(turned(-r, 0));
+  arrow->LineTo(turned(r, 0));
+  arrow->LineTo(turned(0, -r));
+  arrow->EndFigureClose();
+  target.FillGeometry(arrow, std::make_shared<Graphics::SolidBrush>(0x8F445171u));
 }
 
 void ChoiceWidgetAnnotation::ClickAt(const Math::Point& point) {

@@ -15,15 +15,18 @@
 #include <vector>
 
 #include "common/math/point.h"
-#include "core/annots/annotations/widget_annotation.h"
-#include "core/annots/widgets/variable_text.h"
+#include "core/annots/widgets/variable_text_widget.h"
+
+namespace Graphics {
+class RenderTarget;
+}
 
 namespace Core {
 
 class PageRepository;
 class XObjectForm;
 
-class ChoiceWidgetAnnotation : public WidgetAnnotation, public VariableText {
+class ChoiceWidgetAnnotation : public VariableTextWidget {
  public:
   class SelChangeCommand;
 
@@ -60,8 +63,13 @@ class ChoiceWidgetAnnotation : public WidgetAnnotation, public VariableText {
   void SelectWithUndo(std::int32_t index);
   // Selects the row of a list box under a point of the page; between rows nothing changes.
   void ClickAt(const Math::Point& point);
-  // The page's point mapped into the appearance (rotation, then the rectangle).
-  Math::Point ToAppearance(const Math::Point& point) const;
+
+  // A page point over the drop button's strip: strictly inside the 12 units left of the right
+  // border in appearance space, at any height.
+  bool IsOnDropButton(const Math::Point& point) const;
+  // The combo box's drop button on screen (never part of the appearance), in page space on the
+  // target's transform: shaded, framed, with a downward arrow; when forced or when visible.
+  void DrawDropButton(Graphics::RenderTarget& target, bool pressed, bool forced) const;
 
   // Replaces the combo box's text and rebuilds the appearance; the same text changes nothing.
   std::uint32_t SetText(const std::wstring& text) override;

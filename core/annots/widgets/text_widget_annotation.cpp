@@ -20,7 +20,7 @@ constexpr std::uint32_t kComb = 0x1000000;
 
 }  // namespace
 
-TextWidgetAnnotation::TextWidgetAnnotation(Repository* repository) : WidgetAnnotation(repository) {}
+TextWidgetAnnotation::TextWidgetAnnotation(Repository* repository) : VariableTextWidget(repository) {}
 
 TextWidgetAnnotation::~TextWidgetAnnotation() = default;
 

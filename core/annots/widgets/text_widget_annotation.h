@@ -8,14 +8,13 @@
 #include <memory>
 #include <string>
 
-#include "core/annots/annotations/widget_annotation.h"
-#include "core/annots/widgets/variable_text.h"
+#include "core/annots/widgets/variable_text_widget.h"
 
 namespace Core {
 
 class PageRepository;
 
-class TextWidgetAnnotation : public WidgetAnnotation, public VariableText {
+class TextWidgetAnnotation : public VariableTextWidget {
  public:
   explicit TextWidgetAnnotation(Repository* repository);
   ~TextWidgetAnnotation() override;

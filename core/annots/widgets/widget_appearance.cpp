@@ -72,6 +72,20 @@ Math::Matrix WidgetAppearance::FormMatrix(const WidgetAnnotation& widget) {
   return matrix;
 }
 
+Math::Matrix WidgetAppearance::AppearanceMatrix(const WidgetAnnotation& widget) {
+  const Math::Matrix form = FormMatrix(widget);
+  Math::Rectangle box = RotatedBox(widget);
+  form.TransformRectangle(box);
+  box.Normalize();
+  const Math::Rectangle& rect = widget.GetRect();
+  Math::Matrix place = form;
+  place.Translate(-box.left, -box.bottom, false);
+  const float sx = box.GetWidth() > 0 ? rect.GetWidth() / box.GetWidth() : 1.0f;
+  const float sy = box.GetHeight() > 0 ? rect.GetHeight() / box.GetHeight() : 1.0f;
+  place.Multiply(Math::Matrix(sx, 0, 0, sy, rect.left, rect.bottom));
+  return place;
+}
+
 std::shared_ptr<XObjectForm> WidgetAppearance::NewForm(const WidgetAnnotation& widget,
                                                        const std::shared_ptr<Repository>& store,
                                                        const std::shared_ptr<PageRepository>& defaultResources) {

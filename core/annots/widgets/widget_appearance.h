@@ -35,6 +35,9 @@ class WidgetAppearance {
   static Math::Rectangle RotatedBox(const WidgetAnnotation& widget);
   // Turns the appearance space into the rotated box's corner at the origin.
   static Math::Matrix FormMatrix(const WidgetAnnotation& widget);
+  // Carries the appearance onto the page: the form matrix, then the form's box onto the widget
+  // rectangle, as an appearance is drawn.
+  static Math::Matrix AppearanceMatrix(const WidgetAnnotation& widget);
   // A new empty form with box, matrix, group and resources whose parent is `defaultResources`.
   static std::shared_ptr<XObjectForm> NewForm(const WidgetAnnotation& widget, const std::shared_ptr<Repository>& store,
                                               const std::shared_ptr<PageRepository>& defaultResources);

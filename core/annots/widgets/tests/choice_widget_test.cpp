@@ -4,11 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "core/annots/widgets/choice_widget_annotation.h"
 #include "core/annots/widgets/tests/widget_probe.h"
 #include "core/forms/fields/choice_form_field.h"
+#include "graphics/bitmap.h"
+#include "graphics/bitmap_render_target.h"
+#include "testing/page_comparison.h"
 #include "testing/scratch_folder.h"
 
 namespace Core {
@@ -155,6 +159,80 @@ TEST(ChoiceWidgetTest, TheFieldsValueReachesItsWidgets) {
   opened->widget->SetTopIndex(5);
   opened->field->SetValue(L"Option 6", opened->widget);
   EXPECT_EQ(opened->field->GetTopIndex(), 5);
+}
+
+TEST(ChoiceWidgetTest, TheDropButtonStripAndPagePointsFollowTheRotation) {
+  struct Case {
+    const char* what;
+    const char* entries;
+    const char* rect;
+    Math::Point point;
+    bool onButton;
+  };
+  // 150 units across the text: the strip lies strictly between 137 and 149 from the box's start.
+  const Case cases[] = {
+      {"inside the strip", "", "[100 100 250 124]", {243, 112}, true},
+      {"left of it", "", "[100 100 250 124]", {236, 112}, false},
+      {"on the border", "", "[100 100 250 124]", {249.5f, 112}, false},
+      {"at any height", "", "[100 100 250 124]", {243, 500}, true},
+      {"turned a quarter: along the height", "/MK << /BC [0] /R 90 >>", "[100 100 124 250]", {112, 243}, true},
+      {"turned a quarter: not across it", "/MK << /BC [0] /R 90 >>", "[100 100 124 250]", {243 - 130, 112}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto opened = Open(ChoiceFile(3, c.rect, std::string("/Ff 131072 /V (Option 1) ") + c.entries));
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(opened->widget->IsOnDropButton(c.point), c.onButton);
+  }
+
+  // The combo's text in page space: a click left of the text puts the caret first, one right of
+  // it last, and the caret's line stands inside the rectangle at the caret.
+  auto opened = Open(ChoiceFile(3, "[100 100 250 124]", "/Ff 131072 /V (Option 1)"));
+  ASSERT_TRUE(opened);
+  ChoiceWidgetAnnotation& widget = *opened->widget;
+  widget.SetCaretAtPagePoint(Math::Point(101, 112));
+  EXPECT_EQ(widget.GetCaretPosition(), 0u);
+  widget.SetCaretAtPagePoint(Math::Point(230, 112));
+  EXPECT_EQ(widget.GetCaretPosition(), 8u);
+  const Math::Rectangle caret = widget.GetCaretPageRect();
+  EXPECT_GT(caret.left, 102);
+  EXPECT_LT(caret.right, 230);
+  EXPECT_GE(std::min(caret.bottom, caret.top), 100);
+  EXPECT_LE(std::max(caret.bottom, caret.top), 124);
+  widget.ExtendSelectionToPagePoint(Math::Point(101, 112));
+  EXPECT_EQ(widget.GetSelectedText(), L"Option 1");
+  EXPECT_TRUE(widget.IsInSelectionAtPagePoint(Math::Point(110, 112)));
+  EXPECT_FALSE(widget.IsInSelectionAtPagePoint(Math::Point(200, 112)));
+}
+
+TEST(ChoiceWidgetTest, TheDropButtonIsShadedWithADownwardArrowOnlyWhenShown) {
+  // Page space is device space: the button covers x 237 to 249, y 101 to 123.
+  auto bitmap =
+      std::make_shared<Graphics::Bitmap>(Graphics::Size<int>(300, 200), Graphics::PixelFormat::ARGB32, 96.0f, 96.0f);
+  Graphics::BitmapRenderTarget target(bitmap, Graphics::RuntimeMode::Software);
+  const auto draw = [&](ChoiceWidgetAnnotation& widget, bool pressed, bool forced) {
+    bitmap->ColorFill(nullptr, 0xFFFFFFFFu);
+    target.BeginPaint();
+    widget.DrawDropButton(target, pressed, forced);
+    target.EndPaint();
+    return KeloTest::ToPageImage(bitmap);
+  };
+  const auto at = [](const KeloTest::PageImage& image, int x, int y) { return image.pixels[y * 300 + x] & 0xFFFFFFu; };
+  auto shown = Open(ChoiceFile(3, "[100 100 250 124]", "/Ff 131072"));
+  ASSERT_TRUE(shown);
+  const auto normal = draw(*shown->widget, false, false);
+  EXPECT_EQ(at(normal, 230, 112), 0xFFFFFFu);  // left of the button
+  EXPECT_NE(at(normal, 239, 104), 0xFFFFFFu);  // its shading
+  // The arrow, darker than the shading, points down: wide above the centre, narrow below.
+  EXPECT_LT(at(normal, 243, 111) & 0xFF, at(normal, 239, 104) & 0xFF);
+  EXPECT_LT(at(normal, 240, 112) & 0xFF, at(normal, 240, 110) & 0xFF);
+  const auto pressed = draw(*shown->widget, true, false);
+  EXPECT_NE(at(pressed, 247, 104), at(normal, 247, 104));
+
+  auto hidden = Open(ChoiceFile(3, "[100 100 250 124]", "/Ff 131072 /F 2"));
+  ASSERT_TRUE(hidden);
+  EXPECT_EQ(at(draw(*hidden->widget, false, false), 239, 104), 0xFFFFFFu);
+  EXPECT_NE(at(draw(*hidden->widget, false, true), 239, 104), 0xFFFFFFu);
 }
 
 }  // namespace

@@ -1,0 +1,30 @@
+#pragma once
+// A widget that edits a variable text: a text field's widget or a combo box. The editor on screen
+// works in page space while the text is laid out in the appearance, so a page point is carried
+// into the appearance by the inverse of the appearance matrix and the caret back by the matrix.
+// A text not laid out yet is laid out first.
+
+#include "common/math/point.h"
+#include "common/math/rectangle.h"
+#include "core/annots/annotations/widget_annotation.h"
+#include "core/annots/widgets/variable_text.h"
+
+namespace Core {
+
+class VariableTextWidget : public WidgetAnnotation, public VariableText {
+ public:
+  explicit VariableTextWidget(Repository* repository) : WidgetAnnotation(repository) {}
+
+  void SetCaretAtPagePoint(const Math::Point& point);
+  void ExtendSelectionToPagePoint(const Math::Point& point);
+  bool IsInSelectionAtPagePoint(const Math::Point& point);
+  // The caret's line in page space.
+  Math::Rectangle GetCaretPageRect();
+  // The page point in appearance space (rotation, then the rectangle).
+  Math::Point ToAppearance(const Math::Point& point) const;
+
+ private:
+  void LayOut();
+};
+
+}  // namespace Core
