@@ -88,7 +88,7 @@ std::unique_ptr<PDFObject> TextWidgetAnnotation::Save(PDFObjectArray* array, con
 
 void TextWidgetAnnotation::Draw(const DrawContext& context, bool force) {
   RebuildIfEdited();
-  WidgetAnnotation::Draw(context, force);
+  VariableTextWidget::Draw(context, force);
 }
 
 void TextWidgetAnnotation::UpdateAppearance() {

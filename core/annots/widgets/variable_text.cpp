@@ -441,4 +441,44 @@ bool VariableText::IsInSelection(const Math::Point& point) {
   return hit < text_.size() && hit >= GetSelectionBegin() && hit < GetSelectionEnd();
 }
 
+std::vector<Math::Rectangle> VariableText::GetSelectionRects() {
+  std::vector<Math::Rectangle> rects;
+  const std::uint32_t begin = GetSelectionBegin();
+  const std::uint32_t end = GetSelectionEnd();
+  if (begin == end) return rects;
+  const auto& lines = GetLines();
+  const bool comb = IsCombActive();
+  const auto count = static_cast<std::uint32_t>(lines.size());
+  const std::uint32_t first = comb ? 0 : std::min(firstVisibleLine_, count);
+  const std::uint32_t last = comb || !multiline_ ? count : std::min(count, first + GetVisibleLineCount());
+  Math::Rectangle area = box_;
+  area.Normalize();
+  for (std::uint32_t index = first; index < last; ++index) {
+    const Line& line = lines[index];
+    const std::uint32_t from = std::max(begin, line.start);
+    const std::uint32_t to = std::min(end, line.start + line.count);
+    if (from >= to) continue;
+    float left = 0;
+    float right = 0;
+    if (comb) {
+      left = area.left + GetCellWidth() * static_cast<float>(index);
+      right = left + GetCellWidth();
+    } else {
+      float x = line.x;
+      // Line breaks take no room, as in the layout.
+      for (std::uint32_t k = line.start; k < to; ++k) {
+        if (k == from) left = x;
+        if (text_[k] != L'\n' && text_[k] != L'\r') x += GetAdvance(k);
+      }
+      right = x;
+    }
+    Math::Rectangle rect(std::max(left, area.left), line.baseline + metrics_.ascent * fontSize_ * line.scale,
+                         std::min(right, area.right), line.baseline + metrics_.descent * fontSize_ * line.scale);
+    rect.top = std::min(rect.top, area.top);
+    rect.bottom = std::max(rect.bottom, area.bottom);
+    if (rect.right > rect.left && rect.top > rect.bottom) rects.push_back(rect);
+  }
+  return rects;
+}
+
 }  // namespace Core

@@ -109,6 +109,9 @@ class VariableText : public virtual CommandInterface {
   void SetCaretAtPoint(const Math::Point& point) { SetCaret(HitTest(point)); }
   void ExtendSelectionToPoint(const Math::Point& point) { caret_ = HitTest(point); }
   bool IsInSelection(const Math::Point& point);
+  // The selected glyphs' boxes, one per visible line that holds some (every cell of a comb), from
+  // the descent to the ascent, cut to the text area; none while the selection is empty.
+  std::vector<Math::Rectangle> GetSelectionRects();
 
   // Layout (made lazily when the text or its settings changed).
   void Layout();

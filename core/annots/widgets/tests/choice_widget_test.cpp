@@ -9,6 +9,7 @@
 
 #include "core/annots/widgets/choice_widget_annotation.h"
 #include "core/annots/widgets/tests/widget_probe.h"
+#include "core/content/elements/draw_context.h"
 #include "core/forms/fields/choice_form_field.h"
 #include "graphics/bitmap.h"
 #include "graphics/bitmap_render_target.h"
@@ -233,6 +234,35 @@ TEST(ChoiceWidgetTest, TheDropButtonIsShadedWithADownwardArrowOnlyWhenShown) {
   ASSERT_TRUE(hidden);
   EXPECT_EQ(at(draw(*hidden->widget, false, false), 239, 104), 0xFFFFFFu);
   EXPECT_NE(at(draw(*hidden->widget, false, true), 239, 104), 0xFFFFFFu);
+}
+
+TEST(ChoiceWidgetTest, TheSelectedTextIsShadedOnScreenOnly) {
+  auto opened = Open(ChoiceFile(3, "[100 100 250 124]", "/Ff 131072 /V (Option 1)"));
+  ASSERT_TRUE(opened);
+  ChoiceWidgetAnnotation& widget = *opened->widget;
+  widget.UpdateAppearance();
+  auto bitmap =
+      std::make_shared<Graphics::Bitmap>(Graphics::Size<int>(300, 200), Graphics::PixelFormat::ARGB32, 96.0f, 96.0f);
+  auto target = std::make_shared<Graphics::BitmapRenderTarget>(bitmap, Graphics::RuntimeMode::Software);
+  const auto draw = [&](bool screen, bool force) {
+    bitmap->ColorFill(nullptr, 0xFFFFFFFFu);
+    DrawContext context(target);
+    context.SetScreen(screen);
+    target->BeginPaint();
+    widget.Draw(context, force);
+    target->EndPaint();
+    return KeloTest::ToPageImage(bitmap).pixels;
+  };
+  const auto plain = draw(true, false);
+  static_cast<VariableText&>(widget).SetSelection(0, 8);  // the text, not an option
+  const auto differing = [&](const std::vector<std::uint32_t>& pixels) {
+    std::size_t count = 0;
+    for (std::size_t i = 0; i < pixels.size(); ++i) count += pixels[i] != plain[i] ? 1 : 0;
+    return count;
+  };
+  EXPECT_GT(differing(draw(true, false)), 500u);
+  EXPECT_EQ(differing(draw(true, true)), 0u);
+  EXPECT_EQ(differing(draw(false, false)), 0u);
 }
 
 }  // namespace

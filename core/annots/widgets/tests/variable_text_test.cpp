@@ -212,6 +212,45 @@ TEST(VariableTextTest, ScrollsWholeLinesIntoView) {
   EXPECT_FLOAT_EQ(text.GetLines()[0].baseline, 30.0f);
 }
 
+TEST(VariableTextTest, TheSelectionIsABoxPerVisibleLineCutToTheArea) {
+  // Glyphs 5 wide; lines 10 high with the ascent 8 above the baseline and the descent 2 below.
+  struct Case {
+    const char* what;
+    float width, height;
+    bool multiline;
+    std::uint32_t comb;  // maximum length of a comb, 0 for none
+    std::wstring text;
+    std::uint32_t anchor, caret;
+    std::vector<Math::Rectangle> rects;  // left, top, right, bottom
+  };
+  const Case cases[] = {
+      {"nothing selected", 100, 20, false, 0, L"abcd", 2, 2, {}},
+      {"two glyphs of one line, caret before the anchor", 100, 20, false, 0, L"abcd", 3, 1, {{5, 15, 15, 5}}},
+      {"across a line break, which takes no room", 100, 20, true, 0, L"ab\ncd", 1, 4, {{5, 18, 10, 8}, {0, 8, 5, 0}}},
+      {"lines scrolled out of view are left out", 100, 10, true, 0, L"ab\ncd", 0, 5, {{0, 8, 10, 0}}},
+      {"a glyph wider than the area is cut to it", 3, 20, true, 0, L"ab", 0, 1, {{0, 18, 3, 8}}},
+      {"one cell per comb glyph", 60, 20, false, 6, L"1234", 1, 3, {{10, 15, 20, 5}, {20, 15, 30, 5}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Text text(c.width, c.height, c.multiline);
+    if (c.comb != 0) {
+      text.SetMaximumLength(c.comb);
+      text.SetComb(true);
+    }
+    text.SetText(c.text);
+    text.SetSelection(c.anchor, c.caret);
+    const auto rects = text.GetSelectionRects();
+    ASSERT_EQ(rects.size(), c.rects.size());
+    for (std::size_t i = 0; i < rects.size(); ++i) {
+      EXPECT_FLOAT_EQ(rects[i].left, c.rects[i].left) << i;
+      EXPECT_FLOAT_EQ(rects[i].top, c.rects[i].top) << i;
+      EXPECT_FLOAT_EQ(rects[i].right, c.rects[i].right) << i;
+      EXPECT_FLOAT_EQ(rects[i].bottom, c.rects[i].bottom) << i;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace variable_text_test
 }  // namespace Core
