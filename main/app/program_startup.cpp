@@ -24,6 +24,7 @@
 #include "main/frame/document_frame.h"
 #include "main/frame/main_frame.h"
 #include "main/panes/bookmarks_pane.h"
+#include "main/panes/pane_manager.h"
 #include "main/panes/properties_view.h"
 #include "main/ribbon/command_icons.h"
 #include "platform/module_path.h"
@@ -138,8 +139,13 @@ void ProgramStartup::StartDocuments() {
     return Math::Point(size.width, size.height);
   };
   environment.propertiesView = [] { return std::make_shared<PropertiesView>(); };
-  environment.bookmarksPane = [](const std::weak_ptr<DocumentController>& document) {
-    return BookmarksPane::Program(document, [](Graphics::SmartBitmap& image) { CommandIcons::Load(4605, 16, image); });
+  environment.bookmarksPane = [this](const std::weak_ptr<DocumentController>& document) {
+    return BookmarksPane::Program(
+        document, [](Graphics::SmartBitmap& image) { CommandIcons::Load(4605, 16, image); },
+        [this] {
+          if (PaneManager* panes = frame_ ? frame_->GetPaneManager() : nullptr)
+            panes->ShowPane(PaneManager::kProperties, true);
+        });
   };
   environment.isRecent = [this](const std::wstring& path) {
     const auto& entries = recentFiles_.Entries();

@@ -21,7 +21,8 @@ void BookmarksPane::Detach() { view_->SetController(nullptr); }
 void BookmarksPane::Reattach() { view_->SetController(controller_); }
 
 std::shared_ptr<BookmarksPane> BookmarksPane::Program(const std::weak_ptr<DocumentController>& weak,
-                                                      std::function<void(Graphics::SmartBitmap&)> image) {
+                                                      std::function<void(Graphics::SmartBitmap&)> image,
+                                                      std::function<void()> showProperties) {
   const auto text = [](const std::wstring& key) { return Common::LocalizationManager::Instance().GetString(key); };
   BookmarkController::Services services;
   services.document = [weak]() -> Core::Document* {
@@ -54,6 +55,7 @@ std::shared_ptr<BookmarksPane> BookmarksPane::Program(const std::weak_ptr<Docume
   };
   services.textOf = text;
   services.loadImage = std::move(image);
+  services.showProperties = std::move(showProperties);
 
   BookmarksPaneView::Services pane;
   // The document view's undo and redo keys run the commands.

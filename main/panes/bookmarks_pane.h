@@ -17,9 +17,11 @@ class BookmarksPane : public BookmarksPanePort {
                 TreeView::Metrics metrics = TreeView::SystemMetrics());
 
   // The program's pane of a document: its outline, history, permissions, properties pane and
-  // first view's action port; `image` loads the bookmark picture.
+  // first view's action port; `image` loads the bookmark picture, `showProperties` brings the
+  // frame's properties pane into view.
   static std::shared_ptr<BookmarksPane> Program(const std::weak_ptr<DocumentController>& document,
-                                                std::function<void(Graphics::SmartBitmap&)> image);
+                                                std::function<void(Graphics::SmartBitmap&)> image,
+                                                std::function<void()> showProperties);
 
   Platform::Ui::Window* GetWindow() override;
   void Detach() override;

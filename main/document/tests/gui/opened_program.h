@@ -62,6 +62,8 @@ class OpenedProgram {
     return true;
   }
 
+  MainFrame& Frame() { return *services_.Frame(); }
+
   TempStoreHome home;
   ScratchFolder scratch;
   CountedMessages messages;
