@@ -971,6 +971,9 @@ int RunBeside(const char* name, const std::vector<std::string>& args) {
   return result.exitStatus;
 }
 
+// extract FILE: kelo-bench-extract does the work with the conversion driver of the workspace library.
+int Extract(const std::vector<std::string>& args) { return RunBeside("kelo-bench-extract", args); }
+
 // layout ...: kelo-bench-layout does the work. The document view it needs brings the workspace and
 // GUI libraries, which every other command would otherwise load at its start.
 int Layout(const std::vector<std::string>& args) { return RunBeside("kelo-bench-layout", args); }
@@ -981,8 +984,8 @@ int Script(const std::vector<std::string>& args) { return RunBeside("kelo-bench-
 
 const std::map<std::string, Command>& Commands() {
   static const std::map<std::string, Command> commands = {
-      {"analyse", Analyse}, {"info", Info},     {"layers", Layers}, {"layout", Layout}, {"parse", Parse},
-      {"render", Render},   {"resave", Resave}, {"script", Script}, {"text", Text},
+      {"analyse", Analyse}, {"extract", Extract}, {"info", Info},     {"layers", Layers}, {"layout", Layout},
+      {"parse", Parse},     {"render", Render},   {"resave", Resave}, {"script", Script}, {"text", Text},
   };
   return commands;
 }

@@ -64,7 +64,7 @@ CONTENT_ABOVE_FONTS = ["stream", "extgstate", "xobjects", "patterns"]
 CONTENT_WITH_FONTS = ["text"]
 
 # Inside main/, bottom up.
-MAIN_ORDER = ["command", "controls", "dialogs", "view", "document", "panes", "ribbon", "frame", "commands", "app"]
+MAIN_ORDER = ["command", "controls", "dialogs", "view", "document", "convert", "panes", "ribbon", "frame", "commands", "app"]
 
 # Core folders whose own sub-folders are ordered too, bottom up.
 SUB_ORDERS = {
