@@ -2,11 +2,13 @@
 // its other commands do not load the workspace and the GUI libraries the document view brings.
 // Arguments, output and exit status are those of `kelo-bench layout`.
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "bench/headless_view.h"
@@ -31,7 +33,8 @@ bool ParseSize(const std::string& text, Math::Point& size) {
 }
 
 // layout --pages WxH[,WxH...] [--repeat N] --client WxH [--zoom Z] [--scroll X,Y] [--layout L]
-// [--rotation R] [--fitting F] [--rulers]: lays the pages out as a document view does and prints
+// [--rotation R] [--fitting F] [--rulers] (L: single, continuous, facing, facing-continuous, flip or the
+// view's layout number): lays the pages out as a document view does and prints
 // the layout's extent, the scroll position, the current page and each placed page's rectangle
 // and visible part in view pixels.
 int Layout(const std::vector<std::string>& args) {
@@ -86,8 +89,20 @@ int Layout(const std::vector<std::string>& args) {
       ok = std::sscanf(value.c_str(), "%d,%d%n", &scrollX, &scrollY, &consumed) == 2 &&
            consumed == static_cast<int>(value.size());
     } else if (option == "--layout") {
-      ok = number(value, 0, 6, parsed);
-      layout = static_cast<int>(parsed);
+      // By name, or by the view's layout number.
+      static const std::pair<const char*, int> kNames[] = {{"single", View::PageManager::kSingle},
+                                                           {"continuous", View::PageManager::kContinuous},
+                                                           {"facing", View::PageManager::kFacing},
+                                                           {"facing-continuous", View::PageManager::kFacingContinuous},
+                                                           {"flip", View::PageManager::kFlipper}};
+      const auto named =
+          std::find_if(std::begin(kNames), std::end(kNames), [&](const auto& entry) { return value == entry.first; });
+      if (named != std::end(kNames)) {
+        layout = named->second;
+      } else {
+        ok = number(value, 0, 6, parsed);
+        layout = static_cast<int>(parsed);
+      }
     } else if (option == "--rotation") {
       ok = number(value, 0, 65535, parsed);
       rotation = static_cast<int>(parsed);
@@ -106,7 +121,10 @@ int Layout(const std::vector<std::string>& args) {
   for (long r = 0; r < repeat; ++r) sizes.insert(sizes.end(), pages.begin(), pages.end());
 
   auto controller = std::make_shared<BenchView::SizedController>(std::move(sizes));
-  BenchView::HeadlessView view(controller, layout, client);
+  // A view reaches the page-flip book by switching to it, as the document view does.
+  const bool book = layout == View::PageManager::kFlipper;
+  BenchView::HeadlessView view(controller, book ? View::PageManager::kContinuous : layout, client);
+  if (book) view.SetLayout(layout);
   view.SetRulersShown(rulers);
   view.SetZoom(zoom);
   if (rotation != 0) view.SetRotation(static_cast<std::uint16_t>(rotation));

@@ -207,23 +207,42 @@ TEST(KeloBenchTest, MessagesAndExitStatus) {
       {.name = "no command",
        .arguments = {},
        .status = 2,
-       .errors =
-           std::string(
-               "kelo-bench: usage: kelo-bench analyse|info|layers|layout|parse|render|resave|script|text FILE...") +
-           kUsageEnd},
+       .errors = std::string("kelo-bench: usage: kelo-bench "
+                             "analyse|extract|info|layers|layout|parse|render|resave|script|text FILE...") +
+                 kUsageEnd},
       {.name = "unknown command",
        .arguments = {"print", good},
        .status = 2,
-       .errors =
-           std::string(
-               "kelo-bench: usage: kelo-bench analyse|info|layers|layout|parse|render|resave|script|text FILE...") +
-           kUsageEnd},
+       .errors = std::string("kelo-bench: usage: kelo-bench "
+                             "analyse|extract|info|layers|layout|parse|render|resave|script|text FILE...") +
+                 kUsageEnd},
       {.name = "layout of three letter pages scrolled by 500",
        .arguments = {"layout", "--pages", "612x792", "--repeat", "3", "--client", "1000x700", "--scroll", "0,500"},
        .status = 0,
        .output = "extent 616 2436 zoom 100 rotation 0 scroll 0 500 page 1\n"
                  "page 1: 192 -476 804 316 visible 192 0 804 316\n"
                  "page 2: 192 320 804 1112 visible 192 320 804 700\n"},
+      {.name = "facing layout of four letter pages",
+       .arguments = {"layout", "--pages", "612x792", "--repeat", "4", "--client", "1400x900", "--layout", "facing"},
+       .status = 0,
+       .output = "extent 1236 1640 zoom 100 rotation 0 scroll 0 0 page 1\n"
+                 "page 1: 82 52 694 844 visible 82 52 694 844\n"
+                 "page 2: 702 52 1314 844 visible 702 52 1314 844\n"},
+      {.name = "single layout of three letter pages",
+       .arguments = {"layout", "--pages", "612x792", "--repeat", "3", "--client", "1000x900", "--layout", "single"},
+       .status = 0,
+       .output = "extent 616 2436 zoom 100 rotation 0 scroll 0 0 page 1\n"
+                 "page 1: 192 52 804 844 visible 192 52 804 844\n"},
+      {.name = "page-flip layout of three letter pages",
+       .arguments = {"layout", "--pages", "612x792", "--repeat", "3", "--client", "1224x1000", "--layout", "flip"},
+       .status = 0,
+       .output = "extent 616 1640 zoom 100 rotation 0 scroll 0 0 page 1\n"
+                 "page 1: 612 104 1224 896 visible 612 104 1224 896\n"},
+      {.name = "layout of an unknown name",
+       .arguments = {"layout", "--pages", "612x792", "--client", "1000x700", "--layout", "book"},
+       .status = 2,
+       .errors = "kelo-bench: usage: kelo-bench layout",
+       .errorsStart = true},
       {.name = "layout with a zoom that is no number",
        .arguments = {"layout", "--pages", "612x792", "--client", "1000x700", "--zoom", "abc"},
        .status = 2,
@@ -233,6 +252,10 @@ TEST(KeloBenchTest, MessagesAndExitStatus) {
        .arguments = {"info"},
        .status = 2,
        .errors = std::string("kelo-bench: usage: kelo-bench info FILE") + kUsageEnd},
+      {.name = "extract without a file",
+       .arguments = {"extract"},
+       .status = 2,
+       .errors = std::string("kelo-bench: usage: kelo-bench extract FILE") + kUsageEnd},
       {.name = "one file too many",
        .arguments = {"parse", good, good},
        .status = 2,

@@ -7,6 +7,7 @@
 #include "core/document/labels/pdf_page_labels.h"
 #include "core/document/page_tree/page_tree_leaf.h"
 #include "core/page/page/page.h"
+#include "core/page/render/page_renderer.h"
 #include "core/page/render/page_rendering_callback.h"
 
 namespace View {
@@ -146,6 +147,12 @@ void CoreDocumentPages::ReleaseRenderings(int index) {
 
 void CoreDocumentPages::UnloadPage(int index) {
   if (Core::Page* page = CorePage(index)) page->Unload(true);
+}
+
+void CoreDocumentPages::WithdrawRendering(int index) {
+  Core::Page* page = CorePage(index);
+  if (!page) return;
+  if (auto* renderer = dynamic_cast<Core::PageRenderer*>(document_.GetPageRenderer())) renderer->Withdraw(*page);
 }
 
 std::shared_ptr<ViewPage> CoreDocumentPages::GetPage(int index) {

@@ -47,6 +47,7 @@ class CoreDocumentPages : public ViewDocument, public ViewPageSource {
   void ReleaseRenderings(int index) override;
   void UnloadPage(int index) override;
   void ReleasePage(int) override {}
+  void WithdrawRendering(int index) override;
 
   // ViewPageSource.
   std::shared_ptr<ViewPage> GetPage(int index) override;

@@ -8,6 +8,10 @@
 #include "main/view/multiply_state.h"
 #include "main/view/page_info.h"
 #include "main/view/state_continuous.h"
+#include "main/view/state_facing.h"
+#include "main/view/state_facing_continuous.h"
+#include "main/view/state_simplest_single.h"
+#include "main/view/state_single.h"
 
 namespace View {
 
@@ -23,10 +27,15 @@ LayoutState::LayoutState(const LayoutState& other, PlacedPages* placed)
       rangeBottom_(other.rangeBottom_) {}
 
 std::shared_ptr<LayoutState> LayoutState::Create(int layout, BaseDocumentView* view, PlacedPages* placed) {
-  if (layout == PageManager::kMultiple) return std::make_shared<MultiplyState>(view, placed);
-  // The single, facing and preview states come later; until then the continuous state places
-  // those layouts too, as it does the page flip.
-  return std::make_shared<StateContinuous>(view, placed);
+  switch (layout) {
+    case PageManager::kSingle: return std::make_shared<StateSingle>(view, placed);
+    case PageManager::kFacing: return std::make_shared<StateFacing>(view, placed);
+    case PageManager::kFacingContinuous: return std::make_shared<StateFacingContinuous>(view, placed);
+    case PageManager::kSimplestSingle: return std::make_shared<StateSimplestSingle>(view, placed);
+    case PageManager::kMultiple: return std::make_shared<MultiplyState>(view, placed);
+    // The page flip is only reached by switching to it from a laid-out view.
+    default: return std::make_shared<StateContinuous>(view, placed);
+  }
 }
 
 ViewDocument* LayoutState::Document() const { return view_ ? view_->GetDocument() : nullptr; }
@@ -167,15 +176,109 @@ float LayoutState::GetDoubleColumnOffset(int index) {
   ViewDocument* document = Document();
   if (!document) return offset;
   const PageSizes sizes(*document, matrix);
-  const int pairStart = index - index % 2;
-  for (int i = 0; i < pairStart; i += 2) offset += std::max(sizes(i).y, sizes(i + 1).y) + kPageGap;
+  const PageRows rows = Rows();
+  const int start = rows.RowStart(index);
+  for (int r = 0; r < start; r = rows.NextRowStart(r))
+    offset += std::max(sizes(r).y, sizes(rows.RowEnd(r)).y) + kPageGap;
   return offset;
 }
 
 float LayoutState::GetColumnOffset(int index) {
   const float ruler = static_cast<float>(GetRulerWidth());
-  if (index % 2 == 0) return ruler;
-  return ruler + kFacingGap + PageSize(index - 1, GetViewMatrix()).x;
+  const PageRows rows = Rows();
+  if (rows.IsLeftPage(index)) return ruler;
+  return ruler + kFacingGap + PageSize(rows.RowStart(index), GetViewMatrix()).x;
+}
+
+std::shared_ptr<PageInfo> LayoutState::PageUnderPoint(const Math::Point& point, float& offset) const {
+  auto spanning = [&](float y) {
+    std::shared_ptr<PageInfo> found;
+    for (const auto& page : *placed_) {
+      const Math::Rectangle rect = page->GetPageRect();
+      if (rect.top < y && y < rect.bottom && (!found || rect.top <= found->GetPageRect().top)) found = page;
+    }
+    return found;
+  };
+  offset = 0;
+  if (auto under = spanning(point.y)) {
+    offset = point.y - under->GetPageRect().top;
+    return under;
+  }
+  for (float y = point.y - kPageGap; y >= 0; y -= kPageGap) {
+    if (auto under = spanning(y)) {
+      offset = point.y - under->GetPageRect().top;
+      return under;
+    }
+  }
+  const float bottom = ClientSize().y;
+  for (float y = point.y + kPageGap; y <= bottom; y += kPageGap)
+    if (auto under = spanning(y)) return under;
+  return nullptr;
+}
+
+void LayoutState::ConvertToPairedRows(int anchorPage, float x, float y) {
+  const PageRows rows = Rows();
+  const Math::Point client = ClientSize();
+  if (anchorPage >= 0) {
+    scrollX_ = static_cast<int>(x + GetColumnOffset(anchorPage) - client.x * 0.5f);
+    scrollY_ = static_cast<int>(y + GetDoubleColumnOffset(anchorPage) - client.y * 0.5f);
+    StoreCurrentPage(rows.RowStart(anchorPage) + 1);
+    return;
+  }
+  const int index = CurrentPage() - 1;
+  if (index < 0 || index >= rows.Count()) return;
+  if (scrollY_ > GetTopMargin())
+    scrollY_ = static_cast<int>(std::max(0.0f, static_cast<float>(scrollY_) - GetSingleColumnOffset(index)) +
+                                GetDoubleColumnOffset(index));
+  // A right-hand page gives way to its left partner, and the view moves across to keep it.
+  const int start = rows.RowStart(index);
+  if (start != index) {
+    scrollX_ += kFacingGap + static_cast<int>(PageSize(start, GetViewMatrix()).x);
+    StoreCurrentPage(start + 1);
+  }
+}
+
+void LayoutState::ConvertToSingleColumn(int anchorPage, float x, float y) {
+  const Math::Point client = ClientSize();
+  if (anchorPage >= 0) {
+    scrollY_ =
+        static_cast<int>(y + GetSingleColumnOffset(anchorPage) - static_cast<float>(static_cast<int>(client.y) / 2));
+    scrollX_ = static_cast<int>(x - client.x * 0.5f);
+    StoreCurrentPage(anchorPage + 1);
+    return;
+  }
+  const PageRows rows = Rows();
+  const int index = CurrentPage() - 1;
+  if (index < 0 || index >= rows.Count()) return;
+  const Math::Matrix matrix = GetViewMatrix();
+  const Math::Point size = PageSize(index, matrix);
+  const float top = GetSingleColumnOffset(index);
+  const float rowTop = GetDoubleColumnOffset(index);
+  const float ruler = static_cast<float>(GetRulerWidth());
+  // Scrolled across past the left page, the view shows the right-hand one: it becomes current.
+  const bool right = static_cast<float>(scrollX_) > size.x && rows.HasPartner(index);
+  const float column = right ? ruler + kFacingGap + size.x : ruler;
+  const float extra = right ? size.y + kPageGap : 0.0f;
+  if (scrollY_ > GetTopMargin())
+    scrollY_ = static_cast<int>(std::max(0.0f, static_cast<float>(scrollY_) - rowTop) + top + extra);
+  if (column != 0) scrollX_ -= static_cast<int>(column);
+  if (right) StoreCurrentPage(index + 2);
+}
+
+void LayoutState::ConvertBetweenRows(int anchorPage, float x, float y) {
+  if (anchorPage < 0) return;
+  const Math::Point client = ClientSize();
+  scrollY_ =
+      static_cast<int>(y + GetDoubleColumnOffset(anchorPage) - static_cast<float>(static_cast<int>(client.y) / 2));
+  scrollX_ = static_cast<int>(x + GetColumnOffset(anchorPage));
+  StoreCurrentPage(Rows().RowStart(anchorPage) + 1);
+}
+
+void LayoutState::ConvertWithinSingleColumn(int anchorPage, float, float y) {
+  if (anchorPage < 0) return;
+  scrollY_ = static_cast<int>(y + GetSingleColumnOffset(anchorPage) -
+                              static_cast<float>(static_cast<int>(ClientSize().y) / 2));
+  StoreCurrentPage(anchorPage + 1);
 }
 
 }  // namespace View

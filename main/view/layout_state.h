@@ -13,6 +13,7 @@
 
 #include "common/math/matrix.h"
 #include "common/math/point.h"
+#include "main/view/page_rows.h"
 #include "main/view/view_document.h"
 
 namespace View {
@@ -154,6 +155,19 @@ class LayoutState : public std::enable_shared_from_this<LayoutState> {
     return GetPagesHeight(first, last, matrix, ignored);
   }
   float GetPagesHeight(int first, int last) { return GetPagesHeight(first, last, GetViewMatrix()); }
+  PageRows Rows() { return PageRows(PageCount(), IsFirstPageOnRight()); }
+  // The placed page under a client point, for keeping it there across a zoom: the one spanning
+  // the point's height (the upper one of a row, the later one on a tie), else the nearest above,
+  // else the nearest below. offset is the point's height into it, 0 for a page found below.
+  std::shared_ptr<PageInfo> PageUnderPoint(const Math::Point& point, float& offset) const;
+
+  // Position conversions of the layout changes. A page of -1 means no anchor: the current page
+  // and the scroll position are carried over; otherwise the anchor point of that 0-based page is
+  // brought into view.
+  void ConvertToPairedRows(int anchorPage, float x, float y);
+  void ConvertToSingleColumn(int anchorPage, float x, float y);
+  void ConvertBetweenRows(int anchorPage, float x, float y);
+  void ConvertWithinSingleColumn(int anchorPage, float x, float y);
 
   BaseDocumentView* view_;
   PlacedPages* placed_;

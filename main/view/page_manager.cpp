@@ -27,6 +27,9 @@ PageManager::~PageManager() {
 void PageManager::Relayout() {
   inRelayout_ = true;
   SetPagesInView(false);
+  std::vector<int> before;
+  before.reserve(placed_.size());
+  for (const auto& page : placed_) before.push_back(page->GetPageIndex());
   placed_.clear();
   iteration_ = renderCursor_ = 0;
 
@@ -44,10 +47,24 @@ void PageManager::Relayout() {
   state_->PlacePages(matrix);
   ClipAndMarkVisiblePages();
   iteration_ = renderCursor_ = 0;
+  WithdrawLeavingPages(before);
 
   view_->OnLayoutChanged();
   view_->Invalidate();
   inRelayout_ = false;
+}
+
+void PageManager::WithdrawLeavingPages(const std::vector<int>& before) {
+  ViewDocument* document = view_->GetDocument();
+  if (!document) return;
+  std::vector<int> now;
+  now.reserve(placed_.size());
+  for (const auto& page : placed_) now.push_back(page->GetPageIndex());
+  std::sort(now.begin(), now.end());
+  // A page that is no longer placed must not keep a worker busy, whatever the layout.
+  for (int index : before)
+    if (!std::binary_search(now.begin(), now.end(), index) && document->HasPage(index))
+      document->WithdrawRendering(index);
 }
 
 void PageManager::ClipAndMarkVisiblePages() {

@@ -106,6 +106,8 @@ class PageManager {
 
  private:
   void ClipAndMarkVisiblePages();
+  // Withdraws the queued renderings of the pages of an earlier pass that this pass did not place.
+  void WithdrawLeavingPages(const std::vector<int>& before);
   void AccountRendering(const std::shared_ptr<PageInfo>& page);
   void EvictRenderings();
 

@@ -5,6 +5,10 @@
 #include "common/math/round.h"
 #include "main/view/base_document_view.h"
 #include "main/view/page_info.h"
+#include "main/view/state_facing.h"
+#include "main/view/state_facing_continuous.h"
+#include "main/view/state_flipper.h"
+#include "main/view/state_single.h"
 
 namespace View {
 
@@ -171,12 +175,26 @@ bool StateContinuous::PreviousPage(bool topVisible) {
   return true;
 }
 
-std::shared_ptr<LayoutState> StateContinuous::Self() { return shared_from_this(); }
+std::shared_ptr<LayoutState> StateContinuous::SwitchToSingle(int page, float x, float y) {
+  ConvertWithinSingleColumn(page, x, y);
+  return std::make_shared<StateSingle>(*this, placed_);
+}
 
-std::shared_ptr<LayoutState> StateContinuous::SwitchToSingle(int, float, float) { return Self(); }
-std::shared_ptr<LayoutState> StateContinuous::SwitchToContinuous(int, float, float) { return Self(); }
-std::shared_ptr<LayoutState> StateContinuous::SwitchToFacing(int, float, float) { return Self(); }
-std::shared_ptr<LayoutState> StateContinuous::SwitchToFacingContinuous(int, float, float) { return Self(); }
-std::shared_ptr<LayoutState> StateContinuous::SwitchToFlipper(int, float, float) { return Self(); }
+std::shared_ptr<LayoutState> StateContinuous::SwitchToContinuous(int, float, float) { return shared_from_this(); }
+
+std::shared_ptr<LayoutState> StateContinuous::SwitchToFacing(int page, float x, float y) {
+  ConvertToPairedRows(page, x, y);
+  return std::make_shared<StateFacing>(*this, placed_);
+}
+
+std::shared_ptr<LayoutState> StateContinuous::SwitchToFacingContinuous(int page, float x, float y) {
+  ConvertToPairedRows(page, x, y);
+  return std::make_shared<StateFacingContinuous>(*this, placed_);
+}
+
+std::shared_ptr<LayoutState> StateContinuous::SwitchToFlipper(int page, float x, float y) {
+  ConvertToPairedRows(page, x, y);
+  return std::make_shared<StateFlipper>(*this, placed_);
+}
 
 }  // namespace View

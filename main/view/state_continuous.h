@@ -1,6 +1,6 @@
 #pragma once
-// The continuous layout: every page in one column, scrolled as one long strip. It also stands in
-// for the layouts whose own states the view does not have yet.
+// The continuous layout: every page in one column, scrolled as one long strip. It also places a
+// view made with the page-flip layout until the view switches.
 
 #include "main/view/state_continuous_pages.h"
 #include "main/view/state_one_page.h"
@@ -29,10 +29,6 @@ class StateContinuous : public StateContinuousPages, public StateOnePage {
   std::shared_ptr<LayoutState> SwitchToFlipper(int page, float x, float y) override;
   void PlaceFromCurrentPage(const Math::Matrix& matrix, bool placeAll) override;
   void ComputeCurrentRange(const Math::Matrix& matrix) override;
-
- private:
-  // Until the other layouts have states of their own, they keep this one and its position.
-  std::shared_ptr<LayoutState> Self();
 };
 
 }  // namespace View

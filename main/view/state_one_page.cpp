@@ -59,25 +59,7 @@ int StateOnePage::OnZoomChanged(float& newZoom, float& oldZoom) {
 
   std::shared_ptr<PageInfo> under;
   float offset = 0;
-  if (mouse.x > 0 && mouse.x < client.x && mouse.y > 0 && mouse.y < client.y) {
-    // The placed page spanning a height; on a row of two, the one with the smaller top.
-    auto spanning = [&](float y) {
-      std::shared_ptr<PageInfo> found;
-      for (const auto& page : *placed_) {
-        const Math::Rectangle rect = page->GetPageRect();
-        if (rect.top < y && y < rect.bottom && (!found || rect.top <= found->GetPageRect().top)) found = page;
-      }
-      return found;
-    };
-    under = spanning(mouse.y);
-    if (under) {
-      offset = mouse.y - under->GetPageRect().top;
-    } else {
-      for (float y = mouse.y - kPageGap; !under && y >= 0; y -= kPageGap) under = spanning(y);
-      if (under) offset = mouse.y - under->GetPageRect().top;
-      for (float y = mouse.y + kPageGap; !under && y <= client.y; y += kPageGap) under = spanning(y);
-    }
-  }
+  if (mouse.x > 0 && mouse.x < client.x && mouse.y > 0 && mouse.y < client.y) under = PageUnderPoint(mouse, offset);
   if (under) {
     const int index = under->GetPageIndex();
     // The document offset of the page's top; the first page's starts below the top margin.

@@ -40,6 +40,10 @@ class ViewDocument {
   virtual void UnloadPage(int index) = 0;
   // Tells the document that a page left the view.
   virtual void ReleasePage(int index) = 0;
+  // Takes a page's queued rendering out of the renderer's queue when the page leaves the placed
+  // pages; a rendering a worker has already begun is finished. Nothing for a document that does
+  // not render.
+  virtual void WithdrawRendering(int /*index*/) {}
 
   bool HasPage(int index) const { return index >= 0 && index < GetPageCount(); }
 };

@@ -90,16 +90,20 @@ TEST(BaseDocumentViewTest, SetFittingAndSetLayout) {
   EXPECT_EQ(f.view.notified, (std::vector<int>{2227, 2241, 1938}));
 }
 
-TEST(BaseDocumentViewTest, EveryLayoutStartsInTheContinuousState) {
-  // The thumbnail grid (layout 6) has a state of its own.
-  for (int layout = 0; layout <= 5; ++layout) {
-    Fixture f(Letters(3), layout);
+TEST(BaseDocumentViewTest, EveryLayoutStartsInItsOwnState) {
+  struct Case {
+    int layout;
+    float height;
+  };
+  // Three letter pages: one column 24 + 3 × 796 + 24 high, or rows of two 24 + 2 × 796 + 24. The
+  // page flip starts continuous, the preview without a page list has nothing to stack, and the
+  // thumbnail grid has cells of its own.
+  for (const Case& c : {Case{0, 2436}, Case{1, 2436}, Case{2, 1640}, Case{3, 1640}, Case{4, 2436}, Case{5, 0},
+                        Case{PageManager::kMultiple, 166}}) {
+    Fixture f(Letters(3), c.layout);
     f.view.Relayout();
-    EXPECT_FLOAT_EQ(f.view.GetPageManager().GetLayoutState().GetHeight(), 2436) << layout;
+    EXPECT_FLOAT_EQ(f.view.GetPageManager().GetLayoutState().GetHeight(), c.height) << c.layout;
   }
-  Fixture grid(Letters(3), PageManager::kMultiple);
-  grid.view.Relayout();
-  EXPECT_FLOAT_EQ(grid.view.GetPageManager().GetLayoutState().GetHeight(), 166);
 }
 
 TEST(BaseDocumentViewTest, Destinations) {

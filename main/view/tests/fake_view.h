@@ -62,6 +62,7 @@ class FakeDocument : public View::ViewDocument {
   void ReleaseRenderings(int index) override { released.push_back(index); }
   void UnloadPage(int index) override { unloaded.push_back(index); }
   void ReleasePage(int) override { ++releasedPages; }
+  void WithdrawRendering(int index) override { withdrawn.push_back(index); }
 
   std::vector<FakePage> pages;
   bool loaded = true;
@@ -74,6 +75,7 @@ class FakeDocument : public View::ViewDocument {
   std::vector<int> released;
   std::vector<int> unloaded;
   int releasedPages = 0;
+  std::vector<int> withdrawn;
 };
 
 class FakeController : public View::ViewDocumentController {

@@ -178,6 +178,48 @@ TEST(PageManagerTest, AGoneControllerMakesTheOperationsNoOps) {
   EXPECT_EQ(rotation, 0);
 }
 
+TEST(PageManagerTest, PagesLeavingTheViewHaveTheirRenderingsWithdrawn) {
+  struct Case {
+    int layout;
+    Math::Point client;
+    std::vector<int> before;  // the pages placed at the start
+    int current;  // after the jump
+  };
+  const Case cases[] = {
+      {View::PageManager::kContinuous, {1000, 2000}, {0, 1, 2}, 500},
+      {View::PageManager::kSingle, {1000, 2000}, {0}, 500},
+      {View::PageManager::kFacing, {1400, 2000}, {0, 1}, 499},
+      {View::PageManager::kFacingContinuous, {1400, 2000}, {0, 1, 2, 3, 4, 5}, 499},
+  };
+  for (const Case& c : cases) {
+    ViewTest::Fixture f(ViewTest::Letters(600), c.layout);
+    f.view.client = c.client;
+    f.view.Relayout();
+    auto& manager = f.view.GetPageManager();
+    ASSERT_EQ(manager.GetVisiblePageIndices(), c.before) << c.layout;
+    EXPECT_TRUE(f.document->withdrawn.empty()) << c.layout;
+    // The thumb dragged to page 500: the scroll bars of the one-at-a-time layouts count screens.
+    auto& state = manager.GetLayoutState();
+    const int h = static_cast<int>(c.client.y);
+    int target = 0;
+    switch (c.layout) {
+      case View::PageManager::kSingle: target = 499 * h; break;
+      case View::PageManager::kFacing: target = 249 * h; break;
+      case View::PageManager::kFacingContinuous: target = static_cast<int>(state.GetDoubleColumnOffset(499)); break;
+      default: target = static_cast<int>(state.GetSingleColumnOffset(499)); break;
+    }
+    const int old = f.view.scrollPositions[View::BaseDocumentView::kVertical];
+    manager.VerticalScroll(old, target, View::LayoutState::kThumbTrack);
+    f.view.Relayout();
+    EXPECT_EQ(f.view.GetCurrentPage(), c.current) << c.layout;
+    EXPECT_EQ(f.document->withdrawn, c.before) << c.layout;
+    // Pages that stay placed are not withdrawn.
+    f.document->withdrawn.clear();
+    f.view.Relayout();
+    EXPECT_TRUE(f.document->withdrawn.empty()) << c.layout;
+  }
+}
+
 }  // namespace
 }  // namespace page_manager_test
 
@@ -189,9 +231,11 @@ TEST(PageManagerTest, ThePrintPreviewKeepsAFittedZoomOutsideTheRange) {
     int layout;
     float zoom;
   };
-  // 996 / 2 × 100 per cent fits the width of a 2-point page.
-  for (const Case& c : {Case{View::PageManager::kContinuous, 6400}, Case{View::PageManager::kSimplestSingle, 49800}}) {
+  // 996 / 2 × 100 per cent fits the width of a 2-point page; the preview keeps 5 pixels of margin,
+  // (1000 − 5) / 2 × 100.
+  for (const Case& c : {Case{View::PageManager::kContinuous, 6400}, Case{View::PageManager::kSimplestSingle, 49750}}) {
     ViewTest::Fixture f({{2, 2}}, c.layout);
+    f.view.SetPageList({0});
     f.view.SetFitting(View::PageManager::kFitWidth, true);
     EXPECT_FLOAT_EQ(f.view.GetZoom(), c.zoom) << c.layout;
   }

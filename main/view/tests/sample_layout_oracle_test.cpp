@@ -1,5 +1,6 @@
-// Real documents placed at 100 and 250 per cent: every page's placed size follows from the size
-// and rotation pdfinfo reports, and every page label qpdf lists leads to its page.
+// Real documents placed at 100 and 250 per cent in the single, continuous and two-page layouts:
+// every page's placed size follows from the size and rotation pdfinfo reports, and every page
+// label qpdf lists leads to its page.
 
 #include <gtest/gtest.h>
 
@@ -60,22 +61,30 @@ TEST_P(SampleLayoutOracleTest, PlacedSizesFollowPdfinfo) {
   ASSERT_TRUE(document->IsLoaded());
   const auto expected = ReadPdfinfo(path, document->GetPageCount());
   auto controller = std::make_shared<ViewController>(document);
-  for (float zoom : {100.0f, 250.0f}) {
-    ViewTest::TestView view(controller);
-    view.SetZoom(zoom);
-    for (int i = 0; i < document->GetPageCount(); ++i) {
-      view.GoToPage(i + 1);
-      const auto placed = view.GetPageManager().GetVisiblePage(i);
-      ASSERT_NE(placed, nullptr) << "page " << i + 1 << " at " << zoom;
-      const PdfinfoPage& page = expected[static_cast<std::size_t>(i)];
-      const bool turned = page.rotation % 180 == 90;
-      const float scale = zoom / 100.0f;
-      const Math::Rectangle rect = placed->GetPageRect();
-      // pdfinfo prints six significant digits.
-      EXPECT_NEAR(rect.right - rect.left, (turned ? page.height : page.width) * scale, 0.01f * scale)
-          << "page " << i + 1 << " at " << zoom;
-      EXPECT_NEAR(rect.bottom - rect.top, (turned ? page.width : page.height) * scale, 0.01f * scale)
-          << "page " << i + 1 << " at " << zoom;
+  for (int layout : {View::PageManager::kContinuous, View::PageManager::kSingle, View::PageManager::kFacing,
+                     View::PageManager::kFacingContinuous}) {
+    for (float zoom : {100.0f, 250.0f}) {
+      ViewTest::TestView view(controller, layout);
+      // Room for a row of two pages at either zoom.
+      view.client = {6000, 4000};
+      view.SetZoom(zoom);
+      const std::string where = " at " + std::to_string(zoom) + " in layout " + std::to_string(layout);
+      for (int i = 0; i < document->GetPageCount(); ++i) {
+        view.GoToPage(i + 1);
+        const auto placed = view.GetPageManager().GetVisiblePage(i);
+        ASSERT_NE(placed, nullptr) << "page " << i + 1 << where;
+        const PdfinfoPage& page = expected[static_cast<std::size_t>(i)];
+        const bool turned = page.rotation % 180 == 90;
+        const float scale = zoom / 100.0f;
+        const Math::Rectangle rect = placed->GetPageRect();
+        // pdfinfo prints six significant digits; the one-at-a-time layouts round to whole pixels.
+        const bool rounded = layout == View::PageManager::kSingle || layout == View::PageManager::kFacing;
+        const float tolerance = 0.01f * scale + (rounded ? 0.5f : 0.0f);
+        EXPECT_NEAR(rect.right - rect.left, (turned ? page.height : page.width) * scale, tolerance)
+            << "page " << i + 1 << where;
+        EXPECT_NEAR(rect.bottom - rect.top, (turned ? page.width : page.height) * scale, tolerance)
+            << "page " << i + 1 << where;
+      }
     }
   }
 }
