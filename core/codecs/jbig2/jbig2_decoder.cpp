@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <limits>
 #include <string>
 #include <vector>
+
+#include "core/codecs/jbig2/jbig2_segment_scan.h"
 
 // jbig2.h defines `inline` away when it is not a macro; keep it last and undo that.
 #include <jbig2.h>
@@ -19,6 +22,7 @@ struct BudgetAllocator {
   Jbig2Allocator callbacks;  // first member: jbig2dec passes its address back
   std::size_t budget;
   std::size_t used;
+  std::size_t peak;
 };
 static_assert(std::is_standard_layout_v<BudgetAllocator>);
 
@@ -28,11 +32,14 @@ BudgetAllocator* Self(Jbig2Allocator* allocator) { return reinterpret_cast<Budge
 
 void* Allocate(Jbig2Allocator* allocator, std::size_t size) {
   BudgetAllocator* self = Self(allocator);
-  if (size > self->budget - self->used || size > std::numeric_limits<std::size_t>::max() - kHeader) return nullptr;
+  if (self->used > self->budget || size > self->budget - self->used ||
+      size > std::numeric_limits<std::size_t>::max() - kHeader)
+    return nullptr;
   auto* block = static_cast<unsigned char*>(std::malloc(size + kHeader));
   if (block == nullptr) return nullptr;
   std::memcpy(block, &size, sizeof size);
   self->used += size;
+  self->peak = std::max(self->peak, self->used);
   return block + kHeader;
 }
 
@@ -51,12 +58,13 @@ void* Reallocate(Jbig2Allocator* allocator, void* p, std::size_t size) {
   auto* block = static_cast<unsigned char*>(p) - kHeader;
   std::size_t old = 0;
   std::memcpy(&old, block, sizeof old);
-  if (size > old && size - old > self->budget - self->used) return nullptr;
+  if (size > old && (self->used > self->budget || size - old > self->budget - self->used)) return nullptr;
   if (size > std::numeric_limits<std::size_t>::max() - kHeader) return nullptr;
   auto* grown = static_cast<unsigned char*>(std::realloc(block, size + kHeader));
   if (grown == nullptr) return nullptr;
   std::memcpy(grown, &size, sizeof size);
   self->used = self->used - old + size;
+  self->peak = std::max(self->peak, self->used);
   return grown + kHeader;
 }
 
@@ -70,26 +78,69 @@ constexpr unsigned char kFileHeader[] = {0x97, 0x4A, 0x42, 0x32, 0x0D, 0x0A, 0x1
 constexpr unsigned char kEndOfPage[] = {0x00, 0x00, 0x00, 0x03, 0x31, 0x00, 0x01, 0x00, 0x00, 0x00, 0x00};
 constexpr unsigned char kEndOfFile[] = {0x00, 0x00, 0x00, 0x04, 0x33, 0x01, 0x00, 0x00, 0x00, 0x00};
 
+// Segments that make or grow the page: page information, end of page and of stripe, and every
+// region (text, halftone, generic, refinement; intermediate or immediate).
+bool MakesPage(std::uint8_t type) { return (type >= 4 && type <= 43) || (type >= 48 && type <= 50); }
+
 }  // namespace
 
-CodecResult DecodeJBIG2(std::span<const std::uint8_t> input, std::size_t maxOutput) {
+CodecResult DecodeJBIG2(std::span<const std::uint8_t> input, std::size_t maxOutput, JBIG2DecodeStats* stats) {
   if (input.empty()) return CodecResult::Failure("JBIG2Decode: no data");
 
-  BudgetAllocator allocator{{Allocate, Free, Reallocate}, 0, 0};
-  allocator.budget = maxOutput > std::numeric_limits<std::size_t>::max() - kJBIG2WorkingMemory
-                         ? std::numeric_limits<std::size_t>::max()
-                         : maxOutput + kJBIG2WorkingMemory;
+  // The stream's segments with the end of page and of file after them, as the decoder reads
+  // them: a segment cut short at the end takes the markers as its data.
+  std::vector<std::uint8_t> joined(input.begin(), input.end());
+  joined.insert(joined.end(), std::begin(kEndOfPage), std::end(kEndOfPage));
+  joined.insert(joined.end(), std::begin(kEndOfFile), std::end(kEndOfFile));
+  const std::vector<JBIG2Segment> segments = ScanJBIG2Segments(joined);
+  const auto firstPage = std::find_if(segments.begin(), segments.end(),
+                                      [](const JBIG2Segment& s) { return s.type == JBIG2Segment::kPageInformation; });
+  // Without page information no page can come, whatever the dictionaries before it hold; a page
+  // larger than the bound would be refused once decoded.
+  if (firstPage == segments.end()) return CodecResult::Failure("JBIG2Decode: the data has no page information");
+  if (firstPage->pageBytes && *firstPage->pageBytes > maxOutput) {
+    CodecResult refused = CodecResult::Failure(OutputLimitMessage("JBIG2Decode", maxOutput));
+    refused.limitReached = true;
+    return refused;
+  }
+
+  BudgetAllocator allocator{{Allocate, Free, Reallocate}, kJBIG2WorkingMemory, 0, 0};
   std::string fatal;
   Jbig2Ctx* ctx = jbig2_ctx_new(&allocator.callbacks, static_cast<Jbig2Options>(0), nullptr, OnMessage, &fatal);
   if (ctx == nullptr) return CodecResult::Failure("JBIG2Decode: cannot create the decoder");
 
+  // Each segment is fed alone under its own budget: dictionaries, tables and the like share the
+  // working memory, whatever the pages declare; page information, regions and stripes may also
+  // take the pages declared so far (bounded by the output) and once more that for a region
+  // being made. So a dictionary cannot spend the page's allowance, before or after the page.
+  auto satAdd = [](std::size_t a, std::size_t b) {
+    return a > std::numeric_limits<std::size_t>::max() - b ? std::numeric_limits<std::size_t>::max() : a + b;
+  };
+  std::size_t pages = 0;
+  std::size_t dictionaries = 0;  // what dictionary-like segments have kept
   bool fed = jbig2_data_in(ctx, kFileHeader, sizeof kFileHeader) >= 0;
-  constexpr std::size_t kPiece = 4096;
-  for (std::size_t offset = 0; fed && offset < input.size(); offset += kPiece) {
-    fed = jbig2_data_in(ctx, input.data() + offset, std::min(kPiece, input.size() - offset)) >= 0;
+  std::size_t fedUpTo = 0;
+  for (const JBIG2Segment& segment : segments) {
+    if (!fed) break;
+    if (segment.type == JBIG2Segment::kPageInformation) {
+      pages = std::min(maxOutput, satAdd(pages, segment.pageBytes ? static_cast<std::size_t>(std::min<std::uint64_t>(
+                                                                        *segment.pageBytes, maxOutput))
+                                                                  : maxOutput));
+    }
+    const std::size_t before = allocator.used;
+    const std::size_t cap = satAdd(satAdd(pages, pages), kJBIG2WorkingMemory);
+    allocator.budget =
+        MakesPage(segment.type)
+            ? std::min(cap, satAdd(before, satAdd(pages, kJBIG2WorkingMemory)))
+            : std::min(cap, satAdd(before, kJBIG2WorkingMemory - std::min(dictionaries, kJBIG2WorkingMemory)));
+    // Data from the end of the previous segment: the start of the stream goes with the first.
+    fed = jbig2_data_in(ctx, joined.data() + fedUpTo, segment.end - fedUpTo) >= 0;
+    fedUpTo = segment.end;
+    if (!MakesPage(segment.type) && allocator.used > before) dictionaries += allocator.used - before;
   }
-  if (fed) fed = jbig2_data_in(ctx, kEndOfPage, sizeof kEndOfPage) >= 0;
-  if (fed) fed = jbig2_data_in(ctx, kEndOfFile, sizeof kEndOfFile) >= 0;
+  // A segment cut short, fed for completeness (it is never decoded).
+  if (fed && fedUpTo < joined.size()) fed = jbig2_data_in(ctx, joined.data() + fedUpTo, joined.size() - fedUpTo) >= 0;
+  allocator.budget = satAdd(satAdd(pages, pages), kJBIG2WorkingMemory);
 
   CodecResult result;
   if (fed) {
@@ -109,6 +160,7 @@ CodecResult DecodeJBIG2(std::span<const std::uint8_t> input, std::size_t maxOutp
     }
   }
   jbig2_ctx_free(ctx);
+  if (stats) stats->peakMemory = allocator.peak;
   if (!result.ok && result.error.empty()) {
     result.error = "JBIG2Decode: no page decoded" + (fatal.empty() ? std::string() : " (" + fatal + ")");
   }

@@ -32,6 +32,60 @@ TEST(HostileInput, RandomBytesStayWithinTheBound) {
   }
 }
 
+// A symbol dictionary that declares 805,306,624 symbols in 19 bytes, and a page of 64 × 64.
+Bytes Segment(std::uint8_t number, std::uint8_t type, const Bytes& data) {
+  Bytes segment = {0, 0, 0, number, type, 0x00, 0x01, 0, 0, 0, static_cast<std::uint8_t>(data.size())};
+  segment.insert(segment.end(), data.begin(), data.end());
+  return segment;
+}
+const Bytes kHugeDictionary = {0x00, 0x00, 0x01, 0x9F, 0x00, 0x00, 0x40, 0x01, 0x03, 0xE5,
+                               0x00, 0x00, 0x00, 0x00, 0x30, 0x00, 0x01, 0x00, 0x00};
+Bytes PageInformation(std::uint32_t width, std::uint32_t height) {
+  Bytes info;
+  for (const std::uint32_t value : {width, height, 0u, 0u}) {
+    for (const int shift : {24, 16, 8, 0}) info.push_back(static_cast<std::uint8_t>(value >> shift));
+  }
+  info.insert(info.end(), {0x00, 0x00, 0x00});
+  return Segment(1, 48, info);
+}
+Bytes Joined(std::initializer_list<Bytes> parts) {
+  Bytes joined;
+  for (const Bytes& part : parts) joined.insert(joined.end(), part.begin(), part.end());
+  return joined;
+}
+
+// What jbig2dec may hold is bounded by the page the data declares and the working memory, never
+// by the output bound alone: dictionaries get the working memory wherever they stand, data
+// without a page or with a page past the bound is refused before anything is decoded.
+TEST(HostileInput, JBIG2MemoryIsBoundedByThePageNotByTheOutputBound) {
+  constexpr std::size_t kSlack = std::size_t{1} << 20;
+  const Bytes dictionary = Segment(0, 0, kHugeDictionary);
+  const struct {
+    const char* name;
+    Bytes data;
+    bool refusedUnread;  // failed before the decoder held anything
+    bool limitReached;
+  } cases[] = {
+      {"a dictionary and no page", dictionary, true, false},
+      {"a dictionary, then the page", Joined({dictionary, PageInformation(64, 64)}), false, false},
+      {"the page, then a dictionary", Joined({PageInformation(64, 64), dictionary}), false, false},
+      {"a page of 64 × 2147483647", Joined({PageInformation(64, 0x7FFFFFFF), dictionary}), true, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Core::JBIG2DecodeStats stats;
+    const auto result = Core::DecodeJBIG2(c.data, Core::kDefaultDecodeCeiling, &stats);
+    EXPECT_LE(result.data.size(), 64u * 64u / 8u);
+    EXPECT_EQ(result.limitReached, c.limitReached);
+    if (c.refusedUnread) {
+      EXPECT_FALSE(result.ok);
+      EXPECT_EQ(stats.peakMemory, 0u);
+    } else {
+      EXPECT_LE(stats.peakMemory, Core::kJBIG2WorkingMemory + kSlack);
+    }
+  }
+}
+
 TEST(HostileInputOracleTest, TruncatedRealDataEndsCleanly) {
   KELO_REQUIRE_TOOL("qpdf");
   const auto jpegFile = KeloTest::SamplePath("fpdf-images-smask.pdf");

@@ -1,8 +1,10 @@
 #include "core/content/images/inline_image.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/codecs/flate/flate_encode.h"
+#include "core/codecs/packed_bytes.h"
 #include "core/content/color/color_space.h"
 #include "core/content/elements/draw_context.h"
 #include "core/content/elements/editable_page_element_visitor.h"
@@ -106,6 +108,18 @@ InlineImage::InlineImage(const PDFObjectDictionary& dictionary, std::span<const 
     }
   }
   stream.Set("Height", std::make_unique<PDFObjectInt>(imageParams.height));
+  const auto declared = PackedImageBytes(imageParams.width, imageParams.height,
+                                         imageParams.imageMask ? 1 : imageParams.colorSpace->GetComponentCount(),
+                                         imageParams.bitsPerComponent);
+  if (declared && *declared > kDecodedWhenRead && imageParams.width > 0 && imageParams.height > 0) {
+    // Kept as read: decoded when drawn, at the size drawn.
+    asRead_ = CloneAs(stream);
+    dictionary_ = CloneAs(dictionary);
+    data_.assign(data.begin(), data.end());
+    imageParams_ = std::move(imageParams);
+    file_ = file;
+    return;
+  }
   image_ = DecodeImage(stream, file, imageParams);
   if (!image_) {
     problem_ = "inline image of a size that cannot be held: skipped";
@@ -116,19 +130,68 @@ InlineImage::InlineImage(const PDFObjectDictionary& dictionary, std::span<const 
 
 InlineImage::~InlineImage() = default;
 
-void InlineImage::SetImage(std::shared_ptr<Image> image) {
-  image_ = std::move(image);
+std::shared_ptr<Image> InlineImage::GetImage() const {
   std::lock_guard guard(bitmapLock_);
-  cachedBitmap_.reset();
+  if (!image_ && asRead_) {
+    image_ = DecodeImage(*asRead_, file_, imageParams_);
+    if (image_) {
+      asRead_.reset();
+      SetResolutionFromMatrix();
+    }
+  }
+  return image_;
 }
 
-std::shared_ptr<Graphics::Bitmap> InlineImage::CachedBitmap() {
+bool InlineImage::IsKeptAsRead() const {
   std::lock_guard guard(bitmapLock_);
-  if (!cachedBitmap_) cachedBitmap_ = Image::ToBitmap(image_);
+  return asRead_ != nullptr;
+}
+
+std::uint64_t InlineImage::GetDrawnBitmapPixels() const {
+  std::lock_guard guard(bitmapLock_);
+  if (!cachedBitmap_) return 0;
+  const auto size = cachedBitmap_->GetSize();
+  return static_cast<std::uint64_t>(size.width) * static_cast<std::uint64_t>(size.height);
+}
+
+void InlineImage::SetImage(std::shared_ptr<Image> image) {
+  std::lock_guard guard(bitmapLock_);
+  image_ = std::move(image);
+  asRead_.reset();
+  cachedBitmap_.reset();
+  cachedFactors_ = {1, 1};
+}
+
+std::shared_ptr<Graphics::Bitmap> InlineImage::CachedBitmap(std::int32_t deviceWidth, std::int32_t deviceHeight) {
+  std::lock_guard guard(bitmapLock_);
+  if (image_ || !asRead_) {
+    if (!cachedBitmap_) cachedBitmap_ = Image::ToBitmap(image_);
+    return cachedBitmap_;
+  }
+  // Stencils are drawn from their own bits when their data is whole; other images shrink by whole
+  // factors to no less than the size drawn, as image XObjects do.
+  auto factor = [](std::int32_t size, std::int32_t device) {
+    const std::int32_t f = size / std::max(device, 1);
+    return f >= 2 ? f : 1;
+  };
+  const std::pair<std::int32_t, std::int32_t> sizeFactors{factor(imageParams_.width, deviceWidth),
+                                                          factor(imageParams_.height, deviceHeight)};
+  const auto wanted = imageParams_.imageMask ? std::pair<std::int32_t, std::int32_t>{1, 1} : sizeFactors;
+  if (cachedBitmap_ && cachedFactors_.first <= wanted.first && cachedFactors_.second <= wanted.second) {
+    return cachedBitmap_;
+  }
+  const bool centres = imageParams_.colorSpace && imageParams_.colorSpace->GetFamily() == ECSF_Indexed;
+  std::shared_ptr<Image> image =
+      imageParams_.imageMask || (wanted.first == 1 && wanted.second == 1)
+          ? DecodeImageWholeOrReduced(*asRead_, file_, imageParams_, sizeFactors.first, sizeFactors.second)
+          : DecodeImageReduced(*asRead_, file_, imageParams_, wanted.first, wanted.second, centres);
+  cachedBitmap_ = Image::ToBitmap(image);
+  // A stand-in for a damaged stencil serves every size, as the whole stencil would.
+  cachedFactors_ = imageParams_.imageMask ? std::pair<std::int32_t, std::int32_t>{1, 1} : wanted;
   return cachedBitmap_;
 }
 
-void InlineImage::SetResolutionFromMatrix() {
+void InlineImage::SetResolutionFromMatrix() const {
   if (!image_) return;
   const auto scales = params_.matrix.Decompose();
   if (scales.scaleX == 0 || scales.scaleY == 0) return;
@@ -142,10 +205,38 @@ bool InlineImage::HitTest(const Math::Point& point, PageElement** hit) {
   return true;
 }
 
+void InlineImage::WriteAsRead(OutputBuffer& out, PageRepository& resources) {
+  PDFObjectDictionary entries(*dictionary_);
+  // A colour space named among the page's resources goes under its name where it is written.
+  for (const char* key : {"CS", "ColorSpace"}) {
+    const PDFObject* space = entries.Get(key);
+    if (!space || space->GetType() != EPOT_Name || !imageParams_.colorSpace) continue;
+    const std::string_view name = static_cast<const PDFObjectName&>(*space).GetName();
+    const std::string_view full = FullColorSpaceName(name);
+    if (full == "DeviceGray" || full == "DeviceRGB" || full == "DeviceCMYK" || name == "I" || name == "Indexed") {
+      continue;
+    }
+    entries.Set(key, std::make_unique<PDFObjectName>(resources.AddResource(imageParams_.colorSpace)));
+  }
+  out.WriteString("BI\n");
+  PDFObjectDictionary::SaveEntries(entries.GetEntries(), out);
+  out.WriteString("\nID\n");
+  out.Write(data_.data(), data_.size());
+  out.WriteString("\nEI\n");
+}
+
 void InlineImage::Write(OutputBuffer& out, PageRepository& resources, GraphicsStateStack& written, PDFFile* file) {
-  if (!image_) return;
+  std::unique_lock guard(bitmapLock_);
+  const bool asRead = !image_ && asRead_;
+  guard.unlock();
+  if (!image_ && !asRead) return;
   GraphicsObject::Write(out, resources, written, file);
   const bool transformed = WriteMatrixOpen(out, params_.matrix);
+  if (asRead) {
+    WriteAsRead(out, resources);
+    if (transformed) out.WriteString("Q\n");
+    return;
+  }
   out.WriteString("BI\n/W ");
   out.WriteInteger(image_->GetWidth());
   out.WriteString("/H ");
@@ -241,23 +332,41 @@ bool InlineImage::DrawScaledMask(const DrawContext& context, const Graphics::Bit
 
 void InlineImage::DrawInternal(const DrawContext& context, const bool& cancel) {
   const auto& target = context.GetTarget();
-  if (cancel || !image_ || !target) return;
-  const auto w = static_cast<float>(image_->GetWidth());
-  const auto h = static_cast<float>(image_->GetHeight());
-  target->MultiplyTransform(Graphics::Matrix(1 / w, 0, 0, -1 / h, 0, 1));
-  const Graphics::Matrix transform = target->GetTransform();
-  const auto mode = InlineInterpolation(image_->GetInterpolate(), w, h, transform);
-  target->SetInterpolationMode(mode);
-  const std::shared_ptr<Graphics::Bitmap> bitmap = CachedBitmap();
+  if (cancel || !target) return;
+  std::shared_ptr<Image> image;
+  {
+    std::lock_guard guard(bitmapLock_);
+    if (!image_ && !asRead_) return;
+    image = image_;
+  }
+  // The device pixels the unit square covers along its two sides.
+  const Graphics::Matrix placement = target->GetTransform();
+  auto pixels = [](float x, float y) {
+    const double length = std::ceil(std::hypot(static_cast<double>(x), static_cast<double>(y)));
+    return static_cast<std::int32_t>(std::clamp(length, 1.0, 1e9));
+  };
+  const std::shared_ptr<Graphics::Bitmap> bitmap =
+      CachedBitmap(pixels(placement.a, placement.b), pixels(placement.c, placement.d));
   if (!bitmap) return;
-  if (image_->IsImageMask()) {
+  const float w = static_cast<float>(image ? image->GetWidth() : imageParams_.width);
+  const float h = static_cast<float>(image ? image->GetHeight() : imageParams_.height);
+  const bool interpolate = image ? image->GetInterpolate() : imageParams_.interpolate;
+  const bool stencil = image ? image->IsImageMask() : imageParams_.imageMask;
+  // A bitmap made smaller than the samples is stretched over them.
+  const auto size = bitmap->GetSize();
+  const float bw = static_cast<float>(size.width), bh = static_cast<float>(size.height);
+  target->MultiplyTransform(Graphics::Matrix(1 / bw, 0, 0, -1 / bh, 0, 1));
+  const Graphics::Matrix transform = target->GetTransform();
+  const auto mode = InlineInterpolation(interpolate, w, h, transform * Graphics::Matrix(bw / w, 0, 0, bh / h, 0, 0));
+  target->SetInterpolationMode(mode);
+  if (stencil) {
     if (w == 1 && h == 1 && DrawRuleMask(context, *bitmap, transform)) return;
     if (DrawScaledMask(context, *bitmap, transform)) return;
     auto mask = std::make_shared<Graphics::BitmapBrush>(bitmap);
     mask->SetTransform(transform);
     mask->SetInterpolationMode(mode);
     target->SetShapeMask(mask, Graphics::SoftMaskType::InverseAlpha);
-    target->FillRectangle(Graphics::Rect<float>(0, 0, w, h), MaskFill(context));
+    target->FillRectangle(Graphics::Rect<float>(0, 0, bw, bh), MaskFill(context));
     return;
   }
   // Inline images honour the fill alpha as image XObjects do.

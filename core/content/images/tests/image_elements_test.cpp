@@ -394,5 +394,64 @@ TEST_F(ImageElementsTest, InlineImagesDrawAtTheFillAlpha) {
   }
 }
 
+// Inline images that declare 66363 × 66363 samples with data that gives next to none: kept as read,
+// drawn from a bitmap of about the size drawn (zero samples: black, a stencil painted in its
+// fill), and written back with their own dictionary and data, byte for byte.
+TEST_F(ImageElementsTest, HugeInlineImagesDrawAtTheSizeDrawnAndWriteBackAsRead) {
+  const struct {
+    const char* name;
+    std::function<void(PDFObjectDictionary&)> fill;
+    std::string data;
+    const char* written;
+  } cases[] = {
+      {"stencil with data that is no JPEG",
+       [](PDFObjectDictionary& d) {
+         d.Set("W", Int(66363));
+         d.Set("H", Int(66363));
+         d.Set("IM", std::make_unique<PDFObjectBool>(true));
+         d.Set("F", Name("DCT"));
+       },
+       std::string(16, ';'), "BI\n/F/DCT/H 66363/IM true/W 66363\nID\n"},
+      {"grey samples that end after one",
+       [](PDFObjectDictionary& d) {
+         d.Set("W", Int(66363));
+         d.Set("H", Int(66363));
+         d.Set("CS", Name("G"));
+         d.Set("BPC", Int(8));
+         d.Set("F", Name("AHx"));
+       },
+       "00>", "BI\n/BPC 8/CS/G/F/AHx/H 66363/W 66363\nID\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    PDFObjectDictionary dictionary;
+    c.fill(dictionary);
+    const Bytes data(c.data.begin(), c.data.end());
+    GraphicsStateParams params;
+    params.matrix = Math::Matrix(10, 0, 0, 10, 0, 0);
+    auto element = std::make_unique<InlineImage>(dictionary, data, *page_, params, &document_->GetPDFFile());
+    InlineImage& image = *element;
+    EXPECT_TRUE(image.IsKeptAsRead());
+    PageElementSequence root;
+    root.Append(std::move(element));
+    const auto page = KeloTest::ToPageImage(KeloTest::DrawTree(root, 10, 10, 72));
+    ASSERT_FALSE(page.pixels.empty());
+    EXPECT_EQ(page.pixels[page.pixels.size() / 2] & 0xFFFFFFu, 0u);
+    // Drawn into 10 × 10 pixels: the bitmap is less than twice that along each side.
+    EXPECT_GT(image.GetDrawnBitmapPixels(), 0u);
+    EXPECT_LE(image.GetDrawnBitmapPixels(), 20u * 20u);
+    EXPECT_TRUE(image.IsKeptAsRead());
+
+    CMemory_Output_Buffer out;
+    GraphicsStateStack written;
+    image.Write(out, *page_, written, nullptr);
+    const std::string text = out.GetString();
+    const auto start = text.find("BI\n");
+    ASSERT_NE(start, std::string::npos) << text;
+    const std::string expected = c.written + c.data + "\nEI\n";
+    EXPECT_EQ(text.substr(start, expected.size()), expected);
+  }
+}
+
 }  // namespace
 }  // namespace image_elements_test

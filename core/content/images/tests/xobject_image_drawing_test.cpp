@@ -46,6 +46,25 @@ std::string HugeDamagedImage(const std::string& entries) {
          std::to_string(data.size()) + " >>\nstream\n" + data + "\nendstream";
 }
 
+// A stencil of 64 × 2147483647 samples with no data of its own and JBIG2 globals that declare
+// 805,306,624 symbols and no page (an input the fuzzer found).
+std::string HugeJBIG2Stencil() {
+  return "<< /Type /XObject /Subtype /Image /Width 64 /Height 2147483647 /ImageMask true /BitsPerComponent 1 "
+         "/Filter /JBIG2Decode /DecodeParms << /JBIG2Globals 11 0 R >> /Length 0 >>\nstream\n\nendstream";
+}
+
+std::string HugeJBIG2Globals() {
+  static const char kHex[] =
+      "04004004004001e5c8000000000000000000130000019f0000400103e50000000030000100000013e63123251d283a333d3c393338"
+      "374048013a000000000000000000000000000001260101000003a100005c4e40019f0000013a00000000000000000001fe4a4402"
+      "0404004051040040";
+  std::string data;
+  for (std::size_t i = 0; kHex[i] && kHex[i + 1]; i += 2) {
+    data += static_cast<char>(std::stoi(std::string(kHex + i, 2), nullptr, 16));
+  }
+  return "<< /Length " + std::to_string(data.size()) + " >>\nstream\n" + data + "\nendstream";
+}
+
 std::string ImageObject(const std::string& data) {
   return "<< /Type /XObject /Subtype /Image /Width " + std::to_string(kWidth) + " /Height " + std::to_string(kHeight) +
          " /ColorSpace /DeviceRGB /BitsPerComponent 8 /Filter /FlateDecode /Length " + std::to_string(data.size()) +
@@ -65,7 +84,8 @@ class XObjectImageDrawingTest : public ::testing::Test {
                                   ImageObject(Deflated(teal)), ImageObject(std::string(200, 'x')),
                                   HugeDamagedImage("/ColorSpace /DeviceGray /Filter /JPXDecode"),
                                   HugeDamagedImage("/ImageMask true /Filter /JPXDecode"),
-                                  HugeDamagedImage("/ImageMask true /Decode [1 0] /Filter /DCTDecode")}));
+                                  HugeDamagedImage("/ImageMask true /Decode [1 0] /Filter /DCTDecode"),
+                                  HugeJBIG2Stencil(), HugeJBIG2Globals()}));
     Core::DocumentServices services;
     services.resourceFactories[Core::ERK_ColorSpace] = Core::ColorSpace::Factory();
     services.resourceFactories[Core::ERK_XObject] = Core::XObjectImage::Factory();
@@ -149,12 +169,13 @@ TEST_F(XObjectImageDrawingTest, DataThatCannotBeDecodedIsToldOnceAmongTheRepairs
 
 // Data that declares billions of samples and gives none draws as its zero samples would, from a
 // stand-in of about the size drawn: an image black, a stencil painted in its fill, or nothing
-// where its Decode array inverts it.
+// where its Decode array inverts it. JBIG2 data without a page fails before it is decoded (the
+// decoder's own bounds are shown beside it).
 TEST_F(XObjectImageDrawingTest, HugeImagesWithoutDataStandInAtTheSizeDrawn) {
   const struct {
     int number;
     std::uint32_t centre;
-  } cases[] = {{7, 0x000000u}, {8, 0x000000u}, {9, 0xFFFFFFu}};
+  } cases[] = {{7, 0x000000u}, {8, 0x000000u}, {9, 0xFFFFFFu}, {10, 0x000000u}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.number);
     auto image = Image(c.number);
@@ -167,7 +188,7 @@ TEST_F(XObjectImageDrawingTest, HugeImagesWithoutDataStandInAtTheSizeDrawn) {
     EXPECT_LE(cached.width, 2 * 60);
     EXPECT_LE(cached.height, 2 * 40);
   }
-  EXPECT_EQ(document_->GetPDFFile().CountRepairs(Core::FileRepair::Kind::ImageDamaged), 3u);
+  EXPECT_EQ(document_->GetPDFFile().CountRepairs(Core::FileRepair::Kind::ImageDamaged), 4u);
 }
 
 }  // namespace
