@@ -32,13 +32,25 @@ std::vector<Binding>::iterator FindBinding(std::uint64_t caret) {
   return std::find_if(bindings.begin(), bindings.end(), [caret](const Binding& b) { return b.caret == caret; });
 }
 
-// Shows or hides one symbol, under its page's content lock (renderers read the flags).
-void SetShown(const TextPosition& at, bool shown) {
-  const Symbol* symbol = at.GetSymbol();
+// Runs `read` under the content lock of the position's page, which keeps the page's text blocks
+// (and so what the position points at) while it is held: another thread may unload the page.
+// Nothing runs when the page was unloaded since its blocks were built (building them again would
+// load the page under its content lock).
+template <class Read>
+void ReadUnderLock(const TextPosition& at, Read read) {
   Page* page = at.GetPage();
-  if (!symbol || !symbol->phrase || !page) return;
+  if (!page) return;
   Page::ContentLock hold(*page);
-  symbol->phrase->GetChars().SetSelected(static_cast<std::size_t>(symbol->index), shown);
+  if (page->AreTextBlocksBuilt()) read();
+}
+
+// Shows or hides one symbol (renderers read the flags under the same lock).
+void SetShown(const TextPosition& at, bool shown) {
+  ReadUnderLock(at, [&] {
+    const Symbol* symbol = at.GetSymbol();
+    if (symbol && symbol->phrase)
+      symbol->phrase->GetChars().SetSelected(static_cast<std::size_t>(symbol->index), shown);
+  });
 }
 
 }  // namespace
@@ -121,26 +133,37 @@ bool CCaret::IsAtBlockEndWithoutSelection() const {
 
 bool CCaret::IsPointSelected(int page, const Math::Point& point) const {
   if (!GetBoundContainer()) return false;
-  const Symbol* symbol = pages_.HitTest(page, point).GetSymbol();
-  return symbol && symbol->GetFlag() != 0;
+  const TextPosition at = pages_.HitTest(page, point);
+  bool selected = false;
+  ReadUnderLock(at, [&] {
+    const Symbol* symbol = at.GetSymbol();
+    selected = symbol && symbol->GetFlag() != 0;
+  });
+  return selected;
 }
 
 bool CCaret::GetCaretLine(Math::Point& top, Math::Point& bottom) const {
   if (!GetBoundContainer()) return false;
   const TextPosition& at = GetPosition();
-  const Symbol* symbol = at.GetSymbol();
-  const TextBlock* block = at.GetTextBlock();
-  if (!symbol || !block) return false;
-  const Math::Rectangle box = symbol->GetRect();
-  top = block->ToPage(box.GetTopLeft());
-  bottom = block->ToPage(box.GetBottomLeft());
-  return true;
+  bool found = false;
+  ReadUnderLock(at, [&] {
+    const Symbol* symbol = at.GetSymbol();
+    const TextBlock* block = at.GetTextBlock();
+    if (!symbol || !block) return;
+    const Math::Rectangle box = symbol->GetRect();
+    top = block->ToPage(box.GetTopLeft());
+    bottom = block->ToPage(box.GetBottomLeft());
+    found = true;
+  });
+  return found;
 }
 
 CPhrase* CCaret::GetAnchorPhrase() const { return GetAnchor().GetPhrase(); }
 
 void CCaret::LoadTypingAttributes(const TextPosition& at) {
-  if (const CPhrase* phrase = at.GetPhrase()) typing_ = GetPhraseFontAttributes(*phrase);
+  ReadUnderLock(at, [&] {
+    if (const CPhrase* phrase = at.GetPhrase()) typing_ = GetPhraseFontAttributes(*phrase);
+  });
 }
 
 void CCaret::SetAnchor(const TextPosition& anchor) {

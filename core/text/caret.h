@@ -56,7 +56,7 @@ class CCaret : public IDocumentCaret {
   // Binds, then whether the document has a text block.
   bool HasText();
   // Clears the highlight, then this thread's binding.
-  void Detach();
+  void Detach() override;
   // This thread's binding, or null.
   const PageContainer* GetBoundContainer() const;
 

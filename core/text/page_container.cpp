@@ -93,6 +93,8 @@ TextPosition PageContainer::PageEnd(int page) const {
 TextPosition PageContainer::HitTest(int pageIndex, const Math::Point& point) const {
   Page* page = pageIndex >= 0 && pageIndex < GetPageCount() ? GetTextPage(pageIndex) : nullptr;
   if (!page) return End();
+  // The blocks stay while the lock is held (another thread may unload the page).
+  Page::ContentLock hold(*page);
   TextIndices best{GetPageCount(), 0, 0, 0, 0, 0};
   bool taken = false;
   float bestDistance = std::numeric_limits<float>::infinity();
@@ -158,6 +160,11 @@ TextPosition PageContainer::NearestInWord(int pageIndex, const CPhrase* phrase, 
   TextPosition at = PageBegin(pageIndex);
   at.Settle();
   for (; !at.IsEnd() && at.GetPageIndex() == pageIndex; at.NextWord()) {
+    Page* page = at.GetPage();
+    if (!page) continue;
+    // Read under the lock only while the blocks are built: building them would load the page.
+    Page::ContentLock hold(*page);
+    if (!page->AreTextBlocksBuilt()) return End();
     const Word* word = at.GetWord();
     if (!word || !word->ContainsPhrase(phrase)) continue;
     const TextBlock& block = *at.GetTextBlock();

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstddef>
 #include <limits>
+#include <optional>
 
 #include "core/page/page/page.h"
 #include "core/text/page_container.h"
@@ -33,8 +34,12 @@ const Symbol& SlotSymbol(const Word& word, std::int32_t part, std::int32_t symbo
 
 }  // namespace
 
-// The path of a position as far as its indices hold, with the count of each level.
+// The path of a position as far as its indices hold, with the count of each level. It holds its
+// page's content lock, under which the page keeps its text blocks: what it points at stays while
+// it lives. It is never kept while another page is read (loading a page under a content lock
+// would break the lock order).
 struct TextPosition::Levels {
+  std::optional<Page::ContentLock> lock;
   Page* page = nullptr;
   std::int32_t blocks = 0;
   TextBlock* block = nullptr;
@@ -79,6 +84,9 @@ TextPosition::Levels TextPosition::Read() const {
   if (!container_ || page_ < 0 || page_ >= container_->GetPageCount()) return levels;
   levels.page = container_->GetTextPage(page_);
   if (!levels.page) return levels;
+  // Built above, with no lock held; another thread may have unloaded the page since, and then
+  // it reads as having no block.
+  levels.lock.emplace(*levels.page);
   levels.blocks = levels.page->GetTextBlockCount();
   if (block_ < 0 || block_ >= levels.blocks) return levels;
   levels.block = &levels.page->GetTextBlock(block_);
@@ -125,9 +133,16 @@ bool TextPosition::IsParagraphEnd() const {
   return levels.word && word_ + 1 == levels.words && part_ == levels.slots - 1;
 }
 
-bool TextPosition::IsBlockEnd() const { return Read().symbol && *this == BlockEnd(); }
+// The read ends before BlockEnd and PageEnd, which may read other pages.
+bool TextPosition::IsBlockEnd() const {
+  if (!Read().symbol) return false;
+  return *this == BlockEnd();
+}
 
-bool TextPosition::IsPageEnd() const { return Read().symbol && *this == PageEnd(); }
+bool TextPosition::IsPageEnd() const {
+  if (!Read().symbol) return false;
+  return *this == PageEnd();
+}
 
 Page* TextPosition::GetPage() const {
   if (!container_) return nullptr;
@@ -166,35 +181,43 @@ void TextPosition::Settle() {
   if (symbol_ < 0) symbol_ = 0;
   while (page_ < pages) {
     Page* page = container_->GetTextPage(page_);
-    if (!page || block_ >= page->GetTextBlockCount()) {
+    bool nextPage = !page;
+    if (page) {
+      // One page at a time under its content lock; the next page is looked for without it.
+      Page::ContentLock hold(*page);
+      if (block_ >= page->GetTextBlockCount()) {
+        nextPage = true;
+      } else {
+        const TextBlock& block = page->GetTextBlock(block_);
+        if (paragraph_ >= Count(block.GetParagraphCount())) {
+          ++block_;
+          paragraph_ = word_ = part_ = symbol_ = 0;
+          continue;
+        }
+        const Paragraph& paragraph = block.GetParagraph(At(paragraph_));
+        if (word_ >= Count(paragraph.GetWordCount())) {
+          ++paragraph_;
+          word_ = part_ = symbol_ = 0;
+          continue;
+        }
+        const Word& word = paragraph.GetWord(At(word_));
+        if (part_ > Count(word.GetPartCount())) {
+          ++word_;
+          part_ = symbol_ = 0;
+          continue;
+        }
+        if (symbol_ >= SlotSymbols(word, part_)) {
+          ++part_;
+          symbol_ = 0;
+          continue;
+        }
+        return;
+      }
+    }
+    if (nextPage) {
       page_ = container_->NextPageWithText(page_ + 1);
       block_ = paragraph_ = word_ = part_ = symbol_ = 0;
-      continue;
     }
-    const TextBlock& block = page->GetTextBlock(block_);
-    if (paragraph_ >= Count(block.GetParagraphCount())) {
-      ++block_;
-      paragraph_ = word_ = part_ = symbol_ = 0;
-      continue;
-    }
-    const Paragraph& paragraph = block.GetParagraph(At(paragraph_));
-    if (word_ >= Count(paragraph.GetWordCount())) {
-      ++paragraph_;
-      word_ = part_ = symbol_ = 0;
-      continue;
-    }
-    const Word& word = paragraph.GetWord(At(word_));
-    if (part_ > Count(word.GetPartCount())) {
-      ++word_;
-      part_ = symbol_ = 0;
-      continue;
-    }
-    if (symbol_ >= SlotSymbols(word, part_)) {
-      ++part_;
-      symbol_ = 0;
-      continue;
-    }
-    return;
   }
   SetEnd();
 }
@@ -207,20 +230,28 @@ void TextPosition::NextSymbol() {
 
 void TextPosition::NextPart() {
   if (!container_ || IsEnd()) return;
-  const Levels levels = Read();
-  if (!levels.word) {
+  std::int32_t slots = 0;
+  {
+    const Levels levels = Read();
+    slots = levels.word ? levels.slots : -1;
+  }
+  if (slots < 0) {
     Settle();
     return;
   }
-  if (++part_ < levels.slots) return;
+  if (++part_ < slots) return;
   NextWord();
   if (!IsEnd()) part_ = 0;
 }
 
 void TextPosition::NextWord() {
   if (!container_ || IsEnd()) return;
-  const Levels levels = Read();
-  if (levels.paragraph && word_ + 1 < levels.words) {
+  bool inParagraph = false;
+  {
+    const Levels levels = Read();
+    inParagraph = levels.paragraph && word_ + 1 < levels.words;
+  }
+  if (inParagraph) {
     ++word_;
     return;
   }
@@ -318,9 +349,10 @@ void TextPosition::PrevSymbol() {
       --symbol_;
       return;
     }
-    const Word& word = *Read().word;
-    for (std::int32_t part = part_ - 1; part >= 0; --part) {
-      const std::int32_t symbols = SlotSymbols(word, part);
+    const Levels levels = Read();
+    // Without a word another thread has unloaded the page since: the step goes on as from its start.
+    for (std::int32_t part = part_ - 1; levels.word && part >= 0; --part) {
+      const std::int32_t symbols = SlotSymbols(*levels.word, part);
       if (symbols > 0) {
         part_ = part;
         symbol_ = symbols - 1;
@@ -400,16 +432,21 @@ TextPosition TextPosition::PageStart() const {
 
 TextPosition TextPosition::BlockEnd() const {
   TextPosition moved = *this;
-  const Levels levels = moved.Read();
-  if (!levels.block) return IsEnd() ? *this : moved.PageEnd();
-  // The separator of the last word of the last paragraph that has one.
-  for (std::int32_t p = levels.paragraphs - 1; p >= 0; --p) {
-    const Paragraph& paragraph = levels.block->GetParagraph(At(p));
-    if (paragraph.GetWordCount() == 0) continue;
-    const std::int32_t word = Count(paragraph.GetWordCount()) - 1;
-    moved.SetIndices({page_, block_, p, word, Count(paragraph.GetWord(At(word)).GetPartCount()), 0});
-    return moved;
+  bool noBlock = false;
+  {
+    // Settle and PrevSymbol below, and PageEnd, may read other pages: they run without the lock.
+    const Levels levels = moved.Read();
+    noBlock = !levels.block;
+    // The separator of the last word of the last paragraph that has one.
+    for (std::int32_t p = levels.paragraphs - 1; p >= 0; --p) {
+      const Paragraph& paragraph = levels.block->GetParagraph(At(p));
+      if (paragraph.GetWordCount() == 0) continue;
+      const std::int32_t word = Count(paragraph.GetWordCount()) - 1;
+      moved.SetIndices({page_, block_, p, word, Count(paragraph.GetWord(At(word)).GetPartCount()), 0});
+      return moved;
+    }
   }
+  if (noBlock) return IsEnd() ? *this : moved.PageEnd();
   // A block without words: the symbol before the next block.
   moved.SetIndices({page_, block_ + 1, 0, 0, 0, 0});
   moved.Settle();
@@ -433,7 +470,7 @@ TextPosition TextPosition::NearestOnLine(std::int32_t first, std::int32_t last, 
   const Levels levels = Read();
   TextPosition best = *this;
   float bestDistance = std::numeric_limits<float>::infinity();
-  for (std::int32_t w = first; w <= last && w < levels.words; ++w) {
+  for (std::int32_t w = first; levels.paragraph && w <= last && w < levels.words; ++w) {
     const Word& word = levels.paragraph->GetWord(At(w));
     const std::int32_t slots = Count(word.GetPartCount()) + 1;
     for (std::int32_t part = 0; part < slots; ++part) {
@@ -452,36 +489,51 @@ TextPosition TextPosition::NearestOnLine(std::int32_t first, std::int32_t last, 
 }
 
 TextPosition TextPosition::LineUp() const {
-  const Levels levels = Read();
-  if (!levels.symbol) return container_ ? container_->End() : TextPosition();
-  const float x0 = levels.symbol->GetRect().left;
-  const auto start = Count(levels.paragraph->GetLineStart(At(word_)));
+  float x0 = 0.0f;
   TextPosition line = *this;
-  if (start > 0) {
-    line.word_ = start - 1;
-    return line.NearestOnLine(Count(levels.paragraph->GetLineStart(At(start - 1))), start - 1, x0);
+  {
+    const Levels levels = Read();
+    if (!levels.symbol) return container_ ? container_->End() : TextPosition();
+    x0 = levels.symbol->GetRect().left;
+    const auto start = Count(levels.paragraph->GetLineStart(At(word_)));
+    if (start > 0) {
+      line.word_ = start - 1;
+      return line.NearestOnLine(Count(levels.paragraph->GetLineStart(At(start - 1))), start - 1, x0);
+    }
   }
   // The last line of the paragraph before that has a word, in this block or an earlier one.
   line.word_ = 0;
   if (!line.ToPrevWord()) return container_->End();
-  const Levels above = line.Read();
-  return line.NearestOnLine(Count(above.paragraph->GetLineStart(At(line.word_))), line.word_, x0);
+  std::int32_t first = line.word_;
+  {
+    const Levels above = line.Read();
+    if (above.paragraph) first = Count(above.paragraph->GetLineStart(At(line.word_)));
+  }
+  return line.NearestOnLine(first, line.word_, x0);
 }
 
 TextPosition TextPosition::LineDown() const {
-  const Levels levels = Read();
-  if (!levels.symbol) return container_ ? container_->End() : TextPosition();
-  const float x0 = levels.symbol->GetRect().left;
-  const auto end = Count(levels.paragraph->GetLineEnd(At(word_)));
+  float x0 = 0.0f;
+  bool sameParagraph = false;
   TextPosition line = *this;
-  if (end + 1 < levels.words) {
-    line.word_ = end + 1;
-  } else {
+  {
+    const Levels levels = Read();
+    if (!levels.symbol) return container_ ? container_->End() : TextPosition();
+    x0 = levels.symbol->GetRect().left;
+    const auto end = Count(levels.paragraph->GetLineEnd(At(word_)));
+    sameParagraph = end + 1 < levels.words;
+    if (sameParagraph) line.word_ = end + 1;
+  }
+  if (!sameParagraph) {
     line.ToNextParagraphWithWords();
     if (line.IsEnd()) return container_->End();
   }
-  const Levels below = line.Read();
-  return line.NearestOnLine(line.word_, Count(below.paragraph->GetLineEnd(At(line.word_))), x0);
+  std::int32_t last = line.word_;
+  {
+    const Levels below = line.Read();
+    if (below.paragraph) last = Count(below.paragraph->GetLineEnd(At(line.word_)));
+  }
+  return line.NearestOnLine(line.word_, last, x0);
 }
 
 TextPosition TextPosition::Normalized() const {

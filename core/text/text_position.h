@@ -13,7 +13,11 @@
 // the first symbol at or after the place it names. Stepping back from the first symbol or on
 // from End leaves the position where it is.
 //
-// Equality and order look at the six indices only. A position is used by one thread at a time.
+// Equality and order look at the six indices only. A position is used by one thread at a time;
+// several threads may read positions of one document. A read walks a page's blocks under its
+// content lock (the page keeps them under it, and another thread may unload the page); what a
+// read answers by pointer lives only while the caller holds that page's content lock, taken
+// after the page's blocks are built (Page::AreTextBlocksBuilt under the lock).
 
 #include <cstdint>
 

@@ -106,6 +106,9 @@ Document::~Document() {
 
 bool Document::Load(const fs::path& path) {
   loaded_ = false;
+  // While the pages it was made on are still there: shown again over the new pages, the old
+  // selection would flag whatever text its positions name there.
+  caret_->ResetSelection();
   if (services_.securityHandlerFactory) file_->SetSecurityHandlerFactory(services_.securityHandlerFactory);
   file_->Load(path);
   path_ = path;

@@ -101,6 +101,9 @@ class IDocumentCaret {
   virtual ~IDocumentCaret() = default;
   virtual void ResetSelection() = 0;
   virtual void RefreshSelection() = 0;
+  // Hides the selection and ends the calling thread's binding of the caret to the pages; a
+  // caret without bindings has nothing to do.
+  virtual void Detach() {}
 };
 
 // The appearances the program carries for notes and standard stamps, built into forms of the

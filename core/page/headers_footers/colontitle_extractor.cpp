@@ -12,6 +12,7 @@
 #include "core/page/headers_footers/colontitle_likeness.h"
 #include "core/page/headers_footers/core_colontitle_mng.h"
 #include "core/page/headers_footers/create_colontitle_action.h"
+#include "core/page/headers_footers/reset_caret_action.h"
 #include "core/page/page/page.h"
 
 namespace Core {
@@ -97,11 +98,13 @@ void ColontitleExtractor::Begin(std::int32_t kind, CoreColontitleMng& manager) {
   if (kind != AllPages) {
     std::erase_if(matches_, [kind](const PageMatch& match) { return Colontitle::PageKindOf(match.pageIndex) != kind; });
   }
+  document_.GetCaret().RefreshSelection();
   step_ = std::make_unique<MultipleAction>();
+  // The caret is detached before the pages change, and again after (Finish), on the first run as
+  // on every redo and undo: a selection shown over content that moved would flag the wrong text.
+  AddApplied(std::make_unique<ResetCaretAction>());
   item_ = manager.CreateItem(kind);
-  auto create = std::make_unique<CreateColontitleAction>(true, manager.GetItems().size(), item_, manager);
-  create->Apply(&document_);
-  step_->Add(std::move(create));
+  AddApplied(std::make_unique<CreateColontitleAction>(true, manager.GetItems().size(), item_, manager));
   cursor_ = 0;
 }
 
@@ -131,11 +134,17 @@ bool ColontitleExtractor::ProcessNextPage() {
 
 void ColontitleExtractor::Finish(CoreColontitleMng& manager) {
   if (step_) {
+    AddApplied(std::make_unique<ResetCaretAction>());
     // Every part is applied already: the whole conversion is one undo step.
     document_.GetActionHistory().Push(std::make_unique<ColontitleActionWrapper>(std::move(step_), manager, item_));
     manager.InvalidateColontitlePages(item_.get(), false);
   }
   Reset();
+}
+
+void ColontitleExtractor::AddApplied(std::unique_ptr<RollableAction> action) {
+  action->Apply(&document_);
+  step_->Add(std::move(action));
 }
 
 void ColontitleExtractor::Reset() {

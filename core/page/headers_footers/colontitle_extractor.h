@@ -8,7 +8,8 @@
 // Threads: Match only reads pages (under their content locks) and may run on a worker; Apply
 // changes pages and the history and runs on the GUI thread. Apply checks again that each
 // matched element is still in its page, since the GUI may have changed the page meanwhile.
-// Selected text joins through the text-block model (not here yet).
+// Selected text joins through the text-block model (not here yet). The undo step detaches the
+// document's caret before and after the pages change.
 
 #include <cstdint>
 #include <memory>
@@ -50,6 +51,8 @@ class ColontitleExtractor {
   void Reset();
 
  private:
+  void AddApplied(std::unique_ptr<RollableAction> action);
+
   struct PageMatch {
     Page* page = nullptr;
     int pageIndex = -1;

@@ -12,8 +12,24 @@
 #include "core/page/headers_footers/colontitle_action_wrapper.h"
 #include "core/page/headers_footers/colontitle_image_actions.h"
 #include "core/page/page/page.h"
+#include "core/page/page/page_lock_order.h"
 
 namespace Core {
+
+namespace {
+
+// The recognition lock with its place in the page lock order recorded (never under a page lock).
+class RecognitionHold {
+ public:
+  RecognitionHold(std::recursive_mutex& lock, const void* owner)
+      : order_(PageLockOrder::Lock::Recognition, owner), hold_(lock) {}
+
+ private:
+  PageLockOrder::Scope order_;
+  std::lock_guard<std::recursive_mutex> hold_;
+};
+
+}  // namespace
 
 CoreColontitleMng::CoreColontitleMng(Document& document)
     : document_(document), extractor_(document), recognizer_(document) {}
@@ -147,7 +163,7 @@ void CoreColontitleMng::OnPageLoaded(Page& page) {
   try {
     // What to do is read under the lock: a save switches it there (see PrepareForSave). The load
     // is taken under it too, so another thread that finds it taken waits here until it is heard.
-    std::lock_guard<std::recursive_mutex> hold(recognitionLock_);
+    RecognitionHold hold(recognitionLock_, this);
     // A pass under way on this thread compares the page itself; the load is left to the thread
     // that loaded the page (which waits for this lock) or to the next that loads it.
     if (recognizer_.IsBusy() || !page.TakeLoadNotice()) return;
@@ -195,7 +211,7 @@ void CoreColontitleMng::PrepareForSave() {
   // Under the recognition lock: a recognition under way on another thread adds its items first,
   // and none starts until the save is finished. An item added after the forms are built would be
   // written nowhere, while its artifacts are gone from the pages recognised.
-  std::lock_guard<std::recursive_mutex> hold(recognitionLock_);
+  RecognitionHold hold(recognitionLock_, this);
   recognise_.store(false);
   strip_.store(true);
   MarkColontitlePagesModified();
@@ -203,7 +219,7 @@ void CoreColontitleMng::PrepareForSave() {
 }
 
 void CoreColontitleMng::Clear() {
-  std::lock_guard<std::recursive_mutex> recognition(recognitionLock_);
+  RecognitionHold recognition(recognitionLock_, this);
   std::vector<std::shared_ptr<Colontitle>> items;
   {
     std::lock_guard<std::mutex> hold(itemsLock_);
@@ -219,7 +235,7 @@ void CoreColontitleMng::FinishSave(bool written) {
     // One step for the loads of other threads: no recognition sees the items dropped while a
     // page it compares with is still loaded without their artifacts (it would miss them, or split
     // one between the parities).
-    std::lock_guard<std::recursive_mutex> hold(recognitionLock_);
+    RecognitionHold hold(recognitionLock_, this);
     if (written) {
       Clear();
       // All of them go first: a pass compares a page with the others as they are stored, and a

@@ -111,17 +111,18 @@ PageLockOrder::Lock ContentOrder(const Page& page) {
 
 }  // namespace
 
-Page::ContentLock::ContentLock(Page& page) : page_(page) {
-  PageLockOrder::Acquiring(ContentOrder(page_), &page_);
-  page_.contentLock_.lock();
+Page::ContentLock::ContentLock(Page& page) : page_(&page) {
+  PageLockOrder::Acquiring(ContentOrder(page), &page);
+  page.contentLock_.lock();
 }
 
 Page::ContentLock::~ContentLock() {
-  page_.contentLock_.unlock();
-  PageLockOrder::Released(ContentOrder(page_), &page_);
+  if (!page_) return;
+  page_->contentLock_.unlock();
+  PageLockOrder::Released(ContentOrder(*page_), page_);
 }
 
-PageElementSequence& Page::ContentLock::GetContent() const { return *page_.content_; }
+PageElementSequence& Page::ContentLock::GetContent() const { return *page_->content_; }
 
 void Page::RequestLoad() {
   const int state = loadState_.load();
@@ -146,6 +147,23 @@ void Page::Load() {
 Page& Page::EnsureLoaded() {
   if (loadState_.load() != kLoaded) Load();
   return *this;
+}
+
+bool Page::DrawLoaded(const std::function<void()>& draw) {
+  constexpr int kAttempts = 3;
+  for (int attempt = 0; attempt < kAttempts; ++attempt) {
+    if (!IsLoaded()) {
+      // The page loader marks a page it could not load; it is not tried again from here.
+      if (loadState_.load() == kLoadFailed) return false;
+      Load();
+    }
+    LoadLockGuard hold(*this);
+    if (IsLoaded()) {
+      draw();
+      return true;
+    }
+  }
+  return false;
 }
 
 bool Page::DoLoad() {
@@ -231,12 +249,15 @@ void Page::Unload(bool annotations) {
     OrderedLock<std::mutex> render(renderLock_, Order::Render, this);
     const int state = loadState_.load();
     if (state == kLoaded) {
-      textBlocksBuilt_ = false;
-      textBlocks_.clear();
       {
         ContentLock hold(*this);
+        textBlocksBuilt_.store(false);
+        textBlocks_.clear();
         content_ = std::make_unique<PageElementSequence>();
         contentParsed_ = false;
+        // With the content: a thread that builds text blocks under this lock sees the page loaded
+        // with its content, or not loaded.
+        loadState_.store(kNotLoaded);
       }
       loadNotice_.store(kNoticeNone);
       // A page whose maps were never made has nothing to give back.
@@ -245,7 +266,6 @@ void Page::Unload(bool annotations) {
         resources_->ClearEntries();
       }
       if (annotations) annotations_->Clear();
-      loadState_.store(kNotLoaded);
       unloaded = true;
     } else if (state == kLoadFailed) {
       // Unloading gives a failed page another chance.

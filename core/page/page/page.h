@@ -4,10 +4,12 @@
 // load and render states through which the GUI thread, the page loader and the renderers share
 // them, and the page's geometry.
 //
-// Locks, in the only order they are taken (PageLockOrder checks it): file access, then the load
-// lock (recursive; loading and unloading), then the annotation lock (reading annotations), the
-// render lock (renderings, page matrix, scale factors) or the content lock (recursive; every
-// reader and editor of the content); the render lock before the content lock.
+// Locks, in the only order they are taken (PageLockOrder checks it): file access, then the
+// header/footer manager's recognition lock (a load is heard under it, so a thread that loads a
+// page tells the manager once it has released the load lock), then the load lock (recursive;
+// loading and unloading), then the annotation lock (reading annotations), the render lock
+// (renderings, page matrix, scale factors) or the content lock (recursive; every reader and
+// editor of the content and of the text blocks); the render lock before the content lock.
 //
 // Render state (of the current rendering): 0 prepared or nothing, 1 rendered, 2 queued in (or
 // being filled by) the page renderer, 3 its rendering failed (shown as far as it got; not queued
@@ -97,6 +99,12 @@ class Page : public IDocumentPage {
   // Without a loader nothing happens: the page loads when it is needed (Load).
   void RequestLoad();
   Page& EnsureLoaded();
+  // For a thread that draws the page: loads it when it is not loaded, with no load lock held (the
+  // header/footer manager hears of a load under its recognition lock, never taken under a load
+  // lock), then runs `draw` under the load lock, so that the page stays loaded while it is drawn.
+  // A page unloaded in between is loaded again, a few times at most. False, without drawing, when
+  // the page loader failed to load it or it was unloaded every time.
+  bool DrawLoaded(const std::function<void()>& draw);
   // Keeps the cached renderings; with `annotations` the annotation list goes too.
   void Unload(bool annotations);
   // The body of loading; the caller holds the load lock (LoadLockGuard). Answers whether this
@@ -130,17 +138,20 @@ class Page : public IDocumentPage {
   IPageAnnotations& GetAnnotations();
 
   // --- Content ---
-  // Holds the content lock for its scope (recursively on one thread).
+  // Holds the content lock for its scope (recursively on one thread); a moved-from one holds
+  // nothing.
   class ContentLock {
    public:
     explicit ContentLock(Page& page);
     ~ContentLock();
+    ContentLock(ContentLock&& other) noexcept : page_(other.page_) { other.page_ = nullptr; }
     ContentLock(const ContentLock&) = delete;
     ContentLock& operator=(const ContentLock&) = delete;
+    ContentLock& operator=(ContentLock&&) = delete;
     PageElementSequence& GetContent() const;
 
    private:
-    Page& page_;
+    Page* page_;
   };
   // Made on first use: most pages of a long document are never loaded.
   PageRepository& GetRepository() const;
@@ -167,19 +178,24 @@ class Page : public IDocumentPage {
   // For a page that is not loaded, whether every stream of its /Contents is empty.
   bool IsContentEmpty();
 
-  // --- Editable text blocks (GUI thread; Unload drops them) ---
-  // Builds the blocks unless they are built; then reports 100 (per cent) to `progress`.
+  // --- Editable text blocks ---
+  // Kept under the content lock, with the content they point into (Unload drops both): any
+  // thread may build and read them, holding that lock while it uses a block or anything in it.
+  // Builds the blocks unless they are built; then reports 100 (per cent) to `progress`. Loads
+  // the page: not to be called under a page's content lock.
   void PrepareTextBlocks(const std::function<void(float)>& progress = {});
   // Loads the page, then lets the support's builder make the blocks under the content lock
   // (splitting phrases at spaces in place). A builder that raises leaves no blocks and the page
-  // not built, and the exception reaches the caller.
+  // not built, and the exception reaches the caller. A page unloaded by another thread each
+  // time it was loaded is left not built.
   void BuildTextBlocks(const std::function<void(float)>& progress = {});
-  bool AreTextBlocksBuilt() const { return textBlocksBuilt_; }
-  int GetTextBlockCount() const { return static_cast<int>(textBlocks_.size()); }
-  // `index` must be below the count.
+  // Under the content lock the answer holds until the lock is released.
+  bool AreTextBlocksBuilt() const { return textBlocksBuilt_.load(); }
+  int GetTextBlockCount();
+  // `index` must be below the count; the caller holds the content lock while it uses the block.
   TextBlock& GetTextBlock(int index) { return textBlocks_[static_cast<std::size_t>(index)]; }
   // The first block that holds the phrase, or the count when none does.
-  int FindTextBlock(const CPhrase* phrase) const;
+  int FindTextBlock(const CPhrase* phrase);
   // Builds the blocks first when needed, then inserts a copy before `index` (at the end past it).
   void InsertTextBlock(int index, const TextBlock& block);
   // Later blocks move down; an index out of range changes nothing.
@@ -280,6 +296,7 @@ class Page : public IDocumentPage {
   friend class PageRenderer;
 
   static bool IsOddRotation(int degrees);
+  void MakeTextBlocks(const std::function<void(float)>& progress, bool unlessBuilt);
   void ReadAnnotations();
   PDFFile& File() const;
   PageLoader* Loader() const;
@@ -298,7 +315,8 @@ class Page : public IDocumentPage {
   Document& document_;
   PageSupport support_;
   std::atomic<bool> modified_{false};
-  bool textBlocksBuilt_ = false;
+  // Written under the content lock.
+  std::atomic<bool> textBlocksBuilt_{false};
   std::vector<TextBlock> textBlocks_;
   std::atomic<int> renderState_{kNotRendered};
   std::atomic<int> loadState_{kNotLoaded};

@@ -39,7 +39,8 @@ std::vector<Held>& HeldLocks() {
 // Whether `next` may be taken while `held` is held.
 bool Allowed(const Held& held, Lock next, const void* owner) {
   switch (held.lock) {
-    case Lock::FileAccess: return true;
+    case Lock::FileAccess:
+    case Lock::Recognition: return true;
     case Lock::Load:
       return next == Lock::Load || next == Lock::Annotation || next == Lock::Render || next == Lock::Content ||
              next == Lock::LastRendering || next == Lock::ItemContent;
@@ -82,6 +83,7 @@ void PageLockOrder::SetViolationHandler(ViolationHandler handler) {
 const char* PageLockOrder::Name(Lock lock) {
   switch (lock) {
     case Lock::FileAccess: return "file access";
+    case Lock::Recognition: return "recognition lock";
     case Lock::Load: return "load lock";
     case Lock::Annotation: return "annotation lock";
     case Lock::Render: return "render lock";

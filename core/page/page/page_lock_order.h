@@ -5,7 +5,8 @@
 // last-rendering lock is held but the same content lock again. A thread that loads header and
 // footer pages may hold the load locks of several pages. The content lock of a header/footer
 // item's own page comes after a page's content lock (items are drawn over a page's content) and
-// before nothing else.
+// before nothing else. The header/footer manager's recognition lock (recursive) comes after file
+// access only and before every page lock: it is never taken under a page's lock.
 //
 // Off unless enabled: on in debug builds; tests turn it on. A violation goes to the handler,
 // which by default prints the two locks and aborts.
@@ -17,7 +18,7 @@ namespace Core {
 
 class PageLockOrder {
  public:
-  enum class Lock { FileAccess, Load, Annotation, Render, Content, LastRendering, ItemContent };
+  enum class Lock { FileAccess, Recognition, Load, Annotation, Render, Content, LastRendering, ItemContent };
   using ViolationHandler = std::function<void(const std::string& message)>;
 
   static void SetEnabled(bool enabled);

@@ -1,5 +1,7 @@
 // The page's editable text blocks: built once from the parsed content by the page support's
 // builder, then edited by the text tools; Unload drops them with the content they point into.
+// Both are kept under the content lock, so that threads reading text positions on one page, or
+// one reading while another unloads the page, never see blocks half built or freed.
 
 #include <algorithm>
 #include <cstddef>
@@ -10,31 +12,46 @@
 namespace Core {
 
 void Page::PrepareTextBlocks(const std::function<void(float)>& progress) {
-  if (!textBlocksBuilt_) BuildTextBlocks(progress);
+  // Another thread may build them meanwhile: its blocks stay.
+  if (!textBlocksBuilt_.load()) MakeTextBlocks(progress, true);
   if (progress) progress(100.0f);
 }
 
-void Page::BuildTextBlocks(const std::function<void(float)>& progress) {
+void Page::BuildTextBlocks(const std::function<void(float)>& progress) { MakeTextBlocks(progress, false); }
+
+void Page::MakeTextBlocks(const std::function<void(float)>& progress, bool unlessBuilt) {
   // Blocks built from content that is not there yet would stand for the page until it unloads.
-  EnsureLoaded();
-  std::vector<TextBlock> blocks;
-  {
+  // Loading takes the load lock, which comes before the content lock: a page unloaded between
+  // the two is loaded again, a few times at most.
+  constexpr int kAttempts = 3;
+  for (int attempt = 0; attempt < kAttempts; ++attempt) {
+    EnsureLoaded();
     ContentLock hold(*this);
+    if (loadState_.load() != kLoaded) continue;
+    if (unlessBuilt && textBlocksBuilt_.load()) return;
+    std::vector<TextBlock> blocks;
     if (support_.buildTextBlocks) {
       try {
         support_.buildTextBlocks(hold.GetContent(), blocks, progress);
       } catch (...) {
         textBlocks_.clear();
-        textBlocksBuilt_ = false;
+        textBlocksBuilt_.store(false);
         throw;
       }
     }
+    textBlocks_ = std::move(blocks);
+    textBlocksBuilt_.store(true);
+    return;
   }
-  textBlocks_ = std::move(blocks);
-  textBlocksBuilt_ = true;
 }
 
-int Page::FindTextBlock(const CPhrase* phrase) const {
+int Page::GetTextBlockCount() {
+  ContentLock hold(*this);
+  return static_cast<int>(textBlocks_.size());
+}
+
+int Page::FindTextBlock(const CPhrase* phrase) {
+  ContentLock hold(*this);
   for (std::size_t i = 0; i < textBlocks_.size(); ++i) {
     if (textBlocks_[i].ContainsPhrase(phrase)) return static_cast<int>(i);
   }
@@ -42,12 +59,14 @@ int Page::FindTextBlock(const CPhrase* phrase) const {
 }
 
 void Page::InsertTextBlock(int index, const TextBlock& block) {
-  if (!textBlocksBuilt_) BuildTextBlocks();
+  if (!textBlocksBuilt_.load()) BuildTextBlocks();
+  ContentLock hold(*this);
   const auto at = std::min(static_cast<std::size_t>(std::max(index, 0)), textBlocks_.size());
   textBlocks_.insert(textBlocks_.begin() + static_cast<std::ptrdiff_t>(at), block);
 }
 
 void Page::RemoveTextBlock(int index) {
+  ContentLock hold(*this);
   if (index < 0 || static_cast<std::size_t>(index) >= textBlocks_.size()) return;
   textBlocks_.erase(textBlocks_.begin() + index);
 }

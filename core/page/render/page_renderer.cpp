@@ -132,15 +132,8 @@ void PageRenderer::Process(const Entry& entry) {
     begun = true;
     PageLockOrder::Scope order(PageLockOrder::Lock::FileAccess, &file_);
     PDFFile::AccessGuard access(file_);
-    // Held while drawing, so the page cannot be unloaded between loading and drawing.
-    Page::LoadLockGuard load(page);
-    if (!page.IsLoaded()) {
-      // The page loader marks a page it could not load; it is not tried again from here.
-      if (page.GetLoadState() == Page::kLoadFailed) throw std::runtime_error("the page could not be loaded");
-      page.Load();
-    }
     const bool cancel = false;
-    page.RenderQueued(cancel);
+    if (!page.DrawLoaded([&] { page.RenderQueued(cancel); })) throw std::runtime_error("the page could not be loaded");
   } catch (...) {
     // One page's failure neither ends the worker nor leaves the page queued for ever.
     page.MarkRenderFailed();

@@ -94,13 +94,8 @@ void ThumbRenderer::Draw(Page& page) {
   try {
     PageLockOrder::Scope order(PageLockOrder::Lock::FileAccess, &file_);
     PDFFile::AccessGuard access(file_);
-    Page::LoadLockGuard load(page);
-    if (!page.IsLoaded()) {
-      if (page.GetLoadState() == Page::kLoadFailed) return;
-      page.Load();
-    }
     const bool cancel = false;
-    page.RenderThumbnail(cancel);
+    if (!page.DrawLoaded([&] { page.RenderThumbnail(cancel); })) return;
   } catch (...) {
     // A page that cannot be drawn keeps its blank thumbnail; the thread goes on.
     return;

@@ -348,6 +348,18 @@ TEST_F(CaretTest, PageInsertAndDeleteCollapseTheSelection) {
   EXPECT_FALSE(caret_->HasSelection());
 }
 
+// Loading into the document again collapses the selection first: the positions of the pages
+// replaced name nothing to select in the new ones.
+TEST_F(CaretTest, LoadingAgainCollapsesTheSelectionBeforeShowingIt) {
+  Open(kPages);
+  ASSERT_TRUE(caret_->BindPageContainer());
+  caret_->SelectPages(0, 0);
+  ASSERT_EQ(Flagged(), "alpha beta gamma delta");
+  ASSERT_TRUE(document_->Load(folder_ / "text.pdf"));
+  EXPECT_FALSE(caret_->HasSelection());
+  EXPECT_EQ(Flagged(), "");
+}
+
 // Render workers draw every page again and again while this thread walks the text and moves a
 // selection over it: the flags are written under the page's content lock, the bindings and the
 // quick-find flags are per thread or atomic (ThreadSanitizer watches the tsan build run this).

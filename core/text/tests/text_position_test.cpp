@@ -1,17 +1,20 @@
 // Text positions over documents whose blocks the test lays down (text_fixture.h): the walk over
 // every symbol both ways, the steps and jumps at the edges of words, paragraphs, blocks and pages
 // (pages without text among them), positions that run past the model, hit tests, moving between
-// lines, and the unloading of pages a quick find leaves behind.
+// lines, the unloading of pages a quick find leaves behind, and threads reading one document
+// while pages are unloaded.
 
 #include "core/text/text_position.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "core/content/stream/parse_content_stream.h"
@@ -464,6 +467,60 @@ TEST_F(TextPositionTest, AQuickFindWalkUnloadsThePagesItLeaves) {
   // Outside a quick find the pages read stay loaded.
   for (TextPosition at = pages_->Begin(); at.GetPageIndex() < 10; at.NextWord()) {}
   EXPECT_GE(loaded(), 9);
+}
+
+// Two threads read the text of one document at once, building its pages' blocks as they go;
+// then one reads while another unloads every page again and again, as a quick find unloads the
+// pages it leaves. Each walk ends; without unloads both read the whole text, with them what is
+// read is the text with the rest of a page left out where an unload met the walk (ThreadSanitizer
+// watches the tsan build run this).
+TEST_F(TextPositionTest, ThreadsReadOneDocumentWhileAnotherUnloadsItsPages) {
+  Open(kPages);
+  // A character is read under its page's content lock, as any thread that may meet an unload must.
+  const auto charAt = [](const TextPosition& at) {
+    char c = 0;
+    Page* page = at.GetPage();
+    if (!page) return c;
+    Page::ContentLock hold(*page);
+    if (!page->AreTextBlocksBuilt()) return c;
+    if (const Symbol* symbol = at.GetSymbol()) c = static_cast<char>(symbol->GetUnicode());
+    return c;
+  };
+  const auto walk = [&] {
+    std::string text;
+    for (TextPosition at = pages_->Begin(); !at.IsEnd(); at.NextSymbol()) {
+      if (const char c = charAt(at)) text += c;
+    }
+    return text;
+  };
+  std::string second;
+  std::thread other([&] { second = walk(); });
+  const std::string first = walk();
+  other.join();
+  EXPECT_EQ(first, kText);
+  EXPECT_EQ(second, kText);
+
+  std::atomic<bool> done{false};
+  std::thread unloader([&] {
+    while (!done.load()) {
+      for (int i = 0; i < document_->GetPageCount(); ++i) static_cast<Page*>(document_->GetPage(i))->Unload();
+    }
+  });
+  for (int round = 0; round < 30; ++round) {
+    const std::string text = walk();
+    // Read in order, nothing twice: a subsequence of the text.
+    bool ordered = true;
+    std::size_t from = 0;
+    for (const char c : text) {
+      const std::size_t found = kText.find(c, from);
+      ordered = ordered && found != std::string::npos;
+      if (!ordered) break;
+      from = found + 1;
+    }
+    ASSERT_TRUE(ordered) << text;
+  }
+  done.store(true);
+  unloader.join();
 }
 
 }  // namespace

@@ -227,6 +227,46 @@ TEST(ColontitleExtractorTest, RepeatedContentBecomesOneItemAndUndoRestoresThePag
   }
 }
 
+// Records what is asked of the document's caret.
+class RecordingCaret : public Core::IDocumentCaret {
+ public:
+  explicit RecordingCaret(std::vector<std::string>& calls) : calls_(calls) {}
+  void ResetSelection() override { calls_.push_back("collapse"); }
+  void RefreshSelection() override { calls_.push_back("show"); }
+  void Detach() override { calls_.push_back("detach"); }
+
+ private:
+  std::vector<std::string>& calls_;
+};
+
+TEST(ColontitleExtractorTest, TheStepDetachesTheCaretBeforeAndAfterThePagesChange) {
+  KeloTest::ScratchFolder folder;
+  KeloTest::WriteFile(folder.Path() / "logos.pdf", ColontitleTest::PagesPdf(4, [](int) { return kLogo; }));
+  std::vector<std::string> calls;
+  Core::DocumentServices services = Core::EngineServices();
+  services.createCaret = [&calls](Core::Document&) {
+    return std::unique_ptr<Core::IDocumentCaret>(std::make_unique<RecordingCaret>(calls));
+  };
+  KeloTest::OpenDocument document(std::move(services));
+  ASSERT_TRUE(document.Load(folder.Path() / "logos.pdf"));
+  Core::PageElement* logo = LogoOf(PageAt(document, 0));
+  ASSERT_NE(logo, nullptr);
+  Core::ColontitleExtractor& extractor = Manager(document).GetExtractor();
+  const std::int32_t kind = extractor.Match(0, {logo});
+  ASSERT_EQ(kind, Core::AllPages);
+
+  const std::vector<std::string> detachTwice = {"detach", "detach"};
+  calls.clear();
+  ASSERT_NE(extractor.Apply(Manager(document), kind), nullptr);
+  EXPECT_EQ(calls, (std::vector<std::string>{"show", "detach", "detach"}));
+  calls.clear();
+  document.GetActionHistory().Undo(&document);
+  EXPECT_EQ(calls, detachTwice);
+  calls.clear();
+  document.GetActionHistory().Redo(&document);
+  EXPECT_EQ(calls, detachTwice);
+}
+
 TEST(ColontitleOracleTest, ABackgroundFillsTheCropBoxUnderTheText) {
   KELO_REQUIRE_TOOL("pdftoppm");
   const fs::path sample = KeloTest::SamplePath("pdftex-outlines-labels.pdf");

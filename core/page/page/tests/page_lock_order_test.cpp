@@ -43,12 +43,17 @@ TEST_F(PageLockOrderTest, AllowsTheDocumentedOrdersAndReportsEveryOther) {
       {"recursive content", {{Lock::Content, &pageA}, {Lock::Content, &pageA}}, false},
       {"recursive load", {{Lock::Load, &pageA}, {Lock::Load, &pageA}}, false},
       {"recognition loads another page", {{Lock::Load, &pageA}, {Lock::Load, &pageB}}, false},
+      {"recognition loads a page",
+       {{Lock::FileAccess, nullptr}, {Lock::Recognition, &pageA}, {Lock::Recognition, &pageA}, {Lock::Load, &pageA}},
+       false},
       {"render then last rendering", {{Lock::Render, &pageA}, {Lock::LastRendering, &pageA}}, false},
       {"file access under the load lock", {{Lock::Load, &pageA}, {Lock::FileAccess, nullptr}}, true},
       {"load under the render lock", {{Lock::Render, &pageA}, {Lock::Load, &pageA}}, true},
       {"render under the content lock", {{Lock::Content, &pageA}, {Lock::Render, &pageA}}, true},
       {"content under the annotation lock", {{Lock::Annotation, &pageA}, {Lock::Content, &pageA}}, true},
       {"another page's content", {{Lock::Content, &pageA}, {Lock::Content, &pageB}}, true},
+      {"recognition under the load lock", {{Lock::Load, &pageA}, {Lock::Recognition, &pageA}}, true},
+      {"recognition under the content lock", {{Lock::Content, &pageA}, {Lock::Recognition, &pageA}}, true},
       {"annotation under the render lock", {{Lock::Render, &pageA}, {Lock::Annotation, &pageA}}, true},
   };
   for (const Case& c : cases) {

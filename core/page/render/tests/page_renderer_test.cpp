@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <future>
 #include <mutex>
 #include <stdexcept>
@@ -28,18 +29,25 @@ using PageTest::PageOf;
 using RenderTest::kBound;
 using RenderTest::Recorder;
 
-// Header/footer items whose drawing raises on one page, as a page whose drawing fails does.
-class FailingColontitles : public Core::IPageColontitles {
+// Header/footer items whose drawing raises on one page, as a page whose drawing fails does; on
+// hearing of a load it checks that the page's load lock is free and may unload the page once.
+class FailingColontitles : public RenderTest::LoadLockProbe {
  public:
   explicit FailingColontitles(const Page*& failing) : failing_(failing) {}
-  void OnPageLoaded(Page&) override {}
-  void WriteToPageContent(Page&, Core::OutputBuffer&) override {}
+  void OnPageLoaded(Page& page) override {
+    LoadLockProbe::OnPageLoaded(page);
+    const Page* target = &page;
+    if (unloadOnce_.compare_exchange_strong(target, nullptr)) page.Unload();
+  }
   void Draw(Page& page, const Core::DrawContext&, const bool&) override {
     if (&page == failing_) throw std::runtime_error("drawing failed");
   }
+  // The page unloaded right after its first load is heard, as another thread might.
+  void UnloadOnce(const Page& page) { unloadOnce_.store(&page); }
 
  private:
   const Page*& failing_;
+  std::atomic<const Page*> unloadOnce_{nullptr};
 };
 
 class PageRendererTest : public ::testing::Test {
@@ -56,13 +64,14 @@ class PageRendererTest : public ::testing::Test {
     recorder_.Release();
     parser_.OpenGate();
     document_.reset();
+    colontitles_->Join();
+    EXPECT_EQ(colontitles_->Blocked(), 0) << "a load was heard under the page's load lock";
     Core::PageLockOrder::SetViolationHandler(nullptr);
     Core::PageLockOrder::SetEnabled(false);
     for (const std::string& violation : violations_) ADD_FAILURE() << violation;
   }
   void Open(unsigned workers) {
-    document_ = RenderTest::OpenWithRenderer(folder_ / "fixture.pdf", parser_.Support(), workers,
-                                             std::make_shared<FailingColontitles>(failing_));
+    document_ = RenderTest::OpenWithRenderer(folder_ / "fixture.pdf", parser_.Support(), workers, colontitles_);
   }
   Page& PageAt(int index) { return PageOf(*document_, index); }
   Core::PageRenderer& Renderer() { return RenderTest::RendererOf(*document_); }
@@ -80,6 +89,7 @@ class PageRendererTest : public ::testing::Test {
   KeloTest::ScratchFolder folder_;
   PageTest::FakeParser parser_;
   const Page* failing_ = nullptr;
+  std::shared_ptr<FailingColontitles> colontitles_ = std::make_shared<FailingColontitles>(failing_);
   std::unique_ptr<KeloTest::OpenDocument> document_;
   Recorder recorder_;
   Graphics::BitmapRenderTarget screen_{
@@ -222,6 +232,22 @@ TEST_F(PageRendererTest, AWorkerLoadsAnUnloadedPageOnceAndWaitsForTheLoaderThatH
   EXPECT_TRUE(PageAt(2).IsRendered());
   EXPECT_EQ(parser_.Parses().at(PageTest::ContentNumber(1)), 1);
   EXPECT_EQ(parser_.Parses().at(PageTest::ContentNumber(2)), 1);
+}
+
+// The manager hears of a worker's load with the page's load lock free (a recognition pass may
+// need it); a page unloaded before the worker takes that lock is loaded again, then drawn.
+TEST_F(PageRendererTest, AWorkerLoadsWithTheLoadLockFreeAndLoadsAgainAPageUnloadedMeanwhile) {
+  Open(1);
+  colontitles_->UnloadOnce(PageAt(1));
+  Request(1);
+  ASSERT_TRUE(recorder_.WaitEnded(1));
+  ASSERT_TRUE(Renderer().WaitUntilIdle(kBound));
+  colontitles_->Join();
+  EXPECT_EQ(colontitles_->Blocked(), 0);
+  EXPECT_EQ(colontitles_->Pages(), (std::vector<const Page*>{&PageAt(1), &PageAt(1)}));
+  EXPECT_TRUE(PageAt(1).IsLoaded());
+  EXPECT_TRUE(PageAt(1).IsRendered());
+  EXPECT_EQ(parser_.Parses().at(PageTest::ContentNumber(1)), 2);
 }
 
 TEST_F(PageRendererTest, StartsTheWorkersItIsGivenOrOnePerProcessor) {

@@ -1,18 +1,24 @@
 #pragma once
 // Support for the rendering tests: a document over the page tests' fixture whose renderer has a
-// given number of workers, and callbacks that record the order of pages and can hold a worker
-// at BeginRendering until the test lets it go.
+// given number of workers, callbacks that record the order of pages and can hold a worker at
+// BeginRendering until the test lets it go, and a header/footer manager that checks that a page's
+// load is heard with the page's load lock free.
 
 #include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <filesystem>
+#include <future>
 #include <memory>
 #include <mutex>
+#include <thread>
 #include <vector>
 
 #include "core/content/color/color_space.h"
 #include "core/content/resources/tests/test_kinds.h"
+#include "core/page/page/page.h"
+#include "core/page/page/page_colontitles.h"
+#include "core/page/page/page_lock_order.h"
 #include "core/page/page/page_support.h"
 #include "core/page/render/page_renderer.h"
 #include "core/page/render/page_rendering_callback.h"
@@ -42,6 +48,59 @@ inline std::unique_ptr<KeloTest::OpenDocument> OpenWithRenderer(
   document->Load(path);
   return document;
 }
+
+// Records the pages whose loads it hears, in order. Hearing a load, it takes its recognition lock
+// (as the document's manager does) and has another thread take the page's load lock, as a
+// recognition pass that compares that page would: were the load lock still held by the thread
+// that loaded the page, both would wait for each other (here until kBound, counted as blocked).
+class LoadLockProbe : public Core::IPageColontitles {
+ public:
+  ~LoadLockProbe() override { Join(); }
+  void OnPageLoaded(Core::Page& page) override {
+    Core::PageLockOrder::Scope order(Core::PageLockOrder::Lock::Recognition, this);
+    std::lock_guard<std::recursive_mutex> recognition(recognition_);
+    if (!page.TakeLoadNotice()) return;
+    auto taken = std::make_shared<std::promise<void>>();
+    std::future<void> done = taken->get_future();
+    {
+      std::lock_guard<std::mutex> hold(lock_);
+      pages_.push_back(&page);
+      probes_.emplace_back([&page, taken] {
+        Core::Page::LoadLockGuard load(page);
+        taken->set_value();
+      });
+    }
+    if (done.wait_for(kBound) != std::future_status::ready) {
+      std::lock_guard<std::mutex> hold(lock_);
+      ++blocked_;
+    }
+  }
+  void WriteToPageContent(Core::Page&, Core::OutputBuffer&) override {}
+  std::vector<const Core::Page*> Pages() const {
+    std::lock_guard<std::mutex> hold(lock_);
+    return pages_;
+  }
+  int Blocked() const {
+    std::lock_guard<std::mutex> hold(lock_);
+    return blocked_;
+  }
+  // Waits for the probing threads (each ends once it has had the load lock).
+  void Join() {
+    std::vector<std::thread> probes;
+    {
+      std::lock_guard<std::mutex> hold(lock_);
+      probes.swap(probes_);
+    }
+    for (std::thread& probe : probes) probe.join();
+  }
+
+ private:
+  std::recursive_mutex recognition_;
+  mutable std::mutex lock_;
+  std::vector<const Core::Page*> pages_;
+  std::vector<std::thread> probes_;
+  int blocked_ = 0;
+};
 
 inline Core::PageRenderer& RendererOf(Core::Document& document) {
   return dynamic_cast<Core::PageRenderer&>(*document.GetPageRenderer());

@@ -24,24 +24,6 @@ namespace {
 using Core::Page;
 using RenderTest::kBound;
 
-// Records the order in which the pages are loaded: the thumbnail thread loads each page it takes.
-class LoadOrder : public Core::IPageColontitles {
- public:
-  void OnPageLoaded(Page& page) override {
-    std::lock_guard<std::mutex> hold(lock_);
-    if (page.TakeLoadNotice()) pages_.push_back(&page);
-  }
-  void WriteToPageContent(Page&, Core::OutputBuffer&) override {}
-  std::vector<const Page*> Pages() const {
-    std::lock_guard<std::mutex> hold(lock_);
-    return pages_;
-  }
-
- private:
-  mutable std::mutex lock_;
-  std::vector<const Page*> pages_;
-};
-
 class ThumbRendererTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -54,6 +36,8 @@ class ThumbRendererTest : public ::testing::Test {
   void TearDown() override {
     parser_.OpenGate();
     document_.reset();
+    order_->Join();
+    EXPECT_EQ(order_->Blocked(), 0) << "a load was heard under the page's load lock";
   }
   Page& PageAt(int index) { return PageTest::PageOf(*document_, index); }
   Core::ThumbRenderer& Thumbs() { return RenderTest::ThumbsOf(*document_); }
@@ -72,7 +56,8 @@ class ThumbRendererTest : public ::testing::Test {
 
   KeloTest::ScratchFolder folder_;
   PageTest::FakeParser parser_;
-  std::shared_ptr<LoadOrder> order_ = std::make_shared<LoadOrder>();
+  // Records the order in which the pages are loaded: the thumbnail thread loads each page it takes.
+  std::shared_ptr<RenderTest::LoadLockProbe> order_ = std::make_shared<RenderTest::LoadLockProbe>();
   std::unique_ptr<KeloTest::OpenDocument> document_;
   std::atomic<int> finished_{0};
   boost::signals2::scoped_connection connection_;
