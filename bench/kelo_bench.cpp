@@ -55,6 +55,8 @@
 #include "core/fonts/cid/composite_font_constructors.h"
 #include "core/fonts/simple/simple_font_constructors.h"
 #include "core/fonts/simple/simple_font_resource.h"
+#include "core/forms/fields/acro_form.h"
+#include "core/forms/fields/signature_form_field.h"
 #include "core/objects/base/core_exception.h"
 #include "core/objects/base/critical_section.h"
 #include "core/objects/file/pdf_file.h"
@@ -982,10 +984,43 @@ int Layout(const std::vector<std::string>& args) { return RunBeside("kelo-bench-
 // commands start without the script engine.
 int Script(const std::vector<std::string>& args) { return RunBeside("kelo-bench-script", args); }
 
+// verify FILE: loads the file and prints one line per signature field: its full name, status,
+// verified, changed and trust texts and its revision of the revisions.
+int Verify(const std::vector<std::string>& args) {
+  const Arguments arguments = ParseArguments(args);
+  if (!arguments.valid || arguments.paths.size() != 1) return UsageError("kelo-bench verify FILE");
+  Reporter reporter(arguments.paths[0], arguments.quiet);
+  CommandLineDocument document(Common::Utf8ToWide(arguments.password));
+  reporter.Watch(document.GetPDFFile());
+  return reporter.Guarded([&] {
+    if (!document.Load(arguments.paths[0])) return reporter.Fail(document.PasswordProblem(), document.PasswordStatus());
+    const auto* form = dynamic_cast<const Core::AcroForm*>(document.GetAcroForm());
+    std::function<void(const Core::FormField&)> print = [&](const Core::FormField& field) {
+      if (const auto* signature = dynamic_cast<const Core::SignatureFormField*>(&field)) {
+        std::int32_t revision = 0;
+        std::int32_t count = 0;
+        const bool numbered = signature->GetRevision(revision, count);
+        std::printf("signature=%s status=%d verified=%s changed=%s trust=%s revision=%s\n",
+                    Common::WideToUtf8(field.GetFullName()).c_str(), signature->GetStatus(),
+                    Common::WideToUtf8(signature->GetVerifiedText()).c_str(),
+                    Common::WideToUtf8(signature->GetChangedText()).c_str(),
+                    Common::WideToUtf8(signature->GetTrustText()).c_str(),
+                    numbered ? (std::to_string(revision) + "/" + std::to_string(count)).c_str() : "none");
+      }
+      for (const auto& kid : field.GetKids()) print(*kid);
+    };
+    if (form) {
+      for (const auto& field : form->GetFields()) print(*field);
+    }
+    return static_cast<int>(kSuccess);
+  });
+}
+
 const std::map<std::string, Command>& Commands() {
   static const std::map<std::string, Command> commands = {
-      {"analyse", Analyse}, {"extract", Extract}, {"info", Info},     {"layers", Layers}, {"layout", Layout},
-      {"parse", Parse},     {"render", Render},   {"resave", Resave}, {"script", Script}, {"text", Text},
+      {"analyse", Analyse}, {"extract", Extract}, {"info", Info},     {"layers", Layers},
+      {"layout", Layout},   {"parse", Parse},     {"render", Render}, {"resave", Resave},
+      {"script", Script},   {"text", Text},       {"verify", Verify},
   };
   return commands;
 }

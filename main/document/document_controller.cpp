@@ -7,6 +7,7 @@
 #include "core/document/actions/pdf_action_tree.h"
 #include "core/document/info/file_info.h"
 #include "core/document/page_tree/page_tree_leaf.h"
+#include "core/forms/fields/acro_form.h"
 #include "core/forms/script/document_scripts.h"
 #include "core/objects/base/core_error_codes.h"
 #include "core/objects/base/core_exception.h"
@@ -281,6 +282,20 @@ bool DocumentController::Save(const std::filesystem::path& path, bool copy) {
   if (!copy && !permissions_.IsAllowed(DocumentPermissions::kSave, false)) {
     permissions_.IsAllowed(DocumentPermissions::kSave, true);
     return false;
+  }
+  // A save rewrites the whole file, signed bytes included: the verified signatures it breaks are
+  // named first, and anything but Yes keeps the file as it is.
+  if (const auto* form = dynamic_cast<const Core::AcroForm*>(document_->GetAcroForm())) {
+    const std::vector<std::wstring> broken = form->SignaturesBrokenBySave();
+    if (!broken.empty()) {
+      std::wstring names;
+      for (const std::wstring& name : broken) names += (names.empty() ? L"" : L", ") + name;
+      const std::wstring text = FormatText(
+          DialogText(L"IDS_ASK_SAVE_BREAKS_SIGNATURES",
+                     L"Saving rewrites the signed bytes: the signatures %1% will no longer verify. Save anyway?"),
+          names);
+      if (ui_.AskYesNoCancel(text) != DocumentUi::kYes) return false;
+    }
   }
   ForEachView([](DocumentViewLink& view) { view.ClearSelection(); });
   // A document made from a template or a conversion reads a file that is not the user's: without

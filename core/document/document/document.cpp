@@ -442,6 +442,20 @@ std::uint32_t Document::WriteTemporary(FileHandle& output, SaveContext& context)
 
 namespace {
 
+// Signs the form's new signatures in the written file; a field the form could not sign stays
+// pending, and the save fails.
+std::uint32_t SignWritten(IDocumentForm* form, const fs::path& written, SaveContext& context, std::string& error) {
+  if (!form || !form->HasPendingSignatures()) return Document::kSaved;
+  context.BeginSignature();
+  form->SignPendingSignatures(written, context);
+  if (form->HasPendingSignatures()) {
+    error = "the signature could not be made";
+    return Document::kWriteFailed;
+  }
+  context.SetComplete();
+  return Document::kSaved;
+}
+
 // The header/footer manager's part of a save, made before any lock of the save is taken: its
 // items are built into their pages through the resource repository, whose lock page loads take
 // before the file's. While the save runs, pages loaded to be written lose the artifacts of existing
@@ -491,8 +505,14 @@ std::uint32_t Document::Save(const fs::path& path, bool copyOnly, SaveContext& c
     return kNoTemporaryFile;
   }
   const fs::path target = file.TargetPath();
-  const std::uint32_t written = WriteTemporary(output, context);
+  std::uint32_t written = WriteTemporary(output, context);
   output.Close();
+  // New signatures are made in the written file before it replaces the old one: a failure
+  // discards it and the old file stays as it was.
+  if (written == kSaved) {
+    written = SignWritten(form_.get(), file.TemporaryPath(), context, saveError_);
+    if (written != kSaved) written_ = WrittenFile{};
+  }
   if (written != kSaved) return written;
 
   Locker guard(lock_);
@@ -501,16 +521,12 @@ std::uint32_t Document::Save(const fs::path& path, bool copyOnly, SaveContext& c
     written_ = WrittenFile{};
     return kReplaceFailed;
   }
-  if (form_ && form_->HasPendingSignatures()) {
-    context.BeginSignature();
-    form_->SignPendingSignatures(target, context);
-    context.SetComplete();
-  }
-  if (form_) form_->ClearPendingSignatures();
   path_ = path;
   const bool reopened = ReadFrom(target);
   DropPrivateCopy();
   if (!reopened) return kReopenFailed;
+  // The form checks its signatures against the file now read.
+  if (form_) form_->ClearPendingSignatures();
   // Only a save that has put the new file in place ends the undo history.
   history_.Clear();
   colontitleSteps.Saved();
@@ -532,8 +548,12 @@ std::uint32_t Document::SaveTo(const fs::path& target, bool copyOnly, SaveContex
   const fs::path temporary = PDFCore::MakeTempFileName("tmp");
   FileHandle output;
   if (!output.CreateExclusive(temporary)) return kNoTemporaryFile;
-  const std::uint32_t written = WriteTemporary(output, context);
+  std::uint32_t written = WriteTemporary(output, context);
   output.Close();
+  if (written == kSaved) {
+    written = SignWritten(form_.get(), temporary, context, saveError_);
+    if (written != kSaved) written_ = WrittenFile{};
+  }
   if (written != kSaved) {
     DeleteFile(temporary);
     return written;

@@ -133,10 +133,17 @@ class AcroForm : public IDocumentForm,
   // of fields set.
   std::size_t ImportFDF(const FdfDocument& document);
 
-  // IDocumentForm. Signing belongs to the signature fields' own work; here nothing is pending.
-  bool HasPendingSignatures() const override { return false; }
-  void SignPendingSignatures(const std::filesystem::path&, SaveContext&) override {}
-  void ClearPendingSignatures() override {}
+  // IDocumentForm: the signature fields of the whole tree (acro_form_signatures.cpp). Signing
+  // works on the written file before it replaces the old one; a field it cannot sign stays
+  // pending (and the ones signed with it are pending again). Once the saved file is read,
+  // ClearPendingSignatures checks every signature against it.
+  bool HasPendingSignatures() const override;
+  void SignPendingSignatures(const std::filesystem::path& written, SaveContext& context) override;
+  void ClearPendingSignatures() override { ValidateSignatures(); }
+  // Checks every signature against the document's file.
+  void ValidateSignatures();
+  // The full names of the verified signatures the next save breaks (it rewrites the signed bytes).
+  std::vector<std::wstring> SignaturesBrokenBySave() const;
   std::shared_ptr<PDFObjectReference> Write(IObjectStore& file) override;
 
   // IWidgetFieldBinding.

@@ -12,10 +12,14 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/forms/signatures/signature_certificate.h"
+#include "core/forms/signatures/signed_ranges.h"
 
 namespace Core {
+
+class FileHandle;
 
 class SignatureToolkit {
  public:
@@ -38,6 +42,18 @@ class SignatureToolkit {
     Damaged,  // not a PKCS#12 structure, or its contents do not decode
     WrongPassword,  // the password does not open it
     NoIdentity,  // it opens but holds no certificate with its key
+  };
+
+  // Bytes a signature's Contents placeholder holds unless the identity's signatures need more.
+  static constexpr std::size_t kContentsBytes = 2048;
+  // Room kept above a trial signature's length for the parts that vary (the time, the encoding).
+  static constexpr std::size_t kContentsSlack = 64;
+
+  // Where signing fills a written file: the placeholders' positions and the Contents bytes.
+  struct Placeholders {
+    std::uint64_t contentsPosition = 0;  // the "<" of the Contents string
+    std::size_t contentsBytes = 0;  // bytes the string holds (twice as many digits)
+    std::uint64_t byteRangePosition = 0;  // the "[" of the ByteRange array
   };
 
   static SignatureToolkit& Instance();
@@ -88,6 +104,29 @@ class SignatureToolkit {
   bool AddToSystemStore(const std::shared_ptr<SignatureCertificate>& record) const;
   // True when exactly the record's certificate (the same DER bytes) is in that store.
   bool IsInSystemStore(const std::shared_ptr<SignatureCertificate>& record) const;
+
+  // PDF signatures: CMS SignedData over the two byte ranges around the Contents string.
+  //
+  // The bytes a Contents placeholder needs for the record's signatures: kContentsBytes, or a
+  // trial signature's length plus kContentsSlack when that is more (large keys and certificates).
+  std::size_t ContentsBytesFor(const std::shared_ptr<SignatureCertificate>& record) const;
+  // Signs the written file in place: writes the ByteRange numbers over the array's placeholder
+  // (which keeps its width), signs the bytes around the Contents string (detached, binary,
+  // SHA-256, the signer's certificate included) and writes the signature's digits over the
+  // placeholder's first digits. `contents` and `byteRange` receive the signature and the four
+  // numbers. False when the record has no certificate and key, they do not match, the
+  // placeholders are not where they are said to be, the signature does not fit or a write fails;
+  // the file may then hold the ByteRange numbers, and the caller discards it.
+  bool Sign(FileHandle& file, const std::shared_ptr<SignatureCertificate>& record, const Placeholders& placeholders,
+            std::string& contents, std::vector<std::int64_t>& byteRange) const;
+  // Whether the signature verifies over the ranges of the file, streamed in: a detached SignedData
+  // must digest them; one that carries its content (adbe.pkcs7.sha1) must carry their SHA-1. The
+  // signer's certificate must be in the signature; its chain is not checked (trust is
+  // IsInSystemStore's).
+  bool VerifyDetached(std::string_view contents, const FileHandle& file, const SignedRanges& ranges) const;
+  // A record of the signer's certificate (no key, subject texts read); empty when the signature
+  // does not decode or names no signer whose certificate it carries.
+  std::shared_ptr<SignatureCertificate> GetSignerCertificate(std::string_view contents) const;
 
  private:
   SignatureToolkit();

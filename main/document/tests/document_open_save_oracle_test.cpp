@@ -7,17 +7,23 @@
 
 #include "common/text_conversion.h"
 #include "core/document/page_tree/page_tree_leaf.h"
+#include "core/forms/fields/acro_form.h"
+#include "core/forms/fields/signature_form_field.h"
 #include "core/objects/write/save_context.h"
 #include "main/document/document_registry.h"
 #include "main/document/file_open_manager.h"
 #include "main/document/pdf_document.h"
+#include "main/document/program_document_services.h"
 #include "main/document/tests/fake_document_ui.h"
 #include "main/document/thumbnail_key.h"
 #include "main/document/view_state_file.h"
+#include "testing/pdfsig_fixture.h"
 #include "testing/qpdf_check.h"
 #include "testing/samples.h"
 #include "testing/scratch_folder.h"
+#include "testing/temp_store_home.h"
 #include "testing/tool_runner.h"
+#include "testing/whole_file.h"
 
 namespace document_open_save_oracle_test {
 namespace {
@@ -560,6 +566,39 @@ TEST(DocumentSaveOracleTest, ResaveRewritesTheFileInPlace) {
   std::ofstream(scratch / "junk.pdf") << "junk";
   PDFDocument::ResaveFile(scratch / "junk.pdf");
   EXPECT_EQ(std::filesystem::file_size(scratch / "junk.pdf"), 4u);
+}
+
+TEST(DocumentSaveOracleTest, SaveThatBreaksVerifiedSignaturesAsksFirst) {
+  KELO_REQUIRE_FILE(KeloTest::SamplePath(SignatureTest::kSignedSample));
+  KeloTest::TempStoreHome home;
+  Workspace workspace;
+  // The program's services: the document's form is the interactive form.
+  workspace.environment.services = [] { return ProgramDocumentServices(); };
+  workspace.manager =
+      std::make_unique<FileOpenManager>(workspace.ui, workspace.registry, workspace.windows, workspace.environment);
+  const auto signedPdf = workspace.scratch / "signed.pdf";
+  std::filesystem::create_directories(workspace.scratch / "fixture");
+  if (std::string why; !SignatureTest::MakePdfsigFixture(workspace.scratch / "fixture", signedPdf, why))
+    GTEST_SKIP() << why;
+  const std::string asSigned = KeloTest::ReadFile(signedPdf);
+  const auto controller = workspace.manager->LoadDocument(signedPdf);
+  ASSERT_NE(controller, nullptr);
+  auto& form = dynamic_cast<Core::AcroForm&>(*controller->GetDocument()->GetAcroForm());
+  form.FindField(L"txtHashStr")->SetValue(L"changed", nullptr);
+  const auto signature = std::dynamic_pointer_cast<Core::SignatureFormField>(form.FindField(L"Sig1"));
+  ASSERT_TRUE(signature);
+  EXPECT_EQ(signature->GetStatus(), Core::SignatureFormField::kValidWholeFile);
+
+  workspace.ui.yesNoCancel = {DocumentUi::kNo, DocumentUi::kYes};
+  EXPECT_FALSE(controller->Save({}, false));
+  ASSERT_EQ(workspace.ui.questions.size(), 1u);
+  EXPECT_NE(workspace.ui.questions[0].find(L"Sig1"), std::wstring::npos);
+  EXPECT_EQ(KeloTest::ReadFile(signedPdf), asSigned);
+
+  EXPECT_TRUE(controller->Save({}, false));
+  EXPECT_EQ(workspace.ui.questions.size(), 2u);
+  EXPECT_TRUE(KeloTest::QpdfCheck(signedPdf));
+  EXPECT_EQ(signature->GetStatus(), Core::SignatureFormField::kInvalid);
 }
 
 }  // namespace
