@@ -11,6 +11,7 @@
 #include "common/text_conversion.h"
 #include "core/document/save/optimized_save_manager.h"
 #include "core/forms/script/engine_control.h"
+#include "core/forms/script/script_app_host.h"
 #include "core/objects/base/pdf_core.h"
 #include "core/text/paper_sizes.h"
 #include "main/app/application.h"
@@ -21,6 +22,7 @@
 #include "main/document/file_open_manager.h"
 #include "main/document/pdf_document.h"
 #include "main/document/program_document_ui.h"
+#include "main/document/program_script_app_host.h"
 #include "main/frame/document_frame.h"
 #include "main/frame/main_frame.h"
 #include "main/panes/bookmarks_pane.h"
@@ -48,11 +50,16 @@ ProgramStartup::~ProgramStartup() {
   fileOpen_.reset();
   documents_.reset();
   frame_.reset();
+  JavaScript::SetScriptAppHost(nullptr);
   JavaScript::ReleaseEngine();
   if (pdfCoreStarted_) Core::PDFCore::Shutdown();
 }
 
-void ProgramStartup::InitializeJavaScript() { JavaScript::InitEngine(); }
+void ProgramStartup::InitializeJavaScript() {
+  if (!JavaScript::InitEngine()) return;
+  scriptAppHost_ = std::make_unique<ProgramScriptAppHost>();
+  JavaScript::SetScriptAppHost(scriptAppHost_.get());
+}
 
 bool ProgramStartup::StartLocalization() {
   return Common::LocalizationManager::Instance().Initialize(Platform::Registry::RootKey::CurrentUser);

@@ -24,6 +24,7 @@ class FileOpenManager;
 class MainFrame;
 class MessagePort;
 class ProgramDocumentUi;
+class ProgramScriptAppHost;
 
 class ProgramStartup : public StartupServices,
                        public FrameServices,
@@ -124,6 +125,7 @@ class ProgramStartup : public StartupServices,
   // Declared after the frame: the documents' windows go first.
   std::unique_ptr<DocumentRegistry> documents_;
   std::unique_ptr<FileOpenManager> fileOpen_;
+  std::unique_ptr<ProgramScriptAppHost> scriptAppHost_;
   std::unique_ptr<Common::FileLocker> fileLocker_;
   RecentFileList recentFiles_{0};
   bool pdfCoreStarted_ = false;

@@ -42,6 +42,21 @@ DocumentScriptContext::DocumentScriptContext(ScriptDocumentHost& host) {
   doc_.Reset(isolate_, doc);
   engine_ = engine;
   engine_->AddContext(this);
+  // The app and util objects are this document's own, so that no document changes what another
+  // sees; the form-support script then runs before any script of the document.
+  v8::Context::Scope entered(context);
+  const auto global = context->Global();
+  const struct {
+    const char* name;
+    v8::Local<v8::FunctionTemplate> type;
+  } objects[] = {{"app", engine->GetAppTemplate()}, {"util", engine->GetUtilTemplate()}};
+  for (const auto& object : objects) {
+    v8::Local<v8::Function> constructor;
+    v8::Local<v8::Object> instance;
+    if (object.type->GetFunction(context).ToLocal(&constructor) && constructor->NewInstance(context).ToLocal(&instance))
+      global->Set(context, ToScriptString(isolate_, object.name), instance).FromMaybe(false);
+  }
+  engine->RunFormSupport();
 }
 
 DocumentScriptContext::~DocumentScriptContext() { Release(); }
@@ -117,7 +132,8 @@ FieldEventAnswer DocumentScriptContext::RaiseFieldEvent(const std::shared_ptr<Co
       break;
     case FieldEventKind::kKeystroke:
       set("targetName", text(field->GetName()), false);
-      set("value", text(value), false);
+      // At commit the script may put the value to store in place of the one typed.
+      set("value", text(value), event.willCommit);
       set("change", text(event.change), true);
       set("willCommit", v8::Boolean::New(isolate_, event.willCommit), false);
       if (event.selection) {

@@ -29,5 +29,8 @@ bool InitEngine(const EngineLimits& limits = {});
 // whose engine is not running) and the isolate.
 void ReleaseEngine();
 bool IsEngineRunning();
+// Drops the process's code cache of the form-support script, so that the next engine compiles it
+// from its text (for measuring what the cache saves).
+void ForgetScriptCodeCache();
 
 }  // namespace JavaScript

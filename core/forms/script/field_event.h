@@ -25,7 +25,7 @@ enum class FieldEventKind {
 
 struct FieldEvent {
   FieldEventKind kind = FieldEventKind::kCalculate;
-  // Validate: the new value. Focus, Blur, Keystroke and Format: none, the field's own value is used.
+  // Validate and a keystroke at commit: the new value. Otherwise none: the field's own value is used.
   std::optional<std::wstring> value;
   // Keystroke: the text being inserted (empty for a deletion), whether the value is committed, and
   // the editor's selection (either order).
@@ -43,7 +43,8 @@ struct FieldEventAnswer {
   bool rc = true;
   // Keystroke: the text to insert.
   std::wstring change;
-  // Validate: the value to store; Format: the text to show; Calculate: the value stored when rc.
+  // Keystroke at commit and Validate: the value to store; Format: the text to show; Calculate: the
+  // value stored when rc.
   std::wstring value;
 };
 

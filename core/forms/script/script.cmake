@@ -8,6 +8,8 @@ set_source_files_properties(${CMAKE_CURRENT_LIST_DIR}/capped_allocator.cpp PROPE
 # V8's headers stay inside: the program and the benchmark reach the engine through engine_control.h
 # and document_scripts.h, and only link the library.
 target_link_libraries(kelo_script PUBLIC kelo_core PRIVATE kelo_v8 kelo_build_flags)
+# The form-support script every document context runs first.
+kelo_add_resources(kelo_script NAMESPACE ScriptModule FOLDER ${CMAKE_CURRENT_LIST_DIR}/resources)
 
 kelo_add_tests(kelo_script_tests ${CMAKE_CURRENT_LIST_DIR} LINK kelo_script kelo_v8 kelo_testing)
 if(TARGET kelo_script_tests)

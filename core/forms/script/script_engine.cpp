@@ -2,8 +2,10 @@
 
 #include <libplatform/libplatform.h>
 
+#include <cstdint>
 #include <mutex>
 
+#include "core/forms/script/app_object.h"
 #include "core/forms/script/capped_allocator.h"
 #include "core/forms/script/doc_object.h"
 #include "core/forms/script/document_script_context.h"
@@ -11,11 +13,19 @@
 #include "core/forms/script/field_bindings.h"
 #include "core/forms/script/field_object.h"
 #include "core/forms/script/script_text.h"
+#include "core/forms/script/util_object.h"
+#include "kelo_script_resources.h"
 
 namespace JavaScript {
 namespace {
 
 ScriptEngine* running = nullptr;
+
+// V8's code cache of the form-support script, kept for the engines that follow in the process.
+std::vector<std::uint8_t>& FormSupportCodeCache() {
+  static std::vector<std::uint8_t> bytes;
+  return bytes;
+}
 
 // The platform lives for the rest of the process: V8 cannot be initialised a second time.
 void StartPlatformOnce() {
@@ -47,6 +57,9 @@ ScriptEngine::~ScriptEngine() {
   for (DocumentScriptContext* context : std::vector(contexts_)) context->Release();
   watchdog_.reset();
   fields_.reset();
+  formSupport_.Reset();
+  appTemplate_.Reset();
+  utilTemplate_.Reset();
   fieldTemplate_.Reset();
   docTemplate_.Reset();
   eventTemplate_.Reset();
@@ -74,6 +87,8 @@ void ScriptEngine::BuildTemplates() {
   shared->Set(isolate_, "xfa_version", v8::Integer::New(isolate_, 7));
   docTemplate_.Reset(isolate_, CreateDocTemplate(isolate_, global));
   fieldTemplate_.Reset(isolate_, CreateFieldTemplate(isolate_));
+  appTemplate_.Reset(isolate_, CreateAppTemplate(isolate_));
+  utilTemplate_.Reset(isolate_, CreateUtilTemplate(isolate_));
 }
 
 v8::Local<v8::Context> ScriptEngine::GetApplicationContext() const { return applicationContext_.Get(isolate_); }
@@ -83,6 +98,8 @@ v8::Local<v8::ObjectTemplate> ScriptEngine::GetDocInstanceTemplate() const {
 }
 v8::Local<v8::FunctionTemplate> ScriptEngine::GetEventTemplate() const { return eventTemplate_.Get(isolate_); }
 v8::Local<v8::FunctionTemplate> ScriptEngine::GetFieldTemplate() const { return fieldTemplate_.Get(isolate_); }
+v8::Local<v8::FunctionTemplate> ScriptEngine::GetAppTemplate() const { return appTemplate_.Get(isolate_); }
+v8::Local<v8::FunctionTemplate> ScriptEngine::GetUtilTemplate() const { return utilTemplate_.Get(isolate_); }
 
 std::size_t ScriptEngine::NearHeapLimit(void* data, std::size_t current, std::size_t initial) {
   auto* engine = static_cast<ScriptEngine*>(data);
@@ -141,6 +158,48 @@ ScriptRun ScriptEngine::Run(const std::wstring& text) {
   }
   return run;
 }
+
+RunOutcome ScriptEngine::RunFormSupport() {
+  v8::HandleScope scope(isolate_);
+  const auto context = isolate_->GetCurrentContext();
+  v8::TryCatch tryCatch(isolate_);
+  bool makeCache = false;
+  if (formSupport_.IsEmpty()) {
+    const auto resource = ScriptModule::ModuleResources().Find(L"JavaScript", L"65000");
+    if (!resource) return RunOutcome::kSyntaxError;
+    v8::Local<v8::String> text;
+    if (!v8::String::NewFromUtf8(isolate_, reinterpret_cast<const char*>(resource->data()), v8::NewStringType::kNormal,
+                                 static_cast<int>(resource->size()))
+             .ToLocal(&text))
+      return RunOutcome::kSyntaxError;
+    std::vector<std::uint8_t>& cache = FormSupportCodeCache();
+    const bool useCache = !cache.empty();
+    // The source owns the cached data it is given and only reads the bytes, which outlive it.
+    v8::ScriptCompiler::Source source(
+        text, v8::ScriptOrigin(isolate_, ToScriptString(isolate_, "form-support.js")),
+        useCache ? new v8::ScriptCompiler::CachedData(cache.data(), static_cast<int>(cache.size())) : nullptr);
+    v8::Local<v8::UnboundScript> compiled;
+    if (!v8::ScriptCompiler::CompileUnboundScript(
+             isolate_, &source,
+             useCache ? v8::ScriptCompiler::kConsumeCodeCache : v8::ScriptCompiler::kNoCompileOptions)
+             .ToLocal(&compiled))
+      return RunOutcome::kSyntaxError;
+    makeCache = !useCache || source.GetCachedData()->rejected;
+    formSupport_.Reset(isolate_, compiled);
+  }
+  const auto compiled = formSupport_.Get(isolate_);
+  Budget budget(*this);
+  const bool completed = !compiled->BindToCurrentContext()->Run(context).IsEmpty();
+  if (budget.Stopped() || tryCatch.HasTerminated()) return RunOutcome::kStopped;
+  // Made after the first run, the cache holds the functions that run compiled as well.
+  if (makeCache) {
+    const std::unique_ptr<v8::ScriptCompiler::CachedData> made(v8::ScriptCompiler::CreateCodeCache(compiled));
+    if (made) FormSupportCodeCache().assign(made->data, made->data + made->length);
+  }
+  return completed ? RunOutcome::kCompleted : RunOutcome::kThrew;
+}
+
+void ForgetScriptCodeCache() { FormSupportCodeCache().clear(); }
 
 bool InitEngine(const EngineLimits& limits) {
   if (running) return false;

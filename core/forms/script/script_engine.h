@@ -11,7 +11,9 @@
 
 #include <chrono>
 #include <cstddef>
+#include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -50,6 +52,10 @@ class ScriptEngine {
   v8::Local<v8::ObjectTemplate> GetDocInstanceTemplate() const;
   v8::Local<v8::FunctionTemplate> GetEventTemplate() const;
   v8::Local<v8::FunctionTemplate> GetFieldTemplate() const;
+  v8::Local<v8::FunctionTemplate> GetAppTemplate() const;
+  v8::Local<v8::FunctionTemplate> GetUtilTemplate() const;
+  // The texts app.getString answers, built on its first call and kept while the engine runs.
+  std::optional<std::map<std::wstring, std::wstring>>& GetStringTable() { return strings_; }
   FieldBindings& GetFieldBindings() { return *fields_; }
   // The document contexts alive; a context still alive when the engine is released is let go first.
   void AddContext(DocumentScriptContext* context);
@@ -58,6 +64,10 @@ class ScriptEngine {
   // Compiles and runs the text in the entered context under the time budget. Runs nest (a host
   // callback may run a script): the budget covers the outermost run.
   ScriptRun Run(const std::wstring& text);
+  // Runs the form-support script (the program's resource "JavaScript" 65000) in the entered
+  // context under the time budget. The engine compiles it once and binds the compiled script to
+  // each new context; a later engine of the process compiles it from V8's code cache of it.
+  RunOutcome RunFormSupport();
 
   // Puts script code that the host calls outside Run (conversions that may call a script's
   // toString or getters) under the budget of the outermost run.
@@ -97,6 +107,10 @@ class ScriptEngine {
   v8::Global<v8::FunctionTemplate> docTemplate_;
   v8::Global<v8::FunctionTemplate> eventTemplate_;
   v8::Global<v8::FunctionTemplate> fieldTemplate_;
+  v8::Global<v8::FunctionTemplate> appTemplate_;
+  v8::Global<v8::FunctionTemplate> utilTemplate_;
+  v8::Global<v8::UnboundScript> formSupport_;
+  std::optional<std::map<std::wstring, std::wstring>> strings_;
 };
 
 // RunScript in the entered context of the running engine; a stop or a throw when none runs.

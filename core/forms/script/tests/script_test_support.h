@@ -15,6 +15,7 @@
 
 #include "core/forms/fields/tests/form_documents.h"
 #include "core/forms/script/document_script_context.h"
+#include "core/forms/script/script_app_host.h"
 #include "core/forms/script/script_document_host.h"
 #include "core/forms/script/script_engine.h"
 #include "testing/pdf_builder.h"
@@ -57,6 +58,51 @@ class FakeHost : public JavaScript::ScriptDocumentHost {
   void ShowInsertedPage(int index) override {
     shownPages.push_back(index);
     page = index;
+  }
+};
+
+// The program as the app object sees it: answers message boxes from a queue (OK when it is empty)
+// and records what scripts showed, played and ran. English texts with placeholders stand for the
+// interface language. Installed for its lifetime.
+class FakeAppHost : public JavaScript::ScriptAppHost {
+ public:
+  struct Shown {
+    std::wstring title;
+    std::wstring message;
+    std::vector<int> buttons;
+  };
+  std::vector<int> answers;
+  std::vector<Shown> shown;
+  std::vector<JavaScript::BeepKind> beeps;
+  std::vector<int> commands;
+
+  FakeAppHost() { JavaScript::SetScriptAppHost(this); }
+  ~FakeAppHost() override { JavaScript::SetScriptAppHost(nullptr); }
+  FakeAppHost(const FakeAppHost&) = delete;
+  FakeAppHost& operator=(const FakeAppHost&) = delete;
+
+  int ShowButtons(const std::wstring& title, const std::wstring& message, const std::vector<int>& buttons) override {
+    shown.push_back({title, message, buttons});
+    if (answers.empty()) return kOk;
+    const int answer = answers.front();
+    answers.erase(answers.begin());
+    return answer;
+  }
+  void Beep(JavaScript::BeepKind kind) override { beeps.push_back(kind); }
+  void RunCommand(int id) override { commands.push_back(id); }
+  std::wstring GetText(const std::wstring& key) override {
+    if (key == L"IDS_GT_AND_LT")
+      return L"Invalid value: must be greater than or equal to %1% and less than or equal to %2%.";
+    if (key == L"IDS_GREATER_THAN") return L"Invalid value: must be greater than or equal to %1%.";
+    if (key == L"IDS_LESS_THAN") return L"Invalid value: must be less than or equal to %1%.";
+    if (key == L"IDS_INVALID_VALUE") return L"The value entered does not match the format of the field [ %1% ]";
+    if (key == L"IDS_INVALID_DATE") return L"Invalid date/time: field [ %1% ] should match format %2%";
+    if (key == L"IDS_AM") return L"AM";
+    if (key == L"IDS_PM") return L"PM";
+    if (key == L"IDS_MONTH_INFO")
+      return L"January 1 February 2 March 3 April 4 May 5 June 6 July 7 August 8 September 9 October 10 "
+             L"November 11 December 12";
+    return L"";
   }
 };
 

@@ -1,0 +1,140 @@
+// Document scripts (Google Benchmark): making a document's script context, which runs the
+// form-support script, with the engine's compiled script kept, compiled from V8's code cache, and
+// compiled from its text; and one calculation pass after a change on a generated form of 500
+// calculated fields, each the sum of the input and the field before it.
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include <unistd.h>
+
+#include "bench/annotation_pages.h"
+#include "core/forms/fields/acro_form.h"
+#include "core/forms/fields/form_field.h"
+#include "core/forms/script/document_scripts.h"
+#include "core/forms/script/engine_control.h"
+#include "core/forms/script/form_event_raiser.h"
+#include "core/forms/script/script_document_host.h"
+
+namespace {
+
+class BenchHost : public JavaScript::ScriptDocumentHost {
+ public:
+  explicit BenchHost(Core::Document* document = nullptr) : document_(document) {}
+  Core::Document* GetDocument() override { return document_; }
+  std::optional<int> GetCurrentPage() override { return std::nullopt; }
+  void GoToPage(int) override {}
+  std::optional<float> GetZoom() override { return std::nullopt; }
+  void SetZoom(float) override {}
+  bool MayPrint() override { return false; }
+  void Print() override {}
+  void CloseWithPrompt() override {}
+  void Mail(const JavaScript::MailRequest&) override {}
+  std::unique_ptr<Core::Document> LoadEmptyTemplate() override { return nullptr; }
+  void ShowInsertedPage(int) override {}
+
+ private:
+  Core::Document* document_;
+};
+
+// The engine keeps the compiled form-support script: a new context binds and runs it.
+void ContextWithKeptScript(benchmark::State& state) {
+  JavaScript::InitEngine();
+  BenchHost host;
+  { JavaScript::DocumentScripts first(host); }
+  for (auto _ : state) {
+    JavaScript::DocumentScripts scripts(host);
+    benchmark::DoNotOptimize(&scripts);
+  }
+  JavaScript::ReleaseEngine();
+}
+BENCHMARK(ContextWithKeptScript)->Unit(benchmark::kMillisecond);
+
+// A new engine each time (not timed): the first context compiles the script, from V8's code cache
+// of it when `state.range(0)` is 1, from its text when 0.
+void FirstContextOfAnEngine(benchmark::State& state) {
+  const bool cached = state.range(0) == 1;
+  BenchHost host;
+  for (auto _ : state) {
+    state.PauseTiming();
+    if (!cached) JavaScript::ForgetScriptCodeCache();
+    JavaScript::InitEngine();
+    if (cached) {
+      // The code cache is made by the first compile of the process.
+      JavaScript::DocumentScripts warm(host);
+      JavaScript::ReleaseEngine();
+      JavaScript::InitEngine();
+    }
+    state.ResumeTiming();
+    {
+      JavaScript::DocumentScripts scripts(host);
+      benchmark::DoNotOptimize(&scripts);
+    }
+    state.PauseTiming();
+    JavaScript::ReleaseEngine();
+    state.ResumeTiming();
+  }
+  state.SetLabel(cached ? "from the code cache" : "from the text");
+}
+BENCHMARK(FirstContextOfAnEngine)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+
+constexpr int kCalculated = 500;
+
+// Field "in", then s0 ... s499: s0 the sum of "in", every other one the sum of "in" and the one
+// before it, all in the calculation order.
+std::string CalculatedForm() {
+  KeloTest::PdfBuilder pdf;
+  std::string fields = "10 0 R ";
+  std::string order;
+  pdf.AddObject(10, "<< /FT /Tx /T (in) /V (1) >>");
+  for (int i = 0; i < kCalculated; ++i) {
+    const int number = 11 + i;
+    const std::string sources = i == 0 ? "in" : "in, s" + std::to_string(i - 1);
+    pdf.AddObject(number, "<< /FT /Tx /T (s" + std::to_string(i) +
+                              ") /V () /AA << /C << /S /JavaScript /JS (AFSimple_Calculate\\(\"SUM\", \"" + sources +
+                              "\"\\);) >> >> >>");
+    fields += std::to_string(number) + " 0 R ";
+    order += std::to_string(number) + " 0 R ";
+  }
+  pdf.AddObject(1, "<< /Type /Catalog /Pages 2 0 R /AcroForm 4 0 R >>");
+  pdf.AddObject(2, "<< /Type /Pages /Kids [3 0 R] /Count 1 >>");
+  pdf.AddObject(3, "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] >>");
+  pdf.AddObject(4, "<< /Fields [" + fields + "] /CO [" + order + "] /DA (/Helv 0 Tf 0 g) >>");
+  pdf.AddXrefSection("/Size " + std::to_string(11 + kCalculated) + " /Root 1 0 R");
+  return pdf.Bytes();
+}
+
+// The input changes and every calculated field runs its calculate action once.
+void CalculationPass(benchmark::State& state) {
+  const auto path =
+      std::filesystem::temp_directory_path() / ("kelo_script_bench_" + std::to_string(::getpid()) + ".pdf");
+  std::ofstream(path, std::ios::binary) << CalculatedForm();
+  Core::DocumentServices services = AnnotationBench::Services();
+  services.createForm = Core::AcroForm::Factory();
+  AnnotationBench::BenchDocument document(services);
+  document.Load(path);
+  std::filesystem::remove(path);
+  auto& form = dynamic_cast<Core::AcroForm&>(*document.GetAcroForm());
+  JavaScript::InitEngine();
+  {
+    BenchHost host(&document);
+    JavaScript::DocumentScripts scripts(host);
+    JavaScript::FormEventRaiser raiser(scripts, form);
+    const auto input = form.FindField(L"in");
+    int value = 0;
+    for (auto _ : state) raiser.Commit(input, std::to_wstring(++value));
+    const auto last = form.FindField(L"s" + std::to_wstring(kCalculated - 1));
+    if (!last || last->GetValue() != std::to_wstring(static_cast<long long>(value) * kCalculated))
+      state.SkipWithError("the pass did not calculate every field");
+  }
+  JavaScript::ReleaseEngine();
+}
+BENCHMARK(CalculationPass)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
