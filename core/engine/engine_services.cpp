@@ -49,6 +49,7 @@ DocumentServices EngineServices() {
   PageSupport support;
   support.createAnnotations = AnnotationsManager::PageFactory();
   support.buildTextBlocks = &BuildContentTextBlocks;
+  support.buildMergedTextBlock = &BuildMergedTextBlock;
   PageSupport::Install(services, std::move(support));
   return services;
 }

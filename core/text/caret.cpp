@@ -78,6 +78,17 @@ const PageContainer* CCaret::GetBoundContainer() const {
   return found == bindings.end() ? nullptr : found->container;
 }
 
+void CCaret::SetBoundContainer(const PageContainer* container) {
+  const auto found = FindBinding(serial_);
+  if (!container) {
+    if (found != bindings.end()) bindings.erase(found);
+  } else if (found != bindings.end()) {
+    found->container = container;
+  } else {
+    bindings.push_back({serial_, container});
+  }
+}
+
 bool CCaret::IsUsableWith(const PageContainer& container) const {
   const PageContainer* bound = GetBoundContainer();
   return !bound || bound == &container;

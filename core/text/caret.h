@@ -59,6 +59,9 @@ class CCaret : public IDocumentCaret {
   void Detach() override;
   // This thread's binding, or null.
   const PageContainer* GetBoundContainer() const;
+  // This thread's binding becomes `container` (another page set, such as a header or footer's),
+  // or none for null; the highlight is the caller's.
+  void SetBoundContainer(const PageContainer* container);
 
   // --- Typing attributes ---
   // The default family for the interface language (TrueType), regular, 14 points, opaque black.

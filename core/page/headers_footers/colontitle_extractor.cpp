@@ -6,13 +6,13 @@
 #include "core/document/document/document.h"
 #include "core/document/history/multiple_action.h"
 #include "core/page/actions/image_action.h"
+#include "core/page/actions/reset_caret_action.h"
 #include "core/page/headers_footers/colontitle.h"
 #include "core/page/headers_footers/colontitle_action_wrapper.h"
 #include "core/page/headers_footers/colontitle_image_actions.h"
 #include "core/page/headers_footers/colontitle_likeness.h"
 #include "core/page/headers_footers/core_colontitle_mng.h"
 #include "core/page/headers_footers/create_colontitle_action.h"
-#include "core/page/headers_footers/reset_caret_action.h"
 #include "core/page/page/page.h"
 
 namespace Core {

@@ -200,6 +200,8 @@ class Page : public IDocumentPage {
   void InsertTextBlock(int index, const TextBlock& block);
   // Later blocks move down; an index out of range changes nothing.
   void RemoveTextBlock(int index);
+  // What the page was made with (the text merge builds its block through it).
+  const PageSupport& GetSupport() const { return support_; }
 
   // --- Changes and commit ---
   // modified becomes modified or flag; false never clears it.

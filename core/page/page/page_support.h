@@ -9,6 +9,7 @@
 
 namespace Core {
 
+class CPhrase;
 class IPageAnnotations;
 class Page;
 class PageElementSequence;
@@ -30,6 +31,10 @@ struct PageSupport {
   using TextBlockBuilder =
       std::function<void(PageElementSequence&, std::vector<TextBlock>&, const std::function<void(float)>&)>;
   TextBlockBuilder buildTextBlocks;
+  // One block of one paragraph of the phrases in reading order (the text merge). Without one,
+  // blocks cannot be merged.
+  using MergedTextBlockBuilder = std::function<TextBlock(std::vector<CPhrase*>)>;
+  MergedTextBlockBuilder buildMergedTextBlock;
 
   // Makes the services create Core::Page objects with this support, a page loader, a page
   // renderer (one worker per processor) and a thumbnail renderer.

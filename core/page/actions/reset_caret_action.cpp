@@ -1,4 +1,4 @@
-#include "core/page/headers_footers/reset_caret_action.h"
+#include "core/page/actions/reset_caret_action.h"
 
 #include "core/document/document/document.h"
 
