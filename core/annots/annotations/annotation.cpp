@@ -35,7 +35,9 @@ Annotation::Clock& ClockHook() {
   return clock;
 }
 
-std::shared_ptr<PDFDate> Now() {
+}  // namespace
+
+std::shared_ptr<PDFDate> Annotation::CurrentDate() {
   const Annotation::Clock& clock = ClockHook();
   if (clock) return std::make_shared<PDFDate>(clock());
   // The local time reads the time zone afresh each time, which a page of a hundred thousand
@@ -57,6 +59,8 @@ std::shared_ptr<PDFDate> Now() {
   }
   return std::make_shared<PDFDate>(last.date);
 }
+
+namespace {
 
 // A number as a float; null (not a number) leaves `value` as it is.
 void ReadNumber(const PDFObject* object, IObjectSource* file, float& value) {
@@ -92,12 +96,12 @@ constexpr DisplayName kGenericName = {Annotation::kOther, L"IDS_ANNOT_PROPERTIES
 void Annotation::SetClock(Clock clock) { ClockHook() = std::move(clock); }
 
 Annotation::Annotation(Repository* repository, std::int32_t kind)
-    : repository_(repository), kind_(kind), date_(Now()), border_(std::make_shared<BorderProps>()) {}
+    : repository_(repository), kind_(kind), date_(CurrentDate()), border_(std::make_shared<BorderProps>()) {}
 
 Annotation::~Annotation() = default;
 
 void Annotation::Touch() {
-  date_ = Now();
+  date_ = CurrentDate();
   modified_ = true;
 }
 
@@ -119,17 +123,19 @@ bool Annotation::Load(const PDFObjectDictionary& dictionary, const PDFObjectRefe
   if (const PDFObject* contents = dictionary.Get("Contents")) {
     contents = contents->Resolve(file);
     if (contents && (contents->GetType() == EPOT_Literal || contents->GetType() == EPOT_HexString))
-      contents_ = static_cast<const PDFObjectString&>(*contents).GetUnicodeText();
+      if (std::wstring text = static_cast<const PDFObjectString&>(*contents).GetUnicodeText(); !text.empty() || texts_)
+        MakeTexts().contents = std::move(text);
   }
   if (const PDFObject* name = dictionary.Get("NM")) {
     name = name->Resolve(file);
     if (name && (name->GetType() == EPOT_Literal || name->GetType() == EPOT_HexString))
-      name_ = static_cast<const PDFObjectString&>(*name).GetBytes();
+      if (std::string bytes = static_cast<const PDFObjectString&>(*name).GetBytes(); !bytes.empty() || texts_)
+        MakeTexts().name = std::move(bytes);
   }
   const PDFObject* date = dictionary.Get("M");
   date = date ? date->Resolve(file) : nullptr;
   if (!date) {
-    date_ = Now();
+    date_ = CurrentDate();
   } else if (date->GetType() == EPOT_Literal || date->GetType() == EPOT_HexString) {
     date_ = std::make_shared<PDFDate>(static_cast<const PDFObjectString&>(*date).GetBytes());
   }
@@ -141,13 +147,14 @@ bool Annotation::Load(const PDFObjectDictionary& dictionary, const PDFObjectRefe
   }
   if (const PDFObject* state = dictionary.Get("AS")) {
     state = state->Resolve(file);
-    if (state && state->GetType() == EPOT_Name) stateName_ = static_cast<const PDFObjectName&>(*state).GetName();
+    if (state && state->GetType() == EPOT_Name)
+      SetAppearanceStateName(static_cast<const PDFObjectName&>(*state).GetName());
     if (state && (state->GetType() == EPOT_Literal || state->GetType() == EPOT_HexString))
-      stateName_ = static_cast<const PDFObjectString&>(*state).GetBytes();
+      SetAppearanceStateName(static_cast<const PDFObjectString&>(*state).GetBytes());
   }
   if (const PDFObject* appearance = dictionary.Get("AP")) {
     appearances_.Load(*appearance, repository_);
-    appearance_ = appearances_.GetNormal(stateName_);
+    appearance_ = appearances_.GetNormal(StateName());
   }
   if (const PDFObject* border = dictionary.Get("Border")) LoadBorder(*border);
   if (const PDFObject* color = dictionary.Get("C")) color_ = Color::FromArray(color->Resolve(file), repository_);
@@ -179,14 +186,15 @@ void Annotation::LoadBorder(const PDFObject& object) {
 std::unique_ptr<PDFObjectDictionary> Annotation::BuildDictionary() {
   auto dictionary = std::make_unique<PDFObjectDictionary>();
   dictionary->Set("Rect", std::make_unique<PDFObjectArray>(rect_));
-  if (!contents_.empty()) dictionary->Set("Contents", std::make_unique<PDFObjectLiteral>(std::wstring_view(contents_)));
-  if (!name_.empty()) dictionary->Set("NM", std::make_unique<PDFObjectLiteral>(name_));
+  if (texts_ && !texts_->contents.empty())
+    dictionary->Set("Contents", std::make_unique<PDFObjectLiteral>(std::wstring_view(texts_->contents)));
+  if (texts_ && !texts_->name.empty()) dictionary->Set("NM", std::make_unique<PDFObjectLiteral>(texts_->name));
   if (date_) dictionary->Set("M", *date_->ToPDFObject());
   if (flags_ != 0) dictionary->Set("F", std::make_unique<PDFObjectInt>(flags_));
   if (color_) {
     if (std::unique_ptr<PDFObjectArray> components = color_->ToArray()) dictionary->Set("C", std::move(components));
   }
-  if (!stateName_.empty()) dictionary->Set("AS", std::make_unique<PDFObjectName>(stateName_));
+  if (texts_ && !texts_->stateName.empty()) dictionary->Set("AS", std::make_unique<PDFObjectName>(texts_->stateName));
   dictionary->Set("AP", appearances_.Save(repository_));
   if (border_) {
     // Reals, so that a width such as 1.5 survives.
@@ -288,13 +296,13 @@ std::unique_ptr<PDFObject> Annotation::Save(PDFObjectArray* array, const PDFObje
 void Annotation::SetAppearanceMode(std::int32_t mode) {
   appearanceMode_ = mode;
   if (mode == kNormal) {
-    appearance_ = appearances_.GetNormal(stateName_);
+    appearance_ = appearances_.GetNormal(StateName());
   } else if (mode == kRollover) {
-    appearance_ = appearances_.GetRollover(stateName_);
-    if (!appearance_) appearance_ = appearances_.GetNormal(stateName_);
+    appearance_ = appearances_.GetRollover(StateName());
+    if (!appearance_) appearance_ = appearances_.GetNormal(StateName());
   } else if (mode == kDown) {
-    appearance_ = appearances_.GetDown(stateName_);
-    if (!appearance_) appearance_ = appearances_.GetNormal(stateName_);
+    appearance_ = appearances_.GetDown(StateName());
+    if (!appearance_) appearance_ = appearances_.GetNormal(StateName());
   }
 }
 
@@ -317,7 +325,7 @@ void Annotation::SetFlags(std::int32_t flags) {
 }
 
 void Annotation::SetName(const std::string& name) {
-  name_ = name;
+  if (!name.empty() || texts_) MakeTexts().name = name;
   Touch();
 }
 
@@ -391,5 +399,29 @@ void Annotation::InvalidateAppearanceCache() {
 }
 
 std::shared_ptr<Color> Annotation::MakeDefaultShapeColor() { return Color::CreateRGB(0.301f, 0.509f, 0.721f); }
+
+const std::string& Annotation::GetName() const {
+  static const std::string none;
+  return texts_ ? texts_->name : none;
+}
+
+const std::wstring& Annotation::GetContents() const {
+  static const std::wstring none;
+  return texts_ ? texts_->contents : none;
+}
+
+const std::string& Annotation::StateName() const {
+  static const std::string none;
+  return texts_ ? texts_->stateName : none;
+}
+
+void Annotation::SetAppearanceStateName(const std::string& name) {
+  if (!name.empty() || texts_) MakeTexts().stateName = name;
+}
+
+Annotation::Texts& Annotation::MakeTexts() {
+  if (!texts_) texts_ = std::make_unique<Texts>();
+  return *texts_;
+}
 
 }  // namespace Core

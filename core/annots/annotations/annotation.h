@@ -57,6 +57,8 @@ class Annotation {
   // Where "now" comes from for the modification date; tests put a fixed clock in.
   using Clock = std::function<PDFDate()>;
   static void SetClock(Clock clock);
+  // A new date holding "now" by that clock (the local time is read once per second).
+  static std::shared_ptr<PDFDate> CurrentDate();
 
   Annotation(Repository* repository, std::int32_t kind);
   virtual ~Annotation();
@@ -102,10 +104,10 @@ class Annotation {
   std::int32_t GetKind() const { return kind_; }
   // The Subtype name as loaded; empty for an annotation made in memory.
   const std::string& GetSubtype() const { return subtype_; }
-  const std::string& GetName() const { return name_; }
+  const std::string& GetName() const;
   void SetName(const std::string& name);
   // Markups answer the contents of their group's root, as edited.
-  virtual const std::wstring& GetContents() const { return contents_; }
+  virtual const std::wstring& GetContents() const;
   bool IsModified() const { return modified_; }
   void SetModified(bool modified) { modified_ = modified; }
   bool IsDeleted() const { return deleted_; }
@@ -115,9 +117,9 @@ class Annotation {
   const std::shared_ptr<BorderProps>& GetBorder() const { return border_; }
   const std::shared_ptr<OCMembership>& GetOCMembership() const { return membership_; }
   AppearanceDictionary& GetAppearanceDictionary() { return appearances_; }
-  std::string GetAppearanceStateName() const { return stateName_; }
+  std::string GetAppearanceStateName() const { return texts_ ? texts_->stateName : std::string(); }
   // Does not reselect the current appearance: callers follow it with SetAppearanceMode.
-  void SetAppearanceStateName(const std::string& name) { stateName_ = name; }
+  void SetAppearanceStateName(const std::string& name);
   // The reference in the file; null for an annotation not written yet.
   const PDFObjectReference* GetReference() const { return reference_.get(); }
   // Drops what the current appearance's form keeps cached, so it is read or drawn anew.
@@ -150,6 +152,16 @@ class Annotation {
 
  private:
   void LoadBorder(const PDFObject& object);
+  // The state name, or the empty name when there is none.
+  const std::string& StateName() const;
+
+  // Texts most annotations lack, held in one record made with the first of them.
+  struct Texts {
+    std::wstring contents;
+    std::string name;
+    std::string stateName;
+  };
+  Texts& MakeTexts();
 
   std::unique_ptr<PDFObjectReference> reference_;
   Repository* repository_;
@@ -159,12 +171,10 @@ class Annotation {
   bool modified_ = false;
   bool deleted_ = false;
   Math::Rectangle rect_;
-  std::wstring contents_;
-  std::string name_;
   std::shared_ptr<PDFDate> date_;
   std::int32_t flags_ = kPrint;
   AppearanceDictionary appearances_;
-  std::string stateName_;
+  std::unique_ptr<Texts> texts_;
   std::shared_ptr<BorderProps> border_;
   std::shared_ptr<Color> color_;
   std::shared_ptr<OCMembership> membership_;

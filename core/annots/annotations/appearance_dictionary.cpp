@@ -35,15 +35,29 @@ AppearanceDictionary::Element AppearanceDictionary::Find(const StateMap& map, co
   return it == map.end() ? nullptr : it->second;
 }
 
+const AppearanceDictionary::StateMap& AppearanceDictionary::GetRolloverMap() const {
+  static const StateMap none;
+  return others_ ? others_->rollover : none;
+}
+
+const AppearanceDictionary::StateMap& AppearanceDictionary::GetDownMap() const {
+  static const StateMap none;
+  return others_ ? others_->down : none;
+}
+
+AppearanceDictionary::OtherMaps& AppearanceDictionary::Others() {
+  if (!others_) others_ = std::make_unique<OtherMaps>();
+  return *others_;
+}
+
 void AppearanceDictionary::Clear() {
   normal_.clear();
-  rollover_.clear();
-  down_.clear();
+  others_.reset();
 }
 
 std::set<std::string> AppearanceDictionary::GetStates() const {
   std::set<std::string> states;
-  for (const StateMap* map : {&normal_, &rollover_, &down_}) {
+  for (const StateMap* map : {&normal_, &GetRolloverMap(), &GetDownMap()}) {
     for (const auto& entry : *map) states.insert(entry.first);
   }
   return states;
@@ -56,8 +70,8 @@ bool AppearanceDictionary::Load(const PDFObject& appearance, Repository* reposit
   if (repository && owner_.expired() && repository->GetDocument()) owner_ = repository->GetDocument()->GetRepository();
   const auto& dictionary = static_cast<const PDFObjectDictionary&>(*resolved);
   if (const PDFObject* n = dictionary.Get("N")) LoadMap(*n, repository, normal_);
-  if (const PDFObject* r = dictionary.Get("R")) LoadMap(*r, repository, rollover_);
-  if (const PDFObject* d = dictionary.Get("D")) LoadMap(*d, repository, down_);
+  if (const PDFObject* r = dictionary.Get("R")) LoadMap(*r, repository, Others().rollover);
+  if (const PDFObject* d = dictionary.Get("D")) LoadMap(*d, repository, Others().down);
   return true;
 }
 
@@ -91,7 +105,8 @@ AppearanceDictionary::Element AppearanceDictionary::MakeElement(const std::strin
 
 std::unique_ptr<PDFObjectDictionary> AppearanceDictionary::Save(Repository* repository) const {
   auto dictionary = std::make_unique<PDFObjectDictionary>();
-  const std::pair<const char*, const StateMap*> maps[] = {{"N", &normal_}, {"R", &rollover_}, {"D", &down_}};
+  const std::pair<const char*, const StateMap*> maps[] = {
+      {"N", &normal_}, {"R", &GetRolloverMap()}, {"D", &GetDownMap()}};
   for (const auto& [key, map] : maps) {
     if (map->empty()) continue;
     if (map->size() == 1 && map->begin()->second && map->begin()->second->GetName().empty()) {

@@ -6,7 +6,8 @@
 //
 // The forms come from the document's repository, one counted use per form loaded here, given
 // back when the dictionary goes. No lock of its own: whoever holds the annotation serialises
-// access (the page's annotation lock).
+// access (the page's annotation lock). Few annotations have rollover or down appearances: those
+// two maps are made with their first entry.
 
 #include <map>
 #include <memory>
@@ -33,21 +34,22 @@ class AppearanceDictionary {
   AppearanceDictionary& operator=(const AppearanceDictionary&) = delete;
 
   Element GetNormal(const std::string& state = {}) const { return Find(normal_, state); }
-  Element GetRollover(const std::string& state = {}) const { return Find(rollover_, state); }
-  Element GetDown(const std::string& state = {}) const { return Find(down_, state); }
+  Element GetRollover(const std::string& state = {}) const { return Find(GetRolloverMap(), state); }
+  Element GetDown(const std::string& state = {}) const { return Find(GetDownMap(), state); }
   void SetNormal(const std::string& state, Element element) { normal_[state] = std::move(element); }
-  void SetRollover(const std::string& state, Element element) { rollover_[state] = std::move(element); }
-  void SetDown(const std::string& state, Element element) { down_[state] = std::move(element); }
+  void SetRollover(const std::string& state, Element element) { Others().rollover[state] = std::move(element); }
+  void SetDown(const std::string& state, Element element) { Others().down[state] = std::move(element); }
   void SetNormal(Element element) { SetNormal({}, std::move(element)); }
   void SetRollover(Element element) { SetRollover({}, std::move(element)); }
   void SetDown(Element element) { SetDown({}, std::move(element)); }
   void Clear();
   // Every state name of the three maps, each once, in byte order.
   std::set<std::string> GetStates() const;
-  bool IsEmpty() const { return normal_.empty() && rollover_.empty() && down_.empty(); }
+  bool IsEmpty() const { return normal_.empty() && GetRolloverMap().empty() && GetDownMap().empty(); }
   const StateMap& GetNormalMap() const { return normal_; }
-  const StateMap& GetRolloverMap() const { return rollover_; }
-  const StateMap& GetDownMap() const { return down_; }
+  // An empty map until the first rollover (or down) entry.
+  const StateMap& GetRolloverMap() const;
+  const StateMap& GetDownMap() const;
 
   // Fills the maps from the AP object (a reference is resolved); false when it is no dictionary.
   // Entries of the wrong kind are skipped; a state already held is replaced.
@@ -62,9 +64,14 @@ class AppearanceDictionary {
   void LoadMap(const PDFObject& entry, Repository* repository, StateMap& map);
   Element MakeElement(const std::string& state, const PDFObject& stream, Repository* repository);
 
+  struct OtherMaps {
+    StateMap rollover;
+    StateMap down;
+  };
+  OtherMaps& Others();
+
   StateMap normal_;
-  StateMap rollover_;
-  StateMap down_;
+  std::unique_ptr<OtherMaps> others_;
   // The uses counted by loading, given back to the repository they came from.
   std::weak_ptr<Repository> owner_;
   std::vector<std::shared_ptr<IRepositoryResource>> counted_;

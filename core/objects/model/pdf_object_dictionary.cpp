@@ -85,18 +85,10 @@ bool PDFObjectDictionary::EntriesEqual(const Entries& a, const Entries& b) {
   return true;
 }
 
-void PDFObjectDictionary::CloneEntries(const Entries& from, Entries& to) {
-  for (const auto& [key, value] : from) to.emplace_hint(to.end(), key, value->Clone());
-}
+void PDFObjectDictionary::CloneEntries(const Entries& from, Entries& to) { to = from.Clone(); }
 
 void PDFObjectDictionary::SetEntry(Entries& entries, std::string_view key, std::unique_ptr<PDFObject> value) {
-  if (!value) return;
-  const auto it = entries.lower_bound(key);
-  if (it != entries.end() && it->first == key) {
-    it->second = std::move(value);
-  } else {
-    entries.emplace_hint(it, std::string(key), std::move(value));
-  }
+  entries.Set(key, std::move(value));
 }
 
 }  // namespace Core

@@ -3,22 +3,23 @@
 // It owns its values; Set stores a clone of what it is given.
 
 #include <cstddef>
-#include <functional>
-#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 
+#include "core/objects/model/dictionary_entries.h"
 #include "core/objects/model/pdf_object.h"
 
 namespace Core {
 
 class PDFObjectDictionary : public PDFObject {
  public:
-  // std::string orders as unsigned bytes, a prefix before the longer key.
-  using Entries = std::map<std::string, std::unique_ptr<PDFObject>, std::less<>>;
+  using Entries = DictionaryEntries;
 
   PDFObjectDictionary() : PDFObject(EPOT_Dictionary) {}
+  // Takes the entries as they are (the parser's way of building one in a single step).
+  explicit PDFObjectDictionary(Entries entries) : PDFObject(EPOT_Dictionary), entries_(std::move(entries)) {}
   PDFObjectDictionary(const PDFObjectDictionary& other);
   PDFObjectDictionary& operator=(const PDFObjectDictionary&) = delete;
 
@@ -32,6 +33,8 @@ class PDFObjectDictionary : public PDFObject {
   void Set(std::string_view key, std::unique_ptr<PDFObject> value);
   // Removes the entry and hands its value to the caller; null when absent.
   std::unique_ptr<PDFObject> Detach(std::string_view key);
+  // Hands every entry to the caller, leaving the dictionary empty.
+  Entries ReleaseEntries() { return std::exchange(entries_, Entries()); }
 
   // The bytes of the name under "Subtype", resolved through the file. Raises std::runtime_error
   // "Dictionary have not entry: Subtype" when absent and "Bad object type" when not a name.
@@ -52,6 +55,7 @@ class PDFObjectDictionary : public PDFObject {
   static void SaveEntries(const Entries& entries, OutputBuffer& out);
   // Entry counts, then keys and values in key order; values compare with IsEqual.
   static bool EntriesEqual(const Entries& a, const Entries& b);
+  // Replaces `to` with a deep copy of `from`.
   static void CloneEntries(const Entries& from, Entries& to);
   static void SetEntry(Entries& entries, std::string_view key, std::unique_ptr<PDFObject> value);
 

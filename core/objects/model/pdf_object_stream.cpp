@@ -66,10 +66,7 @@ PDFObjectStream::PDFObjectStream(const PDFObjectDictionary& parsed) : PDFObject(
 }
 
 PDFObjectStream::PDFObjectStream(PDFObjectDictionary&& parsed) : PDFObject(EPOT_Stream) {
-  while (parsed.Size() > 0) {
-    const std::string key = parsed.begin()->first;
-    Route(key, parsed.Detach(key));
-  }
+  for (auto& [key, value] : parsed.ReleaseEntries()) Route(key, std::move(value));
   lengthKnown_ = !entries_.lengthRef;
 }
 

@@ -110,7 +110,10 @@ std::unique_ptr<PDFObjectDictionary> ObjectParser::ReadDictionary(InputBuffer& i
                                                                   int depth) {
   if (depth > kMaxNesting)
     KELO_CORE_THROW(CToken_Exception, TokenError::Unexpected, kLoadDictionary, "Nesting too deep");
-  auto dictionary = std::make_unique<PDFObjectDictionary>();
+  // Collected in reading order and sorted once at the end: inserting each key in its place would
+  // cost quadratic time on a long dictionary written in reverse.
+  PDFObjectDictionary::Entries::Storage entries;
+  entries.reserve(8);  // most dictionaries fit; the entries are trimmed to size at the end
   std::string key;
   for (;;) {
     if (Tokenizer::IsExhausted(input))
@@ -119,6 +122,8 @@ std::unique_ptr<PDFObjectDictionary> ObjectParser::ReadDictionary(InputBuffer& i
     if (!Tokenizer::Next(input, ETT_Any, token, true))
       KELO_CORE_THROW(CToken_Exception, TokenError::UnexpectedEnd, kLoadDictionary, "Dictionary end not found");
     if (token.type == ETT_Dictionary_End) {
+      auto dictionary =
+          std::make_unique<PDFObjectDictionary>(PDFObjectDictionary::Entries::FromUnsorted(std::move(entries)));
       SettleContentsString(*dictionary, decryptor_, number, generation);
       return dictionary;
     }
@@ -139,8 +144,8 @@ std::unique_ptr<PDFObjectDictionary> ObjectParser::ReadDictionary(InputBuffer& i
     } else {
       value = MakeObject(input, token, number, generation, key, depth);
     }
-    // The last occurrence of a repeated key wins.
-    if (value) dictionary->Set(key, std::move(value));
+    // The last occurrence of a repeated key wins (FromUnsorted keeps it).
+    if (value) entries.emplace_back(std::move(key), std::move(value));
   }
 }
 

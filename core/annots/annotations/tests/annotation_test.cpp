@@ -181,6 +181,13 @@ TEST_F(AnnotationTest, AppearanceDictionaryKeepsStatesAndSkipsWhatIsNoForm) {
   EXPECT_EQ(Text(*built.Save(repository)), "<</N<</On 31 0 R>>>>") << "one named state stays a dictionary";
   built.Clear();
   built.SetRollover(single.GetNormal());
+  built.SetDown("Off", single.GetNormal());
+  EXPECT_EQ(Text(*built.Save(repository)), "<</D 30 0 R/R 30 0 R>>") << "a single unnamed form stays a stream";
+  built.Clear();
+  EXPECT_TRUE(built.IsEmpty());
+  EXPECT_TRUE(built.GetRolloverMap().empty());
+  EXPECT_FALSE(built.GetDown("Off"));
+  built.SetRollover(single.GetNormal());
   EXPECT_EQ(Text(*built.Save(repository)), "<</R 30 0 R>>");
   EXPECT_FALSE(built.Load(PDFObjectInt(3), repository));
 }

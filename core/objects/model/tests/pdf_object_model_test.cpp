@@ -240,6 +240,24 @@ TEST(PDFObjectModelTest, DictionarySetReplacesAndMayStoreTheValueItHolds) {
   EXPECT_EQ(dict.Size(), 0u);
 }
 
+TEST(PDFObjectModelTest, DictionaryKeysStayInByteOrderWhateverTheOrderTheyCome) {
+  PDFObjectDictionary dict;
+  for (const char* key : {"C", "A", "B", "AB", "\xE9", "a", "A"}) dict.Set(key, PDFObjectName(key));
+  EXPECT_EQ(Saved(dict), "<</A/A/AB/AB/B/B/C/C/a/a/#e9/#e9>>");
+  const PDFObject* b = dict.Get("B");
+  dict.Set("AA", PDFObjectInt(1));  // the values stay where they are when keys come in between
+  EXPECT_EQ(dict.Get("B"), b);
+  EXPECT_EQ(dict.Detach("AB")->AsName(nullptr).GetName(), "AB");
+  EXPECT_EQ(Saved(dict), "<</A/A/AA 1/B/B/C/C/a/a/#e9/#e9>>");
+
+  PDFObjectStream stream(std::move(dict));  // the entries move over in order
+  EXPECT_EQ(dict.Size(), 0u);
+  std::string keys;
+  for (const auto& [key, value] : stream.GetOtherEntries()) keys += key + " ";
+  EXPECT_EQ(keys, "A AA B C a \xE9 ");
+  EXPECT_EQ(stream.Get("AA")->AsNumber(nullptr).AsInteger(), 1);
+}
+
 TEST(PDFObjectModelTest, NumbersConvertBothWays) {
   EXPECT_EQ(PDFObjectReal(-2.9f).AsInteger(), -2);
   EXPECT_EQ(PDFObjectReal(2.9f).AsInteger(), 2);

@@ -76,6 +76,8 @@ TEST(ObjectParserTest, ParsesEveryListedInput) {
       {"[1 2 /N]", "[1 2 /N]"},
       {"<</A 1 2 /B 3>>", "error 31 Unexpected token name"},
       {"<</A 1 /A 2>>", "<</A 2>>"},
+      {"<</B 1 /A 2 /B 3 /AA 4 /A 5>>", "<</A 5/AA 4/B 3>>"},
+      {"<</#E9 1 /a 2 /B 3 /#01 4>>", "<</#01 4/B 3/a 2/#e9 1>>"},
       {"<</A>>", "error 26 Cannot make object from token"},
       {"<< 5 6 >>", "error 27 Dictionary Name no found"},
       {"<</A 1 2 ", "error 32 Type other than Reference"},
