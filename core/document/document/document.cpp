@@ -344,9 +344,12 @@ int Document::CommitObjectChanges(SaveContext& context) {
     if (!page) continue;
     page->SaveAnnotations();
     if (page->IsModified()) {
+      // A changed page the user has open stays as it is: the undo steps of its edits point into
+      // its content, and a save that fails keeps them.
+      const bool wasLoaded = page->IsLoaded();
       page->Load();
       page->SaveContent();
-      page->Unload();
+      if (!wasLoaded) page->Unload();
     } else if (OptimizedSaveManager::Instance().Active) {
       if (page->IsLoaded()) {
         page->SaveResources();

@@ -267,6 +267,17 @@ TEST(SaveFailureTest, DocumentGoesOnWithItsOwnFileAfterAFailedReplace) {
     EXPECT_EQ(KeloTest::ReadFile(folder / "source.pdf"), FixturePdf());
     EXPECT_EQ(document->GetPageCount(), 1);
   }
+  // A changed page that is open stays loaded through the save: the undo history, which a failed
+  // save keeps, points into its content.
+  IDocumentPage& page = *document->GetPage(0);
+  page.Load();
+  page.SetModified(true);
+  {
+    SaveContext context;
+    SaveFault fault(SaveFault::Rename);
+    EXPECT_EQ(document->Save(folder / "source.pdf", false, context), Document::kReplaceFailed);
+  }
+  EXPECT_TRUE(page.IsLoaded());
   SaveContext context;
   ASSERT_EQ(document->Save(folder / "source.pdf", false, context), Document::kSaved);
   EXPECT_NE(KeloTest::ReadFile(folder / "source.pdf"), FixturePdf());
