@@ -274,20 +274,23 @@ TEST_F(ColontitleTest, UndoShowsAPageOfTheItemsSet) {
   }
 }
 
-TEST_F(ColontitleTest, SavingClearsTheItemsUntilThePagesLoadAgain) {
+TEST_F(ColontitleTest, ChangedPagesStayLoadedThroughASaveWithTheirItems) {
   AddItem(*document_, Core::AllPages, "BT /F1 12 Tf 40 20 Td (Foot) Tj ET");
   // Nothing is read in the background meanwhile.
   document_->GetPageLoader()->CancelAll();
   Core::SaveContext context;
   const auto saved = folder_.Path() / "saved.pdf";
   ASSERT_EQ(document_->Save(saved, false, context), Core::Document::kSaved) << document_->GetLastSaveError();
-  // Every page of the item's set was written and let go.
-  EXPECT_TRUE(Items().IsEmpty());
-  PageAt(*document_, 3).Load();
+  // The item's pages that were open were written with it taken out, then shown with it again.
   const auto items = Items().GetItems();
   ASSERT_EQ(items.size(), 1u);
   EXPECT_EQ(items[0]->GetKind(), Core::AllPages);
   EXPECT_EQ(items[0]->GetPhraseCount(), 1);
+  // Read back, the file has the item on every page.
+  const auto reread = ::ColontitleTest::Open(saved);
+  PageAt(*reread, 3).Load();
+  ASSERT_EQ(Manager(*reread).GetItems().size(), 1u);
+  EXPECT_EQ(Manager(*reread).GetItems()[0]->GetPhraseCount(), 1);
 }
 
 TEST_F(ColontitleTest, PagesThatStayLoadedThroughASaveShowTheirItemsAgain) {
