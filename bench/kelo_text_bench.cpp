@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "bench/recent_page_resources.h"
+#include "bench/text_bench_files.h"
 #include "core/content/elements/page_element_sequence.h"
 #include "core/content/text/text_object.h"
 #include "core/engine/engine_services.h"
@@ -38,8 +39,6 @@ namespace fs = std::filesystem;
 constexpr std::size_t kCharacters = 5000;
 constexpr float kSize = 10;
 constexpr float kWidth = 468;
-
-fs::path WriteOnePage(const std::string& name, const std::string& content, int height);
 
 // A one-page file: lines of about 90 characters of words, one Tj each, the lines of the one
 // paragraph ending in a space but the last.
@@ -65,35 +64,7 @@ fs::path WritePage() {
     y -= 12;
   }
   content += "ET\n";
-  return WriteOnePage("kelo_text_bench.pdf", content, 792);
-}
-
-// A one-page file of Helvetica as /F1 with the content given, `height` units tall.
-fs::path WriteOnePage(const std::string& name, const std::string& content, int height) {
-  std::vector<std::string> objects = {
-      "<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
-      "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 " + std::to_string(height) +
-          "] /Contents 4 0 R /Resources << /Font << /F1 5 0 R >> >> >>",
-      "<< /Length " + std::to_string(content.size()) + " >>\nstream\n" + content + "endstream",
-      "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >>"};
-  std::string file = "%PDF-1.7\n";
-  std::vector<std::size_t> offsets;
-  for (std::size_t i = 0; i < objects.size(); ++i) {
-    offsets.push_back(file.size());
-    file += std::to_string(i + 1) + " 0 obj\n" + objects[i] + "\nendobj\n";
-  }
-  const std::size_t xref = file.size();
-  file += "xref\n0 " + std::to_string(objects.size() + 1) + "\n0000000000 65535 f \n";
-  for (std::size_t offset : offsets) {
-    char entry[32];
-    std::snprintf(entry, sizeof(entry), "%010zu 00000 n \n", offset);
-    file += entry;
-  }
-  file += "trailer\n<< /Size " + std::to_string(objects.size() + 1) + " /Root 1 0 R >>\nstartxref\n" +
-          std::to_string(xref) + "\n%%EOF\n";
-  const fs::path path = fs::temp_directory_path() / name;
-  std::ofstream(path, std::ios::binary) << file;
-  return path;
+  return TextBench::WriteOnePage("kelo_text_bench.pdf", content, 792);
 }
 
 // The page's lines as one paragraph of word and space phrases.
@@ -191,7 +162,7 @@ fs::path WriteManyPhrases() {
       content += "1 0 0 1 " + std::to_string(20 + word * 7) + " " + std::to_string(770 - line * 6) + " Tm (wd) Tj\n";
     }
   }
-  return WriteOnePage("kelo_text_bench_phrases.pdf", content + "ET\n", 792);
+  return TextBench::WriteOnePage("kelo_text_bench_phrases.pdf", content + "ET\n", 792);
 }
 
 // One paragraph of 500 equal lines at a pitch of 1 in size 1, all baselines in one binade of
@@ -201,7 +172,7 @@ fs::path WriteLongParagraph() {
   for (int line = 0; line < 500; ++line) {
     content += "1 0 0 1 20 " + std::to_string(1020 - line) + " Tm (abcdefgh abcdefgh abcdefgh abcdefgh) Tj\n";
   }
-  return WriteOnePage("kelo_text_bench_paragraph.pdf", content + "ET\n", 1100);
+  return TextBench::WriteOnePage("kelo_text_bench_paragraph.pdf", content + "ET\n", 1100);
 }
 
 struct BuiltPage {
@@ -271,22 +242,8 @@ void BM_HeapPerContentByte(benchmark::State& state) {
 }
 BENCHMARK(BM_HeapPerContentByte)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-// 1,000 pages of pdftex-outlines-labels.pdf (17 pages) put together by qpdf.
-fs::path ThousandPages() {
-  const fs::path out = fs::temp_directory_path() / "kelo_text_bench_1000.pdf";
-  if (fs::exists(out)) return out;
-  const auto qpdf = Platform::FindProgram("qpdf");
-  if (!qpdf) return {};
-  const std::string sample = (fs::path(KELO_SAMPLES_DIR) / "pdftex-outlines-labels.pdf").string();
-  std::vector<std::string> args = {"--empty", "--pages"};
-  for (int i = 0; i < 58; ++i) args.push_back(sample);  // 986 pages
-  args.insert(args.end(), {sample, "1-14", "--", out.string()});
-  const Platform::ProgramResult result = Platform::RunProgram(*qpdf, args);
-  return result.exitStatus == 0 || result.exitStatus == 3 ? out : fs::path();
-}
-
 void BM_BuildBlocksOfAThousandPages(benchmark::State& state) {
-  const fs::path path = ThousandPages();
+  const fs::path path = TextBench::ThousandPages();
   if (path.empty()) {
     state.SkipWithError("qpdf or the sample is missing");
     return;
@@ -315,7 +272,7 @@ BENCHMARK(BM_BuildBlocksOfAThousandPages)->Unit(benchmark::kMillisecond)->Iterat
 
 // The peers on the same file, once each (process start included).
 void RunPeer(benchmark::State& state, const char* tool, std::vector<std::string> args) {
-  const fs::path path = ThousandPages();
+  const fs::path path = TextBench::ThousandPages();
   const auto program = Platform::FindProgram(tool);
   if (path.empty() || !program) {
     state.SkipWithError("the tool, qpdf or the sample is missing");

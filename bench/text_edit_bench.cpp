@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/text_bench_files.h"
 #include "core/document/history/multiple_action.h"
 #include "core/engine/engine_services.h"
 #include "core/objects/write/save_context.h"
@@ -47,30 +48,7 @@ fs::path EditPage() {
       }
     }
     content += "ET\n";
-    std::vector<std::string> objects = {
-        "<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
-        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 3200] /Contents 4 0 R /Resources << /Font << /F1 5 0 R >> "
-        ">> >>",
-        "<< /Length " + std::to_string(content.size()) + " >>\nstream\n" + content + "endstream",
-        "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >>"};
-    std::string file = "%PDF-1.7\n";
-    std::vector<std::size_t> offsets;
-    for (std::size_t i = 0; i < objects.size(); ++i) {
-      offsets.push_back(file.size());
-      file += std::to_string(i + 1) + " 0 obj\n" + objects[i] + "\nendobj\n";
-    }
-    const std::size_t xref = file.size();
-    file += "xref\n0 " + std::to_string(objects.size() + 1) + "\n0000000000 65535 f \n";
-    for (std::size_t offset : offsets) {
-      char entry[32];
-      std::snprintf(entry, sizeof(entry), "%010zu 00000 n \n", offset);
-      file += entry;
-    }
-    file += "trailer\n<< /Size " + std::to_string(objects.size() + 1) + " /Root 1 0 R >>\nstartxref\n" +
-            std::to_string(xref) + "\n%%EOF\n";
-    const fs::path written = fs::temp_directory_path() / "kelo_text_edit_bench.pdf";
-    std::ofstream(written, std::ios::binary) << file;
-    return written;
+    return TextBench::WriteOnePage("kelo_text_edit_bench.pdf", content, 3200);
   }();
   return path;
 }

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/text_bench_files.h"
 #include "core/engine/engine_services.h"
 #include "core/page/page/page.h"
 #include "core/text/page_container.h"
@@ -58,21 +59,6 @@ namespace {
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
-// 1,000 pages of pdftex-outlines-labels.pdf (17 pages) put together by qpdf: the same file as the
-// block-building benchmark's.
-fs::path ThousandPages() {
-  const fs::path out = fs::temp_directory_path() / "kelo_text_bench_1000.pdf";
-  if (fs::exists(out)) return out;
-  const auto qpdf = Platform::FindProgram("qpdf");
-  if (!qpdf) return {};
-  const std::string sample = (fs::path(KELO_SAMPLES_DIR) / "pdftex-outlines-labels.pdf").string();
-  std::vector<std::string> args = {"--empty", "--pages"};
-  for (int i = 0; i < 58; ++i) args.push_back(sample);  // 986 pages
-  args.insert(args.end(), {sample, "1-14", "--", out.string()});
-  const Platform::ProgramResult result = Platform::RunProgram(*qpdf, args);
-  return result.exitStatus == 0 || result.exitStatus == 3 ? out : fs::path();
-}
-
 void Report(benchmark::State& state, std::uint64_t steps, std::uint64_t allocated, Clock::duration time) {
   const double n = steps ? static_cast<double>(steps) : 1.0;
   state.counters["steps"] = static_cast<double>(steps);
@@ -82,7 +68,7 @@ void Report(benchmark::State& state, std::uint64_t steps, std::uint64_t allocate
 
 // Begin to End as a quick find walks it: page loads and block builds included.
 void BM_NextSymbolWholeDocument(benchmark::State& state) {
-  const fs::path path = ThousandPages();
+  const fs::path path = TextBench::ThousandPages();
   if (path.empty()) {
     state.SkipWithError("qpdf or the sample is missing");
     return;
@@ -115,7 +101,7 @@ BENCHMARK(BM_NextSymbolWholeDocument)
 // The steps within each page, its blocks built beforehand (not counted): the cost of a step
 // itself.
 void BM_NextSymbolWithinBuiltPages(benchmark::State& state) {
-  const fs::path path = ThousandPages();
+  const fs::path path = TextBench::ThousandPages();
   if (path.empty()) {
     state.SkipWithError("qpdf or the sample is missing");
     return;
@@ -150,7 +136,7 @@ BENCHMARK(BM_NextSymbolWithinBuiltPages)
 // The peers extracting the whole text of the same file (process start included).
 void RunPeer(benchmark::State& state, const char* tool, const std::vector<std::string>& before,
              const std::vector<std::string>& after) {
-  const fs::path path = ThousandPages();
+  const fs::path path = TextBench::ThousandPages();
   const auto program = Platform::FindProgram(tool);
   if (path.empty() || !program) {
     state.SkipWithError("the tool, qpdf or the sample is missing");
