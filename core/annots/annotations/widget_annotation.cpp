@@ -11,6 +11,9 @@
 #include "core/document/document/resource_kind.h"
 #include "core/objects/file/pdf_file.h"
 #include "core/objects/model/pdf_objects.h"
+#include "graphics/render_target.h"
+#include "graphics/solid_brush.h"
+#include "graphics/stroke_parameters.h"
 
 namespace Core {
 
@@ -346,6 +349,15 @@ void WidgetAnnotation::SetDefaultAppearance(const std::string& appearance) {
   if (appearance == defaultAppearance_) return;
   defaultAppearance_ = appearance;
   Restyle();
+}
+
+void WidgetAnnotation::DrawDesignFrame(Graphics::RenderTarget& target) const {
+  Math::Rectangle rect = GetRect();
+  rect.Normalize();
+  Graphics::StrokeParameters hairline;
+  hairline.miterLimit = 10.0f;
+  target.StrokeRectangle(Graphics::Rect<float>(rect.left, rect.bottom, rect.right, rect.top),
+                         std::make_shared<Graphics::SolidBrush>(0xFF000000u), 0.0f, hairline);
 }
 
 }  // namespace Core

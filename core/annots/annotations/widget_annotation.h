@@ -20,6 +20,10 @@
 #include "core/annots/annotations/widget_field_state.h"
 #include "core/annots/widgets/command_interface.h"
 
+namespace Graphics {
+class RenderTarget;
+}
+
 namespace Core {
 
 class BorderStyle;
@@ -76,6 +80,9 @@ class WidgetAnnotation : public Annotation, public virtual CommandInterface {
   const std::shared_ptr<BorderStyle>& GetBorderStyleRecord() const { return borderStyle_; }
   // The border style's width, else the Border array's, else 0.
   float GetEffectiveBorderWidth() const;
+  // The widget's rectangle outlined in black, a hairline, on the target's transform: the frame
+  // the form-design tools draw around fields.
+  void DrawDesignFrame(Graphics::RenderTarget& target) const;
   // 0 solid, 1 dashed, 2 beveled, 3 inset, 4 underline; without BS, dashed when the Border array
   // has dashes.
   std::int32_t GetBorderStyle() const;

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "core/annots/widgets/choice_widget_annotation.h"
 #include "core/annots/widgets/tests/widget_probe.h"
@@ -263,6 +264,26 @@ TEST(ChoiceWidgetTest, TheSelectedTextIsShadedOnScreenOnly) {
   EXPECT_GT(differing(draw(true, false)), 500u);
   EXPECT_EQ(differing(draw(true, true)), 0u);
   EXPECT_EQ(differing(draw(false, false)), 0u);
+}
+
+TEST(ChoiceWidgetTest, TheDesignFrameOutlinesTheRectangleInAHairline) {
+  auto opened = Open(ChoiceFile(3, "[100 100 250 124]", "/Ff 131072"));
+  ASSERT_TRUE(opened);
+  auto bitmap =
+      std::make_shared<Graphics::Bitmap>(Graphics::Size<int>(300, 200), Graphics::PixelFormat::ARGB32, 96.0f, 96.0f);
+  bitmap->ColorFill(nullptr, 0xFFFFFFFFu);
+  Graphics::BitmapRenderTarget target(bitmap, Graphics::RuntimeMode::Software);
+  target.BeginPaint();
+  opened->widget->DrawDesignFrame(target);
+  target.EndPaint();
+  const auto image = KeloTest::ToPageImage(bitmap);
+  const auto at = [&](int x, int y) { return image.pixels[y * 300 + x] & 0xFFFFFFu; };
+  // Page space is device space: the edges run along x 100 and 250, y 100 and 124.
+  for (const auto& [x, y] : {std::pair{100, 110}, std::pair{249, 110}, std::pair{170, 100}, std::pair{170, 123}}) {
+    EXPECT_LE(at(x, y) & 0xFF, 0x80u) << x << "," << y;  // half a pixel each side of the edge
+  }
+  EXPECT_EQ(at(170, 110), 0xFFFFFFu);
+  EXPECT_EQ(at(170, 130), 0xFFFFFFu);
 }
 
 }  // namespace
