@@ -18,8 +18,8 @@ class ChangeDictionaryEntryAction : public RollableAction {
   ChangeDictionaryEntryAction(PDFObjectDictionary& dictionary, std::string key, std::unique_ptr<PDFObject> value);
   ~ChangeDictionaryEntryAction() override;
 
-  void Apply(Document* document) override { Swap(); }
-  void Revert(Document* document) override { Swap(); }
+  void Apply(Document*) override { Swap(); }
+  void Revert(Document*) override { Swap(); }
 
  private:
   void Swap();

@@ -162,7 +162,9 @@ TEST(ContentParserSamplesOracleTest, EveryPageParsesCleanlyAndMatchesPikepdf) {
     const auto found = oracleFiles.find(path.string());
     const bool haveOracle = found != oracleFiles.end();
     const std::vector<std::string> contents = PageContents(document);
-    if (haveOracle) EXPECT_EQ(found->second.size(), contents.size()) << "pages";
+    if (haveOracle) {
+      EXPECT_EQ(found->second.size(), contents.size()) << "pages";
+    }
     std::size_t pageIndex = 0;
     for (const std::string& content : contents) {
       const bool pageOracle = haveOracle && pageIndex < found->second.size();
@@ -177,7 +179,9 @@ TEST(ContentParserSamplesOracleTest, EveryPageParsesCleanlyAndMatchesPikepdf) {
       ContentStreamParser::Options options;
       options.diagnostics = &sink;
       EXPECT_EQ(ContentStreamParser::Parse(content, hand, options), unmatched) << testing::PrintToString(messages);
-      if (pageOracle) EXPECT_EQ(Join(hand.GetOperations()), expected) << "page " << pagesChecked;
+      if (pageOracle) {
+        EXPECT_EQ(Join(hand.GetOperations()), expected) << "page " << pagesChecked;
+      }
 
       Core::RecordingContentAdaptor generated;
       options.lexer = ContentStreamParser::Lexer::Generated;

@@ -136,7 +136,9 @@ TEST_P(PageRepositoryOracleTest, NamesResolveFallBackAndSaveBack) {
     if (rebuilt) leaf.SetResources(std::make_unique<CPDF_Dictionary>(rebuilt.get(), 0, "resources"));
     leaf.Save();
   }
-  if (std::string(GetParam()) == "ccitt-pdftex-v14.pdf") EXPECT_GT(forms, 0);
+  if (std::string(GetParam()) == "ccitt-pdftex-v14.pdf") {
+    EXPECT_GT(forms, 0);
+  }
 
   KeloTest::ScratchFolder scratch;
   SaveContext context;

@@ -69,7 +69,9 @@ TEST_F(DocumentCopyTest, StreamDataTravelsAsStoredAndTheSourceKeepsItsState) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     PDFObjectStream& source = SourceStream(4);
-    if (c.before == StreamState::Decoded) ASSERT_TRUE(source_.GetPDFFile().EnsureStreamLoaded(source));
+    if (c.before == StreamState::Decoded) {
+      ASSERT_TRUE(source_.GetPDFFile().EnsureStreamLoaded(source));
+    }
     ASSERT_EQ(source.GetState(), c.before);
     ReferenceMap map;
     const PDFObjectStream* copy = Copied(*destination_.CloneExternalObject(source_, PDFObjectReference(4, 0), map));
@@ -81,7 +83,9 @@ TEST_F(DocumentCopyTest, StreamDataTravelsAsStoredAndTheSourceKeepsItsState) {
     ASSERT_NE(copy->Get("Kind"), nullptr);
     EXPECT_FALSE(copy->IsReleasable());
     EXPECT_EQ(source.GetState(), c.before);
-    if (c.before == StreamState::Decoded) EXPECT_EQ(Bytes(source), "Hello");
+    if (c.before == StreamState::Decoded) {
+      EXPECT_EQ(Bytes(source), "Hello");
+    }
   }
 
   auto made = std::make_shared<PDFObjectStream>();

@@ -179,7 +179,9 @@ class DocumentProtectionTest : public ::testing::Test {
       EXPECT_EQ(document->IsEncrypted(), !wrong.empty());
       EXPECT_EQ(Difference(expected, Read(*document)), "");
     }
-    if (!wrong.empty()) EXPECT_FALSE(Open(path, wrong)) << "opened with a wrong password";
+    if (!wrong.empty()) {
+      EXPECT_FALSE(Open(path, wrong)) << "opened with a wrong password";
+    }
   }
 
   KeloTest::ScratchFolder folder_{"kelo_protection_"};

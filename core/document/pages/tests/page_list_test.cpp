@@ -77,7 +77,9 @@ TEST_F(PageListTest, MovePageLandsRightAfterThePageAtTheTarget) {
     document_.MovePage(c.from, c.to);
     EXPECT_EQ(Order(), c.order);
     EXPECT_EQ(signals_, c.changes ? 1 : 0);
-    if (moved) EXPECT_EQ(moved->IsModified(), c.changes);
+    if (moved) {
+      EXPECT_EQ(moved->IsModified(), c.changes);
+    }
   }
 }
 

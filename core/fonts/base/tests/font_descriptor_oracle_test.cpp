@@ -49,7 +49,9 @@ TEST_P(FontDescriptorOracleTest, ProgramKindAndSubsetFlagMatchPdffonts) {
     EXPECT_EQ(font->GetBaseFont(), row.name);
     EXPECT_EQ(font->IsSubset(), row.subset);
     EXPECT_EQ(description.FontFileKind != EFPK_None && description.HasFontFile(), row.embedded);
-    if (row.embedded) EXPECT_EQ(description.FontFileKind, KindOfType(row.type)) << row.type;
+    if (row.embedded) {
+      EXPECT_EQ(description.FontFileKind, KindOfType(row.type)) << row.type;
+    }
   }
 }
 

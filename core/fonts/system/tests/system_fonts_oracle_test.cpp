@@ -92,7 +92,9 @@ TEST_F(SystemFontFixtureOracleTest, OneEntryPerFaceAsFcQueryReadsIt) {
     const auto face = faces.find(entry.FaceIndex);
     ASSERT_NE(face, faces.end());
     // Type 1 and CFF entries go by their full name; their PostScript name is fc-query's.
-    if (entry.IsTrueType) EXPECT_EQ(entry.PostScriptName, face->second.postScriptName);
+    if (entry.IsTrueType) {
+      EXPECT_EQ(entry.PostScriptName, face->second.postScriptName);
+    }
     EXPECT_EQ(entry.IsTrueType == 1, face->second.format == "TrueType");
     EXPECT_EQ((entry.Style & 1) != 0, face->second.weight >= 200) << "weight " << face->second.weight;
     EXPECT_EQ((entry.Style & 2) != 0, face->second.slant > 0) << "slant " << face->second.slant;

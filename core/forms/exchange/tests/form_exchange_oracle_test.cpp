@@ -84,7 +84,9 @@ TEST(FormExchangeOracleTest, OurFdfFillsTheBlankFormWithPdftk) {
   };
   for (const auto& [name, value] : expected) {
     EXPECT_TRUE(shown.count(name)) << name;
-    if (shown.count(name)) EXPECT_EQ(shown.at(name), value) << name;
+    if (shown.count(name)) {
+      EXPECT_EQ(shown.at(name), value) << name;
+    }
   }
   EXPECT_FALSE(shown.count("hidden.k")) << "flag 8 is not exported";
 }
@@ -117,7 +119,9 @@ TEST(FormExchangeOracleTest, PdftkFdfImportsIntoOurForm) {
   };
   for (const auto& [name, value] : expected) {
     EXPECT_TRUE(values.count(name)) << name;
-    if (values.count(name)) EXPECT_EQ(values.at(name), value) << name;
+    if (values.count(name)) {
+      EXPECT_EQ(values.at(name), value) << name;
+    }
   }
 }
 

@@ -61,7 +61,9 @@ TEST(PageImagesOracleTest, AnImageFillsTheFirstPageAtItsPhysicalSize) {
     // The resolution comes from the file's pHYs.
     EXPECT_NEAR(image->GetResolutionX(), c.dpi, 0.05);
     const std::shared_ptr<Image> mask = c.mask ? Image::LoadAlphaFromFile(png) : nullptr;
-    if (c.mask) ASSERT_NE(mask, nullptr);
+    if (c.mask) {
+      ASSERT_NE(mask, nullptr);
+    }
 
     KeloTest::OpenDocument document(KeloTest::XObjectServices());
     ASSERT_TRUE(document.Load(folder.Path() / "blank.pdf"));

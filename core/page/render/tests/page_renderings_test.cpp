@@ -289,7 +289,9 @@ TEST_F(PageRenderingsTest, HighlightsNeverWaitForAThreadThatHoldsTheContent) {
   release.set_value();
   holder.get();
   EXPECT_TRUE(returned);
-  if (returned) EXPECT_TRUE(drawn.get());
+  if (returned) {
+    EXPECT_TRUE(drawn.get());
+  }
 }
 
 }  // namespace

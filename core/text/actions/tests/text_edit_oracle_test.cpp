@@ -379,7 +379,9 @@ TEST_F(TextEditOracleTest, RandomEditsUndoneInHistoryOrderGiveBackTheContentByte
         // The edited state written out: a sound file with the words the model predicts.
         const fs::path state = SaveState(*document, "applied-" + std::to_string(seed));
         EXPECT_TRUE(KeloTest::QpdfCheck(state));
-        if (subject.wordsAlike) EXPECT_EQ(SortedWords(PageText(state, subject.page + 1)), SortedWords(appliedModel));
+        if (subject.wordsAlike) {
+          EXPECT_EQ(SortedWords(PageText(state, subject.page + 1)), SortedWords(appliedModel));
+        }
         history.Clear();
         // The save committed the edited content: the page reads back with the edited words (its
         // blocks grouped anew by the builder), and the next sequences start from there.
