@@ -109,7 +109,11 @@ void PDFOutlineHierarchy::Mend(const Item* item, const char* key, std::unique_pt
     std::string text = out.GetString();
     // A hostile value may be large; the start tells enough.
     constexpr std::size_t kShown = 40;
-    return text.size() > kShown ? text.substr(0, kShown) + "..." : text;
+    if (text.size() > kShown) {
+      text.resize(kShown);
+      text += "...";
+    }
+    return text;
   };
   PDFObjectDictionary& dictionary = DictionaryOf(item);
   std::string text = std::string(item->GetParent() ? "outline item " : "outline dictionary ") +
