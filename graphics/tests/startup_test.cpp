@@ -14,12 +14,14 @@ RuntimeParameters Start(RuntimeMode::Enum mode, bool smooth) {
   return effective;
 }
 
-TEST(StartupTest, HardwareWithoutItsLibraryStartsInSoftware) {
+TEST(StartupTest, HardwareReportsWhatCouldBeStarted) {
+  // Hardware where the machine offers a usable GPU, else Software; the report and the environment
+  // agree either way.
   const RuntimeParameters effective = Start(RuntimeMode::Hardware, true);
-  EXPECT_EQ(effective.mode, RuntimeMode::Software);
+  EXPECT_EQ(effective.mode == RuntimeMode::Hardware, GetD3D9Environment() != nullptr);
   EXPECT_TRUE(effective.smoothImages);
-  EXPECT_EQ(GetD3D9Environment(), nullptr);
   Shutdown();
+  EXPECT_EQ(GetD3D9Environment(), nullptr);
 }
 
 TEST(StartupTest, LaterStartsReportTheFirstParametersUntilTheLastShutdown) {
@@ -40,8 +42,8 @@ TEST(StartupTest, TheProbeSequenceOfTheWorkspaceProgram) {
   Shutdown();
   const bool hardware = probe.mode == RuntimeMode::Hardware;
   const RuntimeParameters effective = Start(hardware ? RuntimeMode::Hardware : RuntimeMode::Software, true);
-  EXPECT_EQ(effective.mode, RuntimeMode::Software);
-  EXPECT_EQ(GetD3D9Environment(), nullptr);
+  EXPECT_EQ(effective.mode, probe.mode);
+  EXPECT_EQ(GetD3D9Environment() != nullptr, hardware);
   Shutdown();
 }
 

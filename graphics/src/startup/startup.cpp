@@ -4,7 +4,6 @@
 #include <memory>
 #include <mutex>
 
-#include "base/error_texts.h"
 #include "graphics/exception.h"
 #include "startup/runtime_state.h"
 
@@ -33,11 +32,6 @@ bool ProcessorHasSSE2() {
 #endif
 }
 
-// Prepares hardware drawing: the Direct3D 9 system library, the device window, the Direct3D
-// object and the device. This build has no hardware back end, so the first step fails as it does
-// on a machine without the library.
-std::unique_ptr<D3D9Environment> CreateD3D9Environment() { throw Exception(ErrorText::FailedToLoadLibrary); }
-
 void Initialize(LibraryState& state) {
   state.sse2 = ProcessorHasSSE2();
   if (state.mode != RuntimeMode::Hardware) return;
@@ -50,10 +44,6 @@ void Initialize(LibraryState& state) {
   }
 }
 }  // namespace
-
-D3D9Environment::~D3D9Environment() = default;
-
-std::shared_ptr<D3D9Device> D3D9Environment::GetDevice() const { return device_; }
 
 void Startup(const RuntimeParameters& requested, RuntimeParameters* effective) {
   LibraryState& state = State();
