@@ -1,14 +1,20 @@
 // Costs of the GUI layer that the document view pays often: tasks posted from workers, a Send's
-// round trip, and a full repaint of a scroll view (offscreen).
+// round trip, and a full repaint of a scroll view (offscreen); and the HTML pages of the framework:
+// a page of 60 elements loaded and laid out, laid out again, and drawn.
 
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
 #include <atomic>
+#include <fstream>
+#include <sstream>
 #include <thread>
 
+#include "panekit/engine/html_document.h"
 #include "platform/ui/application.h"
+#include "platform/ui/box_painter.h"
 #include "platform/ui/gui_thread.h"
+#include "platform/ui/paint_surface.h"
 #include "platform/ui/scroll_view_window.h"
 
 namespace {
@@ -64,6 +70,54 @@ void RepaintScrollView(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(RepaintScrollView)->Unit(benchmark::kMicrosecond);
+
+std::string FixturePage() {
+  std::ifstream in(KELO_SOURCE_DIR "/panekit/dom/tests/data/fixture_page.html", std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// Html page load and layout: parse, style and lay out the fixture page.
+void HtmlPageLoadAndLayout(benchmark::State& state) {
+  const std::string page = FixturePage();
+  const auto measure = MakeSurfacePainter(nullptr);
+  const auto document = Panekit::Engine::MakeHtmlDocument(*measure);
+  for (auto _ : state) {
+    document->Load(page, "file:///fixture/page.html", {});
+    benchmark::DoNotOptimize(document->Layout(420));
+  }
+}
+BENCHMARK(HtmlPageLoadAndLayout)->Unit(benchmark::kMicrosecond);
+
+// Laying out the loaded page again at another width.
+void HtmlPageLayout(benchmark::State& state) {
+  const auto measure = MakeSurfacePainter(nullptr);
+  const auto document = Panekit::Engine::MakeHtmlDocument(*measure);
+  document->Load(FixturePage(), "file:///fixture/page.html", {});
+  int width = 420;
+  for (auto _ : state) {
+    width = width == 420 ? 421 : 420;
+    benchmark::DoNotOptimize(document->Layout(width));
+  }
+}
+BENCHMARK(HtmlPageLayout)->Unit(benchmark::kMicrosecond);
+
+// Drawing the laid-out page onto a surface.
+void HtmlPageDraw(benchmark::State& state) {
+  const auto measure = MakeSurfacePainter(nullptr);
+  const auto document = Panekit::Engine::MakeHtmlDocument(*measure);
+  document->Load(FixturePage(), "file:///fixture/page.html", {});
+  document->Layout(420);
+  PaintSurface surface;
+  surface.Resize(420, 560);
+  for (auto _ : state) {
+    surface.Fill({0, 0, 420, 560}, 0xFFFFFFFF);
+    const auto painter = MakeSurfacePainter(&surface);
+    document->Draw(*painter, 0, 0, {0, 0, 420, 560});
+  }
+}
+BENCHMARK(HtmlPageDraw)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

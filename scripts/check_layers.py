@@ -27,6 +27,8 @@ LIBRARIES = {
     "core": ["common", "platform", "graphics"],
     # The localisation module, loaded by the program at run time; it implements an interface of common.
     "translator": ["common", "platform"],
+    # The HTML GUI framework over the GUI layer; inside it, PANEKIT_ORDER.
+    "panekit": ["platform/ui", "common", "platform"],
     # The workspace program's library: everything below it, the GUI layer included.
     "main": ["core", "common", "platform", "graphics", "platform/ui"],
     "testing": ["core", "common", "platform", "graphics"],
@@ -66,6 +68,10 @@ CONTENT_WITH_FONTS = ["text"]
 # Inside main/, bottom up.
 MAIN_ORDER = ["command", "controls", "dialogs", "view", "document", "convert", "panes", "ribbon", "frame", "commands", "app"]
 
+# Inside panekit/, bottom up: the engine (the only folder that includes litehtml), the framework's
+# interfaces, the DOM query wrapper.
+PANEKIT_ORDER = ["engine", "interfaces", "dom"]
+
 # Core folders whose own sub-folders are ordered too, bottom up.
 SUB_ORDERS = {
     "objects": ["base", "model", "wrappers", "syntax", "filters", "crypt", "file", "write"],
@@ -90,6 +96,9 @@ SOURCE_SUFFIXES = (".h", ".hpp", ".hh", ".inl", ".ipp", ".c", ".cc", ".cpp", ".c
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
 # Qt's headers: <QWidget>, <QtCore/QString>, <qglobal.h> and the like.
 QT_HEADER = re.compile(r"^(Qt[A-Za-z]*/|Q[A-Z]\w*$|q[a-z]+\.h$)")
+# litehtml's headers (its own folder is on the include path: <litehtml.h>, <el_text.h>); only the
+# engine of panekit includes them.
+LITEHTML_HEADER = re.compile(r"^(litehtml(\.h$|/)|el_\w+\.h$)")
 # Libraries that may include Qt, and their headers that other libraries include, which may not.
 QT_LIBRARIES = ("platform/ui", "platform/ui/testing")
 QT_FREE_HEADERS = re.compile(r"^platform/ui/(include/.*|testing/[^/]*\.h)$")
@@ -125,6 +134,9 @@ class Place:
         if self.library == "main":
             self.place_in_main(rel.split("/"))
             return
+        if self.library == "panekit":
+            self.place_in_order(rel.split("/"), PANEKIT_ORDER)
+            return
         if self.library != "core":
             return
         parts = rel.split("/")
@@ -155,11 +167,14 @@ class Place:
 
 
     def place_in_main(self, parts):
-        if len(parts) < 3 or parts[1] not in MAIN_ORDER:
-            self.unknown = "main" if len(parts) < 3 else "main/" + parts[1]
+        self.place_in_order(parts, MAIN_ORDER)
+
+    def place_in_order(self, parts, order):
+        if len(parts) < 3 or parts[1] not in order:
+            self.unknown = parts[0] if len(parts) < 3 else parts[0] + "/" + parts[1]
             return
-        self.rank = MAIN_ORDER.index(parts[1])
-        self.name = "main/" + parts[1]
+        self.rank = order.index(parts[1])
+        self.name = parts[0] + "/" + parts[1]
 
 
 def core_allows(src, dst):
@@ -193,7 +208,7 @@ def check_include(src, dst, target):
         if "*" in allowed or dst.library in allowed or (src.test and dst.library in TEST_SUPPORT):
             return None
         return "crosses from %s up to %s" % (src.name, dst.name)
-    if src.library not in ("core", "main") or src.test:
+    if src.library not in ("core", "main", "panekit") or src.test:
         return None  # a test may include anything of its own library
     # A narrow interface that a higher folder implements may be included from below.
     if os.path.basename(target).endswith("_services.h"):
@@ -274,6 +289,9 @@ def main(argv):
                     continue
                 if not quoted and target.startswith("openssl/") and not rel.startswith("core/forms/signatures/"):
                     problems.append("%s:%d: include <%s> is OpenSSL outside core/forms/signatures" % (rel, number, target))
+                    continue
+                if not quoted and LITEHTML_HEADER.match(target) and not rel.startswith("panekit/engine/src/"):
+                    problems.append("%s:%d: include <%s> is litehtml outside panekit/engine" % (rel, number, target))
                     continue
                 if not quoted and QT_HEADER.match(target) and QT_FREE_HEADERS.match(rel):
                     problems.append("%s:%d: include <%s> is Qt in a public header of platform/ui" % (rel, number, target))

@@ -1,0 +1,186 @@
+#pragma once
+// One loaded HTML page: its element tree, styles, layout, painting and events. Elements are named
+// by ids that stay unique for the life of the document and are never reused; every call checks
+// its ids, so an id whose element is gone answers an empty result and changes nothing. Names
+// (selectors, attributes, style properties, tags, methods) and texts are UTF-8.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "panekit/engine/html_value.h"
+
+namespace Platform::Ui {
+class BoxPainter;
+}
+
+namespace Panekit::Engine {
+
+using ElementId = std::uint64_t;
+inline constexpr ElementId kNoElement = 0;
+
+struct ElementRect {
+  int x = 0;
+  int y = 0;
+  int width = 0;
+  int height = 0;
+  bool operator==(const ElementRect&) const = default;
+};
+
+// Where new HTML goes relative to an element.
+enum class HtmlPlace : int {
+  ReplaceContent = 0,
+  InsertAtStart = 1,
+  AppendAtEnd = 2,
+  ReplaceElement = 3,
+  InsertBefore = 4,
+  InsertAfter = 5,
+};
+
+// Event groups a handler can receive.
+enum EventGroup : unsigned {
+  kGroupMouse = 0x0001,
+  kGroupKey = 0x0002,
+  kGroupFocus = 0x0004,
+  kGroupBehavior = 0x0100,
+  kGroupMethod = 0x0200,
+  kGroupAll = 0xFFFF,
+};
+
+enum class EventPhase { Sinking, Bubbling };
+
+// A behaviour event: `code` and `reason` are the sender's; `target` the element it was sent to,
+// `source` the element it is about.
+struct HtmlEvent {
+  unsigned code = 0;
+  unsigned reason = 0;
+  ElementId target = kNoElement;
+  ElementId source = kNoElement;
+  EventPhase phase = EventPhase::Sinking;
+};
+
+class EventHandler {
+ public:
+  virtual ~EventHandler() = default;
+  // The groups this handler takes.
+  virtual unsigned Groups() const { return kGroupAll; }
+  // An event passing `self` on its way down to the target and back up; true consumes it.
+  virtual bool OnEvent(ElementId self, const HtmlEvent& event) = 0;
+  // A method called on `self`'s behaviour; true when handled, with `result` set.
+  virtual bool OnMethod(ElementId self, const std::string& name, std::span<const HtmlValue> arguments,
+                        HtmlValue& result) {
+    (void)self, (void)name, (void)arguments, (void)result;
+    return false;
+  }
+};
+
+// The bytes of a resource a page refers to (style sheets, images), by absolute URL; nothing when
+// there is none.
+using DataRequest = std::function<std::optional<std::vector<unsigned char>>(const std::string& url)>;
+
+class HtmlDocument {
+ public:
+  virtual ~HtmlDocument() = default;
+
+  // Replaces the page. Elements of the previous page become stale. False when the bytes are no page.
+  virtual bool Load(std::string_view html, const std::string& baseUrl, DataRequest data) = 0;
+  virtual ElementId Root() const = 0;
+  virtual bool Exists(ElementId element) const = 0;
+
+  // Keeps an element alive while it is out of the tree (created, cloned or detached): each use is
+  // released by one Unuse. Elements in the tree live as long as the tree holds them.
+  virtual void Use(ElementId element) = 0;
+  virtual void Unuse(ElementId element) = 0;
+
+  // Elements under `root` (itself included) that match the selector, in document order. Selectors
+  // are cut to 4095 bytes; one nested deeper than the engine parses answers nothing.
+  virtual std::vector<ElementId> Select(ElementId root, std::string_view selector) const = 0;
+  // Whether the element itself matches.
+  virtual bool Matches(ElementId element, std::string_view selector) const = 0;
+  virtual ElementId ElementAt(int x, int y) const = 0;
+
+  virtual ElementId Parent(ElementId element) const = 0;
+  virtual int ChildCount(ElementId element) const = 0;
+  virtual ElementId Child(ElementId element, int index) const = 0;
+  // Position among its parent's element children; -1 without a parent.
+  virtual int Index(ElementId element) const = 0;
+  virtual std::string Tag(ElementId element) const = 0;
+
+  virtual std::optional<std::string> Attribute(ElementId element, std::string_view name) const = 0;
+  virtual std::vector<std::pair<std::string, std::string>> Attributes(ElementId element) const = 0;
+  // A null value removes the attribute.
+  virtual void SetAttribute(ElementId element, std::string_view name, const std::optional<std::string>& value) = 0;
+  // The computed value of a style property (custom and unknown properties included); nothing when
+  // no sheet sets it.
+  virtual std::optional<std::string> Style(ElementId element, std::string_view name) const = 0;
+  // Sets one property of the element's own style; an empty value removes it.
+  virtual void SetStyle(ElementId element, std::string_view name, std::string_view value) = 0;
+
+  virtual unsigned State(ElementId element) const = 0;
+  virtual void SetState(ElementId element, unsigned set, unsigned clear) = 0;
+  // Shown: the element and all its ancestors are displayed and visible.
+  virtual bool Visible(ElementId element) const = 0;
+
+  virtual std::string Html(ElementId element, bool outer) const = 0;
+  virtual std::string Text(ElementId element) const = 0;
+  virtual void SetHtml(ElementId element, std::string_view html, HtmlPlace place) = 0;
+  // Replaces the content with one text.
+  virtual void SetText(ElementId element, std::string_view text) = 0;
+
+  // A new element outside the tree, with `text` as its content.
+  virtual ElementId Create(std::string_view tag, std::string_view text) = 0;
+  // Moves the element under `parent` at element-child `index` (past the end: last).
+  virtual void Insert(ElementId element, ElementId parent, int index) = 0;
+  virtual void Detach(ElementId element) = 0;
+  // A deep copy outside the tree.
+  virtual ElementId Clone(ElementId element) = 0;
+  // Orders the element children [from, to) of `parent` by `less`, keeping equal ones in order.
+  virtual void Sort(ElementId parent, int from, int to, const std::function<bool(ElementId, ElementId)>& less) = 0;
+
+  // Media variables: conditions such as `@media locale == "fr"` in the page's style sheets.
+  virtual void SetMediaVariable(const std::string& name, const std::string& value) = 0;
+  virtual std::optional<std::string> MediaVariable(const std::string& name) const = 0;
+
+  // Lays the page out `width` pixels wide (restyling first when the tree or a style changed);
+  // answers the page's height.
+  virtual int Layout(int width) = 0;
+  // The element's border box in page coordinates after the last layout.
+  virtual ElementRect Location(ElementId element) const = 0;
+  // The narrowest the element's border box can be laid out, and its height at `width`.
+  virtual int MinWidth(ElementId element) = 0;
+  virtual int MinHeight(ElementId element, int width) = 0;
+  // Restyles and lays out again at the last width (with `now` at once, else at the next Layout or Draw).
+  virtual void Update(ElementId element, bool now) = 0;
+  // The top a view `viewHeight` pixels high, now showing the page from `viewTop`, scrolls to so
+  // that the element is in sight: unchanged when it already is, its top when it lies above or is
+  // taller than the view, else so that its bottom is the view's.
+  virtual int ScrollToView(ElementId element, int viewTop, int viewHeight) const = 0;
+  virtual void Draw(Platform::Ui::BoxPainter& painter, int x, int y, const ElementRect& clip) = 0;
+
+  // Events sink from the root to `target` and bubble back; the first handler that answers true
+  // consumes it. Send dispatches now and answers whether it was handled; Post queues it for
+  // DispatchPosted.
+  virtual bool SendEvent(ElementId target, unsigned code, unsigned reason, ElementId source) = 0;
+  virtual void PostEvent(ElementId target, unsigned code, unsigned reason, ElementId source) = 0;
+  virtual void DispatchPosted() = 0;
+  virtual void AttachHandler(ElementId element, std::shared_ptr<EventHandler> handler) = 0;
+  virtual void DetachHandler(ElementId element, const std::shared_ptr<EventHandler>& handler) = 0;
+  // Calls a method of the element's behaviours (its handlers, last attached first).
+  virtual bool CallMethod(ElementId element, const std::string& name, std::span<const HtmlValue> arguments,
+                          HtmlValue& result) = 0;
+
+  // A control's value (an input's starts as its "value" attribute).
+  virtual HtmlValue Value(ElementId element) const = 0;
+  virtual void SetValue(ElementId element, const HtmlValue& value) = 0;
+};
+
+// A document over the litehtml engine. Fonts are made and text measured through `measure`, which
+// must outlive the document; the engine's default style sheet comes first.
+std::shared_ptr<HtmlDocument> MakeHtmlDocument(Platform::Ui::BoxPainter& measure);
+
+}  // namespace Panekit::Engine

@@ -1,0 +1,812 @@
+// The document over litehtml: element ids, restyling after edits, fragments parsed in the context
+// of their parent, and the event and value model the framework keeps beside the tree.
+
+#include <litehtml.h>
+// litehtml's element headers need the main header first.
+#include <el_comment.h>
+#include <el_text.h>
+
+#include <algorithm>
+#include <deque>
+#include <mutex>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "Panekit_resources.h"
+#include "common/text_conversion.h"
+#include "lite_access.h"
+#include "lite_container.h"
+#include "media_variable_filter.h"
+#include "panekit/engine/element_state.h"
+#include "panekit/engine/html_document.h"
+#include "selector_text.h"
+
+namespace Panekit::Engine {
+
+namespace {
+
+constexpr std::size_t kMaxSelectorBytes = 4095;
+
+litehtml::context& SharedContext() {
+  static litehtml::context context;
+  static std::once_flag once;
+  std::call_once(once, [] {
+    const auto css = PanekitModule::ModuleResources().Find(L"CSS", L"master");
+    context.load_master_stylesheet(css ? reinterpret_cast<const char*>(css->data()) : "");
+  });
+  return context;
+}
+
+std::optional<std::string> BoundedSelector(std::string_view selector) {
+  selector = selector.substr(0, kMaxSelectorBytes);
+  if (SelectorTooDeep(selector)) return std::nullopt;
+  return DoubleQuoteAttributeValues(selector);
+}
+
+bool IsTextNode(const litehtml::element::ptr& el) {
+  return dynamic_cast<litehtml::el_text*>(el.get()) != nullptr ||
+         dynamic_cast<litehtml::el_comment*>(el.get()) != nullptr;
+}
+
+// Elements as pages see them: no text runs, comments, generated ::before/::after boxes.
+bool IsElementNode(const litehtml::element::ptr& el) {
+  if (el == nullptr || IsTextNode(el)) return false;
+  const char* tag = el->get_tagName();
+  return tag != nullptr && *tag != '\0' && *tag != ':';
+}
+
+litehtml::elements_vector& ChildrenOf(litehtml::element& el) { return el.*LiteAccess::kChildren; }
+
+std::string EscapeText(std::string_view text, bool attribute) {
+  std::string out;
+  out.reserve(text.size());
+  for (const char c : text) {
+    switch (c) {
+      case '&': out += "&amp;"; break;
+      case '<': out += "&lt;"; break;
+      case '>': out += "&gt;"; break;
+      case '"': out += attribute ? "&quot;" : "\""; break;
+      default: out += c;
+    }
+  }
+  return out;
+}
+
+bool IsVoidTag(std::string_view tag) {
+  static constexpr std::string_view kVoid[] = {"area",  "base", "br",   "col",   "embed",  "hr",    "img",
+                                               "input", "link", "meta", "param", "source", "track", "wbr"};
+  return std::find(std::begin(kVoid), std::end(kVoid), tag) != std::end(kVoid);
+}
+
+void WriteHtml(const litehtml::element::ptr& el, std::string& out, bool outer) {
+  if (dynamic_cast<litehtml::el_comment*>(el.get()) != nullptr) return;
+  if (dynamic_cast<litehtml::el_text*>(el.get()) != nullptr) {
+    std::string text;
+    el->get_text(text);
+    out += EscapeText(text, false);
+    return;
+  }
+  const std::string tag = el->get_tagName() != nullptr ? el->get_tagName() : "";
+  if (tag.empty() || tag.starts_with(':')) return;
+  if (outer) {
+    out += '<';
+    out += tag;
+    if (auto* html = dynamic_cast<litehtml::html_tag*>(el.get())) {
+      for (const auto& [name, value] : html->*LiteAccess::kAttributes) {
+        out += ' ';
+        out += name;
+        out += "=\"";
+        out += EscapeText(value, true);
+        out += '"';
+      }
+    }
+    out += '>';
+    if (IsVoidTag(tag)) return;
+  }
+  if (tag == "style" || tag == "script") {
+    std::string text;
+    el->get_text(text);
+    out += text;
+  } else {
+    for (const auto& child : ChildrenOf(*el)) WriteHtml(child, out, true);
+  }
+  if (outer) out += "</" + tag + ">";
+}
+
+// How fragment HTML is wrapped so that the parser keeps it in the parent's context (rows stay
+// rows inside a table body), and the tag whose children are the fragment's nodes.
+struct FragmentContext {
+  std::string prefix;
+  std::string suffix;
+  std::string holder;
+};
+
+FragmentContext ContextFor(std::string_view parentTag) {
+  if (parentTag == "table") return {"<table>", "</table>", "table"};
+  if (parentTag == "tbody" || parentTag == "thead" || parentTag == "tfoot") {
+    return {"<table><tbody>", "</tbody></table>", "tbody"};
+  }
+  if (parentTag == "tr") return {"<table><tbody><tr>", "</tr></tbody></table>", "tr"};
+  return {"", "", "body"};
+}
+
+std::vector<std::pair<std::string, std::string>> ParseDeclarations(std::string_view style) {
+  std::vector<std::pair<std::string, std::string>> out;
+  std::size_t pos = 0;
+  while (pos < style.size()) {
+    auto end = style.find(';', pos);
+    if (end == std::string_view::npos) end = style.size();
+    const auto item = style.substr(pos, end - pos);
+    const auto colon = item.find(':');
+    if (colon != std::string_view::npos) {
+      auto trim = [](std::string_view s) {
+        while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front()))) s.remove_prefix(1);
+        while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back()))) s.remove_suffix(1);
+        return std::string(s);
+      };
+      std::string name = trim(item.substr(0, colon));
+      std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
+      if (!name.empty()) out.emplace_back(name, trim(item.substr(colon + 1)));
+    }
+    pos = end + 1;
+  }
+  return out;
+}
+
+class LiteHtmlDocument final : public HtmlDocument {
+ public:
+  explicit LiteHtmlDocument(Platform::Ui::BoxPainter& measure) : container_(measure) {}
+
+  ~LiteHtmlDocument() override {
+    entries_.clear();
+    document_.reset();
+  }
+
+  bool Load(std::string_view html, const std::string& baseUrl, DataRequest data) override {
+    entries_.clear();
+    byElement_.clear();
+    posted_.clear();
+    document_.reset();
+    container_.Reset(baseUrl, std::move(data));
+    const std::string text(html);
+    document_ = litehtml::document::createFromUTF8(text.c_str(), &container_, &SharedContext());
+    if (document_ == nullptr || document_->root() == nullptr) {
+      document_.reset();
+      return false;
+    }
+    InitialStates(document_->root());
+    stylesDirty_ = true;
+    layoutDirty_ = true;
+    return true;
+  }
+
+  ElementId Root() const override { return document_ ? IdOf(document_->root()) : kNoElement; }
+
+  bool Exists(ElementId id) const override { return Get(id) != nullptr; }
+
+  void Use(ElementId id) override {
+    if (const auto el = Get(id)) {
+      auto& entry = entries_[id];
+      ++entry.uses;
+      entry.keep = el;
+    }
+  }
+
+  void Unuse(ElementId id) override {
+    const auto found = entries_.find(id);
+    if (found == entries_.end() || found->second.uses == 0) return;
+    if (--found->second.uses == 0) found->second.keep.reset();
+  }
+
+  std::vector<ElementId> Select(ElementId root, std::string_view selector) const override {
+    std::vector<ElementId> out;
+    const auto el = Get(root);
+    const auto bounded = BoundedSelector(selector);
+    if (el == nullptr || !bounded) return out;
+    const auto selectors = SplitSelectorList(*bounded);
+    if (selectors.size() == 1) {
+      for (const auto& found : el->select_all(selectors.front())) {
+        if (IsElementNode(found)) out.push_back(IdOf(found));
+      }
+      return out;
+    }
+    // A list answers each element once, in document order.
+    std::unordered_set<const litehtml::element*> matched;
+    for (const auto& selector : selectors) {
+      for (const auto& found : el->select_all(selector)) matched.insert(found.get());
+    }
+    CollectInOrder(el, matched, out);
+    return out;
+  }
+
+  bool Matches(ElementId id, std::string_view selector) const override {
+    const auto el = Get(id);
+    const auto bounded = BoundedSelector(selector.substr(0, 2047));
+    if (el == nullptr || !bounded) return false;
+    for (const auto& selector : SplitSelectorList(*bounded)) {
+      litehtml::css_selector parsed(nullptr, "");
+      if (parsed.parse(selector) && el->select(parsed) != litehtml::select_no_match) return true;
+    }
+    return false;
+  }
+
+  ElementId ElementAt(int x, int y) const override {
+    if (!document_) return kNoElement;
+    auto el = document_->root()->get_element_by_point(x, y, x, y);
+    while (el != nullptr && !IsElementNode(el)) el = el->parent();
+    return el ? IdOf(el) : kNoElement;
+  }
+
+  ElementId Parent(ElementId id) const override {
+    const auto el = Get(id);
+    const auto parent = el ? el->parent() : nullptr;
+    return parent ? IdOf(parent) : kNoElement;
+  }
+
+  int ChildCount(ElementId id) const override {
+    const auto el = Get(id);
+    return el ? static_cast<int>(ElementChildren(*el).size()) : 0;
+  }
+
+  ElementId Child(ElementId id, int index) const override {
+    const auto el = Get(id);
+    if (el == nullptr || index < 0) return kNoElement;
+    const auto children = ElementChildren(*el);
+    return index < static_cast<int>(children.size()) ? IdOf(children[index]) : kNoElement;
+  }
+
+  int Index(ElementId id) const override {
+    const auto el = Get(id);
+    const auto parent = el ? el->parent() : nullptr;
+    if (parent == nullptr) return -1;
+    const auto siblings = ElementChildren(*parent);
+    const auto at = std::find(siblings.begin(), siblings.end(), el);
+    return at == siblings.end() ? -1 : static_cast<int>(at - siblings.begin());
+  }
+
+  std::string Tag(ElementId id) const override {
+    const auto el = Get(id);
+    return el && el->get_tagName() ? el->get_tagName() : "";
+  }
+
+  std::optional<std::string> Attribute(ElementId id, std::string_view name) const override {
+    const auto el = Get(id);
+    if (el == nullptr) return std::nullopt;
+    const char* value = el->get_attr(Lower(name).c_str());
+    return value ? std::optional<std::string>(value) : std::nullopt;
+  }
+
+  std::vector<std::pair<std::string, std::string>> Attributes(ElementId id) const override {
+    std::vector<std::pair<std::string, std::string>> out;
+    if (auto* tag = dynamic_cast<litehtml::html_tag*>(Get(id).get())) {
+      for (const auto& [name, value] : tag->*LiteAccess::kAttributes) out.emplace_back(name, value);
+    }
+    return out;
+  }
+
+  void SetAttribute(ElementId id, std::string_view name, const std::optional<std::string>& value) override {
+    auto* tag = dynamic_cast<litehtml::html_tag*>(Get(id).get());
+    if (tag == nullptr) return;
+    const std::string key = Lower(name);
+    if (value) {
+      tag->set_attr(key.c_str(), value->c_str());
+    } else {
+      if (key == "class") (tag->*LiteAccess::kClassValues).clear();
+      (tag->*LiteAccess::kAttributes).erase(key);
+    }
+    if (key == "value") entries_[id].value.reset();
+    stylesDirty_ = true;
+  }
+
+  std::optional<std::string> Style(ElementId id, std::string_view name) const override {
+    const auto el = Get(id);
+    if (el == nullptr) return std::nullopt;
+    const_cast<LiteHtmlDocument*>(this)->RestyleIfNeeded();
+    const char* value = el->get_style_property(Lower(name).c_str(), false, nullptr);
+    return value ? std::optional<std::string>(value) : std::nullopt;
+  }
+
+  void SetStyle(ElementId id, std::string_view name, std::string_view value) override {
+    const auto el = Get(id);
+    if (el == nullptr) return;
+    const char* current = el->get_attr("style");
+    auto declarations = ParseDeclarations(current ? current : "");
+    const std::string key = Lower(name);
+    std::erase_if(declarations, [&](const auto& d) { return d.first == key; });
+    if (!value.empty()) declarations.emplace_back(key, std::string(value));
+    std::string style;
+    for (const auto& [property, text] : declarations) style += property + ":" + text + ";";
+    SetAttribute(id, "style", style);
+  }
+
+  unsigned State(ElementId id) const override {
+    const auto found = entries_.find(id);
+    return found != entries_.end() && Get(id) ? found->second.state : 0;
+  }
+
+  void SetState(ElementId id, unsigned set, unsigned clear) override {
+    const auto el = Get(id);
+    if (el == nullptr) return;
+    auto& entry = entries_[id];
+    const unsigned next = (entry.state & ~clear) | set;
+    for (unsigned bit = 1; bit != 0; bit <<= 1) {
+      if (((entry.state ^ next) & bit) == 0) continue;
+      const auto name = PseudoClassOfState(bit);
+      if (!name.empty()) el->set_pseudo_class(std::string(name).c_str(), (next & bit) != 0);
+    }
+    if (entry.state != next) stylesDirty_ = true;
+    entry.state = next;
+  }
+
+  bool Visible(ElementId id) const override {
+    auto el = Get(id);
+    if (el == nullptr) return false;
+    const_cast<LiteHtmlDocument*>(this)->RestyleIfNeeded();
+    for (; el != nullptr; el = el->parent()) {
+      if (!el->is_visible()) return false;
+      if (el == document_->root()) return true;
+    }
+    return false;  // out of the tree
+  }
+
+  std::string Html(ElementId id, bool outer) const override {
+    std::string out;
+    if (const auto el = Get(id)) WriteHtml(el, out, outer);
+    return out;
+  }
+
+  std::string Text(ElementId id) const override {
+    std::string out;
+    if (const auto el = Get(id)) el->get_text(out);
+    return out;
+  }
+
+  void SetHtml(ElementId id, std::string_view html, HtmlPlace place) override {
+    const auto el = Get(id);
+    if (el == nullptr) return;
+    const bool outside =
+        place == HtmlPlace::ReplaceElement || place == HtmlPlace::InsertBefore || place == HtmlPlace::InsertAfter;
+    const auto parent = outside ? el->parent() : el;
+    if (parent == nullptr) return;
+    auto nodes = ParseFragment(parent->get_tagName() ? parent->get_tagName() : "", html);
+    auto& children = ChildrenOf(*parent);
+    std::size_t at = children.size();
+    switch (place) {
+      case HtmlPlace::ReplaceContent:
+        RemoveAllChildren(*parent);
+        at = 0;
+        break;
+      case HtmlPlace::InsertAtStart: at = 0; break;
+      case HtmlPlace::AppendAtEnd: break;
+      case HtmlPlace::ReplaceElement:
+      case HtmlPlace::InsertBefore: at = RawIndex(*parent, el); break;
+      case HtmlPlace::InsertAfter: at = RawIndex(*parent, el) + 1; break;
+    }
+    for (auto& node : nodes) InsertRaw(parent, node, at++);
+    if (place == HtmlPlace::ReplaceElement) DetachElement(el);
+    stylesDirty_ = true;
+  }
+
+  void SetText(ElementId id, std::string_view text) override {
+    const auto el = Get(id);
+    if (el == nullptr) return;
+    if (text.empty()) {
+      RemoveAllChildren(*el);
+      stylesDirty_ = true;
+      return;
+    }
+    SetHtml(id, EscapeText(text, false), HtmlPlace::ReplaceContent);
+  }
+
+  ElementId Create(std::string_view tag, std::string_view text) override {
+    if (!document_) return kNoElement;
+    const auto el = document_->create_element(Lower(tag).c_str(), litehtml::string_map());
+    if (el == nullptr) return kNoElement;
+    const ElementId id = IdOf(el);
+    entries_[id].keep = el;
+    if (!text.empty()) SetText(id, text);
+    return id;
+  }
+
+  void Insert(ElementId id, ElementId parentId, int index) override {
+    const auto el = Get(id);
+    const auto parent = Get(parentId);
+    if (el == nullptr || parent == nullptr || el == parent || parent->is_ancestor(el)) return;
+    if (const auto old = el->parent()) old->removeChild(el);
+    const auto siblings = ElementChildren(*parent);
+    const std::size_t at = index >= 0 && index < static_cast<int>(siblings.size()) ? RawIndex(*parent, siblings[index])
+                                                                                   : ChildrenOf(*parent).size();
+    InsertRaw(parent, el, at);
+    if (auto& entry = entries_[id]; entry.uses == 0) entry.keep.reset();
+    stylesDirty_ = true;
+  }
+
+  void Detach(ElementId id) override {
+    if (const auto el = Get(id)) DetachElement(el);
+  }
+
+  ElementId Clone(ElementId id) override {
+    const auto el = Get(id);
+    if (el == nullptr) return kNoElement;
+    std::string html;
+    WriteHtml(el, html, true);
+    const auto parent = el->parent();
+    for (auto& node : ParseFragment(parent && parent->get_tagName() ? parent->get_tagName() : "", html)) {
+      if (!IsElementNode(node)) continue;
+      const ElementId copy = IdOf(node);
+      entries_[copy].keep = node;
+      return copy;
+    }
+    return kNoElement;
+  }
+
+  void Sort(ElementId parentId, int from, int to, const std::function<bool(ElementId, ElementId)>& less) override {
+    const auto parent = Get(parentId);
+    if (parent == nullptr) return;
+    auto elements = ElementChildren(*parent);
+    from = std::clamp(from, 0, static_cast<int>(elements.size()));
+    to = std::clamp(to, from, static_cast<int>(elements.size()));
+    if (to - from < 2) return;
+    std::vector<std::size_t> slots;
+    for (int i = from; i < to; ++i) slots.push_back(RawIndex(*parent, elements[i]));
+    std::vector<litehtml::element::ptr> range(elements.begin() + from, elements.begin() + to);
+    std::stable_sort(range.begin(), range.end(), [&](const auto& a, const auto& b) { return less(IdOf(a), IdOf(b)); });
+    auto& children = ChildrenOf(*parent);
+    for (std::size_t i = 0; i < slots.size(); ++i) children[slots[i]] = range[i];
+    stylesDirty_ = true;
+  }
+
+  void SetMediaVariable(const std::string& name, const std::string& value) override {
+    const auto found = variables_.find(name);
+    if (found != variables_.end() && found->second == value) return;
+    variables_[name] = value;
+    sheetsDirty_ = true;
+    stylesDirty_ = true;
+  }
+
+  std::optional<std::string> MediaVariable(const std::string& name) const override {
+    const auto found = variables_.find(name);
+    return found == variables_.end() ? std::nullopt : std::optional<std::string>(found->second);
+  }
+
+  int Layout(int width) override {
+    if (!document_) return 0;
+    RestyleIfNeeded();
+    if (layoutDirty_ || width != width_) {
+      width_ = std::max(width, 1);
+      container_.SetViewport(width_, height_);
+      document_->render(width_);
+      layoutDirty_ = false;
+    }
+    height_ = document_->height();
+    return height_;
+  }
+
+  ElementRect Location(ElementId id) const override {
+    auto el = Get(id);
+    if (el == nullptr) return {};
+    if (el->get_display() == litehtml::display_table_row) {
+      // litehtml places a row's cells, not the row: its box is the union of theirs.
+      ElementRect box;
+      bool any = false;
+      for (const auto& cell : ElementChildren(*el)) {
+        const ElementRect r = Location(IdOf(cell));
+        if (!any) {
+          box = r;
+          any = true;
+          continue;
+        }
+        const int right = std::max(box.x + box.width, r.x + r.width);
+        const int bottom = std::max(box.y + box.height, r.y + r.height);
+        box.x = std::min(box.x, r.x);
+        box.y = std::min(box.y, r.y);
+        box.width = right - box.x;
+        box.height = bottom - box.y;
+      }
+      return box;
+    }
+    const auto pos = el->get_placement();
+    return {pos.x - el->padding_left() - el->border_left(), pos.y - el->padding_top() - el->border_top(),
+            pos.width + el->padding_left() + el->padding_right() + el->border_left() + el->border_right(),
+            pos.height + el->padding_top() + el->padding_bottom() + el->border_top() + el->border_bottom()};
+  }
+
+  int MinWidth(ElementId id) override {
+    if (Get(id) == nullptr) return 0;
+    const int width = width_;
+    RestyleIfNeeded();
+    document_->render(1);
+    const int answer = Location(id).width;
+    document_->render(std::max(width, 1));
+    return answer;
+  }
+
+  int MinHeight(ElementId id, int width) override {
+    if (Get(id) == nullptr) return 0;
+    const int previous = width_;
+    Layout(width);
+    const int answer = Location(id).height;
+    Layout(previous);
+    return answer;
+  }
+
+  void Update(ElementId id, bool now) override {
+    if (Get(id) == nullptr) return;
+    stylesDirty_ = true;
+    if (now && width_ > 0) Layout(width_);
+  }
+
+  int ScrollToView(ElementId id, int viewTop, int viewHeight) const override {
+    if (Get(id) == nullptr) return viewTop;
+    const ElementRect box = Location(id);
+    if (box.y < viewTop || box.height > viewHeight) return box.y;
+    if (box.y + box.height > viewTop + viewHeight) return box.y + box.height - viewHeight;
+    return viewTop;
+  }
+
+  void Draw(Platform::Ui::BoxPainter& painter, int x, int y, const ElementRect& clip) override {
+    if (!document_) return;
+    if (stylesDirty_ || layoutDirty_) Layout(width_ > 0 ? width_ : clip.width);
+    const litehtml::position area(clip.x, clip.y, clip.width, clip.height);
+    container_.SetDrawing(&painter);
+    document_->draw(reinterpret_cast<litehtml::uint_ptr>(&painter), x, y, &area);
+    container_.SetDrawing(nullptr);
+  }
+
+  bool SendEvent(ElementId target, unsigned code, unsigned reason, ElementId source) override {
+    std::vector<ElementId> path;
+    for (auto el = Get(target); el != nullptr; el = el->parent()) path.push_back(IdOf(el));
+    if (path.empty()) return false;
+    HtmlEvent event{code, reason, target, source == kNoElement ? target : source, EventPhase::Sinking};
+    for (auto at = path.rbegin(); at != path.rend(); ++at) {
+      if (Deliver(*at, event)) return true;
+    }
+    event.phase = EventPhase::Bubbling;
+    for (const ElementId id : path) {
+      if (Deliver(id, event)) return true;
+    }
+    return false;
+  }
+
+  void PostEvent(ElementId target, unsigned code, unsigned reason, ElementId source) override {
+    if (Get(target) != nullptr) posted_.push_back({code, reason, target, source, EventPhase::Sinking});
+  }
+
+  void DispatchPosted() override {
+    // Events posted while dispatching wait for the next call.
+    auto queue = std::exchange(posted_, {});
+    for (const auto& event : queue) SendEvent(event.target, event.code, event.reason, event.source);
+  }
+
+  void AttachHandler(ElementId id, std::shared_ptr<EventHandler> handler) override {
+    if (Get(id) != nullptr && handler != nullptr) entries_[id].handlers.push_back(std::move(handler));
+  }
+
+  void DetachHandler(ElementId id, const std::shared_ptr<EventHandler>& handler) override {
+    const auto found = entries_.find(id);
+    if (found != entries_.end()) std::erase(found->second.handlers, handler);
+  }
+
+  bool CallMethod(ElementId id, const std::string& name, std::span<const HtmlValue> arguments,
+                  HtmlValue& result) override {
+    const auto found = entries_.find(id);
+    if (found == entries_.end() || Get(id) == nullptr) return false;
+    const auto handlers = found->second.handlers;
+    for (auto at = handlers.rbegin(); at != handlers.rend(); ++at) {
+      try {
+        if (((*at)->Groups() & kGroupMethod) != 0 && (*at)->OnMethod(id, name, arguments, result)) return true;
+      } catch (...) {
+        // A behaviour's failure stays with the behaviour: the call counts as not handled.
+      }
+    }
+    return false;
+  }
+
+  HtmlValue Value(ElementId id) const override {
+    if (Get(id) == nullptr) return Undefined{};
+    if (const auto found = entries_.find(id); found != entries_.end() && found->second.value) {
+      return *found->second.value;
+    }
+    if (const auto text = Attribute(id, "value")) return Common::Utf8ToWide(*text);
+    return Undefined{};
+  }
+
+  void SetValue(ElementId id, const HtmlValue& value) override {
+    if (Get(id) != nullptr) entries_[id].value = value;
+  }
+
+ private:
+  struct Entry {
+    std::weak_ptr<litehtml::element> element;
+    litehtml::element::ptr keep;  // held while used, or created/detached and not yet used
+    int uses = 0;
+    unsigned state = 0;
+    std::vector<std::shared_ptr<EventHandler>> handlers;
+    std::optional<HtmlValue> value;
+  };
+
+  static std::string Lower(std::string_view text) {
+    std::string out(text);
+    std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return std::tolower(c); });
+    return out;
+  }
+
+  litehtml::element::ptr Get(ElementId id) const {
+    if (id == kNoElement || !document_) return nullptr;
+    const auto found = entries_.find(id);
+    return found == entries_.end() ? nullptr : found->second.element.lock();
+  }
+
+  ElementId IdOf(const litehtml::element::ptr& el) const {
+    if (el == nullptr) return kNoElement;
+    if (const auto found = byElement_.find(el.get()); found != byElement_.end()) {
+      const auto entry = entries_.find(found->second);
+      if (entry != entries_.end() && entry->second.element.lock() == el) return found->second;
+    }
+    const ElementId id = ++lastId_;
+    entries_[id].element = el;
+    byElement_[el.get()] = id;
+    return id;
+  }
+
+  void CollectInOrder(const litehtml::element::ptr& el, const std::unordered_set<const litehtml::element*>& matched,
+                      std::vector<ElementId>& out) const {
+    if (matched.contains(el.get()) && IsElementNode(el)) out.push_back(IdOf(el));
+    for (const auto& child : ChildrenOf(*el)) CollectInOrder(child, matched, out);
+  }
+
+  static std::vector<litehtml::element::ptr> ElementChildren(litehtml::element& el) {
+    std::vector<litehtml::element::ptr> out;
+    for (const auto& child : ChildrenOf(el)) {
+      if (IsElementNode(child)) out.push_back(child);
+    }
+    return out;
+  }
+
+  static std::size_t RawIndex(litehtml::element& parent, const litehtml::element::ptr& child) {
+    auto& children = ChildrenOf(parent);
+    return static_cast<std::size_t>(std::find(children.begin(), children.end(), child) - children.begin());
+  }
+
+  static void InsertRaw(const litehtml::element::ptr& parent, const litehtml::element::ptr& node, std::size_t at) {
+    if (const auto old = node->parent()) old->removeChild(node);
+    parent->appendChild(node);
+    auto& children = ChildrenOf(*parent);
+    // Text runs and style elements keep no element children: the node stays out of the tree.
+    if (children.empty() || children.back() != node) {
+      node->parent(nullptr);
+      return;
+    }
+    at = std::min(at, children.size() - 1);
+    std::rotate(children.begin() + static_cast<std::ptrdiff_t>(at), children.end() - 1, children.end());
+  }
+
+  void RemoveAllChildren(litehtml::element& el) {
+    const auto children = ChildrenOf(el);
+    for (const auto& child : children) el.removeChild(child);
+  }
+
+  void DetachElement(const litehtml::element::ptr& el) {
+    const auto parent = el->parent();
+    if (parent == nullptr) return;
+    auto& entry = entries_[IdOf(el)];
+    if (entry.uses == 0) entry.keep = el;  // a detached element stays for whoever holds its id next
+    parent->removeChild(el);
+    stylesDirty_ = true;
+  }
+
+  // The nodes of an HTML fragment, made by this document and parsed as the content of a
+  // `parentTag` element, not yet in the tree.
+  std::vector<litehtml::element::ptr> ParseFragment(std::string_view parentTag, std::string_view html) {
+    std::vector<litehtml::element::ptr> out;
+    if (!document_) return out;
+    // Parsed as a page of its own: litehtml's in-place fragment parser wraps the nodes in a whole
+    // page and rebuilds the table structure of every table the document ever made, moving rows
+    // that the program placed. The nodes then move over to this document.
+    const FragmentContext context = ContextFor(Lower(parentTag));
+    const std::string text = "<html><body>" + context.prefix + std::string(html) + context.suffix + "</body></html>";
+    const auto scratch = litehtml::document::createFromUTF8(text.c_str(), &container_, &SharedContext());
+    const auto holder = scratch && scratch->root() ? scratch->root()->select_one(context.holder) : nullptr;
+    if (holder == nullptr) return out;
+    out = ChildrenOf(*holder);
+    for (const auto& node : out) {
+      holder->removeChild(node);
+      Adopt(node);
+      InitialStates(node);
+    }
+    return out;
+  }
+
+  void Adopt(const litehtml::element::ptr& node) {
+    (*node).*LiteAccess::kDocument = document_;
+    for (const auto& child : ChildrenOf(*node)) Adopt(child);
+  }
+
+  // Controls start in the states their attributes ask for: checked, disabled, read-only; links
+  // with a target are links.
+  void InitialStates(const litehtml::element::ptr& el) {
+    if (IsElementNode(el)) {
+      unsigned state = 0;
+      if (el->get_attr("checked") != nullptr) state |= kStateChecked;
+      if (el->get_attr("disabled") != nullptr) state |= kStateDisabled;
+      if (el->get_attr("readonly") != nullptr) state |= kStateReadOnly;
+      if (el->get_attr("href") != nullptr && litehtml::t_strcasecmp(el->get_tagName(), "a") == 0) state |= kStateLink;
+      if (state != 0) SetState(IdOf(el), state, 0);
+    }
+    for (const auto& child : ChildrenOf(*el)) InitialStates(child);
+  }
+
+  void ClearUsedStyles(const litehtml::element::ptr& el) {
+    if (auto* tag = dynamic_cast<litehtml::html_tag*>(el.get())) (tag->*LiteAccess::kUsedStyles).clear();
+    for (const auto& child : ChildrenOf(*el)) ClearUsedStyles(child);
+  }
+
+  void RestyleIfNeeded() {
+    if (!document_) return;
+    if (container_.TakeSheetsChanged()) sheetsDirty_ = true;
+    if (sheetsDirty_) {
+      styles_.clear();
+      const auto prepare = [this](std::string_view sheet) {
+        return DoubleQuoteAttributeValues(DropTooDeepRules(FilterMediaVariables(sheet, variables_)));
+      };
+      container_.BeginSheetPass(prepare);
+      // A copy: nothing may add to the container's list while it is read.
+      const auto sheets = container_.StyleSheets();
+      for (const auto& sheet : sheets) {
+        styles_.parse_stylesheet(prepare(sheet.text).c_str(), sheet.baseUrl.c_str(), document_, nullptr);
+      }
+      container_.EndSheetPass();
+      styles_.sort_selectors();
+      document_->media_changed();
+      sheetsDirty_ = false;
+      stylesDirty_ = true;
+    }
+    if (!stylesDirty_) return;
+    const auto root = document_->root();
+    ClearUsedStyles(root);
+    root->refresh_styles();
+    root->apply_stylesheet(SharedContext().master_css());
+    root->apply_stylesheet(styles_);
+    root->parse_styles(false);
+    root->init();
+    stylesDirty_ = false;
+    layoutDirty_ = true;
+  }
+
+  bool Deliver(ElementId id, const HtmlEvent& event) {
+    const auto found = entries_.find(id);
+    if (found == entries_.end()) return false;
+    const auto handlers = found->second.handlers;
+    for (const auto& handler : handlers) {
+      try {
+        if ((handler->Groups() & kGroupBehavior) != 0 && handler->OnEvent(id, event)) return true;
+      } catch (...) {
+        // A behaviour's failure stays with the behaviour: the event goes on.
+      }
+    }
+    return false;
+  }
+
+  LiteContainer container_;
+  litehtml::document::ptr document_;
+  litehtml::css styles_;
+  MediaVariables variables_;
+  mutable std::unordered_map<ElementId, Entry> entries_;
+  mutable std::unordered_map<const litehtml::element*, ElementId> byElement_;
+  mutable ElementId lastId_ = 0;
+  std::deque<HtmlEvent> posted_;
+  bool sheetsDirty_ = true;
+  bool stylesDirty_ = true;
+  bool layoutDirty_ = true;
+  int width_ = 0;
+  int height_ = 0;
+};
+
+}  // namespace
+
+std::shared_ptr<HtmlDocument> MakeHtmlDocument(Platform::Ui::BoxPainter& measure) {
+  return std::make_shared<LiteHtmlDocument>(measure);
+}
+
+}  // namespace Panekit::Engine

@@ -1,0 +1,227 @@
+#include "panekit/engine/html_document.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "panekit/dom/tests/fixture_page.h"
+#include "panekit/engine/element.h"
+#include "panekit/engine/element_state.h"
+
+namespace html_document_test {
+namespace {
+
+using Panekit::Engine::ElementId;
+using Panekit::Engine::HtmlEvent;
+using Panekit::Engine::HtmlPlace;
+using Panekit::Engine::kNoElement;
+
+TEST(HtmlDocumentTest, LocaleRulesApplyOnlyOnceTheVariableIsSet) {
+  PanekitTest::FixturePage page;
+  auto& document = *page.document;
+  const ElementId note = page.One("p.lang-note");
+  const ElementId caption = page.One("#caption");
+  EXPECT_EQ(document.Location(note).height, 18);
+  EXPECT_EQ(document.Style(caption, "background-color"), "#2d5b8c");
+  const int height = document.Layout(400);
+
+  document.SetMediaVariable("locale", "de");
+  EXPECT_EQ(document.Layout(400), height);
+  document.SetMediaVariable("locale", "fr");
+  EXPECT_EQ(document.MediaVariable("locale"), "fr");
+  EXPECT_EQ(document.Layout(400), height + 18);
+  EXPECT_EQ(document.Location(note).height, 36);
+  EXPECT_EQ(document.Style(caption, "background-color"), "#8c2d2d");
+  document.SetMediaVariable("locale", "en");
+  EXPECT_EQ(document.Layout(400), height);
+}
+
+TEST(HtmlDocumentTest, ElementsOutOfTheTreeLiveWhileUsed) {
+  PanekitTest::FixturePage page;
+  auto& document = *page.document;
+  const ElementId created = document.Create("div", "made <here>");
+  ASSERT_NE(created, kNoElement);
+  EXPECT_EQ(document.Parent(created), kNoElement);
+  EXPECT_EQ(document.Html(created, true), "<div>made &lt;here&gt;</div>");
+  {
+    const Panekit::Engine::Element held(page.document, created);
+    EXPECT_EQ(held.Id(), created);
+  }
+  // The last use released it: the id is stale and every call on it answers nothing.
+  EXPECT_FALSE(document.Exists(created));
+  EXPECT_EQ(document.Text(created), "");
+  document.Insert(created, document.Root(), 0);
+  EXPECT_EQ(document.ChildCount(document.Root()), 2);
+
+  // A detached element held by someone stays whole and can go back.
+  const ElementId row = page.One("#row-2");
+  Panekit::Engine::Element held(page.document, row);
+  document.Detach(row);
+  EXPECT_EQ(document.Select(document.Root(), "#row-2").size(), 0u);
+  EXPECT_EQ(document.Text(row), "beta.pdf3");
+  document.Insert(row, page.One("tbody"), 0);
+  EXPECT_EQ(document.Index(row), 0);
+  // An element cannot go inside itself, nor inside an element that holds only text.
+  document.Insert(page.One("tbody"), row, 0);
+  EXPECT_EQ(document.Parent(row), page.One("tbody"));
+  const ElementId style = document.Create("style", "");
+  document.Insert(row, style, 0);
+  EXPECT_EQ(document.Parent(row), kNoElement);
+  EXPECT_EQ(document.ChildCount(style), 0);
+  document.Insert(row, page.One("tbody"), 0);
+
+  // Reloading makes every id of the old page stale, and held references empty.
+  document.Load("<html><body><p id=a>x</p></body></html>", "", {});
+  EXPECT_TRUE(held.IsNull());
+  EXPECT_FALSE(document.Exists(row));
+  EXPECT_EQ(document.Select(row, "td").size(), 0u);
+  EXPECT_NE(page.One("#a"), row);
+}
+
+TEST(HtmlDocumentTest, HtmlGoesWhereThePlaceSays) {
+  PanekitTest::FixturePage page;
+  auto& document = *page.document;
+  const ElementId holder = page.One("#frame-holder-1");
+  document.SetHtml(holder, "<b>2</b>", HtmlPlace::ReplaceContent);
+  const ElementId two = page.One("#frame-holder-1 b");
+  document.SetHtml(holder, "<b>3</b>", HtmlPlace::AppendAtEnd);
+  document.SetHtml(holder, "<b>1</b>", HtmlPlace::InsertAtStart);
+  document.SetHtml(two, "<i>a</i>", HtmlPlace::InsertBefore);
+  document.SetHtml(two, "<i>b</i>", HtmlPlace::InsertAfter);
+  EXPECT_EQ(document.Html(holder, false), "<b>1</b><i>a</i><b>2</b><i>b</i><b>3</b>");
+  document.SetHtml(two, "<u>two</u>", HtmlPlace::ReplaceElement);
+  EXPECT_EQ(document.Html(holder, false), "<b>1</b><i>a</i><u>two</u><i>b</i><b>3</b>");
+  EXPECT_EQ(document.Parent(two), kNoElement);
+  document.SetText(holder, "a < b");
+  EXPECT_EQ(document.Html(holder, false), "a &lt; b");
+  // Rows parsed for a table body stay rows.
+  document.SetHtml(page.One("tbody"), "<tr><td>only</td></tr>", HtmlPlace::ReplaceContent);
+  EXPECT_EQ(document.Select(document.Root(), "#files tbody > tr > td").size(), 1u);
+}
+
+TEST(HtmlDocumentTest, AttributesAndOwnStyle) {
+  PanekitTest::FixturePage page;
+  auto& document = *page.document;
+  const ElementId row = page.One("#row-1");
+  document.SetAttribute(row, "Class", std::string("odd extra"));
+  EXPECT_EQ(document.Select(document.Root(), "tr.extra").size(), 1u);
+  document.SetAttribute(row, "class", std::nullopt);
+  EXPECT_EQ(document.Select(document.Root(), "tr.extra").size(), 0u);
+  EXPECT_EQ(document.Attributes(row), (std::vector<std::pair<std::string, std::string>>{{"id", "row-1"}}));
+
+  const ElementId frame = page.One("#frame-holder-1");
+  const int height = document.Location(frame).height;
+  document.SetStyle(frame, "height", "50px");
+  document.SetStyle(frame, "color", "red");
+  document.Layout(400);
+  EXPECT_EQ(document.Location(frame).height, height + 20);
+  document.SetStyle(frame, "height", "");
+  document.Layout(400);
+  EXPECT_EQ(document.Location(frame).height, height);
+  EXPECT_EQ(document.Attribute(frame, "style"), "color:red;");
+}
+
+// Records the elements an event passes, and consumes it at one element in one phase.
+class Recorder final : public Panekit::Engine::EventHandler {
+ public:
+  Recorder(std::vector<std::string>& log, std::string name, bool consume = false)
+      : log_(log), name_(std::move(name)), consume_(consume) {}
+  bool OnEvent(ElementId, const HtmlEvent& event) override {
+    log_.push_back(name_ + (event.phase == Panekit::Engine::EventPhase::Sinking ? " down " : " up ") +
+                   std::to_string(event.code));
+    if (name_ == "broken") throw std::runtime_error("handler failed");
+    return consume_ && event.phase == Panekit::Engine::EventPhase::Bubbling;
+  }
+
+ private:
+  std::vector<std::string>& log_;
+  std::string name_;
+  bool consume_;
+};
+
+TEST(HtmlDocumentTest, EventsSinkToTheTargetAndBubbleBack) {
+  PanekitTest::FixturePage page;
+  auto& document = *page.document;
+  std::vector<std::string> log;
+  const ElementId table = page.One("#files");
+  const ElementId row = page.One("#row-2");
+  const ElementId cell = page.One("#row-2 td");
+  document.AttachHandler(table, std::make_shared<Recorder>(log, "table"));
+  document.AttachHandler(row, std::make_shared<Recorder>(log, "broken"));
+  document.AttachHandler(cell, std::make_shared<Recorder>(log, "cell"));
+  EXPECT_FALSE(document.SendEvent(cell, 7, 0, kNoElement));
+  EXPECT_EQ(log, (std::vector<std::string>{"table down 7", "broken down 7", "cell down 7", "cell up 7", "broken up 7",
+                                           "table up 7"}));
+
+  log.clear();
+  const auto consumer = std::make_shared<Recorder>(log, "row", true);
+  document.AttachHandler(row, consumer);
+  document.PostEvent(cell, 8, 0, kNoElement);
+  EXPECT_TRUE(log.empty());
+  document.DispatchPosted();
+  EXPECT_EQ(log.back(), "row up 8");
+  EXPECT_EQ(std::count(log.begin(), log.end(), "table up 8"), 0);
+  document.DetachHandler(row, consumer);
+  log.clear();
+  EXPECT_FALSE(document.SendEvent(cell, 9, 0, kNoElement));
+  EXPECT_EQ(log.size(), 6u);
+}
+
+TEST(HtmlDocumentTest, DrawsThroughThePainter) {
+  PanekitTest::FixturePage page;
+  page.painter.calls.clear();
+  page.document->Draw(page.painter, 0, 0, {0, 0, 400, 600});
+  const auto& calls = page.painter.calls;
+  auto has = [&](const std::string& piece) {
+    return std::any_of(calls.begin(), calls.end(),
+                       [&](const std::string& c) { return c.find(piece) != std::string::npos; });
+  };
+  EXPECT_TRUE(has(" ff2d5b8c")) << "the caption's background";
+  EXPECT_TRUE(has("text ")) << "text runs";
+  EXPECT_TRUE(has(" alpha.pdf")) << "a cell's text";
+  EXPECT_TRUE(has("ellipse ")) << "list bullets";
+  EXPECT_TRUE(has("borders ")) << "the frames' borders";
+  const ElementId hit = page.document->ElementAt(page.document->Location(page.One("#row-3 td")).x + 2,
+                                                 page.document->Location(page.One("#row-3 td")).y + 2);
+  EXPECT_EQ(hit, page.One("#row-3 td"));
+  EXPECT_GT(page.document->MinWidth(page.One("#frame-holder-1")), 0);
+
+  // Scrolling an element into a view 100 pixels high.
+  const auto frame = page.document->Location(page.One("#frame-holder-2"));
+  ASSERT_GT(frame.y, 100);
+  EXPECT_EQ(page.document->ScrollToView(page.One("#frame-holder-2"), 0, 100), frame.y + frame.height - 100);
+  EXPECT_EQ(page.document->ScrollToView(page.One("#frame-holder-2"), frame.y - 10, 100), frame.y - 10);
+  EXPECT_EQ(page.document->ScrollToView(page.One("#frame-holder-2"), frame.y + 5, 100), frame.y);
+  EXPECT_EQ(page.document->ScrollToView(page.One("#frame-holder-2"), frame.y, 10), frame.y);
+  EXPECT_EQ(page.document->ScrollToView(kNoElement, 42, 100), 42);
+  EXPECT_LE(page.document->MinWidth(page.One("p.lang-note")), page.document->Location(page.One("p.lang-note")).width);
+}
+
+TEST(HtmlDocumentTest, ResourcesComeThroughTheDataRequest) {
+  PanekitTest::RecordingPainter painter;
+  const auto document = Panekit::Engine::MakeHtmlDocument(painter);
+  std::vector<std::string> asked;
+  const bool loaded = document->Load(
+      "<html><head><link rel=stylesheet href=\"look.css\"></head><body><p>x</p><img src=\"../pic.png\"></body></html>",
+      "zip://pages/start.html", [&](const std::string& url) -> std::optional<std::vector<unsigned char>> {
+        asked.push_back(url);
+        // Sheets that import each other, and themselves, are read once each.
+        std::string css;
+        if (url == "zip://pages/look.css") css = "@import \"more.css\"; @import \"look.css\"; p { height: 77px; }";
+        if (url == "zip://pages/more.css") css = "@import url(look.css); p { width: 55px; }";
+        if (css.empty()) return std::nullopt;
+        return std::vector<unsigned char>(css.begin(), css.end());
+      });
+  ASSERT_TRUE(loaded);
+  document->Layout(300);
+  const auto paragraph = document->Select(document->Root(), "p");
+  ASSERT_EQ(paragraph.size(), 1u);
+  EXPECT_EQ(document->Location(paragraph[0]).height, 77);
+  EXPECT_EQ(document->Location(paragraph[0]).width, 55);
+  std::sort(asked.begin(), asked.end());
+  EXPECT_EQ(asked, (std::vector<std::string>{"zip://pages/../pic.png", "zip://pages/look.css", "zip://pages/look.css",
+                                             "zip://pages/more.css"}));
+}
+
+}  // namespace
+}  // namespace html_document_test
