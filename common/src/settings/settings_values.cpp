@@ -123,6 +123,15 @@ void WriteRightToLeftReading(bool rightToLeft) { WriteFlag(Keys::RightToLeftRead
 bool ReadOpenInFullScreen() { return ReadFlag(Keys::OpenInFullScreen, false); }
 void WriteOpenInFullScreen(bool fullScreen) { WriteFlag(Keys::OpenInFullScreen, fullScreen); }
 
+std::uint32_t ReadThumbnailTimeLimit() {
+  constexpr std::uint32_t kDefault = 20;
+  const std::uint32_t seconds = ReadOr(kDefault, [] { return Settings()->GetUInt(Keys::ThumbnailTimeLimit); });
+  return seconds == 0 ? kDefault : seconds;
+}
+void WriteThumbnailTimeLimit(std::uint32_t seconds) {
+  WriteQuietly([&] { Settings()->SetUInt(Keys::ThumbnailTimeLimit, seconds); });
+}
+
 std::optional<std::wstring> ReadSpecificFolder() { return ReadText(Settings(), Keys::SpecificFolder); }
 void WriteSpecificFolder(std::wstring_view folder) { WriteText(Settings(), Keys::SpecificFolder, folder); }
 

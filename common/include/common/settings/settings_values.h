@@ -52,6 +52,10 @@ void WriteRightToLeftReading(bool rightToLeft);
 bool ReadOpenInFullScreen();  // default false
 void WriteOpenInFullScreen(bool fullScreen);
 
+// Seconds the file manager's thumbnailer may spend on one file; 0 reads as the default, 20.
+std::uint32_t ReadThumbnailTimeLimit();
+void WriteThumbnailTimeLimit(std::uint32_t seconds);
+
 // Output folder last chosen for batch conversion.
 std::optional<std::wstring> ReadSpecificFolder();
 void WriteSpecificFolder(std::wstring_view folder);
