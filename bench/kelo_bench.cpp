@@ -72,6 +72,8 @@
 #include "platform/child_process.h"
 #include "platform/error_code.h"
 #include "platform/module_path.h"
+#include "previewers/peekpane/thumbnail_drawer.h"
+#include "previewers/peekpane/thumbnail_output.h"
 
 namespace {
 
@@ -984,6 +986,40 @@ int Layout(const std::vector<std::string>& args) { return RunBeside("kelo-bench-
 // commands start without the script engine.
 int Script(const std::vector<std::string>& args) { return RunBeside("kelo-bench-script", args); }
 
+// thumbnail FILE --size N [--out OUT.png]: draws page 1 as the file manager's thumbnailer does (the
+// longer side N pixels, the empty password only) and writes it as PNG when --out is given.
+int Thumbnail(const std::vector<std::string>& args) {
+  const std::string usage = "kelo-bench thumbnail FILE --size N [--out OUT.png]";
+  std::vector<std::string> rest;
+  int size = 0;
+  std::string out;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    if ((args[i] == "--size" || args[i] == "--out") && i + 1 < args.size()) {
+      if (args[i] == "--size") size = PositiveNumber(args[i + 1]);
+      if (args[i] == "--out") out = args[i + 1];
+      ++i;
+    } else {
+      rest.push_back(args[i]);
+    }
+  }
+  const Arguments arguments = ParseArguments(rest);
+  if (!arguments.valid || arguments.paths.size() != 1 || size == 0 || size > Peekpane::ThumbnailDrawer::kMaxSize)
+    return UsageError(usage);
+  Reporter reporter(arguments.paths[0], arguments.quiet);
+  return reporter.Guarded([&] {
+    const Peekpane::ThumbnailDrawer::Result drawn = Peekpane::ThumbnailDrawer::Draw(arguments.paths[0], size);
+    if (drawn.status == Peekpane::ThumbnailDrawer::Status::PasswordNeeded) return reporter.Fail(drawn.reason, 3);
+    if (drawn.status != Peekpane::ThumbnailDrawer::Status::Drawn) return reporter.Fail(drawn.reason);
+    if (!out.empty()) {
+      const std::string failure = Peekpane::WriteThumbnail(*drawn.picture, out);
+      if (!failure.empty()) return reporter.Fail(failure);
+    }
+    const Graphics::Size<int> pixels = drawn.picture->GetSize();
+    std::printf("size=%dx%d\n", pixels.width, pixels.height);
+    return static_cast<int>(kSuccess);
+  });
+}
+
 // verify FILE: loads the file and prints one line per signature field: its full name, status,
 // verified, changed and trust texts and its revision of the revisions.
 int Verify(const std::vector<std::string>& args) {
@@ -1018,9 +1054,9 @@ int Verify(const std::vector<std::string>& args) {
 
 const std::map<std::string, Command>& Commands() {
   static const std::map<std::string, Command> commands = {
-      {"analyse", Analyse}, {"extract", Extract}, {"info", Info},     {"layers", Layers},
-      {"layout", Layout},   {"parse", Parse},     {"render", Render}, {"resave", Resave},
-      {"script", Script},   {"text", Text},       {"verify", Verify},
+      {"analyse", Analyse}, {"extract", Extract}, {"info", Info},           {"layers", Layers},
+      {"layout", Layout},   {"parse", Parse},     {"render", Render},       {"resave", Resave},
+      {"script", Script},   {"text", Text},       {"thumbnail", Thumbnail}, {"verify", Verify},
   };
   return commands;
 }
