@@ -975,6 +975,10 @@ int RunBeside(const char* name, const std::vector<std::string>& args) {
   return result.exitStatus;
 }
 
+// convert --to txt|png FILE OUT: kelo-bench-convert does the work with the converters of the
+// workspace library.
+int Convert(const std::vector<std::string>& args) { return RunBeside("kelo-bench-convert", args); }
+
 // extract FILE: kelo-bench-extract does the work with the conversion driver of the workspace library.
 int Extract(const std::vector<std::string>& args) { return RunBeside("kelo-bench-extract", args); }
 
@@ -1054,9 +1058,9 @@ int Verify(const std::vector<std::string>& args) {
 
 const std::map<std::string, Command>& Commands() {
   static const std::map<std::string, Command> commands = {
-      {"analyse", Analyse}, {"extract", Extract}, {"info", Info},           {"layers", Layers},
-      {"layout", Layout},   {"parse", Parse},     {"render", Render},       {"resave", Resave},
-      {"script", Script},   {"text", Text},       {"thumbnail", Thumbnail}, {"verify", Verify},
+      {"analyse", Analyse}, {"convert", Convert},     {"extract", Extract}, {"info", Info},     {"layers", Layers},
+      {"layout", Layout},   {"parse", Parse},         {"render", Render},   {"resave", Resave}, {"script", Script},
+      {"text", Text},       {"thumbnail", Thumbnail}, {"verify", Verify},
   };
   return commands;
 }

@@ -208,15 +208,17 @@ TEST(KeloBenchTest, MessagesAndExitStatus) {
        .arguments = {},
        .status = 2,
        .errors =
-           std::string("kelo-bench: usage: kelo-bench "
-                       "analyse|extract|info|layers|layout|parse|render|resave|script|text|thumbnail|verify FILE...") +
+           std::string(
+               "kelo-bench: usage: kelo-bench "
+               "analyse|convert|extract|info|layers|layout|parse|render|resave|script|text|thumbnail|verify FILE...") +
            kUsageEnd},
       {.name = "unknown command",
        .arguments = {"print", good},
        .status = 2,
        .errors =
-           std::string("kelo-bench: usage: kelo-bench "
-                       "analyse|extract|info|layers|layout|parse|render|resave|script|text|thumbnail|verify FILE...") +
+           std::string(
+               "kelo-bench: usage: kelo-bench "
+               "analyse|convert|extract|info|layers|layout|parse|render|resave|script|text|thumbnail|verify FILE...") +
            kUsageEnd},
       {.name = "layout of three letter pages scrolled by 500",
        .arguments = {"layout", "--pages", "612x792", "--repeat", "3", "--client", "1000x700", "--scroll", "0,500"},

@@ -1,13 +1,16 @@
 #include "platform/ui/dialog.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QEventLoop>
 #include <QFontMetrics>
+#include <QGroupBox>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRadioButton>
 
 #include <map>
 #include <mutex>
@@ -102,6 +105,24 @@ void* Dialog::Create(const DialogControl& control) {
       auto* box = new QCheckBox(text, widget);
       QObject::connect(box, &QCheckBox::clicked, widget, [this, id] { OnCommand(id); });
       return box;
+    }
+    case ControlKind::RadioButton: {
+      auto* radio = new QRadioButton(text, widget);
+      QObject::connect(radio, &QRadioButton::clicked, widget, [this, id] { OnCommand(id); });
+      return radio;
+    }
+    case ControlKind::GroupBox: {
+      auto* group = new QGroupBox(text, widget);
+      // Drawn under the controls placed over it.
+      group->lower();
+      return group;
+    }
+    case ControlKind::ComboBox:
+    case ControlKind::DropDownList: {
+      auto* combo = new QComboBox(widget);
+      combo->setEditable(control.kind == ControlKind::ComboBox);
+      combo->setInsertPolicy(QComboBox::NoInsert);
+      return combo;
     }
     case ControlKind::ProgressBar: {
       auto* bar = new QProgressBar(widget);
@@ -212,6 +233,8 @@ std::wstring Dialog::ItemText(int id) const {
   if (auto* button = qobject_cast<QAbstractButton*>(w)) return ToWide(button->text());
   if (auto* label = qobject_cast<QLabel*>(w)) return ToWide(label->text());
   if (auto* bar = qobject_cast<QProgressBar*>(w)) return ToWide(bar->format());
+  if (auto* combo = qobject_cast<QComboBox*>(w)) return ToWide(combo->currentText());
+  if (auto* group = qobject_cast<QGroupBox*>(w)) return ToWide(group->title());
   return {};
 }
 
@@ -229,20 +252,50 @@ void Dialog::SetItemText(int id, const std::wstring& text) {
     // The text is drawn over the bar.
     bar->setFormat(ToQString(text));
     bar->setTextVisible(!text.empty());
+  } else if (auto* combo = qobject_cast<QComboBox*>(w)) {
+    if (combo->isEditable()) {
+      combo->setEditText(ToQString(text));
+    } else {
+      combo->setCurrentIndex(combo->findText(ToQString(text)));
+    }
+  } else if (auto* group = qobject_cast<QGroupBox*>(w)) {
+    group->setTitle(ToQString(text));
   }
+}
+
+void Dialog::SetItemStrings(int id, const std::vector<std::wstring>& entries) {
+  auto found = impl_->controls.find(id);
+  if (found == impl_->controls.end()) return;
+  if (auto* combo = qobject_cast<QComboBox*>(found->second)) {
+    combo->clear();
+    for (const std::wstring& entry : entries) combo->addItem(ToQString(entry));
+  }
+}
+
+void Dialog::SelectItem(int id, int index) {
+  auto found = impl_->controls.find(id);
+  if (found == impl_->controls.end()) return;
+  if (auto* combo = qobject_cast<QComboBox*>(found->second)) combo->setCurrentIndex(index);
+}
+
+int Dialog::SelectedItem(int id) const {
+  auto found = impl_->controls.find(id);
+  if (found == impl_->controls.end()) return -1;
+  auto* combo = qobject_cast<QComboBox*>(found->second);
+  return combo ? combo->currentIndex() : -1;
 }
 
 bool Dialog::IsChecked(int id) const {
   auto found = impl_->controls.find(id);
   if (found == impl_->controls.end()) return false;
-  auto* box = qobject_cast<QCheckBox*>(found->second);
-  return box && box->isChecked();
+  auto* box = qobject_cast<QAbstractButton*>(found->second);
+  return box && box->isCheckable() && box->isChecked();
 }
 
 void Dialog::SetChecked(int id, bool checked) {
   auto found = impl_->controls.find(id);
   if (found == impl_->controls.end()) return;
-  if (auto* box = qobject_cast<QCheckBox*>(found->second)) box->setChecked(checked);
+  if (auto* box = qobject_cast<QAbstractButton*>(found->second); box && box->isCheckable()) box->setChecked(checked);
 }
 
 void Dialog::EnableItem(int id, bool enabled) {

@@ -224,10 +224,12 @@ FileDialogResult Modal::FileDialog(const FileDialogRequest& request, Window* par
   }
   CheckingFileDialog dialog(WidgetOf(parent), ToQString(request.title), StartFolder(request.folder));
   dialog.setOption(QFileDialog::DontUseNativeDialog, true);
-  dialog.setAcceptMode(request.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-  dialog.setFileMode(request.save       ? QFileDialog::AnyFile
+  dialog.setAcceptMode(request.save && !request.pickFolder ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+  dialog.setFileMode(request.pickFolder ? QFileDialog::Directory
+                     : request.save     ? QFileDialog::AnyFile
                      : request.multiple ? QFileDialog::ExistingFiles
                                         : QFileDialog::ExistingFile);
+  dialog.setOption(QFileDialog::ShowDirsOnly, request.pickFolder);
   QStringList filters;
   for (const auto& [text, patterns] : request.filters) {
     QString list = ToQString(patterns);

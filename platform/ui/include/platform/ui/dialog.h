@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "common/math/win_rect.h"
 #include "platform/ui/dialog_canvas.h"
@@ -38,6 +39,11 @@ class Dialog : public Window {
   void SetChecked(int id, bool checked);
   void EnableItem(int id, bool enabled);
   bool IsItemEnabled(int id) const;
+  // Drop-down lists: their entries, the selected one (-1 for none). The text of an editable one is
+  // its edit text.
+  void SetItemStrings(int id, const std::vector<std::wstring>& entries);
+  void SelectItem(int id, int index);
+  int SelectedItem(int id) const;
   // Acts as a click on button `id` (nothing when the button is disabled).
   void Click(int id);
   // The control's rectangle in the dialog's client pixels.

@@ -12,8 +12,21 @@ namespace DialogResult {
 inline constexpr int Ok = 1, Cancel = 2, Abort = 3, Retry = 4, Ignore = 5, Yes = 6, No = 7;
 }  // namespace DialogResult
 
-// A ProgressBar's text is drawn over the bar.
-enum class ControlKind { PushButton, DefaultPushButton, Edit, Static, CheckBox, PasswordEdit, ProgressBar };
+// A ProgressBar's text is drawn over the bar. The radio buttons of a dialog form one group. A
+// ComboBox is an editable drop-down list, a DropDownList one whose text cannot be edited.
+enum class ControlKind {
+  PushButton,
+  DefaultPushButton,
+  Edit,
+  Static,
+  CheckBox,
+  PasswordEdit,
+  ProgressBar,
+  RadioButton,
+  GroupBox,
+  ComboBox,
+  DropDownList
+};
 
 struct DialogControl {
   int id = 0;

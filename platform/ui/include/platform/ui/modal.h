@@ -33,6 +33,8 @@ struct MessageBoxRequest {
 struct FileDialogRequest {
   bool save = false;
   bool multiple = false;  // open only
+  // An existing folder is chosen instead of files (save and multiple do not apply).
+  bool pickFolder = false;
   std::wstring title;
   std::filesystem::path folder;
   std::wstring fileName;  // proposed name

@@ -1,0 +1,23 @@
+#pragma once
+// What a converter that writes files needs of the desktop besides questions: a Save As dialog for
+// another file name (asked from the worker thread, answered on the GUI thread) and the opening of
+// its result. The conversion commands give the program's; tests give their own.
+
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace Converter {
+
+struct ResultHooks {
+  // A Save As dialog for files of `extension` (no dot), filtered by `description` and
+  // `pattern`: the chosen path, none when cancelled. Unset: nothing is chosen.
+  std::function<std::optional<std::wstring>(const std::wstring& extension, const std::wstring& description,
+                                            const std::wstring& pattern)>
+      chooseFile;
+  // Opens a file or folder with the desktop's default program; failures are ignored. Unset:
+  // nothing is opened.
+  std::function<void(const std::wstring& path)> open;
+};
+
+}  // namespace Converter

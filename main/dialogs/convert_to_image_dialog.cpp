@@ -1,0 +1,98 @@
+#include "main/dialogs/convert_to_image_dialog.h"
+
+#include <algorithm>
+#include <filesystem>
+
+#include "common/files/file_tests.h"
+#include "common/page_number_list.h"
+#include "common/text_conversion.h"
+#include "core/objects/base/file_handle.h"
+#include "core/objects/base/pdf_core.h"
+#include "main/dialogs/dialog_text.h"
+#include "main/dialogs/message_buttons.h"
+
+namespace {
+
+std::filesystem::path ToPath(const std::wstring& path) { return std::filesystem::path(Common::WideToUtf8(path)); }
+std::wstring ToWide(const std::filesystem::path& path) { return Common::Utf8ToWide(path.string()); }
+
+std::wstring Title() { return DialogShortText(L"IDS_CONVERT_TO_IMAGE", L"Convert to Image"); }
+
+}  // namespace
+
+ConvertToImageDialog::ConvertToImageDialog(std::wstring documentPath, std::wstring documentName, int pageCount,
+                                           int /*currentPage*/, ExportPrompts prompts)
+    : pageCount_(pageCount), prompts_(std::move(prompts)) {
+  try {
+    sameFolderPath_ = SameFolderPath(documentPath, documentName);
+  } catch (const std::exception&) {
+    // Left as far as it was built.
+  }
+  pageRange = pageCount_ > 1 ? L"1-" + std::to_wstring(pageCount_) : L"1";
+}
+
+const std::vector<std::wstring>& ConvertToImageDialog::ImageFormatNames() {
+  static const std::vector<std::wstring> names{L"png", L"jpeg", L"gif", L"bmp", L"tiff"};
+  return names;
+}
+
+std::wstring ConvertToImageDialog::SameFolderPath(const std::wstring& documentPath, const std::wstring& documentName) {
+  const std::filesystem::path folder =
+      documentPath.empty() ? Core::PDFCore::GetDocumentsFolder() : ToPath(documentPath).parent_path();
+  std::wstring name = documentName;
+  std::replace(name.begin(), name.end(), L'.', L'_');
+  return ToWide(folder / ToPath(name));
+}
+
+void ConvertToImageDialog::OnOutputRadio(int id) {
+  okEnabled = true;
+  sameFolderChecked = id == SameFolderId;
+  if (!sameFolderChecked && specificPath_.empty()) okEnabled = false;
+  browseEnabled = !sameFolderChecked;
+}
+
+void ConvertToImageDialog::OnBrowse() {
+  std::wstring folder = prompts_.browseFolder ? prompts_.browseFolder() : std::wstring();
+  while (!folder.empty() && Common::GetFolderWriteState(folder) == Common::FileUseState::Locked) {
+    const int answer =
+        prompts_.ask ? prompts_.ask(Title(),
+                                    DialogText(L"IDS_DEST_FOLDER_LOCKED",
+                                               L"Destination folder is locked. Do you want to specify another folder "
+                                               L"name?"),
+                                    {Message::Id::Yes, Message::Id::No}, Message::Icon::Question)
+                     : Message::Id::No;
+    folder = answer == Message::Id::Yes && prompts_.browseFolder ? prompts_.browseFolder() : std::wstring();
+  }
+  okEnabled = !folder.empty();
+  if (!folder.empty()) specificPath_ = folder;
+}
+
+bool ConvertToImageDialog::OnOK() {
+  const auto list = Common::ParseNumberList(pageRange, static_cast<std::uint32_t>(std::max(pageCount_, 0)));
+  if (!Common::IsValidNumberList(list, true)) {
+    if (prompts_.ask) {
+      prompts_.ask(Title(), DialogText(L"IDS_INVALID_PAGE_RANGE", L"Invalid page range"), {Message::Id::Ok},
+                   Message::Icon::Warning);
+    }
+    return false;
+  }
+  const std::wstring target = sameFolderChecked ? sameFolderPath_ : specificPath_;
+  if (target.empty()) return false;
+  if (Core::FileExists(ToPath(target)) && target != openedWith_) {
+    openedWith_.clear();
+    const int answer =
+        prompts_.ask
+            ? prompts_.ask(Title(),
+                           target + L" " +
+                               DialogText(L"ID_ALREADY_EXISTS_REPLACE", L"already exists. Do you want to replace it?"),
+                           {Message::Id::Yes, Message::Id::No}, Message::Icon::Question)
+            : Message::Id::Yes;
+    if (answer == Message::Id::No) return false;
+  }
+  const auto& formats = ImageFormatNames();
+  format_ = formats[static_cast<std::size_t>(std::clamp(formatIndex, 0, int(formats.size()) - 1))];
+  openFolder_ = openFolderChecked;
+  targetPath_ = target;
+  pageIndices_.assign(list.begin(), list.end());
+  return true;
+}

@@ -1,0 +1,120 @@
+#include "main/dialogs/convert_to_txt_dialog.h"
+
+#include <algorithm>
+#include <cwctype>
+#include <filesystem>
+
+#include "common/page_number_list.h"
+#include "common/text_conversion.h"
+#include "core/objects/base/file_handle.h"
+#include "core/objects/base/pdf_core.h"
+#include "main/dialogs/dialog_text.h"
+#include "main/dialogs/message_buttons.h"
+
+namespace {
+
+std::wstring Lower(std::wstring text) {
+  std::transform(text.begin(), text.end(), text.begin(), [](wchar_t c) { return std::towlower(c); });
+  return text;
+}
+
+std::filesystem::path ToPath(const std::wstring& path) { return std::filesystem::path(Common::WideToUtf8(path)); }
+std::wstring ToWide(const std::filesystem::path& path) { return Common::Utf8ToWide(path.string()); }
+
+std::wstring Title() { return DialogShortText(L"IDS_CONVERT_TO_TXT", L"Convert to Text Document"); }
+
+}  // namespace
+
+ConvertToTxtDialog::ConvertToTxtDialog(std::wstring documentPath, std::wstring documentName, std::wstring initialTarget,
+                                       int pageCount, int /*currentPage*/, std::vector<std::wstring> dividerNames,
+                                       ExportPrompts prompts)
+    : documentName_(std::move(documentName)),
+      pageCount_(pageCount),
+      prompts_(std::move(prompts)),
+      openedWith_(initialTarget),
+      specificPath_(std::move(initialTarget)),
+      dividerNames_(std::move(dividerNames)) {
+  if (documentPath.empty()) documentPath = ToWide(Core::PDFCore::GetDocumentsFolder() / ToPath(documentName_));
+  try {
+    sameFolderPath_ = SameFolderTarget(documentPath);
+  } catch (const std::exception&) {
+    sameFolderPath_.clear();
+  }
+  pageRange = pageCount_ > 1 ? L"1-" + std::to_wstring(pageCount_) : L"1";
+  if (!dividerNames_.empty()) dividerText = dividerNames_[dividerNames_.size() > 5 ? 5 : 0];
+  // With a path given the specific choice is made; without one OK waits for Browse.
+  sameFolderChecked = specificPath_.empty();
+  browseEnabled = !sameFolderChecked;
+}
+
+std::wstring ConvertToTxtDialog::SameFolderTarget(const std::wstring& documentPath) {
+  std::filesystem::path path = ToPath(documentPath);
+  const std::wstring extension = Lower(path.extension().wstring());
+  if (extension == L".pdf") {
+    path.replace_extension(".txt");
+  } else if (extension != L".txt") {
+    path += ".txt";
+  }
+  return ToWide(path);
+}
+
+std::wstring ConvertToTxtDialog::WithTxtExtension(const std::wstring& path) {
+  if (Lower(ToPath(path).extension().wstring()) == L".txt") return path;
+  return path + L".txt";
+}
+
+void ConvertToTxtDialog::OnUseDividerClicked() { dividerListEnabled = dividerChecked; }
+
+void ConvertToTxtDialog::OnOutputRadio(int id) {
+  okEnabled = true;
+  sameFolderChecked = id == SameFolderId;
+  if (!sameFolderChecked && specificPath_.empty()) okEnabled = false;
+  browseEnabled = !sameFolderChecked;
+}
+
+void ConvertToTxtDialog::OnBrowse() {
+  try {
+    std::wstring name = documentName_;
+    if (Lower(ToPath(name).extension().wstring()) == L".pdf") name = ToWide(ToPath(name).replace_extension());
+    if (prompts_.saveText) {
+      if (const auto chosen = prompts_.saveText(name); chosen && !chosen->empty()) {
+        specificPath_ = WithTxtExtension(*chosen);
+      }
+    }
+    okEnabled = !specificPath_.empty();
+  } catch (const std::exception&) {
+    // A path the file system cannot take: nothing changes.
+  }
+}
+
+bool ConvertToTxtDialog::OnOK() {
+  const auto list = Common::ParseNumberList(pageRange, static_cast<std::uint32_t>(std::max(pageCount_, 0)));
+  if (!Common::IsValidNumberList(list, true)) {
+    if (prompts_.ask) {
+      prompts_.ask(Title(), DialogText(L"IDS_INVALID_PAGE_RANGE", L"Invalid page range"), {Message::Id::Ok},
+                   Message::Icon::Warning);
+    }
+    return false;
+  }
+  const std::wstring target = sameFolderChecked ? sameFolderPath_ : specificPath_;
+  if (target.empty()) return false;
+  if (Core::FileExists(ToPath(target)) && target != openedWith_) {
+    openedWith_.clear();
+    const int answer =
+        prompts_.ask
+            ? prompts_.ask(Title(),
+                           target + L" " +
+                               DialogText(L"ID_ALREADY_EXISTS_REPLACE", L"already exists. Do you want to replace it?"),
+                           {Message::Id::Yes, Message::Id::No}, Message::Icon::Question)
+            : Message::Id::Yes;
+    if (answer == Message::Id::No) return false;
+  }
+  pageIndices_.assign(list.begin(), list.end());
+  useOcr_ = ocrChecked;
+  openAfter_ = openAfterChecked;
+  targetPath_ = target;
+  convertCropped_ = cropChecked;
+  useDivider_ = dividerChecked;
+  dividerChoice_ = dividerChecked ? dividerText : std::wstring();
+  return true;
+}

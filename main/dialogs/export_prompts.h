@@ -1,0 +1,23 @@
+#pragma once
+// What the export dialogs ask of the user besides their own controls: questions, a Save As
+// dialog and the folder picker. The program's run the message box and the modal file dialogs;
+// tests give their own.
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+struct ExportPrompts {
+  // A message box (title, text, button ids, icon kind): the id of the button pressed.
+  std::function<int(const std::wstring& title, const std::wstring& text, const std::vector<int>& buttons,
+                    unsigned iconKind)>
+      ask;
+  // A Save As dialog for text files proposing `fileName`: the chosen path, none when cancelled.
+  std::function<std::optional<std::wstring>(const std::wstring& fileName)> saveText;
+  // The folder picker: the chosen folder, empty when none was chosen.
+  std::function<std::wstring()> browseFolder;
+
+  // The program's prompts over `owner` (the main window when null).
+  static ExportPrompts Program(void* owner = nullptr);
+};

@@ -1,0 +1,74 @@
+// The convert dialogs' windows offscreen: the controls follow their controllers, and the folder
+// picker answers through the test responder.
+
+#include <gtest/gtest.h>
+
+#include "common/text_conversion.h"
+#include "main/dialogs/browse_for_folder.h"
+#include "main/dialogs/convert_to_image_dialog_view.h"
+#include "main/dialogs/convert_to_txt_dialog_view.h"
+#include "platform/ui/testing/gui_testing.h"
+#include "platform/ui/testing/scripted_responder.h"
+#include "testing/scratch_folder.h"
+
+namespace convert_dialog_views_test {
+namespace {
+
+using Platform::Ui::DialogResult::Ok;
+
+TEST(ConvertDialogViewsTest, TheTextDialogDisablesOkUntilASpecificPathIsBrowsed) {
+  KeloTest::ScratchFolder folder;
+  ConvertToTxtDialog controller(L"/d/Report.pdf", L"Report.pdf", L"", 4, 0,
+                                {L"a", L"b", L"c", L"d", L"e", L"-1-, -2-, -3-"}, ExportPrompts::Program());
+  ConvertToTxtDialogView view(controller);
+  KeloTest::ScriptedResponder responder;
+  responder.Dialog([&](Platform::Ui::Dialog& d) {
+    EXPECT_EQ(d.Title(), L"Kelo PDF 5 - Convert to Text Document");
+    EXPECT_TRUE(d.IsChecked(ConvertToTxtDialog::SameFolderId));
+    EXPECT_EQ(d.ItemText(ConvertToTxtDialog::PathTextId), L"/d/Report.txt");
+    EXPECT_EQ(d.ItemText(ConvertToTxtDialog::DividerListId), L"-1-, -2-, -3-");
+    EXPECT_FALSE(d.IsItemEnabled(ConvertToTxtDialog::BrowseId));
+    d.Click(ConvertToTxtDialog::SpecificPathId);
+    EXPECT_FALSE(d.IsItemEnabled(Ok));
+    EXPECT_TRUE(d.IsItemEnabled(ConvertToTxtDialog::BrowseId));
+    d.Click(ConvertToTxtDialog::BrowseId);
+    EXPECT_TRUE(d.IsItemEnabled(Ok));
+    EXPECT_EQ(d.ItemText(ConvertToTxtDialog::PathTextId), Common::Utf8ToWide((folder / "out.txt").string()));
+    d.Click(ConvertToTxtDialog::DividerCheckId);
+    EXPECT_FALSE(d.IsItemEnabled(ConvertToTxtDialog::DividerListId));
+    d.Click(Ok);
+  });
+  responder.FileDialog({folder / "out"});
+  EXPECT_EQ(view.DoModal(), Ok);
+  EXPECT_EQ(controller.GetTargetPath(), Common::Utf8ToWide((folder / "out.txt").string()));
+  EXPECT_FALSE(controller.GetUseDivider());
+  EXPECT_EQ(controller.GetPageIndices(), (std::vector<int>{0, 1, 2, 3}));
+}
+
+TEST(ConvertDialogViewsTest, TheImageDialogHandsOverTheChosenFormatAndFolder) {
+  KeloTest::ScratchFolder folder;
+  ConvertToImageDialog controller(L"/d/Report.pdf", L"Report.pdf", 2, 0, ExportPrompts::Program());
+  ConvertToImageDialogView view(controller);
+  KeloTest::ScriptedResponder responder;
+  responder.Dialog([&](Platform::Ui::Dialog& d) {
+    EXPECT_EQ(d.ItemText(ConvertToImageDialog::FormatListId), L"png");
+    EXPECT_EQ(d.ItemText(ConvertToImageDialog::PathTextId), L"/d/Report_pdf");
+    d.SelectItem(ConvertToImageDialog::FormatListId, 4);
+    d.Click(ConvertToImageDialog::SpecificPathId);
+    d.Click(ConvertToImageDialog::BrowseId);
+    d.Click(Ok);
+  });
+  responder.FileDialog({folder.Path()});
+  EXPECT_EQ(view.DoModal(), Ok);
+  EXPECT_EQ(controller.GetFormat(), L"tiff");
+  EXPECT_EQ(controller.GetTargetPath(), Common::Utf8ToWide(folder.Path().string()));
+}
+
+TEST(ConvertDialogViewsTest, ACancelledFolderPickerGivesNoFolder) {
+  KeloTest::ScriptedResponder responder;
+  responder.FileDialog({});
+  EXPECT_EQ(BrowseForFolder(nullptr), L"");
+}
+
+}  // namespace
+}  // namespace convert_dialog_views_test
