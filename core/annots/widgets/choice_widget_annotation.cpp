@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "core/annots/annotations/widget_field_state.h"
+#include "core/annots/widgets/default_appearance_text.h"
 #include "core/annots/widgets/widget_appearance.h"
 #include "core/content/color/color.h"
 #include "core/content/elements/bmc_element.h"
@@ -44,6 +45,26 @@ float ButtonRoom(float width) { return std::min(kDropButtonWidth, width / 1.5f);
 
 ChoiceWidgetAnnotation::ChoiceWidgetAnnotation(Repository* repository) : VariableTextWidget(repository) {}
 
+ChoiceWidgetAnnotation::ChoiceWidgetAnnotation(const ChoiceWidgetAnnotation& source)
+    : VariableTextWidget(source.GetRepository()), dropDownCopy_(true) {
+  // The source's dictionary read again, held by the copy alone: it has no object of its own.
+  if (const PDFObjectDictionary* read = source.GetSourceDictionary()) WidgetAnnotation::Load(*read, nullptr);
+  Annotation::SetRect(source.GetRect());
+  SetRotation(source.GetRotation());
+  SetDefaultAppearance(source.GetDefaultAppearance());
+  SetBorderColor(source.GetBorderColor());
+  SetBackgroundColor(source.GetBackgroundColor());
+  SetBorderWidth(source.GetEffectiveBorderWidth());
+  valueTaken_ = source.valueTaken_;
+  if (valueTaken_) {
+    SelectItem(source.GetSelectedItem());
+    VariableText::SetText(source.GetText());
+  }
+  WidgetAnnotation::SetTopIndex(0);
+  SetField(source.GetField());
+  UpdateAppearance();
+}
+
 ChoiceWidgetAnnotation::~ChoiceWidgetAnnotation() = default;
 
 bool ChoiceWidgetAnnotation::Load(const PDFObjectDictionary& dictionary, const PDFObjectReference* reference) {
@@ -58,7 +79,7 @@ bool ChoiceWidgetAnnotation::Load(const PDFObjectDictionary& dictionary, const P
 
 bool ChoiceWidgetAnnotation::IsComboBox() const {
   const auto field = GetField();
-  return field && (field->GetFieldFlags() & kCombo) != 0;
+  return !dropDownCopy_ && field && (field->GetFieldFlags() & kCombo) != 0;
 }
 
 bool ChoiceWidgetAnnotation::IsEditable() const {
@@ -267,9 +288,10 @@ void ChoiceWidgetAnnotation::UpdateAppearance() {
   Document* document = GetRepository() ? GetRepository()->GetDocument() : nullptr;
   if (!field || !document) return;
   TakeFieldValue();
+  const std::string da = GetDefaultAppearance().empty() ? field->GetTextAppearance() : GetDefaultAppearance();
+  if (dropDownCopy_) OpenList(da);
   std::shared_ptr<XObjectForm> form = WidgetAppearance::NewForm(*this, document->GetRepository(), DefaultResources());
   WidgetAppearance::DrawBackgroundAndBorder(*this, *form);
-  const std::string da = GetDefaultAppearance().empty() ? field->GetTextAppearance() : GetDefaultAppearance();
   if (IsComboBox()) {
     BuildCombo(*form, da);
   } else {
@@ -302,6 +324,27 @@ void ChoiceWidgetAnnotation::BuildCombo(XObjectForm& form, const std::string& da
   visibleRows_ = 0;
   scrollBar_ = false;
   laidOut_ = true;
+}
+
+void ChoiceWidgetAnnotation::OpenList(const std::string& da) {
+  float size = DefaultAppearanceText::GetFontSize(da);
+  if (size <= 0) size = kAutomaticListSize;
+  const float listHeight = static_cast<float>(GetOptionCount()) * size;
+  const Math::Rectangle& rect = GetRect();
+  const float p = WidgetAppearance::TextInset(*this);
+  // Upright space: the rectangle turned back by the widget's rotation about its corner, where
+  // the list runs down from the top inside the border.
+  Math::Matrix upright;
+  upright.RotateAt(-static_cast<float>(GetRotation()), Math::Point(rect.left, rect.bottom), false);
+  Math::Rectangle box(rect.left + p, rect.top - p, rect.right - p, rect.bottom + p);
+  upright.TransformRectangle(box);
+  box.Normalize();
+  box.bottom = box.top - std::min(listHeight, kOpenListMaxHeight);
+  if (box.GetHeight() <= 0) box.bottom = box.top - kOpenListEmptyHeight;
+  upright.GetInverse().TransformRectangle(box);
+  box.Normalize();
+  // Not through SetRect: that would lay the list out again.
+  Annotation::SetRect(Math::Rectangle(box.left - p, box.top + p, box.right + p, box.bottom - p));
 }
 
 Math::Rectangle ChoiceWidgetAnnotation::BuildList(XObjectForm& form, const std::string& da) {

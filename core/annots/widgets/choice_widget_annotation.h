@@ -8,6 +8,11 @@
 // SelectWithUndo go into the widget's own undo history.
 //
 // An unbound widget keeps the appearance it was read with.
+//
+// A combo box opens its list on screen as a drop-down copy of itself: a list box of the same
+// field and look whose rectangle runs down from the top of the combo box's (inside its border)
+// for as many rows as there are options, at most 100 units. The copy is in no page's annotations
+// and never written; it is discarded when the list closes.
 
 #include <cstdint>
 #include <memory>
@@ -30,7 +35,14 @@ class ChoiceWidgetAnnotation : public VariableTextWidget {
  public:
   class SelChangeCommand;
 
+  // Height limits of an opened list inside its border: the most, and the height with no option.
+  static constexpr float kOpenListMaxHeight = 100.0f;
+  static constexpr float kOpenListEmptyHeight = 5.0f;
+
   explicit ChoiceWidgetAnnotation(Repository* repository);
+  // The drop-down copy of a combo box (see above): the source's dictionary, field, selection,
+  // colours and border width, the top index 0, laid out as the opened list.
+  explicit ChoiceWidgetAnnotation(const ChoiceWidgetAnnotation& source);
   ~ChoiceWidgetAnnotation() override;
 
   // Builds an appearance when the file gives none; a stored one is kept until something changes.
@@ -40,7 +52,9 @@ class ChoiceWidgetAnnotation : public VariableTextWidget {
   // export value it is.
   void ShowFieldValue(const std::wstring& value) override;
 
+  // The field's Combo flag; a drop-down copy is a list.
   bool IsComboBox() const;
+  bool IsDropDownCopy() const { return dropDownCopy_; }
   std::int32_t GetOptionCount() const;
   std::int32_t GetSelectedIndex() const { return GetSelectedItem(); }
   // Rows the list shows (the option count when every option fits); 0 before the first layout.
@@ -85,10 +99,13 @@ class ChoiceWidgetAnnotation : public VariableTextWidget {
   // The list rows into the form; answers the selected row's box, empty when none shows.
   Math::Rectangle BuildList(XObjectForm& form, const std::string& da);
   void BuildCombo(XObjectForm& form, const std::string& da);
+  // A drop-down copy's rectangle becomes the opened list's.
+  void OpenList(const std::string& da);
   std::wstring OptionText(std::int32_t index) const;
 
   std::shared_ptr<PageRepository> defaultResources_;
   bool valueTaken_ = false;
+  bool dropDownCopy_ = false;
   bool laidOut_ = false;
   bool scrollBar_ = false;
   std::int32_t visibleRows_ = 0;

@@ -89,9 +89,18 @@ std::wstring SignatureWidgetAnnotation::FormatTime(const PDFDate& time) {
 std::wstring SignatureWidgetAnnotation::GetCaptionText() const {
   const auto field = GetField();
   if (!field || !signerSource_) return {};
-  const std::optional<ISignatureSignerSource::Signer> signer = signerSource_->GetVerifiedSigner(*field);
+  const std::optional<ISignatureSignerSource::Signer> signer = signerSource_->GetSigner(*field);
   if (!signer) return {};
   return L"Signed by: " + signer->name + L"\rDate: " + FormatTime(signer->time);
+}
+
+std::unique_ptr<PDFObject> SignatureWidgetAnnotation::Save(PDFObjectArray* array, const PDFObjectReference* reference) {
+  const auto field = GetField();
+  if (field && signerSource_) {
+    const std::optional<ISignatureSignerSource::Signer> signer = signerSource_->GetSigner(*field);
+    if (signer && signer->pending && GetCaptionText() != drawnCaption_) UpdateAppearance();
+  }
+  return WidgetAnnotation::Save(array, reference);
 }
 
 std::shared_ptr<PageRepository> SignatureWidgetAnnotation::DefaultResources() {
@@ -107,6 +116,7 @@ void SignatureWidgetAnnotation::UpdateAppearance() {
   const std::wstring caption = GetCaptionText();
   // What the file shows stays until a verified signer is known.
   if (!created_ && caption.empty() && GetAppearanceDictionary().GetNormal()) return;
+  drawnCaption_ = caption;
   std::shared_ptr<XObjectForm> form = WidgetAppearance::NewForm(*this, document->GetRepository(), DefaultResources());
   WidgetAppearance::DrawBackgroundAndBorder(*this, *form);
   const Math::Rectangle box = WidgetAppearance::RotatedBox(*this);

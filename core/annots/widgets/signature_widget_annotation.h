@@ -1,10 +1,11 @@
 #pragma once
 // The widget of a signature field. Its appearance shows a caption at the bottom, "Signed by:"
 // with the signer and "Date:" with the signing time, and above it a picture, the first page of
-// the signature template. The signer comes only from a verified signature (the signer source):
-// a widget without one keeps the appearance it was read with, and an unsigned field's widget
-// loses its border. A new signature widget takes the template as its icon; without the template
-// it shows the caption alone.
+// the signature template. The signer comes from a verified signature, or, for a field the save
+// signs, from its signing identity (the signer source): the caption is drawn before the widget is
+// written, so it is in the signed bytes. A widget without a signer keeps the appearance it was
+// read with, and an unsigned field's widget loses its border. A new signature widget takes the template as its icon;
+// without the template it shows the caption alone.
 
 #include <filesystem>
 #include <memory>
@@ -33,12 +34,14 @@ class SignatureWidgetAnnotation : public WidgetAnnotation, public VariableText {
   ~SignatureWidgetAnnotation() override;
 
   bool Load(const PDFObjectDictionary& dictionary, const PDFObjectReference* reference) override;
+  // A widget of a field this save signs draws the signing identity's caption first.
+  std::unique_ptr<PDFObject> Save(PDFObjectArray* array, const PDFObjectReference* reference) override;
   // Builds the caption and the icon; a loaded widget whose signer is not verified keeps its
   // stored appearance.
   void UpdateAppearance() override;
 
   void SetSignerSource(std::shared_ptr<const ISignatureSignerSource> source);
-  // "Signed by: NAME\rDate: YYYY.MM.DD hh:mm:ss +zz"; empty without a verified signer.
+  // "Signed by: NAME\rDate: YYYY.MM.DD hh:mm:ss +zz"; empty without a signer.
   std::wstring GetCaptionText() const;
   // The signing time as the caption shows it.
   static std::wstring FormatTime(const PDFDate& time);
@@ -53,6 +56,8 @@ class SignatureWidgetAnnotation : public WidgetAnnotation, public VariableText {
   std::shared_ptr<const ISignatureSignerSource> signerSource_;
   std::shared_ptr<PageRepository> defaultResources_;
   bool created_ = false;
+  // The caption the appearance built here shows.
+  std::wstring drawnCaption_;
 };
 
 }  // namespace Core

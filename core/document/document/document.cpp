@@ -6,6 +6,7 @@
 
 #include "common/text_conversion.h"
 #include "core/document/document/page_stub.h"
+#include "core/document/document/written_signatures.h"
 #include "core/document/files/embedded_file_manager.h"
 #include "core/document/info/file_info.h"
 #include "core/document/labels/pdf_page_labels.h"
@@ -450,13 +451,24 @@ namespace {
 std::uint32_t SignWritten(IDocumentForm* form, const fs::path& written, SaveContext& context, std::string& error) {
   if (!form || !form->HasPendingSignatures()) return Document::kSaved;
   context.BeginSignature();
-  form->SignPendingSignatures(written, context);
+  try {
+    form->SignPendingSignatures(written, context);
+  } catch (const std::exception& refused) {
+    // The form says why it signed nothing (two new signatures in one save).
+    error = refused.what();
+    return Document::kWriteFailed;
+  }
   if (form->HasPendingSignatures()) {
     error = "the signature could not be made";
     return Document::kWriteFailed;
   }
   context.SetComplete();
   return Document::kSaved;
+}
+
+// The written file did not become the document's file: the signatures made in it are forgotten.
+void ForgetWrittenSignatures(IDocumentForm* form) {
+  if (auto* written = dynamic_cast<IWrittenSignatures*>(form)) written->ForgetWrittenSignatures();
 }
 
 // The header/footer manager's part of a save, made before any lock of the save is taken: its
@@ -522,6 +534,7 @@ std::uint32_t Document::Save(const fs::path& path, bool copyOnly, SaveContext& c
   if (file.Commit() != Platform::Error::Success) {
     // Not flushed or not renamed: the new file is gone and the document goes on with its own.
     written_ = WrittenFile{};
+    ForgetWrittenSignatures(form_.get());
     return kReplaceFailed;
   }
   path_ = path;
@@ -568,6 +581,8 @@ std::uint32_t Document::SaveTo(const fs::path& target, bool copyOnly, SaveContex
   FileHandle copy;
   const bool placed = copy.Open(temporary, true) && copy.CopyTo(target);
   copy.Close();
+  // Signatures made in the written file describe the copy: the document's fields stay pending.
+  ForgetWrittenSignatures(form_.get());
   if (!placed) {
     // The document goes on with the complete written file.
     const fs::path previous = privateCopy_;

@@ -28,6 +28,7 @@
 #include "core/annots/markup/field_widget_lookup.h"
 #include "core/document/actions/field_reference.h"
 #include "core/document/document/document_services.h"
+#include "core/document/document/written_signatures.h"
 
 namespace Core {
 
@@ -39,6 +40,7 @@ class PDFFile;
 class PDFObject;
 
 class AcroForm : public IDocumentForm,
+                 public IWrittenSignatures,
                  public IWidgetFieldBinding,
                  public IFieldWidgetLookup,
                  public IFormCalculationOrder {
@@ -135,11 +137,15 @@ class AcroForm : public IDocumentForm,
 
   // IDocumentForm: the signature fields of the whole tree (acro_form_signatures.cpp). Signing
   // works on the written file before it replaces the old one; a field it cannot sign stays
-  // pending (and the ones signed with it are pending again). Once the saved file is read,
+  // pending (and the ones signed with it are pending again). A save makes one new signature at
+  // most (the second would change bytes the first covers): with more waiting, signing raises
+  // std::runtime_error naming them and signs none. Once the saved file is read,
   // ClearPendingSignatures checks every signature against it.
   bool HasPendingSignatures() const override;
   void SignPendingSignatures(const std::filesystem::path& written, SaveContext& context) override;
-  void ClearPendingSignatures() override { ValidateSignatures(); }
+  void ClearPendingSignatures() override;
+  // IWrittenSignatures: a copy saved elsewhere, or a written file that did not replace the old one.
+  void ForgetWrittenSignatures() override;
   // Checks every signature against the document's file.
   void ValidateSignatures();
   // The full names of the verified signatures the next save breaks (it rewrites the signed bytes).

@@ -1,7 +1,11 @@
-// The form's part of saving signatures: signing the new ones in the written file, checking all of
-// them afterwards, and naming the verified ones a save breaks.
+// The form's part of saving signatures: signing the new one in the written file, checking all of
+// them afterwards, forgetting the ones made in a file that did not become the document's, and
+// naming the verified ones a save breaks.
 #include <functional>
+#include <stdexcept>
+#include <string>
 
+#include "common/text_conversion.h"
 #include "core/forms/fields/acro_form.h"
 #include "core/forms/fields/signature_form_field.h"
 #include "core/objects/base/file_handle.h"
@@ -33,20 +37,40 @@ bool AcroForm::HasPendingSignatures() const {
 }
 
 void AcroForm::SignPendingSignatures(const std::filesystem::path& written, SaveContext&) {
-  FileHandle file;
-  if (!file.Open(written, false)) return;
-  std::vector<SignatureFormField*> signedNow;
-  bool signedAll = true;
+  std::vector<SignatureFormField*> pending;
   ForEachSignature(fields_, [&](SignatureFormField& field) {
-    if (!field.IsPending()) return true;
-    signedAll = field.Sign(file);
-    if (signedAll) signedNow.push_back(&field);
-    return signedAll;
+    if (field.IsPending()) pending.push_back(&field);
+    return true;
   });
-  // The written file is discarded: the fields signed in it wait for the next save.
-  if (!signedAll) {
-    for (SignatureFormField* field : signedNow) field->DropSignature();
+  // The file is rewritten whole and signed once: a second signature would change bytes the first
+  // covers, so neither would verify.
+  if (pending.size() > 1) {
+    std::string names;
+    for (SignatureFormField* field : pending) {
+      names += (names.empty() ? "" : ", ") + Common::WideToUtf8(field->GetFullName());
+      field->DropSignature();
+    }
+    throw std::runtime_error("a save makes one new signature at most; waiting to be signed: " + names);
   }
+  FileHandle file;
+  if (pending.empty() || !file.Open(written, false)) return;
+  // The written file is discarded when the signing fails: the field waits for the next save.
+  if (!pending.front()->Sign(file)) pending.front()->DropSignature();
+}
+
+void AcroForm::ClearPendingSignatures() {
+  ForEachSignature(fields_, [](SignatureFormField& field) {
+    field.KeepSignature();
+    return true;
+  });
+  ValidateSignatures();
+}
+
+void AcroForm::ForgetWrittenSignatures() {
+  ForEachSignature(fields_, [](SignatureFormField& field) {
+    if (field.IsSignedInWrittenFile()) field.DropSignature();
+    return true;
+  });
 }
 
 void AcroForm::ValidateSignatures() {

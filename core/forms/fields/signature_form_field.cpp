@@ -19,16 +19,17 @@ namespace Core {
 namespace {
 
 // Widgets learn their signer from the field they show; one stateless source serves them all.
-class VerifiedSignerSource : public ISignatureSignerSource {
+class FieldSignerSource : public ISignatureSignerSource {
  public:
-  std::optional<Signer> GetVerifiedSigner(const IWidgetFieldState& field) const override {
+  std::optional<Signer> GetSigner(const IWidgetFieldState& field) const override {
     const auto* signature = dynamic_cast<const SignatureFormField*>(&field);
-    return signature ? signature->GetVerifiedSigner() : std::nullopt;
+    if (!signature) return std::nullopt;
+    return signature->IsPending() ? signature->GetPendingSigner() : signature->GetVerifiedSigner();
   }
 };
 
 const std::shared_ptr<const ISignatureSignerSource>& SignerSource() {
-  static const std::shared_ptr<const ISignatureSignerSource> source = std::make_shared<VerifiedSignerSource>();
+  static const std::shared_ptr<const ISignatureSignerSource> source = std::make_shared<FieldSignerSource>();
   return source;
 }
 
@@ -50,6 +51,8 @@ SignatureFormField::~SignatureFormField() = default;
 void SignatureFormField::SetCertificate(std::shared_ptr<SignatureCertificate> certificate) {
   if (!signingTime_) signingTime_ = PDFDate();
   certificate_ = std::move(certificate);
+  // Written at the next save, so that a field read unsigned gets its placeholders.
+  SetModified(true);
 }
 
 const PDFObjectDictionary* SignatureFormField::GetSignatureValue() const {
@@ -86,8 +89,9 @@ void SignatureFormField::LoadEntries(const PDFObjectDictionary&) {
 }
 
 std::vector<std::string_view> SignatureFormField::OwnedKeys() const {
-  // Only a signature to be made replaces V; a loaded one stays as it was read.
-  if (IsPending()) return {"FT", "V"};
+  // Only a signature to be made replaces V, and a placeholder an earlier, discarded write left
+  // goes; a loaded signature stays as it was read.
+  if (IsPending() || (IsUnsigned() && contentsPlaceholder_)) return {"FT", "V"};
   return {"FT"};
 }
 
@@ -130,6 +134,7 @@ bool SignatureFormField::Sign(FileHandle& file) {
   if (!toolkit.Sign(file, certificate_, placeholders, contents, byteRange)) return false;
   contents_ = std::move(contents);
   byteRange_ = std::move(byteRange);
+  signedInWritten_ = true;
   ValidateAgainst(file);
   return true;
 }
@@ -137,7 +142,12 @@ bool SignatureFormField::Sign(FileHandle& file) {
 void SignatureFormField::DropSignature() {
   contents_.clear();
   byteRange_.clear();
+  signedInWritten_ = false;
   status_ = kNoSignature;
+  verifiedText_.clear();
+  changedText_.clear();
+  trustText_.clear();
+  SetModified(true);
 }
 
 void SignatureFormField::Validate() { ValidateAgainst(GetFile()); }
@@ -174,6 +184,12 @@ std::optional<ISignatureSignerSource::Signer> SignatureFormField::GetVerifiedSig
   signer.name = certificate_ && !certificate_->GetName().empty() ? certificate_->GetName() : signerName_;
   signer.time = signingTime_.value_or(PDFDate(std::string_view()));
   return signer;
+}
+
+std::optional<ISignatureSignerSource::Signer> SignatureFormField::GetPendingSigner() const {
+  if (!IsPending()) return std::nullopt;
+  // The name and time the next save writes as the signature's Name and M.
+  return ISignatureSignerSource::Signer{certificate_->GetName(), signingTime_.value_or(PDFDate()), true};
 }
 
 std::string SignatureFormField::GetSignedData() const {

@@ -53,7 +53,7 @@ class SignatureFormField : public FormField {
   bool IsPending() const { return IsUnsigned() && certificate_ != nullptr; }
   bool HasCertificate() const { return certificate_ != nullptr; }
   std::shared_ptr<SignatureCertificate> GetCertificate() const { return certificate_; }
-  // The signing time becomes now when it is unset.
+  // The signing time becomes now when it is unset; the field is written at the next save.
   void SetCertificate(std::shared_ptr<SignatureCertificate> certificate);
   const std::wstring& GetReason() const { return reason_; }
   void SetReason(const std::wstring& reason) { reason_ = reason; }
@@ -71,13 +71,21 @@ class SignatureFormField : public FormField {
   const std::wstring& GetTrustText() const { return trustText_; }
   // A verified signature's signer: the certificate's name (the dictionary's Name without one).
   std::optional<ISignatureSignerSource::Signer> GetVerifiedSigner() const;
+  // A field the next save signs: the identity's name and the signing time it will be signed with.
+  std::optional<ISignatureSignerSource::Signer> GetPendingSigner() const;
 
   // Checks the signature against the document's file and sets the status and texts.
   void Validate();
   // Signs the written file `file` at the placeholders of this field's last write; false when
   // there are none, the identity cannot be made or signing fails.
   bool Sign(FileHandle& file);
-  // Forgets a signature made in a written file that was then discarded: pending again.
+  // Signed in a written file that has not yet become the document's file.
+  bool IsSignedInWrittenFile() const { return signedInWritten_; }
+  // The written file became the document's file: the signature is the document's.
+  void KeepSignature() { signedInWritten_ = false; }
+  // Forgets a signature made in a written file that did not become the document's file (a copy,
+  // a failed replace or a failed signing): pending again, with no status or texts, and written
+  // anew with placeholders by the next save.
   void DropSignature();
   // The signed bytes; empty when the byte range does not pass the checks of a signature.
   std::string GetSignedData() const;
@@ -116,6 +124,7 @@ class SignatureFormField : public FormField {
   std::shared_ptr<SignaturePosition> contentsPlaceholder_;
   std::shared_ptr<SignaturePosition> byteRangePlaceholder_;
   std::size_t contentsBytes_ = 0;
+  bool signedInWritten_ = false;
 };
 
 }  // namespace Core

@@ -286,6 +286,63 @@ TEST(ChoiceWidgetTest, TheDesignFrameOutlinesTheRectangleInAHairline) {
   EXPECT_EQ(at(170, 130), 0xFFFFFFu);
 }
 
+// The opened list of a combo box: a copy laid out as a list from the top of the combo box down,
+// inside its border, as many rows as there are options and at most 100 units.
+TEST(ChoiceWidgetTest, TheDropDownCopyOpensTheListBelowTheTopOfTheCombo) {
+  struct Case {
+    const char* what;
+    int options;
+    const char* rect;
+    const char* extra;
+    Math::Rectangle opened;
+    int visibleRows;
+    bool scrollBar;
+    std::size_t rows;  // phrases drawn
+  };
+  // The border and padding take 2 units on each side.
+  const Case cases[] = {
+      {"three options", 3, "[10 10 110 40]", "", Math::Rectangle(10, 40, 110, 6), 3, false, 3},
+      {"thirty options: 100 units", 30, "[10 10 110 40]", "", Math::Rectangle(10, 40, 110, -64), 10, true, 10},
+      {"no option: 5 units", 0, "[10 10 110 40]", "", Math::Rectangle(10, 40, 110, 31), 0, false, 0},
+      {"size 20 from the DA", 3, "[10 10 110 40]", "/DA (/Helv 20 Tf 0 g)", Math::Rectangle(10, 40, 110, -24), 3, false,
+       3},
+      {"turned 90: the list runs right from the left edge", 3, "[10 10 40 110]", "/MK << /BC [0] /R 90 >>",
+       Math::Rectangle(10, 110, 44, 10), 3, false, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto opened = Open(ChoiceFile(c.options, c.rect, std::string("/Ff 131072 ") + c.extra));
+    ASSERT_TRUE(opened);
+    ChoiceWidgetAnnotation& combo = *opened->widget;
+    ASSERT_TRUE(combo.IsComboBox());
+    if (c.options > 2) combo.SetSelection(2);
+    const Math::Rectangle before = combo.GetRect();
+
+    ChoiceWidgetAnnotation list(combo);
+    EXPECT_TRUE(list.IsDropDownCopy());
+    EXPECT_FALSE(list.IsComboBox());
+    EXPECT_EQ(list.GetField(), combo.GetField());
+    EXPECT_EQ(list.GetSelectedIndex(), combo.GetSelectedIndex());
+    EXPECT_EQ(list.GetTopIndex(), 0);
+    EXPECT_EQ(list.GetEffectiveBorderWidth(), 1.0f);
+    const Math::Rectangle rect = list.GetRect();
+    EXPECT_NEAR(rect.left, c.opened.left, 1e-3f);
+    EXPECT_NEAR(rect.top, c.opened.top, 1e-3f);
+    EXPECT_NEAR(rect.right, c.opened.right, 1e-3f);
+    EXPECT_NEAR(rect.bottom, c.opened.bottom, 1e-3f);
+    EXPECT_EQ(list.GetVisibleRows(), c.visibleRows);
+    EXPECT_EQ(list.HasScrollBar(), c.scrollBar);
+    // Its appearance is the list's rows, the first option at the top.
+    const auto phrases = WidgetTest::PhrasesOf(list.GetAppearance());
+    ASSERT_EQ(phrases.size(), c.rows);
+    if (!phrases.empty()) EXPECT_EQ(phrases.front()->GetText(), L"Option 0");
+    // The combo box, its field and its file are untouched: the copy is nobody's widget.
+    EXPECT_EQ(opened->field->GetWidgets().size(), 1u);
+    EXPECT_EQ(combo.GetRect().bottom, before.bottom);
+    EXPECT_TRUE(combo.IsComboBox());
+  }
+}
+
 }  // namespace
 }  // namespace choice_widget_test
 }  // namespace Core

@@ -22,7 +22,7 @@ class FakeSigner : public ISignatureSignerSource {
  public:
   FakeSigner() = default;  // no verified signer
   explicit FakeSigner(std::optional<Signer> signer) : signer_(std::move(signer)) {}
-  std::optional<Signer> GetVerifiedSigner(const IWidgetFieldState&) const override { return signer_; }
+  std::optional<Signer> GetSigner(const IWidgetFieldState&) const override { return signer_; }
 
  private:
   std::optional<Signer> signer_;
