@@ -1,0 +1,146 @@
+#include "platform/bus.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <future>
+#include <thread>
+
+#include "platform/session.h"
+#include "testing/private_bus.h"
+
+namespace bus_test {
+namespace {
+
+using namespace std::chrono_literals;
+using Platform::Bus;
+using Platform::BusError;
+using Platform::BusValue;
+using Platform::BusValues;
+
+const std::string kService = "org.kelo.TestService";
+const std::string kPath = "/org/kelo/Test";
+const std::string kInterface = "org.kelo.Test";
+// Long enough for the bus to start the service on a loaded machine.
+constexpr auto kCallBound = 30s;
+
+class BusTest : public ::testing::Test {
+ protected:
+  KeloTest::PrivateBus privateBus_{{{kService, KELO_TEST_BUS_SERVICE}}};
+  std::unique_ptr<Bus> client_ = Bus::ConnectSession();
+
+  BusValues CallService(const std::string& member, const BusValues& arguments = {}) {
+    return client_->Call(kService, kPath, kInterface, member, arguments, kCallBound);
+  }
+};
+
+TEST_F(BusTest, AnActivatedServiceAnswersWithTheCallersCredentials) {
+  const BusValues reply = CallService("WhoCalls");
+  const BusValues expected = {std::int64_t{getuid()}, std::int64_t{getpid()},
+                              std::int64_t{Platform::CurrentSessionId()}};
+  EXPECT_EQ(expected, reply);
+}
+
+TEST_F(BusTest, ArgumentsAndErrorsTravelBetweenProcesses) {
+  const BusValues echoed = {std::string("caf\xc3\xa9 & <x>"),
+                            std::string(),
+                            true,
+                            false,
+                            std::numeric_limits<std::int64_t>::min(),
+                            std::int64_t{0},
+                            std::numeric_limits<std::int64_t>::max()};
+  EXPECT_EQ(echoed, CallService("Echo", echoed));
+
+  struct Case {
+    const char* name;
+    std::function<void()> call;
+    std::string error;
+  };
+  const Case cases[] = {
+      {"the service's own error", [&] { CallService("Refuse"); }, "org.kelo.Test.Error.Refused"},
+      {"a method the object lacks", [&] { CallService("Missing"); }, "org.freedesktop.DBus.Error.UnknownMethod"},
+      {"a name no service has", [&] { client_->Call("org.kelo.Nobody", kPath, kInterface, "Echo", {}, kCallBound); },
+       "org.freedesktop.DBus.Error.ServiceUnknown"},
+      {"a string that the bus cannot carry", [&] { CallService("Echo", {std::string("a\xff")}); },
+       "org.freedesktop.DBus.Error.InvalidArgs"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    try {
+      c.call();
+      ADD_FAILURE() << "no error";
+    } catch (const BusError& error) {
+      EXPECT_EQ(c.error, error.Name()) << error.what();
+      EXPECT_FALSE(error.Message().empty());
+    }
+  }
+}
+
+TEST_F(BusTest, SignalsReachTheirMatchesThroughTheLoop) {
+  BusValues received;
+  client_->Match(kInterface, "Pinged", [&](const BusValues& arguments) {
+    received = arguments;
+    client_->Stop();
+  });
+  CallService("Ping", {std::string("hello"), std::int64_t{7}});
+  auto loop = std::async(std::launch::async, [&] { client_->Run(); });
+  if (loop.wait_for(kCallBound) != std::future_status::ready) {
+    client_->Stop();
+    ADD_FAILURE() << "no signal arrived";
+  }
+  loop.get();
+  EXPECT_EQ((BusValues{std::string("hello"), std::int64_t{7}}), received);
+}
+
+TEST_F(BusTest, AnExceptionOfASignalHandlerLeavesTheLoopToItsCaller) {
+  client_->Match(kInterface, "Broken", [](const BusValues&) -> void { throw std::runtime_error("handler failed"); });
+  client_->Emit(kPath, kInterface, "Broken", {});
+  auto loop = std::async(std::launch::async, [&] { client_->Run(); });
+  if (loop.wait_for(kCallBound) != std::future_status::ready) {
+    client_->Stop();
+    ADD_FAILURE() << "the signal did not arrive";
+  }
+  EXPECT_THROW(loop.get(), std::runtime_error);
+}
+
+TEST_F(BusTest, ACallThatGetsNoAnswerEndsAtItsTimeOut) {
+  // A second connection owns the name but never runs its loop, so the call is never answered.
+  std::unique_ptr<Bus> silent = Bus::ConnectSession();
+  silent->ExportMethod(kPath, kInterface, "Echo", [](const Platform::BusCaller&, const BusValues& a) { return a; });
+  silent->OwnName("org.kelo.Silent");
+  try {
+    client_->Call("org.kelo.Silent", kPath, kInterface, "Echo", {}, 50ms);
+    ADD_FAILURE() << "no time-out";
+  } catch (const BusError& error) {
+    EXPECT_TRUE(error.Name() == "org.freedesktop.DBus.Error.Timeout" ||
+                error.Name() == "org.freedesktop.DBus.Error.NoReply")
+        << error.what();
+  }
+  // The same method answers once its connection's loop runs.
+  auto loop = std::async(std::launch::async, [&] { silent->Run(); });
+  EXPECT_EQ((BusValues{true}), client_->Call("org.kelo.Silent", kPath, kInterface, "Echo", {true}, kCallBound));
+  silent->Stop();
+  EXPECT_EQ(std::future_status::ready, loop.wait_for(kCallBound));
+}
+
+TEST_F(BusTest, StoppingTheLoopFromAnotherThreadEndsIt) {
+  std::promise<void> running;
+  auto loop = std::async(std::launch::async, [&] {
+    running.set_value();
+    client_->Run();
+  });
+  running.get_future().wait();
+  const auto stoppedAt = std::chrono::steady_clock::now();
+  client_->Stop();
+  ASSERT_EQ(std::future_status::ready, loop.wait_for(kCallBound));
+  const auto took = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - stoppedAt);
+  RecordProperty("loop_end_after_stop_us", std::to_string(took.count()));
+  loop.get();
+  // A stop before the loop starts ends it too.
+  client_->Stop();
+  client_->Run();
+}
+
+}  // namespace
+}  // namespace bus_test

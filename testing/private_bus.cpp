@@ -1,0 +1,140 @@
+#include "testing/private_bus.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+#include <system_error>
+
+extern char** environ;
+
+namespace KeloTest {
+
+namespace {
+
+// The daemon writes its address to this descriptor.
+constexpr int kAddressDescriptor = 3;
+constexpr auto kStartBound = std::chrono::seconds(20);
+
+void WriteFile(const std::filesystem::path& path, const std::string& text) {
+  std::ofstream file(path, std::ios::binary);
+  file << text;
+  if (!file.flush()) throw std::runtime_error("cannot write " + path.string());
+}
+
+std::string Config(const std::filesystem::path& folder, const std::filesystem::path& socketFolder) {
+  return "<!DOCTYPE busconfig PUBLIC \"-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN\"\n"
+         " \"http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd\">\n"
+         "<busconfig>\n"
+         "  <type>session</type>\n"
+         "  <keep_umask/>\n"
+         "  <listen>unix:path=" +
+         (socketFolder / "bus").string() +
+         "</listen>\n"
+         "  <auth>EXTERNAL</auth>\n"
+         "  <servicedir>" +
+         (folder / "services").string() +
+         "</servicedir>\n"
+         "  <policy context=\"default\">\n"
+         "    <allow send_destination=\"*\" eavesdrop=\"true\"/>\n"
+         "    <allow eavesdrop=\"true\"/>\n"
+         "    <allow own=\"*\"/>\n"
+         "  </policy>\n"
+         "</busconfig>\n";
+}
+
+}  // namespace
+
+PrivateBus::PrivateBus(const std::vector<Service>& services) {
+  const std::filesystem::path folder = folder_.Path();
+  std::filesystem::create_directory(folder / "services");
+  for (const Service& service : services) {
+    WriteFile(folder / "services" / (service.name + ".service"),
+              "[D-BUS Service]\nName=" + service.name + "\nExec=" + service.program.string() + "\n");
+  }
+  // The socket's path must stay short (a test's scratch folder may not): a folder of its own.
+  std::string socketTemplate = (std::filesystem::temp_directory_path() / "kelo-bus-XXXXXX").string();
+  if (::mkdtemp(socketTemplate.data()) == nullptr) {
+    throw std::runtime_error("socket folder: " + std::string(std::strerror(errno)));
+  }
+  socketFolder_.path = socketTemplate;
+  WriteFile(folder / "bus.conf", Config(folder, socketFolder_.path));
+
+  int address[2];
+  if (::pipe2(address, O_CLOEXEC) != 0) throw std::runtime_error("pipe: " + std::string(std::strerror(errno)));
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, address[1], kAddressDescriptor);
+  // The daemon's notes (activations, its file limit) go to a log beside its configuration.
+  const std::string log = (folder / "daemon.log").string();
+  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
+  const std::string configArgument = "--config-file=" + (folder / "bus.conf").string();
+  const std::string addressArgument = "--print-address=" + std::to_string(kAddressDescriptor);
+  std::vector<char*> argv = {const_cast<char*>("dbus-daemon"), const_cast<char*>(configArgument.c_str()),
+                             const_cast<char*>("--nofork"), const_cast<char*>(addressArgument.c_str()), nullptr};
+  // The daemon and the services it starts must not see the address of another bus.
+  std::vector<char*> envp;
+  for (char** entry = environ; *entry != nullptr; ++entry) {
+    if (std::strncmp(*entry, "DBUS_SESSION_BUS_ADDRESS=", 25) != 0) envp.push_back(*entry);
+  }
+  envp.push_back(nullptr);
+  const int spawned = ::posix_spawnp(&daemon_, "dbus-daemon", &actions, nullptr, argv.data(), envp.data());
+  posix_spawn_file_actions_destroy(&actions);
+  ::close(address[1]);
+  if (spawned != 0) {
+    ::close(address[0]);
+    daemon_ = -1;
+    throw std::runtime_error("cannot start dbus-daemon: " + std::string(std::strerror(spawned)));
+  }
+
+  const auto deadline = std::chrono::steady_clock::now() + kStartBound;
+  while (address_.find('\n') == std::string::npos) {
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()).count();
+    pollfd waiting{address[0], POLLIN, 0};
+    char buffer[512];
+    ssize_t count = 0;
+    if (left <= 0 || ::poll(&waiting, 1, static_cast<int>(left)) <= 0 ||
+        (count = ::read(address[0], buffer, sizeof buffer)) <= 0) {
+      ::close(address[0]);
+      Stop();
+      std::ifstream notes(log);
+      throw std::runtime_error("dbus-daemon gave no address: " +
+                               std::string(std::istreambuf_iterator<char>(notes), std::istreambuf_iterator<char>()));
+    }
+    address_.append(buffer, static_cast<std::size_t>(count));
+  }
+  ::close(address[0]);
+  address_.erase(address_.find('\n'));
+  env_.emplace("DBUS_SESSION_BUS_ADDRESS", address_);
+}
+
+PrivateBus::~PrivateBus() {
+  env_.reset();
+  Stop();
+}
+
+PrivateBus::OwnedFolder::~OwnedFolder() {
+  std::error_code ignored;
+  if (!path.empty()) std::filesystem::remove_all(path, ignored);
+}
+
+void PrivateBus::Stop() {
+  if (daemon_ <= 0) return;
+  ::kill(daemon_, SIGTERM);
+  int status = 0;
+  while (::waitpid(daemon_, &status, 0) < 0 && errno == EINTR) {}
+  daemon_ = -1;
+}
+
+}  // namespace KeloTest
