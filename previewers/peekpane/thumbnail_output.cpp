@@ -1,7 +1,11 @@
 #include "previewers/peekpane/thumbnail_output.h"
 
+#include <fcntl.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <array>
 
 #include <cerrno>
 #include <cstring>
@@ -13,6 +17,49 @@
 #include "platform/atomic_file.h"
 
 namespace Peekpane {
+
+namespace {
+
+// The complete picture copied into the file at `output`, never through a link; emptied again when
+// the copy fails.
+std::string CopyInto(const std::filesystem::path& picture, const std::filesystem::path& output) {
+  const int from = ::open(picture.c_str(), O_RDONLY | O_CLOEXEC);
+  if (from < 0) return "the picture could not be read back";
+  const int to = ::open(output.c_str(), O_WRONLY | O_TRUNC | O_NOFOLLOW | O_CLOEXEC);
+  if (to < 0) {
+    ::close(from);
+    return "the picture could not be written to " + output.string();
+  }
+  bool copied = true;
+  std::array<char, 65536> buffer{};
+  for (;;) {
+    const ssize_t got = ::read(from, buffer.data(), buffer.size());
+    if (got == 0) break;
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      copied = false;
+      break;
+    }
+    for (ssize_t done = 0; done < got && copied;) {
+      const ssize_t put = ::write(to, buffer.data() + done, static_cast<std::size_t>(got - done));
+      if (put < 0 && errno == EINTR) continue;
+      if (put <= 0)
+        copied = false;
+      else
+        done += put;
+    }
+    if (!copied) break;
+  }
+  copied = copied && ::fsync(to) == 0;
+  if (!copied && ::ftruncate(to, 0) != 0) {
+    // Nothing more can be done: the caller reports the failure.
+  }
+  ::close(to);
+  ::close(from);
+  return copied ? std::string() : "the picture could not be written to " + output.string();
+}
+
+}  // namespace
 
 std::string WriteThumbnail(const Graphics::Bitmap& picture, const std::filesystem::path& output) {
   if (output.empty() || !output.has_filename()) return "no output file is named";
@@ -30,6 +77,12 @@ std::string WriteThumbnail(const Graphics::Bitmap& picture, const std::filesyste
   } catch (const std::exception& failure) {
     ::unlink(temporary.c_str());
     return std::string("the picture could not be written: ") + failure.what();
+  }
+  struct stat existing {};
+  if (::lstat(output.c_str(), &existing) == 0 && S_ISREG(existing.st_mode)) {
+    const std::string failure = CopyInto(temporary, output);
+    ::unlink(temporary.c_str());
+    return failure;
   }
   if (Platform::RenameFile(temporary, output) != Platform::Error::Success) {
     ::unlink(temporary.c_str());

@@ -1,8 +1,12 @@
 #pragma once
-// Writes a drawn thumbnail as a PNG file at the path the thumbnail service names. The file is
-// complete or absent: the picture is written under a new name in the same folder (through the
-// atomic-write helper) and then renamed over the path, so a symbolic link standing there is
-// replaced, never followed into a file elsewhere. On failure nothing is left behind.
+// Writes a drawn thumbnail as a PNG file at the path the thumbnail service names. The picture is
+// first written whole under a new name in the same folder (through the atomic-write helper), then:
+//  - where the service made the output file itself (a regular file), its bytes are copied into
+//    that file: services read the picture through the file they created, so it must be the same
+//    file. A copy that fails leaves it empty, never a partial picture;
+//  - otherwise the new file is renamed to the path, so a symbolic link standing there is replaced,
+//    never followed into a file elsewhere.
+// On failure no temporary file is left behind.
 
 #include <filesystem>
 #include <string>

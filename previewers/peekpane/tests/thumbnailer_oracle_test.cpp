@@ -140,7 +140,8 @@ TEST(ThumbnailerOracleTest, RefusedInputsWriteNothing) {
   EXPECT_EQ(std::distance(fs::directory_iterator(scratch.Path()), fs::directory_iterator()), 3);
 }
 
-// A link at OUTPUT is replaced by the picture; the file it pointed at stays as it was.
+// A link at OUTPUT is replaced by the picture; the file it pointed at stays as it was. An output
+// file the service made itself gets the picture in that same file, which the service reads.
 TEST(ThumbnailerOracleTest, ALinkAtTheOutputIsReplacedNotFollowed) {
   const fs::path sample = KeloTest::SamplePath("std14-helloworld-v17.pdf");
   KELO_REQUIRE_FILE(sample);
@@ -151,6 +152,15 @@ TEST(ThumbnailerOracleTest, ALinkAtTheOutputIsReplacedNotFollowed) {
   EXPECT_FALSE(fs::is_symlink(scratch / "out.png"));
   EXPECT_EQ(KeloTest::LoadPageImage(scratch / "out.png").width, 64);
   EXPECT_EQ(ReadBytes(scratch / "victim.txt"), "keep");
+
+  WriteBytes(scratch / "made.png", "");
+  struct stat before {
+  }, after{};
+  ASSERT_EQ(::stat((scratch / "made.png").c_str(), &before), 0);
+  ASSERT_EQ(Thumbnail({"-s", "64", sample.string(), (scratch / "made.png").string()}).status, 0);
+  ASSERT_EQ(::stat((scratch / "made.png").c_str(), &after), 0);
+  EXPECT_EQ(after.st_ino, before.st_ino);
+  EXPECT_EQ(ReadBytes(scratch / "made.png"), ReadBytes(scratch / "out.png"));
 }
 
 // A page of forms each drawing the next twice: 2^40 drawings, far past any limit. The run ends at
