@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <atomic>
 #include <memory>
+#include <stdexcept>
 #include <vector>
 
 #include "core/content/text/phrase.h"
 #include "core/document/document/document.h"
+#include "core/fonts/cid/font_lookup.h"
 #include "core/fonts/system/font_names.h"
 #include "core/fonts/system/system_font_table.h"
 #include "core/page/page/page.h"
@@ -62,6 +64,17 @@ CCaret::CCaret(Document& document) : document_(document), pages_(document), seri
 }
 
 CCaret::~CCaret() = default;
+
+FontLookup& CCaret::GetFontLookup() {
+  std::lock_guard lock(fontLookupLock_);
+  std::shared_ptr<Repository> repository = document_.GetRepository();
+  if (!fontLookup_ || repository != fontRepository_) {
+    if (!repository) throw std::logic_error("caret: the document has no resources to look fonts up in");
+    fontLookup_ = std::make_unique<FontLookup>(*repository, &InstalledFonts().GetFonts());
+    fontRepository_ = std::move(repository);
+  }
+  return *fontLookup_;
+}
 
 std::function<std::unique_ptr<IDocumentCaret>(Document&)> CCaret::Factory() {
   return [](Document& document) { return std::unique_ptr<IDocumentCaret>(std::make_unique<CCaret>(document)); };

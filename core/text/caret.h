@@ -23,6 +23,7 @@
 #include <mutex>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "common/math/point.h"
 #include "core/document/document/document_services.h"
@@ -34,6 +35,11 @@ namespace Core {
 
 class CPhrase;
 class Document;
+class FontLookup;
+class GraphicsStateParams;
+class MultipleAction;
+class Repository;
+class RollableAction;
 
 class CCaret : public IDocumentCaret {
  public:
@@ -63,11 +69,47 @@ class CCaret : public IDocumentCaret {
   // or none for null; the highlight is the caller's.
   void SetBoundContainer(const PageContainer* container);
 
+  // The document's fonts by family and style, made on first use and kept with the caret (made
+  // again when the document has read another file, which brings another repository).
+  FontLookup& GetFontLookup();
+
   // --- Typing attributes ---
   // The default family for the interface language (TrueType), regular, 14 points, opaque black.
   void ResetTypingAttributes(std::int32_t interfaceLanguage = 0);
   void MergeTypingAttributes(const FontAttributes& attributes) { attributes.ApplyTo(typing_); }
   const FontAttributes& GetTypingAttributes() const { return typing_; }
+
+  // --- Attributes of the text (caret_attributes.cpp) ---
+  using Range = std::pair<TextPosition, TextPosition>;
+  // What every word part the selection touches has in common (a part the selection ends at the
+  // start of is not touched); without a position and a selection, the typing attributes. A
+  // selection made backwards answers the attributes at the caret.
+  FontAttributes GetTextProperties() const;
+  // What the word parts of every range have in common.
+  FontAttributes GetRangesTextProperties(const std::vector<Range>& ranges) const;
+  // Whether an edit with these attributes can keep to the style asked for at the position: true
+  // when they keep the style or change the family, else whether the family of the text there has
+  // a font of the style. std::logic_error "Wrong FontFamily style" for a style outside -1 to 3.
+  bool IsStyleAvailable(const FontAttributes& attributes, const TextPosition& at);
+  // Sets the flag of each style (regular, bold, italic, bold italic) the family has; the others
+  // stay as they were. Nothing when the family is unknown.
+  void GetFontStyles(const FontFamily& family, bool& regular, bool& bold, bool& italic, bool& boldItalic);
+  // The fill colour of new text: the attributes' colour in RGB when they have one, else black.
+  static void ApplyFillColor(const FontAttributes& attributes, GraphicsStateParams& params);
+  // The attributes given to every word part of [start, end) whose family has the style, the word
+  // parts at the two ends split first; one group per text block, each ending with a layout.
+  // Applied while built; the caller pushes the result on the undo history. The anchor and the
+  // position are moved to the range's ends as split.
+  std::unique_ptr<MultipleAction> ApplyFontToRange(const FontAttributes& attributes, const PageContainer& container,
+                                                   TextPosition start, TextPosition end);
+  // The same with one rung of the size ladder; sizes of 1 point or less are not stepped down.
+  std::unique_ptr<MultipleAction> StepFontSizeInRange(const PageContainer& container, bool increase, TextPosition start,
+                                                      TextPosition end);
+  // The size step over the selection, pushed on the document's undo history with the caret
+  // steps that put caret and highlight back; nothing without a selection.
+  void StepSelectionFontSize(bool increase);
+  // The size step over each range, pushed as one undo step.
+  void StepFontSizeInRanges(const std::vector<Range>& ranges, const PageContainer& container, bool increase);
 
   // --- Selection queries (false on an unbound thread) ---
   bool HasSelection() const;
@@ -145,6 +187,13 @@ class CCaret : public IDocumentCaret {
   // The anchor of the current mode, with the typing attributes.
   void PlaceAnchor(const TextPosition& anchor);
   void LoadTypingAttributes(const TextPosition& at);
+  // The range edits' frame: the ends split, the walk by word parts, the groups per block.
+  std::unique_ptr<MultipleAction> EditRange(
+      const PageContainer& container, TextPosition start, TextPosition end,
+      const std::function<std::unique_ptr<RollableAction>(const TextPosition&)>& step);
+  // Cuts the word part at `at` in two there, applied and added to `edit`; `at` moves to the start
+  // of the new part.
+  void SplitPartAt(TextPosition& at, MultipleAction& edit);
 
   Document& document_;
   PageContainer pages_;
@@ -160,6 +209,10 @@ class CCaret : public IDocumentCaret {
   TextPosition reverseSearchCursor_;
   TextPosition reverseSearchOrigin_;
   std::mutex quickFindLock_;
+  std::mutex fontLookupLock_;
+  // The repository the lookup works on, kept alive as long as the lookup.
+  std::shared_ptr<Repository> fontRepository_;
+  std::unique_ptr<FontLookup> fontLookup_;
   int currentPage_ = 0;
   bool reverse_ = false;
   bool extendSelection_ = false;

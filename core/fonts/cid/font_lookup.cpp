@@ -68,8 +68,30 @@ FontFamilyTable FontLookup::GetFontFamilies(bool includeDocumentFonts) const {
   return table;
 }
 
+FontFamilyTable& FontLookup::Families() const {
+  const std::size_t fonts = repository_.GetAll(ERK_Font).size();
+  if (fonts != familiesFonts_) {
+    families_ = GetFontFamilies(true);
+    // Reading a font's family may load fonts it refers to: counted after the build.
+    familiesFonts_ = repository_.GetAll(ERK_Font).size();
+    ++builds_;
+  }
+  return families_;
+}
+
+FontFamilyTable& FontLookup::InstalledFamilies() const {
+  if (!installedBuilt_) {
+    installed_.clear();
+    AddInstalledFonts(installed_);
+    installedBuilt_ = true;
+    ++builds_;
+  }
+  return installed_;
+}
+
 bool FontLookup::FindFontFamily(const FontFamilyKey& key, FontFamilyStyles& family) const {
-  FontFamilyTable table = GetFontFamilies(true);
+  std::lock_guard lock(mutex_);
+  const FontFamilyTable& table = Families();
   auto found = table.find(key);
   if (found == table.end()) return false;
   family = found->second;
@@ -112,7 +134,7 @@ std::shared_ptr<FontResource> FontLookup::GetDefaultFont() {
 
 std::shared_ptr<FontResource> FontLookup::GetSystemFont(const FontFamilyKey& key, std::int32_t style) {
   std::lock_guard lock(mutex_);
-  FontFamilyTable table = GetFontFamilies(false);
+  FontFamilyTable& table = InstalledFamilies();
   auto found = table.find(key);
   if (found == table.end() || style < 0 || style > 3) return nullptr;
   return Resolve(found->second.styles[static_cast<std::size_t>(style)].get());
@@ -121,7 +143,7 @@ std::shared_ptr<FontResource> FontLookup::GetSystemFont(const FontFamilyKey& key
 std::shared_ptr<FontResource> FontLookup::FindSystemFontOfFamilies(const std::set<std::string>& names,
                                                                    std::int32_t kind, std::int32_t style) {
   std::lock_guard lock(mutex_);
-  FontFamilyTable table = GetFontFamilies(false);
+  FontFamilyTable& table = InstalledFamilies();
   for (const std::string& name : names) {
     auto found = table.find({name, kind});
     if (found == table.end()) continue;

@@ -49,8 +49,12 @@ class FontLookup {
 
   void AddDocumentFonts(FontFamilyTable& table) const;
   void AddInstalledFonts(FontFamilyTable& table) const;
+  // A table built anew.
   FontFamilyTable GetFontFamilies(bool includeDocumentFonts) const;
+  // Looks in the table kept by the lookup (see Families).
   bool FindFontFamily(const FontFamilyKey& key, FontFamilyStyles& family) const;
+  // How often the kept tables have been built.
+  std::size_t GetTableBuildCount() const { return builds_; }
 
   // The installed face of the family and style, converted; empty when there is none.
   std::shared_ptr<FontResource> GetSystemFont(const FontFamilyKey& key, std::int32_t style);
@@ -72,10 +76,21 @@ class FontLookup {
 
  private:
   std::shared_ptr<FontResource> Resolve(FontHandle* handle);
+  // The document's fonts and the installed faces, built on first use and again only when the
+  // document has gained a font since (every installed face takes a while to list). Under mutex_.
+  FontFamilyTable& Families() const;
+  // The installed faces alone, built once. Under mutex_.
+  FontFamilyTable& InstalledFamilies() const;
 
   Repository& repository_;
   const SystemFonts* systemFonts_;
-  std::recursive_mutex mutex_;
+  mutable std::recursive_mutex mutex_;
+  mutable FontFamilyTable families_;
+  // The number of document fonts families_ was built with; none before the first build.
+  mutable std::size_t familiesFonts_ = static_cast<std::size_t>(-1);
+  mutable FontFamilyTable installed_;
+  mutable bool installedBuilt_ = false;
+  mutable std::size_t builds_ = 0;
   std::map<std::pair<std::string, std::int32_t>, std::shared_ptr<FontResource>> files_;
   std::shared_ptr<FontResource> defaultFont_;
 };

@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "core/content/text/phrase.h"
 #include "core/page/actions/action_page.h"
 #include "core/text/text_position.h"
 #include "core/textmodel/paragraph.h"
@@ -46,6 +47,15 @@ Word& WordAt(Page& page, const TextPosition& at) {
 WordPart& PartAt(Page& page, const TextPosition& at) {
   Word& word = WordAt(page, at);
   return word.GetPart(CheckedIndex(at.GetPartIndex(), word.GetPartCount(), false, "word part"));
+}
+
+CPhrase& PhraseAt(Page& page, const TextPosition& at) {
+  Word& word = WordAt(page, at);
+  const std::size_t index = CheckedIndex(at.GetPartIndex(), word.GetPartCount(), true, "word part");
+  CPhrase* phrase =
+      index == word.GetPartCount() ? word.GetTrailingSymbol().GetPhrase() : word.GetPart(index).GetPhrase();
+  if (!phrase) throw std::out_of_range("text step: no phrase at the position");
+  return *phrase;
 }
 
 }  // namespace Core

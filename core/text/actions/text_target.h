@@ -8,11 +8,14 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <stdexcept>
 
 namespace Core {
 
 class Document;
+class CPhrase;
 class Page;
+class PageContainer;
 class Paragraph;
 class TextBlock;
 class TextPosition;
@@ -32,16 +35,27 @@ Paragraph& ParagraphAt(Page& page, const TextPosition& at);
 Word& WordAt(Page& page, const TextPosition& at);
 // A real part: the separator slot raises too.
 WordPart& PartAt(Page& page, const TextPosition& at);
+// The phrase of the part at the position, or in the word's separator slot the separator's.
+CPhrase& PhraseAt(Page& page, const TextPosition& at);
 
 // Runs `work` (Page&) under the content lock of the step's page; nothing without the page. With
 // `refresh`, the page is marked modified and its renderings dropped afterwards.
 template <class Work>
 void RunOnTextPage(Document* document, int index, bool refresh, Work work);
+// The same for a page reached through a page container (the block steps address their block so).
+template <class Work>
+void RunOnContainerPage(const PageContainer& container, int index, bool refresh, Work work);
+// Runs `work` (Page&) under the content lock of the position's page, read through the position's
+// container (a step reading its text when it is made); std::out_of_range without the page.
+template <class Work>
+void RunAtPosition(const TextPosition& at, Work work);
 
 }  // namespace Core
 
 #include "core/document/pages/page_refresh.h"
 #include "core/page/page/page.h"
+#include "core/text/page_container.h"
+#include "core/text/text_position.h"
 
 namespace Core {
 
@@ -54,6 +68,26 @@ void RunOnTextPage(Document* document, int index, bool refresh, Work work) {
     work(*page);
   }
   if (refresh) RefreshPage(*page);
+}
+
+template <class Work>
+void RunOnContainerPage(const PageContainer& container, int index, bool refresh, Work work) {
+  // Loaded and built before the content lock is taken, as above.
+  Page* page = container.GetTextPage(index);
+  if (!page) return;
+  {
+    Page::ContentLock lock(*page);
+    work(*page);
+  }
+  if (refresh) RefreshPage(*page);
+}
+
+template <class Work>
+void RunAtPosition(const TextPosition& at, Work work) {
+  Page* page = at.GetContainer() ? at.GetContainer()->GetTextPage(at.ClampedPage()) : nullptr;
+  if (!page) throw std::out_of_range("text step: no page at the position");
+  Page::ContentLock lock(*page);
+  work(*page);
 }
 
 }  // namespace Core
