@@ -39,6 +39,7 @@ struct Properties {
       if (list && list->number == number) return list;
     return nullptr;
   }
+  std::shared_ptr<PropertyList> GetList(int number) const { return FindList(number); }
 };
 
 class Propertiable {

@@ -3,6 +3,8 @@
 // one (the owner then raises its change notification). Every function must be set; calling an
 // empty one throws std::bad_function_call.
 
+#include <boost/signals2/connection.hpp>
+
 #include <memory>
 
 #include "main/controls/base_property.h"
@@ -116,5 +118,37 @@ std::shared_ptr<Property<T>> MakeProperty(std::wstring name, BaseProperty::Conne
                                           typename Property<T>::Getter getter, typename Property<T>::Setter setter) {
   return std::make_shared<Property<T>>(
       std::move(name), std::move(connect), std::move(getter), std::move(setter), [] { return false; },
+      [] { return false; });
+}
+
+// A property whose row is hidden while `isHidden` says so, never read-only.
+template <typename T>
+std::shared_ptr<Property<T>> MakeConditionalProperty(std::wstring name, BaseProperty::ConnectFunction connect,
+                                                     typename Property<T>::Getter getter,
+                                                     typename Property<T>::Setter setter,
+                                                     BaseProperty::Predicate isHidden) {
+  return std::make_shared<Property<T>>(
+      std::move(name), std::move(connect), std::move(getter), std::move(setter), [] { return false; },
+      std::move(isHidden));
+}
+
+// A property whose row is read-only while `isReadOnly` says so, never hidden.
+template <typename T>
+std::shared_ptr<Property<T>> MakeGuardedProperty(std::wstring name, BaseProperty::ConnectFunction connect,
+                                                 typename Property<T>::Getter getter,
+                                                 typename Property<T>::Setter setter,
+                                                 BaseProperty::Predicate isReadOnly) {
+  return std::make_shared<Property<T>>(std::move(name), std::move(connect), std::move(getter), std::move(setter),
+                                       std::move(isReadOnly), [] { return false; });
+}
+
+// Takes a listener and keeps nothing: for values that do not change while their object is shown.
+inline boost::signals2::connection SubscribeNothing(BaseProperty::Callback) { return {}; }
+
+// A row that only shows its value: no setter, nothing to watch, always read-only.
+template <typename T>
+std::shared_ptr<Property<T>> MakeReadOnlyProperty(std::wstring name, typename Property<T>::Getter getter) {
+  return std::make_shared<Property<T>>(
+      std::move(name), &SubscribeNothing, std::move(getter), typename Property<T>::Setter(), [] { return true; },
       [] { return false; });
 }

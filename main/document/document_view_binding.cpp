@@ -2,6 +2,7 @@
 
 #include <system_error>
 
+#include "common/localization/localization_manager.h"
 #include "common/temp_files.h"
 #include "common/text_conversion.h"
 #include "core/document/actions/pdf_action_go_to.h"
@@ -9,12 +10,17 @@
 #include "core/document/actions/pdf_action_java_script.h"
 #include "core/document/actions/pdf_action_reset_form.h"
 #include "core/document/actions/pdf_action_submit_form.h"
+#include "core/document/actions/pdf_action_tree.h"
+#include "core/document/actions/pdf_action_uri.h"
 #include "core/forms/exchange/form_data_import.h"
 #include "core/forms/exchange/form_messages.h"
 #include "core/forms/exchange/form_submission.h"
 #include "core/forms/fields/acro_form.h"
 #include "core/objects/write/save_context.h"
+#include "main/annots/gui_annotation_host.h"
+#include "main/annots/view_annotation_managers.h"
 #include "main/dialogs/dialog_text.h"
+#include "main/dialogs/link_opener.h"
 #include "main/document/document_controller.h"
 #include "main/document/document_ui.h"
 #include "main/document/pdf_document.h"
@@ -50,6 +56,48 @@ class DocumentViewBinding::Source : public View::ViewDocumentController {
   std::shared_ptr<View::CoreDocumentPages> pages_;
 };
 
+// What the view's annotations use of the document window: the document, its permissions, the
+// running of links and the translated texts.
+class DocumentViewBinding::AnnotationHost : public Annots::GUIAnnotationHost {
+ public:
+  AnnotationHost(std::weak_ptr<DocumentController> controller, DocumentViewBinding& owner)
+      : controller_(std::move(controller)), owner_(owner) {}
+  Core::Document* GetDocument() override {
+    const auto controller = controller_.lock();
+    return controller && controller->IsLoaded() ? controller->GetDocument() : nullptr;
+  }
+  bool HasController() override { return !controller_.expired(); }
+  void RunActions(const Core::PDFActionTree& tree) override {
+    std::vector<std::shared_ptr<Core::PDFAction>> others;
+    for (const auto& action : tree.GetActions()) {
+      if (const auto* uri = dynamic_cast<const Core::PDFActionURI*>(action.get())) {
+        if (!others.empty()) owner_.RunActions(std::exchange(others, {}));
+        owner_.OpenAddress(Common::Utf8ToWide(uri->GetURI()));
+      } else if (action) {
+        others.push_back(action);
+      }
+    }
+    if (!others.empty()) owner_.RunActions(others);
+  }
+  void GoToDestination(const Core::CPDF_Destination& destination) override {
+    if (owner_.view_) owner_.view_->GoToDestination(destination);
+  }
+  bool IsAllowed(int operation) override {
+    const auto controller = controller_.lock();
+    return controller && controller->GetPermissions().IsAllowed(static_cast<unsigned>(operation), false);
+  }
+  std::wstring GetString(const std::wstring& key) override {
+    return Common::LocalizationManager::Instance().GetString(key);
+  }
+  std::shared_ptr<Annots::GUIAnnotation> FindGUIAnnotation(const Core::Annotation* annotation) override {
+    return owner_.annotations_ ? owner_.annotations_->Find(annotation) : nullptr;
+  }
+
+ private:
+  std::weak_ptr<DocumentController> controller_;
+  DocumentViewBinding& owner_;
+};
+
 DocumentViewBinding::DocumentViewBinding(const std::shared_ptr<DocumentController>& controller,
                                          std::shared_ptr<View::ViewHost> host)
     : controller_(controller) {
@@ -65,6 +113,9 @@ DocumentViewBinding::DocumentViewBinding(const std::shared_ptr<DocumentControlle
   parts.pages = pages_;
   parts.rulers = std::make_shared<View::CoreViewRulers>(host);
   parts.host = std::move(host);
+  annotationHost_ = std::make_shared<AnnotationHost>(controller, *this);
+  annotations_ = std::make_unique<Annots::ViewAnnotationManagers>(annotationHost_);
+  annotations_->Fill(parts.managers);
   view_ = std::make_unique<View::DocumentView>(source_, std::move(parts));
   view_->OnCreate(nullptr);
   view_->OnInitialUpdate();
@@ -75,6 +126,7 @@ DocumentViewBinding::~DocumentViewBinding() {
   if (const auto controller = controller_.lock()) controller->RemoveView(this);
   // The view draws from the pages: it goes first, then the pages stop the renderer.
   view_.reset();
+  annotations_.reset();
   source_.reset();
   pages_.reset();
 }
@@ -100,6 +152,19 @@ void DocumentViewBinding::RunActions(const std::vector<std::shared_ptr<Core::PDF
       view_->InvalidateAnnotations(false);
     }
   }
+}
+
+void DocumentViewBinding::OpenAddress(const std::wstring& address) {
+  if (Message::IsOpenableLink(address)) {
+    Message::OpenLink(address);
+    return;
+  }
+  const auto controller = controller_.lock();
+  if (!controller || address.empty()) return;
+  DocumentUi& ui = controller->Ui();
+  const std::wstring question =
+      FormatText(DialogText(L"IDS_OPEN_LINK_ADDRESS", L"The link leads to %1%. Open it?"), address);
+  if (ui.AskYesNoCancel(question) == DocumentUi::kYes) ui.ShellOpen(std::filesystem::path(address));
 }
 
 void DocumentViewBinding::RunResetForm(const Core::PDFActionResetForm& action) {

@@ -23,6 +23,10 @@ namespace View {
 class CoreDocumentPages;
 }
 
+namespace Annots {
+class ViewAnnotationManagers;
+}
+
 class DocumentViewBinding : public DocumentViewLink, public DocumentViewPort {
  public:
   // Adds itself to the controller's views; `host` is what the view asks of the program.
@@ -32,6 +36,7 @@ class DocumentViewBinding : public DocumentViewLink, public DocumentViewPort {
   DocumentViewBinding& operator=(const DocumentViewBinding&) = delete;
 
   View::DocumentView& GetView() { return *view_; }
+  Annots::ViewAnnotationManagers& GetAnnotationManagers() { return *annotations_; }
   // What the view draws: its controller's side (null while the document is not loaded) and the
   // core document, for the panes that show the same document.
   std::shared_ptr<View::ViewDocumentController> GetViewSource() const;
@@ -85,6 +90,11 @@ class DocumentViewBinding : public DocumentViewLink, public DocumentViewPort {
 
  private:
   class Source;
+  class AnnotationHost;
+
+  // A link's address: web and mail addresses open at once, any other scheme only once the user
+  // has agreed.
+  void OpenAddress(const std::wstring& address);
 
   void RunResetForm(const Core::PDFActionResetForm& action);
   void RunSubmitForm(const Core::PDFActionSubmitForm& action);
@@ -93,5 +103,7 @@ class DocumentViewBinding : public DocumentViewLink, public DocumentViewPort {
   std::weak_ptr<DocumentController> controller_;
   std::shared_ptr<Source> source_;
   std::shared_ptr<View::CoreDocumentPages> pages_;
+  std::shared_ptr<AnnotationHost> annotationHost_;
+  std::unique_ptr<Annots::ViewAnnotationManagers> annotations_;
   std::unique_ptr<View::DocumentView> view_;
 };

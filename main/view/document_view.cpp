@@ -8,6 +8,7 @@
 #include "main/view/cursor.h"
 #include "main/view/page_info.h"
 #include "main/view/page_rendering_callback.h"
+#include "main/view/tool_tip.h"
 #include "platform/ui/leave_watch.h"
 #include "platform/ui/tip_window.h"
 
@@ -72,6 +73,7 @@ DocumentView::~DocumentView() {
   surfaceWindow_->Close();
   leaveWatch_.reset();
   tip_.reset();
+  toolTip_.reset();
   window_.reset();
 }
 
@@ -87,6 +89,13 @@ void DocumentView::OnCreate(DocumentView* first) {
 void DocumentView::OnInitialUpdate() {
   tip_ = std::make_unique<Platform::Ui::TipWindow>();
   tip_->Hide();
+  // Just below the pointer, so that the tip never lies under it.
+  toolTip_ = std::make_unique<ToolTip>(
+      [this] { return GetCursorPosition(); },
+      [this](const Math::Point& point) {
+        const Math::IntegerPoint below{static_cast<int>(point.x), static_cast<int>(point.y) + 20};
+        return Platform::Ui::ClientToScreen(*window_, below);
+      });
   if (!parts_.host->IsHiddenMode()) parts_.rulers->SetStyle(0xFFE6E6E6, L"Tahoma");
   SyncRulerBands();
   InvalidateAnnotations(true);
@@ -168,7 +177,19 @@ void DocumentView::ReleaseHiddenPages() {
 
 void DocumentView::Invalidate() { window_->Invalidate(); }
 
-bool DocumentView::IsToolTipVisible() const { return tip_ && tip_->IsVisible(); }
+bool DocumentView::IsToolTipVisible() const {
+  return (tip_ && tip_->IsVisible()) || (toolTip_ && (toolTip_->IsVisible() || toolTip_->IsPending()));
+}
+
+void DocumentView::ShowToolTip(const Math::Rectangle& area, const Math::Point& point, const std::wstring& text,
+                               const std::wstring& title, unsigned delay) {
+  if (!toolTip_) return;
+  if (point.x < std::min(area.left, area.right) || point.x > std::max(area.left, area.right) ||
+      point.y < std::min(area.top, area.bottom) || point.y > std::max(area.top, area.bottom))
+    return;
+  toolTip_->SetTexts(title, text);
+  toolTip_->Show(ClampTipRect(area), point, delay, 0);
+}
 
 void DocumentView::ShowHoverTip(const std::wstring& text, const Math::Point& point) {
   if (!tip_) return;

@@ -35,6 +35,7 @@ namespace View {
 
 class PageRenderingCallback;
 class PaintSurfaceWindow;
+class ToolTip;
 
 // What a view is made with; every empty part gets its stand-in.
 struct DocumentViewParts {
@@ -141,7 +142,13 @@ class DocumentView : public BaseDocumentView, public Platform::Ui::ScrollViewHan
   Math::IntegerPoint GetLastRightClickPoint() const { return lastRightClick_; }
   void UpdateCaret();
   CCaret_View& GetCaret() { return caret_; }
+  // The hover tip or the view's tool tip shows, or the tool tip waits for its delay.
   bool IsToolTipVisible() const;
+  // The tool tip with a bold title over the text at the view point after `delay` ms, while the
+  // pointer stays in `area` (view pixels); nothing when the point lies outside the area.
+  void ShowToolTip(const Math::Rectangle& area, const Math::Point& point, const std::wstring& text,
+                   const std::wstring& title, unsigned delay = 500);
+  ToolTip* GetToolTip() { return toolTip_.get(); }
   // The hover tip with `text` just below the client point.
   void ShowHoverTip(const std::wstring& text, const Math::Point& point);
   // Colours (0x00BBGGRR) of new markups: kind 2 underline, 4 strike-out, any other highlight.
@@ -214,6 +221,7 @@ class DocumentView : public BaseDocumentView, public Platform::Ui::ScrollViewHan
   std::shared_ptr<PaintSurfaceWindow> surfaceWindow_;
   std::shared_ptr<Graphics::WindowRenderTarget> renderTarget_;
   std::unique_ptr<Platform::Ui::TipWindow> tip_;
+  std::unique_ptr<ToolTip> toolTip_;
   std::unique_ptr<Platform::Ui::LeaveWatch> leaveWatch_;
   std::shared_ptr<PageRenderingCallback> renderCallback_;
   CCaret_View caret_;

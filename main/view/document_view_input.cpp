@@ -7,6 +7,7 @@
 #include "main/view/cursor.h"
 #include "main/view/document_view.h"
 #include "main/view/page_info.h"
+#include "main/view/tool_tip.h"
 #include "platform/ui/tip_window.h"
 
 namespace View {
@@ -180,6 +181,7 @@ int DocumentView::HandUp(const Math::Point& point) {
 }
 
 void DocumentView::OnLButtonDown(unsigned, const Math::IntegerPoint& at) {
+  if (toolTip_) toolTip_->OnButtonPress();
   if (!inputEnabled_ || !HasLoadedDocument()) return;
   const Math::Point point = ToPoint(at);
   parts_.host->RunPaneClickNotification();
@@ -365,6 +367,7 @@ void DocumentView::OnMouseMove(unsigned, bool leftDown, const Math::IntegerPoint
   lastMove_ = at;
   if (!HasLoadedDocument()) return;
   const Math::Point point = ToPoint(at);
+  if (toolTip_) toolTip_->OnPointerMove(point);
   ViewTools& tools = *parts_.tools;
   int cursor = -1;
   switch (tool_) {
@@ -421,6 +424,7 @@ void DocumentView::OnMouseMove(unsigned, bool leftDown, const Math::IntegerPoint
 }
 
 void DocumentView::OnRButtonDown(unsigned, const Math::IntegerPoint& at) {
+  if (toolTip_) toolTip_->OnButtonPress();
   if (!inputEnabled_ || !HasLoadedDocument()) return;
   lastRightClick_ = at;
   const Math::Point point = ToPoint(at);

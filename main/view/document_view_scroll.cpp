@@ -5,6 +5,7 @@
 
 #include "main/view/document_view.h"
 #include "main/view/page_info.h"
+#include "main/view/tool_tip.h"
 #include "platform/ui/tip_window.h"
 
 namespace View {
@@ -29,6 +30,7 @@ void DocumentView::AfterScroll() {
   UpdateCaret();
   NotifyCommandGroup(kNavigationGroup);
   if (tip_) tip_->Hide();
+  if (toolTip_) toolTip_->Hide();
 }
 
 void DocumentView::OnScroll(Platform::Ui::ScrollBar bar, int code, int position) {
@@ -103,6 +105,7 @@ bool DocumentView::OnMouseWheel(unsigned modifiers, int notches, const Math::Int
     if (!taken) VerticalScroll(notches > 0 ? Platform::Ui::ScrollCode::LineUp : Platform::Ui::ScrollCode::LineDown, 0);
   }
   if (tip_) tip_->Hide();
+  if (toolTip_) toolTip_->Hide();
   return true;
 }
 
