@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/command_line_document.h"
 #include "bench/kelo_bench_usage.h"
 #include "bench/phrase_groups_report.h"
 #include "bench/recent_page_resources.h"
@@ -77,7 +78,10 @@
 
 namespace {
 
-enum ExitStatus : int { kSuccess = 0, kFailure = 1, kBadUsage = KeloBench::kBadUsage, kPasswordProblem = 3 };
+using KeloBench::kBadUsage;
+using KeloBench::kFailure;
+using KeloBench::kPasswordProblem;
+using KeloBench::kSuccess;
 
 using KeloBench::kProgram;
 using KeloBench::UsageError;
@@ -274,31 +278,11 @@ Core::DocumentServices EngineServices(unsigned workers = 0) {
   return services;
 }
 
-// A document opened from the command line: the empty password first, then the one given.
-class CommandLineDocument : public Core::Document {
+// A command-line document whose page renderer has `workers` workers (0: one per processor).
+class CommandLineDocument : public KeloBench::CommandLineDocument {
  public:
   explicit CommandLineDocument(std::wstring password, unsigned workers = 0)
-      : Core::Document(EngineServices(workers)), password_(std::move(password)) {}
-  // Why Load answered false.
-  std::string PasswordProblem() const {
-    if (!handlerFound_) return "the file is encrypted and no security handler can read it";
-    return password_.empty() ? "a password is needed" : "the password is wrong";
-  }
-  int PasswordStatus() const { return handlerFound_ ? kPasswordProblem : kFailure; }
-
- protected:
-  bool RequestPassword() override {
-    if (!IsEncrypted()) return true;
-    const auto handler = GetPDFFile().GetSecurityHandler();
-    handlerFound_ = handler != nullptr;
-    if (!handler) return false;
-    if (handler->AuthenticateUser(L"")) return true;
-    return handler->AuthenticateUser(password_) || handler->AuthenticateOwner(password_);
-  }
-
- private:
-  std::wstring password_;
-  bool handlerFound_ = false;
+      : KeloBench::CommandLineDocument(std::move(password), EngineServices(workers)) {}
 };
 
 // info FILE: loads the file as a document and prints its page count.

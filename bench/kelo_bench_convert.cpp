@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "bench/command_line_document.h"
+#include "bench/console_port.h"
 #include "bench/kelo_bench_usage.h"
 #include "common/text_conversion.h"
 #include "core/document/document/document.h"
@@ -26,46 +28,11 @@
 
 namespace {
 
+using KeloBench::kFailure;
+using KeloBench::kPasswordProblem;
 using KeloBench::kProgram;
+using KeloBench::kSuccess;
 using KeloBench::UsageError;
-constexpr int kSuccess = 0;
-constexpr int kFailure = 1;
-constexpr int kPasswordProblem = 3;
-
-class ConvertDocument : public Core::Document {
- public:
-  explicit ConvertDocument(std::wstring password)
-      : Core::Document(Core::EngineServices()), password_(std::move(password)) {}
-  bool handlerFound = true;
-
- protected:
-  bool RequestPassword() override {
-    if (!IsEncrypted()) return true;
-    const auto handler = GetPDFFile().GetSecurityHandler();
-    handlerFound = handler != nullptr;
-    if (!handler) return false;
-    return handler->AuthenticateUser(L"") || handler->AuthenticateUser(password_) ||
-           handler->AuthenticateOwner(password_);
-  }
-
- private:
-  std::wstring password_;
-};
-
-// Messages reach standard error; questions are answered Yes: an existing file is replaced.
-class ConsolePort : public Converter::ConversionPort {
- public:
-  explicit ConsolePort(std::string file) : file_(std::move(file)) {}
-  void ShowMessage(const std::wstring& text, unsigned, std::stop_token) override {
-    std::fprintf(stderr, "%s: %s: %s\n", kProgram, file_.c_str(), Common::WideToUtf8(text).c_str());
-    failed = true;
-  }
-  int Ask(const std::wstring&, const std::vector<int>&, unsigned, std::stop_token) override { return kYes; }
-  bool failed = false;
-
- private:
-  std::string file_;
-};
 
 int Convert(const std::vector<std::string>& args) {
   const std::string usage = "kelo-bench convert --to txt|png FILE OUT";
@@ -87,17 +54,15 @@ int Convert(const std::vector<std::string>& args) {
   if ((to != "txt" && to != "png") || paths.size() != 2) return UsageError(usage);
   const std::string& path = paths[0];
   try {
-    ConvertDocument document(Common::Utf8ToWide(password));  // arguments are UTF-8
+    KeloBench::CommandLineDocument document(Common::Utf8ToWide(password));  // arguments are UTF-8
     if (!document.Load(path)) {
-      std::fprintf(stderr, "%s: %s: %s\n", kProgram, path.c_str(),
-                   !document.handlerFound ? "the file is encrypted and no security handler can read it"
-                   : password.empty()     ? "a password is needed"
-                                          : "the password is wrong");
-      return document.handlerFound ? kPasswordProblem : kFailure;
+      std::fprintf(stderr, "%s: %s: %s\n", kProgram, path.c_str(), document.PasswordProblem().c_str());
+      return document.PasswordStatus();
     }
     std::vector<int> pages;
     for (int i = 0; i < document.GetPageCount(); ++i) pages.push_back(i);
-    ConsolePort port(path);
+    // Nobody to ask: an existing file is replaced.
+    KeloBench::ConsolePort port(path, Converter::ConversionPort::kYes);
     const std::wstring out = Common::Utf8ToWide(std::filesystem::absolute(paths[1]).string());
     if (to == "txt") {
       Converter::TxtConverter::Converter converter(

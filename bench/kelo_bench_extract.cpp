@@ -18,6 +18,8 @@
 #include <string>
 #include <vector>
 
+#include "bench/command_line_document.h"
+#include "bench/console_port.h"
 #include "bench/kelo_bench_usage.h"
 #include "common/text_conversion.h"
 #include "core/content/elements/page_element.h"
@@ -35,46 +37,11 @@
 
 namespace {
 
+using KeloBench::kFailure;
+using KeloBench::kPasswordProblem;
 using KeloBench::kProgram;
+using KeloBench::kSuccess;
 using KeloBench::UsageError;
-constexpr int kSuccess = 0;
-constexpr int kFailure = 1;
-constexpr int kPasswordProblem = 3;
-
-class ExtractDocument : public Core::Document {
- public:
-  explicit ExtractDocument(std::wstring password)
-      : Core::Document(Core::EngineServices()), password_(std::move(password)) {}
-  bool handlerFound = true;
-
- protected:
-  bool RequestPassword() override {
-    if (!IsEncrypted()) return true;
-    const auto handler = GetPDFFile().GetSecurityHandler();
-    handlerFound = handler != nullptr;
-    if (!handler) return false;
-    return handler->AuthenticateUser(L"") || handler->AuthenticateUser(password_) ||
-           handler->AuthenticateOwner(password_);
-  }
-
- private:
-  std::wstring password_;
-};
-
-// Failures reach standard error; there is nobody to ask, so nothing is kept after a failure.
-class ConsolePort : public Converter::ConversionPort {
- public:
-  explicit ConsolePort(std::string file) : file_(std::move(file)) {}
-  void ShowMessage(const std::wstring& text, unsigned, std::stop_token) override {
-    std::fprintf(stderr, "%s: %s: %s\n", kProgram, file_.c_str(), Common::WideToUtf8(text).c_str());
-    failed = true;
-  }
-  int Ask(const std::wstring&, const std::vector<int>&, unsigned, std::stop_token) override { return kNo; }
-  bool failed = false;
-
- private:
-  std::string file_;
-};
 
 class StructuredExtractor : public Converter::Preprocessing::PageElementExtractor {
  protected:
@@ -183,17 +150,15 @@ int Extract(const std::vector<std::string>& args) {
   (void)quiet;
   if (path.empty()) return UsageError(usage);
   try {
-    ExtractDocument document(Common::Utf8ToWide(password));  // arguments are UTF-8
+    KeloBench::CommandLineDocument document(Common::Utf8ToWide(password));  // arguments are UTF-8
     if (!document.Load(path)) {
-      std::fprintf(stderr, "%s: %s: %s\n", kProgram, path.c_str(),
-                   !document.handlerFound ? "the file is encrypted and no security handler can read it"
-                   : password.empty()     ? "a password is needed"
-                                          : "the password is wrong");
-      return document.handlerFound ? kPasswordProblem : kFailure;
+      std::fprintf(stderr, "%s: %s: %s\n", kProgram, path.c_str(), document.PasswordProblem().c_str());
+      return document.PasswordStatus();
     }
     std::vector<int> pages;
     for (int i = 0; i < document.GetPageCount(); ++i) pages.push_back(i);
-    ConsolePort port(path);
+    // Nobody to ask: nothing is kept after a failure.
+    KeloBench::ConsolePort port(path, Converter::ConversionPort::kNo);
     ExtractConverter converter(document, pages, nullptr, port);
     converter.Run();
     return port.failed ? kFailure : kSuccess;

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/command_line_document.h"
 #include "bench/kelo_bench_usage.h"
 #include "common/text_conversion.h"
 #include "core/document/document/document.h"
@@ -27,29 +28,11 @@
 
 namespace {
 
+using KeloBench::kFailure;
+using KeloBench::kPasswordProblem;
 using KeloBench::kProgram;
+using KeloBench::kSuccess;
 using KeloBench::UsageError;
-constexpr int kSuccess = 0;
-constexpr int kFailure = 1;
-constexpr int kPasswordProblem = 3;
-
-class ScriptDocument : public Core::Document {
- public:
-  explicit ScriptDocument(std::wstring password)
-      : Core::Document(Core::EngineServices()), password_(std::move(password)) {}
-
- protected:
-  bool RequestPassword() override {
-    if (!IsEncrypted()) return true;
-    const auto handler = GetPDFFile().GetSecurityHandler();
-    if (!handler) return false;
-    return handler->AuthenticateUser(L"") || handler->AuthenticateUser(password_) ||
-           handler->AuthenticateOwner(password_);
-  }
-
- private:
-  std::wstring password_;
-};
 
 class BenchHost : public JavaScript::ScriptDocumentHost {
  public:
@@ -64,7 +47,7 @@ class BenchHost : public JavaScript::ScriptDocumentHost {
   void CloseWithPrompt() override {}
   void Mail(const JavaScript::MailRequest&) override {}
   std::unique_ptr<Core::Document> LoadEmptyTemplate() override {
-    auto blank = std::make_unique<ScriptDocument>(L"");
+    auto blank = std::make_unique<KeloBench::CommandLineDocument>(L"");
     try {
       if (blank->Load(KELO_EMPTY_TEMPLATE)) return blank;
     } catch (const std::exception&) {}
@@ -109,7 +92,7 @@ int Script(const std::vector<std::string>& args) {
     }
   }
   if (path.empty() || !haveScript) return UsageError(usage);
-  ScriptDocument document(Common::Utf8ToWide(password));  // arguments are UTF-8
+  KeloBench::CommandLineDocument document(Common::Utf8ToWide(password));  // arguments are UTF-8
   try {
     if (!document.Load(path)) return Fail(path, "a password is needed or the one given is wrong", kPasswordProblem);
     for (int index = 0; index < document.GetPageCount(); ++index)

@@ -9,7 +9,10 @@ namespace KeloBench {
 
 inline constexpr const char* kProgram = "kelo-bench";
 inline constexpr const char* kOptions = "[--password P] [--quiet]";
+inline constexpr int kSuccess = 0;
+inline constexpr int kFailure = 1;
 inline constexpr int kBadUsage = 2;
+inline constexpr int kPasswordProblem = 3;
 
 // Prints "kelo-bench: usage: USAGE [options]" and answers the bad-usage status.
 inline int UsageError(const std::string& usage) {
