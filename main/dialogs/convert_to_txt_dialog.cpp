@@ -89,26 +89,9 @@ void ConvertToTxtDialog::OnBrowse() {
 
 bool ConvertToTxtDialog::OnOK() {
   const auto list = Common::ParseNumberList(pageRange, static_cast<std::uint32_t>(std::max(pageCount_, 0)));
-  if (!Common::IsValidNumberList(list, true)) {
-    if (prompts_.ask) {
-      prompts_.ask(Title(), DialogText(L"IDS_INVALID_PAGE_RANGE", L"Invalid page range"), {Message::Id::Ok},
-                   Message::Icon::Warning);
-    }
-    return false;
-  }
+  if (!prompts_.AcceptPageRange(Title(), Common::IsValidNumberList(list, true))) return false;
   const std::wstring target = sameFolderChecked ? sameFolderPath_ : specificPath_;
-  if (target.empty()) return false;
-  if (Core::FileExists(ToPath(target)) && target != openedWith_) {
-    openedWith_.clear();
-    const int answer =
-        prompts_.ask
-            ? prompts_.ask(Title(),
-                           target + L" " +
-                               DialogText(L"ID_ALREADY_EXISTS_REPLACE", L"already exists. Do you want to replace it?"),
-                           {Message::Id::Yes, Message::Id::No}, Message::Icon::Question)
-            : Message::Id::Yes;
-    if (answer == Message::Id::No) return false;
-  }
+  if (target.empty() || !prompts_.AcceptTarget(Title(), target, openedWith_)) return false;
   pageIndices_.assign(list.begin(), list.end());
   useOcr_ = ocrChecked;
   openAfter_ = openAfterChecked;

@@ -1,11 +1,30 @@
 #include "main/dialogs/export_prompts.h"
 
 #include "common/text_conversion.h"
+#include "core/objects/base/file_handle.h"
 #include "main/dialogs/browse_for_folder.h"
 #include "main/dialogs/dialog_text.h"
+#include "main/dialogs/message_buttons.h"
 #include "main/dialogs/message_dialog.h"
 #include "main/dialogs/skin_dialog.h"
 #include "platform/ui/modal.h"
+
+bool ExportPrompts::AcceptPageRange(const std::wstring& title, bool valid) const {
+  if (valid) return true;
+  if (ask)
+    ask(title, DialogText(L"IDS_INVALID_PAGE_RANGE", L"Invalid page range"), {Message::Id::Ok}, Message::Icon::Warning);
+  return false;
+}
+
+bool ExportPrompts::AcceptTarget(const std::wstring& title, const std::wstring& target,
+                                 std::wstring& openedWith) const {
+  if (!Core::FileExists(std::filesystem::path(Common::WideToUtf8(target))) || target == openedWith) return true;
+  openedWith.clear();
+  if (!ask) return true;
+  const std::wstring question =
+      target + L" " + DialogText(L"ID_ALREADY_EXISTS_REPLACE", L"already exists. Do you want to replace it?");
+  return ask(title, question, {Message::Id::Yes, Message::Id::No}, Message::Icon::Question) != Message::Id::No;
+}
 
 ExportPrompts ExportPrompts::Program(void* owner) {
   auto* window = static_cast<Platform::Ui::Window*>(owner);

@@ -18,6 +18,14 @@ struct ExportPrompts {
   // The folder picker: the chosen folder, empty when none was chosen.
   std::function<std::wstring()> browseFolder;
 
+  // The checks both export dialogs make on OK, asking through `ask` (without it a bad range is
+  // refused silently and an existing file is replaced). A page range that is not valid: warns and
+  // answers false.
+  bool AcceptPageRange(const std::wstring& title, bool valid) const;
+  // An existing target other than the file the dialog was opened with: asks whether to replace
+  // it (forgetting `openedWith`), false for No.
+  bool AcceptTarget(const std::wstring& title, const std::wstring& target, std::wstring& openedWith) const;
+
   // The program's prompts over `owner` (the main window when null).
   static ExportPrompts Program(void* owner = nullptr);
 };
