@@ -33,10 +33,6 @@ std::string IsoTime(std::chrono::system_clock::time_point when) {
   return text;
 }
 
-bool Named(const Node* node, std::string_view name) {
-  return node && std::string_view(node->name(), node->name_size()) == name;
-}
-
 std::string_view AttributeValue(const Node* node, const char* name) {
   const auto* attribute = node ? node->first_attribute(name) : nullptr;
   return attribute ? std::string_view(attribute->value(), attribute->value_size()) : std::string_view();

@@ -70,7 +70,9 @@ TEST(FilterBuilderTest, BuildsTheClassicList) {
     SCOPED_TRACE(c.name);
     const std::vector<wchar_t> list = FilterBuilder::Build(c.map, c.forSave, *c.db);
     EXPECT_EQ(c.expected, Split(list));
-    if (!list.empty()) EXPECT_EQ(L'\0', list.back());
+    if (!list.empty()) {
+      EXPECT_EQ(L'\0', list.back());
+    }
   }
 }
 

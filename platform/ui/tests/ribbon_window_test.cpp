@@ -234,8 +234,11 @@ TEST(RibbonWindowTest, NarrowGroupsFoldFromTheRightButNotThoseThatNeverShrink) {
   EXPECT_TRUE(KeloTest::WaitUntil([&] { return ribbon.IsFolded(groups[2]); }));
   // From the right: a folded group has only folded ones after it, but the one that never shrinks.
   EXPECT_FALSE(ribbon.IsFolded(groups[3]));
-  for (int g = 0; g < 2; ++g)
-    if (ribbon.IsFolded(groups[g])) EXPECT_TRUE(ribbon.IsFolded(groups[g + 1])) << g;
+  for (int g = 0; g < 2; ++g) {
+    if (ribbon.IsFolded(groups[g])) {
+      EXPECT_TRUE(ribbon.IsFolded(groups[g + 1])) << g;
+    }
+  }
 
   ribbon.Resize(2400, 160);
   EXPECT_TRUE(KeloTest::WaitUntil([&] { return !ribbon.IsFolded(groups[2]); }));
