@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <utility>
@@ -12,6 +13,10 @@
 #include "core/analysis/tables/cell_text_layer_builder.h"
 #include "core/analysis/tables/layers_builder.h"
 #include "core/analysis/tables/tests/table_blocks.h"
+#include "core/analysis/text/element_wrapper.h"
+
+// The builder also serves wrapped page elements, held by shared pointers.
+template class Core::LayersBuilder<std::shared_ptr<Core::ElementWrapper>>;
 
 namespace Core {
 namespace layers_builder_test {
@@ -27,6 +32,8 @@ class LoggingBuilder : public LayersBuilder<int> {
       : LayersBuilder(items), edges_(std::move(edges)), weights_(std::move(weights)), free_(std::move(freeItems)) {}
 
   std::string log;
+  // Removes each peeled vertex naming the other side, whose edges the vertex still has.
+  bool wrongSide = false;
 
  protected:
   bool HasEdge(const int& a, const int& b) override {
@@ -41,7 +48,7 @@ class LoggingBuilder : public LayersBuilder<int> {
   void RemoveLayer(Vertices& layer, int side) override {
     Flush();
     log += "remove side " + std::to_string(side) + " " + Items(layer) + "\n";
-    for (Vertex* vertex : layer) RemoveVertex(*vertex, side);
+    for (Vertex* vertex : layer) RemoveVertex(*vertex, wrongSide ? 1 - side : side);
     layer.clear();
   }
   void OnIsolated(const int& item) override {
@@ -85,6 +92,7 @@ TEST(LayersBuilderTest, HooksAreCalledInTheOrderThePeelingNeedsThem) {
     std::map<int, double> weights;
     std::set<int> freeItems;
     const char* log;
+    bool wrongSide = false;
   };
   const Case cases[] = {
       {"no item", {}, {}, {}, {}, "remove side 0 []\nfinished [] [] left 0\n"},
@@ -131,10 +139,18 @@ TEST(LayersBuilderTest, HooksAreCalledInTheOrderThePeelingNeedsThem) {
        {},
        {1, 2},
        "edges? 21 \nfree 2 side 0\nfree 1 side 1\nremove side 0 []\nfree 2 side 0\nfinished [] [] left 2\n"},
+      {"a vertex removed by the wrong side leaves no edge behind",
+       {1, 2, 3},
+       {{3, 2}, {2, 1}},
+       {{1, 1}, {2, 1}, {3, 1}},
+       {},
+       "edges? 32 31 21 \nremove side 0 [3]\nremove side 0 [2]\nfinished [] [1] left 1\n",
+       true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     LoggingBuilder builder(c.items, c.edges, c.weights, c.freeItems);
+    builder.wrongSide = c.wrongSide;
     builder.Build();
     EXPECT_EQ(builder.log, c.log);
   }
