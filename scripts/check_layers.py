@@ -92,6 +92,8 @@ SUB_ORDERS = {
         "document",
         "pages",
     ],
+    # Page text first: the table model holds text blocks and sees drawings through its wrappers.
+    "analysis": ["text", "tables"],
 }
 
 SOURCE_SUFFIXES = (".h", ".hpp", ".hh", ".inl", ".ipp", ".c", ".cc", ".cpp", ".cxx")

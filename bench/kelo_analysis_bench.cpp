@@ -1,0 +1,153 @@
+// The layers builder of the table analysis: keeping the text blocks of a cell that do not overlap,
+// on 1,000 and 10,000 overlapping boxes (the graph tests every pair, so growth must stay
+// quadratic at most), and on the blocks of a dense page of ruled cells that reportlab writes
+// (make_dense_cells_page.py: 840 runs, every other cell overprinted). For scale, pdfminer's pdf2txt
+// laying out the text boxes of the same page (process start included), beside our whole way from
+// the file: loading the page, building its text blocks and then the layers.
+//
+// Usage: kelo_analysis_bench [benchmark options]   (medians of 5 repetitions are reported)
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/analysis/tables/cell_text_layer_builder.h"
+#include "core/engine/engine_services.h"
+#include "core/page/page/page.h"
+#include "core/textmodel/paragraph.h"
+#include "core/textmodel/text_block.h"
+#include "platform/child_process.h"
+#include "testing/open_document.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+Core::TextBlock Framed(float left, float top, float width, float height) {
+  Core::TextBlock block(Math::Point(left, top), width, 0, false);
+  Core::Paragraph paragraph{Core::ParagraphFormat{}};
+  paragraph.SetHeight(height);
+  block.AppendParagraph(paragraph);
+  return block;
+}
+
+// Rows of boxes 10 high, 24 to 40 wide at a step of 30, so each overlaps its neighbours in the row
+// by up to 10; every fifth box is lifted by 4 and reaches into the row above as well.
+std::vector<Core::TextBlock> OverlappingBoxes(std::size_t count) {
+  std::vector<Core::TextBlock> blocks;
+  blocks.reserve(count);
+  const std::size_t perRow = 40;
+  for (std::size_t i = 0; i < count; ++i) {
+    const float x = static_cast<float>(i % perRow) * 30;
+    const float top = 10000 - static_cast<float>(i / perRow) * 12 + (i % 5 == 0 ? 4 : 0);
+    blocks.push_back(Framed(x, top, 24 + static_cast<float>(i * 7 % 17), 10));
+  }
+  return blocks;
+}
+
+std::size_t KeepSeparate(std::vector<Core::TextBlock>& blocks) {
+  std::vector<Core::TextBlock*> items;
+  items.reserve(blocks.size());
+  for (auto& block : blocks) items.push_back(&block);
+  std::vector<Core::TextBlock*> kept;
+  Converter::CellTextLayerBuilder builder(items, kept);
+  builder.Build();
+  return kept.size();
+}
+
+void BM_LayersOfOverlappingBoxes(benchmark::State& state) {
+  std::vector<Core::TextBlock> blocks = OverlappingBoxes(static_cast<std::size_t>(state.range(0)));
+  std::size_t kept = 0;
+  for (auto _ : state) benchmark::DoNotOptimize(kept = KeepSeparate(blocks));
+  state.counters["kept"] = static_cast<double>(kept);
+  state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_LayersOfOverlappingBoxes)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+// The dense page, written once into the temporary folder; empty when reportlab cannot write it.
+fs::path DensePage() {
+  static const fs::path path = [] {
+    const fs::path out = fs::temp_directory_path() / "kelo_analysis_bench_dense.pdf";
+    const Platform::ProgramResult made =
+        Platform::RunProgram("/usr/bin/python3", {KELO_SOURCE_DIR "/bench/make_dense_cells_page.py", out.string()});
+    return made.exitStatus == 0 ? out : fs::path();
+  }();
+  return path;
+}
+
+void BM_LayersOfADensePage(benchmark::State& state) {
+  const fs::path path = DensePage();
+  if (path.empty()) {
+    state.SkipWithError("python3-reportlab could not write the page");
+    return;
+  }
+  KeloTest::OpenDocument document(Core::EngineServices());
+  document.Load(path);
+  auto& page = static_cast<Core::Page&>(*document.GetPage(0));
+  page.PrepareTextBlocks();
+  std::vector<Core::TextBlock> blocks;
+  for (int i = 0; i < page.GetTextBlockCount(); ++i) blocks.push_back(page.GetTextBlock(i));
+  std::size_t kept = 0;
+  for (auto _ : state) benchmark::DoNotOptimize(kept = KeepSeparate(blocks));
+  state.counters["blocks"] = static_cast<double>(blocks.size());
+  state.counters["kept"] = static_cast<double>(kept);
+}
+BENCHMARK(BM_LayersOfADensePage)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// From the file: the page loaded, its text blocks built, then the layers.
+void BM_DensePageFromTheFile(benchmark::State& state) {
+  const fs::path path = DensePage();
+  if (path.empty()) {
+    state.SkipWithError("python3-reportlab could not write the page");
+    return;
+  }
+  for (auto _ : state) {
+    KeloTest::OpenDocument document(Core::EngineServices());
+    document.Load(path);
+    auto& page = static_cast<Core::Page&>(*document.GetPage(0));
+    page.PrepareTextBlocks();
+    std::vector<Core::TextBlock*> items;
+    for (int i = 0; i < page.GetTextBlockCount(); ++i) items.push_back(&page.GetTextBlock(i));
+    std::vector<Core::TextBlock*> kept;
+    Converter::CellTextLayerBuilder builder(items, kept);
+    builder.Build();
+    benchmark::DoNotOptimize(kept.data());
+  }
+}
+BENCHMARK(BM_DensePageFromTheFile)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+// The peer: pdf2txt laying out the same page's text boxes, written as XML to /dev/null.
+void BM_Pdf2txtDensePage(benchmark::State& state) {
+  const fs::path path = DensePage();
+  const auto pdf2txt = Platform::FindProgram("pdf2txt");
+  if (path.empty() || !pdf2txt) {
+    state.SkipWithError("python3-pdfminer or python3-reportlab is not installed");
+    return;
+  }
+  for (auto _ : state) {
+    const Platform::ProgramResult result =
+        Platform::RunProgram(*pdf2txt, {"-t", "xml", "-o", "/dev/null", path.string()});
+    if (result.exitStatus != 0) state.SkipWithError("pdf2txt failed");
+  }
+}
+BENCHMARK(BM_Pdf2txtDensePage)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+}  // namespace
+
+BENCHMARK_MAIN();
