@@ -34,26 +34,6 @@ namespace {
 using namespace std::chrono_literals;
 using namespace XdotoolDriver;
 
-KeloTest::PageImage Grab(const Rect& rect) { return KeloTest::GrabScreen(rect.x, rect.y, rect.width, rect.height); }
-
-bool Alike(const KeloTest::PageImage& a, const KeloTest::PageImage& b) {
-  const int difference = KeloTest::MaxChannelDifference(a, b);
-  return difference >= 0 && difference <= 2;
-}
-
-// The rectangle once it has stopped changing (two grabs 200 ms apart alike).
-KeloTest::PageImage Settled(const Rect& rect) {
-  KeloTest::PageImage last = Grab(rect);
-  WaitFor([&] {
-    std::this_thread::sleep_for(200ms);
-    KeloTest::PageImage now = Grab(rect);
-    const bool still = Alike(now, last);
-    last = std::move(now);
-    return still;
-  });
-  return last;
-}
-
 int Grey(std::uint32_t pixel) { return (((pixel >> 16) & 0xFF) + ((pixel >> 8) & 0xFF) + (pixel & 0xFF)) / 3; }
 
 struct GoToLink {
@@ -177,11 +157,7 @@ TEST(LinkClickXvfbOracleTest, AClickOnAGoToLinkShowsItsTargetInThePageBox) {
   Common::Settings::WriteWindowPosition(WindowPlacementRecord::Encode({{0, 0, 1260, 990}, false, false}));
 
   Platform::ProgramResult result;
-  std::thread program([&result, &sample] {
-    result = Platform::RunProgram(
-        *Platform::FindProgram("timeout"),
-        {"--preserve-status", "-s", "TERM", "-k", "10", "120", KELO_PROGRAM, "-newInstance", sample.string()});
-  });
+  std::thread program = Start(result, {sample.string()});
   const std::string frame = WaitForWindow("^Kelo PDF 5 - pdftex-outlines-labels$");
   ASSERT_FALSE(frame.empty()) << "no frame named after the document";
   EXPECT_TRUE(Focus(frame));
@@ -231,10 +207,7 @@ TEST(LinkClickXvfbOracleTest, AClickOnAGoToLinkShowsItsTargetInThePageBox) {
   EXPECT_TRUE(WaitFor([&] { return Alike(Grab(pageBox), atTarget); }))
       << "a click at (" << x << ", " << y << ") did not show page " << link.target + 1;
 
-  const std::string pid = Xdo({"getwindowpid", frame});
-  if (!pid.empty()) Platform::RunProgram(*Platform::FindProgram("kill"), {"-TERM", pid});
-  program.join();
-  EXPECT_EQ(result.exitStatus, 0) << result.errors;
+  EndSession(frame, program, result);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // Drives the program on the virtual X server as a user would, through xdotool: each call ends
 // after 15 seconds, and waits poll a condition up to a limit instead of sleeping a fixed time.
 
+#include <gtest/gtest.h>
 #include <stdlib.h>
 
 #include <chrono>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "platform/child_process.h"
+#include "platform/ui/testing/gui_testing.h"
 
 namespace XdotoolDriver {
 
@@ -81,6 +83,47 @@ inline Rect GeometryOf(const std::string& window) {
     if (key == "HEIGHT") rect.height = value;
   }
   return rect;
+}
+
+inline KeloTest::PageImage Grab(const Rect& rect) {
+  return KeloTest::GrabScreen(rect.x, rect.y, rect.width, rect.height);
+}
+
+// Grabs alike within 2 per channel: the server's pictures of one state.
+inline bool Alike(const KeloTest::PageImage& a, const KeloTest::PageImage& b) {
+  const int difference = KeloTest::MaxChannelDifference(a, b);
+  return difference >= 0 && difference <= 2;
+}
+
+// The rectangle once it has stopped changing (two grabs 200 ms apart alike).
+inline KeloTest::PageImage Settled(const Rect& rect) {
+  KeloTest::PageImage last = Grab(rect);
+  WaitFor([&] {
+    std::this_thread::sleep_for(200ms);
+    KeloTest::PageImage now = Grab(rect);
+    const bool still = Alike(now, last);
+    last = std::move(now);
+    return still;
+  });
+  return last;
+}
+
+// Starts the program with `arguments` in a new instance, ended by `timeout` after two minutes at
+// the latest; `result` is filled when it has ended.
+inline std::thread Start(Platform::ProgramResult& result, const std::vector<std::string>& arguments) {
+  return std::thread([&result, arguments] {
+    std::vector<std::string> line{"--preserve-status", "-s", "TERM", "-k", "10", "120", KELO_PROGRAM, "-newInstance"};
+    line.insert(line.end(), arguments.begin(), arguments.end());
+    result = Platform::RunProgram(*Platform::FindProgram("timeout"), line);
+  });
+}
+
+// The session ends as the desktop would end it; an unchanged document asks nothing.
+inline void EndSession(const std::string& frame, std::thread& program, const Platform::ProgramResult& result) {
+  const std::string pid = Xdo({"getwindowpid", frame});
+  if (!pid.empty()) Platform::RunProgram(*Platform::FindProgram("kill"), {"-TERM", pid});
+  program.join();
+  EXPECT_EQ(result.exitStatus, 0) << result.errors;
 }
 
 }  // namespace XdotoolDriver
