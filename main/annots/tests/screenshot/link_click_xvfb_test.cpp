@@ -149,11 +149,7 @@ TEST(LinkClickXvfbOracleTest, AClickOnAGoToLinkShowsItsTargetInThePageBox) {
   const GoToLink link = FirstGoToLink(sample);
   ASSERT_GE(link.page, 0) << "no go-to link in qpdf's report";
   ASSERT_NE(link.target, link.page);
-  KeloTest::TempStoreHome home;
-  KeloTest::ScratchFolder scratch;
-  KeloTest::ScopedEnv data("XDG_DATA_HOME", (scratch / "data").string());
-  Common::Settings::WriteShowGpuGraphicsFailMessage(false);
-  Common::Settings::WriteShowAssociationDialog(false);
+  ProgramHome home;
   Common::Settings::WriteWindowPosition(WindowPlacementRecord::Encode({{0, 0, 1260, 990}, false, false}));
 
   Platform::ProgramResult result;
@@ -186,7 +182,7 @@ TEST(LinkClickXvfbOracleTest, AClickOnAGoToLinkShowsItsTargetInThePageBox) {
   const KeloTest::PageImage shown = Settled(band);
   const auto [left, width] = PageColumns(shown);
   ASSERT_GT(width, 300);
-  const auto drawnPath = scratch / "page";
+  const auto drawnPath = home.scratch / "page";
   ASSERT_TRUE(KeloTest::RunTool("pdftoppm", {"-f", std::to_string(link.page + 1), "-l", std::to_string(link.page + 1),
                                              "-singlefile", "-png", "-scale-to-x", std::to_string(width), "-scale-to-y",
                                              "-1", sample.string(), drawnPath.string()})

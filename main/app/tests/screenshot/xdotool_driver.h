@@ -13,8 +13,12 @@
 #include <thread>
 #include <vector>
 
+#include "common/settings/settings_values.h"
 #include "platform/child_process.h"
 #include "platform/ui/testing/gui_testing.h"
+#include "testing/scoped_env.h"
+#include "testing/scratch_folder.h"
+#include "testing/temp_store_home.h"
 
 namespace XdotoolDriver {
 
@@ -84,6 +88,18 @@ inline Rect GeometryOf(const std::string& window) {
   }
   return rect;
 }
+
+// A settings store and data folder of the test's own, and no start-up question that would stand in
+// front of the frame.
+struct ProgramHome {
+  ProgramHome() {
+    Common::Settings::WriteShowGpuGraphicsFailMessage(false);
+    Common::Settings::WriteShowAssociationDialog(false);
+  }
+  KeloTest::TempStoreHome home;
+  KeloTest::ScratchFolder scratch;
+  KeloTest::ScopedEnv data{"XDG_DATA_HOME", (scratch / "data").string()};
+};
 
 inline KeloTest::PageImage Grab(const Rect& rect) {
   return KeloTest::GrabScreen(rect.x, rect.y, rect.width, rect.height);

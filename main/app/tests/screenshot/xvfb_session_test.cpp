@@ -51,12 +51,8 @@ TEST(XvfbSessionOracleTest, ADrivenSessionOpensScrollsZoomsTurnsPagesAndSavesACo
   KELO_REQUIRE_TOOL("timeout");
   const auto sample = KeloTest::SamplePath("pdftex-outlines-labels.pdf");
   KELO_REQUIRE_FILE(sample);
-  KeloTest::TempStoreHome home;
-  KeloTest::ScratchFolder scratch;
-  KeloTest::ScopedEnv data("XDG_DATA_HOME", (scratch / "data").string());
-  Common::Settings::WriteShowGpuGraphicsFailMessage(false);
-  Common::Settings::WriteShowAssociationDialog(false);
-  const auto target = scratch / "driven copy.pdf";
+  ProgramHome home;
+  const auto target = home.scratch / "driven copy.pdf";
 
   Platform::ProgramResult result;
   std::thread program = Start(result, {});
@@ -105,11 +101,7 @@ TEST(XvfbSessionOracleTest, TheFrameNamesItsDocumentShowsTheZoomOpensThumbnailsB
   KELO_REQUIRE_TOOL("timeout");
   const auto sample = KeloTest::SamplePath("pdftex-outlines-labels.pdf");  // 17 US Letter pages
   KELO_REQUIRE_FILE(sample);
-  KeloTest::TempStoreHome home;
-  KeloTest::ScratchFolder scratch;
-  KeloTest::ScopedEnv data("XDG_DATA_HOME", (scratch / "data").string());
-  Common::Settings::WriteShowGpuGraphicsFailMessage(false);
-  Common::Settings::WriteShowAssociationDialog(false);
+  ProgramHome home;
   // Nearly the whole 1280 by 1024 screen: five thumbnails fit in the pane's height.
   Common::Settings::WriteWindowPosition(WindowPlacementRecord::Encode({{0, 0, 1260, 990}, false, false}));
 
