@@ -44,6 +44,9 @@ GUIStampAnnotationsManager::GUIStampAnnotationsManager(std::shared_ptr<GUIAnnota
 GUIInkAnnotationsManager::GUIInkAnnotationsManager(std::shared_ptr<GUIAnnotationHost> host)
     : GUIMarkupAnnotationsManager(std::move(host), {Core::Annotation::kInk}) {}
 
+GUICaretAnnotationsManager::GUICaretAnnotationsManager(std::shared_ptr<GUIAnnotationHost> host)
+    : GUIMarkupAnnotationsManager(std::move(host), {Core::Annotation::kCaret}) {}
+
 GUIShapeAnnotationsManager::GUIShapeAnnotationsManager(std::shared_ptr<GUIAnnotationHost> host)
     : GUIMarkupAnnotationsManager(std::move(host), {Core::Annotation::kLine, Core::Annotation::kPolyline,
                                                     Core::Annotation::kSquare, Core::Annotation::kCircle}) {}

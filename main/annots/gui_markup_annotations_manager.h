@@ -1,6 +1,6 @@
 #pragma once
 // The managers of the comment families: each wraps the page's markup annotations of its kinds
-// (notes, text markups, stamps, ink, shapes) and never takes pointer events itself: comments are
+// (notes, text markups, stamps, ink, shapes, carets) and never takes pointer events itself: comments are
 // selected and edited through the view's tools. Notes get their own on-screen class; the other
 // kinds are shown through the comment base, drawn by the core and hit by their rectangle.
 
@@ -47,6 +47,12 @@ class GUIStampAnnotationsManager : public GUIMarkupAnnotationsManager {
 class GUIInkAnnotationsManager : public GUIMarkupAnnotationsManager {
  public:
   explicit GUIInkAnnotationsManager(std::shared_ptr<GUIAnnotationHost> host);
+};
+
+// Carets (kind 13), drawn over every other comment.
+class GUICaretAnnotationsManager : public GUIMarkupAnnotationsManager {
+ public:
+  explicit GUICaretAnnotationsManager(std::shared_ptr<GUIAnnotationHost> host);
 };
 
 // Lines, polylines and polygons, squares and circles (kinds 7, 8, 10, 11), and the settings the

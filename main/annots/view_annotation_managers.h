@@ -1,7 +1,7 @@
 #pragma once
 // The annotation managers of one document view, made together over one host: links, notes, text
-// markups, stamps, ink and shapes. They fill the view's manager parts (form fields and carets keep
-// the view's stand-ins until theirs come) and find the on-screen object of a core annotation.
+// markups, stamps, ink, shapes and carets. They fill the view's manager parts (form fields keep the
+// view's stand-in until theirs comes) and find the on-screen object of a core annotation.
 
 #include <array>
 #include <memory>
@@ -19,7 +19,7 @@ class ViewAnnotationManagers {
 
   // Sets the parts of the families made here; the others stay as they are.
   void Fill(Parts& parts) const;
-  // Asked in the order link, text, text markup, stamp, ink, shape.
+  // Asked in the order link, text, text markup, stamp, ink, shape, caret.
   std::shared_ptr<GUIAnnotation> Find(const Core::Annotation* annotation) const;
 
   const std::shared_ptr<GUILinkAnnotationManager> link;
@@ -28,6 +28,7 @@ class ViewAnnotationManagers {
   const std::shared_ptr<GUIStampAnnotationsManager> stamp;
   const std::shared_ptr<GUIInkAnnotationsManager> ink;
   const std::shared_ptr<GUIShapeAnnotationsManager> shape;
+  const std::shared_ptr<GUICaretAnnotationsManager> caret;
 };
 
 }  // namespace Annots

@@ -31,35 +31,50 @@ constexpr TypeName kTypeNames[] = {{TextMarkupAnnotation::kHighlight, "Highlight
                                    {TextMarkupAnnotation::kSquiggly, "Squiggly"},
                                    {TextMarkupAnnotation::kStrikeOut, "StrikeOut"}};
 
-Math::Point Along(const Math::Point& from, const Math::Point& to, float distance) {
-  const float dx = to.x - from.x;
-  const float dy = to.y - from.y;
-  const float length = std::hypot(dx, dy);
-  if (length <= 0.0f) return to;
-  return Math::Point(to.x + dx / length * distance, to.y + dy / length * distance);
-}
-
 std::shared_ptr<Repository> SharedRepository(Repository* repository) {
   Document* document = repository ? repository->GetDocument() : nullptr;
   return document ? document->GetRepository() : nullptr;
 }
 
+// `point` moved by `distance` in the direction from `from` to `to`.
+Math::Point Toward(const Math::Point& point, const Math::Point& from, const Math::Point& to, float distance) {
+  const float dx = to.x - from.x;
+  const float dy = to.y - from.y;
+  const float length = std::hypot(dx, dy);
+  if (length <= 0.0f) return point;
+  return Math::Point(point.x + dx / length * distance, point.y + dy / length * distance);
+}
+
+// How far a quad's ends bulge, as shares of its height: `out` beyond each corner along the side
+// that runs into it, `in` along the end towards the end's other corner.
+struct QuadEnds {
+  float out = 0.1f;
+  float in = 0.0f;
+};
+
+// The ends other readers give a highlight without an appearance: control points a quarter of
+// the height out and a quarter in, so the ends reach 3/16 of the height beyond the quad.
+constexpr QuadEnds kReaderEnds{0.25f, 0.25f};
+
 // Each quad (P0 lower left, P1 upper left, P2 upper right, P3 lower right for one made from a
-// rectangle) as a filled shape whose left and right ends bulge out by a tenth of its height,
-// all in one path; the points are moved by -origin. `reach`, when given, gains every point the
-// shapes can reach.
+// rectangle) as a filled shape whose left and right ends bulge out as `ends` says (by default a
+// tenth of its height), all in one path; the points are moved by -origin. `reach`, when given,
+// gains every point the shapes can reach.
 std::unique_ptr<VectorImage> QuadsPath(const std::vector<Math::Tetragon>& quads, const Math::Point& origin,
-                                       const GraphicsStateParams& params, std::vector<Math::Point>* reach) {
+                                       const GraphicsStateParams& params, std::vector<Math::Point>* reach,
+                                       QuadEnds ends = {}) {
   auto path = std::make_unique<VectorImage>(params);
   for (Math::Tetragon quad : quads) {
     quad.Offset(-origin.x, -origin.y);
     const auto& p = quad.q;
-    const float u = 0.1f * quad.GetVertexDistance(0, 1);
-    // Each control point lies u beyond a corner, on the side that runs into it.
-    const Math::Point c1 = Along(p[3], p[0], u);
-    const Math::Point c2 = Along(p[2], p[1], u);
-    const Math::Point c3 = Along(p[1], p[2], u);
-    const Math::Point c4 = Along(p[0], p[3], u);
+    const float height = quad.GetVertexDistance(0, 1);
+    const float out = ends.out * height;
+    const float in = ends.in * height;
+    // Each control point lies beyond a corner on the side that runs into it, and moved along the end.
+    const Math::Point c1 = Toward(Toward(p[0], p[3], p[0], out), p[0], p[1], in);
+    const Math::Point c2 = Toward(Toward(p[1], p[2], p[1], out), p[1], p[0], in);
+    const Math::Point c3 = Toward(Toward(p[2], p[1], p[2], out), p[2], p[3], in);
+    const Math::Point c4 = Toward(Toward(p[3], p[0], p[3], out), p[3], p[2], in);
     path->MoveTo(p[0].x, p[0].y);
     path->CurveTo(c1.x, c1.y, c2.x, c2.y, p[1].x, p[1].y);
     path->LineTo(p[2].x, p[2].y);
@@ -238,7 +253,7 @@ void TextMarkupAnnotation::Draw(const DrawContext& context, bool force) {
       shapes.push_back(shape);
     }
     std::vector<Math::Point> reach;
-    QuadsPath(shapes, Math::Point(), GraphicsStateParams(), &reach);
+    QuadsPath(shapes, Math::Point(), GraphicsStateParams(), &reach, kReaderEnds);
     const Math::Rectangle box(reach);
     if (box.IsEmpty()) return;
     const GraphicsStateParams params = MarkupParams(color);
@@ -246,7 +261,8 @@ void TextMarkupAnnotation::Draw(const DrawContext& context, bool force) {
               // layer under Multiply tints what lies below twice.
               std::make_shared<RasterImage>(
                   std::string(),
-                  MarkupGroup(QuadsPath(shapes, Math::Point(box.left, box.bottom), params, nullptr), box, repository),
+                  MarkupGroup(QuadsPath(shapes, Math::Point(box.left, box.bottom), params, nullptr, kReaderEnds), box,
+                              repository),
                   params),
               box, quads_, color, rgb};
   }

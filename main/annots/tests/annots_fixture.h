@@ -44,7 +44,7 @@ inline std::string FixturePdf() {
   pdf.AddObject(2, "<< /Type /Pages /Kids [3 0 R 4 0 R] /Count 2 >>");
   pdf.AddObject(3,
                 "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Annots [10 0 R 11 0 R 12 0 R 13 0 R 14 0 R "
-                "15 0 R 16 0 R 17 0 R 18 0 R] >>");
+                "15 0 R 16 0 R 17 0 R 18 0 R 19 0 R] >>");
   pdf.AddObject(4, "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Annots [20 0 R] >>");
   pdf.AddObject(10,
                 "<< /Type /Annot /Subtype /Text /Rect [100 700 120 720] /Popup 11 0 R /C [1 1 0] /T (Ann) /NM (A) "
@@ -63,6 +63,7 @@ inline std::string FixturePdf() {
                 "/NM (L2) >>");
   pdf.AddObject(17, "<< /Type /Annot /Subtype /Square /Rect [400 100 500 200] /C [1 0 0] /NM (S) >>");
   pdf.AddObject(18, "<< /Type /Annot /Subtype /Text /Rect [300 700 320 720] /IRT 10 0 R /RT /Group /NM (E) >>");
+  pdf.AddObject(19, "<< /Type /Annot /Subtype /Caret /Rect [500 600 510 610] /C [0 0 1] /NM (K) >>");
   pdf.AddObject(20, "<< /Type /Annot /Subtype /Text /Rect [100 100 120 120] /NM (F) >>");
   pdf.AddXrefSection("/Size 21 /Root 1 0 R");
   return pdf.Bytes();
@@ -121,8 +122,8 @@ struct AnnotatedView {
     for (Annots::GUIAnnotationsManager* manager : All()) manager->Rebuild(view);
   }
   std::vector<Annots::GUIAnnotationsManager*> All() {
-    return {managers.link.get(),  managers.text.get(), managers.textMarkup.get(),
-            managers.stamp.get(), managers.ink.get(),  managers.shape.get()};
+    return {managers.link.get(), managers.text.get(),  managers.textMarkup.get(), managers.stamp.get(),
+            managers.ink.get(),  managers.shape.get(), managers.caret.get()};
   }
   // The core annotation whose /NM is `name`, on page `page`.
   std::shared_ptr<Core::Annotation> CoreOf(int page, const std::string& name) {

@@ -53,6 +53,7 @@ const Case kCases[] = {
        EXPECT_EQ(Names(*s.managers.textMarkup), (std::vector<std::string>{"H"}));
        EXPECT_EQ(Names(*s.managers.link), (std::vector<std::string>{"L1", "L2"}));
        EXPECT_EQ(Names(*s.managers.shape), (std::vector<std::string>{"S"}));
+       EXPECT_EQ(Names(*s.managers.caret), (std::vector<std::string>{"K"}));
        EXPECT_TRUE(s.managers.stamp->GetObjects().empty());
        EXPECT_TRUE(s.managers.ink->GetObjects().empty());
        EXPECT_NE(dynamic_cast<Annots::GUITextAnnotation*>(s.Gui(0, "A")), nullptr);

@@ -55,8 +55,8 @@ void Window::Attach(void* widget, void* paintTarget) {
 }
 
 Window::~Window() {
+  ReleaseCapture();
   impl_->paintTarget->widget = nullptr;
-  if (impl_->capture) impl_->widget->releaseMouse();
   delete impl_->widget;
 }
 
@@ -101,14 +101,18 @@ std::wstring Window::Title() const { return ToWide(impl_->widget->windowTitle())
 void Window::SetFocus() { impl_->widget->setFocus(Qt::OtherFocusReason); }
 bool Window::HasFocus() const { return impl_->widget->hasFocus(); }
 
+// The grab goes to the widget that receives the mouse: a scroll area drops mouse events sent to
+// itself instead of its viewport, so grabbing it lost every later press and release.
 void Window::SetCapture() {
-  impl_->widget->grabMouse();
+  QWidget* target = impl_->paintTarget->widget ? impl_->paintTarget->widget : impl_->widget;
+  target->grabMouse();
   impl_->capture = true;
 }
 
 void Window::ReleaseCapture() {
   if (!impl_->capture) return;
-  impl_->widget->releaseMouse();
+  QWidget* target = impl_->paintTarget->widget ? impl_->paintTarget->widget : impl_->widget;
+  target->releaseMouse();
   impl_->capture = false;
 }
 

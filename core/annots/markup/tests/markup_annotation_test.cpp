@@ -378,13 +378,14 @@ TEST_F(MarkupAnnotationTest, AHighlightReadWithoutAppearanceIsDrawnOverItsQuadsA
     std::uint32_t rgb;
     const char* what;
   };
-  // The ends bulge by 0.75 of a tenth of the height (1.5 units) beyond the quad.
+  // The ends bulge as other readers draw them: 3/16 of the height (3.75 units) beyond the quad.
   const Spot spots[] = {
       {50, 30, 0xFF0000, "inside the red highlight's quad"},
       {21, 30, 0xFF0000, "inside, near its left end"},
       {50, 43, 0xFFFFFF, "above its upper edge"},
       {50, 17, 0xFFFFFF, "below its lower edge"},
-      {16, 30, 0xFFFFFF, "beyond its left end"},
+      {15, 30, 0xFFFFFF, "beyond its left end"},
+      {17, 30, 0xFF0000, "inside its left end's bulge"},
       {84, 30, 0xFFFFFF, "beyond its right end"},
       {50, 70, 0xFFFFFF, "a highlight without a colour has nothing to tint with"},
       {50, 110, 0xFFFFFF, "an underline is not drawn as a highlight"},

@@ -168,9 +168,9 @@ TEST(AnnotationsPaintOracleTest, HiddenCommentsShowThePageAsPdftoppmDrawsItWitho
   }
 }
 
-// Off until it passes: 2 of the 11 highlights differ from pdftoppm in about 5 % of their pixels
-// (RMS 11 to 12) at both zooms.
-TEST(AnnotationsPaintOracleTest, DISABLED_HighlightsShowAsPdftoppmDrawsThem) {
+// The file's highlights have no appearance of their own: each reader draws its own shape over the
+// QuadPoints, and pdftoppm and mutool draw the same one (rounded ends a quarter of the height out).
+TEST(AnnotationsPaintOracleTest, HighlightsShowAsPdftoppmDrawsThem) {
   KELO_REQUIRE_TOOL("pdftoppm");
   KELO_REQUIRE_FILE(KeloTest::SamplePath("highlight-math-pdftex.pdf"));
   for (const float zoom : {100.0f, 200.0f}) ExpectAnnotationsLikePdftoppm("highlight-math-pdftex.pdf", zoom, false);

@@ -2,6 +2,7 @@
 // Drives the program on the virtual X server as a user would, through xdotool: each call ends
 // after 15 seconds, and waits poll a condition up to a limit instead of sleeping a fixed time.
 
+#include <gtest/gtest.h>
 #include <stdlib.h>
 
 #include <chrono>
@@ -12,7 +13,12 @@
 #include <thread>
 #include <vector>
 
+#include "common/settings/settings_values.h"
 #include "platform/child_process.h"
+#include "platform/ui/testing/gui_testing.h"
+#include "testing/scoped_env.h"
+#include "testing/scratch_folder.h"
+#include "testing/temp_store_home.h"
 
 namespace XdotoolDriver {
 
@@ -81,6 +87,59 @@ inline Rect GeometryOf(const std::string& window) {
     if (key == "HEIGHT") rect.height = value;
   }
   return rect;
+}
+
+// A settings store and data folder of the test's own, and no start-up question that would stand in
+// front of the frame.
+struct ProgramHome {
+  ProgramHome() {
+    Common::Settings::WriteShowGpuGraphicsFailMessage(false);
+    Common::Settings::WriteShowAssociationDialog(false);
+  }
+  KeloTest::TempStoreHome home;
+  KeloTest::ScratchFolder scratch;
+  KeloTest::ScopedEnv data{"XDG_DATA_HOME", (scratch / "data").string()};
+};
+
+inline KeloTest::PageImage Grab(const Rect& rect) {
+  return KeloTest::GrabScreen(rect.x, rect.y, rect.width, rect.height);
+}
+
+// Grabs alike within 2 per channel: the server's pictures of one state.
+inline bool Alike(const KeloTest::PageImage& a, const KeloTest::PageImage& b) {
+  const int difference = KeloTest::MaxChannelDifference(a, b);
+  return difference >= 0 && difference <= 2;
+}
+
+// The rectangle once it has stopped changing (two grabs 200 ms apart alike).
+inline KeloTest::PageImage Settled(const Rect& rect) {
+  KeloTest::PageImage last = Grab(rect);
+  WaitFor([&] {
+    std::this_thread::sleep_for(200ms);
+    KeloTest::PageImage now = Grab(rect);
+    const bool still = Alike(now, last);
+    last = std::move(now);
+    return still;
+  });
+  return last;
+}
+
+// Starts the program with `arguments` in a new instance, ended by `timeout` after two minutes at
+// the latest; `result` is filled when it has ended.
+inline std::thread Start(Platform::ProgramResult& result, const std::vector<std::string>& arguments) {
+  return std::thread([&result, arguments] {
+    std::vector<std::string> line{"--preserve-status", "-s", "TERM", "-k", "10", "120", KELO_PROGRAM, "-newInstance"};
+    line.insert(line.end(), arguments.begin(), arguments.end());
+    result = Platform::RunProgram(*Platform::FindProgram("timeout"), line);
+  });
+}
+
+// The session ends as the desktop would end it; an unchanged document asks nothing.
+inline void EndSession(const std::string& frame, std::thread& program, const Platform::ProgramResult& result) {
+  const std::string pid = Xdo({"getwindowpid", frame});
+  if (!pid.empty()) Platform::RunProgram(*Platform::FindProgram("kill"), {"-TERM", pid});
+  program.join();
+  EXPECT_EQ(result.exitStatus, 0) << result.errors;
 }
 
 }  // namespace XdotoolDriver

@@ -37,26 +37,6 @@ using namespace std::chrono_literals;
 
 using namespace XdotoolDriver;
 
-KeloTest::PageImage Grab(const Rect& rect) { return KeloTest::GrabScreen(rect.x, rect.y, rect.width, rect.height); }
-
-bool Alike(const KeloTest::PageImage& a, const KeloTest::PageImage& b) {
-  const int difference = KeloTest::MaxChannelDifference(a, b);
-  return difference >= 0 && difference <= 2;
-}
-
-// The rectangle once it has stopped changing (two grabs 200 ms apart alike).
-KeloTest::PageImage Settled(const Rect& rect) {
-  KeloTest::PageImage last = Grab(rect);
-  WaitFor([&] {
-    std::this_thread::sleep_for(200ms);
-    KeloTest::PageImage now = Grab(rect);
-    const bool still = Alike(now, last);
-    last = std::move(now);
-    return still;
-  });
-  return last;
-}
-
 // Whether text is drawn there: some dark pixels.
 bool HasInk(const KeloTest::PageImage& image) {
   int dark = 0;
@@ -65,35 +45,14 @@ bool HasInk(const KeloTest::PageImage& image) {
   return dark >= 20;
 }
 
-// Starts the program, ended by `timeout` after two minutes at the latest.
-std::thread Start(Platform::ProgramResult& result, const std::vector<std::string>& arguments) {
-  return std::thread([&result, arguments] {
-    std::vector<std::string> line{"--preserve-status", "-s", "TERM", "-k", "10", "120", KELO_PROGRAM, "-newInstance"};
-    line.insert(line.end(), arguments.begin(), arguments.end());
-    result = Platform::RunProgram(*Platform::FindProgram("timeout"), line);
-  });
-}
-
-// The session ends as the desktop would end it; an unchanged document asks nothing.
-void EndSession(const std::string& frame, std::thread& program, const Platform::ProgramResult& result) {
-  const std::string pid = Xdo({"getwindowpid", frame});
-  if (!pid.empty()) Platform::RunProgram(*Platform::FindProgram("kill"), {"-TERM", pid});
-  program.join();
-  EXPECT_EQ(result.exitStatus, 0) << result.errors;
-}
-
 TEST(XvfbSessionOracleTest, ADrivenSessionOpensScrollsZoomsTurnsPagesAndSavesACopy) {
   if (!ScreenshotRun()) GTEST_SKIP() << "runs under scripts/screenshot only";
   KELO_REQUIRE_TOOL("xdotool");
   KELO_REQUIRE_TOOL("timeout");
   const auto sample = KeloTest::SamplePath("pdftex-outlines-labels.pdf");
   KELO_REQUIRE_FILE(sample);
-  KeloTest::TempStoreHome home;
-  KeloTest::ScratchFolder scratch;
-  KeloTest::ScopedEnv data("XDG_DATA_HOME", (scratch / "data").string());
-  Common::Settings::WriteShowGpuGraphicsFailMessage(false);
-  Common::Settings::WriteShowAssociationDialog(false);
-  const auto target = scratch / "driven copy.pdf";
+  ProgramHome home;
+  const auto target = home.scratch / "driven copy.pdf";
 
   Platform::ProgramResult result;
   std::thread program = Start(result, {});
@@ -142,11 +101,7 @@ TEST(XvfbSessionOracleTest, TheFrameNamesItsDocumentShowsTheZoomOpensThumbnailsB
   KELO_REQUIRE_TOOL("timeout");
   const auto sample = KeloTest::SamplePath("pdftex-outlines-labels.pdf");  // 17 US Letter pages
   KELO_REQUIRE_FILE(sample);
-  KeloTest::TempStoreHome home;
-  KeloTest::ScratchFolder scratch;
-  KeloTest::ScopedEnv data("XDG_DATA_HOME", (scratch / "data").string());
-  Common::Settings::WriteShowGpuGraphicsFailMessage(false);
-  Common::Settings::WriteShowAssociationDialog(false);
+  ProgramHome home;
   // Nearly the whole 1280 by 1024 screen: five thumbnails fit in the pane's height.
   Common::Settings::WriteWindowPosition(WindowPlacementRecord::Encode({{0, 0, 1260, 990}, false, false}));
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <map>
 #include <string>
 #include <vector>
@@ -79,7 +80,8 @@ std::vector<FileLink> LinksOf(const std::filesystem::path& pdf, int pages) {
 Math::IntegerPoint Middle(View::DocumentView& view, const FileLink& link) {
   const Math::Point centre((link.rect.left + link.rect.right) / 2, (link.rect.top + link.rect.bottom) / 2);
   const Math::Point at = view.PageToView(link.page, centre, true);
-  return {static_cast<int>(at.x), static_cast<int>(at.y)};
+  // The nearest pixel: cut towards zero, the middle of a link two pixels wide can fall beside it.
+  return {static_cast<int>(std::lround(at.x)), static_cast<int>(std::lround(at.y))};
 }
 
 class LinkFollowOracleTest : public ::testing::Test {
@@ -141,9 +143,7 @@ TEST_F(LinkFollowOracleTest, AGoToLinkShowsItsTargetAndAReleaseElsewhereFollowsN
   EXPECT_TRUE(opened.empty());
 }
 
-// Off until it passes: over the link 114 0 R of page 4 (a go-to of its own page, like its
-// neighbours that pass) the view shows the arrow.
-TEST_F(LinkFollowOracleTest, DISABLED_EveryLinkGivesTheLinkCursorAndAnAddressItsTip) {
+TEST_F(LinkFollowOracleTest, EveryLinkGivesTheLinkCursorAndAnAddressItsTip) {
   KELO_REQUIRE_TOOL("qpdf");
   const auto sample = KeloTest::SamplePath("luatex-v16-outlines.pdf");
   KELO_REQUIRE_FILE(sample);
