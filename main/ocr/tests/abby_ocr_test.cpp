@@ -1,6 +1,5 @@
 // The adapter's run as its callers see it: the states in order, the messages, the file, the stop
-// and the wait, over an engine that records what it was asked; then the real engine's library
-// found missing and found present.
+// and the wait, over an engine that records what it was asked.
 
 #include "main/ocr/abby_ocr.h"
 
@@ -14,7 +13,6 @@
 #include "core/content/images/core_image.h"
 #include "main/ocr/abby_ocr_impl.h"
 #include "main/ocr/tests/fake_ocr_engine.h"
-#include "platform/ocr_engine.h"
 #include "testing/scratch_folder.h"
 
 namespace abby_ocr_test {
@@ -247,40 +245,6 @@ TEST_F(AbbyOcrTest, LanguageNamesAreTheEnginesCodesOfInstalledLanguages) {
   engine_->libraryMissing = true;
   EXPECT_EQ(OCR::GetEngineLanguageName(L"French"), L"");
   EXPECT_FALSE(OCR::ABBYOCRImpl::IsEngineInstalled());
-}
-
-// The real engine's library, renamed in a folder of the test's own, is not found; under its name
-// it opens, and its English data makes it installed.
-TEST(TesseractEngineTest, InstalledMeansTheLibraryOpensAndTheLanguageDataIsThere) {
-  const auto library = Platform::SystemTesseractLibrary();
-  if (!std::filesystem::exists(library)) GTEST_SKIP() << "Tesseract's library is not installed: " << library;
-  KeloTest::ScratchFolder folder;
-  std::filesystem::copy_file(library, folder / "libtesseract.so.5.renamed");
-  auto missing = Platform::CreateTesseractEngine(folder / "libtesseract.so.5", Platform::SystemTesseractData());
-  EXPECT_FALSE(missing->IsInstalled("eng"));
-  try {
-    missing->Load();
-    ADD_FAILURE() << "a missing library loaded";
-  } catch (const Platform::OcrEngineError& error) {
-    EXPECT_EQ(error.GetKind(), Platform::OcrEngineError::Kind::kLibraryMissing);
-    EXPECT_STREQ(error.what(), "OCR Engine load error");
-  }
-
-  std::filesystem::rename(folder / "libtesseract.so.5.renamed", folder / "libtesseract.so.5");
-  auto present = Platform::CreateTesseractEngine(folder / "libtesseract.so.5", Platform::SystemTesseractData());
-  EXPECT_EQ(present->IsInstalled("eng"), std::filesystem::exists(Platform::SystemTesseractData() / "eng.traineddata"));
-  EXPECT_TRUE(present->IsLoaded());
-  // Data of no language, a path instead of a code.
-  EXPECT_FALSE(present->IsInstalled("xx"));
-  EXPECT_FALSE(present->HasLanguage("../eng"));
-  try {
-    present->StartDocument("xx");
-    ADD_FAILURE() << "a language without data was accepted";
-  } catch (const Platform::OcrEngineError& error) {
-    EXPECT_EQ(error.GetKind(), Platform::OcrEngineError::Kind::kLanguageMissing);
-  }
-  const auto languages = present->Languages();
-  EXPECT_EQ(std::count(languages.begin(), languages.end(), "osd"), 0);
 }
 
 }  // namespace

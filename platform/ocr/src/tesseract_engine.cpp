@@ -31,6 +31,7 @@ struct TesseractApi {
   decltype(&TessBaseAPICreate) create = nullptr;
   decltype(&TessBaseAPIDelete) destroy = nullptr;
   decltype(&TessBaseAPIInit3) init = nullptr;
+  decltype(&TessBaseAPISetPageSegMode) setPageSegMode = nullptr;
   decltype(&TessBaseAPISetImage) setImage = nullptr;
   decltype(&TessBaseAPISetSourceResolution) setResolution = nullptr;
   decltype(&TessBaseAPISetInputName) setInputName = nullptr;
@@ -62,8 +63,8 @@ bool Bind(const SharedLibrary& library, const char* name, Function& function) {
 
 bool BindAll(const SharedLibrary& l, TesseractApi& a) {
   return Bind(l, "TessBaseAPICreate", a.create) && Bind(l, "TessBaseAPIDelete", a.destroy) &&
-         Bind(l, "TessBaseAPIInit3", a.init) && Bind(l, "TessBaseAPISetImage", a.setImage) &&
-         Bind(l, "TessBaseAPISetSourceResolution", a.setResolution) &&
+         Bind(l, "TessBaseAPIInit3", a.init) && Bind(l, "TessBaseAPISetPageSegMode", a.setPageSegMode) &&
+         Bind(l, "TessBaseAPISetImage", a.setImage) && Bind(l, "TessBaseAPISetSourceResolution", a.setResolution) &&
          Bind(l, "TessBaseAPISetInputName", a.setInputName) && Bind(l, "TessBaseAPIRecognize", a.recognize) &&
          Bind(l, "TessBaseAPIAnalyseLayout", a.analyseLayout) && Bind(l, "TessBaseAPIClear", a.clear) &&
          Bind(l, "TessBaseAPIEnd", a.end) && Bind(l, "TessPDFRendererCreate", a.createPdf) &&
@@ -290,6 +291,7 @@ class TesseractEngine : public OcrEngine {
       }
     } guard{api_, handle};
     if (api_.init(handle, dataFolder_.c_str(), code.c_str()) != 0) throw Failed("OCR Engine: start-up failed");
+    api_.setPageSegMode(handle, tesseract::PSM_AUTO);
     api_.setImage(handle, image.pixels.data(), image.width, image.height, image.channels, image.width * image.channels);
     api_.setResolution(handle, std::max(1, image.dpiY));
     std::vector<OcrBlock> blocks;
@@ -314,6 +316,8 @@ class TesseractEngine : public OcrEngine {
       handleLanguage_.clear();
       throw Failed("OCR Engine: start-up failed for the language " + language);
     }
+    // Pages of several blocks and columns, as the tesseract program reads them.
+    api_.setPageSegMode(handle_, tesseract::PSM_AUTO);
     handleLanguage_ = language;
   }
 
