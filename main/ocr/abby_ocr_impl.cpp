@@ -97,6 +97,7 @@ ABBYOCRImpl::~ABBYOCRImpl() {
 }
 
 void ABBYOCRImpl::SetParameters(void* owner, const RecognitionParameters& parameters) {
+  std::lock_guard lock(documentMutex_);
   owner_ = owner;
   parameters_ = parameters;
   stop_ = false;
@@ -152,7 +153,10 @@ void ABBYOCRImpl::Report(ABBYOCR::State state) {
   if (stateSignal_(state)) stop_ = true;
 }
 
-std::string ABBYOCRImpl::EngineLanguage() const { return Common::WideToUtf8(parameters_.language); }
+std::string ABBYOCRImpl::EngineLanguage() {
+  std::lock_guard lock(documentMutex_);
+  return Common::WideToUtf8(parameters_.language);
+}
 
 void ABBYOCRImpl::LoadEngine() {
   Report(ABBYOCR::LoadingEngine);
@@ -208,8 +212,8 @@ void ABBYOCRImpl::RunJob(const std::filesystem::path& output, const std::vector<
     std::lock_guard lock(documentMutex_);
     hasDocument_ = false;
   }
-  std::string language = EngineLanguage();
-  if (!language.empty() && !IsLanguageAvailable(parameters_.language)) {
+  const std::string language = EngineLanguage();
+  if (!language.empty() && !IsLanguageAvailable(Common::Utf8ToWide(language))) {
     // Told apart from a missing engine: the engine is there, its data for this language is not.
     throw Platform::OcrEngineError(Platform::OcrEngineError::Kind::kLanguageMissing,
                                    "OCR language data not installed: " + language);
@@ -245,9 +249,7 @@ void ABBYOCRImpl::RunJob(const std::filesystem::path& output, const std::vector<
   if (stop_) return;
 
   Report(ABBYOCR::Exporting);
-  Platform::OcrDocumentInfo info;
-  info.title = Common::WideToUtf8(parameters_.productName);
-  engine_->WritePdf(output, info);
+  engine_->WritePdf(output);
   std::lock_guard lock(documentMutex_);
   images_.clear();
   hasDocument_ = false;

@@ -61,7 +61,7 @@ class ABBYOCRImpl {
   bool TryLoadEngine();
   // Reports a state; a true answer sets the stop flag, which stays set for the rest of the run.
   void Report(ABBYOCR::State state);
-  std::string EngineLanguage() const;
+  std::string EngineLanguage();
 
   std::unique_ptr<Platform::OcrEngine> engine_;
   std::mutex engineMutex_;
@@ -74,6 +74,8 @@ class ABBYOCRImpl {
   bool readyEvent_ = false;
   bool doneEvent_ = false;
 
+  // The owner and the parameters (Tesseract has no window, caption or message language of its
+  // own: only the language is used), guarded with the document by documentMutex_.
   void* owner_ = nullptr;
   RecognitionParameters parameters_;
   std::filesystem::path output_;

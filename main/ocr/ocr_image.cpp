@@ -1,5 +1,8 @@
 #include "main/ocr/ocr_image.h"
 
+#include <algorithm>
+
+#include "core/content/color/color_space.h"
 #include "core/content/images/core_image.h"
 #include "graphics/bitmap.h"
 #include "graphics/pixel_format.h"
@@ -10,6 +13,22 @@ int EngineDpi(float resolution) { return resolution >= 1.0f ? static_cast<int>(r
 
 std::optional<Platform::OcrImage> ToOcrImage(const std::shared_ptr<Core::Image>& image) {
   if (!image || image->GetWidth() <= 0 || image->GetHeight() <= 0) return std::nullopt;
+  // A scan of 8-bit grey samples as they are, without a bitmap copy between.
+  if (!image->IsImageMask() && image->GetBitsPerComponent() == 8 && image->GetDecode().empty() &&
+      image->GetColorSpace() && image->GetColorSpace()->GetFamily() == Core::ECSF_DeviceGray) {
+    Platform::OcrImage out;
+    out.width = image->GetWidth();
+    out.height = image->GetHeight();
+    out.dpiX = EngineDpi(image->GetResolutionX());
+    out.dpiY = EngineDpi(image->GetResolutionY());
+    const auto width = static_cast<std::size_t>(out.width);
+    const std::uint8_t* data = image->GetData(Core::Image::kRead);
+    out.pixels.resize(width * static_cast<std::size_t>(out.height));
+    for (std::size_t y = 0; y < static_cast<std::size_t>(out.height); ++y) {
+      std::copy_n(data + y * image->GetRowSize(), width, out.pixels.data() + y * width);
+    }
+    return out;
+  }
   const std::shared_ptr<Graphics::Bitmap> bitmap = Core::Image::ToBitmap(image);
   if (!bitmap) return std::nullopt;
   const Graphics::Size<int> size = bitmap->GetSize();

@@ -11,8 +11,6 @@
 #include <iterator>
 #include <regex>
 
-#include <stdlib.h>
-
 #include "common/text_conversion.h"
 #include "core/content/color/color_space_device_gray.h"
 #include "core/content/images/core_image.h"
@@ -45,14 +43,15 @@ struct Pgm {
 };
 
 Pgm ReadPgm(const fs::path& path) {
-  const std::string bytes = ReadFile(path);
-  std::smatch m;
-  static const std::regex header(R"(^P5\s+(\d+)\s+(\d+)\s+255\s)");
+  std::ifstream in(path, std::ios::binary);
+  std::string magic;
+  int maximum = 0;
   Pgm pgm;
-  if (!std::regex_search(bytes, m, header)) return pgm;
-  pgm.width = std::stoi(m[1]);
-  pgm.height = std::stoi(m[2]);
-  pgm.pixels = bytes.substr(static_cast<std::size_t>(m.length(0)));
+  if (!(in >> magic >> pgm.width >> pgm.height >> maximum) || magic != "P5" || maximum != 255 || !in.get()) {
+    return {};
+  }
+  pgm.pixels.resize(static_cast<std::size_t>(pgm.width) * static_cast<std::size_t>(pgm.height));
+  if (!in.read(pgm.pixels.data(), static_cast<std::streamsize>(pgm.pixels.size()))) return {};
   return pgm;
 }
 
@@ -103,9 +102,6 @@ std::string TextOf(const fs::path& pdf) {
 class AbbyOcrOracleTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    // The engine's threads spin while they wait; beside the other tests that run at the same time
-    // they only slow everyone down. Read when the engine's library is first opened.
-    ::setenv("OMP_THREAD_LIMIT", "1", 1);
     folder_ = new KeloTest::ScratchFolder();
     const Platform::ProgramResult made = Platform::RunProgram(
         "/usr/bin/python3",

@@ -68,7 +68,7 @@ class FakeOcrEngine : public Platform::OcrEngine {
     recognised_ = true;
     return true;
   }
-  void WritePdf(const std::filesystem::path& path, const Platform::OcrDocumentInfo&) override {
+  void WritePdf(const std::filesystem::path& path) override {
     if (!recognised_ || images_.empty()) {
       throw Platform::OcrEngineError(Platform::OcrEngineError::Kind::kFailed,
                                      "OCR Engine: there is no recognized page to export");

@@ -1,11 +1,15 @@
 // The form uses that the crop job gathers for an element crossing the crop rectangle's edge,
-// over forms written in the test.
+// over forms written in the test, and the walk of a whole page under its content lock.
 
 #include "main/ocr/form_collector.h"
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+#include <thread>
 #include "core/content/xobjects/xobject_form.h"
+
+#include "main/ocr/crop_page_elements.h"
 #include "main/ocr/cropped_form_entry.h"
 #include "main/ocr/tests/ocr_fixture.h"
 #include "testing/scratch_folder.h"
@@ -64,6 +68,29 @@ TEST(FormCollectorTest, CollectsTheFormUsesInsideAFormDepthFirst) {
   OCR::FormCollector(entry).Visit(*uses[4]);
   EXPECT_GE(entry.uses.size(), 1u);
   EXPECT_LE(entry.uses.size(), static_cast<std::size_t>(Core::XObjectForm::kMaxNesting) + 1);
+}
+
+TEST(FormCollectorTest, CropPageElementsWalksThePageUnderItsContentLock) {
+  KeloTest::ScratchFolder folder;
+  auto document = OcrTest::Open(OcrTest::WritePages(folder / "forms.pdf", {"/Im0 Do /Fm1 Do /Tag BMC /Fm2 Do EMC"},
+                                                    {{1, "/Fm2 Do"}, {2, "BT /F1 12 Tf (two) Tj ET"}}));
+  Core::Page& page = OcrTest::LoadedPage(*document, 0);
+  OCR::CroppedFormEntry entry;
+  OCR::FormCollector collector(entry);
+  OCR::CropPageElements(page, collector);
+  EXPECT_EQ(Names(entry), "Fm1 Fm2 Fm2");
+
+  // A walk that raises passes the exception on and leaves the page's content free for others.
+  struct Raising : Core::EditablePageElementVisitor {
+    void VisitRasterImage(Core::RasterImage&) override { throw std::runtime_error("crop failed"); }
+  } raising;
+  EXPECT_THROW(OCR::CropPageElements(page, raising), std::runtime_error);
+  bool locked = false;
+  std::thread([&] {
+    Core::Page::ContentLock lock(page);
+    locked = true;
+  }).join();
+  EXPECT_TRUE(locked);
 }
 
 }  // namespace

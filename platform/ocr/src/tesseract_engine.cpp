@@ -186,6 +186,7 @@ class TesseractEngine : public OcrEngine {
     }
     DropResult();
     images_.clear();
+    pagesTaken_ = false;
     language_ = code;
   }
 
@@ -198,6 +199,8 @@ class TesseractEngine : public OcrEngine {
     Load();
     DropResult();
     if (images_.empty()) return true;
+    if (pagesTaken_) throw Failed("OCR Engine: the document was recognized before");
+    pagesTaken_ = true;
     Handle(language_);
     std::filesystem::path folder;
     if (PrivateTempFolder(folder)) throw Failed("OCR Engine: no temporary folder");
@@ -241,10 +244,12 @@ class TesseractEngine : public OcrEngine {
     });
     for (std::size_t i = 0; i < images_.size(); ++i) {
       context.image = i;
-      const OcrImage& image = images_[i];
+      OcrImage& image = images_[i];
       api_.setImage(handle_, image.pixels.data(), image.width, image.height, image.channels,
                     image.width * image.channels);
       api_.setResolution(handle_, std::max(1, image.dpiY));
+      // The engine holds its own copy now.
+      std::vector<std::uint8_t>().swap(image.pixels);
       const int status = api_.recognize(handle_, monitor);
       if (cancel && cancel()) {
         api_.clear(handle_);
@@ -262,7 +267,7 @@ class TesseractEngine : public OcrEngine {
     return true;
   }
 
-  void WritePdf(const std::filesystem::path& path, const OcrDocumentInfo&) override {
+  void WritePdf(const std::filesystem::path& path) override {
     if (pages_ == 0 || result_.empty()) throw Failed("OCR Engine: there is no recognized page to export");
     std::ifstream in(result_, std::ios::binary);
     const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -342,6 +347,8 @@ class TesseractEngine : public OcrEngine {
   std::vector<OcrImage> images_;
   std::filesystem::path result_;
   std::size_t pages_ = 0;
+  // The images' pixels go to the engine page by page: a document is recognised once.
+  bool pagesTaken_ = false;
 };
 
 }  // namespace

@@ -35,11 +35,6 @@ struct OcrBlock {
   int bottom = 0;
 };
 
-// Written into the document information of the PDF.
-struct OcrDocumentInfo {
-  std::string title;
-};
-
 // Every failure of the engine; the kind tells the engine's own problems from missing data.
 class OcrEngineError : public std::runtime_error {
  public:
@@ -73,12 +68,13 @@ class OcrEngine {
   // previous one. Raises kLanguageMissing when the language's data is not installed.
   virtual void StartDocument(const std::string& language) = 0;
   virtual void AddImage(OcrImage image) = 0;
-  // Recognises every image of the document; false when `cancel` stopped it.
+  // Recognises every image of the document, once per document (the engine may let go of each
+  // image's pixels when it has taken them); false when `cancel` stopped it.
   virtual bool Recognize(const Progress& progress, const Cancel& cancel) = 0;
   // Writes the recognised document as PDF at `path`, replacing what is there only once it is
   // complete. Raises kFailed when there is nothing recognised to write or the file cannot be
   // written.
-  virtual void WritePdf(const std::filesystem::path& path, const OcrDocumentInfo& info) = 0;
+  virtual void WritePdf(const std::filesystem::path& path) = 0;
   // The layout of one image, without recognising its text.
   virtual std::vector<OcrBlock> LayoutBlocks(const OcrImage& image, const std::string& language) = 0;
 };
