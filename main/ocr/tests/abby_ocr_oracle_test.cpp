@@ -191,6 +191,42 @@ TEST_F(AbbyOcrOracleTest, AnEnglishPageIsRecognisedAsWellAsByTheTesseractProgram
   EXPECT_GE(ours, theirs);
 }
 
+TEST_F(AbbyOcrOracleTest, AStopDuringRecognitionEndsTheRunAndTheLayoutStaysForTheViewer) {
+  const Pgm pgm = ReadPgm(Drawn("english"));
+  ASSERT_GT(pgm.width, 0);
+  OCR::RecognitionParameters parameters;
+  parameters.language = L"eng";
+  auto ocr = std::make_shared<OCR::ABBYOCR>(nullptr, parameters);
+  auto states = std::make_shared<std::string>();
+  auto reports = std::make_shared<int>(0);
+  OCR::ABBYOCR* facade = ocr.get();
+  ocr->SetCallbacks(
+      [states](OCR::ABBYOCR::State state) {
+        *states += std::to_string(state);
+        return false;
+      },
+      [facade, reports](unsigned) {
+        // The first word recognised asks to stop.
+        if (++*reports == 1) facade->Stop();
+      },
+      [](const std::wstring&) {});
+  const fs::path output = *folder_ / "stopped.pdf";
+  ocr->Recognize(output, {ImageOf(pgm, 300)});
+  ocr->WaitForEngine();
+  EXPECT_EQ(*states, "00001128");
+  EXPECT_FALSE(fs::exists(output));
+  // The engine stopped at its next check: far fewer reports than the page's 40 words.
+  EXPECT_LE(*reports, 3);
+
+  // The stopped document's page, laid out for the block viewer: a text block around the lines
+  // that reportlab put 100 points (417 pixels) below the top.
+  bool text = false;
+  for (const auto& block : OCR::ABBYOCRImpl::Instance().GetCurrentPageBlocks()) {
+    if (block.kind == Platform::OcrBlock::Kind::kText && block.top > 300 && block.top < 420) text = true;
+  }
+  EXPECT_TRUE(text);
+}
+
 TEST_F(AbbyOcrOracleTest, FrenchDataBeatsEnglishOnAFrenchPage) {
   const Pgm pgm = ReadPgm(Drawn("french"));
   ASSERT_GT(pgm.width, 0);
