@@ -193,7 +193,7 @@ void ABBYOCRImpl::ExecuteJob() {
   } catch (const Platform::OcrEngineError& error) {
     messageSignal_(Common::Utf8ToWide(error.what()));
   } catch (const Graphics::Exception&) {
-    messageSignal_(DialogText(L"IDS_RECOGNIZE_FAILED", L"Recognition failed."));
+    messageSignal_(DialogText(L"IDS_RECOGNIZE_FAILED", L"Text recognition failed."));
   } catch (const std::exception& error) {
     messageSignal_(Common::Utf8ToWide(error.what()));
   }
