@@ -1,0 +1,33 @@
+#pragma once
+// Gathers, for the page element cropper, an element that draws a form XObject and every element
+// inside the form's content, at any depth, that draws a form: depth first, each sequence in
+// content order, an element listed each time it is met (a form drawn twice is listed twice).
+// Marked-content sequences and nested sequences are walked; everything else is passed over.
+
+#include <vector>
+
+#include "core/content/elements/editable_page_element_visitor.h"
+
+namespace Core {
+class XObjectForm;
+}
+
+namespace OCR {
+
+struct CroppedFormEntry;
+
+class FormCollector : public Core::EditablePageElementVisitor {
+ public:
+  // Appends to the entry's uses; the entry outlives the collector.
+  explicit FormCollector(CroppedFormEntry& entry) : entry_(entry) {}
+
+  void VisitRasterImage(Core::RasterImage& element) override { Visit(element); }
+  void Visit(Core::RasterImage& element);
+
+ private:
+  CroppedFormEntry& entry_;
+  // The forms being walked: a form that draws itself is not walked again.
+  std::vector<const Core::XObjectForm*> walking_;
+};
+
+}  // namespace OCR
