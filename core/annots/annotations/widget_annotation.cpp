@@ -7,6 +7,8 @@
 #include "core/annots/widgets/default_appearance_text.h"
 #include "core/content/color/color.h"
 #include "core/content/images/xobject.h"
+#include "core/content/resources/page_repository.h"
+#include "core/document/document/document.h"
 #include "core/document/document/repository.h"
 #include "core/document/document/resource_kind.h"
 #include "core/objects/file/pdf_file.h"
@@ -305,6 +307,26 @@ void WidgetAnnotation::StoreDefaultAppearance(const std::string& text) {
 void WidgetAnnotation::SetFontName(const std::string& name) {
   if (name.empty() || name == GetFontName()) return;
   StoreDefaultAppearance(DefaultAppearanceText::WithFontName(GetEffectiveDefaultAppearance(), name));
+}
+
+void WidgetAnnotation::SetFont(const std::shared_ptr<FontResource>& font) {
+  const auto field = GetField();
+  if (!field || !font) return;
+  SetFontName(field->AddDefaultFont(font));
+}
+
+std::shared_ptr<PageRepository> WidgetAnnotation::DefaultResources() {
+  const auto field = GetField();
+  Document* document = GetRepository() ? GetRepository()->GetDocument() : nullptr;
+  if (!field || !document) return nullptr;
+  const std::uint64_t version = field->GetDefaultResourcesVersion();
+  if (!defaultResources_ || version != defaultResourcesVersion_) {
+    auto resources = std::make_shared<PageRepository>(document->GetRepository());
+    resources->LoadResources(field->GetDefaultResources());
+    defaultResources_ = std::move(resources);
+    defaultResourcesVersion_ = version;
+  }
+  return defaultResources_;
 }
 
 void WidgetAnnotation::SetFontSize(float size) {

@@ -28,6 +28,8 @@ namespace Core {
 
 class BorderStyle;
 class Color;
+class FontResource;
+class PageRepository;
 class XObject;
 
 class WidgetAnnotation : public Annotation, public virtual CommandInterface {
@@ -112,6 +114,9 @@ class WidgetAnnotation : public Annotation, public virtual CommandInterface {
   // Each writes the DA anew (the widget's own, and the field's too when this is its only widget,
   // so that a field merged with its widget writes one text) and rebuilds the appearance.
   void SetFontName(const std::string& name);
+  // A font by itself: the form's default resources get it when they do not hold it yet, and the
+  // DA names it there. Without a field nothing changes.
+  void SetFont(const std::shared_ptr<FontResource>& font);
   void SetFontSize(float size);
   // DeviceRGB from 0x..RRGGBB; the top byte is ignored.
   void SetTextColor(std::uint32_t packed);
@@ -157,6 +162,9 @@ class WidgetAnnotation : public Annotation, public virtual CommandInterface {
  protected:
   // The look changed: the widget is modified and draws itself anew.
   void Restyle();
+  // The form's default resources (DR) as resources of the document, read again after DR changed;
+  // null without a field or a document.
+  std::shared_ptr<PageRepository> DefaultResources();
 
  private:
   bool LoadCharacteristics(const PDFObject& object);
@@ -188,6 +196,8 @@ class WidgetAnnotation : public Annotation, public virtual CommandInterface {
   std::int32_t selectedItem_ = -1;
   std::int32_t topIndex_ = 0;
   bool appearanceOutdated_ = false;
+  std::shared_ptr<PageRepository> defaultResources_;
+  std::uint64_t defaultResourcesVersion_ = 0;
 };
 
 }  // namespace Core
