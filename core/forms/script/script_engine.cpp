@@ -131,6 +131,10 @@ bool ScriptEngine::Budget::Stopped() {
 
 ScriptEngine::Budget::~Budget() { Stopped(); }
 
+ScriptEngine::UserWait::UserWait(ScriptEngine& engine) : engine_(engine) { engine_.watchdog_->Pause(); }
+
+ScriptEngine::UserWait::~UserWait() { engine_.watchdog_->Resume(); }
+
 ScriptRun ScriptEngine::Run(const std::wstring& text) {
   v8::EscapableHandleScope scope(isolate_);
   const auto context = isolate_->GetCurrentContext();
