@@ -293,7 +293,7 @@ float WidgetAnnotation::GetFontSize() const {
   return DefaultAppearanceText::GetFontSize(GetEffectiveDefaultAppearance());
 }
 
-std::uint32_t WidgetAnnotation::GetTextColor() const {
+TextColor WidgetAnnotation::GetTextColor() const {
   return DefaultAppearanceText::GetColor(GetEffectiveDefaultAppearance());
 }
 
@@ -337,8 +337,8 @@ void WidgetAnnotation::SetFontSize(float size) {
   StoreDefaultAppearance(DefaultAppearanceText::WithFontSize(text, size));
 }
 
-void WidgetAnnotation::SetTextColor(std::uint32_t packed) {
-  StoreDefaultAppearance(DefaultAppearanceText::WithColor(GetEffectiveDefaultAppearance(), packed));
+void WidgetAnnotation::SetTextColor(TextColor color) {
+  StoreDefaultAppearance(DefaultAppearanceText::WithColor(GetEffectiveDefaultAppearance(), color));
 }
 
 void WidgetAnnotation::SetIconFitName(const char* key, char value) {

@@ -19,6 +19,7 @@
 #include "core/annots/annotations/annotation.h"
 #include "core/annots/annotations/widget_field_state.h"
 #include "core/annots/widgets/command_interface.h"
+#include "core/annots/widgets/text_color.h"
 
 namespace Graphics {
 class RenderTarget;
@@ -107,10 +108,10 @@ class WidgetAnnotation : public Annotation, public virtual CommandInterface {
   // The default appearance in effect: the widget's own DA, else the field's (else the form's).
   std::string GetEffectiveDefaultAppearance() const;
   // Its font resource name (in the form's default resources), size (0: automatic) and fill
-  // colour (0xFFRRGGBB).
+  // colour.
   std::string GetFontName() const;
   float GetFontSize() const;
-  std::uint32_t GetTextColor() const;
+  TextColor GetTextColor() const;
   // Each writes the DA anew (the widget's own, and the field's too when this is its only widget,
   // so that a field merged with its widget writes one text) and rebuilds the appearance.
   void SetFontName(const std::string& name);
@@ -118,8 +119,8 @@ class WidgetAnnotation : public Annotation, public virtual CommandInterface {
   // DA names it there. Without a field nothing changes.
   void SetFont(const std::shared_ptr<FontResource>& font);
   void SetFontSize(float size);
-  // DeviceRGB from 0x..RRGGBB; the top byte is ignored.
-  void SetTextColor(std::uint32_t packed);
+  // DeviceRGB; the alpha byte is ignored.
+  void SetTextColor(TextColor color);
 
   // Icon fit and layout: scale-when 'A', 'B', 'S' or 'N'; scale-how 'P' or 'A'; the text
   // position 0 to 6. Each rebuilds the appearance when the value changes.
