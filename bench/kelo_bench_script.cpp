@@ -9,6 +9,7 @@
 // nothing; newPage takes the program's empty template.
 
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -46,6 +47,8 @@ class BenchHost : public JavaScript::ScriptDocumentHost {
   void Print() override {}
   void CloseWithPrompt() override {}
   void Mail(const JavaScript::MailRequest&) override {}
+  // No one to ask: a script's file choice is cancelled.
+  std::optional<std::filesystem::path> BrowseForFile() override { return std::nullopt; }
   std::unique_ptr<Core::Document> LoadEmptyTemplate() override {
     auto blank = std::make_unique<KeloBench::CommandLineDocument>(L"");
     try {

@@ -34,6 +34,8 @@ class BenchHost : public JavaScript::ScriptDocumentHost {
   void Print() override {}
   void CloseWithPrompt() override {}
   void Mail(const JavaScript::MailRequest&) override {}
+  // No one to ask: a script's file choice is cancelled.
+  std::optional<std::filesystem::path> BrowseForFile() override { return std::nullopt; }
   std::unique_ptr<Core::Document> LoadEmptyTemplate() override { return nullptr; }
   void ShowInsertedPage(int) override {}
 

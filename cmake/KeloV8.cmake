@@ -25,5 +25,8 @@ if(NOT TARGET kelo_v8)
     IMPORTED_SONAME "libnode.so.108"
     INTERFACE_INCLUDE_DIRECTORIES "${KELO_V8_INCLUDE_DIR}"
     INTERFACE_SYSTEM_INCLUDE_DIRECTORIES "${KELO_V8_INCLUDE_DIR}"
-    INTERFACE_LINK_OPTIONS "LINKER:-rpath,${KELO_LIBNODE_LIBRARY_DIR}")
+    INTERFACE_LINK_OPTIONS "LINKER:-rpath,${KELO_LIBNODE_LIBRARY_DIR}"
+    # V8 has no run-time type information: UBSan's check of dynamic types would need the type
+    # information of V8's classes, which the library does not hold.
+    INTERFACE_COMPILE_OPTIONS "-fno-sanitize=vptr")
 endif()

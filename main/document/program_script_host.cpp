@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "main/dialogs/dialog_text.h"
+#include "main/dialogs/skin_dialog.h"
 #include "main/document/document_controller.h"
 #include "main/document/document_ui.h"
 #include "main/document/document_view_link.h"
@@ -10,6 +11,7 @@
 #include "main/document/pdf_document.h"
 #include "main/document/program_document_services.h"
 #include "platform/module_path.h"
+#include "platform/ui/modal.h"
 
 Core::Document* ProgramScriptHost::GetDocument() { return controller_.GetDocument(); }
 
@@ -43,6 +45,17 @@ void ProgramScriptHost::Mail(const JavaScript::MailRequest& request) {
   if (!MailComposer::Open(request, document->GetPathName()))
     controller_.Ui().ShowMessage(DialogText(L"IDS_SEND_MAIL_FAILED", L"The mail program could not be opened."),
                                  DocumentUi::kIconError);
+}
+
+std::optional<std::filesystem::path> ProgramScriptHost::BrowseForFile() {
+  Platform::Ui::FileDialogRequest request;
+  // "*" rather than "*.*": files without an extension are files too.
+  request.filters = {{L"All Files(*.*)", L"*"}};
+  const Platform::Ui::FileDialogResult result = Platform::Ui::Modal::FileDialog(request, SkinDialog::MainWindow());
+  if (!result.accepted || result.paths.empty()) return std::nullopt;
+  std::error_code error;
+  const std::filesystem::path full = std::filesystem::absolute(result.paths.front(), error);
+  return error ? result.paths.front() : full;
 }
 
 std::unique_ptr<Core::Document> ProgramScriptHost::LoadEmptyTemplate() {

@@ -1,8 +1,9 @@
 #pragma once
 // What the scripts of one open document reach of the program: the document of its controller, the
-// page and zoom of its first view, the save-changes close, the mail composer and the empty
-// template beside the program. Printing waits for the print dialog: until the program has one, a
-// script's print request does nothing (a document never prints without the user's dialog).
+// page and zoom of its first view, the save-changes close, the mail composer, the Open file dialog
+// and the empty template beside the program. Printing waits for the print dialog: until the
+// program has one, a script's print request does nothing (a document never prints without the
+// user's dialog).
 
 #include <memory>
 
@@ -23,6 +24,7 @@ class ProgramScriptHost : public JavaScript::ScriptDocumentHost {
   void Print() override {}
   void CloseWithPrompt() override;
   void Mail(const JavaScript::MailRequest& request) override;
+  std::optional<std::filesystem::path> BrowseForFile() override;
   std::unique_ptr<Core::Document> LoadEmptyTemplate() override;
   void ShowInsertedPage(int index) override;
 

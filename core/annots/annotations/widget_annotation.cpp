@@ -7,6 +7,8 @@
 #include "core/annots/widgets/default_appearance_text.h"
 #include "core/content/color/color.h"
 #include "core/content/images/xobject.h"
+#include "core/content/resources/page_repository.h"
+#include "core/document/document/document.h"
 #include "core/document/document/repository.h"
 #include "core/document/document/resource_kind.h"
 #include "core/objects/file/pdf_file.h"
@@ -291,7 +293,7 @@ float WidgetAnnotation::GetFontSize() const {
   return DefaultAppearanceText::GetFontSize(GetEffectiveDefaultAppearance());
 }
 
-std::uint32_t WidgetAnnotation::GetTextColor() const {
+TextColor WidgetAnnotation::GetTextColor() const {
   return DefaultAppearanceText::GetColor(GetEffectiveDefaultAppearance());
 }
 
@@ -307,6 +309,26 @@ void WidgetAnnotation::SetFontName(const std::string& name) {
   StoreDefaultAppearance(DefaultAppearanceText::WithFontName(GetEffectiveDefaultAppearance(), name));
 }
 
+void WidgetAnnotation::SetFont(const std::shared_ptr<FontResource>& font) {
+  const auto field = GetField();
+  if (!field || !font) return;
+  SetFontName(field->AddDefaultFont(font));
+}
+
+std::shared_ptr<PageRepository> WidgetAnnotation::DefaultResources() {
+  const auto field = GetField();
+  Document* document = GetRepository() ? GetRepository()->GetDocument() : nullptr;
+  if (!field || !document) return nullptr;
+  const std::uint64_t version = field->GetDefaultResourcesVersion();
+  if (!defaultResources_ || version != defaultResourcesVersion_) {
+    auto resources = std::make_shared<PageRepository>(document->GetRepository());
+    resources->LoadResources(field->GetDefaultResources());
+    defaultResources_ = std::move(resources);
+    defaultResourcesVersion_ = version;
+  }
+  return defaultResources_;
+}
+
 void WidgetAnnotation::SetFontSize(float size) {
   if (size < 0 || size == GetFontSize()) return;
   const std::string text = GetEffectiveDefaultAppearance();
@@ -315,8 +337,8 @@ void WidgetAnnotation::SetFontSize(float size) {
   StoreDefaultAppearance(DefaultAppearanceText::WithFontSize(text, size));
 }
 
-void WidgetAnnotation::SetTextColor(std::uint32_t packed) {
-  StoreDefaultAppearance(DefaultAppearanceText::WithColor(GetEffectiveDefaultAppearance(), packed));
+void WidgetAnnotation::SetTextColor(TextColor color) {
+  StoreDefaultAppearance(DefaultAppearanceText::WithColor(GetEffectiveDefaultAppearance(), color));
 }
 
 void WidgetAnnotation::SetIconFitName(const char* key, char value) {

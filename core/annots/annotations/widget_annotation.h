@@ -19,6 +19,7 @@
 #include "core/annots/annotations/annotation.h"
 #include "core/annots/annotations/widget_field_state.h"
 #include "core/annots/widgets/command_interface.h"
+#include "core/annots/widgets/text_color.h"
 
 namespace Graphics {
 class RenderTarget;
@@ -28,6 +29,8 @@ namespace Core {
 
 class BorderStyle;
 class Color;
+class FontResource;
+class PageRepository;
 class XObject;
 
 class WidgetAnnotation : public Annotation, public virtual CommandInterface {
@@ -105,16 +108,19 @@ class WidgetAnnotation : public Annotation, public virtual CommandInterface {
   // The default appearance in effect: the widget's own DA, else the field's (else the form's).
   std::string GetEffectiveDefaultAppearance() const;
   // Its font resource name (in the form's default resources), size (0: automatic) and fill
-  // colour (0xFFRRGGBB).
+  // colour.
   std::string GetFontName() const;
   float GetFontSize() const;
-  std::uint32_t GetTextColor() const;
+  TextColor GetTextColor() const;
   // Each writes the DA anew (the widget's own, and the field's too when this is its only widget,
   // so that a field merged with its widget writes one text) and rebuilds the appearance.
   void SetFontName(const std::string& name);
+  // A font by itself: the form's default resources get it when they do not hold it yet, and the
+  // DA names it there. Without a field nothing changes.
+  void SetFont(const std::shared_ptr<FontResource>& font);
   void SetFontSize(float size);
-  // DeviceRGB from 0x..RRGGBB; the top byte is ignored.
-  void SetTextColor(std::uint32_t packed);
+  // DeviceRGB; the alpha byte is ignored.
+  void SetTextColor(TextColor color);
 
   // Icon fit and layout: scale-when 'A', 'B', 'S' or 'N'; scale-how 'P' or 'A'; the text
   // position 0 to 6. Each rebuilds the appearance when the value changes.
@@ -157,6 +163,9 @@ class WidgetAnnotation : public Annotation, public virtual CommandInterface {
  protected:
   // The look changed: the widget is modified and draws itself anew.
   void Restyle();
+  // The form's default resources (DR) as resources of the document, read again after DR changed;
+  // null without a field or a document.
+  std::shared_ptr<PageRepository> DefaultResources();
 
  private:
   bool LoadCharacteristics(const PDFObject& object);
@@ -188,6 +197,8 @@ class WidgetAnnotation : public Annotation, public virtual CommandInterface {
   std::int32_t selectedItem_ = -1;
   std::int32_t topIndex_ = 0;
   bool appearanceOutdated_ = false;
+  std::shared_ptr<PageRepository> defaultResources_;
+  std::uint64_t defaultResourcesVersion_ = 0;
 };
 
 }  // namespace Core

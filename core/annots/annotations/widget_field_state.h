@@ -5,11 +5,13 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace Core {
 
+class FontResource;
 class PDFObject;
 class PDFObjectDictionary;
 
@@ -34,6 +36,12 @@ class IWidgetFieldState {
   virtual std::size_t GetWidgetCount() const = 0;
   // The form's default resources (DR) as read; null when it has none.
   virtual const PDFObject* GetDefaultResources() const = 0;
+  // Counts the changes of the default resources, so that a widget's copy of them is made again
+  // after one.
+  virtual std::uint64_t GetDefaultResourcesVersion() const = 0;
+  // The font's name in the default resources, which get it under a new name when they do not
+  // hold it yet; empty when there is no font.
+  virtual std::string AddDefaultFont(const std::shared_ptr<FontResource>& font) = 0;
   // Q: 0 left, 1 centred, 2 right.
   virtual std::int32_t GetQuadding() const = 0;
   // 0 when the field sets no maximum length.

@@ -78,12 +78,6 @@ void ButtonWidgetAnnotation::SetAppearanceMode(std::int32_t mode) {
   WidgetAnnotation::SetAppearanceMode(mode);
 }
 
-std::shared_ptr<PageRepository> ButtonWidgetAnnotation::DefaultResources() {
-  const auto field = GetField();
-  if (!defaultResources_ && field) defaultResources_ = WidgetAppearance::LoadDefaultResources(GetRepository(), *field);
-  return defaultResources_;
-}
-
 void ButtonWidgetAnnotation::SetOnStateName(const std::string& name) {
   if (name.empty() || name == kOff) return;
   states_ = {kOff, name};

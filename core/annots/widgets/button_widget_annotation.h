@@ -20,7 +20,6 @@
 
 namespace Core {
 
-class PageRepository;
 class RasterImage;
 class XObject;
 class XObjectForm;
@@ -51,7 +50,6 @@ class ButtonWidgetAnnotation : public WidgetAnnotation {
   char GetGlyphCode(const std::wstring& caption) const;
 
  private:
-  std::shared_ptr<PageRepository> DefaultResources();
   std::shared_ptr<RasterImage> BuildButtonAppearance(const std::string& state, const std::wstring& caption,
                                                      const std::shared_ptr<XObject>& icon);
   void DrawRoundBackgroundAndBorder(XObjectForm& form) const;
@@ -61,7 +59,6 @@ class ButtonWidgetAnnotation : public WidgetAnnotation {
   void ReloadStates();
 
   std::set<std::string> states_;
-  std::shared_ptr<PageRepository> defaultResources_;
 };
 
 }  // namespace Core

@@ -108,12 +108,6 @@ std::wstring ChoiceWidgetAnnotation::OptionText(std::int32_t index) const {
                                                           : std::wstring();
 }
 
-std::shared_ptr<PageRepository> ChoiceWidgetAnnotation::DefaultResources() {
-  const auto field = GetField();
-  if (!defaultResources_ && field) defaultResources_ = WidgetAppearance::LoadDefaultResources(GetRepository(), *field);
-  return defaultResources_;
-}
-
 void ChoiceWidgetAnnotation::TakeFieldValue() {
   if (valueTaken_) return;
   const auto field = GetField();

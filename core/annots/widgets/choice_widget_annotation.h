@@ -28,7 +28,6 @@ class RenderTarget;
 
 namespace Core {
 
-class PageRepository;
 class XObjectForm;
 
 class ChoiceWidgetAnnotation : public VariableTextWidget {
@@ -94,7 +93,6 @@ class ChoiceWidgetAnnotation : public VariableTextWidget {
     float top;
   };
 
-  std::shared_ptr<PageRepository> DefaultResources();
   void TakeFieldValue();
   // The list rows into the form; answers the selected row's box, empty when none shows.
   Math::Rectangle BuildList(XObjectForm& form, const std::string& da);
@@ -103,7 +101,6 @@ class ChoiceWidgetAnnotation : public VariableTextWidget {
   void OpenList(const std::string& da);
   std::wstring OptionText(std::int32_t index) const;
 
-  std::shared_ptr<PageRepository> defaultResources_;
   bool valueTaken_ = false;
   bool dropDownCopy_ = false;
   bool laidOut_ = false;

@@ -73,7 +73,7 @@ float DefaultAppearanceText::GetFontSize(const std::string& text) {
   return tf == std::string::npos ? 0.0f : ToFloat(tokens[tf - 1]);
 }
 
-std::uint32_t DefaultAppearanceText::GetColor(const std::string& text) {
+TextColor DefaultAppearanceText::GetColor(const std::string& text) {
   const auto tokens = Tokens(text);
   const std::size_t at = FindColor(tokens);
   float r = 0, g = 0, b = 0;
@@ -92,8 +92,8 @@ std::uint32_t DefaultAppearanceText::GetColor(const std::string& text) {
       b = (1 - ToFloat(tokens[at - 2])) * (1 - k);
     }
   }
-  return 0xFF000000u | (static_cast<std::uint32_t>(Byte(r)) << 16) | (static_cast<std::uint32_t>(Byte(g)) << 8) |
-         Byte(b);
+  return TextColor(0xFF000000u | (static_cast<std::uint32_t>(Byte(r)) << 16) |
+                   (static_cast<std::uint32_t>(Byte(g)) << 8) | Byte(b));
 }
 
 std::string DefaultAppearanceText::WithFontName(const std::string& text, const std::string& name) {
@@ -112,11 +112,11 @@ std::string DefaultAppearanceText::WithFontSize(const std::string& text, float s
   return Join(tokens);
 }
 
-std::string DefaultAppearanceText::WithColor(const std::string& text, std::uint32_t packed) {
+std::string DefaultAppearanceText::WithColor(const std::string& text, TextColor color) {
   auto tokens = Tokens(text);
-  const std::string rgb = Number(static_cast<float>((packed >> 16) & 0xFF) / 255.0f) + " " +
-                          Number(static_cast<float>((packed >> 8) & 0xFF) / 255.0f) + " " +
-                          Number(static_cast<float>(packed & 0xFF) / 255.0f) + " rg";
+  const std::string rgb = Number(static_cast<float>(color.Red()) / 255.0f) + " " +
+                          Number(static_cast<float>(color.Green()) / 255.0f) + " " +
+                          Number(static_cast<float>(color.Blue()) / 255.0f) + " rg";
   const std::size_t at = FindColor(tokens);
   if (at == std::string::npos) return Join(tokens) + (tokens.empty() ? "" : " ") + rgb;
   const std::size_t first = at - Operands(tokens[at]);

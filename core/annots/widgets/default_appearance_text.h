@@ -7,6 +7,8 @@
 #include <optional>
 #include <string>
 
+#include "core/annots/widgets/text_color.h"
+
 namespace Core {
 
 class DefaultAppearanceText {
@@ -14,14 +16,14 @@ class DefaultAppearanceText {
   // The Tf's font name without the slash, and its size; empty and 0 without a Tf.
   static std::string GetFontName(const std::string& text);
   static float GetFontSize(const std::string& text);
-  // The fill colour as 0xFFRRGGBB (gray and CMYK converted simply); black without one.
-  static std::uint32_t GetColor(const std::string& text);
+  // The fill colour, opaque (gray and CMYK converted simply); black without one.
+  static TextColor GetColor(const std::string& text);
 
   // The text with the Tf's name (a name without a Tf gets size 0: automatic) or size replaced.
   static std::string WithFontName(const std::string& text, const std::string& name);
   static std::string WithFontSize(const std::string& text, float size);
-  // The text with its fill colour replaced by an RGB one from 0x..RRGGBB (the top byte ignored).
-  static std::string WithColor(const std::string& text, std::uint32_t packed);
+  // The text with its fill colour replaced by an RGB one (the alpha byte ignored).
+  static std::string WithColor(const std::string& text, TextColor color);
 };
 
 }  // namespace Core

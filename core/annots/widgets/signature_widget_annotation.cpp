@@ -103,12 +103,6 @@ std::unique_ptr<PDFObject> SignatureWidgetAnnotation::Save(PDFObjectArray* array
   return WidgetAnnotation::Save(array, reference);
 }
 
-std::shared_ptr<PageRepository> SignatureWidgetAnnotation::DefaultResources() {
-  const auto field = GetField();
-  if (!defaultResources_ && field) defaultResources_ = WidgetAppearance::LoadDefaultResources(GetRepository(), *field);
-  return defaultResources_;
-}
-
 void SignatureWidgetAnnotation::UpdateAppearance() {
   const auto field = GetField();
   Document* document = GetRepository() ? GetRepository()->GetDocument() : nullptr;

@@ -17,7 +17,6 @@
 
 namespace Core {
 
-class PageRepository;
 class XObjectForm;
 
 class SignatureWidgetAnnotation : public WidgetAnnotation, public VariableText {
@@ -47,14 +46,12 @@ class SignatureWidgetAnnotation : public WidgetAnnotation, public VariableText {
   static std::wstring FormatTime(const PDFDate& time);
 
  private:
-  std::shared_ptr<PageRepository> DefaultResources();
   void LoadTemplate(const std::filesystem::path& folder);
   // The caption's lines at the bottom of the area; the area's bottom goes above them.
   void DrawCaption(XObjectForm& form, Math::Rectangle& area);
   void DrawIcon(XObjectForm& form, const Math::Rectangle& area);
 
   std::shared_ptr<const ISignatureSignerSource> signerSource_;
-  std::shared_ptr<PageRepository> defaultResources_;
   bool created_ = false;
   // The caption the appearance built here shows.
   std::wstring drawnCaption_;

@@ -49,12 +49,6 @@ bool TextWidgetAnnotation::IsCombField() const {
   return field && (field->GetFieldFlags() & kComb) != 0;
 }
 
-std::shared_ptr<PageRepository> TextWidgetAnnotation::DefaultResources() {
-  const auto field = GetField();
-  if (!defaultResources_ && field) defaultResources_ = WidgetAppearance::LoadDefaultResources(GetRepository(), *field);
-  return defaultResources_;
-}
-
 void TextWidgetAnnotation::ShowFieldValue(const std::wstring& value) {
   WidgetAnnotation::ShowFieldValue(value);
   valueTaken_ = true;

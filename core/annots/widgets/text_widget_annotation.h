@@ -12,8 +12,6 @@
 
 namespace Core {
 
-class PageRepository;
-
 class TextWidgetAnnotation : public VariableTextWidget {
  public:
   explicit TextWidgetAnnotation(Repository* repository);
@@ -37,10 +35,8 @@ class TextWidgetAnnotation : public VariableTextWidget {
   bool IsCombField() const;
 
  private:
-  std::shared_ptr<PageRepository> DefaultResources();
   void RebuildIfEdited();
 
-  std::shared_ptr<PageRepository> defaultResources_;
   bool valueTaken_ = false;
   bool edited_ = false;
 };

@@ -22,6 +22,8 @@
 #include "core/document/document/repository.h"
 #include "core/document/document/resource_kind.h"
 #include "core/fonts/base/font_resource.h"
+#include "core/fonts/cid/font_lookup.h"
+#include "core/fonts/system/system_font_table.h"
 #include "core/objects/file/pdf_file.h"
 #include "core/objects/model/pdf_objects.h"
 #include "core/parsers/content_stream_parser.h"
@@ -181,6 +183,14 @@ WidgetAppearance::TextSettings WidgetAppearance::ParseDefaultAppearance(const st
   ContentStreamParser::Parse(text + " BT () Tj ET", builder);
   TextSettings settings{builder.GetTextState(), builder.GetGraphicsState()};
   builder.Finish();
+  // A subset holds only the glyphs its file used: typed text needs the whole face.
+  if (const std::shared_ptr<FontResource> font = settings.state.font.GetFont(); font && font->IsSubset()) {
+    if (std::shared_ptr<FontResource> installed = InstalledFontFor(resources.GetStore(), *font)) {
+      const float size = settings.state.font.GetSize();
+      settings.state.font = CCore_Font(installed, resources.AddResource(installed));
+      settings.state.font.SetSize(size);
+    }
+  }
   return settings;
 }
 
@@ -188,6 +198,29 @@ float WidgetAppearance::TextInset(const WidgetAnnotation& widget) {
   const float width = widget.HasVisibleBorder() ? widget.GetEffectiveBorderWidth() : 0.0f;
   const std::int32_t style = widget.GetBorderStyle();
   return width + 1.0f + (style == 2 || style == 3 ? 1.0f : 0.0f);
+}
+
+std::shared_ptr<FontResource> WidgetAppearance::InstalledFontFor(Repository* repository, FontResource& subset) {
+  Document* document = repository ? repository->GetDocument() : nullptr;
+  const std::shared_ptr<Repository> store = document ? document->GetRepository() : nullptr;
+  if (!store || !subset.IsSubset()) return nullptr;
+  const FontFamily family = subset.GetFamily();
+  const std::int32_t style = subset.GetStyle();
+  std::string_view name = family.name;
+  if (name.size() > 7 && name[6] == '+') name.remove_prefix(7);
+  const SystemFontTable& installed = InstalledFonts();
+  const SystemFontInfo* face = installed.Find(name, family.programKind);
+  if (!face) face = installed.Find(name, family.programKind == 1 ? 0 : 1);
+  if (!face) return nullptr;
+  // One lookup per document, so that every widget shares one font per face.
+  static std::mutex mutex;
+  static std::map<std::weak_ptr<Repository>, std::unique_ptr<FontLookup>, std::owner_less<>> lookups;
+  std::lock_guard lock(mutex);
+  std::erase_if(lookups, [](const auto& entry) { return entry.first.expired(); });
+  std::unique_ptr<FontLookup>& lookup = lookups[store];
+  if (!lookup) lookup = std::make_unique<FontLookup>(*store, &installed.GetFonts());
+  if (auto font = lookup->GetSystemFont({face->FamilyName, face->IsTrueType}, style)) return font;
+  return lookup->CreateFontFromFile(face->FilePath, face->FaceIndex);
 }
 
 std::shared_ptr<FontResource> WidgetAppearance::ZapfDingbats(Repository* repository) {
@@ -213,15 +246,6 @@ std::shared_ptr<FontResource> WidgetAppearance::ZapfDingbats(Repository* reposit
   std::shared_ptr<FontResource> font = store->GetResourceAs<FontResource>(ERK_Font, reference.get());
   if (font) shared[store] = font;
   return font;
-}
-
-std::shared_ptr<PageRepository> WidgetAppearance::LoadDefaultResources(Repository* repository,
-                                                                       const IWidgetFieldState& field) {
-  Document* document = repository ? repository->GetDocument() : nullptr;
-  if (!document) return nullptr;
-  auto resources = std::make_shared<PageRepository>(document->GetRepository());
-  resources->LoadResources(field.GetDefaultResources());
-  return resources;
 }
 
 VariableText::Metrics WidgetAppearance::MetricsOf(const TextState& state) {

@@ -58,11 +58,13 @@ class WidgetAppearance {
   static TextSettings ParseDefaultAppearance(const std::string& text, PageRepository& resources);
   // Border width plus 1, and 1 more for beveled and inset borders.
   static float TextInset(const WidgetAnnotation& widget);
+  // The installed font of a subset font's family and style (the family found by the name without
+  // its ABCDEF+ tag, fontconfig's aliases included), made once per face and document; null when
+  // the font is no subset or nothing installed fits.
+  static std::shared_ptr<FontResource> InstalledFontFor(Repository* repository, FontResource& subset);
   // The document's ZapfDingbats font (one object per document, made on first use); null without
   // a file.
   static std::shared_ptr<FontResource> ZapfDingbats(Repository* repository);
-  // The form's default resources (DR) as resources of the document; null without a document.
-  static std::shared_ptr<PageRepository> LoadDefaultResources(Repository* repository, const IWidgetFieldState& field);
   // The advances and the vertical extent of the text state's font at size 1; the defaults when
   // it has no font.
   static VariableText::Metrics MetricsOf(const TextState& state);

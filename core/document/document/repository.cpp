@@ -1,5 +1,7 @@
 #include "core/document/document/repository.h"
 
+#include <iterator>
+
 #include "core/document/document/document.h"
 
 namespace Core {
@@ -22,6 +24,16 @@ void Repository::Close() {
   }
   closing_ = true;
   document_ = nullptr;
+  // The tables let go too: a resource that holds the repository (a form written by the program
+  // holds it through its resource maps, and is never unloaded) would keep both alive for good.
+  // Taken out of the tables first, so that a resource going finds consistent, empty ones.
+  std::vector<std::shared_ptr<IRepositoryResource>> stored;
+  for (auto& store : stores_) {
+    std::vector<std::shared_ptr<IRepositoryResource>> all = store->GetAll();
+    stored.insert(stored.end(), std::make_move_iterator(all.begin()), std::make_move_iterator(all.end()));
+    store->Clear();
+  }
+  stored.clear();
 }
 
 bool Repository::IsClosing() const {

@@ -70,8 +70,9 @@ class Repository {
   // Lets every stored resource go of its data; the use counts stay.
   void UnloadAll();
 
-  // Unloads everything and stops serving: later requests give nothing and releases are ignored.
-  // The document calls it before it goes away; the destructor does too.
+  // Unloads everything, lets go of the stored resources and stops serving: later requests give
+  // nothing and releases are ignored. The document calls it before it goes away; the destructor
+  // does too.
   void Close();
   bool IsClosing() const;
 

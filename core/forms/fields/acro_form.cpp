@@ -5,6 +5,8 @@
 
 #include "core/annots/annotations/widget_annotation.h"
 #include "core/document/document/document.h"
+#include "core/document/document/repository.h"
+#include "core/fonts/base/font_resource.h"
 #include "core/forms/fields/button_form_field.h"
 #include "core/forms/fields/choice_form_field.h"
 #include "core/forms/fields/field_entries.h"
@@ -142,6 +144,39 @@ std::shared_ptr<PDFObjectReference> AcroForm::Save() {
   if (!defaultAppearance_.empty()) dictionary->Set("DA", std::make_unique<PDFObjectLiteral>(defaultAppearance_));
   if (quadding_ != 0) dictionary->Set("Q", std::make_unique<PDFObjectInt>(quadding_));
   return GetPDFFile().AddIndirectObject(dictionary);
+}
+
+std::string AcroForm::AddDefaultFont(const std::shared_ptr<FontResource>& font) {
+  if (!font) return {};
+  PDFFile& file = GetPDFFile();
+  const PDFObject* read = resources_ ? resources_->Resolve(&file) : nullptr;
+  const auto* dictionary =
+      read && read->GetType() == EPOT_Dictionary ? static_cast<const PDFObjectDictionary*>(read) : nullptr;
+  const PDFObject* fontsEntry = dictionary ? FieldEntries::Resolved(*dictionary, "Font", &file) : nullptr;
+  const auto* fonts = fontsEntry && fontsEntry->GetType() == EPOT_Dictionary
+                          ? static_cast<const PDFObjectDictionary*>(fontsEntry)
+                          : nullptr;
+  const PDFObjectReference* own = font->GetReference();
+  if (fonts && own) {
+    for (const auto& [name, entry] : *fonts) {
+      if (entry->GetType() == EPOT_Reference &&
+          static_cast<const PDFObjectReference&>(*entry).GetNumber() == own->GetNumber())
+        return name;
+    }
+  }
+  std::unique_ptr<PDFObject> saved = font->Save(document_.GetRepository().get());
+  if (!saved) return {};
+  std::string name;
+  for (std::size_t number = 0; name.empty() || (fonts && fonts->Get(name)); ++number)
+    name = "F" + std::to_string(number);
+  // DR becomes the form's own dictionary: one DR object shared with other forms stays as it is.
+  auto written = dictionary ? CloneAs(*dictionary) : std::make_unique<PDFObjectDictionary>();
+  auto fontMap = fonts ? CloneAs(*fonts) : std::make_unique<PDFObjectDictionary>();
+  fontMap->Set(name, std::move(saved));
+  written->Set("Font", std::move(fontMap));
+  resources_ = std::move(written);
+  ++resourcesVersion_;
+  return name;
 }
 
 std::shared_ptr<FormField> AcroForm::GetFirstField() const { return fields_.empty() ? nullptr : fields_.front(); }

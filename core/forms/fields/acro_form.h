@@ -34,6 +34,7 @@ namespace Core {
 
 class Document;
 class FdfDocument;
+class FontResource;
 class FormField;
 class IFormMessages;
 class PDFFile;
@@ -80,8 +81,14 @@ class AcroForm : public IDocumentForm,
   std::shared_ptr<FormField> FindFieldByReference(const PDFObjectReference& reference) const;
 
   const std::string& GetDefaultAppearance() const { return defaultAppearance_; }
-  // DR as read (a dictionary, or a reference to one); null when the form has none.
+  // DR as read (a dictionary, or a reference to one), with the fonts added since; null when the
+  // form has none.
   const PDFObject* GetDefaultResources() const { return resources_.get(); }
+  // Grows with every change of DR.
+  std::uint64_t GetDefaultResourcesVersion() const { return resourcesVersion_; }
+  // The name DR lists the font under (the same object); a font it lacks is added as F0, F1, ...
+  // (the first name free), DR becoming a dictionary of the form's own. Empty for no font.
+  std::string AddDefaultFont(const std::shared_ptr<FontResource>& font);
   bool GetNeedAppearances() const { return needAppearances_; }
   void SetNeedAppearances(bool need) { needAppearances_ = need; }
   std::int32_t GetSignatureFlags() const { return signatureFlags_; }
@@ -188,6 +195,7 @@ class AcroForm : public IDocumentForm,
   std::int32_t signatureFlags_ = 0;
   FieldList calculationOrder_;
   std::unique_ptr<PDFObject> resources_;
+  std::uint64_t resourcesVersion_ = 0;
   std::string defaultAppearance_;
   std::int32_t quadding_ = 0;
   std::array<std::int32_t, kCounterCount> counters_{};

@@ -260,6 +260,10 @@ std::string FormField::GetTextAppearance() const {
 
 const PDFObject* FormField::GetDefaultResources() const { return form_.GetDefaultResources(); }
 
+std::uint64_t FormField::GetDefaultResourcesVersion() const { return form_.GetDefaultResourcesVersion(); }
+
+std::string FormField::AddDefaultFont(const std::shared_ptr<FontResource>& font) { return form_.AddDefaultFont(font); }
+
 std::shared_ptr<PDFObjectReference> FormField::GetReference() {
   if (!reference_) {
     reference_ = GetFile().AddIndirectObject(std::make_shared<PDFObjectDictionary>());

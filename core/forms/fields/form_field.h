@@ -146,6 +146,8 @@ class FormField : public IWidgetField, public IWidgetFieldState, public std::ena
   void SetTextAppearance(const std::string& appearance) override { SetDefaultAppearance(appearance); }
   std::size_t GetWidgetCount() const override { return GetWidgets().size(); }
   const PDFObject* GetDefaultResources() const override;
+  std::uint64_t GetDefaultResourcesVersion() const override;
+  std::string AddDefaultFont(const std::shared_ptr<FontResource>& font) override;
   std::int32_t GetQuadding() const override { return 0; }
   std::int32_t GetMaxLength() const override { return 0; }
   std::vector<Option> GetOptions() const override { return {}; }

@@ -428,6 +428,12 @@ v8::Local<v8::FunctionTemplate> CreateDocTemplate(v8::Isolate* isolate, v8::Loca
   return scope.Escape(doc);
 }
 
+ScriptDocumentHost* CurrentDocumentHost(v8::Isolate* isolate) {
+  v8::HandleScope scope(isolate);
+  if (!isolate->InContext()) return nullptr;
+  return HostOf(isolate, isolate->GetCurrentContext()->Global());
+}
+
 void BindDocObject(v8::Isolate* isolate, v8::Local<v8::Object> doc, ScriptDocumentHost* host) {
   doc->SetInternalField(0, v8::External::New(isolate, host));
   doc->SetInternalField(1, v8::External::New(isolate, const_cast<int*>(&kDocTag)));

@@ -17,5 +17,7 @@ class ScriptDocumentHost;
 v8::Local<v8::FunctionTemplate> CreateDocTemplate(v8::Isolate* isolate, v8::Local<v8::FunctionTemplate> global);
 // Binds a document context's real global object to its host (null: bound to nothing).
 void BindDocObject(v8::Isolate* isolate, v8::Local<v8::Object> doc, ScriptDocumentHost* host);
+// The host of the document context entered now; null outside one or when bound to nothing.
+ScriptDocumentHost* CurrentDocumentHost(v8::Isolate* isolate);
 
 }  // namespace JavaScript

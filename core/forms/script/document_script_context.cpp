@@ -107,8 +107,10 @@ FieldEventAnswer DocumentScriptContext::RaiseFieldEvent(const std::shared_ptr<Co
   // Answerable values stay data properties (not configurable): reading them back runs no getter.
   const auto readOnly = static_cast<v8::PropertyAttribute>(v8::ReadOnly | v8::DontDelete);
   const auto set = [&](const char* name, v8::Local<v8::Value> value, bool answerable) {
-    static_cast<void>(object->DefineOwnProperty(context, ToScriptString(isolate_, name), value,
-                                                answerable ? v8::DontDelete : readOnly));
+    static_cast<void>(
+        object
+            ->DefineOwnProperty(context, ToScriptString(isolate_, name), value, answerable ? v8::DontDelete : readOnly)
+            .IsNothing());
   };
   const auto text = [&](const std::wstring& value) { return ToScriptString(isolate_, value).As<v8::Value>(); };
   const std::wstring value = event.value ? *event.value : field->GetValue();
@@ -154,7 +156,7 @@ FieldEventAnswer DocumentScriptContext::RaiseFieldEvent(const std::shared_ptr<Co
       break;
     case FieldEventKind::kCalculate: set("rc", v8::True(isolate_), true); break;
   }
-  static_cast<void>(context->Global()->Set(context, ToScriptString(isolate_, "event"), object));
+  static_cast<void>(context->Global()->Set(context, ToScriptString(isolate_, "event"), object).IsNothing());
 
   // The answer is read back under the script's budget: its conversions may run the script's code.
   ScriptEngine::Budget budget(*engine);

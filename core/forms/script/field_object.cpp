@@ -2,14 +2,19 @@
 
 #include <cstdint>
 #include <cstring>
+#include <filesystem>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <string>
 
+#include "common/text_conversion.h"
 #include "core/annots/annotations/widget_annotation.h"
 #include "core/forms/fields/form_field.h"
 #include "core/forms/fields/text_form_field.h"
+#include "core/forms/script/doc_object.h"
 #include "core/forms/script/field_bindings.h"
+#include "core/forms/script/script_document_host.h"
 #include "core/forms/script/script_engine.h"
 #include "core/forms/script/script_text.h"
 #include "core/forms/script/stub_members.h"
@@ -189,6 +194,28 @@ void ButtonSetCaption(const v8::FunctionCallbackInfo<v8::Value>& info) {
   for (const auto& widget : field->GetWidgets()) widget->SetCaption(caption);
 }
 
+// A text field's value becomes the full path of a file the user chooses; other kinds, and a
+// cancelled dialog, change nothing.
+void BrowseForFileToSubmit(const v8::FunctionCallbackInfo<v8::Value>& info) {
+  v8::Isolate* isolate = info.GetIsolate();
+  v8::HandleScope scope(isolate);
+  ScriptEngine* engine = ScriptEngine::Get();
+  ScriptDocumentHost* host = CurrentDocumentHost(isolate);
+  {
+    const auto field = FieldBindings::FieldOf(info.This());
+    if (!engine || !host || !host->GetDocument() || !field || field->GetKind() != Core::FormField::kText) return;
+  }
+  std::optional<std::filesystem::path> chosen;
+  {
+    ScriptEngine::UserWait wait(*engine);
+    chosen = host->BrowseForFile();
+  }
+  // The dialog ran the program's loop: the field or its document may be gone since.
+  const auto field = FieldBindings::FieldOf(info.This());
+  if (!chosen || !field || !host->GetDocument()) return;
+  field->SetValue(Common::Utf8ToWide(chosen->string()), nullptr);
+}
+
 const char* const kStubProperties[] = {"alignment",       "buttonAlignX",   "buttonAlignY",
                                        "buttonFitBounds", "buttonScaleHow", "buttonScaleWhen",
                                        "calcOrderIndex",  "comb",           "currentValueIndices",
@@ -202,8 +229,7 @@ const char* const kStubProperties[] = {"alignment",       "buttonAlignX",   "but
                                        "strokeColor",     "style",          "submitName",
                                        "textFont",        "textSize",       "userName"};
 const char* const kStubReadOnlyProperties[] = {"doc", "numItems", "page", "type", "valueAsString"};
-const char* const kStubMethods[] = {"browseForFileToSubmit",
-                                    "buttonGetCaption",
+const char* const kStubMethods[] = {"buttonGetCaption",
                                     "buttonGetIcon",
                                     "buttonImportIcon",
                                     "buttonSetIcon",
@@ -251,6 +277,7 @@ v8::Local<v8::FunctionTemplate> CreateFieldTemplate(v8::Isolate* isolate) {
   const auto prototype = field->PrototypeTemplate();
   prototype->Set(name("getArray"), v8::FunctionTemplate::New(isolate, GetArray));
   prototype->Set(name("buttonSetCaption"), v8::FunctionTemplate::New(isolate, ButtonSetCaption));
+  prototype->Set(name("browseForFileToSubmit"), v8::FunctionTemplate::New(isolate, BrowseForFileToSubmit));
   AddStubMethods(isolate, prototype, kStubMethods);
   return scope.Escape(field);
 }

@@ -1,10 +1,12 @@
 #pragma once
 // What a document's scripts reach of the program around the document: its first view (page and
-// zoom), printing, closing, e-mail, the empty-page template and the document's permissions. The
+// zoom), printing, closing, e-mail, choosing a file, the empty-page template and the document's
+// permissions. The
 // program implements it per open document (main/document); tests fake it. A document never prints
 // or sends by itself: printing goes through the print dialog, e-mail through the user's mail
 // composer. Called on the GUI thread, from inside a running script.
 
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -45,6 +47,9 @@ class ScriptDocumentHost {
   virtual void CloseWithPrompt() = 0;
   // Opens the user's mail composer with the document attached.
   virtual void Mail(const MailRequest& request) = 0;
+  // Asks the user for a file in a modal Open dialog listing all files: its full path, none when
+  // the user cancels. The script's time budget does not run meanwhile.
+  virtual std::optional<std::filesystem::path> BrowseForFile() = 0;
   // The empty-page template as a document of its own; null when it is missing or unreadable.
   virtual std::unique_ptr<Core::Document> LoadEmptyTemplate() = 0;
   // A page was inserted at the index (from 0): the view rebuilds its annotation overlays and shows it.

@@ -1,5 +1,7 @@
 #include "core/forms/script/script_engine.h"
 
+#include <algorithm>
+
 #include <libplatform/libplatform.h>
 
 #include <cstdint>
@@ -48,6 +50,8 @@ ScriptEngine::ScriptEngine(const EngineLimits& limits)
   params.constraints.ConfigureDefaultsFromHeapSize(0, limits.heapBytes);
   isolate_ = v8::Isolate::New(params);
   isolate_->AddNearHeapLimitCallback(&ScriptEngine::NearHeapLimit, this);
+  // The room NearHeapLimit gives a stopped script is taken back once its garbage is collected.
+  isolate_->AutomaticallyRestoreInitialHeapLimit(0.5);
   isolate_->Enter();
   watchdog_ = std::make_unique<ScriptWatchdog>(isolate_);
   fields_ = std::make_unique<FieldBindings>();
@@ -103,13 +107,16 @@ v8::Local<v8::FunctionTemplate> ScriptEngine::GetUtilTemplate() const { return u
 
 std::size_t ScriptEngine::NearHeapLimit(void* data, std::size_t current, std::size_t initial) {
   auto* engine = static_cast<ScriptEngine*>(data);
-  // The running script is stopped; the little room given here lets it unwind instead of the
-  // process ending. The room is given once above the cap: memory a stopped script left reachable
-  // must not let the heap grow run after run.
+  // The running script is stopped; the room given here lets it unwind instead of the process
+  // ending. The stop takes effect at the script's next check, so the call may come again before:
+  // V8 ends the process when a limit near which collections free nothing is not raised. Each call
+  // gives a quarter of the cap more, up to twice the cap, which V8 restores once the heap is back
+  // under half of it: memory a stopped script left reachable cannot let the heap grow run after
+  // run.
   engine->isolate_->TerminateExecution();
   engine->stoppedByHeap_ = true;
   const std::size_t room = initial / 4;
-  return current < initial + room ? initial + room : current;
+  return std::max(current, std::min(current + room, 2 * initial));
 }
 
 ScriptEngine::Budget::Budget(ScriptEngine& engine) : engine_(engine) {
@@ -130,6 +137,10 @@ bool ScriptEngine::Budget::Stopped() {
 }
 
 ScriptEngine::Budget::~Budget() { Stopped(); }
+
+ScriptEngine::UserWait::UserWait(ScriptEngine& engine) : engine_(engine) { engine_.watchdog_->Pause(); }
+
+ScriptEngine::UserWait::~UserWait() { engine_.watchdog_->Resume(); }
 
 ScriptRun ScriptEngine::Run(const std::wstring& text) {
   v8::EscapableHandleScope scope(isolate_);

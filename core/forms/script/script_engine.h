@@ -86,6 +86,18 @@ class ScriptEngine {
     bool stopped_ = false;
   };
 
+  // The running script's time budget stands still while the user answers a modal dialog.
+  class UserWait {
+   public:
+    explicit UserWait(ScriptEngine& engine);
+    ~UserWait();
+    UserWait(const UserWait&) = delete;
+    UserWait& operator=(const UserWait&) = delete;
+
+   private:
+    ScriptEngine& engine_;
+  };
+
  private:
   friend bool InitEngine(const EngineLimits&);
   friend void ReleaseEngine();

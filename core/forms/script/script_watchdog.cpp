@@ -25,7 +25,28 @@ void ScriptWatchdog::Arm(std::chrono::milliseconds budget) {
 bool ScriptWatchdog::Disarm() {
   std::lock_guard guard(lock_);
   deadline_.reset();
+  left_.reset();
   return fired_;
+}
+
+void ScriptWatchdog::Pause() {
+  {
+    std::lock_guard guard(lock_);
+    if (!deadline_) return;
+    left_ = *deadline_ - std::chrono::steady_clock::now();
+    deadline_.reset();
+  }
+  changed_.notify_all();
+}
+
+void ScriptWatchdog::Resume() {
+  {
+    std::lock_guard guard(lock_);
+    if (!left_) return;
+    deadline_ = std::chrono::steady_clock::now() + *left_;
+    left_.reset();
+  }
+  changed_.notify_all();
 }
 
 void ScriptWatchdog::Watch() {

@@ -23,6 +23,10 @@ class ScriptWatchdog {
   void Arm(std::chrono::milliseconds budget);
   // Whether the armed run was terminated.
   bool Disarm();
+  // Stops the armed run's clock while the user answers a dialog, and starts it again with the
+  // time that was left. Nothing when no run is armed.
+  void Pause();
+  void Resume();
 
  private:
   void Watch();
@@ -31,6 +35,7 @@ class ScriptWatchdog {
   std::mutex lock_;
   std::condition_variable changed_;
   std::optional<std::chrono::steady_clock::time_point> deadline_;
+  std::optional<std::chrono::steady_clock::duration> left_;
   bool fired_ = false;
   bool stopping_ = false;
   std::thread thread_;

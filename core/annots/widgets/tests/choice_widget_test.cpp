@@ -335,7 +335,9 @@ TEST(ChoiceWidgetTest, TheDropDownCopyOpensTheListBelowTheTopOfTheCombo) {
     // Its appearance is the list's rows, the first option at the top.
     const auto phrases = WidgetTest::PhrasesOf(list.GetAppearance());
     ASSERT_EQ(phrases.size(), c.rows);
-    if (!phrases.empty()) EXPECT_EQ(phrases.front()->GetText(), L"Option 0");
+    if (!phrases.empty()) {
+      EXPECT_EQ(phrases.front()->GetText(), L"Option 0");
+    }
     // The combo box, its field and its file are untouched: the copy is nobody's widget.
     EXPECT_EQ(opened->field->GetWidgets().size(), 1u);
     EXPECT_EQ(combo.GetRect().bottom, before.bottom);

@@ -21,14 +21,14 @@ TEST(DefaultAppearanceTextTest, ReadsAndEditsTheFontSizeAndColour) {
     const char* text;
     const char* name;
     float size;
-    std::uint32_t color;
+    TextColor color;
   };
   const Case reads[] = {
-      {"/Helv 12 Tf 0 g", "Helv", 12, 0xFF000000},
-      {"0 0 1 rg /F1 0 Tf", "F1", 0, 0xFF0000FF},
-      {"/Cour 9.5 Tf 1 0 0 0 k", "Cour", 9.5f, 0xFF00FFFF},
-      {"0.5 g", "", 0, 0xFF808080},
-      {"", "", 0, 0xFF000000},
+      {"/Helv 12 Tf 0 g", "Helv", 12, TextColor(0xFF000000)},
+      {"0 0 1 rg /F1 0 Tf", "F1", 0, TextColor(0xFF0000FF)},
+      {"/Cour 9.5 Tf 1 0 0 0 k", "Cour", 9.5f, TextColor(0xFF00FFFF)},
+      {"0.5 g", "", 0, TextColor(0xFF808080)},
+      {"", "", 0, TextColor(0xFF000000)},
   };
   for (const Case& c : reads) {
     SCOPED_TRACE(c.text);
@@ -41,9 +41,9 @@ TEST(DefaultAppearanceTextTest, ReadsAndEditsTheFontSizeAndColour) {
     const char* expected;
   };
   const Edit edits[] = {
-      {DefaultAppearanceText::WithColor("/Helv 12 Tf 0 g", 0x00FF0000), "/Helv 12 Tf 1 0 0 rg"},
-      {DefaultAppearanceText::WithColor("/Helv 12 Tf", 0xFF0000FF), "/Helv 12 Tf 0 0 1 rg"},
-      {DefaultAppearanceText::WithColor("1 0 0 0 k /F 1 Tf", 0x808080), "0.502 0.502 0.502 rg /F 1 Tf"},
+      {DefaultAppearanceText::WithColor("/Helv 12 Tf 0 g", TextColor(0x00FF0000)), "/Helv 12 Tf 1 0 0 rg"},
+      {DefaultAppearanceText::WithColor("/Helv 12 Tf", TextColor(0xFF0000FF)), "/Helv 12 Tf 0 0 1 rg"},
+      {DefaultAppearanceText::WithColor("1 0 0 0 k /F 1 Tf", TextColor(0x808080)), "0.502 0.502 0.502 rg /F 1 Tf"},
       {DefaultAppearanceText::WithFontSize("/Helv 0 Tf 0 g", 10.5f), "/Helv 10.5 Tf 0 g"},
       {DefaultAppearanceText::WithFontSize("0 g", 10), "0 g"},
       {DefaultAppearanceText::WithFontName("/Helv 12 Tf 0 g", "Cour"), "/Cour 12 Tf 0 g"},
@@ -75,11 +75,11 @@ TEST(WidgetSettersTest, TextSettingsGoBackIntoTheDefaultAppearance) {
   auto opened = Open();
   ASSERT_TRUE(opened);
   TextWidgetAnnotation& widget = *opened->widget;
-  widget.SetTextColor(0x00FF0000);
+  widget.SetTextColor(TextColor(0x00FF0000));
   EXPECT_EQ(widget.GetDefaultAppearance(), "/Helv 0 Tf 1 0 0 rg");
   // The field has only this widget: its DA says the same.
   EXPECT_EQ(opened->field->GetDefaultAppearance(), "/Helv 0 Tf 1 0 0 rg");
-  EXPECT_EQ(widget.GetTextColor(), 0xFFFF0000u);
+  EXPECT_EQ(widget.GetTextColor(), TextColor(0xFFFF0000u));
   const auto before = widget.GetAppearance();
   widget.SetFontSize(9);
   EXPECT_EQ(widget.GetFontSize(), 9.0f);

@@ -15,11 +15,15 @@
 #include "core/annots/widgets/tests/widget_documents.h"
 #include "core/annots/widgets/tests/widget_fixture.h"
 #include "core/annots/widgets/text_widget_annotation.h"
+#include "core/document/document/document.h"
+#include "core/fonts/cid/font_lookup.h"
+#include "core/fonts/system/system_font_table.h"
 #include "core/forms/fields/text_form_field.h"
 #include "platform/child_process.h"
 #include "testing/oracle_suite.h"
 #include "testing/qpdf_check.h"
 #include "testing/qpdf_json.h"
+#include "testing/qpdf_report.h"
 #include "testing/samples.h"
 #include "testing/scratch_folder.h"
 #include "testing/tool_runner.h"
@@ -119,6 +123,120 @@ TEST(TextWidgetOracleTest, CombDigitsSitInSixEqualCells) {
   ASSERT_EQ(centres.size(), 6u) << run.output;
   const double cell = (180.0 - 4.0) / 6.0;
   for (std::size_t i = 0; i < 6; ++i) EXPECT_NEAR(centres[i], 42 + cell * (i + 0.5), 1.0) << i;
+}
+
+// A font the form's resources lack: DR gets it, the widget's DA and appearance use it, and the
+// saved file lists it embedded.
+TEST(TextWidgetOracleTest, AFontTheFormLacksIsAddedToItsResources) {
+  KELO_REQUIRE_TOOL("qpdf");
+  KELO_REQUIRE_TOOL("pdftotext");
+  KELO_REQUIRE_TOOL("pdffonts");
+  KeloTest::ScratchFolder folder;
+  const auto fixture = folder / "fixture.pdf";
+  const auto saved = folder / "font.pdf";
+  if (std::string why; !MakeFixture(fixture, why)) GTEST_SKIP() << why;
+  std::string name;
+  {
+    auto document = WidgetTest::Open(fixture);
+    ASSERT_TRUE(document);
+    FormTest::LoadAllAnnotations(*document);
+    AcroForm& form = FormTest::FormOf(*document);
+    // This one draws before DR changes: its copy of DR must be made again.
+    auto multi = form.FindField(L"multi");
+    multi->SetValue(L"before", nullptr);
+    FontLookup lookup(*document->GetRepository(), &InstalledFonts().GetFonts());
+    const std::shared_ptr<FontResource> font = lookup.GetSystemFont({"Liberation Sans", 1}, 0);
+    if (!font) GTEST_SKIP() << "no installed Liberation Sans";
+    auto field = form.FindField(L"text");
+    ASSERT_TRUE(field);
+    auto widget = std::dynamic_pointer_cast<TextWidgetAnnotation>(field->GetWidgets().front());
+    ASSERT_TRUE(widget);
+    const std::uint64_t version = form.GetDefaultResourcesVersion();
+    widget->SetFont(font);
+    name = widget->GetFontName();
+    EXPECT_EQ(form.GetDefaultResourcesVersion(), version + 1);
+    // The same font again: the name it has, DR unchanged.
+    EXPECT_EQ(form.AddDefaultFont(font), name);
+    EXPECT_EQ(form.GetDefaultResourcesVersion(), version + 1);
+    // Another widget gets the same name: DR holds the font once.
+    auto other = std::dynamic_pointer_cast<TextWidgetAnnotation>(multi->GetWidgets().front());
+    other->SetFont(font);
+    EXPECT_EQ(other->GetFontName(), name);
+    field->SetValue(L"Kelo \u00e9t\u00e9", nullptr);
+    for (const auto& drawn : {widget, other}) {
+      const auto phrases = WidgetTest::PhrasesOf(drawn->GetAppearanceDictionary().GetNormal());
+      ASSERT_FALSE(phrases.empty());
+      EXPECT_EQ(phrases.front()->GetTextState().font.GetFont(), font);
+    }
+    ASSERT_TRUE(AnnotationTest::Save(*document, saved));
+  }
+  EXPECT_TRUE(KeloTest::QpdfCheck(saved));
+  const KeloTest::QpdfReport report(saved);
+  ASSERT_TRUE(report.Ok());
+  const KeloTest::Json& acroform = report.Resolve(report.Catalog()["/AcroForm"]);
+  const KeloTest::Json& fonts = report.Resolve(report.Resolve(acroform["/DR"])["/Font"]);
+  ASSERT_TRUE(fonts.contains("/" + name)) << fonts;
+  EXPECT_TRUE(fonts.contains("/Helv")) << "the fonts DR had stay: " << fonts;
+  const std::string added = fonts["/" + name].get<std::string>();
+  // The appearance lists the same font object (under a name of its own resources).
+  bool listed = false;
+  for (const auto& annotation : report.Resolve(report.Resolve(report.Catalog()["/Pages"])["/Kids"][0])["/Annots"]) {
+    const KeloTest::Json& widget = report.Resolve(annotation);
+    if (widget.value("/T", "") != "u:text") continue;
+    const KeloTest::Json& appearance = report.Resolve(report.Resolve(widget["/AP"])["/N"]);
+    const KeloTest::Json& resources = report.Resolve(appearance["/Resources"]);
+    for (const auto& [key, font] : report.Resolve(resources["/Font"]).items()) listed = listed || font == added;
+  }
+  EXPECT_TRUE(listed) << "the text widget's appearance lists " << added;
+  EXPECT_EQ(WidgetTest::TextByWidget(saved, kBoxes)["text"], "Kelo \u00e9t\u00e9");
+  const auto fontsRun = KeloTest::RunTool("pdffonts", {saved.string()});
+  ASSERT_TRUE(fontsRun.Succeeded()) << fontsRun;
+  EXPECT_TRUE(std::regex_search(fontsRun.output, std::regex(R"([A-Z]{6}\+LiberationSans\S*\s.*\byes\s+yes\b)")))
+      << fontsRun.output;
+}
+
+// A DA font that is a subset of its file's glyphs is replaced by the installed face of its family
+// and style; a whole font, and a subset of a family not installed, are drawn as they are.
+TEST(TextWidgetOracleTest, ASubsetDefaultAppearanceFontDrawsInTheInstalledFamily) {
+  const SystemFontInfo* installed = InstalledFonts().Find("LiberationSans", 1);
+  if (!installed || installed->FamilyName != "Liberation Sans") GTEST_SKIP() << "no installed Liberation Sans";
+  struct Case {
+    const char* baseFont;
+    bool replaced;
+  };
+  const Case cases[] = {{"ABCDEF+LiberationSans", true}, {"LiberationSans", false}, {"ABCDEF+NoSuchFamilyXyz", false}};
+  std::string widths;
+  for (int code = 32; code <= 126; ++code) widths += "556 ";
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.baseFont);
+    KeloTest::ScratchFolder folder;
+    const std::string descriptor = std::string("<< /Type /FontDescriptor /FontName /") + test.baseFont +
+                                   " /Flags 32 /FontBBox [-200 -300 1200 1000] /ItalicAngle 0 /Ascent 905"
+                                   " /Descent -212 /CapHeight 700 /StemV 80 >>";
+    const std::string bytes =
+        FormTest::FormFile("/Fields [5 0 R] /DA (/Sub 0 Tf 0 g) /DR << /Font << /Sub 6 0 R >> >>", "5 0 R",
+                           {{5, FormTest::Widget("/FT /Tx /T (a) /V (Hello)")},
+                            {6, std::string("<< /Type /Font /Subtype /TrueType /BaseFont /") + test.baseFont +
+                                    " /FirstChar 32 /LastChar 126 /Widths [" + widths +
+                                    "] /Encoding /WinAnsiEncoding"
+                                    " /FontDescriptor 7 0 R >>"},
+                            {7, descriptor}});
+    auto document = WidgetTest::OpenBytes(folder / "in.pdf", bytes);
+    ASSERT_TRUE(document);
+    FormTest::LoadAllAnnotations(*document);
+    auto widget =
+        std::dynamic_pointer_cast<TextWidgetAnnotation>(FormTest::FormOf(*document).FindField(L"a")->GetFirstWidget());
+    ASSERT_TRUE(widget);
+    widget->UpdateAppearance();
+    const auto phrases = WidgetTest::PhrasesOf(widget->GetAppearanceDictionary().GetNormal());
+    ASSERT_FALSE(phrases.empty());
+    const std::shared_ptr<FontResource> font = phrases.front()->GetTextState().font.GetFont();
+    ASSERT_TRUE(font);
+    EXPECT_EQ(font->IsSubset(), !test.replaced && std::string(test.baseFont).find('+') != std::string::npos);
+    if (test.replaced) {
+      EXPECT_EQ(font->GetFamily().name, "Liberation Sans");
+    }
+  }
 }
 
 }  // namespace

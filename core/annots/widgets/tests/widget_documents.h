@@ -1,6 +1,7 @@
 #pragma once
-// What the widget tests share: the form documents of the field tests, with fonts, so that the
-// widgets find the fonts their default appearance names and draw their text.
+// What the widget tests share: the form documents of the field tests, with fonts (simple and
+// composite, as installed faces become), so that the widgets find the fonts their default
+// appearance names and draw their text.
 
 #include <filesystem>
 #include <memory>
@@ -8,6 +9,7 @@
 
 #include "core/annots/annotations/annotations_manager.h"
 #include "core/content/xobjects/tests/xobject_test_pages.h"
+#include "core/fonts/cid/composite_font_constructors.h"
 #include "core/fonts/simple/simple_font_constructors.h"
 #include "core/forms/fields/tests/form_documents.h"
 #include "core/page/page/page_support.h"
@@ -15,7 +17,9 @@
 namespace WidgetTest {
 
 inline Core::DocumentServices Services() {
-  Core::DocumentServices services = KeloTest::XObjectServices(Core::SimpleFontConstructors());
+  Core::FontConstructors fonts = Core::SimpleFontConstructors();
+  Core::AddCompositeFontConstructors(fonts);
+  Core::DocumentServices services = KeloTest::XObjectServices(std::move(fonts));
   Core::PageSupport support;
   support.createAnnotations = Core::AnnotationsManager::PageFactory();
   Core::PageSupport::Install(services, std::move(support));

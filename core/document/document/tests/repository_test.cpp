@@ -276,9 +276,28 @@ TEST_F(RepositoryTest, ClosedRepositoryServesNothingAndIgnoresReleases) {
   EXPECT_TRUE(repository_->IsClosing());
   EXPECT_FALSE(resource->IsLoaded());
   repository_->ReleaseResource(resource);
-  EXPECT_EQ(repository_->GetUseCount(resource), 1);
+  EXPECT_EQ(repository_->GetUseCount(resource), -1) << "a closed repository stores nothing";
   EXPECT_FALSE(Get(4));
   EXPECT_EQ(repository_->GetPDFFile(), nullptr);
+}
+
+// A resource that holds the repository (as a form holds it through its resource maps) does not
+// keep it, nor itself, alive once the document has gone.
+TEST_F(RepositoryTest, ClosingLetsGoOfResourcesThatHoldTheRepository) {
+  struct Holding : FakeResource {
+    using FakeResource::FakeResource;
+    std::shared_ptr<Repository> holds;
+  };
+  auto made = std::make_shared<Holding>(ERK_XObject, log_);
+  made->holds = repository_;
+  ASSERT_TRUE(repository_->RegisterResource(made, 5));
+  const std::weak_ptr<Holding> resource = made;
+  const std::weak_ptr<Repository> repository = repository_;
+  made.reset();
+  repository_.reset();
+  document_.reset();
+  EXPECT_TRUE(resource.expired());
+  EXPECT_TRUE(repository.expired());
 }
 
 TEST_F(RepositoryTest, ThreadsSharingReferencesBalanceTheirUses) {

@@ -99,10 +99,11 @@ TEST(DocumentScriptContextTest, AnAllocationLoopEndsAtTheHeapCap) {
     EXPECT_EQ(
         context.RunScript(L"var kept = []; while (true) kept.push({ text: 'x'.repeat(1000) + kept.length });").outcome,
         RunOutcome::kStopped);
+    // What the stopped script left reachable fills the heap until it is let go.
+    EXPECT_EQ(context.RunScript(L"kept = null; 'freed'").text, L"freed");
     // Array buffers have a cap of their own: past it the allocation fails inside the script.
     EXPECT_EQ(context.RunScript(L"try { new ArrayBuffer(128 * 1024 * 1024); 'made' } catch (e) { e.name }").text,
               L"RangeError");
-    EXPECT_EQ(context.RunScript(L"kept = null; 'freed'").text, L"freed");
   }
   DocumentScriptContext fresh(host);
   EXPECT_EQ(fresh.RunScript(L"var list = []; for (var i = 0; i < 1000; ++i) list.push('y' + i); list.length").text,

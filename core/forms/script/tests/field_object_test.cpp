@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "core/annots/annotations/widget_annotation.h"
 #include "core/forms/fields/acro_form.h"
 #include "core/forms/fields/form_field.h"
@@ -81,6 +83,29 @@ TEST(FieldObjectTest, AFieldKeptAfterItsDocumentCloseReadsUndefined) {
             L"undefined,undefined,undefined,undefined,undefined");
   EXPECT_EQ(context.RunScript(L"kept.value = 'x'; kept.hidden = true; kept.buttonSetCaption('c'); 'still here'").text,
             L"still here");
+}
+
+// The host's file dialog: a text field takes the chosen path, a cancelled dialog and other kinds
+// keep their values, and a document gone while the dialog ran is left alone.
+TEST(FieldObjectTest, BrowseForFileToSubmitStoresTheChosenPathInATextField) {
+  ScriptTest::EngineScope engine;
+  KeloTest::ScratchFolder folder;
+  const auto host = ScriptTest::FormHost(folder / "form.pdf");
+  ASSERT_TRUE(host->document);
+  DocumentScriptContext context(*host);
+  auto& form = FormTest::FormOf(*host->document);
+  host->chosenFile = std::filesystem::path(u8"/home/user/r\u00e9sum\u00e9 1.pdf");
+  EXPECT_EQ(context.RunScript(L"typeof getField('txt').browseForFileToSubmit()").text, L"undefined");
+  EXPECT_EQ(form.FindField(L"txt")->GetValue(), L"/home/user/r\u00e9sum\u00e9 1.pdf");
+  EXPECT_EQ(host->fileDialogs, 1);
+  host->chosenFile.reset();
+  context.RunScript(L"getField('a.b').browseForFileToSubmit()");
+  EXPECT_EQ(form.FindField(L"a.b")->GetValue(), L"bee") << "a cancelled dialog changes nothing";
+  EXPECT_EQ(host->fileDialogs, 2);
+  host->chosenFile = std::filesystem::path("/tmp/x.pdf");
+  context.RunScript(L"getField('radio').browseForFileToSubmit(); getField('nothing').browseForFileToSubmit()");
+  EXPECT_EQ(host->fileDialogs, 2) << "only a text field asks";
+  EXPECT_EQ(form.FindField(L"radio")->GetValue(), L"Off");
 }
 
 TEST(FieldObjectOracleTest, MultilineAndValueAreSaved) {

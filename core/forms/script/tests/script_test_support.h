@@ -41,6 +41,9 @@ class FakeHost : public JavaScript::ScriptDocumentHost {
   std::vector<JavaScript::MailRequest> mails;
   std::vector<int> shownPages;
   std::filesystem::path emptyTemplate;
+  // What the file dialog answers (none: cancelled) and how often it was shown.
+  std::optional<std::filesystem::path> chosenFile;
+  int fileDialogs = 0;
 
   Core::Document* GetDocument() override { return document.get(); }
   std::optional<int> GetCurrentPage() override { return page; }
@@ -51,6 +54,10 @@ class FakeHost : public JavaScript::ScriptDocumentHost {
   void Print() override { ++prints; }
   void CloseWithPrompt() override { ++closes; }
   void Mail(const JavaScript::MailRequest& request) override { mails.push_back(request); }
+  std::optional<std::filesystem::path> BrowseForFile() override {
+    ++fileDialogs;
+    return chosenFile;
+  }
   std::unique_ptr<Core::Document> LoadEmptyTemplate() override {
     if (emptyTemplate.empty()) return nullptr;
     return FormTest::Open(emptyTemplate);

@@ -8,6 +8,7 @@
 #include <v8.h>
 
 #include <fstream>
+#include <memory>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -54,10 +55,12 @@ TEST(V8StartupTest, OurConfigurationMacrosMatchTheLibrarys) {
 
 // Starts V8 as the engine does and runs one script; V8 aborts here on a configuration mismatch.
 [[noreturn]] void StartAndRun() {
-  v8::V8::InitializePlatform(v8::platform::NewDefaultPlatform().release());
+  const std::unique_ptr<v8::Platform> platform = v8::platform::NewDefaultPlatform();
+  v8::V8::InitializePlatform(platform.get());
   v8::V8::Initialize();
+  const std::unique_ptr<v8::ArrayBuffer::Allocator> allocator(v8::ArrayBuffer::Allocator::NewDefaultAllocator());
   v8::Isolate::CreateParams params;
-  params.array_buffer_allocator = v8::ArrayBuffer::Allocator::NewDefaultAllocator();
+  params.array_buffer_allocator = allocator.get();
   v8::Isolate* isolate = v8::Isolate::New(params);
   int status = 1;
   {
@@ -71,6 +74,10 @@ TEST(V8StartupTest, OurConfigurationMacrosMatchTheLibrarys) {
         value->Int32Value(context).FromMaybe(0) == 42)
       status = 0;
   }
+  // Released before the exit, so that a leak check at exit finds nothing of V8's.
+  isolate->Dispose();
+  v8::V8::Dispose();
+  v8::V8::DisposePlatform();
   std::exit(status);
 }
 
