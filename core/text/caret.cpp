@@ -63,7 +63,8 @@ CCaret::CCaret(Document& document) : document_(document), pages_(document), seri
   ResetTypingAttributes();
 }
 
-CCaret::~CCaret() = default;
+// The find-all thread works on this caret: it ends before anything else goes.
+CCaret::~CCaret() { Stop(); }
 
 FontLookup& CCaret::GetFontLookup() {
   std::lock_guard lock(fontLookupLock_);
