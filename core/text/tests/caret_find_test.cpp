@@ -182,6 +182,21 @@ TEST_F(CaretFindTest, AStopRequestEndsTheWalkWithFinished) {
   EXPECT_EQ(FindAll(L"needle")->results.size(), 80u);
 }
 
+// The walk gives back the content of the pages it loaded as it leaves them; a page that was
+// loaded before it started stays loaded.
+TEST_F(CaretFindTest, FindAllGivesBackThePagesItLeavesBehind) {
+  std::vector<TextTest::PageSpec> pages(12, TextTest::PageSpec{{72, 700, {"one needle two"}}});
+  Open(pages);
+  for (int i = 0; i < document_->GetPageCount(); ++i) static_cast<Page&>(*document_->GetPage(i)).Unload(true);
+  auto& kept = static_cast<Page&>(*document_->GetPage(5));
+  kept.PrepareTextBlocks();
+  ASSERT_TRUE(kept.IsLoaded());
+  EXPECT_EQ(FindAll(L"needle")->results.size(), 12u);
+  for (int i = 0; i < document_->GetPageCount(); ++i) {
+    EXPECT_EQ(static_cast<Page&>(*document_->GetPage(i)).IsLoaded(), i == 5) << "page " << i;
+  }
+}
+
 // Editing entry points and page-list changes reset the search state: every result held by the
 // search pane turns invalid, the caret's list empties and the search starts over from the caret.
 TEST_F(CaretFindTest, ResettingTheSearchStateInvalidatesEveryHeldResult) {
