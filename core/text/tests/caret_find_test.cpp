@@ -170,9 +170,25 @@ TEST_F(CaretFindTest, FindAllReportsOverlapsContextsAndPagesInOrder) {
 TEST_F(CaretFindTest, AStopRequestEndsTheWalkWithFinished) {
   std::vector<TextTest::PageSpec> pages(40, TextTest::PageSpec{{72, 700, {"one needle two needle three"}}});
   Open(pages);
-  Listener listener;
+  // Held in Started until this thread has tried a second start.
+  struct Gated : Listener {
+    void Started() override {
+      Listener::Started();
+      std::unique_lock lock(gate);
+      opened.wait(lock, [this] { return open; });
+    }
+    std::mutex gate;
+    std::condition_variable opened;
+    bool open = false;
+  } listener;
   ASSERT_TRUE(caret_->StartFindAll(L"needle", false, &listener));
+  EXPECT_TRUE(caret_->IsFindAllRunning());
   EXPECT_FALSE(caret_->StartFindAll(L"other", false, &listener)) << "one find all at a time";
+  {
+    std::lock_guard lock(listener.gate);
+    listener.open = true;
+  }
+  listener.opened.notify_all();
   caret_->StopFindAll();
   EXPECT_EQ(listener.started, 1);
   EXPECT_EQ(listener.finished, 1);
