@@ -24,6 +24,7 @@
 #include "core/engine/engine_services.h"
 #include "core/text/caret.h"
 #include "core/text/locked_read.h"
+#include "core/text/tests/search_fixture.h"
 #include "core/text/tests/text_fixture.h"
 #include "platform/child_process.h"
 #include "testing/open_document.h"
@@ -36,31 +37,6 @@ namespace caret_find_oracle_test {
 namespace {
 
 namespace fs = std::filesystem;
-
-class Listener : public ISearchAll {
- public:
-  void Started() override {}
-  void PageReached(int) override {}
-  void ResultFound(std::shared_ptr<SearchResult> result) override {
-    std::lock_guard lock(mutex_);
-    results.push_back(std::move(result));
-  }
-  void Finished() override {
-    std::lock_guard lock(mutex_);
-    finished = true;
-    done_.notify_all();
-  }
-  void Wait() {
-    std::unique_lock lock(mutex_);
-    done_.wait(lock, [this] { return finished; });
-  }
-  std::vector<std::shared_ptr<SearchResult>> results;
-
- private:
-  std::mutex mutex_;
-  std::condition_variable done_;
-  bool finished = false;
-};
 
 // The document's text symbol by symbol, to find where a text stands.
 struct Walked {
@@ -87,12 +63,6 @@ struct Walked {
     }
   }
 };
-
-std::string Show(const TextPosition& at) {
-  const TextIndices i = at.GetIndices();
-  return "{" + std::to_string(i.page) + "," + std::to_string(i.block) + "," + std::to_string(i.paragraph) + "," +
-         std::to_string(i.word) + "," + std::to_string(i.part) + "," + std::to_string(i.symbol) + "}";
-}
 
 // White space of any kind as one space, none at the ends.
 std::string Normalised(const std::string& text) {
@@ -164,27 +134,12 @@ class CaretFindOracleTest : public ::testing::Test {
       caret_->Detach();
     }
   }
-  // One pass on a thread of its own; the notifications it raised.
   std::vector<bool> Pass(const std::wstring& text, bool backward = false, bool restart = false,
                          bool continuing = false) {
-    std::vector<bool> raised;
-    const boost::signals2::scoped_connection connection =
-        caret_->ConnectFindNotification([&raised](bool found) { raised.push_back(found); });
-    auto context = std::make_shared<QuickFindContext>();
-    context->info = {text, backward};
-    context->restart = restart;
-    context->continuing = continuing;
-    if (backward) caret_->SetReverseMode();
-    std::thread([this, context] { caret_->QuickFind(context); }).join();
-    caret_->ClearReverseMode();
-    return raised;
+    return TextTest::QuickFindPass(*caret_, text, backward, restart, continuing);
   }
   std::vector<std::shared_ptr<SearchResult>> FindAll(const std::wstring& text, bool matchCase = false) {
-    Listener listener;
-    EXPECT_TRUE(caret_->StartFindAll(text, matchCase, &listener));
-    listener.Wait();
-    caret_->StopFindAll();
-    return listener.results;
+    return TextTest::RunFindAll(*caret_, text, matchCase)->results;
   }
   void Select(const TextPosition& from, const TextPosition& to) {
     caret_->SetAnchor(from);
@@ -218,8 +173,8 @@ TEST_F(CaretFindOracleTest, QuickFindWalksTheMatchesWhereTheGeneratorPutThem) {
   const auto& needles = fixture_["needles"];
   ASSERT_EQ(needles.size(), 2u);
   const auto expectAt = [&](const std::pair<TextPosition, TextPosition>& match, const nlohmann::json& needle) {
-    EXPECT_EQ(Show(caret_->GetAnchor()), Show(match.first));
-    EXPECT_EQ(Show(caret_->GetPosition()), Show(match.second));
+    EXPECT_EQ(TextTest::ShowPosition(caret_->GetAnchor()), TextTest::ShowPosition(match.first));
+    EXPECT_EQ(TextTest::ShowPosition(caret_->GetPosition()), TextTest::ShowPosition(match.second));
     EXPECT_EQ(Selected(), L"needle");
     const Math::Rectangle box = Bound(needle["page"].get<int>());
     EXPECT_NEAR(box.left, needle["x"].get<float>(), 0.5);
@@ -234,9 +189,9 @@ TEST_F(CaretFindOracleTest, QuickFindWalksTheMatchesWhereTheGeneratorPutThem) {
   expectAt(b, needles[1]);
   EXPECT_EQ(Pass(L"needle"), std::vector<bool>{false});
   EXPECT_FALSE(caret_->HasSelection());
-  const std::string after = Show(caret_->GetPosition());
+  const std::string after = TextTest::ShowPosition(caret_->GetPosition());
   EXPECT_EQ(Pass(L"needle"), std::vector<bool>{false});
-  EXPECT_EQ(Show(caret_->GetPosition()), after);
+  EXPECT_EQ(TextTest::ShowPosition(caret_->GetPosition()), after);
   EXPECT_EQ(Pass(L"needle", false, true), std::vector<bool>{true}) << "the restart flag starts over";
   expectAt(a, needles[0]);
 
@@ -251,11 +206,11 @@ TEST_F(CaretFindOracleTest, QuickFindWalksTheMatchesWhereTheGeneratorPutThem) {
   // Backward from the end of the last page: B, then A, the caret at each match's start.
   caret_->SetCurrentPage(2);
   EXPECT_EQ(Pass(L"needle", true, true), std::vector<bool>{true});
-  EXPECT_EQ(Show(caret_->GetPosition()), Show(b.first));
-  EXPECT_EQ(Show(caret_->GetAnchor()), Show(b.second));
+  EXPECT_EQ(TextTest::ShowPosition(caret_->GetPosition()), TextTest::ShowPosition(b.first));
+  EXPECT_EQ(TextTest::ShowPosition(caret_->GetAnchor()), TextTest::ShowPosition(b.second));
   EXPECT_EQ(Selected(), L"needle");
   EXPECT_EQ(Pass(L"needle", true), std::vector<bool>{true});
-  EXPECT_EQ(Show(caret_->GetPosition()), Show(a.first));
+  EXPECT_EQ(TextTest::ShowPosition(caret_->GetPosition()), TextTest::ShowPosition(a.first));
   EXPECT_EQ(Pass(L"needle", true), std::vector<bool>{false});
   EXPECT_EQ(Pass(L"needle", true), std::vector<bool>{false});
 

@@ -21,6 +21,7 @@
 #include "core/page/page/page.h"
 #include "core/text/caret.h"
 #include "core/text/page_container.h"
+#include "core/text/tests/search_fixture.h"
 #include "core/text/tests/text_fixture.h"
 #include "core/textmodel/symbol.h"
 #include "core/textmodel/text_block.h"
@@ -37,41 +38,6 @@ const std::vector<TextTest::PageSpec> kPages = {
     {{72, 700, {"alpha beta", "gamma"}}, {72, 500, {"delta"}}},
     {},
     {{72, 700, {"epsilon zeta"}}},
-};
-
-// Records what a find all reports; Wait returns once Finished has come.
-class Listener : public ISearchAll {
- public:
-  void Started() override {
-    std::lock_guard lock(mutex_);
-    ++started;
-  }
-  void PageReached(int page) override {
-    std::lock_guard lock(mutex_);
-    pages.push_back(page);
-  }
-  void ResultFound(std::shared_ptr<SearchResult> result) override {
-    std::lock_guard lock(mutex_);
-    results.push_back(std::move(result));
-  }
-  void Finished() override {
-    std::lock_guard lock(mutex_);
-    ++finished;
-    done_.notify_all();
-  }
-  void Wait() {
-    std::unique_lock lock(mutex_);
-    done_.wait(lock, [this] { return finished > 0; });
-  }
-
-  int started = 0;
-  int finished = 0;
-  std::vector<int> pages;
-  std::vector<std::shared_ptr<SearchResult>> results;
-
- private:
-  std::mutex mutex_;
-  std::condition_variable done_;
 };
 
 class CaretFindTest : public ::testing::Test {
@@ -102,38 +68,17 @@ class CaretFindTest : public ::testing::Test {
     }
     return text;
   }
-  // A find all to its end.
-  std::unique_ptr<Listener> FindAll(const std::wstring& text, bool matchCase = false) {
-    auto listener = std::make_unique<Listener>();
-    EXPECT_TRUE(caret_->StartFindAll(text, matchCase, listener.get()));
-    listener->Wait();
-    caret_->StopFindAll();
-    return listener;
+  std::unique_ptr<TextTest::SearchRecorder> FindAll(const std::wstring& text, bool matchCase = false) {
+    return TextTest::RunFindAll(*caret_, text, matchCase);
   }
-  // One quick-find pass on a thread of its own, as the view runs it; the notifications it raised.
   std::vector<bool> Pass(const std::wstring& text, bool backward = false, bool restart = false) {
-    std::vector<bool> raised;
-    const boost::signals2::scoped_connection connection =
-        caret_->ConnectFindNotification([&raised](bool found) { raised.push_back(found); });
-    auto context = std::make_shared<QuickFindContext>();
-    context->info = {text, backward};
-    context->restart = restart;
-    if (backward) caret_->SetReverseMode();
-    std::thread([this, context] { caret_->QuickFind(context); }).join();
-    caret_->ClearReverseMode();
-    return raised;
+    return TextTest::QuickFindPass(*caret_, text, backward, restart);
   }
 
   KeloTest::ScratchFolder folder_;
   std::unique_ptr<KeloTest::OpenDocument> document_;
   CCaret* caret_ = nullptr;
 };
-
-std::string Show(const TextPosition& at) {
-  const TextIndices i = at.GetIndices();
-  return "{" + std::to_string(i.page) + "," + std::to_string(i.block) + "," + std::to_string(i.paragraph) + "," +
-         std::to_string(i.word) + "," + std::to_string(i.part) + "," + std::to_string(i.symbol) + "}";
-}
 
 TEST_F(CaretFindTest, FindAllReportsOverlapsContextsAndPagesInOrder) {
   Open({{{72, 700, {"xaaa then a {aa} b\\\\ c d"}}}, {}, {{72, 700, {"AA at the start"}}}});
@@ -146,9 +91,9 @@ TEST_F(CaretFindTest, FindAllReportsOverlapsContextsAndPagesInOrder) {
   ASSERT_EQ(listener->results.size(), 4u);
   EXPECT_EQ(caret_->GetFindAllResults(), listener->results);
   const auto& overlapping = listener->results;
-  EXPECT_EQ(Show(overlapping[0]->start), "{0,0,0,0,0,1}");
-  EXPECT_EQ(Show(overlapping[1]->start), "{0,0,0,0,0,2}");
-  EXPECT_EQ(Show(overlapping[1]->end), "{0,0,0,0,1,0}");
+  EXPECT_EQ(TextTest::ShowPosition(overlapping[0]->start), "{0,0,0,0,0,1}");
+  EXPECT_EQ(TextTest::ShowPosition(overlapping[1]->start), "{0,0,0,0,0,2}");
+  EXPECT_EQ(TextTest::ShowPosition(overlapping[1]->end), "{0,0,0,0,1,0}");
   EXPECT_EQ(overlapping[0]->before, L"x");
   EXPECT_EQ(overlapping[0]->match, L"aa");
   EXPECT_EQ(overlapping[0]->after, L"a then ");
@@ -171,9 +116,9 @@ TEST_F(CaretFindTest, AStopRequestEndsTheWalkWithFinished) {
   std::vector<TextTest::PageSpec> pages(40, TextTest::PageSpec{{72, 700, {"one needle two needle three"}}});
   Open(pages);
   // Held in Started until this thread has tried a second start.
-  struct Gated : Listener {
+  struct Gated : TextTest::SearchRecorder {
     void Started() override {
-      Listener::Started();
+      TextTest::SearchRecorder::Started();
       std::unique_lock lock(gate);
       opened.wait(lock, [this] { return open; });
     }
@@ -223,8 +168,8 @@ TEST_F(CaretFindTest, ResettingTheSearchStateInvalidatesEveryHeldResult) {
   caret_->ResetSearchState();
   for (const auto& result : found->results) EXPECT_FALSE(result->IsValid());
   EXPECT_TRUE(caret_->GetFindAllResults().empty());
-  EXPECT_EQ(Show(caret_->GetSearchCursor()), "{0,0,0,1,0,2}");
-  EXPECT_EQ(Show(caret_->GetSearchOrigin()), "{0,0,0,1,0,2}");
+  EXPECT_EQ(TextTest::ShowPosition(caret_->GetSearchCursor()), "{0,0,0,1,0,2}");
+  EXPECT_EQ(TextTest::ShowPosition(caret_->GetSearchOrigin()), "{0,0,0,1,0,2}");
 
   found = FindAll(L"e");
   ASSERT_FALSE(found->results.empty());
@@ -299,12 +244,12 @@ TEST_F(CaretFindTest, EveryKeyMoveGoesWhereItsStepLeads) {
     caret_->MergeTypingAttributes(big);
     (caret_->*c.move)();
     const bool moved = c.from != c.to;
-    EXPECT_EQ(Show(caret_->GetPosition()), Show(At(c.to)));
+    EXPECT_EQ(TextTest::ShowPosition(caret_->GetPosition()), TextTest::ShowPosition(At(c.to)));
     if (moved) {
       // The selection collapses at the target, and the search starts there.
-      EXPECT_EQ(Show(caret_->GetAnchor()), Show(At(c.to)));
-      EXPECT_EQ(Show(caret_->GetSearchCursor()), Show(At(c.to)));
-      EXPECT_EQ(Show(caret_->GetSearchOrigin()), Show(At(c.to)));
+      EXPECT_EQ(TextTest::ShowPosition(caret_->GetAnchor()), TextTest::ShowPosition(At(c.to)));
+      EXPECT_EQ(TextTest::ShowPosition(caret_->GetSearchCursor()), TextTest::ShowPosition(At(c.to)));
+      EXPECT_EQ(TextTest::ShowPosition(caret_->GetSearchOrigin()), TextTest::ShowPosition(At(c.to)));
       EXPECT_EQ(Flagged(), "");
       EXPECT_FLOAT_EQ(caret_->GetTypingAttributes().size, 10.0f) << "the typing attributes come from the text";
     } else {
@@ -326,7 +271,7 @@ TEST_F(CaretFindTest, ExtendingMovesChangeTheMarksOnlyWhereTheSelectionChanges) 
   caret_->MoveLeft();
   caret_->MoveLeft();
   EXPECT_EQ(Flagged(), "al");
-  EXPECT_EQ(Show(caret_->GetAnchor()), "{0,0,0,0,0,2}");
+  EXPECT_EQ(TextTest::ShowPosition(caret_->GetAnchor()), "{0,0,0,0,0,2}");
   // Across the anchor: the marks before it go, those after it come.
   caret_->MoveRight();
   caret_->MoveRight();
@@ -353,19 +298,19 @@ TEST_F(CaretFindTest, PlacingAtAPhrasePoint) {
   const Math::Rectangle box = t.GetSymbol()->GetRect();
   const Math::Point point = t.GetTextBlock()->ToPage(Math::Point(box.left + 0.2f, (box.top + box.bottom) / 2));
   caret_->PlaceAtPhrasePoint(pages, 0, phrase, point);
-  EXPECT_EQ(Show(caret_->GetPosition()), "{0,0,0,1,0,2}");
-  EXPECT_EQ(Show(caret_->GetAnchor()), "{0,0,0,1,0,2}");
+  EXPECT_EQ(TextTest::ShowPosition(caret_->GetPosition()), "{0,0,0,1,0,2}");
+  EXPECT_EQ(TextTest::ShowPosition(caret_->GetAnchor()), "{0,0,0,1,0,2}");
 
   // A phrase no word of the page shows: the fields stay, the binding goes.
   Place({0, 0, 0, 0, 0, 1}, {0, 0, 0, 0, 0, 3});
   caret_->PlaceAtPhrasePoint(pages, 2, phrase, point);
   EXPECT_EQ(caret_->GetBoundContainer(), nullptr);
-  EXPECT_EQ(Show(caret_->GetAnchor()), "{0,0,0,0,0,1}");
-  EXPECT_EQ(Show(caret_->GetPosition()), "{0,0,0,0,0,3}");
+  EXPECT_EQ(TextTest::ShowPosition(caret_->GetAnchor()), "{0,0,0,0,0,1}");
+  EXPECT_EQ(TextTest::ShowPosition(caret_->GetPosition()), "{0,0,0,0,0,3}");
   // On an unbound thread the first hit binds it.
   caret_->PlaceAtPhrasePoint(pages, 0, phrase, point);
   EXPECT_EQ(caret_->GetBoundContainer(), &pages);
-  EXPECT_EQ(Show(caret_->GetPosition()), "{0,0,0,1,0,2}");
+  EXPECT_EQ(TextTest::ShowPosition(caret_->GetPosition()), "{0,0,0,1,0,2}");
 }
 
 TEST_F(CaretFindTest, TheSelectionsTextCharactersAndAttributes) {
