@@ -15,8 +15,8 @@
 // page's content lock so that renderers may draw meanwhile.
 //
 // The selection fields have no lock of their own: a quick-find pass holds the quick-find lock
-// while it moves them, and the entry points the GUI calls for moves, selection queries and
-// search results take the same lock.
+// while it moves them, and the entry points the GUI calls for moves, selection commands,
+// selection queries and search results take the same lock.
 //
 // Searches (caret_find.cpp): a quick-find pass runs on a thread the view starts per command and
 // reports through the find notification; find all runs on the caret's own thread (its Thread

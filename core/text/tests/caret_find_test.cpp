@@ -386,7 +386,7 @@ TEST_F(CaretFindTest, QuadsAreCutToTheSelectedCharactersOfEachPhrase) {
 }
 
 // Quick-find passes, each on its own thread, while this thread moves the caret, selects a
-// result and asks about the selection: every one of them takes the quick-find lock.
+// result or a word and asks about the selection: every one of them takes the quick-find lock.
 TEST_F(CaretFindTest, PassesRunWhileTheCallingThreadUsesTheCaret) {
   std::vector<TextTest::PageSpec> pages(6, TextTest::PageSpec{{72, 700, {"alpha needle beta", "gamma needle"}}});
   Open(pages);
@@ -417,6 +417,7 @@ TEST_F(CaretFindTest, PassesRunWhileTheCallingThreadUsesTheCaret) {
     caret_->GetSelectedBlocksOnPage(i % 6, blocks);
     caret_->MoveWordRight();
     caret_->MoveLineDown();
+    caret_->SelectWord();
   }
   search.join();
   EXPECT_EQ(raised.size(), 30u);
