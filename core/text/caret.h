@@ -265,9 +265,9 @@ class CCaret : public IDocumentCaret, public Thread {
  private:
   // MoveTo's work, under the quick-find lock the caller holds.
   void MoveWithinLock(const TextPosition& target);
-  // Under the lock: the target `target` computes from the position (false: no move), then the
-  // move; nothing on an unbound thread or without a position.
-  void MoveBy(const std::function<bool(const TextPosition& position, TextPosition& target)>& target);
+  // Under the lock: `step` gives the target from the position (false: no move), then the move;
+  // nothing on an unbound thread or without a position.
+  void MoveBy(const std::function<bool(const TextPosition& position, TextPosition& target)>& step);
   // The end of a pass that found nothing: the caret at `at`, no selection left (a backward pass
   // sets the reverse fields and copies them over).
   void EndPassAt(const TextPosition& at, bool backward);
