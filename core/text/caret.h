@@ -253,7 +253,10 @@ class CCaret : public IDocumentCaret, public Thread {
   void GetSelectionQuads(int page, Math::Rectangle& bound, std::vector<Math::Tetragon>& quads, int kind);
 
   // --- IDocumentCaret ---
+  // The document calls it before its page list changes: a find all walking the pages ends first
+  // (its results would be void, and it would read the list while it changes).
   void ResetSelection() override {
+    StopFindAll();
     ResetSearchState();
     CollapseSelection();
   }

@@ -177,6 +177,20 @@ TEST_F(CaretFindTest, ResettingTheSearchStateInvalidatesEveryHeldResult) {
   for (const auto& result : found->results) EXPECT_FALSE(result->IsValid()) << "a page deleted";
 }
 
+// A page-list change ends a running find all before the list changes under it.
+TEST_F(CaretFindTest, APageListChangeEndsARunningFindAll) {
+  std::vector<TextTest::PageSpec> pages(200, TextTest::PageSpec{{72, 700, {"one needle two"}}});
+  Open(pages);
+  TextTest::SearchRecorder listener;
+  ASSERT_TRUE(caret_->StartFindAll(L"needle", false, &listener));
+  document_->DeletePage(100);
+  EXPECT_FALSE(caret_->IsFindAllRunning());
+  EXPECT_EQ(listener.finished, 1);
+  EXPECT_TRUE(caret_->GetFindAllResults().empty());
+  for (const auto& result : listener.results) EXPECT_FALSE(result->IsValid());
+  EXPECT_EQ(document_->GetPageCount(), 199);
+}
+
 TEST_F(CaretFindTest, AQuickFindWithoutTextOrWithAnEmptyTextFindsNothing) {
   Open({{}, {}});
   EXPECT_EQ(Pass(L"alpha"), std::vector<bool>{false});
