@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <cmath>
 #include <condition_variable>
 #include <cstdio>
@@ -67,6 +68,7 @@
 #include "core/page/page/page_support.h"
 #include "core/page/render/page_renderer.h"
 #include "core/page/render/page_rendering_callback.h"
+#include "core/text/caret.h"
 #include "graphics/bitmap.h"
 #include "graphics/bitmap_render_target.h"
 #include "graphics/startup.h"
@@ -848,6 +850,60 @@ int Text(const std::vector<std::string>& given) {
   });
 }
 
+// Counts what a find all reports and wakes the command when it is over.
+class FindCounter : public Core::ISearchAll {
+ public:
+  void Started() override {}
+  void PageReached(int) override {}
+  void ResultFound(std::shared_ptr<Core::SearchResult>) override { ++matches_; }
+  void Finished() override {
+    std::lock_guard lock(mutex_);
+    finished_ = true;
+    done_.notify_all();
+  }
+  std::size_t Wait() {
+    std::unique_lock lock(mutex_);
+    done_.wait(lock, [this] { return finished_; });
+    return matches_;
+  }
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable done_;
+  bool finished_ = false;
+  // Written by the search thread only; read after Finished.
+  std::size_t matches_ = 0;
+};
+
+// find FILE WORD [--match-case]: the document's find all, as the search pane runs it on the
+// caret's thread, walking every page's editable text once (pages are given back as the walk
+// leaves them); prints the number of matches and the walk's time. Without --match-case, case is
+// ignored.
+int Find(const std::vector<std::string>& given) {
+  const std::string usage = "kelo-bench find FILE WORD [--match-case]";
+  std::vector<std::string> args = given;
+  const bool matchCase = TakeFlag(args, "--match-case");
+  const Arguments arguments = ParseArguments(args);
+  if (!arguments.valid || arguments.paths.size() != 2 || arguments.paths[1].empty()) return UsageError(usage);
+  Reporter reporter(arguments.paths[0], arguments.quiet);
+  CommandLineDocument document(Common::Utf8ToWide(arguments.password));  // arguments are UTF-8
+  reporter.Watch(document.GetPDFFile());
+  return reporter.Guarded([&] {
+    if (!document.Load(arguments.paths[0])) return reporter.Fail(document.PasswordProblem(), document.PasswordStatus());
+    auto* caret = dynamic_cast<Core::CCaret*>(&document.GetCaret());
+    if (!caret) return reporter.Fail("the document has no text caret");
+    FindCounter counter;
+    const auto start = std::chrono::steady_clock::now();
+    if (!caret->StartFindAll(Common::Utf8ToWide(arguments.paths[1]), matchCase, &counter))
+      return reporter.Fail("the search could not be started");
+    const std::size_t matches = counter.Wait();
+    caret->StopFindAll();
+    const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
+    std::printf("matches=%zu ms=%.1f\n", matches, took.count());
+    return static_cast<int>(kSuccess);
+  });
+}
+
 // analyse FILE [--page N | --all] [--overlay OUT.png] [--blocks]: the phrase groups of each page (its
 // own text and its forms'), one JSON object per page in a list (with --blocks, each with the page's
 // text blocks, built after the groups are out), and with --overlay their boxes drawn over
@@ -1042,9 +1098,9 @@ int Verify(const std::vector<std::string>& args) {
 
 const std::map<std::string, Command>& Commands() {
   static const std::map<std::string, Command> commands = {
-      {"analyse", Analyse}, {"convert", Convert},     {"extract", Extract}, {"info", Info},     {"layers", Layers},
-      {"layout", Layout},   {"parse", Parse},         {"render", Render},   {"resave", Resave}, {"script", Script},
-      {"text", Text},       {"thumbnail", Thumbnail}, {"verify", Verify},
+      {"analyse", Analyse}, {"convert", Convert}, {"extract", Extract},     {"find", Find},     {"info", Info},
+      {"layers", Layers},   {"layout", Layout},   {"parse", Parse},         {"render", Render}, {"resave", Resave},
+      {"script", Script},   {"text", Text},       {"thumbnail", Thumbnail}, {"verify", Verify},
   };
   return commands;
 }

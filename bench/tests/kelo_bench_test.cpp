@@ -120,6 +120,19 @@ TEST(KeloBenchTest, MessagesAndExitStatus) {
        .arguments = {"render", good, "--page", "2", "--dpi", "72", "--out", png},
        .status = 1,
        .errors = "kelo-bench: " + good + ": there is no page 2\n"},
+      {.name = "find without a word",
+       .arguments = {"find", good},
+       .status = 2,
+       .errors = std::string("kelo-bench: usage: kelo-bench find FILE WORD [--match-case]") + kUsageEnd},
+      {.name = "find an empty word",
+       .arguments = {"find", good, "", "--match-case"},
+       .status = 2,
+       .errors = std::string("kelo-bench: usage: kelo-bench find FILE WORD [--match-case]") + kUsageEnd},
+      {.name = "find in a file that is not there",
+       .arguments = {"find", missing, "word"},
+       .status = 1,
+       .errors = "kelo-bench: " + missing + ": ",
+       .errorsStart = true},
       {.name = "analyse a page that is not there",
        .arguments = {"analyse", good, "--page", "2"},
        .status = 1,
@@ -207,19 +220,17 @@ TEST(KeloBenchTest, MessagesAndExitStatus) {
       {.name = "no command",
        .arguments = {},
        .status = 2,
-       .errors =
-           std::string(
-               "kelo-bench: usage: kelo-bench "
-               "analyse|convert|extract|info|layers|layout|parse|render|resave|script|text|thumbnail|verify FILE...") +
-           kUsageEnd},
+       .errors = std::string("kelo-bench: usage: kelo-bench "
+                             "analyse|convert|extract|find|info|layers|layout|parse|render|resave|script|text|"
+                             "thumbnail|verify FILE...") +
+                 kUsageEnd},
       {.name = "unknown command",
        .arguments = {"print", good},
        .status = 2,
-       .errors =
-           std::string(
-               "kelo-bench: usage: kelo-bench "
-               "analyse|convert|extract|info|layers|layout|parse|render|resave|script|text|thumbnail|verify FILE...") +
-           kUsageEnd},
+       .errors = std::string("kelo-bench: usage: kelo-bench "
+                             "analyse|convert|extract|find|info|layers|layout|parse|render|resave|script|text|"
+                             "thumbnail|verify FILE...") +
+                 kUsageEnd},
       {.name = "layout of three letter pages scrolled by 500",
        .arguments = {"layout", "--pages", "612x792", "--repeat", "3", "--client", "1000x700", "--scroll", "0,500"},
        .status = 0,

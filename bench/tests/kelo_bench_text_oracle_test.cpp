@@ -5,12 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/child_process.h"
@@ -164,6 +166,34 @@ TEST_P(KeloBenchTextOracleTest, TextSharesItsWordsWithPdftotext) {
   ASSERT_FALSE(theirWords.empty());
   EXPECT_GE(SharedShare(theirWords, ourWords), 0.98) << "missing:" << Missing(theirWords, ourWords);
   EXPECT_GE(SharedShare(ourWords, theirWords), 0.98) << "extra:" << Missing(ourWords, theirWords);
+}
+
+// find counts as many matches as pdftotext's text holds, with and without match case.
+TEST(KeloBenchFindOracleTest, FindCountsWhatPdftotextHolds) {
+  KELO_REQUIRE_TOOL("pdftotext");
+  const fs::path sample = KeloTest::SamplePath("pdftex-outlines-labels.pdf");
+  KELO_REQUIRE_FILE(sample);
+  const auto reference = KeloTest::RunTool("pdftotext", {sample.string(), "-"});
+  ASSERT_TRUE(reference.Succeeded()) << reference;
+  const auto count = [&](std::string word, bool matchCase) {
+    std::string text = reference.output;
+    if (!matchCase) {
+      for (std::string* s : {&text, &word})
+        for (char& c : *s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    std::size_t n = 0;
+    for (auto at = text.find(word); at != std::string::npos; at = text.find(word, at + word.size())) ++n;
+    return n;
+  };
+  for (const auto& [word, matchCase] : std::vector<std::pair<std::string, bool>>{
+           {"database", false}, {"MIME", true}, {"mime", true}, {"mime", false}}) {
+    SCOPED_TRACE(word);
+    std::vector<std::string> arguments = {"find", sample.string(), word};
+    if (matchCase) arguments.push_back("--match-case");
+    const auto ours = RunBench(arguments);
+    ASSERT_EQ(ours.exitStatus, 0) << ours.errors;
+    EXPECT_EQ(ours.output.substr(0, ours.output.find(' ')), "matches=" + std::to_string(count(word, matchCase)));
+  }
 }
 
 // Pages made here in embedded DejaVu Sans, one text-state feature each: what kelo-bench render

@@ -63,7 +63,8 @@ CCaret::CCaret(Document& document) : document_(document), pages_(document), seri
   ResetTypingAttributes();
 }
 
-CCaret::~CCaret() = default;
+// The find-all thread works on this caret: it ends before anything else goes.
+CCaret::~CCaret() { Stop(); }
 
 FontLookup& CCaret::GetFontLookup() {
   std::lock_guard lock(fontLookupLock_);
@@ -243,6 +244,7 @@ void CCaret::SetSearchPlaces(const TextPosition& at) {
 }
 
 void CCaret::SelectPages(int firstPage, int lastPage) {
+  std::lock_guard lock(quickFindLock_);
   SetSelectionHighlight(false);
   const auto found = FindBinding(serial_);
   if (found != bindings.end()) bindings.erase(found);
@@ -256,6 +258,7 @@ void CCaret::SelectPages(int firstPage, int lastPage) {
 }
 
 void CCaret::SelectAll() {
+  std::lock_guard lock(quickFindLock_);
   SetSelectionHighlight(false);
   if (Position() < Anchor()) std::swap(Anchor(), Position());
   PlaceAnchor(Anchor().Truncated());
@@ -265,6 +268,7 @@ void CCaret::SelectAll() {
 }
 
 void CCaret::SelectWord() {
+  std::lock_guard lock(quickFindLock_);
   SetSelectionHighlight(false);
   const TextPosition at = Position();
   TextPosition start = Anchor();
@@ -280,6 +284,7 @@ void CCaret::SelectWord() {
 }
 
 void CCaret::SelectWordAcrossLines() {
+  std::lock_guard lock(quickFindLock_);
   SetSelectionHighlight(false);
   const TextPosition at = Position();
   TextPosition start = Anchor();

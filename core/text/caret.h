@@ -14,9 +14,15 @@
 // in the page text itself: the selected flag of each symbol's character, written under the
 // page's content lock so that renderers may draw meanwhile.
 //
-// The selection fields have no lock: the GUI thread leaves them alone while a quick-find pass,
-// which holds the quick-find lock, moves them.
+// The selection fields have no lock of their own: a quick-find pass holds the quick-find lock
+// while it moves them, and the entry points the GUI calls for moves, selection commands,
+// selection queries and search results take the same lock.
+//
+// Searches (caret_find.cpp): a quick-find pass runs on a thread the view starts per command and
+// reports through the find notification; find all runs on the caret's own thread (its Thread
+// base) and reports to its listener.
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -25,9 +31,17 @@
 #include <utility>
 #include <vector>
 
+#include <boost/signals2/connection.hpp>
+#include <boost/signals2/signal.hpp>
+
 #include "common/math/point.h"
+#include "common/math/rectangle.h"
+#include "common/math/tetragon.h"
 #include "core/document/document/document_services.h"
+#include "core/objects/base/thread.h"
 #include "core/text/page_container.h"
+#include "core/text/quick_find_context.h"
+#include "core/text/search_result.h"
 #include "core/text/text_position.h"
 #include "core/textmodel/font_attributes.h"
 
@@ -41,7 +55,7 @@ class MultipleAction;
 class Repository;
 class RollableAction;
 
-class CCaret : public IDocumentCaret {
+class CCaret : public IDocumentCaret, public Thread {
  public:
   explicit CCaret(Document& document);
   ~CCaret() override;
@@ -176,11 +190,90 @@ class CCaret : public IDocumentCaret {
   const std::wstring& GetQuickFindText() const { return quickFindText_; }
   void SetQuickFindText(std::wstring text) { quickFindText_ = std::move(text); }
 
+  // --- Quick find and find all (caret_find.cpp) ---
+  // The body of a quick-find thread: one pass under the quick-find lock, forward or backward by
+  // the context's direction (a backward pass wants reverse mode set).
+  void QuickFind(std::shared_ptr<QuickFindContext> context);
+  // One pass each; the caller holds the quick-find lock. Each ends by raising the find
+  // notification once, with whether a match is now selected.
+  void QuickFindForward(const QuickFindContext& context);
+  void QuickFindBackward(const QuickFindContext& context);
+  // Slots run on the search thread with the quick-find lock held: they must only post (a slot
+  // that calls back into the caret would wait for itself).
+  boost::signals2::connection ConnectFindNotification(const std::function<void(bool)>& slot);
+  // Starts a find all on the caret's thread, the previous results dropped; false (nothing done)
+  // while one runs or without a listener.
+  bool StartFindAll(std::wstring text, bool matchCase, ISearchAll* listener);
+  // Asks a running find all to end and waits for it; its listener hears Finished.
+  void StopFindAll() { Stop(); }
+  bool IsFindAllRunning() const { return findAllListener_.load() != nullptr; }
+  // The find-all walk (the caret's worker body); answers 0.
+  std::uint32_t FindAll();
+  std::vector<std::shared_ptr<SearchResult>> GetFindAllResults() const;
+  // Selects the result's text (binding the calling thread to the document's pages).
+  void SelectSearchResult(const std::shared_ptr<SearchResult>& result);
+  // The text may have changed: every find-all result is marked invalid and dropped, and the
+  // search cursor and origin go to the position. Editing and page-list changes call it.
+  void ResetSearchState();
+
+  // --- Moves (caret_moves.cpp); each takes the quick-find lock ---
+  // The one step every move goes through: extends the selection while the extend flag is set,
+  // else collapses it at the target; the typing attributes follow the anchor.
+  void MoveTo(const TextPosition& target);
+  void MoveLeft();
+  void MoveRight();
+  void MoveLineUp();
+  void MoveLineDown();
+  void MoveWordLeft();
+  void MoveWordRight();
+  void MoveLineStart();
+  void MoveLineEnd();
+  void MoveBlockStart();
+  void MoveBlockEnd();
+  void MovePageStart();
+  void MovePageEnd();
+  // At the symbol nearest the point (page space) in the word of the page that shows the phrase,
+  // the calling thread bound to `container`. Where no word shows it the calling thread's binding
+  // goes and the caret keeps its fields.
+  void PlaceAtPhrasePoint(const PageContainer& container, int page, const CPhrase* phrase, const Math::Point& point);
+
+  // --- Selection queries (caret_selection_queries.cpp); each takes the quick-find lock ---
+  // What the toolbar shows for the selection: the attributes of the text at the caret; when it
+  // has no family, with the largest style code of the word parts selected.
+  void GetSelectionFontAttributes(FontAttributes& attributes);
+  // The selected characters without the separators; a character without a code point is a space.
+  void GetSelectedCharacters(std::wstring& text);
+  // The selected text with its separators, "\r\n" for the separator that ends a paragraph.
+  void GetSelectedText(std::wstring& text);
+  // The text blocks of the page the selection touches, in text order.
+  void GetSelectedBlocksOnPage(int page, std::vector<int>& blocks);
+  // Page-space quadrilaterals of the selected symbols of one page, one per stretch of a phrase's
+  // characters (kind 0 their boxes, 1 an underline band, 2 a strike-out band), and the box of
+  // the symbols themselves. Nothing for a page the selection does not reach.
+  void GetSelectionQuads(int page, Math::Rectangle& bound, std::vector<Math::Tetragon>& quads, int kind);
+
   // --- IDocumentCaret ---
-  void ResetSelection() override { CollapseSelection(); }
+  // The document calls it before its page list changes: a find all walking the pages ends first
+  // (its results would be void, and it would read the list while it changes).
+  void ResetSelection() override {
+    StopFindAll();
+    ResetSearchState();
+    CollapseSelection();
+  }
   void RefreshSelection() override { ShowSelection(); }
 
+ protected:
+  std::uint32_t Run() override { return FindAll(); }
+
  private:
+  // MoveTo's work, under the quick-find lock the caller holds.
+  void MoveWithinLock(const TextPosition& target);
+  // Under the lock: `step` gives the target from the position (false: no move), then the move;
+  // nothing on an unbound thread or without a position.
+  void MoveBy(const std::function<bool(const TextPosition& position, TextPosition& target)>& step);
+  // The end of a pass that found nothing: the caret at `at`, no selection left (a backward pass
+  // sets the reverse fields and copies them over).
+  void EndPassAt(const TextPosition& at, bool backward);
   TextPosition& Anchor() { return reverse_ ? reverseAnchor_ : anchor_; }
   TextPosition& Position() { return reverse_ ? reversePosition_ : position_; }
   void SetSearchPlaces(const TextPosition& at);
@@ -213,6 +306,14 @@ class CCaret : public IDocumentCaret {
   // The repository the lookup works on, kept alive as long as the lookup.
   std::shared_ptr<Repository> fontRepository_;
   std::unique_ptr<FontLookup> fontLookup_;
+  boost::signals2::signal<void(bool)> findNotification_;
+  // Set exactly while a find all runs (read by the editing entry points on other threads).
+  std::atomic<ISearchAll*> findAllListener_{nullptr};
+  // Guards the result list, which the find-all thread fills while the GUI reads and resets it.
+  mutable std::mutex findAllResultsLock_;
+  std::vector<std::shared_ptr<SearchResult>> findAllResults_;
+  std::wstring findAllText_;
+  bool matchCase_ = false;
   int currentPage_ = 0;
   bool reverse_ = false;
   bool extendSelection_ = false;

@@ -1,0 +1,322 @@
+// The caret's searches and selection queries over text built the way the program builds it (the
+// engine's services) against independent truths: where a reportlab generator put the matches of
+// a quick find, how many times pdftotext's text holds a word (as `pdftotext FILE - | grep -o -i
+// WORD | wc -l` counts it) for find all, the text pdftotext reads in a region for the selected
+// text, and the character quads mutool reports for the selection's quadrilaterals.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <condition_variable>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <mutex>
+#include <nlohmann/json.hpp>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "common/text_conversion.h"
+#include "core/engine/engine_services.h"
+#include "core/text/caret.h"
+#include "core/text/locked_read.h"
+#include "core/text/tests/search_fixture.h"
+#include "core/text/tests/text_fixture.h"
+#include "platform/child_process.h"
+#include "testing/open_document.h"
+#include "testing/samples.h"
+#include "testing/scratch_folder.h"
+#include "testing/tool_runner.h"
+
+namespace Core {
+namespace caret_find_oracle_test {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The document's text symbol by symbol, to find where a text stands.
+struct Walked {
+  std::wstring text;
+  std::vector<TextPosition> at;
+
+  explicit Walked(const PageContainer& pages) {
+    for (TextPosition p = pages.Begin(); !p.IsEnd(); p.NextSymbol()) {
+      char32_t c = 0;
+      ReadCharacter(p, c);
+      text += static_cast<wchar_t>(c == 0 ? U' ' : c);
+      at.push_back(p);
+    }
+    at.push_back(pages.End());
+  }
+  // The start and the end of the n-th occurrence.
+  std::pair<TextPosition, TextPosition> Find(const std::wstring& what, int n = 0) const {
+    std::size_t from = 0;
+    for (int i = 0;; ++i) {
+      from = text.find(what, i == 0 ? 0 : from + 1);
+      EXPECT_NE(from, std::wstring::npos) << Common::WideToUtf8(what);
+      if (from == std::wstring::npos) return {at.back(), at.back()};
+      if (i == n) return {at[from], at[from + what.size()]};
+    }
+  }
+};
+
+// White space of any kind as one space, none at the ends.
+std::string Normalised(const std::string& text) {
+  std::istringstream in(text);
+  std::string out;
+  for (std::string word; in >> word;) out += (out.empty() ? "" : " ") + word;
+  return out;
+}
+
+// How often `word` stands in pdftotext's text of the file, case ignored (ASCII words).
+std::size_t PdftotextCount(const fs::path& file, std::string word) {
+  const KeloTest::ToolResult read = KeloTest::RunTool("pdftotext", {file.string(), "-"});
+  EXPECT_TRUE(read.Succeeded()) << read;
+  std::string text = read.output;
+  const auto lower = [](std::string& s) {
+    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  };
+  lower(text);
+  lower(word);
+  std::size_t count = 0;
+  for (std::size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + word.size())) ++count;
+  return count;
+}
+
+struct MutoolChar {
+  float left, bottom, right, top;  // page space, y up
+  std::string c;
+};
+
+// The characters of one page as `mutool draw -F stext` reports them.
+std::vector<MutoolChar> MutoolChars(const fs::path& file, int pageNumber, float pageHeight) {
+  const KeloTest::ToolResult read =
+      KeloTest::RunTool("mutool", {"draw", "-q", "-F", "stext", "-o", "-", file.string(), std::to_string(pageNumber)});
+  EXPECT_TRUE(read.Succeeded()) << read;
+  static const std::regex pattern(R"re(<char quad="([^"]+)"[^>]*c="([^"]*)")re");
+  std::vector<MutoolChar> chars;
+  for (auto it = std::sregex_iterator(read.output.begin(), read.output.end(), pattern); it != std::sregex_iterator();
+       ++it) {
+    std::istringstream numbers((*it)[1].str());
+    float q[8];
+    for (float& v : q) numbers >> v;
+    chars.push_back({std::min(q[0], q[4]), pageHeight - std::max(q[5], q[7]), std::max(q[2], q[6]),
+                     pageHeight - std::min(q[1], q[3]), (*it)[2].str()});
+  }
+  return chars;
+}
+
+class CaretFindOracleTest : public ::testing::Test {
+ protected:
+  void OpenFixture() {
+    const fs::path generator = KeloTest::SourcePath("core/text/tests/make_find_fixture.py");
+    const Platform::ProgramResult made =
+        Platform::RunProgram("/usr/bin/python3", {generator.string(), folder_.Path().string()});
+    ASSERT_EQ(made.exitStatus, 0) << made.errors << "\n(python3-reportlab writes the fixture)";
+    std::ifstream in(folder_ / "find.json");
+    fixture_ = nlohmann::json::parse(in);
+    Open(folder_ / "find.pdf");
+  }
+  void Open(const fs::path& file) {
+    document_ = std::make_unique<KeloTest::OpenDocument>(EngineServices());
+    ASSERT_TRUE(document_->Load(file));
+    caret_ = dynamic_cast<CCaret*>(&document_->GetCaret());
+    ASSERT_NE(caret_, nullptr);
+    caret_->BindPageContainer();
+  }
+  void TearDown() override {
+    if (caret_) {
+      caret_->StopFindAll();
+      caret_->Detach();
+    }
+  }
+  std::vector<bool> Pass(const std::wstring& text, bool backward = false, bool restart = false,
+                         bool continuing = false) {
+    return TextTest::QuickFindPass(*caret_, text, backward, restart, continuing);
+  }
+  std::vector<std::shared_ptr<SearchResult>> FindAll(const std::wstring& text, bool matchCase = false) {
+    return TextTest::RunFindAll(*caret_, text, matchCase)->results;
+  }
+  void Select(const TextPosition& from, const TextPosition& to) {
+    caret_->SetAnchor(from);
+    caret_->SetPosition(to);
+  }
+  std::wstring Selected() {
+    std::wstring text;
+    caret_->GetSelectedText(text);
+    return text;
+  }
+  // The selection's box on a page.
+  Math::Rectangle Bound(int page) {
+    Math::Rectangle bound;
+    std::vector<Math::Tetragon> quads;
+    caret_->GetSelectionQuads(page, bound, quads, 0);
+    EXPECT_FALSE(quads.empty());
+    return bound;
+  }
+
+  KeloTest::ScratchFolder folder_;
+  nlohmann::json fixture_;
+  std::unique_ptr<KeloTest::OpenDocument> document_;
+  CCaret* caret_ = nullptr;
+};
+
+TEST_F(CaretFindOracleTest, QuickFindWalksTheMatchesWhereTheGeneratorPutThem) {
+  ASSERT_NO_FATAL_FAILURE(OpenFixture());
+  const Walked walked(caret_->GetPageContainer());
+  const auto a = walked.Find(L"needle", 0);
+  const auto b = walked.Find(L"needle", 1);
+  const auto& needles = fixture_["needles"];
+  ASSERT_EQ(needles.size(), 2u);
+  const auto expectAt = [&](const std::pair<TextPosition, TextPosition>& match, const nlohmann::json& needle) {
+    EXPECT_EQ(TextTest::ShowPosition(caret_->GetAnchor()), TextTest::ShowPosition(match.first));
+    EXPECT_EQ(TextTest::ShowPosition(caret_->GetPosition()), TextTest::ShowPosition(match.second));
+    EXPECT_EQ(Selected(), L"needle");
+    const Math::Rectangle box = Bound(needle["page"].get<int>());
+    EXPECT_NEAR(box.left, needle["x"].get<float>(), 0.5);
+    EXPECT_LT(box.bottom, needle["y"].get<float>());
+    EXPECT_GT(box.top, needle["y"].get<float>());
+  };
+
+  // From the start of the first page: A, B, then after one wrap nothing, at once from then on.
+  EXPECT_EQ(Pass(L"needle"), std::vector<bool>{true});
+  expectAt(a, needles[0]);
+  EXPECT_EQ(Pass(L"needle"), std::vector<bool>{true});
+  expectAt(b, needles[1]);
+  EXPECT_EQ(Pass(L"needle"), std::vector<bool>{false});
+  EXPECT_FALSE(caret_->HasSelection());
+  const std::string after = TextTest::ShowPosition(caret_->GetPosition());
+  EXPECT_EQ(Pass(L"needle"), std::vector<bool>{false});
+  EXPECT_EQ(TextTest::ShowPosition(caret_->GetPosition()), after);
+  EXPECT_EQ(Pass(L"needle", false, true), std::vector<bool>{true}) << "the restart flag starts over";
+  expectAt(a, needles[0]);
+
+  // From inside A: B, then A, which straddles the origin, after the wrap; then nothing.
+  caret_->MoveTo(a.first.Advanced(2));
+  EXPECT_EQ(Pass(L"needle", false, true, true), std::vector<bool>{true});
+  expectAt(b, needles[1]);
+  EXPECT_EQ(Pass(L"needle"), std::vector<bool>{true});
+  expectAt(a, needles[0]);
+  EXPECT_EQ(Pass(L"needle"), std::vector<bool>{false});
+
+  // Backward from the end of the last page: B, then A, the caret at each match's start.
+  caret_->SetCurrentPage(2);
+  EXPECT_EQ(Pass(L"needle", true, true), std::vector<bool>{true});
+  EXPECT_EQ(TextTest::ShowPosition(caret_->GetPosition()), TextTest::ShowPosition(b.first));
+  EXPECT_EQ(TextTest::ShowPosition(caret_->GetAnchor()), TextTest::ShowPosition(b.second));
+  EXPECT_EQ(Selected(), L"needle");
+  EXPECT_EQ(Pass(L"needle", true), std::vector<bool>{true});
+  EXPECT_EQ(TextTest::ShowPosition(caret_->GetPosition()), TextTest::ShowPosition(a.first));
+  EXPECT_EQ(Pass(L"needle", true), std::vector<bool>{false});
+  EXPECT_EQ(Pass(L"needle", true), std::vector<bool>{false});
+
+  // Another text starts a new search; quick find ignores case, folded by Unicode's rules.
+  EXPECT_EQ(Pass(L"NEEDLE"), std::vector<bool>{true});
+  EXPECT_EQ(Selected(), L"needle");
+  caret_->SetCurrentPage(0);
+  EXPECT_EQ(Pass(L"ärger", false, true), std::vector<bool>{true});
+  EXPECT_EQ(Selected(), L"Ärger");
+  EXPECT_EQ(FindAll(L"ärger").size(), 2u);
+  const auto exact = FindAll(L"ärger", true);
+  ASSERT_EQ(exact.size(), 1u) << "with match case only the lower-case one";
+  EXPECT_EQ(exact[0]->match, L"ärger");
+}
+
+TEST_F(CaretFindOracleTest, FindAllCountsWhatPdftotextHolds) {
+  KELO_REQUIRE_TOOL("pdftotext");
+  const fs::path sample = KeloTest::SamplePath("pdftex-outlines-labels.pdf");
+  KELO_REQUIRE_FILE(sample);
+  ASSERT_NO_FATAL_FAILURE(Open(sample));
+  for (const char* word : {"database", "MIME", "glob"}) {
+    SCOPED_TRACE(word);
+    const auto results = FindAll(Common::Utf8ToWide(word));
+    EXPECT_EQ(results.size(), PdftotextCount(sample, word));
+  }
+
+  // 200 generated pages with one to three matches each, some between braces and backslashes.
+  std::vector<TextTest::PageSpec> pages;
+  for (int i = 0; i < 200; ++i) {
+    TextTest::BlockSpec block{72, 700, {"a haystack with a needle in it"}};
+    if (i % 3 > 0) block.paragraphs.push_back("two {needle} \\\\ more");
+    if (i % 3 > 1) block.paragraphs.push_back("Needles everywhere");
+    pages.push_back({block});
+  }
+  TextTest::WritePdf(folder_ / "pages.pdf", pages);
+  ASSERT_NO_FATAL_FAILURE(Open(folder_ / "pages.pdf"));
+  const auto results = FindAll(L"needle");
+  EXPECT_EQ(results.size(), PdftotextCount(folder_ / "pages.pdf", "needle"));
+  ASSERT_GE(results.size(), 6u);
+  EXPECT_EQ(results[2]->before, L"\\{");
+  EXPECT_EQ(results[2]->after, L"\\} \\\\ ");
+  EXPECT_EQ(results[5]->match, L"Needle");
+}
+
+TEST_F(CaretFindOracleTest, SelectedTextIsWhatPdftotextReadsInTheRegion) {
+  KELO_REQUIRE_TOOL("pdftotext");
+  ASSERT_NO_FATAL_FAILURE(OpenFixture());
+  const Walked walked(caret_->GetPageContainer());
+  // The second and third lines of page 1: baselines 600 and 480, 11 points high.
+  Select(walked.Find(L"the first").first, walked.Find(L"case").second);
+  const KeloTest::ToolResult region = KeloTest::RunTool(
+      "pdftotext",
+      {"-f", "1", "-l", "1", "-x", "0", "-y", "170", "-W", "612", "-H", "150", (folder_ / "find.pdf").string(), "-"});
+  ASSERT_TRUE(region.Succeeded()) << region;
+  EXPECT_EQ(Normalised(Common::WideToUtf8(Selected())), Normalised(region.output));
+  EXPECT_NE(Selected().find(L"\r\n"), std::wstring::npos) << "the lines are paragraphs of their own";
+}
+
+TEST_F(CaretFindOracleTest, QuadsCoverTheCharactersMutoolReports) {
+  KELO_REQUIRE_TOOL("mutool");
+  ASSERT_NO_FATAL_FAILURE(OpenFixture());
+  const Walked walked(caret_->GetPageContainer());
+  const auto a = walked.Find(L"needle", 0);
+  // "eedl" of the first "needle": one quadrilateral, from the first "e" to the "l".
+  Select(a.first.Advanced(1), a.first.Advanced(5));
+  Math::Rectangle bound;
+  std::vector<Math::Tetragon> quads;
+  caret_->GetSelectionQuads(0, bound, quads, 0);
+  ASSERT_EQ(quads.size(), 1u);
+  const std::vector<MutoolChar> chars = MutoolChars(folder_ / "find.pdf", 1, 792);
+  std::string line;
+  for (const MutoolChar& c : chars) line += c.c.size() == 1 ? c.c : "?";
+  const std::size_t at = line.find("needle");
+  ASSERT_NE(at, std::string::npos);
+  const MutoolChar& e = chars[at + 1];
+  const MutoolChar& l = chars[at + 4];
+  const Math::Rectangle box = quads[0].GetBound();
+  EXPECT_NEAR(box.left, e.left, 0.5);
+  EXPECT_NEAR(box.right, l.right, 0.5);
+  // Upright, our boxes run from the font's ascent to its descent, inside the taller boxes mutool
+  // makes from the font's bounding box.
+  EXPECT_LE(box.top, e.top + 0.5f);
+  EXPECT_GE(box.bottom, e.bottom - 0.5f);
+  EXPECT_GT(box.top, 600.0f);
+  EXPECT_LT(box.bottom, 600.0f);
+  EXPECT_NEAR(bound.left, e.left, 0.5);
+  EXPECT_NEAR(bound.right, l.right, 0.5);
+
+  // From A on page 1 to page 3: every character of page 2 lies in a quadrilateral.
+  Select(a.first, walked.Find(L"third").second);
+  caret_->GetSelectionQuads(1, bound, quads, 0);
+  ASSERT_FALSE(quads.empty());
+  const std::vector<MutoolChar> middle = MutoolChars(folder_ / "find.pdf", 2, 792);
+  ASSERT_FALSE(middle.empty());
+  for (const MutoolChar& c : middle) {
+    if (c.c == " ") continue;
+    const Math::Point centre((c.left + c.right) / 2, (c.top + c.bottom) / 2);
+    const bool covered = std::any_of(quads.begin(), quads.end(), [&](const Math::Tetragon& quad) {
+      const Math::Rectangle r = quad.GetBound();
+      return r.left - 0.5f <= centre.x && centre.x <= r.right + 0.5f && r.bottom <= centre.y && centre.y <= r.top;
+    });
+    EXPECT_TRUE(covered) << c.c << " at " << c.left;
+  }
+  EXPECT_NEAR(bound.left, 72, 0.5);
+}
+
+}  // namespace
+}  // namespace caret_find_oracle_test
+}  // namespace Core
