@@ -44,6 +44,8 @@ struct Window::Impl {
   WindowId id = WindowId::Next();
   QWidget* widget = nullptr;
   std::shared_ptr<Target> paintTarget = std::make_shared<Target>();
+  // The widget that takes the mouse: the painted one (a scroll view's viewport, not its frame).
+  QWidget* inputWidget = nullptr;
   bool capture = false;
 };
 
@@ -52,11 +54,12 @@ Window::Window() : impl_(std::make_unique<Impl>()) {}
 void Window::Attach(void* widget, void* paintTarget) {
   impl_->widget = static_cast<QWidget*>(widget);
   impl_->paintTarget->widget = static_cast<QWidget*>(paintTarget ? paintTarget : widget);
+  impl_->inputWidget = impl_->paintTarget->widget;
 }
 
 Window::~Window() {
+  if (impl_->capture) impl_->inputWidget->releaseMouse();
   impl_->paintTarget->widget = nullptr;
-  if (impl_->capture) impl_->widget->releaseMouse();
   delete impl_->widget;
 }
 
@@ -101,14 +104,16 @@ std::wstring Window::Title() const { return ToWide(impl_->widget->windowTitle())
 void Window::SetFocus() { impl_->widget->setFocus(Qt::OtherFocusReason); }
 bool Window::HasFocus() const { return impl_->widget->hasFocus(); }
 
+// The grab goes to the widget that receives the mouse: a scroll area's frame would take the moves
+// and releases and drop them, so a press would never become a drag on a real display.
 void Window::SetCapture() {
-  impl_->widget->grabMouse();
+  impl_->inputWidget->grabMouse();
   impl_->capture = true;
 }
 
 void Window::ReleaseCapture() {
   if (!impl_->capture) return;
-  impl_->widget->releaseMouse();
+  impl_->inputWidget->releaseMouse();
   impl_->capture = false;
 }
 
