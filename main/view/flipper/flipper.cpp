@@ -268,6 +268,13 @@ void Flipper::ComputeFold() {
   view_.Invalidate();
 }
 
+bool Flipper::PublishCurrentPage() {
+  const int page = IsPageValid(left_) ? left_ + 1 : IsPageValid(right_) ? right_ + 1 : 0;
+  if (page == 0) return false;
+  view_.GetPageManager().GoToPage(page);
+  return true;
+}
+
 void Flipper::TrimKeptPages() {
   ViewDocument* document = Document();
   for (auto it = kept_.begin(); it != kept_.end();) {
