@@ -139,6 +139,8 @@ void DocumentView::SetFitting(int fitting, bool relayout) {
 
 void DocumentView::SetLayout(int layout) {
   const int old = GetLayout();
+  // The book opens on the page shown before, whatever row the old layout paired it in.
+  const int shown = GetCurrentPage();
   if (old != kFlipLayout && layout == kFlipLayout) {
     if (!EnterFlipper()) return;
     layoutBeforeFlip_ = old;
@@ -152,7 +154,7 @@ void DocumentView::SetLayout(int layout) {
   BaseDocumentView::SetLayout(layout);
   if (layout == kFlipLayout) {
     SetFitting(PageManager::kFitPage, true);
-    if (flipper_) flipper_->ShowPage(GetCurrentPage());
+    if (flipper_ && flipper_->ShowPage(shown)) flipper_->GetBook().PublishCurrentPage();
   }
 }
 

@@ -10,6 +10,7 @@
 #include "graphics/geometry.h"
 #include "graphics/gradient_brush.h"
 #include "graphics/linear_gradient.h"
+#include "graphics/matrix.h"
 #include "graphics/render_target.h"
 #include "graphics/solid_brush.h"
 #include "main/view/base_document_view.h"
@@ -102,6 +103,14 @@ void Flipper::DrawPage(int index, Graphics::RenderTarget& target, const BookPage
   // Centred in the slot, drawn in pixels of the book's zoom.
   target.TranslateTransform((width_ - size.x) / 2, (height_ - size.y) / 2);
   if (scale > 0) target.ScaleTransform(1.0f / scale, 1.0f / scale);
+  // An upright picture starts on a whole device pixel, so that it is shown as rendered rather
+  // than resampled half a pixel off.
+  Graphics::Matrix device = target.GetTransform();
+  if (device.b == 0 && device.c == 0) {
+    device.e = std::round(device.e);
+    device.f = std::round(device.f);
+    target.SetTransform(device);
+  }
   page->Render(target, zoom_, rotation, picture, Math::Point());
   if (!page->IsLoaded()) return;
   ViewDocument* document = Document();
