@@ -149,6 +149,8 @@ void DocumentView::Relayout() {
   if (flipper_) {
     const Math::Point client = GetClientSize();
     flipper_->OnSize(client.x, client.y);
+    // The placed spread stored the book's fit; a zoomed page keeps its own zoom.
+    if (flipper_->IsZoomed()) StoreZoom(flipper_->GetZoom());
   }
   RefreshCommand(kZoomCommand);
   parts_.tools->DeleteSelection();

@@ -119,6 +119,7 @@ class DocumentView : public BaseDocumentView, public Platform::Ui::ScrollViewHan
   void ShowVertScrollBar(bool show) override;
   Math::Point GetCursorPosition() const override;
   bool IsEditTool() const override { return tool_ == kEdit; }
+  bool IsFlipperZoomed() const override;
   void ClearSelection() override;
 
   // ScrollViewHandler.

@@ -14,6 +14,8 @@ namespace {
 constexpr int kNavigationGroup = 2226;
 }  // namespace
 
+bool DocumentView::IsFlipperZoomed() const { return flipper_ && flipper_->IsZoomed(); }
+
 bool DocumentView::EnterFlipper() {
   if (!renderCallback_) renderCallback_ = std::make_shared<PageRenderingCallback>(this);
   FlipperView::Services services;

@@ -33,14 +33,19 @@ FlipperView::FlipperView(BaseDocumentView& view, Services services)
 FlipperView::~FlipperView() = default;
 
 void FlipperView::Draw(Graphics::RenderTarget& target) {
+  if (zoomer_) {
+    zoomer_->Draw(target);
+    return;
+  }
   book_->Draw(target, services_.pages);
   DrawButtons(target);
 }
 
 void FlipperView::OnSize(float width, float height) {
+  if (zoomer_) zoomer_->Update();
   book_->MeasurePages();
   book_->FitInto(width, height);
-  SetZoom(book_->GetZoom());
+  if (!zoomer_) zoom_ = book_->GetZoom();
   UpdateButtons();
 }
 
@@ -49,10 +54,56 @@ void FlipperView::Relayout() {
   UpdateButtons();
 }
 
-// The book never grows past its fit: a larger zoom keeps the fitted spread.
-void FlipperView::SetZoom(float zoom) { zoom_ = std::min(zoom, book_->GetZoom()); }
+void FlipperView::SetZoom(float zoom) {
+  const float book = book_->GetZoom();
+  if (zoomer_) {
+    if (book >= zoom || (zoom < zoomer_->GetFitZoom() && zoom <= zoom_)) {
+      LeaveZoom();
+      zoom_ = book;
+    } else {
+      zoomer_->SetZoom(zoom);
+      zoom_ = zoom;
+    }
+  } else if (zoom > book && zoom >= zoom_) {
+    EnterZoom(zoom);
+  } else {
+    zoom_ = zoom;
+  }
+}
 
-float FlipperView::GetZoom() const { return book_->GetZoom(); }
+float FlipperView::GetZoom() const { return zoomer_ ? zoomer_->GetZoom() : book_->GetZoom(); }
+
+void FlipperView::EnterZoom(float zoom) {
+  const Math::Point cursor = view_.GetCursorPosition();
+  Math::Point p = book_->ViewToBook(cursor);
+  const float w = book_->GetWidth(), h = book_->GetHeight() / 2;
+  if (std::abs(p.x) > w || std::abs(p.y) > h) p = Math::Point();
+  StopAnimation();
+  int page = OnLeftHalf(p) ? GetLeftPage() : GetRightPage();
+  if (!book_->IsPageValid(page)) page = OnLeftHalf(p) ? GetRightPage() : GetLeftPage();
+  if (!book_->IsPageValid(page)) return;
+  zoomer_ = std::make_shared<Zoomer>(view_, services_.pages, page);
+  zoomer_->SetZoom(zoom);
+  // The page point under the mouse comes to the middle of the window, as far as the page allows.
+  const Math::Point inPage(page == book_->GetLeftPage() ? w + p.x : p.x, h + p.y);
+  const Math::Point client = view_.GetClientSize();
+  const float s = zoomer_->GetZoom() / 100;
+  zoomer_->SetPan(Math::Point(client.x / 2 - inPage.x * s, client.y / 2 - inPage.y * s));
+  zoomer_->Update();
+  zoom_ = zoomer_->GetFitZoom();
+  NotifyShownPages();
+}
+
+void FlipperView::LeaveZoom() {
+  if (!zoomer_) return;
+  const int page = zoomer_->GetPage();
+  zoomer_.reset();
+  book_->ShowPage(page);
+  NotifyShownPages();
+  UpdateButtons();
+  view_.Invalidate();
+  if (book_->GetRightPage() == 0) StartHint();
+}
 
 bool FlipperView::OnLeftHalf(const Math::Point& p) const {
   const float w = book_->GetWidth(), h = book_->GetHeight() / 2;
@@ -179,6 +230,11 @@ int FlipperView::TrackButtons(float x, float y) {
 }
 
 int FlipperView::OnMouseMove(float x, float y, bool buttonsOnly) {
+  if (zoomer_ && !buttonsOnly) {
+    zoomer_->OnMouseMove(Math::Point(x, y));
+    const Navigator* navigator = zoomer_->GetNavigator();
+    return zoomer_->IsDragging() || (navigator && navigator->IsDragging()) ? kGrab : kOpenHand;
+  }
   const int buttons = TrackButtons(x, y);
   if (buttonsOnly) return buttons;
   const Math::Point p = book_->ViewToBook(Math::Point(x, y));
@@ -211,6 +267,10 @@ int FlipperView::OnMouseMove(float x, float y, bool buttonsOnly) {
 }
 
 int FlipperView::OnLButtonDown(float x, float y, bool buttonsOnly) {
+  if (zoomer_ && !buttonsOnly) {
+    zoomer_->OnLButtonDown(Math::Point(x, y));
+    return kGrab;
+  }
   if (previous_.state == FlipButton::kHover || next_.state == FlipButton::kHover) {
     (previous_.state == FlipButton::kHover ? previous_ : next_).state = FlipButton::kPressed;
     view_.Invalidate();
@@ -241,6 +301,10 @@ int FlipperView::OnLButtonDown(float x, float y, bool buttonsOnly) {
 }
 
 int FlipperView::OnLButtonUp(float x, float y, bool buttonsOnly) {
+  if (zoomer_ && !buttonsOnly) {
+    zoomer_->OnLButtonUp(Math::Point(x, y));
+    return kOpenHand;
+  }
   if (previous_.state == FlipButton::kPressed) {
     previous_.state = FlipButton::kHover;
     PreviousPage();
@@ -258,6 +322,7 @@ int FlipperView::OnLButtonUp(float x, float y, bool buttonsOnly) {
 }
 
 bool FlipperView::PreviousPage() {
+  if (zoomer_) return zoomer_->PreviousPage();
   StopAnimation();
   const float w = book_->GetWidth(), h = book_->GetHeight() / 2;
   if (!book_->InLeftHotZone(Math::Point(-w, h))) return false;
@@ -266,6 +331,7 @@ bool FlipperView::PreviousPage() {
 }
 
 bool FlipperView::NextPage() {
+  if (zoomer_) return zoomer_->NextPage();
   StopAnimation();
   const float w = book_->GetWidth(), h = book_->GetHeight() / 2;
   if (!book_->InRightHotZone(Math::Point(w, h))) return false;
@@ -274,6 +340,7 @@ bool FlipperView::NextPage() {
 }
 
 bool FlipperView::GoToPage(int page) {
+  if (zoomer_) return zoomer_->GoToPage(page);
   StopAnimation();
   // A page the document lacks would start a turn with nothing to show.
   if (!book_->IsPageValid(page - 1)) return false;
@@ -300,6 +367,7 @@ bool FlipperView::ShowPage(int page) {
 }
 
 int FlipperView::GetLeftPage() const {
+  if (zoomer_) return zoomer_->GetPage();
   const bool lifted = mode_ == kPeel || mode_ == kHint || mode_ == kFinish;
   if (lifted && OnLeftHalf(book_->GetCorner()) && LeftTurnable() && book_->IsPageValid(book_->GetLeafLeftFace()))
     return book_->GetLeafLeftFace();
@@ -307,6 +375,7 @@ int FlipperView::GetLeftPage() const {
 }
 
 int FlipperView::GetRightPage() const {
+  if (zoomer_) return zoomer_->GetPage();
   const bool lifted = mode_ == kPeel || mode_ == kHint || mode_ == kFinish;
   if (lifted && OnRightHalf(book_->GetCorner()) && RightTurnable() && book_->IsPageValid(book_->GetLeafRightFace()))
     return book_->GetLeafRightFace();

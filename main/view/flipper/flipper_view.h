@@ -5,7 +5,8 @@
 //
 // Animation modes: 0 idle; 1 the user drags a corner; 2 a corner peels after the hovering mouse;
 // 3 the hint that lifts the first page's corner by itself; 4 a turn by button, key or page number;
-// 5 the corner flies to where the turn ends. GUI thread only.
+// 5 the corner flies to where the turn ends. Zooming past the book's fit shows the page under the
+// mouse alone (a Zoomer) until the zoom comes back to the book's. GUI thread only.
 
 #include <functional>
 #include <memory>
@@ -14,6 +15,7 @@
 #include "common/timers/timer_event_handler.h"
 #include "main/view/flipper/flip_button.h"
 #include "main/view/flipper/flipper.h"
+#include "main/view/flipper/zoomer.h"
 
 namespace Common {
 class Timer;
@@ -52,8 +54,12 @@ class FlipperView : public Common::TimerEventHandler {
   // Fits the book into a client area.
   void OnSize(float width, float height);
   void Relayout();
+  // Past the book's fit the page under the mouse opens zoomed; back at the fit, or below the
+  // zoomed page's covering zoom on the way out, the book shows that page's spread.
   void SetZoom(float zoom);
   float GetZoom() const;
+  bool IsZoomed() const { return zoomer_ != nullptr; }
+  Zoomer* GetZoomer() const { return zoomer_.get(); }
 
   int OnMouseMove(float x, float y, bool buttonsOnly);
   int OnLButtonDown(float x, float y, bool buttonsOnly);
@@ -93,6 +99,8 @@ class FlipperView : public Common::TimerEventHandler {
   bool LeftTurnable() const;
   bool RightTurnable() const;
   void NotifyShownPages();
+  void EnterZoom(float zoom);
+  void LeaveZoom();
 
   BaseDocumentView& view_;
   Services services_;
@@ -105,6 +113,7 @@ class FlipperView : public Common::TimerEventHandler {
   Math::Point target_;
   std::unique_ptr<Common::Timer> timer_;
   int mode_ = kIdle;
+  std::shared_ptr<Zoomer> zoomer_;
 };
 
 }  // namespace View

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <thread>
 #include <vector>
 
 #include "graphics/bitmap.h"
@@ -299,6 +300,82 @@ TEST_F(FlipperViewTest, FramesShowEachPageWhereItLies) {
               b.fixture.document->unloaded.end())
         << page;
   for (int page : book.GetKeptPages()) EXPECT_TRUE(page >= 59 - 4 && page <= 60 + 4) << page;
+}
+
+TEST_F(FlipperViewTest, ZoomingPastTheFitOpensThePageUnderTheMouseWithItsNavigator) {
+  Book b(12);
+  ASSERT_TRUE(b.flipper->ShowPage(2));
+  const float fit = b.flipper->GetZoom();
+  // Below the book's fit nothing changes: the book never shrinks or grows.
+  b.flipper->SetZoom(fit / 2);
+  EXPECT_FALSE(b.flipper->IsZoomed());
+  b.fixture.view.cursor = b.ToView(-0.5f * kW, 0);
+  b.flipper->SetZoom(200);
+  ASSERT_TRUE(b.flipper->IsZoomed());
+  View::Zoomer& zoomer = *b.flipper->GetZoomer();
+  EXPECT_EQ(zoomer.GetPage(), 1) << "the left page was under the mouse";
+  EXPECT_EQ(b.flipper->GetLeftPage(), 1);
+  EXPECT_EQ(b.flipper->GetZoom(), 200.0f);
+  ASSERT_NE(zoomer.GetNavigator(), nullptr);
+  // The page covers the window whatever the pan.
+  const Math::Rectangle rect = zoomer.GetPageRect();
+  EXPECT_LE(rect.left, 0.0f);
+  EXPECT_LE(rect.top, 0.0f);
+  EXPECT_GE(rect.right, 1000.0f);
+  EXPECT_GE(rect.bottom, 700.0f);
+
+  // The frame: the zoomed page, its thumbnail in the lower right corner.
+  KeloTest::PageImage frame = b.Frame();
+  EXPECT_EQ(Channel(frame, Math::Point(300, 300)), PageChannel(1));
+  View::Navigator& navigator = *zoomer.GetNavigator();
+  EXPECT_EQ(navigator.ThumbnailBuilds(), 1);
+  EXPECT_NEAR(navigator.GetViewRect().right - navigator.GetViewRect().left, 1000 / 2.0f, 0.5f);
+  b.Frame();
+  EXPECT_EQ(navigator.ThumbnailBuilds(), 1) << "kept until the page renders again";
+  // The renderer's thread only marks the thumbnail stale; the next paint draws it again.
+  const int invalidations = b.fixture.view.invalidations;
+  std::thread([&navigator] { navigator.OnThumbnailChanged(); }).join();
+  EXPECT_GT(b.fixture.view.invalidations, invalidations);
+  EXPECT_EQ(navigator.ThumbnailBuilds(), 1);
+  b.Frame();
+  EXPECT_EQ(navigator.ThumbnailBuilds(), 2);
+
+  // Dragging the navigator's red frame pans the page.
+  Math::Point grip(-1, -1);
+  for (int y = 440; y < 700 && grip.x < 0; y += 2)
+    for (int x = 740; x < 1000 && grip.x < 0; x += 2)
+      if (navigator.HitTestViewRect(Math::Point(static_cast<float>(x), static_cast<float>(y))))
+        grip = Math::Point(static_cast<float>(x), static_cast<float>(y));
+  ASSERT_GE(grip.x, 0);
+  const Math::Point before = zoomer.GetPan();
+  EXPECT_EQ(b.flipper->OnLButtonDown(grip.x, grip.y, false), FlipperView::kGrab);
+  EXPECT_EQ(b.flipper->OnMouseMove(grip.x + 10, grip.y + 10, false), FlipperView::kGrab);
+  b.flipper->OnLButtonUp(grip.x + 10, grip.y + 10, false);
+  EXPECT_LT(zoomer.GetPan().x, before.x);
+  EXPECT_LT(zoomer.GetPan().y, before.y);
+  // A hand drag on the page pans it back.
+  const Math::Point panned = zoomer.GetPan();
+  b.flipper->OnLButtonDown(300, 300, false);
+  b.flipper->OnMouseMove(320, 330, false);
+  b.flipper->OnLButtonUp(320, 330, false);
+  EXPECT_NEAR(zoomer.GetPan().x, std::min(0.0f, panned.x + 20), 0.01f);
+
+  // The page keys step through the pages without the book; out at the book's zoom, on the page.
+  EXPECT_TRUE(b.flipper->NextPage());
+  EXPECT_EQ(b.flipper->GetZoomer()->GetPage(), 2);
+  b.flipper->SetZoom(fit);
+  EXPECT_FALSE(b.flipper->IsZoomed());
+  EXPECT_EQ(b.flipper->GetLeftPage(), 1);
+  EXPECT_EQ(b.flipper->GetRightPage(), 2);
+  // With the mouse outside the book the spine's middle counts, on the left half; below the page's
+  // covering zoom, on the way out, the book comes back.
+  b.fixture.view.cursor = Math::Point(-5, -5);
+  b.flipper->SetZoom(300);
+  ASSERT_TRUE(b.flipper->IsZoomed());
+  EXPECT_EQ(b.flipper->GetZoomer()->GetPage(), 1);
+  const float cover = b.flipper->GetZoomer()->GetFitZoom();
+  b.flipper->SetZoom(cover - 1);
+  EXPECT_FALSE(b.flipper->IsZoomed());
 }
 
 TEST_F(FlipperViewTest, ABookWithoutPagesDrawsNothingAndTurnsNothing) {
