@@ -23,6 +23,9 @@ class PageRenderingNotification;
 class ViewDocument;
 class ViewPageSource;
 
+// A page's size at the view's rotation (view pixels at 100 %); (0, 0) outside the pages.
+Math::Point BookPageSize(BaseDocumentView& view, int index);
+
 // What the book draws with: the document's pages and the notification its renderings report to.
 struct BookPages {
   ViewPageSource* source = nullptr;
@@ -106,8 +109,7 @@ class Flipper {
   void UpdateStacks();
   void DrawSide(Graphics::RenderTarget& target, const BookPages& pages, bool left);
   void DrawLeaf(Graphics::RenderTarget& target, const BookPages& pages);
-  // The page's size at the view's rotation; (0, 0) outside the pages.
-  Math::Point PageSize(int index) const;
+  Math::Point PageSize(int index) const { return BookPageSize(view_, index); }
 
   BaseDocumentView& view_;
   float width_ = 0;

@@ -70,14 +70,6 @@ struct StateScope {
 
 }  // namespace
 
-Math::Point Flipper::PageSize(int index) const {
-  ViewDocument* document = Document();
-  if (!document || !document->HasPage(index)) return {};
-  Math::Point size = document->GetPageSize(index);
-  if (view_.GetRotation() % 180 == 90) std::swap(size.x, size.y);
-  return size;
-}
-
 void Flipper::RequestPage(int index, Graphics::RenderTarget& target, const BookPages& pages) {
   if (!pages.source || !IsPageValid(index)) return;
   const auto page = pages.source->GetPage(index);

@@ -48,13 +48,7 @@ Navigator::Navigator(BaseDocumentView& view, int page, const Math::Point& positi
 
 Navigator::~Navigator() { stale_->view = nullptr; }
 
-Math::Point Navigator::PageSize() const {
-  ViewDocument* document = view_.GetDocument();
-  if (!document || !document->HasPage(page_)) return {};
-  Math::Point size = document->GetPageSize(page_);
-  if (view_.GetRotation() % 180 == 90) std::swap(size.x, size.y);
-  return size;
-}
+Math::Point Navigator::PageSize() const { return BookPageSize(view_, page_); }
 
 float Navigator::GetScale() const {
   const Math::Point size = PageSize();

@@ -37,13 +37,7 @@ Zoomer::Zoomer(BaseDocumentView& view, BookPages pages, int page)
 
 Zoomer::~Zoomer() = default;
 
-Math::Point Zoomer::PageSize() const {
-  ViewDocument* document = view_.GetDocument();
-  if (!document || !document->HasPage(page_)) return {};
-  Math::Point size = document->GetPageSize(page_);
-  if (view_.GetRotation() % 180 == 90) std::swap(size.x, size.y);
-  return size;
-}
+Math::Point Zoomer::PageSize() const { return BookPageSize(view_, page_); }
 
 float Zoomer::GetFitZoom() const {
   const Math::Point size = PageSize(), client = view_.GetClientSize();
