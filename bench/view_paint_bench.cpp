@@ -1,8 +1,8 @@
 // The document view's paint while the user drags the scroll bar's thumb through a 1,000-page
-// document (Letter pages, as `qpdf --empty --pages` makes from a Letter file), offscreen. The page
-// pictures come from a stand-in renderer that "renders" at once into a bitmap per page and drops
-// it when the view's rendering budget releases the page, so the paint costs what it costs with
-// real pictures in the cache. Reports the time per painted frame and the peak resident memory.
+// document, and while the page-flip book turns through it tick by tick, (Letter pages, as `qpdf --empty --pages` makes
+// from a Letter file), offscreen. The page pictures come from a stand-in renderer that "renders" at once into a bitmap
+// per page and drops it when the view's rendering budget releases the page, so the paint costs what it costs with real
+// pictures in the cache. Reports the time per painted frame and the peak resident memory.
 
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
@@ -21,6 +21,8 @@
 #include "main/view/core_document_pages.h"
 #include "main/view/core_view_rulers.h"
 #include "main/view/document_view.h"
+#include "main/view/flipper/flipper_view.h"
+#include "platform/manual_timer_service.h"
 #include "platform/ui/application.h"
 #include "platform/ui/gui_thread.h"
 
@@ -233,6 +235,74 @@ BENCHMARK(ThumbTrackPaintRendered)
     ->Args({1200, 0})
     ->Args({200, 1})
     ->Args({1200, 1})
+    ->Unit(benchmark::kMillisecond);
+
+// The page-flip book turning through the document, 50 pages per animated turn, one animation tick
+// (100 ms of the manual timer service) and one paint per iteration; back to the first spread at
+// the end. With KELO_VIEW_BENCH_FILE the engine renders a real file ("settled" frames wait for
+// the shown pages' pictures and paint again), else the stand-in renderer draws the pictures.
+void FlipTurnPaint(benchmark::State& state) {
+  const auto timers = std::make_shared<Platform::ManualTimerService>();
+  const auto previous = Platform::TimerService::Install(timers);
+  const char* path = std::getenv("KELO_VIEW_BENCH_FILE");
+  const bool real = state.range(0) != 0, settle = state.range(1) != 0;
+  if (real && !path) {
+    Platform::TimerService::Install(previous);
+    return state.SkipWithError("KELO_VIEW_BENCH_FILE names no file");
+  }
+  std::unique_ptr<OpenedDocument> opened;
+  std::shared_ptr<View::ViewDocumentController> controller;
+  View::DocumentViewParts parts;
+  std::shared_ptr<RenderedDocument> stand;
+  if (real) {
+    opened = std::make_unique<OpenedDocument>();
+    opened->Load(path);
+    auto pages = std::make_shared<View::CoreDocumentPages>(*opened);
+    controller = std::make_shared<CoreController>(pages);
+    parts.pages = pages;
+  } else {
+    stand = std::make_shared<RenderedDocument>();
+    controller = std::make_shared<Controller>(stand);
+    parts.pages = stand;
+  }
+  {
+    View::DocumentView view(controller, parts);
+    Platform::Ui::ScrollViewWindow& window = view.GetWindow();
+    window.Resize(1000, 800);
+    window.Show();
+    view.OnInitialUpdate();
+    Platform::Ui::GuiThread::ProcessEvents();
+    view.SetLayout(4);
+    View::FlipperView& book = *view.GetFlipperView();
+    book.ShowPage(2);
+    int turns = 0;
+    std::size_t mostKept = 0;
+    for (auto _ : state) {
+      if (!book.IsAnimating() || book.GetMode() == View::FlipperView::kHint) {
+        if (!book.GoToPage(book.GetCurrentPage() + 1 + 50)) book.ShowPage(2);
+        ++turns;
+      }
+      timers->Advance(View::FlipperView::kTickMs);
+      view.Paint();
+      if (settle && opened) {
+        dynamic_cast<Core::PageRenderer&>(*opened->GetPageRenderer()).WaitUntilIdle(std::chrono::seconds(30));
+        view.Paint();
+      }
+      mostKept = std::max(mostKept, book.GetBook().GetKeptPages().size());
+    }
+    state.SetItemsProcessed(state.iterations());
+    state.counters["peak_rss_MiB"] = PeakResidentKiB() / 1024.0;
+    state.counters["turns"] = turns;
+    state.counters["most_kept_pages"] = static_cast<double>(mostKept);
+  }
+  if (opened) dynamic_cast<Core::PageRenderer&>(*opened->GetPageRenderer()).Stop();
+  Platform::TimerService::Install(previous);
+}
+BENCHMARK(FlipTurnPaint)
+    ->ArgNames({"real", "settled"})
+    ->Args({0, 0})
+    ->Args({1, 0})
+    ->Args({1, 1})
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

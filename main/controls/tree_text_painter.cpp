@@ -34,35 +34,51 @@ class GlyphTreeTextPainter : public TreeTextPainter {
 
   void Draw(Graphics::RenderTarget& target, const TreeFont& font, float x, float y, std::uint32_t argb,
             const std::wstring& text) override {
-    const auto face = FaceOf(font);
-    if (!face) return;
+    const Found& found = Lookup(font);
+    if (!found.face) return;
     target.PushState();
     target.TranslateTransform(x, y);
     // No installed slanted face: the upright one, sheared as a renderer would.
-    if (font.italic && !italicFaces_[font.face]) target.MultiplyTransform(Graphics::Matrix(1, 0, -0.2f, 1, 0, 0));
-    Core::DrawGlyphText(target, std::make_shared<Graphics::SolidBrush>(argb), face, font.size, text);
+    if (font.italic && !found.slanted) target.MultiplyTransform(Graphics::Matrix(1, 0, -0.2f, 1, 0, 0));
+    Core::DrawGlyphText(target, std::make_shared<Graphics::SolidBrush>(argb), found.face, font.size, text);
     target.PopState();
   }
 
  private:
-  std::shared_ptr<Core::FreeTypeFace> FaceOf(const TreeFont& font) {
-    std::wstring name = font.face;
-    if (font.weight >= 600) name += L" Bold";
-    if (font.italic) name += L" Italic";
-    const auto found = faces_.find(name);
-    if (found != faces_.end()) return found->second;
-    auto& provider = Core::InterfaceFaceProvider::Instance();
-    auto face = provider.GetFace(name);
-    if (font.italic)
-      italicFaces_[font.face] = face && (face->GetFontName().find("Italic") != std::string::npos ||
-                                         face->GetFontName().find("Oblique") != std::string::npos);
-    if (!face && name != font.face) face = provider.GetFace(font.face);
-    faces_[name] = face;
-    return face;
+  struct Found {
+    std::shared_ptr<Core::FreeTypeFace> face;
+    bool slanted = false;  // an italic or oblique face, not to be sheared again
+  };
+
+  std::shared_ptr<Core::FreeTypeFace> FaceOf(const TreeFont& font) { return Lookup(font).face; }
+
+  // The face of the font's name and style; a name that is not installed (an interface language's
+  // face on a machine without it) draws in the default face rather than not at all.
+  const Found& Lookup(const TreeFont& font) {
+    std::wstring key = font.face;
+    if (font.weight >= 600) key += L" Bold";
+    if (font.italic) key += L" Italic";
+    const auto cached = faces_.find(key);
+    if (cached != faces_.end()) return cached->second;
+    Found found = Open(font.face, font);
+    if (!found.face && font.face != kDefaultFace) found = Open(kDefaultFace, font);
+    return faces_[key] = found;
   }
 
-  std::map<std::wstring, std::shared_ptr<Core::FreeTypeFace>> faces_;
-  std::map<std::wstring, bool> italicFaces_;
+  static Found Open(const std::wstring& family, const TreeFont& font) {
+    std::wstring name = family;
+    if (font.weight >= 600) name += L" Bold";
+    if (font.italic) name += L" Italic";
+    auto& provider = Core::InterfaceFaceProvider::Instance();
+    Found found{provider.GetFace(name)};
+    if (found.face && font.italic)
+      found.slanted = found.face->GetFontName().find("Italic") != std::string::npos ||
+                      found.face->GetFontName().find("Oblique") != std::string::npos;
+    if (!found.face && name != family) found.face = provider.GetFace(family);
+    return found;
+  }
+
+  std::map<std::wstring, Found> faces_;
 };
 
 }  // namespace

@@ -19,6 +19,9 @@ struct TreeTextSize {
 
 class TreeTextPainter {
  public:
+  // The face of the rows until an owner sets the interface's, and where a face is not installed.
+  static constexpr const wchar_t* kDefaultFace = L"DejaVu Sans";
+
   virtual ~TreeTextPainter() = default;
   // The advance width and line height of `text` on one line.
   virtual TreeTextSize Measure(const TreeFont& font, const std::wstring& text) = 0;

@@ -76,7 +76,7 @@ class TreeView : public Platform::Ui::ScrollViewHandler {
   const std::wstring& GetEditText() const { return editText_; }
   void ReloadImages();
   // The default font of the rows: the interface face at the screen's size.
-  void UpdateFont(const std::wstring& face = L"DejaVu Sans");
+  void UpdateFont(const std::wstring& face = TreeTextPainter::kDefaultFace);
   void SetFont(const TreeFont& font);
   std::shared_ptr<const TreeFont> GetFont() const { return font_; }
   void SetSelectedTextColor(std::uint32_t argb) { metrics_.selectedText = argb; }

@@ -7,15 +7,9 @@
 #include <filesystem>
 #include <string>
 
+#include "main/dialogs/dialog_font_updater.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/modal.h"
-
-// Re-applies the interface font to a window and its controls; dialogs and panes implement it.
-class DialogFontUpdater {
- public:
-  virtual ~DialogFontUpdater() = default;
-  virtual void UpdateDialogFont() = 0;
-};
 
 class SkinDialog : public Platform::Ui::Dialog, public DialogFontUpdater {
  public:

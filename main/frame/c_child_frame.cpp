@@ -6,6 +6,8 @@
 CChildFrame::CChildFrame(MainFrame& frame, ChildDocument& document) : frame_(frame), document_(document) {
   auto window = std::make_unique<Platform::Ui::ChildFrame>(document_.Title());
   window_ = window.get();
+  // The active view lays out again when its frame moves.
+  window_->onMove = [this] { OnMove(); };
   // Known to the frame before the area activates it.
   frame_.AttachChild(*this);
   frame_.Window().Documents().Add(std::move(window));
@@ -13,6 +15,7 @@ CChildFrame::CChildFrame(MainFrame& frame, ChildDocument& document) : frame_(fra
 }
 
 CChildFrame::~CChildFrame() {
+  window_->onMove = nullptr;
   frame_.DetachChild(*this);
   Platform::Ui::DocumentArea& area = frame_.Window().Documents();
   // The area activates the next child, or reports that none is left.

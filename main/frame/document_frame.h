@@ -31,7 +31,10 @@ class DocumentFrame : public DocumentWindow, public ChildDocument {
   ThumbnailPane::Document PaneDocument() const override;
   Platform::Ui::Window* PropertiesWindow() override;
   Platform::Ui::Window* BookmarksWindow() override;
-  void RelayoutView() override { view_->Relayout(); }
+  // Not before the view exists, nor after it went (the frame moves while it is built and taken down).
+  void RelayoutView() override {
+    if (view_) view_->Relayout();
+  }
 
   DocumentViewBinding& View() { return *view_; }
 

@@ -1,9 +1,11 @@
 #include "main/frame/frame_view_host.h"
 
 #include "main/command/frame_accessors.h"
+#include "main/dialogs/message_dialog.h"
 #include "main/document/document_controller.h"
 #include "main/document/document_view_link.h"
 #include "main/frame/main_frame.h"
+#include "main/ribbon/command_icons.h"
 
 bool FrameViewHost::IsHiddenMode() const { return frame_.IsHiddenMode(); }
 
@@ -25,4 +27,11 @@ void FrameViewHost::RepaintViews() { RelayoutViews(); }
 void FrameViewHost::RelayoutViews() {
   if (const auto controller = controller_.lock())
     controller->ForEachView([](DocumentViewLink& view) { view.Relayout(); });
+}
+
+bool FrameViewHost::LoadPicture(int id, Graphics::SmartBitmap& picture) { return CommandIcons::Load(id, 32, picture); }
+
+void FrameViewHost::ShowBookFailure() {
+  Message::Show(L"Kelo PDF 5", L"There is not enough memory to show the pages as a book.", Message::Id::Ok,
+                Message::Icon::Error, nullptr);
 }

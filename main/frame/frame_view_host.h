@@ -23,6 +23,9 @@ class FrameViewHost : public View::ViewHost {
   bool IsAllowed(int operation, bool report) override;
   void RepaintViews() override;
   void RelayoutViews() override;
+  // The command pictures at 32 pixels.
+  bool LoadPicture(int id, Graphics::SmartBitmap& picture) override;
+  void ShowBookFailure() override;
 
  private:
   MainFrame& frame_;

@@ -3,6 +3,7 @@
 #include "common/localization/localization_manager.h"
 #include "core/document/history/action_history.h"
 #include "main/command/action_registry.h"
+#include "main/dialogs/ui_font_provider.h"
 #include "main/document/document_controller.h"
 #include "main/document/document_view_link.h"
 #include "main/document/pdf_document.h"
@@ -65,6 +66,7 @@ std::shared_ptr<BookmarksPane> BookmarksPane::Program(const std::weak_ptr<Docume
   pane.connectLanguageChanged = [](std::function<void()> listener) {
     return Common::LocalizationManager::Instance().ConnectLanguageChanged(std::move(listener));
   };
+  pane.faceName = [] { return UIFontProvider::GetCurrentFaceName(); };
   auto made = std::make_shared<BookmarksPane>(std::move(services), std::move(pane));
   BookmarksPaneView* view = &made->View();
   made->controller_->SetPopupMenu([view](const Platform::Ui::Menu& menu, Math::IntegerPoint client) {

@@ -10,14 +10,19 @@ BookmarksPaneView::BookmarksPaneView(Services services, std::shared_ptr<TreeText
     : TreeView(std::move(painter), metrics), services_(std::move(services)) {
   SetSelectedTextColor(kSelectedText);
   dragMode = 2;
+  UpdateDialogFont();
   if (services_.connectLanguageChanged) language_ = services_.connectLanguageChanged([this] { OnLanguageChanged(); });
 }
 
 BookmarksPaneView::~BookmarksPaneView() { language_.disconnect(); }
 
 void BookmarksPaneView::OnLanguageChanged() {
-  UpdateFont();
+  UpdateDialogFont();
   Redraw();
+}
+
+void BookmarksPaneView::UpdateDialogFont() {
+  UpdateFont(services_.faceName ? services_.faceName() : std::wstring(TreeTextPainter::kDefaultFace));
 }
 
 bool BookmarksPaneView::PreTranslateKey(const InputEvent& event) {

@@ -1,4 +1,5 @@
 #include "main/view/document_view.h"
+#include "main/view/flipper/flipper_view.h"
 
 #include <algorithm>
 #include <cmath>
@@ -100,7 +101,7 @@ void DocumentView::OnInitialUpdate() {
   SyncRulerBands();
   InvalidateAnnotations(true);
   Relayout();
-  renderCallback_ = std::make_shared<PageRenderingCallback>(this);
+  if (!renderCallback_) renderCallback_ = std::make_shared<PageRenderingCallback>(this);
 }
 
 void DocumentView::NotifyCommandGroup(int group) { parts_.commands->Notify(group); }
@@ -145,6 +146,12 @@ bool DocumentView::HasLoadedDocument() {
 
 void DocumentView::Relayout() {
   BaseDocumentView::Relayout();
+  if (flipper_) {
+    const Math::Point client = GetClientSize();
+    flipper_->OnSize(client.x, client.y);
+    // The placed spread stored the book's fit; a zoomed page keeps its own zoom.
+    if (flipper_->IsZoomed()) StoreZoom(flipper_->GetZoom());
+  }
   RefreshCommand(kZoomCommand);
   parts_.tools->DeleteSelection();
   const int count = GetPageCount();
@@ -225,17 +232,30 @@ void DocumentView::OnLayoutChanged() { NotifyCommandGroup(kNavigationGroup); }
 
 void DocumentView::GoToPreviousPage() {
   InvalidateAnnotations(false);
+  // The book turns its leaf; the page is published when the turn ends.
+  if (flipper_) {
+    flipper_->PreviousPage();
+    return;
+  }
   BaseDocumentView::GoToPreviousPage();
 }
 
 void DocumentView::GoToNextPage() {
   InvalidateAnnotations(false);
+  if (flipper_) {
+    flipper_->NextPage();
+    return;
+  }
   BaseDocumentView::GoToNextPage();
 }
 
 void DocumentView::GoToPage(int page) {
   if (page <= 0 || page > GetPageCount()) return;
   InvalidateAnnotations(false);
+  if (flipper_) {
+    flipper_->GoToPage(page);
+    return;
+  }
   BaseDocumentView::GoToPage(page);
 }
 

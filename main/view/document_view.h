@@ -33,6 +33,7 @@ class TipWindow;
 
 namespace View {
 
+class FlipperView;
 class PageRenderingCallback;
 class PaintSurfaceWindow;
 class ToolTip;
@@ -118,6 +119,7 @@ class DocumentView : public BaseDocumentView, public Platform::Ui::ScrollViewHan
   void ShowVertScrollBar(bool show) override;
   Math::Point GetCursorPosition() const override;
   bool IsEditTool() const override { return tool_ == kEdit; }
+  bool IsFlipperZoomed() const override;
   void ClearSelection() override;
 
   // ScrollViewHandler.
@@ -157,6 +159,8 @@ class DocumentView : public BaseDocumentView, public Platform::Ui::ScrollViewHan
   std::uint32_t GetUnderlineColor() const { return underlineColor_; }
   std::uint32_t GetStrikeOutColor() const { return strikeOutColor_; }
   std::shared_ptr<PageRenderingCallback> GetRenderCallback() const { return renderCallback_; }
+  // The page-flip view while the layout is 4, else null.
+  FlipperView* GetFlipperView() const { return flipper_.get(); }
 
   // Scrolling and zoom.
   bool OnMouseWheel(unsigned modifiers, int notches, const Math::IntegerPoint& clientPoint);
@@ -212,6 +216,11 @@ class DocumentView : public BaseDocumentView, public Platform::Ui::ScrollViewHan
   void SyncRulerBands();
   void LeaveTool(int oldTool, int newTool);
   void SetFullScreen(bool on);
+  // Opens the book on the current page; false, with the user told, when it cannot be made.
+  bool EnterFlipper();
+  void LeaveFlipper();
+  // The mouse in the book with the hand or text tool: true when the book took the event.
+  bool FlipperMouse(int kind, const Math::Point& point);
 
   DocumentViewParts parts_;
   std::uint32_t highlightColor_ = 0x0000FFFF;
@@ -239,6 +248,7 @@ class DocumentView : public BaseDocumentView, public Platform::Ui::ScrollViewHan
   bool textLinkPress_ = false;
   bool leftDown_ = false;
   int layoutBeforeFlip_ = 4;
+  std::unique_ptr<FlipperView> flipper_;
 };
 
 }  // namespace View

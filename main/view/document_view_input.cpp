@@ -185,6 +185,7 @@ void DocumentView::OnLButtonDown(unsigned, const Math::IntegerPoint& at) {
   if (!inputEnabled_ || !HasLoadedDocument()) return;
   const Math::Point point = ToPoint(at);
   parts_.host->RunPaneClickNotification();
+  if (FlipperMouse(0, point)) return;
   if (HasRulers() && parts_.rulers->HitTest(point) != -1) SetTool(kRulerGuide);
   ViewTools& tools = *parts_.tools;
   const auto info = PageAt(point);
@@ -286,6 +287,7 @@ void DocumentView::OnLButtonDown(unsigned, const Math::IntegerPoint& at) {
 void DocumentView::OnLButtonUp(unsigned, const Math::IntegerPoint& at) {
   if (!inputEnabled_ || !HasLoadedDocument()) return;
   const Math::Point point = ToPoint(at);
+  if (FlipperMouse(1, point)) return;
   ViewTools& tools = *parts_.tools;
   int cursor = -1;
   switch (tool_) {
@@ -368,6 +370,7 @@ void DocumentView::OnMouseMove(unsigned, bool leftDown, const Math::IntegerPoint
   if (!HasLoadedDocument()) return;
   const Math::Point point = ToPoint(at);
   if (toolTip_) toolTip_->OnPointerMove(point);
+  if (FlipperMouse(2, point)) return;
   ViewTools& tools = *parts_.tools;
   int cursor = -1;
   switch (tool_) {

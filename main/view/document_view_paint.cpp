@@ -6,6 +6,7 @@
 #include "graphics/window_render_target.h"
 #include "main/controls/paint_surface_window.h"
 #include "main/view/document_view.h"
+#include "main/view/flipper/flipper_view.h"
 #include "main/view/page_info.h"
 #include "main/view/page_rendering_callback.h"
 
@@ -45,8 +46,16 @@ void DocumentView::OnPaint(Platform::Ui::PaintSurface&, const Math::RECT&) {
   Graphics::RenderTarget& target = *renderTarget_;
   target.BeginPaint();
   target.SetTransform(Graphics::Matrix(1, 0, 0, 1, 0, 0));
-  target.Clear(kBackground);
-  if (HasLoadedDocument()) PaintPages(target);
+  target.Clear(flipper_ ? kFlipperBackground : kBackground);
+  if (flipper_ && HasLoadedDocument()) {
+    // As the pages: never waiting for a worker that holds the document.
+    if (parts_.pages->TryLockDocument()) {
+      flipper_->Draw(target);
+      parts_.pages->UnlockDocument();
+    }
+  } else if (HasLoadedDocument()) {
+    PaintPages(target);
+  }
   if (parts_.tools->HasSelection()) parts_.tools->DrawSelection(target);
   if (HasRulers()) {
     if (const auto current = GetPageManager().GetVisiblePage(FindCurrentPage() - 1)) {

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "main/view/document_view.h"
+#include "main/view/flipper/flipper_view.h"
 #include "main/view/page_info.h"
 #include "main/view/tool_tip.h"
 #include "platform/ui/tip_window.h"
@@ -138,19 +139,32 @@ void DocumentView::SetFitting(int fitting, bool relayout) {
 
 void DocumentView::SetLayout(int layout) {
   const int old = GetLayout();
+  // The book opens on the page shown before, whatever row the old layout paired it in.
+  const int shown = GetCurrentPage();
   if (old != kFlipLayout && layout == kFlipLayout) {
+    if (!EnterFlipper()) return;
     layoutBeforeFlip_ = old;
     SetTool(kHand);
   }
   if (old == kFlipLayout && layout != kFlipLayout) {
     layoutBeforeFlip_ = kFlipLayout;
+    LeaveFlipper();
     NotifyCommandGroup(kLayoutGroup);
   }
   BaseDocumentView::SetLayout(layout);
-  if (layout == kFlipLayout) SetFitting(PageManager::kFitPage, true);
+  if (layout == kFlipLayout) {
+    SetFitting(PageManager::kFitPage, true);
+    if (flipper_ && flipper_->ShowPage(shown)) flipper_->GetBook().PublishCurrentPage();
+  }
 }
 
 void DocumentView::SetZoom(float zoom) {
+  // The book never grows past its fit.
+  if (flipper_) {
+    flipper_->SetZoom(zoom);
+    StoreZoom(flipper_->GetZoom());
+    return;
+  }
   BaseDocumentView::SetZoom(zoom);
   if (parts_.tools->HasTransformer()) parts_.tools->RefreshTransformer();
 }

@@ -5,6 +5,10 @@
 
 #include <string>
 
+namespace Graphics {
+class SmartBitmap;
+}
+
 namespace View {
 
 class ViewHost {
@@ -29,6 +33,11 @@ class ViewHost {
   virtual void RepaintViews() {}
   // The document controller relays out its views.
   virtual void RelayoutViews() {}
+  // Loads the program's picture `id` (the page-flip buttons'); false, and nothing loaded, when
+  // there is none.
+  virtual bool LoadPicture(int /*id*/, Graphics::SmartBitmap& /*picture*/) { return false; }
+  // Tells the user that the page-flip book could not be opened.
+  virtual void ShowBookFailure() {}
 };
 
 }  // namespace View

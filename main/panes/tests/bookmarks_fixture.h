@@ -13,10 +13,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include "common/localization/localization_manager.h"
 #include "core/document/actions/pdf_action.h"
 #include "core/document/history/action_history.h"
 #include "core/objects/write/save_context.h"
 #include "main/controls/tests/fake_tree.h"
+#include "main/dialogs/ui_font_provider.h"
 #include "main/panes/bookmarks_pane.h"
 #include "platform/ui/testing/gui_testing.h"
 #include "testing/open_document.h"
@@ -96,6 +98,11 @@ struct Bench {
     view.undo = [this] { document->GetActionHistory().Undo(document.get()); };
     view.redo = [this] { document->GetActionHistory().Redo(document.get()); };
     view.emptyText = [] { return English(L"IDS_REPORT_CONTROL_NO_ITEM"); };
+    // The interface language as the program follows it.
+    view.connectLanguageChanged = [](std::function<void()> listener) {
+      return Common::LocalizationManager::Instance().ConnectLanguageChanged(std::move(listener));
+    };
+    view.faceName = [] { return UIFontProvider::GetCurrentFaceName(); };
     if (!painter) painter = std::make_shared<TreeTest::FixedTextPainter>();
     pane = std::make_shared<BookmarksPane>(services, view, painter, metrics);
     pane->View().GetWindow().Resize(240, 160);

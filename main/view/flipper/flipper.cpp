@@ -21,6 +21,14 @@ float Length(const Math::Point& p) { return std::hypot(p.x, p.y); }
 
 }  // namespace
 
+Math::Point BookPageSize(BaseDocumentView& view, int index) {
+  ViewDocument* document = view.GetDocument();
+  if (!document || !document->HasPage(index)) return {};
+  Math::Point size = document->GetPageSize(index);
+  if (view.GetRotation() % 180 == 90) std::swap(size.x, size.y);
+  return size;
+}
+
 Flipper::Flipper(BaseDocumentView& view) : view_(view) { MeasurePages(); }
 
 ViewDocument* Flipper::Document() const { return view_.GetDocument(); }
@@ -29,10 +37,8 @@ void Flipper::MeasurePages() {
   width_ = height_ = 0;
   ViewDocument* document = Document();
   if (!document) return;
-  const bool turned = view_.GetRotation() % 180 == 90;
   for (int i = 0; i < document->GetPageCount(); ++i) {
-    Math::Point size = document->GetPageSize(i);
-    if (turned) std::swap(size.x, size.y);
+    const Math::Point size = PageSize(i);
     width_ = std::max(width_, size.x);
     height_ = std::max(height_, size.y);
   }
@@ -266,6 +272,13 @@ void Flipper::ComputeFold() {
   }
   UpdateStacks();
   view_.Invalidate();
+}
+
+bool Flipper::PublishCurrentPage() {
+  const int page = IsPageValid(left_) ? left_ + 1 : IsPageValid(right_) ? right_ + 1 : 0;
+  if (page == 0) return false;
+  view_.GetPageManager().GoToPage(page);
+  return true;
 }
 
 void Flipper::TrimKeptPages() {

@@ -7,14 +7,30 @@
 // (top) to +H/2 (bottom). Spreads pair 0-based page indexes as (2k - 1, 2k): the first page
 // stands alone on the right.
 
+#include <memory>
 #include <set>
 
 #include "common/math/point.h"
 
+namespace Graphics {
+class RenderTarget;
+}
+
 namespace View {
 
 class BaseDocumentView;
+class PageRenderingNotification;
 class ViewDocument;
+class ViewPageSource;
+
+// A page's size at the view's rotation (view pixels at 100 %); (0, 0) outside the pages.
+Math::Point BookPageSize(BaseDocumentView& view, int index);
+
+// What the book draws with: the document's pages and the notification its renderings report to.
+struct BookPages {
+  ViewPageSource* source = nullptr;
+  std::shared_ptr<PageRenderingNotification> notification;
+};
 
 class Flipper {
  public:
@@ -55,6 +71,16 @@ class Flipper {
   // Keeps a dragged corner within reach of the leaf's corner around both spine ends.
   Math::Point ClampCorner(const Math::Point& point) const;
   void ComputeFold();
+  // The view's page manager goes to the first shown page (1-based); false when none is shown.
+  bool PublishCurrentPage();
+
+  // Draws the open book, its page stacks and the turning leaf; the target's transform is the
+  // view's. Pages outside the kept window are released first.
+  void Draw(Graphics::RenderTarget& target, const BookPages& pages);
+  // One page centred in its W x H slot, whose top-left corner is the current origin.
+  void DrawPage(int index, Graphics::RenderTarget& target, const BookPages& pages);
+  // Asks for a page's picture at the book's zoom without drawing it.
+  void RequestPage(int index, Graphics::RenderTarget& target, const BookPages& pages);
 
   float GetWidth() const { return width_; }
   float GetHeight() const { return height_; }
@@ -81,6 +107,9 @@ class Flipper {
  private:
   ViewDocument* Document() const;
   void UpdateStacks();
+  void DrawSide(Graphics::RenderTarget& target, const BookPages& pages, bool left);
+  void DrawLeaf(Graphics::RenderTarget& target, const BookPages& pages);
+  Math::Point PageSize(int index) const { return BookPageSize(view_, index); }
 
   BaseDocumentView& view_;
   float width_ = 0;

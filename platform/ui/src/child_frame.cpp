@@ -1,5 +1,7 @@
 #include "platform/ui/child_frame.h"
 
+#include <QEvent>
+#include <QObject>
 #include <QPointer>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -14,18 +16,36 @@ struct ChildFrame::Loan {
   QPointer<QWidget> widget;
 };
 
-ChildFrame::ChildFrame(const std::wstring& title) : loan_(std::make_unique<Loan>()) {
+// Hands the frame widget's move events to the frame's handler.
+class ChildFrame::MoveFilter : public QObject {
+ public:
+  explicit MoveFilter(ChildFrame& frame) : frame_(frame) {}
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Move && frame_.onMove) frame_.onMove();
+    return QObject::eventFilter(watched, event);
+  }
+
+ private:
+  ChildFrame& frame_;
+};
+
+ChildFrame::ChildFrame(const std::wstring& title)
+    : loan_(std::make_unique<Loan>()), moveFilter_(std::make_unique<MoveFilter>(*this)) {
   auto* widget = new QWidget;
   auto* layout = new QVBoxLayout(widget);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
   widget->setWindowTitle(ToQString(title));
+  widget->installEventFilter(moveFilter_.get());
   Attach(widget);
 }
 
 // The content goes first: its widget sits inside this frame's, and a loaned one must not be
 // deleted with it.
-ChildFrame::~ChildFrame() { ClearContent(); }
+ChildFrame::~ChildFrame() {
+  static_cast<QWidget*>(NativeWidget())->removeEventFilter(moveFilter_.get());
+  ClearContent();
+}
 
 void ChildFrame::ClearContent() {
   content_.reset();

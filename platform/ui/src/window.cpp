@@ -44,6 +44,8 @@ struct Window::Impl {
   WindowId id = WindowId::Next();
   QWidget* widget = nullptr;
   std::shared_ptr<Target> paintTarget = std::make_shared<Target>();
+  // The widget that takes the mouse: the painted one (a scroll view's viewport, not its frame).
+  QWidget* inputWidget = nullptr;
   bool capture = false;
 };
 
@@ -52,10 +54,11 @@ Window::Window() : impl_(std::make_unique<Impl>()) {}
 void Window::Attach(void* widget, void* paintTarget) {
   impl_->widget = static_cast<QWidget*>(widget);
   impl_->paintTarget->widget = static_cast<QWidget*>(paintTarget ? paintTarget : widget);
+  impl_->inputWidget = impl_->paintTarget->widget;
 }
 
 Window::~Window() {
-  ReleaseCapture();
+  if (impl_->capture) impl_->inputWidget->releaseMouse();
   impl_->paintTarget->widget = nullptr;
   delete impl_->widget;
 }
@@ -101,18 +104,16 @@ std::wstring Window::Title() const { return ToWide(impl_->widget->windowTitle())
 void Window::SetFocus() { impl_->widget->setFocus(Qt::OtherFocusReason); }
 bool Window::HasFocus() const { return impl_->widget->hasFocus(); }
 
-// The grab goes to the widget that receives the mouse: a scroll area drops mouse events sent to
-// itself instead of its viewport, so grabbing it lost every later press and release.
+// The grab goes to the widget that receives the mouse: a scroll area's frame would take the moves
+// and releases and drop them, so a press would never become a drag on a real display.
 void Window::SetCapture() {
-  QWidget* target = impl_->paintTarget->widget ? impl_->paintTarget->widget : impl_->widget;
-  target->grabMouse();
+  impl_->inputWidget->grabMouse();
   impl_->capture = true;
 }
 
 void Window::ReleaseCapture() {
   if (!impl_->capture) return;
-  QWidget* target = impl_->paintTarget->widget ? impl_->paintTarget->widget : impl_->widget;
-  target->releaseMouse();
+  impl_->inputWidget->releaseMouse();
   impl_->capture = false;
 }
 

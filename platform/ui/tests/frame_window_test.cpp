@@ -51,6 +51,26 @@ TEST(FrameWindowTest, SlotsShowWhatTheyHoldAndFullScreenHidesThem) {
   EXPECT_EQ(frame.Slot(FrameSlot::StatusBar), nullptr);
 }
 
+TEST(FrameWindowTest, AChildFrameReportsItsMoves) {
+  QWidget parent;
+  parent.resize(400, 300);
+  ChildFrame child(L"one.pdf");
+  auto* widget = static_cast<QWidget*>(child.NativeWidget());
+  widget->setParent(&parent);
+  widget->resize(200, 100);
+  parent.show();
+  KeloTest::ProcessEvents();
+  int moves = 0;
+  child.onMove = [&] { ++moves; };
+  widget->move(30, 40);
+  KeloTest::ProcessEvents();
+  EXPECT_GE(moves, 1);
+  const int before = moves;
+  widget->resize(220, 120);
+  KeloTest::ProcessEvents();
+  EXPECT_EQ(moves, before) << "a resize alone is not a move";
+}
+
 TEST(FrameWindowTest, DocumentAreaHoldsChildFramesAsTabs) {
   FrameWindow frame;
   std::vector<ChildFrame*> activated;

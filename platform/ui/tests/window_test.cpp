@@ -32,15 +32,18 @@ TEST(WindowTest, FocusCaptureCursorAndResolution) {
   KeloTest::ProcessEvents();
   EXPECT_TRUE(KeloTest::WaitUntil([&] { return window.HasFocus(); }));
 
+  auto* viewport = static_cast<QWidget*>(window.NativeWidget())->findChild<QWidget*>("qt_scrollarea_viewport");
+  ASSERT_NE(viewport, nullptr);
+  // The viewport takes the mouse: the scroll area's frame would drop the moves and releases.
   window.SetCapture();
   EXPECT_TRUE(window.HasCapture());
+  EXPECT_EQ(QWidget::mouseGrabber(), viewport);
   window.ReleaseCapture();
   EXPECT_FALSE(window.HasCapture());
+  EXPECT_EQ(QWidget::mouseGrabber(), nullptr);
 
   CursorTable::Set(7, CursorShape::IBeam);
   window.SetCursor(7);
-  auto* viewport = static_cast<QWidget*>(window.NativeWidget())->findChild<QWidget*>("qt_scrollarea_viewport");
-  ASSERT_NE(viewport, nullptr);
   EXPECT_EQ(viewport->cursor().shape(), Qt::IBeamCursor);
   // Indexes outside the table read as the arrow.
   EXPECT_EQ(CursorTable::Get(-1), CursorShape::Arrow);

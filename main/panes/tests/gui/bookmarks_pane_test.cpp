@@ -13,6 +13,7 @@
 #include "testing/qpdf_check.h"
 #include "testing/qpdf_json.h"
 #include "testing/samples.h"
+#include "testing/temp_store_home.h"
 
 namespace bookmarks_pane_test {
 namespace {
@@ -266,6 +267,42 @@ TEST(BookmarksPaneOracleTest, SampleRowsMatchQpdf) {
       EXPECT_EQ(std::find(pages.begin(), pages.end(), object) - pages.begin(), expected - pages.begin()) << index;
     }
   }
+}
+
+// Switches the interface language; English again at the end, also after a failed assertion.
+struct InterfaceLanguage {
+  ~InterfaceLanguage() { Common::LocalizationManager::Instance().SetLanguage(0); }
+  void Set(int language) { Common::LocalizationManager::Instance().SetLanguage(language); }
+};
+
+// The rows follow the interface language's face, their own styles kept; neither face is installed
+// here, so the rows paint in the default face rather than vanish.
+TEST(BookmarksPaneTest, ALanguageChangeGivesTheRowsTheLanguagesFace) {
+  KeloTest::TempStoreHome home;
+  Common::LocalizationManager& texts = Common::LocalizationManager::Instance();
+  ASSERT_TRUE(texts.Initialize(Platform::Registry::RootKey::CurrentUser)) << texts.InitializeError();
+  InterfaceLanguage language;
+  Bench bench(BookmarksTest::SmallOutline(), TreeTextPainter::Program());
+  BookmarksPaneView& view = bench.pane->View();
+  EXPECT_EQ(view.GetFont()->face, L"Tahoma");
+  view.UpdateFont(TreeTextPainter::kDefaultFace);
+  const KeloTest::PageImage inDefaultFace = KeloTest::Grab(view.GetWindow());
+
+  language.Set(UIFontProvider::Japanese);
+  EXPECT_EQ(view.GetFont()->face, L"Meiryo UI");
+  const auto a = bench.Controller().GetFont(bench.Find(L"A"));
+  EXPECT_EQ(a->face, L"Meiryo UI");
+  EXPECT_EQ(a->weight, 700);
+  EXPECT_TRUE(a->italic);
+  const KeloTest::PageImage inMeiryo = KeloTest::Grab(view.GetWindow());
+  EXPECT_EQ(KeloTest::MaxChannelDifference(inMeiryo, inDefaultFace), 0);
+  std::size_t dark = 0;
+  for (const std::uint32_t pixel : inMeiryo.pixels) dark += (pixel & 0xFF) < 0x80;
+  EXPECT_GT(dark, 50u) << "the titles are drawn";
+
+  language.Set(0);
+  EXPECT_EQ(view.GetFont()->face, L"Tahoma");
+  EXPECT_EQ(bench.Controller().GetText(bench.Find(L"A")), L"A") << "stored titles stay as they are";
 }
 
 }  // namespace

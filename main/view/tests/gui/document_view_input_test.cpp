@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "main/view/cursor.h"
+#include "main/view/flipper/flipper_view.h"
+#include "platform/manual_timer_service.h"
 #include "platform/ui/input_event.h"
 #include "platform/ui/testing/gui_input.h"
 #include "view_fixture.h"
@@ -85,15 +87,27 @@ TEST(DocumentViewScroll, CtrlWheelRunsOneZoomStep) {
 }
 
 TEST(DocumentViewScroll, ThePageFlipLayoutSelectsTheHandAndFitPageAndTheWheelTurnsPages) {
+  // The turns are animated: the timers move only when told.
+  const auto timers = std::make_shared<Platform::ManualTimerService>();
+  struct Restore {
+    std::shared_ptr<Platform::TimerService> previous;
+    ~Restore() { Platform::TimerService::Install(previous); }
+  } restore{Platform::TimerService::Install(timers)};
   ViewSetup setup;
   setup.Show();
   setup.view->SetTool(View::DocumentView::kEdit);
   setup.view->SetLayout(4);
   EXPECT_EQ(setup.view->GetTool(), View::DocumentView::kHand);
   EXPECT_EQ(setup.view->GetFitting(), View::PageManager::kFitPage);
-  KeloTest::TurnWheelAt(setup.view->GetWindow(), 500, 400, -120, 0);
+  const auto turn = [&](int delta) {
+    KeloTest::TurnWheelAt(setup.view->GetWindow(), 500, 400, delta, 0);
+    View::FlipperView& book = *setup.view->GetFlipperView();
+    for (int i = 0; i < 100 && book.IsAnimating() && book.GetMode() != View::FlipperView::kHint; ++i)
+      timers->Advance(View::FlipperView::kTickMs);
+  };
+  turn(-120);
   EXPECT_EQ(setup.view->GetCurrentPage(), 2);
-  KeloTest::TurnWheelAt(setup.view->GetWindow(), 500, 400, 120, 0);
+  turn(120);
   EXPECT_EQ(setup.view->GetCurrentPage(), 1);
 }
 

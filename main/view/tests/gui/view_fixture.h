@@ -5,6 +5,7 @@
 #include <atomic>
 #include <memory>
 #include <mutex>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -97,6 +98,16 @@ class TestHost : public View::ViewHost {
     ++fullScreenChanges;
   }
   void ShellOpen(const std::wstring& address) override { opened.push_back(address); }
+  // Out of memory while the pictures load, when asked to.
+  bool LoadPicture(int id, Graphics::SmartBitmap&) override {
+    if (outOfMemory) throw std::bad_alloc();
+    pictures.push_back(id);
+    return false;
+  }
+  void ShowBookFailure() override { ++bookFailures; }
+  bool outOfMemory = false;
+  std::vector<int> pictures;
+  int bookFailures = 0;
   bool hidden = false;
   bool fullScreen = false;
   int fullScreenChanges = 0;

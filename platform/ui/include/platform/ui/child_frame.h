@@ -3,6 +3,7 @@
 // The content is either owned by the frame or shown on loan from its owner (a document view
 // that keeps its own window); a loaned window leaves the frame when either of them goes.
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -25,10 +26,16 @@ class ChildFrame : public Window {
   // Null once a loaned window is gone.
   Window* Content() const;
 
+  // Called after the frame moved within its parent (a pane docked beside the document area,
+  // say), so that what depends on the content's place on the screen can follow.
+  std::function<void()> onMove;
+
  private:
   struct Loan;
+  class MoveFilter;
   std::unique_ptr<Window> content_;
   std::unique_ptr<Loan> loan_;
+  std::unique_ptr<MoveFilter> moveFilter_;
 };
 
 }  // namespace Platform::Ui

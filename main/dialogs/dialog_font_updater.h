@@ -1,0 +1,9 @@
+#pragma once
+// Re-applies the interface language's font to a window and its controls; dialogs and panes
+// implement it and call it again when the language changes.
+
+class DialogFontUpdater {
+ public:
+  virtual ~DialogFontUpdater() = default;
+  virtual void UpdateDialogFont() = 0;
+};

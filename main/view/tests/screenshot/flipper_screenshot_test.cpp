@@ -1,0 +1,84 @@
+// A frame of a page turn on the virtual X server: pdftex-outlines-labels.pdf open in the book on
+// pages 2 and 3, the right page's lower corner dragged towards the spine and let run for six
+// ticks of the manual timer, looks as committed (KELO_SCREENSHOT_UPDATE=1 rewrites the picture).
+// Runs only under scripts/screenshot (Xvfb, xcb).
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <chrono>
+#include <cstring>
+
+#include "core/engine/engine_services.h"
+#include "core/page/page/page.h"
+#include "main/view/core_document_pages.h"
+#include "main/view/flipper/flipper_view.h"
+#include "main/view/tests/gui/view_fixture.h"
+#include "platform/manual_timer_service.h"
+#include "testing/open_document.h"
+#include "testing/samples.h"
+
+namespace flipper_screenshot_test {
+namespace {
+
+using View::FlipperView;
+
+bool ScreenshotRun() {
+  const char* run = getenv("KELO_SCREENSHOT_RUN");
+  return run && std::strcmp(run, "1") == 0;
+}
+
+TEST(FlipperScreenshotOracleTest, AFrameOfATurnLooksAsCommitted) {
+  if (!ScreenshotRun()) GTEST_SKIP() << "screenshots run under scripts/screenshot only";
+  const auto sample = KeloTest::SamplePath("pdftex-outlines-labels.pdf");
+  KELO_REQUIRE_FILE(sample);
+  const auto timers = std::make_shared<Platform::ManualTimerService>();
+  struct Restore {
+    std::shared_ptr<Platform::TimerService> previous;
+    ~Restore() { Platform::TimerService::Install(previous); }
+  } restore{Platform::TimerService::Install(timers)};
+
+  KeloTest::OpenDocument document(Core::EngineServices());
+  ASSERT_TRUE(document.Load(sample));
+  auto pages = std::make_shared<View::CoreDocumentPages>(document);
+  View::DocumentViewParts parts;
+  parts.pages = pages;
+  parts.host = std::make_shared<ViewGuiTest::TestHost>();
+  const auto controller = std::make_shared<ViewTest::FakeController>(pages);
+  View::DocumentView view(controller, parts);
+  view.GetWindow().Resize(800, 520);
+  view.GetWindow().Show();
+  ASSERT_TRUE(KeloTest::WaitUntil([&] { return view.GetWindow().ClientRect().right > 700; }));
+  view.OnInitialUpdate();
+  KeloTest::ProcessEvents();
+  view.GoToPage(2);
+  view.SetLayout(4);
+  FlipperView& flipper = *view.GetFlipperView();
+  const View::Flipper& book = flipper.GetBook();
+  ASSERT_EQ(book.GetLeftPage(), 1);
+
+  // The corner of the right page taken a little above its lower edge and pulled left.
+  const float s = book.GetZoom() / 100;
+  const Math::Point origin = book.GetOffset();
+  const auto at = [&](float x, float y) {
+    return Math::IntegerPoint{static_cast<int>(origin.x + (x + book.GetWidth()) * s),
+                              static_cast<int>(origin.y + (y + book.GetHeight() / 2) * s)};
+  };
+  view.OnLButtonDown(0, at(0.97f * book.GetWidth(), 0.4f * book.GetHeight()));
+  view.OnMouseMove(0, true, at(0.2f * book.GetWidth(), 0.3f * book.GetHeight()));
+  for (int tick = 0; tick < 6; ++tick) timers->Advance(FlipperView::kTickMs);
+  ASSERT_EQ(book.GetDirection(), 1);
+
+  // Every page the frame shows has been rendered before the frame is taken.
+  view.Paint();
+  for (int index : {1, 2, 3, 4}) {
+    const auto& core = dynamic_cast<const Core::Page&>(*document.GetPage(index));
+    ASSERT_TRUE(KeloTest::WaitUntil([&] { return core.IsRendered(); }, std::chrono::seconds(20))) << index;
+  }
+  view.Paint();
+  KeloTest::ExpectMatchesReference(KeloTest::GrabFromScreen(view.GetWindow()),
+                                   std::filesystem::path(KELO_SOURCE_DIR) / "main/view/tests/data/flipper_turn.png");
+}
+
+}  // namespace
+}  // namespace flipper_screenshot_test
