@@ -189,6 +189,21 @@ bool Page::GatherPieceContent(std::string& content) {
   return false;
 }
 
+namespace {
+
+// The page the thread draws in pieces and its content.
+struct PieceDrawing {
+  const Page* page = nullptr;
+  const std::string* content = nullptr;
+};
+thread_local PieceDrawing t_pieceDrawing;
+
+}  // namespace
+
+const std::string* Page::PieceContentOfThisThread() const {
+  return t_pieceDrawing.page == this ? t_pieceDrawing.content : nullptr;
+}
+
 bool Page::DrawInPieces(const std::function<void()>& draw, const std::string& content) {
   {
     LoadLockGuard hold(*this);
@@ -202,7 +217,7 @@ bool Page::DrawInPieces(const std::function<void()>& draw, const std::string& co
     struct Drawn {
       Page& page;
       ~Drawn() {
-        page.pieceContent_ = nullptr;
+        t_pieceDrawing = PieceDrawing{};
         try {
           page.resources_->ReleaseResources();
           page.resources_->ClearEntries();
@@ -212,7 +227,7 @@ bool Page::DrawInPieces(const std::function<void()>& draw, const std::string& co
       }
     } drawn{*this};
     if (leaf_->GetResources()) resources.LoadResources(leaf_->GetResources()->Get_Dictionary(&File()));
-    pieceContent_ = &content;
+    t_pieceDrawing = PieceDrawing{this, &content};
     draw();
   }
   // The renderings of a page that is not loaded count against the renderer's budget.

@@ -324,6 +324,9 @@ class Page : public IDocumentPage {
   // Draws the unloaded page with `content` in pieces under the load lock (see DrawLoaded); false,
   // drawing nothing, when another thread loaded it meanwhile.
   bool DrawInPieces(const std::function<void()>& draw, const std::string& content);
+  // While the calling thread draws this page in pieces, the content it draws; else null (other
+  // threads never see it).
+  const std::string* PieceContentOfThisThread() const;
 
   PdfPage* leaf_;
   Document& document_;
@@ -341,8 +344,6 @@ class Page : public IDocumentPage {
   std::atomic<int> loadNotice_{kNoticeNone};
   // Whether the content came from the parser (a page without one never rewrites its content).
   bool contentParsed_ = false;
-  // Under the load lock: the content of the unloaded page being drawn in pieces, else null.
-  const std::string* pieceContent_ = nullptr;
 
   std::recursive_mutex loadLock_;
   std::mutex annotationLock_;

@@ -225,8 +225,8 @@ void Page::PaintRendering(PageRendering& rendering, const Math::Matrix& pageMatr
                         context.SetScreen(true);
                         context.SetClip(clip);
                         // A page drawn without being loaded has its content parsed as it is drawn.
-                        if (pieceContent_) {
-                          DrawContentInPieces(*pieceContent_, GetRepository(), context, cancel);
+                        if (const std::string* pieces = PieceContentOfThisThread()) {
+                          DrawContentInPieces(*pieces, GetRepository(), context, cancel);
                         } else {
                           content_->Draw(context, cancel);
                         }

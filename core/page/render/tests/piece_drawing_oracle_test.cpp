@@ -14,6 +14,7 @@
 #include "core/engine/engine_services.h"
 #include "core/page/page/page.h"
 #include "core/page/render/page_renderer.h"
+#include "core/page/render/tests/render_fixture.h"
 #include "graphics/bitmap.h"
 #include "graphics/bitmap_render_target.h"
 #include "testing/open_document.h"
@@ -57,25 +58,12 @@ std::string LargeContentPdf() {
   return pdf.Bytes();
 }
 
-float ZoomFor(int dpi) {
-  return static_cast<float>(dpi) / 72.0f / (Page::kInchesPerUnit * Page::kPixelsPerInch) * 100.0f;
-}
-
-std::shared_ptr<Graphics::Bitmap> WhiteBitmap(int size, int dpi) {
-  auto bitmap = std::make_shared<Graphics::Bitmap>(Graphics::Size<int>(size, size), Graphics::PixelFormat::PARGB32,
-                                                   static_cast<float>(dpi), static_cast<float>(dpi));
-  bitmap->ColorFill(nullptr, 0xFFFFFFFFu);
-  return bitmap;
-}
+using RenderTest::WhiteBitmap;
+constexpr auto ZoomFor = RenderTest::ZoomForDpi;
 
 // The page's current rendering on white, as the view and kelo-bench put it.
 KeloTest::PageImage OnPaper(Page& page, int size, int dpi) {
-  auto bitmap = WhiteBitmap(size, dpi);
-  Graphics::BitmapRenderTarget target(bitmap, Graphics::RuntimeMode::Software);
-  target.BeginPaint();
-  Page::DrawBitmapOnTarget(target, page.GetCurrentRendering().bitmap, true);
-  target.EndPaint();
-  return KeloTest::ToPageImage(bitmap);
+  return KeloTest::ToPageImage(RenderTest::OnPaper(page.GetCurrentRendering().bitmap, size, dpi));
 }
 
 TEST(PieceDrawingOracleTest, AHugeContentPageDrawnUnloadedInPiecesMatchesItsLoadedDrawingAndThePeers) {
