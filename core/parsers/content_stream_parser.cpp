@@ -4,6 +4,7 @@
 #include <memory>
 #include <new>
 #include <stdexcept>
+#include <vector>
 
 #include "ContentStreamLexer.h"
 #include "ContentStreamParser.h"
@@ -86,6 +87,71 @@ struct ParserDeleter {
   void operator()(pContentStreamParser parser) const { parser->free(parser); }
 };
 
+char g_streamName[] = "content";
+
+// The runtime's objects of one parse (members go in reverse order: the parser first, the input
+// last).
+struct ParserObjects {
+  std::unique_ptr<ANTLR3_INPUT_STREAM, InputDeleter> input;
+  std::unique_ptr<ContentStreamLexer, LexerDeleter> lexer;  // the generated lexer's parses only
+  std::unique_ptr<ContentTokenWindow> window;
+  std::unique_ptr<ContentStreamParser_Ctx_struct, ParserDeleter> parser;
+};
+
+std::unique_ptr<ParserObjects> MakeObjects(unsigned char* data, ANTLR3_UINT32 size, ContentTokenSource* hand,
+                                           ContentDiagnostics* lexerDiagnostics) {
+  auto objects = std::make_unique<ParserObjects>();
+  objects->input.reset(
+      antlr3StringStreamNew(data, ANTLR3_ENC_8BIT, size, reinterpret_cast<pANTLR3_UINT8>(g_streamName)));
+  if (!objects->input) throw std::bad_alloc();
+  pANTLR3_TOKEN_SOURCE generated = nullptr;
+  if (!hand) {
+    objects->lexer.reset(ContentStreamLexerNew(objects->input.get()));
+    if (!objects->lexer) throw std::bad_alloc();
+    objects->lexer->diagnostics = lexerDiagnostics;
+    objects->lexer->pLexer->rec->displayRecognitionError = &LexerError;
+    generated = objects->lexer->pLexer->rec->state->tokSource;
+  }
+  objects->window = std::make_unique<ContentTokenWindow>(objects->input.get(), hand, generated);
+  objects->parser.reset(ContentStreamParserNew(objects->window->GetStream()));
+  if (!objects->parser) throw std::bad_alloc();
+  // The generated parser leaves this unset; the error hooks find their way back through it.
+  objects->parser->pParser->super = objects->parser.get();
+  const pANTLR3_BASE_RECOGNIZER recognizer = objects->parser->pParser->rec;
+  g_baseRecover.store(recognizer->recover, std::memory_order_relaxed);
+  recognizer->recover = &Recover;
+  recognizer->displayRecognitionError = &ParserError;
+  recognizer->getMissingSymbol = &MissingSymbol;
+  return objects;
+}
+
+// The hand-written lexer's parser objects, kept by the thread that used them for its next parse:
+// making them costs more than parsing the few operators of a small form, and a page with many
+// annotations parses thousands of those. A parse inside a parse (a form read while its page is
+// parsed) takes another set; a set goes back only after a parse that ended normally.
+constexpr std::size_t kKeptSets = 4;
+thread_local std::vector<std::unique_ptr<ParserObjects>> t_keptSets;
+
+std::unique_ptr<ParserObjects> TakeObjects(unsigned char* data, ANTLR3_UINT32 size, ContentTokenSource& hand) {
+  if (t_keptSets.empty()) return MakeObjects(data, size, &hand, nullptr);
+  std::unique_ptr<ParserObjects> objects = std::move(t_keptSets.back());
+  t_keptSets.pop_back();
+  objects->input->reuse(objects->input.get(), data, size, reinterpret_cast<pANTLR3_UINT8>(g_streamName));
+  objects->window->Restart(&hand);
+  const pANTLR3_BASE_RECOGNIZER recognizer = objects->parser->pParser->rec;
+  if (recognizer->state->exception) {
+    recognizer->state->exception->freeEx(recognizer->state->exception);
+    recognizer->state->exception = nullptr;
+  }
+  recognizer->reset(recognizer);
+  return objects;
+}
+
+void KeepObjects(std::unique_ptr<ParserObjects> objects) {
+  objects->parser->state = nullptr;
+  if (t_keptSets.size() < kKeptSets) t_keptSets.push_back(std::move(objects));
+}
+
 }  // namespace
 
 std::size_t ContentStreamParser::Parse(std::string_view content, ContentStreamAdaptor& adaptor,
@@ -94,39 +160,16 @@ std::size_t ContentStreamParser::Parse(std::string_view content, ContentStreamAd
   auto* data = content.empty() ? empty : reinterpret_cast<unsigned char*>(const_cast<char*>(content.data()));
   const auto size = static_cast<ANTLR3_UINT32>(content.size());
   if (content.size() != size) throw std::length_error("Content stream too long");
-  static char streamName[] = "content";
-  std::unique_ptr<ANTLR3_INPUT_STREAM, InputDeleter> input(
-      antlr3StringStreamNew(data, ANTLR3_ENC_8BIT, size, reinterpret_cast<pANTLR3_UINT8>(streamName)));
-  if (!input) throw std::bad_alloc();
 
   ContentDiagnostics diagnostics(options.diagnostics, data);
-  std::unique_ptr<ContentStreamLexer, LexerDeleter> lexer;
-  std::unique_ptr<ContentTokenSource> hand;
-  pANTLR3_TOKEN_SOURCE generated = nullptr;
-  if (options.lexer == Lexer::Generated) {
-    lexer.reset(ContentStreamLexerNew(input.get()));
-    if (!lexer) throw std::bad_alloc();
-    lexer->diagnostics = &diagnostics;
-    lexer->pLexer->rec->displayRecognitionError = &LexerError;
-    generated = lexer->pLexer->rec->state->tokSource;
-  } else {
-    hand = std::make_unique<ContentTokenSource>(data, data + size, &diagnostics);
-  }
-
-  ContentTokenWindow window(input.get(), hand.get(), generated);
-  std::unique_ptr<ContentStreamParser_Ctx_struct, ParserDeleter> parser(ContentStreamParserNew(window.GetStream()));
-  if (!parser) throw std::bad_alloc();
-  ContentParseState state(adaptor, diagnostics, window);
-  parser->state = &state;
-  // The generated parser leaves this unset; the error hooks find their way back through it.
-  parser->pParser->super = parser.get();
-  const pANTLR3_BASE_RECOGNIZER recognizer = parser->pParser->rec;
-  g_baseRecover.store(recognizer->recover, std::memory_order_relaxed);
-  recognizer->recover = &Recover;
-  recognizer->displayRecognitionError = &ParserError;
-  recognizer->getMissingSymbol = &MissingSymbol;
-
-  parser->content(parser.get());
+  const bool hand = options.lexer == Lexer::HandWritten;
+  ContentTokenSource source(data, data + size, &diagnostics);
+  std::unique_ptr<ParserObjects> objects =
+      hand ? TakeObjects(data, size, source) : MakeObjects(data, size, nullptr, &diagnostics);
+  ContentParseState state(adaptor, diagnostics, *objects->window);
+  objects->parser->state = &state;
+  objects->parser->content(objects->parser.get());
+  if (hand) KeepObjects(std::move(objects));
   return diagnostics.GetCount();
 }
 

@@ -31,6 +31,14 @@ class ContentTokenWindow {
 
   // The stream to give the generated parser.
   pANTLR3_COMMON_TOKEN_STREAM GetStream() const { return stream_; }
+  // Starts again from the first token, for a new parse over the input stream (given its new
+  // content) with tokens from `hand`, kept with the window since the parse before.
+  void Restart(ContentTokenSource* hand) {
+    hand_ = hand;
+    next_ = 0;
+    filled_ = 0;
+    ended_ = false;
+  }
 
   // k > 0: the k-th token ahead; k < 0: one already consumed (null beyond the history).
   pANTLR3_COMMON_TOKEN LT(std::int32_t k);

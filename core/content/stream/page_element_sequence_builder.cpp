@@ -54,11 +54,11 @@ std::shared_ptr<Color> ColorIn(const std::shared_ptr<Color>& current, const std:
 }  // namespace
 
 PageElementSequenceBuilder::PageElementSequenceBuilder(PageElementSequence& target, PageRepository& resources)
-    : target_(target), resources_(resources) {}
+    : target_(&target), resources_(resources) {}
 
 PageElementSequenceBuilder::~PageElementSequenceBuilder() = default;
 
-PageElementSequence& PageElementSequenceBuilder::Current() { return groups_.empty() ? target_ : *groups_.back(); }
+PageElementSequence& PageElementSequenceBuilder::Current() { return groups_.empty() ? *target_ : *groups_.back(); }
 
 void PageElementSequenceBuilder::Finish() {
   CloseText();
@@ -68,12 +68,71 @@ void PageElementSequenceBuilder::Finish() {
     groups_.pop_back();
     Current().Append(std::move(group));
   }
+  if (pieceLimit_ == 0) return;
+  pieceLimit_ = 0;
+  if (piece_->GetCount() > 0) pieceFull_(*piece_);
+  piece_ = std::make_unique<PageElementSequence>();
+  target_ = piece_.get();
+}
+
+void PageElementSequenceBuilder::SetPieces(std::size_t limit, PieceSink full) {
+  pieceLimit_ = limit;
+  pieceFull_ = std::move(full);
+  placed_ = 0;
+  piece_ = std::make_unique<PageElementSequence>();
+  target_ = piece_.get();
+}
+
+void PageElementSequenceBuilder::Placed(std::size_t count) {
+  if (pieceLimit_ == 0) return;
+  placed_ += count;
+  if (placed_ >= pieceLimit_) EndPiece();
+}
+
+namespace {
+
+// A marked-content group like `group`, without its content.
+std::unique_ptr<PageElementSequence> EmptyLike(const PageElementSequence& group) {
+  if (group.GetKind() == EPEK_BDC) {
+    const auto& bdc = static_cast<const BDCElement&>(group);
+    if (bdc.GetMembership()) return std::make_unique<BDCElement>(bdc.GetMembership());
+    if (bdc.GetProperties()) return std::make_unique<BDCElement>(bdc.GetTag(), bdc.GetProperties());
+    return std::make_unique<BDCElement>(bdc.GetTag(), bdc.GetPropertiesName());
+  }
+  return std::make_unique<BMCElement>(static_cast<const BMCElement&>(group).GetTag());
+}
+
+}  // namespace
+
+void PageElementSequenceBuilder::EndPiece() {
+  placed_ = 0;
+  if (textObject_ && !textObject_->IsClipText() && !textObject_->GetPhrases().empty()) {
+    // The text shown so far goes with this piece; the text matrices carry on.
+    std::unique_ptr<TextObject> shown = std::move(textObject_);
+    Current().Append(std::move(shown));
+    OpenText();
+  }
+  std::vector<std::unique_ptr<PageElementSequence>> reopened;
+  reopened.reserve(groups_.size());
+  for (const auto& group : groups_) reopened.push_back(EmptyLike(*group));
+  while (!groups_.empty()) {
+    auto group = std::move(groups_.back());
+    groups_.pop_back();
+    Current().Append(std::move(group));
+  }
+  std::unique_ptr<PageElementSequence> full = std::move(piece_);
+  piece_ = std::make_unique<PageElementSequence>();
+  piece_->SetGlyphMetrics(full->HasGlyphMetrics());
+  target_ = piece_.get();
+  groups_ = std::move(reopened);
+  if (full->GetCount() > 0) pieceFull_(*full);
 }
 
 void PageElementSequenceBuilder::AppendPainted(std::unique_ptr<PageElement> element) {
   const bool split = textObject_ && !textObject_->GetPhrases().empty();
   if (split) CloseText();
   Current().Append(std::move(element));
+  Placed();
   if (split) OpenText();
 }
 
@@ -233,6 +292,7 @@ bool PageElementSequenceBuilder::CloseText() {
   if (text->IsClipText()) clip = std::make_shared<CPhrase_Clip_Object>(*text);
   Current().Append(std::move(text));
   if (clip) AddClip(std::move(clip));
+  Placed();
   return true;
 }
 
@@ -271,6 +331,7 @@ void PageElementSequenceBuilder::SetTextRenderMode(std::int32_t mode) {
     std::unique_ptr<TextObject> shown = std::move(textObject_);
     Current().Append(std::move(shown));
     OpenText();
+    Placed();
   }
   if (textObject_ && textObject_->GetPhrases().empty()) textObject_->SetClipText(ClipsText(mode));
 }
@@ -302,6 +363,7 @@ void PageElementSequenceBuilder::ShowString(const PDFObject& text) {
   PageDecodingLimit::Charge(PhraseCost(&text));
   text_.textMatrix = textMatrix_;
   textObject_->AddPhrase(std::make_unique<CPhrase>(textObject_.get(), text, textMatrix_, text_, graphics_));
+  Placed();
 }
 
 void PageElementSequenceBuilder::ShowText(const PDFObject& text) { ShowString(text); }
@@ -327,6 +389,7 @@ void PageElementSequenceBuilder::ShowTextArray(const PDFObjectArray& items) {
   text_.textMatrix = textMatrix_;
   auto phrases = CPhrase::GetPhrases(textObject_.get(), items, textMatrix_, text_, graphics_);
   for (auto& phrase : phrases) textObject_->AddPhrase(std::move(phrase));
+  Placed(phrases.size());
 }
 
 void PageElementSequenceBuilder::SetGlyphWidth(float, float) { Current().SetGlyphMetrics(true); }
@@ -476,6 +539,7 @@ void PageElementSequenceBuilder::EndMarkedContent() {
   groups_.pop_back();
   Current().Append(std::move(group));
   if (reopen) OpenText();
+  Placed();
 }
 
 void PageElementSequenceBuilder::BeginCompatibility() {}

@@ -9,6 +9,12 @@
 // closes the text object before it and opens a new one after it, keeping the text matrices.
 // Finish places what the content left open (a text object without its ET, marked content
 // without its EMC); destroying the builder without Finish, as an exception does, places nothing.
+//
+// Content that is drawn and never kept may go through in pieces (SetPieces), so that what is held
+// at once is bounded by the piece, not by the stream: the elements placed so far are handed on and
+// dropped, and the builder carries on into an empty piece with the same state.
+#include <cstddef>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -36,6 +42,15 @@ class PageElementSequenceBuilder : public ContentStreamAdaptor {
   // Places the open text object and closes open marked content; the open path is dropped, as
   // a path without a painting operator paints nothing.
   void Finish();
+
+  // Once `limit` elements and shown strings have been placed, `full` receives them as one piece
+  // and they are dropped: marked content still open is closed over what it holds (so each element
+  // draws within its groups) and opened again, empty, for what follows; a text object that does
+  // not clip is split where the piece ends (one that clips stays whole, its clip covers all its
+  // text). Finish hands on the last piece. Called before the content is parsed; the target given
+  // to the constructor then stays as it is.
+  using PieceSink = std::function<void(PageElementSequence& piece)>;
+  void SetPieces(std::size_t limit, PieceSink full);
 
   const GraphicsStateParams& GetGraphicsState() const { return graphics_; }
   const TextState& GetTextState() const { return text_; }
@@ -124,6 +139,9 @@ class PageElementSequenceBuilder : public ContentStreamAdaptor {
   };
 
   PageElementSequence& Current();
+  // Counts what was placed and ends the piece when it is full.
+  void Placed(std::size_t count = 1);
+  void EndPiece();
   // Appends a finished element, first closing an open text object that already shows text so
   // that painting order is kept; the text object is reopened after it.
   void AppendPainted(std::unique_ptr<PageElement> element);
@@ -143,7 +161,12 @@ class PageElementSequenceBuilder : public ContentStreamAdaptor {
   void AddInlineImage(const PDFObjectDictionary& image, const std::string& data);
   void AddXObject(const std::string& name);
 
-  PageElementSequence& target_;
+  PageElementSequence* target_;
+  // With pieces: the piece being filled (the target points at it), its limit and what it holds.
+  std::unique_ptr<PageElementSequence> piece_;
+  std::size_t pieceLimit_ = 0;
+  std::size_t placed_ = 0;
+  PieceSink pieceFull_;
   PageRepository& resources_;
   Math::Matrix textLineMatrix_;
   Math::Matrix textMatrix_;

@@ -57,6 +57,23 @@ void ParseContentStream(PageElementSequence& target, const PDFObject& contents, 
   budget.Finish();
 }
 
+std::size_t StoredContentBytes(const PDFObject& contents, PDFFile* file) {
+  const auto length = [](const PDFObject* object) -> std::size_t {
+    if (!object || object->GetType() != EPOT_Stream) return 0;
+    const auto& stream = static_cast<const PDFObjectStream&>(*object);
+    return stream.GetLength() > 0 ? static_cast<std::size_t>(stream.GetLength()) : 0;
+  };
+  const PDFObject* resolved = contents.Resolve(file);
+  if (!resolved || resolved->GetType() != EPOT_Array) return length(resolved);
+  const auto& array = static_cast<const PDFObjectArray&>(*resolved);
+  std::size_t total = 0;
+  for (std::size_t i = 0; i < array.Size(); ++i) {
+    const PDFObject* item = array.Get(i);
+    if (item && item->GetType() == EPOT_Reference) total += length(item->Resolve(file));
+  }
+  return total;
+}
+
 bool IsContentEmpty(const PDFObject& contents, PDFFile* file) {
   const PDFObject* resolved = contents.Resolve(file);
   if (!resolved) return true;

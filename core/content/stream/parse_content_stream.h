@@ -3,6 +3,7 @@
 // turn their content into page elements: the decoded bytes of one stream, or of an array of
 // streams joined with a line feed between them (so that the last token of one stream never runs
 // into the first of the next), parsed into the target sequence.
+#include <cstddef>
 #include <string>
 
 namespace Core {
@@ -22,6 +23,10 @@ void ParseContentStream(PageElementSequence& target, const PDFObject& contents, 
 
 // The gathered, decoded bytes that ParseContentStream parses.
 std::string GatherContent(const PDFObject& contents, PDFFile* file);
+
+// What the content's streams take as stored in the file (before decoding), as their lengths say;
+// nothing is decoded.
+std::size_t StoredContentBytes(const PDFObject& contents, PDFFile* file);
 
 // True when the content object holds no data: no stream, or only streams that are empty.
 bool IsContentEmpty(const PDFObject& contents, PDFFile* file);

@@ -7,6 +7,7 @@
 #include "core/content/elements/graphics_state_stack.h"
 #include "core/content/elements/page_element_sequence.h"
 #include "core/content/resources/page_repository.h"
+#include "core/content/stream/parse_content_stream.h"
 #include "core/document/document/document.h"
 #include "core/document/page_tree/page_tree_leaf.h"
 #include "core/document/save/optimized_save_manager.h"
@@ -155,7 +156,9 @@ bool Page::DrawLoaded(const std::function<void()>& draw) {
     if (!IsLoaded()) {
       // The page loader marks a page it could not load; it is not tried again from here.
       if (loadState_.load() == kLoadFailed) return false;
-      Load();
+      std::string pieces;
+      if (GatherPieceContent(pieces) && DrawInPieces(draw, pieces)) return true;
+      if (!IsLoaded()) Load();
     }
     LoadLockGuard hold(*this);
     if (IsLoaded()) {
@@ -164,6 +167,72 @@ bool Page::DrawLoaded(const std::function<void()>& draw) {
     }
   }
   return false;
+}
+
+bool Page::GatherPieceContent(std::string& content) {
+  content.clear();
+  if (!leaf_ || !support_.parseContent || !leaf_->GetContents()) return false;
+  try {
+    PDFFile& file = File();
+    const PDFObject& contents = *leaf_->GetContents();
+    // Stored bytes never exceed decoded ones by much: most pages are judged without decoding.
+    if (StoredContentBytes(contents, &file) < kPieceContentBytes / 16) return false;
+    content = GatherContent(contents, &file);
+    // Stored headers and footers are recognised in the loaded content (as a page not loaded is
+    // judged by the header/footer manager): such a page is loaded.
+    if (content.size() >= kPieceContentBytes && content.find("/Pagination") == std::string::npos) return true;
+  } catch (const std::exception&) {
+    // Content that cannot be read is left to the load to report.
+  }
+  content.clear();
+  content.shrink_to_fit();
+  return false;
+}
+
+namespace {
+
+// The page the thread draws in pieces and its content.
+struct PieceDrawing {
+  const Page* page = nullptr;
+  const std::string* content = nullptr;
+};
+thread_local PieceDrawing t_pieceDrawing;
+
+}  // namespace
+
+const std::string* Page::PieceContentOfThisThread() const {
+  return t_pieceDrawing.page == this ? t_pieceDrawing.content : nullptr;
+}
+
+bool Page::DrawInPieces(const std::function<void()>& draw, const std::string& content) {
+  {
+    LoadLockGuard hold(*this);
+    if (loadState_.load() == kLoaded) return false;
+    {
+      OrderedLock<std::mutex> annotations(annotationLock_, Order::Annotation, this);
+      ReadAnnotations();
+    }
+    PageRepository& resources = GetRepository();
+    // The resources go with the drawing, as they go when a page is unloaded.
+    struct Drawn {
+      Page& page;
+      ~Drawn() {
+        t_pieceDrawing = PieceDrawing{};
+        try {
+          page.resources_->ReleaseResources();
+          page.resources_->ClearEntries();
+        } catch (...) {
+          // Resources that cannot be given back now go when the page is next unloaded.
+        }
+      }
+    } drawn{*this};
+    if (leaf_->GetResources()) resources.LoadResources(leaf_->GetResources()->Get_Dictionary(&File()));
+    t_pieceDrawing = PieceDrawing{this, &content};
+    draw();
+  }
+  // The renderings of a page that is not loaded count against the renderer's budget.
+  CountRenderingsAsUnloaded();
+  return true;
 }
 
 bool Page::DoLoad() {

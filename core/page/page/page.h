@@ -25,6 +25,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <vector>
 
 #include "common/math/matrix.h"
@@ -104,7 +105,12 @@ class Page : public IDocumentPage {
   // lock), then runs `draw` under the load lock, so that the page stays loaded while it is drawn.
   // A page unloaded in between is loaded again, a few times at most. False, without drawing, when
   // the page loader failed to load it or it was unloaded every time.
+  // An unloaded page whose content is very large (kPieceContentBytes decoded) and holds no stored
+  // header or footer is drawn without being loaded: its content is parsed and drawn in pieces
+  // (DrawContentInPieces, through the standard content parser) and nothing of it is kept, so a
+  // worker holds a bounded part of it. The page stays unloaded; whoever needs its elements loads it.
   bool DrawLoaded(const std::function<void()>& draw);
+  static constexpr std::size_t kPieceContentBytes = std::size_t{4} << 20;
   // Keeps the cached renderings; with `annotations` the annotation list goes too.
   void Unload(bool annotations);
   // The body of loading; the caller holds the load lock (LoadLockGuard). Answers whether this
@@ -312,6 +318,15 @@ class Page : public IDocumentPage {
   // On the loader thread: file access, then the load lock, DoLoad; a failure marks the page.
   // Answers whether the page loaded.
   bool LoadFromLoader(PDFFile& file);
+  // Whether the unloaded page is to be drawn in pieces, its gathered content then in `content`.
+  // No page lock is held.
+  bool GatherPieceContent(std::string& content);
+  // Draws the unloaded page with `content` in pieces under the load lock (see DrawLoaded); false,
+  // drawing nothing, when another thread loaded it meanwhile.
+  bool DrawInPieces(const std::function<void()>& draw, const std::string& content);
+  // While the calling thread draws this page in pieces, the content it draws; else null (other
+  // threads never see it).
+  const std::string* PieceContentOfThisThread() const;
 
   PdfPage* leaf_;
   Document& document_;

@@ -12,6 +12,7 @@
 #include "core/content/elements/matrix_helpers.h"
 #include "core/content/elements/page_element_sequence.h"
 #include "core/content/images/core_image.h"
+#include "core/content/stream/draw_content_in_pieces.h"
 #include "core/document/document/document.h"
 #include "core/page/page/page.h"
 #include "core/page/page/page_annotations.h"
@@ -223,7 +224,12 @@ void Page::PaintRendering(PageRendering& rendering, const Math::Matrix& pageMatr
                         DrawContext context(group);
                         context.SetScreen(true);
                         context.SetClip(clip);
-                        content_->Draw(context, cancel);
+                        // A page drawn without being loaded has its content parsed as it is drawn.
+                        if (const std::string* pieces = PieceContentOfThisThread()) {
+                          DrawContentInPieces(*pieces, GetRepository(), context, cancel);
+                        } else {
+                          content_->Draw(context, cancel);
+                        }
                         if (IPageColontitles* items = Colontitles(); items && !cancel)
                           items->Draw(*this, context, cancel);
                       });

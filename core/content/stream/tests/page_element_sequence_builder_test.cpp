@@ -14,11 +14,13 @@
 #include "core/content/elements/bmc_element.h"
 #include "core/content/elements/clip_object.h"
 #include "core/content/elements/clipping.h"
+#include "core/content/elements/draw_context.h"
 #include "core/content/elements/graphics_state_stack.h"
 #include "core/content/elements/page_element_sequence.h"
 #include "core/content/elements/vector_image.h"
 #include "core/content/extgstate/ext_gstate_resource.h"
 #include "core/content/resources/page_repository.h"
+#include "core/content/stream/draw_content_in_pieces.h"
 #include "core/content/stream/page_element_sequence_builder.h"
 #include "core/content/stream/parse_content_stream.h"
 #include "core/content/text/tests/test_font.h"
@@ -174,6 +176,83 @@ TEST_F(BuilderTest, TreesOfOperatorSequences) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(Describe(*Build(c.content)), c.tree);
+  }
+}
+
+// Content drawn and never kept goes through in pieces of at most `limit` elements and shown
+// strings: each piece is what the whole parse gives for its stretch, open marked content closed
+// over it and opened again for the next, text that does not clip split where the piece ends.
+TEST_F(BuilderTest, PiecesOfContentHandedOnInPaintingOrder) {
+  struct PieceCase {
+    const char* name;
+    const char* content;
+    std::size_t limit;
+    const char* pieces;  // each piece's tree, " / " between them
+  };
+  const PieceCase cases[] = {
+      {"paths", "0 0 m S 0 0 m f 0 0 m B 0 0 m S 0 0 m f", 2, "P1 P3 / P5 P1 / P3"},
+      {"a clip stays with the elements after the piece", "0 0 9 9 re W n 0 0 m S 0 0 m S 0 0 m S", 2,
+       "P1^1 P1^1 / P1^1"},
+      {"text split at the piece's end", "BT /F1 10 Tf (a) Tj (b) Tj (c) Tj ET", 2, "T(a|b) / T(c)"},
+      {"a TJ counts each string", "BT /F1 10 Tf [(a) (b) (c)] TJ (d) Tj ET 0 0 m S", 3, "T(a|b|c) / T(d) P1"},
+      {"text that clips stays whole", "BT /F1 10 Tf 7 Tr (a) Tj (b) Tj (c) Tj ET 0 0 m S", 2, "T(a|b|c)! / P1^1"},
+      {"marked content closed and opened again", "/A BMC 0 0 m S 0 0 m S 0 0 m S EMC 0 0 m S", 2,
+       "BMC{P1 P1} / BMC{P1} / P1"},
+      {"nested groups", "/A BMC /B /P BDC 0 0 m S 0 0 m S EMC EMC", 1,
+       "BMC{BDC:B{P1}} / BMC{BDC:B{P1}} / BMC{BDC:B{}} / BMC{}"},
+      {"a limit never reached gives one piece", "0 0 m S BT /F1 10 Tf (a) Tj ET", 100, "P1 T(a)"},
+      {"nothing placed gives no piece", "0 0 m 1 1 l n BT ET", 4, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    PageElementSequence target;
+    PageElementSequenceBuilder builder(target, *resources_);
+    std::string pieces;
+    builder.SetPieces(c.limit, [&](PageElementSequence& piece) {
+      if (!pieces.empty()) pieces += " / ";
+      pieces += Describe(piece);
+    });
+    ContentStreamParser::Parse(c.content, builder);
+    builder.Finish();
+    EXPECT_EQ(pieces, c.pieces);
+    EXPECT_EQ(target.GetCount(), 0u);
+  }
+}
+
+// A large stream drawn in pieces holds one piece at a time, and its pixels are those of the whole
+// stream parsed and drawn.
+TEST_F(BuilderTest, ContentDrawnInPiecesHoldsAPieceAtATimeAndDrawsTheSamePixels) {
+  std::string content = "0.5 w ";
+  for (int i = 0; i < 5000; ++i) {
+    const int x = i % 100, y = i / 100;
+    content += std::to_string(x) + " " + std::to_string(y) + " m " + std::to_string(x + 3) + " " +
+               std::to_string(y + 2) + " l " + (i % 3 ? "S " : "0.5 g 1 1 re f ");
+    if (i % 700 == 0) content += "q " + std::to_string(x) + " 0 60 60 re W n /A BMC ";
+    if (i % 700 == 350) content += "EMC Q ";
+    if (i % 9 == 0) content += "BT /F1 4 Tf " + std::to_string(x) + " " + std::to_string(y) + " Td (ab) Tj ET ";
+  }
+  const auto draw = [&](const std::function<void(const DrawContext&)>& paint) {
+    auto bitmap =
+        std::make_shared<Graphics::Bitmap>(Graphics::Size<int>(110, 60), Graphics::PixelFormat::PARGB32, 96.0f, 96.0f);
+    bitmap->ColorFill(nullptr, 0xFFFFFFFFu);
+    auto target = std::make_shared<Graphics::BitmapRenderTarget>(bitmap, Graphics::RuntimeMode::Software);
+    target->BeginPaint();
+    paint(DrawContext(target));
+    target->EndPaint();
+    return KeloTest::ToPageImage(bitmap).pixels;
+  };
+  const bool cancel = false;
+  const auto whole = draw([&](const DrawContext& context) { Build(content)->Draw(context, cancel); });
+  for (const std::size_t limit : {std::size_t{1}, std::size_t{64}, std::size_t{1000}}) {
+    SCOPED_TRACE(limit);
+    ContentPieces figures;
+    const auto pieces = draw([&](const DrawContext& context) {
+      figures = DrawContentInPieces(content, *resources_, context, cancel, limit);
+    });
+    EXPECT_TRUE(pieces == whole);
+    // A piece ends once it is full, with one marked-content group closed over it at most.
+    EXPECT_LE(figures.largestPiece, limit + 1);
+    EXPECT_GE(figures.pieces, 5000 / limit);
   }
 }
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/content/xobjects/tests/xobject_test_pages.h"
+#include "core/page/render/tests/render_fixture.h"
 #include "graphics/bitmap.h"
 #include "graphics/bitmap_render_target.h"
 #include "testing/page_comparison.h"
@@ -41,26 +42,9 @@ std::string BlendPdf() {
   return pdf.Bytes();
 }
 
-float ZoomFor(int dpi) {
-  return static_cast<float>(dpi) / 72.0f / (Page::kInchesPerUnit * Page::kPixelsPerInch) * 100.0f;
-}
-
-std::shared_ptr<Graphics::Bitmap> WhiteBitmap(int size, int dpi) {
-  auto bitmap = std::make_shared<Graphics::Bitmap>(Graphics::Size<int>(size, size), Graphics::PixelFormat::PARGB32,
-                                                   static_cast<float>(dpi), static_cast<float>(dpi));
-  bitmap->ColorFill(nullptr, 0xFFFFFFFFu);
-  return bitmap;
-}
-
-// A cached rendering put on white, as the view puts it on its sheet.
-std::shared_ptr<Graphics::Bitmap> OnPaper(const std::shared_ptr<Graphics::Bitmap>& rendering, int size, int dpi) {
-  auto bitmap = WhiteBitmap(size, dpi);
-  Graphics::BitmapRenderTarget target(bitmap, Graphics::RuntimeMode::Software);
-  target.BeginPaint();
-  Page::DrawBitmapOnTarget(target, rendering, true);
-  target.EndPaint();
-  return bitmap;
-}
+using RenderTest::OnPaper;
+using RenderTest::WhiteBitmap;
+constexpr auto ZoomFor = RenderTest::ZoomForDpi;
 
 std::uint32_t Centre(const KeloTest::PageImage& image) {
   return image.pixels[static_cast<std::size_t>(image.height / 2 * image.width + image.width / 2)] & 0xFFFFFF;

@@ -23,6 +23,8 @@
 #include "core/page/render/page_renderer.h"
 #include "core/page/render/page_rendering_callback.h"
 #include "core/page/render/thumb_renderer.h"
+#include "graphics/bitmap.h"
+#include "graphics/bitmap_render_target.h"
 #include "testing/open_document.h"
 
 namespace RenderTest {
@@ -101,6 +103,29 @@ class LoadLockProbe : public Core::IPageColontitles {
   std::vector<std::thread> probes_;
   int blocked_ = 0;
 };
+
+// The zoom (per cent) at which a page is drawn at `dpi`, as kelo-bench render draws it.
+inline float ZoomForDpi(int dpi) {
+  return static_cast<float>(dpi) / 72.0f / (Core::Page::kInchesPerUnit * Core::Page::kPixelsPerInch) * 100.0f;
+}
+
+inline std::shared_ptr<Graphics::Bitmap> WhiteBitmap(int size, int dpi) {
+  auto bitmap = std::make_shared<Graphics::Bitmap>(Graphics::Size<int>(size, size), Graphics::PixelFormat::PARGB32,
+                                                   static_cast<float>(dpi), static_cast<float>(dpi));
+  bitmap->ColorFill(nullptr, 0xFFFFFFFFu);
+  return bitmap;
+}
+
+// A cached rendering put on white, as the view puts it on its sheet.
+inline std::shared_ptr<Graphics::Bitmap> OnPaper(const std::shared_ptr<Graphics::Bitmap>& rendering, int size,
+                                                 int dpi) {
+  auto bitmap = WhiteBitmap(size, dpi);
+  Graphics::BitmapRenderTarget target(bitmap, Graphics::RuntimeMode::Software);
+  target.BeginPaint();
+  Core::Page::DrawBitmapOnTarget(target, rendering, true);
+  target.EndPaint();
+  return bitmap;
+}
 
 inline Core::PageRenderer& RendererOf(Core::Document& document) {
   return dynamic_cast<Core::PageRenderer&>(*document.GetPageRenderer());
