@@ -68,8 +68,10 @@ void OCMembership::AddGroup(const PDFObject& entry) {
 }
 
 std::unique_ptr<PDFObjectReference> OCMembership::WriteObject(Repository* repository) {
-  std::lock_guard guard(lock_);
+  // The file is asked of the repository before this lock is taken: a save holds the repository's
+  // lock while it takes this one.
   PDFFile* file = repository ? repository->GetPDFFile() : nullptr;
+  std::lock_guard guard(lock_);
   if (!file) return savedReference_ ? CloneAs(*savedReference_) : nullptr;
   auto dictionary = std::make_shared<PDFObjectDictionary>();
   dictionary->Set("Type", std::make_unique<PDFObjectName>("OCMD"));

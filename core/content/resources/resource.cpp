@@ -51,12 +51,19 @@ void Resource::Release() {
 }
 
 std::unique_ptr<PDFObject> Resource::Save(Repository* repository) {
-  // The file still holds the object an unloaded resource came from; its data is not at hand.
-  if (!loaded_ && reference_) return CloneReference();
-  std::unique_ptr<PDFObject> result = DoSave(repository);
-  if (!result && direct_) result = direct_->Clone();
-  if (result && result->GetType() == EPOT_Reference) SetReference(static_cast<const PDFObjectReference*>(result.get()));
-  return result;
+  const auto save = [&]() -> std::unique_ptr<PDFObject> {
+    // The file still holds the object an unloaded resource came from; its data is not at hand.
+    if (!loaded_ && reference_) return CloneReference();
+    std::unique_ptr<PDFObject> result = DoSave(repository);
+    if (!result && direct_) result = direct_->Clone();
+    if (result && result->GetType() == EPOT_Reference)
+      SetReference(static_cast<const PDFObjectReference*>(result.get()));
+    return result;
+  };
+  // Under the repository's lock, as a load is: a page loaded meanwhile never meets the resource
+  // half saved, and a resource that takes its own lock while saving (and asks the repository for
+  // its file or registers its masks) keeps the order of a load, repository first.
+  return repository ? repository->WithLock(save) : save();
 }
 
 }  // namespace Core

@@ -70,6 +70,14 @@ class Repository {
   // Lets every stored resource go of its data; the use counts stay.
   void UnloadAll();
 
+  // Runs `work` under the repository's lock and answers what it answers. Resources save under it,
+  // as they load and reload, so a resource's own lock always comes after the repository's.
+  template <class Work>
+  auto WithLock(Work&& work) -> decltype(work()) {
+    std::lock_guard guard(lock_);
+    return work();
+  }
+
   // Unloads everything, lets go of the stored resources and stops serving: later requests give
   // nothing and releases are ignored. The document calls it before it goes away; the destructor
   // does too.

@@ -147,6 +147,19 @@ TEST(ColontitleOracleTest, ItemsAreWrittenIntoTheirPagesAndReadBackAsItems) {
   ASSERT_EQ(reopened->Save(second, false, context), Core::Document::kSaved) << reopened->GetLastSaveError();
   EXPECT_TRUE(KeloTest::QpdfCheck(second));
   for (int number = 1; number <= 5; ++number) EXPECT_EQ(PageText(second, number), firstTexts[number - 1]) << number;
+  // And poppler draws them as it drew the first save.
+  for (int number : {1, 2}) {
+    SCOPED_TRACE(number);
+    const std::string page = std::to_string(number);
+    const fs::path again = folder.Path() / ("second-" + page);
+    ASSERT_TRUE(KeloTest::RunTool("pdftoppm", {"-r", "72", "-png", "-singlefile", "-f", page, "-l", page,
+                                               second.string(), again.string()})
+                    .Succeeded());
+    const auto comparison =
+        KeloTest::ComparePages(KeloTest::LoadPageImage((folder.Path() / ("reference-" + page)).string() + ".png"),
+                               KeloTest::LoadPageImage(again.string() + ".png"));
+    EXPECT_TRUE(comparison.Matches()) << comparison.Describe();
+  }
   const std::vector<std::string> contents = PageContents(second);
   ASSERT_EQ(contents.size(), 5u);
   const std::regex artifact("/Pagination");

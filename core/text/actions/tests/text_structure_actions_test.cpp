@@ -1,10 +1,12 @@
 // The structure steps of text edits over pages whose blocks the test lays down: each step's
 // apply and revert on the model and on the page content, the update steps' modes and remembered
 // width, the moves (the symbol move also into a part that was not empty), and positions past the
-// model, which raise before anything changes.
+// model, which raise before anything changes; and a render worker drawing the page while the
+// steps apply and revert.
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -15,6 +17,7 @@
 #include "core/content/text/text_object.h"
 #include "core/document/history/action_history.h"
 #include "core/document/history/multiple_action.h"
+#include "core/page/render/page_renderer.h"
 #include "core/text/actions/merge_text_blocks_action.h"
 #include "core/text/actions/move_items_action.h"
 #include "core/text/actions/move_symbols_action.h"
@@ -26,6 +29,8 @@
 #include "core/text/actions/update_text_block_action.h"
 #include "core/text/actions/word_action.h"
 #include "core/text/actions/word_part_action.h"
+#include "graphics/bitmap.h"
+#include "graphics/bitmap_render_target.h"
 #include "testing/open_document.h"
 #include "testing/scratch_folder.h"
 
@@ -403,6 +408,64 @@ TEST_F(TextStructureActionsTest, AStepWhosePageIsGoneDoesNothing) {
   EXPECT_EQ(Shapes(), kStart);
   EXPECT_EQ(Content(), start_);
   EXPECT_FALSE(page_->IsModified());
+}
+
+// A render worker draws the page again and again while this thread applies and reverts every kind
+// of step: each changes the blocks and the phrases they point into under the page's content lock,
+// which the worker holds while it draws (ThreadSanitizer watches the tsan build run this).
+TEST_F(TextStructureActionsTest, ARenderWorkerDrawsWhileStepsApplyAndRevert) {
+  Graphics::BitmapRenderTarget screen{
+      std::make_shared<Graphics::Bitmap>(Graphics::Size<int>(64, 48), Graphics::PixelFormat::PARGB32, 96.0f, 96.0f),
+      Graphics::RuntimeMode::Software};
+  const Math::Rectangle visible(0.0f, 0.0f, 64.0f, 48.0f);
+  auto& renderer = dynamic_cast<PageRenderer&>(*document_->GetPageRenderer());
+  const std::function<std::unique_ptr<RollableAction>()> steps[] = {
+      [&] {
+        return std::make_unique<MoveWordAction>(At({0, 0, 1, 3, 0, 0}), At({0, 1, 0, 0, 0, 0}), 2);
+      },
+      [&] {
+        return std::make_unique<MoveParagraphAction>(At({0, 0, 1, 0, 0, 0}), At({0, 2, 1, 0, 0, 0}), 1);
+      },
+      [&] {
+        return std::make_unique<MoveWordPartAction>(At({0, 0, 0, 1, 1, 0}), At({0, 1, 0, 1, 0, 0}), 1);
+      },
+      [&] {
+        return std::make_unique<MoveSymbolsAction>(At({0, 1, 0, 0, 0, 0}), At({0, 1, 0, 1, 0, 0}), 2);
+      },
+      [&] {
+        auto removal = std::make_unique<MultipleAction>();
+        removal->Add(std::make_unique<WordPartAction>(At({0, 1, 0, 0, 0, 0})));
+        removal->Add(std::make_unique<WordAction>(At({0, 1, 0, 0, 0, 0})));
+        return removal;
+      },
+      [&] {
+        return std::make_unique<SymbolAction>(At({0, 1, 0, 0, 0, 0}), U'z');
+      },
+      [&] {
+        return std::make_unique<UpdateTextBlockAction>(0, At({0, 0, 0, 0, 0, 0}));
+      },
+      [&] {
+        return std::make_unique<RemoveTextBlocksAction>(At({0, 1, 0, 0, 0, 0}));
+      },
+      [&] {
+        return std::make_unique<MergeTextBlocksAction>(At({0, 0, 0, 0, 0, 0}), 3);
+      },
+  };
+  for (int round = 0; round < 6; ++round) {
+    for (const auto& make : steps) {
+      const float zoom = 10.0f + static_cast<float>(round);
+      page_->RequestRender(screen, zoom, 0.0f, visible, nullptr);
+      const std::unique_ptr<RollableAction> step = make();
+      step->Apply(document_.get());
+      page_->RequestRender(screen, zoom, 0.0f, visible, nullptr);
+      step->Revert(document_.get());
+    }
+  }
+  page_->RequestRender(screen, 10.0f, 0.0f, visible, nullptr);
+  EXPECT_TRUE(renderer.WaitUntilIdle(std::chrono::seconds(60)));
+  EXPECT_TRUE(page_->IsRendered()) << "the worker draws the page as it stands";
+  EXPECT_EQ(Shapes(), kStart);
+  EXPECT_EQ(Content(), start_);
 }
 
 }  // namespace
