@@ -63,9 +63,9 @@ Built Build(const std::vector<GridPointList>& lists) {
 }
 
 TEST(TableGridTest, CoordinatesWithinTwoMergeOntoTheFirstLineOfTheirGroup) {
-  const Built built = Build({Segment(100, 0, 100, 50, kA), Segment(101.5, 0, 101.5, 50, kA),
-                             Segment(103, 0, 103, 50, kA), Segment(0, 300, 50, 300, kA),
-                             Segment(0, 298.5, 50, 298.5, kA)});
+  const Built built =
+      Build({Segment(100, 0, 100, 50, kA), Segment(101.5, 0, 101.5, 50, kA), Segment(103, 0, 103, 50, kA),
+             Segment(0, 300, 50, 300, kA), Segment(0, 298.5, 50, 298.5, kA)});
   EXPECT_EQ(built.grid.Columns(), (std::vector<float>{0, 50, 100, 103}));
   EXPECT_EQ(built.grid.Rows(), (std::vector<float>{0, 50, 300}));
   EXPECT_EQ(built.grid.ColumnOf(101.5f), 2);
@@ -87,7 +87,9 @@ TEST(TableGridTest, PiecesMarkTheSidesThatTheirLinesLeave) {
       {"a rectangle's corners", {Rect(0, 0, 100, 50, kA)}, "13 03\n12 02\n", 0},
       {"a crossing", {Segment(0, 50, 100, 50, kA), Segment(50, 0, 50, 100, kB)}, ". 3 .\n1 0123 0\n. 2 .\n", 0},
       {"a horizontal line over columns that no vertical line meets",
-       {Segment(0, 50, 100, 50, kA), Segment(50, 0, 60, 0, kB)}, "1 . . 0\n. 1 0 .\n", 0},
+       {Segment(0, 50, 100, 50, kA), Segment(50, 0, 60, 0, kB)},
+       "1 . . 0\n. 1 0 .\n",
+       0},
       {"a T-junction", {Segment(0, 50, 100, 50, kA), Segment(50, 0, 50, 50, kB)}, "1 013 0\n. 2 .\n", 0},
       {"a loose point", {Segment(0, 50, 100, 50, kA), {P(50, 0, S({}), kB)}}, "1 . 0\n. . .\n", 1},
       {"a piece of zero length", {{P(10, 10, S({1}), kA), P(10, 10, S({0}), kA)}}, "01\n", 0},
@@ -159,11 +161,13 @@ TEST(TableBordersTest, LaterBordersWinAndFillersStandInTheGaps) {
   };
   const Case cases[] = {
       {"no border", {}, "0~@0-100"},
-      {"a later inner border over an earlier one", {B(1, 0xFF0000, 50, 0, 60), B(2, 0x0000FF, 50, 40, 80)},
+      {"a later inner border over an earlier one",
+       {B(1, 0xFF0000, 50, 0, 60), B(2, 0x0000FF, 50, 40, 80)},
        "1@0-40 2@40-80 0~@80-100"},
       {"equal neighbours merged", {B(1, 0xFF0000, 50, 0, 50), B(2, 0xFF0000, 50, 50, 100)}, "1@0-100"},
       {"different neighbours kept apart", {B(1, 0xFF0000, 50, 0, 50), B(2, 0x00FF00, 50, 50, 100)}, "1@0-50 2@50-100"},
-      {"a gap filled between borders", {B(1, 0xFF0000, 50, 10, 30), B(2, 0xFF0000, 50, 70, 90)},
+      {"a gap filled between borders",
+       {B(1, 0xFF0000, 50, 10, 30), B(2, 0xFF0000, 50, 70, 90)},
        "0~@0-10 1@10-30 0~@30-70 2@70-90 0~@90-100"},
       {"a border 0.001 off the line", {B(1, 0xFF0000, 50.001f, 0, 100)}, "0~@0-100"},
       {"a border beyond the range", {B(1, 0xFF0000, 50, 100, 200)}, "0~@0-100"},

@@ -98,8 +98,7 @@ TEST_F(VectorImageAnalysisTest, DrawingsClassifyByTheirPiecesInPageSpace) {
       {"a filled rule", "10 10 200 0.8 re f", PureGrid},
       {"filled rules apart from a triangle", "10 10 200 1 re 10 100 200 1 re 300 300 m 350 310 l 320 340 l h f",
        RectsInFill},
-      {"a filled background with lines in it", "0 0 600 800 re 100 100 m 500 100 l 100 100 m 100 700 l f",
-       LinesInFill},
+      {"a filled background with lines in it", "0 0 600 800 re 100 100 m 500 100 l 100 100 m 100 700 l f", LinesInFill},
       {"lines and a free rectangle in a fill", "0 0 m 100 0 l 50 80 l h 300 300 50 50 re f", LinesAndRectsInFill},
       {"a filled disc", "50 0 m 80 0 100 20 100 50 c 100 80 80 100 50 100 c f", WholeElement},
   };
@@ -125,13 +124,16 @@ TEST_F(VectorImageAnalysisTest, MixedStrokesSplitIntoRunsThatStartWhereThePrevio
        "10 10 m 110 10 l 110 60 l 10 60 l h 110 60 l S",
        {"+[10 10] [110 10] [110 60] [10 60] [10 10]", "-[10 10] [110 60]"}},
       // The run flag starts as axis: the move-to before the curve is a run of its own.
-      {"a move-to before a curve", "10 10 m 20 30 40 30 50 10 c 50 80 l S",
+      {"a move-to before a curve",
+       "10 10 m 20 30 40 30 50 10 c 50 80 l S",
        {"+[10 10]", "-[10 10] [20 30,40 30,50 10]", "+[50 10] [50 80]"}},
       // The close of the second square returns to (100 100), its own move-to.
-      {"a close-path after a later move-to", "10 10 m 20 20 l 100 100 m 140 100 l h S",
+      {"a close-path after a later move-to",
+       "10 10 m 20 20 l 100 100 m 140 100 l h S",
        {"+[10 10]", "-[10 10] [20 20] [100 100]", "+[100 100] [140 100] [100 100]"}},
       // A rectangle flushes without a restart: it starts a subpath of its own.
-      {"a rectangle after a diagonal", "10 10 m 20 20 l 30 30 40 40 re S",
+      {"a rectangle after a diagonal",
+       "10 10 m 20 20 l 30 30 40 40 re S",
        {"+[10 10]", "-[10 10] [20 20]", "+[30 30,70 30,70 70,30 70]"}},
   };
   for (const Case& c : cases) {
@@ -231,18 +233,17 @@ TEST_F(VectorImageAnalysisTest, TheWalkWrapsTextRunsAndDrawingPieces) {
        "BT /F1 10 Tf 10 100 Td (ab) Tj ET 10 10 m 30 40 l S 10 10 m 30 40 l S BT /F1 10 Tf 10 200 Td (cd) Tj ET",
        "0T[ab] 1E 2E 3T[cd]", 2, 4},
       // At size 10 a glyph is 5 wide: "a b" and "  x" give words and lone spaces.
-      {"phrases split at spaces", "BT /F1 10 Tf 10 100 Td (a b) Tj 0 50 Td (  x) Tj ET",
-       "0T[a b] 0T[  ] 0T[x]", 1, 1},
-      {"a phrase clipped away", "q 500 500 10 10 re W n BT /F1 10 Tf 10 100 Td (ab) Tj ET Q BT /F1 10 Tf 10 200 Td (cd) Tj ET",
-       "1T[cd]", 1, 2},
+      {"phrases split at spaces", "BT /F1 10 Tf 10 100 Td (a b) Tj 0 50 Td (  x) Tj ET", "0T[a b] 0T[  ] 0T[x]", 1, 1},
+      {"a phrase clipped away",
+       "q 500 500 10 10 re W n BT /F1 10 Tf 10 100 Td (ab) Tj ET Q BT /F1 10 Tf 10 200 Td (cd) Tj ET", "1T[cd]", 1, 2},
       {"phrases without characters use up an ordinal", "BT /F1 10 Tf 10 100 Td () Tj ET 10 10 m 30 10 l S",
        "1V{s(10 10,30 10)}", 1, 2},
       {"a mixed stroke is replaced by its pieces, which are not visited again",
        "0.5 w 10 10 m 110 10 l 110 60 l 10 110 l S BT /F1 10 Tf 10 200 Td (ab) Tj ET",
        "0V{s(10 10,110 10) s(110 10,110 60)} 1E 2T[ab]", 1, 3},
       {"lines in a fill come as line parts, then the drawing whole",
-       "0 0 600 800 re 100 100 m 500 100 l 100 100 m 100 700 l f", "0L{s(100 100,500 100)} 1L{s(100 100,100 700)} 2E", 1,
-       1},
+       "0 0 600 800 re 100 100 m 500 100 l 100 100 m 100 700 l f", "0L{s(100 100,500 100)} 1L{s(100 100,100 700)} 2E",
+       1, 1},
       {"lines and a free rectangle in a fill: line parts, rectangle parts, the reduced drawing",
        "0 0 m 100 0 l 50 80 l h 300 300 50 50 re f", "0L{s(0 0,100 0)} 1V{f(300,300,350,350)} 2E", 1, 2},
   };
