@@ -1,6 +1,7 @@
 #include "core/analysis/tables/table_grid.h"
 
 #include <algorithm>
+#include <bit>
 #include <set>
 
 namespace Core {
@@ -9,6 +10,36 @@ namespace {
 
 constexpr int kOpposite[4] = {1, 0, 3, 2};
 constexpr int kPerpendicular[4] = {3, 2, 0, 1};
+
+// The nearest set bit after `from` (upward) or before it (downward); -1 when there is none.
+int NextSetBit(const std::vector<std::uint64_t>& bits, int from, bool upward) {
+  const int count = static_cast<int>(bits.size()) * 64;
+  if (upward) {
+    int i = from + 1;
+    if (i >= count) return -1;
+    std::size_t word = static_cast<std::size_t>(i) / 64;
+    std::uint64_t w = bits[word] & (~std::uint64_t{0} << (i % 64));
+    while (w == 0) {
+      if (++word == bits.size()) return -1;
+      w = bits[word];
+    }
+    return static_cast<int>(word * 64) + std::countr_zero(w);
+  }
+  int i = from - 1;
+  if (i < 0) return -1;
+  std::size_t word = static_cast<std::size_t>(i) / 64;
+  const int shift = 63 - i % 64;
+  std::uint64_t w = bits[word] & (~std::uint64_t{0} >> shift);
+  while (w == 0) {
+    if (word == 0) return -1;
+    w = bits[--word];
+  }
+  return static_cast<int>(word * 64) + 63 - std::countl_zero(w);
+}
+
+void SetBit(std::vector<std::uint64_t>& bits, int index) {
+  bits[static_cast<std::size_t>(index) / 64] |= std::uint64_t{1} << (index % 64);
+}
 
 }  // namespace
 
@@ -56,8 +87,29 @@ bool TableGrid::Adjacent(const GridPosition& from, int side, GridPosition& next)
   return next.row >= 0 && next.row < RowCount() && next.column >= 0 && next.column < ColumnCount();
 }
 
+void TableGrid::AddSides(const GridPosition& at, GridSides sides) {
+  TableGridNode& node = Node(at);
+  node.sides |= sides;
+  if (occupancy_ && node.sides.any()) {
+    SetBit(occupancy_->byRow[at.row], at.column);
+    SetBit(occupancy_->byColumn[at.column], at.row);
+  }
+}
+
 bool TableGrid::NearestNode(const GridPosition& from, int side, GridPosition& found, bool& back) const {
   back = false;
+  if (occupancy_) {
+    // While marking, a node is non-empty exactly when it has side bits.
+    const bool alongRow = side == 0 || side == 1;
+    const bool upward = side == 1 || side == 2;
+    if (from.row < 0 || from.row >= RowCount() || from.column < 0 || from.column >= ColumnCount()) return false;
+    const int next = alongRow ? NextSetBit(occupancy_->byRow[from.row], from.column, upward)
+                              : NextSetBit(occupancy_->byColumn[from.column], from.row, upward);
+    if (next < 0) return false;
+    found = alongRow ? GridPosition{from.row, next} : GridPosition{next, from.column};
+    back = Node(found).sides.test(Opposite(side));
+    return true;
+  }
   GridPosition at = from;
   GridPosition next;
   while (Adjacent(at, side, next)) {
@@ -108,8 +160,11 @@ bool TableGrid::BuildGrid(const std::vector<GridPointList>& lists, std::vector<L
   }
   nodes_.assign(rows_.size(), std::vector<TableGridNode>(columns_.size()));
 
+  occupancy_ = std::make_unique<Occupancy>();
+  occupancy_->byRow.assign(rows_.size(), std::vector<std::uint64_t>((columns_.size() + 63) / 64));
+  occupancy_->byColumn.assign(columns_.size(), std::vector<std::uint64_t>((rows_.size() + 63) / 64));
   for (const auto& list : lists) {
-    for (const auto& point : list) Node(PositionOf(point.point)).sides |= point.sides;
+    for (const auto& point : list) AddSides(PositionOf(point.point), point.sides);
     if (list.size() == 1) {
       ConnectSides(PositionOf(list[0].point), {0, 1, 2, 3});
       continue;
@@ -117,6 +172,8 @@ bool TableGrid::BuildGrid(const std::vector<GridPointList>& lists, std::vector<L
     for (std::size_t k = 0; k + 1 < list.size(); ++k) ConnectPoints(list[k].point, list[k + 1].point);
     if (list.size() == 4) ConnectPoints(list[0].point, list[3].point);
   }
+  // Elements are attached from here on: emptiness is no longer the side bits alone.
+  occupancy_.reset();
 
   for (const auto& list : lists) {
     if (list.empty()) continue;
@@ -161,7 +218,7 @@ void TableGrid::ConnectSides(const GridPosition& at, std::initializer_list<int> 
   for (const int side : sides) {
     GridPosition found;
     bool back = false;
-    if (NearestNode(at, side, found, back) && back) Node(at).sides.set(side);
+    if (NearestNode(at, side, found, back) && back) AddSides(at, GridSides().set(side));
   }
 }
 
@@ -196,7 +253,7 @@ void TableGrid::WalkLine(const GridPosition& from, const GridPosition& to, bool 
     at = next;
     // An empty end is passed over by the search; the walk never goes beyond it.
     if (at == to || (horizontal ? at.column > to.column : at.row > to.row)) break;
-    Node(at).sides.set(horizontal ? 0 : 2).set(horizontal ? 1 : 3);
+    AddSides(at, GridSides().set(horizontal ? 0 : 2).set(horizontal ? 1 : 3));
   }
 }
 
@@ -207,15 +264,15 @@ void TableGrid::CrossAt(const GridPosition& at, bool horizontal) {
   bool back = false;
   bool crossed = false;
   if (NearestNode(at, lower, found, back) && back) {
-    Node(at).sides.set(lower);
+    AddSides(at, GridSides().set(lower));
     crossed = true;
   }
   if (NearestNode(at, upper, found, back) && back) {
-    Node(at).sides.set(upper);
+    AddSides(at, GridSides().set(upper));
   } else if (!crossed) {
     return;
   }
-  Node(at).sides.set(horizontal ? 0 : 2).set(horizontal ? 1 : 3);
+  AddSides(at, GridSides().set(horizontal ? 0 : 2).set(horizontal ? 1 : 3));
 }
 
 void TableGrid::CollectElements(ElementIds& elements) const {

@@ -6,6 +6,8 @@
 
 #include <bitset>
 #include <cstddef>
+#include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "common/math/point.h"
@@ -54,6 +56,18 @@ class TableGrid {
   static constexpr std::size_t kMaxNodes = 1000000;
   // Coordinates this close fall on one line.
   static constexpr float kTolerance = 2.0f;
+
+  TableGrid() = default;
+  TableGrid(const TableGrid& other) : columns_(other.columns_), rows_(other.rows_), nodes_(other.nodes_) {}
+  TableGrid& operator=(const TableGrid& other) {
+    columns_ = other.columns_;
+    rows_ = other.rows_;
+    nodes_ = other.nodes_;
+    occupancy_.reset();
+    return *this;
+  }
+  TableGrid(TableGrid&&) = default;
+  TableGrid& operator=(TableGrid&&) = default;
 
   static int Opposite(int side);
   static int Perpendicular(int side);
@@ -110,6 +124,16 @@ class TableGrid {
   void CrossAt(const GridPosition& at, bool horizontal);
   void Attach(const GridPoint& p, const GridPoint& q, const ElementIds& elements);
   TableGrid BlockCopy(const GridPosition& topLeft, const GridPosition& bottomRight) const;
+  // Sets side bits while the grid is built, keeping the occupancy index up to date.
+  void AddSides(const GridPosition& at, GridSides sides);
+
+  // While the grid is marked, which nodes have side bits, by row and by column, 64 to a word: the
+  // neighbour searches skip runs of empty nodes a word at a time. Dropped when the build ends.
+  struct Occupancy {
+    std::vector<std::vector<std::uint64_t>> byRow;
+    std::vector<std::vector<std::uint64_t>> byColumn;
+  };
+  std::unique_ptr<Occupancy> occupancy_;
 
   std::vector<float> columns_;
   std::vector<float> rows_;
