@@ -139,8 +139,8 @@ BENCHMARK(BM_DensePageFromTheFile)
     ->ReportAggregatesOnly(true);
 
 // The peer: pdf2txt laying out the same page's text boxes, written as XML to /dev/null.
-void BM_Pdf2txtDensePage(benchmark::State& state) {
-  const fs::path path = DensePage();
+// pdf2txt laying out the page as XML to /dev/null, once per iteration (process start included).
+void TimePdf2txt(benchmark::State& state, const fs::path& path) {
   const auto pdf2txt = Platform::FindProgram("pdf2txt");
   if (path.empty() || !pdf2txt) {
     state.SkipWithError("python3-pdfminer or python3-reportlab is not installed");
@@ -152,6 +152,8 @@ void BM_Pdf2txtDensePage(benchmark::State& state) {
     if (result.exitStatus != 0) state.SkipWithError("pdf2txt failed");
   }
 }
+
+void BM_Pdf2txtDensePage(benchmark::State& state) { TimePdf2txt(state, DensePage()); }
 BENCHMARK(BM_Pdf2txtDensePage)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
@@ -238,19 +240,7 @@ BENCHMARK(BM_RuledTableFromTheFile)
     ->ReportAggregatesOnly(true);
 
 // The peer: pdf2txt laying out the same page (its lines and rectangles) as XML to /dev/null.
-void BM_Pdf2txtRuledTable(benchmark::State& state) {
-  const fs::path path = RuledPage("table");
-  const auto pdf2txt = Platform::FindProgram("pdf2txt");
-  if (path.empty() || !pdf2txt) {
-    state.SkipWithError("python3-pdfminer or python3-reportlab is not installed");
-    return;
-  }
-  for (auto _ : state) {
-    const Platform::ProgramResult result =
-        Platform::RunProgram(*pdf2txt, {"-t", "xml", "-o", "/dev/null", path.string()});
-    if (result.exitStatus != 0) state.SkipWithError("pdf2txt failed");
-  }
-}
+void BM_Pdf2txtRuledTable(benchmark::State& state) { TimePdf2txt(state, RuledPage("table")); }
 BENCHMARK(BM_Pdf2txtRuledTable)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()

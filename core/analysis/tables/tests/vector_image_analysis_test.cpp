@@ -18,6 +18,8 @@
 #include "core/analysis/text/phrases_store_wrapper.h"
 #include "core/analysis/text/tests/text_pages.h"
 #include "core/analysis/text/vector_image_wrapper.h"
+#include "core/content/color/color.h"
+#include "core/content/color/color_space_pattern.h"
 #include "core/content/elements/page_element_sequence.h"
 #include "core/content/elements/vector_image.h"
 #include "core/content/text/phrase.h"
@@ -110,6 +112,11 @@ TEST_F(VectorImageAnalysisTest, DrawingsClassifyByTheirPiecesInPageSpace) {
   VectorImage& unpainted = Drawing("10 10 m 110 10 l S");
   unpainted.SetPaintKind(EPK_None);
   EXPECT_EQ(VectorImageChecker(unpainted).Classify(), WholeElement);
+  // A rule filled with a pattern is a picture, not a ruling line.
+  VectorImage& patterned = Drawing("10 10 200 0.8 re f");
+  ASSERT_EQ(VectorImageChecker(patterned).Classify(), PureGrid);
+  patterned.GetParams().fillColor = std::make_shared<Color>(ColorSpacePattern::Instance());
+  EXPECT_EQ(VectorImageChecker(patterned).Classify(), WholeElement);
 }
 
 TEST_F(VectorImageAnalysisTest, MixedStrokesSplitIntoRunsThatStartWhereThePreviousEnded) {
