@@ -7,8 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "core/analysis/tables/grid_points.h"
 #include "core/analysis/tables/table_borders.h"
 #include "core/analysis/tables/table_grid.h"
+#include "core/analysis/tables/vector_image_points_extractor.h"
+#include "core/analysis/text/vector_image_wrapper.h"
+#include "core/content/color/color.h"
+#include "core/content/elements/graphics_state_params.h"
+#include "core/content/elements/vector_image.h"
 
 namespace Core {
 namespace table_grid_test {
@@ -181,6 +187,52 @@ TEST(TableBordersTest, LaterBordersWinAndFillersStandInTheGaps) {
     }
     EXPECT_EQ(Segments(borders.GetVerticalSegments(50, 0, 100)), c.segments);
     EXPECT_EQ(Segments(borders.GetHorizontalSegments(50, 0, 100)), c.segments);
+  }
+}
+
+// A filled cell drawn over a vertical rule: the fill's rectangle gives the four outer borders in
+// its fill colour, and the grid line inside it a border of the fill as well; of the two borders on
+// that line the one drawn later wins.
+TEST(TableBordersTest, FilledRectanglesBorderTheirEdgesAndTheGridLinesInside) {
+  GraphicsStateParams red;
+  red.fillColor = Color::CreateRGB(1, 0, 0);
+  red.strokeColor = Color::CreateRGB(0, 0, 1);
+  red.lineWidth = 0.5;
+  VectorImage fill(red);
+  fill.AppendRectangle(0, 0, 100, 100);
+  fill.SetPaintKind(EPK_Fill);
+  GraphicsStateParams black;
+  VectorImage rule(black);
+  rule.MoveTo(50, 0);
+  rule.LineTo(50, 100);
+  rule.SetPaintKind(EPK_Stroke);
+  for (const bool fillLater : {false, true}) {
+    SCOPED_TRACE(fillLater ? "fill drawn later" : "rule drawn later");
+    const auto wrap = [](int ordinal, VectorImage& image) {
+      VectorImageGeometry geometry;
+      VectorImagePointsExtractor(image, geometry).Extract();
+      return std::make_shared<VectorImageWrapper>(ordinal, image, std::move(geometry));
+    };
+    const auto fillWrapper = wrap(fillLater ? 2 : 1, fill);
+    const auto ruleWrapper = wrap(fillLater ? 1 : 2, rule);
+    std::vector<GridPointList> lists;
+    CollectGridPoints(*fillWrapper, lists);
+    CollectGridPoints(*ruleWrapper, lists);
+    TableGrid grid;
+    std::vector<LooseLine> loose;
+    ASSERT_TRUE(grid.BuildGrid(lists, loose, true));
+    TableBorders borders;
+    borders.AddElementBorders(*fillWrapper, grid);
+    borders.AddElementBorders(*ruleWrapper, grid);
+    const std::vector<Border> left = borders.GetVerticalSegments(0, 0, 100);
+    ASSERT_EQ(left.size(), 1u);
+    EXPECT_TRUE(left[0].params.visible);
+    EXPECT_EQ(left[0].params.colour, 0xFF0000);
+    EXPECT_EQ(borders.GetHorizontalSegments(100, 0, 100).size(), 1u);
+    const std::vector<Border> middle = borders.GetVerticalSegments(50, 0, 100);
+    ASSERT_EQ(middle.size(), 1u);
+    EXPECT_EQ(middle[0].params.colour, fillLater ? 0xFF0000 : 0x000000);
+    EXPECT_EQ(middle[0].params.width, fillLater ? 0.5f : 1.0f);
   }
 }
 
