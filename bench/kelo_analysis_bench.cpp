@@ -4,9 +4,15 @@
 // (make_dense_cells_page.py: 840 runs, every other cell overprinted). For scale, pdfminer's pdf2txt
 // laying out the text boxes of the same page (process start included), beside our whole way from
 // the file: loading the page, building its text blocks and then the layers.
+// The drawings of a 100 x 100 ruled table (make_ruled_pages.py): classified and reduced to ruling
+// lines by the walk for table detection, then their line grid built, beside pdf2txt laying out the
+// same page; and a cluster of 1,999 long lines on a 14,400-unit page, whose peak resident size is
+// reported (run it alone: --benchmark_filter=LongLines).
 //
 // Usage: kelo_analysis_bench [benchmark options]   (medians of 5 repetitions are reported)
 #include <benchmark/benchmark.h>
+
+#include <sys/resource.h>
 
 #include <filesystem>
 #include <memory>
@@ -14,6 +20,11 @@
 #include <vector>
 
 #include "core/analysis/tables/cell_text_layer_builder.h"
+#include "core/analysis/tables/grid_points.h"
+#include "core/analysis/tables/objects_for_table_extractor.h"
+#include "core/analysis/tables/table_grid.h"
+#include "core/analysis/text/vector_image_wrapper.h"
+#include "core/content/elements/page_element_sequence.h"
 #include "core/engine/engine_services.h"
 #include "core/page/page/page.h"
 #include "core/textmodel/paragraph.h"
@@ -128,8 +139,8 @@ BENCHMARK(BM_DensePageFromTheFile)
     ->ReportAggregatesOnly(true);
 
 // The peer: pdf2txt laying out the same page's text boxes, written as XML to /dev/null.
-void BM_Pdf2txtDensePage(benchmark::State& state) {
-  const fs::path path = DensePage();
+// pdf2txt laying out the page as XML to /dev/null, once per iteration (process start included).
+void TimePdf2txt(benchmark::State& state, const fs::path& path) {
   const auto pdf2txt = Platform::FindProgram("pdf2txt");
   if (path.empty() || !pdf2txt) {
     state.SkipWithError("python3-pdfminer or python3-reportlab is not installed");
@@ -141,7 +152,126 @@ void BM_Pdf2txtDensePage(benchmark::State& state) {
     if (result.exitStatus != 0) state.SkipWithError("pdf2txt failed");
   }
 }
+
+void BM_Pdf2txtDensePage(benchmark::State& state) { TimePdf2txt(state, DensePage()); }
 BENCHMARK(BM_Pdf2txtDensePage)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+// A ruled page, written once into the temporary folder; empty when reportlab cannot write it.
+fs::path RuledPage(const std::string& kind) {
+  const fs::path out = fs::temp_directory_path() / ("kelo_analysis_bench_" + kind + ".pdf");
+  if (fs::exists(out)) return out;
+  const Platform::ProgramResult made =
+      Platform::RunProgram("/usr/bin/python3", {KELO_SOURCE_DIR "/bench/make_ruled_pages.py", kind, out.string()});
+  return made.exitStatus == 0 ? out : fs::path();
+}
+
+struct GridResult {
+  std::size_t wrappers = 0;
+  std::size_t nodes = 0;
+  bool built = false;
+};
+
+// The walk for table detection over the content, then the grid of every reduced drawing.
+GridResult ClassifyAndGrid(Core::PageElementSequence& content) {
+  std::vector<Core::PhraseGroupMap> maps;
+  std::vector<std::shared_ptr<Core::ElementWrapper>> wrappers;
+  std::vector<std::unique_ptr<Core::PageElement>> created;
+  int vectorWrappers = 0;
+  Core::ObjectsForTableExtractor(maps, wrappers, created, vectorWrappers).VisitSequence(content);
+  std::vector<Core::GridPointList> lists;
+  for (const auto& wrapper : wrappers) {
+    if (const auto* drawing = dynamic_cast<const Core::VectorImageWrapper*>(wrapper.get())) {
+      Core::CollectGridPoints(*drawing, lists);
+    }
+  }
+  Core::TableGrid grid;
+  std::vector<Core::LooseLine> loose;
+  GridResult result;
+  result.built = grid.BuildGrid(lists, loose, true);
+  result.wrappers = wrappers.size();
+  result.nodes = static_cast<std::size_t>(grid.RowCount()) * static_cast<std::size_t>(grid.ColumnCount());
+  return result;
+}
+
+void BM_RuledTableClassifyAndGrid(benchmark::State& state) {
+  const fs::path path = RuledPage("table");
+  if (path.empty()) {
+    state.SkipWithError("python3-reportlab could not write the page");
+    return;
+  }
+  KeloTest::OpenDocument document(Core::EngineServices());
+  document.Load(path);
+  auto& page = static_cast<Core::Page&>(*document.GetPage(0));
+  page.Load();
+  Core::Page::ContentLock hold(page);
+  GridResult result;
+  // Stroked grid lines are analysed in place: the walk leaves the content as it is.
+  for (auto _ : state) benchmark::DoNotOptimize(result = ClassifyAndGrid(hold.GetContent()));
+  state.counters["drawings"] = static_cast<double>(result.wrappers);
+  state.counters["nodes"] = static_cast<double>(result.nodes);
+}
+BENCHMARK(BM_RuledTableClassifyAndGrid)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// From the file: the page loaded and parsed, then the walk and the grid.
+void BM_RuledTableFromTheFile(benchmark::State& state) {
+  const fs::path path = RuledPage("table");
+  if (path.empty()) {
+    state.SkipWithError("python3-reportlab could not write the page");
+    return;
+  }
+  for (auto _ : state) {
+    KeloTest::OpenDocument document(Core::EngineServices());
+    document.Load(path);
+    auto& page = static_cast<Core::Page&>(*document.GetPage(0));
+    page.Load();
+    Core::Page::ContentLock hold(page);
+    benchmark::DoNotOptimize(ClassifyAndGrid(hold.GetContent()));
+  }
+}
+BENCHMARK(BM_RuledTableFromTheFile)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+// The peer: pdf2txt laying out the same page (its lines and rectangles) as XML to /dev/null.
+void BM_Pdf2txtRuledTable(benchmark::State& state) { TimePdf2txt(state, RuledPage("table")); }
+BENCHMARK(BM_Pdf2txtRuledTable)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+// 1,000 lines across and 999 down, 14.4 apart and ending on each other: a grid of 999,000 nodes,
+// just under the cap.
+void BM_LongLinesCluster(benchmark::State& state) {
+  const fs::path path = RuledPage("cluster");
+  if (path.empty()) {
+    state.SkipWithError("python3-reportlab could not write the page");
+    return;
+  }
+  GridResult result;
+  for (auto _ : state) {
+    KeloTest::OpenDocument document(Core::EngineServices());
+    document.Load(path);
+    auto& page = static_cast<Core::Page&>(*document.GetPage(0));
+    page.Load();
+    Core::Page::ContentLock hold(page);
+    benchmark::DoNotOptimize(result = ClassifyAndGrid(hold.GetContent()));
+  }
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  state.counters["nodes"] = static_cast<double>(result.nodes);
+  state.counters["built"] = result.built ? 1 : 0;
+  state.counters["peakRssMiB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+BENCHMARK(BM_LongLinesCluster)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Iterations(1)

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "bench/command_line_document.h"
+#include "bench/drawings_report.h"
 #include "bench/kelo_bench_usage.h"
 #include "bench/phrase_groups_report.h"
 #include "bench/recent_page_resources.h"
@@ -904,15 +905,17 @@ int Find(const std::vector<std::string>& given) {
   });
 }
 
-// analyse FILE [--page N | --all] [--overlay OUT.png] [--blocks]: the phrase groups of each page (its
-// own text and its forms'), one JSON object per page in a list (with --blocks, each with the page's
-// text blocks, built after the groups are out), and with --overlay their boxes drawn over
+// analyse FILE [--page N | --all] [--overlay OUT.png] [--blocks] [--drawings]: the phrase groups of each
+// page (its own text and its forms'), one JSON object per page in a list (with --blocks, each with the
+// page's text blocks, built after the groups are out; with --drawings, each drawing's class, the ruling
+// lines of its pieces and their line grid, after the blocks), and with --overlay their boxes drawn over
 // the page rendered at 144 dpi (a pattern whose "%d" becomes the page number with --all). Pages
 // are taken one at a time; their element trees go as soon as their groups are out.
 int Analyse(const std::vector<std::string>& args) {
-  const std::string usage = "kelo-bench analyse FILE [--page N | --all] [--overlay OUT.png] [--blocks]";
+  const std::string usage = "kelo-bench analyse FILE [--page N | --all] [--overlay OUT.png] [--blocks] [--drawings]";
   std::vector<std::string> rest;
   bool blocks = false;
+  bool drawings = false;
   int pageNumber = 0;
   bool all = false, pageGiven = false;
   std::string overlay;
@@ -921,6 +924,8 @@ int Analyse(const std::vector<std::string>& args) {
       all = true;
     } else if (args[i] == "--blocks") {
       blocks = true;
+    } else if (args[i] == "--drawings") {
+      drawings = true;
     } else if (args[i] == "--page" || args[i] == "--overlay") {
       if (i + 1 == args.size()) return UsageError(usage);
       if (args[i] == "--page") {
@@ -967,6 +972,11 @@ int Analyse(const std::vector<std::string>& args) {
         Core::BuildContentTextBlocks(parsed->root, built, {});
         json.pop_back();  // the object's closing brace
         json += ", " + KeloBench::TextBlocksJson(built) + "}";
+      }
+      if (drawings) {
+        // The walk splits phrases and replaces drawings: it comes after the groups and blocks.
+        json.pop_back();
+        json += ", " + KeloBench::DrawingsJson(parsed->root) + "}";
       }
       std::fputs(i == first ? "\n" : ",\n", stdout);
       std::fwrite(json.data(), 1, json.size(), stdout);

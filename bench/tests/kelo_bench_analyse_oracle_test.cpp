@@ -280,5 +280,36 @@ TEST(KeloBenchAnalyseOracleTest, BothCommandsPrintTheSameBlocksHoldingPdftotexts
   EXPECT_EQ(sorted, expected);
 }
 
+// With --drawings each page also lists its drawings' classes, the ruling lines of their pieces and
+// the grid those make: as the reportlab generator of the drawings fixture says.
+TEST(KeloBenchAnalyseOracleTest, DrawingsComeWithTheClassesAndGridTheirGeneratorSays) {
+  KELO_REQUIRE_FILE(fs::path("/usr/bin/python3"));
+  KeloTest::ScratchFolder scratch;
+  const auto made = Platform::RunProgram(
+      "/usr/bin/python3",
+      {KeloTest::SourcePath("core/analysis/tables/tests/make_drawings_fixture.py").string(), scratch.Path().string()});
+  ASSERT_EQ(made.exitStatus, 0) << made.errors << " (python3-reportlab is needed)";
+  const Json expected = Json::parse(KeloTest::ReadFile(scratch / "drawings.json"))["pages"];
+  const auto run = Platform::RunProgram(
+      KELO_BENCH_PROGRAM, {"analyse", (scratch / "drawings.pdf").string(), "--all", "--drawings", "--quiet"});
+  ASSERT_EQ(run.exitStatus, 0) << run.errors;
+  const Json pages = Json::parse(run.output);
+  ASSERT_EQ(pages.size(), expected.size());
+  for (std::size_t i = 0; i < pages.size(); ++i) {
+    SCOPED_TRACE(expected[i]["name"].get<std::string>());
+    std::vector<std::string> classes;
+    for (const Json& drawing : pages[i]["drawings"]) classes.push_back(drawing["class"]);
+    EXPECT_EQ(classes, expected[i]["classes"].get<std::vector<std::string>>());
+    std::size_t segments = 0;
+    for (const Json& piece : pages[i]["pieces"]) segments += piece["segments"].size();
+    EXPECT_EQ(segments, expected[i].value("segments", Json::array()).size());
+    const Json& grid = pages[i]["grid"];
+    EXPECT_TRUE(grid["built"].get<bool>());
+    EXPECT_EQ(grid["columns"].get<std::vector<double>>(), expected[i]["columns"].get<std::vector<double>>());
+    EXPECT_EQ(grid["rows"].get<std::vector<double>>(), expected[i]["rows"].get<std::vector<double>>());
+    EXPECT_EQ(grid["sides"].size(), expected[i]["rows"].size());
+  }
+}
+
 }  // namespace
 }  // namespace kelo_bench_analyse_oracle_test

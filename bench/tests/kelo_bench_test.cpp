@@ -30,7 +30,8 @@ const std::string kRenderUsage =
         "[--annots]") +
     kUsageEnd;
 const std::string kAnalyseUsage =
-    std::string("kelo-bench: usage: kelo-bench analyse FILE [--page N | --all] [--overlay OUT.png] [--blocks]") +
+    std::string(
+        "kelo-bench: usage: kelo-bench analyse FILE [--page N | --all] [--overlay OUT.png] [--blocks] [--drawings]") +
     kUsageEnd;
 
 Platform::ProgramResult RunBench(const std::vector<std::string>& arguments) {

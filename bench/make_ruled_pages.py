@@ -1,0 +1,38 @@
+#!/usr/bin/env python3
+"""Writes ruled pages with reportlab (invariant=1) for the table-analysis benchmark.
+
+  make_ruled_pages.py table PDF     a 100 x 100 table ruled with 101 + 101 separately stroked lines
+  make_ruled_pages.py cluster PDF   1,999 long lines (1,000 across, 999 down) on a 14,400-unit page
+"""
+import sys
+
+from reportlab.pdfgen import canvas
+
+
+def table(path):
+    c = canvas.Canvas(path, pagesize=(612, 792), invariant=1)
+    c.setLineWidth(0.25)
+    left, bottom, step = 6, 96, 6
+    for i in range(101):
+        c.line(left + i * step, bottom, left + i * step, bottom + 100 * step)
+        c.line(left, bottom + i * step, left + 100 * step, bottom + i * step)
+    c.showPage()
+    c.save()
+
+
+def cluster(path):
+    size = 14400
+    c = canvas.Canvas(path, pagesize=(size, size), invariant=1)
+    c.setLineWidth(0.5)
+    # The lines end on each other: 999 columns by 1,000 rows, a grid just under a million nodes.
+    step = size / 1000
+    for i in range(1000):
+        c.line(0, i * step, 998 * step, i * step)
+    for i in range(999):
+        c.line(i * step, 0, i * step, 999 * step)
+    c.showPage()
+    c.save()
+
+
+if __name__ == "__main__":
+    {"table": table, "cluster": cluster}[sys.argv[1]](sys.argv[2])
