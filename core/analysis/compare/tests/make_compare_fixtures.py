@@ -116,6 +116,14 @@ def main(folder):
     # then finds no line and is deleted before "delta".
     case("lines-swapped", [[lines(BASE)]], [[lines(swapped)]],
          [mark(INSERT, "charlie line three ", chars("charlie line three")), mark(DELETE, "charlie line three ", 1)])
+    # Old lines A, B, D against A, X, D: B and X stand between the same matched lines.
+    three = ["alpha line one", "bravo line two", "delta line four"]
+    case("abd-axd", [[lines(three)]], [[lines([three[0], "xray line new", three[2]])]],
+         [mark(REPLACE, 'Old text:\n"bravo line two "\nNew text:\n"xray line new "', chars("xray line new"))])
+    # A, B against B, A: A matches the second new line, the new B before it is inserted; the old B
+    # finds no line left and is deleted, marked behind A at the end of the block.
+    case("ab-ba", [[lines(three[:2])]], [[lines([three[1], three[0]])]],
+         [mark(INSERT, "bravo line two ", chars("bravo line two")), mark(DELETE, "bravo line two ", 1)])
     case("moved-half", [[lines(BASE)]], [[lines(BASE, x=40.7)]], [])
     case("moved-one", [[lines(BASE)]], [[lines(BASE, x=41.2)]], [mark(DELETE, None, None), mark(INSERT, None, None)])
 
