@@ -93,7 +93,7 @@ SUB_ORDERS = {
         "pages",
     ],
     # Page text first: the table model holds text blocks and sees drawings through its wrappers.
-    "analysis": ["text", "tables"],
+    "analysis": ["text", "tables", "compare"],
 }
 
 SOURCE_SUFFIXES = (".h", ".hpp", ".hh", ".inl", ".ipp", ".c", ".cc", ".cpp", ".cxx")
