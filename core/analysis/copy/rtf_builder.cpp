@@ -184,7 +184,8 @@ void RTFBuilder::CollectTableFontsAndColors() {
 }
 
 std::string RTFBuilder::WriteTable(SelectedTextTable& table) const {
-  std::string out = "{\\rtf1\\ansi\\uc1\\par\\intbl" + WriteFontTable() + WriteColorTable();
+  // The tables belong to the header, before the first paragraph.
+  std::string out = "{\\rtf1\\ansi\\uc1" + WriteFontTable() + WriteColorTable() + "\\par\\intbl";
   for (const SelectedTextTableRow& row : table.GetRows()) out += WriteRowGroup(row, table.GetCellRightEdges());
   return out + "}";
 }

@@ -82,6 +82,8 @@ TEST_F(RTFBuilderTest, RunsAreCutAtTheSelectedCharacters) {
     EXPECT_EQ(builder.BuildRTF(test.entries), Document(test.body));
   }
   RTFBuilder empty(nullptr, nullptr, {}, {});
+  EXPECT_EQ(empty.GetFontIndex(*ab), -1) << "not in the tables yet";
+  EXPECT_EQ(empty.GetColorIndex(*ab), -1);
   EXPECT_EQ(empty.BuildRTF({}), "{\\rtf1\\ansi\\uc1{\\fonttbl}{\\colortbl;}}");
 }
 

@@ -201,7 +201,11 @@ TEST_F(PhraseTableTest, PlainLinesAndRTFRowsShareTheLayout) {
   EXPECT_EQ(BuildPlainTextTable(groups, columns.first, start, end, columns.count), L"a1 b1 \tc1 \t\na2 \t\t\n");
   RTFBuilder builder(groups, columns.first, columns.last, start, end, columns.count);
   const std::string rtf = builder.BuildTableRTF(&provider);
-  EXPECT_EQ(rtf.rfind("{\\rtf1\\ansi\\uc1\\par\\intbl{\\fonttbl{\\f0 Helvetica;}}", 0), 0u) << rtf;
+  EXPECT_EQ(
+      rtf.rfind("{\\rtf1\\ansi\\uc1{\\fonttbl{\\f0 Helvetica;}}{\\colortbl;\\red0\\green0\\blue0;}\\par\\intbl\\trowd",
+                0),
+      0u)
+      << rtf;
   // Every RTF row repeats the same right edges. The lines overlap: one row whose left cell spans
   // both lines, the right column empty on the second.
   const std::regex rowPattern(R"(\\trowd\\trautofit1((?:\\clvm..)?\\cellx(\d+))((?:\\clvm..)?\\cellx(\d+)))");
