@@ -9,6 +9,8 @@
 // same page; and a cluster of 1,999 long lines on a 14,400-unit page, whose peak resident size is
 // reported (run it alone: --benchmark_filter=LongLines).
 //
+// The copy of selected text: see below.
+//
 // Usage: kelo_analysis_bench [benchmark options]   (medians of 5 repetitions are reported)
 #include <benchmark/benchmark.h>
 
@@ -27,6 +29,7 @@
 #include "core/content/elements/page_element_sequence.h"
 #include "core/engine/engine_services.h"
 #include "core/page/page/page.h"
+#include "core/text/caret.h"
 #include "core/textmodel/paragraph.h"
 #include "core/textmodel/text_block.h"
 #include "platform/child_process.h"
@@ -242,6 +245,55 @@ BENCHMARK(BM_RuledTableFromTheFile)
 // The peer: pdf2txt laying out the same page (its lines and rectangles) as XML to /dev/null.
 void BM_Pdf2txtRuledTable(benchmark::State& state) { TimePdf2txt(state, RuledPage("table")); }
 BENCHMARK(BM_Pdf2txtRuledTable)
+// Copying selected text: a file of 100 pages (the 17 pages of a pdfTeX sample again and again,
+// joined by qpdf), all of it selected and copied as plain text and RTF; beside pdftotext and
+// mutool's text output of the same file (process start included). Peak RSS is the process's (run
+// one benchmark per process for a clean figure), the tools' that of the largest child.
+fs::path HundredPages() {
+  static const fs::path path = [] {
+    const fs::path sample = KELO_SOURCE_DIR "/../shared/samples/pdftex-outlines-labels.pdf";
+    const fs::path out = fs::temp_directory_path() / "kelo_analysis_bench_copy.pdf";
+    std::vector<std::string> arguments{"--empty", "--pages"};
+    for (int i = 0; i < 5; ++i) arguments.insert(arguments.end(), {sample.string(), "1-17"});
+    arguments.insert(arguments.end(), {sample.string(), "1-15", "--", out.string()});
+    const auto qpdf = Platform::FindProgram("qpdf");
+    if (!qpdf || !fs::exists(sample)) return fs::path();
+    return Platform::RunProgram(*qpdf, arguments).exitStatus == 0 ? out : fs::path();
+  }();
+  return path;
+}
+
+double PeakRssMB(int who) {
+  rusage usage{};
+  getrusage(who, &usage);
+  return static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+
+void BM_CopyAllOfAHundredPages(benchmark::State& state) {
+  const fs::path path = HundredPages();
+  if (path.empty()) {
+    state.SkipWithError("qpdf or the pdfTeX sample is missing");
+    return;
+  }
+  std::size_t characters = 0;
+  std::size_t rtfBytes = 0;
+  for (auto _ : state) {
+    KeloTest::OpenDocument document(Core::EngineServices());
+    document.Load(path);
+    auto& caret = dynamic_cast<Core::CCaret&>(document.GetCaret());
+    caret.SelectPages(0, 99);
+    std::wstring text;
+    std::string rtf;
+    caret.CopySelection({caret.GetSelectionRange()}, text, rtf);
+    characters = text.size();
+    rtfBytes = rtf.size();
+    caret.Detach();
+  }
+  state.counters["characters"] = static_cast<double>(characters);
+  state.counters["rtf_bytes"] = static_cast<double>(rtfBytes);
+  state.counters["peak_rss_MB"] = PeakRssMB(RUSAGE_SELF);
+}
+BENCHMARK(BM_CopyAllOfAHundredPages)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Iterations(1)
@@ -272,6 +324,31 @@ void BM_LongLinesCluster(benchmark::State& state) {
   state.counters["peakRssMiB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
 }
 BENCHMARK(BM_LongLinesCluster)
+void PeerText(benchmark::State& state, const char* tool, std::vector<std::string> arguments) {
+  const fs::path path = HundredPages();
+  const auto program = Platform::FindProgram(tool);
+  if (path.empty() || !program) {
+    state.SkipWithError("the tool or the file is missing");
+    return;
+  }
+  for (std::string& argument : arguments)
+    if (argument == "FILE") argument = path.string();
+  for (auto _ : state) {
+    if (Platform::RunProgram(*program, arguments).exitStatus != 0) state.SkipWithError("the tool failed");
+  }
+  state.counters["peak_rss_MB"] = PeakRssMB(RUSAGE_CHILDREN);
+}
+void BM_PdftotextHundredPages(benchmark::State& state) { PeerText(state, "pdftotext", {"FILE", "/dev/null"}); }
+void BM_MutoolTextHundredPages(benchmark::State& state) {
+  PeerText(state, "mutool", {"draw", "-q", "-F", "txt", "-o", "/dev/null", "FILE"});
+}
+BENCHMARK(BM_PdftotextHundredPages)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_MutoolTextHundredPages)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Iterations(1)

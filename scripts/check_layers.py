@@ -92,8 +92,9 @@ SUB_ORDERS = {
         "document",
         "pages",
     ],
-    # Page text first: the table model holds text blocks and sees drawings through its wrappers.
-    "analysis": ["text", "tables", "compare"],
+    # Page text first: the table model holds text blocks and sees drawings through its wrappers; the
+    # copy of selected text lays out tables of its own over page text.
+    "analysis": ["text", "tables", "copy", "compare"],
 }
 
 SOURCE_SUFFIXES = (".h", ".hpp", ".hh", ".inl", ".ipp", ".c", ".cc", ".cpp", ".cxx")

@@ -3,6 +3,7 @@
 #include <memory>
 #include <utility>
 
+#include "core/analysis/copy/selection_copy.h"
 #include "core/analysis/text/text_block_builder.h"
 #include "core/annots/annotations/annotations_manager.h"
 #include "core/annots/appearance_streams/predefined_app_streams_man.h"
@@ -50,6 +51,7 @@ DocumentServices EngineServices() {
   support.createAnnotations = AnnotationsManager::PageFactory();
   support.buildTextBlocks = &BuildContentTextBlocks;
   support.buildMergedTextBlock = &BuildMergedTextBlock;
+  support.copySelection = SelectionCopy::Make();
   PageSupport::Install(services, std::move(support));
   return services;
 }

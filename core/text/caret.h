@@ -252,6 +252,15 @@ class CCaret : public IDocumentCaret, public Thread {
   // the symbols themselves. Nothing for a page the selection does not reach.
   void GetSelectionQuads(int page, Math::Rectangle& bound, std::vector<Math::Tetragon>& quads, int kind);
 
+  // --- Copy (caret_copy.cpp); each takes the quick-find lock ---
+  // The plain text and the RTF of the ranges (each in either order), in list order: "\r\n" at
+  // each paragraph end and between ranges, a space for a character without a code point. The
+  // RTF comes from the pages' copy writers, empty without them. Nothing changes when it fails.
+  void CopySelection(const std::vector<Range>& ranges, std::wstring& text, std::string& rtf);
+  // The same with the text laid out as a table: text side by side on a page in columns, lines
+  // that overlap vertically in rows; both texts empty without copy writers.
+  void CopySelectionAsTable(const std::vector<Range>& ranges, std::wstring& text, std::string& rtf);
+
   // --- IDocumentCaret ---
   // The document calls it before its page list changes: a find all walking the pages ends first
   // (its results would be void, and it would read the list while it changes).

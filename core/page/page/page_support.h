@@ -5,7 +5,11 @@
 
 #include <functional>
 #include <memory>
+#include <string>
+#include <utility>
 #include <vector>
+
+#include "core/textmodel/symbol.h"
 
 namespace Core {
 
@@ -17,6 +21,25 @@ class PageRepository;
 class PDFObject;
 struct DocumentServices;
 class TextBlock;
+class TextPosition;
+
+// One run of a running-text copy: the phrase the walk is in and whether the run ends a paragraph.
+struct CopiedRun {
+  CPhrase* phrase = nullptr;
+  bool paragraphEnd = false;
+};
+
+// The writers of copied page text (core/analysis/copy), which the caret's copy hands its walk to.
+class ISelectionCopy {
+ public:
+  using Range = std::pair<TextPosition, TextPosition>;
+  virtual ~ISelectionCopy() = default;
+  // The RTF of the runs; `start` and `end` are the first and the last selected character.
+  virtual std::string WriteRTF(const std::vector<CopiedRun>& runs, const Symbol& start, const Symbol& end) const = 0;
+  // The plain text and the RTF of the ranges laid out as a table: text side by side on a page in
+  // separate columns, lines that overlap vertically in one row.
+  virtual void CopyAsTable(const std::vector<Range>& ranges, std::wstring& text, std::string& rtf) const = 0;
+};
 
 struct PageSupport {
   // Appends the elements of `contents` (a reference, stream or array) to the sequence.
@@ -35,6 +58,8 @@ struct PageSupport {
   // blocks cannot be merged.
   using MergedTextBlockBuilder = std::function<TextBlock(std::vector<CPhrase*>)>;
   MergedTextBlockBuilder buildMergedTextBlock;
+  // The writers of copied text; without them a copy gives its plain text and no RTF.
+  std::shared_ptr<const ISelectionCopy> copySelection;
 
   // Makes the services create Core::Page objects with this support, a page loader, a page
   // renderer (one worker per processor) and a thumbnail renderer.
