@@ -245,6 +245,42 @@ BENCHMARK(BM_RuledTableFromTheFile)
 // The peer: pdf2txt laying out the same page (its lines and rectangles) as XML to /dev/null.
 void BM_Pdf2txtRuledTable(benchmark::State& state) { TimePdf2txt(state, RuledPage("table")); }
 BENCHMARK(BM_Pdf2txtRuledTable)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+// 1,000 lines across and 999 down, 14.4 apart and ending on each other: a grid of 999,000 nodes,
+// just under the cap.
+void BM_LongLinesCluster(benchmark::State& state) {
+  const fs::path path = RuledPage("cluster");
+  if (path.empty()) {
+    state.SkipWithError("python3-reportlab could not write the page");
+    return;
+  }
+  GridResult result;
+  for (auto _ : state) {
+    KeloTest::OpenDocument document(Core::EngineServices());
+    document.Load(path);
+    auto& page = static_cast<Core::Page&>(*document.GetPage(0));
+    page.Load();
+    Core::Page::ContentLock hold(page);
+    benchmark::DoNotOptimize(result = ClassifyAndGrid(hold.GetContent()));
+  }
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  state.counters["nodes"] = static_cast<double>(result.nodes);
+  state.counters["built"] = result.built ? 1 : 0;
+  state.counters["peakRssMiB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+BENCHMARK(BM_LongLinesCluster)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
 // Copying selected text: a file of 100 pages (the 17 pages of a pdfTeX sample again and again,
 // joined by qpdf), all of it selected and copied as plain text and RTF; beside pdftotext and
 // mutool's text output of the same file (process start included). Peak RSS is the process's (run
@@ -300,30 +336,6 @@ BENCHMARK(BM_CopyAllOfAHundredPages)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 
-// 1,000 lines across and 999 down, 14.4 apart and ending on each other: a grid of 999,000 nodes,
-// just under the cap.
-void BM_LongLinesCluster(benchmark::State& state) {
-  const fs::path path = RuledPage("cluster");
-  if (path.empty()) {
-    state.SkipWithError("python3-reportlab could not write the page");
-    return;
-  }
-  GridResult result;
-  for (auto _ : state) {
-    KeloTest::OpenDocument document(Core::EngineServices());
-    document.Load(path);
-    auto& page = static_cast<Core::Page&>(*document.GetPage(0));
-    page.Load();
-    Core::Page::ContentLock hold(page);
-    benchmark::DoNotOptimize(result = ClassifyAndGrid(hold.GetContent()));
-  }
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  state.counters["nodes"] = static_cast<double>(result.nodes);
-  state.counters["built"] = result.built ? 1 : 0;
-  state.counters["peakRssMiB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
-}
-BENCHMARK(BM_LongLinesCluster)
 void PeerText(benchmark::State& state, const char* tool, std::vector<std::string> arguments) {
   const fs::path path = HundredPages();
   const auto program = Platform::FindProgram(tool);

@@ -14,6 +14,7 @@
 #include "common/text_conversion.h"
 #include "core/annots/widgets/tests/widget_documents.h"
 #include "core/annots/widgets/tests/widget_fixture.h"
+#include "core/annots/widgets/tests/widget_probe.h"
 #include "core/annots/widgets/text_widget_annotation.h"
 #include "core/document/document/document.h"
 #include "core/fonts/cid/font_lookup.h"
