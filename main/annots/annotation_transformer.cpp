@@ -118,6 +118,10 @@ Math::Point AnnotationTransformer::GetCenter() const {
   return centre;
 }
 
+void AnnotationTransformer::Paint(Graphics::RenderTarget& target) {
+  if (GetAnnotation()) AnchoredObjectsTransformer::Paint(target);
+}
+
 void AnnotationTransformer::SetActive(bool active) {
   AnchoredObjectsTransformer::SetActive(active);
   if (const auto annotation = annotation_.lock()) annotation->SetTransforming(active);

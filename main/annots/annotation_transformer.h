@@ -27,10 +27,12 @@ class AnnotationTransformer : public Tools::AnchoredObjectsTransformer {
   void EndDrag(const Math::Point& point, const Math::Rectangle& limits) override;
   Math::Point GetCenter() const override;
   void SetActive(bool active) override;
+  // Nothing once the annotation is gone.
+  void Paint(Graphics::RenderTarget& target) override;
   // The object's rectangle goes to the core annotation unless it is 0.1 units or less either way.
   virtual void ApplyToAnnotation();
   // Takes the annotation's placement again (after an undo or a change elsewhere); not while dragging.
-  virtual void Refresh();
+  void Refresh() override;
 
   // Null once the annotation is gone or deleted.
   std::shared_ptr<GUIAnnotation> GetAnnotation() const;

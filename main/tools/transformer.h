@@ -64,6 +64,8 @@ class Transformer {
   virtual bool IsRotating() const;
   virtual void RebuildAnchors() {}
   virtual std::uint32_t GetAnchorColor() const { return 0; }
+  // Follows a change of the object made elsewhere (an undo, the properties pane); not while dragging.
+  virtual void Refresh() {}
 
   void SetViewMatrix(const Math::Matrix& matrix) { viewMatrix_ = matrix; }
   const Math::Matrix& GetViewMatrix() const { return viewMatrix_; }
