@@ -1,11 +1,7 @@
-// The edit tool driven by real mouse events over a real view: annotations of a reportlab and
+// The edit tool driven by mouse input through a real view's input handler: annotations of a reportlab and
 // pikepdf fixture are selected, dragged and resized, and the saved file read back with qpdf.
 
 #include <gtest/gtest.h>
-
-#include <QAbstractScrollArea>
-#include <QApplication>
-#include <QMouseEvent>
 
 #include <chrono>
 #include <memory>
@@ -26,6 +22,8 @@
 #include "main/view/core_document_pages.h"
 #include "main/view/tests/gui/view_fixture.h"
 #include "platform/child_process.h"
+#include "platform/ui/input_event.h"
+#include "platform/ui/testing/gui_testing.h"
 #include "testing/open_document.h"
 #include "testing/qpdf_check.h"
 #include "testing/samples.h"
@@ -85,25 +83,28 @@ struct DragSetup {
   }
   std::string Fixture() const { return (folder / "tools.pdf").string(); }
 
-  QWidget* Viewport() { return static_cast<QAbstractScrollArea*>(view->GetWindow().NativeWidget())->viewport(); }
   // The client pixel of a page point.
-  QPointF At(float x, float y) {
+  Math::IntegerPoint At(float x, float y) {
     const Math::Point p = view->PageToView(0, Math::Point(x, y), true);
-    return QPointF(p.x, p.y);
+    return Math::IntegerPoint{static_cast<int>(p.x), static_cast<int>(p.y)};
   }
-  void Send(QEvent::Type type, const QPointF& at, Qt::MouseButtons buttons) {
-    QMouseEvent event(type, at, Viewport()->mapToGlobal(at), Qt::LeftButton, buttons, Qt::NoModifier);
-    QApplication::sendEvent(Viewport(), &event);
+  void Send(Platform::Ui::InputKind kind, const Math::IntegerPoint& at) {
+    Platform::Ui::InputEvent event;
+    event.kind = kind;
+    event.position = at;
+    if (kind != Platform::Ui::InputKind::MouseMove) event.button = Platform::Ui::MouseButton::Left;
+    view->OnInput(event);
   }
   // Press at the page point, move by (dx, dy) pixels in two steps, release.
   void Drag(float x, float y, float dx, float dy) {
-    const QPointF from = At(x, y);
-    const QPointF to = from + QPointF(dx, dy);
-    Send(QEvent::MouseMove, from, Qt::NoButton);
-    Send(QEvent::MouseButtonPress, from, Qt::LeftButton);
-    Send(QEvent::MouseMove, (from + to) / 2, Qt::LeftButton);
-    Send(QEvent::MouseMove, to, Qt::LeftButton);
-    Send(QEvent::MouseButtonRelease, to, Qt::NoButton);
+    using Platform::Ui::InputKind;
+    const Math::IntegerPoint from = At(x, y);
+    const Math::IntegerPoint to{from.x + static_cast<int>(dx), from.y + static_cast<int>(dy)};
+    Send(InputKind::MouseMove, from);
+    Send(InputKind::ButtonDown, from);
+    Send(InputKind::MouseMove, Math::IntegerPoint{(from.x + to.x) / 2, (from.y + to.y) / 2});
+    Send(InputKind::MouseMove, to);
+    Send(InputKind::ButtonUp, to);
     KeloTest::ProcessEvents();
   }
   // The square's rectangle as the core holds it.
