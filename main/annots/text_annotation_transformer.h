@@ -21,6 +21,8 @@ class TextAnnotationTransformer : public Tools::MatrixTransformer {
   void EndDrag(const Math::Point& point, const Math::Rectangle& limits) override;
   void Paint(Graphics::RenderTarget&) override {}
   Math::Point GetCenter() const override;
+  // Null once the annotation is gone or deleted.
+  std::shared_ptr<GUIAnnotation> GetAnnotation() const { return Live(); }
 
  private:
   std::shared_ptr<GUIAnnotation> Live() const;

@@ -30,8 +30,18 @@ std::shared_ptr<GUIAnnotation> Under(GUIAnnotationsManager* manager, const Math:
 }  // namespace
 
 ViewAnnotationServices::ViewAnnotationServices(const ViewAnnotationManagers& managers,
-                                               std::shared_ptr<GUIAnnotationHost> host)
-    : managers_(managers), host_(std::move(host)) {}
+                                               std::shared_ptr<GUIAnnotationHost> host, ShowProperties showProperties)
+    : managers_(managers), host_(std::move(host)), showProperties_(std::move(showProperties)) {}
+
+void ViewAnnotationServices::ShowInProperties(Tools::Transformer* transformer) {
+  if (!showProperties_) return;
+  std::shared_ptr<GUIAnnotation> shown;
+  if (const auto* annotation = dynamic_cast<AnnotationTransformer*>(transformer))
+    shown = annotation->GetAnnotation();
+  else if (const auto* note = dynamic_cast<TextAnnotationTransformer*>(transformer))
+    shown = note->GetAnnotation();
+  showProperties_(shown);
+}
 
 std::unique_ptr<Tools::Transformer> ViewAnnotationServices::BuildTransformerAt(const Math::Point& point, int page,
                                                                                bool markupTool) {

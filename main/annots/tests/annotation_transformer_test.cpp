@@ -12,6 +12,7 @@
 #include "main/annots/polyline_annotations_transformer.h"
 #include "main/annots/tests/annots_fixture.h"
 #include "main/annots/text_annotation_transformer.h"
+#include "main/annots/view_annotation_services.h"
 #include "testing/qpdf_check.h"
 #include "testing/tool_runner.h"
 
@@ -215,6 +216,41 @@ TEST(AnnotationTransformerTest, TinyResizeKeepsTheLastLargerRectangle) {
   square->Drag({450, 100.05f});
   square->EndDrag({450, 100.05f}, kPage);
   ExpectRect(scene.Rect("S"), 400, 100, 500, 150);
+}
+
+TEST(AnnotationTransformerTest, ServicesGiveEachFamilyItsTransformerAfterItsPermission) {
+  Scene scene;
+  std::vector<std::shared_ptr<Annots::GUIAnnotation>> shown;
+  Annots::ViewAnnotationServices services(scene.s.managers, scene.s.host,
+                                          [&](const std::shared_ptr<Annots::GUIAnnotation>& a) { shown.push_back(a); });
+  const struct {
+    Math::Point point;
+    bool markupTool;
+    unsigned kind;
+  } cases[] = {{{110, 710}, false, Tools::Transformer::kTextAnnotation},
+               {{200, 320}, false, Tools::Transformer::kLinkAnnotation},
+               {{450, 150}, false, Tools::Transformer::kShapeAnnotation},
+               {{450, 150}, true, Tools::Transformer::kShapeAnnotation}};
+  for (const auto& c : cases) {
+    const auto transformer = services.BuildTransformerAt(c.point, 0, c.markupTool);
+    ASSERT_NE(transformer, nullptr);
+    EXPECT_EQ(transformer->GetKind(), c.kind);
+  }
+  EXPECT_NE(
+      dynamic_cast<Annots::PolylineAnnotationsTransformer*>(services.BuildTransformerAt({450, 150}, 0, false).get()),
+      nullptr);
+  EXPECT_EQ(services.BuildTransformerAt({30, 30}, 0, false), nullptr);
+  EXPECT_EQ(services.BuildTransformerAt({450, 150}, 1, false), nullptr);
+  // The properties pane follows the selection.
+  auto square = services.BuildTransformerAt({450, 150}, 0, false);
+  services.ShowInProperties(square.get());
+  services.ShowInProperties(nullptr);
+  ASSERT_EQ(shown.size(), 2u);
+  EXPECT_EQ(shown[0], scene.Gui("S"));
+  EXPECT_EQ(shown[1], nullptr);
+  // Editing refused: nothing is taken.
+  scene.s.host->allowed = false;
+  EXPECT_EQ(services.BuildTransformerAt({450, 150}, 0, false), nullptr);
 }
 
 }  // namespace
