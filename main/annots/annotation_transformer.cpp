@@ -86,15 +86,18 @@ void AnnotationTransformer::EndDrag(const Math::Point& point, const Math::Rectan
   CommitMove(before);
 }
 
+void RecordMove(GUIAnnotation& annotation, int page, const Math::Rectangle& before) {
+  Core::Document* document = annotation.GetDocument();
+  if (!document || !annotation.GetCoreAnnotation()) return;
+  document->GetActionHistory().Push(
+      std::make_unique<Core::CMove_Annotation_Action>(0, page, annotation.GetCoreAnnotation(), before));
+  if (annotation.GetPage()) annotation.GetPage()->SetModified(true);
+  annotation.GetCoreAnnotation()->SetModified(true);
+}
+
 void AnnotationTransformer::CommitMove(const Math::Rectangle& before) {
   const auto annotation = GetAnnotation();
-  if (!annotation || !annotation->GetPage()) return;
-  Core::Document* document = annotation->GetDocument();
-  if (!document) return;
-  document->GetActionHistory().Push(
-      std::make_unique<Core::CMove_Annotation_Action>(0, GetPageIndex(), annotation->GetCoreAnnotation(), before));
-  annotation->GetPage()->SetModified(true);
-  annotation->GetCoreAnnotation()->SetModified(true);
+  if (annotation && annotation->GetPage()) RecordMove(*annotation, GetPageIndex(), before);
 }
 
 void AnnotationTransformer::ApplyToAnnotation() {

@@ -62,6 +62,9 @@ using WidgetAnnotationsTransformer = FamilyAnnotationTransformer<Tools::Transfor
 
 // The rectangle of the unit square through `matrix`, left below right and bottom below top.
 Math::Rectangle UnitRect(const Math::Matrix& matrix);
+// Pushes the move or resize of `annotation` from `before` on its document's history (one undo step)
+// and marks the annotation and its page changed; nothing without a document.
+void RecordMove(GUIAnnotation& annotation, int page, const Math::Rectangle& before);
 // Exact comparison of the four coordinates.
 bool SameRect(const Math::Rectangle& a, const Math::Rectangle& b);
 

@@ -1,9 +1,6 @@
 #include "main/annots/text_annotation_transformer.h"
 
-#include "core/annots/annotation_actions/move_annotation_action.h"
 #include "core/annots/annotations/annotation.h"
-#include "core/document/document/document.h"
-#include "core/page/page/page.h"
 #include "main/annots/annotation_transformer.h"
 #include "main/annots/gui_annotation.h"
 
@@ -64,12 +61,7 @@ void TextAnnotationTransformer::EndDrag(const Math::Point& point, const Math::Re
   annotation->GetCoreAnnotation()->SetRect(RectOf(object_));
   const Math::Rectangle before = RectOf(GetStartMatrix());
   if (SameRect(before, RectOf(object_))) return;
-  Core::Document* document = annotation->GetDocument();
-  if (!document) return;
-  document->GetActionHistory().Push(
-      std::make_unique<Core::CMove_Annotation_Action>(0, GetPageIndex(), annotation->GetCoreAnnotation(), before));
-  if (annotation->GetPage()) annotation->GetPage()->SetModified(true);
-  annotation->GetCoreAnnotation()->SetModified(true);
+  RecordMove(*annotation, GetPageIndex(), before);
 }
 
 Math::Point TextAnnotationTransformer::GetCenter() const {
