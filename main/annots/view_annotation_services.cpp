@@ -20,6 +20,7 @@ constexpr int kEditLink = 8;
 constexpr int kEditStamp = 24;
 constexpr int kEditInk = 27;
 constexpr int kEditShape = 25;
+constexpr int kModifyContent = 8;
 
 std::shared_ptr<GUIAnnotation> Under(GUIAnnotationsManager* manager, const Math::Point& point, int page) {
   if (!manager) return nullptr;
@@ -32,6 +33,8 @@ std::shared_ptr<GUIAnnotation> Under(GUIAnnotationsManager* manager, const Math:
 ViewAnnotationServices::ViewAnnotationServices(const ViewAnnotationManagers& managers,
                                                std::shared_ptr<GUIAnnotationHost> host, ShowProperties showProperties)
     : managers_(managers), host_(std::move(host)), showProperties_(std::move(showProperties)) {}
+
+bool ViewAnnotationServices::MayModifyContent() { return !host_ || host_->IsAllowed(kModifyContent); }
 
 void ViewAnnotationServices::ShowInProperties(Tools::Transformer* transformer) {
   if (!showProperties_) return;

@@ -24,6 +24,7 @@ class ViewAnnotationServices : public Tools::AnnotationServices {
 
   std::unique_ptr<Tools::Transformer> BuildTransformerAt(const Math::Point& point, int page, bool markupTool) override;
   void ShowInProperties(Tools::Transformer* transformer) override;
+  bool MayModifyContent() override;
 
  private:
   const ViewAnnotationManagers& managers_;

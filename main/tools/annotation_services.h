@@ -18,6 +18,9 @@ class AnnotationServices {
   // shapes are moved, not edited point by point). Null when no annotation lies there or editing it
   // is not allowed.
   virtual std::unique_ptr<Transformer> BuildTransformerAt(const Math::Point& point, int page, bool markupTool) = 0;
+  // Whether the document lets page content be changed (asked without a prompt): dragging a handle
+  // of the shown transformer and starting a rubber band need it.
+  virtual bool MayModifyContent() { return true; }
   // The selected annotation is shown in the properties pane (null clears the pane).
   virtual void ShowInProperties(Transformer*) {}
 };

@@ -72,6 +72,7 @@ int EditTools::Click(const Math::Point& point, bool markupTool) {
     if (ToPage(transformer_->GetPageIndex(), point, pagePoint)) {
       const int hit = transformer_->HitTest(pagePoint);
       if (hit != kNoHit) {
+        if (annotations_ && !annotations_->MayModifyContent()) return -1;
         Capture(true);
         transformer_->BeginDrag(pagePoint, true);
         dragStart_ = point;
@@ -99,7 +100,8 @@ int EditTools::Click(const Math::Point& point, bool markupTool) {
     }
   }
   if (markupTool) return -1;
-  // An empty spot: the rubber band.
+  // An empty spot: the rubber band, where content may be changed.
+  if (annotations_ && !annotations_->MayModifyContent()) return 0;
   Capture(true);
   selection_ = std::make_unique<ViewSelection>(view_);
   selection_->Begin(Whole(point), page);

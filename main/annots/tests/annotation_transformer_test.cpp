@@ -249,8 +249,10 @@ TEST(AnnotationTransformerTest, ServicesGiveEachFamilyItsTransformerAfterItsPerm
   EXPECT_EQ(shown[0], scene.Gui("S"));
   EXPECT_EQ(shown[1], nullptr);
   // Editing refused: nothing is taken.
+  EXPECT_TRUE(services.MayModifyContent());
   scene.s.host->allowed = false;
   EXPECT_EQ(services.BuildTransformerAt({450, 150}, 0, false), nullptr);
+  EXPECT_FALSE(services.MayModifyContent());
 }
 
 }  // namespace
