@@ -17,13 +17,17 @@
 #include "core/forms/exchange/form_submission.h"
 #include "core/forms/fields/acro_form.h"
 #include "core/objects/write/save_context.h"
+#include "main/annots/gui_annotation.h"
 #include "main/annots/gui_annotation_host.h"
 #include "main/annots/view_annotation_managers.h"
+#include "main/annots/view_annotation_services.h"
+#include "main/controls/properties_pane_port.h"
 #include "main/dialogs/dialog_text.h"
 #include "main/dialogs/link_opener.h"
 #include "main/document/document_controller.h"
 #include "main/document/document_ui.h"
 #include "main/document/pdf_document.h"
+#include "main/tools/edit_tools.h"
 #include "main/view/core_document_pages.h"
 #include "main/view/core_view_rulers.h"
 
@@ -116,7 +120,12 @@ DocumentViewBinding::DocumentViewBinding(const std::shared_ptr<DocumentControlle
   annotationHost_ = std::make_shared<AnnotationHost>(controller, *this);
   annotations_ = std::make_unique<Annots::ViewAnnotationManagers>(annotationHost_);
   annotations_->Fill(parts.managers);
+  // The edit tools select and move annotations through the view's managers.
+  const auto tools = std::make_shared<Tools::EditTools>(
+      std::make_shared<Annots::ViewAnnotationServices>(*annotations_, annotationHost_));
+  parts.tools = tools;
   view_ = std::make_unique<View::DocumentView>(source_, std::move(parts));
+  tools->SetView(view_.get());
   view_->OnCreate(nullptr);
   view_->OnInitialUpdate();
   controller->AddView(this);

@@ -1,0 +1,68 @@
+#include "main/annots/view_annotation_services.h"
+
+#include "main/annots/annotation_transformer.h"
+#include "main/annots/gui_annotation.h"
+#include "main/annots/gui_annotation_host.h"
+#include "main/annots/gui_annotations_manager.h"
+#include "main/annots/gui_link_annotation_manager.h"
+#include "main/annots/gui_markup_annotations_manager.h"
+#include "main/annots/polyline_annotations_transformer.h"
+#include "main/annots/text_annotation_transformer.h"
+#include "main/annots/view_annotation_managers.h"
+
+namespace Annots {
+
+namespace {
+
+// The document's operation codes for editing each family.
+constexpr int kEditNote = 16;
+constexpr int kEditLink = 8;
+constexpr int kEditStamp = 24;
+constexpr int kEditInk = 27;
+constexpr int kEditShape = 25;
+constexpr int kModifyContent = 8;
+
+std::shared_ptr<GUIAnnotation> Under(GUIAnnotationsManager* manager, const Math::Point& point, int page) {
+  if (!manager) return nullptr;
+  GUIAnnotation* hit = manager->HitTest(point, page);
+  return hit ? hit->shared_from_this() : nullptr;
+}
+
+}  // namespace
+
+ViewAnnotationServices::ViewAnnotationServices(const ViewAnnotationManagers& managers,
+                                               std::shared_ptr<GUIAnnotationHost> host, ShowProperties showProperties)
+    : managers_(managers), host_(std::move(host)), showProperties_(std::move(showProperties)) {}
+
+bool ViewAnnotationServices::MayModifyContent() { return !host_ || host_->IsAllowed(kModifyContent); }
+
+void ViewAnnotationServices::ShowInProperties(Tools::Transformer* transformer) {
+  if (!showProperties_) return;
+  std::shared_ptr<GUIAnnotation> shown;
+  if (const auto* annotation = dynamic_cast<AnnotationTransformer*>(transformer))
+    shown = annotation->GetAnnotation();
+  else if (const auto* note = dynamic_cast<TextAnnotationTransformer*>(transformer))
+    shown = note->GetAnnotation();
+  showProperties_(shown);
+}
+
+std::unique_ptr<Tools::Transformer> ViewAnnotationServices::BuildTransformerAt(const Math::Point& point, int page,
+                                                                               bool markupTool) {
+  auto allowed = [this](int operation) { return !host_ || host_->IsAllowed(operation); };
+  if (auto note = Under(managers_.text.get(), point, page))
+    return allowed(kEditNote) ? std::make_unique<TextAnnotationTransformer>(page, note) : nullptr;
+  if (auto link = Under(managers_.link.get(), point, page))
+    return allowed(kEditLink) ? std::make_unique<LinkAnnotationsTransformer>(page, link) : nullptr;
+  if (auto stamp = Under(managers_.stamp.get(), point, page))
+    return allowed(kEditStamp) ? std::make_unique<StampAnnotationsTransformer>(page, stamp) : nullptr;
+  if (auto ink = Under(managers_.ink.get(), point, page))
+    return allowed(kEditInk) ? std::make_unique<InkAnnotationsTransformer>(page, ink) : nullptr;
+  if (auto shape = Under(managers_.shape.get(), point, page)) {
+    if (!allowed(kEditShape)) return nullptr;
+    if (markupTool) return std::make_unique<ShapeAnnotationsTransformer>(page, shape);
+    return std::make_unique<PolylineAnnotationsTransformer>(page, shape);
+  }
+  return nullptr;
+}
+
+}  // namespace Annots

@@ -1,0 +1,28 @@
+#pragma once
+// What the edit tools use of the annotations of a view: a transformer over the annotation under a
+// point, asked of the managers in the order notes, links, stamps, ink, shapes, form fields. The
+// annotations of the view implement it.
+
+#include <memory>
+
+#include "common/math/point.h"
+
+namespace Tools {
+
+class Transformer;
+
+class AnnotationServices {
+ public:
+  virtual ~AnnotationServices() = default;
+  // `point` in the page space of the 0-based `page`; `markupTool` for the text-markup tools (their
+  // shapes are moved, not edited point by point). Null when no annotation lies there or editing it
+  // is not allowed.
+  virtual std::unique_ptr<Transformer> BuildTransformerAt(const Math::Point& point, int page, bool markupTool) = 0;
+  // Whether the document lets page content be changed (asked without a prompt): dragging a handle
+  // of the shown transformer and starting a rubber band need it.
+  virtual bool MayModifyContent() { return true; }
+  // The selected annotation is shown in the properties pane (null clears the pane).
+  virtual void ShowInProperties(Transformer*) {}
+};
+
+}  // namespace Tools

@@ -1,0 +1,207 @@
+#include "main/tools/edit_tools.h"
+
+#include "main/tools/annotation_services.h"
+#include "main/view/document_view.h"
+#include "main/view/page_info.h"
+#include "main/view/page_manager.h"
+#include "platform/ui/scroll_view_window.h"
+
+namespace Tools {
+
+namespace {
+
+Math::IntegerPoint Whole(const Math::Point& point) {
+  return Math::IntegerPoint{static_cast<std::int32_t>(point.x), static_cast<std::int32_t>(point.y)};
+}
+
+}  // namespace
+
+EditTools::EditTools(std::shared_ptr<AnnotationServices> annotations) : annotations_(std::move(annotations)) {}
+
+EditTools::~EditTools() = default;
+
+bool EditTools::PageMatrix(int page, Math::Matrix& matrix) const {
+  if (!view_) return false;
+  const auto info = view_->GetPageManager().GetVisiblePage(page);
+  if (!info) return false;
+  // Three points give the affine map.
+  const Math::Point origin = view_->PageToView(*info, Math::Point(0, 0), true);
+  const Math::Point x = view_->PageToView(*info, Math::Point(1, 0), true);
+  const Math::Point y = view_->PageToView(*info, Math::Point(0, 1), true);
+  matrix = Math::Matrix(x.x - origin.x, x.y - origin.y, y.x - origin.x, y.y - origin.y, origin.x, origin.y);
+  return true;
+}
+
+bool EditTools::ToPage(int page, const Math::Point& point, Math::Point& pagePoint) const {
+  Math::Matrix matrix;
+  if (!PageMatrix(page, matrix)) return false;
+  const Math::MatrixElements m = matrix.GetElements();
+  if (!(static_cast<double>(m.a) * m.d - static_cast<double>(m.b) * m.c != 0)) return false;
+  pagePoint = point;
+  matrix.GetInverse().TransformPoint(pagePoint);
+  return true;
+}
+
+Math::Rectangle EditTools::PageLimits(int page) const {
+  if (!view_) return {};
+  const auto info = view_->GetPageManager().GetVisiblePage(page);
+  if (!info) return {};
+  Math::Rectangle limits = view_->ViewRectToPage(*info, info->GetRect(), true);
+  limits.Normalize();
+  return limits;
+}
+
+void EditTools::Capture(bool on) {
+  if (!view_) return;
+  if (on)
+    view_->GetWindow().SetCapture();
+  else
+    view_->GetWindow().ReleaseCapture();
+}
+
+int EditTools::EditClick(const Math::Point& point) { return Click(point, false); }
+
+int EditTools::TextMarkupClick(int, const Math::Point& point) { return Click(point, true); }
+
+int EditTools::Click(const Math::Point& point, bool markupTool) {
+  dragStart_ = Math::Point(-1, -1);
+  if (!view_) return -1;
+  // A handle of the shown transformer: its drag starts.
+  if (transformer_ && transformer_->IsActive()) {
+    Math::Point pagePoint;
+    if (ToPage(transformer_->GetPageIndex(), point, pagePoint)) {
+      const int hit = transformer_->HitTest(pagePoint);
+      if (hit != kNoHit) {
+        if (annotations_ && !annotations_->MayModifyContent()) return -1;
+        Capture(true);
+        transformer_->BeginDrag(pagePoint, true);
+        dragStart_ = point;
+        return hit;
+      }
+    }
+  }
+  DestroyTransformer();
+  selection_.reset();
+  const auto info = view_->GetPageManager().FindVisiblePage(point);
+  if (!info) return 0;
+  const int page = info->GetPageIndex();
+  Math::Point pagePoint;
+  if (annotations_ && !view_->AreCommentsHidden() && ToPage(page, point, pagePoint)) {
+    if (auto transformer = annotations_->BuildTransformerAt(pagePoint, page, markupTool)) {
+      transformer_ = std::move(transformer);
+      RefreshTransformer();
+      transformer_->SetActive(true);
+      annotations_->ShowInProperties(transformer_.get());
+      // A press on an annotation that was not selected moves it at once.
+      transformer_->BeginDrag(pagePoint, false);
+      Capture(true);
+      view_->Invalidate();
+      return -1;
+    }
+  }
+  if (markupTool) return -1;
+  // An empty spot: the rubber band, where content may be changed.
+  if (annotations_ && !annotations_->MayModifyContent()) return 0;
+  Capture(true);
+  selection_ = std::make_unique<ViewSelection>(view_);
+  selection_->Begin(Whole(point), page);
+  view_->Invalidate();
+  return 0;
+}
+
+int EditTools::EditMouseMove(int, const Math::Point& point, bool leftDown) {
+  if (!view_) return -1;
+  if (leftDown) {
+    if (selection_ && selection_->IsActive()) {
+      const Math::Point client = view_->GetClientSize();
+      if (selection_->Track(Whole(point), static_cast<int>(client.x), static_cast<int>(client.y))) view_->Invalidate();
+      return -1;
+    }
+    if (transformer_ && transformer_->IsDragging()) {
+      // Past the window's edge the view scrolls towards the pointer.
+      view_->GetPageManager().UpdateAutoScroll(point);
+      Math::Point pagePoint;
+      if (ToPage(transformer_->GetPageIndex(), point, pagePoint)) transformer_->Drag(pagePoint);
+      view_->Invalidate();
+      return -1;
+    }
+    return -1;
+  }
+  if (transformer_ && transformer_->IsActive()) {
+    Math::Point pagePoint;
+    if (ToPage(transformer_->GetPageIndex(), point, pagePoint)) {
+      const int hit = transformer_->HitTest(pagePoint);
+      if (transformer_->IsRotating()) return kRotateCursor;
+      if (hit != kNoHit) return hit;
+    }
+  }
+  return kArrowCursor;
+}
+
+int EditTools::EditButtonUp(int, const Math::Point& point) {
+  if (!view_) return -1;
+  if (selection_ && selection_->IsActive()) {
+    Capture(false);
+    const Math::Point client = view_->GetClientSize();
+    selection_->End(Whole(point), static_cast<int>(client.x), static_cast<int>(client.y));
+    // Page content (text blocks, images, drawings) is not selected by the band yet: it ends here.
+    selection_.reset();
+    view_->Invalidate();
+    return kArrowCursor;
+  }
+  if (transformer_ && transformer_->IsDragging()) {
+    Capture(false);
+    view_->GetPageManager().StopAutoScroll();
+    const int page = transformer_->GetPageIndex();
+    Math::Point pagePoint;
+    if (!ToPage(page, point, pagePoint)) pagePoint = transformer_->GetCenter();
+    transformer_->EndDrag(pagePoint, PageLimits(page));
+    RefreshTransformer();
+    // A click on a handle without moving drops the selection.
+    if (point == dragStart_) DestroyTransformer();
+    dragStart_ = Math::Point(-1, -1);
+    view_->Invalidate();
+    return -1;
+  }
+  return -1;
+}
+
+void EditTools::DrawSelection(Graphics::RenderTarget& target) {
+  if (selection_ && view_) selection_->Draw(target, view_->GetPageManager());
+}
+
+bool EditTools::IsTransformerAnchorActive() const { return transformer_ && transformer_->GetActiveAnchor() != nullptr; }
+
+void EditTools::DeactivateTransformer() {
+  if (transformer_) transformer_->SetActive(false);
+}
+
+void EditTools::DestroyTransformer() {
+  if (!transformer_) return;
+  if (transformer_->IsActive() && annotations_) annotations_->ShowInProperties(nullptr);
+  transformer_.reset();
+  if (view_) view_->Invalidate();
+}
+
+void EditTools::RefreshTransformer() {
+  if (!transformer_) return;
+  Math::Matrix matrix;
+  if (PageMatrix(transformer_->GetPageIndex(), matrix)) transformer_->SetViewMatrix(matrix);
+  transformer_->Refresh();
+}
+
+void EditTools::DrawTransformer(Graphics::RenderTarget& target) {
+  if (transformer_) transformer_->Paint(target);
+}
+
+bool EditTools::NudgeTransformer(int direction) {
+  if (!transformer_) return false;
+  RefreshTransformer();
+  const int page = transformer_->GetPageIndex();
+  transformer_->Nudge(direction, PageLimits(page));
+  RefreshTransformer();
+  if (view_) view_->Invalidate();
+  return true;
+}
+
+}  // namespace Tools

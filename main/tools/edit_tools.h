@@ -1,0 +1,70 @@
+#pragma once
+// The tools of a document view: the edit tool's selection of annotations with their transformer
+// (frame and handles that move and resize them, the arrow keys that nudge them) and the rubber band
+// started on an empty spot. Points arrive in view client pixels; the transformer gets them in the
+// space of its own page. GUI thread only.
+
+#include <memory>
+
+#include "main/tools/transformer.h"
+#include "main/tools/view_selection.h"
+#include "main/view/view_tools.h"
+
+namespace View {
+class DocumentView;
+class PageInfo;
+}  // namespace View
+
+namespace Tools {
+
+class AnnotationServices;
+
+class EditTools : public View::ViewTools {
+ public:
+  explicit EditTools(std::shared_ptr<AnnotationServices> annotations);
+  ~EditTools() override;
+
+  // The view that owns the tools; set once it exists.
+  void SetView(View::DocumentView* view) { view_ = view; }
+
+  int EditClick(const Math::Point& point) override;
+  int TextMarkupClick(int tool, const Math::Point& point) override;
+  int EditButtonUp(int tool, const Math::Point& point) override;
+  int EditMouseMove(int tool, const Math::Point& point, bool leftDown) override;
+
+  bool HasSelection() const override { return selection_ != nullptr; }
+  void DrawSelection(Graphics::RenderTarget& target) override;
+  void DeleteSelection() override { selection_.reset(); }
+
+  bool HasTransformer() const override { return transformer_ != nullptr; }
+  int GetTransformerPage() const override { return transformer_ ? transformer_->GetPageIndex() : -1; }
+  bool IsTransformerAnchorActive() const override;
+  void DeactivateTransformer() override;
+  void DestroyTransformer() override;
+  void RefreshTransformer() override;
+  void DrawTransformer(Graphics::RenderTarget& target) override;
+  bool NudgeTransformer(int direction) override;
+  void ClearSelection() override { DestroyTransformer(); }
+
+  Transformer* GetTransformer() const { return transformer_.get(); }
+  ViewSelection* GetSelection() const { return selection_.get(); }
+
+ private:
+  int Click(const Math::Point& point, bool markupTool);
+  // The page-to-view matrix of a placed page; false when the page is not placed.
+  bool PageMatrix(int page, Math::Matrix& matrix) const;
+  // The client point in the page's space.
+  bool ToPage(int page, const Math::Point& point, Math::Point& pagePoint) const;
+  // The page's own rectangle in its space: what a dropped object must not leave.
+  Math::Rectangle PageLimits(int page) const;
+  void Capture(bool on);
+
+  std::shared_ptr<AnnotationServices> annotations_;
+  View::DocumentView* view_ = nullptr;
+  std::unique_ptr<Transformer> transformer_;
+  std::unique_ptr<ViewSelection> selection_;
+  // Where a drag of the shown transformer's handle started; (-1, -1) when none.
+  Math::Point dragStart_{-1, -1};
+};
+
+}  // namespace Tools
