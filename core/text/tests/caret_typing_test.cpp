@@ -350,11 +350,19 @@ TEST_F(CaretTypingOracleTest, ALetterTheSubsetLacksTakesAnInstalledFaceOfItsFami
     caret.SetSystemFonts(&fonts);
     caret.BindPageContainer();
     const PageContainer& pages = caret.GetPageContainer();
-    // The first word in the regular Times subset.
-    const auto roman = [](const TextPosition& at) {
+    // The first word in the regular Times subset that pdftotext shows (the page has hidden text).
+    const std::string shown = KeloTest::RunTool("pdftotext", {sample.string(), "-"}).output;
+    const auto wordAt = [](TextPosition w) {
+      std::wstring word;
+      for (; !w.IsEnd() && !w.IsAtWordGap(); w.NextSymbol()) word += static_cast<wchar_t>(w.GetSymbol()->GetUnicode());
+      return word;
+    };
+    const auto roman = [&](const TextPosition& at) {
       if (!at.IsWordStart() || !at.GetPhrase()) return false;
       const FontAttributes attributes = GetPhraseFontAttributes(*at.GetPhrase());
-      return attributes.family.name.find("Times") != std::string::npos && attributes.style == 0;
+      const std::string word = Common::WideToUtf8(wordAt(at));
+      return attributes.family.name.find("Times") != std::string::npos && attributes.style == 0 && word.size() > 2 &&
+             shown.find(word) != std::string::npos;
     };
     TextPosition at = pages.Begin();
     while (!at.IsEnd() && !roman(at)) at.NextSymbol();
@@ -384,7 +392,8 @@ TEST_F(CaretTypingOracleTest, ALetterTheSubsetLacksTakesAnInstalledFaceOfItsFami
       EXPECT_TRUE(KeloTest::QpdfCheck(typed));
       const KeloTest::ToolResult listed = KeloTest::RunTool("pdffonts", {typed.string()});
       EXPECT_NE(listed.output.find("LiberationSerif"), std::string::npos) << listed.output;
-      EXPECT_NE(Text(typed).find("Q" + Common::WideToUtf8(word)), std::string::npos) << Text(typed);
+      const KeloTest::ToolResult text = KeloTest::RunTool("pdftotext", {typed.string(), "-"});
+      EXPECT_NE(text.output.find("Q" + Common::WideToUtf8(word)), std::string::npos);
     }
     caret.Detach();
   }
