@@ -175,6 +175,23 @@ class CCaret : public IDocumentCaret, public Thread {
   // When the caret's line has grown wider than its block, the block is widened (applied, added).
   void WidenBlockToLine(MultipleAction& edit);
 
+  // --- New text blocks and attributes (caret_text_blocks.cpp) ---
+  // A new text block at the point (page space) of the page, after the page's blocks, turned as
+  // the page is, in the attributes' font and size (14 points without one) and colour; the caret
+  // at its start. Applied; null while a find all runs.
+  std::unique_ptr<MultipleAction> MakeCreateTextBlockAction(const PageContainer& container, int page,
+                                                            const Math::Point& point, const FontAttributes& attributes);
+  // The same in the typing attributes, pushed on the undo history.
+  void CreateTextBlock(const PageContainer& container, int page, const Math::Point& point);
+  // The attributes join the typing attributes, then go to the selection (or, at a block's end
+  // without one, to the empty range there), pushed as one step.
+  void ApplyTextProperties(const FontAttributes& attributes);
+  // The attributes over every range, one step; the typing attributes and the selection stay.
+  void ApplyTextPropertiesToRanges(const FontAttributes& attributes, const PageContainer& container,
+                                   const std::vector<Range>& ranges);
+  // Sets the flag of each style some family used in the selection has; never clears one.
+  void GetAvailableFontStyles(bool& regular, bool& bold, bool& italic, bool& boldItalic);
+
   // --- Selection queries (false on an unbound thread) ---
   bool HasSelection() const;
   // Forward: the position is not End; reverse: the reverse position is not Begin.

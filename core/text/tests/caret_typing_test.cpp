@@ -22,6 +22,7 @@
 #include "core/text/caret.h"
 #include "core/textmodel/phrase_font_attributes.h"
 #include "core/textmodel/symbol.h"
+#include "core/textmodel/text_block.h"
 #include "platform/folder_font_source.h"
 #include "platform/fontconfig_source.h"
 #include "testing/open_document.h"
@@ -211,6 +212,145 @@ TEST(CaretTypingTest, EachKeyLeavesItsStructureAndOneUndoGivesTheBytesBack) {
   }
 }
 
+// A folder of fonts that answers fontconfig's metric aliases, as the machine's fonts do.
+class AliasedFolder : public Platform::FolderFontSource {
+ public:
+  using FolderFontSource::FolderFontSource;
+  std::vector<std::string> GetMetricAliases(const std::string& family) const override {
+    return fontconfig_.GetMetricAliases(family);
+  }
+
+ private:
+  Platform::FontconfigSource fontconfig_;
+};
+
+class CaretTextBlockTest : public ::testing::Test {
+ protected:
+  void Open(const std::vector<TextTest::PageSpec>& pages) {
+    TextTest::WritePdf(folder_ / "text.pdf", pages);
+    document_ = std::make_unique<KeloTest::OpenDocument>(TextEditTest::Services());
+    ASSERT_TRUE(document_->Load(folder_ / "text.pdf"));
+    caret_ = &dynamic_cast<CCaret&>(document_->GetCaret());
+    caret_->BindPageContainer();
+  }
+  void TearDown() override {
+    if (caret_) caret_->Detach();
+  }
+  TextPosition At(TextIndices indices) const { return TextPosition(&caret_->GetPageContainer(), indices); }
+  Page& FirstPage() const { return *caret_->GetPageContainer().GetTextPage(0); }
+  int Steps() const { return document_->GetActionHistory().GetLast(); }
+
+  KeloTest::ScratchFolder folder_;
+  std::unique_ptr<KeloTest::OpenDocument> document_;
+  CCaret* caret_ = nullptr;
+};
+
+TEST_F(CaretTextBlockTest, ANewBlockOnATurnedPageGoesLastTurnedAsThePageAndTakesTypedText) {
+  Open({Page1({"ab cd"})});
+  FirstPage().SetRotation(90);
+  const std::string bytes = TextEditTest::ContentBytes(*document_, 0);
+  auto action =
+      caret_->MakeCreateTextBlockAction(caret_->GetPageContainer(), 0, Math::Point(200, 300), FontAttributes());
+  ASSERT_NE(action, nullptr);
+  document_->GetActionHistory().Push(std::move(action));
+  ASSERT_EQ(FirstPage().GetTextBlockCount(), 2);
+  const TextBlock& block = FirstPage().GetTextBlock(1);
+  EXPECT_EQ(block.GetAngle(), 90.0f);
+  EXPECT_EQ(block.GetWidth(), 10.0f) << "an empty block is not widened";
+  EXPECT_EQ(caret_->GetPosition().GetIndices(), (TextIndices{0, 1, 0, 0, 0, 0}));
+  // The block origin is the point turned back by the page's rotation.
+  EXPECT_NEAR(block.GetOrigin().x, 300, 0.01);
+  EXPECT_NEAR(block.GetOrigin().y, -200, 0.01);
+
+  caret_->TypeCharacter('H');
+  caret_->TypeCharacter('i');
+  EXPECT_EQ(TextEditTest::Shape(FirstPage().GetTextBlock(1)), "Hi");
+  const CPhrase* phrase = At({0, 1, 0, 0, 0, 0}).GetPhrase();
+  ASSERT_NE(phrase, nullptr);
+  EXPECT_NEAR(phrase->GetEffectiveFontSize(), 14.0f, 0.001) << "14 points without a size";
+  for (int i = 0; i < 3; ++i) document_->GetActionHistory().Undo(document_.get());
+  EXPECT_EQ(FirstPage().GetTextBlockCount(), 1);
+}
+
+TEST_F(CaretTextBlockTest, AttributesWithAndWithoutASelection) {
+  Open({Page1({"ab cd"})});
+  FontAttributes bigger;
+  bigger.size = 20;
+
+  // Inside a block without a selection: only the typing attributes change.
+  caret_->SetAnchor(At({0, 0, 0, 0, 0, 1}));
+  caret_->SetPosition(At({0, 0, 0, 0, 0, 1}));
+  caret_->ApplyTextProperties(bigger);
+  EXPECT_EQ(caret_->GetTypingAttributes().size, 20.0f);
+  EXPECT_EQ(Steps(), -1) << "nothing pushed";
+  // The next character takes them, in a run of its own; a second one joins that run.
+  caret_->TypeCharacter('x');
+  caret_->TypeCharacter('y');
+  EXPECT_EQ(TextEditTest::Shapes(FirstPage()), (std::vector<std::string>{"a|xy|b cd"}));
+  EXPECT_NEAR(At({0, 0, 0, 0, 1, 0}).GetPhrase()->GetEffectiveFontSize(), 20.0f, 0.001);
+  document_->GetActionHistory().Undo(document_.get());
+  document_->GetActionHistory().Undo(document_.get());
+
+  // Over a selection: one step, the selection kept.
+  caret_->SetAnchor(At({0, 0, 0, 1, 0, 0}));
+  caret_->SetPosition(At({0, 0, 0, 1, 0, 2}));
+  caret_->ApplyTextProperties(bigger);
+  EXPECT_EQ(Steps(), 0);
+  EXPECT_NEAR(At({0, 0, 0, 1, 0, 0}).GetPhrase()->GetEffectiveFontSize(), 20.0f, 0.001);
+  EXPECT_NEAR(At({0, 0, 0, 0, 0, 0}).GetPhrase()->GetEffectiveFontSize(), 10.0f, 0.001);
+  EXPECT_TRUE(caret_->HasSelection());
+
+  // No ranges: nothing.
+  caret_->ApplyTextPropertiesToRanges(bigger, caret_->GetPageContainer(), {});
+  EXPECT_EQ(Steps(), 0);
+
+  // The styles the selected families have are set; a cell set before stays set.
+  bool regular = false, bold = false, italic = true, boldItalic = false;
+  caret_->GetAvailableFontStyles(regular, bold, italic, boldItalic);
+  EXPECT_TRUE(regular);
+  EXPECT_TRUE(italic);
+}
+
+TEST_F(CaretTextBlockTest, ACharacterNoFontOfTheFamilyShowsChangesNothing) {
+  Open({Page1({"ab cd"})});
+  fs::create_directories(folder_ / "none");
+  SystemFontTable none(std::make_shared<Platform::FolderFontSource>(folder_ / "none"));
+  caret_->SetSystemFonts(&none);
+  caret_->SetAnchor(At({0, 0, 0, 0, 0, 1}));
+  caret_->SetPosition(At({0, 0, 0, 0, 0, 1}));
+  const std::string bytes = TextEditTest::ContentBytes(*document_, 0);
+  // Helvetica's WinAnsi encoding has no Greek letters and no character beyond 16 bits, and no
+  // font is installed.
+  for (const char32_t c : {U'\u03b1', U'\U0001F600'}) {
+    EXPECT_THROW(caret_->TypeCharacter(c), AbsentProperSystemFontException);
+    EXPECT_EQ(TextEditTest::ContentBytes(*document_, 0), bytes);
+    EXPECT_EQ(caret_->GetPosition().GetIndices(), (TextIndices{0, 0, 0, 0, 0, 1}));
+    EXPECT_EQ(Steps(), -1);
+  }
+  EXPECT_THROW(caret_->InsertText(L"x\u03b1"), AbsentProperSystemFontException);
+  EXPECT_EQ(TextEditTest::ContentBytes(*document_, 0), bytes) << "the x typed before is taken back too";
+  EXPECT_EQ(Steps(), -1);
+  caret_->SetSystemFonts(nullptr);
+}
+
+// Helvetica is a Type 1 font: its metric alias of the same format is Nimbus Sans (OpenType CFF),
+// not the TrueType Liberation Sans.
+TEST_F(CaretTextBlockTest, HelveticaTextTakesAGreekLetterFromTheInstalledFaceOfItsFamily) {
+  const fs::path sans = "/usr/share/fonts/opentype/urw-base35/NimbusSans-Regular.otf";
+  KELO_REQUIRE_FILE(sans);
+  Open({Page1({"ab cd"})});
+  fs::create_directories(folder_ / "sans");
+  fs::copy_file(sans, folder_ / "sans" / sans.filename());
+  SystemFontTable fonts(std::make_shared<AliasedFolder>(folder_ / "sans"));
+  caret_->SetSystemFonts(&fonts);
+  caret_->SetAnchor(At({0, 0, 0, 0, 0, 1}));
+  caret_->SetPosition(At({0, 0, 0, 0, 0, 1}));
+  caret_->TypeCharacter(U'\u03b1');
+  EXPECT_EQ(TextEditTest::Shapes(FirstPage()), (std::vector<std::string>{"a|\u03b1|b cd"}));
+  EXPECT_EQ(caret_->GetTypingAttributes().family.name, "Nimbus Sans");
+  caret_->SetSystemFonts(nullptr);
+}
+
 // pdftotext's text of the file's first page.
 std::string Text(const fs::path& pdf, bool layout = false) {
   std::vector<std::string> arguments = {"-f", "1", "-l", "1"};
@@ -314,18 +454,6 @@ TEST_F(CaretTypingOracleTest, TypedKeysAreSavedAndEachUndoneByOneStep) {
   EXPECT_GT(lines.find("world!"), lines.find('\n')) << lines;
   again.Detach();
 }
-
-// A folder of fonts that answers fontconfig's metric aliases, as the machine's fonts do.
-class AliasedFolder : public Platform::FolderFontSource {
- public:
-  using FolderFontSource::FolderFontSource;
-  std::vector<std::string> GetMetricAliases(const std::string& family) const override {
-    return fontconfig_.GetMetricAliases(family);
-  }
-
- private:
-  Platform::FontconfigSource fontconfig_;
-};
 
 TEST_F(CaretTypingOracleTest, ALetterTheSubsetLacksTakesAnInstalledFaceOfItsFamilyOrIsRefused) {
   KELO_REQUIRE_TOOL("pdftotext");
