@@ -14,6 +14,8 @@
 #include "common/text_conversion.h"
 #include "core/content/text/phrase.h"
 #include "core/document/history/action_history.h"
+#include "core/fonts/base/font_resource.h"
+#include "core/fonts/cid/font_lookup.h"
 #include "core/fonts/system/system_font_table.h"
 #include "core/objects/base/core_exception.h"
 #include "core/objects/write/save_context.h"
@@ -348,6 +350,34 @@ TEST_F(CaretTextBlockTest, HelveticaTextTakesAGreekLetterFromTheInstalledFaceOfI
   caret_->TypeCharacter(U'\u03b1');
   EXPECT_EQ(TextEditTest::Shapes(FirstPage()), (std::vector<std::string>{"a|\u03b1|b cd"}));
   EXPECT_EQ(caret_->GetTypingAttributes().family.name, "Nimbus Sans");
+  caret_->SetSystemFonts(nullptr);
+}
+
+TEST_F(CaretTextBlockTest, AFamilyWithoutAFaceOfItsNameIsFoundUnderItsMetricAliases) {
+  const fs::path liberation = "/usr/share/fonts/truetype/liberation2";
+  KELO_REQUIRE_FILE(liberation / "LiberationSerif-Regular.ttf");
+  KELO_REQUIRE_FILE(liberation / "LiberationSans-Regular.ttf");
+  Open({Page1({"ab"})});
+  fs::create_directories(folder_ / "fonts");
+  for (const char* name : {"LiberationSerif-Regular.ttf", "LiberationSans-Regular.ttf"})
+    fs::copy_file(liberation / name, folder_ / "fonts" / name);
+  SystemFontTable fonts(std::make_shared<AliasedFolder>(folder_ / "fonts"));
+  caret_->SetSystemFonts(&fonts);
+  FontLookup& lookup = caret_->GetFontLookup();
+  struct Case {
+    const char* family;
+    const char* found;  // empty: none
+  };
+  for (const Case& c : {Case{"Times New Roman", "Liberation Serif"}, Case{"Arial", "Liberation Sans"},
+                        Case{"Liberation Serif", "Liberation Serif"}, Case{"No Such Family", ""}}) {
+    SCOPED_TRACE(c.family);
+    const std::shared_ptr<FontResource> font = lookup.FindSystemFontOfFamilies({c.family}, 1, 0);
+    EXPECT_EQ(font ? font->GetFamily().name : std::string(), c.found);
+    // The answer for a character is kept: asked twice, the same font.
+    EXPECT_EQ(lookup.FindSystemFontForCharacter({c.family}, 1, 0, U'Q'),
+              lookup.FindSystemFontForCharacter({c.family}, 1, 0, U'Q'));
+  }
+  EXPECT_EQ(lookup.FindSystemFontForCharacter({"Arial"}, 1, 0, U'\U0001F600'), nullptr) << "beyond 16 bits";
   caret_->SetSystemFonts(nullptr);
 }
 
