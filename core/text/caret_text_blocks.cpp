@@ -187,6 +187,7 @@ void CCaret::ApplyTextPropertiesToRanges(const FontAttributes& attributes, const
 
 void CCaret::GetAvailableFontStyles(bool& regular, bool& bold, bool& italic, bool& boldItalic) {
   if (!GetBoundContainer()) return;
+  std::lock_guard lock(quickFindLock_);
   const auto [start, end] = GetSelectionRange();
   std::set<std::pair<std::string, std::int32_t>> families;
   ForEachSymbol(start, end, [&](const TextPosition& at) {

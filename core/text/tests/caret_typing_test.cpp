@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <future>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,6 +23,7 @@
 #include "core/page/page/page.h"
 #include "core/text/actions/tests/text_edit_fixture.h"
 #include "core/text/caret.h"
+#include "core/text/search_result.h"
 #include "core/textmodel/phrase_font_attributes.h"
 #include "core/textmodel/symbol.h"
 #include "core/textmodel/text_block.h"
@@ -379,6 +381,71 @@ TEST_F(CaretTextBlockTest, AFamilyWithoutAFaceOfItsNameIsFoundUnderItsMetricAlia
   }
   EXPECT_EQ(lookup.FindSystemFontForCharacter({"Arial"}, 1, 0, U'\U0001F600'), nullptr) << "beyond 16 bits";
   caret_->SetSystemFonts(nullptr);
+}
+
+// A find-all listener that holds the walk at its start until released.
+class HeldSearch : public ISearchAll {
+ public:
+  void Started() override {
+    started_.set_value();
+    release_.get_future().wait();
+  }
+  void PageReached(int) override {}
+  void ResultFound(std::shared_ptr<SearchResult>) override {}
+  void Finished() override {}
+  void WaitStarted() { started_.get_future().wait(); }
+  void Release() { release_.set_value(); }
+
+ private:
+  std::promise<void> started_;
+  std::promise<void> release_;
+};
+
+class Awaited : public ISearchAll {
+ public:
+  void Started() override {}
+  void PageReached(int) override {}
+  void ResultFound(std::shared_ptr<SearchResult>) override {}
+  void Finished() override { finished_.set_value(); }
+  void WaitFinished() { finished_.get_future().wait(); }
+
+ private:
+  std::promise<void> finished_;
+};
+
+TEST_F(CaretTextBlockTest, WhileAFindAllRunsNoEditChangesTheTextAndATypedKeyVoidsItsResults) {
+  Open({Page1({"ab cd ab"})});
+  caret_->SetAnchor(At({0, 0, 0, 0, 0, 1}));
+  caret_->SetPosition(At({0, 0, 0, 0, 0, 1}));
+  const std::string bytes = TextEditTest::ContentBytes(*document_, 0);
+  HeldSearch held;
+  ASSERT_TRUE(caret_->StartFindAll(L"ab", false, &held));
+  held.WaitStarted();
+  caret_->TypeCharacter('x');
+  caret_->DeleteBackward();
+  caret_->DeleteForward();
+  EXPECT_EQ(caret_->MakeInsertTextAction(L"xy"), nullptr);
+  EXPECT_EQ(caret_->MakeCreateTextBlockAction(caret_->GetPageContainer(), 0, Math::Point(10, 10), FontAttributes()),
+            nullptr);
+  FontAttributes bigger;
+  bigger.size = 20;
+  caret_->ApplyTextPropertiesToRanges(bigger, caret_->GetPageContainer(),
+                                      {{At({0, 0, 0, 0, 0, 0}), At({0, 0, 0, 1, 0, 0})}});
+  EXPECT_EQ(TextEditTest::ContentBytes(*document_, 0), bytes);
+  EXPECT_EQ(Steps(), -1);
+  held.Release();
+  caret_->StopFindAll();
+
+  Awaited listener;
+  ASSERT_TRUE(caret_->StartFindAll(L"ab", false, &listener));
+  listener.WaitFinished();
+  caret_->StopFindAll();
+  const auto results = caret_->GetFindAllResults();
+  ASSERT_EQ(results.size(), 2u);
+  caret_->TypeCharacter('x');
+  EXPECT_FALSE(results[0]->valid.load());
+  EXPECT_TRUE(caret_->GetFindAllResults().empty());
+  EXPECT_EQ(Steps(), 0);
 }
 
 // pdftotext's text of the file's first page.
