@@ -221,14 +221,14 @@ TEST(KeloBenchTest, MessagesAndExitStatus) {
        .arguments = {},
        .status = 2,
        .errors = std::string("kelo-bench: usage: kelo-bench "
-                             "analyse|convert|extract|find|info|layers|layout|parse|render|resave|script|text|"
+                             "analyse|convert|edit|extract|find|info|layers|layout|parse|render|resave|script|text|"
                              "thumbnail|verify FILE...") +
                  kUsageEnd},
       {.name = "unknown command",
        .arguments = {"print", good},
        .status = 2,
        .errors = std::string("kelo-bench: usage: kelo-bench "
-                             "analyse|convert|extract|find|info|layers|layout|parse|render|resave|script|text|"
+                             "analyse|convert|edit|extract|find|info|layers|layout|parse|render|resave|script|text|"
                              "thumbnail|verify FILE...") +
                  kUsageEnd},
       {.name = "layout of three letter pages scrolled by 500",
