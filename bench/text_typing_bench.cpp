@@ -25,9 +25,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Lines of `perLine` characters (words of five letters), one Tj each, on one tall page.
-fs::path CharactersPage(const std::string& name, int characters) {
-  const int perLine = 60;
+// Lines of `perLine` characters (words of five letters), one Tj each, on one tall page. The text
+// builder makes each line a block of its own; one line of every character is one block.
+fs::path CharactersPage(const std::string& name, int characters, int perLine = 60) {
   std::string content = "BT /F1 10 Tf\n";
   const int lines = (characters + perLine - 1) / perLine;
   const int height = 20 + 12 * lines;
@@ -57,8 +57,10 @@ Typing Open(const fs::path& file) {
 }
 
 void TypeOneCharacterInABlockOf5000(benchmark::State& state) {
-  Typing typing = Open(CharactersPage("kelo_text_typing_5000.pdf", 5000));
+  Typing typing = Open(CharactersPage("kelo_text_typing_5000.pdf", 5000, 5000));
   if (!typing.caret) return state.SkipWithError("the page did not load");
+  if (typing.caret->GetPageContainer().GetTextPage(0)->GetTextBlockCount() != 1)
+    return state.SkipWithError("the page's text is not one block");
   const Core::PageContainer& pages = typing.caret->GetPageContainer();
   const Core::TextPosition middle = pages.Begin().Advanced(2500);
   for (auto _ : state) {
@@ -97,6 +99,7 @@ void FindFontForSymbolCached(benchmark::State& state) {
 }
 BENCHMARK(FindFontForSymbolCached)->Unit(benchmark::kMicrosecond);
 
+// 834 blocks of a line each: the deletion joins across blocks too.
 void DeleteASelectionOf50000(benchmark::State& state) {
   Typing typing = Open(CharactersPage("kelo_text_typing_50000.pdf", 50000));
   if (!typing.caret) return state.SkipWithError("the page did not load");
@@ -121,7 +124,7 @@ BENCHMARK(DeleteASelectionOf50000)->Unit(benchmark::kMillisecond);
 void MutoolStructuredText(benchmark::State& state) {
   const auto mutool = Platform::FindProgram("mutool");
   if (!mutool) return state.SkipWithError("mutool is not installed");
-  const fs::path page = CharactersPage("kelo_text_typing_5000.pdf", 5000);
+  const fs::path page = CharactersPage("kelo_text_typing_5000.pdf", 5000, 5000);
   for (auto _ : state) Platform::RunProgram(*mutool, {"draw", "-F", "stext", "-o", "/dev/null", page.string()});
 }
 BENCHMARK(MutoolStructuredText)->Unit(benchmark::kMillisecond);
