@@ -48,6 +48,8 @@
 namespace Core {
 
 class CPhrase;
+class CaretSelectionAction;
+struct CaretState;
 class Document;
 class FIFOMultipleAction;
 class FontResource;
@@ -354,6 +356,9 @@ class CCaret : public IDocumentCaret, public Thread {
   // Cuts the word part at `at` in two there, applied and added to `edit`; `at` moves to the start
   // of the new part.
   void SplitPartAt(TextPosition& at, MultipleAction& edit);
+  // After a failed edit whose steps are reverted: the caret and the typing attributes as the edit
+  // found them, then the selection marked again when `hidden` had taken the marking off.
+  void RestoreAfterFailedEdit(const CaretState& found, const FontAttributes& typing, CaretSelectionAction* hidden);
   // Pushes [record, edit] with the position's page: the record's placements come back last.
   void PushRecorded(std::unique_ptr<MultipleAction> record, std::unique_ptr<RollableAction> edit);
 

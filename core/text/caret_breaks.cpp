@@ -254,20 +254,23 @@ std::unique_ptr<MultipleAction> RecordBlocks(Document& document, const TextPosit
 }
 
 void CCaret::DeleteOneSymbol(bool backward) {
-  const TextPosition anchor = GetAnchor();
   const TextPosition start = GetPosition();
   const CaretState before{GetBoundContainer(), start, start};
   const TextPosition first = backward ? start.Retreated(1) : start;
+  const CaretState found = CaretState::Of(*this);
+  const FontAttributes typing = typing_;
   std::unique_ptr<MultipleAction> record, deletion;
   std::unique_ptr<CaretSelectionAction> hide, show;
   std::unique_ptr<CaretPositionAction> place;
   std::unique_ptr<UpdateTextBlockAction> update;
+  bool hidden = false;
   try {
+    hide = std::make_unique<CaretSelectionAction>(*this, 0);
+    hide->Apply(&document_);
+    hidden = true;
     AppliedFrame frame(document_);
     record = RecordBlocks(document_, first, first.Advanced(1));
     frame.Applied(record.get());
-    hide = std::make_unique<CaretSelectionAction>(*this, 0);
-    frame.Apply(hide.get());
     if (backward) {
       Position().PrevSymbol();
       PlaceAnchor(GetPosition());
@@ -284,8 +287,7 @@ void CCaret::DeleteOneSymbol(bool backward) {
     }
     frame.Done();
   } catch (...) {
-    Anchor() = anchor;
-    Position() = start;
+    RestoreAfterFailedEdit(found, typing, hidden ? hide.get() : nullptr);
     throw;
   }
   auto edit = std::make_unique<MultipleAction>();
@@ -304,18 +306,21 @@ void CCaret::DeleteSelection() {
   const TextPosition start = GetPosition();
   const CaretState before{GetBoundContainer(), anchor, start};
   const auto [from, to] = GetSelectionRange();
+  const FontAttributes typing = typing_;
   std::unique_ptr<MultipleAction> record, refresh, deletion;
   std::unique_ptr<CaretSelectionAction> hide, show;
   std::unique_ptr<CaretPositionAction> place;
   std::unique_ptr<UpdateTextBlockAction> update;
+  bool hidden = false;
   try {
+    hide = std::make_unique<CaretSelectionAction>(*this, 0);
+    hide->Apply(&document_);
+    hidden = true;
     AppliedFrame frame(document_);
     record = RecordBlocks(document_, from, to);
     frame.Applied(record.get());
     refresh = RefreshPagesUpToSelection();
     frame.Applied(refresh.get());
-    hide = std::make_unique<CaretSelectionAction>(*this, 0);
-    frame.Apply(hide.get());
     deletion = DeleteSelectionSymbols();
     frame.Applied(deletion.get());
     place = std::make_unique<CaretPositionAction>(*this, before, CaretState::Of(*this));
@@ -326,8 +331,7 @@ void CCaret::DeleteSelection() {
     frame.Apply(update.get());
     frame.Done();
   } catch (...) {
-    Anchor() = anchor;
-    Position() = start;
+    RestoreAfterFailedEdit(before, typing, hidden ? hide.get() : nullptr);
     throw;
   }
   auto edit = std::make_unique<MultipleAction>();

@@ -268,13 +268,25 @@ std::unique_ptr<MultipleAction> CCaret::InsertSymbol(char32_t character) {
   }
 }
 
+void CCaret::RestoreAfterFailedEdit(const CaretState& found, const FontAttributes& typing,
+                                    CaretSelectionAction* hidden) {
+  typing_ = typing;
+  SetBoundContainer(found.container);
+  Anchor() = found.anchor;
+  Position() = found.position;
+  if (!hidden) return;
+  try {
+    hidden->Revert(&document_);
+  } catch (...) {
+    // The edit's own failure is the one reported.
+  }
+}
+
 void CCaret::TypeCharacter(char32_t character) {
   if (IsFindAllRunning() || !HasPosition()) return;
   ResetSearchState();
   std::lock_guard lock(quickFindLock_);
   const FontAttributes typing = typing_;
-  const TextPosition anchor = GetAnchor();
-  const TextPosition position = GetPosition();
   const CaretState before = CaretState::Of(*this);
   const auto [from, to] = GetSelectionRange();
   std::unique_ptr<MultipleAction> record, deletion, insertion;
@@ -319,11 +331,7 @@ void CCaret::TypeCharacter(char32_t character) {
     frame.Done();
   } catch (...) {
     // The text is back (the frame reverted it); then the caret, then its highlight.
-    typing_ = typing;
-    SetBoundContainer(before.container);
-    Anchor() = anchor;
-    Position() = position;
-    if (hidden) hide->Revert(&document_);
+    RestoreAfterFailedEdit(before, typing, hidden ? hide.get() : nullptr);
     throw;
   }
   auto edit = std::make_unique<MultipleAction>();
@@ -343,8 +351,6 @@ std::unique_ptr<RollableAction> CCaret::MakeInsertTextAction(const std::wstring&
   ResetSearchState();
   std::lock_guard lock(quickFindLock_);
   const FontAttributes typing = typing_;
-  const TextPosition anchor = GetAnchor();
-  const TextPosition position = GetPosition();
   const CaretState before = CaretState::Of(*this);
   const auto [from, to] = GetSelectionRange();
   std::unique_ptr<MultipleAction> record, deletion;
@@ -385,11 +391,7 @@ std::unique_ptr<RollableAction> CCaret::MakeInsertTextAction(const std::wstring&
     frame.Apply(update.get());
     frame.Done();
   } catch (...) {
-    typing_ = typing;
-    SetBoundContainer(before.container);
-    Anchor() = anchor;
-    Position() = position;
-    if (hidden) hide->Revert(&document_);
+    RestoreAfterFailedEdit(before, typing, hidden ? hide.get() : nullptr);
     throw;
   }
   auto edit = std::make_unique<MultipleAction>();
