@@ -906,6 +906,71 @@ int Find(const std::vector<std::string>& given) {
   });
 }
 
+// edit FILE --page N --at X,Y --type TEXT --out OUT.pdf: places the caret at the symbol under the
+// point (page space) of page N and types TEXT there key by key, as the view does for each key
+// pressed ("\n" a carriage return), then saves to OUT. Prints typed=K and the time of a key.
+int Edit(const std::vector<std::string>& args) {
+  const std::string usage = "kelo-bench edit FILE --page N --at X,Y --type TEXT --out OUT.pdf";
+  std::vector<std::string> rest;
+  int pageNumber = 0;
+  std::string at, typed, out;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    if (args[i] == "--page" || args[i] == "--at" || args[i] == "--type" || args[i] == "--out") {
+      if (i + 1 == args.size()) return UsageError(usage);
+      const std::string& value = args[++i];
+      if (args[i - 1] == "--page") pageNumber = PositiveNumber(value);
+      if (args[i - 1] == "--at") at = value;
+      if (args[i - 1] == "--type") typed = value;
+      if (args[i - 1] == "--out") out = value;
+    } else {
+      rest.push_back(args[i]);
+    }
+  }
+  const Arguments arguments = ParseArguments(rest);
+  Math::Point point;
+  {
+    const std::size_t comma = at.find(',');
+    char* end = nullptr;
+    if (comma == std::string::npos) return UsageError(usage);
+    const std::string x = at.substr(0, comma), y = at.substr(comma + 1);
+    point.x = std::strtof(x.c_str(), &end);
+    if (x.empty() || *end) return UsageError(usage);
+    point.y = std::strtof(y.c_str(), &end);
+    if (y.empty() || *end) return UsageError(usage);
+  }
+  if (!arguments.valid || arguments.paths.size() != 1 || pageNumber == 0 || typed.empty() || out.empty())
+    return UsageError(usage);
+  Reporter reporter(arguments.paths[0], arguments.quiet);
+  CommandLineDocument document(Common::Utf8ToWide(arguments.password));  // arguments are UTF-8
+  reporter.Watch(document.GetPDFFile());
+  return reporter.Guarded([&] {
+    if (!document.Load(arguments.paths[0])) return reporter.Fail(document.PasswordProblem(), document.PasswordStatus());
+    if (pageNumber > document.GetPageCount()) return reporter.Fail("there is no page " + std::to_string(pageNumber));
+    auto* caret = dynamic_cast<Core::CCaret*>(&document.GetCaret());
+    if (!caret) return reporter.Fail("the document has no text caret");
+    caret->BindPageContainer();
+    const Core::TextPosition place = caret->GetPageContainer().HitTest(pageNumber - 1, point);
+    if (place.IsEnd() || place.GetPageIndex() != pageNumber - 1)
+      return reporter.Fail("no text at " + at + " on page " + std::to_string(pageNumber));
+    caret->SetAnchor(place);
+    caret->SetPosition(place);
+    const std::wstring keys = Common::Utf8ToWide(typed);
+    const auto start = std::chrono::steady_clock::now();
+    try {
+      for (const wchar_t key : keys) caret->TypeCharacter(key == L'\n' ? 13 : static_cast<char32_t>(key));
+    } catch (const Core::AbsentProperSystemFontException&) {
+      return reporter.Fail("no installed font of the text's family can show a character of the text");
+    }
+    const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
+    Core::SaveContext context;
+    Platform::SetLastError(Platform::Error::Success);
+    const std::uint32_t result = document.Save(out, false, context);
+    if (result != Core::Document::kSaved) return reporter.Fail(out, SaveFailure(result, document));
+    std::printf("typed=%zu ms_per_key=%.3f\n", keys.size(), took.count() / static_cast<double>(keys.size()));
+    return static_cast<int>(kSuccess);
+  });
+}
+
 // analyse FILE [--page N | --all] [--overlay OUT.png] [--blocks] [--drawings]: the phrase groups of each
 // page (its own text and its forms'), one JSON object per page in a list (with --blocks, each with the
 // page's text blocks, built after the groups are out; with --drawings, each drawing's class, the ruling
@@ -1109,14 +1174,14 @@ int Verify(const std::vector<std::string>& args) {
 
 const std::map<std::string, Command>& Commands() {
   static const std::map<std::string, Command> commands = {
-      {"analyse", Analyse}, {"compare", KeloBench::Compare},
-      {"convert", Convert}, {"extract", Extract},
-      {"find", Find},       {"info", Info},
-      {"layers", Layers},   {"layout", Layout},
-      {"parse", Parse},     {"render", Render},
-      {"resave", Resave},   {"script", Script},
-      {"text", Text},       {"thumbnail", Thumbnail},
-      {"verify", Verify},
+      {"analyse", Analyse},     {"compare", KeloBench::Compare},
+      {"convert", Convert},     {"edit", Edit},
+      {"extract", Extract},     {"find", Find},
+      {"info", Info},           {"layers", Layers},
+      {"layout", Layout},       {"parse", Parse},
+      {"render", Render},       {"resave", Resave},
+      {"script", Script},       {"text", Text},
+      {"thumbnail", Thumbnail}, {"verify", Verify},
   };
   return commands;
 }

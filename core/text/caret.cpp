@@ -71,10 +71,19 @@ FontLookup& CCaret::GetFontLookup() {
   std::shared_ptr<Repository> repository = document_.GetRepository();
   if (!fontLookup_ || repository != fontRepository_) {
     if (!repository) throw std::logic_error("caret: the document has no resources to look fonts up in");
-    fontLookup_ = std::make_unique<FontLookup>(*repository, &InstalledFonts().GetFonts());
+    const SystemFontTable& installed = systemFonts_ ? *systemFonts_ : InstalledFonts();
+    fontLookup_ = std::make_unique<FontLookup>(*repository, &installed.GetFonts());
+    fontLookup_->SetMetricAliases(
+        [&installed](const std::string& family) { return installed.GetMetricAliases(family); });
     fontRepository_ = std::move(repository);
   }
   return *fontLookup_;
+}
+
+void CCaret::SetSystemFonts(const SystemFontTable* fonts) {
+  std::lock_guard lock(fontLookupLock_);
+  systemFonts_ = fonts;
+  fontLookup_.reset();
 }
 
 std::function<std::unique_ptr<IDocumentCaret>(Document&)> CCaret::Factory() {

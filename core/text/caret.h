@@ -48,7 +48,12 @@
 namespace Core {
 
 class CPhrase;
+class CaretSelectionAction;
+struct CaretState;
 class Document;
+class FIFOMultipleAction;
+class FontResource;
+class SystemFontTable;
 class FontLookup;
 class GraphicsStateParams;
 class MultipleAction;
@@ -86,6 +91,9 @@ class CCaret : public IDocumentCaret, public Thread {
   // The document's fonts by family and style, made on first use and kept with the caret (made
   // again when the document has read another file, which brings another repository).
   FontLookup& GetFontLookup();
+  // The installed fonts new text may take its faces from (null: the machine's); must outlive the
+  // caret.
+  void SetSystemFonts(const SystemFontTable* fonts);
 
   // --- Typing attributes ---
   // The default family for the interface language (TrueType), regular, 14 points, opaque black.
@@ -124,6 +132,67 @@ class CCaret : public IDocumentCaret, public Thread {
   void StepSelectionFontSize(bool increase);
   // The size step over each range, pushed as one undo step.
   void StepFontSizeInRanges(const std::vector<Range>& ranges, const PageContainer& container, bool increase);
+
+  // --- Typing and deletion (caret_typing.cpp, caret_breaks.cpp) ---
+  // Each entry point that changes the text does nothing while a find all runs, resets the search
+  // state first, applies its steps as it builds them and ends with one compound: pushed on the
+  // undo history, or handed back by the Make forms. One that fails reverts what it applied, puts
+  // the caret back and pushes nothing.
+  // One code point at the caret: 13 a paragraph break, 32 a word break, anything else (a tab too)
+  // a character; a selection is deleted first. AbsentProperSystemFontException when neither the
+  // text's font nor an installed font of its family can show the character.
+  void TypeCharacter(char32_t character);
+  // The string at the caret (a selection deleted first): tab and space word breaks, carriage
+  // return a paragraph break, line feed dropped. Null while a find all runs.
+  std::unique_ptr<RollableAction> MakeInsertTextAction(const std::wstring& text);
+  void InsertText(const std::wstring& text);
+  // One character at the caret, in the word part it continues or one of its own (typing
+  // attributes that differ, a word start, another font); the steps applied.
+  std::unique_ptr<MultipleAction> InsertSymbol(char32_t character);
+  // An installed font of the family of `font` in its style and format that can show the
+  // character (metric aliases included); the typing attributes take `attributes` and its family
+  // and style. False when there is none.
+  bool FindFontForSymbol(const std::shared_ptr<FontResource>& font, const FontAttributes& attributes,
+                         char32_t character, std::shared_ptr<FontResource>& found);
+  // A new word part with the attributes at `at`, the part there split when `at` is inside it;
+  // `insertion` becomes the new part's first symbol.
+  void InsertFormattedPart(TextIndices& insertion, TextPosition at, const FontAttributes& attributes,
+                           MultipleAction& edit);
+  // Backspace and Delete.
+  void DeleteBackward();
+  void DeleteForward();
+  // A word break at the caret, and with `paragraph` a paragraph break; the caret ends on the first
+  // symbol after the break, without selection.
+  std::unique_ptr<MultipleAction> InsertBreak(bool paragraph);
+  std::unique_ptr<MultipleAction> DeleteSymbolInPart();
+  // Takes the word gap at the caret out: the next word's parts (and its paragraph's or block's
+  // text) join the caret's word.
+  std::unique_ptr<MultipleAction> JoinWithNextWord();
+  std::unique_ptr<MultipleAction> DeleteAtCaret();
+  // The selection deleted at its start, one symbol at a time.
+  std::unique_ptr<MultipleAction> DeleteSelectionSymbols();
+  void DeleteOneSymbol(bool backward);
+  void DeleteSelection();
+  std::unique_ptr<MultipleAction> RefreshPagesUpToSelection();
+  // When the caret's line has grown wider than its block, the block is widened (applied, added).
+  void WidenBlockToLine(MultipleAction& edit);
+
+  // --- New text blocks and attributes (caret_text_blocks.cpp) ---
+  // A new text block at the point (page space) of the page, after the page's blocks, turned as
+  // the page is, in the attributes' font and size (14 points without one) and colour; the caret
+  // at its start. Applied; null while a find all runs.
+  std::unique_ptr<MultipleAction> MakeCreateTextBlockAction(const PageContainer& container, int page,
+                                                            const Math::Point& point, const FontAttributes& attributes);
+  // The same in the typing attributes, pushed on the undo history.
+  void CreateTextBlock(const PageContainer& container, int page, const Math::Point& point);
+  // The attributes join the typing attributes, then go to the selection (or, at a block's end
+  // without one, to the empty range there), pushed as one step.
+  void ApplyTextProperties(const FontAttributes& attributes);
+  // The attributes over every range, one step; the typing attributes and the selection stay.
+  void ApplyTextPropertiesToRanges(const FontAttributes& attributes, const PageContainer& container,
+                                   const std::vector<Range>& ranges);
+  // Sets the flag of each style some family used in the selection has; never clears one.
+  void GetAvailableFontStyles(bool& regular, bool& bold, bool& italic, bool& boldItalic);
 
   // --- Selection queries (false on an unbound thread) ---
   bool HasSelection() const;
@@ -296,6 +365,11 @@ class CCaret : public IDocumentCaret, public Thread {
   // Cuts the word part at `at` in two there, applied and added to `edit`; `at` moves to the start
   // of the new part.
   void SplitPartAt(TextPosition& at, MultipleAction& edit);
+  // After a failed edit whose steps are reverted: the caret and the typing attributes as the edit
+  // found them, then the selection marked again when `hidden` had taken the marking off.
+  void RestoreAfterFailedEdit(const CaretState& found, const FontAttributes& typing, CaretSelectionAction* hidden);
+  // Pushes [record, edit] with the position's page: the record's placements come back last.
+  void PushRecorded(std::unique_ptr<MultipleAction> record, std::unique_ptr<RollableAction> edit);
 
   Document& document_;
   PageContainer pages_;
@@ -315,6 +389,7 @@ class CCaret : public IDocumentCaret, public Thread {
   // The repository the lookup works on, kept alive as long as the lookup.
   std::shared_ptr<Repository> fontRepository_;
   std::unique_ptr<FontLookup> fontLookup_;
+  const SystemFontTable* systemFonts_ = nullptr;
   boost::signals2::signal<void(bool)> findNotification_;
   // Set exactly while a find all runs (read by the editing entry points on other threads).
   std::atomic<ISearchAll*> findAllListener_{nullptr};

@@ -144,15 +144,36 @@ std::shared_ptr<FontResource> FontLookup::FindSystemFontOfFamilies(const std::se
                                                                    std::int32_t kind, std::int32_t style) {
   std::lock_guard lock(mutex_);
   FontFamilyTable& table = InstalledFamilies();
-  for (const std::string& name : names) {
+  const auto face = [&](const std::string& name) -> FontHandle* {
     auto found = table.find({name, kind});
-    if (found == table.end()) continue;
+    if (found == table.end()) return nullptr;
     const auto& styles = found->second.styles;
     FontHandle* handle = style >= 0 && style <= 3 ? styles[static_cast<std::size_t>(style)].get() : nullptr;
     for (std::size_t i = 0; !handle && i < styles.size(); ++i) handle = styles[i].get();
-    if (handle) return Resolve(handle);
-  }
+    return handle;
+  };
+  for (const std::string& name : names)
+    if (FontHandle* handle = face(name)) return Resolve(handle);
+  if (!aliases_) return nullptr;
+  for (const std::string& name : names)
+    for (const std::string& alias : aliases_(name))
+      if (FontHandle* handle = face(alias)) return Resolve(handle);
   return nullptr;
+}
+
+std::shared_ptr<FontResource> FontLookup::FindSystemFontForCharacter(const std::set<std::string>& names,
+                                                                     std::int32_t kind, std::int32_t style,
+                                                                     char32_t character) {
+  std::lock_guard lock(mutex_);
+  const auto key = std::make_tuple(names, kind, style, character);
+  if (auto found = characterFonts_.find(key); found != characterFonts_.end()) return found->second;
+  std::shared_ptr<FontResource> font = FindSystemFontOfFamilies(names, kind, style);
+  const bool encodable = character <= 0xFFFF && (character < 0xD800 || character >= 0xE000) && font &&
+                         font->CanEncode(static_cast<char16_t>(character)) &&
+                         font->CanEncodeUnicode(static_cast<char16_t>(character));
+  if (!encodable) font.reset();
+  characterFonts_.emplace(key, font);
+  return font;
 }
 
 std::shared_ptr<FontResource> FontLookup::CreateFontFromFile(const std::string& path, std::int32_t faceIndex) {

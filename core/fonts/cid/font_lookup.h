@@ -6,11 +6,14 @@
 #include <array>
 #include <compare>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <set>
 #include <string>
+#include <tuple>
+#include <vector>
 
 namespace Core {
 
@@ -64,9 +67,18 @@ class FontLookup {
   // The installed TrueType Times New Roman converted, else the standard Times-Roman; made again
   // once its object has left the file.
   std::shared_ptr<FontResource> GetDefaultFont();
-  // The first family of `names` (in order) that has a face, in the asked style when it has it.
+  // The first family of `names` (in order) that has a face, in the asked style when it has it; when
+  // none has, the same over each name's metric aliases, best first ("Times New Roman" finds
+  // Liberation Serif where only that is installed).
   std::shared_ptr<FontResource> FindSystemFontOfFamilies(const std::set<std::string>& names, std::int32_t kind,
                                                          std::int32_t style);
+  // FindSystemFontOfFamilies when its font can encode the character (a code point of the Basic
+  // Multilingual Plane), else empty; remembered per names, kind, style and character.
+  std::shared_ptr<FontResource> FindSystemFontForCharacter(const std::set<std::string>& names, std::int32_t kind,
+                                                           std::int32_t style, char32_t character);
+  // Where the metric aliases of a family name come from; none without it.
+  using MetricAliases = std::function<std::vector<std::string>(const std::string&)>;
+  void SetMetricAliases(MetricAliases aliases) { aliases_ = std::move(aliases); }
 
   // A composite font of the face at `path` and `faceIndex`, added to the document's file and
   // loaded through its repository; the same font for the same face afterwards. The font embeds
@@ -93,6 +105,9 @@ class FontLookup {
   mutable std::size_t builds_ = 0;
   std::map<std::pair<std::string, std::int32_t>, std::shared_ptr<FontResource>> files_;
   std::shared_ptr<FontResource> defaultFont_;
+  MetricAliases aliases_;
+  std::map<std::tuple<std::set<std::string>, std::int32_t, std::int32_t, char32_t>, std::shared_ptr<FontResource>>
+      characterFonts_;
 };
 
 }  // namespace Core

@@ -39,6 +39,10 @@ const SystemFontInfo* SystemFontTable::Find(std::string_view name, std::int32_t 
   return found;
 }
 
+std::vector<std::string> SystemFontTable::GetMetricAliases(const std::string& family) const {
+  return source_ ? source_->GetMetricAliases(family) : std::vector<std::string>();
+}
+
 const SystemFontTable& InstalledFonts() {
   static const SystemFontTable table(std::make_shared<Platform::FontconfigSource>());
   return table;

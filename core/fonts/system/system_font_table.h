@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "core/fonts/system/system_fonts.h"
 
@@ -31,6 +32,8 @@ class SystemFontTable {
   // SystemFonts::Find, then the source's metric aliases of the name (fontconfig's Liberation Serif
   // for Times New Roman, ...) as family names; cached by name and format.
   const SystemFontInfo* Find(std::string_view name, std::int32_t isTrueType) const;
+  // The source's families with the same metrics as `family`, best first.
+  std::vector<std::string> GetMetricAliases(const std::string& family) const;
 
  private:
   std::shared_ptr<const Platform::FontSource> source_;
