@@ -12,6 +12,7 @@
 #include "core/fonts/system/font_names.h"
 #include "core/fonts/system/system_font_table.h"
 #include "core/page/page/page.h"
+#include "core/text/locked_read.h"
 #include "core/textmodel/phrase_font_attributes.h"
 #include "core/textmodel/symbol.h"
 #include "core/textmodel/text_block.h"
@@ -32,18 +33,6 @@ thread_local std::vector<Binding> bindings;
 
 std::vector<Binding>::iterator FindBinding(std::uint64_t caret) {
   return std::find_if(bindings.begin(), bindings.end(), [caret](const Binding& b) { return b.caret == caret; });
-}
-
-// Runs `read` under the content lock of the position's page, which keeps the page's text blocks
-// (and so what the position points at) while it is held: another thread may unload the page.
-// Nothing runs when the page was unloaded since its blocks were built (building them again would
-// load the page under its content lock).
-template <class Read>
-void ReadUnderLock(const TextPosition& at, Read read) {
-  Page* page = at.GetPage();
-  if (!page) return;
-  Page::ContentLock hold(*page);
-  if (page->AreTextBlocksBuilt()) read();
 }
 
 // Shows or hides one symbol (renderers read the flags under the same lock).
