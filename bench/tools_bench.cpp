@@ -1,0 +1,268 @@
+// Moving a square annotation with the edit tool (Google Benchmark), offscreen, on the edit-tool
+// fixture (main/tools/tests/gui/make_tools_fixture.py, reportlab and pikepdf): the time from the
+// mouse-up that ends a 40-pixel drag to the end of the next paint of the view, at 100 % and 400 %.
+// "settled" runs also wait for the renderer to finish the page again and paint once more.
+// MutoolSetRect times `mutool run` setting the same Rect on the fixture, updating the square's
+// appearance and drawing the page at the same zoom (96 dpi at 100 %), start-up included.
+
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "core/annots/annotations/annotation.h"
+#include "core/document/document/document.h"
+#include "core/engine/engine_services.h"
+#include "core/page/page/page.h"
+#include "core/page/render/page_renderer.h"
+#include "main/annots/gui_annotation.h"
+#include "main/annots/gui_annotation_host.h"
+#include "main/annots/gui_markup_annotations_manager.h"
+#include "main/annots/view_annotation_managers.h"
+#include "main/annots/view_annotation_services.h"
+#include "main/tools/edit_tools.h"
+#include "main/view/core_document_pages.h"
+#include "main/view/document_view.h"
+#include "platform/child_process.h"
+#include "platform/ui/application.h"
+#include "platform/ui/gui_thread.h"
+#include "platform/ui/input_event.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+std::filesystem::path Folder() {
+  static const std::filesystem::path folder = [] {
+    auto path = std::filesystem::temp_directory_path() / ("kelo_tools_bench_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(path);
+    return path;
+  }();
+  return folder;
+}
+
+// The fixture, written once per run; empty when python3 could not write it.
+std::filesystem::path Fixture() {
+  static const std::filesystem::path pdf = [] {
+    const auto out = Folder() / "tools.pdf";
+    const auto made = Platform::RunProgram(
+        "/usr/bin/python3", {KELO_SOURCE_DIR "/main/tools/tests/gui/make_tools_fixture.py", out.string()});
+    return made.exitStatus == 0 ? out : std::filesystem::path();
+  }();
+  return pdf;
+}
+
+class OpenedDocument : public Core::Document {
+ public:
+  OpenedDocument() : Core::Document(Core::EngineServices()) {}
+
+ protected:
+  bool RequestPassword() override { return true; }
+};
+
+class CoreController : public View::ViewDocumentController {
+ public:
+  explicit CoreController(std::shared_ptr<View::CoreDocumentPages> pages) : pages_(std::move(pages)) {}
+  View::ViewDocument* GetViewDocument() override { return pages_.get(); }
+
+ private:
+  std::shared_ptr<View::CoreDocumentPages> pages_;
+};
+
+// The program around the view: a main window, so that the view takes the pointer's moves.
+class ProgramHost : public View::ViewHost {
+ public:
+  bool HasMainWindow() const override { return true; }
+};
+
+class DocumentHost : public Annots::GUIAnnotationHost {
+ public:
+  explicit DocumentHost(Core::Document& document) : document_(document) {}
+  Core::Document* GetDocument() override { return &document_; }
+
+ private:
+  Core::Document& document_;
+};
+
+// The fixture in a 1200 × 1000 view with the edit tool, the square in sight at `zoom`.
+struct EditView {
+  explicit EditView(float zoom) {
+    loaded = document.Load(Fixture());
+    if (!loaded) return;
+    pages = std::make_shared<View::CoreDocumentPages>(document);
+    host = std::make_shared<DocumentHost>(document);
+    managers = std::make_unique<Annots::ViewAnnotationManagers>(host);
+    tools = std::make_shared<Tools::EditTools>(std::make_shared<Annots::ViewAnnotationServices>(*managers, host));
+    View::DocumentViewParts parts;
+    parts.pages = pages;
+    parts.tools = tools;
+    parts.host = std::make_shared<ProgramHost>();
+    managers->Fill(parts.managers);
+    controller = std::make_shared<CoreController>(pages);  // the view holds it weakly
+    view = std::make_unique<View::DocumentView>(controller, parts);
+    tools->SetView(view.get());
+    Platform::Ui::ScrollViewWindow& window = view->GetWindow();
+    window.Resize(1200, 1000);
+    window.Show();
+    view->OnInitialUpdate();
+    Platform::Ui::GuiThread::ProcessEvents();
+    view->SetFitting(0, false);
+    view->SetZoom(zoom);
+    view->GoToPage(1);
+    view->Relayout();
+    view->SetTool(View::DocumentView::kEdit);
+    // Scrolled, when the square lies below the client, so that its centre is 300 pixels below the top.
+    const int below = static_cast<int>(view->PageToView(0, Math::Point(150, 530), true).y) - 300;
+    if (below > 500) {
+      const int position = window.GetScrollInfo(Platform::Ui::ScrollBar::Vertical).position + below;
+      view->OnScroll(Platform::Ui::ScrollBar::Vertical, Platform::Ui::ScrollCode::ThumbTrack, position);
+      view->OnScroll(Platform::Ui::ScrollBar::Vertical, Platform::Ui::ScrollCode::EndScroll, position);
+    }
+    // The page's annotations come to the managers once the page has been rendered.
+    const auto& core = dynamic_cast<const Core::Page&>(*document.GetPage(0));
+    const auto end = Clock::now() + std::chrono::seconds(20);
+    while (!core.IsRendered() && Clock::now() < end) {
+      Platform::Ui::GuiThread::ProcessEvents();
+      Renderer().WaitUntilIdle(std::chrono::milliseconds(50));
+    }
+    Settle();
+  }
+  ~EditView() {
+    if (loaded) Renderer().Stop();
+  }
+  Core::PageRenderer& Renderer() { return dynamic_cast<Core::PageRenderer&>(*document.GetPageRenderer()); }
+  void Settle() {
+    Platform::Ui::GuiThread::ProcessEvents();
+    Renderer().WaitUntilIdle(std::chrono::seconds(30));
+    view->Paint();
+  }
+  void Send(Platform::Ui::InputKind kind, const Math::IntegerPoint& at) {
+    Platform::Ui::InputEvent event;
+    event.kind = kind;
+    event.position = at;
+    if (kind != Platform::Ui::InputKind::MouseMove) event.button = Platform::Ui::MouseButton::Left;
+    view->OnInput(event);
+  }
+  float SquareLeft() {
+    for (const auto& object : managers->shape->GetObjects())
+      if (object->GetCoreAnnotation()->GetKind() == Core::Annotation::kSquare) return object->GetRect().left;
+    return NAN;
+  }
+
+  OpenedDocument document;
+  bool loaded = false;
+  std::shared_ptr<View::CoreDocumentPages> pages;
+  std::shared_ptr<DocumentHost> host;
+  std::unique_ptr<Annots::ViewAnnotationManagers> managers;
+  std::shared_ptr<Tools::EditTools> tools;
+  std::shared_ptr<CoreController> controller;
+  std::unique_ptr<View::DocumentView> view;
+};
+
+// Each iteration drags the square 40 pixels, right and back again by turns; only the release and
+// what follows it is timed.
+void ReleaseToPaint(benchmark::State& state) {
+  if (Fixture().empty()) return state.SkipWithError("python3 with reportlab and pikepdf writes the fixture");
+  const float zoom = static_cast<float>(state.range(0));
+  const bool settle = state.range(1) != 0;
+  EditView s(zoom);
+  if (!s.loaded) return state.SkipWithError("the fixture did not open");
+  const float start = s.SquareLeft();
+  float x = 150;
+  int direction = 1;
+  for (auto _ : state) {
+    using Platform::Ui::InputKind;
+    const Math::Point p = s.view->PageToView(0, Math::Point(x, 530), true);
+    const Math::IntegerPoint from{static_cast<int>(p.x), static_cast<int>(p.y)};
+    const Math::IntegerPoint to{from.x + 40 * direction, from.y};
+    s.Send(InputKind::MouseMove, from);
+    s.Send(InputKind::ButtonDown, from);
+    s.Send(InputKind::MouseMove, {from.x + 20 * direction, from.y});
+    s.Send(InputKind::MouseMove, to);
+    const auto begin = Clock::now();
+    s.Send(InputKind::ButtonUp, to);
+    Platform::Ui::GuiThread::ProcessEvents();
+    s.view->Paint();
+    if (settle) {
+      s.Renderer().WaitUntilIdle(std::chrono::seconds(30));
+      s.view->Paint();
+    }
+    state.SetIterationTime(std::chrono::duration<double>(Clock::now() - begin).count());
+    x = s.view->ViewToPage(0, Math::Point(static_cast<float>(to.x), static_cast<float>(to.y)), true).x;
+    direction = -direction;
+    s.Settle();
+  }
+  // A drag that moved nothing would time nothing: each one is an undo step, and the square has
+  // gone and come back.
+  const auto steps = static_cast<benchmark::IterationCount>(s.document.GetActionHistory().GetLast() + 1);
+  if (std::isnan(start) || steps != state.iterations() || std::fabs(s.SquareLeft() - start) > 20)
+    state.SkipWithError("the square did not follow the drags");
+}
+BENCHMARK(ReleaseToPaint)
+    ->ArgNames({"zoom", "settled"})
+    ->Args({100, 0})
+    ->Args({400, 0})
+    ->Args({100, 1})
+    ->Args({400, 1})
+    ->UseManualTime()
+    ->Iterations(20)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMillisecond);
+
+// The same move done by mutool: the square's Rect 15 units right (40 pixels at 200 %), its
+// appearance rebuilt, the page drawn at the zoom.
+constexpr const char* kMutoolScript = R"(var doc = new PDFDocument(scriptArgs[0]);
+var page = doc.loadPage(0);
+var scale = parseFloat(scriptArgs[1]) / 100 * 96 / 72;
+var annots = page.getAnnotations();
+for (var i = 0; i < annots.length; ++i) {
+  if (annots[i].getType() == "Square") {
+    annots[i].setRect([115, 500, 215, 560]);
+    annots[i].update();
+  }
+}
+var pix = page.toPixmap([scale, 0, 0, scale, 0, 0], DeviceRGB, false, true);
+print(pix.getWidth());
+)";
+
+void MutoolSetRect(benchmark::State& state) {
+  const auto mutool = Platform::FindProgram("mutool");
+  if (!mutool) return state.SkipWithError("mutool is not installed");
+  if (Fixture().empty()) return state.SkipWithError("python3 with reportlab and pikepdf writes the fixture");
+  const auto script = Folder() / "move.js";
+  std::ofstream(script) << kMutoolScript;
+  const std::string zoom = std::to_string(state.range(0));
+  for (auto _ : state) {
+    const auto begin = Clock::now();
+    const auto ran = Platform::RunProgram(*mutool, {"run", script.string(), Fixture().string(), zoom});
+    state.SetIterationTime(std::chrono::duration<double>(Clock::now() - begin).count());
+    if (ran.exitStatus != 0) return state.SkipWithError(("mutool run failed: " + ran.errors).c_str());
+  }
+}
+BENCHMARK(MutoolSetRect)
+    ->ArgNames({"zoom"})
+    ->Arg(100)
+    ->Arg(400)
+    ->UseManualTime()
+    ->Iterations(20)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  Platform::Ui::Application app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  std::filesystem::remove_all(Folder());
+  return 0;
+}
