@@ -90,8 +90,15 @@ void CompareDocuments::ComparePageTexts() {
   firstPage_->PrepareTextBlocks();
   secondPage_->PrepareTextBlocks();
   // Marks are held back while the content lock is held: placing one takes the annotation lock,
-  // which comes before it. The second page's blocks are read under the first page's lock alone
-  // (two content locks are never held at once); nothing but this job touches the result's pages.
+  // which comes before it. The second page's blocks are listed under its own lock first and then
+  // read under the first page's lock alone (two content locks are never held at once); nothing but
+  // this job touches the result's pages.
+  std::vector<const TextBlock*> candidates;
+  {
+    Page::ContentLock holdSecond(*secondPage_);
+    const int secondCount = secondPage_->GetTextBlockCount();
+    for (int i = 0; i < secondCount; ++i) candidates.push_back(&secondPage_->GetTextBlock(i));
+  }
   std::vector<CompareMark> marks;
   {
     collect_ = &marks;
@@ -100,9 +107,6 @@ void CompareDocuments::ComparePageTexts() {
       ~Reset() { target = nullptr; }
     } reset{collect_};
     Page::ContentLock holdFirst(*firstPage_);
-    std::vector<const TextBlock*> candidates;
-    const int secondCount = secondPage_->GetTextBlockCount();
-    for (int i = 0; i < secondCount; ++i) candidates.push_back(&secondPage_->GetTextBlock(i));
     const auto truncated = [](const Math::Point& point) {
       return std::pair<long, long>(static_cast<long>(std::trunc(point.x)), static_cast<long>(std::trunc(point.y)));
     };

@@ -20,6 +20,7 @@
 #include "core/analysis/compare/compare_documents.h"
 #include "core/engine/engine_services.h"
 #include "core/objects/base/pdf_core.h"
+#include "core/page/page/page_lock_order.h"
 #include "platform/child_process.h"
 #include "platform/event.h"
 #include "testing/open_document.h"
@@ -161,6 +162,13 @@ int PageCountOf(const fs::path& pdf) {
 class CompareDocumentsOracleTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() { PDFCore::Initialize({}, "", L"Kelo PDF 5"); }
+  // The job reads two pages at a time: the page lock order is checked throughout (a wrong order
+  // reports and ends the test program).
+  void SetUp() override {
+    wasChecking_ = PageLockOrder::IsEnabled();
+    PageLockOrder::SetEnabled(true);
+  }
+  void TearDown() override { PageLockOrder::SetEnabled(wasChecking_); }
 
   // The fixture pairs and cases.json, written once per test that asks.
   Json MakeFixtures() {
@@ -175,6 +183,7 @@ class CompareDocumentsOracleTest : public ::testing::Test {
   }
 
   KeloTest::ScratchFolder scratch_;
+  bool wasChecking_ = false;
 };
 
 TEST_F(CompareDocumentsOracleTest, ResultsOfThePairsHoldThePagePairsAndExactlyTheExpectedHighlights) {
