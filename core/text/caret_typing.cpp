@@ -43,17 +43,13 @@ constexpr char32_t kLineFeed = 10;
 constexpr char32_t kTab = 9;
 constexpr char32_t kSpace = 32;
 
-bool IsUnit(char32_t c) { return c <= 0xFFFF && (c < 0xD800 || c >= 0xE000); }
-
 // The font's own encoding has the character (simple fonts answer for their whole code space, so
 // the encoding itself is asked too).
-bool Encodes(const FontResource& font, char32_t c) {
-  return IsUnit(c) && font.CanEncode(static_cast<char16_t>(c)) && font.CanEncodeUnicode(static_cast<char16_t>(c));
-}
+bool Encodes(const FontResource& font, char32_t c) { return font.CanEncode(c) && font.CanEncodeUnicode(c); }
 
 // A subset holds only the glyphs its text used: it is never trusted with a new character.
 bool CanShow(const std::shared_ptr<FontResource>& font, char32_t c) {
-  return font && !font->IsSubset() && IsUnit(c) && font->CanEncode(static_cast<char16_t>(c));
+  return font && !font->IsSubset() && font->CanEncode(c);
 }
 
 TextPosition With(const TextPosition& at, const TextIndices& indices) {

@@ -29,11 +29,7 @@ char32_t TextChar::UnicodeOf(const FontResource& font, std::string_view code) {
   return first;
 }
 
-std::string TextChar::EncodeOf(const FontResource& font, char32_t unicode) {
-  // The fonts' maps encode single UTF-16 units: a character beyond them has no code.
-  if (unicode > 0xFFFF || (unicode >= 0xD800 && unicode < 0xE000)) return std::string(1, '\0');
-  return font.EncodeUnicode(static_cast<char16_t>(unicode));
-}
+std::string TextChar::EncodeOf(const FontResource& font, char32_t unicode) { return font.EncodeUnicode(unicode); }
 
 void TextChar::Measure(const TextState& state, const FontResource* font) {
   size = state.font.GetSize();

@@ -89,14 +89,19 @@ std::u16string FontResource::DecodeTextByEncoding(std::string_view code) const {
   return unit ? std::u16string(1, static_cast<char16_t>(unit)) : std::u16string();
 }
 
-std::string FontResource::EncodeUnicode(char16_t unit) const {
-  std::string code = toUnicode_ ? toUnicode_->GetCodeOfUnicode(unit) : EncodeUnicodeByEncoding(unit);
+std::string FontResource::EncodeUnicode(char32_t character) const {
+  std::string code = CodeOfCharacter(character);
   if (code.empty()) code.assign(1, '\0');
   return code;
 }
 
-bool FontResource::CanEncodeUnicode(char16_t unit) const {
-  return !(toUnicode_ ? toUnicode_->GetCodeOfUnicode(unit) : EncodeUnicodeByEncoding(unit)).empty();
+bool FontResource::CanEncodeUnicode(char32_t character) const { return !CodeOfCharacter(character).empty(); }
+
+std::string FontResource::CodeOfCharacter(char32_t character) const {
+  // A surrogate code point alone is no character.
+  if (character > 0x10FFFF || (character >= 0xD800 && character < 0xE000)) return {};
+  if (toUnicode_) return toUnicode_->GetCodeOfUnicode(character);
+  return character <= 0xFFFF ? EncodeUnicodeByEncoding(static_cast<char16_t>(character)) : std::string();
 }
 
 float FontResource::GetSpaceWidth() {
@@ -105,7 +110,8 @@ float FontResource::GetSpaceWidth() {
   return spaceWidth_;
 }
 
-bool FontResource::CanEncode(char16_t) const { return true; }
+// The encodings' code space is that of UTF-16 units; beyond it only the ToUnicode map answers.
+bool FontResource::CanEncode(char32_t character) const { return character <= 0xFFFF || CanEncodeUnicode(character); }
 
 std::set<std::string> FontResource::GetFontNames() const { return {}; }
 

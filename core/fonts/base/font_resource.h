@@ -8,8 +8,9 @@
 // the ToUnicode map over the font's encoding, and the caches of space width, family and style.
 //
 // Widths, ascent and descent are in text space per unit of font size. Character codes travel as
-// byte strings (one byte per code for simple fonts, the CMap's code bytes for Type 0 fonts);
-// Unicode values are single UTF-16 units.
+// byte strings (one byte per code for simple fonts, the CMap's code bytes for Type 0 fonts).
+// A character to encode is one code point; the encodings answer for UTF-16 units, so a character
+// beyond U+FFFF has a code only by the ToUnicode map (as a surrogate pair).
 //
 // Threads: loading runs under the document repository's lock. After loading, a font is read by
 // any number of render workers: the lazy caches fill under the font's own lock.
@@ -62,8 +63,8 @@ class FontResource : public Resource {
   // lacks, or without a map, DecodeTextByEncoding's text.
   std::u16string GetUnicodeText(std::string_view code) const;
   // The code of the character by the ToUnicode map, else by the encoding; one zero byte when none.
-  std::string EncodeUnicode(char16_t unit) const;
-  bool CanEncodeUnicode(char16_t unit) const;
+  std::string EncodeUnicode(char32_t character) const;
+  bool CanEncodeUnicode(char32_t character) const;
   // The width of the code of U+0020, computed once it is not 0.
   float GetSpaceWidth();
 
@@ -79,7 +80,7 @@ class FontResource : public Resource {
                          TextChars& chars) = 0;
   // The codes of the characters, concatenated in order.
   virtual std::string JoinCodes(const TextChars& chars) const = 0;
-  virtual bool CanEncode(char16_t unit) const;
+  virtual bool CanEncode(char32_t character) const;
   virtual std::set<std::string> GetFontNames() const;
   virtual float GetWidth(std::string_view code) const = 0;
   virtual std::int32_t GetGlyphIndex(std::string_view code) const = 0;
@@ -183,6 +184,8 @@ class FontResource : public Resource {
 
  private:
   void DoLoad(const PDFObject& object, Repository* repository) final;
+  // EncodeUnicode's code; empty when there is none.
+  std::string CodeOfCharacter(char32_t character) const;
   std::unique_ptr<PDFObject> DoSave(Repository* repository) final { return GetPDFObject(repository); }
   void DoUnload() final { ReleaseData(); }
 

@@ -168,9 +168,7 @@ std::shared_ptr<FontResource> FontLookup::FindSystemFontForCharacter(const std::
   const auto key = std::make_tuple(names, kind, style, character);
   if (auto found = characterFonts_.find(key); found != characterFonts_.end()) return found->second;
   std::shared_ptr<FontResource> font = FindSystemFontOfFamilies(names, kind, style);
-  const bool encodable = character <= 0xFFFF && (character < 0xD800 || character >= 0xE000) && font &&
-                         font->CanEncode(static_cast<char16_t>(character)) &&
-                         font->CanEncodeUnicode(static_cast<char16_t>(character));
+  const bool encodable = font && font->CanEncode(character) && font->CanEncodeUnicode(character);
   if (!encodable) font.reset();
   characterFonts_.emplace(key, font);
   return font;

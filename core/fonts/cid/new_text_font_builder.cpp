@@ -101,7 +101,7 @@ std::unique_ptr<PDFObjectDictionary> NewTextFontBuilder::BuildFontDescriptor(Fre
   return descriptor;
 }
 
-std::string NewTextFontBuilder::BuildToUnicodeCMap(const std::map<std::uint16_t, std::uint16_t>& glyphs) {
+std::string NewTextFontBuilder::BuildToUnicodeCMap(const std::map<std::uint16_t, char32_t>& glyphs) {
   std::set<std::string> all;
   for (const auto& [glyph, unicode] : glyphs)
     all.insert(std::string{static_cast<char>(glyph >> 8), static_cast<char>(glyph & 0xFF)});

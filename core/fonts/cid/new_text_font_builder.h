@@ -36,7 +36,7 @@ class NewTextFontBuilder {
                                                                   const PDFObjectReference* program,
                                                                   const std::string& programKey);
   // A ToUnicode CMap of every glyph of the map, in blocks of at most 100 entries.
-  static std::string BuildToUnicodeCMap(const std::map<std::uint16_t, std::uint16_t>& glyphs);
+  static std::string BuildToUnicodeCMap(const std::map<std::uint16_t, char32_t>& glyphs);
   // Whether the face's OS/2 embedding bits allow embedding (a face without OS/2 allows it).
   static bool IsEmbeddable(FreeTypeFace& face);
 };

@@ -6,10 +6,24 @@ namespace {
 
 constexpr std::size_t kBlock = 100;
 
-void AppendHex4(std::string& out, std::uint16_t value) {
+void AppendDigits(std::string& out, std::uint16_t value) {
   static constexpr char kDigits[] = "0123456789abcdef";
-  out += '<';
   for (int shift = 12; shift >= 0; shift -= 4) out += kDigits[(value >> shift) & 0xF];
+}
+
+void AppendHex4(std::string& out, std::uint16_t value) {
+  out += '<';
+  AppendDigits(out, value);
+  out += '>';
+}
+
+// The character in UTF-16BE: a surrogate pair beyond U+FFFF.
+void AppendUtf16(std::string& out, char32_t character) {
+  if (character <= 0xFFFF) return AppendHex4(out, static_cast<std::uint16_t>(character));
+  const char32_t offset = character - 0x10000;
+  out += '<';
+  AppendDigits(out, static_cast<std::uint16_t>(0xD800 + (offset >> 10)));
+  AppendDigits(out, static_cast<std::uint16_t>(0xDC00 + (offset & 0x3FF)));
   out += '>';
 }
 
@@ -24,7 +38,7 @@ void FlushBlock(std::string& out, std::string& block, std::size_t& count) {
 
 }  // namespace
 
-std::string MakeToUnicodeCMap(const std::map<std::uint16_t, std::uint16_t>& glyphMap,
+std::string MakeToUnicodeCMap(const std::map<std::uint16_t, char32_t>& glyphMap,
                               const std::set<std::string>& usedCodes) {
   std::string out =
       "/CIDInit/ProcSet findresource begin\n"
@@ -45,7 +59,7 @@ std::string MakeToUnicodeCMap(const std::map<std::uint16_t, std::uint16_t>& glyp
     code[1] = static_cast<char>(glyph & 0xFF);
     if (!usedCodes.contains(code)) continue;
     AppendHex4(block, glyph);
-    AppendHex4(block, unicode);
+    AppendUtf16(block, unicode);
     block += '\n';
     if (++count == kBlock) FlushBlock(out, block, count);
   }

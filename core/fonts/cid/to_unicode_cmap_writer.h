@@ -10,9 +10,10 @@
 
 namespace Core {
 
-// `glyphMap` maps a glyph index to one UTF-16 unit; `usedCodes` holds the code byte strings
-// the font's text used. Every line ends in a line feed.
-std::string MakeToUnicodeCMap(const std::map<std::uint16_t, std::uint16_t>& glyphMap,
+// `glyphMap` maps a glyph index to one code point, written as one UTF-16 unit or, beyond U+FFFF,
+// as a surrogate pair; `usedCodes` holds the code byte strings the font's text used. Every line
+// ends in a line feed.
+std::string MakeToUnicodeCMap(const std::map<std::uint16_t, char32_t>& glyphMap,
                               const std::set<std::string>& usedCodes);
 
 }  // namespace Core

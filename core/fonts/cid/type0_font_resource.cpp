@@ -194,7 +194,7 @@ void Type0FontResource::FindCollectionSubstitute() {
     if (!info || info->FamilyName != family) continue;
     auto face = info->Open(*descendant_->GetFreeType());
     if (!face) continue;
-    const std::map<std::uint16_t, std::uint32_t> glyphOfUnicode = face->GetUnicodeGlyphMap();
+    const std::map<char32_t, std::uint32_t> glyphOfUnicode = face->GetUnicodeGlyphMap();
     auto glyphs = std::make_shared<std::vector<std::uint32_t>>(0x10000, 0);
     for (std::uint32_t cid = 1; cid < glyphs->size(); ++cid) {
       const char16_t unicode = ucs2_->GetUnicodeOfValue(cid);
@@ -227,7 +227,10 @@ std::uint16_t Type0FontResource::DecodeUnicodeByEncoding(std::string_view code) 
 
 const std::map<std::uint16_t, std::uint16_t>& Type0FontResource::GetProgramUnicode() const {
   std::call_once(programUnicodeOnce_, [this] {
-    if (descendant_ && descendant_->GetFace()) programUnicode_ = descendant_->GetFace()->GetTextGlyphMap();
+    if (!descendant_ || !descendant_->GetFace()) return;
+    // The encoding's answer is one UTF-16 unit: a glyph of a character beyond it decodes to none.
+    for (const auto& [glyph, unicode] : descendant_->GetFace()->GetTextGlyphMap())
+      if (unicode <= 0xFFFF) programUnicode_.emplace(glyph, static_cast<std::uint16_t>(unicode));
   });
   return programUnicode_;
 }
@@ -248,7 +251,7 @@ std::unique_ptr<PDFObject> Type0FontResource::GetPDFObject(Repository* repositor
   font->Set("DescendantFonts", descendants);
   font->Set("Encoding", PDFObjectName("Identity-H"));
 
-  std::map<std::uint16_t, std::uint16_t> glyphs;
+  std::map<std::uint16_t, char32_t> glyphs;
   if (descendant_->GetFace()) glyphs = descendant_->GetFace()->GetTextGlyphMap();
   std::string text = MakeToUnicodeCMap(glyphs, usedCodes_);
   auto toUnicode = std::make_shared<PDFObjectStream>();

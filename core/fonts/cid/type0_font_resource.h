@@ -47,7 +47,7 @@ class Type0FontResource : public FontResource {
   std::shared_ptr<FreeTypeFace> GetPhraseFace() const override;
   void DrawPhrase(const DrawContext& context, const CPhrase& phrase) override { DrawPhraseOutline(context, phrase); }
 
-  bool CanEncode(char16_t unit) const override { return CanEncodeUnicode(unit); }
+  bool CanEncode(char32_t character) const override { return CanEncodeUnicode(character); }
   std::set<std::string> GetFontNames() const override;
   float GetWidth(std::string_view code) const override;
   std::int32_t GetGlyphIndex(std::string_view code) const override;

@@ -112,11 +112,24 @@ void CMapTables::BuildUnitIndex() const {
   for (int length = 1; length <= kMaxCodeLength; ++length) {
     std::map<std::uint32_t, ReverseRow> painted;
     for (const CMapUnicodeRow& row : unicode_[Slot(length)]) {
-      if (row.length != 1) continue;
-      const std::uint32_t first = static_cast<std::uint32_t>(pool_[row.offset]) + row.delta;
-      if (first > 0xFFFF) continue;
-      // Step rows were cut where the unit would pass 0xFFFF.
-      const std::uint32_t last = row.step ? first + (row.hi - row.lo) : first;
+      std::uint32_t first = 0, last = 0;
+      if (row.length == 1) {
+        first = static_cast<std::uint32_t>(pool_[row.offset]) + row.delta;
+        if (first > 0xFFFF) continue;
+        // Step rows were cut where the unit would pass 0xFFFF.
+        last = row.step ? first + (row.hi - row.lo) : first;
+      } else if (row.length == 2) {
+        std::u16string pair = pool_.substr(row.offset, 2);
+        if (!AddToUnits(pair, row.delta)) continue;
+        const char16_t high = pair[0], low = pair[1];
+        if (high < 0xD800 || high >= 0xDC00 || low < 0xDC00 || low >= 0xE000) continue;
+        first = 0x10000 + ((std::uint32_t{high} - 0xD800) << 10) + (std::uint32_t{low} - 0xDC00);
+        // A step carries out of the low surrogate into no character: the row ends there.
+        const std::uint32_t steps = row.step ? std::min<std::uint32_t>(row.hi - row.lo, 0xDFFF - low) : 0;
+        last = first + steps;
+      } else {
+        continue;
+      }
       FillGaps(painted, first, last, std::numeric_limits<std::size_t>::max(), [&](std::uint32_t a, std::uint32_t b) {
         return ReverseRow{a, b, row.lo + (a - first)};
       });
@@ -130,9 +143,9 @@ bool CMapTables::FindCodeOfCID(std::uint32_t cid, int& length, std::uint32_t& va
   return FindInIndex(cidIndex_, cid, length, value);
 }
 
-bool CMapTables::FindCodeOfUnit(char16_t unit, int& length, std::uint32_t& value) const {
+bool CMapTables::FindCodeOfCharacter(char32_t character, int& length, std::uint32_t& value) const {
   std::call_once(unitIndexOnce_, [this] { BuildUnitIndex(); });
-  return FindInIndex(unitIndex_, unit, length, value);
+  return FindInIndex(unitIndex_, character, length, value);
 }
 
 bool CMapTables::FindFirstCIDCode(int& length, std::uint32_t& value) const {

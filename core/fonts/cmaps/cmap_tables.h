@@ -7,7 +7,7 @@
 // costs one row per run of consecutive codes however many codes it covers. A CID row maps its
 // codes to consecutive CIDs; a Unicode row maps them to one string stepped by one per code (a
 // bfrange) or to the same string (the tail of a bfrange array). The reverse indexes (CID to code,
-// Unicode unit to code) are built on first use.
+// character to code) are built on first use.
 
 #include <array>
 #include <cstddef>
@@ -60,8 +60,9 @@ class CMapTables {
 
   // The first code in code order mapped to `cid`; false when none is.
   bool FindCodeOfCID(std::uint32_t cid, int& length, std::uint32_t& value) const;
-  // The first code in code order whose whole string is the single unit `unit`.
-  bool FindCodeOfUnit(char16_t unit, int& length, std::uint32_t& value) const;
+  // The first code in code order whose whole string is the one character `character`: a single
+  // unit, or a surrogate pair for a character beyond U+FFFF.
+  bool FindCodeOfCharacter(char32_t character, int& length, std::uint32_t& value) const;
   // The lowest code with a CID.
   bool FindFirstCIDCode(int& length, std::uint32_t& value) const;
 

@@ -404,11 +404,11 @@ std::string FontCMap::GetFirstCode() const {
   return CodeBytes(length, value);
 }
 
-std::string FontCMap::GetCodeOfUnicode(char16_t unit) const {
-  if (identity_) return CodeBytes(2, unit);
+std::string FontCMap::GetCodeOfUnicode(char32_t character) const {
+  if (identity_) return character <= 0xFFFF ? CodeBytes(2, character) : std::string();
   int length = 0;
   std::uint32_t value = 0;
-  if (!tables_ || !tables_->FindCodeOfUnit(unit, length, value)) return {};
+  if (!tables_ || !tables_->FindCodeOfCharacter(character, length, value)) return {};
   return CodeBytes(length, value);
 }
 

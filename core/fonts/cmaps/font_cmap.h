@@ -76,7 +76,8 @@ class FontCMap {
   std::string GetCodeOfCID(std::int32_t cid) const;
   // The lowest code with a CID; empty when there is none.
   std::string GetFirstCode() const;
-  std::string GetCodeOfUnicode(char16_t unit) const;
+  // The code whose text is the one character (a surrogate pair beyond U+FFFF); empty when none is.
+  std::string GetCodeOfUnicode(char32_t character) const;
   std::uint32_t GetCodeValueOfUnicode(char16_t unit) const;
   // The bytes read big-endian; std::runtime_error "cid value too big" past four bytes.
   static std::uint32_t CodeValue(std::string_view code);

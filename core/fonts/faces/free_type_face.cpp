@@ -267,9 +267,9 @@ std::map<std::uint8_t, std::string> FreeTypeFace::GetBuiltinEncoding() {
   return encoding;
 }
 
-std::map<std::uint16_t, std::uint32_t> FreeTypeFace::GetUnicodeGlyphMap() {
+std::map<char32_t, std::uint32_t> FreeTypeFace::GetUnicodeGlyphMap() {
   std::lock_guard lock(mutex_);
-  std::map<std::uint16_t, std::uint32_t> map;
+  std::map<char32_t, std::uint32_t> map;
   for (FT_Int i = 0; i < face_->num_charmaps; ++i) {
     const FT_CharMap charmap = face_->charmaps[i];
     if (charmap->encoding == FT_ENCODING_NONE) continue;
@@ -283,7 +283,11 @@ std::map<std::uint16_t, std::uint32_t> FreeTypeFace::GetUnicodeGlyphMap() {
     FT_UInt glyph = 0;
     FT_ULong code = FT_Get_First_Char(face_, &glyph);
     while (true) {
-      if (code <= 0xFFFF) map[converter->Convert(static_cast<std::uint32_t>(code))] = glyph;
+      if (code <= 0xFFFF) {
+        map[converter->Convert(static_cast<std::uint32_t>(code))] = glyph;
+      } else if (charmap->encoding == FT_ENCODING_UNICODE && code <= 0x10FFFF) {
+        map[static_cast<char32_t>(code)] = glyph;
+      }
       code = FT_Get_Next_Char(face_, code, &glyph);
       if (glyph == 0) break;
     }
@@ -292,14 +296,14 @@ std::map<std::uint16_t, std::uint32_t> FreeTypeFace::GetUnicodeGlyphMap() {
     auto store = CharacterEncodings::Instance();
     const auto& glyphList = store->GetGlyphList();
     // Names outside the list (uni0041, A.sc) stand in only for characters no other glyph has.
-    std::map<std::uint16_t, std::uint32_t> derived;
+    std::map<char32_t, std::uint32_t> derived;
     for (FT_Long glyph = 0; glyph < face_->num_glyphs; ++glyph) {
       const std::string name = GlyphNameLocked(FT_UInt(glyph));
       auto found = glyphList.find(name);
       if (found != glyphList.end()) {
         map[found->second] = static_cast<std::uint32_t>(glyph);
       } else if (const auto value = SingleUnicodeOfGlyphName(name); value && *value <= 0xFFFF) {
-        derived.emplace(static_cast<std::uint16_t>(*value), static_cast<std::uint32_t>(glyph));
+        derived.emplace(static_cast<char32_t>(*value), static_cast<std::uint32_t>(glyph));
       }
     }
     map.merge(derived);
@@ -307,8 +311,8 @@ std::map<std::uint16_t, std::uint32_t> FreeTypeFace::GetUnicodeGlyphMap() {
   return map;
 }
 
-std::map<std::uint16_t, std::uint16_t> FreeTypeFace::GetTextGlyphMap() {
-  std::map<std::uint16_t, std::uint16_t> text;
+std::map<std::uint16_t, char32_t> FreeTypeFace::GetTextGlyphMap() {
+  std::map<std::uint16_t, char32_t> text;
   for (const auto& [unicode, glyph] : GetUnicodeGlyphMap()) {
     if (unicode < 0x20 || unicode == 0xA0 || (unicode > 0x2F00 && unicode < 0x2FDF)) continue;
     text.emplace(static_cast<std::uint16_t>(glyph), unicode);

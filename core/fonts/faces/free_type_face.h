@@ -76,9 +76,10 @@ class FreeTypeFace {
   // Unicode value to glyph, from every character map whose encoding converts (maps of other
   // encodings are skipped), then from the glyph names the glyph list knows, then from the other
   // names that stand for one character (uni0041, A.sc) where nothing else gave that character.
-  std::map<std::uint16_t, std::uint32_t> GetUnicodeGlyphMap();
-  // Glyph to the lowest Unicode value that reaches it, for writing ToUnicode maps.
-  std::map<std::uint16_t, std::uint16_t> GetTextGlyphMap();
+  // Unicode maps give their characters beyond U+FFFF too.
+  std::map<char32_t, std::uint32_t> GetUnicodeGlyphMap();
+  // Glyph to the lowest code point that reaches it, for writing ToUnicode maps.
+  std::map<std::uint16_t, char32_t> GetTextGlyphMap();
   // The unhinted outline in em units; empty when the glyph has none or cannot be loaded. Made
   // once per glyph and shared with every later caller, who only reads it.
   std::shared_ptr<Graphics::Geometry> GetGlyphOutline(std::uint32_t glyph);

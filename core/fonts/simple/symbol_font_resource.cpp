@@ -76,8 +76,9 @@ std::int32_t SymbolFontResource::GetStyleFromNames() const {
   return 0;
 }
 
-bool SymbolFontResource::CanEncode(char16_t unit) const {
-  const std::string code = EncodeUnicodeByEncoding(unit);
+bool SymbolFontResource::CanEncode(char32_t character) const {
+  if (character > 0xFFFF) return false;
+  const std::string code = EncodeUnicodeByEncoding(static_cast<char16_t>(character));
   return !code.empty() && GetGlyphIndex(code) > 0;
 }
 

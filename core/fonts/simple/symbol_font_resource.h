@@ -31,7 +31,7 @@ class SymbolFontResource : public SimpleFontResource {
   std::int32_t GetStyleFromNames() const;
   // The code's glyph is one of the program's and not glyph 0, and the font's encoding has a code for
   // the character.
-  bool CanEncode(char16_t unit) const override;
+  bool CanEncode(char32_t character) const override;
   bool HasProgramWidths() const override { return face_ != nullptr; }
   // A copy of the description of the standard font of the name or of its Arial, TimesNewRoman or
   // CourierNew alias. Raises std::runtime_error "Not standard font.".

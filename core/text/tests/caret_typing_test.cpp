@@ -1,7 +1,8 @@
 // Typing and deleting through the caret: the structure each key leaves (words by ' ', parts by
 // '|', paragraphs by '/'), where the caret ends, and one undo giving the content back byte for
 // byte; then real files saved and read by poppler: typed text in pdftotext, a character no font
-// of the family shows refused with nothing changed, and one an installed face shows embedded.
+// of the family shows refused with nothing changed, and one an installed face shows embedded
+// (also one beyond U+FFFF).
 
 #include <gtest/gtest.h>
 
@@ -379,7 +380,7 @@ TEST_F(CaretTextBlockTest, AFamilyWithoutAFaceOfItsNameIsFoundUnderItsMetricAlia
     EXPECT_EQ(lookup.FindSystemFontForCharacter({c.family}, 1, 0, U'Q'),
               lookup.FindSystemFontForCharacter({c.family}, 1, 0, U'Q'));
   }
-  EXPECT_EQ(lookup.FindSystemFontForCharacter({"Arial"}, 1, 0, U'\U0001F600'), nullptr) << "beyond 16 bits";
+  EXPECT_EQ(lookup.FindSystemFontForCharacter({"Arial"}, 1, 0, U'\U0001F600'), nullptr) << "a character the face lacks";
   caret_->SetSystemFonts(nullptr);
 }
 
@@ -549,6 +550,50 @@ TEST_F(CaretTypingOracleTest, TypedKeysAreSavedAndEachUndoneByOneStep) {
   EXPECT_NE(lines.find("\n"), lines.find("world!")) << lines;
   EXPECT_LT(lines.find("Hello,"), lines.find('\n')) << lines;
   EXPECT_GT(lines.find("world!"), lines.find('\n')) << lines;
+  again.Detach();
+}
+
+// A character beyond U+FFFF typed in an installed face that has it is one symbol, kept as one
+// through saving: the new font's ToUnicode map gives it as a surrogate pair, which poppler reads
+// back as the one character, and reading the saved file gives it again with no lone surrogate.
+TEST_F(CaretTypingOracleTest, ACharacterBeyondSixteenBitsTypedInAFaceThatHasItIsOneSymbol) {
+  KELO_REQUIRE_TOOL("pdftotext");
+  KELO_REQUIRE_TOOL("qpdf");
+  const fs::path sans = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+  KELO_REQUIRE_FILE(sans);
+  constexpr char32_t kDoubleStruckA = U'\U0001D538';
+  TextTest::WritePdf(folder_ / "text.pdf", {Page1({"ab cd"})});
+  fs::create_directories(folder_ / "sans");
+  fs::copy_file(sans, folder_ / "sans" / sans.filename());
+  SystemFontTable fonts(std::make_shared<Platform::FolderFontSource>(folder_ / "sans"));
+  auto document = Open(folder_ / "text.pdf");
+  auto& caret = dynamic_cast<CCaret&>(document->GetCaret());
+  caret.SetSystemFonts(&fonts);
+  caret.BindPageContainer();
+  const PageContainer& pages = caret.GetPageContainer();
+  PlaceAt(caret, Before(pages, U'b'));
+  FontAttributes dejaVu;
+  dejaVu.family = {"DejaVu Sans", EFPT_TrueType};
+  dejaVu.style = 0;
+  caret.MergeTypingAttributes(dejaVu);
+  caret.TypeCharacter(kDoubleStruckA);
+  EXPECT_EQ(TextEditTest::Shapes(*pages.GetTextPage(0)), (std::vector<std::string>{"a|\U0001D538|b cd"}));
+  EXPECT_EQ(document->GetActionHistory().GetLast(), 0) << "one step";
+
+  const fs::path typed = Save(*document, "typed");
+  caret.SetSystemFonts(nullptr);
+  caret.Detach();
+  EXPECT_TRUE(KeloTest::QpdfCheck(typed));
+  EXPECT_NE(Text(typed).find("a\U0001D538b"), std::string::npos) << Text(typed);
+
+  auto reread = Open(typed);
+  auto& again = dynamic_cast<CCaret&>(reread->GetCaret());
+  again.BindPageContainer();
+  std::u32string read;
+  for (TextPosition at = again.GetPageContainer().Begin(); !at.IsEnd(); at.NextSymbol())
+    if (at.GetSymbol() && at.GetSymbol()->GetUnicode() != U' ') read += at.GetSymbol()->GetUnicode();
+  EXPECT_EQ(read, U"a\U0001D538bcd");
+  for (const char32_t c : read) EXPECT_FALSE(c >= 0xD800 && c < 0xE000) << "a lone surrogate";
   again.Detach();
 }
 

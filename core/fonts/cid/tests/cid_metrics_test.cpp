@@ -174,7 +174,7 @@ std::string Entries(std::uint16_t first, std::uint16_t count) {
 }
 
 TEST(ToUnicodeCMapWriterTest, WritesUsedGlyphsInBlocks) {
-  std::map<std::uint16_t, std::uint16_t> glyphs;
+  std::map<std::uint16_t, char32_t> glyphs;
   std::set<std::string> used;
   for (std::uint16_t g = 1; g <= 150; ++g) glyphs[g] = g + 0x100;
   struct Case {
@@ -198,6 +198,9 @@ TEST(ToUnicodeCMapWriterTest, WritesUsedGlyphsInBlocks) {
   }
   EXPECT_EQ(Core::MakeToUnicodeCMap({{0x1A2B, 0x4E2D}}, {Code(0x1A2B)}),
             kHeader + "1 beginbfchar\n<1a2b><4e2d>\nendbfchar\n" + kTrailer);
+  // Beyond U+FFFF the character is written as its surrogate pair in UTF-16BE.
+  EXPECT_EQ(Core::MakeToUnicodeCMap({{0x0102, U'\U0001D538'}, {0x0103, U'\U0010FFFF'}}, {Code(0x0102), Code(0x0103)}),
+            kHeader + "2 beginbfchar\n<0102><d835dd38>\n<0103><dbffdfff>\nendbfchar\n" + kTrailer);
 }
 
 }  // namespace

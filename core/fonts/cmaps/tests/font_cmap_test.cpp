@@ -311,6 +311,15 @@ INSTANTIATE_TEST_SUITE_P(
                      EXPECT_EQ(c.GetCodeOfUnicode(u'i'), "");
                      EXPECT_EQ(c.GetCodeValueOfUnicode(u'f'), 2u);
                    }},
+        LookupCase{"ReverseCharacterBeyondSixteenBitsIsItsSurrogatePair",
+                   "1 beginbfchar <01> <D835DD38> endbfchar "
+                   "1 beginbfrange <0010> <0012> <D835DFFE> endbfrange",
+                   [](const FontCMap& c) {
+                     EXPECT_EQ(c.GetCodeOfUnicode(U'\U0001D538'), "\x01");
+                     EXPECT_EQ(c.GetCodeOfUnicode(U'\U0001D7FF'), "\x00\x11"s);
+                     // The step past the low surrogate's end carries into no character.
+                     EXPECT_EQ(c.GetCodeOfUnicode(U'\U0001D800'), "");
+                   }},
         LookupCase{"ReverseLookupsTakeTheFirstCode",
                    "3 begincidchar <50> 7 <0040> 7 <30> 7 endcidchar 2 beginbfchar <0041> <0058> <41> <0058> endbfchar",
                    [](const FontCMap& c) {

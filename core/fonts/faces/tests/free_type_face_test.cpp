@@ -254,7 +254,7 @@ TEST(FreeTypeFaceTest, Type1MapsOfUnsupportedEncodingsAreSkipped) {
   for (FT_Int i = 0; i < face->GetFace()->num_charmaps; ++i)
     custom |= face->GetFace()->charmaps[i]->encoding == FT_ENCODING_ADOBE_CUSTOM;
   EXPECT_TRUE(custom) << "the symbol font was expected to have its own encoding";
-  std::map<std::uint16_t, std::uint32_t> unicode;
+  std::map<char32_t, std::uint32_t> unicode;
   EXPECT_NO_THROW(unicode = face->GetUnicodeGlyphMap());
   EXPECT_EQ(unicode.at(0x03B1), FT_Get_Name_Index(face->GetFace(), "alpha"));
   const auto builtin = face->GetBuiltinEncoding();
