@@ -138,6 +138,13 @@ TEST(CaretTypingTest, EachKeyLeavesItsStructureAndOneUndoGivesTheBytesBack) {
        kDelete,
        {"ab|cd"},
        {0, 0, 0, 0, 1, 0}},
+      {"Delete at a block's end joins the next block turned by 90 degrees",
+       {{{72, 700, {"ab"}}, {300, 400, {"cd"}, 90}}},
+       {0, 0, 0, 0, 1, 0},
+       {0, 0, 0, 0, 1, 0},
+       kDelete,
+       {"ab|cd"},
+       {0, 0, 0, 0, 1, 0}},
       {"Backspace removes the symbol before the caret",
        {Page1({"abc"})},
        {0, 0, 0, 0, 0, 2},
@@ -201,6 +208,8 @@ TEST(CaretTypingTest, EachKeyLeavesItsStructureAndOneUndoGivesTheBytesBack) {
 
     row.key(caret);
     EXPECT_EQ(TextEditTest::Shapes(page), row.shapes);
+    // The first block is upright in every row: what joins it takes its angle.
+    EXPECT_EQ(page.GetTextBlock(0).GetAngle(), 0.0f);
     EXPECT_EQ(caret.GetPosition().GetIndices(), row.caret);
     EXPECT_EQ(caret.GetAnchor(), caret.GetPosition()) << "no selection after the key";
     ASSERT_EQ(document.GetActionHistory().GetLast(), steps + (row.pushed ? 1 : 0));

@@ -5,11 +5,13 @@
 // start of a run is a word of its separator alone) and one word part per run between '|' (the
 // bar itself is dropped). Blocks are laid out at one width for the whole document.
 
+#include <cmath>
 #include <cstddef>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -29,6 +31,7 @@ struct BlockSpec {
   float x = 72;
   float y = 700;  // baseline of the first paragraph; each further one 12 lower
   std::vector<std::string> paragraphs;
+  float angle = 0;  // degrees, counter-clockwise, about the first baseline's start
 };
 using PageSpec = std::vector<BlockSpec>;
 
@@ -43,8 +46,11 @@ inline std::string PdfOf(const std::vector<PageSpec>& pages) {
     for (const BlockSpec& block : page) {
       content += "BT /F1 10 Tf\n";
       float y = block.y;
+      const double turn = block.angle * std::numbers::pi / 180.0;
+      const std::string matrix = std::to_string(std::cos(turn)) + " " + std::to_string(std::sin(turn)) + " " +
+                                 std::to_string(-std::sin(turn)) + " " + std::to_string(std::cos(turn)) + " ";
       for (const std::string& paragraph : block.paragraphs) {
-        content += "1 0 0 1 " + std::to_string(block.x) + " " + std::to_string(y) + " Tm (" + paragraph + ") Tj\n";
+        content += matrix + std::to_string(block.x) + " " + std::to_string(y) + " Tm (" + paragraph + ") Tj\n";
         y -= 12;
       }
       content += "ET\n";
