@@ -29,6 +29,7 @@
 #include "main/panes/pane_manager.h"
 #include "main/panes/properties_view.h"
 #include "main/ribbon/command_icons.h"
+#include "main/ribbon/pdf_ribbon_bar.h"
 #include "platform/module_path.h"
 #include "platform/ui/gui_thread.h"
 #include "platform/ui/modal.h"
@@ -176,7 +177,7 @@ void ProgramStartup::LoadDocument(const std::wstring& path) { LoadDocument(std::
 void ProgramStartup::LoadDocument(const std::filesystem::path& path) {
   if (!fileOpen_) return RefuseDocuments(path.wstring());
   fileOpen_->LoadDocument(path);
-  RefreshAllCommands();
+  PostOpenUpdates();
 }
 
 void ProgramStartup::ReSaveFile(const std::wstring& path) { PDFDocument::ResaveFile(path); }
@@ -221,6 +222,13 @@ void ProgramStartup::RefreshCommand(int id) { ActionRegistry::Refresh(id); }
 
 void ProgramStartup::RefreshAllCommands() { ActionRegistry::RefreshAll(); }
 
+void ProgramStartup::PostOpenUpdates() {
+  RefreshAllCommands();
+  if (hiddenMode_ || !frame_) return;
+  if (const PDFRibbonBar* ribbon = frame_->GetRibbon(); ribbon && ribbon->IsEditTabSelected())
+    RunCommand(PDFRibbonBar::kEditMode);
+}
+
 bool ProgramStartup::IsPdfHandler() {
   const Common::FileAssociation association(Application::kMainWindowTitle, Application::kMainWindowTitle,
                                             Common::Settings::Keys::SettingsPath);
@@ -250,7 +258,7 @@ void ProgramStartup::CreateNewDocument() {
   const auto program = Platform::ExecutablePath();
   if (!fileOpen_) return;
   fileOpen_->CreateNewDocument(program ? program->parent_path() : std::filesystem::path());
-  RefreshAllCommands();
+  PostOpenUpdates();
 }
 
 void ProgramStartup::CreateFromTemplate() { RefuseDocuments(L""); }
@@ -267,7 +275,7 @@ void ProgramStartup::SetDefaultPageSize(const PageSetupPreferences& settings) {
 bool ProgramStartup::OpenWithDialog(const FileFilterMap&) {
   const bool opened = fileOpen_ && fileOpen_->ChooseAndOpen() != nullptr;
   // The commands follow the document that is now active.
-  if (opened) RefreshAllCommands();
+  if (opened) PostOpenUpdates();
   return opened;
 }
 

@@ -116,6 +116,9 @@ class ProgramStartup : public StartupServices,
 
  private:
   void RefuseDocuments(const std::wstring& detail);
+  // After a document opened: every command refreshed; with the edit tab shown, the new view takes
+  // the edit tool the tab stands for.
+  void PostOpenUpdates();
   void StartDocuments();
 
   MessagePort& messages_;

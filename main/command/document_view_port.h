@@ -17,6 +17,11 @@ class DocumentViewPort {
   virtual DocumentPort* GetDocument() = 0;
   virtual DocumentControllerPort* GetDocumentController() = 0;
   virtual int GetTool() const = 0;
+  // Makes `tool` current: what the old tool left is cleaned up and the commands that depend on the
+  // tool are refreshed.
+  virtual void SetTool(int tool) = 0;
+  // A text search of the document's caret is running.
+  virtual bool IsSearching() const = 0;
   // Ends form-field editing (no active widget).
   virtual void EndFieldEditing() = 0;
   // Makes a pending tab-order change one undoable step, then resets the editor.

@@ -9,6 +9,7 @@
 #include "main/commands/close_file_action.h"
 #include "main/commands/default_page_size_action.h"
 #include "main/commands/document_view_selector_action.h"
+#include "main/commands/edit_mode_action.h"
 #include "main/commands/fitting_action.h"
 #include "main/commands/fullscreen_action.h"
 #include "main/commands/go_to_end_page_action.h"
@@ -16,6 +17,7 @@
 #include "main/commands/go_to_next_page_action.h"
 #include "main/commands/go_to_page_action.h"
 #include "main/commands/go_to_prev_page_action.h"
+#include "main/commands/hand_mode_action.h"
 #include "main/commands/language_action.h"
 #include "main/commands/layout_action.h"
 #include "main/commands/measurment_units_action.h"
@@ -332,7 +334,7 @@ struct Factory {
   std::shared_ptr<Action> (*create)();
 };
 
-constexpr std::array<Factory, 48> kFactories{{
+constexpr std::array<Factory, 50> kFactories{{
     {"ActualSizeAction", &Make<ActualSizeAction>},
     {"BetaFeedBackAction", &Make<BetaFeedBackAction>},
     {"BookmarksAction", &Make<BookmarksAction>},
@@ -343,6 +345,7 @@ constexpr std::array<Factory, 48> kFactories{{
     {"DefaultPageSizeAction", &Make<DefaultPageSizeAction>},
     {"DocumentViewSelectorAction", &Make<DocumentViewSelectorAction>},
     {"EditAndInsertTabAction", &Make<EditAndInsertTabAction>},
+    {"EditModeAction", &Make<EditModeAction>},
     {"EmptyAction", &Make<EmptyAction>},
     {"FacingAction", &Make<FacingAction>},
     {"FacingContinuousAction", &Make<FacingContinuousAction>},
@@ -356,6 +359,7 @@ constexpr std::array<Factory, 48> kFactories{{
     {"GoToNextPageAction", &Make<GoToNextPageAction>},
     {"GoToPageAction", &Make<GoToPageAction>},
     {"GoToPrevPageAction", &Make<GoToPrevPageAction>},
+    {"HandModeAction", &Make<HandModeAction>},
     {"HelpTabAction", &Make<HelpTabAction>},
     {"LanguageAction", &Make<LanguageAction>},
     {"LeftRotateAction", &Make<LeftRotateAction>},
@@ -384,7 +388,7 @@ constexpr std::array<Factory, 48> kFactories{{
 }};
 
 // Classes not built yet: shown, disabled, doing nothing until their commands exist.
-constexpr std::array<std::string_view, 150> kPlaceholders{
+constexpr std::array<std::string_view, 148> kPlaceholders{
     "AboutAction",
     "AddCheckBoxAction",
     "AddComboBoxAction",
@@ -429,7 +433,6 @@ constexpr std::array<std::string_view, 150> kPlaceholders{
     "DeleteSignatureAction",
     "DeleteVectorImage",
     "DocumentPropertiesAction",
-    "EditModeAction",
     "ExportImageAction",
     "ExtractPagesAction",
     "FieldHighlightAction",
@@ -441,7 +444,6 @@ constexpr std::array<std::string_view, 150> kPlaceholders{
     "FormImportAction",
     "FormResetAction",
     "GraphicsSettingsSmoothImagesAction",
-    "HandModeAction",
     "HeaderRetainAction",
     "HideCommentsAction",
     "HighlightAction",

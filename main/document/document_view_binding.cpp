@@ -17,6 +17,7 @@
 #include "core/forms/exchange/form_submission.h"
 #include "core/forms/fields/acro_form.h"
 #include "core/objects/write/save_context.h"
+#include "core/text/caret.h"
 #include "main/annots/gui_annotation.h"
 #include "main/annots/gui_annotation_host.h"
 #include "main/annots/view_annotation_managers.h"
@@ -275,6 +276,12 @@ Core::Document* DocumentViewBinding::GetCoreDocument() const {
 DocumentPort* DocumentViewBinding::GetDocument() { return controller_.lock().get(); }
 
 DocumentControllerPort* DocumentViewBinding::GetDocumentController() { return controller_.lock().get(); }
+
+bool DocumentViewBinding::IsSearching() const {
+  const Core::Document* document = GetCoreDocument();
+  const auto* caret = document ? dynamic_cast<const Core::CCaret*>(&document->GetCaret()) : nullptr;
+  return caret && caret->IsFindAllRunning();
+}
 
 bool DocumentViewBinding::IsAtFirstPage() const { return view_->GetPageManager().IsAtFirstPage(); }
 

@@ -61,6 +61,8 @@ class DocumentViewBinding : public DocumentViewLink, public DocumentViewPort {
   DocumentPort* GetDocument() override;
   DocumentControllerPort* GetDocumentController() override;
   int GetTool() const override { return view_->GetTool(); }
+  void SetTool(int tool) override { view_->SetTool(tool); }
+  bool IsSearching() const override;
   void EndFieldEditing() override {}
   void CommitTabOrder() override {}
   bool IsAtFirstPage() const override;

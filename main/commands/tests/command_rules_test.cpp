@@ -254,6 +254,58 @@ TEST(CommandRulesTest, FullScreenToggles) {
   EXPECT_FALSE(workspace.view.fullScreen);
 }
 
+TEST(CommandRulesTest, HandAndEditModesSwitchTheToolAndAreCheckedByIt) {
+  FakeWorkspace workspace;
+  const auto hand = ActionRegistry::Get(2306);
+  const auto edit = ActionRegistry::Get(2308);
+  ASSERT_TRUE(hand && edit);
+  workspace.view.tool = 0;
+  ActionRegistry::Run(2308);
+  EXPECT_EQ(workspace.view.tool, 3);
+  // Each refreshes the other after it ran: one of the two is checked.
+  EXPECT_TRUE(edit->IsChecked());
+  EXPECT_FALSE(hand->IsChecked());
+  ActionRegistry::Run(2306);
+  EXPECT_EQ(workspace.view.tool, 0);
+  EXPECT_TRUE(hand->IsChecked());
+  EXPECT_FALSE(edit->IsChecked());
+  // A tool set elsewhere (the note tool) leaves both unchecked once they are refreshed.
+  workspace.view.tool = 4;
+  ActionRegistry::Refresh(2306);
+  ActionRegistry::Refresh(2308);
+  EXPECT_FALSE(hand->IsChecked());
+  EXPECT_FALSE(edit->IsChecked());
+
+  struct Case {
+    const char* name;
+    int layout;
+    bool searching;
+    bool handEnabled;
+    bool editEnabled;
+  };
+  const Case cases[] = {
+      {"continuous", PageManager::kContinuous, false, true, true},
+      {"flipper", PageManager::kFlipper, false, true, false},
+      {"a text search running", PageManager::kSingle, true, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    workspace.view.layout = c.layout;
+    workspace.view.searching = c.searching;
+    EXPECT_EQ(EnabledAfterRefresh(2306), c.handEnabled);
+    EXPECT_EQ(EnabledAfterRefresh(2308), c.editEnabled);
+  }
+  // A disabled edit mode does nothing when run.
+  workspace.view.tool = 0;
+  workspace.view.calls.clear();
+  ActionRegistry::Run(2308);
+  EXPECT_EQ(workspace.view.tool, 0);
+  EXPECT_TRUE(workspace.view.calls.empty());
+  workspace.CloseView();
+  EXPECT_FALSE(EnabledAfterRefresh(2306));
+  EXPECT_FALSE(EnabledAfterRefresh(2308));
+}
+
 TEST(CommandRulesTest, TabsKeepOrSetTheirState) {
   FakeWorkspace workspace;
   ActionRegistry::RefreshAll();

@@ -60,6 +60,7 @@ struct FakeView : DocumentViewPort {
   FakeDocument* document = nullptr;
   FakeController* controller = nullptr;
   int tool = 3;
+  bool searching = false;
   int page = 1;
   int pageCount = 10;
   float zoom = 100;
@@ -74,6 +75,11 @@ struct FakeView : DocumentViewPort {
   DocumentPort* GetDocument() override { return document; }
   DocumentControllerPort* GetDocumentController() override { return controller; }
   int GetTool() const override { return tool; }
+  void SetTool(int t) override {
+    calls.push_back("SetTool " + std::to_string(t));
+    tool = t;
+  }
+  bool IsSearching() const override { return searching; }
   void EndFieldEditing() override { ++fieldEditingEnded; }
   void CommitTabOrder() override { ++tabOrderCommits; }
   bool IsAtFirstPage() const override { return page <= 1; }
