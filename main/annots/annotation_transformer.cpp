@@ -4,6 +4,7 @@
 
 #include "core/annots/annotation_actions/move_annotation_action.h"
 #include "core/annots/annotations/annotation.h"
+#include "core/annots/annotations/annotations_manager.h"
 #include "core/document/document/document.h"
 #include "core/page/page/page.h"
 #include "main/annots/gui_annotation.h"
@@ -91,8 +92,18 @@ void RecordMove(GUIAnnotation& annotation, int page, const Math::Rectangle& befo
   if (!document || !annotation.GetCoreAnnotation()) return;
   document->GetActionHistory().Push(
       std::make_unique<Core::CMove_Annotation_Action>(0, page, annotation.GetCoreAnnotation(), before));
-  if (annotation.GetPage()) annotation.GetPage()->SetModified(true);
   annotation.GetCoreAnnotation()->SetModified(true);
+  MarkChanged(annotation);
+}
+
+void MarkChanged(GUIAnnotation& annotation) {
+  if (Core::Page* page = annotation.GetPage()) {
+    page->SetModified(true);
+    if (auto* annotations = dynamic_cast<Core::AnnotationsManager*>(&page->GetAnnotations()))
+      annotations->SetModified(true);
+  }
+  // The document now differs from its file: Save is offered and closing asks.
+  if (Core::Document* document = annotation.GetDocument()) document->OnModified();
 }
 
 void AnnotationTransformer::CommitMove(const Math::Rectangle& before) {

@@ -63,8 +63,10 @@ using WidgetAnnotationsTransformer = FamilyAnnotationTransformer<Tools::Transfor
 // The rectangle of the unit square through `matrix`, left below right and bottom below top.
 Math::Rectangle UnitRect(const Math::Matrix& matrix);
 // Pushes the move or resize of `annotation` from `before` on its document's history (one undo step)
-// and marks the annotation and its page changed; nothing without a document.
+// and marks the annotation, its page and the document changed; nothing without a document.
 void RecordMove(GUIAnnotation& annotation, int page, const Math::Rectangle& before);
+// Marks the annotation's page, the page's annotation list and the document changed after an edit.
+void MarkChanged(GUIAnnotation& annotation);
 // Exact comparison of the four coordinates.
 bool SameRect(const Math::Rectangle& a, const Math::Rectangle& b);
 

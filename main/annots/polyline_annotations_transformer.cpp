@@ -175,7 +175,7 @@ void PolylineAnnotationsTransformer::EndDrag(const Math::Point& point, const Mat
         std::make_unique<Core::CMove_PointOfLineAnnotation_Action>(0, GetPageIndex(), line_, newStart, newEnd);
     action->Apply(document);
     document->GetActionHistory().Push(std::move(action));
-    if (annotation->GetPage()) annotation->GetPage()->SetModified(true);
+    MarkChanged(*annotation);
     line_->SetModified(true);
   }
   if (annotation) SetObjectMatrix(annotation->GetPlacementMatrix());

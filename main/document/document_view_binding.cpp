@@ -122,8 +122,18 @@ DocumentViewBinding::DocumentViewBinding(const std::shared_ptr<DocumentControlle
   annotations_ = std::make_unique<Annots::ViewAnnotationManagers>(annotationHost_);
   annotations_->Fill(parts.managers);
   // The edit tools select and move annotations through the view's managers.
+  // The selected annotation shows in the document's properties pane, which opens when closed.
+  std::weak_ptr<DocumentController> document = controller;
+  std::weak_ptr<View::ViewHost> viewHost = parts.host;
+  auto showProperties = [document, viewHost](const std::shared_ptr<Annots::GUIAnnotation>& shown) {
+    const auto owner = document.lock();
+    const auto pane = owner ? owner->GetPropertiesView() : nullptr;
+    if (!pane) return;
+    pane->ShowObject(shown);
+    if (const auto opened = viewHost.lock(); opened && shown) opened->OpenPropertiesPane();
+  };
   const auto tools = std::make_shared<Tools::EditTools>(
-      std::make_shared<Annots::ViewAnnotationServices>(*annotations_, annotationHost_));
+      std::make_shared<Annots::ViewAnnotationServices>(*annotations_, annotationHost_, std::move(showProperties)));
   parts.tools = tools;
   view_ = std::make_unique<View::DocumentView>(source_, std::move(parts));
   tools->SetView(view_.get());

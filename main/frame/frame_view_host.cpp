@@ -5,6 +5,7 @@
 #include "main/document/document_controller.h"
 #include "main/document/document_view_link.h"
 #include "main/frame/main_frame.h"
+#include "main/panes/pane_manager.h"
 #include "main/ribbon/command_icons.h"
 
 bool FrameViewHost::IsHiddenMode() const { return frame_.IsHiddenMode(); }
@@ -27,6 +28,10 @@ void FrameViewHost::RepaintViews() { RelayoutViews(); }
 void FrameViewHost::RelayoutViews() {
   if (const auto controller = controller_.lock())
     controller->ForEachView([](DocumentViewLink& view) { view.Relayout(); });
+}
+
+void FrameViewHost::OpenPropertiesPane() {
+  if (PaneManager* panes = frame_.GetPaneManager()) panes->OpenIfClosed(PaneManager::kProperties);
 }
 
 bool FrameViewHost::LoadPicture(int id, Graphics::SmartBitmap& picture) { return CommandIcons::Load(id, 32, picture); }

@@ -23,6 +23,7 @@ class FrameViewHost : public View::ViewHost {
   bool IsAllowed(int operation, bool report) override;
   void RepaintViews() override;
   void RelayoutViews() override;
+  void OpenPropertiesPane() override;
   // The command pictures at 32 pixels.
   bool LoadPicture(int id, Graphics::SmartBitmap& picture) override;
   void ShowBookFailure() override;

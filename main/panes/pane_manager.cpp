@@ -158,6 +158,13 @@ bool PaneManager::ShowPane(int id, bool show) {
   return true;
 }
 
+void PaneManager::OpenIfClosed(int id) {
+  if (!host_.HasPane(id) || host_.GetState(id) != PaneHost::State::Closed) return;
+  // Filled as on its first display; full screen keeps every pane closed.
+  OnShowing(id);
+  ShowPane(id, true);
+}
+
 void PaneManager::Refresh() { host_.Relayout(); }
 
 void PaneManager::RunDeferredStep() {

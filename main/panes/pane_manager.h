@@ -65,6 +65,8 @@ class PaneManager {
   void AttachSignaturesPane();
   void TogglePane(int id);
   bool ShowPane(int id, bool show);
+  // Shows the pane when it is closed (not in full screen); a docked or collapsed pane stays as it is.
+  void OpenIfClosed(int id);
   void Refresh();
   // The size pane `id` slides out at (see PaneHost::SetPaneSize); nothing for a pane not made.
   void SetPaneSize(int id, int width, int height);

@@ -147,6 +147,7 @@ int EditTools::EditButtonUp(int, const Math::Point& point) {
     // Page content (text blocks, images, drawings) is not selected by the band yet: it ends here.
     selection_.reset();
     view_->Invalidate();
+    view_->AfterEditButtonUp(false);
     return kArrowCursor;
   }
   if (transformer_ && transformer_->IsDragging()) {
@@ -161,8 +162,10 @@ int EditTools::EditButtonUp(int, const Math::Point& point) {
     if (point == dragStart_) DestroyTransformer();
     dragStart_ = Math::Point(-1, -1);
     view_->Invalidate();
+    view_->AfterEditButtonUp(true);
     return -1;
   }
+  view_->AfterEditButtonUp(false);
   return -1;
 }
 

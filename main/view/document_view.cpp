@@ -366,6 +366,16 @@ void DocumentView::LeaveTool(int oldTool, int newTool) {
   }
 }
 
+void DocumentView::AfterEditButtonUp(bool dragEnded) {
+  if (dragEnded) {
+    UpdateCaret();
+    parts_.host->RelayoutViews();
+  }
+  NotifyCommandGroup(kEditGroup);
+  NotifyCommandGroup(kImagesGroup);
+  for (const int id : {kSaveCommand, 2574, 2742, 2743}) RefreshCommand(id);
+}
+
 int DocumentView::SetTool(int tool) {
   const int old = tool_;
   previousTool_ = old;

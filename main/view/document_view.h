@@ -128,6 +128,11 @@ class DocumentView : public BaseDocumentView, public Platform::Ui::ScrollViewHan
   void OnScroll(Platform::Ui::ScrollBar bar, int code, int position) override;
   void OnSize(int width, int height) override;
 
+  // What follows the edit tool's button-up: after a drag of the selected object the caret is
+  // placed again and the views are laid out anew (the changed page is drawn again); the editing,
+  // image, save and header/footer commands are refreshed in every case.
+  void AfterEditButtonUp(bool dragEnded);
+
   // Tools.
   int SetTool(int tool);
   void SetAnnotationTool(bool enable, int tool);

@@ -25,6 +25,8 @@ class ViewHost {
   virtual void RunPaneClickNotification() {}
   // The properties pane shows nothing.
   virtual void ClearPropertiesPane() {}
+  // The properties pane is shown when it is closed (an object was selected for it).
+  virtual void OpenPropertiesPane() {}
   // DocumentPermissions::IsAllowed with the operation code; `report` shows a refusal.
   virtual bool IsAllowed(int /*operation*/, bool /*report*/) { return true; }
   // Opens a web or e-mail address with the desktop's handler.

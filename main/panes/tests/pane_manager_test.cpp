@@ -88,6 +88,16 @@ TEST(PaneManagerTest, AClickOpensACollapsedPaneAndASecondClickOrFocusLossClosesI
   EXPECT_EQ(state(6), State::Docked);
   p.manager->TogglePane(6);
   EXPECT_EQ(state(6), State::Collapsed);
+  // A selection opens the properties pane only when it is closed.
+  p.manager->OpenIfClosed(PaneManager::kProperties);
+  EXPECT_EQ(state(1), State::Collapsed);
+  p.host.panes.at(1).state = State::Closed;
+  p.manager->OpenIfClosed(PaneManager::kProperties);
+  EXPECT_EQ(state(1), State::Docked);
+  EXPECT_EQ(p.host.panes.at(1).content, ViewTag(0, 1));
+  p.manager->EnterFullScreen();
+  p.manager->OpenIfClosed(PaneManager::kProperties);
+  EXPECT_EQ(state(1), State::Closed);
 }
 
 TEST(PaneManagerTest, SwitchingDocumentsSwapsTheirViewsAndNoDocumentLeavesPanesEmpty) {
