@@ -10,7 +10,7 @@ CMove_Annotation_Action::CMove_Annotation_Action(int mode, int page, std::shared
                                                  const Math::Rectangle& before)
     : RollableAction(mode, page),
       before_(before),
-      after_(annotation ? annotation->GetRect() : before),
+      after_(annotation ? annotation->GetPlacementRect() : before),
       annotation_(std::move(annotation)) {}
 
 void CMove_Annotation_Action::Apply(Document*) {

@@ -1,6 +1,7 @@
 #pragma once
 // The undoable move or resize of an annotation, built after the change was made on screen: it
-// takes the rectangle before and reads the one after from the annotation.
+// takes the rectangle before and reads the one after from the annotation (both as SetRect takes
+// them, Annotation::GetPlacementRect).
 
 #include <memory>
 

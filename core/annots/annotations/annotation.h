@@ -83,6 +83,9 @@ class Annotation {
   virtual void SetAppearanceMode(std::int32_t mode);
   virtual float GetBorderWidth() const { return border_ ? border_->width : 0.0f; }
   virtual void SetRect(const Math::Rectangle& rect);
+  // The rectangle that SetRect takes to place the annotation where it is now: the rectangle itself,
+  // unless a kind shows more than it places (shapes hold their line width around the frame).
+  virtual Math::Rectangle GetPlacementRect() const { return rect_; }
   // 0x00BBGGRR, red in the low byte, each byte / 255 as DeviceRGB.
   virtual void SetColor(std::uint32_t packed);
   // The localised name of the type; a generic name for the kinds without one of their own.

@@ -90,10 +90,11 @@ void ShapeAnnotation::BuildMissingAppearance() {
 
 void ShapeAnnotation::SetRect(const Math::Rectangle& rect) {
   const float degrees = ShapeFrame::Rotation(GetMatrix());
-  // The rectangle shown carries the margin; the frame does not.
-  const Math::Rectangle frame = margin_ ? ShapeFrame::Grown(rect, -GetLineWidth()) : rect;
-  Annotation::SetRect(frame);
-  SetMatrix(ShapeFrame::Placed(frame, degrees));
+  // Always the frame: whether the rectangle shown holds the margin yet (a file's appearance kept,
+  // or one built here) must not change what a rectangle taken earlier means, or an undo would
+  // give back a frame one line width smaller.
+  Annotation::SetRect(rect);
+  SetMatrix(ShapeFrame::Placed(rect, degrees));
   margin_ = false;
   UpdateAppearance();
 }

@@ -29,9 +29,10 @@ class ShapeAnnotation : public MarkupAnnotation {
   ShapeAnnotation(Repository* repository, std::int32_t kind);
 
   std::unique_ptr<PDFObject> Save(PDFObjectArray* array, const PDFObjectReference* inReplyTo) override;
-  // `rect` is the rectangle as shown (with the margin once the appearance is built); the frame
-  // follows it and keeps its rotation.
+  // `rect` is the frame, without the margin (what GetPlacementRect answers and the file's Rect
+  // holds); the frame keeps its rotation.
   void SetRect(const Math::Rectangle& rect) override;
+  Math::Rectangle GetPlacementRect() const override { return GetFrameRect(); }
   void SetColor(std::uint32_t packed) override;
   void UpdateAppearance() override;
 

@@ -65,7 +65,8 @@ struct Scene {
       ADD_FAILURE() << "no annotation " << name;
       return {};
     }
-    return annotation->GetRect();
+    // Where the annotation is placed (a shape's frame, inside the border its rectangle shows).
+    return annotation->GetPlacementRect();
   }
   Core::ActionHistory& History() { return s.document.GetActionHistory(); }
   AnnotsTest::AnnotatedView s;
@@ -116,11 +117,7 @@ TEST(AnnotationTransformerSaveOracleTest, EachMovedFortyPixelsAtTwiceTheSizeLand
   Core::SaveContext context;
   scene.s.document.SaveTo(saved, false, context);
   ASSERT_TRUE(KeloTest::QpdfCheck(saved));
-  // The square is written inside its border (one unit each side); its centre moved by 20.
-  const std::vector<double> square17 = QpdfRect(saved, 17);
-  ASSERT_EQ(square17.size(), 4u);
-  EXPECT_DOUBLE_EQ((square17[0] + square17[2]) / 2, 470);
-  EXPECT_DOUBLE_EQ((square17[1] + square17[3]) / 2, 150);
+  EXPECT_EQ(QpdfRect(saved, 17), (std::vector<double>{420, 100, 520, 200}));
   EXPECT_EQ(QpdfRect(saved, 15), (std::vector<double>{120, 300, 320, 340}));
   EXPECT_EQ(QpdfRect(saved, 10), (std::vector<double>{120, 700, 140, 720}));
 }

@@ -206,8 +206,8 @@ TEST_F(ShapeAnnotationsTest, ToolSquaresAndCirclesCarryTheDefaultsAndKeepTheirFr
   auto square = SquareAnnotation::CreateSquare(Repo());
   square->SetRect(Math::Rectangle(20, 120, 120, 20));
   ExpectRect(square->GetRect(), 19, 19, 121, 121);
-  // The GUI moves what it shows; the frame keeps its size (undo and redo give it back).
-  Math::Rectangle moved = square->GetRect();
+  // A move places the frame; its size stays (undo and redo give it back).
+  Math::Rectangle moved = square->GetPlacementRect();
   moved.Offset(10, 0);
   square->SetRect(moved);
   ExpectRect(square->GetRect(), 29, 19, 131, 121);
@@ -340,8 +340,7 @@ TEST_F(ShapeAnnotationsTest, ABlockArrowKeepsItsHeadHalfTheShorterSide) {
   auto block = BlockArrowAnnotation::CreateBlockArrow(Repo(), arrow);
   EXPECT_EQ(block->GetSubject(), L"Block Arrow");
   for (const Math::Rectangle& frame : {Math::Rectangle(0, 40, 200, 0), Math::Rectangle(10, 100, 400, 60)}) {
-    // The rectangle shown holds the line width around the frame.
-    block->SetRect(Math::Rectangle(frame.left - 1, frame.top + 1, frame.right + 1, frame.bottom - 1));
+    block->SetRect(frame);
     const std::vector<Math::Point>& v = block->GetVertices();
     const float head = 0.5f * std::min(frame.GetWidth(), frame.GetHeight());
     SCOPED_TRACE(head);

@@ -7,13 +7,16 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <string>
 #include <vector>
 
+#include "core/annots/annotation_actions/move_annotation_action.h"
 #include "core/annots/markup/tests/markup_test_document.h"
 #include "core/annots/shapes/block_arrow_annotation.h"
 #include "core/annots/shapes/ink_annotation.h"
 #include "core/annots/shapes/polyline_annotation.h"
+#include "core/annots/shapes/shape_frame.h"
 #include "core/annots/shapes/square_annotation.h"
 #include "core/annots/shapes/stamp_annotation.h"
 #include "core/content/color/color.h"
@@ -215,6 +218,80 @@ TEST_F(ShapePageOracleTest, ShapesMadeThroughTheApiRenderLikePdftoppmAndMutoolAn
   EXPECT_TRUE(found);
   EXPECT_FALSE(lowerLines.empty()) << "author and date lines";
   for (const float top : lowerLines) EXPECT_LE(top, reviewedBottom + 0.5f);
+}
+
+// Squares and circles read from a file, with the file's appearance or one built on loading, moved
+// as the edit tool moves them (their placement shifted) and the move undone and redone: the size
+// never changes, whatever the border width, and the saved Rect lies exactly where it was moved.
+TEST_F(ShapePageOracleTest, ShapesReadFromAFileMoveWithoutChangingSize) {
+  KELO_REQUIRE_TOOL("qpdf");
+  struct Case {
+    std::string name;
+    const char* subtype;
+    int width;
+    bool appearance;
+    Math::Rectangle rect;
+  };
+  std::vector<Case> cases;
+  std::vector<std::string> bodies = {
+      "<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>", "",
+      "<< /Type /XObject /Subtype /Form /BBox [0 0 60 30] /Length 0 >>\nstream\n\nendstream"};
+  std::string kids;
+  for (const char* subtype : {"Square", "Circle"})
+    for (const int width : {0, 1, 3})
+      for (const bool appearance : {false, true}) {
+        const float x = 20.0f + 70.0f * static_cast<float>(cases.size() % 5);
+        const float y = 40.0f + 80.0f * static_cast<float>(cases.size() / 5);
+        Case c{std::string(subtype) + std::to_string(width) + (appearance ? "-kept" : "-built"), subtype, width,
+               appearance, Math::Rectangle(x, y + 30, x + 60, y)};
+        bodies.push_back("<< /Type /Annot /Subtype /" + std::string(subtype) + " /NM (" + c.name + ") /Rect [" +
+                         std::to_string(static_cast<int>(x)) + " " + std::to_string(static_cast<int>(y)) + " " +
+                         std::to_string(static_cast<int>(x) + 60) + " " + std::to_string(static_cast<int>(y) + 30) +
+                         "] /C [1 0 0] /BS << /W " + std::to_string(width) + " >>" +
+                         (appearance ? " /AP << /N 4 0 R >>" : "") + " >>");
+        kids += std::to_string(bodies.size()) + " 0 R ";
+        cases.push_back(c);
+      }
+  bodies[2] = "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 400 300] /Annots [" + kids + "] >>";
+  KeloTest::MarkupDocument document;
+  ASSERT_TRUE(document.OpenText(folder_ / "shapes.pdf", KeloTest::BuildPdf(bodies)));
+  const auto markups = document.Manager().GetMarkups();
+  ASSERT_EQ(markups.size(), cases.size());
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    SCOPED_TRACE(cases[i].name);
+    const auto& shape = markups[i];
+    // Placed by the frame the file gave, whether or not the rectangle shown holds the border.
+    const Math::Rectangle before = ShapeFrame::Bound(shape->GetMatrix());
+    EXPECT_EQ(before, cases[i].rect);
+    EXPECT_EQ(shape->GetPlacementRect(), before);
+    Math::Rectangle moved = before;
+    moved.Offset(10, -5);
+    shape->SetRect(moved);
+    CMove_Annotation_Action move(0, 0, shape, before);
+    EXPECT_EQ(shape->GetPlacementRect(), moved);
+    for (int round = 0; round < 2; ++round) {
+      move.Revert(nullptr);
+      EXPECT_EQ(shape->GetPlacementRect(), before);
+      move.Apply(nullptr);
+      EXPECT_EQ(shape->GetPlacementRect(), moved);
+    }
+  }
+  const auto saved = folder_ / "moved.pdf";
+  ASSERT_TRUE(document.SaveAs(saved));
+  ASSERT_TRUE(KeloTest::QpdfCheck(saved));
+  std::map<std::string, std::vector<double>> rects;
+  const Json report = KeloTest::QpdfObjectsReport(saved);
+  for (const auto& [key, value] : report.items()) {
+    const Json& entry = value.contains("value") ? value.at("value") : value;
+    if (!entry.is_object() || !entry.contains("/NM") || !entry.contains("/Rect")) continue;
+    for (const auto& number : entry.at("/Rect"))
+      rects[entry.at("/NM").get<std::string>()].push_back(number.get<double>());
+  }
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::vector<double> expected{c.rect.left + 10.0, c.rect.bottom - 5.0, c.rect.right + 10.0, c.rect.top - 5.0};
+    EXPECT_EQ(rects["u:" + c.name], expected);
+  }
 }
 
 }  // namespace

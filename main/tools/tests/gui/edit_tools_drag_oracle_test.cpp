@@ -107,10 +107,11 @@ struct DragSetup {
     Send(InputKind::ButtonUp, to);
     KeloTest::ProcessEvents();
   }
-  // The square's rectangle as the core holds it.
+  // The square's frame as the core places it (the rectangle shown holds its border around it).
   Math::Rectangle SquareRect() {
     for (const auto& object : managers->shape->GetObjects())
-      if (object->GetCoreAnnotation()->GetKind() == Core::Annotation::kSquare) return object->GetRect();
+      if (object->GetCoreAnnotation()->GetKind() == Core::Annotation::kSquare)
+        return object->GetCoreAnnotation()->GetPlacementRect();
     ADD_FAILURE() << "no square";
     return {};
   }
@@ -188,22 +189,20 @@ TEST(EditToolsDragOracleTest, SquareResizedByItsCornerKeepsTheFarCornerAndUndoRe
   ASSERT_NE(s.tools->GetTransformer(), nullptr);
   const Math::Rectangle before = s.SquareRect();
   // The top-right corner (200, 560) pulled 30 units down: corners scale both sides alike, the
-  // bottom-left corner stays (within the border the core keeps inside a loaded square's rectangle).
+  // bottom-left corner stays (the pulled corner within the pixel the press fell on).
   s.Drag(200, 560, 0, 30 * s.PixelsPerUnit());
   const Math::Rectangle resized = s.SquareRect();
-  EXPECT_NEAR(resized.left, 100, 1.01);
-  EXPECT_NEAR(resized.bottom, 500, 1.01);
-  EXPECT_NEAR(resized.top, 530, 1.01);
-  EXPECT_NEAR(resized.right, 100 + 100 * 0.5f, 1.01);
+  EXPECT_NEAR(resized.left, 100, 0.01);
+  EXPECT_NEAR(resized.bottom, 500, 0.01);
+  EXPECT_NEAR(resized.top, 530, 0.4);
+  EXPECT_NEAR(resized.right, 100 + 100 * 0.5f, 0.4);
   ASSERT_EQ(s.document.GetActionHistory().GetLast(), 0);
   s.document.GetActionHistory().Undo(&s.document);
-  // The core's square trades its drawn border in and out of the rectangle on its first change
-  // after loading: the undo gives back the rectangle within that border's width.
   const Math::Rectangle back = s.SquareRect();
-  EXPECT_NEAR(back.left, before.left, 1.01);
-  EXPECT_NEAR(back.right, before.right, 1.01);
-  EXPECT_NEAR(back.bottom, before.bottom, 1.01);
-  EXPECT_NEAR(back.top, before.top, 1.01);
+  EXPECT_NEAR(back.left, before.left, 0.01);
+  EXPECT_NEAR(back.right, before.right, 0.01);
+  EXPECT_NEAR(back.bottom, before.bottom, 0.01);
+  EXPECT_NEAR(back.top, before.top, 0.01);
 }
 
 TEST(EditToolsDragOracleTest, ArrowKeyNudgesOneUnitAndDropOffThePageComesBack) {
@@ -213,13 +212,13 @@ TEST(EditToolsDragOracleTest, ArrowKeyNudgesOneUnitAndDropOffThePageComesBack) {
   ASSERT_NE(s.tools->GetTransformer(), nullptr);
   const Math::Rectangle start = s.tools->GetTransformer()->GetBound();
   ASSERT_TRUE(s.tools->NudgeTransformer(0));
-  // One unit, within the border the core moves out of a loaded square's rectangle on its first change.
-  EXPECT_NEAR(s.tools->GetTransformer()->GetBound().left, start.left + 1, 1.01);
+  // One unit.
+  EXPECT_NEAR(s.tools->GetTransformer()->GetBound().left, start.left + 1, 0.01);
   EXPECT_EQ(s.document.GetActionHistory().GetLast(), 0);
   // Far to the left of the page: it comes back with its left side on the page's edge.
   s.Drag(150, 530, -250 * s.PixelsPerUnit(), 0);
-  EXPECT_NEAR(s.tools->GetTransformer()->GetBound().left, 0, 1.01);
-  EXPECT_NEAR(s.SquareRect().left, 0, 1.01);
+  EXPECT_NEAR(s.tools->GetTransformer()->GetBound().left, 0, 0.01);
+  EXPECT_NEAR(s.SquareRect().left, 0, 0.01);
 }
 
 }  // namespace
