@@ -1,0 +1,160 @@
+// A real drag of an annotation in the program on the virtual X server: the program opens a
+// reportlab and pikepdf fixture, xdotool presses the ribbon's edit-mode button, drags the square
+// with the mouse and saves with Ctrl+S; qpdf then reads the saved file. Runs only under
+// scripts/screenshot (Xvfb, xcb).
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "common/settings/settings_values.h"
+#include "main/annots/gui_markup_annotations_manager.h"
+#include "main/annots/view_annotation_managers.h"
+#include "main/app/application.h"
+#include "main/app/message_port.h"
+#include "main/app/program_startup.h"
+#include "main/app/tests/screenshot/xdotool_driver.h"
+#include "main/command/action_registry.h"
+#include "main/command/document_port.h"
+#include "main/document/document_view_binding.h"
+#include "main/frame/main_frame.h"
+#include "main/frame/window_placement_record.h"
+#include "platform/child_process.h"
+#include "platform/ui/leave_watch.h"
+#include "platform/ui/ribbon_window.h"
+#include "platform/ui/testing/gui_testing.h"
+#include "testing/qpdf_check.h"
+#include "testing/qpdf_json.h"
+#include "testing/samples.h"
+#include "testing/tool_runner.h"
+
+namespace edit_tool_drag_xvfb_test {
+namespace {
+
+using Host = Platform::Ui::RibbonHost;
+using namespace std::chrono_literals;
+using XdotoolDriver::Xdo;
+
+class NoMessages : public MessagePort {
+ public:
+  int shown = 0;
+  int ShowMessage(const std::wstring&, const std::wstring&, unsigned) override { return ++shown, 1; }
+};
+
+int Find(const Host& host, int parent, int id) {
+  for (int handle : host.Children(parent))
+    if (host.GetId(handle) == id) return handle;
+  return 0;
+}
+
+// The /Rect of the annotation whose /NM is `name`, as qpdf reads the file.
+std::vector<double> QpdfRect(const std::filesystem::path& pdf, const std::string& name) {
+  const KeloTest::Json objects = KeloTest::QpdfObjectsReport(pdf);
+  for (const auto& [key, object] : objects.items()) {
+    if (!object.contains("value") || !object["value"].is_object()) continue;
+    const auto& value = object["value"];
+    if (value.value("/NM", "") != "u:" + name || !value.contains("/Rect")) continue;
+    std::vector<double> rect;
+    for (const auto& number : value["/Rect"]) rect.push_back(number.get<double>());
+    return rect;
+  }
+  return {};
+}
+
+TEST(EditToolDragXvfbOracleTest, TheEditModeButtonThenAMouseDragMoveTheSquareInTheSavedFile) {
+  if (!XdotoolDriver::ScreenshotRun()) GTEST_SKIP() << "runs under scripts/screenshot only";
+  KELO_REQUIRE_TOOL("xdotool");
+  KELO_REQUIRE_TOOL("timeout");
+  KELO_REQUIRE_TOOL("qpdf");
+  XdotoolDriver::ProgramHome home;
+  const auto fixture = home.scratch / "tools.pdf";
+  const auto generator = KeloTest::SourcePath("main/tools/tests/gui/make_tools_fixture.py");
+  const Platform::ProgramResult made = Platform::RunProgram("/usr/bin/python3", {generator.string(), fixture.string()});
+  ASSERT_EQ(made.exitStatus, 0) << made.errors << "\n(python3-reportlab and python3-pikepdf write the fixture)";
+  const std::vector<double> before = QpdfRect(fixture, "square");
+  ASSERT_EQ(before.size(), 4u);
+  Common::Settings::WriteWindowPosition(WindowPlacementRecord::Encode({{0, 0, 1270, 1000}, false, false}));
+
+  NoMessages messages;
+  ProgramStartup services(messages);
+  Application application(services);
+  ASSERT_TRUE(application.InitInstance({L"-newInstance"}));
+  MainFrame& frame = *services.Frame();
+  services.LoadDocument(fixture);
+  KeloTest::ProcessEvents();
+  auto* binding = dynamic_cast<DocumentViewBinding*>(frame.GetActiveDocumentView());
+  ASSERT_NE(binding, nullptr);
+  auto* ribbon = dynamic_cast<Platform::Ui::RibbonWindow*>(frame.Window().Slot(Platform::Ui::FrameSlot::TopBar));
+  ASSERT_NE(ribbon, nullptr);
+  binding->SetZoomFactor(100);
+  binding->GoToPage(1);
+  View::DocumentView& view = binding->GetView();
+  Annots::GUIAnnotationsManager& shapes = *binding->GetAnnotationManagers().shape;
+  ASSERT_TRUE(KeloTest::WaitUntil([&] { return !shapes.GetObjects().empty(); }, 20s)) << "the square was not shown";
+
+  // The view opens with the hand tool; the edit-mode button of the View tab switches to the edit tool.
+  const int modes = Find(*ribbon, ribbon->Children(Host::kTabs).front(), 2212);
+  const int editMode = Find(*ribbon, modes, 2308);
+  ASSERT_NE(editMode, 0);
+  EXPECT_EQ(binding->GetTool(), 0);
+  const Math::RECT button = ribbon->ControlRect(editMode);
+  const Math::IntegerPoint pressAt =
+      Platform::Ui::ClientToScreen(*ribbon, {(button.left + button.right) / 2, (button.top + button.bottom) / 2});
+  Xdo({"mousemove", std::to_string(pressAt.x), std::to_string(pressAt.y), "click", "1"});
+  ASSERT_TRUE(KeloTest::WaitUntil([&] { return binding->GetTool() == 3; }, 10s)) << "the edit tool did not come";
+  EXPECT_TRUE(ActionRegistry::Get(2308)->IsChecked());
+  EXPECT_FALSE(ActionRegistry::Get(2306)->IsChecked());
+
+  // The square's middle on the screen, dragged 40 pixels right and 20 down in four steps.
+  const float middleX = static_cast<float>(before[0] + before[2]) / 2;
+  const float middleY = static_cast<float>(before[1] + before[3]) / 2;
+  const Math::Point client = view.PageToView(0, Math::Point(middleX, middleY), true);
+  const Math::Point unit = view.PageToView(0, Math::Point(middleX + 1, middleY), true);
+  const float pixelsPerUnit = unit.x - client.x;
+  ASSERT_GT(pixelsPerUnit, 0.5f);
+  const Math::IntegerPoint from = Platform::Ui::ClientToScreen(
+      view.GetWindow(), {static_cast<int>(client.x + 0.5f), static_cast<int>(client.y + 0.5f)});
+  const int dx = 40, dy = 20;
+  const auto at = [](int x, int y) {
+    return std::vector<std::string>{"mousemove", std::to_string(x), std::to_string(y)};
+  };
+  Xdo(at(from.x, from.y));
+  KeloTest::ProcessEvents();
+  Xdo({"mousedown", "1"});
+  KeloTest::ProcessEvents();
+  for (int step = 1; step <= 4; ++step) {
+    Xdo(at(from.x + dx * step / 4, from.y + dy * step / 4));
+    KeloTest::ProcessEvents();
+  }
+  Xdo({"mouseup", "1"});
+  ASSERT_TRUE(KeloTest::WaitUntil([&] { return binding->GetDocument()->IsModified(); }, 10s))
+      << "the drag changed nothing";
+  // Saving is offered after the drag.
+  EXPECT_TRUE(KeloTest::WaitUntil([] { return ActionRegistry::Get(57603)->IsEnabled(); }, 5s));
+
+  const auto written = std::filesystem::last_write_time(fixture);
+  Xdo({"windowfocus", std::to_string(frame.Window().Id().value)});
+  KeloTest::ProcessEvents();
+  Xdo({"key", "ctrl+s"});
+  ASSERT_TRUE(KeloTest::WaitUntil([&] { return !binding->GetDocument()->IsModified(); }, 20s)) << "no save";
+  EXPECT_NE(std::filesystem::last_write_time(fixture), written);
+  EXPECT_EQ(messages.shown, 0);
+  EXPECT_TRUE(frame.Window().Close());
+  application.ExitInstance();
+
+  EXPECT_TRUE(KeloTest::QpdfCheck(fixture));
+  const std::vector<double> after = QpdfRect(fixture, "square");
+  ASSERT_EQ(after.size(), 4u);
+  // 40 and 20 pixels in page units; page y grows upwards.
+  const double ux = dx / pixelsPerUnit, uy = dy / pixelsPerUnit;
+  EXPECT_NEAR(after[0] - before[0], ux, 0.01);
+  EXPECT_NEAR(after[2] - before[2], ux, 0.01);
+  EXPECT_NEAR(after[1] - before[1], -uy, 0.01);
+  EXPECT_NEAR(after[3] - before[3], -uy, 0.01);
+}
+
+}  // namespace
+}  // namespace edit_tool_drag_xvfb_test
