@@ -11,8 +11,8 @@
 
 #include "common/settings/settings_values.h"
 #include "main/app/application.h"
-#include "main/app/message_port.h"
 #include "main/app/program_startup.h"
+#include "main/app/tests/screenshot/in_process_program.h"
 #include "main/app/tests/screenshot/xdotool_driver.h"
 #include "main/document/document_view_binding.h"
 #include "main/frame/main_frame.h"
@@ -30,18 +30,9 @@ namespace ribbon_screenshot_test {
 namespace {
 
 using Host = Platform::Ui::RibbonHost;
-
-class NoMessages : public MessagePort {
- public:
-  int shown = 0;
-  int ShowMessage(const std::wstring&, const std::wstring&, unsigned) override { return ++shown, 1; }
-};
-
-int Find(const Host& host, int parent, int id) {
-  for (int handle : host.Children(parent))
-    if (host.GetId(handle) == id) return handle;
-  return 0;
-}
+using InProcessProgram::ClickControl;
+using InProcessProgram::FindControl;
+using InProcessProgram::NoMessages;
 
 // The frame's top rows as the X server shows them, once two grabs agree.
 KeloTest::PageImage TopRows(const Platform::Ui::Window& frame, int rows) {
@@ -57,15 +48,6 @@ KeloTest::PageImage TopRows(const Platform::Ui::Window& frame, int rows) {
     return still;
   });
   return last;
-}
-
-// A click of xdotool in the middle of the ribbon control; the program sees it once its events run.
-void ClickControl(Platform::Ui::RibbonWindow& ribbon, int handle) {
-  const Math::RECT rect = ribbon.ControlRect(handle);
-  ASSERT_LT(rect.left, rect.right);
-  const Math::IntegerPoint at =
-      Platform::Ui::ClientToScreen(ribbon, {(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2});
-  XdotoolDriver::Xdo({"mousemove", std::to_string(at.x), std::to_string(at.y), "click", "1"});
 }
 
 TEST(RibbonScreenshotOracleTest, TheRibbonLooksAsCommittedAndItsButtonsTurnThePageAndFitItsWidth) {
@@ -96,15 +78,15 @@ TEST(RibbonScreenshotOracleTest, TheRibbonLooksAsCommittedAndItsButtonsTurnThePa
                                    std::filesystem::path(KELO_SOURCE_DIR) / "main/app/tests/data/ribbon_top.png");
 
   const int view = ribbon->Children(Host::kTabs).front();
-  const int navigation = Find(*ribbon, view, 2226);
-  const int pageField = Find(*ribbon, navigation, 2315);
+  const int navigation = FindControl(*ribbon, view, 2226);
+  const int pageField = FindControl(*ribbon, navigation, 2315);
   ASSERT_EQ(binding->GetCentralPage(), 1);
   EXPECT_EQ(ribbon->GetText(pageField), L"1");
-  ClickControl(*ribbon, Find(*ribbon, navigation, 2312));
+  ClickControl(*ribbon, FindControl(*ribbon, navigation, 2312));
   EXPECT_TRUE(KeloTest::WaitUntil([&] { return binding->GetCentralPage() == 2; }, std::chrono::seconds(10)));
   EXPECT_TRUE(KeloTest::WaitUntil([&] { return ribbon->GetText(pageField) == L"2"; }));
 
-  ClickControl(*ribbon, Find(*ribbon, Find(*ribbon, view, 2229), 2327));
+  ClickControl(*ribbon, FindControl(*ribbon, FindControl(*ribbon, view, 2229), 2327));
   EXPECT_TRUE(KeloTest::WaitUntil([&] { return binding->GetFitting() == 2; }, std::chrono::seconds(10)));
   EXPECT_EQ(messages.shown, 0);
   EXPECT_TRUE(frame.Window().Close());
@@ -132,8 +114,8 @@ TEST(RibbonScreenshotOracleTest, TheOptionsTabsPageViewListLooksAsCommitted) {
   auto* ribbon = dynamic_cast<Platform::Ui::RibbonWindow*>(frame.Window().Slot(Platform::Ui::FrameSlot::TopBar));
   ASSERT_NE(ribbon, nullptr);
   ribbon->SelectTab(7);
-  const int options = Find(*ribbon, ribbon->Children(Host::kTabs)[7], 2684);
-  const int fitting = Find(*ribbon, options, 2683);
+  const int options = FindControl(*ribbon, ribbon->Children(Host::kTabs)[7], 2684);
+  const int fitting = FindControl(*ribbon, options, 2683);
   ASSERT_NE(fitting, 0);
   KeloTest::ProcessEvents();
 

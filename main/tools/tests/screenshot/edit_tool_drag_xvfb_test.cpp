@@ -14,8 +14,8 @@
 #include "main/annots/gui_markup_annotations_manager.h"
 #include "main/annots/view_annotation_managers.h"
 #include "main/app/application.h"
-#include "main/app/message_port.h"
 #include "main/app/program_startup.h"
+#include "main/app/tests/screenshot/in_process_program.h"
 #include "main/app/tests/screenshot/xdotool_driver.h"
 #include "main/command/action_registry.h"
 #include "main/command/document_port.h"
@@ -36,19 +36,9 @@ namespace {
 
 using Host = Platform::Ui::RibbonHost;
 using namespace std::chrono_literals;
+using InProcessProgram::FindControl;
+using InProcessProgram::NoMessages;
 using XdotoolDriver::Xdo;
-
-class NoMessages : public MessagePort {
- public:
-  int shown = 0;
-  int ShowMessage(const std::wstring&, const std::wstring&, unsigned) override { return ++shown, 1; }
-};
-
-int Find(const Host& host, int parent, int id) {
-  for (int handle : host.Children(parent))
-    if (host.GetId(handle) == id) return handle;
-  return 0;
-}
 
 // The /Rect of the annotation whose /NM is `name`, as qpdf reads the file.
 std::vector<double> QpdfRect(const std::filesystem::path& pdf, const std::string& name) {
@@ -96,14 +86,11 @@ TEST(EditToolDragXvfbOracleTest, TheEditModeButtonThenAMouseDragMoveTheSquareInT
   ASSERT_TRUE(KeloTest::WaitUntil([&] { return !shapes.GetObjects().empty(); }, 20s)) << "the square was not shown";
 
   // The view opens with the hand tool; the edit-mode button of the View tab switches to the edit tool.
-  const int modes = Find(*ribbon, ribbon->Children(Host::kTabs).front(), 2212);
-  const int editMode = Find(*ribbon, modes, 2308);
+  const int modes = FindControl(*ribbon, ribbon->Children(Host::kTabs).front(), 2212);
+  const int editMode = FindControl(*ribbon, modes, 2308);
   ASSERT_NE(editMode, 0);
   EXPECT_EQ(binding->GetTool(), 0);
-  const Math::RECT button = ribbon->ControlRect(editMode);
-  const Math::IntegerPoint pressAt =
-      Platform::Ui::ClientToScreen(*ribbon, {(button.left + button.right) / 2, (button.top + button.bottom) / 2});
-  Xdo({"mousemove", std::to_string(pressAt.x), std::to_string(pressAt.y), "click", "1"});
+  InProcessProgram::ClickControl(*ribbon, editMode);
   ASSERT_TRUE(KeloTest::WaitUntil([&] { return binding->GetTool() == 3; }, 10s)) << "the edit tool did not come";
   EXPECT_TRUE(ActionRegistry::Get(2308)->IsChecked());
   EXPECT_FALSE(ActionRegistry::Get(2306)->IsChecked());
