@@ -26,6 +26,7 @@
 #include "platform/ui/leave_watch.h"
 #include "platform/ui/ribbon_window.h"
 #include "platform/ui/testing/gui_testing.h"
+#include "testing/page_comparison.h"
 #include "testing/qpdf_check.h"
 #include "testing/qpdf_json.h"
 #include "testing/samples.h"
@@ -141,6 +142,25 @@ TEST(EditToolDragXvfbOracleTest, TheEditModeButtonThenAMouseDragMoveTheSquareInT
   EXPECT_NEAR(after[2] - before[2], ux, 0.01);
   EXPECT_NEAR(after[1] - before[1], -uy, 0.01);
   EXPECT_NEAR(after[3] - before[3], -uy, 0.01);
+
+  // pdftoppm draws the square's red border at its new place and nothing where only the old one lay.
+  KELO_REQUIRE_TOOL("pdftoppm");
+  const auto drawn = home.scratch / "drawn";
+  ASSERT_TRUE(
+      KeloTest::RunTool("pdftoppm", {"-r", "72", "-singlefile", "-png", fixture.string(), drawn.string()}).Succeeded());
+  const KeloTest::PageImage page = KeloTest::LoadPageImage(drawn.string() + ".png");
+  ASSERT_EQ(page.height, 792);
+  const auto inked = [&](double left, double bottom, double right, double top) {
+    int count = 0;
+    for (int y = static_cast<int>(792 - top); y < static_cast<int>(792 - bottom); ++y)
+      for (int x = static_cast<int>(left); x < static_cast<int>(right); ++x)
+        if ((page.pixels[static_cast<std::size_t>(y * page.width + x)] & 0xFFFFFF) != 0xFFFFFF) ++count;
+    return count;
+  };
+  // The new left edge, and the old left and top edges, each with two units around them.
+  EXPECT_GT(inked(after[0] - 2, after[1] + 2, after[0] + 2, after[3] - 2), 20);
+  EXPECT_EQ(inked(before[0] - 2, before[1] + 2, before[0] + 2, before[3] + 2), 0);
+  EXPECT_EQ(inked(before[0] + 2, before[3] - 2, after[0] - 2, before[3] + 2), 0);
 }
 
 }  // namespace
