@@ -8,10 +8,12 @@
 #include "main/app/message_port.h"
 #include "main/command/action_params.h"
 #include "main/command/action_registry.h"
+#include "main/command/document_view_port.h"
 #include "main/document/document_controller.h"
 #include "main/document/document_registry.h"
 #include "main/frame/main_frame.h"
 #include "main/frame/window_placement_record.h"
+#include "platform/ui/ribbon_window.h"
 #include "platform/ui/screen.h"
 #include "platform/ui/testing/gui_testing.h"
 #include "platform/ui/testing/scripted_responder.h"
@@ -180,6 +182,42 @@ TEST(ProgramSessionOracleTest, OpensAFileOnceAndSavesACopyThatToolsRead) {
   // Closing remembers the document's file among the recent ones.
   ASSERT_FALSE(services.RecentFiles().Entries().empty());
   EXPECT_EQ(services.RecentFiles().Entries().front(), target.wstring());
+  application.ExitInstance();
+}
+
+TEST(ProgramSessionOracleTest, TheRibbonsTabsSwitchTheToolAndADocumentOpenedOnTheEditTabStartsWithIt) {
+  const auto sample = KeloTest::SamplePath("pdftex-outlines-labels.pdf");
+  KELO_REQUIRE_FILE(sample);
+  KeloTest::TempStoreHome home;
+  Common::Settings::WriteShowAssociationDialog(false);
+  RecordingMessages messages;
+  ProgramStartup services(messages);
+  Application application(services);
+  ASSERT_TRUE(application.InitInstance({L"-newInstance"}));
+  auto* ribbon =
+      dynamic_cast<Platform::Ui::RibbonWindow*>(services.Frame()->Window().Slot(Platform::Ui::FrameSlot::TopBar));
+  ASSERT_NE(ribbon, nullptr);
+  const auto select = [&](int id) {
+    const std::vector<int> tabs = ribbon->Children(Platform::Ui::RibbonHost::kTabs);
+    for (std::size_t i = 0; i < tabs.size(); ++i)
+      if (ribbon->GetId(tabs[i]) == id) ribbon->SelectTab(static_cast<int>(i));
+    KeloTest::ProcessEvents();
+  };
+  select(2203);
+  services.LoadDocument(sample);
+  KeloTest::ProcessEvents();
+  DocumentViewPort* view = services.Frame()->GetActiveDocumentView();
+  ASSERT_NE(view, nullptr);
+  EXPECT_EQ(view->GetTool(), 3);
+  EXPECT_TRUE(ActionRegistry::Get(2308)->IsChecked());
+  select(2211);
+  EXPECT_EQ(view->GetTool(), 0);
+  EXPECT_TRUE(ActionRegistry::Get(2306)->IsChecked());
+  EXPECT_FALSE(ActionRegistry::Get(2308)->IsChecked());
+  select(2203);
+  EXPECT_EQ(view->GetTool(), 3);
+  EXPECT_TRUE(messages.texts.empty());
+  EXPECT_TRUE(services.Frame()->Window().Close());
   application.ExitInstance();
 }
 
