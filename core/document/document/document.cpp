@@ -564,7 +564,13 @@ std::uint32_t Document::SaveTo(const fs::path& target, bool copyOnly, SaveContex
   const fs::path temporary = PDFCore::MakeTempFileName("tmp");
   FileHandle output;
   if (!output.CreateExclusive(temporary)) return kNoTemporaryFile;
-  std::uint32_t written = WriteTemporary(output, context);
+  std::uint32_t written = kSaved;
+  {
+    // Other readers go on while the copy is written; the writing thread's access is open before
+    // it takes the pages' locks, in the order a save that holds the document takes them.
+    PDFFile::AccessGuard access(*file_);
+    written = WriteTemporary(output, context);
+  }
   output.Close();
   if (written == kSaved) {
     written = SignWritten(form_.get(), temporary, context, saveError_);

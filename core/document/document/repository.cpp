@@ -3,6 +3,7 @@
 #include <iterator>
 
 #include "core/document/document/document.h"
+#include "core/objects/file/pdf_file.h"
 
 namespace Core {
 
@@ -46,6 +47,14 @@ void Repository::SetFactory(std::int32_t kind, ResourceFactory factory) {
   if (ResourceRepository* store = Store(kind)) store->SetFactory(std::move(factory));
 }
 
+Repository::FileAccess::FileAccess(const Repository& repository) : file_(repository.GetPDFFile()) {
+  if (file_) file_->BeginAccess();
+}
+
+Repository::FileAccess::~FileAccess() {
+  if (file_) file_->EndAccess();
+}
+
 PDFFile* Repository::GetPDFFile() const {
   std::lock_guard guard(lock_);
   return document_ ? &document_->GetPDFFile() : nullptr;
@@ -61,6 +70,7 @@ const ResourceRepository* Repository::Store(std::int32_t kind) const {
 
 std::shared_ptr<IRepositoryResource> Repository::GetResource(std::int32_t kind, const PDFObject* object) {
   if (!object) return nullptr;
+  FileAccess access(*this);
   std::lock_guard guard(lock_);
   ResourceRepository* store = Store(kind);
   if (!store || closing_) return nullptr;
@@ -69,6 +79,7 @@ std::shared_ptr<IRepositoryResource> Repository::GetResource(std::int32_t kind, 
 
 void Repository::AcquireResource(const std::shared_ptr<IRepositoryResource>& resource) {
   if (!resource) return;
+  FileAccess access(*this);
   std::lock_guard guard(lock_);
   ResourceRepository* store = Store(resource->GetKind());
   if (store && !closing_) store->Acquire(*resource);
@@ -83,6 +94,7 @@ void Repository::ReleaseResource(const std::shared_ptr<IRepositoryResource>& res
 
 void Repository::EnsureLoaded(const std::shared_ptr<IRepositoryResource>& resource) {
   if (!resource) return;
+  FileAccess access(*this);
   std::lock_guard guard(lock_);
   ResourceRepository* store = Store(resource->GetKind());
   if (store && !closing_) store->EnsureLoaded(*resource);

@@ -9,7 +9,9 @@
 //
 // Threads. Every public operation takes the repository's recursive lock; factories and reloads
 // run under it, so loading one resource may ask the repository for others on the same thread.
-// A resource that asks for itself while it loads gets no resource for that request.
+// A resource that asks for itself while it loads gets no resource for that request. Operations
+// that may read the file open the thread's access to it before the lock: a first access waits
+// while a save holds the document, and a save takes this lock as it writes the resources.
 
 #include <array>
 #include <cstdint>
@@ -74,6 +76,7 @@ class Repository {
   // as they load and reload, so a resource's own lock always comes after the repository's.
   template <class Work>
   auto WithLock(Work&& work) -> decltype(work()) {
+    FileAccess access(*this);
     std::lock_guard guard(lock_);
     return work();
   }
@@ -85,6 +88,18 @@ class Repository {
   bool IsClosing() const;
 
  private:
+  // The thread's access to the document's file for the life of the object (none once closed).
+  class FileAccess {
+   public:
+    explicit FileAccess(const Repository& repository);
+    ~FileAccess();
+    FileAccess(const FileAccess&) = delete;
+    FileAccess& operator=(const FileAccess&) = delete;
+
+   private:
+    PDFFile* file_;
+  };
+
   ResourceRepository* Store(std::int32_t kind);
   const ResourceRepository* Store(std::int32_t kind) const;
 

@@ -53,6 +53,8 @@ EmbeddedFileManager::~EmbeddedFileManager() {
 }
 
 void EmbeddedFileManager::Load(const NameTree& tree) {
+  // The document lock before the manager's, in the order a save takes them.
+  PDFFile::AccessGuard access(file_);
   std::lock_guard lock(lock_);
   attachments_.clear();
   for (const auto& [name, value] : tree.GetEntries()) {

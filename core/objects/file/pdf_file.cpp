@@ -630,8 +630,14 @@ void PDFFile::LockDocument() {
   std::unique_lock gate(gateMutex_);
   // Wait until only this thread's own access (if any) is open.
   gateChanged_.wait(gate, [&] { return readers_ == (accessDepth_.count(self) != 0 ? 1 : 0); });
+  // The holder reads what it writes: its accesses open from here on without taking the document
+  // lock again under the locks it takes while it saves.
+  if (accessDepth_[self]++ == 0) ++readers_;
 }
 
-void PDFFile::UnlockDocument() { documentLock_.Unlock(); }
+void PDFFile::UnlockDocument() {
+  EndAccess();
+  documentLock_.Unlock();
+}
 
 }  // namespace Core

@@ -24,7 +24,8 @@
 // waits until the accesses of other threads have ended; an access opened by another thread
 // meanwhile waits for UnlockDocument. Accesses of the thread that holds the document pass, so
 // the save reads objects freely. A thread must not call LockDocument while other threads that
-// hold accesses wait for the document lock through other means.
+// hold accesses wait for the document lock through other means. Other locks come after the
+// access: a thread opens its first access before it takes a lock that a save also takes.
 //
 // Security seam. The file's handler (IFileSecurityHandler, see pdf_file_security.h) is built by
 // CreateCryptSystem at the end of Load through the factory given with SetSecurityHandlerFactory

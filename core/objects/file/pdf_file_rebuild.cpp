@@ -102,6 +102,9 @@ struct PDFFile::ScanResult {
 };
 
 void PDFFile::Load_All_Xrefs_Manually(std::string_view reason) {
+  // Streams read while rebuilding open an access; opened here, before the file's own lock, it
+  // keeps the order every reader and a save take them in.
+  AccessGuard access(*this);
   Locker lock(ownLock_);
   if (rebuilt_ || rebuilding_) return;
   rebuilding_ = true;
