@@ -603,6 +603,12 @@ void PDFFile::BeginAccess() {
     std::lock_guard gate(gateMutex_);
     int& depth = accessDepth_[self];
     if (depth++ > 0) return;
+    // The holder of the document passes without taking its lock again, which it would otherwise
+    // do under the locks it takes while it saves.
+    if (holdDepth_ > 0 && holder_ == self) {
+      ++readers_;
+      return;
+    }
   }
   // The first access of this thread waits for a thread that holds the document.
   documentLock_.Lock();
@@ -630,13 +636,14 @@ void PDFFile::LockDocument() {
   std::unique_lock gate(gateMutex_);
   // Wait until only this thread's own access (if any) is open.
   gateChanged_.wait(gate, [&] { return readers_ == (accessDepth_.count(self) != 0 ? 1 : 0); });
-  // The holder reads what it writes: its accesses open from here on without taking the document
-  // lock again under the locks it takes while it saves.
-  if (accessDepth_[self]++ == 0) ++readers_;
+  if (holdDepth_++ == 0) holder_ = self;
 }
 
 void PDFFile::UnlockDocument() {
-  EndAccess();
+  {
+    std::lock_guard gate(gateMutex_);
+    if (holdDepth_ > 0 && --holdDepth_ == 0) holder_ = {};
+  }
   documentLock_.Unlock();
 }
 

@@ -272,6 +272,8 @@ class PDFFile : public FileHandle, public IObjectStore {
   std::condition_variable gateChanged_;
   std::unordered_map<std::thread::id, int> accessDepth_;
   int readers_ = 0;  // threads with an access open
+  std::thread::id holder_;  // the thread in LockDocument, holdDepth_ deep
+  int holdDepth_ = 0;
 };
 
 }  // namespace Core
