@@ -1,11 +1,13 @@
 #include "platform/ui/tool_bar_window.h"
 
+#include <QFontMetrics>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QToolButton>
 
+#include <algorithm>
 #include <vector>
 
 #include "icon_store.h"
@@ -13,12 +15,18 @@
 
 namespace Platform::Ui {
 
+namespace {
+// An edit given no width, as on the ribbon.
+constexpr int kDefaultEditWidth = 60;
+}  // namespace
+
 struct ToolBarWindow::Impl {
   struct Control {
     int id = 0;
     ControlKind kind = ControlKind::Button;
     std::wstring caption, tooltip, description, text, label;
     bool enabled = true, checked = false, hidden = false;
+    int width = 0;
     QWidget* widget = nullptr;
     QToolButton* button = nullptr;
     QLineEdit* edit = nullptr;
@@ -57,6 +65,7 @@ struct ToolBarWindow::Impl {
       if (control.edit->text() != ToQString(control.text)) control.edit->setText(ToQString(control.text));
       control.trailing->setText(ToQString(control.label));
       control.trailing->setVisible(!control.label.empty());
+      if (owner.measureEdit) PlaceEdit(control);
     }
     if (control.kind == ControlKind::Bitmap) {
       auto* picture = static_cast<QLabel*>(control.widget);
@@ -67,6 +76,26 @@ struct ToolBarWindow::Impl {
         picture->setPixmap(pixmap);
       }
     }
+  }
+
+  // Places an edit's field and its label behind it where the theme's measure puts them, as the
+  // ribbon's edits are placed.
+  void PlaceEdit(Control& control) {
+    QWidget* box = control.widget;
+    delete box->layout();
+    const QFontMetrics font(box->font());
+    EditMetrics metrics;
+    metrics.spaceHeight = font.height();
+    metrics.ownLabelWidth = control.label.empty() ? 0 : font.horizontalAdvance(ToQString(control.label));
+    metrics.setWidth = control.width > 0 ? control.width : kDefaultEditWidth;
+    const EditLayout layout = owner.measureEdit(metrics);
+    box->setFixedSize(std::max(layout.width, 1), std::max(layout.height, 1));
+    const int field = std::max(layout.width - layout.labelInFront - metrics.ownLabelWidth - 12, 1);
+    control.edit->setMinimumWidth(0);
+    control.edit->setMaximumWidth(QWIDGETSIZE_MAX);
+    control.edit->setGeometry(layout.labelInFront + 3, 1, field, std::max(layout.height - 2, 1));
+    control.trailing->setGeometry(layout.width - metrics.ownLabelWidth, 2, metrics.ownLabelWidth,
+                                  std::max(layout.height - 4, 1));
   }
 };
 
@@ -166,8 +195,14 @@ void ToolBarWindow::SetBeginGroup(int index, bool begin) { impl_->At(index).sepa
 
 void ToolBarWindow::SetWidth(int index, int width) {
   Impl::Control& control = impl_->At(index);
+  if (width <= 0) return;
+  control.width = width;
+  if (control.edit && measureEdit) {
+    impl_->Apply(index);
+    return;
+  }
   QWidget* field = control.edit ? static_cast<QWidget*>(control.edit) : control.widget;
-  if (width > 0) field->setFixedWidth(width);
+  field->setFixedWidth(width);
 }
 
 void ToolBarWindow::SetRightAligned(int index, bool right) {
