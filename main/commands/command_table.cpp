@@ -10,6 +10,7 @@
 #include "main/commands/default_page_size_action.h"
 #include "main/commands/document_view_selector_action.h"
 #include "main/commands/fitting_action.h"
+#include "main/commands/font_face_action.h"
 #include "main/commands/fullscreen_action.h"
 #include "main/commands/go_to_end_page_action.h"
 #include "main/commands/go_to_home_page_action.h"
@@ -332,7 +333,7 @@ struct Factory {
   std::shared_ptr<Action> (*create)();
 };
 
-constexpr std::array<Factory, 48> kFactories{{
+constexpr std::array<Factory, 49> kFactories{{
     {"ActualSizeAction", &Make<ActualSizeAction>},
     {"BetaFeedBackAction", &Make<BetaFeedBackAction>},
     {"BookmarksAction", &Make<BookmarksAction>},
@@ -349,6 +350,7 @@ constexpr std::array<Factory, 48> kFactories{{
     {"FitPageAction", &Make<FitPageAction>},
     {"FitWidthAction", &Make<FitWidthAction>},
     {"FlipperAction", &Make<FlipperAction>},
+    {"FontFaceAction", &Make<FontFaceAction>},
     {"FormsTabAction", &Make<FormsTabAction>},
     {"FullscreenAction", &Make<FullscreenAction>},
     {"GoToEndPageAction", &Make<GoToEndPageAction>},
@@ -384,7 +386,7 @@ constexpr std::array<Factory, 48> kFactories{{
 }};
 
 // Classes not built yet: shown, disabled, doing nothing until their commands exist.
-constexpr std::array<std::string_view, 150> kPlaceholders{
+constexpr std::array<std::string_view, 149> kPlaceholders{
     "AboutAction",
     "AddCheckBoxAction",
     "AddComboBoxAction",
@@ -434,7 +436,6 @@ constexpr std::array<std::string_view, 150> kPlaceholders{
     "ExtractPagesAction",
     "FieldHighlightAction",
     "FindAction",
-    "FontFaceAction",
     "FontGrowAction",
     "FontShrinkAction",
     "FormExportAction",
