@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "edit_placement.h"
 #include "icon_store.h"
 #include "text.h"
 
@@ -90,12 +91,7 @@ struct ToolBarWindow::Impl {
     metrics.setWidth = control.width > 0 ? control.width : kDefaultEditWidth;
     const EditLayout layout = owner.measureEdit(metrics);
     box->setFixedSize(std::max(layout.width, 1), std::max(layout.height, 1));
-    const int field = std::max(layout.width - layout.labelInFront - metrics.ownLabelWidth - 12, 1);
-    control.edit->setMinimumWidth(0);
-    control.edit->setMaximumWidth(QWIDGETSIZE_MAX);
-    control.edit->setGeometry(layout.labelInFront + 3, 1, field, std::max(layout.height - 2, 1));
-    control.trailing->setGeometry(layout.width - metrics.ownLabelWidth, 2, metrics.ownLabelWidth,
-                                  std::max(layout.height - 4, 1));
+    PlaceEditField(*control.edit, *control.trailing, layout, metrics.ownLabelWidth);
   }
 };
 
