@@ -37,8 +37,11 @@ void FontFaceAction::Update(const ActionParams& params) {
   if (DocumentViewPort* view = ActiveViewOrDisable()) {
     DocumentPermissions* permissions = GetActiveDocumentPermissions();
     if (permissions && permissions->IsOffered(kChangeFonts)) {
-      if (FramePort* frame = GetMainFrame()) frame->RefillFontFaceItems();
       SetEnabled(view->GetTool() == kEditTool || view->GetTool() == kTypeTextTool);
+      // Only a gallery that can be opened is refilled: listing the installed faces the first time
+      // takes a while, which a document opened with the hand tool does not wait for.
+      if (IsEnabled())
+        if (FramePort* frame = GetMainFrame()) frame->RefillFontFaceItems();
     } else {
       Disable();
     }

@@ -67,7 +67,7 @@ TEST(FontFaceActionTest, ThePickedFamilyTakesAStyleItsFacesHave) {
   }
 }
 
-TEST(FontFaceActionTest, OfferedWithTheEditAndTypeToolsAndRefillsTheGallery) {
+TEST(FontFaceActionTest, OfferedWithTheEditAndTypeToolsWhichRefillTheGallery) {
   KeloTest::TempStoreHome home;
   KeloTest::FakeWorkspace workspace;
   workspace.document.loaded = true;
@@ -77,7 +77,7 @@ TEST(FontFaceActionTest, OfferedWithTheEditAndTypeToolsAndRefillsTheGallery) {
     const int refills = workspace.frame.fontFaceRefills;
     ActionRegistry::Refresh(kFontFace);
     EXPECT_EQ(action->IsEnabled(), enabled) << tool;
-    EXPECT_EQ(workspace.frame.fontFaceRefills, refills + 1) << tool;
+    EXPECT_EQ(workspace.frame.fontFaceRefills, refills + (enabled ? 1 : 0)) << tool;
   }
   // Another parameter type applies nothing; without a view the command is off.
   workspace.view.tool = 3;

@@ -106,6 +106,11 @@ TEST(ProgramFontFaceOracleTest, TheGalleryThePickAndTheTypingAttributes) {
   EXPECT_EQ(shown.value, picked);
   ASSERT_NE(FontSelector(), nullptr);
   EXPECT_EQ(FontSelector()->GetText(), Common::Utf8ToWide(picked.name));
+  EXPECT_GE(FontSelector()->GetSelected(), 0);
+  // A family the gallery does not hold clears the selection and leaves the text.
+  ActionRegistry::RefreshWith(kFontFace, Params<Core::FontFamily>(Core::FontFamily{"No Such Family", 1}));
+  EXPECT_EQ(FontSelector()->GetSelected(), -1);
+  EXPECT_EQ(FontSelector()->GetText(), Common::Utf8ToWide(picked.name));
 
   // Choosing the current language again still resets the typing attributes, and the font
   // controls show them.

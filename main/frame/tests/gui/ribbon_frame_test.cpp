@@ -449,6 +449,7 @@ TEST(RibbonFrameTest, TheLanguageCommandSwitchesAtOnce) {
     EXPECT_EQ(texts.GetCurrentLanguage(), c.language) << c.what;
     EXPECT_EQ(raised, c.raised) << c.what;
     EXPECT_EQ(ribbon.GetCaption(view), c.viewTab) << c.what;
+    EXPECT_EQ(Common::Settings::ReadLanguage(), static_cast<unsigned>(c.language)) << c.what;
   }
   // Another parameter type runs nothing.
   ActionRegistry::RunWith(2430, Params<int>(2436));
