@@ -7,6 +7,7 @@
 #include "main/command/placeholder_action.h"
 #include "main/commands/bookmarks_action.h"
 #include "main/commands/close_file_action.h"
+#include "main/commands/default_action.h"
 #include "main/commands/default_page_size_action.h"
 #include "main/commands/document_view_selector_action.h"
 #include "main/commands/fitting_action.h"
@@ -333,7 +334,7 @@ struct Factory {
   std::shared_ptr<Action> (*create)();
 };
 
-constexpr std::array<Factory, 49> kFactories{{
+constexpr std::array<Factory, 50> kFactories{{
     {"ActualSizeAction", &Make<ActualSizeAction>},
     {"BetaFeedBackAction", &Make<BetaFeedBackAction>},
     {"BookmarksAction", &Make<BookmarksAction>},
@@ -341,6 +342,7 @@ constexpr std::array<Factory, 49> kFactories{{
     {"ContinuousAction", &Make<ContinuousAction>},
     {"CreateAndConvertTabAction", &Make<CreateAndConvertTabAction>},
     {"CustomTabAction", &Make<CustomTabAction>},
+    {"DefaultAction", &Make<DefaultAction>},
     {"DefaultPageSizeAction", &Make<DefaultPageSizeAction>},
     {"DocumentViewSelectorAction", &Make<DocumentViewSelectorAction>},
     {"EditAndInsertTabAction", &Make<EditAndInsertTabAction>},
@@ -386,7 +388,7 @@ constexpr std::array<Factory, 49> kFactories{{
 }};
 
 // Classes not built yet: shown, disabled, doing nothing until their commands exist.
-constexpr std::array<std::string_view, 149> kPlaceholders{
+constexpr std::array<std::string_view, 148> kPlaceholders{
     "AboutAction",
     "AddCheckBoxAction",
     "AddComboBoxAction",
@@ -426,7 +428,6 @@ constexpr std::array<std::string_view, 149> kPlaceholders{
     "CustomResolutionAction",
     "CutAction",
     "DeSelectAllText",
-    "DefaultAction",
     "DeletePageAction",
     "DeleteSignatureAction",
     "DeleteVectorImage",
