@@ -25,6 +25,7 @@
 #include "main/dialogs/measurement_units.h"
 #include "main/frame/frame_services.h"
 #include "main/frame/main_frame.h"
+#include "main/frame/status_bar_creator.h"
 #include "main/ribbon/gallery_item_page_size.h"
 #include "main/ribbon/hidden_mode_toolbar.h"
 #include "main/ribbon/host_edit_measure.h"
@@ -36,6 +37,7 @@
 #include "platform/ui/modal.h"
 #include "platform/ui/pane_host.h"
 #include "platform/ui/ribbon_window.h"
+#include "platform/ui/status_bar_window.h"
 #include "platform/ui/testing/gui_testing.h"
 #include "platform/ui/tool_bar_window.h"
 #include "testing/temp_store_home.h"
@@ -427,6 +429,13 @@ TEST(RibbonFrameTest, TheLanguageCommandSwitchesAtOnce) {
   const WorkspacePorts previous = InstallWorkspacePorts(ports);
   ActionRegistry::Refresh(2430);
   const int view = ribbon.Children(Host::kTabs)[0];
+  // The status bar's find label is re-captioned too.
+  auto* status =
+      dynamic_cast<Platform::Ui::StatusBarWindow*>(shown.frame.Window().Slot(Platform::Ui::FrameSlot::StatusBar));
+  ASSERT_NE(status, nullptr);
+  const auto findLabel = [&] { return status->GetText(status->FindPane(StatusBarCreator::kFindLabel)); };
+  const std::wstring english = findLabel();
+  ASSERT_FALSE(english.empty());
   Common::LocalizationManager& texts = Common::LocalizationManager::Instance();
   int raised = 0;
   boost::signals2::scoped_connection counted = texts.ConnectLanguageChanged([&] { ++raised; });
@@ -450,6 +459,7 @@ TEST(RibbonFrameTest, TheLanguageCommandSwitchesAtOnce) {
     EXPECT_EQ(raised, c.raised) << c.what;
     EXPECT_EQ(ribbon.GetCaption(view), c.viewTab) << c.what;
     EXPECT_EQ(Common::Settings::ReadLanguage(), static_cast<unsigned>(c.language)) << c.what;
+    EXPECT_EQ(findLabel() == english, c.language == 0) << c.what;
   }
   // Another parameter type runs nothing.
   ActionRegistry::RunWith(2430, Params<int>(2436));
