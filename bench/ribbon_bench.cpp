@@ -1,8 +1,8 @@
 // Times the ribbon of the main frame: building the frame with its ribbon, translating the ribbon
 // again after a change of the interface language (Japanese and back), and filling the font-face
-// gallery from the machine's installed families (listed anew from fontconfig each run, and from a
-// listing already made), as medians of the runs. The settings go to a scratch store; the localisation module is taken
-// from the program's folder. Usage: kelo_ribbon_bench MODULE_FOLDER [RUNS]
+// gallery that the ribbon's font box shows from the machine's installed families (listed anew
+// from fontconfig each run, and from a listing already made), as medians of the runs. The settings go to a scratch
+// store; the localisation module is taken from the program's folder. Usage: kelo_ribbon_bench MODULE_FOLDER [RUNS]
 
 #include <stdlib.h>
 
@@ -65,11 +65,15 @@ int main(int argc, char** argv) {
     texts.SetLanguage(0);
     translations.push_back(MillisecondsSince(start) / 2);
   }
-  // The font faces: no document, so the gallery holds the installed families alone.
+  // The font faces, into the frame's gallery that the ribbon's font box shows: no document, so
+  // the gallery holds the installed families alone.
   std::vector<double> listedAndFilled, filled;
   std::size_t families = 0;
   Core::Repository repository(nullptr);
-  Platform::Ui::GalleryItems gallery(2398);
+  FrameServices services;
+  MainFrame frame(services, false);
+  if (!frame.LoadFrame() || !frame.Gallery(2398)) return 1;
+  Platform::Ui::GalleryItems& gallery = *frame.Gallery(2398);
   for (int run = 0; run < runs; ++run) {
     auto start = std::chrono::steady_clock::now();
     const Core::SystemFontTable installed(std::make_shared<Platform::FontconfigSource>());

@@ -173,6 +173,7 @@ void MainFrame::CreateGalleries() {
 void MainFrame::RefillLayoutItems() {
   const auto found = galleries_.find(kLayoutGallery);
   if (found == galleries_.end()) return;
+  const Platform::Ui::GalleryItems::Batch batch(*found->second);
   found->second->RemoveAll();
   for (int command : GalleryBuilders::LayoutCommands()) found->second->Add(GalleryBuilders::CreateLayoutItem(command));
 }
@@ -180,6 +181,7 @@ void MainFrame::RefillLayoutItems() {
 void MainFrame::RefillUnitItems() {
   const auto found = galleries_.find(kUnitsGallery);
   if (found == galleries_.end()) return;
+  const Platform::Ui::GalleryItems::Batch batch(*found->second);
   found->second->RemoveAll();
   for (int text : GalleryBuilders::UnitTexts()) found->second->Add(GalleryBuilders::CreateMeasurmentUnitItem(text));
 }
@@ -187,6 +189,7 @@ void MainFrame::RefillUnitItems() {
 void MainFrame::RefillZoomItems() {
   const auto found = galleries_.find(kZoomGallery);
   if (found == galleries_.end()) return;
+  const Platform::Ui::GalleryItems::Batch batch(*found->second);
   found->second->RemoveAll();
   for (int command : GalleryBuilders::ZoomCommands()) found->second->Add(GalleryBuilders::CreateLayoutItem(command));
 }
