@@ -1,11 +1,13 @@
 // The font face command in the program with a document open: its gallery lists the document's
 // families and the installed ones (each a family fontconfig lists), the command is offered with
-// the edit tool only, a pick goes to the selected text as one undoable step, and the language
+// the edit tool only, a pick goes to the selected text as one undoable step (saved, qpdf checks it,
+// pdffonts lists the face's subset and pdftotext reads the same words), and the language
 // command puts the caret's typing attributes back to the language's defaults.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <set>
 #include <sstream>
 #include <string>
@@ -13,6 +15,7 @@
 
 #include "common/localization/localization_manager.h"
 #include "common/text_conversion.h"
+#include "core/objects/write/save_context.h"
 #include "core/text/caret.h"
 #include "main/command/action.h"
 #include "main/command/action_params.h"
@@ -42,6 +45,13 @@ std::set<std::string> FontconfigFamilies() {
   return names;
 }
 
+std::vector<std::string> Words(const std::string& text) {
+  std::istringstream in(text);
+  std::vector<std::string> words;
+  for (std::string word; in >> word;) words.push_back(word);
+  return words;
+}
+
 const TextFontSelector* FontSelector() {
   for (ActionControl* control : ActionRegistry::Get(kFontFace)->GetControls())
     if (const auto* selector = dynamic_cast<const TextFontSelector*>(control)) return selector;
@@ -50,6 +60,7 @@ const TextFontSelector* FontSelector() {
 
 TEST(ProgramFontFaceOracleTest, TheGalleryThePickAndTheTypingAttributes) {
   KELO_REQUIRE_TOOL("fc-list");
+  KELO_REQUIRE_TOOL("pdffonts");
   const auto sample = KeloTest::SamplePath("std14-helloworld-v17.pdf");
   KELO_REQUIRE_FILE(sample);
   KeloTest::OpenedProgram program;
@@ -107,6 +118,22 @@ TEST(ProgramFontFaceOracleTest, TheGalleryThePickAndTheTypingAttributes) {
   ASSERT_NE(FontSelector(), nullptr);
   EXPECT_EQ(FontSelector()->GetText(), Common::Utf8ToWide(picked.name));
   EXPECT_GE(FontSelector()->GetSelected(), 0);
+  {
+    // Saved, the text is the same words in an embedded subset of the installed face.
+    const std::filesystem::path saved = program.scratch.Path() / "font.pdf";
+    Core::SaveContext context;
+    ASSERT_EQ(program.document->SaveTo(saved, false, context), Core::Document::kSaved)
+        << program.document->GetLastSaveError();
+    const KeloTest::ToolResult check = KeloTest::RunTool("qpdf", {"--check", saved.string()});
+    EXPECT_TRUE(check.QpdfSucceeded()) << check << check.output;
+    const KeloTest::ToolResult fonts = KeloTest::RunTool("pdffonts", {saved.string()});
+    std::string postScript = picked.name;
+    std::erase(postScript, ' ');
+    EXPECT_NE(fonts.output.find("+" + postScript), std::string::npos) << fonts.output;
+    // The wider face may wrap the block's line: the words compare.
+    EXPECT_EQ(Words(KeloTest::RunTool("pdftotext", {saved.string(), "-"}).output),
+              Words(KeloTest::RunTool("pdftotext", {sample.string(), "-"}).output));
+  }
   // A family the gallery does not hold clears the selection and leaves the text.
   ActionRegistry::RefreshWith(kFontFace, Params<Core::FontFamily>(Core::FontFamily{"No Such Family", 1}));
   EXPECT_EQ(FontSelector()->GetSelected(), -1);
