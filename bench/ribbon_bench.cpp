@@ -1,8 +1,8 @@
-// Times the ribbon of the main frame: building the frame with its ribbon, and translating the
-// ribbon again after a change of the interface language (Japanese and back), as medians of the
-// runs. The settings go to a scratch store; the localisation module is taken from the program's
-// folder.
-// Usage: kelo_ribbon_bench MODULE_FOLDER [RUNS]
+// Times the ribbon of the main frame: building the frame with its ribbon, translating the ribbon
+// again after a change of the interface language (Japanese and back), and filling the font-face
+// gallery that the ribbon's font box shows from the machine's installed families (listed anew
+// from fontconfig each run, and from a listing already made), as medians of the runs. The settings go to a scratch
+// store; the localisation module is taken from the program's folder. Usage: kelo_ribbon_bench MODULE_FOLDER [RUNS]
 
 #include <stdlib.h>
 
@@ -14,9 +14,15 @@
 #include <vector>
 
 #include "common/localization/localization_manager.h"
+#include "core/document/document/repository.h"
+#include "core/fonts/cid/font_lookup.h"
+#include "core/fonts/system/system_font_table.h"
 #include "main/frame/frame_services.h"
 #include "main/frame/main_frame.h"
+#include "main/ribbon/gallery_builders.h"
+#include "platform/fontconfig_source.h"
 #include "platform/ui/application.h"
+#include "platform/ui/gallery_items.h"
 
 namespace {
 
@@ -59,8 +65,35 @@ int main(int argc, char** argv) {
     texts.SetLanguage(0);
     translations.push_back(MillisecondsSince(start) / 2);
   }
+  // The font faces, into the frame's gallery that the ribbon's font box shows: no document, so
+  // the gallery holds the installed families alone.
+  std::vector<double> listedAndFilled, filled;
+  std::size_t families = 0;
+  Core::Repository repository(nullptr);
+  FrameServices services;
+  MainFrame frame(services, false);
+  if (!frame.LoadFrame() || !frame.Gallery(2398)) return 1;
+  Platform::Ui::GalleryItems& gallery = *frame.Gallery(2398);
+  for (int run = 0; run < runs; ++run) {
+    auto start = std::chrono::steady_clock::now();
+    const Core::SystemFontTable installed(std::make_shared<Platform::FontconfigSource>());
+    const Core::FontLookup lookup(repository, &installed.GetFonts());
+    Core::FontFamilyTable table;
+    lookup.AddInstalledFonts(table);
+    GalleryBuilders::FillFontFaceItems({}, table, gallery);
+    listedAndFilled.push_back(MillisecondsSince(start));
+    start = std::chrono::steady_clock::now();
+    Core::FontFamilyTable again;
+    lookup.AddInstalledFonts(again);
+    GalleryBuilders::FillFontFaceItems({}, again, gallery);
+    filled.push_back(MillisecondsSince(start));
+    families = gallery.Count() - 2;
+  }
   std::printf("frame with ribbon built: %.1f ms (median of %d)\n", Median(builds), runs);
   std::printf("ribbon translated again: %.1f ms (median of %d)\n", Median(translations), runs);
+  std::printf("font faces listed from fontconfig and filled: %.2f ms, %zu families (median of %d)\n",
+              Median(listedAndFilled), families, runs);
+  std::printf("font faces filled from the listing: %.2f ms (median of %d)\n", Median(filled), runs);
   std::filesystem::remove_all(store);
   return 0;
 }

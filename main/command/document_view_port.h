@@ -2,7 +2,11 @@
 // What the commands use of the active document view: its document, tools, pages, zoom,
 // fitting, layout and rotation.
 
+#include <array>
+#include <optional>
 #include <vector>
+
+#include "core/textmodel/font_attributes.h"
 
 class DocumentPort;
 class DocumentControllerPort;
@@ -60,4 +64,15 @@ class DocumentViewPort {
   virtual void SetFullScreen(bool on) = 0;
   virtual void RotateLeft() = 0;
   virtual void RotateRight() = 0;
+
+  // Text of the loaded document (nothing or none while it is not loaded).
+  // Which of regular, bold, italic and bold italic the family has among the document's and the
+  // installed fonts; none when neither knows it.
+  virtual std::optional<std::array<bool, 4>> GetFontFamilyStyles(const Core::FontFamily& /*family*/) const {
+    return std::nullopt;
+  }
+  virtual bool HasTextSelection() const { return false; }
+  // The attributes that are set go to the caret's selection as one undoable step (and to the text
+  // typed next); the document is marked modified and the view relaid out. Nothing when none is set.
+  virtual void ApplyTextProperties(const Core::FontAttributes& /*attributes*/) {}
 };

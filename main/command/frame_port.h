@@ -13,6 +13,15 @@ class FramePort {
   virtual void RefillZoomItems() = 0;
   // Refills the measurement-unit gallery (units 1 to 4).
   virtual void RefillUnitItems() = 0;
+  // Refills the font-face gallery with the families of the active document's fonts and the
+  // installed ones; nothing while no loaded document is active.
+  virtual void RefillFontFaceItems() {}
+  // The active document's caret takes the default typing attributes of the interface language
+  // `language`, and the font controls show the attributes at the caret; nothing while no loaded
+  // document is active.
+  virtual void ResetTypingAttributes(int /*language*/) {}
+  // The font controls show the attributes at the active document's caret.
+  virtual void ShowCaretTextAttributes() {}
   // A full-text search running in the search pane stops.
   virtual void StopSearch() = 0;
   virtual void AttachSignaturesPane() = 0;

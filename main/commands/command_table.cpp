@@ -7,10 +7,12 @@
 #include "main/command/placeholder_action.h"
 #include "main/commands/bookmarks_action.h"
 #include "main/commands/close_file_action.h"
+#include "main/commands/default_action.h"
 #include "main/commands/default_page_size_action.h"
 #include "main/commands/document_view_selector_action.h"
 #include "main/commands/edit_mode_action.h"
 #include "main/commands/fitting_action.h"
+#include "main/commands/font_face_action.h"
 #include "main/commands/fullscreen_action.h"
 #include "main/commands/go_to_end_page_action.h"
 #include "main/commands/go_to_home_page_action.h"
@@ -342,6 +344,7 @@ constexpr std::array<Factory, 50> kFactories{{
     {"ContinuousAction", &Make<ContinuousAction>},
     {"CreateAndConvertTabAction", &Make<CreateAndConvertTabAction>},
     {"CustomTabAction", &Make<CustomTabAction>},
+    {"DefaultAction", &Make<DefaultAction>},
     {"DefaultPageSizeAction", &Make<DefaultPageSizeAction>},
     {"DocumentViewSelectorAction", &Make<DocumentViewSelectorAction>},
     {"EditAndInsertTabAction", &Make<EditAndInsertTabAction>},
@@ -352,6 +355,7 @@ constexpr std::array<Factory, 50> kFactories{{
     {"FitPageAction", &Make<FitPageAction>},
     {"FitWidthAction", &Make<FitWidthAction>},
     {"FlipperAction", &Make<FlipperAction>},
+    {"FontFaceAction", &Make<FontFaceAction>},
     {"FormsTabAction", &Make<FormsTabAction>},
     {"FullscreenAction", &Make<FullscreenAction>},
     {"GoToEndPageAction", &Make<GoToEndPageAction>},
@@ -428,7 +432,6 @@ constexpr std::array<std::string_view, 148> kPlaceholders{
     "CustomResolutionAction",
     "CutAction",
     "DeSelectAllText",
-    "DefaultAction",
     "DeletePageAction",
     "DeleteSignatureAction",
     "DeleteVectorImage",
@@ -437,7 +440,6 @@ constexpr std::array<std::string_view, 148> kPlaceholders{
     "ExtractPagesAction",
     "FieldHighlightAction",
     "FindAction",
-    "FontFaceAction",
     "FontGrowAction",
     "FontShrinkAction",
     "FormExportAction",

@@ -1,11 +1,13 @@
 #include "main/commands/language_action.h"
 
 #include "common/localization/localization_manager.h"
+#include "main/command/frame_port.h"
 
 void LanguageAction::Execute(const ActionParams& params) {
   const auto* id = AsParams<unsigned int>(params);
   if (!id) return;
-  // The caret's typing attributes follow the language once caret editing exists; until then the
-  // switch is the whole of it.
-  Common::LocalizationManager::Instance().SetLanguage(LanguageOf(id->value));
+  Common::LocalizationManager& texts = Common::LocalizationManager::Instance();
+  texts.SetLanguage(LanguageOf(id->value));
+  // Also when the language stayed: new text starts in the language's default font again.
+  if (FramePort* frame = GetMainFrame()) frame->ResetTypingAttributes(texts.GetCurrentLanguage());
 }

@@ -2,7 +2,8 @@
 // The interface language (2430): the language menu's buttons run it with their ids 2431 to 2438
 // (2439 is Chinese, which no table serves: the translator refuses it and nothing changes). The
 // switch happens at once; the ribbon and every listening window follow the language-changed
-// signal. Choosing the current language changes nothing.
+// signal. Choosing the current language changes nothing but the caret's typing attributes, which
+// go back to the language's defaults with a loaded document active.
 
 #include "main/command/action_params.h"
 #include "main/command/frame_accessors.h"

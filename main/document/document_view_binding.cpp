@@ -12,6 +12,7 @@
 #include "core/document/actions/pdf_action_submit_form.h"
 #include "core/document/actions/pdf_action_tree.h"
 #include "core/document/actions/pdf_action_uri.h"
+#include "core/fonts/cid/font_lookup.h"
 #include "core/forms/exchange/form_data_import.h"
 #include "core/forms/exchange/form_messages.h"
 #include "core/forms/exchange/form_submission.h"
@@ -319,4 +320,37 @@ void DocumentViewBinding::SetZoomFactor(float zoom) {
 
 void DocumentViewBinding::SetFullScreen(bool on) {
   if (on != view_->IsFullscreen()) view_->ToggleFullScreen();
+}
+
+Core::CCaret* DocumentViewBinding::LoadedCaret() const {
+  Core::Document* document = GetCoreDocument();
+  if (!document || !document->IsLoaded()) return nullptr;
+  return dynamic_cast<Core::CCaret*>(&document->GetCaret());
+}
+
+std::optional<std::array<bool, 4>> DocumentViewBinding::GetFontFamilyStyles(const Core::FontFamily& family) const {
+  Core::CCaret* caret = LoadedCaret();
+  Core::FontFamilyStyles styles;
+  if (!caret || !caret->GetFontLookup().FindFontFamily({family.name, family.programKind}, styles)) return std::nullopt;
+  std::array<bool, 4> has{};
+  for (std::size_t style = 0; style < has.size(); ++style) has[style] = styles.styles[style] != nullptr;
+  return has;
+}
+
+bool DocumentViewBinding::HasTextSelection() const {
+  const Core::CCaret* caret = LoadedCaret();
+  return caret && caret->HasSelection();
+}
+
+void DocumentViewBinding::ApplyTextProperties(const Core::FontAttributes& attributes) {
+  Core::CCaret* caret = LoadedCaret();
+  if (!caret || attributes.IsAllKeep()) return;
+  Core::Document& document = *GetCoreDocument();
+  const Core::ActionHistory& history = document.GetActionHistory();
+  const std::pair<int, int> before{history.GetCurrent(), history.GetLast()};
+  caret->ApplyTextProperties(attributes);
+  // Without a selection only the typing attributes change: the document is not modified.
+  if (std::pair<int, int>{history.GetCurrent(), history.GetLast()} != before) document.OnModified();
+  view_->Relayout();
+  view_->UpdateCaret();
 }

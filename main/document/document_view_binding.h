@@ -13,6 +13,7 @@
 class DocumentController;
 
 namespace Core {
+class CCaret;
 class Document;
 class PDFActionImportData;
 class PDFActionResetForm;
@@ -89,10 +90,16 @@ class DocumentViewBinding : public DocumentViewLink, public DocumentViewPort {
   void SetFullScreen(bool on) override;
   void RotateLeft() override { view_->RotateLeft(); }
   void RotateRight() override { view_->RotateRight(); }
+  std::optional<std::array<bool, 4>> GetFontFamilyStyles(const Core::FontFamily& family) const override;
+  bool HasTextSelection() const override;
+  void ApplyTextProperties(const Core::FontAttributes& attributes) override;
 
  private:
   class Source;
   class AnnotationHost;
+
+  // The caret of the loaded document; null before loading has finished.
+  Core::CCaret* LoadedCaret() const;
 
   // A link's address: web and mail addresses open at once, any other scheme only once the user
   // has agreed.

@@ -6,8 +6,13 @@
 
 #include "common/localization/localization_manager.h"
 #include "common/settings/settings_values.h"
+#include "common/text_conversion.h"
+#include "core/document/document/document.h"
+#include "core/fonts/cid/font_lookup.h"
+#include "core/text/caret.h"
 #include "main/command/action_params.h"
 #include "main/command/action_registry.h"
+#include "main/command/cstring.h"
 #include "main/command/frame_accessors.h"
 #include "main/dialogs/message_dialog.h"
 #include "main/dialogs/ui_font_provider.h"
@@ -168,6 +173,7 @@ void MainFrame::CreateGalleries() {
 void MainFrame::RefillLayoutItems() {
   const auto found = galleries_.find(kLayoutGallery);
   if (found == galleries_.end()) return;
+  const Platform::Ui::GalleryItems::Batch batch(*found->second);
   found->second->RemoveAll();
   for (int command : GalleryBuilders::LayoutCommands()) found->second->Add(GalleryBuilders::CreateLayoutItem(command));
 }
@@ -175,6 +181,7 @@ void MainFrame::RefillLayoutItems() {
 void MainFrame::RefillUnitItems() {
   const auto found = galleries_.find(kUnitsGallery);
   if (found == galleries_.end()) return;
+  const Platform::Ui::GalleryItems::Batch batch(*found->second);
   found->second->RemoveAll();
   for (int text : GalleryBuilders::UnitTexts()) found->second->Add(GalleryBuilders::CreateMeasurmentUnitItem(text));
 }
@@ -182,8 +189,46 @@ void MainFrame::RefillUnitItems() {
 void MainFrame::RefillZoomItems() {
   const auto found = galleries_.find(kZoomGallery);
   if (found == galleries_.end()) return;
+  const Platform::Ui::GalleryItems::Batch batch(*found->second);
   found->second->RemoveAll();
   for (int command : GalleryBuilders::ZoomCommands()) found->second->Add(GalleryBuilders::CreateLayoutItem(command));
+}
+
+Core::CCaret* MainFrame::ActiveCaret() {
+  Core::Document* document = GetActivePaneDocument().document;
+  if (!document || !document->IsLoaded()) return nullptr;
+  return dynamic_cast<Core::CCaret*>(&document->GetCaret());
+}
+
+void MainFrame::RefillFontFaceItems() {
+  const auto found = galleries_.find(kFontFaceGallery);
+  if (found == galleries_.end()) return;
+  Core::CCaret* caret = ActiveCaret();
+  if (!caret) return;
+  const Core::FontLookup& lookup = caret->GetFontLookup();
+  Core::FontFamilyTable document, installed;
+  lookup.AddDocumentFonts(document);
+  lookup.AddInstalledFonts(installed);
+  GalleryBuilders::FillFontFaceItems(document, installed, *found->second);
+}
+
+void MainFrame::ResetTypingAttributes(int language) {
+  Core::CCaret* caret = ActiveCaret();
+  if (!caret) return;
+  caret->ResetTypingAttributes(language);
+  ShowCaretTextAttributes();
+}
+
+void MainFrame::ShowCaretTextAttributes() {
+  Core::CCaret* caret = ActiveCaret();
+  if (!caret) return;
+  const Core::FontAttributes text = caret->GetTextProperties();
+  FontAttributes shown;
+  if (text.HasFamily()) shown.family = Common::Utf8ToWide(text.family.name);
+  shown.style = text.style;
+  shown.size = text.HasSize() ? text.size : 0;
+  if (text.HasColor()) shown.color = text.GetColor();
+  ApplyFontAttributes(shown);
 }
 
 std::shared_ptr<Platform::Ui::GalleryItems> MainFrame::Gallery(int id) {
@@ -353,7 +398,8 @@ void MainFrame::RunAndReactivate(const std::function<void()>& call, Platform::Ui
 }
 
 void MainFrame::ApplyFontAttributes(const FontAttributes& attributes) {
-  ActionRegistry::RefreshWith(kFontFace, Params<std::wstring>(attributes.family.value_or(L"")));
+  // As the controls' text: the font and size boxes show it.
+  ActionRegistry::RefreshWith(kFontFace, Params<CString>(attributes.family.value_or(L"")));
   if (attributes.style != FontAttributes::kUnknownStyle) {
     ActionRegistry::Refresh(kBold);
     ActionRegistry::Refresh(kItalic);
@@ -371,7 +417,7 @@ void MainFrame::ApplyFontAttributes(const FontAttributes& attributes) {
     std::swprintf(text, std::size(text), L"%.f", static_cast<double>(attributes.size));
     size = text;
   }
-  ActionRegistry::RefreshWith(kTextSize, Params<std::wstring>(size));
+  ActionRegistry::RefreshWith(kTextSize, Params<CString>(size));
   for (int id : kTextColors) ActionRegistry::RefreshWith(id, Params<unsigned long>(attributes.color.value_or(0)));
 }
 

@@ -24,6 +24,10 @@ class PaneManager;
 class StatusBarCreator;
 struct FontAttributes;
 
+namespace Core {
+class CCaret;
+}
+
 namespace Platform::Ui {
 class DockingPaneHost;
 }
@@ -111,6 +115,9 @@ class MainFrame : public FramePort, public RibbonServices {
   void RefillLayoutItems() override;
   void RefillZoomItems() override;
   void RefillUnitItems() override;
+  void RefillFontFaceItems() override;
+  void ResetTypingAttributes(int language) override;
+  void ShowCaretTextAttributes() override;
   void StopSearch() override {}
   void AttachSignaturesPane() override;
   void TogglePane(int id) override;
@@ -123,6 +130,9 @@ class MainFrame : public FramePort, public RibbonServices {
   void GalleryItemPicked(int id, const Platform::Ui::GalleryItem& item) override;
 
  private:
+  // The caret of the active document window's loaded document; null without one.
+  Core::CCaret* ActiveCaret();
+
   FrameServices& services_;
   const bool hiddenMode_;
   std::unique_ptr<Platform::Ui::FrameWindow> window_;

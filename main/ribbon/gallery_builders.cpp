@@ -119,6 +119,7 @@ void GalleryBuilders::AddPageMarginItems(GalleryItems& items, const std::functio
 
 void GalleryBuilders::FillFontFaceItems(const Core::FontFamilyTable& document, const Core::FontFamilyTable& system,
                                         GalleryItems& items) {
+  const GalleryItems::Batch batch(items);
   items.RemoveAll();
   items.AddLabel(L"Document Fonts");
   for (const auto& [key, family] : document) {

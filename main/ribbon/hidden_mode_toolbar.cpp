@@ -4,10 +4,12 @@
 
 #include "main/command/action_registry.h"
 #include "main/command/xtp_action_edit.h"
+#include "main/ribbon/host_edit_measure.h"
 #include "main/ribbon/ribbon_control_text.h"
 #include "main/ribbon/ribbon_layout.h"
 
 HiddenModeToolbar::HiddenModeToolbar(Platform::Ui::ToolBarHost& bar) : bar_(bar) {
+  bar_.measureEdit = MeasureHostEdit;
   bar_.onExecute = [this](int index) {
     if (XTPActionButton* control = ControlAt(index)) control->Execute();
   };
@@ -19,6 +21,7 @@ HiddenModeToolbar::HiddenModeToolbar(Platform::Ui::ToolBarHost& bar) : bar_(bar)
 HiddenModeToolbar::~HiddenModeToolbar() {
   bar_.onExecute = nullptr;
   bar_.onTextChanged = nullptr;
+  bar_.measureEdit = nullptr;
   for (const auto& control : controls_)
     if (control) control->onChange = nullptr;
 }

@@ -13,8 +13,8 @@
 #include "main/command/xtp_action_radio.h"
 #include "main/command/xtp_action_split_popup.h"
 #include "main/command/xtp_action_tab.h"
+#include "main/ribbon/host_edit_measure.h"
 #include "main/ribbon/quick_access_control_serializer.h"
-#include "main/ribbon/ribbon_theme.h"
 #include "main/ribbon/selector_combo.h"
 #include "platform/ui/menu.h"
 #include "platform/ui/modal.h"
@@ -62,19 +62,7 @@ PDFRibbonBar::PDFRibbonBar(Platform::Ui::RibbonHost& host) : host_(host) {
     }
   };
   host_.onContextMenu = [this](int handle, int x, int y) { ShowContextMenu(handle, x, y); };
-  host_.measureEdit = [](const Host::EditMetrics& metrics) {
-    EditMeasureInput input;
-    input.spaceHeight = input.labelSpaceHeight = metrics.spaceHeight;
-    input.captionShown = metrics.captionShown;
-    input.captionWidth = metrics.captionWidth;
-    input.ownLabelWidth = metrics.ownLabelWidth;
-    input.showsIcon = metrics.showsIcon;
-    input.iconWidth = metrics.iconWidth;
-    input.iconHeight = metrics.iconHeight;
-    input.setWidth = metrics.setWidth;
-    const EditMeasure measure = RibbonTheme::MeasureEdit(input);
-    return Host::EditLayout{measure.width, measure.height, measure.labelInFront};
-  };
+  host_.measureEdit = MeasureHostEdit;
 }
 
 PDFRibbonBar::~PDFRibbonBar() {

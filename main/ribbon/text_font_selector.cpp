@@ -2,12 +2,21 @@
 
 #include "core/fonts/base/font_family.h"
 #include "main/command/action_params.h"
+#include "main/command/cstring.h"
 #include "main/ribbon/gallery_item_font_face.h"
 
 std::unique_ptr<XTPActionButton> TextFontSelector::Clone() const {
   auto copy = std::make_unique<TextFontSelector>(GetAction(), GetId());
   copy->Copy(*this);
   return copy;
+}
+
+void TextFontSelector::Refresh(const ActionParams& params) {
+  if (AsParams<CString>(params)) {
+    XTPActionCombo::Refresh(params);
+  } else {
+    SelectorCombo::Refresh(params);
+  }
 }
 
 std::unique_ptr<ActionParams> TextFontSelector::ChoiceParams(const Platform::Ui::GalleryItem& item) const {

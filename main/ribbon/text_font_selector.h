@@ -9,6 +9,8 @@ class TextFontSelector : public SelectorCombo {
   using SelectorCombo::SelectorCombo;
 
   std::unique_ptr<XTPActionButton> Clone() const override;
+  // A family name given as text (the attributes at the caret) is shown in the field.
+  void Refresh(const ActionParams& params) override;
 
  protected:
   std::unique_ptr<ActionParams> ChoiceParams(const Platform::Ui::GalleryItem& item) const override;

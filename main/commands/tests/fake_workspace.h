@@ -71,8 +71,17 @@ struct FakeView : DocumentViewPort {
   int fieldEditingEnded = 0;
   int tabOrderCommits = 0;
   std::vector<std::string> calls;
+  // The faces of every family asked about; none: unknown.
+  std::optional<std::array<bool, 4>> familyStyles;
+  bool textSelected = false;
+  std::vector<Core::FontAttributes> applied;
 
   DocumentPort* GetDocument() override { return document; }
+  std::optional<std::array<bool, 4>> GetFontFamilyStyles(const Core::FontFamily&) const override {
+    return familyStyles;
+  }
+  bool HasTextSelection() const override { return textSelected; }
+  void ApplyTextProperties(const Core::FontAttributes& attributes) override { applied.push_back(attributes); }
   DocumentControllerPort* GetDocumentController() override { return controller; }
   int GetTool() const override { return tool; }
   void SetTool(int t) override {
@@ -131,12 +140,16 @@ struct FakeFrame : FramePort {
   int layoutRefills = 0;
   int zoomRefills = 0;
   int unitRefills = 0;
+  int fontFaceRefills = 0;
+  std::vector<int> typingResets;
   int searchesStopped = 0;
   int signaturesAttached = 0;
   DocumentViewPort* GetActiveDocumentView() override { return view; }
   void RefillLayoutItems() override { ++layoutRefills; }
   void RefillZoomItems() override { ++zoomRefills; }
   void RefillUnitItems() override { ++unitRefills; }
+  void RefillFontFaceItems() override { ++fontFaceRefills; }
+  void ResetTypingAttributes(int language) override { typingResets.push_back(language); }
   void StopSearch() override { ++searchesStopped; }
   void AttachSignaturesPane() override { ++signaturesAttached; }
 };

@@ -45,7 +45,17 @@ int GalleryItems::Watch(std::function<void()> changed) {
 
 void GalleryItems::Unwatch(int token) { watchers_.erase(token); }
 
+GalleryItems::Batch::~Batch() {
+  if (--items_.batches_ > 0 || !items_.changedInBatch_) return;
+  items_.changedInBatch_ = false;
+  items_.Changed();
+}
+
 void GalleryItems::Changed() {
+  if (batches_ > 0) {
+    changedInBatch_ = true;
+    return;
+  }
   // A watcher may unwatch while told.
   const auto watchers = watchers_;
   for (const auto& [token, changed] : watchers)

@@ -24,6 +24,7 @@
 #include <map>
 #include <stdexcept>
 
+#include "edit_placement.h"
 #include "gallery_view.h"
 #include "icon_store.h"
 #include "platform/ui/gallery_items.h"
@@ -634,12 +635,7 @@ struct RibbonWindow::Impl {
       item.captionLabel->setText(caption);
       item.captionLabel->setGeometry(x, 0, std::max(layout.labelInFront - x, 1), layout.height);
     }
-    const int field = std::max(layout.width - layout.labelInFront - metrics.ownLabelWidth - 12, 1);
-    item.edit->setMinimumWidth(0);
-    item.edit->setMaximumWidth(QWIDGETSIZE_MAX);
-    item.edit->setGeometry(layout.labelInFront + 3, 1, field, std::max(layout.height - 2, 1));
-    item.trailing->setGeometry(layout.width - metrics.ownLabelWidth, 2, metrics.ownLabelWidth,
-                               std::max(layout.height - 4, 1));
+    PlaceEditField(*item.edit, *item.trailing, layout, metrics.ownLabelWidth);
   }
 
   // --- groups ----------------------------------------------------------------------------------

@@ -1,17 +1,25 @@
 #include "platform/ui/tool_bar_window.h"
 
+#include <QFontMetrics>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QToolButton>
 
+#include <algorithm>
 #include <vector>
 
+#include "edit_placement.h"
 #include "icon_store.h"
 #include "text.h"
 
 namespace Platform::Ui {
+
+namespace {
+// An edit given no width, as on the ribbon.
+constexpr int kDefaultEditWidth = 60;
+}  // namespace
 
 struct ToolBarWindow::Impl {
   struct Control {
@@ -19,6 +27,7 @@ struct ToolBarWindow::Impl {
     ControlKind kind = ControlKind::Button;
     std::wstring caption, tooltip, description, text, label;
     bool enabled = true, checked = false, hidden = false;
+    int width = 0;
     QWidget* widget = nullptr;
     QToolButton* button = nullptr;
     QLineEdit* edit = nullptr;
@@ -57,6 +66,7 @@ struct ToolBarWindow::Impl {
       if (control.edit->text() != ToQString(control.text)) control.edit->setText(ToQString(control.text));
       control.trailing->setText(ToQString(control.label));
       control.trailing->setVisible(!control.label.empty());
+      if (owner.measureEdit) PlaceEdit(control);
     }
     if (control.kind == ControlKind::Bitmap) {
       auto* picture = static_cast<QLabel*>(control.widget);
@@ -67,6 +77,21 @@ struct ToolBarWindow::Impl {
         picture->setPixmap(pixmap);
       }
     }
+  }
+
+  // Places an edit's field and its label behind it where the theme's measure puts them, as the
+  // ribbon's edits are placed.
+  void PlaceEdit(Control& control) {
+    QWidget* box = control.widget;
+    delete box->layout();
+    const QFontMetrics font(box->font());
+    EditMetrics metrics;
+    metrics.spaceHeight = font.height();
+    metrics.ownLabelWidth = control.label.empty() ? 0 : font.horizontalAdvance(ToQString(control.label));
+    metrics.setWidth = control.width > 0 ? control.width : kDefaultEditWidth;
+    const EditLayout layout = owner.measureEdit(metrics);
+    box->setFixedSize(std::max(layout.width, 1), std::max(layout.height, 1));
+    PlaceEditField(*control.edit, *control.trailing, layout, metrics.ownLabelWidth);
   }
 };
 
@@ -166,8 +191,14 @@ void ToolBarWindow::SetBeginGroup(int index, bool begin) { impl_->At(index).sepa
 
 void ToolBarWindow::SetWidth(int index, int width) {
   Impl::Control& control = impl_->At(index);
+  if (width <= 0) return;
+  control.width = width;
+  if (control.edit && measureEdit) {
+    impl_->Apply(index);
+    return;
+  }
   QWidget* field = control.edit ? static_cast<QWidget*>(control.edit) : control.widget;
-  if (width > 0) field->setFixedWidth(width);
+  field->setFixedWidth(width);
 }
 
 void ToolBarWindow::SetRightAligned(int index, bool right) {

@@ -23,6 +23,7 @@
 #include "platform/ui/icon_list.h"
 #include "platform/ui/paint_surface.h"
 #include "platform/ui/testing/gui_testing.h"
+#include "platform/ui/tool_bar_window.h"
 
 namespace UiTest {
 namespace ribbon_window_test {
@@ -134,6 +135,39 @@ TEST(RibbonWindowTest, TheMeasurePlacesAnEditsCaptionFieldAndLabel) {
   ASSERT_NE(behind, nullptr);
   EXPECT_EQ(behind->geometry().right(), width - 1);
   EXPECT_EQ(behind->width(), m.ownLabelWidth);
+}
+
+// The toolbar's edits take the same measure: no caption or image in front, the field after the
+// measured label-in-front and the label behind at the right end; a width set later is measured.
+TEST(RibbonWindowTest, TheToolbarsEditsArePlacedByTheSameMeasure) {
+  ToolBarWindow bar;
+  std::vector<EditMetrics> seen;
+  bar.measureEdit = [&](const EditMetrics& m) {
+    seen.push_back(m);
+    return EditLayout{m.setWidth + m.ownLabelWidth + 6, m.spaceHeight + 7, 0};
+  };
+  const int field = bar.AddControl(2314, ToolBarHost::ControlKind::Edit);
+  bar.SetCaption(field, L"Page");
+  bar.SetWidth(field, 50);
+  bar.SetLabel(field, L"/ 17");
+  bar.Resize(600, 60);
+  bar.Show();
+  KeloTest::ProcessEvents();
+  ASSERT_FALSE(seen.empty());
+  const EditMetrics m = seen.back();
+  EXPECT_FALSE(m.captionShown);
+  EXPECT_FALSE(m.showsIcon);
+  EXPECT_EQ(m.setWidth, 50);
+  auto* box = static_cast<QWidget*>(bar.ControlWidget(field));
+  EXPECT_EQ(m.ownLabelWidth, QFontMetrics(box->font()).horizontalAdvance(QStringLiteral("/ 17")));
+  const int width = 50 + m.ownLabelWidth + 6, line = m.spaceHeight;
+  EXPECT_EQ(box->size(), QSize(width, line + 7));
+  auto* edit = box->findChild<QLineEdit*>();
+  ASSERT_NE(edit, nullptr);
+  EXPECT_EQ(edit->geometry(), QRect(3, 1, width - m.ownLabelWidth - 12, line + 5));
+  auto* behind = box->findChild<QLabel*>();
+  ASSERT_NE(behind, nullptr);
+  EXPECT_EQ(behind->geometry().right(), width - 1);
 }
 
 // A gallery item that paints itself one colour, and counts how it was asked to paint.

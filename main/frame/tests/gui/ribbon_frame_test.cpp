@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "common/localization/localization_manager.h"
@@ -24,8 +25,10 @@
 #include "main/dialogs/measurement_units.h"
 #include "main/frame/frame_services.h"
 #include "main/frame/main_frame.h"
+#include "main/frame/status_bar_creator.h"
 #include "main/ribbon/gallery_item_page_size.h"
 #include "main/ribbon/hidden_mode_toolbar.h"
+#include "main/ribbon/host_edit_measure.h"
 #include "main/ribbon/pdf_ribbon_bar.h"
 #include "main/ribbon/ribbon_translation.h"
 #include "platform/ui/gallery_items.h"
@@ -34,6 +37,7 @@
 #include "platform/ui/modal.h"
 #include "platform/ui/pane_host.h"
 #include "platform/ui/ribbon_window.h"
+#include "platform/ui/status_bar_window.h"
 #include "platform/ui/testing/gui_testing.h"
 #include "platform/ui/tool_bar_window.h"
 #include "testing/temp_store_home.h"
@@ -425,14 +429,21 @@ TEST(RibbonFrameTest, TheLanguageCommandSwitchesAtOnce) {
   const WorkspacePorts previous = InstallWorkspacePorts(ports);
   ActionRegistry::Refresh(2430);
   const int view = ribbon.Children(Host::kTabs)[0];
+  // The status bar's find label is re-captioned too.
+  auto* status =
+      dynamic_cast<Platform::Ui::StatusBarWindow*>(shown.frame.Window().Slot(Platform::Ui::FrameSlot::StatusBar));
+  ASSERT_NE(status, nullptr);
+  const auto findLabel = [&] { return status->GetText(status->FindPane(StatusBarCreator::kFindLabel)); };
+  const std::wstring english = findLabel();
+  ASSERT_FALSE(english.empty());
   Common::LocalizationManager& texts = Common::LocalizationManager::Instance();
-  int signals = 0;
-  boost::signals2::scoped_connection counted = texts.ConnectLanguageChanged([&] { ++signals; });
+  int raised = 0;
+  boost::signals2::scoped_connection counted = texts.ConnectLanguageChanged([&] { ++raised; });
   struct Case {
     const char* what;
     unsigned id;
     int language;
-    int signals;
+    int raised;
     const wchar_t* viewTab;
   };
   const Case cases[] = {
@@ -445,8 +456,10 @@ TEST(RibbonFrameTest, TheLanguageCommandSwitchesAtOnce) {
     ActionRegistry::RunWith(2430, Params<unsigned int>(c.id));
     KeloTest::ProcessEvents();
     EXPECT_EQ(texts.GetCurrentLanguage(), c.language) << c.what;
-    EXPECT_EQ(signals, c.signals) << c.what;
+    EXPECT_EQ(raised, c.raised) << c.what;
     EXPECT_EQ(ribbon.GetCaption(view), c.viewTab) << c.what;
+    EXPECT_EQ(Common::Settings::ReadLanguage(), static_cast<unsigned>(c.language)) << c.what;
+    EXPECT_EQ(findLabel() == english, c.language == 0) << c.what;
   }
   // Another parameter type runs nothing.
   ActionRegistry::RunWith(2430, Params<int>(2436));
@@ -497,6 +510,16 @@ TEST(RibbonFrameTest, HiddenModeBuildsTheToolbarAndNoRibbon) {
   EXPECT_EQ(bar->GetCaption(10), L"");
   EXPECT_EQ(bar->GetTooltip(10), L"Go to Page");
   EXPECT_EQ(bar->GetCaption(24), L"");  // the quick-find field 1931 has no text
+  // The toolbar's edits are laid out by the theme's edit measure, as the ribbon's are.
+  ASSERT_TRUE(bar->measureEdit);
+  Platform::Ui::EditMetrics metrics;
+  metrics.spaceHeight = 15;
+  metrics.ownLabelWidth = 28;
+  metrics.setWidth = 40;
+  const Platform::Ui::EditLayout measured = bar->measureEdit(metrics), theme = MeasureHostEdit(metrics);
+  EXPECT_EQ(std::tie(measured.width, measured.height, measured.labelInFront),
+            std::tie(theme.width, theme.height, theme.labelInFront));
+  EXPECT_EQ(measured.width, 40 + 28 + 6);
   EXPECT_EQ(shown.frame.Gallery(2603), nullptr);
   EXPECT_EQ(shown.frame.Gallery(2606), nullptr);
   EXPECT_NE(shown.frame.Gallery(2685), nullptr);

@@ -214,9 +214,22 @@ TEST(GalleryItemsTest, ACollectionTellsItsWatchers) {
   EXPECT_EQ(items.Find(12345), nullptr);
   items.RemoveAll();
   EXPECT_EQ(told, 3);
+  {
+    // A batch, nested too, tells once at its end; one that changed nothing tells nothing.
+    const GalleryItems::Batch outer(items);
+    {
+      const GalleryItems::Batch inner(items);
+      items.Add(GalleryBuilders::CreateLayoutItem(2316));
+      items.Add(GalleryBuilders::CreateLayoutItem(2317));
+    }
+    EXPECT_EQ(told, 3);
+  }
+  EXPECT_EQ(told, 4);
+  { const GalleryItems::Batch idle(items); }
+  EXPECT_EQ(told, 4);
   items.Unwatch(token);
   items.Add(GalleryBuilders::CreateLayoutItem(2317));
-  EXPECT_EQ(told, 3);
+  EXPECT_EQ(told, 4);
 }
 
 }  // namespace

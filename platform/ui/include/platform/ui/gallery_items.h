@@ -84,6 +84,19 @@ class GalleryItems {
   int Watch(std::function<void()> changed);
   void Unwatch(int token);
 
+  // While one lives, the watchers are not told; when the last ends they are told once, if
+  // anything changed. A refill of many items so costs its watchers one rebuild, not one per item.
+  class Batch {
+   public:
+    explicit Batch(GalleryItems& items) : items_(items) { ++items_.batches_; }
+    ~Batch();
+    Batch(const Batch&) = delete;
+    Batch& operator=(const Batch&) = delete;
+
+   private:
+    GalleryItems& items_;
+  };
+
  private:
   void Changed();
 
@@ -93,6 +106,8 @@ class GalleryItems {
   std::vector<std::unique_ptr<GalleryItem>> items_;
   std::map<int, std::function<void()>> watchers_;
   int nextToken_ = 1;
+  int batches_ = 0;
+  bool changedInBatch_ = false;
 };
 
 }  // namespace Platform::Ui

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/ui/edit_metrics.h"
+
 namespace Platform::Ui {
 
 class GalleryItems;
@@ -105,27 +107,11 @@ class RibbonHost {
   // The width of `text` in the ribbon's font, in pixels.
   virtual int MeasureText(const std::wstring& text) const = 0;
 
-  // What an edit control's measure is given: its texts and image measured in the ribbon's font.
-  struct EditMetrics {
-    int spaceHeight = 0;  // one line of the font
-    bool captionShown = false;
-    int captionWidth = 0;
-    int ownLabelWidth = 0;  // the label behind the field; 0 when none shows
-    bool showsIcon = false;
-    int iconWidth = 0;
-    int iconHeight = 0;
-    int setWidth = 0;
-  };
-  // The control's size and the width of the label in front of its field. The field starts 3
-  // pixels after that label, 1 below the top and 2 less high than the control, and leaves 12
-  // pixels beside the label behind it, which takes the control's right end.
-  struct EditLayout {
-    int width = 0;
-    int height = 0;
-    int labelInFront = 0;
-  };
+  // An edit control's measure (edit_metrics.h).
+  using EditMetrics = Platform::Ui::EditMetrics;
+  using EditLayout = Platform::Ui::EditLayout;
   // Measures the edits of groups and the quick-access row; unset, they keep the toolkit's layout.
-  std::function<EditLayout(const EditMetrics&)> measureEdit;
+  EditMeasureFunction measureEdit;
 
   // A control was used (clicked, Enter in a field, a combo's field left, a colour picked).
   std::function<void(int handle)> onExecute;

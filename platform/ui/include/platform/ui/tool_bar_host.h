@@ -6,6 +6,8 @@
 #include <functional>
 #include <string>
 
+#include "platform/ui/edit_metrics.h"
+
 namespace Platform::Ui {
 
 class ToolBarHost {
@@ -40,6 +42,10 @@ class ToolBarHost {
   // Icons of the bar's buttons, in pixels.
   virtual void SetIconSize(int size) = 0;
   virtual int MeasureText(const std::wstring& text) const = 0;
+
+  // Measures the edits (no caption or image shows on this bar); unset, they keep the toolkit's
+  // layout. Set it before the edits are added.
+  EditMeasureFunction measureEdit;
 
   std::function<void(int index)> onExecute;
   std::function<void(int index, const std::wstring& text)> onTextChanged;
