@@ -50,8 +50,8 @@ int Progress(void* user, curl_off_t downloadTotal, curl_off_t downloaded, curl_o
 
 // Runs one transfer on a fresh handle that `configure` completes.
 template <typename Configure>
-HttpResult Run(const std::string& address, const HttpLimits& limits, const HttpCallbacks& callbacks,
-               std::string* contentType, Configure&& configure) {
+HttpResult Run(const std::string& address, const HttpLimits& limits, const HttpOptions& options,
+               const HttpCallbacks& callbacks, std::string* contentType, Configure&& configure) {
   const CurlLibrary* library = LoadCurlLibrary();
   if (!library) return HttpResult::Failed;
   const CurlLibrary& c = *library;
@@ -63,7 +63,13 @@ HttpResult Run(const std::string& address, const HttpLimits& limits, const HttpC
   c.easySetopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
   c.easySetopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
   c.easySetopt(curl, CURLOPT_MAXREDIRS, kMaxRedirects);
-  c.easySetopt(curl, CURLOPT_CONNECTTIMEOUT, kConnectTimeoutSeconds);
+  if (options.timeout.count() > 0) {
+    c.easySetopt(curl, CURLOPT_CONNECTTIMEOUT_MS,
+                 static_cast<long>(std::min<std::chrono::milliseconds::rep>(options.timeout.count(),
+                                                                            std::numeric_limits<long>::max())));
+  } else {
+    c.easySetopt(curl, CURLOPT_CONNECTTIMEOUT, kConnectTimeoutSeconds);
+  }
   // A body announced as too large is refused before any of it arrives.
   c.easySetopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(context.maxBodyBytes));
   // At least a millisecond: 0 would mean no deadline.
@@ -71,7 +77,17 @@ HttpResult Run(const std::string& address, const HttpLimits& limits, const HttpC
                static_cast<long>(std::clamp<std::chrono::milliseconds::rep>(limits.deadline.count(), 1,
                                                                             std::numeric_limits<long>::max())));
   c.easySetopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
-  c.easySetopt(curl, CURLOPT_LOW_SPEED_TIME, kStallSeconds);
+  // The stall time counts in whole seconds; a shorter time-out stalls for at most one.
+  const long stallSeconds = options.timeout.count() > 0
+                                ? static_cast<long>(std::clamp<std::chrono::milliseconds::rep>(
+                                      (options.timeout.count() + 999) / 1000, 1, std::numeric_limits<long>::max()))
+                                : kStallSeconds;
+  c.easySetopt(curl, CURLOPT_LOW_SPEED_TIME, stallSeconds);
+  std::string proxy;
+  if (options.proxy && !options.proxy->host.empty()) {
+    proxy = "http://" + options.proxy->host + ":" + std::to_string(options.proxy->port);
+    c.easySetopt(curl, CURLOPT_PROXY, proxy.c_str());
+  }
   c.easySetopt(curl, CURLOPT_NOSIGNAL, 1L);
   c.easySetopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
   c.easySetopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
@@ -98,7 +114,7 @@ HttpResult Run(const std::string& address, const HttpLimits& limits, const HttpC
 
 HttpResult HttpTransfer::Get(const std::string& address, const std::string& userAgent, const HttpCallbacks& callbacks) {
   contentType_.clear();
-  return Run(address, limits_, callbacks, &contentType_, [&](const CurlLibrary& c, CURL* curl) {
+  return Run(address, limits_, options_, callbacks, &contentType_, [&](const CurlLibrary& c, CURL* curl) {
     c.easySetopt(curl, CURLOPT_HTTPGET, 1L);
     c.easySetopt(curl, CURLOPT_AUTOREFERER, 1L);
     if (!userAgent.empty()) c.easySetopt(curl, CURLOPT_USERAGENT, userAgent.c_str());
@@ -111,22 +127,54 @@ HttpResult HttpTransfer::PostForm(const std::string& address, const std::vector<
   contentType_.clear();
   curl_mime* form = nullptr;
   const CurlLibrary* library = nullptr;
-  const HttpResult result = Run(address, limits_, callbacks, &contentType_, [&](const CurlLibrary& c, CURL* curl) {
-    library = &c;
-    form = c.mimeInit(curl);
-    if (!form) return false;
-    for (const HttpFormPart& part : parts) {
-      curl_mimepart* added = c.mimeAddpart(form);
-      if (!added || c.mimeName(added, part.name.c_str()) != CURLE_OK) return false;
-      // A file part also sends the file's name.
-      const CURLcode content = part.isFile ? c.mimeFiledata(added, part.file.c_str())
-                                           : c.mimeData(added, part.contents.data(), part.contents.size());
-      if (content != CURLE_OK) return false;
-    }
-    c.easySetopt(curl, CURLOPT_MIMEPOST, form);
-    return true;
-  });
+  const HttpResult result =
+      Run(address, limits_, options_, callbacks, &contentType_, [&](const CurlLibrary& c, CURL* curl) {
+        library = &c;
+        form = c.mimeInit(curl);
+        if (!form) return false;
+        for (const HttpFormPart& part : parts) {
+          curl_mimepart* added = c.mimeAddpart(form);
+          if (!added || c.mimeName(added, part.name.c_str()) != CURLE_OK) return false;
+          // A file part also sends the file's name.
+          const CURLcode content = part.isFile ? c.mimeFiledata(added, part.file.c_str())
+                                               : c.mimeData(added, part.contents.data(), part.contents.size());
+          if (content != CURLE_OK) return false;
+        }
+        c.easySetopt(curl, CURLOPT_MIMEPOST, form);
+        return true;
+      });
   if (form) library->mimeFree(form);
+  return result;
+}
+
+HttpResult HttpTransfer::Post(const std::string& address, const std::string& body,
+                              const std::vector<std::string>& headers, const HttpOptions& options,
+                              const HttpCallbacks& callbacks) {
+  contentType_.clear();
+  curl_slist* headerList = nullptr;
+  const CurlLibrary* library = nullptr;
+  bool listed = true;
+  const HttpResult result =
+      Run(address, limits_, options, callbacks, &contentType_, [&](const CurlLibrary& c, CURL* curl) {
+        library = &c;
+        for (const std::string& header : headers) {
+          curl_slist* longer = c.slistAppend(headerList, header.c_str());
+          if (!longer) {
+            listed = false;
+            break;
+          }
+          headerList = longer;
+        }
+        if (!listed) return false;
+        c.easySetopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
+        c.easySetopt(curl, CURLOPT_POST, 1L);
+        c.easySetopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
+        // Never null: without data libcurl would read the body from standard input.
+        c.easySetopt(curl, CURLOPT_POSTFIELDS, body.c_str());
+        c.easySetopt(curl, CURLOPT_HTTPHEADER, headerList);
+        return true;
+      });
+  if (headerList) library->slistFreeAll(headerList);
   return result;
 }
 
