@@ -7,13 +7,14 @@ DownloadWorker::DownloadWorker(std::string url, std::wstring targetPath, Failure
       downloader_([this](int percent) { SetProgress(percent); }, [this] { return IsCancelled(); },
                   [this] { NotifyCompleted(); }),
       targetPath_(std::move(targetPath)),
-      url_(std::move(url)) {}
+      url_(std::move(url)),
+      downloadingText_(DialogText(L"IDS_DOWNLOADING", L"Downloading... ")) {}
 
 DownloadWorker::~DownloadWorker() { StopAndWait(); }
 
 std::wstring DownloadWorker::GetProgressText() const {
   if ((state_.load() & Downloading) == 0) return {};
-  return DialogText(L"IDS_DOWNLOADING", L"Downloading... ");
+  return downloadingText_;
 }
 
 bool DownloadWorker::IsDone() const { return IsCancelled() || (state_.load() & Finished) != 0 || completed_.load(); }

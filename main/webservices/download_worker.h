@@ -37,6 +37,8 @@ class DownloadWorker : public LoadWorkerBase {
   Common::Curl::FileDownloader downloader_;
   std::wstring targetPath_;
   std::string url_;
+  // Looked up on the GUI thread: the progress bar asks for it on the worker's.
+  const std::wstring downloadingText_;
   std::atomic<unsigned> state_{Starting};
   std::atomic<bool> result_{false};
   std::atomic<bool> completed_{false};

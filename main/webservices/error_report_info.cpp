@@ -56,9 +56,9 @@ bool Info::SendToBugTracker(int& reportNumber, const Common::WebServiceSettings&
   return number >= 0;
 }
 
-void FillSystemFacts(Info& info) {
+void FillSystemFacts(Info& info, const std::filesystem::path& packageStatus) {
   info.windowsVersion = Common::Utf8ToWide(Platform::KernelDescription());
-  const std::string office = Platform::InstalledPackageVersion("libreoffice-core");
+  const std::string office = Platform::InstalledPackageVersion("libreoffice-core", packageStatus);
   info.officeVersion = office.empty() ? std::wstring() : L"LibreOffice " + Common::Utf8ToWide(UpstreamVersion(office));
   info.ieVersion = DefaultBrowserEntry();
 }

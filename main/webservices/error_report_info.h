@@ -2,6 +2,7 @@
 // One report as the report dialogs gather it, shared between a dialog and its sender, and its
 // sending to the bug-tracking service.
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -39,8 +40,9 @@ class Info {
                         const Common::WebServiceSettings& service = Common::WebServiceSettings::Read()) const;
 };
 
-// Fills the system's facts: the kernel's description, the office suite's version (empty without
-// one) and the default browser's desktop entry.
-void FillSystemFacts(Info& info);
+// Fills the system's facts: the kernel's description, the office suite's version ("LibreOffice
+// 7.4.7" from the package manager's status file; empty without one) and the desktop entry of the
+// default browser ("firefox-esr").
+void FillSystemFacts(Info& info, const std::filesystem::path& packageStatus = "/var/lib/dpkg/status");
 
 }  // namespace ErrorReport

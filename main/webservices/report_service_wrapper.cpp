@@ -187,11 +187,13 @@ bool ReportServiceWrapper::SubmitReport(const SubmitReportRequest& request, int&
     reply.append(data, size);
     return true;
   };
-  const std::vector<std::string> headers = {
-      "Content-Type: text/xml; charset=utf-8",
-      "SOAPAction: \"" + namespaceUri_ + "SubmitReport\"",
-      std::string("User-Agent: ") + UserAgent,
-  };
+  std::vector<std::string> headers;
+  headers.reserve(3);
+  headers.emplace_back("Content-Type: text/xml; charset=utf-8");
+  std::string action = "SOAPAction: \"";
+  action.append(namespaceUri_).append("SubmitReport\"");
+  headers.push_back(std::move(action));
+  headers.emplace_back(std::string("User-Agent: ").append(UserAgent));
   if (transfer.Post(endpoint_, BuildSubmitReportEnvelope(request, namespaceUri_), headers, options, callbacks) !=
       Platform::HttpResult::Ok)
     return false;

@@ -16,6 +16,7 @@
 #include "main/webservices/error_reporting_base.h"
 #include "main/webservices/report_service_wrapper.h"
 #include "main/webservices/tests/report_server.h"
+#include "platform/system_facts.h"
 #include "testing/scoped_env.h"
 
 namespace report_service_test {
@@ -260,6 +261,24 @@ TEST(ReportServiceTest, NamesAndExtensions) {
     SCOPED_TRACE(Common::WideToUtf8(path));
     EXPECT_EQ(IsPdfOrWwfPath(path), pdf);
   }
+}
+
+TEST(ReportServiceTest, SystemFactsFillTheVersionFields) {
+  KeloTest::ScratchFolder folder;
+  KeloTest::WriteFile(folder / "status",
+                      "Package: libreoffice-core\nStatus: install ok installed\n"
+                      "Version: 4:7.4.7-1+deb12u8\n");
+  std::filesystem::create_directories(folder / "config");
+  KeloTest::WriteFile(folder / "config/mimeapps.list",
+                      "[Default Applications]\nx-scheme-handler/http=firefox-esr.desktop;\n");
+  KeloTest::ScopedEnv config("XDG_CONFIG_HOME", (folder / "config").string());
+  ErrorReport::Info info;
+  ErrorReport::FillSystemFacts(info, folder / "status");
+  EXPECT_EQ(info.windowsVersion, Common::Utf8ToWide(Platform::KernelDescription()));
+  EXPECT_EQ(info.officeVersion, L"LibreOffice 7.4.7");
+  EXPECT_EQ(info.ieVersion, L"firefox-esr");
+  ErrorReport::FillSystemFacts(info, folder / "none");
+  EXPECT_EQ(info.officeVersion, L"") << "no office suite";
 }
 
 // Waits for a worker's first progress report.

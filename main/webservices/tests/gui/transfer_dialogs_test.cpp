@@ -48,9 +48,9 @@ struct Seen {
     };
   }
   // A progress dialog left to end by itself; with `stop`, Stop is pressed once the transfer is
-  // under way.
-  std::function<void(Platform::Ui::Dialog&)> Progress(bool stop = false) {
-    return [this, stop](Platform::Ui::Dialog& d) {
+  // under way (the bar showing `barText` when one is given).
+  std::function<void(Platform::Ui::Dialog&)> Progress(bool stop = false, std::wstring barText = {}) {
+    return [this, stop, barText](Platform::Ui::Dialog& d) {
       shown.push_back(L"progress: " + d.Title());
       if (!stop) return;
       auto* dialog = dynamic_cast<ProgressDialog*>(&d);
@@ -261,7 +261,7 @@ TEST_F(TransferDialogsTest, DownloadsChecksWhatArrived) {
     KeloTest::ScratchFolder folder;
     seen_.shown.clear();
     KeloTest::ScriptedResponder responder;
-    responder.Dialog(seen_.Progress(c.stop));
+    responder.Dialog(seen_.Progress(c.stop, L"Downloading... "));
     for (std::size_t i = 0; i < c.messages.size(); ++i) responder.Dialog(seen_.Press(Message::Id::Ok));
     std::wstring path = W(folder / c.target);
     EXPECT_EQ(DownloadFileWithProgress(c.url, path, c.check), c.result);
