@@ -16,9 +16,15 @@ constexpr long kMaxRedirects = 10;
 struct Context {
   const HttpCallbacks* callbacks;
   std::int64_t maxBodyBytes;
+  // With a time-out of the caller's: the longest time no byte may move.
+  std::chrono::milliseconds stall{0};
+  std::chrono::steady_clock::time_point lastMove = std::chrono::steady_clock::now();
+  curl_off_t lastDownloaded = 0;
+  curl_off_t lastUploaded = 0;
   std::int64_t received = 0;
   bool cancelled = false;
   bool tooLarge = false;
+  bool stalled = false;
 };
 
 std::size_t WriteBody(char* data, std::size_t size, std::size_t count, void* user) {
@@ -41,6 +47,19 @@ std::size_t WriteBody(char* data, std::size_t size, std::size_t count, void* use
 
 int Progress(void* user, curl_off_t downloadTotal, curl_off_t downloaded, curl_off_t uploadTotal, curl_off_t uploaded) {
   auto* context = static_cast<Context*>(user);
+  if (context->stall.count() > 0) {
+    // libcurl's own low-speed check averages over several seconds; this one counts from the
+    // last byte that moved (it is asked at least about once a second).
+    const auto now = std::chrono::steady_clock::now();
+    if (downloaded != context->lastDownloaded || uploaded != context->lastUploaded) {
+      context->lastDownloaded = downloaded;
+      context->lastUploaded = uploaded;
+      context->lastMove = now;
+    } else if (now - context->lastMove >= context->stall) {
+      context->stalled = true;
+      return 1;
+    }
+  }
   if (context->callbacks->progress && !context->callbacks->progress(downloadTotal, downloaded, uploadTotal, uploaded)) {
     context->cancelled = true;
     return 1;
@@ -58,6 +77,7 @@ HttpResult Run(const std::string& address, const HttpLimits& limits, const HttpO
   CURL* curl = c.easyInit();
   if (!curl) return HttpResult::Failed;
   Context context{&callbacks, std::max<std::int64_t>(limits.maxBodyBytes, 0)};
+  context.stall = options.timeout;
   c.easySetopt(curl, CURLOPT_URL, address.c_str());
   c.easySetopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
   c.easySetopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
@@ -77,12 +97,7 @@ HttpResult Run(const std::string& address, const HttpLimits& limits, const HttpO
                static_cast<long>(std::clamp<std::chrono::milliseconds::rep>(limits.deadline.count(), 1,
                                                                             std::numeric_limits<long>::max())));
   c.easySetopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
-  // The stall time counts in whole seconds; a shorter time-out stalls for at most one.
-  const long stallSeconds = options.timeout.count() > 0
-                                ? static_cast<long>(std::clamp<std::chrono::milliseconds::rep>(
-                                      (options.timeout.count() + 999) / 1000, 1, std::numeric_limits<long>::max()))
-                                : kStallSeconds;
-  c.easySetopt(curl, CURLOPT_LOW_SPEED_TIME, stallSeconds);
+  c.easySetopt(curl, CURLOPT_LOW_SPEED_TIME, kStallSeconds);
   std::string proxy;
   if (options.proxy && !options.proxy->host.empty()) {
     proxy = "http://" + options.proxy->host + ":" + std::to_string(options.proxy->port);
@@ -106,7 +121,7 @@ HttpResult Run(const std::string& address, const HttpLimits& limits, const HttpO
   c.easyCleanup(curl);
   if (result == CURLE_OK) return HttpResult::Ok;
   if (context.tooLarge || result == CURLE_FILESIZE_EXCEEDED) return HttpResult::TooLarge;
-  if (result == CURLE_OPERATION_TIMEDOUT) return HttpResult::TimedOut;
+  if (result == CURLE_OPERATION_TIMEDOUT || context.stalled) return HttpResult::TimedOut;
   return context.cancelled ? HttpResult::Cancelled : HttpResult::Failed;
 }
 

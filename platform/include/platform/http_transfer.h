@@ -51,7 +51,8 @@ struct HttpProxy {
 };
 
 struct HttpOptions {
-  // Connecting, and the longest stall of a transfer; 0 keeps the defaults (30 and 60 seconds).
+  // Connecting, and the longest time no byte moves (noticed within about a second); 0 keeps the
+  // defaults (30 and 60 seconds).
   std::chrono::milliseconds timeout{0};
   // Requests go through this proxy; without one libcurl's own proxy settings apply.
   std::optional<HttpProxy> proxy;
