@@ -9,6 +9,7 @@
 
 #include "common/text_conversion.h"
 #include "common/web/internet_settings.h"
+#include "common/xml_escape.h"
 
 namespace ReportService {
 
@@ -27,13 +28,11 @@ bool IsXmlCharacter(char32_t c) {
 void AppendText(std::string& out, std::wstring_view text) {
   std::wstring clean;
   clean.reserve(text.size());
-  for (wchar_t c : text) {
-    switch (c) {
-      case L'&': clean += L"&amp;"; break;
-      case L'<': clean += L"&lt;"; break;
-      case L'>': clean += L"&gt;"; break;
-      case L'\r': clean += L"&#13;"; break;
-      default: clean += IsXmlCharacter(static_cast<char32_t>(c)) ? c : L'\uFFFD';
+  for (wchar_t c : Common::EscapeXml(text)) {
+    if (c == L'\r') {
+      clean += L"&#13;";
+    } else {
+      clean += IsXmlCharacter(static_cast<char32_t>(c)) ? c : L'\uFFFD';
     }
   }
   out += Common::WideToUtf8(clean);
