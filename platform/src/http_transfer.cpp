@@ -12,6 +12,9 @@ namespace {
 constexpr long kConnectTimeoutSeconds = 30;
 constexpr long kStallSeconds = 60;
 constexpr long kMaxRedirects = 10;
+// The longest a transfer waits on its sockets before it asks its callbacks again: a cancel is
+// noticed this soon even while nothing moves (libcurl alone asks about once a second).
+constexpr int kPollMilliseconds = 100;
 
 struct Context {
   const HttpCallbacks* callbacks;
@@ -67,6 +70,31 @@ int Progress(void* user, curl_off_t downloadTotal, curl_off_t downloaded, curl_o
   return 0;
 }
 
+// Performs the transfer, waking at least every kPollMilliseconds.
+CURLcode Perform(const CurlLibrary& c, CURL* curl) {
+  CURLM* multi = c.multiInit();
+  if (!multi) return CURLE_OUT_OF_MEMORY;
+  if (c.multiAddHandle(multi, curl) != CURLM_OK) {
+    c.multiCleanup(multi);
+    return CURLE_FAILED_INIT;
+  }
+  int running = 1;
+  CURLMcode state = CURLM_OK;
+  while (state == CURLM_OK) {
+    state = c.multiPerform(multi, &running);
+    if (state != CURLM_OK || running == 0) break;
+    state = c.multiPoll(multi, nullptr, 0, kPollMilliseconds, nullptr);
+  }
+  CURLcode result = state == CURLM_OK ? CURLE_FAILED_INIT : CURLE_OUT_OF_MEMORY;
+  int queued = 0;
+  while (CURLMsg* message = c.multiInfoRead(multi, &queued)) {
+    if (message->msg == CURLMSG_DONE && message->easy_handle == curl) result = message->data.result;
+  }
+  c.multiRemoveHandle(multi, curl);
+  c.multiCleanup(multi);
+  return result;
+}
+
 // Runs one transfer on a fresh handle that `configure` completes.
 template <typename Configure>
 HttpResult Run(const std::string& address, const HttpLimits& limits, const HttpOptions& options,
@@ -113,7 +141,7 @@ HttpResult Run(const std::string& address, const HttpLimits& limits, const HttpO
   c.easySetopt(curl, CURLOPT_XFERINFOFUNCTION, Progress);
   c.easySetopt(curl, CURLOPT_XFERINFODATA, &context);
   const bool configured = configure(c, curl);
-  const CURLcode result = configured ? c.easyPerform(curl) : CURLE_FAILED_INIT;
+  const CURLcode result = configured ? Perform(c, curl) : CURLE_FAILED_INIT;
   if (result == CURLE_OK && contentType) {
     const char* type = nullptr;
     *contentType = c.easyGetinfo(curl, CURLINFO_CONTENT_TYPE, &type) == CURLE_OK && type ? type : "";

@@ -193,7 +193,7 @@ TEST_F(TransferDialogsTest, FailuresAndCancel) {
     info->attachments = c.attachments;
     ErrorReportingBase reporter(info, nullptr, {c.host.empty() ? server.Url(c.mode) : c.host, "http://services.test/"});
     int gathered = 0;
-    reporter.SendWithRetry([&](ErrorReport::Info&) { ++gathered; });
+    EXPECT_NO_THROW(reporter.SendWithRetry([&](ErrorReport::Info&) { ++gathered; }));
     EXPECT_EQ(seen_.shown, c.shown);
     EXPECT_EQ(gathered, c.gathered);
     EXPECT_EQ(Paths(server), c.paths);
@@ -264,7 +264,9 @@ TEST_F(TransferDialogsTest, DownloadsChecksWhatArrived) {
     responder.Dialog(seen_.Progress(c.stop, L"Downloading... "));
     for (std::size_t i = 0; i < c.messages.size(); ++i) responder.Dialog(seen_.Press(Message::Id::Ok));
     std::wstring path = W(folder / c.target);
-    EXPECT_EQ(DownloadFileWithProgress(c.url, path, c.check), c.result);
+    bool result = !c.result;
+    EXPECT_NO_THROW(result = DownloadFileWithProgress(c.url, path, c.check));
+    EXPECT_EQ(result, c.result);
     Texts expected = {L"progress: Kelo PDF 5"};
     expected.insert(expected.end(), c.messages.begin(), c.messages.end());
     EXPECT_EQ(seen_.shown, expected);
