@@ -68,7 +68,7 @@ CONTENT_ABOVE_FONTS = ["stream", "extgstate", "xobjects", "patterns"]
 CONTENT_WITH_FONTS = ["text"]
 
 # Inside main/, bottom up.
-MAIN_ORDER = ["command", "controls", "dialogs", "view", "tools", "annots", "document", "ocr", "convert", "panes", "ribbon", "frame", "commands", "app"]
+MAIN_ORDER = ["command", "controls", "dialogs", "webservices", "view", "tools", "annots", "document", "ocr", "convert", "panes", "ribbon", "frame", "commands", "app"]
 
 # Inside panekit/, bottom up: the engine (the only folder that includes litehtml), the framework's
 # interfaces, the DOM query wrapper.

@@ -19,6 +19,8 @@ class Dialog : public SkinDialog {
   Dialog(std::wstring title, std::wstring text, unsigned iconKind, Buttons buttons,
          Platform::Ui::Window* parent = nullptr);
 
+  // The message as given.
+  const std::wstring& Text() const { return text_; }
   // The layout made at initialisation (client pixels).
   const BoxLayout& Layout() const { return layout_; }
   // The link target at a client point; empty off links.

@@ -44,7 +44,12 @@ const CurlLibrary* LoadCurlLibrary() {
       Bind(library, "curl_slist_free_all", bound.slistFreeAll) && Bind(library, "curl_mime_init", bound.mimeInit) &&
       Bind(library, "curl_mime_addpart", bound.mimeAddpart) && Bind(library, "curl_mime_name", bound.mimeName) &&
       Bind(library, "curl_mime_data", bound.mimeData) && Bind(library, "curl_mime_filedata", bound.mimeFiledata) &&
-      Bind(library, "curl_mime_free", bound.mimeFree);
+      Bind(library, "curl_mime_free", bound.mimeFree) && Bind(library, "curl_multi_init", bound.multiInit) &&
+      Bind(library, "curl_multi_add_handle", bound.multiAddHandle) &&
+      Bind(library, "curl_multi_remove_handle", bound.multiRemoveHandle) &&
+      Bind(library, "curl_multi_perform", bound.multiPerform) && Bind(library, "curl_multi_poll", bound.multiPoll) &&
+      Bind(library, "curl_multi_info_read", bound.multiInfoRead) &&
+      Bind(library, "curl_multi_cleanup", bound.multiCleanup);
   if (!complete || bound.globalInit(CURL_GLOBAL_ALL) != CURLE_OK) {
     ::dlclose(library);
     return nullptr;

@@ -24,6 +24,13 @@ struct CurlLibrary {
   decltype(&curl_mime_data) mimeData = nullptr;
   decltype(&curl_mime_filedata) mimeFiledata = nullptr;
   decltype(&curl_mime_free) mimeFree = nullptr;
+  decltype(&curl_multi_init) multiInit = nullptr;
+  decltype(&curl_multi_add_handle) multiAddHandle = nullptr;
+  decltype(&curl_multi_remove_handle) multiRemoveHandle = nullptr;
+  decltype(&curl_multi_perform) multiPerform = nullptr;
+  decltype(&curl_multi_poll) multiPoll = nullptr;
+  decltype(&curl_multi_info_read) multiInfoRead = nullptr;
+  decltype(&curl_multi_cleanup) multiCleanup = nullptr;
   bool ready = false;
 };
 

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <optional>
 
 #include "common/curl/file_downloader.h"
 #include "common/curl/files_uploader.h"
@@ -220,6 +221,69 @@ TEST_F(TransfersTest, UploadFailures) {
   EXPECT_FALSE(uploader("/broken", 7, nullptr).Upload(files));
   EXPECT_FALSE(uploader("/bugs", 7, [] { return true; }).Upload(files));
   EXPECT_EQ(completions_, 1) << "only the form that could not be built reports completion";
+}
+
+TEST_F(TransfersTest, PostSendsItsHeadersDirectlyOrThroughAProxy) {
+  server_.Route("/update", {200, "Content-Type: text/xml\r\n", "<reply/>", 0});
+  server_.Route("http://update.invalid/update", {200, "", "<via proxy/>", 0});
+  const std::vector<std::string> headers = {"Content-Type: text/xml; charset=utf-8", "Accept: text/xml",
+                                            "User-Agent: Checker"};
+  const struct {
+    const char* what;
+    std::string address;
+    std::optional<Platform::HttpProxy> proxy;
+    std::string requestLine;
+    std::string reply;
+  } cases[] = {
+      {"direct", server_.Url("/update"), std::nullopt, "POST /update HTTP/1.1\r\n", "<reply/>"},
+      {"through a proxy", "http://update.invalid/update",
+       Platform::HttpProxy{"127.0.0.1", static_cast<std::uint16_t>(std::stoi(server_.Url("").substr(17)))},
+       "POST http://update.invalid/update HTTP/1.1\r\n", "<via proxy/>"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::size_t before = server_.Requests().size();
+    Platform::HttpTransfer transfer;
+    Platform::HttpOptions options;
+    options.proxy = c.proxy;
+    std::string reply;
+    Platform::HttpCallbacks callbacks;
+    callbacks.body = [&](const char* data, std::size_t size) {
+      reply.append(data, size);
+      return true;
+    };
+    EXPECT_EQ(transfer.Post(c.address, "<productID>21</productID>", headers, options, callbacks),
+              Platform::HttpResult::Ok);
+    EXPECT_EQ(reply, c.reply);
+    const std::vector<std::string> requests = server_.Requests();
+    ASSERT_EQ(requests.size(), before + 1);
+    const std::string& request = requests.back();
+    EXPECT_EQ(request.rfind(c.requestLine, 0), 0u) << request;
+    for (const std::string& header : headers) EXPECT_NE(request.find(header + "\r\n"), std::string::npos) << header;
+    EXPECT_NE(request.find("\r\n\r\n<productID>21</productID>"), std::string::npos);
+  }
+}
+
+TEST_F(TransfersTest, PostFailsWhenTheServerNeverAnswersWithinItsTimeOut) {
+  // A listener that never accepts: the system completes the connection, nothing ever answers.
+  const int listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t length = sizeof address;
+  ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  ASSERT_EQ(::listen(listener, 4), 0);
+  ::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length);
+  Platform::HttpTransfer transfer;
+  Platform::HttpOptions options;
+  options.timeout = std::chrono::milliseconds(2000);
+  const auto start = std::chrono::steady_clock::now();
+  const Platform::HttpResult result =
+      transfer.Post("http://127.0.0.1:" + std::to_string(ntohs(address.sin_port)) + "/update", "<x/>", {}, options, {});
+  const auto took = std::chrono::steady_clock::now() - start;
+  ::close(listener);
+  EXPECT_EQ(result, Platform::HttpResult::TimedOut);
+  EXPECT_LT(took, std::chrono::seconds(3)) << "the time-out bounds the wait";
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,20 @@ struct HttpCallbacks {
       progress;
 };
 
+// An HTTP proxy that carries the requests of both schemes.
+struct HttpProxy {
+  std::string host;
+  std::uint16_t port = 80;
+};
+
+struct HttpOptions {
+  // Connecting, and the longest time no byte moves (noticed within about a second); 0 keeps the
+  // defaults (30 and 60 seconds).
+  std::chrono::milliseconds timeout{0};
+  // Requests go through this proxy; without one libcurl's own proxy settings apply.
+  std::optional<HttpProxy> proxy;
+};
+
 // One part of a multipart form: a file read during the transfer (sent with its file name), or
 // the given contents.
 struct HttpFormPart {
@@ -63,6 +78,10 @@ class HttpTransfer {
   // Posts the parts as multipart/form-data, in their order.
   HttpResult PostForm(const std::string& address, const std::vector<HttpFormPart>& parts,
                       const HttpCallbacks& callbacks);
+  // Posts `body` with the given header lines ("Name: value"; a "User-Agent" line sets the user
+  // agent) under `options` in place of the transfer's own. A POST is not redirected.
+  HttpResult Post(const std::string& address, const std::string& body, const std::vector<std::string>& headers,
+                  const HttpOptions& options, const HttpCallbacks& callbacks);
 
   // The content type the server gave the last successful answer; empty when it gave none.
   const std::string& ContentType() const { return contentType_; }
@@ -70,9 +89,13 @@ class HttpTransfer {
   // The limits of the following transfers.
   void SetLimits(const HttpLimits& limits) { limits_ = limits; }
   const HttpLimits& Limits() const { return limits_; }
+  // The time-out and proxy of the following Get and PostForm transfers.
+  void SetOptions(const HttpOptions& options) { options_ = options; }
+  const HttpOptions& Options() const { return options_; }
 
  private:
   HttpLimits limits_;
+  HttpOptions options_;
   std::string contentType_;
 };
 

@@ -20,6 +20,8 @@ class LoaderBase : private boost::noncopyable {
   // The size limit and deadline of each following transfer; Platform::HttpLimits gives the
   // defaults. A transfer past either fails.
   void SetLimits(const Platform::HttpLimits& limits) { transfer_.SetLimits(limits); }
+  // The time-out and proxy of each following transfer.
+  void SetTransferOptions(const Platform::HttpOptions& options) { transfer_.SetOptions(options); }
 
  protected:
   LoaderBase(Progress progress, CancelQuery cancel, Completion completion)

@@ -1,0 +1,107 @@
+#include "main/webservices/download_file_with_progress.h"
+
+#include <algorithm>
+#include <cwctype>
+#include <filesystem>
+#include <system_error>
+
+#include "common/localization/localization_manager.h"
+#include "common/text_conversion.h"
+#include "main/dialogs/dialog_text.h"
+#include "main/dialogs/message_dialog.h"
+#include "main/dialogs/progress_dialog.h"
+#include "main/webservices/download_worker.h"
+
+namespace {
+
+// Paths are UTF-8 bytes on disk.
+std::filesystem::path ToPath(const std::wstring& path) { return Common::WideToUtf8(path); }
+std::wstring FromPath(const std::filesystem::path& path) { return Common::Utf8ToWide(path.native()); }
+
+std::wstring Lower(std::wstring text) {
+  std::transform(text.begin(), text.end(), text.begin(), [](wchar_t c) { return std::towlower(c); });
+  return text;
+}
+
+// The media type without its parameters, lower-cased and trimmed.
+std::string MediaType(const std::string& contentType) {
+  std::string type = contentType.substr(0, contentType.find(';'));
+  const auto blank = [](char c) { return c == ' ' || c == '\t'; };
+  while (!type.empty() && blank(type.back())) type.pop_back();
+  type.erase(type.begin(), std::find_if_not(type.begin(), type.end(), blank));
+  std::transform(type.begin(), type.end(), type.begin(),
+                 [](char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); });
+  return type;
+}
+
+void RemoveQuietly(const std::wstring& path) {
+  std::error_code ignored;
+  std::filesystem::remove(ToPath(path), ignored);
+}
+
+}  // namespace
+
+void RunWorkerWithProgressDialog(LoadWorkerBase& worker, Platform::Ui::Window* owner, const std::wstring& title) {
+  ObserverGUI::Controls::ProgressDialog dialog(&worker, &worker, owner);
+  dialog.SetText(title);
+  dialog.AddActionHandler([&worker] { worker.Start(); });
+  dialog.DoModal();
+  worker.WaitForThread();
+  dialog.Detach();
+}
+
+bool IsPdfOrWwfPath(const std::wstring& path) {
+  const std::wstring extension = Lower(FromPath(ToPath(path).extension()));
+  return extension == L".pdf" || extension == L".wwf";
+}
+
+void ReportOpenFromWebError(const std::wstring& url) {
+  std::wstring text;
+  try {
+    text = (Common::LocalizationManager::MakeFormat(DialogText(
+                L"IDS_OPEN_FILE_FROM_WEB_DOWNLOAD_ERROR",
+                L"The \u00AB%1%\u00BB file has failed to download.\nPlease check your:\n- Internet connection;\n- "
+                L"Check if the URL address is valid;\n- Firewall settings.")) %
+            url)
+               .str();
+  } catch (const std::exception&) {
+    // A translation with a broken placeholder shows nothing rather than throwing.
+  }
+  Message::Show(L"Kelo PDF 5", text, Message::Id::Ok, Message::Icon::Error, SkinDialog::MainWindow());
+}
+
+std::function<void()> MakeOpenFromWebFailureHandler(const std::wstring& url) {
+  if (url.empty()) return {};
+  return [url] { ReportOpenFromWebError(url); };
+}
+
+bool DownloadFileWithProgress(const std::string& url, std::wstring& path, bool checkContentType) {
+  const std::wstring wideUrl = Common::Utf8ToWide(url);
+  DownloadWorker worker(url, path, MakeOpenFromWebFailureHandler(wideUrl));
+  RunWorkerWithProgressDialog(worker, SkinDialog::MainWindow(), L"Kelo PDF 5");
+  if (!worker.GetResult()) return false;
+  // From here the file has arrived; a false answer takes it away again.
+  const auto refuse = [&] {
+    RemoveQuietly(path);
+    return false;
+  };
+  if (!checkContentType) return IsPdfOrWwfPath(path) || refuse();
+  try {
+    const std::string type = MediaType(worker.GetContentType());
+    if (type.empty()) return IsPdfOrWwfPath(path) || refuse();
+    if (type != "application/pdf") {
+      ReportOpenFromWebError(wideUrl);
+      return refuse();
+    }
+    if (IsPdfOrWwfPath(path)) return true;
+    std::filesystem::path renamed = ToPath(path);
+    renamed.replace_extension(".pdf");
+    // A file of that name is not replaced: it is not ours.
+    if (std::filesystem::exists(renamed)) return refuse();
+    std::filesystem::rename(ToPath(path), renamed);
+    path = FromPath(renamed);
+    return true;
+  } catch (const std::exception&) {
+    return refuse();
+  }
+}

@@ -1,0 +1,103 @@
+#include "main/webservices/error_reporting_base.h"
+
+#include <algorithm>
+
+#include "common/localization/localization_manager.h"
+#include "main/dialogs/dialog_text.h"
+#include "main/dialogs/message_dialog.h"
+#include "main/dialogs/progress_dialog.h"
+#include "platform/ui/cursor_picture.h"
+
+namespace {
+
+constexpr wchar_t kCaption[] = L"Kelo PDF 5";
+
+}  // namespace
+
+ErrorReportingBase::ErrorReportingBase(std::shared_ptr<ErrorReport::Info> info, Platform::Ui::Window* owner,
+                                       Common::WebServiceSettings service)
+    : info_(std::move(info)), owner_(owner), service_(std::move(service)) {}
+
+ErrorReportingBase::~ErrorReportingBase() = default;
+
+bool ErrorReportingBase::UploadAttachments() {
+  reportNumber_ = -1;
+  const bool accepted = info_->SendToBugTracker(reportNumber_, service_);
+  // An empty path names no file: it is neither uploaded nor named.
+  std::vector<std::wstring> paths;
+  std::copy_if(info_->attachments.begin(), info_->attachments.end(), std::back_inserter(paths),
+               [](const std::wstring& path) { return !path.empty(); });
+  if (!accepted || reportNumber_ == -1 || !info_->attachDocuments || paths.empty()) return accepted;
+
+  worker_.reset();
+  worker_ = std::make_unique<BatchUploadWorker>(paths, reportNumber_, nullptr, service_.Endpoint("/upload"));
+  ObserverGUI::Controls::ProgressDialog dialog(worker_.get(), worker_.get(), owner_);
+  dialog.SetText(DialogText(L"IDS_FILES_UPLOADING", L"Files Uploading..."));
+  const OwnerSlot slot = std::make_shared<Platform::Ui::Window*>(&dialog);
+  worker_->SetFailureHandler(MakeUploadFailureHandler(JoinFileNames(paths), slot));
+  BatchUploadWorker& worker = *worker_;
+  dialog.AddActionHandler([&worker] { worker.Start(); });
+  dialog.DoModal();
+  worker_->WaitForThread();
+  dialog.Detach();
+  // A failure message still queued goes over the report dialog.
+  *slot = owner_;
+  return accepted;
+}
+
+bool ErrorReportingBase::ShowSendResult(bool accepted) {
+  if (accepted) {
+    Message::Show(kCaption, DialogText(L"IDS_CRASH_MESSAGE_THANK_YOU", L"Thank you for submitting!"), Message::Id::Ok,
+                  Message::Icon::Information, owner_);
+    return true;
+  }
+  Message::Buttons buttons;
+  buttons.Add(DialogText(L"Retry", L"Retry"), Message::Id::Yes);
+  Message::MakeButtons(buttons, Message::Id::Cancel);
+  const int chosen = Message::ShowButtons(
+      kCaption,
+      DialogText(L"IDS_CRASH_MESSAGE_FAILED",
+                 L"Failed to report a bug.\nPlease check your:\n- Internet connection;\n- Firewall settings."),
+      buttons, Message::Icon::Warning, owner_);
+  return chosen != Message::Id::Yes;
+}
+
+void ErrorReportingBase::SendWithRetry(const std::function<void(ErrorReport::Info&)>& gather) {
+  bool accepted = false;
+  do {
+    if (owner_) Platform::Ui::ShowSystemCursor(*owner_, Platform::Ui::CursorShape::Wait);
+    if (gather) gather(*info_);
+    accepted = UploadAttachments();
+    if (owner_) Platform::Ui::ShowSystemCursor(*owner_, Platform::Ui::CursorShape::Arrow);
+  } while (!ShowSendResult(accepted));
+}
+
+std::function<void()> ErrorReportingBase::MakeUploadFailureHandler(const std::wstring& fileNames, OwnerSlot owner) {
+  if (fileNames.empty()) return {};
+  return [fileNames, owner] { ShowUploadFailed(fileNames, owner ? *owner : nullptr); };
+}
+
+void ErrorReportingBase::ShowUploadFailed(const std::wstring& fileNames, Platform::Ui::Window* owner) {
+  std::wstring text;
+  try {
+    text = (Common::LocalizationManager::MakeFormat(
+                DialogText(L"IDS_UPLOAD_FAILED",
+                           L"The %1% file(s) has failed to upload.\nPlease check your:\n- "
+                           L"Internet connection;\n- Firewall settings.")) %
+            fileNames)
+               .str();
+  } catch (const std::exception&) {
+    // A translation with a broken placeholder shows nothing rather than throwing.
+  }
+  Message::Show(kCaption, text, Message::Id::Ok, Message::Icon::Error, owner);
+}
+
+std::wstring ErrorReportingBase::JoinFileNames(const std::vector<std::wstring>& paths, const std::wstring& separator) {
+  std::wstring names;
+  for (const std::wstring& path : paths) {
+    if (path.empty()) continue;
+    const std::size_t slash = path.find_last_of(L'/');
+    names += (slash == std::wstring::npos ? path : path.substr(slash + 1)) + separator;
+  }
+  return names;
+}
