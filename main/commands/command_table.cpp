@@ -5,6 +5,7 @@
 
 #include "main/command/empty_action.h"
 #include "main/command/placeholder_action.h"
+#include "main/commands/attachment_action.h"
 #include "main/commands/bookmarks_action.h"
 #include "main/commands/close_file_action.h"
 #include "main/commands/default_page_size_action.h"
@@ -332,8 +333,9 @@ struct Factory {
   std::shared_ptr<Action> (*create)();
 };
 
-constexpr std::array<Factory, 48> kFactories{{
+constexpr std::array<Factory, 49> kFactories{{
     {"ActualSizeAction", &Make<ActualSizeAction>},
+    {"AttachmentAction", &Make<AttachmentAction>},
     {"BetaFeedBackAction", &Make<BetaFeedBackAction>},
     {"BookmarksAction", &Make<BookmarksAction>},
     {"CloseFileAction", &Make<CloseFileAction>},
@@ -384,7 +386,7 @@ constexpr std::array<Factory, 48> kFactories{{
 }};
 
 // Classes not built yet: shown, disabled, doing nothing until their commands exist.
-constexpr std::array<std::string_view, 150> kPlaceholders{
+constexpr std::array<std::string_view, 149> kPlaceholders{
     "AboutAction",
     "AddCheckBoxAction",
     "AddComboBoxAction",
@@ -396,7 +398,6 @@ constexpr std::array<std::string_view, 150> kPlaceholders{
     "AddSubmitButtonAction",
     "AddTextFieldAction",
     "AllowAutomaticUpdateAction",
-    "AttachmentAction",
     "BatchProcessAction",
     "BoldAction",
     "BugReportAction",
