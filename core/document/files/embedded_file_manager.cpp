@@ -102,7 +102,8 @@ std::shared_ptr<PDFFileSpecification> EmbeddedFileManager::CreateAttachment(cons
   // The content is read from the path at the next save; a file that cannot be read now keeps
   // the initial size and dates.
   embedded->SetFromFile(path);
-  auto specification = std::make_shared<PDFFileSpecification>(0, FromPath(path));
+  // Named by the file's own name: the folders it came from are the user's, not the document's.
+  auto specification = std::make_shared<PDFFileSpecification>(0, FromPath(path.filename()));
   specification->SetEmbeddedFile(std::move(embedded));
   return specification;
 }
