@@ -302,8 +302,14 @@ void AttachmentPaneView::AddRow(const std::wstring& key, const Core::PDFFileSpec
   items.push_back(ReportControl::TextItem(std::to_wstring(index), index));
   items.push_back(ReportControl::TextItem(fileName, 0, path.empty() ? fileName : path));
   items.push_back(ReportControl::TextItem(attachment.GetDescription()));
-  items.push_back(ReportControl::DateItem(ToDateTime(attachment.GetCreationDate(file))));
-  items.push_back(ReportControl::DateItem(ToDateTime(attachment.GetModDate(file))));
+  // A date the document does not give shows as none.
+  const auto embedded = attachment.GetEmbeddedFile();
+  ReportControl::DateTime created = ToDateTime(attachment.GetCreationDate(file));
+  ReportControl::DateTime modified = ToDateTime(attachment.GetModDate(file));
+  if (embedded && !embedded->HasCreationDate()) created.valid = false;
+  if (embedded && !embedded->HasModDate()) modified.valid = false;
+  items.push_back(ReportControl::DateItem(created));
+  items.push_back(ReportControl::DateItem(modified));
   items.push_back(ReportControl::NumberItem(static_cast<double>(ShownSize(attachment.GetSize(file)))));
   report_->AddRow(items);
 }

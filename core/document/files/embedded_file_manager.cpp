@@ -230,7 +230,8 @@ bool EmbeddedFileManager::ReEmbed(const fs::path& path, const std::wstring& name
   if (!embedded->SetFromFile(path)) return false;
   // The new content is read from this file at the next save: it stays open until then.
   locker_.Lock(FromPath(path));
-  if (const auto previous = found->second->GetEmbeddedFile()) embedded->SetCreationDate(previous->GetCreationDate());
+  if (const auto previous = found->second->GetEmbeddedFile(); previous && previous->HasCreationDate())
+    embedded->SetCreationDate(previous->GetCreationDate());
   found->second->SetEmbeddedFile(std::move(embedded));
   if (owner_.onModified) owner_.onModified();
   return true;

@@ -182,6 +182,10 @@ TEST(AttachmentPaneOracleTest, TheSampleIsListedAndSavedAsTheToolsSee) {
     const auto& entry = json["attachments"][Common::WideToUtf8(bench.pane->GetRowName(row))];
     const std::string description = entry["description"].is_string() ? entry["description"].get<std::string>() : "";
     EXPECT_EQ(report.GetItem(row, Pane::kDescriptionColumn).text, Common::Utf8ToWide(description));
+    // The sample's streams carry no dates: no date is shown.
+    const auto& stream = entry["streams"]["/F"];
+    EXPECT_EQ(report.GetItem(row, Pane::kCreatedColumn).text.empty(), stream["creationdate"].is_null());
+    EXPECT_EQ(report.GetItem(row, Pane::kModifiedColumn).text.empty(), stream["modificationdate"].is_null());
   }
   EXPECT_TRUE(bench.pane->IsItemEnabled(Pane::kOpen) && bench.pane->IsItemEnabled(Pane::kDelete));
 
@@ -250,6 +254,20 @@ TEST(AttachmentPaneOracleTest, AddAndDeleteAreOneStepEachAndReachTheFile) {
     const auto shown = KeloTest::RunTool("qpdf", {"--show-attachment=" + Common::WideToUtf8(name), saved.string()});
     EXPECT_EQ(shown.output, "content of " + fileName);
   }
+}
+
+TEST(AttachmentPaneTest, DatesShowInTheReportsFormat) {
+  KeloTest::PdfBuilder pdf;
+  pdf.AddObject(1, "<< /Type /Catalog /Pages 2 0 R /Names << /EmbeddedFiles 4 0 R >> >>");
+  pdf.AddObject(2, "<< /Type /Pages /Kids [3 0 R] /Count 1 >>");
+  pdf.AddObject(3, "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] >>");
+  pdf.AddObject(4, "<< /Names [(a) 5 0 R] >>");
+  pdf.AddObject(5, "<< /Type /Filespec /F (a.txt) /EF << /F 6 0 R >> >>");
+  pdf.AddStream(6, "/Params << /Size 1 /CreationDate (D:20200102150405) /ModDate (D:20211231000000) >>", "x");
+  pdf.AddXrefSection("/Size 7 /Root 1 0 R");
+  Bench bench(pdf.Bytes());
+  EXPECT_EQ(bench.Report().GetItem(0, Pane::kCreatedColumn).text, L"Thu Jan/02/2020 03:04 PM");
+  EXPECT_EQ(bench.Report().GetItem(0, Pane::kModifiedColumn).text, L"Fri Dec/31/2021 12:00 AM");
 }
 
 TEST(AttachmentPaneTest, SizesInThousandsAndRowsByKey) {
