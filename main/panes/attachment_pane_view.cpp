@@ -164,6 +164,7 @@ void AttachmentPaneView::Initialize() {
   report.editFilter = {};
   report.SetGridColor(0x646464);
   report.SetEditingAllowed(true);
+  report.SetAutoSize(true);
   report.onClick = [this](int row, int col) { OnRowClick(row, col); };
   report.onDoubleClick = [this](int) { OpenSelected(); };
   report.onEditEnd = [this](int, int, const std::wstring& text, bool cancelled) { OnEditEnd(text, cancelled); };

@@ -4,6 +4,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QResizeEvent>
 #include <QTreeWidget>
 
 #include <algorithm>
@@ -49,8 +50,14 @@ class ReportTree : public QTreeWidget {
  public:
   QString emptyText;
   QColor grid = QColor(100, 100, 100);
+  std::function<void()> onResize;
 
  protected:
+  void resizeEvent(QResizeEvent* event) override {
+    QTreeWidget::resizeEvent(event);
+    if (onResize) onResize();
+  }
+
   void paintEvent(QPaintEvent* event) override {
     QTreeWidget::paintEvent(event);
     if (topLevelItemCount() != 0 || emptyText.isEmpty()) return;
@@ -114,6 +121,25 @@ struct ReportWindow::Impl {
   std::vector<ReportRow*> rows;
   std::vector<int> selectionOrder;
   bool editingAllowed = false;
+  bool autoSize = false;
+
+  // The visible columns share the width in the proportion of their own widths.
+  void FitColumns() {
+    if (!autoSize) return;
+    int total = 0;
+    for (const ReportColumn& column : columns) total += column.visible ? std::max(column.width, 1) : 0;
+    const int width = tree->viewport()->width();
+    if (total <= 0 || width <= 0) return;
+    int used = 0, last = -1;
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+      if (!columns[i].visible) continue;
+      const int share = std::max(columns[i].width, 1) * width / total;
+      tree->setColumnWidth(static_cast<int>(i), share);
+      used += share;
+      last = static_cast<int>(i);
+    }
+    if (last >= 0) tree->setColumnWidth(last, tree->columnWidth(last) + width - used);
+  }
   bool editing = false;
   int editRow = -1, editColumn = -1;
   std::uint32_t headerColor = 0;
@@ -141,6 +167,7 @@ ReportWindow::ReportWindow() : impl_(std::make_unique<Impl>()) {
   tree->header()->setSortIndicator(-1, Qt::AscendingOrder);
   tree->setSortingEnabled(true);
 
+  tree->onResize = [this] { impl_->FitColumns(); };
   impl_->edit = new Detail::FilteredLineEdit(tree->viewport());
   impl_->edit->hide();
   impl_->edit->installEventFilter(new EditWatch([this] { CommitEdit(); }, [this] { CancelEdit(); }, impl_->edit));
@@ -183,6 +210,7 @@ int ReportWindow::AddColumn(const ReportColumn& column) {
   header->setText(index, ToQString(column.caption));
   tree->setColumnWidth(index, column.width);
   tree->setColumnHidden(index, !column.visible);
+  impl_->FitColumns();
   return index;
 }
 
@@ -291,6 +319,13 @@ void ReportWindow::SetGridColor(std::uint32_t rgb) {
 }
 
 void ReportWindow::SetEditingAllowed(bool allowed) { impl_->editingAllowed = allowed; }
+
+void ReportWindow::SetAutoSize(bool autoSize) {
+  impl_->autoSize = autoSize;
+  impl_->tree->header()->setStretchLastSection(!autoSize);
+  impl_->tree->setHorizontalScrollBarPolicy(autoSize ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
+  impl_->FitColumns();
+}
 
 bool ReportWindow::BeginEdit(int row, int column) {
   ReportRow* found = impl_->Row(row);

@@ -69,6 +69,9 @@ class ReportHost {
   virtual std::uint32_t GetHeaderTextColor() const = 0;
   virtual void SetGridColor(std::uint32_t rgb) = 0;
 
+  // The visible columns share the report's width in the proportion of their widths.
+  virtual void SetAutoSize(bool autoSize) = 0;
+
   // Editing in place: only where allowed, only in an editable column.
   virtual void SetEditingAllowed(bool allowed) = 0;
   // Opens the edit over the cell with the item's text, all selected; false when it may not.

@@ -34,6 +34,7 @@ class ReportWindow : public Window, public ReportHost {
   std::uint32_t GetHeaderTextColor() const override;
   void SetGridColor(std::uint32_t rgb) override;
   void SetEditingAllowed(bool allowed) override;
+  void SetAutoSize(bool autoSize) override;
   bool BeginEdit(int row, int column) override;
   bool IsEditing() const override;
   std::wstring EditText() const override;
