@@ -7,7 +7,10 @@
 #include <QResizeEvent>
 #include <QTreeWidget>
 
+#include <QSignalBlocker>
+
 #include <algorithm>
+#include <unordered_set>
 
 #include "filtered_line_edit.h"
 #include "text.h"
@@ -183,18 +186,15 @@ ReportWindow::ReportWindow() : impl_(std::make_unique<Impl>()) {
     if (onDoubleClick) onDoubleClick(Impl::RowOf(item));
   });
   QObject::connect(tree, &QTreeWidget::itemSelectionChanged, tree, [this] {
-    std::vector<int> selected;
-    for (QTreeWidgetItem* item : impl_->tree->selectedItems()) selected.push_back(Impl::RowOf(item));
+    std::unordered_set<int> selected;
+    for (QTreeWidgetItem* item : impl_->tree->selectedItems()) selected.insert(Impl::RowOf(item));
     auto& order = impl_->selectionOrder;
-    std::erase_if(order, [&](int row) { return std::find(selected.begin(), selected.end(), row) == selected.end(); });
+    std::erase_if(order, [&](int row) { return !selected.contains(row); });
+    const std::unordered_set<int> kept(order.begin(), order.end());
     // Rows selected together come in the order shown.
-    std::vector<int> added;
     for (int row : ShownRows()) {
-      if (std::find(selected.begin(), selected.end(), row) != selected.end() &&
-          std::find(order.begin(), order.end(), row) == order.end())
-        added.push_back(row);
+      if (selected.contains(row) && !kept.contains(row)) order.push_back(row);
     }
-    order.insert(order.end(), added.begin(), added.end());
     if (onSelectionChanged) onSelectionChanged();
   });
 }
@@ -270,15 +270,22 @@ std::vector<int> ReportWindow::SelectedRows() const { return impl_->selectionOrd
 
 void ReportWindow::SelectRows(const std::vector<int>& rows) {
   QTreeWidget* tree = impl_->tree;
-  tree->clearSelection();
-  for (int row : rows) {
-    if (ReportRow* found = impl_->Row(row)) found->setSelected(true);
+  {
+    // One change for the whole selection, not one per row.
+    const QSignalBlocker quiet(tree);
+    tree->clearSelection();
+    for (int row : rows) {
+      if (ReportRow* found = impl_->Row(row)) found->setSelected(true);
+    }
   }
+  tree->viewport()->update();
   // The order asked for, not the order shown.
   std::vector<int> order;
+  std::unordered_set<int> seen;
   for (int row : rows)
-    if (impl_->Row(row) && std::find(order.begin(), order.end(), row) == order.end()) order.push_back(row);
+    if (impl_->Row(row) && seen.insert(row).second) order.push_back(row);
   impl_->selectionOrder = order;
+  if (onSelectionChanged) onSelectionChanged();
 }
 
 void ReportWindow::SetEmptyText(const std::wstring& text) {
