@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "main/controls/inplace_edit.h"
+#include "main/controls/list_box.h"
 #include "main/controls/numeric_float_edit.h"
 #include "main/controls/page_range_edit.h"
 #include "main/controls/report_control.h"
@@ -159,6 +160,26 @@ TEST(UnborderButtonThemeTest, TheMultilineThemePlacesImageAboveText) {
   input.imageHeight = 100;
   EXPECT_EQ(UnborderButtonMultilineTheme::Compute(input).spacing, 0);
   EXPECT_EQ(UnborderButtonMultilineTheme::StripMnemonics(L"Save && &Close"), L"Save & Close");
+}
+
+TEST(ListBoxTest, ItemsShowTheirImageCentredAndTextAtOneIndent) {
+  EXPECT_EQ(ListBox().MeasureItem(), 32);
+  const Math::RECT item{10, 64, 210, 96};
+  const ListBox::ItemLayout drawn = ListBox::Layout(item, 24, 20, 14);
+  EXPECT_TRUE(drawn.icon);
+  EXPECT_EQ(drawn.iconAt.x, 10 + 4);
+  EXPECT_EQ(drawn.iconAt.y, 64 + 6);
+  EXPECT_EQ(drawn.text.left, 10 + 35);
+  EXPECT_EQ(drawn.text.top, 64 + 9);
+  // No image: the text at the same indent.
+  const ListBox::ItemLayout bare = ListBox::Layout(item, 0, 0, 14);
+  EXPECT_FALSE(bare.icon);
+  EXPECT_EQ(bare.text.left, drawn.text.left);
+  EXPECT_EQ(ListBox::ChooseBackground(true, true, false), ListBox::Background::Highlight);
+  EXPECT_EQ(ListBox::ChooseBackground(false, false, true), ListBox::Background::Window);
+  EXPECT_EQ(ListBox::ChooseBackground(false, true, false), ListBox::Background::Keep);
+  EXPECT_EQ(ListBox::ChooseTextColour(true, true), ListBox::TextColour::HighlightText);
+  EXPECT_EQ(ListBox::ChooseTextColour(false, true), ListBox::TextColour::GrayText);
 }
 
 }  // namespace
