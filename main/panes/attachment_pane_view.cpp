@@ -229,10 +229,18 @@ std::int64_t AttachmentPaneView::ShownSize(std::int64_t bytes) { return bytes > 
 void AttachmentPaneView::Connect(Core::EmbeddedFileManager& manager) {
   if (connected_ == &manager) return;
   connected_ = &manager;
-  // Raised on the watcher's thread as well: the fill goes to the GUI thread.
-  const auto post = [this] { PostFill(); };
-  copyChanged_ = manager.contentChanged.connect(post);
-  attachmentsChanged_ = manager.attachmentsChanged.connect(post);
+  // Raised on the watcher's thread as well: the slot touches nothing of the pane there, it only
+  // posts to the GUI thread, where the pane is known to be alive or gone.
+  const std::weak_ptr<int> alive = alive_;
+  const auto post = services_.post;
+  const auto slot = [this, alive, post] {
+    if (!post) return;
+    post([this, alive] {
+      if (alive.lock()) PostFill();
+    });
+  };
+  copyChanged_ = manager.contentChanged.connect(slot);
+  attachmentsChanged_ = manager.attachmentsChanged.connect(slot);
 }
 
 void AttachmentPaneView::PostFill() {
