@@ -344,6 +344,17 @@ TEST(AttachmentPaneTest, ButtonsFollowTheListAndAClickOnADisabledOneRunsNothing)
   EXPECT_EQ(add.SetXButtonStyle(0x4), ButtonStyle::Flat);
   EXPECT_EQ(add.GetTheme(), UnborderButton::Theme::Multiline);
   EXPECT_FALSE(bench.pane->IsItemFlat(Pane::kAdd));
+  // A refused change of attachments adds nothing; Add stays usable while the notice is offered.
+  Pane::Services refusing;
+  refusing.document = [&bench]() -> Core::Document* { return bench.document.get(); };
+  refusing.isAllowed = [](unsigned kind, bool report) { return !(kind == Pane::kModifyAttachments && report); };
+  refusing.isOffered = [](unsigned) { return false; };
+  refusing.language = [] { return Pane::kFrenchLanguage; };
+  refusing.text = AttachmentsTest::English;
+  Pane french(refusing);
+  french.AddFiles();  // no file dialog: the responder would throw
+  EXPECT_FALSE(french.IsItemEnabled(Pane::kAdd));
+  EXPECT_EQ(french.ItemText(Pane::kSave), L"       Save") << "the French caption starts with seven blanks";
   // Escape and Enter never close the pane.
   KeloTest::PressKey(*bench.pane, KeloTest::ToolkitKeyOfVirtualKey(Platform::Ui::VirtualKey::Escape));
   EXPECT_TRUE(bench.pane->IsVisible());
