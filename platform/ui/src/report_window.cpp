@@ -199,7 +199,15 @@ ReportWindow::ReportWindow() : impl_(std::make_unique<Impl>()) {
   });
 }
 
-ReportWindow::~ReportWindow() = default;
+ReportWindow::~ReportWindow() {
+  // The tree outlives this part of the window (the base deletes it): nothing it or the in-place
+  // edit reports may reach it any more, such as the edit losing the focus as it goes.
+  QObject::disconnect(impl_->tree, nullptr, nullptr, nullptr);
+  impl_->tree->onResize = nullptr;
+  impl_->editing = false;
+  delete impl_->edit;
+  impl_->edit = nullptr;
+}
 
 int ReportWindow::AddColumn(const ReportColumn& column) {
   const int index = static_cast<int>(impl_->columns.size());

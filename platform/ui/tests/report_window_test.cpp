@@ -76,6 +76,26 @@ TEST(ReportWindowTest, TheInPlaceEditGoesThroughTheFilterAndEscapeKeepsTheText) 
   EXPECT_EQ(ended, (std::vector<std::pair<std::wstring, bool>>{{L"4", true}, {L"7", false}}));
 }
 
+TEST(ReportWindowTest, AWindowGoingWhileEditingReportsNothing) {
+  int ended = 0;
+  {
+    ReportWindow report;
+    report.AddColumn({L"Pages", 80, true, true, true});
+    report.AddRow({Item(L"1")});
+    report.SelectRows({0});
+    report.SetEditingAllowed(true);
+    report.Resize(200, 100);
+    report.Show();
+    report.onEditEnd = [&](int, int, const std::wstring&, bool) { ++ended; };
+    report.onSelectionChanged = [&] { ++ended; };
+    ended = 0;
+    ASSERT_TRUE(report.BeginEdit(0, 0));
+    KeloTest::ProcessEvents();
+  }
+  KeloTest::ProcessEvents();
+  EXPECT_EQ(ended, 0);
+}
+
 TEST(ReportWindowTest, ADialogsEditsFilterAndItsEmbeddedWindowsStayTheirOwners) {
   constexpr int kEdit = 10, kList = 11;
   auto report = std::make_unique<ReportWindow>();
