@@ -2,8 +2,11 @@
 // grid for an object, and a refresh (a new property set, every row built again), as medians of the
 // runs, offscreen. With "bookmarks FILE", the bookmarks pane over the file's outline instead: the
 // open of the file up to the painted pane, opening every item, and scrolling to the last row and
-// painting it (make_outline_fixture.py writes a 10,000-entry outline).
-// Usage: kelo_panes_bench [RUNS] | kelo_panes_bench bookmarks FILE [RUNS]
+// painting it (make_outline_fixture.py writes a 10,000-entry outline). With "attachments FILE
+// FOLDER", the attachments pane: the open of the file up to the filled, painted pane, and saving
+// every row into FOLDER (make_attachments_fixture.py writes 1,000 attachments).
+// Usage: kelo_panes_bench [RUNS] | kelo_panes_bench bookmarks FILE [RUNS] |
+//        kelo_panes_bench attachments FILE FOLDER [RUNS]
 
 #include <stdlib.h>
 
@@ -18,10 +21,12 @@
 
 #include "core/document/document/document.h"
 #include "main/controls/property.h"
+#include "main/panes/attachment_pane_view.h"
 #include "main/panes/bookmarks_pane.h"
 #include "main/panes/properties_view.h"
 #include "platform/ui/application.h"
 #include "platform/ui/gui_thread.h"
+#include "platform/ui/modal.h"
 #include "platform/ui/property_grid_window.h"
 
 namespace {
@@ -164,6 +169,57 @@ int Bookmarks(const char* file, int runs) {
   return 0;
 }
 
+// Chooses the folder of every save; nothing else may be asked.
+class FolderResponder : public Platform::Ui::ModalResponder {
+ public:
+  explicit FolderResponder(std::filesystem::path folder) : folder_(std::move(folder)) {}
+  int AnswerMessageBox(const Platform::Ui::MessageBoxRequest&) override { return Platform::Ui::DialogResult::Yes; }
+  void AnswerDialog(Platform::Ui::Dialog& dialog) override { dialog.EndDialog(Platform::Ui::DialogResult::Yes); }
+  Platform::Ui::FileDialogResult AnswerFileDialog(const Platform::Ui::FileDialogRequest&) override {
+    return {true, {folder_}, -1, false};
+  }
+  int AnswerMenu(const Platform::Ui::Menu&) override { return 0; }
+
+ private:
+  std::filesystem::path folder_;
+};
+
+int Attachments(const char* file, const char* folder, int runs) {
+  std::vector<double> fills, saves;
+  int rows = 0;
+  Platform::Ui::Modal::SetResponder(std::make_shared<FolderResponder>(folder));
+  for (int run = 0; run < runs; ++run) {
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
+    std::filesystem::create_directories(folder);
+    auto start = std::chrono::steady_clock::now();
+    BenchDocument document;
+    if (!document.Load(file)) {
+      std::fprintf(stderr, "kelo_panes_bench: %s does not open\n", file);
+      return 1;
+    }
+    AttachmentPaneView::Services services;
+    services.document = [&document]() -> Core::Document* { return &document; };
+    AttachmentPaneView pane(services);
+    pane.Resize(600, 400);
+    pane.Show();
+    Platform::Ui::GuiThread::ProcessEvents();
+    fills.push_back(MillisecondsSince(start));
+    rows = pane.Report().RowCount();
+
+    start = std::chrono::steady_clock::now();
+    std::vector<int> all(static_cast<std::size_t>(rows));
+    for (int row = 0; row < rows; ++row) all[static_cast<std::size_t>(row)] = row;
+    pane.Report().SelectRows(all);
+    pane.SaveSelected();
+    saves.push_back(MillisecondsSince(start));
+  }
+  Platform::Ui::Modal::SetResponder(nullptr);
+  std::printf("rows: %d\nopen to filled pane: %.2f ms\nsave every row: %.2f ms\n(medians of %d)\n", rows, Median(fills),
+              Median(saves), runs);
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -171,6 +227,8 @@ int main(int argc, char** argv) {
   Platform::Ui::Application application(argc, argv);
   if (argc > 2 && std::string_view(argv[1]) == "bookmarks")
     return Bookmarks(argv[2], argc > 3 ? std::max(1, std::atoi(argv[3])) : 5);
+  if (argc > 3 && std::string_view(argv[1]) == "attachments")
+    return Attachments(argv[2], argv[3], argc > 4 ? std::max(1, std::atoi(argv[4])) : 5);
   const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
   Values values;
   auto object = std::make_shared<Object>();

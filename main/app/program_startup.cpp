@@ -25,6 +25,7 @@
 #include "main/document/program_script_app_host.h"
 #include "main/frame/document_frame.h"
 #include "main/frame/main_frame.h"
+#include "main/panes/attachment_pane_view.h"
 #include "main/panes/bookmarks_pane.h"
 #include "main/panes/pane_manager.h"
 #include "main/panes/properties_view.h"
@@ -154,6 +155,11 @@ void ProgramStartup::StartDocuments() {
           if (PaneManager* panes = frame_ ? frame_->GetPaneManager() : nullptr)
             panes->ShowPane(PaneManager::kProperties, true);
         });
+  };
+  environment.attachmentsPane = [this](const std::weak_ptr<DocumentController>& document) {
+    return AttachmentPaneView::Program(document, [this](const std::filesystem::path& path) {
+      if (fileOpen_) fileOpen_->OpenOrLaunch(path);
+    });
   };
   environment.isRecent = [this](const std::wstring& path) {
     const auto& entries = recentFiles_.Entries();

@@ -5,6 +5,7 @@
 
 #include "main/command/empty_action.h"
 #include "main/command/placeholder_action.h"
+#include "main/commands/attachment_action.h"
 #include "main/commands/bookmarks_action.h"
 #include "main/commands/close_file_action.h"
 #include "main/commands/default_action.h"
@@ -336,8 +337,9 @@ struct Factory {
   std::shared_ptr<Action> (*create)();
 };
 
-constexpr std::array<Factory, 50> kFactories{{
+constexpr std::array<Factory, 53> kFactories{{
     {"ActualSizeAction", &Make<ActualSizeAction>},
+    {"AttachmentAction", &Make<AttachmentAction>},
     {"BetaFeedBackAction", &Make<BetaFeedBackAction>},
     {"BookmarksAction", &Make<BookmarksAction>},
     {"CloseFileAction", &Make<CloseFileAction>},
@@ -392,7 +394,7 @@ constexpr std::array<Factory, 50> kFactories{{
 }};
 
 // Classes not built yet: shown, disabled, doing nothing until their commands exist.
-constexpr std::array<std::string_view, 148> kPlaceholders{
+constexpr std::array<std::string_view, 145> kPlaceholders{
     "AboutAction",
     "AddCheckBoxAction",
     "AddComboBoxAction",
@@ -404,7 +406,6 @@ constexpr std::array<std::string_view, 148> kPlaceholders{
     "AddSubmitButtonAction",
     "AddTextFieldAction",
     "AllowAutomaticUpdateAction",
-    "AttachmentAction",
     "BatchProcessAction",
     "BoldAction",
     "BugReportAction",

@@ -23,6 +23,7 @@ class Dialog : public SkinDialog {
   const std::wstring& Text() const { return text_; }
   // The layout made at initialisation (client pixels).
   const BoxLayout& Layout() const { return layout_; }
+  const std::wstring& GetText() const { return text_; }
   // The link target at a client point; empty off links.
   std::wstring GetLinkAt(Math::IntegerPoint point) const;
 

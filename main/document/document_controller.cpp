@@ -82,6 +82,12 @@ std::shared_ptr<BookmarksPanePort> DocumentController::GetBookmarksPaneView() {
   return bookmarksPane_;
 }
 
+std::shared_ptr<AttachmentsPanePort> DocumentController::GetAttachmentView() {
+  if (!attachmentPane_ && environment_.attachmentsPane)
+    attachmentPane_ = environment_.attachmentsPane(weak_from_this());
+  return attachmentPane_;
+}
+
 void DocumentController::ClearPropertiesView() {
   if (propertiesView_) propertiesView_->ShowObject(nullptr);
 }
@@ -166,6 +172,7 @@ void DocumentController::OnDocumentLoaded() {
   }
   ForEachView([](DocumentViewLink& view) { view.Relayout(); });
   if (const auto bookmarks = GetBookmarksPaneView()) bookmarks->Reattach();
+  if (attachmentPane_) attachmentPane_->Refill();
 }
 
 bool DocumentController::ApplyInitialView() {
@@ -327,6 +334,7 @@ bool DocumentController::Save(const std::filesystem::path& path, bool copy) {
   ForEachView([](DocumentViewLink& view) { view.Relayout(); });
   // The save built the outline anew: the pane's rows are the old items.
   if (bookmarksPane_) bookmarksPane_->Reattach();
+  if (attachmentPane_) attachmentPane_->Refill();
   return saved;
 }
 

@@ -20,6 +20,7 @@
 #include "main/command/document_controller_port.h"
 #include "main/command/document_permissions.h"
 #include "main/command/document_port.h"
+#include "main/controls/attachments_pane_port.h"
 #include "main/controls/bookmarks_pane_port.h"
 #include "main/controls/properties_pane_port.h"
 
@@ -57,6 +58,8 @@ struct DocumentEnvironment {
   std::function<std::shared_ptr<PropertiesPanePort>()> propertiesView;
   // Makes the document's bookmarks pane; without it the document has none.
   std::function<std::shared_ptr<BookmarksPanePort>(const std::weak_ptr<DocumentController>&)> bookmarksPane;
+  // Makes the document's attachments pane; without it the document has none.
+  std::function<std::shared_ptr<AttachmentsPanePort>(const std::weak_ptr<DocumentController>&)> attachmentsPane;
 
   static DocumentEnvironment Program();
 };
@@ -88,6 +91,9 @@ class DocumentController : public std::enable_shared_from_this<DocumentControlle
   // none. It is attached again after the document is loaded and after every save, which builds
   // the outline anew.
   std::shared_ptr<BookmarksPanePort> GetBookmarksPaneView();
+  // The document's attachments pane, made on the first request; null when the environment makes
+  // none. It is filled again after the document is loaded and after every save.
+  std::shared_ptr<AttachmentsPanePort> GetAttachmentView();
   // No signatures pane exists yet: nothing to refresh.
   void RefreshSignaturesView() override {}
   const DocumentEnvironment& Environment() const { return environment_; }
@@ -171,6 +177,7 @@ class DocumentController : public std::enable_shared_from_this<DocumentControlle
   std::string saveError_;
   std::shared_ptr<PropertiesPanePort> propertiesView_;
   std::shared_ptr<BookmarksPanePort> bookmarksPane_;
+  std::shared_ptr<AttachmentsPanePort> attachmentPane_;
   // After the document: the context goes before it.
   std::unique_ptr<ProgramScriptHost> scriptHost_;
   std::unique_ptr<JavaScript::DocumentScripts> scriptContext_;

@@ -26,6 +26,7 @@ class ChildDocument {
   // The document's properties pane window; none until the document has one.
   virtual Platform::Ui::Window* PropertiesWindow() { return nullptr; }
   virtual Platform::Ui::Window* BookmarksWindow() { return nullptr; }
+  virtual Platform::Ui::Window* AttachmentsWindow() { return nullptr; }
   // The view lays its pages out again (the frame moved or changed size).
   virtual void RelayoutView() {}
 };

@@ -45,6 +45,13 @@ Platform::Ui::Window* DocumentFrame::BookmarksWindow() {
   return pane ? pane->GetWindow() : nullptr;
 }
 
+Platform::Ui::Window* DocumentFrame::AttachmentsWindow() {
+  const auto controller = controller_.lock();
+  // Made once the document is loaded: it is filled from the document's attachments.
+  const auto pane = controller && IsLoaded() ? controller->GetAttachmentView() : nullptr;
+  return pane ? pane->GetWindow() : nullptr;
+}
+
 ThumbnailPane::Document DocumentFrame::PaneDocument() const {
   // The window is activated while its view is still being made.
   if (!view_ || !IsLoaded()) return {};

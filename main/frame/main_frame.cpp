@@ -306,6 +306,7 @@ void MainFrame::CreatePanes() {
   views.documentView = [this](int id) -> Platform::Ui::Window* {
     if (id == PaneManager::kProperties) return services_.ActivePropertiesWindow();
     if (id == PaneManager::kBookmarks) return GetActiveBookmarksWindow();
+    if (id == PaneManager::kAttachments) return GetActiveAttachmentsWindow();
     return id == PaneManager::kThumbnails ? thumbnails_->ViewFor(services_.ActivePaneDocument()) : nullptr;
   };
   views.text = [](int id) { return Common::LocalizationManager::Instance().LoadStringById(id); };
@@ -451,6 +452,12 @@ Platform::Ui::Window* MainFrame::GetActiveBookmarksWindow() {
   if (!window_) return nullptr;
   const auto found = children_.find(window_->Documents().Active());
   return found == children_.end() ? nullptr : found->second->Document().BookmarksWindow();
+}
+
+Platform::Ui::Window* MainFrame::GetActiveAttachmentsWindow() {
+  if (!window_) return nullptr;
+  const auto found = children_.find(window_->Documents().Active());
+  return found == children_.end() ? nullptr : found->second->Document().AttachmentsWindow();
 }
 
 void MainFrame::TogglePane(int id) {

@@ -109,6 +109,8 @@ class MainFrame : public FramePort, public RibbonServices {
   Platform::Ui::Window* GetActivePropertiesWindow();
   // The active document window's bookmarks pane; none without one.
   Platform::Ui::Window* GetActiveBookmarksWindow();
+  // The active document window's attachments pane; none without one.
+  Platform::Ui::Window* GetActiveAttachmentsWindow();
 
   // FramePort
   DocumentViewPort* GetActiveDocumentView() override;

@@ -104,7 +104,8 @@ std::shared_ptr<PDFFileSpecification> EmbeddedFileManager::CreateAttachment(cons
   // The content is read from the path at the next save; a file that cannot be read now keeps
   // the initial size and dates.
   embedded->SetFromFile(path);
-  auto specification = std::make_shared<PDFFileSpecification>(0, FromPath(path));
+  // Named by the file's own name: the folders it came from are the user's, not the document's.
+  auto specification = std::make_shared<PDFFileSpecification>(0, FromPath(path.filename()));
   specification->SetEmbeddedFile(std::move(embedded));
   return specification;
 }
@@ -231,7 +232,8 @@ bool EmbeddedFileManager::ReEmbed(const fs::path& path, const std::wstring& name
   if (!embedded->SetFromFile(path)) return false;
   // The new content is read from this file at the next save: it stays open until then.
   locker_.Lock(FromPath(path));
-  if (const auto previous = found->second->GetEmbeddedFile()) embedded->SetCreationDate(previous->GetCreationDate());
+  if (const auto previous = found->second->GetEmbeddedFile(); previous && previous->HasCreationDate())
+    embedded->SetCreationDate(previous->GetCreationDate());
   found->second->SetEmbeddedFile(std::move(embedded));
   if (owner_.onModified) owner_.onModified();
   return true;

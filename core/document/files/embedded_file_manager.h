@@ -63,7 +63,8 @@ class EmbeddedFileManager {
   // A name of 15 letters "b" to "j" that no attachment has.
   std::wstring MakeUniqueName() const;
 
-  // A file specification embedding the file at `path` (read when the document is saved).
+  // A file specification embedding the file at `path` (read when the document is saved), named
+  // by the file's name alone.
   std::shared_ptr<PDFFileSpecification> CreateAttachment(const std::filesystem::path& path) const;
   // Stores the attachment under the name, replacing one of that name.
   void Add(const std::wstring& name, std::shared_ptr<PDFFileSpecification> attachment);

@@ -19,6 +19,7 @@ bool EmbeddedFileParams::SetFromFile(const std::filesystem::path& path) {
   size_ = static_cast<std::int64_t>(times.size);
   creationDate_ = PDFDate(Common::ToLocalPdfDate(times.created));
   modDate_ = PDFDate(Common::ToLocalPdfDate(times.modified));
+  hasCreationDate_ = hasModDate_ = true;
   return true;
 }
 
@@ -41,10 +42,16 @@ void EmbeddedFileParams::ReadParams(const PDFObject* object, IObjectSource* file
     if (const PDFObjectNumber* number = size->ToNumber(file)) size_ = number->AsInteger();
   }
   if (const PDFObject* created = params.Get("CreationDate")) {
-    if (const PDFObjectLiteral* text = created->ToLiteralString(file)) creationDate_.Parse(text->GetBytes());
+    if (const PDFObjectLiteral* text = created->ToLiteralString(file)) {
+      creationDate_.Parse(text->GetBytes());
+      hasCreationDate_ = true;
+    }
   }
   if (const PDFObject* modified = params.Get("ModDate")) {
-    if (const PDFObjectLiteral* text = modified->ToLiteralString(file)) modDate_.Parse(text->GetBytes());
+    if (const PDFObjectLiteral* text = modified->ToLiteralString(file)) {
+      modDate_.Parse(text->GetBytes());
+      hasModDate_ = true;
+    }
   }
 }
 

@@ -50,8 +50,18 @@ class EmbeddedFileParams {
   std::int64_t GetSize() const { return size_; }
   const PDFDate& GetCreationDate() const { return creationDate_; }
   const PDFDate& GetModDate() const { return modDate_; }
-  void SetCreationDate(const PDFDate& date) { creationDate_ = date; }
-  void SetModDate(const PDFDate& date) { modDate_ = date; }
+  void SetCreationDate(const PDFDate& date) {
+    creationDate_ = date;
+    hasCreationDate_ = true;
+  }
+  void SetModDate(const PDFDate& date) {
+    modDate_ = date;
+    hasModDate_ = true;
+  }
+  // Whether the date came from the document or a file; otherwise it is the moment this record was
+  // made, which lists show as no date.
+  bool HasCreationDate() const { return hasCreationDate_; }
+  bool HasModDate() const { return hasModDate_; }
   const std::filesystem::path& GetSourcePath() const { return sourcePath_; }
   const PDFObjectReference* GetStreamReference() const { return stream_.get(); }
 
@@ -59,6 +69,8 @@ class EmbeddedFileParams {
   std::int64_t size_ = 0;
   PDFDate creationDate_;
   PDFDate modDate_;
+  bool hasCreationDate_ = false;
+  bool hasModDate_ = false;
   std::filesystem::path sourcePath_;
   std::shared_ptr<PDFObjectReference> stream_;
 };

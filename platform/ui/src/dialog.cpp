@@ -8,16 +8,20 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <algorithm>
 #include <map>
 #include <mutex>
 #include <optional>
 
 #include "dialog_painter.h"
 #include "dialog_widget.h"
+#include "filtered_line_edit.h"
+#include "icon_store.h"
 #include "platform/ui/gui_thread.h"
 #include "text.h"
 
@@ -38,6 +42,9 @@ struct Dialog::Impl {
   bool ownBackground = false;
   QImage background;
   bool backgroundStale = true;
+  bool resizable = false;
+  // Windows of others placed among the controls.
+  std::vector<QPointer<QWidget>> embedded;
 
   int Px(int units) const { return (units * baseX + 2) / 4; }
   int Py(int units) const { return (units * baseY + 4) / 8; }
@@ -77,6 +84,7 @@ Dialog::Dialog(const DialogTemplate& layout) : impl_(std::make_shared<Impl>()) {
     event.position = {-1, -1};
     OnMouse(event);
   };
+  widget->onResize = [this](QSize size) { OnSize(size.width(), size.height()); };
 }
 
 void* Dialog::Create(const DialogControl& control) {
@@ -94,9 +102,9 @@ void* Dialog::Create(const DialogControl& control) {
       }
       return button;
     }
-    case ControlKind::Edit: return new QLineEdit(text, widget);
+    case ControlKind::Edit: return new Detail::FilteredLineEdit(text, widget);
     case ControlKind::PasswordEdit: {
-      auto* edit = new QLineEdit(text, widget);
+      auto* edit = new Detail::FilteredLineEdit(text, widget);
       edit->setEchoMode(QLineEdit::Password);
       return edit;
     }
@@ -139,6 +147,10 @@ void* Dialog::Create(const DialogControl& control) {
 
 Dialog::~Dialog() {
   if (impl_->loop) impl_->loop->exit(DialogResult::Cancel);
+  // Embedded windows still there are handed back to their owners, who delete them.
+  for (QPointer<QWidget>& widget : impl_->embedded) {
+    if (widget) widget->setParent(nullptr);
+  }
 }
 
 void Dialog::OnClose() { OnCommand(DialogResult::Cancel); }
@@ -339,6 +351,15 @@ void Dialog::AddControl(const DialogControl& control, const Math::RECT& pixels) 
 void Dialog::RemoveItem(int id) {
   auto found = impl_->controls.find(id);
   if (found == impl_->controls.end()) return;
+  // An embedded window stays its owner's.
+  if (auto embedded = std::find(impl_->embedded.begin(), impl_->embedded.end(), found->second);
+      embedded != impl_->embedded.end()) {
+    (*embedded)->hide();
+    (*embedded)->setParent(nullptr);
+    impl_->embedded.erase(embedded);
+    impl_->controls.erase(found);
+    return;
+  }
   // Later: the control may be the sender of the click that runs this.
   found->second->hide();
   found->second->deleteLater();
@@ -410,7 +431,69 @@ bool Dialog::IsItemBusy(int id) const {
   return bar && bar->maximum() == 0;
 }
 
-void Dialog::SetClientSize(int width, int height) { impl_->widget->setFixedSize(width, height); }
+void Dialog::SetClientSize(int width, int height) {
+  if (impl_->resizable) {
+    impl_->widget->resize(width, height);
+  } else {
+    impl_->widget->setFixedSize(width, height);
+  }
+}
+
+void Dialog::SetResizable() {
+  impl_->resizable = true;
+  impl_->widget->setMinimumSize(0, 0);
+  impl_->widget->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+}
+
+void Dialog::SetItemFilter(int id, const EditFilter& filter) {
+  auto found = impl_->controls.find(id);
+  if (found == impl_->controls.end()) return;
+  if (auto* edit = dynamic_cast<Detail::FilteredLineEdit*>(found->second)) edit->filter = filter;
+}
+
+bool Dialog::TypeInItem(int id, char32_t c) {
+  auto found = impl_->controls.find(id);
+  if (found == impl_->controls.end()) return false;
+  auto* edit = dynamic_cast<Detail::FilteredLineEdit*>(found->second);
+  if (!edit) return false;
+  const bool went = edit->Type(c);
+  edit->KeyUp();
+  return went;
+}
+
+void Dialog::SetItemFlat(int id, bool flat) {
+  auto found = impl_->controls.find(id);
+  if (found == impl_->controls.end()) return;
+  if (auto* button = qobject_cast<QPushButton*>(found->second)) button->setFlat(flat);
+}
+
+bool Dialog::IsItemFlat(int id) const {
+  auto found = impl_->controls.find(id);
+  if (found == impl_->controls.end()) return false;
+  auto* button = qobject_cast<QPushButton*>(found->second);
+  return button && button->isFlat();
+}
+
+bool Dialog::SetItemImage(int id, int imageId, int size) {
+  auto found = impl_->controls.find(id);
+  if (found == impl_->controls.end()) return false;
+  auto* button = qobject_cast<QAbstractButton*>(found->second);
+  const QPixmap pixmap = CommandPixmap(imageId, size);
+  if (!button || pixmap.isNull()) return false;
+  button->setIcon(QIcon(pixmap));
+  button->setIconSize(QSize(size, size));
+  return true;
+}
+
+void Dialog::EmbedWindow(int id, Window& child, const Math::RECT& pixels) {
+  RemoveItem(id);
+  auto* widget = static_cast<QWidget*>(child.NativeWidget());
+  widget->setParent(impl_->widget);
+  widget->setGeometry(pixels.left, pixels.top, pixels.right - pixels.left, pixels.bottom - pixels.top);
+  impl_->controls[id] = widget;
+  impl_->embedded.push_back(widget);
+  widget->show();
+}
 
 Math::RECT Dialog::WindowRect() const {
   const QRect r = impl_->widget->frameGeometry();

@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QResizeEvent>
 #include <QWidget>
 
 #include <functional>
@@ -25,6 +26,7 @@ class DialogWidget : public QWidget {
   std::function<void(QPainter&)> onPaint;
   std::function<void(InputKind, QPoint)> onMouse;
   std::function<void()> onLeave;
+  std::function<void(QSize)> onResize;
 
  protected:
   void closeEvent(QCloseEvent* event) override {
@@ -61,6 +63,10 @@ class DialogWidget : public QWidget {
   }
   void mouseReleaseEvent(QMouseEvent* event) override {
     if (event->button() == Qt::LeftButton) Mouse(InputKind::ButtonUp, event);
+  }
+  void resizeEvent(QResizeEvent* event) override {
+    QWidget::resizeEvent(event);
+    if (onResize) onResize(event->size());
   }
   void leaveEvent(QEvent*) override {
     if (onLeave) onLeave();

@@ -10,6 +10,7 @@
 #include "common/math/win_rect.h"
 #include "platform/ui/dialog_canvas.h"
 #include "platform/ui/dialog_template.h"
+#include "platform/ui/edit_filter.h"
 #include "platform/ui/input_event.h"
 #include "platform/ui/window.h"
 
@@ -60,6 +61,18 @@ class Dialog : public Window {
   void MoveItem(int id, const Math::RECT& pixels);
   // The most characters an edit takes.
   void SetItemLimit(int id, int characters);
+  // What edit `id` lets in as it is typed; an empty filter lets everything in.
+  void SetItemFilter(int id, const EditFilter& filter);
+  // Offers a character to edit `id` as if typed, then the key release; whether it went in.
+  bool TypeInItem(int id, char32_t c);
+  // Push buttons: drawn without a frame (only their image and text on the dialog's background),
+  // and the command image `imageId` at `size` pixels (false, and no image, when there is none).
+  void SetItemFlat(int id, bool flat);
+  bool IsItemFlat(int id) const;
+  bool SetItemImage(int id, int imageId, int size);
+  // Places another window among the controls under `id` (client pixels); it stays the caller's,
+  // handed back when removed or when the dialog goes.
+  void EmbedWindow(int id, Window& child, const Math::RECT& pixels);
   // The button that Enter clicks; it gets the focus. 0: none.
   void SetDefaultItem(int id);
   int DefaultItem() const;
@@ -72,6 +85,8 @@ class Dialog : public Window {
 
   // The window: its client size, its frame in desktop pixels, its place, its close box.
   void SetClientSize(int width, int height);
+  // The window takes any size its container gives it (a dialog used as a pane); OnSize follows.
+  void SetResizable();
   Math::RECT WindowRect() const;
   void MoveTo(int x, int y);
   void SetCloseBox(bool shown);
@@ -100,6 +115,8 @@ class Dialog : public Window {
   // Mouse moves, left button presses and releases over the dialog's own surface, and the mouse
   // leaving it (kind MouseMove with position -1, -1).
   virtual void OnMouse(const InputEvent&) {}
+  // The client area took a new size.
+  virtual void OnSize(int /*width*/, int /*height*/) {}
 
  private:
   friend class Modal;
