@@ -1,0 +1,225 @@
+// Headers and footers made from what the user selected on a page: a line of text and an image
+// become an item of each kind, saved into exactly the pages of its set (pdftotext, qpdf), with
+// one undo giving every page its content back; the creator's ordering of ranges, its image-only
+// case and the blocks a range takes.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "core/content/elements/page_element_sequence.h"
+#include "core/content/images/core_image.h"
+#include "core/content/images/raster_image.h"
+#include "core/document/history/action_history.h"
+#include "core/objects/write/save_context.h"
+#include "core/page/headers_footers/colontitle.h"
+#include "core/page/headers_footers/colontitle_text_action.h"
+#include "core/page/headers_footers/core_colontitle_mng.h"
+#include "core/page/headers_footers/tests/colontitle_fixture.h"
+#include "core/page/page/page.h"
+#include "core/text/caret.h"
+#include "core/text/colontitle_creator.h"
+#include "core/textmodel/symbol.h"
+#include "core/textmodel/text_block.h"
+#include "graphics/bitmap.h"
+#include "testing/qpdf_check.h"
+#include "testing/scratch_folder.h"
+#include "testing/tool_runner.h"
+#include "testing/whole_file.h"
+
+namespace Core {
+namespace colontitle_creator_test {
+namespace {
+
+namespace fs = std::filesystem;
+using ColontitleTest::PageAt;
+
+std::shared_ptr<Image> RedSquare() {
+  auto bitmap =
+      std::make_shared<Graphics::Bitmap>(Graphics::Size<int>(4, 4), Graphics::PixelFormat::ARGB32, 72.0f, 72.0f);
+  std::vector<std::uint32_t> pixels(16, 0xFFFF0000u);
+  bitmap->CopyFromMemory(nullptr, pixels.data(), 16, 16);
+  return Image::FromBitmap(bitmap);
+}
+
+std::string PageText(const fs::path& pdf, int number) {
+  const auto text =
+      KeloTest::RunTool("pdftotext", {"-f", std::to_string(number), "-l", std::to_string(number), pdf.string(), "-"});
+  EXPECT_TRUE(text.Succeeded()) << text;
+  return text.output;
+}
+
+std::string DecodedContent(const fs::path& pdf, int number) {
+  const auto pages = KeloTest::RunTool("qpdf", {"--show-pages", pdf.string()});
+  const std::regex content(R"(content:\s+(\d+) 0 R)");
+  auto it = std::sregex_iterator(pages.output.begin(), pages.output.end(), content);
+  for (int skip = 1; skip < number && it != std::sregex_iterator(); ++skip) ++it;
+  if (it == std::sregex_iterator()) return {};
+  return KeloTest::RunTool("qpdf", {"--show-object=" + (*it)[1].str(), "--filtered-stream-data", pdf.string()}).output;
+}
+
+class ColontitleCreatorTest : public ::testing::Test {
+ protected:
+  // Five pages; page 1 also carries a running head line and, when asked, a second line.
+  void Open(const std::string& more = {}) {
+    KeloTest::WriteFile(folder_ / "five.pdf", ColontitleTest::PagesPdf(5, [&](int index) -> std::string {
+                          if (index != 0) return {};
+                          return "BT /F1 12 Tf 40 370 Td (Running head) Tj ET\n" + more;
+                        }));
+    document_ = ColontitleTest::Open(folder_ / "five.pdf");
+    caret_ = &dynamic_cast<CCaret&>(document_->GetCaret());
+    caret_->BindPageContainer();
+  }
+  void TearDown() override {
+    if (caret_) caret_->Detach();
+  }
+  // The text range of the block that holds `c` on the page, from its first symbol.
+  ColontitleCreator::Range BlockOf(int page, char32_t c) {
+    const PageContainer& pages = caret_->GetPageContainer();
+    for (TextPosition at = pages.PageBegin(page); !at.IsEnd() && at.GetPageIndex() == page; at.NextSymbol()) {
+      const Symbol* symbol = at.GetSymbol();
+      if (!symbol || symbol->GetUnicode() != c) continue;
+      return {at.Truncated(), at.BlockEnd()};
+    }
+    ADD_FAILURE() << "no block holds the character";
+    return {};
+  }
+  PageElement* AddLogo() {
+    Page& page = PageAt(*document_, 0);
+    std::unique_ptr<RasterImage> logo = page.CreateImageElement(RedSquare(), nullptr);
+    logo->GetParams().matrix = Math::Matrix(20, 0, 0, 20, 250, 360);
+    PageElement* added = logo.get();
+    Page::ContentLock hold(page);
+    hold.GetContent().Append(std::move(logo));
+    return added;
+  }
+  std::vector<std::string> Contents() {
+    std::vector<std::string> contents;
+    for (int index = 0; index < 5; ++index) contents.push_back(ColontitleTest::ContentBytes(PageAt(*document_, index)));
+    return contents;
+  }
+
+  KeloTest::ScratchFolder folder_;
+  std::unique_ptr<KeloTest::OpenDocument> document_;
+  CCaret* caret_ = nullptr;
+};
+
+class ColontitleCreatorOracleTest : public ColontitleCreatorTest {};
+
+TEST_F(ColontitleCreatorOracleTest, ASelectedLineAndAnImageBecomeAnItemOnThePagesOfItsKind) {
+  KELO_REQUIRE_TOOL("pdftotext");
+  KELO_REQUIRE_TOOL("qpdf");
+  const std::regex artifact(
+      R"(/Artifact\s*<<(?=[^>]*/Type\s*/Pagination)(?=[^>]*/Subtype\s*/Header)[^>]*>>\s*BDC\s*/[^\s/]+\s+Do\s+EMC)");
+  for (const std::int32_t kind : {AllPages, EvenPages, OddPages}) {
+    SCOPED_TRACE(kind);
+    Open();
+    // Building the blocks splits the phrases at spaces: the content to come back is that.
+    for (int index = 0; index < 5; ++index) PageAt(*document_, index).PrepareTextBlocks();
+    PageElement* logo = AddLogo();
+    const std::vector<std::string> before = Contents();
+    std::vector<ColontitleCreator::Range> ranges = {BlockOf(0, 'R')};
+    const std::vector<PageElement*> images = {logo};
+    const int steps = document_->GetActionHistory().GetLast();
+    ASSERT_TRUE(ColontitleCreator(*document_, 0, kind, images, ranges).Create().has_value());
+    EXPECT_EQ(document_->GetActionHistory().GetLast(), steps + 1) << "one step";
+    auto& manager = ColontitleTest::Manager(*document_);
+    ASSERT_EQ(manager.GetItems().size(), 1u);
+    const std::shared_ptr<Colontitle> item = manager.GetItems()[0];
+    EXPECT_EQ(item->GetImageCount(), 1);
+    EXPECT_GT(item->GetPhraseCount(), 0);
+    EXPECT_GT(item->GetColontitlePage().GetTextBlockCount(), 0) << "the item's text is editable in blocks";
+    const Math::Rectangle bound = item->GetBoundingRect();
+    // The line's blocks and the logo: from the line's left to the logo's top.
+    EXPECT_LT(bound.left, 41.0f);
+    EXPECT_EQ(bound.top, 380.0f);
+    EXPECT_EQ(bound.right, 270.0f);
+
+    // Undo gives every page its content back; redo makes the item again.
+    document_->GetActionHistory().Undo(document_.get());
+    EXPECT_TRUE(manager.IsEmpty());
+    EXPECT_EQ(Contents(), before) << "every page's content as before";
+    document_->GetActionHistory().Redo(document_.get());
+    ASSERT_EQ(manager.GetItems().size(), 1u);
+    EXPECT_EQ(manager.GetItems()[0]->GetImageCount(), 1);
+
+    const fs::path saved = folder_ / ("kind" + std::to_string(kind) + ".pdf");
+    SaveContext context;
+    ASSERT_EQ(document_->SaveTo(saved, false, context), Document::kSaved) << document_->GetLastSaveError();
+    EXPECT_TRUE(KeloTest::QpdfCheck(saved));
+    for (int number = 1; number <= 5; ++number) {
+      SCOPED_TRACE(number);
+      const bool carries = kind == AllPages || (kind == EvenPages) == (number % 2 == 0);
+      const std::string text = PageText(saved, number);
+      EXPECT_EQ(text.find("Running head") != std::string::npos, carries) << text;
+      EXPECT_NE(text.find("Body " + std::to_string(number)), std::string::npos) << text;
+      EXPECT_EQ(std::regex_search(DecodedContent(saved, number), artifact), carries);
+    }
+    caret_->Detach();
+  }
+}
+
+TEST_F(ColontitleCreatorTest, RangesRunLastFirstAndStopAtTheirPage) {
+  Open("BT /F1 12 Tf 40 330 Td (Second line) Tj ET\nBT /F1 12 Tf 40 100 Td (Foot) Tj ET\n");
+  PageAt(*document_, 0).PrepareTextBlocks();
+  const int blocks = PageAt(*document_, 0).GetTextBlockCount();
+  ASSERT_EQ(blocks, 4);
+  ColontitleCreator::Range head = BlockOf(0, 'R');
+  ColontitleCreator::Range foot = BlockOf(0, 'F');
+  ASSERT_LT(head.first, foot.first);
+  // The foot's range runs on to the next page's start: it takes its page's blocks to the end.
+  foot.second = caret_->GetPageContainer().PageBegin(1);
+  std::vector<ColontitleCreator::Range> ranges = {head, foot};
+  ColontitleCreator creator(*document_, 0, AllPages, {}, ranges);
+  EXPECT_EQ(ranges[0].first, foot.first) << "the range last in the text comes first";
+  ASSERT_TRUE(creator.Create().has_value());
+  const std::int32_t taken = blocks - PageAt(*document_, 0).GetTextBlockCount();
+  EXPECT_EQ(taken, 1 + (blocks - foot.first.GetBlockIndex())) << "the head's block and all from the foot's";
+  EXPECT_EQ(PageAt(*document_, 1).GetTextBlockCount(), 1) << "the next page keeps its text";
+  document_->GetActionHistory().Undo(document_.get());
+  EXPECT_EQ(PageAt(*document_, 0).GetTextBlockCount(), blocks);
+}
+
+TEST_F(ColontitleCreatorTest, AnImageOnlySelectionMakesNoTextStep) {
+  Open();
+  PageElement* logo = AddLogo();
+  std::vector<ColontitleCreator::Range> none;
+  const std::vector<PageElement*> images = {logo};
+  ASSERT_TRUE(ColontitleCreator(*document_, 0, OddPages, images, none).Create().has_value());
+  const auto item = ColontitleTest::Manager(*document_).GetItems().at(0);
+  EXPECT_EQ(item->GetImageCount(), 1);
+  EXPECT_EQ(item->GetPhraseCount(), 0);
+  EXPECT_EQ(item->GetColontitlePage().GetTextBlockCount(), 0);
+  // Nothing selected: nothing made.
+  const std::vector<PageElement*> noImages;
+  EXPECT_FALSE(ColontitleCreator(*document_, 0, AllPages, noImages, none).Create().has_value());
+  EXPECT_EQ(ColontitleTest::Manager(*document_).GetItems().size(), 1u);
+}
+
+TEST_F(ColontitleCreatorTest, ClearingTextBlocksBuildsThemFirst) {
+  Open();
+  auto item = ColontitleTest::AddItem(*document_, AllPages, "BT /F1 12 Tf 40 20 Td (Every page) Tj ET");
+  ASSERT_FALSE(item->GetColontitlePage().AreTextBlocksBuilt());
+  item->ClearTextBlocks();
+  EXPECT_TRUE(item->GetColontitlePage().AreTextBlocksBuilt());
+  EXPECT_EQ(item->GetColontitlePage().GetTextBlockCount(), 0);
+  item->RebuildTextBlocks();
+  EXPECT_EQ(item->GetColontitlePage().GetTextBlockCount(), 1);
+}
+
+TEST_F(ColontitleCreatorTest, ATextMoveForAMissingPageDoesNothing) {
+  Open();
+  auto item = ColontitleTest::Manager(*document_).CreateItem(AllPages);
+  ColontitleTextAction move(9, 0, 1, item);
+  move.Apply(document_.get());
+  move.Revert(document_.get());
+  EXPECT_EQ(item->GetPhraseCount(), 0);
+}
+
+}  // namespace
+}  // namespace colontitle_creator_test
+}  // namespace Core
