@@ -17,7 +17,7 @@
 #include "core/page/page/page.h"
 #include "core/text/applied_steps.h"
 #include "core/text/caret.h"
-#include "core/text/page_container.h"
+#include "core/text/colontitle_text_finder.h"
 
 namespace Core {
 
@@ -35,7 +35,6 @@ std::optional<int> ColontitleCreator::Create() {
                    : nullptr;
   if (!manager || !page) return std::nullopt;
   auto& caret = dynamic_cast<CCaret&>(document_.GetCaret());
-  const PageContainer& pages = caret.GetPageContainer();
 
   // Every step is applied as it is made; a failure reverts them all and records nothing.
   AppliedSteps steps(document_);
@@ -53,15 +52,7 @@ std::optional<int> ColontitleCreator::Create() {
     }
     steps.Apply(std::move(move));
   }
-  for (auto& [start, end] : ranges_) {
-    steps.Add(caret.IsolateRange(start, end));
-    const std::int32_t blocks =
-        pages.GetTextPage(start.GetPageIndex()) ? pages.GetTextPage(start.GetPageIndex())->GetTextBlockCount() : 0;
-    // A range never reaches past its start's page.
-    const std::int32_t last = !end.IsEnd() && end.ClampedPage() == start.GetPageIndex() ? end.GetBlockIndex() : blocks;
-    steps.Apply(std::make_unique<ColontitleTextAction>(start.GetPageIndex(), start.GetBlockIndex(),
-                                                       last - start.GetBlockIndex(), item));
-  }
+  for (const auto& [start, end] : ranges_) steps.Add(TakeTextRange(document_, caret, start, end, item));
   if (!ranges_.empty()) steps.Apply(std::make_unique<CreateColontitleTextBlocksAction>(item));
   manager->InvalidateColontitlePages(item.get(), false);
   return document_.GetActionHistory().Push(std::make_unique<ColontitleActionWrapper>(steps.Release(), *manager, item));

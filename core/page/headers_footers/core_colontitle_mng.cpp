@@ -40,8 +40,13 @@ CoreColontitleMng::~CoreColontitleMng() {
   items_.clear();
 }
 
-std::function<std::shared_ptr<IDocumentColontitles>(Document&)> CoreColontitleMng::Factory() {
-  return [](Document& document) { return std::make_shared<CoreColontitleMng>(document); };
+std::function<std::shared_ptr<IDocumentColontitles>(Document&)> CoreColontitleMng::Factory(
+    std::shared_ptr<ColontitleTextServices> text) {
+  return [text](Document& document) {
+    auto manager = std::make_shared<CoreColontitleMng>(document);
+    manager->GetExtractor().SetTextServices(text);
+    return manager;
+  };
 }
 
 CoreColontitleMng* CoreColontitleMng::Of(Document& document) {

@@ -5,12 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <regex>
 #include <string>
 #include <vector>
 
+#include "common/text_conversion.h"
 #include "core/content/elements/page_element_sequence.h"
 #include "core/content/images/core_image.h"
 #include "core/content/images/raster_image.h"
@@ -23,6 +25,7 @@
 #include "core/page/page/page.h"
 #include "core/text/caret.h"
 #include "core/text/colontitle_creator.h"
+#include "core/text/colontitle_text_finder.h"
 #include "core/textmodel/symbol.h"
 #include "core/textmodel/text_block.h"
 #include "graphics/bitmap.h"
@@ -218,6 +221,114 @@ TEST_F(ColontitleCreatorTest, ATextMoveForAMissingPageDoesNothing) {
   move.Apply(document_.get());
   move.Revert(document_.get());
   EXPECT_EQ(item->GetPhraseCount(), 0);
+}
+
+}  // namespace
+}  // namespace colontitle_creator_test
+}  // namespace Core
+
+namespace Core {
+namespace colontitle_creator_test {
+namespace {
+
+// A running title typed into every page, one point lower on the pages asked, selected on page 1
+// and extracted.
+class ColontitleExtractorTextOracleTest : public ::testing::Test {
+ protected:
+  KeloTest::ScratchFolder folder_;
+};
+
+std::string Shapes(Page& page) {
+  std::string shapes;
+  page.PrepareTextBlocks();
+  Page::ContentLock hold(page);
+  for (int index = 0; index < page.GetTextBlockCount(); ++index)
+    shapes += Common::WideToUtf8(page.GetTextBlock(index).GetText()) + "|";
+  return shapes;
+}
+
+std::size_t Count(const std::string& text, const std::string& what) {
+  std::size_t count = 0;
+  for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++count;
+  return count;
+}
+
+TEST_F(ColontitleExtractorTextOracleTest, ARunningTitleLeavesThePagesOfItsSet) {
+  KELO_REQUIRE_TOOL("pdftotext");
+  struct Row {
+    const char* name;
+    std::vector<int> lower;  // page indexes where the title stands one point lower
+    std::int32_t kind;  // 0: no item
+    std::vector<bool> keeps;  // each page keeps the title in its own content
+  };
+  const std::vector<Row> rows = {
+      {"on every page", {}, AllPages, {false, false, false, false, false}},
+      {"lower on page 2", {1}, OddPages, {false, true, false, true, false}},
+      {"lower on page 3, of the selection's parity", {2}, 0, {true, true, true, true, true}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    const fs::path file = folder_ / (std::string("title") + std::to_string(&row - rows.data()) + ".pdf");
+    KeloTest::WriteFile(file, ColontitleTest::PagesPdf(5, [&](int index) {
+                          const bool lower = std::find(row.lower.begin(), row.lower.end(), index) != row.lower.end();
+                          return std::string("BT /F1 12 Tf 40 ") + (lower ? "369" : "370") +
+                                 " Td (Running title) Tj ET\n";
+                        }));
+    auto document = ColontitleTest::Open(file);
+    auto& caret = dynamic_cast<CCaret&>(document->GetCaret());
+    caret.BindPageContainer();
+    std::vector<std::string> bytes, shapes;
+    for (int index = 0; index < 5; ++index) {
+      shapes.push_back(Shapes(PageAt(*document, index)));
+      bytes.push_back(ColontitleTest::ContentBytes(PageAt(*document, index)));
+    }
+    TextPosition title;
+    for (TextPosition at = caret.GetPageContainer().Begin(); !at.IsEnd() && at.GetPageIndex() == 0; at.NextSymbol())
+      if (at.GetSymbol() && at.GetSymbol()->GetUnicode() == U'R') {
+        title = at;
+        break;
+      }
+    ASSERT_TRUE(title.IsSet());
+    const std::vector<std::shared_ptr<ColontitleTextRange>> selected = {
+        std::make_shared<ColontitleTextPositions>(title.Truncated(), title.BlockEnd())};
+    auto& manager = ColontitleTest::Manager(*document);
+    const std::int32_t kind = manager.GetExtractor().Match(0, {}, selected);
+    EXPECT_EQ(kind, row.kind);
+    const int steps = document->GetActionHistory().GetLast();
+    manager.GetExtractor().Apply(manager, kind);
+    ASSERT_EQ(manager.GetItems().size(), row.kind ? 1u : 0u);
+    EXPECT_EQ(document->GetActionHistory().GetLast(), steps + (row.kind ? 1 : 0));
+    for (int index = 0; index < 5; ++index) {
+      SCOPED_TRACE(index);
+      EXPECT_EQ(ColontitleTest::ContentBytes(PageAt(*document, index)).find("Running") != std::string::npos,
+                row.keeps[static_cast<std::size_t>(index)]);
+    }
+    if (row.kind) {
+      EXPECT_GT(manager.GetItems()[0]->GetColontitlePage().GetTextBlockCount(), 0);
+      // Undo gives each page its bytes and its blocks back, in order; redo takes them again.
+      document->GetActionHistory().Undo(document.get());
+      EXPECT_TRUE(manager.IsEmpty());
+      for (int index = 0; index < 5; ++index) {
+        SCOPED_TRACE(index);
+        EXPECT_EQ(Shapes(PageAt(*document, index)), shapes[static_cast<std::size_t>(index)]) << "blocks in order";
+        EXPECT_EQ(ColontitleTest::ContentBytes(PageAt(*document, index)), bytes[static_cast<std::size_t>(index)]);
+      }
+      document->GetActionHistory().Redo(document.get());
+      ASSERT_EQ(manager.GetItems().size(), 1u);
+      EXPECT_EQ(ColontitleTest::ContentBytes(PageAt(*document, 0)).find("Running"), std::string::npos);
+      // Saved: each page shows the title once, from its content or from the item.
+      const fs::path saved = folder_ / "saved.pdf";
+      SaveContext context;
+      ASSERT_EQ(document->SaveTo(saved, false, context), Document::kSaved) << document->GetLastSaveError();
+      for (int number = 1; number <= 5; ++number) {
+        SCOPED_TRACE(number);
+        const bool carried = kind == AllPages || Colontitle::PageKindOf(number - 1) == kind;
+        const bool kept = row.keeps[static_cast<std::size_t>(number - 1)];
+        EXPECT_EQ(Count(PageText(saved, number), "Running title"), (carried ? 1u : 0u) + (kept ? 1u : 0u));
+      }
+    }
+    caret.Detach();
+  }
 }
 
 }  // namespace
