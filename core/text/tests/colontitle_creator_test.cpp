@@ -19,10 +19,12 @@
 #include "core/document/history/action_history.h"
 #include "core/objects/write/save_context.h"
 #include "core/page/headers_footers/colontitle.h"
+#include "core/page/headers_footers/colontitle_likeness.h"
 #include "core/page/headers_footers/colontitle_text_action.h"
 #include "core/page/headers_footers/core_colontitle_mng.h"
 #include "core/page/headers_footers/tests/colontitle_fixture.h"
 #include "core/page/page/page.h"
+#include "core/text/actions/tests/text_edit_fixture.h"
 #include "core/text/caret.h"
 #include "core/text/colontitle_creator.h"
 #include "core/text/colontitle_text_finder.h"
@@ -329,6 +331,73 @@ TEST_F(ColontitleExtractorTextOracleTest, ARunningTitleLeavesThePagesOfItsSet) {
     }
     caret.Detach();
   }
+}
+
+}  // namespace
+}  // namespace colontitle_creator_test
+}  // namespace Core
+
+namespace Core {
+namespace colontitle_creator_test {
+namespace {
+
+// The text finder over pages whose blocks the tests lay down: what counts as the same text.
+TEST(ColontitleTextFinderTest, SelectedTextIsFoundOnlyWhereItStandsAlike) {
+  struct Row {
+    const char* name;
+    TextTest::PageSpec other;
+    bool found;
+    TextIndices start;  // where it is found
+  };
+  const TextTest::PageSpec selection = {{72, 700, {"Title here"}}};
+  const std::vector<Row> rows = {
+      {"the same place, after other text", {{72, 720, {"intro"}}, {72, 700, {"Title here"}}}, true, {1, 1, 0, 0, 0, 0}},
+      {"inside a longer line", {{40, 700, {"xx"}}, {72, 700, {"Title here and more"}}}, true, {1, 1, 0, 0, 0, 0}},
+      {"one point lower", {{72, 699, {"Title here"}}}, false, {}},
+      {"another character", {{72, 700, {"Title herE"}}}, false, {}},
+      {"the block turned", {{72, 700, {"Title here"}, 90}}, false, {}},
+      {"the page ends first", {{72, 700, {"Title"}}}, false, {}},
+  };
+  ColontitleTextFinder finder;
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    KeloTest::ScratchFolder folder;
+    TextTest::WritePdf(folder / "text.pdf", {selection, row.other});
+    KeloTest::OpenDocument document(TextEditTest::Services());
+    ASSERT_TRUE(document.Load(folder / "text.pdf"));
+    auto& caret = dynamic_cast<CCaret&>(document.GetCaret());
+    const PageContainer& pages = caret.GetPageContainer();
+    const TextPosition start = pages.PageBegin(0);
+    const ColontitleTextPositions title(start, start.BlockEnd());
+    const auto found = finder.FindRange(document, title, 1);
+    ASSERT_EQ(found != nullptr, row.found);
+    if (!found) continue;
+    const auto& at = static_cast<const ColontitleTextPositions&>(*found);
+    EXPECT_EQ(at.GetStart().GetIndices(), row.start);
+    EXPECT_EQ(at.GetEnd().CountFrom(at.GetStart()), start.BlockEnd().CountFrom(start));
+    // An empty range is found at the page's first position.
+    const auto empty = finder.FindRange(document, ColontitleTextPositions(start, start), 1);
+    ASSERT_NE(empty, nullptr);
+    EXPECT_EQ(static_cast<const ColontitleTextPositions&>(*empty).GetStart(), pages.PageBegin(1));
+  }
+}
+
+TEST(ColontitleTextFinderTest, CharactersOfAMirroredBlockAreNotAlike) {
+  KeloTest::ScratchFolder folder;
+  TextTest::WritePdf(folder / "text.pdf", {{{72, 700, {"ab"}}}});
+  KeloTest::OpenDocument document(TextEditTest::Services());
+  ASSERT_TRUE(document.Load(folder / "text.pdf"));
+  auto& caret = dynamic_cast<CCaret&>(document.GetCaret());
+  const TextPosition a = caret.GetPageContainer().Begin();
+  Page& page = *a.GetPage();
+  Page::ContentLock hold(page);
+  const TextBlock& block = page.GetTextBlock(0);
+  const Symbol first = *a.GetSymbol();
+  const Symbol second = *a.Advanced(1).GetSymbol();
+  const TextBlock mirrored(block.GetOrigin(), block.GetWidth(), block.GetAngle(), true);
+  EXPECT_TRUE(CharactersAlike(block, first, block, first));
+  EXPECT_FALSE(CharactersAlike(block, first, mirrored, first)) << "the y flag";
+  EXPECT_FALSE(CharactersAlike(block, first, block, second)) << "another character and place";
 }
 
 }  // namespace
