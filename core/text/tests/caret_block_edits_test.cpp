@@ -4,26 +4,38 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <functional>
 #include <memory>
+#include <regex>
 #include <string>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "common/text_conversion.h"
 #include "core/document/history/action_history.h"
 #include "core/document/history/fifo_multiple_action.h"
 #include "core/document/history/multiple_action.h"
+#include "core/engine/engine_services.h"
+#include "core/objects/write/save_context.h"
 #include "core/page/page/page.h"
 #include "core/text/actions/tests/text_edit_fixture.h"
 #include "core/text/caret.h"
 #include "core/textmodel/symbol.h"
 #include "core/textmodel/text_block.h"
+#include "platform/child_process.h"
 #include "testing/open_document.h"
+#include "testing/qpdf_check.h"
+#include "testing/samples.h"
 #include "testing/scratch_folder.h"
+#include "testing/tool_runner.h"
 
 namespace Core {
 namespace caret_block_edits_test {
 namespace {
+
+namespace fs = std::filesystem;
 
 class CaretBlockEditsTest : public ::testing::Test {
  protected:
@@ -241,6 +253,216 @@ TEST_F(CaretBlockEditsTest, IsolatingARangeAndRemovingTheBlocksBetween) {
   EXPECT_EQ(TextEditTest::Shapes(PageAt(0)), (std::vector<std::string>{"ab ", "cd ", "ef", "gh"}));
   isolated->Revert(document_.get());
   EXPECT_EQ(TextEditTest::Shapes(PageAt(0)), (std::vector<std::string>{"ab cd ef", "gh"}));
+}
+
+}  // namespace
+}  // namespace caret_block_edits_test
+}  // namespace Core
+
+namespace Core {
+namespace caret_block_edits_test {
+namespace {
+
+// Real text blocks (one per line, as the text builder makes them of this file) on a reportlab
+// page whose generator keeps each paragraph's lines and boxes.
+class CaretBlockEditsOracleTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const auto made = Platform::RunProgram(
+        "/usr/bin/python3",
+        {KeloTest::SourcePath("core/text/tests/make_blocks_fixture.py").string(), folder_.Path().string()});
+    ASSERT_EQ(made.exitStatus, 0) << made.errors << "\n(python3-reportlab writes the fixture)";
+    std::ifstream in(folder_ / "blocks.json");
+    fixture_ = nlohmann::json::parse(in);
+    Open(folder_ / "blocks.pdf");
+  }
+  void Open(const fs::path& file) {
+    if (caret_) caret_->Detach();
+    document_ = std::make_unique<KeloTest::OpenDocument>(EngineServices());
+    ASSERT_TRUE(document_->Load(file));
+    caret_ = &dynamic_cast<CCaret&>(document_->GetCaret());
+    caret_->BindPageContainer();
+    ASSERT_EQ(Texts(), (std::vector<std::string>{"The first paragraph starts here", "and runs on to a second line",
+                                                 "A second paragraph follows it", "with two lines of its own"}));
+  }
+  void TearDown() override {
+    if (caret_) caret_->Detach();
+  }
+  Page& FirstPage() const { return *caret_->GetPageContainer().GetTextPage(0); }
+  TextPosition At(TextIndices indices) const { return TextPosition(&caret_->GetPageContainer(), indices); }
+  std::vector<std::string> Texts() const {
+    std::vector<std::string> texts;
+    Page& page = FirstPage();
+    Page::ContentLock hold(page);
+    for (int i = 0; i < page.GetTextBlockCount(); ++i) {
+      std::string text = Common::WideToUtf8(page.GetTextBlock(i).GetText());
+      while (!text.empty() && (text.back() == ' ' || text.back() == '\n' || text.back() == '\r')) text.pop_back();
+      // A cut before a word leaves its space with the text after it.
+      while (!text.empty() && text.front() == ' ') text.erase(text.begin());
+      texts.push_back(text);
+    }
+    return texts;
+  }
+  // The first position of the word on the page.
+  TextPosition Before(const std::string& word) const {
+    const std::wstring wanted = Common::Utf8ToWide(word);
+    for (TextPosition at = caret_->GetPageContainer().Begin(); !at.IsEnd(); at.NextSymbol()) {
+      std::wstring here;
+      for (TextPosition walk = at; here.size() < wanted.size() && !walk.IsEnd(); walk.NextSymbol())
+        here += static_cast<wchar_t>(walk.GetSymbol()->GetUnicode());
+      if (here == wanted) return at;
+    }
+    ADD_FAILURE() << "no " << word;
+    return {};
+  }
+  fs::path Save(const std::string& name) {
+    const fs::path target = folder_ / (name + ".pdf");
+    SaveContext context;
+    EXPECT_EQ(document_->SaveTo(target, false, context), Document::kSaved) << document_->GetLastSaveError();
+    EXPECT_TRUE(KeloTest::QpdfCheck(target));
+    return target;
+  }
+  // The words pdftotext reads, one space between each.
+  static std::string Words(const fs::path& file) {
+    const auto text = KeloTest::RunTool("pdftotext", {file.string(), "-"});
+    EXPECT_TRUE(text.Succeeded()) << text;
+    std::string words;
+    for (const char c : text.output) {
+      const bool space = c == ' ' || c == '\n' || c == '\f';
+      if (space && (words.empty() || words.back() == ' ')) continue;
+      words += space ? ' ' : c;
+    }
+    if (!words.empty() && words.back() == ' ') words.pop_back();
+    return words;
+  }
+  // The page's decoded content stream as qpdf reads it, with the font resources' names (which
+  // each save gives anew) left out.
+  static std::string StoredContent(const fs::path& file) {
+    const auto pages = KeloTest::RunTool("qpdf", {"--show-pages", file.string()});
+    std::smatch found;
+    static const std::regex content(R"(content:\s+(\d+) 0 R)");
+    if (!std::regex_search(pages.output, found, content)) return {};
+    const std::string data =
+        KeloTest::RunTool("qpdf", {"--show-object=" + found[1].str(), "--filtered-stream-data", file.string()}).output;
+    static const std::regex font(R"(/F\d+ )");
+    return std::regex_replace(data, font, "/F ");
+  }
+  // An edit, one undo that gives the content bytes back (saved, as qpdf reads them), and the edit
+  // again, saved: its text as pdftotext reads it is the file's.
+  void EditUndoAndSave(const std::function<void()>& edit, const std::function<void()>& check, const std::string& name) {
+    const std::string words = Words(folder_ / "blocks.pdf");
+    // The content as our writer stores it, from a save of the page as read.
+    FirstPage().SetModified(true);
+    const fs::path reference = Save(name + "-reference");
+    Open(reference);
+    const std::string stored = StoredContent(reference);
+    const std::string bytes = TextEditTest::ContentBytes(*document_, 0);
+    const int steps = document_->GetActionHistory().GetLast();
+    edit();
+    check();
+    ASSERT_EQ(document_->GetActionHistory().GetLast(), steps + 1) << "one step";
+    document_->GetActionHistory().Undo(document_.get());
+    EXPECT_EQ(TextEditTest::ContentBytes(*document_, 0), bytes);
+    FirstPage().SetModified(true);
+    const fs::path undone = Save(name + "-undone");
+    EXPECT_EQ(StoredContent(undone), stored);
+    Open(undone);
+    edit();
+    check();
+    EXPECT_EQ(Words(Save(name)), words);
+  }
+
+  KeloTest::ScratchFolder folder_;
+  nlohmann::json fixture_;
+  std::unique_ptr<KeloTest::OpenDocument> document_;
+  CCaret* caret_ = nullptr;
+};
+
+TEST_F(CaretBlockEditsOracleTest, AMergeJoinsTheLinesOfAParagraph) {
+  KELO_REQUIRE_TOOL("pdftotext");
+  KELO_REQUIRE_TOOL("qpdf");
+  const auto& paragraph = fixture_["paragraphs"][0];
+  EditUndoAndSave(
+      [&] {
+        // From inside the first line to inside the second: both lines' blocks.
+        caret_->SetAnchor(Before("first"));
+        caret_->SetPosition(Before("runs"));
+        ASSERT_TRUE(caret_->CanMergeTextBlocks());
+        caret_->MergeTextBlocks();
+      },
+      [&] {
+        const std::vector<std::string> texts = Texts();
+        ASSERT_EQ(texts.size(), 3u);
+        EXPECT_EQ(texts[0], paragraph["lines"][0]["text"].get<std::string>() + " " +
+                                paragraph["lines"][1]["text"].get<std::string>());
+        // The merged block starts where the paragraph does and is as wide as its box.
+        Page::ContentLock hold(FirstPage());
+        const TextBlock& merged = FirstPage().GetTextBlock(0);
+        EXPECT_NEAR(merged.GetOrigin().x, paragraph["box"][0].get<float>(), 0.01);
+        EXPECT_NEAR(merged.GetWidth(), paragraph["box"][2].get<float>() - paragraph["box"][0].get<float>(), 0.01);
+        EXPECT_NEAR(merged.GetPhrasesBound().top, paragraph["box"][3].get<float>(), 1.0);
+      },
+      "merged");
+}
+
+TEST_F(CaretBlockEditsOracleTest, AWordCutOutOfALineBecomesABlockAsWideAsIt) {
+  KELO_REQUIRE_TOOL("pdftotext");
+  KELO_REQUIRE_TOOL("qpdf");
+  const auto& line = fixture_["paragraphs"][1]["lines"][0];
+  const auto& word = fixture_["words"][1];
+  ASSERT_EQ(word["text"].get<std::string>(), "second");
+  EditUndoAndSave(
+      [&] {
+        const TextPosition start = Before("second paragraph");
+        caret_->SetAnchor(start);
+        caret_->SetPosition(start.Advanced(6));
+        ASSERT_TRUE(caret_->CanSplitTextBlock());
+        caret_->SplitTextBlock();
+      },
+      [&] {
+        EXPECT_EQ(Texts(),
+                  (std::vector<std::string>{"The first paragraph starts here", "and runs on to a second line", "A",
+                                            "second", "paragraph follows it", "with two lines of its own"}));
+        Page::ContentLock hold(FirstPage());
+        const TextBlock& cut = FirstPage().GetTextBlock(3);
+        EXPECT_NEAR(cut.GetWidth(), word["width"].get<float>(), 0.01) << "as wide as the selected text";
+        EXPECT_NEAR(cut.GetOrigin().x, line["x"].get<float>() + word["before"].get<float>(), 0.01);
+        EXPECT_NEAR(FirstPage().GetTextBlock(2).GetWidth(), word["before"].get<float>(), 0.01);
+      },
+      "cut");
+}
+
+TEST_F(CaretBlockEditsOracleTest, ACutAtAParagraphStartMovesThatParagraph) {
+  KELO_REQUIRE_TOOL("pdftotext");
+  KELO_REQUIRE_TOOL("qpdf");
+  // The merged first paragraph broken before "and" by a typed return: two paragraphs in one block.
+  caret_->SetAnchor(Before("first"));
+  caret_->SetPosition(Before("runs"));
+  caret_->MergeTextBlocks();
+  caret_->SetAnchor(Before("and"));
+  caret_->SetPosition(Before("and"));
+  caret_->TypeCharacter(13);
+  const Math::Rectangle box = [&] {
+    const TextPosition at = Before("and");
+    Page::ContentLock hold(*at.GetPage());
+    EXPECT_TRUE(at.IsParagraphStart());
+    return at.GetSymbol()->GetRect();
+  }();
+  const std::string bytes = TextEditTest::ContentBytes(*document_, 0);
+  TextPosition p = Before("and");
+  std::unique_ptr<FIFOMultipleAction> cut = caret_->SplitBlockAt(p);
+  EXPECT_EQ(Texts(), (std::vector<std::string>{"The first paragraph starts here", "and runs on to a second line",
+                                               "A second paragraph follows it", "with two lines of its own"}));
+  {
+    Page::ContentLock hold(FirstPage());
+    const TextBlock& moved = FirstPage().GetTextBlock(1);
+    EXPECT_EQ(moved.GetOrigin().y, box.top);
+    EXPECT_EQ(moved.GetParagraph(0).GetIndents().firstLineIndent, 0.0f) << "no indent change";
+  }
+  cut->Revert(document_.get());
+  EXPECT_EQ(TextEditTest::ContentBytes(*document_, 0), bytes);
+  cut->Apply(document_.get());
+  EXPECT_EQ(Words(Save("paragraph")), Words(folder_ / "blocks.pdf"));
 }
 
 }  // namespace
