@@ -6,7 +6,6 @@
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -40,39 +39,13 @@ fs::path BlockPage() {
 fs::path TitledPages(int count) {
   const fs::path path = fs::temp_directory_path() / ("kelo_text_titled_" + std::to_string(count) + ".pdf");
   if (fs::exists(path)) return path;
-  std::vector<std::string> objects = {"<< /Type /Catalog /Pages 2 0 R >>", "",
-                                      "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>"};
-  std::string kids;
-  for (int i = 0; i < count; ++i) {
-    const std::string content =
-        "BT /F1 12 Tf 72 760 Td (A Running Title Of The Report) Tj ET\nBT /F1 11 Tf 72 600 Td (Body "
-        "text of page " +
-        std::to_string(i + 1) + ") Tj ET\n";
-    kids += std::to_string(objects.size() + 1) + " 0 R ";
-    objects.push_back(
-        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Resources << /Font << /F1 3 0 R >> >> "
-        "/Contents " +
-        std::to_string(objects.size() + 2) + " 0 R >>");
-    objects.push_back("<< /Length " + std::to_string(content.size()) + " >>\nstream\n" + content + "endstream");
-  }
-  objects[1] = "<< /Type /Pages /Kids [" + kids + "] /Count " + std::to_string(count) + " >>";
-  std::string file = "%PDF-1.7\n";
-  std::vector<std::size_t> offsets;
-  for (std::size_t i = 0; i < objects.size(); ++i) {
-    offsets.push_back(file.size());
-    file += std::to_string(i + 1) + " 0 obj\n" + objects[i] + "\nendobj\n";
-  }
-  const std::size_t xref = file.size();
-  file += "xref\n0 " + std::to_string(objects.size() + 1) + "\n0000000000 65535 f \n";
-  for (std::size_t offset : offsets) {
-    char entry[32];
-    std::snprintf(entry, sizeof(entry), "%010zu 00000 n \n", offset);
-    file += entry;
-  }
-  file += "trailer\n<< /Size " + std::to_string(objects.size() + 1) + " /Root 1 0 R >>\nstartxref\n" +
-          std::to_string(xref) + "\n%%EOF\n";
-  std::ofstream(path, std::ios::binary) << file;
-  return path;
+  std::vector<std::string> contents;
+  for (int i = 0; i < count; ++i)
+    contents.push_back(
+        "BT /F1 12 Tf 72 760 Td (A Running Title Of The Report) Tj ET\nBT /F1 11 Tf 72 600 Td (Body text "
+        "of page " +
+        std::to_string(i + 1) + ") Tj ET\n");
+  return TextBench::WritePages(path.filename().string(), contents);
 }
 
 struct Opened {

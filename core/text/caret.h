@@ -398,6 +398,12 @@ class CCaret : public IDocumentCaret, public Thread {
   void RestoreAfterFailedEdit(const CaretState& found, const FontAttributes& typing, CaretSelectionAction* hidden);
   // The block cut of SplitBlockAt, with the new block's origin, width and indents given or found.
   std::unique_ptr<FIFOMultipleAction> CutBlockAt(TextPosition& p, const Math::Point* origin, float width);
+  // The frame of the split and merge commands: the selection hidden, the placements of the blocks
+  // from `recordFrom`'s to `recordTo`'s recorded, `body` (applied as it builds, filling in where the
+  // caret goes), the caret placed and the selection shown; pushed as one step, or on a failure
+  // everything reverted and the caret put back.
+  void RunBlockCommand(const TextPosition& recordFrom, const TextPosition& recordTo,
+                       const std::function<std::unique_ptr<RollableAction>(CaretState& after)>& body);
   // Pushes [record, edit] with the position's page: the record's placements come back last.
   void PushRecorded(std::unique_ptr<MultipleAction> record, std::unique_ptr<RollableAction> edit);
 

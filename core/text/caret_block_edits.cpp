@@ -1,6 +1,7 @@
 // The caret's block edits: cutting a text block at a position or around a range, the split and
 // merge commands on the selection, and the cuts and removals headers and footers are made with.
 
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <utility>
@@ -219,14 +220,12 @@ bool CCaret::CanMergeTextBlocks() const {
   return MergeSpan(s, e) >= 2;
 }
 
-void CCaret::SplitTextBlock() {
-  if (IsFindAllRunning() || !CanSplitTextBlock()) return;
-  ResetSearchState();
-  std::lock_guard lock(quickFindLock_);
+void CCaret::RunBlockCommand(const TextPosition& recordFrom, const TextPosition& recordTo,
+                             const std::function<std::unique_ptr<RollableAction>(CaretState& after)>& body) {
   const CaretState before = CaretState::Of(*this);
   const FontAttributes typing = typing_;
-  auto [s, e] = GetSelectionRange();
-  std::unique_ptr<MultipleAction> record, split;
+  std::unique_ptr<MultipleAction> record;
+  std::unique_ptr<RollableAction> change;
   std::unique_ptr<CaretSelectionAction> hide;
   CaretEditClose close;
   bool hidden = false;
@@ -235,22 +234,37 @@ void CCaret::SplitTextBlock() {
     hide->Apply(&document_);
     hidden = true;
     AppliedFrame frame(document_);
-    record = RecordBlocks(document_, s, s);
+    record = RecordBlocks(document_, recordFrom, recordTo);
     frame.Applied(record.get());
-    split = SplitTextBlockAtRange(s, e);
-    frame.Applied(split.get());
-    e.PrevSymbol();
-    close = CloseCaretEdit(*this, frame, before, CaretState{before.container, s, e}, false);
+    CaretState after{before.container, {}, {}};
+    change = body(after);
+    frame.Applied(change.get());
+    close = CloseCaretEdit(*this, frame, before, after, false);
   } catch (...) {
     RestoreAfterFailedEdit(before, typing, hidden ? hide.get() : nullptr);
     throw;
   }
   auto edit = std::make_unique<MultipleAction>();
   edit->Add(std::move(hide));
-  edit->Add(std::move(split));
+  edit->Add(std::move(change));
   edit->Add(std::move(close.place));
   edit->Add(std::move(close.show));
   PushRecorded(std::move(record), std::move(edit));
+}
+
+void CCaret::SplitTextBlock() {
+  if (IsFindAllRunning() || !CanSplitTextBlock()) return;
+  ResetSearchState();
+  std::lock_guard lock(quickFindLock_);
+  auto [s, e] = GetSelectionRange();
+  RunBlockCommand(s, s, [&](CaretState& after) {
+    std::unique_ptr<MultipleAction> split = SplitTextBlockAtRange(s, e);
+    // The new block selected, without its closing separator.
+    e.PrevSymbol();
+    after.anchor = s;
+    after.position = e;
+    return split;
+  });
 }
 
 void CCaret::MergeTextBlocks() {
@@ -259,33 +273,13 @@ void CCaret::MergeTextBlocks() {
   const std::int32_t count = MergeSpan(s, e);
   ResetSearchState();
   std::lock_guard lock(quickFindLock_);
-  const CaretState before = CaretState::Of(*this);
-  const FontAttributes typing = typing_;
-  std::unique_ptr<MultipleAction> record;
-  std::unique_ptr<MergeTextBlocksAction> merge;
-  std::unique_ptr<CaretSelectionAction> hide;
-  CaretEditClose close;
-  bool hidden = false;
-  try {
-    hide = std::make_unique<CaretSelectionAction>(*this, 0);
-    hide->Apply(&document_);
-    hidden = true;
-    AppliedFrame frame(document_);
-    record = RecordBlocks(document_, s, s.PageEnd());
-    frame.Applied(record.get());
-    merge = std::make_unique<MergeTextBlocksAction>(s, count);
-    frame.Apply(merge.get());
-    close = CloseCaretEdit(*this, frame, before, CaretState{before.container, s, s.BlockEnd()}, false);
-  } catch (...) {
-    RestoreAfterFailedEdit(before, typing, hidden ? hide.get() : nullptr);
-    throw;
-  }
-  auto edit = std::make_unique<MultipleAction>();
-  edit->Add(std::move(hide));
-  edit->Add(std::move(merge));
-  edit->Add(std::move(close.place));
-  edit->Add(std::move(close.show));
-  PushRecorded(std::move(record), std::move(edit));
+  RunBlockCommand(s, s.PageEnd(), [&](CaretState& after) {
+    auto merge = std::make_unique<MergeTextBlocksAction>(s, count);
+    merge->Apply(&document_);
+    after.anchor = s;
+    after.position = s.BlockEnd();
+    return merge;
+  });
 }
 
 std::unique_ptr<MultipleAction> CCaret::IsolateRange(TextPosition& s, TextPosition& e) {
