@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <regex>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -233,6 +234,31 @@ TEST_F(CaretBlockEditsTest, TheCommandsPushOneStepThatUndoesToTheBytes) {
     EXPECT_EQ(TextEditTest::Shapes(PageAt(0)), row.shapes) << "redo";
     caret_->Detach();
   }
+}
+
+TEST(CaretBlockEditsFailureTest, AMergeThatFailsChangesNothingAndPushesNothing) {
+  KeloTest::ScratchFolder folder;
+  TextTest::WritePdf(folder / "text.pdf", {{{72, 700, {"ab cd"}}, {72, 600, {"ef"}}}});
+  // Pages without a merged-block builder: the merge step fails after the caret steps are applied.
+  KeloTest::OpenDocument document(TextTest::Services());
+  ASSERT_TRUE(document.Load(folder / "text.pdf"));
+  auto& caret = dynamic_cast<CCaret&>(document.GetCaret());
+  caret.BindPageContainer();
+  const PageContainer& pages = caret.GetPageContainer();
+  Page& page = *pages.GetTextPage(0);
+  const std::vector<std::string> shapes = TextEditTest::Shapes(page);
+  const std::string bytes = TextEditTest::ContentBytes(document, 0);
+  const TextPosition anchor(&pages, {0, 0, 0, 0, 0, 1}), position(&pages, {0, 1, 0, 0, 0, 1});
+  caret.SetAnchor(anchor);
+  caret.SetPosition(position);
+  ASSERT_TRUE(caret.CanMergeTextBlocks());
+  EXPECT_THROW(caret.MergeTextBlocks(), std::logic_error);
+  EXPECT_EQ(TextEditTest::Shapes(page), shapes);
+  EXPECT_EQ(TextEditTest::ContentBytes(document, 0), bytes);
+  EXPECT_EQ(document.GetActionHistory().GetLast(), -1) << "nothing pushed";
+  EXPECT_EQ(caret.GetAnchor(), anchor);
+  EXPECT_EQ(caret.GetPosition(), position);
+  caret.Detach();
 }
 
 TEST_F(CaretBlockEditsTest, IsolatingARangeAndRemovingTheBlocksBetween) {
