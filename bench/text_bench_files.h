@@ -11,15 +11,8 @@
 
 namespace TextBench {
 
-// A one-page file in the temporary folder: Helvetica as /F1, the content given, `height` units
-// tall.
-inline std::filesystem::path WriteOnePage(const std::string& name, const std::string& content, int height) {
-  std::vector<std::string> objects = {
-      "<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
-      "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 " + std::to_string(height) +
-          "] /Contents 4 0 R /Resources << /Font << /F1 5 0 R >> >> >>",
-      "<< /Length " + std::to_string(content.size()) + " >>\nstream\n" + content + "endstream",
-      "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >>"};
+// A file in the temporary folder of the objects (numbered from 1, the catalog first).
+inline std::filesystem::path WriteObjects(const std::string& name, const std::vector<std::string>& objects) {
   std::string file = "%PDF-1.7\n";
   std::vector<std::size_t> offsets;
   for (std::size_t i = 0; i < objects.size(); ++i) {
@@ -38,6 +31,29 @@ inline std::filesystem::path WriteOnePage(const std::string& name, const std::st
   const std::filesystem::path path = std::filesystem::temp_directory_path() / name;
   std::ofstream(path, std::ios::binary) << file;
   return path;
+}
+
+// A file of pages 612 by `height` units, one content stream each, with Helvetica as /F1.
+inline std::filesystem::path WritePages(const std::string& name, const std::vector<std::string>& contents,
+                                        int height = 792) {
+  std::vector<std::string> objects = {
+      "<< /Type /Catalog /Pages 2 0 R >>", "",
+      "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >>"};
+  std::string kids;
+  for (const std::string& content : contents) {
+    kids += std::to_string(objects.size() + 1) + " 0 R ";
+    objects.push_back("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 " + std::to_string(height) + "] /Contents " +
+                      std::to_string(objects.size() + 2) + " 0 R /Resources << /Font << /F1 3 0 R >> >> >>");
+    objects.push_back("<< /Length " + std::to_string(content.size()) + " >>\nstream\n" + content + "endstream");
+  }
+  objects[1] = "<< /Type /Pages /Kids [" + kids + "] /Count " + std::to_string(contents.size()) + " >>";
+  return WriteObjects(name, objects);
+}
+
+// A one-page file in the temporary folder: Helvetica as /F1, the content given, `height` units
+// tall.
+inline std::filesystem::path WriteOnePage(const std::string& name, const std::string& content, int height) {
+  return WritePages(name, {content}, height);
 }
 
 // 1,000 pages of pdftex-outlines-labels.pdf (17 pages) put together by qpdf; empty when qpdf is

@@ -22,6 +22,7 @@
 #include "core/page/headers_footers/core_colontitle_mng.h"
 #include "core/page/page/page_support.h"
 #include "core/text/caret.h"
+#include "core/text/colontitle_text_finder.h"
 
 namespace Core {
 
@@ -44,7 +45,7 @@ DocumentServices EngineServices() {
   // No stamp gallery waits for the background loader of stamps yet.
   services.createPredefinedAppStreams = PredefinedAppStreamsMan::Factory();
   // Each document gets its own header/footer manager.
-  services.createColontitles = CoreColontitleMng::Factory();
+  services.createColontitles = CoreColontitleMng::Factory(std::make_shared<ColontitleTextFinder>());
   // Each document gets its text caret.
   services.createCaret = CCaret::Factory();
   PageSupport support;

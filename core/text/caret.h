@@ -177,6 +177,34 @@ class CCaret : public IDocumentCaret, public Thread {
   // When the caret's line has grown wider than its block, the block is widened (applied, added).
   void WidenBlockToLine(MultipleAction& edit);
 
+  // --- Cutting and merging text blocks (caret_block_edits.cpp) ---
+  // Each applies its steps as it builds them; one that fails reverts what it applied, puts the
+  // caret back and hands back or pushes nothing.
+  // Cuts the block of `p` before `p` into a new block after it, whose top is the top of the symbol
+  // at `p` (a paragraph cut first when `p` is inside one, its first line kept where `p` stood);
+  // `p` moves to the start of the new block.
+  std::unique_ptr<FIFOMultipleAction> SplitBlockAt(TextPosition& p);
+  // The same cut with the new block's origin and width given and no indents.
+  std::unique_ptr<FIFOMultipleAction> SplitBlockAtTo(TextPosition& p, const Math::Point& origin, float width);
+  // Cuts the block of [start, end) (one block) so that the range is a block of its own, as wide as
+  // its text where it lies on one line; the ends then bound that block.
+  std::unique_ptr<MultipleAction> SplitTextBlockAtRange(TextPosition& start, TextPosition& end);
+  // The selection cut out as a block of its own, then selected; pushed on the undo history.
+  void SplitTextBlock();
+  // A selection inside one block that is not the whole block.
+  bool CanSplitTextBlock() const;
+  // The blocks the selection touches merged into one (up to the page's end when the selection
+  // ends at the next page's start), then selected; pushed on the undo history.
+  void MergeTextBlocks();
+  // A selection over at least two blocks of one page.
+  bool CanMergeTextBlocks() const;
+  // Cuts the blocks at both ends of [start, end) so that the range covers whole blocks; `end`
+  // follows the cuts. The calling thread works on the document's pages meanwhile and gets its
+  // binding back.
+  std::unique_ptr<MultipleAction> IsolateRange(TextPosition& start, TextPosition& end);
+  // Removes the blocks of start's page from start's block up to, not including, end's block.
+  std::unique_ptr<MultipleAction> RemoveTextBlocksBetween(const TextPosition& start, const TextPosition& end);
+
   // --- New text blocks and attributes (caret_text_blocks.cpp) ---
   // A new text block at the point (page space) of the page, after the page's blocks, turned as
   // the page is, in the attributes' font and size (14 points without one) and colour; the caret
@@ -368,6 +396,14 @@ class CCaret : public IDocumentCaret, public Thread {
   // After a failed edit whose steps are reverted: the caret and the typing attributes as the edit
   // found them, then the selection marked again when `hidden` had taken the marking off.
   void RestoreAfterFailedEdit(const CaretState& found, const FontAttributes& typing, CaretSelectionAction* hidden);
+  // The block cut of SplitBlockAt, with the new block's origin, width and indents given or found.
+  std::unique_ptr<FIFOMultipleAction> CutBlockAt(TextPosition& p, const Math::Point* origin, float width);
+  // The frame of the split and merge commands: the selection hidden, the placements of the blocks
+  // from `recordFrom`'s to `recordTo`'s recorded, `body` (applied as it builds, filling in where the
+  // caret goes), the caret placed and the selection shown; pushed as one step, or on a failure
+  // everything reverted and the caret put back.
+  void RunBlockCommand(const TextPosition& recordFrom, const TextPosition& recordTo,
+                       const std::function<std::unique_ptr<RollableAction>(CaretState& after)>& body);
   // Pushes [record, edit] with the position's page: the record's placements come back last.
   void PushRecorded(std::unique_ptr<MultipleAction> record, std::unique_ptr<RollableAction> edit);
 

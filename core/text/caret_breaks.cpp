@@ -26,6 +26,7 @@
 #include "core/text/actions/word_part_action.h"
 #include "core/text/applied_steps.h"
 #include "core/text/caret.h"
+#include "core/text/caret_edit_close.h"
 #include "core/textmodel/paragraph.h"
 #include "core/textmodel/symbol.h"
 #include "core/textmodel/text_block.h"
@@ -260,9 +261,8 @@ void CCaret::DeleteOneSymbol(bool backward) {
   const CaretState found = CaretState::Of(*this);
   const FontAttributes typing = typing_;
   std::unique_ptr<MultipleAction> record, deletion;
-  std::unique_ptr<CaretSelectionAction> hide, show;
-  std::unique_ptr<CaretPositionAction> place;
-  std::unique_ptr<UpdateTextBlockAction> update;
+  std::unique_ptr<CaretSelectionAction> hide;
+  CaretEditClose close;
   bool hidden = false;
   try {
     hide = std::make_unique<CaretSelectionAction>(*this, 0);
@@ -277,27 +277,19 @@ void CCaret::DeleteOneSymbol(bool backward) {
     }
     deletion = DeleteAtCaret();
     frame.Applied(deletion.get());
-    place = std::make_unique<CaretPositionAction>(*this, before, CaretState::Of(*this));
-    frame.Apply(place.get());
-    show = std::make_unique<CaretSelectionAction>(*this, 1);
-    frame.Apply(show.get());
-    if (!GetPosition().IsEnd()) {
-      update = std::make_unique<UpdateTextBlockAction>(0, GetPosition());
-      frame.Apply(update.get());
-    }
-    frame.Done();
+    close = CloseCaretEdit(*this, frame, before, true);
   } catch (...) {
     RestoreAfterFailedEdit(found, typing, hidden ? hide.get() : nullptr);
     throw;
   }
   auto edit = std::make_unique<MultipleAction>();
   edit->Add(std::move(hide));
-  edit->Add(std::move(place));
+  edit->Add(std::move(close.place));
   edit->Add(std::move(deletion));
-  edit->Add(std::move(show));
+  edit->Add(std::move(close.show));
   auto fifo = std::make_unique<FIFOMultipleAction>();
   fifo->Add(std::move(edit));
-  fifo->Add(std::move(update));
+  fifo->Add(std::move(close.update));
   PushRecorded(std::move(record), std::move(fifo));
 }
 
@@ -308,9 +300,8 @@ void CCaret::DeleteSelection() {
   const auto [from, to] = GetSelectionRange();
   const FontAttributes typing = typing_;
   std::unique_ptr<MultipleAction> record, refresh, deletion;
-  std::unique_ptr<CaretSelectionAction> hide, show;
-  std::unique_ptr<CaretPositionAction> place;
-  std::unique_ptr<UpdateTextBlockAction> update;
+  std::unique_ptr<CaretSelectionAction> hide;
+  CaretEditClose close;
   bool hidden = false;
   try {
     hide = std::make_unique<CaretSelectionAction>(*this, 0);
@@ -323,26 +314,20 @@ void CCaret::DeleteSelection() {
     frame.Applied(refresh.get());
     deletion = DeleteSelectionSymbols();
     frame.Applied(deletion.get());
-    place = std::make_unique<CaretPositionAction>(*this, before, CaretState::Of(*this));
-    frame.Apply(place.get());
-    show = std::make_unique<CaretSelectionAction>(*this, 1);
-    frame.Apply(show.get());
-    update = std::make_unique<UpdateTextBlockAction>(0, GetPosition());
-    frame.Apply(update.get());
-    frame.Done();
+    close = CloseCaretEdit(*this, frame, before, true);
   } catch (...) {
     RestoreAfterFailedEdit(before, typing, hidden ? hide.get() : nullptr);
     throw;
   }
   auto edit = std::make_unique<MultipleAction>();
   edit->Add(std::move(hide));
-  edit->Add(std::move(place));
+  edit->Add(std::move(close.place));
   edit->Add(std::move(deletion));
-  edit->Add(std::move(show));
+  edit->Add(std::move(close.show));
   auto fifo = std::make_unique<FIFOMultipleAction>();
   fifo->Add(std::move(edit));
   fifo->Add(std::move(refresh));
-  fifo->Add(std::move(update));
+  fifo->Add(std::move(close.update));
   PushRecorded(std::move(record), std::move(fifo));
 }
 

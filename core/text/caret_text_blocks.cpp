@@ -29,6 +29,7 @@
 #include "core/text/actions/word_action.h"
 #include "core/text/applied_steps.h"
 #include "core/text/caret.h"
+#include "core/text/caret_edit_close.h"
 #include "core/textmodel/phrase_font_attributes.h"
 #include "core/textmodel/text_block.h"
 
@@ -73,8 +74,8 @@ std::unique_ptr<MultipleAction> CCaret::MakeCreateTextBlockAction(const PageCont
     content.GetContent().Append(std::move(made));
   }
 
-  std::unique_ptr<CaretSelectionAction> hide, show;
-  std::unique_ptr<CaretPositionAction> place;
+  std::unique_ptr<CaretSelectionAction> hide;
+  CaretEditClose close;
   std::unique_ptr<MultipleAction> block;
   try {
     AppliedFrame frame(document_);
@@ -90,11 +91,7 @@ std::unique_ptr<MultipleAction> CCaret::MakeCreateTextBlockAction(const PageCont
     frame.Applied(block.get());
     Anchor() = Position() = at;
     RunOnContainerPage(container, page, true, [&](Page& laid) { BlockAt(laid, at).Layout(); });
-    place = std::make_unique<CaretPositionAction>(*this, before, CaretState{&container, at, at});
-    frame.Apply(place.get());
-    show = std::make_unique<CaretSelectionAction>(*this, 1);
-    frame.Apply(show.get());
-    frame.Done();
+    close = CloseCaretEdit(*this, frame, before, CaretState{&container, at, at}, false);
   } catch (...) {
     // Nothing of the new block stays, its empty text object included.
     {
@@ -108,9 +105,9 @@ std::unique_ptr<MultipleAction> CCaret::MakeCreateTextBlockAction(const PageCont
   }
   auto result = std::make_unique<MultipleAction>();
   result->Add(std::move(hide));
-  result->Add(std::move(place));
+  result->Add(std::move(close.place));
   result->Add(std::move(block));
-  result->Add(std::move(show));
+  result->Add(std::move(close.show));
   result->SetPage(GetPosition().ClampedPage());
   if (GetBoundContainer() != &container) SetBoundContainer(&container);
   return result;
@@ -138,16 +135,12 @@ void CCaret::ApplyTextProperties(const FontAttributes& attributes) {
       frame.Apply(hide.get());
       auto range = ApplyFontToRange(attributes, *container, GetAnchor(), GetPosition());
       frame.Applied(range.get());
-      auto place = std::make_unique<CaretPositionAction>(*this, before, CaretState::Of(*this));
-      frame.Apply(place.get());
-      auto show = std::make_unique<CaretSelectionAction>(*this, 1);
-      frame.Apply(show.get());
-      frame.Done();
+      CaretEditClose close = CloseCaretEdit(*this, frame, before, false);
       auto all = std::make_unique<MultipleAction>();
       all->Add(std::move(hide));
-      all->Add(std::move(place));
+      all->Add(std::move(close.place));
       all->Add(std::move(range));
-      all->Add(std::move(show));
+      all->Add(std::move(close.show));
       all->SetPage(GetPosition().ClampedPage());
       result = std::move(all);
     } else if (IsAtBlockEndWithoutSelection()) {

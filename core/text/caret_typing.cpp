@@ -29,6 +29,7 @@
 #include "core/text/actions/word_part_action.h"
 #include "core/text/applied_steps.h"
 #include "core/text/caret.h"
+#include "core/text/caret_edit_close.h"
 #include "core/textmodel/phrase_font_attributes.h"
 #include "core/textmodel/trailing_symbol.h"
 #include "core/textmodel/word.h"
@@ -286,9 +287,9 @@ void CCaret::TypeCharacter(char32_t character) {
   const CaretState before = CaretState::Of(*this);
   const auto [from, to] = GetSelectionRange();
   std::unique_ptr<MultipleAction> record, deletion, insertion;
-  std::unique_ptr<CaretSelectionAction> hide, show;
-  std::unique_ptr<CaretPositionAction> place;
-  std::unique_ptr<UpdateTextBlockAction> update, last;
+  std::unique_ptr<CaretSelectionAction> hide;
+  std::unique_ptr<UpdateTextBlockAction> update;
+  CaretEditClose close;
   auto fifo = std::make_unique<FIFOMultipleAction>();
   bool hidden = false;
   bool updated = false;
@@ -318,13 +319,7 @@ void CCaret::TypeCharacter(char32_t character) {
       WidenBlockToLine(*fifo);
       frame.Applied(fifo.get());
     }
-    place = std::make_unique<CaretPositionAction>(*this, before, CaretState::Of(*this));
-    frame.Apply(place.get());
-    show = std::make_unique<CaretSelectionAction>(*this, 1);
-    frame.Apply(show.get());
-    last = std::make_unique<UpdateTextBlockAction>(0, GetPosition());
-    frame.Apply(last.get());
-    frame.Done();
+    close = CloseCaretEdit(*this, frame, before, true);
   } catch (...) {
     // The text is back (the frame reverted it); then the caret, then its highlight.
     RestoreAfterFailedEdit(before, typing, hidden ? hide.get() : nullptr);
@@ -333,12 +328,12 @@ void CCaret::TypeCharacter(char32_t character) {
   auto edit = std::make_unique<MultipleAction>();
   edit->Add(std::move(hide));
   if (deletion && (updated || character == kCarriageReturn)) edit->Add(std::move(update));
-  edit->Add(std::move(place));
+  edit->Add(std::move(close.place));
   edit->Add(std::move(deletion));
   edit->Add(std::move(insertion));
-  edit->Add(std::move(show));
+  edit->Add(std::move(close.show));
   fifo->Add(std::move(edit));
-  fifo->Add(std::move(last));
+  fifo->Add(std::move(close.update));
   PushRecorded(std::move(record), std::move(fifo));
 }
 
@@ -351,9 +346,8 @@ std::unique_ptr<RollableAction> CCaret::MakeInsertTextAction(const std::wstring&
   const auto [from, to] = GetSelectionRange();
   std::unique_ptr<MultipleAction> record, deletion;
   auto inserted = std::make_unique<MultipleAction>();
-  std::unique_ptr<CaretSelectionAction> hide, show;
-  std::unique_ptr<CaretPositionAction> place;
-  std::unique_ptr<UpdateTextBlockAction> update;
+  std::unique_ptr<CaretSelectionAction> hide;
+  CaretEditClose close;
   bool hidden = false;
   try {
     hide = std::make_unique<CaretSelectionAction>(*this, 0);
@@ -379,26 +373,20 @@ std::unique_ptr<RollableAction> CCaret::MakeInsertTextAction(const std::wstring&
         inserted->Add(InsertSymbol(c));
       }
     }
-    place = std::make_unique<CaretPositionAction>(*this, before, CaretState::Of(*this));
-    frame.Apply(place.get());
-    show = std::make_unique<CaretSelectionAction>(*this, 1);
-    frame.Apply(show.get());
-    update = std::make_unique<UpdateTextBlockAction>(0, GetPosition());
-    frame.Apply(update.get());
-    frame.Done();
+    close = CloseCaretEdit(*this, frame, before, true);
   } catch (...) {
     RestoreAfterFailedEdit(before, typing, hidden ? hide.get() : nullptr);
     throw;
   }
   auto edit = std::make_unique<MultipleAction>();
   edit->Add(std::move(hide));
-  edit->Add(std::move(place));
+  edit->Add(std::move(close.place));
   edit->Add(std::move(deletion));
   edit->Add(std::move(inserted));
-  edit->Add(std::move(show));
+  edit->Add(std::move(close.show));
   auto fifo = std::make_unique<FIFOMultipleAction>();
   fifo->Add(std::move(edit));
-  fifo->Add(std::move(update));
+  fifo->Add(std::move(close.update));
   const int page = GetPosition().ClampedPage();
   fifo->SetPage(page);
   auto all = std::make_unique<MultipleAction>();

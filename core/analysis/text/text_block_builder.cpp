@@ -435,6 +435,18 @@ void BuildPageTextBlocks(PhraseGroupMap& map, std::vector<TextBlock>& blocks, co
   for (const auto& [key, groups] : map) BuildTextBlocks(groups, key, blocks, progress, span, accumulated);
 }
 
+namespace {
+
+// One line as the reading order sees it.
+bool OnOneLine(const CPhrase& a, const CPhrase& b) {
+  const Math::Rectangle ra = PlacementBox(a);
+  const Math::Rectangle rb = PlacementBox(b);
+  const float h = 0.15f * std::max(ra.top - ra.bottom, rb.top - rb.bottom);
+  return rb.bottom + h > ra.bottom && ra.bottom > rb.bottom - h;
+}
+
+}  // namespace
+
 TextBlock BuildMergedTextBlock(std::vector<CPhrase*> phrases) {
   std::stable_sort(phrases.begin(), phrases.end(),
                    [](const CPhrase* a, const CPhrase* b) { return PhraseReadingOrderLess(*a, *b); });
@@ -447,6 +459,19 @@ TextBlock BuildMergedTextBlock(std::vector<CPhrase*> phrases) {
   format.origin = Math::Point(cover.left, cover.top);
   Paragraph paragraph(format);
   std::vector<WordPart> parts;
+  // The parts so far as one word, with a space of its own after it.
+  const auto closeWord = [&] {
+    if (parts.empty()) return;
+    CPhrase& last = *parts.back().GetPhrase();
+    std::shared_ptr<CPhrase> space = last.CloneEmpty();
+    space->InsertChar(0, TextChar(space->GetTextState(), space->GetTextState().font.GetFont(), U' '));
+    space->UpdateWidths();
+    Word word(TrailingSymbol(0.0f, std::move(space), nullptr));
+    for (auto& part : parts) word.InsertPart(word.GetPartCount(), std::move(part));
+    parts.clear();
+    paragraph.AppendWord(std::move(word));
+  };
+  const CPhrase* previous = nullptr;
   for (CPhrase* phrase : phrases) {
     phrase->GetTextState().charSpacing = 0;
     phrase->GetTextState().wordSpacing = 0;
@@ -458,18 +483,13 @@ TextBlock BuildMergedTextBlock(std::vector<CPhrase*> phrases) {
       parts.clear();
       paragraph.AppendWord(std::move(word));
     } else {
+      // A line's last word ends at the line's end: the next line's first word is a word of its own.
+      if (previous && !OnOneLine(*previous, *phrase)) closeWord();
       parts.emplace_back(0.0f, phrase);
     }
+    previous = phrase;
   }
-  if (!parts.empty()) {
-    CPhrase& last = *parts.back().GetPhrase();
-    std::shared_ptr<CPhrase> space = last.CloneEmpty();
-    space->InsertChar(0, TextChar(space->GetTextState(), space->GetTextState().font.GetFont(), U' '));
-    space->UpdateWidths();
-    Word word(TrailingSymbol(0.0f, std::move(space), nullptr));
-    for (auto& part : parts) word.InsertPart(word.GetPartCount(), std::move(part));
-    paragraph.AppendWord(std::move(word));
-  }
+  closeWord();
   TextBlock block(Math::Point(cover.left, cover.top), cover.right - cover.left, angle, mirrored);
   block.AppendParagraph(paragraph);
   block.Layout();

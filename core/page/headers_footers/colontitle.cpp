@@ -15,6 +15,7 @@
 #include "core/page/headers_footers/colontitle_likeness.h"
 #include "core/page/page/page.h"
 #include "core/page/page/pagination_artifact.h"
+#include "core/textmodel/text_block.h"
 #include "graphics/geometry.h"
 #include "graphics/render_target.h"
 #include "graphics/solid_brush.h"
@@ -153,12 +154,26 @@ bool Colontitle::HasContent() {
   return !images_.empty();
 }
 
+void Colontitle::RebuildTextBlocks() { page_->BuildTextBlocks(); }
+
+void Colontitle::ClearTextBlocks() {
+  page_->PrepareTextBlocks();
+  Page::ContentLock hold(*page_);
+  for (int count = page_->GetTextBlockCount(); count > 0; --count) page_->RemoveTextBlock(0);
+}
+
 Math::Rectangle Colontitle::GetBoundingRect() {
   std::vector<Math::Rectangle> rects;
+  // Only blocks already built count: building splits the item's phrases at spaces, and an item
+  // whose phrases no longer pair with those of the artifacts it was read from stops matching them.
   Page::ContentLock hold(*page_);
   const PageElementSequence& content = hold.GetContent();
   for (std::size_t index = 0; index < content.GetCount(); ++index) {
     if (HasPhrases(*content.GetChild(index))) rects.push_back(content.GetChild(index)->GetBoundingRect());
+  }
+  if (page_->AreTextBlocksBuilt()) {
+    for (int index = 0; index < page_->GetTextBlockCount(); ++index)
+      rects.push_back(page_->GetTextBlock(index).GetOutline().GetBound());
   }
   {
     std::lock_guard<std::mutex> images(imageLock_);

@@ -73,8 +73,13 @@ class Colontitle {
   int GetPhraseCount();
   void ClearText();
   bool HasContent();
+  // The editable text blocks of the item's page: built again from its text, built when needed
+  // and then all removed.
+  void RebuildTextBlocks();
+  void ClearTextBlocks();
 
-  // The bound of the images and the text in page space; zero without either.
+  // The bound of the images, the text and its blocks when built (as turned on the page) in page
+  // space; zero without any.
   Math::Rectangle GetBoundingRect();
   // The images, then the text over them, when the item applies to the page kind.
   void Draw(const DrawContext& context, const bool& cancel, std::int32_t pageKind);

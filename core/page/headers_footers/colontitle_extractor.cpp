@@ -11,6 +11,7 @@
 #include "core/page/headers_footers/colontitle_action_wrapper.h"
 #include "core/page/headers_footers/colontitle_image_actions.h"
 #include "core/page/headers_footers/colontitle_likeness.h"
+#include "core/page/headers_footers/colontitle_text_action.h"
 #include "core/page/headers_footers/core_colontitle_mng.h"
 #include "core/page/headers_footers/create_colontitle_action.h"
 #include "core/page/page/page.h"
@@ -35,16 +36,32 @@ PageElement* FindAlike(PageElement& node, PageElement& selected) {
 
 ColontitleExtractor::~ColontitleExtractor() = default;
 
-void ColontitleExtractor::SetSelection(int selectionIndex, std::vector<PageElement*> selected) {
+void ColontitleExtractor::SetSelection(int selectionIndex, std::vector<PageElement*> selected,
+                                       std::vector<std::shared_ptr<ColontitleTextRange>> ranges) {
   selectionIndex_ = selectionIndex;
   selected_ = std::move(selected);
+  selectedRanges_ = std::move(ranges);
 }
 
 bool ColontitleExtractor::MatchPage(int pageIndex) {
   auto* page = dynamic_cast<Page*>(document_.GetPage(pageIndex));
   if (!page) return false;
   page->EnsureLoaded();
-  PageMatch match{page, pageIndex, {}};
+  PageMatch match{page, pageIndex, {}, {}};
+  if (!selectedRanges_.empty()) {
+    if (!text_) return false;
+    page->PrepareTextBlocks();
+    if (page->GetTextBlockCount() == 0) return false;
+    for (const auto& selected : selectedRanges_) {
+      // The selection page gives its own text, never an alike copy of it elsewhere on the page.
+      std::shared_ptr<ColontitleTextRange> found =
+          pageIndex == selectionIndex_ ? selected : text_->FindRange(document_, *selected, pageIndex);
+      if (!found) return false;
+      match.ranges.push_back(std::move(found));
+    }
+    std::sort(match.ranges.begin(), match.ranges.end(),
+              [this](const auto& a, const auto& b) { return text_->StartsBefore(*b, *a); });
+  }
   Page::ContentLock hold(*page);
   for (PageElement* selected : selected_) {
     PageElement* found = nullptr;
@@ -62,10 +79,11 @@ bool ColontitleExtractor::MatchPage(int pageIndex) {
   return true;
 }
 
-std::int32_t ColontitleExtractor::Match(int selectionIndex, const std::vector<PageElement*>& selected) {
+std::int32_t ColontitleExtractor::Match(int selectionIndex, const std::vector<PageElement*>& selected,
+                                        const std::vector<std::shared_ptr<ColontitleTextRange>>& ranges) {
   Reset();
-  if (selected.empty()) return 0;
-  SetSelection(selectionIndex, selected);
+  if (selected.empty() && ranges.empty()) return 0;
+  SetSelection(selectionIndex, selected, ranges);
   const int count = document_.GetPageCount();
   const int own = selectionIndex % 2;
   for (int index = own; index < count; index += 2) {
@@ -127,6 +145,10 @@ bool ColontitleExtractor::ProcessNextPage() {
     action->Apply(&document_);
     step_->Add(std::move(action));
   }
+  for (const auto& range : match.ranges) {
+    // Applied as it is built; the selection page's text goes into the item, the others' goes.
+    step_->Add(text_->TakeRange(document_, *range, match.pageIndex == selectionIndex_ ? item_ : nullptr));
+  }
   match.page->SetModified(true);
   ++cursor_;
   return cursor_ < matches_.size();
@@ -134,6 +156,7 @@ bool ColontitleExtractor::ProcessNextPage() {
 
 void ColontitleExtractor::Finish(CoreColontitleMng& manager) {
   if (step_) {
+    if (!selectedRanges_.empty()) AddApplied(std::make_unique<CreateColontitleTextBlocksAction>(item_));
     AddApplied(std::make_unique<ResetCaretAction>());
     // Every part is applied already: the whole conversion is one undo step.
     document_.GetActionHistory().Push(std::make_unique<ColontitleActionWrapper>(std::move(step_), manager, item_));
@@ -154,6 +177,7 @@ void ColontitleExtractor::Reset() {
   matches_.clear();
   cursor_ = 0;
   selected_.clear();
+  selectedRanges_.clear();
 }
 
 }  // namespace Core

@@ -8,8 +8,9 @@
 // Threads: Match only reads pages (under their content locks) and may run on a worker; Apply
 // changes pages and the history and runs on the GUI thread. Apply checks again that each
 // matched element is still in its page, since the GUI may have changed the page meanwhile.
-// Selected text joins through the text-block model (not here yet). The undo step detaches the
-// document's caret before and after the pages change.
+// Selected text is found and taken through the text layer's services (the manager's): each
+// range becomes whole text blocks, moved into the item on the selection page and removed on the
+// others. The undo step detaches the document's caret before and after the pages change.
 
 #include <cstdint>
 #include <memory>
@@ -17,6 +18,7 @@
 #include <vector>
 
 #include "core/document/history/multiple_action.h"
+#include "core/page/headers_footers/colontitle_text_services.h"
 
 namespace Core {
 
@@ -35,14 +37,19 @@ class ColontitleExtractor {
   // --- The whole conversion ---
   // On any thread: the kind of item the selection makes (1 every page, 2 or 3 its parity), 0 when
   // a page of the selection's parity lacks it. Nothing changes; the matches are kept for Apply.
-  std::int32_t Match(int selectionIndex, const std::vector<PageElement*>& selected);
+  std::int32_t Match(int selectionIndex, const std::vector<PageElement*>& selected,
+                     const std::vector<std::shared_ptr<ColontitleTextRange>>& ranges = {});
   // On the GUI thread, after Match gave `kind`: makes the item and records one undo step.
   // Answers the item; null when nothing was matched.
   std::shared_ptr<Colontitle> Apply(CoreColontitleMng& manager, std::int32_t kind);
 
   // --- Its steps ---
-  void SetSelection(int selectionIndex, std::vector<PageElement*> selected);
-  // Finds every selected element, alike, on the page and records where; false when one is missing.
+  void SetSelection(int selectionIndex, std::vector<PageElement*> selected,
+                    std::vector<std::shared_ptr<ColontitleTextRange>> ranges = {});
+  // How selected text is found and taken; without it a selection with text matches no page.
+  void SetTextServices(std::shared_ptr<ColontitleTextServices> services) { text_ = std::move(services); }
+  // Finds every selected element and range, alike, on the page and records where; false when one
+  // is missing.
   bool MatchPage(int pageIndex);
   void Begin(std::int32_t kind, CoreColontitleMng& manager);
   // Applies the record at the cursor; false when no record is left.
@@ -57,6 +64,8 @@ class ColontitleExtractor {
     Page* page = nullptr;
     int pageIndex = -1;
     std::vector<PageElement*> found;
+    // Last in the text first: taking one leaves the block indices of those before it as found.
+    std::vector<std::shared_ptr<ColontitleTextRange>> ranges;
   };
 
   Document& document_;
@@ -66,6 +75,8 @@ class ColontitleExtractor {
   std::vector<PageMatch> matches_;
   std::size_t cursor_ = 0;
   std::vector<PageElement*> selected_;
+  std::vector<std::shared_ptr<ColontitleTextRange>> selectedRanges_;
+  std::shared_ptr<ColontitleTextServices> text_;
 };
 
 }  // namespace Core

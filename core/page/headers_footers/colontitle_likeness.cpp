@@ -13,6 +13,8 @@
 #include "core/content/text/phrase.h"
 #include "core/content/text/text_object.h"
 #include "core/fonts/base/font_resource.h"
+#include "core/textmodel/symbol.h"
+#include "core/textmodel/text_block.h"
 
 namespace Core {
 
@@ -101,6 +103,16 @@ bool TextObjectsAlike(const TextObject& first, const TextObject& second) {
     if (!paired) return false;
   }
   return right.empty();
+}
+
+bool CharactersAlike(const TextBlock& firstBlock, const Symbol& first, const TextBlock& secondBlock,
+                     const Symbol& second) {
+  if (firstBlock.GetAngle() != secondBlock.GetAngle() || firstBlock.IsMirrored() != secondBlock.IsMirrored())
+    return false;
+  if (!first.phrase || !second.phrase || first.GetUnicode() != second.GetUnicode()) return false;
+  if (!(first.GetRect() == second.GetRect())) return false;
+  return PhraseStylesAlike(*first.phrase, *second.phrase) &&
+         ClipsAlike(first.phrase->GetParams().clipping.get(), second.phrase->GetParams().clipping.get());
 }
 
 }  // namespace Core

@@ -10,6 +10,8 @@ namespace Core {
 
 class CClipping;
 class CPhrase;
+class TextBlock;
+struct Symbol;
 class PageElement;
 class TextObject;
 
@@ -24,6 +26,11 @@ bool PhraseStylesAlike(const CPhrase& first, const CPhrase& second);
 bool PhrasesAlike(CPhrase& first, CPhrase& second);
 // Clips alike and every phrase paired one to one with an alike phrase, in any order.
 bool TextObjectsAlike(const TextObject& first, const TextObject& second);
+
+// Two characters of text blocks: blocks of the same rotation and mirroring, the same code point,
+// the same box (the text stands at the same place), phrase styles and clips alike.
+bool CharactersAlike(const TextBlock& firstBlock, const Symbol& first, const TextBlock& secondBlock,
+                     const Symbol& second);
 
 // The font size the phrase shows at: its size times the vertical scale of its matrix.
 float EffectiveFontSize(const CPhrase& phrase);

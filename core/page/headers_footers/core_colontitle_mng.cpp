@@ -13,6 +13,7 @@
 #include "core/page/headers_footers/colontitle_image_actions.h"
 #include "core/page/page/page.h"
 #include "core/page/page/page_lock_order.h"
+#include "core/page/page/page_support.h"
 
 namespace Core {
 
@@ -39,8 +40,13 @@ CoreColontitleMng::~CoreColontitleMng() {
   items_.clear();
 }
 
-std::function<std::shared_ptr<IDocumentColontitles>(Document&)> CoreColontitleMng::Factory() {
-  return [](Document& document) { return std::make_shared<CoreColontitleMng>(document); };
+std::function<std::shared_ptr<IDocumentColontitles>(Document&)> CoreColontitleMng::Factory(
+    std::shared_ptr<ColontitleTextServices> text) {
+  return [text](Document& document) {
+    auto manager = std::make_shared<CoreColontitleMng>(document);
+    manager->GetExtractor().SetTextServices(text);
+    return manager;
+  };
 }
 
 CoreColontitleMng* CoreColontitleMng::Of(Document& document) {
@@ -82,7 +88,13 @@ std::shared_ptr<Colontitle> CoreColontitleMng::RemoveItem(const Colontitle* item
 }
 
 std::shared_ptr<Colontitle> CoreColontitleMng::CreateItem(std::int32_t kind) {
-  return std::make_shared<Colontitle>(kind, std::make_unique<Page>(nullptr, document_));
+  // The item's text is edited in blocks built as the document's pages build theirs.
+  PageSupport support;
+  if (auto* first = document_.GetPageCount() > 0 ? dynamic_cast<Page*>(document_.GetPage(0)) : nullptr) {
+    support.buildTextBlocks = first->GetSupport().buildTextBlocks;
+    support.buildMergedTextBlock = first->GetSupport().buildMergedTextBlock;
+  }
+  return std::make_shared<Colontitle>(kind, std::make_unique<Page>(nullptr, document_, std::move(support)));
 }
 
 std::shared_ptr<Colontitle> CoreColontitleMng::FindColontitle(const void* elementOrPhrase) const {

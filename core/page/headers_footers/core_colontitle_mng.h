@@ -41,8 +41,10 @@ class CoreColontitleMng : public IPageColontitles {
   CoreColontitleMng(const CoreColontitleMng&) = delete;
   CoreColontitleMng& operator=(const CoreColontitleMng&) = delete;
 
-  // The service that gives each document its own manager.
-  static std::function<std::shared_ptr<IDocumentColontitles>(Document&)> Factory();
+  // The service that gives each document its own manager, finding and taking selected text with
+  // `text` (without it, only images are taken from pages).
+  static std::function<std::shared_ptr<IDocumentColontitles>(Document&)> Factory(
+      std::shared_ptr<ColontitleTextServices> text = nullptr);
   // The manager of a document; null when it has none or another kind.
   static CoreColontitleMng* Of(Document& document);
 

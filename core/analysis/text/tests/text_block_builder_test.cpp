@@ -183,7 +183,8 @@ TEST(TextBlockBuilderTest, MergingOrdersThePhrasesAndZeroesTheirSpacing) {
   std::vector<CPhrase*> phrases = page.PhrasesOf(1);
   for (CPhrase* phrase : page.PhrasesOf(0)) phrases.push_back(phrase);
   const TextBlock block = BuildMergedTextBlock(phrases);
-  EXPECT_EQ(BlocksOf({block}), "{ab cdef}");
+  // The first line's last word ends there: the second line's "ef" is a word of its own.
+  EXPECT_EQ(BlocksOf({block}), "{ab cd|ef}");
   for (const CPhrase* phrase : phrases) {
     EXPECT_EQ(phrase->GetTextState().charSpacing, 0.0f);
     EXPECT_EQ(phrase->GetTextState().wordSpacing, 0.0f);
