@@ -399,6 +399,7 @@ void Page::DrawPage(const std::shared_ptr<Graphics::RenderTarget>& target, float
   };
   auto drawAnnotations = [&](const DrawContext& context) {
     RenderLock hold(annotationLock_, Order::Annotation, this);
+    ReadAnnotationsOfLoadedPage();
     annotations_->Draw(context);
   };
   if (content) {
