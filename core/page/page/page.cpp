@@ -376,7 +376,9 @@ void Page::ReadAnnotations() {
 }
 
 void Page::ReadAnnotationsOfLoadedPage() {
-  if (loadState_.load() == kLoaded && !annotationsRead_.load()) ReadAnnotations();
+  // Read as LoadAnnotations reads them, with the file open for access, before the caller takes
+  // the annotation lock.
+  if (loadState_.load() == kLoaded && !annotationsRead_.load()) LoadAnnotations();
 }
 
 void Page::LoadAnnotations() {
@@ -387,10 +389,8 @@ void Page::LoadAnnotations() {
 }
 
 IPageAnnotations& Page::GetAnnotations() {
-  {
-    OrderedLock<std::mutex> wait(annotationLock_, Order::Annotation, this);
-    ReadAnnotationsOfLoadedPage();
-  }
+  ReadAnnotationsOfLoadedPage();
+  { OrderedLock<std::mutex> wait(annotationLock_, Order::Annotation, this); }
   return *annotations_;
 }
 

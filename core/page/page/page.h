@@ -311,7 +311,7 @@ class Page : public IDocumentPage {
   static bool IsOddRotation(int degrees);
   void MakeTextBlocks(const std::function<void(float)>& progress, bool unlessBuilt);
   void ReadAnnotations();
-  // Under the annotation lock: reads the annotations of a page loaded without them.
+  // Reads the annotations of a page loaded without them; the caller holds none of the page's locks.
   void ReadAnnotationsOfLoadedPage();
   PDFFile& File() const;
   PageLoader* Loader() const;
