@@ -131,7 +131,9 @@ void Page::RequestLoad() {
   if (PageLoader* loader = Loader()) loader->Enqueue(*this);
 }
 
-void Page::Load() {
+void Page::Load() { Load(true); }
+
+void Page::Load(bool annotations) {
   if (loadState_.load() == kQueued) {
     if (PageLoader* loader = Loader()) loader->Withdraw(*this);
   }
@@ -139,14 +141,20 @@ void Page::Load() {
   FileAccess access(File());
   {
     LoadLockGuard hold(*this);
-    if (loadState_.load() != kLoaded) DoLoad();
+    if (loadState_.load() != kLoaded) {
+      DoLoad(annotations);
+    } else if (annotations && !annotationsRead_.load()) {
+      // Loaded for drawing only: the annotations are read now.
+      OrderedLock<std::mutex> read(annotationLock_, Order::Annotation, this);
+      ReadAnnotations();
+    }
   }
   // Also when another thread loaded it: that thread may not have told the manager yet.
   NotifyLoaded();
 }
 
 Page& Page::EnsureLoaded() {
-  if (loadState_.load() != kLoaded) Load();
+  if (loadState_.load() != kLoaded || !annotationsRead_.load()) Load();
   return *this;
 }
 
@@ -158,7 +166,8 @@ bool Page::DrawLoaded(const std::function<void()>& draw) {
       if (loadState_.load() == kLoadFailed) return false;
       std::string pieces;
       if (GatherPieceContent(pieces) && DrawInPieces(draw, pieces)) return true;
-      if (!IsLoaded()) Load();
+      // The workers draw content only: the annotations are read when someone asks for them.
+      if (!IsLoaded()) Load(false);
     }
     LoadLockGuard hold(*this);
     if (IsLoaded()) {
@@ -235,9 +244,9 @@ bool Page::DrawInPieces(const std::function<void()>& draw, const std::string& co
   return true;
 }
 
-bool Page::DoLoad() {
+bool Page::DoLoad(bool annotations) {
   if (loadState_.load() == kLoaded) return false;
-  {
+  if (annotations) {
     OrderedLock<std::mutex> hold(annotationLock_, Order::Annotation, this);
     ReadAnnotations();
   }
@@ -334,7 +343,10 @@ void Page::Unload(bool annotations) {
         resources_->ReleaseResources();
         resources_->ClearEntries();
       }
-      if (annotations) annotations_->Clear();
+      if (annotations) {
+        annotations_->Clear();
+        annotationsRead_.store(false);
+      }
       unloaded = true;
     } else if (state == kLoadFailed) {
       // Unloading gives a failed page another chance.
@@ -346,15 +358,27 @@ void Page::Unload(bool annotations) {
 }
 
 void Page::ReadAnnotations() {
-  if (annotations_->IsLoaded()) return;
+  if (annotations_->IsLoaded()) {
+    annotationsRead_.store(true);
+    return;
+  }
   if (!leaf_ || !leaf_->GetAnnots()) {
     annotations_->MarkLoaded();
+    annotationsRead_.store(true);
     return;
   }
   // Read with or without a form: widgets no field claims load unbound.
   CPDF_Array& annots = *leaf_->GetAnnots();
   const PDFObjectArray* resolved = annots.Get_Array(&File());
   if (resolved) annotations_->Load(*resolved, annots.GetReference(), document_);
+  // An /Annots that is no array is not read again by every later question.
+  annotationsRead_.store(true);
+}
+
+void Page::ReadAnnotationsOfLoadedPage() {
+  // Read as LoadAnnotations reads them, with the file open for access, before the caller takes
+  // the annotation lock.
+  if (loadState_.load() == kLoaded && !annotationsRead_.load()) LoadAnnotations();
 }
 
 void Page::LoadAnnotations() {
@@ -365,6 +389,7 @@ void Page::LoadAnnotations() {
 }
 
 IPageAnnotations& Page::GetAnnotations() {
+  ReadAnnotationsOfLoadedPage();
   { OrderedLock<std::mutex> wait(annotationLock_, Order::Annotation, this); }
   return *annotations_;
 }

@@ -87,6 +87,10 @@ class Page : public IDocumentPage {
   // whichever thread loaded the page (unless a recognition pass runs on the calling thread).
   // Exceptions other than content parsing errors reach the caller.
   void Load() override;
+  // Without `annotations` the page is loaded as it is drawn (content and resources): its
+  // annotations are read by the first Load, EnsureLoaded, GetAnnotations or drawing that asks for
+  // them, so a worker that draws content only builds no annotation objects.
+  void Load(bool annotations);
   void SaveAnnotations() override { CommitAnnotations(); }
   void SaveContent() override { CommitContent(); }
   void SaveResources() override { CommitResources(); }
@@ -116,7 +120,7 @@ class Page : public IDocumentPage {
   // The body of loading; the caller holds the load lock (LoadLockGuard). Answers whether this
   // call loaded the page; the caller then tells the header/footer manager (NotifyLoaded) once the
   // load lock is released.
-  bool DoLoad();
+  bool DoLoad(bool annotations = true);
   // Tells the header/footer manager of a load it has not heard yet, or waits (through the manager)
   // while another thread hears it; nothing when it has been heard.
   void NotifyLoaded();
@@ -140,7 +144,8 @@ class Page : public IDocumentPage {
 
   // --- Annotations ---
   void LoadAnnotations();
-  // Never half-read: waits for a reader holding the annotation lock.
+  // Never half-read: waits for a reader holding the annotation lock. A page loaded without its
+  // annotations reads them here.
   IPageAnnotations& GetAnnotations();
 
   // --- Content ---
@@ -306,6 +311,8 @@ class Page : public IDocumentPage {
   static bool IsOddRotation(int degrees);
   void MakeTextBlocks(const std::function<void(float)>& progress, bool unlessBuilt);
   void ReadAnnotations();
+  // Reads the annotations of a page loaded without them; the caller holds none of the page's locks.
+  void ReadAnnotationsOfLoadedPage();
   PDFFile& File() const;
   PageLoader* Loader() const;
   void WithdrawFromRenderer();
@@ -356,6 +363,8 @@ class Page : public IDocumentPage {
   mutable std::shared_ptr<PageRepository> resources_;
   std::unique_ptr<PageElementSequence> content_;
   std::unique_ptr<IPageAnnotations> annotations_;
+  // Set once the annotations were read (or tried) since the page last let them go.
+  std::atomic<bool> annotationsRead_{false};
 
   // Under the render lock; written on the GUI thread only.
   PageRendering current_;

@@ -397,6 +397,8 @@ void Page::DrawPage(const std::shared_ptr<Graphics::RenderTarget>& target, float
     context.SetClip(GetCropBox());
     return context;
   };
+  // A page the workers loaded has its annotations read now, before any of its locks is taken.
+  if (annotations) ReadAnnotationsOfLoadedPage();
   auto drawAnnotations = [&](const DrawContext& context) {
     RenderLock hold(annotationLock_, Order::Annotation, this);
     annotations_->Draw(context);
