@@ -472,8 +472,9 @@ void ForgetWrittenSignatures(IDocumentForm* form) {
 }
 
 // The header/footer manager's part of a save, made before any lock of the save is taken: its
-// items are built into their pages through the resource repository, whose lock page loads take
-// before the file's. While the save runs, pages loaded to be written lose the artifacts of existing
+// items are built into their pages under the recognition lock and the pages' content locks, which
+// come after a thread's file access and which the save takes under the document lock. While the
+// save runs, pages loaded to be written lose the artifacts of existing
 // items and are not recognised. Once every lock is released again, a successful save drops the
 // items (they now stand in the written pages) and the pages still loaded are recognised anew.
 // Both ends take the recognition lock, under which recognition reads the file: under the

@@ -43,8 +43,9 @@ void ColontitleTextAction::Apply(Document* document) {
         const std::int32_t at = text ? text->IndexOf(phrase) : -1;
         if (at < 0) continue;
         copies.push_back(std::make_unique<CPhrase>(*phrase));
+        // The steps run under this action's content lock and leave the page's refresh to it:
+        // given no page of their own, they neither lock nor refresh it under that lock.
         auto step = std::make_unique<PhraseAction>(*text, static_cast<std::size_t>(at));
-        step->SetPage(pageIndex_);
         step->Apply(document);
         Add(std::move(step));
       }

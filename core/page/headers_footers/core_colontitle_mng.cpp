@@ -8,6 +8,7 @@
 #include "core/content/elements/graphics_state_stack.h"
 #include "core/document/document/document.h"
 #include "core/document/history/multiple_action.h"
+#include "core/objects/file/pdf_file.h"
 #include "core/page/headers_footers/colontitle.h"
 #include "core/page/headers_footers/colontitle_action_wrapper.h"
 #include "core/page/headers_footers/colontitle_image_actions.h"
@@ -222,7 +223,12 @@ bool CoreColontitleMng::HitTest(Page& page, const Math::Point& point, PageElemen
 void CoreColontitleMng::PrepareForSave() {
   // Under the recognition lock: a recognition under way on another thread adds its items first,
   // and none starts until the save is finished. An item added after the forms are built would be
-  // written nowhere, while its artifacts are gone from the pages recognised.
+  // written nowhere, while its artifacts are gone from the pages recognised. The file's access is
+  // opened first: the forms are built under their pages' content locks, which a save holding the
+  // document takes too.
+  PDFFile& file = document_.GetPDFFile();
+  PageLockOrder::Scope accessOrder(PageLockOrder::Lock::FileAccess, &file);
+  PDFFile::AccessGuard access(file);
   RecognitionHold hold(recognitionLock_, this);
   recognise_.store(false);
   strip_.store(true);
