@@ -24,7 +24,6 @@
 #include <vector>
 
 #include "core/analysis/tables/cell_text_layer_builder.h"
-#include "core/analysis/tables/find_tables_in_cluster.h"
 #include "core/analysis/tables/grid_points.h"
 #include "core/analysis/tables/objects_for_table_extractor.h"
 #include "core/analysis/tables/table_grid.h"
@@ -37,6 +36,7 @@
 #include "core/textmodel/text_block.h"
 #include "platform/child_process.h"
 #include "testing/open_document.h"
+#include "testing/page_table_search.h"
 
 namespace {
 
@@ -320,17 +320,9 @@ void TimeTables(benchmark::State& state, const fs::path& path) {
     page.Load();
     Core::Page::ContentLock hold(page);
     const auto start = std::chrono::steady_clock::now();
-    std::vector<Core::PhraseGroupMap> maps;
-    std::vector<std::shared_ptr<Core::ElementWrapper>> wrappers;
-    std::vector<std::unique_ptr<Core::PageElement>> created;
-    int vectorWrappers = 0;
-    Core::ObjectsForTableExtractor(maps, wrappers, created, vectorWrappers).VisitSequence(hold.GetContent());
-    Core::VectorImageCluster cluster;
-    for (const auto& wrapper : wrappers) {
-      if (auto drawing = std::dynamic_pointer_cast<Core::VectorImageWrapper>(wrapper)) cluster.insert(drawing);
-    }
-    std::vector<std::shared_ptr<Core::Table>> tables;
-    Core::FindTablesInCluster(cluster, tables, hold.GetContent(), maps);
+    KeloTest::PageTableSearch search;
+    KeloTest::SearchPageTables(hold.GetContent(), search);
+    const auto& tables = search.tables;
     state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     count = tables.size();
     std::vector<Core::Cell*> all;

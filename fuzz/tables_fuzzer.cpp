@@ -13,13 +13,12 @@
 #include <vector>
 
 #include "core/analysis/tables/dangling_ends.h"
-#include "core/analysis/tables/find_tables_in_cluster.h"
-#include "core/analysis/tables/objects_for_table_extractor.h"
 #include "core/analysis/tables/table_frame.h"
 #include "core/analysis/tables/table_grid_builder.h"
 #include "core/analysis/tables/table_grid_splitter.h"
 #include "fuzz/fuzz_document.h"
 #include "fuzz/fuzz_input.h"
+#include "testing/page_table_search.h"
 
 namespace {
 
@@ -57,17 +56,8 @@ void SearchDrawings(KeloFuzz::FuzzInput& in) {
     auto& page = static_cast<Core::Page&>(*document.GetPage(0));
     page.Load();
     Core::Page::ContentLock hold(page);
-    std::vector<Core::PhraseGroupMap> maps;
-    std::vector<std::shared_ptr<Core::ElementWrapper>> wrappers;
-    std::vector<std::unique_ptr<Core::PageElement>> created;
-    int vectorWrappers = 0;
-    Core::ObjectsForTableExtractor(maps, wrappers, created, vectorWrappers).VisitSequence(hold.GetContent());
-    Core::VectorImageCluster cluster;
-    for (const auto& wrapper : wrappers) {
-      if (auto drawing = std::dynamic_pointer_cast<Core::VectorImageWrapper>(wrapper)) cluster.insert(drawing);
-    }
-    std::vector<std::shared_ptr<Core::Table>> tables;
-    Core::FindTablesInCluster(cluster, tables, hold.GetContent(), maps);
+    KeloTest::PageTableSearch search;
+    KeloTest::SearchPageTables(hold.GetContent(), search);
   });
 }
 

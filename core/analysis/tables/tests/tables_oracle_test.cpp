@@ -19,17 +19,16 @@
 
 #include "core/analysis/tables/cell.h"
 #include "core/analysis/tables/column.h"
-#include "core/analysis/tables/find_tables_in_cluster.h"
-#include "core/analysis/tables/objects_for_table_extractor.h"
 #include "core/analysis/tables/row.h"
+#include "core/analysis/tables/tests/reportlab_fixture.h"
 #include "core/analysis/text/vector_image_wrapper.h"
 #include "core/content/color/color.h"
 #include "core/content/elements/page_element_sequence.h"
 #include "core/content/elements/vector_image.h"
 #include "core/engine/engine_services.h"
 #include "core/page/page/page.h"
-#include "platform/child_process.h"
 #include "testing/open_document.h"
+#include "testing/page_table_search.h"
 #include "testing/samples.h"
 #include "testing/scratch_folder.h"
 
@@ -41,26 +40,8 @@ namespace fs = std::filesystem;
 using Json = nlohmann::json;
 using Box = std::array<float, 4>;  // left, bottom, right, top
 
-struct Fixture {
-  KeloTest::ScratchFolder scratch;
-  Json expected;
-  Json pdfminer;
-};
-
-std::unique_ptr<Fixture> MakeFixture() {
-  auto fixture = std::make_unique<Fixture>();
-  // The system's python3, which has python3-reportlab and python3-pdfminer.
-  const fs::path generator = KeloTest::SourcePath("core/analysis/tables/tests/make_tables_fixture.py");
-  const Platform::ProgramResult made =
-      Platform::RunProgram("/usr/bin/python3", {generator.string(), fixture->scratch.Path().string()});
-  EXPECT_EQ(made.exitStatus, 0) << made.errors << "\n(python3-reportlab writes the fixture)";
-  std::ifstream(fixture->scratch / "tables.json") >> fixture->expected;
-  const fs::path lister = KeloTest::SourcePath("core/analysis/tables/tests/pdfminer_lines.py");
-  const Platform::ProgramResult listed =
-      Platform::RunProgram("/usr/bin/python3", {lister.string(), (fixture->scratch / "tables.pdf").string()});
-  EXPECT_EQ(listed.exitStatus, 0) << listed.errors << "\n(python3-pdfminer lists the lines)";
-  fixture->pdfminer = Json::parse(listed.output);
-  return fixture;
+std::unique_ptr<AnalysisTest::ReportlabFixture> MakeFixture() {
+  return AnalysisTest::MakeReportlabFixture("make_tables_fixture.py", "tables", true);
 }
 
 Box BoxOf(const Math::Rectangle& r) {
@@ -93,11 +74,7 @@ int Rgb(const Json& colour) {
   return rgb;
 }
 
-struct Searched {
-  std::vector<PhraseGroupMap> maps;
-  std::vector<std::shared_ptr<ElementWrapper>> wrappers;
-  std::vector<std::unique_ptr<PageElement>> created;
-  std::vector<std::shared_ptr<Table>> tables;
+struct Searched : KeloTest::PageTableSearch {
   std::set<const PageElement*> before;
 };
 
@@ -111,16 +88,10 @@ void CollectDrawings(const PageElementSequence& sequence, std::vector<const Vect
 
 // The page's drawings as one cluster, searched with the page's text.
 void Search(PageElementSequence& content, Searched& searched) {
-  int vectorWrappers = 0;
-  ObjectsForTableExtractor(searched.maps, searched.wrappers, searched.created, vectorWrappers).VisitSequence(content);
   std::vector<const VectorImage*> drawings;
   CollectDrawings(content, drawings);
   searched.before.insert(drawings.begin(), drawings.end());
-  VectorImageCluster cluster;
-  for (const auto& wrapper : searched.wrappers) {
-    if (auto drawing = std::dynamic_pointer_cast<VectorImageWrapper>(wrapper)) cluster.insert(drawing);
-  }
-  FindTablesInCluster(cluster, searched.tables, content, searched.maps);
+  KeloTest::SearchPageTables(content, searched);
 }
 
 TEST(TablesOracleTest, ClustersGiveTheTablesTheirGeneratorDrew) {
