@@ -16,6 +16,8 @@
 
 #include <sys/resource.h>
 
+#include <chrono>
+
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -34,6 +36,7 @@
 #include "core/textmodel/text_block.h"
 #include "platform/child_process.h"
 #include "testing/open_document.h"
+#include "testing/page_table_search.h"
 
 namespace {
 
@@ -275,6 +278,88 @@ void BM_LongLinesCluster(benchmark::State& state) {
   state.counters["peakRssMiB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
 }
 BENCHMARK(BM_LongLinesCluster)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+// Building the tables of a page: the walk for table detection, all drawings as one cluster and
+// the cluster search (grid, regions, loose ends, frame, table builder, backgrounds, pieces put
+// back), on the reportlab 3 x 3 table with a header background (the table test's fixture, page 1),
+// the 100 x 100 ruled table and a table of 64 narrow columns with a word in every cell. The page
+// is loaded afresh for each iteration (the search puts pieces back into it) and only the search is
+// timed. pdf2txt lays out the same pages for scale: no packaged open tool detects tables.
+fs::path GridFixturePage() {
+  static const fs::path path = [] {
+    const fs::path folder = fs::temp_directory_path() / "kelo_analysis_bench_tables";
+    fs::create_directories(folder);
+    const Platform::ProgramResult made = Platform::RunProgram(
+        "/usr/bin/python3", {KELO_SOURCE_DIR "/core/analysis/tables/tests/make_tables_fixture.py", folder.string()});
+    if (made.exitStatus != 0) return fs::path();
+    // Its first page alone.
+    const fs::path page = folder / "grid.pdf";
+    const Platform::ProgramResult cut = Platform::RunProgram(
+        "/usr/bin/qpdf", {(folder / "tables.pdf").string(), "--pages", ".", "1", "--", page.string()});
+    return cut.exitStatus == 0 ? page : fs::path();
+  }();
+  return path;
+}
+
+void TimeTables(benchmark::State& state, const fs::path& path) {
+  if (path.empty()) {
+    state.SkipWithError("python3-reportlab (or qpdf) could not write the page");
+    return;
+  }
+  std::size_t count = 0;
+  std::size_t cells = 0;
+  for (auto _ : state) {
+    KeloTest::OpenDocument document(Core::EngineServices());
+    document.Load(path);
+    auto& page = static_cast<Core::Page&>(*document.GetPage(0));
+    page.Load();
+    Core::Page::ContentLock hold(page);
+    const auto start = std::chrono::steady_clock::now();
+    KeloTest::PageTableSearch search;
+    KeloTest::SearchPageTables(hold.GetContent(), search);
+    const auto& tables = search.tables;
+    state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    count = tables.size();
+    std::vector<Core::Cell*> all;
+    for (const auto& table : tables) table->CollectCells(all);
+    cells = all.size();
+  }
+  state.counters["tables"] = static_cast<double>(count);
+  state.counters["cells"] = static_cast<double>(cells);
+}
+
+void BM_TablesOfTheGridFixture(benchmark::State& state) { TimeTables(state, GridFixturePage()); }
+void BM_TablesOfARuledTable(benchmark::State& state) { TimeTables(state, RuledPage("table")); }
+void BM_TablesOf64Columns(benchmark::State& state) { TimeTables(state, RuledPage("columns")); }
+void BM_Pdf2txtGridFixture(benchmark::State& state) { TimePdf2txt(state, GridFixturePage()); }
+void BM_Pdf2txt64Columns(benchmark::State& state) { TimePdf2txt(state, RuledPage("columns")); }
+BENCHMARK(BM_TablesOfTheGridFixture)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_TablesOfARuledTable)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_TablesOf64Columns)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_Pdf2txtGridFixture)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_Pdf2txt64Columns)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Iterations(1)

@@ -28,6 +28,7 @@
 #include "bench/kelo_bench_usage.h"
 #include "bench/phrase_groups_report.h"
 #include "bench/recent_page_resources.h"
+#include "bench/tables_report.h"
 #include "bench/text_blocks_report.h"
 #include "common/text_conversion.h"
 #include "core/analysis/text/form_text_elements_extractor.h"
@@ -971,17 +972,20 @@ int Edit(const std::vector<std::string>& args) {
   });
 }
 
-// analyse FILE [--page N | --all] [--overlay OUT.png] [--blocks] [--drawings]: the phrase groups of each
-// page (its own text and its forms'), one JSON object per page in a list (with --blocks, each with the
-// page's text blocks, built after the groups are out; with --drawings, each drawing's class, the ruling
-// lines of its pieces and their line grid, after the blocks), and with --overlay their boxes drawn over
+// analyse FILE [--page N | --all] [--overlay OUT.png] [--blocks] [--drawings] [--tables]: the phrase
+// groups of each page (its own text and its forms'), one JSON object per page in a list (with --blocks,
+// each with the page's text blocks, built after the groups are out; with --drawings, each drawing's
+// class, the ruling lines of its pieces and their line grid, after the blocks; with --tables, the
+// tables its drawings form, as the table model's dump), and with --overlay their boxes drawn over
 // the page rendered at 144 dpi (a pattern whose "%d" becomes the page number with --all). Pages
 // are taken one at a time; their element trees go as soon as their groups are out.
 int Analyse(const std::vector<std::string>& args) {
-  const std::string usage = "kelo-bench analyse FILE [--page N | --all] [--overlay OUT.png] [--blocks] [--drawings]";
+  const std::string usage =
+      "kelo-bench analyse FILE [--page N | --all] [--overlay OUT.png] [--blocks] [--drawings] [--tables]";
   std::vector<std::string> rest;
   bool blocks = false;
   bool drawings = false;
+  bool tables = false;
   int pageNumber = 0;
   bool all = false, pageGiven = false;
   std::string overlay;
@@ -992,6 +996,8 @@ int Analyse(const std::vector<std::string>& args) {
       blocks = true;
     } else if (args[i] == "--drawings") {
       drawings = true;
+    } else if (args[i] == "--tables") {
+      tables = true;
     } else if (args[i] == "--page" || args[i] == "--overlay") {
       if (i + 1 == args.size()) return UsageError(usage);
       if (args[i] == "--page") {
@@ -1043,6 +1049,11 @@ int Analyse(const std::vector<std::string>& args) {
         // The walk splits phrases and replaces drawings: it comes after the groups and blocks.
         json.pop_back();
         json += ", " + KeloBench::DrawingsJson(parsed->root) + "}";
+      }
+      if (tables) {
+        // After --drawings the walk meets the pieces the first walk made, which are drawings too.
+        json.pop_back();
+        json += ", " + KeloBench::TablesJson(parsed->root) + "}";
       }
       std::fputs(i == first ? "\n" : ",\n", stdout);
       std::fwrite(json.data(), 1, json.size(), stdout);

@@ -3,6 +3,7 @@
 
   make_ruled_pages.py table PDF     a 100 x 100 table ruled with 101 + 101 separately stroked lines
   make_ruled_pages.py cluster PDF   1,999 long lines (1,000 across, 999 down) on a 14,400-unit page
+  make_ruled_pages.py columns PDF   a table of 64 narrow columns and 10 rows, a word in every cell
 """
 import sys
 
@@ -34,5 +35,21 @@ def cluster(path):
     c.save()
 
 
+def columns(path):
+    c = canvas.Canvas(path, pagesize=(612, 792), invariant=1)
+    c.setLineWidth(0.5)
+    left, bottom, width, height = 18, 400, 9, 20
+    for i in range(65):
+        c.line(left + i * width, bottom, left + i * width, bottom + 10 * height)
+    for j in range(11):
+        c.line(left, bottom + j * height, left + 64 * width, bottom + j * height)
+    c.setFont("Helvetica", 4)
+    for i in range(64):
+        for j in range(10):
+            c.drawString(left + i * width + 1, bottom + j * height + 8, str(i))
+    c.showPage()
+    c.save()
+
+
 if __name__ == "__main__":
-    {"table": table, "cluster": cluster}[sys.argv[1]](sys.argv[2])
+    {"table": table, "cluster": cluster, "columns": columns}[sys.argv[1]](sys.argv[2])

@@ -311,5 +311,34 @@ TEST(KeloBenchAnalyseOracleTest, DrawingsComeWithTheClassesAndGridTheirGenerator
   }
 }
 
+// With --tables each page also lists its tables as the table model's dump: as many as the
+// generator of the table fixture drew, each with its cells.
+TEST(KeloBenchAnalyseOracleTest, TablesComeAsTheTableModelsDump) {
+  KELO_REQUIRE_FILE(fs::path("/usr/bin/python3"));
+  KeloTest::ScratchFolder scratch;
+  const auto made = Platform::RunProgram(
+      "/usr/bin/python3",
+      {KeloTest::SourcePath("core/analysis/tables/tests/make_tables_fixture.py").string(), scratch.Path().string()});
+  ASSERT_EQ(made.exitStatus, 0) << made.errors << " (python3-reportlab is needed)";
+  const Json expected = Json::parse(KeloTest::ReadFile(scratch / "tables.json"))["pages"];
+  const auto run = Platform::RunProgram(KELO_BENCH_PROGRAM,
+                                        {"analyse", (scratch / "tables.pdf").string(), "--all", "--tables", "--quiet"});
+  ASSERT_EQ(run.exitStatus, 0) << run.errors;
+  const Json pages = Json::parse(run.output);
+  ASSERT_EQ(pages.size(), expected.size());
+  for (std::size_t i = 0; i < pages.size(); ++i) {
+    SCOPED_TRACE(expected[i]["name"].get<std::string>());
+    const Json& tables = pages[i]["tables"];
+    ASSERT_EQ(tables.size(), expected[i]["tables"].size());
+    for (std::size_t t = 0; t < tables.size(); ++t) {
+      const std::string dump = tables[t];
+      EXPECT_EQ(dump.rfind("table ", 0), 0u) << dump;
+      std::size_t cells = 0;
+      for (std::size_t at = dump.find("cell "); at != std::string::npos; at = dump.find("cell ", at + 1)) ++cells;
+      EXPECT_EQ(cells, expected[i]["tables"][t].size()) << dump;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace kelo_bench_analyse_oracle_test

@@ -31,7 +31,8 @@ const std::string kRenderUsage =
     kUsageEnd;
 const std::string kAnalyseUsage =
     std::string(
-        "kelo-bench: usage: kelo-bench analyse FILE [--page N | --all] [--overlay OUT.png] [--blocks] [--drawings]") +
+        "kelo-bench: usage: kelo-bench analyse FILE [--page N | --all] [--overlay OUT.png] [--blocks] [--drawings] "
+        "[--tables]") +
     kUsageEnd;
 
 Platform::ProgramResult RunBench(const std::vector<std::string>& arguments) {

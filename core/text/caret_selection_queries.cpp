@@ -112,7 +112,11 @@ void CCaret::GetSelectionQuads(int page, Math::Rectangle& bound, std::vector<Mat
   quads.clear();
   const PageContainer* container = GetBoundContainer();
   if (!container) return;
-  auto [start, end] = GetSelectionRange();
+  // Named copies, not a structured binding: the lambdas below capture them (clang 14 cannot
+  // capture a binding).
+  const auto range = GetSelectionRange();
+  TextPosition start = range.first;
+  TextPosition end = range.second;
   if (!start.IsSet() || !end.IsSet()) return;
   // The part of the selection on this page; nothing when it does not reach the page.
   if (start.IsEnd() || start.GetPageIndex() > page) return;

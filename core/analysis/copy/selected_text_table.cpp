@@ -63,7 +63,10 @@ void CollectSelectionItems(const std::vector<ISelectionCopy::Range>& ranges, std
                            Symbol& start, Symbol& end) {
   SelectedTextPageGroup group;
   for (std::size_t r = 0; r < ranges.size(); ++r) {
-    auto [from, to] = ranges[r];
+    // Named copies, not a structured binding: the lambdas below capture them (clang 14 cannot
+    // capture a binding).
+    TextPosition from = ranges[r].first;
+    TextPosition to = ranges[r].second;
     if (to < from) std::swap(from, to);
     if (!from.IsSet() || !to.IsSet()) continue;
     if (r == 0)

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <map>
 #include <utility>
 
@@ -63,8 +64,12 @@ bool ClipToUncovered(std::vector<Interval>& intervals, Border& border) {
 template <class Set>
 std::vector<Border> GetSegments(const Set& set, float position, float from, float to) {
   std::vector<Border> candidates;
-  for (auto it = set.begin(); it != set.end(); ++it) {
-    if (it->position == position && it->start < to && it->end > from) candidates.push_back(*it);
+  // The set is ordered by position first: only the borders on this line are visited.
+  Border key;
+  key.position = position;
+  key.start = -std::numeric_limits<float>::infinity();
+  for (auto it = set.lower_bound(key); it != set.end() && it->position == position; ++it) {
+    if (it->start < to && it->end > from) candidates.push_back(*it);
   }
   std::stable_sort(candidates.begin(), candidates.end(),
                    [](const Border& a, const Border& b) { return a.ordinal > b.ordinal; });

@@ -17,10 +17,10 @@
 
 #include "common/text_conversion.h"
 #include "core/analysis/tables/cell_text_layer_builder.h"
+#include "core/analysis/tables/tests/reportlab_fixture.h"
 #include "core/analysis/text/tests/text_pages.h"
 #include "core/engine/engine_services.h"
 #include "core/page/page/page.h"
-#include "platform/child_process.h"
 #include "testing/open_document.h"
 #include "testing/samples.h"
 #include "testing/scratch_folder.h"
@@ -49,20 +49,8 @@ Math::Rectangle RectOf(const Json& box) {
 
 bool Inside(const Math::Rectangle& cell, const Math::Rectangle& box) { return cell.Contains(box.GetCenter()); }
 
-struct Fixture {
-  KeloTest::ScratchFolder scratch;
-  Json cells;
-};
-
-std::unique_ptr<Fixture> MakeFixture() {
-  auto fixture = std::make_unique<Fixture>();
-  const fs::path generator = KeloTest::SourcePath("core/analysis/tables/tests/make_cell_text_fixture.py");
-  // The system's python3, which has python3-reportlab.
-  const Platform::ProgramResult made =
-      Platform::RunProgram("/usr/bin/python3", {generator.string(), fixture->scratch.Path().string()});
-  EXPECT_EQ(made.exitStatus, 0) << made.errors << "\n(python3-reportlab writes the fixture)";
-  std::ifstream(fixture->scratch / "cells.json") >> fixture->cells;
-  return fixture;
+std::unique_ptr<AnalysisTest::ReportlabFixture> MakeFixture() {
+  return AnalysisTest::MakeReportlabFixture("make_cell_text_fixture.py", "cells", false);
 }
 
 // Text with its box, as a cell's candidate.
@@ -110,7 +98,7 @@ TEST(CellTextLayersOracleTest, EachCellKeepsTheBlocksTheGeneratorMeans) {
   auto document = OpenPage(fixture->scratch / "cells.pdf");
   Page& page = static_cast<Page&>(*document->GetPage(0));
   page.PrepareTextBlocks();
-  const Json& cells = fixture->cells["cells"];
+  const Json& cells = fixture->expected["cells"];
   std::vector<std::vector<Boxed>> found;
   const auto kept = KeptByTheBuilder(page, cells, &found);
   ASSERT_EQ(kept.size(), cells.size());
@@ -187,7 +175,7 @@ TEST(CellTextLayersOracleTest, TheKeptBlocksAreThoseThatPdf2txtsTextBoxesGive) {
   auto document = OpenPage(pdf);
   Page& page = static_cast<Page&>(*document->GetPage(0));
   page.PrepareTextBlocks();
-  const Json& cells = fixture->cells["cells"];
+  const Json& cells = fixture->expected["cells"];
   const auto kept = KeptByTheBuilder(page, cells);
   std::size_t boxesInCells = 0;
   for (std::size_t c = 0; c < cells.size(); ++c) {

@@ -21,13 +21,13 @@
 #include "core/analysis/tables/objects_for_table_extractor.h"
 #include "core/analysis/tables/table_borders.h"
 #include "core/analysis/tables/table_grid.h"
+#include "core/analysis/tables/tests/reportlab_fixture.h"
 #include "core/analysis/tables/vector_image_checker.h"
 #include "core/analysis/text/vector_image_wrapper.h"
 #include "core/content/elements/page_element_sequence.h"
 #include "core/content/elements/vector_image.h"
 #include "core/engine/engine_services.h"
 #include "core/page/page/page.h"
-#include "platform/child_process.h"
 #include "testing/open_document.h"
 #include "testing/samples.h"
 #include "testing/scratch_folder.h"
@@ -152,26 +152,8 @@ std::vector<Item> FromPdfminer(const Json& objects, const Json& whole) {
   return items;
 }
 
-struct Fixture {
-  KeloTest::ScratchFolder scratch;
-  Json expected;
-  Json pdfminer;
-};
-
-std::unique_ptr<Fixture> MakeFixture() {
-  auto fixture = std::make_unique<Fixture>();
-  // The system's python3, which has python3-reportlab and python3-pdfminer.
-  const fs::path generator = KeloTest::SourcePath("core/analysis/tables/tests/make_drawings_fixture.py");
-  const Platform::ProgramResult made =
-      Platform::RunProgram("/usr/bin/python3", {generator.string(), fixture->scratch.Path().string()});
-  EXPECT_EQ(made.exitStatus, 0) << made.errors << "\n(python3-reportlab writes the fixture)";
-  std::ifstream(fixture->scratch / "drawings.json") >> fixture->expected;
-  const fs::path lister = KeloTest::SourcePath("core/analysis/tables/tests/pdfminer_lines.py");
-  const Platform::ProgramResult listed =
-      Platform::RunProgram("/usr/bin/python3", {lister.string(), (fixture->scratch / "drawings.pdf").string()});
-  EXPECT_EQ(listed.exitStatus, 0) << listed.errors << "\n(python3-pdfminer lists the lines)";
-  fixture->pdfminer = Json::parse(listed.output);
-  return fixture;
+std::unique_ptr<AnalysisTest::ReportlabFixture> MakeFixture() {
+  return AnalysisTest::MakeReportlabFixture("make_drawings_fixture.py", "drawings", true);
 }
 
 // The classes of the sequence's drawings in painting order, marked content included.

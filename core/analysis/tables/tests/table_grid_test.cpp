@@ -10,6 +10,7 @@
 #include "core/analysis/tables/grid_points.h"
 #include "core/analysis/tables/table_borders.h"
 #include "core/analysis/tables/table_grid.h"
+#include "core/analysis/tables/tests/grid_point_lists.h"
 #include "core/analysis/tables/vector_image_points_extractor.h"
 #include "core/analysis/text/vector_image_wrapper.h"
 #include "core/content/color/color.h"
@@ -23,23 +24,10 @@ namespace {
 constexpr ElementId kA = 0x100000000ull;  // beyond 32 bits
 constexpr ElementId kB = 0x200000000ull;
 
-GridPoint P(float x, float y, GridSides sides, ElementId id) { return {Math::Point(x, y), {id}, sides}; }
-GridSides S(std::initializer_list<int> sides) {
-  GridSides bits;
-  for (const int s : sides) bits.set(s);
-  return bits;
-}
-
-// A horizontal or vertical segment as table search lists it.
-GridPointList Segment(float x1, float y1, float x2, float y2, ElementId id) {
-  if (y1 == y2) return {P(x1, y1, S({x1 > x2 ? 0 : 1}), id), P(x2, y2, S({x1 > x2 ? 1 : 0}), id)};
-  return {P(x1, y1, S({y1 > y2 ? 3 : 2}), id), P(x2, y2, S({y1 > y2 ? 2 : 3}), id)};
-}
-
-GridPointList Rect(float left, float bottom, float right, float top, ElementId id) {
-  return {P(left, top, S({1, 3}), id), P(right, top, S({0, 3}), id), P(right, bottom, S({0, 2}), id),
-          P(left, bottom, S({1, 2}), id)};
-}
+using AnalysisTest::P;
+using AnalysisTest::Rect;
+using AnalysisTest::S;
+using AnalysisTest::Segment;
 
 // Rows from the top, each node as its side digits ("." for none, "*" for elements without sides).
 std::string Picture(const TableGrid& grid) {

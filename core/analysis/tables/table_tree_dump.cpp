@@ -1,5 +1,6 @@
-#include "core/analysis/tables/tests/table_tree_dump.h"
+#include "core/analysis/tables/table_tree_dump.h"
 
+#include <cmath>
 #include <cstdio>
 
 #include "common/text_conversion.h"
@@ -7,11 +8,21 @@
 #include "core/analysis/tables/column.h"
 #include "core/analysis/tables/row.h"
 #include "core/analysis/tables/table.h"
-#include "core/analysis/text/tests/text_pages.h"
 
-namespace Core::AnalysisTest {
-namespace table_tree_dump {
+namespace Core {
+
 namespace {
+
+// Hundredths, written the shortest way.
+std::string Number(float value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%g", std::round(value * 100.0f) / 100.0f + 0.0f);
+  return text;
+}
+
+std::string Box(const Math::Rectangle& r) {
+  return Number(r.left) + "," + Number(r.bottom) + "," + Number(r.right) + "," + Number(r.top);
+}
 
 const char* KindOf(const Item& item) {
   if (dynamic_cast<const Table*>(&item)) return "table";
@@ -75,12 +86,11 @@ void Dump(const Item& item, int depth, const char* mark, std::string& out) {
 }
 
 }  // namespace
-}  // namespace table_tree_dump
 
 std::string DumpTableTree(const Item& item) {
   std::string out;
-  table_tree_dump::Dump(item, 0, "", out);
+  Dump(item, 0, "", out);
   return out;
 }
 
-}  // namespace Core::AnalysisTest
+}  // namespace Core
