@@ -1,0 +1,27 @@
+#pragma once
+// Reads one page from a SANE device whose scan has started, into a pixel record: grey of 1 or 8
+// bits, or 24-bit colour (16-bit samples keep their high byte; a three-pass device's red, green
+// and blue frames are joined). The page's size is checked against `maxBytes` before anything is
+// allocated; a page of unknown length (a hand scanner) is read to its end in bounded steps.
+
+#include <sane/sane.h>
+
+#include <cstddef>
+#include <functional>
+#include <memory>
+
+#include "scanbridge/bitmap.h"
+
+namespace Twain {
+
+inline constexpr std::size_t kMaxPageBytes = std::size_t{1} << 30;
+
+struct ScannedPage {
+  SANE_Status status = SANE_STATUS_GOOD;  // GOOD when `image` holds the whole page
+  std::unique_ptr<Bitmap> image;
+};
+
+// `stopping` is asked between reads; when it answers true the page ends as cancelled.
+ScannedPage ReadPage(SANE_Handle handle, std::size_t maxBytes, const std::function<bool()>& stopping);
+
+}  // namespace Twain
