@@ -24,10 +24,6 @@ void AcquisitionThread::Push(AcquiredItem item) {
 }
 
 void AcquisitionThread::Run() {
-  const auto stopping = [this] {
-    std::lock_guard lock(lock_);
-    return stopping_;
-  };
   for (bool first = true; feeder_ || first; first = false) {
     {
       std::unique_lock lock(lock_);
@@ -39,7 +35,7 @@ void AcquisitionThread::Run() {
       Push({AcquiredItem::End, started, nullptr});
       break;
     }
-    ScannedPage page = ReadPage(handle_, maxPageBytes_, stopping);
+    ScannedPage page = ReadPage(handle_, maxPageBytes_);
     if (page.status != SANE_STATUS_GOOD) {
       Push({AcquiredItem::Failure, page.status, nullptr});
       break;

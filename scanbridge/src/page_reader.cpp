@@ -16,7 +16,7 @@ constexpr std::size_t kReadChunk = std::size_t{1} << 20;
 // Reads the frame's bytes to its end. A frame of known length is allocated once; one of unknown
 // length grows by steps of a few rows, never past `maxBytes`. Only whole lines are kept.
 SANE_Status ReadFrame(SANE_Handle handle, const SANE_Parameters& p, std::size_t maxBytes,
-                      const std::function<bool()>& stopping, std::vector<std::uint8_t>& data) {
+                      std::vector<std::uint8_t>& data) {
   const std::size_t line = static_cast<std::size_t>(p.bytes_per_line);
   std::size_t capacity = 0;
   std::size_t step = 0;
@@ -32,7 +32,6 @@ SANE_Status ReadFrame(SANE_Handle handle, const SANE_Parameters& p, std::size_t 
   std::array<std::uint8_t, 1 << 16> excess{};
   std::size_t dropped = 0;
   for (;;) {
-    if (stopping()) return SANE_STATUS_CANCELLED;
     if (filled == data.size() && p.lines < 0) {
       if (data.size() >= maxBytes) return SANE_STATUS_NO_MEM;
       data.resize(std::min(maxBytes, data.size() + step));
@@ -106,7 +105,7 @@ std::unique_ptr<Bitmap> FromFrame(const SANE_Parameters& p, const std::vector<st
 
 }  // namespace
 
-ScannedPage ReadPage(SANE_Handle handle, std::size_t maxBytes, const std::function<bool()>& stopping) {
+ScannedPage ReadPage(SANE_Handle handle, std::size_t maxBytes) {
   ScannedPage page;
   std::array<std::vector<std::uint8_t>, 3> planes;  // red, green, blue of a three-pass device
   std::array<bool, 3> havePlane{};
@@ -120,7 +119,7 @@ ScannedPage ReadPage(SANE_Handle handle, std::size_t maxBytes, const std::functi
       return page;
     }
     std::vector<std::uint8_t> data;
-    page.status = ReadFrame(handle, p, maxBytes, stopping, data);
+    page.status = ReadFrame(handle, p, maxBytes, data);
     if (page.status != SANE_STATUS_GOOD) return page;
     if (p.format == SANE_FRAME_GRAY || p.format == SANE_FRAME_RGB) {
       page.image = FromFrame(p, data);

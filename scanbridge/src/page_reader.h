@@ -7,7 +7,6 @@
 #include <sane/sane.h>
 
 #include <cstddef>
-#include <functional>
 #include <memory>
 
 #include "scanbridge/bitmap.h"
@@ -21,7 +20,9 @@ struct ScannedPage {
   std::unique_ptr<Bitmap> image;
 };
 
-// `stopping` is asked between reads; when it answers true the page ends as cancelled.
-ScannedPage ReadPage(SANE_Handle handle, std::size_t maxBytes, const std::function<bool()>& stopping);
+// Reads to the page's end: SANE's reader threads are cancelled asynchronously by sane_cancel, and a
+// cancel while one finishes can leave the C library's allocator locked for the whole process, so
+// a page in hand is never abandoned half read.
+ScannedPage ReadPage(SANE_Handle handle, std::size_t maxBytes);
 
 }  // namespace Twain

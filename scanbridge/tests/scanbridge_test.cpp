@@ -81,22 +81,17 @@ Twain::SaneCalls Logged(CallLog& log) {
   return calls;
 }
 
-// SANE's reads, with `status` answered instead on the first read of page `page` (counted from 1).
+// SANE's reads, with `status` answered instead of the end of page `page` (counted from 1): the
+// device's reader has then finished, so that its cancel interrupts nothing.
 Twain::SaneCalls FailingOnPage(int page, SANE_Status status, std::atomic<int>& starts) {
   Twain::SaneCalls calls;
-  auto failed = std::make_shared<bool>(false);
-  calls.start = [&starts, failed](SANE_Handle h) {
+  calls.start = [&starts](SANE_Handle h) {
     ++starts;
-    *failed = false;
     return Twain::RealSane().start(h);
   };
-  calls.read = [&starts, page, status, failed](SANE_Handle h, SANE_Byte* b, SANE_Int m, SANE_Int* l) {
-    if (starts == page && !*failed) {
-      *failed = true;
-      *l = 0;
-      return status;
-    }
-    return Twain::RealSane().read(h, b, m, l);
+  calls.read = [&starts, page, status](SANE_Handle h, SANE_Byte* b, SANE_Int m, SANE_Int* l) {
+    const SANE_Status real = Twain::RealSane().read(h, b, m, l);
+    return real == SANE_STATUS_EOF && starts == page ? status : real;
   };
   return calls;
 }
@@ -281,7 +276,9 @@ TEST_F(ScanbridgeTest, AFailedOrCancelledPageEndsTheBatchWithThePagesBeforeIt) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    std::vector<std::string> conf = {"scan-source \"Automatic Document Feeder\"", "resolution 75.0"};
+    // At 150 dpi a page outgrows a pipe's buffer: a device failing its first read finds its reader
+    // still writing, never finishing.
+    std::vector<std::string> conf = {"scan-source \"Automatic Document Feeder\"", "resolution 150.0"};
     if (c.page == 0)
       conf.push_back(c.status == SANE_STATUS_JAMMED ? "read-status-code SANE_STATUS_JAMMED"
                                                     : "read-status-code SANE_STATUS_NO_DOCS");
@@ -462,12 +459,12 @@ TEST_F(ScanbridgeTest, APageBeyondTheCapIsRefusedBeforeItIsRead) {
     ASSERT_EQ(Twain::Sane().open("test:0", &handle), SANE_STATUS_GOOD);
     ASSERT_EQ(Twain::Sane().start(handle), SANE_STATUS_GOOD);
     // 80 by 100 mm of grey at 100 dpi is about 123 KB; a hand scanner's page is 11 cm wide.
-    const Twain::ScannedPage refused = Twain::ReadPage(handle, 64 * 1024, [] { return false; });
+    const Twain::ScannedPage refused = Twain::ReadPage(handle, 64 * 1024);
     EXPECT_EQ(refused.status, SANE_STATUS_NO_MEM);
     EXPECT_EQ(refused.image, nullptr);
     Twain::Sane().cancel(handle);
     ASSERT_EQ(Twain::Sane().start(handle), SANE_STATUS_GOOD);
-    const Twain::ScannedPage read = Twain::ReadPage(handle, Twain::kMaxPageBytes, [] { return false; });
+    const Twain::ScannedPage read = Twain::ReadPage(handle, Twain::kMaxPageBytes);
     EXPECT_EQ(read.status, SANE_STATUS_GOOD);
     ASSERT_NE(read.image, nullptr);
     EXPECT_GT(read.image->height, 0);
