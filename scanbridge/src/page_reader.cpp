@@ -147,6 +147,11 @@ ScannedPage ReadPage(SANE_Handle handle, std::size_t maxBytes) {
     }
     const std::size_t width = static_cast<std::size_t>(planeParameters.pixels_per_line);
     const std::size_t rows = std::min({planes[0].size(), planes[1].size(), planes[2].size()}) / width;
+    // The joined page is three planes' size: under the cap too.
+    if (rows > 0 && width * 3 > maxBytes / rows) {
+      page.status = SANE_STATUS_NO_MEM;
+      return page;
+    }
     page.image = NewBitmap(static_cast<int>(width), static_cast<int>(rows), 24);
     for (std::size_t i = 0; i < width * rows; ++i)
       for (int c = 0; c < 3; ++c) page.image->pixels[i * 3 + c] = planes[c][i];

@@ -204,6 +204,18 @@ TEST_F(ScanbridgeTest, StateStepsAnswerAsTheConnectionStands) {
   EXPECT_FALSE(scanner.IsDSourceOpen());
   EXPECT_TRUE(scanner.GetBitmapStore().empty());
   EXPECT_FALSE(log.running);
+
+  // Without a dialog the choice is the system's first scanner, which a later open finds by name.
+  scanner.SelectSource();
+  EXPECT_FALSE(log.running);
+  ASSERT_TRUE(scanner.OpenDSourceManager());
+  EXPECT_TRUE(scanner.OpenDSource());
+  Twain::Scanbridge other;
+  other.Init(nullptr, "Kelo PDF 5", "5.0", "Kelo", "Kelo PDF");
+  ASSERT_EQ(other.GetScannerInfoStore().size(), 1u) << "the chosen device is open";
+  EXPECT_EQ(other.GetScannerInfoStore()[0].name, "test:1");
+  scanner.CloseAll();
+  EXPECT_FALSE(log.running);
   EXPECT_EQ(log.callsWhileDown, 0);
 }
 
