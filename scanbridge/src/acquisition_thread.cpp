@@ -43,11 +43,16 @@ void AcquisitionThread::Run() {
     Push({AcquiredItem::Page, SANE_STATUS_GOOD, std::move(page.image)});
     if (!feeder_) Push({AcquiredItem::End, SANE_STATUS_NO_DOCS, nullptr});
   }
-  // The device goes back to idle, whichever way the acquisition ended.
+  {
+    std::unique_lock lock(lock_);
+    finished_ = true;
+    changed_.notify_all();
+    // The device goes back to idle only when the acquisition is stopped: a device that failed in
+    // the middle of a page may still have its reader starting up, and a cancel is safe only once
+    // that reader writes or has ended (see ReadPage).
+    changed_.wait(lock, [this] { return stopping_; });
+  }
   Sane().cancel(handle_);
-  std::lock_guard lock(lock_);
-  finished_ = true;
-  changed_.notify_all();
 }
 
 std::optional<std::pair<AcquiredItem::Kind, SANE_Status>> AcquisitionThread::Front() {

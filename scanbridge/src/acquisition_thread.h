@@ -40,8 +40,7 @@ class AcquisitionThread {
   std::optional<std::pair<AcquiredItem::Kind, SANE_Status>> Front();
   // The next item, waiting for it. After the thread ended with nothing left: an End.
   AcquiredItem Take();
-  // Ends the acquisition after the page in hand (the device's scan is then cancelled) and joins
-  // the thread.
+  // Ends the acquisition after the page in hand, cancels the device's scan and joins the thread.
   void Stop();
 
  private:

@@ -13,6 +13,17 @@ namespace {
 
 constexpr std::size_t kReadChunk = std::size_t{1} << 20;
 
+// Reads and drops what is left of a frame refused for its size, so that the device's reader ends
+// by itself (see ReadPage); a device that never ends is given up after a bound.
+void DropFrame(SANE_Handle handle, std::size_t maxBytes) {
+  std::array<std::uint8_t, 1 << 16> scratch{};
+  for (std::size_t dropped = 0; dropped / 4 <= maxBytes;) {
+    SANE_Int length = 0;
+    if (Sane().read(handle, scratch.data(), static_cast<SANE_Int>(scratch.size()), &length) != SANE_STATUS_GOOD) return;
+    dropped += static_cast<std::size_t>(std::max<SANE_Int>(length, 0));
+  }
+}
+
 // Reads the frame's bytes to its end. A frame of known length is allocated once; one of unknown
 // length grows by steps of a few rows, never past `maxBytes`. Only whole lines are kept.
 SANE_Status ReadFrame(SANE_Handle handle, const SANE_Parameters& p, std::size_t maxBytes,
@@ -21,11 +32,17 @@ SANE_Status ReadFrame(SANE_Handle handle, const SANE_Parameters& p, std::size_t 
   std::size_t capacity = 0;
   std::size_t step = 0;
   if (p.lines >= 0) {
-    if (p.lines > 0 && line > maxBytes / static_cast<std::size_t>(p.lines)) return SANE_STATUS_NO_MEM;
+    if (p.lines > 0 && line > maxBytes / static_cast<std::size_t>(p.lines)) {
+      DropFrame(handle, maxBytes);
+      return SANE_STATUS_NO_MEM;
+    }
     capacity = line * static_cast<std::size_t>(p.lines);
   } else {
     step = std::clamp<std::size_t>(line * 64, std::size_t{1} << 16, std::size_t{8} << 20);
-    if (line > maxBytes) return SANE_STATUS_NO_MEM;
+    if (line > maxBytes) {
+      DropFrame(handle, maxBytes);
+      return SANE_STATUS_NO_MEM;
+    }
   }
   data.assign(capacity, 0);
   std::size_t filled = 0;
@@ -33,7 +50,10 @@ SANE_Status ReadFrame(SANE_Handle handle, const SANE_Parameters& p, std::size_t 
   std::size_t dropped = 0;
   for (;;) {
     if (filled == data.size() && p.lines < 0) {
-      if (data.size() >= maxBytes) return SANE_STATUS_NO_MEM;
+      if (data.size() >= maxBytes) {
+        DropFrame(handle, maxBytes);
+        return SANE_STATUS_NO_MEM;
+      }
       data.resize(std::min(maxBytes, data.size() + step));
     }
     std::uint8_t* target = excess.data();

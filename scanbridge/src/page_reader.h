@@ -20,9 +20,10 @@ struct ScannedPage {
   std::unique_ptr<Bitmap> image;
 };
 
-// Reads to the page's end: SANE's reader threads are cancelled asynchronously by sane_cancel, and a
-// cancel while one finishes can leave the C library's allocator locked for the whole process, so
-// a page in hand is never abandoned half read.
+// Reads to the page's end, also a page refused for its size (its bytes are dropped): SANE's reader
+// threads are cancelled asynchronously by sane_cancel, and a cancel while one allocates or ends can
+// leave the C library's allocator locked for the whole process, so a page in hand is never
+// abandoned half read.
 ScannedPage ReadPage(SANE_Handle handle, std::size_t maxBytes);
 
 }  // namespace Twain

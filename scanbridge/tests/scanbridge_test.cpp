@@ -220,7 +220,8 @@ TEST_F(ScanbridgeTest, StateStepsAnswerAsTheConnectionStands) {
 }
 
 TEST_F(ScanbridgeTest, ResetKeepsTheCancelOfAnAcquisition) {
-  TestDevice::Configure({"read-status-code SANE_STATUS_CANCELLED"});
+  // One acquisition with the device's own status, as in ScanbridgeDeviceStatusTest.
+  TestDevice::Configure({"read-status-code SANE_STATUS_CANCELLED", "resolution 150.0"});
   Twain::Scanbridge scanner;
   ASSERT_TRUE(OpenDevice(scanner));
   ASSERT_TRUE(scanner.Enable(true));  // no user interface of the device's own: as without
@@ -273,7 +274,7 @@ TEST_F(ScanbridgeTest, AFailedOrCancelledPageEndsTheBatchWithThePagesBeforeIt) {
   struct Case {
     const char* what;
     bool fileTransfer;
-    int page;  // the page whose read answers `status`; 0: every read, by the device's own setting
+    int page;  // the page whose read answers `status`
     SANE_Status status;
     std::size_t kept;
     bool canceled;
@@ -283,21 +284,12 @@ TEST_F(ScanbridgeTest, AFailedOrCancelledPageEndsTheBatchWithThePagesBeforeIt) {
       {"files, cancel on page 2", true, 2, SANE_STATUS_CANCELLED, 1, true},
       {"native, jam on page 3", false, 3, SANE_STATUS_JAMMED, 2, false},
       {"files, I/O error on page 3", true, 3, SANE_STATUS_IO_ERROR, 2, false},
-      {"native, the device jams", false, 0, SANE_STATUS_JAMMED, 0, false},
-      {"native, the device has no documents", false, 0, SANE_STATUS_NO_DOCS, 0, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    // At 150 dpi a page outgrows a pipe's buffer: a device failing its first read finds its reader
-    // still writing, never finishing.
-    std::vector<std::string> conf = {"scan-source \"Automatic Document Feeder\"", "resolution 150.0"};
-    if (c.page == 0)
-      conf.push_back(c.status == SANE_STATUS_JAMMED ? "read-status-code SANE_STATUS_JAMMED"
-                                                    : "read-status-code SANE_STATUS_NO_DOCS");
-    TestDevice::Configure(conf);
+    TestDevice::Configure({"scan-source \"Automatic Document Feeder\"", "resolution 75.0"});
     std::atomic<int> starts{0};
-    std::optional<Twain::SaneCallsOverride> failing;
-    if (c.page > 0) failing.emplace(FailingOnPage(c.page, c.status, starts));
+    Twain::SaneCallsOverride failing(FailingOnPage(c.page, c.status, starts));
     KeloTest::ScratchFolder folder;
     Twain::Scanbridge scanner;
     scanner.SetResultBMPPath((folder / "page%d.bmp").string());
@@ -311,6 +303,29 @@ TEST_F(ScanbridgeTest, AFailedOrCancelledPageEndsTheBatchWithThePagesBeforeIt) {
     scanner.CloseAll();
   }
 }
+
+// The device's own read status on every read: the batch ends on its first page with the flags of a
+// failed transfer. One acquisition per test program run: the test backend cancels its reader
+// thread asynchronously, which a failure on the first read may catch while it allocates, leaving
+// the allocator locked for the rest of the process.
+class ScanbridgeDeviceStatusTest : public ScanbridgeTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(ScanbridgeDeviceStatusTest, EndsTheBatchAsAFailedTransfer) {
+  // At 150 dpi a page outgrows a pipe's buffer: the reader is still writing when the scan ends.
+  TestDevice::Configure(
+      {"scan-source \"Automatic Document Feeder\"", "resolution 150.0", std::string("read-status-code ") + GetParam()});
+  Twain::Scanbridge scanner;
+  ASSERT_TRUE(OpenDevice(scanner));
+  ASSERT_TRUE(scanner.Enable(false));
+  RunUntilComplete(scanner);
+  EXPECT_TRUE(scanner.IsComplite());
+  EXPECT_FALSE(scanner.IsCanceled());
+  EXPECT_TRUE(scanner.GetBitmapStore().empty());
+  scanner.CloseAll();
+}
+
+INSTANTIATE_TEST_SUITE_P(Statuses, ScanbridgeDeviceStatusTest,
+                         ::testing::Values("SANE_STATUS_JAMMED", "SANE_STATUS_NO_DOCS", "SANE_STATUS_IO_ERROR"));
 
 TEST_F(ScanbridgeTest, ACancelAtTheDeviceBeforeAnyPageClosesTheSource) {
   Twain::SaneCalls calls;
@@ -470,11 +485,11 @@ TEST_F(ScanbridgeTest, APageBeyondTheCapIsRefusedBeforeItIsRead) {
     SANE_Handle handle = nullptr;
     ASSERT_EQ(Twain::Sane().open("test:0", &handle), SANE_STATUS_GOOD);
     ASSERT_EQ(Twain::Sane().start(handle), SANE_STATUS_GOOD);
-    // 80 by 100 mm of grey at 100 dpi is about 123 KB; a hand scanner's page is 11 cm wide.
+    // 80 by 100 mm of grey at 100 dpi is about 123 KB; a hand scanner's page is 11 cm wide. The
+    // refused page is read to its end and dropped: the next page starts.
     const Twain::ScannedPage refused = Twain::ReadPage(handle, 64 * 1024);
     EXPECT_EQ(refused.status, SANE_STATUS_NO_MEM);
     EXPECT_EQ(refused.image, nullptr);
-    Twain::Sane().cancel(handle);
     ASSERT_EQ(Twain::Sane().start(handle), SANE_STATUS_GOOD);
     const Twain::ScannedPage read = Twain::ReadPage(handle, Twain::kMaxPageBytes);
     EXPECT_EQ(read.status, SANE_STATUS_GOOD);

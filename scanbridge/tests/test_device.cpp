@@ -39,9 +39,12 @@ const fs::path& TestDevice::Folder() {
 }
 
 void TestDevice::Configure(const std::vector<std::string>& extra) {
+  // The test backend's reader is a thread that it cancels asynchronously once the last bytes are
+  // read; caught while it frees and ends, it can leave the C library's locks held for the whole
+  // process. A short delay after each write keeps it waiting, safely, at that moment.
   std::string text =
       "number_of_devices 2\nresolution_min 75.0\nresolution_max 1200.0\nresolution 250.0\n"
-      "test-picture \"Color pattern\"\n";
+      "test-picture \"Color pattern\"\nread-delay true\nread-delay-duration 1000\n";
   for (const std::string& line : extra) text += line + "\n";
   Write(Folder() / "test.conf", text);
   SetBackends("test\n");

@@ -18,7 +18,7 @@ class TestDevice {
  public:
   static const std::filesystem::path& Folder();
   // test.conf: the settings every test starts from (two devices, resolutions 75 to 1200 at 250
-  // dpi, the colour pattern), then `extra` lines.
+  // dpi, the colour pattern, a pause after each write of the device's reader), then `extra` lines.
   static void Configure(const std::vector<std::string>& extra = {});
   // dll.conf with the given text.
   static void SetBackends(const std::string& text);
