@@ -31,6 +31,9 @@ LIBRARIES = {
     "panekit": ["platform/ui", "common", "platform"],
     # The workspace program's library: everything below it, the GUI layer included.
     "main": ["core", "common", "platform", "graphics", "platform/ui"],
+    # The scanning library stands alone over SANE: only the platform layer (its files are written
+    # through it), never the imaging library.
+    "scanbridge": ["platform"],
     # The file manager's thumbnailer draws pages with the core; it needs nothing of the program.
     "previewers": ["core", "common", "platform", "graphics"],
     "testing": ["core", "common", "platform", "graphics"],
