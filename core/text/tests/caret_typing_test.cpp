@@ -16,6 +16,7 @@
 #include "common/text_conversion.h"
 #include "core/content/text/phrase.h"
 #include "core/document/history/action_history.h"
+#include "core/document/history/multiple_action.h"
 #include "core/fonts/base/font_resource.h"
 #include "core/fonts/cid/font_lookup.h"
 #include "core/fonts/system/system_font_table.h"
