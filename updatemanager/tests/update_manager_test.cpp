@@ -14,17 +14,17 @@
 #include "common/text_conversion.h"
 #include "testing/scoped_env.h"
 #include "testing/temp_store_home.h"
+#include "testing/update_server.h"
 #include "updatemanager/abbyy_ocr_plugin_updater.h"
 #include "updatemanager/call_get_version_info.h"
 #include "updatemanager/pdf_software_updater.h"
-#include "updatemanager/tests/update_server.h"
 #include "updatemanager/update_manager.h"
 
 namespace update_manager_test {
 namespace {
 
+using KeloTest::UpdateServer;
 using UpdateManager::UpdaterBase;
-using UpdateTest::UpdateServer;
 
 constexpr char kNamespace[] = "http://services.test/";
 
@@ -74,7 +74,7 @@ TEST(UpdateServiceTest, TheRequestIsASoapCallOfGetVersionInfoWithTheProductId) {
   const auto requests = server.Requests();
   ASSERT_EQ(requests.size(), 2u);
   for (std::size_t i = 0; i < 2; ++i) {
-    const UpdateTest::Request& sent = requests[i];
+    const KeloTest::Request& sent = requests[i];
     SCOPED_TRACE(sent.head);
     EXPECT_EQ(sent.head.rfind("POST /v5.0.2.1041/update HTTP/1.1\r\n", 0), 0u);
     EXPECT_TRUE(HasHeader(sent.head, "Content-Type: text/xml; charset=utf-8"));

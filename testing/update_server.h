@@ -1,5 +1,5 @@
 #pragma once
-// The test's own update web service: update_server.py run by the system's Python on a free port
+// The update manager's test service: updatemanager/tests/update_server.py run by the system's Python on a free port
 // of 127.0.0.1, and what it recorded of each request.
 
 #include <fcntl.h>
@@ -19,7 +19,7 @@
 
 extern char** environ;
 
-namespace UpdateTest {
+namespace KeloTest {
 
 struct Request {
   std::string head;  // request line and headers
@@ -80,18 +80,18 @@ class UpdateServer {
     std::vector<Request> requests;
     for (int number : numbers) {
       const auto base = records_.Path() / std::to_string(number);
-      requests.push_back({KeloTest::ReadFile(base.string() + ".head"), KeloTest::ReadFile(base.string() + ".body")});
+      requests.push_back({ReadFile(base.string() + ".head"), KeloTest::ReadFile(base.string() + ".body")});
     }
     return requests;
   }
 
  private:
-  KeloTest::ScratchFolder records_;
+  ScratchFolder records_;
   pid_t pid_ = -1;
   int port_ = 0;
 };
 
-}  // namespace UpdateTest
+}  // namespace KeloTest
 
 // Skips the running test on a machine without the system's Python.
 #define UPDATE_REQUIRE_SERVER(server) \
