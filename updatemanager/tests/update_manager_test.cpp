@@ -74,7 +74,7 @@ TEST(UpdateServiceTest, TheRequestIsASoapCallOfGetVersionInfoWithTheProductId) {
   const auto requests = server.Requests();
   ASSERT_EQ(requests.size(), 2u);
   for (std::size_t i = 0; i < 2; ++i) {
-    const KeloTest::Request& sent = requests[i];
+    const KeloTest::UpdateServer::Request& sent = requests[i];
     SCOPED_TRACE(sent.head);
     EXPECT_EQ(sent.head.rfind("POST /v5.0.2.1041/update HTTP/1.1\r\n", 0), 0u);
     EXPECT_TRUE(HasHeader(sent.head, "Content-Type: text/xml; charset=utf-8"));
