@@ -16,6 +16,10 @@
 #include "common/settings/settings_keys.h"
 #include "common/settings/settings_values.h"
 #include "common/text_conversion.h"
+#include "main/command/action.h"
+#include "main/command/action_params.h"
+#include "main/command/command_table_services.h"
+#include "main/commands/check_update_action.h"
 #include "main/commands/update_checker.h"
 #include "main/dialogs/message_dialog.h"
 #include "platform/registry.h"
@@ -39,7 +43,10 @@ class UpdateCheckerTest : public ::testing::Test {
     Common::LocalizationManager& texts = Common::LocalizationManager::Instance();
     if (!texts.IsInitialized()) texts.Initialize(Platform::Registry::RootKey::CurrentUser);
     texts.SetLanguage(0);
-    for (const char* name : {"http_proxy", "HTTP_PROXY"}) unsetenv(name);
+    for (const char* name : {"http_proxy", "HTTP_PROXY"}) {
+      if (const char* value = getenv(name)) proxies_.emplace_back(name, value);
+      unsetenv(name);
+    }
     // The stand-in opener writes its argument into a pipe the test reads.
     fifo_ = (openers_.Path() / "opened").string();
     ASSERT_EQ(::mkfifo(fifo_.c_str(), 0600), 0);
@@ -53,6 +60,7 @@ class UpdateCheckerTest : public ::testing::Test {
   }
   void TearDown() override {
     if (reader_ >= 0) ::close(reader_);
+    for (const auto& [name, value] : proxies_) setenv(name.c_str(), value.c_str(), 1);
   }
 
   void UseService(const std::string& host) {
@@ -78,6 +86,7 @@ class UpdateCheckerTest : public ::testing::Test {
   KeloTest::TempStoreHome home_;
   KeloTest::ScratchFolder openers_;
   KeloTest::ScopedEnv path_{"PATH", openers_.Path().string() + ":/usr/bin:/bin"};
+  std::vector<std::pair<std::string, std::string>> proxies_;
   std::string fifo_;
   int reader_ = -1;
 };
@@ -175,6 +184,32 @@ TEST_F(UpdateCheckerTest, TheManualCheckReportsUnderItsProgressDialog) {
   // The texts are the English table's, its "\n" a line break.
   EXPECT_EQ(Common::WideToUtf8(UpdateChecker::UpToDateText({L"Kelo PDF OCR"})),
             "You are currently using the latest Kelo PDF 5, and Kelo PDF OCR version.\nThank you for checking!");
+}
+
+TEST_F(UpdateCheckerTest, TheCommandChecksOnlyWhenAutomaticUpdatesAreAllowed) {
+  KeloTest::UpdateServer server;
+  UPDATE_REQUIRE_SERVER(server);
+  UseService(server.Url("/fault"));
+  const std::shared_ptr<Action> command = WorkspaceCommandTable().create("CheckUpdateAction");
+  ASSERT_NE(dynamic_cast<CheckUpdateAction*>(command.get()), nullptr);
+  command->Update(EmptyParams);
+  EXPECT_TRUE(command->IsEnabled());
+  {
+    // No consent yet: nothing is asked or shown.
+    KeloTest::ScriptedResponder responder;
+    Common::Settings::WriteAllowAutomaticUpdates(false);
+    command->Execute(EmptyParams);
+    EXPECT_TRUE(responder.Seen().empty());
+    EXPECT_TRUE(server.Requests().empty());
+  }
+  KeloTest::ScriptedResponder responder;
+  std::vector<std::string> texts;
+  responder.Dialog([](Platform::Ui::Dialog&) {});
+  Click(responder, Close, texts);
+  Common::Settings::WriteAllowAutomaticUpdates(true);
+  command->Execute(EmptyParams);
+  EXPECT_EQ(texts, std::vector<std::string>{"Error connection to server."});
+  EXPECT_EQ(server.Requests().size(), 1u);
 }
 
 }  // namespace
