@@ -29,8 +29,10 @@ LIBRARIES = {
     "translator": ["common", "platform"],
     # The HTML GUI framework over the GUI layer; inside it, PANEKIT_ORDER.
     "panekit": ["platform/ui", "common", "platform"],
+    # The update manager knows no window: the program fills in its offers.
+    "updatemanager": ["common", "platform"],
     # The workspace program's library: everything below it, the GUI layer included.
-    "main": ["core", "common", "platform", "graphics", "platform/ui"],
+    "main": ["core", "common", "platform", "graphics", "platform/ui", "updatemanager"],
     # The scanning library stands alone over SANE: only the platform layer (its files are written
     # through it), never the imaging library.
     "scanbridge": ["platform"],

@@ -16,6 +16,7 @@
 #include "main/command/file_open_port.h"
 #include "main/command/frame_accessors.h"
 #include "main/command/localization_port.h"
+#include "main/commands/update_checker.h"
 #include "main/frame/frame_services.h"
 
 class DocumentFrameFactory;
@@ -56,7 +57,7 @@ class ProgramStartup : public StartupServices,
   void LoadOptimizedSaveSettings() override;
   void InitializeHtmlDialogs() override {}
   void ApplySavedLanguage() override;
-  bool RunAutomaticUpdateCheck() override { return false; }
+  bool RunAutomaticUpdateCheck() override { return UpdateChecker::RunAutomaticCheck(); }
   void ShowSplash() override {}
   void HideSplash() override {}
   Graphics::RuntimeParameters StartGraphics(const Graphics::RuntimeParameters& requested) override;

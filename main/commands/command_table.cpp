@@ -7,6 +7,7 @@
 #include "main/command/placeholder_action.h"
 #include "main/commands/attachment_action.h"
 #include "main/commands/bookmarks_action.h"
+#include "main/commands/check_update_action.h"
 #include "main/commands/close_file_action.h"
 #include "main/commands/default_action.h"
 #include "main/commands/default_page_size_action.h"
@@ -337,11 +338,12 @@ struct Factory {
   std::shared_ptr<Action> (*create)();
 };
 
-constexpr std::array<Factory, 53> kFactories{{
+constexpr std::array<Factory, 54> kFactories{{
     {"ActualSizeAction", &Make<ActualSizeAction>},
     {"AttachmentAction", &Make<AttachmentAction>},
     {"BetaFeedBackAction", &Make<BetaFeedBackAction>},
     {"BookmarksAction", &Make<BookmarksAction>},
+    {"CheckUpdateAction", &Make<CheckUpdateAction>},
     {"CloseFileAction", &Make<CloseFileAction>},
     {"ContinuousAction", &Make<ContinuousAction>},
     {"CreateAndConvertTabAction", &Make<CreateAndConvertTabAction>},
@@ -394,7 +396,7 @@ constexpr std::array<Factory, 53> kFactories{{
 }};
 
 // Classes not built yet: shown, disabled, doing nothing until their commands exist.
-constexpr std::array<std::string_view, 145> kPlaceholders{
+constexpr std::array<std::string_view, 144> kPlaceholders{
     "AboutAction",
     "AddCheckBoxAction",
     "AddComboBoxAction",
@@ -412,7 +414,6 @@ constexpr std::array<std::string_view, 145> kPlaceholders{
     "CaretDeleteAction",
     "CaretPopupAction",
     "ChangeStyleAction",
-    "CheckUpdateAction",
     "ClippAction",
     "CombineAction",
     "CompareDocumentsAction",

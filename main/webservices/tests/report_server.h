@@ -3,29 +3,17 @@
 // 127.0.0.1, and what it recorded of each request.
 
 #include <arpa/inet.h>
-#include <fcntl.h>
 #include <netinet/in.h>
-#include <poll.h>
-#include <signal.h>
-#include <spawn.h>
 #include <sys/socket.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <algorithm>
-#include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "testing/scratch_folder.h"
-#include "testing/whole_file.h"
-
-extern char** environ;
+#include "testing/python_server.h"
 
 namespace ReportTest {
-
-inline const char* const kPython = "/usr/bin/python3";
 
 struct FormPart {
   std::string name;
@@ -58,70 +46,25 @@ inline std::vector<std::string> Split(const std::string& text, char separator) {
   return pieces;
 }
 
-class ReportServer {
+class ReportServer : public KeloTest::PythonServer {
  public:
-  ReportServer() {
-    if (::access(kPython, X_OK) != 0) return;
-    int out[2];
-    if (::pipe2(out, O_CLOEXEC) != 0) return;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, out[1], 1);
-    const std::string script = std::string(KELO_SOURCE_DIR) + "/main/webservices/tests/report_server.py";
-    const std::string folder = records_.Path().string();
-    char* argv[] = {const_cast<char*>(kPython), const_cast<char*>(script.c_str()), const_cast<char*>(folder.c_str()),
-                    nullptr};
-    const int spawned = posix_spawn(&pid_, kPython, &actions, nullptr, argv, environ);
-    posix_spawn_file_actions_destroy(&actions);
-    ::close(out[1]);
-    if (spawned != 0) {
-      pid_ = -1;
-      ::close(out[0]);
-      return;
-    }
-    // The first line is the port; the server listens once it is written.
-    std::string line;
-    char c;
-    pollfd wait{out[0], POLLIN, 0};
-    while (line.find('\n') == std::string::npos && ::poll(&wait, 1, 20000) == 1 && ::read(out[0], &c, 1) == 1)
-      line += c;
-    ::close(out[0]);
-    port_ = std::atoi(line.c_str());
-  }
-  ~ReportServer() {
-    if (pid_ > 0) {
-      ::kill(pid_, SIGTERM);
-      ::waitpid(pid_, nullptr, 0);
-    }
-  }
-  ReportServer(const ReportServer&) = delete;
-  ReportServer& operator=(const ReportServer&) = delete;
-
-  // False on a machine without /usr/bin/python3 (or when it could not start the server).
-  bool Running() const { return port_ > 0; }
-  int Port() const { return port_; }
-  std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
+  ReportServer() : PythonServer("main/webservices/tests/report_server.py") {}
 
   // The requests recorded so far, in arrival order.
   std::vector<Request> Requests() const {
-    std::vector<int> numbers;
-    for (const auto& entry : std::filesystem::directory_iterator(records_.Path())) {
-      if (entry.path().extension() == ".head") numbers.push_back(std::stoi(entry.path().stem().string()));
-    }
-    std::sort(numbers.begin(), numbers.end());
     std::vector<Request> requests;
-    for (int number : numbers) {
+    for (int number : RecordNumbers("head")) {
       Request request;
-      request.head = Read(number, "head");
-      request.data = Read(number, "data");
-      request.error = Read(number, "error");
-      if (const std::string fields = Read(number, "fields"); !fields.empty()) {
+      request.head = Record(number, "head");
+      request.data = Record(number, "data");
+      request.error = Record(number, "error");
+      if (const std::string fields = Record(number, "fields"); !fields.empty()) {
         for (const std::string& line : Split(fields, '\n')) {
           const auto pieces = Split(line, '\t');
           request.fields.emplace_back(pieces[0], FromHex(pieces.size() > 1 ? pieces[1] : ""));
         }
       }
-      if (const std::string parts = Read(number, "parts"); !parts.empty()) {
+      if (const std::string parts = Record(number, "parts"); !parts.empty()) {
         for (const std::string& line : Split(parts, '\n')) {
           const auto pieces = Split(line, '\t');
           if (pieces.size() == 3) request.parts.push_back({pieces[0], pieces[1], FromHex(pieces[2])});
@@ -131,16 +74,6 @@ class ReportServer {
     }
     return requests;
   }
-
- private:
-  std::string Read(int number, const char* suffix) const {
-    const auto path = records_.Path() / (std::to_string(number) + "." + suffix);
-    return std::filesystem::exists(path) ? KeloTest::ReadFile(path) : std::string();
-  }
-
-  KeloTest::ScratchFolder records_;
-  pid_t pid_ = -1;
-  int port_ = 0;
 };
 
 // A port of 127.0.0.1 that nothing listens on: one the system just gave and took back.
