@@ -97,6 +97,7 @@ struct LayeredWindow::Impl {
   bool topmost = false;
   bool taskbar = false;
   bool shaped = false;
+  QRegion shape;
 };
 
 LayeredWindow::LayeredWindow(Window* parent, bool topmost) : impl_(std::make_unique<Impl>()) {
@@ -191,10 +192,15 @@ void LayeredWindow::Redraw() {
   if (!widget->isVisible()) return;
   if (!widget->overlay) {
     const bool shape = !HasCompositor();
-    if (shape)
-      widget->setMask(OpaqueRegion(*widget->picture));
-    else if (impl_->shaped)
-      widget->clearMask();
+    impl_->shape = shape ? OpaqueRegion(*widget->picture) : QRegion();
+    // Off screen there is nothing to cut, and the platform says so on every try.
+    if (QGuiApplication::platformName() != QLatin1String("offscreen")) {
+      if (shape) {
+        widget->setMask(impl_->shape);
+      } else if (impl_->shaped) {
+        widget->clearMask();
+      }
+    }
     impl_->shaped = shape;
   }
   widget->update();
@@ -208,6 +214,7 @@ void LayeredWindow::SetAlpha(std::uint8_t alpha) {
 
 std::uint8_t LayeredWindow::Alpha() const { return impl_->widget ? impl_->widget->alpha : 0; }
 bool LayeredWindow::IsShaped() const { return impl_->shaped; }
+bool LayeredWindow::ShapeContains(int x, int y) const { return impl_->shape.contains(QPoint(x, y)); }
 
 void LayeredWindow::MoveTo(int x, int y) {
   if (impl_->widget) impl_->widget->move(x, y);

@@ -34,6 +34,7 @@ TEST(LayeredWindow, TopLevelTakesThePictureSizeAndIsShapedWithoutACompositor) {
   EXPECT_TRUE(window.IsTopmost());
   EXPECT_TRUE(Widget(window)->windowFlags() & Qt::WindowStaysOnTopHint);
   FillHalf(window);
+  window.Redraw();
   window.Show();
   window.Redraw();
   const Math::RECT r = window.Rect();
@@ -41,9 +42,8 @@ TEST(LayeredWindow, TopLevelTakesThePictureSizeAndIsShapedWithoutACompositor) {
   EXPECT_EQ(r.bottom - r.top, 20);
   ASSERT_FALSE(LayeredWindow::HasCompositor());
   EXPECT_TRUE(window.IsShaped());
-  const QRegion mask = Widget(window)->mask();
-  EXPECT_TRUE(mask.contains(QPoint(5, 5)));
-  EXPECT_FALSE(mask.contains(QPoint(30, 5)));
+  EXPECT_TRUE(window.ShapeContains(5, 5));
+  EXPECT_FALSE(window.ShapeContains(30, 5));
 
   LayeredWindow plain(nullptr, false);
   EXPECT_FALSE(plain.IsTopmost());

@@ -47,6 +47,8 @@ class LayeredWindow : public Window {
   std::uint8_t Alpha() const;
   // Whether the shape is cut from the picture (a top level without a compositing manager).
   bool IsShaped() const;
+  // Whether the shape holds the window's pixel (x, y); false when the window is not shaped.
+  bool ShapeContains(int x, int y) const;
 
   // Top level: desktop pixels. Overlay: the parent's client pixels.
   void MoveTo(int x, int y);
