@@ -1,5 +1,7 @@
 #include "main/dialogs/layered_dialog.h"
 
+#include <algorithm>
+
 #include "graphics/bitmap.h"
 #include "main/dialogs/skin_dialog.h"
 #include "platform/ui/leave_watch.h"
@@ -75,8 +77,10 @@ void LayeredDialog::Redraw() {
   window_->Redraw();
 }
 
-void LayeredDialog::Draw(Platform::Ui::PaintSurface& surface) {
-  const auto bitmap = picture_.GetBitmap();
+void LayeredDialog::Draw(Platform::Ui::PaintSurface& surface) { CopyPicture(picture_, surface); }
+
+void LayeredDialog::CopyPicture(const Graphics::SmartBitmap& picture, Platform::Ui::PaintSurface& surface) {
+  const auto bitmap = picture.GetBitmap();
   if (!bitmap || surface.Width() <= 0 || surface.Height() <= 0) return;
   const Graphics::Size<int> size = bitmap->GetSize();
   const int width = std::min(size.width, surface.Width());

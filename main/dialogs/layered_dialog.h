@@ -39,6 +39,8 @@ class LayeredDialog : public Fadener::Target {
   // Null until the window is created.
   Platform::Ui::LayeredWindow* GetWindow() const { return window_.get(); }
   bool IsTopmost() const;
+  // Copies the picture into `surface` (premultiplied, from its top left), as far as both reach.
+  static void CopyPicture(const Graphics::SmartBitmap& picture, Platform::Ui::PaintSurface& surface);
 
   // Fadener::Target
   std::uint8_t Alpha() const override { return alpha_; }

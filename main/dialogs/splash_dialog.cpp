@@ -37,9 +37,7 @@ void SplashDialog::SetIcons() {
   if (!loader_(kIconId, icon) || icon.IsEmpty()) return;
   Platform::Ui::PaintSurface pixels;
   pixels.Resize(icon.GetWidth(), icon.GetHeight());
-  auto premultiplied = std::make_shared<Graphics::Bitmap>(icon.GetSize(), Graphics::PixelFormat::PARGB32, 96.0f, 96.0f);
-  premultiplied->CopyFromBitmap(nullptr, icon.GetBitmap(), nullptr);
-  premultiplied->CopyToMemory(nullptr, pixels.Row(0), pixels.Stride() * 4, icon.GetWidth() * 4);
+  CopyPicture(icon, pixels);
   GetWindow()->SetIcon(pixels);
 }
 
