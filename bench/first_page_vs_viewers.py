@@ -8,7 +8,8 @@ Each program opens each file, runs alternated, in a window of the same size (100
 window is set to it as soon as it shows); a page counts as painted once the dark pixels of
 the program's window (grabbed with xwd) reach the count they settle at (unchanged for two
 seconds) and stay within 2 % of it. The program is then closed with SIGTERM and
-its peak resident set size read from GNU time. Medians of RUNS (5 by default) are printed.
+its peak resident set size read from GNU time. For the workspace program the time to its splash
+window being mapped is measured in runs of its own. Medians of RUNS (5 by default) are printed.
 """
 import os
 import shutil
@@ -91,6 +92,23 @@ def measure(command, search, work):
     return (painted - start) * 1000.0, peak
 
 
+def measure_splash(command):
+    """Milliseconds to the splash window (titled with the bare product name) being mapped."""
+    start = time.monotonic()
+    child = subprocess.Popen(command, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    splash = find_window(["--name", "^Kelo PDF 5$"], start + 30)
+    shown = (time.monotonic() - start) * 1000.0 if splash else None
+    # Let the start finish before closing, as a user would.
+    find_window(FRAME, time.monotonic() + 30)
+    child.terminate()
+    child.wait(timeout=60)
+    return shown
+
+
+# The frame with a document shows its name after the product's; the splash shows the product's only.
+FRAME = ["--name", "^Kelo PDF 5 - "]
+
+
 def main(argv):
     runs = 5
     if len(argv) > 2 and argv[1] == "-n":
@@ -118,15 +136,16 @@ def main(argv):
             os.makedirs(os.path.join(work, folder))
         # A first start of ours leaves the frame at the measuring size (kept on closing), so that
         # its measured starts open at that size at once.
-        first = subprocess.Popen([program, "-newInstance"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        frame = find_window(["--name", "Kelo.PDF.5"], time.monotonic() + 30)
+        first = subprocess.Popen([program, "-newInstance", files[0]], stdout=subprocess.DEVNULL,
+                                 stderr=subprocess.DEVNULL)
+        frame = find_window(FRAME, time.monotonic() + 30)
         if frame:
             subprocess.run(["xdotool", "windowsize", frame, WIDTH, HEIGHT])
         time.sleep(1)
         first.terminate()
         first.wait(timeout=60)
         peers = [
-            ("kelo-pdf-5", lambda f: [program, "-newInstance", f], ["--name", "Kelo.PDF.5"]),
+            ("kelo-pdf-5", lambda f: [program, "-newInstance", f], FRAME),
             ("qpdfview", lambda f: ["qpdfview", f], ["--class", "qpdfview"]),
             ("mupdf", lambda f: ["mupdf", f], ["--class", "MuPDF"]),
         ]
@@ -143,6 +162,9 @@ def main(argv):
                 times, peaks = results[name]
                 shown = f"{statistics.median(times):.0f}" if times else "-"
                 print(f"{os.path.basename(path)[:34]:34} {name:12} {shown:>16} {statistics.median(peaks):>14.0f}")
+            splashes = [ms for ms in (measure_splash([program, "-newInstance", path]) for _ in range(runs)) if ms]
+            shown = f"{statistics.median(splashes):.0f}" if splashes else "-"
+            print(f"{os.path.basename(path)[:34]:34} {'splash':12} {shown:>16} {'-':>14}")
     return 0
 
 

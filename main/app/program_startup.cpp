@@ -44,9 +44,21 @@ constexpr wchar_t kGraphicsFallbackText[] =
 
 }  // namespace
 
-ProgramStartup::ProgramStartup(MessagePort& messages) : messages_(messages) {}
+namespace {
+
+constexpr int kProgramLogo = 2200;
+
+bool LoadProductPicture(int id, Graphics::SmartBitmap& picture) {
+  if (id == SplashDialog::kIconId) return CommandIcons::Load(kProgramLogo, 32, picture);
+  return CommandIcons::LoadPicture(id, picture);
+}
+
+}  // namespace
+
+ProgramStartup::ProgramStartup(MessagePort& messages) : messages_(messages), splash_(&LoadProductPicture) {}
 
 ProgramStartup::~ProgramStartup() {
+  splash_.Close();
   languageListener_.disconnect();
   if (portsInstalled_) InstallWorkspacePorts(previousPorts_);
   fileOpen_.reset();

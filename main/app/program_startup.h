@@ -2,7 +2,7 @@
 // The program's start-up services: the real steps where their subsystems exist (localisation, PDF
 // core, optimised-save settings, imaging library, main frame, commands, file association) and
 // do-nothing stand-ins for those still to come (instance hand-over and record, pipe server, skin,
-// splash, update check, templates, getting-started program, association dialog, OCR, scripts).
+// update check, templates, getting-started program, association dialog, OCR, scripts).
 // Files open through the file-open manager into document windows of the main frame. Also the
 // ports the commands reach the application and the file-open manager through. GUI thread only.
 
@@ -11,6 +11,7 @@
 
 #include "common/files/file_locker.h"
 #include "main/app/recent_file_list.h"
+#include "main/app/splash.h"
 #include "main/app/startup_services.h"
 #include "main/command/application_port.h"
 #include "main/command/file_open_port.h"
@@ -38,6 +39,7 @@ class ProgramStartup : public StartupServices,
   ~ProgramStartup() override;
 
   MainFrame* Frame() const { return frame_.get(); }
+  const Splash& StartupSplash() const { return splash_; }
   RecentFileList& RecentFiles() { return recentFiles_; }
 
   // StartupServices
@@ -58,8 +60,8 @@ class ProgramStartup : public StartupServices,
   void InitializeHtmlDialogs() override {}
   void ApplySavedLanguage() override;
   bool RunAutomaticUpdateCheck() override { return UpdateChecker::RunAutomaticCheck(); }
-  void ShowSplash() override {}
-  void HideSplash() override {}
+  void ShowSplash() override { splash_.Show(); }
+  void HideSplash() override { splash_.Close(); }
   Graphics::RuntimeParameters StartGraphics(const Graphics::RuntimeParameters& requested) override;
   void StopGraphics() override;
   void RegisterDocumentTemplates() override {}
@@ -138,4 +140,6 @@ class ProgramStartup : public StartupServices,
   WorkspacePorts previousPorts_;
   bool portsInstalled_ = false;
   boost::signals2::scoped_connection languageListener_;
+  // The product pictures from the program's own images; the program's icon is its logo.
+  Splash splash_;
 };

@@ -24,6 +24,13 @@ struct StripEntry {
 };
 extern const StripEntry kStripEntries[];
 extern const std::size_t kStripEntryCount;
+struct PictureEntry {
+  int id;
+  const unsigned char* png;
+  std::size_t length;
+};
+extern const PictureEntry kPictureEntries[];
+extern const std::size_t kPictureEntryCount;
 }  // namespace CommandIconData
 
 void CommandIcons::Register() {
@@ -44,6 +51,15 @@ bool CommandIcons::Load(int id, int size, Graphics::SmartBitmap& picture) {
   for (std::size_t i = 0; i < CommandIconData::kEntryCount; ++i) {
     const CommandIconData::Entry& entry = CommandIconData::kEntries[i];
     if (entry.id == id && entry.size == size) return picture.LoadFromMemory(entry.png, entry.length);
+  }
+  picture.Release();
+  return false;
+}
+
+bool CommandIcons::LoadPicture(int id, Graphics::SmartBitmap& picture) {
+  for (std::size_t i = 0; i < CommandIconData::kPictureEntryCount; ++i) {
+    const CommandIconData::PictureEntry& entry = CommandIconData::kPictureEntries[i];
+    if (entry.id == id) return picture.LoadFromMemory(entry.png, entry.length);
   }
   picture.Release();
   return false;

@@ -1,7 +1,8 @@
 // Draws the program's command images at build time: the shapes of the committed table for the
 // commands it lists, and for every other image-bearing command of the ribbon a page with the two
-// initials of its English caption; and the images of the icon strips the table lists. Writes a
-// source file with one PNG per command (or strip image) and size.
+// initials of its English caption; the images of the icon strips the table lists; and the
+// product pictures (the splash, the full-screen bar) in their own pixel sizes. Writes a source file
+// with one PNG per command (or strip image) and size, and one per picture.
 // Usage: command_icons_generator SHAPES ENGLISH_TABLE OUTPUT
 
 #include <array>
@@ -33,9 +34,9 @@ namespace {
 namespace G = Graphics;
 
 const std::map<std::string, std::uint32_t> kColours = {
-    {"ink", 0xFF333333},  {"blue", 0xFF2B6CB0},   {"green", 0xFF2F855A},
-    {"red", 0xFFC53030},  {"orange", 0xFFDD6B20}, {"yellow", 0xFFECC94B},
-    {"grey", 0xFFA0AEC0}, {"paper", 0xFFFFFFFF},  {"darkorange", 0xFFA8470F},
+    {"ink", 0xFF333333},        {"blue", 0xFF2B6CB0},   {"green", 0xFF2F855A}, {"red", 0xFFC53030},
+    {"orange", 0xFFDD6B20},     {"yellow", 0xFFECC94B}, {"grey", 0xFFA0AEC0},  {"paper", 0xFFFFFFFF},
+    {"darkorange", 0xFFA8470F}, {"shade", 0x30000000},  {"smoke", 0xC8303844}, {"mist", 0xFFE2ECF6},
 };
 
 // A 3 by 5 pixel font: five rows of three bits, the top row first.
@@ -111,17 +112,22 @@ struct Canvas {
     Poly({x + 7, y, x + 10, y + 3, x + 7, y + 3}, "grey");
   }
 
-  void Letters(const std::string& text, const std::string& colour, float x, float y) const {
+  // `cell` grid units per font pixel; "_" stands for a space.
+  void Letters(const std::string& text, const std::string& colour, float x, float y, float cell = 1) const {
     float left = x;
     for (char letter : text) {
       const auto found = kFont.find(letter);
-      if (found == kFont.end()) continue;
-      for (int row = 0; row < 5; ++row)
-        for (int column = 0; column < 3; ++column)
-          if (found->second[static_cast<std::size_t>(row)] & (4 >> column))
-            target.FillRectangle(R(left + static_cast<float>(column), y + static_cast<float>(row), 1, 1),
-                                 Brush(colour));
-      left += 4;
+      if (found != kFont.end()) {
+        for (int row = 0; row < 5; ++row)
+          for (int column = 0; column < 3; ++column)
+            if (found->second[static_cast<std::size_t>(row)] & (4 >> column))
+              target.FillRectangle(
+                  R(left + static_cast<float>(column) * cell, y + static_cast<float>(row) * cell, cell, cell),
+                  Brush(colour));
+      } else if (letter != '_') {
+        continue;
+      }
+      left += 4 * cell;
     }
   }
 };
@@ -163,7 +169,8 @@ void DrawShape(const Canvas& canvas, const std::string& shape) {
     for (std::size_t i = 1; i < args.size(); ++i) xy.push_back(f(i));
     canvas.Poly(xy, args.at(0));
   } else if (kind == "letters") {
-    canvas.Letters(args.at(0), args.at(1), args.size() > 2 ? f(2) : 4.5f, args.size() > 3 ? f(3) : 7);
+    canvas.Letters(args.at(0), args.at(1), args.size() > 2 ? f(2) : 4.5f, args.size() > 3 ? f(3) : 7,
+                   args.size() > 4 ? f(4) : 1);
   } else {
     throw std::runtime_error("unknown shape " + kind);
   }
@@ -217,13 +224,14 @@ void CollectImageIds(std::span<const RibbonControlRow> rows, std::set<int>& ids)
   }
 }
 
-std::vector<unsigned char> DrawPng(const std::vector<std::string>& shapes, int size,
+// A drawing on the 16-unit grid at `size` pixels, or (scale 1) a picture of width x height pixels.
+std::vector<unsigned char> DrawPng(const std::vector<std::string>& shapes, int width, int height, float scale,
                                    const std::filesystem::path& scratch) {
-  auto bitmap = std::make_shared<G::Bitmap>(G::Size<int>{size, size}, G::PixelFormat::ARGB32, 96.0f, 96.0f);
+  auto bitmap = std::make_shared<G::Bitmap>(G::Size<int>{width, height}, G::PixelFormat::ARGB32, 96.0f, 96.0f);
   G::BitmapRenderTarget target(bitmap, G::RuntimeMode::Software);
   target.BeginPaint();
   target.Clear(0x00000000u);
-  const Canvas canvas{target, static_cast<float>(size) / 16.0f};
+  const Canvas canvas{target, scale};
   for (const std::string& shape : shapes) DrawShape(canvas, shape);
   target.EndPaint();
   bitmap->SaveToFile(scratch.wstring(), L"png");
@@ -242,13 +250,20 @@ int main(int argc, char** argv) {
     std::map<int, std::vector<std::string>> drawings;
     // Strip images by (strip, index).
     std::map<std::pair<int, int>, std::vector<std::string>> stripDrawings;
+    // Pictures by id: their size and their drawing.
+    std::map<int, std::pair<std::pair<int, int>, std::vector<std::string>>> pictures;
     std::ifstream shapes(argv[1]);
     for (std::string line; std::getline(shapes, line);) {
       if (line.empty() || line[0] == '#') continue;
       const std::size_t space = line.find(' ');
       const std::string key = line.substr(0, space);
       const std::vector<std::string> drawing = Split(line.substr(space + 1), ';');
-      if (const std::size_t slash = key.find('/'); slash != std::string::npos) {
+      if (const std::size_t at = key.find('@'); at != std::string::npos) {
+        const std::size_t by = key.find('x', at);
+        if (by == std::string::npos) throw std::runtime_error("picture without a size: " + key);
+        pictures[std::stoi(key.substr(0, at))] = {
+            {std::stoi(key.substr(at + 1, by - at - 1)), std::stoi(key.substr(by + 1))}, drawing};
+      } else if (const std::size_t slash = key.find('/'); slash != std::string::npos) {
         stripDrawings[{std::stoi(key.substr(0, slash)), std::stoi(key.substr(slash + 1))}] = drawing;
       } else {
         drawings[std::stoi(key)] = drawing;
@@ -295,7 +310,7 @@ int main(int argc, char** argv) {
         shape = {"page", "letters " + initials + " blue 4.5 7"};
       }
       for (int size : {16, 32}) {
-        const std::vector<unsigned char> png = DrawPng(shape, size, scratch);
+        const std::vector<unsigned char> png = DrawPng(shape, size, size, static_cast<float>(size) / 16.0f, scratch);
         if (png.empty()) throw std::runtime_error("no image for " + std::to_string(id));
         source << "static const unsigned char k" << id << "_" << size << "[] = {";
         for (std::size_t i = 0; i < png.size(); ++i) source << (i % 24 == 0 ? "\n    " : "") << int(png[i]) << ",";
@@ -310,7 +325,7 @@ int main(int argc, char** argv) {
     for (const auto& [place, shape] : stripDrawings) {
       const auto [strip, index] = place;
       for (int size : {16, 32}) {
-        const std::vector<unsigned char> png = DrawPng(shape, size, scratch);
+        const std::vector<unsigned char> png = DrawPng(shape, size, size, static_cast<float>(size) / 16.0f, scratch);
         if (png.empty()) throw std::runtime_error("no image for strip " + std::to_string(strip));
         const std::string name =
             "kStrip" + std::to_string(strip) + "_" + std::to_string(index) + "_" + std::to_string(size);
@@ -322,6 +337,17 @@ int main(int argc, char** argv) {
         ++stripCount;
       }
     }
+    std::ostringstream pictureEntries;
+    for (const auto& [id, picture] : pictures) {
+      const auto [width, height] = picture.first;
+      const std::vector<unsigned char> png = DrawPng(picture.second, width, height, 1.0f, scratch);
+      if (png.empty()) throw std::runtime_error("no picture " + std::to_string(id));
+      const std::string name = "kPicture" + std::to_string(id);
+      source << "static const unsigned char " << name << "[] = {";
+      for (std::size_t i = 0; i < png.size(); ++i) source << (i % 24 == 0 ? "\n    " : "") << int(png[i]) << ",";
+      source << "\n};\n";
+      pictureEntries << "    {" << id << ", " << name << ", sizeof(" << name << ")},\n";
+    }
     std::filesystem::remove(scratch);
     source << "\nstruct Entry {\n  int id;\n  int size;\n  const unsigned char* png;\n  std::size_t length;\n};\n\n"
            << "extern const Entry kEntries[] = {\n"
@@ -330,7 +356,11 @@ int main(int argc, char** argv) {
               "  std::size_t length;\n};\n\n"
            << "extern const StripEntry kStripEntries[] = {\n"
            << (stripCount ? stripEntries.str() : "    {0, 0, 0, nullptr, 0},\n")
-           << "};\nextern const std::size_t kStripEntryCount = " << stripCount
+           << "};\nextern const std::size_t kStripEntryCount = " << stripCount << ";\n\n"
+           << "struct PictureEntry {\n  int id;\n  const unsigned char* png;\n  std::size_t length;\n};\n\n"
+           << "extern const PictureEntry kPictureEntries[] = {\n"
+           << (pictures.empty() ? "    {0, nullptr, 0},\n" : pictureEntries.str())
+           << "};\nextern const std::size_t kPictureEntryCount = " << pictures.size()
            << ";\n\n}  // namespace CommandIconData\n";
     // Written beside and renamed, so that a failed run never leaves half a file.
     const std::filesystem::path partial = output.string() + ".partial";

@@ -28,6 +28,7 @@ namespace {
 std::mutex responder_mutex;
 std::shared_ptr<ModalResponder> responder;
 int depth = 0;
+Modal::Watch watch;
 
 std::shared_ptr<ModalResponder> CurrentResponder() {
   std::lock_guard lock(responder_mutex);
@@ -36,8 +37,12 @@ std::shared_ptr<ModalResponder> CurrentResponder() {
 
 // Counts a running modal for Depth.
 struct DepthScope {
-  DepthScope() { ++depth; }
-  ~DepthScope() { --depth; }
+  DepthScope() {
+    if (depth++ == 0 && watch) watch(true);
+  }
+  ~DepthScope() {
+    if (--depth == 0 && watch) watch(false);
+  }
 };
 
 // How each modal that runs a loop now is cancelled, innermost last.
@@ -315,6 +320,12 @@ std::optional<unsigned> Modal::ColorDialog(unsigned initial, Window* parent) {
 }
 
 int Modal::Depth() { return depth; }
+
+Modal::Watch Modal::SetWatch(Watch next) {
+  Watch previous = std::move(watch);
+  watch = std::move(next);
+  return previous;
+}
 
 bool Modal::CancelInnermost() {
   if (cancels.empty()) return false;

@@ -5,6 +5,7 @@
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
 #include <QApplication>
+#include <QCursor>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QGuiApplication>
@@ -164,6 +165,8 @@ void MoveMouse(Platform::Ui::Window& window, int x, int y) {
                     Qt::NoButton, Qt::NoModifier);
   QApplication::sendEvent(ClientOf(window), &event);
 }
+
+void PutPointer(int x, int y) { QCursor::setPos(x, y); }
 
 void PressKeyOnFocus(Platform::Ui::Window& window, int toolkitKey) {
   QWidget* target = WidgetOf(window)->focusWidget();

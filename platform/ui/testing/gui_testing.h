@@ -53,6 +53,8 @@ void TurnWheel(Platform::Ui::Window& window, int delta);
 void PressKeyOnFocus(Platform::Ui::Window& window, int toolkitKey);
 // A mouse move to (x, y) in the client area.
 void MoveMouse(Platform::Ui::Window& window, int x, int y);
+// Puts the pointer at desktop pixel (x, y), where the next question for its place finds it.
+void PutPointer(int x, int y);
 // Asks the window to close, as its close box does.
 void CloseWindow(Platform::Ui::Window& window);
 // Types `text` into the control that has the focus in the window.

@@ -111,6 +111,10 @@ class Modal {
 
   // Modals running now (nested ones count each).
   static int Depth();
+  // Told with true before the outermost modal starts and with false after it ended (a window that
+  // would cover the modal steps aside meanwhile). Installs `watch` (empty removes it); the previous.
+  using Watch = std::function<void(bool starting)>;
+  static Watch SetWatch(Watch watch);
   // Cancels the innermost modal that runs a loop of its own, as its user would: a dialog's close
   // box, a message box's Cancel (its only button when it has one), a file dialog's Cancel, a menu
   // closed without a choice. It ends once control is back in its loop; a dialog may refuse, as it
