@@ -4,6 +4,7 @@
 
 #include "core/document/document/document.h"
 #include "core/document/history/multiple_action.h"
+#include "core/page/headers_footers/colontitle.h"
 #include "core/page/headers_footers/colontitle_likeness.h"
 #include "core/page/headers_footers/colontitle_text_action.h"
 #include "core/page/page/page.h"
@@ -79,6 +80,8 @@ std::unique_ptr<RollableAction> ColontitleTextFinder::TakeRange(Document& docume
   return TakeTextRange(document, dynamic_cast<CCaret&>(document.GetCaret()), positions.GetStart(), positions.GetEnd(),
                        item);
 }
+
+void ColontitleTextFinder::RebuildTextBlocks(Colontitle& item) { item.RebuildTextBlocks(); }
 
 std::unique_ptr<MultipleAction> TakeTextRange(Document& document, CCaret& caret, TextPosition start, TextPosition end,
                                               const std::shared_ptr<Colontitle>& item) {

@@ -32,6 +32,7 @@ class ColontitleTextFinder : public ColontitleTextServices {
   bool StartsBefore(const ColontitleTextRange& first, const ColontitleTextRange& second) const override;
   std::unique_ptr<RollableAction> TakeRange(Document& document, const ColontitleTextRange& range,
                                             const std::shared_ptr<Colontitle>& item) override;
+  void RebuildTextBlocks(Colontitle& item) override;
 };
 
 // Cuts the blocks at the ends of [start, end) so that it covers whole blocks of start's page

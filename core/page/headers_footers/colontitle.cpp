@@ -131,6 +131,12 @@ void Colontitle::AddPhrases(std::vector<std::unique_ptr<CPhrase>> phrases) {
   }
 }
 
+void Colontitle::KeepStoredText() {
+  Page::ContentLock hold(*page_);
+  const TextObject* text = Text(hold.GetContent());
+  storedText_ = text ? std::make_unique<TextObject>(*text) : nullptr;
+}
+
 int Colontitle::GetPhraseCount() {
   Page::ContentLock hold(*page_);
   const PageElementSequence& content = hold.GetContent();
@@ -319,15 +325,21 @@ bool Colontitle::MatchesArtifact(const BDCElement& artifact) {
   }
   Page::ContentLock hold(*page_);
   TextObject* text = Text(hold.GetContent());
+  const TextObject* kept = storedText_.get();
+  const auto shows = [](const TextObject& stored, const TextObject* mine) {
+    return mine && !mine->GetPhrases().empty() && TextObjectsAlike(stored, *mine);
+  };
   std::lock_guard<std::mutex> images(imageLock_);
-  const std::size_t texts = text && !text->GetPhrases().empty() ? 1 : 0;
-  if (stored.size() != images_.size() + texts) return false;
+  const bool hasText = (text && !text->GetPhrases().empty()) || (kept && !kept->GetPhrases().empty());
+  if (stored.size() != images_.size() + (hasText ? 1 : 0)) return false;
   std::vector<PageElement*> unmatched;
   for (const auto& image : images_) unmatched.push_back(image.get());
   for (PageElement* element : stored) {
     const std::int32_t kind = element->GetKind();
     if (kind == EPEK_TextObject) {
-      if (!text || !TextObjectsAlike(*static_cast<TextObject*>(element), *text)) return false;
+      // The item's text as it stands, or as the artifacts it was read from show it.
+      const auto& found = *static_cast<TextObject*>(element);
+      if (!shows(found, text) && !shows(found, kept)) return false;
     } else if (kind == EPEK_InlineImage || kind == EPEK_RasterImage || kind == EPEK_VectorImage) {
       const auto partner = std::find_if(unmatched.begin(), unmatched.end(),
                                         [&](PageElement* mine) { return ImagesAlike(*mine, *element); });

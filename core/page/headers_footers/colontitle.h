@@ -70,6 +70,10 @@ class Colontitle {
   int GetImageCount();
   // The text object takes the phrases over, in order.
   void AddPhrases(std::vector<std::unique_ptr<CPhrase>> phrases);
+  // Keeps a copy of the text as it stands now as the text the stored artifacts show. Building the
+  // blocks splits the item's phrases at spaces, while the artifacts of pages loaded later still
+  // hold them whole; an item read from an artifact keeps it before its blocks are built.
+  void KeepStoredText();
   int GetPhraseCount();
   void ClearText();
   bool HasContent();
@@ -107,8 +111,9 @@ class Colontitle {
   // The artifact drawing the form, when the item applies to the page kind and has content.
   void WriteToContent(OutputBuffer& out, PageRepository& resources, GraphicsStateStack& written, PDFFile* file,
                       std::int32_t pageKind);
-  // Whether a stored Pagination artifact shows this item: its form holds the text object alike
-  // and every image alike, nothing more.
+  // Whether a stored Pagination artifact shows this item: its form holds a text object alike to
+  // the item's text, or to the text kept from the artifact it was read from, and every image
+  // alike, nothing more.
   bool MatchesArtifact(const BDCElement& artifact);
 
  private:
@@ -122,6 +127,8 @@ class Colontitle {
   std::mutex imageLock_;
   std::vector<std::unique_ptr<PageElement>> images_;
   std::shared_ptr<XObjectForm> form_;
+  // Under the page's content lock; null unless the item was read from an artifact.
+  std::unique_ptr<TextObject> storedText_;
 };
 
 }  // namespace Core

@@ -240,7 +240,10 @@ bool ColontitleRecognizer::CreateItems(CoreColontitleMng& manager) {
     }
     const bool hasText = !phrases.empty();
     item->AddPhrases(std::move(phrases));
-    if (hasText) manager.RebuildTextBlocks(*item);
+    if (!hasText) continue;
+    // The artifacts of pages loaded later show the phrases as read, not as the blocks split them.
+    item->KeepStoredText();
+    manager.RebuildTextBlocks(*item);
   }
   return true;
 }

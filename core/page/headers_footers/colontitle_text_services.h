@@ -1,8 +1,9 @@
 #pragma once
-// What the extractor of repeated content needs of the page text, which the text-editing layer
-// above implements (core/text, set up by the engine's services): finding selected text, alike,
-// on another page, and taking found text out of a page as whole text blocks. Ranges are opaque
-// here: the text layer makes them from its text positions.
+// What the extractor of repeated content and the recogniser of stored items need of the page
+// text, which the text-editing layer above implements (core/text, set up by the engine's
+// services): finding selected text, alike, on another page, taking found text out of a page as
+// whole text blocks, and building the editable blocks of an item read from a page. Ranges are
+// opaque here: the text layer makes them from its text positions.
 
 #include <memory>
 
@@ -31,6 +32,8 @@ class ColontitleTextServices {
   // into the item, or without one removes them from the page; applied, and answered as one step.
   virtual std::unique_ptr<RollableAction> TakeRange(Document& document, const ColontitleTextRange& range,
                                                     const std::shared_ptr<Colontitle>& item) = 0;
+  // The item's text blocks, built again from its text (which they split at spaces).
+  virtual void RebuildTextBlocks(Colontitle& item) = 0;
 };
 
 }  // namespace Core

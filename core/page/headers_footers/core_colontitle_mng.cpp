@@ -46,6 +46,7 @@ std::function<std::shared_ptr<IDocumentColontitles>(Document&)> CoreColontitleMn
   return [text](Document& document) {
     auto manager = std::make_shared<CoreColontitleMng>(document);
     manager->GetExtractor().SetTextServices(text);
+    if (text) manager->SetTextBlocksHook([text](Colontitle& item) { text->RebuildTextBlocks(item); });
     return manager;
   };
 }

@@ -41,8 +41,9 @@ class CoreColontitleMng : public IPageColontitles {
   CoreColontitleMng(const CoreColontitleMng&) = delete;
   CoreColontitleMng& operator=(const CoreColontitleMng&) = delete;
 
-  // The service that gives each document its own manager, finding and taking selected text with
-  // `text` (without it, only images are taken from pages).
+  // The service that gives each document its own manager, finding and taking selected text, and
+  // building the text blocks of recognised items, with `text` (without it, only images are taken
+  // from pages and recognised items get no blocks).
   static std::function<std::shared_ptr<IDocumentColontitles>(Document&)> Factory(
       std::shared_ptr<ColontitleTextServices> text = nullptr);
   // The manager of a document; null when it has none or another kind.
@@ -122,7 +123,7 @@ class CoreColontitleMng : public IPageColontitles {
   static int ChoosePageForUndoCode(const std::vector<int>& visiblePages, int code);
 
   // Called when an item's text was made anew (recognised), to rebuild its editable text blocks;
-  // the text-block model installs it, and without it nothing happens.
+  // the text services the manager was made with install it, and without it nothing happens.
   void SetTextBlocksHook(std::function<void(Colontitle&)> hook) { textBlocksHook_ = std::move(hook); }
   void RebuildTextBlocks(Colontitle& item) const {
     if (textBlocksHook_) textBlocksHook_(item);

@@ -101,6 +101,19 @@ inline std::shared_ptr<Core::Colontitle> AddItem(Core::Document& document, std::
   return item;
 }
 
+// The item's text, its phrases joined in order (however building its blocks split them).
+inline std::wstring ItemText(Core::Colontitle& item) {
+  Core::Page::ContentLock hold(item.GetColontitlePage());
+  std::wstring text;
+  const Core::PageElementSequence& content = hold.GetContent();
+  for (std::size_t index = 0; index < content.GetCount(); ++index) {
+    if (content.GetChild(index)->GetKind() != Core::EPEK_TextObject) continue;
+    for (const auto& phrase : static_cast<Core::TextObject*>(content.GetChild(index))->GetPhrases())
+      text += phrase->GetText();
+  }
+  return text;
+}
+
 // The page's parsed content as it would be written.
 inline std::string ContentBytes(Core::Page& page) {
   Core::CMemory_Output_Buffer out(1024);

@@ -170,6 +170,100 @@ TEST(ColontitleOracleTest, ItemsAreWrittenIntoTheirPagesAndReadBackAsItems) {
   }
 }
 
+// Building a recognised item's blocks splits its phrases at spaces; the artifacts of pages loaded
+// afterwards still hold them whole and must go as showing the item, not start a second item.
+TEST(ColontitleOracleTest, AnItemWithBuiltBlocksStillShowsTheArtifactsOfPagesLoadedLater) {
+  KELO_REQUIRE_TOOL("pdftotext");
+  KELO_REQUIRE_TOOL("qpdf");
+  const std::string head = "/Artifact <</Type /Pagination /Subtype /Header>> BDC /Fm0 Do EMC\n";
+  const std::string runningHead = ColontitleTest::FormObject("BT /F1 10 Tf 20 380 Td (Running head) Tj ET");
+  struct SplitCase {
+    const char* name;
+    std::string form;
+    std::function<std::string(int)> extra;
+    int phrasesRead;
+    std::vector<int> later;
+    std::int32_t kind;
+    std::vector<std::string> words;
+  };
+  const auto every = [&](int) { return head; };
+  const std::vector<SplitCase> cases = {
+      {"one phrase of two words", runningHead, every, 1, {3, 4, 1}, Core::AllPages, {"Running head"}},
+      {"two phrases on one line under a rule",
+       ColontitleTest::FormObject("BT /F1 10 Tf 20 380 Td (Chapter one) Tj ( - a draft) Tj ET 20 375 m 280 375 l S"),
+       every,
+       2,
+       {2, 1},
+       Core::AllPages,
+       {"Chapter one", "a draft"}},
+      {"two lines",
+       ColontitleTest::FormObject("BT /F1 10 Tf 20 380 Td (Kelo report) Tj 0 -12 Td (second edition) Tj ET"),
+       every,
+       2,
+       {4, 3},
+       Core::AllPages,
+       {"Kelo report", "second edition"}},
+      {"page numbers 1, 3, 5 only",
+       runningHead,
+       [&](int i) { return i % 2 == 0 ? head : std::string(); },
+       1,
+       {2, 4},
+       Core::OddPages,
+       {"Running head"}},
+  };
+  for (const SplitCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    KeloTest::ScratchFolder folder;
+    KeloTest::WriteFile(folder.Path() / "heads.pdf", ColontitleTest::PagesPdf(5, c.extra, {{5, c.form}}));
+    const auto document = ColontitleTest::Open(folder.Path() / "heads.pdf");
+    PageAt(*document, 0).Load();
+    auto items = Manager(*document).GetItems();
+    ASSERT_EQ(items.size(), 1u);
+    // The blocks are built, and built from phrases split at their spaces.
+    EXPECT_TRUE(items[0]->GetColontitlePage().AreTextBlocksBuilt());
+    EXPECT_GT(items[0]->GetColontitlePage().GetTextBlockCount(), 0);
+    EXPECT_GT(items[0]->GetPhraseCount(), c.phrasesRead);
+    for (int index : c.later) {
+      PageAt(*document, index).Load();
+      EXPECT_TRUE(Core::ColontitleRecognizer::FindPaginationArtifacts(PageAt(*document, index)).empty())
+          << "page " << index;
+    }
+    // The page that started it, read from the file again.
+    PageAt(*document, 0).Unload();
+    PageAt(*document, 0).Load();
+    EXPECT_TRUE(Core::ColontitleRecognizer::FindPaginationArtifacts(PageAt(*document, 0)).empty());
+    items = Manager(*document).GetItems();
+    ASSERT_EQ(items.size(), 1u);
+    EXPECT_EQ(items[0]->GetKind(), c.kind);
+
+    // Saved, each page of the item's set draws it once, and the others not at all.
+    Core::SaveContext context;
+    const fs::path saved = folder.Path() / "saved.pdf";
+    ASSERT_EQ(document->Save(saved, false, context), Core::Document::kSaved) << document->GetLastSaveError();
+    const std::vector<std::string> contents = PageContents(saved);
+    ASSERT_EQ(contents.size(), 5u);
+    const std::regex pagination("/Pagination");
+    for (int number = 1; number <= 5; ++number) {
+      SCOPED_TRACE(number);
+      const bool applies = items[0]->AppliesToPage(number - 1);
+      const std::string text = PageText(saved, number);
+      for (const std::string& words : c.words) EXPECT_EQ(text.find(words) != std::string::npos, applies) << text;
+      const std::string& content = contents[static_cast<std::size_t>(number - 1)];
+      const auto marks =
+          std::distance(std::sregex_iterator(content.begin(), content.end(), pagination), std::sregex_iterator());
+      EXPECT_EQ(marks, applies ? 1 : 0) << content;
+    }
+    // The saved form holds the split phrases: read back, they make one item again.
+    const auto reopened = ColontitleTest::Open(saved);
+    PageAt(*reopened, 0).Load();
+    for (int index : c.later) PageAt(*reopened, index).Load();
+    ASSERT_EQ(Manager(*reopened).GetItems().size(), 1u);
+    EXPECT_EQ(ColontitleTest::ItemText(*Manager(*reopened).GetItems()[0]), ColontitleTest::ItemText(*items[0]));
+    for (int index : c.later)
+      EXPECT_TRUE(Core::ColontitleRecognizer::FindPaginationArtifacts(PageAt(*reopened, index)).empty()) << index;
+  }
+}
+
 TEST(ColontitleDocumentTest, TwoOpenDocumentsKeepTheirOwnItems) {
   KeloTest::ScratchFolder folder;
   KeloTest::WriteFile(folder.Path() / "two.pdf", ColontitleTest::PagesPdf(2));

@@ -102,10 +102,11 @@ TEST(ColontitleRecognizerTest, ItemsFromOneSharedFormOwnTheirOwnText) {
   PageAt(*document, 0).Load();
   const auto items = Manager(*document).GetItems();
   ASSERT_EQ(items.size(), 2u);
-  EXPECT_EQ(items[0]->GetPhraseCount(), 1);
-  EXPECT_EQ(items[1]->GetPhraseCount(), 1);
+  EXPECT_EQ(ColontitleTest::ItemText(*items[0]), L"Running head");
+  EXPECT_EQ(ColontitleTest::ItemText(*items[1]), L"Running head");
   items[0]->ClearText();
-  EXPECT_EQ(items[1]->GetPhraseCount(), 1);
+  EXPECT_EQ(items[0]->GetPhraseCount(), 0);
+  EXPECT_EQ(ColontitleTest::ItemText(*items[1]), L"Running head");
 }
 
 TEST(ColontitleRecognizerTest, APageLoadedLaterLosesTheArtifactsOfExistingItems) {

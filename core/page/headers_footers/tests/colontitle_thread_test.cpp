@@ -78,7 +78,7 @@ TEST(ColontitleThreadTest, WorkersDrawWhileItemsComeAndGoAndPagesAreRecognised) 
   // The stored item was recognised once, whichever thread read its pages.
   int recognised = 0;
   for (const auto& item : manager.GetItems()) {
-    if (item->GetPhraseCount() == 1 && item->GetKind() == Core::AllPages) ++recognised;
+    if (ColontitleTest::ItemText(*item) == L"Running head" && item->GetKind() == Core::AllPages) ++recognised;
   }
   EXPECT_EQ(recognised, 1);
   for (int index = 0; index < kPages; ++index)
