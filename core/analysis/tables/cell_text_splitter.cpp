@@ -55,29 +55,26 @@ std::pair<float, float> CellTextSplitter::Project(const TextBlock& block, int ax
 
 std::vector<CellTextSplitter::Group> CellTextSplitter::GroupAlong(const std::vector<std::size_t>& blocks,
                                                                   int axis) const {
-  std::vector<Group> groups;
+  // The groups are the runs of projections that meet, touching included: swept in order of their
+  // low ends they come out already sorted, as the cut needs them, in one pass.
+  std::vector<Group> spans;
+  spans.reserve(blocks.size());
   for (const std::size_t index : blocks) {
     const auto [low, high] = Project(*blocks_[index], axis);
-    Group grown{low, high, {index}};
-    // Widening may reach groups that the interval missed before: look again after each merge.
-    for (bool merged = true; merged;) {
-      merged = false;
-      for (auto group = groups.begin(); group != groups.end(); ++group) {
-        if (!(group->low <= grown.high && grown.low <= group->high)) continue;
-        grown.low = std::min(grown.low, group->low);
-        grown.high = std::max(grown.high, group->high);
-        std::vector<std::size_t> joined;
-        joined.reserve(grown.blocks.size() + group->blocks.size());
-        std::merge(grown.blocks.begin(), grown.blocks.end(), group->blocks.begin(), group->blocks.end(),
-                   std::back_inserter(joined));
-        grown.blocks = std::move(joined);
-        groups.erase(group);
-        merged = true;
-        break;
-      }
-    }
-    groups.push_back(std::move(grown));
+    spans.push_back({low, high, {index}});
   }
+  std::stable_sort(spans.begin(), spans.end(), [](const Group& a, const Group& b) { return a.low < b.low; });
+  std::vector<Group> groups;
+  for (Group& span : spans) {
+    if (!groups.empty() && span.low <= groups.back().high) {
+      groups.back().high = std::max(groups.back().high, span.high);
+      groups.back().blocks.push_back(span.blocks.front());
+      continue;
+    }
+    groups.push_back(std::move(span));
+  }
+  // A group's blocks keep the caller's order.
+  for (Group& group : groups) std::sort(group.blocks.begin(), group.blocks.end());
   return groups;
 }
 
@@ -113,7 +110,6 @@ std::shared_ptr<Item> CellTextSplitter::Cut(const Task& task, std::vector<Group>
   // A cell its parent does not hold has no place for its sub-cells: its text is placed by lines.
   if (place == siblings.end()) return nullptr;
 
-  std::stable_sort(groups.begin(), groups.end(), [](const Group& a, const Group& b) { return a.low < b.low; });
   Math::Rectangle upright = task.cell->GetRect();
   upright.Normalize();
   upright_.TransformRectangle(upright);

@@ -53,6 +53,7 @@ class CellTextSplitter {
 
   // [low, high] of the block's page bound turned into the upright frame, along x (axis 0) or y.
   std::pair<float, float> Project(const TextBlock& block, int axis) const;
+  // The groups in ascending order of their low ends.
   std::vector<Group> GroupAlong(const std::vector<std::size_t>& blocks, int axis) const;
   // Keeps one block per horizontal band while the analyser accepts them; the others go to rest.
   void PlaceByLines(Cell& cell, const std::vector<std::size_t>& blocks);

@@ -28,7 +28,8 @@ namespace {
 using AnalysisTest::Box;
 
 // A block named `name` whose page bound is [left, right] x [bottom, top], turned by `rotation`
-// (a quarter turn swaps the frame's width and height).
+// (a quarter turn swaps the frame's width and height; any other turn keeps the
+// bound's bottom-left corner only).
 struct BlockSpec {
   char name;
   float left, bottom, right, top;
@@ -52,7 +53,11 @@ TextBlock MakeBlock(const BlockSpec& s) {
   block.SetOrigin(Math::Point((dx * d - b * dy) / det, (a * dy - c * dx) / det));
   const Math::Rectangle bound = block.GetOutline().GetBound();
   EXPECT_NEAR(bound.left, s.left, 1e-3);
-  EXPECT_NEAR(bound.top, s.top, 1e-3);
+  EXPECT_NEAR(bound.bottom, s.bottom, 1e-3);
+  // Turned otherwise, the frame is right x top and the bound grows beyond it.
+  if (quarter || s.rotation == 0) {
+    EXPECT_NEAR(bound.top, s.top, 1e-3);
+  }
   return block;
 }
 
@@ -188,6 +193,14 @@ TEST(CellTextSplitterTest, CutsAtTheGapsAndKeepsWhatHasNone) {
        "",
        "{at}",
        ""},
+      // Turned by 45 (the spreadsheet keeps such text): its bound reaches 80.7 across and up.
+      {"a block turned by 45 beside upright text",
+       {{'t', 10, 10, 60, 60, 45}, {'a', 100, 30, 190, 50}},
+       0,
+       "row({t}{a})",
+       "",
+       "{t}",
+       "a"},
       {"a turned label beside upright text",
        {{'t', 10, 10, 30, 90, 90}, {'a', 50, 40, 190, 60}},
        0,
