@@ -1,7 +1,8 @@
 // The cell-text placer on the blocks the program builds from a page of ruled cells whose text
 // reportlab sets out in columns and rows without lines between them (make_split_cells_fixture.py):
 // with the word-processing and spreadsheet analysers each cell is cut as the generator means and
-// each sub-cell holds the words it put there; with HTML's no cell is cut; and the words of all
+// each sub-cell holds the words it put there, and the words pdftotext boxes lie in the sub-cells
+// that hold them; with HTML's no cell is cut; and the words of all
 // cells with the free text are those pdftotext reads off the page, none lost or doubled.
 
 #include <gtest/gtest.h>
@@ -175,6 +176,47 @@ TEST_F(CellTextSplitterOracleTest, TheCellsAndTheFreeTextHoldTheWordsPdftotextRe
       ours.insert(ours.end(), more.begin(), more.end());
     }
     EXPECT_EQ(Sorted(ours), Sorted(WordsOf(theirs.output)));
+  }
+}
+
+// pdftotext's words with their boxes on the page (its y runs down from the page's top).
+struct BoxedWord {
+  std::string text;
+  Math::Point centre;
+};
+
+std::vector<BoxedWord> PdftotextWords(const std::filesystem::path& pdf, float pageHeight) {
+  const KeloTest::ToolResult result = KeloTest::RunTool("pdftotext", {"-bbox-layout", pdf.string(), "-"});
+  EXPECT_TRUE(result.Succeeded()) << result;
+  std::vector<BoxedWord> words;
+  std::istringstream lines(result.output);
+  for (std::string line; std::getline(lines, line);) {
+    const std::size_t at = line.find("<word ");
+    if (at == std::string::npos) continue;
+    float box[4] = {};
+    const char* names[4] = {"xMin=\"", "yMin=\"", "xMax=\"", "yMax=\""};
+    for (int i = 0; i < 4; ++i) box[i] = std::stof(line.substr(line.find(names[i], at) + 6));
+    const std::size_t start = line.find('>', at) + 1;
+    words.push_back({line.substr(start, line.find("</word>", start) - start),
+                     Math::Point((box[0] + box[2]) / 2, pageHeight - (box[1] + box[3]) / 2)});
+  }
+  return words;
+}
+
+TEST_F(CellTextSplitterOracleTest, EachWordPdftotextBoxesLiesInTheSubCellThatHoldsIt) {
+  KELO_REQUIRE_TOOL("pdftotext");
+  const std::vector<BoxedWord> words = PdftotextWords(Pdf(), 792);
+  ASSERT_FALSE(words.empty());
+  const Placed placed = PlaceCells(*page_, Cells(), std::make_shared<WordCellTextParamAnalyser>());
+  std::vector<Cell*> cells;
+  placed.table->CollectCells(cells);
+  for (const BoxedWord& word : words) {
+    SCOPED_TRACE(word.text);
+    const auto in =
+        std::find_if(cells.begin(), cells.end(), [&](const Cell* c) { return c->GetRect().Contains(word.centre); });
+    ASSERT_NE(in, cells.end());
+    const Words held = WordsOf((*in)->GetTextBlocks());
+    EXPECT_NE(std::find(held.begin(), held.end(), word.text), held.end());
   }
 }
 
