@@ -1,0 +1,84 @@
+// The conversion driver's shared page step: extracting every page's elements as the structured
+// converters do and building the styled runs of its text objects, over 1,000 pages put together
+// from pdftex-outlines-labels.pdf by qpdf; beside it, for scale, `mutool draw -F stext` reading
+// the same file's text once (process start included). Peak RSS is reported as a counter.
+
+#include <sys/resource.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <benchmark/benchmark.h>
+
+#include "bench/command_line_document.h"
+#include "bench/console_port.h"
+#include "bench/extract_converter.h"
+#include "bench/text_bench_files.h"
+#include "graphics/startup.h"
+#include "main/convert/conversion_port.h"
+#include "platform/child_process.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+void PeakRss(benchmark::State& state) {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  state.counters["peakRssMB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+
+// Open, extract and build the runs of every page, close: one conversion as the commands run it.
+void BM_ExtractAndRunsThousandPages(benchmark::State& state) {
+  const fs::path path = TextBench::ThousandPages();
+  if (path.empty()) {
+    state.SkipWithError("qpdf or the sample is missing");
+    return;
+  }
+  std::FILE* sink = std::fopen("/dev/null", "w");
+  for (auto _ : state) {
+    KeloBench::CommandLineDocument document(L"");
+    if (!document.Load(path.string())) {
+      state.SkipWithError("the file did not load");
+      break;
+    }
+    std::vector<int> pages;
+    for (int i = 0; i < document.GetPageCount(); ++i) pages.push_back(i);
+    KeloBench::ConsolePort port(path.string(), Converter::ConversionPort::kNo);
+    KeloBench::ExtractConverter converter(document, pages, port, sink);
+    converter.Run();
+    if (port.failed) state.SkipWithError("a page failed");
+    state.counters["pages"] = static_cast<double>(pages.size());
+  }
+  std::fclose(sink);
+  PeakRss(state);
+}
+BENCHMARK(BM_ExtractAndRunsThousandPages)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+
+void BM_MutoolStextThousandPages(benchmark::State& state) {
+  const fs::path path = TextBench::ThousandPages();
+  const auto mutool = Platform::FindProgram("mutool");
+  if (path.empty() || !mutool) {
+    state.SkipWithError("mutool, qpdf or the sample is missing");
+    return;
+  }
+  for (auto _ : state) {
+    const Platform::ProgramResult result =
+        Platform::RunProgram(*mutool, {"draw", "-F", "stext", "-o", "/dev/null", path.string()});
+    if (result.exitStatus != 0) state.SkipWithError("mutool failed");
+  }
+}
+BENCHMARK(BM_MutoolStextThousandPages)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Graphics::Startup(Graphics::RuntimeParameters{Graphics::RuntimeMode::Software, true}, nullptr);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  Graphics::Shutdown();
+  return 0;
+}
