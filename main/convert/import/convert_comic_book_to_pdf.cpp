@@ -1,0 +1,32 @@
+#include <optional>
+
+#include "core/objects/base/pdf_core.h"
+#include "main/convert/import/comic_to_pdf_job.h"
+#include "main/dialogs/dialog_text.h"
+#include "main/dialogs/progress_dialog.h"
+#include "platform/module_path.h"
+
+namespace Converter::Import {
+
+bool ConvertComicBookToPdf(const std::filesystem::path& source, const std::filesystem::path& target) {
+  const std::optional<std::filesystem::path> program = Platform::ExecutablePath();
+  std::filesystem::path temporary;
+  try {
+    temporary = Core::PDFCore::GetTempDirectory();
+  } catch (...) {
+    return false;
+  }
+  const std::filesystem::path templatePath =
+      program ? program->parent_path() / "Templates" / "Empty.template" : std::filesystem::path();
+  ComicToPdfJob job(source, target, templatePath, temporary);
+  ObserverGUI::Controls::ProgressDialog dialog(&job, &job);
+  dialog.SetText(DialogText(L"IDS_CONVERT_FROM_COMICBOOK", L"Converting from ComicBook document. Please wait..."));
+  dialog.AddActionHandler([&job] { job.Start(); });
+  dialog.DoModal();
+  // The dialog closes once the job is done; a job still running after a closed window is
+  // stopped and joined by the destructor.
+  dialog.Detach();
+  return job.IsDone() && job.IsConverted();
+}
+
+}  // namespace Converter::Import

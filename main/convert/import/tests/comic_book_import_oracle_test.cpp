@@ -1,0 +1,234 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "common/process/session.h"
+#include "common/text_conversion.h"
+#include "main/convert/import/cb_document.h"
+#include "main/convert/import/comic_to_pdf_job.h"
+#include "platform/child_process.h"
+#include "testing/page_comparison.h"
+#include "testing/qpdf_check.h"
+#include "testing/samples.h"
+#include "testing/scratch_folder.h"
+#include "testing/tool_runner.h"
+
+namespace comic_book_import_test {
+
+namespace fs = std::filesystem;
+using Converter::Import::ArchiveReader;
+using Converter::Import::ComicToPdfJob;
+
+// The archives of make_comic_books.py, made once for the suite.
+class ComicBookImportOracleTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    fixtures_ = new KeloTest::ScratchFolder("kelo_comics_");
+    const auto generator = KeloTest::SourcePath("main/convert/import/tests/data/make_comic_books.py");
+    const Platform::ProgramResult made =
+        Platform::RunProgram("/usr/bin/python3", {generator.string(), fixtures_->Path().string()});
+    made_ = made.exitStatus == 0;
+    if (!made_) std::cerr << made.errors << "\n(python3-pil draws the pages)\n";
+  }
+  static void TearDownTestSuite() {
+    delete fixtures_;
+    fixtures_ = nullptr;
+  }
+  void SetUp() override {
+    if (!made_) GTEST_SKIP() << "the archives were not made: /usr/bin/python3 with python3-pil is missing";
+  }
+
+  static fs::path Fixture(const std::string& name) { return fixtures_->Path() / name; }
+  fs::path Template() const { return KeloTest::SourcePath("main/document/resources/Templates/Empty.template"); }
+
+  // Runs the import on this thread; the target is "out.pdf" in the scratch folder.
+  bool Import(const std::string& archive, ComicToPdfJob* reused = nullptr) {
+    ComicToPdfJob job(Fixture(archive), Target(), Template(), scratch_ / "temp");
+    ComicToPdfJob& used = reused ? *reused : job;
+    used.Run();
+    error_ = used.GetError();
+    return used.IsDone() && used.IsConverted();
+  }
+  fs::path Target() const { return scratch_ / "out.pdf"; }
+
+  // pdfinfo's "Key: value" lines.
+  static std::map<std::string, std::string> Info(const fs::path& pdf, int page = 0) {
+    std::vector<std::string> args;
+    if (page > 0) args = {"-f", std::to_string(page), "-l", std::to_string(page)};
+    args.push_back(pdf.string());
+    const auto result = KeloTest::RunTool("pdfinfo", args);
+    std::map<std::string, std::string> info;
+    static const std::regex kLine(R"(^([^:]+):\s*(.*)$)");
+    static const std::regex kPage(R"(^Page\s+\d+ )");
+    std::smatch match;
+    std::string text = result.output;
+    for (std::size_t start = 0; start < text.size();) {
+      std::size_t end = text.find('\n', start);
+      if (end == std::string::npos) end = text.size();
+      const std::string line = text.substr(start, end - start);
+      // "Page    3 size" is the asked page's "Page size".
+      if (std::regex_match(line, match, kLine)) info[std::regex_replace(match[1].str(), kPage, "Page ")] = match[2];
+      start = end + 1;
+    }
+    return info;
+  }
+
+  // The "width height" pairs of `pdfimages -list`, in page order.
+  static std::vector<std::string> ImageSizes(const fs::path& pdf) {
+    const auto result = KeloTest::RunTool("pdfimages", {"-list", pdf.string()});
+    std::vector<std::string> sizes;
+    static const std::regex kRow(R"(^\s*\d+\s+\d+\s+image\s+(\d+)\s+(\d+))");
+    std::smatch match;
+    std::string text = result.output;
+    for (std::size_t start = 0; start < text.size();) {
+      std::size_t end = text.find('\n', start);
+      if (end == std::string::npos) end = text.size();
+      const std::string line = text.substr(start, end - start);
+      if (std::regex_search(line, match, kRow)) sizes.push_back(match[1].str() + " " + match[2].str());
+      start = end + 1;
+    }
+    return sizes;
+  }
+
+  static inline KeloTest::ScratchFolder* fixtures_ = nullptr;
+  static inline bool made_ = false;
+  KeloTest::ScratchFolder scratch_{"kelo_comic_"};
+  ArchiveReader::Error error_ = ArchiveReader::Error::None;
+};
+
+// The loose pages in name order, with the resolution each is drawn at to give its pixels back.
+struct ExpectedPage {
+  const char* file;
+  const char* size;  // pdfinfo's "Page size"
+  int dpi;
+};
+constexpr ExpectedPage kPages[] = {
+    {"A.png", "300 x 200 pts", 72},
+    {"a10.png", "240 x 320 pts", 72},
+    {"a2.jpg", "320 x 240 pts", 72},
+    {"b.png", "288 x 432 pts", 300},
+};
+
+TEST_F(ComicBookImportOracleTest, ZipAndRarMembersBecomePagesInNameOrderAtTheirOwnSize) {
+  for (const char* archive : {"book.cbz", "book.cbr", "UPPER.CBZ"}) {
+    SCOPED_TRACE(archive);
+    ASSERT_TRUE(Import(archive));
+    EXPECT_TRUE(KeloTest::QpdfCheck(Target()));
+    auto info = Info(Target());
+    ASSERT_EQ(info["Pages"], "4");
+    EXPECT_EQ(info["Author"], Common::WideToUtf8(Common::GetCurrentUserName()));
+    EXPECT_EQ(info["Creator"], "Kelo PDF 5");
+    EXPECT_EQ(info["Producer"], "Kelo PDF 5");
+    EXPECT_FALSE(info["CreationDate"].empty());
+    EXPECT_FALSE(info["ModDate"].empty());
+    EXPECT_EQ(ImageSizes(Target()), (std::vector<std::string>{"300 200", "240 320", "320 240", "1200 1800"}));
+    for (int page = 1; page <= 4; ++page) {
+      const ExpectedPage& expected = kPages[page - 1];
+      SCOPED_TRACE(expected.file);
+      EXPECT_EQ(Info(Target(), page)["Page size"].substr(0, std::string(expected.size).size()), expected.size);
+      const fs::path drawn = scratch_ / ("page" + std::to_string(page));
+      ASSERT_TRUE(KeloTest::RunTool(
+                      "pdftoppm", {"-png", "-singlefile", "-r", std::to_string(expected.dpi), "-f",
+                                   std::to_string(page), "-l", std::to_string(page), Target().string(), drawn.string()})
+                      .Succeeded());
+      const auto comparison = KeloTest::ComparePages(Fixture(expected.file), drawn.string() + ".png");
+      EXPECT_TRUE(comparison.Matches()) << comparison.Describe();
+    }
+  }
+}
+
+TEST_F(ComicBookImportOracleTest, PagesOfABookMutoolMadeFromAPdf) {
+  KELO_REQUIRE_TOOL("mutool");
+  const fs::path source = KeloTest::SamplePath("pdftex-outlines-labels.pdf");
+  KELO_REQUIRE_FILE(source);
+  const fs::path book = scratch_ / "made.cbz";
+  ASSERT_TRUE(KeloTest::RunTool("mutool", {"convert", "-F", "cbz", "-o", book.string(), source.string()}).Succeeded());
+  ComicToPdfJob job(book, Target(), Template(), scratch_ / "temp");
+  job.Run();
+  ASSERT_TRUE(job.IsConverted());
+  EXPECT_TRUE(KeloTest::QpdfCheck(Target()));
+  EXPECT_EQ(Info(Target())["Pages"], Info(source)["Pages"]);
+  // mutool draws each page at 72 dots per inch: the pages come back at the source's size, give or
+  // take the pixel it rounds to.
+  for (int page : {1, 17}) {
+    const double ours = std::stod(Info(Target(), page)["Page size"]);
+    const double theirs = std::stod(Info(source, page)["Page size"]);
+    EXPECT_NEAR(ours, theirs, 1.0) << "page " << page;
+  }
+}
+
+TEST_F(ComicBookImportOracleTest, BooksWithoutImagesAndCancelling) {
+  // Only folders: a copy of the one-page template.
+  ASSERT_TRUE(Import("folders.cbz"));
+  EXPECT_EQ(Info(Target())["Pages"], "1");
+  EXPECT_TRUE(KeloTest::QpdfCheck(Target()));
+  fs::remove(Target());
+
+  // Cancelled after the third of ten members: false, and no file.
+  struct CancelAtThree : ObserverGUI::Events::ChangeListener<ObserverGUI::ProgressModel> {
+    ComicToPdfJob* job = nullptr;
+    int seen = 0;
+    void OnChange(const ObserverGUI::Events::ChangeEvent<ObserverGUI::ProgressModel>&) override {
+      if (job->GetText().find(L"3 ") == std::wstring::npos || seen++ != 0) return;
+      job->Cancel();
+    }
+  } listener;
+  ComicToPdfJob job(Fixture("ten.cbz"), Target(), Template(), scratch_ / "temp");
+  listener.job = &job;
+  job.ObserverGUI::ProgressModel::AddListener(&listener);
+  EXPECT_FALSE(job.Run());
+  job.ObserverGUI::ProgressModel::RemoveListener(&listener);
+  EXPECT_TRUE(job.IsDone());
+  EXPECT_FALSE(job.IsConverted());
+  EXPECT_FALSE(fs::exists(Target()));
+  EXPECT_EQ(job.GetProgress(), 30);
+  EXPECT_EQ(job.GetText(), L"Page 3  of  10 - ");
+  // The members unpacked for the job are gone with it.
+  EXPECT_TRUE(fs::is_empty(scratch_ / "temp"));
+}
+
+TEST_F(ComicBookImportOracleTest, HostileArchivesWriteNothing) {
+  const struct {
+    const char* archive;
+    ArchiveReader::Error error;
+  } kCases[] = {
+      {"bomb.cbz", ArchiveReader::Error::TooLarge},
+      {"claims4g.cbz", ArchiveReader::Error::TooLarge},
+      // minizip unpacks no more than the stated size, and the CRC then fails.
+      {"liar.cbz", ArchiveReader::Error::Damaged},
+      {"truncated.cbz", ArchiveReader::Error::CannotOpen},
+      {"damaged.cbz", ArchiveReader::Error::Damaged},
+  };
+  for (const auto& test : kCases) {
+    SCOPED_TRACE(test.archive);
+    EXPECT_FALSE(Import(test.archive));
+    EXPECT_EQ(error_, test.error);
+    EXPECT_FALSE(fs::exists(Target()));
+  }
+  // Stored names with folders above the archive name only pages: nothing lands outside.
+  ASSERT_TRUE(Import("traversal.cbz"));
+  EXPECT_EQ(Info(Target())["Pages"], "2");
+  EXPECT_FALSE(fs::exists(scratch_ / "x.png"));
+  EXPECT_FALSE(fs::exists(scratch_ / "temp" / "x.png"));
+  EXPECT_FALSE(fs::exists("/abs/y.png"));
+}
+
+TEST_F(ComicBookImportOracleTest, MembersAreBoundedByRatioAndSize) {
+  using Converter::Import::kMaxMemberBytes;
+  using Converter::Import::kRatioFloor;
+  using Converter::Import::MemberLimit;
+  Converter::Import::ArchiveMember member;
+  EXPECT_EQ(MemberLimit(member), kMaxMemberBytes);  // no stored size known (RAR)
+  member.packedSize = 1000;
+  EXPECT_EQ(MemberLimit(member), kRatioFloor);
+  member.packedSize = 1 << 20;
+  EXPECT_EQ(MemberLimit(member), std::uint64_t{100} << 20);
+  member.packedSize = std::uint64_t{1} << 40;
+  EXPECT_EQ(MemberLimit(member), kMaxMemberBytes);
+}
+
+}  // namespace comic_book_import_test
