@@ -17,6 +17,7 @@
 #include "main/app/application.h"
 #include "main/app/message_port.h"
 #include "main/command/action_registry.h"
+#include "main/convert/import/convert_file_to_pdf.h"
 #include "main/document/document_controller.h"
 #include "main/document/document_registry.h"
 #include "main/document/file_open_manager.h"
@@ -159,6 +160,7 @@ void ProgramStartup::StartDocuments() {
     const Core::PaperDimensions size = Core::GetPaperSize(paper, Core::PaperUnit::Points);
     return Math::Point(size.width, size.height);
   };
+  environment.convertToPdf = Converter::Import::ConvertFileToPdf;
   environment.propertiesView = [] { return std::make_shared<PropertiesView>(); };
   environment.bookmarksPane = [this](const std::weak_ptr<DocumentController>& document) {
     return BookmarksPane::Program(

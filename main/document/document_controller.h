@@ -54,6 +54,9 @@ struct DocumentEnvironment {
   std::function<Math::Point()> defaultPageSize;
   // What a document is made with; without it, the core's least services (no page pictures).
   std::function<Core::DocumentServices()> services;
+  // Converts a file of another kind into a new PDF file at the target; false when it could not
+  // (the caller reports it). Without it nothing converts.
+  std::function<bool(const std::filesystem::path& source, const std::filesystem::path& target)> convertToPdf;
   // Makes the document's properties pane; without it the document has none.
   std::function<std::shared_ptr<PropertiesPanePort>()> propertiesView;
   // Makes the document's bookmarks pane; without it the document has none.

@@ -8,6 +8,7 @@
 
 #include "common/process/session.h"
 #include "common/text_conversion.h"
+#include "core/objects/base/pdf_core.h"
 #include "main/dialogs/dialog_text.h"
 #include "main/document/document_registry.h"
 #include "main/document/document_ui.h"
@@ -88,12 +89,23 @@ std::shared_ptr<DocumentController> FileOpenManager::LoadDocument(const fs::path
   if (!FileExists(path)) return nullptr;
   const int type = Classify(path);
   if (type == kPdf || type == kWwf || type == kOther) return OpenWithErrors(path, type == kPdf || type == kWwf);
-  if (type == kConvertible) {
-    // No converter is built in.
-    ReportConversionFailed(path);
-    return nullptr;
-  }
+  if (type == kConvertible) return OpenConverted(path);
   return nullptr;  // a template named directly opens nothing
+}
+
+std::shared_ptr<DocumentController> FileOpenManager::OpenConverted(const fs::path& path) {
+  fs::path converted;
+  try {
+    converted = Core::PDFCore::MakeTempFileName("pdf");
+  } catch (const std::exception&) {}
+  if (!converted.empty() && environment_.convertToPdf && environment_.convertToPdf(path, converted)) {
+    // A new, unsaved document named after the file it came from.
+    if (auto controller = Open(converted, path.stem().wstring(), true, false)) return controller;
+  }
+  std::error_code ignored;
+  if (!converted.empty()) fs::remove(converted, ignored);
+  ReportConversionFailed(path);
+  return nullptr;
 }
 
 std::shared_ptr<DocumentController> FileOpenManager::OpenWithErrors(const fs::path& path, bool reportAsCorrupt) {

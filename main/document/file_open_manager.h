@@ -2,8 +2,8 @@
 // Where every road that opens a file ends: it checks that the file exists, classifies it by its
 // extension, opens PDF-like files as documents (activating one that is open already), reports
 // what cannot be opened, and numbers the titles of documents made from templates. Other file
-// types would be converted first; no converter is built in, so they are reported as failed
-// conversions. GUI thread only.
+// types are converted into a temporary PDF file by the environment's converter and open as new,
+// unsaved documents; what it cannot convert is reported as a failed conversion. GUI thread only.
 
 #include <filesystem>
 #include <map>
@@ -49,6 +49,7 @@ class FileOpenManager {
   std::wstring NumberedTitle(const std::wstring& title, bool count);
 
  private:
+  std::shared_ptr<DocumentController> OpenConverted(const std::filesystem::path& path);
   std::shared_ptr<DocumentController> OpenWithErrors(const std::filesystem::path& path, bool reportAsCorrupt);
   // A normal document: an open one is activated, a new one loaded, then shown under its stem.
   std::shared_ptr<DocumentController> OpenFromTemplate(const std::filesystem::path& path);

@@ -230,6 +230,37 @@ TEST(DocumentOpenOracleTest, ReportsEachKindOfFileThatCannotOpen) {
   EXPECT_EQ(workspace.log.created, workspace.log.destroyed);
 }
 
+TEST(DocumentOpenOracleTest, AConvertedFileOpensAsANewUnsavedDocumentNamedAfterIt) {
+  const auto sample = KeloTest::SamplePath("pdftex-outlines-labels.pdf");
+  KELO_REQUIRE_FILE(sample);
+  Workspace workspace;
+  std::vector<std::filesystem::path> targets;
+  bool converts = true;
+  workspace.environment.convertToPdf = [&](const std::filesystem::path&, const std::filesystem::path& target) {
+    targets.push_back(target);
+    if (converts) std::filesystem::copy_file(sample, target);
+    return converts;
+  };
+  workspace.manager =
+      std::make_unique<FileOpenManager>(workspace.ui, workspace.registry, workspace.windows, workspace.environment);
+  std::ofstream(workspace.scratch / "Book.CBZ") << "x";
+  const auto controller = workspace.manager->LoadDocument(workspace.scratch / "Book.CBZ");
+  ASSERT_NE(controller, nullptr);
+  EXPECT_TRUE(workspace.ui.messages.empty());
+  EXPECT_EQ(controller->GetDocument()->GetTitle(), L"Book");
+  EXPECT_EQ(controller->GetDocument()->GetPageCount(), 17);
+  EXPECT_TRUE(controller->GetDocument()->IsUnsavedNew());
+  ASSERT_EQ(targets.size(), 1u);
+  EXPECT_EQ(targets[0].extension(), ".pdf");
+
+  // A conversion that fails is reported, and leaves nothing behind.
+  converts = false;
+  EXPECT_EQ(workspace.manager->LoadDocument(workspace.scratch / "Book.CBZ"), nullptr);
+  ASSERT_EQ(workspace.ui.messages.size(), 1u);
+  EXPECT_EQ(workspace.ui.messages[0].rfind(L"The file Book.CBZ could not be converted", 0), 0u);
+  EXPECT_FALSE(std::filesystem::exists(targets.back()));
+}
+
 TEST(DocumentOpenOracleTest, NewDocumentsAreNumberedPerTitle) {
   Workspace workspace;
   const auto blank = KeloTest::SourcePath("main/document/resources/Templates/Empty.template");

@@ -1,0 +1,13 @@
+#pragma once
+// Files of other kinds into new PDF files, by the lower-cased extension of the source: comic
+// books (".cbz", ".cbr") through the comic-book import. Other kinds are not converted here.
+
+#include <filesystem>
+
+namespace Converter::Import {
+
+// True when the target was written. GUI thread only (the conversions run under their progress
+// dialogs).
+bool ConvertFileToPdf(const std::filesystem::path& source, const std::filesystem::path& target);
+
+}  // namespace Converter::Import
