@@ -1,10 +1,14 @@
 // The conversion driver's shared page step: extracting every page's elements as the structured
 // converters do and building the styled runs of its text objects, over 1,000 pages put together
 // from pdftex-outlines-labels.pdf by qpdf; beside it, for scale, `mutool draw -F stext` reading
-// the same file's text once (process start included). Peak RSS is reported as a counter.
+// the same file's text once (process start included). And a comic book of 200 JPEG photographs
+// (made by make_comic_book.py) turned into a PDF file, beside img2pdf on the same images. Peak
+// RSS is reported as a counter (run one benchmark per process, with --benchmark_filter, for a
+// figure of its own).
 
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -18,6 +22,7 @@
 #include "bench/text_bench_files.h"
 #include "graphics/startup.h"
 #include "main/convert/conversion_port.h"
+#include "main/convert/import/comic_to_pdf_job.h"
 #include "platform/child_process.h"
 
 namespace {
@@ -71,6 +76,49 @@ void BM_MutoolStextThousandPages(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_MutoolStextThousandPages)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+
+// The comic book of make_comic_book.py in the temporary folder, made on first use; empty when
+// /usr/bin/python3 or PIL is missing.
+fs::path ComicBookFolder() {
+  const fs::path folder = fs::temp_directory_path() / "kelo_convert_bench_comic";
+  if (fs::exists(folder / "book.cbz")) return folder;
+  const std::string script = std::string(KELO_SOURCE_DIR) + "/bench/make_comic_book.py";
+  const Platform::ProgramResult made = Platform::RunProgram("/usr/bin/python3", {script, folder.string()});
+  return made.exitStatus == 0 ? folder : fs::path();
+}
+
+void BM_ComicBookImport200(benchmark::State& state) {
+  const fs::path folder = ComicBookFolder();
+  if (folder.empty()) {
+    state.SkipWithError("the comic book was not made (/usr/bin/python3 with python3-pil)");
+    return;
+  }
+  const fs::path templatePath = fs::path(KELO_SOURCE_DIR) / "main/document/resources/Templates/Empty.template";
+  for (auto _ : state) {
+    Converter::Import::ComicToPdfJob job(folder / "book.cbz", folder / "ours.pdf", templatePath, folder / "temp");
+    job.Run();
+    if (!job.IsConverted()) state.SkipWithError("the import failed");
+  }
+  PeakRss(state);
+}
+BENCHMARK(BM_ComicBookImport200)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+
+void BM_Img2pdf200(benchmark::State& state) {
+  const fs::path folder = ComicBookFolder();
+  const auto img2pdf = Platform::FindProgram("img2pdf");
+  if (folder.empty() || !img2pdf) {
+    state.SkipWithError("img2pdf or the comic book is missing");
+    return;
+  }
+  std::vector<std::string> args;
+  for (const auto& entry : fs::directory_iterator(folder / "pages")) args.push_back(entry.path().string());
+  std::sort(args.begin(), args.end());
+  args.insert(args.end(), {"-o", (folder / "theirs.pdf").string()});
+  for (auto _ : state) {
+    if (Platform::RunProgram(*img2pdf, args).exitStatus != 0) state.SkipWithError("img2pdf failed");
+  }
+}
+BENCHMARK(BM_Img2pdf200)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 
 }  // namespace
 

@@ -8,6 +8,7 @@
 #include "core/document/document/document.h"
 #include "core/engine/engine_services.h"
 #include "core/objects/write/save_context.h"
+#include "core/page/page/page.h"
 #include "core/page/render/insert_page_context.h"
 #include "main/convert/import/cb_document.h"
 #include "main/dialogs/dialog_text.h"
@@ -101,7 +102,15 @@ bool ComicToPdfJob::Run() {
         document.InsertPages(blank, -1, {0}, context);
       }
       first = false;
-      if (const auto image = Core::Image::LoadFromFile(page->file)) document.FillFirstPageWithImage(image, nullptr);
+      if (const auto image = Core::Image::LoadFromFile(page->file)) {
+        document.FillFirstPageWithImage(image, nullptr);
+        // The page is written into the file's objects at once and let go, so that the book holds
+        // one decoded image at a time instead of all of them until the save.
+        if (auto* first = dynamic_cast<Core::Page*>(document.GetPage(0))) {
+          first->SaveContent();
+          first->Unload();
+        }
+      }
       ++pagesDone_;
       ObserverGUI::ProgressModel::Fire(ObserverGUI::Events::ChangeEvent<ObserverGUI::ProgressModel>(this));
       if (IsCancelled()) return Finish(false);
