@@ -299,6 +299,12 @@ bool ProgramStartup::OpenWithDialog(const FileFilterMap&) {
   return opened;
 }
 
+bool ProgramStartup::OpenPath(const std::filesystem::path& path) {
+  const bool opened = fileOpen_ && fileOpen_->LoadDocument(path) != nullptr;
+  if (opened) PostOpenUpdates();
+  return opened;
+}
+
 std::wstring ProgramStartup::GetString(std::string_view key) {
   return Common::LocalizationManager::Instance().GetString(std::wstring(key.begin(), key.end()));
 }

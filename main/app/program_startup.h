@@ -112,6 +112,7 @@ class ProgramStartup : public StartupServices,
   bool OpenWithDialog(const FileFilterMap& filters) override;
   std::optional<std::wstring> AskWebAddress() override { return std::nullopt; }
   bool OpenFileFromWeb(const std::wstring&) override { return false; }
+  bool OpenPath(const std::filesystem::path& path) override;
 
   // LocalizationPort: the commands' texts from the loaded text table.
   std::wstring GetString(std::string_view key) override;

@@ -1,6 +1,7 @@
 #pragma once
 // What the commands use of the file-open manager.
 
+#include <filesystem>
 #include <map>
 #include <optional>
 #include <string>
@@ -17,4 +18,6 @@ class FileOpenPort {
   virtual std::optional<std::wstring> AskWebAddress() = 0;
   // Downloads and opens the address as a temporary document; false when nothing opened.
   virtual bool OpenFileFromWeb(const std::wstring& address) = 0;
+  // Opens a file as the open dialog's choice would; false when nothing opened.
+  virtual bool OpenPath(const std::filesystem::path&) { return false; }
 };

@@ -6,6 +6,7 @@
 #include "main/command/empty_action.h"
 #include "main/command/placeholder_action.h"
 #include "main/commands/attachment_action.h"
+#include "main/commands/batch_process_action.h"
 #include "main/commands/bookmarks_action.h"
 #include "main/commands/check_update_action.h"
 #include "main/commands/close_file_action.h"
@@ -338,11 +339,12 @@ struct Factory {
   std::shared_ptr<Action> (*create)();
 };
 
-constexpr std::array<Factory, 54> kFactories{{
+constexpr std::array<Factory, 55> kFactories{{
     {"ActualSizeAction", &Make<ActualSizeAction>},
     {"AttachmentAction", &Make<AttachmentAction>},
     {"BetaFeedBackAction", &Make<BetaFeedBackAction>},
     {"BookmarksAction", &Make<BookmarksAction>},
+    {"BatchProcessAction", &Make<BatchProcessAction>},
     {"CheckUpdateAction", &Make<CheckUpdateAction>},
     {"CloseFileAction", &Make<CloseFileAction>},
     {"ContinuousAction", &Make<ContinuousAction>},
@@ -396,7 +398,7 @@ constexpr std::array<Factory, 54> kFactories{{
 }};
 
 // Classes not built yet: shown, disabled, doing nothing until their commands exist.
-constexpr std::array<std::string_view, 144> kPlaceholders{
+constexpr std::array<std::string_view, 143> kPlaceholders{
     "AboutAction",
     "AddCheckBoxAction",
     "AddComboBoxAction",
@@ -408,7 +410,6 @@ constexpr std::array<std::string_view, 144> kPlaceholders{
     "AddSubmitButtonAction",
     "AddTextFieldAction",
     "AllowAutomaticUpdateAction",
-    "BatchProcessAction",
     "BoldAction",
     "BugReportAction",
     "CaretDeleteAction",

@@ -1,8 +1,6 @@
 // The program's side of the batch conversion's prompts. Questions and file dialogs asked from
 // the batch's worker run on the GUI thread, which the worker waits for.
 
-#include <exception>
-
 #include "common/dialogs/filter_builder.h"
 #include "common/files/file_tests.h"
 #include "common/installer/installed_products.h"
@@ -61,11 +59,13 @@ BatchPrompts BatchPrompts::Program() {
     const auto result = Platform::Ui::Modal::FileDialog(request, SkinDialog::MainWindow());
     return result.accepted && !result.paths.empty() ? result.paths.front() : std::filesystem::path();
   };
+  // A settings store that cannot be read or written (Common::WinEx) leaves the folder empty or
+  // unremembered.
   prompts.loadFolder = []() -> std::wstring {
     try {
       return Common::Settings::GetRoot(Common::Settings::Keys::SettingsPath)
           ->GetString(Common::Settings::Keys::SpecificFolder);
-    } catch (const std::exception&) {
+    } catch (...) {
       return {};
     }
   };
@@ -73,7 +73,7 @@ BatchPrompts BatchPrompts::Program() {
     try {
       Common::Settings::GetRoot(Common::Settings::Keys::SettingsPath)
           ->SetString(Common::Settings::Keys::SpecificFolder, folder);
-    } catch (const std::exception&) {}
+    } catch (...) {}
   };
   prompts.officeInstalled = [](int app, int generation) {
     return generation == 0 ? Common::IsOfficeAppInstalledAnyGeneration(app)
@@ -82,7 +82,7 @@ BatchPrompts BatchPrompts::Program() {
   prompts.inUse = [](const std::filesystem::path& path) {
     try {
       return Common::GetFileUseState(Common::Utf8ToWide(path.string())) == Common::FileUseState::Locked;
-    } catch (const std::exception&) {
+    } catch (...) {
       return true;
     }
   };

@@ -4,16 +4,39 @@
 #include <cwctype>
 #include <string>
 
+#include "core/objects/base/pdf_core.h"
 #include "main/convert/import/comic_to_pdf_job.h"
+#include "platform/module_path.h"
 
 namespace Converter::Import {
 
-bool ConvertFileToPdf(const std::filesystem::path& source, const std::filesystem::path& target) {
-  std::wstring extension = source.extension().wstring();
+namespace {
+
+bool IsComicBook(const std::filesystem::path& path) {
+  std::wstring extension = path.extension().wstring();
   std::transform(extension.begin(), extension.end(), extension.begin(),
                  [](wchar_t c) { return static_cast<wchar_t>(std::towlower(c)); });
-  if (extension == L".cbz" || extension == L".cbr") return ConvertComicBookToPdf(source, target);
-  return false;
+  return extension == L".cbz" || extension == L".cbr";
+}
+
+}  // namespace
+
+bool ConvertFileToPdf(const std::filesystem::path& source, const std::filesystem::path& target) {
+  return IsComicBook(source) && ConvertComicBookToPdf(source, target);
+}
+
+bool ConvertFileToPdfHere(const std::filesystem::path& source, const std::filesystem::path& target) {
+  if (!IsComicBook(source)) return false;
+  const auto program = Platform::ExecutablePath();
+  if (!program) return false;
+  try {
+    ComicToPdfJob job(source, target, program->parent_path() / "Templates" / "Empty.template",
+                      Core::PDFCore::GetTempDirectory());
+    job.Run();
+    return job.IsConverted();
+  } catch (...) {
+    return false;
+  }
 }
 
 }  // namespace Converter::Import

@@ -9,5 +9,8 @@ namespace Converter::Import {
 // True when the target was written. GUI thread only (the conversions run under their progress
 // dialogs).
 bool ConvertFileToPdf(const std::filesystem::path& source, const std::filesystem::path& target);
+// The same on the calling thread, without a dialog of its own: for a batch that runs on a
+// worker under its own progress dialog.
+bool ConvertFileToPdfHere(const std::filesystem::path& source, const std::filesystem::path& target);
 
 }  // namespace Converter::Import

@@ -130,6 +130,9 @@ void* Dialog::Create(const DialogControl& control) {
       auto* combo = new QComboBox(widget);
       combo->setEditable(control.kind == ControlKind::ComboBox);
       combo->setInsertPolicy(QComboBox::NoInsert);
+      // Choosing an entry of a drop-down list is a command of the list, as a click is of a button.
+      if (control.kind == ControlKind::DropDownList)
+        QObject::connect(combo, &QComboBox::activated, widget, [this, id] { OnCommand(id); });
       return combo;
     }
     case ControlKind::ProgressBar: {

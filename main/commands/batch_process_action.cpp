@@ -1,0 +1,37 @@
+#include "main/commands/batch_process_action.h"
+
+#include "core/objects/base/pdf_core.h"
+#include "main/command/file_open_port.h"
+#include "main/command/frame_accessors.h"
+#include "main/convert/import/convert_file_to_pdf.h"
+#include "main/dialogs/batch_dialog.h"
+#include "main/dialogs/batch_dialog_view.h"
+#include "main/dialogs/dialog_text.h"
+#include "main/dialogs/progress_dialog.h"
+
+void BatchProcessAction::Execute(const ActionParams&) {
+  std::filesystem::path temporary;
+  try {
+    temporary = Core::PDFCore::GetTempDirectory();
+  } catch (...) {
+    return;
+  }
+  BatchPrompts prompts = BatchPrompts::Program();
+  prompts.convert = Converter::Import::ConvertFileToPdfHere;
+  BatchDialog batch(std::move(prompts), temporary);
+  {
+    BatchDialogView view(batch, SkinDialog::MainWindow());
+    if (view.DoModal() != Platform::Ui::DialogResult::Ok) return;
+  }
+  ObserverGUI::Controls::ProgressDialog progress(&batch, &batch);
+  progress.SetText(DialogText(L"IDD_BATCH_DLG", L"Batch Convert to PDF"));
+  progress.AddActionHandler([&batch] { batch.StartConversionThread(); });
+  progress.DoModal();
+  // The dialog closes once the batch is done, so nothing waits here for a question it asks.
+  batch.Join();
+  progress.Detach();
+  if (FileOpenPort* files = GetFileOpenManager())
+    batch.OpenConvertedFiles([files](const std::filesystem::path& path) { files->OpenPath(path); });
+}
+
+void BatchProcessAction::Update(const ActionParams&) { SetEnabled(HasMainFrame() && !IsHiddenMode()); }
