@@ -19,10 +19,12 @@ bool ExportDialog::ConfirmContent(bool ocrRequested, const std::wstring& formatN
     kind_ = statistics_ ? analysis.kind : ContentAnalyzer::NothingToReport;
     analysedPages_ = pages;
   }
+  useOcr_ = ocrRequested;
   if (!statistics_) return true;
   bool ocr = ocrRequested;
   const bool closed = ShowContentNotice(ocr, formatName);
   analyzer_->SetUseOcr(*statistics_, ocr);
+  useOcr_ = ocr;
   return !closed;
 }
 

@@ -33,6 +33,8 @@ class ExportDialog : public RangeDialogOwner {
   std::shared_ptr<Statistics> GetDocumentStatistics() const { return statistics_; }
   // The content kind found by the last analysis.
   int GetContentKind() const { return kind_; }
+  // The OCR decision of the last confirmation: asked by the dialog or chosen in the notice.
+  bool GetUseOcr() const { return useOcr_; }
 
   // Moves every control of the dialog, hidden ones too, by (dx, dy) client pixels; the dialog
   // keeps its place and size.
@@ -47,4 +49,5 @@ class ExportDialog : public RangeDialogOwner {
   std::shared_ptr<Statistics> statistics_;
   int kind_ = ContentAnalyzer::NothingToReport;
   std::vector<unsigned> analysedPages_;
+  bool useOcr_ = false;
 };

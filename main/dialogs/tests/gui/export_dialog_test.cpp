@@ -5,6 +5,7 @@
 
 #include "main/convert/document_statistics.h"
 #include "main/convert/tests/converter_fixtures.h"
+#include "main/dialogs/convert_to_txt_dialog_view.h"
 #include "main/dialogs/export_dialog.h"
 #include "main/dialogs/message_dialog.h"
 #include "platform/ui/testing/gui_testing.h"
@@ -282,6 +283,29 @@ TEST(ExportDialogTest, OffsetChildWindowsMovesEveryControlHiddenOnesTooWithoutCl
   const Math::RECT after = host.WindowRect();
   EXPECT_EQ(after.right - after.left, frame.right - frame.left);
   EXPECT_EQ(after.bottom - after.top, frame.bottom - frame.top);
+}
+
+TEST(ExportDialogTest, TheTextDialogAsksAboutOcrThroughItsBase) {
+  KeloTest::ScratchFolder folder;
+  FakeAnalyzer analyzer(ContentAnalyzer::OnlyImages);
+  ConvertToTxtDialog controller(Common::Utf8ToWide((folder / "Scan.pdf").string()), L"Scan.pdf", L"", 2, {L"None"},
+                                ExportPrompts::Program());
+  ConvertToTxtDialogView view(TenPages(), 2, controller, &analyzer);
+  KeloTest::ScriptedResponder responder;
+  responder.Dialog([&](Platform::Ui::Dialog& d) {
+    d.Click(ConvertToTxtDialog::OcrCheckId);
+    EXPECT_FALSE(d.IsChecked(ConvertToTxtDialog::OcrCheckId));
+    d.Click(Ok);  // the notice is closed: the dialog stays
+    EXPECT_TRUE(d.IsRunning());
+    d.Click(Ok);  // "Convert with OCR"
+  });
+  responder.Dialog([](Platform::Ui::Dialog& d) { d.EndDialog(Message::Id::Cancel); });
+  responder.Dialog([](Platform::Ui::Dialog& d) { d.Click(Message::Id::Yes); });
+  EXPECT_EQ(view.DoModal(), Ok);
+  EXPECT_EQ(analyzer.analyses, 1);
+  EXPECT_TRUE(controller.GetUseOcr());
+  EXPECT_TRUE(view.GetDocumentStatistics()->ocr);
+  EXPECT_EQ(controller.GetPageIndices(), (std::vector<int>{2}));
 }
 
 }  // namespace
