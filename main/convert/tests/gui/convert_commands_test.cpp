@@ -31,8 +31,9 @@ auto ChooseAllPages(int openId) {
 
 TEST(ConvertCommandsTest, TheTextAndImageCommandsConvertThePagesChosenInTheirDialogs) {
   KeloTest::ScratchFolder folder;
-  auto document = TextFixtures::Open(TextFixtures::WritePages(
-      folder / "two.pdf", {{TextFixtures::Text(72, 700, "Alpha")}, {TextFixtures::Text(72, 700, "Beta")}}));
+  auto document = TextFixtures::Open(
+      TextFixtures::WritePages(folder / "two.pdf", {{TextFixtures::Text(10, 50, "Alpha"), "/MediaBox [0 0 200 100]"},
+                                                    {TextFixtures::Text(10, 50, "Beta"), "/MediaBox [0 0 200 100]"}}));
   ASSERT_TRUE(document);
   {
     KeloTest::ScriptedResponder responder;
