@@ -3,11 +3,19 @@
 #include <boost/signals2/connection.hpp>
 #include <filesystem>
 
+#include "common/installer/installed_products.h"
 #include "common/shell_open.h"
 #include "common/text_conversion.h"
+#include "core/document/document/document.h"
+#include "main/convert/document_statistics.h"
 #include "main/convert/gui_conversion_port.h"
 #include "main/convert/image/image_converter.h"
 #include "main/convert/text/txt_converter.h"
+#include "main/dialogs/convert_to_excel_dialog.h"
+#include "main/dialogs/convert_to_html_dialog.h"
+#include "main/dialogs/convert_to_image_dialog_view.h"
+#include "main/dialogs/convert_to_txt_dialog_view.h"
+#include "main/dialogs/convert_to_word_dialog.h"
 #include "main/dialogs/dialog_text.h"
 #include "main/dialogs/progress_dialog.h"
 #include "main/dialogs/skin_dialog.h"
@@ -28,6 +36,28 @@ std::optional<std::wstring> ChooseFile(const std::wstring& extension, const std:
   std::filesystem::path path = result.paths.front();
   if (!path.has_extension()) path += "." + Common::WideToUtf8(extension);
   return Common::Utf8ToWide(path.string());
+}
+
+// Plain statistics: no page is reported, the OCR choice is the dialog's.
+class PlainContentAnalyzer : public ContentAnalyzer {
+ public:
+  Analysis AnalyzeDocument(Core::Document&, const std::vector<unsigned>&, bool) override {
+    return {std::make_shared<DocumentAnalyzer::DocumentStatistics>(), NothingToReport};
+  }
+  void SetUseOcr(DocumentAnalyzer::DocumentStatistics& statistics, bool useOcr) override { statistics.ocr = useOcr; }
+};
+
+std::wstring PathOf(const Core::Document& document) { return Common::Utf8ToWide(document.GetFilePath().string()); }
+
+template <typename Dialog>
+ConversionChoices ChoicesOf(Dialog& dialog, std::wstring output) {
+  ConversionChoices choices;
+  const std::vector<unsigned>& pages = dialog.GetPageRange();
+  choices.pageIndices.assign(pages.begin(), pages.end());
+  choices.output = std::move(output);
+  choices.openAfter = dialog.GetOpenAfterConversion();
+  choices.statistics = dialog.GetDocumentStatistics();
+  return choices;
 }
 
 // Runs the converter under the progress dialog, then opens its result.
@@ -87,6 +117,68 @@ void ConvertToImage(Core::Document& document, std::vector<int> pageIndices, std:
                                       ImageBaseName(sourcePath), std::move(format), openFolder, port,
                                       ProgramResultHooks());
   RunWithProgress(converter, DialogShortText(L"IDS_CONVERT_TO_IMAGE", L"Convert to Image"));
+}
+
+ContentAnalyzer& ProgramContentAnalyzer() {
+  static PlainContentAnalyzer analyzer;
+  return analyzer;
+}
+
+bool RunConvertToTxt(Core::Document& document, const std::wstring& title, int currentPage,
+                     const std::wstring& initialTarget) {
+  const std::vector<TxtConverter::PageDividerPtr> dividers = TxtConverter::CreatePageDividers();
+  std::vector<std::wstring> names;
+  for (const auto& divider : dividers) names.push_back(divider->name);
+  ConvertToTxtDialog choices(PathOf(document), title, initialTarget, currentPage, names, ExportPrompts::Program());
+  std::shared_ptr<DocumentAnalyzer::DocumentStatistics> statistics;
+  {
+    ConvertToTxtDialogView dialog(document, currentPage, choices, &ProgramContentAnalyzer());
+    if (dialog.DoModal() != Platform::Ui::DialogResult::Ok) return false;
+    statistics = dialog.GetDocumentStatistics();
+  }
+  TxtConverter::PageDividerPtr divider = choices.GetUseDivider()
+                                             ? TxtConverter::FindOrCreateDivider(dividers, choices.GetDividerText())
+                                             : std::make_shared<TxtConverter::EmptyDivider>();
+  ConvertToTxt(document, choices.GetPageIndices(), choices.GetTargetPath(), choices.GetOpenAfter(),
+               choices.GetConvertCropped(), std::move(divider), std::move(statistics));
+  return true;
+}
+
+bool RunConvertToImage(Core::Document& document, const std::wstring& title, int currentPage) {
+  ConvertToImageDialog choices(PathOf(document), title, currentPage, ExportPrompts::Program());
+  {
+    ConvertToImageDialogView dialog(document, currentPage, choices);
+    if (dialog.DoModal() != Platform::Ui::DialogResult::Ok) return false;
+  }
+  const std::wstring source = PathOf(document).empty() ? title : PathOf(document);
+  ConvertToImage(document, choices.GetPageIndices(), choices.GetTargetPath(), source, choices.GetFormat(),
+                 choices.GetOpenFolder());
+  return true;
+}
+
+std::optional<ConversionChoices> AskConvertToWord(Core::Document& document, const std::wstring& title, int currentPage,
+                                                  const std::wstring& initialTarget) {
+  // The result is offered for opening when some desktop program opens the type.
+  const bool opens = ConversionDialog::DesktopOpens(Common::GetDefaultWordExtension());
+  ConvertToWordDialog dialog(document, title, initialTarget, currentPage, opens, &ProgramContentAnalyzer());
+  if (dialog.DoModal() != Platform::Ui::DialogResult::Ok) return std::nullopt;
+  return ChoicesOf(dialog, dialog.GetOutputPath());
+}
+
+std::optional<ConversionChoices> AskConvertToExcel(Core::Document& document, const std::wstring& title, int currentPage,
+                                                   const std::wstring& initialTarget) {
+  ConvertToExcelDialog dialog(document, title, initialTarget, currentPage, &ProgramContentAnalyzer());
+  if (dialog.DoModal() != Platform::Ui::DialogResult::Ok) return std::nullopt;
+  return ChoicesOf(dialog, dialog.GetOutputPath());
+}
+
+std::optional<ConversionChoices> AskConvertToHtml(Core::Document& document, const std::wstring& title,
+                                                  int currentPage) {
+  ConvertToHtmlDialog dialog(document, title, L"", currentPage, &ProgramContentAnalyzer());
+  if (dialog.DoModal() != Platform::Ui::DialogResult::Ok) return std::nullopt;
+  ConversionChoices choices = ChoicesOf(dialog, dialog.GetOutputFolder());
+  choices.folderCreated = dialog.GetFolderCreated();
+  return choices;
 }
 
 }  // namespace Converter

@@ -5,11 +5,13 @@
 // converters tell the user themselves.
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "main/convert/result_hooks.h"
 #include "main/convert/text/page_divider.h"
+#include "main/dialogs/content_analyzer.h"
 
 namespace Core {
 class Document;
@@ -37,5 +39,34 @@ void ConvertToImage(Core::Document& document, std::vector<int> pageIndices, std:
 
 // The base of the image files' names for a source path: its file name without the extension.
 std::wstring ImageBaseName(const std::wstring& sourcePath);
+
+// What the export dialogs of the program learn about the chosen pages. Until pages are analysed
+// for recognition, nothing is reported about them: the statistics carry the dialog's own OCR
+// choice.
+ContentAnalyzer& ProgramContentAnalyzer();
+
+// The export commands: the dialog over the document (`title` names a document never saved;
+// `currentPage` 0-based) and, when it ends with OK, the conversion. True when it ended with OK.
+// `initialTarget`: a target already cleared for replacing (from Save As), else empty.
+bool RunConvertToTxt(Core::Document& document, const std::wstring& title, int currentPage,
+                     const std::wstring& initialTarget = {});
+bool RunConvertToImage(Core::Document& document, const std::wstring& title, int currentPage);
+
+// The choices of the Word, spreadsheet and HTML conversion dialogs, for the converters that take
+// them: the pages, the output file (or folder), whether to open the result, whether the dialog made
+// the folder, and the statistics that carry the OCR choice.
+struct ConversionChoices {
+  std::vector<int> pageIndices;
+  std::wstring output;
+  bool openAfter = false;
+  bool folderCreated = false;
+  std::shared_ptr<DocumentAnalyzer::DocumentStatistics> statistics;
+};
+// Each runs its dialog; nothing when it was cancelled.
+std::optional<ConversionChoices> AskConvertToWord(Core::Document& document, const std::wstring& title, int currentPage,
+                                                  const std::wstring& initialTarget = {});
+std::optional<ConversionChoices> AskConvertToExcel(Core::Document& document, const std::wstring& title, int currentPage,
+                                                   const std::wstring& initialTarget = {});
+std::optional<ConversionChoices> AskConvertToHtml(Core::Document& document, const std::wstring& title, int currentPage);
 
 }  // namespace Converter

@@ -4,7 +4,6 @@
 #include <filesystem>
 
 #include "common/files/file_tests.h"
-#include "common/page_number_list.h"
 #include "common/text_conversion.h"
 #include "core/objects/base/file_handle.h"
 #include "core/objects/base/pdf_core.h"
@@ -20,15 +19,14 @@ std::wstring Title() { return DialogShortText(L"IDS_CONVERT_TO_IMAGE", L"Convert
 
 }  // namespace
 
-ConvertToImageDialog::ConvertToImageDialog(std::wstring documentPath, std::wstring documentName, int pageCount,
-                                           int /*currentPage*/, ExportPrompts prompts)
-    : pageCount_(pageCount), prompts_(std::move(prompts)) {
+ConvertToImageDialog::ConvertToImageDialog(std::wstring documentPath, std::wstring documentName, int currentPage,
+                                           ExportPrompts prompts)
+    : pages{static_cast<unsigned>(std::max(currentPage, 0))}, prompts_(std::move(prompts)) {
   try {
     sameFolderPath_ = SameFolderPath(documentPath, documentName);
   } catch (const std::exception&) {
     // Left as far as it was built.
   }
-  pageRange = pageCount_ > 1 ? L"1-" + std::to_wstring(pageCount_) : L"1";
 }
 
 const std::vector<std::wstring>& ConvertToImageDialog::ImageFormatNames() {
@@ -68,14 +66,13 @@ void ConvertToImageDialog::OnBrowse() {
 }
 
 bool ConvertToImageDialog::OnOK() {
-  const auto list = Common::ParseNumberList(pageRange, static_cast<std::uint32_t>(std::max(pageCount_, 0)));
-  if (!prompts_.AcceptPageRange(Title(), Common::IsValidNumberList(list, true))) return false;
+  if (!prompts_.AcceptPageRange(Title(), !pages.empty())) return false;
   const std::wstring target = sameFolderChecked ? sameFolderPath_ : specificPath_;
   if (target.empty() || !prompts_.AcceptTarget(Title(), target, openedWith_)) return false;
   const auto& formats = ImageFormatNames();
   format_ = formats[static_cast<std::size_t>(std::clamp(formatIndex, 0, int(formats.size()) - 1))];
   openFolder_ = openFolderChecked;
   targetPath_ = target;
-  pageIndices_.assign(list.begin(), list.end());
+  pageIndices_.assign(pages.begin(), pages.end());
   return true;
 }

@@ -2,7 +2,8 @@
 // The choices for exporting pages as image files: the pages, the format, the output folder (a
 // folder beside the document named after it with its dots made underscores, or one the user
 // picks) and whether the folder is opened afterwards. A plain controller: the view shows its
-// state and hands it the clicks; the caller reads the results after OnOK answered true.
+// state and hands it the clicks and the pages of its page-range panel; the caller reads the
+// results after OnOK answered true.
 
 #include <string>
 #include <vector>
@@ -16,8 +17,7 @@ class ConvertToImageDialog {
   static constexpr int PathTextId = 11056, OpenFolderId = 11054;
 
   // `documentPath` may be empty: the folder then lies in the program's documents folder.
-  ConvertToImageDialog(std::wstring documentPath, std::wstring documentName, int pageCount, int currentPage,
-                       ExportPrompts prompts);
+  ConvertToImageDialog(std::wstring documentPath, std::wstring documentName, int currentPage, ExportPrompts prompts);
 
   // The format words in list order; the first is chosen at start.
   static const std::vector<std::wstring>& ImageFormatNames();
@@ -25,7 +25,8 @@ class ConvertToImageDialog {
   static std::wstring SameFolderPath(const std::wstring& documentPath, const std::wstring& documentName);
 
   // --- The controls' state, for the view ---
-  std::wstring pageRange;
+  // The pages of the page-range panel (0-based, in the user's order); at first the current page.
+  std::vector<unsigned> pages;
   int formatIndex = 0;
   bool sameFolderChecked = true;
   bool browseEnabled = false;
@@ -46,7 +47,6 @@ class ConvertToImageDialog {
   const std::wstring& GetSpecificPath() const { return specificPath_; }
 
  private:
-  int pageCount_;
   ExportPrompts prompts_;
   std::wstring openedWith_;
   std::wstring specificPath_;

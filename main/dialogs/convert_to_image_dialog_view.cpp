@@ -11,9 +11,6 @@ Platform::Ui::DialogTemplate ImageTemplate() {
   layout.width = 219;
   layout.height = 208;
   layout.controls = {
-      {0, ControlKind::GroupBox, L"Page Range", 3, 3, 211, 88},
-      {0, ControlKind::Static, L"Pages:", 9, 20, 40, 9},
-      {ConvertToImageDialogView::PageRangeId, ControlKind::Edit, L"", 50, 18, 156, 13},
       {11051, ControlKind::GroupBox, L"Output Settings", 3, 95, 211, 90},
       {11062, ControlKind::Static, L"Format:", 9, 111, 72, 9},
       {D::FormatListId, ControlKind::DropDownList, L"", 83, 110, 123, 64},
@@ -30,12 +27,14 @@ Platform::Ui::DialogTemplate ImageTemplate() {
 
 }  // namespace
 
-ConvertToImageDialogView::ConvertToImageDialogView(ConvertToImageDialog& controller, Platform::Ui::Window* parent)
-    : SkinDialog(ImageTemplate(), parent), controller_(controller) {}
+ConvertToImageDialogView::ConvertToImageDialogView(Core::Document& document, int currentPage,
+                                                   ConvertToImageDialog& controller, Platform::Ui::Window* parent)
+    : ExportDialog(document, currentPage, ImageTemplate(), PagesRangeDialog::ListHintId, nullptr, parent),
+      controller_(controller) {}
 
 void ConvertToImageDialogView::OnInitDialog() {
   using D = ConvertToImageDialog;
-  SkinDialog::OnInitDialog();
+  ExportDialog::OnInitDialog();
   SetCaption(DialogShortText(L"IDS_CONVERT_TO_IMAGE", L"Convert to Image"));
   SetItemText(11051, DialogText(L"ID_OUTPUT_SETTINGS", L"Output Settings"));
   SetItemText(11062, DialogText(L"IDS_CONV_TO_IMAGE_FORMAT", L"Format:"));
@@ -46,14 +45,14 @@ void ConvertToImageDialogView::OnInitDialog() {
   SetItemText(Platform::Ui::DialogResult::Ok, DialogText(L"IDS_OK", L"OK"));
   SetItemText(Platform::Ui::DialogResult::Cancel, DialogText(L"IDS_CANCEL", L"Cancel"));
   SetItemStrings(D::FormatListId, D::ImageFormatNames());
-  SetItemText(PageRangeId, controller_.pageRange);
   Show();
   UpdateDialogFont();
+  CreateRangeControl(0, 0, true);
 }
 
 void ConvertToImageDialogView::Read() {
   using D = ConvertToImageDialog;
-  controller_.pageRange = ItemText(PageRangeId);
+  controller_.pages = GetPageRange();
   controller_.formatIndex = SelectedItem(D::FormatListId);
   controller_.openFolderChecked = IsChecked(D::OpenFolderId);
 }
@@ -79,7 +78,7 @@ bool ConvertToImageDialogView::OnCommand(int id) {
     case Platform::Ui::DialogResult::Ok:
       if (controller_.OnOK()) EndDialog(id);
       break;
-    default: return SkinDialog::OnCommand(id);
+    default: return ExportDialog::OnCommand(id);
   }
   Show();
   return true;

@@ -1,16 +1,16 @@
 #pragma once
 // The window of the convert-to-image dialog over its controller: shows the controller's state in
-// the controls and hands it their clicks. A page-range field stands in for the page-range panel.
+// the controls and hands it their clicks, with the pages of the page-range panel at the top.
 // GUI thread.
 
 #include "main/dialogs/convert_to_image_dialog.h"
-#include "main/dialogs/skin_dialog.h"
+#include "main/dialogs/export_dialog.h"
 
-class ConvertToImageDialogView : public SkinDialog {
+class ConvertToImageDialogView : public ExportDialog {
  public:
-  static constexpr int PageRangeId = 11070;
-
-  ConvertToImageDialogView(ConvertToImageDialog& controller, Platform::Ui::Window* parent = nullptr);
+  // The image export makes no content check.
+  ConvertToImageDialogView(Core::Document& document, int currentPage, ConvertToImageDialog& controller,
+                           Platform::Ui::Window* parent = nullptr);
 
  protected:
   void OnInitDialog() override;

@@ -4,7 +4,6 @@
 #include <cwctype>
 #include <filesystem>
 
-#include "common/page_number_list.h"
 #include "common/text_conversion.h"
 #include "core/objects/base/file_handle.h"
 #include "core/objects/base/pdf_core.h"
@@ -26,10 +25,9 @@ std::wstring Title() { return DialogShortText(L"IDS_CONVERT_TO_TXT", L"Convert t
 }  // namespace
 
 ConvertToTxtDialog::ConvertToTxtDialog(std::wstring documentPath, std::wstring documentName, std::wstring initialTarget,
-                                       int pageCount, int /*currentPage*/, std::vector<std::wstring> dividerNames,
-                                       ExportPrompts prompts)
-    : documentName_(std::move(documentName)),
-      pageCount_(pageCount),
+                                       int currentPage, std::vector<std::wstring> dividerNames, ExportPrompts prompts)
+    : pages{static_cast<unsigned>(std::max(currentPage, 0))},
+      documentName_(std::move(documentName)),
       prompts_(std::move(prompts)),
       openedWith_(initialTarget),
       specificPath_(std::move(initialTarget)),
@@ -40,7 +38,6 @@ ConvertToTxtDialog::ConvertToTxtDialog(std::wstring documentPath, std::wstring d
   } catch (const std::exception&) {
     sameFolderPath_.clear();
   }
-  pageRange = pageCount_ > 1 ? L"1-" + std::to_wstring(pageCount_) : L"1";
   if (!dividerNames_.empty()) dividerText = dividerNames_[dividerNames_.size() > 5 ? 5 : 0];
   // With a path given the specific choice is made; without one OK waits for Browse.
   sameFolderChecked = specificPath_.empty();
@@ -88,12 +85,13 @@ void ConvertToTxtDialog::OnBrowse() {
 }
 
 bool ConvertToTxtDialog::OnOK() {
-  const auto list = Common::ParseNumberList(pageRange, static_cast<std::uint32_t>(std::max(pageCount_, 0)));
-  if (!prompts_.AcceptPageRange(Title(), Common::IsValidNumberList(list, true))) return false;
+  if (!prompts_.AcceptPageRange(Title(), !pages.empty())) return false;
+  bool ocr = ocrChecked;
+  if (confirmContent && !confirmContent(ocr)) return false;
   const std::wstring target = sameFolderChecked ? sameFolderPath_ : specificPath_;
   if (target.empty() || !prompts_.AcceptTarget(Title(), target, openedWith_)) return false;
-  pageIndices_.assign(list.begin(), list.end());
-  useOcr_ = ocrChecked;
+  pageIndices_.assign(pages.begin(), pages.end());
+  useOcr_ = ocr;
   openAfter_ = openAfterChecked;
   targetPath_ = target;
   convertCropped_ = cropChecked;

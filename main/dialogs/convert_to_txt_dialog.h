@@ -2,10 +2,12 @@
 // The choices for converting a document to plain text: the pages, the target file (beside the
 // document or a path of the user's), whether cropped text is kept, the page divider, recognition,
 // and whether the result is opened. A plain controller: the view shows its state and hands it
-// the clicks; the caller reads the results after OnOK answered true. The dividers are offered by
+// the clicks; the caller reads the results after OnOK answered true. The view hands it the pages
+// of its page-range panel and the content check of its export dialog base. The dividers are offered by
 // their display names; the caller makes the divider of the chosen text (an empty one when the
 // divider is not used).
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -20,8 +22,8 @@ class ConvertToTxtDialog {
 
   // `documentPath` may be empty (a document never saved): the target then lies in the program's
   // documents folder, named after `documentName`.
-  ConvertToTxtDialog(std::wstring documentPath, std::wstring documentName, std::wstring initialTarget, int pageCount,
-                     int currentPage, std::vector<std::wstring> dividerNames, ExportPrompts prompts);
+  ConvertToTxtDialog(std::wstring documentPath, std::wstring documentName, std::wstring initialTarget, int currentPage,
+                     std::vector<std::wstring> dividerNames, ExportPrompts prompts);
 
   // The target beside the document: a ".pdf" extension (any case) becomes ".txt", ".txt" stays,
   // any other name gets ".txt" appended.
@@ -31,7 +33,11 @@ class ConvertToTxtDialog {
   static std::wstring WithTxtExtension(const std::wstring& path);
 
   // --- The controls' state, for the view ---
-  std::wstring pageRange;  // the page-range field
+  // The pages of the page-range panel (0-based, in the user's order); at first the current page.
+  std::vector<unsigned> pages;
+  // The content check before the target is taken: false keeps the dialog open; it may turn the
+  // OCR choice on. None: no check.
+  std::function<bool(bool& useOcr)> confirmContent;
   bool cropChecked = true;
   bool dividerChecked = true;
   bool dividerListEnabled = true;
@@ -64,7 +70,6 @@ class ConvertToTxtDialog {
 
  private:
   std::wstring documentName_;
-  int pageCount_;
   ExportPrompts prompts_;
   std::wstring openedWith_;
   std::wstring specificPath_;

@@ -11,9 +11,6 @@ Platform::Ui::DialogTemplate TxtTemplate() {
   layout.width = 219;
   layout.height = 270;
   layout.controls = {
-      {0, ControlKind::GroupBox, L"Page Range", 3, 3, 211, 90},
-      {0, ControlKind::Static, L"Pages:", 9, 20, 40, 9},
-      {ConvertToTxtDialogView::PageRangeId, ControlKind::Edit, L"", 50, 18, 156, 13},
       {10607, ControlKind::GroupBox, L"Convert Settings", 3, 98, 211, 70},
       {D::CropCheckId, ControlKind::CheckBox, L"Convert cropped text also", 8, 114, 198, 10},
       {D::DividerCheckId, ControlKind::CheckBox, L"Use page divider:", 8, 126, 123, 17},
@@ -34,12 +31,23 @@ Platform::Ui::DialogTemplate TxtTemplate() {
 
 }  // namespace
 
-ConvertToTxtDialogView::ConvertToTxtDialogView(ConvertToTxtDialog& controller, Platform::Ui::Window* parent)
-    : SkinDialog(TxtTemplate(), parent), controller_(controller) {}
+ConvertToTxtDialogView::ConvertToTxtDialogView(Core::Document& document, int currentPage,
+                                               ConvertToTxtDialog& controller, ContentAnalyzer* analyzer,
+                                               Platform::Ui::Window* parent)
+    : ExportDialog(document, currentPage, TxtTemplate(), PagesRangeDialog::ListHintId, analyzer, parent),
+      controller_(controller) {
+  controller_.confirmContent = [this](bool& useOcr) {
+    if (!ConfirmContent(useOcr, L"Text")) return false;
+    useOcr = GetUseOcr();
+    return true;
+  };
+}
+
+ConvertToTxtDialogView::~ConvertToTxtDialogView() { controller_.confirmContent = nullptr; }
 
 void ConvertToTxtDialogView::OnInitDialog() {
   using D = ConvertToTxtDialog;
-  SkinDialog::OnInitDialog();
+  ExportDialog::OnInitDialog();
   SetCaption(DialogShortText(L"IDS_CONVERT_TO_TXT", L"Convert to Text Document"));
   SetItemText(10607, DialogText(L"ID_CONVERT_SETTINGS", L"Convert Settings"));
   SetItemText(D::CropCheckId, DialogText(L"IDC_CONV_TO_TXT_CROP_CHECK", L"Convert cropped text also"));
@@ -54,14 +62,14 @@ void ConvertToTxtDialogView::OnInitDialog() {
   SetItemText(Platform::Ui::DialogResult::Ok, DialogText(L"IDS_OK", L"OK"));
   SetItemText(Platform::Ui::DialogResult::Cancel, DialogText(L"IDS_CANCEL", L"Cancel"));
   SetItemStrings(D::DividerListId, controller_.DividerNames());
-  SetItemText(PageRangeId, controller_.pageRange);
   Show();
   UpdateDialogFont();
+  CreateRangeControl(0, 0, true);
 }
 
 void ConvertToTxtDialogView::Read() {
   using D = ConvertToTxtDialog;
-  controller_.pageRange = ItemText(PageRangeId);
+  controller_.pages = GetPageRange();
   controller_.cropChecked = IsChecked(D::CropCheckId);
   controller_.dividerChecked = IsChecked(D::DividerCheckId);
   controller_.dividerText = ItemText(D::DividerListId);
@@ -95,7 +103,7 @@ bool ConvertToTxtDialogView::OnCommand(int id) {
     case Platform::Ui::DialogResult::Ok:
       if (controller_.OnOK()) EndDialog(id);
       break;
-    default: return SkinDialog::OnCommand(id);
+    default: return ExportDialog::OnCommand(id);
   }
   Show();
   return true;

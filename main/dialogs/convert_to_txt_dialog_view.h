@@ -1,16 +1,17 @@
 #pragma once
 // The window of the convert-to-text dialog over its controller: shows the controller's state in
-// the controls and hands it their clicks. A page-range field stands in for the page-range panel.
+// the controls and hands it their clicks, with the pages of the page-range panel at the top.
 // GUI thread.
 
 #include "main/dialogs/convert_to_txt_dialog.h"
-#include "main/dialogs/skin_dialog.h"
+#include "main/dialogs/export_dialog.h"
 
-class ConvertToTxtDialogView : public SkinDialog {
+class ConvertToTxtDialogView : public ExportDialog {
  public:
-  static constexpr int PageRangeId = 10620;
-
-  ConvertToTxtDialogView(ConvertToTxtDialog& controller, Platform::Ui::Window* parent = nullptr);
+  // `analyzer` may be null: no content check.
+  ConvertToTxtDialogView(Core::Document& document, int currentPage, ConvertToTxtDialog& controller,
+                         ContentAnalyzer* analyzer, Platform::Ui::Window* parent = nullptr);
+  ~ConvertToTxtDialogView() override;
 
  protected:
   void OnInitDialog() override;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "common/installer/office_file_filter.h"
 #include "common/installer/product_list.h"
 
 namespace installed_products_test {
@@ -166,6 +167,35 @@ TEST(InstalledProductsTest, ChoosesWordAndExcelExtensionsFromTheInstalledGenerat
     EXPECT_EQ(c.defaultExcel, GetDefaultExcelExtension(db));
     EXPECT_EQ(c.excel, GetExcelExtensions(db));
   }
+}
+
+TEST(InstalledProductsTest, TheOfficeFiltersFollowTheInstalledGenerations) {
+  const struct {
+    const char* name;
+    std::vector<Product> products;
+    const wchar_t* word;
+    const wchar_t* excel;
+  } cases[] = {
+      {"none", {}, L"MS Word Files (*.docx)|*.docx||", L"MS Excel Files (*.xml)|*.xml||"},
+      {"Office 2003",
+       {{Code2003(L"1B"), {}, {}}, {Code2003(L"16"), {}, {}}},
+       L"MS Word Files (*.doc)|*.doc||",
+       L"MS Excel Files (*.xls)|*.xls||"},
+      {"Word and Excel 2007",
+       {{Code2007(L"001B"), {}, {}}, {Code2007(L"0016"), {}, {}}},
+       L"MS Word Files (*.docx, *.doc)|*.docx;*.doc||",
+       L"MS Excel Files (*.xlsx, *.xls)|*.xlsx;*.xls||"},
+  };
+  for (const auto& c : cases) {
+    const ProductList db(c.products);
+    EXPECT_EQ(OfficeFileFilter::GetWordFilter(db), c.word) << c.name;
+    EXPECT_EQ(OfficeFileFilter::GetExcelFilter(db), c.excel) << c.name;
+  }
+  using Pairs = std::vector<std::pair<std::wstring, std::wstring>>;
+  EXPECT_EQ(OfficeFileFilter::SplitFilter(L"MS Word Files (*.docx, *.doc)|*.docx;*.doc||"),
+            (Pairs{{L"MS Word Files (*.docx, *.doc)", L"*.docx;*.doc"}}));
+  EXPECT_EQ(OfficeFileFilter::SplitFilter(L"A|*.a|B|*.b||"), (Pairs{{L"A", L"*.a"}, {L"B", L"*.b"}}));
+  EXPECT_TRUE(OfficeFileFilter::SplitFilter(L"broken").empty());
 }
 
 }  // namespace

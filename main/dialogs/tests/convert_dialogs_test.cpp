@@ -73,7 +73,7 @@ TEST(ConvertDialogsTest, TheTextTargetBesideTheDocumentAndTheNamesChosenInstead)
 
 TEST(ConvertDialogsTest, OkWaitsForASpecificPathAndBrowseProposesTheNameWithoutPdf) {
   Script script;
-  ConvertToTxtDialog dialog(L"/d/Report.pdf", L"Report.pdf", L"", 3, 0, kDividers, script.Prompts());
+  ConvertToTxtDialog dialog(L"/d/Report.pdf", L"Report.pdf", L"", 0, kDividers, script.Prompts());
   EXPECT_TRUE(dialog.sameFolderChecked);
   EXPECT_FALSE(dialog.browseEnabled);
   EXPECT_EQ(dialog.ShownPath(), L"/d/Report.txt");
@@ -97,12 +97,12 @@ TEST(ConvertDialogsTest, TheTextDialogAsksBeforeReplacingAndAgainAfterANo) {
   KeloTest::ScratchFolder folder;
   std::ofstream(folder / "Report.txt") << "old";
   Script script;
-  ConvertToTxtDialog dialog(Wide(folder / "Report.pdf"), L"Report.pdf", L"", 3, 0, kDividers, script.Prompts());
-  dialog.pageRange = L"9";
+  ConvertToTxtDialog dialog(Wide(folder / "Report.pdf"), L"Report.pdf", L"", 0, kDividers, script.Prompts());
+  dialog.pages.clear();
   EXPECT_FALSE(dialog.OnOK());
   ASSERT_EQ(script.asked.size(), 1u);
   EXPECT_EQ(script.asked[0], L"Invalid page range");
-  dialog.pageRange = L"2-3, 1";
+  dialog.pages = {1, 2, 0};
   EXPECT_FALSE(dialog.OnOK());
   script.answers = {Message::Id::Yes};
   dialog.dividerChecked = false;
@@ -126,7 +126,7 @@ TEST(ConvertDialogsTest, AnExistingFolderIsNoClashButAFileOfItsNameIs) {
   KeloTest::ScratchFolder folder;
   Script script;
   std::filesystem::create_directory(folder / "Report_pdf");
-  ConvertToImageDialog dialog(Wide(folder / "Report.pdf"), L"Report.pdf", 5, 0, script.Prompts());
+  ConvertToImageDialog dialog(Wide(folder / "Report.pdf"), L"Report.pdf", 0, script.Prompts());
   dialog.formatIndex = 2;
   EXPECT_TRUE(dialog.OnOK());
   EXPECT_TRUE(script.asked.empty());
@@ -142,7 +142,7 @@ TEST(ConvertDialogsTest, AnExistingFolderIsNoClashButAFileOfItsNameIs) {
 TEST(ConvertDialogsTest, ThePickedFolderEnablesOkAndACancelledPickDisablesIt) {
   KeloTest::ScratchFolder folder;
   Script script;
-  ConvertToImageDialog dialog(L"/d/Report.pdf", L"Report.pdf", 5, 0, script.Prompts());
+  ConvertToImageDialog dialog(L"/d/Report.pdf", L"Report.pdf", 0, script.Prompts());
   dialog.OnOutputRadio(ConvertToImageDialog::SpecificPathId);
   EXPECT_FALSE(dialog.okEnabled);
   script.folders = {Wide(folder.Path())};

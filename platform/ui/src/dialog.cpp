@@ -385,6 +385,13 @@ void Dialog::MoveItem(int id, const Math::RECT& r) {
   if (found != impl_->controls.end()) found->second->setGeometry(r.left, r.top, r.right - r.left, r.bottom - r.top);
 }
 
+void Dialog::OffsetControls(int dx, int dy) {
+  const QPoint offset(dx, dy);
+  for (QWidget* child : impl_->widget->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+    child->move(child->pos() + offset);
+  }
+}
+
 void Dialog::SetItemLimit(int id, int characters) {
   auto found = impl_->controls.find(id);
   if (found == impl_->controls.end()) return;

@@ -1,9 +1,10 @@
 // The convert dialogs' windows offscreen: the controls follow their controllers, and the folder
-// picker answers through the test responder.
+// picker answers through the test responder; the page-range panel gives the pages.
 
 #include <gtest/gtest.h>
 
 #include "common/text_conversion.h"
+#include "main/convert/tests/converter_fixtures.h"
 #include "main/dialogs/browse_for_folder.h"
 #include "main/dialogs/convert_to_image_dialog_view.h"
 #include "main/dialogs/convert_to_txt_dialog_view.h"
@@ -18,9 +19,10 @@ using Platform::Ui::DialogResult::Ok;
 
 TEST(ConvertDialogViewsTest, TheTextDialogDisablesOkUntilASpecificPathIsBrowsed) {
   KeloTest::ScratchFolder folder;
-  ConvertToTxtDialog controller(L"/d/Report.pdf", L"Report.pdf", L"", 4, 0,
+  auto document = ConverterFixtures::Open(ConverterFixtures::WritePages(folder / "four.pdf", {"", "", "", ""}));
+  ConvertToTxtDialog controller(L"/d/Report.pdf", L"Report.pdf", L"", 0,
                                 {L"a", L"b", L"c", L"d", L"e", L"-1-, -2-, -3-"}, ExportPrompts::Program());
-  ConvertToTxtDialogView view(controller);
+  ConvertToTxtDialogView view(*document, 0, controller, nullptr);
   KeloTest::ScriptedResponder responder;
   responder.Dialog([&](Platform::Ui::Dialog& d) {
     EXPECT_EQ(d.Title(), L"Kelo PDF 5 - Convert to Text Document");
@@ -36,6 +38,7 @@ TEST(ConvertDialogViewsTest, TheTextDialogDisablesOkUntilASpecificPathIsBrowsed)
     EXPECT_EQ(d.ItemText(ConvertToTxtDialog::PathTextId), Common::Utf8ToWide((folder / "out.txt").string()));
     d.Click(ConvertToTxtDialog::DividerCheckId);
     EXPECT_FALSE(d.IsItemEnabled(ConvertToTxtDialog::DividerListId));
+    view.RangePanel().Click(PagesRangeDialog::AllPagesId);
     d.Click(Ok);
   });
   responder.FileDialog({folder / "out"});
@@ -47,8 +50,9 @@ TEST(ConvertDialogViewsTest, TheTextDialogDisablesOkUntilASpecificPathIsBrowsed)
 
 TEST(ConvertDialogViewsTest, TheImageDialogHandsOverTheChosenFormatAndFolder) {
   KeloTest::ScratchFolder folder;
-  ConvertToImageDialog controller(L"/d/Report.pdf", L"Report.pdf", 2, 0, ExportPrompts::Program());
-  ConvertToImageDialogView view(controller);
+  auto document = ConverterFixtures::Open(ConverterFixtures::WritePages(folder / "two.pdf", {"", ""}));
+  ConvertToImageDialog controller(L"/d/Report.pdf", L"Report.pdf", 1, ExportPrompts::Program());
+  ConvertToImageDialogView view(*document, 1, controller);
   KeloTest::ScriptedResponder responder;
   responder.Dialog([&](Platform::Ui::Dialog& d) {
     EXPECT_EQ(d.ItemText(ConvertToImageDialog::FormatListId), L"png");
@@ -62,6 +66,7 @@ TEST(ConvertDialogViewsTest, TheImageDialogHandsOverTheChosenFormatAndFolder) {
   EXPECT_EQ(view.DoModal(), Ok);
   EXPECT_EQ(controller.GetFormat(), L"tiff");
   EXPECT_EQ(controller.GetTargetPath(), Common::Utf8ToWide(folder.Path().string()));
+  EXPECT_EQ(controller.GetPageIndices(), (std::vector<int>{1}));
 }
 
 TEST(ConvertDialogViewsTest, ACancelledFolderPickerGivesNoFolder) {

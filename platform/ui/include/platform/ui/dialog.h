@@ -59,6 +59,9 @@ class Dialog : public Window {
   void ShowItem(int id, bool shown);
   bool IsItemVisible(int id) const;
   void MoveItem(int id, const Math::RECT& pixels);
+  // Moves every control of the dialog (those without an id and hidden ones too) and every embedded
+  // window by (dx, dy) client pixels, keeping their sizes; nothing is clamped to the client area.
+  void OffsetControls(int dx, int dy);
   // The most characters an edit takes.
   void SetItemLimit(int id, int characters);
   // What edit `id` lets in as it is typed; an empty filter lets everything in.

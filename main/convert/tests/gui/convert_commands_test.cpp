@@ -1,0 +1,69 @@
+// The export commands end to end: the dialog answered as a user would, the conversion under its
+// progress window, and the files it leaves.
+
+#include <gtest/gtest.h>
+
+#include "main/convert/convert_commands.h"
+#include "main/convert/document_statistics.h"
+#include "main/convert/text/tests/text_fixtures.h"
+#include "main/dialogs/convert_to_image_dialog.h"
+#include "main/dialogs/convert_to_txt_dialog.h"
+#include "main/dialogs/range_dialog_owner.h"
+#include "platform/ui/testing/gui_testing.h"
+#include "platform/ui/testing/scripted_responder.h"
+#include "testing/scratch_folder.h"
+
+namespace convert_commands_test {
+namespace {
+
+using Platform::Ui::DialogResult::Cancel;
+using Platform::Ui::DialogResult::Ok;
+
+// Both pages through the panel, the result not opened.
+auto ChooseAllPages(int openId) {
+  return [openId](Platform::Ui::Dialog& d) {
+    dynamic_cast<RangeDialogOwner&>(d).RangePanel().Click(PagesRangeDialog::AllPagesId);
+    d.Click(openId);
+    EXPECT_FALSE(d.IsChecked(openId));
+    d.Click(Ok);
+  };
+}
+
+TEST(ConvertCommandsTest, TheTextAndImageCommandsConvertThePagesChosenInTheirDialogs) {
+  KeloTest::ScratchFolder folder;
+  auto document = TextFixtures::Open(
+      TextFixtures::WritePages(folder / "two.pdf", {{TextFixtures::Text(10, 50, "Alpha"), "/MediaBox [0 0 200 100]"},
+                                                    {TextFixtures::Text(10, 50, "Beta"), "/MediaBox [0 0 200 100]"}}));
+  ASSERT_TRUE(document);
+  {
+    KeloTest::ScriptedResponder responder;
+    responder.Dialog(ChooseAllPages(ConvertToTxtDialog::OpenAfterId));
+    responder.Dialog([](Platform::Ui::Dialog&) {});  // the progress window ends by itself
+    EXPECT_TRUE(Converter::RunConvertToTxt(*document, L"two.pdf", 0));
+    EXPECT_EQ(responder.Remaining(), 0u);
+    EXPECT_EQ(TextFixtures::Words(TextFixtures::DecodeUtf16(TextFixtures::ReadBytes(folder / "two.txt"))),
+              (std::vector<std::wstring>{L"Alpha", L"-1-", L"Beta", L"-2-"}));  // with the default divider
+  }
+  {
+    KeloTest::ScriptedResponder responder;
+    responder.Dialog(ChooseAllPages(ConvertToImageDialog::OpenFolderId));
+    responder.Dialog([](Platform::Ui::Dialog&) {});
+    EXPECT_TRUE(Converter::RunConvertToImage(*document, L"two.pdf", 0));
+    EXPECT_TRUE(std::filesystem::exists(folder / "two_pdf" / "two_Page_1.png"));
+    EXPECT_TRUE(std::filesystem::exists(folder / "two_pdf" / "two_Page_2.png"));
+  }
+  // Cancelled dialogs convert nothing; the Word dialog's choices come back for its converter.
+  KeloTest::ScriptedResponder responder;
+  responder.Dialog([](Platform::Ui::Dialog& d) { d.Click(Cancel); });
+  EXPECT_FALSE(Converter::RunConvertToImage(*document, L"two.pdf", 0));
+  responder.Dialog([](Platform::Ui::Dialog& d) { d.Click(Ok); });
+  const auto choices = Converter::AskConvertToWord(*document, L"two.pdf", 1);
+  ASSERT_TRUE(choices);
+  EXPECT_EQ(choices->pageIndices, (std::vector<int>{1}));
+  EXPECT_EQ(choices->output.substr(choices->output.size() - 9), L"/two.docx");
+  ASSERT_TRUE(choices->statistics);
+  EXPECT_TRUE(choices->statistics->ocr);  // "Use OCR" starts checked
+}
+
+}  // namespace
+}  // namespace convert_commands_test
