@@ -16,10 +16,10 @@ Platform::Ui::DialogTemplate Layout() {
   for (const auto& row : FullscreenNavigationDialogSubstrate::kButtons)
     layout.controls.push_back({row.control, ControlKind::PushButton, L"", 0, 0, 20, 14});
   using S = FullscreenNavigationDialogSubstrate;
-  layout.controls.push_back({S::kRightLabel, ControlKind::Static, L"/XXXXX", 0, 0, 28, 8});
-  layout.controls.push_back({S::kLeftLabel, ControlKind::Static, L"/XXXXX", 0, 0, 28, 8});
-  layout.controls.push_back({S::kRightBox, ControlKind::Edit, L"", 0, 0, 24, 12});
-  layout.controls.push_back({S::kLeftBox, ControlKind::Edit, L"", 0, 0, 24, 12});
+  layout.controls.push_back({S::kRightLabel, ControlKind::Static, L"/XXXXX", 0, 0, 22, 8});
+  layout.controls.push_back({S::kLeftLabel, ControlKind::Static, L"/XXXXX", 0, 0, 22, 8});
+  layout.controls.push_back({S::kRightBox, ControlKind::Edit, L"", 0, 0, 18, 12});
+  layout.controls.push_back({S::kLeftBox, ControlKind::Edit, L"", 0, 0, 18, 12});
   return layout;
 }
 

@@ -566,7 +566,11 @@ void Dialog::RouteKeys(Window* target, const std::vector<int>& ownItems) {
   auto* router = new KeyRouter(impl_->widget, static_cast<QWidget*>(target->NativeWidget()), std::move(kept));
   impl_->router = router;
   impl_->widget->installEventFilter(router);
-  for (const auto& [id, w] : impl_->controls) w->installEventFilter(router);
+  for (const auto& [id, w] : impl_->controls) {
+    w->installEventFilter(router);
+    // Out of the window's tab chain: the window's activation never hands them the focus.
+    if (w->focusPolicy() != Qt::NoFocus) w->setFocusPolicy(Qt::ClickFocus);
+  }
 }
 
 void Dialog::EmbedWindow(int id, Window& child, const Math::RECT& pixels) {

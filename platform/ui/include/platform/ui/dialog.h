@@ -86,7 +86,8 @@ class Dialog : public Window {
   void ClipToItems();
   // Keys pressed and released on the dialog or on any of its controls go to `target` instead,
   // except while one of `ownItems` has the focus: those take every key themselves, Enter included.
-  // Null: every key stays.
+  // The controls then take the focus only from a click or FocusItem, never from the activation of
+  // the window they lie in. Null: every key stays.
   void RouteKeys(Window* target, const std::vector<int>& ownItems);
   // Places another window among the controls under `id` (client pixels); it stays the caller's,
   // handed back when removed or when the dialog goes.
