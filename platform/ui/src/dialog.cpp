@@ -41,12 +41,14 @@ class KeyRouter : public QObject {
       : QObject(dialog), dialog_(dialog), target_(target), kept_(std::move(kept)) {}
 
  protected:
-  bool eventFilter(QObject*, QEvent* event) override {
+  bool eventFilter(QObject* watched, QEvent* event) override {
     if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease) return false;
     if (!target_) return false;
     const QWidget* focus = dialog_->focusWidget();
-    for (const QPointer<QWidget>& kept : kept_)
-      if (kept && kept == focus) return false;
+    for (const QPointer<QWidget>& kept : kept_) {
+      // A key the kept control left goes no further than the dialog.
+      if (kept && kept == focus) return watched == dialog_;
+    }
     const auto* key = static_cast<QKeyEvent*>(event);
     QKeyEvent copy(key->type(), key->key(), key->modifiers(), key->text(), key->isAutoRepeat(),
                    static_cast<quint16>(key->count()));

@@ -170,6 +170,8 @@ TEST(LayeredWindow, AnEmbeddedDialogShowsOnlyItsControlsFadesAndRoutesKeys) {
   EXPECT_EQ(log.keys, std::vector<int>{VirtualKey::Right});
   controls.FocusItem(kBox);
   KeloTest::PressKeyOnFocus(controls, Qt::Key_Right);
+  KeloTest::PressKeyOnFocus(controls, Qt::Key_Up);  // the edit leaves it, and it goes no further
+  KeloTest::PressKeyOnFocus(controls, Qt::Key_Escape);
   EXPECT_EQ(log.keys.size(), 1u) << "the box keeps its keys";
 
   bar.reset();

@@ -167,9 +167,12 @@ TEST_F(FullscreenNavigationTest, TheBarGoesWithFullScreenWithTheBookAndWhileAPag
   timers->Advance(Fadener::kFadeStepMs);
   EXPECT_EQ(window.Alpha(), 239);
 
-  // Leaving the book releases it; coming back makes a new one.
+  // Leaving the book releases it between two fade steps, and its fading stops with it; coming back
+  // makes a new one.
   view.SetLayout(1);
   EXPECT_EQ(view.GetFullscreenNavigation(), nullptr);
+  timers->Advance(3 * Fadener::kFadeStepMs);
+  EXPECT_EQ(timers->ActiveCount(), 0);
   view.SetLayout(4);
   FullscreenNavigationDialog* bar = view.GetFullscreenNavigation();
   ASSERT_NE(bar, nullptr);

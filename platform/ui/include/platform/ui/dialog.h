@@ -85,7 +85,8 @@ class Dialog : public Window {
   // controls' rectangles (hidden ones too); elsewhere what lies under the dialog shows through.
   void ClipToItems();
   // Keys pressed and released on the dialog or on any of its controls go to `target` instead,
-  // except while one of `ownItems` has the focus: those take every key themselves, Enter included.
+  // except while one of `ownItems` has the focus: those take every key themselves, Enter included,
+  // and what they leave goes no further.
   // The controls then take the focus only from a click or FocusItem, never from the activation of
   // the window they lie in. Null: every key stays.
   void RouteKeys(Window* target, const std::vector<int>& ownItems);
