@@ -3,55 +3,25 @@
 // (KELO_SCREENSHOT_UPDATE=1 rewrites the picture). Runs only under scripts/screenshot (Xvfb, xcb).
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
-#include <chrono>
-#include <cstring>
-
-#include "core/engine/engine_services.h"
-#include "core/page/page/page.h"
 #include "main/dialogs/fullscreen_navigation_dialog.h"
-#include "main/view/core_document_pages.h"
-#include "main/view/tests/gui/view_fixture.h"
-#include "platform/manual_timer_service.h"
+#include "main/view/tests/screenshot/sample_book.h"
 #include "platform/ui/leave_watch.h"
-#include "testing/open_document.h"
 #include "testing/samples.h"
 
 namespace fullscreen_navigation_screenshot_test {
 namespace {
 
-bool ScreenshotRun() {
-  const char* run = getenv("KELO_SCREENSHOT_RUN");
-  return run && std::strcmp(run, "1") == 0;
-}
-
 TEST(FullscreenNavigationScreenshotOracleTest, TheBookWithItsBarLooksAsCommitted) {
-  if (!ScreenshotRun()) GTEST_SKIP() << "screenshots run under scripts/screenshot only";
+  if (!ViewScreenshotTest::ScreenshotRun()) GTEST_SKIP() << "screenshots run under scripts/screenshot only";
   const auto sample = KeloTest::SamplePath("pdftex-outlines-labels.pdf");
   KELO_REQUIRE_FILE(sample);
   // The bar stays opaque: no time passes.
-  const auto timers = std::make_shared<Platform::ManualTimerService>();
-  struct Restore {
-    std::shared_ptr<Platform::TimerService> previous;
-    ~Restore() { Platform::TimerService::Install(previous); }
-  } restore{Platform::TimerService::Install(timers)};
-
-  KeloTest::OpenDocument document(Core::EngineServices());
-  ASSERT_TRUE(document.Load(sample));
-  auto pages = std::make_shared<View::CoreDocumentPages>(document);
-  View::DocumentViewParts parts;
+  ViewScreenshotTest::SampleBook book;
   auto host = std::make_shared<ViewGuiTest::TestHost>();
   host->realPictures = true;
-  parts.pages = pages;
-  parts.host = host;
-  const auto controller = std::make_shared<ViewTest::FakeController>(pages);
-  View::DocumentView view(controller, parts);
-  view.GetWindow().Resize(800, 560);
-  view.GetWindow().Show();
-  ASSERT_TRUE(KeloTest::WaitUntil([&] { return view.GetWindow().ClientRect().right > 700; }));
-  view.OnInitialUpdate();
-  KeloTest::ProcessEvents();
+  ASSERT_TRUE(book.Open(sample, 800, 560, host));
+  View::DocumentView& view = *book.view;
   view.GoToPage(2);
   view.ToggleFullScreen();
   view.SetLayout(4);
@@ -65,13 +35,8 @@ TEST(FullscreenNavigationScreenshotOracleTest, TheBookWithItsBarLooksAsCommitted
   // The pointer away from the bar and the book's corners.
   const Math::IntegerPoint origin = Platform::Ui::ClientToScreen(view.GetWindow(), {0, 0});
   KeloTest::PutPointer(origin.x + 400, origin.y + 5);
+  ASSERT_TRUE(book.PaintRendered({1, 2}));
 
-  view.Paint();
-  for (int index : {1, 2}) {
-    const auto& core = dynamic_cast<const Core::Page&>(*document.GetPage(index));
-    ASSERT_TRUE(KeloTest::WaitUntil([&] { return core.IsRendered(); }, std::chrono::seconds(20))) << index;
-  }
-  view.Paint();
   // The server shows the bar a moment after its first paint: wait for its band.
   const Math::RECT placed = bar->GetWindow()->Rect();
   const int bandX = placed.left - 1 + 6, bandY = placed.top - 1 + 30;
