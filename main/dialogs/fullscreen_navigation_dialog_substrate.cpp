@@ -63,6 +63,8 @@ void FullscreenNavigationDialogSubstrate::OnInitDialog() {
   }
   left_.Bind(*this, kLeftBox);
   right_.Bind(*this, kRightBox);
+  SetItemRightAligned(kLeftBox);
+  SetItemRightAligned(kRightBox);
   UpdateDialogFont();
   LayoutControls();
   ClipToItems();

@@ -426,6 +426,16 @@ void Dialog::SetItemLimit(int id, int characters) {
   if (auto* edit = qobject_cast<QLineEdit*>(found->second)) edit->setMaxLength(characters);
 }
 
+void Dialog::SetItemRightAligned(int id) {
+  auto found = impl_->controls.find(id);
+  if (found == impl_->controls.end()) return;
+  if (auto* edit = qobject_cast<QLineEdit*>(found->second)) {
+    edit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  } else if (auto* label = qobject_cast<QLabel*>(found->second)) {
+    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  }
+}
+
 void Dialog::SetDefaultItem(int id) {
   for (auto& [itemId, w] : impl_->controls) {
     if (auto* button = qobject_cast<QPushButton*>(w)) button->setDefault(itemId == id);

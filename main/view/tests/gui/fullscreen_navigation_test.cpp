@@ -10,6 +10,7 @@
 #include "platform/manual_timer_service.h"
 #include "platform/ui/input_event.h"
 #include "platform/ui/leave_watch.h"
+#include "platform/ui/testing/gui_input.h"
 #include "view_fixture.h"
 
 namespace fullscreen_navigation_test {
@@ -81,6 +82,13 @@ TEST_F(FullscreenNavigationTest, TheBarSitsCentredAboveTheBottomAndShowsTheOpenS
     EXPECT_EQ(screen.bottom - screen.top, 59);
     EXPECT_EQ(screen.left - origin.x, (1000 - 498) / 2);
     EXPECT_EQ(screen.top - origin.y, 700 - 59 - 40);
+    // Full screen may come a moment later: until dragged, the bar keeps to the view's new bottom.
+    setup->view->GetWindow().Resize(1200, 800);
+    KeloTest::ProcessEvents();
+    const Math::RECT client = setup->view->GetWindow().ClientRect();
+    const Math::RECT moved = window.ScreenRect();
+    EXPECT_EQ(moved.left - origin.x, (client.right - 498) / 2);
+    EXPECT_EQ(moved.top - origin.y, client.bottom - 59 - 40);
   }
 }
 
@@ -159,6 +167,19 @@ TEST_F(FullscreenNavigationTest, TheBarGoesWithFullScreenWithTheBookAndWhileAPag
   KeloTest::MoveMouse(view.GetWindow(), 22, 20);
   ASSERT_NE(view.GetFullscreenNavigation(), nullptr);
   EXPECT_EQ(view.GetFullscreenNavigation()->GetSubstrate()->ItemText(Substrate::kLeftBox), L"6");
+
+  // Dragged by its picture, the bar stays where it was put, also when the view takes a new size.
+  FullscreenNavigationDialog& moved = *view.GetFullscreenNavigation();
+  const Math::RECT before = moved.GetWindow()->Rect();
+  KeloTest::Drag(*moved.GetWindow(), 5, 30, 45, 10);
+  const Math::RECT after = moved.GetWindow()->Rect();
+  // (Synthesised moves are placed from the moving window, so only the direction is certain.)
+  EXPECT_GT(after.left, before.left);
+  EXPECT_LT(after.top, before.top);
+  EXPECT_TRUE(moved.WasDragged());
+  view.GetWindow().Resize(900, 650);
+  KeloTest::ProcessEvents();
+  EXPECT_EQ(moved.GetWindow()->Rect().left, after.left);
 
   // It fades after five seconds like every layered bar.
   Platform::Ui::LayeredWindow& window = *view.GetFullscreenNavigation()->GetWindow();

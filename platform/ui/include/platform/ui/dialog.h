@@ -64,6 +64,8 @@ class Dialog : public Window {
   void MoveItem(int id, const Math::RECT& pixels);
   // The most characters an edit takes.
   void SetItemLimit(int id, int characters);
+  // Edits and labels: the text lies against the right edge.
+  void SetItemRightAligned(int id);
   // What edit `id` lets in as it is typed; an empty filter lets everything in.
   void SetItemFilter(int id, const EditFilter& filter);
   // What runs when edit `id` takes the keyboard focus, before the edit's own handling.
