@@ -1,7 +1,8 @@
 // The navigation bar of the full-screen book, offscreen with the manual timer service: made when
 // full screen, the book and a still page all hold, centred 40 pixels above the view's bottom; its
 // boxes show the open spread, take page numbers and leave every other key to the view; it goes
-// with full screen, with the book and while a page turns, and comes back after the turn.
+// with full screen, with the book and while a page turns, and comes back after the turn; hidden
+// mode has none.
 
 #include <gtest/gtest.h>
 
@@ -209,6 +210,17 @@ TEST_F(FullscreenNavigationTest, TheBarGoesWithFullScreenWithTheBookAndWhileAPag
   EXPECT_EQ(view.GetFullscreenNavigation(), nullptr);
   KeloTest::ProcessEvents();
   EXPECT_EQ(timers->ActiveCount(), 0) << "no fading outlives the bar";
+}
+
+// The previewers' hidden mode has no full screen, so no bar either.
+TEST_F(FullscreenNavigationTest, HiddenModeShowsNoBar) {
+  ViewSetup setup(7, 612, 792, true);
+  setup.host->realPictures = true;
+  setup.host->fullScreen = true;
+  setup.Show(1000, 700);
+  setup.view->SetLayout(4);
+  KeloTest::MoveMouse(setup.view->GetWindow(), 20, 20);
+  EXPECT_EQ(setup.view->GetFullscreenNavigation(), nullptr);
 }
 
 }  // namespace
