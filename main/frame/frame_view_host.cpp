@@ -34,7 +34,9 @@ void FrameViewHost::OpenPropertiesPane() {
   if (PaneManager* panes = frame_.GetPaneManager()) panes->OpenIfClosed(PaneManager::kProperties);
 }
 
-bool FrameViewHost::LoadPicture(int id, Graphics::SmartBitmap& picture) { return CommandIcons::Load(id, 32, picture); }
+bool FrameViewHost::LoadPicture(int id, Graphics::SmartBitmap& picture) {
+  return CommandIcons::LoadPicture(id, picture) || CommandIcons::Load(id, 32, picture);
+}
 
 void FrameViewHost::ShowBookFailure() {
   Message::Show(L"Kelo PDF 5", L"There is not enough memory to show the pages as a book.", Message::Id::Ok,

@@ -6,6 +6,7 @@
 
 #include "graphics/window_render_target.h"
 #include "main/controls/paint_surface_window.h"
+#include "main/dialogs/fullscreen_navigation_dialog.h"
 #include "main/view/cursor.h"
 #include "main/view/page_info.h"
 #include "main/view/page_rendering_callback.h"
@@ -67,6 +68,9 @@ DocumentView::DocumentView(std::weak_ptr<ViewDocumentController> controller, Doc
 }
 
 DocumentView::~DocumentView() {
+  // The bars lie on the view's window: they go first.
+  ReleaseFullscreenNavigation();
+  closedNavigation_.clear();
   if (renderCallback_) renderCallback_->Detach();
   caret_.Hide();
   caret_.SetWindow(nullptr);
@@ -502,6 +506,9 @@ void DocumentView::OnSize(int, int) {
   if (GetPageManager().IsInRelayout()) return;
   Relayout();
   UpdateCaret();
+  // Full screen may be reached a moment after the bar was made: it keeps to the bottom of the view
+  // until the user drags it elsewhere.
+  PlaceFullscreenNavigation();
 }
 
 void DocumentView::OnInput(const Platform::Ui::InputEvent& event) {

@@ -11,6 +11,7 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "main/view/base_document_view.h"
 #include "main/view/caret_view.h"
@@ -21,6 +22,8 @@
 #include "main/view/view_rulers.h"
 #include "main/view/view_tools.h"
 #include "platform/ui/scroll_view_window.h"
+
+class FullscreenNavigationDialog;
 
 namespace Graphics {
 class WindowRenderTarget;
@@ -167,6 +170,14 @@ class DocumentView : public BaseDocumentView, public Platform::Ui::ScrollViewHan
   // The page-flip view while the layout is 4, else null.
   FlipperView* GetFlipperView() const { return flipper_.get(); }
 
+  // The navigation bar of the full-screen book: there while the view is in full screen, shows the
+  // book and no page is being turned; created centred 40 pixels above the view's bottom edge, and
+  // hidden and released once any of these ends.
+  void UpdateFullscreenNavigation();
+  // Writes the book's open pages into the bar, when there is one.
+  void RefreshFullscreenNavigation();
+  FullscreenNavigationDialog* GetFullscreenNavigation() const { return navigation_.get(); }
+
   // Scrolling and zoom.
   bool OnMouseWheel(unsigned modifiers, int notches, const Math::IntegerPoint& clientPoint);
   bool ScrollByArrowKey(int key);
@@ -226,6 +237,8 @@ class DocumentView : public BaseDocumentView, public Platform::Ui::ScrollViewHan
   void LeaveFlipper();
   // The mouse in the book with the hand or text tool: true when the book took the event.
   bool FlipperMouse(int kind, const Math::Point& point);
+  void PlaceFullscreenNavigation();
+  void ReleaseFullscreenNavigation();
 
   DocumentViewParts parts_;
   std::uint32_t highlightColor_ = 0x0000FFFF;
@@ -254,6 +267,12 @@ class DocumentView : public BaseDocumentView, public Platform::Ui::ScrollViewHan
   bool leftDown_ = false;
   int layoutBeforeFlip_ = 4;
   std::unique_ptr<FlipperView> flipper_;
+  class NavigationLink;
+  std::shared_ptr<NavigationLink> navigationLink_;
+  std::unique_ptr<FullscreenNavigationDialog> navigation_;
+  // Closed bars, released on the next turn of the event loop: a bar's own button may have closed it.
+  std::vector<std::unique_ptr<FullscreenNavigationDialog>> closedNavigation_;
+  std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };
 
 }  // namespace View

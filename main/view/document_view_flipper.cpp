@@ -21,7 +21,10 @@ bool DocumentView::EnterFlipper() {
   FlipperView::Services services;
   services.pages = BookPages{parts_.pages.get(), renderCallback_};
   services.loadImage = [host = parts_.host](int id, Graphics::SmartBitmap& picture) { host->LoadPicture(id, picture); };
-  services.shownPages = [this](int, int) { NotifyCommandGroup(kNavigationGroup); };
+  services.shownPages = [this](int, int) {
+    NotifyCommandGroup(kNavigationGroup);
+    RefreshFullscreenNavigation();
+  };
   try {
     flipper_ = std::make_unique<FlipperView>(*this, std::move(services));
   } catch (const std::bad_alloc&) {
@@ -55,6 +58,8 @@ bool DocumentView::FlipperMouse(int kind, const Math::Point& point) {
       break;
     default: cursor = flipper_->OnMouseMove(point.x, point.y, buttonsOnly); break;
   }
+  // Every click, move and release may start or end a turn: the full-screen bar follows.
+  UpdateFullscreenNavigation();
   if (cursor == FlipperView::kToTool) return false;
   SetViewCursor(point, cursor);
   return true;

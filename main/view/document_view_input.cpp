@@ -467,6 +467,7 @@ void DocumentView::SetFullScreen(bool on) {
   ViewHost& host = *parts_.host;
   if (host.IsHiddenMode()) return;
   if (on != host.IsFrameFullScreen()) host.SetFrameFullScreen(on);
+  UpdateFullscreenNavigation();
   window_->SetFocus();
 }
 

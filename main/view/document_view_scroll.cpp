@@ -156,6 +156,7 @@ void DocumentView::SetLayout(int layout) {
     SetFitting(PageManager::kFitPage, true);
     if (flipper_ && flipper_->ShowPage(shown)) flipper_->GetBook().PublishCurrentPage();
   }
+  UpdateFullscreenNavigation();
 }
 
 void DocumentView::SetZoom(float zoom) {

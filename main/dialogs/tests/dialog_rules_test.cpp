@@ -1,11 +1,12 @@
-// The small rules that every dialog shares: captions, centring, the interface face, units and the
-// password prompt's layout.
+// The small rules that every dialog shares: captions, centring, the interface face, units, the
+// password prompt's layout and the page number of the full-screen bar's boxes.
 
 #include <gtest/gtest.h>
 
 #include "main/dialogs/ask_password_layout.h"
 #include "main/dialogs/dialog_placement.h"
 #include "main/dialogs/fixed_width_measurer.h"
+#include "main/dialogs/fullscreen_navigation_page_edit.h"
 #include "main/dialogs/measurement_units.h"
 #include "main/dialogs/ui_font_provider.h"
 
@@ -64,6 +65,29 @@ TEST(AskPasswordLayoutTest, SizesFollowThePrompt) {
   EXPECT_EQ(lines.prompt, (Math::RECT{9, 9, 369, 48}));
   EXPECT_EQ(lines.clientWidth, 378);
   EXPECT_EQ(lines.clientHeight, 92 + 26);
+}
+
+// A page box takes a whole decimal number within 32 bits; anything else is no number at all.
+TEST(FullscreenNaviPageEditTest, OnlyAWholeNumberWithin32BitsIsAPage) {
+  const struct {
+    const wchar_t* text;
+    std::optional<int> page;
+  } cases[] = {
+      {L"3", 3},
+      {L"0", 0},
+      {L"007", 7},
+      {L"2147483647", 2147483647},
+      {L"-2", -2},
+      {L"", std::nullopt},
+      {L"2147483648", std::nullopt},  // one past 32 bits, not wrapped to a negative page
+      {L"4294967299", std::nullopt},  // would wrap to page 3
+      {L"12a", std::nullopt},
+      {L" 3", std::nullopt},
+      {L"+3", std::nullopt},
+      {L"-", std::nullopt},
+      {L"\u0663", std::nullopt},  // a digit of another script
+  };
+  for (const auto& c : cases) EXPECT_EQ(FullscreenNaviPageEdit::ParsePage(c.text), c.page) << c.text;
 }
 
 }  // namespace

@@ -37,6 +37,7 @@ const std::map<std::string, std::uint32_t> kColours = {
     {"ink", 0xFF333333},        {"blue", 0xFF2B6CB0},   {"green", 0xFF2F855A}, {"red", 0xFFC53030},
     {"orange", 0xFFDD6B20},     {"yellow", 0xFFECC94B}, {"grey", 0xFFA0AEC0},  {"paper", 0xFFFFFFFF},
     {"darkorange", 0xFFA8470F}, {"shade", 0x30000000},  {"smoke", 0xC8303844}, {"mist", 0xFFE2ECF6},
+    {"glass", 0xD8EEF3F9},      {"rim", 0x60FFFFFF},
 };
 
 // A 3 by 5 pixel font: five rows of three bits, the top row first.

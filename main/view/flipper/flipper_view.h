@@ -85,6 +85,8 @@ class FlipperView : public Common::TimerEventHandler {
   const FlipButton& GetNextButton() const { return next_; }
   const Math::Point& GetTarget() const { return target_; }
   bool IsAnimating() const { return timer_ != nullptr; }
+  // A page is being turned: a corner dragged by the user, or a turn by button, key or page number.
+  bool IsTurning() const { return mode_ == kDrag || mode_ == kTurn; }
 
  private:
   void StartAnimation(const Math::Point& from, const Math::Point& to, int mode, int step);

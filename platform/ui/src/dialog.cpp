@@ -2,22 +2,26 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QEventLoop>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QImage>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegion>
 
 #include <algorithm>
 #include <map>
 #include <mutex>
 #include <optional>
 
+#include "dialog_button.h"
 #include "dialog_painter.h"
 #include "dialog_widget.h"
 #include "filtered_line_edit.h"
@@ -26,6 +30,39 @@
 #include "text.h"
 
 namespace Platform::Ui {
+
+namespace {
+
+// Sends the keys of the controls it watches to another window, unless one of the kept controls
+// has the focus.
+class KeyRouter : public QObject {
+ public:
+  KeyRouter(QWidget* dialog, QWidget* target, std::vector<QPointer<QWidget>> kept)
+      : QObject(dialog), dialog_(dialog), target_(target), kept_(std::move(kept)) {}
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease) return false;
+    if (!target_) return false;
+    const QWidget* focus = dialog_->focusWidget();
+    for (const QPointer<QWidget>& kept : kept_) {
+      // A key the kept control left goes no further than the dialog.
+      if (kept && kept == focus) return watched == dialog_;
+    }
+    const auto* key = static_cast<QKeyEvent*>(event);
+    QKeyEvent copy(key->type(), key->key(), key->modifiers(), key->text(), key->isAutoRepeat(),
+                   static_cast<quint16>(key->count()));
+    QCoreApplication::sendEvent(target_, &copy);
+    return true;
+  }
+
+ private:
+  QWidget* dialog_;
+  QPointer<QWidget> target_;
+  std::vector<QPointer<QWidget>> kept_;
+};
+
+}  // namespace
 
 struct Dialog::Impl {
   Detail::DialogWidget* widget = nullptr;
@@ -45,6 +82,7 @@ struct Dialog::Impl {
   bool resizable = false;
   // Windows of others placed among the controls.
   std::vector<QPointer<QWidget>> embedded;
+  QPointer<KeyRouter> router;
 
   int Px(int units) const { return (units * baseX + 2) / 4; }
   int Py(int units) const { return (units * baseY + 4) / 8; }
@@ -94,7 +132,7 @@ void* Dialog::Create(const DialogControl& control) {
   switch (control.kind) {
     case ControlKind::PushButton:
     case ControlKind::DefaultPushButton: {
-      auto* button = new QPushButton(text, widget);
+      auto* button = new Detail::DialogButton(text, widget);
       QObject::connect(button, &QPushButton::clicked, widget, [this, id] { OnCommand(id); });
       if (control.kind == ControlKind::DefaultPushButton) {
         button->setDefault(true);
@@ -398,6 +436,16 @@ void Dialog::SetItemLimit(int id, int characters) {
   if (auto* edit = qobject_cast<QLineEdit*>(found->second)) edit->setMaxLength(characters);
 }
 
+void Dialog::SetItemRightAligned(int id) {
+  auto found = impl_->controls.find(id);
+  if (found == impl_->controls.end()) return;
+  if (auto* edit = qobject_cast<QLineEdit*>(found->second)) {
+    edit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  } else if (auto* label = qobject_cast<QLabel*>(found->second)) {
+    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  }
+}
+
 void Dialog::SetDefaultItem(int id) {
   for (auto& [itemId, w] : impl_->controls) {
     if (auto* button = qobject_cast<QPushButton*>(w)) button->setDefault(itemId == id);
@@ -461,6 +509,12 @@ void Dialog::SetItemFilter(int id, const EditFilter& filter) {
   if (auto* edit = dynamic_cast<Detail::FilteredLineEdit*>(found->second)) edit->filter = filter;
 }
 
+void Dialog::SetItemFocusHandler(int id, std::function<void()> handler) {
+  auto found = impl_->controls.find(id);
+  if (found == impl_->controls.end()) return;
+  if (auto* edit = dynamic_cast<Detail::FilteredLineEdit*>(found->second)) edit->onFocus = std::move(handler);
+}
+
 bool Dialog::TypeInItem(int id, char32_t c) {
   auto found = impl_->controls.find(id);
   if (found == impl_->controls.end()) return false;
@@ -493,6 +547,52 @@ bool Dialog::SetItemImage(int id, int imageId, int size) {
   button->setIcon(QIcon(pixmap));
   button->setIconSize(QSize(size, size));
   return true;
+}
+
+bool Dialog::SetItemPictures(int id, const std::array<PaintSurface*, 4>& pictures) {
+  auto found = impl_->controls.find(id);
+  if (found == impl_->controls.end()) return false;
+  auto* button = dynamic_cast<Detail::DialogButton*>(found->second);
+  std::array<QPixmap, 4> pixmaps;
+  for (std::size_t i = 0; i < pictures.size(); ++i) {
+    if (!pictures[i]) continue;
+    const auto* image = static_cast<const QImage*>(pictures[i]->NativeImage());
+    if (image && !image->isNull()) pixmaps[i] = QPixmap::fromImage(image->copy());
+  }
+  if (!button || pixmaps[Detail::DialogButton::kNormal].isNull()) return false;
+  button->SetPictures(pixmaps);
+  return true;
+}
+
+int Dialog::ItemPictureShown(int id) const {
+  auto found = impl_->controls.find(id);
+  if (found == impl_->controls.end()) return -1;
+  auto* button = dynamic_cast<Detail::DialogButton*>(found->second);
+  return button && button->HasPictures() ? button->Shown() : -1;
+}
+
+void Dialog::ClipToItems() {
+  QRegion shape;
+  for (const auto& [id, w] : impl_->controls) shape += w->geometry();
+  impl_->widget->setMask(shape);
+}
+
+void Dialog::RouteKeys(Window* target, const std::vector<int>& ownItems) {
+  delete impl_->router;
+  if (!target) return;
+  std::vector<QPointer<QWidget>> kept;
+  for (int id : ownItems) {
+    auto found = impl_->controls.find(id);
+    if (found != impl_->controls.end()) kept.emplace_back(found->second);
+  }
+  auto* router = new KeyRouter(impl_->widget, static_cast<QWidget*>(target->NativeWidget()), std::move(kept));
+  impl_->router = router;
+  impl_->widget->installEventFilter(router);
+  for (const auto& [id, w] : impl_->controls) {
+    w->installEventFilter(router);
+    // Out of the window's tab chain: the window's activation never hands them the focus.
+    if (w->focusPolicy() != Qt::NoFocus) w->setFocusPolicy(Qt::ClickFocus);
+  }
 }
 
 void Dialog::EmbedWindow(int id, Window& child, const Math::RECT& pixels) {

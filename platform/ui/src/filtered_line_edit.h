@@ -2,8 +2,11 @@
 // A line edit that asks an EditFilter before each typed character goes in and after each key
 // release.
 
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+
+#include <functional>
 
 #include "platform/ui/edit_filter.h"
 #include "text.h"
@@ -15,6 +18,8 @@ class FilteredLineEdit : public QLineEdit {
   using QLineEdit::QLineEdit;
 
   EditFilter filter;
+  // Runs when the edit takes the focus, before the edit's own handling.
+  std::function<void()> onFocus;
 
   // Offers `c` to the filter as a typed character would be; whether it went in.
   bool Type(char32_t c) {
@@ -35,6 +40,11 @@ class FilteredLineEdit : public QLineEdit {
   }
 
  protected:
+  void focusInEvent(QFocusEvent* event) override {
+    if (onFocus) onFocus();
+    QLineEdit::focusInEvent(event);
+  }
+
   void keyPressEvent(QKeyEvent* event) override {
     const QString typed = event->text();
     // Keys without a character (arrows, Home, Delete) and Escape move or leave the edit as usual.

@@ -3,6 +3,7 @@
 #include <QBitmap>
 #include <QCursor>
 #include <QEnterEvent>
+#include <QGraphicsOpacityEffect>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QImage>
@@ -20,6 +21,8 @@
 #include <cstdlib>
 #include <string>
 #endif
+
+#include <vector>
 
 #include "text.h"
 
@@ -41,8 +44,9 @@ class LayeredWidget : public QWidget {
   void paintEvent(QPaintEvent*) override {
     if (!picture || picture->isNull()) return;
     QPainter painter(this);
-    // The top level is cleared to transparent by the toolkit; the overlay blends with its parent.
-    painter.setOpacity(alpha / 255.0);
+    // The top level is cleared to transparent by the toolkit. The overlay blends with its parent
+    // through its opacity effect, which fades the windows placed on it too.
+    painter.setOpacity(overlay ? 1.0 : alpha / 255.0);
     painter.drawImage(0, 0, *picture);
   }
   void enterEvent(QEnterEvent*) override {
@@ -98,6 +102,8 @@ struct LayeredWindow::Impl {
   bool taskbar = false;
   bool shaped = false;
   QRegion shape;
+  // Windows placed on an overlay, handed back when it goes.
+  std::vector<QPointer<QWidget>> embedded;
 };
 
 LayeredWindow::LayeredWindow(Window* parent, bool topmost) : impl_(std::make_unique<Impl>()) {
@@ -128,8 +134,23 @@ LayeredWindow::LayeredWindow(Window* parent, bool topmost) : impl_(std::make_uni
 }
 
 LayeredWindow::~LayeredWindow() {
+  for (QPointer<QWidget>& child : impl_->embedded) {
+    if (!child) continue;
+    child->hide();
+    child->setParent(nullptr);
+  }
   // An overlay whose parent went first went with it.
   if (!impl_->widget) Attach(nullptr);
+}
+
+void LayeredWindow::Embed(Window& child, int x, int y) {
+  LayeredWidget* widget = impl_->widget;
+  if (!widget || !widget->overlay) return;
+  auto* placed = static_cast<QWidget*>(child.NativeWidget());
+  placed->setParent(widget);
+  placed->move(x, y);
+  placed->show();
+  impl_->embedded.emplace_back(placed);
 }
 
 bool LayeredWindow::IsOverlay() const { return impl_->widget && impl_->widget->overlay; }
@@ -207,8 +228,22 @@ void LayeredWindow::Redraw() {
 }
 
 void LayeredWindow::SetAlpha(std::uint8_t alpha) {
-  if (!impl_->widget || impl_->widget->alpha == alpha) return;
-  impl_->widget->alpha = alpha;
+  LayeredWidget* widget = impl_->widget;
+  if (!widget || widget->alpha == alpha) return;
+  widget->alpha = alpha;
+  if (widget->overlay) {
+    // Opaque, the overlay and its children paint directly.
+    if (alpha == 255) {
+      widget->setGraphicsEffect(nullptr);
+    } else {
+      auto* effect = qobject_cast<QGraphicsOpacityEffect*>(widget->graphicsEffect());
+      if (!effect) {
+        effect = new QGraphicsOpacityEffect(widget);
+        widget->setGraphicsEffect(effect);
+      }
+      effect->setOpacity(alpha / 255.0);
+    }
+  }
   Redraw();
 }
 

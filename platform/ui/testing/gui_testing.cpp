@@ -188,7 +188,9 @@ int ToolkitKeyOfVirtualKey(int virtualKey) {
     case 0x0D: return Qt::Key_Return;
     case 0x20: return Qt::Key_Space;
     case 0x09: return Qt::Key_Tab;
+    case 0x25: return Qt::Key_Left;
     case 0x26: return Qt::Key_Up;
+    case 0x27: return Qt::Key_Right;
     case 0x28: return Qt::Key_Down;
     default: return 0;
   }

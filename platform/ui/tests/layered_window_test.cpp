@@ -10,6 +10,7 @@
 #include <QPixmap>
 #include <QWidget>
 
+#include "platform/ui/dialog.h"
 #include "platform/ui/scroll_view_window.h"
 #include "platform/ui/testing/gui_testing.h"
 
@@ -106,6 +107,76 @@ TEST(LayeredWindow, OverlayBlendsItsPictureAtItsAlphaInsideTheParent) {
   EXPECT_TRUE(bar.IsPointerOver());
   QCursor::setPos(Widget(bar)->mapToGlobal(QPoint(60, 2)));
   EXPECT_FALSE(bar.IsPointerOver());
+}
+
+// A parent that records the keys it gets.
+struct KeyLog : Blank {
+  void OnInput(const InputEvent& event) override {
+    if (event.kind == InputKind::KeyDown) keys.push_back(event.virtualKey);
+  }
+  std::vector<int> keys;
+};
+
+// A bar's controls on an overlay: cut to their rectangles, a button drawn by its pictures, all
+// fading with the overlay, keys of the button going to the parent, handed back when it goes.
+TEST(LayeredWindow, AnEmbeddedDialogShowsOnlyItsControlsFadesAndRoutesKeys) {
+  KeyLog log;
+  ScrollViewWindow parent(log);
+  parent.Resize(100, 60);
+  parent.Show();
+  auto bar = std::make_unique<LayeredWindow>(&parent);
+  bar->Picture().Resize(60, 20);
+  bar->Picture().Fill({0, 0, 60, 20}, 0xFF000000);
+  bar->Show();
+  bar->MoveTo(10, 10);
+  bar->Redraw();
+
+  constexpr int kButton = 1, kBox = 2;
+  Dialog controls({L"", 40, 20, {{kButton, ControlKind::PushButton, L""}, {kBox, ControlKind::Edit, L""}}});
+  controls.SetClientSize(60, 20);
+  controls.MoveItem(kButton, {0, 0, 10, 10});
+  controls.MoveItem(kBox, {30, 0, 50, 14});
+  PaintSurface red, green, blue;
+  for (auto [surface, colour] : {std::pair{&red, 0xFFFF0000u}, {&green, 0xFF00FF00u}, {&blue, 0xFF0000FFu}}) {
+    surface->Resize(10, 10);
+    surface->Fill({0, 0, 10, 10}, colour);
+  }
+  EXPECT_FALSE(controls.SetItemPictures(kBox, {&red, nullptr, nullptr, nullptr}));
+  EXPECT_FALSE(controls.SetItemPictures(kButton, {nullptr, &green, nullptr, nullptr}));
+  ASSERT_TRUE(controls.SetItemPictures(kButton, {&red, &green, nullptr, &blue}));
+  EXPECT_EQ(controls.ItemPictureShown(kButton), 0);
+  controls.EnableItem(kButton, false);
+  EXPECT_EQ(controls.ItemPictureShown(kButton), 3);
+  controls.EnableItem(kButton, true);
+  controls.ClipToItems();
+  EXPECT_TRUE(Widget(controls)->mask().contains(QPoint(5, 5)));
+  EXPECT_FALSE(Widget(controls)->mask().contains(QPoint(20, 15)));
+  bar->Embed(controls, 0, 0);
+
+  auto shown = [&](int x, int y) {
+    return static_cast<std::uint32_t>(Widget(parent)->grab().toImage().pixel(x, y)) & 0xFFFFFFu;
+  };
+  EXPECT_EQ(shown(15, 15), 0xFF0000u) << "the button's picture";
+  EXPECT_EQ(shown(35, 25), 0x000000u) << "the bar's picture between the controls";
+  bar->SetAlpha(128);
+  const std::uint32_t half = shown(15, 15);
+  EXPECT_NEAR(static_cast<int>((half >> 8) & 0xFF), 127, 3) << "the button fades with the bar";
+  bar->SetAlpha(255);
+  EXPECT_EQ(shown(15, 15), 0xFF0000u);
+
+  controls.RouteKeys(&parent, {kBox});
+  controls.FocusItem(kButton);
+  KeloTest::PressKeyOnFocus(controls, Qt::Key_Right);
+  EXPECT_EQ(log.keys, std::vector<int>{VirtualKey::Right});
+  controls.FocusItem(kBox);
+  KeloTest::PressKeyOnFocus(controls, Qt::Key_Right);
+  KeloTest::PressKeyOnFocus(controls, Qt::Key_Up);  // the edit leaves it, and it goes no further
+  KeloTest::PressKeyOnFocus(controls, Qt::Key_Escape);
+  EXPECT_EQ(log.keys.size(), 1u) << "the box keeps its keys";
+
+  bar.reset();
+  EXPECT_EQ(Widget(controls)->parentWidget(), nullptr) << "handed back, not deleted with the bar";
+  EXPECT_FALSE(controls.IsVisible());
 }
 
 TEST(LayeredWindow, DrawsTextIntoThePicture) {

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "graphics/smart_bitmap.h"
+#include "main/ribbon/command_icons.h"
 #include "main/view/document_view.h"
 #include "main/view/tests/fake_view.h"
 #include "platform/ui/testing/gui_testing.h"
@@ -99,13 +101,15 @@ class TestHost : public View::ViewHost {
   }
   void ShellOpen(const std::wstring& address) override { opened.push_back(address); }
   // Out of memory while the pictures load, when asked to.
-  bool LoadPicture(int id, Graphics::SmartBitmap&) override {
+  bool LoadPicture(int id, Graphics::SmartBitmap& picture) override {
     if (outOfMemory) throw std::bad_alloc();
     pictures.push_back(id);
-    return false;
+    return realPictures && CommandIcons::LoadPicture(id, picture);
   }
   void ShowBookFailure() override { ++bookFailures; }
   bool outOfMemory = false;
+  // The program's own product pictures (the full-screen bar's), else none.
+  bool realPictures = false;
   std::vector<int> pictures;
   int bookFailures = 0;
   bool hidden = false;

@@ -4,18 +4,9 @@
 // Runs only under scripts/screenshot (Xvfb, xcb).
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
-#include <chrono>
-#include <cstring>
-
-#include "core/engine/engine_services.h"
-#include "core/page/page/page.h"
-#include "main/view/core_document_pages.h"
 #include "main/view/flipper/flipper_view.h"
-#include "main/view/tests/gui/view_fixture.h"
-#include "platform/manual_timer_service.h"
-#include "testing/open_document.h"
+#include "main/view/tests/screenshot/sample_book.h"
 #include "testing/samples.h"
 
 namespace flipper_screenshot_test {
@@ -23,34 +14,14 @@ namespace {
 
 using View::FlipperView;
 
-bool ScreenshotRun() {
-  const char* run = getenv("KELO_SCREENSHOT_RUN");
-  return run && std::strcmp(run, "1") == 0;
-}
-
 TEST(FlipperScreenshotOracleTest, AFrameOfATurnLooksAsCommitted) {
-  if (!ScreenshotRun()) GTEST_SKIP() << "screenshots run under scripts/screenshot only";
+  if (!ViewScreenshotTest::ScreenshotRun()) GTEST_SKIP() << "screenshots run under scripts/screenshot only";
   const auto sample = KeloTest::SamplePath("pdftex-outlines-labels.pdf");
   KELO_REQUIRE_FILE(sample);
-  const auto timers = std::make_shared<Platform::ManualTimerService>();
-  struct Restore {
-    std::shared_ptr<Platform::TimerService> previous;
-    ~Restore() { Platform::TimerService::Install(previous); }
-  } restore{Platform::TimerService::Install(timers)};
-
-  KeloTest::OpenDocument document(Core::EngineServices());
-  ASSERT_TRUE(document.Load(sample));
-  auto pages = std::make_shared<View::CoreDocumentPages>(document);
-  View::DocumentViewParts parts;
-  parts.pages = pages;
-  parts.host = std::make_shared<ViewGuiTest::TestHost>();
-  const auto controller = std::make_shared<ViewTest::FakeController>(pages);
-  View::DocumentView view(controller, parts);
-  view.GetWindow().Resize(800, 520);
-  view.GetWindow().Show();
-  ASSERT_TRUE(KeloTest::WaitUntil([&] { return view.GetWindow().ClientRect().right > 700; }));
-  view.OnInitialUpdate();
-  KeloTest::ProcessEvents();
+  ViewScreenshotTest::SampleBook sampleBook;
+  ASSERT_TRUE(sampleBook.Open(sample, 800, 520));
+  View::DocumentView& view = *sampleBook.view;
+  const auto& timers = sampleBook.timers;
   view.GoToPage(2);
   view.SetLayout(4);
   FlipperView& flipper = *view.GetFlipperView();
@@ -70,12 +41,7 @@ TEST(FlipperScreenshotOracleTest, AFrameOfATurnLooksAsCommitted) {
   ASSERT_EQ(book.GetDirection(), 1);
 
   // Every page the frame shows has been rendered before the frame is taken.
-  view.Paint();
-  for (int index : {1, 2, 3, 4}) {
-    const auto& core = dynamic_cast<const Core::Page&>(*document.GetPage(index));
-    ASSERT_TRUE(KeloTest::WaitUntil([&] { return core.IsRendered(); }, std::chrono::seconds(20))) << index;
-  }
-  view.Paint();
+  ASSERT_TRUE(sampleBook.PaintRendered({1, 2, 3, 4}));
   KeloTest::ExpectMatchesReference(KeloTest::GrabFromScreen(view.GetWindow()),
                                    std::filesystem::path(KELO_SOURCE_DIR) / "main/view/tests/data/flipper_turn.png");
 }

@@ -3,6 +3,8 @@
 // the dialog has its own event loop, which only EndDialog (or PostClose) ends; hiding the dialog
 // does not. GUI thread only, except PostClose.
 
+#include <array>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,6 +14,7 @@
 #include "platform/ui/dialog_template.h"
 #include "platform/ui/edit_filter.h"
 #include "platform/ui/input_event.h"
+#include "platform/ui/paint_surface.h"
 #include "platform/ui/window.h"
 
 namespace Platform::Ui {
@@ -64,8 +67,12 @@ class Dialog : public Window {
   void OffsetControls(int dx, int dy);
   // The most characters an edit takes.
   void SetItemLimit(int id, int characters);
+  // Edits and labels: the text lies against the right edge.
+  void SetItemRightAligned(int id);
   // What edit `id` lets in as it is typed; an empty filter lets everything in.
   void SetItemFilter(int id, const EditFilter& filter);
+  // What runs when edit `id` takes the keyboard focus, before the edit's own handling.
+  void SetItemFocusHandler(int id, std::function<void()> handler);
   // Offers a character to edit `id` as if typed, then the key release; whether it went in.
   bool TypeInItem(int id, char32_t c);
   // Push buttons: drawn without a frame (only their image and text on the dialog's background),
@@ -73,6 +80,21 @@ class Dialog : public Window {
   void SetItemFlat(int id, bool flat);
   bool IsItemFlat(int id) const;
   bool SetItemImage(int id, int imageId, int size);
+  // Push buttons drawn by pictures alone, from the button's top left: normal, under the mouse, held
+  // down and disabled (a missing held or hot one stands back for the hot or the normal one; null
+  // or empty: missing). False, and nothing changed, when the normal picture is missing.
+  bool SetItemPictures(int id, const std::array<PaintSurface*, 4>& pictures);
+  // The picture a button shows now: 0 normal, 1 hot, 2 held down, 3 disabled; -1 without pictures.
+  int ItemPictureShown(int id) const;
+  // Only the controls show and take the mouse: the window's shape becomes the union of its
+  // controls' rectangles (hidden ones too); elsewhere what lies under the dialog shows through.
+  void ClipToItems();
+  // Keys pressed and released on the dialog or on any of its controls go to `target` instead,
+  // except while one of `ownItems` has the focus: those take every key themselves, Enter included,
+  // and what they leave goes no further.
+  // The controls then take the focus only from a click or FocusItem, never from the activation of
+  // the window they lie in. Null: every key stays.
+  void RouteKeys(Window* target, const std::vector<int>& ownItems);
   // Places another window among the controls under `id` (client pixels); it stays the caller's,
   // handed back when removed or when the dialog goes.
   void EmbedWindow(int id, Window& child, const Math::RECT& pixels);

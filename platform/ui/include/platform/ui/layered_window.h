@@ -50,6 +50,11 @@ class LayeredWindow : public Window {
   // Whether the shape holds the window's pixel (x, y); false when the window is not shaped.
   bool ShapeContains(int x, int y) const;
 
+  // Overlay only: places `child` (the dialog that carries a bar's controls) on the window at
+  // (x, y) of its picture, above the picture; it moves and fades with the window and is handed
+  // back to its owner when the window goes. The owner keeps it no longer than the window.
+  void Embed(Window& child, int x, int y);
+
   // Top level: desktop pixels. Overlay: the parent's client pixels.
   void MoveTo(int x, int y);
   Math::RECT Rect() const;
