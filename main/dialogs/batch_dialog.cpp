@@ -4,6 +4,7 @@
 #include <cwctype>
 #include <system_error>
 
+#include "common/files/file_extension.h"
 #include "common/temp_files.h"
 #include "common/text_conversion.h"
 #include "main/dialogs/dialog_text.h"
@@ -12,13 +13,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-std::wstring LowerExtension(const fs::path& path) {
-  std::wstring extension = path.extension().wstring();
-  std::transform(extension.begin(), extension.end(), extension.begin(),
-                 [](wchar_t c) { return static_cast<wchar_t>(std::towlower(c)); });
-  return extension;
-}
 
 fs::path WithPdfExtension(fs::path path) { return path.replace_extension(".pdf"); }
 
@@ -112,7 +106,7 @@ bool BatchDialog::Start() {
 }
 
 bool BatchDialog::IsSupportedFile(const fs::path& path) const {
-  const std::wstring extension = LowerExtension(path);
+  const std::wstring extension = Common::LowerExtension(path);
   const auto office = [this](int app, int generation) {
     return prompts_.officeInstalled && prompts_.officeInstalled(app, generation);
   };
@@ -231,7 +225,7 @@ fs::path BatchDialog::GetTargetPath(const fs::path& source) {
 }
 
 bool BatchDialog::ConvertOneFile(const fs::path& source, const fs::path& target) {
-  const std::wstring extension = LowerExtension(source);
+  const std::wstring extension = Common::LowerExtension(source);
   if (extension.empty()) return false;
   // A folder of its own per file: the work copy and the PDF made from it.
   std::error_code error;

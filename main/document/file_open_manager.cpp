@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "common/files/file_extension.h"
 #include "common/process/session.h"
 #include "common/text_conversion.h"
 #include "core/objects/base/pdf_core.h"
@@ -22,19 +23,12 @@ namespace {
 
 constexpr wchar_t kSupportAddress[] = L"https://www.kelopdf.com/support";
 
-std::wstring LowerExtension(const fs::path& path) {
-  std::wstring extension = path.filename().extension().wstring();
-  std::transform(extension.begin(), extension.end(), extension.begin(),
-                 [](wchar_t c) { return static_cast<wchar_t>(std::towlower(c)); });
-  return extension;
-}
-
 // Files the desktop would run rather than show.
 bool CouldRunCode(const fs::path& path) {
   static constexpr std::array<const wchar_t*, 20> kRunnable = {
       L".desktop", L".sh",  L".bash", L".csh", L".zsh", L".py",  L".pl",       L".rb",  L".php", L".jar",
       L".run",     L".bin", L".exe",  L".bat", L".cmd", L".com", L".appimage", L".msi", L".js",  L".vbs"};
-  const std::wstring extension = LowerExtension(path);
+  const std::wstring extension = Common::LowerExtension(path);
   if (std::find(kRunnable.begin(), kRunnable.end(), extension) != kRunnable.end()) return true;
   std::error_code error;
   const auto status = fs::status(path, error);
@@ -69,7 +63,7 @@ int FileOpenManager::Classify(const fs::path& path) {
     target = fs::canonical(path, error);
     if (error) return kOther;
   }
-  const std::wstring extension = LowerExtension(target);
+  const std::wstring extension = Common::LowerExtension(target);
   if (extension.empty()) return kOther;
   if (extension == L".pdf") return kPdf;
   if (extension == L".wwf") return kWwf;

@@ -7,6 +7,7 @@
 #include <set>
 #include <system_error>
 
+#include "common/files/file_extension.h"
 #include "common/temp_files.h"
 #include "common/text_conversion.h"
 
@@ -15,13 +16,6 @@ namespace Converter::Import {
 namespace fs = std::filesystem;
 
 namespace {
-
-std::wstring LowerExtension(const fs::path& path) {
-  std::wstring extension = path.extension().wstring();
-  std::transform(extension.begin(), extension.end(), extension.begin(),
-                 [](wchar_t c) { return static_cast<wchar_t>(std::towlower(c)); });
-  return extension;
-}
 
 // The last component of a stored name; either slash separates folders.
 std::wstring LastComponent(const std::wstring& name) {
@@ -68,7 +62,7 @@ std::uint64_t MemberLimit(const ArchiveMember& member) {
 CBDocument ReadComicBookArchive(const fs::path& source, const fs::path& temporaryFolder,
                                 const std::atomic<bool>* cancelled) {
   CBDocument document;
-  const std::wstring extension = LowerExtension(source);
+  const std::wstring extension = Common::LowerExtension(source);
   std::unique_ptr<ArchiveReader> reader;
   if (extension == L".cbz") reader = OpenZipArchive(source);
   if (extension == L".cbr") reader = OpenRarArchive(source);

@@ -1,9 +1,8 @@
 #include "main/convert/import/convert_file_to_pdf.h"
 
-#include <algorithm>
-#include <cwctype>
 #include <string>
 
+#include "common/files/file_extension.h"
 #include "core/objects/base/pdf_core.h"
 #include "main/convert/import/comic_to_pdf_job.h"
 #include "platform/module_path.h"
@@ -13,9 +12,7 @@ namespace Converter::Import {
 namespace {
 
 bool IsComicBook(const std::filesystem::path& path) {
-  std::wstring extension = path.extension().wstring();
-  std::transform(extension.begin(), extension.end(), extension.begin(),
-                 [](wchar_t c) { return static_cast<wchar_t>(std::towlower(c)); });
+  const std::wstring extension = Common::LowerExtension(path);
   return extension == L".cbz" || extension == L".cbr";
 }
 
