@@ -1,36 +1,20 @@
 #include "main/controls/property_row.h"
+#include "common/installer/office_file_filter.h"
 
 #include <cstdio>
 #include <exception>
 
+#include "common/installer/office_file_filter.h"
 #include "common/localization/localization_manager.h"
 #include "common/text_conversion.h"
 #include "core/forms/signatures/signature_certificate_list.h"
 #include "platform/ui/modal.h"
 
-namespace {
-
-// "Text|patterns|Text|patterns||" as the dialog's pairs; an unpaired last text is dropped.
-std::vector<std::pair<std::wstring, std::wstring>> SplitFilter(const std::wstring& filter) {
-  std::vector<std::wstring> parts;
-  std::size_t start = 0;
-  for (std::size_t bar = filter.find(L'|'); bar != std::wstring::npos; bar = filter.find(L'|', start)) {
-    parts.push_back(filter.substr(start, bar - start));
-    start = bar + 1;
-  }
-  std::vector<std::pair<std::wstring, std::wstring>> pairs;
-  for (std::size_t i = 0; i + 1 < parts.size(); i += 2)
-    if (!parts[i].empty()) pairs.emplace_back(parts[i], parts[i + 1]);
-  return pairs;
-}
-
-}  // namespace
-
 std::optional<std::wstring> PropertyRowServices::AskFile(const FileDialog& dialog) {
   Platform::Ui::FileDialogRequest request;
   request.save = !dialog.isOpenDialog;
   request.fileName = dialog.fileName;
-  request.filters = SplitFilter(dialog.filter);
+  request.filters = Common::OfficeFileFilter::SplitFilter(dialog.filter);
   const Platform::Ui::FileDialogResult result = Platform::Ui::Modal::FileDialog(request);
   if (!result.accepted || result.paths.empty()) return std::nullopt;
   return result.paths.front().wstring();
