@@ -30,6 +30,8 @@ class GUIShapeAnnotation : public GUIMarkupAnnotation {
   void SetBorderStyle(const std::shared_ptr<Core::BorderStyle>& style);
   int GetBorderWidth() const;
   void SetBorderWidth(int width);
+  // The Type row's text.
+  virtual std::wstring GetTypeName() const = 0;
 
   Signal BorderStyleChanged;
   Signal BorderWidthChanged;
@@ -43,10 +45,8 @@ class GUIShapeAnnotation : public GUIMarkupAnnotation {
   void AfterEdit();
   // Appends the two border rows to the group.
   void AddBorderRows(PropertyGroup& group);
-  // Page 0 with the type row (`typeName`) added, null when the markup tree has no page 0.
+  // Page 0 with the type row added, null when the markup tree has no page 0.
   std::shared_ptr<PropertyList> BuildShapeProperties(std::shared_ptr<Properties>& tree);
-  // The type row's text.
-  virtual std::wstring GetTypeName() const = 0;
 
  private:
   // Stores `style`, rebuilds; on failure the old style comes back and the error goes on.

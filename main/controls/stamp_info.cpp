@@ -7,6 +7,7 @@
 #include "core/document/document/document.h"
 #include "core/document/info/file_info.h"
 #include "core/engine/engine_services.h"
+#include "core/objects/crypt/pdf_file_security.h"
 #include "core/page/page/page.h"
 #include "graphics/bitmap.h"
 #include "graphics/bitmap_render_target.h"
@@ -32,13 +33,16 @@ const std::wstring kStandardStampNames[kStandardStampCount] = {L"Approved",
                                                                L"Preliminary Results",
                                                                L"Void"};
 
-// A stamp file opened for its first page; one that asks for a password is not opened.
+// A stamp file opened for its first page; one that needs a password nobody gives is not opened.
 class StampFileDocument : public Core::Document {
  public:
   using Core::Document::Document;
 
  protected:
-  bool RequestPassword() override { return false; }
+  bool RequestPassword() override {
+    const auto handler = GetPDFFile().GetSecurityHandler();
+    return !IsEncrypted() || !handler || handler->AuthenticateUser(L"");
+  }
 };
 
 }  // namespace
