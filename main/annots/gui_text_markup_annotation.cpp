@@ -14,8 +14,8 @@ void GUITextMarkupAnnotation::Draw(Graphics::RenderTarget& target) {
   const Graphics::Rect<float> rect(std::min(box.left, box.right), std::min(box.top, box.bottom),
                                    std::max(box.left, box.right), std::max(box.top, box.bottom));
   const auto& core = GetCoreAnnotation();
-  // The core draws only what has an appearance.
-  const bool drawn = core && core->GetAppearance() && DrawAppearance(target);
+  // The core draws text markups itself, from their appearance or their quadrilaterals.
+  const bool drawn = DrawAppearance(target);
   const auto color = core ? core->GetColor() : nullptr;
   Graphics::StrokeParameters stroke;
   stroke.miterLimit = 10.0f;

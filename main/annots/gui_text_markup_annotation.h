@@ -1,7 +1,7 @@
 #pragma once
-// The on-screen highlight, underline, squiggly or strike-out: drawn by the core when it has an
-// appearance (outlined in its colour while moved or resized), else its rectangle filled in its
-// colour unless its border width is 0. It shows no rows in the properties pane.
+// The on-screen highlight, underline, squiggly or strike-out: drawn by the core (outlined in its
+// colour while moved or resized); when the core draws nothing, its rectangle filled in its colour
+// unless its border width is 0. It shows no rows in the properties pane.
 
 #include "main/annots/gui_markup_annotation.h"
 

@@ -134,3 +134,9 @@ void StampsGalleryManager::NotifyChanged() {
     if (living && *living && onStampsChanged) onStampsChanged();
   });
 }
+
+void NotifyStandardStampsBuilt() {
+  Platform::Ui::GuiThread::Post([] {
+    if (auto* manager = dynamic_cast<StampsGalleryManager*>(GetInstalledCustomStamps().get())) manager->RebuildItems();
+  });
+}

@@ -103,3 +103,7 @@ class StampsGalleryManager : public CustomStampSource {
   // Cleared when the manager goes, so that a change notice still queued does nothing.
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
+
+// Any thread: a document's background loader has built the standard stamps asked of it. The
+// installed gallery draws its business items again, on the GUI thread.
+void NotifyStandardStampsBuilt();
