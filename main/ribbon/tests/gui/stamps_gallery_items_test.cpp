@@ -19,6 +19,7 @@
 #include "main/ribbon/stamps_gallery.h"
 #include "platform/registry.h"
 #include "platform/ui/paint_surface.h"
+#include "platform/ui/testing/gui_testing.h"
 #include "testing/open_document.h"
 #include "testing/pdf_builder.h"
 #include "testing/scratch_folder.h"
@@ -128,6 +129,36 @@ TEST(StampsGalleryItemsTest, ABusinessStampIsDrawnOnceItsFormIsBuilt) {
   // Without a loaded document nothing but the background.
   g.document.reset();
   EXPECT_EQ(Inked(approved), 0);
+}
+
+// The eighteen business items in the popup's two columns, as committed (KELO_SCREENSHOT_UPDATE=1
+// rewrites the picture).
+TEST(StampsGalleryItemsTest, TheBusinessStampsLookAsCommitted) {
+  English english;
+  Gallery g;
+  ASSERT_TRUE(g.loaded);
+  auto* stamps = dynamic_cast<Core::PredefinedAppStreamsMan*>(g.document->GetPredefinedAppStreamsMan());
+  ASSERT_NE(stamps, nullptr);
+  const int width = StampsGalleryManager::kItemWidth, height = StampsGalleryManager::kItemHeight;
+  Platform::Ui::PaintSurface surface;
+  surface.Resize(2 * width, 9 * height);
+  const auto draw = [&] {
+    for (int index = 0; index < 18; ++index) {
+      const Math::RECT rect{(index % 2) * width, (index / 2) * height, (index % 2 + 1) * width,
+                            (index / 2 + 1) * height};
+      g.Item(index)->Draw(surface, rect, Platform::Ui::GalleryItemState{});
+    }
+  };
+  draw();
+  ASSERT_TRUE(stamps->GetLoader().WaitUntilIdle(std::chrono::seconds(30)));
+  draw();
+  KeloTest::PageImage shown;
+  shown.width = surface.Width();
+  shown.height = surface.Height();
+  for (int y = 0; y < shown.height; ++y)
+    for (int x = 0; x < shown.width; ++x) shown.pixels.push_back(surface.Pixel(x, y));
+  KeloTest::ExpectMatchesReference(
+      shown, std::filesystem::path(KELO_SOURCE_DIR) / "main/ribbon/tests/data/business_stamps.png");
 }
 
 TEST(StampsGalleryItemsTest, AStoredStampIsDrawnFromItsThumbnailAndTakesItsTitle) {
