@@ -42,7 +42,7 @@ DocumentServices EngineServices() {
   Type3FontResource::AddConstructor(fonts);
   services.resourceFactories[ERK_Font] =
       FontRepository::MakeFactory(std::make_shared<FontRepository>(std::move(fonts)));
-  // No stamp gallery waits for the background loader of stamps yet.
+  // The program gives its own report of built stamps (the stamps gallery redraws).
   services.createPredefinedAppStreams = PredefinedAppStreamsMan::Factory();
   // Each document gets its own header/footer manager.
   services.createColontitles = CoreColontitleMng::Factory(std::make_shared<ColontitleTextFinder>());

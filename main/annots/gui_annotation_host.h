@@ -1,11 +1,14 @@
 #pragma once
 // What the on-screen annotations of one document view use of the program around them: the core
 // document, the running of a link's actions, the permissions, the panes that list annotations,
-// the translated texts and the pool of pop-up note windows. The defaults answer as a program
-// without a document. The view's binding implements it; tests record the calls.
+// the translated texts, the pool of pop-up note windows, the free-hand pen and the custom
+// stamps. The defaults answer as a program without a document. The view's binding implements it;
+// tests record the calls.
 
 #include <memory>
 #include <string>
+
+#include "main/controls/custom_stamp_source.h"
 
 namespace Core {
 class Annotation;
@@ -17,6 +20,7 @@ class CPDF_Destination;
 namespace Annots {
 
 class GUIAnnotation;
+class InkPenPort;
 class PopupNotePool;
 
 class GUIAnnotationHost {
@@ -41,6 +45,10 @@ class GUIAnnotationHost {
   virtual std::shared_ptr<GUIAnnotation> FindGUIAnnotation(const Core::Annotation*) { return nullptr; }
   // The view's pop-up note windows; null while there are none, and then no window is opened.
   virtual std::shared_ptr<PopupNotePool> GetPopupPool() { return nullptr; }
+  // The view's free-hand pen; null while the view has none.
+  virtual InkPenPort* GetInkPen() { return nullptr; }
+  // The user's custom stamps: the main frame's gallery, null without one.
+  virtual std::shared_ptr<CustomStampSource> GetCustomStamps() { return GetInstalledCustomStamps(); }
 };
 
 }  // namespace Annots

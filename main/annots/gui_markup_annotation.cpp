@@ -203,12 +203,16 @@ Math::IntegerPoint GUIMarkupAnnotation::GetCalloutAnchor(const Math::IntegerPoin
   return best;
 }
 
-void GUIMarkupAnnotation::DrawCallout(Graphics::RenderTarget& target) {
+bool GUIMarkupAnnotation::IsCalloutShown() const {
   const auto popup = GetPopup();
-  if (!window_ || !popup || !popup->IsOpen() || !IsTransforming() || window_->IsOffArea() || !IsViewActive()) return;
+  return window_ && popup && popup->IsOpen() && IsTransforming() && !window_->IsOffArea() && IsViewActive();
+}
+
+void GUIMarkupAnnotation::DrawCallout(Graphics::RenderTarget& target) {
+  if (!IsCalloutShown()) return;
   const Math::Matrix matrix = PageToView(false);
   Math::Rectangle own = GetRect();
-  Math::Rectangle box = popup->GetRect();
+  Math::Rectangle box = GetPopup()->GetRect();
   matrix.TransformRectangle(own);
   matrix.TransformRectangle(box);
   const auto snap = [](const Math::Rectangle& r, Math::IntegerPoint& a, Math::IntegerPoint& b) {
@@ -218,6 +222,33 @@ void GUIMarkupAnnotation::DrawCallout(Graphics::RenderTarget& target) {
   Math::IntegerPoint a0, a1, p0, p1;
   snap(own, a0, a1);
   snap(box, p0, p1);
+  FillCalloutTriangle(target, a0, a1, p0, p1);
+}
+
+void GUIMarkupAnnotation::DrawPageCallout(Graphics::RenderTarget& target, const Math::Rectangle& own, bool frame) {
+  if (!IsCalloutShown()) return;
+  const Math::Rectangle box = GetPopup()->GetRect();
+  const Math::IntegerPoint a0{RoundHalfAway(own.left), RoundHalfAway(own.bottom)};
+  const Math::IntegerPoint a1{RoundHalfAway(own.right), RoundHalfAway(own.top)};
+  const Math::IntegerPoint p0{RoundHalfAway(box.left), RoundHalfAway(box.bottom)};
+  const Math::IntegerPoint p1{RoundHalfAway(box.right), RoundHalfAway(box.top)};
+  FillCalloutTriangle(target, a0, a1, p0, p1);
+  if (frame) DrawCalloutFrame(target, own);
+}
+
+void GUIMarkupAnnotation::DrawCalloutFrame(Graphics::RenderTarget& target, const Math::Rectangle& own) {
+  const Graphics::Rect<float> rect(static_cast<float>(RoundHalfAway(std::min(own.left, own.right))),
+                                   static_cast<float>(RoundHalfAway(std::min(own.top, own.bottom))),
+                                   static_cast<float>(RoundHalfAway(std::max(own.left, own.right))),
+                                   static_cast<float>(RoundHalfAway(std::max(own.top, own.bottom))));
+  Graphics::StrokeParameters stroke;
+  stroke.miterLimit = 10.0f;
+  target.StrokeRectangle(rect, std::make_shared<Graphics::SolidBrush>(calloutColor_), 1.0f, stroke);
+}
+
+void GUIMarkupAnnotation::FillCalloutTriangle(Graphics::RenderTarget& target, const Math::IntegerPoint& a0,
+                                              const Math::IntegerPoint& a1, const Math::IntegerPoint& p0,
+                                              const Math::IntegerPoint& p1) {
   const Math::IntegerPoint anchor = GetCalloutAnchor(a0, a1, p0, p1);
   // The side of the pop-up seen under the widest angle from the anchor closes the triangle.
   const Math::IntegerPoint c00{p0.x, p0.y}, c01{p0.x, p1.y}, c11{p1.x, p1.y}, c10{p1.x, p0.y};

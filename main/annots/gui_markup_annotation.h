@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "common/math/integer_polygon.h"
+#include "common/math/rectangle.h"
 #include "graphics/color.h"
 #include "main/annots/gui_annotation.h"
 
@@ -52,6 +53,14 @@ class GUIMarkupAnnotation : public GUIAnnotation {
   // Page 0 with the type, info, appearance and modify groups and the comment's rows.
   std::shared_ptr<Properties> BuildProperties();
   void DrawCallout(Graphics::RenderTarget& target);
+  // Whether the callout shows: the window and the pop-up are open, the comment is being moved or
+  // resized, the window lies in the visible area and the view is active.
+  bool IsCalloutShown() const;
+  // The callout drawn on a target that already carries the page-to-view matrix: `own` and the
+  // pop-up's rectangle in page units rounded to whole units; `frame` also outlines `own`.
+  void DrawPageCallout(Graphics::RenderTarget& target, const Math::Rectangle& own, bool frame);
+  // Outlines `own` (page units, rounded) in the callout colour, one unit wide.
+  void DrawCalloutFrame(Graphics::RenderTarget& target, const Math::Rectangle& own);
   void UpdateCalloutColor();
   Graphics::Color GetCalloutColor() const { return calloutColor_; }
   // Opens or closes the pop-up of the thread root, as one undo step.
@@ -75,6 +84,9 @@ class GUIMarkupAnnotation : public GUIAnnotation {
   std::shared_ptr<Core::PopupAnnotation> GetPopup() const;
 
  private:
+  // The triangle from the comment's anchor to the side of the pop-up seen under the widest angle.
+  void FillCalloutTriangle(Graphics::RenderTarget& target, const Math::IntegerPoint& a0, const Math::IntegerPoint& a1,
+                           const Math::IntegerPoint& p0, const Math::IntegerPoint& p1);
   void OpenWindow();
   void CloseWindow();
   void NotifyDocument();

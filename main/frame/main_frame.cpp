@@ -14,6 +14,7 @@
 #include "main/command/action_registry.h"
 #include "main/command/cstring.h"
 #include "main/command/frame_accessors.h"
+#include "main/controls/stamps_gallery_manager.h"
 #include "main/dialogs/message_dialog.h"
 #include "main/dialogs/ui_font_provider.h"
 #include "main/frame/c_child_frame.h"
@@ -31,6 +32,7 @@
 #include "main/ribbon/hidden_mode_toolbar.h"
 #include "main/ribbon/pdf_ribbon_bar.h"
 #include "main/ribbon/ribbon_translation.h"
+#include "main/ribbon/stamps_gallery.h"
 #include "platform/ui/clipboard.h"
 #include "platform/ui/docking_pane_host.h"
 #include "platform/ui/gallery_items.h"
@@ -137,6 +139,16 @@ void MainFrame::CreateCommandBars() {
   Platform::Ui::RibbonWindow& host = *window;
   window_->SetSlot(Platform::Ui::FrameSlot::TopBar, std::move(window));
   ribbon_ = RibbonTranslation::Instance().CreateRibbon(host, *this);
+  if (!ribbon_ || !stamps_) return;
+  // The stamp the gallery's context menu deletes is the one picked last (the platform's gallery
+  // reports no item under a right click).
+  ribbon_->currentStampIsStored = [this] { return stamps_->IsUserStamp(stamps_->GetSelectedId()); };
+  ribbon_->runCommand = [this, run = ribbon_->runCommand](int id) {
+    if (id == PDFRibbonBar::kDeleteStamp)
+      stamps_->DeleteStamp(stamps_->GetSelectedId());
+    else if (run)
+      run(id);
+  };
 }
 
 void MainFrame::CreateGalleries() {
@@ -168,6 +180,11 @@ void MainFrame::CreateGalleries() {
   const int dpi = Platform::Ui::Screen::Primary().dpi;
   const auto [marginWidth, marginHeight] = GalleryBuilders::MarginItemSize(dpi, dpi);
   GalleryBuilders::AddPageMarginItems(*make(kPageMarginGallery, marginWidth, marginHeight), unit);
+  stamps_ = std::make_shared<StampsGalleryManager>(
+      nullptr, std::make_shared<StampGalleryItems>([this] { return GetActivePaneDocument().document; }));
+  stamps_->onStampsChanged = [] { ActionRegistry::Refresh(StampsGallery::kCommand); };
+  galleries_[StampsGalleryManager::kGalleryId] = stamps_->GetItems();
+  InstallCustomStamps(stamps_);
 }
 
 void MainFrame::RefillLayoutItems() {
@@ -242,6 +259,9 @@ void MainFrame::GalleryItemPicked(int id, const Platform::Ui::GalleryItem& item)
     ActionRegistry::RunWith(kPageSizeChange, Params<int>(item.GetId()));
   } else if (id == kPageMarginGallery && dynamic_cast<const GalleryItemPageMargin*>(&item)) {
     ActionRegistry::RunWith(kPageMarginChange, Params<int>(item.GetId()));
+  } else if (id == StampsGalleryManager::kGalleryId && stamps_) {
+    stamps_->SetSelectedStamp(item.GetId());
+    ActionRegistry::Run(StampsGallery::kCommand);
   }
 }
 

@@ -21,6 +21,7 @@ class FrameServices;
 class HiddenModeToolbar;
 class PDFRibbonBar;
 class PaneManager;
+class StampsGalleryManager;
 class StatusBarCreator;
 struct FontAttributes;
 
@@ -68,6 +69,8 @@ class MainFrame : public FramePort, public RibbonServices {
   HiddenModeToolbar* GetToolbar() { return toolbar_.get(); }
   PaneManager* GetPaneManager() { return panes_.get(); }
   ThumbnailPane* GetThumbnailPane() { return thumbnails_.get(); }
+  // The stamps gallery's manager; null in hidden mode.
+  const std::shared_ptr<StampsGalleryManager>& GetStampsGalleryManager() const { return stamps_; }
   // Runs `call` (which opens a document window), then gives the activation back to `child` when a
   // modal window took it meanwhile.
   void RunAndReactivate(const std::function<void()>& call, Platform::Ui::ChildFrame* child);
@@ -146,6 +149,7 @@ class MainFrame : public FramePort, public RibbonServices {
   std::unique_ptr<StatusBarCreator> statusBar_;
   // By gallery id; the ribbon's controls share them.
   std::map<int, std::shared_ptr<Platform::Ui::GalleryItems>> galleries_;
+  std::shared_ptr<StampsGalleryManager> stamps_;
   std::unique_ptr<PDFRibbonBar> ribbon_;
   std::unique_ptr<HiddenModeToolbar> toolbar_;
   // The frame's placement before full screen.

@@ -1,0 +1,226 @@
+// A committed property edit to the repainted comment (Google Benchmark), offscreen, on the comments
+// fixture (main/annots/tests/make_comments_fixture.py, reportlab and pikepdf) with a 10,000-point
+// ink: the stamp's subtype, the square's border width and the ink's line width set through their
+// property rows, timed to the end of the next paint of the view at 100 %. MutoolEdit times
+// `mutool run` making the same edit, calling update() and drawing the page at 96 dpi, start-up
+// included.
+
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "core/annots/annotations/annotation.h"
+#include "core/annots/annotations/annotations_manager.h"
+#include "core/document/document/document.h"
+#include "core/engine/engine_services.h"
+#include "core/page/page/page.h"
+#include "core/page/render/page_renderer.h"
+#include "main/annots/gui_annotation_host.h"
+#include "main/annots/view_annotation_managers.h"
+#include "main/controls/property.h"
+#include "main/view/core_document_pages.h"
+#include "main/view/document_view.h"
+#include "platform/child_process.h"
+#include "platform/ui/application.h"
+#include "platform/ui/gui_thread.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+std::filesystem::path Folder() {
+  static const std::filesystem::path folder = [] {
+    auto path = std::filesystem::temp_directory_path() / ("kelo_comment_edit_bench_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(path);
+    return path;
+  }();
+  return folder;
+}
+
+std::filesystem::path Fixture() {
+  static const std::filesystem::path pdf = [] {
+    const auto out = Folder() / "comments.pdf";
+    const auto made = Platform::RunProgram(
+        "/usr/bin/python3", {KELO_SOURCE_DIR "/main/annots/tests/make_comments_fixture.py", out.string(), "10000"});
+    return made.exitStatus == 0 ? out : std::filesystem::path();
+  }();
+  return pdf;
+}
+
+class OpenedDocument : public Core::Document {
+ public:
+  OpenedDocument() : Core::Document(Core::EngineServices()) {}
+
+ protected:
+  bool RequestPassword() override { return true; }
+};
+
+class CoreController : public View::ViewDocumentController {
+ public:
+  explicit CoreController(std::shared_ptr<View::CoreDocumentPages> pages) : pages_(std::move(pages)) {}
+  View::ViewDocument* GetViewDocument() override { return pages_.get(); }
+
+ private:
+  std::shared_ptr<View::CoreDocumentPages> pages_;
+};
+
+class DocumentHost : public Annots::GUIAnnotationHost {
+ public:
+  explicit DocumentHost(Core::Document& document) : document_(document) {}
+  Core::Document* GetDocument() override { return &document_; }
+
+ private:
+  Core::Document& document_;
+};
+
+struct CommentView {
+  CommentView() {
+    loaded = document.Load(Fixture());
+    if (!loaded) return;
+    pages = std::make_shared<View::CoreDocumentPages>(document);
+    host = std::make_shared<DocumentHost>(document);
+    managers = std::make_unique<Annots::ViewAnnotationManagers>(host);
+    View::DocumentViewParts parts;
+    parts.pages = pages;
+    managers->Fill(parts.managers);
+    controller = std::make_shared<CoreController>(pages);
+    view = std::make_unique<View::DocumentView>(controller, parts);
+    Platform::Ui::ScrollViewWindow& window = view->GetWindow();
+    window.Resize(900, 1100);
+    window.Show();
+    view->OnInitialUpdate();
+    Platform::Ui::GuiThread::ProcessEvents();
+    view->SetFitting(0, false);
+    view->SetZoom(100);
+    view->GoToPage(1);
+    view->Relayout();
+    const auto& core = dynamic_cast<const Core::Page&>(*document.GetPage(0));
+    const auto end = Clock::now() + std::chrono::seconds(30);
+    while (!core.IsRendered() && Clock::now() < end) {
+      Platform::Ui::GuiThread::ProcessEvents();
+      Renderer().WaitUntilIdle(std::chrono::milliseconds(50));
+    }
+    view->Paint();
+  }
+  ~CommentView() {
+    if (loaded) Renderer().Stop();
+  }
+  Core::PageRenderer& Renderer() { return dynamic_cast<Core::PageRenderer&>(*document.GetPageRenderer()); }
+  std::shared_ptr<Annots::GUIAnnotation> Find(const std::string& name) {
+    auto& annotations =
+        dynamic_cast<Core::AnnotationsManager&>(dynamic_cast<Core::Page&>(*document.GetPage(0)).GetAnnotations());
+    for (const auto& annotation : annotations.GetMarkups())
+      if (annotation && annotation->GetName() == name) return managers->Find(annotation.get());
+    return nullptr;
+  }
+
+  OpenedDocument document;
+  bool loaded = false;
+  std::shared_ptr<View::CoreDocumentPages> pages;
+  std::shared_ptr<DocumentHost> host;
+  std::unique_ptr<Annots::ViewAnnotationManagers> managers;
+  std::shared_ptr<CoreController> controller;
+  std::unique_ptr<View::DocumentView> view;
+};
+
+std::shared_ptr<BaseProperty> Row(const Properties& properties, const std::wstring& name) {
+  for (const auto& list : properties.lists)
+    for (const auto& group : list->groups)
+      for (const auto& property : group->properties)
+        if (property->name == name) return property;
+  return nullptr;
+}
+
+// 0 stamp subtype, 1 square border width, 2 ink line width; the value alternates so that each
+// edit changes something.
+void PropertyEditToPaint(benchmark::State& state) {
+  if (Fixture().empty()) return state.SkipWithError("python3 with reportlab and pikepdf writes the fixture");
+  CommentView s;
+  if (!s.loaded) return state.SkipWithError("the fixture did not open");
+  const char* names[] = {"stamp", "square", "ink"};
+  const auto object = s.Find(names[state.range(0)]);
+  if (!object) return state.SkipWithError("the comment has no on-screen object");
+  const auto properties = object->GetProperties();
+  const wchar_t* rows[] = {L"IDS_ANNOT_PROPERTIES_SUBTYPE", L"IDS_FORM_PROPERTIES_BORDER_WIDTH",
+                           L"IDS_ANNOT_PROPERTIES_LINE_WIDTH"};
+  const auto row = Row(*properties, s.host->GetString(rows[state.range(0)]));
+  if (!row) return state.SkipWithError("the comment shows no such row");
+  int turn = 0;
+  for (auto _ : state) {
+    ++turn;
+    const auto begin = Clock::now();
+    if (state.range(0) == 0)
+      dynamic_cast<Property<EnumList>&>(*row).Set(EnumList{turn % 2 ? 14 : 0, {}});
+    else
+      dynamic_cast<Property<int>&>(*row).Set(turn % 2 ? 3 : 2);
+    Platform::Ui::GuiThread::ProcessEvents();
+    s.view->Paint();
+    state.SetIterationTime(std::chrono::duration<double>(Clock::now() - begin).count());
+  }
+}
+BENCHMARK(PropertyEditToPaint)
+    ->ArgNames({"comment"})
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
+    ->UseManualTime()
+    ->Iterations(20)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMillisecond);
+
+constexpr const char* kMutoolScript = R"(var doc = new PDFDocument(scriptArgs[0]);
+var page = doc.loadPage(0);
+var kind = parseInt(scriptArgs[1]);
+var annots = page.getAnnotations();
+for (var i = 0; i < annots.length; ++i) {
+  var type = annots[i].getType();
+  if (kind == 0 && type == "Stamp") { annots[i].setIcon("Completed"); annots[i].update(); }
+  if (kind == 1 && type == "Square") { annots[i].setBorder(3); annots[i].update(); }
+  if (kind == 2 && type == "Ink") { annots[i].setBorder(3); annots[i].update(); }
+}
+var pix = page.toPixmap([96 / 72, 0, 0, 96 / 72, 0, 0], DeviceRGB, false, true);
+print(pix.getWidth());
+)";
+
+void MutoolEdit(benchmark::State& state) {
+  const auto mutool = Platform::FindProgram("mutool");
+  if (!mutool) return state.SkipWithError("mutool is not installed");
+  if (Fixture().empty()) return state.SkipWithError("python3 with reportlab and pikepdf writes the fixture");
+  const auto script = Folder() / "edit.js";
+  std::ofstream(script) << kMutoolScript;
+  for (auto _ : state) {
+    const auto begin = Clock::now();
+    const auto ran =
+        Platform::RunProgram(*mutool, {"run", script.string(), Fixture().string(), std::to_string(state.range(0))});
+    state.SetIterationTime(std::chrono::duration<double>(Clock::now() - begin).count());
+    if (ran.exitStatus != 0) return state.SkipWithError(("mutool run failed: " + ran.errors).c_str());
+  }
+}
+BENCHMARK(MutoolEdit)
+    ->ArgNames({"comment"})
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
+    ->UseManualTime()
+    ->Iterations(20)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  Platform::Ui::Application app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  std::filesystem::remove_all(Folder());
+  return 0;
+}
