@@ -120,6 +120,44 @@ TEST_F(FileInfoTest, AuthorInfoStampsLoadsAndSaves) {
   EXPECT_EQ(info.GetTitle(), L"Stamped");
 }
 
+TEST_F(FileInfoTest, TheAuthorRecordAtLoadAndSaveChangesOnlyWhatItNames) {
+  const std::string dated =
+      "<< /Title (T) /Author (A) /Creator (C) /Producer (P) /CreationDate (D:20200102030405Z) "
+      "/ModDate (D:20200102030405Z) >>";
+  const struct {
+    DocumentAuthorInfo record;
+    const wchar_t* author;
+    const wchar_t* creator;
+    bool datesAtLoad;  // whether loading made both dates new
+  } kCases[] = {
+      {{}, L"A", L"C", false},
+      {{L"Ann", L"", L""}, L"Ann", L"C", false},  // no application: no date changes at load
+      {{L"", L"Kelo PDF 5", L""}, L"A", L"Kelo PDF 5", false},
+      {{L"Ann", L"Kelo PDF 5", L"New"}, L"Ann", L"Kelo PDF 5", true},  // the title waits for the save
+  };
+  for (const auto& c : kCases) {
+    OpenDocument document;
+    document.SetAuthorInfo(c.record);
+    ASSERT_TRUE(document.Load(Write("dated.pdf", FileWithInfo(dated))));
+    FileInfo& info = *document.GetFileInfo();
+    EXPECT_EQ(info.GetTitle(), L"T");
+    EXPECT_EQ(info.GetAuthor(), c.author);
+    EXPECT_EQ(info.GetCreator(), c.creator);
+    EXPECT_EQ(info.GetCreationDate() != L"D:20200102030405Z", c.datesAtLoad) << static_cast<int>(&c - kCases);
+    EXPECT_EQ(info.GetModDate() != L"D:20200102030405Z", c.datesAtLoad);
+  }
+  // A template's creation date stays in the file saved from it; ModDate is the save's.
+  OpenDocument fromTemplate;
+  ASSERT_TRUE(fromTemplate.Load(Write("template.pdf", FileWithInfo(dated))));
+  fromTemplate.SetAuthorInfo({L"Ann", L"Kelo PDF 5", L""});
+  const fs::path saved = Save(fromTemplate, "made.pdf");
+  OpenDocument reopened;
+  ASSERT_TRUE(reopened.Load(saved));
+  EXPECT_EQ(reopened.GetFileInfo()->GetCreationDate(), L"D:20200102030405Z");
+  EXPECT_NE(reopened.GetFileInfo()->GetModDate(), L"D:20200102030405Z");
+  EXPECT_EQ(reopened.GetFileInfo()->GetAuthor(), L"Ann");
+}
+
 TEST_F(FileInfoTest, AnInfoThatNamesTheCatalogIsNotOverwritten) {
   KeloTest::PdfBuilder pdf;
   pdf.AddObject(1, "<< /Type /Catalog /Pages 2 0 R >>");
