@@ -11,7 +11,7 @@ class PageElementSequence;
 namespace KeloBench {
 
 // "tables": ["<dump>", ...]. Walks the content as table detection does (which splits its phrases
-// and replaces drawings by their pieces) and searches all its drawings as one cluster.
+// and replaces drawings by their pieces) and runs the page's table search over what it wrapped.
 std::string TablesJson(Core::PageElementSequence& content);
 
 }  // namespace KeloBench
