@@ -3,11 +3,14 @@
 // backgrounds, the nested tables and the free text are the generator's; tables too wide for word
 // processing give their text to the free text there and stay for spreadsheets; HTML keeps no text
 // in cells; pages beyond the limits have no tables. The words of every cell and of the free text,
-// joined, are those pdftotext reads off the page.
+// joined, are those pdftotext reads off the page. Tables that tbl lays out through groff and
+// ghostscript are found with their cells.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
+#include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <set>
@@ -25,7 +28,10 @@
 #include "core/analysis/tables/word_cell_text_param_analyser.h"
 #include "core/engine/engine_services.h"
 #include "core/page/page/page.h"
+#include "platform/child_process.h"
 #include "testing/open_document.h"
+#include "testing/samples.h"
+#include "testing/scratch_folder.h"
 #include "testing/tool_runner.h"
 
 namespace Core {
@@ -232,6 +238,60 @@ TEST_F(PageTablesOracleTest, TheCellsAndTheFreeTextHoldTheWordsPdftotextReads) {
         }
       }
       EXPECT_EQ(Joined(Sorted(ours)), Joined(Sorted(WordsOf(theirs.output))));
+    }
+  }
+}
+
+// The characters of the words, sorted: what is lost or doubled shows, however a producer's
+// spacing splits the words.
+std::string Characters(const Words& words) {
+  std::string all;
+  for (const std::string& word : words) all += word;
+  std::sort(all.begin(), all.end());
+  return all;
+}
+
+// Tables that tbl lays out, through groff and ghostscript (make_groff_tables_fixture.py): the
+// tables and their cells are the generator's, and the cells with the free text hold the characters
+// pdftotext reads. The cells' texts are not compared: ps2pdf sets a row's cells apart by word
+// spacing, which the phrase grouping counts in its joining distance, so the words after a row's
+// first cell join one group that fits no cell and becomes free text.
+TEST(PageTablesGroffOracleTest, TblTablesHaveTheirCellsAndKeepEveryCharacter) {
+  KELO_REQUIRE_TOOL("groff");
+  KELO_REQUIRE_TOOL("ps2pdf");
+  KELO_REQUIRE_TOOL("pdftotext");
+  KeloTest::ScratchFolder scratch;
+  const Platform::ProgramResult made = Platform::RunProgram(
+      "/usr/bin/python3", {KeloTest::SourcePath("core/analysis/tables/tests/make_groff_tables_fixture.py").string(),
+                           scratch.Path().string()});
+  ASSERT_EQ(made.exitStatus, 0) << made.errors;
+  Json expected;
+  std::ifstream(scratch / "groff_tables.json") >> expected;
+  for (const Json& c : expected["cases"]) {
+    SCOPED_TRACE(c["name"].get<std::string>());
+    const std::string pdf = (scratch / c["file"].get<std::string>()).string();
+    const KeloTest::ToolResult theirs = KeloTest::RunTool("pdftotext", {"-raw", pdf, "-"});
+    ASSERT_TRUE(theirs.Succeeded()) << theirs;
+    for (const Kind kind : {kWord, kSheet, kHtml}) {
+      SCOPED_TRACE(kind);
+      KeloTest::OpenDocument document(EngineServices());
+      document.Load(pdf);
+      Page& page = static_cast<Page&>(*document.GetPage(0));
+      page.Load();
+      const auto converted = Convert(page, kind);
+      const auto& results = converted->context.tables;
+      ASSERT_EQ(results.size(), c["tables"].size());
+      Words ours = WordsOf(converted->context.freeText);
+      for (std::size_t t = 0; t < results.size(); ++t) {
+        std::vector<Cell*> cells;
+        results[t].item->CollectCells(cells);
+        EXPECT_EQ(cells.size(), c["tables"][t]["cells"].size());
+        for (const Cell* cell : cells) {
+          const Words more = WordsOf(cell->GetTextBlocks());
+          ours.insert(ours.end(), more.begin(), more.end());
+        }
+      }
+      EXPECT_EQ(Characters(ours), Characters(WordsOf(theirs.output)));
     }
   }
 }
