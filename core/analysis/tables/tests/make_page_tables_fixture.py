@@ -6,7 +6,9 @@ per case, and page_tables.json, per page written from the generator's own data:
     (each cell's text, rows top first, left to right, "" for an empty cell), "nested" (the tables
     in its cells, the same way) and "backgrounds" (0xRRGGBB of each cell, -1 for none);
   "free": the words that belong to no cell;
-  "wide": the table is wider than a word-processing table may be (its text is then free).
+  "wide": the table is wider than a word-processing table may be (its text is then free);
+  "word_cells" (of a table) and "word_free": what word processing gets instead, where it differs;
+  "slanted": the page has text turned by 45 degrees.
 
   make_page_tables_fixture.py FOLDER
 """
@@ -223,6 +225,24 @@ def page_rotated(c):
     return {"tables": [table], "rotate": 90}
 
 
+def page_turned_text(c):
+    # Cell text turned by 90 and by 45 degrees beside upright text. Word processing lays out text
+    # turned by quarter turns only: the word turned by 45 is free text there.
+    xs, ys = [100, 200, 300, 400], [500, 600]
+    stroke_grid(c, xs, ys)
+    c.setFont(*FONT)
+    c.drawString(104, 540, "upright")
+    for x, angle, text in ((240, 90, "quarter"), (320, 45, "slanted")):
+        c.saveState()
+        c.translate(x, 520)
+        c.rotate(angle)
+        c.drawString(0, 0, text)
+        c.restoreState()
+    table = grid_cells(xs, ys, [["upright", "quarter", "slanted"]])
+    table["word_cells"] = ["upright", "quarter", ""]
+    return {"tables": [table], "word_free": ["slanted"], "slanted": True}
+
+
 PAGES = [("stroked grid", page_stroked), ("filled-line grid", page_filled_lines), ("one-path grid", page_one_path),
          ("only a header rule", page_header_rule), ("two tables side by side", page_side_by_side),
          ("a nested table", page_nested), ("a spanned header", page_spanned), ("64 narrow columns", page_64_columns),
@@ -230,7 +250,8 @@ PAGES = [("stroked grid", page_stroked), ("filled-line grid", page_filled_lines)
          ("a background drawn after its text", page_background_after_text),
          ("a background drawn before its text", page_background_before_text),
          ("2,000 small filled rectangles", page_many_rectangles), ("3,500 objects", page_many_objects),
-         ("two blocks over one another in a cell", page_overlapping_blocks), ("a page turned by 90", page_rotated)]
+         ("two blocks over one another in a cell", page_overlapping_blocks), ("a page turned by 90", page_rotated),
+         ("cell text turned by 90 and by 45 degrees", page_turned_text)]
 
 
 def main():

@@ -68,6 +68,15 @@ std::string Joined(const Words& words) {
   return out;
 }
 
+// The characters of the words, sorted: what is lost or doubled shows, however a producer's
+// spacing splits the words.
+std::string Characters(const Words& words) {
+  std::string all;
+  for (const std::string& word : words) all += word;
+  std::sort(all.begin(), all.end());
+  return all;
+}
+
 enum Kind { kWord, kSheet, kHtml };
 
 std::shared_ptr<BaseCellTextParamAnalyser> MakeAnalyser(Kind kind) {
@@ -173,6 +182,9 @@ TEST_F(PageTablesOracleTest, EachAnalyserGetsTheTablesAndFreeTextTheGeneratorMea
       // The tables the page keeps, and the words that are free.
       std::vector<Json> tables;
       Words free = expected["free"].get<Words>();
+      if (kind == kWord && expected.contains("word_free")) {
+        for (const std::string& word : expected["word_free"].get<Words>()) free.push_back(word);
+      }
       for (const Json& table : expected["tables"]) {
         if (kind == kWord && expected["wide"].get<bool>()) {
           for (const Json& text : table["cells"]) {
@@ -181,6 +193,7 @@ TEST_F(PageTablesOracleTest, EachAnalyserGetsTheTablesAndFreeTextTheGeneratorMea
           continue;
         }
         tables.push_back(table);
+        if (kind == kWord && table.contains("word_cells")) tables.back()["cells"] = table["word_cells"];
         const std::function<void(const Json&)> all = [&](const Json& t) {
           if (kind == kHtml) {
             for (const Json& text : t["cells"].is_null() ? t["words"] : t["cells"]) {
@@ -237,18 +250,14 @@ TEST_F(PageTablesOracleTest, TheCellsAndTheFreeTextHoldTheWordsPdftotextReads) {
           ours.insert(ours.end(), more.begin(), more.end());
         }
       }
-      EXPECT_EQ(Joined(Sorted(ours)), Joined(Sorted(WordsOf(theirs.output))));
+      // pdftotext reads text turned by 45 degrees letter by letter.
+      if (Pages()[i].value("slanted", false)) {
+        EXPECT_EQ(Characters(ours), Characters(WordsOf(theirs.output)));
+      } else {
+        EXPECT_EQ(Joined(Sorted(ours)), Joined(Sorted(WordsOf(theirs.output))));
+      }
     }
   }
-}
-
-// The characters of the words, sorted: what is lost or doubled shows, however a producer's
-// spacing splits the words.
-std::string Characters(const Words& words) {
-  std::string all;
-  for (const std::string& word : words) all += word;
-  std::sort(all.begin(), all.end());
-  return all;
 }
 
 // Tables that tbl lays out, through groff and ghostscript (make_groff_tables_fixture.py): the

@@ -192,6 +192,44 @@ TEST_F(TableLayersTest, ATableIsAnchoredToTheLastPaintedOfItsDrawings) {
   EXPECT_EQ(FindAnchor(*table({missing}), wrappers), 0u);
 }
 
+TEST_F(TableLayersTest, FoundTablesAndTheTablesNestedInThemAreAnchoredToTheirLastPaintedLine) {
+  // An outer table of two cells, a 2 x 2 table inside its right cell, every line a drawing.
+  std::string content;
+  const auto line = [&content](int x1, int y1, int x2, int y2) {
+    content += std::to_string(x1) + " " + std::to_string(y1) + " m " + std::to_string(x2) + " " + std::to_string(y2) +
+               " l S\n";
+  };
+  for (const int x : {100, 200, 400}) line(x, 500, x, 600);
+  for (const int y : {500, 600}) line(100, y, 400, y);
+  for (const int x : {220, 300, 380}) line(x, 520, x, 580);
+  for (const int y : {520, 550, 580}) line(220, y, 380, y);
+  Extracted e = Extract(content);
+  std::vector<std::shared_ptr<Table>> tables;
+  FindTables(e.wrappers, tables, *e.content, e.maps);
+  ASSERT_EQ(tables.size(), 1u) << "the nested table stays in its cell";
+  std::vector<std::shared_ptr<Item>> nested;
+  CollectNestedTables(*tables[0], nested);
+  ASSERT_EQ(nested.size(), 1u);
+  // The last painted of each table's own lines, by the wrappers' painting order.
+  const auto lastPainted = [&e](const Item& table) {
+    ElementIds own;
+    table.CollectElementIds(own, false);
+    ElementId last = 0;
+    for (const auto& wrapper : e.wrappers) {
+      const auto* drawing = dynamic_cast<const VectorImageWrapper*>(wrapper.get());
+      if (drawing && own.count(ElementIdOf(&drawing->GetElement()))) last = ElementIdOf(&drawing->GetElement());
+    }
+    return last;
+  };
+  EXPECT_NE(tables[0]->GetAnchor(), 0u);
+  EXPECT_EQ(tables[0]->GetAnchor(), lastPainted(*tables[0]));
+  const auto* inner = dynamic_cast<const Table*>(nested[0].get());
+  ASSERT_NE(inner, nullptr);
+  EXPECT_NE(inner->GetAnchor(), 0u);
+  EXPECT_EQ(inner->GetAnchor(), lastPainted(*inner));
+  EXPECT_NE(inner->GetAnchor(), tables[0]->GetAnchor());
+}
+
 TEST_F(TableLayersTest, NestedTablesAreCollectedDepthFirstWithoutRecursion) {
   // Tables nested 100,000 deep, one cell each, and a second cell beside the first at the top.
   const auto cell = [] {
