@@ -3,8 +3,8 @@
 // backgrounds, the nested tables and the free text are the generator's; tables too wide for word
 // processing give their text to the free text there and stay for spreadsheets; HTML keeps no text
 // in cells; pages beyond the limits have no tables. The words of every cell and of the free text,
-// joined, are those pdftotext reads off the page. Tables that tbl lays out through groff and
-// ghostscript are found with their cells.
+// joined, are those pdftotext reads off the page, as are those of the page's grouped text. Tables that tbl lays out
+// through groff and ghostscript are found with their cells.
 
 #include <gtest/gtest.h>
 
@@ -250,11 +250,17 @@ TEST_F(PageTablesOracleTest, TheCellsAndTheFreeTextHoldTheWordsPdftotextReads) {
           ours.insert(ours.end(), more.begin(), more.end());
         }
       }
+      // The page's text grouped without table detection, as a converter asks for it too.
+      PageTableContext grouped(PageAt(i));
+      ExtractGroupedText(grouped);
+      const Words plain = WordsOf(grouped.freeText);
       // pdftotext reads text turned by 45 degrees letter by letter.
       if (Pages()[i].value("slanted", false)) {
         EXPECT_EQ(Characters(ours), Characters(WordsOf(theirs.output)));
+        EXPECT_EQ(Characters(plain), Characters(WordsOf(theirs.output)));
       } else {
         EXPECT_EQ(Joined(Sorted(ours)), Joined(Sorted(WordsOf(theirs.output))));
+        EXPECT_EQ(Joined(Sorted(plain)), Joined(Sorted(WordsOf(theirs.output)))) << "grouped text";
       }
     }
   }
