@@ -25,6 +25,7 @@
 #include "core/analysis/tables/page_tables.h"
 #include "core/analysis/tables/spreadsheet_cell_text_param_analyser.h"
 #include "core/analysis/tables/tests/reportlab_fixture.h"
+#include "core/analysis/tables/tests/table_words.h"
 #include "core/analysis/tables/word_cell_text_param_analyser.h"
 #include "core/engine/engine_services.h"
 #include "core/page/page/page.h"
@@ -39,28 +40,9 @@ namespace page_tables_oracle_test {
 namespace {
 
 using Json = nlohmann::json;
-using Words = std::vector<std::string>;
-
-Words WordsOf(const std::string& text) {
-  Words words;
-  std::istringstream in(text);
-  for (std::string word; in >> word;) words.push_back(word);
-  return words;
-}
-
-Words WordsOf(const std::vector<TextBlock>& blocks) {
-  Words words;
-  for (const TextBlock& block : blocks) {
-    const Words more = WordsOf(Common::WideToUtf8(block.GetText()));
-    words.insert(words.end(), more.begin(), more.end());
-  }
-  return words;
-}
-
-Words Sorted(Words words) {
-  std::sort(words.begin(), words.end());
-  return words;
-}
+using AnalysisTest::Sorted;
+using AnalysisTest::Words;
+using AnalysisTest::WordsOf;
 
 std::string Joined(const Words& words) {
   std::string out;
