@@ -174,6 +174,19 @@ def page_background_before_text(c):
     return {"tables": [table]}
 
 
+def page_drawing_between_table_and_text(c):
+    # A mark painted after the table's lines and before the first cell's word, under the word: the
+    # word goes with the mark to the free text.
+    stroke_grid(c, XS, YS)
+    c.setFillColor(colors.HexColor(SHADE))
+    c.rect(110, 644, 22, 12, stroke=0, fill=1)
+    c.setFillColor(colors.black)
+    write_cells(c, XS, YS, TEXTS)
+    table = grid_cells(XS, YS, TEXTS)
+    table["cells"][0] = ""
+    return {"tables": [table], "free": [TEXTS[0][0]]}
+
+
 def page_many_rectangles(c):
     # 2,000 drawings: more than table search looks at.
     for i in range(2000):
@@ -249,6 +262,7 @@ PAGES = [("stroked grid", page_stroked), ("filled-line grid", page_filled_lines)
          ("text only", page_text_only), ("a grid without text", page_grid_without_text),
          ("a background drawn after its text", page_background_after_text),
          ("a background drawn before its text", page_background_before_text),
+         ("a drawing between a table and its text", page_drawing_between_table_and_text),
          ("2,000 small filled rectangles", page_many_rectangles), ("3,500 objects", page_many_objects),
          ("two blocks over one another in a cell", page_overlapping_blocks), ("a page turned by 90", page_rotated),
          ("cell text turned by 90 and by 45 degrees", page_turned_text)]
