@@ -26,7 +26,9 @@
 #include "core/analysis/tables/cell_text_layer_builder.h"
 #include "core/analysis/tables/grid_points.h"
 #include "core/analysis/tables/objects_for_table_extractor.h"
+#include "core/analysis/tables/page_tables.h"
 #include "core/analysis/tables/table_grid.h"
+#include "core/analysis/tables/word_cell_text_param_analyser.h"
 #include "core/analysis/text/vector_image_wrapper.h"
 #include "core/content/elements/page_element_sequence.h"
 #include "core/engine/engine_services.h"
@@ -360,6 +362,137 @@ BENCHMARK(BM_Pdf2txtGridFixture)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 BENCHMARK(BM_Pdf2txt64Columns)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+// Table detection as a converter runs it (elements collected, tables found, text shared out with the
+// word-processing analyser) on a typical ruled page (the reportlab 3 x 3 grid fixture), on the
+// 100 x 100 ruled table, and on pages at the detection's limits: 1,999 drawings, and 3,499 objects.
+// Each iteration loads the page afresh (detection splits its phrases) and times the pipeline only.
+// mutool (stext) and pdf2txt (XML) lay out the same pages for scale, process start included.
+void TimeDetection(benchmark::State& state, const fs::path& path) {
+  if (path.empty()) {
+    state.SkipWithError("python3-reportlab (or qpdf) could not write the page");
+    return;
+  }
+  std::size_t tables = 0;
+  std::size_t free = 0;
+  for (auto _ : state) {
+    KeloTest::OpenDocument document(Core::EngineServices());
+    document.Load(path);
+    auto& page = static_cast<Core::Page&>(*document.GetPage(0));
+    page.Load();
+    const auto start = std::chrono::steady_clock::now();
+    Core::PageTableContext context(page);
+    std::vector<std::unique_ptr<Core::PageElement>> created;
+    Core::CollectPageElements(page, context.elements);
+    Core::AnalysePageTables(context, created, std::make_shared<Core::WordCellTextParamAnalyser>());
+    Core::ReleasePageElements(context.elements, created);
+    state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    tables = context.tables.size();
+    free = context.freeText.size();
+  }
+  state.counters["tables"] = static_cast<double>(tables);
+  state.counters["free_blocks"] = static_cast<double>(free);
+  // What the limits count, from one more walk of the page.
+  KeloTest::OpenDocument document(Core::EngineServices());
+  document.Load(path);
+  auto& page = static_cast<Core::Page&>(*document.GetPage(0));
+  page.Load();
+  Core::Page::ContentLock hold(page);
+  std::vector<Core::PhraseGroupMap> maps;
+  std::vector<std::shared_ptr<Core::ElementWrapper>> wrappers;
+  std::vector<std::unique_ptr<Core::PageElement>> created;
+  int drawings = 0;
+  Core::ObjectsForTableExtractor(maps, wrappers, created, drawings).VisitSequence(hold.GetContent());
+  state.counters["wrappers"] = static_cast<double>(wrappers.size());
+  state.counters["drawing_wrappers"] = drawings;
+}
+
+void TimeMutoolText(benchmark::State& state, const fs::path& path) {
+  const auto mutool = Platform::FindProgram("mutool");
+  if (path.empty() || !mutool) {
+    state.SkipWithError("mupdf-tools or python3-reportlab is not installed");
+    return;
+  }
+  for (auto _ : state) {
+    const Platform::ProgramResult result =
+        Platform::RunProgram(*mutool, {"draw", "-q", "-F", "stext", "-o", "/dev/null", path.string()});
+    if (result.exitStatus != 0) state.SkipWithError("mutool failed");
+  }
+}
+
+void BM_DetectionGridFixture(benchmark::State& state) { TimeDetection(state, GridFixturePage()); }
+void BM_DetectionRuledTable(benchmark::State& state) { TimeDetection(state, RuledPage("table")); }
+void BM_DetectionAtTheDrawingsLimit(benchmark::State& state) { TimeDetection(state, RuledPage("drawings")); }
+void BM_DetectionAtTheObjectsLimit(benchmark::State& state) { TimeDetection(state, RuledPage("objects")); }
+void BM_MutoolGridFixture(benchmark::State& state) { TimeMutoolText(state, GridFixturePage()); }
+void BM_MutoolRuledTable(benchmark::State& state) { TimeMutoolText(state, RuledPage("table")); }
+void BM_MutoolDrawingsLimit(benchmark::State& state) { TimeMutoolText(state, RuledPage("drawings")); }
+void BM_MutoolObjectsLimit(benchmark::State& state) { TimeMutoolText(state, RuledPage("objects")); }
+void BM_Pdf2txtRuledTableXml(benchmark::State& state) { TimePdf2txt(state, RuledPage("table")); }
+void BM_Pdf2txtDrawingsLimit(benchmark::State& state) { TimePdf2txt(state, RuledPage("drawings")); }
+void BM_Pdf2txtObjectsLimit(benchmark::State& state) { TimePdf2txt(state, RuledPage("objects")); }
+BENCHMARK(BM_DetectionGridFixture)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_DetectionRuledTable)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_DetectionAtTheDrawingsLimit)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_DetectionAtTheObjectsLimit)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_MutoolGridFixture)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_MutoolRuledTable)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_MutoolDrawingsLimit)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_MutoolObjectsLimit)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_Pdf2txtRuledTableXml)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_Pdf2txtDrawingsLimit)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_Pdf2txtObjectsLimit)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Iterations(1)

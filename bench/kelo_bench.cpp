@@ -972,16 +972,20 @@ int Edit(const std::vector<std::string>& args) {
   });
 }
 
-// analyse FILE [--page N | --all] [--overlay OUT.png] [--blocks] [--drawings] [--tables]: the phrase
-// groups of each page (its own text and its forms'), one JSON object per page in a list (with --blocks,
-// each with the page's text blocks, built after the groups are out; with --drawings, each drawing's
-// class, the ruling lines of its pieces and their line grid, after the blocks; with --tables, the
-// tables its drawings form, as the table model's dump), and with --overlay their boxes drawn over
-// the page rendered at 144 dpi (a pattern whose "%d" becomes the page number with --all). Pages
-// are taken one at a time; their element trees go as soon as their groups are out.
+// analyse FILE [--page N | --all] [--overlay OUT.png] [--blocks] [--drawings] [--tables [--analyser
+// word|sheet|html]]: the phrase groups of each page (its own text and its forms'), one JSON object
+// per page in a list (with --blocks, each with the page's text blocks, built after the groups are
+// out; with --drawings, each drawing's class, the ruling lines of its pieces and their line grid,
+// after the blocks; with --tables, the tables its drawings form, as the table model's dump, and
+// with --analyser also the page's table detection as that converter gets it: tables, cells with
+// their backgrounds and text, and the free text), and with --overlay their boxes drawn over the
+// page rendered at 144 dpi (a pattern whose "%d" becomes the page number with --all; with
+// --analyser the detection's cells, tables and free text are drawn too). Pages are taken one at
+// a time; their element trees go as soon as their groups are out.
 int Analyse(const std::vector<std::string>& args) {
   const std::string usage =
-      "kelo-bench analyse FILE [--page N | --all] [--overlay OUT.png] [--blocks] [--drawings] [--tables]";
+      "kelo-bench analyse FILE [--page N | --all] [--overlay OUT.png] [--blocks] [--drawings] [--tables [--analyser "
+      "word|sheet|html]]";
   std::vector<std::string> rest;
   bool blocks = false;
   bool drawings = false;
@@ -989,6 +993,7 @@ int Analyse(const std::vector<std::string>& args) {
   int pageNumber = 0;
   bool all = false, pageGiven = false;
   std::string overlay;
+  std::string analyserName;
   for (std::size_t i = 0; i < args.size(); ++i) {
     if (args[i] == "--all") {
       all = true;
@@ -998,11 +1003,13 @@ int Analyse(const std::vector<std::string>& args) {
       drawings = true;
     } else if (args[i] == "--tables") {
       tables = true;
-    } else if (args[i] == "--page" || args[i] == "--overlay") {
+    } else if (args[i] == "--page" || args[i] == "--overlay" || args[i] == "--analyser") {
       if (i + 1 == args.size()) return UsageError(usage);
       if (args[i] == "--page") {
         pageNumber = PositiveNumber(args[++i]);
         pageGiven = true;
+      } else if (args[i] == "--analyser") {
+        analyserName = args[++i];
       } else {
         overlay = args[++i];
       }
@@ -1012,7 +1019,8 @@ int Analyse(const std::vector<std::string>& args) {
   }
   const Arguments arguments = ParseArguments(rest);
   if (!arguments.valid || arguments.paths.size() != 1 || (pageGiven && (all || pageNumber == 0)) ||
-      (!pageGiven && !overlay.empty() && overlay.find("%d") == std::string::npos))
+      (!pageGiven && !overlay.empty() && overlay.find("%d") == std::string::npos) ||
+      (!analyserName.empty() && (!tables || !KeloBench::MakeCellTextAnalyser(analyserName))))
     return UsageError(usage);
   Reporter reporter(arguments.paths[0], arguments.quiet);
   CommandLineDocument document(Common::Utf8ToWide(arguments.password));  // arguments are UTF-8
@@ -1055,6 +1063,17 @@ int Analyse(const std::vector<std::string>& args) {
         json.pop_back();
         json += ", " + KeloBench::TablesJson(parsed->root) + "}";
       }
+      // Detection works on the page itself (it splits the page's phrases at spaces): after the
+      // walks of the parsed copy. Its text refers to the page's phrases, so it goes before the
+      // page is unloaded.
+      std::unique_ptr<Core::PageTableContext> detection;
+      if (!analyserName.empty()) {
+        page.Load();
+        detection = std::make_unique<Core::PageTableContext>(page);
+        KeloBench::DetectPageTables(*detection, KeloBench::MakeCellTextAnalyser(analyserName));
+        json.pop_back();
+        json += ", " + KeloBench::DetectionJson(analyserName, *detection) + "}";
+      }
       std::fputs(i == first ? "\n" : ",\n", stdout);
       std::fwrite(json.data(), 1, json.size(), stdout);
       if (!overlay.empty()) {
@@ -1067,9 +1086,13 @@ int Analyse(const std::vector<std::string>& args) {
         target->BeginPaint();
         page.DrawPage(target, zoom, 0.0f, Math::Matrix(), false, true, false);
         KeloBench::DrawPhraseGroups(*target, page.GetPageToDeviceMatrix(zoom, 0.0f, true), map);
+        if (detection) KeloBench::DrawDetection(*target, page.GetPageToDeviceMatrix(zoom, 0.0f, true), *detection);
         if (!target->EndPaint()) return reporter.Fail("page " + std::to_string(i + 1) + " could not be drawn");
         bitmap->SaveToFile(Common::Utf8ToWide(OutputName(overlay, i + 1)), L"png");
         page.DropRenderings();
+      }
+      if (detection || !overlay.empty()) {
+        detection.reset();
         page.Unload();
       }
       map.clear();

@@ -12,8 +12,6 @@
 
 namespace KeloBench {
 
-namespace {
-
 std::string Box(const Math::Rectangle& r) {
   return "[" + Number(r.left) + ", " + Number(r.bottom) + ", " + Number(r.right) + ", " + Number(r.top) + "]";
 }
@@ -35,8 +33,6 @@ void StrokeBox(Graphics::RenderTarget& target, const Math::Matrix& pageToDevice,
   outline->EndFigureClose();
   target.StrokeGeometry(outline, brush, 1.0f, Graphics::StrokeParameters());
 }
-
-}  // namespace
 
 std::string PhraseGroupsJson(int pageNumber, const Math::Rectangle& cropBox, int rotation,
                              const Core::PhraseGroupMap& map) {

@@ -2,6 +2,7 @@
 // What kelo-bench analyse prints and draws of a page's phrase groups: one JSON object per page,
 // and the groups' boxes drawn over a rendering of the page for review by eye.
 
+#include <memory>
 #include <string>
 
 #include "common/math/matrix.h"
@@ -9,10 +10,17 @@
 #include "core/analysis/text/phrase_group_map.h"
 
 namespace Graphics {
+class Brush;
 class RenderTarget;
-}
+}  // namespace Graphics
 
 namespace KeloBench {
+
+// [left, bottom, right, top].
+std::string Box(const Math::Rectangle& r);
+// The rectangle's outline, one device pixel wide, through `pageToDevice`; nothing when it is empty.
+void StrokeBox(Graphics::RenderTarget& target, const Math::Matrix& pageToDevice, const Math::Rectangle& rect,
+               const std::shared_ptr<Graphics::Brush>& brush);
 
 // {"page": N, "cropBox": [l, b, r, t], "rotate": R, "groups": [...]}: each group with its key
 // (angle, shear, mirrored), its text, its bounds and its ink rectangle as [left, bottom, right,

@@ -1,7 +1,9 @@
 // Table search on random grids and on random clusters of drawings. The first byte chooses:
 // - even: a page of drawings and text made from 5-byte commands (stroked lines and rectangles,
 //   filled rectangles, thin filled bars, short texts on a coarse lattice with small offsets),
-//   whose drawings are searched as one cluster with the page's text;
+//   which goes through table detection as a converter runs it: layers, clusters, tables, the text
+//   shared out and placed, with the word-processing, spreadsheet or HTML analyser (the first
+//   byte's next bits) and the page turned by a multiple of 90 degrees as they say;
 // - odd: a line grid made from 4-byte segments on a lattice, its nodes' sides then overwritten by
 //   the bytes that are left, cut into regions, each repaired and built into tables.
 // Only crashes, sanitizer reports, hangs and deep stacks count.
@@ -13,12 +15,16 @@
 #include <vector>
 
 #include "core/analysis/tables/dangling_ends.h"
+#include "core/analysis/tables/html_cell_text_param_analyser.h"
+#include "core/analysis/tables/page_tables.h"
+#include "core/analysis/tables/spreadsheet_cell_text_param_analyser.h"
 #include "core/analysis/tables/table_frame.h"
 #include "core/analysis/tables/table_grid_builder.h"
 #include "core/analysis/tables/table_grid_splitter.h"
+#include "core/analysis/tables/word_cell_text_param_analyser.h"
+#include "core/page/page/page.h"
 #include "fuzz/fuzz_document.h"
 #include "fuzz/fuzz_input.h"
-#include "testing/page_table_search.h"
 
 namespace {
 
@@ -48,16 +54,25 @@ std::string Drawings(KeloFuzz::FuzzInput& in) {
   return content;
 }
 
-void SearchDrawings(KeloFuzz::FuzzInput& in) {
+void DetectTables(KeloFuzz::FuzzInput& in, std::uint8_t choice) {
   const std::string file =
       KeloFuzz::OnePageFile("/Font << /F1 << /Type /Font /Subtype /Type1 /BaseFont /Helvetica >> >>", Drawings(in), {});
-  KeloFuzz::WithDocument(file.data(), file.size(), [](Core::Document& document) {
+  KeloFuzz::WithDocument(file.data(), file.size(), [choice](Core::Document& document) {
     if (document.GetPageCount() < 1) return;
     auto& page = static_cast<Core::Page&>(*document.GetPage(0));
     page.Load();
-    Core::Page::ContentLock hold(page);
-    KeloTest::PageTableSearch search;
-    KeloTest::SearchPageTables(hold.GetContent(), search);
+    std::shared_ptr<Core::BaseCellTextParamAnalyser> analyser;
+    switch (choice >> 1 & 3) {
+      case 1: analyser = std::make_shared<Core::SpreadsheetCellTextParamAnalyser>(); break;
+      case 2: analyser = std::make_shared<Core::HtmlCellTextParamAnalyser>(); break;
+      default: analyser = std::make_shared<Core::WordCellTextParamAnalyser>(); break;
+    }
+    analyser->angle = (choice >> 3 & 3) * 90;
+    Core::PageTableContext context(page);
+    std::vector<std::unique_ptr<Core::PageElement>> created;
+    Core::CollectPageElements(page, context.elements);
+    Core::AnalysePageTables(context, created, analyser);
+    Core::ReleasePageElements(context.elements, created);
   });
 }
 
@@ -113,10 +128,11 @@ void BuildGrids(KeloFuzz::FuzzInput& in) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   KeloFuzz::FuzzInput in(data, size);
-  if (in.Byte() & 1) {
+  const std::uint8_t choice = in.Byte();
+  if (choice & 1) {
     BuildGrids(in);
   } else {
-    SearchDrawings(in);
+    DetectTables(in, choice);
   }
   return 0;
 }

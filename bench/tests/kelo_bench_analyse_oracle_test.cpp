@@ -340,5 +340,42 @@ TEST(KeloBenchAnalyseOracleTest, TablesComeAsTheTableModelsDump) {
   }
 }
 
+// With --analyser each page also gives its table detection as that converter gets it: for the
+// spreadsheet converter, every table and nested table the generator of the page corpus drew and,
+// as free text, the words it meant to be free; the overlays are pictures of the pages.
+TEST(KeloBenchAnalyseOracleTest, DetectionGivesTheTablesAndFreeTextOfTheCorpus) {
+  KELO_REQUIRE_FILE(fs::path("/usr/bin/python3"));
+  KeloTest::ScratchFolder scratch;
+  const auto made = Platform::RunProgram(
+      "/usr/bin/python3", {KeloTest::SourcePath("core/analysis/tables/tests/make_page_tables_fixture.py").string(),
+                           scratch.Path().string()});
+  ASSERT_EQ(made.exitStatus, 0) << made.errors << " (python3-reportlab is needed)";
+  const Json expected = Json::parse(KeloTest::ReadFile(scratch / "page_tables.json"))["pages"];
+  const auto run = Platform::RunProgram(
+      KELO_BENCH_PROGRAM, {"analyse", (scratch / "page_tables.pdf").string(), "--all", "--tables", "--analyser",
+                           "sheet", "--overlay", (scratch / "p%d.png").string(), "--quiet"});
+  ASSERT_EQ(run.exitStatus, 0) << run.errors;
+  const Json pages = Json::parse(run.output);
+  ASSERT_EQ(pages.size(), expected.size());
+  for (std::size_t i = 0; i < pages.size(); ++i) {
+    SCOPED_TRACE(expected[i]["name"].get<std::string>());
+    const Json& detection = pages[i]["detection"];
+    EXPECT_EQ(detection["analyser"], "sheet");
+    std::size_t tables = 0;
+    for (const Json& table : expected[i]["tables"]) tables += 1 + table["nested"].size();
+    EXPECT_EQ(detection["tables"].size(), tables);
+    std::vector<std::string> free;
+    for (const Json& block : detection["free"]) {
+      std::istringstream in(block.get<std::string>());
+      for (std::string word; in >> word;) free.push_back(word);
+    }
+    std::vector<std::string> theirs = expected[i]["free"];
+    std::sort(free.begin(), free.end());
+    std::sort(theirs.begin(), theirs.end());
+    EXPECT_EQ(free, theirs);
+    EXPECT_TRUE(fs::is_regular_file(scratch / ("p" + std::to_string(i + 1) + ".png")));
+  }
+}
+
 }  // namespace
 }  // namespace kelo_bench_analyse_oracle_test

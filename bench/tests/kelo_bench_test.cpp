@@ -32,7 +32,7 @@ const std::string kRenderUsage =
 const std::string kAnalyseUsage =
     std::string(
         "kelo-bench: usage: kelo-bench analyse FILE [--page N | --all] [--overlay OUT.png] [--blocks] [--drawings] "
-        "[--tables]") +
+        "[--tables [--analyser word|sheet|html]]") +
     kUsageEnd;
 
 Platform::ProgramResult RunBench(const std::vector<std::string>& arguments) {
@@ -146,6 +146,14 @@ TEST(KeloBenchTest, MessagesAndExitStatus) {
        .errors = kAnalyseUsage},
       {.name = "analyse every page into one overlay",
        .arguments = {"analyse", good, "--overlay", png},
+       .status = 2,
+       .errors = kAnalyseUsage},
+      {.name = "analyse with an analyser but no tables",
+       .arguments = {"analyse", good, "--analyser", "word"},
+       .status = 2,
+       .errors = kAnalyseUsage},
+      {.name = "analyse tables with an unknown analyser",
+       .arguments = {"analyse", good, "--tables", "--analyser", "pdf"},
        .status = 2,
        .errors = kAnalyseUsage},
       {.name = "render without a resolution",

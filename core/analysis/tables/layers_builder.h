@@ -62,8 +62,9 @@ class LayersBuilder {
   LayersBuilder(const LayersBuilder&) = delete;
   LayersBuilder& operator=(const LayersBuilder&) = delete;
 
-  // Runs once; everything it produces goes out through the hooks.
-  void Build();
+  // Runs once; everything it produces goes out through the hooks. False, with no hook called after
+  // the edge tests, when the graph would hold more edges than the limit.
+  bool Build();
 
  protected:
   // Whether an edge runs from a's vertex to b's.
@@ -73,7 +74,6 @@ class LayersBuilder {
   // Hands each end of the side whose item is no layer item to ProcessFreeEnd, in vertex order.
   virtual void ProcessFreeEnds(int side);
   virtual void ProcessFreeEnd(Vertex& vertex, int side) = 0;
-  // Takes the layer away (RemoveVertex), leaving in the vector only vertices still in the graph.
   // Takes the layer away (RemoveVertex), leaving in the vector only vertices still in the graph.
   virtual void RemoveLayer(Vertices& layer, int side) = 0;
   virtual void OnIsolated(const T& item) = 0;
@@ -85,9 +85,15 @@ class LayersBuilder {
   // pointing at a freed one.)
   void RemoveVertex(Vertex& vertex, int side);
   std::size_t GetVertexCount() const { return vertices_.size(); }
+  // The vertices at the other end of the vertex's edges: the targets of its out-edges for side 0,
+  // the sources of its in-edges for side 1, in edge order.
+  Vertices GetNeighbours(const Vertex& vertex, int side) const;
+  // Caps the edges of the graph (0: no cap); a page whose items all overlap one another would
+  // otherwise hold a number of edges growing with the square of their number.
+  void LimitEdges(std::size_t maxEdges) { maxEdges_ = maxEdges; }
 
  private:
-  void BuildGraph();
+  bool BuildGraph();
   void AddEdge(Vertex& source, Vertex& target);
   void RemoveEdge(typename EdgeList::iterator edge);
   // The ends of the side, in vertex order, whose items pass (or, with `layerItems` false, fail)
@@ -100,11 +106,16 @@ class LayersBuilder {
   const std::vector<T>* items_;
   VertexList vertices_;  // in creation order
   EdgeList edges_;
+  std::size_t maxEdges_ = 0;
 };
 
 template <class T>
-void LayersBuilder<T>::Build() {
-  BuildGraph();
+bool LayersBuilder<T>::Build() {
+  if (!BuildGraph()) {
+    edges_.clear();
+    vertices_.clear();
+    return false;
+  }
   ProcessFreeEnds(0);
   ProcessFreeEnds(1);
   Vertices sources = CollectEnds(0);
@@ -121,17 +132,29 @@ void LayersBuilder<T>::Build() {
     if (vertices_.size() == before) break;
   }
   OnFinished(sources, sinks);
+  return true;
 }
 
 template <class T>
-void LayersBuilder<T>::BuildGraph() {
+bool LayersBuilder<T>::BuildGraph() {
   for (auto item = items_->rbegin(); item != items_->rend(); ++item) {
     Vertex& r = *vertices_.emplace_back(std::make_unique<Vertex>(*item));
     r.place_ = std::prev(vertices_.end());
     for (const auto& s : vertices_) {
-      if (!(s->item_ == r.item_) && HasEdge(s->item_, r.item_)) AddEdge(*s, r);
+      if (!(s->item_ == r.item_) && HasEdge(s->item_, r.item_)) {
+        if (maxEdges_ != 0 && edges_.size() == maxEdges_) return false;
+        AddEdge(*s, r);
+      }
     }
   }
+  return true;
+}
+
+template <class T>
+typename LayersBuilder<T>::Vertices LayersBuilder<T>::GetNeighbours(const Vertex& vertex, int side) const {
+  Vertices neighbours;
+  for (const Adjacency& adjacency : side == 0 ? vertex.out_ : vertex.in_) neighbours.push_back(adjacency.other);
+  return neighbours;
 }
 
 template <class T>

@@ -23,6 +23,7 @@
 #include "core/analysis/tables/spreadsheet_cell_text_param_analyser.h"
 #include "core/analysis/tables/table.h"
 #include "core/analysis/tables/tests/reportlab_fixture.h"
+#include "core/analysis/tables/tests/table_words.h"
 #include "core/analysis/tables/word_cell_text_param_analyser.h"
 #include "core/engine/engine_services.h"
 #include "core/page/page/page.h"
@@ -34,28 +35,9 @@ namespace cell_text_splitter_oracle_test {
 namespace {
 
 using Json = nlohmann::json;
-using Words = std::vector<std::string>;
-
-Words WordsOf(const std::string& text) {
-  Words words;
-  std::istringstream in(text);
-  for (std::string word; in >> word;) words.push_back(word);
-  return words;
-}
-
-Words WordsOf(const std::vector<TextBlock>& blocks) {
-  Words words;
-  for (const TextBlock& block : blocks) {
-    const Words more = WordsOf(Common::WideToUtf8(block.GetText()));
-    words.insert(words.end(), more.begin(), more.end());
-  }
-  return words;
-}
-
-Words Sorted(Words words) {
-  std::sort(words.begin(), words.end());
-  return words;
-}
+using AnalysisTest::Sorted;
+using AnalysisTest::Words;
+using AnalysisTest::WordsOf;
 
 Math::Rectangle RectOf(const Json& box) {
   return Math::Rectangle(box[0].get<float>(), box[3].get<float>(), box[2].get<float>(), box[1].get<float>());
