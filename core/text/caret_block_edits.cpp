@@ -256,7 +256,10 @@ void CCaret::SplitTextBlock() {
   if (IsFindAllRunning() || !CanSplitTextBlock()) return;
   ResetSearchState();
   std::lock_guard lock(quickFindLock_);
-  auto [s, e] = GetSelectionRange();
+  // Named copies: clang does not let a lambda capture structured bindings.
+  const auto range = GetSelectionRange();
+  auto s = range.first;
+  auto e = range.second;
   RunBlockCommand(s, s, [&](CaretState& after) {
     std::unique_ptr<MultipleAction> split = SplitTextBlockAtRange(s, e);
     // The new block selected, without its closing separator.
@@ -269,8 +272,10 @@ void CCaret::SplitTextBlock() {
 
 void CCaret::MergeTextBlocks() {
   if (IsFindAllRunning() || !CanMergeTextBlocks()) return;
-  auto [s, e] = GetSelectionRange();
-  const std::int32_t count = MergeSpan(s, e);
+  // Named copies: clang does not let a lambda capture structured bindings.
+  const auto range = GetSelectionRange();
+  TextPosition s = range.first;
+  const std::int32_t count = MergeSpan(s, range.second);
   ResetSearchState();
   std::lock_guard lock(quickFindLock_);
   RunBlockCommand(s, s.PageEnd(), [&](CaretState& after) {
