@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <optional>
 #include <stdexcept>
@@ -202,22 +203,19 @@ void XObjectForm::SetGroup(std::shared_ptr<Group> group) {
 }
 
 void XObjectForm::SetContent(std::shared_ptr<PageElementSequence> content) {
-  // A deferred form keeps the resources its content would have been parsed with.
-  UseContent(true);
-  {
-    std::lock_guard guard(contentLock_);
-    content_ = std::move(content);
-    ++contentGeneration_;
-    changed_ = true;
-  }
-  DropCache();
+  ReplaceParsed([&] { content_ = std::move(content); });
 }
 
 void XObjectForm::SetResources(std::shared_ptr<PageRepository> resources) {
+  ReplaceParsed([&] { resources_ = std::move(resources); });
+}
+
+void XObjectForm::ReplaceParsed(const std::function<void()>& replace) {
+  // A deferred form keeps what its content would have been parsed with.
   UseContent(true);
   {
     std::lock_guard guard(contentLock_);
-    resources_ = std::move(resources);
+    replace();
     ++contentGeneration_;
     changed_ = true;
   }

@@ -18,6 +18,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 
@@ -124,6 +125,9 @@ class XObjectForm : public XObject {
   // each such use. `handOut`: the caller keeps what it gets, so it is never let go.
   std::shared_ptr<PageElementSequence> UseContent(bool handOut) const;
   void EndDrawing() const;
+  // Runs `replace` (which sets the content or the resources) under the content lock on what a
+  // deferred form parsed first, and marks the form changed.
+  void ReplaceParsed(const std::function<void()>& replace);
   // Parses the stream the form was loaded from into new content and resources.
   void ParseDeferred(std::shared_ptr<PageRepository>& resources, std::shared_ptr<PageElementSequence>& content) const;
   void DrawDirectly(const DrawContext& context, const GraphicsStateParams& params,
