@@ -117,6 +117,9 @@ void AnnotationsManager::Place(Family family, std::shared_ptr<Annotation> annota
 
 void AnnotationsManager::LoadEntry(const PDFObject& entry, PDFFile& file, Repository* repository,
                                    IWidgetFieldBinding* binding) {
+  // The annotation takes what it needs from its dictionary, and its appearance forms from theirs:
+  // what only they were read for goes again (a page may hold a hundred thousand of them).
+  PDFFile::ShortReads reads(file);
   const PDFObjectReference* reference =
       entry.GetType() == EPOT_Reference ? static_cast<const PDFObjectReference*>(&entry) : nullptr;
   const PDFObjectDictionary* dictionary = AsDictionary(reference ? file.LoadObjByRef(*reference) : &entry);

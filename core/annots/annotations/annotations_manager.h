@@ -9,6 +9,9 @@
 // one's entry is dropped, and a family reordered (the widgets' tab order) fills its own places in
 // the new order; annotations added since go at the end.
 //
+// Each entry is read through a scope of short reads (PDFFile::ShortReads): the annotation keeps
+// what it takes from its dictionary, and the dictionary is read again when a save needs it.
+//
 // No lock of its own: the page calls it under its annotation lock, and so must everyone else
 // (Page::GetAnnotations waits for the lock before it hands the manager out). The change signals
 // are raised on the thread that changes the list.

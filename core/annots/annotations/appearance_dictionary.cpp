@@ -3,6 +3,7 @@
 #include "core/content/elements/graphics_state_params.h"
 #include "core/content/images/raster_image.h"
 #include "core/content/images/xobject.h"
+#include "core/content/xobjects/xobject_form.h"
 #include "core/document/document/document.h"
 #include "core/document/document/repository.h"
 #include "core/objects/file/pdf_file.h"
@@ -95,6 +96,8 @@ void AppearanceDictionary::LoadMap(const PDFObject& entry, Repository* repositor
 AppearanceDictionary::Element AppearanceDictionary::MakeElement(const std::string& state, const PDFObject& stream,
                                                                 Repository* repository) {
   if (!repository) return nullptr;
+  // A page may hold very many appearances: each is parsed when drawn, and let go after.
+  XObjectForm::DeferParsing defer;
   const std::shared_ptr<IRepositoryResource> resource = repository->GetResource(ERK_XObject, &stream);
   auto xobject = std::dynamic_pointer_cast<Resource>(resource);
   if (!xobject) return nullptr;

@@ -5,9 +5,10 @@
 // never fall back to another state or map: the annotation does that.
 //
 // The forms come from the document's repository, one counted use per form loaded here, given
-// back when the dictionary goes. No lock of its own: whoever holds the annotation serialises
-// access (the page's annotation lock). Few annotations have rollover or down appearances: those
-// two maps are made with their first entry.
+// back when the dictionary goes; they are loaded deferred (XObjectForm::DeferParsing), so an
+// appearance holds its parsed content only while it is drawn. No lock of its own: whoever holds
+// the annotation serialises access (the page's annotation lock). Few annotations have rollover
+// or down appearances: those two maps are made with their first entry.
 
 #include <map>
 #include <memory>

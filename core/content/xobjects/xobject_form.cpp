@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <limits>
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
@@ -33,6 +35,7 @@ namespace {
 
 constexpr int kMaxNesting = XObjectForm::kMaxNesting;
 thread_local int loadDepth = 0;
+thread_local int deferParsing = 0;
 thread_local std::vector<const XObjectForm*> drawing;
 // The knockout flag of each layer this thread has opened for a form and not yet ended, innermost
 // last. Inside a knockout group each form is one object that knocks out what the group drew
@@ -142,6 +145,10 @@ std::unique_ptr<PDFObjectArray> MatrixArray(const Math::Matrix& matrix) {
 
 }  // namespace
 
+XObjectForm::DeferParsing::DeferParsing() { ++deferParsing; }
+
+XObjectForm::DeferParsing::~DeferParsing() { --deferParsing; }
+
 XObjectForm::XObjectForm(DrawingBitmapCache* cache) : cache_(cache ? cache : &DrawingBitmapCache::Shared()) {}
 
 XObjectForm::~XObjectForm() { cache_->Drop(this); }
@@ -196,13 +203,104 @@ void XObjectForm::SetGroup(std::shared_ptr<Group> group) {
 }
 
 void XObjectForm::SetContent(std::shared_ptr<PageElementSequence> content) {
-  content_ = std::move(content);
-  MarkChanged();
+  ReplaceParsed([&] { content_ = std::move(content); });
 }
 
 void XObjectForm::SetResources(std::shared_ptr<PageRepository> resources) {
-  resources_ = std::move(resources);
-  MarkChanged();
+  ReplaceParsed([&] { resources_ = std::move(resources); });
+}
+
+void XObjectForm::ReplaceParsed(const std::function<void()>& replace) {
+  // A deferred form keeps what its content would have been parsed with.
+  UseContent(true);
+  {
+    std::lock_guard guard(contentLock_);
+    replace();
+    ++contentGeneration_;
+    changed_ = true;
+  }
+  DropCache();
+}
+
+const std::shared_ptr<PageElementSequence>& XObjectForm::GetContent() const {
+  UseContent(true);
+  return content_;
+}
+
+const std::shared_ptr<PageRepository>& XObjectForm::GetResources() const {
+  UseContent(true);
+  return resources_;
+}
+
+bool XObjectForm::HoldsContent() const {
+  std::lock_guard guard(contentLock_);
+  return content_ != nullptr;
+}
+
+std::shared_ptr<PageElementSequence> XObjectForm::UseContent(bool handOut) const {
+  std::uint32_t generation = 0;
+  {
+    std::lock_guard guard(contentLock_);
+    if (handOut) handedOut_ = true;
+    // Only a deferred form that was not changed parses again what it let go.
+    if (content_ || !deferred_ || changed_) {
+      if (!handOut) ++drawers_;
+      return content_;
+    }
+    generation = contentGeneration_;
+  }
+  std::shared_ptr<PageRepository> resources;
+  std::shared_ptr<PageElementSequence> content;
+  ParseDeferred(resources, content);
+  std::lock_guard guard(contentLock_);
+  if (!content_ && generation == contentGeneration_) {
+    resources_ = std::move(resources);
+    content_ = std::move(content);
+  }
+  if (!handOut) ++drawers_;
+  return content_;
+}
+
+void XObjectForm::EndDrawing() const {
+  std::shared_ptr<PageRepository> resources;
+  std::shared_ptr<PageElementSequence> content;
+  {
+    std::lock_guard guard(contentLock_);
+    if (--drawers_ > 0 || !deferred_ || changed_ || handedOut_ || !GetReference()) return;
+    resources = std::move(resources_);
+    content = std::move(content_);
+    ++contentGeneration_;
+  }
+  // Outside the lock: giving the resources back takes the repository's.
+  if (resources) resources->ReleaseResources();
+}
+
+void XObjectForm::ParseDeferred(std::shared_ptr<PageRepository>& resources,
+                                std::shared_ptr<PageElementSequence>& content) const {
+  Repository* repository = store_;
+  PDFFile* file = repository ? repository->GetPDFFile() : nullptr;
+  // The form's maps lend the store without owning it: the store owns the form.
+  resources = std::make_shared<PageRepository>(std::shared_ptr<Repository>(std::shared_ptr<Repository>(), repository));
+  content = std::make_shared<PageElementSequence>();
+  // The stream and what its parse reads are let go again once parsed: the content keeps what it
+  // needs, and the next parse reads them anew.
+  std::optional<PDFFile::ShortReads> reads;
+  if (file) reads.emplace(*file);
+  const PDFObject* object = nullptr;
+  if (const PDFObjectReference* reference = GetReference()) {
+    if (file) object = file->LoadObjByRef(*reference);
+  } else {
+    object = GetDirectObject();
+  }
+  if (!object || object->GetType() != EPOT_Stream || loadDepth >= kMaxNesting) return;
+  DepthGuard depth(loadDepth);
+  if (const PDFObject* dictionary = static_cast<const PDFObjectStream&>(*object).Get("Resources"))
+    resources->LoadResources(dictionary);
+  try {
+    ParseContentStream(*content, *object, *resources);
+  } catch (const std::runtime_error&) {
+    // What was parsed before the error stays: at draw time there is no load left to fail.
+  }
 }
 
 void XObjectForm::SetOCMembership(std::shared_ptr<Resource> membership) {
@@ -211,7 +309,12 @@ void XObjectForm::SetOCMembership(std::shared_ptr<Resource> membership) {
 }
 
 void XObjectForm::MarkChanged() {
-  changed_ = true;
+  // A deferred form that is changed holds its content from now on.
+  UseContent(true);
+  {
+    std::lock_guard guard(contentLock_);
+    changed_ = true;
+  }
   DropCache();
 }
 
@@ -250,16 +353,31 @@ void XObjectForm::DoLoad(const PDFObject& object, Repository* repository) {
   if (const PDFObject* oc = stream.Get("OC"); oc && repository) {
     ocMembership_ = std::dynamic_pointer_cast<Resource>(repository->GetResource(ERK_Properties, oc));
   }
+  changed_ = false;
+  store_ = repository;
+  // Once deferred, reloads defer too. Without a reference or a copy of its object, nothing
+  // could be parsed later.
+  deferred_ = (deferred_ || deferParsing > 0) && (GetReference() || GetDirectObject());
+  {
+    std::lock_guard guard(contentLock_);
+    handedOut_ = false;
+    ++contentGeneration_;
+    if (deferred_) {
+      content_.reset();
+      resources_.reset();
+    }
+  }
+  DropCache();
+  if (deferred_) return;
   // The form's maps lend the store without owning it: the store owns the form.
   auto resources =
       std::make_shared<PageRepository>(std::shared_ptr<Repository>(std::shared_ptr<Repository>(), repository));
   if (const PDFObject* dictionary = stream.Get("Resources")) resources->LoadResources(dictionary);
-  resources_ = resources;
   auto content = std::make_shared<PageElementSequence>();
   ParseContentStream(*content, object, *resources);
+  std::lock_guard guard(contentLock_);
+  resources_ = std::move(resources);
   content_ = std::move(content);
-  changed_ = false;
-  DropCache();
 }
 
 std::unique_ptr<PDFObject> XObjectForm::DoSave(Repository* repository) {
@@ -276,6 +394,8 @@ std::unique_ptr<PDFObject> XObjectForm::DoSave(Repository* repository) {
   PDFFile* file = repository ? repository->GetPDFFile() : nullptr;
   // A form is always an indirect stream; without a file there is nowhere to put it.
   if (!file) return nullptr;
+  // Written anew, a deferred form's content is parsed and kept.
+  UseContent(true);
   if (!resources_) {
     resources_ =
         std::make_shared<PageRepository>(std::shared_ptr<Repository>(std::shared_ptr<Repository>(), repository));
@@ -331,21 +451,27 @@ std::unique_ptr<PDFObject> XObjectForm::DoSave(Repository* repository) {
 void XObjectForm::DoUnload() {
   // Taken out first: giving the resources back may unload this form again (a form its own
   // resources reach), which then finds nothing left to give.
-  if (const std::shared_ptr<PageRepository> resources = std::move(resources_)) resources->ReleaseResources();
-  content_.reset();
+  std::shared_ptr<PageRepository> resources;
+  std::shared_ptr<PageElementSequence> content;
+  {
+    std::lock_guard guard(contentLock_);
+    resources = std::move(resources_);
+    content = std::move(content_);
+    ++contentGeneration_;
+  }
+  if (resources) resources->ReleaseResources();
+  content.reset();
   group_.reset();
   ocMembership_.reset();
   DropCache();
 }
 
-bool XObjectForm::HasVisibleContent(const DrawContext& context) const {
+bool XObjectForm::MayDraw(const DrawContext& context) const {
   if (!context.GetTarget()) return false;
   if (const auto* visibility = dynamic_cast<const IContentVisibility*>(ocMembership_.get());
       visibility && !visibility->IsContentVisible()) {
     return false;
   }
-  const std::shared_ptr<PageElementSequence> content = content_;
-  if (!content || content->GetCount() == 0) return false;
   // A form that reaches itself through its content (built so in memory, or reloaded after the
   // forms it draws) draws nothing the second time round.
   return std::find(drawing.begin(), drawing.end(), this) == drawing.end() &&
@@ -353,7 +479,13 @@ bool XObjectForm::HasVisibleContent(const DrawContext& context) const {
 }
 
 void XObjectForm::Draw(const DrawContext& context, const GraphicsStateParams& params, const bool& cancel) {
-  if (cancel || !HasVisibleContent(context)) return;
+  if (cancel || !MayDraw(context)) return;
+  const std::shared_ptr<PageElementSequence> content = UseContent(false);
+  struct End {
+    const XObjectForm& form;
+    ~End() { form.EndDrawing(); }
+  } end{*this};
+  if (!content || content->GetCount() == 0) return;
   drawing.push_back(this);
   struct Pop {
     ~Pop() { drawing.pop_back(); }
@@ -362,7 +494,7 @@ void XObjectForm::Draw(const DrawContext& context, const GraphicsStateParams& pa
   if (context.IsScreen()) {
     const Math::Matrix device = context.GetTransform();
     bool drawn = false;
-    const auto bitmap = CachedRendering(context, params, device, cancel, drawn);
+    const auto bitmap = CachedRendering(context, params, device, content, cancel, drawn);
     if (drawn) return;
     if (bitmap) {
       // The form's origin lies where it lay in the rendering: on whole pixels the rendering is
@@ -384,13 +516,14 @@ void XObjectForm::Draw(const DrawContext& context, const GraphicsStateParams& pa
       return;
     }
   }
-  DrawDirectly(context, params, cancel);
+  DrawDirectly(context, params, content, cancel);
 }
 
 std::shared_ptr<Graphics::Bitmap> XObjectForm::CachedRendering(const DrawContext& context,
                                                                const GraphicsStateParams& params,
-                                                               const Math::Matrix& device, const bool& cancel,
-                                                               bool& drawn) {
+                                                               const Math::Matrix& device,
+                                                               const std::shared_ptr<PageElementSequence>& content,
+                                                               const bool& cancel, bool& drawn) {
   std::lock_guard guard(renderLock_);
   const Math::Matrix m = matrix_ * device;
   const DeviceBox box = MeasureBox(bbox_, m);
@@ -422,7 +555,7 @@ std::shared_ptr<Graphics::Bitmap> XObjectForm::CachedRendering(const DrawContext
   opaque.softMask.reset();
   {
     DepthGuard rendering(cachedRenderings);
-    DrawInLayer(inner, opaque, cancel);
+    DrawInLayer(inner, opaque, content, cancel);
   }
   const bool painted = target->EndPaint();
   if (cancel) {
@@ -435,25 +568,29 @@ std::shared_ptr<Graphics::Bitmap> XObjectForm::CachedRendering(const DrawContext
 }
 
 void XObjectForm::DrawDirectly(const DrawContext& context, const GraphicsStateParams& params,
-                               const bool& cancel) const {
+                               const std::shared_ptr<PageElementSequence>& content, const bool& cancel) const {
   const auto& target = context.GetTarget();
   target->PushState();
   Graphics::Matrix matrix;
   target->MultiplyTransform(ToGraphicsMatrix(matrix, matrix_));
   DrawContext child = DrawContext::CreateChild(context);
   child.SetClip(bbox_);
-  DrawInLayer(child, params, cancel);
+  DrawInLayer(child, params, content, cancel);
   target->PopState();
 }
 
 void XObjectForm::DrawContentOnly(const DrawContext& context, bool clipToBox, const bool& cancel) {
-  if (cancel || !HasVisibleContent(context)) return;
+  if (cancel || !MayDraw(context)) return;
+  const std::shared_ptr<PageElementSequence> content = UseContent(false);
+  struct End {
+    const XObjectForm& form;
+    ~End() { form.EndDrawing(); }
+  } end{*this};
+  if (!content || content->GetCount() == 0) return;
   drawing.push_back(this);
   struct Pop {
     ~Pop() { drawing.pop_back(); }
   } pop;
-  const std::shared_ptr<PageElementSequence> content = content_;
-  if (!content) return;
   const auto& target = context.GetTarget();
   Graphics::RenderStateGuard guard(target);
   Graphics::Matrix matrix;
@@ -479,7 +616,8 @@ bool XObjectForm::NeedsLayer(const DrawContext& context, const GraphicsStatePara
   return group_->isolated || group_->knockout || context.GetTarget()->GetBlendMode() != Graphics::BlendMode::Normal;
 }
 
-void XObjectForm::DrawInLayer(const DrawContext& context, const GraphicsStateParams& params, const bool& cancel) const {
+void XObjectForm::DrawInLayer(const DrawContext& context, const GraphicsStateParams& params,
+                              const std::shared_ptr<PageElementSequence>& content, const bool& cancel) const {
   const auto& target = context.GetTarget();
   DrawContext inner = DrawContext::CreateChild(context);
   inner.SetClip(context.GetClip());
@@ -492,7 +630,7 @@ void XObjectForm::DrawInLayer(const DrawContext& context, const GraphicsStatePar
     auto box = std::make_shared<Graphics::Geometry>();
     box->Rectangle(LayerBound(bbox_));
     target->ClipGeometry(std::move(box), Graphics::CombineMode::Intersect);
-    if (content_) content_->Draw(inner, cancel);
+    if (content) content->Draw(inner, cancel);
     return;
   }
   Graphics::LayerParameters layer;
@@ -515,7 +653,7 @@ void XObjectForm::DrawInLayer(const DrawContext& context, const GraphicsStatePar
   struct Pop {
     ~Pop() { layerKnockout.pop_back(); }
   } pop;
-  if (content_) content_->Draw(inner, cancel);
+  if (content) content->Draw(inner, cancel);
   target->EndLayer();
 }
 

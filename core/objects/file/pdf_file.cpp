@@ -144,10 +144,49 @@ void PDFFile::CreateObjectTable() {
 
 // --- Objects ---
 
+namespace {
+thread_local PDFFile::ShortReads* shortReads = nullptr;
+}  // namespace
+
+PDFFile::ShortReads::ShortReads(PDFFile& file) : file_(file), outer_(shortReads) {
+  file_.BeginAccess();
+  joined_ = file_.OpenShortReads() != nullptr;
+  if (!joined_) shortReads = this;
+}
+
+PDFFile::ShortReads::~ShortReads() {
+  if (!joined_) {
+    shortReads = outer_;
+    std::vector<std::int32_t> numbers;
+    numbers.reserve(held_.size());
+    for (const auto& object : held_) numbers.push_back(object->GetNumber());
+    held_.clear();
+    if (!numbers.empty() && file_.objects_) {
+      // Under the own lock, as a read in progress on another thread may hold one through a plain
+      // pointer while it parses.
+      Locker lock(file_.ownLock_);
+      for (const std::int32_t number : numbers) file_.objects_->ReleaseUnshared(number);
+    }
+  }
+  file_.EndAccess();
+}
+
+PDFFile::ShortReads* PDFFile::OpenShortReads() const {
+  for (ShortReads* scope = shortReads; scope; scope = scope->outer_) {
+    if (&scope->file_ == this) return scope->joined_ ? nullptr : scope;
+  }
+  return nullptr;
+}
+
 PDFObject* PDFFile::LoadObjByRef(const PDFObjectReference& reference) {
   if (!objects_) return GetNullObject();
   AccessGuard access(*this);
-  if (auto held = objects_->Find(reference.GetNumber())) return ValueOf(held, reference.GetGeneration());
+  // A scope of short reads finds what it holds without keeping it; everybody else keeps it.
+  const ShortReads* scope = OpenShortReads();
+  const std::int32_t number = reference.GetNumber();
+  const bool keep = !scope || std::none_of(scope->held_.begin(), scope->held_.end(),
+                                           [number](const auto& object) { return object->GetNumber() == number; });
+  if (auto held = objects_->Find(number, keep)) return ValueOf(held, reference.GetGeneration());
   Locker lock(ownLock_);
   return LoadLocked(reference);
 }
@@ -170,7 +209,11 @@ PDFObject* PDFFile::LoadLocked(const PDFObjectReference& reference) {
   const std::int64_t offset = entry.type == 1 ? entry.offset + headerOffset_ : -1;
   std::string reason;
   try {
-    return ValueOf(LoadEntry(number, entry), reference.GetGeneration());
+    std::shared_ptr<PDFObjectIndirect> loaded = LoadEntry(number, entry);
+    if (writerReads_ == 0) {
+      if (ShortReads* scope = OpenShortReads()) scope->held_.push_back(loaded);
+    }
+    return ValueOf(loaded, reference.GetGeneration());
   } catch (const std::runtime_error& error) {
     // The core's reading errors, and the handler's over damaged data (a string that does not
     // decrypt): the object cannot be read. The handler's other errors pass.
@@ -267,12 +310,12 @@ std::shared_ptr<PDFObjectIndirect> PDFFile::Load_Indirect_Object(InputBuffer& in
     if (start >= 0) text += " at offset " + std::to_string(start);
     AddRepair(FileRepair::Kind::EmptyObject, number, start, text + ": empty object read as null");
     return objects_->InsertLoaded(
-        std::make_shared<PDFObjectIndirect>(number, generation16, std::make_unique<PDFObjectNull>()), writerReads_ > 0);
+        std::make_shared<PDFObjectIndirect>(number, generation16, std::make_unique<PDFObjectNull>()), ReadingShort());
   }
   std::unique_ptr<PDFObject> value = parser_.Load_Object(input, number, generation16);
   if (!value) KELO_CORE_THROW(CToken_Exception, TokenError::UnexpectedEnd, kLoadIndirectObject, "Load_Indirect_Object");
   return objects_->InsertLoaded(std::make_shared<PDFObjectIndirect>(number, generation16, std::move(value)),
-                                writerReads_ > 0);
+                                ReadingShort());
 }
 
 std::shared_ptr<const DecodedObjectStream> PDFFile::GetObjectStream(std::int32_t streamNumber) {
@@ -341,7 +384,7 @@ std::shared_ptr<PDFObjectIndirect> PDFFile::Load_Compressed_Object(std::int32_t 
               "object " + std::to_string(number) + " in object stream " + std::to_string(streamNumber) + ": " +
                   std::to_string(dropped) + " stream(s) inside it read as null");
   }
-  return objects_->InsertLoaded(std::make_shared<PDFObjectIndirect>(number, 0, std::move(value)), writerReads_ > 0);
+  return objects_->InsertLoaded(std::make_shared<PDFObjectIndirect>(number, 0, std::move(value)), ReadingShort());
 }
 
 bool PDFFile::HasObject(const PDFObjectReference& reference) {

@@ -12,6 +12,13 @@
 // ownership, and what was read only for it is let go by ReleaseWriterReads once written, so a
 // whole rewrite does not keep every object in memory.
 //
+// Short reads. While a ShortReads scope is open on a thread, the objects that thread reads from
+// the file are held by the scope instead of kept by the file; when it closes, those that no other
+// caller has asked for meanwhile (through LoadObjByRef on another thread or outside a scope) are
+// let go, and are read again when asked for. A reader opens one around work that takes what it
+// needs from the objects and keeps no pointer into them (a page's annotations, which a hundred
+// thousand small dictionaries may describe). Scopes nest: an inner one joins the outer.
+//
 // Threads. Any thread may resolve references and read stream data at any time after Load.
 // Lookups in the object table take a shared lock; reading from the source file, inserting into
 // the table, changing a stream's data state, the object-stream cache and the rebuild by scanning
@@ -195,6 +202,23 @@ class PDFFile : public FileHandle, public IObjectStore {
   // Whether the trailer names an Encrypt dictionary.
   bool IsEncrypted() const { return table_ && table_->GetEncrypt() != nullptr; }
 
+  // See "Short reads" above. Holds an access to the file while open.
+  class ShortReads {
+   public:
+    explicit ShortReads(PDFFile& file);
+    ~ShortReads();
+    ShortReads(const ShortReads&) = delete;
+    ShortReads& operator=(const ShortReads&) = delete;
+
+   private:
+    friend class PDFFile;
+    PDFFile& file_;
+    // The scope already open on this thread when this one opened (restored at its end).
+    ShortReads* outer_;
+    bool joined_;
+    std::vector<std::shared_ptr<PDFObjectIndirect>> held_;
+  };
+
   // --- Access and the document lock ---
   void BeginAccess();
   void EndAccess();
@@ -217,6 +241,10 @@ class PDFFile : public FileHandle, public IObjectStore {
   static constexpr std::size_t kMaxLoadNesting = 64;
 
   PDFObject* LoadLocked(const PDFObjectReference& reference);
+  // The scope of short reads open on this thread for this file; null when none is.
+  ShortReads* OpenShortReads() const;
+  // Whether what is read now is not kept: read for the writer, or inside a scope of short reads.
+  bool ReadingShort() const { return writerReads_ > 0 || OpenShortReads() != nullptr; }
   std::shared_ptr<PDFObjectIndirect> LoadEntry(std::int32_t number, const XrefEntry& entry);
   std::shared_ptr<PDFObjectIndirect> LoadFromOffset(std::int32_t number, const XrefEntry& entry);
   // `start` is the absolute offset of the object's header, for the repairs it records.

@@ -108,6 +108,26 @@ std::size_t IndirectObjectTable::ReleaseWriterReads() {
   return freed.size();
 }
 
+bool IndirectObjectTable::ReleaseUnshared(std::int32_t number) {
+  if (forWriterCount_.load(std::memory_order_acquire) == 0) return false;
+  std::shared_ptr<PDFObjectIndirect> freed;
+  {
+    std::unique_lock lock(mutex_);
+    if (forWriter_.count(number) == 0) return false;
+    const auto found = loaded_.find(number);
+    if (found != loaded_.end()) {
+      const std::shared_ptr<PDFObjectIndirect>& object = found->second;
+      if (object.use_count() > 1 || object->GetValue().use_count() > 1) return false;
+      freed = std::move(found->second);
+      loaded_.erase(found);
+    }
+    forWriter_.erase(number);
+    forWriterCount_.store(forWriter_.size(), std::memory_order_release);
+  }
+  // Freed outside the lock.
+  return freed != nullptr;
+}
+
 std::size_t IndirectObjectTable::ReleaseSetAside() {
   std::vector<std::shared_ptr<PDFObjectIndirect>> freed;
   {

@@ -57,6 +57,9 @@ class IndirectObjectTable {
   void Clear();
   // Drops the objects read for the writer that nobody else holds; answers how many.
   std::size_t ReleaseWriterReads();
+  // Drops the object of that number when it was read only for the writer (or a scope of short
+  // reads, which reads the same way) and nobody else holds it; answers whether it went.
+  bool ReleaseUnshared(std::int32_t number);
   // Frees the objects set aside by Set and Clear; answers how many.
   std::size_t ReleaseSetAside();
   std::size_t CountWriterReads() const;

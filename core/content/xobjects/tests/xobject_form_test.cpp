@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdlib>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -496,6 +497,89 @@ TEST_F(XObjectFormFileTest, FormsDrawnWithoutALayerGiveThePixelsOfOneDrawnInALay
       EXPECT_LE(worstOnEdge, screen ? 2 : 16);
     }
   }
+}
+
+// One form drawn at 2x onto white, on the output path or through a screen rendering.
+KeloTest::PageImage DrawForm(XObjectForm& form, bool screen) {
+  auto bitmap =
+      std::make_shared<Graphics::Bitmap>(Graphics::Size<int>(200, 200), Graphics::PixelFormat::PARGB32, 96.0f, 96.0f);
+  auto target = std::make_shared<Graphics::BitmapRenderTarget>(bitmap, Graphics::RuntimeMode::Software);
+  target->BeginPaint();
+  target->Clear(0xFFFFFFFFu);
+  target->SetTransform(Graphics::Matrix(2, 0, 0, 2, 10, 10));
+  DrawContext context(target);
+  context.SetScreen(screen);
+  const bool cancel = false;
+  form.Draw(context, GraphicsStateParams(), cancel);
+  target->EndPaint();
+  return KeloTest::ToPageImage(bitmap);
+}
+
+// A form loaded deferred (as annotations load their appearances) holds no content until drawn,
+// draws what the same form loaded at once draws, lets its content go after each drawing and
+// parses it again for the next; asked for its content, or changed, it keeps it from then on.
+TEST_F(XObjectFormFileTest, ADeferredFormParsesWhenDrawnAndLetsItsContentGoAfter) {
+  const auto pdf = folder_ / "layers.pdf";
+  KeloTest::WriteFile(pdf, FormsWithAndWithoutLayersPdf());
+  const auto load = [](Document& document, int number, bool defer) {
+    std::optional<XObjectForm::DeferParsing> deferring;
+    if (defer) deferring.emplace();
+    const PDFObjectReference reference(number, 0);
+    return std::dynamic_pointer_cast<XObjectForm>(document.GetRepository()->GetResource(ERK_XObject, &reference));
+  };
+  // 5: an isolated group, 6: a group, 7: no group; each uses an ExtGState of its resources.
+  for (const bool screen : {false, true}) {
+    KeloTest::OpenDocument eagerDocument(KeloTest::XObjectServices());
+    KeloTest::OpenDocument deferredDocument(KeloTest::XObjectServices());
+    ASSERT_TRUE(eagerDocument.Load(pdf));
+    ASSERT_TRUE(deferredDocument.Load(pdf));
+    for (const int number : {5, 6, 7}) {
+      SCOPED_TRACE(testing::Message() << "form " << number << (screen ? ", screen" : ", output"));
+      const auto eager = load(eagerDocument, number, false);
+      const auto deferred = load(deferredDocument, number, true);
+      ASSERT_TRUE(eager && deferred);
+      EXPECT_TRUE(eager->HoldsContent());
+      EXPECT_FALSE(deferred->HoldsContent());
+      const KeloTest::PageImage expected = DrawForm(*eager, screen);
+      EXPECT_NE(std::count(expected.pixels.begin(), expected.pixels.end(), 0xFFFFFFFFu),
+                static_cast<std::ptrdiff_t>(expected.pixels.size()))
+          << "the form draws something";
+      for (int round = 0; round < 2; ++round) {
+        deferred->DropCache();
+        EXPECT_EQ(DrawForm(*deferred, screen).pixels, expected.pixels) << "drawing " << round;
+        EXPECT_FALSE(deferred->HoldsContent()) << "let go after drawing " << round;
+      }
+      ASSERT_TRUE(deferred->GetContent());
+      EXPECT_EQ(deferred->GetContent()->GetCount(), eager->GetContent()->GetCount());
+      EXPECT_TRUE(deferred->GetResources()->GetResourcesDictionary());
+      deferred->DropCache();
+      EXPECT_EQ(DrawForm(*deferred, screen).pixels, expected.pixels);
+      EXPECT_TRUE(deferred->HoldsContent()) << "handed out, the content stays";
+      const auto saved = deferred->Save(deferredDocument.GetRepository().get());
+      ASSERT_TRUE(saved && saved->GetType() == EPOT_Reference);
+      EXPECT_EQ(static_cast<const PDFObjectReference&>(*saved).GetNumber(), number) << "unchanged, as read";
+    }
+  }
+
+  // Changed before it was ever parsed: the content is the file's, and it is kept and written.
+  KeloTest::OpenDocument eagerDocument(KeloTest::XObjectServices());
+  KeloTest::OpenDocument deferredDocument(KeloTest::XObjectServices());
+  ASSERT_TRUE(eagerDocument.Load(pdf));
+  ASSERT_TRUE(deferredDocument.Load(pdf));
+  const auto eager = load(eagerDocument, 6, false);
+  const auto deferred = load(deferredDocument, 6, true);
+  deferred->Release();
+  deferred->Reload(*deferredDocument.GetRepository());
+  ASSERT_FALSE(deferred->HoldsContent());
+  const Math::Rectangle half(0.5f, 0.5f, 40.0f, 79.6f);
+  eager->SetFormBBox(half);
+  deferred->SetFormBBox(half);
+  EXPECT_TRUE(deferred->HoldsContent());
+  EXPECT_EQ(DrawForm(*deferred, false).pixels, DrawForm(*eager, false).pixels);
+  EXPECT_TRUE(deferred->HoldsContent());
+  const auto written = deferred->Save(deferredDocument.GetRepository().get());
+  ASSERT_TRUE(written && written->GetType() == EPOT_Reference);
+  EXPECT_NE(static_cast<const PDFObjectReference&>(*written).GetNumber(), 6);
 }
 
 }  // namespace

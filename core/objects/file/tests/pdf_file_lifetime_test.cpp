@@ -101,6 +101,52 @@ TEST_F(PdfFileLifetimeTest, WhatTheWriterReadGoesOnceWrittenWhatWasHandedOutStay
   EXPECT_EQ(file.LoadForWriting(PDFObjectReference(99, 0)), nullptr);
 }
 
+// What a scope of short reads reads goes when it closes, with what reading it needed; what was kept
+// before, or asked for outside the scope meanwhile, stays; an inner scope joins the outer one.
+TEST_F(PdfFileLifetimeTest, ShortReadsGoWhenTheirScopeClosesUnlessSomebodyElseAskedForThem) {
+  PDFFile& file = Open(FileWithEveryKind());
+  file.GetXrefTable()->Set_Entry(7, XrefEntry{6, 0, 2});
+  file.GetXrefTable()->Set_Entry(8, XrefEntry{6, 1, 2});
+  const auto loaded = [&file](std::int32_t number) { return file.GetObjectTable()->GetLoaded().count(number) != 0; };
+  const PDFObject* catalog = file.LoadObjByRef(PDFObjectReference(1, 0));
+  {
+    PDFFile::ShortReads reads(file);
+    const PDFObject* page = file.LoadObjByRef(PDFObjectReference(3, 0));
+    ASSERT_EQ(page->GetType(), EPOT_Dictionary);
+    EXPECT_EQ(file.LoadObjByRef(PDFObjectReference(3, 0)), page) << "one object for a number inside the scope";
+    // The content stream, whose Length is object 5.
+    const PDFObjectStream* content = file.LoadObjByRef(PDFObjectReference(4, 0))->ToStream(&file);
+    ASSERT_NE(content, nullptr);
+    EXPECT_EQ(file.LoadObjByRef(PDFObjectReference(1, 0)), catalog);
+    EXPECT_EQ(file.LoadObjByRef(PDFObjectReference(7, 0))->GetType(), EPOT_Dictionary);
+    {
+      PDFFile::ShortReads inner(file);
+      EXPECT_EQ(file.LoadObjByRef(PDFObjectReference(8, 0))->GetType(), EPOT_Literal);
+    }
+    EXPECT_TRUE(loaded(8)) << "the inner scope joined the outer one";
+    // Another thread asks for object 7 meanwhile: it keeps it.
+    const PDFObject* seven = nullptr;
+    std::thread([&] { seven = file.LoadObjByRef(PDFObjectReference(7, 0)); }).join();
+    EXPECT_EQ(seven, file.LoadObjByRef(PDFObjectReference(7, 0)));
+    EXPECT_TRUE(loaded(3) && loaded(4) && loaded(5) && loaded(6));
+  }
+  for (const std::int32_t number : {3, 4, 5, 6, 8}) EXPECT_FALSE(loaded(number)) << number;
+  EXPECT_TRUE(loaded(1));
+  EXPECT_TRUE(loaded(7));
+  EXPECT_EQ(file.GetObjectTable()->CountWriterReads(), 0u);
+
+  // Asked for again, an object that went is read anew and kept.
+  const PDFObject* page = file.LoadObjByRef(PDFObjectReference(3, 0));
+  ASSERT_EQ(page->GetType(), EPOT_Dictionary);
+  EXPECT_EQ(static_cast<const PDFObjectDictionary*>(page)->Size(), 4u);
+  {
+    PDFFile::ShortReads reads(file);
+    EXPECT_EQ(file.LoadObjByRef(PDFObjectReference(3, 0)), page);
+  }
+  EXPECT_EQ(file.LoadObjByRef(PDFObjectReference(3, 0)), page) << "kept before the scope, it stays";
+  EXPECT_EQ(static_cast<const PDFObjectStream*>(file.LoadObjByRef(PDFObjectReference(4, 0)))->GetLength(), 5);
+}
+
 TEST_F(PdfFileLifetimeTest, ReplacedObjectsAreFreedOnlyWhileNoAccessIsOpen) {
   PDFFile& file = Open(FileWithEveryKind());
   std::weak_ptr<PDFObjectIndirect> page = file.GetObjectTable()->Find(3);

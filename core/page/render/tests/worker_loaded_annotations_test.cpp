@@ -8,6 +8,7 @@
 #include <chrono>
 #include <memory>
 #include <regex>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -134,6 +135,9 @@ TEST_F(WorkerLoadedAnnotationsTest, AskedAfterTheWorkersLoadedThePageTheyAreThos
     EXPECT_EQ(listed.markups, expected.markups);
     EXPECT_EQ(listed.links, expected.links);
     EXPECT_TRUE(AnnotationPixels(page) == expectedPixels);
+    // The annotations took what they need: their dictionaries and the square's form went again.
+    const auto held = drawn->GetPDFFile().GetObjectTable()->GetLoaded();
+    for (const std::int32_t number : {5, 6, 7, 8}) EXPECT_EQ(held.count(number), 0u) << number;
   }
 }
 
@@ -187,6 +191,21 @@ TEST_F(WorkerLoadedAnnotationsOracleTest, ASaveThatNeverAskedKeepsEveryEntryAndA
   const Math::Rectangle expected = moveAndReread(*ordinary, "moved-ordinary.pdf");
   EXPECT_FLOAT_EQ(expected.left, 30.0f);
   EXPECT_EQ(moveAndReread(*drawn, "moved.pdf"), expected);
+  // The moved square was written from its dictionary read anew; the link, untouched, as it was.
+  // The entries as mutool shows them, one a line, in byte order (the writer orders the keys).
+  const auto shown = [](const std::filesystem::path& pdf, const char* number) {
+    const auto result = KeloTest::RunTool("mutool", {"show", pdf.string(), number});
+    EXPECT_TRUE(result.Succeeded()) << result;
+    std::vector<std::string> lines;
+    std::istringstream in(result.output);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    std::sort(lines.begin(), lines.end());
+    std::string joined;
+    for (const std::string& line : lines) joined += line + "\n";
+    return joined;
+  };
+  EXPECT_EQ(shown(folder_ / "moved.pdf", "8"), shown(pdf_, "8"));
+  EXPECT_NE(shown(folder_ / "moved.pdf", "5").find("/C"), std::string::npos);
   // The same entries (the square's new pop-up is numbered after what the first save added).
   std::vector<std::string> worker = annotsOf(folder_ / "moved.pdf"), plain = annotsOf(folder_ / "moved-ordinary.pdf");
   ASSERT_EQ(worker.size(), plain.size());
