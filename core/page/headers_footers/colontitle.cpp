@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "core/content/elements/bdc_element.h"
+#include "core/content/elements/borrowed_page_element.h"
 #include "core/content/elements/graphics_state_params.h"
 #include "core/content/elements/page_element_sequence.h"
 #include "core/content/images/raster_image.h"
@@ -24,28 +25,6 @@
 namespace Core {
 
 namespace {
-
-// An element of the item shown in the form a save writes: the form's content refers to the
-// item's elements without owning them, so the item and its form can never both delete one.
-class BorrowedElement : public PageElement {
- public:
-  explicit BorrowedElement(PageElement& element) : element_(element) {}
-
-  bool HitTest(const Math::Point& point, PageElement** hit) override { return element_.HitTest(point, hit); }
-  void Write(OutputBuffer& out, PageRepository& resources, GraphicsStateStack& written, PDFFile* file) override {
-    element_.Write(out, resources, written, file);
-  }
-  void Draw(const DrawContext& context, const bool& cancel) override { element_.Draw(context, cancel); }
-  void DrawSelection(std::shared_ptr<Graphics::RenderTarget> target) override { element_.DrawSelection(target); }
-  std::shared_ptr<Graphics::Geometry> GetSelectionGeometry() override { return element_.GetSelectionGeometry(); }
-  Math::Rectangle GetBoundingRect() override { return element_.GetBoundingRect(); }
-  std::int32_t GetKind() const override { return element_.GetKind(); }
-  void Accept(EditablePageElementVisitor& visitor) override { element_.Accept(visitor); }
-  void Accept(PageElementVisitor& visitor) const override { element_.Accept(visitor); }
-
- private:
-  PageElement& element_;
-};
 
 bool HasPhrases(const PageElement& element) {
   return element.GetKind() == EPEK_TextObject && !static_cast<const TextObject&>(element).GetPhrases().empty();
@@ -280,9 +259,9 @@ void Colontitle::BuildForm(const std::shared_ptr<Repository>& store) {
   auto sequence = std::make_shared<PageElementSequence>();
   for (std::size_t index = 0; index < content.GetCount(); ++index) {
     if (HasPhrases(*content.GetChild(index)))
-      sequence->Append(std::make_unique<BorrowedElement>(*content.GetChild(index)));
+      sequence->Append(std::make_unique<BorrowedPageElement>(*content.GetChild(index)));
   }
-  for (const auto& image : images_) sequence->Append(std::make_unique<BorrowedElement>(*image));
+  for (const auto& image : images_) sequence->Append(std::make_unique<BorrowedPageElement>(*image));
   std::vector<Math::Rectangle> rects;
   for (std::size_t index = 0; index < sequence->GetCount(); ++index)
     rects.push_back(sequence->GetChild(index)->GetBoundingRect());
