@@ -3,6 +3,7 @@
 #include <system_error>
 
 #include "common/localization/localization_manager.h"
+#include "common/process/session.h"
 #include "common/temp_files.h"
 #include "common/text_conversion.h"
 #include "core/document/actions/pdf_action_go_to.h"
@@ -21,6 +22,7 @@
 #include "core/text/caret.h"
 #include "main/annots/gui_annotation.h"
 #include "main/annots/gui_annotation_host.h"
+#include "main/annots/popup_note_store.h"
 #include "main/annots/view_annotation_managers.h"
 #include "main/annots/view_annotation_services.h"
 #include "main/controls/properties_pane_port.h"
@@ -32,6 +34,8 @@
 #include "main/tools/edit_tools.h"
 #include "main/view/core_document_pages.h"
 #include "main/view/core_view_rulers.h"
+#include "platform/ui/note_window.h"
+#include "platform/ui/screen.h"
 
 namespace {
 
@@ -98,10 +102,55 @@ class DocumentViewBinding::AnnotationHost : public Annots::GUIAnnotationHost {
   std::shared_ptr<Annots::GUIAnnotation> FindGUIAnnotation(const Core::Annotation* annotation) override {
     return owner_.annotations_ ? owner_.annotations_->Find(annotation) : nullptr;
   }
+  // Made with the view's first open pop-up; the notes float over the view's window.
+  std::shared_ptr<Annots::PopupNotePool> GetPopupPool() override {
+    if (!owner_.view_) return nullptr;
+    if (!notes_) {
+      site_ = std::make_unique<NoteSite>(controller_, owner_);
+      notes_ = std::make_shared<Annots::PopupNoteStore>(*site_);
+    }
+    return notes_;
+  }
 
  private:
+  // What the note windows ask of the view and the program.
+  class NoteSite : public Annots::PopupNoteSite {
+   public:
+    NoteSite(std::weak_ptr<DocumentController> controller, DocumentViewBinding& owner)
+        : controller_(std::move(controller)), owner_(owner) {}
+    Platform::Ui::Window* Parent() override { return owner_.view_ ? &owner_.view_->GetWindow() : nullptr; }
+    Math::RECT ViewRect() override {
+      return owner_.view_ ? Platform::Ui::ClientRectOnScreen(owner_.view_->GetWindow()) : Math::RECT{};
+    }
+    Math::RECT AllowedArea() override {
+      const Math::RECT view = ViewRect();
+      return Platform::Ui::Screen::At({(view.left + view.right) / 2, (view.top + view.bottom) / 2}).workArea;
+    }
+    bool IsViewHidden() override {
+      if (!owner_.view_) return true;
+      const Math::RECT view = ViewRect();
+      return (view.left < -30000 && view.top < -30000) || !owner_.view_->GetWindow().IsVisible() ||
+             Platform::Ui::IsTopLevelMinimized(owner_.view_->GetWindow());
+    }
+    bool AreCommentsHidden() override { return owner_.view_ && owner_.view_->AreCommentsHidden(); }
+    void RelayoutView() override {
+      if (owner_.view_) owner_.view_->Relayout();
+    }
+    bool AskAllowed(int kind) override {
+      const auto controller = controller_.lock();
+      return controller && controller->GetPermissions().IsAllowed(static_cast<unsigned>(kind), true);
+    }
+    std::wstring UserName() override { return Common::GetCurrentUserName(); }
+
+   private:
+    std::weak_ptr<DocumentController> controller_;
+    DocumentViewBinding& owner_;
+  };
+
   std::weak_ptr<DocumentController> controller_;
   DocumentViewBinding& owner_;
+  std::unique_ptr<NoteSite> site_;
+  std::shared_ptr<Annots::PopupNoteStore> notes_;
 };
 
 DocumentViewBinding::DocumentViewBinding(const std::shared_ptr<DocumentController>& controller,
