@@ -6,6 +6,7 @@
 #include "common/process/session.h"
 #include "common/temp_files.h"
 #include "common/text_conversion.h"
+#include "core/annots/annotations/annotation.h"
 #include "core/document/actions/pdf_action_go_to.h"
 #include "core/document/actions/pdf_action_import_data.h"
 #include "core/document/actions/pdf_action_java_script.h"
@@ -99,6 +100,14 @@ class DocumentViewBinding::AnnotationHost : public Annots::GUIAnnotationHost {
   std::wstring GetString(const std::wstring& key) override {
     return Common::LocalizationManager::Instance().GetString(key);
   }
+  void RefreshCommentsPane() override {
+    const auto controller = controller_.lock();
+    if (const auto pane = controller ? controller->GetCommentsListView() : nullptr) pane->Relayout();
+  }
+  void RefreshLinksPane() override {
+    const auto controller = controller_.lock();
+    if (const auto pane = controller ? controller->GetLinksView() : nullptr) pane->Relayout();
+  }
   std::shared_ptr<Annots::GUIAnnotation> FindGUIAnnotation(const Core::Annotation* annotation) override {
     return owner_.annotations_ ? owner_.annotations_->Find(annotation) : nullptr;
   }
@@ -185,6 +194,7 @@ DocumentViewBinding::DocumentViewBinding(const std::shared_ptr<DocumentControlle
   const auto tools = std::make_shared<Tools::EditTools>(
       std::make_shared<Annots::ViewAnnotationServices>(*annotations_, annotationHost_, std::move(showProperties)));
   parts.tools = tools;
+  tools_ = tools.get();
   view_ = std::make_unique<View::DocumentView>(source_, std::move(parts));
   tools->SetView(view_.get());
   view_->OnCreate(nullptr);
@@ -199,6 +209,18 @@ DocumentViewBinding::~DocumentViewBinding() {
   annotations_.reset();
   source_.reset();
   pages_.reset();
+}
+
+void DocumentViewBinding::SelectAnnotation(const std::shared_ptr<Annots::GUIAnnotation>& annotation, int page) {
+  if (!annotation || !tools_ || !view_) return;
+  const auto controller = controller_.lock();
+  const auto* core = annotation->GetCoreAnnotation().get();
+  const int kind = core ? core->GetKind() : Core::Annotation::kOther;
+  // Text markups, carets, lines and polylines are selected without showing their properties.
+  const bool quiet = kind == Core::Annotation::kTextMarkup || kind == Core::Annotation::kCaret ||
+                     kind == Core::Annotation::kLine || kind == Core::Annotation::kPolyline;
+  const bool active = !quiet && view_->GetTool() == 3 && controller && controller->GetPermissions().IsAllowed(8, false);
+  tools_->SelectAt(annotation->GetRect().GetCenter(), page, active);
 }
 
 void DocumentViewBinding::Relayout() {

@@ -307,6 +307,10 @@ void MainFrame::CreatePanes() {
     if (id == PaneManager::kProperties) return services_.ActivePropertiesWindow();
     if (id == PaneManager::kBookmarks) return GetActiveBookmarksWindow();
     if (id == PaneManager::kAttachments) return GetActiveAttachmentsWindow();
+    if (id == PaneManager::kComments || id == PaneManager::kLinks) {
+      const auto found = window_ ? children_.find(window_->Documents().Active()) : children_.end();
+      return found == children_.end() ? nullptr : found->second->Document().PaneWindow(id);
+    }
     return id == PaneManager::kThumbnails ? thumbnails_->ViewFor(services_.ActivePaneDocument()) : nullptr;
   };
   views.text = [](int id) { return Common::LocalizationManager::Instance().LoadStringById(id); };
