@@ -28,6 +28,7 @@
 #include "main/panes/attachment_pane_view.h"
 #include "main/panes/bookmarks_pane.h"
 #include "main/panes/comments_list_view.h"
+#include "main/panes/links_view.h"
 #include "main/panes/pane_manager.h"
 #include "main/panes/properties_view.h"
 #include "main/ribbon/command_icons.h"
@@ -176,6 +177,9 @@ void ProgramStartup::StartDocuments() {
   };
   environment.commentsListPane = [](const std::weak_ptr<DocumentController>& document) {
     return CommentsListView::Program(document);
+  };
+  environment.linksPane = [](const std::weak_ptr<DocumentController>& document) {
+    return LinksView::Program(document);
   };
   environment.isRecent = [this](const std::wstring& path) {
     const auto& entries = recentFiles_.Entries();
