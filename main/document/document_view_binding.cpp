@@ -111,6 +111,10 @@ class DocumentViewBinding::AnnotationHost : public Annots::GUIAnnotationHost {
   std::shared_ptr<Annots::GUIAnnotation> FindGUIAnnotation(const Core::Annotation* annotation) override {
     return owner_.annotations_ ? owner_.annotations_->Find(annotation) : nullptr;
   }
+  Annots::PopupNoteStore* NoteWindows() const { return notes_.get(); }
+  void UpdateNotePlacements() {
+    if (notes_) notes_->UpdatePlacements();
+  }
   // Made with the view's first open pop-up; the notes float over the view's window.
   std::shared_ptr<Annots::PopupNotePool> GetPopupPool() override {
     if (!owner_.view_) return nullptr;
@@ -222,6 +226,18 @@ void DocumentViewBinding::SelectAnnotation(const std::shared_ptr<Annots::GUIAnno
   const bool active = !quiet && view_->GetTool() == 3 && controller && controller->GetPermissions().IsAllowed(8, false);
   tools_->SelectAt(annotation->GetRect().GetCenter(), page, active);
 }
+
+void DocumentViewBinding::SetAnnotationsActive(bool active) {
+  if (!annotations_) return;
+  const Annots::ViewAnnotationManagers& m = *annotations_;
+  Annots::GUIAnnotationsManager* const families[] = {m.text.get(), m.textMarkup.get(), m.stamp.get(),
+                                                     m.ink.get(),  m.shape.get(),      m.caret.get()};
+  for (Annots::GUIAnnotationsManager* manager : families)
+    if (manager) manager->SetViewActive(active);
+  annotationHost_->UpdateNotePlacements();
+}
+
+Annots::PopupNoteStore* DocumentViewBinding::GetNoteWindows() const { return annotationHost_->NoteWindows(); }
 
 void DocumentViewBinding::Relayout() {
   view_->Relayout();

@@ -26,6 +26,7 @@ class CoreDocumentPages;
 
 namespace Annots {
 class GUIAnnotation;
+class PopupNoteStore;
 class ViewAnnotationManagers;
 }  // namespace Annots
 
@@ -46,6 +47,11 @@ class DocumentViewBinding : public DocumentViewLink, public DocumentViewPort {
   // properties pane) under the edit tool when the document may be changed, for the kinds that
   // show properties there.
   void SelectAnnotation(const std::shared_ptr<Annots::GUIAnnotation>& annotation, int page);
+  // The view's window became the active document window or stopped being it: the note windows
+  // of its comments show only while it is.
+  void SetAnnotationsActive(bool active);
+  // The view's note windows; null until a pop-up was first opened.
+  Annots::PopupNoteStore* GetNoteWindows() const;
   Annots::ViewAnnotationManagers& GetAnnotationManagers() { return *annotations_; }
   // What the view draws: its controller's side (null while the document is not loaded) and the
   // core document, for the panes that show the same document.

@@ -32,6 +32,9 @@ class ChildDocument {
     (void)id;
     return nullptr;
   }
+  // The document window became the active one, or stopped being it (its note windows show only
+  // while it is).
+  virtual void SetActive(bool active) { (void)active; }
   // The view lays its pages out again (the frame moved or changed size).
   virtual void RelayoutView() {}
 };

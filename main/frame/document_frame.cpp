@@ -54,6 +54,10 @@ Platform::Ui::Window* DocumentFrame::AttachmentsWindow() {
   return pane ? pane->GetWindow() : nullptr;
 }
 
+void DocumentFrame::SetActive(bool active) {
+  if (view_) view_->SetAnnotationsActive(active);
+}
+
 Platform::Ui::Window* DocumentFrame::PaneWindow(int id) {
   const auto controller = controller_.lock();
   if (!controller || !IsLoaded()) return nullptr;

@@ -91,6 +91,7 @@ bool MainFrame::LoadFrame() {
   frame.preTranslateKey = [this](const Platform::Ui::InputEvent& key) { return PreTranslateKey(key); };
   frame.onSessionEnd = [this] { return OnSessionEnd(); };
   frame.Documents().onActivate = [this](Platform::Ui::ChildFrame* active) {
+    for (const auto& [window, child] : children_) child->Document().SetActive(window == active);
     const auto found = children_.find(active);
     if (found != children_.end()) {
       found->second->OnChildActivate();
