@@ -50,6 +50,7 @@ PopupWindow::PopupWindow(PopupNoteSite& site)
 PopupWindow::~PopupWindow() = default;
 
 Core::MarkupAnnotation* PopupWindow::ThreadRoot(Core::MarkupAnnotation* markup) {
+  if (!markup || !markup->GetReplyParent()) return markup;
   // A visited set: a damaged file's reply chain may loop.
   std::unordered_set<const Core::MarkupAnnotation*> seen;
   while (markup && seen.insert(markup).second) {

@@ -224,19 +224,24 @@ void CommentsListView::Rebuild() {
 
 void CommentsListView::Fill(PageRecord& record) {
   record.comments.clear();
+  record.texts.clear();
   const Core::AnnotationsManager* annotations = AnnotationsOf(record.page);
   if (!annotations) return;
   // A snapshot: the list may change under a later call.
   const auto markups = annotations->GetMarkups();
   for (const auto& annotation : markups) {
     auto markup = std::dynamic_pointer_cast<Core::MarkupAnnotation>(annotation);
-    if (markup && !markup->IsDeleted()) record.comments.push_back(std::move(markup));
+    if (!markup || markup->IsDeleted()) continue;
+    record.texts.push_back(kIndent + CommentText(*markup));
+    record.comments.push_back(std::move(markup));
   }
 }
 
 void CommentsListView::OnMarkupChanged(int record) {
   if (record < 0 || record >= static_cast<int>(records_.size())) return;
   Fill(*records_[record]);
+  // A delete of many comments shows the list once, at its end.
+  if (deleting_) return;
   Populate();
   UpdateButtons();
 }
@@ -254,6 +259,8 @@ void CommentsListView::Populate() {
       selected.comment >= 0 ? records_[selected.record]->comments[selected.comment].get() : nullptr;
   rows_.clear();
   report_->RemoveAllRows();
+  std::vector<std::vector<Platform::Ui::ReportItem>> shown;
+  const std::wstring pageText = Text(L"IDI_CONTENT_TREE_PAGE") + L" ";
   int keep = -1;
   for (int r = 0; r < static_cast<int>(records_.size()); ++r) {
     const PageRecord& record = *records_[r];
@@ -261,15 +268,15 @@ void CommentsListView::Populate() {
     if (record.comments.empty()) continue;
     if (selected.record == r && selected.comment < 0) keep = static_cast<int>(rows_.size());
     rows_.push_back(Row{r, -1});
-    report_->AddRow(
-        {ReportControl::TextItem(Text(L"IDI_CONTENT_TREE_PAGE") + L" " + std::to_wstring(record.index + 1))});
+    shown.push_back({ReportControl::TextItem(pageText + std::to_wstring(record.index + 1))});
     if (!record.expanded) continue;
     for (int c = 0; c < static_cast<int>(record.comments.size()); ++c) {
       if (record.comments[c].get() == selectedComment) keep = static_cast<int>(rows_.size());
       rows_.push_back(Row{r, c});
-      report_->AddRow({ReportControl::TextItem(kIndent + CommentText(*record.comments[c]))});
+      shown.push_back({ReportControl::TextItem(record.texts[c])});
     }
   }
+  report_->AddRows(shown);
   if (keep >= 0) report_->SelectRows({keep});
 }
 
@@ -413,6 +420,7 @@ void CommentsListView::DeleteSelected() {
   Annots::GUIAnnotationsManager* const families[] = {managers->text.get(),  managers->textMarkup.get(),
                                                      managers->stamp.get(), managers->ink.get(),
                                                      managers->shape.get(), managers->caret.get()};
+  deleting_ = true;
   for (const auto& object : objects) {
     // A reply deleted with its thread's root is gone already.
     if (object->IsDeleted()) continue;
@@ -426,6 +434,8 @@ void CommentsListView::DeleteSelected() {
     }
     if (!deleted) break;
   }
+  deleting_ = false;
+  Populate();
   if (!step->IsEmpty()) {
     document->GetActionHistory().Push(std::move(step));
     document->OnModified();

@@ -102,6 +102,8 @@ class CommentsListView : public SkinDialog, public CommentsListPanePort {
     int index = 0;
     bool expanded = false;
     std::vector<std::shared_ptr<Core::MarkupAnnotation>> comments;
+    // The comments' row texts, made when the record is filled.
+    std::vector<std::wstring> texts;
     boost::signals2::scoped_connection markup;
   };
   struct Row {
@@ -133,4 +135,6 @@ class CommentsListView : public SkinDialog, public CommentsListPanePort {
   boost::signals2::scoped_connection language_;
   boost::signals2::scoped_connection pages_;
   Core::Document* connected_ = nullptr;
+  // Set while DeleteSelected deletes: the rows are shown again once, after the last.
+  bool deleting_ = false;
 };

@@ -166,25 +166,27 @@ void LinksView::AddPageRecords() {
 void LinksView::Populate() {
   rows_.clear();
   report_->RemoveAllRows();
+  std::vector<std::vector<Platform::Ui::ReportItem>> shown;
   const std::wstring pageText = Text(L"IDS_PAGE_");
   const std::wstring linkText = Text(L"IDS_LINK");
   for (int p = 0; p < static_cast<int>(pages_.size()); ++p) {
     const ReportRecordPage& page = *pages_[p];
     if (!page.IsVisible()) continue;
     rows_.push_back(Row{p});
-    report_->AddRow({ReportControl::TextItem(pageText + std::to_wstring(page.GetPageIndex() + 1))});
+    shown.push_back({ReportControl::TextItem(pageText + std::to_wstring(page.GetPageIndex() + 1))});
     if (!page.expanded) continue;
     for (int l = 0; l < static_cast<int>(page.Links().size()); ++l) {
       const ReportRecordLink& link = *page.Links()[l];
       rows_.push_back(Row{p, l});
-      report_->AddRow({ReportControl::TextItem(kIndent + linkText)});
+      shown.push_back({ReportControl::TextItem(kIndent + linkText)});
       if (!link.expanded) continue;
       for (int c = 0; c < static_cast<int>(link.Children().size()); ++c) {
         rows_.push_back(Row{p, l, c});
-        report_->AddRow({ReportControl::TextItem(std::wstring(kIndent) + kIndent + link.Children()[c])});
+        shown.push_back({ReportControl::TextItem(std::wstring(kIndent) + kIndent + link.Children()[c])});
       }
     }
   }
+  report_->AddRows(shown);
 }
 
 std::vector<std::wstring> LinksView::ShownTexts() const {
