@@ -47,7 +47,13 @@ PopupWindow::PopupWindow(PopupNoteSite& site)
   window_->onStripHover = [this] { OnStripHover(); };
 }
 
-PopupWindow::~PopupWindow() = default;
+PopupWindow::~PopupWindow() {
+  // The window's last events (its focus leaving as it goes) find nothing to do.
+  window_->onTextChanged = nullptr;
+  window_->onEditFocusIn = nullptr;
+  window_->onEditFocusOut = nullptr;
+  window_->onActivate = nullptr;
+}
 
 Core::MarkupAnnotation* PopupWindow::ThreadRoot(Core::MarkupAnnotation* markup) {
   if (!markup || !markup->GetReplyParent()) return markup;

@@ -31,7 +31,7 @@ struct Grip {
 class NoteWidget : public QWidget {
  public:
   explicit NoteWidget(NoteWindow& owner, QWidget* parent)
-      : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint), owner_(owner) {
+      : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint), owner_(&owner) {
     setAttribute(Qt::WA_ShowWithoutActivating);
     setMouseTracking(true);
     setMinimumSize(NoteWindow::kCloseSize + 2 * NoteWindow::kFrameWidth,
@@ -43,14 +43,14 @@ class NoteWidget : public QWidget {
     edit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     edit->installEventFilter(this);
     QObject::connect(edit, &QTextEdit::textChanged, this, [this] {
-      if (!loading && owner_.onTextChanged) owner_.onTextChanged();
+      if (!loading && owner_ && owner_->onTextChanged) owner_->onTextChanged();
     });
     close = new QToolButton(this);
     close->setAutoRaise(true);
     close->setText(QStringLiteral("\u00D7"));
     close->setFocusPolicy(Qt::NoFocus);
     QObject::connect(close, &QToolButton::clicked, this, [this] {
-      if (owner_.onClose) owner_.onClose();
+      if (owner_ && owner_->onClose) owner_->onClose();
     });
   }
 
@@ -74,9 +74,9 @@ class NoteWidget : public QWidget {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (watched == edit) {
-      if (event->type() == QEvent::FocusIn && owner_.onEditFocusIn) owner_.onEditFocusIn();
-      if (event->type() == QEvent::FocusOut && owner_.onEditFocusOut) owner_.onEditFocusOut();
+    if (watched == edit && owner_) {
+      if (event->type() == QEvent::FocusIn && owner_->onEditFocusIn) owner_->onEditFocusIn();
+      if (event->type() == QEvent::FocusOut && owner_->onEditFocusOut) owner_->onEditFocusOut();
     }
     return QWidget::eventFilter(watched, event);
   }
@@ -113,18 +113,18 @@ class NoteWidget : public QWidget {
     const bool active = isActiveWindow();
     setWindowOpacity(active ? 1.0 : NoteWindow::kInactiveAlpha / 255.0);
     alpha = active ? 255 : NoteWindow::kInactiveAlpha;
-    if (owner_.onActivate) owner_.onActivate(active);
+    if (owner_ && owner_->onActivate) owner_->onActivate(active);
   }
 
   void mousePressEvent(QMouseEvent* event) override {
     if (event->button() != Qt::LeftButton) return QWidget::mousePressEvent(event);
     const Grip grip = GripAt(event->position().toPoint());
-    if (!grip.Any() || (owner_.mayMove && !owner_.mayMove())) return;
+    if (!owner_ || !grip.Any() || (owner_->mayMove && !owner_->mayMove())) return;
     grip_ = grip;
     pressGlobal_ = event->globalPosition().toPoint();
     pressGeometry_ = geometry();
     dragging_ = true;
-    if (owner_.onDragStart) owner_.onDragStart();
+    if (owner_->onDragStart) owner_->onDragStart();
   }
 
   void mouseMoveEvent(QMouseEvent* event) override {
@@ -135,7 +135,7 @@ class NoteWidget : public QWidget {
                                                : Qt::SizeHorCursor)
                 : grip.top != grip.bottom ? Qt::SizeVerCursor
                                           : Qt::ArrowCursor);
-      if (grip.strip && owner_.onStripHover) owner_.onStripHover();
+      if (grip.strip && owner_ && owner_->onStripHover) owner_->onStripHover();
       return;
     }
     const QPoint delta = event->globalPosition().toPoint() - pressGlobal_;
@@ -149,9 +149,9 @@ class NoteWidget : public QWidget {
       if (grip_.bottom) next.setBottom(std::max(next.bottom() + delta.y(), next.top() + minimumHeight()));
     }
     setGeometry(next);
-    if (owner_.onDrag) {
+    if (owner_ && owner_->onDrag) {
       const QRect placed = geometry();
-      owner_.onDrag(
+      owner_->onDrag(
           Math::RECT{placed.left(), placed.top(), placed.left() + placed.width(), placed.top() + placed.height()},
           grip_.Sizes());
     }
@@ -160,11 +160,12 @@ class NoteWidget : public QWidget {
   void mouseReleaseEvent(QMouseEvent* event) override {
     if (event->button() != Qt::LeftButton || !dragging_) return QWidget::mouseReleaseEvent(event);
     dragging_ = false;
-    if (owner_.onDragEnd) owner_.onDragEnd();
+    if (owner_ && owner_->onDragEnd) owner_->onDragEnd();
   }
 
  public:
   std::uint8_t alpha = NoteWindow::kInactiveAlpha;
+  void Forget() { owner_ = nullptr; }
 
  private:
   Grip GripAt(const QPoint& at) const {
@@ -178,7 +179,8 @@ class NoteWidget : public QWidget {
     return grip;
   }
 
-  NoteWindow& owner_;
+  // Null once the window is going: events of the widget's own deletion reach nobody.
+  NoteWindow* owner_;
   Grip grip_;
   QPoint pressGlobal_;
   QRect pressGeometry_;
@@ -200,7 +202,7 @@ NoteWindow::NoteWindow(Window* parent) : impl_(std::make_unique<Impl>()) {
   Attach(impl_->widget);
 }
 
-NoteWindow::~NoteWindow() = default;
+NoteWindow::~NoteWindow() { impl_->widget->Forget(); }
 
 void NoteWindow::SetScreenRect(const Math::RECT& rect) {
   impl_->widget->setGeometry(rect.left, rect.top, std::max(0, rect.right - rect.left),
