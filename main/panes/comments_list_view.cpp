@@ -13,9 +13,7 @@
 #include "main/annots/popup_note_window.h"
 #include "main/annots/view_annotation_managers.h"
 #include "main/command/action_registry.h"
-#include "main/document/document_controller.h"
-#include "main/document/document_view_binding.h"
-#include "main/document/pdf_document.h"
+#include "main/panes/pane_document_access.h"
 #include "main/view/document_view.h"
 
 namespace {
@@ -61,19 +59,11 @@ CommentsListView::~CommentsListView() {
 }
 
 std::shared_ptr<CommentsListView> CommentsListView::Program(const std::weak_ptr<DocumentController>& weak) {
+  const PaneDocumentAccess access(weak);
   Services services;
-  services.document = [weak]() -> Core::Document* {
-    const auto controller = weak.lock();
-    return controller && controller->IsLoaded() && !controller->IsBusy() ? controller->GetDocument() : nullptr;
-  };
-  const auto binding = [weak]() -> DocumentViewBinding* {
-    const auto controller = weak.lock();
-    return controller ? dynamic_cast<DocumentViewBinding*>(controller->GetFirstView()) : nullptr;
-  };
-  services.managers = [binding] {
-    DocumentViewBinding* view = binding();
-    return view ? &view->GetAnnotationManagers() : nullptr;
-  };
+  services.document = [access] { return access.Document(); };
+  services.managers = [access] { return access.Managers(); };
+  const auto binding = [access] { return access.View(); };
   services.goToPage = [binding](int page) {
     if (DocumentViewBinding* view = binding()) view->GetView().GoToPage(page);
   };

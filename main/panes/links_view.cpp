@@ -8,9 +8,7 @@
 #include "core/page/page/page.h"
 #include "main/annots/gui_link_annotation.h"
 #include "main/annots/view_annotation_managers.h"
-#include "main/document/document_controller.h"
-#include "main/document/document_view_binding.h"
-#include "main/document/pdf_document.h"
+#include "main/panes/pane_document_access.h"
 #include "main/view/document_view.h"
 
 namespace {
@@ -104,19 +102,11 @@ LinksView::~LinksView() {
 }
 
 std::shared_ptr<LinksView> LinksView::Program(const std::weak_ptr<DocumentController>& weak) {
+  const PaneDocumentAccess access(weak);
   Services services;
-  services.document = [weak]() -> Core::Document* {
-    const auto controller = weak.lock();
-    return controller && controller->IsLoaded() && !controller->IsBusy() ? controller->GetDocument() : nullptr;
-  };
-  const auto binding = [weak]() -> DocumentViewBinding* {
-    const auto controller = weak.lock();
-    return controller ? dynamic_cast<DocumentViewBinding*>(controller->GetFirstView()) : nullptr;
-  };
-  services.managers = [binding]() -> Annots::ViewAnnotationManagers* {
-    DocumentViewBinding* view = binding();
-    return view ? &view->GetAnnotationManagers() : nullptr;
-  };
+  services.document = [access] { return access.Document(); };
+  services.managers = [access] { return access.Managers(); };
+  const auto binding = [access] { return access.View(); };
   services.goToPage = [binding](int page) {
     if (DocumentViewBinding* view = binding()) view->GetView().GoToPage(page);
   };
