@@ -220,6 +220,17 @@ void PopupWindow::UpdatePlacement() {
     viewHidden_ = false;
     return;
   }
+  if (correctPosition_ && (popup->GetRect().GetWidth() < 1 || popup->GetRect().GetHeight() < 1)) {
+    // A pop-up without an area (read from a note's own empty rectangle) would give a window too
+    // small to use: it takes the default place beside its note.
+    const auto* markup = dynamic_cast<const Core::MarkupAnnotation*>(annotation_->GetCoreAnnotation().get());
+    Core::Document* document = annotation_->GetDocument();
+    if (markup && document && document->IsLoaded()) {
+      popup->SetRect(markup->DefaultPopupRect());
+      document->OnModified();
+      if (Core::Page* page = annotation_->GetPage()) page->SetModified(true);
+    }
+  }
   Math::RECT rect = GetPopupWindowRect();
   const Math::RECT view = site_.ViewRect();
   const Math::RECT area = site_.AllowedArea();

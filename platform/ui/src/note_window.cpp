@@ -94,17 +94,23 @@ class NoteWidget : public QWidget {
     painter.fillRect(rect(), FromRgb(color));
     const int f = NoteWindow::kFrameWidth;
     const int clientWidth = width() - 2 * f;
-    const QFontMetrics metrics(font());
+    // The strip's text at 8 points, in the window's face.
+    QFont strip = font();
+    strip.setPointSize(8);
+    painter.setFont(strip);
+    const QFontMetrics metrics(strip);
     const QString authorText = ToQString(author), dateText = ToQString(date);
-    // The date only where both fit; a long author hides it rather than overlapping it.
-    dateShown = !dateText.isEmpty() && metrics.horizontalAdvance(authorText) + metrics.horizontalAdvance(dateText) <
-                                           clientWidth - 2 * f - NoteWindow::kCloseSize - 4;
+    const int authorWidth = metrics.horizontalAdvance(authorText), dateWidth = metrics.horizontalAdvance(dateText);
+    // The date at its place from the right edge, kept clear of the close button; only where both
+    // fit (a long author hides it rather than overlapping it).
+    const int closeLeft = f + clientWidth - NoteWindow::kCloseSize;
+    const int dateX = std::min(f + clientWidth - NoteWindow::kDateOffset, closeLeft - dateWidth - 2);
+    dateShown = !dateText.isEmpty() && authorWidth + dateWidth < clientWidth - 2 * f - 20 && f + authorWidth < dateX;
     painter.setPen(FromRgb(TextColor()));
-    const QRect strip(f, 0, clientWidth, NoteWindow::kStripHeight);
-    painter.drawText(strip, Qt::AlignLeft | Qt::AlignVCenter, authorText);
+    painter.drawText(QRect(f, 0, clientWidth, NoteWindow::kStripHeight), Qt::AlignLeft | Qt::AlignVCenter, authorText);
     if (dateShown)
-      painter.drawText(QRect(f + clientWidth - NoteWindow::kDateOffset, 0, NoteWindow::kDateOffset, strip.height()),
-                       Qt::AlignLeft | Qt::AlignVCenter, dateText);
+      painter.drawText(QRect(dateX, 0, dateWidth + 1, NoteWindow::kStripHeight), Qt::AlignLeft | Qt::AlignVCenter,
+                       dateText);
   }
 
   void changeEvent(QEvent* event) override {

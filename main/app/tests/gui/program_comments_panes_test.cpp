@@ -6,6 +6,7 @@
 
 #include "core/annots/annotations/annotations_manager.h"
 #include "core/annots/markup/markup_annotation.h"
+#include "core/annots/markup/popup_annotation.h"
 #include "core/page/page/page.h"
 #include "main/annots/gui_markup_annotation.h"
 #include "main/annots/popup_note_store.h"
@@ -52,6 +53,12 @@ TEST(ProgramCommentsPanesOracleTest, PaneElevenListsTheNotesAndTypingInANoteIsSa
   Annots::PopupWindow* window = program.binding->GetNoteWindows()->WindowOf(gui.get());
   ASSERT_NE(window, nullptr);
   EXPECT_TRUE(window->Window().IsVisible());
+  // The note's own rectangle is empty, as is the pop-up read from it: the window takes the default
+  // place and size beside the note, stored in the document.
+  const Math::RECT shown = window->Window().ScreenRect();
+  EXPECT_GT(shown.right - shown.left, 50);
+  EXPECT_GT(shown.bottom - shown.top, 30);
+  EXPECT_GE(note->GetPopup()->GetRect().GetWidth(), 179.0f);
   const std::wstring before = note->GetContents();
   EXPECT_EQ(window->Window().Text(), before.substr(0, window->Window().Text().size()));
   window->Window().FocusEdit();
