@@ -4,11 +4,15 @@
 // open of the file up to the painted pane, opening every item, and scrolling to the last row and
 // painting it (make_outline_fixture.py writes a 10,000-entry outline). With "attachments FILE
 // FOLDER", the attachments pane: the open of the file up to the filled, painted pane, and saving
-// every row into FOLDER (make_attachments_fixture.py writes 1,000 attachments).
+// every row into FOLDER (make_attachments_fixture.py writes 1,000 attachments). With "comments
+// FILE", the comments list over a window-less view that shows every page: the list filled and
+// opened, and every comment deleted through it, page row by page row (make_comments_fixture.py
+// writes 1,000 pages of ten notes); the peak resident size at the end.
 // Usage: kelo_panes_bench [RUNS] | kelo_panes_bench bookmarks FILE [RUNS] |
-//        kelo_panes_bench attachments FILE FOLDER [RUNS]
+//        kelo_panes_bench attachments FILE FOLDER [RUNS] | kelo_panes_bench comments FILE [RUNS]
 
 #include <stdlib.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <chrono>
@@ -19,10 +23,15 @@
 #include <boost/signals2/signal.hpp>
 #include "core/annots/annotations/border_style.h"
 
+#include "bench/headless_view.h"
 #include "core/document/document/document.h"
+#include "core/engine/engine_services.h"
+#include "main/annots/gui_annotation_host.h"
+#include "main/annots/view_annotation_managers.h"
 #include "main/controls/property.h"
 #include "main/panes/attachment_pane_view.h"
 #include "main/panes/bookmarks_pane.h"
+#include "main/panes/comments_list_view.h"
 #include "main/panes/properties_view.h"
 #include "platform/ui/application.h"
 #include "platform/ui/gui_thread.h"
@@ -220,6 +229,74 @@ int Attachments(const char* file, const char* folder, int runs) {
   return 0;
 }
 
+class CommentsHost : public Annots::GUIAnnotationHost {
+ public:
+  explicit CommentsHost(Core::Document* document) : document_(document) {}
+  Core::Document* GetDocument() override { return document_; }
+
+ private:
+  Core::Document* document_;
+};
+
+class EngineDocument : public Core::Document {
+ public:
+  EngineDocument() : Core::Document(Core::EngineServices()) {}
+
+ protected:
+  bool RequestPassword() override { return true; }
+};
+
+int Comments(const char* file, int runs) {
+  std::vector<double> fills, deletes;
+  std::size_t rows = 0;
+  int left = -1;
+  for (int run = 0; run < runs; ++run) {
+    EngineDocument document;
+    if (!document.Load(file)) {
+      std::fprintf(stderr, "kelo_panes_bench: %s does not open\n", file);
+      return 1;
+    }
+    // A view tall enough to show every page, so that every comment has its on-screen object.
+    const std::vector<Math::Point> sizes(static_cast<std::size_t>(document.GetPageCount()), Math::Point(612, 792));
+    auto controller = std::make_shared<BenchView::SizedController>(sizes);
+    BenchView::HeadlessView view(controller, View::PageManager::kContinuous,
+                                 Math::Point(900, 1100.0f * static_cast<float>(sizes.size())));
+    view.Relayout();
+    auto host = std::make_shared<CommentsHost>(&document);
+    Annots::ViewAnnotationManagers managers(host);
+    managers.text->Rebuild(view);
+
+    auto start = std::chrono::steady_clock::now();
+    CommentsListView::Services services;
+    services.document = [&document]() -> Core::Document* { return &document; };
+    services.managers = [&managers] { return &managers; };
+    services.isAllowed = [](unsigned, bool) { return true; };
+    CommentsListView pane(services);
+    pane.Resize(600, 400);
+    pane.Show();
+    pane.ExpandAll(true);
+    Platform::Ui::GuiThread::ProcessEvents();
+    fills.push_back(MillisecondsSince(start));
+    rows = pane.ShownTexts().size();
+
+    start = std::chrono::steady_clock::now();
+    for (int page = 0; page < document.GetPageCount(); ++page) {
+      pane.SelectRow(pane.RowOfPage(page));
+      pane.DeleteSelected();
+    }
+    Platform::Ui::GuiThread::ProcessEvents();
+    deletes.push_back(MillisecondsSince(start));
+    left = static_cast<int>(pane.ShownTexts().size());
+  }
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  std::printf(
+      "rows: %zu (left after deleting: %d)\nlist filled and opened: %.2f ms\ndelete every page row: %.2f ms\n"
+      "peak RSS: %.1f MB\n(medians of %d)\n",
+      rows, left, Median(fills), Median(deletes), usage.ru_maxrss / 1024.0, runs);
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -227,6 +304,8 @@ int main(int argc, char** argv) {
   Platform::Ui::Application application(argc, argv);
   if (argc > 2 && std::string_view(argv[1]) == "bookmarks")
     return Bookmarks(argv[2], argc > 3 ? std::max(1, std::atoi(argv[3])) : 5);
+  if (argc > 2 && std::string_view(argv[1]) == "comments")
+    return Comments(argv[2], argc > 3 ? std::max(1, std::atoi(argv[3])) : 5);
   if (argc > 3 && std::string_view(argv[1]) == "attachments")
     return Attachments(argv[2], argv[3], argc > 4 ? std::max(1, std::atoi(argv[4])) : 5);
   const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;

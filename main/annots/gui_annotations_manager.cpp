@@ -246,7 +246,9 @@ bool GUIAnnotationsManager::DeleteCore(const std::shared_ptr<Core::Annotation>& 
   return true;
 }
 
-bool GUIAnnotationsManager::Delete(GUIAnnotation* object) {
+bool GUIAnnotationsManager::Delete(GUIAnnotation* object) { return Delete(object, nullptr); }
+
+bool GUIAnnotationsManager::Delete(GUIAnnotation* object, Core::MultipleAction* into) {
   if (!object || !object->GetView()) return false;
   Core::Document* document = object->GetDocument();
   if (!document) return false;
@@ -255,7 +257,11 @@ bool GUIAnnotationsManager::Delete(GUIAnnotation* object) {
   auto group = std::make_unique<Core::MultipleAction>();
   if (!DeleteInGroup(object, *group)) return false;
   for (const auto& partner : partners) DeleteCore(partner, *object, *group);
-  document->GetActionHistory().Push(std::move(group));
+  if (into) {
+    into->Add(std::move(group));
+  } else {
+    document->GetActionHistory().Push(std::move(group));
+  }
   if (object->GetPage()) object->GetPage()->SetModified(true);
   document->OnModified();
   object->GetView()->Invalidate();

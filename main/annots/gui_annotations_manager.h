@@ -60,6 +60,9 @@ class GUIAnnotationsManager : public View::GUIAnnotationsManager {
   GUIAnnotation* GetCurrent() const { return current_; }
   // Deletes the object as one undo step; a comment goes with its replies and its group.
   bool Delete(GUIAnnotation* object);
+  // As Delete, the step added to `into` instead of the history when given (several deletions
+  // made one step).
+  bool Delete(GUIAnnotation* object, Core::MultipleAction* into);
   bool DeleteTransforming() { return Delete(GetTransformingAnnotation()); }
   bool DeleteCurrent();
   void ToggleCurrentPopup();

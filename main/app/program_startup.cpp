@@ -28,6 +28,8 @@
 #include "main/frame/main_frame.h"
 #include "main/panes/attachment_pane_view.h"
 #include "main/panes/bookmarks_pane.h"
+#include "main/panes/comments_list_view.h"
+#include "main/panes/links_view.h"
 #include "main/panes/pane_manager.h"
 #include "main/panes/properties_view.h"
 #include "main/ribbon/command_icons.h"
@@ -174,6 +176,12 @@ void ProgramStartup::StartDocuments() {
     return AttachmentPaneView::Program(document, [this](const std::filesystem::path& path) {
       if (fileOpen_) fileOpen_->OpenOrLaunch(path);
     });
+  };
+  environment.commentsListPane = [](const std::weak_ptr<DocumentController>& document) {
+    return CommentsListView::Program(document);
+  };
+  environment.linksPane = [](const std::weak_ptr<DocumentController>& document) {
+    return LinksView::Program(document);
   };
   environment.isRecent = [this](const std::wstring& path) {
     const auto& entries = recentFiles_.Entries();

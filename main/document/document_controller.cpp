@@ -88,6 +88,17 @@ std::shared_ptr<AttachmentsPanePort> DocumentController::GetAttachmentView() {
   return attachmentPane_;
 }
 
+std::shared_ptr<CommentsListPanePort> DocumentController::GetCommentsListView() {
+  if (!commentsListPane_ && environment_.commentsListPane && IsLoaded())
+    commentsListPane_ = environment_.commentsListPane(weak_from_this());
+  return commentsListPane_;
+}
+
+std::shared_ptr<LinksPanePort> DocumentController::GetLinksView() {
+  if (!linksPane_ && environment_.linksPane && IsLoaded()) linksPane_ = environment_.linksPane(weak_from_this());
+  return linksPane_;
+}
+
 void DocumentController::ClearPropertiesView() {
   if (propertiesView_) propertiesView_->ShowObject(nullptr);
 }

@@ -22,6 +22,8 @@
 #include "main/command/document_port.h"
 #include "main/controls/attachments_pane_port.h"
 #include "main/controls/bookmarks_pane_port.h"
+#include "main/controls/comments_list_pane_port.h"
+#include "main/controls/links_pane_port.h"
 #include "main/controls/properties_pane_port.h"
 
 class DocumentController;
@@ -63,6 +65,9 @@ struct DocumentEnvironment {
   std::function<std::shared_ptr<BookmarksPanePort>(const std::weak_ptr<DocumentController>&)> bookmarksPane;
   // Makes the document's attachments pane; without it the document has none.
   std::function<std::shared_ptr<AttachmentsPanePort>(const std::weak_ptr<DocumentController>&)> attachmentsPane;
+  // Make the document's comments list and links panes; without them the document has none.
+  std::function<std::shared_ptr<CommentsListPanePort>(const std::weak_ptr<DocumentController>&)> commentsListPane;
+  std::function<std::shared_ptr<LinksPanePort>(const std::weak_ptr<DocumentController>&)> linksPane;
 
   static DocumentEnvironment Program();
 };
@@ -97,6 +102,10 @@ class DocumentController : public std::enable_shared_from_this<DocumentControlle
   // The document's attachments pane, made on the first request; null when the environment makes
   // none. It is filled again after the document is loaded and after every save.
   std::shared_ptr<AttachmentsPanePort> GetAttachmentView();
+  // The document's comments list and links panes, made on the first request once the document is
+  // loaded; null before that and when the environment makes none.
+  std::shared_ptr<CommentsListPanePort> GetCommentsListView();
+  std::shared_ptr<LinksPanePort> GetLinksView();
   // No signatures pane exists yet: nothing to refresh.
   void RefreshSignaturesView() override {}
   const DocumentEnvironment& Environment() const { return environment_; }
@@ -181,6 +190,8 @@ class DocumentController : public std::enable_shared_from_this<DocumentControlle
   std::shared_ptr<PropertiesPanePort> propertiesView_;
   std::shared_ptr<BookmarksPanePort> bookmarksPane_;
   std::shared_ptr<AttachmentsPanePort> attachmentPane_;
+  std::shared_ptr<CommentsListPanePort> commentsListPane_;
+  std::shared_ptr<LinksPanePort> linksPane_;
   // After the document: the context goes before it.
   std::unique_ptr<ProgramScriptHost> scriptHost_;
   std::unique_ptr<JavaScript::DocumentScripts> scriptContext_;

@@ -3,8 +3,10 @@
 #include <system_error>
 
 #include "common/localization/localization_manager.h"
+#include "common/process/session.h"
 #include "common/temp_files.h"
 #include "common/text_conversion.h"
+#include "core/annots/annotations/annotation.h"
 #include "core/document/actions/pdf_action_go_to.h"
 #include "core/document/actions/pdf_action_import_data.h"
 #include "core/document/actions/pdf_action_java_script.h"
@@ -21,6 +23,7 @@
 #include "core/text/caret.h"
 #include "main/annots/gui_annotation.h"
 #include "main/annots/gui_annotation_host.h"
+#include "main/annots/popup_note_store.h"
 #include "main/annots/view_annotation_managers.h"
 #include "main/annots/view_annotation_services.h"
 #include "main/controls/properties_pane_port.h"
@@ -32,6 +35,8 @@
 #include "main/tools/edit_tools.h"
 #include "main/view/core_document_pages.h"
 #include "main/view/core_view_rulers.h"
+#include "platform/ui/note_window.h"
+#include "platform/ui/screen.h"
 
 namespace {
 
@@ -95,13 +100,70 @@ class DocumentViewBinding::AnnotationHost : public Annots::GUIAnnotationHost {
   std::wstring GetString(const std::wstring& key) override {
     return Common::LocalizationManager::Instance().GetString(key);
   }
+  void RefreshCommentsPane() override {
+    const auto controller = controller_.lock();
+    if (const auto pane = controller ? controller->GetCommentsListView() : nullptr) pane->Relayout();
+  }
+  void RefreshLinksPane() override {
+    const auto controller = controller_.lock();
+    if (const auto pane = controller ? controller->GetLinksView() : nullptr) pane->Relayout();
+  }
   std::shared_ptr<Annots::GUIAnnotation> FindGUIAnnotation(const Core::Annotation* annotation) override {
     return owner_.annotations_ ? owner_.annotations_->Find(annotation) : nullptr;
   }
+  Annots::PopupNoteStore* NoteWindows() const { return notes_.get(); }
+  void UpdateNotePlacements() {
+    if (notes_) notes_->UpdatePlacements();
+  }
+  // Made with the view's first open pop-up; the notes float over the view's window.
+  std::shared_ptr<Annots::PopupNotePool> GetPopupPool() override {
+    if (!owner_.view_) return nullptr;
+    if (!notes_) {
+      site_ = std::make_unique<NoteSite>(controller_, owner_);
+      notes_ = std::make_shared<Annots::PopupNoteStore>(*site_);
+    }
+    return notes_;
+  }
 
  private:
+  // What the note windows ask of the view and the program.
+  class NoteSite : public Annots::PopupNoteSite {
+   public:
+    NoteSite(std::weak_ptr<DocumentController> controller, DocumentViewBinding& owner)
+        : controller_(std::move(controller)), owner_(owner) {}
+    Platform::Ui::Window* Parent() override { return owner_.view_ ? &owner_.view_->GetWindow() : nullptr; }
+    Math::RECT ViewRect() override {
+      return owner_.view_ ? Platform::Ui::ClientRectOnScreen(owner_.view_->GetWindow()) : Math::RECT{};
+    }
+    Math::RECT AllowedArea() override {
+      const Math::RECT view = ViewRect();
+      return Platform::Ui::Screen::At({(view.left + view.right) / 2, (view.top + view.bottom) / 2}).workArea;
+    }
+    bool IsViewHidden() override {
+      if (!owner_.view_) return true;
+      const Math::RECT view = ViewRect();
+      return (view.left < -30000 && view.top < -30000) || !owner_.view_->GetWindow().IsVisible() ||
+             Platform::Ui::IsTopLevelMinimized(owner_.view_->GetWindow());
+    }
+    bool AreCommentsHidden() override { return owner_.view_ && owner_.view_->AreCommentsHidden(); }
+    void RelayoutView() override {
+      if (owner_.view_) owner_.view_->Relayout();
+    }
+    bool AskAllowed(int kind) override {
+      const auto controller = controller_.lock();
+      return controller && controller->GetPermissions().IsAllowed(static_cast<unsigned>(kind), true);
+    }
+    std::wstring UserName() override { return Common::GetCurrentUserName(); }
+
+   private:
+    std::weak_ptr<DocumentController> controller_;
+    DocumentViewBinding& owner_;
+  };
+
   std::weak_ptr<DocumentController> controller_;
   DocumentViewBinding& owner_;
+  std::unique_ptr<NoteSite> site_;
+  std::shared_ptr<Annots::PopupNoteStore> notes_;
 };
 
 DocumentViewBinding::DocumentViewBinding(const std::shared_ptr<DocumentController>& controller,
@@ -136,6 +198,7 @@ DocumentViewBinding::DocumentViewBinding(const std::shared_ptr<DocumentControlle
   const auto tools = std::make_shared<Tools::EditTools>(
       std::make_shared<Annots::ViewAnnotationServices>(*annotations_, annotationHost_, std::move(showProperties)));
   parts.tools = tools;
+  tools_ = tools.get();
   view_ = std::make_unique<View::DocumentView>(source_, std::move(parts));
   tools->SetView(view_.get());
   view_->OnCreate(nullptr);
@@ -151,6 +214,30 @@ DocumentViewBinding::~DocumentViewBinding() {
   source_.reset();
   pages_.reset();
 }
+
+void DocumentViewBinding::SelectAnnotation(const std::shared_ptr<Annots::GUIAnnotation>& annotation, int page) {
+  if (!annotation || !tools_ || !view_) return;
+  const auto controller = controller_.lock();
+  const auto* core = annotation->GetCoreAnnotation().get();
+  const int kind = core ? core->GetKind() : Core::Annotation::kOther;
+  // Text markups, carets, lines and polylines are selected without showing their properties.
+  const bool quiet = kind == Core::Annotation::kTextMarkup || kind == Core::Annotation::kCaret ||
+                     kind == Core::Annotation::kLine || kind == Core::Annotation::kPolyline;
+  const bool active = !quiet && view_->GetTool() == 3 && controller && controller->GetPermissions().IsAllowed(8, false);
+  tools_->SelectAt(annotation->GetRect().GetCenter(), page, active);
+}
+
+void DocumentViewBinding::SetAnnotationsActive(bool active) {
+  if (!annotations_) return;
+  const Annots::ViewAnnotationManagers& m = *annotations_;
+  Annots::GUIAnnotationsManager* const families[] = {m.text.get(), m.textMarkup.get(), m.stamp.get(),
+                                                     m.ink.get(),  m.shape.get(),      m.caret.get()};
+  for (Annots::GUIAnnotationsManager* manager : families)
+    if (manager) manager->SetViewActive(active);
+  annotationHost_->UpdateNotePlacements();
+}
+
+Annots::PopupNoteStore* DocumentViewBinding::GetNoteWindows() const { return annotationHost_->NoteWindows(); }
 
 void DocumentViewBinding::Relayout() {
   view_->Relayout();

@@ -25,7 +25,13 @@ class CoreDocumentPages;
 }
 
 namespace Annots {
+class GUIAnnotation;
+class PopupNoteStore;
 class ViewAnnotationManagers;
+}  // namespace Annots
+
+namespace Tools {
+class EditTools;
 }
 
 class DocumentViewBinding : public DocumentViewLink, public DocumentViewPort {
@@ -37,6 +43,15 @@ class DocumentViewBinding : public DocumentViewLink, public DocumentViewPort {
   DocumentViewBinding& operator=(const DocumentViewBinding&) = delete;
 
   View::DocumentView& GetView() { return *view_; }
+  // Selects an on-screen annotation as the edit tool's click does; active (shown in the
+  // properties pane) under the edit tool when the document may be changed, for the kinds that
+  // show properties there.
+  void SelectAnnotation(const std::shared_ptr<Annots::GUIAnnotation>& annotation, int page);
+  // The view's window became the active document window or stopped being it: the note windows
+  // of its comments show only while it is.
+  void SetAnnotationsActive(bool active);
+  // The view's note windows; null until a pop-up was first opened.
+  Annots::PopupNoteStore* GetNoteWindows() const;
   Annots::ViewAnnotationManagers& GetAnnotationManagers() { return *annotations_; }
   // What the view draws: its controller's side (null while the document is not loaded) and the
   // core document, for the panes that show the same document.
@@ -115,4 +130,6 @@ class DocumentViewBinding : public DocumentViewLink, public DocumentViewPort {
   std::shared_ptr<AnnotationHost> annotationHost_;
   std::unique_ptr<Annots::ViewAnnotationManagers> annotations_;
   std::unique_ptr<View::DocumentView> view_;
+  // The view's tools (the view owns them).
+  Tools::EditTools* tools_ = nullptr;
 };

@@ -27,6 +27,14 @@ class ChildDocument {
   virtual Platform::Ui::Window* PropertiesWindow() { return nullptr; }
   virtual Platform::Ui::Window* BookmarksWindow() { return nullptr; }
   virtual Platform::Ui::Window* AttachmentsWindow() { return nullptr; }
+  // The window of another of the document's panes, by docking-pane number (comments list, links).
+  virtual Platform::Ui::Window* PaneWindow(int id) {
+    (void)id;
+    return nullptr;
+  }
+  // The document window became the active one, or stopped being it (its note windows show only
+  // while it is).
+  virtual void SetActive(bool active) { (void)active; }
   // The view lays its pages out again (the frame moved or changed size).
   virtual void RelayoutView() {}
 };

@@ -1,5 +1,7 @@
 #include "main/frame/document_frame.h"
 
+#include "main/panes/pane_manager.h"
+
 #include "main/document/document_controller.h"
 #include "main/document/pdf_document.h"
 #include "main/frame/frame_view_host.h"
@@ -50,6 +52,24 @@ Platform::Ui::Window* DocumentFrame::AttachmentsWindow() {
   // Made once the document is loaded: it is filled from the document's attachments.
   const auto pane = controller && IsLoaded() ? controller->GetAttachmentView() : nullptr;
   return pane ? pane->GetWindow() : nullptr;
+}
+
+void DocumentFrame::SetActive(bool active) {
+  if (view_) view_->SetAnnotationsActive(active);
+}
+
+Platform::Ui::Window* DocumentFrame::PaneWindow(int id) {
+  const auto controller = controller_.lock();
+  if (!controller || !IsLoaded()) return nullptr;
+  if (id == PaneManager::kComments) {
+    const auto pane = controller->GetCommentsListView();
+    return pane ? pane->GetWindow() : nullptr;
+  }
+  if (id == PaneManager::kLinks) {
+    const auto pane = controller->GetLinksView();
+    return pane ? pane->GetWindow() : nullptr;
+  }
+  return nullptr;
 }
 
 ThumbnailPane::Document DocumentFrame::PaneDocument() const {

@@ -32,6 +32,8 @@ class DocumentFrame : public DocumentWindow, public ChildDocument {
   Platform::Ui::Window* PropertiesWindow() override;
   Platform::Ui::Window* BookmarksWindow() override;
   Platform::Ui::Window* AttachmentsWindow() override;
+  Platform::Ui::Window* PaneWindow(int id) override;
+  void SetActive(bool active) override;
   // Not before the view exists, nor after it went (the frame moves while it is built and taken down).
   void RelayoutView() override {
     if (view_) view_->Relayout();

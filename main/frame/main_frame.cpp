@@ -93,6 +93,7 @@ bool MainFrame::LoadFrame() {
   frame.preTranslateKey = [this](const Platform::Ui::InputEvent& key) { return PreTranslateKey(key); };
   frame.onSessionEnd = [this] { return OnSessionEnd(); };
   frame.Documents().onActivate = [this](Platform::Ui::ChildFrame* active) {
+    for (const auto& [window, child] : children_) child->Document().SetActive(window == active);
     const auto found = children_.find(active);
     if (found != children_.end()) {
       found->second->OnChildActivate();
@@ -327,6 +328,10 @@ void MainFrame::CreatePanes() {
     if (id == PaneManager::kProperties) return services_.ActivePropertiesWindow();
     if (id == PaneManager::kBookmarks) return GetActiveBookmarksWindow();
     if (id == PaneManager::kAttachments) return GetActiveAttachmentsWindow();
+    if (id == PaneManager::kComments || id == PaneManager::kLinks) {
+      const auto found = window_ ? children_.find(window_->Documents().Active()) : children_.end();
+      return found == children_.end() ? nullptr : found->second->Document().PaneWindow(id);
+    }
     return id == PaneManager::kThumbnails ? thumbnails_->ViewFor(services_.ActivePaneDocument()) : nullptr;
   };
   views.text = [](int id) { return Common::LocalizationManager::Instance().LoadStringById(id); };

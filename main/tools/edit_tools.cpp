@@ -175,6 +175,20 @@ void EditTools::DrawSelection(Graphics::RenderTarget& target) {
 
 bool EditTools::IsTransformerAnchorActive() const { return transformer_ && transformer_->GetActiveAnchor() != nullptr; }
 
+bool EditTools::SelectAt(const Math::Point& pagePoint, int page, bool active) {
+  if (!view_ || !annotations_) return false;
+  DestroyTransformer();
+  selection_.reset();
+  auto transformer = annotations_->BuildTransformerAt(pagePoint, page, false);
+  if (!transformer) return false;
+  transformer_ = std::move(transformer);
+  RefreshTransformer();
+  transformer_->SetActive(active);
+  if (active) annotations_->ShowInProperties(transformer_.get());
+  view_->Invalidate();
+  return true;
+}
+
 void EditTools::DeactivateTransformer() {
   if (transformer_) transformer_->SetActive(false);
 }

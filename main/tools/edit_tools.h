@@ -46,6 +46,11 @@ class EditTools : public View::ViewTools {
   bool NudgeTransformer(int direction) override;
   void ClearSelection() override { DestroyTransformer(); }
 
+  // Selects the annotation under a page point as the edit tool's click does, without a drag (the
+  // comments list picks one this way); `active` also shows it in the properties pane. False when
+  // nothing there can be selected.
+  bool SelectAt(const Math::Point& pagePoint, int page, bool active);
+
   Transformer* GetTransformer() const { return transformer_.get(); }
   ViewSelection* GetSelection() const { return selection_.get(); }
 

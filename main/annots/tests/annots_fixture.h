@@ -81,9 +81,11 @@ class RecordingHost : public Annots::GUIAnnotationHost {
   std::shared_ptr<Annots::GUIAnnotation> FindGUIAnnotation(const Core::Annotation* annotation) override {
     return managers ? managers->Find(annotation) : nullptr;
   }
+  std::shared_ptr<Annots::PopupNotePool> GetPopupPool() override { return pool; }
 
   Core::Document* document = nullptr;
   Annots::ViewAnnotationManagers* managers = nullptr;
+  std::shared_ptr<Annots::PopupNotePool> pool;
   bool allowed = true;
   std::vector<std::size_t> ran;
   int goTos = 0;

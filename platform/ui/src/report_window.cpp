@@ -242,6 +242,25 @@ int ReportWindow::AddRow(const std::vector<ReportItem>& items) {
   return row;
 }
 
+int ReportWindow::AddRows(const std::vector<std::vector<ReportItem>>& rows) {
+  const int first = static_cast<int>(impl_->rows.size());
+  QList<QTreeWidgetItem*> made;
+  made.reserve(static_cast<qsizetype>(rows.size()));
+  for (const auto& items : rows) {
+    auto* row = new ReportRow(items, static_cast<int>(impl_->rows.size()));
+    impl_->rows.push_back(row);
+    made.push_back(row);
+  }
+  // Unsorted, a batch would go in back to front (each item before the ones equal to it); sorted,
+  // it takes its places as single rows do.
+  QTreeWidget* tree = impl_->tree;
+  const bool sorting = tree->isSortingEnabled() && tree->sortColumn() < 0;
+  if (sorting) tree->setSortingEnabled(false);
+  tree->addTopLevelItems(made);
+  if (sorting) tree->setSortingEnabled(true);
+  return first;
+}
+
 void ReportWindow::RemoveAllRows() {
   if (impl_->editing) CancelEdit();
   impl_->rows.clear();

@@ -47,6 +47,18 @@ TEST(ReportWindowTest, SortingKeepsRowNumbersAndSelectionKeepsItsOrder) {
   EXPECT_TRUE(report.SelectedRows().empty());
 }
 
+TEST(ReportWindowTest, RowsAddedInOneGoKeepTheirOrderOrTheSort) {
+  ReportWindow report;
+  report.AddColumn({L"Name", 80, true, false, true});
+  EXPECT_EQ(report.AddRows({{Item(L"b")}, {Item(L"a")}, {Item(L"c")}}), 0);
+  EXPECT_EQ(report.ShownRows(), (std::vector<int>{0, 1, 2}));
+  EXPECT_EQ(report.AddRows({{Item(L"e")}, {Item(L"d")}}), 3);
+  EXPECT_EQ(report.ShownRows(), (std::vector<int>{0, 1, 2, 3, 4}));
+  report.SortBy(0, true);
+  report.AddRows({{Item(L"aa")}});
+  EXPECT_EQ(report.ShownRows(), (std::vector<int>{1, 5, 0, 2, 4, 3}));
+}
+
 TEST(ReportWindowTest, TheInPlaceEditGoesThroughTheFilterAndEscapeKeepsTheText) {
   ReportWindow report;
   report.AddColumn({L"Name", 80, true, false, true});

@@ -46,6 +46,12 @@ class ReportHost {
 
   // Appended; its row number (the number of rows before it).
   virtual int AddRow(const std::vector<ReportItem>& items) = 0;
+  // Appends rows in one go (a report refilled whole); the first one's row number.
+  virtual int AddRows(const std::vector<std::vector<ReportItem>>& rows) {
+    const int first = RowCount();
+    for (const auto& items : rows) AddRow(items);
+    return first;
+  }
   virtual void RemoveAllRows() = 0;
   virtual int RowCount() const = 0;
   virtual ReportItem GetItem(int row, int column) const = 0;

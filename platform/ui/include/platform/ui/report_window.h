@@ -18,6 +18,7 @@ class ReportWindow : public Window, public ReportHost {
   ReportColumn GetColumn(int column) const override;
   void SetColumnCaption(int column, const std::wstring& caption) override;
   int AddRow(const std::vector<ReportItem>& items) override;
+  int AddRows(const std::vector<std::vector<ReportItem>>& rows) override;
   void RemoveAllRows() override;
   int RowCount() const override;
   ReportItem GetItem(int row, int column) const override;
