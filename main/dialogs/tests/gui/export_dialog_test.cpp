@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "common/text_conversion.h"
 #include "main/convert/document_statistics.h"
 #include "main/convert/tests/converter_fixtures.h"
 #include "main/dialogs/convert_to_txt_dialog_view.h"
