@@ -7,6 +7,7 @@
 // ports the commands reach the application and the file-open manager through. GUI thread only.
 
 #include <boost/signals2/connection.hpp>
+#include <functional>
 #include <memory>
 
 #include "common/files/file_locker.h"
@@ -20,9 +21,14 @@
 #include "main/commands/update_checker.h"
 #include "main/frame/frame_services.h"
 
+class DocumentController;
 class DocumentFrameFactory;
 class DocumentRegistry;
 class FileOpenManager;
+class InstanceRecord;
+namespace Platform {
+class NamedMutex;
+}
 class MainFrame;
 class MessagePort;
 class ProgramDocumentUi;
@@ -41,14 +47,20 @@ class ProgramStartup : public StartupServices,
   MainFrame* Frame() const { return frame_.get(); }
   const Splash& StartupSplash() const { return splash_; }
   RecentFileList& RecentFiles() { return recentFiles_; }
+  // After a file of the user's opened: its path, as it joined the recent files.
+  std::function<void(const std::wstring&)> onDocumentOpened;
 
   // StartupServices
   bool StartLocalization() override;
   void ShowLocalizationFailure() override;
-  void ClosePreviousInstances() override {}
+  // Every running instance is asked to close; one that has not ended after the wait (10 s, or
+  // KELO_PDF_CLOSE_WAIT_MS milliseconds) is ended, when it runs this program.
+  void ClosePreviousInstances() override;
   void SetApplicationIdentity() override {}
-  bool IsAnotherInstanceRunning() override { return false; }
-  void HandOverToRunningInstance(const CommandLineInfoEx&) override {}
+  // Takes the instance mutex "Kelo PDF 5"; true when another instance holds it.
+  bool IsAnotherInstanceRunning() override;
+  // The files of the command line go to the instance named by "Handler", which comes to the front.
+  void HandOverToRunningInstance(const CommandLineInfoEx& commandLine) override;
   void LockFile(const std::wstring& path) override;
   void UnlockFiles() override;
   void LoadRecentFileList(int entries) override;
@@ -88,7 +100,13 @@ class ProgramStartup : public StartupServices,
   void SaveOptimizedSaveSettings() override;
 
   // FrameServices
+  void RegisterInstance(Platform::Ui::WindowId mainWindow) override;
+  void RemoveInstance() override;
   void LoadDocument(const std::filesystem::path& path) override;
+  bool LoadSentDocument(const std::filesystem::path& path) override;
+  void CloseAllDocuments() override;
+  Platform::Ui::WindowId FirstDocumentView() override;
+  Platform::Ui::WindowId DocumentWindowByNumber(std::int32_t number) override;
   bool QueryCloseDocuments() override;
   void SaveDocumentStates() override;
   ThumbnailPane::Document ActivePaneDocument() override;
@@ -122,6 +140,9 @@ class ProgramStartup : public StartupServices,
   // After a document opened: every command refreshed; with the edit tab shown, the new view takes
   // the edit tool the tab stands for.
   void PostOpenUpdates();
+  // A file of the user's that opened joins the recent files, the application menu and the
+  // desktop's recently used files at once.
+  void NoteOpened(const std::shared_ptr<DocumentController>& controller);
   void StartDocuments();
 
   MessagePort& messages_;
@@ -133,6 +154,10 @@ class ProgramStartup : public StartupServices,
   std::unique_ptr<FileOpenManager> fileOpen_;
   std::unique_ptr<ProgramScriptAppHost> scriptAppHost_;
   std::unique_ptr<Common::FileLocker> fileLocker_;
+  std::unique_ptr<Platform::NamedMutex> instanceMutex_;
+  std::unique_ptr<InstanceRecord> instanceRecord_;
+  // Documents made since the start; the number a document is asked for by.
+  std::int32_t documentsCreated_ = 0;
   RecentFileList recentFiles_{0};
   bool pdfCoreStarted_ = false;
   bool optimizedSaveSettingsLoaded_ = false;

@@ -3,6 +3,7 @@
 // record, file-open manager, documents, panes, ribbon). Each operation does nothing here: the
 // application overrides those it has, and tests record them.
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -22,6 +23,19 @@ class FrameServices {
 
   // Opens a file through the file-open manager, which reports its own failures.
   virtual void LoadDocument(const std::filesystem::path& /*path*/) {}
+  // The same for a path another process sent; whether a document was obtained.
+  virtual bool LoadSentDocument(const std::filesystem::path& path) {
+    LoadDocument(path);
+    return false;
+  }
+  // Downloads a web address and opens it as a temporary document.
+  virtual void OpenDroppedAddress(const std::wstring& /*address*/) {}
+  // Closes every open document without asking.
+  virtual void CloseAllDocuments() {}
+  // The first registered document's first view; none without one.
+  virtual Platform::Ui::WindowId FirstDocumentView() { return {}; }
+  // The window of the document whose number is `number`; none when no document has it.
+  virtual Platform::Ui::WindowId DocumentWindowByNumber(std::int32_t /*number*/) { return {}; }
   // Asks to save every modified document; false when the user cancels.
   virtual bool QueryCloseDocuments() { return true; }
   // Each document's controller keeps its last viewed page.

@@ -20,6 +20,7 @@
 #include "main/frame/child_document.h"
 #include "main/frame/font_attributes.h"
 #include "main/frame/frame_services.h"
+#include "main/frame/instance_record.h"
 #include "main/frame/status_bar_creator.h"
 #include "main/frame/window_placement_record.h"
 #include "main/panes/pane_manager.h"
@@ -31,6 +32,7 @@
 #include "main/ribbon/hidden_mode_toolbar.h"
 #include "main/ribbon/pdf_ribbon_bar.h"
 #include "main/ribbon/ribbon_translation.h"
+#include "platform/ui/application.h"
 #include "platform/ui/clipboard.h"
 #include "platform/ui/docking_pane_host.h"
 #include "platform/ui/gallery_items.h"
@@ -88,6 +90,7 @@ bool MainFrame::LoadFrame() {
   frame.SetMinimumSize(kMinimumWidth, kMinimumHeight);
   frame.onClose = [this] { return OnClose(); };
   frame.onDrop = [this](const std::vector<std::filesystem::path>& paths) { OnDropFiles(paths); };
+  frame.onDropAddresses = [this](const std::vector<std::string>& addresses) { OnDropAddresses(addresses); };
   frame.preTranslateKey = [this](const Platform::Ui::InputEvent& key) { return PreTranslateKey(key); };
   frame.onSessionEnd = [this] { return OnSessionEnd(); };
   frame.Documents().onActivate = [this](Platform::Ui::ChildFrame* active) {
@@ -503,6 +506,62 @@ void MainFrame::OnDropFiles(const std::vector<std::filesystem::path>& paths) {
     } catch (const std::exception&) {
       // The file-open manager has told the user; the other files still open.
     }
+  }
+}
+
+void MainFrame::OnDropAddresses(const std::vector<std::string>& addresses) {
+  if (hiddenMode_) return;
+  for (const std::string& address : addresses) {
+    try {
+      services_.OpenDroppedAddress(Common::Utf8ToWide(address));
+    } catch (const std::exception&) {
+      // The file-open manager has told the user.
+    }
+  }
+}
+
+void MainFrame::RestoreAndRaise() {
+  if (window_ && !hiddenMode_) window_->RestoreAndRaise();
+}
+
+std::int32_t MainFrame::OnInstanceMessage(std::uint32_t message, const std::string& payload) {
+  namespace M = FrameMessage;
+  const auto open = [&]() {
+    try {
+      return services_.LoadSentDocument(std::filesystem::path(payload));
+    } catch (const std::exception&) {
+      // The file-open manager has told the user.
+      return false;
+    }
+  };
+  switch (message) {
+    case M::HandOver: return open() ? 0 : -1;
+    case M::OpenPath: return open() ? 0 : M::Fail;
+    case M::CloseDocuments: services_.CloseAllDocuments(); return 0;
+    case M::FirstView: return static_cast<std::int32_t>(services_.FirstDocumentView().value);
+    case M::DocumentFrame: {
+      std::int32_t number = 0;
+      try {
+        number = std::stoi(payload);
+      } catch (const std::exception&) {
+        return 0;
+      }
+      return static_cast<std::int32_t>(services_.DocumentWindowByNumber(number).value);
+    }
+    case M::CloseApplication:
+      services_.CloseAllDocuments();
+      if (window_ && window_->Close()) Platform::Ui::Application::Quit(0);
+      return 0;
+    case M::StampsChanged:
+      if (galleries_.count(PDFRibbonBar::kStampsGallery) != 0) ActionRegistry::Notify(PDFRibbonBar::kStampsGallery);
+      return 0;
+    case M::Close:
+      // A frame held by a modal (a save question) does not close now: the closing side waits and
+      // ends it if it must.
+      if (window_ && Platform::Ui::Modal::Depth() == 0 && window_->Close()) Platform::Ui::Application::Quit(0);
+      return 0;
+    case M::Restore: RestoreAndRaise(); return 0;
+    default: return 0;
   }
 }
 

@@ -9,6 +9,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "main/command/frame_port.h"
@@ -90,6 +91,13 @@ class MainFrame : public FramePort, public RibbonServices {
   void OnDropFiles(const std::vector<std::filesystem::path>& paths);
   bool PreTranslateKey(const Platform::Ui::InputEvent& key);
   bool OnSessionEnd();
+  // Web addresses dropped on the frame open from the web, one after the other.
+  void OnDropAddresses(const std::vector<std::string>& addresses);
+  // A message of another process or of the program's own parts (see FrameMessage), on the GUI
+  // thread; its answer.
+  std::int32_t OnInstanceMessage(std::uint32_t message, const std::string& payload);
+  // Back from minimised and to the front, as after a hand-over.
+  void RestoreAndRaise();
 
  private:
   void CreateCommandBars();
