@@ -32,6 +32,7 @@
 #include "main/panes/bookmarks_pane.h"
 #include "main/panes/pane_manager.h"
 #include "main/panes/properties_view.h"
+#include "main/panes/recent_documents_view.h"
 #include "main/ribbon/command_icons.h"
 #include "main/ribbon/pdf_ribbon_bar.h"
 #include "platform/module_path.h"
@@ -188,6 +189,9 @@ void ProgramStartup::StartDocuments() {
     return DocumentController::Create(*documentUi_, environment);
   });
   fileOpen_ = std::make_unique<FileOpenManager>(*documentUi_, *documents_, *documentWindows_, environment);
+  documents_->onUnregister = [this](const std::shared_ptr<DocumentController>& controller) {
+    OnDocumentClosed(controller);
+  };
 }
 
 std::uint32_t ProgramStartup::MainWindowHandle() { return frame_ ? frame_->Window().Id().value : 0; }
@@ -229,7 +233,17 @@ void ProgramStartup::NoteOpened(const std::shared_ptr<DocumentController>& contr
   const auto program = Platform::ExecutablePath();
   entry.exec = "'" + (program ? program->string() : std::string("kelo-pdf-5")) + "' %u";
   Platform::AddRecentDocument(entry);
-  if (onDocumentOpened) onDocumentOpened(path.wstring());
+  if (RecentDocumentsView* recent = frame_ ? frame_->GetRecentDocuments() : nullptr)
+    recent->AddOpenDocument(path.wstring());
+}
+
+void ProgramStartup::OnDocumentClosed(const std::shared_ptr<DocumentController>& controller) {
+  const PDFDocument* document = controller->GetDocument();
+  if (!document) return;
+  if (!document->IsUnsavedNew() && !document->GetPathName().empty()) {
+    if (RecentDocumentsView* recent = frame_ ? frame_->GetRecentDocuments() : nullptr)
+      recent->AddRecentDocument(document->GetPathName().wstring());
+  }
 }
 
 void ProgramStartup::CloseAllDocuments() {

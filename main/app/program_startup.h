@@ -47,8 +47,6 @@ class ProgramStartup : public StartupServices,
   MainFrame* Frame() const { return frame_.get(); }
   const Splash& StartupSplash() const { return splash_; }
   RecentFileList& RecentFiles() { return recentFiles_; }
-  // After a file of the user's opened: its path, as it joined the recent files.
-  std::function<void(const std::wstring&)> onDocumentOpened;
 
   // StartupServices
   bool StartLocalization() override;
@@ -143,6 +141,8 @@ class ProgramStartup : public StartupServices,
   // A file of the user's that opened joins the recent files, the application menu and the
   // desktop's recently used files at once.
   void NoteOpened(const std::shared_ptr<DocumentController>& controller);
+  // A document left the registry: a file of the user's goes back to the recent documents.
+  void OnDocumentClosed(const std::shared_ptr<DocumentController>& controller);
   void StartDocuments();
 
   MessagePort& messages_;

@@ -9,6 +9,7 @@
 #include "common/text_conversion.h"
 #include "core/document/document/document.h"
 #include "core/fonts/cid/font_lookup.h"
+#include "core/objects/base/pdf_core.h"
 #include "core/text/caret.h"
 #include "main/command/action_params.h"
 #include "main/command/action_registry.h"
@@ -24,6 +25,7 @@
 #include "main/frame/status_bar_creator.h"
 #include "main/frame/window_placement_record.h"
 #include "main/panes/pane_manager.h"
+#include "main/panes/recent_documents_view.h"
 #include "main/panes/thumbnail_pane.h"
 #include "main/ribbon/command_icons.h"
 #include "main/ribbon/gallery_builders.h"
@@ -32,6 +34,7 @@
 #include "main/ribbon/hidden_mode_toolbar.h"
 #include "main/ribbon/pdf_ribbon_bar.h"
 #include "main/ribbon/ribbon_translation.h"
+#include "main/view/cursor.h"
 #include "platform/ui/application.h"
 #include "platform/ui/clipboard.h"
 #include "platform/ui/docking_pane_host.h"
@@ -311,6 +314,25 @@ void MainFrame::CreatePanes() {
     if (id == PaneManager::kBookmarks) return GetActiveBookmarksWindow();
     if (id == PaneManager::kAttachments) return GetActiveAttachmentsWindow();
     return id == PaneManager::kThumbnails ? thumbnails_->ViewFor(services_.ActivePaneDocument()) : nullptr;
+  };
+  RecentDocumentsView::Services recent;
+  recent.recentFiles = [this] { return services_.RecentFileEntries(); };
+  recent.thumbnailsFolder = Core::PDFCore::GetThumbnailsFolder();
+  recent.loadDocument = [this](const std::wstring& path) {
+    try {
+      services_.LoadDocument(std::filesystem::path(path));
+    } catch (const std::exception&) {
+      // The file-open manager has told the user.
+    }
+  };
+  recent.setCursor = [this](int shape) {
+    View::Cursor::Instance().SetWindow(&recentDocuments_->Window());
+    View::Cursor::Instance().SetShape(shape);
+  };
+  recent.faceName = [] { return UIFontProvider::GetCurrentFaceName(); };
+  recentDocuments_ = std::make_unique<RecentDocumentsView>(recent);
+  views.applicationView = [this](int id) -> Platform::Ui::Window* {
+    return id == PaneManager::kRecentDocuments ? &recentDocuments_->Window() : nullptr;
   };
   views.text = [](int id) { return Common::LocalizationManager::Instance().LoadStringById(id); };
   views.faceName = [] { return UIFontProvider::GetCurrentFaceName(); };

@@ -22,6 +22,7 @@ class FrameServices;
 class HiddenModeToolbar;
 class PDFRibbonBar;
 class PaneManager;
+class RecentDocumentsView;
 class StatusBarCreator;
 struct FontAttributes;
 
@@ -69,6 +70,7 @@ class MainFrame : public FramePort, public RibbonServices {
   HiddenModeToolbar* GetToolbar() { return toolbar_.get(); }
   PaneManager* GetPaneManager() { return panes_.get(); }
   ThumbnailPane* GetThumbnailPane() { return thumbnails_.get(); }
+  RecentDocumentsView* GetRecentDocuments() { return recentDocuments_.get(); }
   // Runs `call` (which opens a document window), then gives the activation back to `child` when a
   // modal window took it meanwhile.
   void RunAndReactivate(const std::function<void()>& call, Platform::Ui::ChildFrame* child);
@@ -149,6 +151,7 @@ class MainFrame : public FramePort, public RibbonServices {
   // The bar's controls and the panes go before the frame's windows, the thumbnail views after
   // the panes that show them.
   std::unique_ptr<ThumbnailPane> thumbnails_;
+  std::unique_ptr<RecentDocumentsView> recentDocuments_;
   std::unique_ptr<Platform::Ui::DockingPaneHost> paneHost_;
   std::unique_ptr<PaneManager> panes_;
   std::unique_ptr<StatusBarCreator> statusBar_;
