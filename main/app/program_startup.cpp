@@ -19,9 +19,11 @@
 #include "main/app/application.h"
 #include "main/app/message_port.h"
 #include "main/command/action_registry.h"
+#include "main/dialogs/open_file_from_web_dialog.h"
 #include "main/document/document_controller.h"
 #include "main/document/document_registry.h"
 #include "main/document/file_open_manager.h"
+#include "main/document/open_file_from_web.h"
 #include "main/document/pdf_document.h"
 #include "main/document/program_document_ui.h"
 #include "main/document/program_script_app_host.h"
@@ -189,6 +191,12 @@ void ProgramStartup::StartDocuments() {
     return DocumentController::Create(*documentUi_, environment);
   });
   fileOpen_ = std::make_unique<FileOpenManager>(*documentUi_, *documents_, *documentWindows_, environment);
+  fileOpen_->openFromWeb = [this](const std::wstring& address) -> std::shared_ptr<DocumentController> {
+    std::filesystem::path folder;
+    auto controller = ::OpenFileFromWeb(address, *fileOpen_, &folder);
+    if (controller) downloadFolders_[controller.get()] = folder;
+    return controller;
+  };
   documents_->onUnregister = [this](const std::shared_ptr<DocumentController>& controller) {
     OnDocumentClosed(controller);
   };
@@ -239,6 +247,16 @@ void ProgramStartup::NoteOpened(const std::shared_ptr<DocumentController>& contr
 
 void ProgramStartup::OnDocumentClosed(const std::shared_ptr<DocumentController>& controller) {
   const PDFDocument* document = controller->GetDocument();
+  if (const auto download = downloadFolders_.find(controller.get()); download != downloadFolders_.end()) {
+    // The downloaded copy goes with its document, unless the user saved into its folder.
+    const std::filesystem::path folder = download->second;
+    downloadFolders_.erase(download);
+    const std::wstring saved = document ? document->GetPathName().wstring() : std::wstring();
+    if (saved.empty() || saved.rfind(folder.wstring() + L"/", 0) != 0) {
+      std::error_code ignored;
+      std::filesystem::remove_all(folder, ignored);
+    }
+  }
   if (!document) return;
   if (!document->IsUnsavedNew() && !document->GetPathName().empty()) {
     if (RecentDocumentsView* recent = frame_ ? frame_->GetRecentDocuments() : nullptr)
@@ -433,6 +451,19 @@ PageSetupPreferences ProgramStartup::GetDefaultPageSize() const {
 
 void ProgramStartup::SetDefaultPageSize(const PageSetupPreferences& settings) {
   if (Application* application = Application::GetApplication()) application->SetDefaultPageSize(settings);
+}
+
+std::optional<std::wstring> ProgramStartup::AskWebAddress() {
+  OpenFileFromWebDialog dialog(SkinDialog::MainWindow());
+  if (dialog.DoModal() != Platform::Ui::DialogResult::Ok) return std::nullopt;
+  return dialog.Address();
+}
+
+bool ProgramStartup::OpenFileFromWeb(const std::wstring& address) {
+  if (!fileOpen_) return false;
+  if (!fileOpen_->openFromWeb(address)) return false;
+  PostOpenUpdates();
+  return true;
 }
 
 bool ProgramStartup::OpenWithDialog(const FileFilterMap&) {

@@ -8,6 +8,7 @@
 
 #include <boost/signals2/connection.hpp>
 #include <functional>
+#include <map>
 #include <memory>
 
 #include "common/files/file_locker.h"
@@ -126,8 +127,9 @@ class ProgramStartup : public StartupServices,
 
   // FileOpenPort
   bool OpenWithDialog(const FileFilterMap& filters) override;
-  std::optional<std::wstring> AskWebAddress() override { return std::nullopt; }
-  bool OpenFileFromWeb(const std::wstring&) override { return false; }
+  std::optional<std::wstring> AskWebAddress() override;
+  bool OpenFileFromWeb(const std::wstring& address) override;
+  void OpenDroppedAddress(const std::wstring& address) override { OpenFileFromWeb(address); }
 
   // LocalizationPort: the commands' texts from the loaded text table.
   std::wstring GetString(std::string_view key) override;
@@ -156,6 +158,8 @@ class ProgramStartup : public StartupServices,
   std::unique_ptr<Common::FileLocker> fileLocker_;
   std::unique_ptr<Platform::NamedMutex> instanceMutex_;
   std::unique_ptr<InstanceRecord> instanceRecord_;
+  // The folders of downloaded documents, removed when their document closes.
+  std::map<const DocumentController*, std::filesystem::path> downloadFolders_;
   // Documents made since the start; the number a document is asked for by.
   std::int32_t documentsCreated_ = 0;
   RecentFileList recentFiles_{0};

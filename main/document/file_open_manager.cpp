@@ -13,6 +13,7 @@
 #include "main/document/document_ui.h"
 #include "main/document/document_window.h"
 #include "main/document/open_file_exception.h"
+#include "main/document/open_file_from_web.h"
 #include "main/document/pdf_document.h"
 
 namespace fs = std::filesystem;
@@ -136,6 +137,7 @@ std::shared_ptr<DocumentController> FileOpenManager::Open(const fs::path& path, 
 std::shared_ptr<DocumentController> FileOpenManager::ChooseAndOpen() {
   const auto path = ui_.AskOpenPath();
   if (!path || path->empty()) return nullptr;
+  if (openFromWeb && IsWebAddress(path->wstring())) return openFromWeb(path->wstring());
   return LoadDocument(*path);
 }
 
