@@ -104,6 +104,7 @@ class ProgramStartup : public StartupServices,
   void LoadDocument(const std::filesystem::path& path) override;
   bool LoadSentDocument(const std::filesystem::path& path) override;
   void CloseAllDocuments() override;
+  void RunAfterOpen(const std::shared_ptr<DocumentController>&) override { PostOpenUpdates(); }
   Platform::Ui::WindowId FirstDocumentView() override;
   Platform::Ui::WindowId DocumentWindowByNumber(std::int32_t number) override;
   bool QueryCloseDocuments() override;

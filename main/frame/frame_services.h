@@ -5,11 +5,14 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "main/panes/thumbnail_pane.h"
 #include "platform/ui/window_id.h"
+
+class DocumentController;
 
 class FrameServices {
  public:
@@ -32,6 +35,8 @@ class FrameServices {
   virtual void OpenDroppedAddress(const std::wstring& /*address*/) {}
   // Closes every open document without asking.
   virtual void CloseAllDocuments() {}
+  // A document controller's after-open sequence (the commands follow the new document).
+  virtual void RunAfterOpen(const std::shared_ptr<DocumentController>& /*controller*/) {}
   // The first registered document's first view; none without one.
   virtual Platform::Ui::WindowId FirstDocumentView() { return {}; }
   // The window of the document whose number is `number`; none when no document has it.

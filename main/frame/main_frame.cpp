@@ -22,6 +22,7 @@
 #include "main/frame/font_attributes.h"
 #include "main/frame/frame_services.h"
 #include "main/frame/instance_record.h"
+#include "main/frame/shortcut_table.h"
 #include "main/frame/status_bar_creator.h"
 #include "main/frame/window_placement_record.h"
 #include "main/panes/pane_manager.h"
@@ -52,8 +53,10 @@ namespace {
 namespace Key = Platform::Ui::VirtualKey;
 using Platform::Ui::Modifier::Alt;
 using Platform::Ui::Modifier::Control;
+using Platform::Ui::Modifier::Shift;
 
 constexpr int kF4 = 0x73;
+constexpr int kZoomIn = 2324, kZoomOut = 2325, kActualSize = 2328;
 // The galleries' collections, by gallery id, and the commands their picks run.
 constexpr int kPaletteGallery = 2395, kFontFaceGallery = 2398, kLayoutGallery = 2685, kUnitsGallery = 2763,
               kDefaultPageSizeGallery = 11550, kZoomGallery = 2686, kFontSizeGallery = 2397, kPageSizeGallery = 2603,
@@ -353,8 +356,12 @@ void MainFrame::RestoreWindowPlacement(int& showCommand) {
     placement =
         WindowPlacementRecord::FirstPlacement(Platform::Ui::Screen::Primary().workArea, kMinimumWidth, kMinimumHeight);
   }
-  // A frame closed while minimised comes back normal.
+  // A frame closed while minimised comes back normal, and one saved on a screen that has gone
+  // comes back on the nearest one.
   placement->minimized = false;
+  std::vector<Math::RECT> areas;
+  for (const Platform::Ui::Screen& screen : Platform::Ui::Screen::All()) areas.push_back(screen.workArea);
+  placement->normal = WindowPlacementRecord::OntoScreens(placement->normal, areas);
   window_->SetPlacement(*placement);
   if (placement->maximized) showCommand = WindowPlacementRecord::kShowMaximized;
   window_->Show();
@@ -542,6 +549,11 @@ void MainFrame::OnDropAddresses(const std::vector<std::string>& addresses) {
   }
 }
 
+std::int32_t MainFrame::OnAfterOpen(std::shared_ptr<DocumentController> controller) {
+  if (controller) services_.RunAfterOpen(controller);
+  return 0;
+}
+
 void MainFrame::RestoreAndRaise() {
   if (window_ && !hiddenMode_) window_->RestoreAndRaise();
 }
@@ -592,21 +604,59 @@ bool MainFrame::PreTranslateKey(const Platform::Ui::InputEvent& key) {
   const bool fullScreen = IsFullScreen();
   if (fullScreen && key.modifiers & Control && (key.virtualKey == Key::Tab || key.virtualKey == kF4)) return true;
   if (applicationKeys && applicationKeys(key)) return true;
-  // What the window system does for a frame of document windows: Ctrl+F4 closes the active
-  // document (the close command), Alt+F4 the frame.
-  const unsigned chord = key.modifiers & (Control | Alt);
-  if (key.virtualKey == kF4 && chord == Control) {
+  const unsigned chord = key.modifiers & (Control | Alt | Shift);
+  // What desktops do in a window of documents: Ctrl+F4 and Ctrl+W close the active document,
+  // Alt+F4 and Ctrl+Q the frame, Ctrl+Tab (with Shift backwards) goes to the next document.
+  if ((key.virtualKey == kF4 || key.virtualKey == 'W') && chord == Control) {
     ActionRegistry::Run(kCloseFile);
     return true;
   }
-  if (key.virtualKey == kF4 && chord == Alt) {
+  if ((key.virtualKey == kF4 && chord == Alt) || (key.virtualKey == 'Q' && chord == Control)) {
     Platform::Ui::GuiThread::Post([this] {
       if (window_) window_->Close();
     });
     return true;
   }
-  // In full screen the frame translates nothing; the focused window's own handling still runs.
+  // With fewer than two documents there is nothing to switch: the key goes on.
+  if (key.virtualKey == Key::Tab && (chord == Control || chord == (Control | Shift)))
+    return SwitchDocument((chord & Shift) ? -1 : 1);
+  // In full screen the frame translates nothing more; the focused window's own handling runs.
+  if (fullScreen || !window_) return false;
+  // Ctrl+plus, Ctrl+minus and Ctrl+0 zoom the active document.
+  if (chord == Control || chord == (Control | Shift)) {
+    int zoom = 0;
+    if (key.virtualKey == Key::OemPlus || key.virtualKey == Key::Add) zoom = kZoomIn;
+    if (key.virtualKey == Key::OemMinus || key.virtualKey == Key::Subtract) zoom = kZoomOut;
+    if (key.virtualKey == '0' && chord == Control) zoom = kActualSize;
+    if (zoom != 0 && GetActiveDocumentView()) {
+      ActionRegistry::Run(zoom);
+      return true;
+    }
+  }
+  // The shortcut table's chords run their commands, unless a text box holds the focus (its own
+  // copy, paste and undo come first there).
+  if ((chord & (Control | Alt)) == 0 || window_->TextEditHasFocus()) return false;
+  for (const Shortcut& shortcut : ShortcutTable()) {
+    for (const ShortcutKey& bound : {shortcut.first, shortcut.second}) {
+      if (bound.virtualKey == 0 || bound.virtualKey != key.virtualKey || bound.modifiers != chord) continue;
+      // A key whose command has no action goes on to the focused window.
+      const auto action = ActionRegistry::Get(shortcut.command);
+      if (!action) return false;
+      action->Run(EmptyParams);
+      return true;
+    }
+  }
   return false;
+}
+
+bool MainFrame::SwitchDocument(int step) {
+  if (!window_) return false;
+  Platform::Ui::DocumentArea& documents = window_->Documents();
+  const int count = documents.Count();
+  if (count < 2) return false;
+  const int at = documents.IndexOf(documents.Active());
+  documents.Activate(documents.At(((at < 0 ? 0 : at) + step + count) % count));
+  return true;
 }
 
 bool MainFrame::OnSessionEnd() {

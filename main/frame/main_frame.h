@@ -18,6 +18,7 @@
 #include "platform/ui/frame_window.h"
 
 class CChildFrame;
+class DocumentController;
 class FrameServices;
 class HiddenModeToolbar;
 class PDFRibbonBar;
@@ -98,8 +99,14 @@ class MainFrame : public FramePort, public RibbonServices {
   // A message of another process or of the program's own parts (see FrameMessage), on the GUI
   // thread; its answer.
   std::int32_t OnInstanceMessage(std::uint32_t message, const std::string& payload);
+  // A controller's after-open sequence, posted by the document once it has opened; null does
+  // nothing. The answer is 0.
+  std::int32_t OnAfterOpen(std::shared_ptr<DocumentController> controller);
   // Back from minimised and to the front, as after a hand-over.
   void RestoreAndRaise();
+  // Activates the document window `step` places after (or before) the active one, round the end;
+  // false when there are fewer than two.
+  bool SwitchDocument(int step);
 
  private:
   void CreateCommandBars();

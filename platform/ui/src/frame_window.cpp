@@ -1,15 +1,20 @@
 #include "platform/ui/frame_window.h"
 
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMimeData>
+#include <QPlainTextEdit>
 #include <QSessionManager>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTextEdit>
 #include <QUrl>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -205,6 +210,14 @@ void FrameWindow::RestoreAndRaise() {
   widget->activateWindow();
   // A desktop that refuses the activation (focus stealing prevention) is asked for attention.
   if (!widget->isActiveWindow()) QApplication::alert(widget);
+}
+
+bool FrameWindow::TextEditHasFocus() const {
+  QWidget* focus = QApplication::focusWidget();
+  if (!focus || focus->window() != impl_->widget) return false;
+  if (auto* combo = qobject_cast<QComboBox*>(focus)) return combo->isEditable();
+  return qobject_cast<QLineEdit*>(focus) || qobject_cast<QTextEdit*>(focus) || qobject_cast<QPlainTextEdit*>(focus) ||
+         qobject_cast<QAbstractSpinBox*>(focus);
 }
 
 bool FrameWindow::IsMinimized() const { return impl_->widget->isMinimized(); }

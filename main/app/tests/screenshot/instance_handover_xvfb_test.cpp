@@ -18,6 +18,7 @@
 #include "main/app/recent_file_list.h"
 #include "main/app/tests/screenshot/xdotool_driver.h"
 #include "main/frame/instance_record.h"
+#include "main/frame/window_placement_record.h"
 #include "platform/child_process.h"
 #include "testing/samples.h"
 #include "testing/scoped_env.h"
@@ -169,6 +170,46 @@ TEST_F(InstanceHandoverOracleTest, TheCloseSwitchEndsAnInstanceThatAModalHoldsOn
   EXPECT_EQ(a.exitStatus, 128 + 9) << a.errors;
   const auto keys = RecordKeys();
   EXPECT_EQ(keys.count(L"0x00000abc"), 0u);
+}
+
+TEST_F(InstanceHandoverOracleTest, TheDesktopsKeysSwitchAndCloseDocumentsAndOpenFromThePageBox) {
+  const auto first = KeloTest::SamplePath("std14-helloworld-v17.pdf");
+  const auto second = KeloTest::SamplePath("pagelabels-pdftex.pdf");
+  KELO_REQUIRE_FILE(first);
+  KELO_REQUIRE_FILE(second);
+  Common::Settings::WriteWindowPosition(WindowPlacementRecord::Encode({{0, 0, 1200, 900}, false, false}));
+  Platform::ProgramResult a;
+  std::thread program = StartProgram(a, {"-newInstance", first.string(), second.string()});
+  const std::string frame = WaitForWindow("^Kelo PDF 5 - pagelabels-pdftex$");
+  ASSERT_FALSE(frame.empty()) << a.errors;
+  const auto title = [&] { return Xdo({"getwindowname", frame}); };
+  EXPECT_TRUE(Focus(frame));
+  const Rect g = GeometryOf(frame);
+
+  // Ctrl+O from the page box in the status bar's middle: the open dialog, cancelled.
+  Xdo({"mousemove", std::to_string(g.x + g.width / 2), std::to_string(g.y + g.height - 12), "click", "1"});
+  Xdo({"key", "ctrl+o"});
+  const std::string open = WaitForWindow("Kelo PDF 5 - Open");
+  EXPECT_FALSE(open.empty()) << "Ctrl+O did nothing in the page box";
+  if (!open.empty()) {
+    EXPECT_TRUE(Focus(open));
+    Xdo({"key", "Escape"});
+    EXPECT_TRUE(WaitFor([&] { return Xdo({"search", "--onlyvisible", "--name", "Kelo PDF 5 - Open"}).empty(); }));
+  }
+
+  // In the document: Ctrl+Tab goes to the other document and back; Ctrl+W, then Ctrl+F4 close.
+  EXPECT_TRUE(Focus(frame));
+  Xdo({"mousemove", std::to_string(g.x + g.width - 150), std::to_string(g.y + g.height / 2), "click", "1"});
+  Xdo({"key", "ctrl+Tab"});
+  EXPECT_TRUE(WaitFor([&] { return title() == "Kelo PDF 5 - std14-helloworld-v17"; })) << title();
+  Xdo({"key", "ctrl+Tab"});
+  EXPECT_TRUE(WaitFor([&] { return title() == "Kelo PDF 5 - pagelabels-pdftex"; })) << title();
+  Xdo({"key", "ctrl+w"});
+  EXPECT_TRUE(WaitFor([&] { return title() == "Kelo PDF 5 - std14-helloworld-v17"; })) << title();
+  Xdo({"key", "ctrl+F4"});
+  EXPECT_TRUE(WaitFor([&] { return title() == "Kelo PDF 5"; })) << title();
+
+  EndSession(frame, program, a);
 }
 
 }  // namespace

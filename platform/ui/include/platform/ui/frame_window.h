@@ -45,6 +45,8 @@ class FrameWindow : public Window {
   // activation the frame asks for attention instead (the urgency hint).
   void RestoreAndRaise();
   bool IsMinimized() const;
+  // Whether the focus is in a text box of the frame (a line, a text or an editable list).
+  bool TextEditHasFocus() const;
 
   // Asks onClose, then hides the frame; whether it closed.
   bool Close();
