@@ -4,7 +4,7 @@ address to the first painted page, beside qpdfview --unique and curl -o.
 
     bench/handover_vs_viewers.py [-n RUNS] KELO_PDF_5 FILE.pdf
 
-Run under a virtual X server (the script starts one with xvfb-run when DISPLAY is not set by it).
+Runs under a virtual X server and a private session bus (the script starts both).
 Hand-over: a running instance of each program (ours started without switches, qpdfview with
 --unique) shows an empty window; a second start with FILE is timed until the running window's
 dark pixels (grabbed with xwd) settle at the page's count. Download: a 20 MB PDF (a page of text and
@@ -55,6 +55,7 @@ def painted_after(window, start, baseline, limit=60.0):
         count = ink(window)
         now = time.monotonic()
         if count is None:
+            time.sleep(0.02)
             continue
         if samples and count == samples[-1][1] and count != baseline:
             since = since or now
@@ -99,17 +100,31 @@ def make_big_pdf(path, payload=20 * 1024 * 1024):
         f.write(out)
 
 
-def running(command, search):
+def main_window(search, deadline, minimum_width):
+    """The program's main window: the first visible match at least `minimum_width` pixels wide (our
+    splash carries the product's name too, and is narrower than our frame)."""
+    while time.monotonic() < deadline:
+        found = subprocess.run(["xdotool", "search", "--onlyvisible", *search], capture_output=True, text=True)
+        for window in found.stdout.split():
+            shape = xdo("getwindowgeometry", "--shell", window)
+            width = next((int(line[6:]) for line in shape.splitlines() if line.startswith("WIDTH=")), 0)
+            if width >= minimum_width:
+                return window
+        time.sleep(0.05)
+    return None
+
+
+def running(command, search, minimum_width=0):
     """Starts a program that stays running; its window at the measuring size, and its empty ink."""
     child = subprocess.Popen(command, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    window = find_window(search, time.monotonic() + 30)
+    window = main_window(search, time.monotonic() + 30, minimum_width)
     xdo("windowsize", window, WIDTH, HEIGHT)
     xdo("windowfocus", window)
     return child, window, settled(window)
 
 
-def handover(start_command, second_command, search, close_keys, file, runs):
-    child, window, baseline = running(start_command, search)
+def handover(start_command, second_command, search, close_keys, file, runs, minimum_width=0):
+    child, window, baseline = running(start_command, search, minimum_width)
     times = []
     for _ in range(runs):
         start = time.monotonic()
@@ -124,22 +139,22 @@ def handover(start_command, second_command, search, close_keys, file, runs):
 
 
 def download_ours(program, url, runs):
-    child, window, baseline = running([program], ["--name", "^Kelo PDF 5$"])
+    """A program of its own for each run: a downloaded document is unsaved, and closing it asks."""
     times = []
     for _ in range(runs):
-        xdo("windowfocus", window)
+        child, window, baseline = running([program, "-newInstance"], ["--name", "^Kelo PDF 5$"], 640)
         xdo("key", "ctrl+o")
         dialog = find_window(["--name", "Kelo PDF 5 - Open"], time.monotonic() + 30)
-        xdo("windowfocus", dialog)
-        xdo("type", "--delay", "2", url)
-        start = time.monotonic()
-        xdo("key", "Return")
-        times.append(painted_after(window, start, baseline))
-        xdo("windowfocus", window)
-        xdo("key", "ctrl+w")
-        baseline = settled(window)
-    child.terminate()
-    child.wait(timeout=60)
+        if dialog:
+            xdo("windowfocus", dialog)
+            xdo("type", "--delay", "2", url)
+            start = time.monotonic()
+            xdo("key", "Return")
+            times.append(painted_after(window, start, baseline))
+        else:
+            times.append(None)
+        child.kill()
+        child.wait(timeout=60)
     return times
 
 
@@ -165,13 +180,15 @@ def main(argv):
     if len(argv) != 3:
         print(__doc__, file=sys.stderr)
         return 2
-    for tool in ("xvfb-run", "xdotool", "xwd", "qpdfview", "curl", "python3"):
+    for tool in ("xvfb-run", "dbus-run-session", "xdotool", "xwd", "qpdfview", "curl", "python3"):
         if not shutil.which(tool):
             print(f"{argv[0]}: {tool} is not installed", file=sys.stderr)
             return 2
     if not os.environ.get("KELO_HANDOVER_INNER"):
         os.environ["KELO_HANDOVER_INNER"] = "1"
-        return subprocess.call(["xvfb-run", "-a", "-s", "-screen 0 1280x1024x24", sys.executable, argv[0],
+        # qpdfview --unique finds its running instance over the session bus: a private one.
+        return subprocess.call(["xvfb-run", "-a", "-s", "-screen 0 1280x1024x24", "dbus-run-session", "--",
+                                sys.executable, argv[0],
                                 "-n", str(runs), *argv[1:]])
     program = os.path.realpath(argv[1])
     file = os.path.realpath(argv[2])
@@ -181,7 +198,7 @@ def main(argv):
         os.environ.update(KELO_PDF_HOME=os.path.join(work, "home"), XDG_CONFIG_HOME=os.path.join(work, "config"),
                           XDG_DATA_HOME=os.path.join(work, "data"), XDG_RUNTIME_DIR=os.path.join(work, "run"),
                           QT_QPA_PLATFORM="xcb")
-        ours = handover([program], [program], ["--name", "^Kelo PDF 5$"], "ctrl+w", file, runs)
+        ours = handover([program], [program], ["--name", "^Kelo PDF 5$"], "ctrl+w", file, runs, 640)
         theirs = handover(["qpdfview", "--unique"], ["qpdfview", "--unique"], ["--class", "qpdfview"], "ctrl+w",
                           file, runs)
         print(f"hand-over to first painted page: kelo-pdf-5 {median(ours)}, qpdfview --unique {median(theirs)}")
