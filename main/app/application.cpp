@@ -84,7 +84,7 @@ bool Application::ProcessShellCommand() {
     // Re-saving ends the program in every case.
     return false;
   }
-  services_.LoadDocument(commandLine_.fileName);
+  for (const std::wstring& file : commandLine_.fileNames) services_.LoadDocument(file);
   return true;
 }
 

@@ -73,7 +73,9 @@ void CommandLineInfoEx::ParseParam(const std::wstring& param, bool flag, bool la
 
 void CommandLineInfoEx::ParseStandard(const std::wstring& param, bool flag) {
   // Flags of no meaning here are ignored; the first plain argument names the file.
-  if (!flag && fileName.empty()) fileName = param;
+  if (flag) return;
+  if (fileName.empty()) fileName = param;
+  fileNames.push_back(param);
 }
 
 void CommandLineInfoEx::ParseLast() {

@@ -27,6 +27,8 @@ class CommandLineInfoEx {
 
   ShellCommand shellCommand = ShellCommand::FileNew;
   std::wstring fileName;
+  // Every plain argument in order (a desktop passes several files); the first is `fileName`.
+  std::vector<std::wstring> fileNames;
 
  private:
   void ParseStandard(const std::wstring& param, bool flag);

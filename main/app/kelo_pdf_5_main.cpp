@@ -9,6 +9,7 @@
 #include "common/text_conversion.h"
 #include "main/app/application.h"
 #include "main/app/close_request.h"
+#include "main/app/crash_hooks.h"
 #include "main/app/message_port.h"
 #include "main/app/program_startup.h"
 #include "main/frame/main_frame.h"
@@ -32,6 +33,7 @@ class PlatformMessages : public MessagePort {
 }  // namespace
 
 int main(int argc, char** argv) {
+  CrashHooks::Install(CrashHooks::DefaultReportFolder(), CrashHooks::DefaultReporter());
   // A request that comes before the frame exists closes it as soon as it does.
   std::signal(SIGTERM, RequestClose);
   std::signal(SIGINT, RequestClose);

@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cwctype>
 #include <filesystem>
 
 #include "common/file_association.h"
 #include "common/localization/localization_manager.h"
 #include "common/settings/settings_keys.h"
+#include "common/settings/settings_values.h"
 #include "common/text_conversion.h"
 #include "core/document/save/optimized_save_manager.h"
 #include "core/forms/script/engine_control.h"
@@ -18,13 +20,16 @@
 #include "main/app/message_port.h"
 #include "main/command/action_registry.h"
 #include "main/convert/import/convert_file_to_pdf.h"
+#include "main/dialogs/open_file_from_web_dialog.h"
 #include "main/document/document_controller.h"
 #include "main/document/document_registry.h"
 #include "main/document/file_open_manager.h"
+#include "main/document/open_file_from_web.h"
 #include "main/document/pdf_document.h"
 #include "main/document/program_document_ui.h"
 #include "main/document/program_script_app_host.h"
 #include "main/frame/document_frame.h"
+#include "main/frame/instance_record.h"
 #include "main/frame/main_frame.h"
 #include "main/panes/attachment_pane_view.h"
 #include "main/panes/bookmarks_pane.h"
@@ -32,9 +37,13 @@
 #include "main/panes/links_view.h"
 #include "main/panes/pane_manager.h"
 #include "main/panes/properties_view.h"
+#include "main/panes/recent_documents_view.h"
 #include "main/ribbon/command_icons.h"
 #include "main/ribbon/pdf_ribbon_bar.h"
 #include "platform/module_path.h"
+#include "platform/named_mutex.h"
+#include "platform/process_handle.h"
+#include "platform/recent_documents.h"
 #include "platform/ui/gui_thread.h"
 #include "platform/ui/modal.h"
 
@@ -187,9 +196,20 @@ void ProgramStartup::StartDocuments() {
     const auto& entries = recentFiles_.Entries();
     return std::find(entries.begin(), entries.end(), path) != entries.end();
   };
-  documents_ = std::make_unique<DocumentRegistry>(
-      [this, environment] { return DocumentController::Create(*documentUi_, environment); });
+  documents_ = std::make_unique<DocumentRegistry>([this, environment] {
+    ++documentsCreated_;
+    return DocumentController::Create(*documentUi_, environment);
+  });
   fileOpen_ = std::make_unique<FileOpenManager>(*documentUi_, *documents_, *documentWindows_, environment);
+  fileOpen_->openFromWeb = [this](const std::wstring& address) -> std::shared_ptr<DocumentController> {
+    std::filesystem::path folder;
+    auto controller = ::OpenFileFromWeb(address, *fileOpen_, &folder);
+    if (controller) downloadFolders_[controller.get()] = folder;
+    return controller;
+  };
+  documents_->onUnregister = [this](const std::shared_ptr<DocumentController>& controller) {
+    OnDocumentClosed(controller);
+  };
 }
 
 std::uint32_t ProgramStartup::MainWindowHandle() { return frame_ ? frame_->Window().Id().value : 0; }
@@ -204,8 +224,151 @@ void ProgramStartup::LoadDocument(const std::wstring& path) { LoadDocument(std::
 
 void ProgramStartup::LoadDocument(const std::filesystem::path& path) {
   if (!fileOpen_) return RefuseDocuments(path.wstring());
-  fileOpen_->LoadDocument(path);
+  NoteOpened(fileOpen_->LoadDocument(path));
   PostOpenUpdates();
+}
+
+bool ProgramStartup::LoadSentDocument(const std::filesystem::path& path) {
+  if (!fileOpen_) return false;
+  const auto controller = fileOpen_->LoadDocument(path);
+  NoteOpened(controller);
+  PostOpenUpdates();
+  const bool opened = controller != nullptr;
+  return opened;
+}
+
+void ProgramStartup::NoteOpened(const std::shared_ptr<DocumentController>& controller) {
+  const PDFDocument* document = controller ? controller->GetDocument() : nullptr;
+  // Documents the program made (new, converted, downloaded) are no file of the user's to remember.
+  if (!document || document->IsUnsavedNew() || document->GetPathName().empty()) return;
+  const std::filesystem::path path = document->GetPathName();
+  recentFiles_.Add(path);
+  recentFiles_.Save();
+  Platform::RecentDocument entry;
+  entry.file = Common::WideToUtf8(path.wstring());
+  entry.mimeType = "application/pdf";
+  entry.application = Common::WideToUtf8(Application::kMainWindowTitle);
+  const auto program = Platform::ExecutablePath();
+  entry.exec = "'" + (program ? program->string() : std::string("kelo-pdf-5")) + "' %u";
+  Platform::AddRecentDocument(entry);
+  if (RecentDocumentsView* recent = frame_ ? frame_->GetRecentDocuments() : nullptr)
+    recent->AddOpenDocument(path.wstring());
+}
+
+void ProgramStartup::OnDocumentClosed(const std::shared_ptr<DocumentController>& controller) {
+  const PDFDocument* document = controller->GetDocument();
+  if (const auto download = downloadFolders_.find(controller.get()); download != downloadFolders_.end()) {
+    // The downloaded copy goes with its document, unless the user saved into its folder.
+    const std::filesystem::path folder = download->second;
+    downloadFolders_.erase(download);
+    const std::wstring saved = document ? document->GetPathName().wstring() : std::wstring();
+    if (saved.empty() || saved.rfind(folder.wstring() + L"/", 0) != 0) {
+      std::error_code ignored;
+      std::filesystem::remove_all(folder, ignored);
+    }
+  }
+  if (!document) return;
+  if (!document->IsUnsavedNew() && !document->GetPathName().empty()) {
+    if (RecentDocumentsView* recent = frame_ ? frame_->GetRecentDocuments() : nullptr)
+      recent->AddRecentDocument(document->GetPathName().wstring());
+  }
+}
+
+void ProgramStartup::CloseAllDocuments() {
+  if (!documents_) return;
+  // Each close changes the registry: the walk starts again from the beginning.
+  for (bool closed = true; closed;) {
+    closed = false;
+    for (const auto& controller : documents_->Documents()) {
+      if (const PDFDocument* document = controller->GetDocument()) {
+        documents_->Unregister(document);
+        closed = true;
+        break;
+      }
+    }
+  }
+  RefreshAllCommands();
+}
+
+Platform::Ui::WindowId ProgramStartup::FirstDocumentView() {
+  const auto controllers = documents_ ? documents_->Documents() : std::vector<std::shared_ptr<DocumentController>>{};
+  if (controllers.empty() || !controllers.front()->GetDocument()) return {};
+  const auto* window = dynamic_cast<const DocumentFrame*>(controllers.front()->window.get());
+  return window ? window->ViewWindowId() : Platform::Ui::WindowId{};
+}
+
+Platform::Ui::WindowId ProgramStartup::DocumentWindowByNumber(std::int32_t number) {
+  if (!documents_ || number != documentsCreated_) return {};
+  for (const auto& controller : documents_->Documents()) {
+    if (!controller->GetDocument()) continue;
+    const auto* window = dynamic_cast<const DocumentFrame*>(controller->window.get());
+    return window ? window->ChildWindowId() : Platform::Ui::WindowId{};
+  }
+  return {};
+}
+
+void ProgramStartup::RegisterInstance(Platform::Ui::WindowId mainWindow) {
+  instanceRecord_ = std::make_unique<InstanceRecord>();
+  instanceRecord_->Register(mainWindow, [this](std::uint32_t message, const std::string& payload) {
+    return frame_ ? frame_->OnInstanceMessage(message, payload) : std::int32_t{-1};
+  });
+}
+
+void ProgramStartup::RemoveInstance() {
+  if (instanceRecord_) instanceRecord_->Unregister();
+}
+
+bool ProgramStartup::IsAnotherInstanceRunning() {
+  Platform::ErrorCode error = 0;
+  instanceMutex_ = Platform::NamedMutex::Create("Kelo PDF 5", error);
+  return error == Platform::Error::AlreadyExists;
+}
+
+void ProgramStartup::HandOverToRunningInstance(const CommandLineInfoEx& commandLine) {
+  const std::uint32_t handler = Common::Settings::ReadHandler();
+  if (!InstanceRecord::IsWindow(handler)) return;
+  if (commandLine.shellCommand == ShellCommand::FileOpen) {
+    for (const std::wstring& file : commandLine.fileNames) {
+      // The running instance has another working folder: it gets the path from here.
+      std::error_code ignored;
+      const std::filesystem::path absolute = std::filesystem::absolute(std::filesystem::path(file), ignored);
+      Common::Settings::WriteFileToOpen(absolute.empty() ? file : absolute.wstring());
+      // Answered once the path has been read, so the next one may be written.
+      InstanceRecord::Send(handler, FrameMessage::HandOver);
+    }
+  }
+  InstanceRecord::Send(handler, FrameMessage::Restore);
+}
+
+void ProgramStartup::ClosePreviousInstances() {
+  std::vector<std::uint32_t> windows;
+  std::vector<std::unique_ptr<Platform::ProcessHandle>> processes;
+  for (const Common::Settings::RuntimeInstance& instance : Common::Settings::ReadRuntimeInstances()) {
+    const auto window = static_cast<std::uint32_t>(instance.mainWindowHandle.value_or(0));
+    if (window == 0) continue;
+    if (!InstanceRecord::IsWindow(window)) {
+      // Left by an instance that ended without closing.
+      Common::Settings::DeleteRuntimeInstance(instance.keyName);
+      continue;
+    }
+    windows.push_back(window);
+    Platform::ErrorCode error = 0;
+    if (instance.processId) {
+      if (auto process = Platform::ProcessHandle::Open(static_cast<std::uint32_t>(*instance.processId), error))
+        processes.push_back(std::move(process));
+    }
+  }
+  for (const std::uint32_t window : windows) InstanceRecord::Send(window, FrameMessage::Close);
+  if (processes.empty()) return;
+  std::chrono::milliseconds wait{10000};
+  if (const char* value = std::getenv("KELO_PDF_CLOSE_WAIT_MS")) wait = std::chrono::milliseconds(std::atoi(value));
+  std::vector<Platform::ProcessHandle*> handles;
+  for (const auto& process : processes) handles.push_back(process.get());
+  if (Platform::ProcessHandle::WaitAll(handles, wait)) return;
+  for (Platform::ProcessHandle* process : handles) {
+    // A record may name a process id that another program has taken over since: that one lives.
+    if (!process->HasEnded() && process->RunsThisProgram()) process->Terminate();
+  }
 }
 
 void ProgramStartup::ReSaveFile(const std::wstring& path) { PDFDocument::ResaveFile(path); }
@@ -300,8 +463,23 @@ void ProgramStartup::SetDefaultPageSize(const PageSetupPreferences& settings) {
   if (Application* application = Application::GetApplication()) application->SetDefaultPageSize(settings);
 }
 
+std::optional<std::wstring> ProgramStartup::AskWebAddress() {
+  OpenFileFromWebDialog dialog(SkinDialog::MainWindow());
+  if (dialog.DoModal() != Platform::Ui::DialogResult::Ok) return std::nullopt;
+  return dialog.Address();
+}
+
+bool ProgramStartup::OpenFileFromWeb(const std::wstring& address) {
+  if (!fileOpen_) return false;
+  if (!fileOpen_->openFromWeb(address)) return false;
+  PostOpenUpdates();
+  return true;
+}
+
 bool ProgramStartup::OpenWithDialog(const FileFilterMap&) {
-  const bool opened = fileOpen_ && fileOpen_->ChooseAndOpen() != nullptr;
+  const auto controller = fileOpen_ ? fileOpen_->ChooseAndOpen() : nullptr;
+  NoteOpened(controller);
+  const bool opened = controller != nullptr;
   // The commands follow the document that is now active.
   if (opened) PostOpenUpdates();
   return opened;

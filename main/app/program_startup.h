@@ -7,6 +7,8 @@
 // ports the commands reach the application and the file-open manager through. GUI thread only.
 
 #include <boost/signals2/connection.hpp>
+#include <functional>
+#include <map>
 #include <memory>
 
 #include "common/files/file_locker.h"
@@ -20,9 +22,14 @@
 #include "main/commands/update_checker.h"
 #include "main/frame/frame_services.h"
 
+class DocumentController;
 class DocumentFrameFactory;
 class DocumentRegistry;
 class FileOpenManager;
+class InstanceRecord;
+namespace Platform {
+class NamedMutex;
+}
 class MainFrame;
 class MessagePort;
 class ProgramDocumentUi;
@@ -45,10 +52,14 @@ class ProgramStartup : public StartupServices,
   // StartupServices
   bool StartLocalization() override;
   void ShowLocalizationFailure() override;
-  void ClosePreviousInstances() override {}
+  // Every running instance is asked to close; one that has not ended after the wait (10 s, or
+  // KELO_PDF_CLOSE_WAIT_MS milliseconds) is ended, when it runs this program.
+  void ClosePreviousInstances() override;
   void SetApplicationIdentity() override {}
-  bool IsAnotherInstanceRunning() override { return false; }
-  void HandOverToRunningInstance(const CommandLineInfoEx&) override {}
+  // Takes the instance mutex "Kelo PDF 5"; true when another instance holds it.
+  bool IsAnotherInstanceRunning() override;
+  // The files of the command line go to the instance named by "Handler", which comes to the front.
+  void HandOverToRunningInstance(const CommandLineInfoEx& commandLine) override;
   void LockFile(const std::wstring& path) override;
   void UnlockFiles() override;
   void LoadRecentFileList(int entries) override;
@@ -88,7 +99,14 @@ class ProgramStartup : public StartupServices,
   void SaveOptimizedSaveSettings() override;
 
   // FrameServices
+  void RegisterInstance(Platform::Ui::WindowId mainWindow) override;
+  void RemoveInstance() override;
   void LoadDocument(const std::filesystem::path& path) override;
+  bool LoadSentDocument(const std::filesystem::path& path) override;
+  void CloseAllDocuments() override;
+  void RunAfterOpen(const std::shared_ptr<DocumentController>&) override { PostOpenUpdates(); }
+  Platform::Ui::WindowId FirstDocumentView() override;
+  Platform::Ui::WindowId DocumentWindowByNumber(std::int32_t number) override;
   bool QueryCloseDocuments() override;
   void SaveDocumentStates() override;
   ThumbnailPane::Document ActivePaneDocument() override;
@@ -110,8 +128,9 @@ class ProgramStartup : public StartupServices,
 
   // FileOpenPort
   bool OpenWithDialog(const FileFilterMap& filters) override;
-  std::optional<std::wstring> AskWebAddress() override { return std::nullopt; }
-  bool OpenFileFromWeb(const std::wstring&) override { return false; }
+  std::optional<std::wstring> AskWebAddress() override;
+  bool OpenFileFromWeb(const std::wstring& address) override;
+  void OpenDroppedAddress(const std::wstring& address) override { OpenFileFromWeb(address); }
   bool OpenPath(const std::filesystem::path& path) override;
 
   // LocalizationPort: the commands' texts from the loaded text table.
@@ -123,6 +142,11 @@ class ProgramStartup : public StartupServices,
   // After a document opened: every command refreshed; with the edit tab shown, the new view takes
   // the edit tool the tab stands for.
   void PostOpenUpdates();
+  // A file of the user's that opened joins the recent files, the application menu and the
+  // desktop's recently used files at once.
+  void NoteOpened(const std::shared_ptr<DocumentController>& controller);
+  // A document left the registry: a file of the user's goes back to the recent documents.
+  void OnDocumentClosed(const std::shared_ptr<DocumentController>& controller);
   void StartDocuments();
 
   MessagePort& messages_;
@@ -134,6 +158,12 @@ class ProgramStartup : public StartupServices,
   std::unique_ptr<FileOpenManager> fileOpen_;
   std::unique_ptr<ProgramScriptAppHost> scriptAppHost_;
   std::unique_ptr<Common::FileLocker> fileLocker_;
+  std::unique_ptr<Platform::NamedMutex> instanceMutex_;
+  std::unique_ptr<InstanceRecord> instanceRecord_;
+  // The folders of downloaded documents, removed when their document closes.
+  std::map<const DocumentController*, std::filesystem::path> downloadFolders_;
+  // Documents made since the start; the number a document is asked for by.
+  std::int32_t documentsCreated_ = 0;
   RecentFileList recentFiles_{0};
   bool pdfCoreStarted_ = false;
   bool optimizedSaveSettingsLoaded_ = false;

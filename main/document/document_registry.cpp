@@ -29,8 +29,15 @@ void DocumentRegistry::Unregister(const PDFDocument* document) {
     opening_.reset();
     return;
   }
-  std::lock_guard lock(lock_);
-  documents_.erase(document);
+  std::shared_ptr<DocumentController> leaving;
+  {
+    std::lock_guard lock(lock_);
+    const auto found = documents_.find(document);
+    if (found == documents_.end()) return;
+    leaving = found->second;
+    documents_.erase(found);
+  }
+  if (onUnregister) onUnregister(leaving);
 }
 
 std::vector<std::shared_ptr<DocumentController>> DocumentRegistry::Documents() const {

@@ -28,6 +28,8 @@ class DocumentRegistry {
   // The document's controller; for null, the controller being opened.
   std::shared_ptr<DocumentController> GetDocumentController(const PDFDocument* document) const;
   void Unregister(const PDFDocument* document);
+  // Told of each document as it leaves the registry (it still exists then).
+  std::function<void(const std::shared_ptr<DocumentController>& controller)> onUnregister;
   // The open documents' controllers, in no particular order.
   std::vector<std::shared_ptr<DocumentController>> Documents() const;
 

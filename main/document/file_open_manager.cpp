@@ -15,6 +15,7 @@
 #include "main/document/document_ui.h"
 #include "main/document/document_window.h"
 #include "main/document/open_file_exception.h"
+#include "main/document/open_file_from_web.h"
 #include "main/document/pdf_document.h"
 
 namespace fs = std::filesystem;
@@ -142,6 +143,7 @@ std::shared_ptr<DocumentController> FileOpenManager::Open(const fs::path& path, 
 std::shared_ptr<DocumentController> FileOpenManager::ChooseAndOpen() {
   const auto path = ui_.AskOpenPath();
   if (!path || path->empty()) return nullptr;
+  if (openFromWeb && IsWebAddress(path->wstring())) return openFromWeb(path->wstring());
   return LoadDocument(*path);
 }
 

@@ -6,6 +6,7 @@
 // unsaved documents; what it cannot convert is reported as a failed conversion. GUI thread only.
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -39,6 +40,8 @@ class FileOpenManager {
                                            bool markUnsaved, bool numberTitle, bool applyDefaultPageSize = false);
   // The open-file dialog, then LoadDocument.
   std::shared_ptr<DocumentController> ChooseAndOpen();
+  // Where a web address typed into the open dialog goes; unset, it is taken as a path.
+  std::function<std::shared_ptr<DocumentController>(const std::wstring& address)> openFromWeb;
   // Attachments and links: documents open here; other files go to the desktop, after a question,
   // unless they could run code.
   std::shared_ptr<DocumentController> OpenOrLaunch(const std::filesystem::path& path);

@@ -97,3 +97,12 @@ bool DocumentFrame::QueryClose() {
   const auto controller = controller_.lock();
   return !controller || controller->SaveModified();
 }
+
+Platform::Ui::WindowId DocumentFrame::ChildWindowId() const {
+  return child_ ? child_->Window().Id() : Platform::Ui::WindowId{};
+}
+
+Platform::Ui::WindowId DocumentFrame::ViewWindowId() const {
+  if (!child_ || !child_->Window().Content()) return {};
+  return child_->Window().Content()->Id();
+}

@@ -40,6 +40,9 @@ class DocumentFrame : public DocumentWindow, public ChildDocument {
   }
 
   DocumentViewBinding& View() { return *view_; }
+  // The child frame's window and its view's window, as other processes are told them.
+  Platform::Ui::WindowId ChildWindowId() const;
+  Platform::Ui::WindowId ViewWindowId() const;
 
  private:
   MainFrame& frame_;

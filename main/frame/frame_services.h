@@ -3,12 +3,16 @@
 // record, file-open manager, documents, panes, ribbon). Each operation does nothing here: the
 // application overrides those it has, and tests record them.
 
+#include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "main/panes/thumbnail_pane.h"
 #include "platform/ui/window_id.h"
+
+class DocumentController;
 
 class FrameServices {
  public:
@@ -22,6 +26,21 @@ class FrameServices {
 
   // Opens a file through the file-open manager, which reports its own failures.
   virtual void LoadDocument(const std::filesystem::path& /*path*/) {}
+  // The same for a path another process sent; whether a document was obtained.
+  virtual bool LoadSentDocument(const std::filesystem::path& path) {
+    LoadDocument(path);
+    return false;
+  }
+  // Downloads a web address and opens it as a temporary document.
+  virtual void OpenDroppedAddress(const std::wstring& /*address*/) {}
+  // Closes every open document without asking.
+  virtual void CloseAllDocuments() {}
+  // A document controller's after-open sequence (the commands follow the new document).
+  virtual void RunAfterOpen(const std::shared_ptr<DocumentController>& /*controller*/) {}
+  // The first registered document's first view; none without one.
+  virtual Platform::Ui::WindowId FirstDocumentView() { return {}; }
+  // The window of the document whose number is `number`; none when no document has it.
+  virtual Platform::Ui::WindowId DocumentWindowByNumber(std::int32_t /*number*/) { return {}; }
   // Asks to save every modified document; false when the user cancels.
   virtual bool QueryCloseDocuments() { return true; }
   // Each document's controller keeps its last viewed page.

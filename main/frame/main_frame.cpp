@@ -9,6 +9,7 @@
 #include "common/text_conversion.h"
 #include "core/document/document/document.h"
 #include "core/fonts/cid/font_lookup.h"
+#include "core/objects/base/pdf_core.h"
 #include "core/text/caret.h"
 #include "main/command/action_params.h"
 #include "main/command/action_registry.h"
@@ -21,9 +22,12 @@
 #include "main/frame/child_document.h"
 #include "main/frame/font_attributes.h"
 #include "main/frame/frame_services.h"
+#include "main/frame/instance_record.h"
+#include "main/frame/shortcut_table.h"
 #include "main/frame/status_bar_creator.h"
 #include "main/frame/window_placement_record.h"
 #include "main/panes/pane_manager.h"
+#include "main/panes/recent_documents_view.h"
 #include "main/panes/thumbnail_pane.h"
 #include "main/ribbon/command_icons.h"
 #include "main/ribbon/gallery_builders.h"
@@ -33,6 +37,8 @@
 #include "main/ribbon/pdf_ribbon_bar.h"
 #include "main/ribbon/ribbon_translation.h"
 #include "main/ribbon/stamps_gallery.h"
+#include "main/view/cursor.h"
+#include "platform/ui/application.h"
 #include "platform/ui/clipboard.h"
 #include "platform/ui/docking_pane_host.h"
 #include "platform/ui/gallery_items.h"
@@ -49,8 +55,10 @@ namespace {
 namespace Key = Platform::Ui::VirtualKey;
 using Platform::Ui::Modifier::Alt;
 using Platform::Ui::Modifier::Control;
+using Platform::Ui::Modifier::Shift;
 
 constexpr int kF4 = 0x73;
+constexpr int kZoomIn = 2324, kZoomOut = 2325, kActualSize = 2328;
 // The galleries' collections, by gallery id, and the commands their picks run.
 constexpr int kPaletteGallery = 2395, kFontFaceGallery = 2398, kLayoutGallery = 2685, kUnitsGallery = 2763,
               kDefaultPageSizeGallery = 11550, kZoomGallery = 2686, kFontSizeGallery = 2397, kPageSizeGallery = 2603,
@@ -90,6 +98,7 @@ bool MainFrame::LoadFrame() {
   frame.SetMinimumSize(kMinimumWidth, kMinimumHeight);
   frame.onClose = [this] { return OnClose(); };
   frame.onDrop = [this](const std::vector<std::filesystem::path>& paths) { OnDropFiles(paths); };
+  frame.onDropAddresses = [this](const std::vector<std::string>& addresses) { OnDropAddresses(addresses); };
   frame.preTranslateKey = [this](const Platform::Ui::InputEvent& key) { return PreTranslateKey(key); };
   frame.onSessionEnd = [this] { return OnSessionEnd(); };
   frame.Documents().onActivate = [this](Platform::Ui::ChildFrame* active) {
@@ -334,6 +343,25 @@ void MainFrame::CreatePanes() {
     }
     return id == PaneManager::kThumbnails ? thumbnails_->ViewFor(services_.ActivePaneDocument()) : nullptr;
   };
+  RecentDocumentsView::Services recent;
+  recent.recentFiles = [this] { return services_.RecentFileEntries(); };
+  recent.thumbnailsFolder = Core::PDFCore::GetThumbnailsFolder();
+  recent.loadDocument = [this](const std::wstring& path) {
+    try {
+      services_.LoadDocument(std::filesystem::path(path));
+    } catch (const std::exception&) {
+      // The file-open manager has told the user.
+    }
+  };
+  recent.setCursor = [this](int shape) {
+    View::Cursor::Instance().SetWindow(&recentDocuments_->Window());
+    View::Cursor::Instance().SetShape(shape);
+  };
+  recent.faceName = [] { return UIFontProvider::GetCurrentFaceName(); };
+  recentDocuments_ = std::make_unique<RecentDocumentsView>(recent);
+  views.applicationView = [this](int id) -> Platform::Ui::Window* {
+    return id == PaneManager::kRecentDocuments ? &recentDocuments_->Window() : nullptr;
+  };
   views.text = [](int id) { return Common::LocalizationManager::Instance().LoadStringById(id); };
   views.faceName = [] { return UIFontProvider::GetCurrentFaceName(); };
   panes_ = std::make_unique<PaneManager>(*paneHost_, views, hiddenMode_);
@@ -353,8 +381,12 @@ void MainFrame::RestoreWindowPlacement(int& showCommand) {
     placement =
         WindowPlacementRecord::FirstPlacement(Platform::Ui::Screen::Primary().workArea, kMinimumWidth, kMinimumHeight);
   }
-  // A frame closed while minimised comes back normal.
+  // A frame closed while minimised comes back normal, and one saved on a screen that has gone
+  // comes back on the nearest one.
   placement->minimized = false;
+  std::vector<Math::RECT> areas;
+  for (const Platform::Ui::Screen& screen : Platform::Ui::Screen::All()) areas.push_back(screen.workArea);
+  placement->normal = WindowPlacementRecord::OntoScreens(placement->normal, areas);
   window_->SetPlacement(*placement);
   if (placement->maximized) showCommand = WindowPlacementRecord::kShowMaximized;
   window_->Show();
@@ -531,26 +563,125 @@ void MainFrame::OnDropFiles(const std::vector<std::filesystem::path>& paths) {
   }
 }
 
+void MainFrame::OnDropAddresses(const std::vector<std::string>& addresses) {
+  if (hiddenMode_) return;
+  for (const std::string& address : addresses) {
+    try {
+      services_.OpenDroppedAddress(Common::Utf8ToWide(address));
+    } catch (const std::exception&) {
+      // The file-open manager has told the user.
+    }
+  }
+}
+
+std::int32_t MainFrame::OnAfterOpen(std::shared_ptr<DocumentController> controller) {
+  if (controller) services_.RunAfterOpen(controller);
+  return 0;
+}
+
+void MainFrame::RestoreAndRaise() {
+  if (window_ && !hiddenMode_) window_->RestoreAndRaise();
+}
+
+std::int32_t MainFrame::OnInstanceMessage(std::uint32_t message, const std::string& payload) {
+  namespace M = FrameMessage;
+  const auto open = [&]() {
+    try {
+      return services_.LoadSentDocument(std::filesystem::path(payload));
+    } catch (const std::exception&) {
+      // The file-open manager has told the user.
+      return false;
+    }
+  };
+  switch (message) {
+    case M::HandOver: return open() ? 0 : -1;
+    case M::OpenPath: return open() ? 0 : M::Fail;
+    case M::CloseDocuments: services_.CloseAllDocuments(); return 0;
+    case M::FirstView: return static_cast<std::int32_t>(services_.FirstDocumentView().value);
+    case M::DocumentFrame: {
+      std::int32_t number = 0;
+      try {
+        number = std::stoi(payload);
+      } catch (const std::exception&) {
+        return 0;
+      }
+      return static_cast<std::int32_t>(services_.DocumentWindowByNumber(number).value);
+    }
+    case M::CloseApplication:
+      services_.CloseAllDocuments();
+      if (window_ && window_->Close()) Platform::Ui::Application::Quit(0);
+      return 0;
+    case M::StampsChanged:
+      if (galleries_.count(PDFRibbonBar::kStampsGallery) != 0) ActionRegistry::Notify(PDFRibbonBar::kStampsGallery);
+      return 0;
+    case M::Close:
+      // A frame held by a modal (a save question) does not close now: the closing side waits and
+      // ends it if it must.
+      if (window_ && Platform::Ui::Modal::Depth() == 0 && window_->Close()) Platform::Ui::Application::Quit(0);
+      return 0;
+    case M::Restore: RestoreAndRaise(); return 0;
+    default: return 0;
+  }
+}
+
 bool MainFrame::PreTranslateKey(const Platform::Ui::InputEvent& key) {
   if (key.kind != Platform::Ui::InputKind::KeyDown) return false;
   const bool fullScreen = IsFullScreen();
   if (fullScreen && key.modifiers & Control && (key.virtualKey == Key::Tab || key.virtualKey == kF4)) return true;
   if (applicationKeys && applicationKeys(key)) return true;
-  // What the window system does for a frame of document windows: Ctrl+F4 closes the active
-  // document (the close command), Alt+F4 the frame.
-  const unsigned chord = key.modifiers & (Control | Alt);
-  if (key.virtualKey == kF4 && chord == Control) {
+  const unsigned chord = key.modifiers & (Control | Alt | Shift);
+  // What desktops do in a window of documents: Ctrl+F4 and Ctrl+W close the active document,
+  // Alt+F4 and Ctrl+Q the frame, Ctrl+Tab (with Shift backwards) goes to the next document.
+  if ((key.virtualKey == kF4 || key.virtualKey == 'W') && chord == Control) {
     ActionRegistry::Run(kCloseFile);
     return true;
   }
-  if (key.virtualKey == kF4 && chord == Alt) {
+  if ((key.virtualKey == kF4 && chord == Alt) || (key.virtualKey == 'Q' && chord == Control)) {
     Platform::Ui::GuiThread::Post([this] {
       if (window_) window_->Close();
     });
     return true;
   }
-  // In full screen the frame translates nothing; the focused window's own handling still runs.
+  // With fewer than two documents there is nothing to switch: the key goes on.
+  if (key.virtualKey == Key::Tab && (chord == Control || chord == (Control | Shift)))
+    return SwitchDocument((chord & Shift) ? -1 : 1);
+  // In full screen the frame translates nothing more; the focused window's own handling runs.
+  if (fullScreen || !window_) return false;
+  // Ctrl+plus, Ctrl+minus and Ctrl+0 zoom the active document.
+  if (chord == Control || chord == (Control | Shift)) {
+    int zoom = 0;
+    if (key.virtualKey == Key::OemPlus || key.virtualKey == Key::Add) zoom = kZoomIn;
+    if (key.virtualKey == Key::OemMinus || key.virtualKey == Key::Subtract) zoom = kZoomOut;
+    if (key.virtualKey == '0' && chord == Control) zoom = kActualSize;
+    if (zoom != 0 && GetActiveDocumentView()) {
+      ActionRegistry::Run(zoom);
+      return true;
+    }
+  }
+  // The shortcut table's chords run their commands, unless a text box holds the focus (its own
+  // copy, paste and undo come first there).
+  if ((chord & (Control | Alt)) == 0 || window_->TextEditHasFocus()) return false;
+  for (const Shortcut& shortcut : ShortcutTable()) {
+    for (const ShortcutKey& bound : {shortcut.first, shortcut.second}) {
+      if (bound.virtualKey == 0 || bound.virtualKey != key.virtualKey || bound.modifiers != chord) continue;
+      // A key whose command has no action goes on to the focused window.
+      const auto action = ActionRegistry::Get(shortcut.command);
+      if (!action) return false;
+      action->Run(EmptyParams);
+      return true;
+    }
+  }
   return false;
+}
+
+bool MainFrame::SwitchDocument(int step) {
+  if (!window_) return false;
+  Platform::Ui::DocumentArea& documents = window_->Documents();
+  const int count = documents.Count();
+  if (count < 2) return false;
+  const int at = documents.IndexOf(documents.Active());
+  documents.Activate(documents.At(((at < 0 ? 0 : at) + step + count) % count));
+  return true;
 }
 
 bool MainFrame::OnSessionEnd() {

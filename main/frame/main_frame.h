@@ -9,6 +9,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "main/command/frame_port.h"
@@ -17,11 +18,13 @@
 #include "platform/ui/frame_window.h"
 
 class CChildFrame;
+class DocumentController;
 class FrameServices;
 class HiddenModeToolbar;
 class PDFRibbonBar;
 class PaneManager;
 class StampsGalleryManager;
+class RecentDocumentsView;
 class StatusBarCreator;
 struct FontAttributes;
 
@@ -71,6 +74,7 @@ class MainFrame : public FramePort, public RibbonServices {
   ThumbnailPane* GetThumbnailPane() { return thumbnails_.get(); }
   // The stamps gallery's manager; null in hidden mode.
   const std::shared_ptr<StampsGalleryManager>& GetStampsGalleryManager() const { return stamps_; }
+  RecentDocumentsView* GetRecentDocuments() { return recentDocuments_.get(); }
   // Runs `call` (which opens a document window), then gives the activation back to `child` when a
   // modal window took it meanwhile.
   void RunAndReactivate(const std::function<void()>& call, Platform::Ui::ChildFrame* child);
@@ -93,6 +97,19 @@ class MainFrame : public FramePort, public RibbonServices {
   void OnDropFiles(const std::vector<std::filesystem::path>& paths);
   bool PreTranslateKey(const Platform::Ui::InputEvent& key);
   bool OnSessionEnd();
+  // Web addresses dropped on the frame open from the web, one after the other.
+  void OnDropAddresses(const std::vector<std::string>& addresses);
+  // A message of another process or of the program's own parts (see FrameMessage), on the GUI
+  // thread; its answer.
+  std::int32_t OnInstanceMessage(std::uint32_t message, const std::string& payload);
+  // A controller's after-open sequence, posted by the document once it has opened; null does
+  // nothing. The answer is 0.
+  std::int32_t OnAfterOpen(std::shared_ptr<DocumentController> controller);
+  // Back from minimised and to the front, as after a hand-over.
+  void RestoreAndRaise();
+  // Activates the document window `step` places after (or before) the active one, round the end;
+  // false when there are fewer than two.
+  bool SwitchDocument(int step);
 
  private:
   void CreateCommandBars();
@@ -144,6 +161,7 @@ class MainFrame : public FramePort, public RibbonServices {
   // The bar's controls and the panes go before the frame's windows, the thumbnail views after
   // the panes that show them.
   std::unique_ptr<ThumbnailPane> thumbnails_;
+  std::unique_ptr<RecentDocumentsView> recentDocuments_;
   std::unique_ptr<Platform::Ui::DockingPaneHost> paneHost_;
   std::unique_ptr<PaneManager> panes_;
   std::unique_ptr<StatusBarCreator> statusBar_;

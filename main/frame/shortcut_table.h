@@ -1,6 +1,6 @@
 #pragma once
 // The frame's keyboard shortcuts by command: up to two keys each. The table names keys for the
-// commands' tooltips; it runs nothing (the focused window's own key handling does).
+// commands' tooltips, and the frame runs the commands of its Ctrl and Alt chords.
 
 #include <array>
 #include <span>

@@ -62,4 +62,29 @@ Platform::Ui::WindowPlacement FirstPlacement(const Math::RECT& workArea, int min
   return placement;
 }
 
+Math::RECT OntoScreens(const Math::RECT& rect, const std::vector<Math::RECT>& workAreas) {
+  const auto overlaps = [&](const Math::RECT& area) {
+    return std::min(rect.right, area.right) > std::max(rect.left, area.left) &&
+           std::min(rect.bottom, area.bottom) > std::max(rect.top, area.top);
+  };
+  if (workAreas.empty() || std::any_of(workAreas.begin(), workAreas.end(), overlaps)) return rect;
+  // The nearest area: the least distance between the rectangle and it, each way.
+  const auto gap = [](long low, long high, long areaLow, long areaHigh) {
+    return high <= areaLow ? areaLow - high : (low >= areaHigh ? low - areaHigh : 0L);
+  };
+  const auto distance = [&](const Math::RECT& area) {
+    const long dx = gap(rect.left, rect.right, area.left, area.right);
+    const long dy = gap(rect.top, rect.bottom, area.top, area.bottom);
+    return dx * dx + dy * dy;
+  };
+  const Math::RECT& area =
+      *std::min_element(workAreas.begin(), workAreas.end(),
+                        [&](const Math::RECT& a, const Math::RECT& b) { return distance(a) < distance(b); });
+  const long width = rect.right - rect.left, height = rect.bottom - rect.top;
+  const long left = std::max<long>(area.left, std::min<long>(rect.left, area.right - width));
+  const long top = std::max<long>(area.top, std::min<long>(rect.top, area.bottom - height));
+  return {static_cast<decltype(rect.left)>(left), static_cast<decltype(rect.top)>(top),
+          static_cast<decltype(rect.left)>(left + width), static_cast<decltype(rect.top)>(top + height)};
+}
+
 }  // namespace WindowPlacementRecord

@@ -1,8 +1,10 @@
 #include "main/webservices/download_file_with_progress.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cwctype>
 #include <filesystem>
+#include <string_view>
 #include <system_error>
 
 #include "common/localization/localization_manager.h"
@@ -32,6 +34,16 @@ std::string MediaType(const std::string& contentType) {
   std::transform(type.begin(), type.end(), type.begin(),
                  [](char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); });
   return type;
+}
+
+// Whether the file begins as every PDF does, whatever the server called it.
+bool StartsAsPdf(const std::wstring& path) {
+  char head[5] = {};
+  std::FILE* file = std::fopen(ToPath(path).c_str(), "rb");
+  if (!file) return false;
+  const std::size_t read = std::fread(head, 1, sizeof head, file);
+  std::fclose(file);
+  return read == sizeof head && std::string_view(head, sizeof head) == "%PDF-";
 }
 
 void RemoveQuietly(const std::wstring& path) {
@@ -88,8 +100,9 @@ bool DownloadFileWithProgress(const std::string& url, std::wstring& path, bool c
   if (!checkContentType) return IsPdfOrWwfPath(path) || refuse();
   try {
     const std::string type = MediaType(worker.GetContentType());
-    if (type.empty()) return IsPdfOrWwfPath(path) || refuse();
-    if (type != "application/pdf") {
+    const bool pdfBody = StartsAsPdf(path);
+    if (type.empty() && !pdfBody) return IsPdfOrWwfPath(path) || refuse();
+    if (type != "application/pdf" && !pdfBody) {
       ReportOpenFromWebError(wideUrl);
       return refuse();
     }

@@ -55,5 +55,24 @@ TEST(WindowPlacementRecordTest, FirstPlacementTakesThreeQuartersOfTheWorkAreaCen
   }
 }
 
+TEST(WindowPlacementRecordTest, APlacementOffEveryScreenMovesOntoTheNearestOne) {
+  const std::vector<Math::RECT> screens = {{0, 0, 1280, 1024}, {1280, 0, 3200, 1080}};
+  struct Case {
+    const char* what;
+    Math::RECT saved;
+    Math::RECT placed;
+  };
+  const Case cases[] = {
+      {"on a screen", {100, 100, 900, 700}, {100, 100, 900, 700}},
+      {"partly on a screen", {3000, 900, 3800, 1500}, {3000, 900, 3800, 1500}},
+      {"right of both", {4000, 200, 4800, 800}, {2400, 200, 3200, 800}},
+      {"above the first", {50, -2000, 850, -1400}, {50, 0, 850, 600}},
+      {"below the second", {1500, 2000, 2300, 2600}, {1500, 480, 2300, 1080}},
+      {"larger than the screen", {-3000, -3000, -1000, -1500}, {0, 0, 2000, 1500}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(WindowPlacementRecord::OntoScreens(c.saved, screens), c.placed) << c.what;
+  EXPECT_EQ(WindowPlacementRecord::OntoScreens({-900, 0, -100, 600}, {}), (Math::RECT{-900, 0, -100, 600}));
+}
+
 }  // namespace
 }  // namespace window_placement_record_test

@@ -140,7 +140,11 @@ void* Dialog::Create(const DialogControl& control) {
       }
       return button;
     }
-    case ControlKind::Edit: return new Detail::FilteredLineEdit(text, widget);
+    case ControlKind::Edit: {
+      auto* edit = new Detail::FilteredLineEdit(text, widget);
+      QObject::connect(edit, &QLineEdit::textChanged, widget, [this, id] { OnEditChanged(id); });
+      return edit;
+    }
     case ControlKind::PasswordEdit: {
       auto* edit = new Detail::FilteredLineEdit(text, widget);
       edit->setEchoMode(QLineEdit::Password);

@@ -1,15 +1,20 @@
 #include "platform/ui/frame_window.h"
 
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMimeData>
+#include <QPlainTextEdit>
 #include <QSessionManager>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTextEdit>
 #include <QUrl>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -24,6 +29,7 @@ class FrameWidget : public QWidget {
  public:
   std::function<bool()> onClose;
   std::function<void(const std::vector<std::filesystem::path>&)> onDrop;
+  std::function<void(const std::vector<std::string>&)> onDropAddresses;
 
   FrameWidget() { setAcceptDrops(true); }
 
@@ -42,12 +48,19 @@ class FrameWidget : public QWidget {
 
   void dropEvent(QDropEvent* event) override {
     std::vector<std::filesystem::path> files;
+    std::vector<std::string> addresses;
     for (const QUrl& url : event->mimeData()->urls()) {
-      if (url.isLocalFile()) files.emplace_back(url.toLocalFile().toStdString());
+      if (url.isLocalFile()) {
+        files.emplace_back(url.toLocalFile().toStdString());
+      } else if (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https") ||
+                 url.scheme() == QLatin1String("ftp")) {
+        addresses.push_back(url.toString(QUrl::FullyEncoded).toStdString());
+      }
     }
-    if (files.empty()) return;
+    if (files.empty() && addresses.empty()) return;
     event->acceptProposedAction();
-    if (onDrop) onDrop(files);
+    if (onDrop && !files.empty()) onDrop(files);
+    if (onDropAddresses && !addresses.empty()) onDropAddresses(addresses);
   }
 };
 
@@ -103,6 +116,9 @@ FrameWindow::FrameWindow() : impl_(std::make_unique<Impl>()) {
   widget->onClose = [this] { return !onClose || onClose(); };
   widget->onDrop = [this](const std::vector<std::filesystem::path>& files) {
     if (onDrop) onDrop(files);
+  };
+  widget->onDropAddresses = [this](const std::vector<std::string>& addresses) {
+    if (onDropAddresses) onDropAddresses(addresses);
   };
 
   auto holder = [](QBoxLayout::Direction direction) {
@@ -185,6 +201,26 @@ void FrameWindow::SetPlacement(const WindowPlacement& placement) {
     impl_->widget->showNormal();
   }
 }
+
+void FrameWindow::RestoreAndRaise() {
+  QWidget* widget = impl_->widget;
+  if (widget->isMinimized()) widget->setWindowState(widget->windowState() & ~Qt::WindowMinimized);
+  widget->show();
+  widget->raise();
+  widget->activateWindow();
+  // A desktop that refuses the activation (focus stealing prevention) is asked for attention.
+  if (!widget->isActiveWindow()) QApplication::alert(widget);
+}
+
+bool FrameWindow::TextEditHasFocus() const {
+  QWidget* focus = QApplication::focusWidget();
+  if (!focus || focus->window() != impl_->widget) return false;
+  if (auto* combo = qobject_cast<QComboBox*>(focus)) return combo->isEditable();
+  return qobject_cast<QLineEdit*>(focus) || qobject_cast<QTextEdit*>(focus) || qobject_cast<QPlainTextEdit*>(focus) ||
+         qobject_cast<QAbstractSpinBox*>(focus);
+}
+
+bool FrameWindow::IsMinimized() const { return impl_->widget->isMinimized(); }
 
 void FrameWindow::SetFullScreen(bool on) {
   if (on == impl_->fullScreen) return;

@@ -31,7 +31,8 @@ int VirtualKeyFromToolkit(int key) {
     case Qt::Key_Insert: return VirtualKey::Insert;
     case Qt::Key_Delete: return VirtualKey::Delete;
     case Qt::Key_Menu: return VirtualKey::Apps;
-    case Qt::Key_Plus: return VirtualKey::OemPlus;
+    case Qt::Key_Plus:
+    case Qt::Key_Equal: return VirtualKey::OemPlus;  // the key that carries "=" and "+"
     case Qt::Key_Minus: return VirtualKey::OemMinus;
     default: return 0;
   }

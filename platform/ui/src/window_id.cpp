@@ -3,6 +3,8 @@
 #include <atomic>
 #include <cstdio>
 
+#include <unistd.h>
+
 namespace Platform::Ui {
 
 std::string WindowId::ToString() const {
@@ -12,8 +14,9 @@ std::string WindowId::ToString() const {
 }
 
 WindowId WindowId::Next() {
-  // Even numbers from 0x10000 up, as window handles look.
-  static std::atomic<std::uint32_t> next{0x10000};
+  // Even numbers, as window handles look, from a base of the process's own: the first 256 windows
+  // of two processes never share a number, so a main frame's number names it to other processes.
+  static std::atomic<std::uint32_t> next{0x10000u + ((static_cast<std::uint32_t>(::getpid()) & 0x3FFFFFu) << 9)};
   return WindowId{next.fetch_add(2)};
 }
 

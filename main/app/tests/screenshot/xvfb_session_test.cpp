@@ -158,8 +158,8 @@ TEST(XvfbSessionOracleTest, TheFrameNamesItsDocumentShowsTheZoomOpensThumbnailsB
   EXPECT_TRUE(WaitFor([&] { return !Alike(Grab(pageBox), last); })) << "Page Up did not move";
   Xdo({"key", "ctrl+Prior", "Next", "Next", "Next", "Next"});
   EXPECT_TRUE(WaitFor([&] { return Alike(Grab(pageBox), fifth); }));
-  // Keys the table does not list move nothing (Ctrl+plus and Ctrl+minus no zoom either): from page
-  // 6, after them, one Page Up is page 5.
+  // Keys the table does not list move nothing (Ctrl+plus and Ctrl+minus, a zoom step in and one
+  // out, bring the zoom back): from page 6, after them, one Page Up is page 5.
   Xdo({"key", "Next"});
   EXPECT_TRUE(WaitFor([&] { return !Alike(Grab(pageBox), fifth); }));
   Xdo({"key", "Home", "End", "ctrl+Home", "ctrl+End", "space", "shift+space", "ctrl+plus", "ctrl+minus", "Prior"});

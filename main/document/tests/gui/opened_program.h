@@ -16,6 +16,7 @@
 #include "main/document/document_view_binding.h"
 #include "main/document/pdf_document.h"
 #include "main/frame/main_frame.h"
+#include "main/frame/window_placement_record.h"
 #include "platform/ui/testing/gui_input.h"
 #include "platform/ui/testing/gui_testing.h"
 #include "platform/ui/testing/scripted_responder.h"
@@ -76,6 +77,8 @@ class OpenedProgram {
   static bool QuietStart() {
     Common::Settings::WriteShowAssociationDialog(false);
     Common::Settings::WriteShowGpuGraphicsFailMessage(false);
+    // Room for the document beside the docked recent documents pane.
+    Common::Settings::WriteWindowPosition(WindowPlacementRecord::Encode({{20, 20, 1020, 788}, false, false}));
     return true;
   }
 

@@ -133,6 +133,8 @@ class Dialog : public Window {
   // A button was clicked. The default ends the dialog with Ok or Cancel for those ids; true when
   // handled.
   virtual bool OnCommand(int id);
+  // The text of edit `id` changed (typed, pasted or set).
+  virtual void OnEditChanged(int /*id*/) {}
   // The close box (or the window system) asks the dialog to close. The default is Cancel.
   virtual void OnClose();
   // Draws the own background (see UseOwnBackground).

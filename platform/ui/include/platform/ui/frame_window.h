@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/ui/document_area.h"
@@ -40,6 +41,12 @@ class FrameWindow : public Window {
   // earlier state.
   void SetFullScreen(bool on);
   bool IsFullScreen() const;
+  // Brings the frame back from minimised, to the front and active; where the desktop refuses the
+  // activation the frame asks for attention instead (the urgency hint).
+  void RestoreAndRaise();
+  bool IsMinimized() const;
+  // Whether the focus is in a text box of the frame (a line, a text or an editable list).
+  bool TextEditHasFocus() const;
 
   // Asks onClose, then hides the frame; whether it closed.
   bool Close();
@@ -48,6 +55,8 @@ class FrameWindow : public Window {
   std::function<bool()> onClose;
   // Files dropped on the frame.
   std::function<void(const std::vector<std::filesystem::path>&)> onDrop;
+  // Web addresses (http, https, ftp) dropped on the frame, as UTF-8 text.
+  std::function<void(const std::vector<std::string>&)> onDropAddresses;
   // The session ends; false asks the session to wait (unsaved work).
   std::function<bool()> onSessionEnd;
   // A key pressed in the frame or any window in it, before that window sees it; true consumes it.

@@ -1,5 +1,6 @@
 #pragma once
-// A window's number, unique in the process while the process lives; written as "0x%08x" where a
+// A window's number, unique in the process while the process lives (the first ones of a process
+// differ from those of every other process); written as "0x%08x" where a
 // window handle is shown or stored as text.
 
 #include <cstdint>

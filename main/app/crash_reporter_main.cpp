@@ -1,0 +1,21 @@
+// The crash reporter: started by a crashing workspace program with the path of the report it
+// wrote, it tells the user what happened and where the report is. It stands in for the crash-report
+// dialog, which will offer to send the report.
+
+#include <string>
+
+#include "common/text_conversion.h"
+#include "platform/ui/application.h"
+#include "platform/ui/modal.h"
+
+int main(int argc, char** argv) {
+  std::wstring report;
+  for (int i = 1; i + 1 < argc; ++i)
+    if (std::string(argv[i]) == "--report") report = Common::Utf8ToWide(argv[i + 1]);
+  Platform::Ui::Application gui(argc, argv);
+  std::wstring text = L"Kelo PDF 5 stopped because of an error. Documents that were not saved may be lost.";
+  if (!report.empty()) text += L"\n\nA report was written to:\n" + report;
+  Platform::Ui::Modal::MessageBox(
+      {text, L"Kelo PDF 5", Platform::Ui::MessageBoxType::Ok | Platform::Ui::MessageBoxType::IconError});
+  return 0;
+}
