@@ -19,6 +19,7 @@
 #include "testing/qpdf_check.h"
 #include "testing/qpdf_json.h"
 #include "testing/samples.h"
+#include "testing/tool_runner.h"
 
 namespace program_comments_panes_test {
 namespace {
