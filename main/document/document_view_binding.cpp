@@ -30,6 +30,7 @@
 #include "main/document/document_ui.h"
 #include "main/document/pdf_document.h"
 #include "main/tools/edit_tools.h"
+#include "main/tools/page_content_services.h"
 #include "main/view/core_document_pages.h"
 #include "main/view/core_view_rulers.h"
 
@@ -104,6 +105,19 @@ class DocumentViewBinding::AnnotationHost : public Annots::GUIAnnotationHost {
   DocumentViewBinding& owner_;
 };
 
+// The page content the edit tools select: the controller's core document once it is loaded.
+class DocumentViewBinding::ContentHost : public Tools::PageContentServices {
+ public:
+  explicit ContentHost(DocumentViewBinding& owner) : owner_(owner) {}
+  Core::Document* GetDocument() override {
+    Core::Document* document = owner_.GetCoreDocument();
+    return document && document->IsLoaded() ? document : nullptr;
+  }
+
+ private:
+  DocumentViewBinding& owner_;
+};
+
 DocumentViewBinding::DocumentViewBinding(const std::shared_ptr<DocumentController>& controller,
                                          std::shared_ptr<View::ViewHost> host)
     : controller_(controller) {
@@ -134,7 +148,8 @@ DocumentViewBinding::DocumentViewBinding(const std::shared_ptr<DocumentControlle
     if (const auto opened = viewHost.lock(); opened && shown) opened->OpenPropertiesPane();
   };
   const auto tools = std::make_shared<Tools::EditTools>(
-      std::make_shared<Annots::ViewAnnotationServices>(*annotations_, annotationHost_, std::move(showProperties)));
+      std::make_shared<Annots::ViewAnnotationServices>(*annotations_, annotationHost_, std::move(showProperties)),
+      std::make_shared<ContentHost>(*this));
   parts.tools = tools;
   view_ = std::make_unique<View::DocumentView>(source_, std::move(parts));
   tools->SetView(view_.get());

@@ -97,6 +97,7 @@ class DocumentViewBinding : public DocumentViewLink, public DocumentViewPort {
  private:
   class Source;
   class AnnotationHost;
+  class ContentHost;
 
   // The caret of the loaded document; null before loading has finished.
   Core::CCaret* LoadedCaret() const;

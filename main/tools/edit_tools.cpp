@@ -1,6 +1,15 @@
 #include "main/tools/edit_tools.h"
 
+#include "core/content/elements/vector_image.h"
+#include "core/content/images/inline_image.h"
+#include "core/content/images/raster_image.h"
+#include "core/content/images/xobject_image.h"
+#include "core/page/page/page.h"
 #include "main/tools/annotation_services.h"
+#include "main/tools/content_commit.h"
+#include "main/tools/image_transformer.h"
+#include "main/tools/page_content_services.h"
+#include "main/tools/vector_image_transformer.h"
 #include "main/view/document_view.h"
 #include "main/view/page_info.h"
 #include "main/view/page_manager.h"
@@ -16,7 +25,8 @@ Math::IntegerPoint Whole(const Math::Point& point) {
 
 }  // namespace
 
-EditTools::EditTools(std::shared_ptr<AnnotationServices> annotations) : annotations_(std::move(annotations)) {}
+EditTools::EditTools(std::shared_ptr<AnnotationServices> annotations, std::shared_ptr<PageContentServices> content)
+    : annotations_(std::move(annotations)), content_(std::move(content)) {}
 
 EditTools::~EditTools() = default;
 
@@ -100,6 +110,18 @@ int EditTools::Click(const Math::Point& point, bool markupTool) {
     }
   }
   if (markupTool) return -1;
+  // An image or a drawing: selected, and moved at once like an annotation.
+  if ((!annotations_ || annotations_->MayModifyContent()) && ToPage(page, point, pagePoint)) {
+    if (auto transformer = BuildContentTransformer(pagePoint, page)) {
+      transformer_ = std::move(transformer);
+      RefreshTransformer();
+      transformer_->SetActive(true);
+      transformer_->BeginDrag(pagePoint, false);
+      Capture(true);
+      view_->Invalidate();
+      return kMoveCursor;
+    }
+  }
   // An empty spot: the rubber band, where content may be changed.
   if (annotations_ && !annotations_->MayModifyContent()) return 0;
   Capture(true);
@@ -167,6 +189,34 @@ int EditTools::EditButtonUp(int, const Math::Point& point) {
   }
   view_->AfterEditButtonUp(false);
   return -1;
+}
+
+std::unique_ptr<Transformer> EditTools::BuildContentTransformer(const Math::Point& pagePoint, int index) {
+  Core::Document* document = content_ ? content_->GetDocument() : nullptr;
+  Core::Page* page = LoadedPage(document, index);
+  if (!page) return nullptr;
+  Core::PageElement* hit = nullptr;
+  if (!page->HitTest(pagePoint, &hit) || !hit) return nullptr;
+  switch (hit->GetKind()) {
+    case Core::EPEK_VectorImage: return std::make_unique<VectorImageTransformer>(document, index, *hit, true);
+    case Core::EPEK_InlineImage:
+      return std::make_unique<ImageTransformer>(document, index, static_cast<Core::InlineImage&>(*hit), true);
+    case Core::EPEK_RasterImage: {
+      // A form XObject drawn by "Do" is not an image.
+      auto& image = static_cast<Core::RasterImage&>(*hit);
+      if (!dynamic_cast<Core::XObjectImage*>(image.GetXObject().get())) return nullptr;
+      return std::make_unique<ImageTransformer>(document, index, image, true);
+    }
+    default: return nullptr;
+  }
+}
+
+void EditTools::SetTransformer(std::unique_ptr<Transformer> transformer) {
+  DestroyTransformer();
+  transformer_ = std::move(transformer);
+  RefreshTransformer();
+  if (transformer_) transformer_->RebuildAnchors();
+  if (view_) view_->Invalidate();
 }
 
 void EditTools::DrawSelection(Graphics::RenderTarget& target) {

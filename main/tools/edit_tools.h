@@ -18,10 +18,13 @@ class PageInfo;
 namespace Tools {
 
 class AnnotationServices;
+class PageContentServices;
 
 class EditTools : public View::ViewTools {
  public:
-  explicit EditTools(std::shared_ptr<AnnotationServices> annotations);
+  // `content` (may be null) gives the page content that the edit tool selects besides annotations.
+  explicit EditTools(std::shared_ptr<AnnotationServices> annotations,
+                     std::shared_ptr<PageContentServices> content = nullptr);
   ~EditTools() override;
 
   // The view that owns the tools; set once it exists.
@@ -47,6 +50,8 @@ class EditTools : public View::ViewTools {
   void ClearSelection() override { DestroyTransformer(); }
 
   Transformer* GetTransformer() const { return transformer_.get(); }
+  // Makes `transformer` the shown one (null drops it), with the view's matrix of its page.
+  void SetTransformer(std::unique_ptr<Transformer> transformer);
   ViewSelection* GetSelection() const { return selection_.get(); }
 
  private:
@@ -58,8 +63,11 @@ class EditTools : public View::ViewTools {
   // The page's own rectangle in its space: what a dropped object must not leave.
   Math::Rectangle PageLimits(int page) const;
   void Capture(bool on);
+  // The transformer of the image or drawing under the page point; null when none lies there.
+  std::unique_ptr<Transformer> BuildContentTransformer(const Math::Point& pagePoint, int page);
 
   std::shared_ptr<AnnotationServices> annotations_;
+  std::shared_ptr<PageContentServices> content_;
   View::DocumentView* view_ = nullptr;
   std::unique_ptr<Transformer> transformer_;
   std::unique_ptr<ViewSelection> selection_;
