@@ -56,7 +56,9 @@ void ImageTransformer::Paint(Graphics::RenderTarget& target) {
   AnchoredObjectsTransformer::Paint(target);
 }
 
-void ImageTransformer::PaintClips(Graphics::RenderTarget& target) { PaintElementClips(target, *image_, GetViewMatrix()); }
+void ImageTransformer::PaintClips(Graphics::RenderTarget& target) {
+  PaintElementClips(target, *image_, GetViewMatrix());
+}
 
 Math::Point ImageTransformer::GetCenter() const {
   Math::Point centre(0.5f, 0.5f);

@@ -38,10 +38,16 @@ VectorImageTransformer::VectorImageTransformer(Core::Document* document, int pag
                                                bool rotatable)
     : AnchoredObjectsTransformer(document, pageIndex, MakeBoundMatrix(element)), element_(&element) {
   SetFrameColor(0xFF0000);
+  // A flat drawing (a straight line) is stretched along its length only: its corners would scale it
+  // by the 0.001 stand-in for the missing extent, blowing it up at the slightest pointer offset.
+  const Math::MatrixElements m = GetObjectMatrix().GetElements();
+  std::vector<int> kinds = {0, 4, 2, 6, 1, 5, 3, 7};
+  if (m.d == kThinExtent && m.a != kThinExtent) kinds = {Anchor::kRight, Anchor::kLeft};
+  if (m.a == kThinExtent && m.d != kThinExtent) kinds = {Anchor::kTop, Anchor::kBottom};
   if (rotatable)
-    CreateAnchors<RotateMatrixAnchor>();
+    CreateAnchors<RotateMatrixAnchor>(kinds);
   else
-    CreateAnchors<ScaleMatrixAnchor>();
+    CreateAnchors<ScaleMatrixAnchor>(kinds);
 }
 
 VectorImageTransformer::~VectorImageTransformer() = default;

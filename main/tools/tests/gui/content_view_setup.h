@@ -9,9 +9,11 @@
 #include <chrono>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -32,6 +34,7 @@
 #include "platform/ui/input_event.h"
 #include "platform/ui/testing/gui_testing.h"
 #include "testing/open_document.h"
+#include "testing/pdf_builder.h"
 #include "testing/scratch_folder.h"
 #include "testing/tool_runner.h"
 
@@ -185,6 +188,31 @@ struct ContentView {
   std::shared_ptr<Tools::EditTools> tools;
   std::unique_ptr<View::DocumentView> view;
 };
+
+// A one-page file (612 x 792) whose content stream is `content`; `resources` is the page's
+// resource dictionary's inside, `objects` more objects from number 5 on.
+inline std::filesystem::path WriteContentPdf(const std::filesystem::path& path, const std::string& content,
+                                             const std::string& resources = {},
+                                             const std::vector<std::string>& objects = {}) {
+  KeloTest::PdfBuilder pdf;
+  pdf.AddObject(1, "<< /Type /Catalog /Pages 2 0 R >>");
+  pdf.AddObject(2, "<< /Type /Pages /Kids [3 0 R] /Count 1 >>");
+  pdf.AddObject(
+      3, "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Contents 4 0 R /Resources << " + resources + " >> >>");
+  pdf.AddStream(4, "", content);
+  int number = 5;
+  for (const auto& object : objects) {
+    if (object.rfind("stream:", 0) == 0) {
+      const auto split = object.find('|');
+      pdf.AddStream(number++, object.substr(7, split - 7), object.substr(split + 1));
+    } else {
+      pdf.AddObject(number++, object);
+    }
+  }
+  pdf.AddXrefSection("/Size " + std::to_string(number) + " /Root 1 0 R");
+  std::ofstream(path, std::ios::binary) << pdf.Bytes();
+  return path;
+}
 
 // The placements of the images that `mutool trace` draws, in drawing order: six numbers each, in
 // mutool's device space (y down from the page's top, the image's own rows top down).

@@ -6,8 +6,8 @@
 #include <numbers>
 
 #include "core/content/elements/graphics_object.h"
-#include "main/tools/tests/gui/content_view_setup.h"
 #include "main/tools/image_transformer.h"
+#include "main/tools/tests/gui/content_view_setup.h"
 #include "testing/page_comparison.h"
 #include "testing/qpdf_check.h"
 #include "testing/samples.h"
@@ -31,8 +31,11 @@ Math::MatrixElements Turned(const Math::MatrixElements& m, double degrees, const
   const double sn = std::sin(r);
   const double ex = m.e - centre.x;
   const double fy = m.f - centre.y;
-  return {static_cast<float>(m.a * cs), static_cast<float>(m.a * sn), static_cast<float>(-m.d * sn),
-          static_cast<float>(m.d * cs), static_cast<float>(centre.x + ex * cs - fy * sn),
+  return {static_cast<float>(m.a * cs),
+          static_cast<float>(m.a * sn),
+          static_cast<float>(-m.d * sn),
+          static_cast<float>(m.d * cs),
+          static_cast<float>(centre.x + ex * cs - fy * sn),
           static_cast<float>(centre.y + ex * sn + fy * cs)};
 }
 
@@ -83,8 +86,8 @@ TEST(ImageTransformersOracleTest, DraggedResizedAndTurnedImagesAreSavedWithTheir
   s.DragPixels(outer, turnedTo);
   const Math::Point centre(m2.e + m2.a / 2, m2.f + m2.d / 2);
   const Math::Point to = s.PagePoint(turnedTo);
-  const double degrees = (std::atan2(to.y - centre.y, to.x - centre.x) -
-                          std::atan2(m2.d / 2.0, m2.a / 2.0)) * 180 / std::numbers::pi;
+  const double degrees =
+      (std::atan2(to.y - centre.y, to.x - centre.x) - std::atan2(m2.d / 2.0, m2.a / 2.0)) * 180 / std::numbers::pi;
   EXPECT_GT(degrees, 10);
   const Math::MatrixElements turned = Turned(m2, degrees, centre);
 
@@ -119,7 +122,8 @@ TEST(ImageTransformersOracleTest, DraggedResizedAndTurnedImagesAreSavedWithTheir
   const auto listed = KeloTest::RunTool("pdfimages", {"-list", saved.string()});
   EXPECT_EQ(std::count(listed.output.begin(), listed.output.end(), '\n'), 2 + 7) << listed.output;
   std::size_t masks = 0;
-  for (std::size_t at = listed.output.find(" smask "); at != std::string::npos; at = listed.output.find(" smask ", at + 1))
+  for (std::size_t at = listed.output.find(" smask "); at != std::string::npos;
+       at = listed.output.find(" smask ", at + 1))
     ++masks;
   EXPECT_EQ(masks, 2u) << listed.output;
 
@@ -127,10 +131,8 @@ TEST(ImageTransformersOracleTest, DraggedResizedAndTurnedImagesAreSavedWithTheir
   const auto drawn = s.folder.Path() / "moved";
   const auto ppm = KeloTest::RunTool("pdftoppm", {"-r", "96", "-png", "-singlefile", saved.string(), drawn.string()});
   ASSERT_EQ(ppm.status, 0) << ppm;
-  const auto comparison =
-      KeloTest::ComparePages(KeloTest::LoadPageImage(drawn.string() + ".png"), shown);
+  const auto comparison = KeloTest::ComparePages(KeloTest::LoadPageImage(drawn.string() + ".png"), shown);
   EXPECT_TRUE(comparison.Matches()) << comparison.Describe();
-
 }
 
 }  // namespace
