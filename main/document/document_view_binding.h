@@ -28,6 +28,10 @@ namespace Annots {
 class ViewAnnotationManagers;
 }
 
+namespace Tools {
+class EditTools;
+}
+
 class DocumentViewBinding : public DocumentViewLink, public DocumentViewPort {
  public:
   // Adds itself to the controller's views; `host` is what the view asks of the program.
@@ -93,6 +97,17 @@ class DocumentViewBinding : public DocumentViewLink, public DocumentViewPort {
   std::optional<std::array<bool, 4>> GetFontFamilyStyles(const Core::FontFamily& family) const override;
   bool HasTextSelection() const override;
   void ApplyTextProperties(const Core::FontAttributes& attributes) override;
+  unsigned GetTransformerKind() const override;
+  int GetTransformerPage() const override;
+  bool IsTransformerSelected() const override;
+  bool IsVectorImageSelected() const override;
+  std::optional<float> GetSelectedImageResolution() const override;
+  bool ChangeImageResolution(float dpi) override;
+  bool StartCrop() override;
+  void FinishCrop() override;
+  void DeleteSelectedElement() override;
+  bool CopySelectedImage() override;
+  void InsertImageFile(const std::filesystem::path& path) override;
 
  private:
   class Source;
@@ -115,5 +130,6 @@ class DocumentViewBinding : public DocumentViewLink, public DocumentViewPort {
   std::shared_ptr<View::CoreDocumentPages> pages_;
   std::shared_ptr<AnnotationHost> annotationHost_;
   std::unique_ptr<Annots::ViewAnnotationManagers> annotations_;
+  std::shared_ptr<Tools::EditTools> tools_;
   std::unique_ptr<View::DocumentView> view_;
 };

@@ -7,6 +7,7 @@
 #include "core/page/page/page.h"
 #include "main/tools/annotation_services.h"
 #include "main/tools/content_commit.h"
+#include "main/tools/crop_transformer.h"
 #include "main/tools/image_transformer.h"
 #include "main/tools/page_content_services.h"
 #include "main/tools/vector_image_transformer.h"
@@ -217,6 +218,82 @@ void EditTools::SetTransformer(std::unique_ptr<Transformer> transformer) {
   RefreshTransformer();
   if (transformer_) transformer_->RebuildAnchors();
   if (view_) view_->Invalidate();
+}
+
+Core::GraphicsObject* EditTools::GetSelectedElement() const {
+  if (const auto* image = dynamic_cast<const ImageTransformer*>(transformer_.get())) return image->GetElement();
+  if (const auto* drawing = dynamic_cast<const VectorImageTransformer*>(transformer_.get()))
+    return dynamic_cast<Core::GraphicsObject*>(drawing->GetElement());
+  return nullptr;
+}
+
+void EditTools::SelectElement(int page, Core::GraphicsObject& element) {
+  Core::Document* document = content_ ? content_->GetDocument() : nullptr;
+  if (element.GetKind() == Core::EPEK_VectorImage)
+    SetTransformer(std::make_unique<VectorImageTransformer>(document, page, element, true));
+  else
+    SetTransformer(std::make_unique<ImageTransformer>(document, page, element, true));
+  transformer_->SetActive(true);
+}
+
+bool EditTools::StartCrop() {
+  auto* image = dynamic_cast<ImageTransformer*>(transformer_.get());
+  if (!image || image->GetKind() != Transformer::kImage || !image->IsActive() || !image->IsElementAlive()) return false;
+  Core::Document* document = content_ ? content_->GetDocument() : nullptr;
+  auto crop = std::make_unique<CropTransformer>(document, image->GetPageIndex(), *image->GetElement());
+  SetTransformer(std::move(crop));
+  transformer_->SetActive(true);
+  return true;
+}
+
+Core::GraphicsObject* EditTools::FinishCrop(int& page) {
+  auto* crop = dynamic_cast<CropTransformer*>(transformer_.get());
+  if (!crop) return nullptr;
+  page = crop->GetPageIndex();
+  Core::GraphicsObject* element = crop->GetElement();
+  std::unique_ptr<Core::RollableAction> step = crop->CreateCropStep();
+  Core::Document* document = content_ ? content_->GetDocument() : nullptr;
+  // The temporary clip goes with the crop transformer, before the step is recorded.
+  DestroyTransformer();
+  if (!step) return nullptr;
+  CommitContentStep(document, page, element, std::move(step));
+  return element;
+}
+
+int EditTools::CropDown(const Math::Point& point) {
+  dragStart_ = Math::Point(-1, -1);
+  if (!view_ || !transformer_ || transformer_->GetKind() != Transformer::kCrop) return -1;
+  Math::Point pagePoint;
+  if (!ToPage(transformer_->GetPageIndex(), point, pagePoint)) return -1;
+  const int hit = transformer_->HitTest(pagePoint);
+  if (hit == kNoHit) return -1;
+  transformer_->BeginDrag(pagePoint, true);
+  dragStart_ = point;
+  return hit;
+}
+
+int EditTools::CropMove(const Math::Point& point, bool leftDown) {
+  if (!view_ || !transformer_ || transformer_->GetKind() != Transformer::kCrop) return -1;
+  Math::Point pagePoint;
+  if (!ToPage(transformer_->GetPageIndex(), point, pagePoint)) return -1;
+  if (leftDown && transformer_->IsDragging()) {
+    transformer_->Drag(pagePoint);
+    view_->Invalidate();
+    return -1;
+  }
+  const int hit = transformer_->HitTest(pagePoint);
+  return hit != kNoHit ? hit : kArrowCursor;
+}
+
+int EditTools::CropUp(const Math::Point& point) {
+  if (!view_ || !transformer_ || !transformer_->IsDragging()) return -1;
+  Math::Point pagePoint;
+  if (!ToPage(transformer_->GetPageIndex(), point, pagePoint)) pagePoint = transformer_->GetCenter();
+  transformer_->EndDrag(pagePoint, PageLimits(transformer_->GetPageIndex()));
+  RefreshTransformer();
+  dragStart_ = Math::Point(-1, -1);
+  view_->Invalidate();
+  return -1;
 }
 
 void EditTools::DrawSelection(Graphics::RenderTarget& target) {

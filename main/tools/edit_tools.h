@@ -10,6 +10,10 @@
 #include "main/tools/view_selection.h"
 #include "main/view/view_tools.h"
 
+namespace Core {
+class GraphicsObject;
+}
+
 namespace View {
 class DocumentView;
 class PageInfo;
@@ -35,6 +39,10 @@ class EditTools : public View::ViewTools {
   int EditButtonUp(int tool, const Math::Point& point) override;
   int EditMouseMove(int tool, const Math::Point& point, bool leftDown) override;
 
+  int CropDown(const Math::Point& point) override;
+  int CropUp(const Math::Point& point) override;
+  int CropMove(const Math::Point& point, bool leftDown) override;
+
   bool HasSelection() const override { return selection_ != nullptr; }
   void DrawSelection(Graphics::RenderTarget& target) override;
   void DeleteSelection() override { selection_.reset(); }
@@ -52,6 +60,18 @@ class EditTools : public View::ViewTools {
   Transformer* GetTransformer() const { return transformer_.get(); }
   // Makes `transformer` the shown one (null drops it), with the view's matrix of its page.
   void SetTransformer(std::unique_ptr<Transformer> transformer);
+  // The page element of the shown image, drawing or crop transformer; null for other kinds.
+  Core::GraphicsObject* GetSelectedElement() const;
+  // Shows an active image transformer over an image element of the page (a drawing transformer
+  // over a drawing).
+  void SelectElement(int page, Core::GraphicsObject& element);
+  // The crop tool over the selected image: its image transformer becomes a crop transformer.
+  // False when no image (a drawing is not one) is selected.
+  bool StartCrop();
+  // Ends cropping: the crop becomes one undo step (a step that changes nothing when the frame is
+  // the whole image). Answers the cropped image, null when there was no crop or its image is gone
+  // (then nothing is recorded). The crop transformer is dropped either way.
+  Core::GraphicsObject* FinishCrop(int& page);
   ViewSelection* GetSelection() const { return selection_.get(); }
 
  private:
