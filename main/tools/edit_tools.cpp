@@ -14,6 +14,7 @@
 #include "main/view/document_view.h"
 #include "main/view/page_info.h"
 #include "main/view/page_manager.h"
+#include "platform/ui/input_event.h"
 #include "platform/ui/scroll_view_window.h"
 
 namespace Tools {
@@ -258,6 +259,75 @@ Core::GraphicsObject* EditTools::FinishCrop(int& page) {
   if (!step) return nullptr;
   CommitContentStep(document, page, element, std::move(step));
   return element;
+}
+
+void EditTools::ToolChanged(int oldTool, int newTool) {
+  if (oldTool == newTool) return;
+  if (newTool == View::DocumentView::kClipping) {
+    clipping_.SetTarget(GetSelectedElement(), transformer_ ? transformer_->GetPageIndex() : -1);
+    return;
+  }
+  if (oldTool != View::DocumentView::kClipping) return;
+  // Back from the clipping tool: its image is selected again.
+  Core::GraphicsObject* element = clipping_.GetTarget();
+  const int page = clipping_.GetPage();
+  clipping_.Clear();
+  Core::Document* document = content_ ? content_->GetDocument() : nullptr;
+  if (element && PageHoldsElement(document, page, element))
+    SelectElement(page, *element);
+  else
+    DestroyTransformer();
+}
+
+int EditTools::ClippingDown(const Math::Point& point) {
+  const int page = clipping_.GetPage();
+  Math::Point pagePoint;
+  if (!view_ || !clipping_.GetTarget() || !ToPage(page, point, pagePoint)) return -1;
+  if (annotations_ && !annotations_->MayModifyContent()) return -1;
+  Math::Matrix matrix;
+  if (PageMatrix(page, matrix)) clipping_.SetViewMatrix(matrix);
+  clipping_.OnMouseDown(pagePoint, Whole(point), content_ ? content_->GetDocument() : nullptr);
+  view_->Invalidate();
+  return clipping_.HitTest(pagePoint);
+}
+
+int EditTools::ClippingMove(const Math::Point& point, bool leftDown) {
+  const int page = clipping_.GetPage();
+  Math::Point pagePoint;
+  if (!view_ || !clipping_.GetTarget() || !ToPage(page, point, pagePoint)) return -1;
+  const Math::Point client = view_->GetClientSize();
+  if (clipping_.OnMouseMove(pagePoint, Whole(point), static_cast<int>(client.x), static_cast<int>(client.y), leftDown))
+    view_->Invalidate();
+  return leftDown ? -1 : clipping_.HitTest(pagePoint);
+}
+
+int EditTools::ClippingUp(const Math::Point& point) {
+  const int page = clipping_.GetPage();
+  Math::Point pagePoint;
+  Math::Matrix matrix;
+  if (!view_ || !clipping_.GetTarget() || !ToPage(page, point, pagePoint) || !PageMatrix(page, matrix)) return -1;
+  const Math::Point client = view_->GetClientSize();
+  clipping_.SetViewMatrix(matrix);
+  clipping_.OnMouseUp(pagePoint, Whole(point), static_cast<int>(client.x), static_cast<int>(client.y),
+                      content_ ? content_->GetDocument() : nullptr, matrix.GetInverse(), PageLimits(page));
+  view_->Invalidate();
+  return -1;
+}
+
+void EditTools::DrawClipping(Graphics::RenderTarget& target, int page) {
+  if (!view_ || view_->GetTool() != View::DocumentView::kClipping || page != clipping_.GetPage()) return;
+  Math::Matrix matrix;
+  if (PageMatrix(page, matrix)) clipping_.SetViewMatrix(matrix);
+  clipping_.Draw(target);
+}
+
+bool EditTools::SelectedObjectKey(int key) {
+  if (!view_ || view_->GetTool() != View::DocumentView::kClipping || key != Platform::Ui::VirtualKey::Delete)
+    return false;
+  if (annotations_ && !annotations_->MayModifyContent()) return true;
+  clipping_.DeleteSelectedClip(content_ ? content_->GetDocument() : nullptr);
+  view_->Invalidate();
+  return true;
 }
 
 int EditTools::CropDown(const Math::Point& point) {

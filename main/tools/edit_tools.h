@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "main/tools/clipping_mng.h"
 #include "main/tools/transformer.h"
 #include "main/tools/view_selection.h"
 #include "main/view/view_tools.h"
@@ -39,6 +40,13 @@ class EditTools : public View::ViewTools {
   int EditButtonUp(int tool, const Math::Point& point) override;
   int EditMouseMove(int tool, const Math::Point& point, bool leftDown) override;
 
+  int ClippingDown(const Math::Point& point) override;
+  int ClippingUp(const Math::Point& point) override;
+  int ClippingMove(const Math::Point& point, bool leftDown) override;
+  void DrawClipping(Graphics::RenderTarget& target, int page) override;
+  bool SelectedObjectKey(int key) override;
+  void ToolChanged(int oldTool, int newTool) override;
+  ClippingMng& GetClipping() { return clipping_; }
   int CropDown(const Math::Point& point) override;
   int CropUp(const Math::Point& point) override;
   int CropMove(const Math::Point& point, bool leftDown) override;
@@ -91,6 +99,7 @@ class EditTools : public View::ViewTools {
   View::DocumentView* view_ = nullptr;
   std::unique_ptr<Transformer> transformer_;
   std::unique_ptr<ViewSelection> selection_;
+  ClippingMng clipping_;
   // Where a drag of the shown transformer's handle started; (-1, -1) when none.
   Math::Point dragStart_{-1, -1};
 };

@@ -94,6 +94,9 @@ class ViewTools {
   virtual bool GetCaretPoint(Math::Point& /*viewPoint*/) { return false; }
   virtual void Char(char32_t) {}
 
+  // The view leaves `oldTool` for `newTool` (before the new tool's own set-up).
+  virtual void ToolChanged(int /*oldTool*/, int /*newTool*/) {}
+
   // The view's selections are cleared (text, transformer, links).
   virtual void ClearSelection() {}
   // A web or e-mail address written in the page text under the point, with "mailto:" for mail.
