@@ -10,6 +10,8 @@
 #include "main/tools/crop_transformer.h"
 #include "main/tools/image_transformer.h"
 #include "main/tools/page_content_services.h"
+#include "main/tools/text_block_build_mng.h"
+#include "main/tools/text_block_transformer.h"
 #include "main/tools/vector_image_transformer.h"
 #include "main/view/document_view.h"
 #include "main/view/page_info.h"
@@ -123,6 +125,14 @@ int EditTools::Click(const Math::Point& point, bool markupTool) {
       view_->Invalidate();
       return kMoveCursor;
     }
+    // A text block: its frame and handles show; its inside stays with text editing.
+    if (auto transformer = BuildTextBlockTransformer(pagePoint, page)) {
+      transformer_ = std::move(transformer);
+      RefreshTransformer();
+      transformer_->SetActive(true);
+      view_->Invalidate();
+      return kArrowCursor;
+    }
   }
   // An empty spot: the rubber band, where content may be changed.
   if (annotations_ && !annotations_->MayModifyContent()) return 0;
@@ -211,6 +221,28 @@ std::unique_ptr<Transformer> EditTools::BuildContentTransformer(const Math::Poin
     }
     default: return nullptr;
   }
+}
+
+std::unique_ptr<Transformer> EditTools::BuildTextBlockTransformer(const Math::Point& pagePoint, int index) {
+  Core::Document* document = content_ ? content_->GetDocument() : nullptr;
+  Core::Page* page = LoadedPage(document, index);
+  if (!page || !TextBlockBuildMng(*page).Run()) return nullptr;
+  Math::Matrix view;
+  if (!PageMatrix(index, view)) return nullptr;
+  int count = 0;
+  {
+    Core::Page::ContentLock lock(*page);
+    count = page->GetTextBlockCount();
+  }
+  for (int block = 0; block < count; ++block) {
+    auto transformer = std::make_unique<TextBlockTransformer>(document, index, block);
+    transformer->SetViewMatrix(view);
+    transformer->Refresh();
+    if (!transformer->HasBlock()) continue;
+    // The block's frame, its band included.
+    if (transformer->GetOutline().Contains(pagePoint) || transformer->HitTest(pagePoint) != kNoHit) return transformer;
+  }
+  return nullptr;
 }
 
 void EditTools::SetTransformer(std::unique_ptr<Transformer> transformer) {

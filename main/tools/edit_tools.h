@@ -93,6 +93,9 @@ class EditTools : public View::ViewTools {
   void Capture(bool on);
   // The transformer of the image or drawing under the page point; null when none lies there.
   std::unique_ptr<Transformer> BuildContentTransformer(const Math::Point& pagePoint, int page);
+  // The transformer of the text block whose frame holds the page point (its blocks are built
+  // first, the GUI thread kept running); null when none does.
+  std::unique_ptr<Transformer> BuildTextBlockTransformer(const Math::Point& pagePoint, int page);
 
   std::shared_ptr<AnnotationServices> annotations_;
   std::shared_ptr<PageContentServices> content_;
