@@ -9,6 +9,8 @@
 #include "main/tools/content_commit.h"
 #include "main/tools/crop_transformer.h"
 #include "main/tools/image_transformer.h"
+#include "main/tools/multi_selection.h"
+#include "main/tools/multi_selection_transformer.h"
 #include "main/tools/page_content_services.h"
 #include "main/tools/text_block_build_mng.h"
 #include "main/tools/text_block_transformer.h"
@@ -137,7 +139,13 @@ int EditTools::Click(const Math::Point& point, bool markupTool) {
   // An empty spot: the rubber band, where content may be changed.
   if (annotations_ && !annotations_->MayModifyContent()) return 0;
   Capture(true);
-  selection_ = std::make_unique<ViewSelection>(view_);
+  Core::Document* document = content_ ? content_->GetDocument() : nullptr;
+  Math::Matrix pageView;
+  // Over page content the band selects the text blocks, images and drawings it touches.
+  if (document && PageMatrix(page, pageView))
+    selection_ = std::make_unique<MultiSelection>(view_, pageView, document);
+  else
+    selection_ = std::make_unique<ViewSelection>(view_);
   selection_->Begin(Whole(point), page);
   view_->Invalidate();
   return 0;
@@ -177,8 +185,9 @@ int EditTools::EditButtonUp(int, const Math::Point& point) {
   if (selection_ && selection_->IsActive()) {
     Capture(false);
     const Math::Point client = view_->GetClientSize();
-    selection_->End(Whole(point), static_cast<int>(client.x), static_cast<int>(client.y));
-    // Page content (text blocks, images, drawings) is not selected by the band yet: it ends here.
+    const bool ended = selection_->End(Whole(point), static_cast<int>(client.x), static_cast<int>(client.y));
+    if (auto* band = dynamic_cast<MultiSelection*>(selection_.get()); band && ended)
+      SelectFromBand(*band, band->GetPageNumber());
     selection_.reset();
     view_->Invalidate();
     view_->AfterEditButtonUp(false);
@@ -243,6 +252,31 @@ std::unique_ptr<Transformer> EditTools::BuildTextBlockTransformer(const Math::Po
     if (transformer->GetOutline().Contains(pagePoint) || transformer->HitTest(pagePoint) != kNoHit) return transformer;
   }
   return nullptr;
+}
+
+void EditTools::SelectFromBand(const MultiSelection& band, int page) {
+  std::vector<int> blocks = band.GetSelectedTextBlocks();
+  std::vector<Core::GraphicsObject*> elements;
+  for (Core::PageElement* element : band.GetSelectedElements())
+    if (auto* graphics = dynamic_cast<Core::GraphicsObject*>(element)) elements.push_back(graphics);
+  Core::Document* document = content_ ? content_->GetDocument() : nullptr;
+  std::unique_ptr<Transformer> transformer;
+  if (blocks.size() + elements.size() == 1) {
+    if (!elements.empty()) {
+      SelectElement(page, *elements.front());
+      return;
+    }
+    transformer = std::make_unique<TextBlockTransformer>(document, page, blocks.front());
+  } else {
+    auto several = std::make_unique<MultiSelectionTransformer>(document, page);
+    for (int block : blocks) several->ToggleTextBlock(block);
+    for (Core::GraphicsObject* element : elements) several->ToggleElement(element);
+    transformer = std::move(several);
+  }
+  SetTransformer(std::move(transformer));
+  transformer_->SetActive(true);
+  RefreshTransformer();
+  transformer_->RebuildAnchors();
 }
 
 void EditTools::SetTransformer(std::unique_ptr<Transformer> transformer) {
@@ -354,8 +388,17 @@ void EditTools::DrawClipping(Graphics::RenderTarget& target, int page) {
 }
 
 bool EditTools::SelectedObjectKey(int key) {
-  if (!view_ || view_->GetTool() != View::DocumentView::kClipping || key != Platform::Ui::VirtualKey::Delete)
-    return false;
+  if (!view_ || key != Platform::Ui::VirtualKey::Delete) return false;
+  // Several objects selected in the edit tool: all of them go in one step.
+  if (auto* several = dynamic_cast<MultiSelectionTransformer*>(transformer_.get());
+      several && view_->GetTool() == View::DocumentView::kEdit) {
+    if (annotations_ && !annotations_->MayModifyContent()) return true;
+    several->DeleteSelected();
+    DestroyTransformer();
+    view_->Invalidate();
+    return true;
+  }
+  if (view_->GetTool() != View::DocumentView::kClipping) return false;
   if (annotations_ && !annotations_->MayModifyContent()) return true;
   clipping_.DeleteSelectedClip(content_ ? content_->GetDocument() : nullptr);
   view_->Invalidate();

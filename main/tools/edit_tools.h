@@ -23,6 +23,7 @@ class PageInfo;
 namespace Tools {
 
 class AnnotationServices;
+class MultiSelection;
 class PageContentServices;
 
 class EditTools : public View::ViewTools {
@@ -73,6 +74,9 @@ class EditTools : public View::ViewTools {
   // Shows an active image transformer over an image element of the page (a drawing transformer
   // over a drawing).
   void SelectElement(int page, Core::GraphicsObject& element);
+  // What a band over page content touched becomes the selection: one object gets its own
+  // transformer, several a multi-selection.
+  void SelectFromBand(const MultiSelection& band, int page);
   // The crop tool over the selected image: its image transformer becomes a crop transformer.
   // False when no image (a drawing is not one) is selected.
   bool StartCrop();
