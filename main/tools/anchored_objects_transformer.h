@@ -45,6 +45,8 @@ class AnchoredObjectsTransformer : public MatrixTransformer {
     RebuildAnchors();
   }
   void PaintFrame(Graphics::RenderTarget& target, const Math::Matrix& matrix);
+  // The handles first, then the object: 1 (move) inside the unit square under `matrix`.
+  int HitHandlesOrUnitSquare(const Math::Point& point, const Math::Matrix& matrix) const;
 
  private:
   Core::Document* owner_;

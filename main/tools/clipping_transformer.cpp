@@ -23,13 +23,7 @@ ClippingTransformer::ClippingTransformer(Core::Document* document, int pageIndex
 ClippingTransformer::~ClippingTransformer() = default;
 
 int ClippingTransformer::HitTest(const Math::Point& point) const {
-  const int hit = AnchoredObjectsTransformer::HitTest(point);
-  if (hit != kNoHit) return hit;
-  const Math::MatrixElements m = GetObjectMatrix().GetElements();
-  if (!(static_cast<double>(m.a) * m.d - static_cast<double>(m.b) * m.c != 0)) return kNoHit;
-  Math::Point unit = point;
-  GetObjectMatrix().GetInverse().TransformPoint(unit);
-  return unit.x >= 0 && unit.x <= 1 && unit.y >= 0 && unit.y <= 1 ? kMoveCursor : kNoHit;
+  return HitHandlesOrUnitSquare(point, GetObjectMatrix());
 }
 
 void ClippingTransformer::Drag(const Math::Point& point) {

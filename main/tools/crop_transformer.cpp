@@ -54,14 +54,7 @@ void CropTransformer::SetCropClip(const Math::Matrix* matrix) {
 }
 
 int CropTransformer::HitTest(const Math::Point& point) const {
-  const int hit = AnchoredObjectsTransformer::HitTest(point);
-  if (hit != kNoHit) return hit;
-  const Math::Matrix& matrix = GetObjectMatrix();
-  const Math::MatrixElements m = matrix.GetElements();
-  if (!(static_cast<double>(m.a) * m.d - static_cast<double>(m.b) * m.c != 0)) return kNoHit;
-  Math::Point unit = point;
-  matrix.GetInverse().TransformPoint(unit);
-  return unit.x >= 0 && unit.x <= 1 && unit.y >= 0 && unit.y <= 1 ? kMoveCursor : kNoHit;
+  return HitHandlesOrUnitSquare(point, GetObjectMatrix());
 }
 
 Math::Rectangle CropTransformer::GetImageLimits() const { return UnitBound(GetImageMatrix()); }

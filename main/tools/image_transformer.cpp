@@ -25,15 +25,7 @@ bool ImageTransformer::IsElementAlive() const { return PageHoldsElement(GetOwner
 const Math::Matrix& ImageTransformer::GetImageMatrix() const { return image_->GetParams().matrix; }
 
 int ImageTransformer::HitTest(const Math::Point& point) const {
-  const int hit = AnchoredObjectsTransformer::HitTest(point);
-  if (hit != kNoHit) return hit;
-  // The working copy equals the image's matrix outside a drag, and is safe to read without the page.
-  const Math::Matrix& matrix = GetObjectMatrix();
-  const Math::MatrixElements m = matrix.GetElements();
-  if (!(static_cast<double>(m.a) * m.d - static_cast<double>(m.b) * m.c != 0)) return kNoHit;
-  Math::Point unit = point;
-  matrix.GetInverse().TransformPoint(unit);
-  return unit.x >= 0 && unit.x <= 1 && unit.y >= 0 && unit.y <= 1 ? kMoveCursor : kNoHit;
+  return HitHandlesOrUnitSquare(point, GetObjectMatrix());
 }
 
 void ImageTransformer::EndDrag(const Math::Point& point, const Math::Rectangle& limits) {

@@ -55,13 +55,7 @@ VectorImageTransformer::~VectorImageTransformer() = default;
 bool VectorImageTransformer::IsElementAlive() const { return PageHoldsElement(GetOwner(), GetPageIndex(), element_); }
 
 int VectorImageTransformer::HitTest(const Math::Point& point) const {
-  const int hit = AnchoredObjectsTransformer::HitTest(point);
-  if (hit != kNoHit) return hit;
-  const Math::Matrix& matrix = GetObjectMatrix();
-  if (!Invertible(matrix)) return kNoHit;
-  Math::Point unit = point;
-  matrix.GetInverse().TransformPoint(unit);
-  return unit.x >= 0 && unit.x <= 1 && unit.y >= 0 && unit.y <= 1 ? kMoveCursor : kNoHit;
+  return HitHandlesOrUnitSquare(point, GetObjectMatrix());
 }
 
 void VectorImageTransformer::EndDrag(const Math::Point& point, const Math::Rectangle& limits) {
