@@ -1,5 +1,7 @@
 #include "main/tools/edit_tools.h"
 
+#include <algorithm>
+
 #include "core/content/elements/vector_image.h"
 #include "core/content/images/inline_image.h"
 #include "core/content/images/raster_image.h"
@@ -81,7 +83,27 @@ int EditTools::TextMarkupClick(int, const Math::Point& point) { return Click(poi
 
 int EditTools::Click(const Math::Point& point, bool markupTool) {
   dragStart_ = Math::Point(-1, -1);
+  extendSelection_ = false;
   if (!view_) return -1;
+  const bool control = (pressModifiers_ & Platform::Ui::Modifier::Control) != 0;
+  pressModifiers_ = 0;
+  // Ctrl and a press on the page of a selected text block, image or group: a band that adds to it.
+  if (control && !markupTool && transformer_ && transformer_->IsActive() &&
+      (transformer_->GetKind() & (Transformer::kTextBlock | Transformer::kImage | Transformer::kMultiSelection)) != 0) {
+    const auto info = view_->GetPageManager().FindVisiblePage(point);
+    Core::Document* document = content_ ? content_->GetDocument() : nullptr;
+    Math::Matrix pageView;
+    const int page = transformer_->GetPageIndex();
+    if (info && info->GetPageIndex() == page && document && PageMatrix(page, pageView) &&
+        (!annotations_ || annotations_->MayModifyContent())) {
+      Capture(true);
+      selection_ = std::make_unique<MultiSelection>(view_, pageView, document);
+      selection_->Begin(Whole(point), page);
+      extendSelection_ = true;
+      view_->Invalidate();
+      return 0;
+    }
+  }
   // A handle of the shown transformer: its drag starts.
   if (transformer_ && transformer_->IsActive()) {
     Math::Point pagePoint;
@@ -259,6 +281,26 @@ void EditTools::SelectFromBand(const MultiSelection& band, int page) {
   std::vector<Core::GraphicsObject*> elements;
   for (Core::PageElement* element : band.GetSelectedElements())
     if (auto* graphics = dynamic_cast<Core::GraphicsObject*>(element)) elements.push_back(graphics);
+  // With Ctrl the shown selection's objects come too, each once.
+  if (extendSelection_ && transformer_ && transformer_->IsActive() && transformer_->GetPageIndex() == page) {
+    const auto addBlock = [&](int index) {
+      if (std::find(blocks.begin(), blocks.end(), index) == blocks.end()) blocks.push_back(index);
+    };
+    const auto addElement = [&](Core::GraphicsObject* element) {
+      if (element && std::find(elements.begin(), elements.end(), element) == elements.end())
+        elements.push_back(element);
+    };
+    if (const auto* block = dynamic_cast<const TextBlockTransformer*>(transformer_.get()))
+      addBlock(block->GetBlockIndex());
+    if (const auto* several = dynamic_cast<const MultiSelectionTransformer*>(transformer_.get())) {
+      for (int index : several->GetTextBlocks()) addBlock(index);
+      for (Core::GraphicsObject* element : several->GetElements()) addElement(element);
+    }
+    addElement(GetSelectedElement());
+  }
+  extendSelection_ = false;
+  // The old selection lets its marks go before the new one sets them.
+  DestroyTransformer();
   Core::Document* document = content_ ? content_->GetDocument() : nullptr;
   std::unique_ptr<Transformer> transformer;
   if (blocks.size() + elements.size() == 1) {

@@ -36,6 +36,7 @@ class EditTools : public View::ViewTools {
   // The view that owns the tools; set once it exists.
   void SetView(View::DocumentView* view) { view_ = view; }
 
+  void SetPressModifiers(unsigned modifiers) override { pressModifiers_ = modifiers; }
   int EditClick(const Math::Point& point) override;
   int TextMarkupClick(int tool, const Math::Point& point) override;
   int EditButtonUp(int tool, const Math::Point& point) override;
@@ -107,6 +108,9 @@ class EditTools : public View::ViewTools {
   std::unique_ptr<Transformer> transformer_;
   std::unique_ptr<ViewSelection> selection_;
   ClippingMng clipping_;
+  unsigned pressModifiers_ = 0;
+  // The band was started with Ctrl over the shown selection: what it touches is added to it.
+  bool extendSelection_ = false;
   // Where a drag of the shown transformer's handle started; (-1, -1) when none.
   Math::Point dragStart_{-1, -1};
 };

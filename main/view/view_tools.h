@@ -19,6 +19,8 @@ class ViewTools {
  public:
   virtual ~ViewTools() = default;
 
+  // The modifier keys (Platform::Ui::Modifier bits) held at the button press that follows.
+  virtual void SetPressModifiers(unsigned /*modifiers*/) {}
   // Button down: the edit tool's click and the markup tools' click (5 to 7).
   virtual int EditClick(const Math::Point&) { return -1; }
   virtual int TextMarkupClick(int /*tool*/, const Math::Point&) { return -1; }

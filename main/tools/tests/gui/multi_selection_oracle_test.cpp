@@ -52,6 +52,17 @@ TEST(MultiSelectionOracleTest, TheBandSelectsWhatItTouches) {
   // A band that touches nothing selects nothing.
   Band(s, 400, 100, 450, 150);
   EXPECT_EQ(s.tools->GetTransformer(), nullptr);
+
+  // Ctrl and a band over the third image's corner while the first is selected: both.
+  s.Click(m0.e + m0.a / 2, m0.f + m0.d / 2);
+  ASSERT_NE(dynamic_cast<Tools::ImageTransformer*>(s.tools->GetTransformer()), nullptr);
+  const Math::MatrixElements m2 = MatrixOf(images[2]);
+  s.DragPixels(s.At(m2.e + m2.a + 30, m2.f + m2.d + 10), s.At(m2.e + m2.a - 2, m2.f + m2.d - 2),
+               Platform::Ui::Modifier::Control);
+  auto* added = dynamic_cast<Tools::MultiSelectionTransformer*>(s.tools->GetTransformer());
+  ASSERT_NE(added, nullptr);
+  EXPECT_EQ(added->GetElements(), (std::vector<Core::GraphicsObject*>{static_cast<Core::GraphicsObject*>(images[2]),
+                                                                      static_cast<Core::GraphicsObject*>(images[0])}));
 }
 
 TEST(MultiSelectionOracleTest, InsideALargeBlockOrOnAPageDrawnByAFormOnly) {
