@@ -4,6 +4,10 @@
 // "settled" runs also wait for the renderer to finish the page again and paint once more.
 // MutoolSetRect times `mutool run` setting the same Rect on the fixture, updating the square's
 // appearance and drawing the page at the same zoom (96 dpi at 100 %), start-up included.
+// ImageMoveToPaint and BlockWidthToPaint time the same for an image of fpdf-images-smask.pdf moved
+// 40 pixels and for a text line's block (main/tools/tests/gui/make_text_fixture.py) widened and
+// narrowed by 40 pixels with its right handle; PdftoppmPage draws those pages at 96 dpi (the
+// view's zoom at 100 %), start-up included: the floor of a redraw.
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -26,6 +30,8 @@
 #include "main/annots/view_annotation_managers.h"
 #include "main/annots/view_annotation_services.h"
 #include "main/tools/edit_tools.h"
+#include "main/tools/page_content_services.h"
+#include "main/tools/text_block_transformer.h"
 #include "main/view/core_document_pages.h"
 #include "main/view/document_view.h"
 #include "platform/child_process.h"
@@ -80,7 +86,7 @@ class ProgramHost : public View::ViewHost {
   bool HasMainWindow() const override { return true; }
 };
 
-class DocumentHost : public Annots::GUIAnnotationHost {
+class DocumentHost : public Annots::GUIAnnotationHost, public Tools::PageContentServices {
  public:
   explicit DocumentHost(Core::Document& document) : document_(document) {}
   Core::Document* GetDocument() override { return &document_; }
@@ -91,13 +97,13 @@ class DocumentHost : public Annots::GUIAnnotationHost {
 
 // The fixture in a 1200 × 1000 view with the edit tool, the square in sight at `zoom`.
 struct EditView {
-  explicit EditView(float zoom) {
-    loaded = document.Load(Fixture());
+  explicit EditView(float zoom, const std::filesystem::path& pdf = Fixture()) {
+    loaded = document.Load(pdf);
     if (!loaded) return;
     pages = std::make_shared<View::CoreDocumentPages>(document);
     host = std::make_shared<DocumentHost>(document);
     managers = std::make_unique<Annots::ViewAnnotationManagers>(host);
-    tools = std::make_shared<Tools::EditTools>(std::make_shared<Annots::ViewAnnotationServices>(*managers, host));
+    tools = std::make_shared<Tools::EditTools>(std::make_shared<Annots::ViewAnnotationServices>(*managers, host), host);
     View::DocumentViewParts parts;
     parts.pages = pages;
     parts.tools = tools;
@@ -249,6 +255,119 @@ BENCHMARK(MutoolSetRect)
     ->ArgNames({"zoom"})
     ->Arg(100)
     ->Arg(400)
+    ->UseManualTime()
+    ->Iterations(20)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMillisecond);
+
+// The text fixture, written once per run; empty when python3 could not write it.
+std::filesystem::path TextFixture() {
+  static const std::filesystem::path pdf = [] {
+    const auto out = Folder() / "text.pdf";
+    const auto made = Platform::RunProgram(
+        "/usr/bin/python3", {KELO_SOURCE_DIR "/main/tools/tests/gui/make_text_fixture.py", out.string()});
+    return made.exitStatus == 0 ? out : std::filesystem::path();
+  }();
+  return pdf;
+}
+
+std::filesystem::path ImageSample() {
+  const std::filesystem::path sample = KELO_SOURCE_DIR "/../shared/samples/fpdf-images-smask.pdf";
+  return std::filesystem::exists(sample) ? sample : std::filesystem::path();
+}
+
+// Drags from `at` (page point) by `dx` pixels each iteration, right and back by turns; the release
+// and what follows it is timed. `select` runs once before.
+void TimedDrags(benchmark::State& state, EditView& s, Math::Point at, bool settle) {
+  int direction = 1;
+  for (auto _ : state) {
+    using Platform::Ui::InputKind;
+    const Math::Point p = s.view->PageToView(0, at, true);
+    const Math::IntegerPoint from{static_cast<int>(p.x), static_cast<int>(p.y)};
+    const Math::IntegerPoint to{from.x + 40 * direction, from.y};
+    s.Send(InputKind::MouseMove, from);
+    s.Send(InputKind::ButtonDown, from);
+    s.Send(InputKind::MouseMove, {from.x + 20 * direction, from.y});
+    s.Send(InputKind::MouseMove, to);
+    const auto begin = Clock::now();
+    s.Send(InputKind::ButtonUp, to);
+    Platform::Ui::GuiThread::ProcessEvents();
+    s.view->Paint();
+    if (settle) {
+      s.Renderer().WaitUntilIdle(std::chrono::seconds(30));
+      s.view->Paint();
+    }
+    state.SetIterationTime(std::chrono::duration<double>(Clock::now() - begin).count());
+    at = s.view->ViewToPage(0, Math::Point(static_cast<float>(to.x), static_cast<float>(to.y)), true);
+    direction = -direction;
+    s.Settle();
+  }
+  if (s.document.GetActionHistory().GetLast() + 1 != static_cast<int>(state.iterations()))
+    state.SkipWithError("a drag recorded no step");
+}
+
+void ImageMoveToPaint(benchmark::State& state) {
+  if (ImageSample().empty()) return state.SkipWithError("the shared samples are not beside the source");
+  EditView s(100, ImageSample());
+  if (!s.loaded) return state.SkipWithError("the sample did not open");
+  // The first image's middle.
+  TimedDrags(state, s, Math::Point(28.35f + 42.5f, 755.49f + 29.0f), state.range(0) != 0);
+}
+BENCHMARK(ImageMoveToPaint)
+    ->ArgNames({"settled"})
+    ->Arg(0)
+    ->Arg(1)
+    ->UseManualTime()
+    ->Iterations(20)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMillisecond);
+
+void BlockWidthToPaint(benchmark::State& state) {
+  if (TextFixture().empty()) return state.SkipWithError("python3 with reportlab writes the fixture");
+  EditView s(100, TextFixture());
+  if (!s.loaded) return state.SkipWithError("the fixture did not open");
+  // The first line's block selected by a click on its text; its right handle dragged.
+  const Math::Point text = s.view->PageToView(0, Math::Point(100, 703), true);
+  using Platform::Ui::InputKind;
+  s.Send(InputKind::ButtonDown, {static_cast<int>(text.x), static_cast<int>(text.y)});
+  s.Send(InputKind::ButtonUp, {static_cast<int>(text.x), static_cast<int>(text.y)});
+  auto* block = dynamic_cast<Tools::TextBlockTransformer*>(s.tools->GetTransformer());
+  if (!block) return state.SkipWithError("no text block was selected");
+  Math::Point handle;
+  for (const auto& anchor : block->GetAnchors())
+    if (anchor->GetKind() == Tools::Anchor::kRight) handle = anchor->GetPosition();
+  TimedDrags(state, s, handle, state.range(0) != 0);
+}
+BENCHMARK(BlockWidthToPaint)
+    ->ArgNames({"settled"})
+    ->Arg(0)
+    ->Arg(1)
+    ->UseManualTime()
+    ->Iterations(20)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMillisecond);
+
+// 0: the image sample, 1: the text fixture.
+void PdftoppmPage(benchmark::State& state) {
+  const auto pdftoppm = Platform::FindProgram("pdftoppm");
+  if (!pdftoppm) return state.SkipWithError("pdftoppm is not installed");
+  const auto pdf = state.range(0) == 0 ? ImageSample() : TextFixture();
+  if (pdf.empty()) return state.SkipWithError("no input");
+  const auto out = (Folder() / "drawn").string();
+  for (auto _ : state) {
+    const auto begin = Clock::now();
+    const auto ran = Platform::RunProgram(*pdftoppm, {"-r", "96", "-singlefile", "-png", pdf.string(), out});
+    state.SetIterationTime(std::chrono::duration<double>(Clock::now() - begin).count());
+    if (ran.exitStatus != 0) return state.SkipWithError("pdftoppm failed");
+  }
+}
+BENCHMARK(PdftoppmPage)
+    ->ArgNames({"text"})
+    ->Arg(0)
+    ->Arg(1)
     ->UseManualTime()
     ->Iterations(20)
     ->Repetitions(5)

@@ -9,9 +9,13 @@
 #include "main/commands/batch_process_action.h"
 #include "main/commands/bookmarks_action.h"
 #include "main/commands/check_update_action.h"
+#include "main/commands/clipp_action.h"
 #include "main/commands/close_file_action.h"
+#include "main/commands/copy_original_image_action.h"
+#include "main/commands/crop_action.h"
 #include "main/commands/default_action.h"
 #include "main/commands/default_page_size_action.h"
+#include "main/commands/delete_vector_image.h"
 #include "main/commands/document_view_selector_action.h"
 #include "main/commands/edit_mode_action.h"
 #include "main/commands/fitting_action.h"
@@ -23,6 +27,7 @@
 #include "main/commands/go_to_page_action.h"
 #include "main/commands/go_to_prev_page_action.h"
 #include "main/commands/hand_mode_action.h"
+#include "main/commands/insert_image_action.h"
 #include "main/commands/language_action.h"
 #include "main/commands/layout_action.h"
 #include "main/commands/measurment_units_action.h"
@@ -32,6 +37,7 @@
 #include "main/commands/open_file_from_web_action.h"
 #include "main/commands/page_view_selector_action.h"
 #include "main/commands/print_options_action.h"
+#include "main/commands/resolution_action.h"
 #include "main/commands/rotate_action.h"
 #include "main/commands/save_file_action.h"
 #include "main/commands/save_file_as_action.h"
@@ -339,19 +345,23 @@ struct Factory {
   std::shared_ptr<Action> (*create)();
 };
 
-constexpr std::array<Factory, 55> kFactories{{
+constexpr std::array<Factory, 63> kFactories{{
     {"ActualSizeAction", &Make<ActualSizeAction>},
     {"AttachmentAction", &Make<AttachmentAction>},
     {"BetaFeedBackAction", &Make<BetaFeedBackAction>},
     {"BookmarksAction", &Make<BookmarksAction>},
     {"BatchProcessAction", &Make<BatchProcessAction>},
     {"CheckUpdateAction", &Make<CheckUpdateAction>},
+    {"ClippAction", &Make<ClippAction>},
     {"CloseFileAction", &Make<CloseFileAction>},
     {"ContinuousAction", &Make<ContinuousAction>},
+    {"CopyOriginalImageAction", &Make<CopyOriginalImageAction>},
     {"CreateAndConvertTabAction", &Make<CreateAndConvertTabAction>},
+    {"CropAction", &Make<CropAction>},
     {"CustomTabAction", &Make<CustomTabAction>},
     {"DefaultAction", &Make<DefaultAction>},
     {"DefaultPageSizeAction", &Make<DefaultPageSizeAction>},
+    {"DeleteVectorImage", &Make<DeleteVectorImage>},
     {"DocumentViewSelectorAction", &Make<DocumentViewSelectorAction>},
     {"EditAndInsertTabAction", &Make<EditAndInsertTabAction>},
     {"EditModeAction", &Make<EditModeAction>},
@@ -371,11 +381,13 @@ constexpr std::array<Factory, 55> kFactories{{
     {"GoToPrevPageAction", &Make<GoToPrevPageAction>},
     {"HandModeAction", &Make<HandModeAction>},
     {"HelpTabAction", &Make<HelpTabAction>},
+    {"InsertImageAction", &Make<InsertImageAction>},
     {"LanguageAction", &Make<LanguageAction>},
     {"LeftRotateAction", &Make<LeftRotateAction>},
     {"MeasurmentUnitsAction", &Make<MeasurmentUnitsAction>},
     {"NewFileAction", &Make<NewFileAction>},
     {"NewFileFromTemplateAction", &Make<NewFileFromTemplateAction>},
+    {"OfficeResolutionAction", &Make<OfficeResolutionAction>},
     {"OnlineHelpAction", &Make<OnlineHelpAction>},
     {"OCRTabAction", &Make<OCRTabAction>},
     {"OpenFileAction", &Make<OpenFileAction>},
@@ -383,6 +395,7 @@ constexpr std::array<Factory, 55> kFactories{{
     {"OptionsTabAction", &Make<OptionsTabAction>},
     {"PageViewSelectorAction", &Make<PageViewSelectorAction>},
     {"PrintOptionsAction", &Make<PrintOptionsAction>},
+    {"PrintResolutionAction", &Make<PrintResolutionAction>},
     {"ReaderAdvancedTabAction", &Make<ReaderAdvancedTabAction>},
     {"ReviewTabAction", &Make<ReviewTabAction>},
     {"RightRotateAction", &Make<RightRotateAction>},
@@ -392,13 +405,14 @@ constexpr std::array<Factory, 55> kFactories{{
     {"SingleAction", &Make<SingleAction>},
     {"SupportAction", &Make<SupportAction>},
     {"ViewTabAction", &Make<ViewTabAction>},
+    {"WebResolutionAction", &Make<WebResolutionAction>},
     {"ZoomAction", &Make<ZoomAction>},
     {"ZoomInAction", &Make<ZoomInAction>},
     {"ZoomOutAction", &Make<ZoomOutAction>},
 }};
 
 // Classes not built yet: shown, disabled, doing nothing until their commands exist.
-constexpr std::array<std::string_view, 143> kPlaceholders{
+constexpr std::array<std::string_view, 135> kPlaceholders{
     "AboutAction",
     "AddCheckBoxAction",
     "AddComboBoxAction",
@@ -415,7 +429,6 @@ constexpr std::array<std::string_view, 143> kPlaceholders{
     "CaretDeleteAction",
     "CaretPopupAction",
     "ChangeStyleAction",
-    "ClippAction",
     "CombineAction",
     "CompareDocumentsAction",
     "CompareSignedVersionAction",
@@ -425,19 +438,16 @@ constexpr std::array<std::string_view, 143> kPlaceholders{
     "ConvertToTxtAction",
     "CopyAction",
     "CopyModeAction",
-    "CopyOriginalImageAction",
     "CopyTextAsTableAction",
     "CreateAllPagesHeaderAction",
     "CreateFromScannerAction",
     "CreateHeaderAction",
     "CreateOddEvenPagesHeadderAction",
-    "CropAction",
     "CustomResolutionAction",
     "CutAction",
     "DeSelectAllText",
     "DeletePageAction",
     "DeleteSignatureAction",
-    "DeleteVectorImage",
     "DocumentPropertiesAction",
     "ExportImageAction",
     "ExtractPagesAction",
@@ -460,7 +470,6 @@ constexpr std::array<std::string_view, 143> kPlaceholders{
     "ImportPowerpointAction",
     "ImportSignatureAction",
     "ImportWordAction",
-    "InsertImageAction",
     "InsertPageAction",
     "ItalicizeAction",
     "LeftToRightReadingAction",
@@ -476,7 +485,6 @@ constexpr std::array<std::string_view, 143> kPlaceholders{
     "MoveFrontAction",
     "MovePageAction",
     "OCRDownloadGroupAction",
-    "OfficeResolutionAction",
     "OpenInFullScreenAction",
     "OptimizedSaveAction",
     "PageBackgroundAction",
@@ -500,7 +508,6 @@ constexpr std::array<std::string_view, 143> kPlaceholders{
     "PopupMenuAddTextAction",
     "PopupPasteAction",
     "PrintFileAction",
-    "PrintResolutionAction",
     "QuickFindNextAction",
     "QuickFindPrevAction",
     "RecognizeAction",
@@ -540,7 +547,6 @@ constexpr std::array<std::string_view, 143> kPlaceholders{
     "UseGPUAcceleratedGraphicsAction",
     "ValidateSignatureAction",
     "ViewSignedVersionAction",
-    "WebResolutionAction",
     "WelcomerAction",
 };
 

@@ -33,6 +33,9 @@
 #include "main/document/document_ui.h"
 #include "main/document/pdf_document.h"
 #include "main/tools/edit_tools.h"
+#include "main/tools/image_edits.h"
+#include "main/tools/page_content_services.h"
+#include "main/tools/vector_image_transformer.h"
 #include "main/view/core_document_pages.h"
 #include "main/view/core_view_rulers.h"
 #include "platform/ui/note_window.h"
@@ -166,6 +169,19 @@ class DocumentViewBinding::AnnotationHost : public Annots::GUIAnnotationHost {
   std::shared_ptr<Annots::PopupNoteStore> notes_;
 };
 
+// The page content the edit tools select: the controller's core document once it is loaded.
+class DocumentViewBinding::ContentHost : public Tools::PageContentServices {
+ public:
+  explicit ContentHost(DocumentViewBinding& owner) : owner_(owner) {}
+  Core::Document* GetDocument() override {
+    Core::Document* document = owner_.GetCoreDocument();
+    return document && document->IsLoaded() ? document : nullptr;
+  }
+
+ private:
+  DocumentViewBinding& owner_;
+};
+
 DocumentViewBinding::DocumentViewBinding(const std::shared_ptr<DocumentController>& controller,
                                          std::shared_ptr<View::ViewHost> host)
     : controller_(controller) {
@@ -196,9 +212,10 @@ DocumentViewBinding::DocumentViewBinding(const std::shared_ptr<DocumentControlle
     if (const auto opened = viewHost.lock(); opened && shown) opened->OpenPropertiesPane();
   };
   const auto tools = std::make_shared<Tools::EditTools>(
-      std::make_shared<Annots::ViewAnnotationServices>(*annotations_, annotationHost_, std::move(showProperties)));
+      std::make_shared<Annots::ViewAnnotationServices>(*annotations_, annotationHost_, std::move(showProperties)),
+      std::make_shared<ContentHost>(*this));
   parts.tools = tools;
-  tools_ = tools.get();
+  tools_ = tools;
   view_ = std::make_unique<View::DocumentView>(source_, std::move(parts));
   tools->SetView(view_.get());
   view_->OnCreate(nullptr);
@@ -440,4 +457,59 @@ void DocumentViewBinding::ApplyTextProperties(const Core::FontAttributes& attrib
   if (std::pair<int, int>{history.GetCurrent(), history.GetLast()} != before) document.OnModified();
   view_->Relayout();
   view_->UpdateCaret();
+}
+
+unsigned DocumentViewBinding::GetTransformerKind() const {
+  const Tools::Transformer* transformer = tools_->GetTransformer();
+  return transformer ? transformer->GetKind() : 0;
+}
+
+int DocumentViewBinding::GetTransformerPage() const { return tools_->GetTransformerPage(); }
+
+bool DocumentViewBinding::IsTransformerSelected() const {
+  const Tools::Transformer* transformer = tools_->GetTransformer();
+  return transformer && transformer->IsActive();
+}
+
+bool DocumentViewBinding::IsVectorImageSelected() const {
+  return dynamic_cast<const Tools::VectorImageTransformer*>(tools_->GetTransformer()) != nullptr;
+}
+
+std::optional<float> DocumentViewBinding::GetSelectedImageResolution() const {
+  return Tools::ImageEdits::SelectedResolution(*tools_);
+}
+
+bool DocumentViewBinding::ChangeImageResolution(float dpi) {
+  const bool changed = Tools::ImageEdits::ChangeResolution(*tools_, GetCoreDocument(), dpi);
+  if (changed) Relayout();
+  return changed;
+}
+
+bool DocumentViewBinding::StartCrop() {
+  view_->SetTool(DocumentViewPort::kCropTool);
+  const bool started = tools_->StartCrop();
+  view_->Invalidate();
+  return started;
+}
+
+void DocumentViewBinding::FinishCrop() {
+  int page = -1;
+  Core::GraphicsObject* cropped = tools_->FinishCrop(page);
+  // Leaving the crop tool drops its transformer; the cropped image is selected afterwards.
+  view_->SetTool(View::DocumentView::kEdit);
+  if (cropped) tools_->SelectElement(page, *cropped);
+  Relayout();
+}
+
+void DocumentViewBinding::DeleteSelectedElement() {
+  if (Tools::ImageEdits::DeleteSelectedElement(*tools_, GetCoreDocument())) Relayout();
+}
+
+bool DocumentViewBinding::CopySelectedImage() { return Tools::ImageEdits::CopySelectedImage(*tools_); }
+
+void DocumentViewBinding::InsertImageFile(const std::filesystem::path& path) {
+  Core::Document* document = GetCoreDocument();
+  if (!document || !document->IsLoaded()) throw std::runtime_error("No document is open.");
+  Tools::ImageEdits::InsertImageFile(document, std::max(0, GetCentralPage() - 1), path);
+  Relayout();
 }

@@ -34,6 +34,10 @@ namespace Tools {
 class EditTools;
 }
 
+namespace Tools {
+class EditTools;
+}
+
 class DocumentViewBinding : public DocumentViewLink, public DocumentViewPort {
  public:
   // Adds itself to the controller's views; `host` is what the view asks of the program.
@@ -108,10 +112,22 @@ class DocumentViewBinding : public DocumentViewLink, public DocumentViewPort {
   std::optional<std::array<bool, 4>> GetFontFamilyStyles(const Core::FontFamily& family) const override;
   bool HasTextSelection() const override;
   void ApplyTextProperties(const Core::FontAttributes& attributes) override;
+  unsigned GetTransformerKind() const override;
+  int GetTransformerPage() const override;
+  bool IsTransformerSelected() const override;
+  bool IsVectorImageSelected() const override;
+  std::optional<float> GetSelectedImageResolution() const override;
+  bool ChangeImageResolution(float dpi) override;
+  bool StartCrop() override;
+  void FinishCrop() override;
+  void DeleteSelectedElement() override;
+  bool CopySelectedImage() override;
+  void InsertImageFile(const std::filesystem::path& path) override;
 
  private:
   class Source;
   class AnnotationHost;
+  class ContentHost;
 
   // The caret of the loaded document; null before loading has finished.
   Core::CCaret* LoadedCaret() const;
@@ -129,7 +145,6 @@ class DocumentViewBinding : public DocumentViewLink, public DocumentViewPort {
   std::shared_ptr<View::CoreDocumentPages> pages_;
   std::shared_ptr<AnnotationHost> annotationHost_;
   std::unique_ptr<Annots::ViewAnnotationManagers> annotations_;
+  std::shared_ptr<Tools::EditTools> tools_;
   std::unique_ptr<View::DocumentView> view_;
-  // The view's tools (the view owns them).
-  Tools::EditTools* tools_ = nullptr;
 };

@@ -24,6 +24,16 @@ float AnchoredObjectsTransformer::GetAngle() const { return object_.Decompose().
 
 int AnchoredObjectsTransformer::HitTest(const Math::Point& point) const { return HitTestAnchors(point, GetAngle()); }
 
+int AnchoredObjectsTransformer::HitHandlesOrUnitSquare(const Math::Point& point, const Math::Matrix& matrix) const {
+  const int hit = AnchoredObjectsTransformer::HitTest(point);
+  if (hit != kNoHit) return hit;
+  const Math::MatrixElements m = matrix.GetElements();
+  if (!(static_cast<double>(m.a) * m.d - static_cast<double>(m.b) * m.c != 0)) return kNoHit;
+  Math::Point unit = point;
+  matrix.GetInverse().TransformPoint(unit);
+  return unit.x >= 0 && unit.x <= 1 && unit.y >= 0 && unit.y <= 1 ? kMoveCursor : kNoHit;
+}
+
 void AnchoredObjectsTransformer::BeginDrag(const Math::Point& point, bool pickAnchor) {
   MatrixTransformer::BeginDrag(point, pickAnchor);
   if (pickAnchor) PressAnchor(point, GetAngle());

@@ -3,6 +3,7 @@
 // of the object's matrix, and the subclasses commit that copy to the document as one undo step.
 
 #include <cstdint>
+#include <vector>
 
 #include "main/tools/matrix_transformer.h"
 
@@ -38,12 +39,14 @@ class AnchoredObjectsTransformer : public MatrixTransformer {
   void SetFrameColor(std::uint32_t rgb) { frameColor_ = rgb; }
   // The eight handles of `AnchorType` in the order 0, 4, 2, 6, 1, 5, 3, 7, then placed.
   template <typename AnchorType>
-  void CreateAnchors() {
+  void CreateAnchors(const std::vector<int>& kinds = {0, 4, 2, 6, 1, 5, 3, 7}) {
     ClearAnchors();
-    for (int kind : {0, 4, 2, 6, 1, 5, 3, 7}) AddAnchor(std::make_shared<AnchorType>(kind, &object_));
+    for (int kind : kinds) AddAnchor(std::make_shared<AnchorType>(kind, &object_));
     RebuildAnchors();
   }
   void PaintFrame(Graphics::RenderTarget& target, const Math::Matrix& matrix);
+  // The handles first, then the object: 1 (move) inside the unit square under `matrix`.
+  int HitHandlesOrUnitSquare(const Math::Point& point, const Math::Matrix& matrix) const;
 
  private:
   Core::Document* owner_;

@@ -1,9 +1,26 @@
 #include "main/tools/edit_tools.h"
 
+#include <algorithm>
+
+#include "core/content/elements/vector_image.h"
+#include "core/content/images/inline_image.h"
+#include "core/content/images/raster_image.h"
+#include "core/content/images/xobject_image.h"
+#include "core/page/page/page.h"
 #include "main/tools/annotation_services.h"
+#include "main/tools/content_commit.h"
+#include "main/tools/crop_transformer.h"
+#include "main/tools/image_transformer.h"
+#include "main/tools/multi_selection.h"
+#include "main/tools/multi_selection_transformer.h"
+#include "main/tools/page_content_services.h"
+#include "main/tools/text_block_build_mng.h"
+#include "main/tools/text_block_transformer.h"
+#include "main/tools/vector_image_transformer.h"
 #include "main/view/document_view.h"
 #include "main/view/page_info.h"
 #include "main/view/page_manager.h"
+#include "platform/ui/input_event.h"
 #include "platform/ui/scroll_view_window.h"
 
 namespace Tools {
@@ -16,7 +33,8 @@ Math::IntegerPoint Whole(const Math::Point& point) {
 
 }  // namespace
 
-EditTools::EditTools(std::shared_ptr<AnnotationServices> annotations) : annotations_(std::move(annotations)) {}
+EditTools::EditTools(std::shared_ptr<AnnotationServices> annotations, std::shared_ptr<PageContentServices> content)
+    : annotations_(std::move(annotations)), content_(std::move(content)) {}
 
 EditTools::~EditTools() = default;
 
@@ -65,7 +83,27 @@ int EditTools::TextMarkupClick(int, const Math::Point& point) { return Click(poi
 
 int EditTools::Click(const Math::Point& point, bool markupTool) {
   dragStart_ = Math::Point(-1, -1);
+  extendSelection_ = false;
   if (!view_) return -1;
+  const bool control = (pressModifiers_ & Platform::Ui::Modifier::Control) != 0;
+  pressModifiers_ = 0;
+  // Ctrl and a press on the page of a selected text block, image or group: a band that adds to it.
+  if (control && !markupTool && transformer_ && transformer_->IsActive() &&
+      (transformer_->GetKind() & (Transformer::kTextBlock | Transformer::kImage | Transformer::kMultiSelection)) != 0) {
+    const auto info = view_->GetPageManager().FindVisiblePage(point);
+    Core::Document* document = content_ ? content_->GetDocument() : nullptr;
+    Math::Matrix pageView;
+    const int page = transformer_->GetPageIndex();
+    if (info && info->GetPageIndex() == page && document && PageMatrix(page, pageView) &&
+        (!annotations_ || annotations_->MayModifyContent())) {
+      Capture(true);
+      selection_ = std::make_unique<MultiSelection>(view_, pageView, document);
+      selection_->Begin(Whole(point), page);
+      extendSelection_ = true;
+      view_->Invalidate();
+      return 0;
+    }
+  }
   // A handle of the shown transformer: its drag starts.
   if (transformer_ && transformer_->IsActive()) {
     Math::Point pagePoint;
@@ -100,10 +138,36 @@ int EditTools::Click(const Math::Point& point, bool markupTool) {
     }
   }
   if (markupTool) return -1;
+  // An image or a drawing: selected, and moved at once like an annotation.
+  if ((!annotations_ || annotations_->MayModifyContent()) && ToPage(page, point, pagePoint)) {
+    if (auto transformer = BuildContentTransformer(pagePoint, page)) {
+      transformer_ = std::move(transformer);
+      RefreshTransformer();
+      transformer_->SetActive(true);
+      transformer_->BeginDrag(pagePoint, false);
+      Capture(true);
+      view_->Invalidate();
+      return kMoveCursor;
+    }
+    // A text block: its frame and handles show; its inside stays with text editing.
+    if (auto transformer = BuildTextBlockTransformer(pagePoint, page)) {
+      transformer_ = std::move(transformer);
+      RefreshTransformer();
+      transformer_->SetActive(true);
+      view_->Invalidate();
+      return kArrowCursor;
+    }
+  }
   // An empty spot: the rubber band, where content may be changed.
   if (annotations_ && !annotations_->MayModifyContent()) return 0;
   Capture(true);
-  selection_ = std::make_unique<ViewSelection>(view_);
+  Core::Document* document = content_ ? content_->GetDocument() : nullptr;
+  Math::Matrix pageView;
+  // Over page content the band selects the text blocks, images and drawings it touches.
+  if (document && PageMatrix(page, pageView))
+    selection_ = std::make_unique<MultiSelection>(view_, pageView, document);
+  else
+    selection_ = std::make_unique<ViewSelection>(view_);
   selection_->Begin(Whole(point), page);
   view_->Invalidate();
   return 0;
@@ -143,8 +207,9 @@ int EditTools::EditButtonUp(int, const Math::Point& point) {
   if (selection_ && selection_->IsActive()) {
     Capture(false);
     const Math::Point client = view_->GetClientSize();
-    selection_->End(Whole(point), static_cast<int>(client.x), static_cast<int>(client.y));
-    // Page content (text blocks, images, drawings) is not selected by the band yet: it ends here.
+    const bool ended = selection_->End(Whole(point), static_cast<int>(client.x), static_cast<int>(client.y));
+    if (auto* band = dynamic_cast<MultiSelection*>(selection_.get()); band && ended)
+      SelectFromBand(*band, band->GetPageNumber());
     selection_.reset();
     view_->Invalidate();
     view_->AfterEditButtonUp(false);
@@ -166,6 +231,255 @@ int EditTools::EditButtonUp(int, const Math::Point& point) {
     return -1;
   }
   view_->AfterEditButtonUp(false);
+  return -1;
+}
+
+std::unique_ptr<Transformer> EditTools::BuildContentTransformer(const Math::Point& pagePoint, int index) {
+  Core::Document* document = content_ ? content_->GetDocument() : nullptr;
+  Core::Page* page = LoadedPage(document, index);
+  if (!page) return nullptr;
+  Core::PageElement* hit = nullptr;
+  if (!page->HitTest(pagePoint, &hit) || !hit) return nullptr;
+  switch (hit->GetKind()) {
+    case Core::EPEK_VectorImage: return std::make_unique<VectorImageTransformer>(document, index, *hit, true);
+    case Core::EPEK_InlineImage:
+      return std::make_unique<ImageTransformer>(document, index, static_cast<Core::InlineImage&>(*hit), true);
+    case Core::EPEK_RasterImage: {
+      // A form XObject drawn by "Do" is not an image.
+      auto& image = static_cast<Core::RasterImage&>(*hit);
+      if (!dynamic_cast<Core::XObjectImage*>(image.GetXObject().get())) return nullptr;
+      return std::make_unique<ImageTransformer>(document, index, image, true);
+    }
+    default: return nullptr;
+  }
+}
+
+std::unique_ptr<Transformer> EditTools::BuildTextBlockTransformer(const Math::Point& pagePoint, int index) {
+  Core::Document* document = content_ ? content_->GetDocument() : nullptr;
+  Core::Page* page = LoadedPage(document, index);
+  if (!page || !TextBlockBuildMng(*page).Run()) return nullptr;
+  Math::Matrix view;
+  if (!PageMatrix(index, view)) return nullptr;
+  int count = 0;
+  {
+    Core::Page::ContentLock lock(*page);
+    count = page->GetTextBlockCount();
+  }
+  for (int block = 0; block < count; ++block) {
+    auto transformer = std::make_unique<TextBlockTransformer>(document, index, block);
+    transformer->SetViewMatrix(view);
+    transformer->Refresh();
+    if (!transformer->HasBlock()) continue;
+    // The block's frame, its band included.
+    if (transformer->GetOutline().Contains(pagePoint) || transformer->HitTest(pagePoint) != kNoHit) return transformer;
+  }
+  return nullptr;
+}
+
+void EditTools::SelectFromBand(const MultiSelection& band, int page) {
+  std::vector<int> blocks = band.GetSelectedTextBlocks();
+  std::vector<Core::GraphicsObject*> elements;
+  for (Core::PageElement* element : band.GetSelectedElements())
+    if (auto* graphics = dynamic_cast<Core::GraphicsObject*>(element)) elements.push_back(graphics);
+  // With Ctrl the shown selection's objects come too, each once.
+  if (extendSelection_ && transformer_ && transformer_->IsActive() && transformer_->GetPageIndex() == page) {
+    const auto addBlock = [&](int index) {
+      if (std::find(blocks.begin(), blocks.end(), index) == blocks.end()) blocks.push_back(index);
+    };
+    const auto addElement = [&](Core::GraphicsObject* element) {
+      if (element && std::find(elements.begin(), elements.end(), element) == elements.end())
+        elements.push_back(element);
+    };
+    if (const auto* block = dynamic_cast<const TextBlockTransformer*>(transformer_.get()))
+      addBlock(block->GetBlockIndex());
+    if (const auto* several = dynamic_cast<const MultiSelectionTransformer*>(transformer_.get())) {
+      for (int index : several->GetTextBlocks()) addBlock(index);
+      for (Core::GraphicsObject* element : several->GetElements()) addElement(element);
+    }
+    addElement(GetSelectedElement());
+  }
+  extendSelection_ = false;
+  // The old selection lets its marks go before the new one sets them.
+  DestroyTransformer();
+  Core::Document* document = content_ ? content_->GetDocument() : nullptr;
+  std::unique_ptr<Transformer> transformer;
+  if (blocks.size() + elements.size() == 1) {
+    if (!elements.empty()) {
+      SelectElement(page, *elements.front());
+      return;
+    }
+    transformer = std::make_unique<TextBlockTransformer>(document, page, blocks.front());
+  } else {
+    auto several = std::make_unique<MultiSelectionTransformer>(document, page);
+    for (int block : blocks) several->ToggleTextBlock(block);
+    for (Core::GraphicsObject* element : elements) several->ToggleElement(element);
+    transformer = std::move(several);
+  }
+  SetTransformer(std::move(transformer));
+  transformer_->SetActive(true);
+  RefreshTransformer();
+  transformer_->RebuildAnchors();
+}
+
+void EditTools::SetTransformer(std::unique_ptr<Transformer> transformer) {
+  DestroyTransformer();
+  transformer_ = std::move(transformer);
+  RefreshTransformer();
+  if (transformer_) transformer_->RebuildAnchors();
+  if (view_) view_->Invalidate();
+}
+
+Core::GraphicsObject* EditTools::GetSelectedElement() const {
+  if (const auto* image = dynamic_cast<const ImageTransformer*>(transformer_.get())) return image->GetElement();
+  if (const auto* drawing = dynamic_cast<const VectorImageTransformer*>(transformer_.get()))
+    return dynamic_cast<Core::GraphicsObject*>(drawing->GetElement());
+  return nullptr;
+}
+
+void EditTools::SelectElement(int page, Core::GraphicsObject& element) {
+  Core::Document* document = content_ ? content_->GetDocument() : nullptr;
+  if (element.GetKind() == Core::EPEK_VectorImage)
+    SetTransformer(std::make_unique<VectorImageTransformer>(document, page, element, true));
+  else
+    SetTransformer(std::make_unique<ImageTransformer>(document, page, element, true));
+  transformer_->SetActive(true);
+}
+
+bool EditTools::StartCrop() {
+  auto* image = dynamic_cast<ImageTransformer*>(transformer_.get());
+  if (!image || image->GetKind() != Transformer::kImage || !image->IsActive() || !image->IsElementAlive()) return false;
+  Core::Document* document = content_ ? content_->GetDocument() : nullptr;
+  auto crop = std::make_unique<CropTransformer>(document, image->GetPageIndex(), *image->GetElement());
+  SetTransformer(std::move(crop));
+  transformer_->SetActive(true);
+  return true;
+}
+
+Core::GraphicsObject* EditTools::FinishCrop(int& page) {
+  auto* crop = dynamic_cast<CropTransformer*>(transformer_.get());
+  if (!crop) return nullptr;
+  page = crop->GetPageIndex();
+  Core::GraphicsObject* element = crop->GetElement();
+  std::unique_ptr<Core::RollableAction> step = crop->CreateCropStep();
+  Core::Document* document = content_ ? content_->GetDocument() : nullptr;
+  // The temporary clip goes with the crop transformer, before the step is recorded.
+  DestroyTransformer();
+  if (!step) return nullptr;
+  CommitContentStep(document, page, element, std::move(step));
+  return element;
+}
+
+void EditTools::ToolChanged(int oldTool, int newTool) {
+  if (oldTool == newTool) return;
+  if (newTool == View::DocumentView::kClipping) {
+    clipping_.SetTarget(GetSelectedElement(), transformer_ ? transformer_->GetPageIndex() : -1);
+    return;
+  }
+  if (oldTool != View::DocumentView::kClipping) return;
+  // Back from the clipping tool: its image is selected again.
+  Core::GraphicsObject* element = clipping_.GetTarget();
+  const int page = clipping_.GetPage();
+  clipping_.Clear();
+  Core::Document* document = content_ ? content_->GetDocument() : nullptr;
+  if (element && PageHoldsElement(document, page, element))
+    SelectElement(page, *element);
+  else
+    DestroyTransformer();
+}
+
+int EditTools::ClippingDown(const Math::Point& point) {
+  const int page = clipping_.GetPage();
+  Math::Point pagePoint;
+  if (!view_ || !clipping_.GetTarget() || !ToPage(page, point, pagePoint)) return -1;
+  if (annotations_ && !annotations_->MayModifyContent()) return -1;
+  Math::Matrix matrix;
+  if (PageMatrix(page, matrix)) clipping_.SetViewMatrix(matrix);
+  clipping_.OnMouseDown(pagePoint, Whole(point), content_ ? content_->GetDocument() : nullptr);
+  view_->Invalidate();
+  return clipping_.HitTest(pagePoint);
+}
+
+int EditTools::ClippingMove(const Math::Point& point, bool leftDown) {
+  const int page = clipping_.GetPage();
+  Math::Point pagePoint;
+  if (!view_ || !clipping_.GetTarget() || !ToPage(page, point, pagePoint)) return -1;
+  const Math::Point client = view_->GetClientSize();
+  if (clipping_.OnMouseMove(pagePoint, Whole(point), static_cast<int>(client.x), static_cast<int>(client.y), leftDown))
+    view_->Invalidate();
+  return leftDown ? -1 : clipping_.HitTest(pagePoint);
+}
+
+int EditTools::ClippingUp(const Math::Point& point) {
+  const int page = clipping_.GetPage();
+  Math::Point pagePoint;
+  Math::Matrix matrix;
+  if (!view_ || !clipping_.GetTarget() || !ToPage(page, point, pagePoint) || !PageMatrix(page, matrix)) return -1;
+  const Math::Point client = view_->GetClientSize();
+  clipping_.SetViewMatrix(matrix);
+  clipping_.OnMouseUp(pagePoint, Whole(point), static_cast<int>(client.x), static_cast<int>(client.y),
+                      content_ ? content_->GetDocument() : nullptr, matrix.GetInverse(), PageLimits(page));
+  view_->Invalidate();
+  return -1;
+}
+
+void EditTools::DrawClipping(Graphics::RenderTarget& target, int page) {
+  if (!view_ || view_->GetTool() != View::DocumentView::kClipping || page != clipping_.GetPage()) return;
+  Math::Matrix matrix;
+  if (PageMatrix(page, matrix)) clipping_.SetViewMatrix(matrix);
+  clipping_.Draw(target);
+}
+
+bool EditTools::SelectedObjectKey(int key) {
+  if (!view_ || key != Platform::Ui::VirtualKey::Delete) return false;
+  // Several objects selected in the edit tool: all of them go in one step.
+  if (auto* several = dynamic_cast<MultiSelectionTransformer*>(transformer_.get());
+      several && view_->GetTool() == View::DocumentView::kEdit) {
+    if (annotations_ && !annotations_->MayModifyContent()) return true;
+    several->DeleteSelected();
+    DestroyTransformer();
+    view_->Invalidate();
+    return true;
+  }
+  if (view_->GetTool() != View::DocumentView::kClipping) return false;
+  if (annotations_ && !annotations_->MayModifyContent()) return true;
+  clipping_.DeleteSelectedClip(content_ ? content_->GetDocument() : nullptr);
+  view_->Invalidate();
+  return true;
+}
+
+int EditTools::CropDown(const Math::Point& point) {
+  dragStart_ = Math::Point(-1, -1);
+  if (!view_ || !transformer_ || transformer_->GetKind() != Transformer::kCrop) return -1;
+  Math::Point pagePoint;
+  if (!ToPage(transformer_->GetPageIndex(), point, pagePoint)) return -1;
+  const int hit = transformer_->HitTest(pagePoint);
+  if (hit == kNoHit) return -1;
+  transformer_->BeginDrag(pagePoint, true);
+  dragStart_ = point;
+  return hit;
+}
+
+int EditTools::CropMove(const Math::Point& point, bool leftDown) {
+  if (!view_ || !transformer_ || transformer_->GetKind() != Transformer::kCrop) return -1;
+  Math::Point pagePoint;
+  if (!ToPage(transformer_->GetPageIndex(), point, pagePoint)) return -1;
+  if (leftDown && transformer_->IsDragging()) {
+    transformer_->Drag(pagePoint);
+    view_->Invalidate();
+    return -1;
+  }
+  const int hit = transformer_->HitTest(pagePoint);
+  return hit != kNoHit ? hit : kArrowCursor;
+}
+
+int EditTools::CropUp(const Math::Point& point) {
+  if (!view_ || !transformer_ || !transformer_->IsDragging()) return -1;
+  Math::Point pagePoint;
+  if (!ToPage(transformer_->GetPageIndex(), point, pagePoint)) pagePoint = transformer_->GetCenter();
+  transformer_->EndDrag(pagePoint, PageLimits(transformer_->GetPageIndex()));
+  RefreshTransformer();
+  dragStart_ = Math::Point(-1, -1);
+  view_->Invalidate();
   return -1;
 }
 

@@ -6,9 +6,14 @@
 
 #include <memory>
 
+#include "main/tools/clipping_mng.h"
 #include "main/tools/transformer.h"
 #include "main/tools/view_selection.h"
 #include "main/view/view_tools.h"
+
+namespace Core {
+class GraphicsObject;
+}
 
 namespace View {
 class DocumentView;
@@ -18,19 +23,35 @@ class PageInfo;
 namespace Tools {
 
 class AnnotationServices;
+class MultiSelection;
+class PageContentServices;
 
 class EditTools : public View::ViewTools {
  public:
-  explicit EditTools(std::shared_ptr<AnnotationServices> annotations);
+  // `content` (may be null) gives the page content that the edit tool selects besides annotations.
+  explicit EditTools(std::shared_ptr<AnnotationServices> annotations,
+                     std::shared_ptr<PageContentServices> content = nullptr);
   ~EditTools() override;
 
   // The view that owns the tools; set once it exists.
   void SetView(View::DocumentView* view) { view_ = view; }
 
+  void SetPressModifiers(unsigned modifiers) override { pressModifiers_ = modifiers; }
   int EditClick(const Math::Point& point) override;
   int TextMarkupClick(int tool, const Math::Point& point) override;
   int EditButtonUp(int tool, const Math::Point& point) override;
   int EditMouseMove(int tool, const Math::Point& point, bool leftDown) override;
+
+  int ClippingDown(const Math::Point& point) override;
+  int ClippingUp(const Math::Point& point) override;
+  int ClippingMove(const Math::Point& point, bool leftDown) override;
+  void DrawClipping(Graphics::RenderTarget& target, int page) override;
+  bool SelectedObjectKey(int key) override;
+  void ToolChanged(int oldTool, int newTool) override;
+  ClippingMng& GetClipping() { return clipping_; }
+  int CropDown(const Math::Point& point) override;
+  int CropUp(const Math::Point& point) override;
+  int CropMove(const Math::Point& point, bool leftDown) override;
 
   bool HasSelection() const override { return selection_ != nullptr; }
   void DrawSelection(Graphics::RenderTarget& target) override;
@@ -52,6 +73,23 @@ class EditTools : public View::ViewTools {
   bool SelectAt(const Math::Point& pagePoint, int page, bool active);
 
   Transformer* GetTransformer() const { return transformer_.get(); }
+  // Makes `transformer` the shown one (null drops it), with the view's matrix of its page.
+  void SetTransformer(std::unique_ptr<Transformer> transformer);
+  // The page element of the shown image, drawing or crop transformer; null for other kinds.
+  Core::GraphicsObject* GetSelectedElement() const;
+  // Shows an active image transformer over an image element of the page (a drawing transformer
+  // over a drawing).
+  void SelectElement(int page, Core::GraphicsObject& element);
+  // What a band over page content touched becomes the selection: one object gets its own
+  // transformer, several a multi-selection.
+  void SelectFromBand(const MultiSelection& band, int page);
+  // The crop tool over the selected image: its image transformer becomes a crop transformer.
+  // False when no image (a drawing is not one) is selected.
+  bool StartCrop();
+  // Ends cropping: the crop becomes one undo step (a step that changes nothing when the frame is
+  // the whole image). Answers the cropped image, null when there was no crop or its image is gone
+  // (then nothing is recorded). The crop transformer is dropped either way.
+  Core::GraphicsObject* FinishCrop(int& page);
   ViewSelection* GetSelection() const { return selection_.get(); }
 
  private:
@@ -63,11 +101,21 @@ class EditTools : public View::ViewTools {
   // The page's own rectangle in its space: what a dropped object must not leave.
   Math::Rectangle PageLimits(int page) const;
   void Capture(bool on);
+  // The transformer of the image or drawing under the page point; null when none lies there.
+  std::unique_ptr<Transformer> BuildContentTransformer(const Math::Point& pagePoint, int page);
+  // The transformer of the text block whose frame holds the page point (its blocks are built
+  // first, the GUI thread kept running); null when none does.
+  std::unique_ptr<Transformer> BuildTextBlockTransformer(const Math::Point& pagePoint, int page);
 
   std::shared_ptr<AnnotationServices> annotations_;
+  std::shared_ptr<PageContentServices> content_;
   View::DocumentView* view_ = nullptr;
   std::unique_ptr<Transformer> transformer_;
   std::unique_ptr<ViewSelection> selection_;
+  ClippingMng clipping_;
+  unsigned pressModifiers_ = 0;
+  // The band was started with Ctrl over the shown selection: what it touches is added to it.
+  bool extendSelection_ = false;
   // Where a drag of the shown transformer's handle started; (-1, -1) when none.
   Math::Point dragStart_{-1, -1};
 };

@@ -107,8 +107,19 @@ void Transformer::PaintAnchors(Graphics::RenderTarget& target, float angle, cons
   const float top = screen.GetVertexDistance(1, 2);
   const float left = screen.GetVertexDistance(0, 1);
   const std::uint32_t color = GetAnchorColor();
+  // Middle handles give way to the corners of a short edge; without corners they always show.
+  bool corners = false;
   for (const auto& anchor : anchors_) {
     const int kind = anchor->GetKind();
+    corners = corners || kind == Anchor::kTopLeft || kind == Anchor::kTopRight || kind == Anchor::kBottomRight ||
+              kind == Anchor::kBottomLeft;
+  }
+  for (const auto& anchor : anchors_) {
+    const int kind = anchor->GetKind();
+    if (!corners) {
+      anchor->Paint(target, color, viewMatrix_, angle);
+      continue;
+    }
     if ((kind == Anchor::kTop || kind == Anchor::kBottom) && !(top > kThreshold)) continue;
     if ((kind == Anchor::kRight || kind == Anchor::kLeft) && !(left > kThreshold)) continue;
     anchor->Paint(target, color, viewMatrix_, angle);

@@ -340,6 +340,7 @@ void DocumentView::SetMissingFontWarning(bool warning) {
 
 void DocumentView::LeaveTool(int oldTool, int newTool) {
   ViewTools& tools = *parts_.tools;
+  tools.ToolChanged(oldTool, newTool);
   switch (oldTool) {
     case kEdit:
       if (newTool != kEdit) parts_.host->RelayoutViews();

@@ -180,10 +180,11 @@ int DocumentView::HandUp(const Math::Point& point) {
   return 5;
 }
 
-void DocumentView::OnLButtonDown(unsigned, const Math::IntegerPoint& at) {
+void DocumentView::OnLButtonDown(unsigned modifiers, const Math::IntegerPoint& at) {
   if (toolTip_) toolTip_->OnButtonPress();
   if (!inputEnabled_ || !HasLoadedDocument()) return;
   const Math::Point point = ToPoint(at);
+  parts_.tools->SetPressModifiers(modifiers);
   parts_.host->RunPaneClickNotification();
   if (FlipperMouse(0, point)) return;
   if (HasRulers() && parts_.rulers->HitTest(point) != -1) SetTool(kRulerGuide);

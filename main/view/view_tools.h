@@ -19,6 +19,8 @@ class ViewTools {
  public:
   virtual ~ViewTools() = default;
 
+  // The modifier keys (Platform::Ui::Modifier bits) held at the button press that follows.
+  virtual void SetPressModifiers(unsigned /*modifiers*/) {}
   // Button down: the edit tool's click and the markup tools' click (5 to 7).
   virtual int EditClick(const Math::Point&) { return -1; }
   virtual int TextMarkupClick(int /*tool*/, const Math::Point&) { return -1; }
@@ -93,6 +95,9 @@ class ViewTools {
   virtual void ClearShiftAnchor() {}
   virtual bool GetCaretPoint(Math::Point& /*viewPoint*/) { return false; }
   virtual void Char(char32_t) {}
+
+  // The view leaves `oldTool` for `newTool` (before the new tool's own set-up).
+  virtual void ToolChanged(int /*oldTool*/, int /*newTool*/) {}
 
   // The view's selections are cleared (text, transformer, links).
   virtual void ClearSelection() {}

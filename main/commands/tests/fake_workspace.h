@@ -75,6 +75,38 @@ struct FakeView : DocumentViewPort {
   std::optional<std::array<bool, 4>> familyStyles;
   bool textSelected = false;
   std::vector<Core::FontAttributes> applied;
+  // The selected object as the image commands see it.
+  unsigned transformerKind = 0;
+  bool transformerSelected = false;
+  bool vectorImage = false;
+  std::optional<float> resolution;
+
+  unsigned GetTransformerKind() const override { return transformerKind; }
+  int GetTransformerPage() const override { return transformerKind ? 0 : -1; }
+  bool IsTransformerSelected() const override { return transformerSelected; }
+  bool IsVectorImageSelected() const override { return vectorImage; }
+  std::optional<float> GetSelectedImageResolution() const override { return resolution; }
+  bool ChangeImageResolution(float dpi) override {
+    calls.push_back("ChangeImageResolution " + std::to_string(static_cast<int>(dpi)));
+    resolution = dpi;
+    return true;
+  }
+  bool StartCrop() override {
+    calls.push_back("StartCrop");
+    tool = kCropTool;
+    transformerKind = 0x10;
+    return true;
+  }
+  void FinishCrop() override {
+    calls.push_back("FinishCrop");
+    tool = 3;
+    transformerKind = 0x2;
+  }
+  void DeleteSelectedElement() override { calls.push_back("DeleteSelectedElement"); }
+  bool CopySelectedImage() override {
+    calls.push_back("CopySelectedImage");
+    return true;
+  }
 
   DocumentPort* GetDocument() override { return document; }
   std::optional<std::array<bool, 4>> GetFontFamilyStyles(const Core::FontFamily&) const override {

@@ -7,10 +7,14 @@
 
 #include <chrono>
 #include <filesystem>
+#include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "common/settings/settings_values.h"
+#include "core/document/document/document.h"
+#include "core/objects/write/save_context.h"
 #include "main/annots/gui_markup_annotations_manager.h"
 #include "main/annots/view_annotation_managers.h"
 #include "main/app/application.h"
@@ -20,6 +24,7 @@
 #include "main/command/action_registry.h"
 #include "main/command/document_port.h"
 #include "main/document/document_view_binding.h"
+#include "main/document/pdf_document.h"
 #include "main/frame/main_frame.h"
 #include "main/frame/window_placement_record.h"
 #include "platform/child_process.h"
@@ -161,6 +166,101 @@ TEST(EditToolDragXvfbOracleTest, TheEditModeButtonThenAMouseDragMoveTheSquareInT
   EXPECT_GT(inked(after[0] - 2, after[1] + 2, after[0] + 2, after[3] - 2), 20);
   EXPECT_EQ(inked(before[0] - 2, before[1] + 2, before[0] + 2, before[3] + 2), 0);
   EXPECT_EQ(inked(before[0] + 2, before[3] - 2, after[0] - 2, before[3] + 2), 0);
+}
+
+// The same with an image of a real file: its placement moves by the dragged distance in the saved
+// copy (mutool trace), and pdftoppm draws it at its new place.
+TEST(EditToolDragXvfbOracleTest, AMouseDragMovesAnImageOfARealFileInTheSavedFile) {
+  if (!XdotoolDriver::ScreenshotRun()) GTEST_SKIP() << "runs under scripts/screenshot only";
+  KELO_REQUIRE_TOOL("xdotool");
+  KELO_REQUIRE_TOOL("mutool");
+  KELO_REQUIRE_TOOL("pdftoppm");
+  const auto sample = KeloTest::SamplePath("fpdf-images-smask.pdf");
+  KELO_REQUIRE_FILE(sample);
+  XdotoolDriver::ProgramHome home;
+  const auto fixture = home.scratch / "images.pdf";
+  std::filesystem::copy_file(sample, fixture);
+  Common::Settings::WriteWindowPosition(WindowPlacementRecord::Encode({{0, 0, 1270, 1000}, false, false}));
+
+  NoMessages messages;
+  ProgramStartup services(messages);
+  Application application(services);
+  ASSERT_TRUE(application.InitInstance({L"-newInstance"}));
+  MainFrame& frame = *services.Frame();
+  services.LoadDocument(fixture);
+  KeloTest::ProcessEvents();
+  auto* binding = dynamic_cast<DocumentViewBinding*>(frame.GetActiveDocumentView());
+  ASSERT_NE(binding, nullptr);
+  binding->SetZoomFactor(100);
+  binding->GoToPage(1);
+  binding->SetTool(3);
+  View::DocumentView& view = binding->GetView();
+  ASSERT_TRUE(
+      KeloTest::WaitUntil([&] { return binding->GetCoreDocument() && binding->GetCoreDocument()->IsLoaded(); }, 20s));
+  KeloTest::WaitUntil([] { return false; }, 500ms);
+
+  // The first image (85.04 x 58.06 at 28.35, 755.49) by its middle, 40 pixels right and 20 down.
+  const Math::Point client = view.PageToView(0, Math::Point(28.35f + 42.5f, 755.49f + 29.0f), true);
+  const float pixelsPerUnit = view.PageToView(0, Math::Point(1, 0), true).x - view.PageToView(0, {}, true).x;
+  const Math::IntegerPoint from = Platform::Ui::ClientToScreen(
+      view.GetWindow(), {static_cast<int>(client.x + 0.5f), static_cast<int>(client.y + 0.5f)});
+  const int dx = 40, dy = 20;
+  const auto at = [](int x, int y) {
+    return std::vector<std::string>{"mousemove", std::to_string(x), std::to_string(y)};
+  };
+  Xdo(at(from.x, from.y));
+  KeloTest::ProcessEvents();
+  Xdo({"mousedown", "1"});
+  KeloTest::ProcessEvents();
+  for (int step = 1; step <= 4; ++step) {
+    Xdo(at(from.x + dx * step / 4, from.y + dy * step / 4));
+    KeloTest::ProcessEvents();
+  }
+  Xdo({"mouseup", "1"});
+  ASSERT_TRUE(KeloTest::WaitUntil([&] { return binding->GetDocument()->IsModified(); }, 10s))
+      << "the drag changed nothing";
+  // Saved as a copy (Ctrl+S asks for a new name for this older file).
+  const auto saved = home.scratch / "moved.pdf";
+  Core::SaveContext context;
+  EXPECT_EQ(binding->GetCoreDocument()->SaveTo(saved, false, context), 0u);
+  EXPECT_EQ(messages.shown, 0);
+  // Closed without the question for unsaved changes.
+  if (auto* document = dynamic_cast<PDFDocument*>(binding->GetCoreDocument())) document->SetModifiedFlag(false);
+  EXPECT_TRUE(frame.Window().Close());
+  application.ExitInstance();
+  const auto& fixtureCopy = saved;
+
+  EXPECT_TRUE(KeloTest::QpdfCheck(fixtureCopy));
+  // mutool trace: the image's top-left moved by the dragged distance (its device space runs down).
+  const auto traced = KeloTest::RunTool("mutool", {"trace", fixtureCopy.string()});
+  const std::regex image("<fill_image [^>]*transform=\"([^\"]+)\"");
+  std::smatch match;
+  ASSERT_TRUE(std::regex_search(traced.output, match, image));
+  std::istringstream numbers(match[1].str());
+  std::vector<double> m;
+  for (double value = 0; numbers >> value;) m.push_back(value);
+  ASSERT_EQ(m.size(), 6u);
+  EXPECT_NEAR(m[4], 28.34646 + dx / pixelsPerUnit, 0.01);
+  EXPECT_NEAR(m[5], 28.3465 + dy / pixelsPerUnit, 0.01);
+  EXPECT_NEAR(m[0], 85.03937, 0.01);
+
+  // pdftoppm at 72 dpi: ink right of the old right edge, none left of the new left edge.
+  const auto drawn = home.scratch / "drawn";
+  ASSERT_TRUE(KeloTest::RunTool("pdftoppm", {"-r", "72", "-singlefile", "-png", fixtureCopy.string(), drawn.string()})
+                  .Succeeded());
+  const KeloTest::PageImage page = KeloTest::LoadPageImage(drawn.string() + ".png");
+  ASSERT_GT(page.height, 800);
+  const auto inked = [&](int left, int top, int right, int bottom) {
+    int count = 0;
+    for (int y = top; y < bottom; ++y)
+      for (int x = left; x < right; ++x)
+        if ((page.pixels[static_cast<std::size_t>(y * page.width + x)] & 0xFFFFFF) != 0xFFFFFF) ++count;
+    return count;
+  };
+  const int shift = static_cast<int>(dx / pixelsPerUnit);
+  const int top = static_cast<int>(28.35 + dy / pixelsPerUnit) + 4;
+  EXPECT_GT(inked(115, top, 113 + shift - 2, top + 40), 100);
+  EXPECT_EQ(inked(29, top, 28 + shift - 2, top + 40), 0);
 }
 
 }  // namespace

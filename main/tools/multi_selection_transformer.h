@@ -1,0 +1,69 @@
+#pragma once
+// Several objects of one page selected together (text blocks by index, images and drawings by
+// element): one frame around all of them whose corners scale or turn them together and whose band
+// moves them; the release changes every object in one undo step. Delete removes them in one step.
+
+#include <memory>
+#include <vector>
+
+#include "main/tools/matrix_transformer.h"
+
+namespace Core {
+class Document;
+class GraphicsObject;
+class MultipleAction;
+class PageContainer;
+class TextPosition;
+}  // namespace Core
+
+namespace Tools {
+
+class MultiSelectionTransformer : public MatrixTransformer {
+ public:
+  static constexpr std::uint32_t kColor = 0xFF3058A6u;
+
+  MultiSelectionTransformer(Core::Document* document, int pageIndex);
+  ~MultiSelectionTransformer() override;
+
+  unsigned GetKind() const override { return kMultiSelection; }
+  int HitTest(const Math::Point& point) const override;
+  void BeginDrag(const Math::Point& point, bool pickAnchor) override;
+  void Drag(const Math::Point& point) override;
+  void EndDrag(const Math::Point& point, const Math::Rectangle& limits) override;
+  void Paint(Graphics::RenderTarget& target) override;
+  Math::Rectangle GetBound() const override;
+  void RebuildAnchors() override;
+  std::uint32_t GetAnchorColor() const override { return kColor; }
+
+  void ToggleTextBlock(int index);
+  void ToggleElement(Core::GraphicsObject* element);
+  // The frame again around what is selected.
+  void ResetFrame();
+  void Clear();
+  void DeleteSelected();
+
+  bool IsEmpty() const { return elements_.empty(); }
+  std::size_t GetCount() const { return blocks_.size() + elements_.size(); }
+  const std::vector<int>& GetTextBlocks() const { return blocks_; }
+  const std::vector<Core::GraphicsObject*>& GetElements() const { return elements_; }
+  const Math::Matrix& GetFrameMatrix() const { return frame_; }
+
+ private:
+  const Core::PageContainer* Container() const;
+  Core::TextPosition Position(int block, int paragraph = 0, int word = 0, int part = 0) const;
+  // Each adds its steps to the compound, applied; true when the object was pulled back on the page.
+  bool MoveElement(Core::MultipleAction& compound, Core::GraphicsObject& element, const Math::Matrix& change,
+                   const Math::Rectangle& limits);
+  bool MoveTextBlock(Core::MultipleAction& compound, int index, bool rotating, const Math::Rectangle& limits);
+  // The marks that make the page draw the objects selected.
+  void Mark(Core::GraphicsObject& element, bool selected);
+  // The frame 7.5 pixels outside the objects' bound.
+  Math::Tetragon Frame(const Math::Matrix& matrix) const;
+
+  Math::Matrix frame_;
+  std::vector<int> blocks_;
+  std::vector<Core::GraphicsObject*> elements_;
+  Core::Document* document_;
+};
+
+}  // namespace Tools
