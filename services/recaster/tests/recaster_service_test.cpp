@@ -30,6 +30,7 @@
 #include "testing/private_bus.h"
 #include "testing/scoped_env.h"
 #include "testing/scratch_folder.h"
+#include "testing/temp_store_home.h"
 
 extern char** environ;
 
@@ -78,16 +79,19 @@ class RecasterServiceTest : public ::testing::Test {
 
   Platform::ProgramResult Busctl(const std::vector<std::string>& tail) {
     const auto busctl = Platform::FindProgram("busctl");
-    if (!busctl) return {Platform::Error::FileNotFound};
+    if (!busctl) {
+      Platform::ProgramResult missing;
+      missing.error = Platform::Error::FileNotFound;
+      return missing;
+    }
     std::vector<std::string> arguments = {"--user", "call", Recaster::kBusName, Recaster::kObjectPath,
                                           Recaster::kInterface};
     arguments.insert(arguments.end(), tail.begin(), tail.end());
     return Platform::RunProgram(*busctl, arguments);
   }
 
-  KeloTest::ScratchFolder home_{"kelo_recaster_"};
   // The service and this test share one settings store; the bus hands both variables on to it.
-  KeloTest::ScopedEnv homeEnv_{"KELO_PDF_HOME", home_.Path().string()};
+  KeloTest::TempStoreHome home_;
   // As under systemd, the service stays until its bus goes, whatever the pauses between calls.
   KeloTest::ScopedEnv systemdEnv_{"INVOCATION_ID", "kelo-recaster-test"};
   std::filesystem::path service_ = KELO_RECASTER;
@@ -96,8 +100,9 @@ class RecasterServiceTest : public ::testing::Test {
 };
 
 TEST_F(RecasterServiceTest, JobsAreQueuedFromBusctlAndWithdrawnTheNamedOneFirstThenTheOldest) {
+  if (!Platform::FindProgram("busctl")) GTEST_SKIP() << "busctl (systemd) is not installed on this machine";
   const auto added = Busctl({"AddJob", "s", DefaultJobText()});
-  ASSERT_EQ(Platform::Error::Success, added.error) << "busctl is needed for this test";
+  ASSERT_EQ(Platform::Error::Success, added.error);
   ASSERT_EQ(0, added.exitStatus) << added.errors;
 
   const std::string second = JobText(L"{second}");
@@ -156,8 +161,9 @@ TEST_F(RecasterServiceTest, ClientSettingsAreStoredPerApplicationAsABoostBinaryA
   saved.OpenAfterConverting = false;
   saved.ShowToolbarButtons = false;
   saved.ApplicationName = L"Tabell\u00e9 \"9\"";
+  if (!Platform::FindProgram("busctl")) GTEST_SKIP() << "busctl (systemd) is not installed on this machine";
   const auto stored = Busctl({"SaveClientSettings", "s", Common::ToXmlArchive(saved)});
-  ASSERT_EQ(Platform::Error::Success, stored.error) << "busctl is needed for this test";
+  ASSERT_EQ(Platform::Error::Success, stored.error);
   ASSERT_EQ(0, stored.exitStatus) << stored.errors;
 
   // Asked with other preferences, the answer is the stored record.
@@ -222,7 +228,7 @@ TEST_F(RecasterServiceTest, TheBrowserSwitchAnswersForTheCallersSessionOnly) {
 // argument vector it was given into a pipe.
 TEST(RecasterStartTest, TheWorkspaceProgramGetsTheArgumentVectorAsSent) {
   KeloTest::ScratchFolder folder{"kelo_recaster_start_"};
-  KeloTest::ScopedEnv homeEnv("KELO_PDF_HOME", folder.Path().string());
+  KeloTest::TempStoreHome home;
   KeloTest::ScopedEnv systemdEnv("INVOCATION_ID", "kelo-recaster-test");
   std::filesystem::create_directories(folder / "bin");
   std::filesystem::copy_file(KELO_RECASTER, folder / "bin" / "kelo-pdf-5-recaster");
@@ -326,8 +332,7 @@ class RecasterProcessTest : public ::testing::Test {
     return WEXITSTATUS(status);
   }
 
-  KeloTest::ScratchFolder home_{"kelo_recaster_"};
-  KeloTest::ScopedEnv homeEnv_{"KELO_PDF_HOME", home_.Path().string()};
+  KeloTest::TempStoreHome home_;
   KeloTest::PrivateBus bus_;
 };
 
