@@ -18,8 +18,22 @@ std::string ToBinaryArchive(const Common::Conversion::ClientSettings& record) {
   return std::move(stream).str();
 }
 
+namespace {
+
+// How every binary archive begins: the length of its signature text, then the text. Boost sizes
+// the signature by the length it finds, so a damaged length is caught here, before Boost reads it.
+bool HasArchiveSignature(std::string_view bytes) {
+  static constexpr std::string_view kSignature = "serialization::archive";
+  const std::size_t length = kSignature.size();
+  std::string expected(reinterpret_cast<const char*>(&length), sizeof length);
+  expected += kSignature;
+  return bytes.substr(0, expected.size()) == expected;
+}
+
+}  // namespace
+
 bool FromBinaryArchive(std::string_view bytes, Common::Conversion::ClientSettings& record) {
-  if (bytes.size() > kMaxStoredSettings) return false;
+  if (bytes.size() > kMaxStoredSettings || !HasArchiveSignature(bytes)) return false;
   std::istringstream stream(std::string(bytes), std::ios::binary);
   try {
     boost::archive::binary_iarchive archive(stream);

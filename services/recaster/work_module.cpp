@@ -91,6 +91,8 @@ bool WorkModule::SaveClientSettings(const Common::Conversion::ClientSettings& re
   return true;
 }
 
+// The program inherits the service's environment, which is the bus's activation environment
+// (DISPLAY, WAYLAND_DISPLAY, XDG_RUNTIME_DIR of the user's graphical session).
 bool WorkModule::StartMainApp(const std::vector<std::wstring>& arguments) const {
   try {
     ProcessCreator creator(programFolder_ / kMainProgram, arguments);

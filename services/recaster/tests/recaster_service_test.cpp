@@ -234,11 +234,14 @@ TEST(RecasterStartTest, TheWorkspaceProgramGetsTheArgumentVectorAsSent) {
   std::filesystem::copy_file(KELO_RECASTER, folder / "bin" / "kelo-pdf-5-recaster");
   {
     std::ofstream script(folder / "bin" / "kelo-pdf-5");
-    script << "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$KELO_TEST_ARGUMENTS\"\n";
+    script << "#!/bin/sh\n{ printf '%s\\n' \"$DISPLAY\"; for a in \"$@\"; do printf '%s\\n' \"$a\"; done; } > "
+              "\"$KELO_TEST_ARGUMENTS\"\n";
   }
   std::filesystem::permissions(folder / "bin" / "kelo-pdf-5", std::filesystem::perms::owner_all);
   ASSERT_EQ(0, ::mkfifo((folder / "arguments").c_str(), 0600));
   KeloTest::ScopedEnv argumentsEnv("KELO_TEST_ARGUMENTS", (folder / "arguments").string());
+  // The bus's activation environment reaches the program.
+  KeloTest::ScopedEnv displayEnv("DISPLAY", ":kelo-test");
   KeloTest::PrivateBus startBus({{Recaster::kBusName, folder / "bin" / "kelo-pdf-5-recaster"}});
   auto client = Bus::ConnectSession();
 
@@ -269,7 +272,7 @@ TEST(RecasterStartTest, TheWorkspaceProgramGetsTheArgumentVectorAsSent) {
     }
   }
   ::close(pipe);
-  std::string expected;
+  std::string expected = ":kelo-test\n";
   for (const auto& argument : sent) expected += argument + "\n";
   EXPECT_EQ(expected, written);
 }

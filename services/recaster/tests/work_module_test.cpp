@@ -47,6 +47,7 @@ TEST(ClientSettingsArchiveTest, ARecordReadsBackAndDamagedValuesAreRefused) {
   } cases[] = {
       {"empty", ""},
       {"not an archive", "settings"},
+      {"a signature length that no memory holds", "settingsserialization::archive" + whole.substr(30)},
       {"cut short", whole.substr(0, whole.size() - 1)},
       {"cut before the name", whole.substr(0, lengthAt)},
       {"a length past the value", withLength(6)},
