@@ -54,8 +54,8 @@ Record ReadRecord(const std::string& text) {
 ConversionInterface::ConversionInterface(WorkModule& work, std::function<void()> onCall)
     : work_(work), onCall_(std::move(onCall)) {}
 
-void ConversionInterface::Export(Platform::Bus& bus) {
-  const std::pair<const char*, Handler> methods[] = {
+const std::vector<std::pair<std::string, ConversionInterface::Handler>>& ConversionInterface::Methods() {
+  static const std::vector<std::pair<std::string, Handler>> methods = {
       {"AddJob", &ConversionInterface::AddJob},
       {"DeleteJob", &ConversionInterface::DeleteJob},
       {"LoadClientSettings", &ConversionInterface::LoadClientSettings},
@@ -63,21 +63,31 @@ void ConversionInterface::Export(Platform::Bus& bus) {
       {"StartMainAppForPreviewer", &ConversionInterface::StartMainAppForPreviewer},
       {"SetAlwaysUseDefaultPrinter", &ConversionInterface::SetAlwaysUseDefaultPrinter},
   };
-  for (const auto& [member, handler] : methods) {
+  return methods;
+}
+
+void ConversionInterface::Export(Platform::Bus& bus) {
+  for (const auto& [member, handler] : Methods()) {
     bus.ExportMethod(kObjectPath, kInterface, member,
-                     [this, handler](const BusCaller& caller, const BusValues& arguments) {
-                       struct AfterCall {
-                         const std::function<void()>& onCall;
-                         ~AfterCall() {
-                           if (onCall) onCall();
-                         }
-                       } after{onCall_};
-                       // Only the user whose bus this is may call; another uid means a bus set up
-                       // wrongly.
-                       if (caller.uid != static_cast<std::uint32_t>(::getuid())) Fail("the caller is another user");
-                       return (this->*handler)(caller, arguments);
+                     [this, name = member](const BusCaller& caller, const BusValues& arguments) {
+                       return Answer(name, caller, arguments);
                      });
   }
+}
+
+BusValues ConversionInterface::Answer(const std::string& member, const BusCaller& caller, const BusValues& arguments) {
+  struct AfterCall {
+    const std::function<void()>& onCall;
+    ~AfterCall() {
+      if (onCall) onCall();
+    }
+  } after{onCall_};
+  // Only the user whose bus this is may call; another uid means a bus set up wrongly.
+  if (caller.uid != static_cast<std::uint32_t>(::getuid())) Fail("the caller is another user");
+  for (const auto& [name, handler] : Methods()) {
+    if (name == member) return (this->*handler)(caller, arguments);
+  }
+  throw BusError("org.freedesktop.DBus.Error.UnknownMethod", "no method " + member);
 }
 
 BusValues ConversionInterface::AddJob(const BusCaller& caller, const BusValues& arguments) {

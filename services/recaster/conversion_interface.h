@@ -5,6 +5,9 @@
 // another user, fails and changes nothing.
 
 #include <functional>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/bus.h"
 #include "services/recaster/work_module.h"
@@ -24,8 +27,13 @@ class ConversionInterface {
   // Answers the interface's methods on `bus`; the object must outlive the bus's loop.
   void Export(Platform::Bus& bus);
 
+  // Answers one call as the bus would have it answered; raises Platform::BusError.
+  Platform::BusValues Answer(const std::string& member, const Platform::BusCaller& caller,
+                             const Platform::BusValues& arguments);
+
  private:
   using Handler = Platform::BusValues (ConversionInterface::*)(const Platform::BusCaller&, const Platform::BusValues&);
+  static const std::vector<std::pair<std::string, Handler>>& Methods();
 
   Platform::BusValues AddJob(const Platform::BusCaller& caller, const Platform::BusValues& arguments);
   Platform::BusValues DeleteJob(const Platform::BusCaller& caller, const Platform::BusValues& arguments);

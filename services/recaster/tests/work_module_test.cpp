@@ -6,7 +6,12 @@
 #include <cstring>
 #include <future>
 
+#include <unistd.h>
+
+#include "common/conversion/xml_archive.h"
+#include "platform/session.h"
 #include "services/recaster/client_settings_archive.h"
+#include "services/recaster/conversion_interface.h"
 #include "services/recaster/sync_queue.h"
 #include "services/recaster/work_module.h"
 
@@ -109,6 +114,32 @@ TEST(WorkModuleTest, TheWorkerStopsOnceAndStartsAgain) {
   work.StopWorker();
   work.StartWorker();
   EXPECT_TRUE(work.WorkerRunning());
+}
+
+// A bus that lets another user's calls through is set up wrongly: such calls change nothing.
+TEST(ConversionInterfaceTest, AnotherUsersCallsAreRefused) {
+  Recaster::WorkModule work{std::filesystem::path("/nonexistent")};
+  int calls = 0;
+  Recaster::ConversionInterface conversion(work, [&] { ++calls; });
+  const std::string job =
+      Common::ToXmlArchive(Common::Conversion::ConversionContext{Common::Conversion::ConversionSettings{}});
+  Platform::BusCaller caller{static_cast<std::uint32_t>(::getuid()), Platform::CurrentProcessId(),
+                             Platform::CurrentSessionId()};
+  Platform::BusCaller stranger = caller;
+  stranger.uid += 1;
+  for (const char* member : {"AddJob", "DeleteJob", "SaveClientSettings", "LoadClientSettings"}) {
+    SCOPED_TRACE(member);
+    try {
+      conversion.Answer(member, stranger, {job});
+      ADD_FAILURE() << "answered";
+    } catch (const Platform::BusError& error) {
+      EXPECT_EQ(Recaster::kFailed, error.Name());
+    }
+  }
+  EXPECT_EQ(0u, work.Queue().Size());
+  conversion.Answer("AddJob", caller, {job});
+  EXPECT_EQ(1u, work.Queue().Size());
+  EXPECT_EQ(5, calls);
 }
 
 }  // namespace
