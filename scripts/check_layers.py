@@ -38,6 +38,8 @@ LIBRARIES = {
     "scanbridge": ["platform"],
     # The file manager's thumbnailer draws pages with the core; it needs nothing of the program.
     "previewers": ["core", "common", "platform", "graphics"],
+    # The conversion service runs without a window: the common foundation and the platform only.
+    "services/recaster": ["common", "platform"],
     "testing": ["core", "common", "platform", "graphics"],
     "bench": ["*"],
     "fuzz": ["*"],
@@ -122,6 +124,8 @@ def library_of(rel):
         return "platform/ui/testing"
     if rel.startswith("platform/ui/"):
         return "platform/ui"
+    if rel.startswith("services/recaster/"):
+        return "services/recaster"
     top = rel.split("/", 1)[0]
     return top if top in LIBRARIES else None
 

@@ -234,7 +234,12 @@ std::string Bus::UniqueName() const {
   return name;
 }
 
-void Bus::OwnName(const std::string& name) { Check(sd_bus_request_name(impl_->bus, name.c_str(), 0), "own name"); }
+void Bus::OwnName(const std::string& name, NameOwnership how) {
+  std::uint64_t flags = 0;
+  if (how != NameOwnership::Exclusive) flags |= SD_BUS_NAME_ALLOW_REPLACEMENT;
+  if (how == NameOwnership::ReplaceExisting) flags |= SD_BUS_NAME_REPLACE_EXISTING;
+  Check(sd_bus_request_name(impl_->bus, name.c_str(), flags), "own name");
+}
 
 void Bus::ExportMethod(const std::string& path, const std::string& interface, const std::string& member,
                        Method method) {

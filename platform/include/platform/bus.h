@@ -57,8 +57,13 @@ class Bus {
   // This connection's unique name (":1.42").
   std::string UniqueName() const;
 
-  // Takes a well-known name; raises BusError when another connection has it.
-  void OwnName(const std::string& name);
+  // How OwnName takes a name: an exclusive or replaceable owner keeps it; a replaceable one gives
+  // it up to a connection that asks to replace it (and is told by the bus's NameLost signal).
+  enum class NameOwnership { Exclusive, Replaceable, ReplaceExisting };
+
+  // Takes a well-known name; raises BusError when another connection has it and keeps it.
+  // ReplaceExisting takes it from a replaceable owner and is replaceable itself.
+  void OwnName(const std::string& name, NameOwnership how = NameOwnership::Exclusive);
 
   // Answers calls of `interface`.`member` on the object `path` with `method`. A call whose
   // caller cannot be identified is refused (org.freedesktop.DBus.Error.AccessDenied).

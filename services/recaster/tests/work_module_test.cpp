@@ -1,0 +1,146 @@
+// The conversion service's parts inside one process: the stored settings' archive and its bounds,
+// the job queue's rules and the worker's start and stop.
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <future>
+
+#include <unistd.h>
+
+#include "common/conversion/xml_archive.h"
+#include "platform/session.h"
+#include "services/recaster/client_settings_archive.h"
+#include "services/recaster/conversion_interface.h"
+#include "services/recaster/sync_queue.h"
+#include "services/recaster/work_module.h"
+
+namespace work_module_test {
+namespace {
+
+using Common::Conversion::ClientSettings;
+
+ClientSettings Sample() {
+  ClientSettings record;
+  record.OpenAfterConverting = false;
+  record.ChooseFileName = true;
+  record.ShowToolbarButtons = false;
+  record.SessionID = 7;
+  record.ApplicationName = L"Excel";
+  return record;
+}
+
+TEST(ClientSettingsArchiveTest, ARecordReadsBackAndDamagedValuesAreRefused) {
+  const std::string whole = Recaster::ToBinaryArchive(Sample());
+  ClientSettings read;
+  ASSERT_TRUE(Recaster::FromBinaryArchive(whole, read));
+  EXPECT_FALSE(read.OpenAfterConverting);
+  EXPECT_FALSE(read.ShowToolbarButtons);
+  EXPECT_EQ(7u, read.SessionID);
+  EXPECT_EQ(L"Excel", read.ApplicationName);
+
+  // The name's length sits just before its five characters.
+  const std::size_t lengthAt = whole.size() - 5 * sizeof(wchar_t) - sizeof(std::size_t);
+  auto withLength = [&](std::size_t length) {
+    std::string bytes = whole;
+    std::memcpy(bytes.data() + lengthAt, &length, sizeof length);
+    return bytes;
+  };
+  const struct {
+    const char* name;
+    std::string bytes;
+  } cases[] = {
+      {"empty", ""},
+      {"not an archive", "settings"},
+      {"a signature length that no memory holds", "settingsserialization::archive" + whole.substr(30)},
+      {"cut short", whole.substr(0, whole.size() - 1)},
+      {"cut before the name", whole.substr(0, lengthAt)},
+      {"a length past the value", withLength(6)},
+      {"a length that no memory holds", withLength(std::size_t{1} << 62)},
+      {"trailing bytes", whole + "x"},
+      {"oversized", whole + std::string(Recaster::kMaxStoredSettings, '\0')},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ClientSettings untouched = Sample();
+    untouched.ApplicationName = L"kept";
+    EXPECT_FALSE(Recaster::FromBinaryArchive(c.bytes, untouched));
+    EXPECT_EQ(L"kept", untouched.ApplicationName);
+  }
+}
+
+TEST(SyncQueueTest, TakesThePreferredElementElseTheOldestAndNothingOnceStopped) {
+  Common::SyncQueue<int> queue;
+  for (int i : {1, 2, 3}) queue.Push(i);
+  int out = 0;
+  ASSERT_TRUE(queue.TryTake([](int v) { return v == 3; }, out));
+  EXPECT_EQ(3, out);
+  ASSERT_TRUE(queue.TryTake([](int v) { return v == 9; }, out));
+  EXPECT_EQ(1, out);
+  ASSERT_TRUE(queue.TryPop(out));
+  EXPECT_EQ(2, out);
+  EXPECT_FALSE(queue.TryPop(out));  // empty: false after the short wait
+
+  queue.Push(4);
+  queue.Stop();
+  queue.Push(5);
+  EXPECT_EQ(0u, queue.Size());
+  EXPECT_FALSE(queue.TryPop(out));
+}
+
+TEST(SyncQueueTest, AWaitingTakerGetsAnElementPushedMeanwhile) {
+  Common::SyncQueue<std::string> queue;
+  for (int round = 0; round < 100; ++round) {
+    auto taker = std::async(std::launch::async, [&] {
+      std::string out;
+      // Either the whole element or nothing: retried until it arrives.
+      while (!queue.TryPop(out)) {}
+      return out;
+    });
+    queue.Push(std::string(64, static_cast<char>('a' + round % 26)));
+    EXPECT_EQ(std::string(64, static_cast<char>('a' + round % 26)), taker.get());
+  }
+}
+
+TEST(WorkModuleTest, TheWorkerStopsOnceAndStartsAgain) {
+  Recaster::WorkModule work{std::filesystem::path("/nonexistent")};
+  work.StartWorker();
+  work.StartWorker();
+  EXPECT_TRUE(work.WorkerRunning());
+  auto stopping = std::async(std::launch::async, [&] { work.StopWorker(); });
+  work.StopWorker();
+  stopping.get();
+  EXPECT_FALSE(work.WorkerRunning());
+  work.StopWorker();
+  work.StartWorker();
+  EXPECT_TRUE(work.WorkerRunning());
+}
+
+// A bus that lets another user's calls through is set up wrongly: such calls change nothing.
+TEST(ConversionInterfaceTest, AnotherUsersCallsAreRefused) {
+  Recaster::WorkModule work{std::filesystem::path("/nonexistent")};
+  int calls = 0;
+  Recaster::ConversionInterface conversion(work, [&] { ++calls; });
+  const std::string job =
+      Common::ToXmlArchive(Common::Conversion::ConversionContext{Common::Conversion::ConversionSettings{}});
+  Platform::BusCaller caller{static_cast<std::uint32_t>(::getuid()), Platform::CurrentProcessId(),
+                             Platform::CurrentSessionId()};
+  Platform::BusCaller stranger = caller;
+  stranger.uid += 1;
+  for (const char* member : {"AddJob", "DeleteJob", "SaveClientSettings", "LoadClientSettings"}) {
+    SCOPED_TRACE(member);
+    try {
+      conversion.Answer(member, stranger, {job});
+      ADD_FAILURE() << "answered";
+    } catch (const Platform::BusError& error) {
+      EXPECT_EQ(Recaster::kFailed, error.Name());
+    }
+  }
+  EXPECT_EQ(0u, work.Queue().Size());
+  conversion.Answer("AddJob", caller, {job});
+  EXPECT_EQ(1u, work.Queue().Size());
+  EXPECT_EQ(5, calls);
+}
+
+}  // namespace
+}  // namespace work_module_test

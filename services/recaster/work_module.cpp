@@ -1,0 +1,108 @@
+#include "services/recaster/work_module.h"
+
+#include "common/process/process_creator.h"
+#include "common/settings/settings_keys.h"
+#include "common/settings/settings_node.h"
+#include "common/win_ex.h"
+#include "services/recaster/client_settings_archive.h"
+
+namespace Recaster {
+
+namespace {
+
+// The program the previewers ask for, beside the service's own program.
+constexpr char kMainProgram[] = "kelo-pdf-5";
+
+// Where the calling user's client settings are kept, one binary value per application.
+std::shared_ptr<Common::Settings::ISettingsNode> PluginsSettings() {
+  return Common::Settings::CreateNode(Platform::Registry::RootKey::CurrentUser, Common::Settings::Keys::SettingsPath)
+      ->GetPluginsSettings();
+}
+
+}  // namespace
+
+WorkModule::WorkModule(std::filesystem::path programFolder) : programFolder_(std::move(programFolder)) {}
+
+WorkModule::~WorkModule() {
+  StopWorker();
+  queue_.Stop();
+}
+
+void WorkModule::StartWorker() {
+  std::lock_guard lock(lock_);
+  if (worker_.joinable()) return;
+  stopWatch_ = false;
+  worker_ = std::thread([this] { Watch(); });
+}
+
+void WorkModule::StopWorker() {
+  std::thread worker;
+  {
+    std::lock_guard lock(lock_);
+    if (!worker_.joinable()) return;
+    worker = std::move(worker_);
+    stopWatch_ = true;
+  }
+  stopRequested_.notify_all();
+  worker.join();
+}
+
+bool WorkModule::WorkerRunning() const {
+  std::lock_guard lock(lock_);
+  return worker_.joinable();
+}
+
+// The printer watch: until the virtual printer is there to watch, it only waits for its stop.
+void WorkModule::Watch() {
+  std::unique_lock lock(lock_);
+  stopRequested_.wait(lock, [this] { return stopWatch_; });
+  // Cleared on the way out, so that the worker can be started again.
+  stopWatch_ = false;
+}
+
+std::optional<Common::Conversion::ClientSettings> WorkModule::LoadClientSettings(
+    const Common::Conversion::ClientSettings& request) const {
+  std::string stored;
+  try {
+    stored = PluginsSettings()->GetBinaryString(request.ApplicationName);
+  } catch (const Common::WinEx&) {
+    return std::nullopt;
+  }
+  Common::Conversion::ClientSettings record = request;
+  if (!FromBinaryArchive(stored, record)) return std::nullopt;
+  return record;
+}
+
+bool WorkModule::SaveClientSettings(const Common::Conversion::ClientSettings& record) const {
+  std::string bytes;
+  try {
+    bytes = ToBinaryArchive(record);
+  } catch (const std::exception&) {
+    return false;
+  }
+  // What a load would refuse is not stored.
+  if (bytes.size() > kMaxStoredSettings) return false;
+  try {
+    PluginsSettings()->SetBinary(record.ApplicationName, reinterpret_cast<const std::uint8_t*>(bytes.data()),
+                                 bytes.size());
+  } catch (const Common::WinEx&) {
+    return false;
+  }
+  return true;
+}
+
+// The program inherits the service's environment, which is the bus's activation environment
+// (DISPLAY, WAYLAND_DISPLAY, XDG_RUNTIME_DIR of the user's graphical session).
+bool WorkModule::StartMainApp(const std::vector<std::wstring>& arguments) const {
+  try {
+    ProcessCreator creator(programFolder_ / kMainProgram, arguments);
+    creator.Start();
+  } catch (const Common::WinEx&) {
+    return false;
+  } catch (const std::filesystem::filesystem_error&) {
+    return false;
+  }
+  return true;
+}
+
+}  // namespace Recaster

@@ -1,0 +1,63 @@
+#pragma once
+// The process-wide state of the conversion service: the job queue, the worker thread that watches
+// the virtual printer, and the operations done for the calling user (their stored client settings
+// and starting the workspace program).
+
+#include <condition_variable>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "common/conversion/client_settings.h"
+#include "common/conversion/conversion_context.h"
+#include "services/recaster/sync_queue.h"
+
+namespace Recaster {
+
+class WorkModule {
+ public:
+  // `programFolder` is where the workspace program is looked for (the service's own folder).
+  explicit WorkModule(std::filesystem::path programFolder);
+  ~WorkModule();
+  WorkModule(const WorkModule&) = delete;
+  WorkModule& operator=(const WorkModule&) = delete;
+
+  Common::SyncQueue<Common::Conversion::ConversionContext>& Queue() { return queue_; }
+
+  // Starts the worker unless it runs; StopWorker ends it and waits for it. Both may be called
+  // from any thread, any number of times.
+  void StartWorker();
+  void StopWorker();
+  bool WorkerRunning() const;
+
+  // The settings stored for the request's application, or nothing when none are stored or they
+  // cannot be read.
+  std::optional<Common::Conversion::ClientSettings> LoadClientSettings(
+      const Common::Conversion::ClientSettings& request) const;
+  // Stores the record under its application's name; false when it cannot be stored.
+  bool SaveClientSettings(const Common::Conversion::ClientSettings& record) const;
+  // Starts the workspace program with `arguments`; false when it could not be started.
+  bool StartMainApp(const std::vector<std::wstring>& arguments) const;
+
+ private:
+  void Watch();
+
+  const std::filesystem::path programFolder_;
+  Common::SyncQueue<Common::Conversion::ConversionContext> queue_;
+
+  // Guards the worker, its stop flag and the remembered browser value.
+  mutable std::mutex lock_;
+  std::condition_variable stopRequested_;
+  bool stopWatch_ = false;
+  std::thread worker_;
+  // The browser's earlier print setting while it is switched; this platform has no such browser
+  // setting, so it stays empty.
+  std::shared_ptr<std::wstring> rememberedBrowserValue_;
+};
+
+}  // namespace Recaster
