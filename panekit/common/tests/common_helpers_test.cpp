@@ -13,6 +13,7 @@
 #include "panekit/common/null_ucs2_facet.h"
 #include "panekit/common/path_helper.h"
 #include "panekit/common/process_helper.h"
+#include "panekit/common/singleton_holder.h"
 #include "panekit/common/string_helper.h"
 #include "panekit/common/time_helper.h"
 #include "panekit/common/version.h"
@@ -174,6 +175,38 @@ TEST(PanekitNullUcs2FacetTest, WritesAndReadsUtf16LittleEndian) {
   std::wstring text;
   back >> text;
   EXPECT_EQ(text, L"AB");
+}
+
+struct Counter {
+  int value = 0;
+};
+// Used only in the child of the exit test, so that its holder is made there.
+struct ExitCounter {
+  int value = 0;
+};
+
+// Made before the counter's holder, so destroyed after it at exit.
+struct LateUser {
+  ~LateUser() {
+    try {
+      Common::SingletonHolder<ExitCounter>::Instance();
+    } catch (const std::logic_error& error) {
+      if (std::string(error.what()) == "Dead Reference Detected") _exit(3);
+    }
+    _exit(4);
+  }
+};
+
+TEST(PanekitSingletonHolderTest, OneInstanceAndDeadReferenceAtExit) {
+  ++Common::SingletonHolder<Counter>::Instance().value;
+  EXPECT_EQ(&Common::SingletonHolder<Counter>::Instance(), &Common::SingletonHolder<Counter>::Instance());
+  EXPECT_EXIT(
+      {
+        static LateUser user;
+        ++Common::SingletonHolder<ExitCounter>::Instance().value;
+        std::exit(0);
+      },
+      ::testing::ExitedWithCode(3), "");
 }
 
 }  // namespace

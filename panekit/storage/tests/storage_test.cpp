@@ -8,8 +8,10 @@
 #include <set>
 #include <sstream>
 
+#include "panekit/common/path_helper.h"
 #include "panekit/common/win_exception.h"
 #include "panekit/storage/file_system_storage.h"
+#include "panekit/storage/resource_storages.h"
 #include "panekit/storage/secure_zip_storage.h"
 #include "panekit/zip/unzip_process.h"
 #include "panekit/zip/zip_exceptions.h"
@@ -328,6 +330,34 @@ TEST(PanekitUnZipProcessTest, EmptyArchiveIsDoneAtOnce) {
   Zip::UnZipProcess process((scratch / "empty.zip").wstring(), (scratch / "out").wstring());
   EXPECT_TRUE(process.IsDone());
   EXPECT_EQ(process.Progress(), 100);
+}
+
+TEST(PanekitResourceStorageTest, SelfStorageLooksUpPrefixedHtmlResources) {
+  static const std::uint8_t page[] = "<p>main</p>";
+  const std::array<Platform::ResourceEntry, 3> entries{{{L"HTML", L"/html/main.htm", page, sizeof page - 1},
+                                                        {L"HTML", L"/html/empty.htm", page, 0},
+                                                        {L"CSS", L"/html/a.css", page, sizeof page - 1}}};
+  const Platform::Resources module(entries);
+  Panekit::SelfStorage storage(module, L"html");
+  EXPECT_EQ(Bytes(storage.Load(L"main.htm")), "<p>main</p>");
+  EXPECT_EQ(Bytes(storage.Load(L"/MAIN.htm")), "<p>main</p>");
+  for (const wchar_t* name : {L"empty.htm", L"a.css", L"missing.htm", L"file:///html/main.htm"})
+    EXPECT_TRUE(IsEmpty(storage.Load(name))) << fs::path(name);
+  EXPECT_TRUE(IsEmpty(Panekit::SelfStorage(module, L"").Load(L"main.htm")));
+}
+
+TEST(PanekitResourceStorageTest, LibraryStorageLoadsByAbsolutePathOnly) {
+  const std::wstring library =
+      Common::PathHelper::GetModuleFileNameW(reinterpret_cast<const void*>(&Panekit::CreateFileSystemStorage));
+  Panekit::ResourceDllStorage loaded(library);
+  EXPECT_TRUE(loaded.IsLoaded());
+  EXPECT_TRUE(IsEmpty(loaded.Load(L"master")));  // the framework's own resources are style sheets
+  Panekit::ResourceDllStorage relative(fs::path(library).filename().wstring());
+  EXPECT_FALSE(relative.IsLoaded());
+  EXPECT_TRUE(IsEmpty(relative.Load(L"main.htm")));
+  const KeloTest::ScratchFolder scratch;
+  std::ofstream(scratch / "a.htm") << "file";
+  EXPECT_EQ(Bytes(relative.Load(L"file://" + (scratch / "a.htm").wstring())), "file");
 }
 
 }  // namespace
