@@ -20,14 +20,14 @@ class Task : private boost::noncopyable {
   using Slot = boost::signals2::slot<void(), boost::function<void()>>;
   using ErrorSlot = boost::signals2::slot<void(const char*), boost::function<void(const char*)>>;
 
-  // Starts a run on a new thread. A run still going on goes on; it is joined with the others when
-  // the task goes. Raises std::system_error when no thread can be made.
+  // Starts a run on a new thread. A run still going on goes on; Stop and Join reach it too.
+  // Raises std::system_error when no thread can be made.
   void Start();
-  // Asks the current run to stop and returns at once.
+  // Asks every run still going on to stop and returns at once.
   void Stop();
   // Does nothing: pausing is declared for clients only.
   void Pause() {}
-  // Waits for the current run to end.
+  // Waits for every run to end.
   void Join();
   bool Joinable() const;
 

@@ -13,9 +13,8 @@ struct RunInterrupted {};
 }  // namespace
 
 Task::~Task() {
-  for (std::jthread& thread : threads_) thread.request_stop();
-  for (std::jthread& thread : threads_)
-    if (thread.joinable()) thread.join();
+  Stop();
+  Join();
 }
 
 void Task::Start() {
@@ -23,11 +22,14 @@ void Task::Start() {
 }
 
 void Task::Stop() {
-  if (!threads_.empty() && threads_.back().joinable()) threads_.back().request_stop();
+  for (std::jthread& thread : threads_)
+    if (thread.joinable()) thread.request_stop();
 }
 
 void Task::Join() {
-  if (!threads_.empty() && threads_.back().joinable()) threads_.back().join();
+  for (std::jthread& thread : threads_)
+    if (thread.joinable()) thread.join();
+  threads_.clear();
 }
 
 bool Task::Joinable() const { return !threads_.empty() && threads_.back().joinable(); }

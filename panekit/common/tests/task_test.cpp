@@ -2,6 +2,8 @@
 
 #include <boost/optional/optional_io.hpp>
 
+#include <algorithm>
+#include <atomic>
 #include <future>
 #include <mutex>
 #include <stdexcept>
@@ -40,12 +42,12 @@ class RecordingTask : public Common::Task {
     signals_.push_back(signal);
   }
   std::future<void> running;
-  std::thread::id workThread;
+  std::atomic<std::thread::id> workThread;
 
  protected:
   void DoInBackground() override {
     workThread = std::this_thread::get_id();
-    runningPromise_.set_value();
+    if (!announced_.exchange(true)) runningPromise_.set_value();
     switch (work_) {
       case Work::Return: return;
       case Work::WaitForStop:
@@ -63,6 +65,7 @@ class RecordingTask : public Common::Task {
  private:
   Work work_;
   std::promise<void> runningPromise_;
+  std::atomic<bool> announced_{false};
   std::mutex mutex_;
   std::vector<std::string> signals_;
 };
@@ -90,7 +93,7 @@ TEST(PanekitTaskTest, SignalsFollowTheCourseOfTheRun) {
     task.Join();
     EXPECT_FALSE(task.Joinable());
     EXPECT_EQ(task.Signals(), c.expected);
-    EXPECT_NE(task.workThread, std::this_thread::get_id());
+    EXPECT_NE(task.workThread.load(), std::this_thread::get_id());
   }
 }
 
@@ -117,13 +120,15 @@ TEST(PanekitTaskTest, DestroyingARunningTaskWaitsForItsRun) {
     RecordingTask task(RecordingTask::Work::WaitForStop);
     task.Start();
     task.running.wait();
-    // A second run while the first goes on: both end before the task does.
+    // A second run while the first goes on: Stop and Join reach both.
     task.Start();
     task.Stop();
     task.Join();
+    EXPECT_FALSE(task.Joinable());
     seen = task.Signals();
   }
-  EXPECT_EQ(seen.front(), "started");
+  EXPECT_EQ(seen.size(), 4u);
+  EXPECT_EQ(std::count(seen.begin(), seen.end(), "stopped"), 2);
 }
 
 class CountingAction : public Panekit::Action {

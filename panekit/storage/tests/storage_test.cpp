@@ -20,17 +20,13 @@
 #include "platform/resources.h"
 #include "testing/scratch_folder.h"
 #include "testing/tool_runner.h"
+#include "testing/whole_file.h"
 
 namespace storage_test {
 namespace {
 
 namespace fs = std::filesystem;
 using Panekit::IStorageItem;
-
-std::string ReadAll(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
 
 std::string Bytes(const boost::shared_ptr<IStorageItem>& item) {
   if (!item->Pointer()) return {};
@@ -88,7 +84,7 @@ TEST(PanekitSecureZipStorageOracleTest, NamesResolveAndBytesEqualUnzip) {
   const KeloTest::ScratchFolder scratch;
   const fs::path archive = scratch / "pages.zip";
   MakeArchive(archive, PageArchive);
-  std::string bytes = ReadAll(archive);
+  std::string bytes = KeloTest::ReadFile(archive);
   ForgeDeclaredSize(bytes, "lie.txt", 20);
   const ArchiveModule module(bytes);
   Panekit::SecureZipStorage storage(module.Resources(), L"pages", L"panekit_resource");
@@ -278,9 +274,9 @@ TEST(PanekitUnZipProcessOracleTest, UnpacksWhatUnzipTestPassesAndReportsProgress
               "z.writestr('sub/two.txt', 'second entry, damaged', zipfile.ZIP_STORED)\n"
               "z.writestr('sub/three.txt', 'third entry' * 50, zipfile.ZIP_DEFLATED)\n"
               "z.writestr('four.txt', 'fourth entry', zipfile.ZIP_STORED)\n");
-  std::string bytes = ReadAll(archive);
+  std::string bytes = KeloTest::ReadFile(archive);
   bytes[bytes.find("second entry") + 1] = 'E';  // the stored data no longer matches its CRC
-  std::ofstream(archive, std::ios::binary | std::ios::trunc) << bytes;
+  KeloTest::WriteFile(archive, bytes);
 
   const std::set<std::string> expected = TestedOk(archive);
   EXPECT_EQ(expected, (std::set<std::string>{"one.txt", "sub/three.txt", "four.txt"}));
@@ -293,11 +289,11 @@ TEST(PanekitUnZipProcessOracleTest, UnpacksWhatUnzipTestPassesAndReportsProgress
   }
   EXPECT_EQ(progress, (std::vector<int>{0, 25, 50, 75, 100}));
   EXPECT_EQ(FilesUnder(target), expected);
-  EXPECT_EQ(ReadAll(target / "sub/three.txt").size(), 11u * 50);
+  EXPECT_EQ(KeloTest::ReadFile(target / "sub/three.txt").size(), 11u * 50);
 
   // A truncated archive has lost its directory: neither opens it.
   const fs::path truncated = scratch / "truncated.zip";
-  std::ofstream(truncated, std::ios::binary) << bytes.substr(0, bytes.size() / 2);
+  KeloTest::WriteFile(truncated, std::string_view(bytes).substr(0, bytes.size() / 2));
   EXPECT_FALSE(KeloTest::RunTool("unzip", {"-t", truncated.string()}).Succeeded());
   EXPECT_THROW(Zip::UnZipProcess(truncated.wstring(), target.wstring()), Zip::CantOpenFile);
   EXPECT_THROW(Zip::UnZipProcess((scratch / "missing.zip").wstring(), target.wstring()), Zip::CantOpenFile);
