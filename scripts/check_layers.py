@@ -79,7 +79,7 @@ MAIN_ORDER = ["command", "controls", "dialogs", "webservices", "view", "tools", 
 
 # Inside panekit/, bottom up: the engine (the only folder that includes litehtml), the framework's
 # interfaces, the DOM query wrapper.
-PANEKIT_ORDER = ["engine", "interfaces", "dom"]
+PANEKIT_ORDER = ["common", "actions", "zip", "engine", "interfaces", "storage", "dom", "localization"]
 
 # Core folders whose own sub-folders are ordered too, bottom up.
 SUB_ORDERS = {

@@ -1,0 +1,454 @@
+#include "panekit/zip/zip_handles.h"
+
+#include <minizip/unzip.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstring>
+#include <cwctype>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "common/text_conversion.h"
+#include "common/zip.h"
+#include "platform/atomic_file.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+enum class Kind : std::uint32_t { Reader = 0x5A495052, Writer = 0x5A495057 };
+
+// The archive bytes in memory, read through minizip's file functions.
+struct MemoryStream {
+  const unsigned char* bytes = nullptr;
+  std::size_t size = 0;
+  std::size_t position = 0;
+};
+
+voidpf OpenMemory(voidpf opaque, const char*, int) { return opaque; }
+uLong ReadMemory(voidpf, voidpf stream, void* buffer, uLong size) {
+  auto* memory = static_cast<MemoryStream*>(stream);
+  const std::size_t count = std::min<std::size_t>(size, memory->size - memory->position);
+  std::memcpy(buffer, memory->bytes + memory->position, count);
+  memory->position += count;
+  return static_cast<uLong>(count);
+}
+uLong WriteMemory(voidpf, voidpf, const void*, uLong) { return 0; }
+long TellMemory(voidpf, voidpf stream) { return static_cast<long>(static_cast<MemoryStream*>(stream)->position); }
+long SeekMemory(voidpf, voidpf stream, uLong offset, int origin) {
+  auto* memory = static_cast<MemoryStream*>(stream);
+  const std::size_t base = origin == ZLIB_FILEFUNC_SEEK_SET   ? 0
+                           : origin == ZLIB_FILEFUNC_SEEK_CUR ? memory->position
+                                                              : memory->size;
+  if (offset > memory->size - std::min(base, memory->size) || base > memory->size) return -1;
+  memory->position = base + offset;
+  return 0;
+}
+int CloseMemory(voidpf, voidpf) { return 0; }
+int ErrorMemory(voidpf, voidpf) { return 0; }
+
+struct EntryInfo {
+  unz_file_pos position;
+  std::string name;  // as stored (UTF-8)
+  unz_file_info info;
+};
+
+struct Handle {
+  explicit Handle(Kind handleKind) : kind(handleKind) {}
+  Kind kind;
+  // Reader.
+  MemoryStream memory;
+  unzFile archive = nullptr;
+  std::string password;
+  std::vector<EntryInfo> entries;
+  fs::path baseDir;
+  // Writer.
+  std::unique_ptr<Common::ZIP> writer;
+};
+
+std::atomic<ZRESULT> lastUnzip{ZR_OK};
+std::atomic<ZRESULT> lastZip{ZR_OK};
+
+ZRESULT Unzipped(ZRESULT code) {
+  lastUnzip = code;
+  return code;
+}
+ZRESULT Zipped(ZRESULT code) {
+  lastZip = code;
+  return code;
+}
+
+Handle* AsHandle(HZIP zip) {
+  auto* handle = static_cast<Handle*>(zip);
+  if (handle && handle->kind != Kind::Reader && handle->kind != Kind::Writer) return nullptr;
+  return handle;
+}
+
+// The reader of a handle, or the code that refuses it.
+ZRESULT CheckReader(HZIP zip, Handle*& handle) {
+  handle = AsHandle(zip);
+  if (!handle) return ZR_ARGS;
+  return handle->kind == Kind::Reader ? ZR_OK : ZR_ZMODE;
+}
+
+// minizip cannot find the end record of an archive that is nothing else (22 bytes, no entries).
+bool IsEmptyArchive(const std::string& bytes) {
+  return bytes.size() == 22 && bytes.compare(0, 4, "PK\x05\x06") == 0 &&
+         bytes.find_first_not_of('\0', 4) == std::string::npos;
+}
+
+// Lists the central directory once, so that entries are reached by index without a walk.
+HZIP Open(std::unique_ptr<Handle> handle, unzFile archive, const char* password, bool empty) {
+  if (!archive && empty) {
+    Unzipped(ZR_OK);
+    return handle.release();
+  }
+  if (!archive) {
+    Unzipped(ZR_NOFILE);
+    return nullptr;
+  }
+  handle->archive = archive;
+  if (password) handle->password = password;
+  for (int result = unzGoToFirstFile(archive); result != UNZ_END_OF_LIST_OF_FILE; result = unzGoToNextFile(archive)) {
+    EntryInfo entry{};
+    char name[1024];
+    if (result != UNZ_OK || unzGetFilePos(archive, &entry.position) != UNZ_OK ||
+        unzGetCurrentFileInfo(archive, &entry.info, name, sizeof name, nullptr, 0, nullptr, 0) != UNZ_OK) {
+      unzClose(archive);
+      Unzipped(ZR_CORRUPT);
+      return nullptr;
+    }
+    entry.name.assign(name, std::min<std::size_t>(entry.info.size_filename, sizeof name - 1));
+    handle->entries.push_back(std::move(entry));
+  }
+  Unzipped(ZR_OK);
+  return handle.release();
+}
+
+// Ticks of 100 ns since 1601 for the entry's local date and time, read as written.
+FILETIME EntryTime(const tm_unz& t) {
+  const auto days = [](int y, unsigned m, unsigned d) {
+    y -= m <= 2;
+    const int era = (y >= 0 ? y : y - 399) / 400;
+    const unsigned yoe = static_cast<unsigned>(y - era * 400);
+    const unsigned doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+    const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    return era * 146097 + static_cast<long long>(doe) - 719468;
+  };
+  const long long unixSeconds =
+      days(static_cast<int>(t.tm_year), t.tm_mon + 1, t.tm_mday) * 86400 + t.tm_hour * 3600 + t.tm_min * 60 + t.tm_sec;
+  const auto ticks = static_cast<std::uint64_t>((unixSeconds + 11644473600LL) * 10000000LL);
+  return {static_cast<std::uint32_t>(ticks), static_cast<std::uint32_t>(ticks >> 32)};
+}
+
+void Fill(const Handle& handle, int index, ZIPENTRYW* entry) {
+  const EntryInfo& source = handle.entries[static_cast<std::size_t>(index)];
+  entry->index = index;
+  const std::wstring name = Common::Utf8ToWide(source.name);
+  const std::size_t count = std::min<std::size_t>(name.size(), 259);
+  std::wmemcpy(entry->name, name.data(), count);
+  entry->name[count] = L'\0';
+  entry->attr = static_cast<std::uint32_t>(source.info.external_fa);
+  entry->atime = entry->ctime = entry->mtime = EntryTime(source.info.tmu_date);
+  entry->comp_size = static_cast<long>(source.info.compressed_size);
+  entry->unc_size = static_cast<long>(source.info.uncompressed_size);
+}
+
+void Clear(ZIPENTRYW* entry) {
+  if (!entry) return;
+  entry->index = 0;
+  entry->name[0] = L'\0';
+  entry->unc_size = 0;
+}
+
+// Streams one entry to `sink`, which answers false to stop. No more than the entry declares is
+// ever accepted, and closing the entry checks its CRC.
+template <typename Sink>
+ZRESULT Unpack(Handle& handle, int index, std::uint64_t limit, Sink&& sink) {
+  if (index < 0 || static_cast<std::size_t>(index) >= handle.entries.size()) return ZR_ARGS;
+  EntryInfo& entry = handle.entries[static_cast<std::size_t>(index)];
+  if (entry.info.uncompressed_size > limit) return ZR_TOOLARGE;
+  if (unzGoToFilePos(handle.archive, &entry.position) != UNZ_OK) return ZR_CORRUPT;
+  const int opened = handle.password.empty() ? unzOpenCurrentFile(handle.archive)
+                                             : unzOpenCurrentFilePassword(handle.archive, handle.password.c_str());
+  if (opened != UNZ_OK) return ZR_CORRUPT;
+  std::vector<char> buffer(64 * 1024);
+  std::uint64_t total = 0;
+  int read = 0;
+  while ((read = unzReadCurrentFile(handle.archive, buffer.data(), static_cast<unsigned>(buffer.size()))) > 0) {
+    total += static_cast<std::uint64_t>(read);
+    if (total > entry.info.uncompressed_size) {
+      unzCloseCurrentFile(handle.archive);
+      return ZR_CORRUPT;
+    }
+    if (!sink(buffer.data(), static_cast<std::size_t>(read))) {
+      unzCloseCurrentFile(handle.archive);
+      return ZR_WRITE;
+    }
+  }
+  const int closed = unzCloseCurrentFile(handle.archive);
+  if (read < 0 || closed != UNZ_OK || total != entry.info.uncompressed_size) return ZR_CORRUPT;
+  return ZR_OK;
+}
+
+// The entry's path under the base folder, or nothing for a name that would leave it.
+std::optional<fs::path> TargetPath(const Handle& handle, const std::wstring& name) {
+  std::wstring generic = name;
+  std::replace(generic.begin(), generic.end(), L'\\', L'/');
+  if (generic.empty() || generic.front() == L'/' || generic.find(L'\0') != std::wstring::npos) return std::nullopt;
+  // A drive or any other colon form.
+  if (generic.find(L':') != std::wstring::npos) return std::nullopt;
+  const fs::path relative(generic);
+  for (const fs::path& part : relative)
+    if (part == "..") return std::nullopt;
+  return (handle.baseDir.empty() ? fs::current_path() : handle.baseDir) / relative;
+}
+
+}  // namespace
+
+HZIP OpenZip(const wchar_t* fileName, const char* password) {
+  if (!fileName) {
+    Unzipped(ZR_ARGS);
+    return nullptr;
+  }
+  const std::string path = fs::path(fileName).string();
+  std::string start(23, '\0');
+  std::ifstream in(path, std::ios::binary);
+  start.resize(static_cast<std::size_t>(in.read(start.data(), 23).gcount()));
+  return Open(std::make_unique<Handle>(Kind::Reader), unzOpen(path.c_str()), password, IsEmptyArchive(start));
+}
+
+HZIP OpenZip(const void* address, unsigned int size, const char* password) {
+  if (!address) {
+    Unzipped(ZR_ARGS);
+    return nullptr;
+  }
+  auto handle = std::make_unique<Handle>(Kind::Reader);
+  handle->memory = {static_cast<const unsigned char*>(address), size, 0};
+  zlib_filefunc_def functions{OpenMemory, ReadMemory,  WriteMemory, TellMemory,
+                              SeekMemory, CloseMemory, ErrorMemory, &handle->memory};
+  unzFile archive = unzOpen2("memory", &functions);
+  const bool empty = IsEmptyArchive(std::string(static_cast<const char*>(address), std::min(size, 23u)));
+  return Open(std::move(handle), archive, password, empty);
+}
+
+ZRESULT GetZipItem(HZIP zip, int index, ZIPENTRYW* entry) {
+  Clear(entry);
+  Handle* handle = nullptr;
+  if (const ZRESULT refused = CheckReader(zip, handle); refused != ZR_OK) return Unzipped(refused);
+  if (!entry) return Unzipped(ZR_ARGS);
+  if (index == -1) {
+    entry->index = static_cast<int>(handle->entries.size());
+    entry->comp_size = 0;
+    return Unzipped(ZR_OK);
+  }
+  if (index < 0 || static_cast<std::size_t>(index) >= handle->entries.size()) return Unzipped(ZR_ARGS);
+  Fill(*handle, index, entry);
+  return Unzipped(ZR_OK);
+}
+
+ZRESULT FindZipItem(HZIP zip, const wchar_t* name, bool ignoreCase, int* index, ZIPENTRYW* entry) {
+  if (index) *index = -1;
+  Clear(entry);
+  Handle* handle = nullptr;
+  if (const ZRESULT refused = CheckReader(zip, handle); refused != ZR_OK) return Unzipped(refused);
+  if (!name) return Unzipped(ZR_ARGS);
+  const auto fold = [ignoreCase](std::wstring text) {
+    std::replace(text.begin(), text.end(), L'\\', L'/');
+    if (ignoreCase)
+      for (wchar_t& c : text) c = static_cast<wchar_t>(std::towlower(static_cast<wint_t>(c)));
+    return text;
+  };
+  const std::wstring wanted = fold(name);
+  for (std::size_t i = 0; i < handle->entries.size(); ++i) {
+    if (fold(Common::Utf8ToWide(handle->entries[i].name)) != wanted) continue;
+    if (index) *index = static_cast<int>(i);
+    if (entry) Fill(*handle, static_cast<int>(i), entry);
+    return Unzipped(ZR_OK);
+  }
+  return Unzipped(ZR_NOTFOUND);
+}
+
+ZRESULT UnzipItem(HZIP zip, int index, void* buffer, unsigned int size) {
+  Handle* handle = nullptr;
+  if (const ZRESULT refused = CheckReader(zip, handle); refused != ZR_OK) return Unzipped(refused);
+  if (!buffer && size != 0) return Unzipped(ZR_ARGS);
+  auto* out = static_cast<unsigned char*>(buffer);
+  std::size_t used = 0;
+  bool full = false;
+  const ZRESULT result = Unpack(*handle, index, MaxBufferedEntrySize, [&](const char* data, std::size_t count) {
+    if (count > size - used) {
+      full = true;
+      return false;
+    }
+    std::memcpy(out + used, data, count);
+    used += count;
+    return true;
+  });
+  return Unzipped(full ? ZR_MORE : result);
+}
+
+ZRESULT UnzipItemHandle(HZIP zip, int index, int descriptor) {
+  Handle* handle = nullptr;
+  if (const ZRESULT refused = CheckReader(zip, handle); refused != ZR_OK) return Unzipped(refused);
+  if (descriptor < 0) return Unzipped(ZR_ARGS);
+  return Unzipped(Unpack(*handle, index, UINT64_MAX, [descriptor](const char* data, std::size_t count) {
+    while (count > 0) {
+      const ssize_t written = ::write(descriptor, data, count);
+      if (written <= 0) return false;
+      data += written;
+      count -= static_cast<std::size_t>(written);
+    }
+    return true;
+  }));
+}
+
+ZRESULT UnzipItem(HZIP zip, int index, const wchar_t* fileName) {
+  Handle* handle = nullptr;
+  if (const ZRESULT refused = CheckReader(zip, handle); refused != ZR_OK) return Unzipped(refused);
+  if (!fileName || index < 0 || static_cast<std::size_t>(index) >= handle->entries.size()) return Unzipped(ZR_ARGS);
+  const std::optional<fs::path> target = TargetPath(*handle, fileName);
+  if (!target) return Unzipped(ZR_ARGS);
+  std::error_code error;
+  const std::string& stored = handle->entries[static_cast<std::size_t>(index)].name;
+  if (!stored.empty() && stored.back() == '/') {
+    fs::create_directories(*target, error);
+    return Unzipped(error ? ZR_NOFILE : ZR_OK);
+  }
+  fs::create_directories(target->parent_path(), error);
+  Platform::AtomicFile file;
+  if (error || file.Create(*target) != 0) return Unzipped(ZR_NOFILE);
+  // A file appears only complete and checked; a damaged entry leaves what was there.
+  const ZRESULT result = Unpack(*handle, index, UINT64_MAX,
+                                [&file](const char* data, std::size_t count) { return file.Write(data, count) == 0; });
+  if (result != ZR_OK) return Unzipped(result);
+  return Unzipped(file.Commit() == 0 ? ZR_OK : ZR_WRITE);
+}
+
+ZRESULT SetUnzipBaseDir(HZIP zip, const wchar_t* folder) {
+  Handle* handle = nullptr;
+  if (const ZRESULT refused = CheckReader(zip, handle); refused != ZR_OK) return Unzipped(refused);
+  handle->baseDir = folder ? fs::path(folder) : fs::path();
+  return Unzipped(ZR_OK);
+}
+
+ZRESULT CloseZipU(HZIP zip) {
+  Handle* handle = nullptr;
+  if (const ZRESULT refused = CheckReader(zip, handle); refused != ZR_OK) return Unzipped(refused);
+  if (handle->archive) unzClose(handle->archive);
+  handle->kind = Kind{};
+  delete handle;
+  return Unzipped(ZR_OK);
+}
+
+bool IsZipHandleU(HZIP zip) {
+  const Handle* handle = AsHandle(zip);
+  return handle && handle->kind == Kind::Reader;
+}
+
+bool IsZipHandleZ(HZIP zip) {
+  const Handle* handle = AsHandle(zip);
+  return handle && handle->kind == Kind::Writer;
+}
+
+unsigned int FormatZipMessageU(ZRESULT code, wchar_t* buffer, unsigned int length) {
+  const wchar_t* text = L"unknown zip result code";
+  switch (code) {
+    case ZR_OK: text = L"Success"; break;
+    case ZR_NOFILE: text = L"Couldn't create/open file"; break;
+    case ZR_NOALLOC: text = L"Failed to allocate memory"; break;
+    case ZR_WRITE: text = L"Error writing to file"; break;
+    case ZR_NOTFOUND: text = L"File not found in the zipfile"; break;
+    case ZR_MORE: text = L"Still more data to unzip"; break;
+    case ZR_CORRUPT: text = L"Zipfile is corrupt or not a zipfile"; break;
+    case ZR_READ: text = L"Error reading file"; break;
+    case ZR_PASSWORD: text = L"Correct password required"; break;
+    case ZR_ARGS: text = L"Caller: faulty arguments"; break;
+    case ZR_TOOLARGE: text = L"Caller: the entry is larger than the unpacking limit"; break;
+    case ZR_FAILED: text = L"Caller: the preceding operation failed"; break;
+    case ZR_ENDED: text = L"Caller: the zip creation has already been closed"; break;
+    case ZR_ZMODE: text = L"Caller: mixing creation and opening of zip"; break;
+    default: break;
+  }
+  const auto full = static_cast<unsigned int>(std::wcslen(text));
+  if (buffer && length > 0) {
+    const unsigned int count = std::min(full, length - 1);
+    std::wmemcpy(buffer, text, count);
+    buffer[count] = L'\0';
+  }
+  return full;
+}
+
+HZIP CreateZip(const wchar_t* fileName, const char* password) {
+  // Entries are never encrypted: an archive asked for with a password is refused.
+  if (!fileName || (password && *password)) {
+    Zipped(ZR_ARGS);
+    return nullptr;
+  }
+  auto handle = std::make_unique<Handle>(Kind::Writer);
+  try {
+    handle->writer = std::make_unique<Common::ZIP>(fileName);
+  } catch (const std::exception&) {
+    Zipped(ZR_NOFILE);
+    return nullptr;
+  }
+  Zipped(ZR_OK);
+  return handle.release();
+}
+
+ZRESULT ZipAdd(HZIP zip, const wchar_t* name, const wchar_t* sourceFile) {
+  Handle* handle = AsHandle(zip);
+  if (!handle) return Zipped(ZR_ARGS);
+  if (handle->kind != Kind::Writer) return Zipped(ZR_ZMODE);
+  if (!name || !sourceFile) return Zipped(ZR_ARGS);
+  if (!handle->writer) return Zipped(ZR_ENDED);
+  try {
+    handle->writer->AddFile(name, sourceFile);
+  } catch (const std::exception&) {
+    return Zipped(ZR_WRITE);
+  }
+  return Zipped(ZR_OK);
+}
+
+ZRESULT CloseZipZ(HZIP zip) {
+  Handle* handle = AsHandle(zip);
+  if (!handle) return Zipped(ZR_ARGS);
+  if (handle->kind != Kind::Writer) return Zipped(ZR_ZMODE);
+  ZRESULT result = ZR_OK;
+  try {
+    if (handle->writer) handle->writer->Close();
+  } catch (const std::exception&) {
+    result = ZR_WRITE;
+  }
+  handle->kind = Kind{};
+  delete handle;
+  return Zipped(result);
+}
+
+namespace Zip::Private {
+
+HZIP WrappedOpenZip(const void* address, unsigned int size, const char* password) {
+  return OpenZip(address, size, password);
+}
+HZIP WrappedOpenZip(const wchar_t* fileName, const char* password) { return OpenZip(fileName, password); }
+ZRESULT WrappedGetZipItem(HZIP zip, int index, ZIPENTRYSTRUCT* entry) { return GetZipItem(zip, index, entry); }
+ZRESULT WrappedUnzipItem(HZIP zip, int index, const wchar_t* fileName) { return UnzipItem(zip, index, fileName); }
+ZRESULT WrappedUnzipItem(HZIP zip, int index, void* buffer, unsigned int size) {
+  return UnzipItem(zip, index, buffer, size);
+}
+ZRESULT WrappedSetUnzipBaseDir(HZIP zip, const wchar_t* folder) { return SetUnzipBaseDir(zip, folder); }
+ZRESULT WrappedCloseZip(HZIP zip) { return IsZipHandleU(zip) ? CloseZipU(zip) : CloseZipZ(zip); }
+HZIP WrappedCreateZip(const wchar_t* fileName, const char* password) { return CreateZip(fileName, password); }
+ZRESULT WrappedZipAdd(HZIP zip, const wchar_t* name, const wchar_t* sourceFile) {
+  return ZipAdd(zip, name, sourceFile);
+}
+ZRESULT LastUnzipResult() { return lastUnzip; }
+ZRESULT LastZipResult() { return lastZip; }
+
+}  // namespace Zip::Private
