@@ -31,7 +31,7 @@ class PrintDevice {
   void BeginPage(float widthPoints, float heightPoints);
   void EndPage();
   bool IsPageOpen() const;
-  // The open page in device pixels; 0 x 0 while no page is open.
+  // The open page in device pixels (a pixel partly on the page counts); 0 x 0 while no page is open.
   Size<int> GetPageSize() const;
   float GetDpi() const;
   int GetPageCount() const;

@@ -47,8 +47,11 @@ void PrintDevice::BeginPage(float widthPoints, float heightPoints) {
   } else {
     cairo_pdf_surface_set_size(surface, widthPoints, heightPoints);
   }
-  impl_->pageSize = Size<int>(static_cast<int>(std::lround(widthPoints * impl_->dpi / 72.0f)),
-                              static_cast<int>(std::lround(heightPoints * impl_->dpi / 72.0f)));
+  // A page that ends inside a pixel covers that pixel too.
+  const auto pixels = [this](float points) {
+    return static_cast<int>(std::ceil(static_cast<double>(points) * impl_->dpi / 72.0 - 0.01));
+  };
+  impl_->pageSize = Size<int>(pixels(widthPoints), pixels(heightPoints));
   impl_->pageOpen = true;
 }
 
