@@ -1,6 +1,7 @@
 #include "print/gdi_bitmap.h"
 
 #include "base/new_shared.h"
+#include "graphics/exception.h"
 
 namespace Graphics {
 
@@ -47,7 +48,13 @@ void GdiBitmap::Unlock() {
 std::shared_ptr<GdiBitmap> GdiBitmap::FromSource(const std::shared_ptr<BitmapSource>& source) {
   if (auto gdi = std::dynamic_pointer_cast<GdiBitmap>(source)) return gdi;
   auto copy = NewShared<GdiBitmap>(source->GetSize(), PixelFormat::PARGB32, source->GetDpiX(), source->GetDpiY());
-  if (copy->GetCairoSurface()) copy->CopyFromSource(nullptr, source, nullptr);
+  if (!copy->GetCairoSurface()) return copy;
+  try {
+    copy->CopyFromSource(nullptr, source, nullptr);
+  } catch (const Exception&) {
+    // A format that cannot be made premultiplied (a bare alpha mask) paints nothing.
+    return NewShared<GdiBitmap>(Size<int>(), PixelFormat::PARGB32, source->GetDpiX(), source->GetDpiY());
+  }
   return copy;
 }
 

@@ -26,7 +26,8 @@ class GdiBitmap : public BitmapBase {
   // Empty for a format without a cairo counterpart.
   const CairoSurface& GetCairoSurface() const { return surface_; }
 
-  // `source` as a GDI bitmap: itself when it is one, else a premultiplied copy of it.
+  // `source` as a GDI bitmap: itself when it is one, else a premultiplied copy of it (without pixels
+  // when the source cannot be converted).
   static std::shared_ptr<GdiBitmap> FromSource(const std::shared_ptr<BitmapSource>& source);
 
  private:
