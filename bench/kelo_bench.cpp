@@ -25,6 +25,7 @@
 #include "bench/command_line_document.h"
 #include "bench/drawings_report.h"
 #include "bench/kelo_bench_compare.h"
+#include "bench/kelo_bench_print.h"
 #include "bench/kelo_bench_usage.h"
 #include "bench/phrase_groups_report.h"
 #include "bench/recent_page_resources.h"
@@ -1208,14 +1209,23 @@ int Verify(const std::vector<std::string>& args) {
 
 const std::map<std::string, Command>& Commands() {
   static const std::map<std::string, Command> commands = {
-      {"analyse", Analyse},     {"compare", KeloBench::Compare},
-      {"convert", Convert},     {"edit", Edit},
-      {"extract", Extract},     {"find", Find},
-      {"info", Info},           {"layers", Layers},
-      {"layout", Layout},       {"parse", Parse},
-      {"render", Render},       {"resave", Resave},
-      {"script", Script},       {"text", Text},
-      {"thumbnail", Thumbnail}, {"verify", Verify},
+      {"analyse", Analyse},
+      {"compare", KeloBench::Compare},
+      {"convert", Convert},
+      {"edit", Edit},
+      {"extract", Extract},
+      {"find", Find},
+      {"info", Info},
+      {"layers", Layers},
+      {"layout", Layout},
+      {"parse", Parse},
+      {"print", KeloBench::Print},
+      {"render", Render},
+      {"resave", Resave},
+      {"script", Script},
+      {"text", Text},
+      {"thumbnail", Thumbnail},
+      {"verify", Verify},
   };
   return commands;
 }

@@ -231,17 +231,19 @@ TEST(KeloBenchTest, MessagesAndExitStatus) {
        .arguments = {},
        .status = 2,
        .errors =
-           std::string("kelo-bench: usage: kelo-bench "
-                       "analyse|compare|convert|edit|extract|find|info|layers|layout|parse|render|resave|script|text|"
-                       "thumbnail|verify FILE...") +
+           std::string(
+               "kelo-bench: usage: kelo-bench "
+               "analyse|compare|convert|edit|extract|find|info|layers|layout|parse|print|render|resave|script|text|"
+               "thumbnail|verify FILE...") +
            kUsageEnd},
       {.name = "unknown command",
-       .arguments = {"print", good},
+       .arguments = {"paint", good},
        .status = 2,
        .errors =
-           std::string("kelo-bench: usage: kelo-bench "
-                       "analyse|compare|convert|edit|extract|find|info|layers|layout|parse|render|resave|script|text|"
-                       "thumbnail|verify FILE...") +
+           std::string(
+               "kelo-bench: usage: kelo-bench "
+               "analyse|compare|convert|edit|extract|find|info|layers|layout|parse|print|render|resave|script|text|"
+               "thumbnail|verify FILE...") +
            kUsageEnd},
       {.name = "layout of three letter pages scrolled by 500",
        .arguments = {"layout", "--pages", "612x792", "--repeat", "3", "--client", "1000x700", "--scroll", "0,500"},

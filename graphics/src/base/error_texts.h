@@ -25,6 +25,8 @@ inline constexpr const char* TextureTooBig = "Texture is too big";
 inline constexpr const char* FailedToStartImaging = "Failed to gdi+ startup";
 inline constexpr const char* UnsuportedPixelFormat = "Unsuported pixel format";
 inline constexpr const char* BadFormatForDownsampling = "Bad format for downsampling";
+inline constexpr const char* CannotCreatePrintFile = "Cannot create the print file";
+inline constexpr const char* NoPageIsOpen = "No page is open";
 
 // Stroking.
 inline constexpr const char* PatternHasZeroLength = "Pattern has zero length";

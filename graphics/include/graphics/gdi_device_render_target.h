@@ -1,0 +1,28 @@
+#pragma once
+// A render target that draws the open page of a printer's device in vector form (device pixels at
+// the device's resolution). The size is the page's as it was when the target was made: make one
+// target per page. Copies share the device and the back end.
+
+#include <memory>
+
+#include "graphics/print_device.h"
+#include "graphics/render_target.h"
+
+namespace Graphics {
+
+class GdiDeviceRenderTarget : public RenderTarget {
+ public:
+  // Raises "Invalid device" for a null device. A device without an open page gives a target of
+  // 0 x 0 pixels that draws nothing.
+  explicit GdiDeviceRenderTarget(std::shared_ptr<PrintDevice> device);
+  GdiDeviceRenderTarget(const GdiDeviceRenderTarget&) = default;
+  GdiDeviceRenderTarget& operator=(const GdiDeviceRenderTarget&) = default;
+  ~GdiDeviceRenderTarget() override;
+
+  std::shared_ptr<PrintDevice> GetDC() const { return device_; }
+
+ private:
+  std::shared_ptr<PrintDevice> device_;
+};
+
+}  // namespace Graphics

@@ -1,0 +1,37 @@
+#pragma once
+// One fill of the print back end: the geometry becomes one cairo path in device pixels, the clip a
+// cairo clip path, the brush a pattern (gdi_color_source.h), the blend mode a cairo operator. A
+// fill under a soft mask is first drawn by the software back end into an image over the fill's
+// device bounds, against transparency, and that image is then filled through the same path.
+
+#include <memory>
+
+#include "graphics/rect.h"
+#include "print/gdi_color_source.h"
+#include "print/gdi_drawing_state.h"
+
+namespace Graphics {
+
+struct GdiPipeLine {
+  cairo_t* context = nullptr;
+  Rect<int> area;
+  Matrix transform;
+  const GdiDrawingState* state = nullptr;
+  std::shared_ptr<Geometry> geometry;
+  std::shared_ptr<GdiColorSource> colorSource;  // may be empty: nothing is drawn
+  // Used in place of a colour source when it has a pattern (a layer's picture and opacity).
+  GdiPaint directPaint;
+
+  void Run();
+
+ private:
+  // Replaces the colour source by the masked fill drawn offscreen over `bounds`.
+  void RenderMaskedFill(const Rect<float>& bounds);
+};
+
+cairo_operator_t CairoOperatorOf(BlendMode::Enum mode);
+
+// Every entry finite.
+bool IsFiniteMatrix(const Matrix& m);
+
+}  // namespace Graphics

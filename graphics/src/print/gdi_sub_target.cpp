@@ -1,0 +1,113 @@
+#include "print/gdi_sub_target.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "base/new_shared.h"
+#include "print/gdi_pipe_line.h"
+
+namespace Graphics {
+
+GdiSubTarget::GdiSubTarget(const Size<int>& size, CairoContext context)
+    : area_(0, 0, size.width, size.height), hasArea_(size.width > 0 && size.height > 0), context_(std::move(context)) {
+  states_.emplace_back();
+}
+
+GdiSubTarget::~GdiSubTarget() = default;
+
+void GdiSubTarget::PushState() {
+  GdiDrawingState copy = states_.back();
+  copy.clip = std::make_shared<GdiClipping>(*states_.back().clip);
+  states_.push_back(std::move(copy));
+}
+
+void GdiSubTarget::PopState() {
+  if (states_.size() > 1) states_.pop_back();
+}
+
+void GdiSubTarget::BeginLayer(const LayerParameters& parameters) {
+  if (!context_) return;
+  auto bound = NewShared<Geometry>();
+  bound->Rectangle(parameters.bound);
+  layers_.push_back(OpenLayer{bound, Newest().transform, parameters.opacity});
+  cairo_push_group(context_.get());
+}
+
+void GdiSubTarget::EndLayer() {
+  if (layers_.empty() || !context_) return;
+  const OpenLayer layer = layers_.back();
+  layers_.pop_back();
+  GdiPaint paint;
+  paint.pattern = AdoptPattern(cairo_pop_group(context_.get()));
+  paint.alpha = std::isfinite(layer.opacity) ? std::clamp(layer.opacity, 0.0f, 1.0f) : 0.0f;
+  if (!hasArea_ || layer.bound->IsEmpty()) return;
+  GdiPipeLine pipeline;
+  pipeline.context = context_.get();
+  pipeline.area = area_;
+  pipeline.transform = layer.transform;
+  // The picture is composited through the current clip and blend mode; masks were applied to
+  // what was drawn into the layer.
+  GdiDrawingState composite = Newest();
+  composite.shapeMask.reset();
+  composite.opacityMask.reset();
+  pipeline.state = &composite;
+  pipeline.geometry = layer.bound;
+  pipeline.directPaint = paint;
+  pipeline.Run();
+}
+
+void GdiSubTarget::CloseLayers() {
+  while (!layers_.empty()) EndLayer();
+}
+
+void GdiSubTarget::Clear(const Color& color) {
+  if (!hasArea_ || !context_) return;
+  cairo_t* cr = context_.get();
+  cairo_save(cr);
+  cairo_reset_clip(cr);
+  cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+  cairo_set_source_rgba(cr, color.r, color.g, color.b, std::clamp(color.a, 0.0f, 1.0f));
+  cairo_paint(cr);
+  cairo_restore(cr);
+}
+
+void GdiSubTarget::SetOpacityMask(std::shared_ptr<Brush> brush, SoftMaskType::Enum type) {
+  if (!brush) return;
+  const Matrix transform = brush->GetTransform();
+  Newest().opacityMask = std::make_shared<GdiSoftMask>(GdiSoftMask{std::move(brush), type, transform});
+}
+
+void GdiSubTarget::SetShapeMask(std::shared_ptr<Brush> brush, SoftMaskType::Enum type) {
+  if (!brush) return;
+  const Matrix transform = brush->GetTransform();
+  Newest().shapeMask = std::make_shared<GdiSoftMask>(GdiSoftMask{std::move(brush), type, transform});
+}
+
+void GdiSubTarget::ClipGeometry(const std::shared_ptr<Geometry>& geometry, CombineMode::Enum mode) {
+  if (!hasArea_ || !geometry) return;
+  GdiDrawingState& state = Newest();
+  std::shared_ptr<Geometry> current = state.clip->geometry;
+  if (!current) {
+    current = NewShared<Geometry>();
+    current->Rectangle(Rect<float>(0.0f, 0.0f, static_cast<float>(area_.right), static_cast<float>(area_.bottom)));
+  }
+  // Under a transform that is not finite the clip shuts everything out rather than nothing.
+  const Matrix transform = IsFiniteMatrix(state.transform) ? state.transform : Matrix(0, 0, 0, 0, 0, 0);
+  auto combined = NewShared<Geometry>();
+  current->Combine(geometry, transform, mode, 0.25f, combined);
+  state.clip->geometry = combined;
+}
+
+void GdiSubTarget::FillGeometry(std::shared_ptr<Geometry> geometry, const std::shared_ptr<Brush>& brush) {
+  if (!hasArea_ || !context_ || !brush) return;
+  GdiPipeLine pipeline;
+  pipeline.context = context_.get();
+  pipeline.area = area_;
+  pipeline.transform = Newest().transform;
+  pipeline.state = &Newest();
+  pipeline.geometry = std::move(geometry);
+  pipeline.colorSource = CreateGdiColorSource(brush, Matrix::Identity());
+  pipeline.Run();
+}
+
+}  // namespace Graphics

@@ -1,0 +1,58 @@
+#pragma once
+// One paint pass of the print back end: the cairo context of the pass, the device area and the
+// stack of drawing states (the newest at the back, the initial one never popped). A layer is a
+// cairo group, composited at EndLayer over its bound with its opacity and the blend mode then
+// current.
+
+#include <deque>
+#include <memory>
+#include <vector>
+
+#include "graphics/color.h"
+#include "graphics/layer_parameters.h"
+#include "print/gdi_drawing_state.h"
+#include "print/gdi_surface.h"
+
+namespace Graphics {
+
+class GdiSubTarget {
+ public:
+  GdiSubTarget(const Size<int>& size, CairoContext context);
+  ~GdiSubTarget();
+  GdiSubTarget(const GdiSubTarget&) = delete;
+  GdiSubTarget& operator=(const GdiSubTarget&) = delete;
+
+  Size<int> GetSize() const { return Size<int>(area_.right, area_.bottom); }
+  GdiDrawingState& Newest() { return states_.back(); }
+  // The copy shares the masks and starts a clip record of its own over the same geometry, so a
+  // clip change in the new state does not reach the old one.
+  void PushState();
+  // Ignored when only the initial state is left.
+  void PopState();
+  void BeginLayer(const LayerParameters& parameters);
+  // Ignored without an open layer.
+  void EndLayer();
+  // The whole surface (or open layer), whatever the clip.
+  void Clear(const Color& color);
+  void SetOpacityMask(std::shared_ptr<Brush> brush, SoftMaskType::Enum type);
+  void SetShapeMask(std::shared_ptr<Brush> brush, SoftMaskType::Enum type);
+  void ClipGeometry(const std::shared_ptr<Geometry>& geometry, CombineMode::Enum mode);
+  void FillGeometry(std::shared_ptr<Geometry> geometry, const std::shared_ptr<Brush>& brush);
+  // Composites every layer still open, so that nothing drawn is lost at the end of a pass.
+  void CloseLayers();
+
+ private:
+  struct OpenLayer {
+    std::shared_ptr<Geometry> bound;  // user space
+    Matrix transform;  // the transform at BeginLayer
+    float opacity = 1.0f;
+  };
+
+  Rect<int> area_;
+  bool hasArea_;
+  CairoContext context_;
+  std::deque<GdiDrawingState> states_;
+  std::vector<OpenLayer> layers_;
+};
+
+}  // namespace Graphics

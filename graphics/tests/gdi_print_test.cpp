@@ -1,0 +1,448 @@
+// The print back end against the software back end: the same drawing printed to a PDF or
+// PostScript page and rasterised by poppler (pdftoppm) or Ghostscript must give the software
+// target's pixels away from edges. Also the print device's files, the metafile target and the
+// device-context handles.
+#include <gtest/gtest.h>
+
+#include <cairo.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <limits>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "base/new_shared.h"
+#include "graphics/bitmap.h"
+#include "graphics/bitmap_brush.h"
+#include "graphics/bitmap_render_target.h"
+#include "graphics/gdi_device_render_target.h"
+#include "graphics/gdi_metafile_render_target.h"
+#include "graphics/geometry.h"
+#include "graphics/gradient_brush.h"
+#include "graphics/linear_gradient.h"
+#include "graphics/print_device.h"
+#include "graphics/radial_gradient.h"
+#include "graphics/solid_brush.h"
+#include "pixel_test_helpers.h"
+#include "print/dc_handle.h"
+#include "print/gdi_bitmap.h"
+#include "reference_scene.h"
+#include "testing/scratch_folder.h"
+#include "testing/tool_runner.h"
+
+namespace gdi_print_test {
+namespace {
+
+using namespace Graphics;
+using Draw = std::function<void(RenderTarget&)>;
+
+struct Picture {
+  int width = 0;
+  int height = 0;
+  std::vector<std::uint32_t> pixels;  // 0xAARRGGBB, straight
+};
+
+Picture ToPicture(const std::shared_ptr<BitmapSource>& source) {
+  auto straight = NewShared<Bitmap>(source->GetSize(), PixelFormat::ARGB32, 96.0f, 96.0f);
+  straight->CopyFromBitmap(nullptr, source, nullptr);
+  Picture picture;
+  picture.width = straight->GetSize().width;
+  picture.height = straight->GetSize().height;
+  picture.pixels.resize(static_cast<std::size_t>(picture.width) * static_cast<std::size_t>(picture.height));
+  straight->CopyToMemory(nullptr, picture.pixels.data(), picture.width * 4, picture.width * 4);
+  return picture;
+}
+
+Picture DrawInSoftware(const Size<int>& size, const Draw& draw) {
+  auto bitmap = NewShared<Bitmap>(size, PixelFormat::PARGB32, 72.0f, 72.0f);
+  BitmapRenderTarget target(bitmap, RuntimeMode::Software);
+  target.BeginPaint();
+  target.Clear(0xFFFFFFFFu);
+  draw(target);
+  target.EndPaint();
+  return ToPicture(bitmap);
+}
+
+void Print(const std::filesystem::path& path, PrintDevice::Format::Enum format, const Size<int>& size,
+           const Draw& draw) {
+  auto device = std::make_shared<PrintDevice>(path, format, 72.0f);
+  device->BeginPage(static_cast<float>(size.width), static_cast<float>(size.height));
+  GdiDeviceRenderTarget target(device);
+  target.BeginPaint();
+  target.Clear(0xFFFFFFFFu);
+  draw(target);
+  target.EndPaint();
+  ASSERT_TRUE(device->Close());
+}
+
+Picture LoadPng(const std::filesystem::path& png) {
+  if (!std::filesystem::exists(png)) return {};
+  const std::string name = png.string();
+  return ToPicture(Bitmap::LoadFromFile(std::wstring(name.begin(), name.end())));
+}
+
+Picture RasterisePdf(const std::filesystem::path& pdf, const std::string& tool = "pdftoppm") {
+  const std::filesystem::path out = pdf.parent_path() / (pdf.stem().string() + "-" + tool);
+  if (tool == "mutool") {
+    const KeloTest::ToolResult result =
+        KeloTest::RunTool("mutool", {"draw", "-q", "-r", "72", "-o", out.string() + ".png", pdf.string()});
+    EXPECT_TRUE(result.Succeeded()) << result;
+  } else {
+    const KeloTest::ToolResult result =
+        KeloTest::RunTool("pdftoppm", {"-r", "72", "-png", "-singlefile", pdf.string(), out.string()});
+    EXPECT_TRUE(result.Succeeded()) << result;
+  }
+  return LoadPng(out.string() + ".png");
+}
+
+Picture RasterisePostScript(const std::filesystem::path& ps) {
+  const std::filesystem::path out = ps.parent_path() / (ps.stem().string() + "-gs.png");
+  const KeloTest::ToolResult result =
+      KeloTest::RunTool("gs", {"-q", "-dSAFER", "-dBATCH", "-dNOPAUSE", "-sDEVICE=png16m", "-r72", "-dTextAlphaBits=4",
+                               "-dGraphicsAlphaBits=4", "-sOutputFile=" + out.string(), ps.string()});
+  EXPECT_TRUE(result.Succeeded()) << result;
+  return LoadPng(out);
+}
+
+int Channel(std::uint32_t pixel, int shift) { return static_cast<int>((pixel >> shift) & 0xFFu); }
+
+// The pixels of `actual` that differ from `expected` by more than `tolerance` in a colour channel,
+// leaving out the reference's edges (pixels whose 5 x 5 neighbourhood spans more than 32 levels):
+// anti-aliasing and image placement put those differently in every rasteriser. Up to `allowed`
+// thousandths of the compared pixels may differ.
+std::string Differences(const Picture& expected, const Picture& actual, int tolerance, int allowed = 0) {
+  if (expected.width != actual.width || expected.height != actual.height) {
+    return "size " + std::to_string(actual.width) + " x " + std::to_string(actual.height) + ", expected " +
+           std::to_string(expected.width) + " x " + std::to_string(expected.height);
+  }
+  int count = 0;
+  int compared = 0;
+  std::string first;
+  for (int y = 0; y < expected.height; ++y) {
+    for (int x = 0; x < expected.width; ++x) {
+      bool edge = false;
+      const std::uint32_t centre = expected.pixels[static_cast<std::size_t>(y * expected.width + x)];
+      for (int dy = -2; dy <= 2 && !edge; ++dy) {
+        for (int dx = -2; dx <= 2 && !edge; ++dx) {
+          const int nx = std::clamp(x + dx, 0, expected.width - 1);
+          const int ny = std::clamp(y + dy, 0, expected.height - 1);
+          const std::uint32_t near = expected.pixels[static_cast<std::size_t>(ny * expected.width + nx)];
+          for (int shift = 0; shift < 24; shift += 8)
+            edge = edge || std::abs(Channel(near, shift) - Channel(centre, shift)) > 32;
+        }
+      }
+      if (edge) continue;
+      ++compared;
+      const std::uint32_t got = actual.pixels[static_cast<std::size_t>(y * expected.width + x)];
+      int worst = 0;
+      for (int shift = 0; shift < 24; shift += 8)
+        worst = std::max(worst, std::abs(Channel(got, shift) - Channel(centre, shift)));
+      if (worst > tolerance) {
+        if (count++ == 0) {
+          char text[96];
+          std::snprintf(text, sizeof text, "first at (%d, %d): %06X, expected %06X", x, y, got & 0xFFFFFFu,
+                        centre & 0xFFFFFFu);
+          first = text;
+        }
+      }
+    }
+  }
+  if (static_cast<long>(count) * 1000 <= static_cast<long>(allowed) * compared) return std::string();
+  return std::to_string(count) + " pixels differ; " + first;
+}
+
+std::shared_ptr<Geometry> Star(float cx, float cy, float r, FillRule::Enum rule) {
+  return ReferenceScene::Star(cx, cy, r, rule);
+}
+
+std::shared_ptr<Bitmap> Checker() {
+  return PixelTest::MakeBitmap(PixelFormat::PARGB32, 8, 8, [](int x, int y) {
+    if (x < 4 && y < 4) return 0xFFC02020u;
+    return ((x + y) & 1) ? 0xFF000000u : 0xFFA0A0A0u;
+  });
+}
+
+void FillWithBitmap(RenderTarget& target, ExtendMode::Enum mode) {
+  auto brush = NewShared<BitmapBrush>(Checker());
+  brush->SetExtendModeX(mode);
+  brush->SetExtendModeY(mode);
+  brush->SetInterpolationMode(InterpolationMode::NearestNeighbor);
+  // The tiles start where the fill starts.
+  brush->SetTransform(Matrix(10.0f, 0.0f, 0.0f, 10.0f, 20.0f, 20.0f));
+  target.FillRectangle(Rect<float>(20.0f, 20.0f, 280.0f, 280.0f), brush);
+}
+
+struct FillCase {
+  const char* name;
+  Draw draw;
+  // Thousandths of the pixels that may differ: a mirrored tile prints as four reflected copies of
+  // the bitmap, and poppler anti-aliases the seams between them.
+  int allowed = 0;
+};
+
+const std::vector<FillCase>& FillCases() {
+  static const std::vector<FillCase> cases = {
+      {"NonZeroStar",
+       [](RenderTarget& t) {
+         t.FillGeometry(Star(150, 150, 120, FillRule::NonZero), NewShared<SolidBrush>(0xFF2040C0u));
+       }},
+      {"EvenOddStar",
+       [](RenderTarget& t) {
+         t.FillGeometry(Star(150, 150, 120, FillRule::EvenOdd), NewShared<SolidBrush>(0xFFC04020u));
+       }},
+      {"DashedStroke",
+       [](RenderTarget& t) {
+         auto zigzag = NewShared<Geometry>();
+         zigzag->BeginFigure(Point<float>(30.0f, 30.0f));
+         zigzag->LineTo(Point<float>(270.0f, 120.0f));
+         zigzag->LineTo(Point<float>(30.0f, 270.0f));
+         zigzag->EndFigure();
+         StrokeParameters dashed;
+         dashed.lineJoin = LineJoin::Round;
+         dashed.lineCap = LineCap::Square;
+         dashed.dashes = {3.0f, 2.0f};
+         t.StrokeGeometry(zigzag, NewShared<SolidBrush>(0xFF008000u), 12.0f, dashed);
+       }},
+      {"ClipsIntersected",
+       [](RenderTarget& t) {
+         t.PushState();
+         t.ClipRectangle(Rect<float>(40.0f, 40.0f, 200.0f, 260.0f), CombineMode::Intersect);
+         t.ClipEllipse(Rect<float>(60.0f, 20.0f, 280.0f, 240.0f), CombineMode::Intersect);
+         t.FillRectangle(Rect<float>(0.0f, 0.0f, 300.0f, 300.0f), NewShared<SolidBrush>(0xFF6030A0u));
+         t.PopState();
+         // Unclipped again after the pop.
+         t.FillRectangle(Rect<float>(250.0f, 250.0f, 290.0f, 290.0f), NewShared<SolidBrush>(0xFF30A060u));
+       }},
+      {"BitmapClamp", [](RenderTarget& t) { FillWithBitmap(t, ExtendMode::Clamp); }},
+      {"BitmapRepeat", [](RenderTarget& t) { FillWithBitmap(t, ExtendMode::Repeat); }},
+      {"BitmapMirror", [](RenderTarget& t) { FillWithBitmap(t, ExtendMode::Mirror); }, 10},
+      {"LinearGradient",
+       [](RenderTarget& t) {
+         auto linear = NewShared<LinearGradient>(Color(0xFFFF0000u), Color(0xFF0000FFu), Point<float>(40.0f, 0.0f),
+                                                 Point<float>(260.0f, 100.0f));
+         t.FillEllipse(Rect<float>(10.0f, 30.0f, 290.0f, 270.0f), NewShared<GradientBrush>(linear));
+       }},
+      {"RadialGradient",
+       [](RenderTarget& t) {
+         auto radial =
+             NewShared<RadialGradient>(Color(0xFFFFFF00u), Color(0xFF006000u), Point<float>(150.0f, 150.0f), 120.0f);
+         t.FillRectangle(Rect<float>(20.0f, 20.0f, 280.0f, 280.0f), NewShared<GradientBrush>(radial));
+       }},
+      {"BitmapOpacityHalf",
+       [](RenderTarget& t) {
+         t.FillRectangle(Rect<float>(0.0f, 100.0f, 300.0f, 200.0f), NewShared<SolidBrush>(0xFF0000A0u));
+         t.PushState();
+         t.TranslateTransform(30.0f, 30.0f);
+         t.ScaleTransform(30.0f, 30.0f);
+         t.DrawBitmap(Checker(), 0.5f);
+         t.PopState();
+       }},
+      {"SoftMaskedFill",
+       [](RenderTarget& t) {
+         auto fade = NewShared<LinearGradient>(Color(0xFF000000u), Color(0x00000000u), Point<float>(30.0f, 0.0f),
+                                               Point<float>(270.0f, 0.0f));
+         t.PushState();
+         t.SetOpacityMask(NewShared<GradientBrush>(fade), SoftMaskType::Alpha);
+         t.FillRectangle(Rect<float>(20.0f, 60.0f, 280.0f, 240.0f), NewShared<SolidBrush>(0xFFC00060u));
+         t.PopState();
+       }},
+      {"MultiplyOverFill",
+       [](RenderTarget& t) {
+         t.FillRectangle(Rect<float>(20.0f, 20.0f, 200.0f, 200.0f), NewShared<SolidBrush>(0xFF40C0FFu));
+         t.SetBlendMode(BlendMode::Multiply);
+         t.FillCircle(Point<float>(180.0f, 180.0f), 100.0f, NewShared<SolidBrush>(0xFFFFC040u));
+         t.SetBlendMode(BlendMode::Normal);
+       }},
+      {"LayerOpacity",
+       [](RenderTarget& t) {
+         t.BeginLayer(LayerParameters{Rect<float>(0.0f, 0.0f, 300.0f, 300.0f), 0.5f, true, false});
+         t.FillCircle(Point<float>(120.0f, 150.0f), 90.0f, NewShared<SolidBrush>(0xFFFF0000u));
+         t.FillCircle(Point<float>(180.0f, 150.0f), 90.0f, NewShared<SolidBrush>(0xFF0000FFu));
+         t.EndLayer();
+       }},
+      {"NothingUnderAnInfiniteTransform",
+       [](RenderTarget& t) {
+         t.PushState();
+         t.SetTransform(Matrix(std::numeric_limits<float>::infinity(), 0.0f, 0.0f, 1.0f, 0.0f, 0.0f));
+         t.FillRectangle(Rect<float>(10.0f, 10.0f, 100.0f, 100.0f), NewShared<SolidBrush>(0xFF000000u));
+         t.PopState();
+         auto empty = NewShared<Geometry>();
+         t.FillGeometry(empty, NewShared<SolidBrush>(0xFF000000u));
+       }},
+  };
+  return cases;
+}
+
+class GdiPrintFillOracleTest : public testing::TestWithParam<std::size_t> {};
+
+TEST_P(GdiPrintFillOracleTest, PrintsLikeTheSoftwareTarget) {
+  if (!KeloTest::HaveTool("pdftoppm")) GTEST_SKIP() << "pdftoppm (poppler-utils) is not installed";
+  const FillCase& fill = FillCases()[GetParam()];
+  KeloTest::ScratchFolder folder;
+  const std::filesystem::path pdf = folder / "page.pdf";
+  const Size<int> size(300, 300);
+  Print(pdf, PrintDevice::Format::Pdf, size, fill.draw);
+  EXPECT_EQ(Differences(DrawInSoftware(size, fill.draw), RasterisePdf(pdf), 4, fill.allowed), "") << fill.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Fills, GdiPrintFillOracleTest, testing::Range<std::size_t>(0, FillCases().size()),
+                         [](const testing::TestParamInfo<std::size_t>& info) { return FillCases()[info.param].name; });
+
+TEST(GdiPrintOracleTest, TheReferenceScenePrintsToPdfAndPostScript) {
+  const Draw scene = [](RenderTarget& t) {
+    t.EndPaint();
+    ReferenceScene::DrawScene(t);
+    t.BeginPaint();
+  };
+  const Size<int> size(160, 120);
+  const Picture expected = DrawInSoftware(size, scene);
+  KeloTest::ScratchFolder folder;
+  if (KeloTest::HaveTool("pdftoppm") && KeloTest::HaveTool("mutool")) {
+    Print(folder / "scene.pdf", PrintDevice::Format::Pdf, size, scene);
+    EXPECT_EQ(Differences(expected, RasterisePdf(folder / "scene.pdf"), 16, 10), "") << "pdftoppm";
+    EXPECT_EQ(Differences(expected, RasterisePdf(folder / "scene.pdf", "mutool"), 16, 10), "") << "mutool";
+    // Vector output: nothing of the page is a font.
+    const KeloTest::ToolResult fonts = KeloTest::RunTool("pdffonts", {(folder / "scene.pdf").string()});
+    EXPECT_EQ(std::count(fonts.output.begin(), fonts.output.end(), '\n'), 2) << fonts.output;
+  }
+  if (KeloTest::HaveTool("gs")) {
+    Print(folder / "scene.ps", PrintDevice::Format::PostScript, size, scene);
+    EXPECT_EQ(Differences(expected, RasterisePostScript(folder / "scene.ps"), 16, 10), "") << "gs";
+  } else {
+    GTEST_SKIP() << "gs (ghostscript) is not installed";
+  }
+}
+
+TEST(GdiPrintOracleTest, PagesKeepTheirSizesAndAFailedDocumentLeavesTheTarget) {
+  if (!KeloTest::HaveTool("pdfinfo") || !KeloTest::HaveTool("qpdf")) GTEST_SKIP() << "pdfinfo or qpdf is not installed";
+  KeloTest::ScratchFolder folder;
+  const std::filesystem::path pdf = folder / "pages.pdf";
+  {
+    auto device = std::make_shared<PrintDevice>(pdf, PrintDevice::Format::Pdf, 600.0f);
+    device->BeginPage(612.0f, 792.0f);
+    GdiDeviceRenderTarget first(device);
+    // A 600 dpi page: device pixels at that resolution.
+    EXPECT_EQ(first.GetSize(), Size<int>(5100, 6600));
+    first.BeginPaint();
+    first.FillRectangle(Rect<float>(600.0f, 600.0f, 1200.0f, 1200.0f), NewShared<SolidBrush>(0xFF000000u));
+    first.EndPaint();
+    device->BeginPage(300.0f, 200.0f);
+    GdiDeviceRenderTarget second(device);
+    GdiDeviceRenderTarget copy(second);
+    copy.SetTransform(Matrix(2.0f, 0.0f, 0.0f, 2.0f, 0.0f, 0.0f));
+    EXPECT_EQ(second.GetTransform(), Matrix(2.0f, 0.0f, 0.0f, 2.0f, 0.0f, 0.0f));
+    EXPECT_FALSE(std::filesystem::exists(pdf));
+    ASSERT_TRUE(device->Close());
+    EXPECT_EQ(device->GetPageCount(), 2);
+  }
+  EXPECT_TRUE(KeloTest::RunTool("qpdf", {"--check", pdf.string()}).QpdfSucceeded());
+  const std::string info = KeloTest::RunTool("pdfinfo", {"-l", "2", pdf.string()}).output;
+  EXPECT_NE(info.find("Pages:           2"), std::string::npos) << info;
+  EXPECT_NE(info.find("Page    1 size:  612 x 792 pts"), std::string::npos) << info;
+  EXPECT_NE(info.find("Page    2 size:  300 x 200 pts"), std::string::npos) << info;
+
+  // A device dropped without Close leaves the earlier file as it was.
+  const auto before = std::filesystem::file_size(pdf);
+  {
+    auto device = std::make_shared<PrintDevice>(pdf, PrintDevice::Format::Pdf, 72.0f);
+    device->BeginPage(100.0f, 100.0f);
+  }
+  EXPECT_EQ(std::filesystem::file_size(pdf), before);
+}
+
+TEST(GdiPrintOracleTest, TheMetafileIsWrittenWhenTheLastCopyGoes) {
+  if (!KeloTest::HaveTool("pdftoppm")) GTEST_SKIP() << "pdftoppm (poppler-utils) is not installed";
+  KeloTest::ScratchFolder folder;
+  const std::filesystem::path pdf = folder / "metafile.pdf";
+  const Draw draw = FillCases()[0].draw;
+  {
+    GdiMetafileRenderTarget target(pdf, Size<int>(300, 300), 72.0f, 72.0f);
+    std::unique_ptr<GdiMetafileRenderTarget> copy = std::make_unique<GdiMetafileRenderTarget>(target);
+    target.BeginPaint();
+    target.Clear(0xFFFFFFFFu);
+    draw(target);
+    target.EndPaint();
+    copy.reset();
+    EXPECT_FALSE(std::filesystem::exists(pdf));
+  }
+  ASSERT_TRUE(std::filesystem::exists(pdf));
+  EXPECT_EQ(Differences(DrawInSoftware(Size<int>(300, 300), draw), RasterisePdf(pdf), 4), "");
+}
+
+TEST(GdiBitmapTest, LocksAndFillsCairoPixels) {
+  GdiBitmap bitmap(Size<int>(8, 8), PixelFormat::PARGB32, 96.0f, 96.0f);
+  ASSERT_TRUE(bitmap.GetCairoSurface());
+  bitmap.ColorFill(nullptr, Color(0.0f, 0.0f, 0.0f, 0.0f));
+  const Rect<int> part(2, 3, 5, 7);
+  bitmap.ColorFill(&part, Color(0xFF00FF00u));
+  cairo_surface_flush(bitmap.GetCairoSurface().get());
+  const unsigned char* data = cairo_image_surface_get_data(bitmap.GetCairoSurface().get());
+  const int stride = cairo_image_surface_get_stride(bitmap.GetCairoSurface().get());
+  int changed = 0;
+  for (int y = 0; y < 8; ++y) {
+    for (int x = 0; x < 8; ++x) {
+      std::uint32_t pixel;
+      std::memcpy(&pixel, data + y * stride + 4 * x, 4);
+      const bool inside = x >= 2 && x < 5 && y >= 3 && y < 7;
+      EXPECT_EQ(pixel, inside ? 0xFF00FF00u : 0u) << x << ", " << y;
+      changed += inside;
+    }
+  }
+  EXPECT_EQ(changed, 12);
+  // No cairo counterpart: no pixels, and a lock gives no memory.
+  GdiBitmap gray(Size<int>(4, 4), PixelFormat::Gray8, 96.0f, 96.0f);
+  EXPECT_FALSE(gray.GetCairoSurface());
+  EXPECT_EQ(gray.Lock(nullptr, LockMode::Write).data, nullptr);
+  gray.Unlock();
+}
+
+class FakeWindow : public NativeWindow {
+ public:
+  DevicePixels GetPixels() override { return DevicePixels{pixels.data(), 4, 4, 16, 96.0f, 96.0f}; }
+  bool IsWindow() const override { return alive; }
+  std::vector<std::uint32_t> pixels = std::vector<std::uint32_t>(16, 0u);
+  bool alive = true;
+};
+
+TEST(DCHandleTest, TheLastReferenceDestroysTheContextAndRestoresItsState) {
+  std::shared_ptr<DCHandle> handle = CreateMemoryDCHandle(Size<int>(4, 4));
+  cairo_t* context = cairo_reference(handle->Get());
+  cairo_set_source_rgb(handle->Get(), 1.0, 0.0, 0.0);
+  std::shared_ptr<DCHandle> second = handle;
+  handle.reset();
+  EXPECT_EQ(cairo_get_reference_count(context), 2u);
+  second.reset();
+  EXPECT_EQ(cairo_get_reference_count(context), 1u);
+  // The state saved at creation is back: the default black source.
+  double r = -1, g = -1, b = -1, a = -1;
+  EXPECT_EQ(cairo_pattern_get_rgba(cairo_get_source(context), &r, &g, &b, &a), CAIRO_STATUS_SUCCESS);
+  EXPECT_EQ(r, 0.0);
+  cairo_destroy(context);
+}
+
+TEST(DCHandleTest, AHandleMadeFromAnotherReleasesTheArgumentAndDrawsOnItsTarget) {
+  auto window = std::make_shared<FakeWindow>();
+  std::shared_ptr<DCHandle> first = CreateWindowDCHandle(window);
+  cairo_t* firstContext = cairo_reference(first->Get());
+  std::shared_ptr<DCHandle> second = CreateMemoryDCHandle(std::move(first));
+  EXPECT_EQ(cairo_get_reference_count(firstContext), 1u);
+  cairo_destroy(firstContext);
+  cairo_set_source_rgba(second->Get(), 0.0, 0.0, 1.0, 1.0);
+  cairo_paint(second->Get());
+  cairo_surface_flush(cairo_get_target(second->Get()));
+  EXPECT_EQ(window->pixels[5], 0xFF0000FFu);
+
+  window->alive = false;
+  EXPECT_EQ(PixelTest::ErrorOf([&] { CreateWindowDCHandle(window); }), "CreateCompatibleDC is failed.");
+  EXPECT_EQ(PixelTest::ErrorOf([] { CreateMemoryDCHandle(Size<int>(0, 0)); }), "CreateCompatibleDC is failed.");
+}
+
+}  // namespace
+}  // namespace gdi_print_test
