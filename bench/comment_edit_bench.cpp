@@ -14,6 +14,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/core_view_controller.h"
 #include "core/annots/annotations/annotation.h"
 #include "core/annots/annotations/annotations_manager.h"
 #include "core/document/document/document.h"
@@ -28,6 +29,7 @@
 #include "platform/child_process.h"
 #include "platform/ui/application.h"
 #include "platform/ui/gui_thread.h"
+#include "testing/open_document.h"
 
 namespace {
 
@@ -52,23 +54,6 @@ std::filesystem::path Fixture() {
   return pdf;
 }
 
-class OpenedDocument : public Core::Document {
- public:
-  OpenedDocument() : Core::Document(Core::EngineServices()) {}
-
- protected:
-  bool RequestPassword() override { return true; }
-};
-
-class CoreController : public View::ViewDocumentController {
- public:
-  explicit CoreController(std::shared_ptr<View::CoreDocumentPages> pages) : pages_(std::move(pages)) {}
-  View::ViewDocument* GetViewDocument() override { return pages_.get(); }
-
- private:
-  std::shared_ptr<View::CoreDocumentPages> pages_;
-};
-
 class DocumentHost : public Annots::GUIAnnotationHost {
  public:
   explicit DocumentHost(Core::Document& document) : document_(document) {}
@@ -88,7 +73,7 @@ struct CommentView {
     View::DocumentViewParts parts;
     parts.pages = pages;
     managers->Fill(parts.managers);
-    controller = std::make_shared<CoreController>(pages);
+    controller = std::make_shared<BenchView::CoreController>(pages);
     view = std::make_unique<View::DocumentView>(controller, parts);
     Platform::Ui::ScrollViewWindow& window = view->GetWindow();
     window.Resize(900, 1100);
@@ -119,12 +104,12 @@ struct CommentView {
     return nullptr;
   }
 
-  OpenedDocument document;
+  KeloTest::OpenDocument document{Core::EngineServices()};
   bool loaded = false;
   std::shared_ptr<View::CoreDocumentPages> pages;
   std::shared_ptr<DocumentHost> host;
   std::unique_ptr<Annots::ViewAnnotationManagers> managers;
-  std::shared_ptr<CoreController> controller;
+  std::shared_ptr<BenchView::CoreController> controller;
   std::unique_ptr<View::DocumentView> view;
 };
 

@@ -19,6 +19,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/core_view_controller.h"
 #include "core/annots/annotations/annotation.h"
 #include "core/document/document/document.h"
 #include "core/engine/engine_services.h"
@@ -38,6 +39,7 @@
 #include "platform/ui/application.h"
 #include "platform/ui/gui_thread.h"
 #include "platform/ui/input_event.h"
+#include "testing/open_document.h"
 
 namespace {
 
@@ -62,23 +64,6 @@ std::filesystem::path Fixture() {
   }();
   return pdf;
 }
-
-class OpenedDocument : public Core::Document {
- public:
-  OpenedDocument() : Core::Document(Core::EngineServices()) {}
-
- protected:
-  bool RequestPassword() override { return true; }
-};
-
-class CoreController : public View::ViewDocumentController {
- public:
-  explicit CoreController(std::shared_ptr<View::CoreDocumentPages> pages) : pages_(std::move(pages)) {}
-  View::ViewDocument* GetViewDocument() override { return pages_.get(); }
-
- private:
-  std::shared_ptr<View::CoreDocumentPages> pages_;
-};
 
 // The program around the view: a main window, so that the view takes the pointer's moves.
 class ProgramHost : public View::ViewHost {
@@ -109,7 +94,7 @@ struct EditView {
     parts.tools = tools;
     parts.host = std::make_shared<ProgramHost>();
     managers->Fill(parts.managers);
-    controller = std::make_shared<CoreController>(pages);  // the view holds it weakly
+    controller = std::make_shared<BenchView::CoreController>(pages);  // the view holds it weakly
     view = std::make_unique<View::DocumentView>(controller, parts);
     tools->SetView(view.get());
     Platform::Ui::ScrollViewWindow& window = view->GetWindow();
@@ -160,13 +145,13 @@ struct EditView {
     return NAN;
   }
 
-  OpenedDocument document;
+  KeloTest::OpenDocument document{Core::EngineServices()};
   bool loaded = false;
   std::shared_ptr<View::CoreDocumentPages> pages;
   std::shared_ptr<DocumentHost> host;
   std::unique_ptr<Annots::ViewAnnotationManagers> managers;
   std::shared_ptr<Tools::EditTools> tools;
-  std::shared_ptr<CoreController> controller;
+  std::shared_ptr<BenchView::CoreController> controller;
   std::unique_ptr<View::DocumentView> view;
 };
 

@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/core_view_controller.h"
 #include "core/document/document/document.h"
 #include "core/page/render/page_renderer.h"
 #include "graphics/bitmap.h"
@@ -25,6 +26,7 @@
 #include "platform/manual_timer_service.h"
 #include "platform/ui/application.h"
 #include "platform/ui/gui_thread.h"
+#include "testing/open_document.h"
 
 namespace {
 
@@ -173,31 +175,14 @@ BENCHMARK(RulersPaint)->Arg(0)->Arg(1)->Arg(2)->Iterations(1000)->Repetitions(5)
 // `qpdf --empty --pages`) with the program's engine: the core page renderer fills the pictures on
 // its workers. "paint" frames only paint (pictures arrive later); "settled" frames also wait for
 // the renderer to finish the shown pages and paint again, the cost of a frame with its pictures.
-class OpenedDocument : public Core::Document {
- public:
-  OpenedDocument() : Core::Document(ProgramDocumentServices()) {}
-
- protected:
-  bool RequestPassword() override { return true; }
-};
-
-class CoreController : public View::ViewDocumentController {
- public:
-  explicit CoreController(std::shared_ptr<View::CoreDocumentPages> pages) : pages_(std::move(pages)) {}
-  View::ViewDocument* GetViewDocument() override { return pages_.get(); }
-
- private:
-  std::shared_ptr<View::CoreDocumentPages> pages_;
-};
-
 void ThumbTrackPaintRendered(benchmark::State& state) {
   const char* path = std::getenv("KELO_VIEW_BENCH_FILE");
   if (!path) return state.SkipWithError("KELO_VIEW_BENCH_FILE names no file");
-  OpenedDocument document;
+  KeloTest::OpenDocument document{ProgramDocumentServices()};
   document.Load(path);
   auto& renderer = dynamic_cast<Core::PageRenderer&>(*document.GetPageRenderer());
   auto pages = std::make_shared<View::CoreDocumentPages>(document);
-  auto controller = std::make_shared<CoreController>(pages);
+  auto controller = std::make_shared<BenchView::CoreController>(pages);
   View::DocumentViewParts parts;
   parts.pages = pages;
   {
@@ -250,15 +235,15 @@ void FlipTurnPaint(benchmark::State& state) {
     Platform::TimerService::Install(previous);
     return state.SkipWithError("KELO_VIEW_BENCH_FILE names no file");
   }
-  std::unique_ptr<OpenedDocument> opened;
+  std::unique_ptr<KeloTest::OpenDocument> opened;
   std::shared_ptr<View::ViewDocumentController> controller;
   View::DocumentViewParts parts;
   std::shared_ptr<RenderedDocument> stand;
   if (real) {
-    opened = std::make_unique<OpenedDocument>();
+    opened = std::make_unique<KeloTest::OpenDocument>(ProgramDocumentServices());
     opened->Load(path);
     auto pages = std::make_shared<View::CoreDocumentPages>(*opened);
-    controller = std::make_shared<CoreController>(pages);
+    controller = std::make_shared<BenchView::CoreController>(pages);
     parts.pages = pages;
   } else {
     stand = std::make_shared<RenderedDocument>();
