@@ -13,6 +13,7 @@
 #include "main/commands/close_file_action.h"
 #include "main/commands/copy_original_image_action.h"
 #include "main/commands/crop_action.h"
+#include "main/commands/custom_resolution_action.h"
 #include "main/commands/default_action.h"
 #include "main/commands/default_page_size_action.h"
 #include "main/commands/delete_vector_image.h"
@@ -345,7 +346,7 @@ struct Factory {
   std::shared_ptr<Action> (*create)();
 };
 
-constexpr std::array<Factory, 63> kFactories{{
+constexpr std::array<Factory, 64> kFactories{{
     {"ActualSizeAction", &Make<ActualSizeAction>},
     {"AttachmentAction", &Make<AttachmentAction>},
     {"BetaFeedBackAction", &Make<BetaFeedBackAction>},
@@ -358,6 +359,7 @@ constexpr std::array<Factory, 63> kFactories{{
     {"CopyOriginalImageAction", &Make<CopyOriginalImageAction>},
     {"CreateAndConvertTabAction", &Make<CreateAndConvertTabAction>},
     {"CropAction", &Make<CropAction>},
+    {"CustomResolutionAction", &Make<CustomResolutionAction>},
     {"CustomTabAction", &Make<CustomTabAction>},
     {"DefaultAction", &Make<DefaultAction>},
     {"DefaultPageSizeAction", &Make<DefaultPageSizeAction>},
@@ -412,7 +414,7 @@ constexpr std::array<Factory, 63> kFactories{{
 }};
 
 // Classes not built yet: shown, disabled, doing nothing until their commands exist.
-constexpr std::array<std::string_view, 135> kPlaceholders{
+constexpr std::array<std::string_view, 134> kPlaceholders{
     "AboutAction",
     "AddCheckBoxAction",
     "AddComboBoxAction",
@@ -443,7 +445,6 @@ constexpr std::array<std::string_view, 135> kPlaceholders{
     "CreateFromScannerAction",
     "CreateHeaderAction",
     "CreateOddEvenPagesHeadderAction",
-    "CustomResolutionAction",
     "CutAction",
     "DeSelectAllText",
     "DeletePageAction",

@@ -52,8 +52,10 @@ std::optional<float> SelectedResolution(const EditTools& tools) {
   const auto image = Core::ImageElementImages(*element).GetImage();
   if (!image) return std::nullopt;
   const Math::MatrixComponents scales = element->GetParams().matrix.Decompose();
-  if (!(scales.scaleX > 0)) return std::nullopt;
-  return static_cast<float>(image->GetWidth()) * 72 / scales.scaleX;
+  if (!(scales.scaleX > 0) || !(scales.scaleY > 0)) return std::nullopt;
+  // An image stretched unevenly has two resolutions; the commands and the dialog take the larger.
+  return std::max(static_cast<float>(image->GetWidth()) * 72 / scales.scaleX,
+                  static_cast<float>(image->GetHeight()) * 72 / scales.scaleY);
 }
 
 bool ChangeResolution(EditTools& tools, Core::Document* document, float dpi) {

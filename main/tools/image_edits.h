@@ -16,8 +16,9 @@ class EditTools;
 
 namespace ImageEdits {
 
-// The selected image's resolution as placed: pixel width times 72 over its width on the page in
-// dots per inch; none without a selected image (a drawing is not one) or a decoded image.
+// The selected image's resolution as placed, in dots per inch: the larger of its pixel width times
+// 72 over its width on the page and the same of its height; none without a selected image (a
+// drawing is not one) or a decoded image.
 std::optional<float> SelectedResolution(const EditTools& tools);
 // Resamples the selected image down to `dpi` (never up); false when nothing changed.
 bool ChangeResolution(EditTools& tools, Core::Document* document, float dpi);

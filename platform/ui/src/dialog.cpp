@@ -513,6 +513,18 @@ void Dialog::SetItemFilter(int id, const EditFilter& filter) {
   if (auto* edit = dynamic_cast<Detail::FilteredLineEdit*>(found->second)) edit->filter = filter;
 }
 
+void Dialog::SetItemSpinRange(int id, int low, int high) {
+  auto found = impl_->controls.find(id);
+  if (found == impl_->controls.end()) return;
+  if (auto* edit = dynamic_cast<Detail::FilteredLineEdit*>(found->second)) edit->SetSpinRange(low, high);
+}
+
+void Dialog::StepItem(int id, int direction) {
+  auto found = impl_->controls.find(id);
+  if (found == impl_->controls.end()) return;
+  if (auto* edit = dynamic_cast<Detail::FilteredLineEdit*>(found->second)) edit->Step(direction);
+}
+
 void Dialog::SetItemFocusHandler(int id, std::function<void()> handler) {
   auto found = impl_->controls.find(id);
   if (found == impl_->controls.end()) return;

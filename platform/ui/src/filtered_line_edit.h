@@ -5,7 +5,10 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QResizeEvent>
+#include <QToolButton>
 
+#include <algorithm>
 #include <functional>
 
 #include "platform/ui/edit_filter.h"
@@ -32,6 +35,35 @@ class FilteredLineEdit : public QLineEdit {
     return true;
   }
 
+  // Gives the edit a spin range: the arrow keys and two arrow buttons at its right end step its
+  // whole number by one within [low, high]. Text that is no number steps from `low`.
+  void SetSpinRange(int low, int high) {
+    spinLow_ = std::min(low, high);
+    spinHigh_ = std::max(low, high);
+    if (!up_) {
+      up_ = new QToolButton(this);
+      down_ = new QToolButton(this);
+      up_->setArrowType(Qt::UpArrow);
+      down_->setArrowType(Qt::DownArrow);
+      for (QToolButton* button : {up_, down_}) {
+        button->setFocusPolicy(Qt::NoFocus);
+        button->setAutoRepeat(true);
+        button->setCursor(Qt::ArrowCursor);
+      }
+      connect(up_, &QToolButton::clicked, this, [this] { Step(1); });
+      connect(down_, &QToolButton::clicked, this, [this] { Step(-1); });
+    }
+    PlaceSpinButtons();
+  }
+
+  void Step(int direction) {
+    if (!up_) return;
+    bool number = false;
+    const long long value = text().toLongLong(&number);
+    const long long next = number ? std::clamp<long long>(value + direction, spinLow_, spinHigh_) : spinLow_;
+    setText(QString::number(next));
+  }
+
   // The key-up correction, as after a key release.
   void KeyUp() {
     if (!filter.onKeyUp) return;
@@ -45,7 +77,17 @@ class FilteredLineEdit : public QLineEdit {
     QLineEdit::focusInEvent(event);
   }
 
+  void resizeEvent(QResizeEvent* event) override {
+    QLineEdit::resizeEvent(event);
+    PlaceSpinButtons();
+  }
+
   void keyPressEvent(QKeyEvent* event) override {
+    if (up_ && (event->key() == Qt::Key_Up || event->key() == Qt::Key_Down)) {
+      Step(event->key() == Qt::Key_Up ? 1 : -1);
+      event->accept();
+      return;
+    }
     const QString typed = event->text();
     // Keys without a character (arrows, Home, Delete) and Escape move or leave the edit as usual.
     if (!filter.onChar || typed.isEmpty() || event->key() == Qt::Key_Escape) {
@@ -68,6 +110,19 @@ class FilteredLineEdit : public QLineEdit {
   }
 
  private:
+  void PlaceSpinButtons() {
+    if (!up_) return;
+    const int width = std::max(12, height() * 3 / 5);
+    const int half = height() / 2;
+    up_->setGeometry(this->width() - width, 0, width, half);
+    down_->setGeometry(this->width() - width, half, width, height() - half);
+    setTextMargins(0, 0, width, 0);
+  }
+
+  QToolButton* up_ = nullptr;
+  QToolButton* down_ = nullptr;
+  int spinLow_ = 0, spinHigh_ = 0;
+
   EditState State() const {
     EditState state;
     state.text = ToWide(text());

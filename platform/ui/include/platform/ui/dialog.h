@@ -71,6 +71,11 @@ class Dialog : public Window {
   void SetItemRightAligned(int id);
   // What edit `id` lets in as it is typed; an empty filter lets everything in.
   void SetItemFilter(int id, const EditFilter& filter);
+  // Edit `id` gets spin buttons: they and the up and down keys step its whole number by one within
+  // [low, high]; what is typed is left to the edit's filter.
+  void SetItemSpinRange(int id, int low, int high);
+  // Steps the spin of edit `id` as a click on its up (1) or down (-1) button does.
+  void StepItem(int id, int direction);
   // What runs when edit `id` takes the keyboard focus, before the edit's own handling.
   void SetItemFocusHandler(int id, std::function<void()> handler);
   // Offers a character to edit `id` as if typed, then the key release; whether it went in.
