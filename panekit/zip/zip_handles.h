@@ -38,6 +38,7 @@ using ZIPENTRYW = Zip::Private::ZIPENTRYSTRUCT;
 using ZRESULT = unsigned long;
 
 inline constexpr ZRESULT ZR_OK = 0x00000000;
+inline constexpr ZRESULT ZR_NOTMMAP = 0x00000100;  // the archive is not held in memory
 inline constexpr ZRESULT ZR_NOFILE = 0x00000200;  // cannot create or open the file
 inline constexpr ZRESULT ZR_NOALLOC = 0x00000300;
 inline constexpr ZRESULT ZR_WRITE = 0x00000400;
@@ -47,6 +48,7 @@ inline constexpr ZRESULT ZR_CORRUPT = 0x00000700;
 inline constexpr ZRESULT ZR_READ = 0x00000800;
 inline constexpr ZRESULT ZR_PASSWORD = 0x00001000;
 inline constexpr ZRESULT ZR_ARGS = 0x00010000;  // faulty arguments
+inline constexpr ZRESULT ZR_MEMSIZE = 0x00020000;  // the archive outgrew its memory
 inline constexpr ZRESULT ZR_TOOLARGE = 0x00030000;  // an entry above the unpacking limit
 inline constexpr ZRESULT ZR_FAILED = 0x00040000;
 inline constexpr ZRESULT ZR_ENDED = 0x00050000;
@@ -58,6 +60,9 @@ inline constexpr std::uint64_t MaxBufferedEntrySize = 64ull << 20;
 // Reading. The memory archive must outlive the handle.
 HZIP OpenZip(const wchar_t* fileName, const char* password);
 HZIP OpenZip(const void* address, unsigned int size, const char* password);
+// From a regular file the caller opened and keeps open while the handle lives; its offset is not
+// moved.
+HZIP OpenZipHandle(int descriptor, const char* password);
 // Index -1 gives the number of entries in `entry->index`.
 ZRESULT GetZipItem(HZIP zip, int index, ZIPENTRYW* entry);
 ZRESULT FindZipItem(HZIP zip, const wchar_t* name, bool ignoreCase, int* index, ZIPENTRYW* entry);
@@ -74,7 +79,19 @@ unsigned int FormatZipMessageU(ZRESULT code, wchar_t* buffer, unsigned int lengt
 
 // Writing: the archive takes its file's place when it is closed (see common/zip.h).
 HZIP CreateZip(const wchar_t* fileName, const char* password);
+// In memory, of at most `size` bytes; with a `buffer`, ZipGetMemory also copies the archive there.
+HZIP CreateZip(void* buffer, unsigned int size, const char* password);
+// To a seekable descriptor the caller opened (and closes), from its present offset.
+HZIP CreateZipHandle(int descriptor, const char* password);
 ZRESULT ZipAdd(HZIP zip, const wchar_t* name, const wchar_t* sourceFile);
+ZRESULT ZipAdd(HZIP zip, const wchar_t* name, const void* source, unsigned int size);
+// What the descriptor reads up to its end.
+ZRESULT ZipAddHandle(HZIP zip, const wchar_t* name, int descriptor);
+// A folder entry ("/" is added to the name).
+ZRESULT ZipAddFolder(HZIP zip, const wchar_t* name);
+// Finishes an archive made in memory and hands out its bytes, which stay valid until CloseZipZ;
+// later calls hand out the same. Entries cannot be added afterwards (ZR_ENDED).
+ZRESULT ZipGetMemory(HZIP zip, void** buffer, unsigned long* length);
 ZRESULT CloseZipZ(HZIP zip);
 bool IsZipHandleZ(HZIP zip);
 

@@ -1,4 +1,6 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <boost/make_shared.hpp>
 
@@ -242,6 +244,126 @@ TEST(PanekitZipHandleTest, MisusedHandlesGiveCallerCodes) {
   wchar_t text[64];
   FormatZipMessageU(ZR_ZMODE, text, 64);
   EXPECT_EQ(std::wstring(text), L"Caller: mixing creation and opening of zip");
+}
+
+// The lines `unzip -Z1` lists for an archive, after `unzip -t` passed it.
+std::vector<std::string> UnzipListing(const fs::path& archive) {
+  const KeloTest::ToolResult tested = KeloTest::RunTool("unzip", {"-t", archive.string()});
+  EXPECT_TRUE(tested.Succeeded()) << tested;
+  const KeloTest::ToolResult listed = KeloTest::RunTool("unzip", {"-Z1", archive.string()});
+  std::vector<std::string> names;
+  std::istringstream lines(listed.output);
+  for (std::string line; std::getline(lines, line);)
+    if (!line.empty()) names.push_back(line);
+  return names;
+}
+
+TEST(PanekitZipHandleOracleTest, ArchivesMadeInMemoryAndOnDescriptorsReadBackInUnzip) {
+  KELO_REQUIRE_TOOL("unzip");
+  const KeloTest::ScratchFolder scratch;
+  std::ofstream(scratch / "src.txt") << "from a file";
+  std::string random(70000, '\0');
+  for (std::size_t i = 0; i < random.size(); ++i) random[i] = static_cast<char>((i * 2654435761u) >> 13);
+  const auto addAll = [&](HZIP zip) {
+    EXPECT_EQ(ZipAdd(zip, L"a.txt", "hello", 5u), ZR_OK);
+    EXPECT_EQ(ZipAddFolder(zip, L"docs"), ZR_OK);
+    EXPECT_EQ(ZipAdd(zip, L"docs\\src.txt", (scratch / "src.txt").wstring().c_str()), ZR_OK);
+    int pipe[2];
+    ASSERT_EQ(::pipe(pipe), 0);
+    ASSERT_EQ(::write(pipe[1], "piped", 5), 5);
+    ::close(pipe[1]);
+    EXPECT_EQ(ZipAddHandle(zip, L"piped.txt", pipe[0]), ZR_OK);
+    ::close(pipe[0]);
+    EXPECT_EQ(ZipAdd(zip, L"random.bin", random.data(), static_cast<unsigned>(random.size())), ZR_OK);
+    // Names that would leave the target folder, and a repeated one, are refused.
+    EXPECT_EQ(ZipAddFolder(zip, L"../up"), ZR_WRITE);
+    EXPECT_EQ(ZipAdd(zip, L"/abs.txt", "x", 1u), ZR_WRITE);
+    EXPECT_EQ(ZipAdd(zip, L"a.txt", "again", 5u), ZR_WRITE);
+  };
+  const std::vector<std::string> listing = {"a.txt", "docs/", "docs/src.txt", "piped.txt", "random.bin"};
+
+  // In memory: the bytes stay the handle's until it closes, and a second call gives the same.
+  HZIP memory = CreateZip(nullptr, 1u << 20, nullptr);
+  ASSERT_NE(memory, nullptr);
+  addAll(memory);
+  void* bytes = nullptr;
+  unsigned long length = 0;
+  ASSERT_EQ(ZipGetMemory(memory, &bytes, &length), ZR_OK);
+  void* again = nullptr;
+  unsigned long againLength = 0;
+  EXPECT_EQ(ZipGetMemory(memory, &again, &againLength), ZR_OK);
+  EXPECT_EQ(again, bytes);
+  EXPECT_EQ(againLength, length);
+  EXPECT_EQ(ZipAdd(memory, L"late.txt", "x", 1u), ZR_ENDED);
+  const std::string archive(static_cast<const char*>(bytes), length);
+  std::ofstream(scratch / "memory.zip", std::ios::binary) << archive;
+  EXPECT_EQ(CloseZipZ(memory), ZR_OK);
+  EXPECT_EQ(UnzipListing(scratch / "memory.zip"), listing);
+  for (const auto& [name, content] : {std::pair{"a.txt", std::string("hello")},
+                                      {"docs/src.txt", "from a file"},
+                                      {"piped.txt", "piped"},
+                                      {"random.bin", random}})
+    EXPECT_EQ(KeloTest::RunTool("unzip", {"-p", (scratch / "memory.zip").string(), name}).output, content) << name;
+
+  // On a descriptor; read back through another descriptor, whose offset stays where it was.
+  const int out = ::open((scratch / "descriptor.zip").c_str(), O_RDWR | O_CREAT | O_TRUNC, 0600);
+  ASSERT_GE(out, 0);
+  HZIP onDescriptor = CreateZipHandle(out, nullptr);
+  ASSERT_NE(onDescriptor, nullptr);
+  addAll(onDescriptor);
+  EXPECT_EQ(CloseZipZ(onDescriptor), ZR_OK);
+  ::close(out);
+  EXPECT_EQ(UnzipListing(scratch / "descriptor.zip"), listing);
+  const int in = ::open((scratch / "descriptor.zip").c_str(), O_RDONLY);
+  ASSERT_GE(in, 0);
+  ASSERT_EQ(::lseek(in, 3, SEEK_SET), 3);
+  HZIP reader = OpenZipHandle(in, nullptr);
+  ASSERT_NE(reader, nullptr);
+  ZIPENTRYW entry{};
+  int index = -1;
+  ASSERT_EQ(FindZipItem(reader, L"piped.txt", false, &index, &entry), ZR_OK);
+  std::array<char, 5> piped{};
+  EXPECT_EQ(UnzipItem(reader, index, piped.data(), 5), ZR_OK);
+  EXPECT_EQ(std::string(piped.data(), 5), "piped");
+  EXPECT_EQ(CloseZipU(reader), ZR_OK);
+  EXPECT_EQ(::lseek(in, 0, SEEK_CUR), 3);
+  ::close(in);
+}
+
+TEST(PanekitZipHandleTest, MemoryArchivesKeepToTheirSizeAndOnlyTheyGiveMemory) {
+  // Too small for the entry: refused, and the archive cannot be finished either.
+  HZIP small = CreateZip(nullptr, 200, nullptr);
+  ASSERT_NE(small, nullptr);
+  std::string noise(4000, '\0');  // does not deflate below the limit
+  for (std::size_t i = 0; i < noise.size(); ++i) noise[i] = static_cast<char>((i * 2654435761u) >> 13);
+  EXPECT_EQ(ZipAdd(small, L"big.bin", noise.data(), 4000u), ZR_MEMSIZE);
+  void* bytes = nullptr;
+  unsigned long length = 0;
+  EXPECT_NE(ZipGetMemory(small, &bytes, &length), ZR_OK);
+  EXPECT_EQ(bytes, nullptr);
+  EXPECT_EQ(CloseZipZ(small), ZR_OK);
+  // A caller's buffer receives the archive.
+  std::vector<char> buffer(4096);
+  HZIP into = CreateZip(buffer.data(), 4096, nullptr);
+  ASSERT_NE(into, nullptr);
+  EXPECT_EQ(ZipAdd(into, L"t.txt", "text", 4u), ZR_OK);
+  ASSERT_EQ(ZipGetMemory(into, &bytes, &length), ZR_OK);
+  EXPECT_EQ(bytes, buffer.data());
+  EXPECT_EQ(std::string(buffer.data(), 2), "PK");
+  HZIP readBack = OpenZip(buffer.data(), static_cast<unsigned>(length), nullptr);
+  ZIPENTRYW entry{};
+  EXPECT_EQ(GetZipItem(readBack, -1, &entry), ZR_OK);
+  EXPECT_EQ(entry.index, 1);
+  EXPECT_EQ(CloseZipU(readBack), ZR_OK);
+  EXPECT_EQ(CloseZipZ(into), ZR_OK);
+  // A file archive, a reader and no handle give no memory.
+  const KeloTest::ScratchFolder scratch;
+  HZIP file = CreateZip((scratch / "f.zip").wstring().c_str(), nullptr);
+  EXPECT_EQ(ZipGetMemory(file, &bytes, &length), ZR_NOTMMAP);
+  EXPECT_EQ(ZipGetMemory(nullptr, &bytes, &length), ZR_ARGS);
+  EXPECT_EQ(CloseZipZ(file), ZR_OK);
+  EXPECT_EQ(OpenZipHandle(-1, nullptr), nullptr);
+  EXPECT_EQ(CreateZipHandle(-1, nullptr), nullptr);
 }
 
 // Every entry of `archive` that unzip -t reports OK.

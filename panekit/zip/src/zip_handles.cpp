@@ -1,10 +1,12 @@
 #include "panekit/zip/zip_handles.h"
 
 #include <minizip/unzip.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <cstring>
 #include <cwctype>
 #include <filesystem>
@@ -53,6 +55,39 @@ long SeekMemory(voidpf, voidpf stream, uLong offset, int origin) {
 int CloseMemory(voidpf, voidpf) { return 0; }
 int ErrorMemory(voidpf, voidpf) { return 0; }
 
+// An archive read through a descriptor the caller opened, at offsets of its own, so that the
+// descriptor's own offset is left alone.
+struct DescriptorStream {
+  int descriptor = -1;
+  std::uint64_t size = 0;
+  std::uint64_t position = 0;
+};
+
+voidpf OpenDescriptor(voidpf opaque, const void*, int) { return opaque; }
+uLong ReadDescriptor(voidpf, voidpf stream, void* buffer, uLong size) {
+  auto* in = static_cast<DescriptorStream*>(stream);
+  uLong done = 0;
+  while (done < size) {
+    const ssize_t got = ::pread(in->descriptor, static_cast<char*>(buffer) + done, size - done,
+                                static_cast<off_t>(in->position + done));
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) break;
+    done += static_cast<uLong>(got);
+  }
+  in->position += done;
+  return done;
+}
+ZPOS64_T TellDescriptor(voidpf, voidpf stream) { return static_cast<DescriptorStream*>(stream)->position; }
+long SeekDescriptor(voidpf, voidpf stream, ZPOS64_T offset, int origin) {
+  auto* in = static_cast<DescriptorStream*>(stream);
+  const std::uint64_t base = origin == ZLIB_FILEFUNC_SEEK_SET   ? 0
+                             : origin == ZLIB_FILEFUNC_SEEK_CUR ? in->position
+                                                                : in->size;
+  if (base > in->size || offset > in->size - base) return -1;
+  in->position = base + offset;
+  return 0;
+}
+
 struct EntryInfo {
   unz_file_pos position;
   std::string name;  // as stored (UTF-8)
@@ -64,12 +99,17 @@ struct Handle {
   Kind kind;
   // Reader.
   MemoryStream memory;
+  DescriptorStream descriptor;
   unzFile archive = nullptr;
   std::string password;
   std::vector<EntryInfo> entries;
   fs::path baseDir;
-  // Writer.
+  // Writer. A memory archive's bytes, once handed out, stay here until the handle closes.
   std::unique_ptr<Common::ZIP> writer;
+  bool inMemory = false;
+  std::vector<unsigned char> memoryArchive;
+  void* callerBuffer = nullptr;
+  unsigned int callerSize = 0;
 };
 
 std::atomic<ZRESULT> lastUnzip{ZR_OK};
@@ -238,6 +278,23 @@ HZIP OpenZip(const void* address, unsigned int size, const char* password) {
   return Open(std::move(handle), archive, password, empty);
 }
 
+HZIP OpenZipHandle(int descriptor, const char* password) {
+  struct stat status {};
+  if (descriptor < 0 || ::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
+    Unzipped(ZR_ARGS);
+    return nullptr;
+  }
+  auto handle = std::make_unique<Handle>(Kind::Reader);
+  handle->descriptor = {descriptor, static_cast<std::uint64_t>(status.st_size), 0};
+  std::string start(23, '\0');
+  start.resize(ReadDescriptor(nullptr, &handle->descriptor, start.data(), 23));
+  handle->descriptor.position = 0;
+  zlib_filefunc64_def functions{OpenDescriptor, ReadDescriptor, WriteMemory, TellDescriptor,
+                                SeekDescriptor, CloseMemory,    ErrorMemory, &handle->descriptor};
+  unzFile archive = unzOpen2_64("descriptor", &functions);
+  return Open(std::move(handle), archive, password, IsEmptyArchive(start));
+}
+
 ZRESULT GetZipItem(HZIP zip, int index, ZIPENTRYW* entry) {
   Clear(entry);
   Handle* handle = nullptr;
@@ -374,6 +431,8 @@ unsigned int FormatZipMessageU(ZRESULT code, wchar_t* buffer, unsigned int lengt
     case ZR_FAILED: text = L"Caller: the preceding operation failed"; break;
     case ZR_ENDED: text = L"Caller: the zip creation has already been closed"; break;
     case ZR_ZMODE: text = L"Caller: mixing creation and opening of zip"; break;
+    case ZR_NOTMMAP: text = L"Caller: the archive is not held in memory"; break;
+    case ZR_MEMSIZE: text = L"Caller: the memory size is too small"; break;
     default: break;
   }
   const auto full = static_cast<unsigned int>(std::wcslen(text));
@@ -402,18 +461,122 @@ HZIP CreateZip(const wchar_t* fileName, const char* password) {
   return handle.release();
 }
 
-ZRESULT ZipAdd(HZIP zip, const wchar_t* name, const wchar_t* sourceFile) {
+HZIP CreateZip(void* buffer, unsigned int size, const char* password) {
+  if (size == 0 || (password && *password)) {
+    Zipped(ZR_ARGS);
+    return nullptr;
+  }
+  auto handle = std::make_unique<Handle>(Kind::Writer);
+  try {
+    handle->writer = Common::ZIP::InMemory(size);
+  } catch (const std::exception&) {
+    Zipped(ZR_NOALLOC);
+    return nullptr;
+  }
+  handle->inMemory = true;
+  handle->callerBuffer = buffer;
+  handle->callerSize = size;
+  Zipped(ZR_OK);
+  return handle.release();
+}
+
+HZIP CreateZipHandle(int descriptor, const char* password) {
+  if (descriptor < 0 || (password && *password)) {
+    Zipped(ZR_ARGS);
+    return nullptr;
+  }
+  auto handle = std::make_unique<Handle>(Kind::Writer);
+  try {
+    handle->writer = Common::ZIP::OnDescriptor(descriptor);
+  } catch (const std::exception&) {
+    Zipped(ZR_NOFILE);
+    return nullptr;
+  }
+  Zipped(ZR_OK);
+  return handle.release();
+}
+
+namespace {
+
+// The writer of a handle, or the code that refuses it.
+ZRESULT CheckWriter(HZIP zip, Handle*& handle) {
+  handle = AsHandle(zip);
+  if (!handle) return ZR_ARGS;
+  if (handle->kind != Kind::Writer) return ZR_ZMODE;
+  return handle->writer ? ZR_OK : ZR_ENDED;
+}
+
+// Runs one addition; a memory archive past its size is told apart from other failures.
+template <typename Add>
+ZRESULT Adding(Handle& handle, Add&& add) {
+  try {
+    add(*handle.writer);
+  } catch (const std::exception&) {
+    return Zipped(handle.writer->OutgrewMemory() ? ZR_MEMSIZE : ZR_WRITE);
+  }
+  return Zipped(ZR_OK);
+}
+
+}  // namespace
+
+ZRESULT ZipAdd(HZIP zip, const wchar_t* name, const void* source, unsigned int size) {
+  Handle* handle = nullptr;
+  if (const ZRESULT refused = CheckWriter(zip, handle); refused != ZR_OK) return Zipped(refused);
+  if (!name || (!source && size != 0)) return Zipped(ZR_ARGS);
+  return Adding(*handle, [&](Common::ZIP& writer) { writer.AddData(name, source, size); });
+}
+
+ZRESULT ZipAddHandle(HZIP zip, const wchar_t* name, int descriptor) {
+  Handle* handle = nullptr;
+  if (const ZRESULT refused = CheckWriter(zip, handle); refused != ZR_OK) return Zipped(refused);
+  if (!name || descriptor < 0) return Zipped(ZR_ARGS);
+  return Adding(*handle, [&](Common::ZIP& writer) { writer.AddDescriptor(name, descriptor); });
+}
+
+ZRESULT ZipAddFolder(HZIP zip, const wchar_t* name) {
+  Handle* handle = nullptr;
+  if (const ZRESULT refused = CheckWriter(zip, handle); refused != ZR_OK) return Zipped(refused);
+  if (!name) return Zipped(ZR_ARGS);
+  return Adding(*handle, [&](Common::ZIP& writer) { writer.AddFolder(name); });
+}
+
+ZRESULT ZipGetMemory(HZIP zip, void** buffer, unsigned long* length) {
+  if (buffer) *buffer = nullptr;
+  if (length) *length = 0;
   Handle* handle = AsHandle(zip);
   if (!handle) return Zipped(ZR_ARGS);
   if (handle->kind != Kind::Writer) return Zipped(ZR_ZMODE);
-  if (!name || !sourceFile) return Zipped(ZR_ARGS);
-  if (!handle->writer) return Zipped(ZR_ENDED);
-  try {
-    handle->writer->AddFile(name, sourceFile);
-  } catch (const std::exception&) {
-    return Zipped(ZR_WRITE);
+  if (!handle->inMemory) return Zipped(ZR_NOTMMAP);
+  if (!buffer || !length) return Zipped(ZR_ARGS);
+  // The first call finishes the archive; later ones hand out the same bytes.
+  if (handle->writer) {
+    try {
+      handle->writer->Close();
+    } catch (const std::exception&) {
+      const bool outgrew = handle->writer->OutgrewMemory();
+      handle->writer.reset();
+      return Zipped(outgrew ? ZR_MEMSIZE : ZR_WRITE);
+    }
+    handle->memoryArchive = handle->writer->Memory();
+    handle->writer.reset();
+  } else if (handle->memoryArchive.empty()) {
+    return Zipped(ZR_FAILED);
   }
+  void* bytes = handle->memoryArchive.data();
+  if (handle->callerBuffer) {
+    std::memcpy(handle->callerBuffer, handle->memoryArchive.data(), handle->memoryArchive.size());
+    bytes = handle->callerBuffer;
+  }
+  *buffer = bytes;
+  *length = static_cast<unsigned long>(handle->memoryArchive.size());
   return Zipped(ZR_OK);
+}
+
+ZRESULT ZipAdd(HZIP zip, const wchar_t* name, const wchar_t* sourceFile) {
+  Handle* handle = nullptr;
+  if (const ZRESULT refused = CheckWriter(zip, handle); refused != ZR_OK) return Zipped(refused);
+  if (!name || !sourceFile) return Zipped(ZR_ARGS);
+  return Adding(*handle, [&](Common::ZIP& writer) { writer.AddFile(name, sourceFile); });
 }
 
 ZRESULT CloseZipZ(HZIP zip) {
