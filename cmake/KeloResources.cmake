@@ -4,7 +4,9 @@
 #   kelo_add_resources(<target> NAMESPACE <ns> [FOLDER <dir>] [GENERATED <TYPE> <files>...])
 #
 # Every file <dir>/<TYPE>/<file> becomes the resource of type <TYPE> named after the file without
-# its last extension; GENERATED adds files that other build steps make, all of type <TYPE>. The
+# its last extension, and every file deeper down, <dir>/<TYPE>/<folder>/.../<file>, the one named
+# by its path under the type folder with "/" before it ("/<folder>/.../<file>", extension kept);
+# GENERATED adds files that other build steps make, all of type <TYPE>. The
 # target gets a source holding the bytes and a header "<target>_resources.h" that declares
 #   const Platform::Resources& <ns>::ModuleResources();
 function(kelo_add_resources target)
@@ -19,11 +21,19 @@ function(kelo_add_resources target)
     list(SORT found)
     foreach(path IN LISTS found)
       file(RELATIVE_PATH relative "${ARG_FOLDER}" "${path}")
-      get_filename_component(type "${relative}" DIRECTORY)
-      if(type STREQUAL "" OR type MATCHES "/")
+      string(FIND "${relative}" "/" slash)
+      if(slash LESS 1)
         message(FATAL_ERROR "kelo_add_resources(${target}): ${relative} is not in a folder named after its type")
       endif()
-      get_filename_component(name "${path}" NAME_WLE)
+      string(SUBSTRING "${relative}" 0 ${slash} type)
+      math(EXPR after "${slash} + 1")
+      string(SUBSTRING "${relative}" ${after} -1 inside)
+      if(inside MATCHES "/")
+        # Deeper files keep their path as the name, as page resources are named ("/html/main.htm").
+        set(name "/${inside}")
+      else()
+        get_filename_component(name "${path}" NAME_WLE)
+      endif()
       list(APPEND entries "${type}|${name}|${path}")
       list(APPEND files "${path}")
     endforeach()

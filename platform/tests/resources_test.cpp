@@ -23,6 +23,9 @@ TEST(ResourcesTest, FindsCompiledFilesByTypeAndNameWithoutCase) {
       {L"testdata", L"GREETING", "hello\n"},
       {L"Pictures", L"raw", std::string("\0\1\2\"\\\xff", 6)},
       {L"TESTDATA", L"Generated", "made-at-build-time"},
+      // Files in folders below their type folder are named by their path.
+      {L"HTML", L"/html/main.htm", "<p>main</p>"},
+      {L"html", L"/HTML/Styles/A.css", "p { color: red }"},
   };
   for (const Case& c : cases) {
     auto found = PlatformTest::ModuleResources().Find(c.type, c.name);
@@ -38,7 +41,9 @@ TEST(ResourcesTest, MissingTypeOrNameFindsNothing) {
   EXPECT_FALSE(resources.Find(L"TESTDATA", L"Greeting.txt"));  // the extension is not part of the name
   EXPECT_FALSE(resources.Find(L"Pictures", L"Greeting"));
   EXPECT_FALSE(resources.Find(L"", L""));
-  EXPECT_EQ(resources.Entries().size(), 3u);
+  EXPECT_FALSE(resources.Find(L"HTML", L"main"));
+  EXPECT_FALSE(resources.Find(L"HTML", L"html/main.htm"));
+  EXPECT_EQ(resources.Entries().size(), 5u);
 }
 
 TEST(ResourcesTest, NamesCompareWithUnicodeCaseFolding) {

@@ -1,6 +1,7 @@
 #pragma once
-// Data files compiled into a module: every file under a module's resources/<TYPE>/ folder becomes
-// the resource of that type named after the file (without its extension). The build step
+// Data files compiled into a module: every file in a module's resources/<TYPE>/ folder becomes the
+// resource of that type named after the file (without its extension); a file in a folder below it
+// is named by its path under the type folder, "/" first and extension kept ("/html/main.htm"). The build step
 // (kelo_add_resources in cmake/) writes the table of a module and a function that returns it;
 // lookups compare types and names without regard to case, as the system's resource names do.
 
