@@ -154,9 +154,16 @@ TEST(SwBitmapSamplerTest, ExtendModesBringIndicesBack) {
   EXPECT_EQ(ExtendIndex(static_cast<ExtendMode::Enum>(9), n + 3, n), n - 1);
   EXPECT_EQ(ExtendIndex(ExtendMode::Repeat, -1, n), n - 1);
   EXPECT_EQ(ExtendIndex(ExtendMode::Repeat, 2 * n + 1, n), 1);
-  EXPECT_EQ(ExtendIndex(ExtendMode::Mirror, -1, n), 1);
-  EXPECT_EQ(ExtendIndex(ExtendMode::Mirror, n, n), n - 1);
-  EXPECT_EQ(ExtendIndex(ExtendMode::Mirror, 2 * n, n), 0);
+  // A mirrored edge pixel is repeated on both sides alike.
+  for (const auto& [i, mirrored] : {std::pair{-1, 0},
+                                    {-n, n - 1},
+                                    {-n - 1, n - 1},
+                                    {-2 * n, 0},
+                                    {n, n - 1},
+                                    {2 * n - 1, 0},
+                                    {2 * n, 0},
+                                    {3 * n + 2, n - 3}})
+    EXPECT_EQ(ExtendIndex(ExtendMode::Mirror, i, n), mirrored) << i;
 }
 
 TEST(SwBitmapSamplerTest, NearestReadsThePixelWhoseCentreIsNearest) {

@@ -66,10 +66,10 @@ int ExtendIndex(ExtendMode::Enum mode, int i, int n) {
       return r < 0 ? r + n : r;
     }
     case ExtendMode::Mirror: {
-      const int m = i < 0 ? -i : i;
-      const int q = m / n;
-      const int r = m % n;
-      return q % 2 == 0 ? r : n - 1 - r;
+      // Tiles alternate forwards and backwards on both sides: ..., n-1 .. 0, 0 .. n-1, n-1 .. 0, ...
+      const long long period = 2LL * n;
+      const long long k = ((i % period) + period) % period;
+      return static_cast<int>(k < n ? k : period - 1 - k);
     }
     default:
       if (i <= 0) return 0;
