@@ -47,18 +47,12 @@ bool IsStoredType(const std::wstring& name) {
   return std::any_of(kStored.begin(), kStored.end(), [&](std::wstring_view suffix) { return lower.ends_with(suffix); });
 }
 
-// The entry's time: the source's modification time in local time.
-zip_fileinfo EntryInfo(const fs::path& source) {
+// An entry of the given attributes dated `moment` in local time; undated before 1980, where the DOS
+// date of a ZIP entry starts.
+zip_fileinfo DatedInfo(uLong attributes, std::chrono::system_clock::time_point moment) {
   zip_fileinfo info{};
-  info.external_fa = kFileAttributes;
-  std::error_code error;
-  const fs::file_time_type written = fs::last_write_time(source, error);
-  if (error) return info;
-  const auto moment = std::chrono::file_clock::to_sys(written);
-  if (const auto local =
-          Platform::ToLocalTime(std::chrono::time_point_cast<std::chrono::system_clock::duration>(moment))) {
-    // The DOS date of a ZIP entry starts in 1980.
-    if (local->year < 1980) return info;
+  info.external_fa = attributes;
+  if (const auto local = Platform::ToLocalTime(moment); local && local->year >= 1980) {
     info.tmz_date.tm_year = static_cast<uInt>(local->year);
     info.tmz_date.tm_mon = static_cast<uInt>(local->month - 1);
     info.tmz_date.tm_mday = static_cast<uInt>(local->day);
@@ -67,6 +61,19 @@ zip_fileinfo EntryInfo(const fs::path& source) {
     info.tmz_date.tm_sec = static_cast<uInt>(local->second);
   }
   return info;
+}
+
+// The entry's time: the source's modification time.
+zip_fileinfo EntryInfo(const fs::path& source) {
+  std::error_code error;
+  const fs::file_time_type written = fs::last_write_time(source, error);
+  if (error) {
+    zip_fileinfo info{};
+    info.external_fa = kFileAttributes;
+    return info;
+  }
+  const auto moment = std::chrono::file_clock::to_sys(written);
+  return DatedInfo(kFileAttributes, std::chrono::time_point_cast<std::chrono::system_clock::duration>(moment));
 }
 
 // Why an entry name cannot be stored, or nothing when it can. The name has "/" between folders.
@@ -181,21 +188,6 @@ void WriteEntry(zipFile zip, std::unordered_set<std::string>& names, const std::
   if (!written || got < 0 || !closed) fail();
 }
 
-// The time of an entry made from memory: now, in local time.
-zip_fileinfo NowInfo(uLong attributes) {
-  zip_fileinfo info{};
-  info.external_fa = attributes;
-  if (const auto local = Platform::ToLocalTime(std::chrono::system_clock::now()); local && local->year >= 1980) {
-    info.tmz_date.tm_year = static_cast<uInt>(local->year);
-    info.tmz_date.tm_mon = static_cast<uInt>(local->month - 1);
-    info.tmz_date.tm_mday = static_cast<uInt>(local->day);
-    info.tmz_date.tm_hour = static_cast<uInt>(local->hour);
-    info.tmz_date.tm_min = static_cast<uInt>(local->minute);
-    info.tmz_date.tm_sec = static_cast<uInt>(local->second);
-  }
-  return info;
-}
-
 // Unix mode of a folder readable by everyone, with the MS-DOS folder bit.
 constexpr uLong kFolderAttributes = (uLong{040755} << 16) | 0x10;
 
@@ -266,7 +258,8 @@ void ZIP::AddData(const std::wstring& name, const void* data, std::size_t size) 
   if (!data && size != 0) throw CompressError(what);
   const auto* bytes = static_cast<const char*>(data);
   std::size_t used = 0;
-  WriteEntry(static_cast<zipFile>(archive_), names_, what, name, false, size, NowInfo(kFileAttributes),
+  WriteEntry(static_cast<zipFile>(archive_), names_, what, name, false, size,
+             DatedInfo(kFileAttributes, std::chrono::system_clock::now()),
              [&](char* buffer, std::size_t count) -> long {
                const std::size_t take = std::min(count, size - used);
                std::memcpy(buffer, bytes + used, take);
@@ -281,7 +274,8 @@ void ZIP::AddDescriptor(const std::wstring& name, int descriptor) {
   if (descriptor < 0 || ::fstat(descriptor, &status) != 0) throw CompressError(what);
   // A pipe's size is unknown: the entry is written without Zip64 records unless a file says so.
   const std::uint64_t size = S_ISREG(status.st_mode) ? static_cast<std::uint64_t>(status.st_size) : 0;
-  WriteEntry(static_cast<zipFile>(archive_), names_, what, name, false, size, NowInfo(kFileAttributes),
+  WriteEntry(static_cast<zipFile>(archive_), names_, what, name, false, size,
+             DatedInfo(kFileAttributes, std::chrono::system_clock::now()),
              [descriptor](char* buffer, std::size_t count) -> long {
                for (;;) {
                  const ssize_t got = ::read(descriptor, buffer, count);
@@ -293,7 +287,8 @@ void ZIP::AddDescriptor(const std::wstring& name, int descriptor) {
 
 void ZIP::AddFolder(const std::wstring& name) {
   const std::string what = "Cant add folder to archive: " + WideToUtf8(name);
-  WriteEntry(static_cast<zipFile>(archive_), names_, what, name, true, 0, NowInfo(kFolderAttributes),
+  WriteEntry(static_cast<zipFile>(archive_), names_, what, name, true, 0,
+             DatedInfo(kFolderAttributes, std::chrono::system_clock::now()),
              [](char*, std::size_t) -> long { return 0; });
 }
 
