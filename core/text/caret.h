@@ -348,6 +348,10 @@ class CCaret : public IDocumentCaret, public Thread {
   // characters (kind 0 their boxes, 1 an underline band, 2 a strike-out band), and the box of
   // the symbols themselves. Nothing for a page the selection does not reach.
   void GetSelectionQuads(int page, Math::Rectangle& bound, std::vector<Math::Tetragon>& quads, int kind);
+  // The same for the symbols from one position up to, not including, the other (either order),
+  // appended to `quads`.
+  void GetRangeQuads(const TextPosition& from, const TextPosition& to, int page, Math::Rectangle& bound,
+                     std::vector<Math::Tetragon>& quads, int kind);
 
   // --- Copy (caret_copy.cpp); each takes the quick-find lock ---
   // The plain text and the RTF of the ranges (each in either order), in list order: "\r\n" at
@@ -372,6 +376,9 @@ class CCaret : public IDocumentCaret, public Thread {
   std::uint32_t Run() override { return FindAll(); }
 
  private:
+  // GetRangeQuads under the quick-find lock the caller holds.
+  void RangeQuads(const TextPosition& from, const TextPosition& to, int page, Math::Rectangle& bound,
+                  std::vector<Math::Tetragon>& quads, int kind) const;
   // MoveTo's work, under the quick-find lock the caller holds.
   void MoveWithinLock(const TextPosition& target);
   // Under the lock: `step` gives the target from the position (false: no move), then the move;

@@ -110,14 +110,24 @@ void CCaret::GetSelectedBlocksOnPage(int page, std::vector<int>& blocks) {
 void CCaret::GetSelectionQuads(int page, Math::Rectangle& bound, std::vector<Math::Tetragon>& quads, int kind) {
   std::lock_guard lock(quickFindLock_);
   quads.clear();
-  const PageContainer* container = GetBoundContainer();
-  if (!container) return;
-  // Named copies, not a structured binding: the lambdas below capture them (clang 14 cannot
-  // capture a binding).
+  if (!GetBoundContainer()) return;
   const auto range = GetSelectionRange();
-  TextPosition start = range.first;
-  TextPosition end = range.second;
-  if (!start.IsSet() || !end.IsSet()) return;
+  RangeQuads(range.first, range.second, page, bound, quads, kind);
+}
+
+void CCaret::GetRangeQuads(const TextPosition& from, const TextPosition& to, int page, Math::Rectangle& bound,
+                           std::vector<Math::Tetragon>& quads, int kind) {
+  std::lock_guard lock(quickFindLock_);
+  RangeQuads(from, to, page, bound, quads, kind);
+}
+
+void CCaret::RangeQuads(const TextPosition& from, const TextPosition& to, int page, Math::Rectangle& bound,
+                        std::vector<Math::Tetragon>& quads, int kind) const {
+  const PageContainer* container = from.GetContainer();
+  if (!container || !to.IsSet()) return;
+  // Named copies: the lambdas below capture them (clang 14 cannot capture a binding).
+  TextPosition start = std::min(from, to);
+  TextPosition end = std::max(from, to);
   // The part of the selection on this page; nothing when it does not reach the page.
   if (start.IsEnd() || start.GetPageIndex() > page) return;
   if (start.GetPageIndex() < page) start = container->PageBegin(page).Normalized();

@@ -10,6 +10,7 @@
 #include "core/content/elements/vector_image.h"
 #include "core/content/images/inline_image.h"
 #include "core/content/images/raster_image.h"
+#include "core/content/text/phrase.h"
 #include "core/document/document/document.h"
 #include "core/document/history/fifo_multiple_action.h"
 #include "core/document/history/multiple_action.h"
@@ -37,6 +38,7 @@
 #include "main/tools/get_page_return_offset.h"
 #include "main/tools/render_state_guard.h"
 #include "main/tools/rotate_matrix_anchor.h"
+#include "main/tools/text_block_build_mng.h"
 
 namespace Tools {
 
@@ -123,13 +125,88 @@ void MultiSelectionTransformer::ResetFrame() {
   RebuildAnchors();
 }
 
+void MultiSelectionTransformer::MarkTextBlock(int index, bool selected) const {
+  Core::Page* page = LoadedPage(document_, GetPageIndex());
+  if (!page || !page->AreTextBlocksBuilt()) return;
+  Core::Page::ContentLock lock(*page);
+  if (index < 0 || index >= page->GetTextBlockCount()) return;
+  for (Core::CPhrase* phrase : page->GetTextBlock(index).GetPhrases()) {
+    Core::TextChars& chars = phrase->GetChars();
+    for (std::size_t i = 0; i < chars.size(); ++i) chars.SetSelected(i, selected);
+  }
+}
+
+void MultiSelectionTransformer::SetTextBlockMarks(bool selected) {
+  for (int index : blocks_) MarkTextBlock(index, selected);
+}
+
 void MultiSelectionTransformer::ToggleTextBlock(int index) {
   const auto at = std::find(blocks_.begin(), blocks_.end(), index);
-  if (at != blocks_.end())
+  if (at != blocks_.end()) {
+    MarkTextBlock(index, false);
     blocks_.erase(at);
-  else
+  } else {
+    MarkTextBlock(index, true);
     blocks_.push_back(index);
+  }
   ResetFrame();
+}
+
+const void* MultiSelectionTransformer::GetFirstObject() const {
+  if (!elements_.empty()) return elements_.front();
+  if (blocks_.empty()) return nullptr;
+  const auto block = ReadBlock(document_, GetPageIndex(), blocks_.front());
+  if (!block) return nullptr;
+  const std::vector<Core::CPhrase*> phrases = block->GetPhrases();
+  return phrases.empty() ? nullptr : phrases.front();
+}
+
+bool MultiSelectionTransformer::Contains(Core::PageElement* element) const {
+  if (!element) return false;
+  switch (element->GetKind()) {
+    case Core::EPEK_Phrase: {
+      Core::Page* page = LoadedPage(document_, GetPageIndex());
+      if (!page || blocks_.empty()) return false;
+      if (!page->AreTextBlocksBuilt() && !TextBlockBuildMng(*page).Run()) return false;
+      Core::Page::ContentLock lock(*page);
+      const auto* phrase = static_cast<const Core::CPhrase*>(element);
+      return std::any_of(blocks_.begin(), blocks_.end(), [&](int index) {
+        return index >= 0 && index < page->GetTextBlockCount() && page->GetTextBlock(index).ContainsPhrase(phrase);
+      });
+    }
+    case Core::EPEK_VectorImage:
+    case Core::EPEK_InlineImage:
+    case Core::EPEK_RasterImage: return std::find(elements_.begin(), elements_.end(), element) != elements_.end();
+    default: return false;
+  }
+}
+
+std::vector<std::pair<Core::TextPosition, Core::TextPosition>> MultiSelectionTransformer::GetTextRanges(
+    bool ascending) const {
+  std::vector<std::pair<Core::TextPosition, Core::TextPosition>> ranges;
+  if (!Container()) return ranges;
+  for (int index : blocks_) {
+    if (!ReadBlock(document_, GetPageIndex(), index)) continue;
+    const Core::TextPosition start = Position(index);
+    ranges.emplace_back(start, start.BlockEnd());
+  }
+  std::sort(ranges.begin(), ranges.end(),
+            [ascending](const auto& x, const auto& y) { return ascending ? x.first < y.first : y.first < x.first; });
+  return ranges;
+}
+
+void MultiSelectionTransformer::GetTextRects(Math::Rectangle& bound, std::vector<Math::Tetragon>& outlines,
+                                             int mode) const {
+  auto* caret = document_ ? dynamic_cast<Core::CCaret*>(&document_->GetCaret()) : nullptr;
+  if (!caret) return;
+  std::vector<Math::Rectangle> bounds;
+  for (const auto& [start, end] : GetTextRanges(true)) {
+    Math::Rectangle one;
+    const std::size_t before = outlines.size();
+    caret->GetRangeQuads(start, end, GetPageIndex(), one, outlines, mode);
+    if (outlines.size() > before) bounds.push_back(one);
+  }
+  if (!bounds.empty()) bound = Math::Rectangle::GetBound(bounds);
 }
 
 void MultiSelectionTransformer::ToggleElement(Core::GraphicsObject* element) {
@@ -148,6 +225,7 @@ void MultiSelectionTransformer::ToggleElement(Core::GraphicsObject* element) {
 void MultiSelectionTransformer::Clear() {
   for (Core::GraphicsObject* element : elements_)
     if (PageHoldsElement(document_, GetPageIndex(), element)) Mark(*element, false);
+  SetTextBlockMarks(false);
   elements_.clear();
   blocks_.clear();
 }

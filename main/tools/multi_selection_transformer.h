@@ -4,6 +4,7 @@
 // moves them; the release changes every object in one undo step. Delete removes them in one step.
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "main/tools/matrix_transformer.h"
@@ -13,6 +14,7 @@ class Document;
 class GraphicsObject;
 class MultipleAction;
 class PageContainer;
+class PageElement;
 class TextPosition;
 }  // namespace Core
 
@@ -42,11 +44,28 @@ class MultiSelectionTransformer : public MatrixTransformer {
   void Clear();
   void DeleteSelected();
 
+  // Text blocks alone do not count: the image commands look at this.
   bool IsEmpty() const { return elements_.empty(); }
   std::size_t GetCount() const { return blocks_.size() + elements_.size(); }
   const std::vector<int>& GetTextBlocks() const { return blocks_; }
   const std::vector<Core::GraphicsObject*>& GetElements() const { return elements_; }
   const Math::Matrix& GetFrameMatrix() const { return frame_; }
+  // The first element, else the phrase at the start of the first text block; null when empty.
+  const void* GetFirstObject() const;
+  // Takes the blocks as they are; their marks stay as they were.
+  void SetTextBlocks(std::vector<int> blocks) { blocks_ = std::move(blocks); }
+  // The selection mark of every character of the selected blocks.
+  void SetTextBlockMarks(bool selected);
+  void MarkTextBlocks() { SetTextBlockMarks(true); }
+
+  // Whether a phrase lies in a selected text block (the page's blocks are built first, behind
+  // the progress dialog, when they are not yet), or an image or drawing is a selected element.
+  bool Contains(Core::PageElement* element) const;
+  // Each selected block from its first symbol to its end, the ranges sorted by position.
+  std::vector<std::pair<Core::TextPosition, Core::TextPosition>> GetTextRanges(bool ascending) const;
+  // The page-space outlines of the ranges' phrases (mode 0 their boxes, 1 an underline band, 2 a
+  // strike-out band) appended to `outlines`, and the bound of all their symbols.
+  void GetTextRects(Math::Rectangle& bound, std::vector<Math::Tetragon>& outlines, int mode) const;
 
  private:
   const Core::PageContainer* Container() const;
@@ -57,6 +76,7 @@ class MultiSelectionTransformer : public MatrixTransformer {
   bool MoveTextBlock(Core::MultipleAction& compound, int index, bool rotating, const Math::Rectangle& limits);
   // The marks that make the page draw the objects selected.
   void Mark(Core::GraphicsObject& element, bool selected);
+  void MarkTextBlock(int index, bool selected) const;
   // The frame 7.5 pixels outside the objects' bound.
   Math::Tetragon Frame(const Math::Matrix& matrix) const;
 

@@ -1,10 +1,15 @@
 // The edit tool's band over page content in a real view: what it selects, one frame scaling a text
 // block and an image together in one step, and several text blocks deleted at once (pdftotext reads
-// the saved copy).
+// the saved copy); the selected blocks' marks, text ranges and outlines, which copying and
+// highlighting read.
 
+#include <algorithm>
 #include <set>
 
 #include "core/content/elements/graphics_object.h"
+#include "core/content/text/phrase.h"
+#include "core/text/text_position.h"
+#include "core/textmodel/text_block.h"
 #include "main/tools/image_transformer.h"
 #include "main/tools/multi_selection.h"
 #include "main/tools/multi_selection_transformer.h"
@@ -170,6 +175,89 @@ TEST(MultiSelectionOracleTest, DeletingBlocksThreeAndFiveRemovesTheFourthAndSixt
   EXPECT_EQ(words.size(), 19u);
   for (const char* gone : {"papa", "tango", "yankee", "four"}) EXPECT_EQ(words.count(gone), 0u) << gone;
   for (const char* kept : {"alpha", "kilo", "uniform", "xray"}) EXPECT_EQ(words.count(kept), 1u) << kept;
+}
+
+// Whether every character of the block's phrases carries the selection mark (`all`) or none does.
+bool Marked(Core::Page& page, int block, bool all) {
+  Core::Page::ContentLock lock(page);
+  for (Core::CPhrase* phrase : page.GetTextBlock(block).GetPhrases())
+    for (std::size_t i = 0; i < phrase->GetChars().size(); ++i)
+      if (phrase->GetChars()[i].selected != all) return false;
+  return true;
+}
+
+TEST(MultiSelectionOracleTest, SelectedBlocksAreMarkedAndGiveTheirTextRangesAndOutlines) {
+  KELO_REQUIRE_TOOL("pdftotext");
+  KeloTest::ScratchFolder scratch;
+  const auto pdf = scratch.Path() / "text.pdf";
+  const auto script = KeloTest::SourcePath("main/tools/tests/gui/make_text_fixture.py");
+  ASSERT_EQ(Platform::RunProgram("/usr/bin/python3", {script.string(), pdf.string()}).exitStatus, 0);
+  ContentView s(pdf);
+  ASSERT_TRUE(s.loaded);
+  ASSERT_TRUE(s.Page().AreTextBlocksBuilt() || (s.Page().PrepareTextBlocks(), true));
+  Core::Page& page = s.Page();
+  auto phraseOf = [&](int block) {
+    Core::Page::ContentLock lock(page);
+    return page.GetTextBlock(block).GetPhrases().front();
+  };
+  auto several = std::make_unique<Tools::MultiSelectionTransformer>(&s.document, 0);
+  EXPECT_EQ(several->GetFirstObject(), nullptr);
+  several->ToggleTextBlock(5);
+  several->ToggleTextBlock(3);
+  several->ToggleTextBlock(1);
+  several->ToggleTextBlock(1);
+  for (const auto& [block, marked] : {std::pair{3, true}, {5, true}, {1, false}, {4, false}})
+    EXPECT_TRUE(Marked(page, block, marked)) << block;
+  // The first object is where the selection began, not the lowest block.
+  EXPECT_EQ(several->GetFirstObject(), phraseOf(5));
+  EXPECT_TRUE(several->Contains(phraseOf(3)));
+  EXPECT_FALSE(several->Contains(phraseOf(4)));
+  EXPECT_FALSE(several->Contains(nullptr));
+
+  const auto up = several->GetTextRanges(true);
+  ASSERT_EQ(up.size(), 2u);
+  EXPECT_EQ(up[0].first.GetBlockIndex(), 3);
+  EXPECT_EQ(up[1].first.GetBlockIndex(), 5);
+  for (const auto& [start, end] : up) {
+    EXPECT_TRUE(start.IsBlockStart());
+    EXPECT_EQ(end, start.BlockEnd());
+  }
+  const auto down = several->GetTextRanges(false);
+  ASSERT_EQ(down.size(), 2u);
+  EXPECT_EQ(down[0].first.GetBlockIndex(), 5);
+
+  // The boxes cover the words pdftotext finds on those two lines, and nothing of the others.
+  Math::Rectangle bound;
+  std::vector<Math::Tetragon> outlines;
+  several->GetTextRects(bound, outlines, 0);
+  ASSERT_FALSE(outlines.empty());
+  const auto pages = KeloTest::PdftotextWords(pdf);
+  ASSERT_EQ(pages.size(), 1u);
+  const std::set<std::string> selected{"papa", "quebec", "romeo", "sierra", "tango", "yankee",
+                                       "zulu", "one",    "two",   "three",  "four"};
+  for (const KeloTest::BoxWord& word : pages[0]) {
+    const double mid = 792 - (word.yMin + word.yMax) / 2;
+    const double x = (word.xMin + word.xMax) / 2;
+    const bool inside = std::any_of(outlines.begin(), outlines.end(), [&](const Math::Tetragon& q) {
+      const Math::Rectangle r = q.GetBound();
+      return x > r.left && x < r.right && mid > std::min(r.bottom, r.top) && mid < std::max(r.bottom, r.top);
+    });
+    EXPECT_EQ(inside, selected.count(word.text) == 1) << word.text;
+    if (selected.count(word.text)) {
+      EXPECT_LE(bound.left, word.xMin + 0.5) << word.text;
+      EXPECT_GE(bound.right, word.xMax - 0.5) << word.text;
+    }
+  }
+  // Underline bands lie inside the boxes' height.
+  std::vector<Math::Tetragon> bands;
+  Math::Rectangle unused;
+  several->GetTextRects(unused, bands, 1);
+  ASSERT_EQ(bands.size(), outlines.size());
+  EXPECT_LT(bands[0].GetBound().GetHeight(), outlines[0].GetBound().GetHeight() / 4);
+
+  several->Clear();
+  for (int block : {3, 5}) EXPECT_TRUE(Marked(page, block, false)) << block;
+  EXPECT_TRUE(several->GetTextRanges(true).empty());
 }
 
 }  // namespace
