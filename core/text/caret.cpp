@@ -255,6 +255,13 @@ void CCaret::SelectPages(int firstPage, int lastPage) {
   ShowSelection();
 }
 
+const PageContainer& CCaret::GetLayoutContainer(Page& layoutPage) {
+  std::lock_guard lock(layoutsLock_);
+  std::unique_ptr<PageContainer>& layout = layouts_[&layoutPage];
+  if (!layout) layout = std::make_unique<PageContainer>(document_, layoutPage);
+  return *layout;
+}
+
 void CCaret::SelectAll() {
   std::lock_guard lock(quickFindLock_);
   SetSelectionHighlight(false);

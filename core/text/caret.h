@@ -25,6 +25,7 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -72,6 +73,9 @@ class CCaret : public IDocumentCaret, public Thread {
 
   Document& GetDocument() const { return document_; }
   const PageContainer& GetPageContainer() const { return pages_; }
+  // The layout container over a header or footer's own page: made once and kept with the caret,
+  // so that the undo steps that address the page through it outlive the tool that made them.
+  const PageContainer& GetLayoutContainer(Page& layoutPage);
 
   // --- Binding to the calling thread ---
   // False, changing nothing, when this thread is bound already.
@@ -416,6 +420,8 @@ class CCaret : public IDocumentCaret, public Thread {
 
   Document& document_;
   PageContainer pages_;
+  std::mutex layoutsLock_;
+  std::map<const Page*, std::unique_ptr<PageContainer>> layouts_;
   // Keys this caret's bindings (an address may be reused by a later caret).
   const std::uint64_t serial_;
   TextPosition anchor_;

@@ -33,9 +33,15 @@ float Distance(const Math::Point& a, const Math::Point& b) { return std::hypot(a
 
 PageContainer::PageContainer(const Document& document) : document_(document), serial_(nextSerial++) {}
 
-int PageContainer::GetPageCount() const { return document_.GetPageCount(); }
+PageContainer::PageContainer(const Document& document, Page& layoutPage)
+    : document_(document), layout_(&layoutPage), serial_(nextSerial++) {}
 
-Page* PageContainer::GetPage(int index) const { return dynamic_cast<Page*>(document_.GetPage(index)); }
+int PageContainer::GetPageCount() const { return layout_ ? 1 : document_.GetPageCount(); }
+
+Page* PageContainer::GetPage(int index) const {
+  if (layout_) return index == 0 ? layout_ : nullptr;
+  return dynamic_cast<Page*>(document_.GetPage(index));
+}
 
 void PageContainer::NoteRead(int page) const {
   if (lastRead.container == serial_ && lastRead.page != page && lastRead.page >= 0 &&

@@ -7,6 +7,9 @@
 // (QuickFindState), each thread that reads through a container unloads the page it read before
 // when it goes on to another one, unless that page is modified, so that a walk over the whole
 // document keeps only the page it is on loaded.
+//
+// A layout container covers one page outside the list instead (a header or footer's own page), as
+// page 0, so that the text steps of that page reach it and not the document's first page.
 
 #include <cstdint>
 
@@ -22,10 +25,12 @@ class Page;
 class PageContainer {
  public:
   explicit PageContainer(const Document& document);
+  PageContainer(const Document& document, Page& layoutPage);
   PageContainer(const PageContainer&) = delete;
   PageContainer& operator=(const PageContainer&) = delete;
 
   const Document& GetDocument() const { return document_; }
+  bool IsLayout() const { return layout_ != nullptr; }
   int GetPageCount() const;
   // The page at the index as the document holds it, nothing loaded; null outside the list and
   // for a page that is no Core::Page (a document made without the page services).
@@ -60,6 +65,7 @@ class PageContainer {
   void NoteRead(int page) const;
 
   const Document& document_;
+  Page* const layout_ = nullptr;
   // Tells this container from one made later at the same address.
   const std::uint64_t serial_;
 };

@@ -64,8 +64,7 @@ Math::Point ReturnOffset(const Math::Rectangle& limits, const Math::Tetragon& ou
   return GetPageReturnOffset(box.GetSize(), shifted);
 }
 
-std::optional<Core::TextBlock> ReadBlock(Core::Document* document, int page, int index) {
-  Core::Page* content = LoadedPage(document, page);
+std::optional<Core::TextBlock> ReadBlock(Core::Page* content, int index) {
   if (!content || !content->AreTextBlocksBuilt()) return std::nullopt;
   Core::Page::ContentLock lock(*content);
   if (index < 0 || index >= content->GetTextBlockCount()) return std::nullopt;
@@ -83,13 +82,19 @@ MultiSelectionTransformer::MultiSelectionTransformer(Core::Document* document, i
 
 MultiSelectionTransformer::~MultiSelectionTransformer() { Clear(); }
 
+Core::Page* MultiSelectionTransformer::BlockPage() const { return LoadedPage(document_, GetPageIndex()); }
+
+void MultiSelectionTransformer::CommitStep(const void* first, std::unique_ptr<Core::RollableAction> step) {
+  CommitContentStep(document_, GetPageIndex(), first, std::move(step));
+}
+
 const Core::PageContainer* MultiSelectionTransformer::Container() const {
   auto* caret = document_ ? dynamic_cast<Core::CCaret*>(&document_->GetCaret()) : nullptr;
   return caret ? &caret->GetPageContainer() : nullptr;
 }
 
 Core::TextPosition MultiSelectionTransformer::Position(int block, int paragraph, int word, int part) const {
-  return Core::TextPosition(Container(), Core::TextIndices{GetPageIndex(), block, paragraph, word, part, 0});
+  return Core::TextPosition(Container(), Core::TextIndices{BlockPageIndex(), block, paragraph, word, part, 0});
 }
 
 void MultiSelectionTransformer::Mark(Core::GraphicsObject& element, bool selected) {
@@ -108,7 +113,7 @@ Math::Rectangle MultiSelectionTransformer::GetBound() const {
     parts.push_back(box);
   }
   for (int index : blocks_)
-    if (const auto block = ReadBlock(document_, GetPageIndex(), index)) {
+    if (const auto block = ReadBlock(BlockPage(), index)) {
       Math::Rectangle box = block->GetOutline().GetBound();
       box.Normalize();
       parts.push_back(box);
@@ -126,7 +131,7 @@ void MultiSelectionTransformer::ResetFrame() {
 }
 
 void MultiSelectionTransformer::MarkTextBlock(int index, bool selected) const {
-  Core::Page* page = LoadedPage(document_, GetPageIndex());
+  Core::Page* page = BlockPage();
   if (!page || !page->AreTextBlocksBuilt()) return;
   Core::Page::ContentLock lock(*page);
   if (index < 0 || index >= page->GetTextBlockCount()) return;
@@ -155,7 +160,7 @@ void MultiSelectionTransformer::ToggleTextBlock(int index) {
 const void* MultiSelectionTransformer::GetFirstObject() const {
   if (!elements_.empty()) return elements_.front();
   if (blocks_.empty()) return nullptr;
-  const auto block = ReadBlock(document_, GetPageIndex(), blocks_.front());
+  const auto block = ReadBlock(BlockPage(), blocks_.front());
   if (!block) return nullptr;
   const std::vector<Core::CPhrase*> phrases = block->GetPhrases();
   return phrases.empty() ? nullptr : phrases.front();
@@ -165,7 +170,7 @@ bool MultiSelectionTransformer::Contains(Core::PageElement* element) const {
   if (!element) return false;
   switch (element->GetKind()) {
     case Core::EPEK_Phrase: {
-      Core::Page* page = LoadedPage(document_, GetPageIndex());
+      Core::Page* page = BlockPage();
       if (!page || blocks_.empty()) return false;
       if (!page->AreTextBlocksBuilt() && !TextBlockBuildMng(*page).Run()) return false;
       Core::Page::ContentLock lock(*page);
@@ -186,7 +191,7 @@ std::vector<std::pair<Core::TextPosition, Core::TextPosition>> MultiSelectionTra
   std::vector<std::pair<Core::TextPosition, Core::TextPosition>> ranges;
   if (!Container()) return ranges;
   for (int index : blocks_) {
-    if (!ReadBlock(document_, GetPageIndex(), index)) continue;
+    if (!ReadBlock(BlockPage(), index)) continue;
     const Core::TextPosition start = Position(index);
     ranges.emplace_back(start, start.BlockEnd());
   }
@@ -203,7 +208,7 @@ void MultiSelectionTransformer::GetTextRects(Math::Rectangle& bound, std::vector
   for (const auto& [start, end] : GetTextRanges(true)) {
     Math::Rectangle one;
     const std::size_t before = outlines.size();
-    caret->GetRangeQuads(start, end, GetPageIndex(), one, outlines, mode);
+    caret->GetRangeQuads(start, end, BlockPageIndex(), one, outlines, mode);
     if (outlines.size() > before) bounds.push_back(one);
   }
   if (!bounds.empty()) bound = Math::Rectangle::GetBound(bounds);
@@ -328,11 +333,11 @@ bool MultiSelectionTransformer::MoveElement(Core::MultipleAction& compound, Core
 bool MultiSelectionTransformer::MoveTextBlock(Core::MultipleAction& compound, int index, bool rotating,
                                               const Math::Rectangle& limits) {
   const Core::PageContainer* container = Container();
-  const auto block = ReadBlock(document_, GetPageIndex(), index);
+  const auto block = ReadBlock(BlockPage(), index);
   if (!container || !block) return false;
   const Math::Rectangle f0 = UnitBound(GetStartMatrix());
   const Math::Rectangle f1 = UnitBound(frame_);
-  const int page = GetPageIndex();
+  const int page = BlockPageIndex();
   auto steps = std::make_unique<Core::FIFOMultipleAction>();
   steps->SetPage(page);
   bool pulledBack = false;
@@ -398,7 +403,7 @@ void MultiSelectionTransformer::EndDrag(const Math::Point& point, const Math::Re
         pulledBack = MoveElement(*compound, *element, change, limits) || pulledBack;
     for (int index : blocks_) pulledBack = MoveTextBlock(*compound, index, rotating, limits) || pulledBack;
     const void* first = elements_.empty() ? nullptr : elements_.front();
-    if (!compound->IsEmpty()) CommitContentStep(document_, GetPageIndex(), first, std::move(compound));
+    if (!compound->IsEmpty()) CommitStep(first, std::move(compound));
     if (pulledBack || rotating) ResetFrame();
   }
   ReleaseAnchor();
@@ -443,7 +448,7 @@ void MultiSelectionTransformer::DeleteSelected() {
   std::vector<int> blocks = blocks_;
   for (std::size_t i = 0; i < blocks.size(); ++i) {
     auto step = std::make_unique<Core::RemoveTextBlocksAction>(Position(blocks[i]));
-    step->SetPage(GetPageIndex());
+    step->SetPage(BlockPageIndex());
     step->Apply(document_);
     compound->Add(std::move(step));
     for (std::size_t j = i + 1; j < blocks.size(); ++j)
@@ -452,12 +457,12 @@ void MultiSelectionTransformer::DeleteSelected() {
   elements_.clear();
   blocks_.clear();
   if (compound->IsEmpty()) return;
-  if (!header) {
+  if (!header && !OnLayout()) {
     auto update = std::make_unique<Core::UpdatePageAction>(GetPageIndex());
     update->Apply(document_);
     compound->Add(std::move(update));
   }
-  CommitContentStep(document_, GetPageIndex(), nullptr, std::move(compound));
+  CommitStep(nullptr, std::move(compound));
 }
 
 void MultiSelectionTransformer::Paint(Graphics::RenderTarget& target) {

@@ -13,8 +13,10 @@ namespace Core {
 class Document;
 class GraphicsObject;
 class MultipleAction;
+class Page;
 class PageContainer;
 class PageElement;
+class RollableAction;
 class TextPosition;
 }  // namespace Core
 
@@ -67,8 +69,18 @@ class MultiSelectionTransformer : public MatrixTransformer {
   // strike-out band) appended to `outlines`, and the bound of all their symbols.
   void GetTextRects(Math::Rectangle& bound, std::vector<Math::Tetragon>& outlines, int mode) const;
 
+ protected:
+  // Where the text blocks live: the shown page of the document here; a header or footer's own
+  // page as page 0 of its layout container in the header/footer transformer.
+  virtual const Core::PageContainer* Container() const;
+  virtual int BlockPageIndex() const { return GetPageIndex(); }
+  virtual Core::Page* BlockPage() const;
+  virtual bool OnLayout() const { return false; }
+  // Records a finished, applied change; `first` is the first element changed, if any.
+  virtual void CommitStep(const void* first, std::unique_ptr<Core::RollableAction> step);
+  Core::Document* GetDocument() const { return document_; }
+
  private:
-  const Core::PageContainer* Container() const;
   Core::TextPosition Position(int block, int paragraph = 0, int word = 0, int part = 0) const;
   // Each adds its steps to the compound, applied; true when the object was pulled back on the page.
   bool MoveElement(Core::MultipleAction& compound, Core::GraphicsObject& element, const Math::Matrix& change,

@@ -47,10 +47,16 @@ const Core::PageContainer* TextBlockTransformer::Container() const {
   return caret ? &caret->GetPageContainer() : nullptr;
 }
 
+Core::Page* TextBlockTransformer::BlockPage() const { return LoadedPage(document_, GetPageIndex()); }
+
+void TextBlockTransformer::CommitStep(std::unique_ptr<Core::RollableAction> step) {
+  CommitContentStep(document_, GetPageIndex(), nullptr, std::move(step));
+}
+
 void TextBlockTransformer::Refresh() {
   if (IsDragging()) return;
   block_.reset();
-  if (Core::Page* page = LoadedPage(document_, GetPageIndex()); page && page->AreTextBlocksBuilt()) {
+  if (Core::Page* page = BlockPage(); page && page->AreTextBlocksBuilt()) {
     Core::Page::ContentLock lock(*page);
     if (blockIndex_ >= 0 && blockIndex_ < page->GetTextBlockCount()) block_ = page->GetTextBlock(blockIndex_);
   }
@@ -120,7 +126,7 @@ void TextBlockTransformer::EndDrag(const Math::Point& point, const Math::Rectang
 }
 
 Core::TextPosition TextBlockTransformer::Position(int paragraph, int word, int part) const {
-  return Core::TextPosition(Container(), Core::TextIndices{GetPageIndex(), blockIndex_, paragraph, word, part, 0});
+  return Core::TextPosition(Container(), Core::TextIndices{BlockPageIndex(), blockIndex_, paragraph, word, part, 0});
 }
 
 void TextBlockTransformer::AddScaleSteps(Core::FIFOMultipleAction& compound, float factor) const {
@@ -138,9 +144,9 @@ void TextBlockTransformer::AddScaleSteps(Core::FIFOMultipleAction& compound, flo
 
 void TextBlockTransformer::Commit(TextBlockAnchor& anchor, const Math::Rectangle& limits) {
   const Core::PageContainer* container = Container();
-  if (!document_ || !container || !LoadedPage(document_, GetPageIndex())) return;
+  if (!document_ || !container || !BlockPage()) return;
   const int kind = anchor.GetKind();
-  const int page = GetPageIndex();
+  const int page = BlockPageIndex();
   const Core::TextBlock& block = *block_;
   // What brings a frame dropped off the page back to its edge.
   auto returnOffset = [&](const Math::Tetragon& outline) {
@@ -194,7 +200,7 @@ void TextBlockTransformer::Commit(TextBlockAnchor& anchor, const Math::Rectangle
   }
   compound->Add(std::make_unique<Core::UpdateTextBlockAction>(0, Position()));
   compound->Apply(document_);
-  CommitContentStep(document_, page, nullptr, std::move(compound));
+  CommitStep(std::move(compound));
 }
 
 void TextBlockTransformer::RebuildAnchors() {

@@ -14,7 +14,9 @@
 namespace Core {
 class Document;
 class FIFOMultipleAction;
+class Page;
 class PageContainer;
+class RollableAction;
 class TextPosition;
 }  // namespace Core
 
@@ -59,7 +61,14 @@ class TextBlockTransformer : public Transformer {
   const Math::Point& Start() const { return GetDragStart(); }
 
  protected:
+  // Where the block lives: the document's page list by the shown page's index here; a header or
+  // footer's own page as page 0 of its layout container in the header/footer transformer.
   virtual const Core::PageContainer* Container() const;
+  virtual int BlockPageIndex() const { return GetPageIndex(); }
+  virtual Core::Page* BlockPage() const;
+  // Records a finished, applied edit: onto the document's history with the page marked modified
+  // here; through the header/footer manager for a header or footer's block.
+  virtual void CommitStep(std::unique_ptr<Core::RollableAction> step);
   Core::Document* GetDocument() const { return document_; }
 
  private:

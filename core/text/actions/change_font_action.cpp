@@ -87,7 +87,7 @@ void ChangeFontAction::Exchange(CPhrase& phrase) {
 
 void ChangeFontAction::Run(Document* document, int mode) {
   const float applied = size_;
-  RunOnTextPage(document, page_, false, [this, mode](Page& page) {
+  RunOnStepPage(document, position_, page_, false, [this, mode](Page& page) {
     mode_ = mode;
     Exchange(PhraseAt(page, position_));
   });

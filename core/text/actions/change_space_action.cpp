@@ -36,7 +36,7 @@ void ChangeSpaceAction::MakeSpace(CPhrase& phrase) {
 }
 
 void ChangeSpaceAction::Apply(Document* document) {
-  RunOnTextPage(document, page_, false, [this](Page& page) {
+  RunOnStepPage(document, position_, page_, false, [this](Page& page) {
     TrailingSymbol& trailing = WordAt(page, position_).GetTrailingSymbol();
     CPhrase& phrase = *trailing.GetPhrase();
     savedTextState_ = std::make_unique<TextState>(phrase.GetTextState());
@@ -51,7 +51,7 @@ void ChangeSpaceAction::Apply(Document* document) {
 }
 
 void ChangeSpaceAction::Revert(Document* document) {
-  RunOnTextPage(document, page_, false, [this](Page& page) {
+  RunOnStepPage(document, position_, page_, false, [this](Page& page) {
     if (!savedTextState_ || !savedParams_) return;
     TrailingSymbol& trailing = WordAt(page, position_).GetTrailingSymbol();
     CPhrase& phrase = *trailing.GetPhrase();

@@ -13,7 +13,7 @@ IncreaseFontSizeAction::IncreaseFontSizeAction(const TextPosition& position, boo
 }
 
 void IncreaseFontSizeAction::Run(Document* document, bool apply) {
-  RunOnTextPage(document, page_, false, [this, apply](Page& page) {
+  RunOnStepPage(document, position_, page_, false, [this, apply](Page& page) {
     CPhrase& phrase = PhraseAt(page, position_);
     if (apply) {
       oldMatrix_ = phrase.GetParams().matrix;

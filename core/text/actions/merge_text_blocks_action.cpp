@@ -29,11 +29,11 @@ MergeTextBlocksAction::MergeTextBlocksAction(const TextPosition& position, std::
 MergeTextBlocksAction::~MergeTextBlocksAction() = default;
 
 void MergeTextBlocksAction::Apply(Document* document) {
-  RunOnTextPage(document, page_, true, [this](Page& page) { Merge(page); });
+  RunOnStepPage(document, position_, page_, true, [this](Page& page) { Merge(page); });
 }
 
 void MergeTextBlocksAction::Revert(Document* document) {
-  RunOnTextPage(document, page_, true, [this](Page& page) { Unmerge(page); });
+  RunOnStepPage(document, position_, page_, true, [this](Page& page) { Unmerge(page); });
 }
 
 void MergeTextBlocksAction::Merge(Page& page) {

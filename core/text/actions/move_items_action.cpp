@@ -38,7 +38,7 @@ MoveItemsAction::MoveItemsAction(const TextPosition& source, const TextPosition&
     : RollableAction(1, source.ClampedPage()), count_(count), source_(source), target_(target) {}
 
 void MoveItemsAction::Move(Document* document) {
-  RunOnTextPage(document, page_, false, [this](Page& page) { MoveOnPage(page, source_, target_); });
+  RunOnStepPage(document, source_, page_, false, [this](Page& page) { MoveOnPage(page, source_, target_); });
   std::swap(source_, target_);
 }
 

@@ -11,7 +11,7 @@ MoveSymbolsAction::MoveSymbolsAction(const TextPosition& source, const TextPosit
     : RollableAction(1, source.ClampedPage()), source_(source), target_(target), index_(index) {}
 
 void MoveSymbolsAction::Apply(Document* document) {
-  RunOnTextPage(document, page_, false, [this](Page& page) {
+  RunOnStepPage(document, source_, page_, false, [this](Page& page) {
     WordPart& from = PartAt(page, source_);
     WordPart& to = PartAt(page, target_);
     if (&from == &to) throw std::out_of_range("text step: characters moved within one word part");
@@ -26,7 +26,7 @@ void MoveSymbolsAction::Apply(Document* document) {
 }
 
 void MoveSymbolsAction::Revert(Document* document) {
-  RunOnTextPage(document, page_, false, [this](Page& page) {
+  RunOnStepPage(document, source_, page_, false, [this](Page& page) {
     WordPart& from = PartAt(page, source_);
     WordPart& to = PartAt(page, target_);
     if (&from == &to) throw std::out_of_range("text step: characters moved within one word part");

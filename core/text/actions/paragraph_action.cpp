@@ -17,7 +17,8 @@ void ParagraphAction::Apply(Document* document) { Run(document, mode_ == 1); }
 void ParagraphAction::Revert(Document* document) { Run(document, mode_ != 1); }
 
 void ParagraphAction::Run(Document* document, bool insert) {
-  RunOnTextPage(document, page_, false, [this, insert](Page& page) { insert ? Insert(page) : Remove(page); });
+  RunOnStepPage(document, position_, page_, false,
+                [this, insert](Page& page) { insert ? Insert(page) : Remove(page); });
 }
 
 void ParagraphAction::Insert(Page& page) {

@@ -9,7 +9,7 @@ ParagraphIndentsAction::ParagraphIndentsAction(const TextPosition& position, con
     : RollableAction(1, position.ClampedPage()), position_(position), indents_(indents) {}
 
 void ParagraphIndentsAction::Exchange(Document* document) {
-  RunOnTextPage(document, page_, false, [this](Page& page) {
+  RunOnStepPage(document, position_, page_, false, [this](Page& page) {
     Paragraph& paragraph = ParagraphAt(page, position_);
     const ParagraphIndents current = paragraph.GetIndents();
     paragraph.SetIndents(indents_);

@@ -9,7 +9,7 @@ ParagraphScaleAction::ParagraphScaleAction(const TextPosition& position, float f
     : RollableAction(1, position.ClampedPage()), position_(position), factor_(factor) {}
 
 void ParagraphScaleAction::Apply(Document* document) {
-  RunOnTextPage(document, page_, false, [this](Page& page) {
+  RunOnStepPage(document, position_, page_, false, [this](Page& page) {
     Paragraph& paragraph = ParagraphAt(page, position_);
     oldIndents_ = paragraph.GetIndents();
     ParagraphIndents scaled = oldIndents_;
@@ -27,7 +27,7 @@ void ParagraphScaleAction::Apply(Document* document) {
 }
 
 void ParagraphScaleAction::Revert(Document* document) {
-  RunOnTextPage(document, page_, false, [this](Page& page) {
+  RunOnStepPage(document, position_, page_, false, [this](Page& page) {
     Paragraph& paragraph = ParagraphAt(page, position_);
     paragraph.SetIndents(oldIndents_);
     paragraph.SetLineSpacing(oldSpacingMode_, oldSpacing_);

@@ -31,11 +31,11 @@ RemoveTextBlocksAction::RemoveTextBlocksAction(const TextPosition& position) : p
 RemoveTextBlocksAction::~RemoveTextBlocksAction() = default;
 
 void RemoveTextBlocksAction::Apply(Document* document) {
-  RunOnTextPage(document, page_, true, [this](Page& page) { RemoveLocked(page); });
+  RunOnStepPage(document, position_, page_, true, [this](Page& page) { RemoveLocked(page); });
 }
 
 void RemoveTextBlocksAction::Revert(Document* document) {
-  RunOnTextPage(document, page_, true, [this](Page& page) { RestoreLocked(page); });
+  RunOnStepPage(document, position_, page_, true, [this](Page& page) { RestoreLocked(page); });
 }
 
 void RemoveTextBlocksAction::RemoveLocked(Page& page) {

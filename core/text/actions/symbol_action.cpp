@@ -26,7 +26,8 @@ void SymbolAction::Apply(Document* document) { Run(document, mode_ == 1); }
 void SymbolAction::Revert(Document* document) { Run(document, mode_ != 1); }
 
 void SymbolAction::Run(Document* document, bool insert) {
-  RunOnTextPage(document, page_, false, [this, insert](Page& page) { insert ? Insert(page) : Remove(page); });
+  RunOnStepPage(document, position_, page_, false,
+                [this, insert](Page& page) { insert ? Insert(page) : Remove(page); });
 }
 
 void SymbolAction::Insert(Page& page) {

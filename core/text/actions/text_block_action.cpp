@@ -22,7 +22,8 @@ void TextBlockAction::Apply(Document* document) { Run(document, mode_ == 1); }
 void TextBlockAction::Revert(Document* document) { Run(document, mode_ != 1); }
 
 void TextBlockAction::Run(Document* document, bool insert) {
-  RunOnTextPage(document, page_, false, [this, insert](Page& page) { insert ? Insert(page) : Remove(page); });
+  RunOnStepPage(document, position_, page_, false,
+                [this, insert](Page& page) { insert ? Insert(page) : Remove(page); });
 }
 
 void TextBlockAction::Insert(Page& page) {

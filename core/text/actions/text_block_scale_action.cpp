@@ -26,7 +26,7 @@ void TextBlockScaleAction::ScaleTypingSize(Document* document, bool apply) const
 }
 
 void TextBlockScaleAction::Apply(Document* document) {
-  RunOnTextPage(document, page_, false, [this, document](Page& page) {
+  RunOnStepPage(document, position_, page_, false, [this, document](Page& page) {
     TextBlock& block = BlockAt(page, position_);
     ScaleTypingSize(document, true);
     oldWidth_ = block.GetWidth();
@@ -36,7 +36,7 @@ void TextBlockScaleAction::Apply(Document* document) {
 }
 
 void TextBlockScaleAction::Revert(Document* document) {
-  RunOnTextPage(document, page_, false, [this, document](Page& page) {
+  RunOnStepPage(document, position_, page_, false, [this, document](Page& page) {
     TextBlock& block = BlockAt(page, position_);
     ScaleTypingSize(document, false);
     block.SetWidth(oldWidth_);

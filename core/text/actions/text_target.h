@@ -45,6 +45,10 @@ void RunOnTextPage(Document* document, int index, bool refresh, Work work);
 // The same for a page reached through a page container (the block steps address their block so).
 template <class Work>
 void RunOnContainerPage(const PageContainer& container, int index, bool refresh, Work work);
+// A step's page: through the container of the step's position when that covers a header or
+// footer's own page, else the document's page at the index as RunOnTextPage finds it.
+template <class Work>
+void RunOnStepPage(Document* document, const TextPosition& at, int index, bool refresh, Work work);
 // Runs `work` (Page&) under the content lock of the position's page, read through the position's
 // container (a step reading its text when it is made); std::out_of_range without the page.
 template <class Work>
@@ -80,6 +84,14 @@ void RunOnContainerPage(const PageContainer& container, int index, bool refresh,
     work(*page);
   }
   if (refresh) RefreshPage(*page);
+}
+
+template <class Work>
+void RunOnStepPage(Document* document, const TextPosition& at, int index, bool refresh, Work work) {
+  if (at.GetContainer() && at.GetContainer()->IsLayout())
+    RunOnContainerPage(*at.GetContainer(), index, refresh, work);
+  else
+    RunOnTextPage(document, index, refresh, work);
 }
 
 template <class Work>

@@ -21,7 +21,7 @@ void UpdateTextBlockAction::Revert(Document* document) { Refresh(document, mode_
 
 void UpdateTextBlockAction::Record(Document* document) {
   placements_.clear();
-  RunOnTextPage(document, page_, false, [this](Page& page) {
+  RunOnStepPage(document, position_, page_, false, [this](Page& page) {
     for (CPhrase* phrase : BlockAt(page, position_).GetPhrases())
       placements_.emplace_back(phrase, phrase->GetParams().matrix);
   });
@@ -29,7 +29,7 @@ void UpdateTextBlockAction::Record(Document* document) {
 
 void UpdateTextBlockAction::Refresh(Document* document, bool restore) {
   // Under the content lock too: the layout moves phrases that a render worker may be drawing.
-  RunOnTextPage(document, page_, true, [this, restore](Page& page) {
+  RunOnStepPage(document, position_, page_, true, [this, restore](Page& page) {
     TextBlock& block = BlockAt(page, position_);
     if (rememberedWidth_ != -1.0f) block.SetWidth(rememberedWidth_);
     const float before = block.GetWidth();

@@ -42,7 +42,8 @@ void WordAction::Apply(Document* document) { Run(document, mode_ == 1); }
 void WordAction::Revert(Document* document) { Run(document, mode_ != 1); }
 
 void WordAction::Run(Document* document, bool insert) {
-  RunOnTextPage(document, page_, false, [this, insert](Page& page) { insert ? Insert(page) : Remove(page); });
+  RunOnStepPage(document, position_, page_, false,
+                [this, insert](Page& page) { insert ? Insert(page) : Remove(page); });
 }
 
 void WordAction::Remove(Page& page) {

@@ -37,7 +37,8 @@ void WordPartAction::Apply(Document* document) { Run(document, mode_ == 1); }
 void WordPartAction::Revert(Document* document) { Run(document, mode_ != 1); }
 
 void WordPartAction::Run(Document* document, bool insert) {
-  RunOnTextPage(document, page_, false, [this, insert](Page& page) { insert ? Insert(page) : Remove(page); });
+  RunOnStepPage(document, position_, page_, false,
+                [this, insert](Page& page) { insert ? Insert(page) : Remove(page); });
 }
 
 void WordPartAction::Remove(Page& page) {

@@ -10,7 +10,7 @@ WordPartScaleAction::WordPartScaleAction(const TextPosition& position, float fac
     : RollableAction(1, position.ClampedPage()), position_(position), factor_(factor) {}
 
 void WordPartScaleAction::Run(Document* document, bool apply) {
-  RunOnTextPage(document, page_, false, [this, apply](Page& page) {
+  RunOnStepPage(document, position_, page_, false, [this, apply](Page& page) {
     Word& word = WordAt(page, position_);
     const std::size_t index = CheckedIndex(position_.GetPartIndex(), word.GetPartCount(), true, "word part");
     const bool gap = index == word.GetPartCount();

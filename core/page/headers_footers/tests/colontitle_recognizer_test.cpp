@@ -9,7 +9,7 @@
 
 #include "core/content/elements/bdc_element.h"
 #include "core/page/headers_footers/colontitle_recognizer.h"
-#include "core/page/headers_footers/tests/colontitle_fixture.h"
+#include "testing/colontitle_fixture.h"
 #include "testing/scratch_folder.h"
 #include "testing/whole_file.h"
 

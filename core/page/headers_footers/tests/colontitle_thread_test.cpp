@@ -14,9 +14,9 @@
 #include "core/content/elements/draw_context.h"
 #include "core/objects/write/save_context.h"
 #include "core/page/headers_footers/colontitle_recognizer.h"
-#include "core/page/headers_footers/tests/colontitle_fixture.h"
 #include "graphics/bitmap.h"
 #include "graphics/bitmap_render_target.h"
+#include "testing/colontitle_fixture.h"
 #include "testing/scratch_folder.h"
 #include "testing/whole_file.h"
 

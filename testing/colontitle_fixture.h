@@ -1,7 +1,7 @@
 #pragma once
-// Documents for the header/footer tests: pages of text built in memory, opened with the whole
-// engine, and items made the way the header/footer commands make them (a creation step on the
-// document's history).
+// Documents for the header/footer tests of the engine and of the editing tools: pages of text
+// built in memory, opened with the whole engine, and items made the way the header/footer
+// commands make them (a creation step on the document's history).
 
 #include <filesystem>
 #include <functional>
