@@ -237,11 +237,5 @@ TEST(PixelCopyTest, CopyFromMemoryWritesTheRectangleAndSkipsWhatLiesOutside) {
   EXPECT_EQ(Row(*bitmap, 2), (std::vector<std::uint32_t>{9, 10, 6, 0}));
 }
 
-TEST(BitmapTest, OperationsThatWaitForOtherLayersRaiseNotImplemented) {
-  auto bitmap = MakeBitmap(PixelFormat::Gray8, 1, 1, [](int, int) { return 0u; });
-  EXPECT_EQ(ErrorOf([&] { Bitmap::GetFromNativeBitmap(nullptr); }), "Not implemented");
-  EXPECT_EQ(ErrorOf([&] { Bitmap::GetNativeBitmap(bitmap); }), "Not implemented");
-}
-
 }  // namespace
 }  // namespace bitmap_test

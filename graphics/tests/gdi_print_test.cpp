@@ -1,7 +1,7 @@
 // The print back end against the software back end: the same drawing printed to a PDF or
 // PostScript page and rasterised by poppler (pdftoppm) or Ghostscript must give the software
 // target's pixels away from edges. Also the print device's files, the metafile target and the
-// device-context handles.
+// device-context handles, and bitmaps exchanged with native handles.
 #include <gtest/gtest.h>
 
 #include <cairo.h>
@@ -33,6 +33,7 @@
 #include "pixel_test_helpers.h"
 #include "print/dc_handle.h"
 #include "print/gdi_bitmap.h"
+#include "print/native_bitmap.h"
 #include "reference_scene.h"
 #include "testing/scratch_folder.h"
 #include "testing/tool_runner.h"
@@ -410,6 +411,81 @@ class FakeWindow : public NativeWindow {
   std::vector<std::uint32_t> pixels = std::vector<std::uint32_t>(16, 0u);
   bool alive = true;
 };
+
+// The pixels of a bitmap as bytes, rows packed.
+std::vector<std::uint8_t> Bytes(const Bitmap& bitmap) {
+  const int row = (bitmap.GetSize().width * PixelFormat::GetBitsPerPixel(bitmap.GetPixelFormat()) + 7) / 8;
+  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(row) * bitmap.GetSize().height);
+  bitmap.CopyToMemory(nullptr, bytes.data(), row, row);
+  return bytes;
+}
+
+TEST(NativeBitmapTest, BitmapsGoToCairoSurfacesAndComeBackWithTheirPixels) {
+  // Premultiplied pixels go over as they are, both ways.
+  const std::uint32_t argb[6] = {0xFFFF0000u, 0x80400000u, 0x00000000u, 0xFF00FF00u, 0xFF0000FFu, 0x40102030u};
+  auto bitmap = NewShared<Bitmap>(Size<int>(3, 2), PixelFormat::PARGB32, 300.0f, 300.0f);
+  bitmap->CopyFromMemory(nullptr, argb, 12, 12);
+  NativeBitmapHandle handle = Bitmap::GetNativeBitmap(bitmap);
+  ASSERT_NE(handle, nullptr);
+  cairo_surface_t* surface = handle->surface.get();
+  EXPECT_EQ(cairo_image_surface_get_format(surface), CAIRO_FORMAT_ARGB32);
+  EXPECT_EQ(cairo_image_surface_get_width(surface), 3);
+  const auto* first = reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(surface));
+  EXPECT_EQ(first[1], 0x80400000u);
+  // A copy of its own: changing the bitmap afterwards leaves the handle as it was.
+  bitmap->ColorFill(nullptr, 0xFF000000u);
+  EXPECT_EQ(first[0], 0xFFFF0000u);
+  const std::shared_ptr<Bitmap> back = Bitmap::GetFromNativeBitmap(handle);
+  EXPECT_EQ(back->GetPixelFormat(), PixelFormat::PARGB32);
+  EXPECT_EQ(back->GetDpiX(), 96.0f);
+  std::vector<std::uint32_t> pixels(6);
+  back->CopyToMemory(nullptr, pixels.data(), 12, 12);
+  EXPECT_EQ(pixels, std::vector<std::uint32_t>(argb, argb + 6));
+  Bitmap::DeleteNativeBitmap(handle);
+
+  // Grey becomes opaque premultiplied colour.
+  auto grey = NewShared<Bitmap>(Size<int>(2, 1), PixelFormat::Gray8, 96.0f, 96.0f);
+  const std::uint8_t levels[2] = {0x80, 0xFF};
+  grey->CopyFromMemory(nullptr, levels, 2, 2);
+  handle = Bitmap::GetNativeBitmap(grey);
+  ASSERT_NE(handle, nullptr);
+  cairo_surface_flush(handle->surface.get());
+  EXPECT_EQ(reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(handle->surface.get()))[0],
+            0xFF808080u);
+  Bitmap::DeleteNativeBitmap(handle);
+
+  // cairo's formats, each drawn by cairo itself: a rectangle over the first three of ten columns.
+  struct Case {
+    cairo_format_t format;
+    PixelFormat::Enum expected;
+    std::vector<std::uint8_t> firstRow;
+  };
+  const Case cases[] = {
+      {CAIRO_FORMAT_A1, PixelFormat::Alpha1, {0xE0, 0x00}},
+      {CAIRO_FORMAT_A8, PixelFormat::Alpha8, {0xFF, 0xFF, 0xFF, 0, 0, 0, 0, 0, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.format);
+    NativeBitmap native{AdoptSurface(cairo_image_surface_create(c.format, 10, 2))};
+    CairoContext cr = AdoptContext(cairo_create(native.surface.get()));
+    cairo_set_antialias(cr.get(), CAIRO_ANTIALIAS_NONE);
+    cairo_rectangle(cr.get(), 0, 0, 3, 2);
+    cairo_fill(cr.get());
+    const std::shared_ptr<Bitmap> read = Bitmap::GetFromNativeBitmap(&native);
+    EXPECT_EQ(read->GetPixelFormat(), c.expected);
+    std::vector<std::uint8_t> bytes = Bytes(*read);
+    bytes.resize(c.firstRow.size());
+    // Only the ten columns count: the bits past them are the bitmap's own padding.
+    if (c.format == CAIRO_FORMAT_A1) bytes[1] &= 0xC0;
+    EXPECT_EQ(bytes, c.firstRow);
+  }
+
+  // What has no counterpart raises; a null bitmap gives a null handle.
+  NativeBitmap rgb565{AdoptSurface(cairo_image_surface_create(CAIRO_FORMAT_RGB16_565, 2, 2))};
+  EXPECT_THROW(Bitmap::GetFromNativeBitmap(&rgb565), Exception);
+  EXPECT_THROW(Bitmap::GetFromNativeBitmap(nullptr), Exception);
+  EXPECT_EQ(Bitmap::GetNativeBitmap(nullptr), nullptr);
+}
 
 TEST(DCHandleTest, TheLastReferenceDestroysTheContextAndRestoresItsState) {
   std::shared_ptr<DCHandle> handle = CreateMemoryDCHandle(Size<int>(4, 4));

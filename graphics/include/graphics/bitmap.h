@@ -21,8 +21,9 @@ namespace Graphics {
 
 class RenderTarget;
 
-// A native bitmap handle of the window system. Exchanging pixels with native bitmaps waits for the
-// window layer; until then the two operations that take or give one raise "Not implemented".
+// A native bitmap handle: on this platform a cairo image surface of the print back end (the
+// drawing system's own bitmap), held by the handle. Whoever receives one from GetNativeBitmap owns
+// it and gives it back with DeleteNativeBitmap.
 struct NativeBitmap;
 using NativeBitmapHandle = NativeBitmap*;
 
@@ -73,9 +74,13 @@ class Bitmap : public GraphicsBase, public ImplementationHolder<BitmapBase>, pub
   // Reads a PNG, JPEG, GIF or BMP image from the bytes, which it does not keep.
   static std::shared_ptr<Bitmap> LoadFromMemory(const void* data, std::size_t size);
 
-  // Waits for the window layer: both raise "Not implemented".
+  // A copy of the handle's pixels at 96 dots per inch (the caller keeps its handle): cairo's
+  // ARGB32 as PARGB32, RGB24 as RGB32, A8 as Alpha8, A1 as Alpha1; other formats and a null handle
+  // raise "Unsuported pixel format".
   static std::shared_ptr<Bitmap> GetFromNativeBitmap(NativeBitmapHandle handle);
+  // A new handle holding a premultiplied copy of the pixels; null for a null bitmap.
   static NativeBitmapHandle GetNativeBitmap(const std::shared_ptr<Bitmap>& bitmap);
+  static void DeleteNativeBitmap(NativeBitmapHandle handle);
 
  private:
   LockMode::Enum lockMode_ = LockMode::Read;

@@ -79,10 +79,4 @@ std::shared_ptr<Bitmap> Bitmap::LoadFromMemory(const void* data, std::size_t siz
   return LoadImageMemory(data, size);
 }
 
-std::shared_ptr<Bitmap> Bitmap::GetFromNativeBitmap(NativeBitmapHandle) { throw Exception(ErrorText::NotImplemented); }
-
-NativeBitmapHandle Bitmap::GetNativeBitmap(const std::shared_ptr<Bitmap>&) {
-  throw Exception(ErrorText::NotImplemented);
-}
-
 }  // namespace Graphics

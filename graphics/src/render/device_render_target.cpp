@@ -13,7 +13,7 @@ std::shared_ptr<RenderTargetBase> MakeBackEnd(const std::shared_ptr<NativeDevice
                                               const DeviceRenderTargetParameters& parameters) {
   if (!device) throw Exception(ErrorText::InvalidDevice);
   auto surface = NewShared<SwDeviceSurface>(device, rect, parameters.presentScale);
-  if (parameters.copyBackground) surface->CopyBackground();
+  if (parameters.copyBackground) surface->LoadFromDevice();
   return NewShared<SwRenderTarget>(surface);
 }
 }  // namespace

@@ -47,7 +47,7 @@ SwDeviceSurface::SwDeviceSurface(std::shared_ptr<NativeDevice> device, const Rec
   if (rect_.GetWidth() > 0 && rect_.GetHeight() > 0) backBuffer_->ColorFill(nullptr, Color(0, 0, 0, 0));
 }
 
-void SwDeviceSurface::CopyBackground() {
+void SwDeviceSurface::LoadFromDevice() {
   const DevicePixels pixels = device_->GetPixels();
   if (!HasPixels(pixels) || rect_.GetWidth() <= 0 || rect_.GetHeight() <= 0) return;
   const LockedData back = backBuffer_->Lock(nullptr, LockMode::Write);

@@ -41,7 +41,7 @@ class SwDeviceSurface : public SwSurface {
   void Invalidate() override {}
   void Present() override;
   // Copies the device's picture inside the rectangle into the back buffer.
-  void CopyBackground();
+  void LoadFromDevice();
 
  private:
   std::shared_ptr<NativeDevice> device_;
