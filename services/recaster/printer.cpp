@@ -29,6 +29,8 @@ constexpr auto kStaleAge = std::chrono::hours(24);
 // The folder below the spool folder that the backend writes into, one folder per user.
 constexpr char kPrinterFolder[] = "kelo-pdf-5";
 constexpr char kServerUri[] = "ipp://localhost/";
+constexpr int kLeaseSeconds = 3600;
+constexpr auto kRenewEvery = std::chrono::minutes(10);
 
 std::filesystem::path ConfiguredSpoolRoot() {
   const char* configured = std::getenv("KELO_PDF_SPOOL");
@@ -81,8 +83,9 @@ bool Printer::Subscribe() {
   static const char* const events[] = {"job-created", "job-completed"};
   ippAddStrings(request, IPP_TAG_SUBSCRIPTION, IPP_TAG_KEYWORD, "notify-events", 2, nullptr, events);
   ippAddString(request, IPP_TAG_SUBSCRIPTION, IPP_TAG_KEYWORD, "notify-pull-method", nullptr, "ippget");
-  // Kept until the watch cancels it.
-  ippAddInteger(request, IPP_TAG_SUBSCRIPTION, IPP_TAG_INTEGER, "notify-lease-duration", 0);
+  // Leased, so that the subscription of a service that died does not stay in cupsd for good; the
+  // watch renews it.
+  ippAddInteger(request, IPP_TAG_SUBSCRIPTION, IPP_TAG_INTEGER, "notify-lease-duration", kLeaseSeconds);
   ipp_t* response = cupsDoRequest(CUPS_HTTP_DEFAULT, request, "/");
   if (ipp_attribute_t* id = ippFindAttribute(response, "notify-subscription-id", IPP_TAG_INTEGER)) {
     subscription_ = ippGetInteger(id, 0);
@@ -94,13 +97,23 @@ bool Printer::Subscribe() {
 void Printer::Watch() {
   const std::string uri = kServerUri;
   Subscribe();
-  const int subscription = subscription_;
+  int subscription = subscription_;
   http_t* http = CUPS_HTTP_DEFAULT;
   // Jobs of this user seen being created, by job id: their names are read while the job is
   // fresh, and a completion is handled with the names of its own job.
   std::map<int, JobNames> created;
   int sequence = 1;
+  auto renewed = std::chrono::steady_clock::now();
   while (subscription != 0 && !WaitForStop(kPollMilliseconds)) {
+    if (std::chrono::steady_clock::now() - renewed > kRenewEvery) {
+      ipp_t* renewal = ippNewRequest(IPP_OP_RENEW_SUBSCRIPTION);
+      ippAddString(renewal, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri.c_str());
+      ippAddString(renewal, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cupsUser());
+      ippAddInteger(renewal, IPP_TAG_OPERATION, IPP_TAG_INTEGER, "notify-subscription-id", subscription);
+      ippAddInteger(renewal, IPP_TAG_SUBSCRIPTION, IPP_TAG_INTEGER, "notify-lease-duration", kLeaseSeconds);
+      ippDelete(cupsDoRequest(http, renewal, "/"));
+      renewed = std::chrono::steady_clock::now();
+    }
     ipp_t* request = ippNewRequest(IPP_OP_GET_NOTIFICATIONS);
     ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri.c_str());
     ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cupsUser());
@@ -108,6 +121,14 @@ void Printer::Watch() {
     ippAddInteger(request, IPP_TAG_OPERATION, IPP_TAG_INTEGER, "notify-sequence-numbers", sequence);
     ipp_t* response = cupsDoRequest(http, request, "/");
     if (response == nullptr || ippGetStatusCode(response) > IPP_STATUS_OK_EVENTS_COMPLETE) {
+      // A restarted cupsd has forgotten the subscription: a new one, from its first event.
+      if (ippGetStatusCode(response) == IPP_STATUS_ERROR_NOT_FOUND) {
+        subscription_ = 0;
+        if (Subscribe()) {
+          subscription = subscription_;
+          sequence = 1;
+        }
+      }
       ippDelete(response);
       continue;
     }
@@ -138,9 +159,11 @@ void Printer::Watch() {
     for (const Event& event : events) {
       if (event.job <= 0) continue;
       if (event.kind == "job-created") {
-        hooks_.restoreDefaultPrinter();
         auto names = ReadJob(event.job);
-        if (names && names->printer == name_) created[event.job] = *names;
+        if (!names || names->printer != name_) continue;
+        // The job has reached the virtual printer: the user's own default is theirs again.
+        hooks_.restoreDefaultPrinter();
+        created[event.job] = *names;
       } else if (event.kind == "job-completed") {
         auto names = created.find(event.job);
         std::optional<JobNames> job;

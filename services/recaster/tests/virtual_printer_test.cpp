@@ -19,17 +19,22 @@
 #include <vector>
 
 #include "common/conversion/event_names.h"
+#include "common/conversion/xml_archive.h"
 #include "common/text_conversion.h"
+#include "platform/bus.h"
 #include "platform/child_process.h"
 #include "platform/event.h"
 #include "platform/named_event.h"
 #include "platform/session.h"
+#include "services/recaster/conversion_interface.h"
 #include "services/recaster/default_printer_guard.h"
 #include "services/recaster/printer.h"
 #include "services/recaster/work_module.h"
+#include "testing/private_bus.h"
 #include "testing/private_cups.h"
 #include "testing/scoped_env.h"
 #include "testing/scratch_folder.h"
+#include "testing/temp_store_home.h"
 #include "testing/tool_runner.h"
 #include "testing/whole_file.h"
 
@@ -282,6 +287,22 @@ TEST_F(VirtualPrinterOracleTest, TheWatchEndsOnStopAndStartsAgain) {
   EXPECT_EQ(L"again.doc", call->job.ConversionSetts.OutputFile);
 }
 
+TEST_F(VirtualPrinterOracleTest, SpoolFilesADayOldAreRemovedAtStart) {
+  std::filesystem::create_directories(PortFolder());
+  WriteText(PortFolder() / "98.ps", "fresh");
+  WriteText(PortFolder() / "99.ps", "left behind");
+  WriteText(PortFolder() / "{OLD}.pdf", "left behind");
+  for (const char* old : {"99.ps", "{OLD}.pdf"}) {
+    std::filesystem::last_write_time(PortFolder() / old,
+                                     std::filesystem::file_time_type::clock::now() - std::chrono::hours(25));
+  }
+  Recaster::WorkModule restarted(runtime_.Path());
+  OnFreshThread([&] { restarted.OpenPrinter(engine_, Recaster::kPrinterName, spool_.Path()); });
+  EXPECT_TRUE(std::filesystem::exists(PortFolder() / "98.ps"));
+  EXPECT_FALSE(std::filesystem::exists(PortFolder() / "99.ps"));
+  EXPECT_FALSE(std::filesystem::exists(PortFolder() / "{OLD}.pdf"));
+}
+
 TEST_F(VirtualPrinterOracleTest, TheGuardHoldsTheQueueAsDefaultUntilTheFirstPrint) {
   OnFreshThread([] { ASSERT_TRUE(Recaster::SetDefaultPrinterChecked("Other")); });
   ASSERT_NE(std::string::npos, DefaultPrinter().find("Other")) << DefaultPrinter();
@@ -315,6 +336,76 @@ TEST_F(VirtualPrinterOracleTest, TheGuardPutsBackWhatWasThere) {
       EXPECT_EQ(c.earlier, Recaster::ReadDefaultPrinter().value_or("?"));
     });
   }
+}
+
+// The service itself, started by a private bus beside a private print server: the job's caller
+// gets the queue as their default printer, and a print that no engine takes ends in the job's fail
+// event.
+class VirtualPrinterServiceOracleTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (auto missing = KeloTest::PrivateCups::Missing()) GTEST_SKIP() << *missing;
+    std::filesystem::permissions(spool_.Path(), std::filesystem::perms::owner_all | std::filesystem::perms::group_exec |
+                                                    std::filesystem::perms::others_exec);
+    std::filesystem::create_directory(runtime_.Path() / "runtime");
+    std::filesystem::permissions(runtime_.Path() / "runtime", std::filesystem::perms::owner_all);
+    runtimeEnv_.emplace("XDG_RUNTIME_DIR", (runtime_.Path() / "runtime").string());
+    spoolEnv_.emplace("KELO_PDF_SPOOL", spool_.Path().string());
+    // The bus hands this environment (the print server's address among it) on to the service.
+    cups_.emplace(
+        std::vector<KeloTest::PrivateCups::Backend>{{"kelo-pdf", KELO_PDF_BACKEND}},
+        std::vector<KeloTest::PrivateCups::Queue>{{Recaster::kPrinterName, Recaster::kPrinterInfo, "kelo-pdf:/"},
+                                                  {"Other", "Another printer", "kelo-pdf:/"}},
+        std::map<std::string, std::string>{{"KELO_PDF_SPOOL", spool_.Path().string()}});
+    OnFreshThread([] { ASSERT_TRUE(Recaster::SetDefaultPrinterChecked("Other")); });
+    bus_.emplace(std::vector<KeloTest::PrivateBus::Service>{{Recaster::kBusName, KELO_RECASTER}});
+    client_ = Platform::Bus::ConnectSession();
+    WriteText(spool_ / "hello.ps", kPostScript);
+  }
+
+  void Call(const std::string& member, const std::string& record) {
+    client_->Call(Recaster::kBusName, Recaster::kObjectPath, Recaster::kInterface, member, {record},
+                  std::chrono::seconds(30));
+  }
+
+  static std::string DefaultPrinter() { return RunTool("lpstat", {"-d"}).output; }
+
+  KeloTest::TempStoreHome home_;
+  KeloTest::ScopedEnv systemdEnv_{"INVOCATION_ID", "kelo-printer-test"};
+  KeloTest::ScratchFolder spool_{"kelo_spool_"};
+  KeloTest::ScratchFolder runtime_{"kelo_run_"};
+  std::optional<KeloTest::ScopedEnv> runtimeEnv_;
+  std::optional<KeloTest::ScopedEnv> spoolEnv_;
+  std::optional<KeloTest::PrivateCups> cups_;
+  std::optional<KeloTest::PrivateBus> bus_;
+  std::unique_ptr<Platform::Bus> client_;
+};
+
+TEST_F(VirtualPrinterServiceOracleTest, AddJobSwitchesTheDefaultUntilThePrintAndDeleteJobPutsItBack) {
+  // Withdrawn before it prints: the earlier default comes back with it.
+  Call("AddJob", Common::ToXmlArchive(ConversionContext{ConversionSettings{}}));
+  EXPECT_NE(std::string::npos, DefaultPrinter().find(Recaster::kPrinterName)) << DefaultPrinter();
+  Call("DeleteJob", "no job");
+  EXPECT_NE(std::string::npos, DefaultPrinter().find("Other")) << DefaultPrinter();
+
+  // Printed: the print puts the default back, and without an engine the client is told.
+  const ConversionContext job{ConversionSettings{}};
+  Platform::ErrorCode error = 0;
+  auto fail =
+      Platform::NamedEvent::Open(Common::WideToUtf8(Common::Conversion::GetFailEventName(job.ConversionId)), error);
+  ASSERT_TRUE(fail) << error;
+  Call("AddJob", Common::ToXmlArchive(job));
+  EXPECT_NE(std::string::npos, DefaultPrinter().find(Recaster::kPrinterName)) << DefaultPrinter();
+  const auto printed = RunTool("lp", {"-d", Recaster::kPrinterName, (spool_ / "hello.ps").string()});
+  ASSERT_TRUE(printed.Succeeded()) << printed;
+  EXPECT_EQ(Platform::Wait::Object0, fail->Wait(20000)) << cups_->Log();
+  EXPECT_NE(std::string::npos, DefaultPrinter().find("Other")) << DefaultPrinter();
+
+  // A job that asks to leave the printers alone does.
+  ConversionSettings untouched;
+  untouched.DisableSetDefaultPrinter = true;
+  Call("AddJob", Common::ToXmlArchive(ConversionContext{untouched}));
+  EXPECT_NE(std::string::npos, DefaultPrinter().find("Other")) << DefaultPrinter();
 }
 
 // The backend run by hand as cupsd runs it: job id, user, title, copies, options, file.
