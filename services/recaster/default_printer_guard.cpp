@@ -36,11 +36,14 @@ bool SetDefaultPrinterChecked(const std::string& name) {
     const int count = cupsGetDests2(CUPS_HTTP_DEFAULT, &dests);
     const std::string queue = name.substr(0, name.find('/'));
     const std::string instance = name.find('/') == std::string::npos ? "" : name.substr(name.find('/') + 1);
+    bool listed = name.empty();
     for (int i = 0; i < count; ++i) {
       dests[i].is_default = !name.empty() && queue == dests[i].name &&
                             instance == (dests[i].instance != nullptr ? dests[i].instance : "");
+      listed = listed || dests[i].is_default;
     }
-    cupsSetDests2(CUPS_HTTP_DEFAULT, count, dests);
+    // A name the list lacks would only clear the user's default.
+    if (listed) cupsSetDests2(CUPS_HTTP_DEFAULT, count, dests);
     cupsFreeDests(count, dests);
     const auto readBack = ReadDefaultPrinter();
     if (!readBack) return false;

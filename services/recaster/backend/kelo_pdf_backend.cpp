@@ -121,8 +121,9 @@ int main(int argc, char** argv) {
   std::string error;
   const int spool = ::open(SpoolRoot().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (spool < 0) return Refuse(Errno("cannot open the spool folder " + SpoolRoot()));
-  // The printer's folder is root's, so that no user can put a folder of someone else in it.
-  const int printer = OpenOwnedFolder(spool, kPrinterFolder, 0, 0, 0755, error);
+  // The printer's folder is root's (the backend's own user's), so that no user can put a folder of
+  // someone else in it.
+  const int printer = OpenOwnedFolder(spool, kPrinterFolder, ::geteuid(), ::getegid(), 0755, error);
   if (printer < 0) return Refuse(error);
   if (::geteuid() != 0) {
     // Run by hand, not by cupsd: the folders must still be the job user's own.

@@ -21,6 +21,7 @@
 #include "common/conversion/event_names.h"
 #include "common/conversion/xml_archive.h"
 #include "common/text_conversion.h"
+#include "common/win_ex.h"
 #include "platform/bus.h"
 #include "platform/child_process.h"
 #include "platform/event.h"
@@ -336,6 +337,17 @@ TEST_F(VirtualPrinterOracleTest, TheGuardPutsBackWhatWasThere) {
       EXPECT_EQ(c.earlier, Recaster::ReadDefaultPrinter().value_or("?"));
     });
   }
+}
+
+TEST_F(VirtualPrinterOracleTest, AnUnknownQueueAndADefaultThatNeverSticksAreRefused) {
+  Recaster::WorkModule other(runtime_.Path());
+  OnFreshThread([&] { EXPECT_THROW(other.OpenPrinter(engine_, "No_Such_Queue", spool_.Path()), Common::WinEx); });
+  // Setting ends after a few tries, the earlier default untouched.
+  OnFreshThread([] {
+    ASSERT_TRUE(Recaster::SetDefaultPrinterChecked("Other"));
+    EXPECT_FALSE(Recaster::SetDefaultPrinterChecked("No_Such_Queue"));
+    EXPECT_EQ("Other", Recaster::ReadDefaultPrinter().value_or("?"));
+  });
 }
 
 // The service itself, started by a private bus beside a private print server: the job's caller
