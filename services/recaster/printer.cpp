@@ -62,6 +62,18 @@ Printer::Printer(std::string name, Hooks hooks, std::filesystem::path spoolRoot)
   portFolder_ = spoolRoot / kPrinterFolder / userName_;
 }
 
+Printer::~Printer() { CancelSubscription(); }
+
+void Printer::CancelSubscription() {
+  const int subscription = subscription_.exchange(0);
+  if (subscription == 0) return;
+  ipp_t* request = ippNewRequest(IPP_OP_CANCEL_SUBSCRIPTION);
+  ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, kServerUri);
+  ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cupsUser());
+  ippAddInteger(request, IPP_TAG_OPERATION, IPP_TAG_INTEGER, "notify-subscription-id", subscription);
+  ippDelete(cupsDoRequest(CUPS_HTTP_DEFAULT, request, "/"));
+}
+
 void Printer::RequestStop() {
   {
     std::lock_guard lock(stopLock_);
@@ -178,14 +190,7 @@ void Printer::Watch() {
       }
     }
   }
-  if (subscription != 0) {
-    ipp_t* request = ippNewRequest(IPP_OP_CANCEL_SUBSCRIPTION);
-    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri.c_str());
-    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cupsUser());
-    ippAddInteger(request, IPP_TAG_OPERATION, IPP_TAG_INTEGER, "notify-subscription-id", subscription);
-    ippDelete(cupsDoRequest(http, request, "/"));
-    subscription_ = 0;
-  }
+  CancelSubscription();
   std::lock_guard lock(stopLock_);
   stop_ = false;
 }

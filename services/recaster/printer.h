@@ -37,6 +37,8 @@ class Printer {
   // Opens the queue `name`; throws Common::WinEx when CUPS has no such queue. `spoolRoot` is the
   // spool folder the backend writes below; empty takes the configured one.
   Printer(std::string name, Hooks hooks, std::filesystem::path spoolRoot = {});
+  // Ends the subscription when one is left.
+  ~Printer();
   Printer(const Printer&) = delete;
   Printer& operator=(const Printer&) = delete;
 
@@ -75,6 +77,7 @@ class Printer {
     std::string printer;  // the queue's name
   };
   std::optional<JobNames> ReadJob(int jobId) const;
+  void CancelSubscription();
   void SignalFail(const std::wstring& conversionId) const;
   // Waits up to `milliseconds` for a stop request; true when one came.
   bool WaitForStop(int milliseconds);

@@ -35,19 +35,21 @@ class WorkModule {
   // Starts the worker unless it runs; StopWorker ends it and waits for it. Both may be called
   // from any thread, any number of times.
   void StartWorker();
+  void StopWorker();
+  bool WorkerRunning() const;
+
   // Opens the virtual printer that the worker watches, with `engine` taking its jobs; throws
   // Common::WinEx when CUPS has no such queue. Called before StartWorker.
   void OpenPrinter(ServerEngine& engine, const std::string& name = kPrinterName,
                    const std::filesystem::path& spoolRoot = {});
-  Printer* VirtualPrinter() { return printer_.get(); }
   // Makes the virtual printer the default printer of `session`'s user unless a guard exists (the
   // first pending job's user keeps it); without a virtual printer nothing needs changing.
   bool SetDefaultPrinter(std::uint32_t session);
-  // Puts back the default printer that the guard changed; true when there was none to put back.
+  // Puts back the default printer that the guard changed, if any. The user is this process's own,
+  // so there is no user to fail to reach: always true.
   bool RestoreDefaultPrinter();
+  // The session whose job holds the guard, or nothing when none does.
   std::optional<std::uint32_t> GuardedSession() const;
-  void StopWorker();
-  bool WorkerRunning() const;
 
   // The settings stored for the request's application, or nothing when none are stored or they
   // cannot be read.
