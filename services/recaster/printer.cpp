@@ -276,9 +276,9 @@ void Printer::OnJobDeleted(const std::string& user, const std::string& document,
     SignalFail(job.ConversionId);
     return;
   }
-  if (job.ConversionSetts.OutputFile.empty()) job.ConversionSetts.OutputFile = Common::Utf8ToWide(document);
-  job.PsFile = Common::Utf8ToWide(psFile->string());
   try {
+    if (job.ConversionSetts.OutputFile.empty()) job.ConversionSetts.OutputFile = Common::Utf8ToWide(document);
+    job.PsFile = Common::Utf8ToWide(psFile->string());
     hooks_.engine.PsToPdf(job, *psFile);
   } catch (const std::exception&) {
     // A client waiting for this job is told; the file stays for the next start's clean-up.
