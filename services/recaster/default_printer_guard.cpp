@@ -1,8 +1,6 @@
 #include "services/recaster/default_printer_guard.h"
 
-#include <cups/cups.h>
-
-#include <cstring>
+#include "platform/print_server.h"
 
 namespace Recaster {
 
@@ -14,37 +12,12 @@ constexpr int kSetTries = 5;
 
 }  // namespace
 
-std::optional<std::string> ReadDefaultPrinter() {
-  cups_dest_t* dests = nullptr;
-  const int count = cupsGetDests2(CUPS_HTTP_DEFAULT, &dests);
-  if (count == 0 && cupsLastError() > IPP_STATUS_OK_EVENTS_COMPLETE) return std::nullopt;
-  std::string found;
-  for (int i = 0; i < count; ++i) {
-    if (dests[i].is_default) {
-      found = dests[i].name;
-      if (dests[i].instance != nullptr) found += std::string("/") + dests[i].instance;
-      break;
-    }
-  }
-  cupsFreeDests(count, dests);
-  return found;
-}
+std::optional<std::string> ReadDefaultPrinter() { return Platform::PrintServer::DefaultPrinter(); }
 
 bool SetDefaultPrinterChecked(const std::string& name) {
   for (int attempt = 0; attempt < kSetTries; ++attempt) {
-    cups_dest_t* dests = nullptr;
-    const int count = cupsGetDests2(CUPS_HTTP_DEFAULT, &dests);
-    const std::string queue = name.substr(0, name.find('/'));
-    const std::string instance = name.find('/') == std::string::npos ? "" : name.substr(name.find('/') + 1);
-    bool listed = name.empty();
-    for (int i = 0; i < count; ++i) {
-      dests[i].is_default = !name.empty() && queue == dests[i].name &&
-                            instance == (dests[i].instance != nullptr ? dests[i].instance : "");
-      listed = listed || dests[i].is_default;
-    }
-    // A name the list lacks would only clear the user's default.
-    if (listed) cupsSetDests2(CUPS_HTTP_DEFAULT, count, dests);
-    cupsFreeDests(count, dests);
+    // Its own result is not looked at: the read-back tells.
+    Platform::PrintServer::SetDefaultPrinter(name);
     const auto readBack = ReadDefaultPrinter();
     if (!readBack) return false;
     if (*readBack == name) return true;

@@ -1,6 +1,5 @@
 #include "services/recaster/printer.h"
 
-#include <cups/cups.h>
 #include <fcntl.h>
 #include <stdio.h>
 
@@ -14,6 +13,7 @@
 #include "common/text_conversion.h"
 #include "common/win_ex.h"
 #include "platform/named_event.h"
+#include "platform/print_server.h"
 #include "platform/session.h"
 
 namespace Recaster {
@@ -28,7 +28,6 @@ constexpr auto kFindWait = std::chrono::milliseconds(100);
 constexpr auto kStaleAge = std::chrono::hours(24);
 // The folder below the spool folder that the backend writes into, one folder per user.
 constexpr char kPrinterFolder[] = "kelo-pdf-5";
-constexpr char kServerUri[] = "ipp://localhost/";
 constexpr int kLeaseSeconds = 3600;
 constexpr auto kRenewEvery = std::chrono::minutes(10);
 
@@ -36,13 +35,6 @@ std::filesystem::path ConfiguredSpoolRoot() {
   const char* configured = std::getenv("KELO_PDF_SPOOL");
   if (configured != nullptr && *configured == '/') return configured;
   return KELO_PDF_SPOOL_ROOT;
-}
-
-ipp_t* Request(ipp_op_t operation, const std::string& printerUri) {
-  ipp_t* request = ippNewRequest(operation);
-  ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, printerUri.c_str());
-  ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cupsUser());
-  return request;
 }
 
 // A job's port file: "<id>" or "<id>.<extension>"; the backend's hidden partial files never match.
@@ -55,23 +47,9 @@ bool IsPortFileOf(const std::string& fileName, const std::string& jobId) {
 
 Printer::Printer(std::string name, Hooks hooks, std::filesystem::path spoolRoot)
     : name_(std::move(name)), hooks_(std::move(hooks)), userName_(Platform::CurrentUserName()) {
-  cups_dest_t* dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, name_.c_str(), nullptr);
-  if (dest == nullptr) KELO_THROW_WIN32(kInvalidPrinterName);
-  cupsFreeDests(1, dest);
+  if (!Platform::PrintServer::HasQueue(name_)) KELO_THROW_WIN32(kInvalidPrinterName);
   if (spoolRoot.empty()) spoolRoot = ConfiguredSpoolRoot();
   portFolder_ = spoolRoot / kPrinterFolder / userName_;
-}
-
-Printer::~Printer() { CancelSubscription(); }
-
-void Printer::CancelSubscription() {
-  const int subscription = subscription_.exchange(0);
-  if (subscription == 0) return;
-  ipp_t* request = ippNewRequest(IPP_OP_CANCEL_SUBSCRIPTION);
-  ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, kServerUri);
-  ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cupsUser());
-  ippAddInteger(request, IPP_TAG_OPERATION, IPP_TAG_INTEGER, "notify-subscription-id", subscription);
-  ippDelete(cupsDoRequest(CUPS_HTTP_DEFAULT, request, "/"));
 }
 
 void Printer::RequestStop() {
@@ -87,139 +65,45 @@ bool Printer::WaitForStop(int milliseconds) {
   return stopSignal_.wait_for(lock, std::chrono::milliseconds(milliseconds), [this] { return stop_; });
 }
 
-bool Printer::Subscribe() {
-  if (subscription_ != 0) return true;
-  // A subscription on the server, not the queue: cupsd tells a queue's subscribers only of jobs
-  // that it is printing, so a job cancelled while it waits would never be seen.
-  ipp_t* request = Request(IPP_OP_CREATE_PRINTER_SUBSCRIPTIONS, kServerUri);
-  static const char* const events[] = {"job-created", "job-completed"};
-  ippAddStrings(request, IPP_TAG_SUBSCRIPTION, IPP_TAG_KEYWORD, "notify-events", 2, nullptr, events);
-  ippAddString(request, IPP_TAG_SUBSCRIPTION, IPP_TAG_KEYWORD, "notify-pull-method", nullptr, "ippget");
-  // Leased, so that the subscription of a service that died does not stay in cupsd for good; the
-  // watch renews it.
-  ippAddInteger(request, IPP_TAG_SUBSCRIPTION, IPP_TAG_INTEGER, "notify-lease-duration", kLeaseSeconds);
-  ipp_t* response = cupsDoRequest(CUPS_HTTP_DEFAULT, request, "/");
-  if (ipp_attribute_t* id = ippFindAttribute(response, "notify-subscription-id", IPP_TAG_INTEGER)) {
-    subscription_ = ippGetInteger(id, 0);
-  }
-  ippDelete(response);
-  return subscription_ != 0;
-}
+bool Printer::Subscribe() { return events_.Subscribe(kLeaseSeconds); }
 
 void Printer::Watch() {
-  const std::string uri = kServerUri;
-  Subscribe();
-  int subscription = subscription_;
-  http_t* http = CUPS_HTTP_DEFAULT;
-  // Jobs of this user seen being created, by job id: their names are read while the job is
+  if (!Subscribe()) return;
+  // Jobs of this queue seen being created, by job id: their names are read while the job is
   // fresh, and a completion is handled with the names of its own job.
-  std::map<int, JobNames> created;
-  int sequence = 1;
+  std::map<int, Platform::PrintServer::JobNames> created;
   auto renewed = std::chrono::steady_clock::now();
-  while (subscription != 0 && !WaitForStop(kPollMilliseconds)) {
+  while (!WaitForStop(kPollMilliseconds)) {
     if (std::chrono::steady_clock::now() - renewed > kRenewEvery) {
-      ipp_t* renewal = ippNewRequest(IPP_OP_RENEW_SUBSCRIPTION);
-      ippAddString(renewal, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri.c_str());
-      ippAddString(renewal, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cupsUser());
-      ippAddInteger(renewal, IPP_TAG_OPERATION, IPP_TAG_INTEGER, "notify-subscription-id", subscription);
-      ippAddInteger(renewal, IPP_TAG_SUBSCRIPTION, IPP_TAG_INTEGER, "notify-lease-duration", kLeaseSeconds);
-      ippDelete(cupsDoRequest(http, renewal, "/"));
+      events_.Renew(kLeaseSeconds);
       renewed = std::chrono::steady_clock::now();
     }
-    ipp_t* request = ippNewRequest(IPP_OP_GET_NOTIFICATIONS);
-    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri.c_str());
-    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cupsUser());
-    ippAddInteger(request, IPP_TAG_OPERATION, IPP_TAG_INTEGER, "notify-subscription-ids", subscription);
-    ippAddInteger(request, IPP_TAG_OPERATION, IPP_TAG_INTEGER, "notify-sequence-numbers", sequence);
-    ipp_t* response = cupsDoRequest(http, request, "/");
-    if (response == nullptr || ippGetStatusCode(response) > IPP_STATUS_OK_EVENTS_COMPLETE) {
-      // A restarted cupsd has forgotten the subscription: a new one, from its first event.
-      if (ippGetStatusCode(response) == IPP_STATUS_ERROR_NOT_FOUND) {
-        subscription_ = 0;
-        if (Subscribe()) {
-          subscription = subscription_;
-          sequence = 1;
-        }
-      }
-      ippDelete(response);
-      continue;
-    }
-    // Each event is a group of its own; its attributes follow up to the next group's start.
-    struct Event {
-      std::string kind;
-      int job = 0;
-    };
-    std::vector<Event> events;
-    for (ipp_attribute_t* attribute = ippFirstAttribute(response); attribute != nullptr;
-         attribute = ippNextAttribute(response)) {
-      if (ippGetGroupTag(attribute) != IPP_TAG_EVENT_NOTIFICATION) continue;
-      const char* name = ippGetName(attribute);
-      if (name == nullptr) continue;
-      const std::string attributeName = name;
-      if (attributeName == "notify-sequence-number") {
-        events.emplace_back();
-        sequence = std::max(sequence, ippGetInteger(attribute, 0) + 1);
-      } else if (events.empty()) {
-        continue;
-      } else if (attributeName == "notify-subscribed-event") {
-        events.back().kind = ippGetString(attribute, 0, nullptr);
-      } else if (attributeName == "notify-job-id") {
-        events.back().job = ippGetInteger(attribute, 0);
-      }
-    }
-    ippDelete(response);
-    for (const Event& event : events) {
+    const auto events = events_.Fetch();
+    if (!events) continue;
+    for (const Platform::PrintServer::JobEvent& event : *events) {
       if (event.job <= 0) continue;
-      if (event.kind == "job-created") {
-        auto names = ReadJob(event.job);
-        if (!names || names->printer != name_) continue;
+      if (event.kind == Platform::PrintServer::JobEvent::Kind::Created) {
+        auto names = Platform::PrintServer::ReadJob(event.job);
+        if (!names || names->queue != name_) continue;
         // The job has reached the virtual printer: the user's own default is theirs again.
         hooks_.restoreDefaultPrinter();
         created[event.job] = *names;
-      } else if (event.kind == "job-completed") {
-        auto names = created.find(event.job);
-        std::optional<JobNames> job;
-        if (names != created.end()) {
+      } else if (event.kind == Platform::PrintServer::JobEvent::Kind::Completed) {
+        std::optional<Platform::PrintServer::JobNames> job;
+        if (auto names = created.find(event.job); names != created.end()) {
           job = names->second;
           created.erase(names);
         } else {
-          job = ReadJob(event.job);
+          job = Platform::PrintServer::ReadJob(event.job);
         }
         // Another user's job is for that user's service: its port file is in their folder.
-        if (job && job->printer == name_ && job->user == userName_) OnJobDeleted(job->user, job->document, event.job);
+        if (job && job->queue == name_ && job->user == userName_) OnJobDeleted(job->user, job->title, event.job);
       }
     }
   }
-  CancelSubscription();
+  events_.Cancel();
   std::lock_guard lock(stopLock_);
   stop_ = false;
-}
-
-std::optional<Printer::JobNames> Printer::ReadJob(int jobId) const {
-  ipp_t* request = ippNewRequest(IPP_OP_GET_JOB_ATTRIBUTES);
-  ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, kServerUri);
-  ippAddInteger(request, IPP_TAG_OPERATION, IPP_TAG_INTEGER, "job-id", jobId);
-  ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cupsUser());
-  static const char* const wanted[] = {"job-originating-user-name", "job-name", "job-printer-uri"};
-  ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", 3, nullptr, wanted);
-  ipp_t* response = cupsDoRequest(CUPS_HTTP_DEFAULT, request, "/");
-  if (response == nullptr || ippGetStatusCode(response) > IPP_STATUS_OK_EVENTS_COMPLETE) {
-    ippDelete(response);
-    return std::nullopt;
-  }
-  JobNames names;
-  if (ipp_attribute_t* user = ippFindAttribute(response, "job-originating-user-name", IPP_TAG_NAME)) {
-    names.user = ippGetString(user, 0, nullptr);
-  }
-  if (ipp_attribute_t* title = ippFindAttribute(response, "job-name", IPP_TAG_NAME)) {
-    names.document = ippGetString(title, 0, nullptr);
-  }
-  if (ipp_attribute_t* printer = ippFindAttribute(response, "job-printer-uri", IPP_TAG_URI)) {
-    const std::string printerUri = ippGetString(printer, 0, nullptr);
-    names.printer = printerUri.substr(printerUri.rfind('/') + 1);
-  }
-  ippDelete(response);
-  return names;
 }
 
 std::optional<std::uint32_t> Printer::FindSessionOfUser(const std::string& user) {
@@ -290,10 +174,7 @@ void Printer::OnJobDeleted(const std::string& user, const std::string& document,
 
 void Printer::RemoveStalePortFiles() {
   std::set<std::string> active;
-  cups_job_t* jobs = nullptr;
-  const int count = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, name_.c_str(), 0, CUPS_WHICHJOBS_ACTIVE);
-  for (int i = 0; i < count; ++i) active.insert(std::to_string(jobs[i].id));
-  cupsFreeJobs(count, jobs);
+  for (int id : Platform::PrintServer::ActiveJobs(name_)) active.insert(std::to_string(id));
   const auto now = std::filesystem::file_time_type::clock::now();
   std::error_code error;
   for (std::filesystem::directory_iterator entry(portFolder_, error), end; !error && entry != end;

@@ -16,6 +16,7 @@
 #include <string>
 
 #include "common/conversion/conversion_context.h"
+#include "platform/print_server.h"
 #include "services/recaster/server_engine.h"
 #include "services/recaster/sync_queue.h"
 
@@ -37,8 +38,6 @@ class Printer {
   // Opens the queue `name`; throws Common::WinEx when CUPS has no such queue. `spoolRoot` is the
   // spool folder the backend writes below; empty takes the configured one.
   Printer(std::string name, Hooks hooks, std::filesystem::path spoolRoot = {});
-  // Ends the subscription when one is left.
-  ~Printer();
   Printer(const Printer&) = delete;
   Printer& operator=(const Printer&) = delete;
 
@@ -71,13 +70,6 @@ class Printer {
   void RemoveStalePortFiles();
 
  private:
-  struct JobNames {
-    std::string user;
-    std::string document;
-    std::string printer;  // the queue's name
-  };
-  std::optional<JobNames> ReadJob(int jobId) const;
-  void CancelSubscription();
   void SignalFail(const std::wstring& conversionId) const;
   // Waits up to `milliseconds` for a stop request; true when one came.
   bool WaitForStop(int milliseconds);
@@ -87,7 +79,7 @@ class Printer {
   std::filesystem::path portFolder_;
   std::string userName_;
 
-  std::atomic<int> subscription_{0};
+  Platform::PrintServer::JobEvents events_;
   std::mutex stopLock_;
   std::condition_variable stopSignal_;
   bool stop_ = false;
