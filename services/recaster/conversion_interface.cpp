@@ -94,12 +94,16 @@ BusValues ConversionInterface::AddJob(const BusCaller& caller, const BusValues& 
   const auto job = ReadRecord<Common::Conversion::ConversionContext>(TextArgument(arguments));
   if (!UsableAsFileName(job.ConversionId)) Fail("the conversion id is not a plain file name");
   CheckSession(caller, job.Session.SessionId);
+  if (!job.ConversionSetts.DisableSetDefaultPrinter && !work_.SetDefaultPrinter(job.Session.SessionId)) {
+    Fail("the virtual printer could not be made the default printer");
+  }
   work_.Queue().Push(job);
   return {};
 }
 
 BusValues ConversionInterface::DeleteJob(const BusCaller& caller, const BusValues& arguments) {
   const std::string& text = TextArgument(arguments);
+  if (!work_.RestoreDefaultPrinter()) Fail("the default printer could not be restored");
   // The job the text names goes first, so that two clients do not withdraw each other's jobs;
   // a text that names none (or cannot be read) withdraws the oldest job.
   std::wstring id;

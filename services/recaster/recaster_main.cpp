@@ -12,10 +12,12 @@
 #include <optional>
 #include <thread>
 
+#include "common/win_ex.h"
 #include "platform/bus.h"
 #include "platform/module_path.h"
 #include "services/recaster/conversion_interface.h"
 #include "services/recaster/idle_timer.h"
+#include "services/recaster/unavailable_server_engine.h"
 #include "services/recaster/work_module.h"
 
 namespace {
@@ -48,6 +50,14 @@ int main(int argc, char** argv) {
     const auto executable = Platform::ExecutablePath();
     if (!executable) throw std::runtime_error("the service's own folder is unknown");
     Recaster::WorkModule work(executable->parent_path());
+    Recaster::UnavailableServerEngine engine;
+    try {
+      work.OpenPrinter(engine);
+    } catch (const Common::WinEx&) {
+      // The settings and the previewers' calls still work without the virtual printer.
+      std::fprintf(stderr, "kelo-pdf-5-recaster: the virtual printer %s is not installed; no print jobs are taken\n",
+                   Recaster::kPrinterName);
+    }
     std::unique_ptr<Platform::Bus> bus = Platform::Bus::ConnectSession();
 
     std::optional<Recaster::IdleTimer> idle;

@@ -42,6 +42,7 @@ void WorkModule::StopWorker() {
     if (!worker_.joinable()) return;
     worker = std::move(worker_);
     stopWatch_ = true;
+    if (printer_) printer_->RequestStop();
   }
   stopRequested_.notify_all();
   worker.join();
@@ -52,8 +53,46 @@ bool WorkModule::WorkerRunning() const {
   return worker_.joinable();
 }
 
-// The printer watch: until the virtual printer is there to watch, it only waits for its stop.
+void WorkModule::OpenPrinter(ServerEngine& engine, const std::string& name, const std::filesystem::path& spoolRoot) {
+  printer_ =
+      std::make_unique<Printer>(name, Printer::Hooks{queue_, [this] { RestoreDefaultPrinter(); }, engine}, spoolRoot);
+  printer_->RemoveStalePortFiles();
+  // Jobs printed before the worker starts are seen too.
+  printer_->Subscribe();
+}
+
+bool WorkModule::SetDefaultPrinter(std::uint32_t session) {
+  if (!printer_) return true;
+  std::lock_guard lock(guardLock_);
+  if (!guard_) guard_ = std::make_shared<DefaultPrinterGuard>(session, printer_->Name());
+  return true;
+}
+
+bool WorkModule::RestoreDefaultPrinter() {
+  std::shared_ptr<DefaultPrinterGuard> released;
+  {
+    std::lock_guard lock(guardLock_);
+    released = std::move(guard_);
+  }
+  // The earlier default is put back here, as the last reference goes.
+  released.reset();
+  return true;
+}
+
+std::optional<std::uint32_t> WorkModule::GuardedSession() const {
+  std::lock_guard lock(guardLock_);
+  if (!guard_) return std::nullopt;
+  return guard_->Session();
+}
+
+// The printer watch; without a virtual printer it only waits for its stop.
 void WorkModule::Watch() {
+  if (printer_) {
+    printer_->Watch();
+    std::lock_guard lock(lock_);
+    stopWatch_ = false;
+    return;
+  }
   std::unique_lock lock(lock_);
   stopRequested_.wait(lock, [this] { return stopWatch_; });
   // Cleared on the way out, so that the worker can be started again.

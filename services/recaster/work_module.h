@@ -15,6 +15,9 @@
 
 #include "common/conversion/client_settings.h"
 #include "common/conversion/conversion_context.h"
+#include "services/recaster/default_printer_guard.h"
+#include "services/recaster/printer.h"
+#include "services/recaster/server_engine.h"
 #include "services/recaster/sync_queue.h"
 
 namespace Recaster {
@@ -34,6 +37,19 @@ class WorkModule {
   void StartWorker();
   void StopWorker();
   bool WorkerRunning() const;
+
+  // Opens the virtual printer that the worker watches, with `engine` taking its jobs; throws
+  // Common::WinEx when CUPS has no such queue. Called before StartWorker.
+  void OpenPrinter(ServerEngine& engine, const std::string& name = kPrinterName,
+                   const std::filesystem::path& spoolRoot = {});
+  // Makes the virtual printer the default printer of `session`'s user unless a guard exists (the
+  // first pending job's user keeps it); without a virtual printer nothing needs changing.
+  bool SetDefaultPrinter(std::uint32_t session);
+  // Puts back the default printer that the guard changed, if any. The user is this process's own,
+  // so there is no user to fail to reach: always true.
+  bool RestoreDefaultPrinter();
+  // The session whose job holds the guard, or nothing when none does.
+  std::optional<std::uint32_t> GuardedSession() const;
 
   // The settings stored for the request's application, or nothing when none are stored or they
   // cannot be read.
@@ -55,6 +71,10 @@ class WorkModule {
   std::condition_variable stopRequested_;
   bool stopWatch_ = false;
   std::thread worker_;
+  std::unique_ptr<Printer> printer_;
+  // Called from the bus threads and the worker.
+  mutable std::mutex guardLock_;
+  std::shared_ptr<DefaultPrinterGuard> guard_;
   // The browser's earlier print setting while it is switched; this platform has no such browser
   // setting, so it stays empty.
   std::shared_ptr<std::wstring> rememberedBrowserValue_;

@@ -1,0 +1,177 @@
+// The virtual printer's backend: CUPS runs it as root (it is installed 0700 root, as print-to-file
+// backends are) with the job's id, user, title, copies, options and file. It writes the job's data
+// to <spool>/kelo-pdf-5/<user>/<job-id>.ps (".pdf" when the data is a PDF), in a folder 0700 and a
+// file 0600 both owned by the job's user, which the user's conversion service then takes. With no
+// arguments it lists its device.
+
+#include <fcntl.h>
+#include <grp.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <string_view>
+
+namespace {
+
+// The exit codes that CUPS gives meaning to.
+constexpr int kBackendOk = 0;
+constexpr int kBackendFailed = 1;
+// The job is given up and the queue goes on: nothing a retry could mend.
+constexpr int kBackendCancel = 4;
+
+constexpr char kDeviceLine[] = "direct kelo-pdf:/ \"Kelo PDF 5\" \"Kelo PDF 5\"\n";
+
+// The folder under the spool folder that holds one folder per user.
+constexpr char kPrinterFolder[] = "kelo-pdf-5";
+
+int Refuse(const std::string& why) {
+  std::fprintf(stderr, "ERROR: %s\n", why.c_str());
+  return kBackendCancel;
+}
+
+std::string Errno(const std::string& what) { return what + ": " + std::strerror(errno); }
+
+// The spool folder: cupsd may name another one for its backends (SetEnv), for a private queue.
+std::string SpoolRoot() {
+  const char* configured = std::getenv("KELO_PDF_SPOOL");
+  if (configured != nullptr && *configured == '/') return configured;
+  return KELO_PDF_SPOOL_ROOT;
+}
+
+// A job id is a decimal number; anything else never becomes part of a file name.
+bool IsJobId(std::string_view text) {
+  if (text.empty() || text.size() > 10) return false;
+  for (char c : text) {
+    if (c < '0' || c > '9') return false;
+  }
+  return true;
+}
+
+bool WriteAll(int fd, const char* data, std::size_t size) {
+  while (size > 0) {
+    const ssize_t written = ::write(fd, data, size);
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    data += written;
+    size -= static_cast<std::size_t>(written);
+  }
+  return true;
+}
+
+// Opens (creating it when missing) a folder below `parent` that must be a real folder, not a link,
+// owned by `owner` with no access for others.
+int OpenOwnedFolder(int parent, const char* name, uid_t owner, gid_t group, mode_t mode, std::string& error) {
+  if (::mkdirat(parent, name, mode) == 0) {
+    if (::fchownat(parent, name, owner, group, AT_SYMLINK_NOFOLLOW) != 0 || ::fchmodat(parent, name, mode, 0) != 0) {
+      error = Errno(std::string("cannot prepare ") + name);
+      return -1;
+    }
+  } else if (errno != EEXIST) {
+    error = Errno(std::string("cannot create ") + name);
+    return -1;
+  }
+  const int fd = ::openat(parent, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) {
+    error = errno == ELOOP || errno == ENOTDIR ? std::string(name) + " is not a folder" : Errno(name);
+    return -1;
+  }
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || info.st_uid != owner || (info.st_mode & (S_IWGRP | S_IWOTH)) != 0) {
+    ::close(fd);
+    error = std::string(name) + " is owned by another user or open to others";
+    return -1;
+  }
+  return fd;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc == 1) {
+    std::fputs(kDeviceLine, stdout);
+    return kBackendOk;
+  }
+  if (argc < 6 || argc > 7) {
+    std::fprintf(stderr, "Usage: %s job-id user title copies options [file]\n", argv[0]);
+    return kBackendFailed;
+  }
+  const std::string jobId = argv[1];
+  if (!IsJobId(jobId)) return Refuse("the job id is not a number");
+  const std::string userName = argv[2];
+  const passwd* user = userName.empty() ? nullptr : ::getpwnam(userName.c_str());
+  if (user == nullptr) return Refuse("the job's user \"" + userName + "\" is unknown");
+  const uid_t uid = user->pw_uid;
+  const gid_t gid = user->pw_gid;
+
+  // The job's data is opened while the backend can still read cupsd's spool file.
+  int input = STDIN_FILENO;
+  if (argc == 7) {
+    input = ::open(argv[6], O_RDONLY | O_CLOEXEC);
+    if (input < 0) return Refuse(Errno("cannot open the job's file"));
+  }
+
+  std::string error;
+  const int spool = ::open(SpoolRoot().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (spool < 0) return Refuse(Errno("cannot open the spool folder " + SpoolRoot()));
+  // The printer's folder is root's (the backend's own user's), so that no user can put a folder of
+  // someone else in it.
+  const int printer = OpenOwnedFolder(spool, kPrinterFolder, ::geteuid(), ::getegid(), 0755, error);
+  if (printer < 0) return Refuse(error);
+  if (::geteuid() != 0) {
+    // Run by hand, not by cupsd: the folders must still be the job user's own.
+    if (::geteuid() != uid) return Refuse("only root may write the spool file of another user");
+  }
+  const int folder = OpenOwnedFolder(printer, userName.c_str(), uid, gid, 0700, error);
+  if (folder < 0) return Refuse(error);
+
+  // The file is written as the user, so that no root-owned path can be reached through it.
+  if (::geteuid() == 0 && uid != 0) {
+    if (::setgroups(0, nullptr) != 0 || ::setgid(gid) != 0 || ::setuid(uid) != 0) {
+      return Refuse(Errno("cannot take on the job's user"));
+    }
+  }
+
+  // Written under a hidden name and renamed when complete, so that the service never takes a
+  // half-written file.
+  const std::string partial = "." + jobId + ".part";
+  const int output = ::openat(folder, partial.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
+  if (output < 0) return Refuse(Errno("cannot create the spool file"));
+  char buffer[65536];
+  std::string extension = ".ps";
+  bool first = true;
+  for (;;) {
+    const ssize_t count = ::read(input, buffer, sizeof buffer);
+    if (count < 0 && errno == EINTR) continue;
+    if (count < 0) {
+      ::unlinkat(folder, partial.c_str(), 0);
+      return Refuse(Errno("cannot read the job's data"));
+    }
+    if (count == 0) break;
+    if (first && count >= 4 && std::memcmp(buffer, "%PDF", 4) == 0) extension = ".pdf";
+    first = false;
+    if (!WriteAll(output, buffer, static_cast<std::size_t>(count))) {
+      ::unlinkat(folder, partial.c_str(), 0);
+      return Refuse(Errno("cannot write the spool file"));
+    }
+  }
+  if (::fsync(output) != 0 || ::close(output) != 0) {
+    ::unlinkat(folder, partial.c_str(), 0);
+    return Refuse(Errno("cannot write the spool file"));
+  }
+  const std::string final = jobId + extension;
+  if (::renameat(folder, partial.c_str(), folder, final.c_str()) != 0) {
+    ::unlinkat(folder, partial.c_str(), 0);
+    return Refuse(Errno("cannot name the spool file"));
+  }
+  std::fprintf(stderr, "INFO: written to %s/%s/%s/%s\n", SpoolRoot().c_str(), kPrinterFolder, userName.c_str(),
+               final.c_str());
+  return kBackendOk;
+}

@@ -1,0 +1,192 @@
+#include "services/recaster/printer.h"
+
+#include <fcntl.h>
+#include <stdio.h>
+
+#include <chrono>
+#include <set>
+#include <system_error>
+#include <thread>
+
+#include "common/conversion/event_names.h"
+#include "common/process/session.h"
+#include "common/text_conversion.h"
+#include "common/win_ex.h"
+#include "platform/named_event.h"
+#include "platform/print_server.h"
+#include "platform/session.h"
+
+namespace Recaster {
+
+namespace {
+
+// The system's code for a printer that cannot be opened by its name.
+constexpr Platform::ErrorCode kInvalidPrinterName = 1801;
+constexpr int kPollMilliseconds = 1000;
+constexpr int kFindTries = 10;
+constexpr auto kFindWait = std::chrono::milliseconds(100);
+constexpr auto kStaleAge = std::chrono::hours(24);
+// The folder below the spool folder that the backend writes into, one folder per user.
+constexpr char kPrinterFolder[] = "kelo-pdf-5";
+constexpr int kLeaseSeconds = 3600;
+constexpr auto kRenewEvery = std::chrono::minutes(10);
+
+std::filesystem::path ConfiguredSpoolRoot() {
+  const char* configured = std::getenv("KELO_PDF_SPOOL");
+  if (configured != nullptr && *configured == '/') return configured;
+  return KELO_PDF_SPOOL_ROOT;
+}
+
+// A job's port file: "<id>" or "<id>.<extension>"; the backend's hidden partial files never match.
+bool IsPortFileOf(const std::string& fileName, const std::string& jobId) {
+  return fileName == jobId || (fileName.size() > jobId.size() && fileName.compare(0, jobId.size(), jobId) == 0 &&
+                               fileName[jobId.size()] == '.');
+}
+
+}  // namespace
+
+Printer::Printer(std::string name, Hooks hooks, std::filesystem::path spoolRoot)
+    : name_(std::move(name)), hooks_(std::move(hooks)), userName_(Platform::CurrentUserName()) {
+  if (!Platform::PrintServer::HasQueue(name_)) KELO_THROW_WIN32(kInvalidPrinterName);
+  if (spoolRoot.empty()) spoolRoot = ConfiguredSpoolRoot();
+  portFolder_ = spoolRoot / kPrinterFolder / userName_;
+}
+
+void Printer::RequestStop() {
+  {
+    std::lock_guard lock(stopLock_);
+    stop_ = true;
+  }
+  stopSignal_.notify_all();
+}
+
+bool Printer::WaitForStop(int milliseconds) {
+  std::unique_lock lock(stopLock_);
+  return stopSignal_.wait_for(lock, std::chrono::milliseconds(milliseconds), [this] { return stop_; });
+}
+
+bool Printer::Subscribe() { return events_.Subscribe(kLeaseSeconds); }
+
+void Printer::Watch() {
+  if (!Subscribe()) return;
+  // Jobs of this queue seen being created, by job id: their names are read while the job is
+  // fresh, and a completion is handled with the names of its own job.
+  std::map<int, Platform::PrintServer::JobNames> created;
+  auto renewed = std::chrono::steady_clock::now();
+  while (!WaitForStop(kPollMilliseconds)) {
+    if (std::chrono::steady_clock::now() - renewed > kRenewEvery) {
+      events_.Renew(kLeaseSeconds);
+      renewed = std::chrono::steady_clock::now();
+    }
+    const auto events = events_.Fetch();
+    if (!events) continue;
+    for (const Platform::PrintServer::JobEvent& event : *events) {
+      if (event.job <= 0) continue;
+      if (event.kind == Platform::PrintServer::JobEvent::Kind::Created) {
+        auto names = Platform::PrintServer::ReadJob(event.job);
+        if (!names || names->queue != name_) continue;
+        // The job has reached the virtual printer: the user's own default is theirs again.
+        hooks_.restoreDefaultPrinter();
+        created[event.job] = *names;
+      } else if (event.kind == Platform::PrintServer::JobEvent::Kind::Completed) {
+        std::optional<Platform::PrintServer::JobNames> job;
+        if (auto names = created.find(event.job); names != created.end()) {
+          job = names->second;
+          created.erase(names);
+        } else {
+          job = Platform::PrintServer::ReadJob(event.job);
+        }
+        // Another user's job is for that user's service: its port file is in their folder.
+        if (job && job->queue == name_ && job->user == userName_) OnJobDeleted(job->user, job->title, event.job);
+      }
+    }
+  }
+  events_.Cancel();
+  std::lock_guard lock(stopLock_);
+  stop_ = false;
+}
+
+std::optional<std::uint32_t> Printer::FindSessionOfUser(const std::string& user) {
+  if (!user.empty() && user == Platform::CurrentUserName()) return Platform::CurrentSessionId();
+  return std::nullopt;
+}
+
+std::optional<std::filesystem::path> Printer::FindPostScriptFile(const std::wstring& conversionId,
+                                                                 const std::filesystem::path& folder,
+                                                                 const std::string& jobId) {
+  const std::string id = Common::WideToUtf8(conversionId);
+  // The new name stays in the folder.
+  if (id.empty() || id == "." || id == ".." || id.find('/') != std::string::npos || jobId.empty()) {
+    return std::nullopt;
+  }
+  for (int attempt = 0; attempt < kFindTries; ++attempt) {
+    std::error_code error;
+    for (std::filesystem::directory_iterator entry(folder, error), end; !error && entry != end;
+         entry.increment(error)) {
+      const std::string fileName = entry->path().filename().string();
+      if (!IsPortFileOf(fileName, jobId) || !entry->is_regular_file(error)) continue;
+      const std::size_t dot = fileName.rfind('.');
+      const std::filesystem::path target =
+          folder / (id + (dot == std::string::npos ? std::string() : fileName.substr(dot)));
+      // Never over another job's file.
+      if (::renameat2(AT_FDCWD, entry->path().c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) != 0) {
+        return std::nullopt;
+      }
+      return target;
+    }
+    std::this_thread::sleep_for(kFindWait);
+  }
+  return std::nullopt;
+}
+
+void Printer::SignalFail(const std::wstring& conversionId) const {
+  Platform::ErrorCode error = 0;
+  auto event =
+      Platform::NamedEvent::Open(Common::WideToUtf8(Common::Conversion::GetFailEventName(conversionId)), error);
+  if (event) event->Set();
+}
+
+void Printer::OnJobDeleted(const std::string& user, const std::string& document, int jobId) {
+  hooks_.restoreDefaultPrinter();
+  Common::Conversion::ConversionContext job{Common::Conversion::ConversionSettings{}};
+  // The newest of the jobs queued now; the older ones are dropped, later ones wait for their print.
+  const std::size_t queued = hooks_.queue.Size();
+  for (std::size_t i = 0; i < queued; ++i) hooks_.queue.TryPop(job);
+  if (queued == 0) {
+    job.Session.SessionId = FindSessionOfUser(user).value_or(Common::GetActiveConsoleSessionId());
+  }
+  const auto psFile = FindPostScriptFile(job.ConversionId, portFolder_, std::to_string(jobId));
+  if (!psFile) {
+    SignalFail(job.ConversionId);
+    return;
+  }
+  try {
+    if (job.ConversionSetts.OutputFile.empty()) job.ConversionSetts.OutputFile = Common::Utf8ToWide(document);
+    job.PsFile = Common::Utf8ToWide(psFile->string());
+    hooks_.engine.PsToPdf(job, *psFile);
+  } catch (const std::exception&) {
+    // A client waiting for this job is told; the file stays for the next start's clean-up.
+    SignalFail(job.ConversionId);
+  } catch (const Common::WinEx&) {
+    SignalFail(job.ConversionId);
+  }
+}
+
+void Printer::RemoveStalePortFiles() {
+  std::set<std::string> active;
+  for (int id : Platform::PrintServer::ActiveJobs(name_)) active.insert(std::to_string(id));
+  const auto now = std::filesystem::file_time_type::clock::now();
+  std::error_code error;
+  for (std::filesystem::directory_iterator entry(portFolder_, error), end; !error && entry != end;
+       entry.increment(error)) {
+    std::error_code ignored;
+    if (!entry->is_regular_file(ignored)) continue;
+    const std::string fileName = entry->path().filename().string();
+    const std::string stem = fileName.substr(0, fileName.find('.', 1));
+    if (active.count(stem) != 0) continue;
+    const auto written = entry->last_write_time(ignored);
+    if (!ignored && now - written > kStaleAge) std::filesystem::remove(entry->path(), ignored);
+  }
+}
+
+}  // namespace Recaster

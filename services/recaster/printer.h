@@ -1,0 +1,88 @@
+#pragma once
+// The virtual printer as the conversion service watches it: a CUPS queue whose backend writes
+// each job's data into the printing user's port folder as "<job id>.ps" (or ".pdf"). The watch
+// follows the queue's jobs through a pulled event subscription; when a job of this service's user
+// completes, the handler takes the pending job context, renames the port file after the job's
+// conversion id and hands both to the server engine.
+
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <string>
+
+#include "common/conversion/conversion_context.h"
+#include "platform/print_server.h"
+#include "services/recaster/server_engine.h"
+#include "services/recaster/sync_queue.h"
+
+namespace Recaster {
+
+// The queue's name (CUPS names take no blanks) and the text users see for it.
+inline constexpr char kPrinterName[] = "Kelo_PDF_5";
+inline constexpr char kPrinterInfo[] = "Kelo PDF 5";
+
+class Printer {
+ public:
+  struct Hooks {
+    Common::SyncQueue<Common::Conversion::ConversionContext>& queue;
+    // Puts the user's earlier default printer back; its result is not looked at.
+    std::function<void()> restoreDefaultPrinter;
+    ServerEngine& engine;
+  };
+
+  // Opens the queue `name`; throws Common::WinEx when CUPS has no such queue. `spoolRoot` is the
+  // spool folder the backend writes below; empty takes the configured one.
+  Printer(std::string name, Hooks hooks, std::filesystem::path spoolRoot = {});
+  Printer(const Printer&) = delete;
+  Printer& operator=(const Printer&) = delete;
+
+  const std::string& Name() const { return name_; }
+  // The folder that holds this user's port files.
+  const std::filesystem::path& PortFolder() const { return portFolder_; }
+
+  // Subscribes to the queue's job events, so that jobs printed from now on are seen; Watch does it
+  // when no subscription is there. False when CUPS refused.
+  bool Subscribe();
+  // Follows the queue until RequestStop; the stop is seen within about a second. The
+  // subscription ends with it.
+  void Watch();
+  void RequestStop();
+
+  // The handling of one completed print job of `user` named `document`.
+  void OnJobDeleted(const std::string& user, const std::string& document, int jobId);
+
+  // The session of `user`: this service's own when the user is its user.
+  static std::optional<std::uint32_t> FindSessionOfUser(const std::string& user);
+
+  // Finds the port file of job `jobId` in `folder` ("<id>" with any extension, or none), trying
+  // for about a second, and renames it to `conversionId` with the same extension; the new path,
+  // or nothing when no file came or it could not be renamed.
+  static std::optional<std::filesystem::path> FindPostScriptFile(const std::wstring& conversionId,
+                                                                 const std::filesystem::path& folder,
+                                                                 const std::string& jobId);
+
+  // Removes port files older than a day that no active job of the queue owns.
+  void RemoveStalePortFiles();
+
+ private:
+  void SignalFail(const std::wstring& conversionId) const;
+  // Waits up to `milliseconds` for a stop request; true when one came.
+  bool WaitForStop(int milliseconds);
+
+  const std::string name_;
+  Hooks hooks_;
+  std::filesystem::path portFolder_;
+  std::string userName_;
+
+  Platform::PrintServer::JobEvents events_;
+  std::mutex stopLock_;
+  std::condition_variable stopSignal_;
+  bool stop_ = false;
+};
+
+}  // namespace Recaster

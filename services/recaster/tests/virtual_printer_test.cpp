@@ -1,0 +1,489 @@
+// The virtual printer under a private print server: the backend's spool files and refusals, the
+// print-job handling through real lp runs, and the default-printer guard.
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "common/conversion/event_names.h"
+#include "common/conversion/xml_archive.h"
+#include "common/text_conversion.h"
+#include "common/win_ex.h"
+#include "platform/bus.h"
+#include "platform/child_process.h"
+#include "platform/event.h"
+#include "platform/named_event.h"
+#include "platform/session.h"
+#include "services/recaster/conversion_interface.h"
+#include "services/recaster/default_printer_guard.h"
+#include "services/recaster/printer.h"
+#include "services/recaster/work_module.h"
+#include "testing/private_bus.h"
+#include "testing/private_cups.h"
+#include "testing/scoped_env.h"
+#include "testing/scratch_folder.h"
+#include "testing/temp_store_home.h"
+#include "testing/tool_runner.h"
+#include "testing/whole_file.h"
+
+namespace virtual_printer_test {
+namespace {
+
+using Common::Conversion::ConversionContext;
+using Common::Conversion::ConversionSettings;
+using KeloTest::RunTool;
+
+constexpr auto kJobBound = std::chrono::seconds(20);
+const std::string kPostScript =
+    "%!PS-Adobe-3.0\n/Helvetica findfont 12 scalefont setfont\n72 720 moveto (hello) show\nshowpage\n";
+
+// libcups keeps the server and its configuration folder per thread from the thread's first call;
+// each test's server is reached from threads that start after it.
+template <typename Work>
+void OnFreshThread(Work work) {
+  std::thread thread(work);
+  thread.join();
+}
+
+void WriteText(const std::filesystem::path& path, const std::string& text) {
+  std::ofstream file(path, std::ios::binary);
+  file << text;
+}
+
+std::string ReadText(const std::filesystem::path& path) {
+  std::ifstream file(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+// The server engine's stand-in: keeps what it is given and the bytes of the file at that moment.
+class RecordingEngine : public Recaster::ServerEngine {
+ public:
+  struct Call {
+    ConversionContext job;
+    std::filesystem::path psFile;
+    std::string bytes;
+  };
+
+  void PsToPdf(const ConversionContext& job, const std::filesystem::path& psFile) override {
+    {
+      std::lock_guard lock(lock_);
+      calls_.push_back({job, psFile, ReadText(psFile)});
+      if (refuse_) throw std::runtime_error("refused");
+    }
+    arrived_.notify_all();
+  }
+
+  std::optional<Call> WaitForCall() {
+    std::unique_lock lock(lock_);
+    if (!arrived_.wait_for(lock, kJobBound, [this] { return !calls_.empty(); })) return std::nullopt;
+    Call call = calls_.front();
+    calls_.erase(calls_.begin());
+    return call;
+  }
+
+  void Refuse() {
+    std::lock_guard lock(lock_);
+    refuse_ = true;
+  }
+
+ private:
+  std::mutex lock_;
+  std::condition_variable arrived_;
+  std::vector<Call> calls_;
+  bool refuse_ = false;
+};
+
+class VirtualPrinterOracleTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (auto missing = KeloTest::PrivateCups::Missing()) GTEST_SKIP() << *missing;
+    std::filesystem::permissions(spool_.Path(), std::filesystem::perms::owner_all | std::filesystem::perms::group_exec |
+                                                    std::filesystem::perms::others_exec);
+    std::filesystem::create_directory(runtime_.Path() / "runtime");
+    std::filesystem::permissions(runtime_.Path() / "runtime", std::filesystem::perms::owner_all);
+    runtimeEnv_.emplace("XDG_RUNTIME_DIR", (runtime_.Path() / "runtime").string());
+    spoolEnv_.emplace("KELO_PDF_SPOOL", spool_.Path().string());
+    cups_.emplace(
+        std::vector<KeloTest::PrivateCups::Backend>{{"kelo-pdf", KELO_PDF_BACKEND}},
+        std::vector<KeloTest::PrivateCups::Queue>{{Recaster::kPrinterName, Recaster::kPrinterInfo, "kelo-pdf:/"},
+                                                  {"Other", "Another printer", "kelo-pdf:/"}},
+        std::map<std::string, std::string>{{"KELO_PDF_SPOOL", spool_.Path().string()}});
+    work_.emplace(runtime_.Path());
+    OnFreshThread([&] { work_->OpenPrinter(engine_, Recaster::kPrinterName, spool_.Path()); });
+    work_->StartWorker();
+    WriteText(spool_ / "hello.ps", kPostScript);
+  }
+
+  void TearDown() override {
+    if (work_) work_->StopWorker();
+    work_.reset();
+  }
+
+  std::filesystem::path PortFolder() const { return spool_.Path() / "kelo-pdf-5" / Platform::CurrentUserName(); }
+
+  // Prints hello.ps titled `title`; the job's id.
+  std::string Print(const std::string& title, const std::vector<std::string>& extra = {}) {
+    std::vector<std::string> arguments = {"-d", Recaster::kPrinterName, "-t", title};
+    arguments.insert(arguments.end(), extra.begin(), extra.end());
+    arguments.push_back((spool_ / "hello.ps").string());
+    const auto printed = RunTool("lp", arguments);
+    EXPECT_TRUE(printed.Succeeded()) << printed;
+    // "request id is Kelo_PDF_5-7 (1 file(s))"
+    const std::size_t dash = printed.output.find(std::string(Recaster::kPrinterName) + "-");
+    if (dash == std::string::npos) return {};
+    const std::size_t start = dash + std::string(Recaster::kPrinterName).size() + 1;
+    return printed.output.substr(start, printed.output.find(' ', start) - start);
+  }
+
+  std::string DefaultPrinter() const {
+    const auto answer = RunTool("lpstat", {"-d"});
+    return answer.output;
+  }
+
+  static ConversionContext Job(const std::wstring& outputFile) {
+    ConversionSettings settings;
+    settings.OutputFile = outputFile;
+    settings.ShowResultingPDF = false;
+    return ConversionContext(settings);
+  }
+
+  KeloTest::ScratchFolder spool_{"kelo_spool_"};
+  KeloTest::ScratchFolder runtime_{"kelo_run_"};
+  std::optional<KeloTest::ScopedEnv> runtimeEnv_;
+  std::optional<KeloTest::ScopedEnv> spoolEnv_;
+  std::optional<KeloTest::PrivateCups> cups_;
+  RecordingEngine engine_;
+  std::optional<Recaster::WorkModule> work_;
+};
+
+TEST_F(VirtualPrinterOracleTest, APrintWithoutAQueuedJobReachesTheEngineWithDefaults) {
+  const std::string jobId = Print("report.doc");
+  const auto call = engine_.WaitForCall();
+  ASSERT_TRUE(call) << cups_->Log();
+  const ConversionSettings defaults;
+  EXPECT_EQ(defaults.ChooseFile, call->job.ConversionSetts.ChooseFile);
+  EXPECT_EQ(defaults.ShowResultingPDF, call->job.ConversionSetts.ShowResultingPDF);
+  EXPECT_EQ(defaults.ShowBaloon, call->job.ConversionSetts.ShowBaloon);
+  EXPECT_EQ(L"report.doc", call->job.ConversionSetts.OutputFile);
+  EXPECT_EQ(Platform::CurrentSessionId(), call->job.Session.SessionId);
+  EXPECT_FALSE(call->job.ConversionId.empty());
+  EXPECT_EQ(PortFolder() / (Common::WideToUtf8(call->job.ConversionId) + ".ps"), call->psFile);
+  EXPECT_EQ(call->psFile.wstring(), call->job.PsFile);
+  EXPECT_EQ(kPostScript, call->bytes);
+  // The backend's port file is gone under its job's name.
+  EXPECT_FALSE(std::filesystem::exists(PortFolder() / (jobId + ".ps")));
+  struct stat folder {};
+  ASSERT_EQ(0, ::stat(PortFolder().c_str(), &folder));
+  EXPECT_EQ(0700u, folder.st_mode & 0777);
+  struct stat file {};
+  ASSERT_EQ(0, ::stat(call->psFile.c_str(), &file));
+  EXPECT_EQ(0600u, file.st_mode & 0777);
+  EXPECT_EQ(::getuid(), file.st_uid);
+}
+
+TEST_F(VirtualPrinterOracleTest, TheNewestQueuedJobIsTakenAndItsOwnOutputFileKept) {
+  const struct {
+    const char* name;
+    std::vector<std::wstring> queued;  // OutputFile of each job queued before the print
+    std::wstring expectedOutput;
+  } cases[] = {
+      {"three queued: the third is used", {L"", L"", L""}, L"report.doc"},
+      {"the job's own output file", {L"/home/someone/kept.pdf"}, L"/home/someone/kept.pdf"},
+      {"the first two dropped, the third's file kept", {L"a.pdf", L"b.pdf", L"c.pdf"}, L"c.pdf"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<ConversionContext> jobs;
+    for (const std::wstring& output : c.queued) {
+      jobs.push_back(Job(output));
+      work_->Queue().Push(jobs.back());
+    }
+    Print("report.doc");
+    const auto call = engine_.WaitForCall();
+    ASSERT_TRUE(call) << cups_->Log();
+    EXPECT_EQ(jobs.back().ConversionId, call->job.ConversionId);
+    EXPECT_FALSE(call->job.ConversionSetts.ShowResultingPDF);
+    EXPECT_EQ(c.expectedOutput, call->job.ConversionSetts.OutputFile);
+    EXPECT_EQ(0u, work_->Queue().Size());
+    EXPECT_EQ(kPostScript, call->bytes);
+  }
+}
+
+TEST_F(VirtualPrinterOracleTest, ACancelledOrRefusedJobSetsItsFailEvent) {
+  const struct {
+    const char* name;
+    bool cancel;  // cancelled before it prints, so that no port file comes
+  } cases[] = {{"cancelled before it prints", true}, {"refused by the engine", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const ConversionContext job = Job(L"");
+    work_->Queue().Push(job);
+    Platform::ErrorCode error = 0;
+    auto fail =
+        Platform::NamedEvent::Open(Common::WideToUtf8(Common::Conversion::GetFailEventName(job.ConversionId)), error);
+    ASSERT_TRUE(fail) << error;
+    if (c.cancel) {
+      const std::string jobId = Print("held", {"-H", "hold"});
+      const auto cancelled = RunTool("cancel", {std::string(Recaster::kPrinterName) + "-" + jobId});
+      ASSERT_TRUE(cancelled.Succeeded()) << cancelled;
+    } else {
+      engine_.Refuse();
+      Print("refused");
+    }
+    EXPECT_EQ(Platform::Wait::Object0, fail->Wait(20000)) << cups_->Log();
+  }
+}
+
+TEST_F(VirtualPrinterOracleTest, ThePortFileTakesTheConversionIdWithItsOwnExtension) {
+  const std::filesystem::path folder = spool_ / "ports";
+  std::filesystem::create_directory(folder);
+  const struct {
+    const char* name;
+    std::vector<std::string> files;  // present before the search
+    std::string jobId;
+    std::optional<std::string> expected;  // the new file name, or not found
+  } cases[] = {
+      {"a PostScript file", {"12.ps"}, "12", "{ABC}.ps"},
+      {"a name without a dot", {"13"}, "13", "{ABC}"},
+      {"the last dot counts", {"14.x.pdf"}, "14", "{ABC}.pdf"},
+      {"another job's file is not taken", {"150.ps"}, "15", std::nullopt},
+      {"the backend's partial file is not taken", {".16.part"}, "16", std::nullopt},
+      {"the new name exists already", {"17.ps", "{ABC}.ps"}, "17", std::nullopt},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const auto& file : c.files) WriteText(folder / file, "data");
+    const auto found = Recaster::Printer::FindPostScriptFile(L"{ABC}", folder, c.jobId);
+    if (c.expected) {
+      ASSERT_TRUE(found);
+      EXPECT_EQ(folder / *c.expected, *found);
+      EXPECT_EQ("data", ReadText(*found));
+    } else {
+      EXPECT_FALSE(found);
+    }
+    for (const auto& file : std::filesystem::directory_iterator(folder)) std::filesystem::remove(file.path());
+  }
+}
+
+TEST_F(VirtualPrinterOracleTest, TheWatchEndsOnStopAndStartsAgain) {
+  work_->StopWorker();
+  EXPECT_FALSE(work_->WorkerRunning());
+  work_->StartWorker();
+  Print("again.doc");
+  const auto call = engine_.WaitForCall();
+  ASSERT_TRUE(call) << cups_->Log();
+  EXPECT_EQ(L"again.doc", call->job.ConversionSetts.OutputFile);
+}
+
+TEST_F(VirtualPrinterOracleTest, SpoolFilesADayOldAreRemovedAtStart) {
+  std::filesystem::create_directories(PortFolder());
+  WriteText(PortFolder() / "98.ps", "fresh");
+  WriteText(PortFolder() / "99.ps", "left behind");
+  WriteText(PortFolder() / "{OLD}.pdf", "left behind");
+  for (const char* old : {"99.ps", "{OLD}.pdf"}) {
+    std::filesystem::last_write_time(PortFolder() / old,
+                                     std::filesystem::file_time_type::clock::now() - std::chrono::hours(25));
+  }
+  Recaster::WorkModule restarted(runtime_.Path());
+  OnFreshThread([&] { restarted.OpenPrinter(engine_, Recaster::kPrinterName, spool_.Path()); });
+  EXPECT_TRUE(std::filesystem::exists(PortFolder() / "98.ps"));
+  EXPECT_FALSE(std::filesystem::exists(PortFolder() / "99.ps"));
+  EXPECT_FALSE(std::filesystem::exists(PortFolder() / "{OLD}.pdf"));
+}
+
+TEST_F(VirtualPrinterOracleTest, TheGuardHoldsTheQueueAsDefaultUntilTheFirstPrint) {
+  OnFreshThread([] { ASSERT_TRUE(Recaster::SetDefaultPrinterChecked("Other")); });
+  ASSERT_NE(std::string::npos, DefaultPrinter().find("Other")) << DefaultPrinter();
+
+  OnFreshThread([&] { EXPECT_TRUE(work_->SetDefaultPrinter(1)); });
+  EXPECT_NE(std::string::npos, DefaultPrinter().find(Recaster::kPrinterName)) << DefaultPrinter();
+  // A second job's session leaves the first one's guard as it is.
+  OnFreshThread([&] { EXPECT_TRUE(work_->SetDefaultPrinter(2)); });
+  EXPECT_EQ(1u, work_->GuardedSession().value_or(0));
+  EXPECT_NE(std::string::npos, DefaultPrinter().find(Recaster::kPrinterName)) << DefaultPrinter();
+
+  work_->Queue().Push(Job(L""));
+  Print("report.doc");
+  ASSERT_TRUE(engine_.WaitForCall()) << cups_->Log();
+  EXPECT_FALSE(work_->GuardedSession());
+  EXPECT_NE(std::string::npos, DefaultPrinter().find("Other")) << DefaultPrinter();
+}
+
+TEST_F(VirtualPrinterOracleTest, TheGuardPutsBackWhatWasThere) {
+  const struct {
+    const char* name;
+    std::string earlier;  // empty: no default
+  } cases[] = {{"no default", ""}, {"the queue itself", Recaster::kPrinterName}, {"another printer", "Other"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    OnFreshThread([&] {
+      ASSERT_TRUE(Recaster::SetDefaultPrinterChecked(c.earlier));
+      EXPECT_TRUE(work_->SetDefaultPrinter(1));
+      EXPECT_EQ(Recaster::kPrinterName, Recaster::ReadDefaultPrinter().value_or("?"));
+      EXPECT_TRUE(work_->RestoreDefaultPrinter());
+      EXPECT_EQ(c.earlier, Recaster::ReadDefaultPrinter().value_or("?"));
+    });
+  }
+}
+
+TEST_F(VirtualPrinterOracleTest, AnUnknownQueueAndADefaultThatNeverSticksAreRefused) {
+  Recaster::WorkModule other(runtime_.Path());
+  OnFreshThread([&] { EXPECT_THROW(other.OpenPrinter(engine_, "No_Such_Queue", spool_.Path()), Common::WinEx); });
+  // Setting ends after a few tries, the earlier default untouched.
+  OnFreshThread([] {
+    ASSERT_TRUE(Recaster::SetDefaultPrinterChecked("Other"));
+    EXPECT_FALSE(Recaster::SetDefaultPrinterChecked("No_Such_Queue"));
+    EXPECT_EQ("Other", Recaster::ReadDefaultPrinter().value_or("?"));
+  });
+}
+
+// The service itself, started by a private bus beside a private print server: the job's caller
+// gets the queue as their default printer, and a print that no engine takes ends in the job's fail
+// event.
+class VirtualPrinterServiceOracleTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (auto missing = KeloTest::PrivateCups::Missing()) GTEST_SKIP() << *missing;
+    std::filesystem::permissions(spool_.Path(), std::filesystem::perms::owner_all | std::filesystem::perms::group_exec |
+                                                    std::filesystem::perms::others_exec);
+    std::filesystem::create_directory(runtime_.Path() / "runtime");
+    std::filesystem::permissions(runtime_.Path() / "runtime", std::filesystem::perms::owner_all);
+    runtimeEnv_.emplace("XDG_RUNTIME_DIR", (runtime_.Path() / "runtime").string());
+    spoolEnv_.emplace("KELO_PDF_SPOOL", spool_.Path().string());
+    // The bus hands this environment (the print server's address among it) on to the service.
+    cups_.emplace(
+        std::vector<KeloTest::PrivateCups::Backend>{{"kelo-pdf", KELO_PDF_BACKEND}},
+        std::vector<KeloTest::PrivateCups::Queue>{{Recaster::kPrinterName, Recaster::kPrinterInfo, "kelo-pdf:/"},
+                                                  {"Other", "Another printer", "kelo-pdf:/"}},
+        std::map<std::string, std::string>{{"KELO_PDF_SPOOL", spool_.Path().string()}});
+    OnFreshThread([] { ASSERT_TRUE(Recaster::SetDefaultPrinterChecked("Other")); });
+    bus_.emplace(std::vector<KeloTest::PrivateBus::Service>{{Recaster::kBusName, KELO_RECASTER}});
+    client_ = Platform::Bus::ConnectSession();
+    WriteText(spool_ / "hello.ps", kPostScript);
+  }
+
+  void Call(const std::string& member, const std::string& record) {
+    client_->Call(Recaster::kBusName, Recaster::kObjectPath, Recaster::kInterface, member, {record},
+                  std::chrono::seconds(30));
+  }
+
+  static std::string DefaultPrinter() { return RunTool("lpstat", {"-d"}).output; }
+
+  KeloTest::TempStoreHome home_;
+  KeloTest::ScopedEnv systemdEnv_{"INVOCATION_ID", "kelo-printer-test"};
+  KeloTest::ScratchFolder spool_{"kelo_spool_"};
+  KeloTest::ScratchFolder runtime_{"kelo_run_"};
+  std::optional<KeloTest::ScopedEnv> runtimeEnv_;
+  std::optional<KeloTest::ScopedEnv> spoolEnv_;
+  std::optional<KeloTest::PrivateCups> cups_;
+  std::optional<KeloTest::PrivateBus> bus_;
+  std::unique_ptr<Platform::Bus> client_;
+};
+
+TEST_F(VirtualPrinterServiceOracleTest, AddJobSwitchesTheDefaultUntilThePrintAndDeleteJobPutsItBack) {
+  // Withdrawn before it prints: the earlier default comes back with it.
+  Call("AddJob", Common::ToXmlArchive(ConversionContext{ConversionSettings{}}));
+  EXPECT_NE(std::string::npos, DefaultPrinter().find(Recaster::kPrinterName)) << DefaultPrinter();
+  Call("DeleteJob", "no job");
+  EXPECT_NE(std::string::npos, DefaultPrinter().find("Other")) << DefaultPrinter();
+
+  // Printed: the print puts the default back, and without an engine the client is told.
+  const ConversionContext job{ConversionSettings{}};
+  Platform::ErrorCode error = 0;
+  auto fail =
+      Platform::NamedEvent::Open(Common::WideToUtf8(Common::Conversion::GetFailEventName(job.ConversionId)), error);
+  ASSERT_TRUE(fail) << error;
+  Call("AddJob", Common::ToXmlArchive(job));
+  EXPECT_NE(std::string::npos, DefaultPrinter().find(Recaster::kPrinterName)) << DefaultPrinter();
+  const auto printed = RunTool("lp", {"-d", Recaster::kPrinterName, (spool_ / "hello.ps").string()});
+  ASSERT_TRUE(printed.Succeeded()) << printed;
+  EXPECT_EQ(Platform::Wait::Object0, fail->Wait(20000)) << cups_->Log();
+  EXPECT_NE(std::string::npos, DefaultPrinter().find("Other")) << DefaultPrinter();
+
+  // A job that asks to leave the printers alone does.
+  ConversionSettings untouched;
+  untouched.DisableSetDefaultPrinter = true;
+  Call("AddJob", Common::ToXmlArchive(ConversionContext{untouched}));
+  EXPECT_NE(std::string::npos, DefaultPrinter().find("Other")) << DefaultPrinter();
+}
+
+// The backend run by hand as cupsd runs it: job id, user, title, copies, options, file.
+class BackendTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::filesystem::permissions(spool_.Path(), std::filesystem::perms::owner_all | std::filesystem::perms::group_exec |
+                                                    std::filesystem::perms::others_exec);
+    WriteText(spool_ / "job.ps", kPostScript);
+    WriteText(spool_ / "job.pdf", "%PDF-1.4\n%%EOF\n");
+  }
+
+  static Platform::ProgramResult Backend(const std::vector<std::string>& arguments) {
+    return Platform::RunProgram(KELO_PDF_BACKEND, arguments);
+  }
+  Platform::ProgramResult Run(const std::string& user, const std::string& file = "job.ps") {
+    return Backend({"7", user, "title", "1", "", (spool_ / file).string()});
+  }
+
+  std::filesystem::path UserFolder() const { return spool_.Path() / "kelo-pdf-5" / Platform::CurrentUserName(); }
+
+  KeloTest::ScratchFolder spool_{"kelo_backend_"};
+  KeloTest::ScopedEnv spoolEnv_{"KELO_PDF_SPOOL", spool_.Path().string()};
+};
+
+TEST_F(BackendTest, ListsItsDeviceAndWritesTheJobAsItCame) {
+  const auto listed = Backend({});
+  ASSERT_EQ(0, listed.exitStatus) << listed.errors;
+  EXPECT_EQ("direct kelo-pdf:/ \"Kelo PDF 5\" \"Kelo PDF 5\"\n", listed.output);
+
+  if (::geteuid() != 0) GTEST_SKIP() << "the backend's folders are made as root, as cupsd runs it";
+  ASSERT_EQ(0, Run(Platform::CurrentUserName()).exitStatus);
+  EXPECT_EQ(kPostScript, ReadText(UserFolder() / "7.ps"));
+  ASSERT_EQ(0, Run(Platform::CurrentUserName(), "job.pdf").exitStatus);
+  EXPECT_EQ("%PDF-1.4\n%%EOF\n", ReadText(UserFolder() / "7.pdf"));
+}
+
+TEST_F(BackendTest, RefusesUnknownUsersAndFoldersNotTheirs) {
+  if (::geteuid() != 0) GTEST_SKIP() << "the backend's folders are made as root, as cupsd runs it";
+  std::filesystem::create_directory(spool_ / "kelo-pdf-5");
+  std::filesystem::create_directory(spool_ / "elsewhere");
+  const struct {
+    const char* name;
+    std::string user;
+    std::function<void()> prepare;
+  } cases[] = {
+      {"an unknown user", "no-such-user-kelo", [] {}},
+      {"a link for the user's folder", Platform::CurrentUserName(),
+       [&] { std::filesystem::create_directory_symlink(spool_ / "elsewhere", UserFolder()); }},
+      {"a folder of another user", Platform::CurrentUserName(),
+       [&] {
+         std::filesystem::create_directory(UserFolder());
+         ASSERT_EQ(0, ::chown(UserFolder().c_str(), 65534, 65534));
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove_all(UserFolder());
+    c.prepare();
+    const auto refused = Run(c.user);
+    EXPECT_EQ(4, refused.exitStatus) << refused.errors;
+    EXPECT_NE(std::string::npos, refused.errors.find("ERROR:")) << refused.errors;
+    EXPECT_TRUE(std::filesystem::is_empty(spool_ / "elsewhere"));
+    EXPECT_FALSE(std::filesystem::exists(UserFolder() / "7.ps"));
+  }
+}
+
+}  // namespace
+}  // namespace virtual_printer_test
