@@ -8,6 +8,7 @@
 
 #include "core/content/text/phrase.h"
 #include "core/content/text/text_char.h"
+#include "core/fonts/base/font_resource.h"
 #include "core/fonts/base/text_state.h"
 
 namespace Core {
@@ -92,11 +93,25 @@ struct PhrasePlace {
   float x = 0;
   float y = 0;
   float advance = 0;
+  // How far the last glyph reaches past the pen: a negative character spacing moves the pen back
+  // after every glyph, the last one included, and a producer that kerns that way starts the next
+  // run where the glyph ends.
+  float pulledBack = 0;
 };
+
+float PulledBack(const CPhrase& phrase) {
+  const TextState& state = phrase.GetTextState();
+  if (state.charSpacing >= 0 || phrase.GetChars().empty()) return 0;
+  const auto& font = state.font.GetFont();
+  if (font && font->IsVertical()) return 0;
+  Math::Point back(-state.charSpacing * state.horizontalScaling / 100.0f, 0);
+  phrase.GetPlacementMatrix().TransformSize(back);
+  return std::max(0.0f, back.x);
+}
 
 PhrasePlace PlaceOf(const CPhrase& phrase) {
   const Math::Point origin = phrase.GetOrigin();
-  return PhrasePlace{origin.x, origin.y, phrase.GetAdvance().x};
+  return PhrasePlace{origin.x, origin.y, phrase.GetAdvance().x, PulledBack(phrase)};
 }
 
 // The space character of a text state. Encoding a space through the font is the dearest step of
@@ -189,8 +204,10 @@ LineWords BuildLineWords(float baseline, std::vector<CPhrase*>& phrases) {
       while (i < phrases.size()) {
         const PhrasePlace& last = places[lastIndex];
         CPhrase* next = phrases[i];
+        // The part keeps its gap from the pen, which lays the word out again; whether a word ends
+        // here is read from the gap as drawn, after the farther of the pen and the last glyph.
         const float gap = places[i].x - (last.x + last.advance);
-        if (gap > 0.25f * SpaceAdvance(*next)) break;
+        if (gap - last.pulledBack > 0.25f * SpaceAdvance(*next)) break;
         parts.back().SetSpacing(gap);
         partsWidth += last.advance + gap;
         lastIndex = i++;
