@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <unordered_set>
 #include <vector>
 
 #include "core/analysis/text/element_wrapper.h"
@@ -43,6 +44,9 @@ class ObjectsForTableExtractor final : public ElementsExtractor, public Editable
   void StartTextRun();
   void WrapWhole(PageElement& element);
   void WrapPieces(std::vector<VectorImagePiece>& pieces);
+  // Cuts the phrases whose character spacing is wider than a word space into characters; the
+  // characters after the first start groups of their own.
+  void SplitSpacedCharacters(const std::vector<CPhrase*>& phrases);
 
   std::vector<PhraseGroupMap>& groupMaps_;
   std::vector<std::shared_ptr<ElementWrapper>>& wrappers_;
@@ -51,6 +55,7 @@ class ObjectsForTableExtractor final : public ElementsExtractor, public Editable
   PageElementSequence* currentSequence_ = nullptr;
   std::size_t* currentIndex_ = nullptr;
   int nextOrdinal_ = 0;
+  std::unordered_set<const CPhrase*> spacedApart_;
 };
 
 }  // namespace Core
