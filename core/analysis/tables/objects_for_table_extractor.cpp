@@ -19,8 +19,6 @@
 #include "core/content/shadings/shading_image.h"
 #include "core/content/text/phrase.h"
 #include "core/content/text/text_object.h"
-#include "core/fonts/base/font_resource.h"
-#include "core/fonts/base/text_state.h"
 
 namespace Core {
 
@@ -28,17 +26,6 @@ namespace {
 
 bool IsBlankText(const std::wstring& text) {
   return std::all_of(text.begin(), text.end(), [](wchar_t c) { return c == L' '; });
-}
-
-// The phrase's characters are drawn further apart than a word space is wide. A producer may space
-// a row's cells apart so: ghostscript draws a pair that groff kerns across two cells as one run.
-bool IsSpacedApart(const CPhrase& phrase) {
-  const TextState& state = phrase.GetTextState();
-  if (phrase.GetChars().size() < 2 || !phrase.GetTextObject() || !(state.charSpacing > 0)) return false;
-  const auto& font = state.font.GetFont();
-  if (!font || font->IsVertical()) return false;
-  const float space = font->GetSpaceWidth() * state.font.GetSize();
-  return space > 0 && state.charSpacing > space;
 }
 
 }  // namespace
@@ -91,18 +78,11 @@ void ObjectsForTableExtractor::VisitTextObject(TextObject& textObject) {
   phrases.reserve(textObject.GetPhrases().size());
   for (const auto& phrase : textObject.GetPhrases()) phrases.push_back(phrase.get());
   SplitAtSpaces(phrases);
-  SplitSpacedCharacters(phrases);
+  // The characters a run sets apart start groups of their own.
+  std::vector<CPhrase*> apart;
+  SplitSpacedCharacters(phrases, &apart);
+  spacedApart_.insert(apart.begin(), apart.end());
   GroupTextObject(textObject, groupMaps_.back(), nextOrdinal_++);
-}
-
-void ObjectsForTableExtractor::SplitSpacedCharacters(const std::vector<CPhrase*>& phrases) {
-  for (CPhrase* phrase : phrases) {
-    if (!IsSpacedApart(*phrase)) continue;
-    for (CPhrase* rest = phrase; rest->GetChars().size() >= 2;) {
-      rest = rest->SplitAt(1);
-      spacedApart_.insert(rest);
-    }
-  }
 }
 
 bool ObjectsForTableExtractor::CanJoin(const PhrasesStoreWrapper& group, const CPhrase& phrase,

@@ -44,9 +44,6 @@ class ObjectsForTableExtractor final : public ElementsExtractor, public Editable
   void StartTextRun();
   void WrapWhole(PageElement& element);
   void WrapPieces(std::vector<VectorImagePiece>& pieces);
-  // Cuts the phrases whose character spacing is wider than a word space into characters; the
-  // characters after the first start groups of their own.
-  void SplitSpacedCharacters(const std::vector<CPhrase*>& phrases);
 
   std::vector<PhraseGroupMap>& groupMaps_;
   std::vector<std::shared_ptr<ElementWrapper>>& wrappers_;
@@ -55,6 +52,7 @@ class ObjectsForTableExtractor final : public ElementsExtractor, public Editable
   PageElementSequence* currentSequence_ = nullptr;
   std::size_t* currentIndex_ = nullptr;
   int nextOrdinal_ = 0;
+  // Characters split from a run that sets them apart (SplitSpacedCharacters): never joined.
   std::unordered_set<const CPhrase*> spacedApart_;
 };
 

@@ -303,6 +303,14 @@ TEST(PageTablesGroffOracleTest, TblTablesHaveTheGeneratorsCellsAndFreeText) {
       EXPECT_EQ(Joined(Sorted(WordsOf(converted->context.freeText))), Joined(Sorted(free))) << "free text";
       EXPECT_EQ(Joined(Sorted(ours)), Joined(Sorted(WordsOf(theirs.output))));
     }
+    // The page's text grouped without table detection.
+    KeloTest::OpenDocument document(EngineServices());
+    document.Load(pdf);
+    Page& page = static_cast<Page&>(*document.GetPage(0));
+    page.Load();
+    PageTableContext grouped(page);
+    ExtractGroupedText(grouped);
+    EXPECT_EQ(Joined(Sorted(WordsOf(grouped.freeText))), Joined(Sorted(WordsOf(theirs.output)))) << "grouped text";
   }
 }
 

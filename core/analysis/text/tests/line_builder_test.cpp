@@ -104,6 +104,9 @@ TEST(LineBuilderTest, KerningGapsUnderAQuarterSpaceKeepOneWord) {
       {"kerned so, then a third of a space after the last glyph",
        "BT /F1 10 Tf -0.8 Tc 10 100 Td (ab) Tj 0 Tc 10 0 Td (cd) Tj ET", "ab_cd_"},
       {"letter-spaced runs one after the other", "BT /F1 10 Tf 2 Tc 10 100 Td (ab) Tj (cd) Tj ET", "ab'cd_"},
+      // Characters set further apart than a space are words of their own.
+      {"characters set apart by 3", "BT /F1 10 Tf 3 Tc 10 100 Td (ab) Tj ET", "a_b_"},
+      {"set apart, then a run at the pen", "BT /F1 10 Tf 3 Tc 10 100 Td (ab) Tj 0 Tc (cd) Tj ET", "a_b_cd_"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
