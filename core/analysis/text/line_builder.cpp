@@ -214,7 +214,7 @@ LineWords BuildLineWords(float baseline, std::vector<CPhrase*>& phrases) {
         const PhrasePlace& last = places[lastIndex];
         CPhrase* next = phrases[i];
         // The part keeps its gap from the pen, which lays the word out again; whether a word ends
-        // here is read from the gap as drawn, after the farther of the pen and the last glyph.
+        // here is read from the gap as drawn (PhrasePlace::overhang).
         const float gap = places[i].x - (last.x + last.advance);
         if (gap - last.overhang > 0.25f * SpaceAdvance(*next)) break;
         parts.back().SetSpacing(gap);
