@@ -78,6 +78,10 @@ void ObjectsForTableExtractor::VisitTextObject(TextObject& textObject) {
   phrases.reserve(textObject.GetPhrases().size());
   for (const auto& phrase : textObject.GetPhrases()) phrases.push_back(phrase.get());
   SplitAtSpaces(phrases);
+  // The characters a run sets apart start groups of their own.
+  std::vector<CPhrase*> apart;
+  SplitSpacedCharacters(phrases, &apart);
+  spacedApart_.insert(apart.begin(), apart.end());
   GroupTextObject(textObject, groupMaps_.back(), nextOrdinal_++);
 }
 
@@ -85,6 +89,7 @@ bool ObjectsForTableExtractor::CanJoin(const PhrasesStoreWrapper& group, const C
                                        const PhraseMeasures& measures) {
   // Spaces between cells stay apart from the words after them.
   if (group.IsBlank() && !IsBlankText(phrase.GetText())) return false;
+  if (spacedApart_.count(&phrase)) return false;
   return ElementsExtractor::CanJoin(group, phrase, measures);
 }
 

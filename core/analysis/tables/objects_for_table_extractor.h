@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <unordered_set>
 #include <vector>
 
 #include "core/analysis/text/element_wrapper.h"
@@ -51,6 +52,8 @@ class ObjectsForTableExtractor final : public ElementsExtractor, public Editable
   PageElementSequence* currentSequence_ = nullptr;
   std::size_t* currentIndex_ = nullptr;
   int nextOrdinal_ = 0;
+  // Characters split from a run that sets them apart (SplitSpacedCharacters): never joined.
+  std::unordered_set<const CPhrase*> spacedApart_;
 };
 
 }  // namespace Core

@@ -8,6 +8,7 @@
 
 #include "core/content/text/phrase.h"
 #include "core/content/text/text_char.h"
+#include "core/fonts/base/font_resource.h"
 #include "core/fonts/base/text_state.h"
 
 namespace Core {
@@ -92,11 +93,33 @@ struct PhrasePlace {
   float x = 0;
   float y = 0;
   float advance = 0;
+  // How far the last glyph reaches past the pen, the gap to the next run being measured from the
+  // glyph: a negative character spacing moves the pen back after every glyph, the last one
+  // included, and a producer that kerns that way starts the next run where the glyph ends; a
+  // spacing that sets characters apart leaves the glyph short of the pen by as much. Letter
+  // spacing within a word space is measured from the pen, where such a producer goes on.
+  float overhang = 0;
 };
+
+bool IsHorizontal(const TextState& state) {
+  const auto& font = state.font.GetFont();
+  return !(font && font->IsVertical());
+}
+
+float Overhang(const CPhrase& phrase) {
+  const TextState& state = phrase.GetTextState();
+  if (phrase.GetChars().empty() || !IsHorizontal(state)) return 0;
+  if (state.charSpacing >= 0 && !SpacesCharactersApart(phrase)) return 0;
+  // TransformSize gives a length; the spacing's sign says which way the glyph lies.
+  Math::Point step(state.charSpacing * state.horizontalScaling / 100.0f, 0);
+  phrase.GetPlacementMatrix().TransformSize(step);
+  const float length = std::abs(step.x);
+  return state.charSpacing < 0 ? length : -length;
+}
 
 PhrasePlace PlaceOf(const CPhrase& phrase) {
   const Math::Point origin = phrase.GetOrigin();
-  return PhrasePlace{origin.x, origin.y, phrase.GetAdvance().x};
+  return PhrasePlace{origin.x, origin.y, phrase.GetAdvance().x, Overhang(phrase)};
 }
 
 // The space character of a text state. Encoding a space through the font is the dearest step of
@@ -158,6 +181,7 @@ struct LineWords {
 
 LineWords BuildLineWords(float baseline, std::vector<CPhrase*>& phrases) {
   SplitAtSpaces(phrases);
+  SplitSpacedCharacters(phrases);
   std::vector<PhrasePlace> places;
   places.reserve(phrases.size());
   for (const CPhrase* phrase : phrases) places.push_back(PlaceOf(*phrase));
@@ -189,8 +213,10 @@ LineWords BuildLineWords(float baseline, std::vector<CPhrase*>& phrases) {
       while (i < phrases.size()) {
         const PhrasePlace& last = places[lastIndex];
         CPhrase* next = phrases[i];
+        // The part keeps its gap from the pen, which lays the word out again; whether a word ends
+        // here is read from the gap as drawn (PhrasePlace::overhang).
         const float gap = places[i].x - (last.x + last.advance);
-        if (gap > 0.25f * SpaceAdvance(*next)) break;
+        if (gap - last.overhang > 0.25f * SpaceAdvance(*next)) break;
         parts.back().SetSpacing(gap);
         partsWidth += last.advance + gap;
         lastIndex = i++;
@@ -316,6 +342,33 @@ int FindLineBelow(const Math::Rectangle& r, const LineGroups& groups) {
 LineRecord TakeLineBelow(const Math::Rectangle& line, LineGroups& groups) {
   const int index = FindLineBelow(line, groups);
   return index < 0 ? LineRecord() : TakeLine(groups, static_cast<std::size_t>(index));
+}
+
+bool SpacesCharactersApart(const CPhrase& phrase) {
+  const TextState& state = phrase.GetTextState();
+  const auto& font = state.font.GetFont();
+  if (!font || !IsHorizontal(state) || !(state.charSpacing > 0)) return false;
+  const float space = font->GetSpaceWidth() * state.font.GetSize();
+  return space > 0 && state.charSpacing > space;
+}
+
+void SplitSpacedCharacters(std::vector<CPhrase*>& phrases, std::vector<CPhrase*>* tails) {
+  const bool any = std::any_of(phrases.begin(), phrases.end(), [](const CPhrase* phrase) {
+    return phrase->GetChars().size() >= 2 && phrase->GetTextObject() && SpacesCharactersApart(*phrase);
+  });
+  if (!any) return;
+  std::vector<CPhrase*> out;
+  out.reserve(phrases.size());
+  for (CPhrase* phrase : phrases) {
+    out.push_back(phrase);
+    if (!phrase->GetTextObject() || !SpacesCharactersApart(*phrase)) continue;
+    for (CPhrase* rest = phrase; rest->GetChars().size() >= 2;) {
+      rest = rest->SplitAt(1);
+      out.push_back(rest);
+      if (tails) tails->push_back(rest);
+    }
+  }
+  phrases = std::move(out);
 }
 
 void SplitAtSpaces(std::vector<CPhrase*>& phrases) {

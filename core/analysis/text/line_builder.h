@@ -8,7 +8,8 @@
 // taken as the end of the walk.
 //
 // BuildWords splits the line's phrases at spaces in place (the splits go into the page content)
-// and builds the words of the text model: runs closer than a quarter of a space stay one word,
+// and builds the words of the text model: runs closer than a quarter of a space, measured as
+// drawn, stay one word,
 // and a word that ends without a space phrase of the line gets a made space, which only the word
 // keeps.
 
@@ -32,7 +33,15 @@ int FindLineBelow(const Math::Rectangle& line, const LineGroups& groups);
 // Splits every phrase of the list into runs without spaces and lone spaces; the new phrases
 // follow the one they came from, in the list and in their text object.
 void SplitAtSpaces(std::vector<CPhrase*>& phrases);
-// Splits `phrases` at spaces, then builds the words with rises from `baseline`.
+// The character spacing sets the phrase's characters further apart than a word space is wide, so
+// that each is drawn as a word of its own (ghostscript draws a pair that groff kerns across two
+// table cells as one such run); horizontal fonts only.
+bool SpacesCharactersApart(const CPhrase& phrase);
+// Splits every phrase of the list that SpacesCharactersApart into its characters, in the list and
+// in its text object; `tails`, when given, gets the characters after the first of each.
+void SplitSpacedCharacters(std::vector<CPhrase*>& phrases, std::vector<CPhrase*>* tails = nullptr);
+// Splits `phrases` at spaces and into the characters set apart, then builds the words with rises
+// from `baseline`.
 std::vector<Word> BuildWords(float baseline, std::vector<CPhrase*>& phrases);
 // Top to bottom, and left to right for phrases whose bottoms lie within 15 per cent of the
 // greater height of each other.

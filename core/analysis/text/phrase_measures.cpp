@@ -87,8 +87,7 @@ PhraseMeasures MeasurePhrase(const CPhrase& phrase, const Math::Matrix& toPage) 
   if (font) {
     const float spaceWidth = font->GetSpaceWidth();
     if (spaceWidth != 0) {
-      const float space = (spaceWidth * state.font.GetSize() + state.charSpacing + state.wordSpacing) *
-                          state.horizontalScaling / 100.0f;
+      const float space = (spaceWidth * state.font.GetSize() + state.charSpacing) * state.horizontalScaling / 100.0f;
       measures.spaceAdvance = MapWidth(placement, space);
     }
   }

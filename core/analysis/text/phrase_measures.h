@@ -30,7 +30,9 @@ struct PhraseMeasures {
   Math::Rectangle lineRect;
   // The placement rectangle turned onto the page, bottom-up.
   Math::Rectangle bounds;
-  // (space width × size + Tc + Tw) × Tz / 100 along the line; 0 when the font has no space width.
+  // (space width × size + Tc) × Tz / 100 along the line; 0 when the font has no space width. Word
+  // spacing is left out: it widens only the spaces a run draws, which its box already holds, and a
+  // producer that spaces table cells apart with it would otherwise join every cell of a row.
   float spaceAdvance = 0;
   // The widest character's advance along the line.
   float widestAdvance = 0;

@@ -50,8 +50,14 @@ def case_with_paragraphs():
     return (source, {"tables": [grid(DATA)], "free": (words + " " + after).split()})
 
 
+def case_kerned():
+    # Pairs groff kerns; ghostscript draws them with character spacing, and spaces cells apart by it too.
+    data = [["Wares", "Toys", "AV"], ["Vat", "Yoke", "LT"]]
+    return (table("allbox", "l l l", rows(data)), {"tables": [grid(data)], "free": []})
+
+
 CASES = [("tbl allbox", case_allbox), ("tbl header rule", case_header_rule), ("tbl spanned heading", case_spanned),
-         ("tbl between paragraphs", case_with_paragraphs)]
+         ("tbl between paragraphs", case_with_paragraphs), ("tbl kerned pairs", case_kerned)]
 
 
 def main():

@@ -3,8 +3,8 @@
 // backgrounds, the nested tables and the free text are the generator's; tables too wide for word
 // processing give their text to the free text there and stay for spreadsheets; HTML keeps no text
 // in cells; pages beyond the limits have no tables. The words of every cell and of the free text,
-// joined, are those pdftotext reads off the page, as are those of the page's grouped text. Tables that tbl lays out
-// through groff and ghostscript are found with their cells.
+// joined, are those pdftotext reads off the page, as are those of the page's grouped text. Tables
+// that tbl lays out through groff and ghostscript are the generator's too.
 
 #include <gtest/gtest.h>
 
@@ -248,12 +248,11 @@ TEST_F(PageTablesOracleTest, TheCellsAndTheFreeTextHoldTheWordsPdftotextReads) {
   }
 }
 
-// Tables that tbl lays out, through groff and ghostscript (make_groff_tables_fixture.py): the
-// tables and their cells are the generator's, and the cells with the free text hold the characters
-// pdftotext reads. The cells' texts are not compared: ps2pdf sets a row's cells apart by word
-// spacing, which the phrase grouping counts in its joining distance, so the words after a row's
-// first cell join one group that fits no cell and becomes free text.
-TEST(PageTablesGroffOracleTest, TblTablesHaveTheirCellsAndKeepEveryCharacter) {
+// Tables that tbl lays out, through groff and ghostscript (make_groff_tables_fixture.py): ps2pdf
+// sets a row's cells apart with word spacing and groff kerns with character spacing, so the
+// tables, their cells' texts and the free text are the generator's only when the grouping measures
+// gaps as they are drawn. The cells with the free text hold the words pdftotext reads.
+TEST(PageTablesGroffOracleTest, TblTablesHaveTheGeneratorsCellsAndFreeText) {
   KELO_REQUIRE_TOOL("groff");
   KELO_REQUIRE_TOOL("ps2pdf");
   KELO_REQUIRE_TOOL("pdftotext");
@@ -278,18 +277,40 @@ TEST(PageTablesGroffOracleTest, TblTablesHaveTheirCellsAndKeepEveryCharacter) {
       const auto converted = Convert(page, kind);
       const auto& results = converted->context.tables;
       ASSERT_EQ(results.size(), c["tables"].size());
+      Words free = c["free"].get<Words>();
       Words ours = WordsOf(converted->context.freeText);
       for (std::size_t t = 0; t < results.size(); ++t) {
+        const Json& table = c["tables"][t];
         std::vector<Cell*> cells;
         results[t].item->CollectCells(cells);
-        EXPECT_EQ(cells.size(), c["tables"][t]["cells"].size());
+        Words cellTexts, theirCells;
         for (const Cell* cell : cells) {
           const Words more = WordsOf(cell->GetTextBlocks());
           ours.insert(ours.end(), more.begin(), more.end());
+          cellTexts.push_back(Joined(more));
         }
+        // HTML keeps no text in cells: it is all free.
+        for (const Json& text : table["cells"]) {
+          theirCells.push_back(kind == kHtml ? "" : text.get<std::string>());
+          if (kind != kHtml) continue;
+          for (const std::string& word : WordsOf(text.get<std::string>())) free.push_back(word);
+        }
+        EXPECT_EQ(Joined(cellTexts), Joined(theirCells)) << "cells, in order";
+        EXPECT_EQ(cellTexts.size(), theirCells.size());
+        const std::size_t lines = results[t].item->GetChildCount();
+        EXPECT_TRUE(lines == table["rows"].get<std::size_t>() || lines == table["columns"].get<std::size_t>()) << lines;
       }
-      EXPECT_EQ(Characters(ours), Characters(WordsOf(theirs.output)));
+      EXPECT_EQ(Joined(Sorted(WordsOf(converted->context.freeText))), Joined(Sorted(free))) << "free text";
+      EXPECT_EQ(Joined(Sorted(ours)), Joined(Sorted(WordsOf(theirs.output))));
     }
+    // The page's text grouped without table detection.
+    KeloTest::OpenDocument document(EngineServices());
+    document.Load(pdf);
+    Page& page = static_cast<Page&>(*document.GetPage(0));
+    page.Load();
+    PageTableContext grouped(page);
+    ExtractGroupedText(grouped);
+    EXPECT_EQ(Joined(Sorted(WordsOf(grouped.freeText))), Joined(Sorted(WordsOf(theirs.output)))) << "grouped text";
   }
 }
 

@@ -286,6 +286,37 @@ TEST_F(VectorImageAnalysisTest, PhrasesSplitIntoWordsAndLoneSpaces) {
   EXPECT_EQ(phrases, (std::vector<std::string>{"a", " ", "b", " ", " ", "xy", " ", "z"}));
 }
 
+// A space is 2.5 wide at size 10: character spacing past it draws each character as a word.
+TEST_F(VectorImageAnalysisTest, RunsSpacedWiderThanAWordSpaceGroupByCharacter) {
+  struct Case {
+    const char* name;
+    const char* content;
+    std::vector<std::string> groups;
+  };
+  const Case cases[] = {
+      {"spaced wider than a space", "BT /F1 10 Tf 3 Tc 10 100 Td (ab) Tj ET", {"a", "b"}},
+      {"letter-spaced within a space", "BT /F1 10 Tf 2 Tc 10 100 Td (ab) Tj ET", {"ab"}},
+      {"the next run at the pen", "BT /F1 10 Tf 3 Tc 10 100 Td (ab) Tj 0 Tc (cd) Tj ET", {"a", "bcd"}},
+      {"tightened", "BT /F1 10 Tf -3 Tc 10 100 Td (ab) Tj ET", {"ab"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    page_ = pages_.Parse(c.content);
+    std::vector<PhraseGroupMap> maps;
+    std::vector<std::shared_ptr<ElementWrapper>> wrappers;
+    std::vector<std::unique_ptr<PageElement>> created;
+    int vectorWrappers = 0;
+    ObjectsForTableExtractor(maps, wrappers, created, vectorWrappers).VisitSequence(*page_);
+    std::vector<std::string> groups;
+    for (const auto& wrapper : wrappers) {
+      if (const auto* group = dynamic_cast<const PhrasesStoreWrapper*>(wrapper.get())) {
+        groups.push_back(AnalysisTest::Narrow(group->GetText()));
+      }
+    }
+    EXPECT_EQ(groups, c.groups);
+  }
+}
+
 }  // namespace
 }  // namespace vector_image_analysis_test
 }  // namespace Core

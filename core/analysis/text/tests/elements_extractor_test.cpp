@@ -72,6 +72,10 @@ TEST_F(ElementsExtractorTest, PhrasesJoinOnOneBaselineWhenCloseEnough) {
       {"within a tenth of the height of the baseline", "BT /F1 10 Tf 10 100 Td (AB) Tj 10 0.9 Td (CD) Tj ET", "[ABCD]"},
       {"a wide lone space before a number", "BT /F1 10 Tf 10 100 Td (Word) Tj 30 Tw ( ) Tj 0 Tw (42) Tj ET",
        "[Word ][42]"},
+      // Word spacing widens the spaces a run draws, not the gap left between runs.
+      {"word spacing set, the next run 3 spaces on", "BT /F1 10 Tf 10 Tw 10 100 Td (AB) Tj 17.5 0 Td (CD) Tj ET",
+       "[AB][CD]"},
+      {"a wide space drawn, the next run at the pen", "BT /F1 10 Tf 10 Tw 10 100 Td (AB ) Tj (CD) Tj ET", "[AB CD]"},
       {"a lone space as wide as the one before", "BT /F1 10 Tf 10 100 Td [( ) ( ) (AB)] TJ ET", "[  ][AB]"},
       {"a narrow lone space", "BT /F1 10 Tf 10 100 Td (Word) Tj ( ) Tj (42) Tj ET", "[Word 42]"},
       {"separate text objects", "BT /F1 10 Tf 10 100 Td (AB) Tj ET BT /F1 10 Tf 20 100 Td (CD) Tj ET", "[AB][CD]"},

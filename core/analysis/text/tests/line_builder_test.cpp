@@ -90,18 +90,28 @@ TEST(LineBuilderTest, TakeLineChainsNeighboursOnTheBaselineAndLeavesTheRestInGro
 TEST(LineBuilderTest, KerningGapsUnderAQuarterSpaceKeepOneWord) {
   struct Case {
     const char* name;
-    const char* kern;  // thousandths of the size, a space being 250
+    std::string content;
     std::string words;
   };
+  // A TJ number n moves the next string by -n/100; a space is 2.5 wide.
   const Case cases[] = {
-      {"a fifth of a space", "-50", "ab'cd_"},
-      {"a third of a space", "-83.333", "ab_cd_"},
-      {"touching", "0", "ab'cd_"},
+      {"a fifth of a space", "BT /F1 10 Tf 10 100 Td [(ab) -50 (cd)] TJ ET", "ab'cd_"},
+      {"a third of a space", "BT /F1 10 Tf 10 100 Td [(ab) -83.333 (cd)] TJ ET", "ab_cd_"},
+      {"touching", "BT /F1 10 Tf 10 100 Td [(ab) 0 (cd)] TJ ET", "ab'cd_"},
+      // The pen ends 0.8 before b's glyph does; the next run starts at the glyph.
+      {"kerned by a negative character spacing, then a run at the last glyph",
+       "BT /F1 10 Tf -0.8 Tc 10 100 Td (ab) Tj 0 Tc 9.2 0 Td (cd) Tj ET", "ab'cd_"},
+      {"kerned so, then a third of a space after the last glyph",
+       "BT /F1 10 Tf -0.8 Tc 10 100 Td (ab) Tj 0 Tc 10 0 Td (cd) Tj ET", "ab_cd_"},
+      {"letter-spaced runs one after the other", "BT /F1 10 Tf 2 Tc 10 100 Td (ab) Tj (cd) Tj ET", "ab'cd_"},
+      // Characters set further apart than a space are words of their own.
+      {"characters set apart by 3", "BT /F1 10 Tf 3 Tc 10 100 Td (ab) Tj ET", "a_b_"},
+      {"set apart, then a run at the pen", "BT /F1 10 Tf 3 Tc 10 100 Td (ab) Tj 0 Tc (cd) Tj ET", "a_b_cd_"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     LinePage page;
-    LineGroups& groups = page.Parse(std::string("BT /F1 10 Tf 10 100 Td [(ab) ") + c.kern + " (cd)] TJ ET");
+    LineGroups& groups = page.Parse(c.content);
     const LineRecord line = TakeLine(groups, 0);
     EXPECT_EQ(WordsOf(line.words), c.words);
   }
