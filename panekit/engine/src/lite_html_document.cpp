@@ -506,6 +506,21 @@ class LiteHtmlDocument final : public HtmlDocument {
       }
       return box;
     }
+    if (el->get_display() == litehtml::display_inline) {
+      // An inline element has no box of its own: its line boxes, placed in its parent's frame.
+      litehtml::position::vector boxes;
+      el->get_inline_boxes(boxes);
+      if (boxes.empty()) return {};
+      const auto origin = el->parent() != nullptr ? el->parent()->get_placement() : litehtml::position();
+      int left = boxes[0].left(), top = boxes[0].top(), right = boxes[0].right(), bottom = boxes[0].bottom();
+      for (const auto& box : boxes) {
+        left = std::min(left, box.left());
+        top = std::min(top, box.top());
+        right = std::max(right, box.right());
+        bottom = std::max(bottom, box.bottom());
+      }
+      return {origin.x + left, origin.y + top, right - left, bottom - top};
+    }
     const auto pos = el->get_placement();
     return {pos.x - el->padding_left() - el->border_left(), pos.y - el->padding_top() - el->border_top(),
             pos.width + el->padding_left() + el->padding_right() + el->border_left() + el->border_right(),

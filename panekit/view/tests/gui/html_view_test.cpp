@@ -1,0 +1,390 @@
+// The view over a page of a folder storage, offscreen: its window, its drawing against a committed
+// reference, input driven through the toolkit, its strategies and its cross-thread calls.
+
+#include "panekit/view/html_view.h"
+
+#include <gtest/gtest.h>
+
+#include <boost/make_shared.hpp>
+
+#include <atomic>
+#include <thread>
+#include <vector>
+
+#include "panekit/engine/element_state.h"
+#include "panekit/storage/file_system_storage.h"
+#include "panekit/view/window_creation_strategy_default.h"
+#include "panekit/view/window_creation_strategy_layered.h"
+#include "panekit/view/window_messages.h"
+#include "platform/ui/gui_thread.h"
+#include "platform/ui/surface_window.h"
+#include "platform/ui/testing/gui_testing.h"
+
+namespace html_view_test {
+namespace {
+
+using Panekit::HtmlView;
+
+std::filesystem::path DataFolder() { return std::filesystem::path(KELO_SOURCE_DIR) / "panekit/view/tests/gui/data"; }
+
+class CountingLoop : public Panekit::IGuiLoop {
+ public:
+  void Run() override {}
+  void Lock() override { ++locks; }
+  void UnLock() override { ++unlocks; }
+  void ExecuteAction(boost::shared_ptr<Panekit::IGuiLoopAction>) override {}
+  int locks = 0, unlocks = 0;
+};
+
+HtmlView::Parameters PageParameters(boost::shared_ptr<CountingLoop> loop = boost::make_shared<CountingLoop>()) {
+  auto storage = boost::make_shared<Panekit::FileSystemStorage>();
+  storage->SetBaseDir((DataFolder() / "page").wstring());
+  HtmlView::Parameters parameters;
+  parameters.storage = storage;
+  parameters.guiLoop = loop;
+  return parameters;
+}
+
+// Records the hooks and the bubbling behaviour events the page sends the view.
+class TestView : public HtmlView {
+ public:
+  explicit TestView(const std::wstring& page, const Parameters& parameters,
+                    std::shared_ptr<Panekit::IWindowCreationStrategy> strategy =
+                        std::make_shared<Panekit::WindowCreationStrategyDefault>())
+      : HtmlView(page, parameters, std::move(strategy)) {}
+
+  int HandleEvent(const Panekit::Engine::Element& element, Panekit::BehaviorEventParams& params) override {
+    if ((params.cmd & Panekit::BehaviorEvent::Sinking) == 0) events.push_back({params.cmd, params.he.Id()});
+    (void)element;
+    return 0;
+  }
+  void OnClose() override { ++closes; }
+  void OnDestroy() override { ++destroys; }
+
+  struct Seen {
+    unsigned cmd;
+    Panekit::Engine::ElementId element;
+  };
+  std::vector<Seen> events;
+  int closes = 0, destroys = 0;
+};
+
+Platform::Ui::Window& WindowOf(HtmlView& view) { return *view.GetWindowHandler(); }
+
+Panekit::Engine::Element ElementOf(HtmlView& view, const std::string& selector) {
+  const auto found = view.query(selector);
+  return found.size() == 0 ? Panekit::Engine::Element() : found.elements().front();
+}
+
+// The centre of the element's box in the window.
+std::pair<int, int> CentreOf(HtmlView& view, const std::string& selector) {
+  const auto element = ElementOf(view, selector);
+  const auto box = element.Document()->Location(element.Id());
+  return {box.x + box.width / 2, box.y + box.height / 2};
+}
+
+void ClickOn(HtmlView& view, const std::string& selector) {
+  const auto [x, y] = CentreOf(view, selector);
+  KeloTest::Click(WindowOf(view), x, y);
+}
+
+std::unique_ptr<TestView> OpenShown() {
+  auto view = std::make_unique<TestView>(L"view.html", PageParameters());
+  view->InitializeComplete();
+  EXPECT_TRUE(KeloTest::WaitUntil([&] { return WindowOf(*view).IsVisible(); }));
+  KeloTest::ProcessEvents();
+  return view;
+}
+
+TEST(HtmlViewTest, OpensHiddenWithThePageTitleAndDrawsItsReference) {
+  auto loop = boost::make_shared<CountingLoop>();
+  TestView view(L"view.html", PageParameters(loop));
+  ASSERT_NE(view.GetWindowHandler(), nullptr);
+  EXPECT_FALSE(WindowOf(view).IsVisible());
+  EXPECT_EQ(WindowOf(view).Title(), L"Test page");
+  EXPECT_TRUE(view.IsDocumentComplete());
+  EXPECT_EQ(view.GetDialogResult(), 1);
+  EXPECT_EQ(loop->locks, 1);
+  EXPECT_FALSE(view.IsChildWindow());
+  // The missing image is an empty box; the page goes on after it.
+  EXPECT_GT(CentreOf(view, "#tail").first, CentreOf(view, "#missing").first);
+
+  view.InitializeComplete();
+  ASSERT_TRUE(KeloTest::WaitUntil([&] { return WindowOf(view).IsVisible(); }));
+  KeloTest::ProcessEvents();
+  KeloTest::ExpectMatchesReference(KeloTest::Grab(WindowOf(view)), DataFolder() / "html_view.png");
+}
+
+TEST(HtmlViewTest, WindowCommandsAndClosing) {
+  auto loop = boost::make_shared<CountingLoop>();
+  TestView view(L"view.html", PageParameters(loop));
+  view.InitializeComplete();
+  ASSERT_TRUE(KeloTest::WaitUntil([&] { return WindowOf(view).IsVisible(); }));
+  view.Hide();
+  EXPECT_FALSE(WindowOf(view).IsVisible());
+  view.Show();
+  EXPECT_TRUE(WindowOf(view).IsVisible());
+  view.Maximize();
+  EXPECT_TRUE(KeloTest::WaitUntil([&] { return view.IsMaximized(); }));
+  view.Restore();
+  EXPECT_TRUE(KeloTest::WaitUntil([&] { return !view.IsMaximized(); }));
+  view.SetMaximize(false);
+  view.Maximize();
+  KeloTest::ProcessEvents();
+  EXPECT_FALSE(view.IsMaximized());
+  view.Minimize();
+  EXPECT_TRUE(KeloTest::WaitUntil([&] { return view.IsMinimized(); }));
+  view.Restore();
+
+  view.Close(5);
+  EXPECT_NE(view.GetWindowHandler(), nullptr);  // the close request is posted
+  EXPECT_TRUE(KeloTest::WaitUntil([&] { return view.GetWindowHandler() == nullptr; }));
+  EXPECT_EQ(view.GetDialogResult(), 5);
+  EXPECT_EQ(view.closes, 1);
+  EXPECT_EQ(view.destroys, 1);
+  EXPECT_EQ(loop->unlocks, 1);
+  // A closed view answers on a null window.
+  view.Show();
+  EXPECT_FALSE(view.IsMaximized());
+}
+
+TEST(HtmlViewTest, AnEmptyOrMissingPageKeepsTheFirstTitle) {
+  for (const std::wstring page : {L"", L"no-such-page.html"}) {
+    TestView view(page, PageParameters());
+    EXPECT_EQ(WindowOf(view).Title(), L"HtmlViewTitle");
+    EXPECT_FALSE(view.IsDocumentComplete());
+  }
+}
+
+TEST(HtmlViewTest, AClickOnTheButtonRaisesItsClick) {
+  auto view = OpenShown();
+  ClickOn(*view, "#ok");
+  const auto ok = ElementOf(*view, "#ok").Id();
+  ASSERT_FALSE(view->events.empty());
+  EXPECT_EQ(view->events.front().cmd, Panekit::BehaviorEvent::ButtonClick);
+  EXPECT_EQ(view->events.front().element, ok);
+  view->events.clear();
+  ClickOn(*view, "#more");
+  ASSERT_FALSE(view->events.empty());
+  EXPECT_EQ(view->events.front().cmd, Panekit::BehaviorEvent::HyperlinkClick);
+}
+
+TEST(HtmlViewTest, TypedTextReachesTheFieldsValuesAndThePasswordShowsBullets) {
+  auto view = OpenShown();
+  ClickOn(*view, "#name");
+  KeloTest::TypeText(WindowOf(*view), "xy");
+  EXPECT_EQ(std::get<std::wstring>(view->query("#name").json_val()), L"Annxy");
+
+  const auto secret = ElementOf(*view, "#secret");
+  const auto box = secret.Document()->Location(secret.Id());
+  const auto crop = [&](const KeloTest::PageImage& image) {
+    std::vector<std::uint32_t> pixels;
+    for (int y = box.y; y < box.y + box.height; ++y) {
+      for (int x = box.x; x < box.x + box.width; ++x) pixels.push_back(image.pixels[y * image.width + x]);
+    }
+    return pixels;
+  };
+  ClickOn(*view, "#secret");
+  KeloTest::TypeText(WindowOf(*view), "abc");
+  EXPECT_EQ(std::get<std::wstring>(view->query("#secret").json_val()), L"abc");
+  // The caret blinks: the field gives up the focus before it is grabbed.
+  ClickOn(*view, "#agree");
+  KeloTest::ProcessEvents();
+  const auto abc = crop(KeloTest::Grab(WindowOf(*view)));
+  // Another text of the same length looks the same: only bullets are shown.
+  view->query("#secret").json_val(std::wstring(L"xyz"));
+  WindowOf(*view).Invalidate();
+  KeloTest::ProcessEvents();
+  EXPECT_EQ(crop(KeloTest::Grab(WindowOf(*view))), abc);
+  view->query("#secret").json_val(std::wstring(L"xy"));
+  WindowOf(*view).Invalidate();
+  KeloTest::ProcessEvents();
+  EXPECT_NE(crop(KeloTest::Grab(WindowOf(*view))), abc);
+}
+
+TEST(HtmlViewTest, CheckBoxesToggleAndRadioButtonsKeepOneOfTheirGroup) {
+  auto view = OpenShown();
+  using Panekit::Engine::kStateChecked;
+  EXPECT_FALSE(view->query("#agree").get_state(kStateChecked));
+  ClickOn(*view, "#agree");
+  EXPECT_TRUE(view->query("#agree").get_state(kStateChecked));
+  EXPECT_EQ(view->query("#agree").json_val(), Panekit::Engine::HtmlValue(true));
+  ClickOn(*view, "#agree");
+  EXPECT_FALSE(view->query("#agree").get_state(kStateChecked));
+
+  EXPECT_TRUE(view->query("#r1").get_state(kStateChecked));
+  ClickOn(*view, "#r2");
+  EXPECT_TRUE(view->query("#r2").get_state(kStateChecked));
+  EXPECT_FALSE(view->query("#r1").get_state(kStateChecked));
+}
+
+TEST(HtmlViewTest, TabMovesTheFocusInDocumentOrder) {
+  auto view = OpenShown();
+  const std::vector<std::string> order = {"#ok", "#more", "#name", "#secret", "#agree", "#r1", "#r2", "#ok"};
+  for (const auto& selector : order) {
+    KeloTest::PressKeyOnFocus(WindowOf(*view), KeloTest::ToolkitKeyOfVirtualKey(0x09));
+    KeloTest::ProcessEvents();
+    EXPECT_EQ(view->FocusedElement().Id(), ElementOf(*view, selector).Id()) << selector;
+    EXPECT_TRUE(view->query(selector).get_state(Panekit::Engine::kStateFocus)) << selector;
+  }
+}
+
+// Calls from ten threads run on the GUI thread, each thread's in its order.
+TEST(HtmlViewTest, QueuedCallsRunOnTheGuiThreadInOrderAndNotAfterTheWindowWent) {
+  auto view = std::make_unique<TestView>(L"view.html", PageParameters());
+  constexpr int kThreads = 10, kCalls = 1000;
+  std::vector<std::vector<int>> seen(kThreads);
+  std::atomic<int> offGui{0};
+  int ran = 0;
+  std::vector<std::thread> workers;
+  for (int t = 0; t < kThreads; ++t) {
+    workers.emplace_back([&, t] {
+      for (int i = 0; i < kCalls; ++i) {
+        view->BeginInvoke([&, t, i] {
+          if (!Platform::Ui::GuiThread::IsCurrent()) ++offGui;
+          seen[t].push_back(i);
+          ++ran;
+        });
+      }
+      EXPECT_TRUE(view->NeedInvoke());
+    });
+  }
+  for (auto& worker : workers) worker.join();
+  EXPECT_FALSE(view->NeedInvoke());
+  ASSERT_TRUE(KeloTest::WaitUntil([&] { return ran == kThreads * kCalls; }, std::chrono::seconds(20)));
+  EXPECT_EQ(offGui.load(), 0);
+  for (const auto& calls : seen) {
+    ASSERT_EQ(calls.size(), static_cast<std::size_t>(kCalls));
+    for (int i = 0; i < kCalls; ++i) ASSERT_EQ(calls[i], i);
+  }
+
+  // Queued while the window is still there but run only after it went: they never run.
+  int late = 0;
+  std::thread([&] { view->BeginInvoke([&] { ++late; }); }).join();
+  view->Destroy();
+  view->BeginInvoke([&] { ++late; });
+  KeloTest::ProcessEvents();
+  EXPECT_EQ(late, 0);
+
+  // A view destroyed with calls queued: they die with it.
+  auto second = std::make_unique<TestView>(L"view.html", PageParameters());
+  std::thread([&] {
+    for (int i = 0; i < 100; ++i) second->BeginInvoke([&] { ++late; });
+  }).join();
+  second.reset();
+  KeloTest::ProcessEvents();
+  EXPECT_EQ(late, 0);
+}
+
+class OrderStrategy : public Panekit::IHtmlViewStrategy {
+ public:
+  OrderStrategy(unsigned priority, std::vector<int>& calls, int name, bool keepOpen = false)
+      : priority_(priority), calls_(calls), name_(name), keepOpen_(keepOpen) {}
+  unsigned Priority() override { return priority_; }
+  Panekit::MessageResult DispatchWindowMessage(Panekit::WindowHandle, Panekit::MessageCode message,
+                                               Panekit::MessageWParam, Panekit::MessageLParam, int* handled) override {
+    if (message == Panekit::Message::User + 7) calls_.push_back(name_);
+    if (keepOpen_ && message == Panekit::Message::Close) *handled = 1;
+    return 0;
+  }
+  bool DispatchHtmlMouseMessage(Panekit::WindowHandle, const Panekit::Engine::Element&,
+                                Panekit::MouseParams&) override {
+    return false;
+  }
+  bool InitializeComplete(Panekit::WindowHandle) override {
+    ++initialized;
+    return true;
+  }
+  int initialized = 0;
+
+ private:
+  unsigned priority_;
+  std::vector<int>& calls_;
+  int name_;
+  bool keepOpen_;
+};
+
+class OtherStrategy : public OrderStrategy {
+  using OrderStrategy::OrderStrategy;
+};
+
+TEST(HtmlViewTest, StrategiesRunByPriorityAndMayKeepTheWindowOpen) {
+  TestView view(L"view.html", PageParameters());
+  std::vector<int> calls;
+  auto first = boost::make_shared<OrderStrategy>(0, calls, 1);
+  auto high = boost::make_shared<OrderStrategy>(100, calls, 2);
+  auto second = boost::make_shared<OrderStrategy>(0, calls, 3, true);
+  view.AddStrategy(first);
+  view.AddStrategy(high);
+  view.AddStrategy(second);
+  EXPECT_EQ(first->initialized, 1);
+  view.SendMessage(Panekit::Message::User + 7, 0, 0);
+  EXPECT_EQ(calls, (std::vector<int>{2, 1, 3}));
+  view.InitializeComplete();
+  EXPECT_EQ(first->initialized, 2);
+  EXPECT_TRUE(view.IsStrategyExist(typeid(OrderStrategy)));
+  EXPECT_FALSE(view.IsStrategyExist(typeid(OtherStrategy)));
+
+  view.Close();
+  KeloTest::ProcessEvents();
+  EXPECT_EQ(view.closes, 1);
+  EXPECT_NE(view.GetWindowHandler(), nullptr);
+}
+
+TEST(HtmlViewTest, TranslationsFormatTheCountWhereTheMarkerStands) {
+  TestView view(L"view.html", PageParameters());
+  EXPECT_EQ(view.tr(L"%1% files", 3), L"3 files");
+  const std::wstring& held = view.tr(L"%1% of %1%, 100% %d %s", 7);
+  EXPECT_EQ(held, L"7 of 7, 100% %d %s");
+  view.tr(L"%1%", 8);
+  EXPECT_EQ(held, L"8");
+  EXPECT_EQ(view.tr(L"plain", 2), L"plain");
+  EXPECT_EQ(view.tr(L"key"), L"key");
+  const std::wstring& kept = view.tr(L"temporary");
+  EXPECT_EQ(kept, L"temporary");
+
+  view.SetMediaVars(L"locale", L"fr");
+  EXPECT_EQ(ElementOf(view, "html").Document()->MediaVariable("locale"), "fr");
+  view.SetMediaVars({{L"a", L"1"}, {L"b", L"%s%n"}});
+  EXPECT_EQ(ElementOf(view, "html").Document()->MediaVariable("b"), "%s%n");
+}
+
+TEST(HtmlViewTest, CreationStrategiesTurnStylesIntoWindowFlags) {
+  const Panekit::WindowCreationStrategyDefault plain;
+  EXPECT_EQ(plain.GetWndStyle(), 0x860F0000u);
+  EXPECT_EQ(plain.GetWndExStyle(), 0u);
+  EXPECT_EQ(plain.GetWndClassStyle(), 11u);
+  const Panekit::WindowCreationStrategyLayered layered;
+  EXPECT_EQ(layered.GetWndStyle(), 0x860F0000u);
+  EXPECT_EQ(layered.GetWndExStyle(), 0x80000u);
+  EXPECT_EQ(Panekit::WindowCreationStrategyLayered(0x86000000).GetWndStyle(), 0x86000000u);
+
+  auto defaultLayered = std::make_shared<Panekit::WindowCreationStrategyDefault>();
+  defaultLayered->SetWndExStyle(Panekit::WindowStyle::ExLayered | Panekit::WindowStyle::ExToolWindow);
+  TestView ordinary(L"view.html", PageParameters(), defaultLayered);
+  const auto& options = static_cast<Platform::Ui::SurfaceWindow&>(WindowOf(ordinary)).Options();
+  EXPECT_TRUE(options.frameless);
+  EXPECT_FALSE(options.translucent);
+  EXPECT_FALSE(options.toolWindow);
+
+  auto tool = std::make_shared<Panekit::WindowCreationStrategyLayered>();
+  tool->SetWndExStyle(Panekit::WindowStyle::ExLayered | Panekit::WindowStyle::ExToolWindow);
+  TestView translucent(L"view.html", PageParameters(), tool);
+  const auto& toolOptions = static_cast<Platform::Ui::SurfaceWindow&>(WindowOf(translucent)).Options();
+  EXPECT_TRUE(toolOptions.translucent);
+  EXPECT_TRUE(toolOptions.toolWindow);
+  EXPECT_EQ(translucent.GetDefaultParentWindowHandle(), nullptr);
+
+  // A class registers once; a class that never registered gives no window.
+  std::vector<Panekit::WindowProcedure> none;
+  auto strategy = std::make_shared<Panekit::WindowCreationStrategyDefault>();
+  EXPECT_TRUE(strategy->Register(L"Panekit::HtmlView", nullptr, nullptr, nullptr, 0, &HtmlView::StaticWndProc));
+  EXPECT_FALSE(strategy->Register(L"Unregistered", nullptr, nullptr, nullptr, 0, nullptr));
+  struct Nobody : Platform::Ui::SurfaceWindowHandler {
+    void OnPaint(Platform::Ui::PaintSurface&, const Math::RECT&) override {}
+  } nobody;
+  EXPECT_EQ(strategy->Create(nullptr, nullptr, L"Unregistered", L"t", nobody, nullptr), nullptr);
+}
+
+}  // namespace
+}  // namespace html_view_test
