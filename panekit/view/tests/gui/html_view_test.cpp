@@ -13,6 +13,7 @@
 
 #include "panekit/engine/element_state.h"
 #include "panekit/storage/file_system_storage.h"
+#include "panekit/view/behavior_factory.h"
 #include "panekit/view/window_creation_strategy_default.h"
 #include "panekit/view/window_creation_strategy_layered.h"
 #include "panekit/view/window_messages.h"
@@ -384,6 +385,116 @@ TEST(HtmlViewTest, CreationStrategiesTurnStylesIntoWindowFlags) {
     void OnPaint(Platform::Ui::PaintSurface&, const Math::RECT&) override {}
   } nobody;
   EXPECT_EQ(strategy->Create(nullptr, nullptr, L"Unregistered", L"t", nobody, nullptr), nullptr);
+}
+
+// A behaviour named by the page's style sheet sees a click on its way down and back up; taking
+// it on the way up keeps it from the view.
+class Recorder : public Panekit::Engine::EventHandler {
+ public:
+  bool OnEvent(Panekit::Engine::ElementId, const Panekit::Engine::HtmlEvent& event) override {
+    phases.push_back(event.phase);
+    return take && event.phase == Panekit::Engine::EventPhase::Bubbling;
+  }
+  std::vector<Panekit::Engine::EventPhase> phases;
+  bool take = true;
+};
+
+TEST(HtmlViewTest, BehavioursNamedByThePageSeeEventsSinkAndBubble) {
+  auto recorder = std::make_shared<Recorder>();
+  Panekit::BehaviorFactory::Register("recorder", [&](const Panekit::Engine::Element&) { return recorder; });
+  auto view = OpenShown();
+  Panekit::BehaviorFactory::Unregister("recorder");
+  ClickOn(*view, "#ok");
+  EXPECT_EQ(recorder->phases,
+            (std::vector{Panekit::Engine::EventPhase::Sinking, Panekit::Engine::EventPhase::Bubbling}));
+  EXPECT_TRUE(view->events.empty());
+  recorder->take = false;
+  ClickOn(*view, "#ok");
+  ASSERT_EQ(view->events.size(), 1u);
+  EXPECT_EQ(view->events[0].cmd, Panekit::BehaviorEvent::ButtonClick);
+}
+
+// The element procedure's table: which operation each group reaches and what the engine is told.
+class Owner : public Panekit::HtmlEventHandler<Owner> {
+ public:
+  void attached(const Panekit::Engine::Element&) override { called = "attached"; }
+  void detached(const Panekit::Engine::Element&) override { called = "detached"; }
+  int HandleMouse(const Panekit::Engine::Element&, Panekit::MouseParams&) override {
+    called = "mouse";
+    if (fail) throw std::runtime_error("fails");
+    return 7;
+  }
+  void HandleSize(const Panekit::Engine::Element&) override { called = "size"; }
+  int HandleMethodCall(const Panekit::Engine::Element&, Panekit::MethodParams&) override {
+    called = "method";
+    return 1;
+  }
+  int HandleScriptCall(const Panekit::Engine::Element&, Panekit::ScriptCall&) override {
+    called = "script";
+    return 1;
+  }
+  std::string called;
+  bool fail = false;
+};
+
+TEST(HtmlEventHandlerTest, GroupsReachTheirOperations) {
+  Owner owner;
+  Panekit::InitializationParams attach{1}, detach{0}, other{5};
+  Panekit::MouseParams mouse;
+  Panekit::MethodParams method;
+  method.methodId = 3;
+  Panekit::XCallParams script;
+  struct Case {
+    unsigned group;
+    void* params;
+    std::string called;
+    int result;
+  } cases[] = {
+      {Panekit::EventGroupCode::Initialization, &attach, "attached", 1},
+      {Panekit::EventGroupCode::Initialization, &detach, "detached", 1},
+      {Panekit::EventGroupCode::Initialization, &other, "", 1},
+      {Panekit::EventGroupCode::Mouse, &mouse, "mouse", 7},
+      {Panekit::EventGroupCode::Size, nullptr, "size", 0},
+      {Panekit::EventGroupCode::MethodCall, &method, "method", 1},
+      {Panekit::EventGroupCode::MethodCall, &script, "script", 1},
+      {Panekit::EventGroupCode::Mouse | Panekit::EventGroupCode::Key, &mouse, "", 0},
+      {0x4000, &mouse, "", 0},
+  };
+  for (const auto& c : cases) {
+    owner.called.clear();
+    EXPECT_EQ(Owner::ElementProc(&owner, {}, c.group, c.params), c.result) << c.group;
+    EXPECT_EQ(owner.called, c.called) << c.group;
+  }
+  EXPECT_EQ(Owner::ElementProc(nullptr, {}, Panekit::EventGroupCode::Mouse, &mouse), 0);
+  owner.fail = true;
+  EXPECT_EQ(Owner::ElementProc(&owner, {}, Panekit::EventGroupCode::Mouse, &mouse), 0);
+  owner.fail = false;
+  EXPECT_EQ(Owner::ElementProc(&owner, {}, Panekit::EventGroupCode::Mouse, &mouse), 7);
+}
+
+class Notified : public Panekit::HtmlNotificationHandler<Notified> {
+ public:
+  long OnDocumentComplete() override {
+    ++completes;
+    throw std::logic_error("fails");
+  }
+  long OnLoadData(Panekit::LoadDataParams*) override { return 1; }
+  int completes = 0;
+};
+
+TEST(HtmlNotificationHandlerTest, CodesReachTheirOperations) {
+  Notified owner;
+  Panekit::LoadDataParams load;
+  load.code = Panekit::Notification::LoadData;
+  EXPECT_EQ(Notified::Callback(0, 0, reinterpret_cast<Panekit::MessageLParam>(&load), &owner), 1);
+  Panekit::NotificationHeader header;
+  header.code = Panekit::Notification::DocumentComplete;
+  EXPECT_EQ(owner.HandleNotification(0, 0, reinterpret_cast<Panekit::MessageLParam>(&header)), 0);
+  EXPECT_EQ(owner.completes, 1);
+  for (const unsigned code : {0xB05u, 0xB08u}) {
+    header.code = code;
+    EXPECT_EQ(owner.HandleNotification(0, 0, reinterpret_cast<Panekit::MessageLParam>(&header)), 0);
+  }
 }
 
 }  // namespace
