@@ -261,13 +261,11 @@ void HtmlWindowEngine::MouseInput(MessageCode message, MessageWParam wParam, Mes
   const int x = Message::PointX(lParam), y = Message::PointY(lParam);
   if (message == Message::MouseWheel) {
     const int notches = static_cast<int>(static_cast<std::intptr_t>(wParam) >> 16);
-    const int height = window_.ClientRect().bottom;
-    const int top = std::clamp(scrollTop_ - notches * 48, 0, std::max(pageHeight_ - height, 0));
-    if (top != scrollTop_) {
-      scrollTop_ = top;
-      PlaceFields();
-      window_.Invalidate();
-    }
+    ScrollTo(scrollTop_ - notches * 48);
+    handled = true;
+    return;
+  }
+  if (ScrollBarInput(message, x, y)) {
     handled = true;
     return;
   }
@@ -404,10 +402,65 @@ void HtmlWindowEngine::AttachBehaviors() {
 }
 
 void HtmlWindowEngine::Update() {
-  const int width = window_.ClientRect().right;
-  if (width > 0) pageHeight_ = document_->Layout(width);
+  const Math::RECT client = window_.ClientRect();
+  const int width = client.right;
+  barShown_ = false;
+  if (width > 0) {
+    pageHeight_ = document_->Layout(width);
+    if (pageHeight_ > client.bottom && client.bottom > 0 && width > kBarWidth) {
+      barShown_ = true;
+      pageHeight_ = document_->Layout(width - kBarWidth);
+    }
+  }
+  scrollTop_ = std::clamp(scrollTop_, 0, std::max(pageHeight_ - client.bottom, 0));
   PlaceFields();
   window_.Invalidate();
+}
+
+Math::RECT HtmlWindowEngine::ThumbRect() const {
+  const Math::RECT client = window_.ClientRect();
+  const int height = client.bottom;
+  if (!barShown_ || pageHeight_ <= 0 || height <= 0) return {};
+  const int thumb = std::max(height * height / pageHeight_, 16);
+  const int range = std::max(pageHeight_ - height, 1);
+  const int top = (height - thumb) * scrollTop_ / range;
+  return {client.right - kBarWidth, top, client.right, top + thumb};
+}
+
+void HtmlWindowEngine::ScrollTo(int top) {
+  const int height = window_.ClientRect().bottom;
+  top = std::clamp(top, 0, std::max(pageHeight_ - height, 0));
+  if (top == scrollTop_) return;
+  scrollTop_ = top;
+  PlaceFields();
+  window_.Invalidate();
+}
+
+bool HtmlWindowEngine::ScrollBarInput(MessageCode message, int x, int y) {
+  const Math::RECT client = window_.ClientRect();
+  const Math::RECT thumb = ThumbRect();
+  if (message == Message::MouseMove && thumbGrip_ >= 0) {
+    const int height = client.bottom;
+    const int travel = std::max(height - (thumb.bottom - thumb.top), 1);
+    ScrollTo((y - thumbGrip_) * std::max(pageHeight_ - height, 0) / travel);
+    return true;
+  }
+  if (message == Message::LeftButtonUp && thumbGrip_ >= 0) {
+    thumbGrip_ = -1;
+    window_.ReleaseCapture();
+    return true;
+  }
+  if (!barShown_ || x < client.right - kBarWidth) return false;
+  if (message == Message::LeftButtonDown || message == Message::LeftButtonDoubleClick) {
+    if (y >= thumb.top && y < thumb.bottom) {
+      thumbGrip_ = y - thumb.top;
+      window_.SetCapture();
+    } else {
+      // A press beside the thumb pages towards it.
+      ScrollTo(scrollTop_ + (y < thumb.top ? -client.bottom : client.bottom));
+    }
+  }
+  return message != Message::MouseMove;
 }
 
 void HtmlWindowEngine::Paint(Platform::Ui::PaintSurface& surface, const Math::RECT& dirty) {
@@ -421,6 +474,13 @@ void HtmlWindowEngine::Paint(Platform::Ui::PaintSurface& surface, const Math::RE
   const auto painter = Platform::Ui::MakeSurfacePainter(&surface);
   document_->Draw(*painter, 0, -scrollTop_,
                   {dirty.left, dirty.top, dirty.right - dirty.left, dirty.bottom - dirty.top});
+  if (barShown_) {
+    const Math::RECT client = window_.ClientRect();
+    surface.Fill({client.right - kBarWidth, 0, client.right, client.bottom}, 0xFFF0F0F0);
+    const Math::RECT thumb = ThumbRect();
+    surface.Fill({thumb.left + 2, thumb.top + 1, thumb.right - 2, thumb.bottom - 1},
+                 thumbGrip_ >= 0 ? 0xFF909090 : 0xFFC0C0C0);
+  }
 }
 
 int HtmlWindowEngine::MinWidth() {

@@ -65,6 +65,11 @@ class HtmlWindowEngine {
   void MakeFields();
   void PlaceFields();
   void AttachBehaviors();
+  // The vertical scroll bar, shown at the right while the page is taller than the window.
+  static constexpr int kBarWidth = 12;
+  Math::RECT ThumbRect() const;
+  bool ScrollBarInput(MessageCode message, int x, int y);
+  void ScrollTo(int top);
 
   Platform::Ui::SurfaceWindow& window_;
   ElementProcedure elementProcedure_;
@@ -77,6 +82,9 @@ class HtmlWindowEngine {
   Engine::ElementId hover_ = Engine::kNoElement;
   int scrollTop_ = 0;
   int pageHeight_ = 0;
+  bool barShown_ = false;
+  // While the thumb is dragged: the pointer's distance from the thumb's top; -1 otherwise.
+  int thumbGrip_ = -1;
 };
 
 }  // namespace Panekit

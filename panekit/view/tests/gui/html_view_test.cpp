@@ -230,6 +230,32 @@ TEST(HtmlViewTest, TabMovesTheFocusInDocumentOrder) {
   }
 }
 
+TEST(HtmlViewTest, APageTallerThanItsWindowScrollsWithTheWheelAndTheBar) {
+  auto view = OpenShown();
+  auto& window = WindowOf(*view);
+  window.Resize(300, 60);
+  KeloTest::ProcessEvents();
+  const auto pixel = [&](int x, int y) {
+    const auto image = KeloTest::Grab(window);
+    return image.pixels[y * image.width + x];
+  };
+  EXPECT_EQ(pixel(294, 4), 0xC0C0C0u);  // the thumb at the top
+  const auto [okX, okY] = CentreOf(*view, "#ok");
+  KeloTest::TurnWheel(window, -360);
+  KeloTest::ProcessEvents();
+  EXPECT_EQ(pixel(294, 4), 0xF0F0F0u);
+  // The button moved up with the page: where it was, nothing is clicked.
+  KeloTest::Click(window, okX, okY);
+  EXPECT_TRUE(view->events.empty());
+  // Presses above the thumb page back to the top, a window's height each.
+  KeloTest::Click(window, 294, 1);
+  KeloTest::Click(window, 294, 1);
+  KeloTest::ProcessEvents();
+  EXPECT_EQ(pixel(294, 4), 0xC0C0C0u);
+  KeloTest::Click(window, okX, okY);
+  ASSERT_EQ(view->events.size(), 1u);
+}
+
 // Calls from ten threads run on the GUI thread, each thread's in its order.
 TEST(HtmlViewTest, QueuedCallsRunOnTheGuiThreadInOrderAndNotAfterTheWindowWent) {
   auto view = std::make_unique<TestView>(L"view.html", PageParameters());
