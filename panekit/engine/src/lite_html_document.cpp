@@ -4,6 +4,7 @@
 #include <litehtml.h>
 // litehtml's element headers need the main header first.
 #include <el_comment.h>
+#include <el_image.h>
 #include <el_text.h>
 
 #include <algorithm>
@@ -752,6 +753,11 @@ class LiteHtmlDocument final : public HtmlDocument {
     for (const auto& child : ChildrenOf(*el)) InitialStates(child);
   }
 
+  static void ReapplyImageAttributes(const litehtml::element::ptr& el) {
+    if (auto* image = dynamic_cast<litehtml::el_image*>(el.get())) image->parse_attributes();
+    for (const auto& child : ChildrenOf(*el)) ReapplyImageAttributes(child);
+  }
+
   void ClearUsedStyles(const litehtml::element::ptr& el) {
     if (auto* tag = dynamic_cast<litehtml::html_tag*>(el.get())) (tag->*LiteAccess::kUsedStyles).clear();
     for (const auto& child : ChildrenOf(*el)) ClearUsedStyles(child);
@@ -781,6 +787,9 @@ class LiteHtmlDocument final : public HtmlDocument {
     const auto root = document_->root();
     ClearUsedStyles(root);
     root->refresh_styles();
+    // Restyling forgets the sizes an image's width and height attributes gave it; they come
+    // before the sheets again, which may override them.
+    ReapplyImageAttributes(root);
     root->apply_stylesheet(SharedContext().master_css());
     root->apply_stylesheet(styles_);
     root->parse_styles(false);

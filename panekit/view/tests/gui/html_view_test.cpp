@@ -107,7 +107,9 @@ TEST(HtmlViewTest, OpensHiddenWithThePageTitleAndDrawsItsReference) {
   EXPECT_EQ(view.GetDialogResult(), 1);
   EXPECT_EQ(loop->locks, 1);
   EXPECT_FALSE(view.IsChildWindow());
-  // The missing image is an empty box; the page goes on after it.
+  // The missing image is an empty box of the size its attributes give; the page goes on after it.
+  const auto missing = ElementOf(view, "#missing");
+  EXPECT_EQ(missing.Document()->Location(missing.Id()).width, 22);
   EXPECT_GT(CentreOf(view, "#tail").first, CentreOf(view, "#missing").first);
 
   view.InitializeComplete();
