@@ -8,10 +8,13 @@
 #include <boost/make_shared.hpp>
 
 #include <atomic>
+#include <map>
 #include <thread>
 #include <vector>
 
 #include "panekit/engine/element_state.h"
+#include "panekit/localization/html_localizer.h"
+#include "panekit/localization/localizer.h"
 #include "panekit/storage/file_system_storage.h"
 #include "panekit/view/behavior_factory.h"
 #include "panekit/view/window_creation_strategy_default.h"
@@ -256,6 +259,62 @@ TEST(HtmlViewTest, APageTallerThanItsWindowScrollsWithTheWheelAndTheBar) {
   EXPECT_EQ(pixel(294, 4), 0xC0C0C0u);
   KeloTest::Click(window, okX, okY);
   ASSERT_EQ(view->events.size(), 1u);
+}
+
+// The page's folder, with the language tables beside it in memory (UTF-16 with a byte-order mark).
+class TablesAndPages : public Panekit::IStorage {
+ public:
+  TablesAndPages() { pages_.SetBaseDir((DataFolder() / "page").wstring()); }
+  void Put(const std::wstring& name, const std::wstring& text) {
+    std::vector<unsigned char> bytes = {0xFF, 0xFE};
+    for (const wchar_t c : text) {
+      bytes.push_back(static_cast<unsigned char>(c & 0xFF));
+      bytes.push_back(static_cast<unsigned char>((c >> 8) & 0xFF));
+    }
+    tables_[name] = bytes;
+  }
+  boost::shared_ptr<Panekit::IStorageItem> Load(const std::wstring& name) override {
+    const auto found = tables_.find(name);
+    if (found == tables_.end()) return pages_.Load(name);
+    return boost::make_shared<Bytes>(found->second);
+  }
+
+ private:
+  class Bytes : public Panekit::IStorageItem {
+   public:
+    explicit Bytes(std::vector<unsigned char> bytes) : bytes_(std::move(bytes)) {}
+    unsigned int Size() override { return static_cast<unsigned int>(bytes_.size()); }
+    unsigned char* Pointer() override { return bytes_.data(); }
+
+   private:
+    std::vector<unsigned char> bytes_;
+  };
+  Panekit::FileSystemStorage pages_;
+  std::map<std::wstring, std::vector<unsigned char>> tables_;
+};
+
+TEST(HtmlViewTest, MarkedTextsFollowTheLocalizersLanguage) {
+  auto storage = boost::make_shared<TablesAndPages>();
+  storage->Put(L"localization.xml",
+               L"<?xml version=\"1.0\" encoding=\"UTF-16\"?><locales>"
+               L"<locale id=\"0\" string-id=\"en\" name=\"English\" nplurals=\"2\"><default/></locale>"
+               L"<locale id=\"1\" string-id=\"fr\" name=\"French\" nplurals=\"2\"/></locales>");
+  storage->Put(L"string.xml",
+               L"<localization><string><token>Hello</token><en>Hello</en><fr>Bonjour</fr></string></localization>");
+  HtmlView::Parameters parameters = PageParameters();
+  parameters.storage = storage;
+  parameters.localizer = boost::make_shared<Panekit::Localizer>();
+  parameters.htmlLocalizer = boost::make_shared<Panekit::HtmlLocalizer>();
+  TestView view(L"localized.html", parameters);
+  EXPECT_TRUE(parameters.localizer->IsLoaded());  // the view loads it from its storage
+  EXPECT_EQ(WindowOf(view).Title(), L"Localized");
+  EXPECT_EQ(view.query("#greet").text(), L"Hello");
+
+  ASSERT_TRUE(parameters.localizer->SetLocaleId(L"fr"));
+  EXPECT_EQ(view.query("#greet").text(), L"Bonjour");
+  EXPECT_EQ(view.query("#plain").text(), L"Hello");
+  EXPECT_EQ(ElementOf(view, "html").Document()->MediaVariable("locale"), "fr");
+  EXPECT_EQ(view.tr(L"Hello"), L"Bonjour");
 }
 
 // Calls from ten threads run on the GUI thread, each thread's in its order.
