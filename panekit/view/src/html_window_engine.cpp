@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 
 #include "common/text_conversion.h"
 #include "panekit/engine/element_state.h"
@@ -18,6 +19,15 @@ namespace {
 std::string Lower(std::string text) {
   std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
   return text;
+}
+
+// The first family of a CSS family list, without its quotes.
+std::wstring FirstFamily(const std::string& list) {
+  std::string family = list.substr(0, list.find(','));
+  const auto first = family.find_first_not_of(" \t\"'");
+  const auto last = family.find_last_not_of(" \t\"'");
+  family = first == std::string::npos ? std::string() : family.substr(first, last - first + 1);
+  return Common::Utf8ToWide(family);
 }
 
 std::wstring TextOf(const Engine::HtmlValue& value) {
@@ -360,6 +370,14 @@ void HtmlWindowEngine::MakeFields() {
     field->edit = std::make_unique<Platform::Ui::SurfaceEdit>(window_, kind == Control::Password);
     field->edit->SetText(TextOf(document_->Value(id)));
     field->edit->SetReadOnly((document_->State(id) & (Engine::kStateReadOnly | Engine::kStateDisabled)) != 0);
+    // The field writes in the element's font.
+    const auto inherited = [&](std::string_view name) {
+      for (ElementId at = id; at != kNoElement; at = document_->Parent(at)) {
+        if (auto value = document_->Style(at, name)) return *value;
+      }
+      return std::string();
+    };
+    field->edit->SetFont(FirstFamily(inherited("font-family")), std::atoi(inherited("font-size").c_str()));
     field->edit->onChanged = [this, id](const std::wstring& text) {
       document_->SetValue(id, text);
       Notify(id, BehaviorEvent::EditValueChanged);

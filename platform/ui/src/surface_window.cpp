@@ -1,6 +1,7 @@
 #include "platform/ui/surface_window.h"
 
 #include <QCoreApplication>
+#include <QFont>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -330,6 +331,13 @@ void SurfaceEdit::SetText(const std::wstring& text) {
 }
 std::wstring SurfaceEdit::Text() const { return ToWide(impl_->edit->text()); }
 void SurfaceEdit::SetReadOnly(bool readOnly) { impl_->edit->setReadOnly(readOnly); }
+void SurfaceEdit::SetFont(const std::wstring& family, int pixelSize) {
+  QFont font = impl_->edit->font();
+  if (!family.empty()) font.setFamily(ToQString(family));
+  if (pixelSize > 0) font.setPixelSize(pixelSize);
+  impl_->edit->setFont(font);
+}
+
 void SurfaceEdit::SetVisible(bool visible) { impl_->edit->setVisible(visible); }
 void SurfaceEdit::SetFocus() { impl_->edit->setFocus(Qt::OtherFocusReason); }
 bool SurfaceEdit::HasFocus() const { return impl_->edit->hasFocus(); }

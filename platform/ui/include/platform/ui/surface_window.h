@@ -102,6 +102,8 @@ class SurfaceEdit {
   void SetText(const std::wstring& text);
   std::wstring Text() const;
   void SetReadOnly(bool readOnly);
+  // The face (a family name, or the installed face that stands in for it) at `pixelSize` pixels.
+  void SetFont(const std::wstring& family, int pixelSize);
   void SetVisible(bool visible);
   void SetFocus();
   bool HasFocus() const;
