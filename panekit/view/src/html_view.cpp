@@ -467,13 +467,22 @@ void HtmlView::DestroyWindowNow() {
   SendMessage(Message::Destroy, 0, 0);
   ViewsOfWindows().erase(state_->windowObject.get());
   state_->window = nullptr;
-  state_->engine.reset();
-  if (!state_->windowObject) return;
-  // The window may be in the middle of one of its own events: it is hidden now and goes once
-  // that event is over.
-  state_->windowObject->DropHandler();
-  state_->windowObject->Hide();
-  std::shared_ptr<Platform::Ui::SurfaceWindow> going(std::move(state_->windowObject));
+  // The window (or one of its fields) may be in the middle of one of its own events: both are
+  // hidden and cut off from the view now, and go once that event is over, the fields first.
+  struct Going {
+    std::unique_ptr<HtmlWindowEngine> engine;
+    std::unique_ptr<Platform::Ui::SurfaceWindow> window;
+    ~Going() { engine.reset(); }
+  };
+  auto going = std::make_shared<Going>();
+  going->engine = std::move(state_->engine);
+  going->window = std::move(state_->windowObject);
+  if (going->engine) going->engine->Detach();
+  if (going->window) {
+    going->window->onResized = nullptr;
+    going->window->DropHandler();
+    going->window->Hide();
+  }
   Platform::Ui::GuiThread::Post([going] {});
 }
 

@@ -79,6 +79,17 @@ HtmlWindowEngine::~HtmlWindowEngine() {
   document_.reset();
 }
 
+void HtmlWindowEngine::Detach() {
+  elementProcedure_ = [](const Engine::Element&, unsigned, void*) { return 0; };
+  notify_ = [](NotificationHeader&) { return 0L; };
+  for (const auto& [id, field] : fields_) {
+    field->edit->onChanged = nullptr;
+    field->edit->onTab = nullptr;
+    field->edit->onFocusChanged = nullptr;
+    field->edit->SetVisible(false);
+  }
+}
+
 Engine::Element HtmlWindowEngine::ElementOf(ElementId id) const {
   return id == kNoElement ? Engine::Element() : Engine::Element(document_, id);
 }

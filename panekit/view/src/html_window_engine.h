@@ -29,6 +29,8 @@ class HtmlWindowEngine {
   HtmlWindowEngine& operator=(const HtmlWindowEngine&) = delete;
 
   const std::shared_ptr<Engine::HtmlDocument>& Document() const { return document_; }
+  // The owner is going: its procedure and callback are called no more, and the fields hide.
+  void Detach();
 
   // Replaces the page; resources are asked for through the load-data notification. False when
   // the bytes are no page (the window then shows an empty one).

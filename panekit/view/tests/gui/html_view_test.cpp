@@ -60,6 +60,7 @@ class TestView : public HtmlView {
   int HandleEvent(const Panekit::Engine::Element& element, Panekit::BehaviorEventParams& params) override {
     if ((params.cmd & Panekit::BehaviorEvent::Sinking) == 0) events.push_back({params.cmd, params.he.Id()});
     (void)element;
+    if (destroyOn == params.cmd) Destroy();
     return 0;
   }
   void OnClose() override { ++closes; }
@@ -71,6 +72,7 @@ class TestView : public HtmlView {
   };
   std::vector<Seen> events;
   int closes = 0, destroys = 0;
+  unsigned destroyOn = ~0u;  // a command whose event destroys the window at once
 };
 
 Platform::Ui::Window& WindowOf(HtmlView& view) { return *view.GetWindowHandler(); }
@@ -315,6 +317,24 @@ TEST(HtmlViewTest, MarkedTextsFollowTheLocalizersLanguage) {
   EXPECT_EQ(view.query("#plain").text(), L"Hello");
   EXPECT_EQ(ElementOf(view, "html").Document()->MediaVariable("locale"), "fr");
   EXPECT_EQ(view.tr(L"Hello"), L"Bonjour");
+}
+
+// A handler may destroy the window in the middle of the window's own input (a click, a key typed
+// into a field): the window goes once that input is over.
+TEST(HtmlViewTest, AWindowDestroyedByItsOwnInputGoesSafely) {
+  for (const unsigned command : {Panekit::BehaviorEvent::ButtonClick, Panekit::BehaviorEvent::EditValueChanged}) {
+    auto view = OpenShown();
+    view->destroyOn = command;
+    if (command == Panekit::BehaviorEvent::ButtonClick) {
+      ClickOn(*view, "#ok");
+    } else {
+      ClickOn(*view, "#name");
+      KeloTest::TypeText(WindowOf(*view), "z");
+    }
+    EXPECT_EQ(view->GetWindowHandler(), nullptr) << command;
+    EXPECT_EQ(view->destroys, 1) << command;
+    KeloTest::ProcessEvents();
+  }
 }
 
 // Calls from ten threads run on the GUI thread, each thread's in its order.
