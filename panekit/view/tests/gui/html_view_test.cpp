@@ -64,6 +64,7 @@ class TestView : public HtmlView {
     return 0;
   }
   void OnClose() override { ++closes; }
+  void OnRestored() override { ++restores; }
   void OnDestroy() override { ++destroys; }
 
   struct Seen {
@@ -71,7 +72,7 @@ class TestView : public HtmlView {
     Panekit::Engine::ElementId element;
   };
   std::vector<Seen> events;
-  int closes = 0, destroys = 0;
+  int closes = 0, destroys = 0, restores = 0;
   unsigned destroyOn = ~0u;  // a command whose event destroys the window at once
 };
 
@@ -433,10 +434,16 @@ TEST(HtmlViewTest, StrategiesRunByPriorityAndMayKeepTheWindowOpen) {
   EXPECT_TRUE(view.IsStrategyExist(typeid(OrderStrategy)));
   EXPECT_FALSE(view.IsStrategyExist(typeid(OtherStrategy)));
 
+  const int restores = view.restores;
+  view.SendMessage(Panekit::Message::Size, Panekit::Message::SizeRestored, 0);
+  EXPECT_EQ(view.restores, restores + 1);
   view.Close();
   KeloTest::ProcessEvents();
   EXPECT_EQ(view.closes, 1);
   EXPECT_NE(view.GetWindowHandler(), nullptr);
+  // Closing, though kept open: sizes no longer reach the hooks.
+  view.SendMessage(Panekit::Message::Size, Panekit::Message::SizeRestored, 0);
+  EXPECT_EQ(view.restores, restores + 1);
 }
 
 TEST(HtmlViewTest, TranslationsFormatTheCountWhereTheMarkerStands) {
