@@ -17,6 +17,7 @@
 #include "panekit/localization/localizer.h"
 #include "panekit/storage/file_system_storage.h"
 #include "panekit/view/behavior_factory.h"
+#include "panekit/view/html_layout_init_guard.h"
 #include "panekit/view/window_creation_strategy_default.h"
 #include "panekit/view/window_creation_strategy_layered.h"
 #include "panekit/view/window_messages.h"
@@ -609,6 +610,36 @@ TEST(HtmlNotificationHandlerTest, CodesReachTheirOperations) {
     header.code = code;
     EXPECT_EQ(owner.HandleNotification(0, 0, reinterpret_cast<Panekit::MessageLParam>(&header)), 0);
   }
+}
+
+TEST(WindowCreationStrategyTest, AClassRegistersOnceAndKeepsItsFirstStyle) {
+  Panekit::WindowCreationStrategyLayered strategy;
+  const int module = 0;
+  const auto handle = reinterpret_cast<Panekit::ModuleHandle>(&module);
+  EXPECT_TRUE(strategy.Register(L"Once", handle, nullptr, nullptr, 0, &HtmlView::StaticWndProc));
+  strategy.SetWndClassStyle(3);
+  EXPECT_TRUE(strategy.Register(L"Once", handle, nullptr, nullptr, 0, &HtmlView::StaticWndProc));
+  ASSERT_NE(Panekit::WindowCreationStrategyBase::FindClass(handle, L"Once"), nullptr);
+  EXPECT_EQ(Panekit::WindowCreationStrategyBase::FindClass(handle, L"Once")->classStyle, 11u);
+  // Classes belong to their module.
+  EXPECT_EQ(Panekit::WindowCreationStrategyBase::FindClass(nullptr, L"Once"), nullptr);
+}
+
+TEST(HTMLayoutInitGuardTest, NestedStartsAreCounted) {
+  const int before = Panekit::HTMLayoutActiveStarts();
+  {
+    Panekit::HTMLayoutInitGuard outer(nullptr);
+    EXPECT_EQ(Panekit::HTMLayoutActiveStarts(), before + 1);
+    {
+      Panekit::HTMLayoutInitGuard inner(nullptr);
+      EXPECT_EQ(Panekit::HTMLayoutActiveStarts(), before + 2);
+    }
+    EXPECT_EQ(Panekit::HTMLayoutActiveStarts(), before + 1);
+  }
+  EXPECT_EQ(Panekit::HTMLayoutActiveStarts(), before);
+  // A shut-down without a start leaves the count alone.
+  Panekit::HTMLayoutInit(nullptr, false);
+  EXPECT_EQ(Panekit::HTMLayoutActiveStarts(), before);
 }
 
 }  // namespace
