@@ -1,6 +1,6 @@
 #pragma once
 // What the engine hands an owner's element procedure and notification callback, by event group
-// and notification code (the HTMLayout numbers, which pages and behaviours compare with).
+// and notification code (the numbers that pages and behaviours compare with).
 
 #include <string>
 #include <vector>
