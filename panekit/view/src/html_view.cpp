@@ -123,6 +123,8 @@ bool HtmlView::CreateHtmlWindow() {
   if (state_->windowObject == nullptr || GetWindowHandler() == nullptr) {
     state_->windowObject.reset();
     state_->window = nullptr;
+    // The view is not made: the localizer must not call it later.
+    state_->localizeConnection.disconnect();
     throw std::runtime_error("CreateWindow fail");
   }
   auto* window = state_->windowObject.get();

@@ -298,6 +298,15 @@ class TablesAndPages : public Panekit::IStorage {
 };
 
 TEST(HtmlViewTest, MarkedTextsFollowTheLocalizersLanguage) {
+  // A view whose window cannot be made is not made, and its localizer forgets it.
+  class NoWindow : public Panekit::WindowCreationStrategyDefault {
+   public:
+    std::unique_ptr<Platform::Ui::SurfaceWindow> Create(Panekit::WindowHandle, Panekit::ModuleHandle,
+                                                        const std::wstring&, const std::wstring&,
+                                                        Platform::Ui::SurfaceWindowHandler&, void*) override {
+      return nullptr;
+    }
+  };
   auto storage = boost::make_shared<TablesAndPages>();
   storage->Put(L"localization.xml",
                L"<?xml version=\"1.0\" encoding=\"UTF-16\"?><locales>"
@@ -319,6 +328,15 @@ TEST(HtmlViewTest, MarkedTextsFollowTheLocalizersLanguage) {
   EXPECT_EQ(view.query("#plain").text(), L"Hello");
   EXPECT_EQ(ElementOf(view, "html").Document()->MediaVariable("locale"), "fr");
   EXPECT_EQ(view.tr(L"Hello"), L"Bonjour");
+
+  try {
+    TestView failed(L"localized.html", parameters, std::make_shared<NoWindow>());
+    ADD_FAILURE() << "a view without a window was made";
+  } catch (const std::runtime_error& error) {
+    EXPECT_STREQ(error.what(), "CreateWindow fail");
+  }
+  EXPECT_TRUE(parameters.localizer->SetLocaleId(L"en"));
+  EXPECT_EQ(view.query("#greet").text(), L"Hello");
 }
 
 // A handler may destroy the window in the middle of the window's own input (a click, a key typed
