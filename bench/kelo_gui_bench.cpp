@@ -1,6 +1,7 @@
 // Costs of the GUI layer that the document view pays often: tasks posted from workers, a Send's
 // round trip, and a full repaint of a scroll view (offscreen); and the HTML pages of the framework:
-// a page of 60 elements loaded and laid out, laid out again, and drawn.
+// a page of 60 elements loaded and laid out, laid out again, and drawn; an HTML view opened beside
+// the password prompt, each to its first painted frame.
 
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
@@ -10,12 +11,18 @@
 #include <sstream>
 #include <thread>
 
+#include <boost/make_shared.hpp>
+
+#include "main/dialogs/ask_password_dialog.h"
 #include "panekit/engine/html_document.h"
+#include "panekit/storage/file_system_storage.h"
+#include "panekit/view/html_view.h"
 #include "platform/ui/application.h"
 #include "platform/ui/box_painter.h"
 #include "platform/ui/gui_thread.h"
 #include "platform/ui/paint_surface.h"
 #include "platform/ui/scroll_view_window.h"
+#include "platform/ui/testing/gui_testing.h"
 
 namespace {
 
@@ -118,6 +125,38 @@ void HtmlPageDraw(benchmark::State& state) {
   }
 }
 BENCHMARK(HtmlPageDraw)->Unit(benchmark::kMicrosecond);
+
+// Html view open: a view of the test page of a folder storage from construction to its first
+// painted frame (grabbed), then closed.
+void HtmlViewOpen(benchmark::State& state) {
+  auto storage = boost::make_shared<Panekit::FileSystemStorage>();
+  storage->SetBaseDir(KELO_SOURCE_DIR L"/panekit/view/tests/gui/data/page");
+  Panekit::HtmlView::Parameters parameters;
+  parameters.storage = storage;
+  for (auto _ : state) {
+    Panekit::HtmlView view(L"view.html", parameters);
+    view.InitializeComplete();
+    benchmark::DoNotOptimize(KeloTest::Grab(*view.GetWindowHandler()));
+    view.Destroy();
+  }
+  GuiThread::ProcessEvents();
+}
+BENCHMARK(HtmlViewOpen)->Unit(benchmark::kMillisecond);
+
+// The template dialog it stands beside: the password prompt from construction to its first
+// painted frame, then ended.
+void PasswordPromptOpen(benchmark::State& state) {
+  for (auto _ : state) {
+    AskPasswordDialog dialog(L"The document is protected.\nEnter its password:");
+    GuiThread::Post([&dialog] {
+      benchmark::DoNotOptimize(KeloTest::Grab(dialog));
+      dialog.EndDialog(2);
+    });
+    benchmark::DoNotOptimize(dialog.DoModal());
+  }
+  GuiThread::ProcessEvents();
+}
+BENCHMARK(PasswordPromptOpen)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -4,6 +4,7 @@
 #include <litehtml.h>
 // litehtml's element headers need the main header first.
 #include <el_comment.h>
+#include <el_image.h>
 #include <el_text.h>
 
 #include <algorithm>
@@ -506,6 +507,21 @@ class LiteHtmlDocument final : public HtmlDocument {
       }
       return box;
     }
+    if (el->get_display() == litehtml::display_inline) {
+      // An inline element has no box of its own: its line boxes, placed in its parent's frame.
+      litehtml::position::vector boxes;
+      el->get_inline_boxes(boxes);
+      if (boxes.empty()) return {};
+      const auto origin = el->parent() != nullptr ? el->parent()->get_placement() : litehtml::position();
+      int left = boxes[0].left(), top = boxes[0].top(), right = boxes[0].right(), bottom = boxes[0].bottom();
+      for (const auto& box : boxes) {
+        left = std::min(left, box.left());
+        top = std::min(top, box.top());
+        right = std::max(right, box.right());
+        bottom = std::max(bottom, box.bottom());
+      }
+      return {origin.x + left, origin.y + top, right - left, bottom - top};
+    }
     const auto pos = el->get_placement();
     return {pos.x - el->padding_left() - el->border_left(), pos.y - el->padding_top() - el->border_top(),
             pos.width + el->padding_left() + el->padding_right() + el->border_left() + el->border_right(),
@@ -737,6 +753,11 @@ class LiteHtmlDocument final : public HtmlDocument {
     for (const auto& child : ChildrenOf(*el)) InitialStates(child);
   }
 
+  static void ReapplyImageAttributes(const litehtml::element::ptr& el) {
+    if (auto* image = dynamic_cast<litehtml::el_image*>(el.get())) image->parse_attributes();
+    for (const auto& child : ChildrenOf(*el)) ReapplyImageAttributes(child);
+  }
+
   void ClearUsedStyles(const litehtml::element::ptr& el) {
     if (auto* tag = dynamic_cast<litehtml::html_tag*>(el.get())) (tag->*LiteAccess::kUsedStyles).clear();
     for (const auto& child : ChildrenOf(*el)) ClearUsedStyles(child);
@@ -766,6 +787,9 @@ class LiteHtmlDocument final : public HtmlDocument {
     const auto root = document_->root();
     ClearUsedStyles(root);
     root->refresh_styles();
+    // Restyling forgets the sizes an image's width and height attributes gave it; they come
+    // before the sheets again, which may override them.
+    ReapplyImageAttributes(root);
     root->apply_stylesheet(SharedContext().master_css());
     root->apply_stylesheet(styles_);
     root->parse_styles(false);

@@ -3,11 +3,13 @@
 #include "common/text_conversion.h"
 #include "panekit/dom/jquery_host.h"
 #include "panekit/dom/jquery_object.h"
+#include "panekit/view/html_view.h"
 
 namespace Panekit {
 
-void HtmlLocalizer::Localize(boost::shared_ptr<ILocale>, HtmlView*) {
-  // A view localises its document through LocalizeDocument with its own localizer.
+void HtmlLocalizer::Localize(boost::shared_ptr<ILocale> locale, HtmlView* view) {
+  if (view == nullptr) return;
+  LocalizeDocument(view->GetParameters().localizer, locale, view->ElRoot().Document());
 }
 
 int HtmlLocalizer::HandleScriptCall(boost::shared_ptr<ILocalizer>, const Engine::Element&, ScriptCall&) { return 0; }
