@@ -90,6 +90,8 @@ class DocumentViewPort {
   // Places an image file on the page in view as one undoable step. Raises std::runtime_error with
   // the reason when the file cannot be read or placed; the document is then unchanged.
   virtual void InsertImageFile(const std::filesystem::path& /*path*/) {}
+  // Pastes the clipboard's text, image or annotations onto the view's document.
+  virtual void PasteFromClipboard() {}
 
   // Text of the loaded document (nothing or none while it is not loaded).
   // Which of regular, bold, italic and bold italic the family has among the document's and the
