@@ -61,6 +61,11 @@ class DocumentViewPort {
   virtual void SetFitting(int fitting) = 0;
   virtual int GetLayout() const = 0;
   virtual void SetLayout(int layout) = 0;
+  // Both at once, as a new document's first view is set up.
+  virtual void SetFittingAndLayout(int fitting, int layout) {
+    SetLayout(layout);
+    SetFitting(fitting);
+  }
   virtual bool IsFullScreen() const = 0;
   virtual void SetFullScreen(bool on) = 0;
   virtual void RotateLeft() = 0;

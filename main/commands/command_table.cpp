@@ -11,6 +11,7 @@
 #include "main/commands/check_update_action.h"
 #include "main/commands/clipp_action.h"
 #include "main/commands/close_file_action.h"
+#include "main/commands/compare_documents_action.h"
 #include "main/commands/convert_document_action.h"
 #include "main/commands/copy_original_image_action.h"
 #include "main/commands/crop_action.h"
@@ -349,7 +350,7 @@ struct Factory {
   std::shared_ptr<Action> (*create)();
 };
 
-constexpr std::array<Factory, 74> kFactories{{
+constexpr std::array<Factory, 75> kFactories{{
     {"ActualSizeAction", &Make<ActualSizeAction>},
     {"AttachmentAction", &Make<AttachmentAction>},
     {"BetaFeedBackAction", &Make<BetaFeedBackAction>},
@@ -358,6 +359,7 @@ constexpr std::array<Factory, 74> kFactories{{
     {"CheckUpdateAction", &Make<CheckUpdateAction>},
     {"ClippAction", &Make<ClippAction>},
     {"CloseFileAction", &Make<CloseFileAction>},
+    {"CompareDocumentsAction", &Make<CompareDocumentsAction>},
     {"ContinuousAction", &Make<ContinuousAction>},
     {"ConvertToHtmlAction", &Make<ConvertToHtmlAction>},
     {"ConvertToMSExcelAction", &Make<ConvertToMSExcelAction>},
@@ -427,7 +429,7 @@ constexpr std::array<Factory, 74> kFactories{{
 }};
 
 // Classes not built yet: shown, disabled, doing nothing until their commands exist.
-constexpr std::array<std::string_view, 124> kPlaceholders{
+constexpr std::array<std::string_view, 123> kPlaceholders{
     "AboutAction",
     "AddCheckBoxAction",
     "AddComboBoxAction",
@@ -445,7 +447,6 @@ constexpr std::array<std::string_view, 124> kPlaceholders{
     "CaretPopupAction",
     "ChangeStyleAction",
     "CombineAction",
-    "CompareDocumentsAction",
     "CompareSignedVersionAction",
     "CopyAction",
     "CopyModeAction",
