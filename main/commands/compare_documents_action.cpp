@@ -21,7 +21,7 @@ ComparePort* InstallComparePort(ComparePort* port) { return std::exchange(instal
 ComparePort* GetComparePort() { return installedPort; }
 
 bool ComparePort::RunComparison(DocumentComparison& comparison, const CompareRequest& request) {
-  return CompareManager(comparison).Run(request);
+  return RunComparisonWithProgress(comparison, request);
 }
 
 std::pair<int, int> CompareDocumentsAction::PageRange(int start, int end, int count) {

@@ -2,8 +2,10 @@
 
 #include <memory>
 
+#include "core/objects/base/thread.h"
 #include "main/dialogs/dialog_text.h"
-#include "main/dialogs/progress_dialog.h"
+#include "main/dialogs/worker_progress_dialog.h"
+#include "platform/event.h"
 #include "platform/timer_service.h"
 
 namespace {
@@ -13,14 +15,29 @@ constexpr unsigned kCompareTimerPeriod = 50;
 
 }  // namespace
 
-bool CompareManager::Run(const CompareRequest& request) {
-  ObserverGUI::Controls::ProgressDialog progress(&comparison_, &comparison_);
-  progress.SetText(DialogText(L"IDC_COMPARE_DLG_TITLE", L"Compare Documents"));
-  progress.AddActionHandler([this, request] { comparison_.Start(request); });
+void CompareManager::OnTimer() {
+  const float progress = comparison_.GetProgress();
+  progress_.SetCaption(DialogText(L"IDC_COMPARE_DLG_TITLE", L"Compare Documents"));
+  if (static_cast<double>(progress) >= 100.0) {
+    progress_.PostCloseRequest();
+  } else {
+    progress_.PostPercent(progress);
+  }
+}
+
+bool CompareManager::Run() {
   const std::shared_ptr<Platform::TimerService> timers = Platform::TimerService::Current();
-  if (timers) timers->Set(kCompareTimer, kCompareTimerPeriod, [this](int) { comparison_.OnTimer(); });
-  progress.DoModal();
+  if (timers) timers->Set(kCompareTimer, kCompareTimerPeriod, [this](int) { OnTimer(); });
+  progress_.DoModal();
   if (timers) timers->Kill(kCompareTimer);
-  progress.Detach();
+  // A dialog left with Esc leaves the worker running: it is stopped here, its result kept.
+  comparison_.Worker().Stop();
   return comparison_.GetResult() != -1;
+}
+
+bool RunComparisonWithProgress(DocumentComparison& comparison, const CompareRequest& request) {
+  Platform::Event ready(true);
+  ProgressDialog progress(&comparison.Worker(), &ready, true);
+  if (!comparison.Start(ready, request)) return false;
+  return CompareManager(comparison, progress).Run();
 }

@@ -9,11 +9,17 @@
 #include <string>
 #include <vector>
 
-#include "common/observer/future.h"
-#include "common/observer/progress_model.h"
 #include "core/document/info/document_author_info.h"
 
 class DocumentPort;
+
+namespace Core {
+class Thread;
+}
+
+namespace Platform {
+class Event;
+}
 
 // The dialog's choice: each document with its first and last page (1-based; 0 and 0 mean every
 // page) and its page count.
@@ -28,15 +34,18 @@ struct CompareRequest {
   int secondCount = 0;
 };
 
-// One comparison into a result document made from the empty template; the progress dialog's
-// model and future. Its thread raises the events.
-class DocumentComparison : public ObserverGUI::ProgressModel, public ObserverGUI::Future {
+// One comparison into a result document made from the empty template, on a worker of its own
+// that waits for the progress dialog's ready event.
+class DocumentComparison {
  public:
-  // Starts the comparison's thread.
-  virtual void Start(const CompareRequest& request) = 0;
-  // Called every 50 ms while the progress dialog runs (GUI thread).
-  virtual void OnTimer() {}
-  // -1 when the comparison failed or was cancelled.
+  virtual ~DocumentComparison() = default;
+  // The worker the progress dialog stops.
+  virtual Core::Thread& Worker() = 0;
+  // Starts the worker; false when it could not start.
+  virtual bool Start(Platform::Event& ready, const CompareRequest& request) = 0;
+  // Per cent done; read on the GUI thread while the worker writes it.
+  virtual float GetProgress() const = 0;
+  // The worker's result: -1 when the comparison failed or was stopped.
   virtual int GetResult() const = 0;
   virtual std::filesystem::path GetResultPath() const = 0;
   // The title the comparison gave its result.
@@ -58,7 +67,8 @@ class ComparePort {
   virtual std::unique_ptr<DocumentComparison> CreateComparison(const Core::DocumentAuthorInfo& author) = 0;
   // Opens the result file as a document of the user's (not temporary) named `title`.
   virtual bool OpenResult(const std::filesystem::path& path, const std::wstring& title) = 0;
-  // Runs the started comparison under its progress dialog; true unless it failed or was cancelled.
+  // Starts the comparison under its progress dialog and waits for it; true unless it failed or
+  // was stopped.
   virtual bool RunComparison(DocumentComparison& comparison, const CompareRequest& request);
 };
 

@@ -4,13 +4,20 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "core/objects/base/thread.h"
 #include "main/command/action_registry.h"
 #include "main/commands/compare_documents_action.h"
 #include "main/commands/compare_port.h"
+#include "main/commands/core_document_comparison.h"
 #include "main/commands/tests/fake_workspace.h"
+#include "main/convert/import/new_pdf_document.h"
+#include "platform/event.h"
+#include "testing/samples.h"
 
 namespace compare_documents_action_test {
 namespace {
@@ -19,24 +26,23 @@ using KeloTest::FakeDocument;
 using KeloTest::FakeWorkspace;
 
 struct FakeComparison : DocumentComparison {
+  struct Idle : Core::Thread {
+    std::uint32_t Run() override { return 0; }
+  } worker;
   std::vector<std::string>& log;
   int result;
-  explicit FakeComparison(std::vector<std::string>& events, int outcome) : log(events), result(outcome) {}
-  void Start(const CompareRequest& request) override {
+  FakeComparison(std::vector<std::string>& events, int outcome) : log(events), result(outcome) {}
+  Core::Thread& Worker() override { return worker; }
+  bool Start(Platform::Event&, const CompareRequest& request) override {
     log.push_back("Start " + std::to_string(request.firstStart) + "-" + std::to_string(request.firstEnd) + " " +
                   std::to_string(request.secondStart) + "-" + std::to_string(request.secondEnd));
+    return true;
   }
+  float GetProgress() const override { return 100.0f; }
   int GetResult() const override { return result; }
   std::filesystem::path GetResultPath() const override { return "/tmp/result.pdf"; }
   std::wstring GetResultTitle() const override { return L"Comparison"; }
   void DiscardResult() override { log.push_back("Discard"); }
-  int GetProgress() const override { return 0; }
-  bool HasText() const override { return false; }
-  std::wstring GetText() const override { return {}; }
-  bool IsDone() const override { return true; }
-  bool IsCancellable() const override { return true; }
-  bool Cancel() override { return true; }
-  bool IsCancelled() const override { return false; }
 };
 
 // Answers the dialog from a queue of requests (an empty entry is Cancel) and each comparison with
@@ -72,7 +78,8 @@ struct FakeComparePort : ComparePort {
     return true;
   }
   bool RunComparison(DocumentComparison& comparison, const CompareRequest& request) override {
-    comparison.Start(request);
+    Platform::Event ready(true);
+    comparison.Start(ready, request);
     return comparison.GetResult() != -1;
   }
 };
@@ -143,6 +150,34 @@ TEST(CompareDocumentsActionRangeTest, ZeroAndZeroMeanEveryPage) {
   EXPECT_EQ(CompareDocumentsAction::PageRange(0, 0, 9), std::make_pair(1, 9));
   EXPECT_EQ(CompareDocumentsAction::PageRange(2, 5, 9), std::make_pair(2, 5));
   EXPECT_EQ(CompareDocumentsAction::PageRange(0, 3, 9), std::make_pair(0, 3));
+}
+
+TEST(CoreDocumentComparisonTest, TwoDocumentsGiveAResultFileThatDiscardingDeletes) {
+  const auto blank = KeloTest::SourcePath("main/document/resources/Templates/Empty.template");
+  Converter::Import::NewPdfDocument first, second;
+  ASSERT_TRUE(first.LoadTemplate(blank));
+  ASSERT_TRUE(second.LoadTemplate(blank));
+  FakeDocument firstPort, secondPort;
+  const auto documentOf = [&](DocumentPort* port) -> Core::Document* {
+    return port == &firstPort ? &first : port == &secondPort ? &second : nullptr;
+  };
+  EXPECT_FALSE(CoreDocumentComparison::Create("/nowhere/Empty.template", {}, documentOf));
+
+  auto comparison = CoreDocumentComparison::Create(blank, {L"user", L"Kelo PDF 5", {}}, documentOf);
+  ASSERT_TRUE(comparison);
+  Platform::Event ready(true);
+  EXPECT_FALSE(comparison->Start(ready, {&firstPort, 0, 0, 1, nullptr, 0, 0, 1}));
+  EXPECT_EQ(comparison->GetResult(), -1);
+  ASSERT_TRUE(comparison->Start(ready, {&firstPort, 1, 1, 1, &secondPort, 1, 1, 1}));
+  ready.Set();
+  // The worker ends by itself once the result is saved.
+  while (comparison->Worker().IsRunning()) std::this_thread::yield();
+  EXPECT_EQ(comparison->GetResult(), 1);
+  const std::filesystem::path result = comparison->GetResultPath();
+  EXPECT_TRUE(std::filesystem::exists(result));
+  EXPECT_FALSE(comparison->GetResultTitle().empty());
+  comparison->DiscardResult();
+  EXPECT_FALSE(std::filesystem::exists(result));
 }
 
 }  // namespace
