@@ -10,9 +10,11 @@
 
 #include "core/document/document/document.h"
 #include "core/page/render/insert_page_context.h"
+#include "main/convert/import/convert_file_to_pdf.h"
 #include "main/convert/import/convert_image_file_to_pdf.h"
 #include "main/convert/import/convert_other_file_to_pdf.h"
 #include "main/convert/import/convert_text_file_to_pdf.h"
+#include "main/convert/import/new_pdf_document.h"
 #include "main/convert/import/office_suite_conversion.h"
 #include "platform/child_process.h"
 #include "testing/qpdf_check.h"
@@ -90,6 +92,17 @@ TEST_F(ImageFileConversionOracleTest, ABrokenImageAMissingTemplateOrAFailedSaveW
   EXPECT_FALSE(fs::exists(folder_ / "orphan.pdf"));
   EXPECT_FALSE(ConvertImageFileToPdf(folder_ / "rgba.png", folder_ / "no-folder" / "out.pdf", Template()));
   EXPECT_FALSE(fs::exists(folder_ / "no-folder"));
+}
+
+TEST_F(ImageFileConversionOracleTest, TheProgramsRouteGoesByTheLowerCasedExtension) {
+  if (EmptyTemplatePath().empty()) GTEST_SKIP() << "no Templates/Empty.template beside the test program";
+  fs::copy_file(folder_ / "rgba.png", folder_ / "Shot.PNG");
+  WriteFile(folder_ / "Empty.TXT", "");
+  ASSERT_TRUE(ConvertFileToPdfHere(folder_ / "Shot.PNG", folder_ / "shot.pdf"));
+  EXPECT_EQ(ImageRows(folder_ / "shot.pdf").size(), 2u);
+  ASSERT_TRUE(ConvertFileToPdfHere(folder_ / "Empty.TXT", folder_ / "empty.pdf"));
+  EXPECT_TRUE(ImageRows(folder_ / "empty.pdf").empty());
+  EXPECT_TRUE(KeloTest::QpdfCheck(folder_ / "empty.pdf"));
 }
 
 class TextFileConversionOracleTest : public ::testing::Test {
