@@ -6,7 +6,13 @@
 // GUI: to one plain-text file OUT (laid out as the page shows it, UTF-16 with CR LF, a line break
 // after each page), or to PNG files at 96 dots per inch in the folder OUT ("<name>_Page_<n>.png").
 // Prints "pages N" on success. Nothing is asked: an existing file is replaced.
+//
+// convert --to pdf FILE OUT: the other way, an image (".bmp", ".gif", ".png", ".jpg", ".jpeg") or a
+// text file (".txt") into the PDF file OUT, built from the program's empty template as opening
+// the file in the program does. Prints "written OUT" on success.
 
+#include <cctype>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -24,6 +30,8 @@
 #include "main/convert/conversion_port.h"
 #include "main/convert/convert_commands.h"
 #include "main/convert/image/image_converter.h"
+#include "main/convert/import/convert_image_file_to_pdf.h"
+#include "main/convert/import/convert_text_file_to_pdf.h"
 #include "main/convert/text/txt_converter.h"
 
 namespace {
@@ -34,8 +42,30 @@ using KeloBench::kProgram;
 using KeloBench::kSuccess;
 using KeloBench::UsageError;
 
+// An image or a text file into a new PDF file.
+int ConvertToPdf(const std::string& source, const std::string& target) {
+  const std::filesystem::path input(source);
+  std::string extension = input.extension().string();
+  for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  bool written = false;
+  if (extension == ".txt") {
+    Converter::Import::TextFileConversion conversion;
+    conversion.templatePath = KELO_EMPTY_TEMPLATE;
+    conversion.sizeLimit = std::uintmax_t{64} << 20;
+    written = Converter::Import::ConvertTextFileToPdf(input, target, conversion);
+  } else {
+    written = Converter::Import::ConvertImageFileToPdf(input, target, KELO_EMPTY_TEMPLATE);
+  }
+  if (!written) {
+    std::fprintf(stderr, "%s: %s: could not be converted to PDF\n", kProgram, source.c_str());
+    return kFailure;
+  }
+  std::printf("written %s\n", target.c_str());
+  return kSuccess;
+}
+
 int Convert(const std::vector<std::string>& args) {
-  const std::string usage = "kelo-bench convert --to txt|png FILE OUT";
+  const std::string usage = "kelo-bench convert --to txt|png|pdf FILE OUT";
   std::string to, password;
   std::vector<std::string> paths;
   for (std::size_t i = 0; i < args.size(); ++i) {
@@ -51,8 +81,9 @@ int Convert(const std::vector<std::string>& args) {
       paths.push_back(args[i]);
     }
   }
-  if ((to != "txt" && to != "png") || paths.size() != 2) return UsageError(usage);
+  if ((to != "txt" && to != "png" && to != "pdf") || paths.size() != 2) return UsageError(usage);
   const std::string& path = paths[0];
+  if (to == "pdf") return ConvertToPdf(path, paths[1]);
   try {
     KeloBench::CommandLineDocument document(Common::Utf8ToWide(password));  // arguments are UTF-8
     if (!document.Load(path)) {

@@ -20,6 +20,7 @@
 #include "main/app/message_port.h"
 #include "main/command/action_registry.h"
 #include "main/convert/import/convert_file_to_pdf.h"
+#include "main/convert/program_document_exports.h"
 #include "main/dialogs/open_file_from_web_dialog.h"
 #include "main/document/document_controller.h"
 #include "main/document/document_registry.h"
@@ -172,6 +173,7 @@ void ProgramStartup::StartDocuments() {
     return Math::Point(size.width, size.height);
   };
   environment.convertToPdf = Converter::Import::ConvertFileToPdf;
+  environment.exports = Converter::ProgramDocumentExports();
   environment.propertiesView = [] { return std::make_shared<PropertiesView>(); };
   environment.bookmarksPane = [this](const std::weak_ptr<DocumentController>& document) {
     return BookmarksPane::Program(

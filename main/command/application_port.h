@@ -20,4 +20,12 @@ class ApplicationPort {
   // The user's measurement unit and default paper, kept by the application until exit.
   virtual PageSetupPreferences GetDefaultPageSize() const = 0;
   virtual void SetDefaultPageSize(const PageSetupPreferences& settings) = 0;
+  // Whether files of the word processor, the spreadsheet and the presentation program can be
+  // converted through the office suite; none can until the conversion client decides it.
+  virtual bool IsWordAvailable() const { return false; }
+  virtual bool IsExcelAvailable() const { return false; }
+  virtual bool IsPowerPointAvailable() const { return false; }
+  // Whether the clipboard holds text, an image or the program's own annotations, which a view can
+  // paste; nothing is pastable until pasting exists.
+  virtual bool ClipboardHasPastableData() const { return false; }
 };

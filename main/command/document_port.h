@@ -1,6 +1,8 @@
 #pragma once
 // What the commands use of an open document (the workspace's PDF document).
 
+#include <string>
+
 class DocumentPort {
  public:
   virtual ~DocumentPort() = default;
@@ -14,4 +16,11 @@ class DocumentPort {
   virtual void SaveAs(bool preselect) = 0;
   // Asks to save a modified document, then closes it unless cancelled.
   virtual void CloseWithPrompt() = 0;
+  // The export commands: the conversion's dialog for the target (empty: the dialog proposes one)
+  // from the 0-based page, then its converter; true when the dialog ended with OK.
+  virtual bool ConvertToWord(const std::wstring& /*target*/, int /*page*/) { return false; }
+  virtual bool ConvertToExcel(const std::wstring& /*target*/, int /*page*/) { return false; }
+  virtual bool ConvertToHtml(const std::wstring& /*target*/, int /*page*/) { return false; }
+  virtual bool ConvertToTxt(const std::wstring& /*target*/, int /*page*/) { return false; }
+  virtual bool ExportImages(int /*page*/) { return false; }
 };

@@ -61,6 +61,11 @@ class DocumentViewPort {
   virtual void SetFitting(int fitting) = 0;
   virtual int GetLayout() const = 0;
   virtual void SetLayout(int layout) = 0;
+  // Both at once, as a new document's first view is set up.
+  virtual void SetFittingAndLayout(int fitting, int layout) {
+    SetLayout(layout);
+    SetFitting(fitting);
+  }
   virtual bool IsFullScreen() const = 0;
   virtual void SetFullScreen(bool on) = 0;
   virtual void RotateLeft() = 0;
@@ -90,6 +95,8 @@ class DocumentViewPort {
   // Places an image file on the page in view as one undoable step. Raises std::runtime_error with
   // the reason when the file cannot be read or placed; the document is then unchanged.
   virtual void InsertImageFile(const std::filesystem::path& /*path*/) {}
+  // Pastes the clipboard's text, image or annotations onto the view's document.
+  virtual void PasteFromClipboard() {}
 
   // Text of the loaded document (nothing or none while it is not loaded).
   // Which of regular, bold, italic and bold italic the family has among the document's and the

@@ -11,6 +11,8 @@
 #include "main/commands/check_update_action.h"
 #include "main/commands/clipp_action.h"
 #include "main/commands/close_file_action.h"
+#include "main/commands/compare_documents_action.h"
+#include "main/commands/convert_document_action.h"
 #include "main/commands/copy_original_image_action.h"
 #include "main/commands/crop_action.h"
 #include "main/commands/custom_resolution_action.h"
@@ -28,6 +30,8 @@
 #include "main/commands/go_to_page_action.h"
 #include "main/commands/go_to_prev_page_action.h"
 #include "main/commands/hand_mode_action.h"
+#include "main/commands/import_action.h"
+#include "main/commands/import_clipboard_to_pdf.h"
 #include "main/commands/insert_image_action.h"
 #include "main/commands/language_action.h"
 #include "main/commands/layout_action.h"
@@ -346,7 +350,7 @@ struct Factory {
   std::shared_ptr<Action> (*create)();
 };
 
-constexpr std::array<Factory, 64> kFactories{{
+constexpr std::array<Factory, 75> kFactories{{
     {"ActualSizeAction", &Make<ActualSizeAction>},
     {"AttachmentAction", &Make<AttachmentAction>},
     {"BetaFeedBackAction", &Make<BetaFeedBackAction>},
@@ -355,7 +359,12 @@ constexpr std::array<Factory, 64> kFactories{{
     {"CheckUpdateAction", &Make<CheckUpdateAction>},
     {"ClippAction", &Make<ClippAction>},
     {"CloseFileAction", &Make<CloseFileAction>},
+    {"CompareDocumentsAction", &Make<CompareDocumentsAction>},
     {"ContinuousAction", &Make<ContinuousAction>},
+    {"ConvertToHtmlAction", &Make<ConvertToHtmlAction>},
+    {"ConvertToMSExcelAction", &Make<ConvertToMSExcelAction>},
+    {"ConvertToMSWordAction", &Make<ConvertToMSWordAction>},
+    {"ConvertToTxtAction", &Make<ConvertToTxtAction>},
     {"CopyOriginalImageAction", &Make<CopyOriginalImageAction>},
     {"CreateAndConvertTabAction", &Make<CreateAndConvertTabAction>},
     {"CropAction", &Make<CropAction>},
@@ -368,6 +377,7 @@ constexpr std::array<Factory, 64> kFactories{{
     {"EditAndInsertTabAction", &Make<EditAndInsertTabAction>},
     {"EditModeAction", &Make<EditModeAction>},
     {"EmptyAction", &Make<EmptyAction>},
+    {"ExportImageAction", &Make<ExportImageAction>},
     {"FacingAction", &Make<FacingAction>},
     {"FacingContinuousAction", &Make<FacingContinuousAction>},
     {"FitPageAction", &Make<FitPageAction>},
@@ -383,6 +393,11 @@ constexpr std::array<Factory, 64> kFactories{{
     {"GoToPrevPageAction", &Make<GoToPrevPageAction>},
     {"HandModeAction", &Make<HandModeAction>},
     {"HelpTabAction", &Make<HelpTabAction>},
+    {"ImportAction", &Make<ImportAction>},
+    {"ImportClipboardToPDF", &Make<ImportClipboardToPDF>},
+    {"ImportExcelAction", &Make<ImportExcelAction>},
+    {"ImportPowerpointAction", &Make<ImportPowerpointAction>},
+    {"ImportWordAction", &Make<ImportWordAction>},
     {"InsertImageAction", &Make<InsertImageAction>},
     {"LanguageAction", &Make<LanguageAction>},
     {"LeftRotateAction", &Make<LeftRotateAction>},
@@ -414,7 +429,7 @@ constexpr std::array<Factory, 64> kFactories{{
 }};
 
 // Classes not built yet: shown, disabled, doing nothing until their commands exist.
-constexpr std::array<std::string_view, 134> kPlaceholders{
+constexpr std::array<std::string_view, 123> kPlaceholders{
     "AboutAction",
     "AddCheckBoxAction",
     "AddComboBoxAction",
@@ -432,12 +447,7 @@ constexpr std::array<std::string_view, 134> kPlaceholders{
     "CaretPopupAction",
     "ChangeStyleAction",
     "CombineAction",
-    "CompareDocumentsAction",
     "CompareSignedVersionAction",
-    "ConvertToHtmlAction",
-    "ConvertToMSExcelAction",
-    "ConvertToMSWordAction",
-    "ConvertToTxtAction",
     "CopyAction",
     "CopyModeAction",
     "CopyTextAsTableAction",
@@ -450,7 +460,6 @@ constexpr std::array<std::string_view, 134> kPlaceholders{
     "DeletePageAction",
     "DeleteSignatureAction",
     "DocumentPropertiesAction",
-    "ExportImageAction",
     "ExtractPagesAction",
     "FieldHighlightAction",
     "FindAction",
@@ -465,12 +474,7 @@ constexpr std::array<std::string_view, 134> kPlaceholders{
     "HighlightAction",
     "HighlightDeleteAction",
     "HighlightPopupAction",
-    "ImportAction",
-    "ImportClipboardToPDF",
-    "ImportExcelAction",
-    "ImportPowerpointAction",
     "ImportSignatureAction",
-    "ImportWordAction",
     "InsertPageAction",
     "ItalicizeAction",
     "LeftToRightReadingAction",

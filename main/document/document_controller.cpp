@@ -130,6 +130,38 @@ void DocumentController::CloseWithPrompt() {
   if (SaveModified() && closeDocument) closeDocument();
 }
 
+namespace {
+
+// An export reads the pages while it runs: never during a save, never before the load ended.
+bool CanExport(const PDFDocument* document, bool busy) { return document && !busy && document->IsLoaded(); }
+
+}  // namespace
+
+bool DocumentController::ConvertToWord(const std::wstring& target, int page) {
+  const auto& run = environment_.exports.toWord;
+  return CanExport(document_.get(), busy_) && run && run(*document_, document_->GetTitle(), target, page);
+}
+
+bool DocumentController::ConvertToExcel(const std::wstring& target, int page) {
+  const auto& run = environment_.exports.toExcel;
+  return CanExport(document_.get(), busy_) && run && run(*document_, document_->GetTitle(), target, page);
+}
+
+bool DocumentController::ConvertToHtml(const std::wstring& target, int page) {
+  const auto& run = environment_.exports.toHtml;
+  return CanExport(document_.get(), busy_) && run && run(*document_, document_->GetTitle(), target, page);
+}
+
+bool DocumentController::ConvertToTxt(const std::wstring& target, int page) {
+  const auto& run = environment_.exports.toTxt;
+  return CanExport(document_.get(), busy_) && run && run(*document_, document_->GetTitle(), target, page);
+}
+
+bool DocumentController::ExportImages(int page) {
+  const auto& run = environment_.exports.images;
+  return CanExport(document_.get(), busy_) && run && run(*document_, document_->GetTitle(), page);
+}
+
 bool DocumentController::Open(const std::filesystem::path& path, const Core::DocumentAuthorInfo& author) {
   // A document is loaded once, and never while a save runs.
   if (busy_ || !document_ || document_->IsLoaded()) return false;

@@ -25,6 +25,7 @@
 #include "main/controls/comments_list_pane_port.h"
 #include "main/controls/links_pane_port.h"
 #include "main/controls/properties_pane_port.h"
+#include "main/document/document_exports.h"
 
 class DocumentController;
 class DocumentUi;
@@ -59,6 +60,8 @@ struct DocumentEnvironment {
   // Converts a file of another kind into a new PDF file at the target; false when it could not
   // (the caller reports it). Without it nothing converts.
   std::function<bool(const std::filesystem::path& source, const std::filesystem::path& target)> convertToPdf;
+  // The export commands' conversions; without them those commands do nothing.
+  DocumentExports exports;
   // Makes the document's properties pane; without it the document has none.
   std::function<std::shared_ptr<PropertiesPanePort>()> propertiesView;
   // Makes the document's bookmarks pane; without it the document has none.
@@ -124,6 +127,12 @@ class DocumentController : public std::enable_shared_from_this<DocumentControlle
   void SaveAs(bool preselect) override { ShowSaveAs(true, preselect); }
   // Asks to save when modified; unless cancelled, the document closes (later, on the GUI thread).
   void CloseWithPrompt() override;
+  // The environment's export conversions over the loaded document.
+  bool ConvertToWord(const std::wstring& target, int page) override;
+  bool ConvertToExcel(const std::wstring& target, int page) override;
+  bool ConvertToHtml(const std::wstring& target, int page) override;
+  bool ConvertToTxt(const std::wstring& target, int page) override;
+  bool ExportImages(int page) override;
 
   // Writes the document to `path` (its own file when empty) under the progress dialog; with
   // `copy` the document stays bound to its file. Failures are reported here; true when written.

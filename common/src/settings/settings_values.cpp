@@ -132,6 +132,15 @@ void WriteThumbnailTimeLimit(std::uint32_t seconds) {
   WriteQuietly([&] { Settings()->SetUInt(Keys::ThumbnailTimeLimit, seconds); });
 }
 
+std::uint32_t ReadTextFileSizeLimit() {
+  constexpr std::uint32_t kDefault = 64;
+  const std::uint32_t megabytes = ReadOr(kDefault, [] { return Settings()->GetUInt(Keys::TextFileSizeLimit); });
+  return megabytes == 0 ? kDefault : megabytes;
+}
+void WriteTextFileSizeLimit(std::uint32_t megabytes) {
+  WriteQuietly([&] { Settings()->SetUInt(Keys::TextFileSizeLimit, megabytes); });
+}
+
 std::optional<std::wstring> ReadSpecificFolder() { return ReadText(Settings(), Keys::SpecificFolder); }
 void WriteSpecificFolder(std::wstring_view folder) { WriteText(Settings(), Keys::SpecificFolder, folder); }
 

@@ -38,7 +38,7 @@ void ApplyNonMonochrome(ImageSettingsNonMonochrome& image, const ImagePreset& pr
 
 }  // namespace
 
-void ImageOptimizeSettings::ApplyPreset(std::uint32_t level) {
+void ImageOptimizeSettings::ApplyQualityLevel(std::uint32_t level) {
   if (level >= kImagePresets.size()) return;
   const ImagePreset& preset = kImagePresets[level];
   ApplyNonMonochrome(Color, preset);
@@ -48,7 +48,7 @@ void ImageOptimizeSettings::ApplyPreset(std::uint32_t level) {
   Monochrome.Quality = preset.monochromeQuality;
 }
 
-void MetadataOptimizeSettings::ApplyPreset(std::uint32_t level) {
+void MetadataOptimizeSettings::ApplyQualityLevel(std::uint32_t level) {
   if (level > 4) return;
   const bool drop = level <= 1;
   Document = drop;

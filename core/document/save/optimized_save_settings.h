@@ -23,9 +23,9 @@ class OptimizeSettingsBase : public QualitySettingsBase {
   OptimizeSettingsBase& operator=(const OptimizeSettingsBase&) { return *this; }
   ~OptimizeSettingsBase() override = default;
 
-  // Sets the record's values from a preset level 0 to 4; other levels change nothing. The switch
-  // is not touched.
-  virtual void ApplyPreset(std::uint32_t level) = 0;
+  // Sets the record's values from a quality level 0 to 4 (the dialog's slider); other levels
+  // change nothing. The switch is not touched.
+  virtual void ApplyQualityLevel(std::uint32_t level) = 0;
 
   // Whether this part of the optimisation is to be done: the manager's master switch and this
   // record's own switch. Builds the manager on first use.
@@ -55,6 +55,12 @@ class ImageSettingsBase {
 
   virtual ~ImageSettingsBase() = default;
 
+  void SetDownsampling(DownsampleMethod method, std::uint32_t target, std::uint32_t threshold) {
+    DownsampleSettings.Downsamle = method;
+    DownsampleSettings.DownsamleTo = target;
+    DownsampleSettings.DownsampleAbove = threshold;
+  }
+
   class DownsampleSettings DownsampleSettings;
 };
 
@@ -77,6 +83,12 @@ class ImageSettingsNonMonochrome : public ImageSettingsBase, public QualitySetti
     CompressionJPEG = 2,
     CompressionZIP = 3,
   };
+
+  void SetCompression(CompressionType compression, ImageQuality quality, std::uint32_t tileSize) {
+    Compression = compression;
+    Quality = quality;
+    TileSize = tileSize;
+  }
 
   CompressionType Compression = CompressionKeep;
   ImageQuality Quality = QualityMinimum;
@@ -105,13 +117,18 @@ class ImageSettingsMonochrome : public ImageSettingsBase {
     DownsampleSettings.DownsampleAbove = 450;
   }
 
+  void SetCompression(CompressionType compression, ImageQuality quality) {
+    Compression = compression;
+    Quality = quality;
+  }
+
   CompressionType Compression = CompressionKeep;
   ImageQuality Quality = QualityMinimum;
 };
 
 class ImageOptimizeSettings : public OptimizeSettingsBase {
  public:
-  void ApplyPreset(std::uint32_t level) override;
+  void ApplyQualityLevel(std::uint32_t level) override;
 
   ImageSettingsColor Color;
   ImageSettingsGrayscale Grayscale;
@@ -122,7 +139,7 @@ class ImageOptimizeSettings : public OptimizeSettingsBase {
 class MetadataOptimizeSettings : public OptimizeSettingsBase {
  public:
   // Levels 0 and 1 set every flag, levels 2 to 4 clear them.
-  void ApplyPreset(std::uint32_t level) override;
+  void ApplyQualityLevel(std::uint32_t level) override;
 
   bool Document = false;  // the catalog
   bool Pages = false;

@@ -6,10 +6,12 @@
 
 #include <gmock/gmock.h>
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "core/objects/crypt/crypt_system.h"
 #include "main/command/action_registry.h"
 #include "main/command/application_port.h"
 #include "main/command/document_controller_port.h"
@@ -45,6 +47,18 @@ struct FakeDocument : DocumentPort {
     lastPreselect = preselect;
   }
   void CloseWithPrompt() override { ++closes; }
+  // Each conversion asked, as "Word <target> <page>" and the like; `convertOk` answers them.
+  std::vector<std::string> conversions;
+  bool convertOk = true;
+  bool Record(const std::string& kind, const std::wstring& target, int page) {
+    conversions.push_back(kind + " " + std::string(target.begin(), target.end()) + " " + std::to_string(page));
+    return convertOk;
+  }
+  bool ConvertToWord(const std::wstring& target, int page) override { return Record("Word", target, page); }
+  bool ConvertToExcel(const std::wstring& target, int page) override { return Record("Excel", target, page); }
+  bool ConvertToHtml(const std::wstring& target, int page) override { return Record("Html", target, page); }
+  bool ConvertToTxt(const std::wstring& target, int page) override { return Record("Txt", target, page); }
+  bool ExportImages(int page) override { return Record("Images", {}, page); }
 };
 
 struct FakeController : DocumentControllerPort {
@@ -107,6 +121,7 @@ struct FakeView : DocumentViewPort {
     calls.push_back("CopySelectedImage");
     return true;
   }
+  void PasteFromClipboard() override { calls.push_back("PasteFromClipboard"); }
 
   DocumentPort* GetDocument() override { return document; }
   std::optional<std::array<bool, 4>> GetFontFamilyStyles(const Core::FontFamily&) const override {
@@ -200,6 +215,11 @@ struct FakeApplication : ApplicationPort {
   void PrintSetup() override { ++printSetups; }
   PageSetupPreferences GetDefaultPageSize() const override { return pageSetup; }
   void SetDefaultPageSize(const PageSetupPreferences& settings) override { pageSetup = settings; }
+  bool word = false, excel = false, powerPoint = false, pastable = false;
+  bool IsWordAvailable() const override { return word; }
+  bool IsExcelAvailable() const override { return excel; }
+  bool IsPowerPointAvailable() const override { return powerPoint; }
+  bool ClipboardHasPastableData() const override { return pastable; }
 };
 
 class MockFileOpen : public FileOpenPort {
@@ -215,6 +235,22 @@ class EchoLocalization : public LocalizationPort {
   std::wstring GetString(std::string_view key) override { return L"[" + std::wstring(key.begin(), key.end()) + L"]"; }
   std::wstring LoadStringById(int id) override { return L"#" + std::to_wstring(id); }
 };
+
+// A handler of a protected file whose owner password is not known, with the P flags given.
+inline std::shared_ptr<Core::CryptSystem> ProtectedHandler(std::int32_t flags) {
+  Core::PDFObjectDictionary encrypt;
+  encrypt.Set("Filter", std::make_unique<Core::PDFObjectName>("Standard"));
+  encrypt.Set("V", std::make_unique<Core::PDFObjectInt>(2));
+  encrypt.Set("R", std::make_unique<Core::PDFObjectInt>(3));
+  encrypt.Set("Length", std::make_unique<Core::PDFObjectInt>(128));
+  encrypt.Set("P", std::make_unique<Core::PDFObjectInt>(flags));
+  encrypt.Set("U", std::make_unique<Core::PDFObjectLiteral>(std::string(32, 'u')));
+  encrypt.Set("O", std::make_unique<Core::PDFObjectLiteral>(std::string(32, 'o')));
+  Core::PDFObjectArray id;
+  id.Add(std::make_unique<Core::PDFObjectHexString>("0123456789abcdef"));
+  id.Add(std::make_unique<Core::PDFObjectHexString>("0123456789abcdef"));
+  return std::make_shared<Core::CryptSystem>(&encrypt, &id);
+}
 
 // The whole workspace, installed as the process's ports for the object's lifetime.
 class FakeWorkspace {

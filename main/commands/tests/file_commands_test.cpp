@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "core/objects/crypt/crypt_system.h"
 #include "main/command/action_registry.h"
 #include "main/command/permission_dialog.h"
 #include "main/command/permission_notice_presenter.h"
@@ -21,6 +20,7 @@ namespace file_commands_test {
 namespace {
 
 using KeloTest::FakeWorkspace;
+using KeloTest::ProtectedHandler;
 using testing::_;
 using testing::Return;
 
@@ -41,22 +41,6 @@ TEST(FileCommandsTest, SaveWritesAModifiedDocumentAndRefreshesThePanes) {
   EXPECT_EQ(workspace.controller.propertiesCleared, 1);
   EXPECT_EQ(workspace.frame.signaturesAttached, 1);
   EXPECT_EQ(workspace.controller.signaturesRefreshed, 1);
-}
-
-// A handler of a protected file whose owner password is not known, with the P flags given.
-std::shared_ptr<Core::CryptSystem> ProtectedHandler(std::int32_t flags) {
-  Core::PDFObjectDictionary encrypt;
-  encrypt.Set("Filter", std::make_unique<Core::PDFObjectName>("Standard"));
-  encrypt.Set("V", std::make_unique<Core::PDFObjectInt>(2));
-  encrypt.Set("R", std::make_unique<Core::PDFObjectInt>(3));
-  encrypt.Set("Length", std::make_unique<Core::PDFObjectInt>(128));
-  encrypt.Set("P", std::make_unique<Core::PDFObjectInt>(flags));
-  encrypt.Set("U", std::make_unique<Core::PDFObjectLiteral>(std::string(32, 'u')));
-  encrypt.Set("O", std::make_unique<Core::PDFObjectLiteral>(std::string(32, 'o')));
-  Core::PDFObjectArray id;
-  id.Add(std::make_unique<Core::PDFObjectHexString>("0123456789abcdef"));
-  id.Add(std::make_unique<Core::PDFObjectHexString>("0123456789abcdef"));
-  return std::make_shared<Core::CryptSystem>(&encrypt, &id);
 }
 
 TEST(FileCommandsTest, SaveOfADocumentThatForbidsSavingShowsTheNoticeAndDoesNotSave) {

@@ -261,6 +261,49 @@ TEST(DocumentOpenOracleTest, AConvertedFileOpensAsANewUnsavedDocumentNamedAfterI
   EXPECT_FALSE(std::filesystem::exists(targets.back()));
 }
 
+TEST(DocumentOpenOracleTest, TheExportsGetTheLoadedDocumentItsTitleAndThePage) {
+  Workspace workspace;
+  const auto blank = KeloTest::SourcePath("main/document/resources/Templates/Empty.template");
+  KELO_REQUIRE_FILE(blank);
+  std::vector<std::wstring> calls;
+  const auto record = [&](const wchar_t* kind) {
+    return [&calls, kind](Core::Document& document, const std::wstring& title, const std::wstring& target, int page) {
+      calls.push_back(std::wstring(kind) + L" " + title + L" " + target + L" " + std::to_wstring(page) + L" " +
+                      std::to_wstring(document.GetPageCount()));
+      return true;
+    };
+  };
+  // Without the conversions nothing runs.
+  std::filesystem::create_directories(workspace.scratch / "Templates");
+  std::filesystem::copy_file(blank, workspace.scratch / "Templates" / "Empty.template");
+  const auto plain = workspace.manager->CreateNewDocument(workspace.scratch.Path());
+  ASSERT_NE(plain, nullptr);
+  EXPECT_FALSE(plain->ConvertToWord(L"", 0));
+  EXPECT_FALSE(plain->ExportImages(0));
+
+  workspace.environment.exports.toWord = record(L"Word");
+  workspace.environment.exports.toExcel = record(L"Excel");
+  workspace.environment.exports.toHtml = record(L"Html");
+  workspace.environment.exports.toTxt = record(L"Txt");
+  workspace.environment.exports.images = [&](Core::Document&, const std::wstring& title, int page) {
+    calls.push_back(L"Images " + title + L" " + std::to_wstring(page));
+    return false;
+  };
+  workspace.manager =
+      std::make_unique<FileOpenManager>(workspace.ui, workspace.registry, workspace.windows, workspace.environment);
+  const auto controller = workspace.manager->CreateNewDocument(workspace.scratch.Path());
+  ASSERT_NE(controller, nullptr);
+  const std::wstring title = controller->GetDocument()->GetTitle();
+  EXPECT_TRUE(controller->ConvertToWord(L"", 0));
+  EXPECT_TRUE(controller->ConvertToExcel(L"/tmp/a.xlsx", 0));
+  EXPECT_TRUE(controller->ConvertToHtml(L"", 0));
+  EXPECT_TRUE(controller->ConvertToTxt(L"", 0));
+  EXPECT_FALSE(controller->ExportImages(0));
+  EXPECT_EQ(calls, (std::vector<std::wstring>{L"Word " + title + L"  0 1", L"Excel " + title + L" /tmp/a.xlsx 0 1",
+                                              L"Html " + title + L"  0 1", L"Txt " + title + L"  0 1",
+                                              L"Images " + title + L" 0"}));
+}
+
 TEST(DocumentOpenOracleTest, NewDocumentsAreNumberedPerTitle) {
   Workspace workspace;
   const auto blank = KeloTest::SourcePath("main/document/resources/Templates/Empty.template");

@@ -25,6 +25,7 @@ inline constexpr wchar_t CustomTab[] = L"Custom Tab";
 inline constexpr wchar_t RightToLeftReading[] = L"RightToLeftReading";
 inline constexpr wchar_t OpenInFullScreen[] = L"OpenInFullScreen";
 inline constexpr wchar_t ThumbnailTimeLimit[] = L"ThumbnailTimeLimit";
+inline constexpr wchar_t TextFileSizeLimit[] = L"TextFileSizeLimit";
 inline constexpr wchar_t WindowPosition[] = L"Window Position";
 // Section name under which the GUI toolkit's window-position helper finds "Window Position".
 inline constexpr wchar_t WindowPositionSection[] = L"HKCU\\Software\\Kelo PDF 5\\Settings";

@@ -56,6 +56,10 @@ void WriteOpenInFullScreen(bool fullScreen);
 std::uint32_t ReadThumbnailTimeLimit();
 void WriteThumbnailTimeLimit(std::uint32_t seconds);
 
+// Megabytes of a text file that opening it as a PDF reads at most; 0 reads as the default, 64.
+std::uint32_t ReadTextFileSizeLimit();
+void WriteTextFileSizeLimit(std::uint32_t megabytes);
+
 // Output folder last chosen for batch conversion.
 std::optional<std::wstring> ReadSpecificFolder();
 void WriteSpecificFolder(std::wstring_view folder);

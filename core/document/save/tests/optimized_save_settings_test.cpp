@@ -118,6 +118,38 @@ TEST_F(OptimizedSaveSettingsFileTest, SavedSettingsReadBackWhole) {
   EXPECT_EQ(Describe(reader), Describe(writer));
 }
 
+TEST_F(OptimizedSaveSettingsFileTest, WhatTheSettersSetReadsBack) {
+  OptimizedSaveManager writer(false, folder_);
+  ImageOptimizeSettings& image = writer.ImageSettings;
+  image.Color.SetDownsampling(ImageSettingsBase::DownsampleBicubic, 96, 144);
+  image.Color.SetCompression(ImageSettingsNonMonochrome::CompressionJPEG2000, QualityHigh, 512);
+  image.Grayscale.SetDownsampling(ImageSettingsBase::DownsampleSubsample, 120, 180);
+  image.Grayscale.SetCompression(ImageSettingsNonMonochrome::CompressionJPEG, QualityLow, 64);
+  image.Monochrome.SetDownsampling(ImageSettingsBase::DownsampleAverage, 400, 600);
+  image.Monochrome.SetCompression(ImageSettingsMonochrome::CompressionRunLength, QualityLow);
+  ASSERT_TRUE(writer.Save());
+
+  OptimizedSaveManager reader(true, folder_);
+  const ImageOptimizeSettings& read = reader.ImageSettings;
+  const auto same = [](const ImageSettingsBase& a, const ImageSettingsBase& b) {
+    return a.DownsampleSettings.Downsamle == b.DownsampleSettings.Downsamle &&
+           a.DownsampleSettings.DownsamleTo == b.DownsampleSettings.DownsamleTo &&
+           a.DownsampleSettings.DownsampleAbove == b.DownsampleSettings.DownsampleAbove;
+  };
+  EXPECT_TRUE(same(read.Color, image.Color));
+  EXPECT_TRUE(same(read.Grayscale, image.Grayscale));
+  EXPECT_TRUE(same(read.Monochrome, image.Monochrome));
+  EXPECT_EQ(read.Color.DownsampleSettings.DownsamleTo, 96u);
+  EXPECT_EQ(read.Color.Compression, ImageSettingsNonMonochrome::CompressionJPEG2000);
+  EXPECT_EQ(read.Color.Quality, QualityHigh);
+  EXPECT_EQ(read.Color.TileSize, 512u);
+  EXPECT_EQ(read.Grayscale.Compression, ImageSettingsNonMonochrome::CompressionJPEG);
+  EXPECT_EQ(read.Grayscale.Quality, QualityLow);
+  EXPECT_EQ(read.Grayscale.TileSize, 64u);
+  EXPECT_EQ(read.Monochrome.Compression, ImageSettingsMonochrome::CompressionRunLength);
+  EXPECT_EQ(read.Monochrome.Quality, QualityLow);
+}
+
 TEST_F(OptimizedSaveSettingsFileTest, ReadsVersion8FilesFromEarlierInstallations) {
   const std::string fixture = ReadFile(kDataFolder / "QualitySettings-version8.xml");
   ASSERT_FALSE(fixture.empty());
@@ -266,7 +298,7 @@ TEST(OptimizedSaveSettingsTest, ImagePresetsFollowTheTable) {
     image.Monochrome.Quality = QualityHigh;
     image.Enabled = true;
 
-    image.ApplyPreset(row.level);
+    image.ApplyQualityLevel(row.level);
     for (const ImageSettingsNonMonochrome* kind : {static_cast<const ImageSettingsNonMonochrome*>(&image.Color),
                                                    static_cast<const ImageSettingsNonMonochrome*>(&image.Grayscale)}) {
       EXPECT_EQ(kind->DownsampleSettings.Downsamle, row.downsample);
@@ -290,7 +322,7 @@ TEST(OptimizedSaveSettingsTest, MetadataPresetsSetOrClearEveryFlag) {
     MetadataOptimizeSettings metadata;
     metadata.Document = metadata.Pages = metadata.FormXObj = level > 1;
     const bool drop = level <= 1;
-    metadata.ApplyPreset(level);
+    metadata.ApplyQualityLevel(level);
     EXPECT_EQ(std::vector<bool>({metadata.Document, metadata.Pages, metadata.FormXObj, metadata.ImageXObj,
                                  metadata.Fonts, metadata.IccColorSpc}),
               std::vector<bool>(6, drop))
@@ -302,8 +334,8 @@ TEST(OptimizedSaveSettingsTest, MetadataPresetsSetOrClearEveryFlag) {
 TEST(OptimizedSaveSettingsTest, PresetOutsideTheLevelsChangesNothing) {
   OptimizedSaveSettings settings = FixtureValues();
   for (std::uint32_t level : {5u, 0xFFFFFFFFu}) {
-    settings.ImageSettings.ApplyPreset(level);
-    settings.MetadataSettings.ApplyPreset(level);
+    settings.ImageSettings.ApplyQualityLevel(level);
+    settings.MetadataSettings.ApplyQualityLevel(level);
     EXPECT_EQ(Describe(settings), Describe(FixtureValues())) << "level " << level;
   }
 }

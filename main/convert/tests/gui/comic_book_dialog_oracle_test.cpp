@@ -25,11 +25,9 @@ TEST(ComicBookDialogOracleTest, TheDialogRunsTheImportAndClosesWithItsResult) {
   const auto info = KeloTest::RunTool("pdfinfo", {(folder / "book.pdf").string()});
   EXPECT_NE(info.output.find("Pages:           4\n"), std::string::npos) << info.output;
 
-  // A damaged archive closes the dialog with false and writes nothing; other kinds are not
-  // converted here at all.
+  // A damaged archive closes the dialog with false and writes nothing.
   EXPECT_FALSE(Converter::Import::ConvertFileToPdf(folder / "truncated.cbz", folder / "truncated.pdf"));
   EXPECT_FALSE(std::filesystem::exists(folder / "truncated.pdf"));
-  EXPECT_FALSE(Converter::Import::ConvertFileToPdf(folder / "A.png", folder / "A.pdf"));
 }
 
 }  // namespace

@@ -1,0 +1,33 @@
+#include "main/convert/import/convert_other_file_to_pdf.h"
+
+#include "main/convert/import/office_suite_conversion.h"
+
+namespace Converter::Import {
+
+Common::Conversion::ConversionSettings OtherFileSettings(const std::filesystem::path& target) {
+  Common::Conversion::ConversionSettings settings;
+  settings.SetChooseFile(false);
+  settings.SetOutputFile(target.wstring());
+  settings.SetSendMailAfterConvert(false);
+  settings.SetShowResultingPDF(false);
+  settings.SetShowBaloon(false);
+  return settings;
+}
+
+bool ConvertOtherFileToPdf(const std::filesystem::path& source, const std::filesystem::path& target) {
+  return ConvertOtherFileToPdf(source, target, [](const auto& settings, const auto& file, bool) {
+    return ConvertWithOfficeSuite(settings, file);
+  });
+}
+
+bool ConvertOtherFileToPdf(const std::filesystem::path& source, const std::filesystem::path& target,
+                           const FileConversion& convert) {
+  if (!convert) return false;
+  try {
+    return convert(OtherFileSettings(target), source, true);
+  } catch (...) {
+    return false;
+  }
+}
+
+}  // namespace Converter::Import

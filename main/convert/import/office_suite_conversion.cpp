@@ -1,0 +1,112 @@
+#include "main/convert/import/office_suite_conversion.h"
+
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "core/objects/base/pdf_core.h"
+#include "platform/atomic_file.h"
+#include "platform/child_process.h"
+
+namespace Converter::Import {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A folder of its own in this instance's private temporary folder, removed with all it holds.
+class WorkFolder {
+ public:
+  WorkFolder() {
+    try {
+      path_ = Core::PDFCore::MakeTempFileName("office");
+    } catch (...) {
+      return;
+    }
+    std::error_code error;
+    if (!fs::create_directory(path_, error) || error) path_.clear();
+  }
+  ~WorkFolder() {
+    std::error_code error;
+    if (!path_.empty()) fs::remove_all(path_, error);
+  }
+  WorkFolder(const WorkFolder&) = delete;
+  WorkFolder& operator=(const WorkFolder&) = delete;
+
+  const fs::path& Path() const { return path_; }
+
+ private:
+  fs::path path_;
+};
+
+std::string FileUrl(const fs::path& folder) {
+  // The suite reads the profile's place as a URL: bytes outside the plain set are escaped.
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string url = "file://";
+  for (const unsigned char c : folder.string()) {
+    const bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '/' ||
+                       c == '-' || c == '_' || c == '.' || c == '~';
+    if (plain) {
+      url += static_cast<char>(c);
+    } else {
+      url += '%';
+      url += kHex[c >> 4];
+      url += kHex[c & 15];
+    }
+  }
+  return url;
+}
+
+bool IsPdfFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  char head[5] = {};
+  return in.read(head, sizeof head) && std::string(head, sizeof head) == "%PDF-";
+}
+
+bool MoveInto(const fs::path& made, const fs::path& target) {
+  std::ifstream in(made, std::ios::binary);
+  if (!in) return false;
+  Platform::AtomicFile file;
+  if (file.Create(target) != Platform::Error::Success) return false;
+  std::vector<char> buffer(1 << 16);
+  while (in) {
+    in.read(buffer.data(), static_cast<std::streamsize>(buffer.size()));
+    const auto count = static_cast<std::size_t>(in.gcount());
+    if (count > 0 && file.Write(buffer.data(), count) != Platform::Error::Success) return false;
+  }
+  if (in.bad()) return false;
+  return file.Commit() == Platform::Error::Success;
+}
+
+}  // namespace
+
+bool ConvertWithOfficeSuite(const Common::Conversion::ConversionSettings& settings, const fs::path& source) {
+  if (settings.ChooseFile || settings.SendMailAfterConvert || settings.ShowResultingPDF) return false;
+  if (settings.OutputFile.empty() || source.empty()) return false;
+  const std::optional<fs::path> suite = Platform::FindProgram("soffice");
+  if (!suite) return false;
+  std::error_code error;
+  // An absolute path can never be read as one of the suite's options.
+  const fs::path input = fs::absolute(source, error);
+  if (error || !fs::is_regular_file(input, error)) return false;
+
+  WorkFolder work;
+  if (work.Path().empty()) return false;
+  const fs::path output = work.Path() / "out";
+  const Platform::ProgramResult run =
+      Platform::RunProgram(*suite,
+                           {"--headless", "--invisible", "--norestore", "--nologo", "--nodefault", "--nolockcheck",
+                            "-env:UserInstallation=" + FileUrl(work.Path() / "profile"), "--convert-to", "pdf",
+                            "--outdir", output.string(), input.string()},
+                           work.Path());
+  if (run.error != Platform::Error::Success || run.exitStatus != 0) return false;
+  // The suite names its output after the source's stem.
+  const fs::path made = output / input.filename().replace_extension(".pdf");
+  if (!IsPdfFile(made)) return false;
+  return MoveInto(made, fs::path(settings.OutputFile));
+}
+
+}  // namespace Converter::Import

@@ -1,0 +1,58 @@
+#include "main/convert/program_document_exports.h"
+
+#include <optional>
+#include <utility>
+
+#include "main/convert/conversion_port.h"
+#include "main/dialogs/dialog_text.h"
+#include "main/dialogs/message_dialog.h"
+#include "main/dialogs/skin_dialog.h"
+
+namespace Converter {
+
+namespace {
+
+void ReportNoConverter(const std::wstring& output) {
+  std::wstring text = DialogText(L"IDS_CONVERSION_FAILED", L"The file %1% could not be converted.");
+  if (const auto at = text.find(L"%1%"); at != std::wstring::npos) text.replace(at, 3, output);
+  Message::Show(L"Kelo PDF 5", text, ConversionPort::kOk, ConversionPort::kIconError, SkinDialog::MainWindow());
+}
+
+// The dialog's choices to the converter; true when the dialog ended with OK.
+bool Hand(Core::Document& document, std::optional<ConversionChoices> choices, const ChoicesConverter& convert) {
+  if (!choices) return false;
+  if (convert) {
+    convert(document, std::move(*choices));
+  } else {
+    ReportNoConverter(choices->output);
+  }
+  return true;
+}
+
+}  // namespace
+
+DocumentExports ProgramDocumentExports(ChoicesConverters converters) {
+  DocumentExports exports;
+  exports.toWord = [convert = converters.word](Core::Document& document, const std::wstring& title,
+                                               const std::wstring& target, int page) {
+    return Hand(document, AskConvertToWord(document, title, page, target), convert);
+  };
+  exports.toExcel = [convert = converters.excel](Core::Document& document, const std::wstring& title,
+                                                 const std::wstring& target, int page) {
+    return Hand(document, AskConvertToExcel(document, title, page, target), convert);
+  };
+  // The HTML dialog proposes its own folder.
+  exports.toHtml = [convert = converters.html](Core::Document& document, const std::wstring& title, const std::wstring&,
+                                               int page) {
+    return Hand(document, AskConvertToHtml(document, title, page), convert);
+  };
+  exports.toTxt = [](Core::Document& document, const std::wstring& title, const std::wstring& target, int page) {
+    return RunConvertToTxt(document, title, page, target);
+  };
+  exports.images = [](Core::Document& document, const std::wstring& title, int page) {
+    return RunConvertToImage(document, title, page);
+  };
+  return exports;
+}
+
+}  // namespace Converter
