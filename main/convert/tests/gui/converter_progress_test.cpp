@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
@@ -47,12 +48,20 @@ TEST(ConverterProgressTest, StopEndsThePageAsksOverTheDialogAndClosesIt) {
   CancelWatch watch;
   converter->ObserverGUI::Future::AddListener(&watch);
   bool waited = false;
-  converter->onConvert = [&](RecordingConverter& self, Converter::PageData&) { waited = watch.WaitForCancel(self); };
+  std::atomic<bool> converting{false};
+  converter->onConvert = [&](RecordingConverter& self, Converter::PageData&) {
+    converting = true;
+    waited = watch.WaitForCancel(self);
+  };
 
   ProgressDialog dialog(converter.get(), converter.get());
   dialog.AddActionHandler([&] { converter->Start(); });
   KeloTest::ScriptedResponder responder;
-  responder.Dialog([](Platform::Ui::Dialog& d) { d.Click(ProgressDialog::StopId); });
+  responder.Dialog([&](Platform::Ui::Dialog& d) {
+    // Stop once the first page is being converted: earlier, the worker stops before it.
+    ASSERT_TRUE(KeloTest::WaitUntil([&] { return converting.load(); }));
+    d.Click(ProgressDialog::StopId);
+  });
   responder.Dialog([](Platform::Ui::Dialog& d) { d.Click(Message::Id::Yes); });
   EXPECT_EQ(dialog.DoModal(), Platform::Ui::DialogResult::Ok);
   converter->Join();
