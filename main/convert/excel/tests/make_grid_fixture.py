@@ -37,9 +37,15 @@ def table(c, x0, y0, widths, heights, cells, rotation=0):
         c.rotate(angle)
         c.drawCentredString(0, -3.5, text)
         c.restoreState()
-        out.append({"rect": [left, bottom, right, top], "text": text, "angle": angle,
-                    "row": row, "col": col, "rowSpan": rowspan, "colSpan": colspan})
-    return {"rotation": rotation, "rows": len(heights), "columns": len(widths), "cells": out}
+        if rotation == 90:
+            # Shown turned clockwise: columns become rows, rows columns counted from the right.
+            grid = [col, len(heights) - row - rowspan, colspan, rowspan]
+        else:
+            grid = [row, col, rowspan, colspan]
+        out.append({"rect": [left, bottom, right, top], "text": text, "angle": angle, "grid": grid,
+                    "sheetText": text if -90 <= angle <= 90 else ""})
+    shown = (len(widths), len(heights)) if rotation == 90 else (len(heights), len(widths))
+    return {"rotation": rotation, "rows": shown[0], "columns": shown[1], "cells": out}
 
 
 def main():
@@ -64,9 +70,13 @@ def main():
     c.showPage()
     c.setPageRotation(0)
     # A header cell whose single text stands at 45 degrees splits its column.
-    pages.append(table(c, 90, 700, [120, 120], [60, 28], [
+    slanted = table(c, 90, 700, [120, 120], [60, 28], [
         (0, 0, 1, 1, "Slanted", 45), (0, 1, 1, 1, "Upright", 0),
-        (1, 0, 1, 1, "Left", 0), (1, 1, 1, 1, "Right", 0)]))
+        (1, 0, 1, 1, "Left", 0), (1, 1, 1, 1, "Right", 0)])
+    slanted["columns"] = 3
+    for cell, grid in zip(slanted["cells"], [[0, 0, 1, 2], [0, 2, 1, 1], [1, 0, 1, 2], [1, 2, 1, 1]]):
+        cell["grid"] = grid
+    pages.append(slanted)
     c.showPage()
     # Cells whose texts are turned by a quarter and by a half turn.
     pages.append(table(c, 90, 700, [60, 60, 120], [100, 28], [
