@@ -89,7 +89,13 @@ void BM_PageObjectsAndGridsThousandPages(benchmark::State& state) {
   }
   PeakRss(state);
 }
-BENCHMARK(BM_PageObjectsAndGridsThousandPages)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+// Medians of 5 runs.
+BENCHMARK(BM_PageObjectsAndGridsThousandPages)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 void BM_PdftotextBboxLayoutThousandPages(benchmark::State& state) {
   const fs::path path = TextBench::ThousandPages();
@@ -104,7 +110,13 @@ void BM_PdftotextBboxLayoutThousandPages(benchmark::State& state) {
     if (result.exitStatus != 0) state.SkipWithError("pdftotext failed");
   }
 }
-BENCHMARK(BM_PdftotextBboxLayoutThousandPages)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+// Medians of 5 runs.
+BENCHMARK(BM_PdftotextBboxLayoutThousandPages)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 void BM_MutoolStextThousandPages(benchmark::State& state) {
   const fs::path path = TextBench::ThousandPages();

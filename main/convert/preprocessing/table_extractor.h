@@ -143,15 +143,21 @@ class TableExtractor {
       OnCellText(found, block, text);
       if (text) cell.texts.push_back(std::move(text));
     }
+    if (cell.texts.empty()) return;
+    // One rule for the whole cell, the first text's: choosing it per pair would not order texts of
+    // mixed angles consistently, and a sort must not be handed such a comparison.
+    const float angle = cell.texts.front()->angle;
     std::sort(cell.texts.begin(), cell.texts.end(),
-              [](const auto& a, const auto& b) { return CompareCellTexts(*a, *b); });
+              [angle](const auto& a, const auto& b) { return CompareAtAngle(angle, *a, *b); });
   }
 
-  // Reading order of a cell's texts, by the first one's angle: right to left at 90 degrees, left
-  // to right at 270, otherwise top to bottom.
-  static bool CompareCellTexts(const TextObjectT& a, const TextObjectT& b) {
-    if (a.angle == 90.0f || a.angle == -270.0f) return a.box.right > b.box.right;
-    if (a.angle == -90.0f || a.angle == 270.0f) return a.box.left < b.box.left;
+  // Reading order of a cell's texts, by a's angle: right to left at 90 degrees, left to right at
+  // 270, otherwise top to bottom.
+  static bool CompareCellTexts(const TextObjectT& a, const TextObjectT& b) { return CompareAtAngle(a.angle, a, b); }
+
+  static bool CompareAtAngle(float angle, const TextObjectT& a, const TextObjectT& b) {
+    if (angle == 90.0f || angle == -270.0f) return a.box.right > b.box.right;
+    if (angle == -90.0f || angle == 270.0f) return a.box.left < b.box.left;
     return a.box.top < b.box.top;
   }
 

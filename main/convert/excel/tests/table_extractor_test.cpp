@@ -221,6 +221,19 @@ TEST(ExcelTableExtractor, CellTextsComeInReadingOrderOfTheirAngle) {
   }
 }
 
+TEST(ExcelTableExtractor, TextsOfMixedAnglesFollowTheFirstOnesRule) {
+  FoundTable found;
+  Core::Cell& cell = found.Add(0, 400, 100, 300);
+  // The first at 90 degrees: all by decreasing right edge, whatever their own angles.
+  for (int i = 0; i < 40; ++i)
+    AddBlock(cell, i == 0 ? 90.0f : (i % 3 == 0 ? 270.0f : 0.0f), Math::Point(i * 7 % 40, i));
+  const auto grid = Grid(found);
+  ASSERT_TRUE(grid && grid->grid[0][0]);
+  const auto& texts = grid->grid[0][0]->texts;
+  ASSERT_EQ(texts.size(), 40u);
+  for (std::size_t i = 1; i < texts.size(); ++i) EXPECT_GE(texts[i - 1]->box.right, texts[i]->box.right);
+}
+
 TEST(ExcelTableExtractor, OversizedGridIsWrittenAsAColumnOfText) {
   FoundTable found;
   // 1,001 distinct column edges: hatching, not a table.
