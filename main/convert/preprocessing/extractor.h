@@ -47,22 +47,24 @@ class Extractor {
     return Preprocessing::BuildPageTransform(unitScale_, rotation, cropBox, mirror, zoom);
   }
 
-  // `tables` are what the page's table detection found, keyed by paint index.
+  // `tables` are what the page's table detection found, keyed by paint index; `links` the page's
+  // link records (CollectLinkAnnotations), none when null.
   std::vector<Made> ExtractPageObjects(PageData& data, const std::vector<Core::PageTableResult>& tables,
-                                       const Math::Matrix& transform, int rotation) const {
+                                       const Math::Matrix& transform, int rotation,
+                                       const LinkRecords& links = nullptr) const {
     if (!elements_) return {};
     elements_->ExtractPage(data);
-    return BuildObjects(elements_->GetResult(), data.textBlocks, tables, transform, rotation);
+    return BuildObjects(elements_->GetResult(), data.textBlocks, tables, transform, rotation, links);
   }
 
   std::vector<Made> BuildObjects(const ExtractedElements& result, const std::vector<TextBlockEntry>& textBlocks,
                                  const std::vector<Core::PageTableResult>& tables, const Math::Matrix& transform,
-                                 int rotation) const {
+                                 int rotation, LinkRecords links = nullptr) const {
     std::map<int, Made> objects;
     const auto add = [&](int index, Made made) {
       if (made) objects.emplace(index, std::move(made));
     };
-    const LinkRecords links = std::make_shared<std::vector<std::shared_ptr<LinkRecord>>>();
+    if (!links) links = std::make_shared<std::vector<std::shared_ptr<LinkRecord>>>();
     if (steps_.text) {
       for (const TextBlockEntry& entry : textBlocks) {
         for (const TextBlockPart& part : SplitTextBlockByPaintOrder(result.phrases, entry)) {
