@@ -1,5 +1,6 @@
 #include "main/convert/excel/table_extractor.h"
 
+#include <algorithm>
 #include <iterator>
 #include <set>
 #include <vector>
