@@ -1133,6 +1133,10 @@ int Convert(const std::vector<std::string>& args) { return RunBeside("kelo-bench
 // extract FILE: kelo-bench-extract does the work with the conversion driver of the workspace library.
 int Extract(const std::vector<std::string>& args) { return RunBeside("kelo-bench-extract", args); }
 
+// objects FILE: kelo-bench-objects does the work with the page object builder of the workspace
+// library: per page its objects in paint order and each table's grid.
+int Objects(const std::vector<std::string>& args) { return RunBeside("kelo-bench-objects", args); }
+
 // layout ...: kelo-bench-layout does the work. The document view it needs brings the workspace and
 // GUI libraries, which every other command would otherwise load at its start.
 int Layout(const std::vector<std::string>& args) { return RunBeside("kelo-bench-layout", args); }
@@ -1209,23 +1213,15 @@ int Verify(const std::vector<std::string>& args) {
 
 const std::map<std::string, Command>& Commands() {
   static const std::map<std::string, Command> commands = {
-      {"analyse", Analyse},
-      {"compare", KeloBench::Compare},
-      {"convert", Convert},
-      {"edit", Edit},
-      {"extract", Extract},
-      {"find", Find},
-      {"info", Info},
-      {"layers", Layers},
-      {"layout", Layout},
-      {"parse", Parse},
-      {"print", KeloBench::Print},
-      {"render", Render},
-      {"resave", Resave},
-      {"script", Script},
-      {"text", Text},
-      {"thumbnail", Thumbnail},
-      {"verify", Verify},
+      {"analyse", Analyse},     {"compare", KeloBench::Compare},
+      {"convert", Convert},     {"edit", Edit},
+      {"extract", Extract},     {"find", Find},
+      {"info", Info},           {"layers", Layers},
+      {"layout", Layout},       {"objects", Objects},
+      {"parse", Parse},         {"print", KeloBench::Print},
+      {"render", Render},       {"resave", Resave},
+      {"script", Script},       {"text", Text},
+      {"thumbnail", Thumbnail}, {"verify", Verify},
   };
   return commands;
 }

@@ -1,7 +1,9 @@
 // The conversion driver's shared page step: extracting every page's elements as the structured
 // converters do and building the styled runs of its text objects, over 1,000 pages put together
 // from pdftex-outlines-labels.pdf by qpdf; beside it, for scale, `mutool draw -F stext` reading
-// the same file's text once (process start included). And a comic book of 200 JPEG photographs
+// the same file's text once (process start included). The page objects and table grids of the
+// same pages as the spreadsheet converter makes them (table detection included), beside
+// `pdftotext -bbox-layout` writing every word's box. And a comic book of 200 JPEG photographs
 // (made by make_comic_book.py) turned into a PDF file, beside img2pdf on the same images. Peak
 // RSS is reported as a counter (run one benchmark per process, with --benchmark_filter, for a
 // figure of its own).
@@ -19,6 +21,7 @@
 #include "bench/command_line_document.h"
 #include "bench/console_port.h"
 #include "bench/extract_converter.h"
+#include "bench/objects_converter.h"
 #include "bench/text_bench_files.h"
 #include "graphics/startup.h"
 #include "main/convert/conversion_port.h"
@@ -61,6 +64,59 @@ void BM_ExtractAndRunsThousandPages(benchmark::State& state) {
   PeakRss(state);
 }
 BENCHMARK(BM_ExtractAndRunsThousandPages)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+
+// Open, find the tables of every page, make the page objects and grids, close.
+void BM_PageObjectsAndGridsThousandPages(benchmark::State& state) {
+  const fs::path path = TextBench::ThousandPages();
+  if (path.empty()) {
+    state.SkipWithError("qpdf or the sample is missing");
+    return;
+  }
+  for (auto _ : state) {
+    KeloBench::CommandLineDocument document(L"");
+    if (!document.Load(path.string())) {
+      state.SkipWithError("the file did not load");
+      break;
+    }
+    std::vector<int> pages;
+    for (int i = 0; i < document.GetPageCount(); ++i) pages.push_back(i);
+    KeloBench::ConsolePort port(path.string(), Converter::ConversionPort::kNo);
+    KeloBench::ObjectsConverter converter(document, pages, port, nullptr);
+    converter.Run();
+    if (port.failed) state.SkipWithError("a page failed");
+    state.counters["pages"] = static_cast<double>(pages.size());
+    state.counters["tables"] = static_cast<double>(converter.GetTableCount());
+  }
+  PeakRss(state);
+}
+// Medians of 5 runs.
+BENCHMARK(BM_PageObjectsAndGridsThousandPages)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+void BM_PdftotextBboxLayoutThousandPages(benchmark::State& state) {
+  const fs::path path = TextBench::ThousandPages();
+  const auto pdftotext = Platform::FindProgram("pdftotext");
+  if (path.empty() || !pdftotext) {
+    state.SkipWithError("pdftotext, qpdf or the sample is missing");
+    return;
+  }
+  for (auto _ : state) {
+    const Platform::ProgramResult result =
+        Platform::RunProgram(*pdftotext, {"-bbox-layout", path.string(), "/dev/null"});
+    if (result.exitStatus != 0) state.SkipWithError("pdftotext failed");
+  }
+}
+// Medians of 5 runs.
+BENCHMARK(BM_PdftotextBboxLayoutThousandPages)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 void BM_MutoolStextThousandPages(benchmark::State& state) {
   const fs::path path = TextBench::ThousandPages();

@@ -230,21 +230,19 @@ TEST(KeloBenchTest, MessagesAndExitStatus) {
       {.name = "no command",
        .arguments = {},
        .status = 2,
-       .errors =
-           std::string(
-               "kelo-bench: usage: kelo-bench "
-               "analyse|compare|convert|edit|extract|find|info|layers|layout|parse|print|render|resave|script|text|"
-               "thumbnail|verify FILE...") +
-           kUsageEnd},
+       .errors = std::string("kelo-bench: usage: kelo-bench "
+                             "analyse|compare|convert|edit|extract|find|info|layers|layout|objects|parse|print|render|"
+                             "resave|script|text|"
+                             "thumbnail|verify FILE...") +
+                 kUsageEnd},
       {.name = "unknown command",
        .arguments = {"paint", good},
        .status = 2,
-       .errors =
-           std::string(
-               "kelo-bench: usage: kelo-bench "
-               "analyse|compare|convert|edit|extract|find|info|layers|layout|parse|print|render|resave|script|text|"
-               "thumbnail|verify FILE...") +
-           kUsageEnd},
+       .errors = std::string("kelo-bench: usage: kelo-bench "
+                             "analyse|compare|convert|edit|extract|find|info|layers|layout|objects|parse|print|render|"
+                             "resave|script|text|"
+                             "thumbnail|verify FILE...") +
+                 kUsageEnd},
       {.name = "layout of three letter pages scrolled by 500",
        .arguments = {"layout", "--pages", "612x792", "--repeat", "3", "--client", "1000x700", "--scroll", "0,500"},
        .status = 0,

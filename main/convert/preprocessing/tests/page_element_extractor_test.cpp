@@ -8,12 +8,14 @@
 #include <set>
 #include <sstream>
 
+#include "core/analysis/tables/table.h"
 #include "core/content/elements/pe_subpath.h"
 #include "core/content/elements/vector_image.h"
 #include "core/page/headers_footers/colontitle.h"
 #include "core/page/headers_footers/core_colontitle_mng.h"
 #include "main/convert/page_data.h"
 #include "main/convert/preprocessing/colontitle_items.h"
+#include "main/convert/preprocessing/extractor.h"
 #include "main/convert/preprocessing/extractor_set.h"
 #include "main/convert/preprocessing/simple_element_extractor.h"
 #include "main/convert/tests/converter_fixtures.h"
@@ -192,6 +194,32 @@ TEST_F(PageElementExtractorTest, TheSetMakesObjectsInPaintOrder) {
   std::string order;
   for (const auto& [index, object] : set.ExtractObjects(data_)) order += std::to_string(index) + " " + *object + "; ";
   EXPECT_EQ(order, "0 vector; 1 group of 11; 13 picture; 14 vector; ");
+}
+
+TEST_F(PageElementExtractorTest, ThePageObjectBuilderKeepsTheFirstObjectOfAPaintIndex) {
+  Extract("0 0 5 5 re f\n" + Row(11, 2) + "BT /F1 12 Tf (A) Tj ET\n" + Image(300, 300) + "0 0 5 5 re f\n");
+  using Builder = Converter::Preprocessing::Extractor<std::string>;
+  const auto named = [](const char* kind) {
+    return [kind](const Core::GraphicsObject&, const Math::Matrix&) { return std::make_shared<std::string>(kind); };
+  };
+  Builder::Steps steps;
+  steps.raster = named("picture");
+  steps.vector = named("vector");
+  steps.complex = [](const Converter::Preprocessing::ElementGroup& g, const Math::Matrix&) {
+    return std::make_shared<std::string>("group of " + std::to_string(g.elements.size()));
+  };
+  steps.table = [](Core::Item&, const Math::Matrix&, int, const Converter::Preprocessing::LinkRecords&) {
+    return std::make_shared<std::string>("table");
+  };
+  const Builder builder(0.0352777f, std::make_shared<Extractor>(), steps);
+  // A table found at the picture's paint index is made first and keeps its place.
+  const auto table = std::make_shared<Core::Table>(Math::Point(0, 0));
+  const std::vector<Core::PageTableResult> tables = {{table, 50}, {table, 13}};
+  std::string order;
+  for (const auto& object : builder.ExtractPageObjects(data_, tables, Math::Matrix(), 0)) order += *object + "; ";
+  EXPECT_EQ(order, "vector; group of 11; table; vector; table; ");
+  // Without a page element extractor nothing is made.
+  EXPECT_TRUE(Builder(1, nullptr, steps).ExtractPageObjects(data_, tables, Math::Matrix(), 0).empty());
 }
 
 TEST_F(PageElementExtractorTest, APageShowsTheItemsForAllPagesAndForItsParity) {

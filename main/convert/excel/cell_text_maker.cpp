@@ -1,0 +1,58 @@
+#include "main/convert/excel/cell_text_maker.h"
+
+#include <algorithm>
+#include <cstddef>
+
+#include "core/content/text/phrase.h"
+#include "core/textmodel/text_block.h"
+
+namespace Converter::ExcelConverter {
+
+std::shared_ptr<TextObject> MakeCellText(const Core::TextBlock& block, const Core::PhraseIterator& begin,
+                                         const Core::PhraseIterator& end, const Math::Matrix& transform,
+                                         int /*rotation*/, const Preprocessing::LinkRecords& /*links*/) {
+  auto text = std::make_shared<TextObject>();
+  text->angle = block.GetAngle();
+  text->flag = block.IsMirrored() ? 1 : 0;
+  bool any = false;
+  std::size_t paragraph = 0;
+  Math::Rectangle box;
+  for (Core::PhraseIterator at = begin; !(at == end) && !at.AtEnd(); at.Next()) {
+    Core::CPhrase* phrase = at.Current();
+    if (!phrase) continue;
+    const Math::Rectangle rect = Preprocessing::ToOutputRect(phrase->GetBoundingRect(), transform);
+    if (!any) {
+      box = rect;
+      text->lines.emplace_back();
+    } else {
+      box.left = std::min(box.left, rect.left);
+      box.top = std::min(box.top, rect.top);
+      box.right = std::max(box.right, rect.right);
+      box.bottom = std::max(box.bottom, rect.bottom);
+      if (at.GetParagraph() != paragraph) text->lines.emplace_back();
+    }
+    any = true;
+    paragraph = at.GetParagraph();
+    Preprocessing::TextRun run(*phrase);
+    auto& line = text->lines.back();
+    if (!line.empty() && line.back().HasSameStyle(run)) {
+      line.back().AppendText(run.GetText());
+    } else {
+      line.push_back(std::move(run));
+    }
+  }
+  if (!any) return nullptr;
+  text->box = box;
+  return text;
+}
+
+std::wstring GetPlainText(const TextObject& text) {
+  std::wstring out;
+  for (std::size_t i = 0; i < text.lines.size(); ++i) {
+    if (i) out += L'\n';
+    for (const Preprocessing::TextRun& run : text.lines[i]) out += run.GetText();
+  }
+  return out;
+}
+
+}  // namespace Converter::ExcelConverter

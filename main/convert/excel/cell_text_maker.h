@@ -1,0 +1,28 @@
+#pragma once
+// A cell's text block made into a spreadsheet text object: one line per paragraph, equally styled
+// phrases of a line joined into one run, and the box of the phrases in output space. Arranging
+// the cell's texts (alignment, indent) is left to the writer's text step.
+
+#include <memory>
+#include <string>
+
+#include "common/math/matrix.h"
+#include "core/textmodel/phrase_iterator.h"
+#include "main/convert/excel/text_object.h"
+#include "main/convert/preprocessing/table_extractor.h"
+
+namespace Core {
+class TextBlock;
+}
+
+namespace Converter::ExcelConverter {
+
+// Null for a range without phrases.
+std::shared_ptr<TextObject> MakeCellText(const Core::TextBlock& block, const Core::PhraseIterator& begin,
+                                         const Core::PhraseIterator& end, const Math::Matrix& transform, int rotation,
+                                         const Preprocessing::LinkRecords& links);
+
+// The runs' texts, lines joined by a line feed.
+std::wstring GetPlainText(const TextObject& text);
+
+}  // namespace Converter::ExcelConverter
