@@ -1,0 +1,156 @@
+#include "main/ocr/abby_recognize_documents_dialog_controller.h"
+
+#include <iostream>
+
+#include "common/temp_files.h"
+#include "common/text_conversion.h"
+#include "core/content/images/raster_image.h"
+#include "core/document/document/document.h"
+#include "core/objects/write/save_context.h"
+#include "core/page/page/page.h"
+#include "main/ocr/abby_image_finder.h"
+#include "main/ocr/recognition_image.h"
+#include "main/ocr/recognition_texts.h"
+#include "main/ocr/recognized_page_placement.h"
+
+namespace OCR {
+
+namespace fs = std::filesystem;
+
+ABBYRecognizeDocumentsDialogController::ABBYRecognizeDocumentsDialogController(const RecognizeSettings& settings,
+                                                                               bool cancellable, RecognitionUi ui)
+    : ABBYRecognizeBaseController(settings, cancellable, std::move(ui)) {
+  progress_.SetPageCount(1);
+  progress_.SetImageCount(1);
+}
+
+ABBYRecognizeDocumentsDialogController::~ABBYRecognizeDocumentsDialogController() {
+  // The loop works on this object: it is stopped and waited for, never left running on it.
+  cancel_.Set();
+  progress_.Wake();
+  Join();
+  WaitForEngine();
+}
+
+void ABBYRecognizeDocumentsDialogController::Join() {
+  if (loop_.joinable()) loop_.join();
+}
+
+void ABBYRecognizeDocumentsDialogController::Start(Core::Document& source, const std::vector<int>& range) {
+  auto output = MakeOutputDocument(source, range, GetTargetPath(), Ui());
+  loop_ = std::thread(
+      [this, document = std::move(output), range]() mutable { RecognizePages(std::move(document), std::move(range)); });
+}
+
+bool ABBYRecognizeDocumentsDialogController::OnState(ABBYOCR::State state) {
+  progress_.SetState(state);
+  if (state == ABBYOCR::Finished) progress_.MarkFinished();
+  return IsCanceled();
+}
+
+void ABBYRecognizeDocumentsDialogController::OnProgress(unsigned percent) {
+  progress_.SetEngineProgress(percent);
+  FireChange();
+}
+
+void ABBYRecognizeDocumentsDialogController::OnMessage(const std::wstring& text) {
+  if (Ui().showText) Ui().showText(text);
+  Resume();
+}
+
+void ABBYRecognizeDocumentsDialogController::RecognizePages(std::unique_ptr<Core::Document> output,
+                                                            std::vector<int> range) {
+  if (output) {
+    try {
+      const int count = output->GetPageCount();
+      progress_.SetPageCount(static_cast<unsigned>(count));
+      for (int i = 0; i < count && !IsCanceled(); ++i) {
+        if (auto* page = dynamic_cast<Core::Page*>(output->GetPage(i))) {
+          page->EnsureLoaded();
+          const std::vector<const Core::RasterImage*> found = FindImagesOnPage(*page);
+          progress_.SetPageName(GetPageDisplayName(*output, i, range));
+          FireChange();
+          progress_.SetImageCount(static_cast<unsigned>(found.size()));
+          RecognizePageImages(*output, *page, found);
+          // Saved through a file beside the output that replaces it whole: a cancel or a crash
+          // during the save leaves the pages saved before.
+          Core::SaveContext context;
+          output->Save(GetTargetPath(), false, context);
+          page->Unload(true);
+        }
+        progress_.NextPage();
+      }
+      if (!IsCanceled()) {
+        Core::SaveContext context;
+        SetRunning(output->Save(GetTargetPath(), false, context) == Core::Document::kSaved);
+      }
+    } catch (const std::exception& error) {
+      std::cerr << "recognition: " << error.what() << "\n";
+      if (Ui().showText) Ui().showText(RecognitionText(L"IDS_RECOGNIZE_FAILED", L"Text recognition failed."));
+    }
+  }
+  output.reset();
+  SetDone();
+}
+
+std::unique_ptr<Core::Document> ABBYRecognizeDocumentsDialogController::RecognizeImages(
+    const std::vector<std::shared_ptr<Core::Image>>& images, fs::path& temporary) {
+  if (IsCanceled() || images.empty()) return nullptr;
+  PrepareRecognition();
+  temporary = Common::MakeTempFilePath(L".pdf");
+  Facade()->Recognize(temporary, images);
+  progress_.WaitForWake();
+  std::unique_ptr<Core::Document> recognised;
+  if (progress_.IsFinishedOk() && !IsCanceled()) {
+    recognised = LoadPdfDocument(temporary, Ui());
+    if (recognised && recognised->GetPageCount() != static_cast<int>(images.size())) {
+      std::cerr << "recognition: the engine gave " << recognised->GetPageCount() << " pages for " << images.size()
+                << " images of page " << Common::WideToUtf8(progress_.GetPageName())
+                << "; its images stay as they were\n";
+      recognised.reset();
+    }
+  }
+  return recognised;
+}
+
+void ABBYRecognizeDocumentsDialogController::RecognizePageImages(Core::Document& output, Core::Page& page,
+                                                                 const std::vector<const Core::RasterImage*>& found) {
+  if (IsCanceled()) return;
+  std::vector<std::shared_ptr<Core::Image>> images;
+  images.reserve(found.size());
+  for (const Core::RasterImage* element : found) images.push_back(GetImageForRecognition(page, element));
+  fs::path temporary;
+  auto recognised = RecognizeImages(images, temporary);
+  // The engine's file goes once its pages are copied (or not wanted), rather than piling up in
+  // the temporary folder.
+  const auto removeTemporary = [&temporary] {
+    std::error_code ignored;
+    if (!temporary.empty()) fs::remove(temporary, ignored);
+  };
+  if (!recognised) removeTemporary();
+  if (recognised) {
+    const int first = InsertRecognizedPages(output, *recognised);
+    recognised->CloseFile();
+    recognised.reset();
+    removeTemporary();
+    if (first >= 0) {
+      const int rotation = page.GetRotation();
+      for (const Core::RasterImage* element : found) {
+        if (IsCanceled()) break;
+        auto* placed = dynamic_cast<Core::Page*>(output.GetPage(first));
+        if (!placed) break;
+        placed->EnsureLoaded();
+        placed->SetRotation(rotation);
+        TransformRecognizedPage(*placed, page, element);
+        if (SpliceRecognizedPage(page, element, *placed)) RemovePageElement(page, element);
+        output.DeletePage(first);
+        progress_.NextImage();
+      }
+      // Pages left by a cancel are not the user's.
+      while (output.GetPageCount() > first) output.DeletePage(output.GetPageCount() - 1);
+    }
+  }
+  page.SetModified(true);
+}
+
+}  // namespace OCR
