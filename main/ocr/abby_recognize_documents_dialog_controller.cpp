@@ -142,7 +142,9 @@ void ABBYRecognizeDocumentsDialogController::RecognizePageImages(Core::Document&
         placed->EnsureLoaded();
         placed->SetRotation(rotation);
         TransformRecognizedPage(*placed, page, element);
-        if (SpliceRecognizedPage(page, element, *placed)) RemovePageElement(page, element);
+        const bool drawnForTheEngine = IsMaskedRasterImage(element) || IsImageTurned(page, element);
+        if (drawnForTheEngine) DropRecognizedImages(*placed);
+        if (SpliceRecognizedPage(page, element, *placed) && !drawnForTheEngine) RemovePageElement(page, element);
         output.DeletePage(first);
         progress_.NextImage();
       }

@@ -117,6 +117,29 @@ bool SpliceRecognizedPage(Core::Page& page, const Core::PageElement* image, Core
   return true;
 }
 
+namespace {
+
+void DropImages(Core::PageElementSequence& sequence) {
+  for (std::size_t i = sequence.GetCount(); i-- > 0;) {
+    Core::PageElement* element = sequence.GetChild(i);
+    if (auto* nested = dynamic_cast<Core::PageElementSequence*>(element)) {
+      DropImages(*nested);
+    } else if (dynamic_cast<Core::RasterImage*>(element)) {
+      sequence.Remove(element);
+    }
+  }
+}
+
+}  // namespace
+
+void DropRecognizedImages(Core::Page& recognised) {
+  {
+    Core::Page::ContentLock lock(recognised);
+    DropImages(lock.GetContent());
+  }
+  recognised.SetModified(true);
+}
+
 bool RemovePageElement(Core::Page& page, const Core::PageElement* element) {
   std::unique_ptr<Core::PageElement> removed;
   {

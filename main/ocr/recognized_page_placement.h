@@ -34,6 +34,10 @@ void TransformRecognizedPage(Core::Page& recognised, Core::Page& page, const Cor
 // The recognised page's top-level elements, in order, moved in front of the image in the
 // sequence that holds it. False when the page does not hold the image.
 bool SpliceRecognizedPage(Core::Page& page, const Core::PageElement* image, Core::Page& recognised);
+// Destroys the recognised page's images, so that only its text goes onto the page: for an image
+// the engine was given as drawn rather than as stored (turned or masked), whose own element
+// stays, since the engine's picture of it has neither its mask nor its resolution.
+void DropRecognizedImages(Core::Page& recognised);
 // Takes the element out of the page's content and destroys it.
 bool RemovePageElement(Core::Page& page, const Core::PageElement* element);
 // For the output's page `index`: the label of its source page, else that page's number (from 1);
