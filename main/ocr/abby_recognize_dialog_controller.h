@@ -22,6 +22,8 @@ class ABBYRecognizeDialogController : public ABBYRecognizeBaseController {
   // Starts the run and returns; its end arrives as the Finished state.
   void Run(const std::vector<std::shared_ptr<Core::Image>>& images);
   void RunSingleImage(const std::shared_ptr<Core::Image>& image);
+  // Waits until the engine's run has ended (at once when none was started).
+  void WaitForRun() { WaitForEngine(); }
 
   int GetProgress() const override;
   bool HasText() const override { return true; }
