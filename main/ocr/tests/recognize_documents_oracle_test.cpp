@@ -211,11 +211,23 @@ TEST_F(RecognizeDocumentsOracleTest, ScannedPagesBecomeSearchableAndStayAsTheyLo
   EXPECT_EQ(run.opened, std::vector<fs::path>{target});
   ASSERT_TRUE(KeloTest::QpdfCheck(target));
   EXPECT_EQ(PageSizes(target), PageSizes(source));
+  // ocrmypdf's text of the same file, when it is installed, is the bar to reach as well.
+  const fs::path theirs = *folder_ / "scanned3-ocrmypdf.pdf";
+  const bool haveTheirs =
+      KeloTest::HaveTool("ocrmypdf") &&
+      KeloTest::RunTool("ocrmypdf", {"-q", "-l", "eng", source.string(), theirs.string()}).Succeeded();
+  if (!haveTheirs) std::cout << "ocrmypdf is not installed: only the known text is compared\n";
   for (int page = 1; page <= 3; ++page) {
     const std::string known = ReadFile(*folder_ / ("scanned3-" + std::to_string(page) + ".txt"));
     const double accuracy = OcrTest::Accuracy(known, PageText(target, page));
-    std::cout << "page " << page << " character accuracy " << accuracy << "\n";
+    std::cout << "page " << page << " character accuracy " << accuracy;
     EXPECT_GE(accuracy, 0.99) << PageText(target, page);
+    if (haveTheirs) {
+      const double theirAccuracy = OcrTest::Accuracy(known, PageText(theirs, page));
+      std::cout << ", ocrmypdf " << theirAccuracy;
+      EXPECT_GE(accuracy, theirAccuracy) << PageText(target, page);
+    }
+    std::cout << "\n";
   }
   ExpectRendersLike(source, target);
 }
