@@ -4,9 +4,14 @@
 
 #include "common/temp_files.h"
 #include "common/text_conversion.h"
+#include "core/content/elements/page_element_sequence.h"
 #include "core/content/images/raster_image.h"
+#include "core/content/text/phrase.h"
+#include "core/content/text/text_object.h"
 #include "core/document/document/document.h"
 #include "core/objects/write/save_context.h"
+#include "core/page/headers_footers/colontitle.h"
+#include "core/page/headers_footers/core_colontitle_mng.h"
 #include "core/page/page/page.h"
 #include "main/ocr/abby_image_finder.h"
 #include "main/ocr/recognition_image.h"
@@ -70,7 +75,8 @@ void ABBYRecognizeDocumentsDialogController::RecognizePages(std::unique_ptr<Core
           const std::vector<const Core::RasterImage*> found = FindImagesOnPage(*page);
           progress_.SetPageName(GetPageDisplayName(*output, i, range));
           FireChange();
-          progress_.SetImageCount(static_cast<unsigned>(found.size()));
+          progress_.SetImageCount(CountPendingHeaderFooterImages(*output) + static_cast<unsigned>(found.size()));
+          RecognizeHeaderFooterImages(*output);
           RecognizePageImages(*output, *page, found);
           // Saved through a file beside the output that replaces it whole: a cancel or a crash
           // during the save leaves the pages saved before.
@@ -84,11 +90,13 @@ void ABBYRecognizeDocumentsDialogController::RecognizePages(std::unique_ptr<Core
         Core::SaveContext context;
         SetRunning(output->Save(GetTargetPath(), false, context) == Core::Document::kSaved);
       }
+      handled_.clear();
     } catch (const std::exception& error) {
       std::cerr << "recognition: " << error.what() << "\n";
       if (Ui().showText) Ui().showText(RecognitionText(L"IDS_RECOGNIZE_FAILED", L"Text recognition failed."));
     }
   }
+  handled_.clear();
   output.reset();
   SetDone();
 }
@@ -153,6 +161,92 @@ void ABBYRecognizeDocumentsDialogController::RecognizePageImages(Core::Document&
     }
   }
   page.SetModified(true);
+}
+
+unsigned ABBYRecognizeDocumentsDialogController::CountPendingHeaderFooterImages(Core::Document& output) {
+  Core::CoreColontitleMng* manager = Core::CoreColontitleMng::Of(output);
+  if (!manager) return 0;
+  unsigned count = 0;
+  const auto items = manager->GetItems();
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    if (items[i] && handled_.count(i) == 0) count += static_cast<unsigned>(items[i]->GetImageCount());
+  }
+  return count;
+}
+
+void ABBYRecognizeDocumentsDialogController::RecognizeHeaderFooterImages(Core::Document& output) {
+  Core::CoreColontitleMng* manager = Core::CoreColontitleMng::Of(output);
+  if (!manager) return;
+  const auto items = manager->GetItems();
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    if (IsCanceled()) break;
+    if (!items[i] || handled_.count(i) != 0) continue;
+    RecognizeItem(output, *items[i]);
+    // Also when nothing was recognised: pages sharing the item do not try again.
+    handled_.insert(i);
+  }
+}
+
+void ABBYRecognizeDocumentsDialogController::RecognizeItem(Core::Document& output, Core::Colontitle& item) {
+  std::vector<const Core::RasterImage*> found;
+  for (const Core::PageElement* element : item.GetImages()) {
+    if (const auto* raster = dynamic_cast<const Core::RasterImage*>(element)) found.push_back(raster);
+  }
+  if (found.empty()) return;
+  Core::Page& itemPage = item.GetColontitlePage();
+  std::vector<std::shared_ptr<Core::Image>> images;
+  for (const Core::RasterImage* element : found) images.push_back(GetImageForRecognition(itemPage, element));
+  fs::path temporary;
+  auto recognised = RecognizeImages(images, temporary);
+  const auto removeTemporary = [&temporary] {
+    std::error_code ignored;
+    if (!temporary.empty()) fs::remove(temporary, ignored);
+  };
+  if (!recognised) {
+    removeTemporary();
+    return;
+  }
+  const int first = InsertRecognizedPages(output, *recognised);
+  recognised->CloseFile();
+  recognised.reset();
+  removeTemporary();
+  if (first < 0) return;
+  // The item's new images, in order: the engine's pictures, or the item's own image where the
+  // engine was given a drawing of it.
+  std::vector<std::unique_ptr<Core::PageElement>> elements;
+  std::vector<const Core::RasterImage*> replaced;
+  for (const Core::RasterImage* element : found) {
+    if (IsCanceled()) break;
+    auto* placed = dynamic_cast<Core::Page*>(output.GetPage(first));
+    if (!placed) break;
+    placed->EnsureLoaded();
+    placed->SetRotation(itemPage.GetRotation());
+    TransformRecognizedPage(*placed, itemPage, element);
+    const bool drawnForTheEngine = IsMaskedRasterImage(element) || IsImageTurned(itemPage, element);
+    if (drawnForTheEngine) DropRecognizedImages(*placed);
+    std::vector<std::unique_ptr<Core::CPhrase>> phrases;
+    {
+      Core::Page::ContentLock lock(*placed);
+      Core::PageElementSequence& content = lock.GetContent();
+      while (content.GetCount() > 0) {
+        auto taken = content.Remove(content.GetChild(0));
+        if (auto* text = dynamic_cast<Core::TextObject*>(taken.get())) {
+          for (auto& phrase : text->GetPhrases()) phrases.push_back(std::move(phrase));
+          text->GetPhrases().clear();
+        } else if (taken) {
+          elements.push_back(std::move(taken));
+        }
+      }
+    }
+    item.AddPhrases(std::move(phrases));
+    if (!drawnForTheEngine) replaced.push_back(element);
+    itemPage.SetModified(true);
+    output.DeletePage(first);
+    progress_.NextImage();
+  }
+  while (output.GetPageCount() > first) output.DeletePage(output.GetPageCount() - 1);
+  for (const Core::RasterImage* element : replaced) item.RemoveImage(element);
+  for (auto& element : elements) item.InsertImage(std::move(element));
 }
 
 }  // namespace OCR

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <set>
 #include <thread>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "main/ocr/recognition_progress.h"
 
 namespace Core {
+class Colontitle;
 class Document;
 class Image;
 class Page;
@@ -54,9 +56,17 @@ class ABBYRecognizeDocumentsDialogController : public ABBYRecognizeBaseControlle
                                                   std::filesystem::path& temporary);
   void RecognizePageImages(Core::Document& output, Core::Page& page,
                            const std::vector<const Core::RasterImage*>& found);
+  // The images of header and footer items not handled yet in this run.
+  unsigned CountPendingHeaderFooterImages(Core::Document& output);
+  // Each item's images are recognised once per run, on the first page that reaches it.
+  void RecognizeHeaderFooterImages(Core::Document& output);
+  void RecognizeItem(Core::Document& output, Core::Colontitle& item);
 
   RecognitionProgress progress_;
   ManualResetEvent cancel_;
+  // By place in the manager's list: a save builds the items into their pages and reads them
+  // back as new objects, in the same order. Emptied when the page loop ends.
+  std::set<std::size_t> handled_;
   std::thread loop_;
 };
 

@@ -7,7 +7,14 @@
 #include <gtest/gtest.h>
 
 #include "core/content/color/color_space_device_gray.h"
+#include "core/content/elements/page_element_sequence.h"
 #include "core/content/images/core_image.h"
+#include "core/content/images/raster_image.h"
+#include "core/content/stream/parse_content_stream.h"
+#include "core/objects/model/pdf_object_stream.h"
+#include "core/objects/write/save_context.h"
+#include "core/page/headers_footers/colontitle.h"
+#include "core/page/headers_footers/core_colontitle_mng.h"
 #include "main/ocr/abby_ocr_impl.h"
 #include "main/ocr/abby_recognize_base_controller.h"
 #include "main/ocr/tests/fake_ocr_engine.h"
@@ -195,6 +202,38 @@ TEST_F(RecognizeDialogTest, ARangeRecognisesTheChosenPagesAndTheFactoriesNeedThe
   engine_->libraryMissing = true;
   EXPECT_EQ(OCR::CreateRecognizeDialog(nullptr, responder_.Ui()), nullptr);
   EXPECT_EQ(OCR::CreateRecognizeBatchDialog(nullptr, responder_.Ui()), nullptr);
+}
+
+TEST_F(RecognizeDialogTest, AHeaderImageOnEveryPageIsRecognisedOnce) {
+  // Three pages of text with a header image on each, as a save stores a header.
+  const fs::path plain = OcrTest::WritePages(folder_.Path() / "plain.pdf", {kTextPage, kTextPage, kTextPage});
+  const fs::path source = folder_.Path() / "header.pdf";
+  {
+    auto document = OcrTest::Open(plain);
+    Core::CoreColontitleMng* manager = Core::CoreColontitleMng::Of(*document);
+    ASSERT_NE(manager, nullptr);
+    auto item = manager->CreateItem(Core::AllPages);
+    Core::Page& page = OcrTest::LoadedPage(*document, 0);
+    Core::PageElementSequence parsed;
+    Core::ParseContentStream(parsed, Core::PDFObjectStream("q 100 0 0 40 50 350 cm /Im0 Do Q"), page.GetRepository());
+    auto* image = dynamic_cast<Core::RasterImage*>(parsed.GetChild(0));
+    ASSERT_NE(image, nullptr);
+    item->InsertImage(parsed.Remove(image));
+    manager->AppendItems({item});
+    // Pages that are written anew carry the item.
+    for (int i = 0; i < 3; ++i) OcrTest::LoadedPage(*document, i).SetModified(true);
+    Core::SaveContext context;
+    ASSERT_EQ(document->SaveTo(source, false, context), Core::Document::kSaved);
+  }
+  auto document = OcrTest::Open(source);
+  OcrTest::LoadedPage(*document, 0);
+  ASSERT_FALSE(Core::CoreColontitleMng::Of(*document)->GetItems().empty());
+  auto dialog = OCR::CreateRecognizeDialogAllPage(nullptr, responder_.Ui());
+  EXPECT_TRUE(dialog->Recognize(document.get()));
+  // One engine run, on the first page; the pages after it have nothing left to recognise.
+  EXPECT_EQ(engine_->documents.load(), 1);
+  ASSERT_EQ(responder_.temporary.size(), 1u);
+  EXPECT_EQ(OcrTest::Open(responder_.temporary[0].first)->GetPageCount(), 3);
 }
 
 }  // namespace
