@@ -26,6 +26,16 @@ std::optional<fs::path> AskPath(const Platform::Ui::FileDialogRequest& request, 
 
 }  // namespace
 
+void RunRecognitionProgress(ABBYRecognizeBaseController& controller, const std::function<void()>& start,
+                            Platform::Ui::Window* parent) {
+  ObserverGUI::Controls::ProgressDialog dialog(&controller, &controller, parent);
+  const std::wstring caption = RecognitionTextById(5304);
+  dialog.SetText(caption.empty() ? L"Recognize" : caption);
+  boost::signals2::scoped_connection started = dialog.AddActionHandler(start);
+  dialog.DoModal();
+  dialog.Detach();
+}
+
 RecognizeDialogUi ProgramRecognizeDialogUi(Platform::Ui::Window* parent, FileOpenManager& files,
                                            DocumentUi& documents) {
   RecognizeDialogUi ui;
@@ -67,12 +77,7 @@ RecognizeDialogUi ProgramRecognizeDialogUi(Platform::Ui::Window* parent, FileOpe
     return Message::ShowButtons(L"Kelo PDF 5", text, shown, iconKind);
   };
   ui.runProgress = [parent](ABBYRecognizeBaseController& controller, const std::function<void()>& start) {
-    ObserverGUI::Controls::ProgressDialog dialog(&controller, &controller, parent);
-    const std::wstring caption = RecognitionTextById(5304);
-    dialog.SetText(caption.empty() ? L"Recognize" : caption);
-    boost::signals2::scoped_connection started = dialog.AddActionHandler(start);
-    dialog.DoModal();
-    dialog.Detach();
+    RunRecognitionProgress(controller, start, parent);
   };
   ui.choosePages = [parent](int pageCount, int currentPage) -> std::optional<std::vector<int>> {
     ABBYRecognizeRangeDialog dialog(pageCount, currentPage, parent);

@@ -15,6 +15,11 @@ class Window;
 
 namespace OCR {
 
+// The modal progress window over the controller, titled with the recognition caption; `start`
+// runs once the window exists, and the window closes when the controller is done.
+void RunRecognitionProgress(ABBYRecognizeBaseController& controller, const std::function<void()>& start,
+                            Platform::Ui::Window* parent);
+
 // `files` opens the results and numbers their titles; `documents` answers the documents the
 // flows open (their passwords). Both outlive the flows.
 RecognizeDialogUi ProgramRecognizeDialogUi(Platform::Ui::Window* parent, FileOpenManager& files, DocumentUi& documents);
