@@ -104,6 +104,10 @@ void ABBYRecognizeDocumentsDialogController::RecognizePages(std::unique_ptr<Core
 std::unique_ptr<Core::Document> ABBYRecognizeDocumentsDialogController::RecognizeImages(
     const std::vector<std::shared_ptr<Core::Image>>& images, fs::path& temporary) {
   if (IsCanceled() || images.empty()) return nullptr;
+  // A run that ended with a message still reports its end afterwards: that report must not
+  // wake the loop during the next run.
+  WaitForEngine();
+  progress_.StartRun();
   PrepareRecognition();
   temporary = Common::MakeTempFilePath(L".pdf");
   Facade()->Recognize(temporary, images);

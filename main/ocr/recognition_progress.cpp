@@ -35,6 +35,11 @@ void RecognitionProgress::NextPage() {
   BuildText();
 }
 
+void RecognitionProgress::StartRun() {
+  std::lock_guard guard(lock_);
+  ClearRun();
+}
+
 void RecognitionProgress::NextImage() {
   std::lock_guard guard(lock_);
   ClearRun();

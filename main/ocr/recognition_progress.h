@@ -17,6 +17,8 @@ class RecognitionProgress {
   void SetPageCount(unsigned count);
   void SetImageCount(unsigned count);
   void NextPage();
+  // Before an engine run: its values and the wake event start cleared.
+  void StartRun();
   void NextImage();
   void SetPageName(const std::wstring& name);
   // States 1 to 6 weigh k/7, 8 weighs 1, 0 nothing; each of them starts the engine's own
