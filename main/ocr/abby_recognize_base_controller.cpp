@@ -68,6 +68,9 @@ void ABBYRecognizeBaseController::PrepareRecognition() {
   std::lock_guard lock(ocrMutex_);
   ocr_ = std::make_unique<ABBYOCR>(owner, MakeRecognitionParameters());
   started_ = true;
+  // The adapter keeps every callback connected before: a new token per run ends the last run's,
+  // so each report reaches this controller once.
+  alive_ = std::make_shared<int>(0);
   const std::weak_ptr<int> alive = alive_;
   ocr_->SetCallbacks(
       ABBYOCR::StateSignal::slot_type([this](ABBYOCR::State state) { return OnState(state); }).track_foreign(alive),

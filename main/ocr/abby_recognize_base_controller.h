@@ -68,7 +68,8 @@ class ABBYRecognizeBaseController : public ObserverGUI::ProgressModel, public Ob
   std::mutex ocrMutex_;
   bool cancellable_;
   RecognitionUi ui_;
-  // The callbacks track it: they end with the controller.
+  // The callbacks of the current run track it: they end with the run's successor or the
+  // controller.
   std::shared_ptr<int> alive_ = std::make_shared<int>(0);
   bool started_ = false;
 };

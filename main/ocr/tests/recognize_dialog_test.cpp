@@ -204,6 +204,23 @@ TEST_F(RecognizeDialogTest, ARangeRecognisesTheChosenPagesAndTheFactoriesNeedThe
   EXPECT_EQ(OCR::CreateRecognizeBatchDialog(nullptr, responder_.Ui()), nullptr);
 }
 
+TEST_F(RecognizeDialogTest, AnEngineMessageOnEachPageLeavesItsImagesAndTheRunGoesOn) {
+  auto document = OcrTest::Open(OcrTest::WritePages(folder_.Path() / "two-scans.pdf", {kImagePage, kImagePage}));
+  auto dialog = OCR::CreateRecognizeDialogAllPage(nullptr, responder_.Ui());
+  ASSERT_NE(dialog, nullptr);
+  // The language data goes after the factory saw the engine: every run ends in a message.
+  engine_->languages = {};
+  EXPECT_TRUE(dialog->Recognize(document.get()));
+  // Each page's run ends in the engine's message; the copy is still saved whole and opened.
+  // Once for each run: the callbacks of the first run do not hear the second.
+  EXPECT_EQ(responder_.errors.size(), 2u);
+  for (const std::wstring& error : responder_.errors) EXPECT_NE(error.find(L"language"), std::wstring::npos);
+  ASSERT_EQ(responder_.temporary.size(), 1u);
+  auto output = OcrTest::Open(responder_.temporary[0].first);
+  ASSERT_EQ(output->GetPageCount(), 2);
+  EXPECT_EQ(OcrTest::XObjectUses(OcrTest::LoadedPage(*output, 1)).size(), 1u);
+}
+
 TEST_F(RecognizeDialogTest, AHeaderImageOnEveryPageIsRecognisedOnce) {
   // Three pages of text with a header image on each, as a save stores a header.
   const fs::path plain = OcrTest::WritePages(folder_.Path() / "plain.pdf", {kTextPage, kTextPage, kTextPage});
