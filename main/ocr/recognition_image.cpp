@@ -36,7 +36,7 @@ bool IsMaskedRasterImage(const Core::PageElement* element) {
   const auto* raster = dynamic_cast<const Core::RasterImage*>(element);
   if (!raster) return false;
   const auto image = std::dynamic_pointer_cast<Core::XObjectImage>(raster->GetXObject());
-  return image && (image->GetSoftMask() || image->GetMask());
+  return image && (image->GetSoftMask() || image->GetMask() || !image->GetColorKey().empty());
 }
 
 std::shared_ptr<Core::Image> GetImageForRecognition(Core::Page& page, const Core::RasterImage* element) {

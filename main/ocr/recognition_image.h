@@ -18,7 +18,7 @@ namespace OCR {
 
 // The page's /Rotate less the element's own rotation is within a degree of 90, 180 or 270.
 bool IsImageTurned(Core::Page& page, const Core::RasterImage* element);
-// An element drawing an image XObject with a soft mask or a mask.
+// An element drawing an image XObject with a soft mask, a mask or colour-key ranges.
 bool IsMaskedRasterImage(const Core::PageElement* element);
 // The element rendered alone at zoom 100 with the page's rotation when it is turned or masked,
 // else its own decoded image; empty when there is none.

@@ -96,6 +96,14 @@ int Colontitle::IndexOfImage(const PageElement* element) {
   return static_cast<int>(it - images_.begin());
 }
 
+std::vector<const PageElement*> Colontitle::GetImages() {
+  std::lock_guard<std::mutex> hold(imageLock_);
+  std::vector<const PageElement*> images;
+  images.reserve(images_.size());
+  for (const auto& image : images_) images.push_back(image.get());
+  return images;
+}
+
 int Colontitle::GetImageCount() {
   std::lock_guard<std::mutex> hold(imageLock_);
   return static_cast<int>(images_.size());

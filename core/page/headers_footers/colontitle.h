@@ -68,6 +68,8 @@ class Colontitle {
   // The count when absent.
   int IndexOfImage(const PageElement* element);
   int GetImageCount();
+  // The images in order; they stay the item's.
+  std::vector<const PageElement*> GetImages();
   // The text object takes the phrases over, in order.
   void AddPhrases(std::vector<std::unique_ptr<CPhrase>> phrases);
   // Keeps a copy of the text as it stands now as the text the stored artifacts show. Building the

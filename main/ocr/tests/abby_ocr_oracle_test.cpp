@@ -18,6 +18,7 @@
 #include "main/ocr/abby_ocr_impl.h"
 #include "main/ocr/recognition_image.h"
 #include "main/ocr/tests/ocr_fixture.h"
+#include "main/ocr/tests/text_accuracy.h"
 #include "platform/child_process.h"
 #include "testing/pdftotext_words.h"
 #include "testing/qpdf_check.h"
@@ -60,37 +61,6 @@ std::shared_ptr<Core::Image> ImageOf(const Pgm& pgm, float dpi) {
   image->AdoptData(std::vector<std::uint8_t>(pgm.pixels.begin(), pgm.pixels.end()));
   image->SetResolution(dpi, dpi);
   return image;
-}
-
-// Runs of white space as one space, none at the ends.
-std::wstring Normalised(const std::string& utf8) {
-  std::wstring text;
-  for (wchar_t c : Common::Utf8ToWide(utf8)) {
-    if (std::iswspace(static_cast<wint_t>(c))) {
-      if (!text.empty() && text.back() != L' ') text += L' ';
-    } else {
-      text += c;
-    }
-  }
-  while (!text.empty() && text.back() == L' ') text.pop_back();
-  return text;
-}
-
-// 1 less the edit distance in characters over the length of the known text.
-double Accuracy(const std::string& known, const std::string& found) {
-  const std::wstring a = Normalised(known), b = Normalised(found);
-  std::vector<std::size_t> row(b.size() + 1);
-  for (std::size_t j = 0; j <= b.size(); ++j) row[j] = j;
-  for (std::size_t i = 1; i <= a.size(); ++i) {
-    std::size_t diagonal = row[0];
-    row[0] = i;
-    for (std::size_t j = 1; j <= b.size(); ++j) {
-      const std::size_t above = row[j];
-      row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (a[i - 1] == b[j - 1] ? 0 : 1)});
-      diagonal = above;
-    }
-  }
-  return 1.0 - static_cast<double>(row[b.size()]) / static_cast<double>(a.size());
 }
 
 std::string TextOf(const fs::path& pdf) {
@@ -181,11 +151,11 @@ TEST_F(AbbyOcrOracleTest, AnEnglishPageIsRecognisedAsWellAsByTheTesseractProgram
   EXPECT_NEAR(std::stod(m[2]), pgm.height * 72.0 / 300, 0.5);
 
   const std::string known = ReadFile(*folder_ / "english.txt");
-  const double ours = Accuracy(known, TextOf(output));
+  const double ours = OcrTest::Accuracy(known, TextOf(output));
   const auto cli = KeloTest::RunTool(
       "tesseract", {drawn.string(), (*folder_ / "english-cli").string(), "-l", "eng", "--dpi", "300", "pdf"});
   ASSERT_TRUE(cli.Succeeded()) << cli;
-  const double theirs = Accuracy(known, TextOf(*folder_ / "english-cli.pdf"));
+  const double theirs = OcrTest::Accuracy(known, TextOf(*folder_ / "english-cli.pdf"));
   std::cout << "character accuracy: ours " << ours << ", tesseract " << theirs << "\n";
   EXPECT_GE(ours, 0.99);
   EXPECT_GE(ours, theirs);
@@ -236,8 +206,8 @@ TEST_F(AbbyOcrOracleTest, FrenchDataBeatsEnglishOnAFrenchPage) {
   ASSERT_EQ(french, L"fra");
   EXPECT_TRUE(Recognize({image}, french, *folder_ / "french-fra.pdf").empty());
   EXPECT_TRUE(Recognize({image}, L"eng", *folder_ / "french-eng.pdf").empty());
-  const double withFrench = Accuracy(known, TextOf(*folder_ / "french-fra.pdf"));
-  const double withEnglish = Accuracy(known, TextOf(*folder_ / "french-eng.pdf"));
+  const double withFrench = OcrTest::Accuracy(known, TextOf(*folder_ / "french-fra.pdf"));
+  const double withEnglish = OcrTest::Accuracy(known, TextOf(*folder_ / "french-eng.pdf"));
   std::cout << "character accuracy on the French page: French " << withFrench << ", English " << withEnglish << "\n";
   EXPECT_GT(withFrench, withEnglish);
 }

@@ -18,6 +18,8 @@ struct FakeEngineLog {
   std::set<std::string> languages{"eng", "fra"};
   std::atomic<int> loads{0};
   std::atomic<int> lines{0};
+  // Runs started.
+  std::atomic<int> documents{0};
   std::vector<int> imageWidths;
   std::string language;
 };
@@ -45,6 +47,7 @@ class FakeOcrEngine : public Platform::OcrEngine {
                                      "OCR language data not installed: " + code);
     }
     log_->language = code;
+    ++log_->documents;
     log_->imageWidths.clear();
     images_.clear();
     recognised_ = false;
