@@ -88,7 +88,10 @@ ContentTokenSource::ContentTokenSource(Input& input, ContentDiagnostics* diagnos
   p_ = from;
 }
 
-bool ContentTokenSource::Starved() const {
+bool ContentTokenSource::Starved(std::uint32_t type) const {
+  // The scan of inline data looks up to three bytes past where the data end (" EI" and the byte
+  // after it).
+  if (type == INLINEDATA && end_ - p_ <= 3) return true;
   const unsigned char* q = p_;
   while (q < end_ && (ContentLexing::Class(*q) & (ContentLexing::kWhite | ContentLexing::kDelimiter)) == 0) ++q;
   return q == end_;
@@ -99,7 +102,7 @@ void ContentTokenSource::Next(std::uint32_t& type, const unsigned char*& start, 
     const unsigned char* from = p_;
     if (diagnostics_) diagnostics_->Hold();
     Lex(type, start, stop);
-    const bool whole = !Starved();
+    const bool whole = !Starved(type);
     if (diagnostics_) diagnostics_->Release(whole);
     if (whole) return;
     // Lexed again from where this token's search began, in a block that holds more after it.

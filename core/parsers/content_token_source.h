@@ -54,8 +54,8 @@ class ContentTokenSource {
  private:
   void Lex(std::uint32_t& type, const unsigned char*& start, const unsigned char*& stop);
   // Whether the token just lexed may be cut short by the end of the block: the lexer stopped
-  // there, or a run of regular bytes after the token reaches it.
-  bool Starved() const;
+  // there or looked past it, or a run of regular bytes after the token reaches it.
+  bool Starved(std::uint32_t type) const;
   bool Keyword(std::uint32_t& type);
   void Error(const char* what, const unsigned char* at, const unsigned char* resume);
 

@@ -113,7 +113,8 @@ class Page : public IDocumentPage {
   // An unloaded page whose content is very large (kPieceContentBytes decoded) and holds no stored
   // header or footer is drawn without being loaded: its content is parsed and drawn in pieces
   // (DrawContentInPieces, through the standard content parser) as it is decoded a block at a time
-  // (ContentStreamReader), and nothing of it is kept, so a worker holds a bounded part of it. The page stays unloaded; whoever needs its elements loads it.
+  // (ContentStreamReader), and nothing of it is kept, so a worker holds a bounded part of it. The page stays unloaded;
+  // whoever needs its elements loads it.
   bool DrawLoaded(const std::function<void()>& draw);
   static constexpr std::size_t kPieceContentBytes = std::size_t{4} << 20;
   // Keeps the cached renderings; with `annotations` the annotation list goes too.

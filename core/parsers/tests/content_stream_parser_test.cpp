@@ -150,6 +150,8 @@ TEST_P(ContentStreamParserTest, ReadInBlocksAsFromOneBuffer) { ExpectStreamedAsW
 TEST(ContentStreamParserBlocksTest, LongContentAndLongTokensAcrossBlocks) {
   std::string all;
   for (const Snippet& snippet : Snippets()) all += snippet.content + "\n";
+  // Inline data whose scan looks past " EI" at the byte after it.
+  all += "BI ID ab EIq\n EIx \r\nEI Q\n";
   // Tokens far longer than a block: a string, an inline image, a comment and white space.
   all += "(" + std::string(20000, 'a') + ") Tj BI /W 1 ID " + std::string(30000, 'x') + " EI q %" +
          std::string(10000, 'c') + "\n" + std::string(9000, ' ') + "Q";
