@@ -563,7 +563,8 @@ std::unique_ptr<StreamDecodeReader> PDFFile::OpenDecodedReader(PDFObjectStream& 
   Locker lock(ownLock_);
   // Data held in memory (decoded, changed or made here) is read whole.
   if (stream.GetDataPosition() == 0 || stream.HasData() || stream.GetState() != StreamState::NotLoaded) return nullptr;
-  if (security_) {
+  // A file without an Encrypt dictionary has nothing to decrypt, whatever handler it was given.
+  if (security_ && IsEncrypted()) {
     // Decrypted whole: the stored bytes are far fewer than the decoded ones.
     if (!LoadStreamData(stream)) return nullptr;
     DecryptLocked(stream);
