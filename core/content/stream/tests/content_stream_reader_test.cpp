@@ -14,9 +14,12 @@
 #include "core/objects/base/critical_section.h"
 #include "core/objects/file/pdf_file.h"
 #include "core/objects/model/pdf_objects.h"
+#include "testing/password_document.h"
 #include "testing/pdf_builder.h"
+#include "testing/qpdf_encryption.h"
 #include "testing/scratch_folder.h"
 #include "testing/test_bytes.h"
+#include "testing/tool_runner.h"
 #include "testing/whole_file.h"
 
 namespace content_stream_reader_test {
@@ -101,6 +104,46 @@ TEST(ContentStreamReaderTest, OtherFiltersAreReadWholeAndOtherObjectsRefused) {
   ASSERT_NE(reader, nullptr);
   EXPECT_EQ(ReadAll(*reader, 2), "q Q\nq");
   EXPECT_EQ(ContentStreamReader::Survey(Core::PDFObjectReference(5, 0), file), nullptr);
+}
+
+// Files encrypted by qpdf in each way the handler reads: the stored bytes are decrypted whole and
+// inflated a block at a time, and give the bytes of the content decoded whole.
+TEST(ContentStreamReaderOracleTest, EncryptedContentGivesTheBytesGatheredWhole) {
+  KELO_REQUIRE_TOOL("qpdf");
+  std::string big;
+  for (int i = 0; i < 20000; ++i) big += std::to_string(i) + " 0 m " + std::to_string(i) + " 5 l S\n";
+  KeloTest::PdfBuilder pdf;
+  pdf.AddObject(1, "<< /Type /Catalog /Pages 2 0 R >>");
+  pdf.AddObject(2, "<< /Type /Pages /Kids [3 0 R] /Count 1 >>");
+  pdf.AddObject(3, "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 100 100] /Contents [4 0 R 5 0 R] >>");
+  pdf.AddStream(4, "/Filter /FlateDecode", Packed(big));
+  pdf.AddStream(5, "", "q 1 w Q");
+  pdf.AddXrefSection("/Size 6 /Root 1 0 R");
+  KeloTest::ScratchFolder scratch;
+  const auto plain = scratch / "plain.pdf";
+  KeloTest::WriteFile(plain, pdf.Bytes());
+  for (const auto& variant : KeloTest::EncryptionVariants()) {
+    SCOPED_TRACE(variant.name);
+    const auto path = scratch / (std::string(variant.name) + ".pdf");
+    ASSERT_TRUE(KeloTest::QpdfEncrypt(plain, variant.options, path, {"--object-streams=disable"}));
+    KeloTest::PasswordDocument document;
+    ASSERT_TRUE(document.Load(path));
+    Core::PDFFile& file = document.GetPDFFile();
+    // qpdf may number the objects anew: the page is the dictionary with Contents.
+    const Core::PDFObject* found = nullptr;
+    for (int number = 1; number < 20 && !found; ++number) {
+      const Core::PDFObject* object = file.LoadObjByRef(Core::PDFObjectReference(number, 0));
+      if (object && object->GetType() == Core::EPOT_Dictionary)
+        found = static_cast<const Core::PDFObjectDictionary*>(object)->Get("Contents");
+    }
+    ASSERT_NE(found, nullptr);
+    const Core::PDFObject& contents = *found;
+    auto reader = ContentStreamReader::Survey(contents, file);
+    ASSERT_NE(reader, nullptr);
+    const std::string streamed = ReadAll(*reader, 4096);
+    EXPECT_EQ(streamed, big + "\nq 1 w Q");
+    EXPECT_EQ(streamed, Core::GatherContent(contents, &file));
+  }
 }
 
 }  // namespace
