@@ -35,6 +35,17 @@ ContentParseState::ContentParseState(ContentStreamAdaptor& adaptor, ContentDiagn
 
 ContentParseState::~ContentParseState() = default;
 
+bool ContentParseState::Refers(const unsigned char* lo, const unsigned char* hi) const {
+  const auto within = [&](const void* at) {
+    const auto* p = static_cast<const unsigned char*>(at);
+    return p && p >= lo && p <= hi;
+  };
+  if (within(operatorAt_)) return true;
+  for (const Operand& operand : operands_)
+    if (within(operand.begin) || (operand.end && within(static_cast<const char*>(operand.end) - 1))) return true;
+  return false;
+}
+
 void ContentParseState::Report(const char* what, const void* at) { diagnostics_.Report(what, at); }
 
 void ContentParseState::ReportOperator(const char* what, ContentOperator) {

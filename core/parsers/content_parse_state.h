@@ -137,6 +137,9 @@ class ContentParseState {
   // After a "[" or "<<" beyond the nesting limit: skips to its matching close.
   void SkipTooDeep();
 
+  // Whether an operand kept for the next operator points into [lo, hi].
+  bool Refers(const unsigned char* lo, const unsigned char* hi) const;
+
   // A recognition error of the generated parser (the operand being read is then dropped).
   void RecognitionError(const char* what, pANTLR3_COMMON_TOKEN token);
 

@@ -8,6 +8,7 @@
 
 #include "ContentStreamLexer.h"
 #include "ContentStreamParser.h"
+#include "core/parsers/content_input_blocks.h"
 #include "core/parsers/content_parse_state.h"
 #include "core/parsers/content_token_source.h"
 #include "core/parsers/content_token_window.h"
@@ -170,6 +171,31 @@ std::size_t ContentStreamParser::Parse(std::string_view content, ContentStreamAd
   objects->parser->state = &state;
   objects->parser->content(objects->parser.get());
   if (hand) KeepObjects(std::move(objects));
+  return diagnostics.GetCount();
+}
+
+std::size_t ContentStreamParser::Parse(IByteSource& content, ContentStreamAdaptor& adaptor, const Options& options) {
+  // The runtime's input stream is only the source of names here: tokens point into the blocks.
+  static unsigned char empty[1] = {0};
+  ContentDiagnostics diagnostics(options.diagnostics, nullptr);
+  ContentInputBlocks blocks(content, options.blockBytes ? options.blockBytes : ContentInputBlocks::kBlockBytes);
+  diagnostics.SetOffsets([&blocks](const void* at) { return blocks.OffsetOf(at); });
+  ContentTokenWindow* window = nullptr;
+  ContentParseState* parse = nullptr;
+  blocks.SetInUse([&](const unsigned char* first, const unsigned char* last) {
+    return (window && window->Refers(first, last)) || (parse && parse->Refers(first, last));
+  });
+  ContentTokenSource source(blocks, &diagnostics);
+  std::unique_ptr<ParserObjects> objects = TakeObjects(empty, 0, source);
+  window = objects->window.get();
+  ContentParseState state(adaptor, diagnostics, *objects->window);
+  parse = &state;
+  objects->parser->state = &state;
+  objects->parser->content(objects->parser.get());
+  window = nullptr;
+  parse = nullptr;
+  KeepObjects(std::move(objects));
+  if (options.peakBlockBytes) *options.peakBlockBytes = blocks.PeakBytes();
   return diagnostics.GetCount();
 }
 

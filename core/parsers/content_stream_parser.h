@@ -12,6 +12,7 @@
 namespace Core {
 
 class ContentStreamAdaptor;
+class IByteSource;
 
 class ContentStreamParser {
  public:
@@ -24,11 +25,23 @@ class ContentStreamParser {
     // The debug channel; off when null or empty.
     const ContentDiagnostics::Sink* diagnostics = nullptr;
     Lexer lexer = Lexer::HandWritten;
+    // Bytes read at a time by a parse of a byte source (0: ContentInputBlocks::kBlockBytes).
+    std::size_t blockBytes = 0;
+    // When given, receives the most bytes that the blocks of such a parse held at once.
+    std::size_t* peakBlockBytes = nullptr;
   };
 
   // Returns the number of faults found (0 for clean content).
   static std::size_t Parse(std::string_view content, ContentStreamAdaptor& adaptor, const Options& options);
   static std::size_t Parse(std::string_view content, ContentStreamAdaptor& adaptor) {
+    return Parse(content, adaptor, Options{});
+  }
+  // The same over content read from `content` as it comes, in blocks of bounded size
+  // (ContentInputBlocks): what the parse holds of the input does not grow with its length, and
+  // the operators reach the adaptor exactly as from one buffer of the same bytes. Offsets in the
+  // diagnostics count from the first byte read. Always the hand-written lexer.
+  static std::size_t Parse(IByteSource& content, ContentStreamAdaptor& adaptor, const Options& options);
+  static std::size_t Parse(IByteSource& content, ContentStreamAdaptor& adaptor) {
     return Parse(content, adaptor, Options{});
   }
 };

@@ -74,7 +74,46 @@ bool ContentTokenSource::Keyword(std::uint32_t& type) {
   return false;
 }
 
+namespace {
+
+// What the lexer of an empty input points at.
+const unsigned char kNothing[1] = {0};
+
+}  // namespace
+
+ContentTokenSource::ContentTokenSource(Input& input, ContentDiagnostics* diagnostics)
+    : p_(kNothing), begin_(kNothing), end_(kNothing), diagnostics_(diagnostics), input_(&input) {
+  const unsigned char* from = p_;
+  more_ = input_->Extend(from, begin_, end_);
+  p_ = from;
+}
+
+bool ContentTokenSource::Starved(std::uint32_t type) const {
+  // The scan of inline data looks up to three bytes past where the data end (" EI" and the byte
+  // after it).
+  if (type == INLINEDATA && end_ - p_ <= 3) return true;
+  const unsigned char* q = p_;
+  while (q < end_ && (ContentLexing::Class(*q) & (ContentLexing::kWhite | ContentLexing::kDelimiter)) == 0) ++q;
+  return q == end_;
+}
+
 void ContentTokenSource::Next(std::uint32_t& type, const unsigned char*& start, const unsigned char*& stop) {
+  while (more_) {
+    const unsigned char* from = p_;
+    if (diagnostics_) diagnostics_->Hold();
+    Lex(type, start, stop);
+    const bool whole = !Starved(type);
+    if (diagnostics_) diagnostics_->Release(whole);
+    if (whole) return;
+    // Lexed again from where this token's search began, in a block that holds more after it.
+    const unsigned char* const entry = from;
+    more_ = input_->Extend(from, begin_, end_);
+    p_ = more_ ? from : entry;
+  }
+  Lex(type, start, stop);
+}
+
+void ContentTokenSource::Lex(std::uint32_t& type, const unsigned char*& start, const unsigned char*& stop) {
   for (;;) {
     while (p_ < end_ && ContentLexing::IsWhite(*p_)) ++p_;
     if (p_ == end_) {

@@ -113,7 +113,7 @@ void ContentTokenWindow::Fill() {
     slot->type = type;
     slot->start = reinterpret_cast<ANTLR3_MARKER>(start);
     slot->stop = reinterpret_cast<ANTLR3_MARKER>(stop);
-    slot->charPosition = static_cast<ANTLR3_INT32>(start - static_cast<const unsigned char*>(input_->data));
+    slot->charPosition = static_cast<ANTLR3_INT32>(start - hand_->Begin());
     slot->line = 1;
     ended_ = type == ANTLR3_TOKEN_EOF;
   } else {
@@ -142,8 +142,9 @@ void ContentTokenWindow::MergeRun(pANTLR3_COMMON_TOKEN slot, pANTLR3_COMMON_TOKE
   const bool keyword = !number && slot->type != INLINEDATA && slot->type != NAME && slot->type != LITERAL &&
                        slot->type != HEXSTRING && !IsOpener(slot->type) && !IsCloser(slot->type);
   if (!number && !keyword) return;
-  const unsigned char* const data = static_cast<const unsigned char*>(input_->data);
-  const unsigned char* const end = data + input_->sizeBuf;
+  // The hand-written source's input may come in blocks: the token lies in the current one.
+  const unsigned char* const data = hand_ ? hand_->Begin() : static_cast<const unsigned char*>(input_->data);
+  const unsigned char* const end = hand_ ? hand_->End() : data + input_->sizeBuf;
   const unsigned char* start = Bytes(slot->start);
   const unsigned char* stop = Bytes(slot->stop) + 1;
   if (start < data || stop > end || start >= stop) return;
@@ -186,6 +187,16 @@ std::uint32_t ContentTokenWindow::LA(std::int32_t k) {
 void ContentTokenWindow::Consume() {
   if (filled_ <= next_) Fill();
   if (Slot(next_)->type != ANTLR3_TOKEN_EOF) ++next_;
+}
+
+bool ContentTokenWindow::Refers(const unsigned char* lo, const unsigned char* hi) const {
+  const auto within = [&](const ANTLR3_COMMON_TOKEN& token) {
+    const unsigned char* start = Bytes(token.start);
+    return start >= lo && start <= hi;
+  };
+  for (const auto& token : ring_)
+    if (within(token)) return true;
+  return within(missing_);
 }
 
 pANTLR3_COMMON_TOKEN ContentTokenWindow::MissingToken(std::uint32_t type) {

@@ -47,6 +47,9 @@ class ContentTokenWindow {
   // A token for the runtime's single-token insertion, positioned at the current token.
   pANTLR3_COMMON_TOKEN MissingToken(std::uint32_t type);
 
+  // Whether a token in the ring starts in [lo, hi] (a block of input that may be let go).
+  bool Refers(const unsigned char* lo, const unsigned char* hi) const;
+
   bool IsOpener(std::uint32_t type) const { return type == arrayOpen_ || type == dictionaryOpen_; }
   bool IsCloser(std::uint32_t type) const { return type == arrayClose_ || type == dictionaryClose_; }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/content/elements/page_element_sequence.h"
+#include "core/content/stream/content_stream_reader.h"
 #include "core/content/stream/page_decoding_limit.h"
 #include "core/content/stream/page_element_sequence_builder.h"
 #include "core/content/text/text_object.h"
@@ -31,13 +32,12 @@ std::size_t CountElements(const PageElementSequence& sequence) {
   return count;
 }
 
-}  // namespace
-
-ContentPieces DrawContentInPieces(std::string_view content, PageRepository& resources, const DrawContext& context,
-                                  const bool& cancel, std::size_t limit) {
+template <class Content>
+ContentPieces DrawInPieces(Content& content, std::size_t size, PageRepository& resources, const DrawContext& context,
+                           const bool& cancel, std::size_t limit) {
   ContentPieces figures;
-  if (content.empty()) return figures;
-  PageDecodingLimit::Scope budget(content.size());
+  if (size == 0) return figures;
+  PageDecodingLimit::Scope budget(size);
   PageElementSequence unused;
   PageElementSequenceBuilder builder(unused, resources);
   builder.SetPieces(std::max<std::size_t>(limit, 1), [&](PageElementSequence& piece) {
@@ -55,6 +55,19 @@ ContentPieces DrawContentInPieces(std::string_view content, PageRepository& reso
     // The pieces drawn before the limit stay; the text that passed it is not shown.
   }
   return figures;
+}
+
+}  // namespace
+
+ContentPieces DrawContentInPieces(std::string_view content, PageRepository& resources, const DrawContext& context,
+                                  const bool& cancel, std::size_t limit) {
+  return DrawInPieces(content, content.size(), resources, context, cancel, limit);
+}
+
+ContentPieces DrawContentInPieces(ContentStreamReader& content, PageRepository& resources, const DrawContext& context,
+                                  const bool& cancel, std::size_t limit) {
+  content.Restart();
+  return DrawInPieces(content, content.Size(), resources, context, cancel, limit);
 }
 
 }  // namespace Core

@@ -9,6 +9,7 @@
 
 namespace Core {
 
+class ContentStreamReader;
 class DrawContext;
 class PageRepository;
 
@@ -26,6 +27,12 @@ struct ContentPieces {
 // resources and draws it on the context while `cancel` is clear. Text past the page's decoding
 // limit ends the drawing after the last whole piece, as it ends a parse.
 ContentPieces DrawContentInPieces(std::string_view content, PageRepository& resources, const DrawContext& context,
+                                  const bool& cancel, std::size_t limit = ContentPieces::kDefaultLimit);
+
+// The same over content read a block at a time from its start (the reader is restarted), so
+// that neither the content nor its elements are held whole; the pixels are those of the content
+// gathered whole.
+ContentPieces DrawContentInPieces(ContentStreamReader& content, PageRepository& resources, const DrawContext& context,
                                   const bool& cancel, std::size_t limit = ContentPieces::kDefaultLimit);
 
 }  // namespace Core

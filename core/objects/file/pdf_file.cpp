@@ -8,6 +8,7 @@
 #include "core/objects/base/core_exception.h"
 #include "core/objects/base/locker.h"
 #include "core/objects/crypt/crypt_system.h"
+#include "core/objects/filters/stream_decode_reader.h"
 #include "core/objects/filters/stream_filter_to_file.h"
 #include "core/objects/filters/stream_filters.h"
 #include "core/objects/model/pdf_objects.h"
@@ -528,6 +529,69 @@ bool PDFFile::AppendDecodedData(PDFObjectStream& stream, std::string& out) {
   // Only data the file can give again is let go.
   if (stream.GetDataPosition() != 0) stream.ReleaseData();
   return true;
+}
+
+class PDFFile::StoredBytes : public IByteSource {
+ public:
+  StoredBytes(PDFFile& file, std::uint64_t position, std::uint64_t length)
+      : file_(file), position_(position), left_(length) {}
+
+  std::size_t Read(std::uint8_t* out, std::size_t count) override {
+    if (left_ == 0 || count == 0) return 0;
+    const auto wanted = static_cast<std::size_t>(std::min<std::uint64_t>(count, left_));
+    std::size_t got = 0;
+    {
+      AccessGuard access(file_);
+      Locker lock(file_.ownLock_);
+      if (!file_.window_.ReadAt(out, wanted, position_, got)) got = 0;
+    }
+    // A file cut short since it was opened ends the data where it ends.
+    if (got == 0) left_ = 0;
+    position_ += got;
+    left_ -= std::min<std::uint64_t>(got, left_);
+    return got;
+  }
+
+ private:
+  PDFFile& file_;
+  std::uint64_t position_;
+  std::uint64_t left_;
+};
+
+std::unique_ptr<StreamDecodeReader> PDFFile::OpenDecodedReader(PDFObjectStream& stream) {
+  AccessGuard access(*this);
+  Locker lock(ownLock_);
+  // Data held in memory (decoded, changed or made here) is read whole.
+  if (stream.GetDataPosition() == 0 || stream.HasData() || stream.GetState() != StreamState::NotLoaded) return nullptr;
+  // A file without an Encrypt dictionary has nothing to decrypt, whatever handler it was given.
+  if (security_ && IsEncrypted()) {
+    // Decrypted whole: the stored bytes are far fewer than the decoded ones.
+    if (!LoadStreamData(stream)) return nullptr;
+    DecryptLocked(stream);
+    std::vector<std::uint8_t> stored = stream.GetBuffer();
+    stream.ReleaseData();
+    struct Owned : IByteSource {
+      std::vector<std::uint8_t> data;
+      MemoryByteSource source{std::span<const std::uint8_t>()};
+      std::size_t Read(std::uint8_t* out, std::size_t count) override { return source.Read(out, count); }
+    };
+    auto owned = std::make_unique<Owned>();
+    owned->data = std::move(stored);
+    owned->source = MemoryByteSource(owned->data);
+    return StreamDecodeReader::Open(stream, this, std::move(owned));
+  }
+  std::int64_t length = stream.GetLength();
+  if (!stream.IsLengthKnown() && stream.GetEntries().lengthRef) {
+    const PDFObject* value = LoadObjByRef(*stream.GetEntries().lengthRef);
+    length = value->GetType() == EPOT_Int ? Low32(static_cast<const PDFObjectInt*>(value)->GetValue()) : 0;
+  }
+  if (length < 0) length = 0;
+  // As LoadStreamData: a length past the end of the file gives no data at all.
+  const std::uint64_t position = stream.GetDataPosition();
+  const std::uint64_t size = GetSize();
+  if (position > size || static_cast<std::uint64_t>(length) > size - position) return nullptr;
+  return StreamDecodeReader::Open(stream, this,
+                                  std::make_unique<StoredBytes>(*this, position, static_cast<std::uint64_t>(length)));
 }
 
 bool PDFFile::EnsureStreamDecrypted(PDFObjectStream& stream) {

@@ -71,6 +71,7 @@ namespace Core {
 class CryptSystem;
 class InputBuffer;
 
+class StreamDecodeReader;
 class PDFFile : public FileHandle, public IObjectStore {
  public:
   // An unopened file; `documentLock` is the owning document's lock, borrowed.
@@ -179,6 +180,12 @@ class PDFFile : public FileHandle, public IObjectStore {
   // stream used by several pages) never copy data another has just released. False when the data
   // cannot be loaded.
   bool AppendDecodedData(PDFObjectStream& stream, std::string& out);
+  // A reader of the stream's decoded bytes that holds a bounded part of them at a time: the stored
+  // bytes are read from the file a block at a time under the file's lock (decrypted whole first
+  // in an encrypted file) and inflated as they are read. Null when the stream's data cannot be
+  // read so (another filter than FlateDecode, an image, data only in memory, a length past the
+  // end of the file): AppendDecodedData then decodes it whole.
+  std::unique_ptr<StreamDecodeReader> OpenDecodedReader(PDFObjectStream& stream);
   // The stream the reference names, brought as far as it goes towards decoded (or decrypted)
   // data. Raises CObjects_Exception "Reference" (code 20) when it is not a stream.
   PDFObjectStream* Load_Source_Stream(const PDFObjectReference& reference);
@@ -237,6 +244,8 @@ class PDFFile : public FileHandle, public IObjectStore {
   void UnlockDocument();
 
  private:
+  // The stored bytes of a stream read from the file as they are asked for.
+  class StoredBytes;
   // Bounds the nesting of object reads (object streams, Length references) in hostile files.
   static constexpr std::size_t kMaxLoadNesting = 64;
 

@@ -202,6 +202,19 @@ std::optional<std::uint64_t> ImageDataSize(const PDFObjectStream& stream, IObjec
   return PackedImageBytes(*width, *height, *components, *bits);
 }
 
+bool DescribeFilterChain(const PDFObjectStream& stream, IObjectSource* file, std::vector<FilterStep>& steps) {
+  std::vector<Step> collected;
+  std::string why;
+  steps.clear();
+  if (!CollectSteps(stream, file, collected, why)) return false;
+  for (const Step& step : collected) {
+    const Parms parms(step.parms, file);
+    steps.push_back(FilterStep{FullName(step.name), parms.Int("Predictor", 1), parms.Int("Columns", 1),
+                               parms.Int("Colors", 1), parms.Int("BitsPerComponent", 8), parms.Int("EarlyChange", 1)});
+  }
+  return true;
+}
+
 bool DecodeStreamData(PDFObjectStream& stream, IObjectSource* file, const DecodeOptions& options, std::string* error) {
   std::string why;
   std::vector<Step> steps;

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/codecs/codec_result.h"
 #include "core/codecs/jpx/jpx_codec.h"
@@ -47,6 +48,11 @@ struct DecodeOptions {
 // size and colours (8 bits a sample), so that step is bounded by the ceiling too.
 bool DecodeStreamData(PDFObjectStream& stream, IObjectSource* file, const DecodeOptions& options = {},
                       std::string* error = nullptr);
+
+// The stream's filter chain, each step with its full name and the parameters a byte decoder reads;
+// empty for a stream without filters. False when the Filter array holds something other than a
+// name (DecodeStreamData then fails).
+bool DescribeFilterChain(const PDFObjectStream& stream, IObjectSource* file, std::vector<FilterStep>& steps);
 
 // The size of the decoded samples an image stream describes (Width, Height, the components
 // of its ColorSpace, BitsPerComponent, or a one-bit ImageMask); nothing when the stream is

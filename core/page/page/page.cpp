@@ -1,12 +1,15 @@
 #include "core/page/page/page.h"
 
+#include <span>
 #include <stdexcept>
+#include <string_view>
 #include <utility>
 
 #include "core/content/elements/graphics_state_params.h"
 #include "core/content/elements/graphics_state_stack.h"
 #include "core/content/elements/page_element_sequence.h"
 #include "core/content/resources/page_repository.h"
+#include "core/content/stream/content_stream_reader.h"
 #include "core/content/stream/parse_content_stream.h"
 #include "core/document/document/document.h"
 #include "core/document/page_tree/page_tree_leaf.h"
@@ -164,8 +167,8 @@ bool Page::DrawLoaded(const std::function<void()>& draw) {
     if (!IsLoaded()) {
       // The page loader marks a page it could not load; it is not tried again from here.
       if (loadState_.load() == kLoadFailed) return false;
-      std::string pieces;
-      if (GatherPieceContent(pieces) && DrawInPieces(draw, pieces)) return true;
+      const std::unique_ptr<ContentStreamReader> pieces = SurveyPieceContent();
+      if (pieces && DrawInPieces(draw, *pieces)) return true;
       // The workers draw content only: the annotations are read when someone asks for them.
       if (!IsLoaded()) Load(false);
     }
@@ -178,24 +181,30 @@ bool Page::DrawLoaded(const std::function<void()>& draw) {
   return false;
 }
 
-bool Page::GatherPieceContent(std::string& content) {
-  content.clear();
-  if (!leaf_ || !support_.parseContent || !leaf_->GetContents()) return false;
+std::unique_ptr<ContentStreamReader> Page::SurveyPieceContent() {
+  if (!leaf_ || !support_.parseContent || !leaf_->GetContents()) return nullptr;
   try {
     PDFFile& file = File();
     const PDFObject& contents = *leaf_->GetContents();
     // Stored bytes never exceed decoded ones by much: most pages are judged without decoding.
-    if (StoredContentBytes(contents, &file) < kPieceContentBytes / 16) return false;
-    content = GatherContent(contents, &file);
-    // Stored headers and footers are recognised in the loaded content (as a page not loaded is
-    // judged by the header/footer manager): such a page is loaded.
-    if (content.size() >= kPieceContentBytes && content.find("/Pagination") == std::string::npos) return true;
+    if (StoredContentBytes(contents, &file) < kPieceContentBytes / 16) return nullptr;
+    // Decoded once a block at a time to be judged; stored headers and footers are recognised in
+    // the loaded content (as a page not loaded is judged by the header/footer manager): such a
+    // page is loaded.
+    static constexpr std::string_view kStored = "/Pagination";
+    std::string tail;
+    bool stored = false;
+    auto reader = ContentStreamReader::Survey(contents, file, [&](std::span<const std::uint8_t> bytes) {
+      if (stored) return;
+      tail.append(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+      stored = tail.find(kStored) != std::string::npos;
+      if (tail.size() >= kStored.size()) tail.erase(0, tail.size() - (kStored.size() - 1));
+    });
+    if (reader && reader->Size() >= kPieceContentBytes && !stored) return reader;
   } catch (const std::exception&) {
     // Content that cannot be read is left to the load to report.
   }
-  content.clear();
-  content.shrink_to_fit();
-  return false;
+  return nullptr;
 }
 
 namespace {
@@ -203,17 +212,17 @@ namespace {
 // The page the thread draws in pieces and its content.
 struct PieceDrawing {
   const Page* page = nullptr;
-  const std::string* content = nullptr;
+  ContentStreamReader* content = nullptr;
 };
 thread_local PieceDrawing t_pieceDrawing;
 
 }  // namespace
 
-const std::string* Page::PieceContentOfThisThread() const {
+ContentStreamReader* Page::PieceContentOfThisThread() const {
   return t_pieceDrawing.page == this ? t_pieceDrawing.content : nullptr;
 }
 
-bool Page::DrawInPieces(const std::function<void()>& draw, const std::string& content) {
+bool Page::DrawInPieces(const std::function<void()>& draw, ContentStreamReader& content) {
   {
     LoadLockGuard hold(*this);
     if (loadState_.load() == kLoaded) return false;

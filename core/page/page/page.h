@@ -43,6 +43,7 @@ class RenderTarget;
 
 namespace Core {
 
+class ContentStreamReader;
 class Document;
 class IPageAnnotations;
 class IPageColontitles;
@@ -111,8 +112,9 @@ class Page : public IDocumentPage {
   // the page loader failed to load it or it was unloaded every time.
   // An unloaded page whose content is very large (kPieceContentBytes decoded) and holds no stored
   // header or footer is drawn without being loaded: its content is parsed and drawn in pieces
-  // (DrawContentInPieces, through the standard content parser) and nothing of it is kept, so a
-  // worker holds a bounded part of it. The page stays unloaded; whoever needs its elements loads it.
+  // (DrawContentInPieces, through the standard content parser) as it is decoded a block at a time
+  // (ContentStreamReader), and nothing of it is kept, so a worker holds a bounded part of it. The page stays unloaded;
+  // whoever needs its elements loads it.
   bool DrawLoaded(const std::function<void()>& draw);
   static constexpr std::size_t kPieceContentBytes = std::size_t{4} << 20;
   // Keeps the cached renderings; with `annotations` the annotation list goes too.
@@ -327,13 +329,13 @@ class Page : public IDocumentPage {
   bool LoadFromLoader(PDFFile& file);
   // Whether the unloaded page is to be drawn in pieces, its gathered content then in `content`.
   // No page lock is held.
-  bool GatherPieceContent(std::string& content);
+  std::unique_ptr<ContentStreamReader> SurveyPieceContent();
   // Draws the unloaded page with `content` in pieces under the load lock (see DrawLoaded); false,
   // drawing nothing, when another thread loaded it meanwhile.
-  bool DrawInPieces(const std::function<void()>& draw, const std::string& content);
+  bool DrawInPieces(const std::function<void()>& draw, ContentStreamReader& content);
   // While the calling thread draws this page in pieces, the content it draws; else null (other
   // threads never see it).
-  const std::string* PieceContentOfThisThread() const;
+  ContentStreamReader* PieceContentOfThisThread() const;
 
   PdfPage* leaf_;
   Document& document_;

@@ -12,6 +12,7 @@
 #include "core/content/elements/matrix_helpers.h"
 #include "core/content/elements/page_element_sequence.h"
 #include "core/content/images/core_image.h"
+#include "core/content/stream/content_stream_reader.h"
 #include "core/content/stream/draw_content_in_pieces.h"
 #include "core/document/document/document.h"
 #include "core/page/page/page.h"
@@ -225,7 +226,7 @@ void Page::PaintRendering(PageRendering& rendering, const Math::Matrix& pageMatr
                         context.SetScreen(true);
                         context.SetClip(clip);
                         // A page drawn without being loaded has its content parsed as it is drawn.
-                        if (const std::string* pieces = PieceContentOfThisThread()) {
+                        if (ContentStreamReader* pieces = PieceContentOfThisThread()) {
                           DrawContentInPieces(*pieces, GetRepository(), context, cancel);
                         } else {
                           content_->Draw(context, cancel);

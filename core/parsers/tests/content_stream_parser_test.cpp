@@ -2,10 +2,12 @@
 // whether the snippet counts as faulty. Both lexers must give the same calls.
 #include <gtest/gtest.h>
 
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "core/codecs/byte_source.h"
 #include "core/content/stream/recording_content_adaptor.h"
 #include "core/parsers/content_stream_parser.h"
 
@@ -114,6 +116,62 @@ TEST_P(ContentStreamParserTest, HandWrittenLexer) {
 TEST_P(ContentStreamParserTest, GeneratedLexerAgrees) {
   const Snippet& snippet = GetParam();
   EXPECT_EQ(Record(snippet.content, ContentStreamParser::Lexer::Generated), snippet.calls);
+}
+
+// The same content read in blocks of a few bytes, so that every token is cut by a block's end
+// somewhere: the calls, the faults and their offsets are those of one buffer.
+std::string RecordStreamed(const std::string& content, std::size_t blockBytes, std::size_t* faults,
+                           std::vector<std::string>* messages) {
+  Core::RecordingContentAdaptor recorder;
+  Core::ContentDiagnostics::Sink sink = [messages](std::string_view message) { messages->emplace_back(message); };
+  ContentStreamParser::Options options;
+  options.diagnostics = &sink;
+  options.blockBytes = blockBytes;
+  Core::MemoryByteSource source(std::span(reinterpret_cast<const std::uint8_t*>(content.data()), content.size()));
+  *faults = ContentStreamParser::Parse(source, recorder, options);
+  return recorder.GetText();
+}
+
+void ExpectStreamedAsWhole(const std::string& content) {
+  std::size_t wholeFaults = 0;
+  std::vector<std::string> wholeMessages;
+  const std::string whole = Record(content, ContentStreamParser::Lexer::HandWritten, &wholeFaults, &wholeMessages);
+  for (std::size_t block : {1, 2, 3, 5, 8, 13, 4096}) {
+    std::size_t faults = 0;
+    std::vector<std::string> messages;
+    EXPECT_EQ(RecordStreamed(content, block, &faults, &messages), whole) << "blocks of " << block;
+    EXPECT_EQ(faults, wholeFaults) << "blocks of " << block;
+    EXPECT_EQ(messages, wholeMessages) << "blocks of " << block;
+  }
+}
+
+TEST_P(ContentStreamParserTest, ReadInBlocksAsFromOneBuffer) { ExpectStreamedAsWhole(GetParam().content); }
+
+TEST(ContentStreamParserBlocksTest, LongContentAndLongTokensAcrossBlocks) {
+  std::string all;
+  for (const Snippet& snippet : Snippets()) all += snippet.content + "\n";
+  // Inline data whose scan looks past " EI" at the byte after it.
+  all += "BI ID ab EIq\n EIx \r\nEI Q\n";
+  // Tokens far longer than a block: a string, an inline image, a comment and white space.
+  all += "(" + std::string(20000, 'a') + ") Tj BI /W 1 ID " + std::string(30000, 'x') + " EI q %" +
+         std::string(10000, 'c') + "\n" + std::string(9000, ' ') + "Q";
+  ExpectStreamedAsWhole(all);
+  // An empty source parses to nothing.
+  ExpectStreamedAsWhole("");
+}
+
+TEST(ContentStreamParserBlocksTest, HoldsABoundedPartOfLongContent) {
+  std::string content;
+  for (int i = 0; i < 100000; ++i) content += "1 2 m 3 4 l S /Name gs (text) Tj [(a) 1 (b)] TJ\n";
+  Core::RecordingContentAdaptor recorder;
+  Core::MemoryByteSource source(std::span(reinterpret_cast<const std::uint8_t*>(content.data()), content.size()));
+  ContentStreamParser::Options options;
+  options.blockBytes = 4096;
+  std::size_t held = 0;
+  options.peakBlockBytes = &held;
+  EXPECT_EQ(ContentStreamParser::Parse(source, recorder, options), 0u);
+  EXPECT_GT(held, 0u);
+  EXPECT_LE(held, 4 * 4096u) << "of " << content.size() << " bytes";
 }
 
 INSTANTIATE_TEST_SUITE_P(Snippets, ContentStreamParserTest, testing::ValuesIn(Snippets()),

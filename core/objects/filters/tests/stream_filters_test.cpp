@@ -8,6 +8,7 @@
 
 #include <thread>
 
+#include "core/objects/filters/stream_decode_reader.h"
 #include "core/objects/model/pdf_objects.h"
 #include "testing/oracle_stream_data.h"
 #include "testing/qpdf_object_source.h"
@@ -204,6 +205,52 @@ TEST(StreamFilters, OutputIsBoundedByTheImageOrTheCeiling) {
       "/Filter /FlateDecode >>",
       bomb);
   EXPECT_FALSE(Core::DecodeStreamData(*huge, nullptr, {1 << 20}));
+}
+
+// Read a block at a time, a stream gives the bytes of the whole decode and knows at the end whether
+// the whole decode would succeed; what cannot be read so is refused.
+TEST(StreamFilters, ReadInBlocksAsDecodedWhole) {
+  const Bytes content = KeloTest::RandomBytes(300000, 7, 4);
+  Bytes cut = Compress(content);
+  cut.resize(cut.size() / 2);
+  const Bytes bomb = Compress(Bytes(3 << 20, 0));
+  // PNG Up predictor rows of 4 columns: a tag then the differences.
+  const Bytes rows = {2, 1, 2, 3, 4, 2, 1, 1, 1, 1, 2, 0, 0, 0, 0};
+  struct Row {
+    const char* dictionary;
+    Bytes data;
+    bool readable;  // in blocks
+  };
+  const Row table[] = {
+      {"<< >>", content, true},
+      {"<< /Filter /FlateDecode >>", Compress(content), true},
+      {"<< /Filter [/Fl /FlateDecode] >>", Compress(Compress(content)), true},
+      {"<< /Filter /FlateDecode /DecodeParms << /Predictor 12 /Columns 4 >> >>", Compress(rows), true},
+      {"<< /Filter /FlateDecode >>", cut, true},  // truncated: what it gives, and success
+      {"<< /Filter /FlateDecode >>", KeloTest::RandomBytes(5000, 6), true},  // garbage: failure
+      {"<< /Filter /FlateDecode >>", {}, true},
+      {"<< /Filter /FlateDecode >>", bomb, true},  // past the ceiling below: failure
+      {"<< /Filter [/Fl /AHx] >>", Compress({'6', '8', '>'}), false},
+      {"<< /Filter [/Fl 12] >>", content, false},
+      {"<< /Subtype /Image /Width 10 /Height 10 /ColorSpace /DeviceGray /BitsPerComponent 8 /Filter /Fl >>", bomb,
+       false},
+  };
+  constexpr std::size_t kCeiling = 2 << 20;
+  for (const Row& row : table) {
+    SCOPED_TRACE(std::string(row.dictionary) + " of " + std::to_string(row.data.size()) + " bytes");
+    auto whole = MakeStream(row.dictionary, row.data);
+    const bool ok = Core::DecodeStreamData(*whole, nullptr, {kCeiling});
+    auto stream = MakeStream(row.dictionary, row.data);
+    auto reader =
+        Core::StreamDecodeReader::Open(*stream, nullptr, std::make_unique<Core::MemoryByteSource>(row.data), kCeiling);
+    ASSERT_EQ(reader != nullptr, row.readable);
+    if (!reader) continue;
+    Bytes read;
+    std::uint8_t block[1000];
+    for (std::size_t got; (got = reader->Read(block, sizeof block)) > 0;) read.insert(read.end(), block, block + got);
+    EXPECT_EQ(reader->Succeeded(), ok);
+    if (ok) EXPECT_EQ(read, whole->GetBuffer());
+  }
 }
 
 TEST(StreamFilters, ThreadsDecodeInParallel) {
