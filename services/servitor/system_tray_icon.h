@@ -17,7 +17,7 @@ class SystemTrayIcon {
   virtual ~SystemTrayIcon() = default;
 
   // Shows `text` cut to its first 255 characters; whether the notification server took it.
-  bool ShowBalloon(const std::wstring& text);
+  virtual bool ShowBalloon(const std::wstring& text);
 
  private:
   std::mutex lock_;
