@@ -101,7 +101,8 @@ TEST_F(GhostScriptWrapperOracleTest, ATargetThatCannotBeWrittenFails) {
   const fs::path ps = folder_ / "job.ps";
   WriteText(ps, PostScriptOf({"text"}));
   EXPECT_FALSE(converter_.Convert(ps, folder_ / "no such folder" / "out.pdf"));
-  EXPECT_FALSE(converter_.Convert(ps, folder_ / (std::string(300, 'n') + ".pdf")));
+  const fs::path tooLong = folder_ / fs::path(std::string(300, 'n')).replace_extension(".pdf");
+  EXPECT_FALSE(converter_.Convert(ps, tooLong));
   EXPECT_EQ(TemporaryFiles(), 0);
 }
 
