@@ -11,6 +11,7 @@
 
 #include "common/conversion/event_names.h"
 #include "common/text_conversion.h"
+#include "platform/child_process.h"
 #include "platform/file_lock.h"
 #include "platform/named_event.h"
 #include "platform/ui/testing/scripted_responder.h"
@@ -206,6 +207,37 @@ TEST_F(ServitorImplOracleTest, ANameTooLongForTheFileSystemFails) {
   EXPECT_TRUE(events.fail->IsSet());
   EXPECT_FALSE(events.success->IsSet());
   EXPECT_NE(shown_->back().find(L" conversion failed!"), std::wstring::npos);
+}
+
+}  // namespace
+}  // namespace servitor_impl_test
+
+namespace servitor_impl_test {
+namespace {
+
+TEST_F(ServitorImplOracleTest, TheMailProgramGetsThePdfAndAMissingOneChangesNothing) {
+  const auto gs = Platform::FindProgram("gs");
+  ASSERT_TRUE(gs);
+  const fs::path log = folder_ / "mail.txt";
+  for (const bool mailProgram : {true, false}) {
+    SCOPED_TRACE(mailProgram ? "with a mail program" : "without one");
+    const fs::path bin = folder_ / (mailProgram ? "with" : "without");
+    fs::create_directories(bin);
+    fs::create_symlink(*gs, bin / "gs");
+    if (mailProgram) WriteScript(bin / "xdg-email", "echo \"$*\" >> '" + log.string() + "'\n");
+    ConversionContext job = Job(L"mailed");
+    job.ConversionSetts.SendMailAfterConvert = true;
+    JobEvents events(job);
+    {
+      KeloTest::ScopedEnv path("PATH", bin.string());
+      // The engine waits for its last mail hand-over when it ends.
+      Servitor::ServitorImpl engine(folder_ / "engine", std::make_unique<RecordingTrayIcon>(shown_));
+      engine.ProcessJob(job, job.PsFile, nullptr);
+    }
+    EXPECT_TRUE(events.success->IsSet());
+    EXPECT_FALSE(events.fail->IsSet());
+  }
+  EXPECT_EQ(KeloTest::ReadFile(log), "--utf8 --attach " + (DefaultFolder() / "mailed.pdf").string() + " mailto:\n");
 }
 
 }  // namespace
