@@ -3,7 +3,6 @@
 // workspace program records its runs, and a stand-in notification server records the messages.
 
 #include <gtest/gtest.h>
-#include <systemd/sd-bus.h>
 
 #include <atomic>
 #include <chrono>
@@ -25,6 +24,7 @@
 #include "services/recaster/bus_server_engine.h"
 #include "services/recaster/printer.h"
 #include "services/recaster/work_module.h"
+#include "testing/notification_recorder.h"
 #include "testing/private_bus.h"
 #include "testing/private_cups.h"
 #include "testing/qpdf_check.h"
@@ -42,60 +42,6 @@ using Common::Conversion::ConversionSettings;
 using KeloTest::RunTool;
 
 constexpr std::uint32_t kJobMilliseconds = 60000;
-
-// The desktop's notification server as far as Notify goes: keeps each message's body.
-class NotificationRecorder {
- public:
-  NotificationRecorder() {
-    if (sd_bus_new(&bus_) < 0 || sd_bus_set_address(bus_, std::getenv("DBUS_SESSION_BUS_ADDRESS")) < 0 ||
-        sd_bus_set_bus_client(bus_, 1) < 0 || sd_bus_start(bus_) < 0 ||
-        sd_bus_add_object(bus_, nullptr, "/org/freedesktop/Notifications", &NotificationRecorder::OnCall, this) < 0 ||
-        sd_bus_request_name(bus_, "org.freedesktop.Notifications", 0) < 0) {
-      throw std::runtime_error("the notification recorder cannot start");
-    }
-    thread_ = std::thread([this] {
-      while (!stop_) {
-        if (sd_bus_process(bus_, nullptr) > 0) continue;
-        sd_bus_wait(bus_, 50000);
-      }
-    });
-  }
-  ~NotificationRecorder() {
-    stop_ = true;
-    thread_.join();
-    sd_bus_flush_close_unref(bus_);
-  }
-
-  std::vector<std::string> Bodies() {
-    std::lock_guard lock(lock_);
-    return bodies_;
-  }
-
- private:
-  static int OnCall(sd_bus_message* message, void* data, sd_bus_error*) {
-    if (!sd_bus_message_is_method_call(message, "org.freedesktop.Notifications", "Notify")) return 0;
-    const char* application = nullptr;
-    std::uint32_t replaces = 0;
-    const char* icon = nullptr;
-    const char* summary = nullptr;
-    const char* body = nullptr;
-    if (sd_bus_message_read(message, "susss", &application, &replaces, &icon, &summary, &body) < 0) return -EINVAL;
-    auto* self = static_cast<NotificationRecorder*>(data);
-    std::uint32_t id = 0;
-    {
-      std::lock_guard lock(self->lock_);
-      self->bodies_.push_back(std::string(summary) + "|" + body);
-      id = static_cast<std::uint32_t>(self->bodies_.size());
-    }
-    return sd_bus_reply_method_return(message, "u", id);
-  }
-
-  sd_bus* bus_ = nullptr;
-  std::atomic<bool> stop_{false};
-  std::thread thread_;
-  std::mutex lock_;
-  std::vector<std::string> bodies_;
-};
 
 class ServerEngineOracleTest : public ::testing::Test {
  protected:
@@ -162,7 +108,7 @@ class ServerEngineOracleTest : public ::testing::Test {
   // Set while the print server lives, and given back before it gives back its own HOME.
   std::vector<std::unique_ptr<KeloTest::ScopedEnv>> homeEnv_;
   std::optional<KeloTest::PrivateBus> bus_;
-  std::optional<NotificationRecorder> recorder_;
+  std::optional<KeloTest::NotificationRecorder> recorder_;
   Recaster::BusServerEngine engine_;
   std::optional<Recaster::WorkModule> work_;
 };
@@ -201,7 +147,7 @@ TEST_F(ServerEngineOracleTest, APrintedJobBecomesAPdfInTheDefaultFolder) {
 
   // The re-save ran (and ended) before the open run.
   EXPECT_EQ(KeloTest::ReadFile(folder_ / "runs.txt"), pdf.string() + " -cc\n" + pdf.string() + "\n");
-  const auto bodies = recorder_->Bodies();
+  const auto bodies = recorder_->Messages();
   ASSERT_FALSE(bodies.empty());
   EXPECT_EQ(bodies.front(), "Kelo PDF 5|" + pdf.string() + " conversion started.");
   EXPECT_EQ(bodies.back(),

@@ -17,6 +17,7 @@
 #include "platform/process_handle.h"
 #include "platform/session.h"
 #include "services/servitor/tests/servitor_fixture.h"
+#include "testing/notification_recorder.h"
 #include "testing/private_bus.h"
 #include "testing/scoped_env.h"
 #include "testing/scratch_folder.h"
@@ -162,6 +163,23 @@ TEST_F(ServitorProcessOracleTest, TwoJobsConvertOneAfterTheOtherAndTheEngineEnds
   EXPECT_NE(PdfText(folder / "out0.pdf").find("page 0"), std::string::npos);
   EXPECT_NE(PdfText(folder / "out1.pdf").find("page 1"), std::string::npos);
   EXPECT_TRUE(fs::is_empty(Spool()));
+}
+
+}  // namespace
+}  // namespace servitor_interface_test
+
+namespace servitor_interface_test {
+namespace {
+
+TEST_F(ServitorProcessOracleTest, ShowInfoShowsTheMessageCutTo255Characters) {
+  KeloTest::PrivateBus bus(std::vector<KeloTest::PrivateBus::Service>{{Servitor::kBusName, KELO_SERVITOR}});
+  KeloTest::NotificationRecorder recorder;
+  const auto client = Platform::Bus::ConnectSession();
+  for (const std::string& message : {std::string(300, 'm'), std::string("short")}) {
+    client->Call(Servitor::kBusName, Servitor::kObjectPath, Servitor::kInterface, "ShowInfo", {message},
+                 std::chrono::seconds(30));
+  }
+  EXPECT_EQ(recorder.Messages(), (std::vector<std::string>{"Kelo PDF 5|" + std::string(255, 'm'), "Kelo PDF 5|short"}));
 }
 
 }  // namespace
