@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <fstream>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -12,6 +15,7 @@
 #include "common/conversion/event_names.h"
 #include "common/text_conversion.h"
 #include "platform/child_process.h"
+#include "platform/event.h"
 #include "platform/file_lock.h"
 #include "platform/named_event.h"
 #include "platform/ui/testing/scripted_responder.h"
@@ -238,6 +242,67 @@ TEST_F(ServitorImplOracleTest, TheMailProgramGetsThePdfAndAMissingOneChangesNoth
     EXPECT_FALSE(events.fail->IsSet());
   }
   EXPECT_EQ(KeloTest::ReadFile(log), "--utf8 --attach " + (DefaultFolder() / "mailed.pdf").string() + " mailto:\n");
+}
+
+}  // namespace
+}  // namespace servitor_impl_test
+
+namespace servitor_impl_test {
+namespace {
+
+// Blocks until the other end of the FIFO is opened too; reads or writes one line.
+std::string ReadLine(const fs::path& fifo) {
+  std::ifstream in(fifo);
+  std::string line;
+  std::getline(in, line);
+  return line;
+}
+
+void WriteLine(const fs::path& fifo) {
+  std::ofstream out(fifo);
+  out << "go\n";
+}
+
+TEST_F(ServitorImplOracleTest, ASecondMailWaitsUntilTheFirstComposeWindowIsClosed) {
+  const auto gs = Platform::FindProgram("gs");
+  ASSERT_TRUE(gs);
+  const fs::path bin = folder_ / "bin";
+  const fs::path program = folder_ / "program";
+  fs::create_directories(bin);
+  fs::create_directories(program);
+  const fs::path resaved = folder_ / "resaved.fifo";
+  const fs::path mailClosed = folder_ / "mail.fifo";
+  ASSERT_EQ(::mkfifo(resaved.c_str(), 0600), 0);
+  ASSERT_EQ(::mkfifo(mailClosed.c_str(), 0600), 0);
+  fs::create_symlink(*gs, bin / "gs");
+  // The compose window stays open until the test closes it; each re-save tells the test it ran.
+  WriteScript(bin / "xdg-email", "read line < '" + mailClosed.string() + "'\n");
+  WriteScript(program / "kelo-pdf-5", "echo \"$1\" > '" + resaved.string() + "'\n");
+  KeloTest::ScopedEnv path("PATH", bin.string());
+
+  std::vector<ConversionContext> jobs;
+  std::vector<std::unique_ptr<JobEvents>> events;
+  for (const wchar_t* name : {L"first", L"second"}) {
+    jobs.push_back(Job(name));
+    jobs.back().ConversionSetts.SendMailAfterConvert = true;
+    events.push_back(std::make_unique<JobEvents>(jobs.back()));
+  }
+  {
+    Servitor::ServitorImpl engine(program, std::make_unique<RecordingTrayIcon>(shown_));
+    engine.StartJob(jobs[0], jobs[0].PsFile, nullptr);
+    EXPECT_EQ(ReadLine(resaved), (DefaultFolder() / "first.pdf").string());
+    EXPECT_EQ(events[0]->success->Wait(60000), Platform::Wait::Object0);
+
+    engine.StartJob(jobs[1], jobs[1].PsFile, nullptr);
+    EXPECT_EQ(ReadLine(resaved), (DefaultFolder() / "second.pdf").string());
+    // Past its re-save the second job waits for the first mail.
+    EXPECT_FALSE(events[1]->success->IsSet());
+    WriteLine(mailClosed);
+    EXPECT_EQ(events[1]->success->Wait(60000), Platform::Wait::Object0);
+    WriteLine(mailClosed);
+  }
+  EXPECT_FALSE(events[0]->fail->IsSet());
+  EXPECT_FALSE(events[1]->fail->IsSet());
 }
 
 }  // namespace
