@@ -78,12 +78,18 @@ std::chrono::milliseconds GhostScriptWrapper::TimeLimit() const {
 
 std::vector<std::string> GhostScriptWrapper::BuildConverterArguments(const std::filesystem::path& psFile,
                                                                      const std::filesystem::path& tempFile) {
+  // gs reads "%d" in an output name as the page number; a literal "%" is written "%%".
+  std::string output;
+  for (const char c : tempFile.string()) {
+    output += c;
+    if (c == '%') output += '%';
+  }
   return {"-q",
           "-dSAFER",
           "-dBATCH",
           "-dNOPAUSE",
           "-sDEVICE=pdfwrite",
-          "-sOutputFile=" + tempFile.string(),
+          "-sOutputFile=" + output,
           "-c",
           "[/Creator (Kelo PDF 5) /DOCINFO pdfmark",
           "-f",

@@ -24,15 +24,16 @@ class GhostScriptWrapperOracleTest : public ::testing::Test {
   void SetUp() override {
     KELO_REQUIRE_TOOL("gs");
     KELO_REQUIRE_TOOL("pdftotext");
-    fs::create_directory(folder_ / "tmp");
-    tmp_.emplace("TMPDIR", (folder_ / "tmp").string());
+    // A "%" that gs would read as a page-number field, if it were not written "%%".
+    fs::create_directory(folder_ / "tmp%d");
+    tmp_.emplace("TMPDIR", (folder_ / "tmp%d").string());
   }
 
   // Converter results left in the temporary folder, at any depth (the core's temporary store,
   // which it empties itself, aside).
   int TemporaryFiles() const {
     int count = 0;
-    for (const auto& entry : fs::recursive_directory_iterator(folder_ / "tmp")) {
+    for (const auto& entry : fs::recursive_directory_iterator(folder_ / "tmp%d")) {
       count += entry.is_regular_file() && entry.path().extension() == ".pdf";
     }
     return count;
@@ -107,13 +108,13 @@ TEST_F(GhostScriptWrapperOracleTest, ATargetThatCannotBeWrittenFails) {
 }
 
 TEST(GhostScriptWrapperTest, EveryPathIsAnArgumentOfItsOwnAfterTheFixedOptions) {
-  const auto arguments = GhostScriptWrapper::BuildConverterArguments("/a b/-c \"x\".ps", "/t/o.pdf");
+  const auto arguments = GhostScriptWrapper::BuildConverterArguments("/a b/-c \"x\".ps", "/t%d/o.pdf");
   const std::vector<std::string> expected = {"-q",
                                              "-dSAFER",
                                              "-dBATCH",
                                              "-dNOPAUSE",
                                              "-sDEVICE=pdfwrite",
-                                             "-sOutputFile=/t/o.pdf",
+                                             "-sOutputFile=/t%%d/o.pdf",
                                              "-c",
                                              "[/Creator (Kelo PDF 5) /DOCINFO pdfmark",
                                              "-f",
