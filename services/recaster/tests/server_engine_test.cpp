@@ -3,6 +3,7 @@
 // workspace program records its runs, and a stand-in notification server records the messages.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <atomic>
 #include <chrono>
@@ -67,8 +68,12 @@ class ServerEngineOracleTest : public ::testing::Test {
     // The engine runs the workspace program from its own folder: a copy of the engine beside a
     // stand-in that records each run's arguments.
     fs::copy_file(KELO_SERVITOR, folder_ / "engine" / "kelo-pdf-5-servitor");
+    // The open run, which the engine does not wait for, also tells the test through a FIFO.
     const fs::path runs = folder_ / "runs.txt";
-    KeloTest::WriteFile(folder_ / "engine" / "kelo-pdf-5", "#!/bin/sh\necho \"$*\" >> '" + runs.string() + "'\n");
+    ASSERT_EQ(::mkfifo((folder_ / "opened.fifo").c_str(), 0600), 0);
+    KeloTest::WriteFile(folder_ / "engine" / "kelo-pdf-5", "#!/bin/sh\necho \"$*\" >> '" + runs.string() +
+                                                               "'\n[ \"$2\" = -cc ] || echo opened > '" +
+                                                               (folder_ / "opened.fifo").string() + "'\n");
     fs::permissions(folder_ / "engine" / "kelo-pdf-5", fs::perms::owner_all);
     bus_.emplace(std::vector<KeloTest::PrivateBus::Service>{
         {"org.kelo.Pdf5.Servitor", folder_ / "engine" / "kelo-pdf-5-servitor"}});
@@ -146,6 +151,11 @@ TEST_F(ServerEngineOracleTest, APrintedJobBecomesAPdfInTheDefaultFolder) {
   EXPECT_NE(info.find("Producer:        Kelo PDF 5\n"), std::string::npos) << info;
 
   // The re-save ran (and ended) before the open run.
+  {
+    std::ifstream opened(folder_ / "opened.fifo");
+    std::string line;
+    EXPECT_TRUE(std::getline(opened, line));
+  }
   EXPECT_EQ(KeloTest::ReadFile(folder_ / "runs.txt"), pdf.string() + " -cc\n" + pdf.string() + "\n");
   const auto bodies = recorder_->Messages();
   ASSERT_FALSE(bodies.empty());
