@@ -41,7 +41,7 @@ LIBRARIES = {
     # The conversion service runs without a window: the common foundation and the platform only.
     "services/recaster": ["common", "platform"],
     # The server engine runs in the user's session: the save dialog and the core's Producer stamp.
-    "services/servitor": ["core", "common", "platform", "graphics", "platform/ui"],
+    "services/servitor": ["core", "common", "platform", "platform/ui"],
     "testing": ["core", "common", "platform", "graphics"],
     "bench": ["*"],
     "fuzz": ["*"],
