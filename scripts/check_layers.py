@@ -40,6 +40,8 @@ LIBRARIES = {
     "previewers": ["core", "common", "platform", "graphics"],
     # The conversion service runs without a window: the common foundation and the platform only.
     "services/recaster": ["common", "platform"],
+    # The server engine runs in the user's session: the save dialog and the core's Producer stamp.
+    "services/servitor": ["core", "common", "platform", "platform/ui"],
     "testing": ["core", "common", "platform", "graphics"],
     "bench": ["*"],
     "fuzz": ["*"],
@@ -126,6 +128,8 @@ def library_of(rel):
         return "platform/ui"
     if rel.startswith("services/recaster/"):
         return "services/recaster"
+    if rel.startswith("services/servitor/"):
+        return "services/servitor"
     top = rel.split("/", 1)[0]
     return top if top in LIBRARIES else None
 

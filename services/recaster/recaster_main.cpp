@@ -15,9 +15,9 @@
 #include "common/win_ex.h"
 #include "platform/bus.h"
 #include "platform/module_path.h"
+#include "services/recaster/bus_server_engine.h"
 #include "services/recaster/conversion_interface.h"
 #include "services/recaster/idle_timer.h"
-#include "services/recaster/unavailable_server_engine.h"
 #include "services/recaster/work_module.h"
 
 namespace {
@@ -50,7 +50,7 @@ int main(int argc, char** argv) {
     const auto executable = Platform::ExecutablePath();
     if (!executable) throw std::runtime_error("the service's own folder is unknown");
     Recaster::WorkModule work(executable->parent_path());
-    Recaster::UnavailableServerEngine engine;
+    Recaster::BusServerEngine engine;
     try {
       work.OpenPrinter(engine);
     } catch (const Common::WinEx&) {

@@ -1,0 +1,186 @@
+// The engine's bus methods: which callers and files it takes, and the engine process under a
+// private bus, started by the bus, converting one job after the other and ending on its own.
+
+#include "services/servitor/servitor_interface.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <memory>
+
+#include "common/conversion/event_names.h"
+#include "common/conversion/xml_archive.h"
+#include "common/text_conversion.h"
+#include "platform/child_process.h"
+#include "platform/event.h"
+#include "platform/named_event.h"
+#include "platform/process_handle.h"
+#include "platform/session.h"
+#include "services/servitor/tests/servitor_fixture.h"
+#include "testing/notification_recorder.h"
+#include "testing/private_bus.h"
+#include "testing/scoped_env.h"
+#include "testing/scratch_folder.h"
+
+namespace servitor_interface_test {
+namespace {
+
+namespace fs = std::filesystem;
+using Common::Conversion::ConversionContext;
+using Common::Conversion::ConversionSettings;
+using namespace ServitorTest;
+
+class QuietTrayIcon : public Servitor::SystemTrayIcon {
+ public:
+  bool ShowBalloon(const std::wstring&) override { return true; }
+};
+
+class ServitorInterfaceTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    fs::create_directories(folder_ / "home");
+    fs::create_directories(folder_ / "runtime");
+    fs::permissions(folder_ / "runtime", fs::perms::owner_all);
+    fs::create_directories(Spool());
+    fs::permissions(Spool(), fs::perms::owner_all);
+  }
+
+  fs::path Spool() const { return folder_ / "spool" / "kelo-pdf-5" / Platform::CurrentUserName(); }
+
+  static ConversionContext Job(const fs::path& psFile) {
+    ConversionSettings settings;
+    settings.ChooseFile = false;
+    settings.ShowResultingPDF = false;
+    settings.OutputFile = L"out";
+    ConversionContext job(settings);
+    job.PsFile = psFile.wstring();
+    return job;
+  }
+
+  KeloTest::ScratchFolder folder_{"kelo_srv_"};
+  KeloTest::ScopedEnv spool_{"KELO_PDF_SPOOL", (folder_ / "spool").string()};
+  KeloTest::ScopedEnv home_{"HOME", (folder_ / "home").string()};
+  KeloTest::ScopedEnv config_{"XDG_CONFIG_HOME", (folder_ / "home" / ".config").string()};
+  KeloTest::ScopedEnv runtime_{"XDG_RUNTIME_DIR", (folder_ / "runtime").string()};
+};
+
+TEST_F(ServitorInterfaceTest, OnlyTheUsersOwnSpoolFilesAreTaken) {
+  Servitor::ServitorImpl engine(folder_.Path(), std::make_unique<QuietTrayIcon>());
+  Servitor::ServitorModule module(std::chrono::hours(1), [] {});
+  Servitor::ServitorInterface servitor(engine, module, Servitor::ServitorInterface::UserSpoolFolder());
+  const Platform::BusCaller self{static_cast<std::uint32_t>(::getuid()), 1, 0};
+  const fs::path inside = Spool() / "{JOB}.ps";
+  const fs::path outside = folder_ / "precious.txt";
+  WriteText(inside, PostScriptOf({"text"}));
+  WriteText(outside, "keep me");
+  fs::create_symlink(outside, Spool() / "link.ps");
+  const struct {
+    const char* name;
+    Platform::BusCaller caller;
+    std::string context;
+    fs::path psFile;
+    const char* error;
+  } refused[] = {
+      {"a file outside the spool folder", self, Common::ToXmlArchive(Job(inside)), outside,
+       "org.freedesktop.DBus.Error.AccessDenied"},
+      {"a job that deletes a file outside", self, Common::ToXmlArchive(Job(outside)), inside,
+       "org.freedesktop.DBus.Error.AccessDenied"},
+      {"a way out through a link", self, Common::ToXmlArchive(Job(Spool() / "link.ps")), Spool() / "link.ps",
+       "org.freedesktop.DBus.Error.AccessDenied"},
+      {"a way out through ..", self, Common::ToXmlArchive(Job(inside)), Spool() / ".." / ".." / ".." / "precious.txt",
+       "org.freedesktop.DBus.Error.AccessDenied"},
+      {"another user",
+       {self.uid + 1, 1, 0},
+       Common::ToXmlArchive(Job(inside)),
+       inside,
+       "org.freedesktop.DBus.Error.AccessDenied"},
+      {"a context that is no record", self, "<no/>", inside, "org.freedesktop.DBus.Error.InvalidArgs"},
+  };
+  for (const auto& c : refused) {
+    SCOPED_TRACE(c.name);
+    try {
+      servitor.PsToPdf(c.caller, {c.context, c.psFile.string()});
+      ADD_FAILURE() << "taken";
+    } catch (const Platform::BusError& error) {
+      EXPECT_EQ(error.Name(), c.error);
+    }
+  }
+  engine.JoinJobs();
+  EXPECT_EQ(KeloTest::ReadFile(outside), "keep me");
+  EXPECT_TRUE(fs::exists(inside));
+
+  // The job's file inside the folder is taken, and deleted by the job.
+  servitor.PsToPdf(self, {Common::ToXmlArchive(Job(inside)), inside.string()});
+  engine.JoinJobs();
+  EXPECT_FALSE(fs::exists(inside));
+}
+
+class ServitorProcessOracleTest : public ServitorInterfaceTest {};
+
+TEST_F(ServitorProcessOracleTest, TwoJobsConvertOneAfterTheOtherAndTheEngineEndsAfterThem) {
+  KELO_REQUIRE_TOOL("gs");
+  const auto gs = Platform::FindProgram("gs");
+  ASSERT_TRUE(gs);
+  // A converter that logs its runs around the real one.
+  fs::create_directories(folder_ / "bin");
+  const fs::path log = folder_ / "runs.txt";
+  WriteScript(folder_ / "bin" / "gs", "echo start >> '" + log.string() + "'\n'" + gs->string() +
+                                          "' \"$@\"\nstatus=$?\necho end >> '" + log.string() + "'\nexit $status\n");
+  KeloTest::ScopedEnv path("PATH", (folder_ / "bin").string() + ":" + std::getenv("PATH"));
+  KeloTest::PrivateBus bus(std::vector<KeloTest::PrivateBus::Service>{{Servitor::kBusName, KELO_SERVITOR}});
+
+  std::vector<ConversionContext> jobs;
+  std::vector<std::unique_ptr<Platform::NamedEvent>> success;
+  const auto client = Platform::Bus::ConnectSession();
+  for (int i = 0; i < 2; ++i) {
+    const fs::path ps = Spool() / ("{JOB" + std::to_string(i) + "}.ps");
+    WriteText(ps, PostScriptOf({"page " + std::to_string(i)}));
+    jobs.push_back(Job(ps));
+    jobs.back().ConversionSetts.OutputFile = L"out" + std::to_wstring(i);
+    Platform::ErrorCode error = 0;
+    success.push_back(Platform::NamedEvent::Open(
+        Common::WideToUtf8(Common::Conversion::GetSuccessEventName(jobs.back().ConversionId)), error));
+    ASSERT_TRUE(success.back()) << error;
+  }
+  for (const auto& job : jobs) {
+    client->Call(Servitor::kBusName, Servitor::kObjectPath, Servitor::kInterface, "PsToPdf",
+                 {Common::ToXmlArchive(job), Common::WideToUtf8(job.PsFile)}, std::chrono::seconds(30));
+  }
+  const auto owner =
+      client->Call("org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
+                   "GetConnectionUnixProcessID", {std::string(Servitor::kBusName)}, std::chrono::seconds(5));
+  ASSERT_EQ(owner.size(), 1u);
+  Platform::ErrorCode error = 0;
+  const auto process =
+      Platform::ProcessHandle::Open(static_cast<std::uint32_t>(std::get<std::int64_t>(owner[0])), error);
+  ASSERT_TRUE(process) << error;
+  for (auto& event : success) EXPECT_EQ(event->Wait(60000), Platform::Wait::Object0);
+
+  Platform::ProcessHandle* const handles[] = {process.get()};
+  EXPECT_TRUE(Platform::ProcessHandle::WaitAll(handles, std::chrono::seconds(30)));
+  EXPECT_EQ(KeloTest::ReadFile(log), "start\nend\nstart\nend\n");
+  const fs::path folder = folder_ / "home" / "Documents" / "Kelo PDF 5 Files";
+  EXPECT_NE(PdfText(folder / "out0.pdf").find("page 0"), std::string::npos);
+  EXPECT_NE(PdfText(folder / "out1.pdf").find("page 1"), std::string::npos);
+  EXPECT_TRUE(fs::is_empty(Spool()));
+}
+
+}  // namespace
+}  // namespace servitor_interface_test
+
+namespace servitor_interface_test {
+namespace {
+
+TEST_F(ServitorProcessOracleTest, ShowInfoShowsTheMessageCutTo255Characters) {
+  KeloTest::PrivateBus bus(std::vector<KeloTest::PrivateBus::Service>{{Servitor::kBusName, KELO_SERVITOR}});
+  KeloTest::NotificationRecorder recorder;
+  const auto client = Platform::Bus::ConnectSession();
+  for (const std::string& message : {std::string(300, 'm'), std::string("short")}) {
+    client->Call(Servitor::kBusName, Servitor::kObjectPath, Servitor::kInterface, "ShowInfo", {message},
+                 std::chrono::seconds(30));
+  }
+  EXPECT_EQ(recorder.Messages(), (std::vector<std::string>{"Kelo PDF 5|" + std::string(255, 'm'), "Kelo PDF 5|short"}));
+}
+
+}  // namespace
+}  // namespace servitor_interface_test
