@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "main/tools/clipping_mng.h"
+#include "main/tools/text_selection_drag.h"
 #include "main/tools/transformer.h"
 #include "main/tools/view_selection.h"
 #include "main/view/view_tools.h"
@@ -41,6 +42,28 @@ class EditTools : public View::ViewTools {
   int TextMarkupClick(int tool, const Math::Point& point) override;
   int EditButtonUp(int tool, const Math::Point& point) override;
   int EditMouseMove(int tool, const Math::Point& point, bool leftDown) override;
+
+  // Comments made from the view (edit_tools_comments.cpp).
+  int MarkupUp(int tool, const Math::Point& point) override;
+  int LinkUp(const Math::Point& point) override;
+  int NoteClick(const Math::Point& point) override;
+  int ShapeDown(int tool, const Math::Point& point) override;
+  int ShapeUp(int tool, const Math::Point& point) override;
+  void StartSelection(int tool, const Math::Point& point, int page) override;
+  bool TrackSelection(const Math::Point& point, const Math::Point& client) override;
+  // A highlight (1), underline (2) or strike-out (4) over the caret's selection on the 0-based
+  // page, in the view's colour of its kind; false when nothing on that page is selected.
+  bool CreateTextMarkup(int kind, int page);
+  // The edit tool's markup commands: a markup of the kind over the selected text, which is then
+  // let go. False when no text is selected on a shown page.
+  bool MarkupSelection(int kind);
+  // A note whose top-left corner is the page point.
+  bool CreateNote(const Math::Point& pagePoint, int page);
+  // A square or, with `circle`, an ellipse over the page rectangle.
+  bool CreateSquareAnnotation(int page, const Math::Rectangle& rect, bool circle);
+  bool CreateLineAnnotation(int page, const Math::Point& start, const Math::Point& end);
+  // A link over the page rectangle, the selected object afterwards.
+  bool CreateLink(int page, const Math::Rectangle& rect);
 
   int ClippingDown(const Math::Point& point) override;
   int ClippingUp(const Math::Point& point) override;
@@ -101,6 +124,11 @@ class EditTools : public View::ViewTools {
   // The page's own rectangle in its space: what a dropped object must not leave.
   Math::Rectangle PageLimits(int page) const;
   void Capture(bool on);
+  // The page point of a client point over the placed page; false when it is not placed.
+  bool ClientToPage(int page, const Math::Point& point, Math::Point& pagePoint) const;
+  int FinishMarkupDrag(int tool, const Math::Point& point);
+  // After a creation tool: the edit tool becomes current, as its command does.
+  void RunEditMode();
   // The transformer of the image or drawing under the page point; null when none lies there.
   std::unique_ptr<Transformer> BuildContentTransformer(const Math::Point& pagePoint, int page);
   // The transformer of the text block whose frame holds the page point (its blocks are built
@@ -112,6 +140,8 @@ class EditTools : public View::ViewTools {
   View::DocumentView* view_ = nullptr;
   std::unique_ptr<Transformer> transformer_;
   std::unique_ptr<ViewSelection> selection_;
+  // The text markup tools' drag over the text, from button down to button up.
+  std::unique_ptr<TextSelectionDrag> textDrag_;
   ClippingMng clipping_;
   unsigned pressModifiers_ = 0;
   // The band was started with Ctrl over the shown selection: what it touches is added to it.

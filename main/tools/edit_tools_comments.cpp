@@ -1,0 +1,319 @@
+// The comments the tools make from the view: text markups over the text dragged across, notes,
+// squares, circles, lines and links. Each annotation is named by a new UUID, signed with the user
+// name and handed to the view's annotation services, which put it on the page as one undo step.
+
+#include <algorithm>
+#include <cmath>
+
+#include "common/process/session.h"
+#include "common/temp_files.h"
+#include "common/text_conversion.h"
+#include "core/annots/markup/line_annotation.h"
+#include "core/annots/markup/link_annotation.h"
+#include "core/annots/markup/text_annotation.h"
+#include "core/annots/markup/text_markup_annotation.h"
+#include "core/annots/shapes/square_annotation.h"
+#include "core/document/document/document.h"
+#include "core/objects/model/pdf_date.h"
+#include "core/text/caret.h"
+#include "main/tools/annotation_services.h"
+#include "main/tools/edit_tools.h"
+#include "main/tools/line_annotation_selection.h"
+#include "main/view/document_view.h"
+#include "main/view/page_info.h"
+#include "main/view/page_manager.h"
+#include "platform/ui/scroll_view_window.h"
+
+namespace Tools {
+
+namespace {
+
+constexpr int kEditModeCommand = 2308;
+constexpr int kHighlightCommand = 2336;
+constexpr int kUnderlineCommand = 2766;
+constexpr int kStrikeOutCommand = 2769;
+constexpr int kSaveCommand = 57603;
+constexpr int kUndoCommand = 57643;
+constexpr int kRedoCommand = 57644;
+constexpr int kCommentsGroup = 2241;
+constexpr int kCrossCursor = 3;
+
+constexpr float kNoteSide = 18.0f;
+constexpr float kDefaultShapeSide = 100.0f;
+
+Math::IntegerPoint Whole(const Math::Point& point) {
+  return Math::IntegerPoint{static_cast<std::int32_t>(point.x), static_cast<std::int32_t>(point.y)};
+}
+
+std::string NewName() { return Common::WideToUtf8(Common::NewUuidString()); }
+
+Core::Repository* RepositoryOf(Core::Document& document) { return document.GetRepository().get(); }
+
+// The rectangle two page points span, top above bottom.
+Math::Rectangle Span(const Math::Point& a, const Math::Point& b) {
+  return Math::Rectangle(std::min(a.x, b.x), std::max(a.y, b.y), std::max(a.x, b.x), std::min(a.y, b.y));
+}
+
+}  // namespace
+
+bool EditTools::ClientToPage(int page, const Math::Point& point, Math::Point& pagePoint) const {
+  if (!view_) return false;
+  const auto info = view_->GetPageManager().GetVisiblePage(page);
+  if (!info) return false;
+  pagePoint = view_->ViewToPage(*info, point, true);
+  return true;
+}
+
+void EditTools::RunEditMode() {
+  if (view_) view_->RunCommand(kEditModeCommand);
+}
+
+// --- Text markups ---
+
+bool EditTools::CreateTextMarkup(int kind, int page) {
+  Core::Document* document = annotations_ ? annotations_->GetDocument() : nullptr;
+  auto* caret = document ? dynamic_cast<Core::CCaret*>(&document->GetCaret()) : nullptr;
+  if (!view_ || !caret || !caret->HasSelection()) return false;
+  const int style = kind == Core::TextMarkupAnnotation::kUnderline   ? 1
+                    : kind == Core::TextMarkupAnnotation::kStrikeOut ? 2
+                                                                     : 0;
+  Core::TextMarkupAnnotation::Creation creation;
+  caret->GetSelectionQuads(page, creation.bounds, creation.quads, style);
+  if (creation.quads.empty()) return false;
+  creation.type = kind;
+  creation.name = NewName();
+  creation.author = Common::GetCurrentUserName();
+  creation.color = kind == Core::TextMarkupAnnotation::kUnderline   ? view_->GetUnderlineColor()
+                   : kind == Core::TextMarkupAnnotation::kStrikeOut ? view_->GetStrikeOutColor()
+                                                                    : view_->GetHighlightColor();
+  creation.repository = RepositoryOf(*document);
+  auto markup = std::make_shared<Core::TextMarkupAnnotation>(creation);
+  if (!annotations_->AddAnnotation(markup, page, *view_)) return false;
+  view_->RefreshCommands({kHighlightCommand, kUnderlineCommand, kStrikeOutCommand});
+  return true;
+}
+
+bool EditTools::MarkupSelection(int kind) {
+  Core::Document* document = annotations_ ? annotations_->GetDocument() : nullptr;
+  auto* caret = document ? dynamic_cast<Core::CCaret*>(&document->GetCaret()) : nullptr;
+  if (!view_ || !caret || !caret->HasSelection()) return false;
+  const int page = caret->GetSelectionRange().first.ClampedPage();
+  if (!view_->GetPageManager().GetVisiblePage(page)) return false;
+  const bool made = CreateTextMarkup(kind, page);
+  caret->CollapseSelection();
+  view_->ClearSelection();
+  view_->InvalidateAnnotations(false);
+  view_->Invalidate();
+  return made;
+}
+
+int EditTools::FinishMarkupDrag(int tool, const Math::Point& point) {
+  Capture(false);
+  if (!textDrag_) return EditButtonUp(tool, point);
+  textDrag_->OnButtonUp(point);
+  textDrag_.reset();
+  const auto info = view_->GetPageManager().FindVisiblePage(point);
+  if (info) {
+    const int kind = tool == View::DocumentView::kUnderline   ? Core::TextMarkupAnnotation::kUnderline
+                     : tool == View::DocumentView::kStrikeOut ? Core::TextMarkupAnnotation::kStrikeOut
+                                                              : Core::TextMarkupAnnotation::kHighlight;
+    const bool made = CreateTextMarkup(kind, info->GetPageIndex());
+    Core::Document* document = annotations_->GetDocument();
+    if (auto* caret = document ? dynamic_cast<Core::CCaret*>(&document->GetCaret()) : nullptr)
+      if (caret->GetBoundContainer()) caret->CollapseSelection();
+    view_->ClearSelection();
+    view_->InvalidateAnnotations(false);
+    view_->Invalidate();
+    // Nothing marked: the tool stays for another try.
+    if (!made) return 0;
+  }
+  RunEditMode();
+  return 0;
+}
+
+int EditTools::MarkupUp(int tool, const Math::Point& point) {
+  if (!view_) return -1;
+  switch (tool) {
+    case View::DocumentView::kHighlight:
+    case View::DocumentView::kUnderline:
+    case View::DocumentView::kStrikeOut: return FinishMarkupDrag(tool, point);
+    default:
+      // The stamp and shape tools' gestures end in the edit tool.
+      Capture(false);
+      selection_.reset();
+      view_->Invalidate();
+      RunEditMode();
+      return 0;
+  }
+}
+
+// --- Notes ---
+
+bool EditTools::CreateNote(const Math::Point& pagePoint, int page) {
+  Core::Document* document = annotations_ ? annotations_->GetDocument() : nullptr;
+  if (!view_ || !document) return false;
+  const Math::Rectangle rect(pagePoint.x, pagePoint.y, pagePoint.x + kNoteSide, pagePoint.y - kNoteSide);
+  auto note =
+      std::make_shared<Core::TextAnnotation>(rect, L"", NewName(), Core::PDFDate(), Common::GetCurrentUserName(),
+                                             RepositoryOf(*document), document->GetPredefinedAppStreamsMan());
+  return annotations_->AddAnnotation(note, page, *view_);
+}
+
+int EditTools::NoteClick(const Math::Point& point) {
+  if (!view_ || !annotations_ || !annotations_->GetDocument()) return -1;
+  const auto info = view_->GetPageManager().FindVisiblePage(point);
+  if (!info || view_->AreCommentsHidden()) return -1;
+  DestroyTransformer();
+  if (!CreateNote(view_->ViewToPage(*info, point, true), info->GetPageIndex())) return -1;
+  Capture(true);
+  view_->InvalidateAnnotations(false);
+  view_->Relayout();
+  return 0;
+}
+
+// --- Squares, circles and lines ---
+
+bool EditTools::CreateSquareAnnotation(int page, const Math::Rectangle& rect, bool circle) {
+  Core::Document* document = annotations_ ? annotations_->GetDocument() : nullptr;
+  if (!view_ || !document) return false;
+  auto square = Core::SquareAnnotation::CreateSquare(RepositoryOf(*document));
+  if (circle) square->MakeCircle();
+  square->SetRect(rect);
+  square->SetName(NewName());
+  square->SetAuthor(Common::GetCurrentUserName());
+  if (!annotations_->AddAnnotation(square, page, *view_)) return false;
+  view_->RefreshCommands({kSaveCommand, kUndoCommand, kRedoCommand});
+  return true;
+}
+
+bool EditTools::CreateLineAnnotation(int page, const Math::Point& start, const Math::Point& end) {
+  Core::Document* document = annotations_ ? annotations_->GetDocument() : nullptr;
+  if (!view_ || !document) return false;
+  auto line = Core::LineAnnotation::CreateLineAnnotation(RepositoryOf(*document), nullptr);
+  line->SetPoints(start.x, start.y, end.x, end.y);
+  line->SetName(NewName());
+  line->SetAuthor(Common::GetCurrentUserName());
+  if (!annotations_->AddAnnotation(line, page, *view_)) return false;
+  view_->RefreshCommands({kSaveCommand, kUndoCommand, kRedoCommand});
+  return true;
+}
+
+int EditTools::ShapeDown(int tool, const Math::Point& point) {
+  if (!view_) return -1;
+  Capture(true);
+  const auto info = view_->GetPageManager().FindVisiblePage(point);
+  if (!info) {
+    view_->SetTool(View::DocumentView::kEdit);
+    return -1;
+  }
+  DestroyTransformer();
+  selection_ =
+      std::make_unique<LineAnnotationSelection>(view_, tool == View::DocumentView::kCircle ? L"CIRCLE" : L"RECTANGLE");
+  selection_->Begin(Whole(point), info->GetPageIndex());
+  return kCrossCursor;
+}
+
+void EditTools::StartSelection(int tool, const Math::Point& point, int page) {
+  if (!view_ || page < 0) return;
+  switch (tool) {
+    case View::DocumentView::kLine: selection_ = std::make_unique<LineAnnotationSelection>(view_, L"LINE"); break;
+    case View::DocumentView::kLink:
+    case View::DocumentView::kStamp:
+    case View::DocumentView::kShape: selection_ = std::make_unique<ViewSelection>(view_); break;
+    default: return;
+  }
+  selection_->Begin(Whole(point), page);
+}
+
+bool EditTools::TrackSelection(const Math::Point& point, const Math::Point& client) {
+  if (!selection_ || !selection_->IsActive()) return false;
+  return selection_->Track(Whole(point), static_cast<int>(client.x), static_cast<int>(client.y));
+}
+
+int EditTools::ShapeUp(int tool, const Math::Point& point) {
+  if (!view_) return -1;
+  Capture(false);
+  if (!selection_) return -1;
+  std::unique_ptr<ViewSelection> band = std::move(selection_);
+  const Math::Point client = view_->GetClientSize();
+  const bool dragged = band->End(Whole(point), static_cast<int>(client.x), static_cast<int>(client.y));
+  const int page = band->GetPageNumber();
+  const auto info = view_->GetPageManager().GetVisiblePage(page);
+  bool made = false;
+  if (tool == View::DocumentView::kLine) {
+    // The line runs between the corners of its band cut to the page: one drawn past the page ends
+    // at its edge. A click draws none.
+    if (dragged && info) {
+      const Math::Rectangle sheet = info->GetRect();
+      const auto clamp = [&](float v, float a, float b) { return std::clamp(v, std::min(a, b), std::max(a, b)); };
+      const Math::Point from(static_cast<float>(band->GetStartPoint().x), static_cast<float>(band->GetStartPoint().y));
+      const Math::Point to(clamp(point.x, sheet.left, sheet.right), clamp(point.y, sheet.top, sheet.bottom));
+      const Math::Point start = view_->ViewToPage(*info, from, true);
+      const Math::Point end = view_->ViewToPage(*info, to, true);
+      if (start.x != end.x || start.y != end.y) made = CreateLineAnnotation(page, start, end);
+    }
+  } else {
+    const bool circle = tool == View::DocumentView::kCircle;
+    // A circle smaller than this is taken for a click.
+    const float least = circle ? 20.0f : 1.0f;
+    std::shared_ptr<View::PageInfo> target = info;
+    Math::Rectangle rect;
+    bool useBand = false;
+    if (dragged && info && band->GetPageRect(*info, rect)) {
+      rect.Normalize();
+      useBand = std::abs(rect.right - rect.left) > least && std::abs(rect.top - rect.bottom) > least;
+    } else {
+      target = view_->GetPageManager().FindVisiblePage(point);
+    }
+    if (target) {
+      if (!useBand) {
+        const Math::Point at = view_->ViewToPage(*target, point, true);
+        rect = Math::Rectangle(at.x, at.y, at.x + kDefaultShapeSide, at.y - kDefaultShapeSide);
+      }
+      made = CreateSquareAnnotation(
+          target->GetPageIndex(), Span(Math::Point(rect.left, rect.top), Math::Point(rect.right, rect.bottom)), circle);
+    }
+  }
+  if (made) {
+    view_->InvalidateAnnotations(false);
+    view_->Relayout();
+  }
+  view_->Invalidate();
+  return -1;
+}
+
+// --- Links ---
+
+bool EditTools::CreateLink(int page, const Math::Rectangle& rect) {
+  Core::Document* document = annotations_ ? annotations_->GetDocument() : nullptr;
+  if (!view_ || !document) return false;
+  auto link = std::make_shared<Core::LinkAnnotation>(RepositoryOf(*document), document->GetRoot().get());
+  link->SetRect(rect);
+  if (!annotations_->AddAnnotation(link, page, *view_)) return false;
+  view_->InvalidateAnnotations(false);
+  view_->Relayout();
+  // The new link is the selected object.
+  SelectAt(Math::Point((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2), page, true);
+  return true;
+}
+
+int EditTools::LinkUp(const Math::Point& point) {
+  if (!view_) return -1;
+  if (selection_) {
+    std::unique_ptr<ViewSelection> band = std::move(selection_);
+    const Math::Point client = view_->GetClientSize();
+    const auto info = view_->GetPageManager().GetVisiblePage(band->GetPageNumber());
+    Math::Rectangle rect;
+    if (band->End(Whole(point), static_cast<int>(client.x), static_cast<int>(client.y)) && info &&
+        band->GetPageRect(*info, rect)) {
+      rect.Normalize();
+      CreateLink(band->GetPageNumber(), Span(Math::Point(rect.left, rect.top), Math::Point(rect.right, rect.bottom)));
+    }
+    view_->Invalidate();
+    view_->NotifyCommands(kCommentsGroup);
+  }
+  RunEditMode();
+  return 0;
+}
+
+}  // namespace Tools

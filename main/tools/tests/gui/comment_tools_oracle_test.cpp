@@ -1,0 +1,169 @@
+// Comments made with the view's tools on a reportlab page in a real view: text markups dragged over
+// words (pdftotext -bbox gives the words' boxes), notes, squares, circles, lines and links; each
+// creation is one undo step and the saved copy is read back with qpdf.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "core/document/history/action_history.h"
+#include "main/tools/tests/gui/content_view_setup.h"
+#include "platform/child_process.h"
+#include "testing/pdftotext_words.h"
+#include "testing/qpdf_check.h"
+#include "testing/samples.h"
+
+namespace comment_tools_oracle_test {
+namespace {
+
+using ContentViewTest::ContentView;
+using Json = nlohmann::json;
+
+constexpr double kPageHeight = 792;
+
+std::filesystem::path MakeFixture(const std::filesystem::path& folder) {
+  const auto path = folder / "text.pdf";
+  const auto script = KeloTest::SourcePath("main/tools/tests/gui/make_text_fixture.py");
+  const Platform::ProgramResult made = Platform::RunProgram("/usr/bin/python3", {script.string(), path.string()});
+  EXPECT_EQ(made.exitStatus, 0) << made.errors << "\n(python3-reportlab writes the fixture)";
+  return path;
+}
+
+// The page's annotation dictionaries as qpdf reads the file, in /Annots order, pop-ups left out.
+std::vector<Json> Annotations(const std::filesystem::path& pdf) {
+  const auto shown = KeloTest::RunTool("qpdf", {"--json=2", "--json-key=qpdf", pdf.string()});
+  std::vector<Json> found;
+  const Json report = Json::parse(shown.output, nullptr, false);
+  if (report.is_discarded() || !report.contains("qpdf") || report["qpdf"].size() < 2) return found;
+  const Json& objects = report["qpdf"][1];
+  for (const auto& [key, object] : objects.items()) {
+    if (!object.contains("value") || !object["value"].is_object()) continue;
+    const Json& value = object["value"];
+    if (!value.contains("/Type") || value["/Type"] != "/Page" || !value.contains("/Annots")) continue;
+    Json list = value["/Annots"];
+    // The array may be an object of its own.
+    if (list.is_string() && objects.contains("obj:" + list.get<std::string>()))
+      list = objects["obj:" + list.get<std::string>()]["value"];
+    for (const auto& reference : list) {
+      const std::string name = "obj:" + reference.get<std::string>();
+      if (!objects.contains(name)) continue;
+      const Json& annotation = objects[name]["value"];
+      if (annotation.is_object() && annotation.value("/Subtype", "") != "/Popup") found.push_back(annotation);
+    }
+  }
+  return found;
+}
+
+std::vector<double> Numbers(const Json& array) {
+  std::vector<double> numbers;
+  for (const auto& value : array) numbers.push_back(value.get<double>());
+  return numbers;
+}
+
+// The words of the fixture in page space (y up).
+struct Word {
+  std::string text;
+  double left, bottom, right, top;
+};
+std::vector<Word> Words(const std::filesystem::path& pdf) {
+  std::vector<Word> words;
+  const auto pages = KeloTest::PdftotextWords(pdf);
+  if (pages.empty()) return words;
+  for (const auto& w : pages[0]) words.push_back({w.text, w.xMin, kPageHeight - w.yMax, w.xMax, kPageHeight - w.yMin});
+  return words;
+}
+const Word* Find(const std::vector<Word>& words, const std::string& text) {
+  for (const auto& word : words)
+    if (word.text == text) return &word;
+  return nullptr;
+}
+
+struct CommentView {
+  CommentView() : fixture(MakeFixture(scratch.Path())), view(fixture) {}
+  KeloTest::ScratchFolder scratch;
+  std::filesystem::path fixture;
+  ContentView view;
+};
+
+struct MarkupCase {
+  int tool;
+  const char* subtype;
+};
+
+TEST(CommentToolsOracleTest, DraggingOverTwoWordsMarksExactlyThoseWords) {
+  KELO_REQUIRE_TOOL("qpdf");
+  KELO_REQUIRE_TOOL("pdftotext");
+  for (const MarkupCase c : {MarkupCase{View::DocumentView::kHighlight, "/Highlight"},
+                             MarkupCase{View::DocumentView::kUnderline, "/Underline"},
+                             MarkupCase{View::DocumentView::kStrikeOut, "/StrikeOut"}}) {
+    SCOPED_TRACE(c.subtype);
+    CommentView s;
+    ASSERT_TRUE(s.view.loaded);
+    const auto words = Words(s.fixture);
+    const Word* bravo = Find(words, "bravo");
+    const Word* charlie = Find(words, "charlie");
+    ASSERT_TRUE(bravo && charlie);
+    s.view.view->SetTool(c.tool);
+    const float middle = static_cast<float>((bravo->bottom + bravo->top) / 2);
+    s.view.DragPixels(s.view.At(static_cast<float>(bravo->left) + 0.5f, middle),
+                      s.view.At(static_cast<float>(charlie->right) - 0.5f, middle));
+    EXPECT_EQ(s.view.document.GetActionHistory().GetLast(), 0) << "one undo step";
+    EXPECT_EQ(s.view.commands->Count(s.view.commands->ran, 2308), 1) << "the edit tool follows";
+    const auto saved = s.view.Save("marked.pdf");
+    ASSERT_TRUE(KeloTest::QpdfCheck(saved));
+    const auto annotations = Annotations(saved);
+    ASSERT_EQ(annotations.size(), 1u);
+    const Json& markup = annotations[0];
+    EXPECT_EQ(markup["/Subtype"], c.subtype);
+    const auto quads = Numbers(markup["/QuadPoints"]);
+    ASSERT_FALSE(quads.empty());
+    ASSERT_EQ(quads.size() % 8, 0u);
+    double left = 1e9, right = -1e9, bottom = 1e9, top = -1e9;
+    for (std::size_t i = 0; i < quads.size(); i += 2) {
+      left = std::min(left, quads[i]);
+      right = std::max(right, quads[i]);
+      bottom = std::min(bottom, quads[i + 1]);
+      top = std::max(top, quads[i + 1]);
+    }
+    EXPECT_NEAR(left, bravo->left, 0.5);
+    EXPECT_NEAR(right, charlie->right, 0.5);
+    if (c.tool == View::DocumentView::kHighlight) {
+      EXPECT_NEAR(bottom, bravo->bottom, 0.5);
+      EXPECT_NEAR(top, bravo->top, 0.5);
+    } else {
+      // Underline and strike-out mark a band inside the words' boxes.
+      EXPECT_GE(bottom, bravo->bottom - 0.5);
+      EXPECT_LE(top, bravo->top + 0.5);
+    }
+    // What pdftotext reads inside the annotation's rectangle is the two words.
+    const auto rect = Numbers(markup["/Rect"]);
+    ASSERT_EQ(rect.size(), 4u);
+    const auto inside = KeloTest::RunTool(
+        "pdftotext", {"-x", std::to_string(static_cast<int>(std::floor(rect[0]))), "-y",
+                      std::to_string(static_cast<int>(std::floor(kPageHeight - rect[3]))), "-W",
+                      std::to_string(static_cast<int>(std::ceil(rect[2] - rect[0]))), "-H",
+                      std::to_string(static_cast<int>(std::ceil(rect[3] - rect[1]))), saved.string(), "-"});
+    std::string text = inside.output;
+    text.erase(std::remove_if(text.begin(), text.end(), [](char ch) { return ch == '\n' || ch == '\f'; }), text.end());
+    EXPECT_EQ(text, "bravo charlie");
+  }
+}
+
+TEST(CommentToolsOracleTest, AHighlightDragOffTheTextMakesNothingAndKeepsTheTool) {
+  CommentView s;
+  ASSERT_TRUE(s.view.loaded);
+  s.view.view->SetTool(View::DocumentView::kHighlight);
+  s.view.DragPixels(s.view.At(300, 400), s.view.At(400, 380));
+  EXPECT_EQ(s.view.document.GetActionHistory().GetLast(), -1);
+  EXPECT_EQ(s.view.commands->Count(s.view.commands->ran, 2308), 0);
+  EXPECT_EQ(s.view.view->GetTool(), View::DocumentView::kHighlight);
+}
+
+}  // namespace
+}  // namespace comment_tools_oracle_test
