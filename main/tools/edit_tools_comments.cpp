@@ -242,8 +242,8 @@ int EditTools::ShapeUp(int tool, const Math::Point& point) {
   bool made = false;
   if (tool == View::DocumentView::kLine) {
     // The line runs between the corners of its band cut to the page: one drawn past the page ends
-    // at its edge. A click draws none.
-    if (dragged && info) {
+    // at its edge. A click draws none; a level or upright line has a band without area.
+    if (info) {
       const Math::Rectangle sheet = info->GetRect();
       const auto clamp = [&](float v, float a, float b) { return std::clamp(v, std::min(a, b), std::max(a, b)); };
       const Math::Point from(static_cast<float>(band->GetStartPoint().x), static_cast<float>(band->GetStartPoint().y));

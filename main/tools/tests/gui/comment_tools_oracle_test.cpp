@@ -85,7 +85,7 @@ const Word* Find(const std::vector<Word>& words, const std::string& text) {
 }
 
 struct CommentView {
-  CommentView() : fixture(MakeFixture(scratch.Path())), view(fixture) {}
+  explicit CommentView(float zoom = 100) : fixture(MakeFixture(scratch.Path())), view(fixture, zoom) {}
   KeloTest::ScratchFolder scratch;
   std::filesystem::path fixture;
   ContentView view;
@@ -163,6 +163,102 @@ TEST(CommentToolsOracleTest, AHighlightDragOffTheTextMakesNothingAndKeepsTheTool
   EXPECT_EQ(s.view.document.GetActionHistory().GetLast(), -1);
   EXPECT_EQ(s.view.commands->Count(s.view.commands->ran, 2308), 0);
   EXPECT_EQ(s.view.view->GetTool(), View::DocumentView::kHighlight);
+}
+
+struct GestureCase {
+  const char* what;
+  int tool;
+  // Page points; a press and a release at the same point is a click.
+  float x, y, toX, toY;
+  const char* subtype;  // nullptr: nothing is made
+  // The expected /Rect: left, bottom, right, top.
+  double left, bottom, right, top;
+};
+
+TEST(CommentToolsOracleTest, EachCreationGestureMakesItsAnnotationAsOneUndoStep) {
+  KELO_REQUIRE_TOOL("qpdf");
+  using V = View::DocumentView;
+  const GestureCase cases[] = {
+      {"rectangle dragged 10 x 10", V::kRectangle, 300, 400, 310, 390, "/Square", 300, 390, 310, 400},
+      {"rectangle click", V::kRectangle, 300, 400, 300, 400, "/Square", 300, 300, 400, 400},
+      {"left-up rectangle drag", V::kRectangle, 340, 380, 300, 420, "/Square", 300, 380, 340, 420},
+      // Too small a circle is the default one at the release point.
+      {"circle dragged 10 x 10", V::kCircle, 300, 400, 310, 390, "/Circle", 310, 290, 410, 390},
+      {"circle dragged 40 x 40", V::kCircle, 300, 400, 340, 360, "/Circle", 300, 360, 340, 400},
+      {"line click", V::kLine, 300, 400, 300, 400, nullptr, 0, 0, 0, 0},
+      {"line drag", V::kLine, 300, 400, 340, 380, "/Line", 300, 400, 340, 380},
+      {"note click", V::kNote, 300, 400, 300, 400, "/Text", 300, 382, 318, 400},
+      {"link click", V::kLink, 300, 400, 300, 400, nullptr, 0, 0, 0, 0},
+      {"link drag", V::kLink, 300, 400, 373, 380, "/Link", 300, 380, 373, 400},
+  };
+  for (const GestureCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    // At 75 % a pixel is a unit.
+    CommentView s(75);
+    ASSERT_TRUE(s.view.loaded);
+    ASSERT_NEAR(s.view.PixelsPerUnit(), 1.0f, 1e-4);
+    s.view.view->SetTool(c.tool);
+    s.view.DragPixels(s.view.At(c.x, c.y), s.view.At(c.toX, c.toY));
+    const auto& history = s.view.document.GetActionHistory();
+    EXPECT_EQ(history.GetLast(), c.subtype ? 0 : -1);
+    if (c.tool == V::kLink || c.tool == V::kNote)
+      EXPECT_EQ(s.view.commands->Count(s.view.commands->ran, 2308), 1) << "the edit tool follows";
+    if (c.subtype) {
+      // Undo takes it off the page (in a view of its own: a save reads the pages anew).
+      CommentView u(75);
+      ASSERT_TRUE(u.view.loaded);
+      u.view.view->SetTool(c.tool);
+      u.view.DragPixels(u.view.At(c.x, c.y), u.view.At(c.toX, c.toY));
+      u.view.document.GetActionHistory().Undo(&u.view.document);
+      const auto undone = Annotations(u.view.Save("undone.pdf"));
+      EXPECT_TRUE(undone.empty()) << (undone.empty() ? "" : undone[0].dump());
+    }
+    const auto saved = s.view.Save("made.pdf");
+    ASSERT_TRUE(KeloTest::QpdfCheck(saved));
+    const auto annotations = Annotations(saved);
+    if (!c.subtype) {
+      EXPECT_TRUE(annotations.empty());
+      continue;
+    }
+    ASSERT_EQ(annotations.size(), 1u);
+    EXPECT_EQ(annotations[0]["/Subtype"], c.subtype);
+    // A line's own points: its rectangle has room for the line's ends.
+    const auto rect = Numbers(annotations[0][c.tool == V::kLine ? "/L" : "/Rect"]);
+    ASSERT_EQ(rect.size(), 4u);
+    EXPECT_NEAR(rect[0], c.left, 1.0);
+    EXPECT_NEAR(rect[1], c.bottom, 1.0);
+    EXPECT_NEAR(rect[2], c.right, 1.0);
+    EXPECT_NEAR(rect[3], c.top, 1.0);
+  }
+}
+
+TEST(CommentToolsOracleTest, ALineDrawnPastThePageEndsAtItsEdge) {
+  KELO_REQUIRE_TOOL("qpdf");
+  CommentView s(75);
+  ASSERT_TRUE(s.view.loaded);
+  s.view.view->SetTool(View::DocumentView::kLine);
+  const Math::IntegerPoint from = s.view.At(500, 400);
+  s.view.DragPixels(from, Math::IntegerPoint{from.x + 300, from.y});
+  const auto saved = s.view.Save("line.pdf");
+  ASSERT_TRUE(KeloTest::QpdfCheck(saved));
+  const auto annotations = Annotations(saved);
+  ASSERT_EQ(annotations.size(), 1u);
+  EXPECT_EQ(annotations[0]["/Subtype"], "/Line");
+  const auto line = Numbers(annotations[0]["/L"]);
+  ASSERT_EQ(line.size(), 4u);
+  EXPECT_NEAR(line[0], 500, 1.0);
+  EXPECT_NEAR(line[2], 612, 1.0);
+  EXPECT_NEAR(line[1], 400, 1.0);
+  EXPECT_NEAR(line[3], 400, 1.0);
+}
+
+TEST(CommentToolsOracleTest, TheNoteToolMakesNothingWhileCommentsAreHidden) {
+  CommentView s;
+  ASSERT_TRUE(s.view.loaded);
+  s.view.view->SetCommentsHidden(true);
+  s.view.view->SetTool(View::DocumentView::kNote);
+  s.view.Click(300, 400);
+  EXPECT_EQ(s.view.document.GetActionHistory().GetLast(), -1);
 }
 
 }  // namespace
