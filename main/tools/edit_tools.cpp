@@ -495,6 +495,7 @@ int EditTools::CropUp(const Math::Point& point) {
 
 void EditTools::DrawSelection(Graphics::RenderTarget& target) {
   if (selection_ && view_) selection_->Draw(target, view_->GetPageManager());
+  if (pencil_) pencil_->Draw(target);
 }
 
 bool EditTools::IsTransformerAnchorActive() const { return transformer_ && transformer_->GetActiveAnchor() != nullptr; }

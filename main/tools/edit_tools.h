@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "main/tools/clipping_mng.h"
+#include "main/tools/pencil.h"
 #include "main/tools/text_selection_drag.h"
 #include "main/tools/transformer.h"
 #include "main/tools/view_selection.h"
@@ -65,6 +66,20 @@ class EditTools : public View::ViewTools {
   // A link over the page rectangle, the selected object afterwards.
   bool CreateLink(int page, const Math::Rectangle& rect);
 
+  // The pencil: a press starts a stroke (a set pending on another page is committed first), the
+  // release lets the set wait for its timer.
+  void PencilDown(const Math::Point& point, int page) override;
+  void PencilDraw(const Math::Point& point) override;
+  void PencilFinish() override;
+  void PencilCommit() override;
+  // The node the pencil keeps its colour, width and opacity in: the user's settings unless set
+  // before the pencil's first use (null keeps nothing).
+  void SetPencilSettings(std::shared_ptr<Common::Settings::ISettingsNode> node);
+  Pencil& GetPencil();
+  // An ink annotation of the strokes (page space) on the 0-based page, in the pencil's colour,
+  // width and opacity.
+  bool CreateInkFromPencil(int page, const Pencil::Strokes& strokes);
+
   int ClippingDown(const Math::Point& point) override;
   int ClippingUp(const Math::Point& point) override;
   int ClippingMove(const Math::Point& point, bool leftDown) override;
@@ -76,7 +91,7 @@ class EditTools : public View::ViewTools {
   int CropUp(const Math::Point& point) override;
   int CropMove(const Math::Point& point, bool leftDown) override;
 
-  bool HasSelection() const override { return selection_ != nullptr; }
+  bool HasSelection() const override { return selection_ != nullptr || (pencil_ && !pencil_->GetStrokes().empty()); }
   void DrawSelection(Graphics::RenderTarget& target) override;
   void DeleteSelection() override { selection_.reset(); }
 
@@ -142,6 +157,9 @@ class EditTools : public View::ViewTools {
   std::unique_ptr<ViewSelection> selection_;
   // The text markup tools' drag over the text, from button down to button up.
   std::unique_ptr<TextSelectionDrag> textDrag_;
+  std::unique_ptr<Pencil> pencil_;
+  std::shared_ptr<Common::Settings::ISettingsNode> pencilSettings_;
+  bool pencilSettingsSet_ = false;
   ClippingMng clipping_;
   unsigned pressModifiers_ = 0;
   // The band was started with Ctrl over the shown selection: what it touches is added to it.

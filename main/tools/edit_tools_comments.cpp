@@ -12,6 +12,7 @@
 #include "core/annots/markup/link_annotation.h"
 #include "core/annots/markup/text_annotation.h"
 #include "core/annots/markup/text_markup_annotation.h"
+#include "core/annots/shapes/ink_annotation.h"
 #include "core/annots/shapes/square_annotation.h"
 #include "core/document/document/document.h"
 #include "core/objects/model/pdf_date.h"
@@ -280,6 +281,61 @@ int EditTools::ShapeUp(int tool, const Math::Point& point) {
   }
   view_->Invalidate();
   return -1;
+}
+
+// --- The pencil ---
+
+void EditTools::SetPencilSettings(std::shared_ptr<Common::Settings::ISettingsNode> node) {
+  pencilSettings_ = std::move(node);
+  pencilSettingsSet_ = true;
+}
+
+Pencil& EditTools::GetPencil() {
+  if (!pencil_) {
+    pencil_ = std::make_unique<Pencil>(*view_, pencilSettingsSet_ ? pencilSettings_ : Pencil::DefaultSettings(),
+                                       [this](int page, const Pencil::Strokes& strokes) {
+                                         if (CreateInkFromPencil(page, strokes)) {
+                                           view_->InvalidateAnnotations(false);
+                                           view_->Invalidate();
+                                         }
+                                       });
+  }
+  return *pencil_;
+}
+
+void EditTools::PencilDown(const Math::Point& point, int page) {
+  if (!view_) return;
+  Pencil& pencil = GetPencil();
+  if (pencil.GetPage() != page) pencil.Commit();
+  pencil.SetDrawing(true);
+  pencil.BeginStroke(point, page);
+}
+
+void EditTools::PencilDraw(const Math::Point& point) {
+  if (pencil_) pencil_->AddPoint(point);
+}
+
+void EditTools::PencilFinish() {
+  if (pencil_) pencil_->SetDrawing(false);
+}
+
+void EditTools::PencilCommit() {
+  if (pencil_) pencil_->Commit();
+}
+
+bool EditTools::CreateInkFromPencil(int page, const Pencil::Strokes& strokes) {
+  Core::Document* document = annotations_ ? annotations_->GetDocument() : nullptr;
+  if (!view_ || !document || strokes.empty() || !pencil_) return false;
+  Core::InkAnnotation::Strokes lists;
+  for (const auto& stroke : strokes)
+    if (stroke && !stroke->empty()) lists.push_back(std::make_shared<Core::InkAnnotation::Stroke>(*stroke));
+  if (lists.empty()) return false;
+  auto ink = std::make_shared<Core::InkAnnotation>(RepositoryOf(*document), lists, Common::GetCurrentUserName(),
+                                                   pencil_->GetColor(), pencil_->GetWidth(), pencil_->GetOpacity());
+  ink->SetName(NewName());
+  if (!annotations_->AddAnnotation(ink, page, *view_)) return false;
+  view_->RefreshCommands({kSaveCommand});
+  return true;
 }
 
 // --- Links ---

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "core/document/history/action_history.h"
+#include "main/tools/pencil.h"
 #include "main/tools/tests/gui/content_view_setup.h"
 #include "platform/child_process.h"
 #include "testing/pdftotext_words.h"
@@ -259,6 +260,83 @@ TEST(CommentToolsOracleTest, TheNoteToolMakesNothingWhileCommentsAreHidden) {
   s.view.view->SetTool(View::DocumentView::kNote);
   s.view.Click(300, 400);
   EXPECT_EQ(s.view.document.GetActionHistory().GetLast(), -1);
+}
+
+TEST(CommentToolsOracleTest, QuickPencilStrokesMakeOneInkAndAPressBesideThePageCommitsThem) {
+  KELO_REQUIRE_TOOL("qpdf");
+  CommentView s(75);
+  ASSERT_TRUE(s.view.loaded);
+  s.view.tools->SetPencilSettings(nullptr);
+  s.view.view->SetTool(View::DocumentView::kPencil);
+  for (int i = 0; i < 3; ++i) {
+    const Math::IntegerPoint from = s.view.At(200, 500 - 20.0f * i);
+    s.view.DragPixels(from, Math::IntegerPoint{from.x + 60, from.y - 10});
+  }
+  EXPECT_EQ(s.view.tools->GetPencil().GetStrokes().size(), 3u) << "pending until the timer";
+  EXPECT_EQ(s.view.document.GetActionHistory().GetLast(), -1);
+  // A press outside the page commits them at once, and starts no stroke.
+  s.view.Send(Platform::Ui::InputKind::ButtonDown, Math::IntegerPoint{2, 2});
+  s.view.Send(Platform::Ui::InputKind::ButtonUp, Math::IntegerPoint{2, 2});
+  EXPECT_TRUE(s.view.tools->GetPencil().GetStrokes().empty());
+  EXPECT_EQ(s.view.document.GetActionHistory().GetLast(), 0) << "one undo step";
+  const auto saved = s.view.Save("ink.pdf");
+  ASSERT_TRUE(KeloTest::QpdfCheck(saved));
+  const auto annotations = Annotations(saved);
+  ASSERT_EQ(annotations.size(), 1u);
+  EXPECT_EQ(annotations[0]["/Subtype"], "/Ink");
+  ASSERT_EQ(annotations[0]["/InkList"].size(), 3u);
+  const auto first = Numbers(annotations[0]["/InkList"][0]);
+  ASSERT_GE(first.size(), 4u);
+  EXPECT_NEAR(first[0], 200, 1.0);
+  EXPECT_NEAR(first[1], 500, 1.0);
+  EXPECT_NEAR(first[first.size() - 2], 260, 1.0);
+  EXPECT_NEAR(first.back(), 510, 1.0);
+  // Red, as the default pencil draws.
+  EXPECT_EQ(Numbers(annotations[0]["/C"]), (std::vector<double>{1, 0, 0}));
+}
+
+TEST(CommentToolsOracleTest, ThePencilTimerCommitsOnlyWhileTheButtonIsUp) {
+  CommentView s(75);
+  ASSERT_TRUE(s.view.loaded);
+  s.view.tools->SetPencilSettings(nullptr);
+  Tools::Pencil& pencil = s.view.tools->GetPencil();
+  s.view.view->SetTool(View::DocumentView::kPencil);
+  const Math::IntegerPoint from = s.view.At(200, 500);
+  s.view.Send(Platform::Ui::InputKind::ButtonDown, from);
+  s.view.Send(Platform::Ui::InputKind::MouseMove, Math::IntegerPoint{from.x + 30, from.y}, 0);
+  // The ticks come by hand: a timer of the test's own, never started.
+  Common::Timer timer(&pencil);
+  pencil.OnTimer(timer);
+  EXPECT_EQ(pencil.GetStrokes().size(), 1u) << "a tick while drawing waits";
+  s.view.Send(Platform::Ui::InputKind::ButtonUp, Math::IntegerPoint{from.x + 30, from.y});
+  pencil.OnTimer(timer);
+  EXPECT_TRUE(pencil.GetStrokes().empty());
+  EXPECT_EQ(s.view.document.GetActionHistory().GetLast(), 0);
+}
+
+TEST(CommentToolsOracleTest, ThePencilParametersAreReadOnlyFromAWholeArchive) {
+  Tools::Pencil::Params params;
+  params.color = 0x00FF00;
+  params.width = 2.5f;
+  params.opacity = 40;
+  std::string bytes;
+  ASSERT_TRUE(Tools::Pencil::EncodeParams(params, bytes));
+  Tools::Pencil::Params read;
+  ASSERT_TRUE(Tools::Pencil::DecodeParams(bytes, read));
+  EXPECT_EQ(read.color, 0x00FF00u);
+  EXPECT_FLOAT_EQ(read.width, 2.5f);
+  EXPECT_EQ(read.opacity, 40);
+  // Damaged, cut short, oversized or empty: the defaults stay.
+  std::string damaged = bytes;
+  damaged[0] = '\x7f';
+  for (const std::string& bad :
+       {damaged, bytes.substr(0, bytes.size() - 3), std::string(), bytes + std::string(5000, '\0')}) {
+    Tools::Pencil::Params kept;
+    EXPECT_FALSE(Tools::Pencil::DecodeParams(bad, kept));
+    EXPECT_EQ(kept.color, 0x0000FFu);
+    EXPECT_FLOAT_EQ(kept.width, 1.0f);
+    EXPECT_EQ(kept.opacity, 100);
+  }
 }
 
 }  // namespace
