@@ -3,6 +3,7 @@
 // fitting, layout and rotation.
 
 #include <array>
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <vector>
@@ -101,4 +102,18 @@ class DocumentViewPort {
   // The attributes that are set go to the caret's selection as one undoable step (and to the text
   // typed next); the document is marked modified and the view relaid out. Nothing when none is set.
   virtual void ApplyTextProperties(const Core::FontAttributes& /*attributes*/) {}
+
+  // Comments. A tool switched on becomes current; switched off, the edit tool follows.
+  virtual void SwitchTool(bool on, int tool) { SetTool(on ? tool : 3); }
+  virtual bool AreCommentsHidden() const { return false; }
+  // A header or footer of the document is being edited.
+  virtual bool HasColontitles() const { return false; }
+  // A highlight (1), underline (2) or strike-out (4) over the selected text in the view's colour
+  // of the kind; the selection is let go. False when no text is selected.
+  virtual bool ApplyTextMarkup(int /*kind*/) { return false; }
+  // The colour (0x00BBGGRR) of the markups of a kind made next.
+  virtual void SetMarkupColor(std::uint32_t /*color*/, int /*kind*/) {}
+  // The pencil's pending strokes become their annotation now; its colour for the strokes to come.
+  virtual void FinishPencil() {}
+  virtual void SetPencilColor(std::uint32_t /*color*/) {}
 };

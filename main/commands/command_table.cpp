@@ -31,17 +31,20 @@
 #include "main/commands/insert_image_action.h"
 #include "main/commands/language_action.h"
 #include "main/commands/layout_action.h"
+#include "main/commands/markup_highlight_action.h"
 #include "main/commands/measurment_units_action.h"
 #include "main/commands/new_file_action.h"
 #include "main/commands/new_file_from_template_action.h"
 #include "main/commands/open_file_action.h"
 #include "main/commands/open_file_from_web_action.h"
 #include "main/commands/page_view_selector_action.h"
+#include "main/commands/pencil_action.h"
 #include "main/commands/print_options_action.h"
 #include "main/commands/resolution_action.h"
 #include "main/commands/rotate_action.h"
 #include "main/commands/save_file_action.h"
 #include "main/commands/save_file_as_action.h"
+#include "main/commands/sticker_action.h"
 #include "main/commands/tab_action.h"
 #include "main/commands/web_link_action.h"
 #include "main/commands/zoom_action.h"
@@ -346,7 +349,7 @@ struct Factory {
   std::shared_ptr<Action> (*create)();
 };
 
-constexpr std::array<Factory, 64> kFactories{{
+constexpr std::array<Factory, 69> kFactories{{
     {"ActualSizeAction", &Make<ActualSizeAction>},
     {"AttachmentAction", &Make<AttachmentAction>},
     {"BetaFeedBackAction", &Make<BetaFeedBackAction>},
@@ -383,9 +386,12 @@ constexpr std::array<Factory, 64> kFactories{{
     {"GoToPrevPageAction", &Make<GoToPrevPageAction>},
     {"HandModeAction", &Make<HandModeAction>},
     {"HelpTabAction", &Make<HelpTabAction>},
+    {"HighlightAction", &Make<HighlightAction>},
     {"InsertImageAction", &Make<InsertImageAction>},
     {"LanguageAction", &Make<LanguageAction>},
     {"LeftRotateAction", &Make<LeftRotateAction>},
+    {"MarkupHighlightStrikeOutAction", &Make<MarkupHighlightStrikeOutAction>},
+    {"MarkupHighlightUnderlineAction", &Make<MarkupHighlightUnderlineAction>},
     {"MeasurmentUnitsAction", &Make<MeasurmentUnitsAction>},
     {"NewFileAction", &Make<NewFileAction>},
     {"NewFileFromTemplateAction", &Make<NewFileFromTemplateAction>},
@@ -396,6 +402,7 @@ constexpr std::array<Factory, 64> kFactories{{
     {"OpenFileFromWebAction", &Make<OpenFileFromWebAction>},
     {"OptionsTabAction", &Make<OptionsTabAction>},
     {"PageViewSelectorAction", &Make<PageViewSelectorAction>},
+    {"PencilAction", &Make<PencilAction>},
     {"PrintOptionsAction", &Make<PrintOptionsAction>},
     {"PrintResolutionAction", &Make<PrintResolutionAction>},
     {"ReaderAdvancedTabAction", &Make<ReaderAdvancedTabAction>},
@@ -405,6 +412,7 @@ constexpr std::array<Factory, 64> kFactories{{
     {"SaveFileAsAction", &Make<SaveFileAsAction>},
     {"SecureAndSignTabAction", &Make<SecureAndSignTabAction>},
     {"SingleAction", &Make<SingleAction>},
+    {"StickerAction", &Make<StickerAction>},
     {"SupportAction", &Make<SupportAction>},
     {"ViewTabAction", &Make<ViewTabAction>},
     {"WebResolutionAction", &Make<WebResolutionAction>},
@@ -414,7 +422,7 @@ constexpr std::array<Factory, 64> kFactories{{
 }};
 
 // Classes not built yet: shown, disabled, doing nothing until their commands exist.
-constexpr std::array<std::string_view, 134> kPlaceholders{
+constexpr std::array<std::string_view, 129> kPlaceholders{
     "AboutAction",
     "AddCheckBoxAction",
     "AddComboBoxAction",
@@ -462,7 +470,6 @@ constexpr std::array<std::string_view, 134> kPlaceholders{
     "GraphicsSettingsSmoothImagesAction",
     "HeaderRetainAction",
     "HideCommentsAction",
-    "HighlightAction",
     "HighlightDeleteAction",
     "HighlightPopupAction",
     "ImportAction",
@@ -477,8 +484,6 @@ constexpr std::array<std::string_view, 134> kPlaceholders{
     "LinkAction",
     "LinkDeleteAction",
     "LinkObjectAction",
-    "MarkupHighlightStrikeOutAction",
-    "MarkupHighlightUnderlineAction",
     "MergeTextBlocksAction",
     "MessageBarAction",
     "ModifyCustomTabAction",
@@ -496,7 +501,6 @@ constexpr std::array<std::string_view, 134> kPlaceholders{
     "PageSizeChangeAction",
     "PageSizeSetupAction",
     "PasteAction",
-    "PencilAction",
     "PencilDeleteAction",
     "PencilPopupAction",
     "PermissionAction",
@@ -538,7 +542,6 @@ constexpr std::array<std::string_view, 134> kPlaceholders{
     "StampDeleteAction",
     "StampSaveDynamicAction",
     "StampShowPopupAction",
-    "StickerAction",
     "StickerDeleteAction",
     "StickerPopupAction",
     "TextColorAction",

@@ -441,6 +441,22 @@ std::optional<std::array<bool, 4>> DocumentViewBinding::GetFontFamilyStyles(cons
   return has;
 }
 
+void DocumentViewBinding::SwitchTool(bool on, int tool) { view_->SetAnnotationTool(on, tool); }
+
+bool DocumentViewBinding::AreCommentsHidden() const { return view_->AreCommentsHidden(); }
+
+bool DocumentViewBinding::ApplyTextMarkup(int kind) { return tools_ && tools_->MarkupSelection(kind); }
+
+void DocumentViewBinding::SetMarkupColor(std::uint32_t color, int kind) { view_->SetMarkupColor(color, kind); }
+
+void DocumentViewBinding::FinishPencil() {
+  if (tools_) tools_->PencilCommit();
+}
+
+void DocumentViewBinding::SetPencilColor(std::uint32_t color) {
+  if (tools_) tools_->GetPencil().SetColor(color);
+}
+
 bool DocumentViewBinding::HasTextSelection() const {
   const Core::CCaret* caret = LoadedCaret();
   return caret && caret->HasSelection();

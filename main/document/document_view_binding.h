@@ -111,6 +111,12 @@ class DocumentViewBinding : public DocumentViewLink, public DocumentViewPort {
   void RotateRight() override { view_->RotateRight(); }
   std::optional<std::array<bool, 4>> GetFontFamilyStyles(const Core::FontFamily& family) const override;
   bool HasTextSelection() const override;
+  void SwitchTool(bool on, int tool) override;
+  bool AreCommentsHidden() const override;
+  bool ApplyTextMarkup(int kind) override;
+  void SetMarkupColor(std::uint32_t color, int kind) override;
+  void FinishPencil() override;
+  void SetPencilColor(std::uint32_t color) override;
   void ApplyTextProperties(const Core::FontAttributes& attributes) override;
   unsigned GetTransformerKind() const override;
   int GetTransformerPage() const override;

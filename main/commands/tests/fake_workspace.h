@@ -108,6 +108,24 @@ struct FakeView : DocumentViewPort {
     return true;
   }
 
+  // Comments.
+  bool commentsHidden = false;
+  void SwitchTool(bool on, int t) override {
+    calls.push_back(std::string("SwitchTool ") + (on ? "on " : "off ") + std::to_string(t));
+    tool = on ? t : 3;
+  }
+  bool AreCommentsHidden() const override { return commentsHidden; }
+  bool ApplyTextMarkup(int kind) override {
+    calls.push_back("ApplyTextMarkup " + std::to_string(kind));
+    textSelected = false;
+    return true;
+  }
+  void SetMarkupColor(std::uint32_t color, int kind) override {
+    calls.push_back("SetMarkupColor " + std::to_string(color) + " " + std::to_string(kind));
+  }
+  void FinishPencil() override { calls.push_back("FinishPencil"); }
+  void SetPencilColor(std::uint32_t color) override { calls.push_back("SetPencilColor " + std::to_string(color)); }
+
   DocumentPort* GetDocument() override { return document; }
   std::optional<std::array<bool, 4>> GetFontFamilyStyles(const Core::FontFamily&) const override {
     return familyStyles;

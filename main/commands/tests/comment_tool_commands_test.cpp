@@ -1,0 +1,116 @@
+// The comment tool commands over a fake view: the markup commands mark selected text or take their
+// tool, the note command keeps its tool, the pencil toggles, and each is disabled where the view
+// cannot take comments.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "main/command/action_params.h"
+#include "main/command/action_registry.h"
+#include "main/commands/tests/fake_workspace.h"
+
+namespace comment_tool_commands_test {
+namespace {
+
+using Calls = std::vector<std::string>;
+using KeloTest::FakeWorkspace;
+
+struct MarkupCase {
+  int id;
+  int kind;
+  int tool;
+};
+constexpr MarkupCase kMarkups[] = {{2336, 1, 5}, {2796, 1, 5}, {2766, 2, 6}, {2769, 4, 7}, {2799, 4, 7}};
+
+TEST(CommentToolCommandsTest, AMarkupCommandMarksTheSelectedTextOrElseTakesItsTool) {
+  for (const MarkupCase c : kMarkups) {
+    SCOPED_TRACE(c.id);
+    FakeWorkspace workspace;
+    workspace.view.calls.clear();
+    const auto command = ActionRegistry::Get(c.id);
+    ASSERT_TRUE(command);
+    // Without a selection the tool becomes current, shown checked.
+    ActionRegistry::Run(c.id);
+    EXPECT_EQ(workspace.view.calls, (Calls{"FinishPencil", "SwitchTool on " + std::to_string(c.tool)}));
+    EXPECT_EQ(workspace.view.tool, c.tool);
+    EXPECT_TRUE(command->IsEnabled());
+    EXPECT_TRUE(command->IsChecked());
+    // With one the text is marked at once and the tool stays as it was.
+    workspace.view.calls.clear();
+    workspace.view.tool = 3;
+    workspace.view.textSelected = true;
+    ActionRegistry::Run(c.id);
+    EXPECT_EQ(workspace.view.calls, (Calls{"FinishPencil", "ApplyTextMarkup " + std::to_string(c.kind)}));
+    EXPECT_EQ(workspace.view.tool, 3);
+    EXPECT_FALSE(command->IsChecked());
+    // A colour from the selector is the kind's colour from now on, its top byte dropped.
+    workspace.view.calls.clear();
+    command->Run(Params<unsigned long>(0xFF123456ul));
+    ASSERT_GE(workspace.view.calls.size(), 2u);
+    EXPECT_EQ(workspace.view.calls[1], "SetMarkupColor " + std::to_string(0x123456) + " " + std::to_string(c.kind));
+  }
+}
+
+TEST(CommentToolCommandsTest, TheMarkupCommandsAreDisabledWhereNoTextCanBeMarked) {
+  struct Case {
+    const char* what;
+    bool hidden;
+    int layout;
+    bool loaded;
+  };
+  const Case cases[] = {
+      {"comments hidden", true, PageManager::kContinuous, true},
+      {"the flipper", false, PageManager::kFlipper, true},
+      {"no document loaded", false, PageManager::kContinuous, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    FakeWorkspace workspace;
+    workspace.view.commentsHidden = c.hidden;
+    workspace.view.layout = c.layout;
+    workspace.document.loaded = c.loaded;
+    for (const MarkupCase m : kMarkups) {
+      ActionRegistry::Refresh(m.id);
+      EXPECT_FALSE(ActionRegistry::Get(m.id)->IsEnabled()) << m.id;
+    }
+  }
+  // Without an active view nothing runs.
+  FakeWorkspace workspace;
+  workspace.view.calls.clear();
+  workspace.CloseView();
+  ActionRegistry::Run(2336);
+  ActionRegistry::Refresh(2336);
+  EXPECT_FALSE(ActionRegistry::Get(2336)->IsEnabled());
+  EXPECT_TRUE(workspace.view.calls.empty());
+}
+
+TEST(CommentToolCommandsTest, TheNoteCommandKeepsItsToolAndThePencilToggles) {
+  FakeWorkspace workspace;
+  workspace.view.calls.clear();
+  ActionRegistry::Run(2300);
+  ActionRegistry::Run(2300);
+  EXPECT_EQ(workspace.view.calls, (Calls{"SwitchTool on 4", "SwitchTool on 4"}));
+  EXPECT_TRUE(ActionRegistry::Get(2300)->IsChecked());
+
+  workspace.view.calls.clear();
+  ActionRegistry::Run(2388);
+  EXPECT_EQ(workspace.view.tool, 11);
+  EXPECT_TRUE(ActionRegistry::Get(2388)->IsChecked());
+  EXPECT_FALSE(ActionRegistry::Get(2300)->IsChecked()) << "each tool command refreshes the others";
+  ActionRegistry::Run(2388);
+  EXPECT_EQ(workspace.view.tool, 3);
+  EXPECT_EQ(workspace.view.calls,
+            (Calls{"SwitchTool on 11", "Invalidate", "SwitchTool off 11", "FinishPencil", "Invalidate"}));
+  // A picked colour starts drawing and never stops it.
+  workspace.view.calls.clear();
+  ActionRegistry::Get(2755)->Run(Params<unsigned long>(0xFF00FF00ul));
+  ActionRegistry::Get(2755)->Run(Params<unsigned long>(0xFF00FF00ul));
+  EXPECT_EQ(workspace.view.tool, 11);
+  EXPECT_EQ(workspace.view.calls, (Calls{"SetPencilColor " + std::to_string(0xFF00FF00u), "SwitchTool on 11",
+                                         "Invalidate", "SetPencilColor " + std::to_string(0xFF00FF00u), "Invalidate"}));
+}
+
+}  // namespace
+}  // namespace comment_tool_commands_test
