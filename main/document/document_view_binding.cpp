@@ -26,6 +26,8 @@
 #include "main/annots/popup_note_store.h"
 #include "main/annots/view_annotation_managers.h"
 #include "main/annots/view_annotation_services.h"
+#include "main/command/frame_accessors.h"
+#include "main/command/frame_port.h"
 #include "main/controls/properties_pane_port.h"
 #include "main/dialogs/dialog_text.h"
 #include "main/dialogs/link_opener.h"
@@ -215,6 +217,11 @@ DocumentViewBinding::DocumentViewBinding(const std::shared_ptr<DocumentControlle
       std::make_shared<Annots::ViewAnnotationServices>(*annotations_, annotationHost_, std::move(showProperties)),
       std::make_shared<ContentHost>(*this));
   parts.tools = tools;
+  // A stamp placed from the view is the one chosen in the main frame's gallery.
+  tools->SetStampChooser([]() -> std::shared_ptr<StampInfo> {
+    FramePort* frame = GetMainFrame();
+    return frame ? frame->GetChosenStamp() : nullptr;
+  });
   tools_ = tools;
   view_ = std::make_unique<View::DocumentView>(source_, std::move(parts));
   tools->SetView(view_.get());

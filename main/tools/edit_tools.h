@@ -4,6 +4,7 @@
 // started on an empty spot. Points arrive in view client pixels; the transformer gets them in the
 // space of its own page. GUI thread only.
 
+#include <functional>
 #include <memory>
 
 #include "main/tools/clipping_mng.h"
@@ -14,8 +15,11 @@
 #include "main/view/view_tools.h"
 
 namespace Core {
+class Annotation;
 class GraphicsObject;
-}
+}  // namespace Core
+
+struct StampInfo;
 
 namespace View {
 class DocumentView;
@@ -63,6 +67,13 @@ class EditTools : public View::ViewTools {
   // A square or, with `circle`, an ellipse over the page rectangle.
   bool CreateSquareAnnotation(int page, const Math::Rectangle& rect, bool circle);
   bool CreateLineAnnotation(int page, const Math::Point& start, const Math::Point& end);
+  // The stamp chosen in the stamp gallery, asked at each placement (null: none chosen).
+  using StampChooser = std::function<std::shared_ptr<StampInfo>()>;
+  void SetStampChooser(StampChooser chooser) { chooseStamp_ = std::move(chooser); }
+  // The chosen stamp over the page rectangle, or with its own size at the page point (its upper
+  // left corner there). False when none is chosen or it is not one this view can place.
+  bool CreateStampInRect(int page, const Math::Rectangle& rect);
+  bool CreateStampAtPoint(int page, const Math::Point& pagePoint);
   // A link over the page rectangle, the selected object afterwards.
   bool CreateLink(int page, const Math::Rectangle& rect);
 
@@ -142,6 +153,8 @@ class EditTools : public View::ViewTools {
   // The page point of a client point over the placed page; false when it is not placed.
   bool ClientToPage(int page, const Math::Point& point, Math::Point& pagePoint) const;
   int FinishMarkupDrag(int tool, const Math::Point& point);
+  int FinishStampDrag(const Math::Point& point);
+  std::shared_ptr<Core::Annotation> MakeStamp(const Math::Point& corner, const Math::Rectangle* rect);
   // After a creation tool: the edit tool becomes current, as its command does.
   void RunEditMode();
   // The transformer of the image or drawing under the page point; null when none lies there.
@@ -158,6 +171,7 @@ class EditTools : public View::ViewTools {
   // The text markup tools' drag over the text, from button down to button up.
   std::unique_ptr<TextSelectionDrag> textDrag_;
   std::unique_ptr<Pencil> pencil_;
+  StampChooser chooseStamp_;
   std::shared_ptr<Common::Settings::ISettingsNode> pencilSettings_;
   bool pencilSettingsSet_ = false;
   ClippingMng clipping_;

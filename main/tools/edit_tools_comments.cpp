@@ -14,9 +14,11 @@
 #include "core/annots/markup/text_markup_annotation.h"
 #include "core/annots/shapes/ink_annotation.h"
 #include "core/annots/shapes/square_annotation.h"
+#include "core/annots/shapes/stamp_annotation.h"
 #include "core/document/document/document.h"
 #include "core/objects/model/pdf_date.h"
 #include "core/text/caret.h"
+#include "main/controls/stamp_info.h"
 #include "main/tools/annotation_services.h"
 #include "main/tools/edit_tools.h"
 #include "main/tools/line_annotation_selection.h"
@@ -138,14 +140,73 @@ int EditTools::MarkupUp(int tool, const Math::Point& point) {
     case View::DocumentView::kHighlight:
     case View::DocumentView::kUnderline:
     case View::DocumentView::kStrikeOut: return FinishMarkupDrag(tool, point);
+    case View::DocumentView::kStamp: return FinishStampDrag(point);
     default:
-      // The stamp and shape tools' gestures end in the edit tool.
+      // The shape tool's gesture ends in the edit tool.
       Capture(false);
       selection_.reset();
       view_->Invalidate();
       RunEditMode();
       return 0;
   }
+}
+
+// --- Stamps ---
+
+std::shared_ptr<Core::Annotation> EditTools::MakeStamp(const Math::Point& corner, const Math::Rectangle* rect) {
+  Core::Document* document = annotations_ ? annotations_->GetDocument() : nullptr;
+  const std::shared_ptr<StampInfo> chosen = chooseStamp_ ? chooseStamp_() : nullptr;
+  // Stamps drawn from a file come with the stamp dialogs.
+  const auto* business = dynamic_cast<const StampInfoBusiness*>(chosen.get());
+  if (!document || !business) return nullptr;
+  auto stamp = std::make_shared<Core::StampAnnotation>(RepositoryOf(*document), document->GetPredefinedAppStreamsMan());
+  stamp->SetStandardStamp(business->index);
+  stamp->SetRect(rect ? *rect : Core::StampAnnotation::GetStandardStampRect(corner, business->index));
+  // Every new comment has its pop-up, beside its rectangle.
+  stamp->CreatePopup();
+  stamp->SetName(NewName());
+  stamp->SetAuthor(Common::GetCurrentUserName());
+  return stamp;
+}
+
+bool EditTools::CreateStampInRect(int page, const Math::Rectangle& rect) {
+  if (!view_) return false;
+  const auto stamp = MakeStamp(Math::Point(rect.left, rect.top), &rect);
+  return stamp && annotations_->AddAnnotation(stamp, page, *view_);
+}
+
+bool EditTools::CreateStampAtPoint(int page, const Math::Point& pagePoint) {
+  if (!view_) return false;
+  const auto stamp = MakeStamp(pagePoint, nullptr);
+  return stamp && annotations_->AddAnnotation(stamp, page, *view_);
+}
+
+int EditTools::FinishStampDrag(const Math::Point& point) {
+  Capture(false);
+  // Smaller than this both ways a drag counts as a click.
+  constexpr float kLeast = 20.0f;
+  if (selection_) {
+    std::unique_ptr<ViewSelection> band = std::move(selection_);
+    const Math::Point client = view_->GetClientSize();
+    const int page = band->GetPageNumber();
+    const auto info = view_->GetPageManager().GetVisiblePage(page);
+    Math::Rectangle rect;
+    const bool dragged = band->End(Whole(point), static_cast<int>(client.x), static_cast<int>(client.y));
+    if (info) {
+      if (dragged && band->GetPageRect(*info, rect)) rect.Normalize();
+      const Math::Rectangle box = Span(Math::Point(rect.left, rect.top), Math::Point(rect.right, rect.bottom));
+      if (dragged && box.right - box.left > kLeast && box.top - box.bottom > kLeast)
+        CreateStampInRect(page, box);
+      else
+        CreateStampAtPoint(page, view_->ViewToPage(*info, point, true));
+    }
+  } else if (const auto info = view_->GetPageManager().FindVisiblePage(point)) {
+    CreateStampAtPoint(info->GetPageIndex(), view_->ViewToPage(*info, point, true));
+  }
+  view_->InvalidateAnnotations(false);
+  view_->Invalidate();
+  RunEditMode();
+  return 0;
 }
 
 // --- Notes ---

@@ -12,7 +12,9 @@
 #include <string>
 #include <vector>
 
+#include "core/annots/shapes/stamp_annotation.h"
 #include "core/document/history/action_history.h"
+#include "main/controls/stamp_info.h"
 #include "main/tools/pencil.h"
 #include "main/tools/tests/gui/content_view_setup.h"
 #include "platform/child_process.h"
@@ -231,6 +233,49 @@ TEST(CommentToolsOracleTest, EachCreationGestureMakesItsAnnotationAsOneUndoStep)
     EXPECT_NEAR(rect[2], c.right, 1.0);
     EXPECT_NEAR(rect[3], c.top, 1.0);
   }
+}
+
+TEST(CommentToolsOracleTest, AStampTakesTheDraggedBoxOrElseItsOwnSizeAtTheRelease) {
+  KELO_REQUIRE_TOOL("qpdf");
+  struct Case {
+    const char* what;
+    float toX, toY;
+    Math::Rectangle expected;
+  };
+  const Case cases[] = {
+      {"dragged 21 x 21", 321, 379, Math::Rectangle(300, 400, 321, 379)},
+      // Whole pixels: the band may come out a unit wider than the pointer moved.
+      {"dragged 19 x 40: a click", 319, 360, Core::StampAnnotation::GetStandardStampRect(Math::Point(319, 360), 0)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    CommentView s(75);
+    ASSERT_TRUE(s.view.loaded);
+    s.view.tools->SetStampChooser([] { return std::make_shared<StampInfoBusiness>(0, L"Approved"); });
+    s.view.view->SetTool(View::DocumentView::kStamp);
+    s.view.DragPixels(s.view.At(300, 400), s.view.At(c.toX, c.toY));
+    EXPECT_EQ(s.view.document.GetActionHistory().GetLast(), 0);
+    EXPECT_EQ(s.view.commands->Count(s.view.commands->ran, 2308), 1) << "the edit tool follows";
+    const auto saved = s.view.Save("stamp.pdf");
+    EXPECT_TRUE(std::filesystem::exists(saved)) << s.view.document.GetLastSaveError();
+    ASSERT_TRUE(KeloTest::QpdfCheck(saved));
+    const auto annotations = Annotations(saved);
+    ASSERT_EQ(annotations.size(), 1u);
+    EXPECT_EQ(annotations[0]["/Subtype"], "/Stamp");
+    const auto rect = Numbers(annotations[0]["/Rect"]);
+    ASSERT_EQ(rect.size(), 4u);
+    EXPECT_NEAR(rect[0], c.expected.left, 1.0);
+    EXPECT_NEAR(rect[1], c.expected.bottom, 1.0);
+    EXPECT_NEAR(rect[2], c.expected.right, 1.0);
+    EXPECT_NEAR(rect[3], c.expected.top, 1.0);
+  }
+  // Without a chosen stamp nothing is placed, and the edit tool still follows.
+  CommentView s(75);
+  ASSERT_TRUE(s.view.loaded);
+  s.view.view->SetTool(View::DocumentView::kStamp);
+  s.view.Click(300, 400);
+  EXPECT_EQ(s.view.document.GetActionHistory().GetLast(), -1);
+  EXPECT_EQ(s.view.commands->Count(s.view.commands->ran, 2308), 1);
 }
 
 TEST(CommentToolsOracleTest, ALineDrawnPastThePageEndsAtItsEdge) {
