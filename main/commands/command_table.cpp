@@ -31,6 +31,7 @@
 #include "main/commands/insert_image_action.h"
 #include "main/commands/language_action.h"
 #include "main/commands/layout_action.h"
+#include "main/commands/link_action.h"
 #include "main/commands/markup_highlight_action.h"
 #include "main/commands/measurment_units_action.h"
 #include "main/commands/new_file_action.h"
@@ -44,6 +45,7 @@
 #include "main/commands/rotate_action.h"
 #include "main/commands/save_file_action.h"
 #include "main/commands/save_file_as_action.h"
+#include "main/commands/stamp_action.h"
 #include "main/commands/sticker_action.h"
 #include "main/commands/tab_action.h"
 #include "main/commands/web_link_action.h"
@@ -349,7 +351,7 @@ struct Factory {
   std::shared_ptr<Action> (*create)();
 };
 
-constexpr std::array<Factory, 69> kFactories{{
+constexpr std::array<Factory, 71> kFactories{{
     {"ActualSizeAction", &Make<ActualSizeAction>},
     {"AttachmentAction", &Make<AttachmentAction>},
     {"BetaFeedBackAction", &Make<BetaFeedBackAction>},
@@ -390,6 +392,7 @@ constexpr std::array<Factory, 69> kFactories{{
     {"InsertImageAction", &Make<InsertImageAction>},
     {"LanguageAction", &Make<LanguageAction>},
     {"LeftRotateAction", &Make<LeftRotateAction>},
+    {"LinkAction", &Make<LinkAction>},
     {"MarkupHighlightStrikeOutAction", &Make<MarkupHighlightStrikeOutAction>},
     {"MarkupHighlightUnderlineAction", &Make<MarkupHighlightUnderlineAction>},
     {"MeasurmentUnitsAction", &Make<MeasurmentUnitsAction>},
@@ -412,6 +415,7 @@ constexpr std::array<Factory, 69> kFactories{{
     {"SaveFileAsAction", &Make<SaveFileAsAction>},
     {"SecureAndSignTabAction", &Make<SecureAndSignTabAction>},
     {"SingleAction", &Make<SingleAction>},
+    {"StampAction", &Make<StampAction>},
     {"StickerAction", &Make<StickerAction>},
     {"SupportAction", &Make<SupportAction>},
     {"ViewTabAction", &Make<ViewTabAction>},
@@ -422,7 +426,7 @@ constexpr std::array<Factory, 69> kFactories{{
 }};
 
 // Classes not built yet: shown, disabled, doing nothing until their commands exist.
-constexpr std::array<std::string_view, 129> kPlaceholders{
+constexpr std::array<std::string_view, 127> kPlaceholders{
     "AboutAction",
     "AddCheckBoxAction",
     "AddComboBoxAction",
@@ -481,7 +485,6 @@ constexpr std::array<std::string_view, 129> kPlaceholders{
     "InsertPageAction",
     "ItalicizeAction",
     "LeftToRightReadingAction",
-    "LinkAction",
     "LinkDeleteAction",
     "LinkObjectAction",
     "MergeTextBlocksAction",
@@ -538,7 +541,6 @@ constexpr std::array<std::string_view, 129> kPlaceholders{
     "SnapshotAction",
     "SplitDocumentAction",
     "SplitTextBlockAction",
-    "StampAction",
     "StampDeleteAction",
     "StampSaveDynamicAction",
     "StampShowPopupAction",

@@ -112,5 +112,25 @@ TEST(CommentToolCommandsTest, TheNoteCommandKeepsItsToolAndThePencilToggles) {
                                          "Invalidate", "SetPencilColor " + std::to_string(0xFF00FF00u), "Invalidate"}));
 }
 
+TEST(CommentToolCommandsTest, TheLinkCommandTogglesAndTheStampCommandNeedsAChosenStamp) {
+  FakeWorkspace workspace;
+  workspace.view.calls.clear();
+  ActionRegistry::Run(2378);
+  EXPECT_EQ(workspace.view.tool, 8);
+  EXPECT_TRUE(ActionRegistry::Get(2378)->IsChecked());
+  ActionRegistry::Run(2378);
+  EXPECT_EQ(workspace.view.calls, (Calls{"SwitchTool on 8", "Invalidate", "SwitchTool off 8", "Invalidate"}));
+  EXPECT_FALSE(ActionRegistry::Get(2378)->IsChecked());
+
+  workspace.view.calls.clear();
+  ActionRegistry::Run(2417);
+  EXPECT_TRUE(workspace.view.calls.empty()) << "nothing chosen in the gallery";
+  workspace.frame.chosenStamp = std::make_shared<StampInfoBusiness>(3, L"Draft");
+  ActionRegistry::Run(2417);
+  EXPECT_EQ(workspace.view.calls, (Calls{"SwitchTool on 9"}));
+  EXPECT_TRUE(ActionRegistry::Get(2417)->IsChecked());
+  EXPECT_FALSE(ActionRegistry::Get(2378)->IsChecked());
+}
+
 }  // namespace
 }  // namespace comment_tool_commands_test

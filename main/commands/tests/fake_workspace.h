@@ -22,6 +22,7 @@
 #include "main/command/localization_port.h"
 #include "main/command/view_modes.h"
 #include "main/command/zoom_steps.h"
+#include "main/controls/stamp_info.h"
 
 namespace KeloTest {
 
@@ -194,7 +195,10 @@ struct FakeFrame : FramePort {
   std::vector<int> typingResets;
   int searchesStopped = 0;
   int signaturesAttached = 0;
+  // The stamp the gallery shows chosen.
+  std::shared_ptr<StampInfo> chosenStamp;
   DocumentViewPort* GetActiveDocumentView() override { return view; }
+  std::shared_ptr<StampInfo> GetChosenStamp() override { return chosenStamp; }
   void RefillLayoutItems() override { ++layoutRefills; }
   void RefillZoomItems() override { ++zoomRefills; }
   void RefillUnitItems() override { ++unitRefills; }
