@@ -340,6 +340,34 @@ TEST(CommentToolsOracleTest, QuickPencilStrokesMakeOneInkAndAPressBesideThePageC
   EXPECT_EQ(Numbers(annotations[0]["/C"]), (std::vector<double>{1, 0, 0}));
 }
 
+TEST(CommentToolsOracleTest, APencilPressOnAnotherPageCommitsTheFirstPagesStrokesAtOnce) {
+  KeloTest::ScratchFolder folder;
+  KeloTest::PdfBuilder pdf;
+  pdf.AddObject(1, "<< /Type /Catalog /Pages 2 0 R >>");
+  pdf.AddObject(2, "<< /Type /Pages /Kids [3 0 R 4 0 R] /Count 2 >>");
+  pdf.AddObject(3, "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 300 300] >>");
+  pdf.AddObject(4, "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 300 300] >>");
+  pdf.AddXrefSection("/Size 5 /Root 1 0 R");
+  const auto path = folder.Path() / "two.pdf";
+  std::ofstream(path, std::ios::binary) << pdf.Bytes();
+  ContentView view(path, 75);
+  ASSERT_TRUE(view.loaded);
+  view.tools->SetPencilSettings(nullptr);
+  view.view->SetTool(View::DocumentView::kPencil);
+  const Math::IntegerPoint first = view.At(100, 200);
+  view.DragPixels(first, Math::IntegerPoint{first.x + 40, first.y});
+  const Math::Point second = view.view->PageToView(1, Math::Point(100, 200), true);
+  const Math::IntegerPoint on2{static_cast<int>(second.x), static_cast<int>(second.y)};
+  ASSERT_TRUE(view.view->GetPageManager().GetVisiblePage(1)) << "both pages are shown";
+  view.DragPixels(on2, Math::IntegerPoint{on2.x + 40, on2.y});
+  Tools::Pencil& pencil = view.tools->GetPencil();
+  EXPECT_EQ(view.document.GetActionHistory().GetLast(), 0) << "page 1's stroke became its ink";
+  EXPECT_EQ(pencil.GetPage(), 1);
+  EXPECT_EQ(pencil.GetStrokes().size(), 1u) << "the new set starts on page 2";
+  pencil.Commit();
+  EXPECT_EQ(view.document.GetActionHistory().GetLast(), 1);
+}
+
 TEST(CommentToolsOracleTest, ThePencilTimerCommitsOnlyWhileTheButtonIsUp) {
   CommentView s(75);
   ASSERT_TRUE(s.view.loaded);
