@@ -116,4 +116,12 @@ class DocumentViewPort {
   // The pencil's pending strokes become their annotation now; its colour for the strokes to come.
   virtual void FinishPencil() {}
   virtual void SetPencilColor(std::uint32_t /*color*/) {}
+  // The families whose last selected comment the popup and delete commands act on.
+  enum CommentFamily : int { kNotes = 0, kTextMarkups, kLinks, kStamps, kInk, kShapes, kCarets };
+  // Opens or closes the selected comment's pop-up, or deletes the comment, as one undo step;
+  // nothing without a selected comment of the family.
+  virtual void ToggleSelectedCommentPopup(int /*family*/) {}
+  virtual void DeleteSelectedComment(int /*family*/) {}
+  // Hiding drops a selected comment's frame (a form field's stays).
+  virtual void SetCommentsHidden(bool /*hidden*/) {}
 };

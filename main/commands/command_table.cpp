@@ -11,6 +11,7 @@
 #include "main/commands/check_update_action.h"
 #include "main/commands/clipp_action.h"
 #include "main/commands/close_file_action.h"
+#include "main/commands/comment_popup_delete_action.h"
 #include "main/commands/copy_original_image_action.h"
 #include "main/commands/crop_action.h"
 #include "main/commands/custom_resolution_action.h"
@@ -28,6 +29,7 @@
 #include "main/commands/go_to_page_action.h"
 #include "main/commands/go_to_prev_page_action.h"
 #include "main/commands/hand_mode_action.h"
+#include "main/commands/hide_comments_action.h"
 #include "main/commands/insert_image_action.h"
 #include "main/commands/language_action.h"
 #include "main/commands/layout_action.h"
@@ -351,12 +353,14 @@ struct Factory {
   std::shared_ptr<Action> (*create)();
 };
 
-constexpr std::array<Factory, 71> kFactories{{
+constexpr std::array<Factory, 85> kFactories{{
     {"ActualSizeAction", &Make<ActualSizeAction>},
     {"AttachmentAction", &Make<AttachmentAction>},
     {"BetaFeedBackAction", &Make<BetaFeedBackAction>},
     {"BookmarksAction", &Make<BookmarksAction>},
     {"BatchProcessAction", &Make<BatchProcessAction>},
+    {"CaretDeleteAction", &Make<CaretDeleteAction>},
+    {"CaretPopupAction", &Make<CaretPopupAction>},
     {"CheckUpdateAction", &Make<CheckUpdateAction>},
     {"ClippAction", &Make<ClippAction>},
     {"CloseFileAction", &Make<CloseFileAction>},
@@ -388,11 +392,15 @@ constexpr std::array<Factory, 71> kFactories{{
     {"GoToPrevPageAction", &Make<GoToPrevPageAction>},
     {"HandModeAction", &Make<HandModeAction>},
     {"HelpTabAction", &Make<HelpTabAction>},
+    {"HideCommentsAction", &Make<HideCommentsAction>},
     {"HighlightAction", &Make<HighlightAction>},
+    {"HighlightDeleteAction", &Make<HighlightDeleteAction>},
+    {"HighlightPopupAction", &Make<HighlightPopupAction>},
     {"InsertImageAction", &Make<InsertImageAction>},
     {"LanguageAction", &Make<LanguageAction>},
     {"LeftRotateAction", &Make<LeftRotateAction>},
     {"LinkAction", &Make<LinkAction>},
+    {"LinkDeleteAction", &Make<LinkDeleteAction>},
     {"MarkupHighlightStrikeOutAction", &Make<MarkupHighlightStrikeOutAction>},
     {"MarkupHighlightUnderlineAction", &Make<MarkupHighlightUnderlineAction>},
     {"MeasurmentUnitsAction", &Make<MeasurmentUnitsAction>},
@@ -406,6 +414,10 @@ constexpr std::array<Factory, 71> kFactories{{
     {"OptionsTabAction", &Make<OptionsTabAction>},
     {"PageViewSelectorAction", &Make<PageViewSelectorAction>},
     {"PencilAction", &Make<PencilAction>},
+    {"PencilDeleteAction", &Make<PencilDeleteAction>},
+    {"PencilPopupAction", &Make<PencilPopupAction>},
+    {"PolylineDeleteAction", &Make<PolylineDeleteAction>},
+    {"PolylinePopupAction", &Make<PolylinePopupAction>},
     {"PrintOptionsAction", &Make<PrintOptionsAction>},
     {"PrintResolutionAction", &Make<PrintResolutionAction>},
     {"ReaderAdvancedTabAction", &Make<ReaderAdvancedTabAction>},
@@ -416,7 +428,11 @@ constexpr std::array<Factory, 71> kFactories{{
     {"SecureAndSignTabAction", &Make<SecureAndSignTabAction>},
     {"SingleAction", &Make<SingleAction>},
     {"StampAction", &Make<StampAction>},
+    {"StampDeleteAction", &Make<StampDeleteAction>},
+    {"StampShowPopupAction", &Make<StampShowPopupAction>},
     {"StickerAction", &Make<StickerAction>},
+    {"StickerDeleteAction", &Make<StickerDeleteAction>},
+    {"StickerPopupAction", &Make<StickerPopupAction>},
     {"SupportAction", &Make<SupportAction>},
     {"ViewTabAction", &Make<ViewTabAction>},
     {"WebResolutionAction", &Make<WebResolutionAction>},
@@ -426,7 +442,7 @@ constexpr std::array<Factory, 71> kFactories{{
 }};
 
 // Classes not built yet: shown, disabled, doing nothing until their commands exist.
-constexpr std::array<std::string_view, 127> kPlaceholders{
+constexpr std::array<std::string_view, 113> kPlaceholders{
     "AboutAction",
     "AddCheckBoxAction",
     "AddComboBoxAction",
@@ -440,8 +456,6 @@ constexpr std::array<std::string_view, 127> kPlaceholders{
     "AllowAutomaticUpdateAction",
     "BoldAction",
     "BugReportAction",
-    "CaretDeleteAction",
-    "CaretPopupAction",
     "ChangeStyleAction",
     "CombineAction",
     "CompareDocumentsAction",
@@ -473,9 +487,6 @@ constexpr std::array<std::string_view, 127> kPlaceholders{
     "FormResetAction",
     "GraphicsSettingsSmoothImagesAction",
     "HeaderRetainAction",
-    "HideCommentsAction",
-    "HighlightDeleteAction",
-    "HighlightPopupAction",
     "ImportAction",
     "ImportClipboardToPDF",
     "ImportExcelAction",
@@ -485,7 +496,6 @@ constexpr std::array<std::string_view, 127> kPlaceholders{
     "InsertPageAction",
     "ItalicizeAction",
     "LeftToRightReadingAction",
-    "LinkDeleteAction",
     "LinkObjectAction",
     "MergeTextBlocksAction",
     "MessageBarAction",
@@ -504,12 +514,8 @@ constexpr std::array<std::string_view, 127> kPlaceholders{
     "PageSizeChangeAction",
     "PageSizeSetupAction",
     "PasteAction",
-    "PencilDeleteAction",
-    "PencilPopupAction",
     "PermissionAction",
     "PolylineAction",
-    "PolylineDeleteAction",
-    "PolylinePopupAction",
     "PopupMenuAddBookmarkAction",
     "PopupMenuAddLinkAction",
     "PopupMenuAddNoteAction",
@@ -541,11 +547,7 @@ constexpr std::array<std::string_view, 127> kPlaceholders{
     "SnapshotAction",
     "SplitDocumentAction",
     "SplitTextBlockAction",
-    "StampDeleteAction",
     "StampSaveDynamicAction",
-    "StampShowPopupAction",
-    "StickerDeleteAction",
-    "StickerPopupAction",
     "TextColorAction",
     "TextSizeAction",
     "TypeTextAction",

@@ -464,6 +464,35 @@ void DocumentViewBinding::SetPencilColor(std::uint32_t color) {
   if (tools_) tools_->GetPencil().SetColor(color);
 }
 
+Annots::GUIAnnotationsManager* DocumentViewBinding::CommentManager(int family) const {
+  if (!annotations_) return nullptr;
+  switch (family) {
+    case kNotes: return annotations_->text.get();
+    case kTextMarkups: return annotations_->textMarkup.get();
+    case kLinks: return annotations_->link.get();
+    case kStamps: return annotations_->stamp.get();
+    case kInk: return annotations_->ink.get();
+    case kShapes: return annotations_->shape.get();
+    case kCarets: return annotations_->caret.get();
+    default: return nullptr;
+  }
+}
+
+void DocumentViewBinding::ToggleSelectedCommentPopup(int family) {
+  if (Annots::GUIAnnotationsManager* manager = CommentManager(family)) manager->ToggleCurrentPopup();
+}
+
+void DocumentViewBinding::DeleteSelectedComment(int family) {
+  if (Annots::GUIAnnotationsManager* manager = CommentManager(family)) manager->DeleteCurrent();
+}
+
+void DocumentViewBinding::SetCommentsHidden(bool hidden) {
+  view_->SetCommentsHidden(hidden);
+  // A hidden comment stays selected nowhere; a form field's frame stays.
+  constexpr unsigned kCommentKinds = 0x20 | 0x40 | 0x80 | 0x100 | 0x200;
+  if (hidden && tools_ && (GetTransformerKind() & kCommentKinds) != 0) tools_->DestroyTransformer();
+}
+
 bool DocumentViewBinding::HasTextSelection() const {
   const Core::CCaret* caret = LoadedCaret();
   return caret && caret->HasSelection();

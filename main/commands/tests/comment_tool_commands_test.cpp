@@ -132,5 +132,56 @@ TEST(CommentToolCommandsTest, TheLinkCommandTogglesAndTheStampCommandNeedsAChose
   EXPECT_FALSE(ActionRegistry::Get(2378)->IsChecked());
 }
 
+TEST(CommentToolCommandsTest, PopupAndDeleteCommandsActOnTheirFamilysSelectedComment) {
+  struct Case {
+    int id;
+    const char* call;
+    bool relayout;
+  };
+  const Case cases[] = {
+      {2424, "TogglePopup 1", true}, {2425, "Delete 1", true},      {11552, "TogglePopup 6", true},
+      {11553, "Delete 6", true},     {2582, "TogglePopup 0", true}, {2583, "Delete 0", true},
+      {2549, "Delete 2", false},     {2550, "TogglePopup 3", true}, {2551, "Delete 3", true},
+      {2580, "TogglePopup 4", true}, {2581, "Delete 4", true},      {2632, "TogglePopup 5", true},
+      {2635, "Delete 5", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id);
+    FakeWorkspace workspace;
+    workspace.view.calls.clear();
+    ActionRegistry::Run(c.id);
+    Calls expected{c.call};
+    if (c.relayout) expected.push_back("InvalidateAnnotations");
+    EXPECT_EQ(workspace.view.calls, expected);
+    ActionRegistry::Refresh(c.id);
+    EXPECT_TRUE(ActionRegistry::Get(c.id)->IsEnabled());
+    workspace.view.commentsHidden = true;
+    ActionRegistry::Refresh(c.id);
+    EXPECT_FALSE(ActionRegistry::Get(c.id)->IsEnabled());
+  }
+}
+
+TEST(CommentToolCommandsTest, HideCommentsTogglesAndClearsThePropertiesPane) {
+  FakeWorkspace workspace;
+  workspace.view.calls.clear();
+  const auto hide = ActionRegistry::Get(2577);
+  ASSERT_TRUE(hide);
+  ActionRegistry::Run(2577);
+  EXPECT_TRUE(workspace.view.commentsHidden);
+  EXPECT_EQ(workspace.controller.propertiesCleared, 1);
+  EXPECT_TRUE(hide->IsChecked());
+  // The markup tools it refreshes are disabled while comments are hidden.
+  EXPECT_FALSE(ActionRegistry::Get(2336)->IsEnabled());
+  ActionRegistry::Run(2577);
+  EXPECT_FALSE(workspace.view.commentsHidden);
+  EXPECT_FALSE(hide->IsChecked());
+  EXPECT_EQ(workspace.controller.propertiesCleared, 1) << "showing them leaves the pane";
+  EXPECT_TRUE(ActionRegistry::Get(2336)->IsEnabled());
+  // The tab-order tool disables the command itself.
+  workspace.view.tool = 22;
+  ActionRegistry::Refresh(2577);
+  EXPECT_FALSE(hide->IsEnabled());
+}
+
 }  // namespace
 }  // namespace comment_tool_commands_test

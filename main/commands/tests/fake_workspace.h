@@ -126,6 +126,12 @@ struct FakeView : DocumentViewPort {
   }
   void FinishPencil() override { calls.push_back("FinishPencil"); }
   void SetPencilColor(std::uint32_t color) override { calls.push_back("SetPencilColor " + std::to_string(color)); }
+  void ToggleSelectedCommentPopup(int family) override { calls.push_back("TogglePopup " + std::to_string(family)); }
+  void DeleteSelectedComment(int family) override { calls.push_back("Delete " + std::to_string(family)); }
+  void SetCommentsHidden(bool hidden) override {
+    calls.push_back(std::string("SetCommentsHidden ") + (hidden ? "true" : "false"));
+    commentsHidden = hidden;
+  }
 
   DocumentPort* GetDocument() override { return document; }
   std::optional<std::array<bool, 4>> GetFontFamilyStyles(const Core::FontFamily&) const override {
