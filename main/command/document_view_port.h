@@ -124,4 +124,8 @@ class DocumentViewPort {
   virtual void DeleteSelectedComment(int /*family*/) {}
   // Hiding drops a selected comment's frame (a form field's stays).
   virtual void SetCommentsHidden(bool /*hidden*/) {}
+  // A link around the selected text, image or group of objects, which is then let go; false when
+  // nothing such is selected.
+  virtual bool CanLinkSelection() const { return false; }
+  virtual bool LinkSelection() { return false; }
 };

@@ -34,6 +34,7 @@
 #include "main/commands/language_action.h"
 #include "main/commands/layout_action.h"
 #include "main/commands/link_action.h"
+#include "main/commands/link_object_action.h"
 #include "main/commands/markup_highlight_action.h"
 #include "main/commands/measurment_units_action.h"
 #include "main/commands/new_file_action.h"
@@ -353,7 +354,7 @@ struct Factory {
   std::shared_ptr<Action> (*create)();
 };
 
-constexpr std::array<Factory, 85> kFactories{{
+constexpr std::array<Factory, 86> kFactories{{
     {"ActualSizeAction", &Make<ActualSizeAction>},
     {"AttachmentAction", &Make<AttachmentAction>},
     {"BetaFeedBackAction", &Make<BetaFeedBackAction>},
@@ -401,6 +402,7 @@ constexpr std::array<Factory, 85> kFactories{{
     {"LeftRotateAction", &Make<LeftRotateAction>},
     {"LinkAction", &Make<LinkAction>},
     {"LinkDeleteAction", &Make<LinkDeleteAction>},
+    {"LinkObjectAction", &Make<LinkObjectAction>},
     {"MarkupHighlightStrikeOutAction", &Make<MarkupHighlightStrikeOutAction>},
     {"MarkupHighlightUnderlineAction", &Make<MarkupHighlightUnderlineAction>},
     {"MeasurmentUnitsAction", &Make<MeasurmentUnitsAction>},
@@ -442,7 +444,7 @@ constexpr std::array<Factory, 85> kFactories{{
 }};
 
 // Classes not built yet: shown, disabled, doing nothing until their commands exist.
-constexpr std::array<std::string_view, 113> kPlaceholders{
+constexpr std::array<std::string_view, 112> kPlaceholders{
     "AboutAction",
     "AddCheckBoxAction",
     "AddComboBoxAction",
@@ -496,7 +498,6 @@ constexpr std::array<std::string_view, 113> kPlaceholders{
     "InsertPageAction",
     "ItalicizeAction",
     "LeftToRightReadingAction",
-    "LinkObjectAction",
     "MergeTextBlocksAction",
     "MessageBarAction",
     "ModifyCustomTabAction",

@@ -493,6 +493,10 @@ void DocumentViewBinding::SetCommentsHidden(bool hidden) {
   if (hidden && tools_ && (GetTransformerKind() & kCommentKinds) != 0) tools_->DestroyTransformer();
 }
 
+bool DocumentViewBinding::CanLinkSelection() const { return tools_ && tools_->CanLinkSelection(); }
+
+bool DocumentViewBinding::LinkSelection() { return tools_ && tools_->LinkOverSelection(); }
+
 bool DocumentViewBinding::HasTextSelection() const {
   const Core::CCaret* caret = LoadedCaret();
   return caret && caret->HasSelection();

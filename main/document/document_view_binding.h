@@ -121,6 +121,8 @@ class DocumentViewBinding : public DocumentViewLink, public DocumentViewPort {
   void ToggleSelectedCommentPopup(int family) override;
   void DeleteSelectedComment(int family) override;
   void SetCommentsHidden(bool hidden) override;
+  bool CanLinkSelection() const override;
+  bool LinkSelection() override;
   void ApplyTextProperties(const Core::FontAttributes& attributes) override;
   unsigned GetTransformerKind() const override;
   int GetTransformerPage() const override;

@@ -74,6 +74,10 @@ class EditTools : public View::ViewTools {
   // left corner there). False when none is chosen or it is not one this view can place.
   bool CreateStampInRect(int page, const Math::Rectangle& rect);
   bool CreateStampAtPoint(int page, const Math::Point& pagePoint);
+  // A link around what is selected: the caret's selected text, or the shown image or group; the
+  // selection is let go. False when none of these is selected.
+  bool LinkOverSelection();
+  bool CanLinkSelection() const;
   // A link over the page rectangle, the selected object afterwards.
   bool CreateLink(int page, const Math::Rectangle& rect);
 

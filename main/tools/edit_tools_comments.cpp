@@ -414,6 +414,36 @@ bool EditTools::CreateLink(int page, const Math::Rectangle& rect) {
   return true;
 }
 
+bool EditTools::CanLinkSelection() const {
+  Core::Document* document = annotations_ ? annotations_->GetDocument() : nullptr;
+  const auto* caret = document ? dynamic_cast<const Core::CCaret*>(&document->GetCaret()) : nullptr;
+  if (caret && caret->GetBoundContainer() && caret->HasSelection()) return true;
+  return transformer_ && (transformer_->GetKind() & (Transformer::kImage | Transformer::kMultiSelection)) != 0;
+}
+
+bool EditTools::LinkOverSelection() {
+  Core::Document* document = annotations_ ? annotations_->GetDocument() : nullptr;
+  auto* caret = document ? dynamic_cast<Core::CCaret*>(&document->GetCaret()) : nullptr;
+  if (!view_ || !document) return false;
+  if (caret && caret->GetBoundContainer() && caret->HasSelection()) {
+    const int page = caret->GetSelectionRange().first.ClampedPage();
+    Math::Rectangle bound;
+    std::vector<Math::Tetragon> quads;
+    caret->GetSelectionQuads(page, bound, quads, 0);
+    if (quads.empty()) return false;
+    caret->CollapseSelection();
+    view_->ClearSelection();
+    return CreateLink(page, bound);
+  }
+  if (!transformer_ || (transformer_->GetKind() & (Transformer::kImage | Transformer::kMultiSelection)) == 0)
+    return false;
+  const int page = transformer_->GetPageIndex();
+  Math::Rectangle bound = transformer_->GetBound();
+  bound.Normalize();
+  DestroyTransformer();
+  return CreateLink(page, Span(Math::Point(bound.left, bound.top), Math::Point(bound.right, bound.bottom)));
+}
+
 int EditTools::LinkUp(const Math::Point& point) {
   if (!view_) return -1;
   if (selection_) {

@@ -158,6 +158,43 @@ TEST(CommentToolsOracleTest, DraggingOverTwoWordsMarksExactlyThoseWords) {
   }
 }
 
+TEST(CommentToolsOracleTest, ALinkAroundSelectedTextCoversItsWordsAndBecomesTheSelection) {
+  KELO_REQUIRE_TOOL("qpdf");
+  KELO_REQUIRE_TOOL("pdftotext");
+  CommentView s;
+  ASSERT_TRUE(s.view.loaded);
+  const auto words = Words(s.fixture);
+  const Word* golf = Find(words, "golf");
+  const Word* hotel = Find(words, "hotel");
+  ASSERT_TRUE(golf && hotel);
+  EXPECT_FALSE(s.view.tools->CanLinkSelection());
+  const float middle = static_cast<float>((golf->bottom + golf->top) / 2);
+  const auto client = [&](float x) {
+    const Math::IntegerPoint at = s.view.At(x, middle);
+    return Math::Point(static_cast<float>(at.x), static_cast<float>(at.y));
+  };
+  Tools::TextSelectionDrag drag(*s.view.view, s.view.document);
+  drag.OnButtonDown(client(static_cast<float>(golf->left) + 0.5f));
+  drag.OnMove(true, client(static_cast<float>(hotel->right) - 0.5f));
+  drag.OnButtonUp(client(static_cast<float>(hotel->right) - 0.5f));
+  ASSERT_TRUE(drag.HasPlacedCaret());
+  ASSERT_TRUE(s.view.tools->CanLinkSelection());
+  ASSERT_TRUE(s.view.tools->LinkOverSelection());
+  EXPECT_NE(s.view.tools->GetTransformer(), nullptr) << "the new link is selected";
+  EXPECT_EQ(s.view.document.GetActionHistory().GetLast(), 0);
+  const auto saved = s.view.Save("linked.pdf");
+  ASSERT_TRUE(KeloTest::QpdfCheck(saved));
+  const auto annotations = Annotations(saved);
+  ASSERT_EQ(annotations.size(), 1u);
+  EXPECT_EQ(annotations[0]["/Subtype"], "/Link");
+  const auto rect = Numbers(annotations[0]["/Rect"]);
+  ASSERT_EQ(rect.size(), 4u);
+  EXPECT_NEAR(rect[0], golf->left, 0.5);
+  EXPECT_NEAR(rect[2], hotel->right, 0.5);
+  EXPECT_NEAR(rect[1], golf->bottom, 0.5);
+  EXPECT_NEAR(rect[3], golf->top, 0.5);
+}
+
 TEST(CommentToolsOracleTest, AHighlightDragOffTheTextMakesNothingAndKeepsTheTool) {
   CommentView s;
   ASSERT_TRUE(s.view.loaded);
