@@ -39,6 +39,10 @@ bool ViewAnnotationServices::MayModifyContent() { return !host_ || host_->IsAllo
 
 Core::Document* ViewAnnotationServices::GetDocument() { return host_ ? host_->GetDocument() : nullptr; }
 
+std::wstring ViewAnnotationServices::GetShapeKind() {
+  return managers_.shape ? managers_.shape->GetShapeKind() : std::wstring();
+}
+
 bool ViewAnnotationServices::IsAllowed(int operation) { return !host_ || host_->IsAllowed(operation); }
 
 bool ViewAnnotationServices::AddAnnotation(const std::shared_ptr<Core::Annotation>& annotation, int page,

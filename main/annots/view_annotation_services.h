@@ -29,6 +29,7 @@ class ViewAnnotationServices : public Tools::AnnotationServices {
   bool AddAnnotation(const std::shared_ptr<Core::Annotation>& annotation, int page,
                      View::BaseDocumentView& view) override;
   bool IsAllowed(int operation) override;
+  std::wstring GetShapeKind() override;
 
  private:
   const ViewAnnotationManagers& managers_;

@@ -4,6 +4,7 @@
 // annotations of the view implement it.
 
 #include <memory>
+#include <string>
 
 #include "common/math/point.h"
 
@@ -39,6 +40,8 @@ class AnnotationServices {
   virtual bool AddAnnotation(const std::shared_ptr<Core::Annotation>&, int /*page*/, View::BaseDocumentView&) {
     return false;
   }
+  // The named shape the shape tool draws ("STAR" and the like).
+  virtual std::wstring GetShapeKind() { return {}; }
   // Whether the document lets the operation of that code be done (asked without a prompt).
   virtual bool IsAllowed(int /*operation*/) { return true; }
 };

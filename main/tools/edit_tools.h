@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "main/tools/clipping_mng.h"
 #include "main/tools/pencil.h"
@@ -67,6 +68,9 @@ class EditTools : public View::ViewTools {
   // A square or, with `circle`, an ellipse over the page rectangle.
   bool CreateSquareAnnotation(int page, const Math::Rectangle& rect, bool circle);
   bool CreateLineAnnotation(int page, const Math::Point& start, const Math::Point& end);
+  // A named shape ("STAR" and the like) fitted to the page rectangle, turned over where asked.
+  bool CreateShapeAnnotation(int page, const Math::Rectangle& rect, const std::wstring& kind, bool mirrorX,
+                             bool mirrorY);
   // The stamp chosen in the stamp gallery, asked at each placement (null: none chosen).
   using StampChooser = std::function<std::shared_ptr<StampInfo>()>;
   void SetStampChooser(StampChooser chooser) { chooseStamp_ = std::move(chooser); }
@@ -158,6 +162,7 @@ class EditTools : public View::ViewTools {
   bool ClientToPage(int page, const Math::Point& point, Math::Point& pagePoint) const;
   int FinishMarkupDrag(int tool, const Math::Point& point);
   int FinishStampDrag(const Math::Point& point);
+  int FinishShapeDrag(const Math::Point& point);
   std::shared_ptr<Core::Annotation> MakeStamp(const Math::Point& corner, const Math::Rectangle* rect);
   // After a creation tool: the edit tool becomes current, as its command does.
   void RunEditMode();

@@ -12,7 +12,9 @@
 #include "core/annots/markup/link_annotation.h"
 #include "core/annots/markup/text_annotation.h"
 #include "core/annots/markup/text_markup_annotation.h"
+#include "core/annots/shapes/block_arrow_annotation.h"
 #include "core/annots/shapes/ink_annotation.h"
+#include "core/annots/shapes/polyline_annotation.h"
 #include "core/annots/shapes/square_annotation.h"
 #include "core/annots/shapes/stamp_annotation.h"
 #include "core/document/document/document.h"
@@ -141,14 +143,66 @@ int EditTools::MarkupUp(int tool, const Math::Point& point) {
     case View::DocumentView::kUnderline:
     case View::DocumentView::kStrikeOut: return FinishMarkupDrag(tool, point);
     case View::DocumentView::kStamp: return FinishStampDrag(point);
-    default:
-      // The shape tool's gesture ends in the edit tool.
-      Capture(false);
-      selection_.reset();
-      view_->Invalidate();
-      RunEditMode();
-      return 0;
+    case View::DocumentView::kShape: return FinishShapeDrag(point);
+    default: return -1;
   }
+}
+
+// --- Named shapes ---
+
+bool EditTools::CreateShapeAnnotation(int page, const Math::Rectangle& rect, const std::wstring& kind, bool mirrorX,
+                                      bool mirrorY) {
+  Core::Document* document = annotations_ ? annotations_->GetDocument() : nullptr;
+  if (!view_ || !document) return false;
+  const LineAnnotationSelection shape(view_, kind);
+  std::vector<Math::Point> points = shape.GetPoints();
+  if (points.empty()) return false;
+  // The outline fits the rectangle; a mirrored drag turns it over first.
+  for (Math::Point& p : points) {
+    if (mirrorX) p.x = -p.x;
+    if (mirrorY) p.y = -p.y;
+  }
+  std::shared_ptr<Core::PolylineAnnotation> annotation;
+  if (shape.IsBlockArrow())
+    annotation = Core::BlockArrowAnnotation::CreateBlockArrow(RepositoryOf(*document), points);
+  else
+    annotation = Core::PolylineAnnotation::CreateShape(RepositoryOf(*document), points);
+  annotation->SetRect(rect);
+  annotation->SetName(NewName());
+  annotation->SetAuthor(Common::GetCurrentUserName());
+  if (!annotations_->AddAnnotation(annotation, page, *view_)) return false;
+  view_->RefreshCommands({kSaveCommand, kUndoCommand, kRedoCommand});
+  return true;
+}
+
+int EditTools::FinishShapeDrag(const Math::Point& point) {
+  Capture(false);
+  std::unique_ptr<ViewSelection> band = std::move(selection_);
+  auto* shape = dynamic_cast<LineAnnotationSelection*>(band.get());
+  if (!shape) {
+    view_->Invalidate();
+    return -1;
+  }
+  const Math::Point client = view_->GetClientSize();
+  const bool dragged = shape->End(Whole(point), static_cast<int>(client.x), static_cast<int>(client.y));
+  const auto info = view_->GetPageManager().GetVisiblePage(shape->GetPageNumber());
+  Math::Rectangle rect;
+  bool made = false;
+  if (dragged && info && shape->GetPageRect(*info, rect)) {
+    rect.Normalize();
+    made = CreateShapeAnnotation(shape->GetPageNumber(),
+                                 Span(Math::Point(rect.left, rect.top), Math::Point(rect.right, rect.bottom)),
+                                 shape->GetSubtype(), shape->IsMirroredX(), shape->IsMirroredY());
+  } else if (const auto target = view_->GetPageManager().FindVisiblePage(point)) {
+    // A click: the shape in a 100-unit box whose upper left corner is the point.
+    const Math::Point at = view_->ViewToPage(*target, point, true);
+    made = CreateShapeAnnotation(target->GetPageIndex(),
+                                 Math::Rectangle(at.x, at.y, at.x + kDefaultShapeSide, at.y - kDefaultShapeSide),
+                                 shape->GetSubtype(), false, false);
+  }
+  if (made) view_->InvalidateAnnotations(false);
+  view_->Invalidate();
+  return -1;
 }
 
 // --- Stamps ---
@@ -278,10 +332,12 @@ int EditTools::ShapeDown(int tool, const Math::Point& point) {
 void EditTools::StartSelection(int tool, const Math::Point& point, int page) {
   if (!view_ || page < 0) return;
   switch (tool) {
-    case View::DocumentView::kLine: selection_ = std::make_unique<LineAnnotationSelection>(view_, L"LINE"); break;
+    case View::DocumentView::kLine: selection_ = std::make_unique<LineAnnotationSelection>(view_, L"", true); break;
+    case View::DocumentView::kShape:
+      selection_ = std::make_unique<LineAnnotationSelection>(view_, annotations_ ? annotations_->GetShapeKind() : L"");
+      break;
     case View::DocumentView::kLink:
-    case View::DocumentView::kStamp:
-    case View::DocumentView::kShape: selection_ = std::make_unique<ViewSelection>(view_); break;
+    case View::DocumentView::kStamp: selection_ = std::make_unique<ViewSelection>(view_); break;
     default: return;
   }
   selection_->Begin(Whole(point), page);

@@ -315,6 +315,54 @@ TEST(CommentToolsOracleTest, AStampTakesTheDraggedBoxOrElseItsOwnSizeAtTheReleas
   EXPECT_EQ(s.view.commands->Count(s.view.commands->ran, 2308), 1);
 }
 
+TEST(CommentToolsOracleTest, TheShapeToolDrawsTheChosenShapeAndMirrorsALeftUpDrag) {
+  KELO_REQUIRE_TOOL("qpdf");
+  struct Case {
+    const char* what;
+    const wchar_t* kind;
+    float x, y, toX, toY;
+    Math::Rectangle rect;
+    // The first vertex.
+    double firstX, firstY;
+  };
+  const Case cases[] = {
+      {"star click", L"STAR", 300, 400, 300, 400, Math::Rectangle(300, 400, 400, 300), 300 + 27.0 / 109 * 100,
+       300 + 20.0 / 105 * 100},
+      {"triangle dragged down right", L"TRIANGLE", 300, 420, 340, 380, Math::Rectangle(300, 420, 340, 380), 320, 380},
+      {"triangle dragged up left: mirrored", L"TRIANGLE", 340, 380, 300, 420, Math::Rectangle(300, 420, 340, 380), 320,
+       420},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    CommentView s(75);
+    ASSERT_TRUE(s.view.loaded);
+    s.view.managers->shape->SetShapeKind(c.kind);
+    s.view.view->SetTool(View::DocumentView::kShape);
+    s.view.DragPixels(s.view.At(c.x, c.y), s.view.At(c.toX, c.toY));
+    EXPECT_EQ(s.view.document.GetActionHistory().GetLast(), 0);
+    const auto saved = s.view.Save("shape.pdf");
+    ASSERT_TRUE(KeloTest::QpdfCheck(saved));
+    const auto annotations = Annotations(saved);
+    ASSERT_EQ(annotations.size(), 1u);
+    EXPECT_EQ(annotations[0]["/Subtype"], "/Polygon");
+    const auto vertices = Numbers(annotations[0]["/Vertices"]);
+    ASSERT_GE(vertices.size(), 2u);
+    double left = 1e9, right = -1e9, bottom = 1e9, top = -1e9;
+    for (std::size_t i = 0; i + 1 < vertices.size(); i += 2) {
+      left = std::min(left, vertices[i]);
+      right = std::max(right, vertices[i]);
+      bottom = std::min(bottom, vertices[i + 1]);
+      top = std::max(top, vertices[i + 1]);
+    }
+    EXPECT_NEAR(left, c.rect.left, 1.5);
+    EXPECT_NEAR(right, c.rect.right, 1.5);
+    EXPECT_NEAR(bottom, c.rect.bottom, 1.5);
+    EXPECT_NEAR(top, c.rect.top, 1.5);
+    EXPECT_NEAR(vertices[0], c.firstX, 1.5);
+    EXPECT_NEAR(vertices[1], c.firstY, 1.5);
+  }
+}
+
 TEST(CommentToolsOracleTest, ALineDrawnPastThePageEndsAtItsEdge) {
   KELO_REQUIRE_TOOL("qpdf");
   CommentView s(75);
