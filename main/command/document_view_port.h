@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "core/textmodel/font_attributes.h"
@@ -127,5 +128,9 @@ class DocumentViewPort {
   // A link around the selected text, image or group of objects, which is then let go; false when
   // nothing such is selected.
   virtual bool CanLinkSelection() const { return false; }
+  // What the line and shape tools draw next: the line's two endings ("None", "OpenArrow"), the
+  // named shape ("STAR" and the like).
+  virtual void SetLineEndings(const std::string& /*first*/, const std::string& /*second*/) {}
+  virtual void SetShapeKind(const std::wstring& /*kind*/) {}
   virtual bool LinkSelection() { return false; }
 };

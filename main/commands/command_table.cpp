@@ -43,6 +43,7 @@
 #include "main/commands/open_file_from_web_action.h"
 #include "main/commands/page_view_selector_action.h"
 #include "main/commands/pencil_action.h"
+#include "main/commands/polyline_action.h"
 #include "main/commands/print_options_action.h"
 #include "main/commands/resolution_action.h"
 #include "main/commands/rotate_action.h"
@@ -354,7 +355,7 @@ struct Factory {
   std::shared_ptr<Action> (*create)();
 };
 
-constexpr std::array<Factory, 86> kFactories{{
+constexpr std::array<Factory, 87> kFactories{{
     {"ActualSizeAction", &Make<ActualSizeAction>},
     {"AttachmentAction", &Make<AttachmentAction>},
     {"BetaFeedBackAction", &Make<BetaFeedBackAction>},
@@ -418,6 +419,7 @@ constexpr std::array<Factory, 86> kFactories{{
     {"PencilAction", &Make<PencilAction>},
     {"PencilDeleteAction", &Make<PencilDeleteAction>},
     {"PencilPopupAction", &Make<PencilPopupAction>},
+    {"PolylineAction", &Make<PolylineAction>},
     {"PolylineDeleteAction", &Make<PolylineDeleteAction>},
     {"PolylinePopupAction", &Make<PolylinePopupAction>},
     {"PrintOptionsAction", &Make<PrintOptionsAction>},
@@ -444,7 +446,7 @@ constexpr std::array<Factory, 86> kFactories{{
 }};
 
 // Classes not built yet: shown, disabled, doing nothing until their commands exist.
-constexpr std::array<std::string_view, 112> kPlaceholders{
+constexpr std::array<std::string_view, 111> kPlaceholders{
     "AboutAction",
     "AddCheckBoxAction",
     "AddComboBoxAction",
@@ -516,7 +518,6 @@ constexpr std::array<std::string_view, 112> kPlaceholders{
     "PageSizeSetupAction",
     "PasteAction",
     "PermissionAction",
-    "PolylineAction",
     "PopupMenuAddBookmarkAction",
     "PopupMenuAddLinkAction",
     "PopupMenuAddNoteAction",

@@ -12,6 +12,7 @@ inline constexpr unsigned kTextMarkup = 11;
 inline constexpr unsigned kNotes = 16;
 inline constexpr unsigned kLinks = 23;
 inline constexpr unsigned kStamps = 24;
+inline constexpr unsigned kShapes = 25;
 inline constexpr unsigned kInk = 27;
 
 inline bool Allowed(unsigned kind) {

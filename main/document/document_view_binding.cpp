@@ -493,6 +493,14 @@ void DocumentViewBinding::SetCommentsHidden(bool hidden) {
   if (hidden && tools_ && (GetTransformerKind() & kCommentKinds) != 0) tools_->DestroyTransformer();
 }
 
+void DocumentViewBinding::SetLineEndings(const std::string& first, const std::string& second) {
+  if (annotations_) annotations_->shape->SetLineEndings({first, second});
+}
+
+void DocumentViewBinding::SetShapeKind(const std::wstring& kind) {
+  if (annotations_) annotations_->shape->SetShapeKind(kind);
+}
+
 bool DocumentViewBinding::CanLinkSelection() const { return tools_ && tools_->CanLinkSelection(); }
 
 bool DocumentViewBinding::LinkSelection() { return tools_ && tools_->LinkOverSelection(); }

@@ -122,6 +122,8 @@ class DocumentViewBinding : public DocumentViewLink, public DocumentViewPort {
   void DeleteSelectedComment(int family) override;
   void SetCommentsHidden(bool hidden) override;
   bool CanLinkSelection() const override;
+  void SetLineEndings(const std::string& first, const std::string& second) override;
+  void SetShapeKind(const std::wstring& kind) override;
   bool LinkSelection() override;
   void ApplyTextProperties(const Core::FontAttributes& attributes) override;
   unsigned GetTransformerKind() const override;

@@ -183,5 +183,38 @@ TEST(CommentToolCommandsTest, HideCommentsTogglesAndClearsThePropertiesPane) {
   EXPECT_FALSE(hide->IsEnabled());
 }
 
+TEST(CommentToolCommandsTest, AShapeFromThePopupSetsUpItsToolAndAnUnknownIdDrawsAPlainLine) {
+  struct Case {
+    unsigned id;
+    Calls calls;
+    int tool;
+  };
+  const Case cases[] = {
+      {11461, {"SetShapeKind STAR", "SetTool 30"}, 30},
+      {2381, {"SetLineEndings None OpenArrow", "SetTool 29"}, 29},
+      {2382, {"SetTool 26"}, 26},
+      {2383, {"SetTool 27"}, 27},
+      {12345, {"SetLineEndings None None", "SetTool 29"}, 29},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id);
+    FakeWorkspace workspace;
+    workspace.view.calls.clear();
+    ActionRegistry::Get(11454)->Run(Params<unsigned int>(c.id));
+    EXPECT_EQ(workspace.view.calls, c.calls);
+    EXPECT_EQ(workspace.view.tool, c.tool);
+    ActionRegistry::Refresh(11454);
+    EXPECT_TRUE(ActionRegistry::Get(11454)->IsChecked());
+  }
+  // The popup's own button: a running shape tool goes off, else the shape chosen last comes back.
+  FakeWorkspace workspace;
+  ActionRegistry::Get(11454)->Run(Params<unsigned int>(11461));
+  ActionRegistry::Run(11454);
+  EXPECT_EQ(workspace.view.tool, 3);
+  workspace.view.calls.clear();
+  ActionRegistry::Run(11454);
+  EXPECT_EQ(workspace.view.calls, (Calls{"SetShapeKind STAR", "SetTool 30"}));
+}
+
 }  // namespace
 }  // namespace comment_tool_commands_test

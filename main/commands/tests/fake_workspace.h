@@ -128,6 +128,12 @@ struct FakeView : DocumentViewPort {
   void SetPencilColor(std::uint32_t color) override { calls.push_back("SetPencilColor " + std::to_string(color)); }
   void ToggleSelectedCommentPopup(int family) override { calls.push_back("TogglePopup " + std::to_string(family)); }
   void DeleteSelectedComment(int family) override { calls.push_back("Delete " + std::to_string(family)); }
+  void SetLineEndings(const std::string& first, const std::string& second) override {
+    calls.push_back("SetLineEndings " + first + " " + second);
+  }
+  void SetShapeKind(const std::wstring& kind) override {
+    calls.push_back("SetShapeKind " + std::string(kind.begin(), kind.end()));
+  }
   void SetCommentsHidden(bool hidden) override {
     calls.push_back(std::string("SetCommentsHidden ") + (hidden ? "true" : "false"));
     commentsHidden = hidden;
