@@ -43,6 +43,10 @@ std::wstring ViewAnnotationServices::GetShapeKind() {
   return managers_.shape ? managers_.shape->GetShapeKind() : std::wstring();
 }
 
+std::pair<std::string, std::string> ViewAnnotationServices::GetLineEndings() {
+  return managers_.shape ? managers_.shape->GetLineEndings() : std::pair<std::string, std::string>();
+}
+
 bool ViewAnnotationServices::IsAllowed(int operation) { return !host_ || host_->IsAllowed(operation); }
 
 bool ViewAnnotationServices::AddAnnotation(const std::shared_ptr<Core::Annotation>& annotation, int page,

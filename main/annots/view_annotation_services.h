@@ -30,6 +30,7 @@ class ViewAnnotationServices : public Tools::AnnotationServices {
                      View::BaseDocumentView& view) override;
   bool IsAllowed(int operation) override;
   std::wstring GetShapeKind() override;
+  std::pair<std::string, std::string> GetLineEndings() override;
 
  private:
   const ViewAnnotationManagers& managers_;

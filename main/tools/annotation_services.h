@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "common/math/point.h"
 
@@ -42,6 +43,8 @@ class AnnotationServices {
   }
   // The named shape the shape tool draws ("STAR" and the like).
   virtual std::wstring GetShapeKind() { return {}; }
+  // The endings of the lines the line tool draws; both empty for none.
+  virtual std::pair<std::string, std::string> GetLineEndings() { return {}; }
   // Whether the document lets the operation of that code be done (asked without a prompt).
   virtual bool IsAllowed(int /*operation*/) { return true; }
 };

@@ -305,7 +305,10 @@ bool EditTools::CreateSquareAnnotation(int page, const Math::Rectangle& rect, bo
 bool EditTools::CreateLineAnnotation(int page, const Math::Point& start, const Math::Point& end) {
   Core::Document* document = annotations_ ? annotations_->GetDocument() : nullptr;
   if (!view_ || !document) return false;
-  auto line = Core::LineAnnotation::CreateLineAnnotation(RepositoryOf(*document), nullptr);
+  // The endings chosen for the line tool; none until one is chosen.
+  const Core::LineAnnotation::Endings endings = annotations_->GetLineEndings();
+  const bool chosen = !endings.first.empty() && !endings.second.empty();
+  auto line = Core::LineAnnotation::CreateLineAnnotation(RepositoryOf(*document), chosen ? &endings : nullptr);
   line->SetPoints(start.x, start.y, end.x, end.y);
   line->SetName(NewName());
   line->SetAuthor(Common::GetCurrentUserName());

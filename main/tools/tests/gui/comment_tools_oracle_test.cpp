@@ -367,6 +367,7 @@ TEST(CommentToolsOracleTest, ALineDrawnPastThePageEndsAtItsEdge) {
   KELO_REQUIRE_TOOL("qpdf");
   CommentView s(75);
   ASSERT_TRUE(s.view.loaded);
+  s.view.managers->shape->SetLineEndings({"None", "OpenArrow"});
   s.view.view->SetTool(View::DocumentView::kLine);
   const Math::IntegerPoint from = s.view.At(500, 400);
   s.view.DragPixels(from, Math::IntegerPoint{from.x + 300, from.y});
@@ -375,6 +376,7 @@ TEST(CommentToolsOracleTest, ALineDrawnPastThePageEndsAtItsEdge) {
   const auto annotations = Annotations(saved);
   ASSERT_EQ(annotations.size(), 1u);
   EXPECT_EQ(annotations[0]["/Subtype"], "/Line");
+  EXPECT_EQ(annotations[0]["/LE"], (Json{"/None", "/OpenArrow"})) << "the arrow chosen for the tool";
   const auto line = Numbers(annotations[0]["/L"]);
   ASSERT_EQ(line.size(), 4u);
   EXPECT_NEAR(line[0], 500, 1.0);
