@@ -133,4 +133,6 @@ class DocumentViewPort {
   virtual void SetLineEndings(const std::string& /*first*/, const std::string& /*second*/) {}
   virtual void SetShapeKind(const std::wstring& /*kind*/) {}
   virtual bool LinkSelection() { return false; }
+  // A link in the default box at the point of the last right click; false off every page.
+  virtual bool AddLinkAtLastRightClick() { return false; }
 };

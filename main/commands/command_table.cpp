@@ -44,6 +44,7 @@
 #include "main/commands/page_view_selector_action.h"
 #include "main/commands/pencil_action.h"
 #include "main/commands/polyline_action.h"
+#include "main/commands/popup_menu_add_link_action.h"
 #include "main/commands/print_options_action.h"
 #include "main/commands/resolution_action.h"
 #include "main/commands/rotate_action.h"
@@ -355,7 +356,7 @@ struct Factory {
   std::shared_ptr<Action> (*create)();
 };
 
-constexpr std::array<Factory, 87> kFactories{{
+constexpr std::array<Factory, 88> kFactories{{
     {"ActualSizeAction", &Make<ActualSizeAction>},
     {"AttachmentAction", &Make<AttachmentAction>},
     {"BetaFeedBackAction", &Make<BetaFeedBackAction>},
@@ -422,6 +423,7 @@ constexpr std::array<Factory, 87> kFactories{{
     {"PolylineAction", &Make<PolylineAction>},
     {"PolylineDeleteAction", &Make<PolylineDeleteAction>},
     {"PolylinePopupAction", &Make<PolylinePopupAction>},
+    {"PopupMenuAddLinkAction", &Make<PopupMenuAddLinkAction>},
     {"PrintOptionsAction", &Make<PrintOptionsAction>},
     {"PrintResolutionAction", &Make<PrintResolutionAction>},
     {"ReaderAdvancedTabAction", &Make<ReaderAdvancedTabAction>},
@@ -446,7 +448,7 @@ constexpr std::array<Factory, 87> kFactories{{
 }};
 
 // Classes not built yet: shown, disabled, doing nothing until their commands exist.
-constexpr std::array<std::string_view, 111> kPlaceholders{
+constexpr std::array<std::string_view, 110> kPlaceholders{
     "AboutAction",
     "AddCheckBoxAction",
     "AddComboBoxAction",
@@ -519,7 +521,6 @@ constexpr std::array<std::string_view, 111> kPlaceholders{
     "PasteAction",
     "PermissionAction",
     "PopupMenuAddBookmarkAction",
-    "PopupMenuAddLinkAction",
     "PopupMenuAddNoteAction",
     "PopupMenuAddTextAction",
     "PopupPasteAction",

@@ -125,6 +125,7 @@ class DocumentViewBinding : public DocumentViewLink, public DocumentViewPort {
   void SetLineEndings(const std::string& first, const std::string& second) override;
   void SetShapeKind(const std::wstring& kind) override;
   bool LinkSelection() override;
+  bool AddLinkAtLastRightClick() override;
   void ApplyTextProperties(const Core::FontAttributes& attributes) override;
   unsigned GetTransformerKind() const override;
   int GetTransformerPage() const override;

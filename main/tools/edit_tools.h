@@ -82,6 +82,9 @@ class EditTools : public View::ViewTools {
   // selection is let go. False when none of these is selected.
   bool LinkOverSelection();
   bool CanLinkSelection() const;
+  // The context menu's link: the default 73 x 20 box, turned as the page is shown, with its upper
+  // left corner (as shown) at the client point. False off every page.
+  bool AddLinkAtPoint(const Math::Point& point);
   // A link over the page rectangle, the selected object afterwards.
   bool CreateLink(int page, const Math::Rectangle& rect);
 

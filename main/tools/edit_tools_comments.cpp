@@ -19,9 +19,11 @@
 #include "core/annots/shapes/stamp_annotation.h"
 #include "core/document/document/document.h"
 #include "core/objects/model/pdf_date.h"
+#include "core/page/page/page.h"
 #include "core/text/caret.h"
 #include "main/controls/stamp_info.h"
 #include "main/tools/annotation_services.h"
+#include "main/tools/content_commit.h"
 #include "main/tools/edit_tools.h"
 #include "main/tools/line_annotation_selection.h"
 #include "main/view/document_view.h"
@@ -501,6 +503,26 @@ bool EditTools::LinkOverSelection() {
   bound.Normalize();
   DestroyTransformer();
   return CreateLink(page, Span(Math::Point(bound.left, bound.top), Math::Point(bound.right, bound.bottom)));
+}
+
+bool EditTools::AddLinkAtPoint(const Math::Point& point) {
+  constexpr float kWidth = 73.0f;
+  constexpr float kHeight = 20.0f;
+  Core::Document* document = annotations_ ? annotations_->GetDocument() : nullptr;
+  const auto info = view_ ? view_->GetPageManager().FindVisiblePage(point) : nullptr;
+  Core::Page* page = info ? LoadedPage(document, info->GetPageIndex()) : nullptr;
+  if (!page) return false;
+  const Math::Point at = view_->ViewToPage(*info, point, true);
+  Math::Rectangle box;
+  switch (((page->GetRotation() % 360) + 360) % 360) {
+    case 90: box = Math::Rectangle(at.x, at.y + kWidth, at.x + kHeight, at.y); break;
+    case 180: box = Math::Rectangle(at.x - kWidth, at.y + kHeight, at.x, at.y); break;
+    case 270: box = Math::Rectangle(at.x - kHeight, at.y, at.x, at.y - kWidth); break;
+    default: box = Math::Rectangle(at.x, at.y, at.x + kWidth, at.y - kHeight); break;
+  }
+  const bool made = CreateLink(info->GetPageIndex(), box);
+  view_->NotifyCommands(kCommentsGroup);
+  return made;
 }
 
 int EditTools::LinkUp(const Math::Point& point) {

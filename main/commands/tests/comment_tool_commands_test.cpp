@@ -122,6 +122,13 @@ TEST(CommentToolCommandsTest, TheLinkCommandTogglesAndTheStampCommandNeedsAChose
   EXPECT_EQ(workspace.view.calls, (Calls{"SwitchTool on 8", "Invalidate", "SwitchTool off 8", "Invalidate"}));
   EXPECT_FALSE(ActionRegistry::Get(2378)->IsChecked());
 
+  // The context menu's link goes where the menu opened, twice if asked twice.
+  workspace.view.calls.clear();
+  ActionRegistry::Run(2783);
+  ActionRegistry::Run(2783);
+  EXPECT_EQ(workspace.view.calls, (Calls{"AddLinkAtLastRightClick", "InvalidateAnnotations", "AddLinkAtLastRightClick",
+                                         "InvalidateAnnotations"}));
+
   workspace.view.calls.clear();
   ActionRegistry::Run(2417);
   EXPECT_TRUE(workspace.view.calls.empty()) << "nothing chosen in the gallery";

@@ -134,6 +134,10 @@ struct FakeView : DocumentViewPort {
   void SetShapeKind(const std::wstring& kind) override {
     calls.push_back("SetShapeKind " + std::string(kind.begin(), kind.end()));
   }
+  bool AddLinkAtLastRightClick() override {
+    calls.push_back("AddLinkAtLastRightClick");
+    return true;
+  }
   void SetCommentsHidden(bool hidden) override {
     calls.push_back(std::string("SetCommentsHidden ") + (hidden ? "true" : "false"));
     commentsHidden = hidden;

@@ -427,6 +427,34 @@ TEST(CommentToolsOracleTest, QuickPencilStrokesMakeOneInkAndAPressBesideThePageC
   EXPECT_EQ(Numbers(annotations[0]["/C"]), (std::vector<double>{1, 0, 0}));
 }
 
+TEST(CommentToolsOracleTest, TheContextMenuLinkIsTurnedWithAPageShownAQuarterTurned) {
+  KELO_REQUIRE_TOOL("qpdf");
+  for (const int rotation : {0, 90}) {
+    SCOPED_TRACE(rotation);
+    KeloTest::ScratchFolder folder;
+    KeloTest::PdfBuilder pdf;
+    pdf.AddObject(1, "<< /Type /Catalog /Pages 2 0 R >>");
+    pdf.AddObject(2, "<< /Type /Pages /Kids [3 0 R] /Count 1 >>");
+    pdf.AddObject(3,
+                  "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 400 400] /Rotate " + std::to_string(rotation) + " >>");
+    pdf.AddXrefSection("/Size 4 /Root 1 0 R");
+    const auto path = folder.Path() / "turned.pdf";
+    std::ofstream(path, std::ios::binary) << pdf.Bytes();
+    ContentView view(path, 75);
+    ASSERT_TRUE(view.loaded);
+    const Math::IntegerPoint at = view.At(100, 200);
+    ASSERT_TRUE(view.tools->AddLinkAtPoint(Math::Point(static_cast<float>(at.x), static_cast<float>(at.y))));
+    const auto saved = view.Save("linked.pdf");
+    ASSERT_TRUE(KeloTest::QpdfCheck(saved));
+    const auto annotations = Annotations(saved);
+    ASSERT_EQ(annotations.size(), 1u);
+    const auto rect = Numbers(annotations[0]["/Rect"]);
+    ASSERT_EQ(rect.size(), 4u);
+    EXPECT_NEAR(std::abs(rect[2] - rect[0]), rotation ? 20 : 73, 1.0);
+    EXPECT_NEAR(std::abs(rect[3] - rect[1]), rotation ? 73 : 20, 1.0);
+  }
+}
+
 TEST(CommentToolsOracleTest, APencilPressOnAnotherPageCommitsTheFirstPagesStrokesAtOnce) {
   KeloTest::ScratchFolder folder;
   KeloTest::PdfBuilder pdf;
