@@ -381,6 +381,11 @@ Core::GraphicsObject* EditTools::FinishCrop(int& page) {
 
 void EditTools::ToolChanged(int oldTool, int newTool) {
   if (oldTool == newTool) return;
+  // A text drag belongs to the markup tool it began with.
+  if (textDrag_) {
+    textDrag_->OnButtonUp(Math::Point(-1, -1));
+    textDrag_.reset();
+  }
   if (newTool == View::DocumentView::kClipping) {
     clipping_.SetTarget(GetSelectedElement(), transformer_ ? transformer_->GetPageIndex() : -1);
     return;
