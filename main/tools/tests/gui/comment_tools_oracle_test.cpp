@@ -255,6 +255,13 @@ TEST(CommentToolsOracleTest, EachCreationGestureMakesItsAnnotationAsOneUndoStep)
     }
     const auto saved = s.view.Save("made.pdf");
     ASSERT_TRUE(KeloTest::QpdfCheck(saved));
+    // Another renderer draws the page with its new comment without complaint.
+    if (KeloTest::HaveTool("mutool")) {
+      const auto drawn =
+          KeloTest::RunTool("mutool", {"draw", "-q", "-o", (s.scratch.Path() / "made.png").string(), saved.string()});
+      EXPECT_TRUE(drawn.Succeeded()) << drawn;
+      EXPECT_EQ(drawn.errors.find("error"), std::string::npos) << drawn.errors;
+    }
     const auto annotations = Annotations(saved);
     if (!c.subtype) {
       EXPECT_TRUE(annotations.empty());
