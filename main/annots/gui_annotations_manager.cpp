@@ -124,6 +124,51 @@ void GUIAnnotationsManager::Add(Object object) {
   }
 }
 
+bool GUIAnnotationsManager::AddNew(const std::shared_ptr<Core::Annotation>& annotation, int number,
+                                   View::BaseDocumentView& view) {
+  Core::Document* document = host_ ? host_->GetDocument() : nullptr;
+  if (!annotation || !document || number < 0 || number >= document->GetPageCount()) return false;
+  auto* page = dynamic_cast<Core::Page*>(document->GetPage(number));
+  if (!page) return false;
+  page->LoadAnnotations();
+  auto* annotations = dynamic_cast<Core::AnnotationsManager*>(&page->GetAnnotations());
+  if (!annotations) return false;
+  if (annotation->GetKind() == Core::Annotation::kLink)
+    annotations->AddLink(annotation);
+  else
+    annotations->AddMarkup(annotation);
+  Object object;
+  if (builtPages_.count(number)) {
+    auto info = view.GetPageManager().GetVisiblePage(number);
+    if (!info) info = std::make_shared<View::PageInfo>(number, Math::Rectangle());
+    try {
+      object = Make(annotation, *page, info, view);
+    } catch (const Core::CCore_Exception&) {
+      object = nullptr;
+    }
+    if (object) objects_.push_back(object);
+  } else {
+    // The page's objects were never built: building them now brings the new one too.
+    Rebuild(view);
+    object = FindByCoreAnnotation(annotation.get());
+  }
+  std::function<void()> refresh;
+  if (object) {
+    object->SetShown(true);
+    refresh = MakePaneRefresh(*object);
+  } else {
+    const std::weak_ptr<GUIAnnotationHost> weak = host_;
+    refresh = [weak] {
+      if (const auto host = weak.lock()) host->RefreshCommentsPane();
+    };
+  }
+  document->GetActionHistory().Push(
+      std::make_unique<Core::CAdd_Annotation_Action>(1, number, annotation, std::move(refresh)));
+  page->SetModified(true);
+  document->OnModified();
+  return true;
+}
+
 GUIAnnotation* GUIAnnotationsManager::HitTest(const Math::Point& point, int page) {
   for (const auto& object : objects_)
     if (object->IsShown() && !object->IsDeleted() && object->GetPageNumber() == page && object->HitTest(point))

@@ -48,6 +48,11 @@ class GUIAnnotationsManager : public View::GUIAnnotationsManager {
   virtual void Draw(Graphics::RenderTarget& target);
   // Takes over a new object (one with a view) and records its addition as an undo step.
   virtual void Add(Object object);
+  // A new core annotation of the family on the 0-based page: put in the page's list, its object
+  // built and shown, page and document marked modified, and one undo step recorded. An object
+  // that cannot be built (a core exception) leaves the annotation on the page and the step in
+  // the history; the object comes with the next rebuild. False without a document or that page.
+  bool AddNew(const std::shared_ptr<Core::Annotation>& annotation, int page, View::BaseDocumentView& view);
   // The first shown, live object of the page holding the page-space point; null when none.
   virtual GUIAnnotation* HitTest(const Math::Point& point, int page);
 

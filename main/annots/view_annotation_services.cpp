@@ -1,5 +1,6 @@
 #include "main/annots/view_annotation_services.h"
 
+#include "core/annots/annotations/annotation.h"
 #include "main/annots/annotation_transformer.h"
 #include "main/annots/gui_annotation.h"
 #include "main/annots/gui_annotation_host.h"
@@ -35,6 +36,35 @@ ViewAnnotationServices::ViewAnnotationServices(const ViewAnnotationManagers& man
     : managers_(managers), host_(std::move(host)), showProperties_(std::move(showProperties)) {}
 
 bool ViewAnnotationServices::MayModifyContent() { return !host_ || host_->IsAllowed(kModifyContent); }
+
+Core::Document* ViewAnnotationServices::GetDocument() { return host_ ? host_->GetDocument() : nullptr; }
+
+std::wstring ViewAnnotationServices::GetShapeKind() {
+  return managers_.shape ? managers_.shape->GetShapeKind() : std::wstring();
+}
+
+std::pair<std::string, std::string> ViewAnnotationServices::GetLineEndings() {
+  return managers_.shape ? managers_.shape->GetLineEndings() : std::pair<std::string, std::string>();
+}
+
+bool ViewAnnotationServices::IsAllowed(int operation) { return !host_ || host_->IsAllowed(operation); }
+
+bool ViewAnnotationServices::AddAnnotation(const std::shared_ptr<Core::Annotation>& annotation, int page,
+                                           View::BaseDocumentView& view) {
+  if (!annotation) return false;
+  GUIAnnotationsManager* manager = nullptr;
+  switch (annotation->GetKind()) {
+    case Core::Annotation::kText: manager = managers_.text.get(); break;
+    case Core::Annotation::kTextMarkup: manager = managers_.textMarkup.get(); break;
+    case Core::Annotation::kLink: manager = managers_.link.get(); break;
+    case Core::Annotation::kStamp: manager = managers_.stamp.get(); break;
+    case Core::Annotation::kInk: manager = managers_.ink.get(); break;
+    default: manager = managers_.shape.get(); break;
+  }
+  if (!manager) return false;
+  // The page's list takes it even when its object cannot be built.
+  return manager->AddNew(annotation, page, view);
+}
 
 void ViewAnnotationServices::ShowInProperties(Tools::Transformer* transformer) {
   if (!showProperties_) return;

@@ -25,6 +25,12 @@ class ViewAnnotationServices : public Tools::AnnotationServices {
   std::unique_ptr<Tools::Transformer> BuildTransformerAt(const Math::Point& point, int page, bool markupTool) override;
   void ShowInProperties(Tools::Transformer* transformer) override;
   bool MayModifyContent() override;
+  Core::Document* GetDocument() override;
+  bool AddAnnotation(const std::shared_ptr<Core::Annotation>& annotation, int page,
+                     View::BaseDocumentView& view) override;
+  bool IsAllowed(int operation) override;
+  std::wstring GetShapeKind() override;
+  std::pair<std::string, std::string> GetLineEndings() override;
 
  private:
   const ViewAnnotationManagers& managers_;

@@ -3,8 +3,10 @@
 // fitting, layout and rotation.
 
 #include <array>
+#include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "core/textmodel/font_attributes.h"
@@ -108,4 +110,36 @@ class DocumentViewPort {
   // The attributes that are set go to the caret's selection as one undoable step (and to the text
   // typed next); the document is marked modified and the view relaid out. Nothing when none is set.
   virtual void ApplyTextProperties(const Core::FontAttributes& /*attributes*/) {}
+
+  // Comments. A tool switched on becomes current; switched off, the edit tool follows.
+  virtual void SwitchTool(bool on, int tool) { SetTool(on ? tool : 3); }
+  virtual bool AreCommentsHidden() const { return false; }
+  // A header or footer of the document is being edited.
+  virtual bool HasColontitles() const { return false; }
+  // A highlight (1), underline (2) or strike-out (4) over the selected text in the view's colour
+  // of the kind; the selection is let go. False when no text is selected.
+  virtual bool ApplyTextMarkup(int /*kind*/) { return false; }
+  // The colour (0x00BBGGRR) of the markups of a kind made next.
+  virtual void SetMarkupColor(std::uint32_t /*color*/, int /*kind*/) {}
+  // The pencil's pending strokes become their annotation now; its colour for the strokes to come.
+  virtual void FinishPencil() {}
+  virtual void SetPencilColor(std::uint32_t /*color*/) {}
+  // The families whose last selected comment the popup and delete commands act on.
+  enum CommentFamily : int { kNotes = 0, kTextMarkups, kLinks, kStamps, kInk, kShapes, kCarets };
+  // Opens or closes the selected comment's pop-up, or deletes the comment, as one undo step;
+  // nothing without a selected comment of the family.
+  virtual void ToggleSelectedCommentPopup(int /*family*/) {}
+  virtual void DeleteSelectedComment(int /*family*/) {}
+  // Hiding drops a selected comment's frame (a form field's stays).
+  virtual void SetCommentsHidden(bool /*hidden*/) {}
+  // A link around the selected text, image or group of objects, which is then let go; false when
+  // nothing such is selected.
+  virtual bool CanLinkSelection() const { return false; }
+  // What the line and shape tools draw next: the line's two endings ("None", "OpenArrow"), the
+  // named shape ("STAR" and the like).
+  virtual void SetLineEndings(const std::string& /*first*/, const std::string& /*second*/) {}
+  virtual void SetShapeKind(const std::wstring& /*kind*/) {}
+  virtual bool LinkSelection() { return false; }
+  // A link in the default box at the point of the last right click; false off every page.
+  virtual bool AddLinkAtLastRightClick() { return false; }
 };

@@ -1,13 +1,18 @@
 #pragma once
 // What the commands use of the main frame and its panes.
 
+#include <memory>
+
 class DocumentViewPort;
+struct StampInfo;
 
 class FramePort {
  public:
   virtual ~FramePort() = default;
   // Null when no document view is active.
   virtual DocumentViewPort* GetActiveDocumentView() = 0;
+  // The stamp chosen in the review tab's stamp gallery; null when none is.
+  virtual std::shared_ptr<StampInfo> GetChosenStamp() { return nullptr; }
   // Refills the default-layout gallery (commands 2316 to 2320) and the default-fitting gallery.
   virtual void RefillLayoutItems() = 0;
   virtual void RefillZoomItems() = 0;

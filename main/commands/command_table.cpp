@@ -11,6 +11,7 @@
 #include "main/commands/check_update_action.h"
 #include "main/commands/clipp_action.h"
 #include "main/commands/close_file_action.h"
+#include "main/commands/comment_popup_delete_action.h"
 #include "main/commands/compare_documents_action.h"
 #include "main/commands/convert_document_action.h"
 #include "main/commands/copy_original_image_action.h"
@@ -30,22 +31,31 @@
 #include "main/commands/go_to_page_action.h"
 #include "main/commands/go_to_prev_page_action.h"
 #include "main/commands/hand_mode_action.h"
+#include "main/commands/hide_comments_action.h"
 #include "main/commands/import_action.h"
 #include "main/commands/import_clipboard_to_pdf.h"
 #include "main/commands/insert_image_action.h"
 #include "main/commands/language_action.h"
 #include "main/commands/layout_action.h"
+#include "main/commands/link_action.h"
+#include "main/commands/link_object_action.h"
+#include "main/commands/markup_highlight_action.h"
 #include "main/commands/measurment_units_action.h"
 #include "main/commands/new_file_action.h"
 #include "main/commands/new_file_from_template_action.h"
 #include "main/commands/open_file_action.h"
 #include "main/commands/open_file_from_web_action.h"
 #include "main/commands/page_view_selector_action.h"
+#include "main/commands/pencil_action.h"
+#include "main/commands/polyline_action.h"
+#include "main/commands/popup_menu_add_link_action.h"
 #include "main/commands/print_options_action.h"
 #include "main/commands/resolution_action.h"
 #include "main/commands/rotate_action.h"
 #include "main/commands/save_file_action.h"
 #include "main/commands/save_file_as_action.h"
+#include "main/commands/stamp_action.h"
+#include "main/commands/sticker_action.h"
 #include "main/commands/tab_action.h"
 #include "main/commands/web_link_action.h"
 #include "main/commands/zoom_action.h"
@@ -350,12 +360,14 @@ struct Factory {
   std::shared_ptr<Action> (*create)();
 };
 
-constexpr std::array<Factory, 75> kFactories{{
+constexpr std::array<Factory, 99> kFactories{{
     {"ActualSizeAction", &Make<ActualSizeAction>},
     {"AttachmentAction", &Make<AttachmentAction>},
     {"BetaFeedBackAction", &Make<BetaFeedBackAction>},
     {"BookmarksAction", &Make<BookmarksAction>},
     {"BatchProcessAction", &Make<BatchProcessAction>},
+    {"CaretDeleteAction", &Make<CaretDeleteAction>},
+    {"CaretPopupAction", &Make<CaretPopupAction>},
     {"CheckUpdateAction", &Make<CheckUpdateAction>},
     {"ClippAction", &Make<ClippAction>},
     {"CloseFileAction", &Make<CloseFileAction>},
@@ -393,6 +405,10 @@ constexpr std::array<Factory, 75> kFactories{{
     {"GoToPrevPageAction", &Make<GoToPrevPageAction>},
     {"HandModeAction", &Make<HandModeAction>},
     {"HelpTabAction", &Make<HelpTabAction>},
+    {"HideCommentsAction", &Make<HideCommentsAction>},
+    {"HighlightAction", &Make<HighlightAction>},
+    {"HighlightDeleteAction", &Make<HighlightDeleteAction>},
+    {"HighlightPopupAction", &Make<HighlightPopupAction>},
     {"ImportAction", &Make<ImportAction>},
     {"ImportClipboardToPDF", &Make<ImportClipboardToPDF>},
     {"ImportExcelAction", &Make<ImportExcelAction>},
@@ -401,6 +417,11 @@ constexpr std::array<Factory, 75> kFactories{{
     {"InsertImageAction", &Make<InsertImageAction>},
     {"LanguageAction", &Make<LanguageAction>},
     {"LeftRotateAction", &Make<LeftRotateAction>},
+    {"LinkAction", &Make<LinkAction>},
+    {"LinkDeleteAction", &Make<LinkDeleteAction>},
+    {"LinkObjectAction", &Make<LinkObjectAction>},
+    {"MarkupHighlightStrikeOutAction", &Make<MarkupHighlightStrikeOutAction>},
+    {"MarkupHighlightUnderlineAction", &Make<MarkupHighlightUnderlineAction>},
     {"MeasurmentUnitsAction", &Make<MeasurmentUnitsAction>},
     {"NewFileAction", &Make<NewFileAction>},
     {"NewFileFromTemplateAction", &Make<NewFileFromTemplateAction>},
@@ -411,6 +432,13 @@ constexpr std::array<Factory, 75> kFactories{{
     {"OpenFileFromWebAction", &Make<OpenFileFromWebAction>},
     {"OptionsTabAction", &Make<OptionsTabAction>},
     {"PageViewSelectorAction", &Make<PageViewSelectorAction>},
+    {"PencilAction", &Make<PencilAction>},
+    {"PencilDeleteAction", &Make<PencilDeleteAction>},
+    {"PencilPopupAction", &Make<PencilPopupAction>},
+    {"PolylineAction", &Make<PolylineAction>},
+    {"PolylineDeleteAction", &Make<PolylineDeleteAction>},
+    {"PolylinePopupAction", &Make<PolylinePopupAction>},
+    {"PopupMenuAddLinkAction", &Make<PopupMenuAddLinkAction>},
     {"PrintOptionsAction", &Make<PrintOptionsAction>},
     {"PrintResolutionAction", &Make<PrintResolutionAction>},
     {"ReaderAdvancedTabAction", &Make<ReaderAdvancedTabAction>},
@@ -420,6 +448,12 @@ constexpr std::array<Factory, 75> kFactories{{
     {"SaveFileAsAction", &Make<SaveFileAsAction>},
     {"SecureAndSignTabAction", &Make<SecureAndSignTabAction>},
     {"SingleAction", &Make<SingleAction>},
+    {"StampAction", &Make<StampAction>},
+    {"StampDeleteAction", &Make<StampDeleteAction>},
+    {"StampShowPopupAction", &Make<StampShowPopupAction>},
+    {"StickerAction", &Make<StickerAction>},
+    {"StickerDeleteAction", &Make<StickerDeleteAction>},
+    {"StickerPopupAction", &Make<StickerPopupAction>},
     {"SupportAction", &Make<SupportAction>},
     {"ViewTabAction", &Make<ViewTabAction>},
     {"WebResolutionAction", &Make<WebResolutionAction>},
@@ -429,7 +463,7 @@ constexpr std::array<Factory, 75> kFactories{{
 }};
 
 // Classes not built yet: shown, disabled, doing nothing until their commands exist.
-constexpr std::array<std::string_view, 123> kPlaceholders{
+constexpr std::array<std::string_view, 99> kPlaceholders{
     "AboutAction",
     "AddCheckBoxAction",
     "AddComboBoxAction",
@@ -443,8 +477,6 @@ constexpr std::array<std::string_view, 123> kPlaceholders{
     "AllowAutomaticUpdateAction",
     "BoldAction",
     "BugReportAction",
-    "CaretDeleteAction",
-    "CaretPopupAction",
     "ChangeStyleAction",
     "CombineAction",
     "CompareSignedVersionAction",
@@ -470,19 +502,10 @@ constexpr std::array<std::string_view, 123> kPlaceholders{
     "FormResetAction",
     "GraphicsSettingsSmoothImagesAction",
     "HeaderRetainAction",
-    "HideCommentsAction",
-    "HighlightAction",
-    "HighlightDeleteAction",
-    "HighlightPopupAction",
     "ImportSignatureAction",
     "InsertPageAction",
     "ItalicizeAction",
     "LeftToRightReadingAction",
-    "LinkAction",
-    "LinkDeleteAction",
-    "LinkObjectAction",
-    "MarkupHighlightStrikeOutAction",
-    "MarkupHighlightUnderlineAction",
     "MergeTextBlocksAction",
     "MessageBarAction",
     "ModifyCustomTabAction",
@@ -500,15 +523,8 @@ constexpr std::array<std::string_view, 123> kPlaceholders{
     "PageSizeChangeAction",
     "PageSizeSetupAction",
     "PasteAction",
-    "PencilAction",
-    "PencilDeleteAction",
-    "PencilPopupAction",
     "PermissionAction",
-    "PolylineAction",
-    "PolylineDeleteAction",
-    "PolylinePopupAction",
     "PopupMenuAddBookmarkAction",
-    "PopupMenuAddLinkAction",
     "PopupMenuAddNoteAction",
     "PopupMenuAddTextAction",
     "PopupPasteAction",
@@ -538,13 +554,7 @@ constexpr std::array<std::string_view, 123> kPlaceholders{
     "SnapshotAction",
     "SplitDocumentAction",
     "SplitTextBlockAction",
-    "StampAction",
-    "StampDeleteAction",
     "StampSaveDynamicAction",
-    "StampShowPopupAction",
-    "StickerAction",
-    "StickerDeleteAction",
-    "StickerPopupAction",
     "TextColorAction",
     "TextSizeAction",
     "TypeTextAction",

@@ -26,6 +26,8 @@
 #include "main/annots/popup_note_store.h"
 #include "main/annots/view_annotation_managers.h"
 #include "main/annots/view_annotation_services.h"
+#include "main/command/frame_accessors.h"
+#include "main/command/frame_port.h"
 #include "main/controls/properties_pane_port.h"
 #include "main/dialogs/dialog_text.h"
 #include "main/dialogs/link_opener.h"
@@ -215,6 +217,11 @@ DocumentViewBinding::DocumentViewBinding(const std::shared_ptr<DocumentControlle
       std::make_shared<Annots::ViewAnnotationServices>(*annotations_, annotationHost_, std::move(showProperties)),
       std::make_shared<ContentHost>(*this));
   parts.tools = tools;
+  // A stamp placed from the view is the one chosen in the main frame's gallery.
+  tools->SetStampChooser([]() -> std::shared_ptr<StampInfo> {
+    FramePort* frame = GetMainFrame();
+    return frame ? frame->GetChosenStamp() : nullptr;
+  });
   tools_ = tools;
   view_ = std::make_unique<View::DocumentView>(source_, std::move(parts));
   tools->SetView(view_.get());
@@ -440,6 +447,68 @@ std::optional<std::array<bool, 4>> DocumentViewBinding::GetFontFamilyStyles(cons
   for (std::size_t style = 0; style < has.size(); ++style) has[style] = styles.styles[style] != nullptr;
   return has;
 }
+
+void DocumentViewBinding::SwitchTool(bool on, int tool) { view_->SetAnnotationTool(on, tool); }
+
+bool DocumentViewBinding::AreCommentsHidden() const { return view_->AreCommentsHidden(); }
+
+bool DocumentViewBinding::ApplyTextMarkup(int kind) { return tools_ && tools_->MarkupSelection(kind); }
+
+void DocumentViewBinding::SetMarkupColor(std::uint32_t color, int kind) { view_->SetMarkupColor(color, kind); }
+
+void DocumentViewBinding::FinishPencil() {
+  if (tools_) tools_->PencilCommit();
+}
+
+void DocumentViewBinding::SetPencilColor(std::uint32_t color) {
+  if (tools_) tools_->GetPencil().SetColor(color);
+}
+
+Annots::GUIAnnotationsManager* DocumentViewBinding::CommentManager(int family) const {
+  if (!annotations_) return nullptr;
+  switch (family) {
+    case kNotes: return annotations_->text.get();
+    case kTextMarkups: return annotations_->textMarkup.get();
+    case kLinks: return annotations_->link.get();
+    case kStamps: return annotations_->stamp.get();
+    case kInk: return annotations_->ink.get();
+    case kShapes: return annotations_->shape.get();
+    case kCarets: return annotations_->caret.get();
+    default: return nullptr;
+  }
+}
+
+void DocumentViewBinding::ToggleSelectedCommentPopup(int family) {
+  if (Annots::GUIAnnotationsManager* manager = CommentManager(family)) manager->ToggleCurrentPopup();
+}
+
+void DocumentViewBinding::DeleteSelectedComment(int family) {
+  if (Annots::GUIAnnotationsManager* manager = CommentManager(family)) manager->DeleteCurrent();
+}
+
+void DocumentViewBinding::SetCommentsHidden(bool hidden) {
+  view_->SetCommentsHidden(hidden);
+  // A hidden comment stays selected nowhere; a form field's frame stays.
+  constexpr unsigned kCommentKinds = 0x20 | 0x40 | 0x80 | 0x100 | 0x200;
+  if (hidden && tools_ && (GetTransformerKind() & kCommentKinds) != 0) tools_->DestroyTransformer();
+}
+
+void DocumentViewBinding::SetLineEndings(const std::string& first, const std::string& second) {
+  if (annotations_) annotations_->shape->SetLineEndings({first, second});
+}
+
+void DocumentViewBinding::SetShapeKind(const std::wstring& kind) {
+  if (annotations_) annotations_->shape->SetShapeKind(kind);
+}
+
+bool DocumentViewBinding::CanLinkSelection() const { return tools_ && tools_->CanLinkSelection(); }
+
+bool DocumentViewBinding::AddLinkAtLastRightClick() {
+  const Math::IntegerPoint at = view_->GetLastRightClickPoint();
+  return tools_ && tools_->AddLinkAtPoint(Math::Point(static_cast<float>(at.x), static_cast<float>(at.y)));
+}
+
+bool DocumentViewBinding::LinkSelection() { return tools_ && tools_->LinkOverSelection(); }
 
 bool DocumentViewBinding::HasTextSelection() const {
   const Core::CCaret* caret = LoadedCaret();

@@ -26,6 +26,7 @@ class CoreDocumentPages;
 
 namespace Annots {
 class GUIAnnotation;
+class GUIAnnotationsManager;
 class PopupNoteStore;
 class ViewAnnotationManagers;
 }  // namespace Annots
@@ -111,6 +112,20 @@ class DocumentViewBinding : public DocumentViewLink, public DocumentViewPort {
   void RotateRight() override { view_->RotateRight(); }
   std::optional<std::array<bool, 4>> GetFontFamilyStyles(const Core::FontFamily& family) const override;
   bool HasTextSelection() const override;
+  void SwitchTool(bool on, int tool) override;
+  bool AreCommentsHidden() const override;
+  bool ApplyTextMarkup(int kind) override;
+  void SetMarkupColor(std::uint32_t color, int kind) override;
+  void FinishPencil() override;
+  void SetPencilColor(std::uint32_t color) override;
+  void ToggleSelectedCommentPopup(int family) override;
+  void DeleteSelectedComment(int family) override;
+  void SetCommentsHidden(bool hidden) override;
+  bool CanLinkSelection() const override;
+  void SetLineEndings(const std::string& first, const std::string& second) override;
+  void SetShapeKind(const std::wstring& kind) override;
+  bool LinkSelection() override;
+  bool AddLinkAtLastRightClick() override;
   void ApplyTextProperties(const Core::FontAttributes& attributes) override;
   unsigned GetTransformerKind() const override;
   int GetTransformerPage() const override;
@@ -131,6 +146,8 @@ class DocumentViewBinding : public DocumentViewLink, public DocumentViewPort {
 
   // The caret of the loaded document; null before loading has finished.
   Core::CCaret* LoadedCaret() const;
+  // The view's manager of a comment family; null for an unknown one.
+  Annots::GUIAnnotationsManager* CommentManager(int family) const;
 
   // A link's address: web and mail addresses open at once, any other scheme only once the user
   // has agreed.

@@ -221,6 +221,8 @@ void MainFrame::RefillZoomItems() {
   for (int command : GalleryBuilders::ZoomCommands()) found->second->Add(GalleryBuilders::CreateLayoutItem(command));
 }
 
+std::shared_ptr<StampInfo> MainFrame::GetChosenStamp() { return stamps_ ? stamps_->GetSelectedStamp() : nullptr; }
+
 Core::CCaret* MainFrame::ActiveCaret() {
   Core::Document* document = GetActivePaneDocument().document;
   if (!document || !document->IsLoaded()) return nullptr;

@@ -133,6 +133,7 @@ class MainFrame : public FramePort, public RibbonServices {
   Platform::Ui::Window* GetActiveAttachmentsWindow();
 
   // FramePort
+  std::shared_ptr<StampInfo> GetChosenStamp() override;
   DocumentViewPort* GetActiveDocumentView() override;
   void RefillLayoutItems() override;
   void RefillZoomItems() override;

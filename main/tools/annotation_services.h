@@ -4,8 +4,19 @@
 // annotations of the view implement it.
 
 #include <memory>
+#include <string>
+#include <utility>
 
 #include "common/math/point.h"
+
+namespace Core {
+class Annotation;
+class Document;
+}  // namespace Core
+
+namespace View {
+class BaseDocumentView;
+}
 
 namespace Tools {
 
@@ -23,6 +34,19 @@ class AnnotationServices {
   virtual bool MayModifyContent() { return true; }
   // The selected annotation is shown in the properties pane (null clears the pane).
   virtual void ShowInProperties(Transformer*) {}
+  // The document the annotations belong to; null when none is loaded.
+  virtual Core::Document* GetDocument() { return nullptr; }
+  // A new annotation on the 0-based page, added by the manager of its family (shown in `view`)
+  // as one undo step. False when it could not be put on the page.
+  virtual bool AddAnnotation(const std::shared_ptr<Core::Annotation>&, int /*page*/, View::BaseDocumentView&) {
+    return false;
+  }
+  // The named shape the shape tool draws ("STAR" and the like).
+  virtual std::wstring GetShapeKind() { return {}; }
+  // The endings of the lines the line tool draws; both empty for none.
+  virtual std::pair<std::string, std::string> GetLineEndings() { return {}; }
+  // Whether the document lets the operation of that code be done (asked without a prompt).
+  virtual bool IsAllowed(int /*operation*/) { return true; }
 };
 
 }  // namespace Tools

@@ -137,7 +137,16 @@ int EditTools::Click(const Math::Point& point, bool markupTool) {
       return -1;
     }
   }
-  if (markupTool) return -1;
+  if (markupTool) {
+    // Over text the markup tools select what they will mark.
+    Core::Document* document = annotations_ ? annotations_->GetDocument() : nullptr;
+    if (!document) return -1;
+    auto drag = std::make_unique<TextSelectionDrag>(*view_, *document);
+    if (!drag->HitText(point).phrase) return -1;
+    textDrag_ = std::move(drag);
+    Capture(true);
+    return textDrag_->OnButtonDown(point);
+  }
   // An image or a drawing: selected, and moved at once like an annotation.
   if ((!annotations_ || annotations_->MayModifyContent()) && ToPage(page, point, pagePoint)) {
     if (auto transformer = BuildContentTransformer(pagePoint, page)) {
@@ -175,6 +184,7 @@ int EditTools::Click(const Math::Point& point, bool markupTool) {
 
 int EditTools::EditMouseMove(int, const Math::Point& point, bool leftDown) {
   if (!view_) return -1;
+  if (textDrag_) return textDrag_->OnMove(leftDown, point);
   if (leftDown) {
     if (selection_ && selection_->IsActive()) {
       const Math::Point client = view_->GetClientSize();
@@ -371,6 +381,11 @@ Core::GraphicsObject* EditTools::FinishCrop(int& page) {
 
 void EditTools::ToolChanged(int oldTool, int newTool) {
   if (oldTool == newTool) return;
+  // A text drag belongs to the markup tool it began with.
+  if (textDrag_) {
+    textDrag_->OnButtonUp(Math::Point(-1, -1));
+    textDrag_.reset();
+  }
   if (newTool == View::DocumentView::kClipping) {
     clipping_.SetTarget(GetSelectedElement(), transformer_ ? transformer_->GetPageIndex() : -1);
     return;
@@ -485,6 +500,7 @@ int EditTools::CropUp(const Math::Point& point) {
 
 void EditTools::DrawSelection(Graphics::RenderTarget& target) {
   if (selection_ && view_) selection_->Draw(target, view_->GetPageManager());
+  if (pencil_) pencil_->Draw(target);
 }
 
 bool EditTools::IsTransformerAnchorActive() const { return transformer_ && transformer_->GetActiveAnchor() != nullptr; }

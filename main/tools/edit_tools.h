@@ -4,16 +4,23 @@
 // started on an empty spot. Points arrive in view client pixels; the transformer gets them in the
 // space of its own page. GUI thread only.
 
+#include <functional>
 #include <memory>
+#include <string>
 
 #include "main/tools/clipping_mng.h"
+#include "main/tools/pencil.h"
+#include "main/tools/text_selection_drag.h"
 #include "main/tools/transformer.h"
 #include "main/tools/view_selection.h"
 #include "main/view/view_tools.h"
 
 namespace Core {
+class Annotation;
 class GraphicsObject;
-}
+}  // namespace Core
+
+struct StampInfo;
 
 namespace View {
 class DocumentView;
@@ -42,6 +49,59 @@ class EditTools : public View::ViewTools {
   int EditButtonUp(int tool, const Math::Point& point) override;
   int EditMouseMove(int tool, const Math::Point& point, bool leftDown) override;
 
+  // Comments made from the view (edit_tools_comments.cpp).
+  int MarkupUp(int tool, const Math::Point& point) override;
+  int LinkUp(const Math::Point& point) override;
+  int NoteClick(const Math::Point& point) override;
+  int ShapeDown(int tool, const Math::Point& point) override;
+  int ShapeUp(int tool, const Math::Point& point) override;
+  void StartSelection(int tool, const Math::Point& point, int page) override;
+  bool TrackSelection(const Math::Point& point, const Math::Point& client) override;
+  // A highlight (1), underline (2) or strike-out (4) over the caret's selection on the 0-based
+  // page, in the view's colour of its kind; false when nothing on that page is selected.
+  bool CreateTextMarkup(int kind, int page);
+  // The edit tool's markup commands: a markup of the kind over the selected text, which is then
+  // let go. False when no text is selected on a shown page.
+  bool MarkupSelection(int kind);
+  // A note whose top-left corner is the page point.
+  bool CreateNote(const Math::Point& pagePoint, int page);
+  // A square or, with `circle`, an ellipse over the page rectangle.
+  bool CreateSquareAnnotation(int page, const Math::Rectangle& rect, bool circle);
+  bool CreateLineAnnotation(int page, const Math::Point& start, const Math::Point& end);
+  // A named shape ("STAR" and the like) fitted to the page rectangle, turned over where asked.
+  bool CreateShapeAnnotation(int page, const Math::Rectangle& rect, const std::wstring& kind, bool mirrorX,
+                             bool mirrorY);
+  // The stamp chosen in the stamp gallery, asked at each placement (null: none chosen).
+  using StampChooser = std::function<std::shared_ptr<StampInfo>()>;
+  void SetStampChooser(StampChooser chooser) { chooseStamp_ = std::move(chooser); }
+  // The chosen stamp over the page rectangle, or with its own size at the page point (its upper
+  // left corner there). False when none is chosen or it is not one this view can place.
+  bool CreateStampInRect(int page, const Math::Rectangle& rect);
+  bool CreateStampAtPoint(int page, const Math::Point& pagePoint);
+  // A link around what is selected: the caret's selected text, or the shown image or group; the
+  // selection is let go. False when none of these is selected.
+  bool LinkOverSelection();
+  bool CanLinkSelection() const;
+  // The context menu's link: the default 73 x 20 box, turned as the page is shown, with its upper
+  // left corner (as shown) at the client point. False off every page.
+  bool AddLinkAtPoint(const Math::Point& point);
+  // A link over the page rectangle, the selected object afterwards.
+  bool CreateLink(int page, const Math::Rectangle& rect);
+
+  // The pencil: a press starts a stroke (a set pending on another page is committed first), the
+  // release lets the set wait for its timer.
+  void PencilDown(const Math::Point& point, int page) override;
+  void PencilDraw(const Math::Point& point) override;
+  void PencilFinish() override;
+  void PencilCommit() override;
+  // The node the pencil keeps its colour, width and opacity in: the user's settings unless set
+  // before the pencil's first use (null keeps nothing).
+  void SetPencilSettings(std::shared_ptr<Common::Settings::ISettingsNode> node);
+  Pencil& GetPencil();
+  // An ink annotation of the strokes (page space) on the 0-based page, in the pencil's colour,
+  // width and opacity.
+  bool CreateInkFromPencil(int page, const Pencil::Strokes& strokes);
+
   int ClippingDown(const Math::Point& point) override;
   int ClippingUp(const Math::Point& point) override;
   int ClippingMove(const Math::Point& point, bool leftDown) override;
@@ -53,7 +113,7 @@ class EditTools : public View::ViewTools {
   int CropUp(const Math::Point& point) override;
   int CropMove(const Math::Point& point, bool leftDown) override;
 
-  bool HasSelection() const override { return selection_ != nullptr; }
+  bool HasSelection() const override { return selection_ != nullptr || (pencil_ && !pencil_->GetStrokes().empty()); }
   void DrawSelection(Graphics::RenderTarget& target) override;
   void DeleteSelection() override { selection_.reset(); }
 
@@ -101,6 +161,14 @@ class EditTools : public View::ViewTools {
   // The page's own rectangle in its space: what a dropped object must not leave.
   Math::Rectangle PageLimits(int page) const;
   void Capture(bool on);
+  // The page point of a client point over the placed page; false when it is not placed.
+  bool ClientToPage(int page, const Math::Point& point, Math::Point& pagePoint) const;
+  int FinishMarkupDrag(int tool, const Math::Point& point);
+  int FinishStampDrag(const Math::Point& point);
+  int FinishShapeDrag(const Math::Point& point);
+  std::shared_ptr<Core::Annotation> MakeStamp(const Math::Point& corner, const Math::Rectangle* rect);
+  // After a creation tool: the edit tool becomes current, as its command does.
+  void RunEditMode();
   // The transformer of the image or drawing under the page point; null when none lies there.
   std::unique_ptr<Transformer> BuildContentTransformer(const Math::Point& pagePoint, int page);
   // The transformer of the text block whose frame holds the page point (its blocks are built
@@ -112,6 +180,12 @@ class EditTools : public View::ViewTools {
   View::DocumentView* view_ = nullptr;
   std::unique_ptr<Transformer> transformer_;
   std::unique_ptr<ViewSelection> selection_;
+  // The text markup tools' drag over the text, from button down to button up.
+  std::unique_ptr<TextSelectionDrag> textDrag_;
+  std::unique_ptr<Pencil> pencil_;
+  StampChooser chooseStamp_;
+  std::shared_ptr<Common::Settings::ISettingsNode> pencilSettings_;
+  bool pencilSettingsSet_ = false;
   ClippingMng clipping_;
   unsigned pressModifiers_ = 0;
   // The band was started with Ctrl over the shown selection: what it touches is added to it.

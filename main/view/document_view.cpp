@@ -112,6 +112,12 @@ void DocumentView::NotifyCommandGroup(int group) { parts_.commands->Notify(group
 
 void DocumentView::RefreshCommand(int id) { parts_.commands->Refresh(id); }
 
+void DocumentView::RunCommand(int id) { parts_.commands->Run(id); }
+
+void DocumentView::RefreshCommands(std::initializer_list<int> ids) {
+  for (const int id : ids) RefreshCommand(id);
+}
+
 bool DocumentView::HasRulers() const { return !parts_.host->IsHiddenMode() && GetLayout() != PageManager::kFlipper; }
 
 void DocumentView::SyncRulerBands() { SetRulersShown(!parts_.host->IsHiddenMode() && parts_.rulers->IsShown()); }

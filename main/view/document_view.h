@@ -9,6 +9,7 @@
 // view_rulers.h, view_host.h); their bases stand in until the real ones come.
 
 #include <array>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -135,6 +136,10 @@ class DocumentView : public BaseDocumentView, public Platform::Ui::ScrollViewHan
   // placed again and the views are laid out anew (the changed page is drawn again); the editing,
   // image, save and header/footer commands are refreshed in every case.
   void AfterEditButtonUp(bool dragEnded);
+  // For the tools: runs a command by id (the edit mode after a creation), refreshes commands.
+  void RunCommand(int id);
+  void RefreshCommands(std::initializer_list<int> ids);
+  void NotifyCommands(int group) { NotifyCommandGroup(group); }
 
   // Tools.
   int SetTool(int tool);

@@ -239,7 +239,7 @@ void DocumentView::OnLButtonDown(unsigned modifiers, const Math::IntegerPoint& a
       if (info)
         tools.PencilDown(point, page);
       else
-        tools.PencilFinish();
+        tools.PencilCommit();
       break;
     case kTabOrder:
       if (info) tools.TabOrderClick(point, page);

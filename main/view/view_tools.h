@@ -40,7 +40,9 @@ class ViewTools {
   virtual int SnapshotUp(const Math::Point&) { return -1; }
   // Pencil, clipping, crop, tab order, destination picking.
   virtual void PencilDown(const Math::Point&, int /*page*/) {}
+  // The release; a press between pages commits the pending strokes at once.
   virtual void PencilFinish() {}
+  virtual void PencilCommit() {}
   virtual void PencilDraw(const Math::Point&) {}
   virtual int ClippingDown(const Math::Point&) { return -1; }
   virtual int ClippingUp(const Math::Point&) { return -1; }

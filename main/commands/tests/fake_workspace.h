@@ -24,6 +24,7 @@
 #include "main/command/localization_port.h"
 #include "main/command/view_modes.h"
 #include "main/command/zoom_steps.h"
+#include "main/controls/stamp_info.h"
 
 namespace KeloTest {
 
@@ -123,6 +124,40 @@ struct FakeView : DocumentViewPort {
   }
   void PasteFromClipboard() override { calls.push_back("PasteFromClipboard"); }
 
+  // Comments.
+  bool commentsHidden = false;
+  void SwitchTool(bool on, int t) override {
+    calls.push_back(std::string("SwitchTool ") + (on ? "on " : "off ") + std::to_string(t));
+    tool = on ? t : 3;
+  }
+  bool AreCommentsHidden() const override { return commentsHidden; }
+  bool ApplyTextMarkup(int kind) override {
+    calls.push_back("ApplyTextMarkup " + std::to_string(kind));
+    textSelected = false;
+    return true;
+  }
+  void SetMarkupColor(std::uint32_t color, int kind) override {
+    calls.push_back("SetMarkupColor " + std::to_string(color) + " " + std::to_string(kind));
+  }
+  void FinishPencil() override { calls.push_back("FinishPencil"); }
+  void SetPencilColor(std::uint32_t color) override { calls.push_back("SetPencilColor " + std::to_string(color)); }
+  void ToggleSelectedCommentPopup(int family) override { calls.push_back("TogglePopup " + std::to_string(family)); }
+  void DeleteSelectedComment(int family) override { calls.push_back("Delete " + std::to_string(family)); }
+  void SetLineEndings(const std::string& first, const std::string& second) override {
+    calls.push_back("SetLineEndings " + first + " " + second);
+  }
+  void SetShapeKind(const std::wstring& kind) override {
+    calls.push_back("SetShapeKind " + std::string(kind.begin(), kind.end()));
+  }
+  bool AddLinkAtLastRightClick() override {
+    calls.push_back("AddLinkAtLastRightClick");
+    return true;
+  }
+  void SetCommentsHidden(bool hidden) override {
+    calls.push_back(std::string("SetCommentsHidden ") + (hidden ? "true" : "false"));
+    commentsHidden = hidden;
+  }
+
   DocumentPort* GetDocument() override { return document; }
   std::optional<std::array<bool, 4>> GetFontFamilyStyles(const Core::FontFamily&) const override {
     return familyStyles;
@@ -191,7 +226,10 @@ struct FakeFrame : FramePort {
   std::vector<int> typingResets;
   int searchesStopped = 0;
   int signaturesAttached = 0;
+  // The stamp the gallery shows chosen.
+  std::shared_ptr<StampInfo> chosenStamp;
   DocumentViewPort* GetActiveDocumentView() override { return view; }
+  std::shared_ptr<StampInfo> GetChosenStamp() override { return chosenStamp; }
   void RefillLayoutItems() override { ++layoutRefills; }
   void RefillZoomItems() override { ++zoomRefills; }
   void RefillUnitItems() override { ++unitRefills; }

@@ -63,8 +63,11 @@ struct ContentView {
     parts.pages = pages;
     parts.host = std::make_shared<ViewGuiTest::TestHost>();
     parts.tools = tools;
+    commands = std::make_shared<ViewGuiTest::RecordingCommands>();
+    parts.commands = commands;
     managers->Fill(parts.managers);
     view = std::make_unique<View::DocumentView>(controller, parts);
+    commands->view = view.get();
     tools->SetView(view.get());
     Platform::Ui::ScrollViewWindow& window = view->GetWindow();
     window.Resize(1100, 1400);
@@ -186,6 +189,7 @@ struct ContentView {
   std::unique_ptr<Annots::ViewAnnotationManagers> managers;
   std::shared_ptr<ViewTest::FakeController> controller;
   std::shared_ptr<Tools::EditTools> tools;
+  std::shared_ptr<ViewGuiTest::RecordingCommands> commands;
   std::unique_ptr<View::DocumentView> view;
 };
 

@@ -1,0 +1,35 @@
+#pragma once
+// Stamp (2417): with a stamp chosen in the gallery the stamp tool becomes current, and the next
+// click or band on a page places it. Making a custom stamp waits for its dialog. Checked while the
+// view holds the tool.
+
+#include "main/command/document_view_port.h"
+#include "main/command/frame_accessors.h"
+#include "main/command/frame_port.h"
+#include "main/commands/active_document.h"
+#include "main/commands/command_action.h"
+#include "main/commands/comment_tool_rules.h"
+
+class StampAction : public CommandAction {
+ public:
+  static constexpr int kTool = 9;
+
+  StampAction() {
+    SubscribeTo({2308, 2306, 2307, 2411, 2300, 2336, 2766, 2769, 2378,  2796,  2797,  2799, 2388, 2566,
+                 2560, 2561, 2562, 2563, 2564, 2366, 2572, 2586, 57603, 57643, 57644, 2382, 2383});
+  }
+
+  void Execute(const ActionParams& params) override {
+    DocumentViewPort* view = GetActiveDocumentView();
+    if (!view) return;
+    FramePort* frame = GetMainFrame();
+    if (CommentTools::Allowed(CommentTools::kStamps) && frame && frame->GetChosenStamp()) view->SwitchTool(true, kTool);
+    Refresh(params);
+  }
+  void Update(const ActionParams&) override {
+    DocumentViewPort* view = ActiveViewOrDisable();
+    if (!view) return;
+    SetEnabled(CommentTools::Offered(CommentTools::kStamps) && LoadedDocumentOf(view));
+    SetChecked(view->GetTool() == kTool);
+  }
+};

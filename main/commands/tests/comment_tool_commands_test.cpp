@@ -1,0 +1,227 @@
+// The comment tool commands over a fake view: the markup commands mark selected text or take their
+// tool, the note command keeps its tool, the pencil toggles, and each is disabled where the view
+// cannot take comments.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "main/command/action_params.h"
+#include "main/command/action_registry.h"
+#include "main/commands/tests/fake_workspace.h"
+
+namespace comment_tool_commands_test {
+namespace {
+
+using Calls = std::vector<std::string>;
+using KeloTest::FakeWorkspace;
+
+struct MarkupCase {
+  int id;
+  int kind;
+  int tool;
+};
+constexpr MarkupCase kMarkups[] = {{2336, 1, 5}, {2796, 1, 5}, {2766, 2, 6}, {2769, 4, 7}, {2799, 4, 7}};
+
+TEST(CommentToolCommandsTest, AMarkupCommandMarksTheSelectedTextOrElseTakesItsTool) {
+  for (const MarkupCase c : kMarkups) {
+    SCOPED_TRACE(c.id);
+    FakeWorkspace workspace;
+    workspace.view.calls.clear();
+    const auto command = ActionRegistry::Get(c.id);
+    ASSERT_TRUE(command);
+    // Without a selection the tool becomes current, shown checked.
+    ActionRegistry::Run(c.id);
+    EXPECT_EQ(workspace.view.calls, (Calls{"FinishPencil", "SwitchTool on " + std::to_string(c.tool)}));
+    EXPECT_EQ(workspace.view.tool, c.tool);
+    EXPECT_TRUE(command->IsEnabled());
+    EXPECT_TRUE(command->IsChecked());
+    // With one the text is marked at once and the tool stays as it was.
+    workspace.view.calls.clear();
+    workspace.view.tool = 3;
+    workspace.view.textSelected = true;
+    ActionRegistry::Run(c.id);
+    EXPECT_EQ(workspace.view.calls, (Calls{"FinishPencil", "ApplyTextMarkup " + std::to_string(c.kind)}));
+    EXPECT_EQ(workspace.view.tool, 3);
+    EXPECT_FALSE(command->IsChecked());
+    // A colour from the selector is the kind's colour from now on, its top byte dropped.
+    workspace.view.calls.clear();
+    command->Run(Params<unsigned long>(0xFF123456ul));
+    ASSERT_GE(workspace.view.calls.size(), 2u);
+    EXPECT_EQ(workspace.view.calls[1], "SetMarkupColor " + std::to_string(0x123456) + " " + std::to_string(c.kind));
+  }
+}
+
+TEST(CommentToolCommandsTest, TheMarkupCommandsAreDisabledWhereNoTextCanBeMarked) {
+  struct Case {
+    const char* what;
+    bool hidden;
+    int layout;
+    bool loaded;
+  };
+  const Case cases[] = {
+      {"comments hidden", true, PageManager::kContinuous, true},
+      {"the flipper", false, PageManager::kFlipper, true},
+      {"no document loaded", false, PageManager::kContinuous, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    FakeWorkspace workspace;
+    workspace.view.commentsHidden = c.hidden;
+    workspace.view.layout = c.layout;
+    workspace.document.loaded = c.loaded;
+    for (const MarkupCase m : kMarkups) {
+      ActionRegistry::Refresh(m.id);
+      EXPECT_FALSE(ActionRegistry::Get(m.id)->IsEnabled()) << m.id;
+    }
+  }
+  // Without an active view nothing runs.
+  FakeWorkspace workspace;
+  workspace.view.calls.clear();
+  workspace.CloseView();
+  ActionRegistry::Run(2336);
+  ActionRegistry::Refresh(2336);
+  EXPECT_FALSE(ActionRegistry::Get(2336)->IsEnabled());
+  EXPECT_TRUE(workspace.view.calls.empty());
+}
+
+TEST(CommentToolCommandsTest, TheNoteCommandKeepsItsToolAndThePencilToggles) {
+  FakeWorkspace workspace;
+  workspace.view.calls.clear();
+  ActionRegistry::Run(2300);
+  ActionRegistry::Run(2300);
+  EXPECT_EQ(workspace.view.calls, (Calls{"SwitchTool on 4", "SwitchTool on 4"}));
+  EXPECT_TRUE(ActionRegistry::Get(2300)->IsChecked());
+
+  workspace.view.calls.clear();
+  ActionRegistry::Run(2388);
+  EXPECT_EQ(workspace.view.tool, 11);
+  EXPECT_TRUE(ActionRegistry::Get(2388)->IsChecked());
+  EXPECT_FALSE(ActionRegistry::Get(2300)->IsChecked()) << "each tool command refreshes the others";
+  ActionRegistry::Run(2388);
+  EXPECT_EQ(workspace.view.tool, 3);
+  EXPECT_EQ(workspace.view.calls,
+            (Calls{"SwitchTool on 11", "Invalidate", "SwitchTool off 11", "FinishPencil", "Invalidate"}));
+  // A picked colour starts drawing and never stops it.
+  workspace.view.calls.clear();
+  ActionRegistry::Get(2755)->Run(Params<unsigned long>(0xFF00FF00ul));
+  ActionRegistry::Get(2755)->Run(Params<unsigned long>(0xFF00FF00ul));
+  EXPECT_EQ(workspace.view.tool, 11);
+  EXPECT_EQ(workspace.view.calls, (Calls{"SetPencilColor " + std::to_string(0xFF00FF00u), "SwitchTool on 11",
+                                         "Invalidate", "SetPencilColor " + std::to_string(0xFF00FF00u), "Invalidate"}));
+}
+
+TEST(CommentToolCommandsTest, TheLinkCommandTogglesAndTheStampCommandNeedsAChosenStamp) {
+  FakeWorkspace workspace;
+  workspace.view.calls.clear();
+  ActionRegistry::Run(2378);
+  EXPECT_EQ(workspace.view.tool, 8);
+  EXPECT_TRUE(ActionRegistry::Get(2378)->IsChecked());
+  ActionRegistry::Run(2378);
+  EXPECT_EQ(workspace.view.calls, (Calls{"SwitchTool on 8", "Invalidate", "SwitchTool off 8", "Invalidate"}));
+  EXPECT_FALSE(ActionRegistry::Get(2378)->IsChecked());
+
+  // The context menu's link goes where the menu opened, twice if asked twice.
+  workspace.view.calls.clear();
+  ActionRegistry::Run(2783);
+  ActionRegistry::Run(2783);
+  EXPECT_EQ(workspace.view.calls, (Calls{"AddLinkAtLastRightClick", "InvalidateAnnotations", "AddLinkAtLastRightClick",
+                                         "InvalidateAnnotations"}));
+
+  workspace.view.calls.clear();
+  ActionRegistry::Run(2417);
+  EXPECT_TRUE(workspace.view.calls.empty()) << "nothing chosen in the gallery";
+  workspace.frame.chosenStamp = std::make_shared<StampInfoBusiness>(3, L"Draft");
+  ActionRegistry::Run(2417);
+  EXPECT_EQ(workspace.view.calls, (Calls{"SwitchTool on 9"}));
+  EXPECT_TRUE(ActionRegistry::Get(2417)->IsChecked());
+  EXPECT_FALSE(ActionRegistry::Get(2378)->IsChecked());
+}
+
+TEST(CommentToolCommandsTest, PopupAndDeleteCommandsActOnTheirFamilysSelectedComment) {
+  struct Case {
+    int id;
+    const char* call;
+    bool relayout;
+  };
+  const Case cases[] = {
+      {2424, "TogglePopup 1", true}, {2425, "Delete 1", true},      {11552, "TogglePopup 6", true},
+      {11553, "Delete 6", true},     {2582, "TogglePopup 0", true}, {2583, "Delete 0", true},
+      {2549, "Delete 2", false},     {2550, "TogglePopup 3", true}, {2551, "Delete 3", true},
+      {2580, "TogglePopup 4", true}, {2581, "Delete 4", true},      {2632, "TogglePopup 5", true},
+      {2635, "Delete 5", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id);
+    FakeWorkspace workspace;
+    workspace.view.calls.clear();
+    ActionRegistry::Run(c.id);
+    Calls expected{c.call};
+    if (c.relayout) expected.push_back("InvalidateAnnotations");
+    EXPECT_EQ(workspace.view.calls, expected);
+    ActionRegistry::Refresh(c.id);
+    EXPECT_TRUE(ActionRegistry::Get(c.id)->IsEnabled());
+    workspace.view.commentsHidden = true;
+    ActionRegistry::Refresh(c.id);
+    EXPECT_FALSE(ActionRegistry::Get(c.id)->IsEnabled());
+  }
+}
+
+TEST(CommentToolCommandsTest, HideCommentsTogglesAndClearsThePropertiesPane) {
+  FakeWorkspace workspace;
+  workspace.view.calls.clear();
+  const auto hide = ActionRegistry::Get(2577);
+  ASSERT_TRUE(hide);
+  ActionRegistry::Run(2577);
+  EXPECT_TRUE(workspace.view.commentsHidden);
+  EXPECT_EQ(workspace.controller.propertiesCleared, 1);
+  EXPECT_TRUE(hide->IsChecked());
+  // The markup tools it refreshes are disabled while comments are hidden.
+  EXPECT_FALSE(ActionRegistry::Get(2336)->IsEnabled());
+  ActionRegistry::Run(2577);
+  EXPECT_FALSE(workspace.view.commentsHidden);
+  EXPECT_FALSE(hide->IsChecked());
+  EXPECT_EQ(workspace.controller.propertiesCleared, 1) << "showing them leaves the pane";
+  EXPECT_TRUE(ActionRegistry::Get(2336)->IsEnabled());
+  // The tab-order tool disables the command itself.
+  workspace.view.tool = 22;
+  ActionRegistry::Refresh(2577);
+  EXPECT_FALSE(hide->IsEnabled());
+}
+
+TEST(CommentToolCommandsTest, AShapeFromThePopupSetsUpItsToolAndAnUnknownIdDrawsAPlainLine) {
+  struct Case {
+    unsigned id;
+    Calls calls;
+    int tool;
+  };
+  const Case cases[] = {
+      {11461, {"SetShapeKind STAR", "SetTool 30"}, 30},
+      {2381, {"SetLineEndings None OpenArrow", "SetTool 29"}, 29},
+      {2382, {"SetTool 26"}, 26},
+      {2383, {"SetTool 27"}, 27},
+      {12345, {"SetLineEndings None None", "SetTool 29"}, 29},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id);
+    FakeWorkspace workspace;
+    workspace.view.calls.clear();
+    ActionRegistry::Get(11454)->Run(Params<unsigned int>(c.id));
+    EXPECT_EQ(workspace.view.calls, c.calls);
+    EXPECT_EQ(workspace.view.tool, c.tool);
+    ActionRegistry::Refresh(11454);
+    EXPECT_TRUE(ActionRegistry::Get(11454)->IsChecked());
+  }
+  // The popup's own button: a running shape tool goes off, else the shape chosen last comes back.
+  FakeWorkspace workspace;
+  ActionRegistry::Get(11454)->Run(Params<unsigned int>(11461));
+  ActionRegistry::Run(11454);
+  EXPECT_EQ(workspace.view.tool, 3);
+  workspace.view.calls.clear();
+  ActionRegistry::Run(11454);
+  EXPECT_EQ(workspace.view.calls, (Calls{"SetShapeKind STAR", "SetTool 30"}));
+}
+
+}  // namespace
+}  // namespace comment_tool_commands_test
