@@ -11,26 +11,11 @@
 
 #include <algorithm>
 
+#include "qt_input.h"
+
 namespace Platform::Ui {
 
 namespace {
-
-unsigned Modifiers(Qt::KeyboardModifiers mods) {
-  unsigned bits = 0;
-  if (mods & Qt::ShiftModifier) bits |= Modifier::Shift;
-  if (mods & Qt::ControlModifier) bits |= Modifier::Control;
-  if (mods & Qt::AltModifier) bits |= Modifier::Alt;
-  return bits;
-}
-
-MouseButton Button(Qt::MouseButton button) {
-  switch (button) {
-    case Qt::LeftButton: return MouseButton::Left;
-    case Qt::RightButton: return MouseButton::Right;
-    case Qt::MiddleButton: return MouseButton::Middle;
-    default: return MouseButton::None;
-  }
-}
 
 int CodeOfAction(int action) {
   switch (action) {
