@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <future>
+#include <thread>
+
 #include "common/aidwarden/previewer_switcher_context.h"
 #include "common/conversion/xml_archive.h"
 #include "common/settings/settings_keys.h"
@@ -60,13 +64,18 @@ class AidwardenServiceTest : public ::testing::Test {
 };
 
 TEST_F(AidwardenServiceTest, AllOffRemovesTheThumbnailerEntryAndAllOnBringsItBack) {
+  // Another program's entry is not the service's to touch.
+  const auto foreign = data_.Path() / "thumbnailers" / "other.thumbnailer";
+  std::filesystem::create_directories(foreign.parent_path());
+  std::ofstream(foreign) << "[Thumbnailer Entry]\n";
   Switch(false);
   EXPECT_FALSE(std::filesystem::exists(Entry()));
   for (const auto* name : {L"Mozilla", L"IE", L"Outlook"}) EXPECT_EQ(std::optional(false), State(name)) << name;
 
   Switch(true);
   ASSERT_TRUE(std::filesystem::exists(Entry()));
-  EXPECT_EQ(1u, std::distance(std::filesystem::directory_iterator(Entry().parent_path()), {}));
+  EXPECT_EQ(2, std::distance(std::filesystem::directory_iterator(Entry().parent_path()), {}));
+  EXPECT_TRUE(std::filesystem::exists(foreign));
   for (const auto* name : {L"Mozilla", L"IE", L"Outlook"}) EXPECT_EQ(std::optional(true), State(name)) << name;
 }
 
@@ -81,6 +90,37 @@ TEST_F(AidwardenServiceTest, ARequestForAnotherSessionFailsAndChangesNothing) {
     EXPECT_EQ(Aidwarden::kFailed, error.Name()) << error.what();
   }
   EXPECT_EQ(std::nullopt, State(L"Outlook"));
+}
+
+// Started by the bus itself (no systemd), the service gives its name up about 1 s after its last
+// call.
+TEST(AidwardenIdleTest, StartedByTheBusItselfItEndsAfterItsLastCall) {
+  KeloTest::TempStoreHome home;
+  KeloTest::ScopedEnv noSystemd{"INVOCATION_ID", ""};
+  KeloTest::PrivateBus bus({{Aidwarden::kBusName, std::filesystem::path(KELO_AIDWARDEN)}});
+  auto watcher = Platform::Bus::ConnectSession();
+  bool released = false;
+  watcher->Match("org.freedesktop.DBus", "NameOwnerChanged", [&](const Platform::BusValues& arguments) {
+    if (arguments.size() == 3 && arguments[0] == Platform::BusValue(std::string(Aidwarden::kBusName)) &&
+        arguments[2] == Platform::BusValue(std::string())) {
+      released = true;
+      watcher->Stop();
+    }
+  });
+  auto client = Platform::Bus::ConnectSession();
+  Common::Aidwarden::PreviewerSwitcherContext request;
+  request.mozillaPreviewer = true;
+  client->Call(Aidwarden::kBusName, Aidwarden::kObjectPath, Aidwarden::kInterface, "Switch",
+               {Common::ToXmlArchive(request)}, kCallBound);
+  // A bounded wait: the watchdog ends the loop when the name is never given up.
+  std::promise<void> done;
+  std::thread watchdog([&, over = done.get_future()] {
+    if (over.wait_for(kCallBound) == std::future_status::timeout) watcher->Stop();
+  });
+  watcher->Run();
+  done.set_value();
+  watchdog.join();
+  EXPECT_TRUE(released) << "the service kept its name";
 }
 
 }  // namespace
