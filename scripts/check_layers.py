@@ -38,8 +38,12 @@ LIBRARIES = {
     "scanbridge": ["platform"],
     # The file manager's thumbnailer draws pages with the core; it needs nothing of the program.
     "previewers": ["core", "common", "platform", "graphics"],
+    # The process skeleton that the services share.
+    "services/common": ["platform"],
     # The conversion service runs without a window: the common foundation and the platform only.
-    "services/recaster": ["common", "platform"],
+    "services/recaster": ["services/common", "common", "platform"],
+    # The helper service switches the previewers: the thumbnailer's registration among them.
+    "services/aidwarden": ["services/common", "previewers", "common", "platform"],
     # The server engine runs in the user's session: the save dialog and the core's Producer stamp.
     "services/servitor": ["core", "common", "platform", "platform/ui"],
     "testing": ["core", "common", "platform", "graphics"],
@@ -126,8 +130,9 @@ def library_of(rel):
         return "platform/ui/testing"
     if rel.startswith("platform/ui/"):
         return "platform/ui"
-    if rel.startswith("services/recaster/"):
-        return "services/recaster"
+    for service in ("services/common", "services/recaster", "services/aidwarden"):
+        if rel.startswith(service + "/"):
+            return service
     if rel.startswith("services/servitor/"):
         return "services/servitor"
     top = rel.split("/", 1)[0]

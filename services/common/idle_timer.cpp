@@ -1,6 +1,6 @@
-#include "services/recaster/idle_timer.h"
+#include "services/common/idle_timer.h"
 
-namespace Recaster {
+namespace Services {
 
 IdleTimer::IdleTimer(std::chrono::milliseconds idle, std::function<void()> onIdle)
     : idle_(idle), onIdle_(std::move(onIdle)), deadline_(std::chrono::steady_clock::now() + idle) {
@@ -35,4 +35,4 @@ void IdleTimer::Run() {
   }
 }
 
-}  // namespace Recaster
+}  // namespace Services

@@ -8,7 +8,7 @@
 #include <mutex>
 #include <thread>
 
-namespace Recaster {
+namespace Services {
 
 class IdleTimer {
  public:
@@ -32,4 +32,4 @@ class IdleTimer {
   std::thread thread_;
 };
 
-}  // namespace Recaster
+}  // namespace Services

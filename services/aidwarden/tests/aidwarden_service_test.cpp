@@ -1,0 +1,127 @@
+// The helper service as its client meets it: started by a private session bus on the first call
+// to its name, with the user's settings and data folders in scratch folders.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <future>
+#include <thread>
+
+#include "common/aidwarden/previewer_switcher_context.h"
+#include "common/conversion/xml_archive.h"
+#include "common/settings/settings_keys.h"
+#include "common/settings/settings_node.h"
+#include "common/win_ex.h"
+#include "platform/bus.h"
+#include "platform/session.h"
+#include "services/aidwarden/previewer_switcher.h"
+#include "testing/private_bus.h"
+#include "testing/scoped_env.h"
+#include "testing/scratch_folder.h"
+#include "testing/temp_store_home.h"
+
+namespace aidwarden_service_test {
+namespace {
+
+using namespace std::chrono_literals;
+
+// Long enough for the bus to start the service on a loaded machine.
+constexpr auto kCallBound = 30s;
+
+class AidwardenServiceTest : public ::testing::Test {
+ protected:
+  AidwardenServiceTest()
+      : bus_({{Aidwarden::kBusName, std::filesystem::path(KELO_AIDWARDEN)}}),
+        client_(Platform::Bus::ConnectSession()) {}
+
+  void Switch(bool on) {
+    Common::Aidwarden::PreviewerSwitcherContext request;
+    request.mozillaPreviewer = request.internetExplorerPreviewer = request.outlookPreviewer = on;
+    client_->Call(Aidwarden::kBusName, Aidwarden::kObjectPath, Aidwarden::kInterface, "Switch",
+                  {Common::ToXmlArchive(request)}, kCallBound);
+  }
+
+  std::optional<bool> State(const wchar_t* name) {
+    try {
+      return Common::Settings::CreateNode(Common::Settings::RootKey::CurrentUser, Common::Settings::Keys::SettingsPath)
+          ->GetPreviewersSettings()
+          ->GetBool(name);
+    } catch (const Common::WinEx&) {
+      return std::nullopt;
+    }
+  }
+
+  std::filesystem::path Entry() const { return data_.Path() / "thumbnailers" / "kelo-pdf-5.thumbnailer"; }
+
+  // The service and this test share one settings store and one data folder; the bus hands the
+  // variables on to it.
+  KeloTest::TempStoreHome home_;
+  KeloTest::ScratchFolder data_{"kelo_data_"};
+  KeloTest::ScopedEnv dataEnv_{"XDG_DATA_HOME", data_.Path().string()};
+  KeloTest::ScopedEnv systemdEnv_{"INVOCATION_ID", "kelo-aidwarden-test"};
+  KeloTest::PrivateBus bus_;
+  std::unique_ptr<Platform::Bus> client_;
+};
+
+TEST_F(AidwardenServiceTest, AllOffRemovesTheThumbnailerEntryAndAllOnBringsItBack) {
+  // Another program's entry is not the service's to touch.
+  const auto foreign = data_.Path() / "thumbnailers" / "other.thumbnailer";
+  std::filesystem::create_directories(foreign.parent_path());
+  std::ofstream(foreign) << "[Thumbnailer Entry]\n";
+  Switch(false);
+  EXPECT_FALSE(std::filesystem::exists(Entry()));
+  for (const auto* name : {L"Mozilla", L"IE", L"Outlook"}) EXPECT_EQ(std::optional(false), State(name)) << name;
+
+  Switch(true);
+  ASSERT_TRUE(std::filesystem::exists(Entry()));
+  EXPECT_EQ(2, std::distance(std::filesystem::directory_iterator(Entry().parent_path()), {}));
+  EXPECT_TRUE(std::filesystem::exists(foreign));
+  for (const auto* name : {L"Mozilla", L"IE", L"Outlook"}) EXPECT_EQ(std::optional(true), State(name)) << name;
+}
+
+TEST_F(AidwardenServiceTest, ARequestForAnotherSessionFailsAndChangesNothing) {
+  Common::Aidwarden::PreviewerSwitcherContext request;
+  request.sessionId = Platform::CurrentSessionId() + 1;
+  try {
+    client_->Call(Aidwarden::kBusName, Aidwarden::kObjectPath, Aidwarden::kInterface, "Switch",
+                  {Common::ToXmlArchive(request)}, kCallBound);
+    ADD_FAILURE() << "the call succeeded";
+  } catch (const Platform::BusError& error) {
+    EXPECT_EQ(Aidwarden::kFailed, error.Name()) << error.what();
+  }
+  EXPECT_EQ(std::nullopt, State(L"Outlook"));
+}
+
+// Started by the bus itself (no systemd), the service gives its name up about 1 s after its last
+// call.
+TEST(AidwardenIdleTest, StartedByTheBusItselfItEndsAfterItsLastCall) {
+  KeloTest::TempStoreHome home;
+  KeloTest::ScopedEnv noSystemd{"INVOCATION_ID", ""};
+  KeloTest::PrivateBus bus({{Aidwarden::kBusName, std::filesystem::path(KELO_AIDWARDEN)}});
+  auto watcher = Platform::Bus::ConnectSession();
+  bool released = false;
+  watcher->Match("org.freedesktop.DBus", "NameOwnerChanged", [&](const Platform::BusValues& arguments) {
+    if (arguments.size() == 3 && arguments[0] == Platform::BusValue(std::string(Aidwarden::kBusName)) &&
+        arguments[2] == Platform::BusValue(std::string())) {
+      released = true;
+      watcher->Stop();
+    }
+  });
+  auto client = Platform::Bus::ConnectSession();
+  Common::Aidwarden::PreviewerSwitcherContext request;
+  request.mozillaPreviewer = true;
+  client->Call(Aidwarden::kBusName, Aidwarden::kObjectPath, Aidwarden::kInterface, "Switch",
+               {Common::ToXmlArchive(request)}, kCallBound);
+  // A bounded wait: the watchdog ends the loop when the name is never given up.
+  std::promise<void> done;
+  std::thread watchdog([&, over = done.get_future()] {
+    if (over.wait_for(kCallBound) == std::future_status::timeout) watcher->Stop();
+  });
+  watcher->Run();
+  done.set_value();
+  watchdog.join();
+  EXPECT_TRUE(released) << "the service kept its name";
+}
+
+}  // namespace
+}  // namespace aidwarden_service_test
