@@ -11,6 +11,7 @@
 #include "main/webservices/previewers_switcher_proxy.h"
 #include "platform/bus.h"
 #include "testing/private_bus.h"
+#include "testing/samples.h"
 
 namespace previewers_switcher_proxy_test {
 namespace {
@@ -25,7 +26,7 @@ Common::Aidwarden::PreviewerSwitcherContext AllOn(std::uint32_t session) {
 }
 
 std::string Committed(const char* name) {
-  std::ifstream in(std::filesystem::path(__FILE__).parent_path() / name, std::ios::binary);
+  std::ifstream in(KeloTest::SourcePath(std::string("main/webservices/tests/") + name), std::ios::binary);
   std::ostringstream text;
   text << in.rdbuf();
   return text.str();
