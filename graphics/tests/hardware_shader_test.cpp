@@ -187,4 +187,29 @@ TEST_F(HardwareShaderTest, CacheLinksOnceAndRetriesAFailedKey) {
   EXPECT_EQ(cache.GetSize(), 1u);
 }
 
+int resetsToReport = 0;
+GLenum GL_APIENTRY ReportReset() {
+  if (resetsToReport == 0) return GL_NO_ERROR;
+  --resetsToReport;
+  return GL_GUILTY_CONTEXT_RESET;
+}
+
+TEST_F(HardwareShaderTest, AResetContextBuildsItsProgramsAgain) {
+  std::lock_guard<Graphics::D3D9Device> guard(*device_);
+  Graphics::D3D9ShaderCache cache(device_);
+  const ShaderKey key{5, 13, {0, 2, 16}};
+  const auto before = cache.GetShader(key);
+  device_->GetGL().GetGraphicsResetStatus = ReportReset;
+  resetsToReport = 1;
+  // The swap chain's creation sees the reset and makes a new context.
+  EXPECT_EQ(device_->CreateSwapChain(std::make_shared<GraphicsTest::FakeWindow>(4, 4, 0u)), nullptr);
+  resetsToReport = 0;
+  ASSERT_TRUE(device_->IsReady());
+  EXPECT_FALSE(before->IsAllocated());
+  const auto after = cache.GetShader(key);
+  EXPECT_NE(after, before);
+  EXPECT_TRUE(after->IsAllocated());
+  EXPECT_EQ(cache.GetShader(key), after);
+}
+
 }  // namespace
