@@ -170,13 +170,16 @@ TEST_F(HardwareDrawStateTest, ExecuteDrawsThePlainAndTheBlendedWay) {
     int composition;
     std::uint32_t vertexColor;
     int vertexCount;
+    Color constant;
     std::uint32_t expected;
   };
   // Backdrop (0.5, 1, 0.25) opaque; Multiply by the constant (0.5, 0.5, 1).
   const Case cases[] = {
-      {"plain: the vertex colour", 0, 0xFF336699u, 4, 0xFF336699u},
-      {"blended: multiply over the backdrop copy", 1, 0xFFFFFFFFu, 4, 0xFF408040u},
-      {"two vertices draw nothing", 0, 0xFF336699u, 2, 0u},
+      {"plain: the vertex colour", 0, 0xFF336699u, 4, Color(1, 1, 1, 1), 0xFF336699u},
+      {"blended: multiply over the backdrop copy", 1, 0xFFFFFFFFu, 4, Color(0.5f, 0.5f, 1, 1), 0xFF408040u},
+      {"blended: a transparent source leaves the backdrop as it was", 1, 0xFFFFFFFFu, 4, Color(0.5f, 0.5f, 1, 0),
+       0xFF80FF40u},
+      {"two vertices draw nothing", 0, 0xFF336699u, 2, Color(1, 1, 1, 1), 0u},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -195,7 +198,7 @@ TEST_F(HardwareDrawStateTest, ExecuteDrawsThePlainAndTheBlendedWay) {
     state.SetBlendMode(c.composition == 1 ? 1 : 0);
     state.SetPositionTransform(VertexToDevice(kSize, kSize));
     D3D9ColorSource source;
-    if (c.composition == 1) source.color = Color(0.5f, 0.5f, 1, 1);
+    source.color = c.constant;
     state.AddColorSource(source, Matrix());
     auto vertices = std::make_shared<Graphics::D3D9VertexBuffer>(device_);
     const std::vector<Graphics::D3D9Vertex> quad = {{-0.5f, -0.5f, c.vertexColor},
@@ -208,7 +211,8 @@ TEST_F(HardwareDrawStateTest, ExecuteDrawsThePlainAndTheBlendedWay) {
     state.Execute();
     const std::vector<std::uint32_t> drawn = ReadBack(*device_, target->GetD3DTexture());
     for (int shift = 0; shift < 32; shift += 8) {
-      EXPECT_NEAR(Channel(drawn[3 * kSize + 5], shift), Channel(c.expected, shift), 1) << "shift " << shift;
+      EXPECT_NEAR(Channel(drawn[3 * kSize + 5], shift), Channel(c.expected, shift), c.constant.a == 0 ? 0 : 1)
+          << "shift " << shift;
     }
   }
 }
