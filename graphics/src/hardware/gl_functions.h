@@ -84,6 +84,7 @@ namespace Graphics {
   X(PFNGLDELETEPROGRAMPROC, DeleteProgram, "glDeleteProgram")                               \
   X(PFNGLUSEPROGRAMPROC, UseProgram, "glUseProgram")                                        \
   X(PFNGLGETUNIFORMLOCATIONPROC, GetUniformLocation, "glGetUniformLocation")                \
+  X(PFNGLUNIFORM1IPROC, Uniform1i, "glUniform1i")                                           \
   X(PFNGLUNIFORM4FVPROC, Uniform4fv, "glUniform4fv")                                        \
   X(PFNGLGENBUFFERSPROC, GenBuffers, "glGenBuffers")                                        \
   X(PFNGLDELETEBUFFERSPROC, DeleteBuffers, "glDeleteBuffers")                               \
