@@ -1,5 +1,7 @@
 #include "platform/ui/surface_window.h"
 
+#include <QRegion>
+
 #include <QCoreApplication>
 #include <QFont>
 #include <QKeyEvent>
@@ -257,9 +259,26 @@ void SurfaceWindow::SetGeometry(const Math::RECT& rect) {
                              std::max(rect.bottom - rect.top, 0));
 }
 
+Math::RECT SurfaceWindow::NormalGeometry() const {
+  const QRect r = impl_->widget->isMaximized() || impl_->widget->isMinimized() ? impl_->widget->normalGeometry()
+                                                                               : impl_->widget->geometry();
+  return Math::RECT{r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
+}
+
 Math::RECT SurfaceWindow::Geometry() const {
   const QRect r = impl_->widget->geometry();
   return Math::RECT{r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
+}
+
+void SurfaceWindow::SetShape(const std::vector<Math::RECT>& parts) {
+  if (parts.empty()) {
+    impl_->widget->clearMask();
+    return;
+  }
+  QRegion shape;
+  for (const Math::RECT& part : parts)
+    shape += QRect(part.left, part.top, part.right - part.left, part.bottom - part.top);
+  impl_->widget->setMask(shape);
 }
 
 void SurfaceWindow::SetMinimumSize(int width, int height) { impl_->widget->setMinimumSize(width, height); }
