@@ -124,13 +124,41 @@ class SurfaceWidget : public QWidget {
         const bool started = area == HitArea::Caption ? windowHandle()->startSystemMove()
                                                       : windowHandle()->startSystemResize(EdgesOf(area));
         if (started) return;
+        // No window manager runs the loop (a bare X server): the window follows the mouse itself.
+        dragArea_ = area;
+        dragFrom_ = event->globalPosition().toPoint();
+        dragGeometry_ = geometry();
+        return;
       }
     }
     Mouse(event, InputKind::ButtonDown);
   }
-  void mouseReleaseEvent(QMouseEvent* event) override { Mouse(event, InputKind::ButtonUp); }
+  void mouseReleaseEvent(QMouseEvent* event) override {
+    if (dragArea_ != HitArea::Client && event->button() == Qt::LeftButton) {
+      dragArea_ = HitArea::Client;
+      return;
+    }
+    Mouse(event, InputKind::ButtonUp);
+  }
   void mouseDoubleClickEvent(QMouseEvent* event) override { Mouse(event, InputKind::DoubleClick); }
-  void mouseMoveEvent(QMouseEvent* event) override { Mouse(event, InputKind::MouseMove); }
+  void mouseMoveEvent(QMouseEvent* event) override {
+    if (dragArea_ == HitArea::Client) return Mouse(event, InputKind::MouseMove);
+    const QPoint delta = event->globalPosition().toPoint() - dragFrom_;
+    if (dragArea_ == HitArea::Caption) {
+      move(dragGeometry_.topLeft() + delta);
+      return;
+    }
+    const Qt::Edges edges = EdgesOf(dragArea_);
+    int left = dragGeometry_.left(), top = dragGeometry_.top();
+    int right = dragGeometry_.left() + dragGeometry_.width(), bottom = dragGeometry_.top() + dragGeometry_.height();
+    // The moved edge stops where the window reaches its minimum or maximum size.
+    const auto clamp = [](int size, int low, int high) { return std::max(low, std::min(size, high)); };
+    if (edges & Qt::LeftEdge) left = right - clamp(right - (left + delta.x()), minimumWidth(), maximumWidth());
+    if (edges & Qt::RightEdge) right = left + clamp(right + delta.x() - left, minimumWidth(), maximumWidth());
+    if (edges & Qt::TopEdge) top = bottom - clamp(bottom - (top + delta.y()), minimumHeight(), maximumHeight());
+    if (edges & Qt::BottomEdge) bottom = top + clamp(bottom + delta.y() - top, minimumHeight(), maximumHeight());
+    setGeometry(left, top, right - left, bottom - top);
+  }
 
   void wheelEvent(QWheelEvent* event) override {
     event->accept();
@@ -186,6 +214,10 @@ class SurfaceWidget : public QWidget {
   PaintSurface& surface_;
   bool translucent_;
   WheelAccumulator verticalWheel_, horizontalWheel_;
+  // A move or size the window runs itself: where it started and the window's geometry then.
+  HitArea dragArea_ = HitArea::Client;
+  QPoint dragFrom_;
+  QRect dragGeometry_;
   class Nobody : public SurfaceWindowHandler {
    public:
     void OnPaint(PaintSurface&, const Math::RECT&) override {}
