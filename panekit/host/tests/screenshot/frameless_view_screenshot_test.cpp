@@ -64,7 +64,7 @@ struct ShownView {
   }
 };
 
-TEST(FramelessViewOracleTest, DraggingTheCaptionAreaMovesTheWindow) {
+TEST(FramelessViewOracleTest, DraggingTheCaptionMovesAndTheBorderSizesTheWindow) {
   if (!ScreenshotRun()) GTEST_SKIP() << "screenshots run under scripts/screenshot only";
   KELO_REQUIRE_TOOL("xdotool");
   ShownView shown({100, 100, 400, 220});
@@ -80,22 +80,24 @@ TEST(FramelessViewOracleTest, DraggingTheCaptionAreaMovesTheWindow) {
   // The page below the caption takes the press itself.
   Drag(150 + 60, 140 + 90, 30, 30, [] { return true; });
   EXPECT_EQ(window.Geometry().left, 150);
-}
+  shown.view.Destroy();
+  KeloTest::ProcessEvents();
 
-TEST(FramelessViewOracleTest, DraggingTheBorderSizesTheWindowWithinThePagesLimits) {
-  if (!ScreenshotRun()) GTEST_SKIP() << "screenshots run under scripts/screenshot only";
-  KELO_REQUIRE_TOOL("xdotool");
-  ShownView shown({100, 100, 400, 220});
-  auto& window = SurfaceOf(shown.view);
-  const int minWidth = shown.resize->MinWidth();
-  // The right border, 1 pixel in, out by 50: within the page's max-width of 400.
-  Drag(100 + 299, 150, 50, 0, [&] { return window.Geometry().right == 450; });
-  EXPECT_EQ(window.Geometry().right, 450);
-  // Far out: stops at 400 wide.
-  Drag(100 + 349, 150, 300, 0, [&] { return window.Geometry().right - window.Geometry().left == 400; });
-  // Far in: stops at the page's minimum width.
-  Drag(100 + 399, 150, -390, 0, [&] { return window.Geometry().right - window.Geometry().left == minWidth; });
-  EXPECT_EQ(window.Geometry().left, 100);
+  // The border, in the same test: one pointer serves the whole server.
+  {
+    ShownView sized({100, 100, 400, 220});
+    auto& sizedWindow = SurfaceOf(sized.view);
+    const int minWidth = sized.resize->MinWidth();
+    // The right border, 1 pixel in, out by 50: within the page's max-width of 400.
+    Drag(100 + 299, 150, 50, 0, [&] { return sizedWindow.Geometry().right == 450; });
+    EXPECT_EQ(sizedWindow.Geometry().right, 450);
+    // Far out: stops at 400 wide.
+    Drag(100 + 349, 150, 300, 0, [&] { return sizedWindow.Geometry().right - sizedWindow.Geometry().left == 400; });
+    // Far in: stops at the page's minimum width.
+    Drag(100 + 399, 150, -390, 0,
+         [&] { return sizedWindow.Geometry().right - sizedWindow.Geometry().left == minWidth; });
+    EXPECT_EQ(sizedWindow.Geometry().left, 100);
+  }
 }
 
 TEST(FramelessViewOracleTest, RoundedCornersShowWhatLiesBehind) {
