@@ -84,7 +84,10 @@ void HtmlAnimateWindowStrategy::Start() {
     auto state = weak.lock();
     if (!state || !state->running) return;
     auto* window = state->Surface();
-    if (window == nullptr) return state->Finish();
+    if (window == nullptr) {
+      state->Finish();
+      return;
+    }
     window->Move(state->x, state->y);
     window->Raise();
     if ((state->y - 1) + state->height > state->bottom) {
@@ -93,11 +96,17 @@ void HtmlAnimateWindowStrategy::Start() {
     }
     auto service = Platform::TimerService::Current();
     if (service) service->Kill(state->stepTimer);
-    if (state->showDelay == 0 || !service) return state->Finish();
+    if (state->showDelay == 0 || !service) {
+      state->Finish();
+      return;
+    }
     service->Set(state->hideTimer, state->showDelay, hide);
   };
   if (state_->height <= 0) {
-    if (state_->showDelay == 0) return state_->Finish();
+    if (state_->showDelay == 0) {
+      state_->Finish();
+      return;
+    }
     timers->Set(state_->hideTimer, state_->showDelay, hide);
     return;
   }

@@ -142,7 +142,10 @@ class SurfaceWidget : public QWidget {
   }
   void mouseDoubleClickEvent(QMouseEvent* event) override { Mouse(event, InputKind::DoubleClick); }
   void mouseMoveEvent(QMouseEvent* event) override {
-    if (dragArea_ == HitArea::Client) return Mouse(event, InputKind::MouseMove);
+    if (dragArea_ == HitArea::Client) {
+      Mouse(event, InputKind::MouseMove);
+      return;
+    }
     const QPoint delta = event->globalPosition().toPoint() - dragFrom_;
     if (dragArea_ == HitArea::Caption) {
       move(dragGeometry_.topLeft() + delta);
