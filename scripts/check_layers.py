@@ -84,8 +84,8 @@ CONTENT_WITH_FONTS = ["text"]
 MAIN_ORDER = ["command", "controls", "dialogs", "webservices", "view", "tools", "annots", "document", "ocr", "convert", "panes", "ribbon", "frame", "commands", "app"]
 
 # Inside panekit/, bottom up: the engine (the only folder that includes litehtml), the framework's
-# interfaces, the DOM query wrapper, the view in its window, and the localisation applied to views.
-PANEKIT_ORDER = ["common", "actions", "zip", "engine", "interfaces", "storage", "dom", "view", "localization"]
+# interfaces, the DOM query wrapper, the view in its window, the localisation applied to views, and the host that runs them.
+PANEKIT_ORDER = ["common", "actions", "zip", "engine", "interfaces", "storage", "dom", "view", "localization", "host"]
 
 # Core folders whose own sub-folders are ordered too, bottom up.
 SUB_ORDERS = {

@@ -121,6 +121,13 @@ class HtmlView : public IView,
   // The element that has the keyboard focus; null when none.
   Engine::Element FocusedElement() const;
 
+  // The view of a window; null for a window that is no view's (or no longer is).
+  static HtmlView* FromWindow(WindowHandle window);
+  // The page, and its narrowest layout and the height at a width (0 without a page).
+  std::shared_ptr<Engine::HtmlDocument> PageDocument() const;
+  int PageMinWidth();
+  int PageMinHeight(int width);
+
   // The registered window procedure.
   static MessageResult StaticWndProc(WindowHandle window, MessageCode message, MessageWParam wParam,
                                      MessageLParam lParam);
@@ -154,6 +161,8 @@ class HtmlView : public IView,
   // SurfaceWindowHandler: the window's paint, input and requests become messages.
   void OnPaint(Platform::Ui::PaintSurface& surface, const Math::RECT& dirty) override;
   void OnInput(const Platform::Ui::InputEvent& event) override;
+  // Asks the strategies (the non-client hit-test message) where a press lands.
+  Platform::Ui::HitArea OnHitTest(int x, int y) override;
   void OnCloseRequest() override;
   void OnStateChanged() override;
 

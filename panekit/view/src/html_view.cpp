@@ -564,6 +564,37 @@ void HtmlView::OnInput(const Platform::Ui::InputEvent& event) {
   }
 }
 
+Platform::Ui::HitArea HtmlView::OnHitTest(int x, int y) {
+  using Platform::Ui::HitArea;
+  if (!state_ || state_->window == nullptr) return HitArea::Client;
+  // The message carries a screen point, as the window system gives it.
+  const Math::RECT at = state_->windowObject->IsChild() ? Math::RECT{0, 0, 0, 0} : state_->windowObject->Geometry();
+  switch (SendMessage(Message::NcHitTest, 0, Message::PointParam(x + at.left, y + at.top))) {
+    case HitTest::Caption: return HitArea::Caption;
+    case HitTest::Left: return HitArea::Left;
+    case HitTest::Right: return HitArea::Right;
+    case HitTest::Top: return HitArea::Top;
+    case HitTest::TopLeft: return HitArea::TopLeft;
+    case HitTest::TopRight: return HitArea::TopRight;
+    case HitTest::Bottom: return HitArea::Bottom;
+    case HitTest::BottomLeft: return HitArea::BottomLeft;
+    case HitTest::BottomRight: return HitArea::BottomRight;
+    default: return HitArea::Client;
+  }
+}
+
+HtmlView* HtmlView::FromWindow(WindowHandle window) {
+  const auto found = ViewsOfWindows().find(window);
+  return found == ViewsOfWindows().end() ? nullptr : found->second;
+}
+
+std::shared_ptr<Engine::HtmlDocument> HtmlView::PageDocument() const {
+  return state_ && state_->engine ? state_->engine->Document() : nullptr;
+}
+
+int HtmlView::PageMinWidth() { return state_ && state_->engine ? state_->engine->MinWidth() : 0; }
+int HtmlView::PageMinHeight(int width) { return state_ && state_->engine ? state_->engine->MinHeight(width) : 0; }
+
 void HtmlView::OnCloseRequest() { SendMessage(Message::Close, 0, 0); }
 
 void HtmlView::OnStateChanged() {

@@ -2,11 +2,14 @@
 
 #include <QAction>
 #include <QColorDialog>
+#include <QEvent>
+#include <QEventLoop>
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QTimer>
 
@@ -167,6 +170,89 @@ int Modal::RunDialog(Dialog& dialog, Window* parent) {
   if (failure) std::rethrow_exception(failure);
   if (timedOut) throw UnansweredModal("the dialog \"" + ToQString(dialog.Title()).toStdString() + "\" did not end");
   return result;
+}
+
+namespace {
+
+// Ends a loop once its window is hidden or destroyed.
+class GoneWatch : public QObject {
+ public:
+  explicit GoneWatch(QEventLoop& loop) : loop_(loop) {}
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Hide || event->type() == QEvent::Destroy) loop_.quit();
+    return QObject::eventFilter(watched, event);
+  }
+
+ private:
+  QEventLoop& loop_;
+};
+
+}  // namespace
+
+void ModalResponder::AnswerWindow(Window& window) {
+  throw UnansweredModal("no answer for the modal window \"" + ToQString(window.Title()).toStdString() + "\"");
+}
+
+int Modal::RunWindow(Window& window, Window* parent, std::function<int()> result) {
+  DepthScope scope;
+  QPointer<QWidget> widget = WidgetOf(&window);
+  QPointer<QWidget> owner = WidgetOf(parent);
+  if (!widget) return 0;
+  const auto answerOf = [&] { return result ? result() : 0; };
+  // The owner takes no input while the window runs, and takes it again however the run ends.
+  struct OwnerScope {
+    QPointer<QWidget> owner;
+    bool wasEnabled = false;
+    explicit OwnerScope(QPointer<QWidget> o) : owner(std::move(o)) {
+      if (owner) {
+        wasEnabled = owner->isEnabled();
+        owner->setEnabled(false);
+      }
+    }
+    ~OwnerScope() {
+      if (owner) owner->setEnabled(wasEnabled);
+    }
+    OwnerScope(const OwnerScope&) = delete;
+    OwnerScope& operator=(const OwnerScope&) = delete;
+  } ownerScope(owner);
+  QEventLoop loop;
+  GoneWatch gone(loop);
+  widget->installEventFilter(&gone);
+  const auto askClose = [widget] {
+    if (widget) widget->close();
+  };
+  CancelScope cancel(askClose);
+  if (!widget->isVisible()) widget->show();
+  widget->raise();
+  widget->activateWindow();
+  auto answer = CurrentResponder();
+  std::exception_ptr failure;
+  bool timedOut = false;
+  QTimer act, watchdog;
+  if (answer) {
+    act.setSingleShot(true);
+    watchdog.setSingleShot(true);
+    QObject::connect(&act, &QTimer::timeout, [&] {
+      try {
+        if (widget) answer->AnswerWindow(window);
+      } catch (...) {
+        failure = std::current_exception();
+        if (widget) widget->hide();
+      }
+    });
+    QObject::connect(&watchdog, &QTimer::timeout, [&] {
+      timedOut = true;
+      if (widget) widget->hide();
+    });
+    act.start(0);
+    watchdog.start(1000);
+  }
+  const std::string title = ToQString(window.Title()).toStdString();
+  if (widget && widget->isVisible()) loop.exec();
+  if (widget) widget->removeEventFilter(&gone);
+  if (failure) std::rethrow_exception(failure);
+  if (timedOut) throw UnansweredModal("the modal window \"" + title + "\" did not end");
+  return answerOf();
 }
 
 namespace {

@@ -1,5 +1,7 @@
 #include "platform/ui/surface_window.h"
 
+#include <QRegion>
+
 #include <QCoreApplication>
 #include <QFont>
 #include <QKeyEvent>
@@ -106,13 +108,44 @@ class SurfaceWidget : public QWidget {
         const bool started = area == HitArea::Caption ? windowHandle()->startSystemMove()
                                                       : windowHandle()->startSystemResize(EdgesOf(area));
         if (started) return;
+        // No window manager runs the loop (a bare X server): the window follows the mouse itself.
+        dragArea_ = area;
+        dragFrom_ = event->globalPosition().toPoint();
+        dragGeometry_ = geometry();
+        return;
       }
     }
     Mouse(event, InputKind::ButtonDown);
   }
-  void mouseReleaseEvent(QMouseEvent* event) override { Mouse(event, InputKind::ButtonUp); }
+  void mouseReleaseEvent(QMouseEvent* event) override {
+    if (dragArea_ != HitArea::Client && event->button() == Qt::LeftButton) {
+      dragArea_ = HitArea::Client;
+      return;
+    }
+    Mouse(event, InputKind::ButtonUp);
+  }
   void mouseDoubleClickEvent(QMouseEvent* event) override { Mouse(event, InputKind::DoubleClick); }
-  void mouseMoveEvent(QMouseEvent* event) override { Mouse(event, InputKind::MouseMove); }
+  void mouseMoveEvent(QMouseEvent* event) override {
+    if (dragArea_ == HitArea::Client) {
+      Mouse(event, InputKind::MouseMove);
+      return;
+    }
+    const QPoint delta = event->globalPosition().toPoint() - dragFrom_;
+    if (dragArea_ == HitArea::Caption) {
+      move(dragGeometry_.topLeft() + delta);
+      return;
+    }
+    const Qt::Edges edges = EdgesOf(dragArea_);
+    int left = dragGeometry_.left(), top = dragGeometry_.top();
+    int right = dragGeometry_.left() + dragGeometry_.width(), bottom = dragGeometry_.top() + dragGeometry_.height();
+    // The moved edge stops where the window reaches its minimum or maximum size.
+    const auto clamp = [](int size, int low, int high) { return std::max(low, std::min(size, high)); };
+    if (edges & Qt::LeftEdge) left = right - clamp(right - (left + delta.x()), minimumWidth(), maximumWidth());
+    if (edges & Qt::RightEdge) right = left + clamp(right + delta.x() - left, minimumWidth(), maximumWidth());
+    if (edges & Qt::TopEdge) top = bottom - clamp(bottom - (top + delta.y()), minimumHeight(), maximumHeight());
+    if (edges & Qt::BottomEdge) bottom = top + clamp(bottom + delta.y() - top, minimumHeight(), maximumHeight());
+    setGeometry(left, top, right - left, bottom - top);
+  }
 
   void wheelEvent(QWheelEvent* event) override {
     event->accept();
@@ -168,6 +201,10 @@ class SurfaceWidget : public QWidget {
   PaintSurface& surface_;
   bool translucent_;
   WheelAccumulator verticalWheel_, horizontalWheel_;
+  // A move or size the window runs itself: where it started and the window's geometry then.
+  HitArea dragArea_ = HitArea::Client;
+  QPoint dragFrom_;
+  QRect dragGeometry_;
   class Nobody : public SurfaceWindowHandler {
    public:
     void OnPaint(PaintSurface&, const Math::RECT&) override {}
@@ -241,9 +278,26 @@ void SurfaceWindow::SetGeometry(const Math::RECT& rect) {
                              std::max(rect.bottom - rect.top, 0));
 }
 
+Math::RECT SurfaceWindow::NormalGeometry() const {
+  const QRect r = impl_->widget->isMaximized() || impl_->widget->isMinimized() ? impl_->widget->normalGeometry()
+                                                                               : impl_->widget->geometry();
+  return Math::RECT{r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
+}
+
 Math::RECT SurfaceWindow::Geometry() const {
   const QRect r = impl_->widget->geometry();
   return Math::RECT{r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
+}
+
+void SurfaceWindow::SetShape(const std::vector<Math::RECT>& parts) {
+  if (parts.empty()) {
+    impl_->widget->clearMask();
+    return;
+  }
+  QRegion shape;
+  for (const Math::RECT& part : parts)
+    shape += QRect(part.left, part.top, part.right - part.left, part.bottom - part.top);
+  impl_->widget->setMask(shape);
 }
 
 void SurfaceWindow::SetMinimumSize(int width, int height) { impl_->widget->setMinimumSize(width, height); }

@@ -95,6 +95,15 @@ Math::RECT Window::ClientRect() const {
   return Math::RECT{0, 0, client->width(), client->height()};
 }
 
+Math::RECT Window::ScreenRect() const {
+  const QPoint origin = impl_->widget->mapToGlobal(QPoint(0, 0));
+  return Math::RECT{origin.x(), origin.y(), origin.x() + impl_->widget->width(), origin.y() + impl_->widget->height()};
+}
+
+bool Window::IsEnabled() const { return impl_->widget->isEnabled(); }
+
+bool Window::IsMinimizedWindow() const { return impl_->widget->window()->isMinimized(); }
+
 void Window::Resize(int width, int height) { impl_->widget->resize(width, height); }
 void Window::Show() { impl_->widget->show(); }
 void Window::Hide() { impl_->widget->hide(); }

@@ -33,7 +33,10 @@ class ScriptedResponder::Responder : public Platform::Ui::ModalResponder {
   struct ColorAnswer {
     std::optional<unsigned> color;
   };
-  using Answer = std::variant<MessageBoxAnswer, DialogAnswer, FileAnswer, MenuAnswer, ColorAnswer>;
+  struct WindowAnswer {
+    std::function<void(Platform::Ui::Window&)> act;
+  };
+  using Answer = std::variant<MessageBoxAnswer, DialogAnswer, FileAnswer, MenuAnswer, ColorAnswer, WindowAnswer>;
 
   std::deque<Answer> script;
   std::vector<std::string> seen;
@@ -70,6 +73,10 @@ class ScriptedResponder::Responder : public Platform::Ui::ModalResponder {
     char hex[16];
     std::snprintf(hex, sizeof hex, "%06X", initial);
     return Next<ColorAnswer>(std::string("colour dialog: ") + hex).color;
+  }
+
+  void AnswerWindow(Platform::Ui::Window& window) override {
+    Next<WindowAnswer>("window: " + Narrow(window.Title())).act(window);
   }
 };
 
@@ -112,6 +119,11 @@ ScriptedResponder& ScriptedResponder::Menu(int id) {
 
 ScriptedResponder& ScriptedResponder::ColorDialog(std::optional<unsigned> color) {
   responder_->script.push_back(Responder::ColorAnswer{color});
+  return *this;
+}
+
+ScriptedResponder& ScriptedResponder::Window(std::function<void(Platform::Ui::Window&)> act) {
+  responder_->script.push_back(Responder::WindowAnswer{std::move(act)});
   return *this;
 }
 

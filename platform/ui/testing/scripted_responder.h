@@ -36,9 +36,11 @@ class ScriptedResponder {
   ScriptedResponder& Menu(int id);
   // The next colour dialog chooses `color` (0x00BBGGRR), or is cancelled when none.
   ScriptedResponder& ColorDialog(std::optional<unsigned> color);
+  // The next modal window (Modal::RunWindow) is handed to `act`, which should make it go.
+  ScriptedResponder& Window(std::function<void(Platform::Ui::Window&)> act);
 
   // What the modals asked, one line each ("message box: <caption>: <text>", "dialog: <title>",
-  // "file dialog: <title>", "menu: <n> items", "colour dialog: <initial BBGGRR in hex>").
+  // "file dialog: <title>", "menu: <n> items", "colour dialog: <initial BBGGRR in hex>", "window: <title>").
   const std::vector<std::string>& Seen() const;
   // Answers not yet used.
   std::size_t Remaining() const;

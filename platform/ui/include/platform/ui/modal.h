@@ -89,6 +89,9 @@ class ModalResponder {
   // The colour chosen (0x00BBGGRR), none for Cancel; a responder that expects no colour dialog
   // throws UnansweredModal.
   virtual std::optional<unsigned> AnswerColorDialog(unsigned initial);
+  // Acts on a modal window that is not a template dialog (a page shown modally) so that it goes;
+  // a responder that expects none throws UnansweredModal.
+  virtual void AnswerWindow(Window& window);
 };
 
 class Modal {
@@ -98,6 +101,12 @@ class Modal {
   // Runs the dialog's loop; its result. With a responder: a dialog still running a second after the
   // responder acted is ended with Cancel and UnansweredModal is thrown.
   static int RunDialog(Dialog& dialog, Window* parent = nullptr);
+  // Runs `window` (top level, not a template dialog) modally over `parent`, which is disabled
+  // meanwhile: shows it and returns once it is hidden or destroyed, with `result`'s answer (0
+  // without one). Cancelling it asks the window to close, as its close box does. With a responder:
+  // as RunDialog, a window still up a second after the responder acted is hidden and
+  // UnansweredModal is thrown.
+  static int RunWindow(Window& window, Window* parent = nullptr, std::function<int()> result = {});
   // A non-native file dialog. With a responder, an answer that the request's name check refuses
   // is followed by the responder's next answer, as a user tries again.
   static FileDialogResult FileDialog(const FileDialogRequest& request, Window* parent = nullptr);

@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "common/math/win_rect.h"
 #include "platform/ui/input_event.h"
@@ -59,6 +60,11 @@ class SurfaceWindow : public Window {
   void Move(int x, int y);
   void SetGeometry(const Math::RECT& rect);
   Math::RECT Geometry() const;
+  // The geometry the window has when neither maximised nor minimised.
+  Math::RECT NormalGeometry() const;
+  // The window shows only the union of `parts` (client rectangles); the rest shows what lies
+  // behind. Empty: the whole window again.
+  void SetShape(const std::vector<Math::RECT>& parts);
   void SetMinimumSize(int width, int height);
   void SetMaximumSize(int width, int height);
   void SetOpacity(double opacity);

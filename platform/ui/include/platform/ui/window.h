@@ -26,6 +26,11 @@ class Window {
   // Client area in client coordinates (left and top 0).
   Math::RECT ClientRect() const;
   void Resize(int width, int height);
+  // The window's area in desktop pixels (a child's too), and whether its top level is minimised.
+  Math::RECT ScreenRect() const;
+  bool IsMinimizedWindow() const;
+  // False while a modal run over the window keeps input from it.
+  bool IsEnabled() const;
   void Show();
   void Hide();
   bool IsVisible() const;
