@@ -10,9 +10,12 @@
 #include <string>
 #include <vector>
 
+#include "common/files/file_locker.h"
 #include "common/text_conversion.h"
 #include "core/page/page/page.h"
+#include "main/convert/conversion_port.h"
 #include "main/convert/excel/excel_application.h"
+#include "main/convert/excel/excel_converter.h"
 #include "main/convert/excel/style_manager.h"
 #include "main/convert/excel/text_extractor.h"
 #include "main/convert/excel/worksheet_manager.h"
@@ -25,6 +28,7 @@
 namespace excel_workbook_test {
 namespace {
 
+using Converter::ConversionPort;
 using Converter::ExcelConverter::Cell;
 using Converter::ExcelConverter::StyleManager;
 using Converter::ExcelConverter::TableObject;
@@ -271,6 +275,67 @@ TEST_F(WorkbookFixtureOracleTest, APageOfTextWithoutTablesGivesOneSheet) {
                                                 "etree.parse(sys.argv[1]); e.parse(sys.argv[1])",
                                                 xml.string()});
   EXPECT_EQ(parsed.exitStatus, 0) << parsed.errors;
+}
+
+// The whole conversion through the driver, into `target` in the scratch folder.
+class ExcelConverterOracleTest : public WorkbookFixtureOracleTest {
+ protected:
+  void Convert(const std::filesystem::path& pdf, const std::string& target) {
+    document_ = ConverterFixtures::Open(pdf);
+    target_ = folder_ / target;
+    std::vector<int> pages;
+    for (int i = 0; i < document_->GetPageCount(); ++i) pages.push_back(i);
+    converter_ = std::make_unique<Converter::ExcelConverter::Converter>(
+        *document_, pages, Common::Utf8ToWide(pdf.string()), Common::Utf8ToWide(target_.string()), true, port_, hooks_);
+    converter_->Run();
+  }
+
+  ConverterFixtures::ScriptedPort port_;
+  Converter::ResultHooks hooks_;
+  std::unique_ptr<KeloTest::OpenDocument> document_;
+  std::unique_ptr<Converter::ExcelConverter::Converter> converter_;
+  std::filesystem::path target_;
+};
+
+TEST_F(ExcelConverterOracleTest, TheWorkbookIsDeliveredAsSpreadsheetMl) {
+  Convert(pdf_, "out.xml");
+  EXPECT_TRUE(port_.shown.empty());
+  EXPECT_EQ(Check(target_, truth_), "");
+  EXPECT_TRUE(converter_->GetOpenAfter());
+}
+
+TEST_F(ExcelConverterOracleTest, AnXlsxDestinationGetsTheOfficeCopy) {
+  if (!Converter::ExcelConverter::ExcelApplication::IsAvailable()) {
+    GTEST_SKIP() << "LibreOffice (soffice) is not installed: no XLSX copy can be made";
+  }
+  Convert(pdf_, "out.xlsx");
+  EXPECT_TRUE(port_.shown.empty());
+  EXPECT_EQ(Check(target_, truth_), "");
+}
+
+TEST_F(ExcelConverterOracleTest, ADocumentWithoutTextGivesTheNoTableMessageAndNoFile) {
+  const auto pdf = ConverterFixtures::WritePages(folder_ / "empty.pdf", {"", ""});
+  Convert(pdf, "out.xml");
+  ASSERT_EQ(port_.shown.size(), 1u);
+  EXPECT_EQ(port_.shown[0].rfind(L"empty.pdf ", 0), 0u);
+  EXPECT_FALSE(std::filesystem::exists(target_));
+  EXPECT_FALSE(converter_->GetOpenAfter());
+}
+
+TEST_F(ExcelConverterOracleTest, ALockedDestinationAsksAndNoLeavesItAsItWas) {
+  { std::ofstream(folder_ / "out.xml") << "old"; }
+  Common::FileLocker locker;
+  ASSERT_TRUE(locker.Lock(Common::Utf8ToWide((folder_ / "out.xml").string())));
+  port_.Restart({ConversionPort::kNo});
+  Convert(pdf_, "out.xml");
+  ASSERT_EQ(port_.asked.size(), 1u);
+  EXPECT_NE(port_.asked[0].find(L"locked"), std::wstring::npos);
+  std::ifstream in(target_);
+  std::string text;
+  std::getline(in, text);
+  EXPECT_EQ(text, "old");
+  EXPECT_FALSE(converter_->GetOpenAfter());
+  EXPECT_FALSE(std::filesystem::exists(folder_ / "out.xml.xlsx"));
 }
 
 }  // namespace
