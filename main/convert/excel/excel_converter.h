@@ -28,6 +28,8 @@ class Converter : public BaseConverter {
   const std::wstring& GetDestination() const { return destination_; }
   bool GetOpenAfter() const { return openAfter_; }
   const WorksheetManager& GetWorkbook() const { return workbook_; }
+  // Where the workbook and the office program's copy are made; gone once the conversion ended.
+  const std::filesystem::path& GetTemporaryFolder() const { return folder_; }
 
  protected:
   bool BeginConversion() override;

@@ -311,6 +311,9 @@ TEST_F(ExcelConverterOracleTest, AnXlsxDestinationGetsTheOfficeCopy) {
   Convert(pdf_, "out.xlsx");
   EXPECT_TRUE(port_.shown.empty());
   EXPECT_EQ(Check(target_, truth_), "");
+  // The temporary workbook and the office program's copy are gone.
+  ASSERT_FALSE(converter_->GetTemporaryFolder().empty());
+  EXPECT_FALSE(std::filesystem::exists(converter_->GetTemporaryFolder()));
 }
 
 TEST_F(ExcelConverterOracleTest, ADocumentWithoutTextGivesTheNoTableMessageAndNoFile) {
