@@ -206,6 +206,49 @@ TEST(ExcelWorksheetWriter, RowsColumnsMergesAndStyles) {
   EXPECT_EQ(written.find("ss:ID=\"s2\""), std::string::npos);
 }
 
+TEST(ExcelStyleManager, AlignmentNamesIndentRotationAndNumberFonts) {
+  const struct {
+    int vertical, horizontal, indent;
+    float angle;
+    bool numeric;
+    const char* alignment;
+  } cases[] = {
+      {0, 3, 0, 0, false, "<Alignment ss:Vertical=\"Top\" ss:Horizontal=\"Left\" ss:WrapText=\"1\"/>"},
+      {1, 1, 0, 0, false, "<Alignment ss:Vertical=\"Center\" ss:Horizontal=\"Center\" ss:WrapText=\"1\"/>"},
+      {2, 4, 3, 0, false,
+       "<Alignment ss:Vertical=\"Bottom\" ss:Horizontal=\"Right\" ss:Indent=\"3\" ss:WrapText=\"1\"/>"},
+      // Unlisted codes read as top and left; a turned text takes no indent.
+      {7, 0, 3, 90.5f, false,
+       "<Alignment ss:Vertical=\"Top\" ss:Horizontal=\"Left\" ss:Rotate=\"90\" ss:WrapText=\"1\"/>"},
+  };
+  for (const auto& c : cases) {
+    StyleManager styles;
+    Cell cell;
+    auto text = Text(0, 0, 1, 0.4f, L"7");
+    text->verticalAlignment = c.vertical;
+    text->horizontalAlignment = c.horizontal;
+    text->indent = c.indent;
+    text->angle = c.angle;
+    cell.texts.push_back(text);
+    EXPECT_EQ(styles.GetStyleId(cell), L"s0");
+    const std::string written = Common::WideToUtf8(styles.WriteStyles());
+    EXPECT_NE(written.find(std::string("<Style ss:ID=\"s0\">\n") + c.alignment + "\n"), std::string::npos) << written;
+  }
+  // A number carries its run's font in its style: two numbers never share one.
+  StyleManager styles;
+  Cell first, second;
+  for (Cell* cell : {&first, &second}) {
+    auto text = Text(0, 0, 1, 0.4f, L"7");
+    text->numeric = true;
+    cell->texts.push_back(text);
+  }
+  EXPECT_EQ(styles.GetStyleId(first), L"s0");
+  EXPECT_EQ(styles.GetStyleId(second), L"s1");
+  EXPECT_NE(Common::WideToUtf8(styles.WriteStyles())
+                .find("<Font ss:Size=\"10\" ss:FontName=\"Helvetica\" ss:Color=\"#000000\"/>\n</Style>"),
+            std::string::npos);
+}
+
 std::string Check(const std::filesystem::path& workbook, const std::filesystem::path& truth) {
   const Platform::ProgramResult checked = Platform::RunProgram(
       "/usr/bin/python3",
