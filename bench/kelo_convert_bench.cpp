@@ -25,6 +25,8 @@
 #include "bench/text_bench_files.h"
 #include "graphics/startup.h"
 #include "main/convert/conversion_port.h"
+#include "main/convert/excel/excel_application.h"
+#include "main/convert/excel/excel_converter.h"
 #include "main/convert/import/comic_to_pdf_job.h"
 #include "platform/child_process.h"
 
@@ -91,6 +93,44 @@ void BM_PageObjectsAndGridsThousandPages(benchmark::State& state) {
 }
 // Medians of 5 runs.
 BENCHMARK(BM_PageObjectsAndGridsThousandPages)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+// The whole spreadsheet conversion of the same pages: to SpreadsheetML (argument 0), and that
+// re-saved as XLSX by LibreOffice (argument 1; its child's memory is not in the peak RSS).
+void BM_SpreadsheetThousandPages(benchmark::State& state) {
+  const fs::path path = TextBench::ThousandPages();
+  const bool xlsx = state.range(0) == 1;
+  if (path.empty() || (xlsx && !Converter::ExcelConverter::ExcelApplication::IsAvailable())) {
+    state.SkipWithError("qpdf, the sample or LibreOffice is missing");
+    return;
+  }
+  const fs::path target = fs::temp_directory_path() / (xlsx ? "kelo-bench-sheet.xlsx" : "kelo-bench-sheet.xml");
+  for (auto _ : state) {
+    KeloBench::CommandLineDocument document(L"");
+    if (!document.Load(path.string())) {
+      state.SkipWithError("the file did not load");
+      break;
+    }
+    std::vector<int> pages;
+    for (int i = 0; i < document.GetPageCount(); ++i) pages.push_back(i);
+    KeloBench::ConsolePort port(path.string(), Converter::ConversionPort::kNo);
+    Converter::ExcelConverter::Converter converter(document, pages, path.wstring(), target.wstring(), false, port);
+    converter.Run();
+    if (port.failed || !fs::exists(target)) state.SkipWithError("the conversion failed");
+    state.counters["sheets"] = static_cast<double>(converter.GetWorkbook().GetWorksheets().size());
+  }
+  std::error_code ignored;
+  fs::remove(target, ignored);
+  PeakRss(state);
+}
+// Medians of 5 runs.
+BENCHMARK(BM_SpreadsheetThousandPages)
+    ->Arg(0)
+    ->Arg(1)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Iterations(1)

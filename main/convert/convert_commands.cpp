@@ -8,6 +8,7 @@
 #include "common/text_conversion.h"
 #include "core/document/document/document.h"
 #include "main/convert/document_statistics.h"
+#include "main/convert/excel/excel_converter.h"
 #include "main/convert/gui_conversion_port.h"
 #include "main/convert/image/image_converter.h"
 #include "main/convert/text/txt_converter.h"
@@ -108,6 +109,13 @@ void ConvertToTxt(Core::Document& document, std::vector<int> pageIndices, std::w
   TxtConverter::Converter converter(document, std::move(pageIndices), std::move(targetPath), openAfter, keepCropped,
                                     std::move(divider), std::move(statistics), port, ProgramResultHooks());
   RunWithProgress(converter, DialogShortText(L"IDS_CONVERT_TO_TXT", L"Convert to Text Document"));
+}
+
+void ConvertToExcel(Core::Document& document, std::vector<int> pageIndices, std::wstring targetPath, bool openAfter) {
+  GuiConversionPort port;
+  ExcelConverter::Converter converter(document, std::move(pageIndices), PathOf(document), std::move(targetPath),
+                                      openAfter, port, ProgramResultHooks());
+  RunWithProgress(converter, DialogShortText(L"IDS_CONVERT_TO_EXCEL", L"Convert to Microsoft Excel Document"));
 }
 
 void ConvertToImage(Core::Document& document, std::vector<int> pageIndices, std::wstring outputFolder,

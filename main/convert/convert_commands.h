@@ -34,6 +34,9 @@ void ConvertToTxt(Core::Document& document, std::vector<int> pageIndices, std::w
 
 // The pages as image files of `format` ("png", "jpeg", "gif", "bmp", "tiff") in `outputFolder`,
 // named after the source file's name without its extension.
+// Converts the pages into one spreadsheet workbook at `targetPath` under the progress dialog,
+// then opens it when asked to.
+void ConvertToExcel(Core::Document& document, std::vector<int> pageIndices, std::wstring targetPath, bool openAfter);
 void ConvertToImage(Core::Document& document, std::vector<int> pageIndices, std::wstring outputFolder,
                     const std::wstring& sourcePath, std::wstring format, bool openFolder);
 

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "main/convert/conversion_port.h"
+#include "main/convert/convert_commands.h"
 #include "main/dialogs/dialog_text.h"
 #include "main/dialogs/message_dialog.h"
 #include "main/dialogs/skin_dialog.h"
@@ -37,6 +38,11 @@ DocumentExports ProgramDocumentExports(ChoicesConverters converters) {
                                                const std::wstring& target, int page) {
     return Hand(document, AskConvertToWord(document, title, page, target), convert);
   };
+  if (!converters.excel) {
+    converters.excel = [](Core::Document& document, ConversionChoices choices) {
+      ConvertToExcel(document, std::move(choices.pageIndices), std::move(choices.output), choices.openAfter);
+    };
+  }
   exports.toExcel = [convert = converters.excel](Core::Document& document, const std::wstring& title,
                                                  const std::wstring& target, int page) {
     return Hand(document, AskConvertToExcel(document, title, page, target), convert);

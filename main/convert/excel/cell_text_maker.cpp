@@ -21,15 +21,22 @@ std::shared_ptr<TextObject> MakeCellText(const Core::TextBlock& block, const Cor
     Core::CPhrase* phrase = at.Current();
     if (!phrase) continue;
     const Math::Rectangle rect = Preprocessing::ToOutputRect(phrase->GetBoundingRect(), transform);
+    const float height = rect.bottom - rect.top;
     if (!any) {
       box = rect;
       text->lines.emplace_back();
+      text->lineHeights.push_back(height);
     } else {
       box.left = std::min(box.left, rect.left);
       box.top = std::min(box.top, rect.top);
       box.right = std::max(box.right, rect.right);
       box.bottom = std::max(box.bottom, rect.bottom);
-      if (at.GetParagraph() != paragraph) text->lines.emplace_back();
+      if (at.GetParagraph() != paragraph) {
+        text->lines.emplace_back();
+        text->lineHeights.push_back(height);
+      }
+      // A line is as high as its highest phrase.
+      text->lineHeights.back() = std::max(text->lineHeights.back(), height);
     }
     any = true;
     paragraph = at.GetParagraph();

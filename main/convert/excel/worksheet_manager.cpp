@@ -1,0 +1,127 @@
+#include "main/convert/excel/worksheet_manager.h"
+
+#include <memory>
+#include <vector>
+
+#include "common/text_conversion.h"
+#include "core/analysis/tables/page_tables.h"
+#include "core/analysis/tables/spreadsheet_cell_text_param_analyser.h"
+#include "core/page/page/page.h"
+#include "main/convert/excel/cell_text_maker.h"
+#include "main/convert/excel/table_extractor.h"
+#include "main/convert/excel/text_extractor.h"
+#include "main/convert/output_units.h"
+#include "main/convert/preprocessing/build_page_transform.h"
+#include "platform/atomic_file.h"
+
+namespace Converter::ExcelConverter {
+
+namespace {
+
+// The grid rectangle a cell covers; its spans clipped to the grid.
+Math::Rectangle CellBox(const TableObject& table, std::size_t row, std::size_t column, const Cell& cell) {
+  const auto& xs = table.columnBoundaries;
+  const auto& ys = table.rowBoundaries;
+  if (xs.empty() || ys.empty()) return Math::Rectangle();
+  const std::size_t right = std::min(column + static_cast<std::size_t>(std::max(cell.columnSpan, 1)), xs.size() - 1);
+  const std::size_t bottom = std::min(row + static_cast<std::size_t>(std::max(cell.rowSpan, 1)), ys.size() - 1);
+  return Math::Rectangle(xs[std::min(column, xs.size() - 1)], ys[std::min(row, ys.size() - 1)], xs[right], ys[bottom]);
+}
+
+// One column, one row per text block, each row as high as its block.
+std::shared_ptr<TableObject> TextTable(const std::vector<Core::TextBlock>& blocks, const Math::Matrix& transform,
+                                       int rotation) {
+  std::vector<std::shared_ptr<TextObject>> texts;
+  for (const Core::TextBlock& block : blocks) {
+    auto text =
+        MakeCellText(block, block.GetPhraseIterator(), block.GetPhraseEndIterator(), transform, rotation, nullptr);
+    if (text) texts.push_back(std::move(text));
+  }
+  if (texts.empty()) return nullptr;
+  std::stable_sort(texts.begin(), texts.end(), [](const auto& a, const auto& b) { return a->box.top < b->box.top; });
+  Math::Rectangle bounds = texts.front()->box;
+  for (const auto& text : texts) {
+    bounds.left = std::min(bounds.left, text->box.left);
+    bounds.right = std::max(bounds.right, text->box.right);
+  }
+  auto table = std::make_shared<TableObject>(bounds);
+  table->columnBoundaries = {bounds.left, bounds.right};
+  table->columnCount = 1;
+  float top = texts.front()->box.top;
+  table->rowBoundaries.push_back(top);
+  for (auto& text : texts) {
+    top = std::max(top, text->box.bottom);
+    table->rowBoundaries.push_back(top);
+    auto cell = std::make_shared<Cell>();
+    cell->texts.push_back(std::move(text));
+    table->grid.push_back({std::move(cell)});
+  }
+  table->rowCount = static_cast<int>(table->grid.size());
+  return table;
+}
+
+}  // namespace
+
+void WorksheetManager::AddTable(TableObject& table) {
+  for (std::size_t r = 0; r < table.grid.size(); ++r) {
+    for (std::size_t c = 0; c < table.grid[r].size(); ++c) {
+      const auto& cell = table.grid[r][c];
+      if (cell) TextExtractor::AnalyseCellText(cell->texts, CellBox(table, r, c, *cell));
+    }
+  }
+  WriteWorksheet(table, worksheets_, styles_);
+}
+
+int WorksheetManager::AddPage(Core::Page& page) {
+  const std::size_t before = worksheets_.size();
+  Core::PageTableContext context(page);
+  auto analyser = std::make_shared<Core::SpreadsheetCellTextParamAnalyser>();
+  const int rotation = page.GetRotation();
+  analyser->angle = rotation;
+  std::vector<std::unique_ptr<Core::PageElement>> created;
+  Core::CollectPageElements(page, context.elements);
+  Core::AnalysePageTables(context, created, analyser);
+  const Math::Matrix transform =
+      Preprocessing::BuildPageTransform(kCentimetresPerPoint, rotation, page.GetCropBox(), true, 1.0f);
+  TableExtractor extractor(MakeCellText);
+  bool anyTable = false;
+  for (const Core::PageTableResult& found : context.tables) {
+    if (auto table = extractor.CreateTableObject(*found.item, transform, rotation, nullptr)) {
+      anyTable = true;
+      AddTable(*table);
+    }
+  }
+  if (!anyTable) {
+    if (auto table = TextTable(context.freeText, transform, rotation)) AddTable(*table);
+  }
+  Core::ReleasePageElements(context.elements, created);
+  return static_cast<int>(worksheets_.size() - before);
+}
+
+std::wstring WorksheetManager::GetWorkbook() const {
+  std::wstring out;
+  out += L"\uFEFF";
+  out += L"<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+  out += L"<?mso-application progid=\"Excel.Sheet\"?>\n";
+  out +=
+      L"<Workbook xmlns=\"urn:schemas-microsoft-com:office:spreadsheet\""
+      L" xmlns:o=\"urn:schemas-microsoft-com:office:office\""
+      L" xmlns:x=\"urn:schemas-microsoft-com:office:excel\""
+      L" xmlns:ss=\"urn:schemas-microsoft-com:office:spreadsheet\""
+      L" xmlns:html=\"http://www.w3.org/TR/REC-html40\">\n";
+  out += L"<ExcelWorkbook xmlns=\"urn:schemas-microsoft-com:office:excel\"/>\n";
+  out += styles_.WriteStyles();
+  for (const std::wstring& sheet : worksheets_) out += sheet;
+  out += L"</Workbook>\r\n";
+  return out;
+}
+
+Platform::ErrorCode WorksheetManager::Save(const std::filesystem::path& path) const {
+  const std::string bytes = Common::WideToUtf8(GetWorkbook());
+  Platform::AtomicFile file;
+  if (const auto error = file.Create(path)) return error;
+  if (const auto error = file.Write(bytes.data(), bytes.size())) return error;
+  return file.Commit();
+}
+
+}  // namespace Converter::ExcelConverter

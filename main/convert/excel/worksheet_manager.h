@@ -1,0 +1,38 @@
+#pragma once
+// The worksheets of one workbook conversion: every table of a page becomes a worksheet, a page
+// with text but no table one worksheet of its text blocks, one below the other; the styles the
+// cells use are collected on the way. Finally the whole workbook is written as SpreadsheetML.
+
+#include <filesystem>
+#include <string>
+
+#include "main/convert/excel/style_manager.h"
+#include "main/convert/excel/worksheet_writer.h"
+#include "platform/error_code.h"
+
+namespace Core {
+class Page;
+}
+
+namespace Converter::ExcelConverter {
+
+class WorksheetManager {
+ public:
+  // The page must be loaded. Returns the number of worksheets the page gave.
+  int AddPage(Core::Page& page);
+  void AddTable(TableObject& table);
+
+  bool IsEmpty() const { return worksheets_.empty(); }
+  const Worksheets& GetWorksheets() const { return worksheets_; }
+
+  // The workbook text: frame, styles and worksheets.
+  std::wstring GetWorkbook() const;
+  // UTF-8 after a byte-order mark, replacing `path` only once it is complete.
+  Platform::ErrorCode Save(const std::filesystem::path& path) const;
+
+ private:
+  Worksheets worksheets_;
+  StyleManager styles_;
+};
+
+}  // namespace Converter::ExcelConverter
