@@ -42,6 +42,8 @@ LIBRARIES = {
     "services/recaster": ["common", "platform"],
     # The server engine runs in the user's session: the save dialog and the core's Producer stamp.
     "services/servitor": ["core", "common", "platform", "platform/ui"],
+    # The conversion service's client and the add-ins over it: they reach the service on the bus.
+    "addins": ["common", "platform"],
     "testing": ["core", "common", "platform", "graphics"],
     "bench": ["*"],
     "fuzz": ["*"],
