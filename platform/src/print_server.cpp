@@ -67,6 +67,18 @@ bool SetDefaultPrinter(const std::string& name) {
   return written;
 }
 
+int PrintFile(const std::string& printer, const std::filesystem::path& file, const std::string& title) {
+  const auto slash = printer.find('/');
+  const std::string queue = printer.substr(0, slash);
+  const std::string instance = slash == std::string::npos ? std::string() : printer.substr(slash + 1);
+  cups_dest_t* dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, queue.c_str(), instance.empty() ? nullptr : instance.c_str());
+  if (dest == nullptr) return 0;
+  const int job =
+      cupsPrintFile2(CUPS_HTTP_DEFAULT, dest->name, file.c_str(), title.c_str(), dest->num_options, dest->options);
+  cupsFreeDests(1, dest);
+  return job;
+}
+
 std::optional<JobNames> ReadJob(int jobId) {
   ipp_t* request = Request(IPP_OP_GET_JOB_ATTRIBUTES);
   ippAddInteger(request, IPP_TAG_OPERATION, IPP_TAG_INTEGER, "job-id", jobId);

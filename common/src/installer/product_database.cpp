@@ -1,21 +1,15 @@
 #include "common/installer/product_database.h"
 
+#include "common/installer/office_suite_products.h"
+#include "platform/child_process.h"
+
 namespace Common {
 
-namespace {
-
-class EmptyDatabase : public ProductDatabase {
- public:
-  std::optional<std::wstring> ProductCode(std::size_t) const override { return std::nullopt; }
-  std::wstring Property(const std::wstring&, const std::wstring&) const override { return {}; }
-  int FeatureState(const std::wstring&, const std::wstring&) const override { return 0; }
-};
-
-}  // namespace
-
+// Linux has no installer database: the office suite's modules, as found when first asked, are
+// the Office products.
 const ProductDatabase& SystemProducts() {
-  static const EmptyDatabase none;
-  return none;
+  static const OfficeSuiteProducts suite(InstalledSuiteModules(Platform::FindProgram("soffice")));
+  return suite;
 }
 
 }  // namespace Common

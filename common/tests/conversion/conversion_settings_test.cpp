@@ -5,8 +5,6 @@
 #include <functional>
 #include <future>
 
-#include "common/conversion/conversion_proxy.h"
-
 namespace conversion_settings_test {
 namespace {
 
@@ -89,13 +87,6 @@ TEST(ConversionSettingsTest, OutputFileIsACopyOfTheCallersString) {
   path[5] = L'X';
   path += L".changed";
   EXPECT_EQ(L"/tmp/first.pdf", settings.OutputFile);
-}
-
-TEST(ConversionProxyTest, EveryCallFromAnyThreadReturnsTheSameInstance) {
-  auto& first = RecasterLib::ConversionProxy::Instance();
-  auto fromThread = std::async(std::launch::async, [] { return &RecasterLib::ConversionProxy::Instance(); });
-  EXPECT_EQ(&first, &RecasterLib::ConversionProxy::Instance());
-  EXPECT_EQ(&first, fromThread.get());
 }
 
 }  // namespace

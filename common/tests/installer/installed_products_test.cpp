@@ -2,7 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <set>
+
+#include "platform/child_process.h"
+#include "testing/scratch_folder.h"
+
 #include "common/installer/office_file_filter.h"
+#include "common/installer/office_suite_products.h"
 #include "common/installer/product_list.h"
 
 namespace installed_products_test {
@@ -63,9 +71,10 @@ TEST(InstalledProductsTest, TheFirstProductOfANameAnswers) {
   EXPECT_EQ((ProductVersion{2, 1, 0, 0}), version);
   EXPECT_FALSE(GetMsiProductVersion(L"No Version", version, db));
   EXPECT_FALSE(GetMsiProductVersion(L"Missing", version, db));
-  // The machine's own database lists nothing on Linux.
+  // The machine's own database lists only the office suite's modules on Linux.
   EXPECT_FALSE(IsMsiProductInstalled(L"Kelo PDF OCR"));
-  EXPECT_FALSE(IsOfficeAppInstalledAnyGeneration(OfficeWord));
+  EXPECT_EQ(InstalledSuiteModules(Platform::FindProgram("soffice")).contains(SuiteModule::Writer),
+            IsOfficeAppInstalledAnyGeneration(OfficeWord));
 }
 
 TEST(InstalledProductsTest, DetectsOfficeApplicationsOfEachGeneration) {
@@ -196,6 +205,32 @@ TEST(InstalledProductsTest, TheOfficeFiltersFollowTheInstalledGenerations) {
             (Pairs{{L"MS Word Files (*.docx, *.doc)", L"*.docx;*.doc"}}));
   EXPECT_EQ(OfficeFileFilter::SplitFilter(L"A|*.a|B|*.b||"), (Pairs{{L"A", L"*.a"}, {L"B", L"*.b"}}));
   EXPECT_TRUE(OfficeFileFilter::SplitFilter(L"broken").empty());
+}
+
+TEST(OfficeSuiteProductsTest, EachInstalledModuleIsTheNewestGenerationOfItsApplication) {
+  const KeloTest::ScratchFolder folder("kelo_suite_");
+  const auto program = folder.Path() / "lib" / "suite" / "program";
+  const auto registry = folder.Path() / "lib" / "suite" / "share" / "registry";
+  std::filesystem::create_directories(program);
+  std::filesystem::create_directories(registry);
+  std::ofstream(program / "soffice") << "#!/bin/sh\n";
+  std::ofstream(registry / "writer.xcd") << "<oor/>";
+  std::ofstream(registry / "impress.xcd") << "<oor/>";
+  std::filesystem::create_directories(folder.Path() / "bin");
+  std::filesystem::create_symlink(program / "soffice", folder.Path() / "bin" / "soffice");
+
+  const auto modules = Common::InstalledSuiteModules(folder.Path() / "bin" / "soffice");
+  EXPECT_EQ((std::set<Common::SuiteModule>{Common::SuiteModule::Writer, Common::SuiteModule::Impress}), modules);
+  EXPECT_TRUE(Common::InstalledSuiteModules(std::nullopt).empty());
+
+  const Common::OfficeSuiteProducts db(modules);
+  EXPECT_TRUE(IsOfficeAppInstalled(OfficeWord, Office2010, db));
+  EXPECT_TRUE(IsOfficeAppInstalled(OfficePowerPoint, Office2010, db));
+  EXPECT_FALSE(IsOfficeAppInstalledAnyGeneration(OfficeExcel, db));
+  EXPECT_FALSE(IsOfficeAppInstalledAnyGeneration(OfficePublisher, db));
+  EXPECT_FALSE(IsOfficeAppInstalled(OfficeWord, Office2007, db));
+  EXPECT_FALSE(IsOfficeCompatibilityPackInstalled(db));
+  EXPECT_EQ(L"LibreOffice Writer", GetMsiProductName(*db.ProductCode(0), db));
 }
 
 }  // namespace

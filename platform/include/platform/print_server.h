@@ -3,6 +3,7 @@
 // own printer options), the jobs' names and a pulled subscription to job events.
 
 #include <atomic>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,6 +18,10 @@ std::optional<std::string> DefaultPrinter();
 // Makes `name` the user's default printer (empty: none). False, and nothing written, when the
 // list cannot be read or lacks the name.
 bool SetDefaultPrinter(const std::string& name);
+
+// Prints `file` on `printer` ("queue" or "queue/instance", with the instance's options) as a job
+// named `title`; the job's id, or 0 when the server refused it.
+int PrintFile(const std::string& printer, const std::filesystem::path& file, const std::string& title);
 
 struct JobNames {
   std::string user;  // who printed it

@@ -25,7 +25,7 @@ class ProductDatabase {
   virtual int FeatureState(const std::wstring& productCode, const std::wstring& feature) const = 0;
 };
 
-// The machine's own database. Linux has no installer database, so it lists no product.
+// The machine's own database: on Linux the office suite's installed modules (office_suite_products.h).
 const ProductDatabase& SystemProducts();
 
 }  // namespace Common

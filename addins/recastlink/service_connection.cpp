@@ -1,0 +1,18 @@
+#include "addins/recastlink/service_connection.h"
+
+#include <chrono>
+
+namespace RecasterLib {
+
+namespace {
+// Long enough for the bus to start the service on a loaded machine.
+constexpr std::chrono::seconds kCallBound{30};
+}  // namespace
+
+ServiceConnection::ServiceConnection() : bus_(Platform::Bus::ConnectSession()) {}
+
+Platform::BusValues ServiceConnection::Call(const std::string& member, const Platform::BusValues& arguments) {
+  return bus_->Call(kServiceName, kServicePath, kServiceInterface, member, arguments, kCallBound);
+}
+
+}  // namespace RecasterLib
