@@ -46,9 +46,8 @@ LIBRARIES = {
     "services/aidwarden": ["services/common", "previewers", "common", "platform"],
     # The server engine runs in the user's session: the save dialog and the core's Producer stamp.
     "services/servitor": ["core", "common", "platform", "platform/ui"],
-    # The conversion service's client and the add-ins over it: they reach the service on the bus;
-    # the program's route through the client is installed into main's file conversion.
-    "addins": ["main", "core", "common", "platform", "graphics", "platform/ui", "updatemanager"],
+    # The conversion service's client and the add-ins over it: they reach the service on the bus.
+    "addins": ["common", "platform"],
     "testing": ["core", "common", "platform", "graphics"],
     "bench": ["*"],
     "fuzz": ["*"],
