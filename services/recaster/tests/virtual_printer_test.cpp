@@ -308,8 +308,10 @@ TEST_F(VirtualPrinterOracleTest, TheGuardHoldsTheQueueAsDefaultUntilTheFirstPrin
   OnFreshThread([] { ASSERT_TRUE(Recaster::SetDefaultPrinterChecked("Other")); });
   ASSERT_NE(std::string::npos, DefaultPrinter().find("Other")) << DefaultPrinter();
 
+  EXPECT_FALSE(work_->HasPendingWork());
   OnFreshThread([&] { EXPECT_TRUE(work_->SetDefaultPrinter(1)); });
   EXPECT_NE(std::string::npos, DefaultPrinter().find(Recaster::kPrinterName)) << DefaultPrinter();
+  EXPECT_TRUE(work_->HasPendingWork());
   // A second job's session leaves the first one's guard as it is.
   OnFreshThread([&] { EXPECT_TRUE(work_->SetDefaultPrinter(2)); });
   EXPECT_EQ(1u, work_->GuardedSession().value_or(0));
@@ -319,6 +321,7 @@ TEST_F(VirtualPrinterOracleTest, TheGuardHoldsTheQueueAsDefaultUntilTheFirstPrin
   Print("report.doc");
   ASSERT_TRUE(engine_.WaitForCall()) << cups_->Log();
   EXPECT_FALSE(work_->GuardedSession());
+  EXPECT_FALSE(work_->HasPendingWork());
   EXPECT_NE(std::string::npos, DefaultPrinter().find("Other")) << DefaultPrinter();
 }
 
@@ -376,8 +379,13 @@ class VirtualPrinterServiceOracleTest : public ::testing::Test {
   }
 
   void Call(const std::string& member, const std::string& record) {
-    client_->Call(Recaster::kBusName, Recaster::kObjectPath, Recaster::kInterface, member, {record},
-                  std::chrono::seconds(30));
+    try {
+      client_->Call(Recaster::kBusName, Recaster::kObjectPath, Recaster::kInterface, member, {record},
+                    std::chrono::seconds(30));
+    } catch (const Platform::BusError&) {
+      ADD_FAILURE() << "the bus's log:\n" << bus_->Log();
+      throw;
+    }
   }
 
   static std::string DefaultPrinter() { return RunTool("lpstat", {"-d"}).output; }
