@@ -238,6 +238,33 @@ TEST_F(HardwareColorSourceTest, EveryBrushKindDrawnOnTheDeviceMatchesTheSoftware
   }
 }
 
+TEST_F(HardwareColorSourceTest, HighQualityReadsTheMipChainWhileSmoothingIsOnAndIsBilinearOtherwise) {
+  // A quarter-size repeat of the image: the device reads level 2 of the chain, the software back
+  // end its box-filtered reduction, both averages of the same 4 x 4 blocks.
+  std::vector<std::vector<std::uint32_t>> averages;
+  for (const bool smoothing : {true, false}) {
+    SCOPED_TRACE(smoothing ? "smoothing on" : "smoothing off");
+    // The old device must be gone before the new one starts.
+    shaders_.reset();
+    Start(smoothing);
+    shaders_ = std::make_shared<D3D9ShaderCache>(device_);
+    const auto brush = BitmapBrushOf(Checkered(PixelFormat::PARGB32, 128, 128), ExtendMode::Repeat,
+                                     InterpolationMode::HighQuality, Matrix(0.25f, 0.0f, 0.0f, 0.25f, 0.0f, 0.0f));
+    const auto source = SourceOf(brush);
+    ASSERT_NE(source, nullptr);
+    const auto texture = std::dynamic_pointer_cast<D3D9VidMemTexture>(source->texture);
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(texture->GetLevelCount(), smoothing ? 8 : 1);
+    const std::vector<std::uint32_t> device = DrawOnDevice(brush);
+    const std::vector<std::uint32_t> software = DrawInSoftware(brush);
+    const Difference d = Compare(device, software, 4);
+    EXPECT_EQ(d.beyond, 0) << "worst channel difference " << d.worst;
+    averages.push_back(device);
+  }
+  // Bilinear at a quarter size reads single pixels of the image, far from the block averages.
+  EXPECT_GT(Compare(averages[0], averages[1], 4).beyond, kSize * kSize / 2);
+}
+
 TEST_F(HardwareColorSourceTest, SourcesOfBrushes) {
   auto solid = NewShared<SolidBrush>(Color(1.0f, 0.5f, 0.0f, 0.5f));
   solid->SetOpacity(0.5f);

@@ -38,6 +38,8 @@ struct D3D9ColorSource {
   // the target that will be drawn, in render-target pixels. The colour is premultiplied; the
   // matrix maps render-target pixels (pixel (i, j) spans i..i+1, j..j+1) to normalised texture
   // coordinates. `shaders` draws tri-mesh gradients; without it a cache is made for the call.
+  // Call it without holding the device lock: a bitmap's cache lock is always taken before the
+  // device's.
   static std::shared_ptr<D3D9ColorSource> FromBrush(const std::shared_ptr<D3D9Device>& device,
                                                     const std::shared_ptr<Brush>& brush, const Matrix& placement,
                                                     const Rect<float>& area,
