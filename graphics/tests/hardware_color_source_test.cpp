@@ -116,6 +116,11 @@ Difference Compare(const std::vector<std::uint32_t>& a, const std::vector<std::u
   return d;
 }
 
+class UnknownGradient : public Gradient {
+ public:
+  Type::Enum GetType() const override { return static_cast<Type::Enum>(7); }
+};
+
 class HardwareColorSourceTest : public HardwareTest {
  protected:
   void SetUp() override {
@@ -178,6 +183,18 @@ TEST_F(HardwareColorSourceTest, EveryBrushKindDrawnOnTheDeviceMatchesTheSoftware
                          {Point<float>(280.0f, -10.0f), Color(0xFF00FF00u)},
                          {Point<float>(-15.0f, 275.0f), Color(0xFF0000FFu)},
                          {Point<float>(290.0f, 285.0f), Color(0xFFFFFFFFu)}};
+  const Vertex translucentMesh[] = {{Point<float>(-20.0f, -20.0f), Color(0x40FF0000u)},
+                                    {Point<float>(280.0f, -10.0f), Color(0xFF00FF00u)},
+                                    {Point<float>(-15.0f, 275.0f), Color(0x200000FFu)},
+                                    {Point<float>(290.0f, 285.0f), Color(0xC0FFFFFFu)}};
+  // Palette entries with their own alpha, and grey levels.
+  std::uint32_t entries[256];
+  for (std::uint32_t i = 0; i < 256; ++i) entries[i] = (i * 97 % 256) << 24 | (i * 41 % 256) << 16 | i << 8 | 0x80u;
+  auto indexed = PixelTest::MakeBitmap(
+      PixelFormat::Indexed8, 21, 17, [](int x, int y) { return static_cast<std::uint32_t>((x * 31 + y * 11) % 256); });
+  indexed->SetPalette(NewShared<Palette>(entries, 256u));
+  const auto gray = PixelTest::MakeBitmap(
+      PixelFormat::Gray8, 15, 9, [](int x, int y) { return static_cast<std::uint32_t>((x * 67 + y * 23) % 256); });
   auto solid = NewShared<SolidBrush>(Color(1.0f, 0.5f, 0.25f, 0.8f));
   solid->SetOpacity(0.6f);
 
@@ -202,6 +219,10 @@ TEST_F(HardwareColorSourceTest, EveryBrushKindDrawnOnTheDeviceMatchesTheSoftware
        BitmapBrushOf(opaque, ExtendMode::Clamp, InterpolationMode::HighQuality, turned), 4},
       {"straight bitmap, repeat, bilinear, turned",
        BitmapBrushOf(straight, ExtendMode::Repeat, InterpolationMode::Linear, turned), 4},
+      {"indexed bitmap, repeat, bilinear, turned",
+       BitmapBrushOf(indexed, ExtendMode::Repeat, InterpolationMode::Linear, turned), 4},
+      {"grey bitmap, clamp, nearest, enlarged",
+       BitmapBrushOf(gray, ExtendMode::Clamp, InterpolationMode::NearestNeighbor, enlarged), 4},
       {"linear gradient, diagonal, both ends extended",
        GradientBrushOf(Extended(
            NewShared<LinearGradient>(softStops, 3u, Point<float>(30.5f, 20.25f), Point<float>(220.75f, 240.5f)), true,
@@ -228,6 +249,8 @@ TEST_F(HardwareColorSourceTest, EveryBrushKindDrawnOnTheDeviceMatchesTheSoftware
            Extended(NewShared<RadialGradient>(hardStops, 4u, Point<float>(128.0f, 128.0f), 100.0f), false, false)),
        4},
       {"tri-mesh gradient", GradientBrushOf(NewShared<TriMeshGradient>(mesh, 4u)), 4},
+      {"tri-mesh gradient with translucent corners", GradientBrushOf(NewShared<TriMeshGradient>(translucentMesh, 4u)),
+       4},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -373,7 +396,11 @@ TEST_F(HardwareColorSourceTest, GradientTexturesAndTheirPlacement) {
     EXPECT_EQ(record.GetTexture()->GetSize(), b.size);
     EXPECT_NEAR(record.GetMatrix().f, b.bounds.top, 1e-9);
   }
-  // Too few vertices for a triangle, or empty bounds: no texture.
+  // A kind of gradient the device does not know, too few vertices for a triangle, or empty bounds:
+  // no texture.
+  record.Build(std::make_shared<UnknownGradient>(), TextureMapping::Translation(3, 4), kArea);
+  EXPECT_EQ(record.GetTexture(), nullptr);
+  EXPECT_EQ(record.GetMatrix().e, 0.0);
   record.Build(NewShared<TriMeshGradient>(mesh, 2u), TextureMapping(), kArea);
   EXPECT_EQ(record.GetTexture(), nullptr);
   record.Build(NewShared<RadialGradient>(Color(0xFFFF0000u), Color(0xFF0000FFu), Point<float>(10.0f, 10.0f), 5.0f),
