@@ -2,6 +2,7 @@
 
 #include <QtGui/QWindow>
 #include <QtWidgets/QWidget>
+#include <algorithm>
 #include <cstdlib>
 #include <map>
 

@@ -4,6 +4,7 @@
 #include <QtGui/QWindow>
 #include <QtWidgets/QVBoxLayout>
 #include <QtWidgets/QWidget>
+#include <cstdlib>
 
 #include "platform/ui/window.h"
 #include "x11_connection.h"
@@ -28,7 +29,7 @@ void SendXEmbed(NativeWindowId to, XEmbedMessage message, std::uint32_t data1 = 
   static xcb_atom_t atom = [connection] {
     xcb_intern_atom_reply_t* reply =
         xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, 7, "_XEMBED"), nullptr);
-    const xcb_atom_t value = reply ? reply->atom : XCB_ATOM_NONE;
+    const xcb_atom_t value = reply ? reply->atom : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
     std::free(reply);
     return value;
   }();
@@ -122,6 +123,21 @@ bool ForeignWindowHost::KeepOnExit(NativeWindowId foreign) {
 #else
   (void)foreign;
   return false;
+#endif
+}
+
+void ForeignWindowHost::Release(NativeWindowId foreign) {
+#ifdef KELO_HAVE_XCB
+  xcb_connection_t* connection = X11Connection();
+  if (!connection || !NativeWindowId::Exists(foreign)) return;
+  xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
+  if (!screen) return;
+  xcb_unmap_window(connection, foreign.value);
+  xcb_reparent_window(connection, foreign.value, screen->root, 0, 0);
+  xcb_change_save_set(connection, XCB_SET_MODE_DELETE, foreign.value);
+  xcb_flush(connection);
+#else
+  (void)foreign;
 #endif
 }
 

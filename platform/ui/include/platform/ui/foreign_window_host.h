@@ -23,6 +23,8 @@ class ForeignWindowHost {
   bool IsEmbedded() const;
   // Adds a window of another process to this process's save-set (see above); false off X11.
   static bool KeepOnExit(NativeWindowId foreign);
+  // Hides a window of another process and gives it back to the root, wherever it lies.
+  static void Release(NativeWindowId foreign);
 
  private:
   struct Impl;
