@@ -1,5 +1,7 @@
 #include "main/app/frame_embedding_port.h"
 
+#include <filesystem>
+
 #include "common/text_conversion.h"
 #include "main/frame/instance_record.h"
 #include "main/frame/main_frame.h"
@@ -9,6 +11,10 @@
 using Platform::Ui::GuiThread;
 
 std::int32_t FrameEmbeddingPort::OpenDocument(const std::wstring& path) {
+  // Nobody may be there to answer the file-open manager's message about a file that is not
+  // there: the previewer hears of it from the reply alone.
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(std::filesystem::path(path), error)) return FrameMessage::Fail;
   const std::string utf8 = Common::WideToUtf8(path);
   return GuiThread::Send([&] { return frame_.OnInstanceMessage(FrameMessage::OpenPath, utf8); });
 }
