@@ -88,6 +88,9 @@ void ServerPipe::Serve(Platform::SeqPacketSocket& client) {
       reply = commands.Execute(*command);
     } catch (const Platform::Ui::SendRefused&) {
       return;  // the program is stopping
+    } catch (const std::exception& failure) {
+      Complain(name_, failure.what());
+      continue;
     }
     if (reply && !client.Write(reply->Frame())) return;
   }
