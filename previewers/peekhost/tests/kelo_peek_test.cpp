@@ -291,7 +291,7 @@ TEST_F(KeloPeekOracleTest, TheProgramsWindowFillsTheHostFollowsItsSizeAndEndsWit
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
     int programStatus = 0;
     EXPECT_TRUE(WaitUntil([&] { return Ended(programs[0], &programStatus); }, 2s));
-    EXPECT_FALSE(WIFSIGNALED(programStatus)) << programStatus;
+    EXPECT_FALSE(WIFSIGNALED(programStatus)) << programStatus;  // 0 when kelo-peek collected it
     EXPECT_TRUE(PipesEmpty());
   }
 }
@@ -329,9 +329,10 @@ TEST_F(KeloPeekOracleTest, TwoPreviewsRunTwoProgramsAndAKilledHostGivesTheWindow
     }));
   }
   for (pid_t program : {firstPrograms[0], secondPrograms[0]}) {
-    int status = 0;
+    int status = -1;
     EXPECT_TRUE(WaitUntil([&] { return Ended(program, &status); }, 5s));
-    EXPECT_FALSE(WIFSIGNALED(status)) << status;
+    // Collected here, as the programs' parent went first: they ended by themselves, in order.
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
   }
   EXPECT_TRUE(PipesEmpty());
 }
