@@ -37,6 +37,7 @@ void FrameEmbeddingPort::ResizeWindow(std::int32_t width, std::int32_t height) {
 }
 
 void FrameEmbeddingPort::CloseApplication() {
-  MainFrame* frame = &frame_;
-  GuiThread::Post([frame] { frame->OnInstanceMessage(FrameMessage::CloseApplication, {}); });
+  GuiThread::Post([frame = std::weak_ptr<MainFrame*>(alive_)] {
+    if (const auto alive = frame.lock()) (*alive)->OnInstanceMessage(FrameMessage::CloseApplication, {});
+  });
 }

@@ -1,6 +1,9 @@
 #pragma once
 // The pipe commands' port over the program's main frame: each call runs on the GUI thread (Send),
-// the close is posted so that the pipe thread never waits for it.
+// the close is posted so that the pipe thread never waits for it. A close still queued when the
+// port goes (the program is ending anyway) does nothing.
+
+#include <memory>
 
 #include "main/app/embedding_port.h"
 
@@ -20,4 +23,6 @@ class FrameEmbeddingPort : public EmbeddingPort {
 
  private:
   MainFrame& frame_;
+  // Expires with the port (GUI thread), before the frame goes.
+  std::shared_ptr<MainFrame*> alive_ = std::make_shared<MainFrame*>(&frame_);
 };
