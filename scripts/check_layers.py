@@ -36,8 +36,9 @@ LIBRARIES = {
     # The scanning library stands alone over SANE: only the platform layer (its files are written
     # through it), never the imaging library.
     "scanbridge": ["platform"],
-    # The file manager's thumbnailer draws pages with the core; it needs nothing of the program.
-    "previewers": ["core", "common", "platform", "graphics"],
+    # The file manager's thumbnailer draws pages with the core; it needs nothing of the program. The
+    # embedded previewer drives the program over its pipe and shows its window in one of its own.
+    "previewers": ["core", "common", "platform", "graphics", "platform/ui"],
     # The process skeleton that the services share.
     "services/common": ["platform"],
     # The conversion service runs without a window: the common foundation and the platform only.

@@ -17,7 +17,9 @@
 #include "core/objects/base/pdf_core.h"
 #include "core/text/paper_sizes.h"
 #include "main/app/application.h"
+#include "main/app/frame_embedding_port.h"
 #include "main/app/message_port.h"
+#include "main/app/server_pipe.h"
 #include "main/command/action_registry.h"
 #include "main/convert/import/convert_file_to_pdf.h"
 #include "main/convert/program_document_exports.h"
@@ -71,6 +73,7 @@ bool LoadProductPicture(int id, Graphics::SmartBitmap& picture) {
 ProgramStartup::ProgramStartup(MessagePort& messages) : messages_(messages), splash_(&LoadProductPicture) {}
 
 ProgramStartup::~ProgramStartup() {
+  StopServerPipe();
   splash_.Close();
   languageListener_.disconnect();
   if (portsInstalled_) InstallWorkspacePorts(previousPorts_);
@@ -215,6 +218,19 @@ void ProgramStartup::StartDocuments() {
 }
 
 std::uint32_t ProgramStartup::MainWindowHandle() { return frame_ ? frame_->Window().Id().value : 0; }
+
+void ProgramStartup::StartServerPipe(const std::wstring& pipeName) {
+  if (!frame_ || serverPipe_) return;
+  embeddingPort_ = std::make_unique<FrameEmbeddingPort>(*frame_);
+  serverPipe_ = std::make_unique<ServerPipe>(pipeName, *embeddingPort_);
+  serverPipe_->Start();
+}
+
+void ProgramStartup::StopServerPipe() {
+  if (serverPipe_) serverPipe_->Stop();
+  serverPipe_.reset();
+  embeddingPort_.reset();
+}
 
 void ProgramStartup::ConnectLanguageChanged() {
   languageListener_ = Common::LocalizationManager::Instance().ConnectLanguageChanged([] {
