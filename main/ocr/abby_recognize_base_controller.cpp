@@ -3,6 +3,7 @@
 #include "common/localization/localization_manager.h"
 #include "common/process/session.h"
 #include "main/ocr/abby_ocr_impl.h"
+#include "main/ocr/recognition_languages.h"
 #include "main/ocr/recognition_texts.h"
 #include "platform/ui/window.h"
 
@@ -15,8 +16,9 @@ RecognitionParameters MakeRecognitionParameters() {
   if (parameters.caption.empty()) parameters.caption = L"Recognize";
   parameters.productName = L"Kelo PDF 5";
   parameters.userName = Common::GetCurrentUserName();
-  // The interface language's name; the engine's own name when it has the language.
-  const std::wstring language = localization.GetCurrentLanguageName();
+  // The chosen recognition language, else the interface language's name; the engine's own name
+  // when it has the language.
+  const std::wstring language = GetRecognitionLanguageName();
   const std::wstring engineName = GetEngineLanguageName(language);
   parameters.language = engineName.empty() ? language : engineName;
   parameters.messagesLanguage = localization.GetCurrentLanguage();
