@@ -54,8 +54,8 @@ OCRDownloadAndInstallWorker::OCRDownloadAndInstallWorker(std::string link, std::
     : DownloadWorker(link, package.empty() ? NewTargetPath(link) : package,
                      MakeOpenFromWebFailureHandler(Common::Utf8ToWide(link))),
       link_(std::move(link)),
-      signatureDownloader_(
-          nullptr, [this] { return IsCancelled(); }, nullptr),
+      // The signature is small: the bar keeps the package's progress.
+      signatureDownloader_([](int) {}, [this] { return IsCancelled(); }, nullptr),
       installingText_(DialogText(L"IDS_INSTALLING", L"Installing...")),
       downloaded_(!package.empty()) {}
 
