@@ -49,6 +49,9 @@ LIBRARIES = {
     "services/servitor": ["core", "common", "platform", "platform/ui"],
     # The conversion service's client and the add-ins over it: they reach the service on the bus.
     "addins": ["common", "platform"],
+    # The workspace program's route through the client, installed into main's file conversion.
+    "addins/recastlink/workspace": ["addins", "main", "core", "common", "platform", "graphics", "platform/ui",
+                                    "updatemanager"],
     "testing": ["core", "common", "platform", "graphics"],
     "bench": ["*"],
     "fuzz": ["*"],
@@ -133,6 +136,8 @@ def library_of(rel):
         return "platform/ui/testing"
     if rel.startswith("platform/ui/"):
         return "platform/ui"
+    if rel.startswith("addins/recastlink/workspace/"):
+        return "addins/recastlink/workspace"
     for service in ("services/common", "services/recaster", "services/aidwarden"):
         if rel.startswith(service + "/"):
             return service

@@ -493,5 +493,29 @@ TEST_F(BackendTest, RefusesUnknownUsersAndFoldersNotTheirs) {
   }
 }
 
+TEST_F(BackendTest, DataThatIsNeitherPostScriptNorPdfIsRefused) {
+  if (::geteuid() != 0) GTEST_SKIP() << "the backend's folders are made as root, as cupsd runs it";
+  const struct {
+    const char* name;
+    std::string data;
+    int exitStatus;
+  } cases[] = {
+      {"an office document (a zip)", std::string("PK\x03\x04\x14\0\0\0", 8), 4},
+      {"nothing", "", 4},
+      {"plain text", "Dear customer,\n", 4},
+      {"PostScript after a print-job-language header", "\x1B%-12345X@PJL\n%!PS-Adobe-3.0\n", 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove_all(UserFolder());
+    WriteText(spool_ / "job.bin", c.data);
+    const auto run = Run(Platform::CurrentUserName(), "job.bin");
+    EXPECT_EQ(c.exitStatus, run.exitStatus) << run.errors;
+    EXPECT_EQ(c.exitStatus == 0, std::filesystem::exists(UserFolder() / "7.ps"));
+    // Nothing half-written is left behind either.
+    EXPECT_FALSE(std::filesystem::exists(UserFolder() / ".7.part"));
+  }
+}
+
 }  // namespace
 }  // namespace virtual_printer_test
