@@ -54,7 +54,8 @@ void TextObject::WriteRun(std::wostream& out, std::vector<Preprocessing::TextRun
     const bool link = !target.empty() && Preprocessing::IsWritableLinkTarget(target);
     if (link) out << L"<a href=\"" << Common::EscapeXml(target) << L"\">";
     out << MakeSpan(text, run);
-    if (link) out << L"</a>\n";
+    // No line end after it: between two pieces of one word it would show as a space.
+    if (link) out << L"</a>";
   }
 }
 

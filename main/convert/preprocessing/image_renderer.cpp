@@ -15,6 +15,8 @@
 #include "core/content/images/xobject_image.h"
 #include "core/document/document/document.h"
 #include "core/objects/file/pdf_file.h"
+#include "core/objects/model/pdf_object_array.h"
+#include "core/objects/model/pdf_object_name.h"
 #include "core/objects/model/pdf_object_stream.h"
 #include "core/page/page/page.h"
 #include "graphics/bitmap.h"
@@ -267,6 +269,21 @@ Core::PDFObjectStream* StoredStream(Core::Document& document, const Core::XObjec
   }
 }
 
+// The stream's one filter: a name, or an array of one name (as some writers store it); 0 for
+// none, several, or another filter than the image codes asked about here.
+int SingleFilter(const Core::PDFObjectStream& stream) {
+  const Core::StreamEntries& entries = stream.GetEntries();
+  if (entries.filterName) return stream.GetFilterKind();
+  if (!entries.filterArray || entries.filterArray->Size() != 1) return 0;
+  const Core::PDFObject* only = entries.filterArray->Get(0);
+  if (!only || only->GetType() != Core::EPOT_Name) return 0;
+  const std::string& name = static_cast<const Core::PDFObjectName*>(only)->GetName();
+  if (name == "JBIG2Decode") return Core::FilterCode::JBIG2;
+  if (name == "DCTDecode") return Core::FilterCode::DCT;
+  if (name == "JPXDecode") return Core::FilterCode::JPX;
+  return 0;
+}
+
 }  // namespace
 
 std::string GetJpegPassThroughData(Core::Document& document, const Core::GraphicsObject& element) {
@@ -279,7 +296,7 @@ std::string GetJpegPassThroughData(Core::Document& document, const Core::Graphic
   }
   if (HasClip(element)) return {};
   Core::PDFObjectStream* stream = StoredStream(document, *xobject);
-  if (!stream || stream->GetFilterKind() != Core::FilterCode::DCT) return {};
+  if (!stream || SingleFilter(*stream) != Core::FilterCode::DCT) return {};
   const auto& bytes = stream->GetBuffer();
   if (!stream->HasData() || bytes.empty()) return {};
   return std::string(bytes.begin(), bytes.end());
@@ -290,7 +307,7 @@ std::wstring ChooseImageExtension(Core::Document& document, const Core::Graphics
   if (!xobject || xobject->GetSoftMask() || HasClip(element)) return L"png";
   Core::PDFObjectStream* stream = StoredStream(document, *xobject);
   if (!stream) return L"png";
-  const int filter = stream->GetFilterKind();
+  const int filter = SingleFilter(*stream);
   return filter == Core::FilterCode::JBIG2 || filter == Core::FilterCode::DCT || filter == Core::FilterCode::JPX
              ? L"jpeg"
              : L"png";

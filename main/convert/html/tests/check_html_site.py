@@ -103,7 +103,7 @@ def main():
     oracle = {}
     for name in report["pages"]:
         number = int(name[3:-4])
-        out = subprocess.run(["pdftotext", "-q", "-f", str(number), "-l", str(number), pdf, "-"],
+        out = subprocess.run(["pdftotext", "-q", "-raw", "-f", str(number), "-l", str(number), pdf, "-"],
                              capture_output=True, check=False).stdout.decode("utf-8", "replace")
         oracle[name] = words_of(out)
     report["pdftotext"] = oracle
