@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "common/text_conversion.h"
+#include "core/analysis/tables/cell.h"
 #include "core/analysis/tables/html_cell_text_param_analyser.h"
 #include "core/analysis/tables/page_tables.h"
 #include "core/annots/annotations/annotations_manager.h"
@@ -175,7 +176,7 @@ void Converter::ConvertPage(PageData& data) {
     links_ = Preprocessing::CollectLinkAnnotations(manager->GetLinks(), GetDocument().GetPDFFile());
   }
 
-  // Tables give grids only: the HTML analyser leaves all text free, written by text objects.
+  // Tables give grids only: the page text, in cells or not, is written by text objects.
   Core::PageTableContext context(page);
   auto analyser = std::make_shared<Core::HtmlCellTextParamAnalyser>();
   analyser->angle = rotation;
@@ -184,6 +185,15 @@ void Converter::ConvertPage(PageData& data) {
   Core::AnalysePageTables(context, made, analyser);
   data.textBlocks.clear();
   for (const Core::TextBlock& block : context.freeText) data.textBlocks.push_back({&block, {}});
+  // Cell texts too: table cells are written empty, their text goes out as the page's text.
+  for (const Core::PageTableResult& found : context.tables) {
+    if (!found.item) continue;
+    std::vector<Core::Cell*> cells;
+    found.item->CollectCells(cells);
+    for (const Core::Cell* cell : cells) {
+      for (const Core::TextBlock& block : cell->GetTextBlocks()) data.textBlocks.push_back({&block, {}});
+    }
+  }
 
   try {
     Objects colontitles = ExtractColontitleObjects(data, transform, rotation, links_);

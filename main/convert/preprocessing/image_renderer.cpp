@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "core/content/color/color_space.h"
 #include "core/content/elements/clipping.h"
@@ -146,6 +147,8 @@ RenderedImage ImageRenderer::RenderElements(const std::vector<const Core::Graphi
   Math::Rectangle output = Mapped(transform, crop);
   Math::Rectangle pageInOutput(0.0f, 0.0f, output.GetWidth(), output.GetHeight());
   Math::Rectangle bounds = Mapped(transform, all);
+  // Output space grows downwards: the upper edge is the smaller value.
+  if (bounds.top > bounds.bottom) std::swap(bounds.top, bounds.bottom);
   if (!bounds.Intersect(pageInOutput)) return result;
   result.bounds = bounds;
 

@@ -1,7 +1,10 @@
 #!/usr/bin/python3
 """Writes a two-page PDF of what the HTML conversion must carry, and a JSON truth of it.
 
-Usage: make_html_fixture.py OUT.pdf OUT.json
+Usage: make_html_fixture.py OUT.pdf OUT.json [--drawings]
+
+With --drawings the pages hold only the drawings (tables, shading, a star): their pictures can
+then be compared with a rendering of the same areas.
 
 Page 1: a ruled table with coloured cells, a text turned by 90 degrees, a link annotation to an
 address over a line of text, a bare "www." address in a sentence, a JPEG at its own pixel size,
@@ -32,6 +35,28 @@ def jpeg_bytes(width=120, height=80):
     return out.getvalue()
 
 
+def star(c, x, y):
+    """A five-pointed star, filled and stroked: a vector graphic on its own."""
+    import math
+
+    path = c.beginPath()
+    for i in range(10):
+        radius = 50 if i % 2 == 0 else 20
+        angle = math.pi / 2 + i * math.pi / 5
+        point = (x + radius * math.cos(angle), y + radius * math.sin(angle))
+        if i == 0:
+            path.moveTo(*point)
+        else:
+            path.lineTo(*point)
+    path.close()
+    c.setFillColorRGB(1, 0.8, 0)
+    c.setStrokeColorRGB(0.5, 0, 0.5)
+    c.setLineWidth(2)
+    c.drawPath(path, stroke=1, fill=1)
+    c.setStrokeColorRGB(0, 0, 0)
+    c.setLineWidth(1)
+
+
 def add_soft_mask(path):
     """Gives the 100-pixel-wide image a soft mask of a left-to-right ramp."""
     import pikepdf
@@ -50,7 +75,7 @@ def add_soft_mask(path):
         pdf.save(path)
 
 
-def table(c, x0, y0, widths, heights, cells):
+def table(c, x0, y0, widths, heights, cells, drawings):
     """cells: (row, col, text, fill); rows count downwards from y0."""
     xs = [x0]
     for w in widths:
@@ -66,12 +91,14 @@ def table(c, x0, y0, widths, heights, cells):
         c.rect(left, bottom, right - left, top - bottom, stroke=1, fill=1 if fill else 0)
         c.setFillColorRGB(0, 0, 0)
         c.setFont("Helvetica", 10)
-        c.drawString(left + 4, bottom + 7, text)
+        if not drawings:
+            c.drawString(left + 4, bottom + 7, text)
     return {"rows": len(heights), "columns": len(widths)}
 
 
 def main():
     pdf, truth_path = sys.argv[1], sys.argv[2]
+    drawings = "--drawings" in sys.argv[3:]
     # Images stored with the one filter DCTDecode, not behind ASCII85 as well.
     rl_config.useA85 = 0
     jpeg = ImageReader(io.BytesIO(jpeg_bytes()))
@@ -82,7 +109,14 @@ def main():
         (0, 0, "Name", "#cce0ff"), (0, 1, "Colour", "#cce0ff"), (0, 2, "Count", "#cce0ff"),
         (1, 0, "Apple", None), (1, 1, "Red", "#ff9999"), (1, 2, "12", None),
         (2, 0, "Lime", None), (2, 1, "Green", "#99ff99"), (2, 2, "7", None),
-    ])]
+    ], drawings)]
+    star(c, 450, 680)
+    if drawings:
+        c.showPage()
+        c.save()
+        with open(truth_path, "w") as out:
+            json.dump(truth, out, indent=1)
+        return
 
     c.setFont("Helvetica", 12)
     c.saveState()
@@ -114,7 +148,7 @@ def main():
     truth["tables"]["pg_0002.htm"] = [table(c, 80, 760, [150, 150], [24, 24], [
         (0, 0, "Second", "#ffd9b3"), (0, 1, "Page", "#ffd9b3"),
         (1, 0, "More", None), (1, 1, "Cells", None),
-    ])]
+    ], drawings)]
     c.drawImage(jpeg, 60, 500, width=90, height=60)
     c.showPage()
     c.save()
