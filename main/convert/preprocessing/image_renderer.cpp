@@ -141,7 +141,8 @@ RenderedImage ImageRenderer::RenderElements(const std::vector<const Core::Graphi
   if (!any) return result;
   all.Normalize();
 
-  // The page in output space and in device pixels, both from its turned crop box.
+  // The page in output space and in device pixels (96 dpi, y downwards), both from its turned
+  // crop box.
   Math::Rectangle crop = page.GetCropBox();
   crop.Normalize();
   Math::Rectangle output = Mapped(transform, crop);
@@ -158,19 +159,19 @@ RenderedImage ImageRenderer::RenderElements(const std::vector<const Core::Graphi
   const Math::Rectangle pagePixels = Mapped(device, crop);
   Math::Rectangle wanted = Mapped(device, all);
   if (!wanted.Intersect(pagePixels)) return RenderedImage();
-  auto whole = NewBitmap(pagePixels.GetWidth() + 1.0f, pagePixels.GetHeight() + 1.0f);
-  if (!whole) return RenderedImage();
-  Paint(whole, 0x00000000u, device, crop, elements);
-
+  const int pageWidth = static_cast<int>(pagePixels.GetWidth() + 1.0f);
+  const int pageHeight = static_cast<int>(pagePixels.GetHeight() + 1.0f);
   const int left = static_cast<int>(std::min(wanted.left, wanted.right));
   const int top = static_cast<int>(std::min(wanted.top, wanted.bottom));
-  const int right = std::min(static_cast<int>(std::max(wanted.left, wanted.right)) + 1, whole->GetSize().width);
-  const int bottom = std::min(static_cast<int>(std::max(wanted.top, wanted.bottom)) + 1, whole->GetSize().height);
+  const int right = std::min(static_cast<int>(std::max(wanted.left, wanted.right)) + 1, pageWidth);
+  const int bottom = std::min(static_cast<int>(std::max(wanted.top, wanted.bottom)) + 1, pageHeight);
   if (right <= left || bottom <= top) return RenderedImage();
+  // Only the part of the page bitmap that is kept is drawn: the same pixels as drawing the whole
+  // page and cutting them out, without a page-sized bitmap per picture.
   auto cropped = NewBitmap(static_cast<float>(right - left), static_cast<float>(bottom - top));
-  const Graphics::Point<int> origin(0, 0);
-  const Graphics::Rect<int> source(left, top, right, bottom);
-  cropped->CopyFromBitmap(&origin, whole, &source);
+  Math::Matrix shifted = device;
+  shifted.Translate(-static_cast<float>(left), -static_cast<float>(top), false);
+  Paint(cropped, 0x00000000u, shifted, crop, elements);
   result.bitmap = cropped;
   return result;
 }
