@@ -126,6 +126,10 @@ TEST_F(HtmlConverterOracleTest, TheFixtureReadsBackAsTheGeneratorWroteIt) {
   for (const char* name : {"t0.png", "ri_1.jpg", "ri_2.png", "ri_3.jpg", "shi_1.png", "style.css"}) {
     EXPECT_TRUE(names.count(name)) << name;
   }
+  // The tables are grids with the cells' borders and fills: of the drawings only the star is a
+  // picture.
+  EXPECT_TRUE(names.count("vi_1.png"));
+  EXPECT_FALSE(names.count("vi_2.png"));
   ASSERT_GE(created.size(), 4u);
   EXPECT_EQ(created[0], "index.htm");
   EXPECT_EQ(created[1], "pg_index.htm");
