@@ -23,6 +23,7 @@
 #include "platform/atomic_file.h"
 #include "platform/child_process.h"
 #include "testing/open_document.h"
+#include "testing/pdf_builder.h"
 #include "testing/samples.h"
 #include "testing/scratch_folder.h"
 #include "testing/tool_runner.h"
@@ -173,6 +174,30 @@ INSTANTIATE_TEST_SUITE_P(Samples, HtmlSampleOracleTest,
                              Sample{"fpdf-images-smask.pdf", "0", ""},
                              Sample{"word-cid-truetype-hybrid.pdf", "0.15",
                                     "CJK text has no spaces: pdftotext cuts it into words at wider gaps"}));
+
+// Text turned by 90 degrees: a picture on an upright page, text on a page shown turned by /Rotate.
+TEST_F(HtmlConverterOracleTest, TextTurnedWithThePageStaysText) {
+  for (const bool rotated : {false, true}) {
+    KeloTest::PdfBuilder pdf;
+    pdf.AddObject(1, "<< /Type /Catalog /Pages 2 0 R >>");
+    pdf.AddObject(2, "<< /Type /Pages /Kids [3 0 R] /Count 1 >>");
+    pdf.AddObject(3, std::string("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 300 400] ") +
+                         (rotated ? "/Rotate 90 " : "") + "/Resources << /Font << /F1 5 0 R >> >> /Contents 4 0 R >>");
+    pdf.AddStream(4, "", "BT /F1 12 Tf 0 1 -1 0 150 100 Tm (Reads along the page) Tj ET");
+    pdf.AddObject(5, "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>");
+    pdf.AddXrefSection("/Size 6 /Root 1 0 R");
+    const fs::path path = folder_ / (rotated ? "rotated.pdf" : "upright.pdf");
+    std::ofstream(path, std::ios::binary) << pdf.Bytes();
+    const fs::path out = folder_ / (rotated ? "rotated" : "upright");
+    Convert(path, out, {0});
+    const std::set<std::string> names = Names(out);
+    EXPECT_EQ(names.count("t0.png"), rotated ? 0u : 1u) << rotated;
+    // The turned words are a picture, not text: the upright page shows none of pdftotext's.
+    const std::vector<std::string> options =
+        rotated ? std::vector<std::string>{} : std::vector<std::string>{"--allow", "1"};
+    EXPECT_EQ(Check(out, path, options), "") << rotated;
+  }
+}
 
 TEST_F(HtmlConverterOracleTest, PageListsGiveTheirFilesAndIndexEntries) {
   const fs::path sample = KeloTest::SamplePath("pdftex-outlines-labels.pdf");
