@@ -6,10 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-
-#include <cerrno>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -20,7 +16,6 @@
 #include "core/engine/engine_services.h"
 #include "main/convert/html/html_converter.h"
 #include "main/convert/tests/converter_fixtures.h"
-#include "platform/atomic_file.h"
 #include "platform/child_process.h"
 #include "testing/open_document.h"
 #include "testing/pdf_builder.h"
@@ -218,30 +213,49 @@ TEST_F(HtmlConverterOracleTest, PageListsGiveTheirFilesAndIndexEntries) {
   }
 }
 
-TEST_F(HtmlConverterOracleTest, AFolderThatCannotBeWrittenStartsNothing) {
-  const fs::path out = folder_ / "locked";
-  fs::create_directories(out);
+// A name that cannot be written: a folder of that name, not empty, is in the way. (The tests run
+// as any user, root too, so a read-only folder would not refuse.)
+void Block(const fs::path& folder, const char* name) { fs::create_directories(folder / name / "kept"); }
+
+TEST_F(HtmlConverterOracleTest, AnIndexThatCannotBeWrittenStartsNothing) {
   auto document = Open(Fixture("fixture.pdf"));
   ASSERT_TRUE(document);
-  {
-    // The tests run as any user, root too: the refusal comes from the file system calls.
-    Platform::AtomicFile::SystemCalls calls;
-    const std::string inside = out.string() + "/";
-    calls.open = [inside](const char* path, int flags, unsigned mode) {
-      if (std::strncmp(path, inside.c_str(), inside.size()) == 0) {
-        errno = EACCES;
-        return -1;
-      }
-      return ::open(path, flags, mode);
-    };
-    Platform::AtomicFile::SystemCallsOverride refuse(calls);
+  for (const char* blocked : {"index.htm", "pg_index.htm"}) {
+    const fs::path out = folder_ / (std::string("blocked-") + blocked);
+    Block(out, blocked);
     Converter converter(*document, {0}, Common::Utf8ToWide(out.string()), false, nullptr, port_);
-    EXPECT_FALSE(converter.Run());
+    EXPECT_FALSE(converter.Run()) << blocked;
+    // Nothing half-written stays, and what was written before the failure is listed.
+    const bool first = blocked == std::string("index.htm");
+    const std::set<std::string> left =
+        first ? std::set<std::string>{"index.htm"} : std::set<std::string>{"index.htm", blocked};
+    EXPECT_EQ(Names(out), left);
+    EXPECT_EQ(converter.GetCreatedFiles().size(), first ? 0u : 1u);
   }
-  EXPECT_TRUE(Names(out).empty());
   Converter missing(*document, {0}, Common::Utf8ToWide((folder_ / "absent").string()), false, nullptr, port_);
   EXPECT_FALSE(missing.Run());
   EXPECT_FALSE(fs::exists(folder_ / "absent"));
+}
+
+TEST_F(HtmlConverterOracleTest, APageThatCannotBeWrittenFailsTheConversion) {
+  auto document = Open(Fixture("fixture.pdf"));
+  ASSERT_TRUE(document);
+  const fs::path out = folder_ / "blocked-page";
+  Block(out, "pg_0001.htm");
+  Converter converter(*document, {0, 1}, Common::Utf8ToWide(out.string()), false, nullptr, port_);
+  port_.Restart({});
+  converter.Run();
+  EXPECT_TRUE(converter.IsFailed());
+  EXPECT_TRUE(converter.IsCancelled());
+  EXPECT_FALSE(converter.IsRolledBack());
+  ASSERT_EQ(port_.shown.size(), 1u);
+  EXPECT_EQ(port_.shown[0], L"The conversion to HTML failed.");
+  // What was written stays; the second page was not converted and no style sheet was written.
+  const std::set<std::string> names = Names(out);
+  EXPECT_TRUE(names.count("index.htm"));
+  EXPECT_FALSE(names.count("pg_0002.htm"));
+  EXPECT_FALSE(names.count("style.css"));
+  for (const auto& name : names) EXPECT_EQ(name.find(".part"), std::string::npos) << name;
 }
 
 // Cancels the conversion after writing its second page.
