@@ -48,6 +48,17 @@ std::set<std::string> Names(const fs::path& folder) {
   return names;
 }
 
+// Width and height from a PNG file's header.
+std::pair<int, int> PngSize(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  unsigned char header[24] = {};
+  in.read(reinterpret_cast<char*>(header), sizeof header);
+  const auto big = [&](int at) {
+    return (header[at] << 24) | (header[at + 1] << 16) | (header[at + 2] << 8) | header[at + 3];
+  };
+  return {big(16), big(20)};
+}
+
 // What the checker finds wrong, one line each; empty when nothing is.
 std::string Check(const fs::path& folder, const fs::path& pdf, const std::vector<std::string>& options = {}) {
   std::vector<std::string> arguments = {KeloTest::SourcePath("main/convert/html/tests/check_html_site.py").string(),
@@ -119,9 +130,11 @@ TEST_F(HtmlConverterOracleTest, TheFixtureReadsBackAsTheGeneratorWroteIt) {
   // The text counter starts at 0, the picture counters at 1 and run on into page 2; the soft-masked
   // JPEG is drawn, the others pass through.
   const std::set<std::string> names = Names(out);
-  for (const char* name : {"t0.png", "ri_1.jpg", "ri_2.png", "ri_3.jpg", "shi_1.png", "style.css"}) {
+  for (const char* name : {"t0.png", "ri_1.jpg", "ri_2.png", "ri_3.jpg", "ri_4.png", "shi_1.png", "style.css"}) {
     EXPECT_TRUE(names.count(name)) << name;
   }
+  // A shading without an area of its own is drawn over the whole page, a pixel per point.
+  EXPECT_EQ(PngSize(out / "shi_1.png"), std::make_pair(595, 842));
   // The tables are grids with the cells' borders and fills: of the drawings only the star is a
   // picture.
   EXPECT_TRUE(names.count("vi_1.png"));

@@ -9,7 +9,7 @@ then be compared with a rendering of the same areas.
 Page 1: a ruled table with coloured cells, a text turned by 90 degrees, a link annotation to an
 address over a line of text, a bare "www." address in a sentence, a JPEG at its own pixel size,
 the same JPEG with a colour-key mask, and a linear shading. Page 2: a second table and the JPEG
-again, so that picture numbers run on across pages.
+again, upright and turned, so that picture numbers run on across pages.
 """
 import io
 import json
@@ -150,6 +150,12 @@ def main():
         (1, 0, "More", None), (1, 1, "Cells", None),
     ], drawings)]
     c.drawImage(jpeg, 60, 500, width=90, height=60)
+    # The same JPEG turned on the page: decoded and drawn turned, not passed through.
+    c.saveState()
+    c.translate(300, 500)
+    c.rotate(30)
+    c.drawImage(jpeg, 0, 0, width=90, height=60)
+    c.restoreState()
     c.showPage()
     c.save()
     add_soft_mask(pdf)
