@@ -17,6 +17,8 @@ namespace Converter::HtmlConverter {
 namespace {
 
 constexpr int kPaintAttempts = 3;
+// A gap of a fifth of the font size or more between two phrases of a line separates words.
+constexpr float kWordGap = 0.2f;
 
 struct PlacedPhrase {
   Core::CPhrase* phrase;
@@ -59,12 +61,16 @@ Math::Rectangle ToOutput(const Math::Rectangle& rect, const Math::Matrix& transf
   return mapped;
 }
 
-// The space between the previous phrase's end and this one's origin, in output units; 0 below
-// a hundredth of an inch.
-float GapBefore(const Core::CPhrase& phrase, const Core::CPhrase* previous, const Math::Matrix& transform) {
+// The space between the previous phrase's end and this one's origin along the line, in points.
+float SpaceBefore(const Core::CPhrase& phrase, const Core::CPhrase* previous) {
   if (!previous) return 0.0f;
-  float d = phrase.GetOrigin().x - (previous->GetOrigin().x + previous->GetAdvance().x);
-  if (d < 0.0f) d = 0.0f;
+  const float d = phrase.GetOrigin().x - (previous->GetOrigin().x + previous->GetAdvance().x);
+  return d > 0.0f ? d : 0.0f;
+}
+
+// The same in output units; 0 below a hundredth of an inch.
+float GapBefore(const Core::CPhrase& phrase, const Core::CPhrase* previous, const Math::Matrix& transform) {
+  const float d = SpaceBefore(phrase, previous);
   float width = d;
   float height = d;
   transform.TransformSize(width, height);
@@ -130,7 +136,19 @@ std::shared_ptr<ExtractedObject> TextExtractor::ExtractText(const Core::TextBloc
     const bool endsSubLine = i + 1 == placed.size() || placed[i + 1].paragraph != entry.paragraph ||
                              placed[i + 1].lineStart != entry.lineStart;
     if (endsSubLine) closeSubLine();
-    const float gap = GapBefore(*entry.phrase, previous ? previous->phrase : nullptr, transform);
+    const Core::CPhrase* before = previous ? previous->phrase : nullptr;
+    const float gap = GapBefore(*entry.phrase, before, transform);
+    // Words that the document spaces by position alone, with no space character between them,
+    // would run together in the page's text: a space stands for a gap of a word space's width.
+    const bool sameSubLine =
+        previous && previous->paragraph == entry.paragraph && previous->lineStart == entry.lineStart;
+    if (sameSubLine && SpaceBefore(*entry.phrase, before) > kWordGap * entry.phrase->GetEffectiveFontSize()) {
+      const std::wstring last = Preprocessing::GetPhraseText(*before);
+      const std::wstring next = Preprocessing::GetPhraseText(*entry.phrase);
+      if (!last.empty() && !next.empty() && last.back() != L' ' && next.front() != L' ') {
+        object->AppendRun(Preprocessing::TextRun(L" ", Preprocessing::GetPhraseStyle(*entry.phrase)), false, 0.0f);
+      }
+    }
     object->AppendRun(*entry.phrase, endsSubLine, gap, Preprocessing::CollectLinks(links, *entry.phrase));
   }
   if (subLineOpen) closeSubLine();

@@ -180,6 +180,9 @@ INSTANTIATE_TEST_SUITE_P(Samples, HtmlSampleOracleTest,
                              // cut into pieces of different style stays one word on the page but not in the text.
                              Sample{"pdftex-outlines-labels.pdf", "0.08", "symbols painted after their words"},
                              Sample{"fpdf-images-smask.pdf", "0", ""},
+                             // Words spaced by position alone, without space characters, come out as words.
+                             Sample{"cjk-korean-xetex.pdf", "0.12",
+                                    "pdftotext joins footnote marks to the words beside them"},
                              Sample{"word-cid-truetype-hybrid.pdf", "0.15",
                                     "CJK text has no spaces: pdftotext cuts it into words at wider gaps"}));
 
