@@ -2,9 +2,11 @@
 // that its other commands do not load the workspace library the converters live in. Arguments,
 // output and exit status are those of `kelo-bench convert`.
 //
-// convert --to txt|png FILE OUT [--password P] [--quiet]: converts every page of FILE without the
+// convert --to txt|png|html FILE OUT [--password P] [--quiet]: converts every page of FILE without the
 // GUI: to one plain-text file OUT (laid out as the page shows it, UTF-16 with CR LF, a line break
 // after each page), or to PNG files at 96 dots per inch in the folder OUT ("<name>_Page_<n>.png").
+// convert --to html FILE OUT: every page into the HTML folder OUT (made when missing): index.htm,
+// pg_index.htm, pg_NNNN.htm, the pictures and style.css.
 // Prints "pages N" on success. Nothing is asked: an existing file is replaced.
 //
 // convert --to pdf FILE OUT: the other way, an image (".bmp", ".gif", ".png", ".jpg", ".jpeg") or a
@@ -29,6 +31,7 @@
 #include "graphics/startup.h"
 #include "main/convert/conversion_port.h"
 #include "main/convert/convert_commands.h"
+#include "main/convert/html/html_converter.h"
 #include "main/convert/image/image_converter.h"
 #include "main/convert/import/convert_image_file_to_pdf.h"
 #include "main/convert/import/convert_text_file_to_pdf.h"
@@ -65,7 +68,7 @@ int ConvertToPdf(const std::string& source, const std::string& target) {
 }
 
 int Convert(const std::vector<std::string>& args) {
-  const std::string usage = "kelo-bench convert --to txt|png|pdf FILE OUT";
+  const std::string usage = "kelo-bench convert --to txt|png|html|pdf FILE OUT";
   std::string to, password;
   std::vector<std::string> paths;
   for (std::size_t i = 0; i < args.size(); ++i) {
@@ -81,7 +84,7 @@ int Convert(const std::vector<std::string>& args) {
       paths.push_back(args[i]);
     }
   }
-  if ((to != "txt" && to != "png" && to != "pdf") || paths.size() != 2) return UsageError(usage);
+  if ((to != "txt" && to != "png" && to != "html" && to != "pdf") || paths.size() != 2) return UsageError(usage);
   const std::string& path = paths[0];
   if (to == "pdf") return ConvertToPdf(path, paths[1]);
   try {
@@ -101,6 +104,12 @@ int Convert(const std::vector<std::string>& args) {
           Converter::TxtConverter::FindOrCreateDivider(Converter::TxtConverter::CreatePageDividers(), L"Line break"),
           nullptr, port);
       converter.Run();
+    } else if (to == "html") {
+      std::error_code error;
+      const bool made = std::filesystem::create_directories(paths[1], error);
+      Converter::HtmlConverter::Converter converter(document, pages, out, made, nullptr, port);
+      converter.Run();
+      if (converter.IsFailed()) return kFailure;
     } else {
       Converter::ImageConverter::Converter converter(
           document, pages, out, Converter::ImageBaseName(Common::Utf8ToWide(path)), L"png", false, port);

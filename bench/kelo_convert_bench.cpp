@@ -3,7 +3,8 @@
 // from pdftex-outlines-labels.pdf by qpdf; beside it, for scale, `mutool draw -F stext` reading
 // the same file's text once (process start included). The page objects and table grids of the
 // same pages as the spreadsheet converter makes them (table detection included), beside
-// `pdftotext -bbox-layout` writing every word's box. And a comic book of 200 JPEG photographs
+// `pdftotext -bbox-layout` writing every word's box. The whole HTML conversion of the same pages
+// into a folder, beside `pdftohtml -q` and `mutool convert -F html`. And a comic book of 200 JPEG photographs
 // (made by make_comic_book.py) turned into a PDF file, beside img2pdf on the same images. Peak
 // RSS is reported as a counter (run one benchmark per process, with --benchmark_filter, for a
 // figure of its own).
@@ -27,6 +28,7 @@
 #include "main/convert/conversion_port.h"
 #include "main/convert/excel/excel_application.h"
 #include "main/convert/excel/excel_converter.h"
+#include "main/convert/html/html_converter.h"
 #include "main/convert/import/comic_to_pdf_job.h"
 #include "platform/child_process.h"
 
@@ -172,6 +174,85 @@ void BM_MutoolStextThousandPages(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_MutoolStextThousandPages)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+
+// The whole HTML conversion: pages, pictures, index and style sheet, into a fresh folder.
+void BM_HtmlThousandPages(benchmark::State& state) {
+  const fs::path path = TextBench::ThousandPages();
+  if (path.empty()) {
+    state.SkipWithError("qpdf or the sample is missing");
+    return;
+  }
+  const fs::path folder = fs::temp_directory_path() / "kelo-bench-html";
+  for (auto _ : state) {
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    KeloBench::CommandLineDocument document(L"");
+    if (!document.Load(path.string())) {
+      state.SkipWithError("the file did not load");
+      break;
+    }
+    std::vector<int> pages;
+    for (int i = 0; i < document.GetPageCount(); ++i) pages.push_back(i);
+    KeloBench::ConsolePort port(path.string(), Converter::ConversionPort::kNo);
+    Converter::HtmlConverter::Converter converter(document, pages, folder.wstring(), false, nullptr, port);
+    converter.Run();
+    if (port.failed || converter.IsFailed() || !fs::exists(folder / "style.css")) {
+      state.SkipWithError("the conversion failed");
+    }
+    state.counters["files"] = static_cast<double>(converter.GetCreatedFiles().size());
+  }
+  fs::remove_all(folder);
+  PeakRss(state);
+}
+// Medians of 5 runs.
+BENCHMARK(BM_HtmlThousandPages)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+// A peer's HTML conversion of the same file; its peak RSS is the child's (RUSAGE_CHILDREN).
+void RunHtmlPeer(benchmark::State& state, const char* tool, const std::vector<std::string>& arguments) {
+  const fs::path path = TextBench::ThousandPages();
+  const auto program = Platform::FindProgram(tool);
+  if (path.empty() || !program) {
+    state.SkipWithError("the peer, qpdf or the sample is missing");
+    return;
+  }
+  const fs::path folder = fs::temp_directory_path() / "kelo-bench-html-peer";
+  std::vector<std::string> args;
+  for (const std::string& argument : arguments) {
+    args.push_back(argument == "IN" ? path.string() : argument == "OUT" ? (folder / "out.html").string() : argument);
+  }
+  for (auto _ : state) {
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    if (Platform::RunProgram(*program, args).exitStatus != 0) state.SkipWithError("the peer failed");
+  }
+  fs::remove_all(folder);
+  rusage usage{};
+  getrusage(RUSAGE_CHILDREN, &usage);
+  state.counters["peakRssMB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+
+void BM_PdftohtmlThousandPages(benchmark::State& state) { RunHtmlPeer(state, "pdftohtml", {"-q", "IN", "OUT"}); }
+BENCHMARK(BM_PdftohtmlThousandPages)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+void BM_MutoolHtmlThousandPages(benchmark::State& state) {
+  RunHtmlPeer(state, "mutool", {"convert", "-F", "html", "-o", "OUT", "IN"});
+}
+BENCHMARK(BM_MutoolHtmlThousandPages)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 // The comic book of make_comic_book.py in the temporary folder, made on first use; empty when
 // /usr/bin/python3 or PIL is missing.

@@ -10,6 +10,7 @@
 #include "main/convert/document_statistics.h"
 #include "main/convert/excel/excel_converter.h"
 #include "main/convert/gui_conversion_port.h"
+#include "main/convert/html/html_converter.h"
 #include "main/convert/image/image_converter.h"
 #include "main/convert/text/txt_converter.h"
 #include "main/dialogs/convert_to_excel_dialog.h"
@@ -116,6 +117,21 @@ void ConvertToExcel(Core::Document& document, std::vector<int> pageIndices, std:
   ExcelConverter::Converter converter(document, std::move(pageIndices), PathOf(document), std::move(targetPath),
                                       openAfter, port, ProgramResultHooks());
   RunWithProgress(converter, DialogShortText(L"IDS_CONVERT_TO_EXCEL", L"Convert to Microsoft Excel Document"));
+}
+
+void ConvertToHtml(Core::Document& document, std::vector<int> pageIndices, std::wstring targetFolder, bool openAfter,
+                   bool folderCreated, std::shared_ptr<DocumentAnalyzer::DocumentStatistics> statistics) {
+  const std::wstring folder = targetFolder;
+  GuiConversionPort port;
+  HtmlConverter::Converter converter(document, std::move(pageIndices), std::move(targetFolder), folderCreated,
+                                     std::move(statistics), port);
+  RunWithProgress(converter, DialogShortText(L"IDS_CONVERT_TO_HTML", L"Convert to HTML Document"));
+  if (!openAfter || converter.IsRolledBack() || converter.IsFailed()) return;
+  // A conversion that could not start wrote no index: there is nothing to open then.
+  const std::filesystem::path index = std::filesystem::path(Common::WideToUtf8(folder)) / "index.htm";
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(index, error)) return;
+  ProgramResultHooks().open(Common::Utf8ToWide(index.string()));
 }
 
 void ConvertToImage(Core::Document& document, std::vector<int> pageIndices, std::wstring outputFolder,

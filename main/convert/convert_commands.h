@@ -37,6 +37,11 @@ void ConvertToTxt(Core::Document& document, std::vector<int> pageIndices, std::w
 // Converts the pages into one spreadsheet workbook at `targetPath` under the progress dialog,
 // then opens it when asked to.
 void ConvertToExcel(Core::Document& document, std::vector<int> pageIndices, std::wstring targetPath, bool openAfter);
+// Converts the pages into the HTML folder `targetFolder` under the progress dialog, then opens its
+// index.htm when asked to and the conversion neither failed nor was dropped. `folderCreated`: the
+// dialog made the folder, so that a dropped result may take it away again.
+void ConvertToHtml(Core::Document& document, std::vector<int> pageIndices, std::wstring targetFolder, bool openAfter,
+                   bool folderCreated, std::shared_ptr<DocumentAnalyzer::DocumentStatistics> statistics);
 void ConvertToImage(Core::Document& document, std::vector<int> pageIndices, std::wstring outputFolder,
                     const std::wstring& sourcePath, std::wstring format, bool openFolder);
 

@@ -47,6 +47,12 @@ DocumentExports ProgramDocumentExports(ChoicesConverters converters) {
                                                  const std::wstring& target, int page) {
     return Hand(document, AskConvertToExcel(document, title, page, target), convert);
   };
+  if (!converters.html) {
+    converters.html = [](Core::Document& document, ConversionChoices choices) {
+      ConvertToHtml(document, std::move(choices.pageIndices), std::move(choices.output), choices.openAfter,
+                    choices.folderCreated, std::move(choices.statistics));
+    };
+  }
   // The HTML dialog proposes its own folder.
   exports.toHtml = [convert = converters.html](Core::Document& document, const std::wstring& title, const std::wstring&,
                                                int page) {

@@ -65,5 +65,25 @@ TEST(ConvertCommandsTest, TheTextAndImageCommandsConvertThePagesChosenInTheirDia
   EXPECT_TRUE(choices->statistics->ocr);  // "Use OCR" starts checked
 }
 
+TEST(ConvertCommandsTest, TheHtmlCommandWritesTheSiteUnderItsProgressWindow) {
+  KeloTest::ScratchFolder folder;
+  auto document = TextFixtures::Open(
+      TextFixtures::WritePages(folder / "two.pdf", {{TextFixtures::Text(10, 50, "Alpha"), "/MediaBox [0 0 200 100]"},
+                                                    {TextFixtures::Text(10, 50, "Beta"), "/MediaBox [0 0 200 100]"}}));
+  ASSERT_TRUE(document);
+  const std::filesystem::path site = folder / "site";
+  std::filesystem::create_directories(site);
+  KeloTest::ScriptedResponder responder;
+  responder.Dialog([](Platform::Ui::Dialog&) {});  // the progress window ends by itself
+  // Not opened: no browser starts in a test.
+  Converter::ConvertToHtml(*document, {1, 0}, site.wstring(), false, false, nullptr);
+  EXPECT_EQ(responder.Remaining(), 0u);
+  for (const char* name : {"index.htm", "pg_index.htm", "pg_0001.htm", "pg_0002.htm", "style.css"}) {
+    EXPECT_TRUE(std::filesystem::exists(site / name)) << name;
+  }
+  const std::wstring index = TextFixtures::DecodeUtf16(TextFixtures::ReadBytes(site / "index.htm"));
+  EXPECT_NE(index.find(L"<frame name=\"contents\" src=\"pg_0002.htm\">"), std::wstring::npos);
+}
+
 }  // namespace
 }  // namespace convert_commands_test

@@ -1,0 +1,328 @@
+#include "main/convert/html/html_converter.h"
+
+#include <cstdio>
+#include <locale>
+#include <sstream>
+#include <system_error>
+
+#include "common/text_conversion.h"
+#include "core/analysis/tables/cell.h"
+#include "core/analysis/tables/element_id.h"
+#include "core/analysis/tables/html_cell_text_param_analyser.h"
+#include "core/analysis/tables/page_tables.h"
+#include "core/annots/annotations/annotations_manager.h"
+#include "core/content/elements/graphics_object.h"
+#include "core/content/elements/page_element_sequence.h"
+#include "core/document/document/document.h"
+#include "core/page/page/page.h"
+#include "graphics/exception.h"
+#include "main/convert/conversion_port.h"
+#include "main/convert/document_statistics.h"
+#include "main/convert/html/html_file.h"
+#include "main/convert/html/page_element_extractor.h"
+#include "main/convert/html/picture_extractors.h"
+#include "main/convert/html/table_extractor.h"
+#include "main/convert/html/text_extractor.h"
+#include "main/convert/preprocessing/collect_link_annotations.h"
+#include "main/convert/preprocessing/colontitle_items.h"
+#include "main/convert/preprocessing/find_most_covering.h"
+#include "main/dialogs/dialog_text.h"
+
+namespace Converter::HtmlConverter {
+
+namespace {
+
+constexpr const wchar_t* kDocType = L"<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.0 Transitional//EN\">\r\n";
+
+Math::Rectangle PageBox(const Core::GraphicsObject& element) {
+  Math::Rectangle box = const_cast<Core::GraphicsObject&>(element).GetBoundingRect();
+  box.Normalize();
+  return box;
+}
+
+// The page's drawings in content order, as the table search's element list copies them.
+std::vector<const Core::PageElement*> PageDrawings(Core::Page& page) {
+  std::vector<const Core::PageElement*> drawings;
+  Core::Page::ContentLock hold(page);
+  std::vector<std::pair<const Core::PageElementSequence*, std::size_t>> stack{{&hold.GetContent(), 0}};
+  while (!stack.empty()) {
+    auto& [sequence, index] = stack.back();
+    if (index == sequence->GetCount()) {
+      stack.pop_back();
+      continue;
+    }
+    const Core::PageElement* child = sequence->GetChild(index++);
+    const auto kind = child->GetKind();
+    if (kind == Core::EPEK_Sequence || kind == Core::EPEK_BMC || kind == Core::EPEK_BDC) {
+      if (const auto* nested = dynamic_cast<const Core::PageElementSequence*>(child)) stack.push_back({nested, 0});
+    } else if (kind == Core::EPEK_VectorImage) {
+      drawings.push_back(child);
+    }
+  }
+  return drawings;
+}
+
+// The page's own drawings behind each table found: a table is written as a grid with the borders
+// and fills of its cells, so the drawings it was found in are not written again as pictures.
+// `copies` are the search list's copies of `drawings`, in the same order.
+std::vector<std::shared_ptr<PageTable>> TableDrawings(const std::vector<Core::PageTableResult>& tables,
+                                                      const std::vector<const Core::PageElement*>& drawings,
+                                                      const std::vector<Core::ElementId>& copies) {
+  std::vector<std::shared_ptr<PageTable>> found;
+  if (drawings.size() != copies.size()) return found;
+  for (const Core::PageTableResult& table : tables) {
+    if (!table.item) continue;
+    Core::ElementIds ids;
+    table.item->CollectElementIds(ids, true);
+    auto entry = std::make_shared<PageTable>();
+    for (std::size_t i = 0; i < copies.size(); ++i) {
+      if (ids.count(copies[i]) == 0) continue;
+      entry->elements.insert(drawings[i]);
+      if (!entry->key) entry->key = drawings[i];
+    }
+    if (entry->key) found.push_back(std::move(entry));
+  }
+  return found;
+}
+
+}  // namespace
+
+std::wstring MakePageFileName(int pageIndex) {
+  wchar_t number[16];
+  std::swprintf(number, 16, L"%04d", pageIndex + 1);
+  return std::wstring(L"pg_") + number + L".htm";
+}
+
+Converter::Converter(Core::Document& document, std::vector<int> pageIndices, std::wstring targetFolder,
+                     bool removeEmptyFolder, std::shared_ptr<DocumentAnalyzer::DocumentStatistics> statistics,
+                     ConversionPort& port, Preprocessing::ImageRecognizerFactory recognizers)
+    : BaseConverter(document, std::move(pageIndices), std::move(statistics), port),
+      targetFolder_(std::move(targetFolder)),
+      folder_(Common::WideToUtf8(targetFolder_)),
+      removeEmptyFolder_(removeEmptyFolder),
+      created_(std::make_shared<CreatedFiles>()),
+      recognizers_(std::move(recognizers)) {}
+
+Converter::~Converter() { Join(); }
+
+std::wstring Converter::IndexFileText(const std::vector<int>& pages) {
+  std::wstring text = kDocType;
+  text += L"<html>\r\n<head>\r\n</head>\r\n<frameset cols=\"150,*\">\r\n";
+  text += L"<frame name=\"pageindex\" src=\"pg_index.htm\">\r\n";
+  text += L"<frame name=\"contents\" src=\"" + (pages.empty() ? MakePageFileName(0) : MakePageFileName(pages.front())) +
+          L"\">\r\n";
+  text += L"</frameset>\r\n<noframes>\r\n<body>\r\n";
+  text += L"<p>This page uses frames, but your browser doesn't support them.</p>\r\n";
+  text += L"</body>\r\n</noframes>\r\n</html>\r\n";
+  return text;
+}
+
+std::wstring Converter::PageIndexFileText(const std::vector<int>& pages) {
+  std::wstring text = kDocType;
+  text += L"<html>\r\n<head>\r\n</head>\r\n<body><center>\r\n";
+  for (const int page : pages) {
+    text += L"<a target=\"contents\" href=\"" + MakePageFileName(page) + L"\">Page " + std::to_wstring(page + 1) +
+            L"</a><br/>\r\n";
+  }
+  text += L"</center></body>\r\n</html>\r\n";
+  return text;
+}
+
+bool Converter::WriteFile(const std::wstring& name, const std::wstring& text) {
+  const std::filesystem::path path = folder_ / name;
+  if (!WriteHtmlFile(path, text)) return false;
+  created_->push_back(path);
+  return true;
+}
+
+Converter::Builder::Steps Converter::MakeSteps(Core::Page*& page) {
+  Builder::Steps steps;
+  steps.text = [this](const Preprocessing::TextBlockPart& part, const Math::Matrix& transform, int rotation,
+                      const Preprocessing::LinkRecords& links) {
+    return text_->ExtractText(part, transform, rotation, links);
+  };
+  steps.table = [this](Core::Item& table, const Math::Matrix& transform, int rotation,
+                       const Preprocessing::LinkRecords& links) -> std::shared_ptr<ExtractedObject> {
+    return tables_->CreateTableObject(table, transform, rotation, links);
+  };
+  // Pictures lead where a link covers most of them.
+  const auto linked = [this](std::shared_ptr<RasterImageObject> object, const Math::Rectangle& area) {
+    if (object && links_) object->SetLink(Preprocessing::FindMostCovering(*links_, area));
+    return std::shared_ptr<ExtractedObject>(std::move(object));
+  };
+  steps.raster = [this, &page, linked](const Core::GraphicsObject& element, const Math::Matrix& transform) {
+    return linked(raster_->Extract(element, transform, *page), PageBox(element));
+  };
+  steps.vector = [this, &page, linked](const Core::GraphicsObject& element, const Math::Matrix& transform) {
+    return linked(vector_->Extract(element, transform, *page), PageBox(element));
+  };
+  steps.complex = [this, &page, linked](const Preprocessing::ElementGroup& group, const Math::Matrix& transform) {
+    Math::Rectangle area = group.bounds;
+    area.Normalize();
+    return linked(complex_->Extract(group, transform, *page), area);
+  };
+  steps.shading = [this, &page, linked](const Core::GraphicsObject& element, const Math::Matrix& transform) {
+    return linked(shading_->Extract(element, transform, *page), PageBox(element));
+  };
+  return steps;
+}
+
+bool Converter::BeginConversion() {
+  // An error of the query itself is no answer: it goes up as the exception it is.
+  if (!std::filesystem::is_directory(folder_)) return false;
+  if (!WriteFile(L"index.htm", IndexFileText(GetPageIndices()))) return false;
+  if (!WriteFile(L"pg_index.htm", PageIndexFileText(GetPageIndices()))) return false;
+  Preprocessing::OcrCallbacks callbacks;
+  callbacks.progress = [this](float fraction) { OnExtractionProgress(fraction); };
+  callbacks.cancelled = [this] { return IsCancelled(); };
+  elements_ = std::make_shared<PageElementExtractor>(std::move(callbacks), recognizers_);
+  text_ = std::make_shared<TextExtractor>(folder_, created_);
+  raster_ = std::make_shared<RasterImageExtractor>(GetDocument(), folder_, created_);
+  vector_ = std::make_shared<VectorImageExtractor>(folder_, created_);
+  complex_ = std::make_shared<ComplexImageExtractor>(folder_, created_);
+  tables_ = std::make_shared<TableExtractor>(
+      [text = text_](const Core::TextBlock& block, const Core::PhraseIterator& begin, const Core::PhraseIterator& end,
+                     const Math::Matrix& transform, int rotation, const Preprocessing::LinkRecords& links) {
+        return text->MakeCellText(block, begin, end, transform, rotation, links);
+      });
+  shading_ = std::make_shared<ShadingImageExtractor>(folder_, created_);
+  builder_ = std::make_unique<Builder>(kInchesPerPoint, elements_, MakeSteps(currentPage_));
+  return true;
+}
+
+Converter::Objects Converter::ExtractColontitleObjects(PageData& data, const Math::Matrix& transform, int rotation,
+                                                       const Preprocessing::LinkRecords& links) {
+  const auto items = Preprocessing::CollectColontitleItems(GetDocument(), data.pageIndex);
+  if (items.empty() || IsCancelled()) return {};
+  elements_->ExtractItems(data, items);
+  std::vector<TextBlockEntry> blocks;
+  for (const auto& item : items) {
+    if (item.page == nullptr) continue;
+    Core::Page::ContentLock lock(*item.page);
+    if (!item.page->AreTextBlocksBuilt()) continue;
+    const int count = item.page->GetTextBlockCount();
+    for (int i = 0; i < count; ++i) blocks.push_back({&item.page->GetTextBlock(i), {}});
+  }
+  return builder_->BuildObjects(elements_->GetResult(), blocks, {}, transform, rotation, links);
+}
+
+void Converter::ConvertPage(PageData& data) {
+  if (!data.page || !builder_) return;
+  Core::Page& page = *data.page;
+  current_ = &data;
+  currentPage_ = &page;
+  pageItemCount_ = 0;
+  data.statistics = GetPageStatistics(data.pageIndex);
+  if (data.statistics && data.statistics->HasSignificantImages()) pageItemCount_ = 1;
+  elements_->Reset();
+  const int rotation = page.GetRotation();
+  const Math::Matrix transform = builder_->BuildPageTransform(rotation, page.GetCropBox(), true, 1.0f);
+
+  links_ = std::make_shared<std::vector<std::shared_ptr<Preprocessing::LinkRecord>>>();
+  if (auto* manager = dynamic_cast<Core::AnnotationsManager*>(&page.GetAnnotations())) {
+    links_ = Preprocessing::CollectLinkAnnotations(manager->GetLinks(), GetDocument().GetPDFFile());
+  }
+
+  // Tables give grids only: the page text, in cells or not, is written by text objects.
+  Core::PageTableContext context(page);
+  auto analyser = std::make_shared<Core::HtmlCellTextParamAnalyser>();
+  analyser->angle = rotation;
+  std::vector<std::unique_ptr<Core::PageElement>> made;
+  Core::CollectPageElements(page, context.elements);
+  // The copies' identities, taken before the search splits or moves any of them.
+  std::vector<Core::ElementId> copies;
+  const Core::PageElementSequence& listed = context.elements.GetContent();
+  for (std::size_t i = 0; i < listed.GetCount(); ++i) {
+    const Core::PageElement* element = listed.GetChild(i);
+    if (element->GetKind() == Core::EPEK_VectorImage) copies.push_back(Core::ElementIdOf(element));
+  }
+  Core::AnalysePageTables(context, made, analyser);
+  data.tables = TableDrawings(context.tables, PageDrawings(page), copies);
+  data.textBlocks.clear();
+  for (const Core::TextBlock& block : context.freeText) data.textBlocks.push_back({&block, {}});
+  // Cell texts too: table cells are written empty, their text goes out as the page's text.
+  for (const Core::PageTableResult& found : context.tables) {
+    if (!found.item) continue;
+    std::vector<Core::Cell*> cells;
+    found.item->CollectCells(cells);
+    for (const Core::Cell* cell : cells) {
+      for (const Core::TextBlock& block : cell->GetTextBlocks()) data.textBlocks.push_back({&block, {}});
+    }
+  }
+
+  try {
+    Objects colontitles = ExtractColontitleObjects(data, transform, rotation, links_);
+    Objects objects;
+    if (!IsCancelled()) objects = builder_->ExtractPageObjects(data, context.tables, transform, rotation, links_);
+    if (!WritePageFile(folder_ / MakePageFileName(data.pageIndex), objects, colontitles)) {
+      failed_ = true;
+      Cancel();
+    }
+  } catch (const Graphics::Exception&) {
+    failed_ = true;
+    Cancel();
+  }
+  Core::ReleasePageElements(context.elements, made);
+  links_.reset();
+  current_ = nullptr;
+}
+
+bool Converter::WritePageFile(const std::filesystem::path& path, Objects& page, Objects& colontitles) {
+  std::wostringstream out;
+  out.imbue(std::locale::classic());
+  out << kDocType << L"<html>\r\n<head>\r\n<link rel=\"stylesheet\" type=\"text/css\" href=\"style.css\"/>\r\n"
+      << L"</head>\r\n<body>\r\n";
+  WritePageObjects(out, page, colontitles);
+  out << L"</body>\r\n</html>\r\n";
+  if (!WriteHtmlFile(path, out.str())) return false;
+  created_->push_back(path);
+  return true;
+}
+
+void Converter::WritePageObjects(std::wostream& out, Objects& page, Objects& colontitles) {
+  const std::size_t total = page.size() + colontitles.size();
+  const float base = pageItemCount_ != 0 ? 0.5f : 0.0f;
+  const float share = pageItemCount_ != 0 ? 0.5f : 1.0f;
+  std::size_t index = 0;
+  for (Objects* list : {&page, &colontitles}) {
+    for (const auto& object : *list) {
+      if (IsCancelled()) return;
+      if (object) object->Write(out, styles_);
+      const auto done = static_cast<float>(static_cast<double>(index++) / static_cast<double>(total));
+      SetProgress(base + share * done);
+    }
+  }
+}
+
+void Converter::OnExtractionProgress(float fraction) {
+  if (pageItemCount_ == 0) return;
+  const float n = static_cast<float>(pageItemCount_);
+  const float recognised = current_ ? static_cast<float>(current_->recognisedItems) : 0.0f;
+  SetProgress(0.5f * (fraction / n + recognised / n));
+}
+
+void Converter::EndConversion() {
+  if (failed_) {
+    ShowMessage(DialogText(L"IDS_CONVERT_TO_HTML_ERROR", L"The conversion to HTML failed."),
+                ConversionPort::kIconError);
+    return;
+  }
+  if (ConfirmSaveAfterCancel(true)) {
+    styles_.WriteStyleSheet(folder_);
+    return;
+  }
+  rolledBack_ = true;
+  RollBack();
+}
+
+void Converter::RollBack() {
+  for (const auto& path : *created_) {
+    std::error_code ignored;
+    std::filesystem::remove(path, ignored);
+  }
+  if (!removeEmptyFolder_) return;
+  std::error_code error;
+  if (std::filesystem::is_empty(folder_, error) && !error) std::filesystem::remove(folder_, error);
+}
+
+}  // namespace Converter::HtmlConverter
