@@ -1,14 +1,15 @@
 #!/usr/bin/env bash
 # Time and peak memory of drawing every page of a file, ours beside mutool's and pdftoppm's.
 #
-#   bench/render_vs_mutool.sh [-n RUNS] [-r DPI] [-t THREADS] [-p] KELO_BENCH FILE.pdf...
+#   bench/render_vs_mutool.sh [-n RUNS] [-r DPI] [-t THREADS] [-p] [-a] KELO_BENCH FILE.pdf...
 #
 # For each file, runs `KELO_BENCH render FILE --all --dpi DPI [--threads THREADS]` and
 # `mutool draw -q -r DPI -F pnm -o /dev/null FILE` (with -p also `pdftoppm -r DPI FILE`, its
 # images to standard output, discarded) RUNS times each (5 by default), alternating them so all
 # see the same machine load, and prints the medians of the elapsed time and of the maximum
 # resident set size (GNU time), and ours divided by mutool's. THREADS defaults to one per
-# processor; mutool and pdftoppm draw on one thread. Builds nothing. 1,000-page inputs are made from a sample with qpdf:
+# processor; mutool and pdftoppm draw on one thread. With -a ours draws the annotations as well
+# (--annots), as both peers always do. Builds nothing. 1,000-page inputs are made from a sample with qpdf:
 #   qpdf --empty --pages a.pdf a.pdf ... -- many.pdf && qpdf --empty --pages many.pdf 1-1000 -- in.pdf
 set -euo pipefail
 
@@ -16,18 +17,20 @@ runs=5
 dpi=150
 threads=""
 poppler=""
+annots=""
 while [[ "${1:-}" == -* ]]; do
   case "$1" in
     -n) runs="$2"; shift ;;
     -r) dpi="$2"; shift ;;
     -t) threads="$2"; shift ;;
     -p) poppler=1 ;;
+    -a) annots=1 ;;
     *) echo "$0: unknown option $1" >&2; exit 2 ;;
   esac
   shift
 done
 if [[ $# -lt 2 ]]; then
-  echo "usage: $0 [-n RUNS] [-r DPI] [-t THREADS] [-p] KELO_BENCH FILE.pdf..." >&2
+  echo "usage: $0 [-n RUNS] [-r DPI] [-t THREADS] [-p] [-a] KELO_BENCH FILE.pdf..." >&2
   exit 2
 fi
 bench="$1"
@@ -56,6 +59,7 @@ median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] 
 
 ours_args=(--all --dpi "$dpi" --quiet)
 [[ -n "$threads" ]] && ours_args+=(--threads "$threads")
+[[ -n "$annots" ]] && ours_args+=(--annots)
 
 printf '%-34s %8s %8s %8s %6s %10s %10s %10s %6s\n' file 'ours s' 'mutool s' 'ppm s' ratio 'ours KiB' 'mutool KiB' \
   'ppm KiB' ratio

@@ -252,6 +252,63 @@ TEST(RasterizerTest, RandomPolygonsMatchSampleBySample) {
   }
 }
 
+TEST(RasterizerTest, VerticalSidesMatchSampleBySample) {
+  // Rows between vertical sides are counted together: outlines of boxes (a stroked rectangle),
+  // staircases and boxes with a slanted side, their corners anywhere on the sixteenth-pixel grid,
+  // sides starting and ending inside pixel rows.
+  // Corners within the columns the reference counts, strokes and slants included.
+  std::mt19937 random(99);
+  std::uniform_int_distribution<int> coordinate(16 * 3, 16 * 13);
+  for (int round = 0; round < 60; ++round) {
+    const FillRule::Enum rule = round % 2 ? FillRule::EvenOdd : FillRule::NonZero;
+    std::vector<std::vector<P>> figures;
+    const auto at = [&] { return coordinate(random) / 16.0f; };
+    switch (round % 3) {
+      case 0: {
+        float l = at(), r = at(), t = at(), b = at();
+        if (l > r) std::swap(l, r);
+        if (t > b) std::swap(t, b);
+        const float w = 0.5f + static_cast<float>(random() % 40) / 16.0f;
+        figures.push_back({P(l - w, t - w), P(r + w, t - w), P(r + w, b + w), P(l - w, b + w)});
+        // The inner side of a stroke runs the other way round.
+        figures.push_back({P(l + w, t + w), P(l + w, b - w), P(r - w, b - w), P(r - w, t + w)});
+        break;
+      }
+      case 1: {
+        std::vector<P> stairs;
+        float x = at(), y = at();
+        stairs.push_back(P(x, y));
+        for (int i = 0; i < 5; ++i) {
+          x = at();
+          stairs.push_back(P(x, y));
+          y = at();
+          stairs.push_back(P(x, y));
+        }
+        figures.push_back(stairs);
+        break;
+      }
+      default: {
+        const float l = at(), t = at(), r = at(), b = at();
+        figures.push_back({P(l, t), P(r, t), P(r + at() / 8.0f, b), P(l, b)});
+        figures.push_back({P(at(), at()), P(at(), at()), P(at(), at())});
+        break;
+      }
+    }
+    auto g = Graphics::NewShared<Geometry>();
+    g->SetFillRule(rule);
+    for (const auto& figure : figures) {
+      g->BeginFigure(figure[0]);
+      for (std::size_t i = 1; i < figure.size(); ++i) g->LineTo(figure[i]);
+      g->EndFigureClose();
+    }
+    auto sink = Rasterize(g, Matrix(), Rect<float>(0, 0, 16, 16));
+    auto pixels = sink->Pixels();
+    std::erase_if(pixels, [](const auto& entry) { return entry.second == 0; });
+    EXPECT_EQ(pixels, Reference(figures, rule, 16)) << "round " << round;
+    for (std::size_t i = 1; i < sink->rows.size(); ++i) EXPECT_LT(sink->rows[i - 1], sink->rows[i]);
+  }
+}
+
 TEST(RasterizerTest, CurvesAreFlattened) {
   auto circle = Graphics::NewShared<Geometry>();
   circle->Ellipse({0, 0, 20, 20});

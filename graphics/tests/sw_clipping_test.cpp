@@ -1,9 +1,11 @@
-// Clip masks of rectangles, which are rasterised only at their edges with the rows between copied,
-// against the same masks rasterised whole.
+// Clip masks of rectangles, which are folded and covered without the general combination and the
+// rasteriser, against the same masks made by those.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <random>
+#include <utility>
 #include <vector>
 
 #include "base/new_shared.h"
@@ -30,13 +32,21 @@ std::vector<std::uint8_t> Bytes(BitmapBase& mask) {
   return bytes;
 }
 
-// The mask the clip would have if its combined figure were rasterised over the whole mask.
-std::vector<std::uint8_t> Whole(const std::shared_ptr<Geometry>& geometry, const Matrix& transform,
-                                const SwClipping& clip) {
+struct Operation {
+  std::shared_ptr<Geometry> geometry;
+  Matrix transform;
+};
+
+// The mask the clip would have if its operations were combined in general and the result
+// rasterised over the whole mask.
+std::vector<std::uint8_t> Whole(const std::vector<Operation>& operations, const SwClipping& clip) {
   auto combined = NewShared<Geometry>();
-  auto page = NewShared<Geometry>();
-  page->Rectangle(Rect<float>(0, 0, kWidth, kHeight));
-  page->Combine(geometry, transform, CombineMode::Intersect, 0.25f, combined);
+  combined->Rectangle(Rect<float>(0, 0, kWidth, kHeight));
+  for (const Operation& op : operations) {
+    auto next = NewShared<Geometry>();
+    combined->Combine(op.geometry, op.transform, CombineMode::Intersect, 0.25f, next);
+    combined = next;
+  }
   const Size<int> size = clip.GetMask()->GetSize();
   auto mask = NewShared<SysMemBitmap>(size, PixelFormat::Alpha8, 96.0f, 96.0f);
   const LockedData data = mask->Lock(nullptr, LockMode::Write);
@@ -49,6 +59,24 @@ std::vector<std::uint8_t> Whole(const std::shared_ptr<Geometry>& geometry, const
   pipeline->AddShapeFill();
   pipeline->Run();
   return Bytes(*mask);
+}
+
+std::vector<std::uint8_t> Whole(const std::shared_ptr<Geometry>& geometry, const Matrix& transform,
+                                const SwClipping& clip) {
+  return Whole(std::vector<Operation>{{geometry, transform}}, clip);
+}
+
+// Fills inside the opaque area skip the clip: every pixel there must be fully covered.
+void ExpectOpaqueAreaCovered(const SwClipping& clip, const std::vector<std::uint8_t>& whole, const char* what) {
+  const Rect<int>& opaque = clip.GetOpaqueArea();
+  const int maskWidth = clip.GetMask()->GetSize().width;
+  const auto left = static_cast<int>(clip.GetMaskTransform().e), top = static_cast<int>(clip.GetMaskTransform().f);
+  for (int y = opaque.top; y < opaque.bottom; ++y) {
+    for (int x = opaque.left; x < opaque.right; ++x) {
+      ASSERT_EQ(whole[static_cast<std::size_t>((y - top) * maskWidth + (x - left))], 255)
+          << what << " " << x << "," << y;
+    }
+  }
 }
 
 TEST(SwClippingTest, RectangleMasksMatchWholeRasterisation) {
@@ -85,32 +113,76 @@ TEST(SwClippingTest, RectangleMasksMatchWholeRasterisation) {
     const std::vector<std::uint8_t> whole = Whole(rectangle, c.transform, clip);
     EXPECT_EQ(Bytes(*clip.GetMask()), whole)
         << c.what << " " << c.rect.left << " " << c.rect.top << " " << c.rect.right << " " << c.rect.bottom;
-    // Fills inside the opaque area skip the clip: every pixel there must be fully covered.
-    const Rect<int>& opaque = clip.GetOpaqueArea();
-    const int maskWidth = clip.GetMask()->GetSize().width;
-    const auto left = static_cast<int>(clip.GetMaskTransform().e), top = static_cast<int>(clip.GetMaskTransform().f);
-    for (int y = opaque.top; y < opaque.bottom; ++y) {
-      for (int x = opaque.left; x < opaque.right; ++x) {
-        ASSERT_EQ(whole[static_cast<std::size_t>((y - top) * maskWidth + (x - left))], 255)
-            << c.what << " " << x << "," << y;
-      }
-    }
+    ExpectOpaqueAreaCovered(clip, whole, c.what);
   }
 }
 
-TEST(SwClippingTest, ARectangleOnWholePixelsIsOpaqueInsideItsEdgeRows) {
+TEST(SwClippingTest, NestedRectanglesMatchTheGeneralCombination) {
+  // A page's box, a form's box and an annotation's rectangle, each under its own transform;
+  // among them some that miss the others, meet them on an edge or fall within one grid cell.
+  struct Case {
+    const char* what;
+    std::vector<std::pair<Rect<float>, Matrix>> rectangles;
+  };
+  const Matrix flip(1, 0, 0, -1, 0, kHeight);
+  std::vector<Case> cases = {
+      {"page, form, annotation",
+       {{Rect<float>(0, 0, 612, 792), Matrix(0.1f, 0, 0, -0.1f, 0, 79.2f)},
+        {Rect<float>(0, 0, 6, 6), Matrix(0.6f, 0, 0, -0.6f, 10.3f, 40.7f)},
+        {Rect<float>(10, 10, 16, 16), flip}}},
+      {"apart", {{Rect<float>(1, 1, 10, 10), Matrix()}, {Rect<float>(20, 20, 30, 30), Matrix()}}},
+      {"meeting on an edge", {{Rect<float>(1, 1, 10, 10), Matrix()}, {Rect<float>(10, 1, 30, 30), Matrix()}}},
+      {"within one grid cell", {{Rect<float>(5.3f, 5, 5.45f, 30), Matrix()}, {Rect<float>(1, 1, 30, 30), Matrix()}}},
+      {"overlapping by less than a cell",
+       {{Rect<float>(1, 1, 10.1f, 30), Matrix()}, {Rect<float>(10.05f, 1, 30, 30), Matrix()}}},
+      {"outside the buffer", {{Rect<float>(-40, -40, -10, -10), Matrix()}}},
+      {"quarter turns",
+       {{Rect<float>(1, 1, 9, 11), Matrix(0, 6.1f, 5.3f, 0, 2.2f, 3.7f)},
+        {Rect<float>(1, 2, 4, 7), Matrix(0, -7.7f, -4.1f, 0, 50.2f, 70.1f)}}},
+  };
+  std::mt19937 random(11);
+  std::uniform_real_distribution<float> across(-5.0f, kWidth + 5.0f), down(-5.0f, kHeight + 5.0f), scale(-3.0f, 3.0f);
+  for (int i = 0; i < 60; ++i) {
+    Case c{"random", {}};
+    const int count = 1 + i % 4;
+    for (int k = 0; k < count; ++k) {
+      const float x0 = across(random), x1 = across(random), y0 = down(random), y1 = down(random);
+      const Rect<float> r(std::min(x0, x1), std::min(y0, y1), std::max(x0, x1), std::max(y0, y1));
+      const float sx = scale(random), sy = scale(random);
+      // Every other one under a scale about the buffer's centre, some of them mirrored.
+      const Matrix m = k % 2 ? Matrix(sx, 0, 0, sy, kWidth / 2.0f * (1 - sx), kHeight / 2.0f * (1 - sy)) : Matrix();
+      c.rectangles.push_back({r, m});
+    }
+    cases.push_back(c);
+  }
+  for (const Case& c : cases) {
+    SwClipping clip(Size<int>(kWidth, kHeight), 96.0f, 96.0f);
+    std::vector<Operation> operations;
+    for (const auto& [rect, transform] : c.rectangles) {
+      auto rectangle = NewShared<Geometry>();
+      rectangle->Rectangle(rect);
+      clip.AddOperation(rectangle, CombineMode::Intersect, transform);
+      operations.push_back({rectangle, transform});
+    }
+    clip.Rasterise();
+    ASSERT_TRUE(clip.HasMask()) << c.what;
+    const std::vector<std::uint8_t> whole = Whole(operations, clip);
+    EXPECT_EQ(Bytes(*clip.GetMask()), whole) << c.what;
+    ExpectOpaqueAreaCovered(clip, whole, c.what);
+  }
+}
+
+TEST(SwClippingTest, ARectangleOnWholePixelsIsOpaqueThroughout) {
   auto rectangle = NewShared<Geometry>();
   rectangle->Rectangle(Rect<float>(4, 5, 40, 60));
   SwClipping clip(Size<int>(kWidth, kHeight), 96.0f, 96.0f);
   clip.AddOperation(rectangle, CombineMode::Intersect, Matrix::Identity());
   clip.Rasterise();
-  // Across: the whole rectangle; down: the rows copied between the rasterised edges.
   const Rect<int>& opaque = clip.GetOpaqueArea();
   EXPECT_EQ(opaque.left, 4);
   EXPECT_EQ(opaque.right, 40);
-  EXPECT_GT(opaque.top, 5);
-  EXPECT_LT(opaque.bottom, 60);
-  EXPECT_GT(opaque.bottom - opaque.top, 40);
+  EXPECT_EQ(opaque.top, 5);
+  EXPECT_EQ(opaque.bottom, 60);
   // A new operation makes the area unknown until the mask is made again.
   clip.AddOperation(rectangle, CombineMode::Intersect, Matrix(1, 0, 0, 1, 0.5f, 0));
   EXPECT_EQ(clip.GetOpaqueArea().GetWidth(), 0);

@@ -13,19 +13,34 @@ namespace {
 
 constexpr const char* kPrefixes[kResourceKindCount] = {"Gs", "Cs", "P", "Sh", "X", "F", "OC"};
 
-std::shared_ptr<Resource> DefaultColorSpace(Repository* store, const char* name) {
-  if (!store) return nullptr;
-  const PDFObjectName object(name);
-  return std::dynamic_pointer_cast<Resource>(store->GetResource(ERK_ColorSpace, &object));
-}
+constexpr std::string_view kDefaultNames[] = {"DeviceGray", "DeviceRGB", "DeviceCMYK", "Pattern"};
 
 }  // namespace
 
-PageRepository::PageRepository(std::shared_ptr<Repository> store) : store_(std::move(store)) {
-  deviceGray_ = DefaultColorSpace(store_.get(), "DeviceGray");
-  deviceCmyk_ = DefaultColorSpace(store_.get(), "DeviceCMYK");
-  deviceRgb_ = DefaultColorSpace(store_.get(), "DeviceRGB");
-  pattern_ = DefaultColorSpace(store_.get(), "Pattern");
+PageRepository::PageRepository(std::shared_ptr<Repository> store) : store_(std::move(store)) {}
+
+std::shared_ptr<Resource> PageRepository::DefaultColorSpace(std::string_view name) {
+  for (std::size_t i = 0; i < kDefaultCount; ++i) {
+    if (name != kDefaultNames[i]) continue;
+    {
+      std::lock_guard hold(defaultsLock_);
+      if (defaultMade_[i]) return defaults_[i];
+    }
+    // Made without the lock held, which the store's own locks must not wait under; of two made
+    // at once, the first stays.
+    std::shared_ptr<Resource> made;
+    if (store_) {
+      const PDFObjectName object{name};
+      made = std::dynamic_pointer_cast<Resource>(store_->GetResource(ERK_ColorSpace, &object));
+    }
+    std::lock_guard hold(defaultsLock_);
+    if (!defaultMade_[i]) {
+      defaults_[i] = std::move(made);
+      defaultMade_[i] = true;
+    }
+    return defaults_[i];
+  }
+  return nullptr;
 }
 
 PageRepository::~PageRepository() {
@@ -73,10 +88,9 @@ const PDFObjectDictionary* PageRepository::KindDictionary(std::int32_t kind) con
 std::shared_ptr<Resource> PageRepository::GetResource(std::string_view name, std::int32_t kind) {
   if (!IsResourceKind(kind)) return nullptr;
   if (kind == ERK_ColorSpace) {
-    if (name == "DeviceGray") return deviceGray_;
-    if (name == "DeviceRGB") return deviceRgb_;
-    if (name == "DeviceCMYK") return deviceCmyk_;
-    if (name == "Pattern") return pattern_;
+    for (const std::string_view family : kDefaultNames) {
+      if (name == family) return DefaultColorSpace(name);
+    }
   }
   if (NameMap* map = FindMap(kind)) {
     if (const auto found = map->find(name); found != map->end()) {
@@ -115,10 +129,11 @@ std::string PageRepository::GetResourceName(const std::shared_ptr<Resource>& res
   if (!resource) return {};
   const std::int32_t kind = resource->GetKind();
   if (kind == ERK_ColorSpace) {
-    if (resource == deviceGray_) return "DeviceGray";
-    if (resource == deviceRgb_) return "DeviceRGB";
-    if (resource == deviceCmyk_) return "DeviceCMYK";
-    if (resource == pattern_) return "Pattern";
+    // A default not made yet cannot be this resource.
+    std::lock_guard hold(defaultsLock_);
+    for (std::size_t i = 0; i < kDefaultCount; ++i) {
+      if (defaultMade_[i] && resource == defaults_[i]) return std::string(kDefaultNames[i]);
+    }
   }
   const NameMap* map = IsResourceKind(kind) ? FindMap(kind) : nullptr;
   if (!map) return {};

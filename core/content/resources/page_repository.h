@@ -15,7 +15,9 @@
 #include <atomic>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <string_view>
 
 #include "core/document/document/resource_kind.h"
 
@@ -31,7 +33,8 @@ class PageRepository {
  public:
   using NameMap = std::map<std::string, std::shared_ptr<Resource>, std::less<>>;
 
-  // Obtains the default colour spaces (DeviceGray, DeviceCMYK, DeviceRGB, Pattern) from the store.
+  // The default colour spaces (DeviceGray, DeviceCMYK, DeviceRGB, Pattern) come from the store
+  // when first asked for: most forms' content never names one, and each is made anew.
   explicit PageRepository(std::shared_ptr<Repository> store);
   ~PageRepository();
   PageRepository(const PageRepository&) = delete;
@@ -94,10 +97,15 @@ class PageRepository {
   // annotations) name no resource, and seven empty maps would cost them more than their content.
   std::atomic<NameMaps*> maps_{nullptr};
   std::unique_ptr<PDFObjectDictionary> resources_;
-  std::shared_ptr<Resource> deviceGray_;
-  std::shared_ptr<Resource> deviceRgb_;
-  std::shared_ptr<Resource> deviceCmyk_;
-  std::shared_ptr<Resource> pattern_;
+  // The default colour space of a family name; null for any other name.
+  std::shared_ptr<Resource> DefaultColorSpace(std::string_view name);
+
+  // The defaults (DeviceGray, DeviceRGB, DeviceCMYK, Pattern), each made at its first use; a
+  // loader and a drawer may ask at once, and both must be answered the same one.
+  static constexpr std::size_t kDefaultCount = 4;
+  mutable std::mutex defaultsLock_;
+  std::array<std::shared_ptr<Resource>, kDefaultCount> defaults_;
+  std::array<bool, kDefaultCount> defaultMade_{};
 };
 
 }  // namespace Core

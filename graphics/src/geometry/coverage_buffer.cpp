@@ -31,7 +31,7 @@ std::int32_t CoverageBuffer::SplitAt(std::int32_t from, std::int32_t x) {
   return index;
 }
 
-void CoverageBuffer::AddSpan(std::int32_t x0, std::int32_t x1) {
+void CoverageBuffer::AddSpan(std::int32_t x0, std::int32_t x1, std::int32_t rows) {
   if (x0 >= x1) return;
   const std::int32_t c = x0 >> 3;
   const std::int32_t b = x1 >> 3;
@@ -39,26 +39,26 @@ void CoverageBuffer::AddSpan(std::int32_t x0, std::int32_t x1) {
   const std::int32_t first = SplitAt(from, c);
   if (b == c) {
     SplitAt(first, c + 1);
-    cells_[static_cast<std::size_t>(first)].coverage += x1 - x0;
+    cells_[static_cast<std::size_t>(first)].coverage += rows * (x1 - x0);
     last_ = first;
     return;
   }
   if ((x0 & 7) != 0) {
     SplitAt(first, c + 1);
-    cells_[static_cast<std::size_t>(first)].coverage -= x0 & 7;
+    cells_[static_cast<std::size_t>(first)].coverage -= rows * (x0 & 7);
   }
   // Split at b before adding, so that the run from b keeps its count.
   std::int32_t i = first;
   const std::int32_t end = SplitAt(first, b);
   while (i != end) {
     Cell& cell = cells_[static_cast<std::size_t>(i)];
-    cell.coverage += 8;
+    cell.coverage += rows * 8;
     i = cell.next;
   }
   last_ = end;
   if ((x1 & 7) != 0) {
     SplitAt(end, b + 1);
-    cells_[static_cast<std::size_t>(end)].coverage += x1 & 7;
+    cells_[static_cast<std::size_t>(end)].coverage += rows * (x1 & 7);
   }
 }
 

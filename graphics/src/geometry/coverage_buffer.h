@@ -35,8 +35,9 @@ class CoverageBuffer : public GraphicsBase {
   void Clear();
   bool IsEmpty() const { return cells_[kHead].next == kTail; }
 
-  // Adds the samples x0 ... x1 - 1 (sample columns, eight to a pixel) of one sample row.
-  void AddSpan(std::int32_t x0, std::int32_t x1);
+  // Adds the samples x0 ... x1 - 1 (sample columns, eight to a pixel) of one sample row, or of
+  // `rows` sample rows that cover the same columns.
+  void AddSpan(std::int32_t x0, std::int32_t x1, std::int32_t rows = 1);
 
   std::int32_t GetCoverage(std::int32_t column) const;
   const Cell& GetCell(std::int32_t index) const { return cells_[static_cast<std::size_t>(index)]; }

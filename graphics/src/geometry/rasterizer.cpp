@@ -229,26 +229,38 @@ void Rasterizer::Rasterize() {
       }
     }
 
-    AddRowSpans(row);
-    if ((row & 7) == 7) FlushRow();
+    const std::int32_t rows = RowsAlike(row, nextStartRow);
+    AddRowSpans(row, rows);
+    const std::int32_t next = row + rows;
+    if ((next & 7) == 0) FlushRow();
 
     // Step to the next row, dropping edges that end, and repair the order by adjacent swaps.
+    // Over several rows alike every side is vertical: nothing moves.
     std::size_t kept = 0;
     for (Edge* edge : active_) {
-      if (edge->endRow == row + 1) continue;
-      edge->Advance();
+      if (edge->endRow == next) continue;
+      if (rows == 1) edge->Advance();
       active_[kept++] = edge;
     }
     active_.resize(kept);
     for (std::size_t i = 1; i < kept; ++i) {
       for (std::size_t j = i; j > 0 && active_[j - 1]->x > active_[j]->x; --j) std::swap(active_[j - 1], active_[j]);
     }
-    ++row;
+    row = next;
   }
   FlushRow();
 }
 
-void Rasterizer::AddRowSpans(std::int32_t row) {
+std::int32_t Rasterizer::RowsAlike(std::int32_t row, std::int32_t nextStart) const {
+  std::int32_t end = std::min(nextStart, (row | 7) + 1);
+  for (const Edge* edge : active_) {
+    if (edge->dx != 0) return 1;
+    end = std::min(end, edge->endRow);
+  }
+  return std::max(end - row, 1);
+}
+
+void Rasterizer::AddRowSpans(std::int32_t row, std::int32_t rows) {
   const std::int32_t pixelRow = row >> 3;
   if (pixelRow != coverageRow_) {
     FlushRow();
@@ -265,7 +277,7 @@ void Rasterizer::AddRowSpans(std::int32_t row) {
       spanEnd = x1;
       return;
     }
-    if (pending) coverage.AddSpan(spanStart, spanEnd);
+    if (pending) coverage.AddSpan(spanStart, spanEnd, rows);
     spanStart = x0;
     spanEnd = x1;
     pending = true;
@@ -283,7 +295,7 @@ void Rasterizer::AddRowSpans(std::int32_t row) {
     }
   }
   if (pending) {
-    coverage.AddSpan(spanStart, spanEnd);
+    coverage.AddSpan(spanStart, spanEnd, rows);
     coverageUsed_ = true;
   }
 }

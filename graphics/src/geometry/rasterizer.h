@@ -53,7 +53,11 @@ class Rasterizer : public GraphicsBase, public TessellationSink {
   void AddFigureEdges();
   void AddEdge(const FixedPoint& a, const FixedPoint& b);
   void Rasterize();
-  void AddRowSpans(std::int32_t row);
+  // The spans of sample row `row`, counted for `rows` rows alike.
+  void AddRowSpans(std::int32_t row, std::int32_t rows);
+  // How many sample rows from `row` on, within its pixel row, cover what `row` covers: more than
+  // one only while every active side runs straight down and none starts or ends.
+  std::int32_t RowsAlike(std::int32_t row, std::int32_t nextStart) const;
   // The end row of the trapezoid band that can start at `row`; `row` when there is none.
   std::int32_t FindBand(std::int32_t row, std::int32_t nextStart) const;
   void EmitBand(std::int32_t row, std::int32_t end);

@@ -6,6 +6,7 @@
 
 #include "base/new_shared.h"
 #include "bitmaps/sys_mem_bitmap.h"
+#include "geometry/rectangle_coverage.h"
 #include "graphics/geometry_sink.h"
 #include "software/sw_bitmap_color_source.h"
 #include "software/sw_pipe_line.h"
@@ -62,24 +63,58 @@ class RectangleProbe : public GeometrySink {
   bool closed_ = false;
 };
 
-// The mask rows (of a mask whose row 0 is buffer row `top`) that lie wholly inside a rectangular
-// geometry, a row kept clear of each edge; empty (first >= last) when the geometry is not such a
-// rectangle or too few rows lie inside.
-struct InteriorRows {
-  int first = 0;
-  int last = 0;
-};
-
-InteriorRows FindInteriorRows(const Geometry& geometry, int top, int height, Rect<float>& box) {
+// The rectangle a geometry makes under a transform, when it makes one along the axes.
+bool TransformedRectangle(const Geometry& geometry, const Matrix& transform, Rect<float>& box) {
   auto probe = std::make_shared<RectangleProbe>();
-  geometry.SendToSink(probe);
-  if (!probe->Get(box)) return {};
-  const double upper = std::ceil(static_cast<double>(box.top) - top) + 1;
-  const double lower = std::floor(static_cast<double>(box.bottom) - top) - 2;
-  if (!(upper >= 0 && lower < height && lower - upper >= 3)) return {};
-  return InteriorRows{static_cast<int>(upper), static_cast<int>(lower)};
+  geometry.Transform(transform, probe);
+  return probe->Get(box);
 }
 
+// The flattening tolerance and grid of the clip's combination, in pixels.
+constexpr float kClipTolerance = 0.25f;
+
+}  // namespace
+
+// As Geometry::Combine intersects: operands that do not overlap give nothing, and every vertex is
+// snapped down to the combination's grid (the quarter pixel of the clip's tolerance), so the
+// common part lies on that grid. A rectangle too far out for the grid's limits is left to the
+// general combination.
+bool SwClipping::IntersectRectangles(Rect<float>& box, bool& empty) const {
+  for (const Operation& op : operations_) {
+    if (op.mode != CombineMode::Intersect || !op.geometry) return false;
+  }
+  box = Rect<float>(0.0f, 0.0f, static_cast<float>(size_.width), static_cast<float>(size_.height));
+  empty = !(box.left < box.right && box.top < box.bottom);
+  const double cells = static_cast<double>(1.0f / kClipTolerance);
+  const auto snap = [&](float v) {
+    return static_cast<float>(static_cast<double>(kClipTolerance) * std::floor(static_cast<double>(v) * cells));
+  };
+  constexpr float kFar = 1e7f;
+  for (const Operation& op : operations_) {
+    if (op.geometry->IsEmpty()) {
+      empty = true;
+      continue;
+    }
+    Rect<float> r;
+    if (!TransformedRectangle(*op.geometry, op.transform, r)) return false;
+    if (!(r.left > -kFar && r.right < kFar && r.top > -kFar && r.bottom < kFar)) return false;
+    if (empty) continue;
+    if (!Rect<float>::Overlaps(box, r)) {
+      empty = true;
+      continue;
+    }
+    const Rect<float> next(std::max(box.left, snap(r.left)), std::max(box.top, snap(r.top)),
+                           std::min(box.right, snap(r.right)), std::min(box.bottom, snap(r.bottom)));
+    if (!(next.left < next.right && next.top < next.bottom)) {
+      empty = true;
+      continue;
+    }
+    box = next;
+  }
+  return true;
+}
+
+namespace {
 int ClampToInt(float v, int low, int high) {
   if (!(v > static_cast<float>(low))) return low;
   if (!(v < static_cast<float>(high))) return high;
@@ -120,14 +155,21 @@ bool SwClipping::IsEqual(const SwClipping& other) const {
 
 void SwClipping::Rasterise() {
   if (!operations_.empty() && (!mask_ || !combined_)) {
-    auto current = NewShared<Geometry>();
-    current->Rectangle(Rect<float>(0.0f, 0.0f, static_cast<float>(size_.width), static_cast<float>(size_.height)));
-    for (const Operation& op : operations_) {
-      auto next = NewShared<Geometry>();
-      current->Combine(op.geometry, op.transform, op.mode, 0.25f, next);
-      current = next;
+    Rect<float> box;
+    bool empty = false;
+    combined_ = NewShared<Geometry>();
+    if (IntersectRectangles(box, empty)) {
+      // Rectangles only (a page's, a form's or an annotation's box), the common case: their
+      // common part needs no general combination.
+      if (!empty) combined_->Rectangle(box);
+    } else {
+      combined_->Rectangle(Rect<float>(0.0f, 0.0f, static_cast<float>(size_.width), static_cast<float>(size_.height)));
+      for (const Operation& op : operations_) {
+        auto next = NewShared<Geometry>();
+        combined_->Combine(op.geometry, op.transform, op.mode, kClipTolerance, next);
+        combined_ = next;
+      }
     }
-    combined_ = current;
     geometryChanged_ = true;
   }
   if (combined_ && (geometryChanged_ || copied_ || !mask_)) {
@@ -147,56 +189,34 @@ void SwClipping::Rasterise() {
     const Size<int> maskSize(std::max(1, right - left), std::max(1, bottom - top));
     auto mask = NewShared<SysMemBitmap>(maskSize, PixelFormat::Alpha8, dpiX_, dpiY_);
     const Matrix toMask = Translation(static_cast<float>(-left), static_cast<float>(-top));
-    // Row work on the mask's bytes, locked only around it: the fills lock the mask themselves.
-    const auto withRows = [&](const auto& work) {
+    Rect<float> box;
+    if (TransformedRectangle(*combined_, Matrix::Identity(), box)) {
+      // A rectangle: its coverage is worked out rather than scanned, as the mask's pixels would
+      // rasterise it.
+      const Point<float> topLeft = toMask.TransformPoint(Point<float>(box.left, box.top));
+      const Point<float> bottomRight = toMask.TransformPoint(Point<float>(box.right, box.bottom));
+      const RectangleCoverage coverage(Rect<float>(topLeft.x, topLeft.y, bottomRight.x, bottomRight.y), maskSize.width,
+                                       maskSize.height);
       const LockedData data = mask->Lock(nullptr, LockMode::Write);
-      work([&](int y) { return data.data + static_cast<std::ptrdiff_t>(y) * data.stride; });
+      coverage.Write(data.data, data.stride);
       mask->Unlock();
-    };
-    const auto clearRows = [&](int from, int to) {
-      withRows([&](const auto& rowAt) {
-        for (int y = from; y < to; ++y) std::memset(rowAt(y), 0, static_cast<std::size_t>(maskSize.width));
-      });
-    };
-    const auto fill = [&](const std::shared_ptr<Geometry>& geometry) {
-      auto pipeline = NewShared<SwPipeLine>(geometry, Rect<int>(0, 0, maskSize.width, maskSize.height));
+      const Rect<int> full = coverage.GetFullArea();
+      if (full.left < full.right && full.top < full.bottom) {
+        opaque_ = Rect<int>(left + full.left, top + full.top, left + full.right, top + full.bottom);
+      }
+    } else {
+      const LockedData data = mask->Lock(nullptr, LockMode::Write);
+      for (int y = 0; y < maskSize.height; ++y) {
+        std::memset(data.data + static_cast<std::ptrdiff_t>(y) * data.stride, 0,
+                    static_cast<std::size_t>(maskSize.width));
+      }
+      // Unlocked before the fill, which locks the mask itself.
+      mask->Unlock();
+      auto pipeline = NewShared<SwPipeLine>(combined_, Rect<int>(0, 0, maskSize.width, maskSize.height));
       pipeline->SetTransform(toMask);
       pipeline->AddTargetShape(mask);
       pipeline->AddShapeFill();
       pipeline->Run();
-    };
-    Rect<float> box;
-    const InteriorRows interior = FindInteriorRows(*combined_, top, maskSize.height, box);
-    if (interior.first < interior.last) {
-      // A rectangle (a page's or a frame's clip, the common case): every row between its top and
-      // bottom edges is alike. Only the rows at its edges are rasterised, each with a margin of a
-      // row where the rectangle is cut, and the first whole row is copied down the rest.
-      clearRows(0, interior.first + 1);
-      clearRows(interior.last, maskSize.height);
-      auto upper = NewShared<Geometry>();
-      auto lower = NewShared<Geometry>();
-      upper->Rectangle(Rect<float>(box.left, box.top, box.right, static_cast<float>(top + interior.first + 2)));
-      lower->Rectangle(Rect<float>(box.left, static_cast<float>(top + interior.last - 1), box.right, box.bottom));
-      upper->SetFillRule(combined_->GetFillRule());
-      lower->SetFillRule(combined_->GetFillRule());
-      fill(upper);
-      fill(lower);
-      withRows([&](const auto& rowAt) {
-        const std::uint8_t* model = rowAt(interior.first);
-        for (int y = interior.first + 1; y < interior.last; ++y) {
-          std::memcpy(rowAt(y), model, static_cast<std::size_t>(maskSize.width));
-        }
-        const std::uint8_t* end = model + maskSize.width;
-        const std::uint8_t* full = std::find(model, end, std::uint8_t{255});
-        const std::uint8_t* after = std::find_if(full, end, [](std::uint8_t v) { return v != 255; });
-        if (full != end) {
-          opaque_ = Rect<int>(left + static_cast<int>(full - model), top + interior.first,
-                              left + static_cast<int>(after - model), top + interior.last);
-        }
-      });
-    } else {
-      clearRows(0, maskSize.height);
-      fill(combined_);
     }
     mask_ = mask;
   }

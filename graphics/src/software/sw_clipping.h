@@ -2,6 +2,8 @@
 // The clip of one drawing state of a software sub target. Clip operations are only recorded;
 // before a fill the list is folded into one geometry and rasterised into an 8-bit coverage mask
 // that fills apply as a soft shape mask. A clip without operations has no mask and clips nothing.
+// Rectangles, by far the most common clips (pages, forms, annotations), are folded and covered
+// directly, with the numbers the general combination and the rasteriser would give.
 
 #include <list>
 #include <memory>
@@ -49,6 +51,10 @@ class SwClipping {
     std::shared_ptr<Geometry> geometry;
     CombineMode::Enum mode;
   };
+
+  // The common part of the buffer and the operations when every one intersects with a rectangle
+  // along the axes (`empty` when they leave nothing); false for any other clip.
+  bool IntersectRectangles(Rect<float>& box, bool& empty) const;
 
   std::list<Operation> operations_;
   std::shared_ptr<BitmapBase> mask_;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <thread>
 
 #include "core/content/resources/page_repository.h"
 #include "core/content/resources/tests/test_kinds.h"
@@ -94,6 +95,20 @@ TEST_F(PageRepositoryTest, DefaultColourSpacesWinOverTheDictionary) {
   EXPECT_EQ(page_->AddResource(rgb), "DeviceRGB");
   EXPECT_TRUE(page_->GetEntries(ERK_ColorSpace).empty());
   EXPECT_TRUE(page_->GetResource("Pattern", ERK_ColorSpace));
+  // Made at the first use, then the same one every time, from any thread.
+  EXPECT_EQ(page_->GetResource("DeviceRGB", ERK_ColorSpace), rgb);
+  std::shared_ptr<Resource> grays[2];
+  std::thread other([&] { grays[0] = page_->GetResource("DeviceGray", ERK_ColorSpace); });
+  grays[1] = page_->GetResource("DeviceGray", ERK_ColorSpace);
+  other.join();
+  ASSERT_TRUE(grays[0]);
+  EXPECT_EQ(grays[0], grays[1]);
+  EXPECT_NE(grays[0], rgb);
+  EXPECT_EQ(page_->GetResourceName(grays[0]), "DeviceGray");
+  // Another repository's default is not this one's.
+  PageRepository form(store_);
+  EXPECT_EQ(form.GetResourceName(rgb), "");
+  EXPECT_EQ(form.GetResourceName(form.GetResource("DeviceRGB", ERK_ColorSpace)), "DeviceRGB");
 }
 
 TEST_F(PageRepositoryTest, FormFallsBackToThePageAndNamesNewFontsAfterIt) {
