@@ -49,7 +49,7 @@ endfunction()
 # using-directives would reach another source of its batch is kept out of batching with
 # kelo_unity_skip; scripts/check-unity finds them.
 option(KELO_UNITY_LIBRARIES "Compile each library's sources in batches (unity build)" ON)
-set(KELO_UNITY_LIBRARY_BATCH_SIZE 8 CACHE STRING "Library sources of one folder compiled together in one unity batch")
+set(KELO_UNITY_LIBRARY_BATCH_SIZE 16 CACHE STRING "Library sources of one folder compiled together in one unity batch")
 
 # Batches and precompiled headers of a library.
 #   kelo_library_build_settings(<target> [<headers>...])
@@ -83,7 +83,7 @@ endfunction()
 # batch compiles, a test file keeps its file-local names inside a namespace named after the file:
 #   namespace <file stem> { namespace { ... } }
 option(KELO_UNITY_TESTS "Compile each test program's sources in batches (unity build)" ON)
-set(KELO_UNITY_BATCH_SIZE 8 CACHE STRING "Test sources compiled together in one unity batch")
+set(KELO_UNITY_BATCH_SIZE 16 CACHE STRING "Test sources compiled together in one unity batch")
 
 # Compile flags, batches and precompiled headers of a test program.
 #   kelo_test_build_settings(<target> [<extra headers>...])
