@@ -43,10 +43,10 @@ function(kelo_precompile target)
 endfunction()
 
 # Library sources compile in batches as well (a batch parses the headers and instantiates the
-# templates once for all its files). A batch holds sources of one folder only: a program links the
-# whole batch of any source it needs from a static library, and the sources of a folder are one
-# piece, needed together and calling the same libraries. A source whose file-local names, macros or
-# using-directives would reach another source of its batch is kept out of batching with
+# templates once for all its files). A batch holds sources of one folder only: from a static library
+# a program links the whole batch of each source it needs, and a folder's sources are mostly needed
+# together, so the programs keep to the libraries they linked before. A source whose file-local names,
+# macros or using-directives would reach another source of its batch is kept out of batching with
 # kelo_unity_skip; scripts/check-unity finds them.
 option(KELO_UNITY_LIBRARIES "Compile each library's sources in batches (unity build)" ON)
 set(KELO_UNITY_LIBRARY_BATCH_SIZE 16 CACHE STRING "Library sources of one folder compiled together in one unity batch")
