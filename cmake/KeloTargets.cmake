@@ -42,12 +42,48 @@ function(kelo_precompile target)
   endif()
 endfunction()
 
+# Library sources compile in batches as well (a batch parses the headers and instantiates the
+# templates once for all its files). A batch holds sources of one folder only: from a static library
+# a program links the whole batch of each source it needs, and a folder's sources are mostly needed
+# together, so the programs keep to the libraries they linked before. A source whose file-local names,
+# macros or using-directives would reach another source of its batch is kept out of batching with
+# kelo_unity_skip; scripts/check-unity finds them.
+option(KELO_UNITY_LIBRARIES "Compile each library's sources in batches (unity build)" ON)
+set(KELO_UNITY_LIBRARY_BATCH_SIZE 16 CACHE STRING "Library sources of one folder compiled together in one unity batch")
+
+# Batches and precompiled headers of a library.
+#   kelo_library_build_settings(<target> [<headers>...])
+function(kelo_library_build_settings target)
+  if(KELO_UNITY_LIBRARIES)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE GROUP)
+    get_target_property(sources ${target} SOURCES)
+    foreach(source IN LISTS sources)
+      get_filename_component(folder "${source}" DIRECTORY)
+      file(RELATIVE_PATH folder "${CMAKE_SOURCE_DIR}" "${folder}")
+      string(MAKE_C_IDENTIFIER "${folder}" folder)
+      if(NOT DEFINED count_${folder})
+        set(count_${folder} 0)
+      endif()
+      math(EXPR batch "${count_${folder}} / ${KELO_UNITY_LIBRARY_BATCH_SIZE}")
+      math(EXPR count_${folder} "${count_${folder}} + 1")
+      set_source_files_properties(${source} TARGET_DIRECTORY ${target} PROPERTIES UNITY_GROUP ${folder}_${batch})
+    endforeach()
+  endif()
+  kelo_precompile(${target} ${ARGN})
+endfunction()
+
+# Sources of the current folder kept out of batching, each compiled on its own.
+#   kelo_unity_skip(<sources>...)
+function(kelo_unity_skip)
+  set_source_files_properties(${ARGN} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+endfunction()
+
 # Test sources instantiate the same templates (GoogleTest's, the containers', the signals') again
 # and again: compiled in batches of KELO_UNITY_BATCH_SIZE files, each batch does it once. So that any
 # batch compiles, a test file keeps its file-local names inside a namespace named after the file:
 #   namespace <file stem> { namespace { ... } }
 option(KELO_UNITY_TESTS "Compile each test program's sources in batches (unity build)" ON)
-set(KELO_UNITY_BATCH_SIZE 8 CACHE STRING "Test sources compiled together in one unity batch")
+set(KELO_UNITY_BATCH_SIZE 16 CACHE STRING "Test sources compiled together in one unity batch")
 
 # Compile flags, batches and precompiled headers of a test program.
 #   kelo_test_build_settings(<target> [<extra headers>...])

@@ -24,6 +24,7 @@
 #include "testing/qpdf_check.h"
 #include "testing/qpdf_json.h"
 #include "testing/samples.h"
+#include "testing/tool_runner.h"
 
 namespace comments_pane_xvfb_test {
 namespace {
