@@ -348,16 +348,16 @@ int Document::CommitObjectChanges(SaveContext& context) {
       // A changed page the user has open stays as it is: the undo steps of its edits point into
       // its content, and a save that fails keeps them.
       const bool wasLoaded = page->IsLoaded();
-      page->Load();
+      page->LoadContent();
       page->SaveContent();
-      if (!wasLoaded) page->Unload();
+      if (!wasLoaded) page->UnloadContent();
     } else if (OptimizedSaveManager::Instance().Active) {
       if (page->IsLoaded()) {
         page->SaveResources();
       } else {
-        page->Load();
+        page->LoadContent();
         page->SaveResources();
-        page->Unload();
+        page->UnloadContent();
       }
     }
     context.PageSaved();
