@@ -156,6 +156,8 @@ class EditTools : public View::ViewTools {
   int Click(const Math::Point& point, bool markupTool);
   // The page-to-view matrix of a placed page; false when the page is not placed.
   bool PageMatrix(int page, Math::Matrix& matrix) const;
+  // How many clockwise quarter turns the placed page is shown with (0 when it is not placed).
+  int QuarterTurnsShown(int page) const;
   // The client point in the page's space.
   bool ToPage(int page, const Math::Point& point, Math::Point& pagePoint) const;
   // The page's own rectangle in its space: what a dropped object must not leave.

@@ -61,7 +61,33 @@ Math::Rectangle Span(const Math::Point& a, const Math::Point& b) {
   return Math::Rectangle(std::min(a.x, b.x), std::max(a.y, b.y), std::max(a.x, b.x), std::min(a.y, b.y));
 }
 
+// A point of an outline drawn upright on the screen, in the space of a page shown turned
+// clockwise by that many quarter turns.
+Math::Point TurnedBack(const Math::Point& p, int turns) {
+  switch (turns) {
+    case 1: return Math::Point(-p.y, p.x);
+    case 2: return Math::Point(-p.x, -p.y);
+    case 3: return Math::Point(p.y, -p.x);
+    default: return p;
+  }
+}
+
 }  // namespace
+
+int EditTools::QuarterTurnsShown(int page) const {
+  // Where the page's x axis points on the screen (y grows downwards there) tells the turn, the
+  // page's own rotation and the view's together.
+  Math::Matrix matrix;
+  if (!PageMatrix(page, matrix)) return 0;
+  Math::Point origin(0, 0);
+  Math::Point x(1, 0);
+  matrix.TransformPoint(origin);
+  matrix.TransformPoint(x);
+  const float dx = x.x - origin.x;
+  const float dy = x.y - origin.y;
+  if (std::fabs(dx) >= std::fabs(dy)) return dx >= 0 ? 0 : 2;
+  return dy > 0 ? 1 : 3;
+}
 
 bool EditTools::ClientToPage(int page, const Math::Point& point, Math::Point& pagePoint) const {
   if (!view_) return false;
@@ -159,10 +185,13 @@ bool EditTools::CreateShapeAnnotation(int page, const Math::Rectangle& rect, con
   const LineAnnotationSelection shape(view_, kind);
   std::vector<Math::Point> points = shape.GetPoints();
   if (points.empty()) return false;
-  // The outline fits the rectangle; a mirrored drag turns it over first.
+  // The outline fits the rectangle; a mirrored drag turns it over first. On a page shown turned,
+  // the outline is turned back so that it looks as the band drew it.
+  const int turns = QuarterTurnsShown(page);
   for (Math::Point& p : points) {
     if (mirrorX) p.x = -p.x;
     if (mirrorY) p.y = -p.y;
+    p = TurnedBack(p, turns);
   }
   std::shared_ptr<Core::PolylineAnnotation> annotation;
   if (shape.IsBlockArrow())

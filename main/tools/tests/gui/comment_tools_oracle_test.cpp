@@ -10,6 +10,7 @@
 #include <map>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/annots/shapes/stamp_annotation.h"
@@ -18,9 +19,13 @@
 #include "main/tools/pencil.h"
 #include "main/tools/tests/gui/content_view_setup.h"
 #include "platform/child_process.h"
+#include "testing/pdf_builder.h"
 #include "testing/pdftotext_words.h"
 #include "testing/qpdf_check.h"
 #include "testing/samples.h"
+#include "testing/scratch_folder.h"
+#include "testing/tool_runner.h"
+#include "testing/whole_file.h"
 
 namespace comment_tools_oracle_test {
 namespace {
@@ -338,6 +343,10 @@ TEST(CommentToolsOracleTest, TheShapeToolDrawsTheChosenShapeAndMirrorsALeftUpDra
       {"triangle dragged down right", L"TRIANGLE", 300, 420, 340, 380, Math::Rectangle(300, 420, 340, 380), 320, 380},
       {"triangle dragged up left: mirrored", L"TRIANGLE", 340, 380, 300, 420, Math::Rectangle(300, 420, 340, 380), 320,
        420},
+      // The brace's first point is its lower right end.
+      {"braces dragged down right", L"BRACES", 300, 420, 320, 380, Math::Rectangle(300, 420, 320, 380), 320, 380},
+      {"braces dragged up left: mirrored", L"BRACES", 320, 380, 300, 420, Math::Rectangle(300, 420, 320, 380), 300,
+       420},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -351,7 +360,8 @@ TEST(CommentToolsOracleTest, TheShapeToolDrawsTheChosenShapeAndMirrorsALeftUpDra
     ASSERT_TRUE(KeloTest::QpdfCheck(saved));
     const auto annotations = Annotations(saved);
     ASSERT_EQ(annotations.size(), 1u);
-    EXPECT_EQ(annotations[0]["/Subtype"], "/Polygon");
+    // The brace is open.
+    EXPECT_EQ(annotations[0]["/Subtype"], std::wstring(c.kind) == L"BRACES" ? "/PolyLine" : "/Polygon");
     const auto vertices = Numbers(annotations[0]["/Vertices"]);
     ASSERT_GE(vertices.size(), 2u);
     double left = 1e9, right = -1e9, bottom = 1e9, top = -1e9;
@@ -367,6 +377,55 @@ TEST(CommentToolsOracleTest, TheShapeToolDrawsTheChosenShapeAndMirrorsALeftUpDra
     EXPECT_NEAR(top, c.rect.top, 1.5);
     EXPECT_NEAR(vertices[0], c.firstX, 1.5);
     EXPECT_NEAR(vertices[1], c.firstY, 1.5);
+  }
+}
+
+TEST(CommentToolsOracleTest, AShapeOnAPageShownTurnedLooksAsItsBandDrewIt) {
+  KELO_REQUIRE_TOOL("qpdf");
+  for (const int rotate : {0, 90, 180, 270}) {
+    SCOPED_TRACE(rotate);
+    KeloTest::ScratchFolder folder;
+    KeloTest::PdfBuilder pdf;
+    pdf.AddObject(1, "<< /Type /Catalog /Pages 2 0 R >>");
+    pdf.AddObject(2, "<< /Type /Pages /Kids [3 0 R] /Count 1 >>");
+    pdf.AddObject(3, "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Rotate " + std::to_string(rotate) +
+                         " /Contents 4 0 R /Resources << >> >>");
+    pdf.AddStream(4, "", "0 0 1 rg 50 50 100 100 re f");
+    pdf.AddXrefSection("/Size 5 /Root 1 0 R");
+    const auto fixture = folder.Path() / "turned.pdf";
+    KeloTest::WriteFile(fixture, pdf.Bytes());
+    ContentView view(fixture, 75);
+    ASSERT_TRUE(view.loaded);
+    view.managers->shape->SetShapeKind(L"TRIANGLE");
+    view.view->SetTool(View::DocumentView::kShape);
+    // Right and down on the screen: nothing mirrored.
+    const Math::IntegerPoint from = view.At(300, 400);
+    view.DragPixels(from, Math::IntegerPoint{from.x + 60, from.y + 40});
+    const auto saved = view.Save("turned.pdf");
+    ASSERT_TRUE(KeloTest::QpdfCheck(saved));
+    const auto annotations = Annotations(saved);
+    ASSERT_EQ(annotations.size(), 1u);
+    const auto vertices = Numbers(annotations[0]["/Vertices"]);
+    ASSERT_EQ(vertices.size(), 10u);
+    // Where each vertex lies on the page as a viewer shows it turned clockwise by /Rotate.
+    const auto shown = [&](std::size_t i) {
+      const double x = vertices[2 * i];
+      const double y = vertices[2 * i + 1];
+      switch (rotate) {
+        case 90: return std::pair{y, -x};
+        case 180: return std::pair{-x, -y};
+        case 270: return std::pair{-y, x};
+        default: return std::pair{x, y};
+      }
+    };
+    // The apex on top, the base's left corner left of its right one, both below the apex.
+    const auto [leftX, leftUp] = shown(1);
+    const auto [apexX, apexUp] = shown(2);
+    const auto [rightX, rightUp] = shown(3);
+    EXPECT_GT(apexUp, leftUp + 20);
+    EXPECT_NEAR(leftUp, rightUp, 0.5);
+    EXPECT_GT(rightX, leftX + 40);
+    EXPECT_NEAR(apexX, (leftX + rightX) / 2, 0.5);
   }
 }
 
