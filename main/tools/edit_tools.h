@@ -75,7 +75,7 @@ class EditTools : public View::ViewTools {
   using StampChooser = std::function<std::shared_ptr<StampInfo>()>;
   void SetStampChooser(StampChooser chooser) { chooseStamp_ = std::move(chooser); }
   // The chosen stamp over the page rectangle, or with its own size at the page point (its upper
-  // left corner there). False when none is chosen or it is not one this view can place.
+  // left corner there). False when none is chosen or its file cannot be read.
   bool CreateStampInRect(int page, const Math::Rectangle& rect);
   bool CreateStampAtPoint(int page, const Math::Point& pagePoint);
   // A link around what is selected: the caret's selected text, or the shown image or group; the

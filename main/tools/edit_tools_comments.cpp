@@ -1,9 +1,10 @@
 // The comments the tools make from the view: text markups over the text dragged across, notes,
-// squares, circles, lines and links. Each annotation is named by a new UUID, signed with the user
+// squares, circles, lines, named shapes, stamps and links. Each annotation is named by a new UUID, signed with the user
 // name and handed to the view's annotation services, which put it on the page as one undo step.
 
 #include <algorithm>
 #include <cmath>
+#include <mutex>
 
 #include "common/process/session.h"
 #include "common/temp_files.h"
@@ -17,6 +18,7 @@
 #include "core/annots/shapes/polyline_annotation.h"
 #include "core/annots/shapes/square_annotation.h"
 #include "core/annots/shapes/stamp_annotation.h"
+#include "core/content/xobjects/xobject_form.h"
 #include "core/document/document/document.h"
 #include "core/objects/model/pdf_date.h"
 #include "core/page/page/page.h"
@@ -241,12 +243,38 @@ int EditTools::FinishShapeDrag(const Math::Point& point) {
 std::shared_ptr<Core::Annotation> EditTools::MakeStamp(const Math::Point& corner, const Math::Rectangle* rect) {
   Core::Document* document = annotations_ ? annotations_->GetDocument() : nullptr;
   const std::shared_ptr<StampInfo> chosen = chooseStamp_ ? chooseStamp_() : nullptr;
-  // Stamps drawn from a file come with the stamp dialogs.
-  const auto* business = dynamic_cast<const StampInfoBusiness*>(chosen.get());
-  if (!document || !business) return nullptr;
+  if (!document || !chosen) return nullptr;
   auto stamp = std::make_shared<Core::StampAnnotation>(RepositoryOf(*document), document->GetPredefinedAppStreamsMan());
-  stamp->SetStandardStamp(business->index);
-  stamp->SetRect(rect ? *rect : Core::StampAnnotation::GetStandardStampRect(corner, business->index));
+  Math::Rectangle own;
+  if (const auto* business = dynamic_cast<const StampInfoBusiness*>(chosen.get())) {
+    stamp->SetStandardStamp(business->index);
+    own = Core::StampAnnotation::GetStandardStampRect(corner, business->index);
+  } else if (auto* stored = dynamic_cast<StampInfoCustom*>(chosen.get())) {
+    const bool dynamic = stored->kind == StampInfo::kDynamic;
+    const std::lock_guard guard(stored->lock);
+    if (dynamic && stored->filePath.empty()) {
+      // A new dynamic stamp, without a file of its own yet: drawn from its text.
+      stamp->MakeDynamic();
+      own = Core::StampAnnotation::GetStampRectAt(corner, Core::StampAnnotation::DynamicStampBox());
+    } else {
+      // A stamp from a file: its first page is the appearance, in its own size at a point. A file
+      // that cannot be opened places nothing.
+      const std::shared_ptr<Core::Document> source = stored->GetDocument();
+      const std::shared_ptr<Core::XObjectForm> form =
+          source ? document->CreateFormXObjectFromPage(*source, 0) : nullptr;
+      if (!form) return nullptr;
+      stamp->SetCustomAppearance(form, dynamic);
+      if (dynamic) stamp->SetStampKind(Core::StampAnnotation::kDynamic);
+      const Math::Rectangle box = form->GetFormBBox();
+      own = Core::StampAnnotation::GetStampRectAt(
+          corner, Math::Rectangle(0, std::fabs(box.top - box.bottom), std::fabs(box.right - box.left), 0));
+      // The title of the stamp's file names the stamp.
+      if (!stored->name.empty()) stamp->SetSubject(stored->name);
+    }
+  } else {
+    return nullptr;
+  }
+  stamp->SetRect(rect ? *rect : own);
   // Every new comment has its pop-up, beside its rectangle.
   stamp->CreatePopup();
   stamp->SetName(NewName());

@@ -19,6 +19,7 @@
 #include "main/tools/pencil.h"
 #include "main/tools/tests/gui/content_view_setup.h"
 #include "platform/child_process.h"
+#include "testing/page_comparison.h"
 #include "testing/pdf_builder.h"
 #include "testing/pdftotext_words.h"
 #include "testing/qpdf_check.h"
@@ -325,6 +326,79 @@ TEST(CommentToolsOracleTest, AStampTakesTheDraggedBoxOrElseItsOwnSizeAtTheReleas
   s.view.Click(300, 400);
   EXPECT_EQ(s.view.document.GetActionHistory().GetLast(), -1);
   EXPECT_EQ(s.view.commands->Count(s.view.commands->ran, 2308), 1);
+}
+
+TEST(CommentToolsOracleTest, AStampFromAFileIsItsFirstPageAndANewDynamicStampItsDefaultBox) {
+  KELO_REQUIRE_TOOL("qpdf");
+  KELO_REQUIRE_TOOL("pdftoppm");
+  KeloTest::ScratchFolder stamps;
+  // A 150 x 50 page filled red, titled.
+  KeloTest::PdfBuilder pdf;
+  pdf.AddObject(1, "<< /Type /Catalog /Pages 2 0 R >>");
+  pdf.AddObject(2, "<< /Type /Pages /Kids [3 0 R] /Count 1 >>");
+  pdf.AddObject(3, "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 150 50] /Contents 4 0 R /Resources << >> >>");
+  pdf.AddStream(4, "", "1 0 0 rg 0 0 150 50 re f");
+  pdf.AddObject(5, "<< /Title (Checked) >>");
+  pdf.AddXrefSection("/Size 6 /Root 1 0 R /Info 5 0 R");
+  const auto file = stamps.Path() / "checked.pdf";
+  KeloTest::WriteFile(file, pdf.Bytes());
+
+  struct Case {
+    const char* what;
+    std::shared_ptr<StampInfo> stamp;
+    Math::Rectangle expected;  // empty: nothing is placed
+    bool red;
+  };
+  const Case cases[] = {
+      {"stamp from a file", std::make_shared<StampInfoCustom>(StampInfo::kCustom, L"", file.wstring(), L""),
+       Math::Rectangle(300, 400, 450, 350), true},
+      {"stored dynamic stamp", std::make_shared<StampInfoDynamic>(L"", file.wstring(), L""),
+       Math::Rectangle(300, 400, 450, 350), true},
+      {"new dynamic stamp", std::make_shared<StampInfoDynamic>(L"", L"", L""), Math::Rectangle(300, 400, 600, 300),
+       false},
+      {"a file that cannot be read",
+       std::make_shared<StampInfoCustom>(StampInfo::kCustom, L"", (stamps.Path() / "gone.pdf").wstring(), L""),
+       Math::Rectangle(), false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    CommentView s(75);
+    ASSERT_TRUE(s.view.loaded);
+    s.view.tools->SetStampChooser([&c] { return c.stamp; });
+    s.view.view->SetTool(View::DocumentView::kStamp);
+    s.view.Click(300, 400);
+    const bool placed = c.expected.GetWidth() > 0;
+    EXPECT_EQ(s.view.document.GetActionHistory().GetLast(), placed ? 0 : -1);
+    const auto saved = s.view.Save("stamp.pdf");
+    ASSERT_TRUE(KeloTest::QpdfCheck(saved));
+    const auto annotations = Annotations(saved);
+    if (!placed) {
+      EXPECT_TRUE(annotations.empty());
+      continue;
+    }
+    ASSERT_EQ(annotations.size(), 1u);
+    EXPECT_EQ(annotations[0]["/Subtype"], "/Stamp");
+    const auto rect = Numbers(annotations[0]["/Rect"]);
+    ASSERT_EQ(rect.size(), 4u);
+    EXPECT_NEAR(rect[0], c.expected.left, 1.0);
+    EXPECT_NEAR(rect[1], c.expected.bottom, 1.0);
+    EXPECT_NEAR(rect[2], c.expected.right, 1.0);
+    EXPECT_NEAR(rect[3], c.expected.top, 1.0);
+    // The file's title names the stamp.
+    if (c.red) EXPECT_EQ(annotations[0].value("/Subj", ""), "u:Checked");
+    // pdftoppm draws the stamp's page inside its rectangle.
+    const auto png = s.scratch.Path() / "stamp";
+    const auto drawn = KeloTest::RunTool("pdftoppm", {"-r", "72", "-png", "-singlefile", saved.string(), png.string()});
+    ASSERT_TRUE(drawn.Succeeded()) << drawn;
+    const KeloTest::PageImage page = KeloTest::LoadPageImage(png.string() + ".png");
+    ASSERT_EQ(page.width, 612);
+    const auto pixel = [&](double x, double y) {
+      return page.pixels[static_cast<std::size_t>(kPageHeight - y) * page.width + static_cast<std::size_t>(x)];
+    };
+    const std::uint32_t middle =
+        pixel((c.expected.left + c.expected.right) / 2, (c.expected.top + c.expected.bottom) / 2);
+    if (c.red) EXPECT_EQ(middle & 0xFFFFFF, 0xFF0000u) << std::hex << middle;
+  }
 }
 
 TEST(CommentToolsOracleTest, TheShapeToolDrawsTheChosenShapeAndMirrorsALeftUpDrag) {
