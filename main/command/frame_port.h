@@ -4,6 +4,7 @@
 #include <memory>
 
 class DocumentViewPort;
+class StampsGalleryManager;
 struct StampInfo;
 
 class FramePort {
@@ -13,6 +14,8 @@ class FramePort {
   virtual DocumentViewPort* GetActiveDocumentView() = 0;
   // The stamp chosen in the review tab's stamp gallery; null when none is.
   virtual std::shared_ptr<StampInfo> GetChosenStamp() { return nullptr; }
+  // The stamps gallery's lists; null without a gallery.
+  virtual StampsGalleryManager* GetStampGallery() { return nullptr; }
   // Refills the default-layout gallery (commands 2316 to 2320) and the default-fitting gallery.
   virtual void RefillLayoutItems() = 0;
   virtual void RefillZoomItems() = 0;

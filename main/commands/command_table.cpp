@@ -55,6 +55,7 @@
 #include "main/commands/save_file_action.h"
 #include "main/commands/save_file_as_action.h"
 #include "main/commands/stamp_action.h"
+#include "main/commands/stamp_save_dynamic_action.h"
 #include "main/commands/sticker_action.h"
 #include "main/commands/tab_action.h"
 #include "main/commands/web_link_action.h"
@@ -360,7 +361,7 @@ struct Factory {
   std::shared_ptr<Action> (*create)();
 };
 
-constexpr std::array<Factory, 99> kFactories{{
+constexpr std::array<Factory, 100> kFactories{{
     {"ActualSizeAction", &Make<ActualSizeAction>},
     {"AttachmentAction", &Make<AttachmentAction>},
     {"BetaFeedBackAction", &Make<BetaFeedBackAction>},
@@ -450,6 +451,7 @@ constexpr std::array<Factory, 99> kFactories{{
     {"SingleAction", &Make<SingleAction>},
     {"StampAction", &Make<StampAction>},
     {"StampDeleteAction", &Make<StampDeleteAction>},
+    {"StampSaveDynamicAction", &Make<StampSaveDynamicAction>},
     {"StampShowPopupAction", &Make<StampShowPopupAction>},
     {"StickerAction", &Make<StickerAction>},
     {"StickerDeleteAction", &Make<StickerDeleteAction>},
@@ -463,7 +465,7 @@ constexpr std::array<Factory, 99> kFactories{{
 }};
 
 // Classes not built yet: shown, disabled, doing nothing until their commands exist.
-constexpr std::array<std::string_view, 99> kPlaceholders{
+constexpr std::array<std::string_view, 98> kPlaceholders{
     "AboutAction",
     "AddCheckBoxAction",
     "AddComboBoxAction",
@@ -554,7 +556,6 @@ constexpr std::array<std::string_view, 99> kPlaceholders{
     "SnapshotAction",
     "SplitDocumentAction",
     "SplitTextBlockAction",
-    "StampSaveDynamicAction",
     "TextColorAction",
     "TextSizeAction",
     "TypeTextAction",

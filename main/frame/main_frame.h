@@ -134,6 +134,7 @@ class MainFrame : public FramePort, public RibbonServices {
 
   // FramePort
   std::shared_ptr<StampInfo> GetChosenStamp() override;
+  StampsGalleryManager* GetStampGallery() override { return stamps_.get(); }
   DocumentViewPort* GetActiveDocumentView() override;
   void RefillLayoutItems() override;
   void RefillZoomItems() override;

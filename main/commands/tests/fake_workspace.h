@@ -143,6 +143,9 @@ struct FakeView : DocumentViewPort {
   void SetPencilColor(std::uint32_t color) override { calls.push_back("SetPencilColor " + std::to_string(color)); }
   void ToggleSelectedCommentPopup(int family) override { calls.push_back("TogglePopup " + std::to_string(family)); }
   void DeleteSelectedComment(int family) override { calls.push_back("Delete " + std::to_string(family)); }
+  // The stamp the view shows selected; none unless set.
+  std::optional<SelectedStamp> selectedStamp;
+  std::optional<SelectedStamp> GetSelectedStamp() const override { return selectedStamp; }
   void SetLineEndings(const std::string& first, const std::string& second) override {
     calls.push_back("SetLineEndings " + first + " " + second);
   }
@@ -230,6 +233,8 @@ struct FakeFrame : FramePort {
   std::shared_ptr<StampInfo> chosenStamp;
   DocumentViewPort* GetActiveDocumentView() override { return view; }
   std::shared_ptr<StampInfo> GetChosenStamp() override { return chosenStamp; }
+  StampsGalleryManager* gallery = nullptr;
+  StampsGalleryManager* GetStampGallery() override { return gallery; }
   void RefillLayoutItems() override { ++layoutRefills; }
   void RefillZoomItems() override { ++zoomRefills; }
   void RefillUnitItems() override { ++unitRefills; }
