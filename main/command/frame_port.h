@@ -4,6 +4,7 @@
 #include <memory>
 
 class DocumentViewPort;
+class ShapePopupPort;
 class StampsGalleryManager;
 struct StampInfo;
 
@@ -16,6 +17,8 @@ class FramePort {
   virtual std::shared_ptr<StampInfo> GetChosenStamp() { return nullptr; }
   // The stamps gallery's lists; null without a gallery.
   virtual StampsGalleryManager* GetStampGallery() { return nullptr; }
+  // The review tab's shape popup; null without it (hidden mode).
+  virtual ShapePopupPort* GetShapePopup() { return nullptr; }
   // Refills the default-layout gallery (commands 2316 to 2320) and the default-fitting gallery.
   virtual void RefillLayoutItems() = 0;
   virtual void RefillZoomItems() = 0;

@@ -23,6 +23,7 @@
 #include "main/frame/font_attributes.h"
 #include "main/frame/frame_services.h"
 #include "main/frame/instance_record.h"
+#include "main/frame/shape_popup.h"
 #include "main/frame/shortcut_table.h"
 #include "main/frame/status_bar_creator.h"
 #include "main/frame/window_placement_record.h"
@@ -222,6 +223,12 @@ void MainFrame::RefillZoomItems() {
 }
 
 std::shared_ptr<StampInfo> MainFrame::GetChosenStamp() { return stamps_ ? stamps_->GetSelectedStamp() : nullptr; }
+
+ShapePopupPort* MainFrame::GetShapePopup() {
+  if (!shapePopup_) shapePopup_ = std::make_unique<ShapePopup>(nullptr);
+  shapePopup_->SetBar(ribbon_.get());
+  return shapePopup_->Find() ? shapePopup_.get() : nullptr;
+}
 
 Core::CCaret* MainFrame::ActiveCaret() {
   Core::Document* document = GetActivePaneDocument().document;

@@ -213,25 +213,37 @@ TEST(CommentToolCommandsTest, AShapeFromThePopupSetsUpItsToolAndAnUnknownIdDraws
     unsigned id;
     Calls calls;
     int tool;
+    int shown;  // what the popup shows afterwards (it starts with the plain line)
+    int entry;  // the menu entry checked afterwards
   };
   const Case cases[] = {
-      {11461, {"SetShapeKind STAR", "SetTool 30"}, 30},
-      {2381, {"SetLineEndings None OpenArrow", "SetTool 29"}, 29},
-      {2382, {"SetTool 26"}, 26},
-      {2383, {"SetTool 27"}, 27},
-      {12345, {"SetLineEndings None None", "SetTool 29"}, 29},
+      {11461, {"SetShapeKind STAR", "SetTool 30"}, 30, 11461, 11461},
+      {11458, {"SetShapeKind BRACES", "SetTool 30"}, 30, 11458, 11458},
+      {2381, {"SetLineEndings None OpenArrow", "SetTool 29"}, 29, 2381, 2381},
+      {2382, {"SetTool 26"}, 26, 2382, 2382},
+      {2383, {"SetTool 27"}, 27, 2383, 2383},
+      // No shape of the menu: a plain line, the popup showing what it showed with no entry checked.
+      {12345, {"SetLineEndings None None", "SetTool 29"}, 29, 2384, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.id);
     FakeWorkspace workspace;
+    workspace.frame.shapePopup.checkedEntry = 2384;
     workspace.view.calls.clear();
     ActionRegistry::Get(11454)->Run(Params<unsigned int>(c.id));
     EXPECT_EQ(workspace.view.calls, c.calls);
     EXPECT_EQ(workspace.view.tool, c.tool);
+    EXPECT_EQ(workspace.frame.shapePopup.shape, c.shown);
+    EXPECT_EQ(workspace.frame.shapePopup.checkedEntry, c.entry);
+    EXPECT_TRUE(workspace.frame.shapePopup.checked);
     ActionRegistry::Refresh(11454);
     EXPECT_TRUE(ActionRegistry::Get(11454)->IsChecked());
+    // Another tool unchecks the popup.
+    ActionRegistry::Run(2300);
+    ActionRegistry::Refresh(11454);
+    EXPECT_FALSE(workspace.frame.shapePopup.checked);
   }
-  // The popup's own button: a running shape tool goes off, else the shape chosen last comes back.
+  // The popup's own button: a running shape tool goes off, else the shape it shows comes back.
   FakeWorkspace workspace;
   ActionRegistry::Get(11454)->Run(Params<unsigned int>(11461));
   ActionRegistry::Run(11454);
@@ -239,6 +251,13 @@ TEST(CommentToolCommandsTest, AShapeFromThePopupSetsUpItsToolAndAnUnknownIdDraws
   workspace.view.calls.clear();
   ActionRegistry::Run(11454);
   EXPECT_EQ(workspace.view.calls, (Calls{"SetShapeKind STAR", "SetTool 30"}));
+  // Without the popup (hidden mode) nothing changes.
+  workspace.frame.hasShapePopup = false;
+  workspace.view.tool = 3;
+  workspace.view.calls.clear();
+  ActionRegistry::Get(11454)->Run(Params<unsigned int>(2382));
+  EXPECT_TRUE(workspace.view.calls.empty());
+  EXPECT_EQ(workspace.view.tool, 3);
 }
 
 // A file qpdf encrypted, opened with its user password.

@@ -22,6 +22,7 @@
 #include "main/command/frame_accessors.h"
 #include "main/command/frame_port.h"
 #include "main/command/localization_port.h"
+#include "main/command/shape_popup_port.h"
 #include "main/command/view_modes.h"
 #include "main/command/zoom_steps.h"
 #include "main/controls/stamp_info.h"
@@ -220,6 +221,17 @@ struct FakeView : DocumentViewPort {
   void RotateRight() override { rotation = (rotation + 270) % 360; }
 };
 
+// The shape popup as it shows: the shape, the checked menu entry (0: none) and its own check.
+struct FakeShapePopup : ShapePopupPort {
+  int shape = 2384;
+  int checkedEntry = 0;
+  bool checked = false;
+  int GetShape() const override { return shape; }
+  void ShowShape(int id) override { shape = id; }
+  void CheckEntry(int id) override { checkedEntry = id; }
+  void SetChecked(bool on) override { checked = on; }
+};
+
 struct FakeFrame : FramePort {
   FakeView* view = nullptr;
   int layoutRefills = 0;
@@ -235,6 +247,9 @@ struct FakeFrame : FramePort {
   std::shared_ptr<StampInfo> GetChosenStamp() override { return chosenStamp; }
   StampsGalleryManager* gallery = nullptr;
   StampsGalleryManager* GetStampGallery() override { return gallery; }
+  FakeShapePopup shapePopup;
+  bool hasShapePopup = true;
+  ShapePopupPort* GetShapePopup() override { return hasShapePopup ? &shapePopup : nullptr; }
   void RefillLayoutItems() override { ++layoutRefills; }
   void RefillZoomItems() override { ++zoomRefills; }
   void RefillUnitItems() override { ++unitRefills; }
