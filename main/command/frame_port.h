@@ -7,6 +7,7 @@ class DocumentViewPort;
 class ShapePopupPort;
 class StampsGalleryManager;
 struct StampInfo;
+struct StampInfoCustom;
 
 class FramePort {
  public:
@@ -17,6 +18,9 @@ class FramePort {
   virtual std::shared_ptr<StampInfo> GetChosenStamp() { return nullptr; }
   // The stamps gallery's lists; null without a gallery.
   virtual StampsGalleryManager* GetStampGallery() { return nullptr; }
+  // The custom-stamp dialog over the record, modally; on OK true, and `stamp` is the record the
+  // dialog filled.
+  virtual bool RunCustomStampDialog(std::shared_ptr<StampInfoCustom>& /*stamp*/) { return false; }
   // The review tab's shape popup; null without it (hidden mode).
   virtual ShapePopupPort* GetShapePopup() { return nullptr; }
   // Refills the default-layout gallery (commands 2316 to 2320) and the default-fitting gallery.

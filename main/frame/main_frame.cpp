@@ -20,6 +20,7 @@
 #include "main/dialogs/ui_font_provider.h"
 #include "main/frame/c_child_frame.h"
 #include "main/frame/child_document.h"
+#include "main/frame/custom_stamp_services.h"
 #include "main/frame/font_attributes.h"
 #include "main/frame/frame_services.h"
 #include "main/frame/instance_record.h"
@@ -223,6 +224,13 @@ void MainFrame::RefillZoomItems() {
 }
 
 std::shared_ptr<StampInfo> MainFrame::GetChosenStamp() { return stamps_ ? stamps_->GetSelectedStamp() : nullptr; }
+
+bool MainFrame::RunCustomStampDialog(std::shared_ptr<StampInfoCustom>& stamp) {
+  CustomStampDialog dialog(stamp, ProgramCustomStampServices());
+  if (dialog.DoModal() != Platform::Ui::DialogResult::Ok) return false;
+  stamp = dialog.GetStamp();
+  return stamp != nullptr;
+}
 
 ShapePopupPort* MainFrame::GetShapePopup() {
   if (!shapePopup_) shapePopup_ = std::make_unique<ShapePopup>(nullptr);

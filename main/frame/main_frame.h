@@ -137,6 +137,7 @@ class MainFrame : public FramePort, public RibbonServices {
   std::shared_ptr<StampInfo> GetChosenStamp() override;
   StampsGalleryManager* GetStampGallery() override { return stamps_.get(); }
   ShapePopupPort* GetShapePopup() override;
+  bool RunCustomStampDialog(std::shared_ptr<StampInfoCustom>& stamp) override;
   DocumentViewPort* GetActiveDocumentView() override;
   void RefillLayoutItems() override;
   void RefillZoomItems() override;

@@ -260,6 +260,46 @@ TEST(CommentToolCommandsTest, AShapeFromThePopupSetsUpItsToolAndAnUnknownIdDraws
   EXPECT_EQ(workspace.view.tool, 3);
 }
 
+TEST(CommentToolCommandsTest, TheNewCustomStampEntryRunsTheDialogAndStoresTheStampOnOk) {
+  KeloTest::ScratchFolder folder;
+  std::filesystem::create_directories(folder.Path() / "custom");
+  std::filesystem::create_directories(folder.Path() / "dynamic");
+  StampsGalleryManager gallery(std::make_unique<StampStorage>([&] { return folder.Path() / "custom"; },
+                                                              [&] { return folder.Path() / "dynamic"; }),
+                               nullptr, [](std::function<void()>) {});
+  gallery.SetSelectedStamp(StampsGalleryManager::kCreateCustom);
+  KeloTest::PdfBuilder pdf;
+  pdf.AddObject(1, "<< /Type /Catalog /Pages 2 0 R >>");
+  pdf.AddObject(2, "<< /Type /Pages /Kids [3 0 R] /Count 1 >>");
+  pdf.AddObject(3, "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 150 50] >>");
+  pdf.AddXrefSection("/Size 4 /Root 1 0 R");
+  const auto page = folder.Path() / "page.pdf";
+  KeloTest::WriteFile(page, pdf.Bytes());
+  for (const bool ok : {false, true}) {
+    SCOPED_TRACE(ok ? "OK" : "Cancel");
+    FakeWorkspace workspace;
+    workspace.frame.gallery = &gallery;
+    int runs = 0;
+    workspace.frame.customStampDialog = [&](std::shared_ptr<StampInfoCustom>& stamp) {
+      ++runs;
+      EXPECT_EQ(stamp->kind, StampInfo::kCustom);
+      EXPECT_TRUE(stamp->name.empty());
+      if (!ok) return false;
+      stamp->name = L"Seal";
+      auto document = std::make_shared<KeloTest::OpenDocument>(Core::EngineServices());
+      EXPECT_TRUE(document->Load(page));
+      stamp->document = document;
+      return true;
+    };
+    workspace.view.calls.clear();
+    ActionRegistry::Run(2417);
+    EXPECT_EQ(runs, 1);
+    EXPECT_TRUE(workspace.view.calls.empty()) << "the tool stays";
+    ASSERT_EQ(gallery.GetCustomStamps().size(), ok ? 1u : 0u);
+  }
+  EXPECT_EQ(gallery.GetCustomStamps().begin()->second->name, L"Seal");
+}
+
 // A file qpdf encrypted, opened with its user password.
 class UserDocument : public Core::Document {
  protected:

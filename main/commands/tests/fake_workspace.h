@@ -6,6 +6,7 @@
 
 #include <gmock/gmock.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -247,6 +248,11 @@ struct FakeFrame : FramePort {
   std::shared_ptr<StampInfo> GetChosenStamp() override { return chosenStamp; }
   StampsGalleryManager* gallery = nullptr;
   StampsGalleryManager* GetStampGallery() override { return gallery; }
+  // What the custom-stamp dialog does with the record; unset: it is cancelled.
+  std::function<bool(std::shared_ptr<StampInfoCustom>&)> customStampDialog;
+  bool RunCustomStampDialog(std::shared_ptr<StampInfoCustom>& stamp) override {
+    return customStampDialog && customStampDialog(stamp);
+  }
   FakeShapePopup shapePopup;
   bool hasShapePopup = true;
   ShapePopupPort* GetShapePopup() override { return hasShapePopup ? &shapePopup : nullptr; }
