@@ -128,6 +128,8 @@ TEST_F(AddedAnnotationSaveOracleTest, StepsAFailedSaveKeptUndoAndRedoInTheNextSa
     };
     refuse();
     ASSERT_TRUE(history.CanUndo()) << "a failed save keeps the history";
+    // And the page's mark, so that no one lets the page go with what the steps point into.
+    EXPECT_TRUE(AnnotationTest::PageOf(*document_, 0).IsModified());
     history.Undo(document_.get());
     if (c.redo) {
       refuse();

@@ -15,6 +15,7 @@
 
 #include "core/annots/shapes/stamp_annotation.h"
 #include "core/document/history/action_history.h"
+#include "core/objects/write/save_context.h"
 #include "main/controls/stamp_info.h"
 #include "main/tools/pencil.h"
 #include "main/tools/tests/gui/content_view_setup.h"
@@ -24,6 +25,7 @@
 #include "testing/pdftotext_words.h"
 #include "testing/qpdf_check.h"
 #include "testing/samples.h"
+#include "testing/save_fault.h"
 #include "testing/scratch_folder.h"
 #include "testing/tool_runner.h"
 #include "testing/whole_file.h"
@@ -282,6 +284,37 @@ TEST(CommentToolsOracleTest, EachCreationGestureMakesItsAnnotationAsOneUndoStep)
     EXPECT_NEAR(rect[1], c.bottom, 1.0);
     EXPECT_NEAR(rect[2], c.right, 1.0);
     EXPECT_NEAR(rect[3], c.top, 1.0);
+  }
+}
+
+TEST(CommentToolsOracleTest, UndoAndRedoOfADrawnSquareKeptByAFailedSaveReachTheNextSave) {
+  KELO_REQUIRE_TOOL("qpdf");
+  for (const bool redo : {false, true}) {
+    SCOPED_TRACE(redo ? "undone and redone" : "undone");
+    CommentView s(75);
+    ASSERT_TRUE(s.view.loaded);
+    s.view.view->SetTool(View::DocumentView::kRectangle);
+    s.view.DragPixels(s.view.At(300, 400), s.view.At(340, 360));
+    Core::ActionHistory& history = s.view.document.GetActionHistory();
+    ASSERT_EQ(history.GetLast(), 0);
+    // The save writes the page and its annotations, then cannot put the file in place.
+    const auto refuse = [&] {
+      const KeloTest::SaveFault refused(KeloTest::SaveFault::Rename);
+      Core::SaveContext context;
+      EXPECT_NE(s.view.document.Save(s.scratch.Path() / "refused.pdf", false, context), Core::Document::kSaved);
+    };
+    refuse();
+    ASSERT_TRUE(history.CanUndo());
+    history.Undo(&s.view.document);
+    if (redo) {
+      refuse();
+      history.Redo(&s.view.document);
+    }
+    const auto saved = s.view.Save("after.pdf");
+    ASSERT_TRUE(KeloTest::QpdfCheck(saved));
+    const auto annotations = Annotations(saved);
+    ASSERT_EQ(annotations.size(), redo ? 1u : 0u);
+    if (redo) EXPECT_EQ(annotations[0]["/Subtype"], "/Square");
   }
 }
 
