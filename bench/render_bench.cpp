@@ -1,18 +1,30 @@
 // Pixel throughput of the software render target: megapixels per second of solid fills, gradient
 // fills, bitmap drawing, a layer composite and glyph fills, each thread drawing into its own bitmap.
+// The hardware rows fill the same gradient and bitmap on the device (one draw into a render texture
+// and its read-back per pass); they are skipped where no hardware device starts.
 
 #include <benchmark/benchmark.h>
 
+#include <stdlib.h>
+
 #include <cstdint>
 #include <memory>
+#include <mutex>
 
+#include "base/new_shared.h"
 #include "graphics/bitmap.h"
+#include "graphics/bitmap_brush.h"
 #include "graphics/bitmap_render_target.h"
 #include "graphics/geometry.h"
 #include "graphics/gradient_brush.h"
 #include "graphics/linear_gradient.h"
 #include "graphics/solid_brush.h"
 #include "graphics/startup.h"
+#include "hardware/d3d9_color_source.h"
+#include "hardware/d3d9_device.h"
+#include "hardware/d3d9_draw_state.h"
+#include "hardware/d3d9_render_texture.h"
+#include "startup/runtime_state.h"
 
 namespace {
 
@@ -103,17 +115,85 @@ void BM_GlyphFills(benchmark::State& state) {
       benchmark::Counter(static_cast<double>(state.iterations()) * kLines * kPerLine, benchmark::Counter::kIsRate);
 }
 
+std::shared_ptr<Brush> LinearGradientBrush() {
+  auto gradient = std::shared_ptr<LinearGradient>(
+      new LinearGradient(Color(0xFFFF0000u), Color(0xFF0000FFu), Point<float>(0.0f, 0.0f), Point<float>(kSize, kSize)));
+  return std::shared_ptr<GradientBrush>(new GradientBrush(gradient));
+}
+
+// A 256 x 256 bitmap drawn twice its size with bilinear filtering, as BM_BitmapDraw draws.
+std::shared_ptr<Brush> BilinearBitmapBrush() {
+  auto source = std::shared_ptr<Bitmap>(new Bitmap(Size<int>(256, 256), PixelFormat::PARGB32, 96.0f, 96.0f));
+  const LockedData data = source->Lock(nullptr, LockMode::Write);
+  for (int y = 0; y < 256; ++y) {
+    auto* row = reinterpret_cast<std::uint32_t*>(data.data + static_cast<std::ptrdiff_t>(y) * data.stride);
+    for (int x = 0; x < 256; ++x) row[x] = 0xFF000000u | static_cast<std::uint32_t>(x << 16 | y << 8 | (x ^ y));
+  }
+  source->Unlock();
+  auto brush = std::shared_ptr<BitmapBrush>(new BitmapBrush(source));
+  brush->SetInterpolationMode(InterpolationMode::Linear);
+  brush->SetTransform(Matrix(2.0f, 0.0f, 0.0f, 2.0f, 0.0f, 0.0f));
+  return brush;
+}
+
+// One pass on the device: the brush's colour source, one strip over the target and the read-back
+// of the drawn pixels, as a bitmap target's paint ends with.
+void MeasureHardware(benchmark::State& state, const std::shared_ptr<Brush>& brush) {
+  D3D9Environment* environment = GetD3D9Environment();
+  const std::shared_ptr<D3D9Device> device = environment ? environment->GetDevice() : nullptr;
+  if (!device) {
+    state.SkipWithError("no hardware device here");
+    return;
+  }
+  auto shaders = std::make_shared<D3D9ShaderCache>(device);
+  auto target = NewShared<D3D9RenderTexture>(Size<int>(kSize, kSize), PixelFormat::PARGB32, 96.0f, 96.0f, device);
+  auto vertices = std::make_shared<D3D9VertexBuffer>(device);
+  SysMemSurface pixels(Size<int>(kSize, kSize), PixelFormat::PARGB32);
+  const float edge = kSize - 0.5f;
+  // Vertex positions have pixel centres on integers; -1..1 with row 0 first.
+  const Matrix toDevice(2.0f / kSize, 0.0f, 0.0f, 2.0f / kSize, 1.0f / kSize - 1.0f, 1.0f / kSize - 1.0f);
+  for (auto _ : state) {
+    const auto source = D3D9ColorSource::FromBrush(device, brush, Matrix(), kAll, shaders);
+    if (!source) {
+      state.SkipWithError("the brush gave no colour source");
+      return;
+    }
+    std::lock_guard<D3D9Device> guard(*device);
+    D3D9DrawState draw(device, shaders);
+    draw.SetTargetInputs(D3D9TargetInputs());
+    draw.SetPositionTransform(toDevice);
+    draw.AddColorSource(*source, Matrix(1.0f, 0.0f, 0.0f, 1.0f, 0.5f, 0.5f));
+    vertices->GetPending() = {
+        {-0.5f, -0.5f, 0xFFFFFFFFu}, {edge, -0.5f, 0xFFFFFFFFu}, {-0.5f, edge, 0xFFFFFFFFu}, {edge, edge, 0xFFFFFFFFu}};
+    draw.SetTarget(target);
+    draw.SetVertices(vertices);
+    draw.Execute();
+    device->GetRenderTargetData(target->GetSurface(0), pixels);
+  }
+  state.counters["MP/s"] =
+      benchmark::Counter(static_cast<double>(state.iterations()) * kSize * kSize / 1e6, benchmark::Counter::kIsRate);
+}
+
+void BM_HardwareLinearGradient(benchmark::State& state) { MeasureHardware(state, LinearGradientBrush()); }
+void BM_HardwareBilinearBitmap(benchmark::State& state) { MeasureHardware(state, BilinearBitmapBrush()); }
+
 BENCHMARK(BM_GlyphFills)->Arg(0)->Arg(1)->Arg(2)->Threads(1)->Threads(4)->UseRealTime();
 BENCHMARK(BM_SolidFill)->Threads(1)->Threads(4)->UseRealTime();
 BENCHMARK(BM_GradientFill)->Threads(1)->Threads(4)->UseRealTime();
 BENCHMARK(BM_BitmapDraw)->Threads(1)->Threads(4)->UseRealTime();
 BENCHMARK(BM_LayerComposite)->Threads(1)->Threads(4)->UseRealTime();
+// One device serves every thread: the hardware rows run on one.
+BENCHMARK(BM_HardwareLinearGradient)->UseRealTime();
+BENCHMARK(BM_HardwareBilinearBitmap)->UseRealTime();
 
 }  // namespace
 
 int main(int argc, char** argv) {
   // The start-up records whether the processor offers SSE2, which the normal composite uses.
-  Graphics::Startup(Graphics::RuntimeParameters{Graphics::RuntimeMode::Software, false}, nullptr);
+  // Hardware mode also starts the device for the hardware rows (Mesa's software rasteriser counts
+  // unless the caller says otherwise); the software rows ask for software targets.
+  setenv("KELO_GRAPHICS_SOFTWARE_GPU", "1", 0);
+  Graphics::Startup(Graphics::RuntimeParameters{Graphics::RuntimeMode::Hardware, false}, nullptr);
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();

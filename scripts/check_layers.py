@@ -36,8 +36,9 @@ LIBRARIES = {
     # The scanning library stands alone over SANE: only the platform layer (its files are written
     # through it), never the imaging library.
     "scanbridge": ["platform"],
-    # The file manager's thumbnailer draws pages with the core; it needs nothing of the program.
-    "previewers": ["core", "common", "platform", "graphics"],
+    # The file manager's thumbnailer draws pages with the core; it needs nothing of the program. The
+    # embedded previewer drives the program over its pipe and shows its window in one of its own.
+    "previewers": ["core", "common", "platform", "graphics", "platform/ui"],
     # The process skeleton that the services share.
     "services/common": ["platform"],
     # The conversion service runs without a window: the common foundation and the platform only.
@@ -48,6 +49,9 @@ LIBRARIES = {
     "services/servitor": ["core", "common", "platform", "platform/ui"],
     # The conversion service's client and the add-ins over it: they reach the service on the bus.
     "addins": ["common", "platform"],
+    # The workspace program's route through the client, installed into main's file conversion.
+    "addins/recastlink/workspace": ["addins", "main", "core", "common", "platform", "graphics", "platform/ui",
+                                    "updatemanager"],
     "testing": ["core", "common", "platform", "graphics"],
     "bench": ["*"],
     "fuzz": ["*"],
@@ -132,6 +136,8 @@ def library_of(rel):
         return "platform/ui/testing"
     if rel.startswith("platform/ui/"):
         return "platform/ui"
+    if rel.startswith("addins/recastlink/workspace/"):
+        return "addins/recastlink/workspace"
     for service in ("services/common", "services/recaster", "services/aidwarden"):
         if rel.startswith(service + "/"):
             return service

@@ -9,6 +9,7 @@
 
 #include <cerrno>
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -57,9 +58,14 @@ std::string Config(const std::filesystem::path& folder, const std::filesystem::p
 PrivateBus::PrivateBus(const std::vector<Service>& services) {
   const std::filesystem::path folder = folder_.Path();
   std::filesystem::create_directory(folder / "services");
+  // The daemon drops systemd's invocation id from what its services inherit; a test that runs
+  // them as systemd would hands it on through env(1).
+  const char* invocation = std::getenv("INVOCATION_ID");
+  const std::string launcher =
+      invocation != nullptr && *invocation != '\0' ? "/usr/bin/env INVOCATION_ID=" + std::string(invocation) + " " : "";
   for (const Service& service : services) {
     WriteFile(folder / "services" / (service.name + ".service"),
-              "[D-BUS Service]\nName=" + service.name + "\nExec=" + service.program.string() + "\n");
+              "[D-BUS Service]\nName=" + service.name + "\nExec=" + launcher + service.program.string() + "\n");
   }
   // The socket's path must stay short (a test's scratch folder may not): a folder of its own.
   std::string socketTemplate = (std::filesystem::temp_directory_path() / "kelo-bus-XXXXXX").string();
@@ -117,6 +123,11 @@ PrivateBus::PrivateBus(const std::vector<Service>& services) {
   ::close(address[0]);
   address_.erase(address_.find('\n'));
   env_.emplace("DBUS_SESSION_BUS_ADDRESS", address_);
+}
+
+std::string PrivateBus::Log() const {
+  std::ifstream notes(folder_.Path() / "daemon.log");
+  return std::string(std::istreambuf_iterator<char>(notes), std::istreambuf_iterator<char>());
 }
 
 PrivateBus::~PrivateBus() {

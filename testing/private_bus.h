@@ -32,6 +32,8 @@ class PrivateBus {
   PrivateBus& operator=(const PrivateBus&) = delete;
 
   const std::string& Address() const { return address_; }
+  // What the daemon and the services it started wrote to their standard output and error.
+  std::string Log() const;
 
  private:
   void Stop();

@@ -2,6 +2,7 @@
 
 #include <stdlib.h>
 
+#include <cstdio>
 #include <optional>
 #include <system_error>
 #include <vector>
@@ -45,7 +46,8 @@ fs::path MakePrivateFolder() {
 
 }  // namespace
 
-OfficeSuiteManager::OfficeSuiteManager(std::string queue) : queue_(std::move(queue)) {}
+OfficeSuiteManager::OfficeSuiteManager(std::string queue, std::chrono::milliseconds runLimit)
+    : queue_(std::move(queue)), runLimit_(runLimit) {}
 
 OfficeSuiteManager::~OfficeSuiteManager() {
   CloseAllDocuments();
@@ -67,7 +69,11 @@ bool OfficeSuiteManager::PrintDocument(const std::wstring& path) {
       Platform::RunProgram(*suite,
                            {"--headless", "--invisible", "--norestore", "--nologo", "--nodefault", "--nolockcheck",
                             "-env:UserInstallation=" + FileUrl(profile_ / "profile"), "-pt", queue_, input.string()},
-                           profile_);
+                           profile_, runLimit_);
+  if (run.error == Platform::Error::Timeout) {
+    std::fprintf(stderr, "LibreOffice (soffice) had not printed %s after %lld seconds and was stopped\n", input.c_str(),
+                 static_cast<long long>(std::chrono::duration_cast<std::chrono::seconds>(runLimit_).count()));
+  }
   return run.error == Platform::Error::Success && run.exitStatus == 0;
 }
 

@@ -3,6 +3,7 @@
 // run headless on a profile of its own, so that it never meets the user's running suite, printing
 // straight to the virtual printer's queue. The suite it starts ends with the print.
 
+#include <chrono>
 #include <filesystem>
 #include <string>
 
@@ -15,17 +16,23 @@ inline constexpr char kVirtualPrinterQueue[] = "Kelo_PDF_5";
 
 class OfficeSuiteManager : public OfficeManager {
  public:
-  explicit OfficeSuiteManager(std::string queue = kVirtualPrinterQueue);
+  // A suite that has not printed by then is taken to hang and is stopped.
+  static constexpr std::chrono::minutes kDefaultRunLimit{5};
+
+  explicit OfficeSuiteManager(std::string queue = kVirtualPrinterQueue,
+                              std::chrono::milliseconds runLimit = kDefaultRunLimit);
   ~OfficeSuiteManager() override;
   OfficeSuiteManager(const OfficeSuiteManager&) = delete;
   OfficeSuiteManager& operator=(const OfficeSuiteManager&) = delete;
 
-  // False when the suite is not installed, the file is not there, or the suite failed.
+  // False when the suite is not installed, the file is not there, or the suite failed or ran
+  // past its limit.
   bool PrintDocument(const std::wstring& path) override;
   void CloseDocument(const std::wstring& name) override;
 
  private:
   std::string queue_;
+  std::chrono::milliseconds runLimit_;
   std::filesystem::path profile_;
 };
 

@@ -15,4 +15,9 @@ Platform::BusValues ServiceConnection::Call(const std::string& member, const Pla
   return bus_->Call(kServiceName, kServicePath, kServiceInterface, member, arguments, kCallBound);
 }
 
+void ServiceConnection::Ping() {
+  // Every connection on the bus answers the standard peer interface.
+  bus_->Call(kServiceName, kServicePath, "org.freedesktop.DBus.Peer", "Ping", {}, kCallBound);
+}
+
 }  // namespace RecasterLib

@@ -18,6 +18,8 @@ class ServiceConnection {
  public:
   ServiceConnection();
   Platform::BusValues Call(const std::string& member, const Platform::BusValues& arguments);
+  // Asks the bus to start the service, when it is not running, and the service to answer.
+  void Ping();
 
  private:
   std::unique_ptr<Platform::Bus> bus_;

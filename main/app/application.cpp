@@ -2,9 +2,11 @@
 
 #include <filesystem>
 
+#include "common/localization/localization_manager.h"
 #include "common/settings/settings_values.h"
 #include "main/app/startup_services.h"
 #include "main/command/frame_accessors.h"
+#include "main/dialogs/message_dialog.h"
 
 namespace {
 
@@ -20,6 +22,11 @@ Application::~Application() {
 }
 
 Application* Application::GetApplication() { return current; }
+
+void Application::ShowCoreMessage(int code) {
+  const std::wstring text = Common::LocalizationManager::Instance().GetStringById(CoreMessageTextId(code));
+  if (!text.empty()) Message::ShowText(text);
+}
 
 bool Application::InitInstance(const std::vector<std::wstring>& arguments) {
   // Files locked for the start are let go however it ends.

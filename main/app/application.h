@@ -30,6 +30,11 @@ class Application {
   // The current application object; null when there is none.
   static Application* GetApplication();
 
+  // The PDF core's notification: only bit 0x10000 of the code names a text (number 65536, else
+  // number 0); a text that exists is shown in the message box over the main window.
+  static void ShowCoreMessage(int code);
+  static int CoreMessageTextId(int code) { return code & 0x10000; }
+
   // The start-up sequence over the program's arguments (without its name). True keeps the
   // program running, as long as a main window was created.
   bool InitInstance(const std::vector<std::wstring>& arguments);

@@ -17,11 +17,15 @@
 #include "core/objects/base/pdf_core.h"
 #include "core/text/paper_sizes.h"
 #include "main/app/application.h"
+#include "main/app/frame_embedding_port.h"
 #include "main/app/message_port.h"
+#include "main/app/server_pipe.h"
 #include "main/command/action_registry.h"
+#include "main/commands/recognition_services.h"
 #include "main/convert/import/convert_file_to_pdf.h"
 #include "main/convert/program_document_exports.h"
 #include "main/dialogs/open_file_from_web_dialog.h"
+#include "main/dialogs/skin_dialog.h"
 #include "main/document/document_controller.h"
 #include "main/document/document_registry.h"
 #include "main/document/file_open_manager.h"
@@ -32,6 +36,7 @@
 #include "main/frame/document_frame.h"
 #include "main/frame/instance_record.h"
 #include "main/frame/main_frame.h"
+#include "main/ocr/program_recognize_dialog_ui.h"
 #include "main/panes/attachment_pane_view.h"
 #include "main/panes/bookmarks_pane.h"
 #include "main/panes/comments_list_view.h"
@@ -71,9 +76,12 @@ bool LoadProductPicture(int id, Graphics::SmartBitmap& picture) {
 ProgramStartup::ProgramStartup(MessagePort& messages) : messages_(messages), splash_(&LoadProductPicture) {}
 
 ProgramStartup::~ProgramStartup() {
+  StopServerPipe();
   splash_.Close();
   languageListener_.disconnect();
   if (portsInstalled_) InstallWorkspacePorts(previousPorts_);
+  // The recognition dialogs' windows reach the file-open manager that goes now.
+  InstallRecognitionServices(RecognitionServices::Program());
   fileOpen_.reset();
   documents_.reset();
   frame_.reset();
@@ -113,7 +121,8 @@ void ProgramStartup::LoadRecentFileList(int entries) {
 
 void ProgramStartup::InitializePdfCore() {
   if (pdfCoreStarted_) return;
-  pdfCoreStarted_ = Core::PDFCore::Initialize({}, kCoreVersion, Application::kMainWindowTitle);
+  pdfCoreStarted_ =
+      Core::PDFCore::Initialize({&Application::ShowCoreMessage}, kCoreVersion, Application::kMainWindowTitle);
 }
 
 void ProgramStartup::LoadOptimizedSaveSettings() {
@@ -212,9 +221,24 @@ void ProgramStartup::StartDocuments() {
   documents_->onUnregister = [this](const std::shared_ptr<DocumentController>& controller) {
     OnDocumentClosed(controller);
   };
+  InstallRecognitionServices(RecognitionServices::Program(
+      [this] { return OCR::ProgramRecognizeDialogUi(SkinDialog::MainWindow(), *fileOpen_, *documentUi_); }));
 }
 
 std::uint32_t ProgramStartup::MainWindowHandle() { return frame_ ? frame_->Window().Id().value : 0; }
+
+void ProgramStartup::StartServerPipe(const std::wstring& pipeName) {
+  if (!frame_ || serverPipe_) return;
+  embeddingPort_ = std::make_unique<FrameEmbeddingPort>(*frame_);
+  serverPipe_ = std::make_unique<ServerPipe>(pipeName, *embeddingPort_);
+  serverPipe_->Start();
+}
+
+void ProgramStartup::StopServerPipe() {
+  if (serverPipe_) serverPipe_->Stop();
+  serverPipe_.reset();
+  embeddingPort_.reset();
+}
 
 void ProgramStartup::ConnectLanguageChanged() {
   languageListener_ = Common::LocalizationManager::Instance().ConnectLanguageChanged([] {

@@ -27,6 +27,8 @@ class DocumentFrameFactory;
 class DocumentRegistry;
 class FileOpenManager;
 class InstanceRecord;
+class ServerPipe;
+class FrameEmbeddingPort;
 namespace Platform {
 class NamedMutex;
 }
@@ -80,8 +82,9 @@ class ProgramStartup : public StartupServices,
   bool HasMainWindow() override { return frame_ != nullptr; }
   std::uint32_t MainWindowHandle() override;
   void ConnectLanguageChanged() override;
-  void StartServerPipe(const std::wstring&) override {}
-  void StopServerPipe() override {}
+  // The previewer's pipe under `pipeName`; without it the program closes.
+  void StartServerPipe(const std::wstring& pipeName) override;
+  void StopServerPipe() override;
   void LoadDocument(const std::wstring& path) override;
   bool IsPdfFile(const std::wstring& path) override;
   void ReSaveFile(const std::wstring& path) override;
@@ -160,6 +163,8 @@ class ProgramStartup : public StartupServices,
   std::unique_ptr<Common::FileLocker> fileLocker_;
   std::unique_ptr<Platform::NamedMutex> instanceMutex_;
   std::unique_ptr<InstanceRecord> instanceRecord_;
+  std::unique_ptr<FrameEmbeddingPort> embeddingPort_;
+  std::unique_ptr<ServerPipe> serverPipe_;
   // The folders of downloaded documents, removed when their document closes.
   std::map<const DocumentController*, std::filesystem::path> downloadFolders_;
   // Documents made since the start; the number a document is asked for by.

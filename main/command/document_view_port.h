@@ -17,6 +17,7 @@ class DocumentControllerPort;
 
 namespace Core {
 class Document;
+class RasterImage;
 class XObjectForm;
 }  // namespace Core
 
@@ -29,6 +30,8 @@ class DocumentViewPort {
 
   virtual DocumentPort* GetDocument() = 0;
   virtual DocumentControllerPort* GetDocumentController() = 0;
+  // The core document the view shows, for the recognition commands; null without one.
+  virtual Core::Document* GetCoreDocument() const { return nullptr; }
   virtual int GetTool() const = 0;
   // Makes `tool` current: what the old tool left is cleaned up and the commands that depend on the
   // tool are refreshed.
@@ -89,6 +92,8 @@ class DocumentViewPort {
   virtual bool IsVectorImageSelected() const { return false; }
   // The selected image's resolution as placed, in dots per inch; none without an image.
   virtual std::optional<float> GetSelectedImageResolution() const { return std::nullopt; }
+  // The selected image element (not a drawing) on the transformer's page; null without one.
+  virtual const Core::RasterImage* GetSelectedRasterImage() const { return nullptr; }
   // Lowers the selected image's resolution to `dpi` as one undoable step; false when unchanged.
   virtual bool ChangeImageResolution(float /*dpi*/) { return false; }
   // The crop tool: the selected image gets a crop frame; false without a selected image.

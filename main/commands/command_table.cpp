@@ -43,6 +43,7 @@
 #include "main/commands/measurment_units_action.h"
 #include "main/commands/new_file_action.h"
 #include "main/commands/new_file_from_template_action.h"
+#include "main/commands/ocr_download_group_action.h"
 #include "main/commands/open_file_action.h"
 #include "main/commands/open_file_from_web_action.h"
 #include "main/commands/page_view_selector_action.h"
@@ -50,6 +51,12 @@
 #include "main/commands/polyline_action.h"
 #include "main/commands/popup_menu_add_link_action.h"
 #include "main/commands/print_options_action.h"
+#include "main/commands/recognize_action.h"
+#include "main/commands/recognize_all_page_action.h"
+#include "main/commands/recognize_batch_action.h"
+#include "main/commands/recognize_image_file_action.h"
+#include "main/commands/recognize_language_action.h"
+#include "main/commands/recognize_page_range_action.h"
 #include "main/commands/resolution_action.h"
 #include "main/commands/rotate_action.h"
 #include "main/commands/save_file_action.h"
@@ -361,7 +368,7 @@ struct Factory {
   std::shared_ptr<Action> (*create)();
 };
 
-constexpr std::array<Factory, 100> kFactories{{
+constexpr std::array<Factory, 108> kFactories{{
     {"ActualSizeAction", &Make<ActualSizeAction>},
     {"AttachmentAction", &Make<AttachmentAction>},
     {"BetaFeedBackAction", &Make<BetaFeedBackAction>},
@@ -428,6 +435,7 @@ constexpr std::array<Factory, 100> kFactories{{
     {"NewFileFromTemplateAction", &Make<NewFileFromTemplateAction>},
     {"OfficeResolutionAction", &Make<OfficeResolutionAction>},
     {"OnlineHelpAction", &Make<OnlineHelpAction>},
+    {"OCRDownloadGroupAction", &Make<OCRDownloadGroupAction>},
     {"OCRTabAction", &Make<OCRTabAction>},
     {"OpenFileAction", &Make<OpenFileAction>},
     {"OpenFileFromWebAction", &Make<OpenFileFromWebAction>},
@@ -443,6 +451,13 @@ constexpr std::array<Factory, 100> kFactories{{
     {"PrintOptionsAction", &Make<PrintOptionsAction>},
     {"PrintResolutionAction", &Make<PrintResolutionAction>},
     {"ReaderAdvancedTabAction", &Make<ReaderAdvancedTabAction>},
+    {"RecognizeAction", &Make<RecognizeAction>},
+    {"RecognizeAllPageAction", &Make<RecognizeAllPageAction>},
+    {"RecognizeBatchAction", &Make<RecognizeBatchAction>},
+    {"RecognizeImageFileAction", &Make<RecognizeImageFileAction>},
+    {"RecognizeLanguageAction", &Make<RecognizeLanguageAction>},
+    {"RecognizePageRangeAction", &Make<RecognizePageRangeAction>},
+    {"RecognizeWithBlockSelectionAction", &Make<RecognizeWithBlockSelectionAction>},
     {"ReviewTabAction", &Make<ReviewTabAction>},
     {"RightRotateAction", &Make<RightRotateAction>},
     {"SaveFileAction", &Make<SaveFileAction>},
@@ -465,7 +480,7 @@ constexpr std::array<Factory, 100> kFactories{{
 }};
 
 // Classes not built yet: shown, disabled, doing nothing until their commands exist.
-constexpr std::array<std::string_view, 98> kPlaceholders{
+constexpr std::array<std::string_view, 90> kPlaceholders{
     "AboutAction",
     "AddCheckBoxAction",
     "AddComboBoxAction",
@@ -514,7 +529,6 @@ constexpr std::array<std::string_view, 98> kPlaceholders{
     "MoveBackAction",
     "MoveFrontAction",
     "MovePageAction",
-    "OCRDownloadGroupAction",
     "OpenInFullScreenAction",
     "OptimizedSaveAction",
     "PageBackgroundAction",
@@ -533,13 +547,6 @@ constexpr std::array<std::string_view, 98> kPlaceholders{
     "PrintFileAction",
     "QuickFindNextAction",
     "QuickFindPrevAction",
-    "RecognizeAction",
-    "RecognizeAllPageAction",
-    "RecognizeBatchAction",
-    "RecognizeImageFileAction",
-    "RecognizeLanguageAction",
-    "RecognizePageRangeAction",
-    "RecognizeWithBlockSelectionAction",
     "RedoAction",
     "RemovePageNumbersAction",
     "RotatePageAction",

@@ -1,5 +1,6 @@
 #include "main/controls/report_control.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <ctime>
@@ -73,4 +74,72 @@ Platform::Ui::ReportItem ReportControl::NumberItem(double value) {
   item.text = Common::Utf8ToWide(text);
   item.sortKey = value;
   return item;
+}
+
+std::vector<std::vector<Platform::Ui::ReportItem>> ReportControl::Records() const {
+  std::vector<std::vector<Platform::Ui::ReportItem>> records;
+  const int columns = ColumnCount();
+  for (const int row : ShownRows()) {
+    std::vector<Platform::Ui::ReportItem> items;
+    for (int column = 0; column < columns; ++column) items.push_back(GetItem(row, column));
+    records.push_back(std::move(items));
+  }
+  return records;
+}
+
+void ReportControl::SetRecords(const std::vector<std::vector<Platform::Ui::ReportItem>>& records) {
+  RemoveAllRows();
+  AddRows(records);
+}
+
+std::vector<int> ReportControl::SelectedIndexes() const {
+  const std::vector<int> shown = ShownRows();
+  std::vector<int> indexes;
+  for (const int row : SelectedRows()) {
+    const auto at = std::find(shown.begin(), shown.end(), row);
+    if (at != shown.end()) indexes.push_back(static_cast<int>(at - shown.begin()));
+  }
+  std::sort(indexes.begin(), indexes.end());
+  return indexes;
+}
+
+namespace {
+
+// Row numbers of a refilled list are its indexes.
+void SelectIndexes(ReportControl& list, const std::vector<int>& indexes) { list.SelectRows(indexes); }
+
+}  // namespace
+
+void ReportControl::MoveSelectionUp() {
+  const std::vector<int> selected = SelectedIndexes();
+  if (selected.empty() || selected.front() == 0) return;
+  auto records = Records();
+  std::vector<int> moved;
+  for (const int index : selected) {
+    std::swap(records[index - 1], records[index]);
+    moved.push_back(index - 1);
+  }
+  SetRecords(records);
+  SelectIndexes(*this, moved);
+}
+
+void ReportControl::MoveSelectionDown() {
+  const std::vector<int> selected = SelectedIndexes();
+  auto records = Records();
+  if (selected.empty() || selected.back() + 1 == static_cast<int>(records.size())) return;
+  std::vector<int> moved;
+  for (auto index = selected.rbegin(); index != selected.rend(); ++index) {
+    std::swap(records[*index], records[*index + 1]);
+    moved.push_back(*index + 1);
+  }
+  SetRecords(records);
+  SelectIndexes(*this, moved);
+}
+
+void ReportControl::RemoveFirstSelectedRow() {
+  const std::vector<int> selected = SelectedIndexes();
+  if (selected.empty()) return;
+  auto records = Records();
+  records.erase(records.begin() + selected.front());
+  SetRecords(records);
 }

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/ui/report_window.h"
 
@@ -30,4 +31,18 @@ class ReportControl : public Platform::Ui::ReportWindow {
   static Platform::Ui::ReportItem NumberItem(double value);
   // The text of a date in kDateFormat; empty for an invalid one.
   static std::wstring FormatDate(const DateTime& date);
+
+  // The file lists' arrangement buttons. Rows count from 0 at the top, in the order shown; a
+  // move is refused whole when a selected row is already at the end it moves to.
+  void MoveSelectionUp();
+  void MoveSelectionDown();
+  // The topmost selected row goes; nothing without a selection.
+  void RemoveFirstSelectedRow();
+  // Every row's items, top first, and the list refilled with such rows (nothing selected).
+  std::vector<std::vector<Platform::Ui::ReportItem>> Records() const;
+  void SetRecords(const std::vector<std::vector<Platform::Ui::ReportItem>>& records);
+
+ private:
+  // The selected rows as indexes into Records(), top first.
+  std::vector<int> SelectedIndexes() const;
 };

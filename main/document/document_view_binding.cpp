@@ -7,6 +7,7 @@
 #include "common/temp_files.h"
 #include "common/text_conversion.h"
 #include "core/annots/annotations/annotation.h"
+#include "core/content/images/raster_image.h"
 #include "core/document/actions/pdf_action_go_to.h"
 #include "core/document/actions/pdf_action_import_data.h"
 #include "core/document/actions/pdf_action_java_script.h"
@@ -554,6 +555,13 @@ bool DocumentViewBinding::IsVectorImageSelected() const {
 
 std::optional<float> DocumentViewBinding::GetSelectedImageResolution() const {
   return Tools::ImageEdits::SelectedResolution(*tools_);
+}
+
+const Core::RasterImage* DocumentViewBinding::GetSelectedRasterImage() const {
+  const Tools::Transformer* transformer = tools_->GetTransformer();
+  if (!transformer || transformer->GetKind() != Tools::Transformer::kImage) return nullptr;
+  if (dynamic_cast<const Tools::VectorImageTransformer*>(transformer)) return nullptr;
+  return dynamic_cast<const Core::RasterImage*>(tools_->GetSelectedElement());
 }
 
 bool DocumentViewBinding::ChangeImageResolution(float dpi) {

@@ -61,7 +61,7 @@ class DocumentViewBinding : public DocumentViewLink, public DocumentViewPort {
   // What the view draws: its controller's side (null while the document is not loaded) and the
   // core document, for the panes that show the same document.
   std::shared_ptr<View::ViewDocumentController> GetViewSource() const;
-  Core::Document* GetCoreDocument() const;
+  Core::Document* GetCoreDocument() const override;
 
   // DocumentViewLink.
   int GetLayout() const override { return view_->GetLayout(); }
@@ -133,6 +133,7 @@ class DocumentViewBinding : public DocumentViewLink, public DocumentViewPort {
   bool IsTransformerSelected() const override;
   bool IsVectorImageSelected() const override;
   std::optional<float> GetSelectedImageResolution() const override;
+  const Core::RasterImage* GetSelectedRasterImage() const override;
   bool ChangeImageResolution(float dpi) override;
   bool StartCrop() override;
   void FinishCrop() override;

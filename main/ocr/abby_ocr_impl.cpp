@@ -9,6 +9,7 @@
 #include "main/dialogs/dialog_text.h"
 #include "main/ocr/engine_language_names.h"
 #include "main/ocr/ocr_image.h"
+#include "platform/user_folders.h"
 
 namespace OCR {
 
@@ -34,7 +35,7 @@ ABBYOCRImpl::EngineFactory& TheFactory() {
 std::unique_ptr<Platform::OcrEngine> MakeEngine() {
   std::lock_guard lock(CreationLock());
   if (TheFactory()) return TheFactory()();
-  return Platform::CreateTesseractEngine(ABBYOCRImpl::GetEnginePath(), Platform::SystemTesseractData());
+  return Platform::CreateTesseractEngine(ABBYOCRImpl::GetEnginePath(), ABBYOCRImpl::GetDataFolder());
 }
 
 }  // namespace
@@ -75,6 +76,29 @@ std::filesystem::path ABBYOCRImpl::GetEnginePath() {
   std::error_code error;
   if (!base.empty() && std::filesystem::is_regular_file(base / kEngineFile, error)) return base / kEngineFile;
   return Platform::SystemTesseractLibrary();
+}
+
+std::filesystem::path ABBYOCRImpl::GetUserDataFolder() {
+  const std::filesystem::path data = Platform::GetUserDataFolder();
+  return data.empty() ? data : data / "kelo-pdf-5" / "ocr";
+}
+
+std::filesystem::path ABBYOCRImpl::GetDataFolder() {
+  const std::filesystem::path own = GetUserDataFolder();
+  std::error_code error;
+  if (!own.empty() && std::filesystem::is_regular_file(own / "eng.traineddata", error)) return own;
+  return Platform::SystemTesseractData();
+}
+
+std::string ABBYOCRImpl::GetEngineLoadError() {
+  try {
+    MakeEngine()->Load();
+  } catch (const Platform::OcrEngineError& error) {
+    if (error.GetKind() == Platform::OcrEngineError::Kind::kLibraryMissing ||
+        error.GetKind() == Platform::OcrEngineError::Kind::kEntryMissing)
+      return error.what();
+  }
+  return {};
 }
 
 void ABBYOCRImpl::SetEngineFactory(EngineFactory factory) {

@@ -30,8 +30,14 @@ class ABBYOCRImpl {
   // "addin/OCR/Bin/libtesseract.so.5" in the OCR add-in's folder (the installed product "Kelo PDF
   // OCR", else the program's folder) when it is there, else the system's library.
   static std::filesystem::path GetEnginePath();
+  // Where the OCR add-in puts its language data: "kelo-pdf-5/ocr" in the user's data folder.
+  static std::filesystem::path GetUserDataFolder();
+  // The add-in's folder when it holds the English data, else the system's language data.
+  static std::filesystem::path GetDataFolder();
+  // Why the engine library does not open (its load error); empty when it opens.
+  static std::string GetEngineLoadError();
   // The engine of every adapter made from now on; an empty factory gives Tesseract at
-  // GetEnginePath with the system's language data.
+  // GetEnginePath with the language data of GetDataFolder.
   static void SetEngineFactory(EngineFactory factory);
 
   ~ABBYOCRImpl();

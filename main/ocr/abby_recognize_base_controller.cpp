@@ -3,20 +3,22 @@
 #include "common/localization/localization_manager.h"
 #include "common/process/session.h"
 #include "main/ocr/abby_ocr_impl.h"
+#include "main/ocr/recognition_languages.h"
 #include "main/ocr/recognition_texts.h"
 #include "platform/ui/window.h"
 
 namespace OCR {
 
-RecognitionParameters MakeRecognitionParameters() {
+RecognitionParameters MakeRecognitionParameters(const std::wstring& chosen) {
   auto& localization = Common::LocalizationManager::Instance();
   RecognitionParameters parameters;
   parameters.caption = RecognitionTextById(5304);
   if (parameters.caption.empty()) parameters.caption = L"Recognize";
   parameters.productName = L"Kelo PDF 5";
   parameters.userName = Common::GetCurrentUserName();
-  // The interface language's name; the engine's own name when it has the language.
-  const std::wstring language = localization.GetCurrentLanguageName();
+  // The chosen recognition language, else the interface language's name; the engine's own name
+  // when it has the language.
+  const std::wstring language = chosen.empty() ? localization.GetCurrentLanguageName() : chosen;
   const std::wstring engineName = GetEngineLanguageName(language);
   parameters.language = engineName.empty() ? language : engineName;
   parameters.messagesLanguage = localization.GetCurrentLanguage();
@@ -31,6 +33,7 @@ ABBYRecognizeBaseController::ABBYRecognizeBaseController(const RecognizeSettings
       documentTitle_(settings.documentTitle),
       openAsFile_(settings.openAsFile),
       targetPath_(settings.targetPath),
+      language_(GetRecognitionLanguageName()),
       cancellable_(cancellable),
       ui_(std::move(ui)) {}
 
@@ -66,7 +69,7 @@ void ABBYRecognizeBaseController::SetDone() {
 void ABBYRecognizeBaseController::PrepareRecognition() {
   void* owner = parentWindow_ ? parentWindow_->NativeWidget() : nullptr;
   std::lock_guard lock(ocrMutex_);
-  ocr_ = std::make_unique<ABBYOCR>(owner, MakeRecognitionParameters());
+  ocr_ = std::make_unique<ABBYOCR>(owner, MakeRecognitionParameters(language_));
   started_ = true;
   // The adapter keeps every callback connected before: a new token per run ends the last run's,
   // so each report reaches this controller once.

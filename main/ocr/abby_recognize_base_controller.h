@@ -64,6 +64,8 @@ class ABBYRecognizeBaseController : public ObserverGUI::ProgressModel, public Ob
   std::wstring documentTitle_;
   bool openAsFile_;
   std::wstring targetPath_;
+  // Asked on the GUI thread when the controller is made: runs start on the page loop's thread.
+  std::wstring language_;
   std::unique_ptr<ABBYOCR> ocr_;
   std::mutex ocrMutex_;
   bool cancellable_;
@@ -74,7 +76,8 @@ class ABBYRecognizeBaseController : public ObserverGUI::ProgressModel, public Ob
   bool started_ = false;
 };
 
-// The recognition parameters of the current interface: caption, product, user and languages.
-RecognitionParameters MakeRecognitionParameters();
+// The recognition parameters of the current interface: caption, product, user and languages;
+// the recognition language is `language` (the interface language's name when empty).
+RecognitionParameters MakeRecognitionParameters(const std::wstring& language = {});
 
 }  // namespace OCR

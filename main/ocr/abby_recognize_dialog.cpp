@@ -240,6 +240,8 @@ void ABBYRecognizeDialog::RecognizeImageToFile(const std::shared_ptr<Core::Image
   RecognizeImages({image});
 }
 
+bool IsRecognitionAvailable() { return IsEngineAvailable(); }
+
 namespace {
 
 template <class Interface>

@@ -101,6 +101,9 @@ class ABBYRecognizeDialog : public RecognizeDialogBase<ABBYRecognizeDialog>,
   std::wstring ownTemporary_;
 };
 
+// Whether recognition can run: the engine is installed.
+bool IsRecognitionAvailable();
+
 // The factories of the commands: empty when the engine is not available.
 std::shared_ptr<IRecognizeDialog> CreateRecognizeDialog(Platform::Ui::Window* parent, RecognizeDialogUi ui);
 std::shared_ptr<IRecognizeDialogWithBlockSelection> CreateRecognizeDialogWithBlockSelection(

@@ -1,6 +1,8 @@
 #include "main/ocr/program_recognize_dialog_ui.h"
 
+#include "common/text_conversion.h"
 #include "core/content/images/core_image.h"
+#include "main/dialogs/general_file_selection_dialog.h"
 #include "main/dialogs/message_dialog.h"
 #include "main/dialogs/progress_dialog.h"
 #include "main/document/file_open_manager.h"
@@ -84,6 +86,18 @@ RecognizeDialogUi ProgramRecognizeDialogUi(Platform::Ui::Window* parent, FileOpe
     if (dialog.DoModal() != Platform::Ui::DialogResult::Ok) return std::nullopt;
     const std::vector<unsigned>& pages = dialog.GetPageRange();
     return std::vector<int>(pages.begin(), pages.end());
+  };
+  ui.chooseBatch = []() -> std::optional<RecognizeDialogUi::BatchChoice> {
+    // Over the main window, as the batch has no document of its own.
+    GeneralFileSelectionDialog dialog;
+    if (dialog.DoModal() != Platform::Ui::DialogResult::Ok) return std::nullopt;
+    const BatchFileSelection& selection = dialog.GetSelection();
+    RecognizeDialogUi::BatchChoice choice;
+    for (const std::wstring& file : selection.files) choice.files.emplace_back(Common::WideToUtf8(file));
+    choice.outputMode = selection.outputMode;
+    choice.outputFolder = Common::WideToUtf8(selection.outputFolder);
+    choice.openResult = selection.openAfter;
+    return choice;
   };
   ui.chooseImageFile = [parent]() {
     Platform::Ui::FileDialogRequest request;

@@ -2,7 +2,7 @@
 // The recognition dialog's windows in the program: the message box, the progress window, the
 // page-range dialog, the save and open dialogs, and the file-open manager for the results.
 // Messages of the engine arrive on its worker and are shown on the GUI thread. The block
-// selection and the batch's file list have no window here yet: their flows end at once.
+// selection has no window here yet: its flow ends at once.
 
 #include "main/ocr/recognize_dialog_ui.h"
 

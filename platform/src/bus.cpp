@@ -155,6 +155,9 @@ struct Bus::Impl {
   sd_bus* bus = nullptr;
   int wake = -1;
   std::atomic<bool> stopping{false};
+  std::atomic<bool> releasing{false};
+  // Taken by OwnName; the loop's thread only.
+  std::vector<std::string> ownedNames;
   // Stable addresses: sd-bus keeps pointers to them as the callbacks' user data.
   std::list<Export> exports;
   std::list<Subscription> subscriptions;
@@ -239,6 +242,7 @@ void Bus::OwnName(const std::string& name, NameOwnership how) {
   if (how != NameOwnership::Exclusive) flags |= SD_BUS_NAME_ALLOW_REPLACEMENT;
   if (how == NameOwnership::ReplaceExisting) flags |= SD_BUS_NAME_REPLACE_EXISTING;
   Check(sd_bus_request_name(impl_->bus, name.c_str(), flags), "own name");
+  impl_->ownedNames.push_back(name);
 }
 
 void Bus::ExportMethod(const std::string& path, const std::string& interface, const std::string& member,
@@ -315,10 +319,25 @@ void Bus::Run() {
     pollfd waiting[2] = {{descriptor, static_cast<short>(events), 0}, {impl_->wake, POLLIN, 0}};
     if (::poll(waiting, 2, timeout) < 0 && errno != EINTR) Raise(-errno, "wait on the bus");
   }
+  if (impl_->releasing.exchange(false) && sd_bus_is_open(impl_->bus) > 0) {
+    // The bus routes nothing to a name once it has answered its release, so what it sent before
+    // is already queued here: answered before the loop ends, not dropped with the connection.
+    for (const std::string& name : std::exchange(impl_->ownedNames, {})) sd_bus_release_name(impl_->bus, name.c_str());
+    int processed = 0;
+    while ((processed = sd_bus_process(impl_->bus, nullptr)) > 0) {
+      if (impl_->pending) std::rethrow_exception(std::exchange(impl_->pending, nullptr));
+    }
+    sd_bus_flush(impl_->bus);
+  }
   // The stop is used up, so that a later Run runs again.
   std::uint64_t count = 0;
   while (::read(impl_->wake, &count, sizeof count) > 0) {}
   impl_->stopping.store(false);
+}
+
+void Bus::StopReleasingNames() {
+  impl_->releasing.store(true);
+  Stop();
 }
 
 void Bus::Stop() {

@@ -6,9 +6,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
+#include <cstdint>
 #include <cstdlib>
+#include <limits>
 #include <thread>
 #include <utility>
 
@@ -34,6 +37,8 @@ struct SpawnSetup {
 struct Capture {
   int output = -1;
   int errors = -1;
+  // The child leads a process group of its own, so that a bound ends what it started too.
+  bool ownGroup = false;
 };
 
 int Prepare(SpawnSetup& setup, const std::filesystem::path& workingFolder, Capture capture = {}) {
@@ -60,7 +65,12 @@ int Prepare(SpawnSetup& setup, const std::filesystem::path& workingFolder, Captu
   sigaddset(&defaults, SIGPIPE);
   if (int rc = posix_spawnattr_setsigmask(&setup.attributes, &none)) return rc;
   if (int rc = posix_spawnattr_setsigdefault(&setup.attributes, &defaults)) return rc;
-  return posix_spawnattr_setflags(&setup.attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+  short flags = POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF;
+  if (capture.ownGroup) {
+    if (int rc = posix_spawnattr_setpgroup(&setup.attributes, 0)) return rc;
+    flags |= POSIX_SPAWN_SETPGROUP;
+  }
+  return posix_spawnattr_setflags(&setup.attributes, flags);
 }
 
 // Starts the program; the checks and the spawn that Start and RunProgram share.
@@ -131,8 +141,10 @@ ErrorCode ChildProcess::Start(const std::filesystem::path& program, const std::v
   return Error::Success;
 }
 
-ProgramResult RunProgram(const std::filesystem::path& program, const std::vector<std::string>& arguments,
-                         const std::filesystem::path& workingFolder) {
+namespace {
+
+ProgramResult Run(const std::filesystem::path& program, const std::vector<std::string>& arguments,
+                  const std::filesystem::path& workingFolder, std::optional<std::chrono::milliseconds> limit) {
   ProgramResult result;
   // Close-on-exec, so that programs started meanwhile by other threads do not hold the write ends
   // open and keep the reads below from ever seeing the end.
@@ -150,7 +162,7 @@ ProgramResult RunProgram(const std::filesystem::path& program, const std::vector
   Descriptor errorRead{errorPipe[0]}, errorWrite{errorPipe[1]};
 
   pid_t pid = -1;
-  result.error = Spawn(program, arguments, workingFolder, {outputWrite.fd, errorWrite.fd}, pid);
+  result.error = Spawn(program, arguments, workingFolder, {outputWrite.fd, errorWrite.fd, limit.has_value()}, pid);
   if (result.error != Error::Success) return result;
   outputWrite.Close();
   errorWrite.Close();
@@ -159,10 +171,23 @@ ProgramResult RunProgram(const std::filesystem::path& program, const std::vector
   pollfd streams[2] = {{outputRead.fd, POLLIN, 0}, {errorRead.fd, POLLIN, 0}};
   std::string* sinks[2] = {&result.output, &result.errors};
   char buffer[65536];
+  const auto deadline = std::chrono::steady_clock::now() + limit.value_or(std::chrono::milliseconds(0));
   while (streams[0].fd >= 0 || streams[1].fd >= 0) {
-    if (poll(streams, 2, -1) < 0) {
+    int wait = -1;
+    if (limit) {
+      const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+      wait = static_cast<int>(std::clamp<std::int64_t>(left.count(), 0, std::numeric_limits<int>::max()));
+    }
+    const int ready = poll(streams, 2, wait);
+    if (ready < 0) {
       if (errno == EINTR) continue;
       result.error = FromErrno(errno);
+      break;
+    }
+    if (ready == 0 && limit) {
+      // Still running at its bound (or something it started still holds the streams): end them all.
+      kill(-pid, SIGKILL);
+      result.error = Error::Timeout;
       break;
     }
     for (int i = 0; i < 2; ++i) {
@@ -187,6 +212,18 @@ ProgramResult RunProgram(const std::filesystem::path& program, const std::vector
   if (result.error != Error::Success) return result;
   result.exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
   return result;
+}
+
+}  // namespace
+
+ProgramResult RunProgram(const std::filesystem::path& program, const std::vector<std::string>& arguments,
+                         const std::filesystem::path& workingFolder) {
+  return Run(program, arguments, workingFolder, std::nullopt);
+}
+
+ProgramResult RunProgram(const std::filesystem::path& program, const std::vector<std::string>& arguments,
+                         const std::filesystem::path& workingFolder, std::chrono::milliseconds limit) {
+  return Run(program, arguments, workingFolder, std::max(limit, std::chrono::milliseconds(0)));
 }
 
 std::optional<std::filesystem::path> FindProgram(std::string_view name) {

@@ -142,5 +142,27 @@ TEST_F(BusTest, StoppingTheLoopFromAnotherThreadEndsIt) {
   client_->Run();
 }
 
+TEST_F(BusTest, StoppingWithTheNamesReleasedAnswersTheLastCallAndLeavesTheNameFree) {
+  const std::string name = "org.kelo.Releasing";
+  auto server = Bus::ConnectSession();
+  server->OwnName(name);
+  server->ExportMethod(kPath, kInterface, "Last", [&](const Platform::BusCaller&, const BusValues& arguments) {
+    server->StopReleasingNames();
+    return arguments;
+  });
+  auto loop = std::async(std::launch::async, [&] { server->Run(); });
+  EXPECT_EQ((BusValues{std::string("bye")}),
+            client_->Call(name, kPath, kInterface, "Last", {std::string("bye")}, kCallBound));
+  ASSERT_EQ(std::future_status::ready, loop.wait_for(kCallBound));
+  loop.get();
+  try {
+    client_->Call("org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus", "GetNameOwner", {name},
+                  kCallBound);
+    ADD_FAILURE() << "the name still has an owner";
+  } catch (const BusError& error) {
+    EXPECT_EQ("org.freedesktop.DBus.Error.NameHasNoOwner", error.Name()) << error.what();
+  }
+}
+
 }  // namespace
 }  // namespace bus_test

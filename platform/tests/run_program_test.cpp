@@ -1,6 +1,10 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <sys/syscall.h>
 #include <unistd.h>
+
+#include <cerrno>
 
 #include <csignal>
 #include <filesystem>
@@ -121,6 +125,30 @@ TEST(RunProgramTest, ProgramsThatCannotRunAreReportedNotRun) {
     EXPECT_EQ(result.exitStatus, -1);
     EXPECT_TRUE(result.output.empty());
   }
+}
+
+// True when the process `pid`, no child of ours, has ended or ends within `bound`.
+bool Ends(pid_t pid, int boundMilliseconds) {
+  const int handle = static_cast<int>(syscall(SYS_pidfd_open, pid, 0));
+  if (handle < 0) return errno == ESRCH;
+  pollfd ended{handle, POLLIN, 0};
+  const bool gone = poll(&ended, 1, boundMilliseconds) == 1;
+  close(handle);
+  return gone;
+}
+
+TEST(RunProgramTest, ABoundEndsTheProgramAndWhatItStartedOrLetsItFinish) {
+  // What it started keeps running and holds both streams: the bound must end it too.
+  const auto hung = Platform::RunProgram(Shell(), {"-c", "sleep 600 & echo $!; wait"}, {}, std::chrono::seconds(2));
+  EXPECT_EQ(hung.error, Platform::Error::Timeout);
+  const int started = std::atoi(hung.output.c_str());
+  ASSERT_GT(started, 0) << hung.output;
+  EXPECT_TRUE(Ends(started, 30000));
+
+  const auto quick = Platform::RunProgram(Shell(), {"-c", "printf done; exit 3"}, {}, std::chrono::minutes(5));
+  EXPECT_EQ(quick.error, Platform::Error::Success);
+  EXPECT_EQ(quick.exitStatus, 3);
+  EXPECT_EQ(quick.output, "done");
 }
 
 TEST(RunProgramTest, TheChildInheritsNoOtherDescriptor) {

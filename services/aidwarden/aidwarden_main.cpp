@@ -45,7 +45,7 @@ int main(int argc, char** argv) {
 
     std::unique_ptr<Platform::Bus> bus = Platform::Bus::ConnectSession();
     std::optional<Services::IdleTimer> idle;
-    if (!Services::UnderSystemd()) idle.emplace(kIdleTime, [&] { bus->Stop(); });
+    if (!Services::UnderSystemd()) idle.emplace(kIdleTime, [&] { bus->StopReleasingNames(); });
 
     std::optional<Aidwarden::InstalledManifest> manifest;
     std::optional<Aidwarden::PreviewerEnvironment> environment;

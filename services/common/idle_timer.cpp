@@ -2,8 +2,11 @@
 
 namespace Services {
 
-IdleTimer::IdleTimer(std::chrono::milliseconds idle, std::function<void()> onIdle)
-    : idle_(idle), onIdle_(std::move(onIdle)), deadline_(std::chrono::steady_clock::now() + idle) {
+IdleTimer::IdleTimer(std::chrono::milliseconds idle, std::function<void()> onIdle, std::function<bool()> busy)
+    : idle_(idle),
+      onIdle_(std::move(onIdle)),
+      busy_(std::move(busy)),
+      deadline_(std::chrono::steady_clock::now() + idle) {
   thread_ = std::thread([this] { Run(); });
 }
 
@@ -29,6 +32,15 @@ void IdleTimer::Run() {
   while (!ending_) {
     const auto deadline = deadline_;
     if (changed_.wait_until(lock, deadline, [&] { return ending_ || deadline_ != deadline; })) continue;
+    // Asked without the lock: the work may Touch the timer meanwhile.
+    lock.unlock();
+    const bool busy = busy_ && busy_();
+    lock.lock();
+    if (ending_ || deadline_ != deadline) continue;
+    if (busy) {
+      deadline_ = std::chrono::steady_clock::now() + idle_;
+      continue;
+    }
     lock.unlock();
     onIdle_();
     return;

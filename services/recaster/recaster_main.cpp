@@ -1,6 +1,6 @@
 // The conversion service: one per user on the session bus, started by the bus on the first call
 // to its name. Under systemd it runs until it is stopped; started by the bus itself it ends 1 s
-// after its last call. SIGTERM stops the worker, then the loop.
+// after its last call once no job waits for its print. SIGTERM stops the worker, then the loop.
 
 #include <CLI/CLI.hpp>
 #include <cstdio>
@@ -47,7 +47,10 @@ int main(int argc, char** argv) {
     std::unique_ptr<Platform::Bus> bus = Platform::Bus::ConnectSession();
 
     std::optional<Services::IdleTimer> idle;
-    if (!Services::UnderSystemd()) idle.emplace(kIdleTime, [&] { bus->Stop(); });
+    if (!Services::UnderSystemd()) {
+      idle.emplace(
+          kIdleTime, [&] { bus->StopReleasingNames(); }, [&] { return work.HasPendingWork(); });
+    }
     Recaster::ConversionInterface conversion(work, [&] {
       if (idle) idle->Touch();
     });

@@ -79,6 +79,15 @@ bool WorkModule::RestoreDefaultPrinter() {
   return true;
 }
 
+bool WorkModule::HasPendingWork() const {
+  {
+    // Without the virtual printer no print can come for a job.
+    std::lock_guard lock(lock_);
+    if (!printer_) return false;
+  }
+  return queue_.Size() > 0 || GuardedSession().has_value();
+}
+
 std::optional<std::uint32_t> WorkModule::GuardedSession() const {
   std::lock_guard lock(guardLock_);
   if (!guard_) return std::nullopt;

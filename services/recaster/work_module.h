@@ -50,6 +50,9 @@ class WorkModule {
   bool RestoreDefaultPrinter();
   // The session whose job holds the guard, or nothing when none does.
   std::optional<std::uint32_t> GuardedSession() const;
+  // A job waits for its print on the virtual printer, or holds the default printer: the service
+  // must not end yet.
+  bool HasPendingWork() const;
 
   // The settings stored for the request's application, or nothing when none are stored or they
   // cannot be read.

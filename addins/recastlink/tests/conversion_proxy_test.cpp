@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <future>
@@ -13,6 +15,7 @@
 
 #include "addins/recastlink/client_settings_proxy.h"
 #include "addins/recastlink/conversion_proxy.h"
+#include "addins/recastlink/office_suite_manager.h"
 #include "addins/recastlink/run_conversion.h"
 #include "addins/recastlink/service_connection.h"
 #include "common/conversion/event_names.h"
@@ -21,7 +24,9 @@
 #include "platform/named_event.h"
 #include "testing/private_bus.h"
 #include "testing/scoped_env.h"
+#include "testing/scratch_folder.h"
 #include "testing/temp_store_home.h"
+#include "testing/whole_file.h"
 
 namespace conversion_proxy_test {
 namespace {
@@ -53,6 +58,19 @@ bool WithdrawOne() {
   } catch (const Platform::BusError&) {
     return false;
   }
+}
+
+TEST(OfficeSuiteManagerTest, ASuiteThatHangsIsStoppedAtItsLimit) {
+  KeloTest::ScratchFolder folder("kelo_recastlink_");
+  // A suite that never ends, found first on the PATH.
+  std::filesystem::create_directory(folder / "bin");
+  KeloTest::WriteFile(folder / "bin" / "soffice", "#!/bin/sh\nexec sleep 600\n");
+  std::filesystem::permissions(folder / "bin" / "soffice", std::filesystem::perms::owner_all);
+  const char* path = std::getenv("PATH");
+  KeloTest::ScopedEnv onPath("PATH", (folder / "bin").string() + ":" + (path ? path : "/usr/bin:/bin"));
+  KeloTest::WriteFile(folder / "letter.docx", "not read");
+  RecasterLib::OfficeSuiteManager suite(RecasterLib::kVirtualPrinterQueue, 1s);
+  EXPECT_FALSE(suite.PrintDocument((folder / "letter.docx").wstring()));
 }
 
 ConversionContext NewJob(const std::wstring& id) {

@@ -64,10 +64,11 @@ class OfficeConversionOracleTest : public ::testing::Test {
         {"org.kelo.Pdf5.Servitor", folder_ / "engine" / "kelo-pdf-5-servitor"}});
   }
 
-  // An office document made by the suite from a text fixture.
+  // An office document made by the suite from a text fixture; a presentation from a flat one of
+  // one slide, since the suite reads plain text as a presentation without any.
   fs::path MakeDocument(const std::string& stem, const std::string& words, const std::string& format) {
-    const fs::path text = folder_ / (stem + ".txt");
-    KeloTest::WriteFile(text, words + "\n");
+    const fs::path text = folder_ / (stem + (format == "pptx" ? ".fodp" : ".txt"));
+    KeloTest::WriteFile(text, format == "pptx" ? OneSlide(words) : words + "\n");
     const fs::path out = folder_ / "made";
     const std::string filter = format == "xlsx"   ? "xlsx:Calc MS Excel 2007 XML"
                                : format == "pptx" ? "pptx:Impress MS PowerPoint 2007 XML"
@@ -81,6 +82,19 @@ class OfficeConversionOracleTest : public ::testing::Test {
     return out / (stem + "." + format);
   }
 
+  static std::string OneSlide(const std::string& words) {
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+           "<office:document xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\""
+           " xmlns:draw=\"urn:oasis:names:tc:opendocument:xmlns:drawing:1.0\""
+           " xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\""
+           " xmlns:svg=\"urn:oasis:names:tc:opendocument:xmlns:svg-compatible:1.0\" office:version=\"1.3\""
+           " office:mimetype=\"application/vnd.oasis.opendocument.presentation\">"
+           "<office:body><office:presentation><draw:page draw:name=\"page1\">"
+           "<draw:frame svg:x=\"2cm\" svg:y=\"2cm\" svg:width=\"20cm\" svg:height=\"3cm\"><draw:text-box><text:p>" +
+           words +
+           "</text:p></draw:text-box></draw:frame></draw:page></office:presentation></office:body></office:document>\n";
+  }
+
   KeloTest::ScratchFolder folder_{"kelo_office_"};
   KeloTest::ScratchFolder spool_{"kelo_spool_"};
   std::vector<std::unique_ptr<KeloTest::ScopedEnv>> env_;
@@ -89,10 +103,7 @@ class OfficeConversionOracleTest : public ::testing::Test {
   std::optional<KeloTest::PrivateBus> bus_;
 };
 
-// Off for now: under the private print server the headless suite's print ends without error but
-// no job reaches the queue, so the wait runs to its limit. Run it by name with
-// --gtest_also_run_disabled_tests while that is looked into.
-TEST_F(OfficeConversionOracleTest, DISABLED_EachOfficeKindIsPrintedByTheSuiteAndWrittenWhereAsked) {
+TEST_F(OfficeConversionOracleTest, EachOfficeKindIsPrintedByTheSuiteAndWrittenWhereAsked) {
   const auto modules = Common::InstalledSuiteModules(Platform::FindProgram("soffice"));
   const struct {
     const char* stem;

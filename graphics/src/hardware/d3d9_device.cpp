@@ -194,6 +194,21 @@ Size<int> D3D9Device::GetMaxTextureSize() {
   return Size<int>(caps_.maxTextureSize, caps_.maxTextureSize);
 }
 
+void D3D9Device::LimitTextureSize(int largest) {
+  Guard guard(*this);
+  caps_.maxTextureSize = std::max(1, std::min(caps_.maxTextureSize, largest));
+}
+
+std::uint64_t D3D9Device::GetTextureUploadCount() {
+  Guard guard(*this);
+  return textureUploads_;
+}
+
+void D3D9Device::CountTextureUpload() {
+  Guard guard(*this);
+  ++textureUploads_;
+}
+
 int D3D9Device::GetMaxSimultaneousTextures() {
   Guard guard(*this);
   return std::min(caps_.maxTextureUnits, kSamplerCount);
@@ -452,9 +467,13 @@ void D3D9Device::SetTextureFilter(int stage, InterpolationMode::Enum mode) {
 }
 
 void D3D9Device::ApplyFilter(int stage, InterpolationMode::Enum mode) {
+  // Only high quality reads the mip chain (a texture without one has a single level, so it is
+  // bilinear then); nearest and bilinear read level 0 as the software samplers do.
   const bool linear = mode == InterpolationMode::Linear || mode == InterpolationMode::HighQuality;
+  GLint minFilter = linear ? GL_LINEAR : GL_NEAREST;
+  if (mode == InterpolationMode::HighQuality) minFilter = GL_LINEAR_MIPMAP_LINEAR;
   const GLuint sampler = samplers_[static_cast<std::size_t>(stage)];
-  gl_.SamplerParameteri(sampler, GL_TEXTURE_MIN_FILTER, linear ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST_MIPMAP_NEAREST);
+  gl_.SamplerParameteri(sampler, GL_TEXTURE_MIN_FILTER, minFilter);
   gl_.SamplerParameteri(sampler, GL_TEXTURE_MAG_FILTER, linear ? GL_LINEAR : GL_NEAREST);
 }
 

@@ -58,6 +58,12 @@ class D3D9Device {
 
   // Queries.
   Size<int> GetMaxTextureSize();
+  // Lowers the largest texture size the device reports and accepts (never raises it): lets a
+  // caller reach the paths for sources too large for a texture with small bitmaps.
+  void LimitTextureSize(int largest);
+  // Whole-texture uploads of sampled textures since the device was made.
+  std::uint64_t GetTextureUploadCount();
+  void CountTextureUpload();
   int GetMaxSimultaneousTextures();
   Caps GetCaps();
   bool IsReady();
@@ -169,6 +175,7 @@ class D3D9Device {
   Caps caps_;
   bool alphaBlend_ = false;
   int sceneCount_ = 0;
+  std::uint64_t textureUploads_ = 0;
   std::shared_ptr<D3D9BitmapCache> bitmapCache_;
   std::array<TextureSurface, 2> slots_;
   GpuHandle program_;

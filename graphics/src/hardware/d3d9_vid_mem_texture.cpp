@@ -38,6 +38,7 @@ void D3D9VidMemTexture::Unlock() {
 
 void D3D9VidMemTexture::UploadWithMipLevels(SysMemSurface& levelZero) {
   D3D9Device& device = *GetDevice();
+  device.CountTextureUpload();
   const int levels = GetLevelCount();
   SysMemSurface* last = &levelZero;
   Size<int> size = GetSize();

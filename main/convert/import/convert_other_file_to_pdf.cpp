@@ -1,8 +1,37 @@
 #include "main/convert/import/convert_other_file_to_pdf.h"
 
+#include <mutex>
+
 #include "main/convert/import/office_suite_conversion.h"
 
 namespace Converter::Import {
+
+namespace {
+
+struct ServiceConversion {
+  std::mutex lock;
+  FileConversion convert;
+};
+
+ServiceConversion& Installed() {
+  static ServiceConversion installed;
+  return installed;
+}
+
+FileConversion CurrentConversion() {
+  auto& installed = Installed();
+  std::lock_guard guard(installed.lock);
+  if (installed.convert) return installed.convert;
+  return [](const auto& settings, const auto& file, bool) { return ConvertWithOfficeSuite(settings, file); };
+}
+
+}  // namespace
+
+void SetServiceFileConversion(FileConversion convert) {
+  auto& installed = Installed();
+  std::lock_guard guard(installed.lock);
+  installed.convert = std::move(convert);
+}
 
 Common::Conversion::ConversionSettings OtherFileSettings(const std::filesystem::path& target) {
   Common::Conversion::ConversionSettings settings;
@@ -15,9 +44,7 @@ Common::Conversion::ConversionSettings OtherFileSettings(const std::filesystem::
 }
 
 bool ConvertOtherFileToPdf(const std::filesystem::path& source, const std::filesystem::path& target) {
-  return ConvertOtherFileToPdf(source, target, [](const auto& settings, const auto& file, bool) {
-    return ConvertWithOfficeSuite(settings, file);
-  });
+  return ConvertOtherFileToPdf(source, target, CurrentConversion());
 }
 
 bool ConvertOtherFileToPdf(const std::filesystem::path& source, const std::filesystem::path& target,

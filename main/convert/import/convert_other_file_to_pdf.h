@@ -17,6 +17,10 @@ using FileConversion =
 // The settings handed over for a conversion into `target`.
 Common::Conversion::ConversionSettings OtherFileSettings(const std::filesystem::path& target);
 
+// The program's conversion through the conversion service, installed once as it starts; until
+// then (tests, tools that run without the service) the office suite converts the file directly.
+void SetServiceFileConversion(FileConversion convert);
+
 // True when the target was written. Calling thread; blocks until the conversion has ended.
 bool ConvertOtherFileToPdf(const std::filesystem::path& source, const std::filesystem::path& target);
 bool ConvertOtherFileToPdf(const std::filesystem::path& source, const std::filesystem::path& target,

@@ -1,5 +1,6 @@
 #include "main/convert/import/office_suite_conversion.h"
 
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <optional>
@@ -83,7 +84,8 @@ bool MoveInto(const fs::path& made, const fs::path& target) {
 
 }  // namespace
 
-bool ConvertWithOfficeSuite(const Common::Conversion::ConversionSettings& settings, const fs::path& source) {
+bool ConvertWithOfficeSuite(const Common::Conversion::ConversionSettings& settings, const fs::path& source,
+                            std::chrono::milliseconds runLimit) {
   if (settings.ChooseFile || settings.SendMailAfterConvert || settings.ShowResultingPDF) return false;
   if (settings.OutputFile.empty() || source.empty()) return false;
   const std::optional<fs::path> suite = Platform::FindProgram("soffice");
@@ -101,7 +103,12 @@ bool ConvertWithOfficeSuite(const Common::Conversion::ConversionSettings& settin
                            {"--headless", "--invisible", "--norestore", "--nologo", "--nodefault", "--nolockcheck",
                             "-env:UserInstallation=" + FileUrl(work.Path() / "profile"), "--convert-to", "pdf",
                             "--outdir", output.string(), input.string()},
-                           work.Path());
+                           work.Path(), runLimit);
+  if (run.error == Platform::Error::Timeout) {
+    std::fprintf(stderr, "LibreOffice (soffice) had not converted %s after %lld seconds and was stopped\n",
+                 input.c_str(),
+                 static_cast<long long>(std::chrono::duration_cast<std::chrono::seconds>(runLimit).count()));
+  }
   if (run.error != Platform::Error::Success || run.exitStatus != 0) return false;
   // The suite names its output after the source's stem.
   const fs::path made = output / input.filename().replace_extension(".pdf");

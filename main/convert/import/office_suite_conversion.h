@@ -4,6 +4,7 @@
 // never meets the user's running suite, writing into a private work folder; the result is moved
 // to the settings' output file through the atomic-write helper.
 
+#include <chrono>
 #include <filesystem>
 
 #include "common/conversion/conversion_settings.h"
@@ -12,8 +13,10 @@ namespace Converter::Import {
 
 // True when the suite wrote a PDF and it is now the output file. No dialogs: a conversion that
 // asks for a chosen file, a mail or a shown result is not done here and answers false. Blocks
-// the calling thread until the suite has ended.
-bool ConvertWithOfficeSuite(const Common::Conversion::ConversionSettings& settings,
-                            const std::filesystem::path& source);
+// the calling thread until the suite has ended; a suite still running after `runLimit` is taken
+// to hang, is stopped, and the answer is false.
+inline constexpr std::chrono::minutes kOfficeSuiteRunLimit{5};
+bool ConvertWithOfficeSuite(const Common::Conversion::ConversionSettings& settings, const std::filesystem::path& source,
+                            std::chrono::milliseconds runLimit = kOfficeSuiteRunLimit);
 
 }  // namespace Converter::Import

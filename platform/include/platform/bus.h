@@ -3,7 +3,7 @@
 // time-out, emit and match signals, and run a loop that another thread can stop. Arguments are
 // strings (UTF-8), booleans and integers.
 //
-// One thread uses a connection; only Stop may come from another.
+// One thread uses a connection; only the stops may come from another.
 
 #include <chrono>
 #include <cstdint>
@@ -84,6 +84,9 @@ class Bus {
   void Run();
   // Ends Run from any thread (also one that is about to start).
   void Stop();
+  // Ends Run as Stop does, after giving up the names this connection took and answering the
+  // calls that reached it before: a later call goes to the next owner, or the bus starts one.
+  void StopReleasingNames();
 
  private:
   struct Impl;

@@ -1,6 +1,7 @@
 #pragma once
 // Starting another program: its own argument vector, never a shell or a command line.
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -54,6 +55,10 @@ struct ProgramResult {
 // program writing much to either never blocks.
 ProgramResult RunProgram(const std::filesystem::path& program, const std::vector<std::string>& arguments,
                          const std::filesystem::path& workingFolder = {});
+// The same with a bound: a program still running after `limit` is killed with every process it
+// started (it runs in a process group of its own), and the result's error is Error::Timeout.
+ProgramResult RunProgram(const std::filesystem::path& program, const std::vector<std::string>& arguments,
+                         const std::filesystem::path& workingFolder, std::chrono::milliseconds limit);
 
 // The absolute path of a program found in the absolute folders of PATH; nothing when none has it.
 std::optional<std::filesystem::path> FindProgram(std::string_view name);

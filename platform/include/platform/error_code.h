@@ -28,6 +28,7 @@ inline constexpr ErrorCode Busy = 170;
 inline constexpr ErrorCode AlreadyExists = 183;
 inline constexpr ErrorCode MoreData = 234;
 inline constexpr ErrorCode NoMoreItems = 259;
+inline constexpr ErrorCode OperationAborted = 995;
 inline constexpr ErrorCode BadDatabase = 1009;
 inline constexpr ErrorCode BadKey = 1010;
 inline constexpr ErrorCode RegistryIoFailed = 1016;

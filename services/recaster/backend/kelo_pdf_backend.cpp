@@ -2,7 +2,9 @@
 // backends are) with the job's id, user, title, copies, options and file. It writes the job's data
 // to <spool>/kelo-pdf-5/<user>/<job-id>.ps (".pdf" when the data is a PDF), in a folder 0700 and a
 // file 0600 both owned by the job's user, which the user's conversion service then takes. With no
-// arguments it lists its device.
+// arguments it lists its device. The queue is raw, so a job arrives as its program sent it; data
+// that is neither PostScript nor PDF is refused, since the server engine would make an empty page
+// of it and report a success.
 
 #include <fcntl.h>
 #include <grp.h>
@@ -10,6 +12,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -92,6 +95,13 @@ int OpenOwnedFolder(int parent, const char* name, uid_t owner, gid_t group, mode
   return fd;
 }
 
+// PostScript (also after a Ctrl-D, a print-job-language header or as a DOS EPS file) or PDF, by
+// the job's first bytes.
+bool IsPostScriptOrPdf(std::string_view head) {
+  const auto starts = [&](std::string_view prefix) { return head.substr(0, prefix.size()) == prefix; };
+  return starts("%!") || starts("\x04%!") || starts("%PDF-") || starts("\xC5\xD0\xD3\xC6") || starts("\x1B%-12345X");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -145,8 +155,7 @@ int main(int argc, char** argv) {
   const int output = ::openat(folder, partial.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
   if (output < 0) return Refuse(Errno("cannot create the spool file"));
   char buffer[65536];
-  std::string extension = ".ps";
-  bool first = true;
+  std::string head;
   for (;;) {
     const ssize_t count = ::read(input, buffer, sizeof buffer);
     if (count < 0 && errno == EINTR) continue;
@@ -155,8 +164,7 @@ int main(int argc, char** argv) {
       return Refuse(Errno("cannot read the job's data"));
     }
     if (count == 0) break;
-    if (first && count >= 4 && std::memcmp(buffer, "%PDF", 4) == 0) extension = ".pdf";
-    first = false;
+    if (head.size() < 9) head.append(buffer, std::min<std::size_t>(9 - head.size(), static_cast<std::size_t>(count)));
     if (!WriteAll(output, buffer, static_cast<std::size_t>(count))) {
       ::unlinkat(folder, partial.c_str(), 0);
       return Refuse(Errno("cannot write the spool file"));
@@ -166,6 +174,11 @@ int main(int argc, char** argv) {
     ::unlinkat(folder, partial.c_str(), 0);
     return Refuse(Errno("cannot write the spool file"));
   }
+  if (!IsPostScriptOrPdf(head)) {
+    ::unlinkat(folder, partial.c_str(), 0);
+    return Refuse("the job's data is neither PostScript nor PDF");
+  }
+  const std::string extension = head.starts_with("%PDF") ? ".pdf" : ".ps";
   const std::string final = jobId + extension;
   if (::renameat(folder, partial.c_str(), folder, final.c_str()) != 0) {
     ::unlinkat(folder, partial.c_str(), 0);

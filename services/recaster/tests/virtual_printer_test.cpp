@@ -308,8 +308,10 @@ TEST_F(VirtualPrinterOracleTest, TheGuardHoldsTheQueueAsDefaultUntilTheFirstPrin
   OnFreshThread([] { ASSERT_TRUE(Recaster::SetDefaultPrinterChecked("Other")); });
   ASSERT_NE(std::string::npos, DefaultPrinter().find("Other")) << DefaultPrinter();
 
+  EXPECT_FALSE(work_->HasPendingWork());
   OnFreshThread([&] { EXPECT_TRUE(work_->SetDefaultPrinter(1)); });
   EXPECT_NE(std::string::npos, DefaultPrinter().find(Recaster::kPrinterName)) << DefaultPrinter();
+  EXPECT_TRUE(work_->HasPendingWork());
   // A second job's session leaves the first one's guard as it is.
   OnFreshThread([&] { EXPECT_TRUE(work_->SetDefaultPrinter(2)); });
   EXPECT_EQ(1u, work_->GuardedSession().value_or(0));
@@ -319,6 +321,7 @@ TEST_F(VirtualPrinterOracleTest, TheGuardHoldsTheQueueAsDefaultUntilTheFirstPrin
   Print("report.doc");
   ASSERT_TRUE(engine_.WaitForCall()) << cups_->Log();
   EXPECT_FALSE(work_->GuardedSession());
+  EXPECT_FALSE(work_->HasPendingWork());
   EXPECT_NE(std::string::npos, DefaultPrinter().find("Other")) << DefaultPrinter();
 }
 
@@ -376,8 +379,13 @@ class VirtualPrinterServiceOracleTest : public ::testing::Test {
   }
 
   void Call(const std::string& member, const std::string& record) {
-    client_->Call(Recaster::kBusName, Recaster::kObjectPath, Recaster::kInterface, member, {record},
-                  std::chrono::seconds(30));
+    try {
+      client_->Call(Recaster::kBusName, Recaster::kObjectPath, Recaster::kInterface, member, {record},
+                    std::chrono::seconds(30));
+    } catch (const Platform::BusError&) {
+      ADD_FAILURE() << "the bus's log:\n" << bus_->Log();
+      throw;
+    }
   }
 
   static std::string DefaultPrinter() { return RunTool("lpstat", {"-d"}).output; }
@@ -482,6 +490,30 @@ TEST_F(BackendTest, RefusesUnknownUsersAndFoldersNotTheirs) {
     EXPECT_NE(std::string::npos, refused.errors.find("ERROR:")) << refused.errors;
     EXPECT_TRUE(std::filesystem::is_empty(spool_ / "elsewhere"));
     EXPECT_FALSE(std::filesystem::exists(UserFolder() / "7.ps"));
+  }
+}
+
+TEST_F(BackendTest, DataThatIsNeitherPostScriptNorPdfIsRefused) {
+  if (::geteuid() != 0) GTEST_SKIP() << "the backend's folders are made as root, as cupsd runs it";
+  const struct {
+    const char* name;
+    std::string data;
+    int exitStatus;
+  } cases[] = {
+      {"an office document (a zip)", std::string("PK\x03\x04\x14\0\0\0", 8), 4},
+      {"nothing", "", 4},
+      {"plain text", "Dear customer,\n", 4},
+      {"PostScript after a print-job-language header", "\x1B%-12345X@PJL\n%!PS-Adobe-3.0\n", 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove_all(UserFolder());
+    WriteText(spool_ / "job.bin", c.data);
+    const auto run = Run(Platform::CurrentUserName(), "job.bin");
+    EXPECT_EQ(c.exitStatus, run.exitStatus) << run.errors;
+    EXPECT_EQ(c.exitStatus == 0, std::filesystem::exists(UserFolder() / "7.ps"));
+    // Nothing half-written is left behind either.
+    EXPECT_FALSE(std::filesystem::exists(UserFolder() / ".7.part"));
   }
 }
 

@@ -10,6 +10,7 @@
 
 #include "common/conversion/xml_archive.h"
 #include "platform/session.h"
+#include "services/common/idle_timer.h"
 #include "services/recaster/client_settings_archive.h"
 #include "services/recaster/conversion_interface.h"
 #include "services/recaster/sync_queue.h"
@@ -100,6 +101,20 @@ TEST(SyncQueueTest, AWaitingTakerGetsAnElementPushedMeanwhile) {
     queue.Push(std::string(64, static_cast<char>('a' + round % 26)));
     EXPECT_EQ(std::string(64, static_cast<char>('a' + round % 26)), taker.get());
   }
+}
+
+TEST(IdleTimerTest, PendingWorkPutsTheEndOff) {
+  int asked = 0;
+  std::promise<int> ended;
+  Services::IdleTimer timer(
+      std::chrono::milliseconds(5), [&] { ended.set_value(asked); }, [&] { return ++asked < 3; });
+  EXPECT_EQ(3, ended.get_future().get());
+}
+
+TEST(WorkModuleTest, WithoutTheVirtualPrinterAJobIsNoPendingWork) {
+  Recaster::WorkModule work{std::filesystem::path("/nonexistent")};
+  work.Queue().Push(Common::Conversion::ConversionContext{Common::Conversion::ConversionSettings{}});
+  EXPECT_FALSE(work.HasPendingWork());
 }
 
 TEST(WorkModuleTest, TheWorkerStopsOnceAndStartsAgain) {

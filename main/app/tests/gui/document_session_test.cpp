@@ -15,6 +15,7 @@
 #include "main/app/tests/gui/view_picture.h"
 #include "main/command/frame_accessors.h"
 #include "main/command/localization_port.h"
+#include "main/convert/import/convert_other_file_to_pdf.h"
 #include "main/dialogs/ask_password_dialog.h"
 #include "main/document/document_controller.h"
 #include "main/document/document_registry.h"
@@ -23,6 +24,7 @@
 #include "main/frame/main_frame.h"
 #include "main/frame/window_placement_record.h"
 #include "main/view/page_info.h"
+#include "platform/child_process.h"
 #include "platform/ui/testing/gui_input.h"
 #include "platform/ui/testing/gui_testing.h"
 #include "platform/ui/testing/scripted_responder.h"
@@ -33,6 +35,7 @@
 #include "testing/scratch_folder.h"
 #include "testing/temp_store_home.h"
 #include "testing/tool_runner.h"
+#include "testing/whole_file.h"
 
 namespace document_session_test {
 namespace {
@@ -181,6 +184,57 @@ std::function<void(Platform::Ui::Dialog&)> Answer(const char* password) {
     KeloTest::TypeText(dialog, password);
     dialog.Click(Platform::Ui::DialogResult::Ok);
   };
+}
+
+// An Office document chosen with Ctrl+O is converted and shown as one new page, drawn as
+// pdftoppm draws the suite's own conversion of it.
+TEST(DocumentSessionOracleTest, AnOfficeDocumentOpensConvertedAsItsOnePage) {
+  if (!Platform::FindProgram("soffice")) GTEST_SKIP() << "LibreOffice (soffice) is not installed on this machine";
+  KELO_REQUIRE_TOOL("pdftoppm");
+  KELO_REQUIRE_TOOL("pdftotext");
+  KeloTest::TempStoreHome home;
+  KeloTest::ScratchFolder scratch;
+  KeloTest::ScopedEnv data("XDG_DATA_HOME", (scratch / "data").string());
+  const std::string words = "Quarterly revenue grew steadily";
+  KeloTest::WriteFile(scratch / "report.txt", words + "\n");
+  const auto made = KeloTest::RunTool(
+      "soffice", {"--headless", "-env:UserInstallation=file://" + (scratch / "suite").string(), "--convert-to", "docx",
+                  "--outdir", scratch.Path().string(), (scratch / "report.txt").string()});
+  ASSERT_TRUE(made.Succeeded()) << made;
+  const auto report = scratch / "report.docx";
+  const auto reference = scratch / "reference.pdf";
+  ASSERT_TRUE(Converter::Import::ConvertOtherFileToPdf(report, reference));
+  EXPECT_NE(KeloTest::RunTool("pdftotext", {reference.string(), "-"}).output.find(words), std::string::npos);
+
+  Common::Settings::WriteShowAssociationDialog(false);
+  Common::Settings::WriteShowGpuGraphicsFailMessage(false);
+  Common::Settings::WriteWindowPosition(WindowPlacementRecord::Encode({{20, 20, 1020, 788}, false, false}));
+  CountingMessages messages;
+  ProgramStartup services(messages);
+  Application application(services);
+  ASSERT_TRUE(application.InitInstance({L"-newInstance"}));
+  MainFrame& frame = *services.Frame();
+  {
+    KeloTest::ScriptedResponder responder;
+    responder.FileDialog({report});
+    KeloTest::PressKeyWith(frame.Window(), KeloTest::ToolkitKeyOfLetter('O'), Modifier::Control);
+    EXPECT_EQ(responder.Remaining(), 0u);
+  }
+  EXPECT_TRUE(messages.texts.empty());
+  auto* binding = dynamic_cast<DocumentViewBinding*>(frame.GetActiveDocumentView());
+  ASSERT_NE(binding, nullptr);
+  const auto controller = services.Documents()->Documents().front();
+  EXPECT_EQ(controller->GetDocument()->GetPageCount(), 1);
+  // A new document: it has no file of its own until it is saved.
+  EXPECT_TRUE(controller->GetDocument()->HasNoPath());
+  auto& first = dynamic_cast<Core::Page&>(*controller->GetDocument()->GetPage(0));
+  ASSERT_TRUE(KeloTest::WaitUntil([&] { return first.IsRendered(); }, 20s));
+  binding->GetView().Paint();
+  ExpectFirstPageLikePdftoppm(binding->GetView(), reference, scratch.Path());
+  services.Documents()->Unregister(controller->GetDocument());
+  KeloTest::ProcessEvents();
+  EXPECT_TRUE(frame.Window().Close());
+  application.ExitInstance();
 }
 
 // Encrypted files ask until the right password or Cancel and then paint their first page;

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -19,6 +21,7 @@
 #include "platform/child_process.h"
 #include "testing/qpdf_check.h"
 #include "testing/samples.h"
+#include "testing/scoped_env.h"
 #include "testing/scratch_folder.h"
 #include "testing/tool_runner.h"
 
@@ -224,6 +227,20 @@ TEST(OfficeSuiteConversionOracleTest, TheSuiteWritesTheDocumentsPdf) {
   asking.SetChooseFile(true);
   EXPECT_FALSE(ConvertWithOfficeSuite(asking, source));
   EXPECT_FALSE(fs::exists(folder / "asked.pdf"));
+}
+
+TEST(OfficeSuiteConversionTest, ASuiteThatHangsIsStoppedAtItsLimitAndNothingIsWritten) {
+  KeloTest::ScratchFolder folder;
+  // A suite that never ends, found first on the PATH.
+  fs::create_directory(folder / "bin");
+  WriteFile(folder / "bin" / "soffice", "#!/bin/sh\nexec sleep 600\n");
+  fs::permissions(folder / "bin" / "soffice", fs::perms::owner_all);
+  const char* path = std::getenv("PATH");
+  KeloTest::ScopedEnv onPath("PATH", (folder / "bin").string() + ":" + (path ? path : "/usr/bin:/bin"));
+  WriteFile(folder / "letter.docx", "not read");
+  EXPECT_FALSE(ConvertWithOfficeSuite(OtherFileSettings(folder / "letter.pdf"), folder / "letter.docx",
+                                      std::chrono::seconds(1)));
+  EXPECT_FALSE(fs::exists(folder / "letter.pdf"));
 }
 
 }  // namespace input_file_conversion_test

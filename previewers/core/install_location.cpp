@@ -1,0 +1,22 @@
+#include "previewers/core/install_location.h"
+
+#include "common/installer/installed_products.h"
+#include "platform/module_path.h"
+#include "platform/temp_files.h"
+
+namespace Previewer {
+
+std::filesystem::path GetInstallLocation(const std::wstring& productName) {
+  const std::wstring recorded = Common::GetMsiProductInstallLocation(productName);
+  if (!recorded.empty()) return std::filesystem::path(recorded);
+  const auto program = Platform::ExecutablePath();
+  return program ? program->parent_path() : std::filesystem::path();
+}
+
+std::wstring GetTempFolder() {
+  std::wstring folder = Platform::TempFolder().wstring();
+  if (!folder.empty() && folder.back() != L'/') folder.push_back(L'/');
+  return folder;
+}
+
+}  // namespace Previewer

@@ -1,0 +1,103 @@
+#include "previewers/peekhost/peek_host.h"
+
+#include "platform/module_path.h"
+#include "platform/session.h"
+#include "platform/ui/application.h"
+#include "platform/ui/gui_thread.h"
+#include "platform/ui/native_window_id.h"
+#include "previewers/core/helper_proxy.h"
+#include "previewers/core/install_location.h"
+
+namespace Peekhost {
+
+using Platform::Ui::GuiThread;
+using Road = Previewer::ClientManager::Road;
+
+namespace {
+
+constexpr char kProgram[] = "kelo-pdf-5";
+
+}  // namespace
+
+PeekHost::PeekHost(std::filesystem::path document, StartMode start, Road road)
+    : document_(std::move(document)), start_(start), road_(road) {}
+
+PeekHost::~PeekHost() { Close(); }
+
+void PeekHost::Open() {
+  window_ = std::make_unique<Platform::Ui::SurfaceWindow>(*this, Platform::Ui::SurfaceWindowOptions{});
+  window_->SetTitle(L"kelo-peek: " + document_.filename().wstring());
+  window_->SetGeometry({0, 0, kWidth, kHeight});
+  window_->onResized = [this](int width, int height) {
+    if (splash_) splash_->Resize(width, height);
+    if (client_) client_->Resize(width, height);
+  };
+  window_->Show();
+  const std::uint32_t host = Platform::Ui::NativeWindowId::Of(*window_).value;
+
+  Previewer::ClientManager::Hooks hooks;
+  hooks.windowKnown = [this](std::uint32_t mainWindow) {
+    try {
+      return GuiThread::Send([this, mainWindow] { return Embed(mainWindow); });
+    } catch (const std::exception&) {
+      return false;  // the preview is closing
+    }
+  };
+  hooks.shown = [this] {
+    GuiThread::Post([this] {
+      if (splash_ && !closed_) splash_->Hide();
+    });
+  };
+  hooks.release = [this](std::uint32_t mainWindow) { Release(mainWindow); };
+  client_ = std::make_unique<Previewer::ClientManager>(
+      host, std::filesystem::absolute(document_).wstring(), road_,
+      [this](const std::vector<std::string>& arguments) { return Start(arguments); }, std::move(hooks));
+  client_->Start();
+  splash_ = std::make_unique<SplashManager>(
+      *window_, Previewer::SplashBanner::Load(Previewer::GetInstallLocation(Previewer::kProductName)));
+  splash_->Show();
+}
+
+bool PeekHost::Start(const std::vector<std::string>& arguments) {
+  if (start_ == StartMode::Service)
+    return RecasterLib::HelperProxy::Instance().StartMainApp(arguments, Platform::CurrentSessionId());
+  // Beside kelo-peek, as the package installs both.
+  const auto self = Platform::ExecutablePath();
+  if (!self) return false;
+  std::error_code ignored;
+  return program_.Start(self->parent_path() / kProgram, arguments, std::filesystem::current_path(ignored)) ==
+         Platform::Error::Success;
+}
+
+bool PeekHost::Embed(std::uint32_t mainWindow) {
+  if (closed_) return false;
+  if (road_ == Road::ProgramAttaches) return Platform::Ui::ForeignWindowHost::KeepOnExit({mainWindow});
+  if (splash_) splash_->Hide();
+  embedded_ = std::make_unique<Platform::Ui::ForeignWindowHost>(*window_, Platform::Ui::NativeWindowId{mainWindow});
+  return embedded_->IsEmbedded();
+}
+
+void PeekHost::Release(std::uint32_t mainWindow) {
+  if (embedded_) {
+    embedded_.reset();
+  } else {
+    Platform::Ui::ForeignWindowHost::Release({mainWindow});
+  }
+}
+
+void PeekHost::Close() {
+  if (closed_) return;
+  closed_ = true;
+  if (client_) client_->Close();
+  client_.reset();
+  embedded_.reset();
+  splash_.reset();
+  if (window_) window_->Hide();
+  Platform::Ui::Application::Quit(0);
+}
+
+void PeekHost::OnPaint(Platform::Ui::PaintSurface& surface, const Math::RECT&) {
+  surface.Fill({0, 0, surface.Width(), surface.Height()}, 0xFFFFFFFF);
+}
+
+}  // namespace Peekhost
