@@ -60,6 +60,13 @@ std::wstring GUIStampAnnotation::GetCaption() const {
   return stamp ? stamp->GetText() : std::wstring();
 }
 
+std::wstring GUIStampAnnotation::GetStampName() const {
+  const Core::StampAnnotation* stamp = GetStamp();
+  if (!stamp) return {};
+  if (stamp->GetStampKind() == Core::StampAnnotation::kDynamic && !stamp->GetText().empty()) return stamp->GetText();
+  return stamp->GetSubject();
+}
+
 std::shared_ptr<Core::XObjectForm> GUIStampAnnotation::GetAppearanceXObject() const {
   const auto appearance = GetCoreAnnotation() ? GetCoreAnnotation()->GetAppearance() : nullptr;
   return appearance ? std::dynamic_pointer_cast<Core::XObjectForm>(appearance->GetXObject()) : nullptr;

@@ -34,6 +34,9 @@ class GUIStampAnnotation : public GUIMarkupAnnotation {
   bool IsDynamic() const;
   bool IsNotDynamic() const { return !IsDynamic(); }
   std::wstring GetCaption() const;
+  // What the stamp is called: a dynamic stamp's caption, else its subject (a standard stamp's
+  // name, the title of a stamp's file); empty when it has neither.
+  std::wstring GetStampName() const;
   // The form drawing the stamp's current appearance; null without one.
   std::shared_ptr<Core::XObjectForm> GetAppearanceXObject() const;
 

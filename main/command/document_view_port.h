@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,6 +18,7 @@ class DocumentControllerPort;
 namespace Core {
 class Document;
 class RasterImage;
+class XObjectForm;
 }  // namespace Core
 
 class DocumentViewPort {
@@ -139,6 +141,15 @@ class DocumentViewPort {
   // nothing without a selected comment of the family.
   virtual void ToggleSelectedCommentPopup(int /*family*/) {}
   virtual void DeleteSelectedComment(int /*family*/) {}
+  // The stamp last selected in the view: its name, whether it is a dynamic stamp, the form it is
+  // drawn with and the document that holds that form. None without a selected stamp.
+  struct SelectedStamp {
+    std::wstring name;
+    bool dynamic = false;
+    std::shared_ptr<Core::XObjectForm> appearance;
+    Core::Document* document = nullptr;
+  };
+  virtual std::optional<SelectedStamp> GetSelectedStamp() const { return std::nullopt; }
   // Hiding drops a selected comment's frame (a form field's stays).
   virtual void SetCommentsHidden(bool /*hidden*/) {}
   // A link around the selected text, image or group of objects, which is then let go; false when

@@ -4,7 +4,10 @@
 #include <memory>
 
 class DocumentViewPort;
+class ShapePopupPort;
+class StampsGalleryManager;
 struct StampInfo;
+struct StampInfoCustom;
 
 class FramePort {
  public:
@@ -13,6 +16,13 @@ class FramePort {
   virtual DocumentViewPort* GetActiveDocumentView() = 0;
   // The stamp chosen in the review tab's stamp gallery; null when none is.
   virtual std::shared_ptr<StampInfo> GetChosenStamp() { return nullptr; }
+  // The stamps gallery's lists; null without a gallery.
+  virtual StampsGalleryManager* GetStampGallery() { return nullptr; }
+  // The custom-stamp dialog over the record, modally; on OK true, and `stamp` is the record the
+  // dialog filled.
+  virtual bool RunCustomStampDialog(std::shared_ptr<StampInfoCustom>& /*stamp*/) { return false; }
+  // The review tab's shape popup; null without it (hidden mode).
+  virtual ShapePopupPort* GetShapePopup() { return nullptr; }
   // Refills the default-layout gallery (commands 2316 to 2320) and the default-fitting gallery.
   virtual void RefillLayoutItems() = 0;
   virtual void RefillZoomItems() = 0;

@@ -62,6 +62,7 @@
 #include "main/commands/save_file_action.h"
 #include "main/commands/save_file_as_action.h"
 #include "main/commands/stamp_action.h"
+#include "main/commands/stamp_save_dynamic_action.h"
 #include "main/commands/sticker_action.h"
 #include "main/commands/tab_action.h"
 #include "main/commands/web_link_action.h"
@@ -367,7 +368,7 @@ struct Factory {
   std::shared_ptr<Action> (*create)();
 };
 
-constexpr std::array<Factory, 107> kFactories{{
+constexpr std::array<Factory, 108> kFactories{{
     {"ActualSizeAction", &Make<ActualSizeAction>},
     {"AttachmentAction", &Make<AttachmentAction>},
     {"BetaFeedBackAction", &Make<BetaFeedBackAction>},
@@ -465,6 +466,7 @@ constexpr std::array<Factory, 107> kFactories{{
     {"SingleAction", &Make<SingleAction>},
     {"StampAction", &Make<StampAction>},
     {"StampDeleteAction", &Make<StampDeleteAction>},
+    {"StampSaveDynamicAction", &Make<StampSaveDynamicAction>},
     {"StampShowPopupAction", &Make<StampShowPopupAction>},
     {"StickerAction", &Make<StickerAction>},
     {"StickerDeleteAction", &Make<StickerDeleteAction>},
@@ -478,7 +480,7 @@ constexpr std::array<Factory, 107> kFactories{{
 }};
 
 // Classes not built yet: shown, disabled, doing nothing until their commands exist.
-constexpr std::array<std::string_view, 91> kPlaceholders{
+constexpr std::array<std::string_view, 90> kPlaceholders{
     "AboutAction",
     "AddCheckBoxAction",
     "AddComboBoxAction",
@@ -561,7 +563,6 @@ constexpr std::array<std::string_view, 91> kPlaceholders{
     "SnapshotAction",
     "SplitDocumentAction",
     "SplitTextBlockAction",
-    "StampSaveDynamicAction",
     "TextColorAction",
     "TextSizeAction",
     "TypeTextAction",

@@ -3,13 +3,17 @@
 // 11455-11461): an entry's id, handed over as the parameter, sets up the view's shape tools and
 // makes the shape's tool current (lines and arrows the line tool, the rectangle and the ellipse
 // their own, the named shapes the shape tool); the popup's own button draws the shape chosen
-// last again, or switches a running shape tool off. Checked while a shape tool is current.
+// last again, or switches a running shape tool off. The popup then shows the chosen shape's
+// icon and texts with its menu entry checked, and is checked while a shape tool is current;
+// without the popup the commands do nothing.
 
 #include <string>
 
 #include "main/command/action_params.h"
 #include "main/command/document_view_port.h"
 #include "main/command/frame_accessors.h"
+#include "main/command/frame_port.h"
+#include "main/command/shape_popup_port.h"
 #include "main/commands/active_document.h"
 #include "main/commands/command_action.h"
 #include "main/commands/comment_tool_rules.h"
@@ -29,14 +33,19 @@ class PolylineAction : public CommandAction {
   void Execute(const ActionParams& params) override {
     DocumentViewPort* view = GetActiveDocumentView();
     if (!view || !CommentTools::Allowed(CommentTools::kShapes)) return;
-    unsigned shape = 0;
+    FramePort* frame = GetMainFrame();
+    ShapePopupPort* popup = frame ? frame->GetShapePopup() : nullptr;
+    // Without the popup nothing changes, the tool neither.
+    if (!popup) return;
+    popup->CheckEntry(0);
+    int shape = 0;
     if (const auto* picked = AsParams<unsigned int>(params)) {
-      shape = picked->value;
+      shape = static_cast<int>(picked->value);
     } else if (IsShapeTool(view->GetTool())) {
       view->SetTool(3);
       return;
     } else {
-      shape = LastShape();
+      shape = popup->GetShape();
     }
     int tool = kShapeTool;
     switch (shape) {
@@ -64,22 +73,23 @@ class PolylineAction : public CommandAction {
         // An id of no shape: a plain line, the popup keeping what it shows.
         view->SetLineEndings("None", "None");
         view->SetTool(kLineTool);
+        popup->SetChecked(true);
         return;
     }
     view->SetTool(tool);
-    LastShape() = shape;
+    // The popup shows the shape chosen from now on.
+    popup->ShowShape(shape);
+    popup->CheckEntry(shape);
+    popup->SetChecked(true);
   }
   void Update(const ActionParams&) override {
     DocumentViewPort* view = ActiveViewOrDisable();
     if (!view) return;
     SetEnabled(CommentTools::Offered(CommentTools::kShapes) && LoadedDocumentOf(view));
     SetChecked(IsShapeTool(view->GetTool()));
-  }
-
-  // The shape the popup shows: the one chosen last (a plain line at first).
-  static unsigned& LastShape() {
-    static unsigned last = 2384;
-    return last;
+    FramePort* frame = GetMainFrame();
+    if (ShapePopupPort* popup = frame ? frame->GetShapePopup() : nullptr)
+      popup->SetChecked(IsShapeTool(view->GetTool()));
   }
 
  private:

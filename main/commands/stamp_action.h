@@ -1,7 +1,9 @@
 #pragma once
 // Stamp (2417): with a stamp chosen in the gallery the stamp tool becomes current, and the next
-// click or band on a page places it. Making a custom stamp waits for its dialog. Checked while the
-// view holds the tool.
+// click or band on a page places it; with the gallery's entry for a new custom stamp, the
+// custom-stamp dialog makes one, which the gallery stores. Checked while the view holds the tool.
+
+#include <memory>
 
 #include "main/command/document_view_port.h"
 #include "main/command/frame_accessors.h"
@@ -9,6 +11,8 @@
 #include "main/commands/active_document.h"
 #include "main/commands/command_action.h"
 #include "main/commands/comment_tool_rules.h"
+#include "main/controls/stamp_info.h"
+#include "main/controls/stamps_gallery_manager.h"
 
 class StampAction : public CommandAction {
  public:
@@ -23,7 +27,16 @@ class StampAction : public CommandAction {
     DocumentViewPort* view = GetActiveDocumentView();
     if (!view) return;
     FramePort* frame = GetMainFrame();
-    if (CommentTools::Allowed(CommentTools::kStamps) && frame && frame->GetChosenStamp()) view->SwitchTool(true, kTool);
+    if (CommentTools::Allowed(CommentTools::kStamps) && frame) {
+      StampsGalleryManager* gallery = frame->GetStampGallery();
+      if (frame->GetChosenStamp()) {
+        view->SwitchTool(true, kTool);
+      } else if (gallery && gallery->IsCreateCustomSelected()) {
+        // A new custom stamp: stored once its dialog ends with OK.
+        auto stamp = std::make_shared<StampInfoCustom>(StampInfo::kCustom, L"", L"", L"");
+        if (frame->RunCustomStampDialog(stamp)) gallery->AddCustomStamp(stamp);
+      }
+    }
     Refresh(params);
   }
   void Update(const ActionParams&) override {

@@ -24,6 +24,7 @@
 #include "core/text/caret.h"
 #include "main/annots/gui_annotation.h"
 #include "main/annots/gui_annotation_host.h"
+#include "main/annots/gui_stamp_annotation.h"
 #include "main/annots/popup_note_store.h"
 #include "main/annots/view_annotation_managers.h"
 #include "main/annots/view_annotation_services.h"
@@ -485,6 +486,13 @@ void DocumentViewBinding::ToggleSelectedCommentPopup(int family) {
 
 void DocumentViewBinding::DeleteSelectedComment(int family) {
   if (Annots::GUIAnnotationsManager* manager = CommentManager(family)) manager->DeleteCurrent();
+}
+
+std::optional<DocumentViewPort::SelectedStamp> DocumentViewBinding::GetSelectedStamp() const {
+  Annots::GUIAnnotationsManager* manager = CommentManager(kStamps);
+  const auto* stamp = manager ? dynamic_cast<const Annots::GUIStampAnnotation*>(manager->GetCurrent()) : nullptr;
+  if (!stamp || stamp->IsDeleted()) return std::nullopt;
+  return SelectedStamp{stamp->GetStampName(), stamp->IsDynamic(), stamp->GetAppearanceXObject(), stamp->GetDocument()};
 }
 
 void DocumentViewBinding::SetCommentsHidden(bool hidden) {

@@ -120,6 +120,7 @@ class DocumentViewBinding : public DocumentViewLink, public DocumentViewPort {
   void SetPencilColor(std::uint32_t color) override;
   void ToggleSelectedCommentPopup(int family) override;
   void DeleteSelectedComment(int family) override;
+  std::optional<SelectedStamp> GetSelectedStamp() const override;
   void SetCommentsHidden(bool hidden) override;
   bool CanLinkSelection() const override;
   void SetLineEndings(const std::string& first, const std::string& second) override;

@@ -20,9 +20,11 @@
 #include "main/dialogs/ui_font_provider.h"
 #include "main/frame/c_child_frame.h"
 #include "main/frame/child_document.h"
+#include "main/frame/custom_stamp_services.h"
 #include "main/frame/font_attributes.h"
 #include "main/frame/frame_services.h"
 #include "main/frame/instance_record.h"
+#include "main/frame/shape_popup.h"
 #include "main/frame/shortcut_table.h"
 #include "main/frame/status_bar_creator.h"
 #include "main/frame/window_placement_record.h"
@@ -222,6 +224,19 @@ void MainFrame::RefillZoomItems() {
 }
 
 std::shared_ptr<StampInfo> MainFrame::GetChosenStamp() { return stamps_ ? stamps_->GetSelectedStamp() : nullptr; }
+
+bool MainFrame::RunCustomStampDialog(std::shared_ptr<StampInfoCustom>& stamp) {
+  CustomStampDialog dialog(stamp, ProgramCustomStampServices());
+  if (dialog.DoModal() != Platform::Ui::DialogResult::Ok) return false;
+  stamp = dialog.GetStamp();
+  return stamp != nullptr;
+}
+
+ShapePopupPort* MainFrame::GetShapePopup() {
+  if (!shapePopup_) shapePopup_ = std::make_unique<ShapePopup>(nullptr);
+  shapePopup_->SetBar(ribbon_.get());
+  return shapePopup_->Find() ? shapePopup_.get() : nullptr;
+}
 
 Core::CCaret* MainFrame::ActiveCaret() {
   Core::Document* document = GetActivePaneDocument().document;

@@ -23,6 +23,7 @@ class FrameServices;
 class HiddenModeToolbar;
 class PDFRibbonBar;
 class PaneManager;
+class ShapePopup;
 class StampsGalleryManager;
 class RecentDocumentsView;
 class StatusBarCreator;
@@ -134,6 +135,9 @@ class MainFrame : public FramePort, public RibbonServices {
 
   // FramePort
   std::shared_ptr<StampInfo> GetChosenStamp() override;
+  StampsGalleryManager* GetStampGallery() override { return stamps_.get(); }
+  ShapePopupPort* GetShapePopup() override;
+  bool RunCustomStampDialog(std::shared_ptr<StampInfoCustom>& stamp) override;
   DocumentViewPort* GetActiveDocumentView() override;
   void RefillLayoutItems() override;
   void RefillZoomItems() override;
@@ -170,6 +174,7 @@ class MainFrame : public FramePort, public RibbonServices {
   std::map<int, std::shared_ptr<Platform::Ui::GalleryItems>> galleries_;
   std::shared_ptr<StampsGalleryManager> stamps_;
   std::unique_ptr<PDFRibbonBar> ribbon_;
+  std::unique_ptr<ShapePopup> shapePopup_;
   std::unique_ptr<HiddenModeToolbar> toolbar_;
   // The frame's placement before full screen.
   Platform::Ui::WindowPlacement savedPlacement_;

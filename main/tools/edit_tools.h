@@ -75,7 +75,7 @@ class EditTools : public View::ViewTools {
   using StampChooser = std::function<std::shared_ptr<StampInfo>()>;
   void SetStampChooser(StampChooser chooser) { chooseStamp_ = std::move(chooser); }
   // The chosen stamp over the page rectangle, or with its own size at the page point (its upper
-  // left corner there). False when none is chosen or it is not one this view can place.
+  // left corner there). False when none is chosen or its file cannot be read.
   bool CreateStampInRect(int page, const Math::Rectangle& rect);
   bool CreateStampAtPoint(int page, const Math::Point& pagePoint);
   // A link around what is selected: the caret's selected text, or the shown image or group; the
@@ -156,6 +156,8 @@ class EditTools : public View::ViewTools {
   int Click(const Math::Point& point, bool markupTool);
   // The page-to-view matrix of a placed page; false when the page is not placed.
   bool PageMatrix(int page, Math::Matrix& matrix) const;
+  // How many clockwise quarter turns the placed page is shown with (0 when it is not placed).
+  int QuarterTurnsShown(int page) const;
   // The client point in the page's space.
   bool ToPage(int page, const Math::Point& point, Math::Point& pagePoint) const;
   // The page's own rectangle in its space: what a dropped object must not leave.

@@ -1,9 +1,10 @@
 // The comments the tools make from the view: text markups over the text dragged across, notes,
-// squares, circles, lines and links. Each annotation is named by a new UUID, signed with the user
+// squares, circles, lines, named shapes, stamps and links. Each annotation is named by a new UUID, signed with the user
 // name and handed to the view's annotation services, which put it on the page as one undo step.
 
 #include <algorithm>
 #include <cmath>
+#include <mutex>
 
 #include "common/process/session.h"
 #include "common/temp_files.h"
@@ -17,6 +18,7 @@
 #include "core/annots/shapes/polyline_annotation.h"
 #include "core/annots/shapes/square_annotation.h"
 #include "core/annots/shapes/stamp_annotation.h"
+#include "core/content/xobjects/xobject_form.h"
 #include "core/document/document/document.h"
 #include "core/objects/model/pdf_date.h"
 #include "core/page/page/page.h"
@@ -61,7 +63,33 @@ Math::Rectangle Span(const Math::Point& a, const Math::Point& b) {
   return Math::Rectangle(std::min(a.x, b.x), std::max(a.y, b.y), std::max(a.x, b.x), std::min(a.y, b.y));
 }
 
+// A point of an outline drawn upright on the screen, in the space of a page shown turned
+// clockwise by that many quarter turns.
+Math::Point TurnedBack(const Math::Point& p, int turns) {
+  switch (turns) {
+    case 1: return Math::Point(-p.y, p.x);
+    case 2: return Math::Point(-p.x, -p.y);
+    case 3: return Math::Point(p.y, -p.x);
+    default: return p;
+  }
+}
+
 }  // namespace
+
+int EditTools::QuarterTurnsShown(int page) const {
+  // Where the page's x axis points on the screen (y grows downwards there) tells the turn, the
+  // page's own rotation and the view's together.
+  Math::Matrix matrix;
+  if (!PageMatrix(page, matrix)) return 0;
+  Math::Point origin(0, 0);
+  Math::Point x(1, 0);
+  matrix.TransformPoint(origin);
+  matrix.TransformPoint(x);
+  const float dx = x.x - origin.x;
+  const float dy = x.y - origin.y;
+  if (std::fabs(dx) >= std::fabs(dy)) return dx >= 0 ? 0 : 2;
+  return dy > 0 ? 1 : 3;
+}
 
 bool EditTools::ClientToPage(int page, const Math::Point& point, Math::Point& pagePoint) const {
   if (!view_) return false;
@@ -159,10 +187,13 @@ bool EditTools::CreateShapeAnnotation(int page, const Math::Rectangle& rect, con
   const LineAnnotationSelection shape(view_, kind);
   std::vector<Math::Point> points = shape.GetPoints();
   if (points.empty()) return false;
-  // The outline fits the rectangle; a mirrored drag turns it over first.
+  // The outline fits the rectangle; a mirrored drag turns it over first. On a page shown turned,
+  // the outline is turned back so that it looks as the band drew it.
+  const int turns = QuarterTurnsShown(page);
   for (Math::Point& p : points) {
     if (mirrorX) p.x = -p.x;
     if (mirrorY) p.y = -p.y;
+    p = TurnedBack(p, turns);
   }
   std::shared_ptr<Core::PolylineAnnotation> annotation;
   if (shape.IsBlockArrow())
@@ -212,12 +243,38 @@ int EditTools::FinishShapeDrag(const Math::Point& point) {
 std::shared_ptr<Core::Annotation> EditTools::MakeStamp(const Math::Point& corner, const Math::Rectangle* rect) {
   Core::Document* document = annotations_ ? annotations_->GetDocument() : nullptr;
   const std::shared_ptr<StampInfo> chosen = chooseStamp_ ? chooseStamp_() : nullptr;
-  // Stamps drawn from a file come with the stamp dialogs.
-  const auto* business = dynamic_cast<const StampInfoBusiness*>(chosen.get());
-  if (!document || !business) return nullptr;
+  if (!document || !chosen) return nullptr;
   auto stamp = std::make_shared<Core::StampAnnotation>(RepositoryOf(*document), document->GetPredefinedAppStreamsMan());
-  stamp->SetStandardStamp(business->index);
-  stamp->SetRect(rect ? *rect : Core::StampAnnotation::GetStandardStampRect(corner, business->index));
+  Math::Rectangle own;
+  if (const auto* business = dynamic_cast<const StampInfoBusiness*>(chosen.get())) {
+    stamp->SetStandardStamp(business->index);
+    own = Core::StampAnnotation::GetStandardStampRect(corner, business->index);
+  } else if (auto* stored = dynamic_cast<StampInfoCustom*>(chosen.get())) {
+    const bool dynamic = stored->kind == StampInfo::kDynamic;
+    const std::lock_guard guard(stored->lock);
+    if (dynamic && stored->filePath.empty()) {
+      // A new dynamic stamp, without a file of its own yet: drawn from its text.
+      stamp->MakeDynamic();
+      own = Core::StampAnnotation::GetStampRectAt(corner, Core::StampAnnotation::DynamicStampBox());
+    } else {
+      // A stamp from a file: its first page is the appearance, in its own size at a point. A file
+      // that cannot be opened places nothing.
+      const std::shared_ptr<Core::Document> source = stored->GetDocument();
+      const std::shared_ptr<Core::XObjectForm> form =
+          source ? document->CreateFormXObjectFromPage(*source, 0) : nullptr;
+      if (!form) return nullptr;
+      stamp->SetCustomAppearance(form, dynamic);
+      if (dynamic) stamp->SetStampKind(Core::StampAnnotation::kDynamic);
+      const Math::Rectangle box = form->GetFormBBox();
+      own = Core::StampAnnotation::GetStampRectAt(
+          corner, Math::Rectangle(0, std::fabs(box.top - box.bottom), std::fabs(box.right - box.left), 0));
+      // The title of the stamp's file names the stamp.
+      if (!stored->name.empty()) stamp->SetSubject(stored->name);
+    }
+  } else {
+    return nullptr;
+  }
+  stamp->SetRect(rect ? *rect : own);
   // Every new comment has its pop-up, beside its rectangle.
   stamp->CreatePopup();
   stamp->SetName(NewName());

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 #include <system_error>
+#include <vector>
 
 #include "common/text_conversion.h"
 #include "core/document/document/page_stub.h"
@@ -348,16 +349,16 @@ int Document::CommitObjectChanges(SaveContext& context) {
       // A changed page the user has open stays as it is: the undo steps of its edits point into
       // its content, and a save that fails keeps them.
       const bool wasLoaded = page->IsLoaded();
-      page->Load();
+      page->LoadContent();
       page->SaveContent();
-      if (!wasLoaded) page->Unload();
+      if (!wasLoaded) page->UnloadContent();
     } else if (OptimizedSaveManager::Instance().Active) {
       if (page->IsLoaded()) {
         page->SaveResources();
       } else {
-        page->Load();
+        page->LoadContent();
         page->SaveResources();
-        page->Unload();
+        page->UnloadContent();
       }
     }
     context.PageSaved();
@@ -501,6 +502,29 @@ class ColontitleSaveSteps {
   bool saved_ = false;
 };
 
+// The pages a save is about to write, marked changed again unless the save succeeds: writing a
+// page clears its mark, and a page that is not marked may be let go with its content and
+// annotations, which the undo steps a failed save keeps still point into.
+class ChangedPagesGuard {
+ public:
+  template <typename Pages>
+  explicit ChangedPagesGuard(const Pages& pages) {
+    for (const auto& page : pages)
+      if (page && page->IsModified()) changed_.push_back(page.get());
+  }
+  ChangedPagesGuard(const ChangedPagesGuard&) = delete;
+  ChangedPagesGuard& operator=(const ChangedPagesGuard&) = delete;
+  ~ChangedPagesGuard() {
+    if (saved_) return;
+    for (IDocumentPage* page : changed_) page->SetModified(true);
+  }
+  void Saved() { saved_ = true; }
+
+ private:
+  std::vector<IDocumentPage*> changed_;
+  bool saved_ = false;
+};
+
 }  // namespace
 
 std::uint32_t Document::Save(const fs::path& path, bool copyOnly, SaveContext& context) {
@@ -521,6 +545,7 @@ std::uint32_t Document::Save(const fs::path& path, bool copyOnly, SaveContext& c
     return kNoTemporaryFile;
   }
   const fs::path target = file.TargetPath();
+  ChangedPagesGuard changedPages(pages_);
   std::uint32_t written = WriteTemporary(output, context);
   output.Close();
   // New signatures are made in the written file before it replaces the old one: a failure
@@ -546,6 +571,7 @@ std::uint32_t Document::Save(const fs::path& path, bool copyOnly, SaveContext& c
   if (form_) form_->ClearPendingSignatures();
   // Only a save that has put the new file in place ends the undo history.
   history_.Clear();
+  changedPages.Saved();
   colontitleSteps.Saved();
   // Read anew from the written objects when next asked for.
   outlines_.reset();
@@ -566,6 +592,7 @@ std::uint32_t Document::SaveTo(const fs::path& target, bool copyOnly, SaveContex
   FileHandle output;
   if (!output.CreateExclusive(temporary)) return kNoTemporaryFile;
   std::uint32_t written = kSaved;
+  ChangedPagesGuard changedPages(pages_);
   {
     // Other readers go on while the copy is written; the writing thread's access is open before
     // it takes the pages' locks, in the order a save that holds the document takes them.
@@ -604,6 +631,7 @@ std::uint32_t Document::SaveTo(const fs::path& target, bool copyOnly, SaveContex
   written_ = WrittenFile{};
   file_->ReleaseSetAsideObjects();
   history_.Clear();
+  changedPages.Saved();
   colontitleSteps.Saved();
   // Read anew from the written objects when next asked for.
   outlines_.reset();

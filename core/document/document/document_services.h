@@ -39,6 +39,10 @@ class IDocumentPage {
   virtual void SaveResources() = 0;
   // Drops the loaded content and annotations.
   virtual void Unload() = 0;
+  // What a save loads to write a page and lets go after: the content and resources only. The
+  // annotations the page has read stay its own, for undo steps and views hold them.
+  virtual void LoadContent() = 0;
+  virtual void UnloadContent() = 0;
   // The crop box in device units (96 per inch, times UserUnit), turned for Rotate 90 and 270.
   virtual Math::Point GetRotatedSize() const = 0;
   // A modified page writes its content and its leaf on the next save.

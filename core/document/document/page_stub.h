@@ -20,6 +20,8 @@ class PageStub : public IDocumentPage {
   void SaveContent() override;
   void SaveResources() override {}
   void Unload() override {}
+  void LoadContent() override {}
+  void UnloadContent() override {}
   Math::Point GetRotatedSize() const override;
   void SetModified(bool modified) override { modified_ = modified; }
   void Invalidate() override {}

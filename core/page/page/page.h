@@ -96,6 +96,8 @@ class Page : public IDocumentPage {
   void SaveContent() override { CommitContent(); }
   void SaveResources() override { CommitResources(); }
   void Unload() override { Unload(true); }
+  void LoadContent() override { Load(false); }
+  void UnloadContent() override { Unload(false); }
   Math::Point GetRotatedSize() const override;
 
   // --- Load state ---

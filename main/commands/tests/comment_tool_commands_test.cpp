@@ -4,12 +4,30 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "core/content/xobjects/xobject_form.h"
+#include "core/document/document/document.h"
+#include "core/engine/engine_services.h"
 #include "main/command/action_params.h"
 #include "main/command/action_registry.h"
+#include "main/command/permission_dialog.h"
+#include "main/command/permission_notice_presenter.h"
 #include "main/commands/tests/fake_workspace.h"
+#include "main/controls/stamp_storage.h"
+#include "main/controls/stamps_gallery_manager.h"
+#include "testing/open_document.h"
+#include "testing/page_comparison.h"
+#include "testing/pdf_builder.h"
+#include "testing/qpdf_check.h"
+#include "testing/qpdf_encryption.h"
+#include "testing/scratch_folder.h"
+#include "testing/tool_runner.h"
+#include "testing/whole_file.h"
 
 namespace comment_tool_commands_test {
 namespace {
@@ -195,25 +213,37 @@ TEST(CommentToolCommandsTest, AShapeFromThePopupSetsUpItsToolAndAnUnknownIdDraws
     unsigned id;
     Calls calls;
     int tool;
+    int shown;  // what the popup shows afterwards (it starts with the plain line)
+    int entry;  // the menu entry checked afterwards
   };
   const Case cases[] = {
-      {11461, {"SetShapeKind STAR", "SetTool 30"}, 30},
-      {2381, {"SetLineEndings None OpenArrow", "SetTool 29"}, 29},
-      {2382, {"SetTool 26"}, 26},
-      {2383, {"SetTool 27"}, 27},
-      {12345, {"SetLineEndings None None", "SetTool 29"}, 29},
+      {11461, {"SetShapeKind STAR", "SetTool 30"}, 30, 11461, 11461},
+      {11458, {"SetShapeKind BRACES", "SetTool 30"}, 30, 11458, 11458},
+      {2381, {"SetLineEndings None OpenArrow", "SetTool 29"}, 29, 2381, 2381},
+      {2382, {"SetTool 26"}, 26, 2382, 2382},
+      {2383, {"SetTool 27"}, 27, 2383, 2383},
+      // No shape of the menu: a plain line, the popup showing what it showed with no entry checked.
+      {12345, {"SetLineEndings None None", "SetTool 29"}, 29, 2384, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.id);
     FakeWorkspace workspace;
+    workspace.frame.shapePopup.checkedEntry = 2384;
     workspace.view.calls.clear();
     ActionRegistry::Get(11454)->Run(Params<unsigned int>(c.id));
     EXPECT_EQ(workspace.view.calls, c.calls);
     EXPECT_EQ(workspace.view.tool, c.tool);
+    EXPECT_EQ(workspace.frame.shapePopup.shape, c.shown);
+    EXPECT_EQ(workspace.frame.shapePopup.checkedEntry, c.entry);
+    EXPECT_TRUE(workspace.frame.shapePopup.checked);
     ActionRegistry::Refresh(11454);
     EXPECT_TRUE(ActionRegistry::Get(11454)->IsChecked());
+    // Another tool unchecks the popup.
+    ActionRegistry::Run(2300);
+    ActionRegistry::Refresh(11454);
+    EXPECT_FALSE(workspace.frame.shapePopup.checked);
   }
-  // The popup's own button: a running shape tool goes off, else the shape chosen last comes back.
+  // The popup's own button: a running shape tool goes off, else the shape it shows comes back.
   FakeWorkspace workspace;
   ActionRegistry::Get(11454)->Run(Params<unsigned int>(11461));
   ActionRegistry::Run(11454);
@@ -221,6 +251,192 @@ TEST(CommentToolCommandsTest, AShapeFromThePopupSetsUpItsToolAndAnUnknownIdDraws
   workspace.view.calls.clear();
   ActionRegistry::Run(11454);
   EXPECT_EQ(workspace.view.calls, (Calls{"SetShapeKind STAR", "SetTool 30"}));
+  // Without the popup (hidden mode) nothing changes.
+  workspace.frame.hasShapePopup = false;
+  workspace.view.tool = 3;
+  workspace.view.calls.clear();
+  ActionRegistry::Get(11454)->Run(Params<unsigned int>(2382));
+  EXPECT_TRUE(workspace.view.calls.empty());
+  EXPECT_EQ(workspace.view.tool, 3);
+}
+
+TEST(CommentToolCommandsTest, TheNewCustomStampEntryRunsTheDialogAndStoresTheStampOnOk) {
+  KeloTest::ScratchFolder folder;
+  std::filesystem::create_directories(folder.Path() / "custom");
+  std::filesystem::create_directories(folder.Path() / "dynamic");
+  StampsGalleryManager gallery(std::make_unique<StampStorage>([&] { return folder.Path() / "custom"; },
+                                                              [&] { return folder.Path() / "dynamic"; }),
+                               nullptr, [](std::function<void()>) {});
+  gallery.SetSelectedStamp(StampsGalleryManager::kCreateCustom);
+  KeloTest::PdfBuilder pdf;
+  pdf.AddObject(1, "<< /Type /Catalog /Pages 2 0 R >>");
+  pdf.AddObject(2, "<< /Type /Pages /Kids [3 0 R] /Count 1 >>");
+  pdf.AddObject(3, "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 150 50] >>");
+  pdf.AddXrefSection("/Size 4 /Root 1 0 R");
+  const auto page = folder.Path() / "page.pdf";
+  KeloTest::WriteFile(page, pdf.Bytes());
+  for (const bool ok : {false, true}) {
+    SCOPED_TRACE(ok ? "OK" : "Cancel");
+    FakeWorkspace workspace;
+    workspace.frame.gallery = &gallery;
+    int runs = 0;
+    workspace.frame.customStampDialog = [&](std::shared_ptr<StampInfoCustom>& stamp) {
+      ++runs;
+      EXPECT_EQ(stamp->kind, StampInfo::kCustom);
+      EXPECT_TRUE(stamp->name.empty());
+      if (!ok) return false;
+      stamp->name = L"Seal";
+      auto document = std::make_shared<KeloTest::OpenDocument>(Core::EngineServices());
+      EXPECT_TRUE(document->Load(page));
+      stamp->document = document;
+      return true;
+    };
+    workspace.view.calls.clear();
+    ActionRegistry::Run(2417);
+    EXPECT_EQ(runs, 1);
+    EXPECT_TRUE(workspace.view.calls.empty()) << "the tool stays";
+    ASSERT_EQ(gallery.GetCustomStamps().size(), ok ? 1u : 0u);
+  }
+  EXPECT_EQ(gallery.GetCustomStamps().begin()->second->name, L"Seal");
+}
+
+// A file qpdf encrypted, opened with its user password.
+class UserDocument : public Core::Document {
+ protected:
+  bool RequestPassword() override {
+    const auto handler = GetPDFFile().GetSecurityHandler();
+    return !IsEncrypted() || (handler && handler->AuthenticateUser(L"U"));
+  }
+};
+
+class CountingPresenter : public PermissionNoticePresenter {
+ public:
+  int shown = 0;
+  void RunModal(PermissionDialog&) override { ++shown; }
+};
+
+TEST(CommentToolCommandsOracleTest, AFileThatRefusesCommentsShowsTheNoticeAndKeepsTheTool) {
+  KELO_REQUIRE_TOOL("qpdf");
+  KeloTest::ScratchFolder folder;
+  KeloTest::PdfBuilder pdf;
+  pdf.AddObject(1, "<< /Type /Catalog /Pages 2 0 R >>");
+  pdf.AddObject(2, "<< /Type /Pages /Kids [3 0 R] /Count 1 >>");
+  pdf.AddObject(3, "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] >>");
+  pdf.AddXrefSection("/Size 4 /Root 1 0 R");
+  const auto plain = folder.Path() / "plain.pdf";
+  KeloTest::WriteFile(plain, pdf.Bytes());
+  // Comments may not be added or changed; the rest of the content may.
+  const auto refused = folder.Path() / "refused.pdf";
+  ASSERT_TRUE(KeloTest::QpdfEncrypt(plain, {"U", "O", "128", "--annotate=n"}, refused));
+  UserDocument document;
+  ASSERT_TRUE(document.Load(refused));
+
+  struct Case {
+    int id;
+    bool allowed;
+  };
+  // Notes, stamps, shapes and ink need the comment right; text markups and links only the right
+  // to change the content.
+  const Case cases[] = {{2300, false}, {2388, false}, {2381, false}, {2583, false},
+                        {2551, false}, {2336, true},  {2378, true},  {2424, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id);
+    FakeWorkspace workspace;
+    CountingPresenter presenter;
+    const WorkspacePorts ports{&workspace.application, &workspace.fileOpen, &workspace.localization, &presenter};
+    const WorkspacePorts previous = InstallWorkspacePorts(ports);
+    workspace.controller.permissions.Assign(document.GetPDFFile().GetCryptSystem());
+    workspace.view.calls.clear();
+    if (c.id == 2381)
+      ActionRegistry::Get(11454)->Run(Params<unsigned int>(2381));
+    else
+      ActionRegistry::Run(c.id);
+    EXPECT_EQ(presenter.shown, c.allowed ? 0 : 1);
+    if (c.allowed) {
+      EXPECT_FALSE(workspace.view.calls.empty());
+    } else {
+      EXPECT_EQ(workspace.view.tool, 3) << "the tool stays";
+      EXPECT_TRUE(workspace.view.calls.empty()) << workspace.view.calls[0];
+    }
+    InstallWorkspacePorts(previous);
+  }
+}
+
+TEST(CommentToolCommandsOracleTest, SavingADynamicStampStoresItsAppearanceUnderItsNameAndNothingElse) {
+  KELO_REQUIRE_TOOL("qpdf");
+  KeloTest::ScratchFolder folder;
+  std::filesystem::create_directories(folder.Path() / "custom");
+  std::filesystem::create_directories(folder.Path() / "dynamic");
+  StampsGalleryManager gallery(std::make_unique<StampStorage>([&] { return folder.Path() / "custom"; },
+                                                              [&] { return folder.Path() / "dynamic"; }),
+                               nullptr, [](std::function<void()>) {});
+  // The view's document, with a form drawing a red 150 x 50 page: the stamp's appearance.
+  KeloTest::PdfBuilder pdf;
+  pdf.AddObject(1, "<< /Type /Catalog /Pages 2 0 R >>");
+  pdf.AddObject(2, "<< /Type /Pages /Kids [3 0 R] /Count 1 >>");
+  pdf.AddObject(3, "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 150 50] /Contents 4 0 R /Resources << >> >>");
+  pdf.AddStream(4, "", "1 0 0 rg 0 0 150 50 re f");
+  pdf.AddXrefSection("/Size 5 /Root 1 0 R");
+  const auto source = folder.Path() / "view.pdf";
+  KeloTest::WriteFile(source, pdf.Bytes());
+  KeloTest::OpenDocument document(Core::EngineServices());
+  ASSERT_TRUE(document.Load(source));
+  const std::shared_ptr<Core::XObjectForm> appearance = document.CreateFormXObjectFromPage(document, 0);
+  ASSERT_TRUE(appearance);
+
+  struct Case {
+    const char* what;
+    std::wstring name;
+    bool dynamic;
+    bool enabled;
+    bool stored;
+  };
+  const Case cases[] = {
+      {"a named dynamic stamp", L"Paid", true, true, true},
+      // Enabled, as any named stamp, but only a dynamic one is saved.
+      {"a named custom stamp", L"Seal", false, true, false},
+      {"a dynamic stamp without a name", L"", true, false, false},
+  };
+  std::size_t stored = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    FakeWorkspace workspace;
+    workspace.frame.gallery = &gallery;
+    workspace.view.selectedStamp = DocumentViewPort::SelectedStamp{c.name, c.dynamic, appearance, &document};
+    ActionRegistry::Refresh(2636);
+    EXPECT_EQ(ActionRegistry::Get(2636)->IsEnabled(), c.enabled);
+    ActionRegistry::Run(2636);
+    stored += c.stored;
+    ASSERT_EQ(gallery.GetDynamicStamps().size(), stored);
+    EXPECT_TRUE(gallery.GetCustomStamps().empty());
+    if (!c.stored) continue;
+    const std::shared_ptr<StampInfoCustom> saved = gallery.GetDynamicStamps().rbegin()->second;
+    EXPECT_EQ(saved->name, c.name);
+    EXPECT_EQ(saved->kind, StampInfo::kDynamic);
+    // The stored file is one page of the appearance's size that qpdf reads clean.
+    const std::filesystem::path file(saved->filePath);
+    ASSERT_TRUE(std::filesystem::exists(file));
+    EXPECT_TRUE(KeloTest::QpdfCheck(file));
+    const auto box = KeloTest::RunTool("qpdf", {"--show-pages", file.string()});
+    EXPECT_NE(box.output.find("page 1"), std::string::npos) << box;
+    EXPECT_EQ(box.output.find("page 2"), std::string::npos) << box;
+    // pdftoppm draws the stamp's appearance as that page.
+    if (!KeloTest::HaveTool("pdftoppm")) continue;
+    const auto png = folder.Path() / "stored";
+    const auto drawn = KeloTest::RunTool("pdftoppm", {"-r", "72", "-png", "-singlefile", file.string(), png.string()});
+    ASSERT_TRUE(drawn.Succeeded()) << drawn;
+    const KeloTest::PageImage page = KeloTest::LoadPageImage(png.string() + ".png");
+    ASSERT_EQ(page.width, 150);
+    ASSERT_EQ(page.height, 50);
+    EXPECT_EQ(page.pixels[25 * 150 + 75] & 0xFFFFFF, 0xFF0000u);
+  }
+  // Comments hidden: disabled.
+  FakeWorkspace workspace;
+  workspace.frame.gallery = &gallery;
+  workspace.view.selectedStamp = DocumentViewPort::SelectedStamp{L"Paid", true, appearance, &document};
+  workspace.view.commentsHidden = true;
+  ActionRegistry::Refresh(2636);
+  EXPECT_FALSE(ActionRegistry::Get(2636)->IsEnabled());
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include <gmock/gmock.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -22,6 +23,7 @@
 #include "main/command/frame_accessors.h"
 #include "main/command/frame_port.h"
 #include "main/command/localization_port.h"
+#include "main/command/shape_popup_port.h"
 #include "main/command/view_modes.h"
 #include "main/command/zoom_steps.h"
 #include "main/controls/stamp_info.h"
@@ -143,6 +145,9 @@ struct FakeView : DocumentViewPort {
   void SetPencilColor(std::uint32_t color) override { calls.push_back("SetPencilColor " + std::to_string(color)); }
   void ToggleSelectedCommentPopup(int family) override { calls.push_back("TogglePopup " + std::to_string(family)); }
   void DeleteSelectedComment(int family) override { calls.push_back("Delete " + std::to_string(family)); }
+  // The stamp the view shows selected; none unless set.
+  std::optional<SelectedStamp> selectedStamp;
+  std::optional<SelectedStamp> GetSelectedStamp() const override { return selectedStamp; }
   void SetLineEndings(const std::string& first, const std::string& second) override {
     calls.push_back("SetLineEndings " + first + " " + second);
   }
@@ -217,6 +222,17 @@ struct FakeView : DocumentViewPort {
   void RotateRight() override { rotation = (rotation + 270) % 360; }
 };
 
+// The shape popup as it shows: the shape, the checked menu entry (0: none) and its own check.
+struct FakeShapePopup : ShapePopupPort {
+  int shape = 2384;
+  int checkedEntry = 0;
+  bool checked = false;
+  int GetShape() const override { return shape; }
+  void ShowShape(int id) override { shape = id; }
+  void CheckEntry(int id) override { checkedEntry = id; }
+  void SetChecked(bool on) override { checked = on; }
+};
+
 struct FakeFrame : FramePort {
   FakeView* view = nullptr;
   int layoutRefills = 0;
@@ -230,6 +246,16 @@ struct FakeFrame : FramePort {
   std::shared_ptr<StampInfo> chosenStamp;
   DocumentViewPort* GetActiveDocumentView() override { return view; }
   std::shared_ptr<StampInfo> GetChosenStamp() override { return chosenStamp; }
+  StampsGalleryManager* gallery = nullptr;
+  StampsGalleryManager* GetStampGallery() override { return gallery; }
+  // What the custom-stamp dialog does with the record; unset: it is cancelled.
+  std::function<bool(std::shared_ptr<StampInfoCustom>&)> customStampDialog;
+  bool RunCustomStampDialog(std::shared_ptr<StampInfoCustom>& stamp) override {
+    return customStampDialog && customStampDialog(stamp);
+  }
+  FakeShapePopup shapePopup;
+  bool hasShapePopup = true;
+  ShapePopupPort* GetShapePopup() override { return hasShapePopup ? &shapePopup : nullptr; }
   void RefillLayoutItems() override { ++layoutRefills; }
   void RefillZoomItems() override { ++zoomRefills; }
   void RefillUnitItems() override { ++unitRefills; }

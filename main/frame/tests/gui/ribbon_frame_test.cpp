@@ -19,6 +19,7 @@
 #include "main/command/application_port.h"
 #include "main/command/frame_accessors.h"
 #include "main/command/page_fitting_setting.h"
+#include "main/command/shape_popup_port.h"
 #include "main/command/view_layout_setting.h"
 #include "main/command/view_modes.h"
 #include "main/command/xtp_action_button.h"
@@ -498,6 +499,41 @@ TEST(RibbonFrameTest, TheUnitPickedOnTheOptionsTabIsTheOneThePaperGalleryShows) 
   ActionRegistry::Refresh(11549);
 }
 
+TEST(RibbonFrameTest, TheShapePopupShowsTheChosenShapeWithOnlyItsEntryChecked) {
+  ShownFrame shown;
+  Host& ribbon = shown.Ribbon();
+  ShapePopupPort* popup = shown.frame.GetShapePopup();
+  ASSERT_NE(popup, nullptr);
+  const int review = Find(ribbon, Host::kTabs, 2209);
+  const int handle = Find(ribbon, Find(ribbon, review, 2248), 11454);
+  ASSERT_NE(handle, 0);
+  // The plain line at first.
+  EXPECT_EQ(popup->GetShape(), 2381);
+  popup->ShowShape(11461);
+  EXPECT_EQ(popup->GetShape(), 11461);
+  EXPECT_EQ(ribbon.GetCaption(handle), L"Star");
+  EXPECT_EQ(ribbon.GetTooltip(handle), L"Star");
+  EXPECT_EQ(ribbon.GetDescription(handle), L"Draw a star.");
+  popup->CheckEntry(2384);
+  popup->CheckEntry(11461);
+  std::vector<int> checked;
+  std::vector<int> items = ribbon.Children(handle);
+  for (std::size_t at = 0; at < items.size(); ++at) {
+    for (const int child : ribbon.Children(items[at])) items.push_back(child);
+    if (ribbon.IsChecked(items[at])) checked.push_back(ribbon.GetId(items[at]));
+  }
+  EXPECT_EQ(checked, std::vector<int>{11461});
+  popup->SetChecked(true);
+  EXPECT_TRUE(ribbon.IsChecked(handle));
+  popup->SetChecked(false);
+  EXPECT_FALSE(ribbon.IsChecked(handle));
+  // The texts follow the language; so does the shape shown when chosen again.
+  shown.language.Set(5);
+  popup->ShowShape(11461);
+  EXPECT_NE(ribbon.GetCaption(handle), L"Star");
+  EXPECT_FALSE(ribbon.GetCaption(handle).empty());
+}
+
 TEST(RibbonFrameTest, HiddenModeBuildsTheToolbarAndNoRibbon) {
   ShownFrame shown(true);
   EXPECT_EQ(shown.frame.GetRibbon(), nullptr);
@@ -527,6 +563,8 @@ TEST(RibbonFrameTest, HiddenModeBuildsTheToolbarAndNoRibbon) {
   RibbonTranslation::Instance().RestoreQuickAccess();
   RibbonTranslation::Retranslate();
   EXPECT_EQ(bar->GetTooltip(10), L"Go to Page");
+  // No shape popup: the shape commands do nothing.
+  EXPECT_EQ(shown.frame.GetShapePopup(), nullptr);
 }
 
 }  // namespace

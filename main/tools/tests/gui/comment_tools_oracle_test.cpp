@@ -10,17 +10,25 @@
 #include <map>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/annots/shapes/stamp_annotation.h"
 #include "core/document/history/action_history.h"
+#include "core/objects/write/save_context.h"
 #include "main/controls/stamp_info.h"
 #include "main/tools/pencil.h"
 #include "main/tools/tests/gui/content_view_setup.h"
 #include "platform/child_process.h"
+#include "testing/page_comparison.h"
+#include "testing/pdf_builder.h"
 #include "testing/pdftotext_words.h"
 #include "testing/qpdf_check.h"
 #include "testing/samples.h"
+#include "testing/save_fault.h"
+#include "testing/scratch_folder.h"
+#include "testing/tool_runner.h"
+#include "testing/whole_file.h"
 
 namespace comment_tools_oracle_test {
 namespace {
@@ -279,6 +287,37 @@ TEST(CommentToolsOracleTest, EachCreationGestureMakesItsAnnotationAsOneUndoStep)
   }
 }
 
+TEST(CommentToolsOracleTest, UndoAndRedoOfADrawnSquareKeptByAFailedSaveReachTheNextSave) {
+  KELO_REQUIRE_TOOL("qpdf");
+  for (const bool redo : {false, true}) {
+    SCOPED_TRACE(redo ? "undone and redone" : "undone");
+    CommentView s(75);
+    ASSERT_TRUE(s.view.loaded);
+    s.view.view->SetTool(View::DocumentView::kRectangle);
+    s.view.DragPixels(s.view.At(300, 400), s.view.At(340, 360));
+    Core::ActionHistory& history = s.view.document.GetActionHistory();
+    ASSERT_EQ(history.GetLast(), 0);
+    // The save writes the page and its annotations, then cannot put the file in place.
+    const auto refuse = [&] {
+      const KeloTest::SaveFault refused(KeloTest::SaveFault::Rename);
+      Core::SaveContext context;
+      EXPECT_NE(s.view.document.Save(s.scratch.Path() / "refused.pdf", false, context), Core::Document::kSaved);
+    };
+    refuse();
+    ASSERT_TRUE(history.CanUndo());
+    history.Undo(&s.view.document);
+    if (redo) {
+      refuse();
+      history.Redo(&s.view.document);
+    }
+    const auto saved = s.view.Save("after.pdf");
+    ASSERT_TRUE(KeloTest::QpdfCheck(saved));
+    const auto annotations = Annotations(saved);
+    ASSERT_EQ(annotations.size(), redo ? 1u : 0u);
+    if (redo) EXPECT_EQ(annotations[0]["/Subtype"], "/Square");
+  }
+}
+
 TEST(CommentToolsOracleTest, AStampTakesTheDraggedBoxOrElseItsOwnSizeAtTheRelease) {
   KELO_REQUIRE_TOOL("qpdf");
   struct Case {
@@ -322,6 +361,79 @@ TEST(CommentToolsOracleTest, AStampTakesTheDraggedBoxOrElseItsOwnSizeAtTheReleas
   EXPECT_EQ(s.view.commands->Count(s.view.commands->ran, 2308), 1);
 }
 
+TEST(CommentToolsOracleTest, AStampFromAFileIsItsFirstPageAndANewDynamicStampItsDefaultBox) {
+  KELO_REQUIRE_TOOL("qpdf");
+  KELO_REQUIRE_TOOL("pdftoppm");
+  KeloTest::ScratchFolder stamps;
+  // A 150 x 50 page filled red, titled.
+  KeloTest::PdfBuilder pdf;
+  pdf.AddObject(1, "<< /Type /Catalog /Pages 2 0 R >>");
+  pdf.AddObject(2, "<< /Type /Pages /Kids [3 0 R] /Count 1 >>");
+  pdf.AddObject(3, "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 150 50] /Contents 4 0 R /Resources << >> >>");
+  pdf.AddStream(4, "", "1 0 0 rg 0 0 150 50 re f");
+  pdf.AddObject(5, "<< /Title (Checked) >>");
+  pdf.AddXrefSection("/Size 6 /Root 1 0 R /Info 5 0 R");
+  const auto file = stamps.Path() / "checked.pdf";
+  KeloTest::WriteFile(file, pdf.Bytes());
+
+  struct Case {
+    const char* what;
+    std::shared_ptr<StampInfo> stamp;
+    Math::Rectangle expected;  // empty: nothing is placed
+    bool red;
+  };
+  const Case cases[] = {
+      {"stamp from a file", std::make_shared<StampInfoCustom>(StampInfo::kCustom, L"", file.wstring(), L""),
+       Math::Rectangle(300, 400, 450, 350), true},
+      {"stored dynamic stamp", std::make_shared<StampInfoDynamic>(L"", file.wstring(), L""),
+       Math::Rectangle(300, 400, 450, 350), true},
+      {"new dynamic stamp", std::make_shared<StampInfoDynamic>(L"", L"", L""), Math::Rectangle(300, 400, 600, 300),
+       false},
+      {"a file that cannot be read",
+       std::make_shared<StampInfoCustom>(StampInfo::kCustom, L"", (stamps.Path() / "gone.pdf").wstring(), L""),
+       Math::Rectangle(), false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    CommentView s(75);
+    ASSERT_TRUE(s.view.loaded);
+    s.view.tools->SetStampChooser([&c] { return c.stamp; });
+    s.view.view->SetTool(View::DocumentView::kStamp);
+    s.view.Click(300, 400);
+    const bool placed = c.expected.GetWidth() > 0;
+    EXPECT_EQ(s.view.document.GetActionHistory().GetLast(), placed ? 0 : -1);
+    const auto saved = s.view.Save("stamp.pdf");
+    ASSERT_TRUE(KeloTest::QpdfCheck(saved));
+    const auto annotations = Annotations(saved);
+    if (!placed) {
+      EXPECT_TRUE(annotations.empty());
+      continue;
+    }
+    ASSERT_EQ(annotations.size(), 1u);
+    EXPECT_EQ(annotations[0]["/Subtype"], "/Stamp");
+    const auto rect = Numbers(annotations[0]["/Rect"]);
+    ASSERT_EQ(rect.size(), 4u);
+    EXPECT_NEAR(rect[0], c.expected.left, 1.0);
+    EXPECT_NEAR(rect[1], c.expected.bottom, 1.0);
+    EXPECT_NEAR(rect[2], c.expected.right, 1.0);
+    EXPECT_NEAR(rect[3], c.expected.top, 1.0);
+    // The file's title names the stamp.
+    if (c.red) EXPECT_EQ(annotations[0].value("/Subj", ""), "u:Checked");
+    // pdftoppm draws the stamp's page inside its rectangle.
+    const auto png = s.scratch.Path() / "stamp";
+    const auto drawn = KeloTest::RunTool("pdftoppm", {"-r", "72", "-png", "-singlefile", saved.string(), png.string()});
+    ASSERT_TRUE(drawn.Succeeded()) << drawn;
+    const KeloTest::PageImage page = KeloTest::LoadPageImage(png.string() + ".png");
+    ASSERT_EQ(page.width, 612);
+    const auto pixel = [&](double x, double y) {
+      return page.pixels[static_cast<std::size_t>(kPageHeight - y) * page.width + static_cast<std::size_t>(x)];
+    };
+    const std::uint32_t middle =
+        pixel((c.expected.left + c.expected.right) / 2, (c.expected.top + c.expected.bottom) / 2);
+    if (c.red) EXPECT_EQ(middle & 0xFFFFFF, 0xFF0000u) << std::hex << middle;
+  }
+}
+
 TEST(CommentToolsOracleTest, TheShapeToolDrawsTheChosenShapeAndMirrorsALeftUpDrag) {
   KELO_REQUIRE_TOOL("qpdf");
   struct Case {
@@ -338,6 +450,10 @@ TEST(CommentToolsOracleTest, TheShapeToolDrawsTheChosenShapeAndMirrorsALeftUpDra
       {"triangle dragged down right", L"TRIANGLE", 300, 420, 340, 380, Math::Rectangle(300, 420, 340, 380), 320, 380},
       {"triangle dragged up left: mirrored", L"TRIANGLE", 340, 380, 300, 420, Math::Rectangle(300, 420, 340, 380), 320,
        420},
+      // The brace's first point is its lower right end.
+      {"braces dragged down right", L"BRACES", 300, 420, 320, 380, Math::Rectangle(300, 420, 320, 380), 320, 380},
+      {"braces dragged up left: mirrored", L"BRACES", 320, 380, 300, 420, Math::Rectangle(300, 420, 320, 380), 300,
+       420},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -351,7 +467,8 @@ TEST(CommentToolsOracleTest, TheShapeToolDrawsTheChosenShapeAndMirrorsALeftUpDra
     ASSERT_TRUE(KeloTest::QpdfCheck(saved));
     const auto annotations = Annotations(saved);
     ASSERT_EQ(annotations.size(), 1u);
-    EXPECT_EQ(annotations[0]["/Subtype"], "/Polygon");
+    // The brace is open.
+    EXPECT_EQ(annotations[0]["/Subtype"], std::wstring(c.kind) == L"BRACES" ? "/PolyLine" : "/Polygon");
     const auto vertices = Numbers(annotations[0]["/Vertices"]);
     ASSERT_GE(vertices.size(), 2u);
     double left = 1e9, right = -1e9, bottom = 1e9, top = -1e9;
@@ -367,6 +484,55 @@ TEST(CommentToolsOracleTest, TheShapeToolDrawsTheChosenShapeAndMirrorsALeftUpDra
     EXPECT_NEAR(top, c.rect.top, 1.5);
     EXPECT_NEAR(vertices[0], c.firstX, 1.5);
     EXPECT_NEAR(vertices[1], c.firstY, 1.5);
+  }
+}
+
+TEST(CommentToolsOracleTest, AShapeOnAPageShownTurnedLooksAsItsBandDrewIt) {
+  KELO_REQUIRE_TOOL("qpdf");
+  for (const int rotate : {0, 90, 180, 270}) {
+    SCOPED_TRACE(rotate);
+    KeloTest::ScratchFolder folder;
+    KeloTest::PdfBuilder pdf;
+    pdf.AddObject(1, "<< /Type /Catalog /Pages 2 0 R >>");
+    pdf.AddObject(2, "<< /Type /Pages /Kids [3 0 R] /Count 1 >>");
+    pdf.AddObject(3, "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Rotate " + std::to_string(rotate) +
+                         " /Contents 4 0 R /Resources << >> >>");
+    pdf.AddStream(4, "", "0 0 1 rg 50 50 100 100 re f");
+    pdf.AddXrefSection("/Size 5 /Root 1 0 R");
+    const auto fixture = folder.Path() / "turned.pdf";
+    KeloTest::WriteFile(fixture, pdf.Bytes());
+    ContentView view(fixture, 75);
+    ASSERT_TRUE(view.loaded);
+    view.managers->shape->SetShapeKind(L"TRIANGLE");
+    view.view->SetTool(View::DocumentView::kShape);
+    // Right and down on the screen: nothing mirrored.
+    const Math::IntegerPoint from = view.At(300, 400);
+    view.DragPixels(from, Math::IntegerPoint{from.x + 60, from.y + 40});
+    const auto saved = view.Save("turned.pdf");
+    ASSERT_TRUE(KeloTest::QpdfCheck(saved));
+    const auto annotations = Annotations(saved);
+    ASSERT_EQ(annotations.size(), 1u);
+    const auto vertices = Numbers(annotations[0]["/Vertices"]);
+    ASSERT_EQ(vertices.size(), 10u);
+    // Where each vertex lies on the page as a viewer shows it turned clockwise by /Rotate.
+    const auto shown = [&](std::size_t i) {
+      const double x = vertices[2 * i];
+      const double y = vertices[2 * i + 1];
+      switch (rotate) {
+        case 90: return std::pair{y, -x};
+        case 180: return std::pair{-x, -y};
+        case 270: return std::pair{-y, x};
+        default: return std::pair{x, y};
+      }
+    };
+    // The apex on top, the base's left corner left of its right one, both below the apex.
+    const auto [leftX, leftUp] = shown(1);
+    const auto [apexX, apexUp] = shown(2);
+    const auto [rightX, rightUp] = shown(3);
+    EXPECT_GT(apexUp, leftUp + 20);
+    EXPECT_NEAR(leftUp, rightUp, 0.5);
+    EXPECT_GT(rightX, leftX + 40);
+    EXPECT_NEAR(apexX, (leftX + rightX) / 2, 0.5);
   }
 }
 

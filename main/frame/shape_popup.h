@@ -1,0 +1,30 @@
+#pragma once
+// The review tab's shape popup (control 11454 of group 2248) in the frame's ribbon, for the
+// shape commands. Looked up in the bar on each use: the ribbon is rebuilt when the custom group
+// changes. GUI thread only.
+
+#include "main/command/shape_popup_port.h"
+
+class PDFRibbonBar;
+
+class ShapePopup : public ShapePopupPort {
+ public:
+  static constexpr int kTab = 2209;
+  static constexpr int kGroup = 2248;
+  static constexpr int kPopup = 11454;
+
+  // `bar` may be null (hidden mode): then there is no popup.
+  explicit ShapePopup(PDFRibbonBar* bar) : bar_(bar) {}
+  void SetBar(PDFRibbonBar* bar) { bar_ = bar; }
+
+  // The popup's handle in the bar; 0 when the bar has none.
+  int Find() const;
+
+  int GetShape() const override;
+  void ShowShape(int shape) override;
+  void CheckEntry(int shape) override;
+  void SetChecked(bool checked) override;
+
+ private:
+  PDFRibbonBar* bar_;
+};
