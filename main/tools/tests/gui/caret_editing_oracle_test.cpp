@@ -2,6 +2,9 @@
 // characters and Backspace go through the view's input handler into the page, and every key is one
 // undo step. The saved copies are checked with qpdf and read with pdftotext.
 
+#include <algorithm>
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "core/document/history/action_history.h"
@@ -54,7 +57,8 @@ void Key(ContentView& view, int key, unsigned modifiers = 0) {
 
 struct HelloView {
   // At 300 % a character is wide enough to click on either half.
-  HelloView() : view(KeloTest::SamplePath("std14-helloworld-v17.pdf"), 300) {}
+  explicit HelloView(float zoom = 300, const std::function<void(View::DocumentViewParts&)>& adjust = {})
+      : view(KeloTest::SamplePath("std14-helloworld-v17.pdf"), zoom, adjust) {}
   // A click on the left half of the first letter of "world!".
   void ClickBeforeWorld() {
     const auto pages = KeloTest::PdftotextWords(KeloTest::SamplePath("std14-helloworld-v17.pdf"));
@@ -62,7 +66,12 @@ struct HelloView {
     for (const auto& word : pages[0])
       if (word.text == "world!") {
         const float height = view.Page().GetSize().y;
-        view.Click(static_cast<float>(word.xMin) + 1.0f, height - static_cast<float>((word.yMin + word.yMax) / 2));
+        const Math::Point point(static_cast<float>(word.xMin) + 1.0f,
+                                height - static_cast<float>((word.yMin + word.yMax) / 2));
+        // A page larger than the window is scrolled to the word first.
+        view.view->ShowPagePoint(0, point, true);
+        view.view->Relayout();
+        view.Click(point.x, point.y);
         return;
       }
     FAIL() << "no word \"world!\"";
@@ -120,6 +129,139 @@ TEST(CaretEditingOracleTest, UndoAndRedoWalkTheStatesOfTypingAndDeletion) {
     const int applied = 10 - row.undos + row.redos;
     EXPECT_EQ(s.SavedWords("state"), states[static_cast<std::size_t>(applied)])
         << row.undos << " undos, " << row.redos << " redos";
+  }
+}
+
+// A form field being edited, which takes every character it is offered (or refuses it for want
+// of a font).
+class EditingField : public View::GUIAnnotationsManager {
+ public:
+  bool OnChar(char32_t character, bool& missingFont) override {
+    if (noFont) {
+      missingFont = true;
+      return false;
+    }
+    taken.push_back(character);
+    return true;
+  }
+  std::u32string taken;
+  bool noFont = false;
+};
+
+// Where a typed character goes: nowhere with the select-text tool or for Escape, into a form
+// field being edited before the page text, into the page text otherwise.
+TEST(CaretEditingOracleTest, TypedCharactersReachThePageTextOnlyWhereNothingElseTakesThem) {
+  KELO_REQUIRE_FILE(KeloTest::SamplePath("std14-helloworld-v17.pdf"));
+  struct Row {
+    const char* name;
+    int tool;
+    char32_t character;
+    bool field;
+    bool fieldWithoutFont;
+    int steps;  // on the history afterwards
+    std::u32string fieldTook;
+    bool warning;
+  };
+  const Row rows[] = {
+      {"a letter with the edit tool", View::DocumentView::kEdit, U'x', false, false, 1, U"", false},
+      {"a letter with the select-text tool", View::DocumentView::kSelectText, U'x', false, false, 0, U"", false},
+      {"Escape", View::DocumentView::kEdit, 0x1B, false, false, 0, U"", false},
+      {"a tab", View::DocumentView::kEdit, 0x09, false, false, 0, U"", false},
+      {"a carriage return", View::DocumentView::kEdit, 0x0D, false, false, 1, U"", false},
+      {"a letter while a field is edited", View::DocumentView::kEdit, U'x', true, false, 0, U"x", false},
+      {"a letter the field has no font for", View::DocumentView::kEdit, U'x', true, true, 1, U"", true},
+  };
+  for (const Row& row : rows) {
+    auto field = std::make_shared<EditingField>();
+    field->noFont = row.fieldWithoutFont;
+    HelloView s(300, [&](View::DocumentViewParts& parts) {
+      if (row.field) parts.managers[View::GUIAnnotationsManager::kWidget] = field;
+    });
+    ASSERT_TRUE(s.view.loaded);
+    s.ClickBeforeWorld();
+    ASSERT_TRUE(s.view.tools->IsTextEditing()) << row.name;
+    // The select-text tool keeps the caret where the edit tool placed it.
+    if (row.tool != View::DocumentView::kEdit) s.view.view->SetTool(row.tool);
+    Type(s.view, std::u32string(1, row.character));
+    EXPECT_EQ(s.view.document.GetActionHistory().GetLast() + 1, row.steps) << row.name;
+    EXPECT_EQ(field->taken, row.fieldTook) << row.name;
+    EXPECT_EQ(s.view.view->HasMissingFontWarning(), row.warning) << row.name;
+  }
+}
+
+// The caret is kept 15 pixels inside the left edge and 10 above the bottom edge.
+TEST(CaretEditingOracleTest, ACaretNearAnEdgeIsScrolledInsideIt) {
+  KELO_REQUIRE_FILE(KeloTest::SamplePath("std14-helloworld-v17.pdf"));
+  // At 1600 % the page reaches far past the window on every side of the word.
+  HelloView s(1600);
+  ASSERT_TRUE(s.view.loaded);
+  s.ClickBeforeWorld();
+  ASSERT_TRUE(s.view.tools->IsTextEditing());
+  const Math::Point client = s.view.view->GetClientSize();
+  struct Row {
+    const char* name;
+    bool horizontal;
+    float placeAt;  // the caret's left x or bottom y before
+    float expected;  // after
+  };
+  const Row rows[] = {
+      {"5 pixels from the left edge", true, 5, 15},
+      {"12 pixels above the bottom edge", false, client.y - 12, client.y - 10},
+      {"in the middle", true, client.x / 2, client.x / 2},
+  };
+  for (const Row& row : rows) {
+    Math::Point top;
+    Math::Point bottom;
+    ASSERT_TRUE(s.view.tools->GetCaretLine(top, bottom)) << row.name;
+    const float now = row.horizontal ? top.x : std::max(top.y, bottom.y);
+    const int shift = static_cast<int>(std::lround(now - row.placeAt));
+    s.view.view->GetPageManager().ScrollBy(row.horizontal ? shift : 0, row.horizontal ? 0 : shift);
+    s.view.view->Relayout();
+    ASSERT_TRUE(s.view.tools->GetCaretLine(top, bottom)) << row.name;
+    ASSERT_NEAR(row.horizontal ? top.x : std::max(top.y, bottom.y), row.placeAt, 1) << row.name;
+    EXPECT_EQ(s.view.tools->ScrollCaretIntoView(), row.placeAt != row.expected) << row.name;
+    ASSERT_TRUE(s.view.tools->GetCaretLine(top, bottom)) << row.name;
+    EXPECT_NEAR(row.horizontal ? top.x : std::max(top.y, bottom.y), row.expected, 1) << row.name;
+  }
+}
+
+// The caret keys of the edit tool: moves by character, word and line end, and Ctrl+D.
+TEST(CaretEditingOracleTest, TheArrowKeysMoveTheCaretAndShiftExtendsTheSelection) {
+  KELO_REQUIRE_FILE(KeloTest::SamplePath("std14-helloworld-v17.pdf"));
+  KELO_REQUIRE_TOOL("pdftotext");
+  namespace K = Platform::Ui::VirtualKey;
+  namespace M = Platform::Ui::Modifier;
+  struct Row {
+    const char* name;
+    std::vector<std::pair<int, unsigned>> keys;
+    std::u32string typed;
+    std::string saved;
+  };
+  const std::vector<Row> rows = {
+      {"left", {{K::Left, 0}}, U"X", "Hello,X world!"},
+      {"right twice", {{K::Right, 0}, {K::Right, 0}}, U"X", "Hello, woXrld!"},
+      {"end of the line", {{K::End, 0}}, U"X", "Hello, world!X"},
+      {"start of the line", {{K::Home, 0}}, U"X", "XHello, world!"},
+      {"word right", {{K::Right, M::Control}}, U"X", "Hello, world!X"},
+      {"shift and right select what typing replaces",
+       {{K::Shift, M::Shift}, {K::Right, M::Shift}, {K::Right, M::Shift}},
+       U"X",
+       "Hello, Xrld!"},
+      {"ctrl+D lets the selection go", {{K::Right, M::Shift}, {'D', M::Control}}, U"X", "Hello, wXorld!"},
+  };
+  for (const Row& row : rows) {
+    HelloView s;
+    ASSERT_TRUE(s.view.loaded);
+    s.ClickBeforeWorld();
+    for (const auto& [key, modifiers] : row.keys) {
+      Platform::Ui::InputEvent event;
+      event.kind = InputKind::KeyDown;
+      event.virtualKey = key;
+      event.modifiers = modifiers;
+      s.view.view->OnInput(event);
+    }
+    Type(s.view, row.typed);
+    EXPECT_EQ(s.SavedWords("moved"), row.saved) << row.name;
   }
 }
 
