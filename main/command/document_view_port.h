@@ -110,6 +110,22 @@ class DocumentViewPort {
   // The attributes that are set go to the caret's selection as one undoable step (and to the text
   // typed next); the document is marked modified and the view relaid out. Nothing when none is set.
   virtual void ApplyTextProperties(const Core::FontAttributes& /*attributes*/) {}
+  // The styles (regular, bold, italic, bold italic) of every family the selected text uses, joined;
+  // none without a selection.
+  virtual std::optional<std::array<bool, 4>> GetSelectionFontStyles() const { return std::nullopt; }
+  // One rung of the size ladder up or down for the selected text, one undoable step.
+  virtual void ChangeFontSize(bool /*grow*/) {}
+  // The caret stands in a text block.
+  virtual bool IsCaretPlaced() const { return false; }
+  // The whole text block of the caret selected, shown and scrolled to.
+  virtual void SelectCaretBlockText() {}
+  // The text of the 0-based pages from `first` to `last` selected; false when none of them holds
+  // text.
+  virtual bool SelectText(int /*first*/, int /*last*/, bool /*report*/) { return false; }
+  virtual void DeselectText() {}
+  // The missing-font warning of the view, which the message bar shows.
+  virtual bool IsMessageBarShown() const { return false; }
+  virtual void SetMessageBarShown(bool /*shown*/) {}
 
   // Comments. A tool switched on becomes current; switched off, the edit tool follows.
   virtual void SwitchTool(bool on, int tool) { SetTool(on ? tool : 3); }

@@ -17,6 +17,7 @@
 #include "main/commands/copy_original_image_action.h"
 #include "main/commands/crop_action.h"
 #include "main/commands/custom_resolution_action.h"
+#include "main/commands/de_select_all_text.h"
 #include "main/commands/default_action.h"
 #include "main/commands/default_page_size_action.h"
 #include "main/commands/delete_vector_image.h"
@@ -24,6 +25,8 @@
 #include "main/commands/edit_mode_action.h"
 #include "main/commands/fitting_action.h"
 #include "main/commands/font_face_action.h"
+#include "main/commands/font_size_increase_action.h"
+#include "main/commands/font_style_action.h"
 #include "main/commands/fullscreen_action.h"
 #include "main/commands/go_to_end_page_action.h"
 #include "main/commands/go_to_home_page_action.h"
@@ -41,6 +44,7 @@
 #include "main/commands/link_object_action.h"
 #include "main/commands/markup_highlight_action.h"
 #include "main/commands/measurment_units_action.h"
+#include "main/commands/message_bar_action.h"
 #include "main/commands/new_file_action.h"
 #include "main/commands/new_file_from_template_action.h"
 #include "main/commands/open_file_action.h"
@@ -54,9 +58,13 @@
 #include "main/commands/rotate_action.h"
 #include "main/commands/save_file_action.h"
 #include "main/commands/save_file_as_action.h"
+#include "main/commands/select_all_text.h"
 #include "main/commands/stamp_action.h"
 #include "main/commands/sticker_action.h"
 #include "main/commands/tab_action.h"
+#include "main/commands/text_color_action.h"
+#include "main/commands/text_size_action.h"
+#include "main/commands/type_text_action.h"
 #include "main/commands/web_link_action.h"
 #include "main/commands/zoom_action.h"
 #include "main/commands/zoom_step_action.h"
@@ -360,7 +368,7 @@ struct Factory {
   std::shared_ptr<Action> (*create)();
 };
 
-constexpr std::array<Factory, 99> kFactories{{
+constexpr std::array<Factory, 109> kFactories{{
     {"ActualSizeAction", &Make<ActualSizeAction>},
     {"AttachmentAction", &Make<AttachmentAction>},
     {"BetaFeedBackAction", &Make<BetaFeedBackAction>},
@@ -460,10 +468,20 @@ constexpr std::array<Factory, 99> kFactories{{
     {"ZoomAction", &Make<ZoomAction>},
     {"ZoomInAction", &Make<ZoomInAction>},
     {"ZoomOutAction", &Make<ZoomOutAction>},
+    {"BoldAction", &Make<BoldAction>},
+    {"ItalicizeAction", &Make<ItalicizeAction>},
+    {"DeSelectAllText", &Make<DeSelectAllText>},
+    {"FontGrowAction", &Make<FontGrowAction>},
+    {"FontShrinkAction", &Make<FontShrinkAction>},
+    {"MessageBarAction", &Make<MessageBarAction>},
+    {"SelectAllText", &Make<SelectAllText>},
+    {"TextColorAction", &Make<TextColorAction>},
+    {"TextSizeAction", &Make<TextSizeAction>},
+    {"TypeTextAction", &Make<TypeTextAction>},
 }};
 
 // Classes not built yet: shown, disabled, doing nothing until their commands exist.
-constexpr std::array<std::string_view, 99> kPlaceholders{
+constexpr std::array<std::string_view, 89> kPlaceholders{
     "AboutAction",
     "AddCheckBoxAction",
     "AddComboBoxAction",
@@ -475,7 +493,6 @@ constexpr std::array<std::string_view, 99> kPlaceholders{
     "AddSubmitButtonAction",
     "AddTextFieldAction",
     "AllowAutomaticUpdateAction",
-    "BoldAction",
     "BugReportAction",
     "ChangeStyleAction",
     "CombineAction",
@@ -488,15 +505,12 @@ constexpr std::array<std::string_view, 99> kPlaceholders{
     "CreateHeaderAction",
     "CreateOddEvenPagesHeadderAction",
     "CutAction",
-    "DeSelectAllText",
     "DeletePageAction",
     "DeleteSignatureAction",
     "DocumentPropertiesAction",
     "ExtractPagesAction",
     "FieldHighlightAction",
     "FindAction",
-    "FontGrowAction",
-    "FontShrinkAction",
     "FormExportAction",
     "FormImportAction",
     "FormResetAction",
@@ -504,10 +518,8 @@ constexpr std::array<std::string_view, 99> kPlaceholders{
     "HeaderRetainAction",
     "ImportSignatureAction",
     "InsertPageAction",
-    "ItalicizeAction",
     "LeftToRightReadingAction",
     "MergeTextBlocksAction",
-    "MessageBarAction",
     "ModifyCustomTabAction",
     "MoveBackAction",
     "MoveFrontAction",
@@ -543,7 +555,6 @@ constexpr std::array<std::string_view, 99> kPlaceholders{
     "RotatePageAction",
     "ScanAndRecognizeAction",
     "SecurityAction",
-    "SelectAllText",
     "SelectTextAction",
     "SendFileAction",
     "SetCalculationOrderAction",
@@ -555,9 +566,6 @@ constexpr std::array<std::string_view, 99> kPlaceholders{
     "SplitDocumentAction",
     "SplitTextBlockAction",
     "StampSaveDynamicAction",
-    "TextColorAction",
-    "TextSizeAction",
-    "TypeTextAction",
     "UndoAction",
     "UseGPUAcceleratedGraphicsAction",
     "ValidateSignatureAction",

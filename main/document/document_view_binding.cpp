@@ -33,6 +33,7 @@
 #include "main/dialogs/link_opener.h"
 #include "main/document/document_controller.h"
 #include "main/document/document_ui.h"
+#include "main/document/document_view_link.h"
 #include "main/document/pdf_document.h"
 #include "main/tools/edit_tools.h"
 #include "main/tools/image_edits.h"
@@ -527,6 +528,45 @@ void DocumentViewBinding::ApplyTextProperties(const Core::FontAttributes& attrib
   view_->Relayout();
   view_->UpdateCaret();
 }
+
+std::optional<std::array<bool, 4>> DocumentViewBinding::GetSelectionFontStyles() const {
+  Core::CCaret* caret = LoadedCaret();
+  if (!caret || !caret->HasSelection()) return std::nullopt;
+  std::array<bool, 4> has{};
+  caret->GetAvailableFontStyles(has[0], has[1], has[2], has[3]);
+  return has;
+}
+
+void DocumentViewBinding::ChangeFontSize(bool grow) {
+  Core::CCaret* caret = LoadedCaret();
+  if (!caret) return;
+  Core::Document& document = *GetCoreDocument();
+  const Core::ActionHistory& history = document.GetActionHistory();
+  const std::pair<int, int> before{history.GetCurrent(), history.GetLast()};
+  caret->StepSelectionFontSize(grow);
+  if (std::pair<int, int>{history.GetCurrent(), history.GetLast()} != before) document.OnModified();
+  if (const auto controller = controller_.lock())
+    controller->ForEachView([](DocumentViewLink& view) { view.Relayout(); });
+  view_->UpdateCaret();
+}
+
+bool DocumentViewBinding::IsCaretPlaced() const { return LoadedCaret() && tools_->IsTextEditing(); }
+
+void DocumentViewBinding::SelectCaretBlockText() {
+  if (LoadedCaret()) tools_->SelectCaretBlockText();
+}
+
+bool DocumentViewBinding::SelectText(int first, int last, bool report) {
+  return LoadedCaret() && tools_->SelectTextOfPages(first, last, report);
+}
+
+void DocumentViewBinding::DeselectText() {
+  if (LoadedCaret()) tools_->DeselectText();
+}
+
+bool DocumentViewBinding::IsMessageBarShown() const { return view_->HasMissingFontWarning(); }
+
+void DocumentViewBinding::SetMessageBarShown(bool shown) { view_->SetMissingFontWarning(shown); }
 
 unsigned DocumentViewBinding::GetTransformerKind() const {
   const Tools::Transformer* transformer = tools_->GetTransformer();

@@ -127,6 +127,14 @@ class DocumentViewBinding : public DocumentViewLink, public DocumentViewPort {
   bool LinkSelection() override;
   bool AddLinkAtLastRightClick() override;
   void ApplyTextProperties(const Core::FontAttributes& attributes) override;
+  std::optional<std::array<bool, 4>> GetSelectionFontStyles() const override;
+  void ChangeFontSize(bool grow) override;
+  bool IsCaretPlaced() const override;
+  void SelectCaretBlockText() override;
+  bool SelectText(int first, int last, bool report) override;
+  void DeselectText() override;
+  bool IsMessageBarShown() const override;
+  void SetMessageBarShown(bool shown) override;
   unsigned GetTransformerKind() const override;
   int GetTransformerPage() const override;
   bool IsTransformerSelected() const override;

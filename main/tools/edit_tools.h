@@ -144,6 +144,13 @@ class EditTools : public View::ViewTools {
   bool ScrollCaretIntoView();
   // The caret lets the text go (nothing placed, nothing selected).
   void EndTextEditing();
+  // The caret's whole text block selected and scrolled to.
+  void SelectCaretBlockText();
+  // The text from the first to the last of the 0-based pages that hold text within the range;
+  // false when none does (nothing selected then).
+  bool SelectTextOfPages(int first, int last, bool report);
+  // The text selection goes; the caret stays.
+  void DeselectText();
   // A web or e-mail address written in the page text under the point.
   bool FindTextLink(const Math::Point& point, std::wstring& address) override;
 

@@ -2,6 +2,7 @@
 // moving it by keys, a new text block with the type-text tool, the transformer kept over the
 // caret's block and the view kept on the caret; and the addresses written in page text.
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/content/elements/page_element.h"
@@ -395,6 +396,44 @@ void EditTools::DoubleClick(int tool, const Math::Point& point, int page) {
   view_->NotifyCommands(kTextGroup);
   view_->NotifyCommands(kEditGroup);
   view_->UpdateCaret();
+  view_->Invalidate();
+}
+
+void EditTools::SelectCaretBlockText() {
+  Core::CCaret* caret = Caret();
+  if (!view_ || !caret || !IsTextEditing()) return;
+  caret->SelectAll();
+  AfterCaretMove();
+}
+
+bool EditTools::SelectTextOfPages(int first, int last, bool) {
+  Core::CCaret* caret = Caret();
+  if (!view_ || !caret || !caret->GetDocument().IsLoaded() || first > last) return false;
+  view_->ClearSelection();
+  const Core::PageContainer& pages = caret->GetPageContainer();
+  // The walk builds each page's text blocks on its way.
+  const int from = pages.NextPageWithText(std::max(first, 0));
+  if (from > last || from >= caret->GetDocument().GetPageCount()) return false;
+  const int to = pages.PrevPageWithText(last + 1);
+  if (to < from) return false;
+  caret->SelectPages(from, to);
+  caret->ShowSelection();
+  Math::Point top;
+  Math::Point bottom;
+  if (caret->GetCaretLine(top, bottom) && !view_->GetPageManager().IsPageVisible(caret->GetCurrentPageIndex()))
+    view_->ShowPagePoint(caret->GetCurrentPageIndex(), top, false);
+  SyncTextTransformer();
+  view_->Invalidate();
+  view_->NotifyCommands(kTextGroup);
+  view_->NotifyCommands(kEditGroup);
+  return true;
+}
+
+void EditTools::DeselectText() {
+  Core::CCaret* caret = Caret();
+  if (!view_ || !caret || !caret->GetBoundContainer()) return;
+  caret->SetSelectionHighlight(false);
+  caret->CollapseSelection();
   view_->Invalidate();
 }
 

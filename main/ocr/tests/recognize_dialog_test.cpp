@@ -17,6 +17,7 @@
 #include "core/page/headers_footers/core_colontitle_mng.h"
 #include "main/ocr/abby_ocr_impl.h"
 #include "main/ocr/abby_recognize_base_controller.h"
+#include "main/ocr/manual_reset_event.h"
 #include "main/ocr/tests/fake_ocr_engine.h"
 #include "main/ocr/tests/ocr_fixture.h"
 #include "testing/scratch_folder.h"

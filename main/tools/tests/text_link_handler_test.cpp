@@ -32,7 +32,9 @@ TEST(TextLinkHandlerTest, AWordGivesTheAddressTheOpenerTakes) {
     std::size_t position = 0;
     std::size_t length = 0;
     EXPECT_EQ(Tools::TextLinkHandler::FindAddress(row.word, position, length), row.address);
-    if (!row.address.empty()) EXPECT_EQ(position, row.position);
+    if (!row.address.empty()) {
+      EXPECT_EQ(position, row.position) << std::string(row.word.begin(), row.word.end());
+    }
   }
 }
 
