@@ -123,6 +123,11 @@ class DocumentViewPort {
   // text.
   virtual bool SelectText(int /*first*/, int /*last*/, bool /*report*/) { return false; }
   virtual void DeselectText() {}
+  // Quick find: the next (or with `backwards` the previous) match of the text, searched on a
+  // thread of its own; nothing while a search is pending. `SetQuickFindNewSearch` makes the next
+  // search start over instead of going on after the last match.
+  virtual void QuickFind(const std::wstring& /*text*/, bool /*backwards*/) {}
+  virtual void SetQuickFindNewSearch(bool /*newSearch*/) {}
   // The missing-font warning of the view, which the message bar shows.
   virtual bool IsMessageBarShown() const { return false; }
   virtual void SetMessageBarShown(bool /*shown*/) {}

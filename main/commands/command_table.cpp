@@ -54,6 +54,7 @@
 #include "main/commands/polyline_action.h"
 #include "main/commands/popup_menu_add_link_action.h"
 #include "main/commands/print_options_action.h"
+#include "main/commands/quick_find_action.h"
 #include "main/commands/resolution_action.h"
 #include "main/commands/rotate_action.h"
 #include "main/commands/save_file_action.h"
@@ -368,7 +369,7 @@ struct Factory {
   std::shared_ptr<Action> (*create)();
 };
 
-constexpr std::array<Factory, 109> kFactories{{
+constexpr std::array<Factory, 111> kFactories{{
     {"ActualSizeAction", &Make<ActualSizeAction>},
     {"AttachmentAction", &Make<AttachmentAction>},
     {"BetaFeedBackAction", &Make<BetaFeedBackAction>},
@@ -478,10 +479,12 @@ constexpr std::array<Factory, 109> kFactories{{
     {"TextColorAction", &Make<TextColorAction>},
     {"TextSizeAction", &Make<TextSizeAction>},
     {"TypeTextAction", &Make<TypeTextAction>},
+    {"QuickFindNextAction", &Make<QuickFindNextAction>},
+    {"QuickFindPrevAction", &Make<QuickFindPrevAction>},
 }};
 
 // Classes not built yet: shown, disabled, doing nothing until their commands exist.
-constexpr std::array<std::string_view, 89> kPlaceholders{
+constexpr std::array<std::string_view, 87> kPlaceholders{
     "AboutAction",
     "AddCheckBoxAction",
     "AddComboBoxAction",
@@ -541,8 +544,6 @@ constexpr std::array<std::string_view, 89> kPlaceholders{
     "PopupMenuAddTextAction",
     "PopupPasteAction",
     "PrintFileAction",
-    "QuickFindNextAction",
-    "QuickFindPrevAction",
     "RecognizeAction",
     "RecognizeAllPageAction",
     "RecognizeBatchAction",

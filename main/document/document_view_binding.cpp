@@ -564,6 +564,12 @@ void DocumentViewBinding::DeselectText() {
   if (LoadedCaret()) tools_->DeselectText();
 }
 
+void DocumentViewBinding::QuickFind(const std::wstring& text, bool backwards) {
+  if (LoadedCaret()) tools_->QuickFind(Core::QuickFindInfo{text, backwards});
+}
+
+void DocumentViewBinding::SetQuickFindNewSearch(bool newSearch) { tools_->SetQuickFindNewSearch(newSearch); }
+
 bool DocumentViewBinding::IsMessageBarShown() const { return view_->HasMissingFontWarning(); }
 
 void DocumentViewBinding::SetMessageBarShown(bool shown) { view_->SetMissingFontWarning(shown); }

@@ -133,6 +133,8 @@ class DocumentViewBinding : public DocumentViewLink, public DocumentViewPort {
   void SelectCaretBlockText() override;
   bool SelectText(int first, int last, bool report) override;
   void DeselectText() override;
+  void QuickFind(const std::wstring& text, bool backwards) override;
+  void SetQuickFindNewSearch(bool newSearch) override;
   bool IsMessageBarShown() const override;
   void SetMessageBarShown(bool shown) override;
   unsigned GetTransformerKind() const override;

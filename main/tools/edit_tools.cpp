@@ -14,6 +14,7 @@
 #include "main/tools/multi_selection.h"
 #include "main/tools/multi_selection_transformer.h"
 #include "main/tools/page_content_services.h"
+#include "main/tools/quick_finder.h"
 #include "main/tools/text_block_build_mng.h"
 #include "main/tools/text_block_transformer.h"
 #include "main/tools/vector_image_transformer.h"
@@ -92,6 +93,8 @@ int EditTools::Click(const Math::Point& point, bool markupTool) {
   const bool shift = (pressModifiers_ & Platform::Ui::Modifier::Shift) != 0;
   pressModifiers_ = 0;
   caretDrag_ = false;
+  // A click into the text: the next quick find starts over from there.
+  if (!markupTool) SetQuickFindNewSearch(true);
   // Ctrl and a press on the page of a selected text block, image or group: a band that adds to it.
   if (control && !markupTool && transformer_ && transformer_->IsActive() &&
       (transformer_->GetKind() & (Transformer::kTextBlock | Transformer::kImage | Transformer::kMultiSelection)) != 0) {

@@ -9,6 +9,7 @@
 #include <string>
 #include <utility>
 
+#include "core/text/quick_find_context.h"
 #include "main/tools/clipping_mng.h"
 #include "main/tools/pencil.h"
 #include "main/tools/text_selection_drag.h"
@@ -33,6 +34,7 @@ namespace Tools {
 
 class AnnotationServices;
 class MultiSelection;
+class QuickFinder;
 class PageContentServices;
 
 class EditTools : public View::ViewTools {
@@ -153,6 +155,14 @@ class EditTools : public View::ViewTools {
   void DeselectText();
   // A web or e-mail address written in the page text under the point.
   bool FindTextLink(const Math::Point& point, std::wstring& address) override;
+  // Quick find (quick_finder.h): the next or previous match of the text; nothing while a search
+  // is pending.
+  void QuickFind(const Core::QuickFindInfo& info);
+  bool IsQuickFindPending() const;
+  void SetQuickFindNewSearch(bool newSearch);
+  // A match the caret holds: scrolled into view and shown, with `frameBlock` its text block's
+  // transformer.
+  void ShowFoundText(bool frameBlock);
 
   bool HasTransformer() const override { return transformer_ != nullptr; }
   int GetTransformerPage() const override { return transformer_ ? transformer_->GetPageIndex() : -1; }
@@ -228,6 +238,7 @@ class EditTools : public View::ViewTools {
   // The text markup tools' drag over the text, from button down to button up.
   std::unique_ptr<TextSelectionDrag> textDrag_;
   std::unique_ptr<Pencil> pencil_;
+  std::unique_ptr<QuickFinder> finder_;
   StampChooser chooseStamp_;
   std::shared_ptr<Common::Settings::ISettingsNode> pencilSettings_;
   bool pencilSettingsSet_ = false;

@@ -24,6 +24,7 @@
 #include "main/tools/content_commit.h"
 #include "main/tools/edit_tools.h"
 #include "main/tools/page_content_services.h"
+#include "main/tools/quick_finder.h"
 #include "main/tools/text_block_build_mng.h"
 #include "main/tools/text_block_transformer.h"
 #include "main/tools/text_link_handler.h"
@@ -443,6 +444,39 @@ bool EditTools::FindTextLink(const Math::Point& point, std::wstring& address) {
   Math::Rectangle rect;
   address = TextLinkHandler(*view_, caret->GetDocument()).FindLinkAt(point, rect);
   return !address.empty();
+}
+
+}  // namespace Tools
+
+namespace Tools {
+
+void EditTools::QuickFind(const Core::QuickFindInfo& info) {
+  Core::CCaret* caret = Caret();
+  if (!view_ || !caret) return;
+  if (!finder_) finder_ = std::make_unique<QuickFinder>(*view_, *this);
+  finder_->Start(*caret, info);
+}
+
+bool EditTools::IsQuickFindPending() const { return finder_ && finder_->IsPending(); }
+
+void EditTools::SetQuickFindNewSearch(bool newSearch) {
+  if (finder_) finder_->SetNewSearch(newSearch);
+}
+
+void EditTools::ShowFoundText(bool frameBlock) {
+  Core::CCaret* caret = Caret();
+  if (!view_ || !caret) return;
+  Math::Point top;
+  Math::Point bottom;
+  const int page = caret->GetCurrentPageIndex();
+  if (caret->GetCaretLine(top, bottom)) {
+    if (!view_->GetPageManager().IsPageVisible(page)) view_->ShowPagePoint(page, top, false);
+    view_->Relayout();
+    ScrollCaretIntoView();
+  }
+  if (frameBlock) SyncTextTransformer();
+  view_->UpdateCaret();
+  view_->Invalidate();
 }
 
 }  // namespace Tools

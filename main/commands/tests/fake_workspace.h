@@ -176,6 +176,10 @@ struct FakeView : DocumentViewPort {
     return true;
   }
   void DeselectText() override { calls.push_back("DeselectText"); }
+  void QuickFind(const std::wstring& text, bool backwards) override {
+    calls.push_back("QuickFind " + std::string(text.begin(), text.end()) + (backwards ? " back" : ""));
+  }
+  void SetQuickFindNewSearch(bool newSearch) override { calls.push_back(newSearch ? "NewSearch" : "GoOnSearch"); }
   bool IsMessageBarShown() const override { return messageBar; }
   void SetMessageBarShown(bool shown) override { messageBar = shown; }
   DocumentControllerPort* GetDocumentController() override { return controller; }

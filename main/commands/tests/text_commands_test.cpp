@@ -10,8 +10,10 @@
 #include <tuple>
 #include <vector>
 
+#include "core/text/quick_find_state.h"
 #include "main/command/action_registry.h"
 #include "main/command/cstring.h"
+#include "main/commands/quick_find_action.h"
 #include "main/commands/tests/fake_workspace.h"
 #include "main/commands/text_size_action.h"
 #include "testing/temp_store_home.h"
@@ -230,6 +232,49 @@ TEST(TextCommandsTest, TypeTextGrowShrinkColourAndTheMessageBar) {
   workspace.CloseView();
   ActionRegistry::Refresh(kMessageBar);
   EXPECT_FALSE(bar->IsVisible());
+}
+
+TEST(TextCommandsTest, QuickFindKeepsItsTextAndStartsOverWhenTheDirectionChanges) {
+  KeloTest::TempStoreHome home;
+  KeloTest::FakeWorkspace workspace;
+  QuickFindActionBase::Reset();
+  Core::QuickFindState& state = Core::QuickFindState::Instance();
+  constexpr int kNext = 1931, kPrevious = 2677;
+  // What reached the view's search; the view's end of a search clears the busy state.
+  const auto searches = [&] {
+    std::vector<std::string> found;
+    for (const auto& call : workspace.view.calls)
+      if (call.rfind("QuickFind", 0) == 0 || call == "NewSearch") found.push_back(call);
+    workspace.view.calls.clear();
+    return found;
+  };
+  const auto searchEnds = [&] {
+    state.ClearRunning();
+    state.SetActive(false);
+    for (int id : {kNext, kPrevious}) ActionRegistry::Refresh(id);
+  };
+  // No text yet: nothing to find.
+  ActionRegistry::Run(kNext);
+  EXPECT_TRUE(searches().empty());
+  ActionRegistry::RunWith(kNext, Params<CString>(CString(L"word")));
+  EXPECT_EQ(searches(), (std::vector<std::string>{"NewSearch", "QuickFind word"}));
+  // Disabled while the search runs.
+  EXPECT_FALSE(ActionRegistry::Get(kNext)->IsEnabled());
+  EXPECT_FALSE(ActionRegistry::Get(kPrevious)->IsEnabled());
+  searchEnds();
+  ActionRegistry::Run(kNext);
+  EXPECT_EQ(searches(), (std::vector<std::string>{"QuickFind word"}));
+  searchEnds();
+  ActionRegistry::Run(kPrevious);
+  EXPECT_EQ(searches(), (std::vector<std::string>{"NewSearch", "QuickFind word back"}));
+  searchEnds();
+  // Without a loaded document nothing starts and the commands stay offered.
+  workspace.document.loaded = false;
+  ActionRegistry::Run(kNext);
+  EXPECT_TRUE(searches().empty());
+  ActionRegistry::Refresh(kNext);
+  EXPECT_TRUE(ActionRegistry::Get(kNext)->IsEnabled());
+  QuickFindActionBase::Reset();
 }
 
 }  // namespace
