@@ -26,6 +26,7 @@
 #include "main/frame/shortcut_table.h"
 #include "main/frame/status_bar_creator.h"
 #include "main/frame/window_placement_record.h"
+#include "main/frame/xtp_message_bar.h"
 #include "main/panes/pane_manager.h"
 #include "main/panes/recent_documents_view.h"
 #include "main/panes/thumbnail_pane.h"
@@ -44,6 +45,7 @@
 #include "platform/ui/gallery_items.h"
 #include "platform/ui/gui_thread.h"
 #include "platform/ui/icon_list.h"
+#include "platform/ui/message_bar_window.h"
 #include "platform/ui/modal.h"
 #include "platform/ui/ribbon_window.h"
 #include "platform/ui/screen.h"
@@ -116,9 +118,10 @@ bool MainFrame::LoadFrame() {
 
   services_.RegisterInstance(frame.Id());
   instanceRegistered_ = true;
-  // The galleries and the message bar fill their slots when those subsystems land; the shortcut
-  // table is tooltip data only, so nothing is installed for it here.
+  // The galleries fill their slots when that subsystem lands; the shortcut table is tooltip data
+  // only, so nothing is installed for it here.
   CreateCommandBars();
+  CreateMessageBar();
   CreatePanes();
   if (!hiddenMode_) CreateStatusBar();
   RibbonTranslation::Instance().RestoreQuickAccess();
@@ -293,6 +296,13 @@ void MainFrame::Exit() {
   Platform::Ui::GuiThread::Post([this] {
     if (window_) window_->Close();
   });
+}
+
+void MainFrame::CreateMessageBar() {
+  auto window = std::make_unique<Platform::Ui::MessageBarWindow>();
+  Platform::Ui::MessageBarWindow& bar = *window;
+  window_->SetSlot(Platform::Ui::FrameSlot::MessageBar, std::move(window));
+  messageBar_ = std::make_unique<XTPMessageBar>(ActionRegistry::Get(XTPMessageBar::kCommand), bar);
 }
 
 void MainFrame::CreateStatusBar() {

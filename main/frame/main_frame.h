@@ -26,6 +26,7 @@ class PaneManager;
 class StampsGalleryManager;
 class RecentDocumentsView;
 class StatusBarCreator;
+class XTPMessageBar;
 struct FontAttributes;
 
 namespace Core {
@@ -114,6 +115,8 @@ class MainFrame : public FramePort, public RibbonServices {
  private:
   void CreateCommandBars();
   void CreateStatusBar();
+  // The bar under the ribbon that tells of a missing font (also in hidden mode).
+  void CreateMessageBar();
   void CreatePanes();
   // The galleries' shared collections, filled where they never change (palette, papers, margins,
   // units, font sizes); the layout and zoom collections are refilled by their commands.
@@ -166,6 +169,7 @@ class MainFrame : public FramePort, public RibbonServices {
   std::unique_ptr<Platform::Ui::DockingPaneHost> paneHost_;
   std::unique_ptr<PaneManager> panes_;
   std::unique_ptr<StatusBarCreator> statusBar_;
+  std::unique_ptr<XTPMessageBar> messageBar_;
   // By gallery id; the ribbon's controls share them.
   std::map<int, std::shared_ptr<Platform::Ui::GalleryItems>> galleries_;
   std::shared_ptr<StampsGalleryManager> stamps_;

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "common/text_conversion.h"
 #include "core/annots/markup/markup_annotation.h"
 #include "core/document/history/action_history.h"
 #include "core/objects/write/save_context.h"
