@@ -5,11 +5,17 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "core/textmodel/font_attributes.h"
+
+namespace Core {
+class CCaret;
+struct SearchResult;
+}  // namespace Core
 
 class DocumentPort;
 class DocumentControllerPort;
@@ -128,6 +134,11 @@ class DocumentViewPort {
   // search start over instead of going on after the last match.
   virtual void QuickFind(const std::wstring& /*text*/, bool /*backwards*/) {}
   virtual void SetQuickFindNewSearch(bool /*newSearch*/) {}
+  // The caret of the loaded document (the search pane's find all runs on it); null without one.
+  virtual Core::CCaret* GetLoadedCaret() { return nullptr; }
+  // A hit of a find all shown: the hand tool gives way to the select-text tool, the match is
+  // selected and scrolled to, the edit tool frames its text block.
+  virtual void ShowSearchResult(const std::shared_ptr<Core::SearchResult>& /*result*/) {}
   // The missing-font warning of the view, which the message bar shows.
   virtual bool IsMessageBarShown() const { return false; }
   virtual void SetMessageBarShown(bool /*shown*/) {}

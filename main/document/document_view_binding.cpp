@@ -26,6 +26,7 @@
 #include "main/annots/popup_note_store.h"
 #include "main/annots/view_annotation_managers.h"
 #include "main/annots/view_annotation_services.h"
+#include "main/command/action_registry.h"
 #include "main/command/frame_accessors.h"
 #include "main/command/frame_port.h"
 #include "main/controls/properties_pane_port.h"
@@ -569,6 +570,25 @@ void DocumentViewBinding::QuickFind(const std::wstring& text, bool backwards) {
 }
 
 void DocumentViewBinding::SetQuickFindNewSearch(bool newSearch) { tools_->SetQuickFindNewSearch(newSearch); }
+
+void DocumentViewBinding::ShowSearchResult(const std::shared_ptr<Core::SearchResult>& result) {
+  Core::CCaret* caret = LoadedCaret();
+  if (!caret || !result) return;
+  const auto refreshTools = [] {
+    for (const int id : {2306, 2307, 2308}) ActionRegistry::Refresh(id);
+  };
+  if (view_->GetTool() == View::DocumentView::kHand) {
+    view_->SetTool(View::DocumentView::kSelectText);
+    refreshTools();
+  }
+  caret->SelectSearchResult(result);
+  const bool edit = view_->GetTool() == View::DocumentView::kEdit;
+  tools_->ShowFoundText(edit);
+  view_->InvalidateAnnotations(false);
+  view_->Relayout();
+  if (edit) refreshTools();
+  view_->Invalidate();
+}
 
 bool DocumentViewBinding::IsMessageBarShown() const { return view_->HasMissingFontWarning(); }
 

@@ -135,6 +135,8 @@ class DocumentViewBinding : public DocumentViewLink, public DocumentViewPort {
   void DeselectText() override;
   void QuickFind(const std::wstring& text, bool backwards) override;
   void SetQuickFindNewSearch(bool newSearch) override;
+  Core::CCaret* GetLoadedCaret() override { return LoadedCaret(); }
+  void ShowSearchResult(const std::shared_ptr<Core::SearchResult>& result) override;
   bool IsMessageBarShown() const override;
   void SetMessageBarShown(bool shown) override;
   unsigned GetTransformerKind() const override;

@@ -21,6 +21,7 @@
 #include "main/frame/c_child_frame.h"
 #include "main/frame/child_document.h"
 #include "main/frame/font_attributes.h"
+#include "main/frame/frame_search_target.h"
 #include "main/frame/frame_services.h"
 #include "main/frame/instance_record.h"
 #include "main/frame/shortcut_table.h"
@@ -29,6 +30,7 @@
 #include "main/frame/xtp_message_bar.h"
 #include "main/panes/pane_manager.h"
 #include "main/panes/recent_documents_view.h"
+#include "main/panes/search_pane_view.h"
 #include "main/panes/thumbnail_pane.h"
 #include "main/ribbon/command_icons.h"
 #include "main/ribbon/gallery_builders.h"
@@ -371,7 +373,9 @@ void MainFrame::CreatePanes() {
   };
   recent.faceName = [] { return UIFontProvider::GetCurrentFaceName(); };
   recentDocuments_ = std::make_unique<RecentDocumentsView>(recent);
+  CreateSearchPane();
   views.applicationView = [this](int id) -> Platform::Ui::Window* {
+    if (id == PaneManager::kSearch) return searchPane_.get();
     return id == PaneManager::kRecentDocuments ? &recentDocuments_->Window() : nullptr;
   };
   views.text = [](int id) { return Common::LocalizationManager::Instance().LoadStringById(id); };
@@ -535,7 +539,51 @@ void MainFrame::TogglePane(int id) {
 
 void MainFrame::AttachChild(CChildFrame& child) { children_[&child.Window()] = &child; }
 
-void MainFrame::DetachChild(CChildFrame& child) { children_.erase(&child.Window()); }
+void MainFrame::DetachChild(CChildFrame& child) {
+  children_.erase(&child.Window());
+  // The pane lets the window's searches go (a running one ends first).
+  if (const auto found = searchTargets_.find(&child.Window()); found != searchTargets_.end()) {
+    if (searchPane_) searchPane_->RemoveDocument(found->second.get());
+    searchTargets_.erase(found);
+  }
+}
+
+std::shared_ptr<FrameSearchTarget> MainFrame::SearchTargetFor(const Platform::Ui::ChildFrame* window) {
+  if (!window || !children_.count(window)) return nullptr;
+  std::shared_ptr<FrameSearchTarget>& target = searchTargets_[window];
+  if (!target) {
+    FrameSearchTarget::Services services;
+    services.child = [this](const Platform::Ui::ChildFrame* key) -> CChildFrame* {
+      const auto found = children_.find(key);
+      return found == children_.end() ? nullptr : found->second;
+    };
+    services.active = [this]() -> const Platform::Ui::ChildFrame* {
+      return window_ ? window_->Documents().Active() : nullptr;
+    };
+    services.activate = [this](const Platform::Ui::ChildFrame* key) {
+      const auto found = children_.find(key);
+      if (window_ && found != children_.end()) window_->Documents().Activate(&found->second->Window());
+    };
+    target = std::make_shared<FrameSearchTarget>(window, std::move(services));
+  }
+  return target;
+}
+
+void MainFrame::CreateSearchPane() {
+  SearchPaneView::Services services;
+  services.activeTarget = [this]() -> std::shared_ptr<SearchPaneTarget> {
+    return window_ ? SearchTargetFor(window_->Documents().Active()) : nullptr;
+  };
+  services.text = [](const std::wstring& key) { return Common::LocalizationManager::Instance().GetString(key); };
+  services.refresh = [](int id) { ActionRegistry::Refresh(id); };
+  services.message = [this](const std::wstring& text) {
+    Message::Show(L"Kelo PDF 5", text, Message::Id::Ok, 0, window_.get());
+  };
+  services.connectLanguageChanged = [](std::function<void()> listener) {
+    return Common::LocalizationManager::Instance().ConnectLanguageChanged(std::move(listener));
+  };
+  searchPane_ = SearchPaneView::Create(std::move(services));
+}
 
 void MainFrame::OnLanguageChanged() {
   if (!window_) return;

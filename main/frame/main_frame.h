@@ -27,6 +27,8 @@ class StampsGalleryManager;
 class RecentDocumentsView;
 class StatusBarCreator;
 class XTPMessageBar;
+class SearchPaneView;
+class FrameSearchTarget;
 struct FontAttributes;
 
 namespace Core {
@@ -72,6 +74,7 @@ class MainFrame : public FramePort, public RibbonServices {
   PDFRibbonBar* GetRibbon() { return ribbon_.get(); }
   HiddenModeToolbar* GetToolbar() { return toolbar_.get(); }
   PaneManager* GetPaneManager() { return panes_.get(); }
+  SearchPaneView* GetSearchPane() { return searchPane_.get(); }
   ThumbnailPane* GetThumbnailPane() { return thumbnails_.get(); }
   // The stamps gallery's manager; null in hidden mode.
   const std::shared_ptr<StampsGalleryManager>& GetStampsGalleryManager() const { return stamps_; }
@@ -115,6 +118,9 @@ class MainFrame : public FramePort, public RibbonServices {
  private:
   void CreateCommandBars();
   void CreateStatusBar();
+  // The search pane over the active document window; its target for a window, made once.
+  void CreateSearchPane();
+  std::shared_ptr<FrameSearchTarget> SearchTargetFor(const Platform::Ui::ChildFrame* window);
   // The bar under the ribbon that tells of a missing font (also in hidden mode).
   void CreateMessageBar();
   void CreatePanes();
@@ -166,6 +172,9 @@ class MainFrame : public FramePort, public RibbonServices {
   // the panes that show them.
   std::unique_ptr<ThumbnailPane> thumbnails_;
   std::unique_ptr<RecentDocumentsView> recentDocuments_;
+  // The program's one search pane, and the document windows it has searched.
+  std::shared_ptr<SearchPaneView> searchPane_;
+  std::map<const Platform::Ui::ChildFrame*, std::shared_ptr<FrameSearchTarget>> searchTargets_;
   std::unique_ptr<Platform::Ui::DockingPaneHost> paneHost_;
   std::unique_ptr<PaneManager> panes_;
   std::unique_ptr<StatusBarCreator> statusBar_;
