@@ -302,6 +302,9 @@ class CCaret : public IDocumentCaret, public Thread {
   // Slots run on the search thread with the quick-find lock held: they must only post (a slot
   // that calls back into the caret would wait for itself).
   boost::signals2::connection ConnectFindNotification(const std::function<void(bool)>& slot);
+  // Asks a running quick-find pass to end now (it then reports nothing found); the view clears it
+  // before it starts the next pass.
+  void SetQuickFindCancelled(bool cancelled) { quickFindCancel_.store(cancelled); }
   // Starts a find all on the caret's thread, the previous results dropped; false (nothing done)
   // while one runs or without a listener.
   bool StartFindAll(std::wstring text, bool matchCase, ISearchAll* listener);
@@ -440,6 +443,7 @@ class CCaret : public IDocumentCaret, public Thread {
   std::unique_ptr<FontLookup> fontLookup_;
   const SystemFontTable* systemFonts_ = nullptr;
   boost::signals2::signal<void(bool)> findNotification_;
+  std::atomic<bool> quickFindCancel_{false};
   // Set exactly while a find all runs (read by the editing entry points on other threads).
   std::atomic<ISearchAll*> findAllListener_{nullptr};
   // Guards the result list, which the find-all thread fills while the GUI reads and resets it.

@@ -91,7 +91,8 @@ void CCaret::EndPassAt(const TextPosition& at, bool backward) {
 void CCaret::QuickFindForward(const QuickFindContext& context) {
   const bool justBound = BindPageContainer();
   const std::wstring& text = context.info.text;
-  const TextSearch search(text, false);
+  TextSearch search(text, false);
+  search.SetStop(&quickFindCancel_);
   const TextPosition end = pages_.End();
   TextPosition r;
   bool found = false;
@@ -138,7 +139,8 @@ void CCaret::QuickFindForward(const QuickFindContext& context) {
 void CCaret::QuickFindBackward(const QuickFindContext& context) {
   const bool justBound = BindPageContainer();
   const std::wstring& text = context.info.text;
-  const TextSearch search(text, false);
+  TextSearch search(text, false);
+  search.SetStop(&quickFindCancel_);
   const TextPosition end = pages_.End();
   TextPosition r;
   bool found = false;

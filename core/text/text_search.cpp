@@ -47,6 +47,7 @@ bool TextSearch::MatchesBefore(const TextPosition& end) const {
 bool TextSearch::Search(const TextPosition& from, const TextPosition& to, TextPosition& found) const {
   if (text_.empty() || !from.IsSet()) return false;
   for (TextPosition at = from.Normalized(); !at.IsEnd() && at < to; at.NextSymbol()) {
+    if (stop_ && stop_->load(std::memory_order_relaxed)) return false;
     if (MatchesAt(at)) {
       found = at;
       return true;
@@ -58,6 +59,7 @@ bool TextSearch::Search(const TextPosition& from, const TextPosition& to, TextPo
 bool TextSearch::SearchBack(const TextPosition& from, const TextPosition& to, TextPosition& found) const {
   if (text_.empty() || !from.IsSet()) return false;
   for (TextPosition at = from.IsEnd() ? from : from.Normalized(); at > to;) {
+    if (stop_ && stop_->load(std::memory_order_relaxed)) return false;
     if (MatchesBefore(at)) {
       found = at;
       return true;

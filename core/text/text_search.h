@@ -4,6 +4,7 @@
 // case both sides are case-folded by Unicode's rules (so "Ärger" matches "ärger"); with it the
 // code points must be equal. An empty text matches nowhere.
 
+#include <atomic>
 #include <string>
 
 #include "core/text/text_position.h"
@@ -15,6 +16,8 @@ class TextSearch {
   TextSearch(const std::wstring& text, bool matchCase);
 
   std::size_t GetLength() const { return text_.size(); }
+  // While `stop` (null: never) is set the searches end at once, finding nothing.
+  void SetStop(const std::atomic<bool>* stop) { stop_ = stop; }
   bool IsEmpty() const { return text_.empty(); }
 
   // The symbols from `at` on spell the text; a match may not run past the end of the text.
@@ -35,6 +38,7 @@ class TextSearch {
   // Folded already without match case.
   std::u32string text_;
   bool matchCase_;
+  const std::atomic<bool>* stop_ = nullptr;
 };
 
 }  // namespace Core

@@ -17,6 +17,7 @@
 #include "main/commands/copy_original_image_action.h"
 #include "main/commands/crop_action.h"
 #include "main/commands/custom_resolution_action.h"
+#include "main/commands/de_select_all_text.h"
 #include "main/commands/default_action.h"
 #include "main/commands/default_page_size_action.h"
 #include "main/commands/delete_vector_image.h"
@@ -24,6 +25,8 @@
 #include "main/commands/edit_mode_action.h"
 #include "main/commands/fitting_action.h"
 #include "main/commands/font_face_action.h"
+#include "main/commands/font_size_increase_action.h"
+#include "main/commands/font_style_action.h"
 #include "main/commands/fullscreen_action.h"
 #include "main/commands/go_to_end_page_action.h"
 #include "main/commands/go_to_home_page_action.h"
@@ -41,6 +44,7 @@
 #include "main/commands/link_object_action.h"
 #include "main/commands/markup_highlight_action.h"
 #include "main/commands/measurment_units_action.h"
+#include "main/commands/message_bar_action.h"
 #include "main/commands/new_file_action.h"
 #include "main/commands/new_file_from_template_action.h"
 #include "main/commands/ocr_download_group_action.h"
@@ -57,14 +61,19 @@
 #include "main/commands/recognize_image_file_action.h"
 #include "main/commands/recognize_language_action.h"
 #include "main/commands/recognize_page_range_action.h"
+#include "main/commands/quick_find_action.h"
 #include "main/commands/resolution_action.h"
 #include "main/commands/rotate_action.h"
 #include "main/commands/save_file_action.h"
 #include "main/commands/save_file_as_action.h"
+#include "main/commands/select_all_text.h"
 #include "main/commands/stamp_action.h"
 #include "main/commands/stamp_save_dynamic_action.h"
 #include "main/commands/sticker_action.h"
 #include "main/commands/tab_action.h"
+#include "main/commands/text_color_action.h"
+#include "main/commands/text_size_action.h"
+#include "main/commands/type_text_action.h"
 #include "main/commands/web_link_action.h"
 #include "main/commands/zoom_action.h"
 #include "main/commands/zoom_step_action.h"
@@ -368,7 +377,7 @@ struct Factory {
   std::shared_ptr<Action> (*create)();
 };
 
-constexpr std::array<Factory, 108> kFactories{{
+constexpr std::array<Factory, 120> kFactories{{
     {"ActualSizeAction", &Make<ActualSizeAction>},
     {"AttachmentAction", &Make<AttachmentAction>},
     {"BetaFeedBackAction", &Make<BetaFeedBackAction>},
@@ -477,10 +486,22 @@ constexpr std::array<Factory, 108> kFactories{{
     {"ZoomAction", &Make<ZoomAction>},
     {"ZoomInAction", &Make<ZoomInAction>},
     {"ZoomOutAction", &Make<ZoomOutAction>},
+    {"BoldAction", &Make<BoldAction>},
+    {"ItalicizeAction", &Make<ItalicizeAction>},
+    {"DeSelectAllText", &Make<DeSelectAllText>},
+    {"FontGrowAction", &Make<FontGrowAction>},
+    {"FontShrinkAction", &Make<FontShrinkAction>},
+    {"MessageBarAction", &Make<MessageBarAction>},
+    {"SelectAllText", &Make<SelectAllText>},
+    {"TextColorAction", &Make<TextColorAction>},
+    {"TextSizeAction", &Make<TextSizeAction>},
+    {"TypeTextAction", &Make<TypeTextAction>},
+    {"QuickFindNextAction", &Make<QuickFindNextAction>},
+    {"QuickFindPrevAction", &Make<QuickFindPrevAction>},
 }};
 
 // Classes not built yet: shown, disabled, doing nothing until their commands exist.
-constexpr std::array<std::string_view, 90> kPlaceholders{
+constexpr std::array<std::string_view, 78> kPlaceholders{
     "AboutAction",
     "AddCheckBoxAction",
     "AddComboBoxAction",
@@ -492,7 +513,6 @@ constexpr std::array<std::string_view, 90> kPlaceholders{
     "AddSubmitButtonAction",
     "AddTextFieldAction",
     "AllowAutomaticUpdateAction",
-    "BoldAction",
     "BugReportAction",
     "ChangeStyleAction",
     "CombineAction",
@@ -505,15 +525,12 @@ constexpr std::array<std::string_view, 90> kPlaceholders{
     "CreateHeaderAction",
     "CreateOddEvenPagesHeadderAction",
     "CutAction",
-    "DeSelectAllText",
     "DeletePageAction",
     "DeleteSignatureAction",
     "DocumentPropertiesAction",
     "ExtractPagesAction",
     "FieldHighlightAction",
     "FindAction",
-    "FontGrowAction",
-    "FontShrinkAction",
     "FormExportAction",
     "FormImportAction",
     "FormResetAction",
@@ -521,10 +538,8 @@ constexpr std::array<std::string_view, 90> kPlaceholders{
     "HeaderRetainAction",
     "ImportSignatureAction",
     "InsertPageAction",
-    "ItalicizeAction",
     "LeftToRightReadingAction",
     "MergeTextBlocksAction",
-    "MessageBarAction",
     "ModifyCustomTabAction",
     "MoveBackAction",
     "MoveFrontAction",
@@ -545,14 +560,11 @@ constexpr std::array<std::string_view, 90> kPlaceholders{
     "PopupMenuAddTextAction",
     "PopupPasteAction",
     "PrintFileAction",
-    "QuickFindNextAction",
-    "QuickFindPrevAction",
     "RedoAction",
     "RemovePageNumbersAction",
     "RotatePageAction",
     "ScanAndRecognizeAction",
     "SecurityAction",
-    "SelectAllText",
     "SelectTextAction",
     "SendFileAction",
     "SetCalculationOrderAction",
@@ -563,9 +575,6 @@ constexpr std::array<std::string_view, 90> kPlaceholders{
     "SnapshotAction",
     "SplitDocumentAction",
     "SplitTextBlockAction",
-    "TextColorAction",
-    "TextSizeAction",
-    "TypeTextAction",
     "UndoAction",
     "UseGPUAcceleratedGraphicsAction",
     "ValidateSignatureAction",

@@ -28,6 +28,7 @@
 #include "main/annots/popup_note_store.h"
 #include "main/annots/view_annotation_managers.h"
 #include "main/annots/view_annotation_services.h"
+#include "main/command/action_registry.h"
 #include "main/command/frame_accessors.h"
 #include "main/command/frame_port.h"
 #include "main/controls/properties_pane_port.h"
@@ -35,6 +36,7 @@
 #include "main/dialogs/link_opener.h"
 #include "main/document/document_controller.h"
 #include "main/document/document_ui.h"
+#include "main/document/document_view_link.h"
 #include "main/document/pdf_document.h"
 #include "main/tools/edit_tools.h"
 #include "main/tools/image_edits.h"
@@ -536,6 +538,70 @@ void DocumentViewBinding::ApplyTextProperties(const Core::FontAttributes& attrib
   view_->Relayout();
   view_->UpdateCaret();
 }
+
+std::optional<std::array<bool, 4>> DocumentViewBinding::GetSelectionFontStyles() const {
+  Core::CCaret* caret = LoadedCaret();
+  if (!caret || !caret->HasSelection()) return std::nullopt;
+  std::array<bool, 4> has{};
+  caret->GetAvailableFontStyles(has[0], has[1], has[2], has[3]);
+  return has;
+}
+
+void DocumentViewBinding::ChangeFontSize(bool grow) {
+  Core::CCaret* caret = LoadedCaret();
+  if (!caret) return;
+  Core::Document& document = *GetCoreDocument();
+  const Core::ActionHistory& history = document.GetActionHistory();
+  const std::pair<int, int> before{history.GetCurrent(), history.GetLast()};
+  caret->StepSelectionFontSize(grow);
+  if (std::pair<int, int>{history.GetCurrent(), history.GetLast()} != before) document.OnModified();
+  if (const auto controller = controller_.lock())
+    controller->ForEachView([](DocumentViewLink& view) { view.Relayout(); });
+  view_->UpdateCaret();
+}
+
+bool DocumentViewBinding::IsCaretPlaced() const { return LoadedCaret() && tools_->IsTextEditing(); }
+
+void DocumentViewBinding::SelectCaretBlockText() {
+  if (LoadedCaret()) tools_->SelectCaretBlockText();
+}
+
+bool DocumentViewBinding::SelectText(int first, int last, bool report) {
+  return LoadedCaret() && tools_->SelectTextOfPages(first, last, report);
+}
+
+void DocumentViewBinding::DeselectText() {
+  if (LoadedCaret()) tools_->DeselectText();
+}
+
+void DocumentViewBinding::QuickFind(const std::wstring& text, bool backwards) {
+  if (LoadedCaret()) tools_->QuickFind(Core::QuickFindInfo{text, backwards});
+}
+
+void DocumentViewBinding::SetQuickFindNewSearch(bool newSearch) { tools_->SetQuickFindNewSearch(newSearch); }
+
+void DocumentViewBinding::ShowSearchResult(const std::shared_ptr<Core::SearchResult>& result) {
+  Core::CCaret* caret = LoadedCaret();
+  if (!caret || !result) return;
+  const auto refreshTools = [] {
+    for (const int id : {2306, 2307, 2308}) ActionRegistry::Refresh(id);
+  };
+  if (view_->GetTool() == View::DocumentView::kHand) {
+    view_->SetTool(View::DocumentView::kSelectText);
+    refreshTools();
+  }
+  caret->SelectSearchResult(result);
+  const bool edit = view_->GetTool() == View::DocumentView::kEdit;
+  tools_->ShowFoundText(edit);
+  view_->InvalidateAnnotations(false);
+  view_->Relayout();
+  if (edit) refreshTools();
+  view_->Invalidate();
+}
+
+bool DocumentViewBinding::IsMessageBarShown() const { return view_->HasMissingFontWarning(); }
+
+void DocumentViewBinding::SetMessageBarShown(bool shown) { view_->SetMissingFontWarning(shown); }
 
 unsigned DocumentViewBinding::GetTransformerKind() const {
   const Tools::Transformer* transformer = tools_->GetTransformer();

@@ -128,6 +128,18 @@ class DocumentViewBinding : public DocumentViewLink, public DocumentViewPort {
   bool LinkSelection() override;
   bool AddLinkAtLastRightClick() override;
   void ApplyTextProperties(const Core::FontAttributes& attributes) override;
+  std::optional<std::array<bool, 4>> GetSelectionFontStyles() const override;
+  void ChangeFontSize(bool grow) override;
+  bool IsCaretPlaced() const override;
+  void SelectCaretBlockText() override;
+  bool SelectText(int first, int last, bool report) override;
+  void DeselectText() override;
+  void QuickFind(const std::wstring& text, bool backwards) override;
+  void SetQuickFindNewSearch(bool newSearch) override;
+  Core::CCaret* GetLoadedCaret() override { return LoadedCaret(); }
+  void ShowSearchResult(const std::shared_ptr<Core::SearchResult>& result) override;
+  bool IsMessageBarShown() const override;
+  void SetMessageBarShown(bool shown) override;
   unsigned GetTransformerKind() const override;
   int GetTransformerPage() const override;
   bool IsTransformerSelected() const override;

@@ -1,6 +1,7 @@
 #include "main/frame/frame_view_host.h"
 
 #include "main/command/frame_accessors.h"
+#include "main/dialogs/link_opener.h"
 #include "main/dialogs/message_dialog.h"
 #include "main/document/document_controller.h"
 #include "main/document/document_view_link.h"
@@ -29,6 +30,8 @@ void FrameViewHost::RelayoutViews() {
   if (const auto controller = controller_.lock())
     controller->ForEachView([](DocumentViewLink& view) { view.Relayout(); });
 }
+
+void FrameViewHost::ShellOpen(const std::wstring& address) { Message::OpenLink(address); }
 
 void FrameViewHost::OpenPropertiesPane() {
   if (PaneManager* panes = frame_.GetPaneManager()) panes->OpenIfClosed(PaneManager::kProperties);

@@ -24,6 +24,8 @@ class FrameViewHost : public View::ViewHost {
   void RepaintViews() override;
   void RelayoutViews() override;
   void OpenPropertiesPane() override;
+  // An address found in page text: only web and mail addresses reach the link opener.
+  void ShellOpen(const std::wstring& address) override;
   // The command pictures at 32 pixels.
   bool LoadPicture(int id, Graphics::SmartBitmap& picture) override;
   void ShowBookFailure() override;

@@ -22,14 +22,17 @@
 #include "main/frame/child_document.h"
 #include "main/frame/custom_stamp_services.h"
 #include "main/frame/font_attributes.h"
+#include "main/frame/frame_search_target.h"
 #include "main/frame/frame_services.h"
 #include "main/frame/instance_record.h"
 #include "main/frame/shape_popup.h"
 #include "main/frame/shortcut_table.h"
 #include "main/frame/status_bar_creator.h"
 #include "main/frame/window_placement_record.h"
+#include "main/frame/xtp_message_bar.h"
 #include "main/panes/pane_manager.h"
 #include "main/panes/recent_documents_view.h"
+#include "main/panes/search_pane_view.h"
 #include "main/panes/thumbnail_pane.h"
 #include "main/ribbon/command_icons.h"
 #include "main/ribbon/gallery_builders.h"
@@ -46,6 +49,7 @@
 #include "platform/ui/gallery_items.h"
 #include "platform/ui/gui_thread.h"
 #include "platform/ui/icon_list.h"
+#include "platform/ui/message_bar_window.h"
 #include "platform/ui/modal.h"
 #include "platform/ui/ribbon_window.h"
 #include "platform/ui/screen.h"
@@ -118,9 +122,10 @@ bool MainFrame::LoadFrame() {
 
   services_.RegisterInstance(frame.Id());
   instanceRegistered_ = true;
-  // The galleries and the message bar fill their slots when those subsystems land; the shortcut
-  // table is tooltip data only, so nothing is installed for it here.
+  // The galleries fill their slots when that subsystem lands; the shortcut table is tooltip data
+  // only, so nothing is installed for it here.
   CreateCommandBars();
+  CreateMessageBar();
   CreatePanes();
   if (!hiddenMode_) CreateStatusBar();
   RibbonTranslation::Instance().RestoreQuickAccess();
@@ -310,6 +315,13 @@ void MainFrame::Exit() {
   });
 }
 
+void MainFrame::CreateMessageBar() {
+  auto window = std::make_unique<Platform::Ui::MessageBarWindow>();
+  Platform::Ui::MessageBarWindow& bar = *window;
+  window_->SetSlot(Platform::Ui::FrameSlot::MessageBar, std::move(window));
+  messageBar_ = std::make_unique<XTPMessageBar>(ActionRegistry::Get(XTPMessageBar::kCommand), bar);
+}
+
 void MainFrame::CreateStatusBar() {
   auto window = std::make_unique<Platform::Ui::StatusBarWindow>();
   Platform::Ui::StatusBarWindow& bar = *window;
@@ -376,7 +388,9 @@ void MainFrame::CreatePanes() {
   };
   recent.faceName = [] { return UIFontProvider::GetCurrentFaceName(); };
   recentDocuments_ = std::make_unique<RecentDocumentsView>(recent);
+  CreateSearchPane();
   views.applicationView = [this](int id) -> Platform::Ui::Window* {
+    if (id == PaneManager::kSearch) return searchPane_.get();
     return id == PaneManager::kRecentDocuments ? &recentDocuments_->Window() : nullptr;
   };
   views.text = [](int id) { return Common::LocalizationManager::Instance().LoadStringById(id); };
@@ -540,7 +554,51 @@ void MainFrame::TogglePane(int id) {
 
 void MainFrame::AttachChild(CChildFrame& child) { children_[&child.Window()] = &child; }
 
-void MainFrame::DetachChild(CChildFrame& child) { children_.erase(&child.Window()); }
+void MainFrame::DetachChild(CChildFrame& child) {
+  children_.erase(&child.Window());
+  // The pane lets the window's searches go (a running one ends first).
+  if (const auto found = searchTargets_.find(&child.Window()); found != searchTargets_.end()) {
+    if (searchPane_) searchPane_->RemoveDocument(found->second.get());
+    searchTargets_.erase(found);
+  }
+}
+
+std::shared_ptr<FrameSearchTarget> MainFrame::SearchTargetFor(const Platform::Ui::ChildFrame* window) {
+  if (!window || !children_.count(window)) return nullptr;
+  std::shared_ptr<FrameSearchTarget>& target = searchTargets_[window];
+  if (!target) {
+    FrameSearchTarget::Services services;
+    services.child = [this](const Platform::Ui::ChildFrame* key) -> CChildFrame* {
+      const auto found = children_.find(key);
+      return found == children_.end() ? nullptr : found->second;
+    };
+    services.active = [this]() -> const Platform::Ui::ChildFrame* {
+      return window_ ? window_->Documents().Active() : nullptr;
+    };
+    services.activate = [this](const Platform::Ui::ChildFrame* key) {
+      const auto found = children_.find(key);
+      if (window_ && found != children_.end()) window_->Documents().Activate(&found->second->Window());
+    };
+    target = std::make_shared<FrameSearchTarget>(window, std::move(services));
+  }
+  return target;
+}
+
+void MainFrame::CreateSearchPane() {
+  SearchPaneView::Services services;
+  services.activeTarget = [this]() -> std::shared_ptr<SearchPaneTarget> {
+    return window_ ? SearchTargetFor(window_->Documents().Active()) : nullptr;
+  };
+  services.text = [](const std::wstring& key) { return Common::LocalizationManager::Instance().GetString(key); };
+  services.refresh = [](int id) { ActionRegistry::Refresh(id); };
+  services.message = [this](const std::wstring& text) {
+    Message::Show(L"Kelo PDF 5", text, Message::Id::Ok, 0, window_.get());
+  };
+  services.connectLanguageChanged = [](std::function<void()> listener) {
+    return Common::LocalizationManager::Instance().ConnectLanguageChanged(std::move(listener));
+  };
+  searchPane_ = SearchPaneView::Create(std::move(services));
+}
 
 void MainFrame::OnLanguageChanged() {
   if (!window_) return;

@@ -27,6 +27,9 @@ class ShapePopup;
 class StampsGalleryManager;
 class RecentDocumentsView;
 class StatusBarCreator;
+class XTPMessageBar;
+class SearchPaneView;
+class FrameSearchTarget;
 struct FontAttributes;
 
 namespace Core {
@@ -72,6 +75,7 @@ class MainFrame : public FramePort, public RibbonServices {
   PDFRibbonBar* GetRibbon() { return ribbon_.get(); }
   HiddenModeToolbar* GetToolbar() { return toolbar_.get(); }
   PaneManager* GetPaneManager() { return panes_.get(); }
+  SearchPaneView* GetSearchPane() { return searchPane_.get(); }
   ThumbnailPane* GetThumbnailPane() { return thumbnails_.get(); }
   // The stamps gallery's manager; null in hidden mode.
   const std::shared_ptr<StampsGalleryManager>& GetStampsGalleryManager() const { return stamps_; }
@@ -115,6 +119,11 @@ class MainFrame : public FramePort, public RibbonServices {
  private:
   void CreateCommandBars();
   void CreateStatusBar();
+  // The search pane over the active document window; its target for a window, made once.
+  void CreateSearchPane();
+  std::shared_ptr<FrameSearchTarget> SearchTargetFor(const Platform::Ui::ChildFrame* window);
+  // The bar under the ribbon that tells of a missing font (also in hidden mode).
+  void CreateMessageBar();
   void CreatePanes();
   // The galleries' shared collections, filled where they never change (palette, papers, margins,
   // units, font sizes); the layout and zoom collections are refilled by their commands.
@@ -167,9 +176,13 @@ class MainFrame : public FramePort, public RibbonServices {
   // the panes that show them.
   std::unique_ptr<ThumbnailPane> thumbnails_;
   std::unique_ptr<RecentDocumentsView> recentDocuments_;
+  // The program's one search pane, and the document windows it has searched.
+  std::shared_ptr<SearchPaneView> searchPane_;
+  std::map<const Platform::Ui::ChildFrame*, std::shared_ptr<FrameSearchTarget>> searchTargets_;
   std::unique_ptr<Platform::Ui::DockingPaneHost> paneHost_;
   std::unique_ptr<PaneManager> panes_;
   std::unique_ptr<StatusBarCreator> statusBar_;
+  std::unique_ptr<XTPMessageBar> messageBar_;
   // By gallery id; the ribbon's controls share them.
   std::map<int, std::shared_ptr<Platform::Ui::GalleryItems>> galleries_;
   std::shared_ptr<StampsGalleryManager> stamps_;

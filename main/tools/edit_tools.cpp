@@ -14,6 +14,7 @@
 #include "main/tools/multi_selection.h"
 #include "main/tools/multi_selection_transformer.h"
 #include "main/tools/page_content_services.h"
+#include "main/tools/quick_finder.h"
 #include "main/tools/text_block_build_mng.h"
 #include "main/tools/text_block_transformer.h"
 #include "main/tools/vector_image_transformer.h"
@@ -26,6 +27,9 @@
 namespace Tools {
 
 namespace {
+
+// The I-beam of the cursor table, over text.
+constexpr int kTextCursor = 2;
 
 Math::IntegerPoint Whole(const Math::Point& point) {
   return Math::IntegerPoint{static_cast<std::int32_t>(point.x), static_cast<std::int32_t>(point.y)};
@@ -86,7 +90,11 @@ int EditTools::Click(const Math::Point& point, bool markupTool) {
   extendSelection_ = false;
   if (!view_) return -1;
   const bool control = (pressModifiers_ & Platform::Ui::Modifier::Control) != 0;
+  const bool shift = (pressModifiers_ & Platform::Ui::Modifier::Shift) != 0;
   pressModifiers_ = 0;
+  caretDrag_ = false;
+  // A click into the text: the next quick find starts over from there.
+  if (!markupTool) SetQuickFindNewSearch(true);
   // Ctrl and a press on the page of a selected text block, image or group: a band that adds to it.
   if (control && !markupTool && transformer_ && transformer_->IsActive() &&
       (transformer_->GetKind() & (Transformer::kTextBlock | Transformer::kImage | Transformer::kMultiSelection)) != 0) {
@@ -158,15 +166,24 @@ int EditTools::Click(const Math::Point& point, bool markupTool) {
       view_->Invalidate();
       return kMoveCursor;
     }
-    // A text block: its frame and handles show; its inside stays with text editing.
+    // A text block: its frame and handles show; a press inside it places the caret there (with
+    // Shift the selection runs on to it), and a drag from there selects.
     if (auto transformer = BuildTextBlockTransformer(pagePoint, page)) {
+      const bool inside = transformer->HitTest(pagePoint) == kNoHit;
       transformer_ = std::move(transformer);
       RefreshTransformer();
       transformer_->SetActive(true);
       view_->Invalidate();
+      if (inside && PlaceCaret(page, pagePoint, shift)) {
+        caretDrag_ = true;
+        Capture(true);
+        return kTextCursor;
+      }
+      EndTextEditing();
       return kArrowCursor;
     }
   }
+  if (!markupTool) EndTextEditing();
   // An empty spot: the rubber band, where content may be changed.
   if (annotations_ && !annotations_->MayModifyContent()) return 0;
   Capture(true);
@@ -185,6 +202,13 @@ int EditTools::Click(const Math::Point& point, bool markupTool) {
 int EditTools::EditMouseMove(int, const Math::Point& point, bool leftDown) {
   if (!view_) return -1;
   if (textDrag_) return textDrag_->OnMove(leftDown, point);
+  if (caretDrag_ && leftDown && transformer_) {
+    // The selection follows the pointer inside the caret's page.
+    Math::Point pagePoint;
+    const int page = transformer_->GetPageIndex();
+    if (ToPage(page, point, pagePoint)) PlaceCaret(page, pagePoint, true);
+    return kTextCursor;
+  }
   if (leftDown) {
     if (selection_ && selection_->IsActive()) {
       const Math::Point client = view_->GetClientSize();
@@ -214,6 +238,13 @@ int EditTools::EditMouseMove(int, const Math::Point& point, bool leftDown) {
 
 int EditTools::EditButtonUp(int, const Math::Point& point) {
   if (!view_) return -1;
+  if (caretDrag_) {
+    caretDrag_ = false;
+    Capture(false);
+    ClearShiftAnchor();
+    view_->AfterEditButtonUp(false);
+    return kTextCursor;
+  }
   if (selection_ && selection_->IsActive()) {
     Capture(false);
     const Math::Point client = view_->GetClientSize();

@@ -7,7 +7,9 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 
+#include "core/text/quick_find_context.h"
 #include "main/tools/clipping_mng.h"
 #include "main/tools/pencil.h"
 #include "main/tools/text_selection_drag.h"
@@ -17,6 +19,7 @@
 
 namespace Core {
 class Annotation;
+class CCaret;
 class GraphicsObject;
 }  // namespace Core
 
@@ -31,6 +34,7 @@ namespace Tools {
 
 class AnnotationServices;
 class MultiSelection;
+class QuickFinder;
 class PageContentServices;
 
 class EditTools : public View::ViewTools {
@@ -117,6 +121,49 @@ class EditTools : public View::ViewTools {
   void DrawSelection(Graphics::RenderTarget& target) override;
   void DeleteSelection() override { selection_.reset(); }
 
+  // Text editing at the document's caret (edit_tools_caret.cpp): a press inside a text block
+  // places the caret, a drag from there selects, keys type, delete and move it.
+  bool IsTextEditing() const override;
+  bool GetCaretLine(Math::Point& top, Math::Point& bottom) override;
+  bool GetCaretPoint(Math::Point& viewPoint) override;
+  void Char(char32_t character) override;
+  bool CaretKey(int key, unsigned modifiers) override;
+  void DeleteBackward() override;
+  void DeleteForward() override;
+  void MoveCaretByPage(bool up) override;
+  void ClearShiftAnchor() override;
+  int TypeTextClick(const Math::Point& point) override;
+  void DoubleClick(int tool, const Math::Point& point, int page) override;
+  // The caret in the text under the page point of the page (the block's transformer shown);
+  // false where no text block lies.
+  bool PlaceCaret(int page, const Math::Point& pagePoint, bool extend);
+  // A new text block at the page point, the caret at its start; false when none was made.
+  bool StartTextAt(int page, const Math::Point& pagePoint);
+  // The transformer of the caret's text block, shown; the block's commands refreshed.
+  void SyncTextTransformer();
+  // Scrolls so that the caret stands 15 pixels inside the left and right edges, 10 below the top
+  // and 10 above the bottom; true when the view moved.
+  bool ScrollCaretIntoView();
+  // The caret lets the text go (nothing placed, nothing selected).
+  void EndTextEditing();
+  // The caret's whole text block selected and scrolled to.
+  void SelectCaretBlockText();
+  // The text from the first to the last of the 0-based pages that hold text within the range;
+  // false when none does (nothing selected then).
+  bool SelectTextOfPages(int first, int last, bool report);
+  // The text selection goes; the caret stays.
+  void DeselectText();
+  // A web or e-mail address written in the page text under the point.
+  bool FindTextLink(const Math::Point& point, std::wstring& address) override;
+  // Quick find (quick_finder.h): the next or previous match of the text; nothing while a search
+  // is pending.
+  void QuickFind(const Core::QuickFindInfo& info);
+  bool IsQuickFindPending() const;
+  void SetQuickFindNewSearch(bool newSearch);
+  // A match the caret holds: scrolled into view and shown, with `frameBlock` its text block's
+  // transformer.
+  void ShowFoundText(bool frameBlock);
+
   bool HasTransformer() const override { return transformer_ != nullptr; }
   int GetTransformerPage() const override { return transformer_ ? transformer_->GetPageIndex() : -1; }
   bool IsTransformerAnchorActive() const override;
@@ -176,6 +223,14 @@ class EditTools : public View::ViewTools {
   // The transformer of the text block whose frame holds the page point (its blocks are built
   // first, the GUI thread kept running); null when none does.
   std::unique_ptr<Transformer> BuildTextBlockTransformer(const Math::Point& pagePoint, int page);
+  // The caret of the document whose content the tools edit; null without one.
+  Core::CCaret* Caret() const;
+  // The page the caret's text is shown on (a header or footer's shown page), -1 when none.
+  int CaretPage() const;
+  // What every change at the caret ends with: the page marked modified, its commands refreshed,
+  // the transformer over its block, the caret scrolled into view and drawn again.
+  void AfterTextChange();
+  void AfterCaretMove();
 
   std::shared_ptr<AnnotationServices> annotations_;
   std::shared_ptr<PageContentServices> content_;
@@ -185,6 +240,7 @@ class EditTools : public View::ViewTools {
   // The text markup tools' drag over the text, from button down to button up.
   std::unique_ptr<TextSelectionDrag> textDrag_;
   std::unique_ptr<Pencil> pencil_;
+  std::unique_ptr<QuickFinder> finder_;
   StampChooser chooseStamp_;
   std::shared_ptr<Common::Settings::ISettingsNode> pencilSettings_;
   bool pencilSettingsSet_ = false;
@@ -192,6 +248,11 @@ class EditTools : public View::ViewTools {
   unsigned pressModifiers_ = 0;
   // The band was started with Ctrl over the shown selection: what it touches is added to it.
   bool extendSelection_ = false;
+  // A press placed the caret: moves with the button down extend its selection.
+  bool caretDrag_ = false;
+  // The text block the caret was last synchronised in (page, block); a move to another one lets
+  // the missing-font warning go.
+  std::pair<int, int> lastBlock_{-1, -1};
   // Where a drag of the shown transformer's handle started; (-1, -1) when none.
   Math::Point dragStart_{-1, -1};
 };

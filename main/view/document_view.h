@@ -91,6 +91,9 @@ class DocumentView : public BaseDocumentView, public Platform::Ui::ScrollViewHan
   ~DocumentView() override;
 
   Platform::Ui::ScrollViewWindow& GetWindow() { return *window_; }
+  // The program around the view (permissions, relayout of every view, opening addresses).
+  ViewHost& GetHost() { return *parts_.host; }
+  GUIAnnotationsManager& GetAnnotationManager(GUIAnnotationsManager::Kind kind) { return Manager(kind); }
 
   // Creation: a second view of a document opens where `first` stands (layout, zoom, page).
   void OnCreate(DocumentView* first);

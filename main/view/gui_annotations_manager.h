@@ -38,6 +38,9 @@ class GUIAnnotationsManager {
   virtual bool OnWheel(float /*notches*/, const Math::Point& /*pagePoint*/, int /*page*/) { return false; }
   virtual bool OnKeyDown(int /*key*/) { return false; }
   virtual bool OnKeyUp(int /*key*/) { return false; }
+  // Form fields: a typed character for the field being edited; `missingFont` is set when the
+  // field refused it because no installed font shows it (then it is not taken).
+  virtual bool OnChar(char32_t /*character*/, bool& /*missingFont*/) { return false; }
   // Form fields: the clipboard and undo of the field being edited; false when it has none.
   virtual bool Copy() { return false; }
   virtual bool Cut() { return false; }

@@ -80,7 +80,8 @@ TEST(CommandRulesTest, AvailabilityOfFileAndNavigationCommands) {
        [](FakeWorkspace& w) { w.view.layout = 4; },
        {2316, 2320, 2323},
        {2328, 2326, 2327, 2359, 2360}},
-      {"placeholders", none, {}, {57612, 57607, 1931, 2678, 2677}},
+      // Quick find is offered with a view while no search runs.
+      {"placeholders and quick find", none, {1931, 2678, 2677}, {57612, 57607}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -92,6 +92,9 @@ struct FakeView : DocumentViewPort {
   std::optional<std::array<bool, 4>> familyStyles;
   bool textSelected = false;
   std::vector<Core::FontAttributes> applied;
+  std::optional<std::array<bool, 4>> selectionStyles;
+  bool caretPlaced = false;
+  bool messageBar = false;
   // The selected object as the image commands see it.
   unsigned transformerKind = 0;
   bool transformerSelected = false;
@@ -169,6 +172,21 @@ struct FakeView : DocumentViewPort {
   }
   bool HasTextSelection() const override { return textSelected; }
   void ApplyTextProperties(const Core::FontAttributes& attributes) override { applied.push_back(attributes); }
+  std::optional<std::array<bool, 4>> GetSelectionFontStyles() const override { return selectionStyles; }
+  void ChangeFontSize(bool grow) override { calls.push_back(grow ? "ChangeFontSize grow" : "ChangeFontSize shrink"); }
+  bool IsCaretPlaced() const override { return caretPlaced; }
+  void SelectCaretBlockText() override { calls.push_back("SelectCaretBlockText"); }
+  bool SelectText(int first, int last, bool report) override {
+    calls.push_back("SelectText " + std::to_string(first) + " " + std::to_string(last) + (report ? " report" : ""));
+    return true;
+  }
+  void DeselectText() override { calls.push_back("DeselectText"); }
+  void QuickFind(const std::wstring& text, bool backwards) override {
+    calls.push_back("QuickFind " + std::string(text.begin(), text.end()) + (backwards ? " back" : ""));
+  }
+  void SetQuickFindNewSearch(bool newSearch) override { calls.push_back(newSearch ? "NewSearch" : "GoOnSearch"); }
+  bool IsMessageBarShown() const override { return messageBar; }
+  void SetMessageBarShown(bool shown) override { messageBar = shown; }
   DocumentControllerPort* GetDocumentController() override { return controller; }
   int GetTool() const override { return tool; }
   void SetTool(int t) override {

@@ -58,8 +58,9 @@ TEST(FontFaceActionTest, ThePickedFamilyTakesAStyleItsFacesHave) {
     const Core::FontAttributes& sent = workspace.view.applied[0];
     EXPECT_EQ(sent.style, c.style) << c.what;
     EXPECT_EQ(sent.family.name, c.faces ? kFamily.name : "") << c.what;
-    // The colour and size commands show nothing yet: both are kept.
-    EXPECT_FALSE(sent.HasColor()) << c.what;
+    // The colour command shows black until a colour is picked; the size box shows no size.
+    EXPECT_TRUE(sent.HasColor()) << c.what;
+    EXPECT_EQ(sent.GetColorRef(), 0u) << c.what;
     EXPECT_FALSE(sent.HasSize()) << c.what;
     Params<Core::FontFamily> shown{Core::FontFamily()};
     action->GetValue(shown);

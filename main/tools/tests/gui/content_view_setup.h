@@ -51,7 +51,10 @@ class DocumentHost : public Annots::GUIAnnotationHost, public Tools::PageContent
 
 // The file opened in a view at `zoom` percent (100 %: 96/72 pixels a unit) on its first page.
 struct ContentView {
-  explicit ContentView(const std::filesystem::path& pdf, float zoom = 100) : document(Core::EngineServices()) {
+  // `adjust` may replace parts of the view before it is made (a manager, say).
+  explicit ContentView(const std::filesystem::path& pdf, float zoom = 100,
+                       const std::function<void(View::DocumentViewParts&)>& adjust = {})
+      : document(Core::EngineServices()) {
     loaded = document.Load(pdf);
     if (!loaded) return;
     pages = std::make_shared<View::CoreDocumentPages>(document);
@@ -66,6 +69,7 @@ struct ContentView {
     commands = std::make_shared<ViewGuiTest::RecordingCommands>();
     parts.commands = commands;
     managers->Fill(parts.managers);
+    if (adjust) adjust(parts);
     view = std::make_unique<View::DocumentView>(controller, parts);
     commands->view = view.get();
     tools->SetView(view.get());

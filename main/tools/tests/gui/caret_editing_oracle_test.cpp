@@ -1,0 +1,269 @@
+// Typing into page text through the view: a click with the edit tool places the caret, typed
+// characters and Backspace go through the view's input handler into the page, and every key is one
+// undo step. The saved copies are checked with qpdf and read with pdftotext.
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/document/history/action_history.h"
+#include "core/text/caret.h"
+#include "main/tools/tests/gui/content_view_setup.h"
+#include "main/tools/text_link_handler.h"
+#include "testing/pdftotext_words.h"
+#include "testing/qpdf_check.h"
+#include "testing/samples.h"
+
+namespace caret_editing_oracle_test {
+namespace {
+
+using ContentViewTest::ContentView;
+using Platform::Ui::InputKind;
+
+// The page text as pdftotext reads it, runs of white space made one space, trimmed.
+std::string Words(const std::filesystem::path& pdf) {
+  const auto result = KeloTest::RunTool("pdftotext", {"-layout", pdf.string(), "-"});
+  std::string words;
+  for (const char c : result.output) {
+    if (std::isspace(static_cast<unsigned char>(c))) {
+      if (!words.empty() && words.back() != ' ') words.push_back(' ');
+    } else {
+      words.push_back(c);
+    }
+  }
+  while (!words.empty() && words.back() == ' ') words.pop_back();
+  return words;
+}
+
+void Type(ContentView& view, const std::u32string& text) {
+  for (const char32_t c : text) {
+    Platform::Ui::InputEvent event;
+    event.kind = InputKind::Char;
+    event.character = c;
+    view.view->OnInput(event);
+  }
+}
+
+void Key(ContentView& view, int key, unsigned modifiers = 0) {
+  Platform::Ui::InputEvent event;
+  event.kind = InputKind::KeyDown;
+  event.virtualKey = key;
+  event.modifiers = modifiers;
+  view.view->OnInput(event);
+  event.kind = InputKind::KeyUp;
+  view.view->OnInput(event);
+}
+
+struct HelloView {
+  // At 300 % a character is wide enough to click on either half.
+  explicit HelloView(float zoom = 300, const std::function<void(View::DocumentViewParts&)>& adjust = {})
+      : view(KeloTest::SamplePath("std14-helloworld-v17.pdf"), zoom, adjust) {}
+  // A click on the left half of the first letter of "world!".
+  void ClickBeforeWorld() {
+    const auto pages = KeloTest::PdftotextWords(KeloTest::SamplePath("std14-helloworld-v17.pdf"));
+    ASSERT_EQ(pages.size(), 1u);
+    for (const auto& word : pages[0])
+      if (word.text == "world!") {
+        const float height = view.Page().GetSize().y;
+        const Math::Point point(static_cast<float>(word.xMin) + 1.0f,
+                                height - static_cast<float>((word.yMin + word.yMax) / 2));
+        // A page larger than the window is scrolled to the word first.
+        view.view->ShowPagePoint(0, point, true);
+        view.view->Relayout();
+        view.Click(point.x, point.y);
+        return;
+      }
+    FAIL() << "no word \"world!\"";
+  }
+  std::string SavedWords(const std::string& name) {
+    const auto saved = view.Save(name + ".pdf");
+    EXPECT_TRUE(KeloTest::QpdfCheck(saved)) << name;
+    return Words(saved);
+  }
+  ContentView view;
+};
+
+TEST(CaretEditingOracleTest, AClickBeforeAWordTypedIntoAndBackspacedOutIsSavedAsShown) {
+  KELO_REQUIRE_FILE(KeloTest::SamplePath("std14-helloworld-v17.pdf"));
+  KELO_REQUIRE_TOOL("pdftotext");
+  KELO_REQUIRE_TOOL("qpdf");
+  HelloView s;
+  ASSERT_TRUE(s.view.loaded);
+  s.ClickBeforeWorld();
+  ASSERT_TRUE(s.view.tools->IsTextEditing());
+  EXPECT_TRUE(s.view.view->GetCaret().IsActive());
+  const int notified = s.view.commands->Count(s.view.commands->notified, 2234);
+  Type(s.view, U"dear ");
+  EXPECT_EQ(s.view.document.GetActionHistory().GetLast(), 4) << "one step for each key";
+  EXPECT_EQ(s.view.commands->Count(s.view.commands->notified, 2234), notified + 5);
+  EXPECT_EQ(s.SavedWords("typed"), "Hello, dear world!");
+  // The save ends the undo history; the caret stays where it was.
+  for (int i = 0; i < 5; ++i) Key(s.view, Platform::Ui::VirtualKey::Back);
+  EXPECT_EQ(s.view.document.GetActionHistory().GetLast(), 4);
+  EXPECT_EQ(s.SavedWords("deleted"), "Hello, world!");
+}
+
+// Typing "dear " and five Backspaces make ten steps; undo and redo walk the states between.
+TEST(CaretEditingOracleTest, UndoAndRedoWalkTheStatesOfTypingAndDeletion) {
+  KELO_REQUIRE_FILE(KeloTest::SamplePath("std14-helloworld-v17.pdf"));
+  KELO_REQUIRE_TOOL("pdftotext");
+  const std::vector<std::string> states = {"Hello, world!",     "Hello, dworld!",    "Hello, deworld!",
+                                           "Hello, deaworld!",  "Hello, dearworld!", "Hello, dear world!",
+                                           "Hello, dearworld!", "Hello, deaworld!",  "Hello, deworld!",
+                                           "Hello, dworld!",    "Hello, world!"};
+  struct Row {
+    int undos;
+    int redos;
+  };
+  for (const Row row : {Row{1, 0}, Row{5, 0}, Row{8, 0}, Row{10, 0}, Row{10, 3}, Row{10, 10}, Row{6, 4}}) {
+    HelloView s;
+    ASSERT_TRUE(s.view.loaded);
+    s.ClickBeforeWorld();
+    Type(s.view, U"dear ");
+    for (int i = 0; i < 5; ++i) Key(s.view, Platform::Ui::VirtualKey::Back);
+    Core::ActionHistory& history = s.view.document.GetActionHistory();
+    ASSERT_EQ(history.GetLast(), 9);
+    for (int i = 0; i < row.undos; ++i) history.Undo(&s.view.document);
+    for (int i = 0; i < row.redos; ++i) history.Redo(&s.view.document);
+    const int applied = 10 - row.undos + row.redos;
+    EXPECT_EQ(s.SavedWords("state"), states[static_cast<std::size_t>(applied)])
+        << row.undos << " undos, " << row.redos << " redos";
+  }
+}
+
+// A form field being edited, which takes every character it is offered (or refuses it for want
+// of a font).
+class EditingField : public View::GUIAnnotationsManager {
+ public:
+  bool OnChar(char32_t character, bool& missingFont) override {
+    if (noFont) {
+      missingFont = true;
+      return false;
+    }
+    taken.push_back(character);
+    return true;
+  }
+  std::u32string taken;
+  bool noFont = false;
+};
+
+// Where a typed character goes: nowhere with the select-text tool or for Escape, into a form
+// field being edited before the page text, into the page text otherwise.
+TEST(CaretEditingOracleTest, TypedCharactersReachThePageTextOnlyWhereNothingElseTakesThem) {
+  KELO_REQUIRE_FILE(KeloTest::SamplePath("std14-helloworld-v17.pdf"));
+  struct Row {
+    const char* name;
+    int tool;
+    char32_t character;
+    bool field;
+    bool fieldWithoutFont;
+    int steps;  // on the history afterwards
+    std::u32string fieldTook;
+    bool warning;
+  };
+  const Row rows[] = {
+      {"a letter with the edit tool", View::DocumentView::kEdit, U'x', false, false, 1, U"", false},
+      {"a letter with the select-text tool", View::DocumentView::kSelectText, U'x', false, false, 0, U"", false},
+      {"Escape", View::DocumentView::kEdit, 0x1B, false, false, 0, U"", false},
+      {"a tab", View::DocumentView::kEdit, 0x09, false, false, 0, U"", false},
+      {"a carriage return", View::DocumentView::kEdit, 0x0D, false, false, 1, U"", false},
+      {"a letter while a field is edited", View::DocumentView::kEdit, U'x', true, false, 0, U"x", false},
+      {"a letter the field has no font for", View::DocumentView::kEdit, U'x', true, true, 1, U"", true},
+  };
+  for (const Row& row : rows) {
+    auto field = std::make_shared<EditingField>();
+    field->noFont = row.fieldWithoutFont;
+    HelloView s(300, [&](View::DocumentViewParts& parts) {
+      if (row.field) parts.managers[View::GUIAnnotationsManager::kWidget] = field;
+    });
+    ASSERT_TRUE(s.view.loaded);
+    s.ClickBeforeWorld();
+    ASSERT_TRUE(s.view.tools->IsTextEditing()) << row.name;
+    // The select-text tool keeps the caret where the edit tool placed it.
+    if (row.tool != View::DocumentView::kEdit) s.view.view->SetTool(row.tool);
+    Type(s.view, std::u32string(1, row.character));
+    EXPECT_EQ(s.view.document.GetActionHistory().GetLast() + 1, row.steps) << row.name;
+    EXPECT_EQ(field->taken, row.fieldTook) << row.name;
+    EXPECT_EQ(s.view.view->HasMissingFontWarning(), row.warning) << row.name;
+  }
+}
+
+// The caret is kept 15 pixels inside the left edge and 10 above the bottom edge.
+TEST(CaretEditingOracleTest, ACaretNearAnEdgeIsScrolledInsideIt) {
+  KELO_REQUIRE_FILE(KeloTest::SamplePath("std14-helloworld-v17.pdf"));
+  // At 1600 % the page reaches far past the window on every side of the word.
+  HelloView s(1600);
+  ASSERT_TRUE(s.view.loaded);
+  s.ClickBeforeWorld();
+  ASSERT_TRUE(s.view.tools->IsTextEditing());
+  const Math::Point client = s.view.view->GetClientSize();
+  struct Row {
+    const char* name;
+    bool horizontal;
+    float placeAt;  // the caret's left x or bottom y before
+    float expected;  // after
+  };
+  const Row rows[] = {
+      {"5 pixels from the left edge", true, 5, 15},
+      {"12 pixels above the bottom edge", false, client.y - 12, client.y - 10},
+      {"in the middle", true, client.x / 2, client.x / 2},
+  };
+  for (const Row& row : rows) {
+    Math::Point top;
+    Math::Point bottom;
+    ASSERT_TRUE(s.view.tools->GetCaretLine(top, bottom)) << row.name;
+    const float now = row.horizontal ? top.x : std::max(top.y, bottom.y);
+    const int shift = static_cast<int>(std::lround(now - row.placeAt));
+    s.view.view->GetPageManager().ScrollBy(row.horizontal ? shift : 0, row.horizontal ? 0 : shift);
+    s.view.view->Relayout();
+    ASSERT_TRUE(s.view.tools->GetCaretLine(top, bottom)) << row.name;
+    ASSERT_NEAR(row.horizontal ? top.x : std::max(top.y, bottom.y), row.placeAt, 1) << row.name;
+    EXPECT_EQ(s.view.tools->ScrollCaretIntoView(), row.placeAt != row.expected) << row.name;
+    ASSERT_TRUE(s.view.tools->GetCaretLine(top, bottom)) << row.name;
+    EXPECT_NEAR(row.horizontal ? top.x : std::max(top.y, bottom.y), row.expected, 1) << row.name;
+  }
+}
+
+// The caret keys of the edit tool: moves by character, word and line end, and Ctrl+D.
+TEST(CaretEditingOracleTest, TheArrowKeysMoveTheCaretAndShiftExtendsTheSelection) {
+  KELO_REQUIRE_FILE(KeloTest::SamplePath("std14-helloworld-v17.pdf"));
+  KELO_REQUIRE_TOOL("pdftotext");
+  namespace K = Platform::Ui::VirtualKey;
+  namespace M = Platform::Ui::Modifier;
+  struct Row {
+    const char* name;
+    std::vector<std::pair<int, unsigned>> keys;
+    std::u32string typed;
+    std::string saved;
+  };
+  const std::vector<Row> rows = {
+      {"left", {{K::Left, 0}}, U"X", "Hello,X world!"},
+      {"right twice", {{K::Right, 0}, {K::Right, 0}}, U"X", "Hello, woXrld!"},
+      {"end of the line", {{K::End, 0}}, U"X", "Hello, world!X"},
+      {"start of the line", {{K::Home, 0}}, U"X", "XHello, world!"},
+      {"word right", {{K::Right, M::Control}}, U"X", "Hello, world!X"},
+      {"shift and right select what typing replaces",
+       {{K::Shift, M::Shift}, {K::Right, M::Shift}, {K::Right, M::Shift}},
+       U"X",
+       "Hello, Xrld!"},
+      {"ctrl+D lets the selection go", {{K::Right, M::Shift}, {'D', M::Control}}, U"X", "Hello, wXorld!"},
+  };
+  for (const Row& row : rows) {
+    HelloView s;
+    ASSERT_TRUE(s.view.loaded);
+    s.ClickBeforeWorld();
+    for (const auto& [key, modifiers] : row.keys) {
+      Platform::Ui::InputEvent event;
+      event.kind = InputKind::KeyDown;
+      event.virtualKey = key;
+      event.modifiers = modifiers;
+      s.view.view->OnInput(event);
+    }
+    Type(s.view, row.typed);
+    EXPECT_EQ(s.SavedWords("moved"), row.saved) << row.name;
+  }
+}
+
+}  // namespace
+}  // namespace caret_editing_oracle_test

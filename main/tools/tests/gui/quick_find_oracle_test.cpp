@@ -1,0 +1,103 @@
+// Quick find in a real view: the search runs on its own thread and its end reaches the view through
+// the GUI thread. A match is selected (the hand tool gives way to the select-text tool), a miss
+// tells the user and brings the hand tool back, a second search while one is pending does
+// nothing, and a view closed meanwhile shows nothing.
+
+#include "core/text/caret.h"
+#include "main/tools/tests/gui/content_view_setup.h"
+#include "platform/ui/testing/scripted_responder.h"
+#include "testing/samples.h"
+
+namespace quick_find_oracle_test {
+namespace {
+
+using ContentViewTest::ContentView;
+
+struct FindView {
+  FindView() : view(KeloTest::SamplePath("std14-helloworld-v17.pdf"), 200) {
+    if (view.loaded) view.view->SetTool(View::DocumentView::kHand);
+  }
+  Core::CCaret& Caret() { return dynamic_cast<Core::CCaret&>(view.document.GetCaret()); }
+  void Find(const std::wstring& text, bool backwards = false) { view.tools->QuickFind({text, backwards}); }
+  bool WaitEnded() {
+    return KeloTest::WaitUntil([&] {
+      KeloTest::ProcessEvents();
+      return !view.tools->IsQuickFindPending();
+    });
+  }
+  std::wstring Selected() {
+    std::wstring text;
+    Caret().GetSelectedText(text);
+    return text;
+  }
+  ContentView view;
+};
+
+TEST(QuickFindOracleTest, AMatchIsSelectedWithTheSelectTextToolAndAMissBringsTheHandBack) {
+  KELO_REQUIRE_FILE(KeloTest::SamplePath("std14-helloworld-v17.pdf"));
+  FindView s;
+  ASSERT_TRUE(s.view.loaded);
+  {
+    KeloTest::ScriptedResponder responder;
+    s.Find(L"WORLD");
+    ASSERT_TRUE(s.WaitEnded());
+    EXPECT_EQ(s.view.view->GetTool(), View::DocumentView::kSelectText);
+    EXPECT_EQ(s.Selected(), L"world");
+    EXPECT_TRUE(responder.Seen().empty());
+  }
+  // Back with the hand tool, a text that is not there: the user is told, the hand comes back.
+  s.view.view->SetTool(View::DocumentView::kHand);
+  {
+    KeloTest::ScriptedResponder responder;
+    responder.Dialog([](Platform::Ui::Dialog& box) { box.EndDialog(1); });
+    s.Find(L"nowhere");
+    ASSERT_TRUE(s.WaitEnded());
+    EXPECT_EQ(responder.Remaining(), 0u);
+    ASSERT_EQ(responder.Seen().size(), 1u);
+    EXPECT_EQ(responder.Seen()[0].rfind("dialog: Kelo PDF 5", 0), 0u) << responder.Seen()[0];
+    EXPECT_EQ(s.view.view->GetTool(), View::DocumentView::kHand);
+    EXPECT_TRUE(s.Selected().empty());
+  }
+  // With the edit tool a match frames its text block.
+  s.view.view->SetTool(View::DocumentView::kEdit);
+  {
+    KeloTest::ScriptedResponder responder;
+    s.Find(L"Hello", true);
+    ASSERT_TRUE(s.WaitEnded());
+    EXPECT_EQ(s.Selected(), L"Hello");
+    EXPECT_TRUE(s.view.tools->HasTransformer());
+    EXPECT_FALSE(s.Caret().IsReverseMode());
+  }
+}
+
+TEST(QuickFindOracleTest, ASearchWhileOneIsPendingDoesNothingAndAClosedViewShowsNoEnd) {
+  KELO_REQUIRE_FILE(KeloTest::SamplePath("std14-helloworld-v17.pdf"));
+  {
+    FindView s;
+    ASSERT_TRUE(s.view.loaded);
+    KeloTest::ScriptedResponder responder;
+    {
+      // The search thread waits for the caret while the test holds it.
+      std::unique_lock hold(s.Caret().GetQuickFindLock());
+      s.Find(L"Hello");
+      EXPECT_TRUE(s.view.tools->IsQuickFindPending());
+      s.Find(L"world");
+    }
+    ASSERT_TRUE(s.WaitEnded());
+    // Only the first search ran.
+    EXPECT_EQ(s.Selected(), L"Hello");
+    EXPECT_TRUE(responder.Seen().empty());
+  }
+  // Closed before its end is shown: no message, nothing left running.
+  KeloTest::ScriptedResponder responder;
+  {
+    FindView s;
+    ASSERT_TRUE(s.view.loaded);
+    s.Find(L"nowhere");
+  }
+  KeloTest::ProcessEvents();
+  EXPECT_TRUE(responder.Seen().empty());
+}
+
+}  // namespace
+}  // namespace quick_find_oracle_test
