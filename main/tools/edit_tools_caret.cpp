@@ -28,6 +28,7 @@
 #include "main/tools/text_block_build_mng.h"
 #include "main/tools/text_block_transformer.h"
 #include "main/tools/text_link_handler.h"
+#include "main/tools/tool_commands.h"
 #include "main/view/document_view.h"
 #include "main/view/page_info.h"
 #include "main/view/page_manager.h"
@@ -39,13 +40,8 @@ namespace {
 
 constexpr int kEditGroup = 2234;
 constexpr int kTextGroup = 2218;
-constexpr int kEditModeCommand = 2308;
-constexpr int kSaveCommand = 57603;
 constexpr int kFontGrowCommand = 2599;
 constexpr int kFontShrinkCommand = 2600;
-constexpr int kHighlightCommand = 2336;
-constexpr int kUnderlineCommand = 2766;
-constexpr int kStrikeOutCommand = 2769;
 constexpr int kModifyContent = 8;
 constexpr char32_t kEscape = 0x1B;
 constexpr char32_t kCarriageReturn = 0x0D;

@@ -28,6 +28,7 @@
 #include "main/tools/content_commit.h"
 #include "main/tools/edit_tools.h"
 #include "main/tools/line_annotation_selection.h"
+#include "main/tools/tool_commands.h"
 #include "main/view/document_view.h"
 #include "main/view/page_info.h"
 #include "main/view/page_manager.h"
@@ -37,11 +38,6 @@ namespace Tools {
 
 namespace {
 
-constexpr int kEditModeCommand = 2308;
-constexpr int kHighlightCommand = 2336;
-constexpr int kUnderlineCommand = 2766;
-constexpr int kStrikeOutCommand = 2769;
-constexpr int kSaveCommand = 57603;
 constexpr int kUndoCommand = 57643;
 constexpr int kRedoCommand = 57644;
 constexpr int kCommentsGroup = 2241;

@@ -11,6 +11,7 @@
 #include "core/content/images/xobject.h"
 #include "core/page/page/page.h"
 #include "graphics/bitmap.h"
+#include "main/convert/html/output_bounds.h"
 #include "main/convert/preprocessing/image_renderer.h"
 #include "main/ocr/recognition_image.h"
 
@@ -19,12 +20,6 @@ namespace Converter::HtmlConverter {
 namespace {
 
 using Preprocessing::ImageRenderer;
-
-Math::Rectangle ToOutput(const Math::Rectangle& rect, const Math::Matrix& transform) {
-  Math::Rectangle mapped = Core::TransformBounds(transform, rect);
-  if (mapped.top > mapped.bottom) std::swap(mapped.top, mapped.bottom);
-  return mapped;
-}
 
 std::shared_ptr<RasterImageObject> SaveRendered(PictureFiles& pictures, const Preprocessing::RenderedImage& rendered,
                                                 const std::wstring& prefix, const std::wstring& extension) {

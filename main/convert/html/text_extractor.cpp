@@ -10,6 +10,7 @@
 #include "core/textmodel/text_block.h"
 #include "graphics/bitmap.h"
 #include "graphics/bitmap_render_target.h"
+#include "main/convert/html/output_bounds.h"
 #include "main/convert/preprocessing/collect_links.h"
 
 namespace Converter::HtmlConverter {
@@ -53,12 +54,6 @@ Math::Rectangle PageBounds(const std::vector<Core::CPhrase*>& phrases) {
     }
   }
   return all;
-}
-
-Math::Rectangle ToOutput(const Math::Rectangle& rect, const Math::Matrix& transform) {
-  Math::Rectangle mapped = Core::TransformBounds(transform, rect);
-  if (mapped.top > mapped.bottom) std::swap(mapped.top, mapped.bottom);
-  return mapped;
 }
 
 // The space between the previous phrase's end and this one's origin along the line, in points.

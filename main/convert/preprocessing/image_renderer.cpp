@@ -22,6 +22,7 @@
 #include "core/page/page/page.h"
 #include "graphics/bitmap.h"
 #include "graphics/bitmap_render_target.h"
+#include "main/convert/preprocessing/element_clip.h"
 
 namespace Converter::Preprocessing {
 
@@ -56,12 +57,6 @@ std::shared_ptr<Core::Image> DecodedImageOf(const Core::GraphicsObject& element)
   if (element.GetKind() == Core::EPEK_InlineImage) return static_cast<const Core::InlineImage&>(element).GetImage();
   if (auto image = ImageXObjectOf(element)) return image->GetImage();
   return nullptr;
-}
-
-bool HasClip(const Core::GraphicsObject& element) {
-  if (element.GetElementClip()) return true;
-  const auto& clipping = element.GetParams().clipping;
-  return clipping && clipping->GetCount() > 0;
 }
 
 std::shared_ptr<Graphics::Bitmap> NewBitmap(float width, float height) {

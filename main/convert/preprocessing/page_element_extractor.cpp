@@ -16,6 +16,7 @@
 #include "core/content/text/text_object.h"
 #include "core/page/page/page.h"
 #include "main/convert/page_data.h"
+#include "main/convert/preprocessing/element_clip.h"
 
 namespace Converter::Preprocessing {
 
@@ -26,11 +27,6 @@ constexpr float kTiny = 0.0001f;
 // Bounds are computed on demand by the elements, which the page lends us read-only.
 Math::Rectangle BoundsOf(const Core::GraphicsObject& element) {
   return const_cast<Core::GraphicsObject&>(element).GetBoundingRect();
-}
-
-bool HasClip(const Core::GraphicsObject& element) {
-  const auto& clipping = element.GetParams().clipping;
-  return (clipping && clipping->GetCount() > 0) || element.GetElementClip() != nullptr;
 }
 
 bool HasPatternFill(const Core::GraphicsObject& element) {
