@@ -63,6 +63,7 @@
 #include "main/commands/stamp_action.h"
 #include "main/commands/sticker_action.h"
 #include "main/commands/tab_action.h"
+#include "main/commands/text_block_command.h"
 #include "main/commands/text_color_action.h"
 #include "main/commands/text_size_action.h"
 #include "main/commands/type_text_action.h"
@@ -369,7 +370,7 @@ struct Factory {
   std::shared_ptr<Action> (*create)();
 };
 
-constexpr std::array<Factory, 111> kFactories{{
+constexpr std::array<Factory, 113> kFactories{{
     {"ActualSizeAction", &Make<ActualSizeAction>},
     {"AttachmentAction", &Make<AttachmentAction>},
     {"BetaFeedBackAction", &Make<BetaFeedBackAction>},
@@ -481,10 +482,12 @@ constexpr std::array<Factory, 111> kFactories{{
     {"TypeTextAction", &Make<TypeTextAction>},
     {"QuickFindNextAction", &Make<QuickFindNextAction>},
     {"QuickFindPrevAction", &Make<QuickFindPrevAction>},
+    {"MergeTextBlocksAction", &Make<MergeTextBlocksAction>},
+    {"SplitTextBlockAction", &Make<SplitTextBlockAction>},
 }};
 
 // Classes not built yet: shown, disabled, doing nothing until their commands exist.
-constexpr std::array<std::string_view, 87> kPlaceholders{
+constexpr std::array<std::string_view, 85> kPlaceholders{
     "AboutAction",
     "AddCheckBoxAction",
     "AddComboBoxAction",
@@ -522,7 +525,6 @@ constexpr std::array<std::string_view, 87> kPlaceholders{
     "ImportSignatureAction",
     "InsertPageAction",
     "LeftToRightReadingAction",
-    "MergeTextBlocksAction",
     "ModifyCustomTabAction",
     "MoveBackAction",
     "MoveFrontAction",
@@ -565,7 +567,6 @@ constexpr std::array<std::string_view, 87> kPlaceholders{
     "SignatureAction",
     "SnapshotAction",
     "SplitDocumentAction",
-    "SplitTextBlockAction",
     "StampSaveDynamicAction",
     "UndoAction",
     "UseGPUAcceleratedGraphicsAction",
