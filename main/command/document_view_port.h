@@ -144,6 +144,12 @@ class DocumentViewPort {
   // search start over instead of going on after the last match.
   virtual void QuickFind(const std::wstring& /*text*/, bool /*backwards*/) {}
   virtual void SetQuickFindNewSearch(bool /*newSearch*/) {}
+  // The selected text's blocks merged into one, or the selection cut out as a block of its own,
+  // as one undoable step; the block is then framed and scrolled to.
+  virtual bool CanMergeTextBlocks() const { return false; }
+  virtual void MergeTextBlocks() {}
+  virtual bool CanSplitTextBlock() const { return false; }
+  virtual void SplitTextBlock() {}
   // The caret of the loaded document (the search pane's find all runs on it); null without one.
   virtual Core::CCaret* GetLoadedCaret() { return nullptr; }
   // A hit of a find all shown: the hand tool gives way to the select-text tool, the match is

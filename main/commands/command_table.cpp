@@ -71,6 +71,7 @@
 #include "main/commands/stamp_save_dynamic_action.h"
 #include "main/commands/sticker_action.h"
 #include "main/commands/tab_action.h"
+#include "main/commands/text_block_command.h"
 #include "main/commands/text_color_action.h"
 #include "main/commands/text_size_action.h"
 #include "main/commands/type_text_action.h"
@@ -377,7 +378,7 @@ struct Factory {
   std::shared_ptr<Action> (*create)();
 };
 
-constexpr std::array<Factory, 120> kFactories{{
+constexpr std::array<Factory, 122> kFactories{{
     {"ActualSizeAction", &Make<ActualSizeAction>},
     {"AttachmentAction", &Make<AttachmentAction>},
     {"BetaFeedBackAction", &Make<BetaFeedBackAction>},
@@ -498,10 +499,12 @@ constexpr std::array<Factory, 120> kFactories{{
     {"TypeTextAction", &Make<TypeTextAction>},
     {"QuickFindNextAction", &Make<QuickFindNextAction>},
     {"QuickFindPrevAction", &Make<QuickFindPrevAction>},
+    {"MergeTextBlocksAction", &Make<MergeTextBlocksAction>},
+    {"SplitTextBlockAction", &Make<SplitTextBlockAction>},
 }};
 
 // Classes not built yet: shown, disabled, doing nothing until their commands exist.
-constexpr std::array<std::string_view, 78> kPlaceholders{
+constexpr std::array<std::string_view, 76> kPlaceholders{
     "AboutAction",
     "AddCheckBoxAction",
     "AddComboBoxAction",
@@ -539,7 +542,6 @@ constexpr std::array<std::string_view, 78> kPlaceholders{
     "ImportSignatureAction",
     "InsertPageAction",
     "LeftToRightReadingAction",
-    "MergeTextBlocksAction",
     "ModifyCustomTabAction",
     "MoveBackAction",
     "MoveFrontAction",
@@ -574,7 +576,6 @@ constexpr std::array<std::string_view, 78> kPlaceholders{
     "SignatureAction",
     "SnapshotAction",
     "SplitDocumentAction",
-    "SplitTextBlockAction",
     "UndoAction",
     "UseGPUAcceleratedGraphicsAction",
     "ValidateSignatureAction",

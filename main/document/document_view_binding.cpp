@@ -580,6 +580,36 @@ void DocumentViewBinding::QuickFind(const std::wstring& text, bool backwards) {
 
 void DocumentViewBinding::SetQuickFindNewSearch(bool newSearch) { tools_->SetQuickFindNewSearch(newSearch); }
 
+bool DocumentViewBinding::CanMergeTextBlocks() const {
+  const Core::CCaret* caret = LoadedCaret();
+  return caret && caret->GetBoundContainer() && caret->CanMergeTextBlocks();
+}
+
+bool DocumentViewBinding::CanSplitTextBlock() const {
+  const Core::CCaret* caret = LoadedCaret();
+  return caret && caret->GetBoundContainer() && caret->CanSplitTextBlock();
+}
+
+void DocumentViewBinding::MergeTextBlocks() {
+  if (!CanMergeTextBlocks()) return;
+  LoadedCaret()->MergeTextBlocks();
+  AfterBlockCommand();
+}
+
+void DocumentViewBinding::SplitTextBlock() {
+  if (!CanSplitTextBlock()) return;
+  LoadedCaret()->SplitTextBlock();
+  AfterBlockCommand();
+}
+
+void DocumentViewBinding::AfterBlockCommand() {
+  GetCoreDocument()->OnModified();
+  tools_->ShowFoundText(true);
+  if (const auto controller = controller_.lock())
+    controller->ForEachView([](DocumentViewLink& view) { view.Relayout(); });
+  view_->UpdateCaret();
+}
+
 void DocumentViewBinding::ShowSearchResult(const std::shared_ptr<Core::SearchResult>& result) {
   Core::CCaret* caret = LoadedCaret();
   if (!caret || !result) return;

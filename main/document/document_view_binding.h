@@ -136,6 +136,10 @@ class DocumentViewBinding : public DocumentViewLink, public DocumentViewPort {
   void DeselectText() override;
   void QuickFind(const std::wstring& text, bool backwards) override;
   void SetQuickFindNewSearch(bool newSearch) override;
+  bool CanMergeTextBlocks() const override;
+  void MergeTextBlocks() override;
+  bool CanSplitTextBlock() const override;
+  void SplitTextBlock() override;
   Core::CCaret* GetLoadedCaret() override { return LoadedCaret(); }
   void ShowSearchResult(const std::shared_ptr<Core::SearchResult>& result) override;
   bool IsMessageBarShown() const override;
@@ -160,6 +164,8 @@ class DocumentViewBinding : public DocumentViewLink, public DocumentViewPort {
 
   // The caret of the loaded document; null before loading has finished.
   Core::CCaret* LoadedCaret() const;
+  // After a merge or split of text blocks: the document modified, the block framed and shown.
+  void AfterBlockCommand();
   // The view's manager of a comment family; null for an unknown one.
   Annots::GUIAnnotationsManager* CommentManager(int family) const;
 

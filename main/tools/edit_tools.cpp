@@ -183,6 +183,14 @@ int EditTools::Click(const Math::Point& point, bool markupTool) {
       return kArrowCursor;
     }
   }
+  // The text of a header or footer item shown on the page: the caret goes into the item's own
+  // text, framed by its header/footer transformer.
+  if (!markupTool && ToPage(page, point, pagePoint) && (!annotations_ || annotations_->MayModifyContent()) &&
+      IsColontitleText(page, pagePoint) && PlaceCaret(page, pagePoint, shift)) {
+    caretDrag_ = true;
+    Capture(true);
+    return kTextCursor;
+  }
   if (!markupTool) EndTextEditing();
   // An empty spot: the rubber band, where content may be changed.
   if (annotations_ && !annotations_->MayModifyContent()) return 0;

@@ -223,6 +223,8 @@ class EditTools : public View::ViewTools {
   // The transformer of the text block whose frame holds the page point (its blocks are built
   // first, the GUI thread kept running); null when none does.
   std::unique_ptr<Transformer> BuildTextBlockTransformer(const Math::Point& pagePoint, int page);
+  // A phrase of a header or footer item lies under the page point.
+  bool IsColontitleText(int page, const Math::Point& pagePoint) const;
   // The caret of the document whose content the tools edit; null without one.
   Core::CCaret* Caret() const;
   // The page the caret's text is shown on (a header or footer's shown page), -1 when none.
@@ -253,6 +255,8 @@ class EditTools : public View::ViewTools {
   // The text block the caret was last synchronised in (page, block); a move to another one lets
   // the missing-font warning go.
   std::pair<int, int> lastBlock_{-1, -1};
+  // The page the caret was last placed on in the view (a header or footer's text is shown there).
+  int shownPage_ = -1;
   // Where a drag of the shown transformer's handle started; (-1, -1) when none.
   Math::Point dragStart_{-1, -1};
 };

@@ -90,6 +90,16 @@ bool EditTools::GetCaretPoint(Math::Point& viewPoint) {
   return true;
 }
 
+bool EditTools::IsColontitleText(int index, const Math::Point& pagePoint) const {
+  Core::CCaret* caret = Caret();
+  Core::Document* document = caret ? &caret->GetDocument() : nullptr;
+  Core::Page* page = LoadedPage(document, index);
+  if (!page) return false;
+  Core::PageElement* hit = nullptr;
+  if (!page->HitTest(pagePoint, &hit) || !hit || hit->GetKind() != Core::EPEK_Phrase) return false;
+  return ItemOf(document, static_cast<Core::CPhrase*>(hit)) != nullptr;
+}
+
 bool EditTools::PlaceCaret(int index, const Math::Point& pagePoint, bool extend) {
   Core::CCaret* caret = Caret();
   Core::Document* document = caret ? &caret->GetDocument() : nullptr;
@@ -120,6 +130,7 @@ bool EditTools::PlaceCaret(int index, const Math::Point& pagePoint, bool extend)
     extend = false;
   }
   if (caret->GetBoundContainer() != container) return false;
+  shownPage_ = index;
   if (extend)
     caret->SetExtendSelection();
   else
@@ -155,7 +166,7 @@ void EditTools::SyncTextTransformer() {
   int page = caret->GetCurrentPageIndex();
   if (item) {
     // Shown where the press was made (the item's own page is no page of the list).
-    page = transformer_ ? transformer_->GetPageIndex() : view_->GetCurrentPage() - 1;
+    page = shownPage_ >= 0 ? shownPage_ : view_->GetCurrentPage() - 1;
   }
   const int block = position.GetBlockIndex();
   std::unique_ptr<Transformer> transformer;

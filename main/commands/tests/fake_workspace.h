@@ -95,6 +95,8 @@ struct FakeView : DocumentViewPort {
   std::optional<std::array<bool, 4>> selectionStyles;
   bool caretPlaced = false;
   bool messageBar = false;
+  bool canMerge = false;
+  bool canSplit = false;
   // The selected object as the image commands see it.
   unsigned transformerKind = 0;
   bool transformerSelected = false;
@@ -185,6 +187,10 @@ struct FakeView : DocumentViewPort {
     calls.push_back("QuickFind " + std::string(text.begin(), text.end()) + (backwards ? " back" : ""));
   }
   void SetQuickFindNewSearch(bool newSearch) override { calls.push_back(newSearch ? "NewSearch" : "GoOnSearch"); }
+  bool CanMergeTextBlocks() const override { return canMerge; }
+  void MergeTextBlocks() override { calls.push_back("MergeTextBlocks"); }
+  bool CanSplitTextBlock() const override { return canSplit; }
+  void SplitTextBlock() override { calls.push_back("SplitTextBlock"); }
   bool IsMessageBarShown() const override { return messageBar; }
   void SetMessageBarShown(bool shown) override { messageBar = shown; }
   DocumentControllerPort* GetDocumentController() override { return controller; }

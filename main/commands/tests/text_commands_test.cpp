@@ -277,5 +277,34 @@ TEST(TextCommandsTest, QuickFindKeepsItsTextAndStartsOverWhenTheDirectionChanges
   QuickFindActionBase::Reset();
 }
 
+TEST(TextCommandsTest, MergeAndSplitAreOfferedWhenTheSelectionAllowsThem) {
+  KeloTest::TempStoreHome home;
+  KeloTest::FakeWorkspace workspace;
+  constexpr int kMerge = 2584, kSplit = 2585;
+  struct Row {
+    bool canMerge, canSplit, loaded;
+    bool mergeEnabled, splitEnabled;
+  };
+  for (const Row& row : {Row{true, false, true, true, false}, Row{false, true, true, false, true},
+                         Row{true, true, false, false, false}}) {
+    workspace.view.canMerge = row.canMerge;
+    workspace.view.canSplit = row.canSplit;
+    workspace.document.loaded = row.loaded;
+    ActionRegistry::Refresh(kMerge);
+    ActionRegistry::Refresh(kSplit);
+    EXPECT_EQ(ActionRegistry::Get(kMerge)->IsEnabled(), row.mergeEnabled);
+    EXPECT_EQ(ActionRegistry::Get(kSplit)->IsEnabled(), row.splitEnabled);
+  }
+  workspace.document.loaded = true;
+  workspace.view.canMerge = workspace.view.canSplit = true;
+  ActionRegistry::Refresh(kMerge);
+  ActionRegistry::Refresh(kSplit);
+  workspace.view.calls.clear();
+  ActionRegistry::Run(kMerge);
+  ActionRegistry::Run(kSplit);
+  EXPECT_TRUE(Has(workspace.view.calls, "MergeTextBlocks"));
+  EXPECT_TRUE(Has(workspace.view.calls, "SplitTextBlock"));
+}
+
 }  // namespace
 }  // namespace text_commands_test

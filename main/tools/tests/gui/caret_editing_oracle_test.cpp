@@ -8,12 +8,16 @@
 #include <vector>
 
 #include "core/document/history/action_history.h"
+#include "core/page/headers_footers/colontitle.h"
 #include "core/text/caret.h"
+#include "main/tools/colontitle_text_transformer.h"
 #include "main/tools/tests/gui/content_view_setup.h"
 #include "main/tools/text_link_handler.h"
+#include "testing/colontitle_fixture.h"
 #include "testing/pdftotext_words.h"
 #include "testing/qpdf_check.h"
 #include "testing/samples.h"
+#include "testing/whole_file.h"
 
 namespace caret_editing_oracle_test {
 namespace {
@@ -263,6 +267,35 @@ TEST(CaretEditingOracleTest, TheArrowKeysMoveTheCaretAndShiftExtendsTheSelection
     Type(s.view, row.typed);
     EXPECT_EQ(s.SavedWords("moved"), row.saved) << row.name;
   }
+}
+
+// A click on a header's text puts the caret into the header item's own text, framed by the
+// header/footer transformer; a typed character goes into the item, not into the page.
+TEST(CaretEditingOracleTest, AClickOnAHeaderEditsTheHeaderItemsText) {
+  KeloTest::ScratchFolder folder;
+  KeloTest::WriteFile(folder.Path() / "three.pdf", ColontitleTest::PagesPdf(3));
+  ContentView s(folder.Path() / "three.pdf", 200);
+  ASSERT_TRUE(s.loaded);
+  auto item = ColontitleTest::AddItem(s.document, Core::AllPages, "BT /F1 12 Tf 40 370 Td (Running head) Tj ET");
+  item->GetColontitlePage().PrepareTextBlocks();
+  s.WaitRendered();
+  s.Click(45, 374);
+  ASSERT_TRUE(s.tools->IsTextEditing());
+  const auto* header = dynamic_cast<Tools::ColontitleTextTransformer*>(s.tools->GetTransformer());
+  ASSERT_NE(header, nullptr);
+  EXPECT_EQ(header->GetItem(), item);
+  EXPECT_EQ(header->GetPageIndex(), 0);
+  Type(s, U"X");
+  EXPECT_NE(ColontitleTest::ItemText(*item).find(L'X'), std::wstring::npos) << ColontitleTest::ItemText(*item);
+  {
+    Core::Page::ContentLock body(s.Page());
+    EXPECT_EQ(s.Page().GetTextBlockCount(), 1);
+  }
+  // Every page shows the edited header in the saved copy; the bodies stay as they were.
+  if (!KeloTest::HaveTool("pdftotext")) GTEST_SKIP() << "pdftotext is missing: the saved copy is not read";
+  const std::string saved = Words(s.Save("header.pdf"));
+  EXPECT_EQ(std::count(saved.begin(), saved.end(), 'X'), 3) << saved;
+  for (const char* body : {"Body 1", "Body 2", "Body 3"}) EXPECT_NE(saved.find(body), std::string::npos) << saved;
 }
 
 }  // namespace
