@@ -5,12 +5,19 @@
 
 #include "core/content/text/phrase.h"
 #include "core/textmodel/text_block.h"
+#include "main/convert/text_box_calculator.h"
 
 namespace Converter::ExcelConverter {
 
 std::shared_ptr<TextObject> MakeCellText(const Core::TextBlock& block, const Core::PhraseIterator& begin,
                                          const Core::PhraseIterator& end, const Math::Matrix& transform,
                                          int /*rotation*/, const Preprocessing::LinkRecords& /*links*/) {
+  return MakeMeasuredCellText(block, begin, end, transform, nullptr);
+}
+
+std::shared_ptr<TextObject> MakeMeasuredCellText(const Core::TextBlock& block, const Core::PhraseIterator& begin,
+                                                 const Core::PhraseIterator& end, const Math::Matrix& transform,
+                                                 TextBoxCalculator* boxes) {
   auto text = std::make_shared<TextObject>();
   text->angle = block.GetAngle();
   text->flag = block.IsMirrored() ? 1 : 0;
@@ -21,7 +28,8 @@ std::shared_ptr<TextObject> MakeCellText(const Core::TextBlock& block, const Cor
     Core::CPhrase* phrase = at.Current();
     if (!phrase) continue;
     const Math::Rectangle rect = Preprocessing::ToOutputRect(phrase->GetBoundingRect(), transform);
-    const float height = rect.bottom - rect.top;
+    const Math::Rectangle measured = boxes ? Preprocessing::ToOutputRect(boxes->GetPhraseBox(at), transform) : rect;
+    const float height = measured.bottom - measured.top;
     if (!any) {
       box = rect;
       text->lines.emplace_back();
@@ -35,8 +43,8 @@ std::shared_ptr<TextObject> MakeCellText(const Core::TextBlock& block, const Cor
         text->lines.emplace_back();
         text->lineHeights.push_back(height);
       }
-      // A line is as high as its highest phrase.
-      text->lineHeights.back() = std::max(text->lineHeights.back(), height);
+      // The line's last phrase gives its height.
+      text->lineHeights.back() = height;
     }
     any = true;
     paragraph = at.GetParagraph();

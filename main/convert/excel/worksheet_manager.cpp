@@ -10,6 +10,7 @@
 #include "main/convert/excel/cell_text_maker.h"
 #include "main/convert/excel/table_extractor.h"
 #include "main/convert/excel/text_extractor.h"
+#include "main/convert/font_repository.h"
 #include "main/convert/output_units.h"
 #include "main/convert/preprocessing/build_page_transform.h"
 #include "platform/atomic_file.h"
@@ -30,11 +31,10 @@ Math::Rectangle CellBox(const TableObject& table, std::size_t row, std::size_t c
 
 // One column, one row per text block, each row as high as its block.
 std::shared_ptr<TableObject> TextTable(const std::vector<Core::TextBlock>& blocks, const Math::Matrix& transform,
-                                       int rotation) {
+                                       TextBoxCalculator& boxes) {
   std::vector<std::shared_ptr<TextObject>> texts;
   for (const Core::TextBlock& block : blocks) {
-    auto text =
-        MakeCellText(block, block.GetPhraseIterator(), block.GetPhraseEndIterator(), transform, rotation, nullptr);
+    auto text = MakeMeasuredCellText(block, block.GetPhraseIterator(), block.GetPhraseEndIterator(), transform, &boxes);
     if (text) texts.push_back(std::move(text));
   }
   if (texts.empty()) return nullptr;
@@ -83,7 +83,12 @@ int WorksheetManager::AddPage(Core::Page& page) {
   Core::AnalysePageTables(context, created, analyser);
   const Math::Matrix transform =
       Preprocessing::BuildPageTransform(kCentimetresPerPoint, rotation, page.GetCropBox(), true, 1.0f);
-  TableExtractor extractor(MakeCellText);
+  if (!boxes_) boxes_ = std::make_unique<TextBoxCalculator>(BuildFontNameMap());
+  TableExtractor extractor([this](const Core::TextBlock& block, const Core::PhraseIterator& begin,
+                                  const Core::PhraseIterator& end, const Math::Matrix& cellTransform, int /*rotation*/,
+                                  const Preprocessing::LinkRecords& /*links*/) {
+    return MakeMeasuredCellText(block, begin, end, cellTransform, boxes_.get());
+  });
   bool anyTable = false;
   for (const Core::PageTableResult& found : context.tables) {
     if (auto table = extractor.CreateTableObject(*found.item, transform, rotation, nullptr)) {
@@ -92,7 +97,7 @@ int WorksheetManager::AddPage(Core::Page& page) {
     }
   }
   if (!anyTable) {
-    if (auto table = TextTable(context.freeText, transform, rotation)) AddTable(*table);
+    if (auto table = TextTable(context.freeText, transform, *boxes_)) AddTable(*table);
   }
   Core::ReleasePageElements(context.elements, created);
   return static_cast<int>(worksheets_.size() - before);

@@ -4,10 +4,12 @@
 // cells use are collected on the way. Finally the whole workbook is written as SpreadsheetML.
 
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include "main/convert/excel/style_manager.h"
 #include "main/convert/excel/worksheet_writer.h"
+#include "main/convert/text_box_calculator.h"
 #include "platform/error_code.h"
 
 namespace Core {
@@ -33,6 +35,8 @@ class WorksheetManager {
  private:
   Worksheets worksheets_;
   StyleManager styles_;
+  // Made with the first page: the installed fonts are looked up once per workbook.
+  std::unique_ptr<TextBoxCalculator> boxes_;
 };
 
 }  // namespace Converter::ExcelConverter

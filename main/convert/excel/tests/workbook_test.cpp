@@ -4,24 +4,35 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "common/files/file_locker.h"
+#include "common/installer/installed_products.h"
 #include "common/text_conversion.h"
+#include "core/analysis/tables/page_tables.h"
+#include "core/content/text/phrase.h"
 #include "core/page/page/page.h"
 #include "main/convert/conversion_port.h"
+#include "main/convert/excel/cell_text_maker.h"
 #include "main/convert/excel/excel_application.h"
 #include "main/convert/excel/excel_converter.h"
 #include "main/convert/excel/style_manager.h"
 #include "main/convert/excel/text_extractor.h"
 #include "main/convert/excel/worksheet_manager.h"
 #include "main/convert/excel/worksheet_writer.h"
+#include "main/convert/font_repository.h"
+#include "main/convert/output_units.h"
+#include "main/convert/preprocessing/build_page_transform.h"
 #include "main/convert/tests/converter_fixtures.h"
+#include "main/convert/text_box_calculator.h"
 #include "platform/child_process.h"
+#include "testing/pdf_builder.h"
 #include "testing/samples.h"
 #include "testing/scratch_folder.h"
 
@@ -382,6 +393,57 @@ TEST_F(ExcelConverterOracleTest, ALockedDestinationAsksAndNoLeavesItAsItWas) {
   EXPECT_EQ(text, "old");
   EXPECT_FALSE(converter_->GetOpenAfter());
   EXPECT_FALSE(std::filesystem::exists(folder_ / "out.xml.xlsx"));
+}
+
+// One line of 20-point Arial whose descriptor is taller than the installed face.
+std::filesystem::path WriteArialLine(const std::filesystem::path& path) {
+  KeloTest::PdfBuilder pdf;
+  pdf.AddObject(1, "<< /Type /Catalog /Pages 2 0 R >>");
+  pdf.AddObject(2, "<< /Type /Pages /Kids [3 0 R] /Count 1 >>");
+  pdf.AddObject(3,
+                "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 400 400] /Resources << /Font << /F1 5 0 R >> >> "
+                "/Contents 4 0 R >>");
+  pdf.AddStream(4, "", "BT /F1 20 Tf 40 200 Td (Hello) Tj ET\n");
+  std::string widths;
+  for (int i = 32; i <= 126; ++i) widths += "556 ";
+  pdf.AddObject(5, "<< /Type /Font /Subtype /TrueType /BaseFont /Arial /FirstChar 32 /LastChar 126 /Widths [" + widths +
+                       "] /Encoding /WinAnsiEncoding /FontDescriptor 6 0 R >>");
+  pdf.AddObject(6,
+                "<< /Type /FontDescriptor /FontName /Arial /Flags 32 /FontBBox [-665 -325 2000 1040] /ItalicAngle 0 "
+                "/Ascent 1000 /Descent -300 /CapHeight 716 /StemV 80 >>");
+  pdf.AddXrefSection("/Size 7 /Root 1 0 R");
+  std::ofstream(path, std::ios::binary) << pdf.Bytes();
+  return path;
+}
+
+TEST(ExcelCellTextLines, LineHeightsFollowTheInstalledFont) {
+  KeloTest::ScratchFolder folder;
+  auto document = ConverterFixtures::Open(WriteArialLine(folder / "line.pdf"));
+  auto& page = static_cast<Core::Page&>(*document->GetPage(0));
+  page.Load();
+  Core::PageTableContext context(page);
+  Core::ExtractGroupedText(context);
+  ASSERT_EQ(context.freeText.size(), 1u);
+  const Core::TextBlock& block = context.freeText[0];
+  const Math::Matrix transform =
+      Converter::Preprocessing::BuildPageTransform(Converter::kCentimetresPerPoint, 0, page.GetCropBox(), true, 1.0f);
+  Converter::TextBoxCalculator boxes(Converter::BuildFontNameMap());
+  const auto plain = Converter::ExcelConverter::MakeMeasuredCellText(block, block.GetPhraseIterator(),
+                                                                     block.GetPhraseEndIterator(), transform, nullptr);
+  const auto measured = Converter::ExcelConverter::MakeMeasuredCellText(
+      block, block.GetPhraseIterator(), block.GetPhraseEndIterator(), transform, &boxes);
+  ASSERT_TRUE(plain && measured);
+  ASSERT_EQ(measured->lineHeights.size(), 1u);
+  const Math::Rectangle expected =
+      Converter::Preprocessing::ToOutputRect(boxes.GetPhraseBox(block.GetPhraseIterator()), transform);
+  EXPECT_FLOAT_EQ(measured->lineHeights[0], expected.bottom - expected.top);
+  if (expected ==
+      Converter::Preprocessing::ToOutputRect(block.GetPhraseIterator().Current()->GetBoundingRect(), transform)) {
+    GTEST_SKIP() << "no installed face answers Arial here (fonts-liberation2 gives one)";
+  }
+  EXPECT_LT(measured->lineHeights[0], plain->lineHeights[0]);
+  // The box itself stays the PDF font's.
+  EXPECT_EQ(measured->box, plain->box);
 }
 
 }  // namespace
