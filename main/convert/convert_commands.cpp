@@ -95,6 +95,13 @@ ResultHooks ProgramResultHooks() {
       // Opening the result is a courtesy: a failure is not reported.
     }
   };
+  hooks.tryOpen = [](const std::wstring& path) {
+    try {
+      return Common::ShellOpen(std::filesystem::path(Common::WideToUtf8(path)));
+    } catch (const std::exception&) {
+      return false;
+    }
+  };
   return hooks;
 }
 

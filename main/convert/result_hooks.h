@@ -18,6 +18,9 @@ struct ResultHooks {
   // Opens a file or folder with the desktop's default program; failures are ignored. Unset:
   // nothing is opened.
   std::function<void(const std::wstring& path)> open;
+  // The same for a converter that reports a failure: whether a program took the file. Unset: `open`
+  // is used and taken as done.
+  std::function<bool(const std::wstring& path)> tryOpen;
 };
 
 }  // namespace Converter

@@ -175,7 +175,13 @@ void Converter::RemoveTemporaryFiles() {
 
 void Converter::OpenResult() {
   if (!openAfter_) return;
-  if (hooks_.open) hooks_.open(destination_);
+  if (hooks_.tryOpen) {
+    if (hooks_.tryOpen(destination_)) return;
+    ShowMessage(DialogText(L"IDC_CONV_TO_EXCEL_OPEN_FAILED", L"The converted spreadsheet could not be opened."),
+                ConversionPort::kIconError);
+  } else if (hooks_.open) {
+    hooks_.open(destination_);
+  }
 }
 
 }  // namespace Converter::ExcelConverter

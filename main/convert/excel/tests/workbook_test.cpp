@@ -395,6 +395,27 @@ TEST_F(ExcelConverterOracleTest, ALockedDestinationAsksAndNoLeavesItAsItWas) {
   EXPECT_FALSE(std::filesystem::exists(folder_ / "out.xml.xlsx"));
 }
 
+TEST_F(ExcelConverterOracleTest, AResultThatCannotBeOpenedSaysSo) {
+  for (const bool opens : {true, false}) {
+    std::vector<std::wstring> opened;
+    hooks_.tryOpen = [&](const std::wstring& path) {
+      opened.push_back(path);
+      return opens;
+    };
+    Convert(pdf_, "out.xml");
+    ASSERT_TRUE(port_.shown.empty());
+    converter_->OpenResult();
+    EXPECT_EQ(opened, std::vector<std::wstring>{Common::Utf8ToWide(target_.string())});
+    if (opens) {
+      EXPECT_TRUE(port_.shown.empty());
+    } else {
+      ASSERT_EQ(port_.shown.size(), 1u);
+      EXPECT_NE(port_.shown[0].find(L"could not be opened"), std::wstring::npos);
+    }
+    port_.Restart({});
+  }
+}
+
 // One line of 20-point Arial whose descriptor is taller than the installed face.
 std::filesystem::path WriteArialLine(const std::filesystem::path& path) {
   KeloTest::PdfBuilder pdf;
