@@ -416,6 +416,40 @@ TEST_F(ExcelConverterOracleTest, AResultThatCannotBeOpenedSaysSo) {
   }
 }
 
+TEST_F(ExcelConverterOracleTest, AnotherNameForALockedDestinationKeepsOnlyKnownExtensions) {
+  const std::wstring fallback = Common::GetDefaultExcelExtension();
+  const auto known = Common::GetExcelExtensions();
+  struct Case {
+    std::string chosen, delivered;
+  };
+  std::vector<Case> cases = {{"report.txt", "report.txt." + Common::WideToUtf8(fallback)},
+                             {"plain", "plain." + Common::WideToUtf8(fallback)}};
+  for (const std::wstring& extension : known) {
+    // Upper case is still a spreadsheet's extension.
+    std::string upper = Common::WideToUtf8(extension);
+    for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    cases.push_back({"sheet." + upper, "sheet." + upper});
+  }
+  { std::ofstream(folder_ / "out.xml") << "old"; }
+  Common::FileLocker locker;
+  ASSERT_TRUE(locker.Lock(Common::Utf8ToWide((folder_ / "out.xml").string())));
+  for (const Case& c : cases) {
+    hooks_.chooseFile = [&](const std::wstring& extension, const std::wstring&, const std::wstring&) {
+      EXPECT_EQ(extension, fallback);
+      return std::optional<std::wstring>(Common::Utf8ToWide((folder_ / c.chosen).string()));
+    };
+    port_.Restart({ConversionPort::kYes});
+    Convert(pdf_, "out.xml");
+    EXPECT_EQ(converter_->GetDestination(), Common::Utf8ToWide((folder_ / c.delivered).string())) << c.chosen;
+    // The workbook itself, whatever the name says.
+    std::ifstream in(folder_ / c.delivered, std::ios::binary);
+    std::string head(3, '\0');
+    in.read(head.data(), 3);
+    EXPECT_EQ(head, "\xEF\xBB\xBF") << c.chosen;
+    EXPECT_TRUE(converter_->GetOpenAfter()) << c.chosen;
+  }
+}
+
 // One line of 20-point Arial whose descriptor is taller than the installed face.
 std::filesystem::path WriteArialLine(const std::filesystem::path& path) {
   KeloTest::PdfBuilder pdf;
