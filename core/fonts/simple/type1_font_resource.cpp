@@ -4,6 +4,7 @@
 
 #include "core/fonts/faces/free_type.h"
 #include "core/fonts/faces/free_type_face.h"
+#include "core/fonts/standard14/standard_faces.h"
 #include "core/fonts/standard14/standard_fonts.h"
 #include "core/fonts/system/system_font_table.h"
 #include "core/objects/model/pdf_objects.h"
@@ -20,6 +21,17 @@ std::optional<std::uint32_t> Type1Encoding::Find(std::string_view name) const {
   if (found == index_.end()) return std::nullopt;
   return found->second;
 }
+
+namespace {
+
+// A standard font's substitute is opened once for the process and shared; any other program is
+// this font's own.
+std::shared_ptr<FreeTypeFace> OpenProgram(CFree_Type& freeType, const FontProgramBytes& program) {
+  if (auto shared = StandardFaces::Find(program)) return shared;
+  return freeType.CreateFaceFromMemory(program);
+}
+
+}  // namespace
 
 Type1FontResource::Type1FontResource(CFree_Type* freeType) : SymbolFontResource(freeType) {}
 
@@ -69,13 +81,13 @@ void Type1FontResource::LoadFontProgram(const PDFObjectDictionary&, Repository*,
     // A TrueType or CID-keyed program in a Type 1 font: whatever FreeType makes of it.
     case EFPK_TrueType:
     case EFPK_CIDFontType0C:
-      if (freeType && description->HasFontFile()) face = freeType->CreateFaceFromMemory(description->FontFile);
+      if (freeType && description->HasFontFile()) face = OpenProgram(*freeType, description->FontFile);
       break;
     case EFPK_None: {
       const std::string& name = description ? description->FontName : std::string();
       if (StandardFonts::IsStandardFont(name)) {
         const FontProgramBytes& program = StandardFonts::Record(StandardFonts::IndexOf(name)).Description.FontFile;
-        if (freeType && program && !program->empty()) face = freeType->CreateFaceFromMemory(program);
+        if (freeType && program && !program->empty()) face = OpenProgram(*freeType, program);
       } else if (const SystemFontInfo* installed = freeType ? InstalledFonts().Find(name, 0) : nullptr) {
         SetProgramSource(1);
         face = installed->Open(*freeType);
