@@ -16,7 +16,6 @@
 
 #include "addins/recastlink/office_suite_manager.h"
 #include "addins/recastlink/service_connection.h"
-#include "addins/recastlink/tests/office_print_fixture.h"
 #include "main/convert/import/convert_other_file_to_pdf.h"
 #include "platform/child_process.h"
 #include "testing/private_bus.h"
@@ -32,8 +31,42 @@ namespace {
 namespace fs = std::filesystem;
 using KeloTest::RunTool;
 
-class WorkspaceConversionOracleTest : public office_print_fixture::OfficePrintFixture {
+class WorkspaceConversionOracleTest : public ::testing::Test {
  protected:
+  void SetUp() override {
+    if (auto missing = KeloTest::PrivateCups::Missing()) GTEST_SKIP() << *missing;
+    if (!Platform::FindProgram("soffice")) GTEST_SKIP() << "LibreOffice (soffice) is not installed on this machine";
+    KELO_REQUIRE_TOOL("gs");
+    KELO_REQUIRE_TOOL("pdftotext");
+    KELO_REQUIRE_TOOL("lpadmin");
+    fs::permissions(spool_.Path(), fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
+    fs::create_directory(folder_ / "runtime");
+    fs::permissions(folder_ / "runtime", fs::perms::owner_all);
+    fs::create_directories(folder_ / "home" / "Documents");
+    fs::create_directories(folder_ / "engine");
+    env_.push_back(std::make_unique<KeloTest::ScopedEnv>("XDG_RUNTIME_DIR", (folder_ / "runtime").string()));
+    env_.push_back(std::make_unique<KeloTest::ScopedEnv>("KELO_PDF_SPOOL", spool_.Path().string()));
+    env_.push_back(std::make_unique<KeloTest::ScopedEnv>("KELO_PDF_HOME", (folder_ / "store").string()));
+    env_.push_back(std::make_unique<KeloTest::ScopedEnv>("INVOCATION_ID", "kelo-workspace-route-test"));
+    // One print server for the whole test: the print library keeps the first server it reached.
+    cups_.emplace(
+        std::vector<KeloTest::PrivateCups::Backend>{{"kelo-pdf", KELO_PDF_BACKEND}},
+        std::vector<KeloTest::PrivateCups::Queue>{{RecasterLib::kVirtualPrinterQueue, "Kelo PDF 5", "kelo-pdf:/"}},
+        std::map<std::string, std::string>{{"KELO_PDF_SPOOL", spool_.Path().string()}});
+    homeEnv_.push_back(std::make_unique<KeloTest::ScopedEnv>("HOME", (folder_ / "home").string()));
+    homeEnv_.push_back(
+        std::make_unique<KeloTest::ScopedEnv>("XDG_CONFIG_HOME", (folder_ / "home" / ".config").string()));
+    // The engine re-saves each PDF with the workspace program beside it: a stand-in that does nothing.
+    fs::copy_file(KELO_SERVITOR, folder_ / "engine" / "kelo-pdf-5-servitor");
+    KeloTest::WriteFile(folder_ / "engine" / "kelo-pdf-5", "#!/bin/sh\nexit 0\n");
+    fs::permissions(folder_ / "engine" / "kelo-pdf-5", fs::perms::owner_all);
+  }
+
+  std::vector<KeloTest::PrivateBus::Service> Services() const {
+    return {{RecasterLib::kServiceName, KELO_RECASTER},
+            {"org.kelo.Pdf5.Servitor", folder_ / "engine" / "kelo-pdf-5-servitor"}};
+  }
+
   // A document the suite makes from a text fixture, in `format` ("docx", "odt"), or a PostScript
   // page written here ("ps").
   fs::path MakeDocument(const std::string& stem, const std::string& words, const std::string& format) {
@@ -60,6 +93,12 @@ class WorkspaceConversionOracleTest : public office_print_fixture::OfficePrintFi
     for (std::size_t at = text.find(" total "); at != std::string::npos; at = text.find(" total ", at + 1)) ++count;
     return count;
   }
+
+  KeloTest::ScratchFolder folder_{"kelo_route_"};
+  KeloTest::ScratchFolder spool_{"kelo_spool_"};
+  std::vector<std::unique_ptr<KeloTest::ScopedEnv>> env_;
+  std::optional<KeloTest::PrivateCups> cups_;
+  std::vector<std::unique_ptr<KeloTest::ScopedEnv>> homeEnv_;
 };
 
 TEST_F(WorkspaceConversionOracleTest, TheServicePrintsWhenItAndTheQueueAreThereAndTheSuiteConvertsOtherwise) {
