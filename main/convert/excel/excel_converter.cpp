@@ -74,7 +74,7 @@ bool Converter::BeginConversion() {
 
 void Converter::ConvertPage(PageData& data) {
   if (!data.page) return;
-  workbook_.AddPage(*data.page);
+  workbook_.AddPage(*data.page, [this] { return IsCancelled(); });
   SetProgress(1.0f);
 }
 

@@ -1,5 +1,6 @@
 #include "main/convert/excel/worksheet_manager.h"
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -29,7 +30,9 @@ Math::Rectangle CellBox(const TableObject& table, std::size_t row, std::size_t c
   return Math::Rectangle(xs[std::min(column, xs.size() - 1)], ys[std::min(row, ys.size() - 1)], xs[right], ys[bottom]);
 }
 
-// One column, one row per text block, each row as high as its block.
+// A page's free texts laid out as a grid: texts whose vertical middles fall inside one band of
+// lines share a row, and texts whose left edges lie within the edge tolerance of one another share
+// a column, so text set in columns on the page keeps its columns in the sheet.
 std::shared_ptr<TableObject> TextTable(const std::vector<Core::TextBlock>& blocks, const Math::Matrix& transform,
                                        TextBoxCalculator& boxes) {
   std::vector<std::shared_ptr<TextObject>> texts;
@@ -39,24 +42,50 @@ std::shared_ptr<TableObject> TextTable(const std::vector<Core::TextBlock>& block
   }
   if (texts.empty()) return nullptr;
   std::stable_sort(texts.begin(), texts.end(), [](const auto& a, const auto& b) { return a->box.top < b->box.top; });
-  Math::Rectangle bounds = texts.front()->box;
+
+  std::vector<float> lefts;
+  float right = texts.front()->box.right;
   for (const auto& text : texts) {
-    bounds.left = std::min(bounds.left, text->box.left);
-    bounds.right = std::max(bounds.right, text->box.right);
+    lefts.push_back(text->box.left);
+    right = std::max(right, text->box.right);
   }
-  auto table = std::make_shared<TableObject>(bounds);
-  table->columnBoundaries = {bounds.left, bounds.right};
-  table->columnCount = 1;
-  float top = texts.front()->box.top;
-  table->rowBoundaries.push_back(top);
-  for (auto& text : texts) {
-    top = std::max(top, text->box.bottom);
-    table->rowBoundaries.push_back(top);
-    auto cell = std::make_shared<Cell>();
-    cell->texts.push_back(std::move(text));
-    table->grid.push_back({std::move(cell)});
+  std::sort(lefts.begin(), lefts.end());
+  std::vector<float> columns{lefts.front()};
+  for (const float left : lefts) {
+    if (left - columns.back() > TextExtractor::kEdgeTolerance) columns.push_back(left);
   }
-  table->rowCount = static_cast<int>(table->grid.size());
+
+  std::vector<std::size_t> rowOf;
+  std::vector<float> rows;
+  float bandBottom = 0;
+  for (const auto& text : texts) {
+    const float middle = (text->box.top + text->box.bottom) / 2;
+    if (rows.empty() || middle > bandBottom) {
+      rows.push_back(text->box.top);
+      bandBottom = text->box.bottom;
+    } else {
+      bandBottom = std::max(bandBottom, text->box.bottom);
+    }
+    rowOf.push_back(rows.size() - 1);
+  }
+  float bottom = bandBottom;
+  for (const auto& text : texts) bottom = std::max(bottom, text->box.bottom);
+
+  auto table = std::make_shared<TableObject>(Math::Rectangle(columns.front(), rows.front(), right, bottom));
+  table->columnBoundaries = columns;
+  table->columnBoundaries.push_back(right);
+  table->rowBoundaries = rows;
+  table->rowBoundaries.push_back(bottom);
+  table->columnCount = static_cast<int>(columns.size());
+  table->rowCount = static_cast<int>(rows.size());
+  table->CreateEmptyGrid();
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    const auto at = std::upper_bound(columns.begin(), columns.end(), texts[i]->box.left);
+    const std::size_t column = static_cast<std::size_t>(at - columns.begin()) - 1;
+    auto& cell = table->grid[rowOf[i]][column];
+    if (!cell) cell = std::make_shared<Cell>();
+    cell->texts.push_back(std::move(texts[i]));
+  }
   return table;
 }
 
@@ -72,7 +101,7 @@ void WorksheetManager::AddTable(TableObject& table) {
   WriteWorksheet(table, worksheets_, styles_);
 }
 
-int WorksheetManager::AddPage(Core::Page& page) {
+int WorksheetManager::AddPage(Core::Page& page, const std::function<bool()>& cancelled) {
   const std::size_t before = worksheets_.size();
   Core::PageTableContext context(page);
   auto analyser = std::make_shared<Core::SpreadsheetCellTextParamAnalyser>();
@@ -91,12 +120,13 @@ int WorksheetManager::AddPage(Core::Page& page) {
   });
   bool anyTable = false;
   for (const Core::PageTableResult& found : context.tables) {
+    if (cancelled && cancelled()) break;
     if (auto table = extractor.CreateTableObject(*found.item, transform, rotation, nullptr)) {
       anyTable = true;
       AddTable(*table);
     }
   }
-  if (!anyTable) {
+  if (!anyTable && !(cancelled && cancelled())) {
     if (auto table = TextTable(context.freeText, transform, *boxes_)) AddTable(*table);
   }
   Core::ReleasePageElements(context.elements, created);

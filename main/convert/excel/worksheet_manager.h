@@ -1,9 +1,10 @@
 #pragma once
 // The worksheets of one workbook conversion: every table of a page becomes a worksheet, a page
-// with text but no table one worksheet of its text blocks, one below the other; the styles the
+// with text but no table one worksheet of its texts in their rows and columns; the styles the
 // cells use are collected on the way. Finally the whole workbook is written as SpreadsheetML.
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -20,8 +21,9 @@ namespace Converter::ExcelConverter {
 
 class WorksheetManager {
  public:
-  // The page must be loaded. Returns the number of worksheets the page gave.
-  int AddPage(Core::Page& page);
+  // The page must be loaded. Returns the number of worksheets the page gave. `cancelled` is asked
+  // before each table is written; once it answers true the page's other tables are left out.
+  int AddPage(Core::Page& page, const std::function<bool()>& cancelled = {});
   void AddTable(TableObject& table);
 
   bool IsEmpty() const { return worksheets_.empty(); }

@@ -1,7 +1,10 @@
 #!/usr/bin/python3
 """Writes a page of two ruled tables with known cells and a JSON truth of the workbook they make.
 
-Usage: make_workbook_fixture.py OUT.pdf OUT.json
+Usage: make_workbook_fixture.py OUT.pdf OUT.json [columns]
+
+With "columns" the page holds no ruled table but unruled text set in three columns, which the
+sheet lays out as a grid of the same rows and columns.
 
 The truth lists per sheet the cells by grid position: text, spans, whether the sheet stores the
 text as a number (a small number: at most 31 once blanks go and a comma is a point) and the fill.
@@ -53,10 +56,30 @@ def is_small_number(text):
     return False
 
 
+def columns(c):
+    rows = [("Fruit", "Origin", "Crates"), ("Apples", "Kent", "12"), ("Pears and quinces", "Anjou", "7"),
+            ("Plums", "Agen", "30")]
+    cells = []
+    c.setFont("Helvetica", 11)
+    for r, row in enumerate(rows):
+        for col, (x, text) in enumerate(zip((60, 260, 420), row)):
+            c.drawString(x, 760 - 30 * r, text)
+            cells.append({"row": r, "col": col, "rowspan": 1, "colspan": 1, "text": text, "angle": 0,
+                          "fill": None, "number": is_small_number(text)})
+    return [cells]
+
+
 def main():
     pdf, truth = sys.argv[1], sys.argv[2]
     c = canvas.Canvas(pdf, pagesize=PAGE)
     sheets = []
+    if sys.argv[3:] == ["columns"]:
+        sheets = columns(c)
+        c.showPage()
+        c.save()
+        with open(truth, "w") as out:
+            json.dump({"sheets": [{"name": "Table 0", "cells": sheets[0]}]}, out, indent=1)
+        return
     sheets.append(table(c, 60, 780, [150, 100, 80], [24, 22, 22, 22], [
         (0, 0, 1, 3, "Stock <&> costs", 0, "#cce0ff"),
         (1, 0, 1, 1, "Item", 0, None), (1, 1, 1, 1, "Amount", 0, None), (1, 2, 1, 1, "Count", 0, None),

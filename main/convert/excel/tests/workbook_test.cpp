@@ -331,23 +331,57 @@ TEST_F(WorkbookFixtureOracleTest, APageOfTextWithoutTablesGivesOneSheet) {
   EXPECT_EQ(parsed.exitStatus, 0) << parsed.errors;
 }
 
+TEST_F(WorkbookFixtureOracleTest, UnruledTextInColumnsKeepsItsRowsAndColumns) {
+  const auto pdf = folder_ / "columns.pdf";
+  const auto truth = folder_ / "columns.json";
+  const Platform::ProgramResult made = Platform::RunProgram(
+      "/usr/bin/python3", {KeloTest::SourcePath("main/convert/excel/tests/make_workbook_fixture.py").string(),
+                           pdf.string(), truth.string(), "columns"});
+  ASSERT_EQ(made.exitStatus, 0) << made.errors;
+  const auto xml = folder_ / "columns.xml";
+  ASSERT_EQ(Convert(pdf).Save(xml), Platform::Error::Success);
+  EXPECT_EQ(Check(xml, truth), "");
+}
+
+using ExcelDriver = Converter::ExcelConverter::Converter;
+
+// The user cancels once the first page's tables are written.
+class CancelledAfterFirstPage : public ExcelDriver {
+ public:
+  CancelledAfterFirstPage(Core::Document& document, std::vector<int> pages, std::wstring source,
+                          std::wstring destination, ConversionPort& port, ::Converter::ResultHooks hooks)
+      : ExcelDriver(document, std::move(pages), std::move(source), std::move(destination), true, port,
+                    std::move(hooks)) {}
+
+ protected:
+  void ConvertPage(::Converter::PageData& data) override {
+    ExcelDriver::ConvertPage(data);
+    Cancel();
+  }
+};
+
 // The whole conversion through the driver, into `target` in the scratch folder.
 class ExcelConverterOracleTest : public WorkbookFixtureOracleTest {
  protected:
-  void Convert(const std::filesystem::path& pdf, const std::string& target) {
+  void Convert(const std::filesystem::path& pdf, const std::string& target, bool cancelAfterFirstPage = false) {
     document_ = ConverterFixtures::Open(pdf);
     target_ = folder_ / target;
     std::vector<int> pages;
     for (int i = 0; i < document_->GetPageCount(); ++i) pages.push_back(i);
-    converter_ = std::make_unique<Converter::ExcelConverter::Converter>(
-        *document_, pages, Common::Utf8ToWide(pdf.string()), Common::Utf8ToWide(target_.string()), true, port_, hooks_);
+    const std::wstring source = Common::Utf8ToWide(pdf.string());
+    const std::wstring destination = Common::Utf8ToWide(target_.string());
+    if (cancelAfterFirstPage) {
+      converter_ = std::make_unique<CancelledAfterFirstPage>(*document_, pages, source, destination, port_, hooks_);
+    } else {
+      converter_ = std::make_unique<ExcelDriver>(*document_, pages, source, destination, true, port_, hooks_);
+    }
     converter_->Run();
   }
 
   ConverterFixtures::ScriptedPort port_;
   Converter::ResultHooks hooks_;
   std::unique_ptr<KeloTest::OpenDocument> document_;
-  std::unique_ptr<Converter::ExcelConverter::Converter> converter_;
+  std::unique_ptr<ExcelDriver> converter_;
   std::filesystem::path target_;
 };
 
@@ -377,6 +411,29 @@ TEST_F(ExcelConverterOracleTest, ADocumentWithoutTextGivesTheNoTableMessageAndNo
   EXPECT_EQ(port_.shown[0].rfind(L"empty.pdf ", 0), 0u);
   EXPECT_FALSE(std::filesystem::exists(target_));
   EXPECT_FALSE(converter_->GetOpenAfter());
+}
+
+TEST_F(ExcelConverterOracleTest, CancellingAfterTwoTablesAsksWhetherToKeepThem) {
+  for (const int answer : {ConversionPort::kNo, ConversionPort::kYes}) {
+    std::vector<std::wstring> opened;
+    hooks_.open = [&](const std::wstring& path) { opened.push_back(path); };
+    port_.Restart({answer});
+    std::filesystem::remove(folder_ / "out.xml");
+    Convert(pdf_, "out.xml", true);
+    ASSERT_EQ(port_.asked.size(), 1u);
+    EXPECT_NE(port_.asked[0].find(L"save completed conversion"), std::wstring::npos);
+    EXPECT_TRUE(port_.shown.empty());
+    converter_->OpenResult();
+    if (answer == ConversionPort::kNo) {
+      EXPECT_FALSE(std::filesystem::exists(target_));
+      EXPECT_FALSE(converter_->GetOpenAfter());
+      EXPECT_TRUE(opened.empty());
+    } else {
+      EXPECT_EQ(Check(target_, truth_), "");
+      EXPECT_EQ(opened.size(), 1u);
+    }
+    EXPECT_FALSE(std::filesystem::exists(converter_->GetTemporaryFolder()));
+  }
 }
 
 TEST_F(ExcelConverterOracleTest, ALockedDestinationAsksAndNoLeavesItAsItWas) {
