@@ -57,7 +57,9 @@ std::shared_ptr<TextObject> MakeMeasuredCellText(const Core::TextBlock& block, c
     }
   }
   if (!any) return nullptr;
-  text->box = box;
+  // Measured, the box reaches from the first line's corrected top to the last line's corrected
+  // bottom, as the installed font will set them; blank phrases do not widen it.
+  text->box = boxes ? Preprocessing::ToOutputRect(boxes->GetRangeBox(begin, end, false), transform) : box;
   return text;
 }
 

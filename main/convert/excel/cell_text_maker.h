@@ -2,7 +2,8 @@
 // A cell's text block made into a spreadsheet text object: one line per paragraph, equally styled
 // phrases of a line joined into one run, and the box of the phrases in output space. Arranging
 // the cell's texts (alignment, indent) is left to the writer's text step. A line is as high as the
-// box of its last phrase, corrected to the installed font the spreadsheet will show it in.
+// box of its last phrase, corrected to the installed font the spreadsheet will show it in, and the
+// box runs from the first line's corrected top to the last line's corrected bottom.
 
 #include <memory>
 #include <string>
@@ -22,7 +23,8 @@ class TextBoxCalculator;
 
 namespace Converter::ExcelConverter {
 
-// Null for a range without phrases. Without `boxes` line heights are the PDF fonts' own.
+// Null for a range without phrases. Without `boxes` line heights and the box are the PDF fonts'
+// own.
 std::shared_ptr<TextObject> MakeMeasuredCellText(const Core::TextBlock& block, const Core::PhraseIterator& begin,
                                                  const Core::PhraseIterator& end, const Math::Matrix& transform,
                                                  TextBoxCalculator* boxes);

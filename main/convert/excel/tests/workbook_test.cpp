@@ -554,8 +554,13 @@ TEST(ExcelCellTextLines, LineHeightsFollowTheInstalledFont) {
     GTEST_SKIP() << "no installed face answers Arial here (fonts-liberation2 gives one)";
   }
   EXPECT_LT(measured->lineHeights[0], plain->lineHeights[0]);
-  // The box itself stays the PDF font's.
-  EXPECT_EQ(measured->box, plain->box);
+  // The box of one line is that line's corrected height, inside the PDF font's box.
+  const Math::Rectangle& box = measured->box;
+  EXPECT_FLOAT_EQ(box.bottom - box.top, measured->lineHeights[0]);
+  EXPECT_GT(box.top, plain->box.top);
+  EXPECT_LT(box.bottom, plain->box.bottom);
+  EXPECT_FLOAT_EQ(box.left, plain->box.left);
+  EXPECT_LE(box.right, plain->box.right);
 }
 
 }  // namespace
