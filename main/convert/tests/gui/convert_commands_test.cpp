@@ -3,14 +3,19 @@
 
 #include <gtest/gtest.h>
 
+#include "common/text_conversion.h"
+#include "main/command/action_registry.h"
 #include "main/convert/convert_commands.h"
 #include "main/convert/document_statistics.h"
 #include "main/convert/text/tests/text_fixtures.h"
 #include "main/dialogs/convert_to_image_dialog.h"
 #include "main/dialogs/convert_to_txt_dialog.h"
 #include "main/dialogs/range_dialog_owner.h"
+#include "main/document/tests/gui/opened_program.h"
+#include "platform/child_process.h"
 #include "platform/ui/testing/gui_testing.h"
 #include "platform/ui/testing/scripted_responder.h"
+#include "testing/samples.h"
 #include "testing/scratch_folder.h"
 
 namespace convert_commands_test {
@@ -83,6 +88,29 @@ TEST(ConvertCommandsTest, TheHtmlCommandWritesTheSiteUnderItsProgressWindow) {
   }
   const std::wstring index = TextFixtures::DecodeUtf16(TextFixtures::ReadBytes(site / "index.htm"));
   EXPECT_NE(index.find(L"<frame name=\"contents\" src=\"pg_0002.htm\">"), std::wstring::npos);
+}
+
+// The program's own text command on a document opened in its frame, beside pdftotext.
+TEST(ConvertCommandsOracleTest, TheTextCommandOfTheProgramWritesWhatPdftotextReads) {
+  const auto pdftotext = Platform::FindProgram("pdftotext");
+  if (!pdftotext) GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+  KeloTest::OpenedProgram program;
+  const std::filesystem::path pdf = program.scratch / "hello.pdf";
+  std::filesystem::copy_file(KeloTest::SamplePath("std14-helloworld-v17.pdf"), pdf);
+  ASSERT_TRUE(program.Open(pdf));
+  KeloTest::ScriptedResponder responder;
+  responder.Dialog(ChooseAllPages(ConvertToTxtDialog::OpenAfterId));
+  responder.Dialog([](Platform::Ui::Dialog&) {});
+  ActionRegistry::Run(2692);
+  EXPECT_EQ(responder.Remaining(), 0u);
+  std::vector<std::wstring> ours =
+      TextFixtures::Words(TextFixtures::DecodeUtf16(TextFixtures::ReadBytes(program.scratch / "hello.txt")));
+  std::erase(ours, L"-1-");  // the page divider
+  const Platform::ProgramResult theirs = Platform::RunProgram(pdftotext->string(), {pdf.string(), "-"});
+  ASSERT_EQ(theirs.exitStatus, 0) << theirs.errors;
+  EXPECT_EQ(ours, TextFixtures::Words(Common::Utf8ToWide(theirs.output)));
+  EXPECT_FALSE(ours.empty());
+  EXPECT_EQ(program.messages.shown, 0);
 }
 
 }  // namespace
