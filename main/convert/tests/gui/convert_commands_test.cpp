@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fstream>
+
 #include "common/text_conversion.h"
 #include "main/command/action_registry.h"
 #include "main/convert/convert_commands.h"
@@ -111,6 +114,41 @@ TEST(ConvertCommandsOracleTest, TheTextCommandOfTheProgramWritesWhatPdftotextRea
   EXPECT_EQ(ours, TextFixtures::Words(Common::Utf8ToWide(theirs.output)));
   EXPECT_FALSE(ours.empty());
   EXPECT_EQ(program.messages.shown, 0);
+}
+
+// Images and text files opened in the program become new documents converted into PDF.
+TEST(ConvertCommandsOracleTest, FilesOpenedInTheProgramAreConvertedIntoNewDocuments) {
+  KeloTest::ScratchFolder images;
+  const auto generator = KeloTest::SourcePath("main/convert/import/tests/data/make_input_images.py");
+  if (Platform::RunProgram("/usr/bin/python3", {generator.string(), images.Path().string()}).exitStatus != 0) {
+    GTEST_SKIP() << "the images were not made: /usr/bin/python3 with python3-pil is missing";
+  }
+  { std::ofstream(images / "empty.txt"); }
+  struct Case {
+    const char* file;
+    const wchar_t* title;
+    const char* pageSize;  // as pdfinfo gives it
+    std::size_t imageRows;  // pdfimages -list rows of the converted file: the image and its mask
+  };
+  for (const Case c : {Case{"rgba.png", L"rgba", "Page size:       144 x 72 pts", 2},
+                       Case{"photo.jpg", L"photo", "Page size:       144 x 72 pts", 1},
+                       Case{"empty.txt", L"empty", "Page size:       612 x 792 pts", 0}}) {
+    SCOPED_TRACE(c.file);
+    KeloTest::ScriptedResponder closing;  // outlives the program, whose close asks about the new document
+    KeloTest::OpenedProgram program;
+    ASSERT_TRUE(program.Open(images / c.file));
+    closing.Dialog([](Platform::Ui::Dialog& d) { d.Click(Platform::Ui::DialogResult::No); });
+    EXPECT_EQ(program.document->GetTitle(), c.title);
+    ASSERT_EQ(program.document->GetPageCount(), 1);
+    const std::filesystem::path converted = program.document->GetFileName();
+    ASSERT_TRUE(std::filesystem::exists(converted));
+    const std::string info = Platform::RunProgram("/usr/bin/pdfinfo", {converted.string()}).output;
+    EXPECT_NE(info.find(c.pageSize), std::string::npos) << info;
+    const std::string list = Platform::RunProgram("/usr/bin/pdfimages", {"-list", converted.string()}).output;
+    EXPECT_EQ(static_cast<std::size_t>(std::count(list.begin(), list.end(), '\n')), c.imageRows + 2) << list;
+    if (c.imageRows == 2) EXPECT_NE(list.find("smask"), std::string::npos) << list;
+    EXPECT_EQ(program.messages.shown, 0);
+  }
 }
 
 }  // namespace
