@@ -4,12 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <sstream>
 #include <string>
 #include <tuple>
 #include <vector>
 
+#include "common/files/file_locker.h"
 #include "main/convert/preprocessing/text_object.h"
 #include "main/convert/word/escape_xml_text.h"
 #include "main/convert/word/main_stream.h"
@@ -18,6 +20,8 @@
 #include "main/convert/word/section_property.h"
 #include "main/convert/word/text_paragraphs.h"
 #include "main/convert/word/url_to_path.h"
+#include "main/convert/word/utf16_file_buffer.h"
+#include "testing/whole_file.h"
 
 namespace word_writers_test {
 namespace {
@@ -259,6 +263,39 @@ TEST(WordMainStream, LinkTargetsAreNumberedOnceFromTheFirstLinkId) {
   unfit += static_cast<wchar_t>(0x110000);
   unfit += L'\U0010FFFF';
   EXPECT_EQ(EscapeXmlText(unfit), L"&apos;&quot;\U0010FFFF");
+}
+
+TEST(WordMainStream, TheWordDialectFileAndWhatEndingItAnswers) {
+  struct Case {
+    int version;
+    bool opensWhole;
+  };
+  for (const Case& c : {Case{11, true}, Case{12, false}, Case{14, false}}) {
+    Common::FileLocker locker;
+    MainStream stream(true, c.version, nullptr);
+    stream.BeginXML(locker);
+    const std::filesystem::path path = stream.GetXMLFilePath();
+    ASSERT_EQ(path.extension(), ".xml");
+    stream.GetStream() << L"<w:p>\U0001F600</w:p>\n";
+    EXPECT_EQ(stream.EndXML(), c.opensWhole) << c.version;
+    const std::string bytes = KeloTest::ReadFile(path);
+    const std::string end = Utf16FileBuffer::Encode(L"</w:body>\n</w:wordDocument>\n");
+    EXPECT_EQ(bytes.substr(bytes.size() - end.size()), end);
+    EXPECT_NE(bytes.find(Utf16FileBuffer::Encode(L"<?mso-application progid=\"Word.Document\"?>\n<w:wordDocument\n")),
+              std::string::npos);
+    EXPECT_NE(bytes.find(Utf16FileBuffer::Encode(L"<w:zoom w:percent=\"100\"/>")), std::string::npos);
+    // Characters past U+FFFF as surrogate pairs.
+    EXPECT_NE(bytes.find("\x3D\xD8\x00\xDE"), std::string::npos);
+    stream.DeleteXMLFile(locker);
+    EXPECT_FALSE(std::filesystem::exists(path));
+    stream.DeleteXMLFile(locker);
+  }
+  // Without a package nothing is opened and ending it answers false.
+  Common::FileLocker locker;
+  MainStream own(false, 12, nullptr);
+  own.BeginXML(locker);
+  EXPECT_TRUE(own.GetXMLFilePath().empty());
+  EXPECT_EQ(Utf16FileBuffer::Encode(std::wstring(1, static_cast<wchar_t>(0xDC00))), "\xFD\xFF");
 }
 
 // A text object of lines at the given tops, each one run "line N", 0.5 cm high, 0.2 cm in.
