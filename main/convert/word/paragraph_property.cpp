@@ -124,8 +124,7 @@ void ParagraphProperty::ResetTabCounters() {
 }
 
 void ParagraphProperty::InsertText(const std::wstring& text) {
-  // A linked run that opens the paragraph needs a blank before it in that version, or the reader
-  // stretches the link over the paragraph's start.
+  // Version 14 wants a run of its own before a link that opens a paragraph.
   if (leadingPosition_ && HasLinks() && wordVersion == 14) InsertSimpleText(L" ");
   RunProperty::InsertText(text);
   leadingPosition_ = false;

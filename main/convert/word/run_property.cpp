@@ -18,7 +18,7 @@ void RunProperty::SetFont(const std::wstring& name) {
 }
 
 void RunProperty::SetFontSize(float points) {
-  // 10 points is the one size that looks too large beside the page's own text.
+  // Ten points is written at 9.5, as the converter's documents always had it.
   if (points == 10.0f) points = 9.5f;
   fontSize_ = points * 2;
   present_ |= kSize;
@@ -98,6 +98,20 @@ void RunProperty::WriteRun(std::wostream& out, const std::wstring& text) const {
   out << L"</w:rPr>\n<w:t xml:space=\"preserve\">" << EscapeXmlText(text) << L"</w:t>\n</w:r>\n";
 }
 
+void RunProperty::WriteHyperlinkStart(std::wostream& out, const std::wstring& target) const {
+  if (!ownPackage) {
+    out << L"<w:hlink w:dest=\"" << EscapeXmlText(target) << L"\">\n";
+    return;
+  }
+  const auto id = hyperlinkIds_ ? hyperlinkIds_->find(target) : HyperlinkIds::const_iterator();
+  if (hyperlinkIds_ && id != hyperlinkIds_->end()) {
+    out << L"<w:hyperlink r:id=\"" << id->second << L"\">\n";
+  } else {
+    // A target the document did not number links nowhere, but keeps its text.
+    out << L"<w:hyperlink >\n";
+  }
+}
+
 void RunProperty::InsertText(const std::wstring& text) {
   try {
     std::shared_ptr<Preprocessing::LinkPieces> pieces;
@@ -107,18 +121,7 @@ void RunProperty::InsertText(const std::wstring& text) {
     } else {
       // A hyperlink holds runs, so each linked part is a run of its own inside one.
       for (const auto& [part, target] : *pieces) {
-        if (!target.empty()) {
-          if (ownPackage) {
-            const auto id = hyperlinkIds_ ? hyperlinkIds_->find(target) : HyperlinkIds::const_iterator();
-            if (hyperlinkIds_ && id != hyperlinkIds_->end()) {
-              *out_ << L"<w:hyperlink r:id=\"" << id->second << L"\">\n";
-            } else {
-              *out_ << L"<w:hyperlink >\n";
-            }
-          } else {
-            *out_ << L"<w:hlink w:dest=\"" << EscapeXmlText(target) << L"\">\n";
-          }
-        }
+        if (!target.empty()) WriteHyperlinkStart(*out_, target);
         WriteRun(*out_, part);
         if (!target.empty()) *out_ << (ownPackage ? L"</w:hyperlink>\n" : L"</w:hlink>\n");
       }

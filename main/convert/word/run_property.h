@@ -50,6 +50,7 @@ class RunProperty : public Property {
  protected:
   void FormatRunProperties(std::wostream& out) const;
   void WriteRun(std::wostream& out, const std::wstring& text) const;
+  void WriteHyperlinkStart(std::wostream& out, const std::wstring& target) const;
   void ClearProperties() { present_ = 0; }
 
   std::wostream* out_;
