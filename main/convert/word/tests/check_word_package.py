@@ -4,7 +4,7 @@
 Usage: check_word_package.py PACKAGE.docx EXPECTED.json [--pdf RENDERED.pdf]
 
 EXPECTED.json holds "entries" (the archive's entry names in order), "paragraphs" (each paragraph's
-text), "runs" (text, bold, italic, half-point size and font of runs that stand outside links),
+text), "runs" (text, bold, italic, half-point size, font and colour of runs that stand outside links),
 "links" (linked text and its target), "words" (the document's words in order) and "pages".
 
 The package: unzip -t passes, the entries come in order, every part is UTF-16 little-endian with
@@ -78,9 +78,10 @@ def check_docx(path, expected, faults):
             faults.append(f"no run {want['text']!r}")
             continue
         size = run.font.size.pt * 2 if run.font.size is not None else None
-        got = (bool(run.bold), bool(run.italic), size, run.font.name)
-        if got != (want["bold"], want["italic"], want["halfPoints"], want["font"]):
-            faults.append(f"run {want['text']!r}: bold, italic, half-points, font {got}")
+        color = str(run.font.color.rgb) if run.font.color.rgb is not None else None
+        got = (bool(run.bold), bool(run.italic), size, run.font.name, color)
+        if got != (want["bold"], want["italic"], want["halfPoints"], want["font"], want["color"]):
+            faults.append(f"run {want['text']!r}: bold, italic, half-points, font, colour {got}")
     rels = document.part.rels
     found = []
     for link in document.element.body.iter(W + "hyperlink"):

@@ -303,20 +303,16 @@ Fixture MakeFixture(const Converter::FontRepository& fonts) {
   const auto font = [&](const wchar_t* name) {
     return Common::WideToUtf8(fonts.GetOutputFontName(name, std::wstring(name).find(L"Times") == 0, true));
   };
-  expected["runs"] = Json::array({
-      {{"text", "Quarterly report"},
-       {"bold", true},
-       {"italic", false},
-       {"halfPoints", 24},
-       {"font", font(L"Helvetica-Bold")}},
-      {{"text", "Prepared by"}, {"bold", false}, {"italic", true}, {"halfPoints", 21}, {"font", font(L"Times-Italic")}},
-      {{"text", "Plain text at ten points"},
-       {"bold", false},
-       {"italic", false},
-       {"halfPoints", 19},
-       {"font", font(L"Helvetica")}},
-      {{"text", " a<b & c"}, {"bold", false}, {"italic", false}, {"halfPoints", 19}, {"font", font(L"Courier")}},
-  });
+  const auto run = [&](const char* text, bool bold, bool italic, int halfPoints, const wchar_t* name,
+                       const char* color) {
+    return Json{{"text", text},       {"bold", bold},  {"italic", italic}, {"halfPoints", halfPoints},
+                {"font", font(name)}, {"color", color}};
+  };
+  expected["runs"] = Json::array({run("Quarterly report", true, false, 24, L"Helvetica-Bold", "000000"),
+                                  run("Prepared by", false, true, 21, L"Times-Italic", "000000"),
+                                  run("Plain text at ten points", false, false, 19, L"Helvetica", "000000"),
+                                  run(" coloured red", false, false, 19, L"Helvetica", "FF0000"),
+                                  run(" a<b & c", false, false, 19, L"Courier", "000000")});
   expected["links"] = Json::array({{{"text", "the manual"}, {"target", "https://example.com/manual?a=1&b=2"}},
                                    {{"text", "www.example.org"}, {"target", "http://www.example.org"}}});
   std::vector<std::string> words;

@@ -406,7 +406,8 @@ TEST(WordTextParagraphs, SpansTabsFitWidthsAndCells) {
   auto cellText = std::make_shared<TextObject>(Lines({1.3f}));
   cellText->bounds = Math::Rectangle(1.3f, 1.3f, 4.3f, 1.8f);
   auto wide = std::make_shared<TextObject>(Lines({2.0f}));
-  wide->bounds = Math::Rectangle(1.0f, 2.0f, 5.0f, 2.5f);
+  // Reaching past the cell's right edge: right indents are still measured from that edge.
+  wide->bounds = Math::Rectangle(1.0f, 2.0f, 5.5f, 2.5f);
   std::wostringstream cell;
   ParagraphProperty cellParagraph(cell, kOoxml);
   WriteCellParagraphs(context, cellParagraph, {wide, cellText}, Math::Rectangle(1.0f, 1.0f, 5.0f, 3.0f));
@@ -416,7 +417,7 @@ TEST(WordTextParagraphs, SpansTabsFitWidthsAndCells) {
   // 0.2 cm below the first's end.
   EXPECT_LT(cellMarkup.find(L"w:before=\"170\""), cellMarkup.find(L"w:before=\"113\""));
   EXPECT_TRUE(Holds(cellMarkup, L"<w:ind w:left=\"170\" w:right=\"113\"/>")) << cellMarkup;
-  EXPECT_TRUE(Holds(cellMarkup, L"<w:ind w:left=\"0\" w:right=\"-113\"/>")) << cellMarkup;
+  EXPECT_TRUE(Holds(cellMarkup, L"<w:ind w:left=\"0\" w:right=\"-397\"/>")) << cellMarkup;
 }
 
 TEST(WordTextParagraphs, DirectionBoxesAndTextBoxes) {
