@@ -23,6 +23,7 @@
 #include "main/command/action_registry.h"
 #include "main/commands/recognition_services.h"
 #include "main/convert/import/convert_file_to_pdf.h"
+#include "main/convert/import/office_suite_conversion.h"
 #include "main/convert/program_document_exports.h"
 #include "main/dialogs/open_file_from_web_dialog.h"
 #include "main/dialogs/skin_dialog.h"
@@ -487,6 +488,18 @@ PageSetupPreferences ProgramStartup::GetDefaultPageSize() const {
 
 void ProgramStartup::SetDefaultPageSize(const PageSetupPreferences& settings) {
   if (Application* application = Application::GetApplication()) application->SetDefaultPageSize(settings);
+}
+
+bool ProgramStartup::IsWordAvailable() const {
+  return Converter::Import::IsOfficeSuiteModuleInstalled(Converter::Import::OfficeSuiteModule::Writer);
+}
+
+bool ProgramStartup::IsExcelAvailable() const {
+  return Converter::Import::IsOfficeSuiteModuleInstalled(Converter::Import::OfficeSuiteModule::Calc);
+}
+
+bool ProgramStartup::IsPowerPointAvailable() const {
+  return Converter::Import::IsOfficeSuiteModuleInstalled(Converter::Import::OfficeSuiteModule::Impress);
 }
 
 std::optional<std::wstring> ProgramStartup::AskWebAddress() {

@@ -128,6 +128,10 @@ class ProgramStartup : public StartupServices,
   void PrintSetup() override {}
   PageSetupPreferences GetDefaultPageSize() const override;
   void SetDefaultPageSize(const PageSetupPreferences& settings) override;
+  // The office suite's Writer, Calc and Impress convert the office programs' files.
+  bool IsWordAvailable() const override;
+  bool IsExcelAvailable() const override;
+  bool IsPowerPointAvailable() const override;
 
   // FileOpenPort
   bool OpenWithDialog(const FileFilterMap& filters) override;

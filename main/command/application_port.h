@@ -21,7 +21,7 @@ class ApplicationPort {
   virtual PageSetupPreferences GetDefaultPageSize() const = 0;
   virtual void SetDefaultPageSize(const PageSetupPreferences& settings) = 0;
   // Whether files of the word processor, the spreadsheet and the presentation program can be
-  // converted through the office suite; none can until the conversion client decides it.
+  // converted through the office suite.
   virtual bool IsWordAvailable() const { return false; }
   virtual bool IsExcelAvailable() const { return false; }
   virtual bool IsPowerPointAvailable() const { return false; }

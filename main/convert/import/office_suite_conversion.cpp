@@ -116,4 +116,17 @@ bool ConvertWithOfficeSuite(const Common::Conversion::ConversionSettings& settin
   return MoveInto(made, fs::path(settings.OutputFile));
 }
 
+bool IsOfficeSuiteModuleInstalled(OfficeSuiteModule module) {
+  const std::optional<fs::path> suite = Platform::FindProgram("soffice");
+  if (!suite) return false;
+  std::error_code error;
+  // soffice is a link on the PATH to <suite>/program/soffice.
+  const fs::path program = fs::canonical(*suite, error);
+  if (error) return false;
+  const char* name = module == OfficeSuiteModule::Writer ? "writer.xcd"
+                     : module == OfficeSuiteModule::Calc ? "calc.xcd"
+                                                         : "impress.xcd";
+  return fs::is_regular_file(program.parent_path().parent_path() / "share" / "registry" / name, error);
+}
+
 }  // namespace Converter::Import

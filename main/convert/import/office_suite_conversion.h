@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <string_view>
 
 #include "common/conversion/conversion_settings.h"
 
@@ -18,5 +19,12 @@ namespace Converter::Import {
 inline constexpr std::chrono::minutes kOfficeSuiteRunLimit{5};
 bool ConvertWithOfficeSuite(const Common::Conversion::ConversionSettings& settings, const std::filesystem::path& source,
                             std::chrono::milliseconds runLimit = kOfficeSuiteRunLimit);
+
+// The suite's applications that open the office programs' files: Writer for word-processing
+// documents, Calc for spreadsheets, Impress for presentations. One is installed when "soffice" is
+// found and the application's configuration layer (share/registry/<name>.xcd of the suite's own
+// folder) exists beside it, which is what the distribution's package of it installs.
+enum class OfficeSuiteModule { Writer, Calc, Impress };
+bool IsOfficeSuiteModuleInstalled(OfficeSuiteModule module);
 
 }  // namespace Converter::Import

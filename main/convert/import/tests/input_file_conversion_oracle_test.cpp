@@ -243,4 +243,25 @@ TEST(OfficeSuiteConversionTest, ASuiteThatHangsIsStoppedAtItsLimitAndNothingIsWr
   EXPECT_FALSE(fs::exists(folder / "letter.pdf"));
 }
 
+// Which of the suite's applications count as installed, for a suite of our own making on the PATH.
+TEST(OfficeSuiteConversionTest, AnApplicationIsInstalledWhenItsConfigurationLayerIsInTheSuitesFolder) {
+  KeloTest::ScratchFolder folder;
+  fs::create_directories(folder / "suite" / "program");
+  fs::create_directories(folder / "suite" / "share" / "registry");
+  fs::create_directory(folder / "bin");
+  WriteFile(folder / "suite" / "program" / "soffice", "#!/bin/sh\nexit 0\n");
+  fs::permissions(folder / "suite" / "program" / "soffice", fs::perms::owner_all);
+  fs::create_symlink(folder / "suite" / "program" / "soffice", folder / "bin" / "soffice");
+  WriteFile(folder / "suite" / "share" / "registry" / "writer.xcd", "");
+  fs::create_directory(folder / "suite" / "share" / "registry" / "calc.xcd");  // not a file
+  {
+    KeloTest::ScopedEnv onPath("PATH", (folder / "bin").string());
+    EXPECT_TRUE(IsOfficeSuiteModuleInstalled(OfficeSuiteModule::Writer));
+    EXPECT_FALSE(IsOfficeSuiteModuleInstalled(OfficeSuiteModule::Calc));
+    EXPECT_FALSE(IsOfficeSuiteModuleInstalled(OfficeSuiteModule::Impress));
+  }
+  KeloTest::ScopedEnv nowhere("PATH", (folder / "suite" / "share").string());
+  EXPECT_FALSE(IsOfficeSuiteModuleInstalled(OfficeSuiteModule::Writer));
+}
+
 }  // namespace input_file_conversion_test
