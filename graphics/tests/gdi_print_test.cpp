@@ -268,6 +268,22 @@ const std::vector<FillCase>& FillCases() {
          t.FillCircle(Point<float>(180.0f, 150.0f), 90.0f, NewShared<SolidBrush>(0xFF0000FFu));
          t.EndLayer();
        }},
+      {"KnockoutLayer",
+       [](RenderTarget& t) {
+         t.FillRectangle(Rect<float>(0.0f, 120.0f, 300.0f, 180.0f), NewShared<SolidBrush>(0xFF00A000u));
+         t.BeginLayer(LayerParameters{Rect<float>(0.0f, 0.0f, 300.0f, 300.0f), 1.0f, true, true});
+         // The second circle replaces the first where they overlap, also under a blend mode.
+         t.FillCircle(Point<float>(120.0f, 150.0f), 90.0f, NewShared<SolidBrush>(0x80FF0000u));
+         t.SetBlendMode(BlendMode::Multiply);
+         t.FillCircle(Point<float>(180.0f, 150.0f), 90.0f, NewShared<SolidBrush>(0x800000FFu));
+         t.SetBlendMode(BlendMode::Normal);
+         t.PushState();
+         t.TranslateTransform(200.0f, 20.0f);
+         t.ScaleTransform(20.0f, 20.0f);
+         t.DrawBitmap(Checker(), 0.5f);
+         t.PopState();
+         t.EndLayer();
+       }},
       {"NothingUnderAnInfiniteTransform",
        [](RenderTarget& t) {
          t.PushState();

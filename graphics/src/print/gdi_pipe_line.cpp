@@ -80,12 +80,29 @@ void GdiPipeLine::Run() {
   if (!paint.pattern || !(paint.alpha > 0.0)) return;
 
   cairo_save(context);
-  cairo_set_operator(context, CairoOperatorOf(state->blendMode));
   cairo_set_antialias(context, CAIRO_ANTIALIAS_GRAY);
   if (state->clip->geometry) {
     BuildCairoPath(context, *state->clip->geometry, Matrix::Identity());
     cairo_clip(context);
   }
+  if (knockout) {
+    // Against a transparent start every blend mode gives the fill itself. The source operator is
+    // bounded by the path's coverage, so the fill's opacity goes into the source, not the mask.
+    if (paint.alpha < 1.0) {
+      cairo_push_group(context);
+      cairo_set_source(context, paint.pattern.get());
+      cairo_paint_with_alpha(context, paint.alpha);
+      cairo_pop_group_to_source(context);
+    } else {
+      cairo_set_source(context, paint.pattern.get());
+    }
+    cairo_set_operator(context, CAIRO_OPERATOR_SOURCE);
+    BuildCairoPath(context, *geometry, transform);
+    cairo_fill(context);
+    cairo_restore(context);
+    return;
+  }
+  cairo_set_operator(context, CairoOperatorOf(state->blendMode));
   BuildCairoPath(context, *geometry, transform);
   cairo_set_source(context, paint.pattern.get());
   if (paint.alpha >= 1.0) {

@@ -21,6 +21,9 @@ struct GdiPipeLine {
   std::shared_ptr<GdiColorSource> colorSource;  // may be empty: nothing is drawn
   // Used in place of a colour source when it has a pattern (a layer's picture and opacity).
   GdiPaint directPaint;
+  // Replaces what lies under the fill's shape instead of compositing onto it: a fill inside an
+  // isolated knockout group, which composites against the group's transparent start alone.
+  bool knockout = false;
 
   void Run();
 

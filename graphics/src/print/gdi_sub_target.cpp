@@ -29,7 +29,7 @@ void GdiSubTarget::BeginLayer(const LayerParameters& parameters) {
   if (!context_) return;
   auto bound = NewShared<Geometry>();
   bound->Rectangle(parameters.bound);
-  layers_.push_back(OpenLayer{bound, Newest().transform, parameters.opacity});
+  layers_.push_back(OpenLayer{bound, Newest().transform, parameters.opacity, parameters.knockout});
   cairo_push_group(context_.get());
 }
 
@@ -107,6 +107,7 @@ void GdiSubTarget::FillGeometry(std::shared_ptr<Geometry> geometry, const std::s
   pipeline.state = &Newest();
   pipeline.geometry = std::move(geometry);
   pipeline.colorSource = CreateGdiColorSource(brush, Matrix::Identity());
+  pipeline.knockout = InKnockoutLayer();
   pipeline.Run();
 }
 

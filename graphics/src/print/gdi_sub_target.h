@@ -46,7 +46,11 @@ class GdiSubTarget {
     std::shared_ptr<Geometry> bound;  // user space
     Matrix transform;  // the transform at BeginLayer
     float opacity = 1.0f;
+    bool knockout = false;
   };
+
+  // Fills inside a knockout layer replace what the layer holds under their shape.
+  bool InKnockoutLayer() const { return !layers_.empty() && layers_.back().knockout; }
 
   Rect<int> area_;
   bool hasArea_;
