@@ -5,6 +5,8 @@
 // convert --to txt|png|html FILE OUT [--password P] [--quiet]: converts every page of FILE without the
 // GUI: to one plain-text file OUT (laid out as the page shows it, UTF-16 with CR LF, a line break
 // after each page), or to PNG files at 96 dots per inch in the folder OUT ("<name>_Page_<n>.png").
+// convert --to txt --ocr: the pages' images are recognised first, as with "Convert with OCR" (when
+// the OCR engine is installed; otherwise the text of the pages alone).
 // convert --to html FILE OUT: every page into the HTML folder OUT (made when missing): index.htm,
 // pg_index.htm, pg_NNNN.htm, the pictures and style.css.
 // Prints "pages N" on success. Nothing is asked: an existing file is replaced.
@@ -35,7 +37,9 @@
 #include "main/convert/image/image_converter.h"
 #include "main/convert/import/convert_image_file_to_pdf.h"
 #include "main/convert/import/convert_text_file_to_pdf.h"
+#include "main/convert/preprocessing/document_analyzer.h"
 #include "main/convert/text/txt_converter.h"
+#include "main/ocr/abby_ocr.h"
 
 namespace {
 
@@ -68,8 +72,9 @@ int ConvertToPdf(const std::string& source, const std::string& target) {
 }
 
 int Convert(const std::vector<std::string>& args) {
-  const std::string usage = "kelo-bench convert --to txt|png|html|pdf FILE OUT";
+  const std::string usage = "kelo-bench convert --to txt|png|html|pdf FILE OUT [--ocr]";
   std::string to, password;
+  bool ocr = false;
   std::vector<std::string> paths;
   for (std::size_t i = 0; i < args.size(); ++i) {
     if (args[i] == "--to" && i + 1 < args.size()) {
@@ -78,13 +83,17 @@ int Convert(const std::vector<std::string>& args) {
       password = args[++i];
     } else if (args[i] == "--quiet") {
       continue;
+    } else if (args[i] == "--ocr") {
+      ocr = true;
     } else if (args[i].rfind("--", 0) == 0) {
       return UsageError(usage);
     } else {
       paths.push_back(args[i]);
     }
   }
-  if ((to != "txt" && to != "png" && to != "html" && to != "pdf") || paths.size() != 2) return UsageError(usage);
+  if ((to != "txt" && to != "png" && to != "html" && to != "pdf") || paths.size() != 2 || (ocr && to != "txt")) {
+    return UsageError(usage);
+  }
   const std::string& path = paths[0];
   if (to == "pdf") return ConvertToPdf(path, paths[1]);
   try {
@@ -99,10 +108,16 @@ int Convert(const std::vector<std::string>& args) {
     KeloBench::ConsolePort port(path, Converter::ConversionPort::kYes);
     const std::wstring out = Common::Utf8ToWide(std::filesystem::absolute(paths[1]).string());
     if (to == "txt") {
+      std::shared_ptr<Converter::DocumentAnalyzer::DocumentStatistics> statistics;
+      if (ocr) {
+        // As the export dialog analyses the pages, with the user's "Convert with OCR".
+        statistics = Converter::DocumentAnalyzer::AnalyzeDocument(document, pages, false);
+        Converter::DocumentAnalyzer::SetUseOcr(*statistics, true);
+      }
       Converter::TxtConverter::Converter converter(
           document, pages, out, false, true,
           Converter::TxtConverter::FindOrCreateDivider(Converter::TxtConverter::CreatePageDividers(), L"Line break"),
-          nullptr, port);
+          statistics, port);
       converter.Run();
     } else if (to == "html") {
       std::error_code error;
@@ -131,6 +146,8 @@ int Convert(const std::vector<std::string>& args) {
 int main(int argc, char** argv) {
   Graphics::Startup(Graphics::RuntimeParameters{Graphics::RuntimeMode::Software, true}, nullptr);
   const int status = Convert(std::vector<std::string>(argv + 1, argv + argc));
+  // The engine's worker, when a recognition started it.
+  OCR::ShutdownEngine();
   Graphics::Shutdown();
   return status;
 }
