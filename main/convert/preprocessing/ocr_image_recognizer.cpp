@@ -1,5 +1,6 @@
 #include "main/convert/preprocessing/ocr_image_recognizer.h"
 
+#include <cmath>
 #include <system_error>
 
 #include "common/text_conversion.h"
@@ -9,6 +10,7 @@
 #include "core/content/elements/graphics_object.h"
 #include "core/content/elements/page_element_sequence.h"
 #include "core/content/elements/vector_image.h"
+#include "core/content/images/core_image.h"
 #include "core/content/images/inline_image.h"
 #include "core/content/images/raster_image.h"
 #include "core/content/shadings/shading_image.h"
@@ -16,6 +18,7 @@
 #include "core/document/document/document.h"
 #include "core/engine/engine_services.h"
 #include "core/page/page/page.h"
+#include "core/page/render/element_image.h"
 #include "main/convert/preprocessing/ocr_recognizer.h"
 #include "main/convert/word/cell_text_param_analyser.h"
 #include "main/ocr/abby_recognize_base_controller.h"
@@ -121,6 +124,17 @@ std::shared_ptr<Core::BaseCellTextParamAnalyser> ImageRecognizer::MakeCellTextAn
 }
 
 bool ImageRecognizer::Recognize(const Core::RasterImage& image, Core::Page& page) {
+  // A decoded image has the screen's resolution until it is written; the engine reads text by
+  // its size in dots per inch (at 96 the cells of a 300-dpi scan's table go unread), and the
+  // recognised page takes its size from the same value. So the image gets the resolution of its
+  // place on the page first, as writing sets it.
+  if (const auto decoded = Core::GetElementImage(image)) {
+    const auto scales = image.GetParams().matrix.Decompose();
+    if (scales.scaleX != 0 && scales.scaleY != 0) {
+      decoded->SetResolution(static_cast<float>(decoded->GetWidth()) * 72 / std::fabs(scales.scaleX),
+                             static_cast<float>(decoded->GetHeight()) * 72 / std::fabs(scales.scaleY));
+    }
+  }
   SetTransform(OCR::GetRecognitionTransform(page, &image));
   SetSourceImage(&image);
   return Recognize(OCR::GetImageForRecognition(page, &image));
