@@ -5,8 +5,8 @@
 // convert --to txt|png|html FILE OUT [--password P] [--quiet]: converts every page of FILE without the
 // GUI: to one plain-text file OUT (laid out as the page shows it, UTF-16 with CR LF, a line break
 // after each page), or to PNG files at 96 dots per inch in the folder OUT ("<name>_Page_<n>.png").
-// convert --to txt --ocr: the pages' images are recognised first, as with "Convert with OCR" (when
-// the OCR engine is installed; otherwise the text of the pages alone).
+// convert --to txt|html --ocr: the pages' images are recognised first, as with "Convert with OCR"
+// (when the OCR engine is installed; otherwise the pages convert as they are).
 // convert --to html FILE OUT: every page into the HTML folder OUT (made when missing): index.htm,
 // pg_index.htm, pg_NNNN.htm, the pictures and style.css.
 // Prints "pages N" on success. Nothing is asked: an existing file is replaced.
@@ -91,7 +91,8 @@ int Convert(const std::vector<std::string>& args) {
       paths.push_back(args[i]);
     }
   }
-  if ((to != "txt" && to != "png" && to != "html" && to != "pdf") || paths.size() != 2 || (ocr && to != "txt")) {
+  if ((to != "txt" && to != "png" && to != "html" && to != "pdf") || paths.size() != 2 ||
+      (ocr && to != "txt" && to != "html")) {
     return UsageError(usage);
   }
   const std::string& path = paths[0];
@@ -107,13 +108,13 @@ int Convert(const std::vector<std::string>& args) {
     // Nobody to ask: an existing file is replaced.
     KeloBench::ConsolePort port(path, Converter::ConversionPort::kYes);
     const std::wstring out = Common::Utf8ToWide(std::filesystem::absolute(paths[1]).string());
+    std::shared_ptr<Converter::DocumentAnalyzer::DocumentStatistics> statistics;
+    if (ocr) {
+      // As the export dialog analyses the pages, with the user's "Convert with OCR".
+      statistics = Converter::DocumentAnalyzer::AnalyzeDocument(document, pages, false);
+      Converter::DocumentAnalyzer::SetUseOcr(*statistics, true);
+    }
     if (to == "txt") {
-      std::shared_ptr<Converter::DocumentAnalyzer::DocumentStatistics> statistics;
-      if (ocr) {
-        // As the export dialog analyses the pages, with the user's "Convert with OCR".
-        statistics = Converter::DocumentAnalyzer::AnalyzeDocument(document, pages, false);
-        Converter::DocumentAnalyzer::SetUseOcr(*statistics, true);
-      }
       Converter::TxtConverter::Converter converter(
           document, pages, out, false, true,
           Converter::TxtConverter::FindOrCreateDivider(Converter::TxtConverter::CreatePageDividers(), L"Line break"),
@@ -122,7 +123,7 @@ int Convert(const std::vector<std::string>& args) {
     } else if (to == "html") {
       std::error_code error;
       const bool made = std::filesystem::create_directories(paths[1], error);
-      Converter::HtmlConverter::Converter converter(document, pages, out, made, nullptr, port);
+      Converter::HtmlConverter::Converter converter(document, pages, out, made, statistics, port);
       converter.Run();
       if (converter.IsFailed()) return kFailure;
     } else {
