@@ -35,6 +35,8 @@ class DocumentStatistics {
   // The statistics of the page (0-based); none for an index that was not among the analysed
   // ones. An entry without statistics is analysed now (the page stays loaded) and kept.
   std::shared_ptr<PageStatistics> GetPageStatistics(int index);
+  // The name the conversion driver knows it by.
+  std::shared_ptr<PageStatistics> GetPage(int index) { return GetPageStatistics(index); }
   // Whether the index was among the analysed ones.
   bool HasPage(int index) const;
   Core::Document* GetDocument() const { return document_; }
