@@ -70,6 +70,8 @@ void OCRRecognizer::OnProgress(unsigned percent) {
     value = stageProgress_ / kStages + stageTotal_;
   }
   if (callbacks_.progress) callbacks_.progress(value);
+  // A cancel during the engine's longest step ends it at its next word, not its next state.
+  if (callbacks_.cancelled && callbacks_.cancelled()) engine_->Stop();
 }
 
 void OCRRecognizer::OnError(const std::wstring& message) {

@@ -35,6 +35,8 @@ struct Script {
   std::string result;
   bool fails = false;
   std::atomic<int> runs{0};
+  // Progress reports made before the engine was stopped.
+  std::atomic<int> reports{0};
   std::function<void()> duringRecognition;
 };
 
@@ -51,6 +53,7 @@ class ScriptedEngine : public Platform::OcrEngine {
   bool Recognize(const Progress& progress, const Cancel& cancel) override {
     if (script_->duringRecognition) script_->duringRecognition();
     for (unsigned percent : script_->progress) {
+      ++script_->reports;
       progress(percent);
       if (cancel()) return false;
     }
@@ -203,6 +206,7 @@ TEST_F(OcrRecognizerTest, ARecognisedPageNeedsTextAndAnImage) {
     script_->result = c.result;
     script_->fails = c.fails;
     script_->runs = 0;
+    script_->reports = 0;
     script_->duringRecognition = [&] { cancelled_ = c.cancelledDuring; };
     cancelled_ = c.cancelledBefore;
     auto recognizer = Recognizer();
@@ -211,6 +215,8 @@ TEST_F(OcrRecognizerTest, ARecognisedPageNeedsTextAndAnImage) {
     EXPECT_EQ(recognizer->GetElementLists() != nullptr, c.loaded);
     EXPECT_EQ(recognizer->GetPageDataPointer() != nullptr, c.loaded);
     EXPECT_EQ(recognizer->GetFailure().empty(), c.recognised);
+    // A cancel stops the engine at its next report.
+    EXPECT_EQ(script_->reports, c.runs == 0 ? 0 : c.cancelledDuring ? 1 : 2);
     if (c.fails) {
       EXPECT_NE(recognizer->GetFailure().find(L"engine says no"), std::wstring::npos);
     }
