@@ -5,6 +5,8 @@
 // convert --to txt|png|html FILE OUT [--password P] [--quiet]: converts every page of FILE without the
 // GUI: to one plain-text file OUT (laid out as the page shows it, UTF-16 with CR LF, a line break
 // after each page), or to PNG files at 96 dots per inch in the folder OUT ("<name>_Page_<n>.png").
+// convert --to txt|html --ocr: the pages' images are recognised first, as with "Convert with OCR"
+// (when the OCR engine is installed; otherwise the pages convert as they are).
 // convert --to html FILE OUT: every page into the HTML folder OUT (made when missing): index.htm,
 // pg_index.htm, pg_NNNN.htm, the pictures and style.css.
 // Prints "pages N" on success. Nothing is asked: an existing file is replaced.
@@ -35,7 +37,9 @@
 #include "main/convert/image/image_converter.h"
 #include "main/convert/import/convert_image_file_to_pdf.h"
 #include "main/convert/import/convert_text_file_to_pdf.h"
+#include "main/convert/preprocessing/document_analyzer.h"
 #include "main/convert/text/txt_converter.h"
+#include "main/ocr/abby_ocr.h"
 
 namespace {
 
@@ -68,8 +72,9 @@ int ConvertToPdf(const std::string& source, const std::string& target) {
 }
 
 int Convert(const std::vector<std::string>& args) {
-  const std::string usage = "kelo-bench convert --to txt|png|html|pdf FILE OUT";
+  const std::string usage = "kelo-bench convert --to txt|png|html|pdf FILE OUT [--ocr]";
   std::string to, password;
+  bool ocr = false;
   std::vector<std::string> paths;
   for (std::size_t i = 0; i < args.size(); ++i) {
     if (args[i] == "--to" && i + 1 < args.size()) {
@@ -78,13 +83,18 @@ int Convert(const std::vector<std::string>& args) {
       password = args[++i];
     } else if (args[i] == "--quiet") {
       continue;
+    } else if (args[i] == "--ocr") {
+      ocr = true;
     } else if (args[i].rfind("--", 0) == 0) {
       return UsageError(usage);
     } else {
       paths.push_back(args[i]);
     }
   }
-  if ((to != "txt" && to != "png" && to != "html" && to != "pdf") || paths.size() != 2) return UsageError(usage);
+  if ((to != "txt" && to != "png" && to != "html" && to != "pdf") || paths.size() != 2 ||
+      (ocr && to != "txt" && to != "html")) {
+    return UsageError(usage);
+  }
   const std::string& path = paths[0];
   if (to == "pdf") return ConvertToPdf(path, paths[1]);
   try {
@@ -98,16 +108,22 @@ int Convert(const std::vector<std::string>& args) {
     // Nobody to ask: an existing file is replaced.
     KeloBench::ConsolePort port(path, Converter::ConversionPort::kYes);
     const std::wstring out = Common::Utf8ToWide(std::filesystem::absolute(paths[1]).string());
+    std::shared_ptr<Converter::DocumentAnalyzer::DocumentStatistics> statistics;
+    if (ocr) {
+      // As the export dialog analyses the pages, with the user's "Convert with OCR".
+      statistics = Converter::DocumentAnalyzer::AnalyzeDocument(document, pages, false);
+      Converter::DocumentAnalyzer::SetUseOcr(*statistics, true);
+    }
     if (to == "txt") {
       Converter::TxtConverter::Converter converter(
           document, pages, out, false, true,
           Converter::TxtConverter::FindOrCreateDivider(Converter::TxtConverter::CreatePageDividers(), L"Line break"),
-          nullptr, port);
+          statistics, port);
       converter.Run();
     } else if (to == "html") {
       std::error_code error;
       const bool made = std::filesystem::create_directories(paths[1], error);
-      Converter::HtmlConverter::Converter converter(document, pages, out, made, nullptr, port);
+      Converter::HtmlConverter::Converter converter(document, pages, out, made, statistics, port);
       converter.Run();
       if (converter.IsFailed()) return kFailure;
     } else {
@@ -131,6 +147,8 @@ int Convert(const std::vector<std::string>& args) {
 int main(int argc, char** argv) {
   Graphics::Startup(Graphics::RuntimeParameters{Graphics::RuntimeMode::Software, true}, nullptr);
   const int status = Convert(std::vector<std::string>(argv + 1, argv + argc));
+  // The engine's worker, when a recognition started it.
+  OCR::ShutdownEngine();
   Graphics::Shutdown();
   return status;
 }

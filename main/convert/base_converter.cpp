@@ -11,6 +11,7 @@
 #include "main/convert/conversion_port.h"
 #include "main/convert/document_statistics.h"
 #include "main/dialogs/dialog_text.h"
+#include "main/ocr/recognition_image.h"
 
 namespace Converter {
 
@@ -75,7 +76,17 @@ bool BaseConverter::Cancel() {
 
 std::shared_ptr<DocumentAnalyzer::PageStatistics> BaseConverter::GetPageStatistics(int pageIndex) const {
   if (!statistics_ || !statistics_->ocr) return nullptr;
-  return statistics_->GetPage(pageIndex);
+  return statistics_->GetPageStatistics(pageIndex);
+}
+
+bool BaseConverter::UsesOcr() const { return statistics_ && statistics_->ocr; }
+
+bool BaseConverter::EnsureOCREngine(const std::function<void()>& install) {
+  if (!statistics_ || !statistics_->ocr || statistics_->contentKind == DocumentAnalyzer::NoImages) return false;
+  if (!OCR::IsEngineAvailable() && install) install();
+  const bool available = OCR::IsEngineAvailable();
+  if (!available) statistics_->ocr = false;
+  return available;
 }
 
 void BaseConverter::SetLoadProgress(float fraction) {

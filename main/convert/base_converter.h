@@ -86,6 +86,12 @@ class BaseConverter : public ObserverGUI::ProgressModel, public ObserverGUI::Fut
   const std::vector<int>& GetPageIndices() const { return pageIndices_; }
   // The page's statistics when the conversion recognises images; null otherwise.
   std::shared_ptr<DocumentAnalyzer::PageStatistics> GetPageStatistics(int pageIndex) const;
+  // Whether the conversion recognises images: asked to, the pages hold images, and an engine is
+  // installed. Without one, `install` (may be empty) is run once to offer it; when there is still
+  // none, the statistics' OCR switch is turned off, so the pages convert without recognition.
+  // GUI thread, from a converter's constructor.
+  bool EnsureOCREngine(const std::function<void()>& install);
+  bool UsesOcr() const;
 
  protected:
   // False ends the conversion at once, without EndConversion.

@@ -12,6 +12,7 @@
 #include "main/convert/gui_conversion_port.h"
 #include "main/convert/html/html_converter.h"
 #include "main/convert/image/image_converter.h"
+#include "main/convert/preprocessing/document_analyzer.h"
 #include "main/convert/text/txt_converter.h"
 #include "main/dialogs/convert_to_excel_dialog.h"
 #include "main/dialogs/convert_to_html_dialog.h"
@@ -21,6 +22,7 @@
 #include "main/dialogs/dialog_text.h"
 #include "main/dialogs/progress_dialog.h"
 #include "main/dialogs/skin_dialog.h"
+#include "main/ocr/download_and_install_ocr_plugin.h"
 #include "platform/ui/gui_thread.h"
 #include "platform/ui/modal.h"
 
@@ -40,13 +42,18 @@ std::optional<std::wstring> ChooseFile(const std::wstring& extension, const std:
   return Common::Utf8ToWide(path.string());
 }
 
-// Plain statistics: no page is reported, the OCR choice is the dialog's.
-class PlainContentAnalyzer : public ContentAnalyzer {
+// The chosen pages' images and text; the dialog's OCR choice goes into the statistics.
+class ProgramAnalyzer : public ContentAnalyzer {
  public:
-  Analysis AnalyzeDocument(Core::Document&, const std::vector<unsigned>&, bool) override {
-    return {std::make_shared<DocumentAnalyzer::DocumentStatistics>(), NothingToReport};
+  Analysis AnalyzeDocument(Core::Document& document, const std::vector<unsigned>& pages, bool stopEarly) override {
+    const std::vector<int> indices(pages.begin(), pages.end());
+    auto statistics = DocumentAnalyzer::AnalyzeDocument(document, indices, stopEarly);
+    const int kind = statistics->contentKind;
+    return {std::move(statistics), kind};
   }
-  void SetUseOcr(DocumentAnalyzer::DocumentStatistics& statistics, bool useOcr) override { statistics.ocr = useOcr; }
+  void SetUseOcr(DocumentAnalyzer::DocumentStatistics& statistics, bool useOcr) override {
+    DocumentAnalyzer::SetUseOcr(statistics, useOcr);
+  }
 };
 
 std::wstring PathOf(const Core::Document& document) { return Common::Utf8ToWide(document.GetFilePath().string()); }
@@ -95,6 +102,7 @@ ResultHooks ProgramResultHooks() {
       // Opening the result is a courtesy: a failure is not reported.
     }
   };
+  hooks.installOcrEngine = [] { OCR::DownloadAndInstallOCRPlugin(OCR::GetOCRDownloadLink()); };
   hooks.tryOpen = [](const std::wstring& path) {
     try {
       return Common::ShellOpen(std::filesystem::path(Common::WideToUtf8(path)));
@@ -151,7 +159,7 @@ void ConvertToImage(Core::Document& document, std::vector<int> pageIndices, std:
 }
 
 ContentAnalyzer& ProgramContentAnalyzer() {
-  static PlainContentAnalyzer analyzer;
+  static ProgramAnalyzer analyzer;
   return analyzer;
 }
 

@@ -24,7 +24,7 @@ class DocumentStatistics;
 }
 
 // The program's hooks: the Save As dialog over the main window, run on the GUI thread for a
-// worker that asks; the desktop's opener for results.
+// worker that asks; the desktop's opener for results; the OCR engine's download.
 ResultHooks ProgramResultHooks();
 
 // Plain text of the pages into `targetPath`. `statistics` may be null.
@@ -48,9 +48,8 @@ void ConvertToImage(Core::Document& document, std::vector<int> pageIndices, std:
 // The base of the image files' names for a source path: its file name without the extension.
 std::wstring ImageBaseName(const std::wstring& sourcePath);
 
-// What the export dialogs of the program learn about the chosen pages. Until pages are analysed
-// for recognition, nothing is reported about them: the statistics carry the dialog's own OCR
-// choice.
+// What the export dialogs of the program learn about the chosen pages: their images and text
+// (DocumentAnalyzer::AnalyzeDocument), with the dialog's OCR choice.
 ContentAnalyzer& ProgramContentAnalyzer();
 
 // The export commands: the dialog over the document (`title` names a document never saved;

@@ -1,51 +1,49 @@
 #pragma once
-// What the export dialog learnt about the chosen pages: whether they are to be recognised, and
-// each page's statistics, made on first request. The recognition pipeline fills it in; the
-// conversion driver only reads the switch and hands the page statistics on.
+// What the export dialog learnt about the chosen pages (DocumentAnalyzer::AnalyzeDocument): the
+// highest content kind among them, one entry per chosen page, and the user's choice to convert
+// with recognition. An entry that the analysis skipped (early stop) holds no statistics until the
+// conversion asks for it. The statistics do not follow later edits of the document.
 
 #include <map>
 #include <memory>
 #include <mutex>
 
-#include "common/math/rectangle.h"
+#include "main/convert/preprocessing/page_statistics.h"
 
 namespace Core {
-class RasterImage;
+class Document;
 }
 
 namespace Converter::DocumentAnalyzer {
 
-// One page's figures; the recognition step asks them which images to recognise.
-class PageStatistics {
- public:
-  virtual ~PageStatistics() = default;
-  virtual bool HasSignificantImages() const { return false; }
-  // Whether the image, drawn on a page of that crop box, is to be recognised.
-  virtual bool IsSignificantImage(const Core::RasterImage&, const Math::Rectangle&) const { return false; }
-};
-
 class DocumentStatistics {
  public:
+  // `document` is borrowed; null for statistics that analyse nothing.
+  explicit DocumentStatistics(Core::Document* document = nullptr) : document_(document) {}
   virtual ~DocumentStatistics() = default;
+  DocumentStatistics(const DocumentStatistics&) = delete;
+  DocumentStatistics& operator=(const DocumentStatistics&) = delete;
 
-  // Pages whose images need recognition.
-  int pagesToRecognise = 0;
+  // The highest ContentKind of the analysed pages.
+  int contentKind = NoImages;
   // Convert with recognition; cleared when no recognition engine can be had.
   bool ocr = false;
 
-  // The page's statistics (0-based index), analysed on first request; null without analysis.
-  std::shared_ptr<PageStatistics> GetPage(int index) {
-    std::lock_guard lock(mutex_);
-    auto found = pages_.find(index);
-    if (found == pages_.end()) found = pages_.emplace(index, AnalysePage(index)).first;
-    return found->second;
-  }
-
- protected:
-  virtual std::shared_ptr<PageStatistics> AnalysePage(int) { return nullptr; }
+  // Raises the overall kind to the entry's and stores it under `index`, unless the index has an
+  // entry already (the first one stays). `statistics` may be null: not analysed yet.
+  void AddPage(int index, std::shared_ptr<PageStatistics> statistics);
+  // The statistics of the page (0-based); none for an index that was not among the analysed
+  // ones. An entry without statistics is analysed now (the page stays loaded) and kept.
+  std::shared_ptr<PageStatistics> GetPageStatistics(int index);
+  // The name the conversion driver knows it by.
+  std::shared_ptr<PageStatistics> GetPage(int index) { return GetPageStatistics(index); }
+  // Whether the index was among the analysed ones.
+  bool HasPage(int index) const;
+  Core::Document* GetDocument() const { return document_; }
 
  private:
-  std::mutex mutex_;
+  Core::Document* document_;
+  mutable std::mutex mutex_;
   std::map<int, std::shared_ptr<PageStatistics>> pages_;
 };
 

@@ -1,7 +1,8 @@
 #pragma once
 // What a converter that writes files needs of the desktop besides questions: a Save As dialog for
 // another file name (asked from the worker thread, answered on the GUI thread) and the opening of
-// its result. The conversion commands give the program's; tests give their own.
+// its result, and the offer of the OCR engine. The conversion commands give the program's; tests
+// give their own.
 
 #include <functional>
 #include <optional>
@@ -21,6 +22,10 @@ struct ResultHooks {
   // The same for a converter that reports a failure: whether a program took the file. Unset: `open`
   // is used and taken as done.
   std::function<bool(const std::wstring& path)> tryOpen;
+  // Offers the download of the OCR engine (GUI thread, while the converter is made) to a
+  // conversion that is to recognise images while no engine is installed; returns once the offer
+  // has ended. Unset: nothing is offered.
+  std::function<void()> installOcrEngine;
 };
 
 }  // namespace Converter

@@ -26,6 +26,7 @@
 #include "main/convert/preprocessing/collect_link_annotations.h"
 #include "main/convert/preprocessing/colontitle_items.h"
 #include "main/convert/preprocessing/find_most_covering.h"
+#include "main/convert/preprocessing/ocr_image_recognizer.h"
 #include "main/dialogs/dialog_text.h"
 
 namespace Converter::HtmlConverter {
@@ -101,7 +102,10 @@ Converter::Converter(Core::Document& document, std::vector<int> pageIndices, std
       folder_(Common::WideToUtf8(targetFolder_)),
       removeEmptyFolder_(removeEmptyFolder),
       created_(std::make_shared<CreatedFiles>()),
-      recognizers_(std::move(recognizers)) {}
+      recognizers_(std::move(recognizers)) {
+  if (EnsureOCREngine({}) && !recognizers_)
+    recognizers_ = MakeImageRecognizerFactory(ConversionRecognitionParameters());
+}
 
 Converter::~Converter() { Join(); }
 

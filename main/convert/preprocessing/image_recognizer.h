@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace Core {
@@ -18,8 +19,8 @@ struct PageData;
 
 namespace Converter::Preprocessing {
 
-// The conversion's hooks for a recognition: its progress (per cent of the image) and whether the
-// conversion was cancelled.
+// The conversion's hooks for a recognition: its progress (the fraction 0 to 1 of the image done)
+// and whether the conversion was cancelled. Either may be empty: no progress, never cancelled.
 struct OcrCallbacks {
   std::function<void(float)> progress;
   std::function<bool()> cancelled;
@@ -34,6 +35,8 @@ class ImageRecognizer {
   // The recognised page's elements in paint order, and its analysis (text blocks, tables).
   virtual const std::vector<const Core::PageElement*>& GetElements() const = 0;
   virtual PageData& GetPageData() = 0;
+  // Why the last recognition failed, for the log; empty when nothing is known.
+  virtual std::wstring GetFailure() const { return {}; }
 };
 
 // Makes a recogniser over the callbacks; null when no recognition engine is installed.

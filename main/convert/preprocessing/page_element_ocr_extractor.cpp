@@ -1,5 +1,8 @@
 #include "main/convert/preprocessing/page_element_ocr_extractor.h"
 
+#include <iostream>
+
+#include "common/text_conversion.h"
 #include "core/content/elements/page_element.h"
 #include "core/content/elements/vector_image.h"
 #include "core/content/images/inline_image.h"
@@ -46,6 +49,10 @@ bool PageElementOCRExtractor::TryRecognize(const Core::RasterImage& element) {
   if (taken) {
     recognizers_.push_back(recognizer);
     AddRecognizedContent(recognizer->GetElements(), recognizer->GetPageData());
+  } else if (!(callbacks_.cancelled && callbacks_.cancelled())) {
+    // The image stays a picture; the conversion goes on.
+    std::clog << "kelo-pdf-5: conversion: image " << data.recognisedItems + 1 << " of page " << data.pageIndex + 1
+              << " was not recognised: " << Common::WideToUtf8(recognizer->GetFailure()) << '\n';
   }
   ++data.recognisedItems;
   return taken;

@@ -2,7 +2,8 @@
 // The extractor every converter derives from: a raster image that the page statistics select for
 // recognition is recognised, and the recognised page (its images, graphics and text) is extracted
 // where the image stood in paint order. Without an engine, when the image is not selected, when
-// recognition fails or the conversion is cancelled, the image is kept as a picture.
+// recognition fails or the conversion is cancelled, the image is kept as a picture; a failed
+// recognition is logged with the image's number on the page and the page's number.
 
 #include <memory>
 #include <vector>
@@ -14,7 +15,7 @@ namespace Converter::Preprocessing {
 
 class PageElementOCRExtractor : public PageElementExtractor {
  public:
-  // `recognizers` may be empty: no engine.
+  // `recognizers` may be empty: no recognition (MakeImageRecognizerFactory gives the engine's).
   PageElementOCRExtractor(OcrCallbacks callbacks, ImageRecognizerFactory recognizers);
 
   // Also lets go of the previous page's recognisers and their documents.

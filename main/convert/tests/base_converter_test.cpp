@@ -7,7 +7,10 @@
 #include <stdexcept>
 
 #include "common/observer/event_listener.h"
+#include "main/convert/document_statistics.h"
 #include "main/convert/tests/converter_fixtures.h"
+#include "main/ocr/abby_ocr_impl.h"
+#include "main/ocr/tests/fake_ocr_engine.h"
 #include "testing/scratch_folder.h"
 
 namespace base_converter_test {
@@ -302,6 +305,54 @@ TEST_F(BaseConverterTest, OnItsOwnThreadAndJoinedBeforeItGoes) {
   converter.Join();
   EXPECT_EQ(converter.Calls(), (Strings{"begin", "convert 0", "convert 1", "convert 2", "convert 3", "end keep"}));
   EXPECT_EQ(converter.GetProgress(), 100);
+}
+
+TEST_F(BaseConverterTest, RecognitionNeedsTheSwitchImagesAndAnEngineWhichIsOfferedOnce) {
+  auto engine = std::make_shared<OcrTest::FakeEngineLog>();
+  OCR::ShutdownEngine();
+  OCR::ABBYOCRImpl::SetEngineFactory([engine] { return std::make_unique<OcrTest::FakeOcrEngine>(engine); });
+  const struct {
+    const char* what;
+    bool ocr;
+    int kind;
+    bool installed;
+    bool installing;  // the offer installs the engine
+    bool answer;
+    int offers;
+    bool ocrAfter;
+  } cases[] = {
+      {"installed", true, 1, true, false, true, 0, true},
+      {"offered and installed", true, 4, false, true, true, 1, true},
+      {"offered and declined", true, 2, false, false, false, 1, false},
+      {"not asked for", false, 1, false, true, false, 0, false},
+      {"nothing to recognise", true, 0, false, true, false, 0, true},
+  };
+  Pages(1);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    engine->libraryMissing = !c.installed;
+    auto statistics = std::make_shared<Converter::DocumentAnalyzer::DocumentStatistics>(document_.get());
+    statistics->AddPage(0, std::make_shared<Converter::DocumentAnalyzer::PageStatistics>(1, false));
+    statistics->contentKind = c.kind;
+    statistics->ocr = c.ocr;
+    RecordingConverter converter(*document_, {0}, statistics, port_);
+    int offers = 0;
+    EXPECT_EQ(converter.EnsureOCREngine([&] {
+      ++offers;
+      engine->libraryMissing = !c.installing;
+    }),
+              c.answer);
+    EXPECT_EQ(offers, c.offers);
+    EXPECT_EQ(statistics->ocr, c.ocrAfter);
+    // Page statistics reach the converter only while the switch is on.
+    EXPECT_EQ(converter.GetPageStatistics(0) != nullptr, c.ocrAfter);
+    EXPECT_FALSE(converter.GetPageStatistics(3));
+  }
+  RecordingConverter plain(*document_, {0}, nullptr, port_);
+  EXPECT_FALSE(plain.EnsureOCREngine({}));
+  EXPECT_FALSE(plain.GetPageStatistics(0));
+  OCR::ShutdownEngine();
+  OCR::ABBYOCRImpl::SetEngineFactory({});
 }
 
 }  // namespace

@@ -11,8 +11,10 @@
 #include "core/objects/base/pdf_core.h"
 #include "core/page/page/page.h"
 #include "main/convert/conversion_port.h"
+#include "main/convert/document_statistics.h"
 #include "main/convert/preprocessing/colontitle_items.h"
 #include "main/convert/preprocessing/extractor_set.h"
+#include "main/convert/preprocessing/ocr_image_recognizer.h"
 #include "main/convert/text/page_text_layout.h"
 #include "main/dialogs/dialog_text.h"
 #include "platform/atomic_file.h"
@@ -46,9 +48,21 @@ Converter::Converter(Core::Document& document, std::vector<int> pageIndices, std
       divider_(divider ? std::move(divider) : std::make_shared<EmptyDivider>()),
       hooks_(std::move(hooks)) {
   Preprocessing::OcrCallbacks callbacks;
-  callbacks.progress = [this](float percent) { SetProgress(percent / 100.0f); };
+  callbacks.progress = [this](float fraction) { OnOcrProgress(fraction); };
   callbacks.cancelled = [this] { return IsCancelled(); };
+  // Without an engine the pages convert without recognition; the recogniser's parameters are
+  // the program's settings as they are now.
+  if (EnsureOCREngine(hooks_.installOcrEngine) && !recognizers) {
+    recognizers = MakeImageRecognizerFactory(ConversionRecognitionParameters());
+  }
   elements_ = std::make_shared<PageElementExtractor>(std::move(callbacks), std::move(recognizers));
+}
+
+void Converter::OnOcrProgress(float fraction) {
+  const PageData* page = currentPage_.load();
+  if (page == nullptr || !page->statistics || page->statistics->significantImageCount == 0) return;
+  const float done = static_cast<float>(page->recognisedItems);
+  SetProgress((fraction + done) / static_cast<float>(page->statistics->significantImageCount));
 }
 
 Converter::~Converter() { Join(); }
@@ -127,6 +141,12 @@ void Converter::ExtractHeaderFooterObjects(PageData& data, const Math::Matrix& t
 void Converter::ConvertPage(PageData& data) {
   Core::Page& page = *data.page;
   elements_->Reset();
+  // Recognition reports the page's progress while the page is extracted.
+  currentPage_ = &data;
+  struct Clear {
+    std::atomic<const PageData*>& page;
+    ~Clear() { page = nullptr; }
+  } clear{currentPage_};
   const Math::Rectangle crop = Normalized(page.GetCropBox());
   if (!keepCropped_) RemoveBlocksOutsideBox(data, crop);
   const Math::Matrix transform = PageTransform(crop, page.GetRotation(), GetLeftShift(data, crop));

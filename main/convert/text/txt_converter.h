@@ -7,6 +7,7 @@
 //
 // Runs on the driver's worker thread (base_converter.h); OpenResult on the GUI thread.
 
+#include <atomic>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -24,7 +25,8 @@ namespace Converter::TxtConverter {
 
 class Converter : public BaseConverter {
  public:
-  // `divider` may be null: nothing between pages. `recognizers` may be empty: no recognition.
+  // `divider` may be null: nothing between pages. `recognizers` may be empty: the engine's, when
+  // the statistics ask for recognition and an engine is installed (EnsureOCREngine).
   Converter(Core::Document& document, std::vector<int> pageIndices, std::wstring targetPath, bool openAfter,
             bool keepCropped, PageDividerPtr divider, std::shared_ptr<DocumentAnalyzer::DocumentStatistics> statistics,
             ConversionPort& port, ResultHooks hooks = {}, Preprocessing::ImageRecognizerFactory recognizers = {});
@@ -48,6 +50,9 @@ class Converter : public BaseConverter {
   void EndConversion() override;
 
  private:
+  // A recognition's progress (0 to 1 of one image) as the page's: the page's significant images
+  // share it, those recognised so far counted done. From the engine adapter's thread.
+  void OnOcrProgress(float fraction);
   void RemoveBlocksOutsideBox(PageData& data, const Math::Rectangle& crop) const;
   float GetLeftShift(const PageData& data, const Math::Rectangle& crop) const;
   // Lines of the header and footer items shown on the page whose text blocks are built.
@@ -67,6 +72,7 @@ class Converter : public BaseConverter {
   Utf16TextFile output_;
   std::shared_ptr<PageElementExtractor> elements_;
   TextExtractor text_;
+  std::atomic<const PageData*> currentPage_{nullptr};
 };
 
 }  // namespace Converter::TxtConverter

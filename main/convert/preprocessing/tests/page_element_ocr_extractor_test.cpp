@@ -5,10 +5,17 @@
 
 #include <gtest/gtest.h>
 
+#include <iostream>
+#include <sstream>
+
 #include "core/content/images/raster_image.h"
 #include "main/convert/document_statistics.h"
 #include "main/convert/page_data.h"
+#include "main/convert/preprocessing/document_analyzer.h"
+#include "main/convert/preprocessing/ocr_image_recognizer.h"
 #include "main/convert/tests/converter_fixtures.h"
+#include "main/ocr/abby_ocr_impl.h"
+#include "main/ocr/tests/fake_ocr_engine.h"
 #include "testing/scratch_folder.h"
 
 namespace page_element_ocr_extractor_test {
@@ -46,6 +53,7 @@ class FakeRecognizer : public ImageRecognizer {
     if (during_) during_();
     return succeeds_;
   }
+  std::wstring GetFailure() const override { return succeeds_ ? L"" : L"no text"; }
   const std::vector<const Core::PageElement*>& GetElements() const override { return elements_; }
   Converter::PageData& GetPageData() override { return data_; }
 
@@ -66,6 +74,17 @@ class Extractor : public PageElementOCRExtractor {
   }
 };
 
+enum StatisticsKind { kNone, kSelecting, kComputed };
+
+// What `run` wrote to the log.
+std::string Logged(const std::function<void()>& run) {
+  std::ostringstream captured;
+  std::streambuf* previous = std::clog.rdbuf(captured.rdbuf());
+  run();
+  std::clog.rdbuf(previous);
+  return captured.str();
+}
+
 std::string Keys(const ElementMap& map) {
   std::string out;
   for (const auto& entry : map) out += (out.empty() ? "" : ",") + std::to_string(entry.first);
@@ -83,7 +102,7 @@ TEST(PageElementOcrExtractorTest, SelectedImagesAreReplacedByWhatWasRecognised) 
   const struct {
     const char* what;
     bool engine;
-    bool statistics;
+    int statistics;
     bool succeeds;
     bool cancelDuring;
     std::string raster;
@@ -93,11 +112,12 @@ TEST(PageElementOcrExtractorTest, SelectedImagesAreReplacedByWhatWasRecognised) 
   } cases[] = {
       // The recognised picture and word stand where the image stood (0 and 1); the inline image
       // is never recognised; the image outside the crop box is not selected.
-      {"recognised", true, true, true, false, "0,2,3", 1, 1, 1},
-      {"no engine", false, true, true, false, "0,1,2", 0, 0, 0},
-      {"no statistics", true, false, true, false, "0,1,2", 0, 0, 0},
-      {"recognition fails", true, true, false, false, "0,1,2", 0, 1, 0},
-      {"cancelled meanwhile", true, true, true, true, "0,1,2", 0, 0, 0},
+      {"recognised", true, kSelecting, true, false, "0,2,3", 1, 1, 1},
+      {"recognised as the page's statistics select", true, kComputed, true, false, "0,2,3", 1, 1, 1},
+      {"no engine", false, kSelecting, true, false, "0,1,2", 0, 0, 0},
+      {"no statistics", true, kNone, true, false, "0,1,2", 0, 0, 0},
+      {"recognition fails", true, kSelecting, false, false, "0,1,2", 0, 1, 0},
+      {"cancelled meanwhile", true, kSelecting, true, true, "0,1,2", 0, 0, 0},
   };
   KeloTest::ScratchFolder folder;
   auto document = ConverterFixtures::Open(ConverterFixtures::WritePages(folder / "scan.pdf", {page1, page2}));
@@ -111,21 +131,31 @@ TEST(PageElementOcrExtractorTest, SelectedImagesAreReplacedByWhatWasRecognised) 
     SCOPED_TRACE(c.what);
     bool cancelled = false;
     int made = 0;
+    std::vector<std::weak_ptr<ImageRecognizer>> recognizers;
     OcrCallbacks callbacks{{}, [&] { return cancelled; }};
     Converter::Preprocessing::ImageRecognizerFactory factory;
     if (c.engine) {
       factory = [&](const OcrCallbacks&) {
         ++made;
-        return std::make_shared<FakeRecognizer>(c.succeeds, recognisedElements, [&] { cancelled = c.cancelDuring; });
+        auto recognizer =
+            std::make_shared<FakeRecognizer>(c.succeeds, recognisedElements, [&] { cancelled = c.cancelDuring; });
+        recognizers.push_back(recognizer);
+        return recognizer;
       };
     }
     Extractor extractor(callbacks, factory);
+    const auto extract = [&](Converter::PageData& data) {
+      data.page = &scanned;
+      data.pageIndex = 6;
+      if (c.statistics == kSelecting) data.statistics = std::make_shared<Statistics>(true);
+      if (c.statistics == kComputed)
+        data.statistics = Converter::DocumentAnalyzer::ComputePageStatistics(*document, scanned, 0);
+      Converter::CollectPageElements(scanned, data.elements);
+      extractor.Reset();
+      extractor.ExtractPage(data);
+    };
     Converter::PageData data;
-    data.page = &scanned;
-    if (c.statistics) data.statistics = std::make_shared<Statistics>(true);
-    Converter::CollectPageElements(scanned, data.elements);
-    extractor.Reset();
-    extractor.ExtractPage(data);
+    const std::string log = Logged([&] { extract(data); });
     EXPECT_EQ(Keys(extractor.GetResult().rasterImages), c.raster);
     EXPECT_EQ(extractor.GetResult().phrases.size(), c.phrases);
     EXPECT_EQ(data.recognisedItems, c.counted);
@@ -134,10 +164,47 @@ TEST(PageElementOcrExtractorTest, SelectedImagesAreReplacedByWhatWasRecognised) 
     if (c.cancelDuring) {
       EXPECT_EQ(made, 1);
     }
+    // An image that was not recognised is told of, by page and image, once; a cancel is not.
+    EXPECT_EQ(log, c.engine && c.statistics != kNone && !c.succeeds
+                       ? "kelo-pdf-5: conversion: image 1 of page 7 was not recognised: no text\n"
+                       : "");
     // The next page lets go of this page's recognisers.
+    Converter::PageData next;
+    extract(next);
+    EXPECT_EQ(extractor.GetRecognizerCount(), c.kept);
+    for (std::size_t i = 0; i + c.kept < recognizers.size(); ++i) EXPECT_TRUE(recognizers[i].expired()) << i;
     extractor.Reset();
     EXPECT_EQ(extractor.GetRecognizerCount(), 0u);
   }
+}
+
+TEST(PageElementOcrExtractorTest, WithoutAnEngineEveryImageStaysAPictureUntold) {
+  OCR::ShutdownEngine();
+  auto log = std::make_shared<OcrTest::FakeEngineLog>();
+  log->libraryMissing = true;
+  OCR::ABBYOCRImpl::SetEngineFactory([log] { return std::make_unique<OcrTest::FakeOcrEngine>(log); });
+  KeloTest::ScratchFolder folder;
+  auto document = ConverterFixtures::Open(ConverterFixtures::WritePages(
+      folder / "scans.pdf", {"q 400 0 0 400 0 0 cm /Im0 Do Q\nq 100 0 0 100 0 0 cm /Im0 Do Q\n"}));
+  auto& page = static_cast<Core::Page&>(*document->GetPage(0));
+  page.Load();
+  Extractor extractor({}, Converter::MakeImageRecognizerFactory({}));
+  Converter::PageData data;
+  data.page = &page;
+  data.statistics = Converter::DocumentAnalyzer::ComputePageStatistics(*document, page, 0);
+  ASSERT_EQ(data.statistics->significantImageCount, 2u);
+  Converter::CollectPageElements(page, data.elements);
+  const std::string told = Logged([&] {
+    extractor.Reset();
+    extractor.ExtractPage(data);
+  });
+  EXPECT_EQ(Keys(extractor.GetResult().rasterImages), "0,1");
+  EXPECT_EQ(data.recognisedItems, 0);
+  EXPECT_EQ(extractor.GetRecognizerCount(), 0u);
+  EXPECT_EQ(told, "");
+  EXPECT_EQ(log->documents, 0);
+  OCR::ShutdownEngine();
+  OCR::ABBYOCRImpl::SetEngineFactory({});
 }
 
 }  // namespace
