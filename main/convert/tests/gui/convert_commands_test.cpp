@@ -146,7 +146,9 @@ TEST(ConvertCommandsOracleTest, FilesOpenedInTheProgramAreConvertedIntoNewDocume
     EXPECT_NE(info.find(c.pageSize), std::string::npos) << info;
     const std::string list = Platform::RunProgram("/usr/bin/pdfimages", {"-list", converted.string()}).output;
     EXPECT_EQ(static_cast<std::size_t>(std::count(list.begin(), list.end(), '\n')), c.imageRows + 2) << list;
-    if (c.imageRows == 2) EXPECT_NE(list.find("smask"), std::string::npos) << list;
+    if (c.imageRows == 2) {
+      EXPECT_NE(list.find("smask"), std::string::npos) << list;
+    }
     EXPECT_EQ(program.messages.shown, 0);
   }
 }
