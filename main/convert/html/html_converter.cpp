@@ -27,6 +27,7 @@
 #include "main/convert/preprocessing/colontitle_items.h"
 #include "main/convert/preprocessing/find_most_covering.h"
 #include "main/convert/preprocessing/ocr_image_recognizer.h"
+#include "main/convert/preprocessing/table_drawings.h"
 #include "main/dialogs/dialog_text.h"
 
 namespace Converter::HtmlConverter {
@@ -39,51 +40,6 @@ Math::Rectangle PageBox(const Core::GraphicsObject& element) {
   Math::Rectangle box = const_cast<Core::GraphicsObject&>(element).GetBoundingRect();
   box.Normalize();
   return box;
-}
-
-// The page's drawings in content order, as the table search's element list copies them.
-std::vector<const Core::PageElement*> PageDrawings(Core::Page& page) {
-  std::vector<const Core::PageElement*> drawings;
-  Core::Page::ContentLock hold(page);
-  std::vector<std::pair<const Core::PageElementSequence*, std::size_t>> stack{{&hold.GetContent(), 0}};
-  while (!stack.empty()) {
-    auto& [sequence, index] = stack.back();
-    if (index == sequence->GetCount()) {
-      stack.pop_back();
-      continue;
-    }
-    const Core::PageElement* child = sequence->GetChild(index++);
-    const auto kind = child->GetKind();
-    if (kind == Core::EPEK_Sequence || kind == Core::EPEK_BMC || kind == Core::EPEK_BDC) {
-      if (const auto* nested = dynamic_cast<const Core::PageElementSequence*>(child)) stack.push_back({nested, 0});
-    } else if (kind == Core::EPEK_VectorImage) {
-      drawings.push_back(child);
-    }
-  }
-  return drawings;
-}
-
-// The page's own drawings behind each table found: a table is written as a grid with the borders
-// and fills of its cells, so the drawings it was found in are not written again as pictures.
-// `copies` are the search list's copies of `drawings`, in the same order.
-std::vector<std::shared_ptr<PageTable>> TableDrawings(const std::vector<Core::PageTableResult>& tables,
-                                                      const std::vector<const Core::PageElement*>& drawings,
-                                                      const std::vector<Core::ElementId>& copies) {
-  std::vector<std::shared_ptr<PageTable>> found;
-  if (drawings.size() != copies.size()) return found;
-  for (const Core::PageTableResult& table : tables) {
-    if (!table.item) continue;
-    Core::ElementIds ids;
-    table.item->CollectElementIds(ids, true);
-    auto entry = std::make_shared<PageTable>();
-    for (std::size_t i = 0; i < copies.size(); ++i) {
-      if (ids.count(copies[i]) == 0) continue;
-      entry->elements.insert(drawings[i]);
-      if (!entry->key) entry->key = drawings[i];
-    }
-    if (entry->key) found.push_back(std::move(entry));
-  }
-  return found;
 }
 
 }  // namespace
@@ -241,7 +197,7 @@ void Converter::ConvertPage(PageData& data) {
     if (element->GetKind() == Core::EPEK_VectorImage) copies.push_back(Core::ElementIdOf(element));
   }
   Core::AnalysePageTables(context, made, analyser);
-  data.tables = TableDrawings(context.tables, PageDrawings(page), copies);
+  data.tables = Preprocessing::TableDrawings(context.tables, Preprocessing::PageDrawings(page), copies);
   data.textBlocks.clear();
   for (const Core::TextBlock& block : context.freeText) data.textBlocks.push_back({&block, {}});
   // Cell texts too: table cells are written empty, their text goes out as the page's text.

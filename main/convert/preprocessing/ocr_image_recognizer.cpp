@@ -20,6 +20,7 @@
 #include "core/page/page/page.h"
 #include "core/page/render/element_image.h"
 #include "main/convert/preprocessing/ocr_recognizer.h"
+#include "main/convert/preprocessing/table_drawings.h"
 #include "main/convert/word/cell_text_param_analyser.h"
 #include "main/ocr/abby_recognize_base_controller.h"
 #include "main/ocr/recognition_image.h"
@@ -48,50 +49,6 @@ class RecognizedDocument : public Core::Document {
     return services;
   }
 };
-
-// The recognised page's drawings in content order, as the table search's element list copies them.
-std::vector<const Core::PageElement*> RecognizedDrawings(Core::Page& page) {
-  std::vector<const Core::PageElement*> drawings;
-  Core::Page::ContentLock hold(page);
-  std::vector<std::pair<const Core::PageElementSequence*, std::size_t>> stack{{&hold.GetContent(), 0}};
-  while (!stack.empty()) {
-    auto& [sequence, index] = stack.back();
-    if (index == sequence->GetCount()) {
-      stack.pop_back();
-      continue;
-    }
-    const Core::PageElement* child = sequence->GetChild(index++);
-    const auto kind = child->GetKind();
-    if (kind == Core::EPEK_Sequence || kind == Core::EPEK_BMC || kind == Core::EPEK_BDC) {
-      if (const auto* nested = dynamic_cast<const Core::PageElementSequence*>(child)) stack.push_back({nested, 0});
-    } else if (kind == Core::EPEK_VectorImage) {
-      drawings.push_back(child);
-    }
-  }
-  return drawings;
-}
-
-// One record per table found: the page's drawings it was found in (`copies` are the search list's
-// copies of `drawings`, in the same order), the first of them standing for it.
-std::vector<std::shared_ptr<PageTable>> RecognizedTables(const std::vector<Core::PageTableResult>& tables,
-                                                         const std::vector<const Core::PageElement*>& drawings,
-                                                         const std::vector<Core::ElementId>& copies) {
-  std::vector<std::shared_ptr<PageTable>> found;
-  if (drawings.size() != copies.size()) return found;
-  for (const Core::PageTableResult& table : tables) {
-    if (!table.item) continue;
-    Core::ElementIds ids;
-    table.item->CollectElementIds(ids, true);
-    auto entry = std::make_shared<PageTable>();
-    for (std::size_t i = 0; i < copies.size(); ++i) {
-      if (ids.count(copies[i]) == 0) continue;
-      entry->elements.insert(drawings[i]);
-      if (!entry->key) entry->key = drawings[i];
-    }
-    if (entry->key) found.push_back(std::move(entry));
-  }
-  return found;
-}
 
 void Place(const Core::PageElement* element, const Math::Matrix& transform,
            const std::shared_ptr<Core::CClipping>& clipping) {
@@ -231,7 +188,7 @@ std::shared_ptr<PageData> ImageRecognizer::BuildPageData(Core::Page& page) {
     if (callbacks_.progress) callbacks_.progress(percent * 0.5f * 0.01f + 0.5f);
   };
   Core::AnalysePageTables(*analysis_, made_, MakeCellTextAnalyser(page.GetRotation()), progress);
-  data->tables = RecognizedTables(analysis_->tables, RecognizedDrawings(page), copies);
+  data->tables = Preprocessing::TableDrawings(analysis_->tables, Preprocessing::PageDrawings(page), copies);
   for (const Core::TextBlock& block : analysis_->freeText) data->textBlocks.push_back({&block, {}});
   // A table record carries no text: the text of the cells goes out as the page's text.
   for (const Core::PageTableResult& found : analysis_->tables) {
