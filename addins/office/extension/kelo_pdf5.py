@@ -5,6 +5,8 @@
     vnd.kelo.pdf5:ConvertAndMail        the same, and mails the PDF
     vnd.kelo.pdf5:ChooseFileName        inverts "Prompt to pdf file name" (a check item)
     vnd.kelo.pdf5:OpenAfterConverting   inverts "Show pdf after conversion" (a check item)
+
+and Writer's export filter "Kelo PDF 5 (*.pdf)".
 """
 import unohelper
 from com.sun.star.frame import DispatchResultEvent, FeatureStateEvent, XDispatchProvider, XNotifyingDispatch
@@ -12,8 +14,9 @@ from com.sun.star.frame import XTerminateListener
 from com.sun.star.frame.DispatchResultState import FAILURE, SUCCESS
 from com.sun.star.lang import XInitialization, XServiceInfo
 
-from kelo_pdf5_addin import hosts, location
+from kelo_pdf5_addin import export_filter, hosts, location
 from kelo_pdf5_addin.add_in_context import AddInContext
+from kelo_pdf5_addin.export_filter import ExportFilter
 from kelo_pdf5_addin.recastlink_client import RecastlinkClient
 
 IMPLEMENTATION_NAME = "org.kelo.pdf5.office.Commands"
@@ -24,6 +27,7 @@ CHOOSE_FILE_NAME, OPEN_AFTER_CONVERTING = "ChooseFileName", "OpenAfterConverting
 COMMANDS = (CONVERT, CONVERT_AND_MAIL, CHOOSE_FILE_NAME, OPEN_AFTER_CONVERTING)
 
 _context = None  # the office process's one add-in context
+_client = None  # the conversion client, loaded on first use
 _status_listeners = []  # [listener, url, application] of every frame, for the check items
 
 
@@ -41,10 +45,20 @@ class _OfficeEnd(unohelper.Base, XTerminateListener):
         pass
 
 
+def _recastlink():
+    global _client
+    if _client is None:
+        _client = RecastlinkClient(location.RECASTLINK_LIBRARY)
+    return _client
+
+
+ExportFilter.client_factory = staticmethod(_recastlink)
+
+
 def _add_in_context(component_context):
     global _context
     if _context is None:
-        _context = AddInContext(RecastlinkClient(location.RECASTLINK_LIBRARY))
+        _context = AddInContext(_recastlink())
         desktop = component_context.ServiceManager.createInstanceWithContext("com.sun.star.frame.Desktop",
                                                                              component_context)
         desktop.addTerminateListener(_OfficeEnd())
@@ -154,3 +168,5 @@ class Commands(unohelper.Base, XDispatchProvider, XNotifyingDispatch, XInitializ
 
 g_ImplementationHelper = unohelper.ImplementationHelper()
 g_ImplementationHelper.addImplementation(Commands, IMPLEMENTATION_NAME, SERVICE_NAMES)
+g_ImplementationHelper.addImplementation(ExportFilter, export_filter.IMPLEMENTATION_NAME,
+                                         export_filter.SERVICE_NAMES)

@@ -151,6 +151,12 @@ class OfficeAddinOracleTest : public ::testing::Test {
     return Platform::RunProgram(*Platform::FindProgram("setpriv"), line, {}, std::chrono::minutes(3));
   }
 
+  // soffice itself, headless on the scratch profile.
+  Platform::ProgramResult Soffice(std::vector<std::string> arguments) const {
+    arguments.insert(arguments.begin(), {"--headless", "--norestore", "-env:UserInstallation=" + ProfileUrl()});
+    return Platform::RunProgram(*Platform::FindProgram("soffice"), arguments, {}, std::chrono::minutes(5));
+  }
+
   // What the driver reported of a scenario, as its JSON text.
   std::string Drive(const std::string& scenario) const {
     const Platform::ProgramResult run = Platform::RunProgram(
@@ -262,6 +268,45 @@ TEST_F(OfficeAddinOracleTest, AQueueThatRejectsJobsFailsTheConversionWithdrawsTh
   // The job was withdrawn: none is left for the next print.
   EXPECT_FALSE(WithdrawOne());
   EXPECT_FALSE(fs::exists(Results() / "report.pdf"));
+}
+
+TEST_F(OfficeAddinOracleTest, TheExportFilterWritesThePdfThroughTheQueue) {
+  KeloTest::PrivateBus bus(Services());
+  KeloTest::WriteFile(folder_ / "documents" / "report.txt", "Minutes of the lock keepers meeting\n");
+  const auto made = Soffice({"--convert-to", "odt", "--outdir", (folder_ / "documents").string(),
+                             (folder_ / "documents" / "report.txt").string()});
+  ASSERT_TRUE(made.error == Platform::Error::Success && made.exitStatus == 0) << made.errors;
+  fs::create_directory(folder_ / "exported");
+  const auto exported = Soffice({"--convert-to", "pdf:Kelo PDF 5", "--outdir", (folder_ / "exported").string(),
+                                 (folder_ / "documents" / "report.odt").string()});
+  EXPECT_EQ(exported.exitStatus, 0) << exported.output << exported.errors;
+  const fs::path pdf = folder_ / "exported" / "report.pdf";
+  ASSERT_TRUE(fs::is_regular_file(pdf)) << exported.output << exported.errors << Listing() << bus.Log();
+  EXPECT_NE(Text(pdf).find("Minutes of the lock keepers meeting"), std::string::npos) << Text(pdf);
+  // Made by the server engine from the print, not by the suite's own PDF export.
+  const std::string info = RunTool("pdfinfo", {pdf.string()}).output;
+  const std::size_t producer = info.find("Producer:");
+  ASSERT_NE(producer, std::string::npos) << info;
+  EXPECT_NE(info.substr(producer, info.find('\n', producer) - producer).find("Kelo PDF 5"), std::string::npos) << info;
+  EXPECT_FALSE(WithdrawOne());
+}
+
+TEST_F(OfficeAddinOracleTest, AFailedExportFailsTheSaveAndLeavesTheEarlierFile) {
+  KELO_REQUIRE_TOOL("cupsreject");
+  ASSERT_TRUE(RunTool("cupsreject", {RecasterLib::kVirtualPrinterQueue}).Succeeded());
+  KeloTest::PrivateBus bus(Services());
+  KeloTest::WriteFile(folder_ / "documents" / "report.txt", "Minutes of the lock keepers meeting\n");
+  const auto made = Soffice({"--convert-to", "odt", "--outdir", (folder_ / "documents").string(),
+                             (folder_ / "documents" / "report.txt").string()});
+  ASSERT_TRUE(made.error == Platform::Error::Success && made.exitStatus == 0) << made.errors;
+  fs::create_directory(folder_ / "exported");
+  KeloTest::WriteFile(folder_ / "exported" / "report.pdf", "the earlier file");
+  const auto exported = Soffice({"--convert-to", "pdf:Kelo PDF 5", "--outdir", (folder_ / "exported").string(),
+                                 (folder_ / "documents" / "report.odt").string()});
+  EXPECT_EQ(exported.error, Platform::Error::Success);
+  EXPECT_NE((exported.output + exported.errors).find("Error"), std::string::npos) << exported.output;
+  EXPECT_EQ(KeloTest::ReadFile(folder_ / "exported" / "report.pdf"), "the earlier file");
+  EXPECT_FALSE(WithdrawOne());
 }
 
 TEST_F(OfficeAddinOracleTest, RegisteringTwiceListsTheExtensionOnceAndRemovingItListsItNoMore) {

@@ -4,6 +4,7 @@ The library keeps one options record for the process, named by SetApplicationNam
 store the record through the service at once.
 """
 import ctypes
+import os
 
 PRINT_FUNCTION = ctypes.CFUNCTYPE(ctypes.c_bool)
 
@@ -15,6 +16,8 @@ class RecastlinkClient:
         lib.SetApplicationName.restype = None
         lib.Convert.argtypes = [ctypes.c_char_p, ctypes.c_bool, PRINT_FUNCTION]
         lib.Convert.restype = None
+        lib.ConvertFile.argtypes = [ctypes.c_char_p, ctypes.c_char_p]
+        lib.ConvertFile.restype = ctypes.c_bool
         for name in ("GetShowResult", "GetChooseFile"):
             getattr(lib, name).argtypes = []
             getattr(lib, name).restype = ctypes.c_bool
@@ -55,3 +58,9 @@ class RecastlinkClient:
         self._lib.Convert(output_file.encode("utf-8"), bool(send_mail), callback)
         # Without the service the job is never queued and the print step never runs.
         return outcome == [True]
+
+    def convert_file(self, document_path, output_file):
+        """Queues a silent job for output_file, has the client print the document (a PDF or
+        PostScript file goes to the virtual printer as it is) and waits, with the client's bound,
+        for the conversion's end; true when it succeeded."""
+        return bool(self._lib.ConvertFile(os.fsencode(document_path), output_file.encode("utf-8")))
