@@ -309,6 +309,28 @@ TEST_F(OfficeAddinOracleTest, AFailedExportFailsTheSaveAndLeavesTheEarlierFile) 
   EXPECT_FALSE(WithdrawOne());
 }
 
+TEST_F(OfficeAddinOracleTest, TheMenuToolbarAndTabListTheCommandsThenTheOptionsInOrder) {
+  KeloTest::PrivateBus bus;
+  const std::string report = Drive("interface");
+  const std::string commands =
+      "[[\"vnd.kelo.pdf5:Convert\", \"Convert\"], [\"vnd.kelo.pdf5:ConvertAndMail\", \"Convert and Mail\"], "
+      "[\"private:separator\", null], ";
+  EXPECT_NE(report.find("\"menu\": \"Kelo PDF 5\", \"menu items\": " + commands +
+                        "[\"vnd.kelo.pdf5:ChooseFileName\", \"Prompt to pdf file name\"], "
+                        "[\"vnd.kelo.pdf5:OpenAfterConverting\", \"Show pdf after conversion\"]]"),
+            std::string::npos)
+      << report;
+  const std::string options =
+      "[\"vnd.kelo.pdf5:ChooseFileName\", \"Choose the file name\"], "
+      "[\"vnd.kelo.pdf5:OpenAfterConverting\", \"Open after converting\"]]";
+  EXPECT_NE(report.find("\"toolbar\": " + commands + options), std::string::npos) << report;
+  EXPECT_NE(report.find("\"tab\": " + commands + options), std::string::npos) << report;
+  EXPECT_NE(report.find("\"toolbar names\": {\"Writer\": \"Kelo PDF 5\", \"Calc\": \"Kelo PDF 5\", "
+                        "\"Impress\": \"Kelo PDF 5\", \"Draw\": \"Kelo PDF 5\"}"),
+            std::string::npos)
+      << report;
+}
+
 TEST_F(OfficeAddinOracleTest, RegisteringTwiceListsTheExtensionOnceAndRemovingItListsItNoMore) {
   const auto again = Unopkg({"add", "--force", "--suppress-license", (folder_ / "kelo-pdf-5.oxt").string()});
   EXPECT_TRUE(again.error == Platform::Error::Success && again.exitStatus == 0) << again.errors;

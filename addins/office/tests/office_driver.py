@@ -5,7 +5,8 @@ saw as JSON on standard output. Run with the suite's own Python (python3-uno).
 
     office_driver.py RECASTLINK PROFILE_URL FOLDER SCENARIO
 
-SCENARIO: convert:KIND or mail:KIND (KIND writer, calc, impress or draw), toggle, states, stored.
+SCENARIO: convert:KIND or mail:KIND (KIND writer, calc, impress or draw), toggle, states, stored,
+interface.
 """
 import ctypes
 import json
@@ -116,6 +117,32 @@ def stored_options(library, application):
     return {"ChooseFileName": lib.GetChooseFile(), "OpenAfterConverting": lib.GetShowResult()}
 
 
+def configuration(office, path):
+    provider = office.smgr.createInstanceWithContext("com.sun.star.configuration.ConfigurationProvider",
+                                                     office.context)
+    return provider.createInstanceWithArguments("com.sun.star.configuration.ConfigurationAccess",
+                                                (prop("nodepath", path),))
+
+
+def items(node):
+    """(URL, title) of a menu's or bar's items, in their order."""
+    return [[node.getByName(n).URL, getattr(node.getByName(n), "Title", "")] for n in sorted(node.getElementNames())]
+
+
+def user_interface(office):
+    """The add-in's menu, toolbar and tabbed-interface entries as the office has them configured."""
+    addons = "/org.openoffice.Office.Addons/AddonUI/"
+    menu = configuration(office, addons + "OfficeMenuBar/org.kelo.pdf5.office.menu")
+    names = {}
+    for module in ("Writer", "Calc", "Impress", "Draw"):
+        states = configuration(office, "/org.openoffice.Office.UI.%sWindowState/UIElements/States" % module)
+        names[module] = states.getByName("private:resource/toolbar/addon_org.kelo.pdf5.office.toolbar").UIName
+    return {"menu": menu.Title, "menu items": items(menu.Submenu),
+            "toolbar": items(configuration(office, addons + "OfficeToolBar/org.kelo.pdf5.office.toolbar")),
+            "tab": items(configuration(office, addons + "OfficeNotebookBar/org.kelo.pdf5.office.notebookbar")),
+            "toolbar names": names}
+
+
 def make_document(office, folder, kind):
     """A document of one module, saved into the folder under its own name and opened again."""
     if kind == "writer":
@@ -173,6 +200,8 @@ def main():
             before = printer(document)
             done = office.dispatch(document, "ConvertAndMail" if action == "mail" else "Convert")
             report[name] = {"result": done, "before": before, "after": printer(document)}
+        elif action == "interface":
+            report = user_interface(office)
         elif action in ("toggle", "states"):
             document = office.new("swriter")
             watches = {command: watch(office, document, command) for command in CHECK_ITEMS}
