@@ -207,6 +207,8 @@ TEST_F(OfficeAddinOracleTest, EachModulePrintsItsDocumentOnTheVirtualPrinterAndK
       {"calc", "ledger.ods", "ledger.pdf", "1", {"Second sheet barley"}, {"First sheet wheat", "Third sheet oats"}},
       {"impress", "slides.odp", "slides.pdf", "12", {"Lighthouse keeper notes"}, {}},
       {"draw", "sketch.odg", "sketch.pdf", "2", {"Lighthouse keeper notes"}, {}},
+      // Named by its title while it has no file.
+      {"unsaved", "Untitled 1", "Untitled 1.pdf", "1", {"Draft of the tide table"}, {}},
   };
   // One after the other: the service names each print after the job queued last.
   for (const auto& c : cases) {

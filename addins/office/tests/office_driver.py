@@ -5,7 +5,7 @@ saw as JSON on standard output. Run with the suite's own Python (python3-uno).
 
     office_driver.py RECASTLINK PROFILE_URL FOLDER SCENARIO
 
-SCENARIO: convert:KIND or mail:KIND (KIND writer, calc, impress or draw), toggle, states, stored,
+SCENARIO: convert:KIND or mail:KIND (KIND writer, calc, impress, draw or unsaved), toggle, states, stored,
 interface.
 """
 import ctypes
@@ -145,6 +145,10 @@ def user_interface(office):
 
 def make_document(office, folder, kind):
     """A document of one module, saved into the folder under its own name and opened again."""
+    if kind == "unsaved":
+        document = office.new("swriter")
+        document.getText().setString("Draft of the tide table")
+        return document.getTitle(), document
     if kind == "writer":
         name, document = "report.odt", office.new("swriter")
         document.getText().setString("Quarterly report of the harbour office")
