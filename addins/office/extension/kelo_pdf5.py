@@ -17,7 +17,7 @@ from com.sun.star.lang import XInitialization, XServiceInfo
 from kelo_pdf5_addin import export_filter, hosts, location
 from kelo_pdf5_addin.add_in_context import AddInContext
 from kelo_pdf5_addin.export_filter import ExportFilter
-from kelo_pdf5_addin.recastlink_client import RecastlinkClient
+from kelo_pdf5_addin.recastlink_client import MissingClient, RecastlinkClient
 
 IMPLEMENTATION_NAME = "org.kelo.pdf5.office.Commands"
 SERVICE_NAMES = ("com.sun.star.frame.ProtocolHandler",)
@@ -48,7 +48,10 @@ class _OfficeEnd(unohelper.Base, XTerminateListener):
 def _recastlink():
     global _client
     if _client is None:
-        _client = RecastlinkClient(location.RECASTLINK_LIBRARY)
+        try:
+            _client = RecastlinkClient(location.RECASTLINK_LIBRARY)
+        except OSError:
+            _client = MissingClient()
     return _client
 
 

@@ -64,3 +64,29 @@ class RecastlinkClient:
         PostScript file goes to the virtual printer as it is) and waits, with the client's bound,
         for the conversion's end; true when it succeeded."""
         return bool(self._lib.ConvertFile(os.fsencode(document_path), output_file.encode("utf-8")))
+
+
+class MissingClient:
+    """Stands in for a library that cannot be loaded: the options keep their defaults (both on),
+    nothing is stored and every conversion fails, as without the service."""
+
+    def set_application_name(self, name):
+        pass
+
+    def show_result(self):
+        return True
+
+    def choose_file(self):
+        return True
+
+    def set_show_result(self, value):
+        return False
+
+    def set_choose_file(self, value):
+        return False
+
+    def convert(self, output_file, send_mail, print_document):
+        return False
+
+    def convert_file(self, document_path, output_file):
+        return False
