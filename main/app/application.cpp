@@ -7,6 +7,7 @@
 #include "main/app/startup_services.h"
 #include "main/command/frame_accessors.h"
 #include "main/dialogs/message_dialog.h"
+#include "platform/module_path.h"
 
 namespace {
 
@@ -56,6 +57,7 @@ bool Application::InitInstance(const std::vector<std::wstring>& arguments) {
       return true;
     }
     if (commandLine_.shellCommand == ShellCommand::FileOpen) services_.LockFile(commandLine_.fileName);
+    RecordInstallFolder();
     InitializeEnvironment();
     if (!hidden_ && Common::Settings::ReadAllowAutomaticUpdates() && services_.RunAutomaticUpdateCheck()) return true;
     if (!hidden_) services_.ShowSplash();
@@ -93,6 +95,12 @@ bool Application::ProcessShellCommand() {
   }
   for (const std::wstring& file : commandLine_.fileNames) services_.LoadDocument(file);
   return true;
+}
+
+void Application::RecordInstallFolder() {
+  if (Common::Settings::ReadInstallFolder()) return;
+  if (const auto program = Platform::ExecutablePath())
+    Common::Settings::WriteInstallFolder(program->parent_path().wstring());
 }
 
 void Application::InitializeEnvironment() {

@@ -59,6 +59,8 @@ class Application {
  private:
   bool ProcessShellCommand();
   void InitializeEnvironment();
+  // Where the program lives, for the file manager's commands, when no folder is recorded yet.
+  static void RecordInstallFolder();
   void StartGraphics();
   void ShowGraphicsFailureMessage();
 

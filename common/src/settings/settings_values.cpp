@@ -88,6 +88,7 @@ constexpr std::string_view kPasswordContext = "InkpactLoginDialog\\Password";
 }  // namespace
 
 std::optional<std::wstring> ReadInstallFolder() { return ReadText(Settings(), Keys::InstallFolder); }
+void WriteInstallFolder(std::wstring_view folder) { WriteText(Settings(), Keys::InstallFolder, folder); }
 
 std::uint32_t ReadLanguage() {
   return ReadOr(std::uint32_t{0}, [] { return Settings()->GetUInt(Keys::Language); });

@@ -6,6 +6,7 @@
 #include "common/settings/settings_node.h"
 #include "common/settings/settings_values.h"
 #include "main/app/tests/recording_startup.h"
+#include "platform/module_path.h"
 #include "testing/temp_store_home.h"
 
 namespace application_test {
@@ -144,6 +145,24 @@ TEST(ApplicationTest, AFileOnTheCommandLineIsLockedAndOpened) {
   EXPECT_LT(at("CreateMainFrame"), at("LoadDocument"));
   EXPECT_LT(at("LoadDocument"), at("HideSplash"));
   EXPECT_EQ(services.unlocks, 1);
+}
+
+TEST(ApplicationTest, TheProgramsFolderIsRecordedWhenNoneIs) {
+  KeloTest::TempStoreHome home;
+  {
+    RecordingStartup services;
+    Application application(services);
+    EXPECT_TRUE(application.InitInstance({}));
+  }
+  const auto program = Platform::ExecutablePath();
+  ASSERT_TRUE(program);
+  EXPECT_EQ(Common::Settings::ReadInstallFolder(), program->parent_path().wstring());
+  // A recorded folder stays.
+  Common::Settings::WriteInstallFolder(L"/opt/kelo");
+  RecordingStartup services;
+  Application application(services);
+  EXPECT_TRUE(application.InitInstance({}));
+  EXPECT_EQ(Common::Settings::ReadInstallFolder(), L"/opt/kelo");
 }
 
 TEST(ApplicationTest, AFrameThatCannotLoadEndsTheStart) {

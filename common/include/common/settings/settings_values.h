@@ -19,8 +19,10 @@ namespace Common::Settings {
 
 // Values of the settings key itself.
 
-// Installation folder, written by the installer.
+// Installation folder: the folder of the workspace program, which records it when it starts
+// and finds none (there is no installer to write it for each user).
 std::optional<std::wstring> ReadInstallFolder();
+void WriteInstallFolder(std::wstring_view folder);
 
 // Interface language: 0 English, 1 French, 2 German, 3 Spanish, 4 Italian, 5 Japanese,
 // 6 Russian, 7 Portuguese.
