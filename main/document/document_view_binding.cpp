@@ -40,6 +40,7 @@
 #include "main/document/pdf_document.h"
 #include "main/tools/edit_tools.h"
 #include "main/tools/image_edits.h"
+#include "main/tools/multi_selection_transformer.h"
 #include "main/tools/page_content_services.h"
 #include "main/tools/vector_image_transformer.h"
 #include "main/view/core_document_pages.h"
@@ -526,24 +527,49 @@ bool DocumentViewBinding::HasTextSelection() const {
   return caret && caret->HasSelection();
 }
 
+std::vector<Core::CCaret::Range> DocumentViewBinding::SelectedTextBlocks() const {
+  const auto* several = dynamic_cast<const Tools::MultiSelectionTransformer*>(tools_->GetTransformer());
+  return several ? several->GetTextRanges(true) : std::vector<Core::CCaret::Range>{};
+}
+
+bool DocumentViewBinding::HasMultiSelection() const {
+  const auto* several = dynamic_cast<const Tools::MultiSelectionTransformer*>(tools_->GetTransformer());
+  return several && several->GetCount() > 0;
+}
+
 void DocumentViewBinding::ApplyTextProperties(const Core::FontAttributes& attributes) {
   Core::CCaret* caret = LoadedCaret();
   if (!caret || attributes.IsAllKeep()) return;
   Core::Document& document = *GetCoreDocument();
   const Core::ActionHistory& history = document.GetActionHistory();
   const std::pair<int, int> before{history.GetCurrent(), history.GetLast()};
-  caret->ApplyTextProperties(attributes);
+  // Without selected text, the text blocks of a multi-selection take the attributes.
+  const std::vector<Core::CCaret::Range> blocks =
+      caret->HasSelection() ? std::vector<Core::CCaret::Range>{} : SelectedTextBlocks();
+  tools_->EditCaretText([&] {
+    if (blocks.empty())
+      caret->ApplyTextProperties(attributes);
+    else
+      caret->ApplyTextPropertiesToRanges(attributes, *blocks.front().first.GetContainer(), blocks);
+  });
   // Without a selection only the typing attributes change: the document is not modified.
   if (std::pair<int, int>{history.GetCurrent(), history.GetLast()} != before) document.OnModified();
+  if (!blocks.empty()) tools_->RefreshTransformer();
   view_->Relayout();
   view_->UpdateCaret();
 }
 
 std::optional<std::array<bool, 4>> DocumentViewBinding::GetSelectionFontStyles() const {
   Core::CCaret* caret = LoadedCaret();
-  if (!caret || !caret->HasSelection()) return std::nullopt;
+  if (!caret) return std::nullopt;
   std::array<bool, 4> has{};
-  caret->GetAvailableFontStyles(has[0], has[1], has[2], has[3]);
+  if (caret->HasSelection()) {
+    caret->GetAvailableFontStyles(has[0], has[1], has[2], has[3]);
+    return has;
+  }
+  const std::vector<Core::CCaret::Range> blocks = SelectedTextBlocks();
+  if (blocks.empty()) return std::nullopt;
+  caret->GetRangesFontStyles(blocks, has[0], has[1], has[2], has[3]);
   return has;
 }
 
@@ -553,8 +579,16 @@ void DocumentViewBinding::ChangeFontSize(bool grow) {
   Core::Document& document = *GetCoreDocument();
   const Core::ActionHistory& history = document.GetActionHistory();
   const std::pair<int, int> before{history.GetCurrent(), history.GetLast()};
-  caret->StepSelectionFontSize(grow);
+  // A multi-selection's text blocks step together; otherwise the caret's selection.
+  const std::vector<Core::CCaret::Range> blocks = SelectedTextBlocks();
+  tools_->EditCaretText([&] {
+    if (blocks.empty())
+      caret->StepSelectionFontSize(grow);
+    else
+      caret->StepFontSizeInRanges(blocks, *blocks.front().first.GetContainer(), grow);
+  });
   if (std::pair<int, int>{history.GetCurrent(), history.GetLast()} != before) document.OnModified();
+  if (!blocks.empty()) tools_->RefreshTransformer();
   if (const auto controller = controller_.lock())
     controller->ForEachView([](DocumentViewLink& view) { view.Relayout(); });
   view_->UpdateCaret();
@@ -592,13 +626,13 @@ bool DocumentViewBinding::CanSplitTextBlock() const {
 
 void DocumentViewBinding::MergeTextBlocks() {
   if (!CanMergeTextBlocks()) return;
-  LoadedCaret()->MergeTextBlocks();
+  tools_->EditCaretText([this] { LoadedCaret()->MergeTextBlocks(); });
   AfterBlockCommand();
 }
 
 void DocumentViewBinding::SplitTextBlock() {
   if (!CanSplitTextBlock()) return;
-  LoadedCaret()->SplitTextBlock();
+  tools_->EditCaretText([this] { LoadedCaret()->SplitTextBlock(); });
   AfterBlockCommand();
 }
 

@@ -139,6 +139,9 @@ class EditTools : public View::ViewTools {
   bool PlaceCaret(int page, const Math::Point& pagePoint, bool extend);
   // A new text block at the page point, the caret at its start; false when none was made.
   bool StartTextAt(int page, const Math::Point& pagePoint);
+  // Runs an edit at the caret (or of the multi-selection's text); the step it records for a header
+  // or footer's text is recorded for its item, so that undo and redo redraw the item's pages.
+  void EditCaretText(const std::function<void()>& edit);
   // The transformer of the caret's text block, shown; the block's commands refreshed.
   void SyncTextTransformer();
   // Scrolls so that the caret stands 15 pixels inside the left and right edges, 10 below the top
