@@ -7,6 +7,7 @@
 #include "common/temp_files.h"
 #include "common/text_conversion.h"
 #include "core/annots/annotations/annotation.h"
+#include "core/annots/markup/link_annotation.h"
 #include "core/content/images/raster_image.h"
 #include "core/document/actions/pdf_action_go_to.h"
 #include "core/document/actions/pdf_action_import_data.h"
@@ -33,6 +34,7 @@
 #include "main/command/frame_port.h"
 #include "main/controls/properties_pane_port.h"
 #include "main/dialogs/dialog_text.h"
+#include "main/dialogs/form_event_dialog.h"
 #include "main/dialogs/link_opener.h"
 #include "main/document/document_controller.h"
 #include "main/document/document_ui.h"
@@ -227,6 +229,8 @@ DocumentViewBinding::DocumentViewBinding(const std::shared_ptr<DocumentControlle
     FramePort* frame = GetMainFrame();
     return frame ? frame->GetChosenStamp() : nullptr;
   });
+  // A new link's actions are asked for in the event-action dialog.
+  tools->SetLinkActionsEditor([this](const std::shared_ptr<Core::LinkAnnotation>& link) { EditLinkActions(link); });
   tools_ = tools;
   view_ = std::make_unique<View::DocumentView>(source_, std::move(parts));
   tools->SetView(view_.get());
@@ -254,6 +258,37 @@ void DocumentViewBinding::SelectAnnotation(const std::shared_ptr<Annots::GUIAnno
                      kind == Core::Annotation::kLine || kind == Core::Annotation::kPolyline;
   const bool active = !quiet && view_->GetTool() == 3 && controller && controller->GetPermissions().IsAllowed(8, false);
   tools_->SelectAt(annotation->GetRect().GetCenter(), page, active);
+}
+
+void DocumentViewBinding::EditLinkActions(const std::shared_ptr<Core::LinkAnnotation>& link) {
+  const std::shared_ptr<Core::PDFActionTree> actions = link ? link->GetActions() : nullptr;
+  if (!actions) return;
+  FormEventDialog* shown = nullptr;
+  PDFActionControl::Services services;
+  services.changed = [this, link] {
+    link->Touch();
+    if (Core::Document* document = GetCoreDocument(); document && document->IsLoaded()) document->OnModified();
+    ActionRegistry::Refresh(57603);  // save
+  };
+  // The dialog hides while the target is picked in this view, and comes back after.
+  services.pickDestination = [this, &shown,
+                              changed = services.changed](const std::shared_ptr<Core::PDFActionTree>& tree) {
+    if (!shown) return false;
+    shown->SuspendForPick();
+    tools_->StartDestinationPick(tree, [&shown, changed](bool added) {
+      if (added) changed();
+      if (shown) shown->ResumeAfterPick();
+    });
+    return true;
+  };
+  FormEventDialog dialog(actions, DialogText(L"ID_FORM_PROPERTIES_EVENT_ACTION", L"Action"), std::move(services));
+  shown = &dialog;
+  dialog.DoModal();
+  shown = nullptr;
+  // A pick still waiting ends with the dialog.
+  tools_->CancelDestinationPick();
+  if (const auto controller = controller_.lock())
+    if (const auto pane = controller->GetPropertiesView()) pane->Refresh();
 }
 
 void DocumentViewBinding::SetAnnotationsActive(bool active) {

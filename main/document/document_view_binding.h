@@ -15,6 +15,7 @@ class DocumentController;
 
 namespace Core {
 class CCaret;
+class LinkAnnotation;
 class Document;
 class PDFActionImportData;
 class PDFActionResetForm;
@@ -166,6 +167,8 @@ class DocumentViewBinding : public DocumentViewLink, public DocumentViewPort {
 
   // The caret of the loaded document; null before loading has finished.
   Core::CCaret* LoadedCaret() const;
+  // The event-action dialog over a new link's actions.
+  void EditLinkActions(const std::shared_ptr<Core::LinkAnnotation>& link);
   // The text blocks of the shown multi-selection as text ranges; none without one.
   std::vector<std::pair<Core::TextPosition, Core::TextPosition>> SelectedTextBlocks() const;
   // After a merge or split of text blocks: the document modified, the block framed and shown.

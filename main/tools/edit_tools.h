@@ -21,7 +21,11 @@ namespace Core {
 class Annotation;
 class CCaret;
 class GraphicsObject;
+class LinkAnnotation;
+class PDFActionTree;
 }  // namespace Core
+
+class SelectDestinationDialog;
 
 struct StampInfo;
 
@@ -89,8 +93,19 @@ class EditTools : public View::ViewTools {
   // The context menu's link: the default 73 x 20 box, turned as the page is shown, with its upper
   // left corner (as shown) at the client point. False off every page.
   bool AddLinkAtPoint(const Math::Point& point);
-  // A link over the page rectangle, the selected object afterwards.
+  // A link over the page rectangle, the selected object afterwards, its actions then asked for.
   bool CreateLink(int page, const Math::Rectangle& rect);
+  // What a new link's actions are edited in (the program's event-action dialog); without one a
+  // new link keeps none.
+  using LinkActionsEditor = std::function<void(const std::shared_ptr<Core::LinkAnnotation>& link)>;
+  void SetLinkActionsEditor(LinkActionsEditor editor) { editLinkActions_ = std::move(editor); }
+  // The target of a "Go to a Page" action picked in the view (edit_tools_destination.cpp): the
+  // destination tool until a click on a page adds the action to `actions`, or the pick is given up
+  // (its window's Cancel, another tool); `ended` runs either way, told whether one was added.
+  void StartDestinationPick(std::shared_ptr<Core::PDFActionTree> actions, std::function<void(bool added)> ended);
+  void CancelDestinationPick();
+  bool IsPickingDestination() const { return pickActions_ != nullptr; }
+  int PickDestination(const Math::Point& point, int page) override;
 
   // The pencil: a press starts a stroke (a set pending on another page is committed first), the
   // release lets the set wait for its timer.
@@ -262,6 +277,11 @@ class EditTools : public View::ViewTools {
   int shownPage_ = -1;
   // Where a drag of the shown transformer's handle started; (-1, -1) when none.
   Math::Point dragStart_{-1, -1};
+  LinkActionsEditor editLinkActions_;
+  // The pick of a destination under way: the actions it adds to, what runs at its end, its window.
+  std::shared_ptr<Core::PDFActionTree> pickActions_;
+  std::function<void(bool)> pickEnded_;
+  std::unique_ptr<SelectDestinationDialog> picker_;
 };
 
 }  // namespace Tools

@@ -1,0 +1,179 @@
+// The dialogs in which a new link gets its actions, offscreen: the web address dialog with the
+// addresses of this run, the action list editor's buttons for what the list holds, actions added,
+// moved and removed in the tree in place, and a destination pick that hides the dialog until the
+// action is added.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/document/actions/pdf_action.h"
+#include "core/document/actions/pdf_action_tree.h"
+#include "core/document/actions/pdf_action_uri.h"
+#include "core/document/names/destination.h"
+#include "main/controls/tree_view.h"
+#include "main/dialogs/action_tree_controller.h"
+#include "main/dialogs/edit_uri_dialog.h"
+#include "main/dialogs/form_event_dialog.h"
+#include "main/dialogs/message_dialog.h"
+#include "main/dialogs/url_history.h"
+#include "platform/ui/testing/gui_testing.h"
+#include "platform/ui/testing/scripted_responder.h"
+#include "testing/memory_object_store.h"
+
+namespace link_action_dialogs_test {
+namespace {
+
+using Platform::Ui::DialogResult::Cancel;
+using Platform::Ui::DialogResult::Ok;
+using P = PDFActionControl;
+
+// The kinds of the tree's actions, in order.
+std::vector<int> Kinds(Core::PDFActionTree& tree) {
+  std::vector<int> kinds;
+  for (const auto& action : tree.GetActions()) kinds.push_back(action->GetKind());
+  return kinds;
+}
+
+std::string UriOf(Core::PDFActionTree& tree, std::size_t index) {
+  const auto actions = tree.GetActions();
+  const auto* uri = index < actions.size() ? dynamic_cast<Core::PDFActionURI*>(actions[index].get()) : nullptr;
+  return uri ? uri->GetURI() : std::string();
+}
+
+TEST(LinkActionDialogsTest, TheAddressDialogOffersThisRunsAddressesAndRefusesAnEmptyOne) {
+  UrlHistory::Entries().clear();
+  KeloTest::ScriptedResponder responder;
+  std::wstring message;
+  responder.Dialog([&](Platform::Ui::Dialog& d) {
+    EXPECT_EQ(d.Title(), L"Kelo PDF 5 - Edit Web Link");
+    // A new link's address starts from the first entry.
+    EXPECT_EQ(d.ItemText(EditURIDialog::kAddress), L"http://");
+    d.SetItemText(EditURIDialog::kAddress, L"");
+    d.Click(Ok);
+    EXPECT_EQ(message, L"Please enter or select URL!");
+    d.SetItemText(EditURIDialog::kAddress, L"https://example.org/a b");
+    d.Click(Ok);
+  });
+  responder.Dialog([&](Platform::Ui::Dialog& box) {
+    message = dynamic_cast<Message::Dialog&>(box).Text();
+    box.Click(Ok);
+  });
+  std::wstring address;
+  EXPECT_EQ(EditURIDialog(address).DoModal(), Ok);
+  EXPECT_EQ(address, L"https://example.org/a b") << "blanks are taken as they are";
+  // The second dialog shows the address given and adds it once.
+  responder.Dialog([&](Platform::Ui::Dialog& d) {
+    EXPECT_EQ(d.ItemText(EditURIDialog::kAddress), L"https://example.org/a b");
+    d.Click(Cancel);
+  });
+  EXPECT_EQ(EditURIDialog(address).DoModal(), Cancel);
+  EXPECT_EQ(responder.Remaining(), 0u);
+  EXPECT_EQ(UrlHistory::Entries(), (std::set<std::wstring>{L"http://", L"https://example.org/a b"}));
+}
+
+TEST(LinkActionDialogsTest, TheEditorAddsMovesAndRemovesActionsInTheTree) {
+  UrlHistory::Entries().clear();
+  KeloTest::MemoryObjectStore store;
+  auto tree = std::make_shared<Core::PDFActionTree>(store, nullptr);
+  int changes = 0;
+  P::Services services;
+  services.changed = [&] { ++changes; };
+  FormEventDialog dialog(tree, L"Action", services);
+  KeloTest::ScriptedResponder responder;
+  struct Buttons {
+    bool add, up, down, remove, all;
+  };
+  const auto expect = [](P& page, const Buttons& b, const char* what) {
+    EXPECT_EQ(page.IsItemEnabled(P::kAdd), b.add) << what;
+    EXPECT_EQ(page.IsItemEnabled(P::kMoveUp), b.up) << what;
+    EXPECT_EQ(page.IsItemEnabled(P::kMoveDown), b.down) << what;
+    EXPECT_EQ(page.IsItemEnabled(P::kRemove), b.remove) << what;
+    EXPECT_EQ(page.IsItemEnabled(P::kRemoveAll), b.all) << what;
+  };
+  const auto addWebPage = [&](P& page, const std::wstring& typed) {
+    page.SelectItem(P::kKinds, P::kWebPage);
+    page.UpdateButtons();
+    responder.Dialog([typed](Platform::Ui::Dialog& d) {
+      d.SetItemText(EditURIDialog::kAddress, typed);
+      d.Click(Ok);
+    });
+    page.Click(P::kAdd);
+  };
+  responder.Dialog([&](Platform::Ui::Dialog& d) {
+    EXPECT_EQ(d.Title(), L"Kelo PDF 5 - Action");
+    P& page = dialog.GetActionControl();
+    expect(page, {false, false, false, false, false}, "an empty list");
+    addWebPage(page, L"http://one.example");
+    EXPECT_EQ(Kinds(*tree), std::vector<int>{Core::PDFAction::kURI});
+    expect(page, {true, false, false, true, true}, "one action");
+    // A file: the chosen path.
+    page.SelectItem(P::kKinds, P::kFile);
+    page.UpdateButtons();
+    responder.FileDialog({"/tmp/readme.txt"});
+    page.Click(P::kAdd);
+    addWebPage(page, L"http://three.example");
+    EXPECT_EQ(Kinds(*tree), (std::vector<int>{Core::PDFAction::kURI, Core::PDFAction::kLaunch, Core::PDFAction::kURI}));
+    EXPECT_EQ(changes, 3);
+    // The last address moves to the top; the top one cannot move further.
+    TreeView& list = page.GetTreeView();
+    Core::PDFActionTree::Node* last = tree->GetFirst()->GetNext()->GetNext();
+    list.SelectItem(last);
+    page.UpdateButtons();
+    expect(page, {true, true, true, true, true}, "three actions");
+    page.Click(P::kMoveUp);
+    page.Click(P::kMoveUp);
+    page.Click(P::kMoveUp);
+    EXPECT_EQ(UriOf(*tree, 0), "http://three.example");
+    EXPECT_EQ(changes, 5) << "a move at the top changes nothing";
+    EXPECT_EQ(ActionTreeController::KindTitle(Core::PDFAction::kURI), list.GetController()->GetText(last));
+    // Removing the first selects the new first.
+    page.Click(P::kRemove);
+    EXPECT_EQ(UriOf(*tree, 0), "http://one.example");
+    EXPECT_EQ(list.GetSelectedItem(), tree->GetFirst());
+    page.Click(P::kRemoveAll);
+    EXPECT_TRUE(tree->IsEmpty());
+    expect(page, {true, false, false, false, false}, "emptied");
+    d.Click(Cancel);
+  });
+  dialog.DoModal();
+  EXPECT_EQ(responder.Remaining(), 0u);
+  EXPECT_EQ(changes, 7);
+}
+
+TEST(LinkActionDialogsTest, AGoToAPageHidesTheDialogUntilThePickEnds) {
+  KeloTest::MemoryObjectStore store;
+  auto tree = std::make_shared<Core::PDFActionTree>(store, nullptr);
+  FormEventDialog* shown = nullptr;
+  bool hiddenDuringPick = false;
+  P::Services services;
+  services.pickDestination = [&](const std::shared_ptr<Core::PDFActionTree>& picked) {
+    shown->SuspendForPick();
+    hiddenDuringPick = shown->IsSuspended() && !shown->IsVisible();
+    // The view's click adds the action and the pick ends.
+    picked->AddGoTo(Core::CPDF_Destination(0, 10, 20, 0));
+    shown->ResumeAfterPick();
+    return true;
+  };
+  FormEventDialog dialog(tree, L"Action", services);
+  shown = &dialog;
+  KeloTest::ScriptedResponder responder;
+  responder.Dialog([&](Platform::Ui::Dialog& d) {
+    P& page = dialog.GetActionControl();
+    page.SelectItem(P::kKinds, P::kPage);
+    page.UpdateButtons();
+    page.Click(P::kAdd);
+    EXPECT_FALSE(dialog.IsSuspended());
+    EXPECT_TRUE(page.IsItemEnabled(P::kRemove)) << "the buttons follow the added action";
+    d.Click(Cancel);
+  });
+  dialog.DoModal();
+  EXPECT_EQ(responder.Remaining(), 0u);
+  EXPECT_TRUE(hiddenDuringPick);
+  EXPECT_EQ(Kinds(*tree), std::vector<int>{Core::PDFAction::kGoTo});
+}
+
+}  // namespace
+}  // namespace link_action_dialogs_test
