@@ -2,9 +2,12 @@
 
 #include <array>
 
+#include "common/text_conversion.h"
 #include "core/document/actions/pdf_action.h"
+#include "core/document/actions/pdf_action_uri.h"
 #include "main/controls/tree_view.h"
 #include "main/dialogs/dialog_text.h"
+#include "main/dialogs/edit_uri_dialog.h"
 
 namespace {
 
@@ -58,6 +61,12 @@ std::wstring ActionTreeController::GetText(TreeItem item) {
 void ActionTreeController::Activate() {
   Node* node = treeView_ ? NodeOf(treeView_->GetSelectedItem()) : nullptr;
   if (!node || !node->GetValue() || !tree_) return;
+  // A web page's address is edited in place.
+  if (auto* uri = dynamic_cast<Core::PDFActionURI*>(node->GetValue().get())) {
+    std::wstring address = Common::AnsiToWide(uri->GetURI());
+    if (EditURIDialog(address).DoModal() == Platform::Ui::DialogResult::Ok) uri->SetURI(Common::WideToAnsi(address));
+  }
+  // Told either way, as the list was acted on.
   if (changed_) changed_();
   tree_->NotifyChanged();
 }

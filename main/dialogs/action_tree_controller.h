@@ -1,7 +1,7 @@
 #pragma once
 // The rows of the action list editor: the top-level actions of an action tree, one flat row each,
-// titled with the translated name of the action's kind. A reorder drag moves an action before or
-// after another. GUI thread only.
+// titled with the translated name of the action's kind. Enter or a double click on a web page's row
+// edits its address; a reorder drag moves an action before or after another. GUI thread only.
 
 #include <functional>
 #include <memory>
@@ -14,7 +14,7 @@ class ActionTreeController : public TreeViewController {
  public:
   using Node = Core::PDFActionTree::Node;
 
-  // `changed` runs after an activated row (may be empty).
+  // `changed` runs after an activated row, whatever was edited (may be empty).
   ActionTreeController(std::shared_ptr<Core::PDFActionTree> tree, TreeView* treeView, std::function<void()> changed);
 
   // The title of an action kind in the interface language ("" for kind 0).

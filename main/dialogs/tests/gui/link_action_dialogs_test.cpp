@@ -129,6 +129,15 @@ TEST(LinkActionDialogsTest, TheEditorAddsMovesAndRemovesActionsInTheTree) {
     EXPECT_EQ(UriOf(*tree, 0), "http://three.example");
     EXPECT_EQ(changes, 5) << "a move at the top changes nothing";
     EXPECT_EQ(ActionTreeController::KindTitle(Core::PDFAction::kURI), list.GetController()->GetText(last));
+    // Enter on a web page's row edits its address in place.
+    responder.Dialog([](Platform::Ui::Dialog& uri) {
+      EXPECT_EQ(uri.ItemText(EditURIDialog::kAddress), L"http://three.example");
+      uri.SetItemText(EditURIDialog::kAddress, L"http://third.example");
+      uri.Click(Ok);
+    });
+    list.GetController()->Activate();
+    EXPECT_EQ(UriOf(*tree, 0), "http://third.example");
+    EXPECT_EQ(changes, 6);
     // Removing the first selects the new first.
     page.Click(P::kRemove);
     EXPECT_EQ(UriOf(*tree, 0), "http://one.example");
@@ -140,7 +149,7 @@ TEST(LinkActionDialogsTest, TheEditorAddsMovesAndRemovesActionsInTheTree) {
   });
   dialog.DoModal();
   EXPECT_EQ(responder.Remaining(), 0u);
-  EXPECT_EQ(changes, 7);
+  EXPECT_EQ(changes, 8);
 }
 
 TEST(LinkActionDialogsTest, AGoToAPageHidesTheDialogUntilThePickEnds) {
