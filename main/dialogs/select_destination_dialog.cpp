@@ -18,6 +18,8 @@ Platform::Ui::DialogTemplate PickTemplate() {
 
 }  // namespace
 
+SelectDestinationDialog* SelectDestinationDialog::active_ = nullptr;
+
 SelectDestinationDialog::SelectDestinationDialog(std::function<void()> cancelled, Platform::Ui::Window* parent)
     : SkinDialog(PickTemplate(), parent), cancelled_(std::move(cancelled)) {}
 
@@ -32,12 +34,26 @@ void SelectDestinationDialog::OnInitDialog() {
   UpdateDialogFont();
 }
 
+SelectDestinationDialog::~SelectDestinationDialog() {
+  if (active_ == this) active_ = nullptr;
+}
+
 void SelectDestinationDialog::Begin() {
   if (!initialized_) OnInitDialog();
+  active_ = this;
   Show();
 }
 
-void SelectDestinationDialog::Finish() { Hide(); }
+void SelectDestinationDialog::Finish() {
+  if (active_ == this) active_ = nullptr;
+  Hide();
+}
+
+bool SelectDestinationDialog::CancelActivePick() {
+  if (!active_) return false;
+  active_->OnClose();
+  return true;
+}
 
 bool SelectDestinationDialog::OnCommand(int id) {
   if (id != Platform::Ui::DialogResult::Cancel) return SkinDialog::OnCommand(id);
@@ -46,6 +62,6 @@ bool SelectDestinationDialog::OnCommand(int id) {
 }
 
 void SelectDestinationDialog::OnClose() {
-  Hide();
+  Finish();
   if (cancelled_) cancelled_();
 }

@@ -14,9 +14,14 @@ class SelectDestinationDialog : public SkinDialog {
   // `cancelled` runs when the user gives the pick up.
   explicit SelectDestinationDialog(std::function<void()> cancelled, Platform::Ui::Window* parent = nullptr);
 
+  ~SelectDestinationDialog() override;
+
   // Shows the window beside the view; Finish hides it.
   void Begin();
   void Finish();
+  // A pick under way is given up, as its Cancel does (a window that closes meanwhile must not go
+  // while the dialog waiting for the pick is still open); false when none is.
+  static bool CancelActivePick();
 
  protected:
   void OnInitDialog() override;
@@ -26,4 +31,5 @@ class SelectDestinationDialog : public SkinDialog {
  private:
   std::function<void()> cancelled_;
   bool initialized_ = false;
+  static SelectDestinationDialog* active_;
 };

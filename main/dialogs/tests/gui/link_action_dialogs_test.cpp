@@ -18,6 +18,7 @@
 #include "main/dialogs/edit_uri_dialog.h"
 #include "main/dialogs/form_event_dialog.h"
 #include "main/dialogs/message_dialog.h"
+#include "main/dialogs/select_destination_dialog.h"
 #include "main/dialogs/url_history.h"
 #include "platform/ui/testing/gui_testing.h"
 #include "platform/ui/testing/scripted_responder.h"
@@ -182,6 +183,29 @@ TEST(LinkActionDialogsTest, AGoToAPageHidesTheDialogUntilThePickEnds) {
   EXPECT_EQ(responder.Remaining(), 0u);
   EXPECT_TRUE(hiddenDuringPick);
   EXPECT_EQ(Kinds(*tree), std::vector<int>{Core::PDFAction::kGoTo});
+}
+
+// The picker's window, given up by its Cancel or from outside (a window that closes): the pick's
+// owner is told once, and a picker not shown gives nothing up.
+TEST(LinkActionDialogsTest, APickIsGivenUpByItsCancelOrFromOutside) {
+  int cancelled = 0;
+  SelectDestinationDialog picker([&] { ++cancelled; });
+  EXPECT_FALSE(SelectDestinationDialog::CancelActivePick());
+  picker.Begin();
+  EXPECT_TRUE(picker.IsVisible());
+  EXPECT_EQ(picker.Title(), L"Kelo PDF 5 - Go to a Page Position");
+  EXPECT_TRUE(SelectDestinationDialog::CancelActivePick());
+  EXPECT_FALSE(picker.IsVisible());
+  EXPECT_EQ(cancelled, 1);
+  EXPECT_FALSE(SelectDestinationDialog::CancelActivePick());
+  picker.Begin();
+  picker.Click(Cancel);
+  EXPECT_EQ(cancelled, 2);
+  // A pick that ended with its click is no longer under way.
+  picker.Begin();
+  picker.Finish();
+  EXPECT_FALSE(SelectDestinationDialog::CancelActivePick());
+  EXPECT_EQ(cancelled, 2);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // A link drawn with the link tool in the program's view gets its actions in the event-action
 // dialog: "Go to a Page" hides the dialog while the target is clicked in the view, "Open a Web
-// Page" asks for the address. qpdf reads the saved copy's link.
+// Page" asks for the address; closing the program meanwhile only gives the pick up. qpdf reads the
+// saved copy's link.
 
 #include <gtest/gtest.h>
 
@@ -67,6 +68,13 @@ TEST(NewLinkActionsOracleTest, ANewLinkGoesToAPickedPageAndOpensAnAddress) {
     P& page = dialog.GetActionControl();
     page.SelectItem(P::kKinds, P::kPage);
     page.UpdateButtons();
+    // Closing the program while the target is picked gives the pick up and keeps everything open.
+    page.Click(P::kAdd);
+    ASSERT_TRUE(dialog.IsSuspended());
+    EXPECT_FALSE(program.Frame().Window().Close());
+    EXPECT_FALSE(dialog.IsSuspended());
+    EXPECT_EQ(view.GetTool(), View::DocumentView::kEdit);
+    EXPECT_TRUE(dialog.GetActionControl().GetActionTree()->IsEmpty());
     page.Click(P::kAdd);
     toolWhilePicking = view.GetTool();
     hiddenWhilePicking = dialog.IsSuspended();
