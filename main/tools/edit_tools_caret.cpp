@@ -174,9 +174,10 @@ void EditTools::EditCaretText(const std::function<void()>& edit) {
   else if (IsTextEditing())
     item = ItemOf(&document, caret->GetPosition().GetPhrase());
   Core::ActionHistory& history = document.GetActionHistory();
-  const int before = history.GetLast();
+  // The position, not the end: a push after undos drops the redo steps first.
+  const int before = history.GetCurrent();
   edit();
-  if (!item || history.GetLast() != before + 1) return;
+  if (!item || history.GetCurrent() != before + 1 || history.GetCurrent() != history.GetLast()) return;
   const int shown = transformer_ ? transformer_->GetPageIndex() : shownPage_;
   CommitColontitleItemStep(&document, item, shown, history.TakeLast());
 }

@@ -332,10 +332,17 @@ TEST(CaretEditingOracleTest, EditsOfAHeaderAreUndoneAsStepsOfTheItem) {
     EXPECT_EQ(has(L'Q'), step.q) << text();
     EXPECT_EQ(has(L'Z'), step.z) << text();
   }
+  // Typed after an undo, the key drops the redone step and is a step of the item too.
+  history.Undo(&s.document);
+  Type(s, U"J");
+  EXPECT_TRUE(has(L'J') && has(L'Q') && !has(L'Z')) << text();
+  EXPECT_EQ(history.Undo(&s.document).page, Core::ActionLocation::kEveryPage);
+  EXPECT_FALSE(has(L'J')) << text();
+  EXPECT_EQ(history.Redo(&s.document).page, Core::ActionLocation::kEveryPage);
   if (!KeloTest::HaveTool("pdftotext")) GTEST_SKIP() << "pdftotext is missing: the saved copy is not read";
   const std::string saved = Words(s.Save("header.pdf"));
   EXPECT_EQ(std::count(saved.begin(), saved.end(), 'Q'), 3) << saved;
-  EXPECT_EQ(std::count(saved.begin(), saved.end(), 'Z'), 3) << saved;
+  EXPECT_EQ(std::count(saved.begin(), saved.end(), 'J'), 3) << saved;
 }
 
 // The host that counts how often the font controls were told the caret's attributes.
