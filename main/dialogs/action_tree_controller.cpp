@@ -4,10 +4,12 @@
 
 #include "common/text_conversion.h"
 #include "core/document/actions/pdf_action.h"
+#include "core/document/actions/pdf_action_java_script.h"
 #include "core/document/actions/pdf_action_uri.h"
 #include "main/controls/tree_view.h"
 #include "main/dialogs/dialog_text.h"
 #include "main/dialogs/edit_uri_dialog.h"
+#include "main/dialogs/java_script_action_dialog.h"
 
 namespace {
 
@@ -61,10 +63,13 @@ std::wstring ActionTreeController::GetText(TreeItem item) {
 void ActionTreeController::Activate() {
   Node* node = treeView_ ? NodeOf(treeView_->GetSelectedItem()) : nullptr;
   if (!node || !node->GetValue() || !tree_) return;
-  // A web page's address is edited in place.
+  // A web page's address and a script are edited in place.
   if (auto* uri = dynamic_cast<Core::PDFActionURI*>(node->GetValue().get())) {
     std::wstring address = Common::AnsiToWide(uri->GetURI());
     if (EditURIDialog(address).DoModal() == Platform::Ui::DialogResult::Ok) uri->SetURI(Common::WideToAnsi(address));
+  } else if (auto* script = dynamic_cast<Core::PDFActionJavaScript*>(node->GetValue().get())) {
+    JavaScriptActionDialog dialog(script->GetScript());
+    if (dialog.DoModal() == Platform::Ui::DialogResult::Ok) script->SetScript(dialog.GetScript());
   }
   // Told either way, as the list was acted on.
   if (changed_) changed_();

@@ -1,7 +1,8 @@
 #pragma once
 // The rows of the action list editor: the top-level actions of an action tree, one flat row each,
-// titled with the translated name of the action's kind. Enter or a double click on a web page's row
-// edits its address; a reorder drag moves an action before or after another. GUI thread only.
+// titled with the translated name of the action's kind. Enter or a double click on a web page's
+// or a script's row edits its address or script; a reorder drag moves an action before or after
+// another. GUI thread only.
 
 #include <functional>
 #include <memory>

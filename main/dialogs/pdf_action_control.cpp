@@ -6,6 +6,7 @@
 #include "main/dialogs/action_tree_controller.h"
 #include "main/dialogs/dialog_text.h"
 #include "main/dialogs/edit_uri_dialog.h"
+#include "main/dialogs/java_script_action_dialog.h"
 #include "platform/ui/modal.h"
 
 namespace {
@@ -64,7 +65,7 @@ void PDFActionControl::OnInitDialog() {
                                         L"Arrange actions in the order you want them to be executed:  "));
   SetItemText(kAdd, DialogText(L"ID_PDFACTIONDLG_ADD_ACTION", L"Add Action"));
   SetItemStrings(kKinds, {ActionTreeController::KindTitle(6), ActionTreeController::KindTitle(4),
-                          ActionTreeController::KindTitle(1)});
+                          ActionTreeController::KindTitle(1), ActionTreeController::KindTitle(14)});
   // Nothing is chosen at first: Add waits for a choice.
   SelectItem(kKinds, -1);
   // Right-aligned with the arrange text, 199 pixels wide at 96 dpi, from the first button's top to
@@ -145,6 +146,14 @@ void PDFActionControl::OnAdd() {
       // The view adds the action when the user clicks the target; the host comes back then.
       if (services_.pickDestination && actions_) services_.pickDestination(actions_);
       break;
+    case kScript: {
+      JavaScriptActionDialog dialog(L"");
+      if (dialog.DoModal() == Platform::Ui::DialogResult::Ok && actions_) {
+        actions_->AddJavaScript(dialog.GetScript());
+        NotifyChanged();
+      }
+      break;
+    }
     default: return;
   }
   Redraw();

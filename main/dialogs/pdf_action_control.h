@@ -1,6 +1,6 @@
 #pragma once
 // The action list editor: the kinds of action that can be added (a web page, a file, a page of
-// the document), and the actions the tree holds in the order they run, with buttons that move the
+// the document, a script), and the actions the tree holds in the order they run, with buttons that move the
 // selected one up or down, remove it or remove them all. Every change goes to the tree at once and
 // is told to the owner. A borderless child page placed in its host dialog. GUI thread only.
 
@@ -22,7 +22,7 @@ class PDFActionControl : public SkinDialog {
   static constexpr int kChooseLabel = 7251, kArrangeLabel = 7252, kAdd = 7253, kMoveUp = 7254, kMoveDown = 7255;
   static constexpr int kRemove = 7256, kRemoveAll = 7257, kActions = 7258, kKinds = 7260;
   // The entries of the kind list.
-  enum Kind : int { kWebPage = 0, kFile = 1, kPage = 2 };
+  enum Kind : int { kWebPage = 0, kFile = 1, kPage = 2, kScript = 3 };
 
   struct Services {
     // After every change of the tree (the document is then modified).

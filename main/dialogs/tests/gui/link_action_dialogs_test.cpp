@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/document/actions/pdf_action.h"
+#include "core/document/actions/pdf_action_java_script.h"
 #include "core/document/actions/pdf_action_tree.h"
 #include "core/document/actions/pdf_action_uri.h"
 #include "core/document/names/destination.h"
@@ -17,6 +18,7 @@
 #include "main/dialogs/action_tree_controller.h"
 #include "main/dialogs/edit_uri_dialog.h"
 #include "main/dialogs/form_event_dialog.h"
+#include "main/dialogs/java_script_action_dialog.h"
 #include "main/dialogs/message_dialog.h"
 #include "main/dialogs/select_destination_dialog.h"
 #include "main/dialogs/url_history.h"
@@ -206,6 +208,56 @@ TEST(LinkActionDialogsTest, APickIsGivenUpByItsCancelOrFromOutside) {
   picker.Finish();
   EXPECT_FALSE(SelectDestinationDialog::CancelActivePick());
   EXPECT_EQ(cancelled, 2);
+}
+
+// A script is added as typed (an empty one too) and edited again from its row; the editor fills
+// the dialog beside its buttons when it is sized.
+TEST(LinkActionDialogsTest, AScriptIsAddedAndEditedAgainFromItsRow) {
+  KeloTest::MemoryObjectStore store;
+  auto tree = std::make_shared<Core::PDFActionTree>(store, nullptr);
+  FormEventDialog dialog(tree, L"Action", {});
+  KeloTest::ScriptedResponder responder;
+  responder.Dialog([&](Platform::Ui::Dialog& d) {
+    P& page = dialog.GetActionControl();
+    page.SelectItem(P::kKinds, P::kScript);
+    page.UpdateButtons();
+    responder.Dialog([](Platform::Ui::Dialog& script) {
+      EXPECT_EQ(script.Title(), L"Kelo PDF 5 - JavaScript");
+      EXPECT_EQ(script.ItemText(JavaScriptActionDialog::kScript), L"");
+      script.SetClientSize(400, 200);
+      KeloTest::ProcessEvents();
+      const Math::RECT editor = script.ItemRect(JavaScriptActionDialog::kScript);
+      EXPECT_EQ(editor.right - editor.left, 400 - 109);
+      EXPECT_EQ(editor.bottom - editor.top, 200 - 23);
+      EXPECT_EQ(script.ItemRect(Ok).left, 400 - 85);
+      EXPECT_EQ(script.ItemRect(Cancel).top, 39);
+      script.SetItemText(JavaScriptActionDialog::kScript, L"app.alert(1);\napp.beep(0);");
+      script.Click(Ok);
+    });
+    page.Click(P::kAdd);
+    ASSERT_EQ(Kinds(*tree), std::vector<int>{Core::PDFAction::kJavaScript});
+    const auto* added = dynamic_cast<Core::PDFActionJavaScript*>(tree->GetActions()[0].get());
+    ASSERT_NE(added, nullptr);
+    EXPECT_EQ(added->GetScript(), L"app.alert(1);\napp.beep(0);");
+    // Its row opens it again; Cancel keeps it.
+    page.GetTreeView().SelectItem(tree->GetFirst());
+    responder.Dialog([](Platform::Ui::Dialog& script) {
+      EXPECT_EQ(script.ItemText(JavaScriptActionDialog::kScript), L"app.alert(1);\napp.beep(0);");
+      script.SetItemText(JavaScriptActionDialog::kScript, L"");
+      script.Click(Cancel);
+    });
+    page.GetTreeView().GetController()->Activate();
+    EXPECT_EQ(added->GetScript(), L"app.alert(1);\napp.beep(0);");
+    responder.Dialog([](Platform::Ui::Dialog& script) {
+      script.SetItemText(JavaScriptActionDialog::kScript, L"");
+      script.Click(Ok);
+    });
+    page.GetTreeView().GetController()->Activate();
+    EXPECT_EQ(added->GetScript(), L"") << "an empty script is taken";
+    d.Click(Cancel);
+  });
+  dialog.DoModal();
+  EXPECT_EQ(responder.Remaining(), 0u);
 }
 
 }  // namespace
