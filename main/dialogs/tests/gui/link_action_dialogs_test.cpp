@@ -16,6 +16,7 @@
 #include "core/document/names/destination.h"
 #include "main/controls/tree_view.h"
 #include "main/dialogs/action_tree_controller.h"
+#include "main/dialogs/dialog_text.h"
 #include "main/dialogs/edit_uri_dialog.h"
 #include "main/dialogs/form_event_dialog.h"
 #include "main/dialogs/java_script_action_dialog.h"
@@ -222,7 +223,7 @@ TEST(LinkActionDialogsTest, AScriptIsAddedAndEditedAgainFromItsRow) {
     page.SelectItem(P::kKinds, P::kScript);
     page.UpdateButtons();
     responder.Dialog([](Platform::Ui::Dialog& script) {
-      EXPECT_EQ(script.Title(), L"Kelo PDF 5 - JavaScript");
+      EXPECT_EQ(script.Title(), L"Kelo PDF 5 - " + DialogShortText(L"IDD_JAVASCRIPT_ACTION_DIALOG", L"JavaScript"));
       EXPECT_EQ(script.ItemText(JavaScriptActionDialog::kScript), L"");
       script.SetClientSize(400, 200);
       KeloTest::ProcessEvents();
