@@ -1,4 +1,4 @@
-// The highlight tool in the program on the virtual X server: xdotool presses the Review tab's
+// The highlight tool in the program on the virtual X server: xdotool clicks the Review tab and its
 // highlight button, drags across "Hello, world!" and saves with Ctrl+S; the words pdftotext -bbox
 // finds inside the saved highlight's QuadPoints are the dragged ones. Runs only under
 // scripts/screenshot (Xvfb, xcb).
@@ -91,8 +91,13 @@ TEST(HighlightDragXvfbOracleTest, TheReviewTabsHighlightAndADragMarkTheDraggedWo
   View::DocumentView& view = binding->GetView();
 
   // The Review tab's highlight button: without selected text it makes the highlight tool current.
-  ribbon->SelectTab(kReviewTab);
-  KeloTest::ProcessEvents();
+  const Math::RECT tab = ribbon->TabRect(kReviewTab);
+  ASSERT_LT(tab.left, tab.right);
+  const Math::IntegerPoint caption =
+      Platform::Ui::ClientToScreen(*ribbon, {(tab.left + tab.right) / 2, (tab.top + tab.bottom) / 2});
+  Xdo({"mousemove", std::to_string(caption.x), std::to_string(caption.y), "click", "1"});
+  ASSERT_TRUE(KeloTest::WaitUntil([&] { return ribbon->GetCurrentTab() == kReviewTab; }, 10s))
+      << "the Review tab did not come";
   const int comments = FindControl(*ribbon, ribbon->Children(Host::kTabs)[kReviewTab], kCommentGroup);
   const int highlight = FindControl(*ribbon, comments, kHighlightTool);
   ASSERT_NE(highlight, 0);
