@@ -225,6 +225,8 @@ class CCaret : public IDocumentCaret, public Thread {
                                    const std::vector<Range>& ranges);
   // Sets the flag of each style some family used in the selection has; never clears one.
   void GetAvailableFontStyles(bool& regular, bool& bold, bool& italic, bool& boldItalic);
+  // The same over the text of the ranges (the text blocks of a multi-selection).
+  void GetRangesFontStyles(const std::vector<Range>& ranges, bool& regular, bool& bold, bool& italic, bool& boldItalic);
 
   // --- Selection queries (false on an unbound thread) ---
   bool HasSelection() const;

@@ -180,15 +180,28 @@ void CCaret::ApplyTextPropertiesToRanges(const FontAttributes& attributes, const
 
 void CCaret::GetAvailableFontStyles(bool& regular, bool& bold, bool& italic, bool& boldItalic) {
   if (!GetBoundContainer()) return;
-  std::lock_guard lock(quickFindLock_);
-  const auto [start, end] = GetSelectionRange();
+  Range selection;
+  {
+    std::lock_guard lock(quickFindLock_);
+    selection = GetSelectionRange();
+  }
+  GetRangesFontStyles({selection}, regular, bold, italic, boldItalic);
+}
+
+void CCaret::GetRangesFontStyles(const std::vector<Range>& ranges, bool& regular, bool& bold, bool& italic,
+                                 bool& boldItalic) {
   std::set<std::pair<std::string, std::int32_t>> families;
-  ForEachSymbol(start, end, [&](const TextPosition& at) {
-    RunAtPosition(at, [&](Page& page) {
-      const FontFamily family = GetPhraseFontAttributes(PhraseAt(page, at)).family;
-      families.emplace(family.name, family.programKind);
-    });
-  });
+  {
+    std::lock_guard lock(quickFindLock_);
+    for (const auto& [start, end] : ranges) {
+      ForEachSymbol(start, end, [&](const TextPosition& at) {
+        RunAtPosition(at, [&](Page& page) {
+          const FontFamily family = GetPhraseFontAttributes(PhraseAt(page, at)).family;
+          families.emplace(family.name, family.programKind);
+        });
+      });
+    }
+  }
   for (const auto& [name, kind] : families) GetFontStyles({name, kind}, regular, bold, italic, boldItalic);
 }
 

@@ -129,8 +129,11 @@ class DocumentViewPort {
   // The styles (regular, bold, italic, bold italic) of every family the selected text uses, joined;
   // none without a selection.
   virtual std::optional<std::array<bool, 4>> GetSelectionFontStyles() const { return std::nullopt; }
-  // One rung of the size ladder up or down for the selected text, one undoable step.
+  // One rung of the size ladder up or down for the selected text (or, with nothing selected, the
+  // text blocks of the multi-selection), one undoable step.
   virtual void ChangeFontSize(bool /*grow*/) {}
+  // The edit tool's multi-selection holds at least one object.
+  virtual bool HasMultiSelection() const { return false; }
   // The caret stands in a text block.
   virtual bool IsCaretPlaced() const { return false; }
   // The whole text block of the caret selected, shown and scrolled to.

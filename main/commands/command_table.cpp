@@ -67,6 +67,7 @@
 #include "main/commands/save_file_action.h"
 #include "main/commands/save_file_as_action.h"
 #include "main/commands/select_all_text.h"
+#include "main/commands/select_text_action.h"
 #include "main/commands/stamp_action.h"
 #include "main/commands/stamp_save_dynamic_action.h"
 #include "main/commands/sticker_action.h"
@@ -378,7 +379,7 @@ struct Factory {
   std::shared_ptr<Action> (*create)();
 };
 
-constexpr std::array<Factory, 122> kFactories{{
+constexpr std::array<Factory, 123> kFactories{{
     {"ActualSizeAction", &Make<ActualSizeAction>},
     {"AttachmentAction", &Make<AttachmentAction>},
     {"BetaFeedBackAction", &Make<BetaFeedBackAction>},
@@ -494,6 +495,7 @@ constexpr std::array<Factory, 122> kFactories{{
     {"FontShrinkAction", &Make<FontShrinkAction>},
     {"MessageBarAction", &Make<MessageBarAction>},
     {"SelectAllText", &Make<SelectAllText>},
+    {"SelectTextAction", &Make<SelectTextAction>},
     {"TextColorAction", &Make<TextColorAction>},
     {"TextSizeAction", &Make<TextSizeAction>},
     {"TypeTextAction", &Make<TypeTextAction>},
@@ -504,7 +506,7 @@ constexpr std::array<Factory, 122> kFactories{{
 }};
 
 // Classes not built yet: shown, disabled, doing nothing until their commands exist.
-constexpr std::array<std::string_view, 76> kPlaceholders{
+constexpr std::array<std::string_view, 75> kPlaceholders{
     "AboutAction",
     "AddCheckBoxAction",
     "AddComboBoxAction",
@@ -567,7 +569,6 @@ constexpr std::array<std::string_view, 76> kPlaceholders{
     "RotatePageAction",
     "ScanAndRecognizeAction",
     "SecurityAction",
-    "SelectTextAction",
     "SendFileAction",
     "SetCalculationOrderAction",
     "SetTabOrderAction",

@@ -1,7 +1,7 @@
 #pragma once
 // Grow (2599) and shrink (2600) the font of the selected text one rung of the size ladder:
 // below 10 by 1, 10 to 12 or 9, up to 72 by 2, 72 to 82 or 70, above by 10, never below 1.
-// Offered with the edit tool while text is selected.
+// Offered with the edit tool while text is selected or a multi-selection holds objects.
 
 #include "main/command/document_permissions.h"
 #include "main/command/document_view_port.h"
@@ -28,7 +28,7 @@ class FontSizeIncreaseAction : public CommandAction {
     if (!view) return;
     DocumentPermissions* permissions = GetActiveDocumentPermissions();
     SetEnabled(permissions && permissions->IsOffered(kChangeFonts) && view->GetTool() == kEditTool &&
-               view->HasTextSelection());
+               (view->HasTextSelection() || view->HasMultiSelection()));
   }
   virtual void ApplyStep(DocumentViewPort& view) = 0;
 

@@ -7,6 +7,7 @@
 #include "common/temp_files.h"
 #include "common/text_conversion.h"
 #include "core/annots/annotations/annotation.h"
+#include "core/annots/markup/link_annotation.h"
 #include "core/content/images/raster_image.h"
 #include "core/document/actions/pdf_action_go_to.h"
 #include "core/document/actions/pdf_action_import_data.h"
@@ -33,6 +34,7 @@
 #include "main/command/frame_port.h"
 #include "main/controls/properties_pane_port.h"
 #include "main/dialogs/dialog_text.h"
+#include "main/dialogs/form_event_dialog.h"
 #include "main/dialogs/link_opener.h"
 #include "main/document/document_controller.h"
 #include "main/document/document_ui.h"
@@ -40,6 +42,7 @@
 #include "main/document/pdf_document.h"
 #include "main/tools/edit_tools.h"
 #include "main/tools/image_edits.h"
+#include "main/tools/multi_selection_transformer.h"
 #include "main/tools/page_content_services.h"
 #include "main/tools/vector_image_transformer.h"
 #include "main/view/core_document_pages.h"
@@ -226,6 +229,8 @@ DocumentViewBinding::DocumentViewBinding(const std::shared_ptr<DocumentControlle
     FramePort* frame = GetMainFrame();
     return frame ? frame->GetChosenStamp() : nullptr;
   });
+  // A new link's actions are asked for in the event-action dialog.
+  tools->SetLinkActionsEditor([this](const std::shared_ptr<Core::LinkAnnotation>& link) { EditLinkActions(link); });
   tools_ = tools;
   view_ = std::make_unique<View::DocumentView>(source_, std::move(parts));
   tools->SetView(view_.get());
@@ -253,6 +258,37 @@ void DocumentViewBinding::SelectAnnotation(const std::shared_ptr<Annots::GUIAnno
                      kind == Core::Annotation::kLine || kind == Core::Annotation::kPolyline;
   const bool active = !quiet && view_->GetTool() == 3 && controller && controller->GetPermissions().IsAllowed(8, false);
   tools_->SelectAt(annotation->GetRect().GetCenter(), page, active);
+}
+
+void DocumentViewBinding::EditLinkActions(const std::shared_ptr<Core::LinkAnnotation>& link) {
+  const std::shared_ptr<Core::PDFActionTree> actions = link ? link->GetActions() : nullptr;
+  if (!actions) return;
+  FormEventDialog* shown = nullptr;
+  PDFActionControl::Services services;
+  services.changed = [this, link] {
+    link->Touch();
+    if (Core::Document* document = GetCoreDocument(); document && document->IsLoaded()) document->OnModified();
+    ActionRegistry::Refresh(57603);  // save
+  };
+  // The dialog hides while the target is picked in this view, and comes back after.
+  services.pickDestination = [this, &shown,
+                              changed = services.changed](const std::shared_ptr<Core::PDFActionTree>& tree) {
+    if (!shown) return false;
+    shown->SuspendForPick();
+    tools_->StartDestinationPick(tree, [&shown, changed](bool added) {
+      if (added) changed();
+      if (shown) shown->ResumeAfterPick();
+    });
+    return true;
+  };
+  FormEventDialog dialog(actions, DialogText(L"ID_FORM_PROPERTIES_EVENT_ACTION", L"Action"), std::move(services));
+  shown = &dialog;
+  dialog.DoModal();
+  shown = nullptr;
+  // A pick still waiting ends with the dialog.
+  tools_->CancelDestinationPick();
+  if (const auto controller = controller_.lock())
+    if (const auto pane = controller->GetPropertiesView()) pane->Refresh();
 }
 
 void DocumentViewBinding::SetAnnotationsActive(bool active) {
@@ -526,24 +562,49 @@ bool DocumentViewBinding::HasTextSelection() const {
   return caret && caret->HasSelection();
 }
 
+std::vector<Core::CCaret::Range> DocumentViewBinding::SelectedTextBlocks() const {
+  const auto* several = dynamic_cast<const Tools::MultiSelectionTransformer*>(tools_->GetTransformer());
+  return several ? several->GetTextRanges(true) : std::vector<Core::CCaret::Range>{};
+}
+
+bool DocumentViewBinding::HasMultiSelection() const {
+  const auto* several = dynamic_cast<const Tools::MultiSelectionTransformer*>(tools_->GetTransformer());
+  return several && several->GetCount() > 0;
+}
+
 void DocumentViewBinding::ApplyTextProperties(const Core::FontAttributes& attributes) {
   Core::CCaret* caret = LoadedCaret();
   if (!caret || attributes.IsAllKeep()) return;
   Core::Document& document = *GetCoreDocument();
   const Core::ActionHistory& history = document.GetActionHistory();
   const std::pair<int, int> before{history.GetCurrent(), history.GetLast()};
-  caret->ApplyTextProperties(attributes);
+  // Without selected text, the text blocks of a multi-selection take the attributes.
+  const std::vector<Core::CCaret::Range> blocks =
+      caret->HasSelection() ? std::vector<Core::CCaret::Range>{} : SelectedTextBlocks();
+  tools_->EditCaretText([&] {
+    if (blocks.empty())
+      caret->ApplyTextProperties(attributes);
+    else
+      caret->ApplyTextPropertiesToRanges(attributes, *blocks.front().first.GetContainer(), blocks);
+  });
   // Without a selection only the typing attributes change: the document is not modified.
   if (std::pair<int, int>{history.GetCurrent(), history.GetLast()} != before) document.OnModified();
+  if (!blocks.empty()) tools_->RefreshTransformer();
   view_->Relayout();
   view_->UpdateCaret();
 }
 
 std::optional<std::array<bool, 4>> DocumentViewBinding::GetSelectionFontStyles() const {
   Core::CCaret* caret = LoadedCaret();
-  if (!caret || !caret->HasSelection()) return std::nullopt;
+  if (!caret) return std::nullopt;
   std::array<bool, 4> has{};
-  caret->GetAvailableFontStyles(has[0], has[1], has[2], has[3]);
+  if (caret->HasSelection()) {
+    caret->GetAvailableFontStyles(has[0], has[1], has[2], has[3]);
+    return has;
+  }
+  const std::vector<Core::CCaret::Range> blocks = SelectedTextBlocks();
+  if (blocks.empty()) return std::nullopt;
+  caret->GetRangesFontStyles(blocks, has[0], has[1], has[2], has[3]);
   return has;
 }
 
@@ -553,8 +614,16 @@ void DocumentViewBinding::ChangeFontSize(bool grow) {
   Core::Document& document = *GetCoreDocument();
   const Core::ActionHistory& history = document.GetActionHistory();
   const std::pair<int, int> before{history.GetCurrent(), history.GetLast()};
-  caret->StepSelectionFontSize(grow);
+  // A multi-selection's text blocks step together; otherwise the caret's selection.
+  const std::vector<Core::CCaret::Range> blocks = SelectedTextBlocks();
+  tools_->EditCaretText([&] {
+    if (blocks.empty())
+      caret->StepSelectionFontSize(grow);
+    else
+      caret->StepFontSizeInRanges(blocks, *blocks.front().first.GetContainer(), grow);
+  });
   if (std::pair<int, int>{history.GetCurrent(), history.GetLast()} != before) document.OnModified();
+  if (!blocks.empty()) tools_->RefreshTransformer();
   if (const auto controller = controller_.lock())
     controller->ForEachView([](DocumentViewLink& view) { view.Relayout(); });
   view_->UpdateCaret();
@@ -592,13 +661,13 @@ bool DocumentViewBinding::CanSplitTextBlock() const {
 
 void DocumentViewBinding::MergeTextBlocks() {
   if (!CanMergeTextBlocks()) return;
-  LoadedCaret()->MergeTextBlocks();
+  tools_->EditCaretText([this] { LoadedCaret()->MergeTextBlocks(); });
   AfterBlockCommand();
 }
 
 void DocumentViewBinding::SplitTextBlock() {
   if (!CanSplitTextBlock()) return;
-  LoadedCaret()->SplitTextBlock();
+  tools_->EditCaretText([this] { LoadedCaret()->SplitTextBlock(); });
   AfterBlockCommand();
 }
 

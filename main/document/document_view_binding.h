@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "core/text/text_position.h"
 #include "main/command/document_view_port.h"
 #include "main/document/document_view_link.h"
 #include "main/view/document_view.h"
@@ -14,6 +15,7 @@ class DocumentController;
 
 namespace Core {
 class CCaret;
+class LinkAnnotation;
 class Document;
 class PDFActionImportData;
 class PDFActionResetForm;
@@ -129,6 +131,7 @@ class DocumentViewBinding : public DocumentViewLink, public DocumentViewPort {
   bool AddLinkAtLastRightClick() override;
   void ApplyTextProperties(const Core::FontAttributes& attributes) override;
   std::optional<std::array<bool, 4>> GetSelectionFontStyles() const override;
+  bool HasMultiSelection() const override;
   void ChangeFontSize(bool grow) override;
   bool IsCaretPlaced() const override;
   void SelectCaretBlockText() override;
@@ -164,6 +167,10 @@ class DocumentViewBinding : public DocumentViewLink, public DocumentViewPort {
 
   // The caret of the loaded document; null before loading has finished.
   Core::CCaret* LoadedCaret() const;
+  // The event-action dialog over a new link's actions.
+  void EditLinkActions(const std::shared_ptr<Core::LinkAnnotation>& link);
+  // The text blocks of the shown multi-selection as text ranges; none without one.
+  std::vector<std::pair<Core::TextPosition, Core::TextPosition>> SelectedTextBlocks() const;
   // After a merge or split of text blocks: the document modified, the block framed and shown.
   void AfterBlockCommand();
   // The view's manager of a comment family; null for an unknown one.

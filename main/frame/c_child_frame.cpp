@@ -1,5 +1,6 @@
 #include "main/frame/c_child_frame.h"
 
+#include "main/dialogs/select_destination_dialog.h"
 #include "main/frame/child_document.h"
 #include "main/frame/main_frame.h"
 
@@ -41,6 +42,8 @@ void CChildFrame::OnChildActivate() {
 }
 
 bool CChildFrame::OnClose() {
+  // A link's destination being picked: the close ends the pick and the link's dialog comes back.
+  if (SelectDestinationDialog::CancelActivePick()) return false;
   if (!document_.QueryClose()) return false;
   frame_.CentreStatusBarGroup();
   return true;

@@ -31,6 +31,8 @@ void FrameViewHost::RelayoutViews() {
     controller->ForEachView([](DocumentViewLink& view) { view.Relayout(); });
 }
 
+void FrameViewHost::ShowCaretTextProperties() { frame_.ShowCaretTextAttributes(); }
+
 void FrameViewHost::ShellOpen(const std::wstring& address) { Message::OpenLink(address); }
 
 void FrameViewHost::OpenPropertiesPane() {

@@ -24,6 +24,7 @@ class FrameViewHost : public View::ViewHost {
   void RepaintViews() override;
   void RelayoutViews() override;
   void OpenPropertiesPane() override;
+  void ShowCaretTextProperties() override;
   // An address found in page text: only web and mail addresses reach the link opener.
   void ShellOpen(const std::wstring& address) override;
   // The command pictures at 32 pixels.

@@ -17,6 +17,7 @@
 #include "main/command/frame_accessors.h"
 #include "main/controls/stamps_gallery_manager.h"
 #include "main/dialogs/message_dialog.h"
+#include "main/dialogs/select_destination_dialog.h"
 #include "main/dialogs/ui_font_provider.h"
 #include "main/frame/c_child_frame.h"
 #include "main/frame/child_document.h"
@@ -610,6 +611,8 @@ void MainFrame::OnLanguageChanged() {
 }
 
 bool MainFrame::OnClose() {
+  // A link's destination being picked: the close ends the pick and the link's dialog comes back.
+  if (SelectDestinationDialog::CancelActivePick()) return false;
   SaveWindowPlacement();
   if (IsFullScreen()) ToggleFullScreen();
   if (!hiddenMode_) {

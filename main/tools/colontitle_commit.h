@@ -19,5 +19,9 @@ namespace Tools {
 const Core::PageContainer* LayoutContainer(Core::Document* document, Core::Colontitle* item);
 
 void CommitColontitleStep(Core::Document* document, int shownPageIndex, std::unique_ptr<Core::RollableAction> step);
+// An applied edit of the item's own text (typing at the caret and the like): recorded for the item,
+// so that undo and redo lay out and redraw the pages of its set.
+void CommitColontitleItemStep(Core::Document* document, const std::shared_ptr<Core::Colontitle>& item,
+                              int shownPageIndex, std::unique_ptr<Core::RollableAction> step);
 
 }  // namespace Tools

@@ -7,6 +7,7 @@
 #include "core/content/images/raster_image.h"
 #include "core/content/images/xobject_image.h"
 #include "core/page/page/page.h"
+#include "main/dialogs/select_destination_dialog.h"
 #include "main/tools/annotation_services.h"
 #include "main/tools/content_commit.h"
 #include "main/tools/crop_transformer.h"
@@ -420,6 +421,8 @@ Core::GraphicsObject* EditTools::FinishCrop(int& page) {
 
 void EditTools::ToolChanged(int oldTool, int newTool) {
   if (oldTool == newTool) return;
+  // Another tool gives a destination pick up.
+  if (pickActions_ && newTool != View::DocumentView::kPickDestination) CancelDestinationPick();
   // A text drag belongs to the markup tool it began with.
   if (textDrag_) {
     textDrag_->OnButtonUp(Math::Point(-1, -1));

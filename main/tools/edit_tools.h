@@ -21,7 +21,11 @@ namespace Core {
 class Annotation;
 class CCaret;
 class GraphicsObject;
+class LinkAnnotation;
+class PDFActionTree;
 }  // namespace Core
+
+class SelectDestinationDialog;
 
 struct StampInfo;
 
@@ -89,8 +93,19 @@ class EditTools : public View::ViewTools {
   // The context menu's link: the default 73 x 20 box, turned as the page is shown, with its upper
   // left corner (as shown) at the client point. False off every page.
   bool AddLinkAtPoint(const Math::Point& point);
-  // A link over the page rectangle, the selected object afterwards.
+  // A link over the page rectangle, the selected object afterwards, its actions then asked for.
   bool CreateLink(int page, const Math::Rectangle& rect);
+  // What a new link's actions are edited in (the program's event-action dialog); without one a
+  // new link keeps none.
+  using LinkActionsEditor = std::function<void(const std::shared_ptr<Core::LinkAnnotation>& link)>;
+  void SetLinkActionsEditor(LinkActionsEditor editor) { editLinkActions_ = std::move(editor); }
+  // The target of a "Go to a Page" action picked in the view (edit_tools_destination.cpp): the
+  // destination tool until a click on a page adds the action to `actions`, or the pick is given up
+  // (its window's Cancel, another tool); `ended` runs either way, told whether one was added.
+  void StartDestinationPick(std::shared_ptr<Core::PDFActionTree> actions, std::function<void(bool added)> ended);
+  void CancelDestinationPick();
+  bool IsPickingDestination() const { return pickActions_ != nullptr; }
+  int PickDestination(const Math::Point& point, int page) override;
 
   // The pencil: a press starts a stroke (a set pending on another page is committed first), the
   // release lets the set wait for its timer.
@@ -139,6 +154,9 @@ class EditTools : public View::ViewTools {
   bool PlaceCaret(int page, const Math::Point& pagePoint, bool extend);
   // A new text block at the page point, the caret at its start; false when none was made.
   bool StartTextAt(int page, const Math::Point& pagePoint);
+  // Runs an edit at the caret (or of the multi-selection's text); the step it records for a header
+  // or footer's text is recorded for its item, so that undo and redo redraw the item's pages.
+  void EditCaretText(const std::function<void()>& edit);
   // The transformer of the caret's text block, shown; the block's commands refreshed.
   void SyncTextTransformer();
   // Scrolls so that the caret stands 15 pixels inside the left and right edges, 10 below the top
@@ -259,6 +277,11 @@ class EditTools : public View::ViewTools {
   int shownPage_ = -1;
   // Where a drag of the shown transformer's handle started; (-1, -1) when none.
   Math::Point dragStart_{-1, -1};
+  LinkActionsEditor editLinkActions_;
+  // The pick of a destination under way: the actions it adds to, what runs at its end, its window.
+  std::shared_ptr<Core::PDFActionTree> pickActions_;
+  std::function<void(bool)> pickEnded_;
+  std::unique_ptr<SelectDestinationDialog> picker_;
 };
 
 }  // namespace Tools

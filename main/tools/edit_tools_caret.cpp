@@ -8,6 +8,7 @@
 #include "core/content/elements/page_element.h"
 #include "core/content/text/phrase.h"
 #include "core/document/document/document.h"
+#include "core/document/history/action_history.h"
 #include "core/objects/base/core_exception.h"
 #include "core/page/actions/action_page.h"
 #include "core/page/headers_footers/colontitle.h"
@@ -18,8 +19,11 @@
 #include "core/text/text_position.h"
 #include "core/textmodel/symbol.h"
 #include "core/textmodel/text_block.h"
+#include "main/dialogs/dialog_text.h"
+#include "main/dialogs/message_dialog.h"
 #include "main/tools/annotation_services.h"
 #include "main/tools/colontitle_commit.h"
+#include "main/tools/colontitle_multi_transformer.h"
 #include "main/tools/colontitle_text_transformer.h"
 #include "main/tools/content_commit.h"
 #include "main/tools/edit_tools.h"
@@ -157,6 +161,27 @@ void EditTools::EndTextEditing() {
   }
 }
 
+void EditTools::EditCaretText(const std::function<void()>& edit) {
+  Core::CCaret* caret = Caret();
+  if (!caret) return;
+  Core::Document& document = caret->GetDocument();
+  // The item whose text is edited: the shown header/footer transformer's, else the caret's.
+  std::shared_ptr<Core::Colontitle> item;
+  if (const auto* text = dynamic_cast<const ColontitleTextTransformer*>(transformer_.get()))
+    item = text->GetItem();
+  else if (const auto* several = dynamic_cast<const ColontitleMultiTransformer*>(transformer_.get()))
+    item = several->GetItem();
+  else if (IsTextEditing())
+    item = ItemOf(&document, caret->GetPosition().GetPhrase());
+  Core::ActionHistory& history = document.GetActionHistory();
+  // The position, not the end: a push after undos drops the redo steps first.
+  const int before = history.GetCurrent();
+  edit();
+  if (!item || history.GetCurrent() != before + 1 || history.GetCurrent() != history.GetLast()) return;
+  const int shown = transformer_ ? transformer_->GetPageIndex() : shownPage_;
+  CommitColontitleItemStep(&document, item, shown, history.TakeLast());
+}
+
 void EditTools::SyncTextTransformer() {
   Core::CCaret* caret = Caret();
   if (!view_ || !caret || !IsTextEditing()) return;
@@ -263,7 +288,7 @@ void EditTools::Char(char32_t character) {
   if (!view_->GetCaret().IsActive() || !IsTextEditing()) return;
   if (!host.IsAllowed(kModifyContent, true)) return;
   try {
-    caret->TypeCharacter(character);
+    EditCaretText([caret, character] { caret->TypeCharacter(character); });
   } catch (const Core::AbsentProperSystemFontException&) {
     // No installed font shows the character: nothing was typed, the message bar tells why.
     view_->SetMissingFontWarning(true);
@@ -275,14 +300,14 @@ void EditTools::Char(char32_t character) {
 void EditTools::DeleteBackward() {
   Core::CCaret* caret = Caret();
   if (!view_ || !caret || !IsTextEditing()) return;
-  caret->DeleteBackward();
+  EditCaretText([caret] { caret->DeleteBackward(); });
   AfterTextChange();
 }
 
 void EditTools::DeleteForward() {
   Core::CCaret* caret = Caret();
   if (!view_ || !caret || !IsTextEditing()) return;
-  caret->DeleteForward();
+  EditCaretText([caret] { caret->DeleteForward(); });
   AfterTextChange();
 }
 
@@ -368,6 +393,8 @@ bool EditTools::StartTextAt(int index, const Math::Point& pagePoint) {
   const int before = document->GetActionHistory().GetLast();
   caret->CreateTextBlock(container, index, pagePoint);
   if (document->GetActionHistory().GetLast() == before) return false;
+  // The font controls show what the new text will be typed in.
+  view_->GetHost().ShowCaretTextProperties();
   SyncTextTransformer();
   return true;
 }
@@ -414,16 +441,20 @@ void EditTools::SelectCaretBlockText() {
   AfterCaretMove();
 }
 
-bool EditTools::SelectTextOfPages(int first, int last, bool) {
+bool EditTools::SelectTextOfPages(int first, int last, bool report) {
   Core::CCaret* caret = Caret();
   if (!view_ || !caret || !caret->GetDocument().IsLoaded() || first > last) return false;
   view_->ClearSelection();
   const Core::PageContainer& pages = caret->GetPageContainer();
   // The walk builds each page's text blocks on its way.
   const int from = pages.NextPageWithText(std::max(first, 0));
-  if (from > last || from >= caret->GetDocument().GetPageCount()) return false;
-  const int to = pages.PrevPageWithText(last + 1);
-  if (to < from) return false;
+  const int to = from > last || from >= caret->GetDocument().GetPageCount() ? -1 : pages.PrevPageWithText(last + 1);
+  if (to < from || to < 0) {
+    if (report)
+      Message::Show(L"Kelo PDF 5", DialogText(L"ID_SELECT_TEXT_NO_TEXT", L"The selected pages contain no text."),
+                    Message::Id::Ok, Message::Icon::Information);
+    return false;
+  }
   caret->SelectPages(from, to);
   caret->ShowSelection();
   Math::Point top;

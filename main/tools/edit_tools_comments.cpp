@@ -523,8 +523,9 @@ bool EditTools::CreateLink(int page, const Math::Rectangle& rect) {
   if (!annotations_->AddAnnotation(link, page, *view_)) return false;
   view_->InvalidateAnnotations(false);
   view_->Relayout();
-  // The new link is the selected object.
+  // The new link is the selected object; then its actions are asked for.
   SelectAt(Math::Point((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2), page, true);
+  if (editLinkActions_) editLinkActions_(link);
   return true;
 }
 

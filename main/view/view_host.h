@@ -29,6 +29,9 @@ class ViewHost {
   virtual void OpenPropertiesPane() {}
   // DocumentPermissions::IsAllowed with the operation code; `report` shows a refusal.
   virtual bool IsAllowed(int /*operation*/, bool /*report*/) { return true; }
+  // The font controls show the attributes of the caret's text (its typing attributes when nothing
+  // is selected).
+  virtual void ShowCaretTextProperties() {}
   // Opens a web or e-mail address with the desktop's handler.
   virtual void ShellOpen(const std::wstring& /*address*/) {}
   // The document controller repaints its views.

@@ -13,6 +13,14 @@ int ActionHistory::Push(std::unique_ptr<RollableAction> action) {
   return current_;
 }
 
+std::unique_ptr<RollableAction> ActionHistory::TakeLast() {
+  if (actions_.empty() || current_ != GetLast()) return nullptr;
+  std::unique_ptr<RollableAction> last = std::move(actions_.back());
+  actions_.pop_back();
+  current_ = GetLast();
+  return last;
+}
+
 ActionLocation ActionHistory::Undo(Document* document) {
   if (current_ == -1) return ActionLocation{};
   RollableAction& action = *actions_[static_cast<std::size_t>(current_)];

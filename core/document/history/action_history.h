@@ -19,6 +19,9 @@ class ActionHistory {
 
   // Takes an action its caller has applied (or applies next); answers the new current index.
   int Push(std::unique_ptr<RollableAction> action);
+  // Hands back the newest action, applied as it stands, for its pusher to record in another form;
+  // null when there is none or it has been undone.
+  std::unique_ptr<RollableAction> TakeLast();
   // Nothing to undo: page -1 with no point, and nothing changes. An action that raises leaves
   // the position where it was.
   ActionLocation Undo(Document* document);

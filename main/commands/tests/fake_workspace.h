@@ -91,6 +91,9 @@ struct FakeView : DocumentViewPort {
   // The faces of every family asked about; none: unknown.
   std::optional<std::array<bool, 4>> familyStyles;
   bool textSelected = false;
+  bool multiSelection = false;
+  // What SelectText answers: the pages hold text.
+  bool pagesHoldText = true;
   std::vector<Core::FontAttributes> applied;
   std::optional<std::array<bool, 4>> selectionStyles;
   bool caretPlaced = false;
@@ -173,6 +176,7 @@ struct FakeView : DocumentViewPort {
     return familyStyles;
   }
   bool HasTextSelection() const override { return textSelected; }
+  bool HasMultiSelection() const override { return multiSelection; }
   void ApplyTextProperties(const Core::FontAttributes& attributes) override { applied.push_back(attributes); }
   std::optional<std::array<bool, 4>> GetSelectionFontStyles() const override { return selectionStyles; }
   void ChangeFontSize(bool grow) override { calls.push_back(grow ? "ChangeFontSize grow" : "ChangeFontSize shrink"); }
@@ -180,7 +184,7 @@ struct FakeView : DocumentViewPort {
   void SelectCaretBlockText() override { calls.push_back("SelectCaretBlockText"); }
   bool SelectText(int first, int last, bool report) override {
     calls.push_back("SelectText " + std::to_string(first) + " " + std::to_string(last) + (report ? " report" : ""));
-    return true;
+    return pagesHoldText;
   }
   void DeselectText() override { calls.push_back("DeselectText"); }
   void QuickFind(const std::wstring& text, bool backwards) override {

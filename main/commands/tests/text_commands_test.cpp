@@ -191,14 +191,17 @@ TEST(TextCommandsTest, TypeTextGrowShrinkColourAndTheMessageBar) {
   EXPECT_EQ(workspace.view.tool, 3);
   EXPECT_FALSE(ActionRegistry::Get(kTypeText)->IsChecked());
 
-  // Grow and shrink: with the edit tool over selected text.
-  for (const auto& [tool, selected, enabled] :
-       {std::tuple{3, true, true}, std::tuple{3, false, false}, std::tuple{28, true, false}}) {
+  // Grow and shrink: with the edit tool over selected text or a multi-selection's objects.
+  for (const auto& [tool, selected, several, enabled] :
+       {std::tuple{3, true, false, true}, std::tuple{3, false, false, false}, std::tuple{28, true, false, false},
+        std::tuple{3, false, true, true}, std::tuple{28, false, true, false}}) {
     workspace.view.tool = tool;
     workspace.view.textSelected = selected;
+    workspace.view.multiSelection = several;
     ActionRegistry::Refresh(kGrow);
-    EXPECT_EQ(ActionRegistry::Get(kGrow)->IsEnabled(), enabled) << tool << selected;
+    EXPECT_EQ(ActionRegistry::Get(kGrow)->IsEnabled(), enabled) << tool << selected << several;
   }
+  workspace.view.multiSelection = false;
   workspace.view.tool = 3;
   workspace.view.textSelected = true;
   ActionRegistry::Refresh(kGrow);

@@ -27,6 +27,7 @@
 #include "filtered_line_edit.h"
 #include "icon_store.h"
 #include "platform/ui/gui_thread.h"
+#include "script_edit.h"
 #include "text.h"
 
 namespace Platform::Ui {
@@ -143,6 +144,12 @@ void* Dialog::Create(const DialogControl& control) {
     case ControlKind::Edit: {
       auto* edit = new Detail::FilteredLineEdit(text, widget);
       QObject::connect(edit, &QLineEdit::textChanged, widget, [this, id] { OnEditChanged(id); });
+      return edit;
+    }
+    case ControlKind::ScriptEdit: {
+      auto* edit = new Detail::ScriptEdit(widget);
+      edit->setPlainText(text);
+      QObject::connect(edit, &QPlainTextEdit::textChanged, widget, [this, id] { OnEditChanged(id); });
       return edit;
     }
     case ControlKind::PasswordEdit: {
@@ -287,6 +294,7 @@ std::wstring Dialog::ItemText(int id) const {
   if (found == impl_->controls.end()) return {};
   QWidget* w = found->second;
   if (auto* edit = qobject_cast<QLineEdit*>(w)) return ToWide(edit->text());
+  if (auto* script = qobject_cast<QPlainTextEdit*>(w)) return ToWide(script->toPlainText());
   if (auto* button = qobject_cast<QAbstractButton*>(w)) return ToWide(button->text());
   if (auto* label = qobject_cast<QLabel*>(w)) return ToWide(label->text());
   if (auto* bar = qobject_cast<QProgressBar*>(w)) return ToWide(bar->format());
@@ -301,6 +309,8 @@ void Dialog::SetItemText(int id, const std::wstring& text) {
   QWidget* w = found->second;
   if (auto* edit = qobject_cast<QLineEdit*>(w)) {
     edit->setText(ToQString(text));
+  } else if (auto* script = qobject_cast<QPlainTextEdit*>(w)) {
+    script->setPlainText(ToQString(text));
   } else if (auto* button = qobject_cast<QAbstractButton*>(w)) {
     button->setText(ToQString(text));
   } else if (auto* label = qobject_cast<QLabel*>(w)) {

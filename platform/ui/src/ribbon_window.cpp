@@ -1031,6 +1031,14 @@ void* RibbonWindow::ControlWidget(int handle) const {
   return item.widget;
 }
 
+Math::RECT RibbonWindow::TabRect(int index) const {
+  QTabBar* bar = impl_->tabBar;
+  if (!bar || index < 0 || index >= bar->count() || !bar->isVisible() || !bar->isTabVisible(index)) return {};
+  const QRect tab = bar->tabRect(index);
+  const QPoint at = bar->mapTo(impl_->root, tab.topLeft());
+  return {at.x(), at.y(), at.x() + tab.width(), at.y() + tab.height()};
+}
+
 Math::RECT RibbonWindow::ControlRect(int handle) const {
   const auto* widget = static_cast<const QWidget*>(ControlWidget(handle));
   if (!widget || !widget->isVisible()) return {};

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QPlainTextEdit>
+#include <QTest>
+
 #include "platform/ui/dialog.h"
 #include "platform/ui/modal.h"
 #include "platform/ui/testing/gui_testing.h"
@@ -102,6 +105,28 @@ TEST(DialogControlsTest, TheOwnBackgroundIsDrawnOncePerSizeAndTheMouseIsHeard) {
     KeloTest::PressKey(d, KeloTest::ToolkitKeyOfVirtualKey(0x1B));
   });
   EXPECT_EQ(Modal::RunDialog(dialog), DialogResult::Cancel);
+}
+
+// A script editor: its text as set, Enter breaks the line, Tab puts four blanks where the
+// selection was and keeps the focus.
+TEST(DialogControlsTest, AScriptEditBreaksLinesAndTurnsTabIntoFourBlanks) {
+  constexpr int Script = 300;
+  Dialog dialog({L"Script", 200, 80, {{Script, ControlKind::ScriptEdit, L"a", 10, 10, 180, 50}}});
+  dialog.Show();
+  KeloTest::ProcessEvents();
+  EXPECT_EQ(dialog.ItemText(Script), L"a");
+  dialog.SetItemText(Script, L"var x;");
+  auto* edit = static_cast<QWidget*>(dialog.NativeWidget())->findChild<QPlainTextEdit*>();
+  ASSERT_NE(edit, nullptr);
+  edit->setFocus();
+  edit->moveCursor(QTextCursor::End);
+  QTest::keyClick(edit, Qt::Key_Return);
+  QTest::keyClicks(edit, "y");
+  EXPECT_EQ(dialog.ItemText(Script), L"var x;\ny");
+  edit->selectAll();
+  QTest::keyClick(edit, Qt::Key_Tab);
+  EXPECT_EQ(dialog.ItemText(Script), L"    ");
+  EXPECT_TRUE(edit->hasFocus());
 }
 
 TEST(DialogControlsTest, FileDialogsCheckNamesAndTakeTypedAddresses) {

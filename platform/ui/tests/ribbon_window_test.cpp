@@ -94,6 +94,35 @@ TEST(RibbonWindowTest, ControlsReportTheirUseAfterTheClickAndAMissingImageLeaves
 
 // An edit placed by the theme's measure: the caption in front, the field 3 pixels after it and 12
 // short of the label behind, which takes the right end; the measure sees the texts' widths.
+// A tab's caption rectangle: a click in its middle makes it current; a hidden tab has none.
+TEST(RibbonWindowTest, ATabsCaptionIsWhereAClickSelectsIt) {
+  RibbonWindow ribbon;
+  const int view = ribbon.AddTab(2211);
+  const int edit = ribbon.AddTab(2203);
+  const int review = ribbon.AddTab(2209);
+  ribbon.SetCaption(view, L"VIEW");
+  ribbon.SetCaption(edit, L"EDIT");
+  ribbon.SetCaption(review, L"REVIEW");
+  ribbon.Resize(900, 160);
+  ribbon.Show();
+  KeloTest::ProcessEvents();
+  const Math::RECT first = ribbon.TabRect(0);
+  const Math::RECT third = ribbon.TabRect(2);
+  ASSERT_LT(third.left, third.right);
+  EXPECT_GE(third.left, first.right);
+  auto* root = static_cast<QWidget*>(ribbon.NativeWidget());
+  QWidget* under = root->childAt((third.left + third.right) / 2, (third.top + third.bottom) / 2);
+  ASSERT_NE(under, nullptr);
+  const QPoint local = under->mapFrom(root, QPoint((third.left + third.right) / 2, (third.top + third.bottom) / 2));
+  QTest::mouseClick(under, Qt::LeftButton, Qt::NoModifier, local);
+  EXPECT_EQ(ribbon.GetCurrentTab(), 2);
+  ribbon.SetHidden(edit, true);
+  KeloTest::ProcessEvents();
+  const Math::RECT hidden = ribbon.TabRect(1);
+  EXPECT_EQ(hidden.right - hidden.left, 0);
+  EXPECT_EQ(ribbon.TabRect(7).right, 0);
+}
+
 TEST(RibbonWindowTest, TheMeasurePlacesAnEditsCaptionFieldAndLabel) {
   IconList::Clear();
   RibbonWindow ribbon;

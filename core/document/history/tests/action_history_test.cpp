@@ -128,6 +128,26 @@ TEST(ActionHistoryTest, PushAfterUndoingTheOnlyActionLeavesTheNewOne) {
   EXPECT_TRUE(history.CanUndo());
 }
 
+// The newest action goes back to its pusher as it stands (neither reverted nor deleted); an undone
+// one, or none, is not handed out.
+TEST(ActionHistoryTest, TakeLastHandsBackOnlyAnAppliedNewestAction) {
+  Log log;
+  ActionHistory history;
+  EXPECT_EQ(history.TakeLast(), nullptr);
+  history.Push(Recording(1, log));
+  history.Push(Recording(2, log));
+  std::unique_ptr<RollableAction> taken = history.TakeLast();
+  ASSERT_NE(taken, nullptr);
+  EXPECT_EQ(taken->GetPage(), 2);
+  EXPECT_EQ(history.GetLast(), 0);
+  EXPECT_EQ(history.GetCurrent(), 0);
+  EXPECT_TRUE(log.empty());
+  history.Undo(nullptr);
+  EXPECT_EQ(history.TakeLast(), nullptr) << "an undone action stays for redo";
+  EXPECT_EQ(history.GetLast(), 0);
+  EXPECT_EQ(log, (Log{"revert 1"}));
+}
+
 TEST(ActionHistoryTest, ClearDeletesEveryActionWithTheRedoTail) {
   Log log;
   ActionHistory history;

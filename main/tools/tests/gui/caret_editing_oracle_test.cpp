@@ -8,11 +8,14 @@
 #include <vector>
 
 #include "core/document/history/action_history.h"
+#include "core/document/history/action_location.h"
 #include "core/page/headers_footers/colontitle.h"
 #include "core/text/caret.h"
+#include "main/dialogs/message_dialog.h"
 #include "main/tools/colontitle_text_transformer.h"
 #include "main/tools/tests/gui/content_view_setup.h"
 #include "main/tools/text_link_handler.h"
+#include "platform/ui/testing/scripted_responder.h"
 #include "testing/colontitle_fixture.h"
 #include "testing/pdftotext_words.h"
 #include "testing/qpdf_check.h"
@@ -296,6 +299,98 @@ TEST(CaretEditingOracleTest, AClickOnAHeaderEditsTheHeaderItemsText) {
   const std::string saved = Words(s.Save("header.pdf"));
   EXPECT_EQ(std::count(saved.begin(), saved.end(), 'X'), 3) << saved;
   for (const char* body : {"Body 1", "Body 2", "Body 3"}) EXPECT_NE(saved.find(body), std::string::npos) << saved;
+}
+
+// Typing and deleting in a header are steps of the header item: undone and redone, each reports the
+// item's page set (every page), and the saved copy shows the item's text on every page as it was.
+TEST(CaretEditingOracleTest, EditsOfAHeaderAreUndoneAsStepsOfTheItem) {
+  KeloTest::ScratchFolder folder;
+  KeloTest::WriteFile(folder.Path() / "three.pdf", ColontitleTest::PagesPdf(3));
+  ContentView s(folder.Path() / "three.pdf", 200);
+  ASSERT_TRUE(s.loaded);
+  auto item = ColontitleTest::AddItem(s.document, Core::AllPages, "BT /F1 12 Tf 40 370 Td (Running head) Tj ET");
+  item->GetColontitlePage().PrepareTextBlocks();
+  s.WaitRendered();
+  s.Click(45, 374);
+  ASSERT_TRUE(s.tools->IsTextEditing());
+  Core::ActionHistory& history = s.document.GetActionHistory();
+  const int before = history.GetLast();
+  Type(s, U"QZ");
+  Key(s, Platform::Ui::VirtualKey::Back);
+  ASSERT_EQ(history.GetLast(), before + 3) << "one step a key";
+  const auto text = [&] { return ColontitleTest::ItemText(*item); };
+  const auto has = [&](wchar_t c) { return text().find(c) != std::wstring::npos; };
+  EXPECT_TRUE(has(L'Q') && !has(L'Z')) << text();
+  struct Step {
+    bool undo;
+    bool q, z;
+  };
+  for (const Step step : {Step{true, true, true}, Step{true, true, false}, Step{true, false, false},
+                          Step{false, true, false}, Step{false, true, true}}) {
+    const Core::ActionLocation at = step.undo ? history.Undo(&s.document) : history.Redo(&s.document);
+    EXPECT_EQ(at.page, Core::ActionLocation::kEveryPage) << (step.undo ? "undo" : "redo");
+    EXPECT_EQ(has(L'Q'), step.q) << text();
+    EXPECT_EQ(has(L'Z'), step.z) << text();
+  }
+  // Typed after an undo, the key drops the redone step and is a step of the item too.
+  history.Undo(&s.document);
+  Type(s, U"J");
+  EXPECT_TRUE(has(L'J') && has(L'Q') && !has(L'Z')) << text();
+  EXPECT_EQ(history.Undo(&s.document).page, Core::ActionLocation::kEveryPage);
+  EXPECT_FALSE(has(L'J')) << text();
+  EXPECT_EQ(history.Redo(&s.document).page, Core::ActionLocation::kEveryPage);
+  if (!KeloTest::HaveTool("pdftotext")) GTEST_SKIP() << "pdftotext is missing: the saved copy is not read";
+  const std::string saved = Words(s.Save("header.pdf"));
+  EXPECT_EQ(std::count(saved.begin(), saved.end(), 'Q'), 3) << saved;
+  EXPECT_EQ(std::count(saved.begin(), saved.end(), 'J'), 3) << saved;
+}
+
+// The host that counts how often the font controls were told the caret's attributes.
+class AttributesHost : public ViewGuiTest::TestHost {
+ public:
+  void ShowCaretTextProperties() override { ++shown; }
+  int shown = 0;
+};
+
+// A click of the type-text tool on an empty spot starts a text there, and the font controls show
+// what it will be typed in; a click on the text it started does not start another.
+TEST(CaretEditingOracleTest, ANewTextShowsItsAttributesInTheFontControls) {
+  KELO_REQUIRE_FILE(KeloTest::SamplePath("std14-helloworld-v17.pdf"));
+  auto host = std::make_shared<AttributesHost>();
+  HelloView s(100, [&](View::DocumentViewParts& parts) { parts.host = host; });
+  ASSERT_TRUE(s.view.loaded);
+  s.view.view->SetTool(View::DocumentView::kTypeText);
+  const int steps = s.view.document.GetActionHistory().GetLast();
+  s.view.Click(100, 100);
+  EXPECT_TRUE(s.view.tools->IsTextEditing());
+  EXPECT_EQ(s.view.document.GetActionHistory().GetLast(), steps + 1);
+  EXPECT_EQ(host->shown, 1);
+}
+
+// Selecting the text of pages that hold none tells so only when asked to report.
+TEST(CaretEditingOracleTest, SelectingPagesWithoutTextReportsOnlyWhenAsked) {
+  KeloTest::ScratchFolder scratch;
+  const auto pdf = ContentViewTest::WriteContentPdf(scratch.Path() / "empty.pdf", "10 10 50 50 re f\n");
+  ContentView s(pdf);
+  ASSERT_TRUE(s.loaded);
+  {
+    // A box shown here would find no answer and fail the test.
+    KeloTest::ScriptedResponder silent;
+    EXPECT_FALSE(s.tools->SelectTextOfPages(0, 0, false));
+    EXPECT_EQ(silent.Seen().size(), 0u);
+  }
+  KeloTest::ScriptedResponder responder;
+  std::wstring message;
+  std::wstring title;
+  responder.Dialog([&](Platform::Ui::Dialog& box) {
+    message = dynamic_cast<Message::Dialog&>(box).Text();
+    title = box.Title();
+    box.Click(Message::Id::Ok);
+  });
+  EXPECT_FALSE(s.tools->SelectTextOfPages(0, 0, true));
+  EXPECT_EQ(responder.Remaining(), 0u);
+  EXPECT_EQ(message, L"The selected pages contain no text.");
+  EXPECT_EQ(title, L"Kelo PDF 5");
 }
 
 }  // namespace

@@ -25,7 +25,9 @@ enum class ControlKind {
   RadioButton,
   GroupBox,
   ComboBox,
-  DropDownList
+  DropDownList,
+  // Several lines of a script: Enter breaks the line, Tab puts in four blanks.
+  ScriptEdit
 };
 
 struct DialogControl {

@@ -63,6 +63,8 @@ class RibbonWindow : public Window, public RibbonHost {
   // Where a control (or a folded group's button) stands in the ribbon's client area; empty while
   // it is not shown.
   Math::RECT ControlRect(int handle) const;
+  // Where the tab's caption stands in the ribbon's client area; empty for a hidden tab.
+  Math::RECT TabRect(int index) const;
   // The toolkit widget of a control, a group's fold button, or the application button (for
   // platform/ui's tests).
   void* ControlWidget(int handle) const;

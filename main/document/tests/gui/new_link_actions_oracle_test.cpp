@@ -1,0 +1,145 @@
+// A link drawn with the link tool in the program's view gets its actions in the event-action
+// dialog: "Go to a Page" hides the dialog while the target is clicked in the view, "Open a Web
+// Page" asks for the address; closing the program meanwhile only gives the pick up. qpdf reads the
+// saved copy's link.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "core/objects/write/save_context.h"
+#include "main/dialogs/edit_uri_dialog.h"
+#include "main/dialogs/form_event_dialog.h"
+#include "opened_program.h"
+#include "platform/ui/input_event.h"
+#include "testing/pdf_builder.h"
+#include "testing/qpdf_check.h"
+#include "testing/qpdf_json.h"
+#include "testing/tool_runner.h"
+#include "testing/whole_file.h"
+
+namespace new_link_actions_oracle_test {
+namespace {
+
+using Platform::Ui::DialogResult::Cancel;
+using Platform::Ui::DialogResult::Ok;
+using P = PDFActionControl;
+
+std::string TwoPagesPdf() {
+  KeloTest::PdfBuilder pdf;
+  pdf.AddObject(1, "<< /Type /Catalog /Pages 2 0 R >>");
+  pdf.AddObject(2, "<< /Type /Pages /Kids [3 0 R 5 0 R] /Count 2 >>");
+  for (const int page : {3, 5}) {
+    pdf.AddObject(
+        page, "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 300 400] /Contents " + std::to_string(page + 1) + " 0 R >>");
+    pdf.AddStream(page + 1, "", "0 0 1 rg 20 20 60 60 re f\n");
+  }
+  pdf.AddXrefSection("/Size 7 /Root 1 0 R");
+  return pdf.Bytes();
+}
+
+void Mouse(View::DocumentView& view, Platform::Ui::InputKind kind, int page, const Math::Point& at) {
+  const Math::Point p = view.PageToView(page, at, true);
+  Platform::Ui::InputEvent event;
+  event.kind = kind;
+  event.position = {static_cast<int>(std::lround(p.x)), static_cast<int>(std::lround(p.y))};
+  if (kind != Platform::Ui::InputKind::MouseMove) event.button = Platform::Ui::MouseButton::Left;
+  view.OnInput(event);
+}
+
+TEST(NewLinkActionsOracleTest, ANewLinkGoesToAPickedPageAndOpensAnAddress) {
+  KELO_REQUIRE_TOOL("qpdf");
+  KeloTest::OpenedProgram program;
+  KeloTest::WriteFile(program.scratch / "two.pdf", TwoPagesPdf());
+  ASSERT_TRUE(program.Open(program.scratch / "two.pdf"));
+  View::DocumentView& view = program.binding->GetView();
+  view.SetLayout(View::PageManager::kContinuous);
+  view.SetFitting(View::PageManager::kFitPage, true);
+  view.Relayout();
+  KeloTest::ProcessEvents();
+
+  KeloTest::ScriptedResponder responder;
+  int toolWhilePicking = -1;
+  bool hiddenWhilePicking = false;
+  responder.Dialog([&](Platform::Ui::Dialog& d) {
+    auto& dialog = dynamic_cast<FormEventDialog&>(d);
+    EXPECT_EQ(d.Title(), L"Kelo PDF 5 - Action");
+    P& page = dialog.GetActionControl();
+    page.SelectItem(P::kKinds, P::kPage);
+    page.UpdateButtons();
+    // Closing the program while the target is picked gives the pick up and keeps everything open.
+    page.Click(P::kAdd);
+    ASSERT_TRUE(dialog.IsSuspended());
+    EXPECT_FALSE(program.Frame().Window().Close());
+    EXPECT_FALSE(dialog.IsSuspended());
+    EXPECT_EQ(view.GetTool(), View::DocumentView::kEdit);
+    EXPECT_TRUE(dialog.GetActionControl().GetActionTree()->IsEmpty());
+    page.Click(P::kAdd);
+    toolWhilePicking = view.GetTool();
+    hiddenWhilePicking = dialog.IsSuspended();
+    // The target: a point of the first page, scrolled to and clicked with the destination tool.
+    view.GoToPage(1);
+    view.Relayout();
+    KeloTest::ProcessEvents();
+    Mouse(view, Platform::Ui::InputKind::MouseMove, 0, {150, 300});
+    Mouse(view, Platform::Ui::InputKind::ButtonDown, 0, {150, 300});
+    Mouse(view, Platform::Ui::InputKind::ButtonUp, 0, {150, 300});
+    EXPECT_FALSE(dialog.IsSuspended()) << "the dialog is back after the pick";
+    page.SelectItem(P::kKinds, P::kWebPage);
+    page.UpdateButtons();
+    responder.Dialog([](Platform::Ui::Dialog& uri) {
+      uri.SetItemText(EditURIDialog::kAddress, L"https://example.org/");
+      uri.Click(Ok);
+    });
+    page.Click(P::kAdd);
+    d.Click(Cancel);
+  });
+  // The link tool: a box drawn on the second page.
+  view.GoToPage(2);
+  view.Relayout();
+  KeloTest::ProcessEvents();
+  view.SetTool(View::DocumentView::kLink);
+  Mouse(view, Platform::Ui::InputKind::MouseMove, 1, {100, 300});
+  Mouse(view, Platform::Ui::InputKind::ButtonDown, 1, {100, 300});
+  Mouse(view, Platform::Ui::InputKind::MouseMove, 1, {150, 250});
+  Mouse(view, Platform::Ui::InputKind::MouseMove, 1, {200, 200});
+  Mouse(view, Platform::Ui::InputKind::ButtonUp, 1, {200, 200});
+  KeloTest::ProcessEvents();
+  EXPECT_EQ(responder.Remaining(), 0u);
+  EXPECT_EQ(toolWhilePicking, View::DocumentView::kPickDestination);
+  EXPECT_TRUE(hiddenWhilePicking);
+  EXPECT_EQ(view.GetTool(), View::DocumentView::kEdit);
+
+  const auto saved = program.scratch / "linked.pdf";
+  Core::SaveContext context;
+  program.document->SaveTo(saved, false, context);
+  EXPECT_TRUE(KeloTest::QpdfCheck(saved));
+  const KeloTest::Json objects = KeloTest::QpdfObjectsReport(saved);
+  ASSERT_FALSE(objects.is_null());
+  // The second page's link: a GoTo to the first page at the clicked point, then the address.
+  const auto value = [&](const KeloTest::Json& entry) -> const KeloTest::Json& {
+    if (entry.is_string() && entry.get<std::string>().ends_with(" R"))
+      return objects["obj:" + entry.get<std::string>()]["value"];
+    return entry;
+  };
+  const KeloTest::Json& pages = value(value(objects["trailer"]["value"]["/Root"])["/Pages"]);
+  const std::string first = pages["/Kids"][0].get<std::string>();
+  const KeloTest::Json& second = value(pages["/Kids"][1]);
+  ASSERT_TRUE(second.contains("/Annots"));
+  const KeloTest::Json& link = value(value(second["/Annots"])[0]);
+  EXPECT_EQ(link["/Subtype"], "/Link");
+  const KeloTest::Json& goTo = value(link["/A"]);
+  EXPECT_EQ(goTo["/S"], "/GoTo");
+  const KeloTest::Json& destination = value(goTo["/D"]);
+  EXPECT_EQ(destination[0], first);
+  EXPECT_EQ(destination[1], "/XYZ");
+  EXPECT_NEAR(destination[2].get<double>(), 150, 1.5);
+  EXPECT_NEAR(destination[3].get<double>(), 300, 1.5);
+  const KeloTest::Json& next = value(goTo["/Next"]);
+  EXPECT_EQ(next["/S"], "/URI");
+  EXPECT_EQ(next["/URI"], "u:https://example.org/");
+}
+
+}  // namespace
+}  // namespace new_link_actions_oracle_test
