@@ -5,7 +5,6 @@
 
 namespace Panekit {
 
-
 behavior_element_visibility_switcher::behavior_element_visibility_switcher()
     : event_handler(Engine::kGroupBehavior | Engine::kGroupMethod) {}
 

@@ -6,7 +6,6 @@
 
 namespace Panekit {
 
-
 collapsible_by_icon_and_title::collapsible_by_icon_and_title()
     : custom_behavior(Engine::kGroupMouse, "collapsible-by-icon-and-title") {}
 

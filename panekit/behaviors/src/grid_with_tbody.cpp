@@ -144,9 +144,11 @@ bool grid_with_tbody::on_mouse(const Element& he, const Element& target, unsigne
     if ((buttons & kSectionPropertyButton) == 0) return false;
     if (is_multiple(he) && document->Select(he.Id(), "tr:checked").size() > 1) return false;
   }
-  const Element row = row_of(he, target);
+  Element row = row_of(he, target);
   if (!row) return false;
-  // row_of answers the table's own children too: a section clicked outside its rows is no row.
+  // The table's own head section holds the header rows: the row is its child under the target.
+  if (LowerTag(*document, row.Id()) == "thead") row = cell_of(row, target);
+  if (!row) return false;
   const ElementId parent = document->Parent(row.Id());
   if (LowerTag(*document, parent) == "thead") {
     if (const Element cell = cell_of(row, target)) header_cell_clicked(he, cell);

@@ -5,7 +5,6 @@
 
 namespace Panekit {
 
-
 int sortable_grid::row_sorter::compare(const Element& a, const Element& b) const {
   const auto document = a.Document();
   if (!document || !a || !b) return 0;

@@ -8,7 +8,6 @@
 
 namespace Panekit {
 
-
 namespace {
 int Pixels(const HtmlDocument& document, ElementId id, const std::string& name) {
   return std::max(std::atoi(StyleOf(document, id, name.c_str()).c_str()), 0);

@@ -1,0 +1,331 @@
+// The library's element behaviours on pages of their own, offscreen: driven by clicks, keys and
+// mouse moves through the window, read back through the DOM wrapper.
+
+#include <gtest/gtest.h>
+
+#include <boost/make_shared.hpp>
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "panekit/behaviors/custom_behavior.h"
+#include "panekit/behaviors/custom_behavior_list.h"
+#include "panekit/behaviors/grid.h"
+#include "panekit/dom/jquery_object.h"
+#include "panekit/engine/element_state.h"
+#include "panekit/storage/file_system_storage.h"
+#include "panekit/view/html_view.h"
+#include "panekit/view/window_creation_strategy_default.h"
+#include "platform/atomic_file.h"
+#include "platform/ui/input_event.h"
+#include "platform/ui/testing/gui_input.h"
+#include "platform/ui/testing/gui_testing.h"
+#include "testing/scratch_folder.h"
+
+namespace behaviors_test {
+namespace {
+
+using Panekit::Engine::ElementId;
+namespace State = Panekit::Engine;
+namespace Key = Platform::Ui::VirtualKey;
+constexpr unsigned kShift = Platform::Ui::Modifier::Shift, kCtrl = Platform::Ui::Modifier::Control;
+
+std::filesystem::path Pages() { return std::filesystem::path(KELO_SOURCE_DIR) / "panekit/behaviors/tests/gui/data"; }
+
+Panekit::HtmlView::Parameters PageParameters() {
+  auto storage = boost::make_shared<Panekit::FileSystemStorage>();
+  storage->SetBaseDir(Pages().wstring());
+  Panekit::HtmlView::Parameters parameters;
+  parameters.storage = storage;
+  return parameters;
+}
+
+// A view that records the bubbling behaviour events reaching the window.
+class PageView : public Panekit::HtmlView {
+ public:
+  explicit PageView(const std::wstring& page)
+      : HtmlView(page, PageParameters(), std::make_shared<Panekit::WindowCreationStrategyDefault>()) {
+    GetWindowHandler()->Resize(420, 520);
+    InitializeComplete();
+    KeloTest::WaitUntil([&] { return GetWindowHandler()->IsVisible(); });
+    KeloTest::ProcessEvents();
+  }
+
+  int HandleEvent(const Panekit::Engine::Element&, Panekit::BehaviorEventParams& params) override {
+    if ((params.cmd & Panekit::BehaviorEvent::Sinking) == 0)
+      events.push_back({params.cmd, params.he.Id(), params.reason});
+    return 0;
+  }
+
+  struct Seen {
+    unsigned cmd;
+    ElementId source;
+    unsigned reason;
+  };
+  // The commands seen with this code range.
+  std::vector<unsigned> Codes(unsigned low, unsigned high) const {
+    std::vector<unsigned> out;
+    for (const auto& e : events) {
+      if (e.cmd >= low && e.cmd <= high) out.push_back(e.cmd);
+    }
+    return out;
+  }
+
+  jquery::object Q(const std::string& selector) const { return query(selector); }
+  ElementId Id(const std::string& selector) const { return Q(selector).get_element_uid(); }
+  std::pair<int, int> CentreOf(const std::string& selector) const {
+    const auto box = PageDocument()->Location(Id(selector));
+    return {box.x + box.width / 2, box.y + box.height / 2};
+  }
+  void Click(const std::string& selector, unsigned modifiers = 0, bool right = false) {
+    const auto [x, y] = CentreOf(selector);
+    KeloTest::ClickWith(*GetWindowHandler(), x, y, modifiers, right);
+    KeloTest::ProcessEvents();
+  }
+  void Press(int virtualKey, unsigned modifiers = 0) {
+    const int key =
+        virtualKey == 'A' ? KeloTest::ToolkitKeyOfLetter('A') : KeloTest::ToolkitKeyOfVirtualKey(virtualKey);
+    if (modifiers == 0) {
+      KeloTest::PressKey(*GetWindowHandler(), key);
+    } else {
+      KeloTest::PressKeyWith(*GetWindowHandler(), key, modifiers);
+    }
+    KeloTest::ProcessEvents();
+  }
+  bool Has(const std::string& selector, unsigned state) const { return Q(selector).get_state(state); }
+
+  std::vector<Seen> events;
+};
+
+// The rows of the grid fixture with a state, by id.
+std::set<std::string> RowsWith(const PageView& view, unsigned state) {
+  std::set<std::string> out;
+  for (const char* id : {"r1", "r2", "r3", "r4", "r5"}) {
+    if (view.Has(std::string("#") + id, state)) out.insert(id);
+  }
+  return out;
+}
+
+struct GridAction {
+  const char* name;
+  bool multiple;
+  std::vector<std::string> before;  // rows clicked first, plainly
+  std::string click;  // a row clicked with `modifiers`, or empty for a key
+  unsigned modifiers;
+  int key;
+  std::string current;
+  std::set<std::string> checked;
+  std::string anchor;  // empty: none
+  std::vector<unsigned> posted;  // the table events of the action itself
+};
+
+TEST(GridBehaviorTest, ClicksAndKeysMoveCurrentCheckedAndAnchorRows) {
+  PageView view(L"grid.html");
+  const GridAction actions[] = {
+      {"click", false, {"r1"}, "r2", 0, 0, "r2", {"r2"}, "", {130}},
+      {"ctrl click single", false, {"r1"}, "r4", kCtrl, 0, "r4", {"r4"}, "", {130}},
+      {"shift click single", false, {"r5"}, "r2", kShift, 0, "r2", {"r2"}, "", {130}},
+      {"multiple click", true, {"r1"}, "r2", 0, 0, "r2", {"r2"}, "r2", {130}},
+      {"shift range skips the hidden row", true, {"r2"}, "r5", kShift, 0, "r5", {"r2", "r4", "r5"}, "r2", {130}},
+      {"ctrl adds", true, {"r1"}, "r4", kCtrl, 0, "r4", {"r1", "r4"}, "r4", {130}},
+      {"ctrl on a checked row unchecks it", true, {"r4"}, "r4", kCtrl, 0, "r4", {}, "r4", {130}},
+      {"down", false, {"r1"}, "", 0, Key::Down, "r2", {"r2"}, "", {130}},
+      {"down skips the hidden row", false, {"r2"}, "", 0, Key::Down, "r4", {"r4"}, "", {130}},
+      {"up", false, {"r4"}, "", 0, Key::Up, "r2", {"r2"}, "", {130}},
+      {"up at the first data row", false, {"r1"}, "", 0, Key::Up, "r1", {"r1"}, "", {}},
+      {"home", false, {"r4"}, "", 0, Key::Home, "r1", {"r1"}, "", {130}},
+      {"end", false, {"r1"}, "", 0, Key::End, "r5", {"r5"}, "", {130}},
+      {"page down", false, {"r1"}, "", 0, Key::Next, "r5", {"r5"}, "", {130}},
+      {"shift down extends", true, {"r1"}, "", kShift, Key::Down, "r2", {"r1", "r2"}, "r1", {130}},
+      {"ctrl A checks all", true, {"r1"}, "", kCtrl, 'A', "r1", {"r1", "r2", "r3", "r4", "r5"}, "r1", {}},
+      {"A alone in multiple mode", true, {"r1"}, "", 0, 'A', "r1", {"r1"}, "r1", {}},
+      {"ctrl A in single mode", false, {"r2"}, "", kCtrl, 'A', "r2", {"r2"}, "", {}},
+  };
+  for (const auto& action : actions) {
+    SCOPED_TRACE(action.name);
+    auto table = view.Q("#grid");
+    table.query("tr").set_state(0, State::kStateCurrent | State::kStateChecked | State::kStateAnchor, true);
+    if (action.multiple) {
+      table.attr("multiple", L"");
+    } else {
+      table.removeAttr("multiple");
+    }
+    for (const auto& row : action.before) view.Click("#" + row);
+    view.events.clear();
+    if (!action.click.empty()) {
+      view.Click("#" + action.click, action.modifiers);
+    } else {
+      view.Press(action.key, action.modifiers);
+    }
+    EXPECT_EQ(RowsWith(view, State::kStateCurrent), std::set<std::string>{action.current});
+    EXPECT_EQ(RowsWith(view, State::kStateChecked), action.checked);
+    EXPECT_EQ(RowsWith(view, State::kStateAnchor),
+              action.anchor.empty() ? std::set<std::string>{} : std::set<std::string>{action.anchor});
+    EXPECT_EQ(view.Codes(129, 131), action.posted);
+  }
+  // A row click names the row and its index; the header row is no row to make current.
+  view.Q("#grid").removeAttr("multiple");
+  view.Click("#r2");
+  view.events.clear();
+  view.Click("#head th:last-child");
+  ASSERT_EQ(view.Codes(129, 131), std::vector<unsigned>{129});
+  EXPECT_EQ(view.events.back().reason, 1u);
+  EXPECT_TRUE(view.Has("#r2", State::kStateCurrent));
+  EXPECT_FALSE(view.Has("#head", State::kStateCurrent));
+}
+
+TEST(GridBehaviorTest, RightClickKeepsAMultipleSelection) {
+  PageView view(L"grid.html");
+  view.Q("#grid").attr("multiple", L"");
+  view.Click("#r1");
+  view.Click("#r2", kCtrl);
+  view.Click("#r4", 0, true);
+  EXPECT_EQ(RowsWith(view, State::kStateChecked), (std::set<std::string>{"r1", "r2"}));
+  EXPECT_TRUE(view.Has("#r2", State::kStateCurrent));
+  // With one checked row the right button clicks like the left.
+  view.Click("#r1");
+  view.Click("#r4", 0, true);
+  EXPECT_EQ(RowsWith(view, State::kStateChecked), std::set<std::string>{"r4"});
+}
+
+std::vector<std::string> RowOrder(const PageView& view) {
+  std::vector<std::string> out;
+  const auto rows = view.Q("#sortable tr");
+  for (const auto& row : rows.elements()) {
+    out.push_back(Common::WideToUtf8(jquery::object(row).attr("id").value_or(L"-")));
+  }
+  return out;
+}
+
+TEST(GridBehaviorTest, HeaderClicksSortAsTextAndMarkTheColumn) {
+  PageView view(L"grid.html");
+  view.Click("#s2");
+  view.Click("#by-size");
+  // Texts compare code by code: "10" before "2" before "9"; the short row sorts as empty.
+  EXPECT_EQ(RowOrder(view), (std::vector<std::string>{"-", "s4", "s2", "s3", "s1"}));
+  EXPECT_TRUE(view.Has("#by-size", State::kStateChecked));
+  EXPECT_EQ(view.Codes(129, 131), (std::vector<unsigned>{130, 129}));
+  EXPECT_TRUE(view.Has("#s2", State::kStateCurrent));
+  // Capitals come before small letters; the fixed header row stays on top.
+  view.Click("#by-name");
+  EXPECT_EQ(RowOrder(view), (std::vector<std::string>{"-", "s3", "s2", "s4", "s1"}));
+  EXPECT_FALSE(view.Has("#by-size", State::kStateChecked));
+  EXPECT_TRUE(view.Has("#by-name", State::kStateChecked));
+  // Two rows lack the third cell (one has no second either): they count as empty, first.
+  view.Click("#by-note");
+  EXPECT_EQ(RowOrder(view), (std::vector<std::string>{"-", "s2", "s4", "s3", "s1"}));
+  // The sorted column again only tells the page.
+  view.Q("#sortable tr:nth-child(2)").attr("id", L"moved");
+  view.events.clear();
+  view.Click("#by-note");
+  EXPECT_EQ(view.Codes(129, 131), std::vector<unsigned>{129});
+  EXPECT_EQ(RowOrder(view), (std::vector<std::string>{"-", "moved", "s4", "s3", "s1"}));
+}
+
+TEST(GridBehaviorTest, SectionsShareOneSelectionAndTheKeysCrossThem) {
+  PageView view(L"grid.html");
+  view.Click("#t2");
+  view.Click("#t3", kShift);
+  EXPECT_TRUE(view.Has("#t2", State::kStateChecked));
+  EXPECT_TRUE(view.Has("#t3", State::kStateChecked));
+  EXPECT_FALSE(view.Has("#t1", State::kStateChecked));
+  view.Click("#t2");
+  view.Press(Key::Down);
+  EXPECT_TRUE(view.Has("#t3", State::kStateCurrent));
+  view.Press(Key::Next);
+  EXPECT_TRUE(view.Has("#t4", State::kStateCurrent));
+  view.Press(Key::Home);
+  EXPECT_TRUE(view.Has("#t1", State::kStateCurrent));
+  view.events.clear();
+  view.Click("#t-head");
+  EXPECT_EQ(view.Codes(129, 131), std::vector<unsigned>{129});
+  EXPECT_TRUE(view.Has("#t1", State::kStateCurrent));
+}
+
+TEST(CustomBehaviorTest, UnknownAndMiscasedNamesAttachNothingAndThePageStillWorks) {
+  PageView view(L"grid.html");
+  view.Click("#u1");
+  view.Click("#c1");
+  EXPECT_FALSE(view.Has("#u1", State::kStateCurrent));
+  EXPECT_FALSE(view.Has("#c1", State::kStateCurrent));
+  view.events.clear();
+  view.Click("#after");
+  ASSERT_FALSE(view.events.empty());
+  EXPECT_EQ(view.events.back().cmd, Panekit::BehaviorEvent::ButtonClick);
+}
+
+// A behaviour of the tests' own: counts its calls and throws when asked to.
+class Probe : public Panekit::custom_behavior {
+ public:
+  explicit Probe(const char* name)
+      : custom_behavior(State::kGroupMouse | State::kGroupBehavior | State::kGroupMethod, name) {}
+  bool on_mouse(const Panekit::Element&, const Panekit::Element&, unsigned event_type, int, int, unsigned,
+                unsigned) override {
+    if (event_type == Panekit::MouseCommand::Down) ++presses;
+    if (fail) throw std::runtime_error("probe fails");
+    return false;
+  }
+  bool on_script_call(const Panekit::Element&, const std::string& name, const std::vector<Panekit::HtmlValue>&,
+                      Panekit::HtmlValue& result) override {
+    if (name != "who") return false;
+    result = std::wstring(L"probe");
+    return true;
+  }
+  int presses = 0;
+  bool fail = false;
+};
+
+TEST(CustomBehaviorTest, TheListFindsTheLatestOfANameAndCopiesOnlyOnceEntered) {
+  auto table = Panekit::FindCustomBehavior("grid", {});
+  ASSERT_NE(table, nullptr);
+  EXPECT_NE(dynamic_cast<Panekit::grid*>(table.get()), nullptr);
+  EXPECT_EQ(Panekit::FindCustomBehavior("Grid", {}), nullptr);
+  static Probe first("probe-name");
+  static Probe second("probe-name");
+  EXPECT_EQ(Panekit::FindCustomBehavior("probe-name", {}).get(), &second);
+  static Probe copy(second);
+  copy.name = "probe-copy";
+  EXPECT_EQ(Panekit::FindCustomBehavior("probe-copy", {}), nullptr);
+  Panekit::detail::RegisterCustomBehavior(&copy);
+  EXPECT_EQ(Panekit::FindCustomBehavior("probe-copy", {}).get(), &copy);
+}
+
+TEST(CustomBehaviorTest, AThrowingBehaviourLeavesThePageResponsive) {
+  static Probe probe("throwing-probe");
+  PageView view(L"grid.html");
+  // The style changes: the table gets the probe in place of the grid, and loses the grid's handling.
+  view.Q("#grid").css("behavior", L"throwing-probe");
+  view.PageDocument()->Update(view.Id("#grid"), true);
+  EXPECT_EQ(view.Q("#grid").xcall("who"), Panekit::HtmlValue(std::wstring(L"probe")));
+  probe.fail = true;
+  view.Click("#r1");
+  EXPECT_EQ(probe.presses, 1);
+  EXPECT_FALSE(view.Has("#r1", State::kStateCurrent));
+  view.events.clear();
+  view.Click("#after");
+  ASSERT_FALSE(view.events.empty());
+  EXPECT_EQ(view.events.back().cmd, Panekit::BehaviorEvent::ButtonClick);
+}
+
+TEST(CustomBehaviorTest, InvokerRunsNowOrOnALaterTurn) {
+  static Probe probe("invoking-probe");
+  PageView view(L"grid.html");
+  view.Q("#unknown").css("behavior", L"invoking-probe");
+  view.PageDocument()->Update(view.Id("#unknown"), true);
+  ASSERT_EQ(probe.root().Id(), view.Id("#unknown"));
+  std::vector<std::string> order;
+  probe.invoke([&] {
+    order.push_back("now");
+    probe.begin_invoke([&] { order.push_back("later"); });
+    order.push_back("returned");
+  });
+  EXPECT_EQ(order, (std::vector<std::string>{"now", "returned"}));
+  KeloTest::WaitUntil([&] { return order.size() == 3; });
+  EXPECT_EQ(order, (std::vector<std::string>{"now", "returned", "later"}));
+}
+
+}  // namespace
+}  // namespace behaviors_test
