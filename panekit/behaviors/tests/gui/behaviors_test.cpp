@@ -327,5 +327,170 @@ TEST(CustomBehaviorTest, InvokerRunsNowOrOnALaterTurn) {
   EXPECT_EQ(order, (std::vector<std::string>{"now", "returned", "later"}));
 }
 
+int HeightOf(const PageView& view, const std::string& selector) {
+  return view.PageDocument()->Location(view.Id(selector)).height;
+}
+int WidthOf(const PageView& view, const std::string& selector) {
+  return view.PageDocument()->Location(view.Id(selector)).width;
+}
+
+TEST(SplitterBehaviorTest, ADragMovesTheBoundaryWithinThePanesMinimums) {
+  PageView view(L"layout.html");
+  auto& window = *view.GetWindowHandler();
+  const auto [x, y] = view.CentreOf("#bar");
+  ASSERT_EQ(HeightOf(view, "#top"), 60);
+  KeloTest::Drag(window, x, y, x, y + 40);
+  KeloTest::ProcessEvents();
+  EXPECT_EQ(HeightOf(view, "#top"), 100);
+  EXPECT_EQ(HeightOf(view, "#bottom"), 94);
+  EXPECT_EQ(view.CentreOf("#bar").second, y + 40);
+  // However far the drag goes, the sized pane stops at nothing and the other at its minimum.
+  const int at = view.CentreOf("#bar").second;
+  KeloTest::Drag(window, x, at, x, at - 400);
+  KeloTest::ProcessEvents();
+  EXPECT_EQ(HeightOf(view, "#top"), 0);
+  EXPECT_EQ(HeightOf(view, "#bottom"), 194);
+  KeloTest::Drag(window, x, view.CentreOf("#bar").second, x, 500);
+  KeloTest::ProcessEvents();
+  EXPECT_EQ(HeightOf(view, "#bottom"), 30);
+  EXPECT_EQ(HeightOf(view, "#top"), 164);
+  // The moves without a button pressed change nothing.
+  KeloTest::MoveMouse(window, x, view.CentreOf("#bar").second + 20);
+  KeloTest::ProcessEvents();
+  EXPECT_EQ(HeightOf(view, "#top"), 164);
+
+  // A horizontal container shares its width; the larger previous pane makes the next one sized.
+  const auto [vx, vy] = view.CentreOf("#vbar");
+  KeloTest::Drag(window, vx, vy, vx - 40, vy);
+  KeloTest::ProcessEvents();
+  EXPECT_EQ(WidthOf(view, "#left"), 160);
+  EXPECT_EQ(WidthOf(view, "#right"), 134);
+  EXPECT_EQ(view.PageDocument()->Style(view.Id("#rows"), "flow"), std::nullopt);
+}
+
+TEST(TabsBehaviorTest, TabsSwitchByClickKeysEventAndScript) {
+  PageView view(L"layout.html");
+  EXPECT_TRUE(view.Has("#tab-a", State::kStateCurrent));
+  EXPECT_TRUE(view.Has("#panel-a", State::kStateExpanded));
+  EXPECT_TRUE(view.Q("#panel-a").visible());
+  EXPECT_FALSE(view.Q("#panel-b").visible());
+  view.events.clear();
+  view.Click("#tab-a");
+  EXPECT_TRUE(view.Codes(144, 145).empty());
+  view.Click("#tab-b");
+  EXPECT_TRUE(view.Has("#tab-b", State::kStateCurrent));
+  EXPECT_FALSE(view.Has("#tab-a", State::kStateCurrent));
+  EXPECT_TRUE(view.Q("#panel-b").visible());
+  EXPECT_FALSE(view.Q("#panel-a").visible());
+  EXPECT_TRUE(view.Q("#tab-b").attr("selected").has_value());
+  EXPECT_FALSE(view.Q("#tab-a").attr("selected").has_value());
+  ASSERT_EQ(view.Codes(144, 145), (std::vector<unsigned>{144, 145}));
+  EXPECT_EQ(view.events[view.events.size() - 2].source, view.Id("#tab-a"));
+  EXPECT_EQ(view.events.back().source, view.Id("#tab-b"));
+
+  view.Press(Key::Tab, kCtrl);
+  EXPECT_TRUE(view.Has("#tab-c", State::kStateCurrent));
+  view.Press(Key::Tab, kCtrl | kShift);
+  EXPECT_TRUE(view.Has("#tab-b", State::kStateCurrent));
+  // A disabled tab is stepped over; Home goes to the first enabled one.
+  view.Q("#tab-a").set_state(State::kStateDisabled, 0, true);
+  view.Press(Key::Home);
+  EXPECT_TRUE(view.Has("#tab-b", State::kStateCurrent));
+  view.Press(Key::Right);
+  EXPECT_TRUE(view.Has("#tab-c", State::kStateCurrent));
+  view.Press(Key::Right);
+  EXPECT_TRUE(view.Has("#tab-c", State::kStateCurrent));
+
+  view.Q("#tab-a").set_state(0, State::kStateDisabled, true);
+  view.Q("#tab-a").send_event(146, 0);
+  EXPECT_TRUE(view.Has("#tab-a", State::kStateCurrent));
+  EXPECT_EQ(view.Q("#tabs").xcall("select", std::wstring(L"c")), Panekit::HtmlValue(true));
+  EXPECT_TRUE(view.Has("#tab-c", State::kStateCurrent));
+  view.Q("#tabs").xcall("select", std::wstring(L"nothing"));
+  EXPECT_TRUE(view.Has("#tab-c", State::kStateCurrent));
+  EXPECT_TRUE(Panekit::Engine::IsUndefined(view.Q("#tabs").xcall_noassert("select")));
+}
+
+TEST(TabsBehaviorTest, ArrowKeysNeedTheFocusInTheStrip) {
+  PageView view(L"layout.html");
+  // Nothing of the tabs has the focus yet: the arrows are not theirs.
+  view.Press(Key::Right);
+  EXPECT_TRUE(view.Has("#tab-a", State::kStateCurrent));
+  view.Click("#tab-a");
+  view.Press(Key::Right);
+  EXPECT_TRUE(view.Has("#tab-b", State::kStateCurrent));
+  view.Press(Key::End);
+  EXPECT_TRUE(view.Has("#tab-c", State::kStateCurrent));
+}
+
+TEST(SwitcherBehaviorTest, SwitchHidesTheFirstAtOnceAndShowsItOnALaterTurn) {
+  PageView view(L"layout.html");
+  ASSERT_TRUE(view.Q("#first").visible());
+  ASSERT_FALSE(view.Q("#second").visible());
+  view.events.clear();
+  EXPECT_EQ(view.Q("#switcher").xcall("switch"), Panekit::HtmlValue(true));
+  EXPECT_FALSE(view.Q("#first").visible());
+  EXPECT_TRUE(view.Q("#second").visible());
+  view.Q("#switcher").xcall("switch");
+  EXPECT_FALSE(view.Q("#first").visible());
+  EXPECT_TRUE(KeloTest::WaitUntil([&] { return view.Q("#first").visible(); }));
+  EXPECT_FALSE(view.Q("#second").visible());
+  // The second call came before the first one's posted done event was dispatched.
+  EXPECT_EQ(view.Codes(4356, 4358), (std::vector<unsigned>{4356, 4357, 4356, 4357, 4358, 4358}));
+  // Page code forces a side with the apply event.
+  view.Q("#switcher").send_event(4632, 1);
+  EXPECT_FALSE(view.Q("#first").visible());
+}
+
+TEST(CollapsibleBehaviorTest, TogglesByTheIconAndTitleThemselvesOnly) {
+  PageView view(L"layout.html");
+  const auto state = [&] { return view.Q("#panel").attr("state").value_or(L"-"); };
+  // The title's own text, left of the bold word inside it.
+  const auto title = view.PageDocument()->Location(view.Id("#title"));
+  const auto clickTitle = [&] {
+    KeloTest::Click(*view.GetWindowHandler(), title.x + 3, title.y + title.height / 2);
+    KeloTest::ProcessEvents();
+  };
+  view.Click("#panel .icon");
+  EXPECT_EQ(state(), L"close");
+  clickTitle();
+  EXPECT_EQ(state(), L"open");
+  view.Click("#inner");
+  view.Click("#bold");
+  view.Click("#body");
+  EXPECT_EQ(state(), L"open");
+  view.Q("#panel").attr("state", L"CLOSE");
+  clickTitle();
+  EXPECT_EQ(state(), L"open");
+  view.Q("#panel").attr("state", L"other");
+  clickTitle();
+  EXPECT_EQ(state(), L"close");
+}
+
+TEST(CapturableBehaviorTest, TheSavedPictureIsTheWindowsAndAFailedSaveLeavesTheOldFile) {
+  PageView view(L"layout.html");
+  KeloTest::ScratchFolder folder;
+  const auto path = folder.Path() / "shot.png";
+  EXPECT_EQ(view.Q("#shot").xcall("capture", path.wstring()), Panekit::HtmlValue(true));
+  const auto saved = KeloTest::LoadPng(path);
+  const auto shown = KeloTest::Grab(*view.GetWindowHandler());
+  ASSERT_GT(saved.width, 0);
+  EXPECT_EQ(KeloTest::MaxChannelDifference(saved, shown), 0);
+  // A format nobody encodes writes nothing.
+  EXPECT_EQ(view.Q("#shot").xcall("capture", (folder.Path() / "shot.nothing").wstring()), Panekit::HtmlValue(true));
+  EXPECT_FALSE(std::filesystem::exists(folder.Path() / "shot.nothing"));
+  // A write that fails on its way to the disk leaves the earlier picture whole, and no stray file.
+  const auto before = std::filesystem::file_size(path);
+  Platform::AtomicFile::SystemCallsOverride failing({.sync = [](int) {
+    errno = EIO;
+    return -1;
+  }});
+  view.Q("#shot").xcall("capture", path.wstring());
+  EXPECT_EQ(std::filesystem::file_size(path), before);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), std::filesystem::directory_iterator()),
+            1);
+  EXPECT_EQ(view.Q("#shot").xcall("capture"), Panekit::HtmlValue(true));
+}
+
 }  // namespace
 }  // namespace behaviors_test
