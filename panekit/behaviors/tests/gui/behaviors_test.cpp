@@ -310,6 +310,35 @@ TEST(CustomBehaviorTest, AThrowingBehaviourLeavesThePageResponsive) {
   EXPECT_EQ(view.events.back().cmd, Panekit::BehaviorEvent::ButtonClick);
 }
 
+class LifeProbe : public Panekit::custom_behavior {
+ public:
+  LifeProbe() : custom_behavior(State::kGroupBehavior, "lifecycle-probe") {}
+  void attached(const Panekit::Element& he) override {
+    custom_behavior::attached(he);
+    ++attaches;
+  }
+  void detached(const Panekit::Element&) override { ++detaches; }
+  int attaches = 0, detaches = 0;
+};
+
+TEST(CustomBehaviorTest, ElementsGetTheirBehaviourWhenTheyEnterThePageAndLoseItWhenTheyLeave) {
+  static LifeProbe probe;
+  PageView view(L"grid.html");
+  view.Q("body").html(L"<div id=\"late\" style=\"behavior: lifecycle-probe\">late</div>", 2);
+  view.PageDocument()->Update(view.Id("body"), true);
+  EXPECT_EQ(probe.attaches, 1);
+  EXPECT_EQ(probe.root().Id(), view.Id("#late"));
+  view.Q("#late").remove();
+  view.PageDocument()->Update(view.PageDocument()->Root(), true);
+  EXPECT_EQ(probe.detaches, 1);
+  // A page loaded in place of this one detaches the rest.
+  view.Q("#after").css("behavior", L"lifecycle-probe");
+  view.PageDocument()->Update(view.Id("#after"), true);
+  EXPECT_EQ(probe.attaches, 2);
+  view.LoadContent(L"wizard.html");
+  EXPECT_EQ(probe.detaches, 2);
+}
+
 TEST(CustomBehaviorTest, InvokerRunsNowOrOnALaterTurn) {
   static Probe probe("invoking-probe");
   PageView view(L"grid.html");
@@ -490,6 +519,86 @@ TEST(CapturableBehaviorTest, TheSavedPictureIsTheWindowsAndAFailedSaveLeavesTheO
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), std::filesystem::directory_iterator()),
             1);
   EXPECT_EQ(view.Q("#shot").xcall("capture"), Panekit::HtmlValue(true));
+}
+
+// Which of the wizard's pages and buttons show.
+std::string Shown(const PageView& view) {
+  std::string out;
+  for (const char* id : {"intro", "p1", "p2", "p3", "prev", "next", "finish", "cancel"}) {
+    if (view.Q(std::string("#") + id).visible()) out += std::string(out.empty() ? "" : " ") + id;
+  }
+  return out;
+}
+
+TEST(WizardBehaviorTest, ButtonsWalkASequenceThatSkipsAPage) {
+  PageView view(L"wizard.html");
+  EXPECT_EQ(Shown(view), "intro next cancel");
+  const std::wstring uid = std::to_wstring(view.Id("#wizard"));
+  EXPECT_EQ(view.Q("#p2").attr("wizard-element-uid"), uid);
+  view.Click("#next");
+  EXPECT_EQ(Shown(view), "p1 prev next cancel");
+  EXPECT_EQ(view.Q("#p1").attr("prev-page"), L"start-page");
+  EXPECT_TRUE(view.Q("#p3").attr("wizard-page-finish").has_value());
+  view.Click("#next");
+  EXPECT_EQ(Shown(view), "p3 prev finish cancel");
+  EXPECT_EQ(view.Q("#p3").attr("prev-page"), L"one");
+  view.Click("#prev");
+  EXPECT_EQ(Shown(view), "p1 prev next cancel");
+  view.Click("#prev");
+  EXPECT_EQ(Shown(view), "intro next cancel");
+  view.Click("#next");
+  view.Click("#next");
+  view.events.clear();
+  view.Click("#finish");
+  std::vector<ElementId> finished;
+  for (const auto& e : view.events) {
+    if (e.cmd == 4371) finished.push_back(e.source);
+  }
+  EXPECT_EQ(finished, (std::vector<ElementId>{view.Id("#wizard"), view.Id("#holder"), view.Id("#p3")}));
+  EXPECT_EQ(Shown(view), "p3 prev finish cancel");
+  // Cancel is the page's: the click goes on to the window.
+  view.events.clear();
+  view.Click("#cancel");
+  ASSERT_FALSE(view.events.empty());
+  EXPECT_EQ(view.events.back().cmd, Panekit::BehaviorEvent::ButtonClick);
+  EXPECT_EQ(view.events.back().source, view.Id("#cancel"));
+  // Enter clicks the finish button of a finish page.
+  view.events.clear();
+  view.Press(Key::Return);
+  EXPECT_EQ(view.Codes(4371, 4371).size(), 3u);
+}
+
+TEST(WizardBehaviorTest, CommandEventsAndScriptMethodsGiveTheSameWalk) {
+  PageView view(L"wizard.html");
+  auto wizard = view.Q("#wizard");
+  wizard.send_event(4364, 0);
+  EXPECT_EQ(Shown(view), "p1 prev next cancel");
+  wizard.send_event(4364, 0);
+  EXPECT_EQ(Shown(view), "p3 prev finish cancel");
+  wizard.send_event(4363, 0);
+  EXPECT_EQ(Shown(view), "p1 prev next cancel");
+
+  PageView fresh(L"wizard.html");
+  auto other = fresh.Q("#wizard");
+  // Entering a sequence by script leaves no way back.
+  EXPECT_EQ(other.xcall("set_sequnce", std::wstring(L"main")), Panekit::HtmlValue(true));
+  EXPECT_EQ(Shown(fresh), "p1 next cancel");
+  EXPECT_FALSE(fresh.Q("#p1").attr("prev-page").has_value());
+  EXPECT_TRUE(Panekit::Engine::IsUndefined(other.xcall_noassert("set_sequnce", std::wstring())));
+  EXPECT_EQ(other.xcall("disable_button", std::wstring(L"Next-Button"), false), Panekit::HtmlValue(true));
+  EXPECT_TRUE(fresh.Has("#next", State::kStateDisabled));
+  fresh.Click("#next");
+  EXPECT_EQ(Shown(fresh), "p1 next cancel");
+  other.xcall("disable_button", std::wstring(L"next-button"), 1);
+  EXPECT_FALSE(fresh.Has("#next", State::kStateDisabled));
+  other.xcall("show_button", std::wstring(L"cancel-button"), 0);
+  EXPECT_EQ(Shown(fresh), "p1 next");
+  other.xcall("set_button_text", std::wstring(L"next-button"), std::wstring(L"<b>Go</b>"));
+  EXPECT_EQ(fresh.Q("#next").text(), L"Go");
+  EXPECT_TRUE(Panekit::Engine::IsUndefined(other.xcall_noassert("show_button", std::wstring(L"help-button"), 1)));
+  // Enabled again, the next button walks on.
+  fresh.Click("#next");
+  EXPECT_EQ(Shown(fresh), "p3 prev finish");
 }
 
 }  // namespace
