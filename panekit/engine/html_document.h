@@ -233,6 +233,10 @@ class HtmlDocument : public std::enable_shared_from_this<HtmlDocument> {
   virtual void SetBehaviorRequest(BehaviorRequest request) = 0;
   // Called when an event is posted while none waits, so that the host arranges DispatchPosted.
   virtual void SetPostNotice(std::function<void()> notice) = 0;
+  // Asks the host that shows the page to bring the element into sight (smoothly when asked);
+  // `request` is how the host hears it.
+  virtual void ScrollIntoView(ElementId element, bool smooth) = 0;
+  virtual void SetScrollRequest(std::function<void(ElementId element, bool smooth)> request) = 0;
   // Calls a method of the element's behaviours (its handlers, last attached first).
   virtual bool CallMethod(ElementId element, const std::string& name, std::span<const HtmlValue> arguments,
                           HtmlValue& result) = 0;

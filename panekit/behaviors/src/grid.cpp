@@ -150,7 +150,8 @@ void grid::check_all_rows(const Element& table, bool on) {
   }
 }
 
-void grid::make_current(const Element& table, const Element& row, unsigned keyboard_states, bool dblclick, bool) {
+void grid::make_current(const Element& table, const Element& row, unsigned keyboard_states, bool dblclick,
+                        bool smooth) {
   const auto document = table.Document();
   if (!document) return;
   const Element old = current_row(table);
@@ -176,7 +177,10 @@ void grid::make_current(const Element& table, const Element& row, unsigned keybo
     }
   }
   if (old && !(old == row)) document->SetState(old.Id(), 0, cleared);
-  if (row) document->SetState(row.Id(), Engine::kStateCurrent | extra, 0);
+  if (row) {
+    document->SetState(row.Id(), Engine::kStateCurrent | extra, 0);
+    document->ScrollIntoView(row.Id(), smooth);
+  }
   post_row_event(table, row, dblclick);
 }
 

@@ -205,7 +205,10 @@ bool grid_with_tbody::on_key(const Element& he, const Element& target, unsigned 
     }
     default: return grid::on_key(he, target, event_type, code, keyboard_states);
   }
-  if (found) make_current(he, found, keyboard_states, false, code == Key::End);
+  if (!found) return true;
+  // The row comes into sight here, not in make_current.
+  make_current(he, found, keyboard_states, false, code == Key::End);
+  document->ScrollIntoView(found.Id(), code != Key::Next && code != Key::Prior && code != Key::Home);
   return true;
 }
 

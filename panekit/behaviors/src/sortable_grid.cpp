@@ -26,7 +26,9 @@ void sortable_grid::header_cell_clicked(const Element& table, const Element& cel
   if (previous == cell.Id()) return;
   if (previous != kNoElement) document->SetState(previous, 0, Engine::kStateChecked);
   document->SetState(cell.Id(), Engine::kStateChecked, 0);
+  const Element current = current_row(table);
   sort_by_column(table, document->Index(cell.Id()));
+  if (current) document->ScrollIntoView(current.Id(), false);
 }
 
 void sortable_grid::sort_by_column(const Element& table, int column) {

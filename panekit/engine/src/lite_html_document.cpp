@@ -622,6 +622,12 @@ class LiteHtmlDocument final : public HtmlDocument {
 
   void SetPostNotice(std::function<void()> notice) override { postNotice_ = std::move(notice); }
 
+  void ScrollIntoView(ElementId id, bool smooth) override {
+    if (Get(id) != nullptr && scrollRequest_) scrollRequest_(id, smooth);
+  }
+
+  void SetScrollRequest(std::function<void(ElementId, bool)> request) override { scrollRequest_ = std::move(request); }
+
   void DispatchPosted() override {
     // Events posted while dispatching wait for the next call.
     auto queue = std::exchange(posted_, {});
@@ -965,6 +971,7 @@ class LiteHtmlDocument final : public HtmlDocument {
   mutable ElementId lastId_ = 0;
   std::deque<HtmlEvent> posted_;
   std::function<void()> postNotice_;
+  std::function<void(ElementId, bool)> scrollRequest_;
   BehaviorRequest behaviorRequest_;
   ElementId capture_ = kNoElement;
   bool syncing_ = false;

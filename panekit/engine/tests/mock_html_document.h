@@ -68,6 +68,8 @@ class MockHtmlDocument : public Panekit::Engine::HtmlDocument {
   MOCK_METHOD(unsigned, HandlerGroups, (ElementId), (const, override));
   MOCK_METHOD(void, SetBehaviorRequest, (Panekit::Engine::BehaviorRequest), (override));
   MOCK_METHOD(void, SetPostNotice, (std::function<void()>), (override));
+  MOCK_METHOD(void, ScrollIntoView, (ElementId, bool), (override));
+  MOCK_METHOD(void, SetScrollRequest, (std::function<void(ElementId, bool)>), (override));
   MOCK_METHOD(Panekit::Engine::HtmlValue, Value, (ElementId), (const, override));
   MOCK_METHOD(void, SetValue, (ElementId, const Panekit::Engine::HtmlValue&), (override));
 };

@@ -84,6 +84,11 @@ HtmlWindowEngine::HtmlWindowEngine(Platform::Ui::SurfaceWindow& window, ElementP
     notify_(params);
     return params.handler;
   });
+  // A behaviour's element brought into sight scrolls the window (at once: there is no animation).
+  document_->SetScrollRequest([this](ElementId id, bool) {
+    Update();
+    ScrollTo(document_->ScrollToView(id, scrollTop_, window_.ClientRect().bottom));
+  });
   // Events posted outside any window message are dispatched from the GUI thread's queue.
   document_->SetPostNotice([this, alive = std::weak_ptr<bool>(alive_)] {
     Platform::Ui::GuiThread::Post([this, alive] {
@@ -98,6 +103,7 @@ HtmlWindowEngine::~HtmlWindowEngine() {
   alive_.reset();
   document_->SetBehaviorRequest(nullptr);
   document_->SetPostNotice(nullptr);
+  document_->SetScrollRequest(nullptr);
   fields_.clear();
   document_.reset();
 }
