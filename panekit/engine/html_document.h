@@ -154,6 +154,8 @@ class HtmlDocument : public std::enable_shared_from_this<HtmlDocument> {
   virtual ElementId Parent(ElementId element) const = 0;
   virtual int ChildCount(ElementId element) const = 0;
   virtual ElementId Child(ElementId element, int index) const = 0;
+  // All element children at once, in order.
+  virtual std::vector<ElementId> Children(ElementId element) const = 0;
   // Position among its parent's element children; -1 without a parent.
   virtual int Index(ElementId element) const = 0;
   virtual std::string Tag(ElementId element) const = 0;

@@ -11,8 +11,16 @@ behavior_element_visibility_switcher::behavior_element_visibility_switcher()
 void behavior_element_visibility_switcher::attached(const Element& he) {
   const auto document = he.Document();
   if (!document) return;
-  firstSelector_ = StyleOf(*document, he.Id(), "-to-switch-first");
-  secondSelector_ = StyleOf(*document, he.Id(), "-to-switch-second");
+  // A selector may stand in the sheet as a quoted string.
+  const auto selector = [&](const char* property) {
+    std::string text = StyleOf(*document, he.Id(), property);
+    if (text.size() >= 2 && (text.front() == '"' || text.front() == '\'') && text.back() == text.front()) {
+      text = text.substr(1, text.size() - 2);
+    }
+    return text;
+  };
+  firstSelector_ = selector("-to-switch-first");
+  secondSelector_ = selector("-to-switch-second");
   const auto match = [&](const std::string& selector) {
     const ElementId found = selector.empty() ? kNoElement : FirstMatch(*document, he.Id(), selector);
     return found == kNoElement ? Element() : he.Sibling(found);

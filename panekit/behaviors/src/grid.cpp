@@ -56,10 +56,9 @@ void grid::header_cell_clicked(const Element& table, const Element& cell) {
 Element grid::current_row(const Element& table) {
   const auto document = table.Document();
   if (!document) return {};
-  const Element rows = rows_of(table);
-  for (int i = document->ChildCount(rows.Id()) - 1; i >= 0; --i) {
-    const ElementId child = document->Child(rows.Id(), i);
-    if (HasState(*document, child, Engine::kStateCurrent)) return Same(table, child);
+  const auto rows = document->Children(rows_of(table).Id());
+  for (auto at = rows.rbegin(); at != rows.rend(); ++at) {
+    if (HasState(*document, *at, Engine::kStateCurrent)) return Same(table, *at);
   }
   return {};
 }
@@ -128,10 +127,10 @@ void grid::check_rows_to(const Element& table, int index, bool check) {
   const int anchor = anchor_index(table);
   const int low = std::max(std::min(anchor, index), fixed_row_count(table));
   const int high = std::max(anchor, index);
-  const ElementId rows = rows_of(table).Id();
-  for (int i = high; i >= low; --i) {
-    const ElementId row = document->Child(rows, i);
-    if (row == kNoElement || !document->Visible(row)) continue;
+  const auto rows = document->Children(rows_of(table).Id());
+  for (int i = std::min(high, static_cast<int>(rows.size()) - 1); i >= low; --i) {
+    const ElementId row = rows[static_cast<std::size_t>(i)];
+    if (!document->Visible(row)) continue;
     document->SetState(row, check ? unsigned{Engine::kStateChecked} : 0u, check ? 0u : unsigned{Engine::kStateChecked});
   }
 }
@@ -211,12 +210,13 @@ bool grid::on_key(const Element& he, const Element&, unsigned event_type, int co
   if (event_type != KeyCommand::Down) return false;
   const auto document = he.Document();
   if (!document) return false;
-  const ElementId rows = rows_of(he).Id();
+  const auto rows = document->Children(rows_of(he).Id());
   const int fixed = fixed_row_count(he);
-  const int count = document->ChildCount(rows);
+  const int count = static_cast<int>(rows.size());
   const Element current = current_row(he);
   const int at = current ? document->Index(current.Id()) : -1;
-  const auto visible = [&](int i) { return document->Visible(document->Child(rows, i)); };
+  const auto row = [&](int i) { return rows[static_cast<std::size_t>(i)]; };
+  const auto visible = [&](int i) { return document->Visible(row(i)); };
   int found = -1;
   bool smooth = false;
   switch (code) {
@@ -250,9 +250,8 @@ bool grid::on_key(const Element& he, const Element&, unsigned event_type, int co
       const int limit = down ? bottom + (bottom - top) : top - (bottom - top);
       int previous = -1, last = -1;
       for (int i = down ? fixed : count - 1; down ? i < count : i >= fixed; i += down ? 1 : -1) {
-        const ElementId row = document->Child(rows, i);
-        if (DisplayNone(*document, row)) continue;
-        const Engine::ElementRect r = document->Location(row);
+        if (DisplayNone(*document, row(i))) continue;
+        const Engine::ElementRect r = document->Location(row(i));
         if (down ? r.y + r.height > limit : r.y < limit) {
           found = previous >= 0 ? previous : i;
           break;
@@ -261,7 +260,7 @@ bool grid::on_key(const Element& he, const Element&, unsigned event_type, int co
       }
       if (found < 0) found = last;
       // Without a row the old current row still loses its states.
-      make_current(he, found >= 0 ? Same(he, document->Child(rows, found)) : Element(), keyboard_states, false, true);
+      make_current(he, found >= 0 ? Same(he, row(found)) : Element(), keyboard_states, false, true);
       return true;
     }
     case 'A':
@@ -270,7 +269,7 @@ bool grid::on_key(const Element& he, const Element&, unsigned event_type, int co
       return true;
     default: return false;
   }
-  if (found >= 0) make_current(he, Same(he, document->Child(rows, found)), keyboard_states, false, smooth);
+  if (found >= 0) make_current(he, Same(he, row(found)), keyboard_states, false, smooth);
   return true;
 }
 

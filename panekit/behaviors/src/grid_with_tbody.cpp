@@ -79,12 +79,13 @@ Element grid_with_tbody::previous_row(const Element& row) const {
 Element grid_with_tbody::current_row(const Element& table) {
   const auto document = table.Document();
   if (!document) return {};
-  for (int i = document->ChildCount(table.Id()) - 1; i >= 0; --i) {
-    const ElementId child = document->Child(table.Id(), i);
+  const auto children = document->Children(table.Id());
+  for (auto at = children.rbegin(); at != children.rend(); ++at) {
+    const ElementId child = *at;
     if (document->Tag(child) == "tbody") {
-      for (int j = document->ChildCount(child) - 1; j >= 0; --j) {
-        const ElementId row = document->Child(child, j);
-        if (HasState(*document, row, Engine::kStateCurrent)) return Near(table, row);
+      const auto rows = document->Children(child);
+      for (auto row = rows.rbegin(); row != rows.rend(); ++row) {
+        if (HasState(*document, *row, Engine::kStateCurrent)) return Near(table, *row);
       }
       continue;
     }

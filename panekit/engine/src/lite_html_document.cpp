@@ -259,6 +259,16 @@ class LiteHtmlDocument final : public HtmlDocument {
     return index < static_cast<int>(children.size()) ? IdOf(children[index]) : kNoElement;
   }
 
+  std::vector<ElementId> Children(ElementId id) const override {
+    std::vector<ElementId> out;
+    if (const auto el = Get(id)) {
+      for (const auto& child : ChildrenOf(*el)) {
+        if (IsElementNode(child)) out.push_back(IdOf(child));
+      }
+    }
+    return out;
+  }
+
   int Index(ElementId id) const override {
     const auto el = Get(id);
     const auto parent = el ? el->parent() : nullptr;

@@ -25,6 +25,7 @@ class MockHtmlDocument : public Panekit::Engine::HtmlDocument {
   MOCK_METHOD(ElementId, Parent, (ElementId), (const, override));
   MOCK_METHOD(int, ChildCount, (ElementId), (const, override));
   MOCK_METHOD(ElementId, Child, (ElementId, int), (const, override));
+  MOCK_METHOD(std::vector<ElementId>, Children, (ElementId), (const, override));
   MOCK_METHOD(int, Index, (ElementId), (const, override));
   MOCK_METHOD(std::string, Tag, (ElementId), (const, override));
   MOCK_METHOD(std::optional<std::string>, Attribute, (ElementId, std::string_view), (const, override));
