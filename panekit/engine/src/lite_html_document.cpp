@@ -170,6 +170,8 @@ class LiteHtmlDocument final : public HtmlDocument {
     entries_.clear();
     byElement_.clear();
     posted_.clear();
+    restyle_.clear();
+    restyled_.clear();
     document_.reset();
     container_.Reset(baseUrl, std::move(data));
     const std::string text(html);
@@ -309,7 +311,7 @@ class LiteHtmlDocument final : public HtmlDocument {
       (tag->*LiteAccess::kAttributes).erase(key);
     }
     if (key == "value") entries_[id].value.reset();
-    stylesDirty_ = true;
+    MarkRestyle(id);
   }
 
   std::optional<std::string> Style(ElementId id, std::string_view name) const override {
@@ -348,7 +350,7 @@ class LiteHtmlDocument final : public HtmlDocument {
       const auto name = PseudoClassOfState(bit);
       if (!name.empty()) el->set_pseudo_class(std::string(name).c_str(), (next & bit) != 0);
     }
-    if (entry.state != next) stylesDirty_ = true;
+    if (entry.state != next) MarkRestyle(id);
     entry.state = next;
   }
 
@@ -577,7 +579,7 @@ class LiteHtmlDocument final : public HtmlDocument {
 
   void Draw(Platform::Ui::BoxPainter& painter, int x, int y, const ElementRect& clip) override {
     if (!document_) return;
-    if (stylesDirty_ || layoutDirty_) Layout(width_ > 0 ? width_ : clip.width);
+    if (StylesDirty() || layoutDirty_) Layout(width_ > 0 ? width_ : clip.width);
     const litehtml::position area(clip.x, clip.y, clip.width, clip.height);
     container_.SetDrawing(&painter);
     document_->draw(reinterpret_cast<litehtml::uint_ptr>(&painter), x, y, &area);
@@ -819,7 +821,7 @@ class LiteHtmlDocument final : public HtmlDocument {
   // to); a page whose behaviours keep changing it stops after a few passes.
   void RestyleIfNeeded() {
     for (int pass = 0; pass < 8; ++pass) {
-      if (!Restyle() || !SyncBehaviors() || !stylesDirty_) return;
+      if (!Restyle() || !SyncBehaviors() || !StylesDirty()) return;
     }
   }
 
@@ -840,24 +842,63 @@ class LiteHtmlDocument final : public HtmlDocument {
       }
       container_.EndSheetPass();
       styles_.sort_selectors();
+      // Rules that select by a sibling make a change to one element restyle the whole page.
+      siblingRules_ = false;
+      for (const auto& sheet : sheets)
+        siblingRules_ = siblingRules_ || sheet.text.find_first_of("+~") != std::string::npos;
       document_->media_changed();
       sheetsDirty_ = false;
       stylesDirty_ = true;
     }
-    if (!stylesDirty_) return false;
-    const auto root = document_->root();
-    ClearUsedStyles(root);
-    root->refresh_styles();
-    // Restyling forgets the sizes an image's width and height attributes gave it; they come
-    // before the sheets again, which may override them.
-    ReapplyImageAttributes(root);
-    root->apply_stylesheet(SharedContext().master_css());
-    root->apply_stylesheet(styles_);
-    root->parse_styles(false);
-    root->init();
+    if (!StylesDirty()) return false;
+    restyled_.clear();
+    if (stylesDirty_ || siblingRules_) {
+      restyle_.clear();
+      restyled_.push_back(document_->root());
+    } else {
+      restyled_ = TopMostInPage(std::exchange(restyle_, {}));
+    }
+    for (const auto& el : restyled_) RestyleTree(el);
     stylesDirty_ = false;
     layoutDirty_ = true;
     return true;
+  }
+
+  // Only states and attributes changed: their elements and what lies below them are styled
+  // again (what a selector can see of a change when no rule selects by a sibling).
+  void MarkRestyle(ElementId id) {
+    if (!stylesDirty_) restyle_.insert(id);
+  }
+
+  bool StylesDirty() const { return stylesDirty_ || !restyle_.empty(); }
+
+  // The elements of `ids` in the page that lie under none of the others.
+  std::vector<litehtml::element::ptr> TopMostInPage(const std::unordered_set<ElementId>& ids) const {
+    std::vector<litehtml::element::ptr> out;
+    const auto root = document_->root();
+    for (const ElementId id : ids) {
+      const auto el = Get(id);
+      if (el == nullptr) continue;
+      bool covered = false, inPage = false;
+      for (auto up = el; up != nullptr; up = up->parent()) {
+        if (up != el && ids.contains(IdOf(up))) covered = true;
+        if (up == root) inPage = true;
+      }
+      if (inPage && !covered) out.push_back(el);
+    }
+    return out;
+  }
+
+  void RestyleTree(const litehtml::element::ptr& el) {
+    ClearUsedStyles(el);
+    el->refresh_styles();
+    // Restyling forgets the sizes an image's width and height attributes gave it; they come
+    // before the sheets again, which may override them.
+    ReapplyImageAttributes(el);
+    el->apply_stylesheet(SharedContext().master_css());
+    el->apply_stylesheet(styles_);
+    el->parse_styles(false);
+    el->init();
   }
 
   std::vector<ElementId> PathOf(ElementId target) const {
@@ -928,13 +969,15 @@ class LiteHtmlDocument final : public HtmlDocument {
   bool SyncBehaviors() {
     if (!document_ || syncing_) return false;
     syncing_ = true;
+    // After a partial restyle only the restyled elements can have changed their behaviour.
+    const bool whole = restyled_.size() == 1 && restyled_.front() == document_->root();
     std::vector<litehtml::element::ptr> inPage;
-    CollectElements(document_->root(), inPage);
+    for (const auto& el : restyled_) CollectElements(el, inPage);
     std::unordered_set<ElementId> present;
     for (const auto& el : inPage) present.insert(IdOf(el));
     std::vector<ElementId> leaving;
     for (const auto& [id, entry] : entries_) {
-      if (entry.behavior != nullptr && !present.contains(id)) leaving.push_back(id);
+      if (whole && entry.behavior != nullptr && !present.contains(id)) leaving.push_back(id);
     }
     bool changed = !leaving.empty();
     for (const ElementId id : leaving) DropBehavior(id);
@@ -985,6 +1028,11 @@ class LiteHtmlDocument final : public HtmlDocument {
   BehaviorRequest behaviorRequest_;
   ElementId capture_ = kNoElement;
   bool syncing_ = false;
+  // Elements whose states or attributes changed since the last restyle, the elements restyled
+  // last, and whether the sheets have rules that select by a sibling.
+  std::unordered_set<ElementId> restyle_;
+  std::vector<litehtml::element::ptr> restyled_;
+  bool siblingRules_ = false;
   bool sheetsDirty_ = true;
   bool stylesDirty_ = true;
   bool layoutDirty_ = true;

@@ -223,5 +223,42 @@ TEST(HtmlDocumentTest, ResourcesComeThroughTheDataRequest) {
                                              "zip://pages/more.css"}));
 }
 
+// A change of states or attributes restyles the changed elements only; what the page shows must
+// not tell it from a restyle of the whole page, with and without rules that select by a sibling.
+TEST(HtmlDocumentTest, RestylingChangedElementsMatchesRestylingThePage) {
+  for (const std::string sibling : {"", "tr:current + tr td { font-size: 20px; }"}) {
+    SCOPED_TRACE(sibling);
+    const std::string page =
+        "<html><head><style>td { font-size: 12px; } tr:current td { font-size: 18px; color: #ff0000; }"
+        " .wide td { padding: 6px; } tr:checked { background-color: #00ff00; }" +
+        sibling +
+        "</style></head><body><table id=\"t\"><tr><td>a</td></tr><tr><td>b</td></tr>"
+        "<tr><td>c</td></tr><tr><td>d</td></tr></table><p id=\"after\">after</p></body></html>";
+    PanekitTest::RecordingPainter painter;
+    const auto changed = Panekit::Engine::MakeHtmlDocument(painter);
+    const auto whole = Panekit::Engine::MakeHtmlDocument(painter);
+    for (const auto& document : {changed, whole}) {
+      document->Load(page, "file:///restyle.html", {});
+      document->Layout(300);
+      const auto rows = document->Select(document->Root(), "tr");
+      ASSERT_EQ(rows.size(), 4u);
+      document->SetState(rows[1], Panekit::Engine::kStateCurrent | Panekit::Engine::kStateChecked, 0);
+      document->SetAttribute(rows[0], "class", std::string("wide"));
+      if (document == whole) document->Update(document->Root(), true);
+      document->Layout(300);
+    }
+    const auto all = changed->Select(changed->Root(), "*");
+    const auto same = whole->Select(whole->Root(), "*");
+    ASSERT_EQ(all.size(), same.size());
+    for (std::size_t i = 0; i < all.size(); ++i) {
+      SCOPED_TRACE(changed->Tag(all[i]) + " " + std::to_string(i));
+      EXPECT_EQ(changed->Location(all[i]), whole->Location(same[i]));
+      for (const char* property : {"font-size", "color", "background-color", "padding-left"}) {
+        EXPECT_EQ(changed->Style(all[i], property), whole->Style(same[i], property)) << property;
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace html_document_test
