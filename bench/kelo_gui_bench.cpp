@@ -219,12 +219,13 @@ void GridKeyNavigation(benchmark::State& state) {
 }
 BENCHMARK(GridKeyNavigation)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
 
-// Grid sort: a header click that sorts the 1,000 rows by the other column.
+// Grid sort: a header click that sorts the 1,000 rows by the other column, to the drawn frame.
 void GridHeaderSort(benchmark::State& state) {
   GridPage page(static_cast<int>(state.range(0)));
   bool byName = true;
   for (auto _ : state) {
     page.Click(byName ? "#name" : "#size");
+    benchmark::DoNotOptimize(KeloTest::Grab(page.Window()));
     byName = !byName;
   }
 }
