@@ -239,6 +239,13 @@ TEST(GridBehaviorTest, SectionsShareOneSelectionAndTheKeysCrossThem) {
   EXPECT_TRUE(view.Has("#t4", State::kStateCurrent));
   view.Press(Key::Home);
   EXPECT_TRUE(view.Has("#t1", State::kStateCurrent));
+  // End finds the last row of the first section, as the selector's first match.
+  view.Press(Key::End);
+  EXPECT_TRUE(view.Has("#t2", State::kStateCurrent));
+  view.Press(Key::Up);
+  EXPECT_TRUE(view.Has("#t1", State::kStateCurrent));
+  view.Press(Key::Up);
+  EXPECT_TRUE(view.Has("#t1", State::kStateCurrent));
   view.events.clear();
   view.Click("#t-head");
   EXPECT_EQ(view.Codes(129, 131), std::vector<unsigned>{129});
@@ -562,10 +569,16 @@ TEST(WizardBehaviorTest, ButtonsWalkASequenceThatSkipsAPage) {
   ASSERT_FALSE(view.events.empty());
   EXPECT_EQ(view.events.back().cmd, Panekit::BehaviorEvent::ButtonClick);
   EXPECT_EQ(view.events.back().source, view.Id("#cancel"));
-  // Enter clicks the finish button of a finish page.
+  // Enter clicks the finish button of a finish page; Escape the cancel button, whose click the
+  // wizard leaves to the page.
   view.events.clear();
   view.Press(Key::Return);
   EXPECT_EQ(view.Codes(4371, 4371).size(), 3u);
+  view.events.clear();
+  view.Press(Key::Escape);
+  ASSERT_FALSE(view.events.empty());
+  EXPECT_EQ(view.events.back().cmd, Panekit::BehaviorEvent::ButtonClick);
+  EXPECT_EQ(view.events.back().source, view.Id("#cancel"));
 }
 
 TEST(WizardBehaviorTest, CommandEventsAndScriptMethodsGiveTheSameWalk) {
