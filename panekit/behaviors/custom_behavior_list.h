@@ -12,7 +12,7 @@
 namespace Panekit {
 
 namespace detail {
-// Enters `behavior` (not null, not yet entered) at the head of the list.
+// Enters `behavior` at the head of the list; null, or an object already entered, changes nothing.
 void RegisterCustomBehavior(custom_behavior_base* behavior);
 // With an object, makes it the head; with null, only reads. Answers the head.
 custom_behavior_base* CustomBehaviorListHead(custom_behavior_base* behavior);

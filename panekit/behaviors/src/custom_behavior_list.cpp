@@ -34,6 +34,10 @@ custom_behavior_base* CustomBehaviorListHead(custom_behavior_base* behavior) {
 
 void RegisterCustomBehavior(custom_behavior_base* behavior) {
   if (behavior == nullptr) return;
+  // Entered twice, an object would close the list into a ring that lookups never leave.
+  for (custom_behavior_base* at = CustomBehaviorListHead(nullptr); at != nullptr; at = at->next) {
+    if (at == behavior) return;
+  }
   behavior->next = CustomBehaviorListHead(nullptr);
   CustomBehaviorListHead(behavior);
 }

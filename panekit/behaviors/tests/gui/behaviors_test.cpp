@@ -293,15 +293,26 @@ TEST(CustomBehaviorTest, TheListFindsTheLatestOfANameAndCopiesOnlyOnceEntered) {
   static Probe first("probe-name");
   static Probe second("probe-name");
   EXPECT_EQ(Panekit::FindCustomBehavior("probe-name", {}).get(), &second);
+  // Entered once only, however often the test runs.
   static Probe copy(second);
+  static bool entered = false;
   copy.name = "probe-copy";
-  EXPECT_EQ(Panekit::FindCustomBehavior("probe-copy", {}), nullptr);
-  Panekit::detail::RegisterCustomBehavior(&copy);
+  if (!entered) {
+    EXPECT_EQ(Panekit::FindCustomBehavior("probe-copy", {}), nullptr);
+    Panekit::detail::RegisterCustomBehavior(&copy);
+    entered = true;
+  }
   EXPECT_EQ(Panekit::FindCustomBehavior("probe-copy", {}).get(), &copy);
+  // Entering it again changes nothing: the list stays a list.
+  Panekit::detail::RegisterCustomBehavior(&copy);
+  EXPECT_EQ(Panekit::FindCustomBehavior("probe-name", {}).get(), &second);
+  EXPECT_EQ(Panekit::FindCustomBehavior("no-such-name", {}), nullptr);
 }
 
 TEST(CustomBehaviorTest, AThrowingBehaviourLeavesThePageResponsive) {
   static Probe probe("throwing-probe");
+  probe.presses = 0;
+  probe.fail = false;
   PageView view(L"grid.html");
   // The style changes: the table gets the probe in place of the grid, and loses the grid's handling.
   view.Q("#grid").css("behavior", L"throwing-probe");
@@ -330,6 +341,7 @@ class LifeProbe : public Panekit::custom_behavior {
 
 TEST(CustomBehaviorTest, ElementsGetTheirBehaviourWhenTheyEnterThePageAndLoseItWhenTheyLeave) {
   static LifeProbe probe;
+  probe.attaches = probe.detaches = 0;
   PageView view(L"grid.html");
   view.Q("body").html(L"<div id=\"late\" style=\"behavior: lifecycle-probe\">late</div>", 2);
   view.PageDocument()->Update(view.Id("body"), true);
