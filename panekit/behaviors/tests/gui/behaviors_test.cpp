@@ -177,6 +177,25 @@ TEST(GridBehaviorTest, ClicksAndKeysMoveCurrentCheckedAndAnchorRows) {
   EXPECT_FALSE(view.Has("#head", State::kStateCurrent));
 }
 
+TEST(GridBehaviorTest, TheCurrentRowComesIntoSight) {
+  PageView view(L"grid.html");
+  auto& window = *view.GetWindowHandler();
+  window.Resize(420, 60);
+  KeloTest::ProcessEvents();
+  view.Click("#r1");
+  view.Press(Key::End);
+  ASSERT_TRUE(view.Has("#r5", State::kStateCurrent));
+  // The window shows the page from where the last row's bottom meets the window's.
+  const auto document = view.PageDocument();
+  const auto last = document->Location(view.Id("#r5"));
+  const auto above = document->Location(view.Id("#r4"));
+  const int top = last.y + last.height - window.ClientRect().bottom;
+  ASSERT_GT(top, 0);
+  KeloTest::Click(window, above.x + 4, above.y + above.height / 2 - top);
+  KeloTest::ProcessEvents();
+  EXPECT_TRUE(view.Has("#r4", State::kStateCurrent));
+}
+
 TEST(GridBehaviorTest, RightClickKeepsAMultipleSelection) {
   PageView view(L"grid.html");
   view.Q("#grid").attr("multiple", L"");
