@@ -645,5 +645,33 @@ TEST(WizardBehaviorTest, CommandEventsAndScriptMethodsGiveTheSameWalk) {
   EXPECT_EQ(Shown(fresh), "p3 prev finish");
 }
 
+TEST(WizardBehaviorTest, UnnamedPagesFallBackOnTheirSiblingsAndGetANameWhenLeft) {
+  PageView view(L"unnamed_wizard.html");
+  EXPECT_TRUE(view.Q("#q1").visible());
+  EXPECT_FALSE(view.Q("#q2").visible());
+  view.Click("#next");
+  EXPECT_TRUE(view.Q("#q2").visible());
+  EXPECT_EQ(view.Q("#q2").attr("prev-page"), L"");
+  view.Click("#prev");
+  EXPECT_TRUE(view.Q("#q1").visible());
+  view.Click("#next");
+  view.Click("#next");
+  // Left forward, a page without a name gets one from its element id.
+  view.Click("#next");
+  const std::wstring name = L"wizard-page-" + std::to_wstring(view.Id("#q3"));
+  EXPECT_EQ(view.Q("#q3").attr("wizard-page"), name);
+  EXPECT_EQ(view.Q("#q4").attr("prev-page"), name);
+  view.Click("#prev");
+  EXPECT_FALSE(view.Q("#q4").visible());
+  EXPECT_TRUE(view.Q("#q3").visible());
+  // At the last sibling Next only tells the page it leaves; the next button stays.
+  view.Click("#next");
+  view.events.clear();
+  view.Click("#next");
+  EXPECT_EQ(view.Codes(4367, 4370), std::vector<unsigned>{4368});
+  EXPECT_TRUE(view.Q("#q4").visible());
+  EXPECT_TRUE(view.Q("#next").visible());
+}
+
 }  // namespace
 }  // namespace behaviors_test
