@@ -1,12 +1,14 @@
 // Costs of the GUI layer that the document view pays often: tasks posted from workers, a Send's
 // round trip, and a full repaint of a scroll view (offscreen); and the HTML pages of the framework:
 // a page of 60 elements loaded and laid out, laid out again, and drawn; an HTML view opened beside
-// the password prompt, each to its first painted frame.
+// the password prompt, each to its first painted frame; a sortable grid of 1,000 rows walked from
+// its first row to its last by the Down key, and sorted by a header click.
 
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
 #include <atomic>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <thread>
@@ -20,6 +22,7 @@
 #include "platform/ui/application.h"
 #include "platform/ui/box_painter.h"
 #include "platform/ui/gui_thread.h"
+#include "platform/ui/input_event.h"
 #include "platform/ui/paint_surface.h"
 #include "platform/ui/scroll_view_window.h"
 #include "platform/ui/testing/gui_testing.h"
@@ -157,6 +160,76 @@ void PasswordPromptOpen(benchmark::State& state) {
   GuiThread::ProcessEvents();
 }
 BENCHMARK(PasswordPromptOpen)->Unit(benchmark::kMillisecond);
+
+// A view of a sortable grid of `rows` rows of two columns (a name and a number), written to a
+// folder of its own.
+class GridPage {
+ public:
+  explicit GridPage(int rows) : folder_(std::filesystem::temp_directory_path() / "kelo_gui_bench_grid") {
+    std::filesystem::create_directories(folder_);
+    std::ofstream page(folder_ / "grid.html");
+    page << "<html><head><style>#grid { behavior: sortable-grid; } td, th { height: 16px; }</style></head><body>"
+         << "<table id=\"grid\" fixedrows=\"1\"><tr><th id=\"name\">Name</th><th id=\"size\">Size</th></tr>";
+    for (int i = 0; i < rows; ++i) {
+      page << "<tr><td>row " << (i * 7919) % rows << "</td><td>" << (i * 104729) % 100000 << "</td></tr>";
+    }
+    page << "</table></body></html>";
+    page.close();
+    auto storage = boost::make_shared<Panekit::FileSystemStorage>();
+    storage->SetBaseDir(folder_.wstring());
+    Panekit::HtmlView::Parameters parameters;
+    parameters.storage = storage;
+    view_ = std::make_unique<Panekit::HtmlView>(L"grid.html", parameters);
+    view_->GetWindowHandler()->Resize(400, 600);
+    view_->InitializeComplete();
+    GuiThread::ProcessEvents();
+  }
+  ~GridPage() {
+    view_->Destroy();
+    view_.reset();
+    GuiThread::ProcessEvents();
+    std::filesystem::remove_all(folder_);
+  }
+
+  Platform::Ui::Window& Window() { return *view_->GetWindowHandler(); }
+  Panekit::Engine::ElementId Id(const std::string& selector) const { return view_->query(selector).get_element_uid(); }
+  void Click(const std::string& selector) {
+    const auto box = view_->PageDocument()->Location(Id(selector));
+    KeloTest::Click(Window(), box.x + box.width / 2, box.y + box.height / 2);
+  }
+
+ private:
+  std::filesystem::path folder_;
+  std::unique_ptr<Panekit::HtmlView> view_;
+};
+
+// Grid keys: from the first data row to the last, one Down key at a time (1,000 rows).
+void GridKeyNavigation(benchmark::State& state) {
+  const int rows = static_cast<int>(state.range(0));
+  GridPage page(rows);
+  const int down = KeloTest::ToolkitKeyOfVirtualKey(VirtualKey::Down);
+  const int home = KeloTest::ToolkitKeyOfVirtualKey(VirtualKey::Home);
+  page.Click("#grid tr:nth-child(2)");
+  for (auto _ : state) {
+    KeloTest::PressKey(page.Window(), home);
+    for (int i = 1; i < rows; ++i) KeloTest::PressKey(page.Window(), down);
+    benchmark::DoNotOptimize(KeloTest::Grab(page.Window()));
+  }
+  state.counters["keys"] = rows - 1;
+}
+BENCHMARK(GridKeyNavigation)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
+
+// Grid sort: a header click that sorts the 1,000 rows by the other column, to the drawn frame.
+void GridHeaderSort(benchmark::State& state) {
+  GridPage page(static_cast<int>(state.range(0)));
+  bool byName = true;
+  for (auto _ : state) {
+    page.Click(byName ? "#name" : "#size");
+    benchmark::DoNotOptimize(KeloTest::Grab(page.Window()));
+    byName = !byName;
+  }
+}
+BENCHMARK(GridHeaderSort)->Arg(1000)->Unit(benchmark::kMillisecond)->Repetitions(5);
 
 }  // namespace
 

@@ -90,8 +90,9 @@ CONTENT_WITH_FONTS = ["text"]
 MAIN_ORDER = ["command", "controls", "dialogs", "webservices", "view", "tools", "annots", "document", "ocr", "convert", "panes", "ribbon", "frame", "commands", "app"]
 
 # Inside panekit/, bottom up: the engine (the only folder that includes litehtml), the framework's
-# interfaces, the DOM query wrapper, the view in its window, the localisation applied to views, and the host that runs them.
-PANEKIT_ORDER = ["common", "actions", "zip", "engine", "interfaces", "storage", "dom", "view", "localization", "host"]
+# interfaces, the DOM query wrapper, the view in its window, the element behaviours pages name, the localisation
+# applied to views, and the host that runs them.
+PANEKIT_ORDER = ["common", "actions", "zip", "engine", "interfaces", "storage", "dom", "view", "behaviors", "localization", "host"]
 
 # Core folders whose own sub-folders are ordered too, bottom up.
 SUB_ORDERS = {

@@ -54,13 +54,39 @@ enum EventGroup : unsigned {
 
 enum class EventPhase { Sinking, Bubbling };
 
+class HtmlDocument;
+
 // A behaviour event: `code` and `reason` are the sender's; `target` the element it was sent to,
-// `source` the element it is about.
+// `source` the element it is about; `document` the page it happens in.
 struct HtmlEvent {
   unsigned code = 0;
   unsigned reason = 0;
   ElementId target = kNoElement;
   ElementId source = kNoElement;
+  EventPhase phase = EventPhase::Sinking;
+  HtmlDocument* document = nullptr;
+};
+
+// Mouse input on its way to `target`: 0 enter, 1 leave, 2 move, 3 up, 4 down, 5 double click; the
+// point in page coordinates; buttons 1 main, 2 right, 4 middle (the one that changed for up and
+// down, those held for a move); modifiers 1 Shift, 2 Control, 4 Alt.
+struct MouseEvent {
+  unsigned command = 0;
+  ElementId target = kNoElement;
+  int x = 0;
+  int y = 0;
+  unsigned buttons = 0;
+  unsigned modifiers = 0;
+  EventPhase phase = EventPhase::Sinking;
+};
+
+// Key input on its way to the focused element: 0 down, 1 up, 2 character; the virtual key (or the
+// character); modifiers as for the mouse.
+struct KeyEvent {
+  unsigned command = 0;
+  ElementId target = kNoElement;
+  int keyCode = 0;
+  unsigned modifiers = 0;
   EventPhase phase = EventPhase::Sinking;
 };
 
@@ -77,13 +103,34 @@ class EventHandler {
     (void)self, (void)name, (void)arguments, (void)result;
     return false;
   }
+  // As OnMethod, knowing the page; the engine calls this one.
+  virtual bool OnCall(HtmlDocument& document, ElementId self, const std::string& name,
+                      std::span<const HtmlValue> arguments, HtmlValue& result) {
+    (void)document;
+    return OnMethod(self, name, arguments, result);
+  }
+  // Mouse and key input passing `self` on its way down to the target and back up; true consumes it.
+  virtual bool OnMouse(HtmlDocument& document, ElementId self, const MouseEvent& event) {
+    (void)document, (void)self, (void)event;
+    return false;
+  }
+  virtual bool OnKey(HtmlDocument& document, ElementId self, const KeyEvent& event) {
+    (void)document, (void)self, (void)event;
+    return false;
+  }
+  // The handler begins or ends serving `self` as the behaviour the element's style names.
+  virtual void OnAttached(HtmlDocument& document, ElementId self) { (void)document, (void)self; }
+  virtual void OnDetached(HtmlDocument& document, ElementId self) { (void)document, (void)self; }
 };
+
+// The handler for an element whose computed `behavior` is `name`; null when there is none.
+using BehaviorRequest = std::function<std::shared_ptr<EventHandler>(ElementId element, const std::string& name)>;
 
 // The bytes of a resource a page refers to (style sheets, images), by absolute URL; nothing when
 // there is none.
 using DataRequest = std::function<std::optional<std::vector<unsigned char>>(const std::string& url)>;
 
-class HtmlDocument {
+class HtmlDocument : public std::enable_shared_from_this<HtmlDocument> {
  public:
   virtual ~HtmlDocument() = default;
 
@@ -107,6 +154,8 @@ class HtmlDocument {
   virtual ElementId Parent(ElementId element) const = 0;
   virtual int ChildCount(ElementId element) const = 0;
   virtual ElementId Child(ElementId element, int index) const = 0;
+  // All element children at once, in order.
+  virtual std::vector<ElementId> Children(ElementId element) const = 0;
   // Position among its parent's element children; -1 without a parent.
   virtual int Index(ElementId element) const = 0;
   virtual std::string Tag(ElementId element) const = 0;
@@ -154,7 +203,8 @@ class HtmlDocument {
   // The narrowest the element's border box can be laid out, and its height at `width`.
   virtual int MinWidth(ElementId element) = 0;
   virtual int MinHeight(ElementId element, int width) = 0;
-  // Restyles and lays out again at the last width (with `now` at once, else at the next Layout or Draw).
+  // Restyles and lays out again at the last width (with `now` at once, else at the next Layout or
+  // Draw); `now` restyles even before the first layout.
   virtual void Update(ElementId element, bool now) = 0;
   // The top a view `viewHeight` pixels high, now showing the page from `viewTop`, scrolls to so
   // that the element is in sight: unchanged when it already is, its top when it lies above or is
@@ -170,6 +220,25 @@ class HtmlDocument {
   virtual void DispatchPosted() = 0;
   virtual void AttachHandler(ElementId element, std::shared_ptr<EventHandler> handler) = 0;
   virtual void DetachHandler(ElementId element, const std::shared_ptr<EventHandler>& handler) = 0;
+  // Mouse and key input sink from the root to the target and bubble back through the handlers
+  // that take the group; the first that answers true consumes it.
+  virtual bool SendMouse(const MouseEvent& event) = 0;
+  virtual bool SendKey(const KeyEvent& event) = 0;
+  // The element that takes the mouse wherever the pointer is (the host sends it every mouse
+  // event); kNoElement releases it.
+  virtual void SetCapture(ElementId element) = 0;
+  virtual ElementId Capture() const = 0;
+  // The groups the element's handlers take together.
+  virtual unsigned HandlerGroups(ElementId element) const = 0;
+  // Elements whose computed `behavior` names something get the handler `request` answers when they
+  // are styled in the page, and lose it when they leave the page or the name changes.
+  virtual void SetBehaviorRequest(BehaviorRequest request) = 0;
+  // Called when an event is posted while none waits, so that the host arranges DispatchPosted.
+  virtual void SetPostNotice(std::function<void()> notice) = 0;
+  // Asks the host that shows the page to bring the element into sight (smoothly when asked);
+  // `request` is how the host hears it.
+  virtual void ScrollIntoView(ElementId element, bool smooth) = 0;
+  virtual void SetScrollRequest(std::function<void(ElementId element, bool smooth)> request) = 0;
   // Calls a method of the element's behaviours (its handlers, last attached first).
   virtual bool CallMethod(ElementId element, const std::string& name, std::span<const HtmlValue> arguments,
                           HtmlValue& result) = 0;

@@ -2,6 +2,7 @@
 // What the engine hands an owner's element procedure and notification callback, by event group
 // and notification code (the numbers that pages and behaviours compare with).
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -124,7 +125,8 @@ struct DataLoadedParams : NotificationHeader {
 struct AttachBehaviorParams : NotificationHeader {
   Engine::Element element;
   std::string behaviorName;
-  // Set by the view when a factory of that name made a handler.
+  // Set by the view when a factory of that name made a handler: the engine attaches it.
+  std::shared_ptr<Engine::EventHandler> handler;
   bool attached = false;
 };
 struct DialogCloseParams : NotificationHeader {

@@ -123,6 +123,8 @@ class HtmlView : public IView,
 
   // The view of a window; null for a window that is no view's (or no longer is).
   static HtmlView* FromWindow(WindowHandle window);
+  // The view that shows the page; null when none does.
+  static HtmlView* FromDocument(const Engine::HtmlDocument* document);
   // The page, and its narrowest layout and the height at a width (0 without a page).
   std::shared_ptr<Engine::HtmlDocument> PageDocument() const;
   int PageMinWidth();

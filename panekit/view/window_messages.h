@@ -3,7 +3,7 @@
 // the window's life, its size, and the input the window system delivers. Mouse messages carry the
 // client point in the long parameter (x in the low 16 bits, y in the high, both signed) and the
 // modifier bits (Platform::Ui::Modifier) in the word parameter; key messages the virtual-key
-// number, character messages the character.
+// number and the modifier bits in the long parameter, character messages the character.
 
 #include <cstdint>
 

@@ -165,9 +165,13 @@ class LiteHtmlDocument final : public HtmlDocument {
   }
 
   bool Load(std::string_view html, const std::string& baseUrl, DataRequest data) override {
+    DetachBehaviors();
+    capture_ = kNoElement;
     entries_.clear();
     byElement_.clear();
     posted_.clear();
+    restyle_.clear();
+    restyled_.clear();
     document_.reset();
     container_.Reset(baseUrl, std::move(data));
     const std::string text(html);
@@ -257,6 +261,16 @@ class LiteHtmlDocument final : public HtmlDocument {
     return index < static_cast<int>(children.size()) ? IdOf(children[index]) : kNoElement;
   }
 
+  std::vector<ElementId> Children(ElementId id) const override {
+    std::vector<ElementId> out;
+    if (const auto el = Get(id)) {
+      for (const auto& child : ChildrenOf(*el)) {
+        if (IsElementNode(child)) out.push_back(IdOf(child));
+      }
+    }
+    return out;
+  }
+
   int Index(ElementId id) const override {
     const auto el = Get(id);
     const auto parent = el ? el->parent() : nullptr;
@@ -297,7 +311,7 @@ class LiteHtmlDocument final : public HtmlDocument {
       (tag->*LiteAccess::kAttributes).erase(key);
     }
     if (key == "value") entries_[id].value.reset();
-    stylesDirty_ = true;
+    MarkRestyle(id);
   }
 
   std::optional<std::string> Style(ElementId id, std::string_view name) const override {
@@ -336,7 +350,7 @@ class LiteHtmlDocument final : public HtmlDocument {
       const auto name = PseudoClassOfState(bit);
       if (!name.empty()) el->set_pseudo_class(std::string(name).c_str(), (next & bit) != 0);
     }
-    if (entry.state != next) stylesDirty_ = true;
+    if (entry.state != next) MarkRestyle(id);
     entry.state = next;
   }
 
@@ -550,7 +564,9 @@ class LiteHtmlDocument final : public HtmlDocument {
   void Update(ElementId id, bool now) override {
     if (Get(id) == nullptr) return;
     stylesDirty_ = true;
-    if (now && width_ > 0) Layout(width_);
+    if (!now) return;
+    RestyleIfNeeded();
+    if (width_ > 0) Layout(width_);
   }
 
   int ScrollToView(ElementId id, int viewTop, int viewHeight) const override {
@@ -563,7 +579,7 @@ class LiteHtmlDocument final : public HtmlDocument {
 
   void Draw(Platform::Ui::BoxPainter& painter, int x, int y, const ElementRect& clip) override {
     if (!document_) return;
-    if (stylesDirty_ || layoutDirty_) Layout(width_ > 0 ? width_ : clip.width);
+    if (StylesDirty() || layoutDirty_) Layout(width_ > 0 ? width_ : clip.width);
     const litehtml::position area(clip.x, clip.y, clip.width, clip.height);
     container_.SetDrawing(&painter);
     document_->draw(reinterpret_cast<litehtml::uint_ptr>(&painter), x, y, &area);
@@ -574,20 +590,55 @@ class LiteHtmlDocument final : public HtmlDocument {
     std::vector<ElementId> path;
     for (auto el = Get(target); el != nullptr; el = el->parent()) path.push_back(IdOf(el));
     if (path.empty()) return false;
-    HtmlEvent event{code, reason, target, source == kNoElement ? target : source, EventPhase::Sinking};
-    for (auto at = path.rbegin(); at != path.rend(); ++at) {
-      if (Deliver(*at, event)) return true;
-    }
-    event.phase = EventPhase::Bubbling;
-    for (const ElementId id : path) {
-      if (Deliver(id, event)) return true;
-    }
-    return false;
+    HtmlEvent event{code, reason, target, source == kNoElement ? target : source, EventPhase::Sinking, this};
+    return Route(path, event, kGroupBehavior,
+                 [&](EventHandler& handler, ElementId id, const HtmlEvent& e) { return handler.OnEvent(id, e); });
   }
 
   void PostEvent(ElementId target, unsigned code, unsigned reason, ElementId source) override {
-    if (Get(target) != nullptr) posted_.push_back({code, reason, target, source, EventPhase::Sinking});
+    if (Get(target) == nullptr) return;
+    const bool first = posted_.empty();
+    posted_.push_back({code, reason, target, source, EventPhase::Sinking, this});
+    if (first && postNotice_) postNotice_();
   }
+
+  bool SendMouse(const MouseEvent& input) override {
+    MouseEvent event = input;
+    return Route(
+        PathOf(event.target), event, kGroupMouse,
+        [&](EventHandler& handler, ElementId id, const MouseEvent& e) { return handler.OnMouse(*this, id, e); });
+  }
+
+  bool SendKey(const KeyEvent& input) override {
+    KeyEvent event = input;
+    return Route(PathOf(event.target), event, kGroupKey,
+                 [&](EventHandler& handler, ElementId id, const KeyEvent& e) { return handler.OnKey(*this, id, e); });
+  }
+
+  void SetCapture(ElementId id) override { capture_ = Get(id) != nullptr ? id : kNoElement; }
+
+  ElementId Capture() const override { return Get(capture_) != nullptr ? capture_ : kNoElement; }
+
+  unsigned HandlerGroups(ElementId id) const override {
+    const auto found = entries_.find(id);
+    if (found == entries_.end() || Get(id) == nullptr) return 0;
+    unsigned groups = 0;
+    for (const auto& handler : found->second.handlers) groups |= handler->Groups();
+    return groups;
+  }
+
+  void SetBehaviorRequest(BehaviorRequest request) override {
+    behaviorRequest_ = std::move(request);
+    stylesDirty_ = true;
+  }
+
+  void SetPostNotice(std::function<void()> notice) override { postNotice_ = std::move(notice); }
+
+  void ScrollIntoView(ElementId id, bool smooth) override {
+    if (Get(id) != nullptr && scrollRequest_) scrollRequest_(id, smooth);
+  }
+
+  void SetScrollRequest(std::function<void(ElementId, bool)> request) override { scrollRequest_ = std::move(request); }
 
   void DispatchPosted() override {
     // Events posted while dispatching wait for the next call.
@@ -611,7 +662,7 @@ class LiteHtmlDocument final : public HtmlDocument {
     const auto handlers = found->second.handlers;
     for (auto at = handlers.rbegin(); at != handlers.rend(); ++at) {
       try {
-        if (((*at)->Groups() & kGroupMethod) != 0 && (*at)->OnMethod(id, name, arguments, result)) return true;
+        if (((*at)->Groups() & kGroupMethod) != 0 && (*at)->OnCall(*this, id, name, arguments, result)) return true;
       } catch (...) {
         // A behaviour's failure stays with the behaviour: the call counts as not handled.
       }
@@ -640,6 +691,9 @@ class LiteHtmlDocument final : public HtmlDocument {
     unsigned state = 0;
     std::vector<std::shared_ptr<EventHandler>> handlers;
     std::optional<HtmlValue> value;
+    // The behaviour the element's style names, and the handler it got (one of `handlers`).
+    std::string behaviorName;
+    std::shared_ptr<EventHandler> behavior;
   };
 
   static std::string Lower(std::string_view text) {
@@ -763,8 +817,17 @@ class LiteHtmlDocument final : public HtmlDocument {
     for (const auto& child : ChildrenOf(*el)) ClearUsedStyles(child);
   }
 
+  // Restyles until attaching behaviours changes nothing more (each may edit the page it attaches
+  // to); a page whose behaviours keep changing it stops after a few passes.
   void RestyleIfNeeded() {
-    if (!document_) return;
+    for (int pass = 0; pass < 8; ++pass) {
+      if (!Restyle() || !SyncBehaviors() || !StylesDirty()) return;
+    }
+  }
+
+  // Whether the page was styled again.
+  bool Restyle() {
+    if (!document_) return false;
     if (container_.TakeSheetsChanged()) sheetsDirty_ = true;
     if (sheetsDirty_) {
       styles_.clear();
@@ -779,37 +842,177 @@ class LiteHtmlDocument final : public HtmlDocument {
       }
       container_.EndSheetPass();
       styles_.sort_selectors();
+      // Rules that select by a sibling make a change to one element restyle the whole page.
+      siblingRules_ = false;
+      for (const auto& sheet : sheets)
+        siblingRules_ = siblingRules_ || sheet.text.find_first_of("+~") != std::string::npos;
       document_->media_changed();
       sheetsDirty_ = false;
       stylesDirty_ = true;
     }
-    if (!stylesDirty_) return;
-    const auto root = document_->root();
-    ClearUsedStyles(root);
-    root->refresh_styles();
-    // Restyling forgets the sizes an image's width and height attributes gave it; they come
-    // before the sheets again, which may override them.
-    ReapplyImageAttributes(root);
-    root->apply_stylesheet(SharedContext().master_css());
-    root->apply_stylesheet(styles_);
-    root->parse_styles(false);
-    root->init();
+    if (!StylesDirty()) return false;
+    restyled_.clear();
+    if (stylesDirty_ || siblingRules_) {
+      restyle_.clear();
+      restyled_.push_back(document_->root());
+    } else {
+      restyled_ = TopMostInPage(std::exchange(restyle_, {}));
+    }
+    for (const auto& el : restyled_) RestyleTree(el);
     stylesDirty_ = false;
     layoutDirty_ = true;
+    return true;
   }
 
-  bool Deliver(ElementId id, const HtmlEvent& event) {
+  // Only states and attributes changed: their elements and what lies below them are styled
+  // again (what a selector can see of a change when no rule selects by a sibling).
+  void MarkRestyle(ElementId id) {
+    if (!stylesDirty_) restyle_.insert(id);
+  }
+
+  bool StylesDirty() const { return stylesDirty_ || !restyle_.empty(); }
+
+  // The elements of `ids` in the page that lie under none of the others.
+  std::vector<litehtml::element::ptr> TopMostInPage(const std::unordered_set<ElementId>& ids) const {
+    std::vector<litehtml::element::ptr> out;
+    const auto root = document_->root();
+    for (const ElementId id : ids) {
+      const auto el = Get(id);
+      if (el == nullptr) continue;
+      bool covered = false, inPage = false;
+      for (auto up = el; up != nullptr; up = up->parent()) {
+        if (up != el && ids.contains(IdOf(up))) covered = true;
+        if (up == root) inPage = true;
+      }
+      if (inPage && !covered) out.push_back(el);
+    }
+    return out;
+  }
+
+  void RestyleTree(const litehtml::element::ptr& el) {
+    ClearUsedStyles(el);
+    el->refresh_styles();
+    // Restyling forgets the sizes an image's width and height attributes gave it; they come
+    // before the sheets again, which may override them.
+    ReapplyImageAttributes(el);
+    el->apply_stylesheet(SharedContext().master_css());
+    el->apply_stylesheet(styles_);
+    el->parse_styles(false);
+    el->init();
+  }
+
+  std::vector<ElementId> PathOf(ElementId target) const {
+    std::vector<ElementId> path;
+    for (auto el = Get(target); el != nullptr; el = el->parent()) path.push_back(IdOf(el));
+    return path;
+  }
+
+  // Down the path (root last in `path`) and back up, to the handlers of `group`.
+  template <class Event, class Call>
+  bool Route(const std::vector<ElementId>& path, Event& event, unsigned group, const Call& call) {
+    if (path.empty()) return false;
+    event.phase = EventPhase::Sinking;
+    for (auto at = path.rbegin(); at != path.rend(); ++at) {
+      if (Deliver(*at, event, group, call)) return true;
+    }
+    event.phase = EventPhase::Bubbling;
+    for (const ElementId id : path) {
+      if (Deliver(id, event, group, call)) return true;
+    }
+    return false;
+  }
+
+  template <class Event, class Call>
+  bool Deliver(ElementId id, const Event& event, unsigned group, const Call& call) {
     const auto found = entries_.find(id);
     if (found == entries_.end()) return false;
     const auto handlers = found->second.handlers;
     for (const auto& handler : handlers) {
       try {
-        if ((handler->Groups() & kGroupBehavior) != 0 && handler->OnEvent(id, event)) return true;
+        if ((handler->Groups() & group) != 0 && call(*handler, id, event)) return true;
       } catch (...) {
         // A behaviour's failure stays with the behaviour: the event goes on.
       }
     }
     return false;
+  }
+
+  void DropBehavior(ElementId id) {
+    const auto found = entries_.find(id);
+    if (found == entries_.end() || found->second.behavior == nullptr) return;
+    const auto handler = std::exchange(found->second.behavior, nullptr);
+    found->second.behaviorName.clear();
+    std::erase(found->second.handlers, handler);
+    try {
+      handler->OnDetached(*this, id);
+    } catch (...) {
+      // The element goes without its behaviour whatever the behaviour makes of it.
+    }
+  }
+
+  void DetachBehaviors() {
+    std::vector<ElementId> attached;
+    for (const auto& [id, entry] : entries_) {
+      if (entry.behavior != nullptr) attached.push_back(id);
+    }
+    for (const ElementId id : attached) DropBehavior(id);
+  }
+
+  static std::string Trimmed(const char* text) {
+    std::string_view view = text != nullptr ? text : "";
+    while (!view.empty() && std::isspace(static_cast<unsigned char>(view.front()))) view.remove_prefix(1);
+    while (!view.empty() && std::isspace(static_cast<unsigned char>(view.back()))) view.remove_suffix(1);
+    return std::string(view);
+  }
+
+  // Gives each element of the page the behaviour its style names now; whether any changed.
+  bool SyncBehaviors() {
+    if (!document_ || syncing_) return false;
+    syncing_ = true;
+    // After a partial restyle only the restyled elements can have changed their behaviour.
+    const bool whole = restyled_.size() == 1 && restyled_.front() == document_->root();
+    std::vector<litehtml::element::ptr> inPage;
+    for (const auto& el : restyled_) CollectElements(el, inPage);
+    std::unordered_set<ElementId> present;
+    for (const auto& el : inPage) present.insert(IdOf(el));
+    std::vector<ElementId> leaving;
+    for (const auto& [id, entry] : entries_) {
+      if (whole && entry.behavior != nullptr && !present.contains(id)) leaving.push_back(id);
+    }
+    bool changed = !leaving.empty();
+    for (const ElementId id : leaving) DropBehavior(id);
+    for (const auto& el : inPage) {
+      const ElementId id = IdOf(el);
+      const std::string name = behaviorRequest_ ? Trimmed(el->get_style_property("behavior", false, nullptr)) : "";
+      if (entries_[id].behaviorName == name) continue;
+      changed = true;
+      DropBehavior(id);
+      if (name.empty()) continue;
+      entries_[id].behaviorName = name;
+      std::shared_ptr<EventHandler> handler;
+      try {
+        handler = behaviorRequest_(id, name);
+      } catch (...) {
+        // An element whose behaviour cannot be made is shown without one.
+      }
+      if (handler == nullptr || Get(id) == nullptr) continue;
+      auto& entry = entries_[id];
+      entry.behavior = handler;
+      entry.handlers.push_back(handler);
+      try {
+        handler->OnAttached(*this, id);
+      } catch (...) {
+        // As for events: the behaviour's failure stays with it.
+      }
+    }
+    syncing_ = false;
+    return changed;
+  }
+
+  static void CollectElements(const litehtml::element::ptr& el, std::vector<litehtml::element::ptr>& out) {
+    if (el == nullptr) return;
+    if (IsElementNode(el)) out.push_back(el);
+    for (const auto& child : ChildrenOf(*el)) CollectElements(child, out);
   }
 
   LiteContainer container_;
@@ -820,6 +1023,16 @@ class LiteHtmlDocument final : public HtmlDocument {
   mutable std::unordered_map<const litehtml::element*, ElementId> byElement_;
   mutable ElementId lastId_ = 0;
   std::deque<HtmlEvent> posted_;
+  std::function<void()> postNotice_;
+  std::function<void(ElementId, bool)> scrollRequest_;
+  BehaviorRequest behaviorRequest_;
+  ElementId capture_ = kNoElement;
+  bool syncing_ = false;
+  // Elements whose states or attributes changed since the last restyle, the elements restyled
+  // last, and whether the sheets have rules that select by a sibling.
+  std::unordered_set<ElementId> restyle_;
+  std::vector<litehtml::element::ptr> restyled_;
+  bool siblingRules_ = false;
   bool sheetsDirty_ = true;
   bool stylesDirty_ = true;
   bool layoutDirty_ = true;

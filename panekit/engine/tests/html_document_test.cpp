@@ -223,5 +223,112 @@ TEST(HtmlDocumentTest, ResourcesComeThroughTheDataRequest) {
                                              "zip://pages/more.css"}));
 }
 
+// Takes one input group and logs what reaches it, with the page point it sees.
+class InputLog final : public Panekit::Engine::EventHandler {
+ public:
+  InputLog(std::vector<std::string>& log, std::string name, unsigned groups)
+      : log_(log), name_(std::move(name)), groups_(groups) {}
+  unsigned Groups() const override { return groups_; }
+  bool OnEvent(ElementId, const HtmlEvent&) override { return false; }
+  bool OnMouse(Panekit::Engine::HtmlDocument&, ElementId, const Panekit::Engine::MouseEvent& event) override {
+    log_.push_back(name_ + " mouse " + std::to_string(event.command) + Phase(event.phase));
+    return false;
+  }
+  bool OnKey(Panekit::Engine::HtmlDocument&, ElementId, const Panekit::Engine::KeyEvent& event) override {
+    log_.push_back(name_ + " key " + std::to_string(event.keyCode) + Phase(event.phase));
+    return name_ == "row" && event.phase == Panekit::Engine::EventPhase::Bubbling;
+  }
+  void OnAttached(Panekit::Engine::HtmlDocument&, ElementId) override { log_.push_back(name_ + " attached"); }
+  void OnDetached(Panekit::Engine::HtmlDocument&, ElementId) override { log_.push_back(name_ + " detached"); }
+
+ private:
+  static std::string Phase(Panekit::Engine::EventPhase phase) {
+    return phase == Panekit::Engine::EventPhase::Sinking ? " down" : " up";
+  }
+  std::vector<std::string>& log_;
+  std::string name_;
+  unsigned groups_;
+};
+
+TEST(HtmlDocumentTest, InputReachesTheHandlersOfItsGroupAndBehavioursFollowTheStyle) {
+  PanekitTest::FixturePage page;
+  auto& document = *page.document;
+  std::vector<std::string> log;
+  const ElementId table = page.One("#files");
+  const ElementId row = page.One("#row-2");
+  const ElementId cell = page.One("#row-2 td");
+  document.AttachHandler(table, std::make_shared<InputLog>(log, "table", Panekit::Engine::kGroupMouse));
+  document.AttachHandler(row, std::make_shared<InputLog>(log, "row", Panekit::Engine::kGroupKey));
+  EXPECT_EQ(document.HandlerGroups(table), Panekit::Engine::kGroupMouse);
+  EXPECT_EQ(document.HandlerGroups(cell), 0u);
+  EXPECT_FALSE(document.SendMouse({4, cell, 1, 2, 1, 0}));
+  EXPECT_TRUE(document.SendKey({0, cell, 40, 0}));
+  EXPECT_EQ(log,
+            (std::vector<std::string>{"table mouse 4 down", "table mouse 4 up", "row key 40 down", "row key 40 up"}));
+
+  // The capture names an element while it exists.
+  document.SetCapture(row);
+  EXPECT_EQ(document.Capture(), row);
+  document.SetCapture(kNoElement);
+  EXPECT_EQ(document.Capture(), kNoElement);
+
+  // An element whose style comes to name a behaviour gets it; one that leaves the page loses it.
+  log.clear();
+  std::vector<std::string> asked;
+  document.SetBehaviorRequest(
+      [&](ElementId, const std::string& name) -> std::shared_ptr<Panekit::Engine::EventHandler> {
+        asked.push_back(name);
+        return name == "known" ? std::make_shared<InputLog>(log, "known", Panekit::Engine::kGroupMouse) : nullptr;
+      });
+  document.SetStyle(row, "behavior", "known");
+  document.SetStyle(cell, "behavior", "unknown");
+  document.Layout(400);
+  // Each name the page's styles give is asked for once (the fixture's own sheet names one too).
+  EXPECT_EQ(std::count(asked.begin(), asked.end(), "known"), 1);
+  EXPECT_EQ(std::count(asked.begin(), asked.end(), "unknown"), 1);
+  EXPECT_EQ(log, std::vector<std::string>{"known attached"});
+  EXPECT_EQ(document.HandlerGroups(row), Panekit::Engine::kGroupMouse | Panekit::Engine::kGroupKey);
+  document.Detach(row);
+  document.Layout(400);
+  EXPECT_EQ(log, (std::vector<std::string>{"known attached", "known detached"}));
+}
+
+// A change of states or attributes restyles the changed elements only; what the page shows must
+// not tell it from a restyle of the whole page, with and without rules that select by a sibling.
+TEST(HtmlDocumentTest, RestylingChangedElementsMatchesRestylingThePage) {
+  for (const std::string sibling : {"", "tr:current + tr td { font-size: 20px; }"}) {
+    SCOPED_TRACE(sibling);
+    const std::string page =
+        "<html><head><style>td { font-size: 12px; } tr:current td { font-size: 18px; color: #ff0000; }"
+        " .wide td { padding: 6px; } tr:checked { background-color: #00ff00; }" +
+        sibling +
+        "</style></head><body><table id=\"t\"><tr><td>a</td></tr><tr><td>b</td></tr>"
+        "<tr><td>c</td></tr><tr><td>d</td></tr></table><p id=\"after\">after</p></body></html>";
+    PanekitTest::RecordingPainter painter;
+    const auto changed = Panekit::Engine::MakeHtmlDocument(painter);
+    const auto whole = Panekit::Engine::MakeHtmlDocument(painter);
+    for (const auto& document : {changed, whole}) {
+      document->Load(page, "file:///restyle.html", {});
+      document->Layout(300);
+      const auto rows = document->Select(document->Root(), "tr");
+      ASSERT_EQ(rows.size(), 4u);
+      document->SetState(rows[1], Panekit::Engine::kStateCurrent | Panekit::Engine::kStateChecked, 0);
+      document->SetAttribute(rows[0], "class", std::string("wide"));
+      if (document == whole) document->Update(document->Root(), true);
+      document->Layout(300);
+    }
+    const auto all = changed->Select(changed->Root(), "*");
+    const auto same = whole->Select(whole->Root(), "*");
+    ASSERT_EQ(all.size(), same.size());
+    for (std::size_t i = 0; i < all.size(); ++i) {
+      SCOPED_TRACE(changed->Tag(all[i]) + " " + std::to_string(i));
+      EXPECT_EQ(changed->Location(all[i]), whole->Location(same[i]));
+      for (const char* property : {"font-size", "color", "background-color", "padding-left"}) {
+        EXPECT_EQ(changed->Style(all[i], property), whole->Style(same[i], property)) << property;
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace html_document_test

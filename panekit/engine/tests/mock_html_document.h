@@ -25,6 +25,7 @@ class MockHtmlDocument : public Panekit::Engine::HtmlDocument {
   MOCK_METHOD(ElementId, Parent, (ElementId), (const, override));
   MOCK_METHOD(int, ChildCount, (ElementId), (const, override));
   MOCK_METHOD(ElementId, Child, (ElementId, int), (const, override));
+  MOCK_METHOD(std::vector<ElementId>, Children, (ElementId), (const, override));
   MOCK_METHOD(int, Index, (ElementId), (const, override));
   MOCK_METHOD(std::string, Tag, (ElementId), (const, override));
   MOCK_METHOD(std::optional<std::string>, Attribute, (ElementId, std::string_view), (const, override));
@@ -61,6 +62,15 @@ class MockHtmlDocument : public Panekit::Engine::HtmlDocument {
   MOCK_METHOD(bool, CallMethod,
               (ElementId, const std::string&, std::span<const Panekit::Engine::HtmlValue>, Panekit::Engine::HtmlValue&),
               (override));
+  MOCK_METHOD(bool, SendMouse, (const Panekit::Engine::MouseEvent&), (override));
+  MOCK_METHOD(bool, SendKey, (const Panekit::Engine::KeyEvent&), (override));
+  MOCK_METHOD(void, SetCapture, (ElementId), (override));
+  MOCK_METHOD(ElementId, Capture, (), (const, override));
+  MOCK_METHOD(unsigned, HandlerGroups, (ElementId), (const, override));
+  MOCK_METHOD(void, SetBehaviorRequest, (Panekit::Engine::BehaviorRequest), (override));
+  MOCK_METHOD(void, SetPostNotice, (std::function<void()>), (override));
+  MOCK_METHOD(void, ScrollIntoView, (ElementId, bool), (override));
+  MOCK_METHOD(void, SetScrollRequest, (std::function<void(ElementId, bool)>), (override));
   MOCK_METHOD(Panekit::Engine::HtmlValue, Value, (ElementId), (const, override));
   MOCK_METHOD(void, SetValue, (ElementId, const Panekit::Engine::HtmlValue&), (override));
 };

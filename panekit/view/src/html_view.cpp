@@ -287,12 +287,8 @@ long HtmlView::OnDocumentComplete() {
 
 long HtmlView::OnAttachBehavior(AttachBehaviorParams* params) {
   if (params == nullptr || params->element.IsNull()) return 0;
-  if (auto handler = BehaviorFactory::Create(params->behaviorName, params->element)) {
-    if (const auto document = params->element.Document()) {
-      document->AttachHandler(params->element.Id(), std::move(handler));
-      params->attached = true;
-    }
-  }
+  params->handler = BehaviorFactory::Create(params->behaviorName, params->element);
+  params->attached = params->handler != nullptr;
   return 0;
 }
 
@@ -540,8 +536,14 @@ void HtmlView::OnInput(const Platform::Ui::InputEvent& event) {
   const MessageLParam point = Message::PointParam(event.position.x, event.position.y);
   const MessageWParam modifiers = event.modifiers;
   switch (event.kind) {
-    case InputKind::KeyDown: SendMessage(Message::KeyDown, static_cast<MessageWParam>(event.virtualKey), 0); break;
-    case InputKind::KeyUp: SendMessage(Message::KeyUp, static_cast<MessageWParam>(event.virtualKey), 0); break;
+    // Key messages carry the modifier bits in the long parameter.
+    case InputKind::KeyDown:
+      SendMessage(Message::KeyDown, static_cast<MessageWParam>(event.virtualKey),
+                  static_cast<MessageLParam>(modifiers));
+      break;
+    case InputKind::KeyUp:
+      SendMessage(Message::KeyUp, static_cast<MessageWParam>(event.virtualKey), static_cast<MessageLParam>(modifiers));
+      break;
     case InputKind::Char: SendMessage(Message::Char, static_cast<MessageWParam>(event.character), 0); break;
     case InputKind::MouseMove: SendMessage(Message::MouseMove, modifiers, point); break;
     case InputKind::ButtonDown:
@@ -581,6 +583,14 @@ Platform::Ui::HitArea HtmlView::OnHitTest(int x, int y) {
     case HitTest::BottomRight: return HitArea::BottomRight;
     default: return HitArea::Client;
   }
+}
+
+HtmlView* HtmlView::FromDocument(const Engine::HtmlDocument* document) {
+  if (document == nullptr) return nullptr;
+  for (const auto& [window, view] : ViewsOfWindows()) {
+    if (view->PageDocument().get() == document) return view;
+  }
+  return nullptr;
 }
 
 HtmlView* HtmlView::FromWindow(WindowHandle window) {

@@ -7,6 +7,7 @@
 #include "common/text_conversion.h"
 #include "panekit/engine/element_state.h"
 #include "panekit/view/window_messages.h"
+#include "platform/ui/gui_thread.h"
 #include "platform/ui/input_event.h"
 
 namespace Panekit {
@@ -72,9 +73,37 @@ HtmlWindowEngine::HtmlWindowEngine(Platform::Ui::SurfaceWindow& window, ElementP
       elementProcedure_(std::move(elementProcedure)),
       notify_(std::move(notify)),
       measure_(Platform::Ui::MakeSurfacePainter(nullptr)),
-      document_(Engine::MakeHtmlDocument(*measure_)) {}
+      document_(Engine::MakeHtmlDocument(*measure_)) {
+  // Elements whose style names a behaviour get the handler the owner answers for the name.
+  document_->SetBehaviorRequest([this](ElementId id, const std::string& name) -> std::shared_ptr<Engine::EventHandler> {
+    AttachBehaviorParams params;
+    params.window = &window_;
+    params.code = Notification::AttachBehavior;
+    params.element = ElementOf(id);
+    params.behaviorName = name;
+    notify_(params);
+    return params.handler;
+  });
+  // A behaviour's element brought into sight scrolls the window (at once: there is no animation).
+  document_->SetScrollRequest([this](ElementId id, bool) {
+    Update();
+    ScrollTo(document_->ScrollToView(id, scrollTop_, window_.ClientRect().bottom));
+  });
+  // Events posted outside any window message are dispatched from the GUI thread's queue.
+  document_->SetPostNotice([this, alive = std::weak_ptr<bool>(alive_)] {
+    Platform::Ui::GuiThread::Post([this, alive] {
+      if (alive.expired()) return;
+      document_->DispatchPosted();
+      window_.Invalidate();
+    });
+  });
+}
 
 HtmlWindowEngine::~HtmlWindowEngine() {
+  alive_.reset();
+  document_->SetBehaviorRequest(nullptr);
+  document_->SetPostNotice(nullptr);
+  document_->SetScrollRequest(nullptr);
   fields_.clear();
   document_.reset();
 }
@@ -82,6 +111,7 @@ HtmlWindowEngine::~HtmlWindowEngine() {
 void HtmlWindowEngine::Detach() {
   elementProcedure_ = [](const Engine::Element&, unsigned, void*) { return 0; };
   notify_ = [](NotificationHeader&) { return 0L; };
+  document_->SetBehaviorRequest(nullptr);
   for (const auto& [id, field] : fields_) {
     field->edit->onChanged = nullptr;
     field->edit->onTab = nullptr;
@@ -98,6 +128,7 @@ bool HtmlWindowEngine::LoadHtml(std::string_view html, const std::string& baseUr
   fields_.clear();
   focused_ = pressed_ = hover_ = kNoElement;
   scrollTop_ = 0;
+  buttonsDown_ = 0;
   const bool loaded =
       document_->Load(html, baseUrl, [this](const std::string& url) -> std::optional<std::vector<unsigned char>> {
         LoadDataParams params;
@@ -121,7 +152,8 @@ bool HtmlWindowEngine::LoadHtml(std::string_view html, const std::string& baseUr
     }
   }
   MakeFields();
-  AttachBehaviors();
+  // Styled now, so that the page's behaviours are attached before anything is shown.
+  if (root != kNoElement) document_->Update(root, true);
   Update();
   // An empty page (one the storage does not have) is no document to complete.
   if (loaded && !html.empty()) {
@@ -270,7 +302,7 @@ MessageResult HtmlWindowEngine::Process(MessageCode message, MessageWParam wPara
     case Message::MouseWheel: MouseInput(message, wParam, lParam, handled); break;
     case Message::KeyDown:
     case Message::KeyUp:
-    case Message::Char: KeyInput(message, wParam, handled); break;
+    case Message::Char: KeyInput(message, wParam, lParam, handled); break;
     case Message::Size: Update(); break;
     default: break;
   }
@@ -290,7 +322,9 @@ void HtmlWindowEngine::MouseInput(MessageCode message, MessageWParam wParam, Mes
     handled = true;
     return;
   }
-  const ElementId at = document_->ElementAt(x, y + scrollTop_);
+  // An element that captured the mouse takes it wherever the pointer is.
+  const ElementId captured = document_->Capture();
+  const ElementId at = captured != kNoElement ? captured : document_->ElementAt(x, y + scrollTop_);
   MouseParams params;
   switch (message) {
     case Message::MouseMove: params.command = MouseCommand::Move; break;
@@ -306,7 +340,17 @@ void HtmlWindowEngine::MouseInput(MessageCode message, MessageWParam wParam, Mes
   const Engine::ElementRect box = at != kNoElement ? document_->Location(at) : Engine::ElementRect{};
   params.elementX = params.pageX - box.x;
   params.elementY = params.pageY - box.y;
-  params.buttons = message == Message::RightButtonDown || message == Message::RightButtonUp ? 2 : 1;
+  const unsigned button = message == Message::RightButtonDown || message == Message::RightButtonUp ? 2 : 1;
+  if (message == Message::MouseMove) {
+    params.buttons = buttonsDown_;
+  } else {
+    params.buttons = button;
+    if (message == Message::LeftButtonUp || message == Message::RightButtonUp) {
+      buttonsDown_ &= ~button;
+    } else {
+      buttonsDown_ |= button;
+    }
+  }
   params.modifiers = static_cast<unsigned>(wParam & 0xFFFF);
   params.dragging = pressed_ != kNoElement && message == Message::MouseMove;
   if (elementProcedure_(params.target, EventGroupCode::Mouse, &params) != 0) {
@@ -314,6 +358,20 @@ void HtmlWindowEngine::MouseInput(MessageCode message, MessageWParam wParam, Mes
     return;
   }
   const ElementId control = ControlAt(at);
+  if (message == Message::LeftButtonDown || message == Message::LeftButtonDoubleClick) {
+    // The focus moves before the element's behaviours see the press, as they may read it.
+    const ElementId focusable = FocusableAt(at);
+    if (focusable != kNoElement && focusable != control) SetFocus(focusable, true);
+  }
+  // The page's behaviours, down to the element and back up.
+  const Engine::MouseEvent input{params.command, at, params.pageX, params.pageY, params.buttons, params.modifiers};
+  const bool taken = document_->SendMouse(input);
+  FollowCapture();
+  if (taken || message != Message::MouseMove) window_.Invalidate();
+  if (taken) {
+    handled = true;
+    return;
+  }
   switch (message) {
     case Message::MouseMove:
       if (control != hover_) {
@@ -344,15 +402,23 @@ void HtmlWindowEngine::MouseInput(MessageCode message, MessageWParam wParam, Mes
   }
 }
 
-void HtmlWindowEngine::KeyInput(MessageCode message, MessageWParam wParam, bool& handled) {
+void HtmlWindowEngine::KeyInput(MessageCode message, MessageWParam wParam, MessageLParam lParam, bool& handled) {
   KeyParams params;
   params.command = message == Message::KeyDown ? KeyCommand::Down
                    : message == Message::KeyUp ? KeyCommand::Up
                                                : KeyCommand::Char;
   params.target = Focused();
   params.keyCode = static_cast<int>(wParam & 0xFFFFFFFF);
+  params.modifiers = message == Message::Char ? 0 : static_cast<unsigned>(lParam & 0xFFFF);
   if (elementProcedure_(params.target, EventGroupCode::Key, &params) != 0) {
     handled = true;
+    return;
+  }
+  // The page's behaviours, down to the focused element (the root when none has the focus) and back up.
+  const ElementId keyTarget = params.target ? params.target.Id() : document_->Root();
+  if (document_->SendKey({params.command, keyTarget, params.keyCode, params.modifiers})) {
+    handled = true;
+    window_.Invalidate();
     return;
   }
   if (message != Message::KeyDown) return;
@@ -415,18 +481,23 @@ void HtmlWindowEngine::PlaceFields() {
   }
 }
 
-void HtmlWindowEngine::AttachBehaviors() {
-  const ElementId root = document_->Root();
-  if (root == kNoElement) return;
-  for (const ElementId id : document_->Select(root, "*")) {
-    const auto name = document_->Style(id, "behavior");
-    if (!name || name->empty()) continue;
-    AttachBehaviorParams params;
-    params.window = &window_;
-    params.code = Notification::AttachBehavior;
-    params.element = ElementOf(id);
-    params.behaviorName = *name;
-    notify_(params);
+ElementId HtmlWindowEngine::FocusableAt(ElementId id) const {
+  for (ElementId at = id; at != kNoElement; at = document_->Parent(at)) {
+    if (KindOf(at) != Control::None) return at;
+    if (const auto index = document_->Attribute(at, "tabindex")) return *index == "-1" ? kNoElement : at;
+    if ((document_->HandlerGroups(at) & Engine::kGroupKey) != 0) return at;
+  }
+  return kNoElement;
+}
+
+void HtmlWindowEngine::FollowCapture() {
+  const bool captured = document_->Capture() != kNoElement;
+  if (captured && !elementCapture_) {
+    elementCapture_ = true;
+    window_.SetCapture();
+  } else if (!captured && elementCapture_) {
+    elementCapture_ = false;
+    if (thumbGrip_ < 0) window_.ReleaseCapture();
   }
 }
 

@@ -63,10 +63,14 @@ class HtmlWindowEngine {
   void Activate(Engine::ElementId control);
   void Notify(Engine::ElementId target, unsigned command);
   void MouseInput(MessageCode message, MessageWParam wParam, MessageLParam lParam, bool& handled);
-  void KeyInput(MessageCode message, MessageWParam wParam, bool& handled);
+  void KeyInput(MessageCode message, MessageWParam wParam, MessageLParam lParam, bool& handled);
+  // The nearest element at or above `id` that takes the focus: a control, an element with a tab
+  // index, or one whose behaviour takes keys.
+  Engine::ElementId FocusableAt(Engine::ElementId id) const;
+  // The window holds the mouse while an element of the page has captured it.
+  void FollowCapture();
   void MakeFields();
   void PlaceFields();
-  void AttachBehaviors();
   // The vertical scroll bar, shown at the right while the page is taller than the window.
   static constexpr int kBarWidth = 12;
   Math::RECT ThumbRect() const;
@@ -87,6 +91,11 @@ class HtmlWindowEngine {
   bool barShown_ = false;
   // While the thumb is dragged: the pointer's distance from the thumb's top; -1 otherwise.
   int thumbGrip_ = -1;
+  // The mouse buttons down now (1 main, 2 right), and whether an element's capture holds the window's.
+  unsigned buttonsDown_ = 0;
+  bool elementCapture_ = false;
+  // Cleared when the engine goes, so that a posted dispatch arriving later does nothing.
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 }  // namespace Panekit

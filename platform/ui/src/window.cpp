@@ -1,6 +1,8 @@
 #include "platform/ui/window.h"
 
+#include <QBuffer>
 #include <QCursor>
+#include <QImageWriter>
 #include <QScreen>
 #include <QWidget>
 
@@ -139,5 +141,16 @@ int Window::Dpi() const {
 }
 
 void* Window::NativeWidget() const { return impl_->widget; }
+
+std::vector<unsigned char> Window::GrabImage(const std::string& format) const {
+  const QByteArray name = QByteArray::fromStdString(format).toLower();
+  QWidget* client = impl_->paintTarget->widget;
+  if (client == nullptr || name.isEmpty() || !QImageWriter::supportedImageFormats().contains(name)) return {};
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  if (!client->grab().toImage().save(&buffer, name.constData())) return {};
+  return std::vector<unsigned char>(bytes.begin(), bytes.end());
+}
 
 }  // namespace Platform::Ui

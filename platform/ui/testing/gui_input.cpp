@@ -38,6 +38,10 @@ void PressKeyWith(Platform::Ui::Window& window, int toolkitKey, unsigned modifie
   QTest::keyClick(WidgetOf(window), static_cast<Qt::Key>(toolkitKey), ToQt(modifiers));
 }
 
+void ClickWith(Platform::Ui::Window& window, int x, int y, unsigned modifiers, bool right) {
+  QTest::mouseClick(ClientOf(window), right ? Qt::RightButton : Qt::LeftButton, ToQt(modifiers), QPoint(x, y));
+}
+
 void TurnWheelAt(Platform::Ui::Window& window, int x, int y, int delta, unsigned modifiers) {
   QWidget* client = ClientOf(window);
   const QPointF at(x, y);

@@ -10,6 +10,8 @@ namespace KeloTest {
 void PressKeyWith(Platform::Ui::Window& window, int toolkitKey, unsigned modifiers);
 // A wheel turn of `delta` units at the client point (x, y).
 void TurnWheelAt(Platform::Ui::Window& window, int x, int y, int delta, unsigned modifiers);
+// A click at the client point (x, y) with the modifier keys held; the right button when `right`.
+void ClickWith(Platform::Ui::Window& window, int x, int y, unsigned modifiers, bool right = false);
 // Left button down at the first point, moved through the steps to the second, released there.
 void Drag(Platform::Ui::Window& window, int fromX, int fromY, int toX, int toY, int steps = 4);
 // The toolkit key codes of F3, F11, Escape, Page Down and Backspace.

@@ -62,7 +62,8 @@ void TypeText(Platform::Ui::Window& window, const std::string& text);
 
 // Toolkit key codes of the keys the tests press most.
 int ToolkitKeyOfLetter(char letter);
-// Of a Win32 virtual-key number (Escape, Return, Space, Tab and the arrows); 0 for the others.
+// Of a Win32 virtual-key number (Escape, Return, Space, Tab, the arrows, Page Up and Down, Home and
+// End); 0 for the others.
 int ToolkitKeyOfVirtualKey(int virtualKey);
 
 }  // namespace KeloTest

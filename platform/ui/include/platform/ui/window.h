@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "common/math/win_rect.h"
 #include "platform/ui/window_id.h"
@@ -46,6 +47,9 @@ class Window {
   void SetCursor(int index);
   // Dots per inch of the screen the window is on (96 at 100 %).
   int Dpi() const;
+  // The client area as it is drawn now, encoded in the image format a file-name extension names
+  // ("png", "jpg", "bmp"..., any case); empty when no encoder has that name.
+  std::vector<unsigned char> GrabImage(const std::string& format) const;
 
   // The toolkit widget (for platform/ui's own sources and its tests).
   void* NativeWidget() const;
