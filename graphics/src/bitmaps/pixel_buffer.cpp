@@ -1,5 +1,7 @@
 #include "bitmaps/pixel_buffer.h"
 
+#include <sys/mman.h>
+
 #include <climits>
 #include <cstdlib>
 #include <mutex>
@@ -17,10 +19,31 @@ long long StrideOf(int width, int bitsPerPixel) {
   const long long bytes = (static_cast<long long>(width) * bitsPerPixel + 7) / 8;
   return (bytes + 15) / 16 * 16;
 }
-// Page-sized blocks freed by one render thread are taken again by the next page on any thread,
-// whole: left to the allocator, each thread's heap keeps its own and they fragment.
-constexpr std::size_t kPooledFrom = std::size_t{1} << 20;
-constexpr std::size_t kPoolBytes = std::size_t{64} << 20;
+
+// Page-sized blocks are mapped from the system and given back to it when freed. Left to the
+// allocator, each render thread's heap kept the blocks its pages had used (the allocator raises
+// its mapping threshold after the first such block is freed), so memory grew with the workers'
+// history instead of with the pages they draw now.
+constexpr std::size_t kMappedFrom = std::size_t{1} << 20;
+// A few freed blocks wait for the next buffer of the same size, on any thread: the first touch of
+// a fresh mapping costs several times drawing a page of text into it.
+constexpr std::size_t kPoolBytes = PixelBuffer::kPoolBytes;
+
+std::size_t MappedSize(std::size_t bytes) {
+  constexpr std::size_t kPage = 4096;
+  return (bytes + kPage - 1) / kPage * kPage;
+}
+
+std::uint8_t* MapBlock(std::size_t bytes) {
+  void* data = ::mmap(nullptr, MappedSize(bytes), PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (data == MAP_FAILED) return nullptr;
+  // Large pages where the system has them: a page bitmap is then touched in a few steps, not in
+  // thousands. Without them the block is only slower to touch.
+  ::madvise(data, MappedSize(bytes), MADV_HUGEPAGE);
+  return static_cast<std::uint8_t*>(data);
+}
+
+void UnmapBlock(std::uint8_t* data, std::size_t bytes) { ::munmap(data, MappedSize(bytes)); }
 
 struct PooledBlock {
   std::uint8_t* data;
@@ -30,7 +53,6 @@ struct PooledBlock {
 class BlockPool {
  public:
   std::uint8_t* Take(std::size_t bytes) {
-    if (bytes < kPooledFrom) return nullptr;
     std::lock_guard hold(lock_);
     for (auto it = blocks_.begin(); it != blocks_.end(); ++it) {
       if (it->bytes != bytes) continue;
@@ -41,14 +63,17 @@ class BlockPool {
     }
     return nullptr;
   }
-  // False when the block is not kept; the caller frees it.
+  // False when the block is not kept; the caller unmaps it.
   bool Give(std::uint8_t* data, std::size_t bytes) {
-    if (bytes < kPooledFrom) return false;
     std::lock_guard hold(lock_);
     if (kept_ + bytes > kPoolBytes) return false;
     blocks_.push_back({data, bytes});
     kept_ += bytes;
     return true;
+  }
+  std::size_t Kept() {
+    std::lock_guard hold(lock_);
+    return kept_;
   }
 
  private:
@@ -71,7 +96,12 @@ PixelBuffer::PixelBuffer(const Size<int>& size, PixelFormat::Enum format)
 }
 
 PixelBuffer::~PixelBuffer() {
-  if (data_ && !Pool().Give(data_, bytes_)) std::free(data_);
+  if (!data_) return;
+  if (bytes_ < kMappedFrom) {
+    std::free(data_);
+  } else if (!Pool().Give(data_, bytes_)) {
+    UnmapBlock(data_, bytes_);
+  }
 }
 
 int PixelBuffer::GetRowBytes() const { return RowBytesOf(width_, bitsPerPixel_); }
@@ -84,11 +114,17 @@ std::uint8_t* PixelBuffer::GetData() {
   if (bytes > static_cast<unsigned long long>(LLONG_MAX)) ThrowOutOfMemory();
   // A block of at least 16 bytes, so that an empty bitmap still has an address.
   const std::size_t size = bytes == 0 ? 16 : static_cast<std::size_t>(bytes);
-  data_ = Pool().Take(size);
-  if (!data_) data_ = static_cast<std::uint8_t*>(std::aligned_alloc(16, size));
+  if (size < kMappedFrom) {
+    data_ = static_cast<std::uint8_t*>(std::aligned_alloc(16, size));
+  } else {
+    data_ = Pool().Take(size);
+    if (!data_) data_ = MapBlock(size);
+  }
   if (!data_) ThrowOutOfMemory();
   bytes_ = size;
   return data_;
 }
+
+std::size_t PixelBuffer::GetPooledBytes() { return Pool().Kept(); }
 
 }  // namespace Graphics
