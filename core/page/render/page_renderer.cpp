@@ -126,6 +126,19 @@ bool PageRenderer::Step() {
 
 void PageRenderer::Process(const Entry& entry) {
   Page& page = *entry.page;
+  // The page's rendering counts against the budget from now until its callback has seen it.
+  std::size_t counted = 0;
+  try {
+    counted = budget_.Drawing(page);
+  } catch (...) {
+    // Not counted (the renderings could not be measured); the budget settles after the drawing.
+  }
+  struct Counted {
+    ~Counted() { budget.Drawn(page, bytes); }
+    RenderingBudget& budget;
+    const Page& page;
+    std::size_t bytes;
+  } countedScope{budget_, page, counted};
   bool begun = false;
   try {
     if (entry.callback) entry.callback->BeginRendering();
