@@ -1,5 +1,5 @@
-// Pixel memory: large blocks go back to the system when freed, but for a bounded few kept for the
-// next buffer of their size; small blocks are the allocator's.
+// Pixel memory: large blocks go back to the system when freed, but for the most recently freed few,
+// kept for the next buffer of their size; small blocks are the allocator's.
 
 #include "bitmaps/pixel_buffer.h"
 
@@ -62,6 +62,32 @@ TEST(PixelBufferTest, AFreedBlockServesTheNextBufferOfItsSizeOnly) {
     EXPECT_EQ(same.GetData(), first);
   }
   EXPECT_LE(PixelBuffer::GetPooledBytes(), PixelBuffer::kPoolBytes);
+}
+
+TEST(PixelBufferTest, ThePoolMakesWayForTheMostRecentlyFreedBlocks) {
+  // Blocks of a size never asked for again fill the pool; a block of another size freed later
+  // still finds a place, and serves the next buffer of its size.
+  const Size<int> stale(1031, 1021), fresh(1033, 1021);  // about 4 MiB each
+  {
+    std::vector<std::unique_ptr<PixelBuffer>> buffers;
+    for (std::size_t i = 0; i < PixelBuffer::kPoolBytes / (std::size_t{4} << 20) + 2; ++i) {
+      buffers.push_back(std::make_unique<PixelBuffer>(stale, PixelFormat::PARGB32));
+      buffers.back()->GetData();
+    }
+  }
+  EXPECT_LE(PixelBuffer::GetPooledBytes(), PixelBuffer::kPoolBytes);
+  std::size_t freshBytes = 0;
+  {
+    PixelBuffer buffer(fresh, PixelFormat::PARGB32);
+    buffer.GetData();
+    freshBytes = static_cast<std::size_t>(buffer.GetStride()) * fresh.height;
+  }
+  const std::size_t pooled = PixelBuffer::GetPooledBytes();
+  EXPECT_LE(pooled, PixelBuffer::kPoolBytes);
+  ASSERT_GE(pooled, freshBytes);
+  PixelBuffer again(fresh, PixelFormat::PARGB32);
+  again.GetData();
+  EXPECT_EQ(PixelBuffer::GetPooledBytes(), pooled - freshBytes) << "taken from the pool";
 }
 
 TEST(PixelBufferTest, SmallBlocksAreNotKept) {

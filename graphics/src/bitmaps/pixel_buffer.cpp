@@ -4,6 +4,7 @@
 
 #include <climits>
 #include <cstdlib>
+#include <iterator>
 #include <mutex>
 #include <vector>
 
@@ -52,24 +53,40 @@ struct PooledBlock {
 
 class BlockPool {
  public:
+  // Blocks of at least kMappedFrom bytes, kPoolBytes in all: the room reserved here is never
+  // outgrown.
+  BlockPool() { blocks_.reserve(kPoolBytes / kMappedFrom); }
+
   std::uint8_t* Take(std::size_t bytes) {
     std::lock_guard hold(lock_);
-    for (auto it = blocks_.begin(); it != blocks_.end(); ++it) {
+    // The most recently freed first.
+    for (auto it = blocks_.rbegin(); it != blocks_.rend(); ++it) {
       if (it->bytes != bytes) continue;
       std::uint8_t* data = it->data;
       kept_ -= bytes;
-      blocks_.erase(it);
+      blocks_.erase(std::next(it).base());
       return data;
     }
     return nullptr;
   }
-  // False when the block is not kept; the caller unmaps it.
-  bool Give(std::uint8_t* data, std::size_t bytes) {
+  // Keeps the block, unmapping the blocks freed longest ago while the pool would hold too much:
+  // blocks of a size no longer asked for (a window's former size) make way. Nothing is allocated
+  // here: a buffer's destructor calls it.
+  void Give(std::uint8_t* data, std::size_t bytes) {
+    if (bytes > kPoolBytes) {
+      UnmapBlock(data, bytes);
+      return;
+    }
     std::lock_guard hold(lock_);
-    if (kept_ + bytes > kPoolBytes) return false;
+    std::size_t oldest = 0;
+    while (kept_ + bytes > kPoolBytes) {
+      UnmapBlock(blocks_[oldest].data, blocks_[oldest].bytes);
+      kept_ -= blocks_[oldest].bytes;
+      ++oldest;
+    }
+    blocks_.erase(blocks_.begin(), blocks_.begin() + static_cast<std::ptrdiff_t>(oldest));
     blocks_.push_back({data, bytes});
     kept_ += bytes;
-    return true;
   }
   std::size_t Kept() {
     std::lock_guard hold(lock_);
@@ -78,7 +95,7 @@ class BlockPool {
 
  private:
   std::mutex lock_;
-  std::vector<PooledBlock> blocks_;
+  std::vector<PooledBlock> blocks_;  // oldest first
   std::size_t kept_ = 0;
 };
 
@@ -99,8 +116,8 @@ PixelBuffer::~PixelBuffer() {
   if (!data_) return;
   if (bytes_ < kMappedFrom) {
     std::free(data_);
-  } else if (!Pool().Give(data_, bytes_)) {
-    UnmapBlock(data_, bytes_);
+  } else {
+    Pool().Give(data_, bytes_);
   }
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // Pixel memory of the software back end: rows padded to 16 bytes, the block 16-byte aligned and
 // taken at the first use, not cleared. Blocks of 1 MiB and more are mapped from the system and
-// unmapped when freed, but for a few (up to kPoolBytes in all) kept for the next buffer of the
-// same size, on any thread.
+// unmapped when freed, but for the most recently freed few (up to kPoolBytes in all), kept for the
+// next buffer of the same size on any thread.
 
 #include <cstddef>
 #include <cstdint>
