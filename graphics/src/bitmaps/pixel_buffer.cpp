@@ -1,7 +1,5 @@
 #include "bitmaps/pixel_buffer.h"
 
-#include <sys/mman.h>
-
 #include <climits>
 #include <cstdlib>
 #include <iterator>
@@ -10,6 +8,7 @@
 
 #include "bitmaps/row_copy.h"
 #include "graphics/graphics_base.h"
+#include "platform/memory_pages.h"
 
 namespace Graphics {
 
@@ -30,21 +29,9 @@ constexpr std::size_t kMappedFrom = std::size_t{1} << 20;
 // a fresh mapping costs several times drawing a page of text into it.
 constexpr std::size_t kPoolBytes = PixelBuffer::kPoolBytes;
 
-std::size_t MappedSize(std::size_t bytes) {
-  constexpr std::size_t kPage = 4096;
-  return (bytes + kPage - 1) / kPage * kPage;
-}
+std::uint8_t* MapBlock(std::size_t bytes) { return static_cast<std::uint8_t*>(Platform::MapPages(bytes)); }
 
-std::uint8_t* MapBlock(std::size_t bytes) {
-  void* data = ::mmap(nullptr, MappedSize(bytes), PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-  if (data == MAP_FAILED) return nullptr;
-  // Large pages where the system has them: a page bitmap is then touched in a few steps, not in
-  // thousands. Without them the block is only slower to touch.
-  ::madvise(data, MappedSize(bytes), MADV_HUGEPAGE);
-  return static_cast<std::uint8_t*>(data);
-}
-
-void UnmapBlock(std::uint8_t* data, std::size_t bytes) { ::munmap(data, MappedSize(bytes)); }
+void UnmapBlock(std::uint8_t* data, std::size_t bytes) { Platform::UnmapPages(data, bytes); }
 
 struct PooledBlock {
   std::uint8_t* data;
