@@ -9,6 +9,7 @@
 #include "core/page/page/page.h"
 #include "core/page/page/page_lock_order.h"
 #include "core/page/render/page_rendering_callback.h"
+#include "platform/processors.h"
 
 namespace Core {
 
@@ -18,7 +19,7 @@ PageRenderer::Worker::~Worker() {
 
 PageRenderer::PageRenderer(PDFFile& file, unsigned workers)
     : file_(file), budget_(RenderingBudget::kDefaultLimit, &DrawingBitmapCache::Shared()) {
-  if (workers == 0) workers = std::max(1u, std::thread::hardware_concurrency());
+  if (workers == 0) workers = Platform::UsableProcessorCount();
   try {
     for (unsigned i = 0; i < workers; ++i) {
       {
