@@ -48,7 +48,10 @@ std::string GatherContent(const PDFObject& contents, PDFFile* file) {
 }
 
 void ParseContentStream(PageElementSequence& target, const PDFObject& contents, PageRepository& resources) {
-  const std::string content = GatherContent(contents, resources.GetFile());
+  ParseContentBytes(target, GatherContent(contents, resources.GetFile()), resources);
+}
+
+void ParseContentBytes(PageElementSequence& target, std::string_view content, PageRepository& resources) {
   if (content.empty()) return;
   PageDecodingLimit::Scope budget(content.size());
   PageElementSequenceBuilder builder(target, resources);

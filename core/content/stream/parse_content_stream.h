@@ -5,6 +5,7 @@
 // into the first of the next), parsed into the target sequence.
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 namespace Core {
 
@@ -20,6 +21,9 @@ class PDFObject;
 // in the content never leave the call. Text that outgrows the page's decoding limit ends the parse
 // with PageDecodingLimitExceeded (page_decoding_limit.h), the elements made before it kept.
 void ParseContentStream(PageElementSequence& target, const PDFObject& contents, PageRepository& resources);
+
+// Parses decoded content bytes as ParseContentStream parses what it gathers.
+void ParseContentBytes(PageElementSequence& target, std::string_view content, PageRepository& resources);
 
 // The gathered, decoded bytes that ParseContentStream parses.
 std::string GatherContent(const PDFObject& contents, PDFFile* file);

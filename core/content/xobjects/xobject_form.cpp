@@ -18,6 +18,7 @@
 #include "core/content/resources/drawing_bitmap_cache.h"
 #include "core/content/resources/page_repository.h"
 #include "core/content/stream/parse_content_stream.h"
+#include "core/content/xobjects/kept_form_content.h"
 #include "core/document/document/repository.h"
 #include "core/document/save/optimized_save_manager.h"
 #include "core/objects/base/memory_output_buffer.h"
@@ -286,6 +287,22 @@ void XObjectForm::ParseDeferred(std::shared_ptr<PageRepository>& resources,
   // needs, and the next parse reads them anew.
   std::optional<PDFFile::ShortReads> reads;
   if (file) reads.emplace(*file);
+  std::unique_ptr<KeptFormContent> kept;
+  {
+    std::lock_guard guard(contentLock_);
+    kept = std::move(kept_);
+  }
+  if (kept) {
+    if (loadDepth >= kMaxNesting) return;
+    DepthGuard depth(loadDepth);
+    if (kept->GetResources()) resources->LoadResources(kept->GetResources());
+    try {
+      ParseContentBytes(*content, kept->GetContent(), *resources);
+    } catch (const std::runtime_error&) {
+      // As below: what was parsed before the error stays.
+    }
+    return;
+  }
   const PDFObject* object = nullptr;
   if (const PDFObjectReference* reference = GetReference()) {
     if (file) object = file->LoadObjByRef(*reference);
@@ -358,6 +375,9 @@ void XObjectForm::DoLoad(const PDFObject& object, Repository* repository) {
   // Once deferred, reloads defer too. Without a reference or a copy of its object, nothing
   // could be parsed later.
   deferred_ = (deferred_ || deferParsing > 0) && (GetReference() || GetDirectObject());
+  // Read now, the content spares its first parse reading the stream object again; a form held
+  // directly has its object at hand anyway.
+  std::unique_ptr<KeptFormContent> kept = deferred_ && GetReference() ? KeptFormContent::Take(stream, file) : nullptr;
   {
     std::lock_guard guard(contentLock_);
     handedOut_ = false;
@@ -366,6 +386,7 @@ void XObjectForm::DoLoad(const PDFObject& object, Repository* repository) {
       content_.reset();
       resources_.reset();
     }
+    kept_ = std::move(kept);
   }
   DropCache();
   if (deferred_) return;
@@ -457,6 +478,7 @@ void XObjectForm::DoUnload() {
     std::lock_guard guard(contentLock_);
     resources = std::move(resources_);
     content = std::move(content_);
+    kept_.reset();
     ++contentGeneration_;
   }
   if (resources) resources->ReleaseResources();

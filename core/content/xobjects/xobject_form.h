@@ -4,7 +4,8 @@
 // parsed once at load and drawn by every "Do" that names it, clipped to the bounding box, inside a
 // layer where the result would differ without one. A form loaded under DeferParsing (an
 // annotation's appearance: a page may hold a hundred thousand of them) parses its content when
-// first drawn or asked for, and lets it go again after a drawing as long as nobody has asked for
+// first drawn or asked for (from the small content it kept while loaded, when it kept any: see
+// KeptFormContent), and lets it go again after a drawing as long as nobody has asked for
 // its content or resources and it was not changed; on screen it is drawn from a bitmap rendered once per linear device
 // transform (zoom and rotation; scrolling reuses it), drawn with the alpha of each use, and kept in a cache bounded in
 // total bytes. Saving a changed form writes its content anew; an unchanged loaded one keeps its reference.
@@ -34,6 +35,7 @@ namespace Core {
 
 class ColorSpace;
 class DrawingBitmapCache;
+class KeptFormContent;
 class PageElementSequence;
 class PageRepository;
 class PDFObjectReference;
@@ -146,6 +148,8 @@ class XObjectForm : public XObject {
   mutable std::mutex contentLock_;
   mutable std::shared_ptr<PageRepository> resources_;
   mutable std::shared_ptr<PageElementSequence> content_;
+  // A deferred form's content as read while it was loaded, until its first parse takes it.
+  mutable std::unique_ptr<KeptFormContent> kept_;
   // The threads drawing the content now, and how often it was parsed or let go (a parse that
   // meets another count than it started from publishes nothing).
   mutable std::int32_t drawers_ = 0;

@@ -9,6 +9,7 @@
 #include "core/page/page/page.h"
 #include "core/page/page/page_lock_order.h"
 #include "core/page/render/page_rendering_callback.h"
+#include "platform/processors.h"
 
 namespace Core {
 
@@ -18,7 +19,7 @@ PageRenderer::Worker::~Worker() {
 
 PageRenderer::PageRenderer(PDFFile& file, unsigned workers)
     : file_(file), budget_(RenderingBudget::kDefaultLimit, &DrawingBitmapCache::Shared()) {
-  if (workers == 0) workers = std::max(1u, std::thread::hardware_concurrency());
+  if (workers == 0) workers = Platform::UsableProcessorCount();
   try {
     for (unsigned i = 0; i < workers; ++i) {
       {
@@ -126,6 +127,19 @@ bool PageRenderer::Step() {
 
 void PageRenderer::Process(const Entry& entry) {
   Page& page = *entry.page;
+  // The page's rendering counts against the budget from now until its callback has seen it.
+  std::size_t counted = 0;
+  try {
+    counted = budget_.Drawing(page);
+  } catch (...) {
+    // Not counted (the renderings could not be measured); the budget settles after the drawing.
+  }
+  struct Counted {
+    ~Counted() { budget.Drawn(page, bytes); }
+    RenderingBudget& budget;
+    const Page& page;
+    std::size_t bytes;
+  } countedScope{budget_, page, counted};
   bool begun = false;
   try {
     if (entry.callback) entry.callback->BeginRendering();

@@ -1,7 +1,7 @@
 #pragma once
-// Fills the prepared current renderings of pages on worker threads, one per processor unless a
-// count is given. The page asked for last is drawn first. Each entry is told to its callback
-// before and after its page is drawn, on the worker thread.
+// Fills the prepared current renderings of pages on worker threads, one per processor the program
+// may run on unless a count is given. The page asked for last is drawn first. Each entry is told
+// to its callback before and after its page is drawn, on the worker thread.
 //
 // Threads: every member may be called from any thread but a worker's own (Stop from a callback
 // would wait for itself). Pages and callbacks are borrowed: a page stays until it is withdrawn,
@@ -29,7 +29,7 @@ class PDFFile;
 
 class PageRenderer : public IPageRenderer {
  public:
-  // 0 workers: one per processor, at least one.
+  // 0 workers: one per processor the program may run on, at least one.
   explicit PageRenderer(PDFFile& file, unsigned workers = 0);
   ~PageRenderer() override;
   PageRenderer(const PageRenderer&) = delete;

@@ -1,5 +1,7 @@
 #include "core/page/render/rendering_budget.h"
 
+#include <algorithm>
+
 #include "core/content/resources/drawing_bitmap_cache.h"
 #include "core/page/page/page.h"
 
@@ -32,6 +34,28 @@ void RenderingBudget::Forget(const Page& page) {
   index_.erase(found);
 }
 
+std::size_t RenderingBudget::Drawing(const Page& page) {
+  const std::size_t bytes = page.GetRenderingBytes();
+  {
+    std::lock_guard<std::mutex> hold(lock_);
+    drawingPages_.push_back(&page);
+    drawingBytes_ += bytes;
+  }
+  try {
+    Trim();
+  } catch (...) {
+    // Room is made again once the page is drawn (Settle); the count stands either way.
+  }
+  return bytes;
+}
+
+void RenderingBudget::Drawn(const Page& page, std::size_t bytes) {
+  std::lock_guard<std::mutex> hold(lock_);
+  const auto found = std::find(drawingPages_.begin(), drawingPages_.end(), &page);
+  if (found != drawingPages_.end()) drawingPages_.erase(found);
+  drawingBytes_ -= std::min(bytes, drawingBytes_);
+}
+
 void RenderingBudget::SetLimit(std::size_t limit) {
   {
     std::lock_guard<std::mutex> hold(lock_);
@@ -50,24 +74,33 @@ std::size_t RenderingBudget::GetPageCount() const {
   return pages_.size();
 }
 
+std::size_t RenderingBudget::GetDrawingBytes() const {
+  std::lock_guard<std::mutex> hold(lock_);
+  return drawingBytes_;
+}
+
 std::size_t RenderingBudget::GetTotalBytes() const {
   std::lock_guard<std::mutex> hold(lock_);
-  return bytes_ + (drawing_ ? drawing_->GetBytes() : 0);
+  return drawingBytes_ + bytes_ + (drawing_ ? drawing_->GetBytes() : 0);
 }
 
 void RenderingBudget::Trim() {
   // Under the lock, so that a page cannot go away between leaving the list and being dropped
   // (its destructor forgets it first); dropping takes only that page's locks and the renderer's.
   std::lock_guard<std::mutex> hold(lock_);
+  const auto held = [this] { return drawingBytes_ + bytes_; };
   const auto drawingBytes = [this] { return drawing_ ? drawing_->GetBytes() : 0; };
-  while (bytes_ + drawingBytes() > limit_ && !pages_.empty()) {
-    const Entry oldest = pages_.back();
-    pages_.pop_back();
+  for (auto it = pages_.end(); it != pages_.begin() && held() + drawingBytes() > limit_;) {
+    --it;
+    // A worker draws into that page's rendering now.
+    if (std::find(drawingPages_.begin(), drawingPages_.end(), it->page) != drawingPages_.end()) continue;
+    const Entry oldest = *it;
+    it = pages_.erase(it);
     index_.erase(oldest.page);
     bytes_ -= oldest.bytes;
     oldest.page->DropRenderings();
   }
-  if (drawing_ && bytes_ + drawing_->GetBytes() > limit_) drawing_->TrimTo(limit_ > bytes_ ? limit_ - bytes_ : 0);
+  if (drawing_ && held() + drawing_->GetBytes() > limit_) drawing_->TrimTo(limit_ > held() ? limit_ - held() : 0);
 }
 
 }  // namespace Core

@@ -1,22 +1,24 @@
 #pragma once
-// Bounds what the renderer keeps between drawings under one limit: the renderings of pages that
-// are not loaded and the bitmaps of the drawing cache it is given (forms' screen renderings,
-// decoded images and their masks). A page unloaded with renderings joins the list as the most
-// recent; loading it again (or destroying it) takes it out. While the two together hold more than
-// the limit, the renderings of the page unloaded longest ago are dropped, and when no such page is
-// left the drawing cache gives up its least recently used bitmaps. Scrolling through a long
-// document so keeps a bounded number of pictures, and what the workers keep grows with the pages
-// they draw, not with the images and forms those pages touch.
+// Bounds what the renderer keeps under one limit: the renderings of the pages its workers are
+// drawing, the renderings of pages that are not loaded and the bitmaps of the drawing cache it is
+// given (forms' screen renderings, decoded images and their masks). A page unloaded with
+// renderings joins the list as the most recent; loading it again (or destroying it) takes it out.
+// While they together hold more than the limit, the renderings of the page unloaded longest ago
+// are dropped (never those of a page being drawn), and when no such page is left the drawing
+// cache gives up its least recently used bitmaps. Scrolling through a long document so keeps a
+// bounded number of pictures, and what the workers keep grows with the pages they draw, not with
+// the images and forms those pages touch.
 //
-// Threads: every member may be called from any thread. Unloaded, Settle and SetLimit drop
-// renderings under the budget's lock (taking the dropped page's render and last-rendering locks,
-// the renderer's lock and then the drawing cache's): a page calls them holding none of its locks,
-// and no page lock is held while waiting for the budget's.
+// Threads: every member may be called from any thread. Unloaded, Drawing, Settle and SetLimit
+// drop renderings under the budget's lock (taking the dropped page's render and last-rendering
+// locks, the renderer's lock and then the drawing cache's): a page calls them holding none of its
+// locks, and no page lock is held while waiting for the budget's.
 
 #include <cstddef>
 #include <list>
 #include <mutex>
 #include <unordered_map>
+#include <vector>
 
 namespace Core {
 
@@ -37,12 +39,18 @@ class RenderingBudget {
   void Unloaded(Page& page);
   // The page was loaded again or goes away.
   void Forget(const Page& page);
+  // A worker is about to draw the page: its renderings count, and room is made for them, until
+  // the matching Drawn. Answers the bytes counted.
+  std::size_t Drawing(const Page& page);
+  void Drawn(const Page& page, std::size_t bytes);
   void SetLimit(std::size_t limit);
   // After drawing: the drawing cache may have grown, so the limit is applied again.
   void Settle() { Trim(); }
   // The unloaded pages' renderings.
   std::size_t GetBytes() const;
-  // Those and the drawing cache's bitmaps.
+  // The renderings of the pages being drawn.
+  std::size_t GetDrawingBytes() const;
+  // All three: the pages being drawn, the unloaded pages and the drawing cache.
   std::size_t GetTotalBytes() const;
   std::size_t GetPageCount() const;
 
@@ -51,14 +59,17 @@ class RenderingBudget {
     Page* page;
     std::size_t bytes;
   };
-  // Takes the oldest pages out while over the limit and drops their renderings, then trims the
-  // drawing cache to what is left.
+  // Takes the oldest pages not being drawn out while over the limit and drops their renderings,
+  // then trims the drawing cache to what is left.
   void Trim();
 
   mutable std::mutex lock_;
   std::list<Entry> pages_;  // most recent first
   std::unordered_map<const Page*, std::list<Entry>::iterator> index_;
   std::size_t bytes_ = 0;
+  // A page appears once for each worker drawing it.
+  std::vector<const Page*> drawingPages_;
+  std::size_t drawingBytes_ = 0;
   std::size_t limit_;
   DrawingBitmapCache* const drawing_;
 };

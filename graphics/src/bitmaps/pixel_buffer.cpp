@@ -2,11 +2,13 @@
 
 #include <climits>
 #include <cstdlib>
+#include <iterator>
 #include <mutex>
 #include <vector>
 
 #include "bitmaps/row_copy.h"
 #include "graphics/graphics_base.h"
+#include "platform/memory_pages.h"
 
 namespace Graphics {
 
@@ -17,10 +19,19 @@ long long StrideOf(int width, int bitsPerPixel) {
   const long long bytes = (static_cast<long long>(width) * bitsPerPixel + 7) / 8;
   return (bytes + 15) / 16 * 16;
 }
-// Page-sized blocks freed by one render thread are taken again by the next page on any thread,
-// whole: left to the allocator, each thread's heap keeps its own and they fragment.
-constexpr std::size_t kPooledFrom = std::size_t{1} << 20;
-constexpr std::size_t kPoolBytes = std::size_t{64} << 20;
+
+// Page-sized blocks are mapped from the system and given back to it when freed. Left to the
+// allocator, each render thread's heap kept the blocks its pages had used (the allocator raises
+// its mapping threshold after the first such block is freed), so memory grew with the workers'
+// history instead of with the pages they draw now.
+constexpr std::size_t kMappedFrom = std::size_t{1} << 20;
+// A few freed blocks wait for the next buffer of the same size, on any thread: the first touch of
+// a fresh mapping costs several times drawing a page of text into it.
+constexpr std::size_t kPoolBytes = PixelBuffer::kPoolBytes;
+
+std::uint8_t* MapBlock(std::size_t bytes) { return static_cast<std::uint8_t*>(Platform::MapPages(bytes)); }
+
+void UnmapBlock(std::uint8_t* data, std::size_t bytes) { Platform::UnmapPages(data, bytes); }
 
 struct PooledBlock {
   std::uint8_t* data;
@@ -29,31 +40,49 @@ struct PooledBlock {
 
 class BlockPool {
  public:
+  // Blocks of at least kMappedFrom bytes, kPoolBytes in all: the room reserved here is never
+  // outgrown.
+  BlockPool() { blocks_.reserve(kPoolBytes / kMappedFrom); }
+
   std::uint8_t* Take(std::size_t bytes) {
-    if (bytes < kPooledFrom) return nullptr;
     std::lock_guard hold(lock_);
-    for (auto it = blocks_.begin(); it != blocks_.end(); ++it) {
+    // The most recently freed first.
+    for (auto it = blocks_.rbegin(); it != blocks_.rend(); ++it) {
       if (it->bytes != bytes) continue;
       std::uint8_t* data = it->data;
       kept_ -= bytes;
-      blocks_.erase(it);
+      blocks_.erase(std::next(it).base());
       return data;
     }
     return nullptr;
   }
-  // False when the block is not kept; the caller frees it.
-  bool Give(std::uint8_t* data, std::size_t bytes) {
-    if (bytes < kPooledFrom) return false;
+  // Keeps the block, unmapping the blocks freed longest ago while the pool would hold too much:
+  // blocks of a size no longer asked for (a window's former size) make way. Nothing is allocated
+  // here: a buffer's destructor calls it.
+  void Give(std::uint8_t* data, std::size_t bytes) {
+    if (bytes > kPoolBytes) {
+      UnmapBlock(data, bytes);
+      return;
+    }
     std::lock_guard hold(lock_);
-    if (kept_ + bytes > kPoolBytes) return false;
+    std::size_t oldest = 0;
+    while (kept_ + bytes > kPoolBytes) {
+      UnmapBlock(blocks_[oldest].data, blocks_[oldest].bytes);
+      kept_ -= blocks_[oldest].bytes;
+      ++oldest;
+    }
+    blocks_.erase(blocks_.begin(), blocks_.begin() + static_cast<std::ptrdiff_t>(oldest));
     blocks_.push_back({data, bytes});
     kept_ += bytes;
-    return true;
+  }
+  std::size_t Kept() {
+    std::lock_guard hold(lock_);
+    return kept_;
   }
 
  private:
   std::mutex lock_;
-  std::vector<PooledBlock> blocks_;
+  std::vector<PooledBlock> blocks_;  // oldest first
   std::size_t kept_ = 0;
 };
 
@@ -71,7 +100,12 @@ PixelBuffer::PixelBuffer(const Size<int>& size, PixelFormat::Enum format)
 }
 
 PixelBuffer::~PixelBuffer() {
-  if (data_ && !Pool().Give(data_, bytes_)) std::free(data_);
+  if (!data_) return;
+  if (bytes_ < kMappedFrom) {
+    std::free(data_);
+  } else {
+    Pool().Give(data_, bytes_);
+  }
 }
 
 int PixelBuffer::GetRowBytes() const { return RowBytesOf(width_, bitsPerPixel_); }
@@ -84,11 +118,17 @@ std::uint8_t* PixelBuffer::GetData() {
   if (bytes > static_cast<unsigned long long>(LLONG_MAX)) ThrowOutOfMemory();
   // A block of at least 16 bytes, so that an empty bitmap still has an address.
   const std::size_t size = bytes == 0 ? 16 : static_cast<std::size_t>(bytes);
-  data_ = Pool().Take(size);
-  if (!data_) data_ = static_cast<std::uint8_t*>(std::aligned_alloc(16, size));
+  if (size < kMappedFrom) {
+    data_ = static_cast<std::uint8_t*>(std::aligned_alloc(16, size));
+  } else {
+    data_ = Pool().Take(size);
+    if (!data_) data_ = MapBlock(size);
+  }
   if (!data_) ThrowOutOfMemory();
   bytes_ = size;
   return data_;
 }
+
+std::size_t PixelBuffer::GetPooledBytes() { return Pool().Kept(); }
 
 }  // namespace Graphics

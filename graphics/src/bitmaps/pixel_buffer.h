@@ -1,7 +1,8 @@
 #pragma once
 // Pixel memory of the software back end: rows padded to 16 bytes, the block 16-byte aligned and
-// taken at the first use, not cleared. Blocks of 1 MiB and more are kept when freed (up to 64 MiB
-// in all) and handed to the next buffer of the same size, on any thread.
+// taken at the first use, not cleared. Blocks of 1 MiB and more are mapped from the system and
+// unmapped when freed, but for the most recently freed few (up to kPoolBytes in all), kept for the
+// next buffer of the same size on any thread.
 
 #include <cstddef>
 #include <cstdint>
@@ -13,6 +14,9 @@ namespace Graphics {
 
 class PixelBuffer {
  public:
+  // Freed blocks kept for reuse, in all.
+  static constexpr std::size_t kPoolBytes = std::size_t{32} << 20;
+
   PixelBuffer(const Size<int>& size, PixelFormat::Enum format);
   ~PixelBuffer();
   PixelBuffer(const PixelBuffer&) = delete;
@@ -28,6 +32,9 @@ class PixelBuffer {
   // The memory, taken now when it was not yet; raises "Not enough memory" when it cannot be, also
   // for sizes whose rows or block do not fit the library's integer sizes.
   std::uint8_t* GetData();
+
+  // The bytes of freed blocks kept for reuse.
+  static std::size_t GetPooledBytes();
 
  private:
   int width_;

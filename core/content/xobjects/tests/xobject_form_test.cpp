@@ -20,6 +20,7 @@
 #include "core/content/images/raster_image.h"
 #include "core/content/resources/drawing_bitmap_cache.h"
 #include "core/content/xobjects/form_bound_calculator.h"
+#include "core/content/xobjects/kept_form_content.h"
 #include "core/content/xobjects/tests/xobject_test_pages.h"
 #include "core/content/xobjects/xobject_form.h"
 #include "core/content/xobjects/xobject_post_script.h"
@@ -580,6 +581,63 @@ TEST_F(XObjectFormFileTest, ADeferredFormParsesWhenDrawnAndLetsItsContentGoAfter
   const auto written = deferred->Save(deferredDocument.GetRepository().get());
   ASSERT_TRUE(written && written->GetType() == EPOT_Reference);
   EXPECT_NE(static_cast<const PDFObjectReference&>(*written).GetNumber(), 6);
+}
+
+// A deferred form keeps its small content from its load to its first parse, which then needs no
+// second read of the stream object, and the kept bytes go back to the program's bound; large
+// content is not kept and is read again when drawn.
+TEST_F(XObjectFormFileTest, ADeferredFormKeepsSmallContentFromItsLoadToItsFirstParse) {
+  const auto layers = folder_ / "layers.pdf";
+  KeloTest::WriteFile(layers, FormsWithAndWithoutLayersPdf());
+  std::string large;
+  while (large.size() <= KeptFormContent::kMaxStoredBytes) large += "1 0 0 rg 5 5 50 50 re f\n";
+  const auto big = folder_ / "big.pdf";
+  KeloTest::WriteFile(big, KeloTest::BuildPdf({
+                               "<< /Type /Catalog /Pages 2 0 R >>",
+                               "<< /Type /Pages /Kids [4 0 R] /Count 1 >>",
+                               "<< /Type /XObject /Subtype /Form /BBox [0 0 80 80] /Length " +
+                                   std::to_string(large.size()) + " >>\nstream\n" + large + "\nendstream",
+                               "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 10 10] >>",
+                           }));
+  const auto load = [](Document& document, int number, bool defer) {
+    std::optional<XObjectForm::DeferParsing> deferring;
+    if (defer) deferring.emplace();
+    const PDFObjectReference reference(number, 0);
+    return std::dynamic_pointer_cast<XObjectForm>(document.GetRepository()->GetResource(ERK_XObject, &reference));
+  };
+  const std::size_t before = KeptFormContent::GetKeptBytes();
+  KeloTest::OpenDocument eagerDocument(KeloTest::XObjectServices());
+  KeloTest::OpenDocument deferredDocument(KeloTest::XObjectServices());
+  ASSERT_TRUE(eagerDocument.Load(layers));
+  ASSERT_TRUE(deferredDocument.Load(layers));
+  const auto eager = load(eagerDocument, 6, false);
+  EXPECT_EQ(KeptFormContent::GetKeptBytes(), before) << "a form parsed at once keeps nothing";
+  const auto deferred = load(deferredDocument, 6, true);
+  ASSERT_TRUE(eager && deferred);
+  const std::size_t kept = KeptFormContent::GetKeptBytes();
+  EXPECT_GT(kept, before);
+  EXPECT_LE(kept, KeptFormContent::kLimit);
+  // The kept content and resources draw what the file's do; the parse gives the bytes back.
+  EXPECT_EQ(DrawForm(*deferred, false).pixels, DrawForm(*eager, false).pixels);
+  EXPECT_EQ(KeptFormContent::GetKeptBytes(), before);
+  EXPECT_EQ(DrawForm(*deferred, false).pixels, DrawForm(*eager, false).pixels) << "read again";
+
+  // Unloaded before it was ever drawn: the bytes go back too.
+  const auto other = load(deferredDocument, 7, true);
+  ASSERT_TRUE(other);
+  EXPECT_GT(KeptFormContent::GetKeptBytes(), before);
+  other->Release();
+  EXPECT_EQ(KeptFormContent::GetKeptBytes(), before);
+
+  KeloTest::OpenDocument bigDocument(KeloTest::XObjectServices());
+  ASSERT_TRUE(bigDocument.Load(big));
+  const auto largeForm = load(bigDocument, 3, true);
+  ASSERT_TRUE(largeForm);
+  EXPECT_EQ(KeptFormContent::GetKeptBytes(), before);
+  const KeloTest::PageImage drawn = DrawForm(*largeForm, false);
+  EXPECT_NE(std::count(drawn.pixels.begin(), drawn.pixels.end(), 0xFFFFFFFFu),
+            static_cast<std::ptrdiff_t>(drawn.pixels.size()))
+      << "large content is read when drawn";
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "core/page/render/tests/render_fixture.h"
 #include "graphics/bitmap.h"
 #include "graphics/bitmap_render_target.h"
+#include "platform/processors.h"
 #include "testing/scratch_folder.h"
 #include "testing/whole_file.h"
 
@@ -250,13 +251,13 @@ TEST_F(PageRendererTest, AWorkerLoadsWithTheLoadLockFreeAndLoadsAgainAPageUnload
   EXPECT_EQ(parser_.Parses().at(PageTest::ContentNumber(1)), 2);
 }
 
-TEST_F(PageRendererTest, StartsTheWorkersItIsGivenOrOnePerProcessor) {
+TEST_F(PageRendererTest, StartsTheWorkersItIsGivenOrOnePerProcessorItMayRunOn) {
   Open(3);
   EXPECT_EQ(Renderer().GetWorkerCount(), 3u);
   Core::PageRenderer single(document_->GetPDFFile(), 1);
   EXPECT_EQ(single.GetWorkerCount(), 1u);
   Core::PageRenderer machine(document_->GetPDFFile());
-  EXPECT_EQ(machine.GetWorkerCount(), std::max(1u, std::thread::hardware_concurrency()));
+  EXPECT_EQ(machine.GetWorkerCount(), Platform::UsableProcessorCount());
 }
 
 // Many workers, and the GUI side preparing, withdrawing, dropping and unloading meanwhile: every

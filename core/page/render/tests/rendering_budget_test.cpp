@@ -92,11 +92,10 @@ TEST_F(RenderingBudgetTest, TheDrawingCacheCountsAgainstTheSameLimitAndGoesLast)
   EXPECT_EQ(Budget().GetPageCount(), 2u);
   EXPECT_EQ(Budget().GetTotalBytes(), page2 + page3 + kBitmap);
 
-  // Drawing caches a second bitmap; the page the workers draw next settles the budget, and the page
-  // unloaded longest ago goes first.
+  // Drawing caches a second bitmap; the budget settles after the drawing, and the page unloaded
+  // longest ago goes first.
   cache.Store(&second, {{}, bitmap()});
-  PageAt(0).RequestRender(screen_, 12.0f, 0.0f, Math::Rectangle(0.0f, 0.0f, 5.0f, 5.0f), nullptr);
-  ASSERT_TRUE(RenderTest::RendererOf(*document_).WaitUntilIdle(std::chrono::seconds(30)));
+  Budget().Settle();
   EXPECT_FALSE(HasRenderings(2));
   EXPECT_TRUE(HasRenderings(3));
   EXPECT_EQ(Budget().GetTotalBytes(), page3 + 2 * kBitmap);
@@ -109,6 +108,57 @@ TEST_F(RenderingBudgetTest, TheDrawingCacheCountsAgainstTheSameLimitAndGoesLast)
   EXPECT_FALSE(cache.Find(&second));
   EXPECT_EQ(Budget().GetTotalBytes(), kBitmap);
   cache.Drop(&first);
+  document_.reset();
+}
+
+TEST_F(RenderingBudgetTest, PagesBeingDrawnCountAndTheRestMakesRoomForThem) {
+  Core::DrawingBitmapCache& cache = Core::DrawingBitmapCache::Shared();
+  constexpr std::size_t kBitmap = 4;
+  const std::size_t page2 = PageAt(2).GetRenderingBytes(), page3 = PageAt(3).GetRenderingBytes();
+  const std::size_t page0 = PageAt(0).GetRenderingBytes();
+  ASSERT_LE(page2, page0);
+  ASSERT_EQ(cache.GetBytes(), 0u);
+  Budget().SetLimit(page0 + page3 + kBitmap);
+  PageAt(2).Unload();
+  PageAt(3).Unload();
+  const int first = 0;
+  cache.Store(&first, {{},
+                       std::make_shared<Graphics::Bitmap>(Graphics::Size<int>(1, 1), Graphics::PixelFormat::PARGB32,
+                                                          96.0f, 96.0f)});
+  Budget().Settle();
+  ASSERT_EQ(Budget().GetTotalBytes(), page2 + page3 + kBitmap);
+
+  // A worker takes page 0: the page unloaded longest ago gives up its renderings for it.
+  const std::size_t drawing0 = Budget().Drawing(PageAt(0));
+  EXPECT_EQ(drawing0, page0);
+  EXPECT_EQ(Budget().GetDrawingBytes(), drawing0);
+  EXPECT_FALSE(HasRenderings(2));
+  EXPECT_TRUE(HasRenderings(3));
+  EXPECT_TRUE(cache.Find(&first));
+  EXPECT_EQ(Budget().GetTotalBytes(), drawing0 + page3 + kBitmap);
+
+  // Another takes page 3, unloaded: its renderings are kept for the drawing, the cache goes.
+  const std::size_t drawing3 = Budget().Drawing(PageAt(3));
+  EXPECT_TRUE(HasRenderings(3));
+  EXPECT_FALSE(cache.Find(&first));
+  EXPECT_EQ(Budget().GetDrawingBytes(), drawing0 + drawing3);
+
+  // Drawn, the pages no longer count as drawn; the renderer's own drawing gives its count back.
+  Budget().Drawn(PageAt(0), drawing0);
+  Budget().Drawn(PageAt(3), drawing3);
+  EXPECT_EQ(Budget().GetDrawingBytes(), 0u);
+  EXPECT_EQ(Budget().GetTotalBytes(), page3);
+  // A worker's drawing makes room too.
+  Budget().SetLimit(page3);
+  cache.Store(&first, {{},
+                       std::make_shared<Graphics::Bitmap>(Graphics::Size<int>(1, 1), Graphics::PixelFormat::PARGB32,
+                                                          96.0f, 96.0f)});
+  PageAt(1).RequestRender(screen_, 12.0f, 0.0f, Math::Rectangle(0.0f, 0.0f, 5.0f, 5.0f), nullptr);
+  ASSERT_TRUE(RenderTest::RendererOf(*document_).WaitUntilIdle(std::chrono::seconds(30)));
+  EXPECT_TRUE(PageAt(1).IsRendered());
+  EXPECT_FALSE(cache.Find(&first));
+  EXPECT_EQ(Budget().GetDrawingBytes(), 0u);
+  Budget().SetLimit(Core::RenderingBudget::kDefaultLimit);
   document_.reset();
 }
 
