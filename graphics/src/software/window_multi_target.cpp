@@ -3,12 +3,17 @@
 #include "base/error_texts.h"
 #include "base/new_shared.h"
 #include "graphics/exception.h"
+#include "hardware/d3d9_back_ends.h"
 #include "software/sw_render_target.h"
 #include "software/sw_window_surface.h"
 
 namespace Graphics {
 
-std::shared_ptr<RenderTargetBase> CreateWindowTarget(const std::shared_ptr<NativeWindow>& window, RuntimeMode::Enum) {
+std::shared_ptr<RenderTargetBase> CreateWindowTarget(const std::shared_ptr<NativeWindow>& window,
+                                                     RuntimeMode::Enum mode) {
+  if (mode == RuntimeMode::Hardware) {
+    if (auto hardware = TryCreateD3D9WindowTarget(window)) return hardware;
+  }
   return NewShared<SwRenderTarget>(NewShared<SwWindowSurface>(window));
 }
 

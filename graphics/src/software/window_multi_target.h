@@ -1,7 +1,7 @@
 #pragma once
 // The back end of WindowRenderTarget: keeps the drawing state itself and draws each pass through
-// a software render target over the window's pixels, made anew when the window's size changed or
-// the last pass failed. There is no hardware back end here: a hardware request draws in software.
+// a back end over the window's pixels (the hardware one when the mode asks for it and the device
+// can draw, else software), made anew when the window's size changed or the last pass failed.
 
 #include <memory>
 
@@ -33,7 +33,8 @@ class WindowMultiTarget : public MultiTarget {
   bool renew_ = true;
 };
 
-// The render target a window draws with: always software on this platform.
+// The back end a window draws with: the hardware one where it is asked for and can be built,
+// else software.
 std::shared_ptr<RenderTargetBase> CreateWindowTarget(const std::shared_ptr<NativeWindow>& window,
                                                      RuntimeMode::Enum mode);
 
