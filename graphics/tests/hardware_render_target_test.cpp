@@ -23,6 +23,7 @@
 #include "graphics/linear_gradient.h"
 #include "graphics/radial_gradient.h"
 #include "graphics/solid_brush.h"
+#include "graphics/window_render_target.h"
 #include "hardware/d3d9_bitmap_surface.h"
 #include "hardware/d3d9_clipping.h"
 #include "hardware/d3d9_render_target.h"
@@ -250,6 +251,21 @@ TEST_F(HardwareRenderTargetTest, MatchesTheSoftwareTarget) {
                      t.FillCircle(Point<float>(64, 64), 20, Solid(0xFF00A0A0u));
                    },
                    false});
+  cases.push_back({"thin stems with fine coverage, as small glyphs ask",
+                   [](RenderTarget& t) {
+                     t.Clear(Color(0xFFFFFFFFu));
+                     auto stems = NewShared<Geometry>();
+                     for (int i = 0; i < 4; ++i) {
+                       const float x = 3.1f + i * 29.07f, w = 0.15f + 0.11f * static_cast<float>(i);
+                       stems->Rectangle(Rect<float>(x, 4.3f + i * 0.5f, x + w, 120.6f));
+                     }
+                     stems->Ellipse(Rect<float>(20.2f, 30.7f, 23.9f, 33.1f));
+                     stems->SetFineCoverage(true);
+                     t.FillGeometry(stems, Solid(0xFF101010u));
+                     t.TranslateTransform(0.37f, 0.61f);
+                     t.FillGeometry(stems, Solid(0xFFC02020u));
+                   },
+                   false});
   cases.push_back({"a bitmap and gradients under a transform",
                    [](RenderTarget& t) {
                      Backdrop(t);
@@ -311,6 +327,42 @@ TEST_F(HardwareRenderTargetTest, ReferenceSceneMatchesTheSoftwarePicture) {
     ReferenceScene::DrawScene(target);
   }
   ExpectClose(*hardware, *software, true);
+}
+
+// A window drawn in hardware shows what the software target shows, also after a resize.
+TEST_F(HardwareRenderTargetTest, AWindowTargetDrawsInHardwareAndFollowsResizes) {
+  auto hardwareWindow = std::make_shared<FakeWindow>(160, 120, 0xFF000000u);
+  auto softwareWindow = std::make_shared<FakeWindow>(160, 120, 0xFF000000u);
+  WindowRenderTarget hardware(hardwareWindow, RuntimeMode::Hardware);
+  WindowRenderTarget software(softwareWindow, RuntimeMode::Software);
+  const auto compare = [&](int width, int height) {
+    auto a = PixelTest::MakeBitmap(PixelFormat::PARGB32, width, height,
+                                   [&](int x, int y) { return hardwareWindow->At(x, y); });
+    auto b = PixelTest::MakeBitmap(PixelFormat::PARGB32, width, height,
+                                   [&](int x, int y) { return softwareWindow->At(x, y); });
+    ExpectClose(*a, *b, true);
+  };
+  std::uint64_t before = device_->GetDrawCount();
+  ReferenceScene::DrawScene(hardware);
+  ReferenceScene::DrawScene(software);
+  EXPECT_GT(device_->GetDrawCount(), before);
+  compare(160, 120);
+  for (const auto& window : {hardwareWindow, softwareWindow}) {
+    window->Resize(200, 150, 0xFF000000u);
+    window->NotifySizeChanged(200, 150);
+  }
+  const Drawing wide = [](RenderTarget& t) {
+    t.BeginPaint();
+    t.Clear(Color(0xFFFFFFFFu));
+    t.FillEllipse(Rect<float>(100, 60, 198, 148), Solid(0xFF3050D0u));
+    t.EndPaint();
+  };
+  before = device_->GetDrawCount();
+  wide(hardware);
+  wide(software);
+  EXPECT_GT(device_->GetDrawCount(), before);
+  compare(200, 150);
+  EXPECT_EQ(hardwareWindow->At(190, 140), softwareWindow->At(190, 140));
 }
 
 // Small fills of many colours: the colours travel in the vertices, so they share batches, each

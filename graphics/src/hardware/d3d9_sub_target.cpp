@@ -162,7 +162,20 @@ void D3D9SubTarget::FillWithSource(const std::shared_ptr<Geometry>& geometry,
     batch_.united = batch_.rects.empty() ? bounds : Rect<float>::Union(batch_.united, bounds);
     batch_.rects.push_back(bounds);
   }
-  auto sink = std::make_shared<D3D9RasterizationSink>(vertices_, GetFillColor(source->color).ToARGB());
+  const std::uint32_t color = GetFillColor(source->color).ToARGB();
+  if (geometry->GetFineCoverage()) {
+    // Stems thinner than a pixel get the share of it that the software target gives them.
+    constexpr std::int32_t kFine = D3D9RasterizationSink::kFine;
+    constexpr float kScale = static_cast<float>(kFine);
+    auto sink = std::make_shared<D3D9RasterizationSink>(vertices_, color, static_cast<std::int32_t>(drawable.right));
+    RasterizeGeometry(
+        Matrix(kScale, 0, 0, kScale, 0, 0) * transform,
+        Rect<float>(drawable.left * kScale, drawable.top * kScale, drawable.right * kScale, drawable.bottom * kScale),
+        geometry, sink);
+    sink->Flush();
+    return;
+  }
+  auto sink = std::make_shared<D3D9RasterizationSink>(vertices_, color);
   RasterizeGeometry(transform, drawable, geometry, sink);
 }
 

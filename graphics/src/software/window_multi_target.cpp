@@ -18,7 +18,7 @@ std::shared_ptr<RenderTargetBase> CreateWindowTarget(const std::shared_ptr<Nativ
 }
 
 WindowMultiTarget::WindowMultiTarget(std::shared_ptr<NativeWindow> window, RuntimeMode::Enum mode)
-    : window_(std::move(window)), mode_(mode) {
+    : WindowHook(window.get()), window_(std::move(window)), mode_(mode) {
   if (!window_ || !window_->IsWindow()) throw Exception(ErrorText::WindowIsNotAWindow);
   SetBackEnd(CreateWindowTarget(window_, mode_));
   size_ = GetSize();
@@ -39,6 +39,10 @@ void WindowMultiTarget::BeginPaint() {
     renew_ = false;
   }
   MultiTarget::BeginPaint();
+}
+
+void WindowMultiTarget::OnWindowMessage(unsigned message, std::uintptr_t, std::intptr_t) {
+  if (message == kSizeMessage) renew_ = true;
 }
 
 bool WindowMultiTarget::EndPaint() {

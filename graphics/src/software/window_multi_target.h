@@ -8,13 +8,15 @@
 #include "graphics/device_pixels.h"
 #include "graphics/enumerations.h"
 #include "graphics/size.h"
+#include "render/window_hook.h"
 #include "software/multi_target.h"
 
 namespace Graphics {
 
-class WindowMultiTarget : public MultiTarget {
+class WindowMultiTarget : public MultiTarget, private WindowHook {
  public:
-  // Raises "Window is not a window" for a null or destroyed window.
+  // Raises "Window is not a window" for a null or destroyed window, and "Window is hooked
+  // already" for a window that another target draws into.
   WindowMultiTarget(std::shared_ptr<NativeWindow> window, RuntimeMode::Enum mode);
 
   PixelFormat::Enum GetPixelFormat() override { return PixelFormat::PARGB32; }
@@ -27,6 +29,10 @@ class WindowMultiTarget : public MultiTarget {
   RuntimeMode::Enum GetRuntimeMode() const { return mode_; }
 
  private:
+  // A size change renews the back end at the next paint, once the window's pixels have the new
+  // size.
+  void OnWindowMessage(unsigned message, std::uintptr_t wParam, std::intptr_t lParam) override;
+
   std::shared_ptr<NativeWindow> window_;
   RuntimeMode::Enum mode_;
   Size<int> size_{-1, -1};
