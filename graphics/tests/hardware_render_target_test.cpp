@@ -266,6 +266,23 @@ TEST_F(HardwareRenderTargetTest, MatchesTheSoftwareTarget) {
                      t.FillGeometry(stems, Solid(0xFFC02020u));
                    },
                    false});
+  cases.push_back({"glyphs from the coverage cache at quarter-pixel positions",
+                   [](RenderTarget& t) {
+                     t.Clear(Color(0xFFFFFFFFu));
+                     auto glyph = NewShared<Geometry>();
+                     glyph->BeginFigure(Point<float>(0.05f, 0.0f));
+                     glyph->LineTo(Point<float>(0.25f, 0.0f));
+                     glyph->LineTo(Point<float>(0.45f, 0.7f));
+                     glyph->LineTo(Point<float>(0.3f, 0.7f));
+                     glyph->EndFigureClose();
+                     glyph->Ellipse(Rect<float>(0.4f, 0.1f, 0.9f, 0.5f));
+                     glyph->SetStableId(Geometry::NewStableId());
+                     for (int i = 0; i < 60; ++i) {
+                       t.SetTransform(Matrix(12, 0, 0, -12, 2 + (i % 15) * 8.3f, 20.0f + (i / 15) * 25.1f));
+                       t.FillGeometry(glyph, Solid(0xFF000000u | static_cast<std::uint32_t>(i * 0x030507)));
+                     }
+                   },
+                   false});
   cases.push_back({"a bitmap and gradients under a transform",
                    [](RenderTarget& t) {
                      Backdrop(t);

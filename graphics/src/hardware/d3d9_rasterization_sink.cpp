@@ -43,6 +43,12 @@ void D3D9RasterizationSink::AddRun(std::int32_t row, std::int32_t x0, std::int32
   h_ = -h_;
 }
 
+void D3D9RasterizationSink::AddPaintRun(std::int32_t row, std::int32_t x0, std::int32_t x1, std::uint8_t paint,
+                                        bool endsStrip) {
+  if (paint == 0 || x1 <= x0) return;
+  AddRun(row, x0, x1, ScaledBy(argb_, static_cast<std::uint32_t>(paint) + 1), endsStrip);
+}
+
 void D3D9RasterizationSink::AddFineRow(std::int32_t row, const CoverageBuffer& coverage) {
   // Rows come top down; the sums belong to one pixel row until a row of the next one arrives.
   if (row / kFine != fineRow_) {

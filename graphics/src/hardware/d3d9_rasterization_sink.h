@@ -27,6 +27,9 @@ class D3D9RasterizationSink : public RasterizationSink {
   // Flush after the rasteriser has finished.
   D3D9RasterizationSink(std::shared_ptr<D3D9VertexBuffer> vertices, std::uint32_t argb, std::int32_t width);
   void Flush();
+  // Pixels x0 ... x1 - 1 of a row painted as the software target paints a coverage byte of
+  // `paint` (a cached glyph mask's).
+  void AddPaintRun(std::int32_t row, std::int32_t x0, std::int32_t x1, std::uint8_t paint, bool endsStrip);
 
   void AddCoverageRow(std::int32_t row, const std::shared_ptr<CoverageBuffer>& coverage) override;
   bool AcceptsTrapezoids() override { return false; }

@@ -14,6 +14,7 @@
 #include "hardware/d3d9_rasterization_sink.h"
 #include "hardware/d3d9_target_space.h"
 #include "hardware/scoped_resource_lock.h"
+#include "software/sw_glyph_masks.h"
 
 namespace Graphics {
 
@@ -163,6 +164,29 @@ void D3D9SubTarget::FillWithSource(const std::shared_ptr<Geometry>& geometry,
     batch_.rects.push_back(bounds);
   }
   const std::uint32_t color = GetFillColor(source->color).ToARGB();
+  SwGlyphMasks::Placed placed;
+  if (geometry->GetStableId() != 0 && SwGlyphMasks::Place(*geometry, transform, placed)) {
+    // A glyph: the software target's cached mask, so that both back ends paint the same pixels.
+    auto sink = std::make_shared<D3D9RasterizationSink>(vertices_, color);
+    const SwCoverageMask& mask = *placed.mask;
+    const auto first = static_cast<std::int64_t>(drawable.left), end = static_cast<std::int64_t>(drawable.right);
+    for (std::int32_t r = 0; r < mask.height; ++r) {
+      const std::int64_t row = placed.top + r;
+      if (row < static_cast<std::int64_t>(drawable.top) || row >= static_cast<std::int64_t>(drawable.bottom)) continue;
+      const std::uint8_t* paint =
+          mask.paint.data() + static_cast<std::size_t>(r) * static_cast<std::size_t>(mask.width);
+      const auto from = static_cast<std::int32_t>(std::clamp<std::int64_t>(first - placed.left, 0, mask.width));
+      const auto to = static_cast<std::int32_t>(std::clamp<std::int64_t>(end - placed.left, 0, mask.width));
+      for (std::int32_t x = from; x < to;) {
+        std::int32_t next = x + 1;
+        while (next < to && paint[next] == paint[x]) ++next;
+        sink->AddPaintRun(static_cast<std::int32_t>(row), static_cast<std::int32_t>(placed.left + x),
+                          static_cast<std::int32_t>(placed.left + next), paint[x], next >= to || paint[next] == 0);
+        x = next;
+      }
+    }
+    return;
+  }
   if (geometry->GetFineCoverage()) {
     // Stems thinner than a pixel get the share of it that the software target gives them.
     constexpr std::int32_t kFine = D3D9RasterizationSink::kFine;
