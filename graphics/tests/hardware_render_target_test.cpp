@@ -436,13 +436,15 @@ TEST_F(HardwareRenderTargetTest, AFailedShaderDropsItsBatchAndTheNextPaintDraws)
   EXPECT_EQ(PixelTest::Pixel(*next, 8, 8), 0xFF0000FFu);
 }
 
-int failingTexImages = 0;
+// The texture image call that fails, counted from 1; 0 for none.
+int failingTexImage = 0;
+int texImageCalls = 0;
 PFNGLTEXIMAGE2DPROC realTexImage2D = nullptr;
 PFNGLGETERRORPROC realGetError = nullptr;
 GLenum pendingError = GL_NO_ERROR;
 void GL_APIENTRY FailingTexImage2D(GLenum target, GLint level, GLint internalFormat, GLsizei width, GLsizei height,
                                    GLint border, GLenum format, GLenum type, const void* pixels) {
-  if (failingTexImages > 0) {
+  if (failingTexImage > 0 && ++texImageCalls == failingTexImage) {
     pendingError = GL_INVALID_VALUE;
     return;
   }
@@ -457,9 +459,14 @@ GLenum GL_APIENTRY PendingGetError() {
   return realGetError();
 }
 
+// Textures of a layer in the order they are made: backdrop, colour, shape (non-isolated); colour,
+// shape (isolated).
 TEST_F(HardwareRenderTargetTest, ALayerWithoutTexturesIsClosedAsAnEmptyLayer) {
-  auto bitmap = NewShared<Bitmap>(Size<int>(32, 32), PixelFormat::PARGB32, 96.0f, 96.0f);
-  auto target = std::make_shared<D3D9RenderTarget>(device_, NewShared<D3D9BitmapSurface>(device_, bitmap));
+  const struct {
+    const char* what;
+    bool isolated;
+    int failing;
+  } cases[] = {{"backdrop", false, 1}, {"shape", false, 3}, {"isolated colour", true, 1}, {"isolated shape", true, 2}};
   {
     std::lock_guard<D3D9Device> guard(*device_);
     GLFunctions& gl = device_->GetGL();
@@ -468,29 +475,33 @@ TEST_F(HardwareRenderTargetTest, ALayerWithoutTexturesIsClosedAsAnEmptyLayer) {
     gl.TexImage2D = FailingTexImage2D;
     gl.GetError = PendingGetError;
   }
-  target->BeginPaint();
-  target->Clear(Color(0xFFFFFFFFu));
   auto whole = NewShared<Geometry>();
   whole->Rectangle(Rect<float>(0, 0, 32, 32));
   auto left = NewShared<Geometry>();
   left->Rectangle(Rect<float>(0, 0, 16, 32));
-  failingTexImages = 1;
-  EXPECT_NO_THROW(target->BeginLayer(LayerParameters{Rect<float>(0, 0, 32, 32), 1.0f, false, false}));
-  failingTexImages = 0;
-  EXPECT_EQ(target->GetLayerDepth(), 0u);
-  EXPECT_EQ(target->GetSkippedLayerDepth(), 1);
-  target->FillGeometry(whole, Solid(0xFFFF0000u));
-  target->EndLayer();
-  EXPECT_EQ(target->GetSkippedLayerDepth(), 0);
-  target->FillGeometry(left, Solid(0xFF00FF00u));
-  EXPECT_TRUE(target->EndPaint());
-  {
-    std::lock_guard<D3D9Device> guard(*device_);
-    device_->GetGL().TexImage2D = realTexImage2D;
-    device_->GetGL().GetError = realGetError;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto bitmap = NewShared<Bitmap>(Size<int>(32, 32), PixelFormat::PARGB32, 96.0f, 96.0f);
+    auto target = std::make_shared<D3D9RenderTarget>(device_, NewShared<D3D9BitmapSurface>(device_, bitmap));
+    target->BeginPaint();
+    target->Clear(Color(0xFFFFFFFFu));
+    texImageCalls = 0;
+    failingTexImage = c.failing;
+    EXPECT_NO_THROW(target->BeginLayer(LayerParameters{Rect<float>(0, 0, 32, 32), 1.0f, c.isolated, false}));
+    failingTexImage = 0;
+    EXPECT_EQ(target->GetLayerDepth(), 0u);
+    EXPECT_EQ(target->GetSkippedLayerDepth(), 1);
+    target->FillGeometry(whole, Solid(0xFFFF0000u));
+    target->EndLayer();
+    EXPECT_EQ(target->GetSkippedLayerDepth(), 0);
+    target->FillGeometry(left, Solid(0xFF00FF00u));
+    EXPECT_TRUE(target->EndPaint());
+    EXPECT_EQ(PixelTest::Pixel(*bitmap, 4, 16), 0xFF00FF00u);
+    EXPECT_EQ(PixelTest::Pixel(*bitmap, 28, 16), 0xFFFFFFFFu) << "the empty layer drew";
   }
-  EXPECT_EQ(PixelTest::Pixel(*bitmap, 4, 16), 0xFF00FF00u);
-  EXPECT_EQ(PixelTest::Pixel(*bitmap, 28, 16), 0xFFFFFFFFu) << "the empty layer drew";
+  std::lock_guard<D3D9Device> guard(*device_);
+  device_->GetGL().TexImage2D = realTexImage2D;
+  device_->GetGL().GetError = realGetError;
 }
 
 TEST_F(HardwareRenderTargetTest, ClipMasksAreKeptPerTargetSize) {
