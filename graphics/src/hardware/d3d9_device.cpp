@@ -251,6 +251,14 @@ std::shared_ptr<D3D9ShaderCache> D3D9Device::GetShaderCache() {
   return shaderCache_;
 }
 
+void D3D9Device::ReleaseShaderCache() {
+  std::shared_ptr<D3D9ShaderCache> cache;
+  {
+    Guard guard(*this);
+    cache = std::move(shaderCache_);
+  }
+}
+
 std::uint64_t D3D9Device::GetDrawCount() {
   Guard guard(*this);
   return drawCount_;

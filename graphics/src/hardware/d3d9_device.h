@@ -73,6 +73,9 @@ class D3D9Device {
   std::shared_ptr<D3D9BitmapCache> GetBitmapCache();
   // The programs of every render target on this device, so each key links once per context.
   std::shared_ptr<D3D9ShaderCache> GetShaderCache();
+  // Drops that cache: its programs hold the device, so its owner calls this before letting the
+  // device go.
+  void ReleaseShaderCache();
   // Strip draws that reached the GL since the device was made.
   std::uint64_t GetDrawCount();
   EGLDisplay GetDisplay() const { return connection_->GetDisplay(); }
