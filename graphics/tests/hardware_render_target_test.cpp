@@ -407,6 +407,41 @@ TEST_F(HardwareRenderTargetTest, SmallFillsShareOneDraw) {
   ExpectClose(*hardware, *Render(100, 100, RuntimeMode::Software, fills(10000)), false);
 }
 
+// Where a batch closes, counted in draws: a Normal batch is one draw, a batch in another blend mode
+// two (its coverage, then its composite over the backdrop).
+TEST_F(HardwareRenderTargetTest, BatchesCloseOnlyWhereTheyMust) {
+  auto red = Solid(0xFFFF0000u);
+  auto blue = Solid(0xFF0000FFu);
+  auto checker =
+      PixelTest::MakeBitmap(PixelFormat::PARGB32, 4, 4, [](int x, int y) { return ((x + y) & 1) ? 0xFF000000u : ~0u; });
+  auto bitmap = NewShared<BitmapBrush>(checker);
+  const Rect<float> a(2, 2, 20, 20), b(10, 10, 30, 30), apart(40, 2, 60, 20), outside(200, 200, 220, 220);
+  const struct {
+    const char* what;
+    BlendMode::Enum mode;
+    std::vector<std::pair<Rect<float>, std::shared_ptr<Brush>>> fills;
+    std::uint64_t draws;
+  } cases[] = {
+      {"Normal, overlapping, one brush", BlendMode::Normal, {{a, red}, {b, red}}, 1},
+      {"Normal, two colours", BlendMode::Normal, {{a, red}, {b, blue}}, 1},
+      {"Normal, a fill outside the target between", BlendMode::Normal, {{a, red}, {outside, blue}, {b, red}}, 1},
+      {"Normal, a bitmap between", BlendMode::Normal, {{a, red}, {apart, bitmap}, {b, red}}, 3},
+      {"Multiply, overlapping, one brush", BlendMode::Multiply, {{a, red}, {b, red}}, 4},
+      {"Multiply, apart, one brush", BlendMode::Multiply, {{a, red}, {apart, red}}, 2},
+      {"Multiply, apart, two brushes", BlendMode::Multiply, {{a, red}, {apart, blue}}, 4},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::uint64_t before = device_->GetDrawCount();
+    Render(64, 64, RuntimeMode::Hardware, [&c](RenderTarget& t) {
+      t.Clear(Color(0xFFFFFFFFu));
+      t.SetBlendMode(c.mode);
+      for (const auto& [rect, brush] : c.fills) t.FillRectangle(rect, brush);
+    });
+    EXPECT_EQ(device_->GetDrawCount() - before, c.draws);
+  }
+}
+
 GLboolean failLinks = 0;
 PFNGLGETPROGRAMIVPROC realGetProgramiv = nullptr;
 void GL_APIENTRY FailingGetProgramiv(GLuint program, GLenum name, GLint* value) {

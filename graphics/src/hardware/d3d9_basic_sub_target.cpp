@@ -4,21 +4,12 @@
 
 namespace Graphics {
 
-namespace {
-
-// Colours are left out: in the direct path they travel in the vertices.
-bool SameSampling(const D3D9ColorSource& a, const D3D9ColorSource& b) {
-  return a.matrix == b.matrix && a.texture == b.texture && a.extendX == b.extendX && a.extendY == b.extendY &&
-         a.interpolation == b.interpolation;
-}
-
-}  // namespace
-
 bool D3D9BasicSubTarget::CanJoinBatch(const std::shared_ptr<D3D9ColorSource>& source, const Rect<float>& bounds) {
   if (!BatchAcceptsState()) return false;
-  // The device blends Normal fills one after another, so they may overlap.
+  // The device blends Normal fills one after another, so they may overlap; their colours travel in
+  // the vertices.
   if (batch_.blendMode == BlendMode::Normal && SameSampling(*source, *batch_.source)) return true;
-  return source == batch_.source && !OverlapsBatch(bounds);
+  return SameSource(*source, *batch_.source) && !OverlapsBatch(bounds);
 }
 
 Color D3D9BasicSubTarget::GetFillColor(const Color& color) {

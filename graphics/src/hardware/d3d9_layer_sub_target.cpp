@@ -38,7 +38,7 @@ D3D9TargetInputs D3D9LayerSubTarget::Inputs(int composition, const Matrix& toTex
 
 bool D3D9LayerSubTarget::CanJoinBatch(const std::shared_ptr<D3D9ColorSource>& source, const Rect<float>& bounds) {
   // Every batch is composited over one copy of its region, so its fills may not overlap.
-  return BatchAcceptsState() && source == batch_.source && !OverlapsBatch(bounds);
+  return BatchAcceptsState() && SameSource(*source, *batch_.source) && !OverlapsBatch(bounds);
 }
 
 void D3D9LayerSubTarget::DrawBatch() {

@@ -230,6 +230,16 @@ bool D3D9SubTarget::BatchAcceptsState() const {
          (batch_.clipping && state_->clipping && batch_.clipping->IsEqual(*state_->clipping));
 }
 
+bool D3D9SubTarget::SameSampling(const D3D9ColorSource& a, const D3D9ColorSource& b) {
+  return a.matrix == b.matrix && a.texture == b.texture && a.extendX == b.extendX && a.extendY == b.extendY &&
+         a.interpolation == b.interpolation;
+}
+
+bool D3D9SubTarget::SameSource(const D3D9ColorSource& a, const D3D9ColorSource& b) {
+  return &a == &b || (a.color.r == b.color.r && a.color.g == b.color.g && a.color.b == b.color.b &&
+                      a.color.a == b.color.a && SameSampling(a, b));
+}
+
 bool D3D9SubTarget::OverlapsBatch(const Rect<float>& bounds) const {
   if (batch_.rects.empty() || !Overlap(bounds, batch_.united)) return false;
   return std::any_of(batch_.rects.begin(), batch_.rects.end(),

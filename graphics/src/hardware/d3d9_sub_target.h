@@ -92,6 +92,10 @@ class D3D9SubTarget {
   // The common part of CanJoinBatch: room in the buffer, no extra mask, the same state.
   bool BatchAcceptsState() const;
   bool OverlapsBatch(const Rect<float>& bounds) const;
+  // Sources that sample alike (colours left out), and sources that paint alike: a brush gives a
+  // new source for every fill, so equal ones join a batch as one would.
+  static bool SameSampling(const D3D9ColorSource& a, const D3D9ColorSource& b);
+  static bool SameSource(const D3D9ColorSource& a, const D3D9ColorSource& b);
   // The batch's colour source, masks and blend mode into a draw, with `placement` from vertex
   // positions to target pixels. `coverage` (may be empty) is the batch's own shape mask.
   void ApplyBatch(D3D9DrawState& pass, const Matrix& placement, const D3D9MaskSource* coverage) const;
