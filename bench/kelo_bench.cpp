@@ -468,13 +468,15 @@ std::string OutputName(const std::string& pattern, int number) {
 // page's rendering and content dropped once it is written (or discarded).
 class AllPagesRun {
  public:
-  AllPagesRun(Core::Document& document, int dpi, std::string pattern, std::size_t inFlight, bool annotations)
+  AllPagesRun(Core::Document& document, int dpi, std::string pattern, std::size_t inFlight, bool annotations,
+              Graphics::RuntimeMode::Enum mode)
       : document_(document),
         dpi_(dpi),
         zoom_(ZoomForDpi(dpi)),
         pattern_(std::move(pattern)),
         limit_(inFlight),
-        annotations_(annotations) {}
+        annotations_(annotations),
+        mode_(mode) {}
 
   // Answers the page numbers that could not be drawn.
   std::vector<int> Run() {
@@ -493,7 +495,7 @@ class AllPagesRun {
       auto& page = static_cast<Core::Page&>(*document_.GetPage(index));
       const Math::Point size = page.GetRotatedSize();
       const Math::Rectangle whole(0.0f, 0.0f, size.x * zoom_ / 100.0f, size.y * zoom_ / 100.0f);
-      if (!page.PrepareRender(screen, zoom_, 0.0f, whole)) {
+      if (!page.PrepareRender(screen, zoom_, 0.0f, whole, mode_)) {
         Finish(index, false);
         continue;
       }
@@ -526,7 +528,7 @@ class AllPagesRun {
       // rendering itself, which goes with this page anyway.
       try {
         const std::shared_ptr<Graphics::Bitmap> rendering = page.GetCurrentRendering().bitmap;
-        auto target = std::make_shared<Graphics::BitmapRenderTarget>(rendering, Graphics::RuntimeMode::Software);
+        auto target = std::make_shared<Graphics::BitmapRenderTarget>(rendering, mode_);
         target->BeginPaint();
         page.DrawPage(target, zoom_, 0.0f, Math::Matrix(), false, false, true);
         drawn = target->EndPaint();
@@ -582,6 +584,7 @@ class AllPagesRun {
   const std::string pattern_;
   const std::size_t limit_;
   const bool annotations_;
+  const Graphics::RuntimeMode::Enum mode_;
   std::vector<std::unique_ptr<Callback>> callbacks_;
   std::mutex lock_;
   std::condition_variable changed_;
@@ -591,24 +594,45 @@ class AllPagesRun {
   std::deque<std::unique_ptr<Core::PageRepository>> recent_;
 };
 
-// render FILE (--page N | --all) --dpi D [--out OUT.png] [--threads N] [--annots]: draws a page on
-// white at the size pdftoppm -r D gives (the crop box times D/72, rounded up, turned by /Rotate),
-// with --annots its annotations over it (widgets, markups other than notes, the rest). With
-// --all every page is drawn on the page renderer's workers (N of them, one per processor by
-// default) and --out takes a pattern whose "%d" becomes the page number. Without --out the
-// pixels are discarded.
+// Restarts the library in Hardware mode for the rest of the command; false when it cannot draw
+// in hardware here. Mesa's software rasteriser counts unless the caller's environment says no.
+bool StartHardwareDrawing() {
+  setenv("KELO_GRAPHICS_SOFTWARE_GPU", "1", 0);
+  Graphics::Shutdown();
+  Graphics::RuntimeParameters effective{};
+  Graphics::Startup(Graphics::RuntimeParameters{Graphics::RuntimeMode::Hardware, true}, &effective);
+  return effective.mode == Graphics::RuntimeMode::Hardware;
+}
+
+// render FILE (--page N | --all) --dpi D [--out OUT.png] [--threads N] [--annots]
+// [--backend software|hardware]: draws a page on white at the size pdftoppm -r D gives (the crop
+// box times D/72, rounded up, turned by /Rotate), with --annots its annotations over it (widgets,
+// markups other than notes, the rest). With --all every page is drawn on the page renderer's
+// workers (N of them, one per processor by default) and --out takes a pattern whose "%d" becomes
+// the page number. Without --out the pixels are discarded. --backend hardware draws the pages
+// through the hardware device (the copy onto the white output stays in software).
 int Render(const std::vector<std::string>& args) {
   const std::string usage =
-      "kelo-bench render FILE (--page N | --all) --dpi D [--out OUT.png] [--threads N] [--annots]";
+      "kelo-bench render FILE (--page N | --all) --dpi D [--out OUT.png] [--threads N] [--annots] "
+      "[--backend software|hardware]";
   std::vector<std::string> rest;
   int pageNumber = 0, dpi = 0, threads = -1;
   bool all = false, pageGiven = false, annotations = false;
   std::string out;
+  Graphics::RuntimeMode::Enum mode = Graphics::RuntimeMode::Software;
   for (std::size_t i = 0; i < args.size(); ++i) {
     if (args[i] == "--all") {
       all = true;
     } else if (args[i] == "--annots") {
       annotations = true;
+    } else if (args[i] == "--backend") {
+      if (i + 1 == args.size()) return UsageError(usage);
+      const std::string& value = args[++i];
+      if (value == "hardware") {
+        mode = Graphics::RuntimeMode::Hardware;
+      } else if (value != "software") {
+        return UsageError(usage);
+      }
     } else if (args[i] == "--page" || args[i] == "--dpi" || args[i] == "--out" || args[i] == "--threads") {
       if (i + 1 == args.size()) return UsageError(usage);
       const std::string& value = args[++i];
@@ -630,6 +654,8 @@ int Render(const std::vector<std::string>& args) {
       dpi > 2400 || threads == 0 || (threads > 0 && !all) || threads > 256 || !patternOk)
     return UsageError(usage);
   Reporter reporter(arguments.paths[0], arguments.quiet);
+  if (mode == Graphics::RuntimeMode::Hardware && !StartHardwareDrawing())
+    return reporter.Fail("hardware drawing is not available here");
   CommandLineDocument document(Common::Utf8ToWide(arguments.password), threads > 0 ? threads : 0);
   reporter.Watch(document.GetPDFFile());
   return reporter.Guarded([&] {
@@ -639,7 +665,7 @@ int Render(const std::vector<std::string>& args) {
       const unsigned workers =
           static_cast<unsigned>(dynamic_cast<Core::PageRenderer&>(*document.GetPageRenderer()).GetWorkerCount());
       const std::vector<int> failed =
-          AllPagesRun(document, dpi, out, static_cast<std::size_t>(workers) + 1, annotations).Run();
+          AllPagesRun(document, dpi, out, static_cast<std::size_t>(workers) + 1, annotations, mode).Run();
       for (int number : failed) reporter.Warn("page " + std::to_string(number) + " could not be drawn");
       std::printf("pages=%d failed=%zu\n", document.GetPageCount(), failed.size());
       if (failed.empty()) return static_cast<int>(kSuccess);
@@ -652,7 +678,7 @@ int Render(const std::vector<std::string>& args) {
     if (size.width == 0) return reporter.Fail("the page is too large or empty at this resolution");
     page.Load();
     auto bitmap = WhitePage(size, dpi);
-    auto target = std::make_shared<Graphics::BitmapRenderTarget>(bitmap, Graphics::RuntimeMode::Software);
+    auto target = std::make_shared<Graphics::BitmapRenderTarget>(bitmap, mode);
     target->BeginPaint();
     page.DrawPage(target, zoom, 0.0f, Math::Matrix(), false, true, annotations);
     if (!target->EndPaint()) return reporter.Fail("the page could not be drawn");

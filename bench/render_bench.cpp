@@ -1,7 +1,9 @@
 // Pixel throughput of the software render target: megapixels per second of solid fills, gradient
 // fills, bitmap drawing, a layer composite and glyph fills, each thread drawing into its own bitmap.
-// The hardware rows fill the same gradient and bitmap on the device (one draw into a render texture
-// and its read-back per pass); they are skipped where no hardware device starts.
+// The BM_HardwareTarget rows draw the same passes through bitmap targets in Hardware mode (the
+// bitmap's upload, the drawing and the read-back each pass), all threads sharing the one device.
+// The BM_Hardware rows fill the gradient and bitmap on the device directly (one draw into a render
+// texture and its read-back per pass). Hardware rows are skipped where no hardware device starts.
 
 #include <benchmark/benchmark.h>
 
@@ -38,11 +40,20 @@ std::shared_ptr<Bitmap> NewTarget() {
   return bitmap;
 }
 
+bool HasDevice() {
+  D3D9Environment* environment = GetD3D9Environment();
+  return environment && environment->GetDevice();
+}
+
 // Draws one pass per iteration and reports the pixels it covered.
 template <typename Draw>
-void Measure(benchmark::State& state, Draw&& draw) {
+void Measure(benchmark::State& state, Draw&& draw, RuntimeMode::Enum mode = RuntimeMode::Software) {
+  if (mode == RuntimeMode::Hardware && !HasDevice()) {
+    state.SkipWithError("no hardware device here");
+    return;
+  }
   auto bitmap = NewTarget();
-  BitmapRenderTarget target(bitmap, RuntimeMode::Software);
+  BitmapRenderTarget target(bitmap, mode);
   for (auto _ : state) {
     target.BeginPaint();
     draw(target);
@@ -54,36 +65,53 @@ void Measure(benchmark::State& state, Draw&& draw) {
 
 const Rect<float> kAll(0.0f, 0.0f, static_cast<float>(kSize), static_cast<float>(kSize));
 
-void BM_SolidFill(benchmark::State& state) {
+void SolidFill(benchmark::State& state, RuntimeMode::Enum mode) {
   auto brush = std::shared_ptr<SolidBrush>(new SolidBrush(0xC0408020u));
-  Measure(state, [&](RenderTarget& target) { target.FillRectangle(kAll, brush); });
+  Measure(
+      state, [&](RenderTarget& target) { target.FillRectangle(kAll, brush); }, mode);
 }
 
-void BM_GradientFill(benchmark::State& state) {
+void GradientFill(benchmark::State& state, RuntimeMode::Enum mode) {
   auto gradient = std::shared_ptr<LinearGradient>(
       new LinearGradient(Color(0xFFFF0000u), Color(0xFF0000FFu), Point<float>(0.0f, 0.0f), Point<float>(kSize, kSize)));
   auto brush = std::shared_ptr<GradientBrush>(new GradientBrush(gradient));
-  Measure(state, [&](RenderTarget& target) { target.FillRectangle(kAll, brush); });
+  Measure(
+      state, [&](RenderTarget& target) { target.FillRectangle(kAll, brush); }, mode);
 }
 
-void BM_BitmapDraw(benchmark::State& state) {
+void BitmapDraw(benchmark::State& state, RuntimeMode::Enum mode) {
   auto source = std::shared_ptr<Bitmap>(new Bitmap(Size<int>(256, 256), PixelFormat::PARGB32, 96.0f, 96.0f));
   source->ColorFill(nullptr, 0xFF336699u);
-  Measure(state, [&](RenderTarget& target) {
-    target.SetInterpolationMode(InterpolationMode::Linear);
-    target.ScaleTransform(2.0f, 2.0f);
-    target.DrawBitmap(source, 1.0f);
-  });
+  Measure(
+      state,
+      [&](RenderTarget& target) {
+        target.SetInterpolationMode(InterpolationMode::Linear);
+        target.ScaleTransform(2.0f, 2.0f);
+        target.DrawBitmap(source, 1.0f);
+      },
+      mode);
 }
 
-void BM_LayerComposite(benchmark::State& state) {
+void LayerComposite(benchmark::State& state, RuntimeMode::Enum mode) {
   auto brush = std::shared_ptr<SolidBrush>(new SolidBrush(0xFF408020u));
-  Measure(state, [&](RenderTarget& target) {
-    target.BeginLayer(LayerParameters{kAll, 0.5f, true, false});
-    target.FillRectangle(kAll, brush);
-    target.EndLayer();
-  });
+  Measure(
+      state,
+      [&](RenderTarget& target) {
+        target.BeginLayer(LayerParameters{kAll, 0.5f, true, false});
+        target.FillRectangle(kAll, brush);
+        target.EndLayer();
+      },
+      mode);
 }
+
+void BM_SolidFill(benchmark::State& state) { SolidFill(state, RuntimeMode::Software); }
+void BM_GradientFill(benchmark::State& state) { GradientFill(state, RuntimeMode::Software); }
+void BM_BitmapDraw(benchmark::State& state) { BitmapDraw(state, RuntimeMode::Software); }
+void BM_LayerComposite(benchmark::State& state) { LayerComposite(state, RuntimeMode::Software); }
+void BM_HardwareTargetSolidFill(benchmark::State& state) { SolidFill(state, RuntimeMode::Hardware); }
+void BM_HardwareTargetGradientFill(benchmark::State& state) { GradientFill(state, RuntimeMode::Hardware); }
+void BM_HardwareTargetBitmapDraw(benchmark::State& state) { BitmapDraw(state, RuntimeMode::Hardware); }
+void BM_HardwareTargetLayerComposite(benchmark::State& state) { LayerComposite(state, RuntimeMode::Hardware); }
 
 // A page's worth of 12-pixel glyphs at quarter-pixel positions, the glyph's coverage taken from the
 // mask cache (argument 1; 2 also inside a clip with soft edges, as pages often set one) or
@@ -182,6 +210,10 @@ BENCHMARK(BM_SolidFill)->Threads(1)->Threads(4)->UseRealTime();
 BENCHMARK(BM_GradientFill)->Threads(1)->Threads(4)->UseRealTime();
 BENCHMARK(BM_BitmapDraw)->Threads(1)->Threads(4)->UseRealTime();
 BENCHMARK(BM_LayerComposite)->Threads(1)->Threads(4)->UseRealTime();
+BENCHMARK(BM_HardwareTargetSolidFill)->Threads(1)->Threads(4)->UseRealTime();
+BENCHMARK(BM_HardwareTargetGradientFill)->Threads(1)->Threads(4)->UseRealTime();
+BENCHMARK(BM_HardwareTargetBitmapDraw)->Threads(1)->Threads(4)->UseRealTime();
+BENCHMARK(BM_HardwareTargetLayerComposite)->Threads(1)->Threads(4)->UseRealTime();
 // One device serves every thread: the hardware rows run on one.
 BENCHMARK(BM_HardwareLinearGradient)->UseRealTime();
 BENCHMARK(BM_HardwareBilinearBitmap)->UseRealTime();

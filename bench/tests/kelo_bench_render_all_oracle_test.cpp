@@ -204,6 +204,47 @@ TEST(KeloBenchRenderAllOracleTest, BitmapGlyphPagesRenderLikePdftoppmAt72And150D
   }
 }
 
+// The distinct samples drawn through the hardware back end (Mesa's software rasteriser counts):
+// every page matches the software back end's, and as many as there match pdftoppm's.
+TEST(KeloBenchRenderAllOracleTest, TheHardwareBackEndDrawsTheSamplesAsSoftwareDoes) {
+  KELO_REQUIRE_TOOL("pdftoppm");
+  KELO_REQUIRE_TOOL("timeout");
+  KELO_REQUIRE_FILE(KeloTest::SamplePath(kSamples[0].file));
+  int pages = 0, likeSoftware = 0, likePdftoppm = 0;
+  for (const RenderSample& sample : kSamples) {
+    if (sample.copy) continue;
+    SCOPED_TRACE(sample.file);
+    KeloTest::ScratchFolder scratch;
+    const fs::path software = scratch / "software", hardware = scratch / "hardware", theirs = scratch / "reference";
+    for (const fs::path& folder : {software, hardware, theirs}) fs::create_directories(folder);
+    const std::string file = KeloTest::SamplePath(sample.file).string();
+    const auto drawn = RunBenchWithin({"render", file, "--all", "--dpi", "72", "--annots", "--backend", "hardware",
+                                       "--out", (hardware / "%d.png").string()});
+    if (drawn.errors.find("hardware drawing is not available here") != std::string::npos) {
+      GTEST_SKIP() << "no hardware device starts here (not even Mesa's software rasteriser)";
+    }
+    ASSERT_EQ(drawn.status, 0) << drawn;
+    const auto reference =
+        RunBenchWithin({"render", file, "--all", "--dpi", "72", "--annots", "--out", (software / "%d.png").string()});
+    ASSERT_EQ(reference.status, 0) << reference;
+    const auto referenced = KeloTest::RunTool("pdftoppm", {"-r", "72", "-png", file, (theirs / "page").string()});
+    ASSERT_TRUE(referenced.Succeeded()) << referenced;
+    const std::vector<fs::path> references = PageImages(theirs);
+    for (std::size_t i = 0; i < references.size(); ++i) {
+      const std::string name = std::to_string(i + 1) + ".png";
+      const auto againstSoftware = KeloTest::ComparePages(software / name, hardware / name);
+      EXPECT_TRUE(againstSoftware.Matches()) << "page " << i + 1 << ": " << againstSoftware.Describe();
+      likeSoftware += againstSoftware.Matches() ? 1 : 0;
+      likePdftoppm += KeloTest::ComparePages(references[i], hardware / name).Matches() ? 1 : 0;
+      ++pages;
+    }
+  }
+  std::printf("hardware at 72 dpi: %d of %d pages match software, %d match pdftoppm\n", likeSoftware, pages,
+              likePdftoppm);
+  ASSERT_GT(pages, 0);
+  EXPECT_GE(likePdftoppm, kRequiredShare * pages) << likePdftoppm << " of " << pages << " pages match pdftoppm";
+}
+
 // The reader does not support the AES-256 handler of revision 6: the file is refused with a
 // message and an error status, not drawn half or crashed on.
 TEST(KeloBenchRenderAllOracleTest, TheRevision6FileIsRefused) {

@@ -27,7 +27,7 @@ constexpr const char* kUsageEnd = " [--password P] [--quiet]\n";
 const std::string kRenderUsage =
     std::string(
         "kelo-bench: usage: kelo-bench render FILE (--page N | --all) --dpi D [--out OUT.png] [--threads N] "
-        "[--annots]") +
+        "[--annots] [--backend software|hardware]") +
     kUsageEnd;
 const std::string kAnalyseUsage =
     std::string(
@@ -184,6 +184,13 @@ TEST(KeloBenchTest, MessagesAndExitStatus) {
        .arguments = {"render", good, "--page", "0", "--dpi", "72", "--out", png},
        .status = 2,
        .errors = kRenderUsage},
+      {.name = "render with an unknown back end",
+       .arguments = {"render", good, "--page", "1", "--dpi", "72", "--backend", "gpu"},
+       .status = 2,
+       .errors = kRenderUsage},
+      {.name = "render in software, named",
+       .arguments = {"render", good, "--page", "1", "--dpi", "72", "--backend", "software", "--out", png},
+       .status = 0},
       {.name = "text of a page without text", .arguments = {"text", good}, .status = 0, .output = "\n\f"},
       {.name = "text past the page decoding limit",
        .arguments = {"text", strings},

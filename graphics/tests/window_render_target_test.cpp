@@ -9,6 +9,7 @@
 #include "graphics/device_render_target.h"
 #include "graphics/exception.h"
 #include "graphics/solid_brush.h"
+#include "render/window_hook.h"
 #include "software/window_multi_target.h"
 
 namespace window_render_target_test {
@@ -87,6 +88,53 @@ TEST(WindowRenderTarget, RefusesWhatIsNotAWindow) {
       EXPECT_STREQ(e.what(), "Window is not a window");
     }
   }
+}
+
+// Records what reaches it.
+class RecordingHook : public WindowHook {
+ public:
+  explicit RecordingHook(const NativeWindow* window) : WindowHook(window) {}
+  void OnWindowMessage(unsigned message, std::uintptr_t, std::intptr_t lParam) override {
+    messages.push_back({message, lParam});
+  }
+  std::vector<std::pair<unsigned, std::intptr_t>> messages;
+};
+
+TEST(WindowHook, SizeChangesReachTheWindowsHookOnly) {
+  MemoryWindow window(4, 4), other(4, 4);
+  {
+    RecordingHook hook(&window);
+    window.NotifySizeChanged(300, 200);
+    other.NotifySizeChanged(10, 10);
+    ASSERT_EQ(hook.messages.size(), 1u);
+    EXPECT_EQ(hook.messages[0].first, 5u);
+    EXPECT_EQ(hook.messages[0].second, 200 << 16 | 300);
+  }
+  // Unhooked: nothing to reach, nothing fails.
+  window.NotifySizeChanged(1, 1);
+  RecordingHook again(&window);
+  window.NotifySizeChanged(2, 3);
+  EXPECT_EQ(again.messages.size(), 1u);
+}
+
+TEST(WindowHook, ASecondTargetOnAHookedWindowIsRefused) {
+  auto window = std::make_shared<MemoryWindow>(6, 6);
+  auto first = std::make_unique<WindowRenderTarget>(window, RuntimeMode::Software);
+  try {
+    WindowRenderTarget second(window, RuntimeMode::Software);
+    ADD_FAILURE() << "a second hook on one window";
+  } catch (const Exception& e) {
+    EXPECT_STREQ(e.what(), "Window is hooked already");
+  }
+  // The refused target took nothing away: the first still hears of resizes and draws.
+  window->Resize(8, 5);
+  window->NotifySizeChanged(8, 5);
+  first->BeginPaint();
+  first->Clear(Color(0xFF00FF00u));
+  EXPECT_TRUE(first->EndPaint());
+  EXPECT_EQ(window->At(7, 4), 0xFF00FF00u);
+  first.reset();
+  EXPECT_NO_THROW(WindowRenderTarget(window, RuntimeMode::Software));
 }
 
 TEST(DeviceRenderTarget, PresentsItsRectangleAtEndPaint) {

@@ -1,6 +1,7 @@
 #pragma once
 // A scroll view window's paint surface as the imaging library's window: a window render target
-// over it draws into the surface's pixels in place, which the window then shows without a copy.
+// over it draws into the surface's pixels in place, which the window then shows without a copy,
+// and learns of the window's resizes.
 
 #include "graphics/device_pixels.h"
 #include "platform/ui/scroll_view_window.h"
@@ -9,7 +10,12 @@ namespace View {
 
 class PaintSurfaceWindow : public Graphics::NativeWindow {
  public:
-  explicit PaintSurfaceWindow(Platform::Ui::ScrollViewWindow& window) : window_(&window) {}
+  explicit PaintSurfaceWindow(Platform::Ui::ScrollViewWindow& window) : window_(&window) {
+    window.SetResizeListener([this](int width, int height) { NotifySizeChanged(width, height); });
+  }
+  ~PaintSurfaceWindow() override { Close(); }
+  PaintSurfaceWindow(const PaintSurfaceWindow&) = delete;
+  PaintSurfaceWindow& operator=(const PaintSurfaceWindow&) = delete;
   Graphics::DevicePixels GetPixels() override {
     if (!window_) return {};
     Platform::Ui::PaintSurface& surface = window_->Surface();
@@ -19,7 +25,10 @@ class PaintSurfaceWindow : public Graphics::NativeWindow {
   }
   bool IsWindow() const override { return window_ != nullptr; }
   // The window is going away.
-  void Close() { window_ = nullptr; }
+  void Close() {
+    if (window_) window_->SetResizeListener(nullptr);
+    window_ = nullptr;
+  }
 
  private:
   Platform::Ui::ScrollViewWindow* window_;

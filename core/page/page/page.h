@@ -235,8 +235,10 @@ class Page : public IDocumentPage {
 
   // --- Cached renderings (GUI thread, unless said otherwise) ---
   // Zoom in percent, angle in degrees; `visible` in device pixels of the page at that zoom and
-  // angle (its top-left corner at (0, 0)). True when a new blank bitmap was prepared.
-  bool PrepareRender(const Graphics::RenderTarget& target, float zoom, float angle, const Math::Rectangle& visible);
+  // angle (its top-left corner at (0, 0)). True when a new blank bitmap was prepared. `mode` is
+  // how the rendering is drawn: in Hardware where the library can, else in software.
+  bool PrepareRender(const Graphics::RenderTarget& target, float zoom, float angle, const Math::Rectangle& visible,
+                     Graphics::RuntimeMode::Enum mode = Graphics::RuntimeMode::Software);
   bool PrepareThumbnail(const Graphics::RenderTarget& target, float zoom, float angle, const Math::Rectangle& visible);
   void RequestRender(const Graphics::RenderTarget& target, float zoom, float angle, const Math::Rectangle& visible,
                      IPageRenderingCallback* callback);

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "common/math/rectangle.h"
+#include "graphics/enumerations.h"
 
 namespace Graphics {
 class Bitmap;
@@ -22,6 +23,8 @@ struct PageRendering {
   float zoom = 0.0f;
   float angle = 0.0f;
   bool blank = true;
+  // How it is drawn: Hardware draws through the device where the library has one.
+  Graphics::RuntimeMode::Enum mode = Graphics::RuntimeMode::Software;
 
   // Holds a bitmap made for exactly this zoom and angle that covers `part`.
   bool Covers(float zoomWanted, float angleWanted, const Math::Rectangle& part) const {

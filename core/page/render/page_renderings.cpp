@@ -133,8 +133,8 @@ std::size_t Page::GetRenderingBytes() const {
   return bytes;
 }
 
-bool Page::PrepareRender(const Graphics::RenderTarget& target, float zoom, float angle,
-                         const Math::Rectangle& visible) {
+bool Page::PrepareRender(const Graphics::RenderTarget& target, float zoom, float angle, const Math::Rectangle& visible,
+                         Graphics::RuntimeMode::Enum mode) {
   if (visible.IsEmpty()) return false;
   // The checks read what the render lock guards, so they come after it.
   RenderLock render(renderLock_, Order::Render, this);
@@ -152,6 +152,7 @@ bool Page::PrepareRender(const Graphics::RenderTarget& target, float zoom, float
   }
   current_.bitmap = NewBitmap(current_.rect);
   current_.blank = true;
+  current_.mode = mode;
   renderState_.store(kNotRendered);
   return true;
 }
@@ -204,7 +205,7 @@ void Page::RenderNow(const Graphics::RenderTarget& target, float zoom, float ang
 }
 
 void Page::PaintRendering(PageRendering& rendering, const Math::Matrix& pageMatrix, const bool& cancel) {
-  auto target = std::make_shared<Graphics::BitmapRenderTarget>(rendering.bitmap, Graphics::RuntimeMode::Software);
+  auto target = std::make_shared<Graphics::BitmapRenderTarget>(rendering.bitmap, rendering.mode);
   // What the bitmap covers, in PDF space.
   const Math::Rectangle clip = TransformBounds(pageMatrix.GetInverse(), rendering.rect);
   for (int attempt = 0; attempt < kPaintAttempts; ++attempt) {

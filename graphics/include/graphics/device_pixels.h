@@ -28,6 +28,9 @@ class NativeWindow : public NativeDevice {
  public:
   // False once the window is destroyed.
   virtual bool IsWindow() const = 0;
+  // The window layer calls this on the GUI thread whenever the window's size has changed, before
+  // the window handles the change itself: the render target hooked to the window learns of it.
+  void NotifySizeChanged(int width, int height);
 };
 
 }  // namespace Graphics

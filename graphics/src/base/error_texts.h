@@ -33,6 +33,7 @@ inline constexpr const char* PatternHasZeroLength = "Pattern has zero length";
 
 // Window targets.
 inline constexpr const char* WindowIsNotAWindow = "Window is not a window";
+inline constexpr const char* WindowIsHookedAlready = "Window is hooked already";
 inline constexpr const char* InvalidDevice = "Invalid device";
 
 // The hardware back end.

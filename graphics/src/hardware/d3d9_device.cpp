@@ -8,6 +8,7 @@
 #include "base/error_texts.h"
 #include "graphics/exception.h"
 #include "hardware/d3d9_bitmap_cache.h"
+#include "hardware/d3d9_shader_cache.h"
 #include "hardware/gl_pixel_formats.h"
 #include "startup/runtime_state.h"
 
@@ -162,6 +163,7 @@ void D3D9Device::SetDefaultStates() {
   gl_.DepthMask(GL_FALSE);
   gl_.Disable(GL_CULL_FACE);
   gl_.Enable(GL_SCISSOR_TEST);
+  OpenScissor();
   for (int stage = 0; stage < kSamplerCount; ++stage) {
     gl_.BindSampler(static_cast<GLuint>(stage), samplers_[static_cast<std::size_t>(stage)]);
     ApplyAddressMode(stage, ExtendMode::Clamp, ExtendMode::Clamp);
@@ -241,6 +243,25 @@ std::shared_ptr<D3D9BitmapCache> D3D9Device::GetBitmapCache() {
   Guard guard(*this);
   if (!bitmapCache_) bitmapCache_ = std::make_shared<D3D9BitmapCache>(self_.lock());
   return bitmapCache_;
+}
+
+std::shared_ptr<D3D9ShaderCache> D3D9Device::GetShaderCache() {
+  Guard guard(*this);
+  if (!shaderCache_) shaderCache_ = std::make_shared<D3D9ShaderCache>(self_.lock());
+  return shaderCache_;
+}
+
+void D3D9Device::ReleaseShaderCache() {
+  std::shared_ptr<D3D9ShaderCache> cache;
+  {
+    Guard guard(*this);
+    cache = std::move(shaderCache_);
+  }
+}
+
+std::uint64_t D3D9Device::GetDrawCount() {
+  Guard guard(*this);
+  return drawCount_;
 }
 
 GpuHandle D3D9Device::NewObject(GpuObject::Kind kind, GLuint name) {
@@ -567,6 +588,7 @@ void D3D9Device::DrawTriangleStrip(int primitiveCount) {
   gl_.BindFramebuffer(GL_DRAW_FRAMEBUFFER, drawFramebuffer_);
   gl_.DrawArrays(GL_TRIANGLE_STRIP, 0, primitiveCount + 2);
   if (gl_.GetError() != GL_NO_ERROR) throw Exception(ErrorText::FailedToDraw);
+  ++drawCount_;
 }
 
 bool D3D9Device::ReadPixels(const TextureSurface& source, std::vector<std::uint8_t>& out, int& pitch) {
@@ -676,6 +698,11 @@ void D3D9Device::StretchRect(const TextureSurface& source, const Rect<int>* sour
   if (gl_.GetError() != GL_NO_ERROR) throw Exception(ErrorText::FailedToStratchSurface);
 }
 
+void D3D9Device::OpenScissor() {
+  const GLsizei largest = std::max(1, caps_.maxTextureSize);
+  gl_.Scissor(0, 0, largest, largest);
+}
+
 void D3D9Device::AttachForDrawing(GLuint framebuffer, const TextureSurface& surface) {
   gl_.BindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer);
   gl_.FramebufferTexture2D(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, surface.texture->GetName(),
@@ -703,6 +730,8 @@ void D3D9Device::ColorFill(const TextureSurface& surface, const Rect<int>* rect,
     gl_.ClearColor(r, g, b, a);
   }
   gl_.Clear(GL_COLOR_BUFFER_BIT);
+  // The fill's scissor box would otherwise clip the draws that follow.
+  OpenScissor();
   gl_.BindFramebuffer(GL_DRAW_FRAMEBUFFER, drawFramebuffer_);
   if (gl_.GetError() != GL_NO_ERROR) throw Exception(ErrorText::FailedToFillSurface);
 }

@@ -28,6 +28,7 @@
 namespace Graphics {
 
 class D3D9BitmapCache;
+class D3D9ShaderCache;
 
 class D3D9Device {
  public:
@@ -70,6 +71,13 @@ class D3D9Device {
   bool IsUnusable();
   bool IsSoftwareRasterizer();
   std::shared_ptr<D3D9BitmapCache> GetBitmapCache();
+  // The programs of every render target on this device, so each key links once per context.
+  std::shared_ptr<D3D9ShaderCache> GetShaderCache();
+  // Drops that cache: its programs hold the device, so its owner calls this before letting the
+  // device go.
+  void ReleaseShaderCache();
+  // Strip draws that reached the GL since the device was made.
+  std::uint64_t GetDrawCount();
   EGLDisplay GetDisplay() const { return connection_->GetDisplay(); }
 
   // Creation. Each retries after evicting one resource while the GL runs out of memory; the
@@ -160,6 +168,8 @@ class D3D9Device {
   GpuHandle NewObject(GpuObject::Kind kind, GLuint name);
   GpuHandle CreateTextureObject(const Size<int>& size, PixelFormat::Enum format, int levels, const char* failure);
   void AttachForDrawing(GLuint framebuffer, const TextureSurface& surface);
+  // A scissor box over every texture the device makes: draws are never scissored.
+  void OpenScissor();
   bool ReadPixels(const TextureSurface& source, std::vector<std::uint8_t>& out, int& pitch);
   void SetConstants(GLint location, const float* values, int count, const char* failure);
 
@@ -177,6 +187,8 @@ class D3D9Device {
   int sceneCount_ = 0;
   std::uint64_t textureUploads_ = 0;
   std::shared_ptr<D3D9BitmapCache> bitmapCache_;
+  std::shared_ptr<D3D9ShaderCache> shaderCache_;
+  std::uint64_t drawCount_ = 0;
   std::array<TextureSurface, 2> slots_;
   GpuHandle program_;
   GLuint drawFramebuffer_ = 0;

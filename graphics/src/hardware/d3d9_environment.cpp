@@ -36,7 +36,10 @@ void TestAdapter(D3D9Device& device) {
 D3D9Environment::D3D9Environment(std::shared_ptr<EGLConnection> connection, std::shared_ptr<D3D9Device> device)
     : connection_(std::move(connection)), device_(std::move(device)) {}
 
-D3D9Environment::~D3D9Environment() = default;
+D3D9Environment::~D3D9Environment() {
+  // The cached programs refer to the device: without this the device would outlive the library.
+  if (device_) device_->ReleaseShaderCache();
+}
 
 std::shared_ptr<D3D9Device> D3D9Environment::GetDevice() const {
   if (!device_ || device_->IsUnusable()) return nullptr;

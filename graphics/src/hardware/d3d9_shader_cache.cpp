@@ -1,5 +1,7 @@
 #include "hardware/d3d9_shader_cache.h"
 
+#include "base/error_texts.h"
+#include "graphics/exception.h"
 #include "hardware/d3d9_device.h"
 #include "hardware/shader_source_builder.h"
 
@@ -17,7 +19,9 @@ std::shared_ptr<D3D9Shader> D3D9ShaderCache::GetShader(const ShaderKey& key) {
 }
 
 std::shared_ptr<D3D9Shader> D3D9ShaderCache::CreateShader(const ShaderKey& key) {
-  return std::make_shared<D3D9Shader>(ShaderSourceBuilder::Build(key), device_);
+  std::shared_ptr<D3D9Device> device = device_.lock();
+  if (!device) throw Exception(ErrorText::InvalidDevice);
+  return std::make_shared<D3D9Shader>(ShaderSourceBuilder::Build(key), std::move(device));
 }
 
 }  // namespace Graphics

@@ -1,6 +1,7 @@
 #pragma once
 // The device's programs by shader key: each key is built and linked once per context. A key
-// that failed is not stored, so the next request tries again. Use it under the device lock.
+// that failed is not stored, so the next request tries again. Use it under the device lock. It
+// refers to its device weakly: the device keeps one cache of its own.
 
 #include <map>
 #include <memory>
@@ -22,7 +23,7 @@ class D3D9ShaderCache {
  private:
   std::shared_ptr<D3D9Shader> CreateShader(const ShaderKey& key);
 
-  std::shared_ptr<D3D9Device> device_;
+  std::weak_ptr<D3D9Device> device_;
   std::map<ShaderKey, std::shared_ptr<D3D9Shader>> shaders_;
 };
 

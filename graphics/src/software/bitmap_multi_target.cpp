@@ -1,13 +1,16 @@
 #include "software/bitmap_multi_target.h"
 
 #include "base/new_shared.h"
+#include "hardware/d3d9_back_ends.h"
 #include "software/sw_bitmap_surface.h"
 #include "software/sw_render_target.h"
 
 namespace Graphics {
 
-std::shared_ptr<RenderTargetBase> CreateBitmapBackEnd(const std::shared_ptr<Bitmap>& bitmap, RuntimeMode::Enum) {
-  // There is no hardware back end on this platform: a hardware request draws in software.
+std::shared_ptr<RenderTargetBase> CreateBitmapBackEnd(const std::shared_ptr<Bitmap>& bitmap, RuntimeMode::Enum mode) {
+  if (mode == RuntimeMode::Hardware) {
+    if (auto hardware = TryCreateD3D9BitmapTarget(bitmap)) return hardware;
+  }
   return NewShared<SwRenderTarget>(NewShared<SwBitmapSurface>(bitmap));
 }
 

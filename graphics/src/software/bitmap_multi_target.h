@@ -1,7 +1,7 @@
 #pragma once
-// The multi target behind BitmapRenderTarget: a new back end for every paint. Hardware drawing
-// is not available here, so every paint draws in software; a failed paint in hardware mode
-// switches the target to software for good.
+// The multi target behind BitmapRenderTarget: a new back end for every paint, the hardware one
+// when the mode asks for it and the device can draw; a failed paint in hardware mode switches the
+// target to software for good.
 
 #include <memory>
 
@@ -29,7 +29,7 @@ class BitmapMultiTarget : public MultiTarget {
   RuntimeMode::Enum mode_;
 };
 
-// The back end for a bitmap: Direct3D 9 where it is available and asked for, else software.
+// The back end for a bitmap: the hardware one where it is asked for and can be built, else software.
 std::shared_ptr<RenderTargetBase> CreateBitmapBackEnd(const std::shared_ptr<Bitmap>& bitmap, RuntimeMode::Enum mode);
 
 }  // namespace Graphics

@@ -3,17 +3,22 @@
 #include "base/error_texts.h"
 #include "base/new_shared.h"
 #include "graphics/exception.h"
+#include "hardware/d3d9_back_ends.h"
 #include "software/sw_render_target.h"
 #include "software/sw_window_surface.h"
 
 namespace Graphics {
 
-std::shared_ptr<RenderTargetBase> CreateWindowTarget(const std::shared_ptr<NativeWindow>& window, RuntimeMode::Enum) {
+std::shared_ptr<RenderTargetBase> CreateWindowTarget(const std::shared_ptr<NativeWindow>& window,
+                                                     RuntimeMode::Enum mode) {
+  if (mode == RuntimeMode::Hardware) {
+    if (auto hardware = TryCreateD3D9WindowTarget(window)) return hardware;
+  }
   return NewShared<SwRenderTarget>(NewShared<SwWindowSurface>(window));
 }
 
 WindowMultiTarget::WindowMultiTarget(std::shared_ptr<NativeWindow> window, RuntimeMode::Enum mode)
-    : window_(std::move(window)), mode_(mode) {
+    : WindowHook(window.get()), window_(std::move(window)), mode_(mode) {
   if (!window_ || !window_->IsWindow()) throw Exception(ErrorText::WindowIsNotAWindow);
   SetBackEnd(CreateWindowTarget(window_, mode_));
   size_ = GetSize();
@@ -34,6 +39,10 @@ void WindowMultiTarget::BeginPaint() {
     renew_ = false;
   }
   MultiTarget::BeginPaint();
+}
+
+void WindowMultiTarget::OnWindowMessage(unsigned message, std::uintptr_t, std::intptr_t) {
+  if (message == kSizeMessage) renew_ = true;
 }
 
 bool WindowMultiTarget::EndPaint() {

@@ -43,6 +43,7 @@ class ScrollViewWidget : public QAbstractScrollArea {
   }
 
   ScrollInfo info[2];
+  std::function<void(int, int)> resizeListener;
 
   QScrollBar* Bar(ScrollBar bar) const {
     return bar == ScrollBar::Horizontal ? horizontalScrollBar() : verticalScrollBar();
@@ -82,6 +83,7 @@ class ScrollViewWidget : public QAbstractScrollArea {
   // The viewport's own resize: the window's size, or scroll bars that came or went.
   void resizeEvent(QResizeEvent* event) override {
     QAbstractScrollArea::resizeEvent(event);
+    if (resizeListener) resizeListener(viewport()->width(), viewport()->height());
     handler_.OnSize(viewport()->width(), viewport()->height());
   }
 
@@ -191,6 +193,10 @@ void ScrollViewWindow::SetScrollInfo(ScrollBar bar, const ScrollInfo& info) {
 ScrollInfo ScrollViewWindow::GetScrollInfo(ScrollBar bar) const { return impl_->widget->info[static_cast<int>(bar)]; }
 
 PaintSurface& ScrollViewWindow::Surface() { return impl_->surface; }
+
+void ScrollViewWindow::SetResizeListener(std::function<void(int width, int height)> listener) {
+  impl_->widget->resizeListener = std::move(listener);
+}
 
 void ScrollViewWindow::UpdateNow() { QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest); }
 

@@ -3,6 +3,7 @@
 // viewport never scrolls by itself: scroll bar actions reach the handler as scroll codes, and the
 // handler moves the content and sets the bars' positions.
 
+#include <functional>
 #include <memory>
 
 #include "platform/ui/input_event.h"
@@ -52,6 +53,9 @@ class ScrollViewWindow : public Window {
   PaintSurface& Surface();
   // Paints the invalid parts now, without waiting for the event loop (once the window is shown).
   void UpdateNow();
+  // Called on every resize of the client area, before the handler's OnSize; one listener, an
+  // empty function removes it.
+  void SetResizeListener(std::function<void(int width, int height)> listener);
 
  private:
   struct Impl;

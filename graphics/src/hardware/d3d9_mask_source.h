@@ -1,0 +1,17 @@
+#pragma once
+// A soft mask as the hardware back end draws it: a colour source and how a sample of it becomes
+// the mask value (alpha, inverted alpha, luminosity, inverted luminosity).
+
+#include <memory>
+
+#include "graphics/enumerations.h"
+#include "hardware/d3d9_color_source.h"
+
+namespace Graphics {
+
+struct D3D9MaskSource {
+  std::shared_ptr<D3D9ColorSource> source;
+  SoftMaskType::Enum type = SoftMaskType::Alpha;
+};
+
+}  // namespace Graphics
