@@ -199,6 +199,43 @@ class EditTools : public View::ViewTools {
   Core::GraphicsObject* FinishCrop(int& page);
   ViewSelection* GetSelection() const { return selection_.get(); }
 
+  // The edit group on the selection (edit_tools_edits.cpp). Whether copy, cut and paste can act
+  // now: the caret's selected text, the shown image, several objects or a comment; paste by the
+  // clipboard's kind and the tool.
+  bool CanCopy() const;
+  bool CanCut() const;
+  bool CanPaste() const;
+  void Copy();
+  // Copies, then takes the selection away as one undo step.
+  void Cut();
+  // By the clipboard's kind: text at the caret, a bitmap as an image (centred at the client point
+  // `at`, else on the current page), a malformed record nothing. True when something was pasted.
+  bool Paste(const Math::Point* at);
+  // The clipboard's bitmap over the first page at its own size (Create PDF from the clipboard).
+  bool FillFromClipboardBitmap();
+  // The Delete key on the shown image, drawing, several objects or comment, after the document's
+  // permission of its kind; true when the key was taken (also when refused).
+  bool DeleteSelectedObject();
+  // The shown image or drawing can move to the end (front) or to the first movable place (back)
+  // of its page's content; Reorder moves it as one undo step.
+  bool CanReorder(bool front) const;
+  bool Reorder(bool front);
+  // Undo or redo of the focused field's typing, else of the document's history, whose step's page
+  // is then shown. What was stepped: 0 nothing, 1 the field, 2 the document's history.
+  enum HistoryStep : int { kNothingStepped = 0, kFieldStepped = 1, kDocumentStepped = 2 };
+  bool CanStepHistory(bool undo) const;
+  int StepHistory(bool undo);
+  // The multi-selection shown holds no image or drawing.
+  bool IsMultiSelectionEmpty() const;
+  // The context menu's note and text at the client point; false off every page.
+  bool AddNoteAtPoint(const Math::Point& point);
+  bool AddTextAtPoint(const Math::Point& point);
+  // Text at the caret (edit_tools_caret.cpp): nothing while a form field is edited or no caret is
+  // placed; one undo step.
+  bool PasteTextAtCaret(const std::wstring& text);
+  // Text as a new text block on the first page (Create PDF from the clipboard).
+  bool ImportClipboardText(const std::wstring& text);
+
  private:
   int Click(const Math::Point& point, bool markupTool);
   // The page-to-view matrix of a placed page; false when the page is not placed.
