@@ -14,15 +14,18 @@
 #include "main/commands/comment_popup_delete_action.h"
 #include "main/commands/compare_documents_action.h"
 #include "main/commands/convert_document_action.h"
+#include "main/commands/copy_action.h"
 #include "main/commands/copy_original_image_action.h"
 #include "main/commands/crop_action.h"
 #include "main/commands/custom_resolution_action.h"
+#include "main/commands/cut_action.h"
 #include "main/commands/de_select_all_text.h"
 #include "main/commands/default_action.h"
 #include "main/commands/default_page_size_action.h"
 #include "main/commands/delete_vector_image.h"
 #include "main/commands/document_view_selector_action.h"
 #include "main/commands/edit_mode_action.h"
+#include "main/commands/find_action.h"
 #include "main/commands/fitting_action.h"
 #include "main/commands/font_face_action.h"
 #include "main/commands/font_size_increase_action.h"
@@ -45,15 +48,19 @@
 #include "main/commands/markup_highlight_action.h"
 #include "main/commands/measurment_units_action.h"
 #include "main/commands/message_bar_action.h"
+#include "main/commands/move_front_action.h"
 #include "main/commands/new_file_action.h"
 #include "main/commands/new_file_from_template_action.h"
 #include "main/commands/ocr_download_group_action.h"
 #include "main/commands/open_file_action.h"
 #include "main/commands/open_file_from_web_action.h"
 #include "main/commands/page_view_selector_action.h"
+#include "main/commands/paste_action.h"
 #include "main/commands/pencil_action.h"
 #include "main/commands/polyline_action.h"
 #include "main/commands/popup_menu_add_link_action.h"
+#include "main/commands/popup_menu_add_note_action.h"
+#include "main/commands/popup_paste_action.h"
 #include "main/commands/print_options_action.h"
 #include "main/commands/quick_find_action.h"
 #include "main/commands/recognize_action.h"
@@ -62,6 +69,7 @@
 #include "main/commands/recognize_image_file_action.h"
 #include "main/commands/recognize_language_action.h"
 #include "main/commands/recognize_page_range_action.h"
+#include "main/commands/redo_action.h"
 #include "main/commands/resolution_action.h"
 #include "main/commands/rotate_action.h"
 #include "main/commands/save_file_action.h"
@@ -75,6 +83,7 @@
 #include "main/commands/text_color_action.h"
 #include "main/commands/text_size_action.h"
 #include "main/commands/type_text_action.h"
+#include "main/commands/undo_action.h"
 #include "main/commands/web_link_action.h"
 #include "main/commands/zoom_action.h"
 #include "main/commands/zoom_step_action.h"
@@ -378,7 +387,7 @@ struct Factory {
   std::shared_ptr<Action> (*create)();
 };
 
-constexpr std::array<Factory, 122> kFactories{{
+constexpr std::array<Factory, 134> kFactories{{
     {"ActualSizeAction", &Make<ActualSizeAction>},
     {"AttachmentAction", &Make<AttachmentAction>},
     {"BetaFeedBackAction", &Make<BetaFeedBackAction>},
@@ -501,10 +510,22 @@ constexpr std::array<Factory, 122> kFactories{{
     {"QuickFindPrevAction", &Make<QuickFindPrevAction>},
     {"MergeTextBlocksAction", &Make<MergeTextBlocksAction>},
     {"SplitTextBlockAction", &Make<SplitTextBlockAction>},
+    {"CopyAction", &Make<CopyAction>},
+    {"CutAction", &Make<CutAction>},
+    {"PasteAction", &Make<PasteAction>},
+    {"PopupPasteAction", &Make<PopupPasteAction>},
+    {"UndoAction", &Make<UndoAction>},
+    {"RedoAction", &Make<RedoAction>},
+    {"MoveFrontAction", &Make<MoveFrontAction>},
+    {"MoveBackAction", &Make<MoveBackAction>},
+    {"FindAction", &Make<FindAction>},
+    {"PagePreviewAction", &Make<PagePreviewAction>},
+    {"PopupMenuAddNoteAction", &Make<PopupMenuAddNoteAction>},
+    {"PopupMenuAddTextAction", &Make<PopupMenuAddTextAction>},
 }};
 
 // Classes not built yet: shown, disabled, doing nothing until their commands exist.
-constexpr std::array<std::string_view, 76> kPlaceholders{
+constexpr std::array<std::string_view, 64> kPlaceholders{
     "AboutAction",
     "AddCheckBoxAction",
     "AddComboBoxAction",
@@ -520,20 +541,17 @@ constexpr std::array<std::string_view, 76> kPlaceholders{
     "ChangeStyleAction",
     "CombineAction",
     "CompareSignedVersionAction",
-    "CopyAction",
     "CopyModeAction",
     "CopyTextAsTableAction",
     "CreateAllPagesHeaderAction",
     "CreateFromScannerAction",
     "CreateHeaderAction",
     "CreateOddEvenPagesHeadderAction",
-    "CutAction",
     "DeletePageAction",
     "DeleteSignatureAction",
     "DocumentPropertiesAction",
     "ExtractPagesAction",
     "FieldHighlightAction",
-    "FindAction",
     "FormExportAction",
     "FormImportAction",
     "FormResetAction",
@@ -543,8 +561,6 @@ constexpr std::array<std::string_view, 76> kPlaceholders{
     "InsertPageAction",
     "LeftToRightReadingAction",
     "ModifyCustomTabAction",
-    "MoveBackAction",
-    "MoveFrontAction",
     "MovePageAction",
     "OpenInFullScreenAction",
     "OptimizedSaveAction",
@@ -552,17 +568,11 @@ constexpr std::array<std::string_view, 76> kPlaceholders{
     "PageMarginChangeAction",
     "PageMarginSetupAction",
     "PageNumberAction",
-    "PagePreviewAction",
     "PageSizeChangeAction",
     "PageSizeSetupAction",
-    "PasteAction",
     "PermissionAction",
     "PopupMenuAddBookmarkAction",
-    "PopupMenuAddNoteAction",
-    "PopupMenuAddTextAction",
-    "PopupPasteAction",
     "PrintFileAction",
-    "RedoAction",
     "RemovePageNumbersAction",
     "RotatePageAction",
     "ScanAndRecognizeAction",
@@ -576,7 +586,6 @@ constexpr std::array<std::string_view, 76> kPlaceholders{
     "SignatureAction",
     "SnapshotAction",
     "SplitDocumentAction",
-    "UndoAction",
     "UseGPUAcceleratedGraphicsAction",
     "ValidateSignatureAction",
     "ViewSignedVersionAction",

@@ -156,6 +156,24 @@ class DocumentViewBinding : public DocumentViewLink, public DocumentViewPort {
   void DeleteSelectedElement() override;
   bool CopySelectedImage() override;
   void InsertImageFile(const std::filesystem::path& path) override;
+  void PasteFromClipboard() override;
+  bool CanCopy() const override;
+  bool CanCut() const override;
+  bool CanPaste() const override;
+  int GetClipboardKind() const override;
+  void Copy() override;
+  void Cut() override;
+  void Paste(bool atPopupPoint) override;
+  bool CanUndo() const override;
+  bool CanRedo() const override;
+  void Undo() override;
+  void Redo() override;
+  bool CanReorder(bool front) const override;
+  void BringToFront() override;
+  void SendToBack() override;
+  bool IsMultiSelectionEmpty() const override;
+  void AddNoteAtLastRightClick() override;
+  void AddTextAtLastRightClick() override;
 
  private:
   class Source;
@@ -164,6 +182,10 @@ class DocumentViewBinding : public DocumentViewLink, public DocumentViewPort {
 
   // The caret of the loaded document; null before loading has finished.
   Core::CCaret* LoadedCaret() const;
+  // Undo or redo of the document's history; false when there was no step.
+  void StepHistory(bool undo);
+  // Asked with the permission notice when refused.
+  bool Allowed(unsigned kind) const;
   // After a merge or split of text blocks: the document modified, the block framed and shown.
   void AfterBlockCommand();
   // The view's manager of a comment family; null for an unknown one.
