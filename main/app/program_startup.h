@@ -128,6 +128,7 @@ class ProgramStartup : public StartupServices,
   void PrintSetup() override {}
   PageSetupPreferences GetDefaultPageSize() const override;
   void SetDefaultPageSize(const PageSetupPreferences& settings) override;
+  bool ClipboardHasPastableData() const override;
 
   // FileOpenPort
   bool OpenWithDialog(const FileFilterMap& filters) override;

@@ -780,3 +780,10 @@ void DocumentViewBinding::AddTextAtLastRightClick() {
   const Math::IntegerPoint at = view_->GetLastRightClickPoint();
   tools_->AddTextAtPoint(Math::Point(static_cast<float>(at.x), static_cast<float>(at.y)));
 }
+
+bool DocumentViewBinding::AskSaveRotation() {
+  if (!tools_->AskSaveRotation()) return false;
+  if (const auto controller = controller_.lock())
+    controller->ForEachView([](DocumentViewLink& view) { view.Relayout(); });
+  return true;
+}

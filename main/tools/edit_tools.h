@@ -14,6 +14,7 @@
 #include "main/tools/pencil.h"
 #include "main/tools/text_selection_drag.h"
 #include "main/tools/transformer.h"
+#include "main/tools/view_context_menus.h"
 #include "main/tools/view_selection.h"
 #include "main/view/view_tools.h"
 
@@ -225,11 +226,23 @@ class EditTools : public View::ViewTools {
   enum HistoryStep : int { kNothingStepped = 0, kFieldStepped = 1, kDocumentStepped = 2 };
   bool CanStepHistory(bool undo) const;
   int StepHistory(bool undo);
+  // Before a save of a view shown turned: asked whether to write the view's rotation into the
+  // pages; with Yes every page turns by it in one undo step and the view turns back to 0. True
+  // when the pages were turned.
+  bool AskSaveRotation();
   // The multi-selection shown holds no image or drawing.
   bool IsMultiSelectionEmpty() const;
   // The context menu's note and text at the client point; false off every page.
   bool AddNoteAtPoint(const Math::Point& point);
   bool AddTextAtPoint(const Math::Point& point);
+  // The right click (edit_tools_context_menu.cpp): what lies under the point is selected and its
+  // menu opens there; the chosen command runs (the page commands with the page under the point).
+  int EditRightClick(int tool, const Math::Point& point) override;
+  void ContextMenu(int tool, const Math::Point& point) override;
+  // The menu's state for a right click at the client point; what it finds is selected.
+  ContextMenuState RightClickState(int tool, const Math::Point& point);
+  // Where the menus take their captions and enabled states from (empty parts: the program's).
+  void SetContextMenuSources(ViewContextMenus::Sources sources) { menuSources_ = std::move(sources); }
   // Text at the caret (edit_tools_caret.cpp): nothing while a form field is edited or no caret is
   // placed; one undo step.
   bool PasteTextAtCaret(const std::wstring& text);
@@ -294,6 +307,7 @@ class EditTools : public View::ViewTools {
   std::pair<int, int> lastBlock_{-1, -1};
   // The page the caret was last placed on in the view (a header or footer's text is shown there).
   int shownPage_ = -1;
+  ViewContextMenus::Sources menuSources_;
   // Where a drag of the shown transformer's handle started; (-1, -1) when none.
   Math::Point dragStart_{-1, -1};
 };

@@ -11,12 +11,18 @@
 #include "core/content/images/core_image.h"
 #include "core/content/images/raster_image.h"
 #include "core/document/document/document.h"
+#include "core/document/history/multiple_action.h"
+#include "core/document/page_tree/page_tree_leaf.h"
+#include "core/document/pages/rotate_page_action.h"
 #include "core/page/actions/image_action.h"
 #include "core/page/actions/page_layout_action.h"
 #include "core/page/headers_footers/core_colontitle_mng.h"
 #include "core/page/page/page.h"
 #include "core/text/caret.h"
 #include "graphics/bitmap.h"
+#include "main/dialogs/dialog_text.h"
+#include "main/dialogs/message_buttons.h"
+#include "main/dialogs/message_dialog.h"
 #include "main/tools/annotation_services.h"
 #include "main/tools/clipboard_helpers.h"
 #include "main/tools/content_commit.h"
@@ -360,6 +366,36 @@ int EditTools::StepHistory(bool undo) {
       view_->GoToPage(location.page + 1);
   }
   return kDocumentStepped;
+}
+
+bool EditTools::AskSaveRotation() {
+  Core::Document* document = content_ ? content_->GetDocument() : nullptr;
+  if (!view_ || !document || !document->IsLoaded()) return false;
+  const int rotation = view_->GetRotation() % 360;
+  if (rotation == 0) return false;
+  Message::Buttons buttons;
+  Message::MakeButtons(Message::MakeButtons(buttons, Message::Id::Yes), Message::Id::No);
+  const std::wstring text =
+      DialogText(L"IDS_WANT_TO_SAVE_ROTATION",
+                 L"The pages are shown turned. Do you want to save the pages turned as they are shown?");
+  if (Message::ShowButtons(L"Kelo PDF 5", text, buttons, Message::Icon::Question, &view_->GetWindow()) !=
+      Message::Id::Yes)
+    return false;
+  DestroyTransformer();
+  view_->GetCaret().Hide();
+  if (Core::CCaret* caret = Caret()) caret->RefreshSelection();
+  auto turn = std::make_unique<Core::MultipleAction>();
+  for (int index = 0; index < document->GetPageCount(); ++index) {
+    const Core::IDocumentPage* page = document->GetPage(index);
+    const int current = page ? page->GetLeaf().GetRotate() : 0;
+    turn->Add(std::make_unique<Core::CRotate_Page_Action>(1, index, (current + 360 - rotation) % 360));
+  }
+  turn->Apply(document);
+  document->GetActionHistory().Push(std::move(turn));
+  document->OnModified();
+  view_->InvalidateAnnotations(false);
+  view_->SetRotation(0);
+  return true;
 }
 
 bool EditTools::IsMultiSelectionEmpty() const {
