@@ -140,6 +140,8 @@ class DocumentViewPort {
   virtual void SendToBack() {}
   // The multi-selection holds no image or drawing.
   virtual bool IsMultiSelectionEmpty() const { return false; }
+  // The selected text laid out as a table on the clipboard, as text and RTF.
+  virtual void CopyTextAsTable() {}
   // A note, or a new text block with the caret in it, at the point of the last right click.
   virtual void AddNoteAtLastRightClick() {}
   virtual void AddTextAtLastRightClick() {}

@@ -16,6 +16,7 @@
 #include "main/commands/convert_document_action.h"
 #include "main/commands/copy_action.h"
 #include "main/commands/copy_original_image_action.h"
+#include "main/commands/copy_text_as_table_action.h"
 #include "main/commands/crop_action.h"
 #include "main/commands/custom_resolution_action.h"
 #include "main/commands/cut_action.h"
@@ -387,7 +388,7 @@ struct Factory {
   std::shared_ptr<Action> (*create)();
 };
 
-constexpr std::array<Factory, 134> kFactories{{
+constexpr std::array<Factory, 135> kFactories{{
     {"ActualSizeAction", &Make<ActualSizeAction>},
     {"AttachmentAction", &Make<AttachmentAction>},
     {"BetaFeedBackAction", &Make<BetaFeedBackAction>},
@@ -522,10 +523,11 @@ constexpr std::array<Factory, 134> kFactories{{
     {"PagePreviewAction", &Make<PagePreviewAction>},
     {"PopupMenuAddNoteAction", &Make<PopupMenuAddNoteAction>},
     {"PopupMenuAddTextAction", &Make<PopupMenuAddTextAction>},
+    {"CopyTextAsTableAction", &Make<CopyTextAsTableAction>},
 }};
 
 // Classes not built yet: shown, disabled, doing nothing until their commands exist.
-constexpr std::array<std::string_view, 64> kPlaceholders{
+constexpr std::array<std::string_view, 63> kPlaceholders{
     "AboutAction",
     "AddCheckBoxAction",
     "AddComboBoxAction",
@@ -542,7 +544,6 @@ constexpr std::array<std::string_view, 64> kPlaceholders{
     "CombineAction",
     "CompareSignedVersionAction",
     "CopyModeAction",
-    "CopyTextAsTableAction",
     "CreateAllPagesHeaderAction",
     "CreateFromScannerAction",
     "CreateHeaderAction",

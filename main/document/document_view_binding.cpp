@@ -29,6 +29,7 @@
 #include "main/annots/view_annotation_managers.h"
 #include "main/annots/view_annotation_services.h"
 #include "main/command/action_registry.h"
+#include "main/command/application_port.h"
 #include "main/command/frame_accessors.h"
 #include "main/command/frame_port.h"
 #include "main/controls/properties_pane_port.h"
@@ -226,6 +227,14 @@ DocumentViewBinding::DocumentViewBinding(const std::shared_ptr<DocumentControlle
   tools->SetStampChooser([]() -> std::shared_ptr<StampInfo> {
     FramePort* frame = GetMainFrame();
     return frame ? frame->GetChosenStamp() : nullptr;
+  });
+  // A snapshot taken as PDF becomes the first page of a new document.
+  tools->SetSnapshotToPdf([](const Platform::Ui::ClipboardImage& picture) {
+    ApplicationPort* application = GetApplication();
+    if (!application) return;
+    application->CreateNewDocument();
+    if (auto* view = dynamic_cast<DocumentViewBinding*>(GetActiveDocumentView()))
+      view->tools_->FillWithPicture(picture);
   });
   tools_ = tools;
   view_ = std::make_unique<View::DocumentView>(source_, std::move(parts));
@@ -770,6 +779,10 @@ void DocumentViewBinding::BringToFront() { tools_->Reorder(true); }
 void DocumentViewBinding::SendToBack() { tools_->Reorder(false); }
 
 bool DocumentViewBinding::IsMultiSelectionEmpty() const { return tools_->IsMultiSelectionEmpty(); }
+
+void DocumentViewBinding::CopyTextAsTable() {
+  if (Allowed(6)) tools_->CopyTextAsTable();
+}
 
 void DocumentViewBinding::AddNoteAtLastRightClick() {
   const Math::IntegerPoint at = view_->GetLastRightClickPoint();

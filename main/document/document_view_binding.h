@@ -173,6 +173,7 @@ class DocumentViewBinding : public DocumentViewLink, public DocumentViewPort {
   void BringToFront() override;
   void SendToBack() override;
   bool IsMultiSelectionEmpty() const override;
+  void CopyTextAsTable() override;
   void AddNoteAtLastRightClick() override;
   void AddTextAtLastRightClick() override;
 

@@ -17,6 +17,7 @@
 #include "main/tools/view_context_menus.h"
 #include "main/tools/view_selection.h"
 #include "main/view/view_tools.h"
+#include "platform/ui/clipboard.h"
 
 namespace Core {
 class Annotation;
@@ -207,6 +208,9 @@ class EditTools : public View::ViewTools {
   bool CanCut() const;
   bool CanPaste() const;
   void Copy();
+  // The caret's selected text laid out as a table (text side by side in columns, overlapping
+  // lines in rows) on the clipboard; false without a selection.
+  bool CopyTextAsTable();
   // Copies, then takes the selection away as one undo step.
   void Cut();
   // By the clipboard's kind: text at the caret, a bitmap as an image (centred at the client point
@@ -214,6 +218,12 @@ class EditTools : public View::ViewTools {
   bool Paste(const Math::Point* at);
   // The clipboard's bitmap over the first page at its own size (Create PDF from the clipboard).
   bool FillFromClipboardBitmap();
+  bool FillWithPicture(const Platform::Ui::ClipboardImage& picture);
+  // The snapshot tool's release (edit_tools_snapshot.cpp): the picture of the band goes to the
+  // clipboard or, when the document lets its content be extracted, into a new PDF document.
+  int SnapshotUp(const Math::Point& point) override;
+  using PictureHandler = std::function<void(const Platform::Ui::ClipboardImage&)>;
+  void SetSnapshotToPdf(PictureHandler handler) { snapshotToPdf_ = std::move(handler); }
   // The Delete key on the shown image, drawing, several objects or comment, after the document's
   // permission of its kind; true when the key was taken (also when refused).
   bool DeleteSelectedObject();
@@ -308,6 +318,7 @@ class EditTools : public View::ViewTools {
   // The page the caret was last placed on in the view (a header or footer's text is shown there).
   int shownPage_ = -1;
   ViewContextMenus::Sources menuSources_;
+  PictureHandler snapshotToPdf_;
   // Where a drag of the shown transformer's handle started; (-1, -1) when none.
   Math::Point dragStart_{-1, -1};
 };

@@ -168,6 +168,16 @@ void EditTools::Copy() {
   if (transformer_->GetKind() == Transformer::kImage) ImageEdits::CopySelectedImage(*this);
 }
 
+bool EditTools::CopyTextAsTable() {
+  Core::CCaret* caret = Caret();
+  if (!caret || !caret->GetDocument().IsLoaded() || !caret->HasSelection()) return false;
+  std::wstring text;
+  std::string rtf;
+  caret->CopySelectionAsTable({caret->GetSelectionRange()}, text, rtf);
+  if (text.empty()) return false;
+  return SetClipboardText(text, rtf);
+}
+
 void EditTools::Cut() {
   if (!CanCut()) return;
   Core::Document* document = content_->GetDocument();
@@ -248,10 +258,17 @@ bool EditTools::Paste(const Math::Point* at) {
 }
 
 bool EditTools::FillFromClipboardBitmap() {
-  Core::Document* document = content_ ? content_->GetDocument() : nullptr;
   const std::optional<Platform::Ui::ClipboardImage> pixels = GetClipboardBitmap();
-  if (!view_ || !document || !document->IsLoaded() || !pixels || document->GetPageCount() == 0) return false;
-  const std::shared_ptr<Core::Image> image = ImageOf(*pixels);
+  return pixels && FillWithPicture(*pixels);
+}
+
+bool EditTools::FillWithPicture(const Platform::Ui::ClipboardImage& picture) {
+  Core::Document* document = content_ ? content_->GetDocument() : nullptr;
+  if (!view_ || !document || !document->IsLoaded() || document->GetPageCount() == 0) return false;
+  if (picture.width <= 0 || picture.height <= 0 ||
+      picture.pixels.size() != static_cast<std::size_t>(picture.width) * picture.height)
+    return false;
+  const std::shared_ptr<Core::Image> image = ImageOf(picture);
   if (!image) return false;
   document->FillFirstPageWithImage(image, nullptr);
   if (Core::Page* first = LoadedPage(document, 0)) first->SetModified(true);

@@ -194,6 +194,32 @@ TEST(EditCommandsTest, FrontAndBackNeedASelectedImageThatCanMove) {
   EXPECT_EQ(Asked(workspace.view), (std::vector<std::string>{"BringToFront", "SendToBack"}));
 }
 
+TEST(EditCommandsTest, CopyAsTableNeedsSelectedTextWithoutImages) {
+  constexpr int kTable = 2412;
+  const struct {
+    const char* what;
+    unsigned kind;
+    bool multiEmpty, text, enabled;
+  } cases[] = {
+      {"nothing selected", 0, false, false, false},
+      {"selected text", 0, false, true, true},
+      {"several objects with an image", 0x8, false, true, false},
+      {"several text blocks", 0x8, true, false, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    FakeWorkspace workspace;
+    workspace.view.transformerKind = c.kind;
+    workspace.view.multiEmpty = c.multiEmpty;
+    workspace.view.textSelected = c.text;
+    EXPECT_EQ(Enabled(kTable), c.enabled);
+  }
+  FakeWorkspace workspace;
+  workspace.view.textSelected = true;
+  Press(kTable);
+  EXPECT_EQ(Asked(workspace.view), std::vector<std::string>{"CopyTextAsTable"});
+}
+
 TEST(EditCommandsTest, PaneAndContextMenuCommands) {
   FakeWorkspace workspace;
   for (const int id : {57636, 2598, 2781, 2782}) EXPECT_TRUE(Enabled(id)) << id;

@@ -152,6 +152,7 @@ struct FakeView : DocumentViewPort {
   bool IsMultiSelectionEmpty() const override { return multiEmpty; }
   void AddNoteAtLastRightClick() override { calls.push_back("AddNote"); }
   void AddTextAtLastRightClick() override { calls.push_back("AddText"); }
+  void CopyTextAsTable() override { calls.push_back("CopyTextAsTable"); }
 
   // Comments.
   bool commentsHidden = false;
