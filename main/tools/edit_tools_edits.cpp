@@ -125,9 +125,9 @@ bool EditTools::CanCopy() const {
   Core::Document* document = content_ ? content_->GetDocument() : nullptr;
   if (!view_ || !document || !document->IsLoaded()) return false;
   if (const Core::CCaret* caret = Caret(); caret && caret->HasSelection()) return true;
-  if (!transformer_ || !transformer_->IsActive()) return false;
-  const unsigned kind = transformer_->GetKind();
-  return kind == Transformer::kImage || kind == Transformer::kMultiSelection || IsComment(kind);
+  // Of the objects only images travel through the clipboard: comments and several objects are not
+  // copied, so that Cut never takes away what it could not copy.
+  return transformer_ && transformer_->IsActive() && transformer_->GetKind() == Transformer::kImage;
 }
 
 bool EditTools::CanCut() const {
@@ -137,10 +137,8 @@ bool EditTools::CanCut() const {
   if (const Core::CCaret* caret = Caret();
       caret && caret->HasSelection() && tool != View::DocumentView::kHand && IsTextEditing())
     return true;
-  if (!transformer_ || !transformer_->IsActive()) return false;
-  const unsigned kind = transformer_->GetKind();
-  return (kind == Transformer::kImage && !dynamic_cast<const VectorImageTransformer*>(transformer_.get())) ||
-         kind == Transformer::kMultiSelection || IsComment(kind);
+  return transformer_ && transformer_->IsActive() && transformer_->GetKind() == Transformer::kImage &&
+         !dynamic_cast<const VectorImageTransformer*>(transformer_.get());
 }
 
 bool EditTools::CanPaste() const {
@@ -187,17 +185,8 @@ void EditTools::Cut() {
     AfterTextChange();
     return;
   }
-  const unsigned kind = transformer_->GetKind();
-  if (kind == Transformer::kImage) {
-    Copy();
-    ImageEdits::DeleteSelectedElement(*this, document);
-  } else if (auto* several = dynamic_cast<MultiSelectionTransformer*>(transformer_.get())) {
-    several->DeleteSelected();
-    DestroyTransformer();
-  } else if (IsComment(kind) && annotations_) {
-    Copy();
-    if (annotations_->DeleteAnnotationOf(*transformer_)) DestroyTransformer();
-  }
+  Copy();
+  ImageEdits::DeleteSelectedElement(*this, document);
   view_->GetHost().RelayoutViews();
   view_->UpdateCaret();
 }
