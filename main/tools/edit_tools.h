@@ -216,6 +216,11 @@ class EditTools : public View::ViewTools {
   // By the clipboard's kind: text at the caret, a bitmap as an image (centred at the client point
   // `at`, else on the current page), a malformed record nothing. True when something was pasted.
   bool Paste(const Math::Point* at);
+  // The selected comment on the clipboard as a block of its own (comment_clipboard.h).
+  bool CopyComment();
+  // The clipboard's comments on the page under the client point `at` (the first one's top-left
+  // corner there), else on the current page where they were; each its own undo step.
+  bool PasteComments(const Math::Point* at);
   // The clipboard's bitmap over the first page at its own size (Create PDF from the clipboard).
   bool FillFromClipboardBitmap();
   bool FillWithPicture(const Platform::Ui::ClipboardImage& picture);

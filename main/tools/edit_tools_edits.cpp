@@ -25,6 +25,7 @@
 #include "main/dialogs/message_dialog.h"
 #include "main/tools/annotation_services.h"
 #include "main/tools/clipboard_helpers.h"
+#include "main/tools/comment_clipboard.h"
 #include "main/tools/content_commit.h"
 #include "main/tools/edit_tools.h"
 #include "main/tools/image_edits.h"
@@ -125,9 +126,11 @@ bool EditTools::CanCopy() const {
   Core::Document* document = content_ ? content_->GetDocument() : nullptr;
   if (!view_ || !document || !document->IsLoaded()) return false;
   if (const Core::CCaret* caret = Caret(); caret && caret->HasSelection()) return true;
-  // Of the objects only images travel through the clipboard: comments and several objects are not
-  // copied, so that Cut never takes away what it could not copy.
-  return transformer_ && transformer_->IsActive() && transformer_->GetKind() == Transformer::kImage;
+  // Several objects do not travel through the clipboard: Cut never takes away what it could not
+  // copy.
+  if (!transformer_ || !transformer_->IsActive()) return false;
+  const unsigned kind = transformer_->GetKind();
+  return kind == Transformer::kImage || (IsComment(kind) && annotations_ && annotations_->AnnotationOf(*transformer_));
 }
 
 bool EditTools::CanCut() const {
@@ -137,8 +140,10 @@ bool EditTools::CanCut() const {
   if (const Core::CCaret* caret = Caret();
       caret && caret->HasSelection() && tool != View::DocumentView::kHand && IsTextEditing())
     return true;
-  return transformer_ && transformer_->IsActive() && transformer_->GetKind() == Transformer::kImage &&
-         !dynamic_cast<const VectorImageTransformer*>(transformer_.get());
+  if (!transformer_ || !transformer_->IsActive()) return false;
+  const unsigned kind = transformer_->GetKind();
+  return (kind == Transformer::kImage && !dynamic_cast<const VectorImageTransformer*>(transformer_.get())) ||
+         (IsComment(kind) && annotations_ && annotations_->AnnotationOf(*transformer_));
 }
 
 bool EditTools::CanPaste() const {
@@ -163,7 +168,25 @@ void EditTools::Copy() {
     SetClipboardText(text, rtf);
     return;
   }
-  if (transformer_->GetKind() == Transformer::kImage) ImageEdits::CopySelectedImage(*this);
+  if (transformer_->GetKind() == Transformer::kImage) {
+    ImageEdits::CopySelectedImage(*this);
+    return;
+  }
+  CopyComment();
+}
+
+bool EditTools::CopyComment() {
+  Core::Document* document = content_ ? content_->GetDocument() : nullptr;
+  if (!document && annotations_) document = annotations_->GetDocument();
+  const auto comment = transformer_ && annotations_ ? annotations_->AnnotationOf(*transformer_) : nullptr;
+  if (!document || !comment) return false;
+  const std::optional<std::string> block = CommentClipboard::Encode(*document, {comment});
+  if (!block) return false;
+  Platform::Ui::ClipboardContent content;
+  content.privateData[kAnnotationClipboardFormat] = *block;
+  Platform::Ui::Clipboard::Set(content);
+  view_->RefreshCommands({57637, 2450});
+  return true;
 }
 
 bool EditTools::CopyTextAsTable() {
@@ -185,8 +208,13 @@ void EditTools::Cut() {
     AfterTextChange();
     return;
   }
-  Copy();
-  ImageEdits::DeleteSelectedElement(*this, document);
+  if (transformer_->GetKind() == Transformer::kImage) {
+    Copy();
+    ImageEdits::DeleteSelectedElement(*this, document);
+  } else if (CopyComment() && annotations_->DeleteAnnotationOf(*transformer_)) {
+    // A comment goes only once it is on the clipboard.
+    DestroyTransformer();
+  }
   view_->GetHost().RelayoutViews();
   view_->UpdateCaret();
 }
@@ -196,9 +224,7 @@ bool EditTools::Paste(const Math::Point* at) {
   switch (GetClipboardContentKind()) {
     case kClipboardText: return PasteTextAtCaret(GetClipboardText());
     case kClipboardBitmap: break;
-    // A form field is created by the form tools; a record is read here so that a malformed one
-    // pastes nothing.
-    case kClipboardAnnotation: ReadAnnotationClipboardData(); return false;
+    case kClipboardAnnotation: return PasteComments(at);
     default: return false;
   }
   const std::optional<Platform::Ui::ClipboardImage> pixels = GetClipboardBitmap();
@@ -244,6 +270,45 @@ bool EditTools::Paste(const Math::Point* at) {
   view_->RefreshCommands({kSaveCommand});
   view_->GetHost().RelayoutViews();
   return true;
+}
+
+bool EditTools::PasteComments(const Math::Point* at) {
+  Core::Document* document = annotations_ ? annotations_->GetDocument() : nullptr;
+  const std::optional<std::string> block = Platform::Ui::Clipboard::Private(kAnnotationClipboardFormat);
+  // A form field's record is pasted by the form tools; anything else that does not read pastes
+  // nothing.
+  if (!document || !block || !CommentClipboard::IsCommentBlock(*block)) return false;
+  int index = view_->GetCurrentPage() - 1;
+  std::optional<Math::Point> corner;
+  if (at) {
+    const auto info = view_->GetPageManager().FindVisiblePage(*at);
+    if (!info) return false;
+    index = info->GetPageIndex();
+    corner = view_->ViewToPage(*info, *at, true);
+  }
+  if (index < 0 || index >= document->GetPageCount()) return false;
+  const auto comments = CommentClipboard::Decode(*block, *document);
+  if (comments.empty()) return false;
+  bool pasted = false;
+  for (const auto& comment : comments) {
+    if (corner) {
+      // The first comment's top-left corner at the point, the others beside it as they were.
+      const Math::Rectangle first = comments.front()->GetPlacementRect();
+      const float dx = corner->x - std::min(first.left, first.right);
+      const float dy = corner->y - std::max(first.top, first.bottom);
+      Math::Rectangle rect = comment->GetPlacementRect();
+      rect.left += dx;
+      rect.right += dx;
+      rect.top += dy;
+      rect.bottom += dy;
+      comment->SetRect(rect);
+    }
+    pasted = annotations_->AddAnnotation(comment, index, *view_) || pasted;
+  }
+  view_->InvalidateAnnotations(false);
+  view_->RefreshCommands({kSaveCommand});
+  view_->GetHost().RelayoutViews();
+  return pasted;
 }
 
 bool EditTools::FillFromClipboardBitmap() {

@@ -4,7 +4,9 @@
 // stamp permission, and undo with a field that has typing of its own. Saved copies are read back
 // with qpdf, pdfimages and pdftotext.
 
+#include <algorithm>
 #include <cstdint>
+#include <nlohmann/json.hpp>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -331,6 +333,103 @@ TEST(ClipboardEditsOracleTest, TheDeleteKeyTakesAStampOnlyWithThePermission) {
     const auto json = KeloTest::RunTool("qpdf", {"--json=2", "--json-key=qpdf", saved.string()});
     EXPECT_EQ(json.output.find("/Stamp") != std::string::npos, !allowed);
   }
+}
+
+// The Square annotations of the saved file as qpdf reads them: their rectangles, and whether each
+// has a normal appearance stream.
+std::vector<std::pair<std::vector<double>, bool>> Squares(const std::filesystem::path& pdf) {
+  const auto shown = KeloTest::RunTool("qpdf", {"--json=2", "--json-key=qpdf", pdf.string()});
+  std::vector<std::pair<std::vector<double>, bool>> squares;
+  const nlohmann::json report = nlohmann::json::parse(shown.output, nullptr, false);
+  if (report.is_discarded() || !report.contains("qpdf")) return squares;
+  const auto& objects = report["qpdf"][1];
+  for (const auto& [key, object] : objects.items()) {
+    if (!object.contains("value") || !object["value"].is_object()) continue;
+    const auto& value = object["value"];
+    if (value.value("/Subtype", "") != "/Square") continue;
+    std::vector<double> rect;
+    for (const auto& number : value["/Rect"]) rect.push_back(number.get<double>());
+    bool appearance = false;
+    if (value.contains("/AP") && value["/AP"].is_object() && value["/AP"].contains("/N")) {
+      const auto& normal = value["/AP"]["/N"];
+      appearance = normal.is_string() && objects.contains("obj:" + normal.get<std::string>()) &&
+                   objects["obj:" + normal.get<std::string>()].contains("stream");
+    }
+    squares.emplace_back(rect, appearance);
+  }
+  return squares;
+}
+
+TEST(ClipboardEditsOracleTest, ASquareCopiedIntoASecondDocumentKeepsItsAppearance) {
+  KELO_REQUIRE_TOOL("qpdf");
+  KeloTest::ScratchFolder scratch;
+  const auto target = ContentViewTest::WriteContentPdf(scratch.Path() / "target.pdf", "");
+  {
+    // Copied from a document that is closed before the paste.
+    ContentView source(ContentViewTest::WriteContentPdf(scratch.Path() / "source.pdf", ""));
+    ASSERT_TRUE(source.loaded);
+    ASSERT_TRUE(source.tools->CreateSquareAnnotation(0, Math::Rectangle(100, 700, 200, 600), false));
+    source.WaitRendered();
+    source.tools->DestroyTransformer();
+    EXPECT_FALSE(source.tools->CanCopy());
+    ASSERT_TRUE(source.tools->SelectAt(Math::Point(150, 650), 0, true));
+    ASSERT_TRUE(source.tools->CanCopy());
+    source.tools->Copy();
+    ASSERT_EQ(Tools::GetClipboardContentKind(), Tools::kClipboardAnnotation);
+    // The source keeps its square.
+    EXPECT_EQ(Squares(source.Save("source-saved.pdf")).size(), 1u);
+  }
+  ContentView s(target);
+  ASSERT_TRUE(s.loaded);
+  ASSERT_TRUE(s.tools->CanPaste());
+  ASSERT_TRUE(s.tools->Paste(nullptr));
+  EXPECT_EQ(s.document.GetActionHistory().GetLast(), 0);
+  // Pasted at the context menu's point: its top-left corner there.
+  const Math::IntegerPoint at = s.At(300, 400);
+  const Math::Point point(static_cast<float>(at.x), static_cast<float>(at.y));
+  ASSERT_TRUE(s.tools->Paste(&point));
+  const auto saved = s.Save("pasted.pdf");
+  EXPECT_TRUE(KeloTest::QpdfCheck(saved));
+  auto squares = Squares(saved);
+  ASSERT_EQ(squares.size(), 2u);
+  std::sort(squares.begin(), squares.end());
+  for (const auto& [rect, appearance] : squares) {
+    ASSERT_EQ(rect.size(), 4u);
+    EXPECT_TRUE(appearance);
+    EXPECT_NEAR(rect[2] - rect[0], 100, 1);
+  }
+  EXPECT_NEAR(squares[0].first[0], 100, 1);
+  EXPECT_NEAR(squares[0].first[3], 700, 1);
+  EXPECT_NEAR(squares[1].first[0], 300, 2);
+  EXPECT_NEAR(squares[1].first[3], 400, 2);
+
+  // A block that does not add up pastes nothing.
+  std::string block = Clipboard::Private(Tools::kAnnotationClipboardFormat).value_or("");
+  ASSERT_FALSE(block.empty());
+  for (const std::string& spoilt : {block.substr(0, block.size() - 10), block.substr(0, 12) + std::string(200, 'x')}) {
+    Clipboard::Set({std::nullopt, std::nullopt, std::nullopt, {{Tools::kAnnotationClipboardFormat, spoilt}}});
+    const int steps = s.document.GetActionHistory().GetLast();
+    EXPECT_FALSE(s.tools->Paste(nullptr));
+    EXPECT_EQ(s.document.GetActionHistory().GetLast(), steps);
+  }
+  Clipboard::Clear();
+}
+
+TEST(ClipboardEditsOracleTest, CutTakesTheCommentOnlyOnceItIsOnTheClipboard) {
+  KELO_REQUIRE_TOOL("qpdf");
+  KeloTest::ScratchFolder scratch;
+  ContentView s(ContentViewTest::WriteContentPdf(scratch.Path() / "source.pdf", ""));
+  ASSERT_TRUE(s.loaded);
+  ASSERT_TRUE(s.tools->CreateSquareAnnotation(0, Math::Rectangle(100, 700, 200, 600), false));
+  s.WaitRendered();
+  ASSERT_TRUE(s.tools->SelectAt(Math::Point(150, 650), 0, true));
+  Clipboard::Clear();
+  ASSERT_TRUE(s.tools->CanCut());
+  s.tools->Cut();
+  EXPECT_EQ(Tools::GetClipboardContentKind(), Tools::kClipboardAnnotation);
+  EXPECT_EQ(s.tools->GetTransformer(), nullptr);
+  EXPECT_TRUE(Squares(s.Save("cut.pdf")).empty());
+  Clipboard::Clear();
 }
 
 // The form fields' manager with typing of its own to undo.
