@@ -23,6 +23,14 @@ constexpr int kEditInk = 27;
 constexpr int kEditShape = 25;
 constexpr int kModifyContent = 8;
 
+// The comment a transformer frames; null for the transformers of page content.
+std::shared_ptr<GUIAnnotation> Framed(const Tools::Transformer& transformer) {
+  if (const auto* annotation = dynamic_cast<const AnnotationTransformer*>(&transformer))
+    return annotation->GetAnnotation();
+  if (const auto* note = dynamic_cast<const TextAnnotationTransformer*>(&transformer)) return note->GetAnnotation();
+  return nullptr;
+}
+
 std::shared_ptr<GUIAnnotation> Under(GUIAnnotationsManager* manager, const Math::Point& point, int page) {
   if (!manager) return nullptr;
   GUIAnnotation* hit = manager->HitTest(point, page);
@@ -48,6 +56,23 @@ std::pair<std::string, std::string> ViewAnnotationServices::GetLineEndings() {
 }
 
 bool ViewAnnotationServices::IsAllowed(int operation) { return !host_ || host_->IsAllowed(operation); }
+
+std::shared_ptr<Core::Annotation> ViewAnnotationServices::AnnotationOf(const Tools::Transformer& transformer) {
+  const auto shown = Framed(transformer);
+  return shown ? shown->GetCoreAnnotation() : nullptr;
+}
+
+bool ViewAnnotationServices::DeleteAnnotationOf(const Tools::Transformer& transformer) {
+  const auto shown = Framed(transformer);
+  if (!shown) return false;
+  GUIAnnotationsManager* const families[] = {managers_.text.get(),  managers_.textMarkup.get(), managers_.link.get(),
+                                             managers_.stamp.get(), managers_.ink.get(),        managers_.shape.get(),
+                                             managers_.caret.get()};
+  for (GUIAnnotationsManager* manager : families)
+    if (manager && manager->FindByCoreAnnotation(shown->GetCoreAnnotation().get()) == shown)
+      return manager->Delete(shown.get());
+  return false;
+}
 
 bool ViewAnnotationServices::AddAnnotation(const std::shared_ptr<Core::Annotation>& annotation, int page,
                                            View::BaseDocumentView& view) {

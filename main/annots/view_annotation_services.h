@@ -29,6 +29,8 @@ class ViewAnnotationServices : public Tools::AnnotationServices {
   bool AddAnnotation(const std::shared_ptr<Core::Annotation>& annotation, int page,
                      View::BaseDocumentView& view) override;
   bool IsAllowed(int operation) override;
+  std::shared_ptr<Core::Annotation> AnnotationOf(const Tools::Transformer& transformer) override;
+  bool DeleteAnnotationOf(const Tools::Transformer& transformer) override;
   std::wstring GetShapeKind() override;
   std::pair<std::string, std::string> GetLineEndings() override;
 

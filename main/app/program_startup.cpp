@@ -47,6 +47,7 @@
 #include "main/panes/recent_documents_view.h"
 #include "main/ribbon/command_icons.h"
 #include "main/ribbon/pdf_ribbon_bar.h"
+#include "main/tools/clipboard_helpers.h"
 #include "platform/module_path.h"
 #include "platform/named_mutex.h"
 #include "platform/process_handle.h"
@@ -485,6 +486,8 @@ PageSetupPreferences ProgramStartup::GetDefaultPageSize() const {
   const Application* application = Application::GetApplication();
   return application ? application->GetDefaultPageSize() : PageSetupPreferences{};
 }
+
+bool ProgramStartup::ClipboardHasPastableData() const { return Tools::HasClipboardContent(); }
 
 void ProgramStartup::SetDefaultPageSize(const PageSetupPreferences& settings) {
   if (Application* application = Application::GetApplication()) application->SetDefaultPageSize(settings);

@@ -132,6 +132,7 @@ class ProgramStartup : public StartupServices,
   bool IsWordAvailable() const override;
   bool IsExcelAvailable() const override;
   bool IsPowerPointAvailable() const override;
+  bool ClipboardHasPastableData() const override;
 
   // FileOpenPort
   bool OpenWithDialog(const FileFilterMap& filters) override;

@@ -116,6 +116,36 @@ class DocumentViewPort {
   // Pastes the clipboard's text, image or annotations onto the view's document.
   virtual void PasteFromClipboard() {}
 
+  // The edit group. Whether copy, cut and paste can act on the selection and the clipboard now.
+  virtual bool CanCopy() const { return false; }
+  virtual bool CanCut() const { return false; }
+  virtual bool CanPaste() const { return false; }
+  // What the clipboard offers: 0 nothing, 1 bitmap, 3 text, 6 a form field or comments.
+  virtual int GetClipboardKind() const { return 0; }
+  // The selection to the clipboard; Cut then takes it away as one undo step.
+  virtual void Copy() {}
+  virtual void Cut() {}
+  // Pastes by the clipboard's kind as one undo step; `atPopupPoint` where the context menu was
+  // opened, else at the cursor (comments) or the caret (text).
+  virtual void Paste(bool /*atPopupPoint*/) {}
+  // The focused field's typing, else the document's history.
+  virtual bool CanUndo() const { return false; }
+  virtual bool CanRedo() const { return false; }
+  virtual void Undo() {}
+  virtual void Redo() {}
+  // The selected image or drawing to the end (front) or the start (back) of its page's content,
+  // one undo step; CanReorder is false when it stands there already.
+  virtual bool CanReorder(bool /*front*/) const { return false; }
+  virtual void BringToFront() {}
+  virtual void SendToBack() {}
+  // The multi-selection holds no image or drawing.
+  virtual bool IsMultiSelectionEmpty() const { return false; }
+  // The selected text laid out as a table on the clipboard, as text and RTF.
+  virtual void CopyTextAsTable() {}
+  // A note, or a new text block with the caret in it, at the point of the last right click.
+  virtual void AddNoteAtLastRightClick() {}
+  virtual void AddTextAtLastRightClick() {}
+
   // Text of the loaded document (nothing or none while it is not loaded).
   // Which of regular, bold, italic and bold italic the family has among the document's and the
   // installed fonts; none when neither knows it.

@@ -14,15 +14,19 @@
 #include "main/commands/comment_popup_delete_action.h"
 #include "main/commands/compare_documents_action.h"
 #include "main/commands/convert_document_action.h"
+#include "main/commands/copy_action.h"
 #include "main/commands/copy_original_image_action.h"
+#include "main/commands/copy_text_as_table_action.h"
 #include "main/commands/crop_action.h"
 #include "main/commands/custom_resolution_action.h"
+#include "main/commands/cut_action.h"
 #include "main/commands/de_select_all_text.h"
 #include "main/commands/default_action.h"
 #include "main/commands/default_page_size_action.h"
 #include "main/commands/delete_vector_image.h"
 #include "main/commands/document_view_selector_action.h"
 #include "main/commands/edit_mode_action.h"
+#include "main/commands/find_action.h"
 #include "main/commands/fitting_action.h"
 #include "main/commands/font_face_action.h"
 #include "main/commands/font_size_increase_action.h"
@@ -45,15 +49,19 @@
 #include "main/commands/markup_highlight_action.h"
 #include "main/commands/measurment_units_action.h"
 #include "main/commands/message_bar_action.h"
+#include "main/commands/move_front_action.h"
 #include "main/commands/new_file_action.h"
 #include "main/commands/new_file_from_template_action.h"
 #include "main/commands/ocr_download_group_action.h"
 #include "main/commands/open_file_action.h"
 #include "main/commands/open_file_from_web_action.h"
 #include "main/commands/page_view_selector_action.h"
+#include "main/commands/paste_action.h"
 #include "main/commands/pencil_action.h"
 #include "main/commands/polyline_action.h"
 #include "main/commands/popup_menu_add_link_action.h"
+#include "main/commands/popup_menu_add_note_action.h"
+#include "main/commands/popup_paste_action.h"
 #include "main/commands/print_options_action.h"
 #include "main/commands/quick_find_action.h"
 #include "main/commands/recognize_action.h"
@@ -62,6 +70,7 @@
 #include "main/commands/recognize_image_file_action.h"
 #include "main/commands/recognize_language_action.h"
 #include "main/commands/recognize_page_range_action.h"
+#include "main/commands/redo_action.h"
 #include "main/commands/resolution_action.h"
 #include "main/commands/rotate_action.h"
 #include "main/commands/save_file_action.h"
@@ -76,6 +85,7 @@
 #include "main/commands/text_color_action.h"
 #include "main/commands/text_size_action.h"
 #include "main/commands/type_text_action.h"
+#include "main/commands/undo_action.h"
 #include "main/commands/web_link_action.h"
 #include "main/commands/zoom_action.h"
 #include "main/commands/zoom_step_action.h"
@@ -379,7 +389,7 @@ struct Factory {
   std::shared_ptr<Action> (*create)();
 };
 
-constexpr std::array<Factory, 123> kFactories{{
+constexpr std::array<Factory, 136> kFactories{{
     {"ActualSizeAction", &Make<ActualSizeAction>},
     {"AttachmentAction", &Make<AttachmentAction>},
     {"BetaFeedBackAction", &Make<BetaFeedBackAction>},
@@ -503,10 +513,23 @@ constexpr std::array<Factory, 123> kFactories{{
     {"QuickFindPrevAction", &Make<QuickFindPrevAction>},
     {"MergeTextBlocksAction", &Make<MergeTextBlocksAction>},
     {"SplitTextBlockAction", &Make<SplitTextBlockAction>},
+    {"CopyAction", &Make<CopyAction>},
+    {"CutAction", &Make<CutAction>},
+    {"PasteAction", &Make<PasteAction>},
+    {"PopupPasteAction", &Make<PopupPasteAction>},
+    {"UndoAction", &Make<UndoAction>},
+    {"RedoAction", &Make<RedoAction>},
+    {"MoveFrontAction", &Make<MoveFrontAction>},
+    {"MoveBackAction", &Make<MoveBackAction>},
+    {"FindAction", &Make<FindAction>},
+    {"PagePreviewAction", &Make<PagePreviewAction>},
+    {"PopupMenuAddNoteAction", &Make<PopupMenuAddNoteAction>},
+    {"PopupMenuAddTextAction", &Make<PopupMenuAddTextAction>},
+    {"CopyTextAsTableAction", &Make<CopyTextAsTableAction>},
 }};
 
 // Classes not built yet: shown, disabled, doing nothing until their commands exist.
-constexpr std::array<std::string_view, 75> kPlaceholders{
+constexpr std::array<std::string_view, 62> kPlaceholders{
     "AboutAction",
     "AddCheckBoxAction",
     "AddComboBoxAction",
@@ -522,20 +545,16 @@ constexpr std::array<std::string_view, 75> kPlaceholders{
     "ChangeStyleAction",
     "CombineAction",
     "CompareSignedVersionAction",
-    "CopyAction",
     "CopyModeAction",
-    "CopyTextAsTableAction",
     "CreateAllPagesHeaderAction",
     "CreateFromScannerAction",
     "CreateHeaderAction",
     "CreateOddEvenPagesHeadderAction",
-    "CutAction",
     "DeletePageAction",
     "DeleteSignatureAction",
     "DocumentPropertiesAction",
     "ExtractPagesAction",
     "FieldHighlightAction",
-    "FindAction",
     "FormExportAction",
     "FormImportAction",
     "FormResetAction",
@@ -545,8 +564,6 @@ constexpr std::array<std::string_view, 75> kPlaceholders{
     "InsertPageAction",
     "LeftToRightReadingAction",
     "ModifyCustomTabAction",
-    "MoveBackAction",
-    "MoveFrontAction",
     "MovePageAction",
     "OpenInFullScreenAction",
     "OptimizedSaveAction",
@@ -554,17 +571,11 @@ constexpr std::array<std::string_view, 75> kPlaceholders{
     "PageMarginChangeAction",
     "PageMarginSetupAction",
     "PageNumberAction",
-    "PagePreviewAction",
     "PageSizeChangeAction",
     "PageSizeSetupAction",
-    "PasteAction",
     "PermissionAction",
     "PopupMenuAddBookmarkAction",
-    "PopupMenuAddNoteAction",
-    "PopupMenuAddTextAction",
-    "PopupPasteAction",
     "PrintFileAction",
-    "RedoAction",
     "RemovePageNumbersAction",
     "RotatePageAction",
     "ScanAndRecognizeAction",
@@ -577,7 +588,6 @@ constexpr std::array<std::string_view, 75> kPlaceholders{
     "SignatureAction",
     "SnapshotAction",
     "SplitDocumentAction",
-    "UndoAction",
     "UseGPUAcceleratedGraphicsAction",
     "ValidateSignatureAction",
     "ViewSignedVersionAction",

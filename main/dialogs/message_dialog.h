@@ -24,6 +24,7 @@ class Dialog : public SkinDialog {
   // The layout made at initialisation (client pixels).
   const BoxLayout& Layout() const { return layout_; }
   const std::wstring& GetText() const { return text_; }
+  const Buttons& GetButtons() const { return buttons_; }
   // The link target at a client point; empty off links.
   std::wstring GetLinkAt(Math::IntegerPoint point) const;
 

@@ -347,6 +347,8 @@ bool DocumentController::Save(const std::filesystem::path& path, bool copy) {
       if (ui_.AskYesNoCancel(text) != DocumentUi::kYes) return false;
     }
   }
+  // The view's rotation is offered for the pages before anything is written.
+  if (DocumentViewLink* first = FirstView()) first->AskSaveRotation();
   ForEachView([](DocumentViewLink& view) { view.ClearSelection(); });
   // A document made from a template or a conversion reads a file that is not the user's: without
   // a path name of its own it is never written over that file.

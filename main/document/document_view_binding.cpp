@@ -30,6 +30,7 @@
 #include "main/annots/view_annotation_managers.h"
 #include "main/annots/view_annotation_services.h"
 #include "main/command/action_registry.h"
+#include "main/command/application_port.h"
 #include "main/command/frame_accessors.h"
 #include "main/command/frame_port.h"
 #include "main/controls/properties_pane_port.h"
@@ -40,6 +41,7 @@
 #include "main/document/document_ui.h"
 #include "main/document/document_view_link.h"
 #include "main/document/pdf_document.h"
+#include "main/tools/clipboard_helpers.h"
 #include "main/tools/edit_tools.h"
 #include "main/tools/image_edits.h"
 #include "main/tools/multi_selection_transformer.h"
@@ -231,6 +233,14 @@ DocumentViewBinding::DocumentViewBinding(const std::shared_ptr<DocumentControlle
   });
   // A new link's actions are asked for in the event-action dialog.
   tools->SetLinkActionsEditor([this](const std::shared_ptr<Core::LinkAnnotation>& link) { EditLinkActions(link); });
+  // A snapshot taken as PDF becomes the first page of a new document.
+  tools->SetSnapshotToPdf([](const Platform::Ui::ClipboardImage& picture) {
+    ApplicationPort* application = GetApplication();
+    if (!application) return;
+    application->CreateNewDocument();
+    if (auto* view = dynamic_cast<DocumentViewBinding*>(GetActiveDocumentView()))
+      view->tools_->FillWithPicture(picture);
+  });
   tools_ = tools;
   view_ = std::make_unique<View::DocumentView>(source_, std::move(parts));
   tools->SetView(view_.get());
@@ -762,4 +772,100 @@ void DocumentViewBinding::InsertImageFile(const std::filesystem::path& path) {
   if (!document || !document->IsLoaded()) throw std::runtime_error("No document is open.");
   Tools::ImageEdits::InsertImageFile(document, std::max(0, GetCentralPage() - 1), path);
   Relayout();
+}
+
+bool DocumentViewBinding::Allowed(unsigned kind) const {
+  const auto controller = controller_.lock();
+  return controller && controller->GetPermissions().IsAllowed(kind, true);
+}
+
+void DocumentViewBinding::PasteFromClipboard() {
+  if (!LoadedCaret()) return;
+  switch (Tools::GetClipboardContentKind()) {
+    case Tools::kClipboardText: tools_->ImportClipboardText(Tools::GetClipboardText()); break;
+    case Tools::kClipboardBitmap: tools_->FillFromClipboardBitmap(); break;
+    default: break;
+  }
+}
+
+bool DocumentViewBinding::CanCopy() const { return tools_->CanCopy(); }
+
+bool DocumentViewBinding::CanCut() const { return tools_->CanCut(); }
+
+bool DocumentViewBinding::CanPaste() const { return tools_->CanPaste(); }
+
+int DocumentViewBinding::GetClipboardKind() const { return Tools::GetClipboardContentKind(); }
+
+void DocumentViewBinding::Copy() {
+  // With another tool than the edit tool, a field being edited copies its own selection.
+  View::GUIAnnotationsManager& fields = view_->GetAnnotationManager(View::GUIAnnotationsManager::kWidget);
+  if (view_->GetTool() != View::DocumentView::kEdit && fields.Copy()) return;
+  if (Allowed(6)) tools_->Copy();
+}
+
+void DocumentViewBinding::Cut() {
+  View::GUIAnnotationsManager& fields = view_->GetAnnotationManager(View::GUIAnnotationsManager::kWidget);
+  if (view_->GetTool() != View::DocumentView::kEdit && fields.Cut()) {
+    Relayout();
+    return;
+  }
+  if (Allowed(7)) tools_->Cut();
+}
+
+void DocumentViewBinding::Paste(bool atPopupPoint) {
+  if (!Allowed(9)) return;
+  const Math::IntegerPoint at = view_->GetLastRightClickPoint();
+  const Math::Point point(static_cast<float>(at.x), static_cast<float>(at.y));
+  tools_->Paste(atPopupPoint ? &point : nullptr);
+}
+
+bool DocumentViewBinding::CanUndo() const { return tools_->CanStepHistory(true); }
+
+bool DocumentViewBinding::CanRedo() const { return tools_->CanStepHistory(false); }
+
+void DocumentViewBinding::Undo() { StepHistory(true); }
+
+void DocumentViewBinding::Redo() { StepHistory(false); }
+
+void DocumentViewBinding::StepHistory(bool undo) {
+  const auto controller = controller_.lock();
+  const int stepped = tools_->StepHistory(undo);
+  if (stepped == Tools::EditTools::kNothingStepped || !controller) return;
+  if (stepped == Tools::EditTools::kDocumentStepped) {
+    const Core::ActionHistory& history = controller->GetDocument()->GetActionHistory();
+    // Back at the state of the last save only when nothing is left to undo.
+    controller->GetDocument()->SetModifiedFlag(undo ? history.HasActions() && history.CanUndo() : history.HasActions());
+    ActionRegistry::Refresh(57603);
+  }
+  controller->ForEachView([](DocumentViewLink& view) { view.Relayout(); });
+  view_->UpdateCaret();
+}
+
+bool DocumentViewBinding::CanReorder(bool front) const { return tools_->CanReorder(front); }
+
+void DocumentViewBinding::BringToFront() { tools_->Reorder(true); }
+
+void DocumentViewBinding::SendToBack() { tools_->Reorder(false); }
+
+bool DocumentViewBinding::IsMultiSelectionEmpty() const { return tools_->IsMultiSelectionEmpty(); }
+
+void DocumentViewBinding::CopyTextAsTable() {
+  if (Allowed(6)) tools_->CopyTextAsTable();
+}
+
+void DocumentViewBinding::AddNoteAtLastRightClick() {
+  const Math::IntegerPoint at = view_->GetLastRightClickPoint();
+  tools_->AddNoteAtPoint(Math::Point(static_cast<float>(at.x), static_cast<float>(at.y)));
+}
+
+void DocumentViewBinding::AddTextAtLastRightClick() {
+  const Math::IntegerPoint at = view_->GetLastRightClickPoint();
+  tools_->AddTextAtPoint(Math::Point(static_cast<float>(at.x), static_cast<float>(at.y)));
+}
+
+bool DocumentViewBinding::AskSaveRotation() {
+  if (!tools_->AskSaveRotation()) return false;
+  if (const auto controller = controller_.lock())
+    controller->ForEachView([](DocumentViewLink& view) { view.Relayout(); });
+  return true;
 }

@@ -78,6 +78,7 @@ class DocumentViewBinding : public DocumentViewLink, public DocumentViewPort {
   // send them (once the user has confirmed the host) and import-data actions fill them from a
   // file the user picks; the other kinds have nothing to do here.
   void RunActions(const std::vector<std::shared_ptr<Core::PDFAction>>& actions) override;
+  bool AskSaveRotation() override;
 
   // DocumentViewPort, and DocumentViewLink's members that scripts use (GoToPage, GetZoom,
   // SetZoomFactor, InvalidateAnnotations).
@@ -159,6 +160,25 @@ class DocumentViewBinding : public DocumentViewLink, public DocumentViewPort {
   void DeleteSelectedElement() override;
   bool CopySelectedImage() override;
   void InsertImageFile(const std::filesystem::path& path) override;
+  void PasteFromClipboard() override;
+  bool CanCopy() const override;
+  bool CanCut() const override;
+  bool CanPaste() const override;
+  int GetClipboardKind() const override;
+  void Copy() override;
+  void Cut() override;
+  void Paste(bool atPopupPoint) override;
+  bool CanUndo() const override;
+  bool CanRedo() const override;
+  void Undo() override;
+  void Redo() override;
+  bool CanReorder(bool front) const override;
+  void BringToFront() override;
+  void SendToBack() override;
+  bool IsMultiSelectionEmpty() const override;
+  void CopyTextAsTable() override;
+  void AddNoteAtLastRightClick() override;
+  void AddTextAtLastRightClick() override;
 
  private:
   class Source;
@@ -171,6 +191,10 @@ class DocumentViewBinding : public DocumentViewLink, public DocumentViewPort {
   void EditLinkActions(const std::shared_ptr<Core::LinkAnnotation>& link);
   // The text blocks of the shown multi-selection as text ranges; none without one.
   std::vector<std::pair<Core::TextPosition, Core::TextPosition>> SelectedTextBlocks() const;
+  // Undo or redo of the document's history; false when there was no step.
+  void StepHistory(bool undo);
+  // Asked with the permission notice when refused.
+  bool Allowed(unsigned kind) const;
   // After a merge or split of text blocks: the document modified, the block framed and shown.
   void AfterBlockCommand();
   // The view's manager of a comment family; null for an unknown one.

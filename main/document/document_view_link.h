@@ -35,4 +35,7 @@ class DocumentViewLink {
   virtual float GetZoom() const { return 100.0f; }
   virtual void SetZoomFactor(float zoom) { (void)zoom; }
   virtual void InvalidateAnnotations() {}
+  // Before a save: a view shown turned offers to write its rotation into the pages; true when it
+  // did (one undo step).
+  virtual bool AskSaveRotation() { return false; }
 };

@@ -47,6 +47,11 @@ class AnnotationServices {
   virtual std::pair<std::string, std::string> GetLineEndings() { return {}; }
   // Whether the document lets the operation of that code be done (asked without a prompt).
   virtual bool IsAllowed(int /*operation*/) { return true; }
+  // The core annotation the transformer frames; null for a transformer of page content.
+  virtual std::shared_ptr<Core::Annotation> AnnotationOf(const Transformer&) { return nullptr; }
+  // Deletes what the transformer frames through its family's manager, one undo step (a comment
+  // with its replies); false when it frames no annotation.
+  virtual bool DeleteAnnotationOf(const Transformer&) { return false; }
 };
 
 }  // namespace Tools

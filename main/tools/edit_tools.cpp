@@ -497,7 +497,7 @@ bool EditTools::SelectedObjectKey(int key) {
     view_->Invalidate();
     return true;
   }
-  if (view_->GetTool() != View::DocumentView::kClipping) return false;
+  if (view_->GetTool() != View::DocumentView::kClipping) return DeleteSelectedObject();
   if (annotations_ && !annotations_->MayModifyContent()) return true;
   clipping_.DeleteSelectedClip(content_ ? content_->GetDocument() : nullptr);
   view_->Invalidate();

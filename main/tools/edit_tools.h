@@ -14,8 +14,10 @@
 #include "main/tools/pencil.h"
 #include "main/tools/text_selection_drag.h"
 #include "main/tools/transformer.h"
+#include "main/tools/view_context_menus.h"
 #include "main/tools/view_selection.h"
 #include "main/view/view_tools.h"
+#include "platform/ui/clipboard.h"
 
 namespace Core {
 class Annotation;
@@ -217,6 +219,69 @@ class EditTools : public View::ViewTools {
   Core::GraphicsObject* FinishCrop(int& page);
   ViewSelection* GetSelection() const { return selection_.get(); }
 
+  // The edit group on the selection (edit_tools_edits.cpp). Whether copy, cut and paste can act
+  // now: the caret's selected text, the shown image, several objects or a comment; paste by the
+  // clipboard's kind and the tool.
+  bool CanCopy() const;
+  bool CanCut() const;
+  bool CanPaste() const;
+  void Copy();
+  // The caret's selected text laid out as a table (text side by side in columns, overlapping
+  // lines in rows) on the clipboard; false without a selection.
+  bool CopyTextAsTable();
+  // Copies, then takes the selection away as one undo step.
+  void Cut();
+  // By the clipboard's kind: text at the caret, a bitmap as an image (centred at the client point
+  // `at`, else on the current page), a malformed record nothing. True when something was pasted.
+  bool Paste(const Math::Point* at);
+  // The selected comment on the clipboard as a block of its own (comment_clipboard.h).
+  bool CopyComment();
+  // The clipboard's comments on the page under the client point `at` (the first one's top-left
+  // corner there), else on the current page where they were; each its own undo step.
+  bool PasteComments(const Math::Point* at);
+  // The clipboard's bitmap over the first page at its own size (Create PDF from the clipboard).
+  bool FillFromClipboardBitmap();
+  bool FillWithPicture(const Platform::Ui::ClipboardImage& picture);
+  // The snapshot tool's release (edit_tools_snapshot.cpp): the picture of the band goes to the
+  // clipboard or, when the document lets its content be extracted, into a new PDF document.
+  int SnapshotUp(const Math::Point& point) override;
+  using PictureHandler = std::function<void(const Platform::Ui::ClipboardImage&)>;
+  void SetSnapshotToPdf(PictureHandler handler) { snapshotToPdf_ = std::move(handler); }
+  // The Delete key on the shown image, drawing, several objects or comment, after the document's
+  // permission of its kind; true when the key was taken (also when refused).
+  bool DeleteSelectedObject();
+  // The shown image or drawing can move to the end (front) or to the first movable place (back)
+  // of its page's content; Reorder moves it as one undo step.
+  bool CanReorder(bool front) const;
+  bool Reorder(bool front);
+  // Undo or redo of the focused field's typing, else of the document's history, whose step's page
+  // is then shown. What was stepped: 0 nothing, 1 the field, 2 the document's history.
+  enum HistoryStep : int { kNothingStepped = 0, kFieldStepped = 1, kDocumentStepped = 2 };
+  bool CanStepHistory(bool undo) const;
+  int StepHistory(bool undo);
+  // Before a save of a view shown turned: asked whether to write the view's rotation into the
+  // pages; with Yes every page turns by it in one undo step and the view turns back to 0. True
+  // when the pages were turned.
+  bool AskSaveRotation();
+  // The multi-selection shown holds no image or drawing.
+  bool IsMultiSelectionEmpty() const;
+  // The context menu's note and text at the client point; false off every page.
+  bool AddNoteAtPoint(const Math::Point& point);
+  bool AddTextAtPoint(const Math::Point& point);
+  // The right click (edit_tools_context_menu.cpp): what lies under the point is selected and its
+  // menu opens there; the chosen command runs (the page commands with the page under the point).
+  int EditRightClick(int tool, const Math::Point& point) override;
+  void ContextMenu(int tool, const Math::Point& point) override;
+  // The menu's state for a right click at the client point; what it finds is selected.
+  ContextMenuState RightClickState(int tool, const Math::Point& point);
+  // Where the menus take their captions and enabled states from (empty parts: the program's).
+  void SetContextMenuSources(ViewContextMenus::Sources sources) { menuSources_ = std::move(sources); }
+  // Text at the caret (edit_tools_caret.cpp): nothing while a form field is edited or no caret is
+  // placed; one undo step.
+  bool PasteTextAtCaret(const std::wstring& text);
+  // Text as a new text block on the first page (Create PDF from the clipboard).
+  bool ImportClipboardText(const std::wstring& text);
+
  private:
   int Click(const Math::Point& point, bool markupTool);
   // The page-to-view matrix of a placed page; false when the page is not placed.
@@ -275,6 +340,8 @@ class EditTools : public View::ViewTools {
   std::pair<int, int> lastBlock_{-1, -1};
   // The page the caret was last placed on in the view (a header or footer's text is shown there).
   int shownPage_ = -1;
+  ViewContextMenus::Sources menuSources_;
+  PictureHandler snapshotToPdf_;
   // Where a drag of the shown transformer's handle started; (-1, -1) when none.
   Math::Point dragStart_{-1, -1};
   LinkActionsEditor editLinkActions_;

@@ -518,3 +518,52 @@ void EditTools::ShowFoundText(bool frameBlock) {
 }
 
 }  // namespace Tools
+
+namespace Tools {
+
+bool EditTools::PasteTextAtCaret(const std::wstring& text) {
+  if (!view_ || text.empty()) return false;
+  // A field being edited takes the paste itself.
+  if (view_->GetAnnotationManager(View::GUIAnnotationsManager::kWidget).Paste()) {
+    view_->GetHost().RelayoutViews();
+    return true;
+  }
+  Core::CCaret* caret = Caret();
+  if (!caret || !caret->GetDocument().IsLoaded() || !IsTextEditing()) return false;
+  if (!view_->GetHost().IsAllowed(kModifyContent, true)) return false;
+  const Core::ActionHistory& history = caret->GetDocument().GetActionHistory();
+  const int before = history.GetLast();
+  try {
+    caret->InsertText(text);
+  } catch (const Core::AbsentProperSystemFontException&) {
+    view_->SetMissingFontWarning(true);
+    return false;
+  }
+  if (history.GetLast() == before) return false;
+  AfterTextChange();
+  view_->RefreshCommands({kFontGrowCommand, kFontShrinkCommand});
+  return true;
+}
+
+bool EditTools::ImportClipboardText(const std::wstring& text) {
+  Core::CCaret* caret = Caret();
+  Core::Document* document = caret ? &caret->GetDocument() : nullptr;
+  Core::Page* page = LoadedPage(document, 0);
+  if (!view_ || text.empty() || !page) return false;
+  // A new block an inch inside the first page's top-left corner.
+  Math::Rectangle box = page->GetCropBox();
+  box.Normalize();
+  constexpr float kInch = 72;
+  if (!StartTextAt(0, Math::Point(box.left + std::min(kInch, box.GetWidth() / 4),
+                                  box.top - std::min(kInch, box.GetHeight() / 4))))
+    return false;
+  try {
+    caret->InsertText(text);
+  } catch (const Core::AbsentProperSystemFontException&) {
+    view_->SetMissingFontWarning(true);
+  }
+  AfterTextChange();
+  return true;
+}
+
+}  // namespace Tools

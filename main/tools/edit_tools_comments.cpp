@@ -28,6 +28,7 @@
 #include "main/tools/content_commit.h"
 #include "main/tools/edit_tools.h"
 #include "main/tools/line_annotation_selection.h"
+#include "main/tools/snapshot.h"
 #include "main/tools/tool_commands.h"
 #include "main/view/document_view.h"
 #include "main/view/page_info.h"
@@ -388,6 +389,12 @@ int EditTools::ShapeDown(int tool, const Math::Point& point) {
 }
 
 void EditTools::StartSelection(int tool, const Math::Point& point, int page) {
+  // The snapshot's band is bound to no page: a new one at every press.
+  if (view_ && tool == View::DocumentView::kSnapshot) {
+    selection_ = std::make_unique<Snapshot>(view_);
+    selection_->Begin(Whole(point), -1);
+    return;
+  }
   if (!view_ || page < 0) return;
   switch (tool) {
     case View::DocumentView::kLine: selection_ = std::make_unique<LineAnnotationSelection>(view_, L"", true); break;

@@ -35,10 +35,11 @@ class ViewSelection : public BaseSelection {
   bool GetPageRect(const View::PageInfo& page, Math::Rectangle& rect) const;
   int GetPageNumber() const { return pageNumber_; }
 
- private:
+ protected:
   // The band cut to the page's rectangle in the view; false when they do not meet.
   bool CutToPage(const View::PageInfo& page, Math::Rectangle& cut) const;
 
+ private:
   int pageNumber_ = 0;
   View::BaseDocumentView* view_;
 };

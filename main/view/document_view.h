@@ -209,6 +209,10 @@ class DocumentView : public BaseDocumentView, public Platform::Ui::ScrollViewHan
   // pixels) to the rulers' guides; (0, 0) when no guide is in reach.
   Math::Point SnapOffset(const Math::Rectangle& dragged);
 
+  // The snapshot's picture: the pages, form fields and (unless hidden) comments inside the band
+  // (client pixels) drawn onto the target with the band's top-left at its origin.
+  void PaintSnapshot(Graphics::RenderTarget& target, const Math::Rectangle& band);
+
   // The pixel rectangles of a page's sheet and frame: the sheet widened to whole pixels, the
   // frame half a pixel outside it, so that the one-pixel frame lies just outside the sheet.
   static Math::Rectangle SheetRect(const Math::Rectangle& page);

@@ -1,5 +1,6 @@
 // The paint of the document view and the placement of its sheets.
 
+#include <algorithm>
 #include <memory>
 
 #include "graphics/solid_brush.h"
@@ -71,6 +72,49 @@ void DocumentView::OnPaint(Platform::Ui::PaintSurface&, const Math::RECT&) {
 void DocumentView::Paint() {
   Invalidate();
   window_->UpdateNow();
+}
+
+void DocumentView::PaintSnapshot(Graphics::RenderTarget& target, const Math::Rectangle& band) {
+  // What the pages show inside the band, with the band's top-left at the target's origin, on
+  // white: no sheets' frames, no gaps' colour, no selection.
+  const Graphics::Matrix saved = target.GetTransform();
+  target.TranslateTransform(-band.left, -band.top);
+  PageManager& manager = GetPageManager();
+  ViewPageSource& pages = *parts_.pages;
+  if (pages.TryLockDocument()) {
+    struct Unlock {
+      ViewPageSource& pages;
+      ~Unlock() { pages.UnlockDocument(); }
+    } unlock{pages};
+    const float zoom = GetZoom();
+    const float rotation = static_cast<float>(GetRotation());
+    for (auto info = manager.FirstVisiblePage(); info; info = manager.NextVisiblePage()) {
+      const Math::Rectangle shown = info->GetRect();
+      if (std::max(std::min(shown.left, shown.right), band.left) >=
+              std::min(std::max(shown.left, shown.right), band.right) ||
+          std::max(std::min(shown.top, shown.bottom), band.top) >=
+              std::min(std::max(shown.top, shown.bottom), band.bottom))
+        continue;
+      const auto page = pages.GetPage(info->GetPageIndex());
+      if (!page) continue;
+      const Math::Rectangle rect = info->GetPageRect();
+      const Math::Point origin(std::min(rect.left, rect.right), std::min(rect.top, rect.bottom));
+      page->Render(target, zoom, rotation, info->GetRect(), origin);
+      if (page->IsLoaded()) {
+        Math::Matrix matrix;
+        if (PageToViewMatrix(*info, true, matrix)) page->DrawScreenAnnotations(target, zoom, rotation, matrix);
+        page->DrawHighlightsAndColontitles(target, rect);
+      }
+    }
+  }
+  Manager(GUIAnnotationsManager::kWidget).Draw(target, *this);
+  if (!commentsHidden_) {
+    for (auto kind : {GUIAnnotationsManager::kLink, GUIAnnotationsManager::kText, GUIAnnotationsManager::kTextMarkup,
+                      GUIAnnotationsManager::kStamp, GUIAnnotationsManager::kInk, GUIAnnotationsManager::kShape,
+                      GUIAnnotationsManager::kCaret})
+      Manager(kind).Draw(target, *this);
+  }
+  target.SetTransform(saved);
 }
 
 void DocumentView::PaintPages(Graphics::RenderTarget& target) {

@@ -47,6 +47,8 @@ class GUIAnnotationsManager {
   virtual bool Paste() { return false; }
   virtual bool Undo() { return false; }
   virtual bool Redo() { return false; }
+  virtual bool CanUndo() const { return false; }
+  virtual bool CanRedo() const { return false; }
   // Form fields: no field is active any more.
   virtual void ReleaseActiveWidget() {}
 };

@@ -134,6 +134,29 @@ struct FakeView : DocumentViewPort {
   }
   void PasteFromClipboard() override { calls.push_back("PasteFromClipboard"); }
 
+  // The edit group.
+  bool canCopy = false, canCut = false, canPaste = false, canUndo = false, canRedo = false;
+  bool canFront = false, canBack = false, multiEmpty = false;
+  int clipboardKind = 0;
+  bool CanCopy() const override { return canCopy; }
+  bool CanCut() const override { return canCut; }
+  bool CanPaste() const override { return canPaste; }
+  int GetClipboardKind() const override { return clipboardKind; }
+  void Copy() override { calls.push_back("Copy"); }
+  void Cut() override { calls.push_back("Cut"); }
+  void Paste(bool atPopupPoint) override { calls.push_back(atPopupPoint ? "Paste at menu" : "Paste"); }
+  bool CanUndo() const override { return canUndo; }
+  bool CanRedo() const override { return canRedo; }
+  void Undo() override { calls.push_back("Undo"); }
+  void Redo() override { calls.push_back("Redo"); }
+  bool CanReorder(bool front) const override { return front ? canFront : canBack; }
+  void BringToFront() override { calls.push_back("BringToFront"); }
+  void SendToBack() override { calls.push_back("SendToBack"); }
+  bool IsMultiSelectionEmpty() const override { return multiEmpty; }
+  void AddNoteAtLastRightClick() override { calls.push_back("AddNote"); }
+  void AddTextAtLastRightClick() override { calls.push_back("AddText"); }
+  void CopyTextAsTable() override { calls.push_back("CopyTextAsTable"); }
+
   // Comments.
   bool commentsHidden = false;
   void SwitchTool(bool on, int t) override {
@@ -291,6 +314,8 @@ struct FakeFrame : FramePort {
   void ResetTypingAttributes(int language) override { typingResets.push_back(language); }
   void StopSearch() override { ++searchesStopped; }
   void AttachSignaturesPane() override { ++signaturesAttached; }
+  std::vector<int> toggledPanes;
+  void TogglePane(int id) override { toggledPanes.push_back(id); }
 };
 
 struct FakeApplication : ApplicationPort {

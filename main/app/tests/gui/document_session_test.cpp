@@ -17,6 +17,7 @@
 #include "main/command/localization_port.h"
 #include "main/convert/import/convert_other_file_to_pdf.h"
 #include "main/dialogs/ask_password_dialog.h"
+#include "main/dialogs/message_buttons.h"
 #include "main/document/document_controller.h"
 #include "main/document/document_registry.h"
 #include "main/document/document_view_binding.h"
@@ -152,12 +153,14 @@ TEST(DocumentSessionOracleTest, OpensPaintsScrollsZoomsTurnsPagesAndSavesACopy) 
   EXPECT_TRUE(KeloTest::QpdfCheck(target));
   EXPECT_EQ(controller->GetDocument()->GetTitle(), L"session copy");
 
-  // A turned view is an unsaved change: Ctrl+S writes the document's own file in place.
+  // A turned view is an unsaved change: Ctrl+S writes the document's own file in place, after
+  // the question whether to turn the pages themselves (No: they stay as they are).
   binding->RotateRight();
   ASSERT_TRUE(controller->IsModified());
   const auto written = std::filesystem::last_write_time(target);
   {
     KeloTest::ScriptedResponder responder;
+    responder.Dialog([](Platform::Ui::Dialog& d) { d.Click(Message::Id::No); });
     responder.Dialog([](Platform::Ui::Dialog&) {});
     KeloTest::PressKeyWith(window, KeloTest::ToolkitKeyOfLetter('S'), Modifier::Control);
     EXPECT_EQ(responder.Remaining(), 0u);
