@@ -11,22 +11,28 @@ void WritePageObjects(GlobalContext& context, const PageObjects& behindText, con
                       const PageObjects& headerFooter) {
   if (context.mainStream == nullptr) return;
   MainStream& stream = *context.mainStream;
-  try {
-    stream.GetStream() << L"<w:p><w:r>\n";
-  } catch (const std::ios_base::failure&) {}
-  stream.BeginVML();
+  const auto put = [&](const wchar_t* text) {
+    try {
+      stream.GetStream() << text;
+    } catch (const std::ios_base::failure&) {
+      // The main stream's state tells the driver.
+    }
+  };
+  put(L"<w:p>\n");
   const auto write = [&](const PageObjects& objects, int layer) {
     for (const auto& object : objects) {
-      if (object) object->Write(context, layer);
+      if (!object) continue;
+      put(L"<w:r>\n");
+      stream.BeginVML();
+      object->Write(context, layer);
+      stream.EndVML();
+      put(L"</w:r>\n");
     }
   };
   write(behindText, kBehindText);
   write(inFront, kInFrontOfText);
   write(headerFooter, kHeaderFooter);
-  stream.EndVML();
-  try {
-    stream.GetStream() << L"</w:r></w:p>\n";
-  } catch (const std::ios_base::failure&) {}
+  put(L"</w:p>\n");
 }
 
 }  // namespace Converter::WordConverter

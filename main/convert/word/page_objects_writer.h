@@ -1,7 +1,7 @@
 #pragma once
-// One page's floating objects into the main stream: the page's block of VML shapes, behind the
-// text, in front of it, then header and footer objects, each list in paint order. The block
-// stands in a run of its own paragraph, where WordprocessingML holds pictures.
+// One page's floating objects into the main stream, behind the text, in front of it, then header
+// and footer objects, each list in paint order, in a paragraph of their own. Each object's VML
+// block stands in a run of its own: readers such as pandoc take one picture per run.
 
 #include <memory>
 #include <vector>

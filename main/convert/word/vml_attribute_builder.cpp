@@ -85,12 +85,14 @@ void VmlAttributeBuilder::SetStroke(bool value) { attributes_[L"stroke"] = Bool(
 void VmlAttributeBuilder::SetFillColor(std::uint32_t rgb) { attributes_[L"fillcolor"] = HexColor(rgb); }
 void VmlAttributeBuilder::SetStrokeColor(std::uint32_t rgb) { attributes_[L"strokecolor"] = HexColor(rgb); }
 
+// VML pairs are separated by a comma: readers that split at the comma find no height in "w h"
+// and draw nothing, or draw the shape out of place.
 void VmlAttributeBuilder::SetCoordOrigin(float x, float y) {
-  attributes_[L"coordorigin"] = Thousandths(x) + L" " + Thousandths(y);
+  attributes_[L"coordorigin"] = Thousandths(x) + L"," + Thousandths(y);
 }
 
 void VmlAttributeBuilder::SetCoordSize(float width, float height) {
-  attributes_[L"coordsize"] = Thousandths(width) + L" " + Thousandths(height);
+  attributes_[L"coordsize"] = Thousandths(width) + L"," + Thousandths(height);
 }
 
 void VmlAttributeBuilder::SetStrokeWeight(float points) { attributes_[L"strokeweight"] = DefaultForm(points) + L"pt"; }

@@ -59,6 +59,8 @@ void PathToShape(VmlPathBuilder& builder, VmlAttributeBuilder& p) {
   std::wstring text = L"<v:shape ";
   text += p.FormatAttributes({L"id", L"strokeweight", L"stroke", L"fill", L"fillcolor", L"strokecolor", L"coordorigin",
                               L"coordsize", L"href"});
+  // The path also as the shape's own attribute: some readers take no path from the child element.
+  text += L"path=\"" + builder.GetPathText() + L"\" ";
   text += p.FormatStyle({L"mso-position-horizontal-relative", L"mso-position-vertical-relative", L"z-index",
                          L"rotation", L"position", L"width", L"height", L"left", L"top"});
   text += L">\n";

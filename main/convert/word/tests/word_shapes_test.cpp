@@ -87,9 +87,9 @@ TEST(VmlAttributeBuilder, SettersWriteTheFormatsTexts) {
       {[](VmlAttributeBuilder& b) { b.SetFillColor(0xFF0000); }, L"fillcolor", L"fillcolor=\"#ff0000\" "},
       // The high byte is no part of the colour.
       {[](VmlAttributeBuilder& b) { b.SetStrokeColor(0xAB00010Fu); }, L"strokecolor", L"strokecolor=\"#00010f\" "},
-      {[](VmlAttributeBuilder& b) { b.SetCoordSize(2.0001f, 3); }, L"coordsize", L"coordsize=\"2001 3000\" "},
-      {[](VmlAttributeBuilder& b) { b.SetCoordOrigin(1.5f, -0.25f); }, L"coordorigin", L"coordorigin=\"1500 -250\" "},
-      {[](VmlAttributeBuilder& b) { b.SetCoordSize(1234.567f, 0); }, L"coordsize", L"coordsize=\"1234567 0\" "},
+      {[](VmlAttributeBuilder& b) { b.SetCoordSize(2.0001f, 3); }, L"coordsize", L"coordsize=\"2001,3000\" "},
+      {[](VmlAttributeBuilder& b) { b.SetCoordOrigin(1.5f, -0.25f); }, L"coordorigin", L"coordorigin=\"1500,-250\" "},
+      {[](VmlAttributeBuilder& b) { b.SetCoordSize(1234.567f, 0); }, L"coordsize", L"coordsize=\"1234567,0\" "},
       {[](VmlAttributeBuilder& b) { b.SetStrokeWeight(1.25f); }, L"strokeweight", L"strokeweight=\"1.25pt\" "},
       {[](VmlAttributeBuilder& b) { b.SetJoinStyle(2); }, L"joinstyle", L"joinstyle=\"round\" "},
       {[](VmlAttributeBuilder& b) { b.SetJoinStyle(7); }, L"joinstyle", L"joinstyle=\"\" "},
@@ -176,7 +176,7 @@ TEST(VmlPathBuilder, PathTextBoxAndCloses) {
   PathToShape(square, shape);
   EXPECT_EQ(square.GetPathText(), L"m1000,2000 l3000,2000 l3000,4000 l1000,4000 x e ");
   EXPECT_EQ(shape.FormatAttributes({L"coordorigin", L"coordsize"}),
-            L"coordorigin=\"1000 2000\" coordsize=\"2000 2000\" ");
+            L"coordorigin=\"1000,2000\" coordsize=\"2000,2000\" ");
   EXPECT_EQ(shape.FormatStyle({L"width", L"height", L"left", L"top"}),
             L"style='width:2.00000cm; height:2.00000cm; left:1.00000cm; top:2.00000cm; ' ");
   EXPECT_TRUE(Holds(out.str(), L"<v:path v=\"m1000,2000 l3000,2000 l3000,4000 l1000,4000 x e \"/>"));
@@ -371,7 +371,7 @@ TEST(WordVectorDrawing, ShapeCarriesBothOpacitiesAndTheLink) {
   EXPECT_TRUE(Holds(text, L"<v:fill opacity=\"0.25\" />")) << text;
   EXPECT_TRUE(Holds(text, L"<v:stroke opacity=\"0.5\" joinstyle=\"miter\" miterlimit=\"10\" endcap=\"flat\" />"))
       << text;
-  EXPECT_TRUE(Holds(text, L"coordorigin=\"500 500\" coordsize=\"2000 1000\" ")) << text;
+  EXPECT_TRUE(Holds(text, L"coordorigin=\"500,500\" coordsize=\"2000,1000\" ")) << text;
   EXPECT_FALSE(Holds(text, L"1,5")) << "a decimal comma: " << text;
 }
 

@@ -1,0 +1,221 @@
+// One page's objects written into a Word package, checked by independent readers: a generated
+// page of pictures, drawings, turned text and a ruled table goes through the page extraction into
+// the Word page objects and the package; check_word_shapes.py then reads it with unzip, lxml,
+// python-docx, pandoc and pdfimages, and LibreOffice renders it for the positions.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "common/files/file_locker.h"
+#include "core/content/elements/vector_image.h"
+#include "core/content/text/phrase.h"
+#include "core/engine/engine_services.h"
+#include "core/page/page/page.h"
+#include "core/textmodel/text_block.h"
+#include "main/convert/output_units.h"
+#include "main/convert/page_data.h"
+#include "main/convert/preprocessing/extractor.h"
+#include "main/convert/word/main_stream.h"
+#include "main/convert/word/open_xml_document.h"
+#include "main/convert/word/output_box.h"
+#include "main/convert/word/page_objects_writer.h"
+#include "main/convert/word/picture_extractors.h"
+#include "main/convert/word/raster_image_object.h"
+#include "main/convert/word/rotated_text_object.h"
+#include "main/convert/word/section_property.h"
+#include "main/convert/word/text_object.h"
+#include "main/convert/word/vector_image_object.h"
+#include "platform/child_process.h"
+#include "testing/open_document.h"
+#include "testing/samples.h"
+#include "testing/scratch_folder.h"
+#include "testing/tool_runner.h"
+
+namespace word_page_oracle_test {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace Converter::WordConverter;
+using Converter::Preprocessing::LinkRecords;
+using Converter::Preprocessing::TextBlockPart;
+using Placement = Converter::Preprocessing::TextObject::Placement;
+
+// Pictures in groups of up to 10, simple drawings in groups of up to 100, as the Word page does.
+class WordElements : public Converter::Preprocessing::PageElementExtractor {
+ protected:
+  void FinishPage() override {
+    ProcessGroups(pictureGroups_, 10, [this](const auto& group) { HandlePictureGroup(group); });
+    ProcessGroups(vectorGroups_, 100, [this](const auto& group) { HandleVectorGroup(group); });
+  }
+};
+
+bool QuarterTurn(float angle) {
+  for (float right : {0.0f, 90.0f, 270.0f, -90.0f, -270.0f}) {
+    if (std::fabs(angle - right) < 0.1f) return true;
+  }
+  return false;
+}
+
+// The text step of the fixture: one line per paragraph, upright text as a text object and text
+// at any other angle as word art.
+std::shared_ptr<ExtractedObject> MakeText(const TextBlockPart& part, const Math::Matrix& transform, int rotation,
+                                          const LinkRecords& links) {
+  const Core::TextBlock& block = *part.textBlock;
+  const auto angle = static_cast<float>(std::fmod(static_cast<double>(rotation) - block.GetAngle(), 360.0));
+  std::vector<RotatedTextObject::PhraseRange> ranges;
+  for (Core::PhraseIterator at = part.begin; !(at == part.end) && !at.AtEnd(); at.Next()) {
+    if (at.Current() == nullptr) continue;
+    if (ranges.empty() || ranges.back().begin.GetParagraph() != at.GetParagraph()) {
+      if (!ranges.empty()) ranges.back().end = at;
+      ranges.push_back({at, part.end});
+    }
+  }
+  if (ranges.empty()) return nullptr;
+  const Placement placement{ToOutputBox(block.GetOutline().GetBound(), transform), angle, block.IsMirrored()};
+  if (!QuarterTurn(angle)) {
+    auto turned = std::make_shared<RotatedTextObject>(placement, links ? *links : RotatedTextObject::PageLinks{});
+    turned->AddLines(ranges, transform, block);
+    return turned;
+  }
+  // The measuring text extractor fits boxes to the output fonts; this step only keeps LibreOffice's
+  // 0.15 cm between a text frame's edges and its text from wrapping the words.
+  Placement widened = placement;
+  widened.bounds.right += 0.3f;
+  auto text = std::make_shared<TextObject>(widened);
+  for (const auto& range : ranges) {
+    Math::Rectangle box;
+    bool first = true;
+    for (Core::PhraseIterator at = range.begin; !(at == range.end) && !at.AtEnd(); at.Next()) {
+      if (Core::CPhrase* phrase = at.Current()) {
+        Math::Rectangle rect = phrase->GetBoundingRect();
+        rect.Normalize();
+        if (first) box = rect;
+        box.Union(rect);
+        first = false;
+      }
+    }
+    Converter::Preprocessing::TextLine line;
+    line.bounds = ToOutputBox(box, transform);
+    line.top = line.bounds.top;
+    line.height = line.bounds.GetHeight();
+    text->AddLine(line);
+    for (Core::PhraseIterator at = range.begin; !(at == range.end) && !at.AtEnd(); at.Next()) {
+      if (Core::CPhrase* phrase = at.Current()) text->AppendRun(*phrase, false, 0.0f, {});
+    }
+    text->BreakLine(true);
+  }
+  return text;
+}
+
+// Page 0 of `pdf` as a Word package at `target`, every object floating in front of the text.
+void WritePackage(const fs::path& pdf, const fs::path& stage, const fs::path& target) {
+  KeloTest::OpenDocument document(Core::EngineServices());
+  ASSERT_TRUE(document.Load(pdf)) << pdf;
+  auto* page = dynamic_cast<Core::Page*>(document.GetPage(0));
+  ASSERT_NE(page, nullptr);
+  page->Load();
+  page->PrepareTextBlocks();
+  Converter::PageData data;
+  data.pageIndex = 0;
+  data.page = page;
+  Common::FileLocker locker;
+  OpenXMLDocument package(stage);
+  MainStream stream(false, 12, &package);
+  GlobalContext context;
+  context.package = &package;
+  context.mainStream = &stream;
+  context.fileLocker = &locker;
+  {
+    Core::Page::ContentLock lock(*page);
+    Converter::CollectPageElements(*page, data.elements);
+    for (int i = 0; i < page->GetTextBlockCount(); ++i) data.textBlocks.push_back({&page->GetTextBlock(i), {}});
+    const RasterImageExtractor raster(document, &locker);
+    const VectorImageExtractor vector(&locker);
+    const ComplexImageExtractor complex(&locker);
+    const ShadingImageExtractor shading(&locker);
+    using Builder = Converter::Preprocessing::Extractor<ExtractedObject>;
+    Builder::Steps steps;
+    steps.text = MakeText;
+    steps.raster = [&](const Core::GraphicsObject& e, const Math::Matrix& t) { return raster.Extract(e, t, *page); };
+    steps.vector = [&](const Core::GraphicsObject& e, const Math::Matrix& t) -> std::shared_ptr<ExtractedObject> {
+      if (e.GetKind() != Core::EPEK_VectorImage) return nullptr;
+      return vector.Extract(static_cast<const Core::VectorImage&>(e), t, *page);
+    };
+    steps.complex = [&](const auto& group, const Math::Matrix& t) { return complex.Extract(group, t, *page); };
+    steps.shading = [&](const Core::GraphicsObject& e, const Math::Matrix& t) { return shading.Extract(e, t, *page); };
+    const Builder builder(Converter::kCentimetresPerPoint, std::make_shared<WordElements>(), steps);
+    const Math::Matrix transform = builder.BuildPageTransform(page->GetRotation(), page->GetCropBox(), true, 1.0f);
+    const PageObjects objects = builder.ExtractPageObjects(data, {}, transform, page->GetRotation());
+    stream.BeginXML(locker);
+    WritePageObjects(context, {}, objects, {});
+  }
+  Math::Rectangle crop = page->GetCropBox();
+  crop.Normalize();
+  SectionProperty section(stream.GetStream(), Property(12, true));
+  section.SetPageSize(crop.GetWidth() * Converter::kCentimetresPerPoint,
+                      crop.GetHeight() * Converter::kCentimetresPerPoint);
+  for (float margin : {0.0f}) {
+    section.SetLeftMargin(margin);
+    section.SetTopMargin(margin);
+    section.SetRightMargin(margin);
+    section.SetBottomMargin(margin);
+  }
+  section.InsertLastSectionBreakInDocument(false);
+  // The own package answers false: no word processor opens the file.
+  stream.EndXML();
+  ASSERT_TRUE(package.CompressFolder(target));
+}
+
+std::string Check(const std::vector<std::string>& arguments) {
+  std::vector<std::string> all = {KeloTest::SourcePath("main/convert/word/tests/check_word_shapes.py").string()};
+  all.insert(all.end(), arguments.begin(), arguments.end());
+  const Platform::ProgramResult checked = Platform::RunProgram("/usr/bin/python3", all);
+  if (checked.exitStatus == 0) return "";
+  return checked.output + checked.errors + "(check failed)";
+}
+
+class WordPageOracleTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    for (const char* tool : {"unzip", "pdfimages", "pdftotext", "pandoc", "mutool"}) {
+      if (!KeloTest::HaveTool(tool)) GTEST_SKIP() << tool << " is not installed";
+    }
+    const Platform::ProgramResult made = Platform::RunProgram(
+        "/usr/bin/python3", {KeloTest::SourcePath("main/convert/word/tests/make_word_fixture.py").string(),
+                             (folder_ / "page.pdf").string(), (folder_ / "page.json").string()});
+    ASSERT_EQ(made.exitStatus, 0) << made.errors << "\n(python3-reportlab and -pil write the fixture)";
+  }
+  KeloTest::ScratchFolder folder_;
+};
+
+TEST_F(WordPageOracleTest, APageOfPicturesDrawingsAndTextReadsBack) {
+  const fs::path docx = folder_ / "page.docx";
+  WritePackage(folder_ / "page.pdf", folder_ / "stage", docx);
+  ASSERT_TRUE(fs::exists(docx));
+  EXPECT_EQ(Check({"package", docx.string(), (folder_ / "page.pdf").string(), (folder_ / "page.json").string()}), "");
+}
+
+TEST_F(WordPageOracleTest, LibreOfficeShowsEveryObjectWhereTheSourceHasIt) {
+  if (!Platform::FindProgram("soffice")) GTEST_SKIP() << "LibreOffice (soffice) is not installed on this machine";
+  const fs::path docx = folder_ / "page.docx";
+  WritePackage(folder_ / "page.pdf", folder_ / "stage", docx);
+  const fs::path profile = folder_ / "profile";
+  const Platform::ProgramResult rendered =
+      Platform::RunProgram(*Platform::FindProgram("soffice"),
+                           {"-env:UserInstallation=file://" + profile.string(), "--headless", "--convert-to", "pdf",
+                            "--outdir", (folder_ / "out").string(), docx.string()},
+                           {}, std::chrono::minutes(5));
+  ASSERT_TRUE(fs::exists(folder_ / "out" / "page.pdf")) << rendered.output << rendered.errors;
+  EXPECT_EQ(Check({"render", (folder_ / "out" / "page.pdf").string(), (folder_ / "page.pdf").string(),
+                   (folder_ / "page.json").string()}),
+            "");
+}
+
+}  // namespace
+}  // namespace word_page_oracle_test
