@@ -2,6 +2,7 @@
 """Writes a one-page PDF of what the Word page objects must carry, and a JSON truth of it.
 
 Usage: make_word_fixture.py OUT.pdf OUT.json
+       make_word_fixture.py OUT.pdf --polylines N [N ...]
 
 The page: a JPEG at 120 x 80 points, a PNG with an alpha channel, a rectangle and a Bezier curve
 with stroke and fill colours, a dashed line, a text turned by 30 degrees and a small ruled table
@@ -47,7 +48,23 @@ def top_box(x, y, w, h):
     return [x, PAGE[1] - y - h, x + w, PAGE[1] - y]
 
 
+def polylines(pdf, counts):
+    """One page per count: a zigzag line through that many points."""
+    c = canvas.Canvas(pdf, pagesize=PAGE, pageCompression=1)
+    for count in counts:
+        path = c.beginPath()
+        path.moveTo(50, 400)
+        for i in range(1, count):
+            path.lineTo(50 + 495 * i / count, 400 + (20 if i % 2 else -20))
+        c.drawPath(path, stroke=1, fill=0)
+        c.showPage()
+    c.save()
+
+
 def main():
+    if sys.argv[2] == "--polylines":
+        polylines(sys.argv[1], [int(n) for n in sys.argv[3:]])
+        return
     pdf, truth_path = sys.argv[1], sys.argv[2]
     # The JPEG stays DCT data alone, as a page's own JPEG usually is.
     rl_config.useA85 = 0

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -113,17 +114,37 @@ std::shared_ptr<ExtractedObject> MakeText(const TextBlockPart& part, const Math:
   return text;
 }
 
-// Page 0 of `pdf` as a Word package at `target`, every object floating in front of the text.
-void WritePackage(const fs::path& pdf, const fs::path& stage, const fs::path& target) {
+// The objects of one page, every one of them floating.
+PageObjects ExtractObjects(Core::Document& document, Core::Page& page, Common::FileLocker& locker) {
+  Converter::PageData data;
+  data.page = &page;
+  Converter::CollectPageElements(page, data.elements);
+  for (int i = 0; i < page.GetTextBlockCount(); ++i) data.textBlocks.push_back({&page.GetTextBlock(i), {}});
+  const RasterImageExtractor raster(document, &locker);
+  const VectorImageExtractor vector(&locker);
+  const ComplexImageExtractor complex(&locker);
+  const ShadingImageExtractor shading(&locker);
+  using Builder = Converter::Preprocessing::Extractor<ExtractedObject>;
+  Builder::Steps steps;
+  steps.text = MakeText;
+  steps.raster = [&](const Core::GraphicsObject& e, const Math::Matrix& t) { return raster.Extract(e, t, page); };
+  steps.vector = [&](const Core::GraphicsObject& e, const Math::Matrix& t) -> std::shared_ptr<ExtractedObject> {
+    if (e.GetKind() != Core::EPEK_VectorImage) return nullptr;
+    return vector.Extract(static_cast<const Core::VectorImage&>(e), t, page);
+  };
+  steps.complex = [&](const auto& group, const Math::Matrix& t) { return complex.Extract(group, t, page); };
+  steps.shading = [&](const Core::GraphicsObject& e, const Math::Matrix& t) { return shading.Extract(e, t, page); };
+  const Builder builder(Converter::kCentimetresPerPoint, std::make_shared<WordElements>(), steps);
+  const Math::Matrix transform = builder.BuildPageTransform(page.GetRotation(), page.GetCropBox(), true, 1.0f);
+  return builder.ExtractPageObjects(data, {}, transform, page.GetRotation());
+}
+
+using Inspect = std::function<void(int pageIndex, const PageObjects&)>;
+
+// Every page of `pdf` as a Word package at `target`, each page's objects in front of the text.
+void WritePackage(const fs::path& pdf, const fs::path& stage, const fs::path& target, const Inspect& inspect = {}) {
   KeloTest::OpenDocument document(Core::EngineServices());
   ASSERT_TRUE(document.Load(pdf)) << pdf;
-  auto* page = dynamic_cast<Core::Page*>(document.GetPage(0));
-  ASSERT_NE(page, nullptr);
-  page->Load();
-  page->PrepareTextBlocks();
-  Converter::PageData data;
-  data.pageIndex = 0;
-  data.page = page;
   Common::FileLocker locker;
   OpenXMLDocument package(stage);
   MainStream stream(false, 12, &package);
@@ -131,40 +152,29 @@ void WritePackage(const fs::path& pdf, const fs::path& stage, const fs::path& ta
   context.package = &package;
   context.mainStream = &stream;
   context.fileLocker = &locker;
-  {
-    Core::Page::ContentLock lock(*page);
-    Converter::CollectPageElements(*page, data.elements);
-    for (int i = 0; i < page->GetTextBlockCount(); ++i) data.textBlocks.push_back({&page->GetTextBlock(i), {}});
-    const RasterImageExtractor raster(document, &locker);
-    const VectorImageExtractor vector(&locker);
-    const ComplexImageExtractor complex(&locker);
-    const ShadingImageExtractor shading(&locker);
-    using Builder = Converter::Preprocessing::Extractor<ExtractedObject>;
-    Builder::Steps steps;
-    steps.text = MakeText;
-    steps.raster = [&](const Core::GraphicsObject& e, const Math::Matrix& t) { return raster.Extract(e, t, *page); };
-    steps.vector = [&](const Core::GraphicsObject& e, const Math::Matrix& t) -> std::shared_ptr<ExtractedObject> {
-      if (e.GetKind() != Core::EPEK_VectorImage) return nullptr;
-      return vector.Extract(static_cast<const Core::VectorImage&>(e), t, *page);
-    };
-    steps.complex = [&](const auto& group, const Math::Matrix& t) { return complex.Extract(group, t, *page); };
-    steps.shading = [&](const Core::GraphicsObject& e, const Math::Matrix& t) { return shading.Extract(e, t, *page); };
-    const Builder builder(Converter::kCentimetresPerPoint, std::make_shared<WordElements>(), steps);
-    const Math::Matrix transform = builder.BuildPageTransform(page->GetRotation(), page->GetCropBox(), true, 1.0f);
-    const PageObjects objects = builder.ExtractPageObjects(data, {}, transform, page->GetRotation());
-    stream.BeginXML(locker);
-    WritePageObjects(context, {}, objects, {});
-  }
-  Math::Rectangle crop = page->GetCropBox();
-  crop.Normalize();
+  stream.BeginXML(locker);
   SectionProperty section(stream.GetStream(), Property(12, true));
-  section.SetPageSize(crop.GetWidth() * Converter::kCentimetresPerPoint,
-                      crop.GetHeight() * Converter::kCentimetresPerPoint);
-  for (float margin : {0.0f}) {
-    section.SetLeftMargin(margin);
-    section.SetTopMargin(margin);
-    section.SetRightMargin(margin);
-    section.SetBottomMargin(margin);
+  for (int index = 0; index < document.GetPageCount(); ++index) {
+    auto* page = dynamic_cast<Core::Page*>(document.GetPage(index));
+    ASSERT_NE(page, nullptr);
+    page->Load();
+    page->PrepareTextBlocks();
+    {
+      Core::Page::ContentLock lock(*page);
+      const PageObjects objects = ExtractObjects(document, *page, locker);
+      if (inspect) inspect(index, objects);
+      WritePageObjects(context, {}, objects, {});
+    }
+    Math::Rectangle crop = page->GetCropBox();
+    crop.Normalize();
+    section.SetPageSize(crop.GetWidth() * Converter::kCentimetresPerPoint,
+                        crop.GetHeight() * Converter::kCentimetresPerPoint);
+    section.SetLeftMargin(0);
+    section.SetTopMargin(0);
+    section.SetRightMargin(0);
+    section.SetBottomMargin(0);
+    if (index + 1 < document.GetPageCount()) section.InsertSectionBreak(true);
+    page->Unload(true);
   }
   section.InsertLastSectionBreakInDocument(false);
   // The own package answers false: no word processor opens the file.
@@ -215,6 +225,33 @@ TEST_F(WordPageOracleTest, LibreOfficeShowsEveryObjectWhereTheSourceHasIt) {
   EXPECT_EQ(Check({"render", (folder_ / "out" / "page.pdf").string(), (folder_ / "page.pdf").string(),
                    (folder_ / "page.json").string()}),
             "");
+}
+
+// A drawing of many points keeps its outline; one of more points than readers open in time is a
+// picture instead.
+TEST_F(WordPageOracleTest, ADrawingOfTooManyPointsBecomesAPicture) {
+  const fs::path pdf = folder_ / "lines.pdf";
+  const std::size_t counts[] = {1001, kMaxDrawingPoints, kMaxDrawingPoints + 1};
+  const Platform::ProgramResult made = Platform::RunProgram(
+      "/usr/bin/python3",
+      {KeloTest::SourcePath("main/convert/word/tests/make_word_fixture.py").string(), pdf.string(), "--polylines",
+       std::to_string(counts[0]), std::to_string(counts[1]), std::to_string(counts[2])});
+  ASSERT_EQ(made.exitStatus, 0) << made.errors;
+  std::vector<std::string> kinds;
+  WritePackage(pdf, folder_ / "stage", folder_ / "lines.docx", [&](int, const PageObjects& objects) {
+    ASSERT_EQ(objects.size(), 1u);
+    if (auto drawing = std::dynamic_pointer_cast<VectorImageObject>(objects[0])) {
+      std::size_t points = 0;
+      for (const auto& path : drawing->GetPaths()) points += static_cast<std::size_t>(path->GetPointCount());
+      kinds.push_back("drawing of " + std::to_string(points) + " points");
+    } else if (auto picture = std::dynamic_pointer_cast<RasterImageObject>(objects[0])) {
+      kinds.push_back(picture->GetFile().extension().string() + " picture");
+    }
+  });
+  // A line command holds both ends: 1 + 2 × (n − 1) points for n path points.
+  EXPECT_EQ(kinds, (std::vector<std::string>{"drawing of 2001 points", "drawing of 199999 points", ".png picture"}));
+  const KeloTest::ToolResult listed = KeloTest::RunTool("unzip", {"-Z1", (folder_ / "lines.docx").string()});
+  EXPECT_NE(listed.output.find("word/media/image1.png"), std::string::npos) << listed.output;
 }
 
 }  // namespace
