@@ -7,8 +7,10 @@
 
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <iostream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -206,8 +208,29 @@ class WordPageOracleTest : public ::testing::Test {
 
 TEST_F(WordPageOracleTest, APageOfPicturesDrawingsAndTextReadsBack) {
   const fs::path docx = folder_ / "page.docx";
-  WritePackage(folder_ / "page.pdf", folder_ / "stage", docx);
+  std::vector<std::shared_ptr<RotatedTextObject>> turned;
+  WritePackage(folder_ / "page.pdf", folder_ / "stage", docx, [&](int, const PageObjects& objects) {
+    for (const auto& object : objects) {
+      if (auto text = std::dynamic_pointer_cast<RotatedTextObject>(object)) {
+        turned.push_back(text);
+      }
+    }
+  });
   ASSERT_TRUE(fs::exists(docx));
+  // The text turned by 30 degrees: word art turned by -30 (clockwise in the page's y-down space is
+  // positive), its line upright about the turned line's centre.
+  ASSERT_EQ(turned.size(), 1u);
+  EXPECT_FLOAT_EQ(turned[0]->GetRotation(), -30.0f);
+  ASSERT_EQ(turned[0]->GetLines().size(), 1u);
+  const Math::Rectangle line = turned[0]->GetLines()[0].box;
+  const float cm = Converter::kCentimetresPerPoint;
+  // "Turned words" in 18-point Helvetica is about 107 points long.
+  EXPECT_NEAR(line.GetWidth(), 107 * cm, 0.3);
+  EXPECT_LT(line.top, line.bottom);
+  const double along = 107 / 2.0, across = 18 * 0.3;
+  const double kCos = std::cos(30 * M_PI / 180), kSin = std::sin(30 * M_PI / 180);
+  EXPECT_NEAR(line.GetCenter().x, (350 + along * kCos - across * kSin) * cm, 0.3);
+  EXPECT_NEAR(line.GetCenter().y, (420 - along * kSin - across * kCos) * cm, 0.3);
   EXPECT_EQ(Check({"package", docx.string(), (folder_ / "page.pdf").string(), (folder_ / "page.json").string()}), "");
 }
 
@@ -252,6 +275,29 @@ TEST_F(WordPageOracleTest, ADrawingOfTooManyPointsBecomesAPicture) {
   EXPECT_EQ(kinds, (std::vector<std::string>{"drawing of 2001 points", "drawing of 199999 points", ".png picture"}));
   const KeloTest::ToolResult listed = KeloTest::RunTool("unzip", {"-Z1", (folder_ / "lines.docx").string()});
   EXPECT_NE(listed.output.find("word/media/image1.png"), std::string::npos) << listed.output;
+}
+
+// A measurement, not a check: the fixture page 500 times over (qpdf) into one package; prints the
+// time taken and the package's size. Run with --gtest_also_run_disabled_tests.
+TEST_F(WordPageOracleTest, DISABLED_FiveHundredPagesMeasured) {
+  KELO_REQUIRE_TOOL("qpdf");
+  const fs::path pages = folder_ / "pages.pdf";
+  std::vector<std::string> arguments = {"--empty", "--pages"};
+  for (int i = 0; i < 500; ++i) {
+    arguments.push_back((folder_ / "page.pdf").string());
+    arguments.push_back("1");
+  }
+  arguments.push_back("--");
+  arguments.push_back(pages.string());
+  const KeloTest::ToolResult joined = KeloTest::RunTool("qpdf", arguments);
+  ASSERT_TRUE(joined.Succeeded()) << joined;
+  const fs::path docx = folder_ / "pages.docx";
+  const auto start = std::chrono::steady_clock::now();
+  WritePackage(pages, folder_ / "stage", docx);
+  const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+  std::cout << "500 pages: " << took.count() << " s, " << fs::file_size(docx) << " bytes\n";
+  const std::string out = std::getenv("KELO_WORD_BENCH_KEEP") ? std::getenv("KELO_WORD_BENCH_KEEP") : "";
+  if (!out.empty()) fs::copy_file(pages, out, fs::copy_options::overwrite_existing);
 }
 
 }  // namespace
