@@ -29,7 +29,7 @@ void SetTextBoxRotation(VmlAttributeBuilder& shape, float rotation) {
 
 void GenerateTextBox(std::wostream& out, const VmlAttributeBuilder& shape, const std::wstring& content) {
   std::wstring text = L"<v:shape coordsize=\"21600,21600\" o:spt=\"202\" path=\"m,l,21600r21600,l21600,xe\" ";
-  text += shape.FormatAttributes({L"id", L"stroke", L"fill"});
+  text += shape.FormatAttributes({L"id", L"stroke", L"stroked", L"fill", L"filled"});
   text += shape.FormatStyle({L"position", L"left", L"top", L"width", L"height", L"margin-left", L"margin-top",
                              L"margin-right", L"margin-bottom", L"z-index", L"flip",
                              L"mso-position-horizontal-relative", L"mso-position-vertical-relative"});

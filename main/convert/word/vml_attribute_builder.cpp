@@ -80,8 +80,18 @@ std::wstring VmlAttributeBuilder::FormatStyle(Names names) const {
 }
 
 void VmlAttributeBuilder::SetOpacity(float value) { attributes_[L"opacity"] = DefaultForm(value); }
-void VmlAttributeBuilder::SetFill(bool value) { attributes_[L"fill"] = Bool(value); }
-void VmlAttributeBuilder::SetStroke(bool value) { attributes_[L"stroke"] = Bool(value); }
+// VML reads a shape's own fill and stroke from "filled" and "stroked"; "fill" and "stroke" stay
+// for the readers that take them. Without the former, readers fill every outline (text boxes hide
+// what lies behind them, stroked lines become black areas) and frame every picture.
+void VmlAttributeBuilder::SetFill(bool value) {
+  attributes_[L"fill"] = Bool(value);
+  attributes_[L"filled"] = value ? L"t" : L"f";
+}
+
+void VmlAttributeBuilder::SetStroke(bool value) {
+  attributes_[L"stroke"] = Bool(value);
+  attributes_[L"stroked"] = value ? L"t" : L"f";
+}
 void VmlAttributeBuilder::SetFillColor(std::uint32_t rgb) { attributes_[L"fillcolor"] = HexColor(rgb); }
 void VmlAttributeBuilder::SetStrokeColor(std::uint32_t rgb) { attributes_[L"strokecolor"] = HexColor(rgb); }
 

@@ -57,8 +57,8 @@ void PathToShape(VmlPathBuilder& builder, VmlAttributeBuilder& p) {
   p.SetSize(width, height);
   p.SetLeftTop(builder.GetMinX(), builder.GetMinY());
   std::wstring text = L"<v:shape ";
-  text += p.FormatAttributes({L"id", L"strokeweight", L"stroke", L"fill", L"fillcolor", L"strokecolor", L"coordorigin",
-                              L"coordsize", L"href"});
+  text += p.FormatAttributes({L"id", L"strokeweight", L"stroke", L"stroked", L"fill", L"filled", L"fillcolor",
+                              L"strokecolor", L"coordorigin", L"coordsize", L"href"});
   // The path also as the shape's own attribute: some readers take no path from the child element.
   text += L"path=\"" + builder.GetPathText() + L"\" ";
   text += p.FormatStyle({L"mso-position-horizontal-relative", L"mso-position-vertical-relative", L"z-index",
@@ -92,8 +92,8 @@ void SetupImageShape(VmlAttributeBuilder& p, const ImagePlacement& placement,
 
 bool GenerateImageForOpenXML(VmlAttributeBuilder& p, const std::wstring& relationshipId) {
   std::wstring text = L"<v:shape ";
-  text +=
-      p.FormatAttributes({L"id", L"strokeweight", L"src", L"stroke", L"fill", L"fillcolor", L"strokecolor", L"href"});
+  text += p.FormatAttributes({L"id", L"strokeweight", L"src", L"stroke", L"stroked", L"fill", L"filled", L"fillcolor",
+                              L"strokecolor", L"href"});
   text += p.FormatStyle({L"mso-position-horizontal-relative", L"mso-position-vertical-relative", L"rotation",
                          L"position", L"left", L"top", L"width", L"height", L"flip", L"z-index"});
   text += L">\n";

@@ -51,7 +51,8 @@ void WordArtExporter::GenerateWordArtShapeType(std::wostream& out) { Put(out, kS
 
 void WordArtExporter::GenerateWordArt(VmlAttributeBuilder& shape, const std::wstring& text) {
   std::wstring markup = L"<v:shape type=\"_x0000_word_art_shapetype\"\n";
-  markup += shape.FormatAttributes({L"id", L"fillcolor", L"strokecolor", L"fill", L"stroke", L"href"});
+  markup +=
+      shape.FormatAttributes({L"id", L"fillcolor", L"strokecolor", L"fill", L"filled", L"stroke", L"stroked", L"href"});
   markup += shape.FormatStyle({L"mso-position-horizontal-relative", L"mso-position-vertical-relative", L"rotation",
                                L"position", L"left", L"top", L"width", L"height", L"margin-left", L"margin-top",
                                L"margin-right", L"margin-bottom", L"z-index", L"flip"});

@@ -10,7 +10,8 @@ each picture's relationship id names a media entry of the archive; the JPEG medi
 byte-equal to what pdfimages -j takes out of the source; pandoc's HTML lists one img per picture
 with the media names; python-docx opens the package; the word art carries the turned text.
 render: the rendered copy (LibreOffice) shows each picture (mutool trace), each drawing (mutool
-trace) and each table word (pdftotext -bbox) within 2 mm of where the source has it.
+trace) and each table word (pdftotext -bbox) within 2 mm of where the source has it, and fills
+nothing in a colour the source does not fill with.
 Prints one line per fault and exits 1 when there is any.
 """
 
@@ -77,8 +78,12 @@ def check_package(path, source, truth, faults):
             faults.append(f"drawing not placed on the page: {style}")
         if not re.fullmatch(r"-?\d+,-?\d+", shape.get("coordsize", "")):
             faults.append(f"coordsize {shape.get('coordsize')!r}")
-    fills = {s.get("fillcolor") for s in drawings if s.get("fill") == "true"}
-    strokes = {s.get("strokecolor") for s in drawings if s.get("stroke") == "true"}
+    fills = {s.get("fillcolor") for s in drawings if s.get("fill") == "true" and s.get("filled") == "t"}
+    strokes = {s.get("strokecolor") for s in drawings if s.get("stroke") == "true" and s.get("stroked") == "t"}
+    for shape in shapes:
+        for old, own in (("fill", "filled"), ("stroke", "stroked")):
+            if shape.get(old) is not None and shape.get(own) != {"true": "t", "false": "f"}[shape.get(old)]:
+                faults.append(f"{own}={shape.get(own)!r} beside {old}={shape.get(old)!r}")
     for want in truth["drawings"]:
         if "fill" in want and "#" + want["fill"] not in fills:
             faults.append(f"no filled drawing of #{want['fill']} among {sorted(fills)}")
@@ -128,8 +133,11 @@ def trace(pdf):
     """Boxes (left, top, right, bottom, points from the top) of mutool trace's images and paths."""
     out = subprocess.run(["mutool", "trace", pdf], capture_output=True, text=True).stdout
     root = etree.fromstring(out.encode(), etree.XMLParser(recover=True, huge_tree=True))
-    images, paths = [], []
+    images, paths, fills = [], [], set()
     for node in root.iter():
+        if node.tag in ("fill_path", "fill_text") and node.get("color"):
+            # In 8-bit channels: the copy holds the source's colours as bytes.
+            fills.add(tuple(round(float(v) * 255) for v in node.get("color").split()))
         matrix = [float(v) for v in node.get("transform", "1 0 0 1 0 0").split()]
         a, b, c, d, e, f = matrix
         mapped = lambda x, y: (a * x + c * y + e, b * x + d * y + f)
@@ -144,7 +152,7 @@ def trace(pdf):
                         points.append(mapped(float(step.get("x" + i)), float(step.get("y" + i))))
             if points:
                 paths.append(box_of(points))
-    return images, paths
+    return images, paths, fills
 
 
 def box_of(points):
@@ -165,8 +173,11 @@ def words_bbox(pdf):
 
 
 def check_render(rendered, source, truth, faults):
-    want_images, want_paths = trace(source)
-    got_images, got_paths = trace(rendered)
+    want_images, want_paths, want_fills = trace(source)
+    got_images, got_paths, got_fills = trace(rendered)
+    # Outlines that are only stroked, text boxes and pictures are not filled.
+    if not got_fills <= want_fills:
+        faults.append(f"fill colours {sorted(got_fills - want_fills)} that the source has not")
     for box in want_images:
         if not any(near(box, got) for got in got_images):
             faults.append(f"no picture near {box} in the rendering: {got_images}")

@@ -84,6 +84,9 @@ TEST(VmlAttributeBuilder, SettersWriteTheFormatsTexts) {
       {[](VmlAttributeBuilder& b) { b.SetOpacity(1); }, L"opacity", L"opacity=\"1\" "},
       {[](VmlAttributeBuilder& b) { b.SetFill(true); }, L"fill", L"fill=\"true\" "},
       {[](VmlAttributeBuilder& b) { b.SetStroke(false); }, L"stroke", L"stroke=\"false\" "},
+      // The shape's own VML attributes beside them.
+      {[](VmlAttributeBuilder& b) { b.SetFill(true); }, L"filled", L"filled=\"t\" "},
+      {[](VmlAttributeBuilder& b) { b.SetStroke(false); }, L"stroked", L"stroked=\"f\" "},
       {[](VmlAttributeBuilder& b) { b.SetFillColor(0xFF0000); }, L"fillcolor", L"fillcolor=\"#ff0000\" "},
       // The high byte is no part of the colour.
       {[](VmlAttributeBuilder& b) { b.SetStrokeColor(0xAB00010Fu); }, L"strokecolor", L"strokecolor=\"#00010f\" "},
@@ -365,7 +368,7 @@ TEST(WordVectorDrawing, ShapeCarriesBothOpacitiesAndTheLink) {
                    std::make_shared<PathLine>(Math::Point(0.5f, 0.5f), Math::Point(2.5f, 1.5f))};
   WriteVectorImage(drawing);
   const std::wstring text = out.str();
-  EXPECT_TRUE(Holds(text, L"strokeweight=\"1.5pt\" stroke=\"true\" fill=\"true\" ")) << text;
+  EXPECT_TRUE(Holds(text, L"strokeweight=\"1.5pt\" stroke=\"true\" stroked=\"t\" fill=\"true\" filled=\"t\" ")) << text;
   EXPECT_TRUE(Holds(text, L"href=\"http://a.example/?x=1&amp;y=2\" ")) << text;
   EXPECT_TRUE(Holds(text, L"z-index:-1; ")) << text;
   EXPECT_TRUE(Holds(text, L"<v:fill opacity=\"0.25\" />")) << text;
@@ -382,7 +385,8 @@ TEST(WordPictureShape, PlacementFlipsRotationAndImageData) {
   ASSERT_TRUE(GenerateImageForOpenXML(upright, L"rId3"));
   const std::wstring text = out.str();
   EXPECT_EQ(text,
-            L"<v:shape stroke=\"false\" fill=\"false\" style='mso-position-horizontal-relative:page; "
+            L"<v:shape stroke=\"false\" stroked=\"f\" fill=\"false\" filled=\"f\" "
+            L"style='mso-position-horizontal-relative:page; "
             L"mso-position-vertical-relative:page; position:absolute; left:1.00000cm; top:2.00000cm; "
             L"width:3.00000cm; height:1.00000cm; z-index:1; ' >\n"
             L"<v:fill opacity=\"1\" />\n<v:stroke opacity=\"1\" />\n<v:imagedata r:id=\"rId3\"/>\n</v:shape>\n\n");
@@ -415,7 +419,7 @@ TEST(WordTextBox, SizeRotationAndEmptyContent) {
     const std::wstring text = out.str();
     EXPECT_TRUE(Holds(text, L"o:spt=\"202\"")) << text;
     EXPECT_TRUE(Holds(text, L"width:2.05000cm; height:1.05000cm;")) << text;
-    EXPECT_TRUE(Holds(text, L"stroke=\"false\" fill=\"false\" ")) << text;
+    EXPECT_TRUE(Holds(text, L"stroke=\"false\" stroked=\"f\" fill=\"false\" filled=\"f\" ")) << text;
     EXPECT_EQ(Holds(text, L"mso-layout-flow-alt:bottom-to-top;"), c.flowAlt) << c.rotation;
     EXPECT_EQ(Holds(text, L"layout-flow:vertical;"), c.vertical) << c.rotation;
     EXPECT_TRUE(Holds(text, L"<w:txbxContent>\n<w:p/>\n</w:txbxContent>\n</v:textbox>\n</v:shape>\n\n")) << text;
