@@ -11,9 +11,12 @@ namespace {
 // Back to where the element began, when the stream can go there.
 void Rewind(std::wostream& out, std::wostream::pos_type start) {
   if (start == std::wostream::pos_type(-1)) return;
-  out.clear();
-  out.seekp(start);
-  if (!out) out.clear(std::ios_base::badbit);
+  try {
+    out.clear();
+    out.seekp(start);
+  } catch (const std::ios_base::failure&) {
+    // A stream that cannot go back stays failed.
+  }
 }
 
 std::wostream::pos_type Position(std::wostream& out) {

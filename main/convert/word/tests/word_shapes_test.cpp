@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <ios>
 #include <locale>
 #include <memory>
 #include <sstream>
@@ -404,6 +406,40 @@ TEST(WordPictureShape, PlacementFlipsRotationAndImageData) {
   EXPECT_FALSE(GenerateImageForOpenXML(failing, L"rId1"));
 }
 
+// A string buffer that takes no more than `limit` characters, as a full disk would.
+class LimitedBuffer : public std::wstringbuf {
+ public:
+  explicit LimitedBuffer(std::streamsize limit) : limit_(limit) {}
+
+ protected:
+  std::streamsize xsputn(const wchar_t* text, std::streamsize count) override {
+    const std::streamsize room =
+        limit_ - static_cast<std::streamsize>(pubseekoff(0, std::ios_base::cur, std::ios_base::out));
+    return std::wstringbuf::xsputn(text, std::min(count, std::max<std::streamsize>(room, 0)));
+  }
+  int_type overflow(int_type c) override {
+    if (pubseekoff(0, std::ios_base::cur, std::ios_base::out) >= limit_) return traits_type::eof();
+    return std::wstringbuf::overflow(c);
+  }
+
+ private:
+  std::streamsize limit_;
+};
+
+TEST(WordPictureShape, AFailedShapeLeavesTheStreamWhereItBegan) {
+  LimitedBuffer buffer(40);
+  std::wostream out(&buffer);
+  out.exceptions(std::ios_base::badbit);
+  out << L"<before/>";
+  VmlAttributeBuilder shape(out);
+  SetupImageShape(shape, ImagePlacement{Math::Rectangle(1, 2, 4, 3), 0, 0}, nullptr, 1);
+  EXPECT_FALSE(GenerateImageForOpenXML(shape, L"rId1"));
+  EXPECT_EQ(out.tellp(), std::wostream::pos_type(9));
+  // What follows overwrites the lost element's start.
+  out << L"<after/>";
+  EXPECT_EQ(buffer.str().substr(0, 17), L"<before/><after/>");
+}
+
 TEST(WordTextBox, SizeRotationAndEmptyContent) {
   GlobalContext context;
   struct Case {
@@ -506,6 +542,37 @@ TEST(WordPageObjects, BoundsAndWhichMayFlow) {
   VectorImageObject drawing(ImagePlacement{Math::Rectangle(1, 1, 3, 2), 10, 1}, Math::Point());
   EXPECT_EQ(drawing.GetBounds(), Math::Rectangle(1, 1, 3, 2));
   EXPECT_FALSE(drawing.IsFlowText());
+}
+
+TEST(WordPageObjects, TextBoxesFlowByTheRoundedAngle) {
+  GlobalContext context;
+  MainStream stream(false, 12, nullptr);
+  std::wostringstream file;
+  auto* buffer = stream.GetStream().rdbuf(file.rdbuf());
+  context.mainStream = &stream;
+  RunStyle style;
+  style.fontName = L"Helvetica";
+  style.fontSize = 10;
+  struct Case {
+    float rotation;
+    bool vertical;
+    bool bottomToTop;
+  };
+  for (const Case& c : {Case{89.95f, true, false}, Case{-90.05f, true, true}, Case{89.4f, false, false}}) {
+    file.str(L"");
+    TextObject text({Math::Rectangle(1, 1, 3, 2), c.rotation, false});
+    Converter::Preprocessing::TextLine line;
+    line.runs.emplace_back(L"abc", style);
+    line.bounds = Math::Rectangle(1, 1, 3, 2);
+    line.height = 1;
+    text.AddLine(line);
+    text.Write(context, -1);
+    EXPECT_EQ(Holds(file.str(), L"layout-flow:vertical;"), c.vertical) << c.rotation;
+    EXPECT_EQ(Holds(file.str(), L"mso-layout-flow-alt:bottom-to-top;"), c.bottomToTop) << c.rotation;
+    EXPECT_TRUE(Holds(file.str(), L"z-index:-1;")) << file.str();
+    EXPECT_TRUE(Holds(file.str(), L">abc</w:t>")) << file.str();
+  }
+  stream.GetStream().rdbuf(buffer);
 }
 
 TEST(WordPageObjects, TablesOfMoreThan63ColumnBoundariesAreLeftOut) {
