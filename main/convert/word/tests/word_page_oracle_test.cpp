@@ -296,8 +296,13 @@ TEST_F(WordPageOracleTest, DISABLED_FiveHundredPagesMeasured) {
   WritePackage(pages, folder_ / "stage", docx);
   const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
   std::cout << "500 pages: " << took.count() << " s, " << fs::file_size(docx) << " bytes\n";
-  const std::string out = std::getenv("KELO_WORD_BENCH_KEEP") ? std::getenv("KELO_WORD_BENCH_KEEP") : "";
-  if (!out.empty()) fs::copy_file(pages, out, fs::copy_options::overwrite_existing);
+  // A folder to keep the source and the package in, for the same file through other converters.
+  const char* keep = std::getenv("KELO_WORD_BENCH_KEEP");
+  if (keep != nullptr && *keep != 0) {
+    for (const fs::path& file : {pages, docx}) {
+      fs::copy_file(file, fs::path(keep) / file.filename(), fs::copy_options::overwrite_existing);
+    }
+  }
 }
 
 }  // namespace
