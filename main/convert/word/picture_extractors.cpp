@@ -80,8 +80,11 @@ std::shared_ptr<ExtractedObject> RasterImageExtractor::Extract(const Core::Graph
     upright.RotateAt(-angle, corners.GetBound().GetCenter(), false);
     upright.TransformTetragon(corners);
     placement = ImagePlacement{DownwardsBox(corners.GetBound()), angle, 0};
-    std::string jpeg = Preprocessing::GetJpegPassThroughData(document_, element);
-    if (!jpeg.empty()) return std::make_shared<RasterImageObject>(placement, std::move(jpeg));
+    // Only an image XObject of the page itself keeps its encoded bytes; inline images are decoded.
+    if (element.GetKind() == Core::EPEK_RasterImage) {
+      std::string jpeg = Preprocessing::GetJpegPassThroughData(document_, element);
+      if (!jpeg.empty()) return std::make_shared<RasterImageObject>(placement, std::move(jpeg));
+    }
     bitmap = Preprocessing::RenderElementNative(element);
   } else {
     bitmap = Preprocessing::RenderElementTurned(element, page.GetRotation());

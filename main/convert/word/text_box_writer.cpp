@@ -33,9 +33,7 @@ void GenerateTextBox(std::wostream& out, const VmlAttributeBuilder& shape, const
   text += shape.FormatStyle({L"position", L"left", L"top", L"width", L"height", L"margin-left", L"margin-top",
                              L"margin-right", L"margin-bottom", L"z-index", L"flip",
                              L"mso-position-horizontal-relative", L"mso-position-vertical-relative"});
-  // The insets as an attribute too: readers that ignore the style's paddings would put the VML
-  // default of a tenth of an inch around the text and wrap every line of a box made to fit it.
-  text += L">\n<v:textbox inset=\"0,0,0,0\" ";
+  text += L">\n<v:textbox ";
   text += shape.FormatStyle({L"layout-flow", L"padding-left", L"padding-top", L"padding-right", L"padding-bottom",
                              L"mso-layout-flow-alt", L"margin-left", L"margin-top", L"margin-right", L"margin-bottom",
                              L"mso-fit-shape-to-text"});
