@@ -178,7 +178,8 @@ void WritePackage(const fs::path& pdf, const fs::path& stage, const fs::path& ta
     if (index + 1 < document.GetPageCount()) section.InsertSectionBreak(true);
     page->Unload(true);
   }
-  section.InsertLastSectionBreakInDocument(false);
+  // Each page but the first begins on a page of its own.
+  section.InsertLastSectionBreakInDocument(document.GetPageCount() > 1);
   // The own package answers false: no word processor opens the file.
   stream.EndXML();
   ASSERT_TRUE(package.CompressFolder(target));
