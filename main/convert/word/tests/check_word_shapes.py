@@ -109,7 +109,7 @@ def check_package(path, source, truth, faults):
     if html.returncode != 0:
         faults.append("pandoc failed: " + html.stderr[-300:])
     else:
-        sources = re.findall(r'<img [^>]*src="([^"]+)"', html.stdout)
+        sources = re.findall(r'<img\s[^>]*src="([^"]+)"', html.stdout)
         if sorted(os.path.basename(s) for s in sources) != sorted(os.path.basename(n) for n in named):
             faults.append(f"pandoc img {sources}, expected {named}")
     import docx

@@ -4,7 +4,7 @@
 Usage: make_word_fixture.py OUT.pdf OUT.json
        make_word_fixture.py OUT.pdf --polylines N [N ...]
 
-The page: a JPEG at 120 x 80 points, a PNG with an alpha channel, a rectangle and a Bezier curve
+The page: a JPEG at 90 x 60 points, upright and turned, a PNG with an alpha channel, a rectangle and a Bezier curve
 with stroke and fill colours, a dashed line, a text turned by 30 degrees and a small ruled table
 with a word in each cell. The truth gives each item's box in points from the page's top-left
 corner, the words and the JPEG's size in pixels.
@@ -78,6 +78,15 @@ def main():
     truth["pictures"].append({"kind": "png", "box": top_box(250, 842 - 105, 75, 45)})
 
     # Channels that are whole multiples of 1/255, so that the colours are exact.
+    # The JPEG again, turned by 30 degrees about its lower-left corner: still its own bytes, on a
+    # turned shape.
+    c.saveState()
+    c.translate(420, 842 - 600)
+    c.rotate(30)
+    c.drawImage(ImageReader(io.BytesIO(jpeg_bytes())), 0, 0, 90, 60)
+    c.restoreState()
+    truth["pictures"].append({"kind": "jpeg", "turned": 30})
+
     c.setStrokeColorRGB(0.2, 0.4, 0.6)
     c.setFillColorRGB(1.0, 0.8, 0.2)
     c.setLineWidth(2)
