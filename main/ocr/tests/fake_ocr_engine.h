@@ -21,6 +21,8 @@ struct FakeEngineLog {
   // Runs started.
   std::atomic<int> documents{0};
   std::vector<int> imageWidths;
+  // The blocks each image was to be read in (none: the whole image).
+  std::vector<std::vector<Platform::OcrBlock>> imageRegions;
   std::string language;
 };
 
@@ -54,6 +56,7 @@ class FakeOcrEngine : public Platform::OcrEngine {
   }
   void AddImage(Platform::OcrImage image) override {
     log_->imageWidths.push_back(image.width);
+    log_->imageRegions.push_back(image.regions);
     images_.push_back(std::move(image));
   }
   bool Recognize(const Progress& progress, const Cancel& cancel) override {
