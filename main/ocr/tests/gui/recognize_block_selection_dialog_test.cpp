@@ -13,6 +13,7 @@
 #include "common/win_ex.h"
 #include "core/content/color/color_space_device_gray.h"
 #include "core/content/images/core_image.h"
+#include "main/dialogs/general_file_selection_dialog.h"
 #include "main/dialogs/message_dialog.h"
 #include "main/dialogs/pages_range_dialog.h"
 #include "main/dialogs/range_dialog_owner.h"
@@ -25,6 +26,8 @@
 #include "platform/ui/gui_thread.h"
 #include "platform/ui/testing/gui_testing.h"
 #include "platform/ui/testing/scripted_responder.h"
+#include "testing/scratch_folder.h"
+#include "testing/whole_file.h"
 
 namespace recognize_block_selection_dialog_test {
 namespace {
@@ -232,6 +235,28 @@ TEST(ProgramRecognizeDialogUiTest, TheFlowsMessagesQuestionsAndFileDialogs) {
   EXPECT_EQ(program.recognize.choosePages(12, 3), (std::vector<int>{0, 4, 5, 6}));
   responder.Dialog([](Platform::Ui::Dialog& d) { d.Click(Platform::Ui::DialogResult::Cancel); });
   EXPECT_EQ(program.recognize.choosePages(12, 3), std::nullopt);
+  EXPECT_EQ(responder.Remaining(), 0u);
+}
+
+TEST(ProgramRecognizeDialogUiTest, TheBatchListHandsOverItsFilesInOrderAndCancelGivesNone) {
+  Program program;
+  KeloTest::ScratchFolder folder;
+  const fs::path a = folder.Path() / "a.pdf", b = folder.Path() / "b.pdf";
+  KeloTest::WriteFile(a, "%PDF-1.4\n");
+  KeloTest::WriteFile(b, "%PDF-1.4\n");
+  KeloTest::ScriptedResponder responder;
+  responder.Dialog([&](Platform::Ui::Dialog& d) {
+    auto& list = dynamic_cast<GeneralFileSelectionDialog&>(d);
+    list.AddPath(b.wstring());
+    list.AddPath(a.wstring());
+    list.UpdateButtons();
+    d.Click(GeneralFileSelectionDialog::StartId);
+  });
+  const auto choice = program.recognize.chooseBatch();
+  ASSERT_TRUE(choice);
+  EXPECT_EQ(choice->files, (std::vector<fs::path>{b, a}));
+  responder.Dialog([](Platform::Ui::Dialog& d) { d.Click(GeneralFileSelectionDialog::CancelId); });
+  EXPECT_EQ(program.recognize.chooseBatch(), std::nullopt);
   EXPECT_EQ(responder.Remaining(), 0u);
 }
 
