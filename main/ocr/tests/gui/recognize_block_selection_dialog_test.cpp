@@ -21,12 +21,18 @@
 #include "main/document/document_registry.h"
 #include "main/document/file_open_manager.h"
 #include "main/document/tests/fake_document_ui.h"
+#include "main/ocr/abby_ocr_impl.h"
+#include "main/ocr/abby_recognize_base_controller.h"
+#include "main/ocr/abby_recognize_dialog.h"
 #include "main/ocr/abby_recognize_dialog_with_block_selection.h"
 #include "main/ocr/program_recognize_dialog_ui.h"
+#include "platform/child_process.h"
 #include "platform/ui/gui_thread.h"
 #include "platform/ui/testing/gui_testing.h"
 #include "platform/ui/testing/scripted_responder.h"
+#include "testing/samples.h"
 #include "testing/scratch_folder.h"
+#include "testing/tool_runner.h"
 #include "testing/whole_file.h"
 
 namespace recognize_block_selection_dialog_test {
@@ -258,6 +264,56 @@ TEST(ProgramRecognizeDialogUiTest, TheBatchListHandsOverItsFilesInOrderAndCancel
   responder.Dialog([](Platform::Ui::Dialog& d) { d.Click(GeneralFileSelectionDialog::CancelId); });
   EXPECT_EQ(program.recognize.chooseBatch(), std::nullopt);
   EXPECT_EQ(responder.Remaining(), 0u);
+}
+
+TEST(ManualRecognitionOracleTest, ThroughTheProgramsBlockDialogTheEngineReadsOnlyTheBlockTheUserKept) {
+  if (!OCR::ABBYOCRImpl::IsEngineInstalled()) {
+    GTEST_SKIP() << "Tesseract with its English data is not installed (" << OCR::ABBYOCRImpl::GetEnginePath() << ")";
+  }
+  for (const char* tool : {"pdftoppm", "pdftotext"}) {
+    if (!KeloTest::HaveTool(tool)) GTEST_SKIP() << "the tool " << tool << " is not installed";
+  }
+  ForgetPlacement();
+  KeloTest::ScratchFolder folder;
+  const Platform::ProgramResult made = Platform::RunProgram(
+      "/usr/bin/python3",
+      {KeloTest::SourcePath("main/ocr/tests/make_ocr_fixtures.py").string(), folder.Path().string()});
+  if (made.exitStatus != 0) GTEST_SKIP() << "python3-reportlab writes the fixture: " << made.errors;
+  const fs::path base = folder.Path() / "english";
+  ASSERT_TRUE(KeloTest::RunTool("pdftoppm", {"-r", "300", "-gray", "-png", "-singlefile",
+                                             (folder.Path() / "english.pdf").string(), base.string()})
+                  .Succeeded());
+  const auto image = Core::Image::LoadFromFile(base.string() + ".png");
+  ASSERT_TRUE(image);
+  image->SetResolution(300, 300);
+
+  Program program;
+  // The progress window's part: the run starts, and the flow waits for its phase.
+  program.recognize.runProgress = [](OCR::ABBYRecognizeBaseController& controller, const std::function<void()>& start) {
+    const bool wasDone = controller.IsDone();
+    start();
+    if (!wasDone) EXPECT_TRUE(KeloTest::WaitUntil([&] { return controller.IsDone(); }, std::chrono::seconds(60)));
+  };
+  fs::path result;
+  program.recognize.recognition.openTemporary = [&result](const fs::path& path, const std::wstring&) { result = path; };
+  KeloTest::ScriptedResponder responder;
+  std::size_t laidOut = 0;
+  responder.Dialog([&](Platform::Ui::Dialog& d) {
+    auto& view = dynamic_cast<Dialog&>(d).Viewer().View();
+    laidOut = view.Blocks().size();
+    // One text block over the first two lines (baselines 417 and 533 pixels from the top).
+    view.SetBlocks({{static_cast<int>(Platform::OcrBlock::Kind::kText), {0, 330, 2480, 580}}});
+    d.Click(Dialog::kRecognizeId);
+  });
+  OCR::CreateRecognizeDialogWithBlockSelection(nullptr, program.recognize)->Recognize(image);
+  EXPECT_GT(laidOut, 0u);
+  ASSERT_FALSE(result.empty());
+  const auto text = KeloTest::RunTool("pdftotext", {result.string(), "-"});
+  ASSERT_TRUE(text.Succeeded()) << text;
+  EXPECT_NE(text.output.find("quick brown fox"), std::string::npos) << text.output;
+  EXPECT_EQ(text.output.find("Smith"), std::string::npos) << text.output;
+  EXPECT_EQ(responder.Remaining(), 0u);
+  OCR::ABBYOCRImpl::Shutdown();
 }
 
 }  // namespace
