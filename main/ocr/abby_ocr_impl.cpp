@@ -1,6 +1,7 @@
 #include "main/ocr/abby_ocr_impl.h"
 
 #include <algorithm>
+#include <iostream>
 #include <system_error>
 
 #include "common/installer/installed_products.h"
@@ -325,7 +326,15 @@ void ABBYOCRImpl::AttachViewer(IOCRImageViewer& viewer) {
   const std::shared_ptr<Core::Image> first = CurrentFirstImage();
   if (!first) return;
   if (!viewer.HasPage()) {
-    viewer.ShowPage(first, GetCurrentPageBlocks());
+    std::vector<Platform::OcrBlock> blocks;
+    try {
+      blocks = GetCurrentPageBlocks();
+    } catch (const std::exception& error) {
+      // On the GUI thread, inside the dialog: the page shows without blocks, which the user
+      // may draw.
+      std::cerr << "recognition: the page's layout failed: " << error.what() << "\n";
+    }
+    viewer.ShowPage(first, blocks);
     return;
   }
   std::vector<Platform::OcrBlock> blocks = viewer.GetBlocks();

@@ -15,6 +15,7 @@ namespace OcrTest {
 
 struct FakeEngineLog {
   bool libraryMissing = false;
+  bool layoutFails = false;
   std::set<std::string> languages{"eng", "fra"};
   std::atomic<int> loads{0};
   std::atomic<int> lines{0};
@@ -82,6 +83,7 @@ class FakeOcrEngine : public Platform::OcrEngine {
     std::ofstream(path) << "%PDF-1.4 " << images_.size() << " pages\n";
   }
   std::vector<Platform::OcrBlock> LayoutBlocks(const Platform::OcrImage& image, const std::string&) override {
+    if (log_->layoutFails) throw Platform::OcrEngineError(Platform::OcrEngineError::Kind::kFailed, "no layout");
     return {{Platform::OcrBlock::Kind::kText, 0, 0, image.width, image.height}};
   }
 

@@ -219,6 +219,19 @@ TEST_F(RecognizeDialogTest, BlockSelectionCancelStillRunsTheSecondPhaseAndOpensN
   }
 }
 
+TEST_F(RecognizeDialogTest, AFailedLayoutShowsThePageWithoutBlocksAndTheUsersBlockIsStillRead) {
+  engine_->layoutFails = true;
+  Responder responder;
+  responder.blockAnswer = 1;
+  responder.keptBlocks = {{Platform::OcrBlock::Kind::kText, 1, 2, 30, 20}};
+  OCR::CreateRecognizeDialogWithBlockSelection(nullptr, responder.Ui())->Recognize(GreyImage());
+  EXPECT_EQ(responder.blocksSeen, 0u);
+  EXPECT_EQ(responder.temporary.size(), 1u);
+  ASSERT_EQ(engine_->imageRegions.size(), 2u);
+  ASSERT_EQ(engine_->imageRegions[1].size(), 1u);
+  EXPECT_EQ(engine_->imageRegions[1][0].right, 30);
+}
+
 TEST_F(RecognizeDialogTest, ARangeRecognisesTheChosenPagesAndTheFactoriesNeedTheEngine) {
   auto document = OcrTest::Open(OcrTest::WritePages(folder_.Path() / "range.pdf", {kTextPage, kImagePage, kTextPage}));
   OCR::RecognizeDialogUi ui = responder_.Ui();
