@@ -1,5 +1,7 @@
 #include "main/ocr/abby_ocr_impl.h"
 
+#include <algorithm>
+#include <iostream>
 #include <system_error>
 
 #include "common/installer/installed_products.h"
@@ -143,6 +145,7 @@ void ABBYOCRImpl::StartJob(const std::filesystem::path& output,
   {
     std::lock_guard document(documentMutex_);
     images_ = images;
+    chosenBlocks_.reset();
   }
   // Done belongs to the run asked for now: a wait that follows must not see the last run's.
   doneEvent_ = false;
@@ -263,6 +266,17 @@ void ABBYOCRImpl::RunJob(const std::filesystem::path& output, const std::vector<
   if (!finished) return;
   Report(ABBYOCR::Recognized);
   if (stop_) return;
+  // A manual run held at Recognized while the user corrected the blocks: their text is read now.
+  std::optional<std::vector<Platform::OcrBlock>> chosen;
+  {
+    std::lock_guard lock(documentMutex_);
+    chosen.swap(chosenBlocks_);
+  }
+  if (chosen) {
+    const auto first = std::find_if(images.begin(), images.end(), [](const auto& image) { return image != nullptr; });
+    if (first != images.end() && !RecognizeChosenBlocks(*first, std::move(*chosen))) return;
+    if (stop_) return;
+  }
 
   // Page and document synthesis: the engine lays out each page as it recognises it.
   Report(ABBYOCR::SynthesizingPages);
@@ -291,22 +305,56 @@ bool ABBYOCRImpl::IsLanguageAvailable(const std::wstring& language) {
   return engine_->HasLanguage(Common::WideToUtf8(language));
 }
 
-std::vector<Platform::OcrBlock> ABBYOCRImpl::GetCurrentPageBlocks() {
-  std::shared_ptr<Core::Image> first;
-  {
-    std::lock_guard lock(documentMutex_);
-    if (!hasDocument_) return {};
-    for (const auto& image : images_) {
-      if (image) {
-        first = image;
-        break;
-      }
-    }
+std::shared_ptr<Core::Image> ABBYOCRImpl::CurrentFirstImage() {
+  std::lock_guard lock(documentMutex_);
+  if (!hasDocument_) return nullptr;
+  for (const auto& image : images_) {
+    if (image) return image;
   }
+  return nullptr;
+}
+
+std::vector<Platform::OcrBlock> ABBYOCRImpl::GetCurrentPageBlocks() {
+  const std::shared_ptr<Core::Image> first = CurrentFirstImage();
   if (!first || !TryLoadEngine()) return {};
   std::optional<Platform::OcrImage> pixels = ToOcrImage(first);
   if (!pixels) return {};
   return engine_->LayoutBlocks(*pixels, EngineLanguage());
+}
+
+void ABBYOCRImpl::AttachViewer(IOCRImageViewer& viewer) {
+  const std::shared_ptr<Core::Image> first = CurrentFirstImage();
+  if (!first) return;
+  if (!viewer.HasPage()) {
+    std::vector<Platform::OcrBlock> blocks;
+    try {
+      blocks = GetCurrentPageBlocks();
+    } catch (const std::exception& error) {
+      // On the GUI thread, inside the dialog: the page shows without blocks, which the user
+      // may draw.
+      std::cerr << "recognition: the page's layout failed: " << error.what() << "\n";
+    }
+    viewer.ShowPage(first, blocks);
+    return;
+  }
+  std::vector<Platform::OcrBlock> blocks = viewer.GetBlocks();
+  std::lock_guard lock(documentMutex_);
+  chosenBlocks_ = std::move(blocks);
+}
+
+bool ABBYOCRImpl::RecognizeChosenBlocks(const std::shared_ptr<Core::Image>& image,
+                                        std::vector<Platform::OcrBlock> blocks) {
+  std::optional<Platform::OcrImage> pixels = ToOcrImage(image);
+  if (!pixels) throw Graphics::Exception("The image cannot be drawn");
+  // No block left reads nothing, where no regions at all would read the whole page: a block that
+  // is no text keeps the whole page masked.
+  if (blocks.empty()) blocks.push_back({Platform::OcrBlock::Kind::kImage, 0, 0, 0, 0});
+  pixels->regions = std::move(blocks);
+  engine_->StartDocument(EngineLanguage());
+  engine_->AddImage(std::move(*pixels));
+  Report(ABBYOCR::Recognizing);
+  if (stop_) return false;
+  return engine_->Recognize([this](unsigned percent) { progressSignal_(percent); }, [this] { return stop_.load(); });
 }
 
 }  // namespace OCR

@@ -8,11 +8,13 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "main/ocr/abby_ocr.h"
+#include "main/ocr/ocr_image_viewer.h"
 #include "platform/ocr_engine.h"
 
 namespace OCR {
@@ -56,6 +58,10 @@ class ABBYOCRImpl {
   bool IsLanguageAvailable(const std::wstring& language);
   // The layout of the current document's first page for the block viewer; empty without one.
   std::vector<Platform::OcrBlock> GetCurrentPageBlocks();
+  // The block-selection dialog's data exchange: a viewer without a page is shown the current
+  // document's first page and its layout; from a viewer showing one, its blocks are taken, and
+  // the held run reads only those before it exports. Nothing without a current document.
+  void AttachViewer(IOCRImageViewer& viewer);
 
  private:
   explicit ABBYOCRImpl(std::unique_ptr<Platform::OcrEngine> engine);
@@ -68,6 +74,10 @@ class ABBYOCRImpl {
   // Reports a state; a true answer sets the stop flag, which stays set for the rest of the run.
   void Report(ABBYOCR::State state);
   std::string EngineLanguage();
+  std::shared_ptr<Core::Image> CurrentFirstImage();
+  // Recognises the current document's first image again, reading only the chosen blocks; false
+  // when stopped.
+  bool RecognizeChosenBlocks(const std::shared_ptr<Core::Image>& image, std::vector<Platform::OcrBlock> blocks);
 
   std::unique_ptr<Platform::OcrEngine> engine_;
   std::mutex engineMutex_;
@@ -89,6 +99,8 @@ class ABBYOCRImpl {
   // an export.
   std::vector<std::shared_ptr<Core::Image>> images_;
   bool hasDocument_ = false;
+  // The blocks a viewer handed back for the current document's first page; none: the whole page.
+  std::optional<std::vector<Platform::OcrBlock>> chosenBlocks_;
   std::mutex documentMutex_;
 
   ABBYOCR::StateSignal stateSignal_;

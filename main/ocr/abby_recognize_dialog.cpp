@@ -145,7 +145,9 @@ void ABBYRecognizeDialog::RecognizeWithBlockSelection(const std::shared_ptr<Core
   if (!controller->IsCanceled()) {
     int answer = kCancel;
     if (ui_.selectBlocks) {
-      answer = ui_.selectBlocks([] { return ABBYOCRImpl::Instance().GetCurrentPageBlocks(); });
+      answer = ui_.selectBlocks([](IABBYOCRVisualDialog& dialog) {
+        if (IOCRImageViewer* viewer = dialog.GetViewer()) ABBYOCRImpl::Instance().AttachViewer(*viewer);
+      });
     }
     // The second phase ends the held run either way: exported on Recognize, stopped otherwise.
     if (ui_.runProgress) {

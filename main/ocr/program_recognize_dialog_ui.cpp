@@ -9,6 +9,7 @@
 #include "main/document/pdf_document.h"
 #include "main/document/program_document_services.h"
 #include "main/ocr/abby_recognize_base_controller.h"
+#include "main/ocr/abby_recognize_dialog_with_block_selection.h"
 #include "main/ocr/abby_recognize_range_dialog.h"
 #include "main/ocr/recognition_texts.h"
 #include "platform/ui/gui_thread.h"
@@ -86,6 +87,13 @@ RecognizeDialogUi ProgramRecognizeDialogUi(Platform::Ui::Window* parent, FileOpe
     if (dialog.DoModal() != Platform::Ui::DialogResult::Ok) return std::nullopt;
     const std::vector<unsigned>& pages = dialog.GetPageRange();
     return std::vector<int>(pages.begin(), pages.end());
+  };
+  ui.selectBlocks = [](const std::function<void(IABBYOCRVisualDialog&)>& exchange) {
+    // Over the main window, as the flow gives it no parent.
+    ABBYRecognizeDialogWithBlockSelection dialog;
+    boost::signals2::scoped_connection exchanged =
+        dialog.dataExchanged.connect([&dialog, &exchange] { exchange(dialog); });
+    return dialog.DoModal();
   };
   ui.chooseBatch = []() -> std::optional<RecognizeDialogUi::BatchChoice> {
     // Over the main window, as the batch has no document of its own.

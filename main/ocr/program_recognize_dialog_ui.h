@@ -1,8 +1,7 @@
 #pragma once
 // The recognition dialog's windows in the program: the message box, the progress window, the
-// page-range dialog, the save and open dialogs, and the file-open manager for the results.
-// Messages of the engine arrive on its worker and are shown on the GUI thread. The block
-// selection has no window here yet: its flow ends at once.
+// page-range and block-selection dialogs, the save and open dialogs, and the file-open manager
+// for the results. Messages of the engine arrive on its worker and are shown on the GUI thread.
 
 #include "main/ocr/recognize_dialog_ui.h"
 

@@ -23,6 +23,18 @@ bool NeedsRendering(Core::Page& page, const Core::RasterImage* element) {
   return IsImageTurned(page, element) || IsMaskedRasterImage(element);
 }
 
+// A decoded image has the screen's resolution until it is written, while the engine reads text
+// by its size in dots per inch: at 96 the cells of a 300-dpi scan's table go unread. The image
+// takes the resolution of its place on the page, as writing would give it; the placement of the
+// recognised page reads the same value.
+void SetResolutionFromPlace(Core::Image& image, const Core::RasterImage& element) {
+  const auto scales = element.GetParams().matrix.Decompose();
+  if (scales.scaleX == 0 || scales.scaleY == 0 || image.GetWidth() <= 0 || image.GetHeight() <= 0) return;
+  const float x = std::round(static_cast<float>(image.GetWidth()) * 72.0f / std::fabs(scales.scaleX));
+  const float y = std::round(static_cast<float>(image.GetHeight()) * 72.0f / std::fabs(scales.scaleY));
+  if (std::isfinite(x) && std::isfinite(y) && x >= 1.0f && y >= 1.0f) image.SetResolution(x, y);
+}
+
 }  // namespace
 
 bool IsImageTurned(Core::Page& page, const Core::RasterImage* element) {
@@ -45,7 +57,9 @@ std::shared_ptr<Core::Image> GetImageForRecognition(Core::Page& page, const Core
     auto& drawn = const_cast<Core::RasterImage&>(*element);
     return Core::Image::FromBitmap(page.RenderElementToBitmap(drawn, RenderingMatrix(page)));
   }
-  return Core::GetElementImage(*element);
+  std::shared_ptr<Core::Image> image = Core::GetElementImage(*element);
+  if (image) SetResolutionFromPlace(*image, *element);
+  return image;
 }
 
 Math::Matrix GetImagePlacement(Core::Page& page, const Core::RasterImage* element) {
@@ -69,6 +83,7 @@ Math::Matrix GetImagePlacement(Core::Page& page, const Core::RasterImage* elemen
     return placement;
   }
   // The recognised page has the image's size at the resolution the engine was given.
+  SetResolutionFromPlace(*image, *element);
   const float sx = static_cast<float>(EngineDpi(image->GetResolutionX())) / 72.0f;
   const float sy = static_cast<float>(EngineDpi(image->GetResolutionY())) / 72.0f;
   return Math::Matrix(sx / w, 0.0f, 0.0f, sy / h, 0.0f, 0.0f) * elementMatrix;

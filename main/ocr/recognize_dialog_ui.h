@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "main/ocr/ocr_image_viewer.h"
 #include "main/ocr/recognition_ui.h"
 #include "platform/ocr_engine.h"
 
@@ -42,10 +43,10 @@ struct RecognizeDialogUi {
   std::function<void(ABBYRecognizeBaseController& controller, const std::function<void()>& start)> runProgress;
   // The page-range dialog; the chosen pages (from 0), nothing on Cancel.
   std::function<std::optional<std::vector<int>>(int pageCount, int currentPage)> choosePages;
-  // The block-selection dialog: `exchange` gives the blocks of the held page each time the
-  // dialog exchanges its data (it shows them and hands back those the user kept); 1 to
-  // recognise, 2 on Cancel.
-  std::function<int(const std::function<std::vector<Platform::OcrBlock>()>& exchange)> selectBlocks;
+  // The block-selection dialog: `exchange` runs each time the dialog exchanges its data (as it
+  // opens, and again on Recognize), with the dialog that hosts the viewer; 1 to recognise, 2 on
+  // Cancel.
+  std::function<int(const std::function<void(IABBYOCRVisualDialog&)>& exchange)> selectBlocks;
   std::function<std::optional<BatchChoice>()> chooseBatch;
   std::function<std::optional<std::filesystem::path>()> chooseImageFile;
   // Raises what opening raises.

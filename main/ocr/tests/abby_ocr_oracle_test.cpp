@@ -20,6 +20,7 @@
 #include "main/ocr/tests/ocr_fixture.h"
 #include "main/ocr/tests/text_accuracy.h"
 #include "platform/child_process.h"
+#include "testing/page_comparison.h"
 #include "testing/pdftotext_words.h"
 #include "testing/qpdf_check.h"
 #include "testing/samples.h"
@@ -195,6 +196,63 @@ TEST_F(AbbyOcrOracleTest, AStopDuringRecognitionEndsTheRunAndTheLayoutStaysForTh
     if (block.kind == Platform::OcrBlock::Kind::kText && block.top > 300 && block.top < 420) text = true;
   }
   EXPECT_TRUE(text);
+}
+
+// The block viewer of the manual flow, as the dialog's two exchanges use it.
+class KeptBlocksViewer : public OCR::IOCRImageViewer {
+ public:
+  void ShowPage(const std::shared_ptr<Core::Image>& image, const std::vector<Platform::OcrBlock>& blocks) override {
+    shown_ = image != nullptr;
+    blocks_ = blocks;
+  }
+  bool HasPage() const override { return shown_; }
+  std::vector<Platform::OcrBlock> GetBlocks() const override { return blocks_; }
+
+  bool shown_ = false;
+  std::vector<Platform::OcrBlock> blocks_;
+};
+
+TEST_F(AbbyOcrOracleTest, AfterTheFirstPassOnlyTheKeptBlocksAreReadAndThePageShowsTheWholeImage) {
+  const Pgm pgm = ReadPgm(Drawn("english"));
+  ASSERT_GT(pgm.width, 0);
+  OCR::RecognitionParameters parameters;
+  parameters.language = L"eng";
+  OCR::ABBYOCR ocr(nullptr, parameters);
+  auto viewer = std::make_shared<KeptBlocksViewer>();
+  auto laidOut = std::make_shared<std::size_t>(0);
+  ocr.SetCallbacks(
+      [viewer, laidOut](OCR::ABBYOCR::State state) {
+        if (state != OCR::ABBYOCR::Recognized) return false;
+        // The run holds here in the manual flow: the dialog opens with the page's layout, the
+        // user keeps one block over the first two lines (their baselines 417 and 533 pixels
+        // below the top, the third's 650), and confirms.
+        OCR::ABBYOCRImpl::Instance().AttachViewer(*viewer);
+        *laidOut = viewer->blocks_.size();
+        viewer->blocks_ = {{Platform::OcrBlock::Kind::kText, 0, 330, 2480, 580}};
+        OCR::ABBYOCRImpl::Instance().AttachViewer(*viewer);
+        return false;
+      },
+      [](unsigned) {}, [](const std::wstring&) {});
+  const fs::path output = *folder_ / "kept-blocks.pdf";
+  ocr.Recognize(output, {ImageOf(pgm, 300)});
+  ocr.WaitForEngine();
+  EXPECT_GT(*laidOut, 0u);
+  ASSERT_TRUE(fs::exists(output));
+  EXPECT_TRUE(KeloTest::QpdfCheck(output));
+  const std::wstring text = OcrTest::Normalised(TextOf(output));
+  EXPECT_NE(text.find(L"quick brown fox"), std::wstring::npos) << text;
+  EXPECT_NE(text.find(L"Invoice 2047"), std::wstring::npos) << text;
+  EXPECT_EQ(text.find(L"Smith"), std::wstring::npos) << text;
+  EXPECT_EQ(text.find(L"Version"), std::wstring::npos) << text;
+  // The page is the whole image: drawn like the source page, the unread lines included.
+  const fs::path a = *folder_ / "kept-source", b = *folder_ / "kept-output";
+  ASSERT_TRUE(KeloTest::RunTool("pdftoppm", {"-r", "50", "-gray", "-singlefile", "-png",
+                                             (*folder_ / "english.pdf").string(), a.string()})
+                  .Succeeded());
+  ASSERT_TRUE(KeloTest::RunTool("pdftoppm", {"-r", "50", "-gray", "-singlefile", "-png", output.string(), b.string()})
+                  .Succeeded());
+  const auto comparison = KeloTest::ComparePages(a.string() + ".png", b.string() + ".png");
+  EXPECT_TRUE(comparison.Matches()) << comparison.Describe();
 }
 
 TEST_F(AbbyOcrOracleTest, FrenchDataBeatsEnglishOnAFrenchPage) {

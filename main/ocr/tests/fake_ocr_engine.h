@@ -15,12 +15,15 @@ namespace OcrTest {
 
 struct FakeEngineLog {
   bool libraryMissing = false;
+  bool layoutFails = false;
   std::set<std::string> languages{"eng", "fra"};
   std::atomic<int> loads{0};
   std::atomic<int> lines{0};
   // Runs started.
   std::atomic<int> documents{0};
   std::vector<int> imageWidths;
+  // The blocks each image was to be read in (none: the whole image).
+  std::vector<std::vector<Platform::OcrBlock>> imageRegions;
   std::string language;
 };
 
@@ -54,6 +57,7 @@ class FakeOcrEngine : public Platform::OcrEngine {
   }
   void AddImage(Platform::OcrImage image) override {
     log_->imageWidths.push_back(image.width);
+    log_->imageRegions.push_back(image.regions);
     images_.push_back(std::move(image));
   }
   bool Recognize(const Progress& progress, const Cancel& cancel) override {
@@ -79,6 +83,7 @@ class FakeOcrEngine : public Platform::OcrEngine {
     std::ofstream(path) << "%PDF-1.4 " << images_.size() << " pages\n";
   }
   std::vector<Platform::OcrBlock> LayoutBlocks(const Platform::OcrImage& image, const std::string&) override {
+    if (log_->layoutFails) throw Platform::OcrEngineError(Platform::OcrEngineError::Kind::kFailed, "no layout");
     return {{Platform::OcrBlock::Kind::kText, 0, 0, image.width, image.height}};
   }
 

@@ -45,6 +45,21 @@ class DoneWatch : public ObserverGUI::Events::PropertyChangeListener<ObserverGUI
   OCR::ManualResetEvent done_;
 };
 
+// The dialog's viewer: it keeps what it is shown, and the user's blocks.
+class FakeViewer : public OCR::IOCRImageViewer, public OCR::IABBYOCRVisualDialog {
+ public:
+  void ShowPage(const std::shared_ptr<Core::Image>& image, const std::vector<Platform::OcrBlock>& blocks) override {
+    image_ = image;
+    blocks_ = blocks;
+  }
+  bool HasPage() const override { return image_ != nullptr; }
+  std::vector<Platform::OcrBlock> GetBlocks() const override { return blocks_; }
+  OCR::IOCRImageViewer* GetViewer() override { return this; }
+
+  std::shared_ptr<Core::Image> image_;
+  std::vector<Platform::OcrBlock> blocks_;
+};
+
 // What the flows showed and asked.
 struct Responder {
   std::vector<std::wstring> messages;
@@ -53,6 +68,7 @@ struct Responder {
   int progressRuns = 0;
   int blockAnswer = 2;
   std::size_t blocksSeen = 0;
+  std::vector<Platform::OcrBlock> keptBlocks;
   std::vector<fs::path> loaded;
   std::vector<std::pair<fs::path, std::wstring>> temporary;
   std::optional<OCR::RecognizeDialogUi::BatchChoice> batch;
@@ -80,8 +96,15 @@ struct Responder {
       if (!wasDone) watch.done_.Wait();
       controller.ObserverGUI::Future::RemoveListener(&watch);
     };
-    ui.selectBlocks = [this](const std::function<std::vector<Platform::OcrBlock>()>& exchange) {
-      blocksSeen = exchange().size();
+    ui.selectBlocks = [this](const std::function<void(OCR::IABBYOCRVisualDialog&)>& exchange) {
+      // As the dialog does: an exchange when it opens, and one more on Recognize only.
+      FakeViewer viewer;
+      exchange(viewer);
+      blocksSeen = viewer.blocks_.size();
+      if (blockAnswer == 1) {
+        viewer.blocks_ = keptBlocks;
+        exchange(viewer);
+      }
       return blockAnswer;
     };
     ui.chooseBatch = [this] { return batch; };
@@ -170,17 +193,43 @@ TEST_F(RecognizeDialogTest, AnImageFileGivesADocumentTitledByItsName) {
 }
 
 TEST_F(RecognizeDialogTest, BlockSelectionCancelStillRunsTheSecondPhaseAndOpensNothing) {
+  const std::vector<Platform::OcrBlock> kept = {{Platform::OcrBlock::Kind::kText, 5, 6, 20, 30},
+                                                {Platform::OcrBlock::Kind::kImage, 21, 0, 40, 10}};
   for (const int answer : {2, 1}) {
     SCOPED_TRACE(answer == 1 ? "Recognize" : "Cancel");
+    engine_->imageRegions.clear();
     Responder responder;
     responder.blockAnswer = answer;
+    responder.keptBlocks = kept;
     OCR::CreateRecognizeDialogWithBlockSelection(nullptr, responder.Ui())->Recognize(GreyImage());
     EXPECT_EQ(responder.progressRuns, 2);
     // The held page's layout reached the dialog.
     EXPECT_EQ(responder.blocksSeen, 1u);
     EXPECT_EQ(responder.temporary.size(), answer == 1 ? 1u : 0u);
     EXPECT_TRUE(responder.errors.empty());
+    // The first pass reads the whole image; Recognize reads it again in the kept blocks only.
+    ASSERT_EQ(engine_->imageRegions.size(), answer == 1 ? 2u : 1u);
+    EXPECT_TRUE(engine_->imageRegions[0].empty());
+    if (answer == 1) {
+      ASSERT_EQ(engine_->imageRegions[1].size(), 2u);
+      EXPECT_EQ(engine_->imageRegions[1][0].left, 5);
+      EXPECT_EQ(engine_->imageRegions[1][0].bottom, 30);
+      EXPECT_EQ(engine_->imageRegions[1][1].kind, Platform::OcrBlock::Kind::kImage);
+    }
   }
+}
+
+TEST_F(RecognizeDialogTest, AFailedLayoutShowsThePageWithoutBlocksAndTheUsersBlockIsStillRead) {
+  engine_->layoutFails = true;
+  Responder responder;
+  responder.blockAnswer = 1;
+  responder.keptBlocks = {{Platform::OcrBlock::Kind::kText, 1, 2, 30, 20}};
+  OCR::CreateRecognizeDialogWithBlockSelection(nullptr, responder.Ui())->Recognize(GreyImage());
+  EXPECT_EQ(responder.blocksSeen, 0u);
+  EXPECT_EQ(responder.temporary.size(), 1u);
+  ASSERT_EQ(engine_->imageRegions.size(), 2u);
+  ASSERT_EQ(engine_->imageRegions[1].size(), 1u);
+  EXPECT_EQ(engine_->imageRegions[1][0].right, 30);
 }
 
 TEST_F(RecognizeDialogTest, ARangeRecognisesTheChosenPagesAndTheFactoriesNeedTheEngine) {

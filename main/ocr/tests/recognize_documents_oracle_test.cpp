@@ -247,6 +247,32 @@ TEST_F(RecognizeDocumentsOracleTest, ACancelDuringPageTwoKeepsPageOneRecognisedI
   ExpectRendersLike(source, target);
 }
 
+TEST_F(RecognizeDocumentsOracleTest, AScannedTableKeepsTheWordsOfItsCells) {
+  // A decoded image read at the screen's resolution loses the table's cells: the engine must be
+  // given the 300 dpi of the image's place on the page.
+  const fs::path tableFolder = *folder_ / "table";
+  fs::create_directories(tableFolder);
+  const Platform::ProgramResult made = Platform::RunProgram(
+      "/usr/bin/python3",
+      {KeloTest::SourcePath("main/convert/text/tests/make_scanned_table_page.py").string(), tableFolder.string()});
+  ASSERT_EQ(made.exitStatus, 0) << made.errors;
+  const fs::path source = tableFolder / "scanned.pdf";
+  const fs::path target = tableFolder / "scanned-ocr.pdf";
+  const RunResult run = Recognize(source, target);
+  EXPECT_TRUE(run.messages.empty());
+  ASSERT_EQ(run.opened, std::vector<fs::path>{target});
+  ASSERT_TRUE(KeloTest::QpdfCheck(target));
+  EXPECT_EQ(PageSizes(target), PageSizes(source));
+  const std::string text = PageText(target, 1);
+  for (const char* word :
+       {"Item", "Count", "Price", "Paper", "120", "4.50", "Toner", "61.20", "Folders", "35", "2.75"}) {
+    EXPECT_NE(text.find(word), std::string::npos) << word << " is missing from:\n" << text;
+  }
+  const std::string known = ReadFile(tableFolder / "scanned.txt");
+  EXPECT_GE(OcrTest::Accuracy(known, text), 0.98) << text;
+  ExpectRendersLike(source, target);
+}
+
 TEST_F(RecognizeDocumentsOracleTest, RealWorldSamplesKeepTheirPagesAndLooks) {
   for (const char* name : {"ccitt-pdftex-v14.pdf", "fpdf-images-smask.pdf"}) {
     SCOPED_TRACE(name);

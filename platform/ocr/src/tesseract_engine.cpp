@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -53,6 +54,13 @@ struct TesseractApi {
   decltype(&TessPageIteratorNext) nextIterator = nullptr;
   decltype(&TessPageIteratorBoundingBox) boundingBox = nullptr;
   decltype(&TessPageIteratorBlockType) blockType = nullptr;
+  // Only for reading chosen blocks: the page shown takes an image of ours, made with the
+  // library's own image functions (Tesseract's dependency, reached through its handle).
+  decltype(&TessBaseAPISetInputImage) setInputImage = nullptr;
+  Pix* (*pixCreate)(int width, int height, int depth) = nullptr;
+  std::uint32_t* (*pixGetData)(Pix* pix) = nullptr;
+  int (*pixGetWpl)(const Pix* pix) = nullptr;
+  void (*pixDestroy)(Pix** pix) = nullptr;
 };
 
 template <typename Function>
@@ -78,6 +86,16 @@ bool BindAll(const SharedLibrary& l, TesseractApi& a) {
          Bind(l, "TessPageIteratorBlockType", a.blockType);
 }
 
+// Entries only the reading of chosen blocks needs: a library without them still recognises
+// whole pages.
+void BindOptional(const SharedLibrary& l, TesseractApi& a) {
+  if (!(Bind(l, "TessBaseAPISetInputImage", a.setInputImage) && Bind(l, "pixCreate", a.pixCreate) &&
+        Bind(l, "pixGetData", a.pixGetData) && Bind(l, "pixGetWpl", a.pixGetWpl) &&
+        Bind(l, "pixDestroy", a.pixDestroy))) {
+    a.setInputImage = nullptr;
+  }
+}
+
 OcrBlock::Kind KindOf(TessPolyBlockType type) {
   switch (type) {
     case tesseract::PT_FLOWING_TEXT:
@@ -98,6 +116,29 @@ OcrBlock::Kind KindOf(TessPolyBlockType type) {
 }
 
 OcrEngineError Failed(const std::string& message) { return OcrEngineError(OcrEngineError::Kind::kFailed, message); }
+
+bool IsRead(OcrBlock::Kind kind) { return kind == OcrBlock::Kind::kText || kind == OcrBlock::Kind::kTable; }
+
+// The pixels with everything outside the text and table blocks among `regions` made white, so
+// the engine finds no line there.
+std::vector<std::uint8_t> MaskedPixels(const OcrImage& image) {
+  std::vector<std::uint8_t> masked(image.pixels.size(), 0xFF);
+  const std::size_t row = static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.channels);
+  for (const OcrBlock& block : image.regions) {
+    if (!IsRead(block.kind)) continue;
+    const int left = std::clamp(std::min(block.left, block.right), 0, image.width);
+    const int right = std::clamp(std::max(block.left, block.right), 0, image.width);
+    const int top = std::clamp(std::min(block.top, block.bottom), 0, image.height);
+    const int bottom = std::clamp(std::max(block.top, block.bottom), 0, image.height);
+    for (int y = top; y < bottom; ++y) {
+      const std::size_t from = static_cast<std::size_t>(y) * row + static_cast<std::size_t>(left * image.channels);
+      const std::size_t count = static_cast<std::size_t>((right - left) * image.channels);
+      std::copy_n(image.pixels.begin() + static_cast<std::ptrdiff_t>(from), count,
+                  masked.begin() + static_cast<std::ptrdiff_t>(from));
+    }
+  }
+  return masked;
+}
 
 bool ValidImage(const OcrImage& image) {
   return image.width > 0 && image.height > 0 && (image.channels == 1 || image.channels == 3) &&
@@ -134,6 +175,7 @@ class TesseractEngine : public OcrEngine {
     if (!library.Load(libraryPath_)) throw OcrEngineError(OcrEngineError::Kind::kLibraryMissing, kLoadError);
     TesseractApi api;
     if (!BindAll(library, api)) throw OcrEngineError(OcrEngineError::Kind::kEntryMissing, kEntryError);
+    BindOptional(library, api);
     library_ = std::move(library);
     api_ = api;
     loaded_ = true;
@@ -245,18 +287,32 @@ class TesseractEngine : public OcrEngine {
     for (std::size_t i = 0; i < images_.size(); ++i) {
       context.image = i;
       OcrImage& image = images_[i];
-      api_.setImage(handle_, image.pixels.data(), image.width, image.height, image.channels,
-                    image.width * image.channels);
+      Pix* shown = nullptr;
+      if (image.regions.empty()) {
+        api_.setImage(handle_, image.pixels.data(), image.width, image.height, image.channels,
+                      image.width * image.channels);
+      } else {
+        // The engine reads the masked pixels; the page shows the whole image.
+        shown = ShownImage(image);
+        const std::vector<std::uint8_t> masked = MaskedPixels(image);
+        api_.setImage(handle_, masked.data(), image.width, image.height, image.channels, image.width * image.channels);
+      }
       api_.setResolution(handle_, std::max(1, image.dpiY));
       // The engine holds its own copy now.
       std::vector<std::uint8_t>().swap(image.pixels);
       const int status = api_.recognize(handle_, monitor);
       if (cancel && cancel()) {
+        if (shown) api_.pixDestroy(&shown);
         api_.clear(handle_);
         DropResult();
         return false;
       }
-      if (status != 0) throw Failed("OCR Engine: page " + std::to_string(i + 1) + " could not be recognized");
+      if (status != 0) {
+        if (shown) api_.pixDestroy(&shown);
+        throw Failed("OCR Engine: page " + std::to_string(i + 1) + " could not be recognized");
+      }
+      // The engine takes the image over.
+      if (shown) api_.setInputImage(handle_, shown);
       if (!api_.addImage(renderer, handle_)) {
         throw Failed("OCR Engine: page " + std::to_string(i + 1) + " could not be written");
       }
@@ -313,6 +369,29 @@ class TesseractEngine : public OcrEngine {
   }
 
  private:
+  // The whole image in the library's own form (8 bits grey or 32 bits RGB, packed big end first
+  // in 32-bit words), for the page to show. Raises when the library cannot make it.
+  Pix* ShownImage(const OcrImage& image) {
+    if (!api_.setInputImage) throw Failed("OCR Engine: this library cannot read chosen blocks only");
+    Pix* pix = api_.pixCreate(image.width, image.height, image.channels == 1 ? 8 : 32);
+    if (!pix) throw Failed("OCR Engine: the image could not be made");
+    std::uint32_t* data = api_.pixGetData(pix);
+    const int wpl = api_.pixGetWpl(pix);
+    for (int y = 0; y < image.height; ++y) {
+      std::uint32_t* line = data + static_cast<std::ptrdiff_t>(y) * wpl;
+      const std::uint8_t* from = image.pixels.data() + static_cast<std::size_t>(y) * image.width * image.channels;
+      if (image.channels == 1) {
+        std::fill_n(line, wpl, 0u);
+        for (int x = 0; x < image.width; ++x) line[x / 4] |= std::uint32_t{from[x]} << (24 - 8 * (x % 4));
+      } else {
+        for (int x = 0; x < image.width; ++x, from += 3) {
+          line[x] = (std::uint32_t{from[0]} << 24) | (std::uint32_t{from[1]} << 16) | (std::uint32_t{from[2]} << 8);
+        }
+      }
+    }
+    return pix;
+  }
+
   // The recognising engine, started in `language` (again only when the language changes).
   void Handle(const std::string& language) {
     if (handle_ && handleLanguage_ == language) return;

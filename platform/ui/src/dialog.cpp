@@ -517,6 +517,10 @@ void Dialog::SetResizable() {
   impl_->widget->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
 }
 
+void Dialog::SetMinimumClientSize(int width, int height) {
+  impl_->widget->setMinimumSize(std::max(0, width), std::max(0, height));
+}
+
 void Dialog::SetItemFilter(int id, const EditFilter& filter) {
   auto found = impl_->controls.find(id);
   if (found == impl_->controls.end()) return;

@@ -15,16 +15,6 @@
 
 namespace Platform {
 
-// One page image: 8-bit grey (1 channel) or RGB (3 channels), rows top down without padding.
-struct OcrImage {
-  int width = 0;
-  int height = 0;
-  int channels = 1;
-  std::vector<std::uint8_t> pixels;
-  int dpiX = 300;
-  int dpiY = 300;
-};
-
 // A block of the page layout, in pixels of the image (right and bottom exclusive).
 struct OcrBlock {
   enum class Kind { kText, kImage, kTable, kLine, kOther };
@@ -33,6 +23,19 @@ struct OcrBlock {
   int top = 0;
   int right = 0;
   int bottom = 0;
+};
+
+// One page image: 8-bit grey (1 channel) or RGB (3 channels), rows top down without padding.
+// With `regions`, only the text and table blocks among them are read (the blocks a user kept);
+// the page still shows the whole image.
+struct OcrImage {
+  int width = 0;
+  int height = 0;
+  int channels = 1;
+  std::vector<std::uint8_t> pixels;
+  int dpiX = 300;
+  int dpiY = 300;
+  std::vector<OcrBlock> regions;
 };
 
 // Every failure of the engine; the kind tells the engine's own problems from missing data.

@@ -117,6 +117,8 @@ class Dialog : public Window {
   void SetClientSize(int width, int height);
   // The window takes any size its container gives it (a dialog used as a pane); OnSize follows.
   void SetResizable();
+  // A resizable window is not made smaller than this client size.
+  void SetMinimumClientSize(int width, int height);
   Math::RECT WindowRect() const;
   void MoveTo(int x, int y);
   void SetCloseBox(bool shown);
