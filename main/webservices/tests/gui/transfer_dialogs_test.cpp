@@ -55,8 +55,10 @@ struct Seen {
       if (!stop) return;
       auto* dialog = dynamic_cast<ProgressDialog*>(&d);
       ASSERT_NE(dialog, nullptr);
+      // The upload runs for minutes at the server's rate: the bound only has to outlast a slow
+      // start on a loaded machine.
       EXPECT_TRUE(KeloTest::WaitUntil([&] { return dialog->ItemPosition(ProgressDialog::BarId) > 0; },
-                                      std::chrono::milliseconds(800)));
+                                      std::chrono::seconds(30)));
       d.Click(ProgressDialog::StopId);
     };
   }
