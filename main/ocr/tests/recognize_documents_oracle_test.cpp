@@ -247,30 +247,37 @@ TEST_F(RecognizeDocumentsOracleTest, ACancelDuringPageTwoKeepsPageOneRecognisedI
   ExpectRendersLike(source, target);
 }
 
-TEST_F(RecognizeDocumentsOracleTest, AScannedTableKeepsTheWordsOfItsCells) {
-  // A decoded image read at the screen's resolution loses the table's cells: the engine must be
-  // given the 300 dpi of the image's place on the page.
+TEST_F(RecognizeDocumentsOracleTest, AScannedTableKeepsTheWordsOfItsCellsOnAnUprightOrTurnedPage) {
+  // An image read at the screen's resolution loses the table's cells: the engine must be given
+  // the 300 dpi of the image's place, whether it passes the image itself or, on a turned page,
+  // a drawing of it.
   const fs::path tableFolder = *folder_ / "table";
   fs::create_directories(tableFolder);
   const Platform::ProgramResult made = Platform::RunProgram(
       "/usr/bin/python3",
       {KeloTest::SourcePath("main/convert/text/tests/make_scanned_table_page.py").string(), tableFolder.string()});
   ASSERT_EQ(made.exitStatus, 0) << made.errors;
-  const fs::path source = tableFolder / "scanned.pdf";
-  const fs::path target = tableFolder / "scanned-ocr.pdf";
-  const RunResult run = Recognize(source, target);
-  EXPECT_TRUE(run.messages.empty());
-  ASSERT_EQ(run.opened, std::vector<fs::path>{target});
-  ASSERT_TRUE(KeloTest::QpdfCheck(target));
-  EXPECT_EQ(PageSizes(target), PageSizes(source));
-  const std::string text = PageText(target, 1);
-  for (const char* word :
-       {"Item", "Count", "Price", "Paper", "120", "4.50", "Toner", "61.20", "Folders", "35", "2.75"}) {
-    EXPECT_NE(text.find(word), std::string::npos) << word << " is missing from:\n" << text;
-  }
+  const fs::path upright = tableFolder / "scanned.pdf", turned = tableFolder / "turned.pdf";
+  ASSERT_TRUE(KeloTest::RunTool("qpdf", {"--rotate=+90", upright.string(), turned.string()}).Succeeded());
   const std::string known = ReadFile(tableFolder / "scanned.txt");
-  EXPECT_GE(OcrTest::Accuracy(known, text), 0.98) << text;
-  ExpectRendersLike(source, target);
+  for (const fs::path& source : {upright, turned}) {
+    SCOPED_TRACE(source.filename().string());
+    const fs::path target = tableFolder / (source.stem().string() + "-ocr.pdf");
+    const RunResult run = Recognize(source, target);
+    EXPECT_TRUE(run.messages.empty());
+    ASSERT_EQ(run.opened, std::vector<fs::path>{target});
+    ASSERT_TRUE(KeloTest::QpdfCheck(target));
+    EXPECT_EQ(PageSizes(target), PageSizes(source));
+    const std::string text = PageText(target, 1);
+    for (const char* word :
+         {"Item", "Count", "Price", "Paper", "120", "4.50", "Toner", "61.20", "Folders", "35", "2.75"}) {
+      EXPECT_NE(text.find(word), std::string::npos) << word << " is missing from:\n" << text;
+    }
+    // pdftotext reads the turned page's cells column by column: only the upright one's order is
+    // the known text's.
+    if (source == upright) EXPECT_GE(OcrTest::Accuracy(known, text), 0.98) << text;
+    ExpectRendersLike(source, target);
+  }
 }
 
 TEST_F(RecognizeDocumentsOracleTest, RealWorldSamplesKeepTheirPagesAndLooks) {
