@@ -3,8 +3,8 @@
 // row changes; the current row and the checked rows are element states (":current", ":checked")
 // moved by the mouse and the keys. The style properties of the table tune it: "-fixedrows" (header
 // rows before the data), "-noselect" (no checked rows), "-multiselect: true" (Ctrl and Shift
-// extend the checked rows). The rows are the children of the table's body. Row indices are data-row indices, counted
-// after the header rows. GUI thread only, but for TableChanged.
+// extend the checked rows). The rows are the children of the table's body; row indices are
+// data-row indices, counted after the header rows. GUI thread only, but for TableChanged.
 
 #include <boost/shared_ptr.hpp>
 #include <boost/signals2/connection.hpp>
