@@ -82,6 +82,8 @@ class TableView : public HtmlView {
   bool noSelect_ = false;
   // Ends with the view or the next SetModel.
   boost::signals2::scoped_connection subscription_;
+  // The rows' parent while one Insert event is applied.
+  jquery::object insertTarget_;
 };
 
 }  // namespace Panekit

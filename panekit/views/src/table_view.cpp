@@ -127,7 +127,7 @@ void TableView::Insert(jquery::object& row, boost::shared_ptr<Cells> cells) {
     jquery::object cell(document, "td", text);
     row.append(cell);
   }
-  jquery::object table = RowHolder();
+  jquery::object table = insertTarget_.is_null() ? RowHolder() : insertTarget_;
   row.appendTo(table);
 }
 
@@ -152,10 +152,12 @@ void TableView::InsertRows(const Rows& rows) {
   // that held its index, so the rows of one event do not shift one another.
   std::map<std::uint32_t, jquery::object> before;
   for (const auto i : rows) {
-    if (IsRowExist(i) && before.find(i) == before.end()) before.emplace(i, table.child(i + fixedRows_));
+    if (i < dataRows && before.find(i) == before.end()) before.emplace(i, table.child(i + fixedRows_));
   }
   auto cells = boost::make_shared<Cells>(columnCount_);
-  const bool wasEmpty = !IsRowExist(0);
+  const bool wasEmpty = dataRows == 0;
+  // The default Insert appends here without looking the table up for every row.
+  insertTarget_ = table;
   bool first = true;
   for (const auto i : rows) {
     // An index past the rows that can exist after this event addresses nothing.
@@ -173,6 +175,7 @@ void TableView::InsertRows(const Rows& rows) {
     first = false;
     AfterInsert(row, cells);
   }
+  insertTarget_ = jquery::object();
   UpdateTable();
 }
 
@@ -180,9 +183,10 @@ void TableView::UpdateRows(const Rows& rows) {
   if (!model_) return;
   auto cells = boost::make_shared<Cells>(columnCount_);
   const auto table = RowHolder();
+  const std::uint64_t count = table.is_null() ? 0 : table.children_count();
   for (const auto i : rows) {
     // A row that is not there is left alone instead of failing on its first cell.
-    if (!IsRowExist(i)) continue;
+    if (static_cast<std::uint64_t>(i) + fixedRows_ >= count) continue;
     jquery::object row = table.child(i + fixedRows_);
     model_->GetRow(i, cells);
     Update(row, cells);
@@ -192,8 +196,9 @@ void TableView::UpdateRows(const Rows& rows) {
 
 void TableView::DeleteRows(const Rows& rows) {
   const auto table = RowHolder();
+  const std::uint64_t count = table.is_null() ? 0 : table.children_count();
   for (const auto i : rows) {
-    if (IsRowExist(i)) table.child(i + fixedRows_).attr("delete", L"1");
+    if (static_cast<std::uint64_t>(i) + fixedRows_ < count) table.child(i + fixedRows_).attr("delete", L"1");
   }
   jquery::object doomed = query("tr[delete]");
   if (doomed.size() == 1 && doomed.get(0).get_state(kCurrent)) {
