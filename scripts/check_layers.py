@@ -91,8 +91,8 @@ MAIN_ORDER = ["command", "controls", "dialogs", "webservices", "view", "tools", 
 
 # Inside panekit/, bottom up: the engine (the only folder that includes litehtml), the framework's
 # interfaces, the DOM query wrapper, the view in its window, the element behaviours pages name, the localisation
-# applied to views, and the host that runs them.
-PANEKIT_ORDER = ["common", "actions", "zip", "engine", "interfaces", "storage", "dom", "view", "behaviors", "localization", "host"]
+# applied to views, the host that runs them, and the views bound to data models.
+PANEKIT_ORDER = ["common", "actions", "zip", "engine", "interfaces", "storage", "dom", "view", "behaviors", "localization", "host", "views"]
 
 # Core folders whose own sub-folders are ordered too, bottom up.
 SUB_ORDERS = {

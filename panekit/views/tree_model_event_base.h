@@ -1,0 +1,33 @@
+#pragma once
+// The usual tree model event. Copies share the list of paths; the paths themselves are shared too.
+
+#include "panekit/views/i_tree_model_event.h"
+
+namespace Panekit {
+
+class TreeModelEventBase : public ITreeModelEvent {
+ public:
+  TreeModelEventBase(ITreeModelEvent::Type::Enum kind, boost::shared_ptr<ITreeModelEvent::Pathes> items);
+  TreeModelEventBase(const TreeModelEventBase&) = default;
+  TreeModelEventBase& operator=(const TreeModelEventBase&) = default;
+  virtual ~TreeModelEventBase() = default;
+
+  ITreeModelEvent::Type::Enum Type() const override { return kind_; }
+  boost::shared_ptr<const ITreeModelEvent::Pathes> ItemsChanged() const override { return items_; }
+  boost::shared_ptr<ITreeModelEvent::Pathes> Pathes() const { return items_; }
+
+  static boost::shared_ptr<TreeModelEventBase> CreateInsert();
+  static boost::shared_ptr<TreeModelEventBase> CreateDelete();
+  static boost::shared_ptr<TreeModelEventBase> CreateUpdate();
+  static boost::shared_ptr<TreeModelEventBase> CreateInsert(const ITreeModelEvent::Pathes& items);
+  static boost::shared_ptr<TreeModelEventBase> CreateDelete(const ITreeModelEvent::Pathes& items);
+  static boost::shared_ptr<TreeModelEventBase> CreateUpdate(const ITreeModelEvent::Pathes& items);
+
+ private:
+  static boost::shared_ptr<TreeModelEventBase> Create(ITreeModelEvent::Type::Enum kind);
+
+  ITreeModelEvent::Type::Enum kind_;
+  boost::shared_ptr<ITreeModelEvent::Pathes> items_;
+};
+
+}  // namespace Panekit
