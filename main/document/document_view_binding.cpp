@@ -302,6 +302,8 @@ void DocumentViewBinding::EditLinkActions(const std::shared_ptr<Core::LinkAnnota
 }
 
 void DocumentViewBinding::SetAnnotationsActive(bool active) {
+  // A destination pick goes on in whichever view is made active.
+  if (active && tools_) tools_->ResumeDestinationPick();
   if (!annotations_) return;
   const Annots::ViewAnnotationManagers& m = *annotations_;
   Annots::GUIAnnotationsManager* const families[] = {m.text.get(), m.textMarkup.get(), m.stamp.get(),
