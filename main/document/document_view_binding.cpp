@@ -301,7 +301,14 @@ void DocumentViewBinding::EditLinkActions(const std::shared_ptr<Core::LinkAnnota
     if (const auto pane = controller->GetPropertiesView()) pane->Refresh();
 }
 
+void DocumentViewBinding::PickDestination(std::shared_ptr<Core::PDFActionTree> actions,
+                                          std::function<void(bool)> ended) {
+  tools_->StartDestinationPick(std::move(actions), std::move(ended));
+}
+
 void DocumentViewBinding::SetAnnotationsActive(bool active) {
+  // A destination pick goes on in whichever view is made active.
+  if (active && tools_) tools_->ResumeDestinationPick();
   if (!annotations_) return;
   const Annots::ViewAnnotationManagers& m = *annotations_;
   Annots::GUIAnnotationsManager* const families[] = {m.text.get(), m.textMarkup.get(), m.stamp.get(),

@@ -78,6 +78,7 @@ class DocumentViewBinding : public DocumentViewLink, public DocumentViewPort {
   // send them (once the user has confirmed the host) and import-data actions fill them from a
   // file the user picks; the other kinds have nothing to do here.
   void RunActions(const std::vector<std::shared_ptr<Core::PDFAction>>& actions) override;
+  void PickDestination(std::shared_ptr<Core::PDFActionTree> actions, std::function<void(bool added)> ended) override;
   bool AskSaveRotation() override;
 
   // DocumentViewPort, and DocumentViewLink's members that scripts use (GoToPage, GetZoom,

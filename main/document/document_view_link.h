@@ -2,6 +2,7 @@
 // What a document's controller uses of each view that shows the document. The program binds it
 // to the document view; tests record the calls.
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -9,7 +10,8 @@
 
 namespace Core {
 class PDFAction;
-}
+class PDFActionTree;
+}  // namespace Core
 
 class DocumentViewLink {
  public:
@@ -38,4 +40,10 @@ class DocumentViewLink {
   // Before a save: a view shown turned offers to write its rotation into the pages; true when it
   // did (one undo step).
   virtual bool AskSaveRotation() { return false; }
+  // A target picked in the view with the program's destination picker, added to `actions`;
+  // `ended` runs when the pick ends, told whether one was added. Without a picker it ends at once.
+  virtual void PickDestination(std::shared_ptr<Core::PDFActionTree> actions, std::function<void(bool added)> ended) {
+    (void)actions;
+    if (ended) ended(false);
+  }
 };

@@ -188,8 +188,8 @@ void BookmarkController::OnContextMenu(Math::IntegerPoint client) {
     add(kRemove);
     add(kRemoveAll);
     menu.AppendSeparator();
-    // The destination picker comes later: the entry stays disabled meanwhile.
-    menu.Append(kSetDestination, services_.textOf ? services_.textOf(L"4616") : L"4616", false);
+    menu.Append(kSetDestination, services_.textOf ? services_.textOf(L"4616") : L"4616",
+                static_cast<bool>(services_.pickDestination));
     add(kProperties);
   } else {
     add(IsEmpty() ? kAddBookmark : kRemoveAll);
@@ -201,6 +201,7 @@ void BookmarkController::OnContextMenu(Math::IntegerPoint client) {
     case kRename: pane_->BeginEdit(item); break;
     case kRemove: Remove(item); break;
     case kRemoveAll: RemoveAll(); break;
+    case kSetDestination: SetDestination(item); break;
     case kProperties:
       if (services_.showProperties) services_.showProperties();
       break;
@@ -409,6 +410,20 @@ void BookmarkController::SetAction(Item* item, const Core::PDFActionTree& action
   group->Add(outline->SetAction(item, actions));
   group->Apply(document);
   Commit(std::move(group));
+}
+
+void BookmarkController::SetDestination(Item* item) {
+  Core::PDFOutlineHierarchy* outline = GetOutline();
+  if (!outline || !item || !services_.pickDestination) return;
+  // The click adds one GoTo to an empty tree, which then replaces the bookmark's action.
+  std::shared_ptr<Core::PDFActionTree> actions = outline->GetAction(item);
+  actions->Clear();
+  const std::weak_ptr<BookmarkController> weak = std::static_pointer_cast<BookmarkController>(shared_from_this());
+  services_.pickDestination(actions, [weak, item, actions](bool added) {
+    const auto self = weak.lock();
+    // The bookmark must still be the one shown selected: one removed meanwhile is not touched.
+    if (self && added && self->GetSelected() == item) self->SetAction(item, *actions);
+  });
 }
 
 void BookmarkController::UpdatePropertiesView() {

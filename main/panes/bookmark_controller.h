@@ -53,6 +53,9 @@ class BookmarkController : public TreeViewController, public Propertiable {
     std::function<void(int group)> notify;
     // The document view's action port.
     std::function<void(const std::vector<std::shared_ptr<Core::PDFAction>>&)> runActions;
+    // Starts a pick of a target in the document's view, added to the tree; the callback is told
+    // whether one was. Without it "Set Destination" is disabled.
+    std::function<void(std::shared_ptr<Core::PDFActionTree>, std::function<void(bool added)>)> pickDestination;
     std::function<std::shared_ptr<PropertiesPanePort>()> propertiesView;
     std::function<bool(unsigned kind, bool report)> isAllowed;
     std::function<std::wstring(const std::wstring& key)> textOf;
@@ -118,6 +121,8 @@ class BookmarkController : public TreeViewController, public Propertiable {
   // 0xFFRRGGBB; the top byte is ignored.
   void SetColor(Item* item, std::uint32_t argb);
   void SetAction(Item* item, const Core::PDFActionTree& actions);
+  // The bookmark's action becomes one GoTo to a target the user clicks in the view.
+  void SetDestination(Item* item);
   void UpdatePropertiesView();
   // The selected bookmark's title, style, colour and actions.
   std::shared_ptr<Properties> GetProperties() override;

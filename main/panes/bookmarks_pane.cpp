@@ -46,6 +46,18 @@ std::shared_ptr<BookmarksPane> BookmarksPane::Program(const std::weak_ptr<Docume
       ran = true;
     });
   };
+  services.pickDestination = [weak](std::shared_ptr<Core::PDFActionTree> actions, std::function<void(bool)> ended) {
+    const auto controller = weak.lock();
+    DocumentViewLink* first = nullptr;
+    if (controller)
+      controller->ForEachView([&](DocumentViewLink& view) {
+        if (!first) first = &view;
+      });
+    if (first)
+      first->PickDestination(std::move(actions), std::move(ended));
+    else if (ended)
+      ended(false);
+  };
   services.propertiesView = [weak]() -> std::shared_ptr<PropertiesPanePort> {
     const auto controller = weak.lock();
     return controller ? controller->GetPropertiesView() : nullptr;

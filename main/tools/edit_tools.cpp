@@ -41,7 +41,10 @@ Math::IntegerPoint Whole(const Math::Point& point) {
 EditTools::EditTools(std::shared_ptr<AnnotationServices> annotations, std::shared_ptr<PageContentServices> content)
     : annotations_(std::move(annotations)), content_(std::move(content)) {}
 
-EditTools::~EditTools() = default;
+EditTools::~EditTools() {
+  // The picker must not keep a view that is gone.
+  SelectDestinationDialog::AbandonView(this);
+}
 
 bool EditTools::PageMatrix(int page, Math::Matrix& matrix) const {
   if (!view_) return false;
@@ -422,7 +425,7 @@ Core::GraphicsObject* EditTools::FinishCrop(int& page) {
 void EditTools::ToolChanged(int oldTool, int newTool) {
   if (oldTool == newTool) return;
   // Another tool gives a destination pick up.
-  if (pickActions_ && newTool != View::DocumentView::kPickDestination) CancelDestinationPick();
+  if (oldTool == View::DocumentView::kPickDestination) CancelDestinationPick();
   // A text drag belongs to the markup tool it began with.
   if (textDrag_) {
     textDrag_->OnButtonUp(Math::Point(-1, -1));

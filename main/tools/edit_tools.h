@@ -27,8 +27,6 @@ class LinkAnnotation;
 class PDFActionTree;
 }  // namespace Core
 
-class SelectDestinationDialog;
-
 struct StampInfo;
 
 namespace View {
@@ -101,13 +99,18 @@ class EditTools : public View::ViewTools {
   // new link keeps none.
   using LinkActionsEditor = std::function<void(const std::shared_ptr<Core::LinkAnnotation>& link)>;
   void SetLinkActionsEditor(LinkActionsEditor editor) { editLinkActions_ = std::move(editor); }
-  // The target of a "Go to a Page" action picked in the view (edit_tools_destination.cpp): the
-  // destination tool until a click on a page adds the action to `actions`, or the pick is given up
-  // (its window's Cancel, another tool); `ended` runs either way, told whether one was added.
+  // The target of a "Go to a Page" action picked through the program's single picker
+  // (edit_tools_destination.cpp): the destination tool until a click on a page of this or another
+  // document's view adds the action to `actions` (a GoTo here, a GoToR to the other file), or the
+  // pick is given up (its window's Cancel, another tool here); `ended` runs either way, told
+  // whether one was added.
   void StartDestinationPick(std::shared_ptr<Core::PDFActionTree> actions, std::function<void(bool added)> ended);
+  // Gives up the pick begun in this view, if there is one.
   void CancelDestinationPick();
-  bool IsPickingDestination() const { return pickActions_ != nullptr; }
+  bool IsPickingDestination() const;
   int PickDestination(const Math::Point& point, int page) override;
+  // A view made active during a pick takes the destination tool again.
+  void ResumeDestinationPick();
 
   // The pencil: a press starts a stroke (a set pending on another page is committed first), the
   // release lets the set wait for its timer.
@@ -345,10 +348,6 @@ class EditTools : public View::ViewTools {
   // Where a drag of the shown transformer's handle started; (-1, -1) when none.
   Math::Point dragStart_{-1, -1};
   LinkActionsEditor editLinkActions_;
-  // The pick of a destination under way: the actions it adds to, what runs at its end, its window.
-  std::shared_ptr<Core::PDFActionTree> pickActions_;
-  std::function<void(bool)> pickEnded_;
-  std::unique_ptr<SelectDestinationDialog> picker_;
 };
 
 }  // namespace Tools

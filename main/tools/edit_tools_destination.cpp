@@ -1,5 +1,6 @@
-// The target of a "Go to a Page" action picked in the view: the destination tool, a window that
-// says how and lets the pick be given up, and the click that adds the action.
+// The target of a "Go to a Page" action picked in a view: the destination tool, the program's one
+// picker window that says how and lets the pick be given up, and the click that adds the action:
+// a GoTo in the document the action belongs to, a GoToR when the click is in another document.
 
 #include "core/document/actions/pdf_action_tree.h"
 #include "core/document/document/document.h"
@@ -9,6 +10,7 @@
 #include "main/tools/annotation_services.h"
 #include "main/tools/edit_tools.h"
 #include "main/view/document_view.h"
+#include "main/view/page_manager.h"
 
 namespace Tools {
 
@@ -17,38 +19,60 @@ void EditTools::StartDestinationPick(std::shared_ptr<Core::PDFActionTree> action
     if (ended) ended(false);
     return;
   }
-  CancelDestinationPick();
-  pickActions_ = std::move(actions);
-  pickEnded_ = std::move(ended);
-  if (!picker_) picker_ = std::make_unique<SelectDestinationDialog>([this] { CancelDestinationPick(); });
-  picker_->Begin();
-  view_->SetTool(View::DocumentView::kPickDestination);
-  view_->GetWindow().SetFocus();
+  SelectDestinationDialog::PickView pick;
+  pick.id = this;
+  pick.document = annotations_ ? annotations_->GetDocument() : nullptr;
+  pick.beginTool = [this] {
+    view_->SetTool(View::DocumentView::kPickDestination);
+    view_->GetWindow().SetFocus();
+  };
+  pick.resetTool = [this] {
+    if (view_->GetTool() == View::DocumentView::kPickDestination) view_->SetTool(View::DocumentView::kEdit);
+  };
+  SelectDestinationDialog& picker = SelectDestinationDialog::Instance();
+  picker.Show(std::move(actions), std::move(pick), std::move(ended));
+  picker.BeginPicking();
+}
+
+bool EditTools::IsPickingDestination() const {
+  return SelectDestinationDialog::IsPickingActive() && SelectDestinationDialog::Instance().GetViewId() == this;
 }
 
 void EditTools::CancelDestinationPick() {
-  if (!pickActions_) return;
-  pickActions_.reset();
-  std::function<void(bool)> ended = std::move(pickEnded_);
-  pickEnded_ = nullptr;
-  if (picker_) picker_->Finish();
-  if (view_ && view_->GetTool() == View::DocumentView::kPickDestination) view_->SetTool(View::DocumentView::kEdit);
-  if (ended) ended(false);
+  if (IsPickingDestination()) SelectDestinationDialog::Instance().OnCancel();
+}
+
+void EditTools::ResumeDestinationPick() {
+  if (view_ && SelectDestinationDialog::IsPickingActive() && view_->GetTool() != View::DocumentView::kPickDestination)
+    view_->SetTool(View::DocumentView::kPickDestination);
 }
 
 int EditTools::PickDestination(const Math::Point& point, int page) {
+  if (!SelectDestinationDialog::IsPickingActive()) return 0;
+  SelectDestinationDialog& picker = SelectDestinationDialog::Instance();
+  const std::shared_ptr<Core::PDFActionTree> actions = picker.GetActionTree();
   Core::Document* document = annotations_ ? annotations_->GetDocument() : nullptr;
   Math::Point pagePoint;
   Core::IDocumentPage* target = document ? document->GetPage(page) : nullptr;
-  if (!pickActions_ || !target || !ToPage(page, point, pagePoint)) return 0;
-  // The clicked position of the page, at the zoom the reader has.
-  pickActions_->AddGoTo(Core::CPDF_Destination(target->GetLeaf().GetOwnReference(), pagePoint.x, pagePoint.y, 0));
-  pickActions_.reset();
-  std::function<void(bool)> ended = std::move(pickEnded_);
-  pickEnded_ = nullptr;
-  if (picker_) picker_->Finish();
+  if (picker.IsCancelled() || !actions || !target || !ToPage(page, point, pagePoint)) return 0;
+  const float zoom = view_->GetZoom() / 100.0f;
+  if (picker.GetDocument() == document) {
+    const Core::PDFObjectReference& leaf = target->GetLeaf().GetOwnReference();
+    // The target as the reader sees it: the page's width or the whole page, else the clicked point.
+    if (view_->GetFitting() == View::PageManager::kFitWidth)
+      actions->AddGoTo(Core::CPDF_Destination(leaf, Core::CPDF_Destination::kFitH));
+    else if (view_->GetFitting() == View::PageManager::kFitPage)
+      actions->AddGoTo(Core::CPDF_Destination(leaf, Core::CPDF_Destination::kFitV));
+    else
+      actions->AddGoTo(Core::CPDF_Destination(leaf, pagePoint.x, pagePoint.y, zoom));
+  } else {
+    // Another file is reached by its page number; a document never saved has no file to name.
+    const std::filesystem::path file = document->GetFilePath();
+    if (file.empty()) return 8;
+    actions->AddGoToR(Core::CPDF_Destination(page, pagePoint.x, pagePoint.y, zoom), file.string());
+  }
+  picker.Finish(true);
   view_->SetTool(View::DocumentView::kEdit);
-  if (ended) ended(true);
   return 0;
 }
 

@@ -15,6 +15,7 @@
 
 #include "common/localization/localization_manager.h"
 #include "core/document/actions/pdf_action.h"
+#include "core/document/actions/pdf_action_tree.h"
 #include "core/document/history/action_history.h"
 #include "core/objects/write/save_context.h"
 #include "main/controls/tests/fake_tree.h"
@@ -72,6 +73,8 @@ struct Bench {
   std::vector<std::vector<std::shared_ptr<Core::PDFAction>>> ran;
   int modified = 0;
   bool allowed = true;
+  // The destination picks asked of the view: the tree a click adds to, and the pick's end.
+  std::vector<std::pair<std::shared_ptr<Core::PDFActionTree>, std::function<void(bool)>>> picks;
 
   explicit Bench(const std::string& pdf, std::shared_ptr<TreeTextPainter> painter = nullptr,
                  TreeView::Metrics metrics = TreeTest::TestMetrics()) {
@@ -93,6 +96,9 @@ struct Bench {
       ran.push_back(actions);
     };
     services.isAllowed = [this](unsigned, bool) { return allowed; };
+    services.pickDestination = [this](std::shared_ptr<Core::PDFActionTree> actions, std::function<void(bool)> ended) {
+      picks.emplace_back(std::move(actions), std::move(ended));
+    };
     services.textOf = English;
     BookmarksPaneView::Services view;
     view.undo = [this] { document->GetActionHistory().Undo(document.get()); };

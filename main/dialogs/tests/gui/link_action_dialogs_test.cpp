@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "common/localization/localization_manager.h"
 #include "core/document/actions/pdf_action.h"
 #include "core/document/actions/pdf_action_java_script.h"
 #include "core/document/actions/pdf_action_tree.h"
@@ -23,9 +24,11 @@
 #include "main/dialogs/message_dialog.h"
 #include "main/dialogs/select_destination_dialog.h"
 #include "main/dialogs/url_history.h"
+#include "platform/registry.h"
 #include "platform/ui/testing/gui_testing.h"
 #include "platform/ui/testing/scripted_responder.h"
 #include "testing/memory_object_store.h"
+#include "testing/temp_store_home.h"
 
 namespace link_action_dialogs_test {
 namespace {
@@ -188,27 +191,74 @@ TEST(LinkActionDialogsTest, AGoToAPageHidesTheDialogUntilThePickEnds) {
   EXPECT_EQ(Kinds(*tree), std::vector<int>{Core::PDFAction::kGoTo});
 }
 
-// The picker's window, given up by its Cancel or from outside (a window that closes): the pick's
-// owner is told once, and a picker not shown gives nothing up.
-TEST(LinkActionDialogsTest, APickIsGivenUpByItsCancelOrFromOutside) {
-  int cancelled = 0;
-  SelectDestinationDialog picker([&] { ++cancelled; });
+// The program's one picker, given up by its Cancel or from outside (a window that closes): the
+// pick's view goes back to its tool and the owner is told once; a pick that ended with its click,
+// or whose view went away, is no longer under way. Its texts follow the interface language.
+TEST(LinkActionDialogsTest, TheOnePickerIsGivenUpByItsCancelOrFromOutsideAndSpeaksTheLanguage) {
+  KeloTest::TempStoreHome home;
+  Common::LocalizationManager& texts = Common::LocalizationManager::Instance();
+  if (!texts.IsInitialized()) texts.Initialize(Platform::Registry::RootKey::CurrentUser);
+  struct English {
+    ~English() { Common::LocalizationManager::Instance().SetLanguage(0); }
+  } english;
+  KeloTest::MemoryObjectStore store;
+  auto tree = std::make_shared<Core::PDFActionTree>(store, nullptr);
+  SelectDestinationDialog& picker = SelectDestinationDialog::Instance();
+  EXPECT_EQ(&picker, &SelectDestinationDialog::Instance());
+  int view = 0, tool = 0, cancelled = 0, added = 0;
+  const auto begin = [&] {
+    SelectDestinationDialog::PickView pick;
+    pick.id = &view;
+    pick.beginTool = [&] { tool = 10; };
+    pick.resetTool = [&] { tool = 3; };
+    picker.Show(tree, std::move(pick), [&](bool wasAdded) { ++(wasAdded ? added : cancelled); });
+    picker.BeginPicking();
+  };
   EXPECT_FALSE(SelectDestinationDialog::CancelActivePick());
-  picker.Begin();
+  begin();
   EXPECT_TRUE(picker.IsVisible());
+  EXPECT_TRUE(SelectDestinationDialog::IsPickingActive());
+  EXPECT_EQ(tool, 10);
   EXPECT_EQ(picker.Title(), L"Kelo PDF 5 - Go to a Page Position");
   EXPECT_TRUE(SelectDestinationDialog::CancelActivePick());
   EXPECT_FALSE(picker.IsVisible());
+  EXPECT_TRUE(picker.IsCancelled());
+  EXPECT_EQ(tool, 3);
   EXPECT_EQ(cancelled, 1);
   EXPECT_FALSE(SelectDestinationDialog::CancelActivePick());
-  picker.Begin();
+  begin();
+  EXPECT_FALSE(picker.IsCancelled());
   picker.Click(Cancel);
   EXPECT_EQ(cancelled, 2);
   // A pick that ended with its click is no longer under way.
-  picker.Begin();
-  picker.Finish();
+  begin();
+  picker.Finish(true);
   EXPECT_FALSE(SelectDestinationDialog::CancelActivePick());
+  EXPECT_EQ(tool, 3);
+  EXPECT_EQ(added, 1);
   EXPECT_EQ(cancelled, 2);
+  // Its view goes away: forgotten, nobody told, the pick given up.
+  begin();
+  SelectDestinationDialog::AbandonView(&added);
+  EXPECT_TRUE(SelectDestinationDialog::IsPickingActive()) << "another view's going leaves the pick";
+  SelectDestinationDialog::AbandonView(&view);
+  EXPECT_FALSE(SelectDestinationDialog::IsPickingActive());
+  EXPECT_FALSE(picker.IsVisible());
+  EXPECT_TRUE(picker.IsCancelled());
+  EXPECT_EQ(picker.GetViewId(), nullptr);
+  EXPECT_EQ(picker.GetActionTree(), nullptr);
+  EXPECT_EQ(cancelled, 2);
+  // Another interface language: caption, help and button follow it, and come back.
+  const std::wstring help = picker.ItemText(SelectDestinationDialog::kHelpText);
+  const std::wstring button = picker.ItemText(Cancel);
+  texts.SetLanguage(5);
+  EXPECT_NE(picker.Title(), L"Kelo PDF 5 - Go to a Page Position");
+  EXPECT_NE(picker.ItemText(SelectDestinationDialog::kHelpText), help);
+  EXPECT_EQ(picker.ItemText(SelectDestinationDialog::kHelpText), texts.GetString(L"IDC_LINK_CREATE_SETDEST_HELPTEXT"));
+  texts.SetLanguage(0);
+  EXPECT_EQ(picker.Title(), L"Kelo PDF 5 - Go to a Page Position");
+  EXPECT_EQ(picker.ItemText(SelectDestinationDialog::kHelpText), help);
+  EXPECT_EQ(picker.ItemText(Cancel), button);
 }
 
 // A script is added as typed (an empty one too) and edited again from its row; the editor fills

@@ -133,12 +133,121 @@ TEST(NewLinkActionsOracleTest, ANewLinkGoesToAPickedPageAndOpensAnAddress) {
   EXPECT_EQ(goTo["/S"], "/GoTo");
   const KeloTest::Json& destination = value(goTo["/D"]);
   EXPECT_EQ(destination[0], first);
-  EXPECT_EQ(destination[1], "/XYZ");
-  EXPECT_NEAR(destination[2].get<double>(), 150, 1.5);
-  EXPECT_NEAR(destination[3].get<double>(), 300, 1.5);
+  // The view fits the whole page: so does the target.
+  EXPECT_EQ(destination[1], "/FitV");
   const KeloTest::Json& next = value(goTo["/Next"]);
   EXPECT_EQ(next["/S"], "/URI");
   EXPECT_EQ(next["/URI"], "u:https://example.org/");
+}
+
+// The program's one picker: a pick begun for a link of one document ends with a click in another
+// document's view, which the pick follows when that window is made active; the link then goes to
+// that file's page at the clicked point and zoom.
+TEST(NewLinkActionsOracleTest, APickInAnotherDocumentsViewMakesAGoToR) {
+  KELO_REQUIRE_TOOL("qpdf");
+  KeloTest::OpenedProgram program;
+  KeloTest::WriteFile(program.scratch / "source.pdf", TwoPagesPdf());
+  KeloTest::WriteFile(program.scratch / "target.pdf", TwoPagesPdf());
+  ASSERT_TRUE(program.Open(program.scratch / "source.pdf"));
+  Platform::Ui::DocumentArea& windows = program.Frame().Window().Documents();
+  Platform::Ui::ChildFrame* sourceWindow = windows.Active();
+  View::DocumentView& source = program.binding->GetView();
+  {
+    KeloTest::ScriptedResponder responder;
+    responder.FileDialog({program.scratch / "target.pdf"});
+    KeloTest::PressKeyWith(program.Frame().Window(), KeloTest::ToolkitKeyOfLetter('O'),
+                           Platform::Ui::Modifier::Control);
+    EXPECT_EQ(responder.Remaining(), 0u);
+  }
+  Platform::Ui::ChildFrame* targetWindow = windows.Active();
+  auto* targetBinding = dynamic_cast<DocumentViewBinding*>(program.Frame().GetActiveDocumentView());
+  ASSERT_NE(targetBinding, nullptr);
+  ASSERT_NE(targetBinding, program.binding);
+  View::DocumentView& target = targetBinding->GetView();
+  target.SetLayout(View::PageManager::kContinuous);
+  target.SetFitting(View::PageManager::kActualSize, true);
+  target.Relayout();
+  windows.Activate(sourceWindow);
+  KeloTest::ProcessEvents();
+  source.SetLayout(View::PageManager::kContinuous);
+  source.SetFitting(View::PageManager::kFitPage, true);
+  source.Relayout();
+  KeloTest::ProcessEvents();
+
+  KeloTest::ScriptedResponder responder;
+  int sourceTool = -1, targetTool = -1, targetToolBack = -1;
+  responder.Dialog([&](Platform::Ui::Dialog& d) {
+    auto& dialog = dynamic_cast<FormEventDialog&>(d);
+    P& page = dialog.GetActionControl();
+    page.SelectItem(P::kKinds, P::kPage);
+    page.UpdateButtons();
+    page.Click(P::kAdd);
+    ASSERT_TRUE(dialog.IsSuspended());
+    sourceTool = source.GetTool();
+    // The other document's window made active takes the destination tool.
+    windows.Activate(targetWindow);
+    KeloTest::ProcessEvents();
+    targetTool = target.GetTool();
+    target.GoToPage(2);
+    target.Relayout();
+    KeloTest::ProcessEvents();
+    Mouse(target, Platform::Ui::InputKind::MouseMove, 1, {120, 250});
+    Mouse(target, Platform::Ui::InputKind::ButtonDown, 1, {120, 250});
+    Mouse(target, Platform::Ui::InputKind::ButtonUp, 1, {120, 250});
+    EXPECT_FALSE(dialog.IsSuspended()) << "the dialog is back after the pick";
+    EXPECT_EQ(source.GetTool(), View::DocumentView::kEdit);
+    EXPECT_EQ(target.GetTool(), View::DocumentView::kEdit);
+    // Once the pick is over, activation leaves the tool alone.
+    windows.Activate(sourceWindow);
+    windows.Activate(targetWindow);
+    KeloTest::ProcessEvents();
+    targetToolBack = target.GetTool();
+    windows.Activate(sourceWindow);
+    KeloTest::ProcessEvents();
+    d.Click(Cancel);
+  });
+  source.SetTool(View::DocumentView::kLink);
+  Mouse(source, Platform::Ui::InputKind::MouseMove, 0, {100, 300});
+  Mouse(source, Platform::Ui::InputKind::ButtonDown, 0, {100, 300});
+  Mouse(source, Platform::Ui::InputKind::MouseMove, 0, {150, 250});
+  Mouse(source, Platform::Ui::InputKind::MouseMove, 0, {200, 200});
+  Mouse(source, Platform::Ui::InputKind::ButtonUp, 0, {200, 200});
+  KeloTest::ProcessEvents();
+  EXPECT_EQ(responder.Remaining(), 0u);
+  EXPECT_EQ(sourceTool, View::DocumentView::kPickDestination);
+  EXPECT_EQ(targetTool, View::DocumentView::kPickDestination);
+  EXPECT_EQ(targetToolBack, View::DocumentView::kEdit);
+  const float zoom = target.GetZoom() / 100.0f;
+
+  const auto saved = program.scratch / "linked.pdf";
+  Core::SaveContext context;
+  program.document->SaveTo(saved, false, context);
+  EXPECT_TRUE(KeloTest::QpdfCheck(saved));
+  const KeloTest::Json objects = KeloTest::QpdfObjectsReport(saved);
+  ASSERT_FALSE(objects.is_null());
+  const auto value = [&](const KeloTest::Json& entry) -> const KeloTest::Json& {
+    if (entry.is_string() && entry.get<std::string>().ends_with(" R"))
+      return objects["obj:" + entry.get<std::string>()]["value"];
+    return entry;
+  };
+  const KeloTest::Json& pages = value(value(objects["trailer"]["value"]["/Root"])["/Pages"]);
+  const KeloTest::Json& first = value(pages["/Kids"][0]);
+  ASSERT_TRUE(first.contains("/Annots"));
+  const KeloTest::Json& link = value(value(first["/Annots"])[0]);
+  EXPECT_EQ(link["/Subtype"], "/Link");
+  const KeloTest::Json& goToR = value(link["/A"]);
+  EXPECT_EQ(goToR["/S"], "/GoToR");
+  EXPECT_FALSE(goToR.contains("/Next"));
+  // The other file's second page by its number, at the clicked point and the view's zoom.
+  const KeloTest::Json& destination = value(goToR["/D"]);
+  EXPECT_EQ(destination[0], 1);
+  EXPECT_EQ(destination[1], "/XYZ");
+  EXPECT_NEAR(destination[2].get<double>(), 120, 1.5);
+  EXPECT_NEAR(destination[3].get<double>(), 250, 1.5);
+  EXPECT_NEAR(destination[4].get<double>(), zoom, 0.01);
+  const KeloTest::Json& file = value(goToR["/F"]);
+  const std::string name = file.is_string() ? file.get<std::string>() : value(file["/F"]).get<std::string>();
+  EXPECT_NE(name.find("target.pdf"), std::string::npos) << name;
 }
 
 }  // namespace

@@ -8,6 +8,8 @@
 
 #include "common/text_conversion.h"
 #include "core/document/actions/pdf_action_go_to.h"
+#include "core/document/names/destination.h"
+#include "core/document/page_tree/page_tree_leaf.h"
 #include "main/controls/property.h"
 #include "main/panes/tests/bookmarks_fixture.h"
 #include "testing/qpdf_check.h"
@@ -188,6 +190,67 @@ TEST(BookmarksPaneOracleTest, StyleColourAndTitleProperties) {
   const KeloTest::Json report = KeloTest::QpdfObjectsReport(path);
   EXPECT_EQ(report["obj:8 0 R"]["value"]["/C"], KeloTest::Json::parse("[0, 0, 1]"));
   EXPECT_EQ(report["obj:6 0 R"]["value"]["/F"], 0);
+}
+
+// "Set Destination": the bookmark's action becomes the one GoTo the click in the view adds (B2's
+// address goes); a pick given up, or one whose bookmark is no longer selected, changes nothing;
+// undo takes the action back.
+TEST(BookmarksPaneOracleTest, SetDestinationTakesTheTargetPickedInTheView) {
+  KELO_REQUIRE_TOOL("qpdf");
+  Bench bench(BookmarksTest::SmallOutline());
+  BookmarkController& controller = bench.Controller();
+  const Core::PDFObjectReference page2 = bench.document->GetPage(1)->GetLeaf().GetOwnReference();
+  const auto pick = [&](const std::wstring& bookmark, bool added, const std::wstring& selectedAtEnd) {
+    bench.pane->View().SelectItem(bench.Find(bookmark));
+    controller.SetDestination(bench.Find(bookmark));
+    EXPECT_EQ(bench.picks.size(), 1u);
+    if (bench.picks.empty()) return;
+    auto [actions, ended] = bench.picks.back();
+    bench.picks.clear();
+    EXPECT_TRUE(actions->IsEmpty()) << "the click's GoTo is the only action";
+    if (added) actions->AddGoTo(Core::CPDF_Destination(page2, 50, 60, 1.5f));
+    bench.pane->View().SelectItem(selectedAtEnd.empty() ? nullptr : bench.Find(selectedAtEnd));
+    ended(added);
+  };
+  pick(L"C", false, L"C");
+  pick(L"B/B1", true, L"A");
+  EXPECT_EQ(bench.modified, 0);
+  EXPECT_FALSE(bench.document->GetActionHistory().CanUndo());
+  pick(L"B/B2", true, L"B/B2");
+  EXPECT_EQ(bench.modified, 1);
+
+  // Undone, the address is back; redone, the GoTo is saved.
+  const auto kinds = [&] {
+    std::vector<int> found;
+    for (const auto& action : bench.Outline().GetAction(bench.Find(L"B/B2"))->GetActions())
+      found.push_back(action->GetKind());
+    return found;
+  };
+  EXPECT_EQ(kinds(), std::vector<int>{Core::PDFAction::kGoTo});
+  bench.document->GetActionHistory().Undo(bench.document.get());
+  EXPECT_EQ(kinds(), std::vector<int>{Core::PDFAction::kURI});
+  bench.document->GetActionHistory().Redo(bench.document.get());
+  EXPECT_EQ(kinds(), std::vector<int>{Core::PDFAction::kGoTo});
+  const auto path = bench.Save("picked.pdf");
+  ASSERT_TRUE(KeloTest::QpdfCheck(path));
+  KeloTest::Json report = KeloTest::QpdfObjectsReport(path);
+  const auto value = [&](const KeloTest::Json& entry) -> const KeloTest::Json& {
+    return entry.is_string() && entry.get<std::string>().ends_with(" R")
+               ? report["obj:" + entry.get<std::string>()]["value"]
+               : entry;
+  };
+  for (const char* untouched : {"obj:8 0 R", "obj:9 0 R"}) EXPECT_FALSE(report[untouched]["value"].contains("/A"));
+  const KeloTest::Json& b2 = report["obj:10 0 R"]["value"];
+  ASSERT_TRUE(b2.contains("/A"));
+  const KeloTest::Json& action = value(b2["/A"]);
+  EXPECT_EQ(action["/S"], "/GoTo");
+  EXPECT_FALSE(action.contains("/Next"));
+  const KeloTest::Json& d = value(action["/D"]);
+  EXPECT_EQ(d[0], "4 0 R");
+  EXPECT_EQ(d[1], "/XYZ");
+  EXPECT_NEAR(d[2].get<double>(), 50, 0.01);
+  EXPECT_NEAR(d[3].get<double>(), 60, 0.01);
+  EXPECT_NEAR(d[4].get<double>(), 1.5, 0.01);
 }
 
 TEST(BookmarksPaneOracleTest, ExpandingWritesCountOutsideTheHistory) {
