@@ -24,6 +24,8 @@
 #include "platform/ui/surface_window.h"
 #include "platform/ui/testing/gui_testing.h"
 #include "platform/ui/testing/scripted_responder.h"
+#include "testing/scoped_env.h"
+#include "testing/scratch_folder.h"
 #include "testing/temp_store_home.h"
 #include "webpane/i_inkpact_login_view.h"
 #include "webpane/i_scrubline_more_info_view.h"
@@ -144,9 +146,20 @@ TEST(WebpaneLoginDialogTest, SignInIsEnabledOnlyWhileBothFieldsHoldText) {
     TypeInto(view, "#password", "s3cret");
     EXPECT_EQ(Value(view, "#password"), L"s3cret");
     EXPECT_FALSE(State(view, "#sign-in", kStateDisabled));
+    // Enter signs in from the password only.
+    presenter.onSignIn = nullptr;
+    ClickOn(view, "#e-mail");
+    KeloTest::PressKeyOnFocus(*view.GetWindowHandler(),
+                              KeloTest::ToolkitKeyOfVirtualKey(Platform::Ui::VirtualKey::Return));
+    EXPECT_TRUE(presenter.signIns.empty());
+    ClickOn(view, "#password");
+    KeloTest::PressKeyOnFocus(*view.GetWindowHandler(),
+                              KeloTest::ToolkitKeyOfVirtualKey(Platform::Ui::VirtualKey::Return));
+    EXPECT_EQ(presenter.signIns.size(), 1u);
+    presenter.onSignIn = [&] { presenter.login->Cancel(); };
     ClickOn(view, "#sign-in");
   });
-  EXPECT_EQ(presenter.signIns, std::vector<std::wstring>{L"ann@example.org|s3cret"});
+  EXPECT_EQ(presenter.signIns, (std::vector<std::wstring>{L"ann@example.org|s3cret", L"ann@example.org|s3cret"}));
   EXPECT_EQ(result, 2);
 }
 
@@ -333,6 +346,23 @@ TEST(WebpaneLoginDialogTest, StoredValuesThatAreOddOrDamagedFillNothingWrong) {
   }
 }
 
+// A store that cannot be written leaves nothing remembered, and the dialog still ends accepted.
+TEST(WebpaneLoginDialogTest, AFailedSaveStillEndsTheDialog) {
+  KeloTest::ScratchFolder scratch("kelo-webpane-");
+  const std::filesystem::path notAFolder = scratch.Path() / "file";
+  std::ofstream(notAFolder) << "x";
+  KeloTest::ScopedEnv home("KELO_PDF_HOME", notAFolder.string());
+  Owner owner;
+  Presenter presenter;
+  EXPECT_EQ(RunLogin(presenter, owner,
+                     [&] {
+                       TypeInto(*presenter.html, "#e-mail", "dee@example.org");
+                       presenter.login->Accept();
+                     }),
+            1);
+  EXPECT_EQ(presenter.html->GetWindowHandler(), nullptr);
+}
+
 TEST(WebpaneInfoDialogTest, TheLinkAndTheButtonsRaiseTheirSignals) {
   for (const char* button : {"#ok-button", "#BtnClose"}) {
     SCOPED_TRACE(button);
@@ -357,6 +387,20 @@ TEST(WebpaneInfoDialogTest, TheLinkAndTheButtonsRaiseTheirSignals) {
     EXPECT_EQ(presenter.oks, 1);
     EXPECT_EQ(presenter.moreInfos, 1);
   }
+  // Enter anywhere, the link focused too, confirms.
+  Owner owner;
+  Presenter presenter;
+  presenter.onOk = [&] { presenter.info->Accept(); };
+  auto dialog = Factory().CreateScrublineMoreInfoDialog(boost::shared_ptr<Presenter>(&presenter, [](Presenter*) {}),
+                                                        &owner.window);
+  KeloTest::ScriptedResponder responder;
+  responder.Window([&](Platform::Ui::Window& window) {
+    presenter.html->query("#info-link").set_state(kStateFocus, 0, true);
+    KeloTest::PressKey(window, KeloTest::ToolkitKeyOfVirtualKey(Platform::Ui::VirtualKey::Return));
+  });
+  EXPECT_EQ(dialog->DoModal(), 1);
+  EXPECT_GE(presenter.oks, 1);
+  EXPECT_EQ(presenter.moreInfos, 0);
 }
 
 TEST(WebpaneFactoryTest, TheLanguageIsTheOneSetBeforeOpening) {
