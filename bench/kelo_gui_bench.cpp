@@ -1,8 +1,8 @@
 // Costs of the GUI layer that the document view pays often: tasks posted from workers, a Send's
 // round trip, and a full repaint of a scroll view (offscreen); and the HTML pages of the framework:
 // a page of 60 elements loaded and laid out, laid out again, and drawn; an HTML view opened beside
-// the password prompt, each to its first painted frame; a sortable grid of 1,000 rows walked from
-// its first row to its last by the Down key, and sorted by a header click.
+// the password prompt and the sign-in dialog, each to its first painted frame; a sortable grid of 1,000 rows walked
+// from its first row to its last by the Down key, and sorted by a header click.
 
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
@@ -15,6 +15,7 @@
 
 #include <boost/make_shared.hpp>
 
+#include "main/app/html_dialogs_start.h"
 #include "main/dialogs/ask_password_dialog.h"
 #include "panekit/engine/html_document.h"
 #include "panekit/storage/file_system_storage.h"
@@ -26,6 +27,7 @@
 #include "platform/ui/paint_surface.h"
 #include "platform/ui/scroll_view_window.h"
 #include "platform/ui/testing/gui_testing.h"
+#include "webpane/i_webpane_factory.h"
 
 namespace {
 
@@ -160,6 +162,25 @@ void PasswordPromptOpen(benchmark::State& state) {
   GuiThread::ProcessEvents();
 }
 BENCHMARK(PasswordPromptOpen)->Unit(benchmark::kMillisecond);
+
+// Html dialog open: from GetDialogFactory to the sign-in dialog's first painted frame, its pages
+// read from the program's archive, then cancelled.
+void HtmlDialogOpen(benchmark::State& state) {
+  if (!HtmlDialogsStart::Start()) {
+    state.SkipWithError("the dialog module cannot read the program's archive");
+    return;
+  }
+  for (auto _ : state) {
+    auto dialog = GetDialogFactory()->CreateInkpactLoginDialog({}, nullptr);
+    GuiThread::Post([&dialog] {
+      benchmark::DoNotOptimize(KeloTest::Grab(*dialog->GetWindowHandler()));
+      dialog->Close();
+    });
+    benchmark::DoNotOptimize(dialog->DoModal());
+  }
+  GuiThread::ProcessEvents();
+}
+BENCHMARK(HtmlDialogOpen)->Unit(benchmark::kMillisecond);
 
 // A view of a sortable grid of `rows` rows of two columns (a name and a number), written to a
 // folder of its own.

@@ -29,10 +29,12 @@ LIBRARIES = {
     "translator": ["common", "platform"],
     # The HTML GUI framework over the GUI layer; inside it, PANEKIT_ORDER.
     "panekit": ["platform/ui", "common", "platform"],
+    # The HTML dialogs over the framework; the workspace program reaches them through the factory.
+    "webpane": ["panekit", "platform/ui", "common", "platform"],
     # The update manager knows no window: the program fills in its offers.
     "updatemanager": ["common", "platform"],
     # The workspace program's library: everything below it, the GUI layer included.
-    "main": ["core", "common", "platform", "graphics", "platform/ui", "updatemanager"],
+    "main": ["core", "common", "platform", "graphics", "platform/ui", "updatemanager", "webpane", "panekit"],
     # The scanning library stands alone over SANE: only the platform layer (its files are written
     # through it), never the imaging library.
     "scanbridge": ["platform"],

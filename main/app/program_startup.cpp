@@ -18,6 +18,7 @@
 #include "core/text/paper_sizes.h"
 #include "main/app/application.h"
 #include "main/app/frame_embedding_port.h"
+#include "main/app/html_dialogs_start.h"
 #include "main/app/message_port.h"
 #include "main/app/server_pipe.h"
 #include "main/command/action_registry.h"
@@ -137,7 +138,16 @@ void ProgramStartup::SaveOptimizedSaveSettings() {
   if (optimizedSaveSettingsLoaded_) Core::OptimizedSaveManager::Instance().Save();
 }
 
-void ProgramStartup::ApplySavedLanguage() { Common::LocalizationManager::Instance().ApplySavedLanguage(); }
+void ProgramStartup::InitializeHtmlDialogs() {
+  if (!HtmlDialogsStart::Start()) return;
+  htmlDialogsLanguage_ =
+      Common::LocalizationManager::Instance().ConnectLanguageChanged(HtmlDialogsStart::FollowLanguage);
+}
+
+void ProgramStartup::ApplySavedLanguage() {
+  Common::LocalizationManager::Instance().ApplySavedLanguage();
+  HtmlDialogsStart::FollowLanguage();
+}
 
 Graphics::RuntimeParameters ProgramStartup::StartGraphics(const Graphics::RuntimeParameters& requested) {
   Graphics::RuntimeParameters effective = requested;

@@ -70,7 +70,8 @@ class ProgramStartup : public StartupServices,
   // The script engine, for the rest of the program's run; released after the last document.
   void InitializeJavaScript() override;
   void LoadOptimizedSaveSettings() override;
-  void InitializeHtmlDialogs() override {}
+  // The dialog module over the program's page archive; the dialogs follow the interface language.
+  void InitializeHtmlDialogs() override;
   void ApplySavedLanguage() override;
   bool RunAutomaticUpdateCheck() override { return UpdateChecker::RunAutomaticCheck(); }
   void ShowSplash() override { splash_.Show(); }
@@ -181,6 +182,7 @@ class ProgramStartup : public StartupServices,
   WorkspacePorts previousPorts_;
   bool portsInstalled_ = false;
   boost::signals2::scoped_connection languageListener_;
+  boost::signals2::scoped_connection htmlDialogsLanguage_;
   // The product pictures from the program's own images; the program's icon is its logo.
   Splash splash_;
 };
