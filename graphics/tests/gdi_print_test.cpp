@@ -284,6 +284,52 @@ const std::vector<FillCase>& FillCases() {
          t.PopState();
          t.EndLayer();
        }},
+      {"NonIsolatedLayerBlendsWithTheBackdrop",
+       [](RenderTarget& t) {
+         t.FillRectangle(Rect<float>(0.0f, 0.0f, 300.0f, 100.0f), NewShared<SolidBrush>(0xFF2080E0u));
+         t.FillRectangle(Rect<float>(0.0f, 100.0f, 300.0f, 200.0f), NewShared<SolidBrush>(0xFFE0A020u));
+         t.FillRectangle(Rect<float>(0.0f, 200.0f, 300.0f, 300.0f), NewShared<SolidBrush>(0xFF40A040u));
+         // Nothing reaches past the bound; each mode blends with the stripes, not with transparency.
+         t.BeginLayer(LayerParameters{Rect<float>(10.0f, 10.0f, 290.0f, 290.0f), 1.0f, false, false});
+         const struct {
+           BlendMode::Enum mode;
+           float x;
+         } modes[] = {{BlendMode::Multiply, 0.0f},
+                      {BlendMode::Screen, 60.0f},
+                      {BlendMode::Difference, 120.0f},
+                      {BlendMode::Overlay, 180.0f},
+                      {BlendMode::Darken, 240.0f}};
+         for (const auto& m : modes) {
+           t.SetBlendMode(m.mode);
+           t.FillRectangle(Rect<float>(m.x, 0.0f, m.x + 60.0f, 300.0f), NewShared<SolidBrush>(0xFFC06080u));
+         }
+         t.EndLayer();
+       }},
+      {"MaskSetInsideALayerEndsWithIt",
+       [](RenderTarget& t) {
+         auto fade = NewShared<LinearGradient>(Color(0xFF000000u), Color(0x00000000u), Point<float>(30.0f, 0.0f),
+                                               Point<float>(270.0f, 0.0f));
+         t.BeginLayer(LayerParameters{Rect<float>(0.0f, 0.0f, 300.0f, 300.0f), 1.0f, true, false});
+         t.SetOpacityMask(NewShared<GradientBrush>(fade), SoftMaskType::Alpha);
+         t.FillRectangle(Rect<float>(20.0f, 20.0f, 280.0f, 140.0f), NewShared<SolidBrush>(0xFFC00060u));
+         t.EndLayer();
+         t.FillRectangle(Rect<float>(20.0f, 160.0f, 280.0f, 280.0f), NewShared<SolidBrush>(0xFF0060C0u));
+       }},
+      {"MaskBeforeALayerAppliesToItsPicture",
+       [](RenderTarget& t) {
+         auto fade = NewShared<LinearGradient>(Color(0xFF000000u), Color(0x00000000u), Point<float>(30.0f, 0.0f),
+                                               Point<float>(270.0f, 0.0f));
+         t.PushState();
+         t.SetOpacityMask(NewShared<GradientBrush>(fade), SoftMaskType::Alpha);
+         // Masked once as a whole: the red circle does not show through the blue one.
+         t.BeginLayer(LayerParameters{Rect<float>(0.0f, 0.0f, 300.0f, 300.0f), 1.0f, true, false});
+         t.FillCircle(Point<float>(120.0f, 150.0f), 90.0f, NewShared<SolidBrush>(0xFFFF0000u));
+         t.FillCircle(Point<float>(180.0f, 150.0f), 90.0f, NewShared<SolidBrush>(0xFF0000FFu));
+         t.EndLayer();
+         t.PopState();
+       },
+       // Where the mask fades out, the circles' anti-aliased rims are too faint to count as edges.
+       1},
       {"NothingUnderAnInfiniteTransform",
        [](RenderTarget& t) {
          t.PushState();

@@ -29,14 +29,30 @@ void GdiSubTarget::BeginLayer(const LayerParameters& parameters) {
   if (!context_) return;
   auto bound = NewShared<Geometry>();
   bound->Rectangle(parameters.bound);
-  layers_.push_back(OpenLayer{bound, Newest().transform, parameters.opacity, parameters.knockout});
-  cairo_push_group(context_.get());
+  const GdiDrawingState& parent = Newest();
+  const bool direct = !parameters.isolated && !parameters.knockout && parameters.opacity >= 1.0f &&
+                      parent.blendMode == BlendMode::Normal && !parent.shapeMask && !parent.opacityMask;
+  layers_.push_back(
+      OpenLayer{bound, parent.transform, parameters.opacity, parameters.knockout, states_.size(), !direct});
+  GdiDrawingState inner = parent;
+  inner.clip = std::make_shared<GdiClipping>(*parent.clip);
+  inner.blendMode = BlendMode::Normal;
+  inner.shapeMask.reset();
+  inner.opacityMask.reset();
+  states_.push_back(std::move(inner));
+  if (direct) {
+    ClipGeometry(bound, CombineMode::Intersect);
+  } else {
+    cairo_push_group(context_.get());
+  }
 }
 
 void GdiSubTarget::EndLayer() {
   if (layers_.empty() || !context_) return;
   const OpenLayer layer = layers_.back();
   layers_.pop_back();
+  states_.erase(states_.begin() + static_cast<std::ptrdiff_t>(layer.depth), states_.end());
+  if (!layer.grouped) return;
   GdiPaint paint;
   paint.pattern = AdoptPattern(cairo_pop_group(context_.get()));
   paint.alpha = std::isfinite(layer.opacity) ? std::clamp(layer.opacity, 0.0f, 1.0f) : 0.0f;
@@ -45,12 +61,8 @@ void GdiSubTarget::EndLayer() {
   pipeline.context = context_.get();
   pipeline.area = area_;
   pipeline.transform = layer.transform;
-  // The picture is composited through the current clip and blend mode; masks were applied to
-  // what was drawn into the layer.
-  GdiDrawingState composite = Newest();
-  composite.shapeMask.reset();
-  composite.opacityMask.reset();
-  pipeline.state = &composite;
+  // The picture goes through the state it began in: its clip, blend mode and masks.
+  pipeline.state = &Newest();
   pipeline.geometry = layer.bound;
   pipeline.directPaint = paint;
   pipeline.Run();

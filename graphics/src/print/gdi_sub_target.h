@@ -1,8 +1,9 @@
 #pragma once
 // One paint pass of the print back end: the cairo context of the pass, the device area and the
 // stack of drawing states (the newest at the back, the initial one never popped). A layer is a
-// cairo group, composited at EndLayer over its bound with its opacity and the blend mode then
-// current.
+// cairo group, composited at EndLayer over its bound through the state current at BeginLayer: its
+// blend mode, clip and masks. Drawing inside a layer starts a state of its own (normal blend mode,
+// no masks), and the states left at EndLayer end with it.
 
 #include <deque>
 #include <memory>
@@ -47,6 +48,10 @@ class GdiSubTarget {
     Matrix transform;  // the transform at BeginLayer
     float opacity = 1.0f;
     bool knockout = false;
+    std::size_t depth = 0;  // the size of the state stack at BeginLayer
+    // A non-isolated layer composited as it is (opaque, normal blend mode, no mask) is drawn
+    // straight onto its backdrop inside its bound: that is what compositing it would give.
+    bool grouped = true;
   };
 
   // Fills inside a knockout layer replace what the layer holds under their shape.
