@@ -305,6 +305,45 @@ const std::vector<FillCase>& FillCases() {
          }
          t.EndLayer();
        }},
+      {"TranslucentNonIsolatedLayers",
+       [](RenderTarget& t) {
+         t.FillRectangle(Rect<float>(0.0f, 0.0f, 300.0f, 150.0f), NewShared<SolidBrush>(0xFF2080E0u));
+         t.FillRectangle(Rect<float>(0.0f, 150.0f, 300.0f, 300.0f), NewShared<SolidBrush>(0xFFE0A020u));
+         t.BeginLayer(LayerParameters{Rect<float>(0.0f, 0.0f, 300.0f, 300.0f), 0.6f, false, false});
+         t.SetBlendMode(BlendMode::Multiply);
+         t.FillCircle(Point<float>(100.0f, 150.0f), 80.0f, NewShared<SolidBrush>(0xFF402010u));
+         t.SetBlendMode(BlendMode::Difference);
+         t.FillCircle(Point<float>(160.0f, 150.0f), 80.0f, NewShared<SolidBrush>(0xC0FFFF40u));
+         t.EndLayer();
+       },
+       // The first circle's rim shows faintly through the second.
+       1},
+      {"TranslucentNonIsolatedLayerInAGroup",
+       [](RenderTarget& t) {
+         t.FillRectangle(Rect<float>(0.0f, 0.0f, 300.0f, 150.0f), NewShared<SolidBrush>(0xFF2080E0u));
+         t.BeginLayer(LayerParameters{Rect<float>(180.0f, 20.0f, 290.0f, 280.0f), 1.0f, true, false});
+         t.FillRectangle(Rect<float>(180.0f, 20.0f, 290.0f, 150.0f), NewShared<SolidBrush>(0x8000C000u));
+         // Its backdrop is the group's content so far, transparent below the green.
+         t.BeginLayer(LayerParameters{Rect<float>(180.0f, 20.0f, 290.0f, 280.0f), 0.5f, false, false});
+         t.SetBlendMode(BlendMode::Screen);
+         t.FillRectangle(Rect<float>(200.0f, 60.0f, 270.0f, 240.0f), NewShared<SolidBrush>(0xFF4040FFu));
+         t.EndLayer();
+         t.EndLayer();
+       }},
+      {"MaskedNonIsolatedLayer",
+       [](RenderTarget& t) {
+         t.FillRectangle(Rect<float>(0.0f, 0.0f, 300.0f, 300.0f), NewShared<SolidBrush>(0xFF40A0A0u));
+         auto fade = NewShared<LinearGradient>(Color(0xFF000000u), Color(0x00000000u), Point<float>(30.0f, 0.0f),
+                                               Point<float>(270.0f, 0.0f));
+         t.PushState();
+         t.SetOpacityMask(NewShared<GradientBrush>(fade), SoftMaskType::Alpha);
+         t.BeginLayer(LayerParameters{Rect<float>(0.0f, 0.0f, 300.0f, 300.0f), 0.8f, false, false});
+         t.SetBlendMode(BlendMode::Multiply);
+         t.FillRectangle(Rect<float>(20.0f, 60.0f, 280.0f, 240.0f), NewShared<SolidBrush>(0xFFE04020u));
+         t.EndLayer();
+         t.PopState();
+       },
+       1},
       {"MaskSetInsideALayerEndsWithIt",
        [](RenderTarget& t) {
          auto fade = NewShared<LinearGradient>(Color(0xFF000000u), Color(0x00000000u), Point<float>(30.0f, 0.0f),

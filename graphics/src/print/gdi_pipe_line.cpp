@@ -107,7 +107,7 @@ void GdiPipeLine::Run() {
     cairo_restore(context);
     return;
   }
-  cairo_set_operator(context, CairoOperatorOf(state->blendMode));
+  cairo_set_operator(context, interpolate ? CAIRO_OPERATOR_SOURCE : CairoOperatorOf(state->blendMode));
   BuildCairoPath(context, *geometry, transform);
   cairo_set_source(context, paint.pattern.get());
   if (paint.alpha >= 1.0) {
@@ -123,7 +123,7 @@ void GdiPipeLine::PaintThroughMask(const GdiPaint& paint, const Rect<float>& bou
   if (!(paint.alpha > 0.0)) return;
   // The coverage carries the path, clip and masks, so cairo adds no clip of its own.
   const std::shared_ptr<GdiColorSource> coverage = RenderOffscreen(bounds, NewShared<SolidBrush>(0xFFFFFFFFu));
-  const GdiPaint mask = coverage ? coverage->GetPaint(&bounds) : GdiPaint{};
+  GdiPaint mask = coverage ? coverage->GetPaint(&bounds) : GdiPaint{};
   if (!mask.pattern) return;
   cairo_save(context);
   // The coverage picture's edges are padded: nothing may reach past the pixels it was drawn on.
@@ -131,13 +131,24 @@ void GdiPipeLine::PaintThroughMask(const GdiPaint& paint, const Rect<float>& bou
   const double top = std::floor(bounds.top);
   cairo_rectangle(context, left, top, std::ceil(bounds.right) - left, std::ceil(bounds.bottom) - top);
   cairo_clip(context);
-  cairo_set_operator(context, CairoOperatorOf(state->blendMode));
-  if (paint.alpha < 1.0) {
+  if (interpolate) {
+    // Under the source operator the opacity weighs the mask, not the picture.
+    if (paint.alpha < 1.0) {
+      cairo_push_group(context);
+      cairo_set_source(context, mask.pattern.get());
+      cairo_paint_with_alpha(context, paint.alpha);
+      mask.pattern = AdoptPattern(cairo_pop_group(context));
+    }
+    cairo_set_operator(context, CAIRO_OPERATOR_SOURCE);
+    cairo_set_source(context, paint.pattern.get());
+  } else if (paint.alpha < 1.0) {
     cairo_push_group(context);
     cairo_set_source(context, paint.pattern.get());
     cairo_paint_with_alpha(context, paint.alpha);
     cairo_pop_group_to_source(context);
+    cairo_set_operator(context, CairoOperatorOf(state->blendMode));
   } else {
+    cairo_set_operator(context, CairoOperatorOf(state->blendMode));
     cairo_set_source(context, paint.pattern.get());
   }
   cairo_mask(context, mask.pattern.get());
