@@ -71,10 +71,11 @@ Picture DrawInSoftware(const Size<int>& size, const Draw& draw) {
   return ToPicture(bitmap);
 }
 
-void Print(const std::filesystem::path& path, PrintDevice::Format::Enum format, const Size<int>& size,
-           const Draw& draw) {
-  auto device = std::make_shared<PrintDevice>(path, format, 72.0f);
-  device->BeginPage(static_cast<float>(size.width), static_cast<float>(size.height));
+// `size` in device pixels at `dpi`.
+void Print(const std::filesystem::path& path, PrintDevice::Format::Enum format, const Size<int>& size, const Draw& draw,
+           float dpi = 72.0f) {
+  auto device = std::make_shared<PrintDevice>(path, format, dpi);
+  device->BeginPage(static_cast<float>(size.width) * 72.0f / dpi, static_cast<float>(size.height) * 72.0f / dpi);
   GdiDeviceRenderTarget target(device);
   target.BeginPaint();
   target.Clear(0xFFFFFFFFu);
@@ -89,7 +90,7 @@ Picture LoadPng(const std::filesystem::path& png) {
   return ToPicture(Bitmap::LoadFromFile(std::wstring(name.begin(), name.end())));
 }
 
-Picture RasterisePdf(const std::filesystem::path& pdf, const std::string& tool = "pdftoppm") {
+Picture RasterisePdf(const std::filesystem::path& pdf, const std::string& tool = "pdftoppm", int dpi = 72) {
   const std::filesystem::path out = pdf.parent_path() / (pdf.stem().string() + "-" + tool);
   if (tool == "mutool") {
     const KeloTest::ToolResult result =
@@ -97,7 +98,7 @@ Picture RasterisePdf(const std::filesystem::path& pdf, const std::string& tool =
     EXPECT_TRUE(result.Succeeded()) << result;
   } else {
     const KeloTest::ToolResult result =
-        KeloTest::RunTool("pdftoppm", {"-r", "72", "-png", "-singlefile", pdf.string(), out.string()});
+        KeloTest::RunTool("pdftoppm", {"-r", std::to_string(dpi), "-png", "-singlefile", pdf.string(), out.string()});
     EXPECT_TRUE(result.Succeeded()) << result;
   }
   return LoadPng(out.string() + ".png");
@@ -396,6 +397,23 @@ TEST_P(GdiPrintFillOracleTest, PrintsLikeTheSoftwareTarget) {
 
 INSTANTIATE_TEST_SUITE_P(Fills, GdiPrintFillOracleTest, testing::Range<std::size_t>(0, FillCases().size()),
                          [](const testing::TestParamInfo<std::size_t>& info) { return FillCases()[info.param].name; });
+
+// The page's recording and the groups reopened for a backdrop keep to device pixels when a point
+// is not one pixel.
+TEST(GdiPrintOracleTest, NonIsolatedLayersFindTheirBackdropAtPrinterResolution) {
+  if (!KeloTest::HaveTool("pdftoppm")) GTEST_SKIP() << "pdftoppm (poppler-utils) is not installed";
+  for (const char* name : {"TranslucentNonIsolatedLayers", "TranslucentNonIsolatedLayerInAGroup"}) {
+    const auto fill = std::find_if(FillCases().begin(), FillCases().end(),
+                                   [name](const FillCase& c) { return std::string(c.name) == name; });
+    ASSERT_NE(fill, FillCases().end()) << name;
+    KeloTest::ScratchFolder folder;
+    const std::filesystem::path pdf = folder / "page.pdf";
+    const Size<int> size(300, 300);
+    Print(pdf, PrintDevice::Format::Pdf, size, fill->draw, 144.0f);
+    EXPECT_EQ(Differences(DrawInSoftware(size, fill->draw), RasterisePdf(pdf, "pdftoppm", 144), 4, fill->allowed), "")
+        << name;
+  }
+}
 
 TEST(GdiPrintOracleTest, TheReferenceScenePrintsToPdfAndPostScript) {
   const Draw scene = [](RenderTarget& t) {
