@@ -345,6 +345,19 @@ const std::vector<FillCase>& FillCases() {
          t.PopState();
        },
        1},
+      {"NonIsolatedKnockoutLayer",
+       [](RenderTarget& t) {
+         t.FillRectangle(Rect<float>(0.0f, 0.0f, 300.0f, 150.0f), NewShared<SolidBrush>(0xFF2080E0u));
+         t.FillRectangle(Rect<float>(0.0f, 150.0f, 300.0f, 300.0f), NewShared<SolidBrush>(0xFFE0A020u));
+         // Each circle meets the stripes alone: the stripes, not the first circle, show through the
+         // second.
+         t.BeginLayer(LayerParameters{Rect<float>(0.0f, 0.0f, 300.0f, 300.0f), 0.7f, false, true});
+         t.FillCircle(Point<float>(120.0f, 150.0f), 90.0f, NewShared<SolidBrush>(0xC0202020u));
+         t.FillCircle(Point<float>(180.0f, 150.0f), 90.0f, NewShared<SolidBrush>(0x80FFFF00u));
+         t.EndLayer();
+       },
+       // The yellow circle's rim is faint over the orange stripe.
+       2},
       {"MaskSetInsideALayerEndsWithIt",
        [](RenderTarget& t) {
          auto fade = NewShared<LinearGradient>(Color(0xFF000000u), Color(0x00000000u), Point<float>(30.0f, 0.0f),

@@ -93,7 +93,15 @@ void GdiPipeLine::Run() {
   if (knockout) {
     // Against a transparent start every blend mode gives the fill itself. The source operator is
     // bounded by the path's coverage, so the fill's opacity goes into the source, not the mask.
-    if (paint.alpha < 1.0) {
+    if (knockoutBackdrop) {
+      cairo_push_group(context);
+      cairo_set_source(context, knockoutBackdrop.get());
+      cairo_paint(context);
+      cairo_set_operator(context, CairoOperatorOf(state->blendMode));
+      cairo_set_source(context, paint.pattern.get());
+      cairo_paint_with_alpha(context, paint.alpha);
+      cairo_pop_group_to_source(context);
+    } else if (paint.alpha < 1.0) {
       cairo_push_group(context);
       cairo_set_source(context, paint.pattern.get());
       cairo_paint_with_alpha(context, paint.alpha);

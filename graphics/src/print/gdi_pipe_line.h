@@ -26,6 +26,9 @@ struct GdiPipeLine {
   // Replaces what lies under the fill's shape instead of compositing onto it: a fill inside an
   // isolated knockout group, which composites against the group's transparent start alone.
   bool knockout = false;
+  // The start of a non-isolated knockout group: each fill is composited with it, not with what the
+  // group holds. Empty for an isolated group, whose start is transparent.
+  CairoPattern knockoutBackdrop;
   // The paint takes the place of what lies under it in proportion to its coverage, opacity and
   // masks: the picture of a non-isolated layer, which already holds its backdrop.
   bool interpolate = false;

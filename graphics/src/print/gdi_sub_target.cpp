@@ -76,8 +76,7 @@ void GdiSubTarget::BeginLayer(const LayerParameters& parameters) {
   const bool direct = !parameters.isolated && !parameters.knockout && parameters.opacity >= 1.0f &&
                       parent.blendMode == BlendMode::Normal && !parent.shapeMask && !parent.opacityMask;
   // Under a blend mode other than normal the group is composited as isolated.
-  const bool interpolated =
-      !direct && !parameters.isolated && !parameters.knockout && parent.blendMode == BlendMode::Normal;
+  const bool interpolated = !direct && !parameters.isolated && parent.blendMode == BlendMode::Normal;
   OpenLayer layer;
   layer.bound = bound;
   layer.transform = parent.transform;
@@ -189,6 +188,7 @@ void GdiSubTarget::FillGeometry(std::shared_ptr<Geometry> geometry, const std::s
   pipeline.geometry = std::move(geometry);
   pipeline.colorSource = CreateGdiColorSource(brush, Matrix::Identity());
   pipeline.knockout = InKnockoutLayer();
+  if (pipeline.knockout) pipeline.knockoutBackdrop = layers_.back().backdrop;
   Draw(pipeline);
 }
 
