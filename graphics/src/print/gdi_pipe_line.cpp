@@ -91,8 +91,9 @@ void GdiPipeLine::Run() {
     cairo_clip(context);
   }
   if (knockout) {
-    // Against a transparent start every blend mode gives the fill itself. The source operator is
-    // bounded by the path's coverage, so the fill's opacity goes into the source, not the mask.
+    // The fill is composited with the group's start; against a transparent start every blend mode
+    // gives the fill itself. The source operator is bounded by the path's coverage, so the fill's
+    // opacity goes into the source, not the mask.
     if (knockoutBackdrop) {
       cairo_push_group(context);
       cairo_set_source(context, knockoutBackdrop.get());

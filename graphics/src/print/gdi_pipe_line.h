@@ -23,8 +23,8 @@ struct GdiPipeLine {
   std::shared_ptr<GdiColorSource> colorSource;  // may be empty: nothing is drawn
   // Used in place of a colour source when it has a pattern (a layer's picture and opacity).
   GdiPaint directPaint;
-  // Replaces what lies under the fill's shape instead of compositing onto it: a fill inside an
-  // isolated knockout group, which composites against the group's transparent start alone.
+  // Replaces what lies under the fill's shape instead of compositing onto it: a fill inside a
+  // knockout group, which composites against the group's start alone.
   bool knockout = false;
   // The start of a non-isolated knockout group: each fill is composited with it, not with what the
   // group holds. Empty for an isolated group, whose start is transparent.
