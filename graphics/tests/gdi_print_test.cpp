@@ -490,6 +490,28 @@ TEST(GdiPrintOracleTest, PagesKeepTheirSizesAndAFailedDocumentLeavesTheTarget) {
   EXPECT_EQ(std::filesystem::file_size(pdf), before);
 }
 
+// The metafile's recording cannot be read back either: its layers find their backdrop like a
+// printer's.
+TEST(GdiPrintOracleTest, NonIsolatedLayersInAMetafile) {
+  if (!KeloTest::HaveTool("pdftoppm")) GTEST_SKIP() << "pdftoppm (poppler-utils) is not installed";
+  for (const char* name : {"TranslucentNonIsolatedLayers", "NonIsolatedKnockoutLayer"}) {
+    const auto fill = std::find_if(FillCases().begin(), FillCases().end(),
+                                   [name](const FillCase& c) { return std::string(c.name) == name; });
+    ASSERT_NE(fill, FillCases().end()) << name;
+    KeloTest::ScratchFolder folder;
+    const std::filesystem::path pdf = folder / "metafile.pdf";
+    {
+      GdiMetafileRenderTarget target(pdf, Size<int>(300, 300), 72.0f, 72.0f);
+      target.BeginPaint();
+      target.Clear(0xFFFFFFFFu);
+      fill->draw(target);
+      target.EndPaint();
+    }
+    EXPECT_EQ(Differences(DrawInSoftware(Size<int>(300, 300), fill->draw), RasterisePdf(pdf), 4, fill->allowed), "")
+        << name;
+  }
+}
+
 TEST(GdiPrintOracleTest, TheMetafileIsWrittenWhenTheLastCopyGoes) {
   if (!KeloTest::HaveTool("pdftoppm")) GTEST_SKIP() << "pdftoppm (poppler-utils) is not installed";
   KeloTest::ScratchFolder folder;
