@@ -71,10 +71,11 @@ Picture DrawInSoftware(const Size<int>& size, const Draw& draw) {
   return ToPicture(bitmap);
 }
 
-void Print(const std::filesystem::path& path, PrintDevice::Format::Enum format, const Size<int>& size,
-           const Draw& draw) {
-  auto device = std::make_shared<PrintDevice>(path, format, 72.0f);
-  device->BeginPage(static_cast<float>(size.width), static_cast<float>(size.height));
+// `size` in device pixels at `dpi`.
+void Print(const std::filesystem::path& path, PrintDevice::Format::Enum format, const Size<int>& size, const Draw& draw,
+           float dpi = 72.0f) {
+  auto device = std::make_shared<PrintDevice>(path, format, dpi);
+  device->BeginPage(static_cast<float>(size.width) * 72.0f / dpi, static_cast<float>(size.height) * 72.0f / dpi);
   GdiDeviceRenderTarget target(device);
   target.BeginPaint();
   target.Clear(0xFFFFFFFFu);
@@ -89,7 +90,7 @@ Picture LoadPng(const std::filesystem::path& png) {
   return ToPicture(Bitmap::LoadFromFile(std::wstring(name.begin(), name.end())));
 }
 
-Picture RasterisePdf(const std::filesystem::path& pdf, const std::string& tool = "pdftoppm") {
+Picture RasterisePdf(const std::filesystem::path& pdf, const std::string& tool = "pdftoppm", int dpi = 72) {
   const std::filesystem::path out = pdf.parent_path() / (pdf.stem().string() + "-" + tool);
   if (tool == "mutool") {
     const KeloTest::ToolResult result =
@@ -97,7 +98,7 @@ Picture RasterisePdf(const std::filesystem::path& pdf, const std::string& tool =
     EXPECT_TRUE(result.Succeeded()) << result;
   } else {
     const KeloTest::ToolResult result =
-        KeloTest::RunTool("pdftoppm", {"-r", "72", "-png", "-singlefile", pdf.string(), out.string()});
+        KeloTest::RunTool("pdftoppm", {"-r", std::to_string(dpi), "-png", "-singlefile", pdf.string(), out.string()});
     EXPECT_TRUE(result.Succeeded()) << result;
   }
   return LoadPng(out.string() + ".png");
@@ -284,6 +285,104 @@ const std::vector<FillCase>& FillCases() {
          t.PopState();
          t.EndLayer();
        }},
+      {"NonIsolatedLayerBlendsWithTheBackdrop",
+       [](RenderTarget& t) {
+         t.FillRectangle(Rect<float>(0.0f, 0.0f, 300.0f, 100.0f), NewShared<SolidBrush>(0xFF2080E0u));
+         t.FillRectangle(Rect<float>(0.0f, 100.0f, 300.0f, 200.0f), NewShared<SolidBrush>(0xFFE0A020u));
+         t.FillRectangle(Rect<float>(0.0f, 200.0f, 300.0f, 300.0f), NewShared<SolidBrush>(0xFF40A040u));
+         // Nothing reaches past the bound; each mode blends with the stripes, not with transparency.
+         t.BeginLayer(LayerParameters{Rect<float>(10.0f, 10.0f, 290.0f, 290.0f), 1.0f, false, false});
+         const struct {
+           BlendMode::Enum mode;
+           float x;
+         } modes[] = {{BlendMode::Multiply, 0.0f},
+                      {BlendMode::Screen, 60.0f},
+                      {BlendMode::Difference, 120.0f},
+                      {BlendMode::Overlay, 180.0f},
+                      {BlendMode::Darken, 240.0f}};
+         for (const auto& m : modes) {
+           t.SetBlendMode(m.mode);
+           t.FillRectangle(Rect<float>(m.x, 0.0f, m.x + 60.0f, 300.0f), NewShared<SolidBrush>(0xFFC06080u));
+         }
+         t.EndLayer();
+       }},
+      {"TranslucentNonIsolatedLayers",
+       [](RenderTarget& t) {
+         t.FillRectangle(Rect<float>(0.0f, 0.0f, 300.0f, 150.0f), NewShared<SolidBrush>(0xFF2080E0u));
+         t.FillRectangle(Rect<float>(0.0f, 150.0f, 300.0f, 300.0f), NewShared<SolidBrush>(0xFFE0A020u));
+         t.BeginLayer(LayerParameters{Rect<float>(0.0f, 0.0f, 300.0f, 300.0f), 0.6f, false, false});
+         t.SetBlendMode(BlendMode::Multiply);
+         t.FillCircle(Point<float>(100.0f, 150.0f), 80.0f, NewShared<SolidBrush>(0xFF402010u));
+         t.SetBlendMode(BlendMode::Difference);
+         t.FillCircle(Point<float>(160.0f, 150.0f), 80.0f, NewShared<SolidBrush>(0xC0FFFF40u));
+         t.EndLayer();
+       },
+       // The first circle's rim shows faintly through the second.
+       1},
+      {"TranslucentNonIsolatedLayerInAGroup",
+       [](RenderTarget& t) {
+         t.FillRectangle(Rect<float>(0.0f, 0.0f, 300.0f, 150.0f), NewShared<SolidBrush>(0xFF2080E0u));
+         t.BeginLayer(LayerParameters{Rect<float>(180.0f, 20.0f, 290.0f, 280.0f), 1.0f, true, false});
+         t.FillRectangle(Rect<float>(180.0f, 20.0f, 290.0f, 150.0f), NewShared<SolidBrush>(0x8000C000u));
+         // Its backdrop is the group's content so far, transparent below the green.
+         t.BeginLayer(LayerParameters{Rect<float>(180.0f, 20.0f, 290.0f, 280.0f), 0.5f, false, false});
+         t.SetBlendMode(BlendMode::Screen);
+         t.FillRectangle(Rect<float>(200.0f, 60.0f, 270.0f, 240.0f), NewShared<SolidBrush>(0xFF4040FFu));
+         t.EndLayer();
+         t.EndLayer();
+       }},
+      {"MaskedNonIsolatedLayer",
+       [](RenderTarget& t) {
+         t.FillRectangle(Rect<float>(0.0f, 0.0f, 300.0f, 300.0f), NewShared<SolidBrush>(0xFF40A0A0u));
+         auto fade = NewShared<LinearGradient>(Color(0xFF000000u), Color(0x00000000u), Point<float>(30.0f, 0.0f),
+                                               Point<float>(270.0f, 0.0f));
+         t.PushState();
+         t.SetOpacityMask(NewShared<GradientBrush>(fade), SoftMaskType::Alpha);
+         t.BeginLayer(LayerParameters{Rect<float>(0.0f, 0.0f, 300.0f, 300.0f), 0.8f, false, false});
+         t.SetBlendMode(BlendMode::Multiply);
+         t.FillRectangle(Rect<float>(20.0f, 60.0f, 280.0f, 240.0f), NewShared<SolidBrush>(0xFFE04020u));
+         t.EndLayer();
+         t.PopState();
+       },
+       1},
+      {"NonIsolatedKnockoutLayer",
+       [](RenderTarget& t) {
+         t.FillRectangle(Rect<float>(0.0f, 0.0f, 300.0f, 150.0f), NewShared<SolidBrush>(0xFF2080E0u));
+         t.FillRectangle(Rect<float>(0.0f, 150.0f, 300.0f, 300.0f), NewShared<SolidBrush>(0xFFE0A020u));
+         // Each circle meets the stripes alone: the stripes, not the first circle, show through the
+         // second.
+         t.BeginLayer(LayerParameters{Rect<float>(0.0f, 0.0f, 300.0f, 300.0f), 0.7f, false, true});
+         t.FillCircle(Point<float>(120.0f, 150.0f), 90.0f, NewShared<SolidBrush>(0xC0202020u));
+         t.FillCircle(Point<float>(180.0f, 150.0f), 90.0f, NewShared<SolidBrush>(0x80FFFF00u));
+         t.EndLayer();
+       },
+       // The yellow circle's rim is faint over the orange stripe.
+       2},
+      {"MaskSetInsideALayerEndsWithIt",
+       [](RenderTarget& t) {
+         auto fade = NewShared<LinearGradient>(Color(0xFF000000u), Color(0x00000000u), Point<float>(30.0f, 0.0f),
+                                               Point<float>(270.0f, 0.0f));
+         t.BeginLayer(LayerParameters{Rect<float>(0.0f, 0.0f, 300.0f, 300.0f), 1.0f, true, false});
+         t.SetOpacityMask(NewShared<GradientBrush>(fade), SoftMaskType::Alpha);
+         t.FillRectangle(Rect<float>(20.0f, 20.0f, 280.0f, 140.0f), NewShared<SolidBrush>(0xFFC00060u));
+         t.EndLayer();
+         t.FillRectangle(Rect<float>(20.0f, 160.0f, 280.0f, 280.0f), NewShared<SolidBrush>(0xFF0060C0u));
+       }},
+      {"MaskBeforeALayerAppliesToItsPicture",
+       [](RenderTarget& t) {
+         auto fade = NewShared<LinearGradient>(Color(0xFF000000u), Color(0x00000000u), Point<float>(30.0f, 0.0f),
+                                               Point<float>(270.0f, 0.0f));
+         t.PushState();
+         t.SetOpacityMask(NewShared<GradientBrush>(fade), SoftMaskType::Alpha);
+         // Masked once as a whole: the red circle does not show through the blue one.
+         t.BeginLayer(LayerParameters{Rect<float>(0.0f, 0.0f, 300.0f, 300.0f), 1.0f, true, false});
+         t.FillCircle(Point<float>(120.0f, 150.0f), 90.0f, NewShared<SolidBrush>(0xFFFF0000u));
+         t.FillCircle(Point<float>(180.0f, 150.0f), 90.0f, NewShared<SolidBrush>(0xFF0000FFu));
+         t.EndLayer();
+         t.PopState();
+       },
+       // Where the mask fades out, the circles' anti-aliased rims are too faint to count as edges.
+       1},
       {"NothingUnderAnInfiniteTransform",
        [](RenderTarget& t) {
          t.PushState();
@@ -311,6 +410,23 @@ TEST_P(GdiPrintFillOracleTest, PrintsLikeTheSoftwareTarget) {
 
 INSTANTIATE_TEST_SUITE_P(Fills, GdiPrintFillOracleTest, testing::Range<std::size_t>(0, FillCases().size()),
                          [](const testing::TestParamInfo<std::size_t>& info) { return FillCases()[info.param].name; });
+
+// The page's recording and the groups reopened for a backdrop keep to device pixels when a point
+// is not one pixel.
+TEST(GdiPrintOracleTest, NonIsolatedLayersFindTheirBackdropAtPrinterResolution) {
+  if (!KeloTest::HaveTool("pdftoppm")) GTEST_SKIP() << "pdftoppm (poppler-utils) is not installed";
+  for (const char* name : {"TranslucentNonIsolatedLayers", "TranslucentNonIsolatedLayerInAGroup"}) {
+    const auto fill = std::find_if(FillCases().begin(), FillCases().end(),
+                                   [name](const FillCase& c) { return std::string(c.name) == name; });
+    ASSERT_NE(fill, FillCases().end()) << name;
+    KeloTest::ScratchFolder folder;
+    const std::filesystem::path pdf = folder / "page.pdf";
+    const Size<int> size(300, 300);
+    Print(pdf, PrintDevice::Format::Pdf, size, fill->draw, 144.0f);
+    EXPECT_EQ(Differences(DrawInSoftware(size, fill->draw), RasterisePdf(pdf, "pdftoppm", 144), 4, fill->allowed), "")
+        << name;
+  }
+}
 
 TEST(GdiPrintOracleTest, TheReferenceScenePrintsToPdfAndPostScript) {
   const Draw scene = [](RenderTarget& t) {
@@ -372,6 +488,28 @@ TEST(GdiPrintOracleTest, PagesKeepTheirSizesAndAFailedDocumentLeavesTheTarget) {
     device->BeginPage(100.0f, 100.0f);
   }
   EXPECT_EQ(std::filesystem::file_size(pdf), before);
+}
+
+// The metafile's recording cannot be read back either: its layers find their backdrop like a
+// printer's.
+TEST(GdiPrintOracleTest, NonIsolatedLayersInAMetafile) {
+  if (!KeloTest::HaveTool("pdftoppm")) GTEST_SKIP() << "pdftoppm (poppler-utils) is not installed";
+  for (const char* name : {"TranslucentNonIsolatedLayers", "NonIsolatedKnockoutLayer"}) {
+    const auto fill = std::find_if(FillCases().begin(), FillCases().end(),
+                                   [name](const FillCase& c) { return std::string(c.name) == name; });
+    ASSERT_NE(fill, FillCases().end()) << name;
+    KeloTest::ScratchFolder folder;
+    const std::filesystem::path pdf = folder / "metafile.pdf";
+    {
+      GdiMetafileRenderTarget target(pdf, Size<int>(300, 300), 72.0f, 72.0f);
+      target.BeginPaint();
+      target.Clear(0xFFFFFFFFu);
+      fill->draw(target);
+      target.EndPaint();
+    }
+    EXPECT_EQ(Differences(DrawInSoftware(Size<int>(300, 300), fill->draw), RasterisePdf(pdf), 4, fill->allowed), "")
+        << name;
+  }
 }
 
 TEST(GdiPrintOracleTest, TheMetafileIsWrittenWhenTheLastCopyGoes) {

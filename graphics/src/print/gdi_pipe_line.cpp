@@ -74,7 +74,12 @@ void GdiPipeLine::Run() {
   bounds = Rect<float>::Intersect(bounds, Rect<float>(static_cast<float>(area.left), static_cast<float>(area.top),
                                                       static_cast<float>(area.right), static_cast<float>(area.bottom)));
   if (!(bounds.right > bounds.left) || !(bounds.bottom > bounds.top)) return;
-  if (state->shapeMask || state->opacityMask) RenderMaskedFill(bounds);
+  const bool masked = state->shapeMask || state->opacityMask;
+  if (masked && directPaint.pattern) {
+    PaintThroughMask(directPaint, bounds);
+    return;
+  }
+  if (masked) RenderMaskedFill(bounds);
 
   const GdiPaint paint = directPaint.pattern ? directPaint : colorSource ? colorSource->GetPaint(&bounds) : GdiPaint{};
   if (!paint.pattern || !(paint.alpha > 0.0)) return;
@@ -86,9 +91,18 @@ void GdiPipeLine::Run() {
     cairo_clip(context);
   }
   if (knockout) {
-    // Against a transparent start every blend mode gives the fill itself. The source operator is
-    // bounded by the path's coverage, so the fill's opacity goes into the source, not the mask.
-    if (paint.alpha < 1.0) {
+    // The fill is composited with the group's start; against a transparent start every blend mode
+    // gives the fill itself. The source operator is bounded by the path's coverage, so the fill's
+    // opacity goes into the source, not the mask.
+    if (knockoutBackdrop) {
+      cairo_push_group(context);
+      cairo_set_source(context, knockoutBackdrop.get());
+      cairo_paint(context);
+      cairo_set_operator(context, CairoOperatorOf(state->blendMode));
+      cairo_set_source(context, paint.pattern.get());
+      cairo_paint_with_alpha(context, paint.alpha);
+      cairo_pop_group_to_source(context);
+    } else if (paint.alpha < 1.0) {
       cairo_push_group(context);
       cairo_set_source(context, paint.pattern.get());
       cairo_paint_with_alpha(context, paint.alpha);
@@ -102,7 +116,7 @@ void GdiPipeLine::Run() {
     cairo_restore(context);
     return;
   }
-  cairo_set_operator(context, CairoOperatorOf(state->blendMode));
+  cairo_set_operator(context, interpolate ? CAIRO_OPERATOR_SOURCE : CairoOperatorOf(state->blendMode));
   BuildCairoPath(context, *geometry, transform);
   cairo_set_source(context, paint.pattern.get());
   if (paint.alpha >= 1.0) {
@@ -114,50 +128,86 @@ void GdiPipeLine::Run() {
   cairo_restore(context);
 }
 
+void GdiPipeLine::PaintThroughMask(const GdiPaint& paint, const Rect<float>& bounds) {
+  if (!(paint.alpha > 0.0)) return;
+  // The coverage carries the path, clip and masks, so cairo adds no clip of its own.
+  const std::shared_ptr<GdiColorSource> coverage = RenderOffscreen(bounds, NewShared<SolidBrush>(0xFFFFFFFFu));
+  GdiPaint mask = coverage ? coverage->GetPaint(&bounds) : GdiPaint{};
+  if (!mask.pattern) return;
+  cairo_save(context);
+  // The coverage picture's edges are padded: nothing may reach past the pixels it was drawn on.
+  const double left = std::floor(bounds.left);
+  const double top = std::floor(bounds.top);
+  cairo_rectangle(context, left, top, std::ceil(bounds.right) - left, std::ceil(bounds.bottom) - top);
+  cairo_clip(context);
+  if (interpolate) {
+    // Under the source operator the opacity weighs the mask, not the picture.
+    if (paint.alpha < 1.0) {
+      cairo_push_group(context);
+      cairo_set_source(context, mask.pattern.get());
+      cairo_paint_with_alpha(context, paint.alpha);
+      mask.pattern = AdoptPattern(cairo_pop_group(context));
+    }
+    cairo_set_operator(context, CAIRO_OPERATOR_SOURCE);
+    cairo_set_source(context, paint.pattern.get());
+  } else if (paint.alpha < 1.0) {
+    cairo_push_group(context);
+    cairo_set_source(context, paint.pattern.get());
+    cairo_paint_with_alpha(context, paint.alpha);
+    cairo_pop_group_to_source(context);
+    cairo_set_operator(context, CairoOperatorOf(state->blendMode));
+  } else {
+    cairo_set_operator(context, CairoOperatorOf(state->blendMode));
+    cairo_set_source(context, paint.pattern.get());
+  }
+  cairo_mask(context, mask.pattern.get());
+  cairo_restore(context);
+}
+
 void GdiPipeLine::RenderMaskedFill(const Rect<float>& bounds) {
+  colorSource = colorSource ? RenderOffscreen(bounds, colorSource->GetBrush()) : nullptr;
+}
+
+std::shared_ptr<GdiColorSource> GdiPipeLine::RenderOffscreen(const Rect<float>& bounds,
+                                                             const std::shared_ptr<Brush>& brush) {
   // Whole device pixels, so that the picture lands on the device without resampling.
   const int left = static_cast<int>(std::floor(bounds.left));
   const int top = static_cast<int>(std::floor(bounds.top));
   const int width = static_cast<int>(std::ceil(bounds.right)) - left;
   const int height = static_cast<int>(std::ceil(bounds.bottom)) - top;
-  std::shared_ptr<GdiColorSource> masked;
-  if (colorSource) {
-    auto bitmap = NewShared<Bitmap>(Size<int>(width, height), PixelFormat::PARGB32, 96.0f, 96.0f);
-    {
-      SwRenderTarget offscreen(NewShared<SwBitmapSurface>(bitmap));
-      const Matrix offset = Translation(static_cast<float>(-left), static_cast<float>(-top));
-      offscreen.BeginPaint();
-      offscreen.Clear(Color(0.0f, 0.0f, 0.0f, 0.0f));
-      offscreen.SetInterpolationMode(state->interpolationMode);
-      MaskPlacement opacity(state->opacityMask, offset);
-      MaskPlacement shape(state->shapeMask, offset);
-      if (state->opacityMask) offscreen.SetOpacityMask(state->opacityMask->brush, state->opacityMask->type);
-      if (state->shapeMask) offscreen.SetShapeMask(state->shapeMask->brush, state->shapeMask->type);
-      if (state->clip->geometry) {
-        offscreen.SetTransform(offset);
-        offscreen.ClipGeometry(state->clip->geometry, CombineMode::Intersect);
-      }
-      offscreen.SetTransform(offset * transform);
-      // A copy of the brush carries the offset, so the caller's brush keeps its transform.
-      const std::shared_ptr<Brush>& brush = colorSource->GetBrush();
-      std::shared_ptr<Brush> placed = brush;
-      if (brush->GetType() == Brush::Type::Solid) {
-        placed = std::make_shared<SolidBrush>(static_cast<const SolidBrush&>(*brush));
-      } else if (brush->GetType() == Brush::Type::Bitmap) {
-        placed = std::make_shared<BitmapBrush>(static_cast<const BitmapBrush&>(*brush));
-      } else if (brush->GetType() == Brush::Type::Gradient) {
-        placed = std::make_shared<GradientBrush>(static_cast<const GradientBrush&>(*brush));
-      }
-      placed->SetTransform(offset * brush->GetTransform());
-      offscreen.FillGeometry(geometry, placed);
-      offscreen.EndPaint();
+  auto bitmap = NewShared<Bitmap>(Size<int>(width, height), PixelFormat::PARGB32, 96.0f, 96.0f);
+  {
+    SwRenderTarget offscreen(NewShared<SwBitmapSurface>(bitmap));
+    const Matrix offset = Translation(static_cast<float>(-left), static_cast<float>(-top));
+    offscreen.BeginPaint();
+    offscreen.Clear(Color(0.0f, 0.0f, 0.0f, 0.0f));
+    offscreen.SetInterpolationMode(state->interpolationMode);
+    MaskPlacement opacity(state->opacityMask, offset);
+    MaskPlacement shape(state->shapeMask, offset);
+    if (state->opacityMask) offscreen.SetOpacityMask(state->opacityMask->brush, state->opacityMask->type);
+    if (state->shapeMask) offscreen.SetShapeMask(state->shapeMask->brush, state->shapeMask->type);
+    if (state->clip->geometry) {
+      offscreen.SetTransform(offset);
+      offscreen.ClipGeometry(state->clip->geometry, CombineMode::Intersect);
     }
-    auto picture = std::make_shared<BitmapBrush>(bitmap);
-    picture->SetInterpolationMode(InterpolationMode::NearestNeighbor);
-    picture->SetTransform(Translation(static_cast<float>(left), static_cast<float>(top)));
-    masked = CreateGdiColorSource(picture, Matrix::Identity());
+    offscreen.SetTransform(offset * transform);
+    // A copy of the brush carries the offset, so the caller's brush keeps its transform.
+    std::shared_ptr<Brush> placed = brush;
+    if (brush->GetType() == Brush::Type::Solid) {
+      placed = std::make_shared<SolidBrush>(static_cast<const SolidBrush&>(*brush));
+    } else if (brush->GetType() == Brush::Type::Bitmap) {
+      placed = std::make_shared<BitmapBrush>(static_cast<const BitmapBrush&>(*brush));
+    } else if (brush->GetType() == Brush::Type::Gradient) {
+      placed = std::make_shared<GradientBrush>(static_cast<const GradientBrush&>(*brush));
+    }
+    placed->SetTransform(offset * brush->GetTransform());
+    offscreen.FillGeometry(geometry, placed);
+    offscreen.EndPaint();
   }
-  colorSource = masked;
+  auto picture = std::make_shared<BitmapBrush>(bitmap);
+  picture->SetInterpolationMode(InterpolationMode::NearestNeighbor);
+  picture->SetTransform(Translation(static_cast<float>(left), static_cast<float>(top)));
+  return CreateGdiColorSource(picture, Matrix::Identity());
 }
 
 }  // namespace Graphics

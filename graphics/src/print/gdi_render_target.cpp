@@ -85,11 +85,19 @@ void GdiRenderTarget::PopState() {
 }
 
 void GdiRenderTarget::BeginLayer(const LayerParameters& parameters) {
-  if (subTarget_) subTarget_->BeginLayer(parameters);
+  if (!subTarget_) return;
+  subTarget_->BeginLayer(parameters);
+  blendMode_ = subTarget_->Newest().blendMode;
 }
 
 void GdiRenderTarget::EndLayer() {
-  if (subTarget_) subTarget_->EndLayer();
+  if (!subTarget_) return;
+  // The states of the layer end with it.
+  subTarget_->EndLayer();
+  const GdiDrawingState& state = subTarget_->Newest();
+  transform_ = state.transform;
+  blendMode_ = state.blendMode;
+  interpolationMode_ = state.interpolationMode;
 }
 
 void GdiRenderTarget::Clear(const Color& color) {

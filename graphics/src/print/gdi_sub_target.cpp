@@ -11,6 +11,49 @@ namespace Graphics {
 GdiSubTarget::GdiSubTarget(const Size<int>& size, CairoContext context)
     : area_(0, 0, size.width, size.height), hasArea_(size.width > 0 && size.height > 0), context_(std::move(context)) {
   states_.emplace_back();
+  if (!context_ || cairo_surface_get_type(cairo_get_target(context_.get())) == CAIRO_SURFACE_TYPE_IMAGE) return;
+  cairo_surface_t* surface = cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, nullptr);
+  recording_ = AdoptContext(cairo_create(surface));
+  cairo_surface_destroy(surface);
+  cairo_matrix_t matrix;
+  cairo_get_matrix(context_.get(), &matrix);
+  cairo_set_matrix(recording_.get(), &matrix);
+}
+
+void GdiSubTarget::Draw(const GdiPipeLine& pipeline) {
+  GdiPipeLine run = pipeline;
+  run.context = context_.get();
+  run.Run();
+  if (groups_ > 0 || !recording_) return;
+  GdiPipeLine copy = pipeline;
+  copy.context = recording_.get();
+  copy.Run();
+}
+
+CairoPattern GdiSubTarget::Backdrop() {
+  cairo_t* cr = context_.get();
+  if (groups_ > 0) {
+    const auto parent =
+        std::find_if(layers_.rbegin(), layers_.rend(), [](const OpenLayer& layer) { return layer.grouped; });
+    // Inside a knockout group every object meets the group's own start.
+    if (parent != layers_.rend() && parent->knockout) return parent->backdrop;
+    // A group's content can only be had by closing it: it is reopened with the same content.
+    CairoPattern content = AdoptPattern(cairo_pop_group(cr));
+    cairo_push_group(cr);
+    cairo_save(cr);
+    cairo_set_source(cr, content.get());
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    cairo_paint(cr);
+    cairo_restore(cr);
+    return content;
+  }
+  cairo_t* page = recording_ ? recording_.get() : cr;
+  CairoPattern content = AdoptPattern(cairo_pattern_create_for_surface(cairo_get_target(page)));
+  // The pattern's space is the target's device space.
+  cairo_matrix_t matrix;
+  cairo_get_matrix(cr, &matrix);
+  cairo_pattern_set_matrix(content.get(), &matrix);
+  return content;
 }
 
 GdiSubTarget::~GdiSubTarget() = default;
@@ -29,31 +72,65 @@ void GdiSubTarget::BeginLayer(const LayerParameters& parameters) {
   if (!context_) return;
   auto bound = NewShared<Geometry>();
   bound->Rectangle(parameters.bound);
-  layers_.push_back(OpenLayer{bound, Newest().transform, parameters.opacity, parameters.knockout});
-  cairo_push_group(context_.get());
+  const GdiDrawingState& parent = Newest();
+  const bool direct = !parameters.isolated && !parameters.knockout && parameters.opacity >= 1.0f &&
+                      parent.blendMode == BlendMode::Normal && !parent.shapeMask && !parent.opacityMask;
+  // Under a blend mode other than normal the group is composited as isolated.
+  const bool interpolated = !direct && !parameters.isolated && parent.blendMode == BlendMode::Normal;
+  OpenLayer layer;
+  layer.bound = bound;
+  layer.transform = parent.transform;
+  layer.opacity = parameters.opacity;
+  layer.knockout = parameters.knockout;
+  layer.depth = states_.size();
+  layer.grouped = !direct;
+  layer.interpolated = interpolated;
+  if (interpolated) layer.backdrop = Backdrop();
+  GdiDrawingState inner = parent;
+  inner.clip = std::make_shared<GdiClipping>(*parent.clip);
+  inner.blendMode = BlendMode::Normal;
+  inner.shapeMask.reset();
+  inner.opacityMask.reset();
+  states_.push_back(std::move(inner));
+  if (direct) {
+    layers_.push_back(std::move(layer));
+    ClipGeometry(bound, CombineMode::Intersect);
+    return;
+  }
+  cairo_t* cr = context_.get();
+  cairo_push_group(cr);
+  ++groups_;
+  if (layer.backdrop) {
+    cairo_save(cr);
+    cairo_set_source(cr, layer.backdrop.get());
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    cairo_paint(cr);
+    cairo_restore(cr);
+  }
+  layers_.push_back(std::move(layer));
 }
 
 void GdiSubTarget::EndLayer() {
   if (layers_.empty() || !context_) return;
   const OpenLayer layer = layers_.back();
   layers_.pop_back();
+  states_.erase(states_.begin() + static_cast<std::ptrdiff_t>(layer.depth), states_.end());
+  if (!layer.grouped) return;
   GdiPaint paint;
   paint.pattern = AdoptPattern(cairo_pop_group(context_.get()));
+  --groups_;
   paint.alpha = std::isfinite(layer.opacity) ? std::clamp(layer.opacity, 0.0f, 1.0f) : 0.0f;
   if (!hasArea_ || layer.bound->IsEmpty()) return;
   GdiPipeLine pipeline;
   pipeline.context = context_.get();
   pipeline.area = area_;
   pipeline.transform = layer.transform;
-  // The picture is composited through the current clip and blend mode; masks were applied to
-  // what was drawn into the layer.
-  GdiDrawingState composite = Newest();
-  composite.shapeMask.reset();
-  composite.opacityMask.reset();
-  pipeline.state = &composite;
+  // The picture goes through the state it began in: its clip, blend mode and masks.
+  pipeline.state = &Newest();
   pipeline.geometry = layer.bound;
   pipeline.directPaint = paint;
-  pipeline.Run();
+  pipeline.interpolate = layer.interpolated;
+  Draw(pipeline);
 }
 
 void GdiSubTarget::CloseLayers() {
@@ -62,13 +139,16 @@ void GdiSubTarget::CloseLayers() {
 
 void GdiSubTarget::Clear(const Color& color) {
   if (!hasArea_ || !context_) return;
-  cairo_t* cr = context_.get();
-  cairo_save(cr);
-  cairo_reset_clip(cr);
-  cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-  cairo_set_source_rgba(cr, color.r, color.g, color.b, std::clamp(color.a, 0.0f, 1.0f));
-  cairo_paint(cr);
-  cairo_restore(cr);
+  const auto clear = [&color](cairo_t* cr) {
+    cairo_save(cr);
+    cairo_reset_clip(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    cairo_set_source_rgba(cr, color.r, color.g, color.b, std::clamp(color.a, 0.0f, 1.0f));
+    cairo_paint(cr);
+    cairo_restore(cr);
+  };
+  clear(context_.get());
+  if (groups_ == 0 && recording_) clear(recording_.get());
 }
 
 void GdiSubTarget::SetOpacityMask(std::shared_ptr<Brush> brush, SoftMaskType::Enum type) {
@@ -108,7 +188,8 @@ void GdiSubTarget::FillGeometry(std::shared_ptr<Geometry> geometry, const std::s
   pipeline.geometry = std::move(geometry);
   pipeline.colorSource = CreateGdiColorSource(brush, Matrix::Identity());
   pipeline.knockout = InKnockoutLayer();
-  pipeline.Run();
+  if (pipeline.knockout) pipeline.knockoutBackdrop = layers_.back().backdrop;
+  Draw(pipeline);
 }
 
 }  // namespace Graphics

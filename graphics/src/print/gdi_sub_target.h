@@ -1,8 +1,13 @@
 #pragma once
 // One paint pass of the print back end: the cairo context of the pass, the device area and the
 // stack of drawing states (the newest at the back, the initial one never popped). A layer is a
-// cairo group, composited at EndLayer over its bound with its opacity and the blend mode then
-// current.
+// cairo group, composited at EndLayer over its bound through the state current at BeginLayer: its
+// blend mode, clip and masks. Drawing inside a layer starts a state of its own (normal blend mode,
+// no masks), and the states left at EndLayer end with it. A non-isolated layer starts with a copy
+// of its backdrop and its picture then takes the backdrop's place in proportion to its opacity and
+// masks, which is what compositing the group without its backdrop would give. The backdrop of the
+// page itself is read from an image target, or from a recording of what the page holds when the
+// target cannot be read (PDF, PostScript).
 
 #include <deque>
 #include <memory>
@@ -11,6 +16,7 @@
 #include "graphics/color.h"
 #include "graphics/layer_parameters.h"
 #include "print/gdi_drawing_state.h"
+#include "print/gdi_pipe_line.h"
 #include "print/gdi_surface.h"
 
 namespace Graphics {
@@ -47,7 +53,18 @@ class GdiSubTarget {
     Matrix transform;  // the transform at BeginLayer
     float opacity = 1.0f;
     bool knockout = false;
+    std::size_t depth = 0;  // the size of the state stack at BeginLayer
+    // A non-isolated layer composited as it is (opaque, normal blend mode, no mask) is drawn
+    // straight onto its backdrop inside its bound: that is what compositing it would give.
+    bool grouped = true;
+    bool interpolated = false;  // started with its backdrop: see GdiPipeLine::interpolate
+    CairoPattern backdrop;  // what it started with; empty when transparent
   };
+
+  // Runs the pipeline on the target, and on the page's recording while no group is open.
+  void Draw(const GdiPipeLine& pipeline);
+  // What the innermost group (or the page) holds now, for a layer to start with.
+  CairoPattern Backdrop();
 
   // Fills inside a knockout layer replace what the layer holds under their shape.
   bool InKnockoutLayer() const { return !layers_.empty() && layers_.back().knockout; }
@@ -57,6 +74,9 @@ class GdiSubTarget {
   CairoContext context_;
   std::deque<GdiDrawingState> states_;
   std::vector<OpenLayer> layers_;
+  int groups_ = 0;  // cairo groups open
+  // Every drawing of the page while no group is open, when the target cannot be read back.
+  CairoContext recording_;
 };
 
 }  // namespace Graphics
