@@ -49,6 +49,14 @@ std::shared_ptr<Core::CPhrase> CopyChars(const Core::CPhrase& phrase, std::size_
 // hold.
 float Finite(float value) { return std::isfinite(value) ? value : 0.0f; }
 
+// The first position of the range that holds a phrase; none for a range of empty slots.
+std::optional<Core::PhraseIterator> FirstPhrase(const TextRange& range) {
+  for (Core::PhraseIterator at = range.begin; !(at == range.end) && !at.AtEnd(); at.Next()) {
+    if (at.Current()) return at;
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 float SplitPhraseIntoWords(const Core::CPhrase& phrase, std::vector<PhraseWord>& words,
@@ -172,8 +180,9 @@ void TextObjectBuilder::BeginTextObject(float angle, std::shared_ptr<Preprocessi
 std::shared_ptr<ExtractedObject> TextObjectBuilder::BuildTextObject(const TextRange& range, const Math::Matrix& page,
                                                                     int pageRotation,
                                                                     const Preprocessing::LinkRecords& links) {
-  if (range.begin == range.end || range.begin.AtEnd()) return nullptr;
-  const Math::Rectangle box = ToPageBox(GetRangeBox(range.begin, range.end), range.block, page);
+  const auto first = FirstPhrase(range);
+  if (!first) return nullptr;
+  const Math::Rectangle box = ToPageBox(GetRangeBox(*first, range.end), range.block, page);
   const float difference = static_cast<float>(static_cast<double>(pageRotation) - range.block.GetAngle());
   const float angle = std::fmod(difference, 360.0f);
   const bool mirrored = range.block.IsMirrored();
@@ -199,16 +208,17 @@ std::shared_ptr<TextObject> TextObjectBuilder::BuildHorizontalTextObject(const T
                                                                          const Math::Rectangle& box, float angle,
                                                                          bool mirrored, const Math::Matrix& page,
                                                                          const Preprocessing::LinkRecords& links) {
-  if (range.begin == range.end || range.begin.AtEnd()) return nullptr;
+  const auto first = FirstPhrase(range);
+  if (!first) return nullptr;
   const Core::TextBlock& block = range.block;
   auto object = std::make_shared<TextObject>(Preprocessing::TextObject::Placement{box, angle, mirrored});
   ClearSegment();
   BeginTextObject(angle, object);
 
-  target_->AddLine(MakeLineRecord(block.GetParagraph(range.begin.GetLine())));
-  segmentBox_ = GetPhraseBox(range.begin);
-  Core::PhraseIterator previous = range.begin;
-  for (Core::PhraseIterator at = range.begin; !(at == range.end); at.Next()) {
+  target_->AddLine(MakeLineRecord(block.GetParagraph(first->GetLine())));
+  segmentBox_ = GetPhraseBox(*first);
+  Core::PhraseIterator previous = *first;
+  for (Core::PhraseIterator at = *first; !(at == range.end); at.Next()) {
     Core::CPhrase* phrase = at.Current();
     if (!phrase) continue;
     if (previous.IsRowEnd()) {
@@ -374,7 +384,7 @@ std::shared_ptr<RotatedTextObject> TextObjectBuilder::BuildRotatedTextObject(con
                                                                              const Math::Rectangle& box, float angle,
                                                                              bool mirrored, const Math::Matrix& page,
                                                                              const Preprocessing::LinkRecords& links) {
-  if (range.begin == range.end || range.begin.AtEnd()) return nullptr;
+  if (!FirstPhrase(range)) return nullptr;
   RotatedTextObject::PageLinks pageLinks;
   if (links) pageLinks = *links;
   auto object = std::make_shared<RotatedTextObject>(Preprocessing::TextObject::Placement{box, angle, mirrored},

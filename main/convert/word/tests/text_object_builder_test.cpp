@@ -291,6 +291,15 @@ TEST_F(TextObjectBuilderTest, EmptyRangesAndUnusablePageMatricesGiveNothingUnsou
   Core::TextBlock empty(Math::Point(0, 0), 100, 0, false);
   EXPECT_EQ(builder_.BuildTextObject(Whole(empty), Math::Matrix(), 0, nullptr), nullptr);
   EXPECT_EQ(builder_.BuildTextObject(Whole(empty), Math::Matrix(), 45, nullptr), nullptr);
+  // A word of no parts whose separator has no phrase: slots, but nothing to measure.
+  Core::TextBlock bare(Math::Point(0, 0), 100, 0, false);
+  Core::Paragraph paragraph{Core::ParagraphFormat{}};
+  paragraph.AppendWord(Core::Word(Core::TrailingSymbol(nullptr, 0)));
+  bare.AppendParagraph(paragraph);
+  ASSERT_FALSE(bare.GetPhraseIterator() == bare.GetPhraseEndIterator());
+  for (const int rotation : {0, 45})
+    EXPECT_EQ(builder_.BuildTextObject(Whole(bare), Math::Matrix(), rotation, nullptr), nullptr);
+  EXPECT_EQ(builder_.BuildHorizontalTextObject(Whole(bare), {}, 0, false, Math::Matrix(), nullptr), nullptr);
 
   Core::TextBlock block(Math::Point(0, 0), 100, 0, false);
   block.AppendParagraph(Line({Phrase(U"ab", Math::Rectangle(0, 10, 2, 0)), Phrase(U"cd", Math::Rectangle(5, 10, 7, 0)),
