@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -35,6 +37,18 @@ std::string LineText(const Preprocessing::TextLine& line) {
   for (const auto& run : line.runs) text += Narrow(run.GetText());
   while (!text.empty() && (text.back() == ' ' || text.back() == '\r' || text.back() == '\n')) text.pop_back();
   return text;
+}
+
+// Each word's xMin as pdftotext -bbox reads the page; empty without the tool.
+std::map<std::string, float> PdftotextLeftEdges(const std::filesystem::path& pdf) {
+  std::map<std::string, float> edges;
+  if (!KeloTest::HaveTool("pdftotext")) return edges;
+  const Platform::ProgramResult read = Platform::RunProgram("/usr/bin/pdftotext", {"-bbox", pdf.string(), "-"});
+  const std::regex word(R"re(<word xMin="([0-9.]+)"[^>]*>([^<]+)</word>)re");
+  for (std::sregex_iterator it(read.output.begin(), read.output.end(), word), end; it != end; ++it) {
+    edges.emplace((*it)[2].str(), std::stof((*it)[1].str()));
+  }
+  return edges;
 }
 
 class TextObjectPageTest : public ::testing::Test {
@@ -91,6 +105,7 @@ TEST_F(TextObjectPageTest, LinesSegmentsAndStopsFollowTheGeneratedPage) {
   }
 
   // The kerned row: every column starts where the generator (and pdftotext) put it.
+  const auto edges = PdftotextLeftEdges(folder_ / "page.pdf");
   float rowTop = 0;
   for (std::size_t column = 0; column < 3; ++column) {
     SCOPED_TRACE(kColumnTexts[column]);
@@ -107,6 +122,10 @@ TEST_F(TextObjectPageTest, LinesSegmentsAndStopsFollowTheGeneratedPage) {
       }
     }
     EXPECT_NEAR(start, kColumns[column], 1);
+    if (edges.count(kColumnTexts[column]) != 0)
+      EXPECT_NEAR(start, edges.at(kColumnTexts[column]), 1);
+    else if (KeloTest::HaveTool("pdftotext"))
+      ADD_FAILURE() << "pdftotext did not read the column";
     for (const float piece : span.values) EXPECT_GE(piece, 0);
     if (column == 0) rowTop = found->top;
     EXPECT_FLOAT_EQ(found->top, rowTop);
