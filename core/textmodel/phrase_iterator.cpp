@@ -24,6 +24,15 @@ CPhrase* PhraseIterator::Current() const {
   return slot_ < word.GetPartCount() ? word.GetPart(slot_).GetPhrase() : word.GetTrailingSymbol().GetPhrase();
 }
 
+bool PhraseIterator::IsRowEnd() const {
+  if (AtEnd()) return false;
+  const Paragraph& paragraph = block_->GetParagraph(paragraph_);
+  if (paragraph.GetLineEnd(word_) != word_) return false;
+  const Word& word = paragraph.GetWord(word_);
+  if (slot_ == word.GetPartCount()) return true;
+  return word.GetTrailingSymbol().GetPhrase() == nullptr && slot_ + 1 == word.GetPartCount();
+}
+
 void PhraseIterator::Next() {
   if (AtEnd()) return;
   const Word& word = block_->GetParagraph(paragraph_).GetWord(word_);

@@ -18,6 +18,11 @@ class PhraseIterator {
   // The next slot, word or paragraph; after the last, the end.
   void Next();
   bool AtEnd() const;
+  // The paragraph is the block's line: two positions share a line when these are equal.
+  std::size_t GetLine() const { return paragraph_; }
+  // The separator slot of the last word of its laid-out row (the last part when the separator
+  // has no phrase); false at the end.
+  bool IsRowEnd() const;
   std::size_t GetParagraph() const { return paragraph_; }
   std::size_t GetWord() const { return word_; }
   std::size_t GetSlot() const { return slot_; }

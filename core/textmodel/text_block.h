@@ -66,6 +66,10 @@ class TextBlock {
   Math::Point ToPage(const Math::Point& point) const;
   Math::Tetragon ToPage(const Math::Tetragon& tetragon) const;
   Math::Point FromPage(const Math::Point& point) const;
+  // The block's transform for measurements in its frame: a point (or a size as a point) and a
+  // rectangle's corners, as ToPage turns them.
+  Math::Point MapPoint(const Math::Point& point) const { return ToPage(point); }
+  Math::Tetragon MapRectangle(const Math::Rectangle& rectangle) const { return ToPage(Math::Tetragon(rectangle)); }
 
   // Left and top at the origin, the width and height below and to the right of it.
   Math::Rectangle GetBoundingRect() const;

@@ -392,6 +392,41 @@ TEST_F(TextBlockTest, APhraseGivesTheSizeItShowsAndItsColourAsAttributes) {
   EXPECT_TRUE(common.HasStyle());
 }
 
+TEST_F(TextBlockTest, RowEndsAreTheSeparatorsOfEachLaidOutRowsLastWord) {
+  Word first = MakeWord("aaaa");
+  Word second = MakeWord("bb");
+  second.InsertPart(1, WordPart(0, Phrase("cc")));
+  Paragraph paragraph = MakeParagraph({first, second, MakeWord("d")});
+  paragraph.Layout(36);
+  ASSERT_EQ(paragraph.GetLineCount(), 2u);
+  TextBlock block(Math::Point(0, 100), 36, 0, false);
+  block.AppendParagraph(paragraph);
+  block.AppendParagraph(MakeParagraph({MakeWord("e")}));
+
+  std::vector<bool> rowEnds;
+  std::vector<std::size_t> lines;
+  for (PhraseIterator it = block.GetPhraseIterator(); !(it == block.GetPhraseEndIterator()); it.Next()) {
+    rowEnds.push_back(it.IsRowEnd());
+    lines.push_back(it.GetLine());
+  }
+  EXPECT_EQ(rowEnds, (std::vector<bool>{false, true, false, false, false, false, true, false, true}));
+  EXPECT_EQ(lines, (std::vector<std::size_t>{0, 0, 0, 0, 0, 0, 0, 1, 1}));
+  EXPECT_FALSE(block.GetPhraseEndIterator().IsRowEnd());
+}
+
+TEST_F(TextBlockTest, MapPointAndMapRectangleApplyTheFlipAndTheTurn) {
+  for (const bool mirrored : {false, true}) {
+    TextBlock block(Math::Point(5, 5), 100, 90, mirrored);
+    const Math::Point point = block.MapPoint(Math::Point(2, 1));
+    EXPECT_NEAR(point.x, -1, 1e-5) << mirrored;
+    EXPECT_NEAR(point.y, mirrored ? -2 : 2, 1e-5) << mirrored;
+    const Math::Rectangle bound = block.MapRectangle(Math::Rectangle(0, 3, 2, 0)).GetBound();
+    EXPECT_NEAR(bound.GetWidth(), 3, 1e-5);
+    EXPECT_NEAR(bound.GetHeight(), 2, 1e-5);
+    EXPECT_NEAR(bound.left, -3, 1e-5);
+  }
+}
+
 }  // namespace
 }  // namespace text_block_test
 }  // namespace Core

@@ -16,9 +16,13 @@ class TextObject : public Preprocessing::TextObject, public ExtractedObject {
   void ClearFlowText() override { flowText_ = false; }
   void Write(GlobalContext& context, int layer) override;
   Math::Rectangle GetBounds() const override { return bounds; }
+  // Segments the builder laid out over all lines.
+  int GetSegmentCount() const { return segmentCount_; }
+  void SetSegmentCount(int count) { segmentCount_ = count; }
 
  private:
   bool flowText_ = true;
+  int segmentCount_ = 0;
 };
 
 }  // namespace Converter::WordConverter
