@@ -38,8 +38,13 @@ CreateFromScannerManager::~CreateFromScannerManager() = default;
 
 void CreateFromScannerManager::InitTwain() {
   scanData = std::make_shared<ScanData>();
+  // The old source goes first: its connection must not end the new one's.
+  bridge.reset();
   bridge = sources_();
-  bridge->Init(ownerWindow, "Kelo PDF 5", "Kelo PDF 5" "5.0.2.1040", "ZOD Edodurov", "ZOD Edodurov");
+  bridge->Init(ownerWindow, "Kelo PDF 5",
+               "Kelo PDF 5"
+               "5.0.2.1040",
+               "ZOD Edodurov", "ZOD Edodurov");
 }
 
 const std::vector<Twain::ScannerInfo>& CreateFromScannerManager::GetScannerInfoStore() {
@@ -78,9 +83,8 @@ bool CreateFromScannerManager::CheckExistingDocument(std::wstring& path) {
     scanData->existingDocument = loaded ? document : nullptr;
   }
   if (!allowed) {
-    host_.ShowMessage(Replace(host_.Text(L"IDS_SCANNER_DLG_PERMISSIONS",
-                                         L"The document \"%1%\" does not allow inserting pages."),
-                              path));
+    host_.ShowMessage(Replace(
+        host_.Text(L"IDS_SCANNER_DLG_PERMISSIONS", L"The document \"%1%\" does not allow inserting pages."), path));
   }
   return allowed;
 }
@@ -96,8 +100,8 @@ void CreateFromScannerManager::StartAcquisition() {
     std::erase(name, '-');
     bridge->SetResultBMPPath(fs::path(name).string());
   }
-  if (ready) ready = bridge->OpenDSourceManager() && bridge->SetCurrentSource(scanData->scannerName) &&
-                     bridge->OpenDSource();
+  if (ready)
+    ready = bridge->OpenDSourceManager() && bridge->SetCurrentSource(scanData->scannerName) && bridge->OpenDSource();
   if (ready) {
     if (scanData->sides == 1) bridge->UseDuplex();
     if (!scanData->showInterface) {

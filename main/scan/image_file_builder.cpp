@@ -63,8 +63,7 @@ bool ImageFileBuilder::AddImageFiles(const std::vector<Twain::ImagePathAndInfo>&
     std::shared_ptr<Core::Image> image;
     try {
       image = Core::Image::LoadFromFile(entry.path);
-    } catch (...) {
-    }
+    } catch (...) {}
     if (image) tempImages.push_back(SaveTemporary(image));
     std::error_code ignored;
     fs::remove(entry.path, ignored);

@@ -98,8 +98,7 @@ bool PDFFileBuilder::AddImageFiles(const std::vector<Twain::ImagePathAndInfo>& f
     std::shared_ptr<Core::Image> image;
     try {
       image = Core::Image::LoadFromFile(entry.path);
-    } catch (...) {
-    }
+    } catch (...) {}
     if (image) {
       AddPage(image, entry.xDpi, entry.yDpi);
       ++pages;

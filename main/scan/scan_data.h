@@ -15,12 +15,7 @@ class Document;
 namespace Scanner {
 
 struct ScanData {
-  enum OutputKind : std::int32_t {
-    NewDocument = 0,
-    NewDocumentMultipleFiles = 1,
-    AppendToExisting = 2,
-    NewImage = 3
-  };
+  enum OutputKind : std::int32_t { NewDocument = 0, NewDocumentMultipleFiles = 1, AppendToExisting = 2, NewImage = 3 };
 
   std::string scannerName;
   bool showInterface = false;

@@ -31,9 +31,7 @@ class ScanbridgeSource : public ScanSource {
   bool IsCanceled() const override { return bridge_.IsCanceled(); }
   void Reset() override { bridge_.Reset(); }
   const std::vector<Twain::BitmapAndInfo>& GetBitmapStore() const override { return bridge_.GetBitmapStore(); }
-  const std::vector<Twain::ImagePathAndInfo>& GetImagePathStore() const override {
-    return bridge_.GetImagePathStore();
-  }
+  const std::vector<Twain::ImagePathAndInfo>& GetImagePathStore() const override { return bridge_.GetImagePathStore(); }
   void CloseAll() override { bridge_.CloseAll(); }
 
  private:

@@ -21,8 +21,7 @@ std::shared_ptr<Core::Image> ScannedImage(const Twain::Bitmap& bitmap) {
     case 24:
       image = std::make_shared<Core::Image>(bitmap.width, bitmap.height, 8, Core::ColorSpaceDeviceRgb::Instance());
       break;
-    default:
-      return nullptr;
+    default: return nullptr;
   }
   if (bitmap.bytesPerLine != image->GetRowSize() || bitmap.pixels.size() < image->GetDataSize()) return nullptr;
   image->AdoptData(bitmap.pixels);
