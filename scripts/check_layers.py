@@ -33,8 +33,9 @@ LIBRARIES = {
     "webpane": ["panekit", "platform/ui", "common", "platform"],
     # The update manager knows no window: the program fills in its offers.
     "updatemanager": ["common", "platform"],
-    # The workspace program's library: everything below it, the GUI layer included.
-    "main": ["core", "common", "platform", "graphics", "platform/ui", "updatemanager", "webpane", "panekit"],
+    # The workspace program's library: everything below it, the GUI layer included, and the
+    # scanning library's interface for scanning into documents.
+    "main": ["core", "common", "platform", "graphics", "platform/ui", "updatemanager", "webpane", "panekit", "scanbridge"],
     # The scanning library stands alone over SANE: only the platform layer (its files are written
     # through it), never the imaging library.
     "scanbridge": ["platform"],
@@ -89,7 +90,7 @@ CONTENT_ABOVE_FONTS = ["stream", "extgstate", "xobjects", "patterns"]
 CONTENT_WITH_FONTS = ["text"]
 
 # Inside main/, bottom up.
-MAIN_ORDER = ["command", "controls", "dialogs", "webservices", "view", "tools", "annots", "document", "ocr", "convert", "panes", "ribbon", "frame", "commands", "app"]
+MAIN_ORDER = ["command", "controls", "dialogs", "webservices", "view", "tools", "annots", "document", "ocr", "scan", "convert", "panes", "ribbon", "frame", "commands", "app"]
 
 # Inside panekit/, bottom up: the engine (the only folder that includes litehtml), the framework's
 # interfaces, the DOM query wrapper, the view in its window, the element behaviours pages name, the localisation

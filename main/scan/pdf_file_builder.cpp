@@ -1,0 +1,140 @@
+#include "main/scan/pdf_file_builder.h"
+
+#include <system_error>
+
+#include "common/process/session.h"
+#include "core/content/images/core_image.h"
+#include "core/document/document/document.h"
+#include "core/engine/engine_services.h"
+#include "core/objects/base/pdf_core.h"
+#include "core/objects/write/save_context.h"
+#include "core/page/render/insert_page_context.h"
+#include "main/scan/scan_data.h"
+#include "main/scan/scan_host.h"
+#include "main/scan/scanned_image.h"
+
+namespace Scanner {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class QuietDocument : public Core::Document {
+ public:
+  QuietDocument() : Core::Document(Core::EngineServices()) {}
+
+ protected:
+  bool RequestPassword() override { return !IsEncrypted(); }
+};
+
+// The page's side in inches: the given one, else the image's at its resolution (72 dpi without).
+float Side(float given, int pixels, int dpi) {
+  if (given > 0.0f) return given;
+  return static_cast<float>(pixels) / static_cast<float>(dpi >= 1 ? dpi : 72);
+}
+
+}  // namespace
+
+PDFFileBuilder::PDFFileBuilder(ScanData& scanData, ScanHost& host)
+    : BaseFileBuilder(scanData, host), authorInfo{Common::GetCurrentUserName(), L"Kelo PDF 5", {}} {}
+
+PDFFileBuilder::~PDFFileBuilder() {
+  for (const fs::path& path : tempPDFs) {
+    std::error_code ignored;
+    fs::remove(path, ignored);
+  }
+}
+
+std::unique_ptr<Core::Document> PDFFileBuilder::NewDocument() { return std::make_unique<QuietDocument>(); }
+
+fs::path PDFFileBuilder::MakePagePdf(const std::shared_ptr<Core::Image>& image, int xDpi, int yDpi) {
+  try {
+    auto document = NewDocument();
+    if (!document->Load(host->EmptyTemplatePath())) return {};
+    // The page takes its size from the image's resolution: a chosen paper size becomes the
+    // resolution that stretches the image over it.
+    const bool noResolution = xDpi < 1 || yDpi < 1;
+    const bool noSize = scanData->pageWidth <= 0.0f && scanData->pageHeight <= 0.0f;
+    if (!(noResolution && noSize)) {
+      const float width = Side(scanData->pageWidth, image->GetWidth(), xDpi);
+      const float height = Side(scanData->pageHeight, image->GetHeight(), yDpi);
+      image->SetResolution(static_cast<float>(image->GetWidth()) / width,
+                           static_cast<float>(image->GetHeight()) / height);
+    }
+    document->FillFirstPageWithImage(image, nullptr);
+    document->SetAuthorInfo(authorInfo);
+    const fs::path path = host->TemporaryFolder() / (Core::PDFCore::MakeTempFileName("pdf").filename());
+    Core::SaveContext context;
+    if (document->Save(path, false, context) != 0) {
+      std::error_code ignored;
+      fs::remove(path, ignored);
+      return {};
+    }
+    return path;
+  } catch (...) {
+    return {};
+  }
+}
+
+void PDFFileBuilder::AddPage(const std::shared_ptr<Core::Image>& image, int xDpi, int yDpi) {
+  tempPDFs.push_back(MakePagePdf(image, xDpi, yDpi));
+}
+
+bool PDFFileBuilder::AddBitmaps(const std::vector<Twain::BitmapAndInfo>& bitmaps) {
+  int pages = 0;
+  for (const Twain::BitmapAndInfo& entry : bitmaps) {
+    if (entry.bitmap == nullptr) continue;
+    const std::shared_ptr<Core::Image> image = ScannedImage(*entry.bitmap);
+    if (!image) continue;
+    AddPage(image, entry.xDpi, entry.yDpi);
+    ++pages;
+  }
+  return pages > 0;
+}
+
+bool PDFFileBuilder::AddImageFiles(const std::vector<Twain::ImagePathAndInfo>& files) {
+  int pages = 0;
+  for (const Twain::ImagePathAndInfo& entry : files) {
+    std::shared_ptr<Core::Image> image;
+    try {
+      image = Core::Image::LoadFromFile(entry.path);
+    } catch (...) {}
+    if (image) {
+      AddPage(image, entry.xDpi, entry.yDpi);
+      ++pages;
+    }
+    std::error_code ignored;
+    fs::remove(entry.path, ignored);
+  }
+  return pages > 0;
+}
+
+bool PDFFileBuilder::AppendFile(Core::Document& target, const fs::path& file) {
+  auto source = NewDocument();
+  if (file.empty() || !source->Load(file)) return false;
+  std::vector<int> pages(static_cast<std::size_t>(source->GetPageCount()));
+  for (std::size_t i = 0; i < pages.size(); ++i) pages[i] = static_cast<int>(i);
+  Core::InsertPageContext context(-1);
+  return target.InsertPages(*source, target.GetPageCount() - 1, pages, context);
+}
+
+bool PDFFileBuilder::InsertAndSave(Core::Document& target, const fs::path& path, const std::vector<fs::path>& files) {
+  try {
+    bool inserted = true;
+    for (const fs::path& file : files) inserted = AppendFile(target, file) && inserted;
+    target.SetAuthorInfo(authorInfo);
+    Core::SaveContext context;
+    return target.Save(path, false, context) == 0 && inserted;
+  } catch (...) {
+    return false;
+  }
+}
+
+bool PDFFileBuilder::MergeIntoFirst() {
+  if (tempPDFs.size() < 2) return true;
+  auto first = NewDocument();
+  if (tempPDFs.front().empty() || !first->Load(tempPDFs.front())) return false;
+  return InsertAndSave(*first, tempPDFs.front(), {tempPDFs.begin() + 1, tempPDFs.end()});
+}
+
+}  // namespace Scanner
