@@ -16,6 +16,7 @@
 #include <string>
 
 #include "bench/core_view_controller.h"
+#include "bench/view_bench_support.h"
 #include "core/document/document/document.h"
 #include "core/document/history/action_history.h"
 #include "core/engine/engine_services.h"
@@ -40,37 +41,18 @@ using Clock = std::chrono::steady_clock;
 constexpr int kInkPoints = 2000;
 
 std::filesystem::path Folder() {
-  static const std::filesystem::path folder = [] {
-    auto path = std::filesystem::temp_directory_path() / ("kelo_comment_create_bench_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(path);
-    return path;
-  }();
+  static const std::filesystem::path folder = ViewBench::MakeRunFolder("kelo_comment_create_bench");
   return folder;
 }
 
 std::filesystem::path Fixture() {
-  static const std::filesystem::path pdf = [] {
-    const auto out = Folder() / "text.pdf";
-    const auto made = Platform::RunProgram(
-        "/usr/bin/python3", {KELO_SOURCE_DIR "/main/tools/tests/gui/make_text_fixture.py", out.string()});
-    return made.exitStatus == 0 ? out : std::filesystem::path();
-  }();
+  static const std::filesystem::path pdf =
+      ViewBench::WriteFixture(Folder() / "text.pdf", KELO_SOURCE_DIR "/main/tools/tests/gui/make_text_fixture.py");
   return pdf;
 }
 
-class ProgramHost : public View::ViewHost {
- public:
-  bool HasMainWindow() const override { return true; }
-};
-
-class DocumentHost : public Annots::GUIAnnotationHost, public Tools::PageContentServices {
- public:
-  explicit DocumentHost(Core::Document& document) : document_(document) {}
-  Core::Document* GetDocument() override { return &document_; }
-
- private:
-  Core::Document& document_;
-};
+using ViewBench::DocumentHost;
+using ViewBench::ProgramHost;
 
 struct CreateView {
   CreateView() {

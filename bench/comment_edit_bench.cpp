@@ -15,6 +15,7 @@
 #include <string>
 
 #include "bench/core_view_controller.h"
+#include "bench/view_bench_support.h"
 #include "core/annots/annotations/annotation.h"
 #include "core/annots/annotations/annotations_manager.h"
 #include "core/document/document/document.h"
@@ -36,21 +37,13 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 std::filesystem::path Folder() {
-  static const std::filesystem::path folder = [] {
-    auto path = std::filesystem::temp_directory_path() / ("kelo_comment_edit_bench_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(path);
-    return path;
-  }();
+  static const std::filesystem::path folder = ViewBench::MakeRunFolder("kelo_comment_edit_bench");
   return folder;
 }
 
 std::filesystem::path Fixture() {
-  static const std::filesystem::path pdf = [] {
-    const auto out = Folder() / "comments.pdf";
-    const auto made = Platform::RunProgram(
-        "/usr/bin/python3", {KELO_SOURCE_DIR "/main/annots/tests/make_comments_fixture.py", out.string(), "10000"});
-    return made.exitStatus == 0 ? out : std::filesystem::path();
-  }();
+  static const std::filesystem::path pdf = ViewBench::WriteFixture(
+      Folder() / "comments.pdf", KELO_SOURCE_DIR "/main/annots/tests/make_comments_fixture.py", {"10000"});
   return pdf;
 }
 

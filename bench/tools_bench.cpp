@@ -20,6 +20,7 @@
 #include <string>
 
 #include "bench/core_view_controller.h"
+#include "bench/view_bench_support.h"
 #include "core/annots/annotations/annotation.h"
 #include "core/document/document/document.h"
 #include "core/engine/engine_services.h"
@@ -46,39 +47,19 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 std::filesystem::path Folder() {
-  static const std::filesystem::path folder = [] {
-    auto path = std::filesystem::temp_directory_path() / ("kelo_tools_bench_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(path);
-    return path;
-  }();
+  static const std::filesystem::path folder = ViewBench::MakeRunFolder("kelo_tools_bench");
   return folder;
 }
 
 // The fixture, written once per run; empty when python3 could not write it.
 std::filesystem::path Fixture() {
-  static const std::filesystem::path pdf = [] {
-    const auto out = Folder() / "tools.pdf";
-    const auto made = Platform::RunProgram(
-        "/usr/bin/python3", {KELO_SOURCE_DIR "/main/tools/tests/gui/make_tools_fixture.py", out.string()});
-    return made.exitStatus == 0 ? out : std::filesystem::path();
-  }();
+  static const std::filesystem::path pdf =
+      ViewBench::WriteFixture(Folder() / "tools.pdf", KELO_SOURCE_DIR "/main/tools/tests/gui/make_tools_fixture.py");
   return pdf;
 }
 
-// The program around the view: a main window, so that the view takes the pointer's moves.
-class ProgramHost : public View::ViewHost {
- public:
-  bool HasMainWindow() const override { return true; }
-};
-
-class DocumentHost : public Annots::GUIAnnotationHost, public Tools::PageContentServices {
- public:
-  explicit DocumentHost(Core::Document& document) : document_(document) {}
-  Core::Document* GetDocument() override { return &document_; }
-
- private:
-  Core::Document& document_;
-};
+using ViewBench::DocumentHost;
+using ViewBench::ProgramHost;
 
 // The fixture in a 1200 × 1000 view with the edit tool, the square in sight at `zoom`.
 struct EditView {
