@@ -213,18 +213,8 @@ print(pix.getWidth());
 
 // 0 the highlight, 1 the 2,000-point ink.
 void MutoolCreate(benchmark::State& state) {
-  const auto mutool = Platform::FindProgram("mutool");
-  if (!mutool) return state.SkipWithError("mutool is not installed");
   if (Fixture().empty()) return state.SkipWithError("python3 with reportlab writes the fixture");
-  const auto script = Folder() / "create.js";
-  std::ofstream(script) << kMutoolScript;
-  for (auto _ : state) {
-    const auto begin = Clock::now();
-    const auto ran =
-        Platform::RunProgram(*mutool, {"run", script.string(), Fixture().string(), std::to_string(state.range(0))});
-    state.SetIterationTime(std::chrono::duration<double>(Clock::now() - begin).count());
-    if (ran.exitStatus != 0) return state.SkipWithError(("mutool run failed: " + ran.errors).c_str());
-  }
+  ViewBench::TimeMutoolScript(state, Folder() / "create.js", kMutoolScript, Fixture());
 }
 BENCHMARK(MutoolCreate)
     ->ArgNames({"ink"})
@@ -238,12 +228,4 @@ BENCHMARK(MutoolCreate)
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  Platform::Ui::Application app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  std::filesystem::remove_all(Folder());
-  return 0;
-}
+int main(int argc, char** argv) { return ViewBench::RunOffscreen(argc, argv, Folder()); }

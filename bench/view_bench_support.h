@@ -2,9 +2,13 @@
 // What the view benchmarks share: a scratch folder for the run, fixtures written once by a
 // generator script of the tree, and the hosts a document view needs outside the program.
 
+#include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -12,6 +16,7 @@
 #include "main/tools/page_content_services.h"
 #include "main/view/view_host.h"
 #include "platform/child_process.h"
+#include "platform/ui/application.h"
 
 namespace ViewBench {
 
@@ -45,5 +50,32 @@ class DocumentHost : public Annots::GUIAnnotationHost, public Tools::PageContent
  private:
   Core::Document& document_;
 };
+
+// Each iteration runs `script` (written from `text`) with `mutool run` on `fixture` and the
+// benchmark's first argument, timed from start to exit.
+inline void TimeMutoolScript(benchmark::State& state, const std::filesystem::path& script, const char* text,
+                             const std::filesystem::path& fixture) {
+  const auto mutool = Platform::FindProgram("mutool");
+  if (!mutool) return state.SkipWithError("mutool is not installed");
+  std::ofstream(script) << text;
+  for (auto _ : state) {
+    const auto begin = std::chrono::steady_clock::now();
+    const auto ran =
+        Platform::RunProgram(*mutool, {"run", script.string(), fixture.string(), std::to_string(state.range(0))});
+    state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count());
+    if (ran.exitStatus != 0) return state.SkipWithError(("mutool run failed: " + ran.errors).c_str());
+  }
+}
+
+// The benchmarks' main: an offscreen toolkit application around the run, `folder` removed after.
+inline int RunOffscreen(int argc, char** argv, const std::filesystem::path& folder) {
+  setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  Platform::Ui::Application app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  std::filesystem::remove_all(folder);
+  return 0;
+}
 
 }  // namespace ViewBench
