@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cwctype>
+#include <string>
 
 #include "common/math/tetragon.h"
 #include "core/analysis/tables/cell.h"
+#include "core/content/text/phrase.h"
 #include "core/textmodel/text_block.h"
-#include "main/convert/text_box_calculator.h"
 #include "main/convert/word/text_object_builder.h"
 
 namespace Converter::WordConverter {
@@ -17,6 +19,33 @@ namespace {
 int WordCellTextDegrees(float angle) {
   if (!std::isfinite(angle)) return 0;
   return static_cast<int>(std::lround(angle));
+}
+
+// The block-frame box of the block's phrases that are not only blanks, turned into page space
+// (y upwards): its height there is the text's extent across the cell's rows.
+Math::Rectangle WordCellTextPageBox(const Core::TextBlock& block) {
+  Math::Rectangle box;
+  bool first = true;
+  for (Core::PhraseIterator at = block.GetPhraseIterator(); !(at == block.GetPhraseEndIterator()) && !at.AtEnd();
+       at.Next()) {
+    const Core::CPhrase* phrase = at.Current();
+    if (phrase == nullptr) continue;
+    const std::wstring text = phrase->GetText();
+    if (std::all_of(text.begin(), text.end(), [](wchar_t c) { return std::iswspace(static_cast<wint_t>(c)) != 0; }))
+      continue;
+    Math::Rectangle rect = phrase->GetPlacementRect();
+    rect.Normalize();
+    if (first) {
+      box = rect;
+    } else {
+      box.Union(rect);
+    }
+    first = false;
+  }
+  if (first) return {};
+  Math::Rectangle onPage = block.MapRectangle(box).GetBound();
+  onPage.Normalize();
+  return onPage;
 }
 
 }  // namespace
@@ -38,16 +67,6 @@ int ClassifyCellText(const Math::Rectangle& cell, const Math::Rectangle& text, i
   if (angle == 90 || angle == -270) return 2 * below <= above && below <= h / 2 ? kPlacementAtEdge : kPlacementNone;
   return kPlacementNone;
 }
-
-TableExtractor::TableExtractor(TextMaker textMaker, TextBoxCalculator* boxes)
-    : Preprocessing::TableExtractor<TableObject, TextObject>(std::move(textMaker)), boxes_(boxes) {
-  if (boxes_ == nullptr) {
-    ownBoxes_ = std::make_unique<TextBoxCalculator>(nullptr);
-    boxes_ = ownBoxes_.get();
-  }
-}
-
-TableExtractor::~TableExtractor() = default;
 
 int TableExtractor::SourceSide(int side, int rotation) {
   int turn = ((rotation % 360) + 360) % 360;
@@ -119,9 +138,9 @@ void TableExtractor::OnCellText(const Core::Cell& found, const Core::TextBlock& 
   if (!text || text->lines.empty() || text->rotation == 0.0f) return;
   Preprocessing::TextLine& line = text->lines.front();
   if (line.spans.size() >= 2) return;
-  const Math::Rectangle inBlock = boxes_->GetRangeBox(block.GetPhraseIterator(), block.GetPhraseEndIterator(), false);
-  const Math::Rectangle onPage = block.MapRectangle(inBlock).GetBound();
-  line.alignment = ClassifyCellText(found.GetRect(), onPage, WordCellTextDegrees(text->rotation));
+  const Math::Rectangle box = WordCellTextPageBox(block);
+  if (box.IsEmpty()) return;
+  line.alignment = ClassifyCellText(found.GetRect(), box, WordCellTextDegrees(text->rotation));
 }
 
 TableExtractor::TextMaker TableExtractor::MakeTextMaker(TextObjectBuilder& builder) {

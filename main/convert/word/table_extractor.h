@@ -14,10 +14,6 @@
 #include "main/convert/word/table_object.h"
 #include "main/convert/word/text_object.h"
 
-namespace Converter {
-class TextBoxCalculator;
-}
-
 namespace Converter::WordConverter {
 
 class TextObjectBuilder;
@@ -33,9 +29,7 @@ class TableExtractor : public Preprocessing::TableExtractor<TableObject, TextObj
  public:
   using Cell = TableObject::CellType;
 
-  // `boxes` measures the phrases of turned cell texts; without one their own boxes are used.
-  TableExtractor(TextMaker textMaker, TextBoxCalculator* boxes);
-  ~TableExtractor() override;
+  using Preprocessing::TableExtractor<TableObject, TextObject>::TableExtractor;
 
   void FillCell(TableObject& object, const Core::Cell& found, const Preprocessing::CellIndices& indices,
                 const Math::Matrix& transform, int rotation) override;
@@ -50,10 +44,6 @@ class TableExtractor : public Preprocessing::TableExtractor<TableObject, TextObj
 
   // The text maker over the Word text step: only text objects that can stand in a cell.
   static TextMaker MakeTextMaker(TextObjectBuilder& builder);
-
- private:
-  std::unique_ptr<TextBoxCalculator> ownBoxes_;
-  TextBoxCalculator* boxes_;
 };
 
 }  // namespace Converter::WordConverter

@@ -60,7 +60,7 @@ std::shared_ptr<Core::CellBorder> NumberedBorder() {
 
 // One unit per point, y mirrored, on a 400 x 400 page.
 std::shared_ptr<TableObject> Grid(FoundTable& found, int rotation = 0) {
-  TableExtractor extractor(MakeText, nullptr);
+  TableExtractor extractor(MakeText);
   const Math::Matrix transform = BuildPageTransform(1.0f, rotation, Math::Rectangle(0, 400, 400, 0), true, 1.0f);
   return extractor.CreateTableObject(*found.table, transform, rotation, nullptr);
 }
@@ -142,7 +142,7 @@ TEST(WordTableExtractor, EdgesOutsideTheGridKeepTheCellInsideIt) {
   found.Add(100, 350, 200, 300);
   const auto grid = Grid(found);
   ASSERT_TRUE(grid);
-  TableExtractor extractor(MakeText, nullptr);
+  TableExtractor extractor(MakeText);
   const Math::Matrix transform = BuildPageTransform(1.0f, 0, Math::Rectangle(0, 400, 400, 0), true, 1.0f);
   // Last row and column not found: they are the number of boundaries.
   Core::Cell outside(Math::Rectangle(0, 400, 100, 250), Core::ElementIds(), NumberedBorder(), {});
@@ -185,7 +185,7 @@ TEST(WordTableExtractor, TurnedTextIsPlacedAgainstItsEdgeOrInTheMiddle) {
 }
 
 TEST(WordTableExtractor, OnlyTurnedSingleSpanTextsGetAPlacement) {
-  TableExtractor extractor(MakeText, nullptr);
+  TableExtractor extractor(MakeText);
   Core::Cell found(Math::Rectangle(0, 100, 10, 0), Core::ElementIds(), nullptr, {});
   const Core::TextBlock block(Math::Point(0, 0), 10.0f, 0.0f, false);
   Converter::Preprocessing::TextObject::Placement placement;
