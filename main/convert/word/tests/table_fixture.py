@@ -7,7 +7,8 @@ Page 1: three columns and four rows under a yellow header over all three columns
 cell of the last two rows is one cell merged down. Page 2: two columns whose tall first cell
 holds text turned to read upwards, set against the cell's top, and whose second cell holds
 upright text. The truth lists per page the grid's rows and columns and each cell's text, grid
-position (row, column), spans (rows, columns), fill and text angle.
+position (row, column), spans (rows, columns), fill, text angle and page-space rectangle (left,
+bottom, right, top in points).
 """
 import json
 import sys
@@ -49,7 +50,7 @@ def table(c, x0, y0, widths, heights, cells):
             c.drawString(0, 0, text)
         c.restoreState()
         out.append({"text": text, "grid": [row, col], "spans": [rowspan, colspan], "fill": fill, "angle": angle,
-                    "where": where})
+                    "where": where, "rect": [left, bottom, right, top]})
     return {"rows": len(heights), "columns": len(widths), "cells": out}
 
 

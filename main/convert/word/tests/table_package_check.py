@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 """Checks a Word package of tables against the truth table_fixture.py wrote.
 
-Usage: table_package_check.py boxed|body PACKAGE.docx TRUTH.json
+Usage:
+  table_package_check.py boxed|body PACKAGE.docx TRUTH.json
+  table_package_check.py render RENDERED.pdf TRUTH.json
 
 boxed: the tables stand in text boxes, as the conversion writes them; body: between the body's
 paragraphs. unzip -t passes; the main part parses with lxml and holds one table per page of the truth;
@@ -10,6 +12,8 @@ the text of the cell that covers it (with body, also as python-docx's document t
 HTML (body only: pandoc reads no text box) shows every cell that spans columns or rows
 with its colspan or rowspan; filled cells carry their fill and turned text its direction and the
 edge it was set against.
+render: the rendered copy (LibreOffice) has the truth's pages, and every word of every cell's text
+stands inside that cell (pdftotext -bbox, the word's centre).
 Prints one line per fault and exits 1 when there is any.
 """
 
@@ -140,12 +144,38 @@ def check_pandoc(path, truth, faults, folder):
                                   f"expected {count}")
 
 
+def check_render(path, truth, faults):
+    read = subprocess.run(["pdftotext", "-bbox", path, "-"], capture_output=True, text=True)
+    pages = re.findall(r'<page width="([0-9.]+)" height="([0-9.]+)">(.*?)</page>', read.stdout, re.S)
+    if len(pages) != len(truth["pages"]):
+        faults.append(f"{len(pages)} pages rendered, expected {len(truth['pages'])}")
+        return
+    for number, ((_, height, body), page) in enumerate(zip(pages, truth["pages"]), 1):
+        height = float(height)
+        placed = [(html.unescape(w), (float(x0) + float(x1)) / 2, height - (float(y0) + float(y1)) / 2)
+                  for x0, y0, x1, y1, w in re.findall(
+                      r'<word xMin="([0-9.]+)" yMin="([0-9.]+)" xMax="([0-9.]+)" yMax="([0-9.]+)">([^<]*)</word>', body)]
+        for cell in page["cells"]:
+            left, bottom, right, top = cell["rect"]
+            for word in cell["text"].split():
+                spots = [(x, y) for w, x, y in placed if w == word]
+                if not spots:
+                    faults.append(f"page {number}: {word!r} is not shown")
+                elif not any(left <= x <= right and bottom <= y <= top for x, y in spots):
+                    faults.append(f"page {number}: {word!r} at {spots[0]}, outside its cell {cell['rect']}")
+
+
 def main():
     mode, path, truth_path = sys.argv[1], sys.argv[2], sys.argv[3]
     in_body = mode == "body"
     with open(truth_path) as f:
         truth = json.load(f)
     faults = []
+    if mode == "render":
+        check_render(path, truth, faults)
+        for fault in faults:
+            print(fault)
+        return 1 if faults else 0
     tested = subprocess.run(["unzip", "-t", path], capture_output=True, text=True)
     if tested.returncode != 0:
         faults.append("unzip -t failed: " + tested.stdout[-300:])

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -154,6 +155,27 @@ TEST_F(TablePackageOracleTest, MergedCellsReadBackAsTheGeneratorDrewThem) {
                              inBody ? "body" : "boxed", docx.string(), (folder_ / "tables.json").string()});
     EXPECT_EQ(checked.exitStatus, 0) << checked.output << checked.errors;
   }
+}
+
+// The tables as the conversion writes them, each in its text box, where LibreOffice shows them.
+TEST_F(TablePackageOracleTest, LibreOfficeShowsEveryCellsWordsInsideTheCell) {
+  if (!Platform::FindProgram("soffice")) GTEST_SKIP() << "LibreOffice (soffice) is not installed on this machine";
+  if (!KeloTest::HaveTool("pdftotext")) GTEST_SKIP() << "pdftotext is not installed on this machine";
+  std::vector<std::vector<std::shared_ptr<TableObject>>> written;
+  for (int p = 0; p < document_->GetPageCount(); ++p) written.push_back(Tables(p));
+  const fs::path docx = folder_ / "boxed.docx";
+  WritePackage(folder_ / "stage", docx, false, written);
+  const fs::path profile = folder_ / "profile";
+  const Platform::ProgramResult rendered =
+      Platform::RunProgram(*Platform::FindProgram("soffice"),
+                           {"-env:UserInstallation=file://" + profile.string(), "--headless", "--convert-to", "pdf",
+                            "--outdir", (folder_ / "out").string(), docx.string()},
+                           {}, std::chrono::minutes(5));
+  ASSERT_TRUE(fs::exists(folder_ / "out" / "boxed.pdf")) << rendered.output << rendered.errors;
+  const Platform::ProgramResult checked = Platform::RunProgram(
+      "/usr/bin/python3", {KeloTest::SourcePath("main/convert/word/tests/table_package_check.py").string(), "render",
+                           (folder_ / "out" / "boxed.pdf").string(), (folder_ / "tables.json").string()});
+  EXPECT_EQ(checked.exitStatus, 0) << checked.output << checked.errors;
 }
 
 }  // namespace
