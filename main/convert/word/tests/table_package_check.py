@@ -13,7 +13,8 @@ HTML (body only: pandoc reads no text box) shows every cell that spans columns o
 with its colspan or rowspan; filled cells carry their fill and turned text its direction and the
 edge it was set against.
 render: the rendered copy (LibreOffice) has the truth's pages, and every word of every cell's text
-stands inside that cell (pdftotext -bbox, the word's centre).
+stands inside that cell (pdftotext -bbox, the word's centre), in its upper half for text set
+against the cell's top.
 Prints one line per fault and exits 1 when there is any.
 """
 
@@ -163,6 +164,8 @@ def check_render(path, truth, faults):
                     faults.append(f"page {number}: {word!r} is not shown")
                 elif not any(left <= x <= right and bottom <= y <= top for x, y in spots):
                     faults.append(f"page {number}: {word!r} at {spots[0]}, outside its cell {cell['rect']}")
+                elif cell["where"] == "top" and not any(y > (top + bottom) / 2 for x, y in spots):
+                    faults.append(f"page {number}: {word!r} at {spots[0]}, not in the upper half of its cell")
 
 
 def main():
