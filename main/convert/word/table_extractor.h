@@ -42,7 +42,8 @@ class TableExtractor : public Preprocessing::TableExtractor<TableObject, TextObj
   static void SetCellBorder(const Core::CellBorder& border, Cell& cell, int side, const Math::Matrix& transform,
                             int rotation);
 
-  // The text maker over the Word text step: only text objects that can stand in a cell.
+  // The text maker over the Word text step: only text objects that can stand in a cell. The
+  // builder is borrowed and must outlive the maker.
   static TextMaker MakeTextMaker(TextObjectBuilder& builder);
 };
 

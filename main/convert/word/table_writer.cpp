@@ -33,10 +33,10 @@ int TableTextDegrees(float angle) {
   return static_cast<int>(std::lround(angle));
 }
 
-bool ReadsDownward(int angle) { return angle == 90 || angle == -270; }
-bool ReadsUpward(int angle) { return angle == 270 || angle == -90; }
+bool TableTextReadsDownward(int angle) { return angle == 90 || angle == -270; }
+bool TableTextReadsUpward(int angle) { return angle == 270 || angle == -90; }
 
-const wchar_t* kEmptyCellParagraph = L"<w:p><w:r><w:t></w:t></w:r></w:p>\n";
+const wchar_t* kTableEmptyCellParagraph = L"<w:p><w:r><w:t></w:t></w:r></w:p>\n";
 
 // One grid position of a row: the cell written there and how many grid columns it takes.
 struct TableRowSlot {
@@ -69,7 +69,7 @@ std::wstring GenerateEmptyTableCell(const Property& dialect, const Math::Rectang
   TableCell none;
   std::wstring text = L"<w:tc>\n";
   text += GenerateCellProperties(dialect, none, rect, static_cast<int>(span));
-  text += kEmptyCellParagraph;
+  text += kTableEmptyCellParagraph;
   text += L"</w:tc>\n";
   return text;
 }
@@ -142,7 +142,7 @@ std::wstring GenerateCell(GlobalContext& context, const TableCell& cell, const M
   std::wstring text = L"<w:tc>\n";
   text += GenerateCellProperties(Property(context), cell, cellRect, gridSpan);
   const std::wstring content = cell.texts.empty() ? std::wstring() : GenerateCellContent(context, cell, cellRect);
-  text += content.empty() ? std::wstring(kEmptyCellParagraph) : content;
+  text += content.empty() ? std::wstring(kTableEmptyCellParagraph) : content;
   text += L"</w:tc>\n";
   return text;
 }
@@ -175,8 +175,8 @@ std::wstring GenerateCellProperties(const Property& dialect, const TableCell& ce
   if (!cell.texts.empty() && cell.texts.front()) {
     const int angle = TableTextDegrees(cell.texts.front()->rotation);
     const wchar_t* flow = ooxml ? L"<w:textDirection w:val=\"" : L"<w:textFlow w:val=\"";
-    if (ReadsDownward(angle)) direction = flow + std::wstring(ooxml ? L"tbRl" : L"tb-rl") + L"\"/>\n";
-    if (ReadsUpward(angle)) direction = flow + std::wstring(ooxml ? L"btLr" : L"bt-lr") + L"\"/>\n";
+    if (TableTextReadsDownward(angle)) direction = flow + std::wstring(ooxml ? L"tbRl" : L"tb-rl") + L"\"/>\n";
+    if (TableTextReadsUpward(angle)) direction = flow + std::wstring(ooxml ? L"btLr" : L"bt-lr") + L"\"/>\n";
     float left = cell.texts.front()->bounds.left;
     float right = cell.texts.front()->bounds.right;
     for (const auto& text : cell.texts) {
@@ -185,11 +185,11 @@ std::wstring GenerateCellProperties(const Property& dialect, const TableCell& ce
       right = std::max(right, text->bounds.right);
     }
     margins = L"<w:tcMar>\n";
-    if (!ReadsDownward(angle)) {
+    if (!TableTextReadsDownward(angle)) {
       margins += L"<w:left w:w=\"" + TableTwips(std::max(0.0, static_cast<double>(left) - cellRect.left)) +
                  L"\" w:type=\"dxa\"/>\n";
     }
-    if (!ReadsUpward(angle)) {
+    if (!TableTextReadsUpward(angle)) {
       margins += L"<w:right w:w=\"" + TableTwips(std::max(0.0, static_cast<double>(cellRect.right) - right)) +
                  L"\" w:type=\"dxa\"/>\n";
     }
