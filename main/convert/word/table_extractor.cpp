@@ -68,13 +68,7 @@ int ClassifyCellText(const Math::Rectangle& cell, const Math::Rectangle& text, i
   return kPlacementNone;
 }
 
-int TableExtractor::SourceSide(int side, int rotation) {
-  int turn = ((rotation % 360) + 360) % 360;
-  turn = turn % 90 == 0 ? turn / 90 : 0;
-  // Turning the page clockwise by a quarter brings its bottom to the left, its left to the top,
-  // its top to the right and its right to the bottom.
-  return ((side & 3) - turn + 4) % 4;
-}
+int TableExtractor::SourceSide(int side, int rotation) { return Preprocessing::TurnedSourceSide(side, rotation); }
 
 void TableExtractor::SetCellBorder(const Core::CellBorder& border, Cell& cell, int side, const Math::Matrix& transform,
                                    int rotation) {
