@@ -241,6 +241,17 @@ DocumentViewBinding::DocumentViewBinding(const std::shared_ptr<DocumentControlle
     if (auto* view = dynamic_cast<DocumentViewBinding*>(GetActiveDocumentView()))
       view->tools_->FillWithPicture(picture);
   });
+  // A target picked in a document without a file of its own waits for the document's save.
+  Tools::EditTools::DocumentSaving saving;
+  saving.hasOwnFile = [document] {
+    const auto owner = document.lock();
+    return owner && owner->GetDocument() && !owner->GetDocument()->HasNoPath();
+  };
+  saving.save = [document] {
+    const auto owner = document.lock();
+    return owner && owner->DoFileSave();
+  };
+  tools->SetDocumentSaving(std::move(saving));
   tools_ = tools;
   view_ = std::make_unique<View::DocumentView>(source_, std::move(parts));
   tools->SetView(view_.get());
