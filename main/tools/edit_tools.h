@@ -237,8 +237,10 @@ class EditTools : public View::ViewTools {
   bool CanCut() const;
   bool CanPaste() const;
   void Copy();
-  // The caret's selected text laid out as a table (text side by side in columns, overlapping
-  // lines in rows) on the clipboard; false without a selection.
+  // The caret's selected text, else the text of the multi-selection's text blocks (one that holds
+  // no image or drawing), on the clipboard as plain text and RTF; with `asTable` laid out as a
+  // table (text side by side in columns, overlapping lines in rows). False when there is none.
+  bool CopySelectedText(bool asTable);
   bool CopyTextAsTable();
   // Copies, then takes the selection away as one undo step.
   void Cut();
