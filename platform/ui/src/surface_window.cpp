@@ -271,6 +271,14 @@ void SurfaceWindow::DropHandler() {
 const SurfaceWindowOptions& SurfaceWindow::Options() const { return impl_->options; }
 bool SurfaceWindow::IsChild() const { return impl_->options.child; }
 
+void SurfaceWindow::SetParentWindow(Window* parent) {
+  impl_->options.owner = parent;
+  impl_->options.child = parent != nullptr;
+  if (impl_->options.child) impl_->maximizable = false;
+  QWidget* widget = parent != nullptr ? static_cast<QWidget*>(parent->NativeWidget()) : nullptr;
+  impl_->widget->setParent(widget, FlagsOf(impl_->options));
+}
+
 void SurfaceWindow::Move(int x, int y) { impl_->widget->move(x, y); }
 
 void SurfaceWindow::SetGeometry(const Math::RECT& rect) {
