@@ -87,6 +87,7 @@
 #include "main/commands/type_text_action.h"
 #include "main/commands/undo_action.h"
 #include "main/commands/web_link_action.h"
+#include "main/commands/welcomer_action.h"
 #include "main/commands/zoom_action.h"
 #include "main/commands/zoom_step_action.h"
 
@@ -389,7 +390,7 @@ struct Factory {
   std::shared_ptr<Action> (*create)();
 };
 
-constexpr std::array<Factory, 136> kFactories{{
+constexpr std::array<Factory, 138> kFactories{{
     {"ActualSizeAction", &Make<ActualSizeAction>},
     {"AttachmentAction", &Make<AttachmentAction>},
     {"BetaFeedBackAction", &Make<BetaFeedBackAction>},
@@ -484,6 +485,7 @@ constexpr std::array<Factory, 136> kFactories{{
     {"SaveFileAction", &Make<SaveFileAction>},
     {"SaveFileAsAction", &Make<SaveFileAsAction>},
     {"SecureAndSignTabAction", &Make<SecureAndSignTabAction>},
+    {"ShowWelcomerAction", &Make<ShowWelcomerAction>},
     {"SingleAction", &Make<SingleAction>},
     {"StampAction", &Make<StampAction>},
     {"StampDeleteAction", &Make<StampDeleteAction>},
@@ -495,6 +497,7 @@ constexpr std::array<Factory, 136> kFactories{{
     {"SupportAction", &Make<SupportAction>},
     {"ViewTabAction", &Make<ViewTabAction>},
     {"WebResolutionAction", &Make<WebResolutionAction>},
+    {"WelcomerAction", &Make<WelcomerAction>},
     {"ZoomAction", &Make<ZoomAction>},
     {"ZoomInAction", &Make<ZoomInAction>},
     {"ZoomOutAction", &Make<ZoomOutAction>},
@@ -529,7 +532,7 @@ constexpr std::array<Factory, 136> kFactories{{
 }};
 
 // Classes not built yet: shown, disabled, doing nothing until their commands exist.
-constexpr std::array<std::string_view, 62> kPlaceholders{
+constexpr std::array<std::string_view, 60> kPlaceholders{
     "AboutAction",
     "AddCheckBoxAction",
     "AddComboBoxAction",
@@ -584,14 +587,12 @@ constexpr std::array<std::string_view, 62> kPlaceholders{
     "SetCalculationOrderAction",
     "SetTabOrderAction",
     "ShowSignaturePropertiesAction",
-    "ShowWelcomerAction",
     "SignatureAction",
     "SnapshotAction",
     "SplitDocumentAction",
     "UseGPUAcceleratedGraphicsAction",
     "ValidateSignatureAction",
     "ViewSignedVersionAction",
-    "WelcomerAction",
 };
 
 std::shared_ptr<Action> Create(std::string_view classKey) {

@@ -168,9 +168,19 @@ bool HtmlWindowEngine::LoadHtml(std::string_view html, const std::string& baseUr
 
 HtmlWindowEngine::Control HtmlWindowEngine::KindOf(ElementId id) const {
   const std::string tag = Lower(document_->Tag(id));
-  if (tag == "button") return Control::Button;
+  if (tag == "button") {
+    // A button of type checkbox or radio is that kind of control, as the engine's pages write it.
+    const std::string type = Lower(document_->Attribute(id, "type").value_or("button"));
+    if (type == "checkbox") return Control::Checkbox;
+    if (type == "radio") return Control::Radio;
+    return Control::Button;
+  }
   if (tag == "a") return document_->Attribute(id, "href") ? Control::Link : Control::None;
-  if (tag != "input") return Control::None;
+  if (tag != "input") {
+    // Any element that its style sheet gives the button behaviour clicks as a button.
+    const auto behavior = document_->Style(id, "behavior");
+    return behavior && Lower(*behavior) == "button" ? Control::Button : Control::None;
+  }
   const std::string type = Lower(document_->Attribute(id, "type").value_or("text"));
   if (type == "text" || type.empty()) return Control::Text;
   if (type == "password") return Control::Password;
