@@ -9,7 +9,7 @@
 
 #include "platform/timer_service.h"
 #include "platform/ui/application.h"
-#include "platform/ui/surface_window.h"
+#include "platform/ui/window_frame.h"
 #include "welcomer/instance_channel.h"
 #include "welcomer/main_view.h"
 #include "welcomer/presenter_holder.h"
@@ -24,8 +24,7 @@ constexpr int kEndRequestTimer = 0x574C;
 void ComeToFront() {
   const auto main = Welcomer::ViewControllerImpl::Instance().GetMainView();
   if (!main) return;
-  main->Restore();
-  if (auto* window = dynamic_cast<Platform::Ui::SurfaceWindow*>(main->GetWindowHandler())) window->Raise();
+  if (auto* window = main->GetWindowHandler()) Platform::Ui::BringToFront(*window);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "common/settings/settings_keys.h"
 #include "common/settings/settings_values.h"
 #include "panekit/engine/element_state.h"
+#include "platform/registry.h"
 #include "platform/ui/testing/gui_testing.h"
 #include "testing/temp_store_home.h"
 #include "welcomer/base_view.h"
@@ -165,6 +166,26 @@ TEST_F(WelcomerWindowTest, StartUpBoxWritesShowPresentationAtEachClick) {
   EXPECT_TRUE(Common::Settings::ReadShowPresentation());
   ClickOn(*start, "#start-up");
   EXPECT_FALSE(Common::Settings::ReadShowPresentation());
+}
+
+TEST_F(WelcomerWindowTest, WritesNoSettingButShowPresentation) {
+  WriteLanguage(1);
+  Open();
+  auto& controller = ViewControllerImpl::Instance();
+  ClickOn(*main_, ".next");
+  ClickOn(*main_, ".home");
+  ClickOn(*controller.GetDefaultView(), "#start-up");
+  ClickOn(*controller.GetDefaultView(), "#ocr");
+  ClickOn(*controller.GetOcrView(), "a#second span");
+  std::vector<std::wstring> values, keys;
+  ASSERT_EQ(Platform::Registry::EnumValues(Platform::Registry::RootKey::CurrentUser,
+                                           Common::Settings::Keys::SettingsPath, values),
+            0u);
+  EXPECT_EQ(values, (std::vector<std::wstring>{L"Language", L"ShowPresentation"}));
+  ASSERT_EQ(Platform::Registry::EnumSubKeys(Platform::Registry::RootKey::CurrentUser,
+                                            Common::Settings::Keys::SettingsPath, keys),
+            0u);
+  EXPECT_TRUE(keys.empty());
 }
 
 TEST_F(WelcomerWindowTest, OffSettingShowsTheBoxChecked) {
