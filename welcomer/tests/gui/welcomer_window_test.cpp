@@ -206,6 +206,8 @@ struct LanguageCase {
   const wchar_t* startButton;
 };
 
+void PrintTo(const LanguageCase& c, std::ostream* out) { *out << "Language " << c.setting; }
+
 class WelcomerLanguageTest : public WelcomerWindowTest, public ::testing::WithParamInterface<LanguageCase> {};
 
 TEST_P(WelcomerLanguageTest, TheSettingChoosesTheTexts) {
@@ -223,7 +225,8 @@ INSTANTIATE_TEST_SUITE_P(
                       LanguageCase{9, L"Getting started with KELO PDF", L"I wish to start using Kelo PDF"},
                       LanguageCase{0xFFFFFFFF, L"Getting started with KELO PDF", L"I wish to start using Kelo PDF"},
                       // No Chinese texts in the tables: the source texts stay.
-                      LanguageCase{8, L"Getting started with KELO PDF", L"I wish to start using Kelo PDF"}));
+                      LanguageCase{8, L"Getting started with KELO PDF", L"I wish to start using Kelo PDF"}),
+    [](const ::testing::TestParamInfo<LanguageCase>& info) { return "Language" + std::to_string(info.param.setting); });
 
 }  // namespace
 }  // namespace welcomer_window_test

@@ -8,10 +8,12 @@
 #include <stdlib.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "common/process/process_list.h"
 #include "common/settings/settings_values.h"
 #include "main/app/tests/screenshot/xdotool_driver.h"
 #include "platform/child_process.h"
@@ -25,10 +27,19 @@ using namespace XdotoolDriver;
 
 const std::filesystem::path kWelcomer = std::filesystem::path(KELO_PROGRAM).parent_path() / "welcomer";
 
-// Welcomer processes running now, by their exact name.
+// Welcomer processes that run with this test's runtime folder (another test's do not count).
 int Welcomers() {
-  const auto result = Platform::RunProgram(*Platform::FindProgram("pgrep"), {"-c", "-x", "welcomer"});
-  return std::atoi(result.output.c_str());
+  const char* runtime = getenv("XDG_RUNTIME_DIR");
+  const std::string mark = std::string("XDG_RUNTIME_DIR=") + (runtime ? runtime : "") + '\0';
+  int count = 0;
+  Common::ProcessList processes;
+  for (const auto& entry : processes.Entries()) {
+    if (entry.exeName != L"welcomer") continue;
+    std::ifstream environment("/proc/" + std::to_string(entry.processId) + "/environ", std::ios::binary);
+    const std::string all((std::istreambuf_iterator<char>(environment)), std::istreambuf_iterator<char>());
+    if (all.find(mark) != std::string::npos) ++count;
+  }
+  return count;
 }
 
 struct ShortRuntimeFolder {
@@ -54,10 +65,9 @@ class WelcomerXvfbTest : public ::testing::Test {
  protected:
   void SetUp() override {
     if (!ScreenshotRun()) GTEST_SKIP() << "runs under scripts/screenshot only";
-    for (const char* tool : {"xdotool", "timeout", "pgrep", "kill"})
+    for (const char* tool : {"xdotool", "timeout", "kill"})
       if (!Platform::FindProgram(tool)) GTEST_SKIP() << tool << " is not installed";
     if (!std::filesystem::exists(kWelcomer)) GTEST_SKIP() << "no welcomer beside " << KELO_PROGRAM;
-    if (Welcomers() != 0) GTEST_SKIP() << "a welcomer of another session runs";
   }
 
   ProgramHome home_;
