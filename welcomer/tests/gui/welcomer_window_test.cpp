@@ -204,6 +204,8 @@ struct LanguageCase {
   std::uint32_t setting;
   const wchar_t* title;
   const wchar_t* startButton;
+  // The media variable that picks the pages' screenshots.
+  const char* locale;
 };
 
 void PrintTo(const LanguageCase& c, std::ostream* out) { *out << "Language " << c.setting; }
@@ -215,17 +217,20 @@ TEST_P(WelcomerLanguageTest, TheSettingChoosesTheTexts) {
   Open();
   EXPECT_EQ(Title(), GetParam().title);
   EXPECT_EQ(TextOf(*ViewControllerImpl::Instance().GetDefaultView(), ".start-btn"), GetParam().startButton);
+  const auto edit = ViewControllerImpl::Instance().GetEditView();
+  EXPECT_EQ(edit->PageDocument()->MediaVariable("locale").value_or(""), GetParam().locale);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Languages, WelcomerLanguageTest,
-    ::testing::Values(LanguageCase{1, L"Bien démarrer avec KELO PDF", L"Je veux commencer à utiliser Kelo PDF"},
-                      LanguageCase{2, L"Erste Schritte mit KELO PDF", L"Ich möchte Kelo PDF jetzt verwenden"},
+    ::testing::Values(LanguageCase{1, L"Bien démarrer avec KELO PDF", L"Je veux commencer à utiliser Kelo PDF", "fr"},
+                      LanguageCase{2, L"Erste Schritte mit KELO PDF", L"Ich möchte Kelo PDF jetzt verwenden", "de"},
                       // Out of range, as an unsigned and as a negative number: English.
-                      LanguageCase{9, L"Getting started with KELO PDF", L"I wish to start using Kelo PDF"},
-                      LanguageCase{0xFFFFFFFF, L"Getting started with KELO PDF", L"I wish to start using Kelo PDF"},
+                      LanguageCase{9, L"Getting started with KELO PDF", L"I wish to start using Kelo PDF", "en"},
+                      LanguageCase{0xFFFFFFFF, L"Getting started with KELO PDF", L"I wish to start using Kelo PDF",
+                                   "en"},
                       // No Chinese texts in the tables: the source texts stay.
-                      LanguageCase{8, L"Getting started with KELO PDF", L"I wish to start using Kelo PDF"}),
+                      LanguageCase{8, L"Getting started with KELO PDF", L"I wish to start using Kelo PDF", "zh"}),
     [](const ::testing::TestParamInfo<LanguageCase>& info) { return "Language" + std::to_string(info.param.setting); });
 
 }  // namespace
