@@ -1,6 +1,8 @@
 #include "main/commands/welcome_window.h"
 
+#include <charconv>
 #include <chrono>
+#include <cstdint>
 #include <memory>
 #include <system_error>
 
@@ -52,13 +54,22 @@ void WelcomeWindow::Show(const std::filesystem::path& folder) {
 }
 
 void WelcomeWindow::Close() {
+  namespace Channel = Common::GettingStarted;
   if (!shown_) return;
   shown_ = false;
+  // The window on this session's channel says which process it is: that one is ended, never a
+  // window of another session that only shares the program's name.
+  const auto answer =
+      Platform::LocalChannel::Send(Channel::kChannelName, {Channel::kWhichProcess, {}}, kWelcomeAnswerPatience);
+  if (!answer || answer->result != 1) return;
+  std::uint32_t processId = 0;
+  const auto [end, failure] =
+      std::from_chars(answer->payload.data(), answer->payload.data() + answer->payload.size(), processId);
+  if (failure != std::errc() || end != answer->payload.data() + answer->payload.size() || processId == 0) return;
   Common::ProcessList processes;
   for (const auto& entry : processes.Entries()) {
-    if (entry.exeName != Common::GettingStarted::kProgramName) continue;
+    if (entry.processId != processId || entry.exeName != Channel::kProgramName) continue;
     Platform::ErrorCode error = 0;
-    // Another user's process refuses the signal; that is the answer wanted.
-    if (const auto handle = Platform::ProcessHandle::Open(entry.processId, error)) handle->RequestEnd();
+    if (const auto handle = Platform::ProcessHandle::Open(processId, error)) handle->RequestEnd();
   }
 }

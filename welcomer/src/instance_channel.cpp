@@ -1,9 +1,11 @@
 #include "welcomer/instance_channel.h"
 
 #include <chrono>
+#include <string>
 
 #include "common/process/getting_started_channel.h"
 #include "platform/local_channel.h"
+#include "platform/session.h"
 #include "platform/ui/gui_thread.h"
 
 namespace Welcomer {
@@ -30,6 +32,7 @@ bool InstanceChannel::Listen(std::function<void()> comeToFront) {
   channel_ = Platform::LocalChannel::Listen(
       Channel::kChannelName,
       [comeToFront](const Platform::ChannelMessage& message) -> Platform::ChannelAnswer {
+        if (message.kind == Channel::kWhichProcess) return {1, std::to_string(Platform::CurrentProcessId())};
         if (message.kind != Channel::kComeToFront) return {0, {}};
         // The listener's thread never touches the window: the GUI thread does.
         return {Platform::Ui::GuiThread::Post(comeToFront) ? 1 : 0, {}};

@@ -15,7 +15,9 @@
 
 #include "common/process/process_list.h"
 #include "main/command/frame_accessors.h"
+#include "platform/child_process.h"
 #include "platform/local_channel.h"
+#include "platform/process_handle.h"
 #include "testing/scoped_env.h"
 #include "testing/scratch_folder.h"
 #include "testing/temp_store_home.h"
@@ -85,6 +87,28 @@ TEST_F(WelcomeWindowTest, StartsOneWindowBringsItForwardAgainAndEndsIt) {
   EXPECT_EQ(WelcomersOf(runtime_.Path()), 1);
   window.Close();
   EXPECT_TRUE(PollFor([&] { return WelcomersOf(runtime_.Path()) == 0; })) << WelcomersOf(runtime_.Path());
+}
+
+TEST_F(WelcomeWindowTest, EndsOnlyTheWindowOfItsOwnChannel) {
+  // A window of another session (its own runtime folder), of the same program.
+  ShortFolder otherRuntime;
+  Platform::ChildProcess other;
+  {
+    KeloTest::ScopedEnv elsewhere{"XDG_RUNTIME_DIR", otherRuntime.Path().string()};
+    ASSERT_EQ(other.Start(WelcomeWindow::ProgramIn(GetModuleDirectory()), {}, GetModuleDirectory()),
+              Platform::Error::Success);
+    ASSERT_TRUE(PollFor([] { return Platform::LocalChannel::Answers("welcomer"); }));
+  }
+  WelcomeWindow window;
+  window.Show(GetModuleDirectory());
+  ASSERT_TRUE(PollFor([] { return Platform::LocalChannel::Answers("welcomer"); }));
+  EXPECT_EQ(WelcomersOf(runtime_.Path()), 1);
+  window.Close();
+  EXPECT_TRUE(PollFor([&] { return WelcomersOf(runtime_.Path()) == 0; }));
+  EXPECT_EQ(WelcomersOf(otherRuntime.Path()), 1);
+  Platform::ErrorCode error = 0;
+  if (auto handle = Platform::ProcessHandle::Open(other.ProcessId(), error)) handle->RequestEnd();
+  EXPECT_TRUE(PollFor([&] { return WelcomersOf(otherRuntime.Path()) == 0; }));
 }
 
 TEST_F(WelcomeWindowTest, WithoutTheProgramNothingStartsAndNothingFails) {
