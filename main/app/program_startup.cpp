@@ -23,6 +23,7 @@
 #include "main/app/server_pipe.h"
 #include "main/command/action_registry.h"
 #include "main/commands/recognition_services.h"
+#include "main/commands/welcome_window.h"
 #include "main/convert/import/convert_file_to_pdf.h"
 #include "main/convert/import/office_suite_conversion.h"
 #include "main/convert/program_document_exports.h"
@@ -446,6 +447,10 @@ bool ProgramStartup::IsPdfFile(const std::wstring& path) {
 }
 
 void ProgramStartup::RunCommand(int id) { ActionRegistry::Run(id); }
+
+void ProgramStartup::CloseWelcomeWindow() { WelcomeWindow::Instance().Close(); }
+
+void ProgramStartup::BringWelcomeWindowToTop() { WelcomeWindow::Instance().BringToTop(); }
 
 void ProgramStartup::RefreshCommand(int id) { ActionRegistry::Refresh(id); }
 

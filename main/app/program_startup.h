@@ -97,8 +97,8 @@ class ProgramStartup : public StartupServices,
   int RestoreAndShowMainWindow() override;
   void BringMainWindowToFront() override {}
   void ShowGraphicsFailureMessage() override;
-  void CloseWelcomeWindow() override {}
-  void BringWelcomeWindowToTop() override {}
+  void CloseWelcomeWindow() override;
+  void BringWelcomeWindowToTop() override;
   void ShutdownOcr() override {}
   void SaveOptimizedSaveSettings() override;
 

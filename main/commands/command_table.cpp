@@ -88,6 +88,7 @@
 #include "main/commands/type_text_action.h"
 #include "main/commands/undo_action.h"
 #include "main/commands/web_link_action.h"
+#include "main/commands/welcomer_action.h"
 #include "main/commands/zoom_action.h"
 #include "main/commands/zoom_step_action.h"
 
@@ -390,7 +391,7 @@ struct Factory {
   std::shared_ptr<Action> (*create)();
 };
 
-constexpr std::array<Factory, 137> kFactories{{
+constexpr std::array<Factory, 139> kFactories{{
     {"ActualSizeAction", &Make<ActualSizeAction>},
     {"AttachmentAction", &Make<AttachmentAction>},
     {"BetaFeedBackAction", &Make<BetaFeedBackAction>},
@@ -485,6 +486,7 @@ constexpr std::array<Factory, 137> kFactories{{
     {"SaveFileAction", &Make<SaveFileAction>},
     {"SaveFileAsAction", &Make<SaveFileAsAction>},
     {"SecureAndSignTabAction", &Make<SecureAndSignTabAction>},
+    {"ShowWelcomerAction", &Make<ShowWelcomerAction>},
     {"SingleAction", &Make<SingleAction>},
     {"StampAction", &Make<StampAction>},
     {"StampDeleteAction", &Make<StampDeleteAction>},
@@ -496,6 +498,7 @@ constexpr std::array<Factory, 137> kFactories{{
     {"SupportAction", &Make<SupportAction>},
     {"ViewTabAction", &Make<ViewTabAction>},
     {"WebResolutionAction", &Make<WebResolutionAction>},
+    {"WelcomerAction", &Make<WelcomerAction>},
     {"ZoomAction", &Make<ZoomAction>},
     {"ZoomInAction", &Make<ZoomInAction>},
     {"ZoomOutAction", &Make<ZoomOutAction>},
@@ -531,7 +534,7 @@ constexpr std::array<Factory, 137> kFactories{{
 }};
 
 // Classes not built yet: shown, disabled, doing nothing until their commands exist.
-constexpr std::array<std::string_view, 61> kPlaceholders{
+constexpr std::array<std::string_view, 59> kPlaceholders{
     "AboutAction",
     "AddCheckBoxAction",
     "AddComboBoxAction",
@@ -585,14 +588,12 @@ constexpr std::array<std::string_view, 61> kPlaceholders{
     "SetCalculationOrderAction",
     "SetTabOrderAction",
     "ShowSignaturePropertiesAction",
-    "ShowWelcomerAction",
     "SignatureAction",
     "SnapshotAction",
     "SplitDocumentAction",
     "UseGPUAcceleratedGraphicsAction",
     "ValidateSignatureAction",
     "ViewSignedVersionAction",
-    "WelcomerAction",
 };
 
 std::shared_ptr<Action> Create(std::string_view classKey) {

@@ -107,11 +107,16 @@ struct NotificationHeader {
   WindowHandle window = nullptr;
   unsigned code = 0;
 };
+// A `widget` element of the page asks for the window to place at its box: the owner answers it
+// in `outControlWindow` (null: the element stays an empty box).
 struct CreateControlParams : NotificationHeader {
   Engine::Element element;
+  WindowHandle outControlWindow = nullptr;
 };
+// The element of a placed window left the page; the window is no longer placed.
 struct DestroyControlParams : NotificationHeader {
   Engine::Element element;
+  WindowHandle controlWindow = nullptr;
 };
 // A resource the page refers to: the view answers its bytes through `data` and `ready`.
 struct LoadDataParams : NotificationHeader {

@@ -125,6 +125,7 @@ Engine::Element HtmlWindowEngine::ElementOf(ElementId id) const {
 }
 
 bool HtmlWindowEngine::LoadHtml(std::string_view html, const std::string& baseUrl) {
+  ReleaseControls(true);
   fields_.clear();
   focused_ = pressed_ = hover_ = kNoElement;
   scrollTop_ = 0;
@@ -167,9 +168,19 @@ bool HtmlWindowEngine::LoadHtml(std::string_view html, const std::string& baseUr
 
 HtmlWindowEngine::Control HtmlWindowEngine::KindOf(ElementId id) const {
   const std::string tag = Lower(document_->Tag(id));
-  if (tag == "button") return Control::Button;
+  if (tag == "button") {
+    // A button of type checkbox or radio is that kind of control, as the engine's pages write it.
+    const std::string type = Lower(document_->Attribute(id, "type").value_or("button"));
+    if (type == "checkbox") return Control::Checkbox;
+    if (type == "radio") return Control::Radio;
+    return Control::Button;
+  }
   if (tag == "a") return document_->Attribute(id, "href") ? Control::Link : Control::None;
-  if (tag != "input") return Control::None;
+  if (tag != "input") {
+    // Any element that its style sheet gives the button behaviour clicks as a button.
+    const auto behavior = document_->Style(id, "behavior");
+    return behavior && Lower(*behavior) == "button" ? Control::Button : Control::None;
+  }
   const std::string type = Lower(document_->Attribute(id, "type").value_or("text"));
   if (type == "text" || type.empty()) return Control::Text;
   if (type == "password") return Control::Password;
@@ -514,7 +525,80 @@ void HtmlWindowEngine::Update() {
   }
   scrollTop_ = std::clamp(scrollTop_, 0, std::max(pageHeight_ - client.bottom, 0));
   PlaceFields();
+  PlaceControls();
   window_.Invalidate();
+}
+
+bool HtmlWindowEngine::InPage(ElementId id) const {
+  const ElementId root = document_->Root();
+  if (root == kNoElement || !document_->Exists(id)) return false;
+  for (ElementId at = id; at != kNoElement; at = document_->Parent(at)) {
+    if (at == root) return true;
+  }
+  return false;
+}
+
+void HtmlWindowEngine::ReleaseControls(bool all) {
+  std::vector<std::pair<ElementId, HostedControl>> gone;
+  for (auto it = controls_.begin(); it != controls_.end();) {
+    if (!all && InPage(it->first)) {
+      ++it;
+      continue;
+    }
+    gone.emplace_back(*it);
+    it = controls_.erase(it);
+  }
+  for (const auto& [id, control] : gone) {
+    if (control.window == nullptr || control.life.expired()) continue;
+    control.window->Hide();
+    DestroyControlParams params;
+    params.window = &window_;
+    params.code = Notification::DestroyControl;
+    params.element = document_->Exists(id) ? ElementOf(id) : Engine::Element();
+    params.controlWindow = control.window;
+    // The owner may free the window now.
+    notify_(params);
+  }
+}
+
+void HtmlWindowEngine::PlaceControls() {
+  // An owner's answer may change the page and lay it out again: that pass places them.
+  if (placingControls_) return;
+  placingControls_ = true;
+  ReleaseControls(false);
+  const ElementId root = document_->Root();
+  const std::vector<ElementId> widgets =
+      root == kNoElement ? std::vector<ElementId>() : document_->Select(root, "widget");
+  for (const ElementId id : widgets) {
+    auto found = controls_.find(id);
+    if (found == controls_.end()) {
+      CreateControlParams params;
+      params.window = &window_;
+      params.code = Notification::CreateControl;
+      params.element = ElementOf(id);
+      notify_(params);
+      HostedControl control;
+      control.window = params.outControlWindow;
+      if (control.window != nullptr) control.life = control.window->Life();
+      found = controls_.emplace(id, control).first;
+    }
+    const HostedControl& control = found->second;
+    if (control.window == nullptr || control.life.expired()) continue;
+    const Engine::ElementRect box = document_->Location(id);
+    const bool shown = document_->Visible(id) && box.width > 0 && box.height > 0;
+    if (auto* surface = dynamic_cast<Platform::Ui::SurfaceWindow*>(control.window)) {
+      surface->SetGeometry({box.x, box.y - scrollTop_, box.x + box.width, box.y + box.height - scrollTop_});
+    } else {
+      control.window->Resize(box.width, box.height);
+    }
+    // Whatever the parent's state: a hidden parent's child would read as not visible either way.
+    if (shown) {
+      control.window->Show();
+    } else {
+      control.window->Hide();
+    }
+  }
+  placingControls_ = false;
 }
 
 Math::RECT HtmlWindowEngine::ThumbRect() const {
@@ -533,6 +617,7 @@ void HtmlWindowEngine::ScrollTo(int top) {
   if (top == scrollTop_) return;
   scrollTop_ = top;
   PlaceFields();
+  PlaceControls();
   window_.Invalidate();
 }
 

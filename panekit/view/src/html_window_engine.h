@@ -71,6 +71,11 @@ class HtmlWindowEngine {
   void FollowCapture();
   void MakeFields();
   void PlaceFields();
+  // The windows that `widget` elements host: asked for once per element, kept over the element's
+  // box and shown while it is visible; released when the element leaves the page.
+  void PlaceControls();
+  void ReleaseControls(bool all);
+  bool InPage(Engine::ElementId id) const;
   // The vertical scroll bar, shown at the right while the page is taller than the window.
   static constexpr int kBarWidth = 12;
   Math::RECT ThumbRect() const;
@@ -83,6 +88,12 @@ class HtmlWindowEngine {
   std::unique_ptr<Platform::Ui::BoxPainter> measure_;
   std::shared_ptr<Engine::HtmlDocument> document_;
   std::map<Engine::ElementId, std::unique_ptr<Field>> fields_;
+  struct HostedControl {
+    WindowHandle window = nullptr;
+    std::weak_ptr<const void> life;  // the window may go before its element does
+  };
+  std::map<Engine::ElementId, HostedControl> controls_;
+  bool placingControls_ = false;
   Engine::ElementId focused_ = Engine::kNoElement;
   Engine::ElementId pressed_ = Engine::kNoElement;
   Engine::ElementId hover_ = Engine::kNoElement;

@@ -125,6 +125,33 @@ TEST(HtmlViewTest, OpensHiddenWithThePageTitleAndDrawsItsReference) {
   KeloTest::ExpectMatchesReference(KeloTest::Grab(WindowOf(view)), DataFolder() / "html_view.png");
 }
 
+// Elements that click as controls besides the form's own: an element the style sheet gives the
+// button behaviour (clicked on its text too), and a button of type checkbox, which toggles.
+TEST(HtmlViewTest, ButtonBehaviourAndCheckboxButtons) {
+  TestView view(L"controls.html", PageParameters());
+  view.InitializeComplete();
+  ASSERT_TRUE(KeloTest::WaitUntil([&] { return WindowOf(view).IsVisible(); }, std::chrono::milliseconds(10000)));
+  KeloTest::ProcessEvents();
+  const auto clicksOn = [&](const std::string& selector) {
+    const auto id = ElementOf(view, selector).Id();
+    int clicks = 0;
+    for (const auto& seen : view.events)
+      if (seen.cmd == Panekit::BehaviorEvent::ButtonClick && seen.element == id) ++clicks;
+    return clicks;
+  };
+  ClickOn(view, "#inner");
+  ClickOn(view, "#plain");
+  EXPECT_EQ(clicksOn("#tile"), 1);
+  EXPECT_EQ(clicksOn("#plain"), 0);
+  const auto box = view.query("#box");
+  EXPECT_FALSE(box.get_state(Panekit::Engine::kStateChecked));
+  ClickOn(view, "#box");
+  EXPECT_TRUE(box.get_state(Panekit::Engine::kStateChecked));
+  EXPECT_EQ(clicksOn("#box"), 1);
+  ClickOn(view, "#box");
+  EXPECT_FALSE(box.get_state(Panekit::Engine::kStateChecked));
+}
+
 TEST(HtmlViewTest, WindowCommandsAndClosing) {
   auto loop = boost::make_shared<CountingLoop>();
   TestView view(L"view.html", PageParameters(loop));
