@@ -251,14 +251,17 @@ class LiteHtmlDocument final : public HtmlDocument {
 
   int ChildCount(ElementId id) const override {
     const auto el = Get(id);
-    return el ? static_cast<int>(ElementChildren(*el).size()) : 0;
+    if (el == nullptr) return 0;
+    const auto& children = ChildrenOf(*el);
+    return static_cast<int>(std::count_if(children.begin(), children.end(), IsElementNode));
   }
 
   ElementId Child(ElementId id, int index) const override {
     const auto el = Get(id);
     if (el == nullptr || index < 0) return kNoElement;
-    const auto children = ElementChildren(*el);
-    return index < static_cast<int>(children.size()) ? IdOf(children[index]) : kNoElement;
+    const auto& children = ChildrenOf(*el);
+    const std::size_t at = RawPositionOf(*el, index);
+    return at < children.size() ? IdOf(children[at]) : kNoElement;
   }
 
   std::vector<ElementId> Children(ElementId id) const override {
@@ -275,9 +278,12 @@ class LiteHtmlDocument final : public HtmlDocument {
     const auto el = Get(id);
     const auto parent = el ? el->parent() : nullptr;
     if (parent == nullptr) return -1;
-    const auto siblings = ElementChildren(*parent);
-    const auto at = std::find(siblings.begin(), siblings.end(), el);
-    return at == siblings.end() ? -1 : static_cast<int>(at - siblings.begin());
+    int index = 0;
+    for (const auto& sibling : ChildrenOf(*parent)) {
+      if (sibling == el) return index;
+      if (IsElementNode(sibling)) ++index;
+    }
+    return -1;
   }
 
   std::string Tag(ElementId id) const override {
@@ -429,10 +435,7 @@ class LiteHtmlDocument final : public HtmlDocument {
     const auto parent = Get(parentId);
     if (el == nullptr || parent == nullptr || el == parent || parent->is_ancestor(el)) return;
     if (const auto old = el->parent()) old->removeChild(el);
-    const auto siblings = ElementChildren(*parent);
-    const std::size_t at = index >= 0 && index < static_cast<int>(siblings.size()) ? RawIndex(*parent, siblings[index])
-                                                                                   : ChildrenOf(*parent).size();
-    InsertRaw(parent, el, at);
+    InsertRaw(parent, el, index < 0 ? ChildrenOf(*parent).size() : RawPositionOf(*parent, index));
     if (auto& entry = entries_[id]; entry.uses == 0) entry.keep.reset();
     stylesDirty_ = true;
   }
@@ -732,6 +735,19 @@ class LiteHtmlDocument final : public HtmlDocument {
       if (IsElementNode(child)) out.push_back(child);
     }
     return out;
+  }
+
+  // Where element child `index` of `parent` sits among all its children; the end when it has
+  // fewer. Walks the list in place: copying it made every append to a long list cost its length.
+  static std::size_t RawPositionOf(litehtml::element& parent, int index) {
+    const auto& children = ChildrenOf(parent);
+    if (index < 0 || static_cast<std::size_t>(index) >= children.size()) return children.size();
+    int seen = 0;
+    for (std::size_t at = 0; at < children.size(); ++at) {
+      if (!IsElementNode(children[at])) continue;
+      if (seen++ == index) return at;
+    }
+    return children.size();
   }
 
   static std::size_t RawIndex(litehtml::element& parent, const litehtml::element::ptr& child) {
