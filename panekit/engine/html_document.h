@@ -203,8 +203,8 @@ class HtmlDocument : public std::enable_shared_from_this<HtmlDocument> {
   // The narrowest the element's border box can be laid out, and its height at `width`.
   virtual int MinWidth(ElementId element) = 0;
   virtual int MinHeight(ElementId element, int width) = 0;
-  // Restyles and lays out again at the last width (with `now` at once, else at the next Layout or
-  // Draw); `now` restyles even before the first layout.
+  // Restyles the element (and what lies below it) and lays out again at the last width (with `now` at once, else at the
+  // next Layout or Draw); `now` restyles even before the first layout.
   virtual void Update(ElementId element, bool now) = 0;
   // The top a view `viewHeight` pixels high, now showing the page from `viewTop`, scrolls to so
   // that the element is in sight: unchanged when it already is, its top when it lies above or is

@@ -566,7 +566,8 @@ class LiteHtmlDocument final : public HtmlDocument {
 
   void Update(ElementId id, bool now) override {
     if (Get(id) == nullptr) return;
-    stylesDirty_ = true;
+    // The element and what lies below it; changes elsewhere are marked by the edits themselves.
+    MarkRestyle(id);
     if (!now) return;
     RestyleIfNeeded();
     if (width_ > 0) Layout(width_);

@@ -14,6 +14,7 @@
 #include "panekit/view/html_event_params.h"
 #include "platform/ui/box_painter.h"
 #include "platform/ui/surface_window.h"
+#include "scroll_bar_widget.h"
 
 namespace Panekit {
 
@@ -76,6 +77,9 @@ class HtmlWindowEngine {
   Math::RECT ThumbRect() const;
   bool ScrollBarInput(MessageCode message, int x, int y);
   void ScrollTo(int top);
+  // The page's scroll-bar widgets each get their handler; the first one, kNoElement when none.
+  void SyncScrollBars();
+  Engine::ElementId FirstScrollBar();
 
   Platform::Ui::SurfaceWindow& window_;
   ElementProcedure elementProcedure_;
@@ -83,6 +87,7 @@ class HtmlWindowEngine {
   std::unique_ptr<Platform::Ui::BoxPainter> measure_;
   std::shared_ptr<Engine::HtmlDocument> document_;
   std::map<Engine::ElementId, std::unique_ptr<Field>> fields_;
+  std::map<Engine::ElementId, std::shared_ptr<ScrollBarWidget>> scrollBars_;
   Engine::ElementId focused_ = Engine::kNoElement;
   Engine::ElementId pressed_ = Engine::kNoElement;
   Engine::ElementId hover_ = Engine::kNoElement;
