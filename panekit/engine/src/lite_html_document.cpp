@@ -45,14 +45,11 @@ std::optional<std::string> BoundedSelector(std::string_view selector) {
   return DoubleQuoteAttributeValues(selector);
 }
 
-bool IsTextNode(const litehtml::element::ptr& el) {
-  return dynamic_cast<litehtml::el_text*>(el.get()) != nullptr ||
-         dynamic_cast<litehtml::el_comment*>(el.get()) != nullptr;
-}
-
 // Elements as pages see them: no text runs, comments, generated ::before/::after boxes.
 bool IsElementNode(const litehtml::element::ptr& el) {
-  if (el == nullptr || IsTextNode(el)) return false;
+  // Text runs and comments have no tag name; the test runs for every child walked, so it asks
+  // the name instead of the type.
+  if (el == nullptr) return false;
   const char* tag = el->get_tagName();
   return tag != nullptr && *tag != '\0' && *tag != ':';
 }

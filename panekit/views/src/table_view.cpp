@@ -206,9 +206,12 @@ std::uint32_t TableView::GetCurrentRow() {
 boost::shared_ptr<TableView::Rows> TableView::GetSelectedRows() {
   auto rows = boost::make_shared<Rows>();
   const auto table = RowHolder();
-  const unsigned count = table.children_count();
-  for (unsigned i = fixedRows_; i < count; ++i) {
-    if (table.child(i).get_state(kChecked)) rows->push_back(i - fixedRows_);
+  const auto document = PageDocument();
+  if (table.is_null() || document == nullptr) return rows;
+  // One walk over the rows: looking each up by its number walks the list again.
+  const auto children = document->Children(table.get_element_uid());
+  for (std::size_t i = fixedRows_; i < children.size(); ++i) {
+    if ((document->State(children[i]) & kChecked) != 0) rows->push_back(static_cast<std::uint32_t>(i - fixedRows_));
   }
   return rows;
 }

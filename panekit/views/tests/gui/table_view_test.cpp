@@ -15,6 +15,7 @@
 #include <thread>
 #include <vector>
 
+#include "common/text_conversion.h"
 #include "panekit/storage/file_system_storage.h"
 #include "panekit/view/window_creation_strategy_default.h"
 #include "panekit/views/table_model_event_base.h"
@@ -75,7 +76,11 @@ class TestTable : public Panekit::TableView {
   std::vector<std::wstring> Shown() {
     std::vector<std::wstring> shown;
     const auto table = RowHolder();
-    for (unsigned i = GetFixedRows(); i < table.children_count(); ++i) shown.push_back(table.child(i).child(0).text());
+    const auto document = PageDocument();
+    const auto rows = document->Children(table.get_element_uid());
+    for (std::size_t i = GetFixedRows(); i < rows.size(); ++i) {
+      shown.push_back(Common::Utf8ToWide(document->Text(document->Child(rows[i], 0))));
+    }
     return shown;
   }
   std::wstring CurrentName() {
@@ -154,8 +159,12 @@ TEST(TableViewTest, TheScrollBarMovesTheWindowOverTheRows) {
     for (const std::uint32_t row : {top, top + 19}) {
       EXPECT_TRUE(document->Visible(holder.child(row + 1).get_element_uid())) << name << " row " << row;
     }
-    if (top > 0) EXPECT_FALSE(document->Visible(holder.child(top).get_element_uid())) << name;
-    if (top + 20 < 10000) EXPECT_FALSE(document->Visible(holder.child(top + 21).get_element_uid())) << name;
+    if (top > 0) {
+      EXPECT_FALSE(document->Visible(holder.child(top).get_element_uid())) << name;
+    }
+    if (top + 20 < 10000) {
+      EXPECT_FALSE(document->Visible(holder.child(top + 21).get_element_uid())) << name;
+    }
     EXPECT_EQ(document->Value(bar.get_element_uid()), Panekit::Engine::HtmlValue(static_cast<int>(top))) << name;
   };
   expectWindow(0, "loaded");
