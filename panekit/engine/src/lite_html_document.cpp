@@ -21,6 +21,7 @@
 #include "media_variable_filter.h"
 #include "panekit/engine/element_state.h"
 #include "panekit/engine/html_document.h"
+#include "platform/ui/box_painter.h"
 #include "selector_text.h"
 
 namespace Panekit::Engine {
@@ -585,6 +586,7 @@ class LiteHtmlDocument final : public HtmlDocument {
     container_.SetDrawing(&painter);
     document_->draw(reinterpret_cast<litehtml::uint_ptr>(&painter), x, y, &area);
     container_.SetDrawing(nullptr);
+    DrawHandlers(painter, x, y, clip);
   }
 
   bool SendEvent(ElementId target, unsigned code, unsigned reason, ElementId source) override {
@@ -949,6 +951,43 @@ class LiteHtmlDocument final : public HtmlDocument {
       }
     }
     return false;
+  }
+
+  // The handlers that draw, over their shown elements, in document order.
+  void DrawHandlers(Platform::Ui::BoxPainter& painter, int x, int y, const ElementRect& clip) {
+    std::vector<std::pair<ElementId, std::shared_ptr<EventHandler>>> drawing;
+    for (const auto& [id, entry] : entries_) {
+      for (const auto& handler : entry.handlers) {
+        if ((handler->Groups() & kGroupDraw) != 0) drawing.emplace_back(id, handler);
+      }
+    }
+    if (drawing.empty()) return;
+    std::erase_if(drawing, [&](const auto& item) { return !Visible(item.first); });
+    std::unordered_map<ElementId, std::size_t> order;
+    if (!drawing.empty()) {
+      std::size_t at = 0;
+      ForEachInOrder(document_->root(), [&](const litehtml::element::ptr& el) { order[IdOf(el)] = at++; });
+    }
+    std::stable_sort(drawing.begin(), drawing.end(),
+                     [&](const auto& a, const auto& b) { return order[a.first] < order[b.first]; });
+    painter.PushClip({clip.x, clip.y, clip.width, clip.height}, {});
+    for (const auto& [id, handler] : drawing) {
+      ElementRect box = Location(id);
+      box.x += x;
+      box.y += y;
+      try {
+        handler->OnDraw(*this, id, painter, box);
+      } catch (...) {
+        // A behaviour that cannot draw leaves the element as the page drew it.
+      }
+    }
+    painter.PopClip();
+  }
+
+  template <class Visit>
+  static void ForEachInOrder(const litehtml::element::ptr& el, const Visit& visit) {
+    if (IsElementNode(el)) visit(el);
+    for (const auto& child : ChildrenOf(*el)) ForEachInOrder(child, visit);
   }
 
   void DropBehavior(ElementId id) {
