@@ -41,7 +41,7 @@ class QtTrayIcon final : public TrayIcon {
     poll_.start(kAvailabilityPollMilliseconds);
   }
 
-  bool Available() const override { return available_; }
+  bool Available() const override { return QSystemTrayIcon::isSystemTrayAvailable(); }
 
   bool Show(std::span<const std::uint8_t> picture, const std::wstring& tip) override {
     if (!QSystemTrayIcon::isSystemTrayAvailable()) return false;
@@ -63,6 +63,12 @@ class QtTrayIcon final : public TrayIcon {
   void Hide() override { icon_.hide(); }
 
   bool Shown() const override { return icon_.isVisible(); }
+
+  Math::RECT Place() const override {
+    if (!icon_.isVisible()) return {};
+    const QRect place = icon_.geometry();
+    return {place.left(), place.top(), place.left() + place.width(), place.top() + place.height()};
+  }
 
   bool ShowMessage(const std::wstring& title, const std::wstring& text, int milliseconds) override {
     if (!icon_.isVisible() || !QSystemTrayIcon::supportsMessages()) return false;

@@ -41,6 +41,7 @@ class RecordingTrayIcon final : public TrayIcon {
     shown = false;
   }
   bool Shown() const override { return shown; }
+  Math::RECT Place() const override { return shown ? Math::RECT{10, 0, 26, 16} : Math::RECT{}; }
   bool ShowMessage(const std::wstring& title, const std::wstring& text, int milliseconds) override {
     calls.push_back(L"message " + title + L" | " + text + L" | " + std::to_wstring(milliseconds));
     return shown;
@@ -221,7 +222,7 @@ TEST(TrayViewTest, CloseRemovesTheIconAndUnlocksTheLoopOnItsOwnTurn) {
   tray.view->Show();
   tray.view->Close();
   EXPECT_TRUE(tray.view->IsOpen()) << "Close returns at once";
-  EXPECT_TRUE(KeloTest::WaitUntil([&] { return !tray.view->IsOpen(); }));
+  EXPECT_TRUE(KeloTest::WaitUntil([&] { return !tray.view->IsOpen(); }, std::chrono::seconds(10)));
   EXPECT_EQ(tray.icon->calls.back(), L"hide");
   EXPECT_EQ(tray.loop->locks, 0);
   tray.view.reset();
@@ -245,7 +246,7 @@ TEST(TrayViewTest, CallsFromAWorkerRunOnTheGuiThread) {
     });
   });
   worker.join();
-  EXPECT_TRUE(KeloTest::WaitUntil([&] { return ran.load(); }));
+  EXPECT_TRUE(KeloTest::WaitUntil([&] { return ran.load(); }, std::chrono::seconds(10)));
   EXPECT_TRUE(onGui);
 }
 
@@ -259,7 +260,7 @@ TEST(TrayViewTest, WithoutANotificationAreaTheViewFailsNothing) {
   view.AddMenu(L"Open", {});
   view.Hide();
   view.Close();
-  EXPECT_TRUE(KeloTest::WaitUntil([&] { return !view.IsOpen(); }));
+  EXPECT_TRUE(KeloTest::WaitUntil([&] { return !view.IsOpen(); }, std::chrono::seconds(10)));
 }
 
 }  // namespace

@@ -10,6 +10,8 @@
 #include <span>
 #include <string>
 
+#include "common/math/win_rect.h"
+
 namespace Platform::Ui {
 
 class TrayIcon {
@@ -30,6 +32,8 @@ class TrayIcon {
   virtual bool Show(std::span<const std::uint8_t> picture, const std::wstring& tip) = 0;
   virtual void Hide() = 0;
   virtual bool Shown() const = 0;
+  // Where the icon stands, in desktop pixels; empty while it is not shown.
+  virtual Math::RECT Place() const = 0;
   // A message shown over the icon for about `milliseconds`; false when the icon is not shown or
   // the desktop cannot show one.
   virtual bool ShowMessage(const std::wstring& title, const std::wstring& text, int milliseconds) = 0;
