@@ -391,8 +391,10 @@ class LiteHtmlDocument final : public HtmlDocument {
     auto nodes = ParseFragment(parent->get_tagName() ? parent->get_tagName() : "", html);
     auto& children = ChildrenOf(*parent);
     std::size_t at = children.size();
+    bool removedBehavior = place == HtmlPlace::ReplaceElement && HoldsBehavior(el);
     switch (place) {
       case HtmlPlace::ReplaceContent:
+        for (const auto& child : children) removedBehavior = removedBehavior || HoldsBehavior(child);
         RemoveAllChildren(*parent);
         at = 0;
         break;
@@ -404,15 +406,17 @@ class LiteHtmlDocument final : public HtmlDocument {
     }
     for (auto& node : nodes) InsertRaw(parent, node, at++);
     if (place == HtmlPlace::ReplaceElement) DetachElement(el);
-    stylesDirty_ = true;
+    EditedUnder(parent, removedBehavior);
   }
 
   void SetText(ElementId id, std::string_view text) override {
     const auto el = Get(id);
     if (el == nullptr) return;
     if (text.empty()) {
+      bool removedBehavior = false;
+      for (const auto& child : ChildrenOf(*el)) removedBehavior = removedBehavior || HoldsBehavior(child);
       RemoveAllChildren(*el);
-      stylesDirty_ = true;
+      EditedUnder(el, removedBehavior);
       return;
     }
     SetHtml(id, EscapeText(text, false), HtmlPlace::ReplaceContent);
@@ -766,6 +770,29 @@ class LiteHtmlDocument final : public HtmlDocument {
     }
     at = std::min(at, children.size() - 1);
     std::rotate(children.begin() + static_cast<std::ptrdiff_t>(at), children.end() - 1, children.end());
+  }
+
+  // Whether the element or one below it serves a behaviour.
+  bool HoldsBehavior(const litehtml::element::ptr& el) const {
+    if (const auto found = byElement_.find(el.get()); found != byElement_.end()) {
+      const auto entry = entries_.find(found->second);
+      if (entry != entries_.end() && entry->second.behavior != nullptr) return true;
+    }
+    for (const auto& child : ChildrenOf(*el)) {
+      if (HoldsBehavior(child)) return true;
+    }
+    return false;
+  }
+
+  // The content under `parent` changed: it and what lies below it are styled again, not the
+  // page (a cell's new text would restyle every row of a long table). Only a restyle of the
+  // whole page takes the behaviours of removed elements away, so removing one asks for that.
+  void EditedUnder(const litehtml::element::ptr& parent, bool removedBehavior) {
+    if (removedBehavior) {
+      stylesDirty_ = true;
+    } else {
+      MarkRestyle(IdOf(parent));
+    }
   }
 
   void RemoveAllChildren(litehtml::element& el) {

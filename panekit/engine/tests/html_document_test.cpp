@@ -291,16 +291,28 @@ TEST(HtmlDocumentTest, InputReachesTheHandlersOfItsGroupAndBehavioursFollowTheSt
   document.Detach(row);
   document.Layout(400);
   EXPECT_EQ(log, (std::vector<std::string>{"known attached", "known detached"}));
+
+  // Content that replaces an element with a behaviour takes the behaviour away too.
+  log.clear();
+  const ElementId holder = page.One("#row-3 td");
+  document.SetHtml(holder, "<span id=\"served\" style=\"behavior: known\">x</span>",
+                   Panekit::Engine::HtmlPlace::ReplaceContent);
+  document.Layout(400);
+  EXPECT_EQ(log, std::vector<std::string>{"known attached"});
+  document.SetText(holder, "plain");
+  document.Layout(400);
+  EXPECT_EQ(log, (std::vector<std::string>{"known attached", "known detached"}));
 }
 
-// A change of states or attributes restyles the changed elements only; what the page shows must
-// not tell it from a restyle of the whole page, with and without rules that select by a sibling.
+// A change of states, attributes or content restyles the changed elements only; what the page
+// shows must not tell it from a restyle of the whole page, with and without rules that select by
+// a sibling.
 TEST(HtmlDocumentTest, RestylingChangedElementsMatchesRestylingThePage) {
   for (const std::string sibling : {"", "tr:current + tr td { font-size: 20px; }"}) {
     SCOPED_TRACE(sibling);
     const std::string page =
         "<html><head><style>td { font-size: 12px; } tr:current td { font-size: 18px; color: #ff0000; }"
-        " .wide td { padding: 6px; } tr:checked { background-color: #00ff00; }" +
+        " .wide td { padding: 6px; } tr:checked { background-color: #00ff00; } td b { font-size: 22px; }" +
         sibling +
         "</style></head><body><table id=\"t\"><tr><td>a</td></tr><tr><td>b</td></tr>"
         "<tr><td>c</td></tr><tr><td>d</td></tr></table><p id=\"after\">after</p></body></html>";
@@ -314,6 +326,9 @@ TEST(HtmlDocumentTest, RestylingChangedElementsMatchesRestylingThePage) {
       ASSERT_EQ(rows.size(), 4u);
       document->SetState(rows[1], Panekit::Engine::kStateCurrent | Panekit::Engine::kStateChecked, 0);
       document->SetAttribute(rows[0], "class", std::string("wide"));
+      const auto cells = document->Select(document->Root(), "td");
+      document->SetHtml(cells[2], "<b>bold</b> text", Panekit::Engine::HtmlPlace::ReplaceContent);
+      document->SetText(cells[3], "");
       if (document == whole) document->Update(document->Root(), true);
       document->Layout(300);
     }
