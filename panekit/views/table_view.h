@@ -106,6 +106,7 @@ class TableView : public HtmlView {
   std::uint32_t top_ = 0;
   int rowHeight_ = 0;
   std::vector<Engine::ElementId> shownRows_;
+  mutable jquery::object scrollBar_;
 };
 
 }  // namespace Panekit

@@ -540,11 +540,14 @@ void HtmlWindowEngine::SyncScrollBars() {
 }
 
 ElementId HtmlWindowEngine::FirstScrollBar() {
-  SyncScrollBars();
-  const ElementId root = document_->Root();
-  if (root == kNoElement) return kNoElement;
-  const auto bars = document_->Select(root, "widget[type='vscrollbar']");
-  return bars.empty() ? kNoElement : bars.front();
+  std::erase_if(scrollBars_, [&](const auto& entry) { return !document_->Exists(entry.first); });
+  if (scrollBars_.size() < 2) return scrollBars_.empty() ? kNoElement : scrollBars_.begin()->first;
+  // Several: the first in the page.
+  const auto bars = document_->Select(document_->Root(), "widget[type='vscrollbar']");
+  for (const ElementId id : bars) {
+    if (scrollBars_.contains(id)) return id;
+  }
+  return kNoElement;
 }
 
 void HtmlWindowEngine::Update() {

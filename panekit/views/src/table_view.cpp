@@ -55,8 +55,15 @@ void TableView::ReadOptions() {
 }
 
 jquery::object TableView::PageScrollBar() const {
+  // Kept while it is in the page: looking it up walks every row.
+  const auto document = PageDocument();
+  if (document != nullptr && !scrollBar_.is_null() &&
+      document->Parent(scrollBar_.get_element_uid()) != Engine::kNoElement) {
+    return scrollBar_;
+  }
   const auto found = query("widget[type='vscrollbar']");
-  return found.is_null() ? found : found.get(0);
+  scrollBar_ = found.is_null() ? found : found.get(0);
+  return scrollBar_;
 }
 
 jquery::object TableView::get_v_scrollbar(const jquery::object& element) const {
