@@ -222,6 +222,11 @@ TEST(TableViewTest, TheScrollBarMovesTheWindowOverTheRows) {
   model->Raise(TableModelEventBase::CreateUpdate({9980}));
   EXPECT_EQ(view.Shown()[9980], L"changed");
   EXPECT_TRUE(document->Visible(view.RowHolder().child(9981).get_element_uid()));
+  // A lower window shows fewer rows.
+  view.GetWindowHandler()->Resize(320, 176);
+  KeloTest::ProcessEvents();
+  EXPECT_EQ(view.GetShownRowCount(), 10u);
+  EXPECT_FALSE(document->Visible(view.RowHolder().child(view.GetFirstShownRow() + 11).get_element_uid()));
 }
 
 TEST(TableViewTest, ReadsTheTableOptionsAndFailsOnBadPages) {
