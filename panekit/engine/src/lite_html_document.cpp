@@ -5,6 +5,7 @@
 // litehtml's element headers need the main header first.
 #include <el_comment.h>
 #include <el_image.h>
+#include <el_space.h>
 #include <el_text.h>
 
 #include <algorithm>
@@ -412,10 +413,11 @@ class LiteHtmlDocument final : public HtmlDocument {
   void SetText(ElementId id, std::string_view text) override {
     const auto el = Get(id);
     if (el == nullptr) return;
-    if (text.empty()) {
+    if (text.empty() || IsPlainText(el, text)) {
       bool removedBehavior = false;
       for (const auto& child : ChildrenOf(*el)) removedBehavior = removedBehavior || HoldsBehavior(child);
       RemoveAllChildren(*el);
+      AppendPlainText(el, text);
       EditedUnder(el, removedBehavior);
       return;
     }
@@ -770,6 +772,37 @@ class LiteHtmlDocument final : public HtmlDocument {
     }
     at = std::min(at, children.size() - 1);
     std::rotate(children.begin() + static_cast<std::ptrdiff_t>(at), children.end() - 1, children.end());
+  }
+
+  // Text that the parser would make into words and single spaces only, under a parent that keeps
+  // text where it is: no control characters, no ideographs (the parser makes each a word of its
+  // own), no table parts (whose text the parser moves out).
+  static bool IsPlainText(const litehtml::element::ptr& el, std::string_view text) {
+    const std::string tag = Lower(el->get_tagName() != nullptr ? el->get_tagName() : "");
+    if (tag == "table" || tag == "tbody" || tag == "thead" || tag == "tfoot" || tag == "tr") return false;
+    if (tag == "style" || tag == "script" || tag == "textarea" || tag == "title") return false;
+    for (const char c : text) {
+      const auto byte = static_cast<unsigned char>(c);
+      if (byte < 0x20 || byte == 0x7F || (byte >= 0xE4 && byte <= 0xE9)) return false;
+    }
+    return true;
+  }
+
+  // The parser's nodes for plain text, made without parsing a page for each text (a page per
+  // cell made filling a long table slow): each word a text run, each space a space run.
+  void AppendPlainText(const litehtml::element::ptr& el, std::string_view text) {
+    std::size_t at = 0;
+    while (at < text.size()) {
+      const std::size_t space = text.find(' ', at);
+      const std::size_t end = space == std::string_view::npos ? text.size() : space;
+      if (end > at) {
+        const std::string word(text.substr(at, end - at));
+        InsertRaw(el, std::make_shared<litehtml::el_text>(word.c_str(), document_), ChildrenOf(*el).size());
+      }
+      if (space == std::string_view::npos) break;
+      InsertRaw(el, std::make_shared<litehtml::el_space>(" ", document_), ChildrenOf(*el).size());
+      at = space + 1;
+    }
   }
 
   // Whether the element or one below it serves a behaviour.

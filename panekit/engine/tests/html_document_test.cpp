@@ -304,6 +304,56 @@ TEST(HtmlDocumentTest, InputReachesTheHandlersOfItsGroupAndBehavioursFollowTheSt
   EXPECT_EQ(log, (std::vector<std::string>{"known attached", "known detached"}));
 }
 
+// Text set on an element lays out as the same text parsed as HTML: words wrap alike in a narrow
+// box, whatever the spaces, marks and letters.
+TEST(HtmlDocumentTest, TextLaysOutAsTheSameTextParsed) {
+  const std::string page =
+      "<html><head><style>div { width: 30px; font-size: 10px; }</style></head>"
+      "<body><div id=\"box\">old <b>words</b></div><p>after</p></body></html>";
+  const std::string texts[] = {"plain",
+                               "two words here",
+                               "  lead and trail  ",
+                               "a  double   gap",
+                               "& <b>not bold</b> &amp;",
+                               "tab\there",
+                               "line\nbreak",
+                               "\xE6\x97\xA5\xE6\x9C\xAC \xE8\xAA\x9E",
+                               "na\xC3\xAFve caf\xC3\xA9 \xC2\xA0nbsp"};
+  for (const std::string& text : texts) {
+    SCOPED_TRACE(text);
+    std::string escaped;
+    for (const char c : text) {
+      if (c == '&')
+        escaped += "&amp;";
+      else if (c == '<')
+        escaped += "&lt;";
+      else
+        escaped += c;
+    }
+    PanekitTest::RecordingPainter painter;
+    const auto set = Panekit::Engine::MakeHtmlDocument(painter);
+    const auto parsed = Panekit::Engine::MakeHtmlDocument(painter);
+    for (const auto& document : {set, parsed}) {
+      document->Load(page, "file:///text.html", {});
+      document->Layout(300);
+      const ElementId box = document->Select(document->Root(), "#box").front();
+      if (document == set) {
+        document->SetText(box, text);
+      } else {
+        document->SetHtml(box, escaped, Panekit::Engine::HtmlPlace::ReplaceContent);
+      }
+      document->Layout(300);
+    }
+    const ElementId setBox = set->Select(set->Root(), "#box").front();
+    const ElementId parsedBox = parsed->Select(parsed->Root(), "#box").front();
+    EXPECT_EQ(set->Text(setBox), parsed->Text(parsedBox));
+    EXPECT_EQ(set->Html(setBox, true), parsed->Html(parsedBox, true));
+    EXPECT_EQ(set->Location(setBox), parsed->Location(parsedBox));
+    EXPECT_EQ(set->Location(set->Select(set->Root(), "p").front()),
+              parsed->Location(parsed->Select(parsed->Root(), "p").front()));
+  }
+}
+
 // A change of states, attributes or content restyles the changed elements only; what the page
 // shows must not tell it from a restyle of the whole page, with and without rules that select by
 // a sibling.
