@@ -105,7 +105,9 @@ void TableView::ShowRowsFrom(std::int64_t top) {
     document->SetStyle(first, "display", "");
     Table().update(true);
     rowHeight_ = document->Location(first).height;
-    document->SetStyle(first, "display", "none");
+    if (std::find(shownRows_.begin(), shownRows_.end(), first) == shownRows_.end()) {
+      document->SetStyle(first, "display", "none");
+    }
   }
   const std::uint32_t shown = GetShownRowCount();
   top_ = static_cast<std::uint32_t>(std::clamp<std::int64_t>(top, 0, rows - shown));
