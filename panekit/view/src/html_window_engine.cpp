@@ -127,6 +127,7 @@ Engine::Element HtmlWindowEngine::ElementOf(ElementId id) const {
 bool HtmlWindowEngine::LoadHtml(std::string_view html, const std::string& baseUrl) {
   ReleaseControls(true);
   fields_.clear();
+  scrollBars_.clear();
   focused_ = pressed_ = hover_ = kNoElement;
   scrollTop_ = 0;
   buttonsDown_ = 0;
@@ -153,6 +154,7 @@ bool HtmlWindowEngine::LoadHtml(std::string_view html, const std::string& baseUr
     }
   }
   MakeFields();
+  SyncScrollBars();
   // Styled now, so that the page's behaviours are attached before anything is shown.
   if (root != kNoElement) document_->Update(root, true);
   Update();
@@ -325,7 +327,16 @@ void HtmlWindowEngine::MouseInput(MessageCode message, MessageWParam wParam, Mes
   const int x = Message::PointX(lParam), y = Message::PointY(lParam);
   if (message == Message::MouseWheel) {
     const int notches = static_cast<int>(static_cast<std::intptr_t>(wParam) >> 16);
-    ScrollTo(scrollTop_ - notches * 48);
+    const ElementId bar = pageHeight_ <= window_.ClientRect().bottom ? FirstScrollBar() : kNoElement;
+    if (bar != kNoElement) {
+      // A page that fits its window scrolls by its scroll bar: three steps a notch.
+      for (int i = 0; i < std::abs(notches) * 3; ++i) {
+        scrollBars_[bar]->Command(bar, notches > 0 ? ScrollCommand::StepMinus : ScrollCommand::StepPlus, 0);
+      }
+      window_.Invalidate();
+    } else {
+      ScrollTo(scrollTop_ - notches * 48);
+    }
     handled = true;
     return;
   }
@@ -433,6 +444,21 @@ void HtmlWindowEngine::KeyInput(MessageCode message, MessageWParam wParam, Messa
     return;
   }
   if (message != Message::KeyDown) return;
+  namespace Key = Platform::Ui::VirtualKey;
+  const int scrollKey = params.keyCode;
+  if (scrollKey == Key::Prior || scrollKey == Key::Next || scrollKey == Key::Home || scrollKey == Key::End) {
+    // The page's scroll bar takes the scrolling keys that nothing else took.
+    if (const ElementId bar = FirstScrollBar(); bar != kNoElement) {
+      const unsigned command = scrollKey == Key::Prior  ? ScrollCommand::PageMinus
+                               : scrollKey == Key::Next ? ScrollCommand::PagePlus
+                               : scrollKey == Key::Home ? ScrollCommand::Home
+                                                        : ScrollCommand::End;
+      scrollBars_[bar]->Command(bar, command, 0);
+      handled = true;
+      window_.Invalidate();
+      return;
+    }
+  }
   if (params.keyCode == Platform::Ui::VirtualKey::Tab) {
     MoveFocus(false);
     handled = true;
@@ -512,7 +538,31 @@ void HtmlWindowEngine::FollowCapture() {
   }
 }
 
+void HtmlWindowEngine::SyncScrollBars() {
+  std::erase_if(scrollBars_, [&](const auto& entry) { return !document_->Exists(entry.first); });
+  const ElementId root = document_->Root();
+  if (root == kNoElement) return;
+  for (const ElementId id : document_->Select(root, "widget[type='vscrollbar']")) {
+    if (scrollBars_.contains(id)) continue;
+    auto bar = std::make_shared<ScrollBarWidget>(document_, &elementProcedure_);
+    document_->AttachHandler(id, bar);
+    scrollBars_.emplace(id, std::move(bar));
+  }
+}
+
+ElementId HtmlWindowEngine::FirstScrollBar() {
+  std::erase_if(scrollBars_, [&](const auto& entry) { return !document_->Exists(entry.first); });
+  if (scrollBars_.size() < 2) return scrollBars_.empty() ? kNoElement : scrollBars_.begin()->first;
+  // Several: the first in the page.
+  const auto bars = document_->Select(document_->Root(), "widget[type='vscrollbar']");
+  for (const ElementId id : bars) {
+    if (scrollBars_.contains(id)) return id;
+  }
+  return kNoElement;
+}
+
 void HtmlWindowEngine::Update() {
+  SyncScrollBars();
   const Math::RECT client = window_.ClientRect();
   const int width = client.right;
   barShown_ = false;
@@ -659,6 +709,12 @@ void HtmlWindowEngine::Paint(Platform::Ui::PaintSurface& surface, const Math::RE
   const auto painter = Platform::Ui::MakeSurfacePainter(&surface);
   document_->Draw(*painter, 0, -scrollTop_,
                   {dirty.left, dirty.top, dirty.right - dirty.left, dirty.bottom - dirty.top});
+  for (const auto& [id, bar] : scrollBars_) {
+    if (!document_->Visible(id)) continue;
+    Engine::ElementRect box = document_->Location(id);
+    box.y -= scrollTop_;
+    bar->Paint(surface, box);
+  }
   if (barShown_) {
     const Math::RECT client = window_.ClientRect();
     surface.Fill({client.right - kBarWidth, 0, client.right, client.bottom}, 0xFFF0F0F0);

@@ -14,6 +14,7 @@
 #include "panekit/view/html_event_params.h"
 #include "platform/ui/box_painter.h"
 #include "platform/ui/surface_window.h"
+#include "scroll_bar_widget.h"
 
 namespace Panekit {
 
@@ -81,6 +82,9 @@ class HtmlWindowEngine {
   Math::RECT ThumbRect() const;
   bool ScrollBarInput(MessageCode message, int x, int y);
   void ScrollTo(int top);
+  // The page's scroll-bar widgets each get their handler; the first one, kNoElement when none.
+  void SyncScrollBars();
+  Engine::ElementId FirstScrollBar();
 
   Platform::Ui::SurfaceWindow& window_;
   ElementProcedure elementProcedure_;
@@ -94,6 +98,7 @@ class HtmlWindowEngine {
   };
   std::map<Engine::ElementId, HostedControl> controls_;
   bool placingControls_ = false;
+  std::map<Engine::ElementId, std::shared_ptr<ScrollBarWidget>> scrollBars_;
   Engine::ElementId focused_ = Engine::kNoElement;
   Engine::ElementId pressed_ = Engine::kNoElement;
   Engine::ElementId hover_ = Engine::kNoElement;
