@@ -259,14 +259,14 @@ TEST_F(ScanToDocumentOracleTest, ImagesAreNumberedUnlessThereIsOnlyOne) {
   EXPECT_EQ(host.shown[0], output / "images") << "several files: the folder is shown";
 }
 
-// Disabled: a flatbed job after feeder jobs in the same process does not complete on the test
-// device (each passes when run alone); to be traced in the scanning library's session handling.
+// The flatbed gives one page a batch. Run after the feeder jobs in the same process, these caught
+// the device's reader being cancelled while it still freed its buffer.
 class FlatbedScanOracleTest : public ScanToDocumentOracleTest {
  protected:
   FlatbedScanOracleTest() { source.clear(); }
 };
 
-TEST_F(FlatbedScanOracleTest, DISABLED_OneImageHasNoNumberAndReplacesAnExistingFileWithoutAQuestion) {
+TEST_F(FlatbedScanOracleTest, OneImageHasNoNumberAndReplacesAnExistingFileWithoutAQuestion) {
   ScanData& single = Settings(ScanData::NewImage);
   single.filePrefix = L"page";
   single.targetPath = output.Path().wstring();
@@ -278,7 +278,7 @@ TEST_F(FlatbedScanOracleTest, DISABLED_OneImageHasNoNumberAndReplacesAnExistingF
   EXPECT_NE(Core::Image::LoadFromFile(target), nullptr) << "replaced by the scan";
 }
 
-TEST_F(FlatbedScanOracleTest, DISABLED_WithThePromptNumberingGoesOnAndAnExistingFileIsAsked) {
+TEST_F(FlatbedScanOracleTest, WithThePromptNumberingGoesOnAndAnExistingFileIsAsked) {
   ScanData& prompted = Settings(ScanData::NewImage);
   prompted.filePrefix = L"p";
   prompted.targetPath = output.Path().wstring();
