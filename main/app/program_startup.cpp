@@ -24,6 +24,7 @@
 #include "main/command/action_registry.h"
 #include "main/commands/recognition_services.h"
 #include "main/convert/import/convert_file_to_pdf.h"
+#include "main/convert/import/new_pdf_document.h"
 #include "main/convert/import/office_suite_conversion.h"
 #include "main/convert/program_document_exports.h"
 #include "main/dialogs/open_file_from_web_dialog.h"
@@ -48,6 +49,7 @@
 #include "main/panes/recent_documents_view.h"
 #include "main/ribbon/command_icons.h"
 #include "main/ribbon/pdf_ribbon_bar.h"
+#include "main/scan/program_scan_host.h"
 #include "main/tools/clipboard_helpers.h"
 #include "platform/module_path.h"
 #include "platform/named_mutex.h"
@@ -88,6 +90,7 @@ ProgramStartup::~ProgramStartup() {
   fileOpen_.reset();
   documents_.reset();
   frame_.reset();
+  scanHost_.reset();
   JavaScript::SetScriptAppHost(nullptr);
   JavaScript::ReleaseEngine();
   if (pdfCoreStarted_) Core::PDFCore::Shutdown();
@@ -235,6 +238,14 @@ void ProgramStartup::StartDocuments() {
   };
   InstallRecognitionServices(RecognitionServices::Program(
       [this] { return OCR::ProgramRecognizeDialogUi(SkinDialog::MainWindow(), *fileOpen_, *documentUi_); }));
+}
+
+Scanner::ScanHost* ProgramStartup::ScanHost() {
+  if (!scanHost_ && fileOpen_ && documents_)
+    scanHost_ = std::make_unique<Scanner::ProgramScanHost>(
+        *fileOpen_, *documents_, [this](const std::filesystem::path& path) { documentUi_->ShellOpen(path); },
+        Converter::Import::EmptyTemplatePath());
+  return scanHost_.get();
 }
 
 std::uint32_t ProgramStartup::MainWindowHandle() { return frame_ ? frame_->Window().Id().value : 0; }

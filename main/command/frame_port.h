@@ -9,6 +9,10 @@ class StampsGalleryManager;
 struct StampInfo;
 struct StampInfoCustom;
 
+namespace Scanner {
+class CreateFromScannerManager;
+}
+
 class FramePort {
  public:
   virtual ~FramePort() = default;
@@ -42,4 +46,6 @@ class FramePort {
   virtual void AttachSignaturesPane() = 0;
   // Shows the docking pane `id` when it is closed or hidden, closes it otherwise.
   virtual void TogglePane(int /*id*/) {}
+  // The frame's scan-to-document manager; null when the program gives scans no host.
+  virtual std::shared_ptr<Scanner::CreateFromScannerManager> GetScannerManager() { return nullptr; }
 };

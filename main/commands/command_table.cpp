@@ -17,6 +17,7 @@
 #include "main/commands/copy_action.h"
 #include "main/commands/copy_original_image_action.h"
 #include "main/commands/copy_text_as_table_action.h"
+#include "main/commands/create_from_scanner_action.h"
 #include "main/commands/crop_action.h"
 #include "main/commands/custom_resolution_action.h"
 #include "main/commands/cut_action.h"
@@ -75,6 +76,7 @@
 #include "main/commands/rotate_action.h"
 #include "main/commands/save_file_action.h"
 #include "main/commands/save_file_as_action.h"
+#include "main/commands/scan_and_recognize_action.h"
 #include "main/commands/select_all_text.h"
 #include "main/commands/select_text_action.h"
 #include "main/commands/stamp_action.h"
@@ -389,7 +391,7 @@ struct Factory {
   std::shared_ptr<Action> (*create)();
 };
 
-constexpr std::array<Factory, 136> kFactories{{
+constexpr std::array<Factory, 138> kFactories{{
     {"ActualSizeAction", &Make<ActualSizeAction>},
     {"AttachmentAction", &Make<AttachmentAction>},
     {"BetaFeedBackAction", &Make<BetaFeedBackAction>},
@@ -408,6 +410,7 @@ constexpr std::array<Factory, 136> kFactories{{
     {"ConvertToTxtAction", &Make<ConvertToTxtAction>},
     {"CopyOriginalImageAction", &Make<CopyOriginalImageAction>},
     {"CreateAndConvertTabAction", &Make<CreateAndConvertTabAction>},
+    {"CreateFromScannerAction", &Make<CreateFromScannerAction>},
     {"CropAction", &Make<CropAction>},
     {"CustomResolutionAction", &Make<CustomResolutionAction>},
     {"CustomTabAction", &Make<CustomTabAction>},
@@ -483,6 +486,7 @@ constexpr std::array<Factory, 136> kFactories{{
     {"RightRotateAction", &Make<RightRotateAction>},
     {"SaveFileAction", &Make<SaveFileAction>},
     {"SaveFileAsAction", &Make<SaveFileAsAction>},
+    {"ScanAndRecognizeAction", &Make<ScanAndRecognizeAction>},
     {"SecureAndSignTabAction", &Make<SecureAndSignTabAction>},
     {"SingleAction", &Make<SingleAction>},
     {"StampAction", &Make<StampAction>},
@@ -529,7 +533,7 @@ constexpr std::array<Factory, 136> kFactories{{
 }};
 
 // Classes not built yet: shown, disabled, doing nothing until their commands exist.
-constexpr std::array<std::string_view, 62> kPlaceholders{
+constexpr std::array<std::string_view, 60> kPlaceholders{
     "AboutAction",
     "AddCheckBoxAction",
     "AddComboBoxAction",
@@ -547,7 +551,6 @@ constexpr std::array<std::string_view, 62> kPlaceholders{
     "CompareSignedVersionAction",
     "CopyModeAction",
     "CreateAllPagesHeaderAction",
-    "CreateFromScannerAction",
     "CreateHeaderAction",
     "CreateOddEvenPagesHeadderAction",
     "DeletePageAction",
@@ -578,7 +581,6 @@ constexpr std::array<std::string_view, 62> kPlaceholders{
     "PrintFileAction",
     "RemovePageNumbersAction",
     "RotatePageAction",
-    "ScanAndRecognizeAction",
     "SecurityAction",
     "SendFileAction",
     "SetCalculationOrderAction",

@@ -43,6 +43,7 @@
 #include "main/ribbon/pdf_ribbon_bar.h"
 #include "main/ribbon/ribbon_translation.h"
 #include "main/ribbon/stamps_gallery.h"
+#include "main/scan/create_from_scanner_manager.h"
 #include "main/view/cursor.h"
 #include "platform/ui/application.h"
 #include "platform/ui/clipboard.h"
@@ -547,6 +548,15 @@ Platform::Ui::Window* MainFrame::GetActiveAttachmentsWindow() {
   if (!window_) return nullptr;
   const auto found = children_.find(window_->Documents().Active());
   return found == children_.end() ? nullptr : found->second->Document().AttachmentsWindow();
+}
+
+std::shared_ptr<Scanner::CreateFromScannerManager> MainFrame::GetScannerManager() {
+  if (!scanner_) {
+    Scanner::ScanHost* host = services_.ScanHost();
+    if (!host) return nullptr;
+    scanner_ = std::make_shared<Scanner::CreateFromScannerManager>(window_.get(), *host);
+  }
+  return scanner_;
 }
 
 void MainFrame::TogglePane(int id) {

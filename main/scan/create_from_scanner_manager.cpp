@@ -11,6 +11,7 @@
 #include "main/scan/new_pdf_file_builder.h"
 #include "main/scan/scan_host.h"
 #include "main/scan/scanbridge_source.h"
+#include "platform/timer_service.h"
 
 namespace Scanner {
 
@@ -34,7 +35,24 @@ CreateFromScannerManager::CreateFromScannerManager(ScanSource::WindowHandle owne
   if (!sources_) sources_ = [] { return std::make_unique<ScanbridgeSource>(); };
 }
 
-CreateFromScannerManager::~CreateFromScannerManager() = default;
+CreateFromScannerManager::~CreateFromScannerManager() { StopTimer(); }
+
+void CreateFromScannerManager::StartTimer() {
+  if (timerRunning_) return;
+  const std::shared_ptr<Platform::TimerService> timers = Platform::TimerService::Current();
+  if (!timers) return;
+  timers->Set(kAcquisitionTimer, kAcquisitionPeriod, [this](int) {
+    if (scanning_) ProcessMessage(nullptr);
+  });
+  timerRunning_ = true;
+}
+
+void CreateFromScannerManager::StopTimer() {
+  if (!timerRunning_) return;
+  if (const std::shared_ptr<Platform::TimerService> timers = Platform::TimerService::Current())
+    timers->Kill(kAcquisitionTimer);
+  timerRunning_ = false;
+}
 
 void CreateFromScannerManager::InitTwain() {
   scanData = std::make_shared<ScanData>();
@@ -116,11 +134,13 @@ void CreateFromScannerManager::StartAcquisition() {
     // Nothing of a half-opened source stays behind; the window never stays disabled.
     if (bridge) bridge->CloseAll();
     scanning_ = false;
+    StopTimer();
     host_.EnableOwner(true);
     ShowScanningError();
     return;
   }
   scanning_ = true;
+  StartTimer();
 }
 
 bool CreateFromScannerManager::ProcessMessage(const void* message) {
@@ -166,6 +186,7 @@ bool CreateFromScannerManager::AskContinue() {
 
 void CreateFromScannerManager::EndAcquisition(bool failed) {
   scanning_ = false;
+  StopTimer();
   host_.EnableOwner(true);
   if (!failed && (builder->Finish() || canceled_ || bridge->IsCanceled())) {
     if (scanData->openAfter) builder->OpenResult();
