@@ -3,8 +3,6 @@
 // is checked with qpdf and poppler.
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
-
 #include <chrono>
 #include <fstream>
 #include <regex>
@@ -17,6 +15,7 @@
 #include "main/scan/image_file_builder.h"
 #include "main/scan/pdf_file_builder.h"
 #include "main/scan/scan_host.h"
+#include "main/scan/tests/sane_test_device.h"
 #include "testing/qpdf_check.h"
 #include "testing/samples.h"
 #include "testing/scratch_folder.h"
@@ -28,26 +27,6 @@ namespace {
 namespace fs = std::filesystem;
 using Scanner::CreateFromScannerManager;
 using Scanner::ScanData;
-
-// SANE reads its configuration folder once per process: one folder for the whole program, whose
-// dll.conf names only the test backend, so that no real scanner is probed.
-const fs::path& SaneFolder() {
-  static const fs::path folder = [] {
-    std::string pattern = (fs::temp_directory_path() / "kelo_scan_sane_XXXXXX").string();
-    fs::path made = mkdtemp(pattern.data()) ? fs::path(pattern) : fs::path();
-    setenv("SANE_CONFIG_DIR", made.c_str(), 1);
-    std::ofstream(made / "dll.conf") << "test\n";
-    return made;
-  }();
-  return folder;
-}
-
-void ConfigureDevice(const std::string& source) {
-  std::ofstream(SaneFolder() / "test.conf", std::ios::trunc)
-      << "number_of_devices 1\nresolution_min 75.0\nresolution_max 1200.0\nresolution 75.0\n"
-      << "test-picture \"Color pattern\"\nread-delay true\nread-delay-duration 1000\n"
-      << (source.empty() ? std::string() : "scan-source \"" + source + "\"\n");
-}
 
 struct RecordingHost : Scanner::ScanHost {
   explicit RecordingHost(fs::path temporary) : temporary(std::move(temporary)) {}
@@ -100,8 +79,7 @@ struct RecordingHost : Scanner::ScanHost {
 class ScanToDocumentOracleTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    SaneFolder();
-    ConfigureDevice(source);
+    KeloTest::ConfigureSaneTestDevice(source);
     manager.InitTwain();
     bool found = false;
     for (const Twain::ScannerInfo& info : manager.GetScannerInfoStore()) found = found || info.name == "test:0";
