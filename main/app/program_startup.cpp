@@ -39,6 +39,7 @@
 #include "main/frame/document_frame.h"
 #include "main/frame/instance_record.h"
 #include "main/frame/main_frame.h"
+#include "main/ocr/abby_recognize_dialog.h"
 #include "main/ocr/program_recognize_dialog_ui.h"
 #include "main/panes/attachment_pane_view.h"
 #include "main/panes/bookmarks_pane.h"
@@ -244,7 +245,16 @@ Scanner::ScanHost* ProgramStartup::ScanHost() {
   if (!scanHost_ && fileOpen_ && documents_)
     scanHost_ = std::make_unique<Scanner::ProgramScanHost>(
         *fileOpen_, *documents_, [this](const std::filesystem::path& path) { documentUi_->ShellOpen(path); },
-        Converter::Import::EmptyTemplatePath());
+        Converter::Import::EmptyTemplatePath(),
+        [this](const std::shared_ptr<Core::Image>& image, const std::filesystem::path& output) {
+          if (!OCR::IsRecognitionAvailable()) return false;
+          OCR::ABBYRecognizeDialog recognizer(
+              SkinDialog::MainWindow(),
+              OCR::ProgramRecognizeDialogUi(SkinDialog::MainWindow(), *fileOpen_, *documentUi_));
+          recognizer.RecognizeImageToFile(image, output);
+          std::error_code error;
+          return std::filesystem::is_regular_file(output, error);
+        });
   return scanHost_.get();
 }
 

@@ -2,6 +2,7 @@
 
 #include <system_error>
 
+#include "common/files/file_tests.h"
 #include "core/document/document/document.h"
 #include "core/objects/base/pdf_core.h"
 #include "core/objects/file/pdf_file.h"
@@ -81,11 +82,28 @@ void CreateFromScannerManager::CreateExistPDFFileBuilder() {
   builder = std::make_shared<ExistPDFFileBuilder>(*scanData, host_);
 }
 
+bool CreateFromScannerManager::AskForOtherFileName(std::wstring& path) {
+  constexpr int kYes = 6, kNo = 7;
+  const int answer = host_.AskButtons(
+      host_.Text(L"IDS_DEST_FILE_LOCKED", L"Destination file is locked. Do you want to specify another file name?"),
+      {{host_.Text(L"IDS_YES", L"Yes"), kYes}, {host_.Text(L"IDS_NO", L"No"), kNo}});
+  if (answer != kYes) return false;
+  fs::path chosen;
+  if (!host_.ChooseOpenFile(chosen, L"pdf", L"PDF Files|*.pdf||")) return false;
+  path = chosen.wstring();
+  return true;
+}
+
 bool CreateFromScannerManager::CheckExistingDocument(std::wstring& path) {
   bool allowed = false;
   if (host_.IsOpenInWorkspace(fs::path(path))) {
     allowed = host_.OpenDocumentAllowsInsert(fs::path(path));
   } else {
+    // A file another program holds cannot be rewritten: another file, or none.
+    while (Common::GetFileUseState(path) == Common::FileUseState::Locked) {
+      if (!AskForOtherFileName(path)) return false;
+      if (host_.IsOpenInWorkspace(fs::path(path))) return CheckExistingDocument(path);
+    }
     std::shared_ptr<Core::Document> document = PDFFileBuilder::NewDocument();
     bool loaded = false;
     try {

@@ -53,6 +53,8 @@ class CreateFromScannerManager {
 
  private:
   void RemoveTransferFiles();
+  // The locked-file question, then the open-file dialog; false when the user declines.
+  bool AskForOtherFileName(std::wstring& path);
   // While a job runs, the GUI thread's timer hands the source its turns (nothing else reaches
   // the library, so no window call runs on the scanning thread); no timer without a service.
   void StartTimer();

@@ -50,8 +50,13 @@ bool SameFile(const fs::path& a, const fs::path& b) {
 }  // namespace
 
 ProgramScanHost::ProgramScanHost(FileOpenManager& files, DocumentRegistry& documents,
-                                 std::function<void(const fs::path&)> showFiles, fs::path templatePath)
-    : files_(files), documents_(documents), showFiles_(std::move(showFiles)), templatePath_(std::move(templatePath)) {}
+                                 std::function<void(const fs::path&)> showFiles, fs::path templatePath,
+                                 Recognize recognize)
+    : files_(files),
+      documents_(documents),
+      showFiles_(std::move(showFiles)),
+      templatePath_(std::move(templatePath)),
+      recognize_(std::move(recognize)) {}
 
 void ProgramScanHost::EnableOwner(bool enabled) {
   if (Platform::Ui::Window* window = SkinDialog::MainWindow()) window->SetEnabled(enabled);
@@ -86,6 +91,20 @@ bool ProgramScanHost::ChooseSaveFile(fs::path& path, const std::wstring& default
   path = result.paths.front();
   if (!path.has_extension() && !defaultExtension.empty()) path.replace_extension(fs::path(defaultExtension));
   return true;
+}
+
+bool ProgramScanHost::ChooseOpenFile(fs::path& path, const std::wstring& defaultExtension, const std::wstring& filter) {
+  Platform::Ui::FileDialogRequest request;
+  request.filters = ScanFilterPairs(filter);
+  const Platform::Ui::FileDialogResult result = Platform::Ui::Modal::FileDialog(request, SkinDialog::MainWindow());
+  if (!result.accepted || result.paths.empty()) return false;
+  path = result.paths.front();
+  if (!path.has_extension() && !defaultExtension.empty()) path.replace_extension(fs::path(defaultExtension));
+  return true;
+}
+
+bool ProgramScanHost::RecognizeImageToFile(const std::shared_ptr<Core::Image>& image, const fs::path& output) {
+  return recognize_ && recognize_(image, output);
 }
 
 std::wstring ProgramScanHost::Text(const std::wstring& key, const std::wstring& fallback) {

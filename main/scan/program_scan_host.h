@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <memory>
 
 #include "main/scan/scan_host.h"
 
@@ -16,10 +17,13 @@ namespace Scanner {
 
 class ProgramScanHost : public ScanHost {
  public:
+  using Recognize = std::function<bool(const std::shared_ptr<Core::Image>& image, const std::filesystem::path& output)>;
+
   // `showFiles` hands a file or folder to the desktop; `templatePath` is the blank template beside
-  // the program. All outlive the host.
+  // the program; `recognize` makes a searchable page (empty: no engine). All outlive the host.
   ProgramScanHost(FileOpenManager& files, DocumentRegistry& documents,
-                  std::function<void(const std::filesystem::path&)> showFiles, std::filesystem::path templatePath);
+                  std::function<void(const std::filesystem::path&)> showFiles, std::filesystem::path templatePath,
+                  Recognize recognize = {});
 
   void EnableOwner(bool enabled) override;
   void ShowMessage(const std::wstring& text) override;
@@ -27,6 +31,9 @@ class ProgramScanHost : public ScanHost {
   int AskButtons(const std::wstring& text, const std::vector<std::pair<std::wstring, int>>& buttons) override;
   bool ChooseSaveFile(std::filesystem::path& path, const std::wstring& defaultExtension,
                       const std::wstring& filter) override;
+  bool ChooseOpenFile(std::filesystem::path& path, const std::wstring& defaultExtension,
+                      const std::wstring& filter) override;
+  bool RecognizeImageToFile(const std::shared_ptr<Core::Image>& image, const std::filesystem::path& output) override;
   std::wstring Text(const std::wstring& key, const std::wstring& fallback) override;
   void OpenAsNew(const std::filesystem::path& path, const std::wstring& title, bool numberTitle) override;
   void OpenFile(const std::filesystem::path& path) override;
@@ -44,6 +51,7 @@ class ProgramScanHost : public ScanHost {
   DocumentRegistry& documents_;
   std::function<void(const std::filesystem::path&)> showFiles_;
   std::filesystem::path templatePath_;
+  Recognize recognize_;
 };
 
 }  // namespace Scanner

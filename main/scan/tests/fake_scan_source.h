@@ -2,6 +2,7 @@
 // A scanner in code for the wizard and the manager: the listed sources are the test's, and an
 // acquisition hands out the test's pages at the first turn.
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -58,9 +59,18 @@ struct QuietScanHost : Scanner::ScanHost {
   }
   int AskButtons(const std::wstring& text, const std::vector<std::pair<std::wstring, int>>&) override {
     messages.push_back(text);
-    return 0;
+    return buttonAnswer;
   }
   bool ChooseSaveFile(std::filesystem::path&, const std::wstring&, const std::wstring&) override { return false; }
+  bool ChooseOpenFile(std::filesystem::path& path, const std::wstring&, const std::wstring&) override {
+    if (openChoice.empty()) return false;
+    path = openChoice;
+    return true;
+  }
+  bool RecognizeImageToFile(const std::shared_ptr<Core::Image>& image, const std::filesystem::path& output) override {
+    ++recognitions;
+    return recognizer && recognizer(image, output);
+  }
   std::wstring Text(const std::wstring&, const std::wstring& fallback) override { return fallback; }
   void OpenAsNew(const std::filesystem::path& path, const std::wstring&, bool) override { opened.push_back(path); }
   void OpenFile(const std::filesystem::path& path) override { opened.push_back(path); }
@@ -72,6 +82,10 @@ struct QuietScanHost : Scanner::ScanHost {
   std::filesystem::path EmptyTemplatePath() override { return templatePath; }
 
   bool ownerEnabled = true;
+  int buttonAnswer = 0;
+  std::filesystem::path openChoice;
+  int recognitions = 0;
+  std::function<bool(const std::shared_ptr<Core::Image>&, const std::filesystem::path&)> recognizer;
   std::vector<std::wstring> messages;
   std::vector<std::filesystem::path> opened;
   std::vector<std::filesystem::path> shown;
