@@ -4,7 +4,6 @@
 #include <system_error>
 
 #include "core/objects/base/pdf_core.h"
-#include "core/page/render/insert_page_context.h"
 #include "main/dialogs/dialog_text.h"
 #include "main/dialogs/message_dialog.h"
 #include "main/dialogs/skin_dialog.h"
@@ -13,6 +12,7 @@
 #include "main/document/document_view_link.h"
 #include "main/document/file_open_manager.h"
 #include "main/document/pdf_document.h"
+#include "main/scan/append_pages_step.h"
 #include "platform/ui/modal.h"
 
 namespace Scanner {
@@ -140,20 +140,14 @@ bool ProgramScanHost::AppendToOpenDocument(const fs::path& path, Core::Document&
   const std::shared_ptr<DocumentController> controller = OpenDocumentAt(path);
   PDFDocument* target = controller ? controller->GetDocument() : nullptr;
   if (!target) return false;
-  const int after = target->GetPageCount() - 1;
-  std::vector<int> pages(static_cast<std::size_t>(source.GetPageCount()));
-  for (std::size_t i = 0; i < pages.size(); ++i) pages[i] = static_cast<int>(i);
-  Core::InsertPageContext progress(-1);
-  bool inserted = false;
-  try {
-    inserted = target->InsertPages(source, after, pages, progress);
-  } catch (const std::exception&) {
-    inserted = false;
-  }
-  if (!inserted) return false;
-  target->OnModified();
-  controller->ForEachView([](DocumentViewLink& view) { view.Relayout(); });
-  if (DocumentViewLink* view = controller->GetFirstView()) view->GoToPage(after + 2);
+  const int firstNew = target->GetPageCount();
+  const std::weak_ptr<DocumentController> weak = controller;
+  const auto relayout = [weak] {
+    if (const std::shared_ptr<DocumentController> shown = weak.lock())
+      shown->ForEachView([](DocumentViewLink& view) { view.Relayout(); });
+  };
+  if (!AppendPagesAsOneStep(*target, source, relayout)) return false;
+  if (DocumentViewLink* view = controller->GetFirstView()) view->GoToPage(firstNew + 1);
   return true;
 }
 

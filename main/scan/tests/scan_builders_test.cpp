@@ -8,11 +8,16 @@
 
 #include "common/files/file_tests.h"
 #include "core/content/images/core_image.h"
+#include "core/document/history/action_history.h"
 #include "core/document/save/optimized_save_manager.h"
+#include "core/engine/engine_services.h"
+#include "core/page/render/insert_page_context.h"
+#include "main/scan/append_pages_step.h"
 #include "main/scan/create_from_scanner_manager.h"
 #include "main/scan/scanned_image.h"
 #include "main/scan/tests/fake_scan_source.h"
 #include "platform/file_lock.h"
+#include "testing/open_document.h"
 #include "testing/qpdf_check.h"
 #include "testing/samples.h"
 #include "testing/scratch_folder.h"
@@ -149,6 +154,31 @@ TEST_F(ScanBuildersOracleTest, ALockedExistingFileAsksForAnotherOne) {
     EXPECT_EQ(host.messages.size(), 1u) << "no permissions message after the user declined";
     EXPECT_EQ(path, c.allowed ? other.wstring() : locked.wstring());
   }
+}
+
+// The scanned pages of a job appended to an open document: one step of its history.
+TEST(AppendPagesStepTest, TheScannedPagesAreOneUndoableStep) {
+  const fs::path blank = KeloTest::SourcePath("main/document/resources/Templates/Empty.template");
+  KeloTest::OpenDocument target(Core::EngineServices());
+  KeloTest::OpenDocument source(Core::EngineServices());
+  ASSERT_TRUE(target.Load(blank));
+  ASSERT_TRUE(source.Load(blank));
+  Core::InsertPageContext progress(-1);
+  ASSERT_TRUE(source.InsertPages(source, 0, {0, 0}, progress));
+  ASSERT_EQ(source.GetPageCount(), 3);
+  int refreshes = 0;
+  ASSERT_TRUE(Scanner::AppendPagesAsOneStep(target, source, [&refreshes] { ++refreshes; }));
+  EXPECT_EQ(target.GetPageCount(), 4);
+  EXPECT_GT(refreshes, 0);
+  Core::ActionHistory& history = target.GetActionHistory();
+  EXPECT_EQ(history.GetLast(), 0) << "one step";
+  history.Undo(&target);
+  EXPECT_EQ(target.GetPageCount(), 1);
+  history.Redo(&target);
+  EXPECT_EQ(target.GetPageCount(), 4);
+  KeloTest::OpenDocument empty(Core::EngineServices());
+  EXPECT_FALSE(Scanner::AppendPagesAsOneStep(target, empty, {})) << "a source without pages";
+  EXPECT_EQ(history.GetLast(), 0);
 }
 
 }  // namespace
