@@ -86,7 +86,8 @@ bool ProgramScanHost::ChooseSaveFile(fs::path& path, const std::wstring& default
   request.folder = path.parent_path();
   request.fileName = path.filename().wstring();
   request.filters = ScanFilterPairs(filter);
-  const Platform::Ui::FileDialogResult result = Platform::Ui::Modal::FileDialog(request, SkinDialog::MainWindow());
+  // Asked while the job holds the main window disabled: a dialog of that window would be too.
+  const Platform::Ui::FileDialogResult result = Platform::Ui::Modal::FileDialog(request, nullptr);
   if (!result.accepted || result.paths.empty()) return false;
   path = result.paths.front();
   if (!path.has_extension() && !defaultExtension.empty()) path.replace_extension(fs::path(defaultExtension));
