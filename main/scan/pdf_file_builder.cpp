@@ -8,6 +8,7 @@
 #include "core/document/save/optimized_save_manager.h"
 #include "core/engine/engine_services.h"
 #include "core/objects/base/pdf_core.h"
+#include "core/objects/file/pdf_file.h"
 #include "core/objects/write/save_context.h"
 #include "core/page/render/insert_page_context.h"
 #include "main/scan/scan_data.h"
@@ -25,7 +26,12 @@ class QuietDocument : public Core::Document {
   QuietDocument() : Core::Document(Core::EngineServices()) {}
 
  protected:
-  bool RequestPassword() override { return !IsEncrypted(); }
+  // A protected file opens when its user password is empty, as the program's documents do.
+  bool RequestPassword() override {
+    if (!IsEncrypted()) return true;
+    const auto handler = GetPDFFile().GetSecurityHandler();
+    return !handler || handler->AuthenticateUser(L"");
+  }
 };
 
 // The page's side in inches: the given one, else the image's at its resolution (72 dpi without).

@@ -82,10 +82,11 @@ class ScanBuildersOracleTest : public ::testing::Test {
   KeloTest::ScratchFolder temporary{"kelo_scan_builders_"};
   KeloTest::QuietScanHost host;
   Twain::Bitmap page;
+  int dpi = 72;
   Scanner::CreateFromScannerManager manager{nullptr, host, [this] {
                                               auto source = std::make_unique<KeloTest::FakeScanSource>();
                                               source->scanners = {KeloTest::FlatbedInfo("bed")};
-                                              source->bitmaps = {{&page, 72, 72, page.width, page.height}};
+                                              source->bitmaps = {{&page, dpi, dpi, page.width, page.height}};
                                               return source;
                                             }};
 };
@@ -113,6 +114,21 @@ TEST_F(ScanBuildersOracleTest, MakeSearchableTakesTheRecognisedPageAndKeepsTheSc
       EXPECT_EQ(host.opened[0], made);
     }
   }
+}
+
+TEST_F(ScanBuildersOracleTest, ThePageIsTheScansPhysicalSize) {
+  KELO_REQUIRE_TOOL("pdfinfo");
+  page.width = 1700;
+  page.height = 2200;
+  page.bytesPerLine = 1700 * 3;
+  page.pixels.assign(page.bytesPerLine * 2200, 200);
+  dpi = 200;
+  Settings(ScanData::NewDocument);
+  manager.CreateNewPDFFileBuilder();
+  Run();
+  ASSERT_EQ(host.opened.size(), 1u);
+  const KeloTest::ToolResult info = KeloTest::RunTool("pdfinfo", {host.opened[0].string()});
+  EXPECT_TRUE(std::regex_search(info.output, std::regex(R"(Page size:\s+612 x 792 pts)"))) << info.output;
 }
 
 TEST_F(ScanBuildersOracleTest, OptimizeSavesAValidFileAndLeavesTheSettingsAsTheyWere) {

@@ -219,6 +219,22 @@ TEST_F(ScanToDocumentOracleTest, AFileThatIsNoPdfRefusesTheAppend) {
   EXPECT_EQ(data.existingDocument, nullptr);
 }
 
+TEST_F(ScanToDocumentOracleTest, ADocumentThatForbidsInsertingPagesRefusesTheAppend) {
+  KELO_REQUIRE_TOOL("qpdf");
+  const fs::path locked = output / "no-assembly.pdf";
+  const KeloTest::ToolResult made =
+      KeloTest::RunTool("qpdf", {"--encrypt", "", "owner", "128", "--use-aes=y", "--assemble=n", "--modify=none", "--",
+                                 host.EmptyTemplatePath().string(), locked.string()});
+  ASSERT_TRUE(made.Succeeded()) << made;
+  ScanData& data = Settings(ScanData::AppendToExisting);
+  manager.CreateExistPDFFileBuilder();
+  std::wstring path = locked.wstring();
+  EXPECT_FALSE(manager.CheckExistingDocument(path));
+  EXPECT_NE(data.existingDocument, nullptr) << "it opens; its permissions refuse";
+  ASSERT_EQ(host.messages.size(), 1u);
+  EXPECT_EQ(host.messages[0], L"The document \"" + path + L"\" does not allow inserting pages.");
+}
+
 TEST_F(ScanToDocumentOracleTest, ImagesAreNumberedUnlessThereIsOnlyOne) {
   ScanData& data = Settings(ScanData::NewImage);
   data.filePrefix = L"page";
