@@ -188,10 +188,14 @@ void CreateFromScannerManager::FinishTransfer() {
   RemoveTransferFiles();
   bridge->CloseAll();
   builder->AfterAcquisition();
-  if (!failed && AskContinue())
+  if (!failed && AskContinue()) {
     StartAcquisition();
-  else
+    // The next batch could not start (its error is shown): what the earlier batches delivered is
+    // still built, not lost.
+    if (!scanning_ && builder->Finish() && scanData->openAfter) builder->OpenResult();
+  } else {
     EndAcquisition(failed);
+  }
   busy = false;
 }
 

@@ -21,7 +21,11 @@ struct FakeScanSource : Scanner::ScanSource {
       if (info.name == name) return true;
     return false;
   }
-  bool OpenDSource() override { return open = true; }
+  bool OpenDSource() override {
+    if (opensLeft == 0) return false;
+    if (opensLeft > 0) --opensLeft;
+    return open = true;
+  }
   bool UseDuplex() override { return true; }
   void SetColorMode(Twain::ScannerInfo::ColorMode) override {}
   void SetPaparSize(float, float) override {}
@@ -47,6 +51,7 @@ struct FakeScanSource : Scanner::ScanSource {
   std::vector<Twain::ImagePathAndInfo> files;
   bool open = false;
   bool complete = false;
+  int opensLeft = -1;  // how often the source still opens; -1 always
 };
 
 // A host that answers nothing and records the messages.
@@ -55,7 +60,7 @@ struct QuietScanHost : Scanner::ScanHost {
   void ShowMessage(const std::wstring& text) override { messages.push_back(text); }
   bool AskYesNo(const std::wstring& text) override {
     messages.push_back(text);
-    return false;
+    return yesAnswers-- > 0;
   }
   int AskButtons(const std::wstring& text, const std::vector<std::pair<std::wstring, int>>&) override {
     messages.push_back(text);
@@ -83,6 +88,7 @@ struct QuietScanHost : Scanner::ScanHost {
 
   bool ownerEnabled = true;
   int buttonAnswer = 0;
+  int yesAnswers = 0;
   std::filesystem::path openChoice;
   int recognitions = 0;
   std::function<bool(const std::shared_ptr<Core::Image>&, const std::filesystem::path&)> recognizer;

@@ -83,10 +83,12 @@ class ScanBuildersOracleTest : public ::testing::Test {
   KeloTest::QuietScanHost host;
   Twain::Bitmap page;
   int dpi = 72;
+  int opensLeft = -1;
   Scanner::CreateFromScannerManager manager{nullptr, host, [this] {
                                               auto source = std::make_unique<KeloTest::FakeScanSource>();
                                               source->scanners = {KeloTest::FlatbedInfo("bed")};
                                               source->bitmaps = {{&page, dpi, dpi, page.width, page.height}};
+                                              source->opensLeft = opensLeft;
                                               return source;
                                             }};
 };
@@ -129,6 +131,23 @@ TEST_F(ScanBuildersOracleTest, ThePageIsTheScansPhysicalSize) {
   ASSERT_EQ(host.opened.size(), 1u);
   const KeloTest::ToolResult info = KeloTest::RunTool("pdfinfo", {host.opened[0].string()});
   EXPECT_TRUE(std::regex_search(info.output, std::regex(R"(Page size:\s+612 x 792 pts)"))) << info.output;
+}
+
+TEST_F(ScanBuildersOracleTest, ABatchThatCannotStartKeepsThePagesOfTheEarlierOnes) {
+  KELO_REQUIRE_TOOL("pdfinfo");
+  opensLeft = 1;
+  host.yesAnswers = 1;
+  ScanData& data = Settings(ScanData::NewDocument);
+  data.promptMorePages = true;
+  manager.CreateNewPDFFileBuilder();
+  manager.DisableOwner();
+  manager.StartAcquisition();
+  for (int turn = 0; manager.IsScanning() && turn < 10; ++turn) manager.ProcessMessage(nullptr);
+  EXPECT_FALSE(manager.IsScanning());
+  EXPECT_TRUE(host.ownerEnabled);
+  EXPECT_EQ(host.messages, (std::vector<std::wstring>{L"Do you want to continue?", L"Scanning error"}));
+  ASSERT_EQ(host.opened.size(), 1u) << "the first batch's page is built";
+  EXPECT_EQ(PageCount(host.opened[0]), 1);
 }
 
 TEST_F(ScanBuildersOracleTest, OptimizeSavesAValidFileAndLeavesTheSettingsAsTheyWere) {
