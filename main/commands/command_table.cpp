@@ -17,6 +17,7 @@
 #include "main/commands/copy_action.h"
 #include "main/commands/copy_original_image_action.h"
 #include "main/commands/copy_text_as_table_action.h"
+#include "main/commands/create_from_scanner_action.h"
 #include "main/commands/crop_action.h"
 #include "main/commands/custom_resolution_action.h"
 #include "main/commands/cut_action.h"
@@ -76,6 +77,7 @@
 #include "main/commands/rotate_action.h"
 #include "main/commands/save_file_action.h"
 #include "main/commands/save_file_as_action.h"
+#include "main/commands/scan_and_recognize_action.h"
 #include "main/commands/select_all_text.h"
 #include "main/commands/select_text_action.h"
 #include "main/commands/stamp_action.h"
@@ -391,7 +393,7 @@ struct Factory {
   std::shared_ptr<Action> (*create)();
 };
 
-constexpr std::array<Factory, 139> kFactories{{
+constexpr std::array<Factory, 141> kFactories{{
     {"ActualSizeAction", &Make<ActualSizeAction>},
     {"AttachmentAction", &Make<AttachmentAction>},
     {"BetaFeedBackAction", &Make<BetaFeedBackAction>},
@@ -410,6 +412,7 @@ constexpr std::array<Factory, 139> kFactories{{
     {"ConvertToTxtAction", &Make<ConvertToTxtAction>},
     {"CopyOriginalImageAction", &Make<CopyOriginalImageAction>},
     {"CreateAndConvertTabAction", &Make<CreateAndConvertTabAction>},
+    {"CreateFromScannerAction", &Make<CreateFromScannerAction>},
     {"CropAction", &Make<CropAction>},
     {"CustomResolutionAction", &Make<CustomResolutionAction>},
     {"CustomTabAction", &Make<CustomTabAction>},
@@ -485,6 +488,7 @@ constexpr std::array<Factory, 139> kFactories{{
     {"RightRotateAction", &Make<RightRotateAction>},
     {"SaveFileAction", &Make<SaveFileAction>},
     {"SaveFileAsAction", &Make<SaveFileAsAction>},
+    {"ScanAndRecognizeAction", &Make<ScanAndRecognizeAction>},
     {"SecureAndSignTabAction", &Make<SecureAndSignTabAction>},
     {"ShowWelcomerAction", &Make<ShowWelcomerAction>},
     {"SingleAction", &Make<SingleAction>},
@@ -534,7 +538,7 @@ constexpr std::array<Factory, 139> kFactories{{
 }};
 
 // Classes not built yet: shown, disabled, doing nothing until their commands exist.
-constexpr std::array<std::string_view, 59> kPlaceholders{
+constexpr std::array<std::string_view, 57> kPlaceholders{
     "AboutAction",
     "AddCheckBoxAction",
     "AddComboBoxAction",
@@ -552,7 +556,6 @@ constexpr std::array<std::string_view, 59> kPlaceholders{
     "CompareSignedVersionAction",
     "CopyModeAction",
     "CreateAllPagesHeaderAction",
-    "CreateFromScannerAction",
     "CreateHeaderAction",
     "CreateOddEvenPagesHeadderAction",
     "DeletePageAction",
@@ -582,7 +585,6 @@ constexpr std::array<std::string_view, 59> kPlaceholders{
     "PrintFileAction",
     "RemovePageNumbersAction",
     "RotatePageAction",
-    "ScanAndRecognizeAction",
     "SecurityAction",
     "SendFileAction",
     "SetCalculationOrderAction",

@@ -107,6 +107,8 @@ Math::RECT Window::ScreenRect() const {
 
 bool Window::IsEnabled() const { return impl_->widget->isEnabled(); }
 
+void Window::SetEnabled(bool enabled) { impl_->widget->setEnabled(enabled); }
+
 bool Window::IsMinimizedWindow() const { return impl_->widget->window()->isMinimized(); }
 
 void Window::Resize(int width, int height) { impl_->widget->resize(width, height); }

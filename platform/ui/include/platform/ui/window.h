@@ -34,6 +34,8 @@ class Window {
   bool IsMinimizedWindow() const;
   // False while a modal run over the window keeps input from it.
   bool IsEnabled() const;
+  // Takes or gives back the window's input (a job that runs over it, such as a scan).
+  void SetEnabled(bool enabled);
   void Show();
   void Hide();
   bool IsVisible() const;
