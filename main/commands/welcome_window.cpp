@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <system_error>
+#include <utility>
 
 #include "common/process/getting_started_channel.h"
 #include "common/process/process_creator.h"
@@ -46,7 +47,9 @@ void WelcomeWindow::Show(const std::filesystem::path& folder) {
   const std::filesystem::path program = ProgramIn(folder);
   if (program.empty()) return;
   try {
-    ProcessCreator(program, {}).Start();
+    ProcessCreator creator(program, {});
+    creator.Start();
+    startedId_ = creator.ProcessId();
     shown_ = true;
   } catch (const Common::WinEx&) {
     // The window is an offer; the program goes on without it.
@@ -61,11 +64,15 @@ void WelcomeWindow::Close() {
   // window of another session that only shares the program's name.
   const auto answer =
       Platform::LocalChannel::Send(Channel::kChannelName, {Channel::kWhichProcess, {}}, kWelcomeAnswerPatience);
-  if (!answer || answer->result != 1) return;
   std::uint32_t processId = 0;
-  const auto [end, failure] =
-      std::from_chars(answer->payload.data(), answer->payload.data() + answer->payload.size(), processId);
-  if (failure != std::errc() || end != answer->payload.data() + answer->payload.size() || processId == 0) return;
+  if (answer && answer->result == 1) {
+    const auto [end, failure] =
+        std::from_chars(answer->payload.data(), answer->payload.data() + answer->payload.size(), processId);
+    if (failure != std::errc() || end != answer->payload.data() + answer->payload.size()) processId = 0;
+  }
+  // No answer yet: the window this program started may still be on its way up.
+  if (processId == 0) processId = std::exchange(startedId_, 0);
+  if (processId == 0) return;
   Common::ProcessList processes;
   for (const auto& entry : processes.Entries()) {
     if (entry.processId != processId || entry.exeName != Channel::kProgramName) continue;

@@ -19,6 +19,8 @@ class ProcessCreator {
   // or command line is involved: each argument arrives as one argument. Raises Common::WinEx on
   // failure (code 2 for a missing program).
   void Start();
+  // The started process's id; 0 before a successful Start.
+  std::uint32_t ProcessId() const { return process_.ProcessId(); }
 
  private:
   std::filesystem::path applicationPath_;

@@ -89,6 +89,15 @@ TEST_F(WelcomeWindowTest, StartsOneWindowBringsItForwardAgainAndEndsIt) {
   EXPECT_TRUE(PollFor([&] { return WelcomersOf(runtime_.Path()) == 0; })) << WelcomersOf(runtime_.Path());
 }
 
+TEST_F(WelcomeWindowTest, AWindowStillStartingWhenTheProgramEndsIsEndedToo) {
+  WelcomeWindow window;
+  window.Show(GetModuleDirectory());
+  // At once, before the new window can answer on its channel.
+  window.Close();
+  EXPECT_FALSE(PollFor([&] { return WelcomersOf(runtime_.Path()) > 0; }, 2s)) << "a welcomer outlived the program";
+  EXPECT_EQ(WelcomersOf(runtime_.Path()), 0);
+}
+
 TEST_F(WelcomeWindowTest, EndsOnlyTheWindowOfItsOwnChannel) {
   // A window of another session (its own runtime folder), of the same program.
   ShortFolder otherRuntime;

@@ -136,7 +136,8 @@ TEST_F(InstanceHandoverOracleTest, ASecondStartHandsItsFilesOverAndANewInstanceR
   EXPECT_TRUE(std::regex_match(Common::WideToUtf8(keyC), std::regex("0x[0-9a-f]{8}")));
   EXPECT_EQ(Common::Settings::ReadHandler(), handler) << "a new instance takes no hand-overs";
   std::uint32_t windowC = std::stoul(Common::WideToUtf8(keyC), nullptr, 16);
-  EXPECT_TRUE(InstanceRecord::IsWindow(windowC));
+  // The record comes a moment before its channel answers.
+  EXPECT_TRUE(WaitFor([&] { return InstanceRecord::IsWindow(windowC); }));
   EXPECT_EQ(InstanceRecord::Send(windowC, FrameMessage::CloseApplication), 0);
   programC.join();
   EXPECT_EQ(c.exitStatus, 0) << c.errors;
