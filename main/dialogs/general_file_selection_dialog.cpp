@@ -53,7 +53,7 @@ GeneralFileSelectionDialog::ObserverGUIFuture::ObserverGUIFuture(std::shared_ptr
     : scanner_(std::move(scanner)) {}
 
 bool GeneralFileSelectionDialog::ObserverGUIFuture::Cancel() {
-  scanner_->Stop();
+  if (const auto scanner = scanner_.lock()) scanner->Stop();
   return true;
 }
 

@@ -42,7 +42,9 @@ class GeneralFileSelectionDialog : public SkinDialog {
 
    private:
     std::atomic<int> state_{Common::FileSystem::Scanner::State::Stopped};
-    std::shared_ptr<Common::FileSystem::Scanner> scanner_;
+    // Not owned: the scanner's own thread may drop the last reference to this future (its state
+    // listener holds one), and a scanner must never be destroyed on its own thread.
+    std::weak_ptr<Common::FileSystem::Scanner> scanner_;
   };
 
   explicit GeneralFileSelectionDialog(Platform::Ui::Window* parent = nullptr);
