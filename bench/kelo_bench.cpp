@@ -465,7 +465,9 @@ std::string OutputName(const std::string& pattern, int number) {
 }
 
 // Renders every page on the page renderer's workers, a bounded number of pages in flight, each
-// page's rendering and content dropped once it is written (or discarded).
+// page's rendering and content dropped once it is written (or discarded). In software the
+// workers draw the pages in bands of kBandBytes, which are written out (or discarded) as they
+// come, so that a worker holds a band rather than a whole page bitmap.
 class AllPagesRun {
  public:
   AllPagesRun(Core::Document& document, int dpi, std::string pattern, std::size_t inFlight, bool annotations,
@@ -508,22 +510,63 @@ class AllPagesRun {
   }
 
  private:
+  // At 150 dpi bands of 256 rows, which lie on whole pages of memory and pass it on.
+  static constexpr std::size_t kBandBytes = std::size_t{3} << 19;
+
   class Callback : public Core::IPageRenderingCallback {
    public:
     Callback(AllPagesRun& run, int index) : run_(run), index_(index) {}
     void BeginRendering() override {}
-    void EndRendering() override { run_.Done(index_); }
+    // The run may end as soon as Done has counted the page: nothing here comes after it.
+    void EndRendering() override { run_.Done(index_, *this); }
+    // The hardware back end writes every row of each band: there the page is drawn whole.
+    std::size_t GetBandBytes() const override { return run_.mode_ == Graphics::RuntimeMode::Software ? kBandBytes : 0; }
+    bool WantsAnnotationsOverBands() const override { return run_.annotations_; }
+    void BandDrawn(const std::shared_ptr<Graphics::BitmapRenderTarget>& target, int top, int bottom) override {
+      if (!run_.Band(index_, *this, target, top, bottom)) bandFailed_ = true;
+    }
+
+    // The page on white as its bands come (only when written out).
+    std::shared_ptr<Graphics::Bitmap> output_;
+    bool bandFailed_ = false;
 
    private:
     AllPagesRun& run_;
     int index_;
   };
 
-  // On a worker, after the page was drawn (or failed).
-  void Done(int index) {
+  // On a worker, after rows [top, bottom) of the page (and its annotations, when asked) were
+  // drawn into the target's bitmap: onto the white output page when the page is written out.
+  bool Band(int index, Callback& callback, const std::shared_ptr<Graphics::BitmapRenderTarget>& target, int top,
+            int bottom) {
     auto& page = static_cast<Core::Page&>(*document_.GetPage(index));
-    bool drawn = page.IsRendered();
-    if (drawn && annotations_) {
+    try {
+      if (pattern_.empty()) return true;
+      if (!callback.output_) callback.output_ = WhitePage(OutputSize(page, zoom_), dpi_);
+      Graphics::BitmapRenderTarget output(callback.output_, Graphics::RuntimeMode::Software);
+      output.SetWrittenRows(top, bottom);
+      output.BeginPaint();
+      Core::Page::DrawBitmapOnTarget(output, target->GetBitmap(), true);
+      return output.EndPaint();
+    } catch (const std::exception&) {
+      return false;
+    }
+  }
+
+  // On a worker, after the page was drawn (or failed).
+  void Done(int index, Callback& callback) {
+    auto& page = static_cast<Core::Page&>(*document_.GetPage(index));
+    bool drawn = page.IsRendered() && !callback.bandFailed_;
+    const bool banded = callback.GetBandBytes() > 0;
+    if (drawn && banded && !pattern_.empty()) {
+      try {
+        if (callback.output_) callback.output_->SaveToFile(Common::Utf8ToWide(OutputName(pattern_, index + 1)), L"png");
+        drawn = callback.output_ != nullptr;
+      } catch (const std::exception&) {
+        drawn = false;
+      }
+    }
+    if (drawn && !banded && annotations_) {
       // Annotations are not part of the page's rendering: they are drawn over it, into the
       // rendering itself, which goes with this page anyway.
       try {
@@ -536,7 +579,7 @@ class AllPagesRun {
         drawn = false;
       }
     }
-    if (drawn && !pattern_.empty()) {
+    if (drawn && !banded && !pattern_.empty()) {
       try {
         const Graphics::Size<int> size = OutputSize(page, zoom_);
         auto bitmap = WhitePage(size, dpi_);
@@ -549,6 +592,8 @@ class AllPagesRun {
         drawn = false;
       }
     }
+    callback.output_.reset();
+    callback.bandFailed_ = false;
     page.DropRenderings();
     // The page's element tree goes now; its resources stay in use for a while, for the pages
     // after it that share them (fonts, images), which would otherwise be read again.

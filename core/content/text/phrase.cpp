@@ -135,11 +135,7 @@ std::vector<std::unique_ptr<CPhrase>> CPhrase::GetPhrases(TextObject* textObject
   return phrases;
 }
 
-float CPhrase::GetWidth() const {
-  float width = 0;
-  for (const auto c : chars_) width += c.width;
-  return width;
-}
+float CPhrase::GetWidth() const { return chars_.SumWidths(); }
 
 std::wstring CPhrase::GetText() const {
   std::wstring text;
@@ -313,6 +309,33 @@ Math::Rectangle CPhrase::GetBoundingRect() {
     top = std::max(top, p.y);
   }
   return Math::Rectangle(left, top, right, bottom);
+}
+
+bool CPhrase::GetPaintBounds(Math::Rectangle& bounds) {
+  if (textState_.renderMode != 0 || chars_.empty()) return false;
+  const auto& font = textState_.font.GetFont();
+  if (!font || font->IsType3()) return false;
+  const float size = textState_.font.GetSize();
+  const Math::Point across = MapVector(GetPlacementMatrix(), size, 0.0f);
+  const Math::Point up = MapVector(GetPlacementMatrix(), 0.0f, size);
+  const float room = 2.0f * std::max({std::abs(across.x), std::abs(across.y), std::abs(up.x), std::abs(up.y)});
+  if (!std::isfinite(room)) return false;
+  Math::Rectangle placement = GetPlacementRect();
+  placement.Normalize();
+  placement.left -= room;
+  placement.right += room;
+  placement.bottom -= room;
+  placement.top += room;
+  const Math::Tetragon corners = PlacementToPage(placement);
+  float left = corners.q[0].x, right = left, bottom = corners.q[0].y, top = bottom;
+  for (const auto& p : corners.q) {
+    left = std::min(left, p.x);
+    right = std::max(right, p.x);
+    bottom = std::min(bottom, p.y);
+    top = std::max(top, p.y);
+  }
+  bounds = Math::Rectangle(left, top, right, bottom);
+  return true;
 }
 
 std::shared_ptr<Graphics::Geometry> CPhrase::GetSelectionGeometry() {
