@@ -465,20 +465,21 @@ std::string OutputName(const std::string& pattern, int number) {
 }
 
 // Renders every page on the page renderer's workers, a bounded number of pages in flight, each
-// page's rendering and content dropped once it is written (or discarded). In software the
+// page's rendering and content dropped once it is written (or discarded). With `bands` the
 // workers draw the pages in bands of kBandBytes, which are written out (or discarded) as they
 // come, so that a worker holds a band rather than a whole page bitmap.
 class AllPagesRun {
  public:
   AllPagesRun(Core::Document& document, int dpi, std::string pattern, std::size_t inFlight, bool annotations,
-              Graphics::RuntimeMode::Enum mode)
+              Graphics::RuntimeMode::Enum mode, bool bands)
       : document_(document),
         dpi_(dpi),
         zoom_(ZoomForDpi(dpi)),
         pattern_(std::move(pattern)),
         limit_(inFlight),
         annotations_(annotations),
-        mode_(mode) {}
+        mode_(mode),
+        bands_(bands) {}
 
   // Answers the page numbers that could not be drawn.
   std::vector<int> Run() {
@@ -519,8 +520,7 @@ class AllPagesRun {
     void BeginRendering() override {}
     // The run may end as soon as Done has counted the page: nothing here comes after it.
     void EndRendering() override { run_.Done(index_, *this); }
-    // The hardware back end writes every row of each band: there the page is drawn whole.
-    std::size_t GetBandBytes() const override { return run_.mode_ == Graphics::RuntimeMode::Software ? kBandBytes : 0; }
+    std::size_t GetBandBytes() const override { return run_.bands_ ? kBandBytes : 0; }
     bool WantsAnnotationsOverBands() const override { return run_.annotations_; }
     void BandDrawn(const std::shared_ptr<Graphics::BitmapRenderTarget>& target, int top, int bottom) override {
       if (!run_.Band(index_, *this, target, top, bottom)) bandFailed_ = true;
@@ -630,6 +630,7 @@ class AllPagesRun {
   const std::size_t limit_;
   const bool annotations_;
   const Graphics::RuntimeMode::Enum mode_;
+  const bool bands_;
   std::vector<std::unique_ptr<Callback>> callbacks_;
   std::mutex lock_;
   std::condition_variable changed_;
@@ -654,8 +655,10 @@ bool StartHardwareDrawing() {
 // box times D/72, rounded up, turned by /Rotate), with --annots its annotations over it (widgets,
 // markups other than notes, the rest). With --all every page is drawn on the page renderer's
 // workers (N of them, one per processor by default) and --out takes a pattern whose "%d" becomes
-// the page number. Without --out the pixels are discarded. --backend hardware draws the pages
-// through the hardware device (the copy onto the white output stays in software).
+// the page number; more than one worker in software draws each page in bands of rows, which go
+// to the output (or are discarded) as they come. Without --out the pixels are discarded.
+// --backend hardware draws the pages through the hardware device (the copy onto the white output
+// stays in software).
 int Render(const std::vector<std::string>& args) {
   const std::string usage =
       "kelo-bench render FILE (--page N | --all) --dpi D [--out OUT.png] [--threads N] [--annots] "
@@ -709,8 +712,12 @@ int Render(const std::vector<std::string>& args) {
     if (all) {
       const unsigned workers =
           static_cast<unsigned>(dynamic_cast<Core::PageRenderer&>(*document.GetPageRenderer()).GetWorkerCount());
+      // Bands cost each page a walk of its content per band (about a fifth more time on text):
+      // worth it where several workers would each hold a page bitmap, not for one. The hardware
+      // back end writes every row of a band, so there pages are drawn whole.
+      const bool bands = workers > 1 && mode == Graphics::RuntimeMode::Software;
       const std::vector<int> failed =
-          AllPagesRun(document, dpi, out, static_cast<std::size_t>(workers) + 1, annotations, mode).Run();
+          AllPagesRun(document, dpi, out, static_cast<std::size_t>(workers) + 1, annotations, mode, bands).Run();
       for (int number : failed) reporter.Warn("page " + std::to_string(number) + " could not be drawn");
       std::printf("pages=%d failed=%zu\n", document.GetPageCount(), failed.size());
       if (failed.empty()) return static_cast<int>(kSuccess);

@@ -314,27 +314,19 @@ Math::Rectangle CPhrase::GetBoundingRect() {
 bool CPhrase::GetPaintBounds(Math::Rectangle& bounds) {
   if (textState_.renderMode != 0 || chars_.empty()) return false;
   const auto& font = textState_.font.GetFont();
-  if (!font || font->IsType3()) return false;
-  const float size = textState_.font.GetSize();
-  const Math::Point across = MapVector(GetPlacementMatrix(), size, 0.0f);
-  const Math::Point up = MapVector(GetPlacementMatrix(), 0.0f, size);
-  const float room = 2.0f * std::max({std::abs(across.x), std::abs(across.y), std::abs(up.x), std::abs(up.y)});
-  if (!std::isfinite(room)) return false;
-  Math::Rectangle placement = GetPlacementRect();
-  placement.Normalize();
-  placement.left -= room;
-  placement.right += room;
-  placement.bottom -= room;
-  placement.top += room;
-  const Math::Tetragon corners = PlacementToPage(placement);
-  float left = corners.q[0].x, right = left, bottom = corners.q[0].y, top = bottom;
-  for (const auto& p : corners.q) {
-    left = std::min(left, p.x);
-    right = std::max(right, p.x);
-    bottom = std::min(bottom, p.y);
-    top = std::max(top, p.y);
-  }
-  bounds = Math::Rectangle(left, top, right, bottom);
+  if (!font || font->IsType3() || font->IsVertical()) return false;
+  // The glyphs' space, where the advances and the ascent and descent lie, goes to the page
+  // through the element matrix; done without taking the matrix apart (this runs once per phrase
+  // and band).
+  const float width = chars_.SumWidths();
+  const float ascent = textState_.font.GetAscent(), descent = textState_.font.GetDescent();
+  const float room = 2.0f * std::abs(textState_.font.GetSize()) + std::abs(textState_.rise);
+  const Math::Rectangle glyphs(std::min(0.0f, width) - room, std::max(ascent, descent) + room,
+                               std::max(0.0f, width) + room, std::min(ascent, descent) - room);
+  if (!std::isfinite(glyphs.left) || !std::isfinite(glyphs.right) || !std::isfinite(glyphs.top) ||
+      !std::isfinite(glyphs.bottom))
+    return false;
+  bounds = TransformBounds(params_.matrix, glyphs);
   return true;
 }
 
