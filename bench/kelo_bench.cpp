@@ -465,18 +465,21 @@ std::string OutputName(const std::string& pattern, int number) {
 }
 
 // Renders every page on the page renderer's workers, a bounded number of pages in flight, each
-// page's rendering and content dropped once it is written (or discarded).
+// page's rendering and content dropped once it is written (or discarded). With `bands` the
+// workers draw the pages in bands of kBandBytes, which are written out (or discarded) as they
+// come, so that a worker holds a band rather than a whole page bitmap.
 class AllPagesRun {
  public:
   AllPagesRun(Core::Document& document, int dpi, std::string pattern, std::size_t inFlight, bool annotations,
-              Graphics::RuntimeMode::Enum mode)
+              Graphics::RuntimeMode::Enum mode, bool bands)
       : document_(document),
         dpi_(dpi),
         zoom_(ZoomForDpi(dpi)),
         pattern_(std::move(pattern)),
         limit_(inFlight),
         annotations_(annotations),
-        mode_(mode) {}
+        mode_(mode),
+        bands_(bands) {}
 
   // Answers the page numbers that could not be drawn.
   std::vector<int> Run() {
@@ -508,22 +511,62 @@ class AllPagesRun {
   }
 
  private:
+  // At 150 dpi bands of 256 rows, which lie on whole pages of memory and pass it on.
+  static constexpr std::size_t kBandBytes = std::size_t{3} << 19;
+
   class Callback : public Core::IPageRenderingCallback {
    public:
     Callback(AllPagesRun& run, int index) : run_(run), index_(index) {}
     void BeginRendering() override {}
-    void EndRendering() override { run_.Done(index_); }
+    // The run may end as soon as Done has counted the page: nothing here comes after it.
+    void EndRendering() override { run_.Done(index_, *this); }
+    std::size_t GetBandBytes() const override { return run_.bands_ ? kBandBytes : 0; }
+    bool WantsAnnotationsOverBands() const override { return run_.annotations_; }
+    void BandDrawn(const std::shared_ptr<Graphics::BitmapRenderTarget>& target, int top, int bottom) override {
+      if (!run_.Band(index_, *this, target, top, bottom)) bandFailed_ = true;
+    }
+
+    // The page on white as its bands come (only when written out).
+    std::shared_ptr<Graphics::Bitmap> output_;
+    bool bandFailed_ = false;
 
    private:
     AllPagesRun& run_;
     int index_;
   };
 
-  // On a worker, after the page was drawn (or failed).
-  void Done(int index) {
+  // On a worker, after rows [top, bottom) of the page (and its annotations, when asked) were
+  // drawn into the target's bitmap: onto the white output page when the page is written out.
+  bool Band(int index, Callback& callback, const std::shared_ptr<Graphics::BitmapRenderTarget>& target, int top,
+            int bottom) {
     auto& page = static_cast<Core::Page&>(*document_.GetPage(index));
-    bool drawn = page.IsRendered();
-    if (drawn && annotations_) {
+    try {
+      if (pattern_.empty()) return true;
+      if (!callback.output_) callback.output_ = WhitePage(OutputSize(page, zoom_), dpi_);
+      Graphics::BitmapRenderTarget output(callback.output_, Graphics::RuntimeMode::Software);
+      output.SetWrittenRows(top, bottom);
+      output.BeginPaint();
+      Core::Page::DrawBitmapOnTarget(output, target->GetBitmap(), true);
+      return output.EndPaint();
+    } catch (const std::exception&) {
+      return false;
+    }
+  }
+
+  // On a worker, after the page was drawn (or failed).
+  void Done(int index, Callback& callback) {
+    auto& page = static_cast<Core::Page&>(*document_.GetPage(index));
+    bool drawn = page.IsRendered() && !callback.bandFailed_;
+    const bool banded = callback.GetBandBytes() > 0;
+    if (drawn && banded && !pattern_.empty()) {
+      try {
+        if (callback.output_) callback.output_->SaveToFile(Common::Utf8ToWide(OutputName(pattern_, index + 1)), L"png");
+        drawn = callback.output_ != nullptr;
+      } catch (const std::exception&) {
+        drawn = false;
+      }
+    }
+    if (drawn && !banded && annotations_) {
       // Annotations are not part of the page's rendering: they are drawn over it, into the
       // rendering itself, which goes with this page anyway.
       try {
@@ -536,7 +579,7 @@ class AllPagesRun {
         drawn = false;
       }
     }
-    if (drawn && !pattern_.empty()) {
+    if (drawn && !banded && !pattern_.empty()) {
       try {
         const Graphics::Size<int> size = OutputSize(page, zoom_);
         auto bitmap = WhitePage(size, dpi_);
@@ -549,6 +592,8 @@ class AllPagesRun {
         drawn = false;
       }
     }
+    callback.output_.reset();
+    callback.bandFailed_ = false;
     page.DropRenderings();
     // The page's element tree goes now; its resources stay in use for a while, for the pages
     // after it that share them (fonts, images), which would otherwise be read again.
@@ -585,6 +630,7 @@ class AllPagesRun {
   const std::size_t limit_;
   const bool annotations_;
   const Graphics::RuntimeMode::Enum mode_;
+  const bool bands_;
   std::vector<std::unique_ptr<Callback>> callbacks_;
   std::mutex lock_;
   std::condition_variable changed_;
@@ -609,8 +655,10 @@ bool StartHardwareDrawing() {
 // box times D/72, rounded up, turned by /Rotate), with --annots its annotations over it (widgets,
 // markups other than notes, the rest). With --all every page is drawn on the page renderer's
 // workers (N of them, one per processor by default) and --out takes a pattern whose "%d" becomes
-// the page number. Without --out the pixels are discarded. --backend hardware draws the pages
-// through the hardware device (the copy onto the white output stays in software).
+// the page number; more than one worker in software draws each page in bands of rows, which go
+// to the output (or are discarded) as they come. Without --out the pixels are discarded.
+// --backend hardware draws the pages through the hardware device (the copy onto the white output
+// stays in software).
 int Render(const std::vector<std::string>& args) {
   const std::string usage =
       "kelo-bench render FILE (--page N | --all) --dpi D [--out OUT.png] [--threads N] [--annots] "
@@ -664,8 +712,12 @@ int Render(const std::vector<std::string>& args) {
     if (all) {
       const unsigned workers =
           static_cast<unsigned>(dynamic_cast<Core::PageRenderer&>(*document.GetPageRenderer()).GetWorkerCount());
+      // Bands cost each page a walk of its content per band (about a fifth more time on text):
+      // worth it where several workers would each hold a page bitmap, not for one. The hardware
+      // back end writes every row of a band, so there pages are drawn whole.
+      const bool bands = workers > 1 && mode == Graphics::RuntimeMode::Software;
       const std::vector<int> failed =
-          AllPagesRun(document, dpi, out, static_cast<std::size_t>(workers) + 1, annotations, mode).Run();
+          AllPagesRun(document, dpi, out, static_cast<std::size_t>(workers) + 1, annotations, mode, bands).Run();
       for (int number : failed) reporter.Warn("page " + std::to_string(number) + " could not be drawn");
       std::printf("pages=%d failed=%zu\n", document.GetPageCount(), failed.size());
       if (failed.empty()) return static_cast<int>(kSuccess);

@@ -100,5 +100,69 @@ TEST(PixelBufferTest, SmallBlocksAreNotKept) {
   EXPECT_EQ(PixelBuffer::GetPooledBytes(), pooled);
 }
 
+// Row by row: every byte of a row equal to `value`.
+bool RowsAre(PixelBuffer& buffer, int top, int bottom, std::uint8_t value) {
+  for (int y = top; y < bottom; ++y) {
+    const std::uint8_t* row = buffer.GetData() + static_cast<std::ptrdiff_t>(y) * buffer.GetStride();
+    for (int x = 0; x < buffer.GetStride(); ++x) {
+      if (row[x] != value) return false;
+    }
+  }
+  return true;
+}
+
+TEST(PixelBufferTest, ZeroedRowsReadZeroAndGiveTheirMemoryBack) {
+  // A heap block and a mapped one whose rows do not meet page boundaries.
+  for (const Size<int> size : {Size<int>(50, 40), Size<int>(1275, 1650)}) {
+    SCOPED_TRACE(size.width);
+    PixelBuffer buffer(size, PixelFormat::PARGB32);
+    std::memset(buffer.GetData(), 0xA5, static_cast<std::size_t>(buffer.GetStride()) * size.height);
+    const int top = size.height / 5, bottom = size.height / 2;
+    const std::size_t before = ResidentBytes();
+    buffer.ZeroRows(top, bottom, true);
+    EXPECT_TRUE(RowsAre(buffer, 0, top, 0xA5));
+    EXPECT_TRUE(RowsAre(buffer, bottom, size.height, 0xA5));
+    if (size.width > 1000) EXPECT_GE(before - ResidentBytes(), std::size_t{2} << 20);
+    EXPECT_TRUE(RowsAre(buffer, top, bottom, 0));
+    // Kept: the rows are cleared in place.
+    std::memset(buffer.GetData(), 0xA5, static_cast<std::size_t>(buffer.GetStride()) * size.height);
+    buffer.ZeroRows(-10, 3, false);
+    EXPECT_TRUE(RowsAre(buffer, 0, 3, 0));
+    EXPECT_TRUE(RowsAre(buffer, 3, size.height, 0xA5));
+  }
+}
+
+TEST(PixelBufferTest, RowMemoryMovesOnlyOnWholePagesOfAMappedBlock) {
+  PixelBuffer buffer(Size<int>(1275, 1650), PixelFormat::PARGB32);
+  const int unit = buffer.GetPageRows();
+  ASSERT_GT(unit, 1);
+  EXPECT_EQ(static_cast<std::size_t>(unit) * buffer.GetStride() % static_cast<std::size_t>(::sysconf(_SC_PAGESIZE)),
+            0u);
+  std::memset(buffer.GetData(), 0xA5, static_cast<std::size_t>(buffer.GetStride()) * 1650);
+  // Overlapping, beyond the buffer, or not on whole pages: nothing moves.
+  EXPECT_FALSE(buffer.MoveRowMemory(0, unit / 2, unit));
+  EXPECT_FALSE(buffer.MoveRowMemory(0, 1650 - unit + 1, unit));
+  EXPECT_FALSE(buffer.MoveRowMemory(1, 2 * unit, unit));
+  EXPECT_TRUE(RowsAre(buffer, 0, 1650, 0xA5));
+  const std::size_t before = ResidentBytes();
+  ASSERT_TRUE(buffer.MoveRowMemory(0, 2 * unit, unit));
+  EXPECT_TRUE(RowsAre(buffer, 0, unit, 0));
+  EXPECT_TRUE(RowsAre(buffer, unit, 2 * unit, 0xA5));
+  EXPECT_TRUE(RowsAre(buffer, 2 * unit, 3 * unit, 0));
+  EXPECT_TRUE(RowsAre(buffer, 3 * unit, 1650, 0xA5));
+  // The moved rows took the old memory: reading the rows left behind takes none.
+  EXPECT_LE(ResidentBytes(), before + (std::size_t{1} << 20));
+  // The last band may be shorter and end inside the block's last page.
+  const int last = 1650 / unit * unit;
+  std::memset(buffer.GetData() + static_cast<std::ptrdiff_t>(last) * buffer.GetStride(), 0x5A,
+              static_cast<std::size_t>(1650 - last) * buffer.GetStride());
+  ASSERT_TRUE(buffer.MoveRowMemory(last, 0, 1650 - last));
+  EXPECT_TRUE(RowsAre(buffer, 0, 1650 - last, 0));
+  EXPECT_TRUE(RowsAre(buffer, last, 1650, 0));
+  // A heap block never moves.
+  PixelBuffer small(Size<int>(64, 64), PixelFormat::PARGB32);
+  EXPECT_FALSE(small.MoveRowMemory(0, 32, 16));
+}
+
 }  // namespace
 }  // namespace pixel_buffer_test

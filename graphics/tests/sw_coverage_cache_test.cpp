@@ -202,6 +202,14 @@ TEST(SwCoverageCacheTest, TheLeastRecentlyUsedMasksGoBeyondTheBudget) {
   // Replacing a mask does not count it twice.
   cache.Insert(key(3), mask());
   EXPECT_EQ(cache.GetBytes(), mask()->Bytes() * 2);
+  // Trimmed (as a renderer's budget trims it): the least recently used go first.
+  ASSERT_NE(cache.Find(key(1)), nullptr);
+  cache.TrimTo(mask()->Bytes() * 2 - 1);
+  EXPECT_NE(cache.Find(key(1)), nullptr);
+  EXPECT_EQ(cache.Find(key(3)), nullptr);
+  cache.TrimTo(0);
+  EXPECT_EQ(cache.GetCount(), 0u);
+  EXPECT_EQ(cache.GetBytes(), 0u);
 }
 
 }  // namespace

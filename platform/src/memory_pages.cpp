@@ -3,6 +3,8 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <cstdint>
+
 namespace Platform {
 
 namespace {
@@ -20,6 +22,31 @@ void* MapPages(std::size_t bytes) {
   // them the block is only slower to touch.
   ::madvise(data, WholePages(bytes), MADV_HUGEPAGE);
   return data;
+}
+
+std::size_t PageSize() { return static_cast<std::size_t>(::sysconf(_SC_PAGESIZE)); }
+
+bool DiscardPages(void* data, std::size_t bytes) {
+  const std::size_t page = PageSize();
+  const auto start = reinterpret_cast<std::uintptr_t>(data);
+  const std::uintptr_t first = (start + page - 1) / page * page;
+  const std::uintptr_t end = (start + bytes) / page * page;
+  if (end <= first) return true;
+  void* const inner = reinterpret_cast<void*>(first);
+  const std::size_t length = end - first;
+  // A large page that the range touches would otherwise come back whole at the next write.
+  ::madvise(inner, length, MADV_NOHUGEPAGE);
+  return ::madvise(inner, length, MADV_DONTNEED) == 0;
+}
+
+bool MovePages(void* from, void* to, std::size_t bytes) {
+  const std::size_t page = PageSize();
+  if (bytes == 0 || bytes % page != 0 || reinterpret_cast<std::uintptr_t>(from) % page != 0 ||
+      reinterpret_cast<std::uintptr_t>(to) % page != 0)
+    return false;
+  // The range left behind stays mapped (it reads as zero): the block never has a hole another
+  // thread's mapping could take. Systems without this kind of move refuse it.
+  return ::mremap(from, bytes, bytes, MREMAP_MAYMOVE | MREMAP_FIXED | MREMAP_DONTUNMAP, to) != MAP_FAILED;
 }
 
 void UnmapPages(void* data, std::size_t bytes) {

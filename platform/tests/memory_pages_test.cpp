@@ -38,5 +38,45 @@ TEST(MemoryPages, BlocksAreZeroedWritablePagesGivenBackWhenUnmapped) {
   Platform::UnmapPages(nullptr, 100);
 }
 
+// Whether the page holding `address` is in memory.
+bool Resident(const void* address) {
+  const auto page = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
+  auto* start = reinterpret_cast<void*>(reinterpret_cast<std::uintptr_t>(address) / page * page);
+  unsigned char resident = 0;
+  return ::mincore(start, 1, &resident) == 0 && (resident & 1) != 0;
+}
+
+TEST(MemoryPages, DiscardedPagesReadZeroAndMovedPagesKeepTheirBytes) {
+  const std::size_t page = Platform::PageSize();
+  EXPECT_EQ(page, static_cast<std::size_t>(::sysconf(_SC_PAGESIZE)));
+  const std::size_t bytes = 32 * page;
+  auto* data = static_cast<unsigned char*>(Platform::MapPages(bytes));
+  ASSERT_NE(data, nullptr);
+  std::memset(data, 0xA5, bytes);
+  // Only the whole pages inside the range go; the parts of pages at its ends stay as they were.
+  ASSERT_TRUE(Platform::DiscardPages(data + page / 2, 4 * page));
+  EXPECT_EQ(data[page / 2], 0xA5);
+  EXPECT_FALSE(Resident(data + page));
+  EXPECT_EQ(data[page], 0);
+  EXPECT_EQ(data[4 * page - 1], 0);
+  EXPECT_EQ(data[4 * page], 0xA5);
+
+  std::memset(data + 8 * page, 0x3C, 2 * page);
+  EXPECT_FALSE(Platform::MovePages(data + 8 * page + 1, data + 20 * page, 2 * page));
+  EXPECT_FALSE(Platform::MovePages(data + 8 * page, data + 20 * page, page + 1));
+  ASSERT_TRUE(Platform::MovePages(data + 8 * page, data + 20 * page, 2 * page));
+  EXPECT_EQ(data[20 * page], 0x3C);
+  EXPECT_EQ(data[22 * page - 1], 0x3C);
+  EXPECT_EQ(data[22 * page], 0xA5);
+  EXPECT_FALSE(Resident(data + 8 * page));
+  EXPECT_EQ(data[8 * page], 0);
+  EXPECT_EQ(data[10 * page - 1], 0);
+  EXPECT_EQ(data[10 * page], 0xA5);
+  // The block stays one block: it is given back whole.
+  Platform::UnmapPages(data, bytes);
+  EXPECT_FALSE(Mapped(data + 8 * page));
+  EXPECT_FALSE(Mapped(data + 21 * page));
+}
+
 }  // namespace
 }  // namespace memory_pages_test

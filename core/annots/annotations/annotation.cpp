@@ -378,10 +378,12 @@ void Annotation::DrawAppearance(const DrawContext& context, const RasterImage& a
     params.strokeAlpha = 0.5f;
     params.fillAlpha = 0.5f;
   }
-  RasterImage element(appearance.GetName(), xobject, params);
-  DrawContext child = DrawContext::CreateChild(context);
   Math::Rectangle clip = box;
   m.TransformRectangle(clip);
+  // The appearance is clipped to its box: in a band of rows it misses it paints nothing.
+  if (context.GetTarget() && LiesOutsideWrittenRows(*context.GetTarget(), clip)) return;
+  RasterImage element(appearance.GetName(), xobject, params);
+  DrawContext child = DrawContext::CreateChild(context);
   child.SetClip(clip);
   const bool cancel = false;
   element.Draw(child, cancel);

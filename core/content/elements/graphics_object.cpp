@@ -1,5 +1,8 @@
 #include "core/content/elements/graphics_object.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "core/content/elements/clip_object.h"
 #include "core/content/elements/clipping.h"
 #include "core/content/elements/draw_context.h"
@@ -7,6 +10,8 @@
 #include "core/content/elements/soft_mask_services.h"
 #include "core/content/elements/vector_clip_object.h"
 #include "core/content/elements/vector_image.h"
+#include "graphics/matrix.h"
+#include "graphics/point.h"
 #include "graphics/render_state_guard.h"
 #include "graphics/render_target.h"
 
@@ -34,6 +39,7 @@ void GraphicsObject::Draw(const DrawContext& context, const bool& cancel) {
     }
   }
   if (!IsVisibleIn(area)) return;
+  if (PaintsOutsideWrittenRows(*target)) return;
 
   Graphics::RenderStateGuard guard(target);
   if (elementClip_) elementClip_->Apply(context, cancel);
@@ -62,6 +68,33 @@ Math::Tetragon GraphicsObject::GetUnitSquare() {
   Math::Tetragon square;
   square.q = {Math::Point(0, 0), Math::Point(0, 1), Math::Point(1, 1), Math::Point(1, 0)};
   return params_.matrix.TransformTetragon(square);
+}
+
+bool GraphicsObject::PaintsOutsideWrittenRows(Graphics::RenderTarget& target) {
+  int top = 0, bottom = 0;
+  if (!target.GetWrittenRows(top, bottom)) return false;
+  Math::Rectangle bounds;
+  return GetPaintBounds(bounds) && LiesOutsideWrittenRows(target, bounds);
+}
+
+bool LiesOutsideWrittenRows(Graphics::RenderTarget& target, const Math::Rectangle& bounds) {
+  int top = 0, bottom = 0;
+  if (!target.GetWrittenRows(top, bottom)) return false;
+  const Graphics::Matrix device = target.GetTransform();
+  float high = 0.0f, low = 0.0f;
+  bool first = true;
+  for (const float x : {bounds.left, bounds.right}) {
+    for (const float y : {bounds.top, bounds.bottom}) {
+      const float deviceY = device.TransformPoint(Graphics::Point<float>(x, y)).y;
+      if (!std::isfinite(deviceY)) return false;
+      high = first ? deviceY : std::min(high, deviceY);
+      low = first ? deviceY : std::max(low, deviceY);
+      first = false;
+    }
+  }
+  // Two pixels of margin: anti-aliasing and filtering reach about one pixel beyond the bounds.
+  constexpr float kMargin = 2.0f;
+  return low + kMargin < static_cast<float>(top) || high - kMargin > static_cast<float>(bottom);
 }
 
 bool GraphicsObject::IsVisibleIn(const Math::Rectangle& area) {

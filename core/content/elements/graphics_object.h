@@ -10,9 +10,17 @@
 #include "core/content/elements/graphics_state_params.h"
 #include "core/content/elements/page_element.h"
 
+namespace Graphics {
+class RenderTarget;
+}
+
 namespace Core {
 
 class CClip_Object;
+
+// True when the target writes only some of its rows (a page drawn in bands) and `bounds`, in the
+// target's user space, lie wholly outside them (with a margin for anti-aliasing and filtering).
+bool LiesOutsideWrittenRows(Graphics::RenderTarget& target, const Math::Rectangle& bounds);
 
 class GraphicsObject : public PageElement {
  public:
@@ -29,6 +37,12 @@ class GraphicsObject : public PageElement {
 
   // True when the area or the element's bounds are empty, or when they meet.
   bool IsVisibleIn(const Math::Rectangle& area);
+  // Bounds in the space of Draw (that of GetBoundingRect) holding every pixel the element paints;
+  // false, the default, where no such bounds are known.
+  virtual bool GetPaintBounds(Math::Rectangle& /*bounds*/) { return false; }
+  // True when the target writes only some of its rows (a page drawn in bands) and the paint
+  // bounds under the target's transform lie wholly outside them: drawing would change nothing.
+  bool PaintsOutsideWrittenRows(Graphics::RenderTarget& target);
   // Crops the element to the unit square mapped by the matrix.
   void CropToMatrix(const Math::Matrix& matrix);
   void ResetCrop();

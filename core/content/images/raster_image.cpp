@@ -55,6 +55,13 @@ Math::Rectangle RasterImage::GetBoundingRect() {
   return TetragonBounds(corners);
 }
 
+bool RasterImage::GetPaintBounds(Math::Rectangle& bounds) {
+  if (!xobject_) return false;
+  bounds = GetBoundingRect();
+  bounds.Normalize();
+  return !bounds.IsEmpty();
+}
+
 Math::Tetragon RasterImage::GetUnitSquare() {
   Math::Tetragon corners = xobject_ ? xobject_->GetTetragon() : Math::Tetragon();
   params_.matrix.TransformTetragon(corners);

@@ -30,6 +30,8 @@ class RasterImage : public GraphicsObject {
   void DrawSelection(std::shared_ptr<Graphics::RenderTarget>) override {}
   std::shared_ptr<Graphics::Geometry> GetSelectionGeometry() override;
   Math::Rectangle GetBoundingRect() override;
+  // An image paints within its unit square, a form within its box (it is clipped there).
+  bool GetPaintBounds(Math::Rectangle& bounds) override;
   std::int32_t GetKind() const override { return EPEK_RasterImage; }
   void Accept(EditablePageElementVisitor& visitor) override;
   void Accept(PageElementVisitor& visitor) const override;

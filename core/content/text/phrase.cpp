@@ -135,11 +135,7 @@ std::vector<std::unique_ptr<CPhrase>> CPhrase::GetPhrases(TextObject* textObject
   return phrases;
 }
 
-float CPhrase::GetWidth() const {
-  float width = 0;
-  for (const auto c : chars_) width += c.width;
-  return width;
-}
+float CPhrase::GetWidth() const { return chars_.SumWidths(); }
 
 std::wstring CPhrase::GetText() const {
   std::wstring text;
@@ -313,6 +309,25 @@ Math::Rectangle CPhrase::GetBoundingRect() {
     top = std::max(top, p.y);
   }
   return Math::Rectangle(left, top, right, bottom);
+}
+
+bool CPhrase::GetPaintBounds(Math::Rectangle& bounds) {
+  if (textState_.renderMode != 0 || chars_.empty()) return false;
+  const auto& font = textState_.font.GetFont();
+  if (!font || font->IsType3() || font->IsVertical()) return false;
+  // The glyphs' space, where the advances and the ascent and descent lie, goes to the page
+  // through the element matrix; done without taking the matrix apart (this runs once per phrase
+  // and band).
+  const float width = chars_.SumWidths();
+  const float ascent = textState_.font.GetAscent(), descent = textState_.font.GetDescent();
+  const float room = 2.0f * std::abs(textState_.font.GetSize()) + std::abs(textState_.rise);
+  const Math::Rectangle glyphs(std::min(0.0f, width) - room, std::max(ascent, descent) + room,
+                               std::max(0.0f, width) + room, std::min(ascent, descent) - room);
+  if (!std::isfinite(glyphs.left) || !std::isfinite(glyphs.right) || !std::isfinite(glyphs.top) ||
+      !std::isfinite(glyphs.bottom))
+    return false;
+  bounds = TransformBounds(params_.matrix, glyphs);
+  return true;
 }
 
 std::shared_ptr<Graphics::Geometry> CPhrase::GetSelectionGeometry() {

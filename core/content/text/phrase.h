@@ -55,6 +55,10 @@ class CPhrase : public GraphicsObject {
   // The selected characters' rectangles in page space; empty, never null.
   std::shared_ptr<Graphics::Geometry> GetSelectionGeometry() override;
   Math::Rectangle GetBoundingRect() override;
+  // Filled horizontal text only (no stroke, no clip, not Type 3): the advances between ascent and
+  // descent with two text sizes (and the rise) of room all round, for glyphs that reach beyond
+  // the font's ascent and descent.
+  bool GetPaintBounds(Math::Rectangle& bounds) override;
   std::int32_t GetKind() const override { return EPEK_Phrase; }
   void Accept(EditablePageElementVisitor& visitor) override;
   void Accept(PageElementVisitor& visitor) const override;

@@ -88,6 +88,12 @@ void TextChars::Resize(std::size_t capacity) {
   if (!ends_.empty()) ends_.reserve(capacity);
 }
 
+float TextChars::SumWidths() const {
+  float sum = 0;
+  for (std::size_t i = 0; i < size_; ++i) sum += std::bit_cast<float>(block_[i]);
+  return sum;
+}
+
 TextChars::Char TextChars::operator[](std::size_t index) const {
   if (index >= size_) throw std::out_of_range("TextChars: no character at this index");
   Char c;

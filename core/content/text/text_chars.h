@@ -80,6 +80,8 @@ class TextChars {
   // Room for `count` characters whose codes take `codeBytes` bytes together.
   void reserve(std::size_t count, std::size_t codeBytes);
   Char operator[](std::size_t index) const;
+  // The widths added in order, as a loop over the characters adds them, without making each.
+  float SumWidths() const;
   Iterator begin() const { return Iterator(this, 0); }
   Iterator end() const { return Iterator(this, size_); }
 

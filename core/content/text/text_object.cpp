@@ -118,6 +118,7 @@ void TextObject::Draw(const DrawContext& context, const bool& cancel) {
   if (clipping_) clipping_->Apply(context, cancel);
   for (auto& phrase : phrases_) {
     if (cancel) break;
+    if (phrase->PaintsOutsideWrittenRows(*target)) continue;
     phrase->DrawPhrase(context, cancel);
   }
 }

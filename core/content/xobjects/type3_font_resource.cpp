@@ -481,11 +481,7 @@ bool Type3FontResource::DrawCached(Graphics::RenderTarget& target, const DrawCon
                      static_cast<std::uint8_t>(phaseX),
                      static_cast<std::uint8_t>(phaseY),
                      ownColour};
-  std::shared_ptr<const CachedGlyph> cached;
-  {
-    std::lock_guard hold(cacheLock_);
-    if (const auto found = cache_.find(key); found != cache_.end()) cached = found->second;
-  }
+  std::shared_ptr<const CachedGlyph> cached = cache_.Find(key);
   if (!cached) {
     // Drawn without the cache's lock (a glyph may show another Type 3 font); a thread that drew
     // the same entry meanwhile keeps its own.
@@ -510,13 +506,7 @@ bool Type3FontResource::DrawCached(Graphics::RenderTarget& target, const DrawCon
     }
     cell->EndPaint();
     cached = made;
-    std::lock_guard hold(cacheLock_);
-    const std::size_t bytes = static_cast<std::size_t>(width * height) * 4u + sizeof(CachedGlyph);
-    if (cacheBytes_ + bytes > kCacheBytes) {
-      cache_.clear();
-      cacheBytes_ = 0;
-    }
-    if (cache_.emplace(key, made).second) cacheBytes_ += bytes;
+    cache_.Store(key, made, static_cast<std::size_t>(width * height) * 4u + sizeof(CachedGlyph));
   }
 
   // Laid on device pixels; the target's clip and state apply.

@@ -33,6 +33,7 @@
 
 #include "common/math/matrix.h"
 #include "common/math/rectangle.h"
+#include "core/content/xobjects/type3_glyph_cache.h"
 #include "core/fonts/simple/simple_font_resource.h"
 #include "graphics/matrix.h"
 
@@ -136,18 +137,8 @@ class Type3FontResource : public SimpleFontResource {
 
   // A glyph's drawing at one size and origin phase, kept as device pixels: in its own colours, or
   // (a glyph that paints in the text's fill) as the coverage the fill is laid through.
-  struct CachedGlyph {
-    std::int32_t left = 0;  // the bitmap's corner relative to the origin's whole pixel
-    std::int32_t top = 0;
-    std::shared_ptr<Graphics::Bitmap> pixels;
-  };
-  struct CacheKey {
-    std::int32_t glyph = 0;
-    float a = 0, b = 0, c = 0, d = 0;
-    std::uint8_t phaseX = 0, phaseY = 0;
-    bool ownColour = false;
-    auto operator<=>(const CacheKey&) const = default;
-  };
+  using CachedGlyph = Type3GlyphCache::Glyph;
+  using CacheKey = Type3GlyphCache::Key;
   // Draws the glyph from the cache (making the entry on a miss); false when the glyph is not
   // cached (no box to hold it, too large a size, a transform that is not finite), and then
   // nothing was drawn. `toDevice` is the glyph space to device transform.
@@ -172,12 +163,9 @@ class Type3FontResource : public SimpleFontResource {
   mutable std::mutex glyphLock_;
   // In name order; filled once.
   std::vector<Glyph> glyphs_;
-  // Drawn glyphs, dropped together when they pass kCacheBytes.
-  static constexpr std::size_t kCacheBytes = 16u << 20;
+  // Drawn glyphs, under the renderer's budget.
   static constexpr std::int64_t kMaxCachedPixels = 512 * 512;
-  std::mutex cacheLock_;
-  std::map<CacheKey, std::shared_ptr<const CachedGlyph>> cache_;
-  std::size_t cacheBytes_ = 0;
+  Type3GlyphCache cache_;
 };
 
 }  // namespace Core

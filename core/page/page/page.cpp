@@ -161,7 +161,7 @@ Page& Page::EnsureLoaded() {
   return *this;
 }
 
-bool Page::DrawLoaded(const std::function<void()>& draw) {
+bool Page::DrawLoaded(const std::function<void()>& draw, bool annotations) {
   constexpr int kAttempts = 3;
   for (int attempt = 0; attempt < kAttempts; ++attempt) {
     if (!IsLoaded()) {
@@ -170,7 +170,7 @@ bool Page::DrawLoaded(const std::function<void()>& draw) {
       const std::unique_ptr<ContentStreamReader> pieces = SurveyPieceContent();
       if (pieces && DrawInPieces(draw, *pieces)) return true;
       // The workers draw content only: the annotations are read when someone asks for them.
-      if (!IsLoaded()) Load(false);
+      if (!IsLoaded()) Load(annotations);
     }
     LoadLockGuard hold(*this);
     if (IsLoaded()) {

@@ -38,6 +38,7 @@
 
 namespace Graphics {
 class Bitmap;
+class BitmapRenderTarget;
 class RenderTarget;
 }  // namespace Graphics
 
@@ -117,7 +118,8 @@ class Page : public IDocumentPage {
   // (DrawContentInPieces, through the standard content parser) as it is decoded a block at a time
   // (ContentStreamReader), and nothing of it is kept, so a worker holds a bounded part of it. The page stays unloaded;
   // whoever needs its elements loads it.
-  bool DrawLoaded(const std::function<void()>& draw);
+  // With `annotations` a page loaded here is loaded with its annotations.
+  bool DrawLoaded(const std::function<void()>& draw, bool annotations = false);
   static constexpr std::size_t kPieceContentBytes = std::size_t{4} << 20;
   // Keeps the cached renderings; with `annotations` the annotation list goes too.
   void Unload(bool annotations);
@@ -246,6 +248,21 @@ class Page : public IDocumentPage {
   void RenderNow(const Graphics::RenderTarget& target, float zoom, float angle, const Math::Rectangle& visible);
   // On a worker: fills the current rendering. Raises when the drawing fails for good.
   void RenderQueued(const bool& cancel);
+  // What a worker hands on of a rendering drawn in bands: the target over the rendering's bitmap,
+  // writing only rows [top, bottom), which hold the band's pixels now (the same as a drawing of the
+  // whole rendering gives them). The rows are cleared after the call.
+  using BandDrawn =
+      std::function<void(const std::shared_ptr<Graphics::BitmapRenderTarget>& target, int top, int bottom)>;
+  // On a worker, for a consumer that takes the rendering's rows and keeps nothing: draws the
+  // current rendering at most `bandBytes` of pixels at a time (at least one row; bands on whole
+  // pages of memory, when the bytes allow, reuse the memory of the band before), top to bottom, each band
+  // handed to `drawn` and then cleared, so that the rendering holds about one band's memory. A page
+  // drawn in pieces (DrawLoaded) is drawn whole and handed on as one band. Afterwards the page
+  // counts as rendered and keeps no rendering. With `annotations` the annotations read (see
+  // DrawLoaded) are drawn over each band as DrawPage draws them alone over the rendering at its
+  // zoom, the render lock released meanwhile (the annotation lock comes last). Raises when the
+  // drawing fails for good.
+  void RenderQueuedInBands(const bool& cancel, std::size_t bandBytes, bool annotations, const BandDrawn& drawn);
   // On the thumbnail thread: fills the thumbnail rendering.
   void RenderThumbnail(const bool& cancel);
   // On a worker whose rendering of the page raised: the page is not rendered again until it is
@@ -328,6 +345,10 @@ class Page : public IDocumentPage {
   // Clears a blank `rendering` and draws content and headers/footers into it (the render lock
   // held), repeating a failed paint a few times; raises when it keeps failing.
   void PaintRendering(PageRendering& rendering, const Math::Matrix& pageMatrix, const bool& cancel);
+  // One paint pass of content and headers/footers onto the rendering's target; false when the
+  // imaging library reports it failed.
+  bool PaintPass(const std::shared_ptr<Graphics::BitmapRenderTarget>& target, const PageRendering& rendering,
+                 const Math::Matrix& pageMatrix, const bool& cancel);
   // On the loader thread: file access, then the load lock, DoLoad; a failure marks the page.
   // Answers whether the page loaded.
   bool LoadFromLoader(PDFFile& file);

@@ -5,10 +5,12 @@
 #include <utility>
 
 #include "core/content/resources/drawing_bitmap_cache.h"
+#include "core/content/xobjects/type3_glyph_cache.h"
 #include "core/objects/file/pdf_file.h"
 #include "core/page/page/page.h"
 #include "core/page/page/page_lock_order.h"
 #include "core/page/render/page_rendering_callback.h"
+#include "graphics/glyph_coverage_cache.h"
 #include "platform/processors.h"
 
 namespace Core {
@@ -19,6 +21,11 @@ PageRenderer::Worker::~Worker() {
 
 PageRenderer::PageRenderer(PDFFile& file, unsigned workers)
     : file_(file), budget_(RenderingBudget::kDefaultLimit, &DrawingBitmapCache::Shared()) {
+  // The glyphs kept for the pages count under the same limit: Type 3 glyphs before outlines'.
+  budget_.AddCache([] { return Type3GlyphCache::GetTotalBytes(); },
+                   [](std::size_t bytes) { Type3GlyphCache::TrimAllTo(bytes); });
+  budget_.AddCache([] { return Graphics::GlyphCoverageCache::GetBytes(); },
+                   [](std::size_t bytes) { Graphics::GlyphCoverageCache::TrimTo(bytes); });
   if (workers == 0) workers = Platform::UsableProcessorCount();
   try {
     for (unsigned i = 0; i < workers; ++i) {
@@ -129,8 +136,11 @@ void PageRenderer::Process(const Entry& entry) {
   Page& page = *entry.page;
   // The page's rendering counts against the budget from now until its callback has seen it.
   std::size_t counted = 0;
+  const std::size_t bandBytes = entry.callback ? entry.callback->GetBandBytes() : 0;
   try {
-    counted = budget_.Drawing(page);
+    // Drawn in bands, the page holds about one band at a time.
+    counted =
+        bandBytes > 0 ? budget_.Drawing(page, std::min(bandBytes, page.GetRenderingBytes())) : budget_.Drawing(page);
   } catch (...) {
     // Not counted (the renderings could not be measured); the budget settles after the drawing.
   }
@@ -147,7 +157,20 @@ void PageRenderer::Process(const Entry& entry) {
     PageLockOrder::Scope order(PageLockOrder::Lock::FileAccess, &file_);
     PDFFile::AccessGuard access(file_);
     const bool cancel = false;
-    if (!page.DrawLoaded([&] { page.RenderQueued(cancel); })) throw std::runtime_error("the page could not be loaded");
+    const auto draw = [&] {
+      if (bandBytes == 0) {
+        page.RenderQueued(cancel);
+        return;
+      }
+      page.RenderQueuedInBands(cancel, bandBytes, entry.callback->WantsAnnotationsOverBands(),
+                               [&](const std::shared_ptr<Graphics::BitmapRenderTarget>& target, int top, int bottom) {
+                                 entry.callback->BandDrawn(target, top, bottom);
+                               });
+    };
+    // Annotations drawn over the bands are read first, with none of the page's locks held.
+    const bool annotations = bandBytes > 0 && entry.callback->WantsAnnotationsOverBands();
+    if (annotations) page.ReadAnnotationsOfLoadedPage();
+    if (!page.DrawLoaded(draw, annotations)) throw std::runtime_error("the page could not be loaded");
   } catch (...) {
     // One page's failure neither ends the worker nor leaves the page queued for ever.
     page.MarkRenderFailed();

@@ -2,6 +2,18 @@
 // What the page renderer tells the one who asked for a page: just before a worker draws it and
 // just after (also when the drawing failed). Both run on the worker thread; an implementation
 // guards its own state.
+//
+// A caller that only takes the page's pixels as they come (writing them out, or discarding them)
+// asks for bands: the worker then draws the page a band of rows at a time and hands each band to
+// BandDrawn before drawing the next one, so it holds about one band instead of the whole page's
+// bitmap; the page keeps no rendering afterwards (Page::RenderQueuedInBands).
+
+#include <cstddef>
+#include <memory>
+
+namespace Graphics {
+class BitmapRenderTarget;
+}
 
 namespace Core {
 
@@ -10,6 +22,14 @@ class IPageRenderingCallback {
   virtual ~IPageRenderingCallback() = default;
   virtual void BeginRendering() = 0;
   virtual void EndRendering() = 0;
+  // The pixel bytes of one band; 0 (the default) keeps the whole rendering as the page's.
+  virtual std::size_t GetBandBytes() const { return 0; }
+  // Whether the page's annotations are drawn over each band (as Page::DrawPage draws them alone).
+  virtual bool WantsAnnotationsOverBands() const { return false; }
+  // Rows [top, bottom) of the rendering are drawn, in the target's bitmap; the target writes only
+  // those rows (more may be drawn over them here). They are cleared once this returns.
+  virtual void BandDrawn(const std::shared_ptr<Graphics::BitmapRenderTarget>& /*target*/, int /*top*/, int /*bottom*/) {
+  }
 };
 
 }  // namespace Core

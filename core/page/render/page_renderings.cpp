@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstring>
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
@@ -204,42 +205,129 @@ void Page::RenderNow(const Graphics::RenderTarget& target, float zoom, float ang
   RenderQueued(cancel);
 }
 
-void Page::PaintRendering(PageRendering& rendering, const Math::Matrix& pageMatrix, const bool& cancel) {
-  auto target = std::make_shared<Graphics::BitmapRenderTarget>(rendering.bitmap, rendering.mode);
+bool Page::PaintPass(const std::shared_ptr<Graphics::BitmapRenderTarget>& target, const PageRendering& rendering,
+                     const Math::Matrix& pageMatrix, const bool& cancel) {
   // What the bitmap covers, in PDF space.
   const Math::Rectangle clip = TransformBounds(pageMatrix.GetInverse(), rendering.rect);
+  target->BeginPaint();
+  target->PushState();
+  // PDF space goes through the page matrix, then moves by the rendering's corner.
+  target->TranslateTransform(-rendering.rect.left, -rendering.rect.top);
+  target->MultiplyTransform(ToGraphics(pageMatrix));
+  {
+    ContentLock content(*this);
+    // The bitmap was cleared: the group is drawn straight onto it, and the view puts it on its
+    // sheet.
+    PageGroup::Draw(target, ToGraphicsRect(clip), PageGroup::Backdrop::Clear,
+                    [&](const std::shared_ptr<Graphics::RenderTarget>& group) {
+                      DrawContext context(group);
+                      context.SetScreen(true);
+                      context.SetClip(clip);
+                      // A page drawn without being loaded has its content parsed as it is drawn.
+                      if (ContentStreamReader* pieces = PieceContentOfThisThread()) {
+                        DrawContentInPieces(*pieces, GetRepository(), context, cancel);
+                      } else {
+                        content_->Draw(context, cancel);
+                      }
+                      if (IPageColontitles* items = Colontitles(); items && !cancel)
+                        items->Draw(*this, context, cancel);
+                    });
+  }
+  target->PopState();
+  return target->EndPaint();
+}
+
+void Page::PaintRendering(PageRendering& rendering, const Math::Matrix& pageMatrix, const bool& cancel) {
+  auto target = std::make_shared<Graphics::BitmapRenderTarget>(rendering.bitmap, rendering.mode);
   for (int attempt = 0; attempt < kPaintAttempts; ++attempt) {
     // Each attempt starts from a clean bitmap.
     if (rendering.blank || attempt > 0) Clear(*rendering.bitmap);
     rendering.blank = false;
-    target->BeginPaint();
-    target->PushState();
-    // PDF space goes through the page matrix, then moves by the rendering's corner.
-    target->TranslateTransform(-rendering.rect.left, -rendering.rect.top);
-    target->MultiplyTransform(ToGraphics(pageMatrix));
-    {
-      ContentLock content(*this);
-      // The bitmap was cleared above: the group is drawn straight onto it, and the view puts it
-      // on its sheet.
-      PageGroup::Draw(target, ToGraphicsRect(clip), PageGroup::Backdrop::Clear,
-                      [&](const std::shared_ptr<Graphics::RenderTarget>& group) {
-                        DrawContext context(group);
-                        context.SetScreen(true);
-                        context.SetClip(clip);
-                        // A page drawn without being loaded has its content parsed as it is drawn.
-                        if (ContentStreamReader* pieces = PieceContentOfThisThread()) {
-                          DrawContentInPieces(*pieces, GetRepository(), context, cancel);
-                        } else {
-                          content_->Draw(context, cancel);
-                        }
-                        if (IPageColontitles* items = Colontitles(); items && !cancel)
-                          items->Draw(*this, context, cancel);
-                      });
-    }
-    target->PopState();
-    if (target->EndPaint()) return;
+    if (PaintPass(target, rendering, pageMatrix, cancel)) return;
   }
   throw std::runtime_error("the page could not be drawn");
+}
+
+void Page::RenderQueuedInBands(const bool& cancel, std::size_t bandBytes, bool annotations, const BandDrawn& drawn) {
+  std::optional<RenderLock> render;
+  render.emplace(renderLock_, Order::Render, this);
+  if (renderState_.load() == kRendered) return;
+  if (!current_.bitmap) {
+    int queued = kRenderQueued;
+    renderState_.compare_exchange_strong(queued, kNotRendered);
+    return;
+  }
+  // The rendering as it is now: a band that finds it replaced (prepared anew) stops.
+  const PageRendering rendering = current_;
+  const std::shared_ptr<Graphics::Bitmap> kept = rendering.bitmap;
+  Graphics::Bitmap& bitmap = *kept;
+  const Graphics::Size<int> size = bitmap.GetSize();
+  auto target = std::make_shared<Graphics::BitmapRenderTarget>(kept, rendering.mode);
+  // Content parsed as it is drawn cannot be drawn again band after band: it comes as one band.
+  const bool whole = PieceContentOfThisThread() != nullptr;
+  const std::size_t rowBytes = static_cast<std::size_t>(std::max(size.width, 1)) * 4u;
+  // Bands on whole pages of memory pass their memory on to the next band without touching it
+  // (where the bytes asked for hold such a band).
+  const int unit = std::max(1, bitmap.GetBandRowUnit());
+  int bandRows = static_cast<int>(std::clamp<std::size_t>(bandBytes / rowBytes, 1, std::max(size.height, 1)));
+  if (bandRows >= unit) bandRows = bandRows / unit * unit;
+  if (whole) bandRows = size.height;
+  // The rows read as transparent black and hold no memory until a band is drawn into them; the
+  // first band keeps what memory it has (a bitmap from the pool keeps the last page's band there).
+  bitmap.ZeroRows(bandRows, size.height);
+  bitmap.ZeroRows(0, bandRows, false);
+  current_.blank = false;
+  struct AllRows {
+    Graphics::RenderTarget& target;
+    ~AllRows() { target.WriteAllRows(); }
+  } allRows{*target};
+  const bool withAnnotations = annotations && annotationsRead_.load() && annotations_;
+  for (int top = 0; top < size.height; top += bandRows) {
+    const int bottom = std::min(size.height, top + bandRows);
+    if (!render) render.emplace(renderLock_, Order::Render, this);
+    if (current_.bitmap != kept) return;
+    target->SetWrittenRows(top, bottom);
+    bool painted = false;
+    for (int attempt = 0; attempt < kPaintAttempts && !painted; ++attempt) {
+      if (attempt > 0) bitmap.ZeroRows(top, bottom);
+      painted = PaintPass(target, rendering, pageMatrix_, cancel);
+    }
+    if (!painted) throw std::runtime_error("the page could not be drawn");
+    if (cancel) {
+      current_.bitmap.reset();
+      renderState_.store(kNotRendered);
+      return;
+    }
+    if (withAnnotations) {
+      // As DrawPage draws annotations alone over the rendering; the annotation lock is taken
+      // with no other page lock held.
+      render.reset();
+      RenderLock hold(annotationLock_, Order::Annotation, this);
+      target->BeginPaint();
+      target->PushState();
+      MeasureTarget(SizeOf(*target));
+      target->SetTransform(ToGraphics(GetPageToDeviceMatrix(rendering.zoom, rendering.angle, true) * Math::Matrix()));
+      DrawContext context(target);
+      context.SetScreen(false);
+      context.SetClip(GetCropBox());
+      annotations_->Draw(context);
+      target->PopState();
+      if (!target->EndPaint()) throw std::runtime_error("the page's annotations could not be drawn");
+    }
+    drawn(target, top, bottom);
+    // The band's memory serves the next band, and after the last one the first band of the next
+    // page drawn into a bitmap of this size.
+    const int next = std::min(size.height, bottom + bandRows) - bottom;
+    const bool moved = next > 0 ? bitmap.MoveRowMemory(top, bottom, next)
+                                : top > 0 && bitmap.MoveRowMemory(top, 0, std::min(bottom - top, top));
+    if (!moved) bitmap.ZeroRows(top, bottom);
+  }
+  if (!render) render.emplace(renderLock_, Order::Render, this);
+  if (current_.bitmap != kept) return;
+  // The rows went to the consumer: nothing is kept of them, and the page asks for no new drawing.
+  current_.bitmap.reset();
+  current_.blank = true;
+  renderState_.store(kRendered);
 }
 
 void Page::RenderQueued(const bool& cancel) {

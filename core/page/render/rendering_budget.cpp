@@ -7,6 +7,28 @@
 
 namespace Core {
 
+RenderingBudget::RenderingBudget(std::size_t limit, DrawingBitmapCache* drawing) : limit_(limit) {
+  if (drawing) {
+    AddCache([drawing] { return drawing->GetBytes(); }, [drawing](std::size_t bytes) { drawing->TrimTo(bytes); });
+  }
+}
+
+void RenderingBudget::AddCache(std::function<std::size_t()> bytes, std::function<void(std::size_t)> trimTo) {
+  std::lock_guard<std::mutex> hold(lock_);
+  caches_.push_back(Cache{std::move(bytes), std::move(trimTo)});
+}
+
+std::size_t RenderingBudget::CacheBytesLocked() const {
+  std::size_t bytes = 0;
+  for (const Cache& cache : caches_) bytes += cache.bytes();
+  return bytes;
+}
+
+std::size_t RenderingBudget::GetCacheBytes() const {
+  std::lock_guard<std::mutex> hold(lock_);
+  return CacheBytesLocked();
+}
+
 void RenderingBudget::Unloaded(Page& page) {
   const std::size_t bytes = page.GetRenderingBytes();
   {
@@ -34,8 +56,9 @@ void RenderingBudget::Forget(const Page& page) {
   index_.erase(found);
 }
 
-std::size_t RenderingBudget::Drawing(const Page& page) {
-  const std::size_t bytes = page.GetRenderingBytes();
+std::size_t RenderingBudget::Drawing(const Page& page) { return Drawing(page, page.GetRenderingBytes()); }
+
+std::size_t RenderingBudget::Drawing(const Page& page, std::size_t bytes) {
   {
     std::lock_guard<std::mutex> hold(lock_);
     drawingPages_.push_back(&page);
@@ -81,7 +104,7 @@ std::size_t RenderingBudget::GetDrawingBytes() const {
 
 std::size_t RenderingBudget::GetTotalBytes() const {
   std::lock_guard<std::mutex> hold(lock_);
-  return drawingBytes_ + bytes_ + (drawing_ ? drawing_->GetBytes() : 0);
+  return drawingBytes_ + bytes_ + CacheBytesLocked();
 }
 
 void RenderingBudget::Trim() {
@@ -89,8 +112,8 @@ void RenderingBudget::Trim() {
   // (its destructor forgets it first); dropping takes only that page's locks and the renderer's.
   std::lock_guard<std::mutex> hold(lock_);
   const auto held = [this] { return drawingBytes_ + bytes_; };
-  const auto drawingBytes = [this] { return drawing_ ? drawing_->GetBytes() : 0; };
-  for (auto it = pages_.end(); it != pages_.begin() && held() + drawingBytes() > limit_;) {
+  const std::size_t cached = CacheBytesLocked();
+  for (auto it = pages_.end(); it != pages_.begin() && held() + cached > limit_;) {
     --it;
     // A worker draws into that page's rendering now.
     if (std::find(drawingPages_.begin(), drawingPages_.end(), it->page) != drawingPages_.end()) continue;
@@ -100,7 +123,15 @@ void RenderingBudget::Trim() {
     bytes_ -= oldest.bytes;
     oldest.page->DropRenderings();
   }
-  if (drawing_ && held() + drawing_->GetBytes() > limit_) drawing_->TrimTo(limit_ > held() ? limit_ - held() : 0);
+  // Each cache in turn comes down to the room the pages and the other caches leave.
+  std::size_t others = cached;
+  for (const Cache& cache : caches_) {
+    if (held() + others <= limit_) break;
+    const std::size_t own = cache.bytes();
+    const std::size_t rest = others - std::min(own, others);
+    cache.trimTo(limit_ > held() + rest ? limit_ - held() - rest : 0);
+    others = rest + cache.bytes();
+  }
 }
 
 }  // namespace Core

@@ -73,6 +73,18 @@ class RenderTarget : public GraphicsBase, public ImplementationHolder<RenderTarg
   // Without a matching BeginLayer in the pass, nothing happens.
   void EndLayer();
 
+  // Only device rows [top, bottom) are written from now on (the others keep their pixels), until
+  // it is set again; the transform, clip, layers and masks are worked out as for the whole
+  // target, so the rows written come out exactly as a drawing of every row gives them. A page can
+  // so be drawn a band of rows at a time. The software back end limits its writes; others write
+  // every row. Kept from pass to pass.
+  void SetWrittenRows(int top, int bottom);
+  // Every row again.
+  void WriteAllRows();
+  // The rows written, false when every row is: drawing that lies wholly outside them may be left
+  // out.
+  bool GetWrittenRows(int& top, int& bottom) const;
+
   void Clear(const Color& color);
   // From 0xAARRGGBB.
   void Clear(std::uint32_t argb);

@@ -81,6 +81,11 @@ class RenderTargetBase {
   virtual void SetShapeMask(std::shared_ptr<Brush> brush, SoftMaskType::Enum type) = 0;
   virtual void ClipGeometry(std::shared_ptr<Geometry> geometry, CombineMode::Enum mode) = 0;
   virtual void FillGeometry(std::shared_ptr<Geometry> geometry, std::shared_ptr<Brush> brush) = 0;
+  // Only device rows [top, bottom) are written from the next fill on (see RenderTarget); a back
+  // end that cannot limit its rows writes them all.
+  virtual void SetWrittenRows(int /*top*/, int /*bottom*/) {}
+  // The rows written; false when all are.
+  virtual bool GetWrittenRows(int& /*top*/, int& /*bottom*/) { return false; }
 };
 
 }  // namespace Graphics

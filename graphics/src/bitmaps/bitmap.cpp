@@ -1,5 +1,6 @@
 #include "graphics/bitmap.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "base/error_texts.h"
@@ -63,6 +64,29 @@ void Bitmap::ColorFill(const Rect<int>* rect, const Color& color) {
 }
 
 void Bitmap::ColorFill(const Rect<int>* rect, std::uint32_t argb) { ColorFill(rect, Color(argb)); }
+
+bool Bitmap::MoveRowMemory(int from, int to, int count) {
+  auto* memory = dynamic_cast<SysMemBitmap*>(GetImplementation().get());
+  if (!memory || !memory->MoveRowMemory(from, to, count)) return false;
+  ClearCaches();
+  return true;
+}
+
+int Bitmap::GetBandRowUnit() const {
+  const auto* memory = dynamic_cast<const SysMemBitmap*>(GetImplementation().get());
+  return memory ? memory->GetPageRows() : 1;
+}
+
+void Bitmap::ZeroRows(int top, int bottom, bool giveBack) {
+  if (auto* memory = dynamic_cast<SysMemBitmap*>(GetImplementation().get())) {
+    memory->ZeroRows(top, bottom, giveBack);
+  } else {
+    const Size<int> size = GetSize();
+    const Rect<int> rows(0, std::max(top, 0), size.width, std::min(bottom, size.height));
+    if (rows.bottom > rows.top) GetImplementation()->ColorFill(&rows, Color(0u));
+  }
+  ClearCaches();
+}
 
 void Bitmap::SaveToFile(const std::wstring& path) const { SaveImageFile(*this, path, ExtensionOfPath(path)); }
 

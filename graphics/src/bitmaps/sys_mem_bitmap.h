@@ -21,6 +21,10 @@ class SysMemBitmap : public BitmapBase {
   // stride, and the bytes from there to the end of the row. The rectangle is limited to the bitmap.
   LockedData Lock(const Rect<int>* rect, LockMode::Enum mode) override;
   void Unlock() override {}
+  // Rows [top, bottom) become transparent black (all bytes zero); see PixelBuffer::ZeroRows.
+  void ZeroRows(int top, int bottom, bool giveBack) { buffer_.ZeroRows(top, bottom, giveBack); }
+  bool MoveRowMemory(int from, int to, int count) { return buffer_.MoveRowMemory(from, to, count); }
+  int GetPageRows() const { return buffer_.GetPageRows(); }
 
  private:
   PixelBuffer buffer_;

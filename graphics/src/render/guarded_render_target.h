@@ -33,6 +33,8 @@ class GuardedRenderTarget final : public RenderTargetBase {
   void BeginLayer(const LayerParameters& parameters) override;
   void EndLayer() override;
   void Clear(const Color& color) override { backEnd_->Clear(color); }
+  void SetWrittenRows(int top, int bottom) override { backEnd_->SetWrittenRows(top, bottom); }
+  bool GetWrittenRows(int& top, int& bottom) override { return backEnd_->GetWrittenRows(top, bottom); }
   void SetOpacityMask(std::shared_ptr<Brush> brush, SoftMaskType::Enum type) override;
   void SetShapeMask(std::shared_ptr<Brush> brush, SoftMaskType::Enum type) override;
   void ClipGeometry(std::shared_ptr<Geometry> geometry, CombineMode::Enum mode) override;

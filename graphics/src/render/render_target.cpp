@@ -1,5 +1,6 @@
 #include "graphics/render_target.h"
 
+#include <climits>
 #include <cmath>
 #include <optional>
 #include <utility>
@@ -108,6 +109,9 @@ void RenderTarget::BeginLayer(const LayerParameters& parameters) { BackEnd().Beg
 void RenderTarget::EndLayer() { BackEnd().EndLayer(); }
 
 void RenderTarget::Clear(const Color& color) { BackEnd().Clear(color); }
+void RenderTarget::SetWrittenRows(int top, int bottom) { BackEnd().SetWrittenRows(top, bottom); }
+bool RenderTarget::GetWrittenRows(int& top, int& bottom) const { return BackEnd().GetWrittenRows(top, bottom); }
+void RenderTarget::WriteAllRows() { BackEnd().SetWrittenRows(INT_MIN, INT_MAX); }
 void RenderTarget::Clear(std::uint32_t argb) { Clear(Color(argb)); }
 
 void RenderTarget::SetOpacityMask(std::shared_ptr<Brush> brush, SoftMaskType::Enum type) {

@@ -23,6 +23,13 @@ void MultiTarget::BeginPaint() {
   SetTransform(transform_);
   SetBlendMode(blendMode_);
   SetInterpolationMode(interpolationMode_);
+  if (backEnd_) backEnd_->SetWrittenRows(writtenTop_, writtenBottom_);
+}
+
+void MultiTarget::SetWrittenRows(int top, int bottom) {
+  writtenTop_ = top;
+  writtenBottom_ = bottom;
+  if (painting_ && backEnd_) backEnd_->SetWrittenRows(top, bottom);
 }
 
 bool MultiTarget::EndPaint() {

@@ -3,6 +3,7 @@
 // the saved states) itself and forwards drawing to a back end that may be replaced between
 // paints. The state is replayed into the back end at every BeginPaint.
 
+#include <climits>
 #include <deque>
 #include <memory>
 
@@ -34,6 +35,13 @@ class MultiTarget : public RenderTargetBase {
   void SetShapeMask(std::shared_ptr<Brush> brush, SoftMaskType::Enum type) override;
   void ClipGeometry(std::shared_ptr<Geometry> geometry, CombineMode::Enum mode) override;
   void FillGeometry(std::shared_ptr<Geometry> geometry, std::shared_ptr<Brush> brush) override;
+  void SetWrittenRows(int top, int bottom) override;
+  bool GetWrittenRows(int& top, int& bottom) override {
+    if (writtenTop_ == INT_MIN && writtenBottom_ == INT_MAX) return false;
+    top = writtenTop_;
+    bottom = writtenBottom_;
+    return true;
+  }
 
  protected:
   const std::shared_ptr<RenderTargetBase>& GetBackEnd() const { return backEnd_; }
@@ -54,6 +62,8 @@ class MultiTarget : public RenderTargetBase {
   Matrix transform_;
   BlendMode::Enum blendMode_ = BlendMode::Normal;
   InterpolationMode::Enum interpolationMode_ = InterpolationMode::NearestNeighbor;
+  int writtenTop_ = INT_MIN;
+  int writtenBottom_ = INT_MAX;
   std::deque<SavedState> saved_;
   std::shared_ptr<RenderTargetBase> backEnd_;
 };

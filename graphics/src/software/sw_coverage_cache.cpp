@@ -65,6 +65,16 @@ std::size_t SwCoverageCache::GetCount() const {
   return order_.size();
 }
 
+void SwCoverageCache::TrimTo(std::size_t bytes) {
+  std::lock_guard lock(mutex_);
+  while (bytes_ > bytes && !order_.empty()) {
+    const Entry& oldest = order_.back();
+    bytes_ -= oldest.second->Bytes();
+    index_.erase(oldest.first);
+    order_.pop_back();
+  }
+}
+
 void SwCoverageCache::Clear() {
   std::lock_guard lock(mutex_);
   order_.clear();

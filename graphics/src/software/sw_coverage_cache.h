@@ -52,6 +52,8 @@ class SwCoverageCache {
   std::size_t GetBytes() const;
   std::size_t GetCount() const;
   void Clear();
+  // Drops the least recently used masks until at most `bytes` are kept.
+  void TrimTo(std::size_t bytes);
   // Changes whenever a kept mask may be replaced or dropped other than by the budget (Clear, an
   // insertion under a key already kept), so that copies held elsewhere know to look again.
   std::uint64_t GetGeneration() const { return generation_.load(std::memory_order_acquire); }

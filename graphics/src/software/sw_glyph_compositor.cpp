@@ -14,6 +14,11 @@ namespace {
 inline void CompositeNormal(std::uint32_t colour, std::uint32_t shape, std::uint32_t* target) {
   const std::uint32_t c = shape == 255 ? colour : ScalePixel(colour, shape + 1);
   const std::uint32_t t = *target;
+  // Over transparent black (most of a page being drawn) the sum is the colour itself.
+  if (t == 0) {
+    *target = c;
+    return;
+  }
   const std::uint32_t a = c >> 24;
   *target = a == 0 ? c + t : c + ScalePixel(t, 256 - a);
 }
@@ -76,9 +81,14 @@ void SwGlyphCompositor::Composite(const SwGlyphMasks::Placed& placed, std::uint3
     clip = nullptr;
   }
   const bool opaque = colour >> 24 == 255;
+  // The rows written: the choices above were made on all of them, so these come out as then.
+  const auto writtenTop = static_cast<std::int32_t>(
+      std::clamp<std::int64_t>(static_cast<std::int64_t>(target.rowTop) - placed.top, firstRow, endRow));
+  const auto writtenEnd = static_cast<std::int32_t>(
+      std::clamp<std::int64_t>(static_cast<std::int64_t>(target.rowBottom) - placed.top, writtenTop, endRow));
   // The rows lie a page width apart, too far for the hardware to fetch ahead: ask for all of
   // them first, so that their misses overlap rather than follow one another.
-  for (std::int32_t r = firstRow; r < endRow; ++r) {
+  for (std::int32_t r = writtenTop; r < writtenEnd; ++r) {
     const auto row = static_cast<std::int32_t>(placed.top + r);
     const auto* pixels =
         reinterpret_cast<const std::uint32_t*>(target.base + static_cast<std::ptrdiff_t>(row) * target.stride) + x0;
@@ -90,7 +100,7 @@ void SwGlyphCompositor::Composite(const SwGlyphMasks::Placed& placed, std::uint3
       __builtin_prefetch(clip->data_ + static_cast<std::ptrdiff_t>(y) * clip->stride_ + x);
     }
   }
-  for (std::int32_t r = firstRow; r < endRow; ++r) {
+  for (std::int32_t r = writtenTop; r < writtenEnd; ++r) {
     const auto row = static_cast<std::int32_t>(placed.top + r);
     const std::uint8_t* paint = mask.paint.data() + static_cast<std::size_t>(r) * mask.width + first;
     auto* pixels =

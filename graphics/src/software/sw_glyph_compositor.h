@@ -23,6 +23,9 @@ class SwGlyphCompositor {
     std::int32_t stride = 0;
     std::int32_t width = 0;
     std::int32_t height = 0;
+    // Only these rows are written.
+    std::int32_t rowTop = 0;
+    std::int32_t rowBottom = INT32_MAX;
   };
 
   // A clip's mask read in place, locked while this lives: each pixel's coverage is the mask

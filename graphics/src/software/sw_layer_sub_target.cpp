@@ -73,6 +73,7 @@ void SwLayerSubTarget::FillWithColorSource(const std::shared_ptr<Geometry>& geom
                                            const std::shared_ptr<SwColorSource>& source, const Matrix& transform) {
   if (!nonEmpty_ || !geometry || geometry->IsEmpty()) return;
   auto pipeline = NewShared<SwPipeLine>(geometry, rect_);
+  pipeline->SetRows(LocalTop(), LocalBottom());
   pipeline->SetTransform(transform);
   pipeline->SetBlendMode(Current().blendMode);
   pipeline->SetRasterizerPool(pool_);

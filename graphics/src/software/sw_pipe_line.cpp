@@ -23,6 +23,12 @@ SwPipeLine::SwPipeLine(std::shared_ptr<Geometry> geometry, const Rect<int>& boun
   fine_ = geometry_ && geometry_->GetFineCoverage();
   if (fine_) fineSums_.assign(static_cast<std::size_t>(width_), 0);
   fineFirst_ = width_;
+  rowBottom_ = height_;
+}
+
+void SwPipeLine::SetRows(std::int32_t top, std::int32_t bottom) {
+  rowTop_ = std::clamp(top, 0, height_);
+  rowBottom_ = std::clamp(bottom, rowTop_, height_);
 }
 
 void SwPipeLine::SizeSpanBuffers(std::int32_t longest) {
@@ -118,7 +124,7 @@ struct TargetLock {
 }  // namespace
 
 void SwPipeLine::Run() {
-  if (!geometry_ || width_ <= 0 || height_ <= 0) return;
+  if (!geometry_ || width_ <= 0 || rowBottom_ <= rowTop_) return;
   // The target is locked once for the whole pass rather than around every span: the pixels and
   // their addresses are the same either way.
   TargetLock lock;
@@ -131,14 +137,19 @@ void SwPipeLine::Run() {
   RoundingModeGuard rounding;
   if (geometry_->GetStableId() != 0 && RunCached()) return;
   if (fine_) {
+    // The rasteriser's rows are exact integers whatever its first row: limiting them to the
+    // written ones leaves those as they are.
     RasterizeGeometry(Matrix(kFine, 0, 0, kFine, 0, 0) * transform_,
-                      Rect<float>(0.0f, 0.0f, static_cast<float>(width_ * kFine), static_cast<float>(height_ * kFine)),
+                      Rect<float>(0.0f, static_cast<float>(rowTop_ * kFine), static_cast<float>(width_ * kFine),
+                                  static_cast<float>(rowBottom_ * kFine)),
                       geometry_, shared_from_this(), pool_);
     FlushFineRow();
     return;
   }
-  RasterizeGeometry(transform_, Rect<float>(0.0f, 0.0f, static_cast<float>(width_), static_cast<float>(height_)),
-                    geometry_, shared_from_this(), pool_);
+  RasterizeGeometry(
+      transform_,
+      Rect<float>(0.0f, static_cast<float>(rowTop_), static_cast<float>(width_), static_cast<float>(rowBottom_)),
+      geometry_, shared_from_this(), pool_);
 }
 
 bool SwPipeLine::RunCached() {
@@ -150,7 +161,7 @@ bool SwPipeLine::RunCached() {
   SizeSpanBuffers(std::min(mask.width, width_));
   for (std::int32_t r = 0; r < mask.height; ++r) {
     const std::int64_t row = top + r;
-    if (row < 0 || row >= height_) continue;
+    if (row < rowTop_ || row >= rowBottom_) continue;
     const std::uint8_t* paint = mask.paint.data() + static_cast<std::size_t>(r) * mask.width;
     const std::int32_t first = static_cast<std::int32_t>(std::clamp<std::int64_t>(-left, 0, mask.width));
     const std::int32_t end = static_cast<std::int32_t>(std::clamp<std::int64_t>(width_ - left, 0, mask.width));
@@ -170,10 +181,11 @@ bool SwPipeLine::RunCached() {
 
 void SwPipeLine::AddCoverageRow(std::int32_t row, const std::shared_ptr<CoverageBuffer>& coverage) {
   if (fine_) {
-    if (row >= 0 && row < height_ * kFine && coverage) AddFineCoverageRow(row, *coverage);
+    // The rasteriser also hands the sample row just above its first row: it stays unwritten.
+    if (row >= rowTop_ * kFine && row < rowBottom_ * kFine && coverage) AddFineCoverageRow(row, *coverage);
     return;
   }
-  if (row < 0 || row >= height_ || !coverage) return;
+  if (row < rowTop_ || row >= rowBottom_ || !coverage) return;
   coverage->ForEachRun([&](std::int32_t x, std::int32_t nextX, std::int32_t count) {
     if (nextX <= 0 || x >= width_) return;
     ProcessSpan(row, std::max(x, 0), std::min(nextX, width_), (count * 256 / 64 - 1) & 0xFF);

@@ -30,6 +30,9 @@ class SwPipeLine : public std::enable_shared_from_this<SwPipeLine>, public Raste
   SwPipeLine(std::shared_ptr<Geometry> geometry, const Rect<int>& bounds);
 
   void SetTransform(const Matrix& transform) { transform_ = transform; }
+  // Only rows [top, bottom) of the bounds are written; every other row is left as it is, and the
+  // written ones come out as a fill of all rows gives them.
+  void SetRows(std::int32_t top, std::int32_t bottom);
   void SetBlendMode(std::int32_t mode);
   std::int32_t GetBlendMode() const { return blendMode_; }
   // Working memory of the rasteriser, reused from fill to fill by the owner.
@@ -90,6 +93,8 @@ class SwPipeLine : public std::enable_shared_from_this<SwPipeLine>, public Raste
   std::int32_t fineRow_ = -1;
   std::int32_t fineFirst_ = 0;  // the columns with sums
   std::int32_t fineLast_ = -1;
+  std::int32_t rowTop_ = 0;  // the written rows
+  std::int32_t rowBottom_;
 };
 
 }  // namespace Graphics

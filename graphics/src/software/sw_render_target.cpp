@@ -51,6 +51,13 @@ void SwRenderTarget::BeginPaint() {
   subTarget_->SetDeviceTransform(transform_);
   subTarget_->SetInterpolationMode(interpolationMode_);
   subTarget_->SetTargetBitmap(drawingBitmap_);
+  subTarget_->SetWrittenRows(writtenTop_, writtenBottom_);
+}
+
+void SwRenderTarget::SetWrittenRows(int top, int bottom) {
+  writtenTop_ = top;
+  writtenBottom_ = bottom;
+  if (subTarget_) subTarget_->SetWrittenRows(top, bottom);
 }
 
 bool SwRenderTarget::EndPaint() {

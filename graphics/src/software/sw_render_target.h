@@ -3,6 +3,7 @@
 // the surface's drawing bitmap and sends every drawing call down the sub-target chain; outside a
 // pass it only remembers the transform and the two modes for the next pass.
 
+#include <climits>
 #include <memory>
 
 #include "geometry/rasterizer_pool.h"
@@ -41,11 +42,20 @@ class SwRenderTarget : public RenderTargetBase {
   void SetShapeMask(std::shared_ptr<Brush> brush, SoftMaskType::Enum type) override;
   void ClipGeometry(std::shared_ptr<Geometry> geometry, CombineMode::Enum mode) override;
   void FillGeometry(std::shared_ptr<Geometry> geometry, std::shared_ptr<Brush> brush) override;
+  void SetWrittenRows(int top, int bottom) override;
+  bool GetWrittenRows(int& top, int& bottom) override {
+    if (writtenTop_ == INT_MIN && writtenBottom_ == INT_MAX) return false;
+    top = writtenTop_;
+    bottom = writtenBottom_;
+    return true;
+  }
 
  private:
   Matrix transform_;
   BlendMode::Enum blendMode_ = BlendMode::Normal;
   InterpolationMode::Enum interpolationMode_ = InterpolationMode::NearestNeighbor;
+  int writtenTop_ = INT_MIN;
+  int writtenBottom_ = INT_MAX;
   std::shared_ptr<SwSubTarget> subTarget_;
   std::shared_ptr<SwSurface> surface_;
   std::shared_ptr<BitmapBase> drawingBitmap_;

@@ -1,5 +1,6 @@
 #include "software/sw_sub_target.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -40,6 +41,23 @@ SwSubTarget::SwSubTarget(const Rect<int>& parentRect, const LayerParameters& par
 }
 
 SwSubTarget::~SwSubTarget() = default;
+
+void SwSubTarget::SetWrittenRows(std::int32_t top, std::int32_t bottom) {
+  for (SwSubTarget* target = this; target; target = target->child_.get()) {
+    target->writtenTop_ = top;
+    target->writtenBottom_ = bottom;
+  }
+}
+
+std::int32_t SwSubTarget::LocalTop() const {
+  const std::int64_t top = static_cast<std::int64_t>(writtenTop_) - originY_ - rect_.top;
+  return static_cast<std::int32_t>(std::clamp<std::int64_t>(top, 0, rect_.GetHeight()));
+}
+
+std::int32_t SwSubTarget::LocalBottom() const {
+  const std::int64_t bottom = static_cast<std::int64_t>(writtenBottom_) - originY_ - rect_.top;
+  return static_cast<std::int32_t>(std::clamp<std::int64_t>(bottom, LocalTop(), rect_.GetHeight()));
+}
 
 SwSubTarget& SwSubTarget::Innermost() {
   SwSubTarget* target = this;
@@ -101,6 +119,7 @@ void SwSubTarget::OpenLayer(const LayerParameters& parameters) {
     if (layer->GetParameters().knockout) backdrop = layer->GetBackdropBitmap();
   }
   child->SetTargetBitmap(target.nonEmpty_ ? backdrop : nullptr);
+  child->SetWrittenRows(target.writtenTop_, target.writtenBottom_);
   target.child_ = std::move(child);
 }
 
@@ -138,7 +157,13 @@ void SwSubTarget::Clear(const Color& color) {
     child_->Clear(color);
     return;
   }
-  if (nonEmpty_ && colorBuffer_) colorBuffer_->ColorFill(nullptr, color);
+  if (!nonEmpty_ || !colorBuffer_) return;
+  if (LocalTop() == 0 && LocalBottom() == rect_.GetHeight()) {
+    colorBuffer_->ColorFill(nullptr, color);
+    return;
+  }
+  const Rect<int> rows(0, LocalTop(), colorBuffer_->GetSize().width, LocalBottom());
+  if (rows.bottom > rows.top) colorBuffer_->ColorFill(&rows, color);
 }
 
 std::shared_ptr<SwSoftMask> SwSubTarget::MakeMask(const std::shared_ptr<Brush>& brush, SoftMaskType::Enum type) {
@@ -182,6 +207,11 @@ void SwSubTarget::FillGeometry(const std::shared_ptr<Geometry>& geometry, const 
                            static_cast<float>(target.rect_.GetHeight()));
   const Rect<float> bound = geometry->GetBound(m);
   if (!Rect<float>::Overlaps(bound, buffer)) return;
+  // A fill wholly outside the written rows (a pixel of margin for the bound's rounding) writes
+  // nothing.
+  if (!(bound.bottom + 1.0f > static_cast<float>(target.LocalTop()) &&
+        bound.top - 1.0f < static_cast<float>(target.LocalBottom())))
+    return;
   if (brush->GetType() == Brush::Type::Solid && geometry->GetStableId() != 0 &&
       target.FillGlyph(*geometry, static_cast<const SolidBrush&>(*brush), m)) {
     return;
@@ -194,6 +224,7 @@ void SwBasicSubTarget::FillWithColorSource(const std::shared_ptr<Geometry>& geom
                                            const std::shared_ptr<SwColorSource>& source, const Matrix& transform) {
   if (!geometry || geometry->IsEmpty() || !colorBuffer_) return;
   auto pipeline = NewShared<SwPipeLine>(geometry, rect_);
+  pipeline->SetRows(LocalTop(), LocalBottom());
   pipeline->SetTransform(transform);
   pipeline->SetBlendMode(Current().blendMode);
   pipeline->SetRasterizerPool(pool_);
@@ -227,7 +258,8 @@ bool SwBasicSubTarget::FillGlyph(const Geometry& geometry, const SolidBrush& bru
     ~Unlock() { bitmap->Unlock(); }
   } unlock{colorBuffer_.get()};
   compositor_.Composite(placed, colour.GetColor(), clip ? &*clip : nullptr,
-                        SwGlyphCompositor::Target{data.data, data.stride, rect_.GetWidth(), rect_.GetHeight()});
+                        SwGlyphCompositor::Target{data.data, data.stride, rect_.GetWidth(), rect_.GetHeight(),
+                                                  LocalTop(), LocalBottom()});
   return true;
 }
 

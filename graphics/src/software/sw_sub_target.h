@@ -4,6 +4,7 @@
 // open transparency layer is a layer sub target hung below the one that was innermost when it
 // began. Every drawing call acts on the innermost sub target of the chain.
 
+#include <cstdint>
 #include <deque>
 #include <memory>
 
@@ -62,6 +63,10 @@ class SwSubTarget {
   void EndLayer();
   bool HasLayer() const { return child_ != nullptr; }
 
+  // Only device rows [top, bottom) are written from now on, here and in the layers opened below;
+  // everything else is computed as for all rows, so the rows written come out as then.
+  void SetWrittenRows(std::int32_t top, std::int32_t bottom);
+
   virtual void Clear(const Color& color);
   void SetOpacityMask(const std::shared_ptr<Brush>& brush, SoftMaskType::Enum type);
   void SetShapeMask(const std::shared_ptr<Brush>& brush, SoftMaskType::Enum type);
@@ -107,6 +112,12 @@ class SwSubTarget {
   Matrix residual_;
   std::shared_ptr<SwClipping> cachedClip_;
   std::shared_ptr<RasterizerPool> pool_;
+  // The written rows, in absolute device pixels.
+  std::int32_t writtenTop_ = INT32_MIN;
+  std::int32_t writtenBottom_ = INT32_MAX;
+  // The written rows of this buffer, within it.
+  std::int32_t LocalTop() const;
+  std::int32_t LocalBottom() const;
 };
 
 // The sub target of a paint pass, over the surface's drawing bitmap.

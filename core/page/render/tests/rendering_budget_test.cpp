@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
+#include <vector>
 
 #include "core/content/resources/drawing_bitmap_cache.h"
+#include "core/content/xobjects/type3_glyph_cache.h"
 #include "core/page/page/page.h"
 #include "core/page/page/tests/fake_parser.h"
 #include "core/page/page/tests/page_fixture.h"
@@ -13,6 +16,7 @@
 #include "core/page/render/tests/render_fixture.h"
 #include "graphics/bitmap.h"
 #include "graphics/bitmap_render_target.h"
+#include "graphics/glyph_coverage_cache.h"
 #include "testing/scratch_folder.h"
 #include "testing/whole_file.h"
 
@@ -24,6 +28,9 @@ using Core::Page;
 class RenderingBudgetTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    // The program-wide glyph caches count in the renderer's budget too: empty here.
+    Graphics::GlyphCoverageCache::TrimTo(0);
+    Core::Type3GlyphCache::TrimAllTo(0);
     KeloTest::WriteFile(folder_ / "fixture.pdf", PageTest::FixtureBytes());
     document_ = RenderTest::OpenWithRenderer(folder_ / "fixture.pdf", parser_.Support(), 1);
     for (int index = 0; index < 4; ++index) {
@@ -160,6 +167,55 @@ TEST_F(RenderingBudgetTest, PagesBeingDrawnCountAndTheRestMakesRoomForThem) {
   EXPECT_EQ(Budget().GetDrawingBytes(), 0u);
   Budget().SetLimit(Core::RenderingBudget::kDefaultLimit);
   document_.reset();
+}
+
+TEST(RenderingBudgetCachesTest, EachCacheInTurnComesDownToTheRoomTheOthersLeave) {
+  std::size_t drawing = 100, type3 = 50, coverage = 30;
+  std::vector<char> order;
+  const auto add = [&](Core::RenderingBudget& budget, std::size_t& held, char name) {
+    budget.AddCache([&held] { return held; },
+                    [&held, &order, name](std::size_t bytes) {
+                      order.push_back(name);
+                      held = std::min(held, bytes);
+                    });
+  };
+  Core::RenderingBudget budget(1000);
+  add(budget, drawing, 'd');
+  add(budget, type3, 't');
+  add(budget, coverage, 'c');
+  budget.Settle();
+  EXPECT_TRUE(order.empty());
+  EXPECT_EQ(budget.GetCacheBytes(), 180u);
+  EXPECT_EQ(budget.GetTotalBytes(), 180u);
+
+  // Over the limit: the first cache added gives up what the others do not leave room for.
+  budget.SetLimit(120);
+  EXPECT_EQ(order, std::vector<char>({'d'}));
+  EXPECT_EQ(drawing, 40u);
+  EXPECT_EQ(budget.GetTotalBytes(), 120u);
+
+  // Lower still: the first empties, the second empties, the last keeps what is left.
+  order.clear();
+  budget.SetLimit(20);
+  EXPECT_EQ(order, std::vector<char>({'d', 't', 'c'}));
+  EXPECT_EQ(drawing, 0u);
+  EXPECT_EQ(type3, 0u);
+  EXPECT_EQ(coverage, 20u);
+  EXPECT_EQ(budget.GetTotalBytes(), 20u);
+}
+
+TEST_F(RenderingBudgetTest, TheRenderersBudgetCountsTheGlyphCaches) {
+  EXPECT_EQ(Budget().GetCacheBytes(), Core::DrawingBitmapCache::Shared().GetBytes() +
+                                          Core::Type3GlyphCache::GetTotalBytes() +
+                                          Graphics::GlyphCoverageCache::GetBytes());
+  Core::Type3GlyphCache font;
+  auto glyph = std::make_shared<Core::Type3GlyphCache::Glyph>();
+  font.Store(Core::Type3GlyphCache::Key{}, glyph, 4096);
+  EXPECT_GE(Budget().GetCacheBytes(), 4096u);
+  // With no page to give up, the glyphs go to keep the renderer within its limit.
+  Budget().SetLimit(Budget().GetTotalBytes() - 1);
+  EXPECT_EQ(font.GetBytes(), 0u);
+  EXPECT_FALSE(font.Find(Core::Type3GlyphCache::Key{}));
 }
 
 }  // namespace
