@@ -128,6 +128,18 @@ TEST(SnapshotOracleTest, ABandOverTwoPagesAndTheirGapIsWhatPdftoppmDraws) {
   }
   const std::optional<ClipboardImage> picture = Clipboard::Image();
   ASSERT_TRUE(picture.has_value());
+
+  // After the release the band waits unseen (its first phase is short: a busy machine may be past
+  // it already), flashes and goes.
+  auto* shown = dynamic_cast<Tools::Snapshot*>(s.tools->GetSelection());
+  ASSERT_NE(shown, nullptr);
+  EXPECT_TRUE(shown->IsTimerRunning());
+  EXPECT_TRUE(shown->IsSecondPhase() || !shown->IsShown());
+  EXPECT_TRUE(KeloTest::WaitUntil([&] { return shown->IsSecondPhase(); }, std::chrono::seconds(5)));
+  EXPECT_TRUE(shown->IsShown());
+  EXPECT_TRUE(KeloTest::WaitUntil([&] { return !shown->IsTimerRunning(); }, std::chrono::seconds(5)));
+  EXPECT_FALSE(shown->IsShown());
+
   ASSERT_EQ(picture->width, 200);
   ASSERT_EQ(picture->height, bottom - top);
   // The gap is white (a pixel row beside each page's edge left out: it is shared).
@@ -155,15 +167,6 @@ TEST(SnapshotOracleTest, ABandOverTwoPagesAndTheirGapIsWhatPdftoppmDraws) {
                              Crop(*picture, 0, secondTop, 200, secondRows));
   EXPECT_TRUE(secondMatch.Matches()) << secondMatch.Describe();
 
-  // After the release the band waits, flashes and goes.
-  auto* shown = dynamic_cast<Tools::Snapshot*>(s.tools->GetSelection());
-  ASSERT_NE(shown, nullptr);
-  EXPECT_TRUE(shown->IsTimerRunning());
-  EXPECT_FALSE(shown->IsShown());
-  KeloTest::WaitUntil([&] { return shown->IsSecondPhase(); }, std::chrono::seconds(5));
-  EXPECT_TRUE(shown->IsShown());
-  KeloTest::WaitUntil([&] { return !shown->IsTimerRunning(); }, std::chrono::seconds(5));
-  EXPECT_FALSE(shown->IsShown());
   Clipboard::Clear();
 }
 
