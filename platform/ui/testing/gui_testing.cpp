@@ -168,6 +168,16 @@ void MoveMouse(Platform::Ui::Window& window, int x, int y) {
 
 void PutPointer(int x, int y) { QCursor::setPos(x, y); }
 
+void CentrePointer() {
+  if (QGuiApplication::platformName() != QLatin1String("xcb")) return;
+  QScreen* screen = QGuiApplication::primaryScreen();
+  if (!screen) return;
+  const QPoint centre = screen->geometry().center();
+  QCursor::setPos(centre);
+  // Asking for the position is a round trip: the server has moved the pointer when it answers.
+  WaitUntil([&] { return QCursor::pos() == centre; });
+}
+
 void PressKeyOnFocus(Platform::Ui::Window& window, int toolkitKey) {
   QWidget* target = WidgetOf(window)->focusWidget();
   QTest::keyClick(target ? target : WidgetOf(window), static_cast<Qt::Key>(toolkitKey));

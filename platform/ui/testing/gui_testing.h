@@ -55,6 +55,9 @@ void PressKeyOnFocus(Platform::Ui::Window& window, int toolkitKey);
 void MoveMouse(Platform::Ui::Window& window, int x, int y);
 // Puts the pointer at desktop pixel (x, y), where the next question for its place finds it.
 void PutPointer(int x, int y);
+// Under a real window system, puts the pointer at the centre of the screen, where a freshly started
+// X server has it, and waits until the server has it there; offscreen it does nothing.
+void CentrePointer();
 // Asks the window to close, as its close box does.
 void CloseWindow(Platform::Ui::Window& window);
 // Types `text` into the control that has the focus in the window.
