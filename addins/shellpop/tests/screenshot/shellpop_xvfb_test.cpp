@@ -3,12 +3,14 @@
 // it; the PDF it opened reads like the fixture. Runs only under scripts/screenshot (Xvfb).
 
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <thread>
@@ -66,6 +68,26 @@ bool WaitFor(const std::function<bool()>& condition, std::chrono::milliseconds l
     std::this_thread::sleep_for(100ms);
   }
   return true;
+}
+
+// Whether the process is gone (or only its exit status is left).
+bool ProcessGone(const std::string& pid) {
+  std::ifstream stat("/proc/" + pid + "/stat");
+  std::string line;
+  if (!std::getline(stat, line)) return true;
+  const auto close = line.rfind(')');
+  return close == std::string::npos || line.compare(close, 3, ") Z") == 0;
+}
+
+// Ends the program, which another program started, and waits until it has gone: one left behind
+// keeps its windows on the server and its instance channel for the tests after this one. The PDF
+// made of the Word document is unsaved, so a close asks about it and SIGTERM alone may not end it.
+void EndProgram(const std::string& pid) {
+  const pid_t id = static_cast<pid_t>(std::stol(pid));
+  ::kill(id, SIGTERM);
+  if (WaitFor([&] { return ProcessGone(pid); }, 10s)) return;
+  ::kill(id, SIGKILL);
+  EXPECT_TRUE(WaitFor([&] { return ProcessGone(pid); }, 30s)) << "the program " << pid << " did not end";
 }
 
 struct RuntimeFolder {
@@ -137,7 +159,7 @@ TEST(ShellpopXvfbOracleTest, ConvertOpensAWordDocumentInTheWorkspaceProgramAsPdf
   EXPECT_NE(text.find(words), std::string::npos) << text;
 
   const std::string pid = Xdo({"getwindowpid", frame});
-  if (!pid.empty()) Platform::RunProgram(*Platform::FindProgram("kill"), {"-TERM", pid});
+  if (!pid.empty()) EndProgram(pid);
 }
 
 }  // namespace

@@ -55,7 +55,7 @@ TEST(XvfbSessionOracleTest, ADrivenSessionOpensScrollsZoomsTurnsPagesAndSavesACo
   const auto target = home.scratch / "driven copy.pdf";
 
   Platform::ProgramResult result;
-  std::thread program = Start(result, {});
+  ProgramThread program = Start(result, {});
   const std::string frame = WaitForWindow("^Kelo PDF 5$");
   ASSERT_FALSE(frame.empty());
   EXPECT_TRUE(Focus(frame));
@@ -106,7 +106,7 @@ TEST(XvfbSessionOracleTest, TheFrameNamesItsDocumentShowsTheZoomOpensThumbnailsB
   Common::Settings::WriteWindowPosition(WindowPlacementRecord::Encode({{0, 0, 1260, 990}, false, false}));
 
   Platform::ProgramResult result;
-  std::thread program = Start(result, {sample.string()});
+  ProgramThread program = Start(result, {sample.string()});
   const std::string frame = WaitForWindow("^Kelo PDF 5 - pdftex-outlines-labels$");
   ASSERT_FALSE(frame.empty()) << "no frame named after the document";
   EXPECT_TRUE(Focus(frame));
