@@ -154,7 +154,7 @@ TEST(LinkClickXvfbOracleTest, AClickOnAGoToLinkShowsItsTargetInThePageBox) {
 
   Platform::ProgramResult result;
   ProgramThread program = Start(result, {sample.string()});
-  const std::string frame = WaitForWindow("^Kelo PDF 5 - pdftex-outlines-labels$");
+  const std::string frame = WaitForFrame("^Kelo PDF 5 - pdftex-outlines-labels$");
   ASSERT_FALSE(frame.empty()) << "no frame named after the document";
   EXPECT_TRUE(Focus(frame));
   const Rect g = GeometryOf(frame);

@@ -84,7 +84,7 @@ TEST_F(InstanceHandoverOracleTest, ASecondStartHandsItsFilesOverAndANewInstanceR
 
   Platform::ProgramResult a;
   ProgramThread programA = StartProgram(a, {});
-  const std::string frame = WaitForWindow("^Kelo PDF 5$");
+  const std::string frame = WaitForFrame("^Kelo PDF 5$");
   ASSERT_FALSE(frame.empty()) << a.errors;
   // The frame is findable once it has written "Handler" and its channel answers.
   ASSERT_TRUE(WaitFor([] { return InstanceRecord::IsWindow(Common::Settings::ReadHandler()); }));
@@ -143,7 +143,7 @@ TEST_F(InstanceHandoverOracleTest, ASecondStartHandsItsFilesOverAndANewInstanceR
 TEST_F(InstanceHandoverOracleTest, TheCloseSwitchEndsAnInstanceThatAModalHoldsOnceTheWaitIsOver) {
   Platform::ProgramResult a;
   ProgramThread programA = StartProgram(a, {});
-  const std::string frame = WaitForWindow("^Kelo PDF 5$");
+  const std::string frame = WaitForFrame("^Kelo PDF 5$");
   ASSERT_FALSE(frame.empty()) << a.errors;
   ASSERT_TRUE(WaitFor([] { return InstanceRecord::IsWindow(Common::Settings::ReadHandler()); }));
   EXPECT_TRUE(Focus(frame));
@@ -170,7 +170,7 @@ TEST_F(InstanceHandoverOracleTest, TheDesktopsKeysSwitchAndCloseDocumentsAndOpen
   Common::Settings::WriteWindowPosition(WindowPlacementRecord::Encode({{0, 0, 1200, 900}, false, false}));
   Platform::ProgramResult a;
   ProgramThread program = StartProgram(a, {"-newInstance", first.string(), second.string()});
-  const std::string frame = WaitForWindow("^Kelo PDF 5 - pagelabels-pdftex$");
+  const std::string frame = WaitForFrame("^Kelo PDF 5 - pagelabels-pdftex$");
   ASSERT_FALSE(frame.empty()) << a.errors;
   const auto title = [&] { return Xdo({"getwindowname", frame}); };
   EXPECT_TRUE(Focus(frame));

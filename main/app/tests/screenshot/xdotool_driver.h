@@ -93,6 +93,26 @@ inline Rect GeometryOf(const std::string& window) {
   return rect;
 }
 
+// The program's main frame once it is visible under a name matching `pattern`, waiting up to 30
+// seconds (a start on a busy machine takes a while). The start-up splash has the empty frame's
+// name too and may still be up when the frame shows: the frame is the one at least as wide as its
+// 650-pixel minimum, which the 506-pixel splash is not.
+inline std::string WaitForFrame(const std::string& pattern) {
+  std::string frame;
+  WaitFor(
+      [&] {
+        std::istringstream windows(XdoOutput({"search", "--onlyvisible", "--name", pattern}));
+        for (std::string window; std::getline(windows, window);) {
+          if (GeometryOf(window).width < 650) continue;
+          frame = window;
+          return true;
+        }
+        return false;
+      },
+      30s);
+  return frame;
+}
+
 // A settings store and data folder of the test's own, and no start-up question that would stand in
 // front of the frame.
 struct ProgramHome {

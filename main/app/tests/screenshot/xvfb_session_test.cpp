@@ -56,7 +56,7 @@ TEST(XvfbSessionOracleTest, ADrivenSessionOpensScrollsZoomsTurnsPagesAndSavesACo
 
   Platform::ProgramResult result;
   ProgramThread program = Start(result, {});
-  const std::string frame = WaitForWindow("^Kelo PDF 5$");
+  const std::string frame = WaitForFrame("^Kelo PDF 5$");
   ASSERT_FALSE(frame.empty());
   EXPECT_TRUE(Focus(frame));
   Xdo({"mousemove", "--window", frame, "300", "300", "click", "1"});
@@ -107,7 +107,7 @@ TEST(XvfbSessionOracleTest, TheFrameNamesItsDocumentShowsTheZoomOpensThumbnailsB
 
   Platform::ProgramResult result;
   ProgramThread program = Start(result, {sample.string()});
-  const std::string frame = WaitForWindow("^Kelo PDF 5 - pdftex-outlines-labels$");
+  const std::string frame = WaitForFrame("^Kelo PDF 5 - pdftex-outlines-labels$");
   ASSERT_FALSE(frame.empty()) << "no frame named after the document";
   EXPECT_TRUE(Focus(frame));
   const Rect g = GeometryOf(frame);
