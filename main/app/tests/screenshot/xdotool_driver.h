@@ -113,12 +113,13 @@ inline std::string WaitForFrame(const std::string& pattern) {
   return frame;
 }
 
-// A settings store and data folder of the test's own, and no start-up question that would stand in
-// front of the frame.
+// A settings store and data folder of the test's own, and no start-up question or getting-started
+// window that would stand in front of the frame.
 struct ProgramHome {
   ProgramHome() {
     Common::Settings::WriteShowGpuGraphicsFailMessage(false);
     Common::Settings::WriteShowAssociationDialog(false);
+    Common::Settings::WriteShowPresentation(false);
   }
   KeloTest::TempStoreHome home;
   KeloTest::ScratchFolder scratch;
