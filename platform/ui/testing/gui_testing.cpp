@@ -77,6 +77,18 @@ PageImage GrabFromScreen(const Platform::Ui::Window& window) {
   return FromQImage(screen->grabWindow(0, origin.x(), origin.y(), client->width(), client->height()).toImage());
 }
 
+PageImage GrabShownFromScreen(const Platform::Ui::Window& window, std::chrono::milliseconds timeout) {
+  PageImage shown;
+  WaitUntil(
+      [&] {
+        shown = GrabFromScreen(window);
+        const int difference = MaxChannelDifference(Grab(window), shown);
+        return difference >= 0 && difference <= 2;
+      },
+      timeout);
+  return shown;
+}
+
 bool ClickButton(const Platform::Ui::Window& window, const std::wstring& text) {
   QWidget* root = WidgetOf(window);
   if (!root) return false;
