@@ -111,6 +111,9 @@ TEST(ShellpopXvfbOracleTest, ConvertOpensAWordDocumentInTheWorkspaceProgramAsPdf
   KeloTest::TempStoreHome home;
   Common::Settings::WriteShowGpuGraphicsFailMessage(false);
   Common::Settings::WriteShowAssociationDialog(false);
+  // No getting-started window beside the program: it would outlive a program ended by force and
+  // stand on the server in front of the tests after this one.
+  Common::Settings::WriteShowPresentation(false);
   KeloTest::ScratchFolder scratch("kelo_shellpop_xvfb_");
   for (const char* sub : {"data", "tmp", "install", "docs"}) fs::create_directory(scratch / sub);
   // The program's instance channel is a socket there: a short path, within a socket name's bound.
