@@ -28,21 +28,16 @@ TEST(SplashScreenshotTest, TheSplashMatchesTheCommittedPicture) {
   Platform::Ui::LayeredWindow& window = *splash.GetWindow();
   KeloTest::PageImage shown;
   // The server maps the window a moment after its first paint: wait for the blue band and the
-  // first text line, and for two grabs alike (the server may show a paint in parts).
-  KeloTest::PageImage last;
-  const bool appeared = KeloTest::WaitUntil(
-      [&] {
-        last = std::move(shown);
-        shown = KeloTest::GrabFromScreen(window);
-        if (shown.width != 506 || shown.height != 335) return false;
-        if (KeloTest::MaxChannelDifference(shown, last) != 0) return false;
-        auto at = [&](int x, int y) { return shown.pixels[static_cast<std::size_t>(y) * shown.width + x] & 0xFFFFFF; };
-        bool text = false;
-        for (int x = 94; x < 200 && !text; ++x)
-          for (int y = 96; y < 108 && !text; ++y) text = at(x, y) == 0x0072C6;
-        return at(200, 60) == 0x2B6CB0 && text;
-      },
-      std::chrono::seconds(10));
+  // first text line.
+  const bool appeared = KeloTest::WaitUntil([&] {
+    shown = KeloTest::GrabFromScreen(window);
+    if (shown.width != 506 || shown.height != 335) return false;
+    auto at = [&](int x, int y) { return shown.pixels[static_cast<std::size_t>(y) * shown.width + x] & 0xFFFFFF; };
+    bool text = false;
+    for (int x = 94; x < 200 && !text; ++x)
+      for (int y = 96; y < 108 && !text; ++y) text = at(x, y) == 0x0072C6;
+    return at(200, 60) == 0x2B6CB0 && text;
+  });
   ASSERT_TRUE(appeared);
   EXPECT_TRUE(window.IsShaped());
   KeloTest::ExpectMatchesReference(shown, reference);
