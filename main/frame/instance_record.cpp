@@ -39,8 +39,6 @@ InstanceRecord::~InstanceRecord() { Unregister(); }
 
 void InstanceRecord::Register(Platform::Ui::WindowId mainWindow, Handler handler) {
   key_ = Common::Settings::RuntimeInstanceKeyName(mainWindow.value);
-  Common::Settings::WriteRuntimeInstance(mainWindow.value, static_cast<std::int32_t>(::getpid()),
-                                         static_cast<std::int32_t>(::gettid()), StartTimeText());
   shared_ = std::make_shared<Shared>();
   shared_->handler = std::move(handler);
   std::shared_ptr<Shared> shared = shared_;
@@ -77,6 +75,10 @@ void InstanceRecord::Register(Platform::Ui::WindowId mainWindow, Handler handler
       },
       error);
   if (!channel_) std::fprintf(stderr, "Kelo PDF 5: no channel for this instance (error %u)\n", error);
+  // The record only once the channel answers: a start that finds a record whose channel does not
+  // answer takes it for one left behind and deletes it.
+  Common::Settings::WriteRuntimeInstance(mainWindow.value, static_cast<std::int32_t>(::getpid()),
+                                         static_cast<std::int32_t>(::gettid()), StartTimeText());
 }
 
 void InstanceRecord::Unregister() {

@@ -10,6 +10,7 @@
 #include <fstream>
 
 #include "platform/ui/application.h"
+#include "platform/ui/testing/gui_testing.h"
 #include "testing/scratch_folder.h"
 
 namespace {
@@ -23,6 +24,12 @@ void WriteFontConfig(const std::filesystem::path& folder) {
        << "  <cachedir>" << (folder / "fontconfig-cache").string() << "</cachedir>\n"
        << "  <config></config>\n</fontconfig>\n";
 }
+
+// Each test finds the pointer where a fresh X server puts it, not where an earlier test on the
+// same server left it: hover effects would otherwise change what a screenshot shows.
+class PointerAtCentre : public testing::EmptyTestEventListener {
+  void OnTestStart(const testing::TestInfo&) override { KeloTest::CentrePointer(); }
+};
 
 }  // namespace
 
@@ -45,5 +52,6 @@ int main(int argc, char** argv) {
   Platform::Ui::ApplicationOptions options;
   options.style = "Fusion";
   Platform::Ui::Application app(argc, argv, options);
+  testing::UnitTest::GetInstance()->listeners().Append(new PointerAtCentre);
   return RUN_ALL_TESTS();
 }

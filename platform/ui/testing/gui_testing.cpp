@@ -77,6 +77,18 @@ PageImage GrabFromScreen(const Platform::Ui::Window& window) {
   return FromQImage(screen->grabWindow(0, origin.x(), origin.y(), client->width(), client->height()).toImage());
 }
 
+PageImage GrabShownFromScreen(const Platform::Ui::Window& window, std::chrono::milliseconds timeout) {
+  PageImage shown;
+  WaitUntil(
+      [&] {
+        shown = GrabFromScreen(window);
+        const int difference = MaxChannelDifference(Grab(window), shown);
+        return difference >= 0 && difference <= 2;
+      },
+      timeout);
+  return shown;
+}
+
 bool ClickButton(const Platform::Ui::Window& window, const std::wstring& text) {
   QWidget* root = WidgetOf(window);
   if (!root) return false;
@@ -167,6 +179,16 @@ void MoveMouse(Platform::Ui::Window& window, int x, int y) {
 }
 
 void PutPointer(int x, int y) { QCursor::setPos(x, y); }
+
+void CentrePointer() {
+  if (QGuiApplication::platformName() != QLatin1String("xcb")) return;
+  QScreen* screen = QGuiApplication::primaryScreen();
+  if (!screen) return;
+  const QPoint centre = screen->geometry().center();
+  QCursor::setPos(centre);
+  // Asking for the position is a round trip: the server has moved the pointer when it answers.
+  WaitUntil([&] { return QCursor::pos() == centre; });
+}
 
 void PressKeyOnFocus(Platform::Ui::Window& window, int toolkitKey) {
   QWidget* target = WidgetOf(window)->focusWidget();

@@ -24,6 +24,11 @@ void ProcessEvents();
 PageImage Grab(const Platform::Ui::Window& window);
 // The client area as the window system shows it (a real screen grab; under xcb only).
 PageImage GrabFromScreen(const Platform::Ui::Window& window);
+// The client area as the window system shows it once that is what the window has drawn (within 2
+// per channel), waiting up to `timeout`; the last grab when it never is. The server shows a paint
+// a moment after it is made, later on a busy machine.
+PageImage GrabShownFromScreen(const Platform::Ui::Window& window,
+                              std::chrono::milliseconds timeout = std::chrono::milliseconds(10000));
 // A rectangle of the screen in desktop pixels, whoever's windows show there (under xcb only).
 PageImage GrabScreen(int x, int y, int width, int height);
 bool SavePng(const PageImage& image, const std::filesystem::path& path);
@@ -55,6 +60,9 @@ void PressKeyOnFocus(Platform::Ui::Window& window, int toolkitKey);
 void MoveMouse(Platform::Ui::Window& window, int x, int y);
 // Puts the pointer at desktop pixel (x, y), where the next question for its place finds it.
 void PutPointer(int x, int y);
+// Under a real window system, puts the pointer at the centre of the screen, where a freshly started
+// X server has it, and waits until the server has it there; offscreen it does nothing.
+void CentrePointer();
 // Asks the window to close, as its close box does.
 void CloseWindow(Platform::Ui::Window& window);
 // Types `text` into the control that has the focus in the window.

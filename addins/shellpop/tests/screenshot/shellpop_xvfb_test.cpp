@@ -3,12 +3,14 @@
 // it; the PDF it opened reads like the fixture. Runs only under scripts/screenshot (Xvfb).
 
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <thread>
@@ -68,6 +70,26 @@ bool WaitFor(const std::function<bool()>& condition, std::chrono::milliseconds l
   return true;
 }
 
+// Whether the process is gone (or only its exit status is left).
+bool ProcessGone(const std::string& pid) {
+  std::ifstream stat("/proc/" + pid + "/stat");
+  std::string line;
+  if (!std::getline(stat, line)) return true;
+  const auto close = line.rfind(')');
+  return close == std::string::npos || line.compare(close, 3, ") Z") == 0;
+}
+
+// Ends the program, which another program started, and waits until it has gone: one left behind
+// keeps its windows on the server and its instance channel for the tests after this one. The PDF
+// made of the Word document is unsaved, so a close asks about it and SIGTERM alone may not end it.
+void EndProgram(const std::string& pid) {
+  const pid_t id = static_cast<pid_t>(std::stol(pid));
+  ::kill(id, SIGTERM);
+  if (WaitFor([&] { return ProcessGone(pid); }, 10s)) return;
+  ::kill(id, SIGKILL);
+  EXPECT_TRUE(WaitFor([&] { return ProcessGone(pid); }, 30s)) << "the program " << pid << " did not end";
+}
+
 struct RuntimeFolder {
   RuntimeFolder() : path(fs::temp_directory_path() / ("kelo-rt-" + std::to_string(::getpid()))) {
     fs::create_directory(path);
@@ -89,6 +111,9 @@ TEST(ShellpopXvfbOracleTest, ConvertOpensAWordDocumentInTheWorkspaceProgramAsPdf
   KeloTest::TempStoreHome home;
   Common::Settings::WriteShowGpuGraphicsFailMessage(false);
   Common::Settings::WriteShowAssociationDialog(false);
+  // No getting-started window beside the program: it would outlive a program ended by force and
+  // stand on the server in front of the tests after this one.
+  Common::Settings::WriteShowPresentation(false);
   KeloTest::ScratchFolder scratch("kelo_shellpop_xvfb_");
   for (const char* sub : {"data", "tmp", "install", "docs"}) fs::create_directory(scratch / sub);
   // The program's instance channel is a socket there: a short path, within a socket name's bound.
@@ -137,7 +162,7 @@ TEST(ShellpopXvfbOracleTest, ConvertOpensAWordDocumentInTheWorkspaceProgramAsPdf
   EXPECT_NE(text.find(words), std::string::npos) << text;
 
   const std::string pid = Xdo({"getwindowpid", frame});
-  if (!pid.empty()) Platform::RunProgram(*Platform::FindProgram("kill"), {"-TERM", pid});
+  if (!pid.empty()) EndProgram(pid);
 }
 
 }  // namespace

@@ -153,8 +153,8 @@ TEST(LinkClickXvfbOracleTest, AClickOnAGoToLinkShowsItsTargetInThePageBox) {
   Common::Settings::WriteWindowPosition(WindowPlacementRecord::Encode({{0, 0, 1260, 990}, false, false}));
 
   Platform::ProgramResult result;
-  std::thread program = Start(result, {sample.string()});
-  const std::string frame = WaitForWindow("^Kelo PDF 5 - pdftex-outlines-labels$");
+  ProgramThread program = Start(result, {sample.string()});
+  const std::string frame = WaitForFrame("^Kelo PDF 5 - pdftex-outlines-labels$");
   ASSERT_FALSE(frame.empty()) << "no frame named after the document";
   EXPECT_TRUE(Focus(frame));
   const Rect g = GeometryOf(frame);

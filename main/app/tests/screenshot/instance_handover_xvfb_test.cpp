@@ -43,16 +43,6 @@ struct RuntimeFolder {
   std::filesystem::path path;
 };
 
-// Starts the program as the desktop would (no switch unless given), ended after two minutes at the
-// latest.
-std::thread StartProgram(Platform::ProgramResult& result, const std::vector<std::string>& arguments) {
-  return std::thread([&result, arguments] {
-    std::vector<std::string> line{"--preserve-status", "-s", "TERM", "-k", "10", "120", KELO_PROGRAM};
-    line.insert(line.end(), arguments.begin(), arguments.end());
-    result = Platform::RunProgram(*Platform::FindProgram("timeout"), line);
-  });
-}
-
 Platform::ProgramResult RunToEnd(const std::vector<std::string>& arguments) {
   std::vector<std::string> line{"60", KELO_PROGRAM};
   line.insert(line.end(), arguments.begin(), arguments.end());
@@ -93,8 +83,8 @@ TEST_F(InstanceHandoverOracleTest, ASecondStartHandsItsFilesOverAndANewInstanceR
   const auto second = std::filesystem::canonical(secondSample);
 
   Platform::ProgramResult a;
-  std::thread programA = StartProgram(a, {});
-  const std::string frame = WaitForWindow("^Kelo PDF 5$");
+  ProgramThread programA = StartProgram(a, {});
+  const std::string frame = WaitForFrame("^Kelo PDF 5$");
   ASSERT_FALSE(frame.empty()) << a.errors;
   // The frame is findable once it has written "Handler" and its channel answers.
   ASSERT_TRUE(WaitFor([] { return InstanceRecord::IsWindow(Common::Settings::ReadHandler()); }));
@@ -127,7 +117,7 @@ TEST_F(InstanceHandoverOracleTest, ASecondStartHandsItsFilesOverAndANewInstanceR
 
   // A new instance runs apart, under a key of its own; closing it removes only that key.
   Platform::ProgramResult c;
-  std::thread programC = StartProgram(c, {"-newInstance"});
+  ProgramThread programC = StartProgram(c, {"-newInstance"});
   ASSERT_TRUE(WaitFor([&] { return RecordKeys().size() == 2; })) << c.errors;
   std::set<std::wstring> keys = RecordKeys();
   keys.erase(keyA);
@@ -139,22 +129,22 @@ TEST_F(InstanceHandoverOracleTest, ASecondStartHandsItsFilesOverAndANewInstanceR
   // The record comes a moment before its channel answers.
   EXPECT_TRUE(WaitFor([&] { return InstanceRecord::IsWindow(windowC); }));
   EXPECT_EQ(InstanceRecord::Send(windowC, FrameMessage::CloseApplication), 0);
-  programC.join();
+  programC.Join();
   EXPECT_EQ(c.exitStatus, 0) << c.errors;
   EXPECT_EQ(RecordKeys(), std::set<std::wstring>{keyA});
 
   // The close switch closes A, which asks nothing: its documents are unchanged.
   const Platform::ProgramResult closer = RunToEnd({"-ClosePreviousInstance"});
   EXPECT_EQ(closer.exitStatus, 0) << closer.errors;
-  programA.join();
+  programA.Join();
   EXPECT_EQ(a.exitStatus, 0) << a.errors;
   EXPECT_TRUE(RecordKeys().empty());
 }
 
 TEST_F(InstanceHandoverOracleTest, TheCloseSwitchEndsAnInstanceThatAModalHoldsOnceTheWaitIsOver) {
   Platform::ProgramResult a;
-  std::thread programA = StartProgram(a, {});
-  const std::string frame = WaitForWindow("^Kelo PDF 5$");
+  ProgramThread programA = StartProgram(a, {});
+  const std::string frame = WaitForFrame("^Kelo PDF 5$");
   ASSERT_FALSE(frame.empty()) << a.errors;
   ASSERT_TRUE(WaitFor([] { return InstanceRecord::IsWindow(Common::Settings::ReadHandler()); }));
   EXPECT_TRUE(Focus(frame));
@@ -166,7 +156,7 @@ TEST_F(InstanceHandoverOracleTest, TheCloseSwitchEndsAnInstanceThatAModalHoldsOn
   KeloTest::ScopedEnv wait{"KELO_PDF_CLOSE_WAIT_MS", "1000"};
   const Platform::ProgramResult closer = RunToEnd({"-ClosePreviousInstance"});
   EXPECT_EQ(closer.exitStatus, 0) << closer.errors;
-  programA.join();
+  programA.Join();
   // Ended by force (SIGKILL), the only way to end another process that will not close.
   EXPECT_EQ(a.exitStatus, 128 + 9) << a.errors;
   const auto keys = RecordKeys();
@@ -180,8 +170,8 @@ TEST_F(InstanceHandoverOracleTest, TheDesktopsKeysSwitchAndCloseDocumentsAndOpen
   KELO_REQUIRE_FILE(second);
   Common::Settings::WriteWindowPosition(WindowPlacementRecord::Encode({{0, 0, 1200, 900}, false, false}));
   Platform::ProgramResult a;
-  std::thread program = StartProgram(a, {"-newInstance", first.string(), second.string()});
-  const std::string frame = WaitForWindow("^Kelo PDF 5 - pagelabels-pdftex$");
+  ProgramThread program = StartProgram(a, {"-newInstance", first.string(), second.string()});
+  const std::string frame = WaitForFrame("^Kelo PDF 5 - pagelabels-pdftex$");
   ASSERT_FALSE(frame.empty()) << a.errors;
   const auto title = [&] { return Xdo({"getwindowname", frame}); };
   EXPECT_TRUE(Focus(frame));

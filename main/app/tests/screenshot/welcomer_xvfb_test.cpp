@@ -54,13 +54,6 @@ struct ShortRuntimeFolder {
   std::filesystem::path path;
 };
 
-std::thread StartPlain(Platform::ProgramResult& result) {
-  return std::thread([&result] {
-    result = Platform::RunProgram(*Platform::FindProgram("timeout"),
-                                  {"--preserve-status", "-s", "TERM", "-k", "10", "120", KELO_PROGRAM});
-  });
-}
-
 class WelcomerXvfbTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -78,8 +71,8 @@ class WelcomerXvfbTest : public ::testing::Test {
 TEST_F(WelcomerXvfbTest, OneWindowComesToTheFrontAndEndsWithTheProgram) {
   Common::Settings::WriteShowPresentation(true);
   Platform::ProgramResult program;
-  std::thread running = StartPlain(program);
-  const std::string frame = WaitForWindow("^Kelo PDF 5$");
+  ProgramThread running = StartProgram(program, {});
+  const std::string frame = WaitForFrame("^Kelo PDF 5$");
   ASSERT_FALSE(frame.empty()) << program.errors;
   const std::string welcome = WaitForWindow("^Kelo PDF Getting Started$");
   EXPECT_FALSE(welcome.empty());
@@ -102,8 +95,8 @@ TEST_F(WelcomerXvfbTest, OneWindowComesToTheFrontAndEndsWithTheProgram) {
 TEST_F(WelcomerXvfbTest, SettingOffStartsNone) {
   Common::Settings::WriteShowPresentation(false);
   Platform::ProgramResult program;
-  std::thread running = StartPlain(program);
-  const std::string frame = WaitForWindow("^Kelo PDF 5$");
+  ProgramThread running = StartProgram(program, {});
+  const std::string frame = WaitForFrame("^Kelo PDF 5$");
   ASSERT_FALSE(frame.empty()) << program.errors;
   // The frame shows after the start-up ran its getting-started step.
   EXPECT_EQ(Welcomers(), 0);

@@ -3,10 +3,14 @@
 // after 15 seconds, and waits poll a condition up to a limit instead of sleeping a fixed time.
 
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <sstream>
 #include <string>
@@ -89,6 +93,26 @@ inline Rect GeometryOf(const std::string& window) {
   return rect;
 }
 
+// The program's main frame once it is visible under a name matching `pattern`, waiting up to 30
+// seconds (a start on a busy machine takes a while). The start-up splash has the empty frame's
+// name too and may still be up when the frame shows: the frame is the one at least as wide as its
+// 650-pixel minimum, which the 506-pixel splash is not.
+inline std::string WaitForFrame(const std::string& pattern) {
+  std::string frame;
+  WaitFor(
+      [&] {
+        std::istringstream windows(XdoOutput({"search", "--onlyvisible", "--name", pattern}));
+        for (std::string window; std::getline(windows, window);) {
+          if (GeometryOf(window).width < 650) continue;
+          frame = window;
+          return true;
+        }
+        return false;
+      },
+      30s);
+  return frame;
+}
+
 // A settings store and data folder of the test's own, and no start-up question or getting-started
 // window that would stand in front of the frame.
 struct ProgramHome {
@@ -125,21 +149,68 @@ inline KeloTest::PageImage Settled(const Rect& rect) {
   return last;
 }
 
-// Starts the program with `arguments` in a new instance, ended by `timeout` after two minutes at
-// the latest; `result` is filled when it has ended.
-inline std::thread Start(Platform::ProgramResult& result, const std::vector<std::string>& arguments) {
-  return std::thread([&result, arguments] {
-    std::vector<std::string> line{"--preserve-status", "-s", "TERM", "-k", "10", "120", KELO_PROGRAM, "-newInstance"};
+// Sends SIGTERM to each `timeout` this process started: timeout passes it on to its program and
+// kills the program ten seconds later if it is still there.
+inline void EndTimedPrograms() {
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator("/proc", error)) {
+    std::ifstream stat(entry.path() / "stat");
+    std::string line;
+    if (!std::getline(stat, line)) continue;
+    // pid (name) state parent ...: the name may hold blanks, so the fields after it count from ')'.
+    const auto open = line.find('('), close = line.rfind(')');
+    if (open == std::string::npos || close == std::string::npos || close < open) continue;
+    std::istringstream rest(line.substr(close + 1));
+    std::string state;
+    pid_t parent = 0;
+    rest >> state >> parent;
+    if (parent == ::getpid() && line.substr(open + 1, close - open - 1) == "timeout")
+      ::kill(static_cast<pid_t>(std::atoi(line.c_str())), SIGTERM);
+  }
+}
+
+// The thread that waits for a program Start started. A test that stops before it has ended the
+// program (a failed assertion) ends it here and waits for it: a program left behind would hold
+// windows on the server, and the instance channel, for the tests after it.
+class ProgramThread {
+ public:
+  explicit ProgramThread(std::thread thread) : thread_(std::move(thread)) {}
+  ~ProgramThread() {
+    if (!thread_.joinable()) return;
+    EndTimedPrograms();
+    thread_.join();
+  }
+  ProgramThread(const ProgramThread&) = delete;
+  ProgramThread& operator=(const ProgramThread&) = delete;
+
+  void Join() { thread_.join(); }
+
+ private:
+  std::thread thread_;
+};
+
+// Starts the program with `arguments` as the desktop would, ended by `timeout`
+// after two minutes at the latest; `result` is filled when it has ended.
+inline ProgramThread StartProgram(Platform::ProgramResult& result, const std::vector<std::string>& arguments) {
+  return ProgramThread(std::thread([&result, arguments] {
+    std::vector<std::string> line{"--preserve-status", "-s", "TERM", "-k", "10", "120", KELO_PROGRAM};
     line.insert(line.end(), arguments.begin(), arguments.end());
     result = Platform::RunProgram(*Platform::FindProgram("timeout"), line);
-  });
+  }));
+}
+
+// Starts the program with `arguments` in a new instance, as StartProgram does.
+inline ProgramThread Start(Platform::ProgramResult& result, const std::vector<std::string>& arguments) {
+  std::vector<std::string> line{"-newInstance"};
+  line.insert(line.end(), arguments.begin(), arguments.end());
+  return StartProgram(result, line);
 }
 
 // The session ends as the desktop would end it; an unchanged document asks nothing.
-inline void EndSession(const std::string& frame, std::thread& program, const Platform::ProgramResult& result) {
+inline void EndSession(const std::string& frame, ProgramThread& program, const Platform::ProgramResult& result) {
   const std::string pid = Xdo({"getwindowpid", frame});
   if (!pid.empty()) Platform::RunProgram(*Platform::FindProgram("kill"), {"-TERM", pid});
-  program.join();
+  program.Join();
   EXPECT_EQ(result.exitStatus, 0) << result.errors;
 }
 

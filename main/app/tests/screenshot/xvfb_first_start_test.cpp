@@ -93,7 +93,7 @@ class XvfbFirstStartOracleTest : public testing::Test {
 TEST_F(XvfbFirstStartOracleTest, AFirstStartCoversMostOfTheScreenAsksNothingAndEndsOnSigterm) {
   Program program({"-newInstance"});
   ASSERT_TRUE(program.Started());
-  const std::string frame = WaitForWindow("^Kelo PDF 5$");
+  const std::string frame = WaitForFrame("^Kelo PDF 5$");
   ASSERT_FALSE(frame.empty());
   // Not the frame's 650 x 300 minimum: a good share of the 1280 x 1024 screen.
   EXPECT_GE(GeometryOf(frame).width, 1280 / 2);
@@ -108,7 +108,7 @@ TEST_F(XvfbFirstStartOracleTest, AFirstStartCoversMostOfTheScreenAsksNothingAndE
 TEST_F(XvfbFirstStartOracleTest, SigtermCancelsAnOpenModalThenClosesTheFrame) {
   Program program({"-newInstance"});
   ASSERT_TRUE(program.Started());
-  const std::string frame = WaitForWindow("^Kelo PDF 5$");
+  const std::string frame = WaitForFrame("^Kelo PDF 5$");
   ASSERT_FALSE(frame.empty());
   // There is no window manager to give the frame the focus.
   Xdo({"windowfocus", "--sync", frame});

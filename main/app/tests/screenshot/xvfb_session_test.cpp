@@ -55,8 +55,8 @@ TEST(XvfbSessionOracleTest, ADrivenSessionOpensScrollsZoomsTurnsPagesAndSavesACo
   const auto target = home.scratch / "driven copy.pdf";
 
   Platform::ProgramResult result;
-  std::thread program = Start(result, {});
-  const std::string frame = WaitForWindow("^Kelo PDF 5$");
+  ProgramThread program = Start(result, {});
+  const std::string frame = WaitForFrame("^Kelo PDF 5$");
   ASSERT_FALSE(frame.empty());
   EXPECT_TRUE(Focus(frame));
   Xdo({"mousemove", "--window", frame, "300", "300", "click", "1"});
@@ -106,8 +106,8 @@ TEST(XvfbSessionOracleTest, TheFrameNamesItsDocumentShowsTheZoomOpensThumbnailsB
   Common::Settings::WriteWindowPosition(WindowPlacementRecord::Encode({{0, 0, 1260, 990}, false, false}));
 
   Platform::ProgramResult result;
-  std::thread program = Start(result, {sample.string()});
-  const std::string frame = WaitForWindow("^Kelo PDF 5 - pdftex-outlines-labels$");
+  ProgramThread program = Start(result, {sample.string()});
+  const std::string frame = WaitForFrame("^Kelo PDF 5 - pdftex-outlines-labels$");
   ASSERT_FALSE(frame.empty()) << "no frame named after the document";
   EXPECT_TRUE(Focus(frame));
   const Rect g = GeometryOf(frame);

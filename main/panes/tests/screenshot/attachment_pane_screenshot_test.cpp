@@ -34,7 +34,7 @@ TEST(AttachmentPaneScreenshotOracleTest, TheSamplesPaneLooksAsCommitted) {
   ASSERT_TRUE(KeloTest::WaitUntil([&] { return pane.ClientRect().right == 560; }));
   pane.Report().SelectRows({0});
   KeloTest::ProcessEvents();
-  KeloTest::ExpectMatchesReference(KeloTest::GrabFromScreen(pane), reference);
+  KeloTest::ExpectMatchesReference(KeloTest::GrabShownFromScreen(pane), reference);
 }
 
 }  // namespace
