@@ -1,14 +1,18 @@
 // Opening a file from arbitrary bytes as the reader does (header, cross-reference sections and
 // streams, the rebuild by scanning, object streams, the security handler with the empty
 // password), then resolving every object the table names and decoding every stream's data under
-// the normal output ceilings.
+// the normal output ceilings. A stream that can be read in blocks is read so first, in blocks of
+// a size its number picks, and must give what the whole decode gives.
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <set>
 #include <stdexcept>
+#include <string>
 #include <system_error>
 #include <vector>
 
@@ -16,6 +20,7 @@
 #include "core/objects/base/core_exception.h"
 #include "core/objects/base/critical_section.h"
 #include "core/objects/file/pdf_file.h"
+#include "core/objects/filters/stream_decode_reader.h"
 #include "core/objects/model/pdf_objects.h"
 
 namespace {
@@ -57,6 +62,28 @@ std::vector<PDFObjectReference> Listed(PDFFile& file, const std::set<std::int32_
   return out;
 }
 
+// The stream's data through the block reader, when it can be read so, against the whole decode.
+void CompareBlockRead(PDFFile& file, PDFObjectStream& stream, std::int32_t number) {
+  const auto reader = file.OpenDecodedReader(stream);
+  if (!reader) return;
+  const std::size_t block = 1 + static_cast<std::size_t>(number) % 4099;
+  std::string blocks;
+  std::vector<std::uint8_t> buffer(block);
+  for (std::size_t got; (got = reader->Read(buffer.data(), block)) > 0;)
+    blocks.append(reinterpret_cast<const char*>(buffer.data()), got);
+  if (!reader->Succeeded()) return;
+  std::string whole;
+  if (!file.AppendDecodedData(stream, whole)) {
+    std::fprintf(stderr, "object %d: read in blocks, but its whole decode failed\n", number);
+    std::abort();
+  }
+  if (whole != blocks) {
+    std::fprintf(stderr, "object %d: %zu bytes read in blocks, %zu decoded whole\n", number, blocks.size(),
+                 whole.size());
+    std::abort();
+  }
+}
+
 void ReadEverything(PDFFile& file) {
   std::set<std::int32_t> done;
   // A rebuild while reading can list new objects: read those too, once.
@@ -69,6 +96,7 @@ void ReadEverything(PDFFile& file) {
         PDFObject* object = file.LoadObjByRef(reference);
         if (object->GetType() != EPOT_Stream) continue;
         auto& stream = static_cast<PDFObjectStream&>(*object);
+        CompareBlockRead(file, stream, reference.GetNumber());
         file.EnsureStreamLoaded(stream);
         stream.ReleaseData();
       } catch (const CCore_Exception&) {

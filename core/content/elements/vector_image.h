@@ -11,7 +11,7 @@
 
 namespace Graphics {
 class Geometry;
-class Matrix;
+struct Matrix;
 }  // namespace Graphics
 
 namespace Core {

@@ -15,7 +15,7 @@
 
 namespace Graphics {
 class Brush;
-class Matrix;
+struct Matrix;
 }  // namespace Graphics
 
 namespace Core {

@@ -41,11 +41,10 @@ struct ParsedFile {
     return object;
   }
   const PDFObjectDictionary* Dictionary(const PDFObject* object) const {
+    // A stream is no dictionary object (it keeps its entries apart), and the catalog, the FDF
+    // dictionary and the fields are never streams.
     object = Resolve(object);
-    if (!object) return nullptr;
-    if (object->GetType() == EPOT_Dictionary || object->GetType() == EPOT_Stream)
-      return static_cast<const PDFObjectDictionary*>(object);
-    return nullptr;
+    return object && object->GetType() == EPOT_Dictionary ? static_cast<const PDFObjectDictionary*>(object) : nullptr;
   }
   const PDFObjectArray* Array(const PDFObject* object) const {
     object = Resolve(object);

@@ -21,6 +21,7 @@ void CFlate_Filter::Reset(IByteSource* source) {
   initialised_ = inflateInit(&zs_) == Z_OK;
   ended_ = !initialised_;
   dataError_ = initialised_ ? "" : "FlateDecode: cannot start zlib";
+  inputEnded_ = false;
   source_ = source;
 }
 
@@ -32,12 +33,11 @@ int CFlate_Filter::NextRawByte() {
 std::size_t CFlate_Filter::ReadRaw(std::uint8_t* out, std::size_t count) {
   std::size_t done = 0;
   while (done < count && !ended_) {
-    if (zs_.avail_in == 0) {
+    if (zs_.avail_in == 0 && !inputEnded_) {
       const std::size_t got = source_ ? source_->Read(input_, kInputArea) : 0;
-      if (got == 0) {  // the data ends before the Flate stream does
-        ended_ = true;
-        break;
-      }
+      // The data may end before the Flate stream does. zlib can still hold output then (the rest
+      // of a match, bits already read), which the calls below give out.
+      inputEnded_ = got == 0;
       zs_.next_in = input_;
       zs_.avail_in = static_cast<uInt>(got);
     }
@@ -45,13 +45,16 @@ std::size_t CFlate_Filter::ReadRaw(std::uint8_t* out, std::size_t count) {
     zs_.next_out = out + done;
     zs_.avail_out = static_cast<uInt>(want);
     const int status = inflate(&zs_, Z_SYNC_FLUSH);
-    done += want - zs_.avail_out;
+    const std::size_t produced = want - zs_.avail_out;
+    done += produced;
     if (status == Z_STREAM_END) {
       ended_ = true;
     } else if (status != Z_OK && status != Z_BUF_ERROR) {
       // Damaged data ends the stream; what was inflated before the damage is kept.
       ended_ = true;
       dataError_ = std::string("FlateDecode: ") + (zs_.msg ? zs_.msg : "invalid compressed data");
+    } else if (inputEnded_ && produced == 0) {
+      ended_ = true;  // all the data there is has been inflated
     }
   }
   return done;

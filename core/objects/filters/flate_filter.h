@@ -40,6 +40,7 @@ class CFlate_Filter : public CPredictor_Filter {
   z_stream zs_{};
   bool initialised_ = false;
   bool ended_ = false;
+  bool inputEnded_ = false;  // the source gave all it has
   IByteSource* source_ = nullptr;
   std::uint8_t input_[kInputArea];
   std::string dataError_;

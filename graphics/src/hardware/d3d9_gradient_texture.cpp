@@ -176,7 +176,7 @@ void D3D9GradientTexture::BuildTriMesh(const std::shared_ptr<TriMeshGradient>& g
     pending.push_back(D3D9Vertex{vertex.point.x, vertex.point.y, vertex.color.ToARGB()});
   }
   // Device pixels of the bounds to the -1..1 space of the texture, row 0 at -1.
-  const TextureMapping toClip(2.0 / columns, 0, 0, 2.0 / rows, -1, -1);
+  const TextureMapping toClip{2.0 / columns, 0, 0, 2.0 / rows, -1, -1};
   const TextureMapping position = toClip * TextureMapping::Translation(-bounds.left, -bounds.top) * m;
   auto shaders = shaders_ ? shaders_ : std::make_shared<D3D9ShaderCache>(device_);
   D3D9DrawState state(device_, shaders);

@@ -96,6 +96,9 @@ TEST(FdfDocumentTest, RefusesWhatIsNoFormDataFile) {
       {"empty", ""},
       {"a PDF header", "%PDF-1.4\n1 0 obj << /FDF << /Fields [] >> >> endobj\ntrailer << /Root 1 0 R >>"},
       {"no FDF dictionary", "%FDF-1.2\n1 0 obj << /Fields [] >> endobj\ntrailer << /Root 1 0 R >>"},
+      {"the FDF entry names a stream",
+       "%FDF-1.2\n1 0 obj << /FDF 2 0 R >> endobj\n2 0 obj << /Length 3 /Fields [] >>\nstream\nabc\nendstream\nendobj\n"
+       "trailer << /Root 1 0 R >>"},
       {"an unterminated dictionary", "%FDF-1.2\n1 0 obj << /FDF << /Fields [<< /T (a) /V (x)"},
       {"nesting past the parser's bound", "%FDF-1.2\n1 0 obj " + std::string(4000, '[')},
   };

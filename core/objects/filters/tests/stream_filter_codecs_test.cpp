@@ -82,6 +82,46 @@ TEST(FlateHelpers, InflateToBufferStopsAtTheLimit) {
   EXPECT_EQ(out.GetData().size(), 1000u);
 }
 
+// All that zlib inflates from `data` into one buffer large enough for it.
+Bytes InflateAtOnce(const Bytes& data, std::size_t room) {
+  z_stream zs{};
+  EXPECT_EQ(inflateInit(&zs), Z_OK);
+  Bytes out(room);
+  zs.next_in = const_cast<Bytef*>(data.data());
+  zs.avail_in = static_cast<uInt>(data.size());
+  zs.next_out = out.data();
+  zs.avail_out = static_cast<uInt>(out.size());
+  inflate(&zs, Z_SYNC_FLUSH);
+  out.resize(out.size() - zs.avail_out);
+  inflateEnd(&zs);
+  return out;
+}
+
+TEST(FlateHelpers, SmallReadsKeepTheLastMatchOfCutData) {
+  // Data of long matches, its zlib stream cut short (as in a damaged file) at each of its last
+  // bytes: zlib may have read all the input while a match is still being copied out.
+  Bytes data = B("header text ");
+  for (int i = 0; i < 40; ++i) data.insert(data.end(), 300, static_cast<std::uint8_t>('a' + i % 3));
+  const auto compressed = Core::FlateEncode(data);
+  ASSERT_TRUE(compressed.ok);
+  for (std::size_t cut = 1; cut <= 12 && cut < compressed.data.size(); ++cut) {
+    const Bytes stored(compressed.data.begin(), compressed.data.end() - static_cast<std::ptrdiff_t>(cut));
+    const Bytes expected = InflateAtOnce(stored, data.size() * 2);
+    for (const std::size_t readSize : {std::size_t{1}, std::size_t{5}, std::size_t{257}, std::size_t{4096}}) {
+      SCOPED_TRACE(testing::Message() << "cut " << cut << ", reads of " << readSize);
+      Core::MemoryByteSource source(stored);
+      Core::CFlate_Filter filter;
+      filter.Reset(&source);
+      Bytes out;
+      Bytes block(readSize);
+      for (std::size_t got; (got = filter.Read(block.data(), readSize)) > 0;)
+        out.insert(out.end(), block.begin(), block.begin() + static_cast<std::ptrdiff_t>(got));
+      EXPECT_EQ(out.size(), expected.size());
+      EXPECT_EQ(out, expected);
+    }
+  }
+}
+
 class InflateToFile : public ::testing::Test {
  protected:
   // A file of some leading bytes and then `data`; returns the data position.
