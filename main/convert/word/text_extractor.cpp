@@ -1,0 +1,23 @@
+#include "main/convert/word/text_extractor.h"
+
+namespace Converter::WordConverter {
+
+TextExtractor::TextExtractor(std::shared_ptr<const FontRepository> fonts)
+    : boxes_(std::move(fonts)), builder_(&boxes_) {}
+
+std::shared_ptr<ExtractedObject> TextExtractor::ExtractText(const Preprocessing::TextBlockPart& part,
+                                                            const Math::Matrix& transform, int rotation,
+                                                            const Preprocessing::LinkRecords& links) {
+  if (part.textBlock == nullptr) return nullptr;
+  return ExtractText(*part.textBlock, part.begin, part.end, transform, rotation, links);
+}
+
+std::shared_ptr<ExtractedObject> TextExtractor::ExtractText(const Core::TextBlock& block,
+                                                            const Core::PhraseIterator& begin,
+                                                            const Core::PhraseIterator& end,
+                                                            const Math::Matrix& transform, int rotation,
+                                                            const Preprocessing::LinkRecords& links) {
+  return builder_.BuildTextObject({block, begin, end}, transform, rotation, links);
+}
+
+}  // namespace Converter::WordConverter
