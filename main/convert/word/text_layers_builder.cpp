@@ -1,5 +1,6 @@
 #include "main/convert/word/text_layers_builder.h"
 
+#include <algorithm>
 #include <unordered_map>
 
 namespace Converter::WordConverter {
@@ -30,6 +31,11 @@ void TextLayersBuilder::Run() {
   }
   inFront_->insert(inFront_->begin(), topDown_.rbegin(), topDown_.rend());
   topDown_.clear();
+  // The flow keeps the page's order, whatever order the graph gave its text up in.
+  std::unordered_map<const ExtractedObject*, std::size_t> order;
+  for (std::size_t i = 0; i < objects_->size(); ++i) order.emplace((*objects_)[i].get(), i);
+  std::stable_sort(mainFlow_->begin(), mainFlow_->end(),
+                   [&order](const Object& a, const Object& b) { return order[a.get()] < order[b.get()]; });
   // What the layering left (a page too dense to layer) flows when it may and floats otherwise.
   for (const Object& object : *objects_) {
     if (!object || placed_.count(object.get()) != 0) continue;

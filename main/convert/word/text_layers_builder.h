@@ -3,7 +3,8 @@
 // front of it. Overlapping objects are linked, later (painted on top) over earlier; what is not
 // flowing text is peeled off the top and the bottom of each stack, climbing through whatever the
 // removal exposes; where flowing text still overlaps, the lighter of its exposed sides (by area)
-// floats and the rest flows. Both floating lists run from the lowest object to the highest.
+// floats and the rest flows. The flow keeps the page's order; both floating lists run from the
+// lowest object to the highest.
 
 #include <cstddef>
 #include <memory>
