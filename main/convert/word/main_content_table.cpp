@@ -158,27 +158,30 @@ void MainContentTable::Write(GlobalContext& context, float pageWidth, float page
       section_->SetBottomMargin(0);
       currentY = bounds_.top;
     }
+    // Every section of the page keeps the page's content margins: readers that lay continuous
+    // sections out on one page (LibreOffice) take the first one's margins for all of them. A row's
+    // own place is its paragraphs' indent instead, and its outer columns widen by that much.
+    const float rowLeft = row.GetBounds().left - bounds_.left;
+    const float rowRight = bounds_.right - row.GetBounds().right;
     section_->SetLeftMargin(0);
     section_->SetRightMargin(0);
-    section_->SetLeftMargin(row.GetBounds().left);
+    section_->SetLeftMargin(bounds_.left);
+    section_->SetRightMargin(section_->GetPageSize().first - bounds_.right);
     const std::size_t n = row.GetColumnCount();
-    if (n == 1) {
-      section_->SetRightMargin(section_->GetPageSize().first - row.GetBounds().right);
-    } else if (n > 1) {
-      section_->SetColumnCount(static_cast<int>(n));
-    }
+    if (n > 1) section_->SetColumnCount(static_cast<int>(n));
     float rowHeight = 0;
     for (std::size_t i = 0; i < n; ++i) {
       if (cancelled_()) break;
       const ContentColumn& column = row.GetColumn(i);
       const int position = n == 1 ? 3 : (i + 1 == n ? 2 : (i == 0 ? 1 : 0));
+      const Indent indent{i == 0 ? rowLeft : 0.0f, i + 1 == n ? rowRight : 0.0f};
       float width = column.GetWidth();
       if (!(width > kMinColumnWidth)) width = kMinColumnWidth;
-      if (position != 3) section_->SetColumnWidth(static_cast<int>(i), width);
+      if (position != 3) section_->SetColumnWidth(static_cast<int>(i), width + indent.left + indent.right);
       if (position != 2 && position != 3) section_->SetColumnSpace(static_cast<int>(i), row.GetColumnGap(i));
       float extra = 0;
       if (!lastRow) extra = std::min(0.0f, rows_[g + 1].GetBounds().top - column.GetBounds().bottom);
-      rowHeight = std::max(rowHeight, WriteColumn(context, column, currentY, extra, position));
+      rowHeight = std::max(rowHeight, WriteColumn(context, column, currentY, extra, position, indent));
     }
     currentY += rowHeight;
     const bool newPage = firstRow && !documentStart;
@@ -191,7 +194,7 @@ void MainContentTable::Write(GlobalContext& context, float pageWidth, float page
 }
 
 float MainContentTable::WriteColumn(GlobalContext& context, const ContentColumn& column, float startY, float extra,
-                                    int position) {
+                                    int position, const Indent& indent) {
   ParagraphProperty paragraph(context.mainStream->GetStream(), Property(context));
   float y = startY;
   float total = 0;
@@ -206,7 +209,8 @@ float MainContentTable::WriteColumn(GlobalContext& context, const ContentColumn&
     if (i + 1 == count && extra < 0) spaceAfter += extra;
     float h = 0;
     if (auto* text = dynamic_cast<TextObject*>(object.get())) {
-      h = WriteTextParagraphs(context, paragraph, *text, {column.GetLeftIndent(i), column.GetRightIndent(i)},
+      h = WriteTextParagraphs(context, paragraph, *text,
+                              {column.GetLeftIndent(i) + indent.left, column.GetRightIndent(i) + indent.right},
                               spaceBefore, spaceAfter, false);
     }
     if (!std::isfinite(h)) h = 0;

@@ -1,6 +1,7 @@
 #pragma once
 // The flowing text of one Word page as rows of newspaper columns: each row becomes a section whose
-// margins, column count, widths and spacing repeat the row's geometry on the page, and each
+// column count, widths and spacing repeat the row's geometry on the page (the page's sections
+// share its content margins, the rows' offsets are their paragraphs' indents), and each
 // column's text objects become paragraphs whose space before and after repeat the page's vertical
 // gaps. Geometry is in page centimetres, y downwards (top holds the smaller value).
 
@@ -100,7 +101,13 @@ class MainContentTable {
   static float GetSpaceBetween(const ExtractedObject& object, const ExtractedObject& next);
 
  private:
-  float WriteColumn(GlobalContext& context, const ContentColumn& column, float startY, float extra, int position);
+  // What a row stands in from the page's content margins on each side.
+  struct Indent {
+    float left = 0;
+    float right = 0;
+  };
+  float WriteColumn(GlobalContext& context, const ContentColumn& column, float startY, float extra, int position,
+                    const Indent& indent);
   void WriteEmptyPage(GlobalContext& context, int code);
   void Advance();
 

@@ -162,6 +162,22 @@ std::shared_ptr<ExtractedObject> TextObjectAt(float l, float t, float r, float b
   return std::make_shared<TextObject>(Preprocessing::TextObject::Placement{Math::Rectangle(l, t, r, b), 0, false});
 }
 
+// A text object of one line of `words` across its box.
+std::shared_ptr<ExtractedObject> LineObjectAt(float l, float t, float r, float b, const std::wstring& words) {
+  auto text = std::make_shared<TextObject>(Preprocessing::TextObject::Placement{Math::Rectangle(l, t, r, b), 0, false});
+  Preprocessing::TextLine line;
+  line.bounds = Math::Rectangle(l, t, r, b);
+  line.top = t;
+  line.height = b - t;
+  text->AddLine(line);
+  Preprocessing::RunStyle style;
+  style.fontName = L"Helvetica";
+  style.fontSize = 0.4f;
+  text->AppendRun(Preprocessing::TextRun(words, style), true, 0);
+  text->AddSpan(l, r - l, {r - l});
+  return text;
+}
+
 std::size_t Count(const std::string& text, const std::string& what) {
   std::size_t count = 0;
   for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++count;
@@ -259,7 +275,8 @@ TEST(MainContentTableTest, ARowOfTwoColumnsIsASectionOfTwoColumnsTheSecondAfterA
   EXPECT_NE(text.find("<w:col w:w=\"1140\" w:space=\"3402\"/>"), std::string::npos) << text;
   EXPECT_NE(text.find("<w:col w:w=\"4541\"/>"), std::string::npos) << text;
   EXPECT_EQ(Count(text, "<w:br w:type=\"column\"/>"), 1u);
-  EXPECT_NE(text.find("<w:pgMar w:left=\"1134\" w:top=\"1681\" w:right=\"0\""), std::string::npos) << text;
+  // The page's content margins: 2 cm and 21 - 18 - 0.01 cm.
+  EXPECT_NE(text.find("<w:pgMar w:left=\"1134\" w:top=\"1681\" w:right=\"1696\""), std::string::npos) << text;
   // One final section for the only page, one progress step per object.
   EXPECT_EQ(Count(text, "<w:sectPr>"), 1u);
   EXPECT_EQ(laid.progressCalls, 2);
@@ -282,6 +299,22 @@ TEST(MainContentTableTest, ASingleColumnRowHasItsMarginsAndTheGapsBecomeSpaceBef
   EXPECT_NE(text.find("w:before=\"3402\""), std::string::npos) << text;
   EXPECT_EQ(Count(text, "<w:sectPr>"), 2u);
   EXPECT_EQ(Count(text, "<w:type w:val=\"continuous\"/>"), 2u);
+}
+
+TEST(MainContentTableTest, EverySectionOfAPageHasItsMarginsAndARowsOffsetIsItsIndent) {
+  // A narrow heading above a wider paragraph: a reader that takes the first section's margins for
+  // the whole page must not squeeze the paragraph into the heading's width.
+  WrittenPage page;
+  Laid laid;
+  Lay(laid, {LineObjectAt(8, 2, 12, 3, L"Heading"), LineObjectAt(2, 5, 19, 6, L"A wider paragraph")});
+  laid.table->Write(page.Context(), 21, 29.7f, kOnlyPage);
+  const std::string text = page.Text();
+  // 2 cm on the left, 21 - 19 - 0.01 cm on the right, for both rows.
+  EXPECT_EQ(Count(text, "<w:pgMar w:left=\"1134\" w:top=\"1114\" w:right=\"1129\""), 1u) << text;
+  EXPECT_EQ(Count(text, "<w:pgMar w:left=\"1134\" w:right=\"1129\""), 1u) << text;
+  // The heading stands 6 cm in; 7 cm on the right, less the text writer's 0.2 cm.
+  EXPECT_NE(text.find("<w:ind w:left=\"3402\" w:right=\"3855\"/>"), std::string::npos) << text;
+  EXPECT_NE(text.find("Heading"), std::string::npos);
 }
 
 TEST(MainContentTableTest, PagePositionCodesChooseTheBreaks) {
