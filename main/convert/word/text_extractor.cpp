@@ -1,5 +1,9 @@
 #include "main/convert/word/text_extractor.h"
 
+#include <cmath>
+
+#include "core/textmodel/text_block.h"
+
 namespace Converter::WordConverter {
 
 TextExtractor::TextExtractor(std::shared_ptr<const FontRepository> fonts)
@@ -17,7 +21,9 @@ std::shared_ptr<ExtractedObject> TextExtractor::ExtractText(const Core::TextBloc
                                                             const Core::PhraseIterator& end,
                                                             const Math::Matrix& transform, int rotation,
                                                             const Preprocessing::LinkRecords& links) {
-  return builder_.BuildTextObject({block, begin, end}, transform, rotation, links);
+  const double angle = std::fmod(block.GetAngle(), 360.0);
+  const bool alongAxes = std::fabs(angle) < 0.1 || std::fabs(std::fabs(angle) - 360.0) < 0.1;
+  return (alongAxes ? builder_ : turnedBuilder_).BuildTextObject({block, begin, end}, transform, rotation, links);
 }
 
 }  // namespace Converter::WordConverter

@@ -1,6 +1,8 @@
 #pragma once
 // The text step of the Word page: each part of a text block becomes a text object that may flow,
-// or turned word art, measured with the boxes of the fonts the written document will use.
+// or turned word art. Blocks that run with the page's own axes are measured with the boxes of the
+// fonts the written document will use; those boxes are page-space bounds, so a block turned on the
+// page (text that reads upright on a turned page) is measured in its own frame instead.
 
 #include <memory>
 
@@ -30,6 +32,7 @@ class TextExtractor {
  private:
   TextBoxCalculator boxes_;
   TextObjectBuilder builder_;
+  TextObjectBuilder turnedBuilder_;
 };
 
 }  // namespace Converter::WordConverter

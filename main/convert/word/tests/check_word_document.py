@@ -1,0 +1,124 @@
+#!/usr/bin/python3
+"""Checks a converted Word document against the PDF it came from, with independent readers.
+
+Usage: check_word_document.py DOCX PDF [--max-page-diff PERCENT] [--min-ratio R] [--libreoffice FOLDER]
+
+- unzip -t tests the archive and python-docx opens the document;
+- pandoc's plain text (of a copy whose parts lxml re-encoded as UTF-8, which pandoc reads) holds
+  the words of pdftotext in order: white space is normalised and runs of punctuation count as
+  words, the picture marks pandoc writes are left out. Each pdftotext word that the alignment
+  misses, and each extra word, counts against the page of pdftotext it stands at; a page over
+  --max-page-diff, or a document whose words match below --min-ratio, fails;
+- with --libreoffice, LibreOffice converts the document to PDF in FOLDER, which must have the
+  source's page count.
+Prints one line per page with a difference, then "ratio R"; exits 1 on a failure.
+"""
+import argparse
+import difflib
+import io
+import os
+import re
+import subprocess
+import sys
+import tempfile
+import zipfile
+
+import docx
+from lxml import etree
+
+
+def words(text):
+    return re.findall(r"\w+|[^\w\s]+", text)
+
+
+def pdf_pages(pdf):
+    out = subprocess.run(["pdftotext", pdf, "-"], capture_output=True, text=True, check=True).stdout
+    pages = out.split("\f")
+    if pages and not pages[-1].strip():
+        pages.pop()
+    return pages
+
+
+def utf8_copy(path, target):
+    with zipfile.ZipFile(path) as source, zipfile.ZipFile(target, "w", zipfile.ZIP_DEFLATED) as out:
+        for name in source.namelist():
+            data = source.read(name)
+            if name.endswith(".xml") or name.endswith(".rels"):
+                data = etree.tostring(etree.fromstring(data), xml_declaration=True, encoding="UTF-8")
+            out.writestr(name, data)
+
+
+def page_count(pdf):
+    info = subprocess.run(["pdfinfo", pdf], capture_output=True, text=True).stdout
+    found = re.search(r"^Pages:\s+(\d+)", info, re.M)
+    return int(found.group(1)) if found else -1
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("docx")
+    parser.add_argument("pdf")
+    parser.add_argument("--max-page-diff", type=float, default=None)
+    parser.add_argument("--min-ratio", type=float, default=None)
+    parser.add_argument("--libreoffice", default=None)
+    options = parser.parse_args()
+    failures = []
+
+    tested = subprocess.run(["unzip", "-tq", options.docx], capture_output=True, text=True)
+    if tested.returncode != 0:
+        failures.append("unzip -t: " + tested.stdout + tested.stderr)
+    docx.Document(options.docx)
+
+    pages = pdf_pages(options.pdf)
+    expected, owner = [], []
+    for index, page in enumerate(pages):
+        for word in words(page):
+            expected.append(word)
+            owner.append(index)
+    with tempfile.TemporaryDirectory() as folder:
+        copy = os.path.join(folder, "utf8.docx")
+        utf8_copy(options.docx, copy)
+        plain = subprocess.run(["pandoc", "-f", "docx", "-t", "plain", "--wrap=none", copy], capture_output=True,
+                               text=True, check=True).stdout
+    found = words(" ".join(token for token in plain.split() if token != "[]"))
+    matcher = difflib.SequenceMatcher(None, expected, found, autojunk=False)
+    wrong = [0] * len(pages)
+    total = [0] * len(pages)
+    for index in owner:
+        total[index] += 1
+    for tag, i1, i2, j1, j2 in matcher.get_opcodes():
+        if tag == "equal":
+            continue
+        for i in range(i1, i2):
+            wrong[owner[i]] += 1
+        extra = (j2 - j1) - (i2 - i1)
+        if extra > 0 and owner:
+            wrong[owner[min(i1, len(owner) - 1)]] += extra
+    for index in range(len(pages)):
+        if wrong[index] == 0:
+            continue
+        share = 100.0 * wrong[index] / max(total[index], 1)
+        print("page %d: %d of %d words differ (%.1f %%)" % (index + 1, wrong[index], total[index], share))
+        if options.max_page_diff is not None and share > options.max_page_diff:
+            failures.append("page %d differs by %.1f %%" % (index + 1, share))
+    ratio = matcher.ratio() if expected or found else 1.0
+    print("ratio %.4f" % ratio)
+    if options.min_ratio is not None and ratio < options.min_ratio:
+        failures.append("the words match at %.4f only" % ratio)
+
+    if options.libreoffice:
+        profile = "file://" + os.path.join(options.libreoffice, "profile")
+        subprocess.run(["soffice", "-env:UserInstallation=" + profile, "--headless", "--convert-to", "pdf",
+                        "--outdir", options.libreoffice, options.docx], capture_output=True, timeout=600)
+        rendered = os.path.join(options.libreoffice, os.path.splitext(os.path.basename(options.docx))[0] + ".pdf")
+        if not os.path.exists(rendered):
+            failures.append("LibreOffice made no PDF")
+        elif page_count(rendered) != page_count(options.pdf):
+            failures.append("LibreOffice gives %d pages, the source has %d" % (page_count(rendered),
+                                                                               page_count(options.pdf)))
+    for failure in failures:
+        print(failure)
+    return 1 if failures else 0
+
+
+sys.exit(main())
