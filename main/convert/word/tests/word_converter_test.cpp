@@ -22,9 +22,11 @@
 #include "main/convert/word/critical_exceptions.h"
 #include "main/convert/word/word_application.h"
 #include "main/convert/word/word_converter.h"
+#include "platform/child_process.h"
 #include "platform/temp_files.h"
 #include "testing/open_document.h"
 #include "testing/pdf_builder.h"
+#include "testing/samples.h"
 #include "testing/scratch_folder.h"
 #include "testing/tool_runner.h"
 #include "testing/whole_file.h"
@@ -325,6 +327,32 @@ TEST_F(WordConverterOracleTest, ALockedTargetAsksForAnotherNameAndGetsTheDefault
       EXPECT_FALSE(converter.IsResultReady());
       EXPECT_TRUE(opened.empty());
     }
+    ExpectNothingLeft(converter);
+  }
+}
+
+TEST_F(WordConverterOracleTest, PicturesNeverWrittenLeaveNoFileBehind) {
+  // A page of pictures that must be drawn (a PNG with alpha, a turned JPEG): their picture files
+  // exist once the page is extracted; a cancel before they are written must take them away too.
+  const fs::path pdf = folder_ / "pictures.pdf";
+  const Platform::ProgramResult made = Platform::RunProgram(
+      "/usr/bin/python3", {KeloTest::SourcePath("main/convert/word/tests/make_word_fixture.py").string(), pdf.string(),
+                           (folder_ / "pictures.json").string()});
+  if (made.exitStatus != 0) GTEST_SKIP() << made.errors << "\n(python3-reportlab and -pil write the fixture)";
+  KeloTest::OpenDocument document(Core::EngineServices());
+  ASSERT_TRUE(document.Load(pdf));
+  for (const int answer : {ConversionPort::kNo, ConversionPort::kYes}) {
+    const std::wstring target = Target(answer == ConversionPort::kYes ? "kept.docx" : "dropped.docx");
+    SteeredConverter converter(document, {0}, target, false, false, nullptr, port_);
+    std::size_t during = 0;
+    converter.onWrite = [&](SteeredConverter& self, int) {
+      during = Entries(Platform::InstanceTempFolder()).size();
+      self.Cancel();
+    };
+    port_.Restart({answer});
+    converter.Run();
+    EXPECT_GT(during, temporaryBefore_.size() + 1) << "the page made no picture files";
+    EXPECT_EQ(converter.IsResultReady(), answer == ConversionPort::kYes);
     ExpectNothingLeft(converter);
   }
 }
