@@ -145,6 +145,8 @@ class DocumentViewPort {
   // A note, or a new text block with the caret in it, at the point of the last right click.
   virtual void AddNoteAtLastRightClick() {}
   virtual void AddTextAtLastRightClick() {}
+  // A bookmark of the document going to the point of the last right click (none off the pages).
+  virtual void AddBookmarkAtLastRightClick() {}
 
   // Text of the loaded document (nothing or none while it is not loaded).
   // Which of regular, bold, italic and bold italic the family has among the document's and the

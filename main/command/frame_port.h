@@ -42,4 +42,6 @@ class FramePort {
   virtual void AttachSignaturesPane() = 0;
   // Shows the docking pane `id` when it is closed or hidden, closes it otherwise.
   virtual void TogglePane(int /*id*/) {}
+  // Shows the docking pane `id` where it was (a collapsed one slides out); nothing when shown.
+  virtual void ShowPane(int /*id*/) {}
 };

@@ -59,6 +59,7 @@
 #include "main/commands/paste_action.h"
 #include "main/commands/pencil_action.h"
 #include "main/commands/polyline_action.h"
+#include "main/commands/popup_menu_add_bookmark_action.h"
 #include "main/commands/popup_menu_add_link_action.h"
 #include "main/commands/popup_menu_add_note_action.h"
 #include "main/commands/popup_paste_action.h"
@@ -389,7 +390,7 @@ struct Factory {
   std::shared_ptr<Action> (*create)();
 };
 
-constexpr std::array<Factory, 136> kFactories{{
+constexpr std::array<Factory, 137> kFactories{{
     {"ActualSizeAction", &Make<ActualSizeAction>},
     {"AttachmentAction", &Make<AttachmentAction>},
     {"BetaFeedBackAction", &Make<BetaFeedBackAction>},
@@ -525,11 +526,12 @@ constexpr std::array<Factory, 136> kFactories{{
     {"PagePreviewAction", &Make<PagePreviewAction>},
     {"PopupMenuAddNoteAction", &Make<PopupMenuAddNoteAction>},
     {"PopupMenuAddTextAction", &Make<PopupMenuAddTextAction>},
+    {"PopupMenuAddBookmarkAction", &Make<PopupMenuAddBookmarkAction>},
     {"CopyTextAsTableAction", &Make<CopyTextAsTableAction>},
 }};
 
 // Classes not built yet: shown, disabled, doing nothing until their commands exist.
-constexpr std::array<std::string_view, 62> kPlaceholders{
+constexpr std::array<std::string_view, 61> kPlaceholders{
     "AboutAction",
     "AddCheckBoxAction",
     "AddComboBoxAction",
@@ -574,7 +576,6 @@ constexpr std::array<std::string_view, 62> kPlaceholders{
     "PageSizeChangeAction",
     "PageSizeSetupAction",
     "PermissionAction",
-    "PopupMenuAddBookmarkAction",
     "PrintFileAction",
     "RemovePageNumbersAction",
     "RotatePageAction",

@@ -50,6 +50,10 @@ class SelectDestinationDialog : public SkinDialog {
   Core::Document* GetDocument() const { return view_.document; }
   const void* GetViewId() const { return view_.id; }
   std::shared_ptr<Core::PDFActionTree> GetActionTree() const { return tree_; }
+  // A click is being turned into a target (a question or a save may be up meanwhile): another
+  // click waits for it to end.
+  bool IsBusy() const { return busy_; }
+  void SetBusy(bool busy) { busy_ = busy; }
 
   // Abandon, when the picker exists and works on the view `id`.
   static void AbandonView(const void* id);
@@ -76,6 +80,7 @@ class SelectDestinationDialog : public SkinDialog {
   PickView view_;
   std::function<void(bool)> ended_;
   bool cancelled_ = false;
+  bool busy_ = false;
   bool initialized_ = false;
   boost::signals2::scoped_connection languageChanged_;
   static bool pickingActive_;

@@ -1,5 +1,6 @@
 #include "main/document/document_view_binding.h"
 
+#include <optional>
 #include <system_error>
 
 #include "common/localization/localization_manager.h"
@@ -33,6 +34,7 @@
 #include "main/command/application_port.h"
 #include "main/command/frame_accessors.h"
 #include "main/command/frame_port.h"
+#include "main/controls/bookmarks_pane_port.h"
 #include "main/controls/properties_pane_port.h"
 #include "main/dialogs/dialog_text.h"
 #include "main/dialogs/form_event_dialog.h"
@@ -49,6 +51,8 @@
 #include "main/tools/vector_image_transformer.h"
 #include "main/view/core_document_pages.h"
 #include "main/view/core_view_rulers.h"
+#include "main/view/page_info.h"
+#include "main/view/page_manager.h"
 #include "platform/ui/note_window.h"
 #include "platform/ui/screen.h"
 
@@ -241,6 +245,17 @@ DocumentViewBinding::DocumentViewBinding(const std::shared_ptr<DocumentControlle
     if (auto* view = dynamic_cast<DocumentViewBinding*>(GetActiveDocumentView()))
       view->tools_->FillWithPicture(picture);
   });
+  // A target picked in a document without a file of its own waits for the document's save.
+  Tools::EditTools::DocumentSaving saving;
+  saving.hasOwnFile = [document] {
+    const auto owner = document.lock();
+    return owner && owner->GetDocument() && !owner->GetDocument()->HasNoPath();
+  };
+  saving.save = [document] {
+    const auto owner = document.lock();
+    return owner && owner->DoFileSave();
+  };
+  tools->SetDocumentSaving(std::move(saving));
   tools_ = tools;
   view_ = std::make_unique<View::DocumentView>(source_, std::move(parts));
   tools->SetView(view_.get());
@@ -868,6 +883,19 @@ void DocumentViewBinding::AddNoteAtLastRightClick() {
 void DocumentViewBinding::AddTextAtLastRightClick() {
   const Math::IntegerPoint at = view_->GetLastRightClickPoint();
   tools_->AddTextAtPoint(Math::Point(static_cast<float>(at.x), static_cast<float>(at.y)));
+}
+
+void DocumentViewBinding::AddBookmarkAtLastRightClick() {
+  const auto controller = controller_.lock();
+  const auto pane = controller && controller->IsLoaded() ? controller->GetBookmarksPaneView() : nullptr;
+  if (!pane) return;
+  const Math::IntegerPoint at = view_->GetLastRightClickPoint();
+  const Math::Point client(static_cast<float>(at.x), static_cast<float>(at.y));
+  std::optional<BookmarksPanePort::Target> target;
+  if (const auto info = view_->GetPageManager().FindVisiblePage(client))
+    target = BookmarksPanePort::Target{info->GetPageIndex(), view_->ViewToPage(*info, client, true),
+                                       view_->GetZoom() / 100.0f};
+  pane->AddBookmarkAt(target);
 }
 
 bool DocumentViewBinding::AskSaveRotation() {

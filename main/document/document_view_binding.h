@@ -180,6 +180,7 @@ class DocumentViewBinding : public DocumentViewLink, public DocumentViewPort {
   void CopyTextAsTable() override;
   void AddNoteAtLastRightClick() override;
   void AddTextAtLastRightClick() override;
+  void AddBookmarkAtLastRightClick() override;
 
  private:
   class Source;

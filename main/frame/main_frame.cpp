@@ -549,6 +549,13 @@ Platform::Ui::Window* MainFrame::GetActiveAttachmentsWindow() {
   return found == children_.end() ? nullptr : found->second->Document().AttachmentsWindow();
 }
 
+void MainFrame::ShowPane(int id) {
+  if (!panes_) return;
+  // The active document's view goes into the pane first: one never shown has none yet.
+  panes_->OnShowing(id);
+  panes_->ShowPane(id, true);
+}
+
 void MainFrame::TogglePane(int id) {
   if (panes_) panes_->TogglePane(id);
 }

@@ -157,6 +157,7 @@ class MainFrame : public FramePort, public RibbonServices {
   void StopSearch() override {}
   void AttachSignaturesPane() override;
   void TogglePane(int id) override;
+  void ShowPane(int id) override;
 
   // RibbonServices
   std::vector<std::wstring> RecentFiles() override;

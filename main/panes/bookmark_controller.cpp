@@ -7,6 +7,8 @@
 #include "core/document/document/document.h"
 #include "core/document/history/action_history.h"
 #include "core/document/history/multiple_action.h"
+#include "core/document/names/destination.h"
+#include "core/document/page_tree/page_tree_leaf.h"
 #include "main/controls/property.h"
 #include "main/panes/bookmarks_pane_view.h"
 #include "main/panes/first_visible_bookmark_action.h"
@@ -258,7 +260,8 @@ void BookmarkController::Commit(std::unique_ptr<Core::MultipleAction> group) {
     for (int command : {kSave, kUndo, kRedo}) services_.refresh(command);
 }
 
-void BookmarkController::AddItem(Item* parent, Item* prev, const std::function<Item*()>& created) {
+void BookmarkController::AddItem(Item* parent, Item* prev, const std::function<Item*()>& created,
+                                 const std::function<void(Item*, Core::MultipleAction&)>& more) {
   Core::PDFOutlineHierarchy* outline = GetOutline();
   Core::Document* document = services_.document ? services_.document() : nullptr;
   if (!outline || !document) return;
@@ -273,6 +276,7 @@ void BookmarkController::AddItem(Item* parent, Item* prev, const std::function<I
   auto title = outline->SetTitle(item, Text(L"IDS_BOOKMARKS_NEWBOOKMARKNAME"));
   title->Apply(document);
   group->Add(std::move(title));
+  if (more) more(item, *group);
   auto marked = Marked(0, selected);
   marked->Apply(document);
   group->Add(std::move(marked));
@@ -293,6 +297,34 @@ void BookmarkController::AddBefore(Item* item) {
 void BookmarkController::AddAfter(Item* item) {
   if (!item) return;
   AddItem(ItemOf(Handle(item->GetParent())), item, [item] { return item->GetNext(); });
+}
+
+void BookmarkController::AddBookmarkAtPoint(const std::optional<BookmarksPanePort::Target>& target) {
+  Core::PDFOutlineHierarchy* outline = GetOutline();
+  Core::Document* document = services_.document ? services_.document() : nullptr;
+  if (!outline || !document) return;
+  // The target goes in with the bookmark: undone, both go; redone, both come back.
+  const auto goTo = [&](Item* item, Core::MultipleAction& group) {
+    Core::IDocumentPage* page = target ? document->GetPage(target->page) : nullptr;
+    if (!item || !page) return;
+    std::shared_ptr<Core::PDFActionTree> actions = outline->GetAction(item);
+    actions->Clear();
+    actions->AddGoTo(
+        Core::CPDF_Destination(page->GetLeaf().GetOwnReference(), target->point.x, target->point.y, target->zoom));
+    auto step = outline->SetAction(item, *actions);
+    step->Apply(document);
+    group.Add(std::move(step));
+  };
+  Item* root = outline->GetRoot();
+  // Before the top row; an outline the pane does not show from a row yet, before its first item.
+  Item* top = IsEmpty() ? nullptr : (GetTop() ? GetTop() : root->GetFirstChild());
+  if (!top) {
+    AddItem(
+        nullptr, root->GetLastChild(), [root] { return root->GetLastChild(); }, goTo);
+    return;
+  }
+  AddItem(
+      ItemOf(Handle(top->GetParent())), top->GetPrev(), [top] { return top->GetPrev(); }, goTo);
 }
 
 void BookmarkController::Remove(Item* item) {

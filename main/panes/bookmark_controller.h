@@ -13,11 +13,13 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "core/document/outlines/pdf_outline_hierarchy.h"
 #include "graphics/smart_bitmap.h"
+#include "main/controls/bookmarks_pane_port.h"
 #include "main/controls/propertiable.h"
 #include "main/controls/properties_pane_port.h"
 #include "main/controls/tree_view_controller.h"
@@ -108,6 +110,10 @@ class BookmarkController : public TreeViewController, public Propertiable {
   void AddChild(Item* item);
   void AddBefore(Item* item);
   void AddAfter(Item* item);
+  // A new bookmark going to a point of a page (XYZ at its zoom), made from the document view's
+  // menu: before the top row, the only one in an empty outline. Without a target, or when its
+  // page is gone, it has no action. The bookmark and its action are one undo step.
+  void AddBookmarkAtPoint(const std::optional<BookmarksPanePort::Target>& target);
   // Takes out the item with its subtree; the previous sibling, else the parent, else the next
   // sibling is selected.
   void Remove(Item* item);
@@ -140,7 +146,9 @@ class BookmarkController : public TreeViewController, public Propertiable {
   Item* NodeOf(Item* parent) const;
   Item* GetTop() const;
   std::wstring Text(const wchar_t* key) const;
-  void AddItem(Item* parent, Item* prev, const std::function<Item*()>& created);
+  // `more` adds further applied steps for the new item to the same undo step.
+  void AddItem(Item* parent, Item* prev, const std::function<Item*()>& created,
+               const std::function<void(Item*, Core::MultipleAction&)>& more = nullptr);
   void Move(Item* dragged, Item* newParent, Item* prev);
   // Puts the applied group into the history, marks the document and refreshes the commands.
   void Commit(std::unique_ptr<Core::MultipleAction> group);

@@ -21,6 +21,8 @@ void BookmarksPane::Detach() { view_->SetController(nullptr); }
 
 void BookmarksPane::Reattach() { view_->SetController(controller_); }
 
+void BookmarksPane::AddBookmarkAt(const std::optional<Target>& target) { controller_->AddBookmarkAtPoint(target); }
+
 std::shared_ptr<BookmarksPane> BookmarksPane::Program(const std::weak_ptr<DocumentController>& weak,
                                                       std::function<void(Graphics::SmartBitmap&)> image,
                                                       std::function<void()> showProperties) {

@@ -26,6 +26,7 @@ class BookmarksPane : public BookmarksPanePort {
   Platform::Ui::Window* GetWindow() override;
   void Detach() override;
   void Reattach() override;
+  void AddBookmarkAt(const std::optional<Target>& target) override;
 
   BookmarksPaneView& View() { return *view_; }
   const std::shared_ptr<BookmarkController>& Controller() const { return controller_; }

@@ -111,6 +111,14 @@ class EditTools : public View::ViewTools {
   int PickDestination(const Math::Point& point, int page) override;
   // A view made active during a pick takes the destination tool again.
   void ResumeDestinationPick();
+  // Whether the view's document has a file of its own (a new or converted one has none until it is
+  // saved) and its save, through Save As when it has none. A target is never picked in a document
+  // without a file: the click asks to save it first. Unset, every document counts as saved.
+  struct DocumentSaving {
+    std::function<bool()> hasOwnFile;
+    std::function<bool()> save;
+  };
+  void SetDocumentSaving(DocumentSaving saving) { saving_ = std::move(saving); }
 
   // The pencil: a press starts a stroke (a set pending on another page is committed first), the
   // release lets the set wait for its timer.
@@ -229,8 +237,10 @@ class EditTools : public View::ViewTools {
   bool CanCut() const;
   bool CanPaste() const;
   void Copy();
-  // The caret's selected text laid out as a table (text side by side in columns, overlapping
-  // lines in rows) on the clipboard; false without a selection.
+  // The caret's selected text, else the text of the multi-selection's text blocks (one that holds
+  // no image or drawing), on the clipboard as plain text and RTF; with `asTable` laid out as a
+  // table (text side by side in columns, overlapping lines in rows). False when there is none.
+  bool CopySelectedText(bool asTable);
   bool CopyTextAsTable();
   // Copies, then takes the selection away as one undo step.
   void Cut();
@@ -348,6 +358,7 @@ class EditTools : public View::ViewTools {
   // Where a drag of the shown transformer's handle started; (-1, -1) when none.
   Math::Point dragStart_{-1, -1};
   LinkActionsEditor editLinkActions_;
+  DocumentSaving saving_;
 };
 
 }  // namespace Tools

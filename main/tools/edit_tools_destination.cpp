@@ -1,11 +1,15 @@
 // The target of a "Go to a Page" action picked in a view: the destination tool, the program's one
 // picker window that says how and lets the pick be given up, and the click that adds the action:
-// a GoTo in the document the action belongs to, a GoToR when the click is in another document.
+// a GoTo in the document the action belongs to, a GoToR when the click is in another document; a
+// document that was never saved is saved first.
 
 #include "core/document/actions/pdf_action_tree.h"
 #include "core/document/document/document.h"
 #include "core/document/names/destination.h"
 #include "core/document/page_tree/page_tree_leaf.h"
+#include "main/dialogs/dialog_text.h"
+#include "main/dialogs/message_buttons.h"
+#include "main/dialogs/message_dialog.h"
 #include "main/dialogs/select_destination_dialog.h"
 #include "main/tools/annotation_services.h"
 #include "main/tools/edit_tools.h"
@@ -50,11 +54,36 @@ void EditTools::ResumeDestinationPick() {
 int EditTools::PickDestination(const Math::Point& point, int page) {
   if (!SelectDestinationDialog::IsPickingActive()) return 0;
   SelectDestinationDialog& picker = SelectDestinationDialog::Instance();
-  const std::shared_ptr<Core::PDFActionTree> actions = picker.GetActionTree();
+  if (picker.IsBusy()) return 8;
+  std::shared_ptr<Core::PDFActionTree> actions = picker.GetActionTree();
   Core::Document* document = annotations_ ? annotations_->GetDocument() : nullptr;
   Math::Point pagePoint;
-  Core::IDocumentPage* target = document ? document->GetPage(page) : nullptr;
-  if (picker.IsCancelled() || !actions || !target || !ToPage(page, point, pagePoint)) return 0;
+  if (picker.IsCancelled() || !actions || !document || !document->GetPage(page) || !ToPage(page, point, pagePoint))
+    return 0;
+  // A target is named by the file it lies in: a document without a file of its own is saved
+  // first. Declined or failed, nothing is added and the pick goes on.
+  if (saving_.hasOwnFile && !saving_.hasOwnFile()) {
+    struct BusyPicker {
+      SelectDestinationDialog& picker;
+      explicit BusyPicker(SelectDestinationDialog& p) : picker(p) { picker.SetBusy(true); }
+      ~BusyPicker() { picker.SetBusy(false); }
+    } busy(picker);
+    Message::Buttons buttons;
+    Message::MakeButtons(Message::MakeButtons(buttons, Message::Id::Yes), Message::Id::No);
+    const std::wstring question =
+        DialogText(L"IDS_CHECK_EXIST_DOCUMENT_QUESTION", L"This document needs to be saved. Do you want to save it?");
+    if (Message::ShowButtons(L"Kelo PDF 5", question, buttons, Message::Icon::Question, &picker) != Message::Id::Yes)
+      return 8;
+    if (!saving_.save || !saving_.save()) return 8;
+    // The save ran its own dialogs: the pick may have been given up meanwhile, and the page is
+    // looked up again.
+    if (!SelectDestinationDialog::IsPickingActive() || picker.IsCancelled() || picker.GetActionTree() != actions ||
+        !view_)
+      return 0;
+    document = annotations_ ? annotations_->GetDocument() : nullptr;
+    if (!document || !document->GetPage(page) || !ToPage(page, point, pagePoint)) return 0;
+  }
+  Core::IDocumentPage* target = document->GetPage(page);
   const float zoom = view_->GetZoom() / 100.0f;
   if (picker.GetDocument() == document) {
     const Core::PDFObjectReference& leaf = target->GetLeaf().GetOwnReference();
@@ -66,7 +95,7 @@ int EditTools::PickDestination(const Math::Point& point, int page) {
     else
       actions->AddGoTo(Core::CPDF_Destination(leaf, pagePoint.x, pagePoint.y, zoom));
   } else {
-    // Another file is reached by its page number; a document never saved has no file to name.
+    // Another file is reached by its page number.
     const std::filesystem::path file = document->GetFilePath();
     if (file.empty()) return 8;
     actions->AddGoToR(Core::CPDF_Destination(page, pagePoint.x, pagePoint.y, zoom), file.string());

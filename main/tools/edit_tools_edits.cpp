@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <vector>
 
 #include "core/annots/annotations/annotation.h"
 #include "core/content/elements/bdc_element.h"
@@ -55,6 +56,14 @@ constexpr float kPastedDpi = 96;
 
 bool IsComment(unsigned kind) {
   return (kind & Transformer::kAnnotationMask) != 0 || kind == Transformer::kOtherAnnotation;
+}
+
+// The whole text blocks of a multi-selection that holds nothing else, in reading order; empty for
+// any other selection (images and drawings have no text to copy, and are not taken away unseen).
+std::vector<Core::CCaret::Range> SelectedBlockTexts(const Transformer* transformer) {
+  const auto* several = dynamic_cast<const MultiSelectionTransformer*>(transformer);
+  if (!several || !several->IsEmpty() || several->GetTextBlocks().empty()) return {};
+  return several->GetTextRanges(true);
 }
 
 // The permission the Delete key needs for a comment of the kind; 0 for none (links).
@@ -126,8 +135,9 @@ bool EditTools::CanCopy() const {
   Core::Document* document = content_ ? content_->GetDocument() : nullptr;
   if (!view_ || !document || !document->IsLoaded()) return false;
   if (const Core::CCaret* caret = Caret(); caret && caret->HasSelection()) return true;
-  // Several objects do not travel through the clipboard: Cut never takes away what it could not
-  // copy.
+  // Several objects travel through the clipboard as their text: Cut never takes away what it
+  // could not copy.
+  if (!SelectedBlockTexts(transformer_.get()).empty()) return true;
   if (!transformer_ || !transformer_->IsActive()) return false;
   const unsigned kind = transformer_->GetKind();
   return kind == Transformer::kImage || (IsComment(kind) && annotations_ && annotations_->AnnotationOf(*transformer_));
@@ -140,6 +150,7 @@ bool EditTools::CanCut() const {
   if (const Core::CCaret* caret = Caret();
       caret && caret->HasSelection() && tool != View::DocumentView::kHand && IsTextEditing())
     return true;
+  if (!SelectedBlockTexts(transformer_.get()).empty()) return true;
   if (!transformer_ || !transformer_->IsActive()) return false;
   const unsigned kind = transformer_->GetKind();
   return (kind == Transformer::kImage && !dynamic_cast<const VectorImageTransformer*>(transformer_.get())) ||
@@ -159,15 +170,30 @@ bool EditTools::CanPaste() const {
   }
 }
 
+bool EditTools::CopySelectedText(bool asTable) {
+  Core::CCaret* caret = Caret();
+  if (!caret || !caret->GetDocument().IsLoaded()) return false;
+  // The caret's selected text, else the text blocks of the multi-selection.
+  const std::vector<Core::CCaret::Range> ranges = caret->HasSelection()
+                                                      ? std::vector<Core::CCaret::Range>{caret->GetSelectionRange()}
+                                                      : SelectedBlockTexts(transformer_.get());
+  if (ranges.empty()) return false;
+  std::wstring text;
+  std::string rtf;
+  if (asTable)
+    caret->CopySelectionAsTable(ranges, text, rtf);
+  else
+    caret->CopySelection(ranges, text, rtf);
+  if (text.empty()) return false;
+  if (!SetClipboardText(text, rtf)) return false;
+  view_->RefreshCommands({57637, 2450});
+  return true;
+}
+
 void EditTools::Copy() {
   if (!CanCopy()) return;
-  if (Core::CCaret* caret = Caret(); caret && caret->HasSelection()) {
-    std::wstring text;
-    std::string rtf;
-    caret->CopySelection({caret->GetSelectionRange()}, text, rtf);
-    SetClipboardText(text, rtf);
-    return;
-  }
+  if (CopySelectedText(false)) return;
+  if (!transformer_ || !transformer_->IsActive()) return;
   if (transformer_->GetKind() == Transformer::kImage) {
     ImageEdits::CopySelectedImage(*this);
     return;
@@ -189,15 +215,7 @@ bool EditTools::CopyComment() {
   return true;
 }
 
-bool EditTools::CopyTextAsTable() {
-  Core::CCaret* caret = Caret();
-  if (!caret || !caret->GetDocument().IsLoaded() || !caret->HasSelection()) return false;
-  std::wstring text;
-  std::string rtf;
-  caret->CopySelectionAsTable({caret->GetSelectionRange()}, text, rtf);
-  if (text.empty()) return false;
-  return SetClipboardText(text, rtf);
-}
+bool EditTools::CopyTextAsTable() { return CopySelectedText(true); }
 
 void EditTools::Cut() {
   if (!CanCut()) return;
@@ -208,7 +226,14 @@ void EditTools::Cut() {
     AfterTextChange();
     return;
   }
-  if (transformer_->GetKind() == Transformer::kImage) {
+  if (auto* several = dynamic_cast<MultiSelectionTransformer*>(transformer_.get());
+      several && !SelectedBlockTexts(several).empty()) {
+    // The blocks go only once their text is on the clipboard, in one undo step.
+    if (!CopySelectedText(false)) return;
+    several->DeleteSelected();
+    DestroyTransformer();
+    view_->RefreshCommands({kSaveCommand});
+  } else if (transformer_->GetKind() == Transformer::kImage) {
     Copy();
     ImageEdits::DeleteSelectedElement(*this, document);
   } else if (CopyComment() && annotations_->DeleteAnnotationOf(*transformer_)) {

@@ -222,7 +222,7 @@ TEST(EditCommandsTest, CopyAsTableNeedsSelectedTextWithoutImages) {
 
 TEST(EditCommandsTest, PaneAndContextMenuCommands) {
   FakeWorkspace workspace;
-  for (const int id : {57636, 2598, 2781, 2782}) EXPECT_TRUE(Enabled(id)) << id;
+  for (const int id : {57636, 2598, 2780, 2781, 2782}) EXPECT_TRUE(Enabled(id)) << id;
   // Each pane command pressed twice toggles its pane twice.
   for (int i = 0; i < 2; ++i) {
     Press(57636);
@@ -232,14 +232,19 @@ TEST(EditCommandsTest, PaneAndContextMenuCommands) {
   workspace.view.calls.clear();
   Press(2781);
   Press(2782);
-  EXPECT_EQ(Asked(workspace.view), (std::vector<std::string>{"AddNote", "AddText"}));
-  // A document that refuses comments adds no note.
+  Press(2780);
+  EXPECT_EQ(Asked(workspace.view), (std::vector<std::string>{"AddNote", "AddText", "AddBookmark"}));
+  // The bookmark shows in its pane.
+  EXPECT_EQ(workspace.frame.shownPanes, std::vector<int>{6});
+  // A document that refuses comments adds no note; one that refuses changes, no bookmark.
   workspace.view.calls.clear();
   workspace.controller.permissions.Assign(KeloTest::ProtectedHandler(-4096));
   Press(2781);
+  Press(2780);
   EXPECT_TRUE(Asked(workspace.view).empty());
+  EXPECT_EQ(workspace.frame.shownPanes, std::vector<int>{6});
   workspace.CloseView();
-  for (const int id : {57636, 2598, 2781, 2782}) EXPECT_FALSE(Enabled(id)) << id;
+  for (const int id : {57636, 2598, 2780, 2781, 2782}) EXPECT_FALSE(Enabled(id)) << id;
 }
 
 }  // namespace

@@ -155,6 +155,7 @@ struct FakeView : DocumentViewPort {
   bool IsMultiSelectionEmpty() const override { return multiEmpty; }
   void AddNoteAtLastRightClick() override { calls.push_back("AddNote"); }
   void AddTextAtLastRightClick() override { calls.push_back("AddText"); }
+  void AddBookmarkAtLastRightClick() override { calls.push_back("AddBookmark"); }
   void CopyTextAsTable() override { calls.push_back("CopyTextAsTable"); }
 
   // Comments.
@@ -316,6 +317,8 @@ struct FakeFrame : FramePort {
   void AttachSignaturesPane() override { ++signaturesAttached; }
   std::vector<int> toggledPanes;
   void TogglePane(int id) override { toggledPanes.push_back(id); }
+  std::vector<int> shownPanes;
+  void ShowPane(int id) override { shownPanes.push_back(id); }
 };
 
 struct FakeApplication : ApplicationPort {

@@ -39,14 +39,7 @@ void TableExtractor::BuildGrid(Core::Item& table, TableObject& object, const Mat
   SetBoundaries(object, ys, xs);
 }
 
-int TableExtractor::SourceSide(int side, int rotation) {
-  // Rows: cell side left, top, right, bottom; columns: rotation 0, 90, 180, 270.
-  static constexpr int kSides[4][4] = {{0, 3, 2, 1}, {2, 1, 0, 3}, {1, 0, 3, 2}, {3, 2, 1, 0}};
-  int turn = ((rotation % 360) + 360) % 360;
-  // Only quarter turns occur; anything else is read as upright.
-  turn = turn % 90 == 0 ? turn / 90 : 0;
-  return kSides[side & 3][turn];
-}
+int TableExtractor::SourceSide(int side, int rotation) { return Preprocessing::TurnedSourceSide(side, rotation); }
 
 void TableExtractor::SetCellBorder(const Core::CellBorder& border, Cell& cell, int side, const Math::Matrix& transform,
                                    int rotation) {

@@ -17,8 +17,17 @@ struct CellSide {
   std::uint8_t present = 0;
 };
 
-// Sides in the order left, top, right, bottom.
+// Sides in the order left, top, right, bottom (as a found table's cell borders keep them).
 enum CellSideIndex { kLeftSide = 0, kTopSide = 1, kRightSide = 2, kBottomSide = 3 };
+
+// The found border's side that becomes the cell's side `side` on a page turned clockwise by
+// `rotation` degrees: a quarter turn brings the page's bottom to the left, its left to the top,
+// its top to the right and its right to the bottom. A rotation that is no quarter turn reads as 0.
+inline int TurnedSourceSide(int side, int rotation) {
+  int turn = ((rotation % 360) + 360) % 360;
+  turn = turn % 90 == 0 ? turn / 90 : 0;
+  return ((side & 3) - turn + 4) % 4;
+}
 
 template <class TableObjectT, class TextObjectT>
 struct Cell {

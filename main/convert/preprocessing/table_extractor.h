@@ -44,6 +44,25 @@ struct CellIndices {
 
 constexpr std::size_t kMaxGridEdges = 1000;
 
+// A cell text's angle and box, under the names its converter gives them.
+template <class TextObjectT>
+float CellTextAngle(const TextObjectT& text) {
+  if constexpr (requires { text.angle; }) {
+    return text.angle;
+  } else {
+    return text.rotation;
+  }
+}
+
+template <class TextObjectT>
+const Math::Rectangle& CellTextBox(const TextObjectT& text) {
+  if constexpr (requires { text.box; }) {
+    return text.box;
+  } else {
+    return text.bounds;
+  }
+}
+
 // The rectangle in output space, upper edge (smaller y) in top.
 inline Math::Rectangle ToOutputRect(Math::Rectangle rect, const Math::Matrix& transform) {
   transform.TransformRectangle(rect);
@@ -146,19 +165,21 @@ class TableExtractor {
     if (cell.texts.empty()) return;
     // One rule for the whole cell, the first text's: choosing it per pair would not order texts of
     // mixed angles consistently, and a sort must not be handed such a comparison.
-    const float angle = cell.texts.front()->angle;
+    const float angle = CellTextAngle(*cell.texts.front());
     std::sort(cell.texts.begin(), cell.texts.end(),
               [angle](const auto& a, const auto& b) { return CompareAtAngle(angle, *a, *b); });
   }
 
   // Reading order of a cell's texts, by a's angle: right to left at 90 degrees, left to right at
   // 270, otherwise top to bottom.
-  static bool CompareCellTexts(const TextObjectT& a, const TextObjectT& b) { return CompareAtAngle(a.angle, a, b); }
+  static bool CompareCellTexts(const TextObjectT& a, const TextObjectT& b) {
+    return CompareAtAngle(CellTextAngle(a), a, b);
+  }
 
   static bool CompareAtAngle(float angle, const TextObjectT& a, const TextObjectT& b) {
-    if (angle == 90.0f || angle == -270.0f) return a.box.right > b.box.right;
-    if (angle == -90.0f || angle == 270.0f) return a.box.left < b.box.left;
-    return a.box.top < b.box.top;
+    if (angle == 90.0f || angle == -270.0f) return CellTextBox(a).right > CellTextBox(b).right;
+    if (angle == -90.0f || angle == 270.0f) return CellTextBox(a).left < CellTextBox(b).left;
+    return CellTextBox(a).top < CellTextBox(b).top;
   }
 
  protected:

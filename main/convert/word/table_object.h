@@ -27,7 +27,7 @@ class TableObject : public ExtractedObject,
   void Write(GlobalContext& context, int layer) override;
   Math::Rectangle GetBounds() const override { return bounds; }
 
-  // The table writer that makes the markup; without one the table writes nothing.
+  // Another writer of the markup in place of GenerateTable.
   void SetMarkupWriter(MarkupWriter writer) { markup_ = std::move(writer); }
 
  private:

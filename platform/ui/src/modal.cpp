@@ -145,8 +145,9 @@ int Modal::RunDialog(Dialog& dialog, Window* parent) {
   auto answer = CurrentResponder();
   CancelScope cancel([&dialog] { dialog.OnClose(); });
   if (!answer) return dialog.RunLoop(parent);
-  // The responder acts once the loop runs; a dialog that has not ended a second later is
-  // ended with Cancel and reported.
+  // The responder acts once the loop runs; a dialog that has not ended a second after the
+  // answer is ended with Cancel and reported. The second counts from the answer, not from the
+  // opening: a dialog that is slow to open (or a busy machine) is not a dialog left open.
   std::exception_ptr failure;
   bool timedOut = false;
   QTimer act, watchdog;
@@ -155,6 +156,7 @@ int Modal::RunDialog(Dialog& dialog, Window* parent) {
   QObject::connect(&act, &QTimer::timeout, [&] {
     try {
       answer->AnswerDialog(dialog);
+      watchdog.start(1000);
     } catch (...) {
       failure = std::current_exception();
       dialog.EndDialog(DialogResult::Cancel);
@@ -165,7 +167,6 @@ int Modal::RunDialog(Dialog& dialog, Window* parent) {
     dialog.EndDialog(DialogResult::Cancel);
   });
   act.start(0);
-  watchdog.start(1000);
   const int result = dialog.RunLoop(parent);
   if (failure) std::rethrow_exception(failure);
   if (timedOut) throw UnansweredModal("the dialog \"" + ToQString(dialog.Title()).toStdString() + "\" did not end");
@@ -235,6 +236,7 @@ int Modal::RunWindow(Window& window, Window* parent, std::function<int()> result
     QObject::connect(&act, &QTimer::timeout, [&] {
       try {
         if (widget) answer->AnswerWindow(window);
+        watchdog.start(1000);
       } catch (...) {
         failure = std::current_exception();
         if (widget) widget->hide();
@@ -245,7 +247,6 @@ int Modal::RunWindow(Window& window, Window* parent, std::function<int()> result
       if (widget) widget->hide();
     });
     act.start(0);
-    watchdog.start(1000);
   }
   const std::string title = ToQString(window.Title()).toStdString();
   if (widget && widget->isVisible()) loop.exec();

@@ -99,8 +99,10 @@ class PrivateDisplay {
       if (pid_ == 0) {
         ::dup2(fds[1], 3);
         ::fcntl(3, F_SETFD, 0);
-        ::execl(xvfb->c_str(), "Xvfb", display.c_str(), "-displayfd", "3", "-screen", "0", "1280x1024x24", "-nolisten",
-                "tcp", nullptr);
+        // Without -noreset the server starts afresh each time its last client goes, and refuses
+        // the connections that come while it does (a program started just after another ended).
+        ::execl(xvfb->c_str(), "Xvfb", display.c_str(), "-displayfd", "3", "-noreset", "-screen", "0", "1280x1024x24",
+                "-nolisten", "tcp", nullptr);
         ::_exit(127);
       }
       ::close(fds[1]);

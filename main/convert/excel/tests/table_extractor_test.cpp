@@ -170,7 +170,7 @@ TEST(ExcelTableExtractor, BordersFollowThePageRotation) {
     int rotation;
     int left, top, right, bottom;
   };
-  for (const Case& c : {Case{0, 0, 2, 1, 3}, Case{90, 3, 1, 0, 2}, Case{180, 2, 0, 3, 1}, Case{270, 1, 3, 2, 0}}) {
+  for (const Case& c : {Case{0, 0, 1, 2, 3}, Case{90, 3, 0, 1, 2}, Case{180, 2, 3, 0, 1}, Case{270, 1, 2, 3, 0}}) {
     FoundTable found;
     found.Add(0, 400, 100, 300, border);
     const auto grid = Grid(found, c.rotation);

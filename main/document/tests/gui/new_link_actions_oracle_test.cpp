@@ -6,11 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <string>
 
 #include "core/objects/write/save_context.h"
 #include "main/dialogs/edit_uri_dialog.h"
 #include "main/dialogs/form_event_dialog.h"
+#include "main/dialogs/message_dialog.h"
 #include "opened_program.h"
 #include "platform/ui/input_event.h"
 #include "testing/pdf_builder.h"
@@ -248,6 +250,201 @@ TEST(NewLinkActionsOracleTest, APickInAnotherDocumentsViewMakesAGoToR) {
   const KeloTest::Json& file = value(goToR["/F"]);
   const std::string name = file.is_string() ? file.get<std::string>() : value(file["/F"]).get<std::string>();
   EXPECT_NE(name.find("target.pdf"), std::string::npos) << name;
+}
+
+// A target is never picked in a document that has no file of its own (a new or converted one):
+// the click asks to save it first. No, or a Save As given up, adds nothing and the pick goes on;
+// Yes with a name saves it there, and the pick ends with a target in that file.
+TEST(NewLinkActionsOracleTest, APickInANeverSavedDocumentSavesItFirst) {
+  KELO_REQUIRE_TOOL("qpdf");
+  KeloTest::OpenedProgram program;
+  KeloTest::WriteFile(program.scratch / "source.pdf", TwoPagesPdf());
+  KeloTest::WriteFile(program.scratch / "target.pdf", TwoPagesPdf());
+  ASSERT_TRUE(program.Open(program.scratch / "source.pdf"));
+  Platform::Ui::DocumentArea& windows = program.Frame().Window().Documents();
+  Platform::Ui::ChildFrame* sourceWindow = windows.Active();
+  View::DocumentView& source = program.binding->GetView();
+  {
+    KeloTest::ScriptedResponder responder;
+    responder.FileDialog({program.scratch / "target.pdf"});
+    KeloTest::PressKeyWith(program.Frame().Window(), KeloTest::ToolkitKeyOfLetter('O'),
+                           Platform::Ui::Modifier::Control);
+    EXPECT_EQ(responder.Remaining(), 0u);
+  }
+  Platform::Ui::ChildFrame* targetWindow = windows.Active();
+  auto* targetBinding = dynamic_cast<DocumentViewBinding*>(program.Frame().GetActiveDocumentView());
+  ASSERT_NE(targetBinding, nullptr);
+  ASSERT_NE(targetBinding, program.binding);
+  // The other document as a new one is: its pages read from a file that is not its own.
+  auto* unsaved = dynamic_cast<PDFDocument*>(targetBinding->GetCoreDocument());
+  ASSERT_NE(unsaved, nullptr);
+  unsaved->SetPathName({});
+  unsaved->SetUnsavedNew(true);
+  View::DocumentView& target = targetBinding->GetView();
+  target.SetLayout(View::PageManager::kContinuous);
+  target.SetFitting(View::PageManager::kActualSize, true);
+  target.Relayout();
+  windows.Activate(sourceWindow);
+  KeloTest::ProcessEvents();
+
+  const auto named = program.scratch / "named target.pdf";
+  KeloTest::ScriptedResponder responder;
+  std::wstring question;
+  responder.Dialog([&](Platform::Ui::Dialog& d) {
+    auto& dialog = dynamic_cast<FormEventDialog&>(d);
+    P& page = dialog.GetActionControl();
+    page.SelectItem(P::kKinds, P::kPage);
+    page.UpdateButtons();
+    page.Click(P::kAdd);
+    ASSERT_TRUE(dialog.IsSuspended());
+    windows.Activate(targetWindow);
+    KeloTest::ProcessEvents();
+    target.GoToPage(2);
+    target.Relayout();
+    KeloTest::ProcessEvents();
+    const auto click = [&] {
+      Mouse(target, Platform::Ui::InputKind::MouseMove, 1, {120, 250});
+      Mouse(target, Platform::Ui::InputKind::ButtonDown, 1, {120, 250});
+      Mouse(target, Platform::Ui::InputKind::ButtonUp, 1, {120, 250});
+    };
+    const auto no = [](Platform::Ui::Dialog& box) { box.Click(Message::Id::No); };
+    const auto yes = [](Platform::Ui::Dialog& box) { box.Click(Message::Id::Yes); };
+    struct Case {
+      const char* name;
+      std::function<void()> answers;
+      bool added;
+    };
+    const Case cases[] = {
+        {"No",
+         [&] {
+           responder.Dialog([&](Platform::Ui::Dialog& box) {
+             question = dynamic_cast<Message::Dialog&>(box).Text();
+             no(box);
+           });
+         },
+         false},
+        {"Yes, then Save As given up", [&] { responder.Dialog(yes).FileDialog({}); }, false},
+        // The progress dialog of the save ends by itself.
+        {"Yes with a name", [&] { responder.Dialog(yes).FileDialog({named}).Dialog([](Platform::Ui::Dialog&) {}); },
+         true},
+    };
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.name);
+      c.answers();
+      click();
+      EXPECT_EQ(responder.Remaining(), 0u);
+      EXPECT_EQ(dialog.IsSuspended(), !c.added);
+      EXPECT_EQ(dialog.GetActionControl().GetActionTree()->IsEmpty(), !c.added);
+      EXPECT_EQ(target.GetTool(), c.added ? View::DocumentView::kEdit : View::DocumentView::kPickDestination);
+    }
+    EXPECT_FALSE(unsaved->HasNoPath());
+    windows.Activate(sourceWindow);
+    KeloTest::ProcessEvents();
+    d.Click(Cancel);
+  });
+  source.SetTool(View::DocumentView::kLink);
+  Mouse(source, Platform::Ui::InputKind::MouseMove, 0, {100, 300});
+  Mouse(source, Platform::Ui::InputKind::ButtonDown, 0, {100, 300});
+  Mouse(source, Platform::Ui::InputKind::MouseMove, 0, {150, 250});
+  Mouse(source, Platform::Ui::InputKind::MouseMove, 0, {200, 200});
+  Mouse(source, Platform::Ui::InputKind::ButtonUp, 0, {200, 200});
+  KeloTest::ProcessEvents();
+  EXPECT_EQ(responder.Remaining(), 0u);
+  EXPECT_EQ(question, L"This document needs to be saved. Do you want to save it?");
+  EXPECT_TRUE(KeloTest::QpdfCheck(named));
+
+  const auto saved = program.scratch / "linked.pdf";
+  Core::SaveContext context;
+  program.document->SaveTo(saved, false, context);
+  EXPECT_TRUE(KeloTest::QpdfCheck(saved));
+  const KeloTest::Json objects = KeloTest::QpdfObjectsReport(saved);
+  ASSERT_FALSE(objects.is_null());
+  const auto value = [&](const KeloTest::Json& entry) -> const KeloTest::Json& {
+    if (entry.is_string() && entry.get<std::string>().ends_with(" R"))
+      return objects["obj:" + entry.get<std::string>()]["value"];
+    return entry;
+  };
+  const KeloTest::Json& pages = value(value(objects["trailer"]["value"]["/Root"])["/Pages"]);
+  const KeloTest::Json& first = value(pages["/Kids"][0]);
+  ASSERT_TRUE(first.contains("/Annots"));
+  const KeloTest::Json& goToR = value(value(value(first["/Annots"])[0])["/A"]);
+  EXPECT_EQ(goToR["/S"], "/GoToR");
+  EXPECT_FALSE(goToR.contains("/Next")) << "one target only";
+  const KeloTest::Json& file = value(goToR["/F"]);
+  const std::string name = file.is_string() ? file.get<std::string>() : value(file["/F"]).get<std::string>();
+  EXPECT_NE(name.find("named target.pdf"), std::string::npos) << name;
+}
+
+// The link's own document never saved: Yes saves it (with the new link) and the target is a page
+// of it.
+TEST(NewLinkActionsOracleTest, APickInTheLinksOwnNeverSavedDocumentSavesItFirst) {
+  KELO_REQUIRE_TOOL("qpdf");
+  KeloTest::OpenedProgram program;
+  KeloTest::WriteFile(program.scratch / "two.pdf", TwoPagesPdf());
+  ASSERT_TRUE(program.Open(program.scratch / "two.pdf"));
+  program.document->SetPathName({});
+  program.document->SetUnsavedNew(true);
+  View::DocumentView& view = program.binding->GetView();
+  view.SetLayout(View::PageManager::kContinuous);
+  view.SetFitting(View::PageManager::kFitWidth, true);
+  view.Relayout();
+  KeloTest::ProcessEvents();
+
+  const auto named = program.scratch / "first save.pdf";
+  KeloTest::ScriptedResponder responder;
+  responder.Dialog([&](Platform::Ui::Dialog& d) {
+    auto& dialog = dynamic_cast<FormEventDialog&>(d);
+    P& page = dialog.GetActionControl();
+    page.SelectItem(P::kKinds, P::kPage);
+    page.UpdateButtons();
+    page.Click(P::kAdd);
+    ASSERT_TRUE(dialog.IsSuspended());
+    view.GoToPage(1);
+    view.Relayout();
+    KeloTest::ProcessEvents();
+    responder.Dialog([](Platform::Ui::Dialog& box) { box.Click(Message::Id::Yes); })
+        .FileDialog({named})
+        .Dialog([](Platform::Ui::Dialog&) {});
+    Mouse(view, Platform::Ui::InputKind::MouseMove, 0, {150, 300});
+    Mouse(view, Platform::Ui::InputKind::ButtonDown, 0, {150, 300});
+    Mouse(view, Platform::Ui::InputKind::ButtonUp, 0, {150, 300});
+    EXPECT_FALSE(dialog.IsSuspended()) << "the dialog is back after the pick";
+    EXPECT_FALSE(dialog.GetActionControl().GetActionTree()->IsEmpty());
+    d.Click(Cancel);
+  });
+  view.GoToPage(2);
+  view.Relayout();
+  KeloTest::ProcessEvents();
+  view.SetTool(View::DocumentView::kLink);
+  Mouse(view, Platform::Ui::InputKind::MouseMove, 1, {100, 300});
+  Mouse(view, Platform::Ui::InputKind::ButtonDown, 1, {100, 300});
+  Mouse(view, Platform::Ui::InputKind::MouseMove, 1, {150, 250});
+  Mouse(view, Platform::Ui::InputKind::MouseMove, 1, {200, 200});
+  Mouse(view, Platform::Ui::InputKind::ButtonUp, 1, {200, 200});
+  KeloTest::ProcessEvents();
+  EXPECT_EQ(responder.Remaining(), 0u);
+  EXPECT_EQ(program.document->GetPathName(), named);
+  EXPECT_TRUE(KeloTest::QpdfCheck(named));
+
+  const auto saved = program.scratch / "linked.pdf";
+  Core::SaveContext context;
+  program.document->SaveTo(saved, false, context);
+  EXPECT_TRUE(KeloTest::QpdfCheck(saved));
+  const KeloTest::Json objects = KeloTest::QpdfObjectsReport(saved);
+  ASSERT_FALSE(objects.is_null());
+  const auto value = [&](const KeloTest::Json& entry) -> const KeloTest::Json& {
+    if (entry.is_string() && entry.get<std::string>().ends_with(" R"))
+      return objects["obj:" + entry.get<std::string>()]["value"];
+    return entry;
+  };
+  const KeloTest::Json& pages = value(value(objects["trailer"]["value"]["/Root"])["/Pages"]);
+  const KeloTest::Json& second = value(pages["/Kids"][1]);
+  ASSERT_TRUE(second.contains("/Annots"));
+  const KeloTest::Json& goTo = value(value(value(second["/Annots"])[0])["/A"]);
+  EXPECT_EQ(goTo["/S"], "/GoTo");
+  const KeloTest::Json& destination = value(goTo["/D"]);
+  EXPECT_EQ(destination[0], pages["/Kids"][0]);
+  EXPECT_EQ(destination[1], "/FitH");
 }
 
 }  // namespace

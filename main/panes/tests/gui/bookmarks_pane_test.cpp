@@ -132,6 +132,47 @@ TEST(BookmarksPaneOracleTest, AddBookmarkInAnEmptyPane) {
   EXPECT_EQ(RootCount(bench.folder / "one.pdf"), 1);
 }
 
+// The document view's menu: a bookmark before the top row that goes to the clicked point, one
+// undo step with its target; the only one of an empty outline; no target off the pages.
+TEST(BookmarksPaneOracleTest, ABookmarkAtAPointGoesThereInOneStep) {
+  KELO_REQUIRE_TOOL("qpdf");
+  const auto saved = [](Bench& bench, const std::string& name) {
+    bench.Save(name);
+    EXPECT_TRUE(KeloTest::QpdfCheck(bench.folder / name));
+    return BookmarksTest::QpdfOutlines(bench.folder / name);
+  };
+  {
+    Bench bench(BookmarksTest::SmallOutline());
+    Core::ActionHistory& history = bench.document->GetActionHistory();
+    bench.Controller().AddBookmarkAtPoint(BookmarksPanePort::Target{1, {50, 60}, 1.5f});
+    EXPECT_EQ(bench.modified, 1);
+    history.Undo(bench.document.get());
+    EXPECT_EQ(Shape(saved(bench, "undone.pdf")["outlines"]), "A,B+(B1,B2),C");
+  }
+  Bench bench(BookmarksTest::SmallOutline());
+  Core::ActionHistory& history = bench.document->GetActionHistory();
+  bench.Controller().AddBookmarkAtPoint(BookmarksPanePort::Target{1, {50, 60}, 1.5f});
+  history.Undo(bench.document.get());
+  history.Redo(bench.document.get());
+  const KeloTest::Json outlines = saved(bench, "redone.pdf");
+  EXPECT_EQ(Shape(outlines["outlines"]), "Untitled,A,B+(B1,B2),C");
+  const KeloTest::Json& added = outlines["outlines"][0];
+  EXPECT_EQ(added["destpageposfrom1"], 2);
+  const KeloTest::Json& d = added["dest"];
+  ASSERT_TRUE(d.is_array()) << added.dump();
+  EXPECT_EQ(d[1], "/XYZ");
+  EXPECT_NEAR(d[2].get<double>(), 50, 0.01);
+  EXPECT_NEAR(d[3].get<double>(), 60, 0.01);
+  EXPECT_NEAR(d[4].get<double>(), 1.5, 0.01);
+
+  Bench empty(BookmarksTest::NoOutline());
+  empty.Controller().AddBookmarkAtPoint(std::nullopt);
+  empty.Controller().AddBookmarkAtPoint(BookmarksPanePort::Target{5, {50, 60}, 1});
+  const KeloTest::Json none = saved(empty, "none.pdf");
+  EXPECT_EQ(Shape(none["outlines"]), "Untitled,Untitled");
+  for (const auto& item : none["outlines"]) EXPECT_TRUE(item["dest"].is_null()) << item.dump();
+}
+
 TEST(BookmarksPaneOracleTest, RefusedDropsChangeNothing) {
   Bench bench(BookmarksTest::SmallOutline());
   BookmarkController& controller = bench.Controller();

@@ -4,7 +4,12 @@
 // highlighting read.
 
 #include <algorithm>
+#include <cmath>
+#include <optional>
+#include <regex>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "core/content/elements/graphics_object.h"
 #include "core/content/text/phrase.h"
@@ -16,6 +21,7 @@
 #include "main/tools/tests/gui/content_view_setup.h"
 #include "main/tools/text_block_transformer.h"
 #include "platform/child_process.h"
+#include "platform/ui/clipboard.h"
 #include "testing/pdftotext_words.h"
 #include "testing/qpdf_check.h"
 #include "testing/samples.h"
@@ -258,6 +264,109 @@ TEST(MultiSelectionOracleTest, SelectedBlocksAreMarkedAndGiveTheirTextRangesAndO
   several->Clear();
   for (int block : {3, 5}) EXPECT_TRUE(Marked(page, block, false)) << block;
   EXPECT_TRUE(several->GetTextRanges(true).empty());
+}
+
+// The words of a text in order, split at white space.
+std::vector<std::string> WordsOf(const std::wstring& text) {
+  std::vector<std::string> words;
+  std::string word;
+  for (const wchar_t c : text + L" ") {
+    if (c == L' ' || c == L'\r' || c == L'\n' || c == L'\t') {
+      if (!word.empty()) words.push_back(word);
+      word.clear();
+    } else {
+      word.push_back(static_cast<char>(c));
+    }
+  }
+  return words;
+}
+
+// The characters an RTF text writes as \uN? escapes, a paragraph break as a line break.
+std::wstring RtfCharacters(const std::string& rtf) {
+  std::wstring text;
+  const std::regex escape(R"(\\u(\d+)\?|\\par\b)");
+  for (auto it = std::sregex_iterator(rtf.begin(), rtf.end(), escape); it != std::sregex_iterator(); ++it)
+    text += (*it)[1].matched ? static_cast<wchar_t>(std::stoi((*it)[1].str())) : L'\n';
+  return text;
+}
+
+// Several selected text blocks and nothing else travel through the clipboard as their text, in
+// reading order, as plain text and RTF (also laid out as a table); Cut takes them away in one undo
+// step once their text is there.
+TEST(MultiSelectionOracleTest, CopyAndCutGiveTheTextOfTheSelectedBlocks) {
+  KELO_REQUIRE_TOOL("pdftotext");
+  KeloTest::ScratchFolder scratch;
+  const auto pdf = scratch.Path() / "text.pdf";
+  const auto script = KeloTest::SourcePath("main/tools/tests/gui/make_text_fixture.py");
+  ASSERT_EQ(Platform::RunProgram("/usr/bin/python3", {script.string(), pdf.string()}).exitStatus, 0);
+  ContentView s(pdf);
+  ASSERT_TRUE(s.loaded);
+  ASSERT_TRUE(s.Page().AreTextBlocksBuilt() || (s.Page().PrepareTextBlocks(), true));
+  // What pdftotext reads on the fourth and the sixth line, top down.
+  const auto pages = KeloTest::PdftotextWords(pdf);
+  ASSERT_EQ(pages.size(), 1u);
+  std::vector<KeloTest::BoxWord> lines;
+  for (const KeloTest::BoxWord& word : pages[0])
+    if (std::abs(word.yMax - pages[0][0].yMax - 3 * 14) < 3 || std::abs(word.yMax - pages[0][0].yMax - 5 * 14) < 3)
+      lines.push_back(word);
+  std::stable_sort(lines.begin(), lines.end(),
+                   [](const KeloTest::BoxWord& a, const KeloTest::BoxWord& b) { return a.yMax + 3 < b.yMax; });
+  std::vector<std::string> expected;
+  for (const KeloTest::BoxWord& word : lines) expected.push_back(word.text);
+  ASSERT_EQ(expected.size(), 11u);
+
+  const auto select = [&s] {
+    auto several = std::make_unique<Tools::MultiSelectionTransformer>(&s.document, 0);
+    several->ToggleTextBlock(5);
+    several->ToggleTextBlock(3);
+    s.tools->SetTransformer(std::move(several));
+  };
+  select();
+  Platform::Ui::Clipboard::Clear();
+  ASSERT_TRUE(s.tools->CanCopy());
+  s.tools->Copy();
+  const std::optional<std::wstring> copied = Platform::Ui::Clipboard::Text();
+  ASSERT_TRUE(copied.has_value());
+  EXPECT_EQ(WordsOf(*copied), expected);
+  const std::optional<std::string> rtf = Platform::Ui::Clipboard::Rtf();
+  ASSERT_TRUE(rtf.has_value());
+  EXPECT_EQ(WordsOf(RtfCharacters(*rtf)), expected) << *rtf;
+
+  Platform::Ui::Clipboard::Clear();
+  ASSERT_TRUE(s.tools->CopyTextAsTable());
+  const std::optional<std::wstring> table = Platform::Ui::Clipboard::Text();
+  ASSERT_TRUE(table.has_value());
+  EXPECT_EQ(WordsOf(*table), expected);
+
+  // The select-text tool copies but never cuts.
+  s.view->SetTool(View::DocumentView::kSelectText);
+  select();
+  EXPECT_TRUE(s.tools->CanCopy());
+  EXPECT_FALSE(s.tools->CanCut());
+  s.view->SetTool(View::DocumentView::kEdit);
+  select();
+  ASSERT_TRUE(s.tools->CanCut());
+  Platform::Ui::Clipboard::Clear();
+  const int steps = s.document.GetActionHistory().GetLast();
+  s.tools->Cut();
+  EXPECT_EQ(s.document.GetActionHistory().GetLast(), steps + 1);
+  EXPECT_EQ(s.tools->GetTransformer(), nullptr);
+  const std::optional<std::wstring> cut = Platform::Ui::Clipboard::Text();
+  ASSERT_TRUE(cut.has_value());
+  EXPECT_EQ(WordsOf(*cut), expected);
+  const auto saved = s.Save("cut.pdf");
+  ASSERT_TRUE(KeloTest::QpdfCheck(saved));
+  const auto savedPages = KeloTest::PdftotextWords(saved);
+  ASSERT_EQ(savedPages.size(), 1u);
+  std::set<std::string> words;
+  for (const auto& word : savedPages[0]) words.insert(word.text);
+  for (const std::string& gone : expected) EXPECT_EQ(words.count(gone), 0u) << gone;
+  for (const char* kept : {"alpha", "kilo", "uniform"}) EXPECT_EQ(words.count(kept), 1u) << kept;
+
+  // With nothing selected there is no text to copy.
+  EXPECT_FALSE(s.tools->CanCopy());
+  EXPECT_FALSE(s.tools->CopyTextAsTable());
+  Platform::Ui::Clipboard::Clear();
 }
 
 }  // namespace
