@@ -26,4 +26,10 @@ std::shared_ptr<ExtractedObject> TextExtractor::ExtractText(const Core::TextBloc
   return (alongAxes ? builder_ : turnedBuilder_).BuildTextObject({block, begin, end}, transform, rotation, links);
 }
 
+std::shared_ptr<TextObject> TextExtractor::MakeCellText(const Core::TextBlock& block, const Core::PhraseIterator& begin,
+                                                        const Core::PhraseIterator& end, const Math::Matrix& transform,
+                                                        int rotation, const Preprocessing::LinkRecords& links) {
+  return std::dynamic_pointer_cast<TextObject>(ExtractText(block, begin, end, transform, rotation, links));
+}
+
 }  // namespace Converter::WordConverter

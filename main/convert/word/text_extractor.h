@@ -27,6 +27,11 @@ class TextExtractor {
                                                const Core::PhraseIterator& end, const Math::Matrix& transform,
                                                int rotation, const Preprocessing::LinkRecords& links);
 
+  // A table cell's text: upright or quarter-turned text only, null otherwise.
+  std::shared_ptr<TextObject> MakeCellText(const Core::TextBlock& block, const Core::PhraseIterator& begin,
+                                           const Core::PhraseIterator& end, const Math::Matrix& transform, int rotation,
+                                           const Preprocessing::LinkRecords& links);
+
   TextBoxCalculator& GetBoxCalculator() { return boxes_; }
 
  private:

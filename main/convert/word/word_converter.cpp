@@ -10,10 +10,11 @@
 #include "common/installer/installed_products.h"
 #include "common/installer/office_file_filter.h"
 #include "common/text_conversion.h"
-#include "core/analysis/tables/cell.h"
+#include "core/analysis/tables/element_id.h"
 #include "core/analysis/tables/page_tables.h"
 #include "core/annots/annotations/annotations_manager.h"
 #include "core/content/elements/graphics_object.h"
+#include "core/content/elements/page_element_sequence.h"
 #include "core/content/elements/vector_image.h"
 #include "core/document/document/document.h"
 #include "core/objects/base/pdf_core.h"
@@ -25,6 +26,7 @@
 #include "main/convert/preprocessing/colontitle_items.h"
 #include "main/convert/preprocessing/find_most_covering.h"
 #include "main/convert/preprocessing/ocr_image_recognizer.h"
+#include "main/convert/preprocessing/table_drawings.h"
 #include "main/convert/word/cell_text_param_analyser.h"
 #include "main/convert/word/critical_exceptions.h"
 #include "main/convert/word/main_content_table.h"
@@ -36,6 +38,7 @@
 #include "main/convert/word/picture_extractors.h"
 #include "main/convert/word/property.h"
 #include "main/convert/word/raster_image_object.h"
+#include "main/convert/word/table_extractor.h"
 #include "main/convert/word/text_extractor.h"
 #include "main/convert/word/word_application.h"
 #include "main/dialogs/dialog_text.h"
@@ -106,6 +109,12 @@ Converter::Builder::Steps Converter::MakeSteps() {
                       const Preprocessing::LinkRecords& links) {
     return text_->ExtractText(part, transform, rotation, links);
   };
+  steps.table = [this](Core::Item& table, const Math::Matrix& transform, int rotation,
+                       const Preprocessing::LinkRecords& links) -> std::shared_ptr<ExtractedObject> {
+    std::shared_ptr<ExtractedObject> made = tables_->CreateTableObject(table, transform, rotation, links);
+    if (made) madeTables_.push_back(made);
+    return made;
+  };
   // A picture leads where a link covers most of it.
   const auto linked = [this](std::shared_ptr<ExtractedObject> object, const Math::Rectangle& area) {
     if (object && links_) {
@@ -151,6 +160,11 @@ bool Converter::BeginConversion() {
   vector_ = std::make_shared<VectorImageExtractor>(&locker_);
   complex_ = std::make_shared<ComplexImageExtractor>(&locker_);
   shading_ = std::make_shared<ShadingImageExtractor>(&locker_);
+  tables_ = std::make_shared<TableExtractor>(
+      [text = text_](const Core::TextBlock& block, const Core::PhraseIterator& begin, const Core::PhraseIterator& end,
+                     const Math::Matrix& transform, int rotation, const Preprocessing::LinkRecords& links) {
+        return text->MakeCellText(block, begin, end, transform, rotation, links);
+      });
   builder_ = std::make_unique<Builder>(kCentimetresPerPoint, elements_, MakeSteps());
   packageFolder_ = Core::PDFCore::GetTempDirectory() / Core::PDFCore::NewUniqueName();
   package_ = std::make_unique<OpenXMLDocument>(packageFolder_);
@@ -199,22 +213,22 @@ void Converter::ConvertPage(PageData& data) {
   analyser->angle = rotation;
   std::vector<std::unique_ptr<Core::PageElement>> made;
   CollectPageElements(page, tables.elements);
+  // The drawings' identities, taken before the table search splits or moves any of them.
+  std::vector<Core::ElementId> copies;
+  const Core::PageElementSequence& listed = tables.elements.GetContent();
+  for (std::size_t i = 0; i < listed.GetCount(); ++i) {
+    const Core::PageElement* element = listed.GetChild(i);
+    if (element->GetKind() == Core::EPEK_VectorImage) copies.push_back(Core::ElementIdOf(element));
+  }
   Core::AnalysePageTables(tables, made, analyser);
+  // The rulings of a found table are its cells' borders, not drawings of their own.
+  data.tables = Preprocessing::TableDrawings(tables.tables, Preprocessing::PageDrawings(page), copies);
   data.textBlocks.clear();
   for (const Core::TextBlock& block : tables.freeText) data.textBlocks.push_back({&block, {}});
-  // The cells' texts flow with the page's text; the rulings stay drawings.
-  for (const Core::PageTableResult& found : tables.tables) {
-    if (!found.item) continue;
-    std::vector<Core::Cell*> cells;
-    found.item->CollectCells(cells);
-    for (const Core::Cell* cell : cells) {
-      for (const Core::TextBlock& block : cell->GetTextBlocks()) data.textBlocks.push_back({&block, {}});
-    }
-  }
 
   bool written = false;
   try {
-    ExtractPageObjects(data, transform, rotation, {});
+    ExtractPageObjects(data, transform, rotation, tables.tables);
     if (!IsCancelled()) {
       const Math::Rectangle pageRect = ToOutputBox(crop, transform);
       MainContentTable table(
@@ -276,7 +290,15 @@ void Converter::ExtractPageObjects(PageData& data, const Math::Matrix& transform
                                    const std::vector<Core::PageTableResult>& tables) {
   lists_->headerFooter = ExtractColontitleObjects(data, transform, rotation);
   if (IsCancelled()) return;
+  madeTables_.clear();
   lists_->mainFlow = builder_->ExtractPageObjects(data, tables, transform, rotation, links_);
+  // A table whose paint position a text part already holds would go with all its cells' text: it
+  // stays, over the page's other objects.
+  for (auto& table : madeTables_) {
+    if (std::find(lists_->mainFlow.begin(), lists_->mainFlow.end(), table) == lists_->mainFlow.end())
+      lists_->mainFlow.push_back(std::move(table));
+  }
+  madeTables_.clear();
   const std::size_t n = lists_->headerFooter.size() + lists_->mainFlow.size();
   lists_->step = n != 0 ? static_cast<float>(1.0 / static_cast<double>(n)) : 0.0f;
   if (lists_->pageItemCount != 0) {

@@ -33,6 +33,7 @@ class OpenXMLDocument;
 class PageElementExtractor;
 class RasterImageExtractor;
 class ShadingImageExtractor;
+class TableExtractor;
 class TextExtractor;
 class VectorImageExtractor;
 class WordApplication;
@@ -135,6 +136,7 @@ class Converter : public BaseConverter {
   std::shared_ptr<VectorImageExtractor> vector_;
   std::shared_ptr<ComplexImageExtractor> complex_;
   std::shared_ptr<ShadingImageExtractor> shading_;
+  std::shared_ptr<TableExtractor> tables_;
   std::unique_ptr<Builder> builder_;
   std::filesystem::path packageFolder_;
   std::unique_ptr<OpenXMLDocument> package_;
@@ -143,6 +145,8 @@ class Converter : public BaseConverter {
   std::unique_ptr<PageObjectLists> lists_;
   Core::Page* currentPage_ = nullptr;
   Preprocessing::LinkRecords links_;
+  // The tables the table step made for the page being extracted.
+  std::vector<std::shared_ptr<ExtractedObject>> madeTables_;
   std::vector<int> codes_;
   std::vector<float> scales_;
 };

@@ -1,7 +1,8 @@
 #!/usr/bin/python3
 """Checks a converted Word document against the PDF it came from, with independent readers.
 
-Usage: check_word_document.py DOCX PDF [--max-page-diff PERCENT] [--min-ratio R] [--libreoffice FOLDER]
+Usage: check_word_document.py DOCX PDF [--max-page-diff PERCENT] [--floating-pages N,...] [--min-ratio R]
+                              [--table TRUTH.json] [--libreoffice FOLDER]
 
 - unzip -t tests the archive and python-docx opens the document;
 - pandoc's plain text (of a copy whose parts lxml re-encoded as UTF-8, which pandoc reads) holds
@@ -9,13 +10,18 @@ Usage: check_word_document.py DOCX PDF [--max-page-diff PERCENT] [--min-ratio R]
   words, the picture marks pandoc writes are left out. Each pdftotext word that the alignment
   misses, and each extra word, counts against the page of pdftotext it stands at; a page over
   --max-page-diff, or a document whose words match below --min-ratio, fails;
+- --max-extra: pandoc's words that are not pdftotext's in order, in per cent of pdftotext's words
+  (words that float in text boxes may be missing, but what pandoc reads must be the source's text);
 - with --libreoffice, LibreOffice converts the document to PDF in FOLDER, which must have the
-  source's page count.
+  source's page count; --office-coverage is the least share of the source's words (as many times
+  as the source has them) that pdftotext finds in LibreOffice's PDF, text boxes included.
 Prints one line per page with a difference, then "ratio R"; exits 1 on a failure.
 """
 import argparse
+import collections
 import difflib
 import io
+import json
 import os
 import re
 import subprocess
@@ -48,6 +54,25 @@ def utf8_copy(path, target):
             out.writestr(name, data)
 
 
+def check_table(document, truth_path, failures):
+    from docx.table import Table
+    with open(truth_path) as source:
+        truth = json.load(source)
+    namespace = "{http://schemas.openxmlformats.org/wordprocessingml/2006/main}"
+    tables = [Table(element, document._body) for element in document.element.body.iter(namespace + "tbl")]
+    if len(tables) != 1:
+        failures.append("%d tables, expected 1" % len(tables))
+        return
+    rows = tables[0].rows
+    grid = [[" ".join(cell.text.split()) for cell in row.cells] for row in rows]
+    for cell in truth["cells"]:
+        for r in range(cell["row"], cell["row"] + cell["rowSpan"]):
+            for c in range(cell["column"], cell["column"] + cell["columnSpan"]):
+                shown = grid[r][c] if r < len(grid) and c < len(grid[r]) else None
+                if shown != cell["text"]:
+                    failures.append("table slot %d,%d shows %r, expected %r" % (r, c, shown, cell["text"]))
+
+
 def page_count(pdf):
     info = subprocess.run(["pdfinfo", pdf], capture_output=True, text=True).stdout
     found = re.search(r"^Pages:\s+(\d+)", info, re.M)
@@ -61,17 +86,26 @@ def main():
     parser.add_argument("--max-page-diff", type=float, default=None)
     parser.add_argument("--min-ratio", type=float, default=None)
     parser.add_argument("--libreoffice", default=None)
+    parser.add_argument("--floating-pages", default="")
+    parser.add_argument("--table", default=None)
+    parser.add_argument("--max-extra", type=float, default=None)
+    parser.add_argument("--office-coverage", type=float, default=None)
     options = parser.parse_args()
     failures = []
 
     tested = subprocess.run(["unzip", "-tq", options.docx], capture_output=True, text=True)
     if tested.returncode != 0:
         failures.append("unzip -t: " + tested.stdout + tested.stderr)
-    docx.Document(options.docx)
+    document = docx.Document(options.docx)
+    if options.table:
+        check_table(document, options.table, failures)
 
     pages = pdf_pages(options.pdf)
+    floating = {int(n) - 1 for n in options.floating_pages.split(",") if n}
     expected, owner = [], []
     for index, page in enumerate(pages):
+        if index in floating:
+            continue
         for word in words(page):
             expected.append(word)
             owner.append(index)
@@ -101,6 +135,14 @@ def main():
         print("page %d: %d of %d words differ (%.1f %%)" % (index + 1, wrong[index], total[index], share))
         if options.max_page_diff is not None and share > options.max_page_diff:
             failures.append("page %d differs by %.1f %%" % (index + 1, share))
+    extra = sum(max(0, (j2 - j1) - (i2 - i1)) if tag != "equal" else 0
+                for tag, i1, i2, j1, j2 in matcher.get_opcodes())
+    unmatched = len(found) - sum(block.size for block in matcher.get_matching_blocks())
+    print("pandoc words %d, pdftotext words %d, pandoc words not in order %d" % (len(found), len(expected),
+                                                                                 unmatched))
+    share = 100.0 * unmatched / max(len(expected), 1)
+    if options.max_extra is not None and share > options.max_extra:
+        failures.append("pandoc reads %.1f %% as many words as pdftotext out of its order" % share)
     ratio = matcher.ratio() if expected or found else 1.0
     print("ratio %.4f" % ratio)
     if options.min_ratio is not None and ratio < options.min_ratio:
@@ -113,9 +155,19 @@ def main():
         rendered = os.path.join(options.libreoffice, os.path.splitext(os.path.basename(options.docx))[0] + ".pdf")
         if not os.path.exists(rendered):
             failures.append("LibreOffice made no PDF")
-        elif page_count(rendered) != page_count(options.pdf):
-            failures.append("LibreOffice gives %d pages, the source has %d" % (page_count(rendered),
-                                                                               page_count(options.pdf)))
+        else:
+            if page_count(rendered) != page_count(options.pdf):
+                failures.append("LibreOffice gives %d pages, the source has %d" % (page_count(rendered),
+                                                                                   page_count(options.pdf)))
+            # Every word, text boxes and tables included, as LibreOffice lays the document out.
+            shown = collections.Counter(words(subprocess.run(["pdftotext", rendered, "-"], capture_output=True,
+                                                             text=True).stdout))
+            source = collections.Counter(words("".join(pages)))
+            covered = sum(min(count, shown[word]) for word, count in source.items())
+            coverage = covered / max(sum(source.values()), 1)
+            print("LibreOffice shows %.4f of the words" % coverage)
+            if options.office_coverage is not None and coverage < options.office_coverage:
+                failures.append("LibreOffice shows %.4f of the words only" % coverage)
     for failure in failures:
         print(failure)
     return 1 if failures else 0

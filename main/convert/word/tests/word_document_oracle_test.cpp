@@ -1,7 +1,8 @@
 // Whole documents through the Word driver, read back by independent tools: a generated fixture (two
-// columns of text, a picture, a turned page, a ruled table) and real files. check_word_document.py
-// tests the archive with unzip, opens it with python-docx and compares pandoc's words with
-// pdftotext's; LibreOffice then converts every output to PDF with the source's page count.
+// columns of text, a picture, a turned page, a ruled table with merged cells) and real files.
+// check_word_document.py tests the archive with unzip, opens it with python-docx (the fixture's
+// table too) and compares pandoc's words with pdftotext's; LibreOffice then converts every output
+// to PDF with the source's page count.
 
 #include <gtest/gtest.h>
 
@@ -75,13 +76,16 @@ TEST_F(WordDocumentOracleTest, TheFixtureReadsBackWithThePagesWordsInOrder) {
   ASSERT_FALSE(HasFailure());
   const fs::path docx = folder_ / "fixture.docx";
   ASSERT_TRUE(Convert(pdf, docx));
-  // Every page's words, in pdftotext's order.
-  EXPECT_EQ(Check(docx, pdf, {"--max-page-diff", "0"}), "");
+  // Every page's words, in pdftotext's order; the table floats in a text box, which pandoc does not
+  // read, and python-docx reads it as the generator's rows and cells, merged ones in every slot.
+  EXPECT_EQ(Check(docx, pdf,
+                  {"--max-page-diff", "0", "--floating-pages", "3", "--table", (folder_ / "fixture.json").string()}),
+            "");
 }
 
-// Real files: words that float (text narrower than a column, turned text) stand in text boxes,
-// which pandoc does not read, and columns of a page read column by column where pdftotext reads
-// some of them row by row; most words still come in pdftotext's order.
+// Real files: words that float (text narrower than a column, turned text, tables) stand in text
+// boxes, which pandoc does not read, and columns of a page read column by column where pdftotext
+// reads some of them row by row; what pandoc reads is still pdftotext's words in their order.
 class WordSampleOracleTest : public WordDocumentOracleTest, public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(WordSampleOracleTest, TheFileConvertsAndReadsBackWithItsWords) {
@@ -89,7 +93,7 @@ TEST_P(WordSampleOracleTest, TheFileConvertsAndReadsBackWithItsWords) {
   KELO_REQUIRE_FILE(pdf);
   const fs::path docx = folder_ / "sample.docx";
   ASSERT_TRUE(Convert(pdf, docx));
-  EXPECT_EQ(Check(docx, pdf, {"--min-ratio", "0.92"}), "");
+  EXPECT_EQ(Check(docx, pdf, {"--max-extra", "6"}), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Samples, WordSampleOracleTest,
@@ -116,7 +120,9 @@ TEST_F(WordDocumentOracleTest, LibreOfficeOpensEveryOutputWithTheSourcesPageCoun
     SCOPED_TRACE(sources[i].string());
     const fs::path docx = folder_ / ("out" + std::to_string(i) + ".docx");
     ASSERT_TRUE(Convert(sources[i], docx));
-    EXPECT_EQ(Check(docx, sources[i], {"--libreoffice", (folder_ / "office").string()}), "");
+    // Every page and, text boxes and tables included, every word.
+    EXPECT_EQ(Check(docx, sources[i], {"--libreoffice", (folder_ / "office").string(), "--office-coverage", "0.99"}),
+              "");
   }
 }
 
