@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "main/convert/word/global_context.h"
 #include "main/convert/word/main_stream.h"
@@ -181,9 +182,11 @@ void MainContentTable::Write(GlobalContext& context, float pageWidth, float page
       if (position != 2 && position != 3) section_->SetColumnSpace(static_cast<int>(i), row.GetColumnGap(i));
       float extra = 0;
       if (!lastRow) extra = std::min(0.0f, rows_[g + 1].GetBounds().top - column.GetBounds().bottom);
-      rowHeight = std::max(rowHeight, WriteColumn(context, column, currentY, extra, position, indent));
+      const float nextTop = lastRow ? std::numeric_limits<float>::quiet_NaN() : rows_[g + 1].GetBounds().top;
+      rowHeight = std::max(rowHeight, WriteColumn(context, column, currentY, extra, position, indent, nextTop));
     }
-    currentY += rowHeight;
+    // The gap to the next row closed each column (its space after), so the next row starts at its top.
+    currentY = lastRow ? currentY + rowHeight : rows_[g + 1].GetBounds().top;
     const bool newPage = firstRow && !documentStart;
     if (lastRow && documentEnd) {
       section_->InsertLastSectionBreakInDocument(newPage);
@@ -194,7 +197,7 @@ void MainContentTable::Write(GlobalContext& context, float pageWidth, float page
 }
 
 float MainContentTable::WriteColumn(GlobalContext& context, const ContentColumn& column, float startY, float extra,
-                                    int position, const Indent& indent) {
+                                    int position, const Indent& indent, float nextTop) {
   ParagraphProperty paragraph(context.mainStream->GetStream(), Property(context));
   float y = startY;
   float total = 0;
@@ -216,6 +219,9 @@ float MainContentTable::WriteColumn(GlobalContext& context, const ContentColumn&
     if (!std::isfinite(h)) h = 0;
     y += std::max(spaceBefore, 0.0f) + h;
     total += std::max(spaceBefore, 0.0f) + h;
+    // The column's last paragraph reaches down to the next row: its first paragraphs then need no
+    // space before, which readers apply differently at the top of a section's columns.
+    if (i + 1 == count && nextTop > y) paragraph.SetSpacingAfter(nextTop - y);
     paragraph.InsertParagraphBreak();
     Advance();
   }

@@ -106,8 +106,9 @@ class MainContentTable {
     float left = 0;
     float right = 0;
   };
+  // `nextTop`: the next row's top, NaN for the last row.
   float WriteColumn(GlobalContext& context, const ContentColumn& column, float startY, float extra, int position,
-                    const Indent& indent);
+                    const Indent& indent, float nextTop);
   void WriteEmptyPage(GlobalContext& context, int code);
   void Advance();
 

@@ -283,20 +283,20 @@ TEST(MainContentTableTest, ARowOfTwoColumnsIsASectionOfTwoColumnsTheSecondAfterA
   EXPECT_FLOAT_EQ(laid.progress, 0.5f);
 }
 
-TEST(MainContentTableTest, ASingleColumnRowHasItsMarginsAndTheGapsBecomeSpaceBefore) {
+TEST(MainContentTableTest, ASingleColumnRowHasItsMarginsAndTheGapToTheNextRowIsItsSpaceAfter) {
   WrittenPage page;
   Laid laid;
-  Lay(laid, {TextObjectAt(2, 3, 12, 4), TextObjectAt(2, 9, 12, 10)});
+  Lay(laid, {LineObjectAt(2, 3, 12, 4, L"First row"), LineObjectAt(2, 9, 12, 10, L"Second row")});
   laid.table->Write(page.Context(), 21, 29.7f, kFirstPage);
   const std::string text = page.Text();
   // Left 2 cm, right 21 - 12 - 0.01 cm, top 3 cm less a point, no columns.
-  EXPECT_NE(text.find("w:left=\"1134\" w:right=\"5097\""), std::string::npos) << text;
-  EXPECT_NE(text.find("w:top=\"1681\""), std::string::npos) << text;
+  EXPECT_NE(text.find("w:left=\"1134\" w:top=\"1681\" w:right=\"5097\""), std::string::npos) << text;
   EXPECT_EQ(text.find("<w:cols"), std::string::npos);
-  // Two bands, two continuous sections on the first page of several (the document stays open);
-  // the second row's paragraph keeps the 6 cm from the first row's start (its text is empty) as
-  // its space before.
-  EXPECT_NE(text.find("w:before=\"3402\""), std::string::npos) << text;
+  // Two bands, two continuous sections on the first page of several (the document stays open). The
+  // 5 cm between the rows close the first row, so the second one's paragraph needs no space before
+  // (readers apply a section's first space before differently in its columns).
+  EXPECT_NE(text.find("w:before=\"0\" w:after=\"2835\""), std::string::npos) << text;
+  EXPECT_EQ(Count(text, "w:before=\"0\""), Count(text, "w:before="));
   EXPECT_EQ(Count(text, "<w:sectPr>"), 2u);
   EXPECT_EQ(Count(text, "<w:type w:val=\"continuous\"/>"), 2u);
 }
