@@ -14,7 +14,8 @@ Usage: check_word_document.py DOCX PDF [--max-page-diff PERCENT] [--floating-pag
   (words that float in text boxes may be missing, but what pandoc reads must be the source's text);
 - with --libreoffice, LibreOffice converts the document to PDF in FOLDER, which must have the
   source's page count; --office-coverage is the least share of the source's words (as many times
-  as the source has them) that pdftotext finds in LibreOffice's PDF, text boxes included.
+  as the source has them) that pdftotext finds in LibreOffice's PDF, text boxes included;
+  --office-positions the most points a word that stands once on a page may be off in x or y.
 Prints one line per page with a difference, then "ratio R"; exits 1 on a failure.
 """
 import argparse
@@ -73,6 +74,29 @@ def check_table(document, truth_path, failures):
                     failures.append("table slot %d,%d shows %r, expected %r" % (r, c, shown, cell["text"]))
 
 
+def word_boxes(pdf):
+    """Per page, the words that stand once on it, with their upper-left corner in points."""
+    out = subprocess.run(["pdftotext", "-bbox", pdf, "-"], capture_output=True, text=True).stdout
+    pages = []
+    for page in re.findall(r"<page [^>]*>(.*?)</page>", out, re.S):
+        found = collections.defaultdict(list)
+        for x, y, word in re.findall(r'<word xMin="([0-9.]+)" yMin="([0-9.]+)"[^>]*>([^<]*)</word>', page):
+            found[word].append((float(x), float(y)))
+        pages.append({word: spots[0] for word, spots in found.items() if len(spots) == 1})
+    return pages
+
+
+def check_positions(source, rendered, tolerance, failures):
+    """Every word that stands once on a page of both stands where the source has it."""
+    for number, (theirs, ours) in enumerate(zip(word_boxes(source), word_boxes(rendered)), 1):
+        for word, (x, y) in theirs.items():
+            if word not in ours:
+                continue
+            dx, dy = ours[word][0] - x, ours[word][1] - y
+            if abs(dx) > tolerance or abs(dy) > tolerance:
+                failures.append("page %d: %r stands %.1f, %.1f pt off" % (number, word, dx, dy))
+
+
 def page_count(pdf):
     info = subprocess.run(["pdfinfo", pdf], capture_output=True, text=True).stdout
     found = re.search(r"^Pages:\s+(\d+)", info, re.M)
@@ -90,6 +114,7 @@ def main():
     parser.add_argument("--table", default=None)
     parser.add_argument("--max-extra", type=float, default=None)
     parser.add_argument("--office-coverage", type=float, default=None)
+    parser.add_argument("--office-positions", type=float, default=None)
     options = parser.parse_args()
     failures = []
 
@@ -168,6 +193,8 @@ def main():
             print("LibreOffice shows %.4f of the words" % coverage)
             if options.office_coverage is not None and coverage < options.office_coverage:
                 failures.append("LibreOffice shows %.4f of the words only" % coverage)
+            if options.office_positions is not None:
+                check_positions(options.pdf, rendered, options.office_positions, failures)
     for failure in failures:
         print(failure)
     return 1 if failures else 0

@@ -120,9 +120,12 @@ TEST_F(WordDocumentOracleTest, LibreOfficeOpensEveryOutputWithTheSourcesPageCoun
     SCOPED_TRACE(sources[i].string());
     const fs::path docx = folder_ / ("out" + std::to_string(i) + ".docx");
     ASSERT_TRUE(Convert(sources[i], docx));
-    // Every page and, text boxes and tables included, every word.
-    EXPECT_EQ(Check(docx, sources[i], {"--libreoffice", (folder_ / "office").string(), "--office-coverage", "0.99"}),
-              "");
+    // Every page and, text boxes and tables included, every word; on the fixture, whose fonts have
+    // metric twins installed, every word where the source has it (the columns level, the cells'
+    // words inside their cells).
+    std::vector<std::string> options = {"--libreoffice", (folder_ / "office").string(), "--office-coverage", "0.99"};
+    if (i == 0) options.insert(options.end(), {"--office-positions", "5"});
+    EXPECT_EQ(Check(docx, sources[i], options), "");
   }
 }
 
