@@ -10,6 +10,8 @@ Usage: check_word_document.py DOCX PDF [--max-page-diff PERCENT] [--floating-pag
   words, the picture marks pandoc writes are left out. Each pdftotext word that the alignment
   misses, and each extra word, counts against the page of pdftotext it stands at; a page over
   --max-page-diff, or a document whose words match below --min-ratio, fails;
+- --tab-stops N: at least N paragraphs of one tab, each of whose first tab stop (python-docx) puts
+  the word after the tab where pdftotext has it;
 - --max-extra: pandoc's words that are not pdftotext's in order, in per cent of pdftotext's words
   (words that float in text boxes may be missing, but what pandoc reads must be the source's text);
 - with --libreoffice, LibreOffice converts the document to PDF in FOLDER, which must have the
@@ -74,6 +76,50 @@ def check_table(document, truth_path, failures):
                     failures.append("table slot %d,%d shows %r, expected %r" % (r, c, shown, cell["text"]))
 
 
+def check_tab_stops(document, pdf, least, failures):
+    """Paragraphs of one tab (list items, leaders): python-docx's first tab stop, from the left
+    margin of the paragraph's section, is where pdftotext has the word after the tab (within 2 pt)."""
+    from docx.text.paragraph import Paragraph
+    namespace = "{http://schemas.openxmlformats.org/wordprocessingml/2006/main}"
+    out = subprocess.run(["pdftotext", "-bbox", pdf, "-"], capture_output=True, text=True).stdout
+    spots = collections.defaultdict(list)
+    for x, word in re.findall(r'<word xMin="([0-9.]+)"[^>]*>([^<]*)</word>', out):
+        spots[word].append(float(x))
+    body = list(document.element.body)
+    # A paragraph's section is the one whose properties come at or after it.
+    margins = [None] * len(body)
+    current = None
+    for i in range(len(body) - 1, -1, -1):
+        element = body[i]
+        if element.tag == namespace + "sectPr":
+            section = element
+        else:
+            section = element.find(".//" + namespace + "sectPr") if element.tag == namespace + "p" else None
+        if section is not None:
+            margin = section.find(namespace + "pgMar")
+            if margin is not None and margin.get(namespace + "left") is not None:
+                current = int(margin.get(namespace + "left")) / 20.0
+        margins[i] = current
+    checked = matched = 0
+    for i, element in enumerate(body):
+        if element.tag != namespace + "p" or margins[i] is None:
+            continue
+        paragraph = Paragraph(element, document._body)
+        text = paragraph.text
+        stops = [stop.position.pt for stop in paragraph.paragraph_format.tab_stops]
+        after = text.split("\t")[1].split() if text.count("\t") == 1 else []
+        if not after or not stops or after[0] not in spots:
+            continue
+        checked += 1
+        if any(abs(x - (margins[i] + stops[0])) <= 2 for x in spots[after[0]]):
+            matched += 1
+        else:
+            failures.append("the tab of %r stops at %.1f pt" % (text[:40], margins[i] + stops[0]))
+    print("tab stops: %d of %d where pdftotext has the words" % (matched, checked))
+    if checked < least:
+        failures.append("%d paragraphs with a tab, expected at least %d" % (checked, least))
+
+
 def word_boxes(pdf):
     """Per page, the words that stand once on it, with their upper-left corner in points."""
     out = subprocess.run(["pdftotext", "-bbox", pdf, "-"], capture_output=True, text=True).stdout
@@ -115,6 +161,7 @@ def main():
     parser.add_argument("--max-extra", type=float, default=None)
     parser.add_argument("--office-coverage", type=float, default=None)
     parser.add_argument("--office-positions", type=float, default=None)
+    parser.add_argument("--tab-stops", type=int, default=None)
     options = parser.parse_args()
     failures = []
 
@@ -124,6 +171,8 @@ def main():
     document = docx.Document(options.docx)
     if options.table:
         check_table(document, options.table, failures)
+    if options.tab_stops is not None:
+        check_tab_stops(document, options.pdf, options.tab_stops, failures)
 
     pages = pdf_pages(options.pdf)
     floating = {int(n) - 1 for n in options.floating_pages.split(",") if n}

@@ -96,6 +96,16 @@ TEST_P(WordSampleOracleTest, TheFileConvertsAndReadsBackWithItsWords) {
   EXPECT_EQ(Check(docx, pdf, {"--max-extra", "6"}), "");
 }
 
+// Text objects whose lines are cut at gaps keep the gaps as tab stops: the numbered notes of
+// truetype-quartz-v13.pdf, read back by python-docx, start their text where pdftotext has it.
+TEST_F(WordDocumentOracleTest, TabStopsPutTheTextAfterATabWhereTheSourceHasIt) {
+  const fs::path pdf = KeloTest::SamplePath("truetype-quartz-v13.pdf");
+  KELO_REQUIRE_FILE(pdf);
+  const fs::path docx = folder_ / "tabs.docx";
+  ASSERT_TRUE(Convert(pdf, docx));
+  EXPECT_EQ(Check(docx, pdf, {"--tab-stops", "10"}), "");
+}
+
 INSTANTIATE_TEST_SUITE_P(Samples, WordSampleOracleTest,
                          ::testing::Values("std14-helloworld-v17.pdf", "pdftex-outlines-labels.pdf",
                                            "word-cid-truetype-hybrid.pdf", "truetype-quartz-v13.pdf"),
