@@ -2,7 +2,8 @@
 // round trip, and a full repaint of a scroll view (offscreen); and the HTML pages of the framework:
 // a page of 60 elements loaded and laid out, laid out again, and drawn; an HTML view opened beside
 // the password prompt and the sign-in dialog, each to its first painted frame; a sortable grid of 1,000 rows walked
-// from its first row to its last by the Down key, and sorted by a header click.
+// from its first row to its last by the Down key, and sorted by a header click; a table view of
+// 10,000 model rows loaded, scrolled to its end through its scroll bar, and one row updated.
 
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
@@ -14,12 +15,15 @@
 #include <thread>
 
 #include <boost/make_shared.hpp>
+#include <boost/signals2/signal.hpp>
 
 #include "main/app/html_dialogs_start.h"
 #include "main/dialogs/ask_password_dialog.h"
 #include "panekit/engine/html_document.h"
 #include "panekit/storage/file_system_storage.h"
 #include "panekit/view/html_view.h"
+#include "panekit/views/table_model_event_base.h"
+#include "panekit/views/table_view.h"
 #include "platform/ui/application.h"
 #include "platform/ui/box_painter.h"
 #include "platform/ui/gui_thread.h"
@@ -251,6 +255,120 @@ void GridHeaderSort(benchmark::State& state) {
   }
 }
 BENCHMARK(GridHeaderSort)->Arg(1000)->Unit(benchmark::kMillisecond)->Repetitions(5);
+
+// A model of `count` rows of two columns, each text made when the view asks for it.
+class CountingModel : public Panekit::ITableModel {
+ public:
+  explicit CountingModel(std::uint32_t count) : count_(count) {}
+  std::uint32_t GetColumnCount() override { return 2; }
+  std::uint32_t GetRowCount() override { return count_; }
+  void GetRow(std::uint32_t row, boost::shared_ptr<Cells> cells) override {
+    (*cells)[0] = L"row " + std::to_wstring(row);
+    (*cells)[1] = std::to_wstring(row * 7919 % 100000 + version_);
+  }
+  boost::signals2::connection AttachOnEvent(const EventSlot& slot) override { return changed_.connect(slot); }
+  void Raise(boost::shared_ptr<Panekit::TableModelEventBase> event) { changed_(event); }
+  void Touch() { ++version_; }
+
+ private:
+  std::uint32_t count_;
+  unsigned version_ = 0;
+  boost::signals2::signal<void(boost::shared_ptr<const Panekit::ITableModelEvent>)> changed_;
+};
+
+// A table view of a page with a table and its vertical scroll bar, written to a folder of its own.
+class TablePage {
+ public:
+  TablePage() : folder_(std::filesystem::temp_directory_path() / "kelo_gui_bench_table") {
+    std::filesystem::create_directories(folder_);
+    std::ofstream page(folder_ / "table.html");
+    page << "<html><head><style>body { margin: 0; font: 12px sans-serif; }"
+         << "table { -fixedrows: 1; width: 360px; border-spacing: 0; } td { height: 16px; padding: 0 4px; }"
+         << "widget[type=\"vscrollbar\"] { position: absolute; top: 0; right: 0; width: 14px; height: 336px; }"
+         << "</style></head><body><table><tr><td>Name</td><td>Value</td></tr></table>"
+         << "<widget type=\"vscrollbar\"></widget></body></html>";
+    page.close();
+    auto storage = boost::make_shared<Panekit::FileSystemStorage>();
+    storage->SetBaseDir(folder_.wstring());
+    Panekit::HtmlView::Parameters parameters;
+    parameters.storage = storage;
+    view_ = std::make_unique<Panekit::TableView>(L"table.html", parameters);
+    view_->GetWindowHandler()->Resize(400, 336);
+    view_->InitializeComplete();
+    GuiThread::ProcessEvents();
+  }
+  ~TablePage() {
+    view_->Destroy();
+    view_.reset();
+    GuiThread::ProcessEvents();
+    std::filesystem::remove_all(folder_);
+  }
+  Panekit::TableView& View() { return *view_; }
+  Platform::Ui::Window& Window() { return *view_->GetWindowHandler(); }
+
+ private:
+  std::filesystem::path folder_;
+  std::unique_ptr<Panekit::TableView> view_;
+};
+
+std::vector<std::uint32_t> AllRows(std::uint32_t count) {
+  std::vector<std::uint32_t> rows(count);
+  for (std::uint32_t i = 0; i < count; ++i) rows[i] = i;
+  return rows;
+}
+
+// Table view load: one Insert event of all the model's rows, to the drawn frame.
+void TableViewLoad(benchmark::State& state) {
+  const auto count = static_cast<std::uint32_t>(state.range(0));
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto page = std::make_unique<TablePage>();
+    auto model = boost::make_shared<CountingModel>(count);
+    page->View().SetModel(model);
+    state.ResumeTiming();
+    model->Raise(Panekit::TableModelEventBase::CreateInsert(AllRows(count)));
+    benchmark::DoNotOptimize(KeloTest::Grab(page->Window()));
+    state.PauseTiming();
+    page.reset();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(TableViewLoad)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
+
+// Table view scroll and update over the loaded rows: the End key (the scroll bar's end) from the
+// top, then one Update event of the last row, each to the drawn frame.
+void TableViewScrollToEnd(benchmark::State& state) {
+  const auto count = static_cast<std::uint32_t>(state.range(0));
+  TablePage page;
+  auto model = boost::make_shared<CountingModel>(count);
+  page.View().SetModel(model);
+  model->Raise(Panekit::TableModelEventBase::CreateInsert(AllRows(count)));
+  const int home = KeloTest::ToolkitKeyOfVirtualKey(VirtualKey::Home);
+  const int end = KeloTest::ToolkitKeyOfVirtualKey(VirtualKey::End);
+  for (auto _ : state) {
+    state.PauseTiming();
+    KeloTest::PressKey(page.Window(), home);
+    benchmark::DoNotOptimize(KeloTest::Grab(page.Window()));
+    state.ResumeTiming();
+    KeloTest::PressKey(page.Window(), end);
+    benchmark::DoNotOptimize(KeloTest::Grab(page.Window()));
+  }
+}
+BENCHMARK(TableViewScrollToEnd)->Arg(10000)->Unit(benchmark::kMillisecond)->Repetitions(5);
+
+void TableViewUpdateRow(benchmark::State& state) {
+  const auto count = static_cast<std::uint32_t>(state.range(0));
+  TablePage page;
+  auto model = boost::make_shared<CountingModel>(count);
+  page.View().SetModel(model);
+  model->Raise(Panekit::TableModelEventBase::CreateInsert(AllRows(count)));
+  for (auto _ : state) {
+    model->Touch();
+    model->Raise(Panekit::TableModelEventBase::CreateUpdate({count - 1}));
+    benchmark::DoNotOptimize(KeloTest::Grab(page.Window()));
+  }
+}
+BENCHMARK(TableViewUpdateRow)->Arg(10000)->Unit(benchmark::kMillisecond)->Repetitions(5);
 
 }  // namespace
 

@@ -31,6 +31,8 @@ LIBRARIES = {
     "panekit": ["platform/ui", "common", "platform"],
     # The HTML dialogs over the framework; the workspace program reaches them through the factory.
     "webpane": ["panekit", "platform/ui", "common", "platform"],
+    # The getting-started program over the framework; it meets the workspace program only as a process.
+    "welcomer": ["panekit", "platform/ui", "common", "platform"],
     # The update manager knows no window: the program fills in its offers.
     "updatemanager": ["common", "platform"],
     # The workspace program's library: everything below it, the GUI layer included, and the

@@ -23,7 +23,9 @@
 #include "main/app/server_pipe.h"
 #include "main/command/action_registry.h"
 #include "main/commands/recognition_services.h"
+#include "main/commands/welcome_window.h"
 #include "main/convert/import/convert_file_to_pdf.h"
+#include "main/convert/import/new_pdf_document.h"
 #include "main/convert/import/office_suite_conversion.h"
 #include "main/convert/program_document_exports.h"
 #include "main/dialogs/open_file_from_web_dialog.h"
@@ -38,6 +40,7 @@
 #include "main/frame/document_frame.h"
 #include "main/frame/instance_record.h"
 #include "main/frame/main_frame.h"
+#include "main/ocr/abby_recognize_dialog.h"
 #include "main/ocr/program_recognize_dialog_ui.h"
 #include "main/panes/attachment_pane_view.h"
 #include "main/panes/bookmarks_pane.h"
@@ -48,6 +51,7 @@
 #include "main/panes/recent_documents_view.h"
 #include "main/ribbon/command_icons.h"
 #include "main/ribbon/pdf_ribbon_bar.h"
+#include "main/scan/program_scan_host.h"
 #include "main/tools/clipboard_helpers.h"
 #include "platform/module_path.h"
 #include "platform/named_mutex.h"
@@ -88,6 +92,7 @@ ProgramStartup::~ProgramStartup() {
   fileOpen_.reset();
   documents_.reset();
   frame_.reset();
+  scanHost_.reset();
   JavaScript::SetScriptAppHost(nullptr);
   JavaScript::ReleaseEngine();
   if (pdfCoreStarted_) Core::PDFCore::Shutdown();
@@ -235,6 +240,23 @@ void ProgramStartup::StartDocuments() {
   };
   InstallRecognitionServices(RecognitionServices::Program(
       [this] { return OCR::ProgramRecognizeDialogUi(SkinDialog::MainWindow(), *fileOpen_, *documentUi_); }));
+}
+
+Scanner::ScanHost* ProgramStartup::ScanHost() {
+  if (!scanHost_ && fileOpen_ && documents_)
+    scanHost_ = std::make_unique<Scanner::ProgramScanHost>(
+        *fileOpen_, *documents_, [this](const std::filesystem::path& path) { documentUi_->ShellOpen(path); },
+        Converter::Import::EmptyTemplatePath(),
+        [this](const std::shared_ptr<Core::Image>& image, const std::filesystem::path& output) {
+          if (!OCR::IsRecognitionAvailable()) return false;
+          OCR::ABBYRecognizeDialog recognizer(
+              SkinDialog::MainWindow(),
+              OCR::ProgramRecognizeDialogUi(SkinDialog::MainWindow(), *fileOpen_, *documentUi_));
+          recognizer.RecognizeImageToFile(image, output);
+          std::error_code error;
+          return std::filesystem::is_regular_file(output, error);
+        });
+  return scanHost_.get();
 }
 
 std::uint32_t ProgramStartup::MainWindowHandle() { return frame_ ? frame_->Window().Id().value : 0; }
@@ -446,6 +468,10 @@ bool ProgramStartup::IsPdfFile(const std::wstring& path) {
 }
 
 void ProgramStartup::RunCommand(int id) { ActionRegistry::Run(id); }
+
+void ProgramStartup::CloseWelcomeWindow() { WelcomeWindow::Instance().Close(); }
+
+void ProgramStartup::BringWelcomeWindowToTop() { WelcomeWindow::Instance().BringToTop(); }
 
 void ProgramStartup::RefreshCommand(int id) { ActionRegistry::Refresh(id); }
 

@@ -37,6 +37,10 @@ class MessagePort;
 class ProgramDocumentUi;
 class ProgramScriptAppHost;
 
+namespace Scanner {
+class ProgramScanHost;
+}
+
 class ProgramStartup : public StartupServices,
                        public FrameServices,
                        public ApplicationPort,
@@ -97,8 +101,8 @@ class ProgramStartup : public StartupServices,
   int RestoreAndShowMainWindow() override;
   void BringMainWindowToFront() override {}
   void ShowGraphicsFailureMessage() override;
-  void CloseWelcomeWindow() override {}
-  void BringWelcomeWindowToTop() override {}
+  void CloseWelcomeWindow() override;
+  void BringWelcomeWindowToTop() override;
   void ShutdownOcr() override {}
   void SaveOptimizedSaveSettings() override;
 
@@ -116,6 +120,7 @@ class ProgramStartup : public StartupServices,
   ThumbnailPane::Document ActivePaneDocument() override;
   Platform::Ui::Window* ActivePropertiesWindow() override;
   std::vector<std::wstring> RecentFileEntries() override { return recentFiles_.Entries(); }
+  Scanner::ScanHost* ScanHost() override;
 
   // The file-open road; null before the main frame exists.
   FileOpenManager* FileOpen() const { return fileOpen_.get(); }
@@ -166,6 +171,8 @@ class ProgramStartup : public StartupServices,
   std::unique_ptr<DocumentRegistry> documents_;
   std::unique_ptr<FileOpenManager> fileOpen_;
   std::unique_ptr<ProgramScriptAppHost> scriptAppHost_;
+  // The scan jobs' host over the file-open road; goes after the frame whose manager uses it.
+  std::unique_ptr<Scanner::ProgramScanHost> scanHost_;
   std::unique_ptr<Common::FileLocker> fileLocker_;
   std::unique_ptr<Platform::NamedMutex> instanceMutex_;
   std::unique_ptr<InstanceRecord> instanceRecord_;

@@ -9,6 +9,10 @@ class StampsGalleryManager;
 struct StampInfo;
 struct StampInfoCustom;
 
+namespace Scanner {
+class CreateFromScannerManager;
+}
+
 class FramePort {
  public:
   virtual ~FramePort() = default;
@@ -44,4 +48,6 @@ class FramePort {
   virtual void TogglePane(int /*id*/) {}
   // Shows the docking pane `id` where it was (a collapsed one slides out); nothing when shown.
   virtual void ShowPane(int /*id*/) {}
+  // The frame's scan-to-document manager; null when the program gives scans no host.
+  virtual std::shared_ptr<Scanner::CreateFromScannerManager> GetScannerManager() { return nullptr; }
 };

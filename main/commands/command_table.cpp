@@ -17,6 +17,7 @@
 #include "main/commands/copy_action.h"
 #include "main/commands/copy_original_image_action.h"
 #include "main/commands/copy_text_as_table_action.h"
+#include "main/commands/create_from_scanner_action.h"
 #include "main/commands/crop_action.h"
 #include "main/commands/custom_resolution_action.h"
 #include "main/commands/cut_action.h"
@@ -76,6 +77,7 @@
 #include "main/commands/rotate_action.h"
 #include "main/commands/save_file_action.h"
 #include "main/commands/save_file_as_action.h"
+#include "main/commands/scan_and_recognize_action.h"
 #include "main/commands/select_all_text.h"
 #include "main/commands/select_text_action.h"
 #include "main/commands/stamp_action.h"
@@ -88,6 +90,7 @@
 #include "main/commands/type_text_action.h"
 #include "main/commands/undo_action.h"
 #include "main/commands/web_link_action.h"
+#include "main/commands/welcomer_action.h"
 #include "main/commands/zoom_action.h"
 #include "main/commands/zoom_step_action.h"
 
@@ -390,7 +393,7 @@ struct Factory {
   std::shared_ptr<Action> (*create)();
 };
 
-constexpr std::array<Factory, 137> kFactories{{
+constexpr std::array<Factory, 141> kFactories{{
     {"ActualSizeAction", &Make<ActualSizeAction>},
     {"AttachmentAction", &Make<AttachmentAction>},
     {"BetaFeedBackAction", &Make<BetaFeedBackAction>},
@@ -409,6 +412,7 @@ constexpr std::array<Factory, 137> kFactories{{
     {"ConvertToTxtAction", &Make<ConvertToTxtAction>},
     {"CopyOriginalImageAction", &Make<CopyOriginalImageAction>},
     {"CreateAndConvertTabAction", &Make<CreateAndConvertTabAction>},
+    {"CreateFromScannerAction", &Make<CreateFromScannerAction>},
     {"CropAction", &Make<CropAction>},
     {"CustomResolutionAction", &Make<CustomResolutionAction>},
     {"CustomTabAction", &Make<CustomTabAction>},
@@ -484,7 +488,9 @@ constexpr std::array<Factory, 137> kFactories{{
     {"RightRotateAction", &Make<RightRotateAction>},
     {"SaveFileAction", &Make<SaveFileAction>},
     {"SaveFileAsAction", &Make<SaveFileAsAction>},
+    {"ScanAndRecognizeAction", &Make<ScanAndRecognizeAction>},
     {"SecureAndSignTabAction", &Make<SecureAndSignTabAction>},
+    {"ShowWelcomerAction", &Make<ShowWelcomerAction>},
     {"SingleAction", &Make<SingleAction>},
     {"StampAction", &Make<StampAction>},
     {"StampDeleteAction", &Make<StampDeleteAction>},
@@ -496,6 +502,7 @@ constexpr std::array<Factory, 137> kFactories{{
     {"SupportAction", &Make<SupportAction>},
     {"ViewTabAction", &Make<ViewTabAction>},
     {"WebResolutionAction", &Make<WebResolutionAction>},
+    {"WelcomerAction", &Make<WelcomerAction>},
     {"ZoomAction", &Make<ZoomAction>},
     {"ZoomInAction", &Make<ZoomInAction>},
     {"ZoomOutAction", &Make<ZoomOutAction>},
@@ -531,7 +538,7 @@ constexpr std::array<Factory, 137> kFactories{{
 }};
 
 // Classes not built yet: shown, disabled, doing nothing until their commands exist.
-constexpr std::array<std::string_view, 61> kPlaceholders{
+constexpr std::array<std::string_view, 57> kPlaceholders{
     "AboutAction",
     "AddCheckBoxAction",
     "AddComboBoxAction",
@@ -549,7 +556,6 @@ constexpr std::array<std::string_view, 61> kPlaceholders{
     "CompareSignedVersionAction",
     "CopyModeAction",
     "CreateAllPagesHeaderAction",
-    "CreateFromScannerAction",
     "CreateHeaderAction",
     "CreateOddEvenPagesHeadderAction",
     "DeletePageAction",
@@ -579,20 +585,17 @@ constexpr std::array<std::string_view, 61> kPlaceholders{
     "PrintFileAction",
     "RemovePageNumbersAction",
     "RotatePageAction",
-    "ScanAndRecognizeAction",
     "SecurityAction",
     "SendFileAction",
     "SetCalculationOrderAction",
     "SetTabOrderAction",
     "ShowSignaturePropertiesAction",
-    "ShowWelcomerAction",
     "SignatureAction",
     "SnapshotAction",
     "SplitDocumentAction",
     "UseGPUAcceleratedGraphicsAction",
     "ValidateSignatureAction",
     "ViewSignedVersionAction",
-    "WelcomerAction",
 };
 
 std::shared_ptr<Action> Create(std::string_view classKey) {

@@ -14,11 +14,18 @@
 
 class DocumentController;
 
+namespace Scanner {
+class ScanHost;
+}
+
 class FrameServices {
  public:
   virtual ~FrameServices() = default;
 
   virtual std::wstring MainWindowTitle() { return L"Kelo PDF 5"; }
+
+  // What scan jobs use of the program; null: the frame has no scanner manager.
+  virtual Scanner::ScanHost* ScanHost() { return nullptr; }
 
   // The record of this running instance under "RuntimeParams".
   virtual void RegisterInstance(Platform::Ui::WindowId /*mainWindow*/) {}

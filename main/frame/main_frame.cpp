@@ -43,6 +43,7 @@
 #include "main/ribbon/pdf_ribbon_bar.h"
 #include "main/ribbon/ribbon_translation.h"
 #include "main/ribbon/stamps_gallery.h"
+#include "main/scan/create_from_scanner_manager.h"
 #include "main/view/cursor.h"
 #include "platform/ui/application.h"
 #include "platform/ui/clipboard.h"
@@ -554,6 +555,15 @@ void MainFrame::ShowPane(int id) {
   // The active document's view goes into the pane first: one never shown has none yet.
   panes_->OnShowing(id);
   panes_->ShowPane(id, true);
+}
+
+std::shared_ptr<Scanner::CreateFromScannerManager> MainFrame::GetScannerManager() {
+  if (!scanner_) {
+    Scanner::ScanHost* host = services_.ScanHost();
+    if (!host) return nullptr;
+    scanner_ = std::make_shared<Scanner::CreateFromScannerManager>(window_.get(), *host);
+  }
+  return scanner_;
 }
 
 void MainFrame::TogglePane(int id) {

@@ -36,6 +36,10 @@ namespace Core {
 class CCaret;
 }
 
+namespace Scanner {
+class CreateFromScannerManager;
+}
+
 namespace Platform::Ui {
 class DockingPaneHost;
 }
@@ -158,6 +162,8 @@ class MainFrame : public FramePort, public RibbonServices {
   void AttachSignaturesPane() override;
   void TogglePane(int id) override;
   void ShowPane(int id) override;
+  // Made on first use, over the services' scan host and the frame's window.
+  std::shared_ptr<Scanner::CreateFromScannerManager> GetScannerManager() override;
 
   // RibbonServices
   std::vector<std::wstring> RecentFiles() override;
@@ -196,4 +202,5 @@ class MainFrame : public FramePort, public RibbonServices {
   bool instanceRegistered_ = false;
   int clipboardCookie_ = 0;
   boost::signals2::scoped_connection languageListener_;
+  std::shared_ptr<Scanner::CreateFromScannerManager> scanner_;
 };

@@ -2,6 +2,7 @@
 
 #include <system_error>
 
+#include "common/files/file_tests.h"
 #include "core/document/document/document.h"
 #include "core/objects/base/pdf_core.h"
 #include "core/objects/file/pdf_file.h"
@@ -11,6 +12,7 @@
 #include "main/scan/new_pdf_file_builder.h"
 #include "main/scan/scan_host.h"
 #include "main/scan/scanbridge_source.h"
+#include "platform/timer_service.h"
 
 namespace Scanner {
 
@@ -34,7 +36,24 @@ CreateFromScannerManager::CreateFromScannerManager(ScanSource::WindowHandle owne
   if (!sources_) sources_ = [] { return std::make_unique<ScanbridgeSource>(); };
 }
 
-CreateFromScannerManager::~CreateFromScannerManager() = default;
+CreateFromScannerManager::~CreateFromScannerManager() { StopTimer(); }
+
+void CreateFromScannerManager::StartTimer() {
+  if (timerRunning_) return;
+  const std::shared_ptr<Platform::TimerService> timers = Platform::TimerService::Current();
+  if (!timers) return;
+  timers->Set(kAcquisitionTimer, kAcquisitionPeriod, [this](int) {
+    if (scanning_) ProcessMessage(nullptr);
+  });
+  timerRunning_ = true;
+}
+
+void CreateFromScannerManager::StopTimer() {
+  if (!timerRunning_) return;
+  if (const std::shared_ptr<Platform::TimerService> timers = Platform::TimerService::Current())
+    timers->Kill(kAcquisitionTimer);
+  timerRunning_ = false;
+}
 
 void CreateFromScannerManager::InitTwain() {
   scanData = std::make_shared<ScanData>();
@@ -63,11 +82,28 @@ void CreateFromScannerManager::CreateExistPDFFileBuilder() {
   builder = std::make_shared<ExistPDFFileBuilder>(*scanData, host_);
 }
 
+bool CreateFromScannerManager::AskForOtherFileName(std::wstring& path) {
+  constexpr int kYes = 6, kNo = 7;
+  const int answer = host_.AskButtons(
+      host_.Text(L"IDS_DEST_FILE_LOCKED", L"Destination file is locked. Do you want to specify another file name?"),
+      {{host_.Text(L"IDS_YES", L"Yes"), kYes}, {host_.Text(L"IDS_NO", L"No"), kNo}});
+  if (answer != kYes) return false;
+  fs::path chosen;
+  if (!host_.ChooseOpenFile(chosen, L"pdf", L"PDF Files|*.pdf||")) return false;
+  path = chosen.wstring();
+  return true;
+}
+
 bool CreateFromScannerManager::CheckExistingDocument(std::wstring& path) {
   bool allowed = false;
   if (host_.IsOpenInWorkspace(fs::path(path))) {
     allowed = host_.OpenDocumentAllowsInsert(fs::path(path));
   } else {
+    // A file another program holds cannot be rewritten: another file, or none.
+    while (Common::GetFileUseState(path) == Common::FileUseState::Locked) {
+      if (!AskForOtherFileName(path)) return false;
+      if (host_.IsOpenInWorkspace(fs::path(path))) return CheckExistingDocument(path);
+    }
     std::shared_ptr<Core::Document> document = PDFFileBuilder::NewDocument();
     bool loaded = false;
     try {
@@ -116,11 +152,13 @@ void CreateFromScannerManager::StartAcquisition() {
     // Nothing of a half-opened source stays behind; the window never stays disabled.
     if (bridge) bridge->CloseAll();
     scanning_ = false;
+    StopTimer();
     host_.EnableOwner(true);
     ShowScanningError();
     return;
   }
   scanning_ = true;
+  StartTimer();
 }
 
 bool CreateFromScannerManager::ProcessMessage(const void* message) {
@@ -150,10 +188,14 @@ void CreateFromScannerManager::FinishTransfer() {
   RemoveTransferFiles();
   bridge->CloseAll();
   builder->AfterAcquisition();
-  if (!failed && AskContinue())
+  if (!failed && AskContinue()) {
     StartAcquisition();
-  else
+    // The next batch could not start (its error is shown): what the earlier batches delivered is
+    // still built, not lost.
+    if (!scanning_ && builder->Finish() && scanData->openAfter) builder->OpenResult();
+  } else {
     EndAcquisition(failed);
+  }
   busy = false;
 }
 
@@ -166,6 +208,7 @@ bool CreateFromScannerManager::AskContinue() {
 
 void CreateFromScannerManager::EndAcquisition(bool failed) {
   scanning_ = false;
+  StopTimer();
   host_.EnableOwner(true);
   if (!failed && (builder->Finish() || canceled_ || bridge->IsCanceled())) {
     if (scanData->openAfter) builder->OpenResult();

@@ -47,8 +47,18 @@ class CreateFromScannerManager {
   const std::shared_ptr<BaseFileBuilder>& GetBuilder() const { return builder; }
   bool IsScanning() const { return scanning_; }
 
+  // The timer of the acquisition on the GUI thread's timer service, and its period.
+  static constexpr int kAcquisitionTimer = 2687;
+  static constexpr unsigned kAcquisitionPeriod = 50;
+
  private:
   void RemoveTransferFiles();
+  // The locked-file question, then the open-file dialog; false when the user declines.
+  bool AskForOtherFileName(std::wstring& path);
+  // While a job runs, the GUI thread's timer hands the source its turns (nothing else reaches
+  // the library, so no window call runs on the scanning thread); no timer without a service.
+  void StartTimer();
+  void StopTimer();
 
   std::shared_ptr<ScanData> scanData;
   std::shared_ptr<BaseFileBuilder> builder;
@@ -60,6 +70,7 @@ class CreateFromScannerManager {
   bool scanning_ = false;
   // The last batch's cancel, read before the source is closed.
   bool canceled_ = false;
+  bool timerRunning_ = false;
 };
 
 }  // namespace Scanner

@@ -54,7 +54,7 @@ fs::path ImageFileBuilder::SaveTemporary(const std::shared_ptr<Core::Image>& ima
 
 bool ImageFileBuilder::AddBitmaps(const std::vector<Twain::BitmapAndInfo>& bitmaps) {
   for (const Twain::BitmapAndInfo& entry : bitmaps)
-    tempImages.push_back(entry.bitmap ? SaveTemporary(ScannedImage(*entry.bitmap)) : fs::path());
+    tempImages.push_back(entry.bitmap ? SaveTemporary(ScannedImage(*entry.bitmap, true)) : fs::path());
   return !tempImages.empty();
 }
 

@@ -5,8 +5,10 @@
 #include "common/process/session.h"
 #include "core/content/images/core_image.h"
 #include "core/document/document/document.h"
+#include "core/document/save/optimized_save_manager.h"
 #include "core/engine/engine_services.h"
 #include "core/objects/base/pdf_core.h"
+#include "core/objects/file/pdf_file.h"
 #include "core/objects/write/save_context.h"
 #include "core/page/render/insert_page_context.h"
 #include "main/scan/scan_data.h"
@@ -24,7 +26,12 @@ class QuietDocument : public Core::Document {
   QuietDocument() : Core::Document(Core::EngineServices()) {}
 
  protected:
-  bool RequestPassword() override { return !IsEncrypted(); }
+  // A protected file opens when its user password is empty, as the program's documents do.
+  bool RequestPassword() override {
+    if (!IsEncrypted()) return true;
+    const auto handler = GetPDFFile().GetSecurityHandler();
+    return !handler || handler->AuthenticateUser(L"");
+  }
 };
 
 // The page's side in inches: the given one, else the image's at its resolution (72 dpi without).
@@ -32,6 +39,35 @@ float Side(float given, int pixels, int dpi) {
   if (given > 0.0f) return given;
   return static_cast<float>(pixels) / static_cast<float>(dpi >= 1 ? dpi : 72);
 }
+
+// With "Optimize" the job's saves use the optimised-save settings; the settings' switches are
+// as they were before once the save is over.
+class ScanOptimizedSave {
+ public:
+  explicit ScanOptimizedSave(bool optimize) : optimize_(optimize) {
+    if (!optimize_) return;
+    Core::OptimizedSaveManager& settings = Core::OptimizedSaveManager::Instance();
+    active_ = settings.Active;
+    images_ = settings.ImageSettings.Enabled;
+    metadata_ = settings.MetadataSettings.Enabled;
+    settings.EnableAll();
+  }
+  ~ScanOptimizedSave() {
+    if (!optimize_) return;
+    Core::OptimizedSaveManager& settings = Core::OptimizedSaveManager::Instance();
+    settings.Active = active_;
+    settings.ImageSettings.Enabled = images_;
+    settings.MetadataSettings.Enabled = metadata_;
+  }
+  ScanOptimizedSave(const ScanOptimizedSave&) = delete;
+  ScanOptimizedSave& operator=(const ScanOptimizedSave&) = delete;
+
+ private:
+  bool optimize_;
+  bool active_ = false;
+  bool images_ = false;
+  bool metadata_ = false;
+};
 
 }  // namespace
 
@@ -65,6 +101,7 @@ fs::path PDFFileBuilder::MakePagePdf(const std::shared_ptr<Core::Image>& image, 
     document->SetAuthorInfo(authorInfo);
     const fs::path path = host->TemporaryFolder() / (Core::PDFCore::MakeTempFileName("pdf").filename());
     Core::SaveContext context;
+    const ScanOptimizedSave optimized(scanData->optimize);
     if (document->Save(path, false, context) != 0) {
       std::error_code ignored;
       fs::remove(path, ignored);
@@ -77,6 +114,17 @@ fs::path PDFFileBuilder::MakePagePdf(const std::shared_ptr<Core::Image>& image, 
 }
 
 void PDFFileBuilder::AddPage(const std::shared_ptr<Core::Image>& image, int xDpi, int yDpi) {
+  if (scanData->recognize) {
+    const fs::path path = host->TemporaryFolder() / (Core::PDFCore::MakeTempFileName("pdf").filename());
+    if (xDpi > 0 && yDpi > 0) image->SetResolution(static_cast<float>(xDpi), static_cast<float>(yDpi));
+    std::error_code error;
+    if (host->RecognizeImageToFile(image, path) && fs::is_regular_file(path, error)) {
+      tempPDFs.push_back(path);
+      return;
+    }
+    // No searchable page was made: the page is kept as the scanned image, not lost.
+    fs::remove(path, error);
+  }
   tempPDFs.push_back(MakePagePdf(image, xDpi, yDpi));
 }
 
@@ -84,7 +132,9 @@ bool PDFFileBuilder::AddBitmaps(const std::vector<Twain::BitmapAndInfo>& bitmaps
   int pages = 0;
   for (const Twain::BitmapAndInfo& entry : bitmaps) {
     if (entry.bitmap == nullptr) continue;
-    const std::shared_ptr<Core::Image> image = ScannedImage(*entry.bitmap);
+    // Colour and grey pages are whitened; line art stays as scanned.
+    const std::shared_ptr<Core::Image> image =
+        ScannedImage(*entry.bitmap, scanData->colorMode != Twain::ScannerInfo::BlackAndWhite);
     if (!image) continue;
     AddPage(image, entry.xDpi, entry.yDpi);
     ++pages;
@@ -124,6 +174,7 @@ bool PDFFileBuilder::InsertAndSave(Core::Document& target, const fs::path& path,
     for (const fs::path& file : files) inserted = AppendFile(target, file) && inserted;
     target.SetAuthorInfo(authorInfo);
     Core::SaveContext context;
+    const ScanOptimizedSave optimized(scanData->optimize);
     return target.Save(path, false, context) == 0 && inserted;
   } catch (...) {
     return false;

@@ -3,13 +3,15 @@
 // the workspace's documents and the places of files. The main frame gives the real one.
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 namespace Core {
 class Document;
-}
+class Image;
+}  // namespace Core
 
 namespace Scanner {
 
@@ -26,6 +28,17 @@ class ScanHost {
   // The save-file dialog (it asks before replacing); false on Cancel.
   virtual bool ChooseSaveFile(std::filesystem::path& path, const std::wstring& defaultExtension,
                               const std::wstring& filter) = 0;
+  // The open-file dialog for an existing file; false on Cancel. None without a dialog.
+  virtual bool ChooseOpenFile(std::filesystem::path& /*path*/, const std::wstring& /*defaultExtension*/,
+                              const std::wstring& /*filter*/) {
+    return false;
+  }
+  // The page image recognised into a searchable one-page PDF at `output`; whether the file was
+  // made. Nothing without a recognition engine.
+  virtual bool RecognizeImageToFile(const std::shared_ptr<Core::Image>& /*image*/,
+                                    const std::filesystem::path& /*output*/) {
+    return false;
+  }
   // The text of a localisation key, `fallback` when it has none.
   virtual std::wstring Text(const std::wstring& key, const std::wstring& fallback) = 0;
 

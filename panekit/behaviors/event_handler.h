@@ -35,6 +35,8 @@ class event_handler : public Engine::EventHandler {
   virtual bool handle_key(const Element& he, KeyParams& params);
   virtual bool handle_scripting_call(const Element& he, ScriptCall& call);
   virtual bool handle_event(const Element& he, BehaviorEventParams& params);
+  // Draws over `he` once the page has drawn it; `box` is its border box on the painter's surface.
+  virtual bool handle_draw(const Element& he, Platform::Ui::BoxPainter& painter, const Engine::ElementRect& box);
 
   // Callbacks. Mouse points are relative to `he`; keyboard states are Platform::Ui::Modifier bits.
   virtual bool on_mouse(const Element& he, const Element& target, unsigned event_type, int x, int y, unsigned buttons,
@@ -52,6 +54,8 @@ class event_handler : public Engine::EventHandler {
   bool OnKey(Engine::HtmlDocument& document, Engine::ElementId self, const Engine::KeyEvent& event) final;
   bool OnCall(Engine::HtmlDocument& document, Engine::ElementId self, const std::string& name,
               std::span<const HtmlValue> arguments, HtmlValue& result) final;
+  void OnDraw(Engine::HtmlDocument& document, Engine::ElementId self, Platform::Ui::BoxPainter& painter,
+              const Engine::ElementRect& box) final;
   void OnAttached(Engine::HtmlDocument& document, Engine::ElementId self) final;
   void OnDetached(Engine::HtmlDocument& document, Engine::ElementId self) final;
 };

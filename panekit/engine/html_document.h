@@ -47,6 +47,7 @@ enum EventGroup : unsigned {
   kGroupMouse = 0x0001,
   kGroupKey = 0x0002,
   kGroupFocus = 0x0004,
+  kGroupDraw = 0x0040,
   kGroupBehavior = 0x0100,
   kGroupMethod = 0x0200,
   kGroupAll = 0xFFFF,
@@ -117,6 +118,12 @@ class EventHandler {
   virtual bool OnKey(HtmlDocument& document, ElementId self, const KeyEvent& event) {
     (void)document, (void)self, (void)event;
     return false;
+  }
+  // Draws over `self` once the page has drawn it: `box` is its border box on the painter's
+  // surface, and the painter is clipped to the area being drawn.
+  virtual void OnDraw(HtmlDocument& document, ElementId self, Platform::Ui::BoxPainter& painter,
+                      const ElementRect& box) {
+    (void)document, (void)self, (void)painter, (void)box;
   }
   // The handler begins or ends serving `self` as the behaviour the element's style names.
   virtual void OnAttached(HtmlDocument& document, ElementId self) { (void)document, (void)self; }
@@ -203,8 +210,8 @@ class HtmlDocument : public std::enable_shared_from_this<HtmlDocument> {
   // The narrowest the element's border box can be laid out, and its height at `width`.
   virtual int MinWidth(ElementId element) = 0;
   virtual int MinHeight(ElementId element, int width) = 0;
-  // Restyles and lays out again at the last width (with `now` at once, else at the next Layout or
-  // Draw); `now` restyles even before the first layout.
+  // Restyles the element (and what lies below it) and lays out again at the last width (with `now` at once, else at the
+  // next Layout or Draw); `now` restyles even before the first layout.
   virtual void Update(ElementId element, bool now) = 0;
   // The top a view `viewHeight` pixels high, now showing the page from `viewTop`, scrolls to so
   // that the element is in sight: unchanged when it already is, its top when it lies above or is

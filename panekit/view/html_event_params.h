@@ -27,6 +27,15 @@ inline constexpr unsigned Enter = 0, Leave = 1, Move = 2, Up = 3, Down = 4, Doub
 inline constexpr unsigned Sinking = 0x8000;
 }  // namespace MouseCommand
 
+// Scroll commands of a scroll bar, sent in the scroll group with the bar as target.
+namespace ScrollCommand {
+inline constexpr unsigned Home = 0, End = 1, StepPlus = 2, StepMinus = 3, PagePlus = 4, PageMinus = 5, Position = 6;
+}  // namespace ScrollCommand
+
+// The scroll-bar widget's method that sets its minimum, maximum, page, step and value (five
+// integers, in that order); the bar's element value is its position.
+inline constexpr char kSetScrollBarValues[] = "set_scroll_bar_values";
+
 namespace KeyCommand {
 inline constexpr unsigned Down = 0, Up = 1, Char = 2, Sinking = 0x8000;
 }
@@ -107,11 +116,16 @@ struct NotificationHeader {
   WindowHandle window = nullptr;
   unsigned code = 0;
 };
+// A `widget` element of the page asks for the window to place at its box: the owner answers it
+// in `outControlWindow` (null: the element stays an empty box).
 struct CreateControlParams : NotificationHeader {
   Engine::Element element;
+  WindowHandle outControlWindow = nullptr;
 };
+// The element of a placed window left the page; the window is no longer placed.
 struct DestroyControlParams : NotificationHeader {
   Engine::Element element;
+  WindowHandle controlWindow = nullptr;
 };
 // A resource the page refers to: the view answers its bytes through `data` and `ready`.
 struct LoadDataParams : NotificationHeader {

@@ -100,6 +100,9 @@ class HtmlView : public IView,
   virtual MessageResult DispatchUserMessage(MessageCode message, MessageWParam wParam, MessageLParam lParam,
                                             int* handled);
   virtual void Destroy();
+  // Lays the page out now and places the windows its elements host (after the program changed
+  // the page outside the engine's own events).
+  void UpdateWindow();
 
   // Engine events and notifications the view takes.
   int HandleMouse(const Engine::Element& element, MouseParams& params) override;

@@ -4,7 +4,10 @@
 // moved by the mouse and the keys. The style properties of the table tune it: "-fixedrows" (header
 // rows before the data), "-noselect" (no checked rows), "-multiselect: true" (Ctrl and Shift
 // extend the checked rows). The rows are the children of the table's body; row indices are
-// data-row indices, counted after the header rows. GUI thread only, but for TableChanged.
+// data-row indices, counted after the header rows. A page with a vertical scroll-bar widget
+// ("widget[type='vscrollbar']") scrolls the table virtually: only the rows that fit the window
+// below the table's top are displayed, and the bar, the scroll keys and the current row's moves
+// choose which. GUI thread only, but for TableChanged.
 
 #include <boost/shared_ptr.hpp>
 #include <boost/signals2/connection.hpp>
@@ -48,6 +51,12 @@ class TableView : public HtmlView {
 
   int HandleMouse(const Engine::Element& element, MouseParams& params) override;
   int HandleKey(const Engine::Element& element, KeyParams& params) override;
+  int HandleScroll(const Engine::Element& element, ScrollParams& params) override;
+  void OnSize(int type) override;
+
+  // The first data row displayed and how many fit the window (all rows without a scroll bar).
+  std::uint32_t GetFirstShownRow() const { return top_; }
+  std::uint32_t GetShownRowCount();
 
  protected:
   // Fills a new row with one "td" per text and appends it to the table (the view moves it after).
@@ -74,6 +83,14 @@ class TableView : public HtmlView {
   void MoveCurrent(jquery::object row, bool keepChecked, bool scroll);
   void ScrollTo(const jquery::object& row);
   unsigned ChildCount();
+  std::uint32_t DataRowCount();
+  // The first element under `element` (itself included) that is a vertical scroll-bar widget.
+  jquery::object get_v_scrollbar(const jquery::object& element) const;
+  jquery::object PageScrollBar() const;
+  // Displays the data rows from `top` (limited to the rows there are) that fit the window, hides
+  // the others shown before, and sets the scroll bar.
+  void ShowRowsFrom(std::int64_t top);
+  void SetScrollBar();
 
   boost::shared_ptr<ITableModel> model_;
   std::uint32_t columnCount_ = 0;
@@ -84,6 +101,12 @@ class TableView : public HtmlView {
   boost::signals2::scoped_connection subscription_;
   // The rows' parent while one Insert event is applied.
   jquery::object insertTarget_;
+  // Set when the page has a scroll-bar widget: rows outside the window are not displayed.
+  bool virtualRows_ = false;
+  std::uint32_t top_ = 0;
+  int rowHeight_ = 0;
+  std::vector<Engine::ElementId> shownRows_;
+  mutable jquery::object scrollBar_;
 };
 
 }  // namespace Panekit

@@ -64,6 +64,11 @@ ErrorCode ProcessHandle::Terminate() const {
   return Error::Success;
 }
 
+ErrorCode ProcessHandle::RequestEnd() const {
+  if (PidfdSendSignal(fd_, SIGTERM) != 0) return FromErrno(errno);
+  return Error::Success;
+}
+
 bool ProcessHandle::WaitAll(std::span<ProcessHandle* const> handles, std::chrono::milliseconds timeout) {
   const Clock::time_point deadline = Clock::now() + timeout;
   for (;;) {

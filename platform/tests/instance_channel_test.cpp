@@ -251,5 +251,21 @@ TEST_F(InstanceChannelTest, AProcessHandleTellsThisProgramFromAnotherWaitsAndEnd
   EXPECT_EQ(ProcessHandle::Open(0, error), nullptr);
 }
 
+TEST(ProcessHandleTest, RequestEndSendsTheEndSignal) {
+  const pid_t copy = ::fork();
+  if (copy == 0) {
+    for (;;) ::pause();
+  }
+  Platform::ErrorCode error = 0;
+  auto handle = ProcessHandle::Open(static_cast<std::uint32_t>(copy), error);
+  ASSERT_NE(handle, nullptr);
+  EXPECT_EQ(handle->RequestEnd(), Platform::Error::Success);
+  ProcessHandle* one[] = {handle.get()};
+  EXPECT_TRUE(ProcessHandle::WaitAll(one, 10s));
+  int status = 0;
+  ::waitpid(copy, &status, 0);
+  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM);
+}
+
 }  // namespace
 }  // namespace instance_channel_test

@@ -30,12 +30,13 @@ void AcquisitionThread::Run() {
       changed_.wait(lock, [this] { return stopping_ || queue_.size() < kPagesAhead; });
       if (stopping_) break;
     }
+    const int threadsBeforeStart = ProcessThreadCount();
     const SANE_Status started = Sane().start(handle_);
     if (started != SANE_STATUS_GOOD) {
       Push({AcquiredItem::End, started, nullptr});
       break;
     }
-    ScannedPage page = ReadPage(handle_, maxPageBytes_);
+    ScannedPage page = ReadPage(handle_, maxPageBytes_, threadsBeforeStart);
     if (page.status != SANE_STATUS_GOOD) {
       Push({AcquiredItem::Failure, page.status, nullptr});
       break;

@@ -2,8 +2,12 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <cstring>
+#include <fstream>
+#include <string>
+#include <thread>
 #include <vector>
 
 #include "sane_calls.h"
@@ -12,6 +16,24 @@ namespace Twain {
 namespace {
 
 constexpr std::size_t kReadChunk = std::size_t{1} << 20;
+// How long the last byte of a frame waits for the device's reader thread to end.
+constexpr auto kReaderEndWait = std::chrono::milliseconds(500);
+
+// Once all but the frame's last byte are read, the device's reader has written everything and is
+// only finishing (freeing its buffer, ending its thread). Backends built on SANE's thread helper
+// cancel that thread asynchronously at the read that completes the frame; a cancel that lands in
+// the allocator leaves it locked for the process, so the read waits until the thread count is back
+// where it was before the scan started. Other threads coming and going only make it wait longer,
+// never without end.
+void WaitForReaderEnd(int threadsBeforeStart) {
+  if (threadsBeforeStart < 0) return;
+  const auto deadline = std::chrono::steady_clock::now() + kReaderEndWait;
+  for (;;) {
+    const int now = ProcessThreadCount();
+    if (now < 0 || now <= threadsBeforeStart || std::chrono::steady_clock::now() >= deadline) return;
+    std::this_thread::sleep_for(std::chrono::microseconds(200));
+  }
+}
 
 // Reads and drops what is left of a frame refused for its size, so that the device's reader ends
 // by itself (see ReadPage); a device that never ends is given up after a bound.
@@ -26,7 +48,7 @@ void DropFrame(SANE_Handle handle, std::size_t maxBytes) {
 
 // Reads the frame's bytes to its end. A frame of known length is allocated once; one of unknown
 // length grows by steps of a few rows, never past `maxBytes`. Only whole lines are kept.
-SANE_Status ReadFrame(SANE_Handle handle, const SANE_Parameters& p, std::size_t maxBytes,
+SANE_Status ReadFrame(SANE_Handle handle, const SANE_Parameters& p, std::size_t maxBytes, int threadsBeforeStart,
                       std::vector<std::uint8_t>& data) {
   const std::size_t line = static_cast<std::size_t>(p.bytes_per_line);
   std::size_t capacity = 0;
@@ -48,6 +70,7 @@ SANE_Status ReadFrame(SANE_Handle handle, const SANE_Parameters& p, std::size_t 
   std::size_t filled = 0;
   std::array<std::uint8_t, 1 << 16> excess{};
   std::size_t dropped = 0;
+  bool readerEnded = false;
   for (;;) {
     if (filled == data.size() && p.lines < 0) {
       if (data.size() >= maxBytes) {
@@ -61,6 +84,15 @@ SANE_Status ReadFrame(SANE_Handle handle, const SANE_Parameters& p, std::size_t 
     if (filled < data.size()) {
       target = data.data() + filled;
       room = std::min(kReadChunk, data.size() - filled);
+      if (p.lines >= 0) {
+        // The last byte on its own, once the reader is done (see WaitForReaderEnd).
+        if (filled + 1 == data.size()) {
+          if (!readerEnded) WaitForReaderEnd(threadsBeforeStart);
+          readerEnded = true;
+        } else {
+          room = std::min(room, data.size() - 1 - filled);
+        }
+      }
     }
     SANE_Int length = 0;
     const SANE_Status status = Sane().read(handle, target, static_cast<SANE_Int>(room), &length);
@@ -125,7 +157,20 @@ std::unique_ptr<Bitmap> FromFrame(const SANE_Parameters& p, const std::vector<st
 
 }  // namespace
 
-ScannedPage ReadPage(SANE_Handle handle, std::size_t maxBytes) {
+int ProcessThreadCount() {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);)
+    if (line.rfind("Threads:", 0) == 0) {
+      try {
+        return std::stoi(line.substr(8));
+      } catch (const std::exception&) {
+        return -1;
+      }
+    }
+  return -1;
+}
+
+ScannedPage ReadPage(SANE_Handle handle, std::size_t maxBytes, int threadsBeforeStart) {
   ScannedPage page;
   std::array<std::vector<std::uint8_t>, 3> planes;  // red, green, blue of a three-pass device
   std::array<bool, 3> havePlane{};
@@ -139,7 +184,7 @@ ScannedPage ReadPage(SANE_Handle handle, std::size_t maxBytes) {
       return page;
     }
     std::vector<std::uint8_t> data;
-    page.status = ReadFrame(handle, p, maxBytes, data);
+    page.status = ReadFrame(handle, p, maxBytes, threadsBeforeStart, data);
     if (page.status != SANE_STATUS_GOOD) return page;
     if (p.format == SANE_FRAME_GRAY || p.format == SANE_FRAME_RGB) {
       page.image = FromFrame(p, data);
@@ -157,6 +202,7 @@ ScannedPage ReadPage(SANE_Handle handle, std::size_t maxBytes) {
       planeParameters = p;
     }
     if (p.last_frame) break;
+    if (threadsBeforeStart >= 0) threadsBeforeStart = ProcessThreadCount();
     page.status = Sane().start(handle);
     if (page.status != SANE_STATUS_GOOD) return page;
   }

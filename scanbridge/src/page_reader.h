@@ -24,6 +24,13 @@ struct ScannedPage {
 // threads are cancelled asynchronously by sane_cancel, and a cancel while one allocates or ends can
 // leave the C library's allocator locked for the whole process, so a page in hand is never
 // abandoned half read.
-ScannedPage ReadPage(SANE_Handle handle, std::size_t maxBytes);
+// The same happens at a frame's last read, which makes such a backend cancel its reader as well:
+// the frame's last byte is held back until the reader thread has ended. `threadsBeforeStart` is
+// the process's thread count taken before sane_start (ProcessThreadCount); without it (-1) the
+// last byte is read at once.
+ScannedPage ReadPage(SANE_Handle handle, std::size_t maxBytes, int threadsBeforeStart = -1);
+
+// The number of threads of this process, -1 when it cannot be read.
+int ProcessThreadCount();
 
 }  // namespace Twain

@@ -2,24 +2,9 @@
 
 #include <memory>
 
-#include "main/convert/excel/table_extractor.h"
+#include "main/convert/preprocessing/table_extractor.h"
 
 namespace Converter::HtmlConverter {
-
-namespace {
-
-void SetBorder(const Core::CellBorder& border, Cell& cell, int side, const Math::Matrix& transform, int rotation) {
-  const int source = ExcelConverter::TableExtractor::SourceSide(side, rotation);
-  float width = border.GetWidth(source);
-  float height = width;
-  transform.TransformSize(width, height);
-  Preprocessing::CellSide& target = cell.borders[static_cast<std::size_t>(side)];
-  target.colour = border.GetColour(source);
-  target.width = width < 0.0f ? -width : width;
-  target.present = border.IsVisible(source) ? 1 : 0;
-}
-
-}  // namespace
 
 void TableExtractor::FillCell(TableObject& object, const Core::Cell& found, const Preprocessing::CellIndices& indices,
                               const Math::Matrix& transform, int rotation) {
@@ -30,10 +15,14 @@ void TableExtractor::FillCell(TableObject& object, const Core::Cell& found, cons
       auto& slot = object.grid[row][column];
       if (!slot) slot = std::make_shared<Cell>();
       if (border) {
-        if (row == indices.firstRow) SetBorder(*border, *slot, Preprocessing::kTopSide, transform, rotation);
-        if (row + 1 == indices.lastRow) SetBorder(*border, *slot, Preprocessing::kBottomSide, transform, rotation);
-        if (column == indices.firstColumn) SetBorder(*border, *slot, Preprocessing::kLeftSide, transform, rotation);
-        if (column + 1 == indices.lastColumn) SetBorder(*border, *slot, Preprocessing::kRightSide, transform, rotation);
+        using Preprocessing::SetTurnedCellSide;
+        if (row == indices.firstRow) SetTurnedCellSide(*border, *slot, Preprocessing::kTopSide, transform, rotation);
+        if (row + 1 == indices.lastRow)
+          SetTurnedCellSide(*border, *slot, Preprocessing::kBottomSide, transform, rotation);
+        if (column == indices.firstColumn)
+          SetTurnedCellSide(*border, *slot, Preprocessing::kLeftSide, transform, rotation);
+        if (column + 1 == indices.lastColumn)
+          SetTurnedCellSide(*border, *slot, Preprocessing::kRightSide, transform, rotation);
       }
       slot->hasBackground = found.GetBackground().present ? 1 : 0;
       slot->backgroundColour = static_cast<std::int32_t>(found.GetBackground().colour & 0xFFFFFFu);

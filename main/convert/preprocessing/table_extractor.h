@@ -9,6 +9,7 @@
 // one below the other in a single column.
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <functional>
 #include <iostream>
@@ -21,6 +22,7 @@
 #include "common/math/point.h"
 #include "common/math/rectangle.h"
 #include "core/analysis/tables/cell.h"
+#include "core/analysis/tables/cell_border.h"
 #include "core/analysis/tables/item.h"
 #include "core/textmodel/phrase_iterator.h"
 #include "core/textmodel/text_block.h"
@@ -61,6 +63,21 @@ const Math::Rectangle& CellTextBox(const TextObjectT& text) {
   } else {
     return text.bounds;
   }
+}
+
+// Sets the cell's side `side` from the found border's side that a page turned by `rotation`
+// brings there, its width mapped to output units by `transform` (a magnitude; 0 when not finite).
+template <class CellT>
+void SetTurnedCellSide(const Core::CellBorder& border, CellT& cell, int side, const Math::Matrix& transform,
+                       int rotation) {
+  const int source = TurnedSourceSide(side, rotation);
+  float width = border.GetWidth(source);
+  float height = width;
+  transform.TransformSize(width, height);
+  CellSide& target = cell.borders[static_cast<std::size_t>(side & 3)];
+  target.colour = border.GetColour(source);
+  target.width = std::isfinite(width) ? std::fabs(width) : 0.0f;
+  target.present = border.IsVisible(source) ? 1 : 0;
 }
 
 // The rectangle in output space, upper edge (smaller y) in top.

@@ -72,14 +72,7 @@ int TableExtractor::SourceSide(int side, int rotation) { return Preprocessing::T
 
 void TableExtractor::SetCellBorder(const Core::CellBorder& border, Cell& cell, int side, const Math::Matrix& transform,
                                    int rotation) {
-  const int source = SourceSide(side, rotation);
-  float width = border.GetWidth(source);
-  float height = width;
-  transform.TransformSize(width, height);
-  Preprocessing::CellSide& target = cell.borders[static_cast<std::size_t>(side & 3)];
-  target.colour = border.GetColour(source);
-  target.width = std::isfinite(width) ? std::fabs(width) : 0.0f;
-  target.present = border.IsVisible(source) ? 1 : 0;
+  Preprocessing::SetTurnedCellSide(border, cell, side, transform, rotation);
 }
 
 void TableExtractor::FillCell(TableObject& object, const Core::Cell& found, const Preprocessing::CellIndices& indices,

@@ -3,8 +3,6 @@
 // is checked with qpdf and poppler.
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
-
 #include <chrono>
 #include <fstream>
 #include <regex>
@@ -17,6 +15,7 @@
 #include "main/scan/image_file_builder.h"
 #include "main/scan/pdf_file_builder.h"
 #include "main/scan/scan_host.h"
+#include "main/scan/tests/sane_test_device.h"
 #include "testing/qpdf_check.h"
 #include "testing/samples.h"
 #include "testing/scratch_folder.h"
@@ -28,26 +27,6 @@ namespace {
 namespace fs = std::filesystem;
 using Scanner::CreateFromScannerManager;
 using Scanner::ScanData;
-
-// SANE reads its configuration folder once per process: one folder for the whole program, whose
-// dll.conf names only the test backend, so that no real scanner is probed.
-const fs::path& SaneFolder() {
-  static const fs::path folder = [] {
-    std::string pattern = (fs::temp_directory_path() / "kelo_scan_sane_XXXXXX").string();
-    fs::path made = mkdtemp(pattern.data()) ? fs::path(pattern) : fs::path();
-    setenv("SANE_CONFIG_DIR", made.c_str(), 1);
-    std::ofstream(made / "dll.conf") << "test\n";
-    return made;
-  }();
-  return folder;
-}
-
-void ConfigureDevice(const std::string& source) {
-  std::ofstream(SaneFolder() / "test.conf", std::ios::trunc)
-      << "number_of_devices 1\nresolution_min 75.0\nresolution_max 1200.0\nresolution 75.0\n"
-      << "test-picture \"Color pattern\"\nread-delay true\nread-delay-duration 1000\n"
-      << (source.empty() ? std::string() : "scan-source \"" + source + "\"\n");
-}
 
 struct RecordingHost : Scanner::ScanHost {
   explicit RecordingHost(fs::path temporary) : temporary(std::move(temporary)) {}
@@ -100,8 +79,7 @@ struct RecordingHost : Scanner::ScanHost {
 class ScanToDocumentOracleTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    SaneFolder();
-    ConfigureDevice(source);
+    KeloTest::ConfigureSaneTestDevice(source);
     manager.InitTwain();
     bool found = false;
     for (const Twain::ScannerInfo& info : manager.GetScannerInfoStore()) found = found || info.name == "test:0";
@@ -241,6 +219,22 @@ TEST_F(ScanToDocumentOracleTest, AFileThatIsNoPdfRefusesTheAppend) {
   EXPECT_EQ(data.existingDocument, nullptr);
 }
 
+TEST_F(ScanToDocumentOracleTest, ADocumentThatForbidsInsertingPagesRefusesTheAppend) {
+  KELO_REQUIRE_TOOL("qpdf");
+  const fs::path locked = output / "no-assembly.pdf";
+  const KeloTest::ToolResult made =
+      KeloTest::RunTool("qpdf", {"--encrypt", "", "owner", "128", "--use-aes=y", "--assemble=n", "--modify=none", "--",
+                                 host.EmptyTemplatePath().string(), locked.string()});
+  ASSERT_TRUE(made.Succeeded()) << made;
+  ScanData& data = Settings(ScanData::AppendToExisting);
+  manager.CreateExistPDFFileBuilder();
+  std::wstring path = locked.wstring();
+  EXPECT_FALSE(manager.CheckExistingDocument(path));
+  EXPECT_NE(data.existingDocument, nullptr) << "it opens; its permissions refuse";
+  ASSERT_EQ(host.messages.size(), 1u);
+  EXPECT_EQ(host.messages[0], L"The document \"" + path + L"\" does not allow inserting pages.");
+}
+
 TEST_F(ScanToDocumentOracleTest, ImagesAreNumberedUnlessThereIsOnlyOne) {
   ScanData& data = Settings(ScanData::NewImage);
   data.filePrefix = L"page";
@@ -259,14 +253,14 @@ TEST_F(ScanToDocumentOracleTest, ImagesAreNumberedUnlessThereIsOnlyOne) {
   EXPECT_EQ(host.shown[0], output / "images") << "several files: the folder is shown";
 }
 
-// Disabled: a flatbed job after feeder jobs in the same process does not complete on the test
-// device (each passes when run alone); to be traced in the scanning library's session handling.
+// The flatbed gives one page a batch. Run after the feeder jobs in the same process, these caught
+// the device's reader being cancelled while it still freed its buffer.
 class FlatbedScanOracleTest : public ScanToDocumentOracleTest {
  protected:
   FlatbedScanOracleTest() { source.clear(); }
 };
 
-TEST_F(FlatbedScanOracleTest, DISABLED_OneImageHasNoNumberAndReplacesAnExistingFileWithoutAQuestion) {
+TEST_F(FlatbedScanOracleTest, OneImageHasNoNumberAndReplacesAnExistingFileWithoutAQuestion) {
   ScanData& single = Settings(ScanData::NewImage);
   single.filePrefix = L"page";
   single.targetPath = output.Path().wstring();
@@ -278,7 +272,7 @@ TEST_F(FlatbedScanOracleTest, DISABLED_OneImageHasNoNumberAndReplacesAnExistingF
   EXPECT_NE(Core::Image::LoadFromFile(target), nullptr) << "replaced by the scan";
 }
 
-TEST_F(FlatbedScanOracleTest, DISABLED_WithThePromptNumberingGoesOnAndAnExistingFileIsAsked) {
+TEST_F(FlatbedScanOracleTest, WithThePromptNumberingGoesOnAndAnExistingFileIsAsked) {
   ScanData& prompted = Settings(ScanData::NewImage);
   prompted.filePrefix = L"p";
   prompted.targetPath = output.Path().wstring();

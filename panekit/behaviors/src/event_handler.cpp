@@ -39,6 +39,13 @@ bool event_handler::on_script_call(const Element&, const std::string&, const std
 }
 bool event_handler::on_event(const Element&, const Element&, unsigned, unsigned) { return false; }
 
+bool event_handler::handle_draw(const Element&, Platform::Ui::BoxPainter&, const Engine::ElementRect&) { return false; }
+
+void event_handler::OnDraw(Engine::HtmlDocument& document, Engine::ElementId self, Platform::Ui::BoxPainter& painter,
+                           const Engine::ElementRect& box) {
+  handle_draw(ElementIn(document, self), painter, box);
+}
+
 bool event_handler::OnEvent(Engine::ElementId self, const Engine::HtmlEvent& event) {
   if (event.document == nullptr) return false;
   BehaviorEventParams params;

@@ -5,6 +5,7 @@
 // litehtml's element headers need the main header first.
 #include <el_comment.h>
 #include <el_image.h>
+#include <el_space.h>
 #include <el_text.h>
 
 #include <algorithm>
@@ -21,6 +22,7 @@
 #include "media_variable_filter.h"
 #include "panekit/engine/element_state.h"
 #include "panekit/engine/html_document.h"
+#include "platform/ui/box_painter.h"
 #include "selector_text.h"
 
 namespace Panekit::Engine {
@@ -45,14 +47,11 @@ std::optional<std::string> BoundedSelector(std::string_view selector) {
   return DoubleQuoteAttributeValues(selector);
 }
 
-bool IsTextNode(const litehtml::element::ptr& el) {
-  return dynamic_cast<litehtml::el_text*>(el.get()) != nullptr ||
-         dynamic_cast<litehtml::el_comment*>(el.get()) != nullptr;
-}
-
 // Elements as pages see them: no text runs, comments, generated ::before/::after boxes.
 bool IsElementNode(const litehtml::element::ptr& el) {
-  if (el == nullptr || IsTextNode(el)) return false;
+  // Text runs and comments have no tag name; the test runs for every child walked, so it asks
+  // the name instead of the type.
+  if (el == nullptr) return false;
   const char* tag = el->get_tagName();
   return tag != nullptr && *tag != '\0' && *tag != ':';
 }
@@ -251,14 +250,17 @@ class LiteHtmlDocument final : public HtmlDocument {
 
   int ChildCount(ElementId id) const override {
     const auto el = Get(id);
-    return el ? static_cast<int>(ElementChildren(*el).size()) : 0;
+    if (el == nullptr) return 0;
+    const auto& children = ChildrenOf(*el);
+    return static_cast<int>(std::count_if(children.begin(), children.end(), IsElementNode));
   }
 
   ElementId Child(ElementId id, int index) const override {
     const auto el = Get(id);
     if (el == nullptr || index < 0) return kNoElement;
-    const auto children = ElementChildren(*el);
-    return index < static_cast<int>(children.size()) ? IdOf(children[index]) : kNoElement;
+    const auto& children = ChildrenOf(*el);
+    const std::size_t at = RawPositionOf(*el, index);
+    return at < children.size() ? IdOf(children[at]) : kNoElement;
   }
 
   std::vector<ElementId> Children(ElementId id) const override {
@@ -275,9 +277,12 @@ class LiteHtmlDocument final : public HtmlDocument {
     const auto el = Get(id);
     const auto parent = el ? el->parent() : nullptr;
     if (parent == nullptr) return -1;
-    const auto siblings = ElementChildren(*parent);
-    const auto at = std::find(siblings.begin(), siblings.end(), el);
-    return at == siblings.end() ? -1 : static_cast<int>(at - siblings.begin());
+    int index = 0;
+    for (const auto& sibling : ChildrenOf(*parent)) {
+      if (sibling == el) return index;
+      if (IsElementNode(sibling)) ++index;
+    }
+    return -1;
   }
 
   std::string Tag(ElementId id) const override {
@@ -387,8 +392,10 @@ class LiteHtmlDocument final : public HtmlDocument {
     auto nodes = ParseFragment(parent->get_tagName() ? parent->get_tagName() : "", html);
     auto& children = ChildrenOf(*parent);
     std::size_t at = children.size();
+    bool removedBehavior = place == HtmlPlace::ReplaceElement && HoldsBehavior(el);
     switch (place) {
       case HtmlPlace::ReplaceContent:
+        for (const auto& child : children) removedBehavior = removedBehavior || HoldsBehavior(child);
         RemoveAllChildren(*parent);
         at = 0;
         break;
@@ -400,15 +407,18 @@ class LiteHtmlDocument final : public HtmlDocument {
     }
     for (auto& node : nodes) InsertRaw(parent, node, at++);
     if (place == HtmlPlace::ReplaceElement) DetachElement(el);
-    stylesDirty_ = true;
+    EditedUnder(parent, removedBehavior);
   }
 
   void SetText(ElementId id, std::string_view text) override {
     const auto el = Get(id);
     if (el == nullptr) return;
-    if (text.empty()) {
+    if (text.empty() || IsPlainText(el, text)) {
+      bool removedBehavior = false;
+      for (const auto& child : ChildrenOf(*el)) removedBehavior = removedBehavior || HoldsBehavior(child);
       RemoveAllChildren(*el);
-      stylesDirty_ = true;
+      AppendPlainText(el, text);
+      EditedUnder(el, removedBehavior);
       return;
     }
     SetHtml(id, EscapeText(text, false), HtmlPlace::ReplaceContent);
@@ -429,10 +439,7 @@ class LiteHtmlDocument final : public HtmlDocument {
     const auto parent = Get(parentId);
     if (el == nullptr || parent == nullptr || el == parent || parent->is_ancestor(el)) return;
     if (const auto old = el->parent()) old->removeChild(el);
-    const auto siblings = ElementChildren(*parent);
-    const std::size_t at = index >= 0 && index < static_cast<int>(siblings.size()) ? RawIndex(*parent, siblings[index])
-                                                                                   : ChildrenOf(*parent).size();
-    InsertRaw(parent, el, at);
+    InsertRaw(parent, el, index < 0 ? ChildrenOf(*parent).size() : RawPositionOf(*parent, index));
     if (auto& entry = entries_[id]; entry.uses == 0) entry.keep.reset();
     stylesDirty_ = true;
   }
@@ -563,7 +570,8 @@ class LiteHtmlDocument final : public HtmlDocument {
 
   void Update(ElementId id, bool now) override {
     if (Get(id) == nullptr) return;
-    stylesDirty_ = true;
+    // The element and what lies below it; changes elsewhere are marked by the edits themselves.
+    MarkRestyle(id);
     if (!now) return;
     RestyleIfNeeded();
     if (width_ > 0) Layout(width_);
@@ -584,6 +592,7 @@ class LiteHtmlDocument final : public HtmlDocument {
     container_.SetDrawing(&painter);
     document_->draw(reinterpret_cast<litehtml::uint_ptr>(&painter), x, y, &area);
     container_.SetDrawing(nullptr);
+    DrawHandlers(painter, x, y, clip);
   }
 
   bool SendEvent(ElementId target, unsigned code, unsigned reason, ElementId source) override {
@@ -734,6 +743,19 @@ class LiteHtmlDocument final : public HtmlDocument {
     return out;
   }
 
+  // Where element child `index` of `parent` sits among all its children; the end when it has
+  // fewer. Walks the list in place: copying it made every append to a long list cost its length.
+  static std::size_t RawPositionOf(litehtml::element& parent, int index) {
+    const auto& children = ChildrenOf(parent);
+    if (index < 0 || static_cast<std::size_t>(index) >= children.size()) return children.size();
+    int seen = 0;
+    for (std::size_t at = 0; at < children.size(); ++at) {
+      if (!IsElementNode(children[at])) continue;
+      if (seen++ == index) return at;
+    }
+    return children.size();
+  }
+
   static std::size_t RawIndex(litehtml::element& parent, const litehtml::element::ptr& child) {
     auto& children = ChildrenOf(parent);
     return static_cast<std::size_t>(std::find(children.begin(), children.end(), child) - children.begin());
@@ -750,6 +772,60 @@ class LiteHtmlDocument final : public HtmlDocument {
     }
     at = std::min(at, children.size() - 1);
     std::rotate(children.begin() + static_cast<std::ptrdiff_t>(at), children.end() - 1, children.end());
+  }
+
+  // Text that the parser would make into words and single spaces only, under a parent that keeps
+  // text where it is: no control characters, no ideographs (the parser makes each a word of its
+  // own), no table parts (whose text the parser moves out).
+  static bool IsPlainText(const litehtml::element::ptr& el, std::string_view text) {
+    const std::string tag = Lower(el->get_tagName() != nullptr ? el->get_tagName() : "");
+    if (tag == "table" || tag == "tbody" || tag == "thead" || tag == "tfoot" || tag == "tr") return false;
+    if (tag == "style" || tag == "script" || tag == "textarea" || tag == "title") return false;
+    for (const char c : text) {
+      const auto byte = static_cast<unsigned char>(c);
+      if (byte < 0x20 || byte == 0x7F || (byte >= 0xE4 && byte <= 0xE9)) return false;
+    }
+    return true;
+  }
+
+  // The parser's nodes for plain text, made without parsing a page for each text (a page per
+  // cell made filling a long table slow): each word a text run, each space a space run.
+  void AppendPlainText(const litehtml::element::ptr& el, std::string_view text) {
+    std::size_t at = 0;
+    while (at < text.size()) {
+      const std::size_t space = text.find(' ', at);
+      const std::size_t end = space == std::string_view::npos ? text.size() : space;
+      if (end > at) {
+        const std::string word(text.substr(at, end - at));
+        InsertRaw(el, std::make_shared<litehtml::el_text>(word.c_str(), document_), ChildrenOf(*el).size());
+      }
+      if (space == std::string_view::npos) break;
+      InsertRaw(el, std::make_shared<litehtml::el_space>(" ", document_), ChildrenOf(*el).size());
+      at = space + 1;
+    }
+  }
+
+  // Whether the element or one below it serves a behaviour.
+  bool HoldsBehavior(const litehtml::element::ptr& el) const {
+    if (const auto found = byElement_.find(el.get()); found != byElement_.end()) {
+      const auto entry = entries_.find(found->second);
+      if (entry != entries_.end() && entry->second.behavior != nullptr) return true;
+    }
+    for (const auto& child : ChildrenOf(*el)) {
+      if (HoldsBehavior(child)) return true;
+    }
+    return false;
+  }
+
+  // The content under `parent` changed: it and what lies below it are styled again, not the
+  // page (a cell's new text would restyle every row of a long table). Only a restyle of the
+  // whole page takes the behaviours of removed elements away, so removing one asks for that.
+  void EditedUnder(const litehtml::element::ptr& parent, bool removedBehavior) {
+    if (removedBehavior) {
+      stylesDirty_ = true;
+    } else {
+      MarkRestyle(IdOf(parent));
+    }
   }
 
   void RemoveAllChildren(litehtml::element& el) {
@@ -935,6 +1011,43 @@ class LiteHtmlDocument final : public HtmlDocument {
       }
     }
     return false;
+  }
+
+  // The handlers that draw, over their shown elements, in document order.
+  void DrawHandlers(Platform::Ui::BoxPainter& painter, int x, int y, const ElementRect& clip) {
+    std::vector<std::pair<ElementId, std::shared_ptr<EventHandler>>> drawing;
+    for (const auto& [id, entry] : entries_) {
+      for (const auto& handler : entry.handlers) {
+        if ((handler->Groups() & kGroupDraw) != 0) drawing.emplace_back(id, handler);
+      }
+    }
+    if (drawing.empty()) return;
+    std::erase_if(drawing, [&](const auto& item) { return !Visible(item.first); });
+    std::unordered_map<ElementId, std::size_t> order;
+    if (!drawing.empty()) {
+      std::size_t at = 0;
+      ForEachInOrder(document_->root(), [&](const litehtml::element::ptr& el) { order[IdOf(el)] = at++; });
+    }
+    std::stable_sort(drawing.begin(), drawing.end(),
+                     [&](const auto& a, const auto& b) { return order[a.first] < order[b.first]; });
+    painter.PushClip({clip.x, clip.y, clip.width, clip.height}, {});
+    for (const auto& [id, handler] : drawing) {
+      ElementRect box = Location(id);
+      box.x += x;
+      box.y += y;
+      try {
+        handler->OnDraw(*this, id, painter, box);
+      } catch (...) {
+        // A behaviour that cannot draw leaves the element as the page drew it.
+      }
+    }
+    painter.PopClip();
+  }
+
+  template <class Visit>
+  static void ForEachInOrder(const litehtml::element::ptr& el, const Visit& visit) {
+    if (IsElementNode(el)) visit(el);
+    for (const auto& child : ChildrenOf(*el)) ForEachInOrder(child, visit);
   }
 
   void DropBehavior(ElementId id) {

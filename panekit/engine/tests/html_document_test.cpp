@@ -291,16 +291,78 @@ TEST(HtmlDocumentTest, InputReachesTheHandlersOfItsGroupAndBehavioursFollowTheSt
   document.Detach(row);
   document.Layout(400);
   EXPECT_EQ(log, (std::vector<std::string>{"known attached", "known detached"}));
+
+  // Content that replaces an element with a behaviour takes the behaviour away too.
+  log.clear();
+  const ElementId holder = page.One("#row-3 td");
+  document.SetHtml(holder, "<span id=\"served\" style=\"behavior: known\">x</span>",
+                   Panekit::Engine::HtmlPlace::ReplaceContent);
+  document.Layout(400);
+  EXPECT_EQ(log, std::vector<std::string>{"known attached"});
+  document.SetText(holder, "plain");
+  document.Layout(400);
+  EXPECT_EQ(log, (std::vector<std::string>{"known attached", "known detached"}));
 }
 
-// A change of states or attributes restyles the changed elements only; what the page shows must
-// not tell it from a restyle of the whole page, with and without rules that select by a sibling.
+// Text set on an element lays out as the same text parsed as HTML: words wrap alike in a narrow
+// box, whatever the spaces, marks and letters.
+TEST(HtmlDocumentTest, TextLaysOutAsTheSameTextParsed) {
+  const std::string page =
+      "<html><head><style>div { width: 30px; font-size: 10px; }</style></head>"
+      "<body><div id=\"box\">old <b>words</b></div><p>after</p></body></html>";
+  const std::string texts[] = {"plain",
+                               "two words here",
+                               "  lead and trail  ",
+                               "a  double   gap",
+                               "& <b>not bold</b> &amp;",
+                               "tab\there",
+                               "line\nbreak",
+                               "\xE6\x97\xA5\xE6\x9C\xAC \xE8\xAA\x9E",
+                               "na\xC3\xAFve caf\xC3\xA9 \xC2\xA0nbsp"};
+  for (const std::string& text : texts) {
+    SCOPED_TRACE(text);
+    std::string escaped;
+    for (const char c : text) {
+      if (c == '&')
+        escaped += "&amp;";
+      else if (c == '<')
+        escaped += "&lt;";
+      else
+        escaped += c;
+    }
+    PanekitTest::RecordingPainter painter;
+    const auto set = Panekit::Engine::MakeHtmlDocument(painter);
+    const auto parsed = Panekit::Engine::MakeHtmlDocument(painter);
+    for (const auto& document : {set, parsed}) {
+      document->Load(page, "file:///text.html", {});
+      document->Layout(300);
+      const ElementId box = document->Select(document->Root(), "#box").front();
+      if (document == set) {
+        document->SetText(box, text);
+      } else {
+        document->SetHtml(box, escaped, Panekit::Engine::HtmlPlace::ReplaceContent);
+      }
+      document->Layout(300);
+    }
+    const ElementId setBox = set->Select(set->Root(), "#box").front();
+    const ElementId parsedBox = parsed->Select(parsed->Root(), "#box").front();
+    EXPECT_EQ(set->Text(setBox), parsed->Text(parsedBox));
+    EXPECT_EQ(set->Html(setBox, true), parsed->Html(parsedBox, true));
+    EXPECT_EQ(set->Location(setBox), parsed->Location(parsedBox));
+    EXPECT_EQ(set->Location(set->Select(set->Root(), "p").front()),
+              parsed->Location(parsed->Select(parsed->Root(), "p").front()));
+  }
+}
+
+// A change of states, attributes or content restyles the changed elements only; what the page
+// shows must not tell it from a restyle of the whole page, with and without rules that select by
+// a sibling.
 TEST(HtmlDocumentTest, RestylingChangedElementsMatchesRestylingThePage) {
   for (const std::string sibling : {"", "tr:current + tr td { font-size: 20px; }"}) {
     SCOPED_TRACE(sibling);
     const std::string page =
         "<html><head><style>td { font-size: 12px; } tr:current td { font-size: 18px; color: #ff0000; }"
-        " .wide td { padding: 6px; } tr:checked { background-color: #00ff00; }" +
+        " .wide td { padding: 6px; } tr:checked { background-color: #00ff00; } td b { font-size: 22px; }" +
         sibling +
         "</style></head><body><table id=\"t\"><tr><td>a</td></tr><tr><td>b</td></tr>"
         "<tr><td>c</td></tr><tr><td>d</td></tr></table><p id=\"after\">after</p></body></html>";
@@ -314,6 +376,9 @@ TEST(HtmlDocumentTest, RestylingChangedElementsMatchesRestylingThePage) {
       ASSERT_EQ(rows.size(), 4u);
       document->SetState(rows[1], Panekit::Engine::kStateCurrent | Panekit::Engine::kStateChecked, 0);
       document->SetAttribute(rows[0], "class", std::string("wide"));
+      const auto cells = document->Select(document->Root(), "td");
+      document->SetHtml(cells[2], "<b>bold</b> text", Panekit::Engine::HtmlPlace::ReplaceContent);
+      document->SetText(cells[3], "");
       if (document == whole) document->Update(document->Root(), true);
       document->Layout(300);
     }

@@ -460,6 +460,10 @@ void HtmlView::Destroy() {
   if (state_->window != nullptr) DestroyWindowNow();
 }
 
+void HtmlView::UpdateWindow() {
+  if (state_ && state_->engine) state_->engine->Update();
+}
+
 void HtmlView::DestroyWindowNow() {
   SetInvokeTargetOpen(false);
   SendMessage(Message::Destroy, 0, 0);

@@ -125,7 +125,9 @@ Engine::Element HtmlWindowEngine::ElementOf(ElementId id) const {
 }
 
 bool HtmlWindowEngine::LoadHtml(std::string_view html, const std::string& baseUrl) {
+  ReleaseControls(true);
   fields_.clear();
+  scrollBars_.clear();
   focused_ = pressed_ = hover_ = kNoElement;
   scrollTop_ = 0;
   buttonsDown_ = 0;
@@ -152,6 +154,7 @@ bool HtmlWindowEngine::LoadHtml(std::string_view html, const std::string& baseUr
     }
   }
   MakeFields();
+  SyncScrollBars();
   // Styled now, so that the page's behaviours are attached before anything is shown.
   if (root != kNoElement) document_->Update(root, true);
   Update();
@@ -167,9 +170,19 @@ bool HtmlWindowEngine::LoadHtml(std::string_view html, const std::string& baseUr
 
 HtmlWindowEngine::Control HtmlWindowEngine::KindOf(ElementId id) const {
   const std::string tag = Lower(document_->Tag(id));
-  if (tag == "button") return Control::Button;
+  if (tag == "button") {
+    // A button of type checkbox or radio is that kind of control, as the engine's pages write it.
+    const std::string type = Lower(document_->Attribute(id, "type").value_or("button"));
+    if (type == "checkbox") return Control::Checkbox;
+    if (type == "radio") return Control::Radio;
+    return Control::Button;
+  }
   if (tag == "a") return document_->Attribute(id, "href") ? Control::Link : Control::None;
-  if (tag != "input") return Control::None;
+  if (tag != "input") {
+    // Any element that its style sheet gives the button behaviour clicks as a button.
+    const auto behavior = document_->Style(id, "behavior");
+    return behavior && Lower(*behavior) == "button" ? Control::Button : Control::None;
+  }
   const std::string type = Lower(document_->Attribute(id, "type").value_or("text"));
   if (type == "text" || type.empty()) return Control::Text;
   if (type == "password") return Control::Password;
@@ -314,7 +327,16 @@ void HtmlWindowEngine::MouseInput(MessageCode message, MessageWParam wParam, Mes
   const int x = Message::PointX(lParam), y = Message::PointY(lParam);
   if (message == Message::MouseWheel) {
     const int notches = static_cast<int>(static_cast<std::intptr_t>(wParam) >> 16);
-    ScrollTo(scrollTop_ - notches * 48);
+    const ElementId bar = pageHeight_ <= window_.ClientRect().bottom ? FirstScrollBar() : kNoElement;
+    if (bar != kNoElement) {
+      // A page that fits its window scrolls by its scroll bar: three steps a notch.
+      for (int i = 0; i < std::abs(notches) * 3; ++i) {
+        scrollBars_[bar]->Command(bar, notches > 0 ? ScrollCommand::StepMinus : ScrollCommand::StepPlus, 0);
+      }
+      window_.Invalidate();
+    } else {
+      ScrollTo(scrollTop_ - notches * 48);
+    }
     handled = true;
     return;
   }
@@ -422,6 +444,21 @@ void HtmlWindowEngine::KeyInput(MessageCode message, MessageWParam wParam, Messa
     return;
   }
   if (message != Message::KeyDown) return;
+  namespace Key = Platform::Ui::VirtualKey;
+  const int scrollKey = params.keyCode;
+  if (scrollKey == Key::Prior || scrollKey == Key::Next || scrollKey == Key::Home || scrollKey == Key::End) {
+    // The page's scroll bar takes the scrolling keys that nothing else took.
+    if (const ElementId bar = FirstScrollBar(); bar != kNoElement) {
+      const unsigned command = scrollKey == Key::Prior  ? ScrollCommand::PageMinus
+                               : scrollKey == Key::Next ? ScrollCommand::PagePlus
+                               : scrollKey == Key::Home ? ScrollCommand::Home
+                                                        : ScrollCommand::End;
+      scrollBars_[bar]->Command(bar, command, 0);
+      handled = true;
+      window_.Invalidate();
+      return;
+    }
+  }
   if (params.keyCode == Platform::Ui::VirtualKey::Tab) {
     MoveFocus(false);
     handled = true;
@@ -501,7 +538,31 @@ void HtmlWindowEngine::FollowCapture() {
   }
 }
 
+void HtmlWindowEngine::SyncScrollBars() {
+  std::erase_if(scrollBars_, [&](const auto& entry) { return !document_->Exists(entry.first); });
+  const ElementId root = document_->Root();
+  if (root == kNoElement) return;
+  for (const ElementId id : document_->Select(root, "widget[type='vscrollbar']")) {
+    if (scrollBars_.contains(id)) continue;
+    auto bar = std::make_shared<ScrollBarWidget>(document_, &elementProcedure_);
+    document_->AttachHandler(id, bar);
+    scrollBars_.emplace(id, std::move(bar));
+  }
+}
+
+ElementId HtmlWindowEngine::FirstScrollBar() {
+  std::erase_if(scrollBars_, [&](const auto& entry) { return !document_->Exists(entry.first); });
+  if (scrollBars_.size() < 2) return scrollBars_.empty() ? kNoElement : scrollBars_.begin()->first;
+  // Several: the first in the page.
+  const auto bars = document_->Select(document_->Root(), "widget[type='vscrollbar']");
+  for (const ElementId id : bars) {
+    if (scrollBars_.contains(id)) return id;
+  }
+  return kNoElement;
+}
+
 void HtmlWindowEngine::Update() {
+  SyncScrollBars();
   const Math::RECT client = window_.ClientRect();
   const int width = client.right;
   barShown_ = false;
@@ -514,7 +575,80 @@ void HtmlWindowEngine::Update() {
   }
   scrollTop_ = std::clamp(scrollTop_, 0, std::max(pageHeight_ - client.bottom, 0));
   PlaceFields();
+  PlaceControls();
   window_.Invalidate();
+}
+
+bool HtmlWindowEngine::InPage(ElementId id) const {
+  const ElementId root = document_->Root();
+  if (root == kNoElement || !document_->Exists(id)) return false;
+  for (ElementId at = id; at != kNoElement; at = document_->Parent(at)) {
+    if (at == root) return true;
+  }
+  return false;
+}
+
+void HtmlWindowEngine::ReleaseControls(bool all) {
+  std::vector<std::pair<ElementId, HostedControl>> gone;
+  for (auto it = controls_.begin(); it != controls_.end();) {
+    if (!all && InPage(it->first)) {
+      ++it;
+      continue;
+    }
+    gone.emplace_back(*it);
+    it = controls_.erase(it);
+  }
+  for (const auto& [id, control] : gone) {
+    if (control.window == nullptr || control.life.expired()) continue;
+    control.window->Hide();
+    DestroyControlParams params;
+    params.window = &window_;
+    params.code = Notification::DestroyControl;
+    params.element = document_->Exists(id) ? ElementOf(id) : Engine::Element();
+    params.controlWindow = control.window;
+    // The owner may free the window now.
+    notify_(params);
+  }
+}
+
+void HtmlWindowEngine::PlaceControls() {
+  // An owner's answer may change the page and lay it out again: that pass places them.
+  if (placingControls_) return;
+  placingControls_ = true;
+  ReleaseControls(false);
+  const ElementId root = document_->Root();
+  const std::vector<ElementId> widgets =
+      root == kNoElement ? std::vector<ElementId>() : document_->Select(root, "widget");
+  for (const ElementId id : widgets) {
+    auto found = controls_.find(id);
+    if (found == controls_.end()) {
+      CreateControlParams params;
+      params.window = &window_;
+      params.code = Notification::CreateControl;
+      params.element = ElementOf(id);
+      notify_(params);
+      HostedControl control;
+      control.window = params.outControlWindow;
+      if (control.window != nullptr) control.life = control.window->Life();
+      found = controls_.emplace(id, control).first;
+    }
+    const HostedControl& control = found->second;
+    if (control.window == nullptr || control.life.expired()) continue;
+    const Engine::ElementRect box = document_->Location(id);
+    const bool shown = document_->Visible(id) && box.width > 0 && box.height > 0;
+    if (auto* surface = dynamic_cast<Platform::Ui::SurfaceWindow*>(control.window)) {
+      surface->SetGeometry({box.x, box.y - scrollTop_, box.x + box.width, box.y + box.height - scrollTop_});
+    } else {
+      control.window->Resize(box.width, box.height);
+    }
+    // Whatever the parent's state: a hidden parent's child would read as not visible either way.
+    if (shown) {
+      control.window->Show();
+    } else {
+      control.window->Hide();
+    }
+  }
+  placingControls_ = false;
 }
 
 Math::RECT HtmlWindowEngine::ThumbRect() const {
@@ -533,6 +667,7 @@ void HtmlWindowEngine::ScrollTo(int top) {
   if (top == scrollTop_) return;
   scrollTop_ = top;
   PlaceFields();
+  PlaceControls();
   window_.Invalidate();
 }
 
@@ -574,6 +709,12 @@ void HtmlWindowEngine::Paint(Platform::Ui::PaintSurface& surface, const Math::RE
   const auto painter = Platform::Ui::MakeSurfacePainter(&surface);
   document_->Draw(*painter, 0, -scrollTop_,
                   {dirty.left, dirty.top, dirty.right - dirty.left, dirty.bottom - dirty.top});
+  for (const auto& [id, bar] : scrollBars_) {
+    if (!document_->Visible(id)) continue;
+    Engine::ElementRect box = document_->Location(id);
+    box.y -= scrollTop_;
+    bar->Paint(surface, box);
+  }
   if (barShown_) {
     const Math::RECT client = window_.ClientRect();
     surface.Fill({client.right - kBarWidth, 0, client.right, client.bottom}, 0xFFF0F0F0);

@@ -14,6 +14,7 @@
 #include "panekit/view/html_event_params.h"
 #include "platform/ui/box_painter.h"
 #include "platform/ui/surface_window.h"
+#include "scroll_bar_widget.h"
 
 namespace Panekit {
 
@@ -71,11 +72,19 @@ class HtmlWindowEngine {
   void FollowCapture();
   void MakeFields();
   void PlaceFields();
+  // The windows that `widget` elements host: asked for once per element, kept over the element's
+  // box and shown while it is visible; released when the element leaves the page.
+  void PlaceControls();
+  void ReleaseControls(bool all);
+  bool InPage(Engine::ElementId id) const;
   // The vertical scroll bar, shown at the right while the page is taller than the window.
   static constexpr int kBarWidth = 12;
   Math::RECT ThumbRect() const;
   bool ScrollBarInput(MessageCode message, int x, int y);
   void ScrollTo(int top);
+  // The page's scroll-bar widgets each get their handler; the first one, kNoElement when none.
+  void SyncScrollBars();
+  Engine::ElementId FirstScrollBar();
 
   Platform::Ui::SurfaceWindow& window_;
   ElementProcedure elementProcedure_;
@@ -83,6 +92,13 @@ class HtmlWindowEngine {
   std::unique_ptr<Platform::Ui::BoxPainter> measure_;
   std::shared_ptr<Engine::HtmlDocument> document_;
   std::map<Engine::ElementId, std::unique_ptr<Field>> fields_;
+  struct HostedControl {
+    WindowHandle window = nullptr;
+    std::weak_ptr<const void> life;  // the window may go before its element does
+  };
+  std::map<Engine::ElementId, HostedControl> controls_;
+  bool placingControls_ = false;
+  std::map<Engine::ElementId, std::shared_ptr<ScrollBarWidget>> scrollBars_;
   Engine::ElementId focused_ = Engine::kNoElement;
   Engine::ElementId pressed_ = Engine::kNoElement;
   Engine::ElementId hover_ = Engine::kNoElement;

@@ -3,6 +3,7 @@
 #include <boost/lexical_cast.hpp>
 #include <boost/make_shared.hpp>
 
+#include <algorithm>
 #include <map>
 
 #include "common/text_conversion.h"
@@ -49,6 +50,113 @@ void TableView::ReadOptions() {
   }
   noSelect_ = table.css("-noselect").has_value();
   if (!noSelect_) multiSelect_ = table.css("-multiselect").value_or(L"") == L"true";
+  virtualRows_ = !PageScrollBar().is_null();
+  if (virtualRows_) SetScrollBar();
+}
+
+jquery::object TableView::PageScrollBar() const {
+  // Kept while it is in the page: looking it up walks every row.
+  const auto document = PageDocument();
+  if (document != nullptr && !scrollBar_.is_null() &&
+      document->Parent(scrollBar_.get_element_uid()) != Engine::kNoElement) {
+    return scrollBar_;
+  }
+  const auto found = query("widget[type='vscrollbar']");
+  scrollBar_ = found.is_null() ? found : found.get(0);
+  return scrollBar_;
+}
+
+jquery::object TableView::get_v_scrollbar(const jquery::object& element) const {
+  if (element.is_null()) return {};
+  const auto found = element.query("widget[type='vscrollbar']");
+  return found.is_null() ? found : found.get(0);
+}
+
+std::uint32_t TableView::DataRowCount() {
+  const unsigned count = ChildCount();
+  return count > fixedRows_ ? count - fixedRows_ : 0;
+}
+
+std::uint32_t TableView::GetShownRowCount() {
+  const std::uint32_t rows = DataRowCount();
+  if (!virtualRows_ || rows == 0) return rows;
+  auto* window = GetWindowHandler();
+  const auto document = PageDocument();
+  if (window == nullptr || document == nullptr || rowHeight_ <= 0) return 1;
+  // The window below the header rows (or the table's top without any).
+  const auto holder = RowHolder();
+  int top = document->Location(Table().get_element_uid()).y;
+  if (fixedRows_ > 0) {
+    const auto box = document->Location(holder.child(fixedRows_ - 1).get_element_uid());
+    top = box.y + box.height;
+  }
+  const int room = window->ClientRect().bottom - top;
+  return std::clamp<std::uint32_t>(static_cast<std::uint32_t>(std::max(room / rowHeight_, 1)), 1, rows);
+}
+
+void TableView::ShowRowsFrom(std::int64_t top) {
+  const auto document = PageDocument();
+  if (!virtualRows_ || document == nullptr) return;
+  const auto holder = RowHolder();
+  const std::uint32_t rows = DataRowCount();
+  if (rows > 0 && rowHeight_ <= 0) {
+    // The rows' height is measured on one displayed row.
+    const auto first = holder.child(fixedRows_).get_element_uid();
+    document->SetStyle(first, "display", "");
+    Table().update(true);
+    rowHeight_ = document->Location(first).height;
+    if (std::find(shownRows_.begin(), shownRows_.end(), first) == shownRows_.end()) {
+      document->SetStyle(first, "display", "none");
+    }
+  }
+  const std::uint32_t shown = GetShownRowCount();
+  top_ = static_cast<std::uint32_t>(std::clamp<std::int64_t>(top, 0, rows - shown));
+  std::vector<Engine::ElementId> next;
+  next.reserve(shown);
+  for (std::uint32_t i = 0; i < shown; ++i) next.push_back(holder.child(top_ + i + fixedRows_).get_element_uid());
+  for (const auto id : shownRows_) {
+    if (std::find(next.begin(), next.end(), id) == next.end()) document->SetStyle(id, "display", "none");
+  }
+  for (const auto id : next) {
+    if (std::find(shownRows_.begin(), shownRows_.end(), id) == shownRows_.end()) document->SetStyle(id, "display", "");
+  }
+  shownRows_ = std::move(next);
+  SetScrollBar();
+}
+
+void TableView::SetScrollBar() {
+  jquery::object bar = PageScrollBar();
+  if (bar.is_null()) return;
+  const int rows = static_cast<int>(DataRowCount());
+  bar.call_behavior_method(kSetScrollBarValues,
+                           {0, rows, static_cast<int>(GetShownRowCount()), 1, static_cast<int>(top_)});
+}
+
+int TableView::HandleScroll(const Engine::Element& element, ScrollParams& params) {
+  if (!params.vertical || params.cmd > ScrollCommand::Position) return 0;
+  if (!virtualRows_ || get_v_scrollbar(jquery::object(element)).is_null()) return 0;
+  const std::int64_t top = top_, shown = GetShownRowCount(), rows = DataRowCount();
+  std::int64_t next = top;
+  switch (params.cmd) {
+    case ScrollCommand::Home: next = 0; break;
+    case ScrollCommand::End: next = rows - shown; break;
+    case ScrollCommand::StepPlus: next = top + 1; break;
+    case ScrollCommand::StepMinus: next = top - 1; break;
+    case ScrollCommand::PagePlus: next = top + shown; break;
+    case ScrollCommand::PageMinus: next = top - shown; break;
+    default: next = params.pos; break;
+  }
+  ShowRowsFrom(next);
+  UpdateTable();
+  return 1;
+}
+
+void TableView::OnSize(int type) {
+  HtmlView::OnSize(type);
+  if (virtualRows_) {
+    ShowRowsFrom(top_);
+    UpdateTable();
+  }
 }
 
 void TableView::SetModel(boost::shared_ptr<ITableModel> model) {
@@ -107,9 +215,12 @@ std::uint32_t TableView::GetCurrentRow() {
 boost::shared_ptr<TableView::Rows> TableView::GetSelectedRows() {
   auto rows = boost::make_shared<Rows>();
   const auto table = RowHolder();
-  const unsigned count = table.children_count();
-  for (unsigned i = fixedRows_; i < count; ++i) {
-    if (table.child(i).get_state(kChecked)) rows->push_back(i - fixedRows_);
+  const auto document = PageDocument();
+  if (table.is_null() || document == nullptr) return rows;
+  // One walk over the rows: looking each up by its number walks the list again.
+  const auto children = document->Children(table.get_element_uid());
+  for (std::size_t i = fixedRows_; i < children.size(); ++i) {
+    if ((document->State(children[i]) & kChecked) != 0) rows->push_back(static_cast<std::uint32_t>(i - fixedRows_));
   }
   return rows;
 }
@@ -171,11 +282,14 @@ void TableView::InsertRows(const Rows& rows) {
     } else if (!Same(row.parent(), table)) {
       row.appendTo(table);
     }
+    // Rows outside the window are not displayed; the window is set once the event is applied.
+    if (virtualRows_) PageDocument()->SetStyle(row.get_element_uid(), "display", "none");
     if (wasEmpty && first) SetCurrent(row, false);
     first = false;
     AfterInsert(row, cells);
   }
   insertTarget_ = jquery::object();
+  ShowRowsFrom(top_);
   UpdateTable();
 }
 
@@ -217,13 +331,16 @@ void TableView::DeleteRows(const Rows& rows) {
   }
   if (query("tr:current").is_null()) SetCurrent(jquery::object(), false);
   Delete(doomed);
+  ShowRowsFrom(top_);
   UpdateTable();
 }
 
 void TableView::UpdateTable() {
-  jquery::object table = Table();
-  // Laid out at once: the rows are where clicks and scrolling look for them.
-  if (!table.is_null()) table.update(true);
+  // Laid out at once: the rows are where clicks and scrolling look for them. With a scroll bar the
+  // bar is restyled instead of the table, whose every row would be: the rows' own changes are
+  // marked for restyling already.
+  jquery::object anchor = virtualRows_ ? PageScrollBar() : Table();
+  if (!anchor.is_null()) anchor.update(true);
   if (auto* window = GetWindowHandler()) window->Invalidate();
 }
 
@@ -247,6 +364,17 @@ void TableView::RemoveChecked(jquery::object rows) {
 }
 
 void TableView::ScrollTo(const jquery::object& row) {
+  if (virtualRows_) {
+    // The window moves just far enough to hold the row.
+    if (row.index() < fixedRows_) return;
+    const std::uint32_t at = row.index() - fixedRows_;
+    if (at < top_) {
+      ShowRowsFrom(at);
+    } else if (at >= top_ + GetShownRowCount()) {
+      ShowRowsFrom(static_cast<std::int64_t>(at) - GetShownRowCount() + 1);
+    }
+    return;
+  }
   if (const auto document = PageDocument()) document->ScrollIntoView(row.get_element_uid(), false);
 }
 

@@ -25,6 +25,8 @@ class ProcessHandle {
   bool RunsThisProgram() const;
   // Ends the process at once (SIGKILL): Success, or why it could not be done.
   ErrorCode Terminate() const;
+  // Asks the process to end (SIGTERM), as the desktop does at log-out: Success, or why not.
+  ErrorCode RequestEnd() const;
 
   // Waits until every process of `handles` has ended or `timeout` has passed; whether all ended.
   static bool WaitAll(std::span<ProcessHandle* const> handles, std::chrono::milliseconds timeout);

@@ -1,6 +1,7 @@
 #include "platform/ui/surface_window.h"
 
 #include <QRegion>
+#include <QVariant>
 
 #include <QCoreApplication>
 #include <QFont>
@@ -56,6 +57,19 @@ class SurfaceWidget : public QWidget {
       setAttribute(Qt::WA_OpaquePaintEvent);
     }
   }
+
+  // The windows of other owners placed inside this one leave it before it goes: each belongs to
+  // its own SurfaceWindow, which deletes it.
+  ~SurfaceWidget() override {
+    for (QObject* child : children()) {
+      auto* widget = qobject_cast<QWidget*>(child);
+      if (widget == nullptr || !widget->property(kHostedProperty).toBool()) continue;
+      widget->hide();
+      widget->setParent(nullptr);
+    }
+  }
+
+  static constexpr char kHostedProperty[] = "kelo-hosted-window";
 
   std::function<void(int, int)>* onResized = nullptr;
   // Events after the owner let go reach nobody.
@@ -270,6 +284,15 @@ void SurfaceWindow::DropHandler() {
 
 const SurfaceWindowOptions& SurfaceWindow::Options() const { return impl_->options; }
 bool SurfaceWindow::IsChild() const { return impl_->options.child; }
+
+void SurfaceWindow::SetParentWindow(Window* parent) {
+  impl_->options.owner = parent;
+  impl_->options.child = parent != nullptr;
+  if (impl_->options.child) impl_->maximizable = false;
+  QWidget* widget = parent != nullptr ? static_cast<QWidget*>(parent->NativeWidget()) : nullptr;
+  impl_->widget->setProperty(SurfaceWidget::kHostedProperty, parent != nullptr);
+  impl_->widget->setParent(widget, FlagsOf(impl_->options));
+}
 
 void SurfaceWindow::Move(int x, int y) { impl_->widget->move(x, y); }
 

@@ -49,6 +49,7 @@ struct Window::Impl {
   // The widget that takes the mouse: the painted one (a scroll view's viewport, not its frame).
   QWidget* inputWidget = nullptr;
   bool capture = false;
+  std::shared_ptr<const int> life = std::make_shared<const int>(0);
 };
 
 Window::Window() : impl_(std::make_unique<Impl>()) {}
@@ -60,12 +61,14 @@ void Window::Attach(void* widget, void* paintTarget) {
 }
 
 Window::~Window() {
+  impl_->life.reset();
   if (impl_->capture) impl_->inputWidget->releaseMouse();
   impl_->paintTarget->widget = nullptr;
   delete impl_->widget;
 }
 
 WindowId Window::Id() const { return impl_->id; }
+std::weak_ptr<const void> Window::Life() const { return impl_->life; }
 
 void Window::Invalidate() {
   auto target = impl_->paintTarget;
@@ -103,6 +106,8 @@ Math::RECT Window::ScreenRect() const {
 }
 
 bool Window::IsEnabled() const { return impl_->widget->isEnabled(); }
+
+void Window::SetEnabled(bool enabled) { impl_->widget->setEnabled(enabled); }
 
 bool Window::IsMinimizedWindow() const { return impl_->widget->window()->isMinimized(); }
 

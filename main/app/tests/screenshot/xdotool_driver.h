@@ -89,12 +89,13 @@ inline Rect GeometryOf(const std::string& window) {
   return rect;
 }
 
-// A settings store and data folder of the test's own, and no start-up question that would stand in
-// front of the frame.
+// A settings store and data folder of the test's own, and no start-up question or getting-started
+// window that would stand in front of the frame.
 struct ProgramHome {
   ProgramHome() {
     Common::Settings::WriteShowGpuGraphicsFailMessage(false);
     Common::Settings::WriteShowAssociationDialog(false);
+    Common::Settings::WriteShowPresentation(false);
   }
   KeloTest::TempStoreHome home;
   KeloTest::ScratchFolder scratch;

@@ -319,7 +319,9 @@ TEST_F(WorkbookFixtureOracleTest, TheOfficeCopyReadsBackTheSame) {
 }
 
 TEST_F(WorkbookFixtureOracleTest, APageOfTextWithoutTablesGivesOneSheet) {
-  const auto workbook = Convert(KeloTest::SamplePath("pdftex-outlines-labels.pdf"));
+  const auto sample = KeloTest::SamplePath("pdftex-outlines-labels.pdf");
+  KELO_REQUIRE_FILE(sample);
+  const auto workbook = Convert(sample);
   ASSERT_FALSE(workbook.IsEmpty());
   const auto xml = folder_ / "text.xml";
   ASSERT_EQ(workbook.Save(xml), Platform::Error::Success);

@@ -8,6 +8,7 @@
 #include <boost/make_shared.hpp>
 
 #include <atomic>
+#include <functional>
 #include <map>
 #include <thread>
 #include <vector>
@@ -22,7 +23,9 @@
 #include "panekit/view/window_creation_strategy_layered.h"
 #include "panekit/view/window_messages.h"
 #include "platform/ui/gui_thread.h"
+#include "platform/ui/input_event.h"
 #include "platform/ui/surface_window.h"
+#include "platform/ui/testing/gui_input.h"
 #include "platform/ui/testing/gui_testing.h"
 
 namespace html_view_test {
@@ -123,6 +126,33 @@ TEST(HtmlViewTest, OpensHiddenWithThePageTitleAndDrawsItsReference) {
   ASSERT_TRUE(KeloTest::WaitUntil([&] { return WindowOf(view).IsVisible(); }));
   KeloTest::ProcessEvents();
   KeloTest::ExpectMatchesReference(KeloTest::Grab(WindowOf(view)), DataFolder() / "html_view.png");
+}
+
+// Elements that click as controls besides the form's own: an element the style sheet gives the
+// button behaviour (clicked on its text too), and a button of type checkbox, which toggles.
+TEST(HtmlViewTest, ButtonBehaviourAndCheckboxButtons) {
+  TestView view(L"controls.html", PageParameters());
+  view.InitializeComplete();
+  ASSERT_TRUE(KeloTest::WaitUntil([&] { return WindowOf(view).IsVisible(); }, std::chrono::milliseconds(10000)));
+  KeloTest::ProcessEvents();
+  const auto clicksOn = [&](const std::string& selector) {
+    const auto id = ElementOf(view, selector).Id();
+    int clicks = 0;
+    for (const auto& seen : view.events)
+      if (seen.cmd == Panekit::BehaviorEvent::ButtonClick && seen.element == id) ++clicks;
+    return clicks;
+  };
+  ClickOn(view, "#inner");
+  ClickOn(view, "#plain");
+  EXPECT_EQ(clicksOn("#tile"), 1);
+  EXPECT_EQ(clicksOn("#plain"), 0);
+  const auto box = view.query("#box");
+  EXPECT_FALSE(box.get_state(Panekit::Engine::kStateChecked));
+  ClickOn(view, "#box");
+  EXPECT_TRUE(box.get_state(Panekit::Engine::kStateChecked));
+  EXPECT_EQ(clicksOn("#box"), 1);
+  ClickOn(view, "#box");
+  EXPECT_FALSE(box.get_state(Panekit::Engine::kStateChecked));
 }
 
 TEST(HtmlViewTest, WindowCommandsAndClosing) {
@@ -263,6 +293,87 @@ TEST(HtmlViewTest, APageTallerThanItsWindowScrollsWithTheWheelAndTheBar) {
   EXPECT_EQ(pixel(294, 4), 0xC0C0C0u);
   KeloTest::Click(window, okX, okY);
   ASSERT_EQ(view->events.size(), 1u);
+}
+
+// The page's scroll-bar widget: its range set by its method, its presses, the scroll keys and a
+// dragged thumb become scroll commands for the view; those the view does not take move the bar.
+TEST(HtmlViewTest, TheScrollBarWidgetSendsItsCommandsAndMovesWhenNotTaken) {
+  class ScrollingView : public TestView {
+   public:
+    ScrollingView() : TestView(L"scrollbar.html", PageParameters()) {}
+    int HandleScroll(const Panekit::Engine::Element&, Panekit::ScrollParams& params) override {
+      commands.push_back(params.cmd);
+      return take ? 1 : 0;
+    }
+    std::vector<unsigned> commands;
+    bool take = false;
+  };
+  ScrollingView view;
+  view.InitializeComplete();
+  ASSERT_TRUE(KeloTest::WaitUntil([&] { return WindowOf(view).IsVisible(); }, std::chrono::seconds(10)));
+  auto& window = WindowOf(view);
+  window.Resize(100, 240);
+  KeloTest::ProcessEvents();
+  auto bar = view.query("#bar");
+  const auto document = bar.get(0).elements().front().Document();
+  const auto id = bar.get_element_uid();
+  const auto box = document->Location(id);
+  ASSERT_EQ(box.width, 14);
+  ASSERT_EQ(box.height, 200);
+  const auto value = [&] { return document->Value(id); };
+  // The position stays within the range less a page.
+  bar.call_behavior_method(Panekit::kSetScrollBarValues, {0, 100, 10, 1, 95});
+  EXPECT_EQ(value(), Panekit::Engine::HtmlValue(90));
+  namespace Command = Panekit::ScrollCommand;
+  namespace Key = Platform::Ui::VirtualKey;
+  const int x = box.x + box.width / 2;
+  struct Step {
+    const char* name;
+    std::function<void()> act;
+    unsigned command;
+    int value;
+  };
+  const Step steps[] = {
+      {"Home", [&] { KeloTest::PressKey(window, KeloTest::ToolkitKeyOfVirtualKey(Key::Home)); }, Command::Home, 0},
+      {"PageDown", [&] { KeloTest::PressKey(window, KeloTest::ToolkitKeyOfVirtualKey(Key::Next)); }, Command::PagePlus,
+       10},
+      {"the lower arrow", [&] { KeloTest::Click(window, x, box.y + box.height - 2); }, Command::StepPlus, 11},
+      {"the upper arrow", [&] { KeloTest::Click(window, x, box.y + 2); }, Command::StepMinus, 10},
+      {"below the thumb", [&] { KeloTest::Click(window, x, box.y + box.height - 20); }, Command::PagePlus, 20},
+      {"End", [&] { KeloTest::PressKey(window, KeloTest::ToolkitKeyOfVirtualKey(Key::End)); }, Command::End, 90},
+      {"PageUp", [&] { KeloTest::PressKey(window, KeloTest::ToolkitKeyOfVirtualKey(Key::Prior)); }, Command::PageMinus,
+       80},
+      {"above the thumb", [&] { KeloTest::Click(window, x, box.y + 20); }, Command::PageMinus, 70},
+  };
+  for (const Step& step : steps) {
+    view.commands.clear();
+    step.act();
+    KeloTest::ProcessEvents();
+    EXPECT_EQ(view.commands, std::vector<unsigned>{step.command}) << step.name;
+    EXPECT_EQ(value(), Panekit::Engine::HtmlValue(step.value)) << step.name;
+  }
+  // The thumb dragged past the top positions the bar at its start, and is drawn there.
+  bar.call_behavior_method(Panekit::kSetScrollBarValues, {0, 100, 10, 1, 50});
+  KeloTest::ProcessEvents();
+  const auto pixel = [&](int px, int py) {
+    const auto image = KeloTest::Grab(window);
+    return image.pixels[py * image.width + px];
+  };
+  const int thumbY = box.y + 14 + (200 - 28 - 17) * 50 / 90 + 8;
+  EXPECT_EQ(pixel(x, thumbY), 0xC0C0C0u);
+  view.commands.clear();
+  KeloTest::Drag(window, x, thumbY, x, box.y - 40);
+  KeloTest::ProcessEvents();
+  ASSERT_FALSE(view.commands.empty());
+  EXPECT_EQ(view.commands.back(), Command::Position);
+  EXPECT_EQ(value(), Panekit::Engine::HtmlValue(0));
+  EXPECT_EQ(pixel(x, box.y + 14 + 4), 0xC0C0C0u);
+  // Commands the view takes leave the bar where it is.
+  view.take = true;
+  KeloTest::PressKey(window, KeloTest::ToolkitKeyOfVirtualKey(Key::End));
+  KeloTest::ProcessEvents();
+  EXPECT_EQ(view.commands.back(), Command::End);
+  EXPECT_EQ(value(), Panekit::Engine::HtmlValue(0));
 }
 
 // The page's folder, with the language tables beside it in memory (UTF-16 with a byte-order mark).

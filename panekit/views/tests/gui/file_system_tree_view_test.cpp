@@ -8,6 +8,7 @@
 #include <boost/make_shared.hpp>
 
 #include <unistd.h>
+#include <algorithm>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -129,6 +130,47 @@ TEST(FileSystemTreeViewTest, FoldersLoadWhenExpandedAndCheckedEntriesComeBackAsF
   view.Expand({0});
   view.Expand({0, 0});
   EXPECT_EQ(view.Labels({0, 0}).size(), 6u);
+}
+
+// Each entry's icon span is drawn with the desktop's small icon of its type: a folder's picture,
+// and one picture for the two text files, unlike the folder's.
+TEST(FileSystemTreeViewTest, EntriesShowTheirTypesIcon) {
+  Scratch scratch;
+  ScratchTree view(scratch.folder.Path());
+  view.GetWindowHandler()->Resize(320, 300);
+  view.Expand({0});
+  view.Expand({0, 0});
+  KeloTest::ProcessEvents();
+  const auto document = view.PageDocument();
+  const auto labels = view.Labels({0, 0});
+  // The picture inside an entry's icon span, as the window shows it.
+  const auto picture = [&](unsigned entry) {
+    const auto icon = view.GetItem({0, 0, entry}).child(0).child(0);
+    EXPECT_NE(document->HandlerGroups(icon.get_element_uid()) & Panekit::Engine::kGroupDraw, 0u);
+    const auto box = document->Location(icon.get_element_uid());
+    const auto image = KeloTest::Grab(*view.GetWindowHandler());
+    std::vector<std::uint32_t> pixels;
+    for (int y = box.y; y < box.y + box.height && y < image.height; ++y) {
+      for (int x = box.x; x < box.x + box.width && x < image.width; ++x)
+        pixels.push_back(image.pixels[y * image.width + x]);
+    }
+    return pixels;
+  };
+  unsigned folder = 0, firstFile = 0, secondFile = 0;
+  for (unsigned i = 0; i < labels.size(); ++i) {
+    if (labels[i] == L"[a b]") folder = i;
+    if (labels[i] == L"z.txt") firstFile = i;
+    if (labels[i].ends_with(L".txt") && labels[i] != L"z.txt") secondFile = i;
+  }
+  const auto folderPicture = picture(folder), filePicture = picture(firstFile);
+  ASSERT_EQ(folderPicture.size(), 256u);
+  const auto inked = [](const std::vector<std::uint32_t>& pixels) {
+    return std::count_if(pixels.begin(), pixels.end(), [](std::uint32_t p) { return (p & 0xFFFFFF) != 0xFFFFFF; });
+  };
+  EXPECT_GT(inked(folderPicture), 20);
+  EXPECT_GT(inked(filePicture), 20);
+  EXPECT_NE(folderPicture, filePicture);
+  EXPECT_EQ(filePicture, picture(secondFile));
 }
 
 TEST(FileSystemTreeViewTest, UnreadableAndVanishedFoldersShowNoChildren) {

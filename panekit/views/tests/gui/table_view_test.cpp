@@ -9,11 +9,13 @@
 #include <boost/make_shared.hpp>
 #include <boost/signals2/signal.hpp>
 
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "common/text_conversion.h"
 #include "panekit/storage/file_system_storage.h"
 #include "panekit/view/window_creation_strategy_default.h"
 #include "panekit/views/table_model_event_base.h"
@@ -74,7 +76,11 @@ class TestTable : public Panekit::TableView {
   std::vector<std::wstring> Shown() {
     std::vector<std::wstring> shown;
     const auto table = RowHolder();
-    for (unsigned i = GetFixedRows(); i < table.children_count(); ++i) shown.push_back(table.child(i).child(0).text());
+    const auto document = PageDocument();
+    const auto rows = document->Children(table.get_element_uid());
+    for (std::size_t i = GetFixedRows(); i < rows.size(); ++i) {
+      shown.push_back(Common::Utf8ToWide(document->Text(document->Child(rows[i], 0))));
+    }
     return shown;
   }
   std::wstring CurrentName() {
@@ -131,6 +137,96 @@ TEST(TableViewTest, EventsCopyTheirRowsAndCopiesShareThem) {
   EXPECT_EQ(copy.RowsChanged()->size(), 3u);
   EXPECT_TRUE(TableModelEventBase::CreateUpdate()->RowsChanged()->empty());
   EXPECT_EQ(TableModelEventBase::CreateInsert()->Type(), Panekit::ITableModelEvent::Type::Insert);
+}
+
+// 10,000 rows in a window of 20 below the header: the scroll bar, the scroll keys and the current
+// row's moves choose the rows displayed; the bar's position follows.
+TEST(TableViewTest, TheScrollBarMovesTheWindowOverTheRows) {
+  TestTable view(L"scrolled.html");
+  view.GetWindowHandler()->Resize(320, 336);
+  KeloTest::ProcessEvents();
+  auto model = Fill(view, 10000);
+  ASSERT_EQ(view.Shown().size(), 10000u);
+  EXPECT_EQ(view.GetShownRowCount(), 20u);
+  const auto document = view.PageDocument();
+  const auto bar = view.query("widget[type='vscrollbar']");
+  const auto barBox = document->Location(bar.get_element_uid());
+  ASSERT_GT(barBox.height, 100);
+  // The rows displayed are the window's, and the bar stands at its first row.
+  const auto expectWindow = [&](std::uint32_t top, const char* name) {
+    EXPECT_EQ(view.GetFirstShownRow(), top) << name;
+    const auto holder = view.RowHolder();
+    for (const std::uint32_t row : {top, top + 19}) {
+      EXPECT_TRUE(document->Visible(holder.child(row + 1).get_element_uid())) << name << " row " << row;
+    }
+    if (top > 0) {
+      EXPECT_FALSE(document->Visible(holder.child(top).get_element_uid())) << name;
+    }
+    if (top + 20 < 10000) {
+      EXPECT_FALSE(document->Visible(holder.child(top + 21).get_element_uid())) << name;
+    }
+    EXPECT_EQ(document->Value(bar.get_element_uid()), Panekit::Engine::HtmlValue(static_cast<int>(top))) << name;
+  };
+  expectWindow(0, "loaded");
+  auto& window = *view.GetWindowHandler();
+  const int barX = barBox.x + barBox.width / 2;
+  struct Move {
+    const char* name;
+    std::function<void()> act;
+    std::uint32_t top;
+    std::wstring current;
+  };
+  const Move moves[] = {
+      {"End", [&] { view.Press(Key::End); }, 9980, L"n0"},
+      {"Home", [&] { view.Press(Key::Home); }, 0, L"n0"},
+      {"PageDown", [&] { view.Press(Key::Next); }, 20, L"n0"},
+      {"PageUp", [&] { view.Press(Key::Prior); }, 0, L"n0"},
+      {"Down inside the window",
+       [&] {
+         for (int i = 0; i < 19; ++i) view.Press(Key::Down);
+       },
+       0, L"n19"},
+      {"Down past its end", [&] { view.Press(Key::Down); }, 1, L"n20"},
+      {"the lower arrow",
+       [&] {
+         KeloTest::Click(window, barX, barBox.y + barBox.height - 3);
+         KeloTest::ProcessEvents();
+       },
+       2, L"n20"},
+      {"the track below the thumb",
+       [&] {
+         KeloTest::Click(window, barX, barBox.y + barBox.height - 30);
+         KeloTest::ProcessEvents();
+       },
+       22, L"n20"},
+      {"Up above the window", [&] { view.Press(Key::Up); }, 19, L"n19"},
+      {"the thumb dragged to the end",
+       [&] {
+         KeloTest::Drag(window, barX, barBox.y + 16, barX, barBox.y + barBox.height + 40);
+         KeloTest::ProcessEvents();
+       },
+       9980, L"n19"},
+  };
+  for (const Move& move : moves) {
+    move.act();
+    expectWindow(move.top, move.name);
+    EXPECT_EQ(view.CurrentName(), move.current) << move.name;
+  }
+  // Rows deleted at the end pull the window back; an update inside it shows at once.
+  Rows last;
+  for (std::uint32_t i = 9990; i < 10000; ++i) last.push_back(i);
+  model->names.resize(9990);
+  model->Raise(TableModelEventBase::CreateDelete(last));
+  EXPECT_EQ(view.GetFirstShownRow(), 9970u);
+  model->names[9980] = L"changed";
+  model->Raise(TableModelEventBase::CreateUpdate({9980}));
+  EXPECT_EQ(view.Shown()[9980], L"changed");
+  EXPECT_TRUE(document->Visible(view.RowHolder().child(9981).get_element_uid()));
+  // A lower window shows fewer rows.
+  view.GetWindowHandler()->Resize(320, 176);
+  KeloTest::ProcessEvents();
+  EXPECT_EQ(view.GetShownRowCount(), 10u);
+  EXPECT_FALSE(document->Visible(view.RowHolder().child(view.GetFirstShownRow() + 11).get_element_uid()));
 }
 
 TEST(TableViewTest, ReadsTheTableOptionsAndFailsOnBadPages) {

@@ -55,6 +55,9 @@ class SurfaceWindow : public Window {
 
   const SurfaceWindowOptions& Options() const;
   bool IsChild() const;
+  // Makes the window a child placed in `parent`'s client area (another window's page hosts it), or
+  // a top level window again for null. It keeps its handler and stays hidden until shown.
+  void SetParentWindow(Window* parent);
 
   // Top level: desktop pixels; child: the parent's client pixels.
   void Move(int x, int y);

@@ -18,6 +18,8 @@ class Window {
   Window& operator=(const Window&) = delete;
 
   WindowId Id() const;
+  // Expires when the window is destroyed: a holder of a window it does not own checks it first.
+  std::weak_ptr<const void> Life() const;
 
   // Asks for a repaint of the whole client area, or of `rect`; from any thread. A request for a
   // window destroyed meanwhile is dropped.
@@ -32,6 +34,8 @@ class Window {
   bool IsMinimizedWindow() const;
   // False while a modal run over the window keeps input from it.
   bool IsEnabled() const;
+  // Takes or gives back the window's input (a job that runs over it, such as a scan).
+  void SetEnabled(bool enabled);
   void Show();
   void Hide();
   bool IsVisible() const;

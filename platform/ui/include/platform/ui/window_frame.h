@@ -11,8 +11,9 @@ namespace Platform::Ui {
 
 // The window's frame in desktop pixels.
 Math::RECT WindowFrame(const Window& window);
-// Raises the window above the others and gives it the input focus, also when another program is in
-// the foreground (as far as the window system allows).
+// Raises the window above the others (restored when minimised) and gives it the input focus, also
+// when another program is in the foreground (as far as the window system allows): on X11 the
+// window manager is asked as a pager asks it, and without one the window takes the focus itself.
 void BringToFront(Window& window);
 // Lets the window system move the window with the mouse from the press in progress, as a drag on
 // its caption does; false where the window system does not offer it.
