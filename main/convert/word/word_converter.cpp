@@ -275,6 +275,7 @@ void Converter::ConvertPage(PageData& data) {
   lists_->inFront.clear();
   lists_->headerFooter.clear();
   links_.reset();
+  lists_->page = nullptr;
   if (IsCancelled() && !written && !documentFailed_ && !IsPerPage() && pagesInFile_ != 0 && fileOpen_) {
     try {
       FinishOpenFile();

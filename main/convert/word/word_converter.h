@@ -84,8 +84,6 @@ class Converter : public BaseConverter {
   const std::vector<float>& GetPageScales() const { return scales_; }
   // The staging folder of the package; empty before the conversion began.
   const std::filesystem::path& GetPackageFolder() const { return packageFolder_; }
-  // What the last converted page was laid out into (the lists stay until the next page).
-  const PageObjectLists* GetPageLists() const { return lists_.get(); }
 
  protected:
   bool BeginConversion() override;
