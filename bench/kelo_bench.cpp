@@ -1204,7 +1204,7 @@ int RunBeside(const char* name, const std::vector<std::string>& args) {
   return result.exitStatus;
 }
 
-// convert --to txt|png|html|pdf FILE OUT: kelo-bench-convert does the work with the converters of the
+// convert --to txt|png|html|docx|pdf FILE OUT: kelo-bench-convert does the work with the converters of the
 // workspace library.
 int Convert(const std::vector<std::string>& args) { return RunBeside("kelo-bench-convert", args); }
 

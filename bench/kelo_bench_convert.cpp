@@ -2,13 +2,15 @@
 // that its other commands do not load the workspace library the converters live in. Arguments,
 // output and exit status are those of `kelo-bench convert`.
 //
-// convert --to txt|png|html FILE OUT [--password P] [--quiet]: converts every page of FILE without the
+// convert --to txt|png|html|docx FILE OUT [--password P] [--quiet]: converts every page of FILE without the
 // GUI: to one plain-text file OUT (laid out as the page shows it, UTF-16 with CR LF, a line break
 // after each page), or to PNG files at 96 dots per inch in the folder OUT ("<name>_Page_<n>.png").
 // convert --to txt|html --ocr: the pages' images are recognised first, as with "Convert with OCR"
 // (when the OCR engine is installed; otherwise the pages convert as they are).
 // convert --to html FILE OUT: every page into the HTML folder OUT (made when missing): index.htm,
 // pg_index.htm, pg_NNNN.htm, the pictures and style.css.
+// convert --to docx FILE OUT: every page into the word-processing document OUT (the converter's own
+// package).
 // Prints "pages N" on success. Nothing is asked: an existing file is replaced.
 //
 // convert --to pdf FILE OUT: the other way, an image (".bmp", ".gif", ".png", ".jpg", ".jpeg") or a
@@ -39,6 +41,7 @@
 #include "main/convert/import/convert_text_file_to_pdf.h"
 #include "main/convert/preprocessing/document_analyzer.h"
 #include "main/convert/text/txt_converter.h"
+#include "main/convert/word/word_converter.h"
 #include "main/ocr/abby_ocr.h"
 
 namespace {
@@ -72,7 +75,7 @@ int ConvertToPdf(const std::string& source, const std::string& target) {
 }
 
 int Convert(const std::vector<std::string>& args) {
-  const std::string usage = "kelo-bench convert --to txt|png|html|pdf FILE OUT [--ocr]";
+  const std::string usage = "kelo-bench convert --to txt|png|html|docx|pdf FILE OUT [--ocr]";
   std::string to, password;
   bool ocr = false;
   std::vector<std::string> paths;
@@ -91,8 +94,8 @@ int Convert(const std::vector<std::string>& args) {
       paths.push_back(args[i]);
     }
   }
-  if ((to != "txt" && to != "png" && to != "html" && to != "pdf") || paths.size() != 2 ||
-      (ocr && to != "txt" && to != "html")) {
+  if ((to != "txt" && to != "png" && to != "html" && to != "docx" && to != "pdf") || paths.size() != 2 ||
+      (ocr && to != "txt" && to != "html" && to != "docx")) {
     return UsageError(usage);
   }
   const std::string& path = paths[0];
@@ -126,6 +129,10 @@ int Convert(const std::vector<std::string>& args) {
       Converter::HtmlConverter::Converter converter(document, pages, out, made, statistics, port);
       converter.Run();
       if (converter.IsFailed()) return kFailure;
+    } else if (to == "docx") {
+      Converter::WordConverter::Converter converter(document, pages, out, false, false, statistics, port);
+      converter.Run();
+      if (!converter.IsResultReady()) return kFailure;
     } else {
       Converter::ImageConverter::Converter converter(
           document, pages, out, Converter::ImageBaseName(Common::Utf8ToWide(path)), L"png", false, port);

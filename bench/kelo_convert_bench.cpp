@@ -4,7 +4,9 @@
 // the same file's text once (process start included). The page objects and table grids of the
 // same pages as the spreadsheet converter makes them (table detection included), beside
 // `pdftotext -bbox-layout` writing every word's box. The whole HTML conversion of the same pages
-// into a folder, beside `pdftohtml -q` and `mutool convert -F html`. And a comic book of 200 JPEG photographs
+// into a folder, beside `pdftohtml -q` and `mutool convert -F html`. The whole Word conversion of the
+// same pages into a .docx package, beside LibreOffice's `--infilter=writer_pdf_import --convert-to
+// docx`, and of 1,000 generated pages of two-column text. And a comic book of 200 JPEG photographs
 // (made by make_comic_book.py) turned into a PDF file, beside img2pdf on the same images. Peak
 // RSS is reported as a counter (run one benchmark per process, with --benchmark_filter, for a
 // figure of its own).
@@ -30,6 +32,7 @@
 #include "main/convert/excel/excel_converter.h"
 #include "main/convert/html/html_converter.h"
 #include "main/convert/import/comic_to_pdf_job.h"
+#include "main/convert/word/word_converter.h"
 #include "platform/child_process.h"
 
 namespace {
@@ -248,6 +251,101 @@ void BM_MutoolHtmlThousandPages(benchmark::State& state) {
   RunHtmlPeer(state, "mutool", {"convert", "-F", "html", "-o", "OUT", "IN"});
 }
 BENCHMARK(BM_MutoolHtmlThousandPages)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+// 1,000 pages of two columns of 60 lines of 10-point text, set 11 points apart.
+fs::path TwoColumnThousandPages() {
+  const fs::path out = fs::temp_directory_path() / "kelo_convert_bench_two_columns.pdf";
+  if (fs::exists(out)) return out;
+  std::vector<std::string> contents;
+  for (int page = 0; page < 1000; ++page) {
+    std::string content = "BT /F1 10 Tf 11 TL ";
+    for (const int x : {72, 320}) {
+      content += "1 0 0 1 " + std::to_string(x) + " 720 Tm ";
+      for (int line = 0; line < 60; ++line) {
+        content += "(Page " + std::to_string(page + 1) + " column " + std::to_string(x) + " line " +
+                   std::to_string(line + 1) + " of the words) Tj T* ";
+      }
+    }
+    contents.push_back(content + "ET\n");
+  }
+  return TextBench::WritePages(out.filename().string(), contents, 792);
+}
+
+// The whole Word conversion of `path` into a fresh package.
+void RunWordConversion(benchmark::State& state, const fs::path& path) {
+  if (path.empty()) {
+    state.SkipWithError("qpdf or the sample is missing");
+    return;
+  }
+  const fs::path target = fs::temp_directory_path() / "kelo-bench-word.docx";
+  for (auto _ : state) {
+    fs::remove(target);
+    KeloBench::CommandLineDocument document(L"");
+    if (!document.Load(path.string())) {
+      state.SkipWithError("the file did not load");
+      break;
+    }
+    std::vector<int> pages;
+    for (int i = 0; i < document.GetPageCount(); ++i) pages.push_back(i);
+    KeloBench::ConsolePort port(path.string(), Converter::ConversionPort::kNo);
+    Converter::WordConverter::Converter converter(document, pages, target.wstring(), false, false, nullptr, port);
+    converter.Run();
+    if (port.failed || !converter.IsResultReady()) state.SkipWithError("the conversion failed");
+    state.counters["bytes"] = static_cast<double>(fs::file_size(target));
+  }
+  fs::remove(target);
+  PeakRss(state);
+}
+
+void BM_WordThousandPages(benchmark::State& state) { RunWordConversion(state, TextBench::ThousandPages()); }
+// Medians of 5 runs.
+BENCHMARK(BM_WordThousandPages)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+void BM_WordTwoColumnThousandPages(benchmark::State& state) { RunWordConversion(state, TwoColumnThousandPages()); }
+BENCHMARK(BM_WordTwoColumnThousandPages)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+// LibreOffice's PDF import and DOCX export of the same 1,000 pages, with a profile of its own; its
+// peak RSS is the largest child's (RUSAGE_CHILDREN).
+void BM_LibreOfficeDocxThousandPages(benchmark::State& state) {
+  const fs::path path = TextBench::ThousandPages();
+  const auto soffice = Platform::FindProgram("soffice");
+  if (path.empty() || !soffice) {
+    state.SkipWithError("LibreOffice, qpdf or the sample is missing");
+    return;
+  }
+  const fs::path folder = fs::temp_directory_path() / "kelo-bench-word-peer";
+  const std::string profile = "-env:UserInstallation=file://" + (folder / "profile").string();
+  for (auto _ : state) {
+    fs::remove_all(folder / "out");
+    fs::create_directories(folder / "out");
+    const Platform::ProgramResult result =
+        Platform::RunProgram(*soffice, {profile, "--headless", "--infilter=writer_pdf_import", "--convert-to", "docx",
+                                        "--outdir", (folder / "out").string(), path.string()});
+    if (result.exitStatus != 0 || !fs::exists(folder / "out" / (path.stem().string() + ".docx"))) {
+      state.SkipWithError("the peer failed");
+    }
+  }
+  fs::remove_all(folder);
+  rusage usage{};
+  getrusage(RUSAGE_CHILDREN, &usage);
+  state.counters["peakRssMB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+BENCHMARK(BM_LibreOfficeDocxThousandPages)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Iterations(1)

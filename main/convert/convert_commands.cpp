@@ -14,6 +14,7 @@
 #include "main/convert/image/image_converter.h"
 #include "main/convert/preprocessing/document_analyzer.h"
 #include "main/convert/text/txt_converter.h"
+#include "main/convert/word/word_converter.h"
 #include "main/dialogs/convert_to_excel_dialog.h"
 #include "main/dialogs/convert_to_html_dialog.h"
 #include "main/dialogs/convert_to_image_dialog_view.h"
@@ -125,6 +126,14 @@ void ConvertToTxt(Core::Document& document, std::vector<int> pageIndices, std::w
   TxtConverter::Converter converter(document, std::move(pageIndices), std::move(targetPath), openAfter, keepCropped,
                                     std::move(divider), std::move(statistics), port, ProgramResultHooks());
   RunWithProgress(converter, DialogShortText(L"IDS_CONVERT_TO_TXT", L"Convert to Text Document"));
+}
+
+void ConvertToWord(Core::Document& document, std::vector<int> pageIndices, std::wstring targetPath, bool openAfter,
+                   bool wordInstalled, std::shared_ptr<DocumentAnalyzer::DocumentStatistics> statistics) {
+  GuiConversionPort port;
+  WordConverter::Converter converter(document, std::move(pageIndices), std::move(targetPath), openAfter, wordInstalled,
+                                     std::move(statistics), port, ProgramResultHooks());
+  RunWithProgress(converter, DialogShortText(L"IDS_CONVERT_TO_WORD", L"Convert to Microsoft Word Document"));
 }
 
 void ConvertToExcel(Core::Document& document, std::vector<int> pageIndices, std::wstring targetPath, bool openAfter) {

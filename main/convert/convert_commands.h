@@ -34,6 +34,11 @@ void ConvertToTxt(Core::Document& document, std::vector<int> pageIndices, std::w
 
 // The pages as image files of `format` ("png", "jpeg", "gif", "bmp", "tiff") in `outputFolder`,
 // named after the source file's name without its extension.
+// Converts the pages into one word-processing document at `targetPath` under the progress dialog,
+// then lets the converter open it when asked to. `wordInstalled`: a word processor is to take the
+// result (none can be driven here, so the converter's own package is written either way).
+void ConvertToWord(Core::Document& document, std::vector<int> pageIndices, std::wstring targetPath, bool openAfter,
+                   bool wordInstalled, std::shared_ptr<DocumentAnalyzer::DocumentStatistics> statistics);
 // Converts the pages into one spreadsheet workbook at `targetPath` under the progress dialog,
 // then opens it when asked to.
 void ConvertToExcel(Core::Document& document, std::vector<int> pageIndices, std::wstring targetPath, bool openAfter);

@@ -21,6 +21,22 @@ bool HasSubsetTag(const std::wstring& name) {
   return true;
 }
 
+// Family names that say they are serif faces: embedded fonts often leave the descriptor's serif
+// flag clear (TeX's fonts do), and a sans fallback then sets the text far wider than the page did.
+bool NamesSerifFamily(const std::wstring& name) {
+  std::wstring lower;
+  for (const wchar_t c : name) lower += static_cast<wchar_t>(std::towlower(static_cast<wint_t>(c)));
+  for (const wchar_t* sans : {L"sans", L"grotesk", L"gothic"}) {
+    if (lower.find(sans) != std::wstring::npos) return false;
+  }
+  for (const wchar_t* serif : {L"times", L"roman", L"romno", L"serif", L"georgia", L"garamond", L"palatino", L"bookman",
+                               L"century", L"cambria", L"antiqua", L"minion"}) {
+    if (lower.find(serif) != std::wstring::npos) return true;
+  }
+  // Computer Modern Roman: CMR10, CMR12 ...
+  return lower.size() > 3 && lower.compare(0, 3, L"cmr") == 0 && std::iswdigit(static_cast<wint_t>(lower[3]));
+}
+
 }  // namespace
 
 FontRepository::FontRepository(const std::set<std::wstring>& installed, const Core::SystemFontTable* fonts)
@@ -48,7 +64,7 @@ std::wstring FontRepository::FindInstalled(const std::wstring& normalised) const
 
 std::wstring FontRepository::GetOutputFontName(const std::wstring& fontName, bool serif, bool documentFont) const {
   const std::wstring name = HasSubsetTag(fontName) ? fontName.substr(7) : fontName;
-  const std::wstring fallback = serif ? kSerifFallback : kSansFallback;
+  const std::wstring fallback = serif || NamesSerifFamily(name) ? kSerifFallback : kSansFallback;
   // An embedded symbol font has its own encoding, which no installed Symbol shares.
   if (documentFont && name.find(L"Symbol") != std::wstring::npos) return fallback;
   std::wstring result = FindInstalled(NormalizeName(name));

@@ -24,7 +24,8 @@ class FontRepository {
   static std::wstring NormalizeName(const std::wstring& name);
 
   // `documentFont`: the PDF's own font program. Falls back to "Times New Roman" for serif fonts
-  // and "Arial" otherwise (fontconfig answers both by metric aliases where they are missing).
+  // and "Arial" otherwise (fontconfig answers both by metric aliases where they are missing); a
+  // family name that says it is a serif face ("Times", "Roman", "Serif" ...) counts as serif.
   std::wstring GetOutputFontName(const std::wstring& fontName, bool serif, bool documentFont) const;
 
   const Core::SystemFontTable* GetInstalledFonts() const { return fonts_; }

@@ -3,6 +3,7 @@
 #include <optional>
 #include <utility>
 
+#include "common/installer/installed_products.h"
 #include "main/convert/conversion_port.h"
 #include "main/convert/convert_commands.h"
 #include "main/dialogs/dialog_text.h"
@@ -34,6 +35,12 @@ bool Hand(Core::Document& document, std::optional<ConversionChoices> choices, co
 
 DocumentExports ProgramDocumentExports(ChoicesConverters converters) {
   DocumentExports exports;
+  if (!converters.word) {
+    converters.word = [](Core::Document& document, ConversionChoices choices) {
+      ConvertToWord(document, std::move(choices.pageIndices), std::move(choices.output), choices.openAfter,
+                    Common::IsOfficeAppInstalledAnyGeneration(1), std::move(choices.statistics));
+    };
+  }
   exports.toWord = [convert = converters.word](Core::Document& document, const std::wstring& title,
                                                const std::wstring& target, int page) {
     return Hand(document, AskConvertToWord(document, title, page, target), convert);

@@ -46,6 +46,12 @@ TEST(FontRepository, ResolvesNamesAsTheyAreEmbedded) {
            Case{L"abcdef+Arial", true, true, L"Times New Roman"},
            Case{L"UnknownGrotesk", false, true, L"Arial"},
            Case{L"UnknownAntiqua", true, true, L"Times New Roman"},
+           // Serif faces by their names when the flag is clear; sans names stay sans.
+           Case{L"OLMHVN+NimbusRomNo9L-Regu", false, true, L"Times New Roman"},
+           Case{L"ABCDEF+CMR10", false, true, L"Times New Roman"},
+           Case{L"ABCDEF+LMRoman10-Regular", false, true, L"Times New Roman"},
+           Case{L"ABCDEF+MSSansSerif", false, true, L"Arial"},
+           Case{L"ABCDEF+NimbusSanL-Bold", false, true, L"Arial"},
            Case{L"", true, true, L"Times New Roman"},
        }) {
     EXPECT_EQ(fonts.GetOutputFontName(c.name, c.serif, c.documentFont), c.expected) << std::wstring(c.name).c_str();

@@ -93,6 +93,21 @@ TEST(ConvertCommandsTest, TheHtmlCommandWritesTheSiteUnderItsProgressWindow) {
   EXPECT_NE(index.find(L"<frame name=\"contents\" src=\"pg_0002.htm\">"), std::wstring::npos);
 }
 
+TEST(ConvertCommandsTest, TheWordCommandWritesTheDocumentUnderItsProgressWindow) {
+  KeloTest::ScratchFolder folder;
+  auto document = TextFixtures::Open(
+      TextFixtures::WritePages(folder / "two.pdf", {{TextFixtures::Text(10, 50, "Alpha"), "/MediaBox [0 0 200 100]"},
+                                                    {TextFixtures::Text(10, 50, "Beta"), "/MediaBox [0 0 200 100]"}}));
+  ASSERT_TRUE(document);
+  const std::filesystem::path target = folder / "two.docx";
+  KeloTest::ScriptedResponder responder;
+  responder.Dialog([](Platform::Ui::Dialog&) {});  // the progress window ends by itself
+  // Word is taken as installed: none can be driven, so the converter writes its own package.
+  Converter::ConvertToWord(*document, {1, 0}, target.wstring(), false, true, nullptr);
+  EXPECT_EQ(responder.Remaining(), 0u);
+  EXPECT_EQ(TextFixtures::ReadBytes(target).substr(0, 4), std::string("PK\x03\x04", 4));
+}
+
 // The program's own text command on a document opened in its frame, beside pdftotext.
 TEST(ConvertCommandsOracleTest, TheTextCommandOfTheProgramWritesWhatPdftotextReads) {
   const auto pdftotext = Platform::FindProgram("pdftotext");
