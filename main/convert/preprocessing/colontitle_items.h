@@ -11,6 +11,10 @@ class Document;
 class Page;
 }  // namespace Core
 
+namespace Converter {
+struct TextBlockEntry;
+}
+
 namespace Converter::Preprocessing {
 
 struct ColontitleItem {
@@ -20,5 +24,9 @@ struct ColontitleItem {
 };
 
 std::vector<ColontitleItem> CollectColontitleItems(Core::Document& document, int pageIndex);
+
+// The text blocks of the items whose pages have them built (a converter that builds no header or
+// footer blocks of its own takes them as they are), in item order.
+std::vector<TextBlockEntry> ColontitleTextBlocks(const std::vector<ColontitleItem>& items);
 
 }  // namespace Converter::Preprocessing

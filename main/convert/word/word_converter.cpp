@@ -313,15 +313,8 @@ PageObjectLists::Objects Converter::ExtractColontitleObjects(PageData& data, con
   const auto items = Preprocessing::CollectColontitleItems(GetDocument(), data.pageIndex);
   if (items.empty() || IsCancelled()) return {};
   elements_->ExtractItems(data, items);
-  std::vector<TextBlockEntry> blocks;
-  for (const auto& item : items) {
-    if (item.page == nullptr) continue;
-    Core::Page::ContentLock lock(*item.page);
-    if (!item.page->AreTextBlocksBuilt()) continue;
-    const int count = item.page->GetTextBlockCount();
-    for (int i = 0; i < count; ++i) blocks.push_back({&item.page->GetTextBlock(i), {}});
-  }
-  return builder_->BuildObjects(elements_->GetResult(), blocks, {}, transform, rotation, links_);
+  return builder_->BuildObjects(elements_->GetResult(), Preprocessing::ColontitleTextBlocks(items), {}, transform,
+                                rotation, links_);
 }
 
 void Converter::OnExtractionProgress(float fraction) {
