@@ -16,6 +16,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <numeric>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -45,6 +47,19 @@ void PeakRss(benchmark::State& state) {
   state.counters["peakRssMB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
 }
 
+// Loads `path` into `document` (inside the timed loop: opening is part of a conversion) and lists
+// every page; nothing, with the state told why, when the file does not load.
+std::optional<std::vector<int>> LoadAllPages(benchmark::State& state, KeloBench::CommandLineDocument& document,
+                                             const fs::path& path) {
+  if (!document.Load(path.string())) {
+    state.SkipWithError("the file did not load");
+    return std::nullopt;
+  }
+  std::vector<int> pages(static_cast<std::size_t>(std::max(0, document.GetPageCount())));
+  std::iota(pages.begin(), pages.end(), 0);
+  return pages;
+}
+
 // Open, extract and build the runs of every page, close: one conversion as the commands run it.
 void BM_ExtractAndRunsThousandPages(benchmark::State& state) {
   const fs::path path = TextBench::ThousandPages();
@@ -55,17 +70,13 @@ void BM_ExtractAndRunsThousandPages(benchmark::State& state) {
   std::FILE* sink = std::fopen("/dev/null", "w");
   for (auto _ : state) {
     KeloBench::CommandLineDocument document(L"");
-    if (!document.Load(path.string())) {
-      state.SkipWithError("the file did not load");
-      break;
-    }
-    std::vector<int> pages;
-    for (int i = 0; i < document.GetPageCount(); ++i) pages.push_back(i);
+    const std::optional<std::vector<int>> pages = LoadAllPages(state, document, path);
+    if (!pages) break;
     KeloBench::ConsolePort port(path.string(), Converter::ConversionPort::kNo);
-    KeloBench::ExtractConverter converter(document, pages, port, sink);
+    KeloBench::ExtractConverter converter(document, *pages, port, sink);
     converter.Run();
     if (port.failed) state.SkipWithError("a page failed");
-    state.counters["pages"] = static_cast<double>(pages.size());
+    state.counters["pages"] = static_cast<double>(pages->size());
   }
   std::fclose(sink);
   PeakRss(state);
@@ -81,17 +92,13 @@ void BM_PageObjectsAndGridsThousandPages(benchmark::State& state) {
   }
   for (auto _ : state) {
     KeloBench::CommandLineDocument document(L"");
-    if (!document.Load(path.string())) {
-      state.SkipWithError("the file did not load");
-      break;
-    }
-    std::vector<int> pages;
-    for (int i = 0; i < document.GetPageCount(); ++i) pages.push_back(i);
+    const std::optional<std::vector<int>> pages = LoadAllPages(state, document, path);
+    if (!pages) break;
     KeloBench::ConsolePort port(path.string(), Converter::ConversionPort::kNo);
-    KeloBench::ObjectsConverter converter(document, pages, port, nullptr);
+    KeloBench::ObjectsConverter converter(document, *pages, port, nullptr);
     converter.Run();
     if (port.failed) state.SkipWithError("a page failed");
-    state.counters["pages"] = static_cast<double>(pages.size());
+    state.counters["pages"] = static_cast<double>(pages->size());
     state.counters["tables"] = static_cast<double>(converter.GetTableCount());
   }
   PeakRss(state);
@@ -116,14 +123,10 @@ void BM_SpreadsheetThousandPages(benchmark::State& state) {
   const fs::path target = fs::temp_directory_path() / (xlsx ? "kelo-bench-sheet.xlsx" : "kelo-bench-sheet.xml");
   for (auto _ : state) {
     KeloBench::CommandLineDocument document(L"");
-    if (!document.Load(path.string())) {
-      state.SkipWithError("the file did not load");
-      break;
-    }
-    std::vector<int> pages;
-    for (int i = 0; i < document.GetPageCount(); ++i) pages.push_back(i);
+    const std::optional<std::vector<int>> pages = LoadAllPages(state, document, path);
+    if (!pages) break;
     KeloBench::ConsolePort port(path.string(), Converter::ConversionPort::kNo);
-    Converter::ExcelConverter::Converter converter(document, pages, path.wstring(), target.wstring(), false, port);
+    Converter::ExcelConverter::Converter converter(document, *pages, path.wstring(), target.wstring(), false, port);
     converter.Run();
     if (port.failed || !fs::exists(target)) state.SkipWithError("the conversion failed");
     state.counters["sheets"] = static_cast<double>(converter.GetWorkbook().GetWorksheets().size());
@@ -190,14 +193,10 @@ void BM_HtmlThousandPages(benchmark::State& state) {
     fs::remove_all(folder);
     fs::create_directories(folder);
     KeloBench::CommandLineDocument document(L"");
-    if (!document.Load(path.string())) {
-      state.SkipWithError("the file did not load");
-      break;
-    }
-    std::vector<int> pages;
-    for (int i = 0; i < document.GetPageCount(); ++i) pages.push_back(i);
+    const std::optional<std::vector<int>> pages = LoadAllPages(state, document, path);
+    if (!pages) break;
     KeloBench::ConsolePort port(path.string(), Converter::ConversionPort::kNo);
-    Converter::HtmlConverter::Converter converter(document, pages, folder.wstring(), false, nullptr, port);
+    Converter::HtmlConverter::Converter converter(document, *pages, folder.wstring(), false, nullptr, port);
     converter.Run();
     if (port.failed || converter.IsFailed() || !fs::exists(folder / "style.css")) {
       state.SkipWithError("the conversion failed");
@@ -286,14 +285,10 @@ void RunWordConversion(benchmark::State& state, const fs::path& path) {
   for (auto _ : state) {
     fs::remove(target);
     KeloBench::CommandLineDocument document(L"");
-    if (!document.Load(path.string())) {
-      state.SkipWithError("the file did not load");
-      break;
-    }
-    std::vector<int> pages;
-    for (int i = 0; i < document.GetPageCount(); ++i) pages.push_back(i);
+    const std::optional<std::vector<int>> pages = LoadAllPages(state, document, path);
+    if (!pages) break;
     KeloBench::ConsolePort port(path.string(), Converter::ConversionPort::kNo);
-    Converter::WordConverter::Converter converter(document, pages, target.wstring(), false, false, nullptr, port);
+    Converter::WordConverter::Converter converter(document, *pages, target.wstring(), false, false, nullptr, port);
     converter.Run();
     if (port.failed || !converter.IsResultReady()) state.SkipWithError("the conversion failed");
     state.counters["bytes"] = static_cast<double>(fs::file_size(target));
