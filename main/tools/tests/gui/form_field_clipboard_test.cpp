@@ -1,7 +1,8 @@
 // Form fields through the clipboard and the right click, in a real view over a real file, with a
 // stand-in widget manager: each kind copied (or cut) and pasted at the pointer after its source
 // is gone, the refusals of Paste, the order the properties reach a new field, a paste that fails
-// half way, and the signature-field, form-field and field-text right clicks against their menus.
+// half way, the Delete key under its permission, and the signature-field, form-field and
+// field-text right clicks against their menus.
 
 #include <algorithm>
 #include <cmath>
@@ -29,8 +30,11 @@ using Tools::ContextHit;
 // A host whose document may refuse filling in forms.
 class FormsHost : public ViewGuiTest::TestHost {
  public:
-  bool IsAllowed(int operation, bool) override { return operation != 29 || fillForms; }
+  bool IsAllowed(int operation, bool) override {
+    return (operation != 29 || fillForms) && (operation != 8 || modifyContent);
+  }
   bool fillForms = true;
+  bool modifyContent = true;
 };
 
 struct FieldView {
@@ -341,6 +345,26 @@ TEST(FormFieldClipboardTest, APasteThatFailsHalfWayLeavesThePageAsItWas) {
   EXPECT_FALSE(v.s.tools->Paste(nullptr));
   EXPECT_EQ(v.widgets->Count(), 0u);
   Clipboard::Clear();
+}
+
+TEST(FormFieldClipboardTest, TheDeleteKeyTakesAFieldOnlyWhenTheDocumentMayBeChanged) {
+  FieldView v;
+  ASSERT_TRUE(v.s.loaded);
+  const std::size_t field = v.widgets->Add(FullRecord(Record::kCheckBox), 100, 600, 250, 640);
+  v.Select(175, 620);
+  v.host->modifyContent = false;
+  // Refused: the key is taken, the field stays selected.
+  EXPECT_TRUE(v.s.tools->DeleteSelectedObject());
+  EXPECT_FALSE(v.widgets->IsGone(field));
+  ASSERT_NE(v.s.tools->GetTransformer(), nullptr);
+  v.host->modifyContent = true;
+  const int fieldsGroup = v.s.commands->Count(v.s.commands->notified, 2617);
+  const int propertiesGroup = v.s.commands->Count(v.s.commands->notified, 2613);
+  EXPECT_TRUE(v.s.tools->DeleteSelectedObject());
+  EXPECT_TRUE(v.widgets->IsGone(field));
+  EXPECT_EQ(v.s.tools->GetTransformer(), nullptr);
+  EXPECT_GT(v.s.commands->Count(v.s.commands->notified, 2617), fieldsGroup);
+  EXPECT_GT(v.s.commands->Count(v.s.commands->notified, 2613), propertiesGroup);
 }
 
 // Items as "id", "id=caption" where the caption is not the command's own, "|" for a separator.
