@@ -40,6 +40,7 @@ class AnnotationServices;
 class MultiSelection;
 class QuickFinder;
 class PageContentServices;
+class WidgetManagerServices;
 
 class EditTools : public View::ViewTools {
  public:
@@ -50,6 +51,9 @@ class EditTools : public View::ViewTools {
 
   // The view that owns the tools; set once it exists.
   void SetView(View::DocumentView* view) { view_ = view; }
+  // The view's form-field widget manager (null: the view shows no fields; none is set until the
+  // program has one).
+  void SetWidgetManager(std::shared_ptr<WidgetManagerServices> widgets) { widgets_ = std::move(widgets); }
 
   void SetPressModifiers(unsigned modifiers) override { pressModifiers_ = modifiers; }
   int EditClick(const Math::Point& point) override;
@@ -252,6 +256,14 @@ class EditTools : public View::ViewTools {
   // The clipboard's comments on the page under the client point `at` (the first one's top-left
   // corner there), else on the current page where they were; each its own undo step.
   bool PasteComments(const Math::Point* at);
+  // The selected form field on the clipboard as its record; false when none is selected or it
+  // gives no record.
+  bool CopyFormField();
+  // The clipboard's form-field record as a new field of its kind and size at the client point
+  // `at` (the pointer's place without one) on the page there, with the edit tool only; the
+  // manager's creation and the properties are one undo step. A signature field's record, or one
+  // of no kind, pastes nothing. True when a field was made.
+  bool PasteFormField(const Math::Point* at);
   // The clipboard's bitmap over the first page at its own size (Create PDF from the clipboard).
   bool FillFromClipboardBitmap();
   bool FillWithPicture(const Platform::Ui::ClipboardImage& picture);
@@ -319,6 +331,12 @@ class EditTools : public View::ViewTools {
   // The transformer of the text block whose frame holds the page point (its blocks are built
   // first, the GUI thread kept running); null when none does.
   std::unique_ptr<Transformer> BuildTextBlockTransformer(const Math::Point& pagePoint, int page);
+  // The right click's form-field handlers (edit_tools_context_menu.cpp): the signature field under
+  // the point, the form field the edit tool selects, and the text field being edited; each fills
+  // the state and answers whether its menu opens.
+  bool SignatureFieldRightClick(ContextMenuState& state, const Math::Point& pagePoint);
+  bool FormFieldRightClick(ContextMenuState& state, const Math::Point& pagePoint);
+  bool FieldTextRightClick(ContextMenuState& state, const Math::Point& pagePoint);
   // A phrase of a header or footer item lies under the page point.
   bool IsColontitleText(int page, const Math::Point& pagePoint) const;
   // The caret of the document whose content the tools edit; null without one.
@@ -332,6 +350,7 @@ class EditTools : public View::ViewTools {
 
   std::shared_ptr<AnnotationServices> annotations_;
   std::shared_ptr<PageContentServices> content_;
+  std::shared_ptr<WidgetManagerServices> widgets_;
   View::DocumentView* view_ = nullptr;
   std::unique_ptr<Transformer> transformer_;
   std::unique_ptr<ViewSelection> selection_;

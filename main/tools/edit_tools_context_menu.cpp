@@ -1,5 +1,8 @@
 // The right click of the view's tools: the object under the pointer is selected, its context
-// menu is built as data and shown modally, and the chosen command runs.
+// menu is built as data and shown modally, and the chosen command runs. Form fields are asked of
+// the view's widget manager: signature fields first (the hand tool's unless in hide mode, and the
+// edit tool's after the comments), then the field the edit tool selects, and the text field being
+// edited under the hand and select-text tools.
 
 #include <algorithm>
 #include <cmath>
@@ -15,6 +18,7 @@
 #include "main/tools/multi_selection_transformer.h"
 #include "main/tools/page_content_services.h"
 #include "main/tools/vector_image_transformer.h"
+#include "main/tools/widget_manager_services.h"
 #include "main/view/document_view.h"
 #include "main/view/page_info.h"
 #include "main/view/page_manager.h"
@@ -27,6 +31,11 @@ namespace {
 
 // The page commands of the page menu, which carry the page under the pointer.
 constexpr int kPageCommands[] = {2376, 2375, 2453, 2377, 2401, 2576, 2612, 2602, 2605};
+// Filling in forms, asked without a prompt.
+constexpr int kFillFormsPermission = 29;
+constexpr int kImportSignatureCommand = 2773;
+constexpr int kFieldCutCommand = 57635;
+constexpr int kFieldCopyCommand = 57634;
 
 ContextHit HitOfKind(unsigned kind, bool vector) {
   switch (kind) {
@@ -44,6 +53,52 @@ ContextHit HitOfKind(unsigned kind, bool vector) {
 
 }  // namespace
 
+bool EditTools::SignatureFieldRightClick(ContextMenuState& state, const Math::Point& pagePoint) {
+  if (!widgets_ || !view_->GetHost().HasMainWindow()) return false;
+  const std::optional<WidgetManagerServices::WidgetHit> hit = widgets_->HitTest(pagePoint, state.page);
+  if (!hit || !hit->signature || !widgets_->MakeCurrent(pagePoint, state.page)) return false;
+  if (state.tool == View::DocumentView::kEdit) {
+    if (auto transformer = widgets_->BuildTransformer()) {
+      SetTransformer(std::move(transformer));
+      transformer_->SetActive(true);
+    }
+    view_->Invalidate();
+  }
+  view_->RefreshCommands({kImportSignatureCommand});
+  state.signedField = hit->signedField;
+  state.verifiable = hit->signedField && hit->verifiable;
+  // Other tools than the edit tool offer only what verifies a signature: without one the menu
+  // does not open.
+  if (state.tool != View::DocumentView::kEdit && !state.verifiable) return false;
+  state.hit = ContextHit::kSignatureField;
+  return true;
+}
+
+bool EditTools::FormFieldRightClick(ContextMenuState& state, const Math::Point& pagePoint) {
+  if (!widgets_) return false;
+  widgets_->ReleaseActiveWidget();
+  const std::optional<WidgetManagerServices::WidgetHit> hit = widgets_->HitTest(pagePoint, state.page);
+  if (!hit || !widgets_->MakeCurrent(pagePoint, state.page)) return false;
+  auto transformer = widgets_->BuildTransformer();
+  if (!transformer) return false;
+  SetTransformer(std::move(transformer));
+  transformer_->SetActive(true);
+  view_->Invalidate();
+  view_->RefreshCommands({kFieldCutCommand, kFieldCopyCommand});
+  state.hit = ContextHit::kFormField;
+  return true;
+}
+
+bool EditTools::FieldTextRightClick(ContextMenuState& state, const Math::Point& pagePoint) {
+  if (!widgets_ || !view_->GetHost().IsAllowed(kFillFormsPermission, false) ||
+      !widgets_->IsEditingTextAt(pagePoint, state.page))
+    return false;
+  view_->InvalidateAnnotations(false);
+  view_->Invalidate();
+  state.hit = ContextHit::kFieldText;
+  return true;
+}
+
 ContextMenuState EditTools::RightClickState(int tool, const Math::Point& point) {
   ContextMenuState state;
   state.tool = tool;
@@ -56,6 +111,11 @@ ContextMenuState EditTools::RightClickState(int tool, const Math::Point& point) 
   const int page = info->GetPageIndex();
   state.page = page;
   const Math::Point pagePoint = view_->ViewToPage(*info, point, true);
+  // The hand tool's signature field, then the field being edited, come before its page menu.
+  if (tool == View::DocumentView::kHand && !state.hideMode && SignatureFieldRightClick(state, pagePoint)) return state;
+  if ((tool == View::DocumentView::kHand || tool == View::DocumentView::kSelectText) &&
+      FieldTextRightClick(state, pagePoint))
+    return state;
   // Inside the selected text: the text menus.
   if (Core::CCaret* caret = Caret(); caret && caret->HasSelection()) {
     Math::Rectangle bound;
@@ -81,6 +141,8 @@ ContextMenuState EditTools::RightClickState(int tool, const Math::Point& point) 
       return state;
     }
   }
+  if (!state.commentsHidden && (SignatureFieldRightClick(state, pagePoint) || FormFieldRightClick(state, pagePoint)))
+    return state;
   if (auto transformer = BuildContentTransformer(pagePoint, page)) {
     const bool vector = dynamic_cast<VectorImageTransformer*>(transformer.get()) != nullptr;
     SetTransformer(std::move(transformer));

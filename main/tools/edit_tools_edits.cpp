@@ -1,8 +1,10 @@
-// The edit group on the edit tool's selection: copy, cut and paste through the clipboard, the
-// Delete key, bringing to front and sending to back, and the context menu's note and text.
+// The edit group on the edit tool's selection: copy, cut and paste through the clipboard (text,
+// images, comments and form fields), the Delete key, bringing to front and sending to back, and
+// the context menu's note and text.
 
 #include <algorithm>
 #include <cstdint>
+#include <exception>
 #include <vector>
 
 #include "core/annots/annotations/annotation.h"
@@ -34,6 +36,7 @@
 #include "main/tools/page_content_services.h"
 #include "main/tools/tool_commands.h"
 #include "main/tools/vector_image_transformer.h"
+#include "main/tools/widget_manager_services.h"
 #include "main/view/document_view.h"
 #include "main/view/page_info.h"
 #include "main/view/page_manager.h"
@@ -49,6 +52,9 @@ constexpr int kEditsStamps = 24;
 constexpr int kEditsShapes = 25;
 constexpr int kEditsInk = 27;
 constexpr int kEditsGroup = 2234;
+// The form-field and properties groups a deleted field notifies.
+constexpr int kFormFieldsGroup = 2617;
+constexpr int kFieldPropertiesGroup = 2613;
 // The logo marker: a marked-content sequence without properties that stays behind every object.
 constexpr const char* kLogoTag = "KeloPDFLogo";
 // A pasted bitmap is placed at this resolution.
@@ -129,6 +135,48 @@ std::shared_ptr<Core::Image> ImageOf(const Platform::Ui::ClipboardImage& pixels)
   return Core::Image::FromBitmap(bitmap);
 }
 
+// The record's properties on a new field, in the order the field takes them: the common ones,
+// then those of its kind.
+void ApplyPastedFieldRecord(const AnnotationClipboardRecord& r, PastedFieldSetters& field) {
+  field.SetBorderColor(r.borderColor);
+  field.SetBorderWidth(r.borderWidth);
+  field.SetBackgroundColor(r.backgroundColor);
+  field.SetTransparentBackground(r.noBackground);
+  field.SetBorderStyle(r.borderStyle);
+  field.SetVisible(r.visible);
+  field.SetRotation(r.rotation);
+  field.SetTooltip(r.tooltip);
+  field.SetHighlightMode(r.highlightMode);
+  field.SetFontFamily(r.fontFamily, r.fontEntry);
+  field.SetFontModifier(r.fontFace);
+  field.SetFontSize(r.fontSize);
+  field.SetFontColor(r.fontColor);
+  field.SetFieldReadOnly(r.readOnly);
+  field.SetNoExport(r.noExport);
+  field.SetRequired(r.required);
+  switch (r.kind) {
+    case AnnotationClipboardRecord::kPushButton:
+      if (!r.caption.empty()) field.SetCaption(r.caption);
+      if (!r.icon.empty()) field.SetIcon(r.icon, r.scaleWhen, r.scaleHow, r.captionPosition, r.iconFlag);
+      break;
+    case AnnotationClipboardRecord::kText:
+      field.SetPassword(r.password);
+      field.SetMultiline(r.multiline);
+      field.SetObjectText(r.objectText);
+      field.SetValueText(r.valueText);
+      field.SetTextObjectNumber(r.textObjectNumber);
+      field.SetAlignment(r.alignment);
+      break;
+    case AnnotationClipboardRecord::kListBox:
+    case AnnotationClipboardRecord::kComboBox:
+      field.SetAlignment(r.alignment);
+      field.SetChoiceValue(r.choiceValue);
+      field.SetOptions(r.optionsFirst, r.optionsSecond, r.options);
+      break;
+    default: break;
+  }
+}
+
 }  // namespace
 
 bool EditTools::CanCopy() const {
@@ -140,6 +188,7 @@ bool EditTools::CanCopy() const {
   if (!SelectedBlockTexts(transformer_.get()).empty()) return true;
   if (!transformer_ || !transformer_->IsActive()) return false;
   const unsigned kind = transformer_->GetKind();
+  if (kind == Transformer::kWidgetAnnotation) return widgets_ != nullptr;
   return kind == Transformer::kImage || (IsComment(kind) && annotations_ && annotations_->AnnotationOf(*transformer_));
 }
 
@@ -153,6 +202,12 @@ bool EditTools::CanCut() const {
   if (!SelectedBlockTexts(transformer_.get()).empty()) return true;
   if (!transformer_ || !transformer_->IsActive()) return false;
   const unsigned kind = transformer_->GetKind();
+  if (kind == Transformer::kWidgetAnnotation) {
+    // A signature field's record pastes nothing: cutting it would only lose it.
+    AnnotationClipboardRecord record;
+    return widgets_ && widgets_->FillRecord(*transformer_, record) &&
+           record.kind != AnnotationClipboardRecord::kSignature;
+  }
   return (kind == Transformer::kImage && !dynamic_cast<const VectorImageTransformer*>(transformer_.get())) ||
          (IsComment(kind) && annotations_ && annotations_->AnnotationOf(*transformer_));
 }
@@ -198,7 +253,19 @@ void EditTools::Copy() {
     ImageEdits::CopySelectedImage(*this);
     return;
   }
+  if (transformer_->GetKind() == Transformer::kWidgetAnnotation) {
+    CopyFormField();
+    return;
+  }
   CopyComment();
+}
+
+bool EditTools::CopyFormField() {
+  if (!view_ || !widgets_ || !transformer_ || transformer_->GetKind() != Transformer::kWidgetAnnotation) return false;
+  AnnotationClipboardRecord record;
+  if (!widgets_->FillRecord(*transformer_, record) || CopySelectionToClipboard(record) < 0) return false;
+  view_->RefreshCommands({57637, 2450});
+  return true;
 }
 
 bool EditTools::CopyComment() {
@@ -236,6 +303,15 @@ void EditTools::Cut() {
   } else if (transformer_->GetKind() == Transformer::kImage) {
     Copy();
     ImageEdits::DeleteSelectedElement(*this, document);
+  } else if (transformer_->GetKind() == Transformer::kWidgetAnnotation) {
+    // A field goes only once its record is on the clipboard.
+    if (CopyFormField() && widgets_->DeleteWidgetOf(*transformer_)) {
+      DestroyTransformer();
+      if (annotations_) annotations_->ShowInProperties(nullptr);
+      view_->NotifyCommands(kFormFieldsGroup);
+      view_->NotifyCommands(kFieldPropertiesGroup);
+      view_->RefreshCommands({kSaveCommand});
+    }
   } else if (CopyComment() && annotations_->DeleteAnnotationOf(*transformer_)) {
     // A comment goes only once it is on the clipboard.
     DestroyTransformer();
@@ -249,7 +325,12 @@ bool EditTools::Paste(const Math::Point* at) {
   switch (GetClipboardContentKind()) {
     case kClipboardText: return PasteTextAtCaret(GetClipboardText());
     case kClipboardBitmap: break;
-    case kClipboardAnnotation: return PasteComments(at);
+    case kClipboardAnnotation: {
+      // Comments and a form field's record share the type; the block tells which it holds.
+      const std::optional<std::string> block = Platform::Ui::Clipboard::Private(kAnnotationClipboardFormat);
+      if (block && CommentClipboard::IsCommentBlock(*block)) return PasteComments(at);
+      return PasteFormField(at);
+    }
     default: return false;
   }
   const std::optional<Platform::Ui::ClipboardImage> pixels = GetClipboardBitmap();
@@ -336,6 +417,41 @@ bool EditTools::PasteComments(const Math::Point* at) {
   return pasted;
 }
 
+bool EditTools::PasteFormField(const Math::Point* at) {
+  if (!view_) return false;
+  const Math::Point point = at ? *at : view_->GetCursorPosition();
+  const auto info = view_->GetPageManager().FindVisiblePage(point);
+  if (!info) return false;
+  const std::optional<AnnotationClipboardRecord> record = ReadAnnotationClipboardData();
+  if (!record || view_->GetTool() != View::DocumentView::kEdit) return false;
+  const int index = info->GetPageIndex();
+  if (index < 0 || index >= view_->GetPageCount()) return false;
+  if (record->kind < AnnotationClipboardRecord::kText || record->kind > AnnotationClipboardRecord::kComboBox ||
+      !widgets_) {
+    // A signature field, or no field at all: nothing to make.
+    view_->Invalidate();
+    return false;
+  }
+  const Math::Point pagePoint = view_->ViewToPage(*info, point, true);
+  const std::shared_ptr<PastedFieldSetters> field =
+      widgets_->CreateField(record->kind, index, pagePoint, record->Width(), record->Height());
+  if (!field) return false;
+  try {
+    ApplyPastedFieldRecord(*record, *field);
+  } catch (const std::exception& error) {
+    // Half a field is no paste: the page goes back to what it was.
+    field->Discard();
+    view_->Invalidate();
+    Message::ShowTextNarrow(error.what());
+    return false;
+  }
+  view_->NotifyCommands(kFormFieldsGroup);
+  view_->RefreshCommands({kSaveCommand});
+  view_->GetHost().RelayoutViews();
+  view_->Invalidate();
+  return true;
+}
+
 bool EditTools::FillFromClipboardBitmap() {
   const std::optional<Platform::Ui::ClipboardImage> pixels = GetClipboardBitmap();
   return pixels && FillWithPicture(*pixels);
@@ -370,6 +486,13 @@ bool EditTools::DeleteSelectedObject() {
     } else {
       ImageEdits::DeleteSelectedElement(*this, content_ ? content_->GetDocument() : nullptr);
     }
+  } else if (kind == Transformer::kWidgetAnnotation && widgets_) {
+    if (!host.IsAllowed(kEditsModifyContent, true)) return true;
+    if (!widgets_->DeleteWidgetOf(*transformer_)) return false;
+    DestroyTransformer();
+    if (annotations_) annotations_->ShowInProperties(nullptr);
+    view_->NotifyCommands(kFormFieldsGroup);
+    view_->NotifyCommands(kFieldPropertiesGroup);
   } else if (IsComment(kind) && annotations_) {
     if (const int permission = DeletePermission(kind); permission != 0 && !host.IsAllowed(permission, true))
       return true;
