@@ -71,7 +71,7 @@ TEST(CaretTypingXvfbOracleTest, AClickTypingAndCtrlSPutTheWordIntoTheLine) {
   binding->GoToPage(1);
   binding->SetTool(3);
   View::DocumentView& view = binding->GetView();
-  KeloTest::WaitUntil([] { return false; }, 300ms);
+  ASSERT_TRUE(InProcessProgram::PagesShown(view)) << "the page was not shown";
 
   // Just inside the left edge of "world!", half way up the line (pdftotext's y runs down).
   const float height = 200;
@@ -86,7 +86,9 @@ TEST(CaretTypingXvfbOracleTest, AClickTypingAndCtrlSPutTheWordIntoTheLine) {
   ASSERT_TRUE(KeloTest::WaitUntil([&] { return view.GetCaret().IsActive(); }, 10s)) << "no caret after the click";
   Xdo({"type", "--delay", "50", "dear "});
   ASSERT_TRUE(KeloTest::WaitUntil([&] { return binding->GetDocument()->IsModified(); }, 10s)) << "nothing typed";
-  KeloTest::WaitUntil([] { return false; }, 500ms);
+  // Each key is one step of the history: all five have arrived before the save.
+  ASSERT_TRUE(KeloTest::WaitUntil([&] { return binding->GetCoreDocument()->GetActionHistory().GetLast() >= 4; }, 10s))
+      << "not all of \"dear \" arrived";
   Xdo({"windowfocus", std::to_string(frame.Window().Id().value)});
   KeloTest::ProcessEvents();
   Xdo({"key", "ctrl+s"});

@@ -20,6 +20,8 @@
 #include "main/document/document_view_binding.h"
 #include "main/frame/main_frame.h"
 #include "main/frame/window_placement_record.h"
+#include "main/tools/annotation_clipboard_record.h"
+#include "platform/ui/clipboard.h"
 #include "platform/ui/testing/gui_testing.h"
 #include "testing/pdf_builder.h"
 #include "testing/qpdf_check.h"
@@ -70,7 +72,7 @@ TEST(CommentCopyXvfbOracleTest, CtrlCAndCtrlVCopyASquareThatCtrlSSaves) {
   binding->GoToPage(1);
   binding->SetTool(3);
   View::DocumentView& view = binding->GetView();
-  KeloTest::WaitUntil([] { return false; }, 300ms);
+  ASSERT_TRUE(InProcessProgram::PagesShown(view)) << "the page was not shown";
 
   const Math::Point client = view.PageToView(0, Math::Point(250, 550), true);
   const Math::IntegerPoint screen = Platform::Ui::ClientToScreen(
@@ -79,11 +81,14 @@ TEST(CommentCopyXvfbOracleTest, CtrlCAndCtrlVCopyASquareThatCtrlSSaves) {
   KeloTest::ProcessEvents();
   Xdo({"click", "1"});
   ASSERT_TRUE(KeloTest::WaitUntil([&] { return binding->GetTransformerKind() == 0x200; }, 10s)) << "not selected";
-  KeloTest::WaitUntil([] { return false; }, 300ms);
+  // The click has ended and the selection is drawn before the keys come.
+  ASSERT_TRUE(InProcessProgram::PagesShown(view)) << "the selection was not shown";
+  Platform::Ui::Clipboard::Clear();
   Xdo({"windowfocus", std::to_string(frame.Window().Id().value)});
   KeloTest::ProcessEvents();
   Xdo({"key", "ctrl+c"});
-  KeloTest::WaitUntil([] { return false; }, 300ms);
+  ASSERT_TRUE(KeloTest::WaitUntil([] { return Platform::Ui::Clipboard::Has(Tools::kAnnotationClipboardFormat); }, 10s))
+      << "nothing copied";
   Xdo({"key", "ctrl+v"});
   ASSERT_TRUE(KeloTest::WaitUntil([&] { return binding->GetDocument()->IsModified(); }, 10s)) << "nothing pasted";
   Xdo({"key", "ctrl+s"});

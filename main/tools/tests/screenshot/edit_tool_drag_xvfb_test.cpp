@@ -197,7 +197,7 @@ TEST(EditToolDragXvfbOracleTest, AMouseDragMovesAnImageOfARealFileInTheSavedFile
   View::DocumentView& view = binding->GetView();
   ASSERT_TRUE(
       KeloTest::WaitUntil([&] { return binding->GetCoreDocument() && binding->GetCoreDocument()->IsLoaded(); }, 20s));
-  KeloTest::WaitUntil([] { return false; }, 500ms);
+  ASSERT_TRUE(InProcessProgram::PagesShown(view)) << "the page was not shown";
 
   // The first image (85.04 x 58.06 at 28.35, 755.49) by its middle, 40 pixels right and 20 down.
   const Math::Point client = view.PageToView(0, Math::Point(28.35f + 42.5f, 755.49f + 29.0f), true);
