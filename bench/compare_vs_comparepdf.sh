@@ -13,6 +13,7 @@
 # as done; it stops at the first page whose text differs, so it is timed on the first file against
 # itself as well, where it reads every page.
 set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/peer_common.sh"
 
 runs=5
 if [[ "${1:-}" == "-n" ]]; then
@@ -78,8 +79,6 @@ measure() {
   fi
   tail -n 1 "$work/time"
 }
-
-median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
 : >"$work/ours"
 : >"$work/peer"

@@ -10,6 +10,7 @@
 # one thread (OMP_THREAD_LIMIT=1, ocrmypdf -j 1), and prints the medians of the elapsed time per
 # page.
 set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/peer_common.sh"
 
 runs=5
 if [[ "${1:-}" == "-n" ]]; then
@@ -28,8 +29,6 @@ trap 'rm -rf "$work"' EXIT
 /usr/bin/python3 "$(dirname "$0")/../main/ocr/tests/make_scanned_fixtures.py" "$work"
 input="$work/scanned3.pdf"
 pages=3
-
-median() { sort -g | awk '{ v[NR] = $1 } END { if (NR % 2) print v[(NR + 1) / 2]; else print (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
 : > "$work/ours.txt"
 : > "$work/theirs.txt"

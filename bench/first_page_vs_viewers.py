@@ -12,13 +12,14 @@ its peak resident set size read from GNU time. For the workspace program the tim
 window being mapped is measured in runs of its own. Medians of RUNS (5 by default) are printed.
 """
 import os
-import shutil
 import statistics
 import struct
 import subprocess
 import sys
 import tempfile
 import time
+
+from viewer_bench_start import missing_tool, run_under_xvfb, runs_and_arguments
 
 DARK = bytes(1 if value < 80 else 0 for value in range(256))
 
@@ -110,21 +111,15 @@ FRAME = ["--name", "^Kelo PDF 5 - "]
 
 
 def main(argv):
-    runs = 5
-    if len(argv) > 2 and argv[1] == "-n":
-        runs = int(argv[2])
-        argv = [argv[0]] + argv[3:]
+    runs, argv = runs_and_arguments(argv)
     if len(argv) < 3:
         print(__doc__, file=sys.stderr)
         return 2
-    for tool in ("xvfb-run", "xdotool", "xwd", "qpdfview", "mupdf"):
-        if not shutil.which(tool):
-            print(f"{argv[0]}: {tool} is not installed", file=sys.stderr)
-            return 2
-    if not os.environ.get("KELO_FIRST_PAGE_INNER"):
-        os.environ["KELO_FIRST_PAGE_INNER"] = "1"
-        return subprocess.call(["xvfb-run", "-a", "-s", "-screen 0 1280x1024x24", sys.executable, *argv[:1],
-                                "-n", str(runs), *argv[1:]])
+    if missing_tool(argv, ("xvfb-run", "xdotool", "xwd", "qpdfview", "mupdf")):
+        return 2
+    status = run_under_xvfb("KELO_FIRST_PAGE_INNER", argv, runs)
+    if status is not None:
+        return status
     program = os.path.realpath(argv[1])
     files = [os.path.realpath(f) for f in argv[2:]]
     with tempfile.TemporaryDirectory() as work:

@@ -13,7 +13,6 @@ open dialog and is timed from Enter to the painted page; curl -o is timed to the
 transfer. Medians of RUNS (5 by default) are printed.
 """
 import os
-import shutil
 import statistics
 import subprocess
 import sys
@@ -22,6 +21,7 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from first_page_vs_viewers import ink, find_window  # noqa: E402
+from viewer_bench_start import missing_tool, run_under_xvfb, runs_and_arguments  # noqa: E402
 
 WIDTH, HEIGHT = "1000", "800"
 
@@ -173,23 +173,16 @@ def median(values):
 
 
 def main(argv):
-    runs = 5
-    if len(argv) > 2 and argv[1] == "-n":
-        runs = int(argv[2])
-        argv = [argv[0]] + argv[3:]
+    runs, argv = runs_and_arguments(argv)
     if len(argv) != 3:
         print(__doc__, file=sys.stderr)
         return 2
-    for tool in ("xvfb-run", "dbus-run-session", "xdotool", "xwd", "qpdfview", "curl", "python3"):
-        if not shutil.which(tool):
-            print(f"{argv[0]}: {tool} is not installed", file=sys.stderr)
-            return 2
-    if not os.environ.get("KELO_HANDOVER_INNER"):
-        os.environ["KELO_HANDOVER_INNER"] = "1"
-        # qpdfview --unique finds its running instance over the session bus: a private one.
-        return subprocess.call(["xvfb-run", "-a", "-s", "-screen 0 1280x1024x24", "dbus-run-session", "--",
-                                sys.executable, argv[0],
-                                "-n", str(runs), *argv[1:]])
+    if missing_tool(argv, ("xvfb-run", "dbus-run-session", "xdotool", "xwd", "qpdfview", "curl", "python3")):
+        return 2
+    # qpdfview --unique finds its running instance over the session bus: a private one.
+    status = run_under_xvfb("KELO_HANDOVER_INNER", argv, runs, wrapper=("dbus-run-session", "--"))
+    if status is not None:
+        return status
     program = os.path.realpath(argv[1])
     file = os.path.realpath(argv[2])
     with tempfile.TemporaryDirectory(prefix="kelo-bench-") as work:

@@ -10,6 +10,7 @@
 #    markups per page (made through the API by `KELO_MARKUP_BENCH make`), beside qpdf copying
 #    it: bench/resave_vs_qpdf.sh, medians of RUNS.
 set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/peer_common.sh"
 
 runs=5
 if [[ "${1:-}" == "-n" ]]; then
@@ -26,7 +27,6 @@ command -v mutool >/dev/null || { echo "$0: mutool is not installed" >&2; exit 2
 
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
-median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
 cat >"$work/highlights.js" <<'JS'
 var doc = new PDFDocument();

@@ -9,6 +9,7 @@
 # by default), alternating so that both see the same machine load, and prints the medians of the
 # elapsed time and of the maximum resident set size (GNU time).
 set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/peer_common.sh"
 
 runs=5
 if [[ "${1:-}" == "-n" ]]; then
@@ -25,8 +26,6 @@ work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 /usr/bin/python3 "$(dirname "$0")/../main/ocr/tests/make_scanned_fixtures.py" "$work"
 input="$work/scanned3.pdf"
-
-median() { sort -g | awk '{ v[NR] = $1 } END { if (NR % 2) print v[(NR + 1) / 2]; else print (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
 : > "$work/ours.txt"
 : > "$work/theirs.txt"

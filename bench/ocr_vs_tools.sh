@@ -9,6 +9,7 @@
 # load, and prints the medians of the elapsed time and of the maximum resident set size (GNU
 # time). ocrmypdf reads the image as a one-page PDF made by img2pdf at 300 dpi.
 set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/peer_common.sh"
 
 runs=5
 if [[ "${1:-}" == "-n" ]]; then
@@ -63,7 +64,6 @@ for ((i = 0; i < runs; i++)); do
   fi
 done
 
-median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 report() {
   [[ -s "$work/$1" ]] || return 0
   local seconds kib

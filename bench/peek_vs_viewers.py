@@ -11,7 +11,6 @@ memory is the resident high-water mark (VmHWM) just before closing: for kelo-pee
 own and its program's, and the program's alone. Medians of RUNS (5 by default) are printed.
 """
 import os
-import shutil
 import statistics
 import subprocess
 import sys
@@ -20,6 +19,7 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from first_page_vs_viewers import HEIGHT, WIDTH, find_window, ink  # noqa: E402
+from viewer_bench_start import missing_tool, run_under_xvfb, runs_and_arguments  # noqa: E402
 
 
 def high_water(pid):
@@ -78,21 +78,15 @@ def measure(command, search):
 
 
 def main(argv):
-    runs = 5
-    if len(argv) > 2 and argv[1] == "-n":
-        runs = int(argv[2])
-        argv = [argv[0]] + argv[3:]
+    runs, argv = runs_and_arguments(argv)
     if len(argv) < 3:
         print(__doc__, file=sys.stderr)
         return 2
-    for tool in ("xvfb-run", "xdotool", "xwd", "qpdfview", "mupdf"):
-        if not shutil.which(tool):
-            print(f"{argv[0]}: {tool} is not installed", file=sys.stderr)
-            return 2
-    if not os.environ.get("KELO_PEEK_BENCH_INNER"):
-        os.environ["KELO_PEEK_BENCH_INNER"] = "1"
-        return subprocess.call(["xvfb-run", "-a", "-s", "-screen 0 1280x1024x24", sys.executable, *argv[:1],
-                                "-n", str(runs), *argv[1:]])
+    if missing_tool(argv, ("xvfb-run", "xdotool", "xwd", "qpdfview", "mupdf")):
+        return 2
+    status = run_under_xvfb("KELO_PEEK_BENCH_INNER", argv, runs)
+    if status is not None:
+        return status
     peek = os.path.realpath(argv[1])
     files = [os.path.realpath(f) for f in argv[2:]]
     with tempfile.TemporaryDirectory() as work:

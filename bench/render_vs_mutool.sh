@@ -12,6 +12,7 @@
 # (--annots), as both peers always do. Builds nothing. 1,000-page inputs are made from a sample with qpdf:
 #   qpdf --empty --pages a.pdf a.pdf ... -- many.pdf && qpdf --empty --pages many.pdf 1-1000 -- in.pdf
 set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/peer_common.sh"
 
 runs=5
 dpi=150
@@ -54,8 +55,6 @@ measure() {
   fi
   tail -n 1 "$work/time"
 }
-
-median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
 ours_args=(--all --dpi "$dpi" --quiet)
 [[ -n "$threads" ]] && ours_args+=(--threads "$threads")

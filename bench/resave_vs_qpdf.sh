@@ -10,6 +10,7 @@
 # file under different names (qpdf shares what one input file repeats):
 #   qpdf --empty --pages a1.pdf a2.pdf ... -- big.pdf && qpdf big.pdf --pages . 1-1000 -- in.pdf
 set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/peer_common.sh"
 
 runs=5
 if [[ "${1:-}" == "-n" ]]; then
@@ -41,8 +42,6 @@ measure() {
   fi
   tail -n 1 "$work/time"
 }
-
-median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
 printf '%-28s %9s %9s %7s %11s %11s %7s\n' file 'ours s' 'qpdf s' ratio 'ours KiB' 'qpdf KiB' ratio
 for file in "$@"; do

@@ -7,6 +7,7 @@
 #
 # Runs each RUNS times (5 by default), alternating them, and prints the medians.
 set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/peer_common.sh"
 
 runs=5
 if [[ "${1:-}" == "-n" ]]; then
@@ -15,17 +16,12 @@ if [[ "${1:-}" == "-n" ]]; then
 fi
 [[ $# -eq 1 && -x "$1" ]] || { echo "usage: $0 [-n RUNS] KELO_SCAN_TO_PDF" >&2; exit 2; }
 ours="$1"
-for tool in scanimage img2pdf pdfinfo; do
-  command -v "$tool" >/dev/null || { echo "$0: $tool is not installed" >&2; exit 2; }
-done
+require_tools scanimage img2pdf pdfinfo
 
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
-mkdir "$work/config" "$work/out"
-echo test >"$work/config/dll.conf"
-printf '%s\n' 'number_of_devices 1' 'scan-source "Automatic Document Feeder"' 'mode Color' \
-  'test-picture "Color pattern"' 'resolution 75' >"$work/config/test.conf"
-export SANE_CONFIG_DIR="$work/config"
+mkdir "$work/out"
+sane_test_feeder "$work" 'resolution 75'
 
 pages() { pdfinfo "$1" | awk '/^Pages:/ { print $2 }'; }
 elapsed() {
@@ -49,7 +45,6 @@ for ((i = 0; i < runs; i++)); do
   [[ "$(pages "$work/peer.pdf")" == 10 ]] || { echo "$0: the peer's document has $(pages "$work/peer.pdf") pages" >&2; exit 1; }
 done
 
-median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 echo "medians of $runs runs, ten feeder pages at 75 dpi in colour ($(getconf _NPROCESSORS_ONLN) cores, load $(cut -d' ' -f1 /proc/loadavg))"
 printf '%-24s %8.2f s\n' "manager to one PDF" "$(median <"$work/ours")"
 printf '%-24s %8.2f s\n' "scanimage + img2pdf" "$(median <"$work/peer")"

@@ -10,6 +10,7 @@
 # machine load, and prints the medians of the elapsed time and of the maximum resident set size
 # (GNU time).
 set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/peer_common.sh"
 
 runs=5
 if [[ "${1:-}" == "-n" ]]; then
@@ -18,17 +19,12 @@ if [[ "${1:-}" == "-n" ]]; then
 fi
 [[ $# -eq 1 && -x "$1" ]] || { echo "usage: $0 [-n RUNS] KELO_SCAN_PAGES" >&2; exit 2; }
 ours="$1"
-for tool in scanimage /usr/bin/time; do
-  command -v "$tool" >/dev/null || { echo "$0: $tool is not installed" >&2; exit 2; }
-done
+require_tools scanimage /usr/bin/time
 
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
-mkdir "$work/config" "$work/out"
-echo test >"$work/config/dll.conf"
-printf '%s\n' 'number_of_devices 1' 'scan-source "Automatic Document Feeder"' 'mode Color' \
-  'test-picture "Color pattern"' >"$work/config/test.conf"
-export SANE_CONFIG_DIR="$work/config"
+mkdir "$work/out"
+sane_test_feeder "$work"
 
 measure() {
   rm -f "$work"/out/*
@@ -45,7 +41,6 @@ for ((i = 0; i < runs; i++)); do
   [[ "$(ls "$work/out" | wc -l)" == 10 ]] || { echo "$0: scanimage wrote $(ls "$work/out" | wc -l) files" >&2; exit 1; }
 done
 
-median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 report() {
   local seconds kib
   seconds="$(cut -d' ' -f1 "$work/$1" | median)"

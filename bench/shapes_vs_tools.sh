@@ -12,6 +12,7 @@
 #    /dev/null FILE` on 1,000 pages of ten shapes each made by `KELO_SHAPES_BENCH make`
 #    (elapsed seconds, medians of RUNS, alternating).
 set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/peer_common.sh"
 
 runs=5
 if [[ "${1:-}" == "-n" ]]; then
@@ -29,7 +30,6 @@ command -v mutool >/dev/null || { echo "$0: mutool is not installed" >&2; exit 2
 
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
-median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
 # KIND COUNT: prints appearances per second of COUNT annotations of that kind, 50 a page.
 cat >"$work/shapes.js" <<'JS'

@@ -8,6 +8,7 @@
 # -newInstance, in a scratch settings store; qpdfview and the MuPDF viewer open FILE.pdf (a
 # one-page file). Runs are alternated and the medians of RUNS (5 by default) are printed.
 set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/peer_common.sh"
 
 runs=5
 if [[ "${1:-}" == "-n" ]]; then
@@ -68,7 +69,6 @@ for ((i = 0; i < runs; i++)); do
   measure mupdf "--class MuPDF" mupdf "$file"
 done
 
-median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 printf '%-12s %14s %14s\n' program "start (ms)" "peak RSS (KB)"
 for name in kelo-pdf-5 qpdfview mupdf; do
   ms=$(awk -v n="$name" '$1 == n { print $2 }' "$work/results" | median)

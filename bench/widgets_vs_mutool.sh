@@ -6,6 +6,7 @@
 #
 #   bench/widgets_vs_mutool.sh [-n RUNS] KELO_WIDGETS_BENCH KELO_FORMS_BENCH
 set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/peer_common.sh"
 
 runs=5
 if [[ "${1:-}" == "-n" ]]; then
@@ -25,7 +26,6 @@ command -v mutool >/dev/null || { echo "$0: mutool is not installed" >&2; exit 2
 
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
-median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
 "$forms" --write "$work/form.pdf" 5000
 cat >"$work/fill.js" <<'JS'

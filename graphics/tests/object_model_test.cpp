@@ -16,6 +16,7 @@
 #include "graphics/graphics_base.h"
 #include "graphics/solid_brush.h"
 #include "recording_sink.h"
+#include "testing/thread_mark.h"
 
 namespace object_model_test {
 namespace {
@@ -84,6 +85,7 @@ TEST(CacheHolderTest, SetGetReplaceAndClear) {
 TEST(CacheHolderTest, LockIsRecursiveAndReleasedOnlyByTheOutermostScope) {
   auto holder = std::make_shared<TestHolder>();
   std::atomic<bool> otherGotIt{false};
+  KeloTest::ThreadMark waiting;
   std::thread other;
   {
     Graphics::ScopedCacheLock outer(holder);
@@ -92,10 +94,11 @@ TEST(CacheHolderTest, LockIsRecursiveAndReleasedOnlyByTheOutermostScope) {
       holder->SetCache(1, std::make_shared<Entry>(1));
     }
     other = std::thread([&] {
+      waiting.Here();
       Graphics::ScopedCacheLock lock(holder);
       otherGotIt = true;
     });
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_TRUE(waiting.WaitUntilBlocked());
     EXPECT_FALSE(otherGotIt.load()) << "the lock was released by the inner scope";
   }
   other.join();

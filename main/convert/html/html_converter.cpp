@@ -182,13 +182,7 @@ void Converter::ConvertPage(PageData& data) {
   analyser->angle = rotation;
   std::vector<std::unique_ptr<Core::PageElement>> made;
   Core::CollectPageElements(page, context.elements);
-  // The copies' identities, taken before the search splits or moves any of them.
-  std::vector<Core::ElementId> copies;
-  const Core::PageElementSequence& listed = context.elements.GetContent();
-  for (std::size_t i = 0; i < listed.GetCount(); ++i) {
-    const Core::PageElement* element = listed.GetChild(i);
-    if (element->GetKind() == Core::EPEK_VectorImage) copies.push_back(Core::ElementIdOf(element));
-  }
+  const std::vector<Core::ElementId> copies = Preprocessing::DrawingCopies(context.elements);
   Core::AnalysePageTables(context, made, analyser);
   data.tables = Preprocessing::TableDrawings(context.tables, Preprocessing::PageDrawings(page), copies);
   data.textBlocks.clear();

@@ -177,13 +177,7 @@ std::shared_ptr<PageData> ImageRecognizer::BuildPageData(Core::Page& page) {
   CollectPageElements(page, data->elements);
   analysis_ = std::make_unique<Core::PageTableContext>(page);
   Core::CollectPageElements(page, analysis_->elements);
-  // The copies' identities, taken before the search splits or moves any of them.
-  std::vector<Core::ElementId> copies;
-  const Core::PageElementSequence& listed = analysis_->elements.GetContent();
-  for (std::size_t i = 0; i < listed.GetCount(); ++i) {
-    const Core::PageElement* element = listed.GetChild(i);
-    if (element->GetKind() == Core::EPEK_VectorImage) copies.push_back(Core::ElementIdOf(element));
-  }
+  const std::vector<Core::ElementId> copies = Preprocessing::DrawingCopies(analysis_->elements);
   const auto progress = [this](float percent) {
     if (callbacks_.progress) callbacks_.progress(percent * 0.5f * 0.01f + 0.5f);
   };

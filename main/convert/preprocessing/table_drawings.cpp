@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "core/analysis/tables/cell.h"
+#include "core/analysis/tables/page_element_list.h"
 #include "core/content/elements/page_element_sequence.h"
 #include "core/page/page/page.h"
 
@@ -27,6 +28,16 @@ std::vector<const Core::PageElement*> PageDrawings(Core::Page& page) {
     }
   }
   return drawings;
+}
+
+std::vector<Core::ElementId> DrawingCopies(const Core::PageElementList& list) {
+  std::vector<Core::ElementId> copies;
+  const Core::PageElementSequence& listed = list.GetContent();
+  for (std::size_t i = 0; i < listed.GetCount(); ++i) {
+    const Core::PageElement* element = listed.GetChild(i);
+    if (element->GetKind() == Core::EPEK_VectorImage) copies.push_back(Core::ElementIdOf(element));
+  }
+  return copies;
 }
 
 std::vector<std::shared_ptr<PageTable>> TableDrawings(const std::vector<Core::PageTableResult>& tables,

@@ -213,13 +213,7 @@ void Converter::ConvertPage(PageData& data) {
   analyser->angle = rotation;
   std::vector<std::unique_ptr<Core::PageElement>> made;
   CollectPageElements(page, tables.elements);
-  // The drawings' identities, taken before the table search splits or moves any of them.
-  std::vector<Core::ElementId> copies;
-  const Core::PageElementSequence& listed = tables.elements.GetContent();
-  for (std::size_t i = 0; i < listed.GetCount(); ++i) {
-    const Core::PageElement* element = listed.GetChild(i);
-    if (element->GetKind() == Core::EPEK_VectorImage) copies.push_back(Core::ElementIdOf(element));
-  }
+  const std::vector<Core::ElementId> copies = Preprocessing::DrawingCopies(tables.elements);
   Core::AnalysePageTables(tables, made, analyser);
   // The rulings of a found table are its cells' borders, not drawings of their own.
   data.tables = Preprocessing::TableDrawings(tables.tables, Preprocessing::PageDrawings(page), copies);

@@ -10,6 +10,7 @@
 
 #include "common/timers/timer.h"
 #include "platform/ui/testing/gui_testing.h"
+#include "testing/thread_mark.h"
 
 namespace UiTest {
 namespace gui_thread_test {
@@ -78,34 +79,42 @@ TEST(GuiThreadTest, SendRunsInlineOnTheGuiThreadAndCarriesExceptions) {
 }
 
 TEST(GuiThreadTest, SendIsRefusedWhileTheGuiThreadJoinsTheSender) {
-  // The worker sends only after the GUI thread has begun to wait for it: answering would deadlock.
-  std::atomic<bool> refused{false}, ran{false};
+  // Answering would deadlock. The first Send is refused however it meets the Join (waiting, or
+  // after it began); once it is, the GUI thread waits in the Join for sure, and the second Send
+  // starts while it does.
+  std::atomic<bool> first{false}, refused{false}, ran{false};
   std::thread worker([&] {
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    try {
-      GuiThread::Send([&] { ran = true; });
-    } catch (const Platform::Ui::SendRefused&) {
-      refused = true;
-    }
+    const auto send = [&] {
+      try {
+        GuiThread::Send([&] { ran = true; });
+      } catch (const Platform::Ui::SendRefused&) {
+        return true;
+      }
+      return false;
+    };
+    first = send();
+    refused = send();
   });
   GuiThread::Join(worker);
+  EXPECT_TRUE(first);
   EXPECT_TRUE(refused);
   KeloTest::ProcessEvents();
   EXPECT_FALSE(ran);
 }
 
 TEST(GuiThreadTest, SendAlreadyWaitingIsReleasedWhenTheGuiThreadJoins) {
-  std::atomic<bool> refused{false}, sending{false};
+  std::atomic<bool> refused{false};
+  KeloTest::ThreadMark sending;
   std::thread worker([&] {
-    sending = true;
+    sending.Here();
     try {
       GuiThread::Send([] {});
     } catch (const Platform::Ui::SendRefused&) {
       refused = true;
     }
   });
-  while (!sending) std::this_thread::yield();
-  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  // The worker waits for the answer in Send.
+  EXPECT_TRUE(sending.WaitUntilBlocked());
   GuiThread::Join(worker);
   EXPECT_TRUE(refused);
 }

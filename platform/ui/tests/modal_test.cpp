@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <future>
+#include <memory>
 #include <thread>
 
 #include "platform/ui/dialog.h"
+#include "platform/ui/gui_thread.h"
 #include "platform/ui/testing/gui_testing.h"
 #include "platform/ui/testing/scripted_responder.h"
 
@@ -165,9 +168,12 @@ TEST(ModalTest, DialogLoopOutlivesHidingAndEndsOnAPostedClose) {
     script.Dialog([&](Dialog& d) {
       d.SuspendModal();
       EXPECT_FALSE(d.IsVisible());
-      // Hidden, it runs on until the worker's close arrives.
+      // Hidden, it runs on until the worker's close arrives: the worker closes once the hidden
+      // loop has run a task of its own.
       worker = std::thread([&] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        auto ran = std::make_shared<std::promise<void>>();
+        Platform::Ui::GuiThread::Post([ran] { ran->set_value(); });
+        EXPECT_EQ(ran->get_future().wait_for(std::chrono::seconds(30)), std::future_status::ready);
         d.PostClose(42);
       });
     });

@@ -43,8 +43,8 @@ TEST(ScreenshotTest, DemoSheetViewMatchesTheCommittedImage) {
   const int paints = demo.paints;
   window.Invalidate();
   ASSERT_TRUE(KeloTest::WaitUntil([&] { return demo.paints > paints; }));
-  KeloTest::WaitUntil([] { return false; }, std::chrono::milliseconds(50));
-  EXPECT_EQ(KeloTest::MaxChannelDifference(shown, KeloTest::GrabFromScreen(window)), 0);
+  // Once the server shows the new paint.
+  EXPECT_EQ(KeloTest::MaxChannelDifference(shown, KeloTest::GrabShownFromScreen(window)), 0);
 }
 
 }  // namespace

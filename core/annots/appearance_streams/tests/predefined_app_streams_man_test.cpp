@@ -29,6 +29,7 @@
 #include "testing/open_document.h"
 #include "testing/pdf_builder.h"
 #include "testing/scratch_folder.h"
+#include "testing/thread_mark.h"
 #include "testing/whole_file.h"
 
 namespace Core {
@@ -297,9 +298,16 @@ TEST(StampLoaderTest, OneStampAskedFromFourThreadsIsBuiltOnce) {
   man.Close();
   std::vector<std::shared_ptr<RasterImage>> seen(4);
   std::vector<std::thread> threads;
-  for (int i = 0; i < 4; ++i) threads.emplace_back([&, i] { seen[i] = man.GetStampAppearance(9); });
+  std::vector<KeloTest::ThreadMark> marks(4);
+  for (int i = 0; i < 4; ++i) {
+    threads.emplace_back([&, i] {
+      marks[i].Here();
+      seen[i] = man.GetStampAppearance(9);
+    });
+  }
   ASSERT_TRUE(man.WaitForBuilds(1));
-  std::this_thread::sleep_for(20ms);  // the other three reach their wait
+  // The builder waits at the gate, the other three for its build.
+  for (const auto& mark : marks) EXPECT_TRUE(mark.WaitUntilBlocked());
   man.Open();
   for (auto& thread : threads) thread.join();
   EXPECT_EQ(man.Builds(9), 1);
@@ -315,11 +323,13 @@ TEST(StampLoaderTest, StoppingWhileAStampBuildsFinishesItAndBuildsNoMore) {
   man->PeekStampAppearance(2);
   ASSERT_TRUE(man->WaitForBuilds(1));
   std::atomic<bool> stopped{false};
+  KeloTest::ThreadMark stopping;
   std::thread closer([&] {
+    stopping.Here();
     man->Stop();
     stopped = true;
   });
-  std::this_thread::sleep_for(20ms);
+  EXPECT_TRUE(stopping.WaitUntilBlocked());
   EXPECT_FALSE(stopped) << "the stamp being built is finished first";
   man->Open();
   closer.join();

@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "core/objects/base/locker.h"
+#include "testing/thread_mark.h"
 
 namespace thread_test {
 namespace {
@@ -77,6 +78,7 @@ TEST(ThreadTest, DestroyingARunningJobStopsItFirst) {
 TEST(ThreadTest, LockerNestsOnACriticalSection) {
   Core::CriticalSection section;
   std::atomic<bool> otherHasIt{false};
+  KeloTest::ThreadMark waiting;
   std::thread other;
   {
     Core::Locker outer(section);
@@ -84,11 +86,12 @@ TEST(ThreadTest, LockerNestsOnACriticalSection) {
       Core::Locker inner(section);  // the same thread takes it again
     }
     other = std::thread([&] {
+      waiting.Here();
       Core::Locker locker(section);
       otherHasIt = true;
     });
-    // One level is still held: the other thread cannot have taken the lock.
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    // One level is still held: the other thread blocks on the lock instead of taking it.
+    EXPECT_TRUE(waiting.WaitUntilBlocked());
     EXPECT_FALSE(otherHasIt.load());
   }
   other.join();

@@ -18,6 +18,7 @@
 #include "testing/pdf_builder.h"
 #include "testing/scratch_folder.h"
 #include "testing/test_bytes.h"
+#include "testing/thread_mark.h"
 #include "testing/whole_file.h"
 
 namespace pdf_file_test {
@@ -655,11 +656,13 @@ TEST_F(PdfFileTest, DocumentLockAndReadingExcludeEachOther) {
   file.LockDocument();
   EXPECT_EQ(Text(Get(3)), "three");
   std::atomic<bool> read{false};
+  KeloTest::ThreadMark reading;
   std::thread reader([&] {
+    reading.Here();
     Get(1);
     read = true;
   });
-  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  EXPECT_TRUE(reading.WaitUntilBlocked());
   EXPECT_FALSE(read);
   file.UnlockDocument();
   reader.join();
@@ -685,12 +688,14 @@ TEST_F(PdfFileTest, DocumentLockAndReadingExcludeEachOther) {
     changed.wait(lock, [&] { return opened; });
   }
   std::atomic<bool> locked{false};
+  KeloTest::ThreadMark saving;
   std::thread saver([&] {
+    saving.Here();
     file.LockDocument();
     locked = true;
     file.UnlockDocument();
   });
-  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  EXPECT_TRUE(saving.WaitUntilBlocked());
   EXPECT_FALSE(locked);
   {
     std::lock_guard lock(mutex);

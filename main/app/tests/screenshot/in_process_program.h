@@ -5,12 +5,17 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <functional>
 #include <string>
 
 #include "main/app/message_port.h"
 #include "main/app/tests/screenshot/xdotool_driver.h"
+#include "main/view/document_view.h"
+#include "main/view/page_rendering_callback.h"
 #include "platform/ui/leave_watch.h"
 #include "platform/ui/ribbon_window.h"
+#include "platform/ui/testing/gui_testing.h"
 
 namespace InProcessProgram {
 
@@ -34,6 +39,37 @@ inline void ClickControl(Platform::Ui::RibbonWindow& ribbon, int handle) {
   const Math::IntegerPoint at =
       Platform::Ui::ClientToScreen(ribbon, {(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2});
   XdotoolDriver::Xdo({"mousemove", std::to_string(at.x), std::to_string(at.y), "click", "1"});
+}
+
+// Waits, running the program's events, until the X server shows what `window` draws, `busy` (when
+// given) no longer holds, and that picture has stayed the same for 200 ms: the window is laid out,
+// drawn and on the screen, so that a click lands where its layout says. Whether it settled within
+// `limit`.
+inline bool ShownSettled(const Platform::Ui::Window& window, const std::function<bool()>& busy = {},
+                         std::chrono::milliseconds limit = std::chrono::seconds(30)) {
+  KeloTest::PageImage last;
+  auto since = std::chrono::steady_clock::now();
+  return KeloTest::WaitUntil(
+      [&] {
+        const auto now = std::chrono::steady_clock::now();
+        KeloTest::PageImage shown = KeloTest::GrabFromScreen(window);
+        const bool drawn = XdotoolDriver::Alike(KeloTest::Grab(window), shown);
+        if (!drawn || (busy && busy()) || !XdotoolDriver::Alike(shown, last)) {
+          last = std::move(shown);
+          since = now;
+          return false;
+        }
+        return now - since >= std::chrono::milliseconds(200);
+      },
+      limit);
+}
+
+// The view's pages once they are rendered and shown as they are drawn.
+inline bool PagesShown(View::DocumentView& view) {
+  return ShownSettled(view.GetWindow(), [&] {
+    const auto callback = view.GetRenderCallback();
+    return callback && callback->GetInProgressCount() > 0;
+  });
 }
 
 }  // namespace InProcessProgram

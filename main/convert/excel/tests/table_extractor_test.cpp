@@ -11,10 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "core/analysis/tables/each_side_params_border.h"
-#include "core/analysis/tables/row.h"
-#include "core/analysis/tables/table.h"
 #include "main/convert/preprocessing/build_page_transform.h"
+#include "main/convert/tests/found_table.h"
 
 namespace excel_table_extractor_test {
 namespace {
@@ -24,24 +22,7 @@ using Converter::ExcelConverter::TableObject;
 using Converter::ExcelConverter::TextObject;
 using Converter::Preprocessing::BuildPageTransform;
 using Converter::Preprocessing::CellIndices;
-
-// A found table built from page-space cell rectangles (left, top, right, bottom with y up), all in
-// one row item.
-struct FoundTable {
-  std::shared_ptr<Core::Table> table = std::make_shared<Core::Table>(Math::Point(0, 0));
-  std::shared_ptr<Core::Row> row = std::make_shared<Core::Row>(Math::Rectangle());
-
-  FoundTable() { table->AddChild(row); }
-
-  Core::Cell& Add(float left, float top, float right, float bottom, std::shared_ptr<Core::CellBorder> border = {},
-                  Core::CellBackground background = {}) {
-    auto cell = std::make_shared<Core::Cell>(Math::Rectangle(left, top, right, bottom), Core::ElementIds(),
-                                             std::move(border), background);
-    row->AddChild(cell);
-    table->FitToCells();
-    return *cell;
-  }
-};
+using ConverterFixtures::FoundTable;
 
 // Text objects carry the block's angle and its origin as their box; the box order is what the
 // reading order reads.
@@ -163,9 +144,7 @@ TEST(ExcelTableExtractor, SlantedSingleTextSplitsItsColumn) {
 
 TEST(ExcelTableExtractor, BordersFollowThePageRotation) {
   // Side records tell themselves apart by width: found side s is s + 1 points wide.
-  auto border = std::make_shared<Core::EachSideParamsBorder>(
-      Core::BorderParams{true, 0x000001, 1}, Core::BorderParams{true, 0x000002, 2},
-      Core::BorderParams{false, 0x000003, 3}, Core::BorderParams{true, 0x000004, 4});
+  const auto border = ConverterFixtures::NumberedBorder();
   struct Case {
     int rotation;
     int left, top, right, bottom;

@@ -26,23 +26,13 @@ import zipfile
 
 from lxml import etree
 
+from pandoc_copy import utf8_copy
+
 W = "{http://schemas.openxmlformats.org/wordprocessingml/2006/main}"
 V = "{urn:schemas-microsoft-com:vml}"
 R = "{http://schemas.openxmlformats.org/officeDocument/2006/relationships}"
 PR = "{http://schemas.openxmlformats.org/package/2006/relationships}"
 MM2 = 72 / 25.4 * 2  # two millimetres in points
-
-
-def utf8_copy(path, folder):
-    """pandoc 2.17 decodes parts as UTF-8 only: a copy whose parts lxml re-encoded."""
-    copy = os.path.join(folder, "utf8.docx")
-    with zipfile.ZipFile(path) as source, zipfile.ZipFile(copy, "w", zipfile.ZIP_DEFLATED) as target:
-        for name in source.namelist():
-            data = source.read(name)
-            if name.endswith((".xml", ".rels")):
-                data = etree.tostring(etree.fromstring(data), xml_declaration=True, encoding="UTF-8", standalone=True)
-            target.writestr(name, data)
-    return copy
 
 
 def check_package(path, source, truth, faults):

@@ -9,10 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "core/analysis/tables/each_side_params_border.h"
-#include "core/analysis/tables/row.h"
-#include "core/analysis/tables/table.h"
 #include "main/convert/preprocessing/build_page_transform.h"
+#include "main/convert/tests/found_table.h"
 
 namespace word_table_extractor_test {
 namespace {
@@ -22,23 +20,8 @@ using Converter::WordConverter::ClassifyCellText;
 using Converter::WordConverter::TableExtractor;
 using Converter::WordConverter::TableObject;
 using Converter::WordConverter::TextObject;
-
-// A found table built from page-space cell rectangles (left, top, right, bottom with y up).
-struct FoundTable {
-  std::shared_ptr<Core::Table> table = std::make_shared<Core::Table>(Math::Point(0, 0));
-  std::shared_ptr<Core::Row> row = std::make_shared<Core::Row>(Math::Rectangle());
-
-  FoundTable() { table->AddChild(row); }
-
-  Core::Cell& Add(float left, float top, float right, float bottom, std::shared_ptr<Core::CellBorder> border = {},
-                  Core::CellBackground background = {}) {
-    auto cell = std::make_shared<Core::Cell>(Math::Rectangle(left, top, right, bottom), Core::ElementIds(),
-                                             std::move(border), background);
-    row->AddChild(cell);
-    table->FitToCells();
-    return *cell;
-  }
-};
+using ConverterFixtures::FoundTable;
+using ConverterFixtures::NumberedBorder;
 
 // One text object per block, upright, with one line.
 std::shared_ptr<TextObject> MakeText(const Core::TextBlock& block, const Core::PhraseIterator&,
@@ -50,12 +33,6 @@ std::shared_ptr<TextObject> MakeText(const Core::TextBlock& block, const Core::P
   auto text = std::make_shared<TextObject>(placement);
   text->AddLine({});
   return text;
-}
-
-// Side s of the border is s + 1 points wide with colour s + 1; side 2 is hidden.
-std::shared_ptr<Core::CellBorder> NumberedBorder() {
-  return std::make_shared<Core::EachSideParamsBorder>(Core::BorderParams{true, 1, 1}, Core::BorderParams{true, 2, 2},
-                                                      Core::BorderParams{false, 3, 3}, Core::BorderParams{true, 4, 4});
 }
 
 // One unit per point, y mirrored, on a 400 x 400 page.

@@ -20,7 +20,6 @@ Prints one line per fault and exits 1 when there is any.
 
 import html
 import json
-import os
 import re
 import subprocess
 import sys
@@ -31,19 +30,9 @@ import docx
 from docx.table import Table
 from lxml import etree
 
+from pandoc_copy import utf8_copy
+
 W = "{http://schemas.openxmlformats.org/wordprocessingml/2006/main}"
-
-
-def utf8_copy(path, folder):
-    """pandoc 2.17 decodes parts as UTF-8 only: a copy whose parts lxml re-encoded."""
-    copy = os.path.join(folder, "utf8.docx")
-    with zipfile.ZipFile(path) as source, zipfile.ZipFile(copy, "w", zipfile.ZIP_DEFLATED) as target:
-        for name in source.namelist():
-            data = source.read(name)
-            if name.endswith((".xml", ".rels")):
-                data = etree.tostring(etree.fromstring(data), xml_declaration=True, encoding="UTF-8", standalone=True)
-            target.writestr(name, data)
-    return copy
 
 
 def covering(page, row, column):

@@ -11,14 +11,12 @@
 
 #include "common/settings/settings_values.h"
 #include "core/document/document/document.h"
-#include "main/app/application.h"
-#include "main/app/program_startup.h"
 #include "main/app/tests/screenshot/in_process_program.h"
+#include "main/app/tests/screenshot/program_with_document.h"
 #include "main/app/tests/screenshot/xdotool_driver.h"
 #include "main/command/document_port.h"
 #include "main/document/document_view_binding.h"
 #include "main/frame/main_frame.h"
-#include "main/frame/window_placement_record.h"
 #include "main/tools/edit_tools.h"
 #include "platform/ui/testing/gui_testing.h"
 #include "testing/pdftotext_words.h"
@@ -30,7 +28,7 @@ namespace caret_typing_xvfb_test {
 namespace {
 
 using namespace std::chrono_literals;
-using InProcessProgram::NoMessages;
+using InProcessProgram::ProgramWithDocument;
 using XdotoolDriver::Xdo;
 
 const KeloTest::BoxWord* Word(const std::vector<KeloTest::BoxWord>& words, const std::string& text) {
@@ -54,24 +52,14 @@ TEST(CaretTypingXvfbOracleTest, AClickTypingAndCtrlSPutTheWordIntoTheLine) {
   ASSERT_EQ(before.size(), 1u);
   const KeloTest::BoxWord* world = Word(before[0], "world!");
   ASSERT_NE(world, nullptr);
-  Common::Settings::WriteWindowPosition(WindowPlacementRecord::Encode({{0, 0, 1270, 1000}, false, false}));
-
-  NoMessages messages;
-  ProgramStartup services(messages);
-  Application application(services);
-  ASSERT_TRUE(application.InitInstance({L"-newInstance"}));
-  MainFrame& frame = *services.Frame();
-  services.LoadDocument(fixture);
-  KeloTest::ProcessEvents();
-  auto* binding = dynamic_cast<DocumentViewBinding*>(frame.GetActiveDocumentView());
-  ASSERT_NE(binding, nullptr);
-  ASSERT_TRUE(
-      KeloTest::WaitUntil([&] { return binding->GetCoreDocument() && binding->GetCoreDocument()->IsLoaded(); }, 20s));
+  ProgramWithDocument program;
+  ASSERT_TRUE(program.Open(fixture));
+  DocumentViewBinding* binding = program.binding;
   binding->SetZoomFactor(300);
   binding->GoToPage(1);
   binding->SetTool(3);
   View::DocumentView& view = binding->GetView();
-  KeloTest::WaitUntil([] { return false; }, 300ms);
+  ASSERT_TRUE(InProcessProgram::PagesShown(view)) << "the page was not shown";
 
   // Just inside the left edge of "world!", half way up the line (pdftotext's y runs down).
   const float height = 200;
@@ -86,14 +74,11 @@ TEST(CaretTypingXvfbOracleTest, AClickTypingAndCtrlSPutTheWordIntoTheLine) {
   ASSERT_TRUE(KeloTest::WaitUntil([&] { return view.GetCaret().IsActive(); }, 10s)) << "no caret after the click";
   Xdo({"type", "--delay", "50", "dear "});
   ASSERT_TRUE(KeloTest::WaitUntil([&] { return binding->GetDocument()->IsModified(); }, 10s)) << "nothing typed";
-  KeloTest::WaitUntil([] { return false; }, 500ms);
-  Xdo({"windowfocus", std::to_string(frame.Window().Id().value)});
-  KeloTest::ProcessEvents();
-  Xdo({"key", "ctrl+s"});
-  ASSERT_TRUE(KeloTest::WaitUntil([&] { return !binding->GetDocument()->IsModified(); }, 20s)) << "no save";
-  EXPECT_EQ(messages.shown, 0);
-  EXPECT_TRUE(frame.Window().Close());
-  application.ExitInstance();
+  // Each key is one step of the history: all five have arrived before the save.
+  ASSERT_TRUE(KeloTest::WaitUntil([&] { return binding->GetCoreDocument()->GetActionHistory().GetLast() >= 4; }, 10s))
+      << "not all of \"dear \" arrived";
+  ASSERT_TRUE(program.SaveWithCtrlS()) << "no save";
+  program.Close();
 
   EXPECT_TRUE(KeloTest::QpdfCheck(fixture));
   const auto after = KeloTest::PdftotextWords(fixture);

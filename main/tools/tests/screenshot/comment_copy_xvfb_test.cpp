@@ -12,14 +12,14 @@
 
 #include "common/settings/settings_values.h"
 #include "core/document/document/document.h"
-#include "main/app/application.h"
-#include "main/app/program_startup.h"
 #include "main/app/tests/screenshot/in_process_program.h"
+#include "main/app/tests/screenshot/program_with_document.h"
 #include "main/app/tests/screenshot/xdotool_driver.h"
 #include "main/command/document_port.h"
 #include "main/document/document_view_binding.h"
 #include "main/frame/main_frame.h"
-#include "main/frame/window_placement_record.h"
+#include "main/tools/annotation_clipboard_record.h"
+#include "platform/ui/clipboard.h"
 #include "platform/ui/testing/gui_testing.h"
 #include "testing/pdf_builder.h"
 #include "testing/qpdf_check.h"
@@ -29,7 +29,7 @@ namespace comment_copy_xvfb_test {
 namespace {
 
 using namespace std::chrono_literals;
-using InProcessProgram::NoMessages;
+using InProcessProgram::ProgramWithDocument;
 using XdotoolDriver::Xdo;
 
 // One page with a yellow square comment at 200, 500 to 300, 600.
@@ -53,24 +53,15 @@ TEST(CommentCopyXvfbOracleTest, CtrlCAndCtrlVCopyASquareThatCtrlSSaves) {
   XdotoolDriver::ProgramHome home;
   const auto fixture = home.scratch / "square.pdf";
   WriteFixture(fixture);
-  Common::Settings::WriteWindowPosition(WindowPlacementRecord::Encode({{0, 0, 1270, 1000}, false, false}));
-
-  NoMessages messages;
-  ProgramStartup services(messages);
-  Application application(services);
-  ASSERT_TRUE(application.InitInstance({L"-newInstance"}));
-  MainFrame& frame = *services.Frame();
-  services.LoadDocument(fixture);
-  KeloTest::ProcessEvents();
-  auto* binding = dynamic_cast<DocumentViewBinding*>(frame.GetActiveDocumentView());
-  ASSERT_NE(binding, nullptr);
-  ASSERT_TRUE(
-      KeloTest::WaitUntil([&] { return binding->GetCoreDocument() && binding->GetCoreDocument()->IsLoaded(); }, 20s));
+  ProgramWithDocument program;
+  ASSERT_TRUE(program.Open(fixture));
+  MainFrame& frame = *program.frame;
+  DocumentViewBinding* binding = program.binding;
   binding->SetZoomFactor(100);
   binding->GoToPage(1);
   binding->SetTool(3);
   View::DocumentView& view = binding->GetView();
-  KeloTest::WaitUntil([] { return false; }, 300ms);
+  ASSERT_TRUE(InProcessProgram::PagesShown(view)) << "the page was not shown";
 
   const Math::Point client = view.PageToView(0, Math::Point(250, 550), true);
   const Math::IntegerPoint screen = Platform::Ui::ClientToScreen(
@@ -79,18 +70,18 @@ TEST(CommentCopyXvfbOracleTest, CtrlCAndCtrlVCopyASquareThatCtrlSSaves) {
   KeloTest::ProcessEvents();
   Xdo({"click", "1"});
   ASSERT_TRUE(KeloTest::WaitUntil([&] { return binding->GetTransformerKind() == 0x200; }, 10s)) << "not selected";
-  KeloTest::WaitUntil([] { return false; }, 300ms);
+  // The click has ended and the selection is drawn before the keys come.
+  ASSERT_TRUE(InProcessProgram::PagesShown(view)) << "the selection was not shown";
+  Platform::Ui::Clipboard::Clear();
   Xdo({"windowfocus", std::to_string(frame.Window().Id().value)});
   KeloTest::ProcessEvents();
   Xdo({"key", "ctrl+c"});
-  KeloTest::WaitUntil([] { return false; }, 300ms);
+  ASSERT_TRUE(KeloTest::WaitUntil([] { return Platform::Ui::Clipboard::Has(Tools::kAnnotationClipboardFormat); }, 10s))
+      << "nothing copied";
   Xdo({"key", "ctrl+v"});
   ASSERT_TRUE(KeloTest::WaitUntil([&] { return binding->GetDocument()->IsModified(); }, 10s)) << "nothing pasted";
-  Xdo({"key", "ctrl+s"});
-  ASSERT_TRUE(KeloTest::WaitUntil([&] { return !binding->GetDocument()->IsModified(); }, 20s)) << "no save";
-  EXPECT_EQ(messages.shown, 0);
-  EXPECT_TRUE(frame.Window().Close());
-  application.ExitInstance();
+  ASSERT_TRUE(program.SaveWithCtrlS()) << "no save";
+  program.Close();
 
   EXPECT_TRUE(KeloTest::QpdfCheck(fixture));
   const auto annots = KeloTest::RunTool("mutool", {"show", fixture.string(), "trailer/Root/Pages/Kids/1/Annots"});

@@ -17,16 +17,14 @@
 #include "core/objects/write/save_context.h"
 #include "main/annots/gui_markup_annotations_manager.h"
 #include "main/annots/view_annotation_managers.h"
-#include "main/app/application.h"
-#include "main/app/program_startup.h"
 #include "main/app/tests/screenshot/in_process_program.h"
+#include "main/app/tests/screenshot/program_with_document.h"
 #include "main/app/tests/screenshot/xdotool_driver.h"
 #include "main/command/action_registry.h"
 #include "main/command/document_port.h"
 #include "main/document/document_view_binding.h"
 #include "main/document/pdf_document.h"
 #include "main/frame/main_frame.h"
-#include "main/frame/window_placement_record.h"
 #include "platform/child_process.h"
 #include "platform/ui/leave_watch.h"
 #include "platform/ui/ribbon_window.h"
@@ -43,7 +41,7 @@ namespace {
 using Host = Platform::Ui::RibbonHost;
 using namespace std::chrono_literals;
 using InProcessProgram::FindControl;
-using InProcessProgram::NoMessages;
+using InProcessProgram::ProgramWithDocument;
 using XdotoolDriver::Xdo;
 
 // The /Rect of the annotation whose /NM is `name`, as qpdf reads the file.
@@ -72,17 +70,10 @@ TEST(EditToolDragXvfbOracleTest, TheEditModeButtonThenAMouseDragMoveTheSquareInT
   ASSERT_EQ(made.exitStatus, 0) << made.errors << "\n(python3-reportlab and python3-pikepdf write the fixture)";
   const std::vector<double> before = QpdfRect(fixture, "square");
   ASSERT_EQ(before.size(), 4u);
-  Common::Settings::WriteWindowPosition(WindowPlacementRecord::Encode({{0, 0, 1270, 1000}, false, false}));
-
-  NoMessages messages;
-  ProgramStartup services(messages);
-  Application application(services);
-  ASSERT_TRUE(application.InitInstance({L"-newInstance"}));
-  MainFrame& frame = *services.Frame();
-  services.LoadDocument(fixture);
-  KeloTest::ProcessEvents();
-  auto* binding = dynamic_cast<DocumentViewBinding*>(frame.GetActiveDocumentView());
-  ASSERT_NE(binding, nullptr);
+  ProgramWithDocument program;
+  ASSERT_TRUE(program.Open(fixture));
+  MainFrame& frame = *program.frame;
+  DocumentViewBinding* binding = program.binding;
   auto* ribbon = dynamic_cast<Platform::Ui::RibbonWindow*>(frame.Window().Slot(Platform::Ui::FrameSlot::TopBar));
   ASSERT_NE(ribbon, nullptr);
   binding->SetZoomFactor(100);
@@ -129,14 +120,9 @@ TEST(EditToolDragXvfbOracleTest, TheEditModeButtonThenAMouseDragMoveTheSquareInT
   EXPECT_TRUE(KeloTest::WaitUntil([] { return ActionRegistry::Get(57603)->IsEnabled(); }, 5s));
 
   const auto written = std::filesystem::last_write_time(fixture);
-  Xdo({"windowfocus", std::to_string(frame.Window().Id().value)});
-  KeloTest::ProcessEvents();
-  Xdo({"key", "ctrl+s"});
-  ASSERT_TRUE(KeloTest::WaitUntil([&] { return !binding->GetDocument()->IsModified(); }, 20s)) << "no save";
+  ASSERT_TRUE(program.SaveWithCtrlS()) << "no save";
   EXPECT_NE(std::filesystem::last_write_time(fixture), written);
-  EXPECT_EQ(messages.shown, 0);
-  EXPECT_TRUE(frame.Window().Close());
-  application.ExitInstance();
+  program.Close();
 
   EXPECT_TRUE(KeloTest::QpdfCheck(fixture));
   const std::vector<double> after = QpdfRect(fixture, "square");
@@ -180,24 +166,14 @@ TEST(EditToolDragXvfbOracleTest, AMouseDragMovesAnImageOfARealFileInTheSavedFile
   XdotoolDriver::ProgramHome home;
   const auto fixture = home.scratch / "images.pdf";
   std::filesystem::copy_file(sample, fixture);
-  Common::Settings::WriteWindowPosition(WindowPlacementRecord::Encode({{0, 0, 1270, 1000}, false, false}));
-
-  NoMessages messages;
-  ProgramStartup services(messages);
-  Application application(services);
-  ASSERT_TRUE(application.InitInstance({L"-newInstance"}));
-  MainFrame& frame = *services.Frame();
-  services.LoadDocument(fixture);
-  KeloTest::ProcessEvents();
-  auto* binding = dynamic_cast<DocumentViewBinding*>(frame.GetActiveDocumentView());
-  ASSERT_NE(binding, nullptr);
+  ProgramWithDocument program;
+  ASSERT_TRUE(program.Open(fixture));
+  DocumentViewBinding* binding = program.binding;
   binding->SetZoomFactor(100);
   binding->GoToPage(1);
   binding->SetTool(3);
   View::DocumentView& view = binding->GetView();
-  ASSERT_TRUE(
-      KeloTest::WaitUntil([&] { return binding->GetCoreDocument() && binding->GetCoreDocument()->IsLoaded(); }, 20s));
-  KeloTest::WaitUntil([] { return false; }, 500ms);
+  ASSERT_TRUE(InProcessProgram::PagesShown(view)) << "the page was not shown";
 
   // The first image (85.04 x 58.06 at 28.35, 755.49) by its middle, 40 pixels right and 20 down.
   const Math::Point client = view.PageToView(0, Math::Point(28.35f + 42.5f, 755.49f + 29.0f), true);
@@ -223,11 +199,9 @@ TEST(EditToolDragXvfbOracleTest, AMouseDragMovesAnImageOfARealFileInTheSavedFile
   const auto saved = home.scratch / "moved.pdf";
   Core::SaveContext context;
   EXPECT_EQ(binding->GetCoreDocument()->SaveTo(saved, false, context), 0u);
-  EXPECT_EQ(messages.shown, 0);
   // Closed without the question for unsaved changes.
   if (auto* document = dynamic_cast<PDFDocument*>(binding->GetCoreDocument())) document->SetModifiedFlag(false);
-  EXPECT_TRUE(frame.Window().Close());
-  application.ExitInstance();
+  program.Close();
   const auto& fixtureCopy = saved;
 
   EXPECT_TRUE(KeloTest::QpdfCheck(fixtureCopy));

@@ -14,14 +14,12 @@
 
 #include "common/settings/settings_values.h"
 #include "core/document/document/document.h"
-#include "main/app/application.h"
-#include "main/app/program_startup.h"
 #include "main/app/tests/screenshot/in_process_program.h"
+#include "main/app/tests/screenshot/program_with_document.h"
 #include "main/app/tests/screenshot/xdotool_driver.h"
 #include "main/command/document_port.h"
 #include "main/document/document_view_binding.h"
 #include "main/frame/main_frame.h"
-#include "main/frame/window_placement_record.h"
 #include "platform/ui/ribbon_window.h"
 #include "platform/ui/testing/gui_testing.h"
 #include "testing/pdftotext_words.h"
@@ -36,7 +34,7 @@ namespace {
 using namespace std::chrono_literals;
 using Host = Platform::Ui::RibbonHost;
 using InProcessProgram::FindControl;
-using InProcessProgram::NoMessages;
+using InProcessProgram::ProgramWithDocument;
 using XdotoolDriver::Xdo;
 
 constexpr int kReviewTab = 3, kCommentGroup = 2241, kHighlightTool = 2796;
@@ -71,19 +69,10 @@ TEST(HighlightDragXvfbOracleTest, TheReviewTabsHighlightAndADragMarkTheDraggedWo
   ASSERT_GE(words[0].size(), 2u);
   const KeloTest::BoxWord& first = words[0].front();
   const KeloTest::BoxWord& last = words[0].back();
-  Common::Settings::WriteWindowPosition(WindowPlacementRecord::Encode({{0, 0, 1270, 1000}, false, false}));
-
-  NoMessages messages;
-  ProgramStartup services(messages);
-  Application application(services);
-  ASSERT_TRUE(application.InitInstance({L"-newInstance"}));
-  MainFrame& frame = *services.Frame();
-  services.LoadDocument(fixture);
-  KeloTest::ProcessEvents();
-  auto* binding = dynamic_cast<DocumentViewBinding*>(frame.GetActiveDocumentView());
-  ASSERT_NE(binding, nullptr);
-  ASSERT_TRUE(
-      KeloTest::WaitUntil([&] { return binding->GetCoreDocument() && binding->GetCoreDocument()->IsLoaded(); }, 20s));
+  ProgramWithDocument program;
+  ASSERT_TRUE(program.Open(fixture));
+  MainFrame& frame = *program.frame;
+  DocumentViewBinding* binding = program.binding;
   auto* ribbon = dynamic_cast<Platform::Ui::RibbonWindow*>(frame.Window().Slot(Platform::Ui::FrameSlot::TopBar));
   ASSERT_NE(ribbon, nullptr);
   binding->SetZoomFactor(300);
@@ -125,13 +114,8 @@ TEST(HighlightDragXvfbOracleTest, TheReviewTabsHighlightAndADragMarkTheDraggedWo
   }
   Xdo({"mouseup", "1"});
   ASSERT_TRUE(KeloTest::WaitUntil([&] { return binding->GetDocument()->IsModified(); }, 10s)) << "no highlight";
-  Xdo({"windowfocus", std::to_string(frame.Window().Id().value)});
-  KeloTest::ProcessEvents();
-  Xdo({"key", "ctrl+s"});
-  ASSERT_TRUE(KeloTest::WaitUntil([&] { return !binding->GetDocument()->IsModified(); }, 20s)) << "no save";
-  EXPECT_EQ(messages.shown, 0);
-  EXPECT_TRUE(frame.Window().Close());
-  application.ExitInstance();
+  ASSERT_TRUE(program.SaveWithCtrlS()) << "no save";
+  program.Close();
 
   EXPECT_TRUE(KeloTest::QpdfCheck(fixture));
   const std::vector<double> quads = HighlightQuads(fixture);
