@@ -111,13 +111,6 @@ void GroupContent(RenderTarget& t, BlendMode::Enum mode) {
   t.FillCircle(Point<float>(78, 70), 30, Solid(0xA040C060u));
 }
 
-// Two circles apart: inside a knockout group they meet only the group's backdrop.
-void ApartContent(RenderTarget& t, BlendMode::Enum mode) {
-  t.SetBlendMode(mode);
-  t.FillCircle(Point<float>(42, 48), 22, Solid(0xC0FF4040u));
-  t.FillCircle(Point<float>(88, 82), 22, Solid(0xA040C060u));
-}
-
 // Translucent for the alpha masks. The luminosity masks are opaque: for translucent samples the
 // hardware fragments take the luminosity of the straight colour, the software one of the
 // premultiplied colour.
@@ -140,7 +133,10 @@ TEST_F(HardwareRenderTargetTest, MatchesTheSoftwareTarget) {
     const char* name;
     bool isolated;
     bool knockout;
-  } groups[] = {{"non-isolated", false, false}, {"isolated", true, false}, {"knockout", false, true}};
+  } groups[] = {{"non-isolated", false, false},
+                {"isolated", true, false},
+                {"knockout", false, true},
+                {"isolated knockout", true, true}};
   for (const auto& group : groups) {
     for (int mode = 0; mode < 16; ++mode) {
       cases.push_back(
@@ -148,11 +144,7 @@ TEST_F(HardwareRenderTargetTest, MatchesTheSoftwareTarget) {
            [group, mode](RenderTarget& t) {
              Backdrop(t);
              t.BeginLayer(LayerParameters{Rect<float>(16, 16, 112, 112), 0.5f, group.isolated, group.knockout});
-             if (group.knockout) {
-               ApartContent(t, static_cast<BlendMode::Enum>(mode));
-             } else {
-               GroupContent(t, static_cast<BlendMode::Enum>(mode));
-             }
+             GroupContent(t, static_cast<BlendMode::Enum>(mode));
              t.EndLayer();
            },
            true});
