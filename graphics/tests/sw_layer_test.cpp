@@ -91,12 +91,10 @@ TEST(SwLayerTest, KnockoutFillsBlendWithTheInitialBackdrop) {
     BlendMode::Enum mode;
     std::uint32_t green;
     std::uint32_t expected;
-  } cases[] = {{false, BlendMode::Multiply, 0xFF40C060u, 0xFF206030u},
-               {false, BlendMode::Multiply, 0x8040C060u, 0xFF507058u},
-               {false, BlendMode::Screen, 0xFF40C060u, 0xFFA0E0B0u},
-               {false, BlendMode::Difference, 0xFF40C060u, 0xFF404020u},
-               {true, BlendMode::Multiply, 0xFF40C060u, 0xFF40C060u},
-               {true, BlendMode::Screen, 0x8040C060u, 0xFF60A070u}};
+  } cases[] = {
+      {false, BlendMode::Multiply, 0xFF40C060u, 0xFF206030u}, {false, BlendMode::Multiply, 0x8040C060u, 0xFF507058u},
+      {false, BlendMode::Screen, 0xFF40C060u, 0xFFA0E0B0u},   {false, BlendMode::Difference, 0xFF40C060u, 0xFF404020u},
+      {true, BlendMode::Multiply, 0xFF40C060u, 0xFF40C060u},  {true, BlendMode::Screen, 0x8040C060u, 0xFF60A070u}};
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << (c.isolated ? "isolated" : "non-isolated") << ", blend mode " << c.mode
                                     << ", green " << std::hex << c.green);
