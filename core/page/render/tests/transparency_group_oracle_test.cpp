@@ -31,8 +31,8 @@ std::string OnePagePdf(const std::string& pageResources, const std::string& cont
   KeloTest::PdfBuilder pdf;
   pdf.AddObject(1, "<< /Type /Catalog /Pages 2 0 R >>");
   pdf.AddObject(2, "<< /Type /Pages /Kids [3 0 R] /Count 1 >>");
-  pdf.AddObject(3, "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] /Contents 4 0 R /Resources " + pageResources +
-                       " >>");
+  pdf.AddObject(
+      3, "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] /Contents 4 0 R /Resources " + pageResources + " >>");
   pdf.AddStream(4, "", content);
   pdf.AddStream(5, formDictionary, formContent);
   pdf.AddXrefSection("/Size 6 /Root 1 0 R");
@@ -53,12 +53,11 @@ std::string KnockoutPdf(bool isolated) {
 // Red over white under a luminosity mask whose group paints dark grey at half opacity over the
 // backdrop colour white: the mask is 0.5 * 0.2 + 0.5 * 1 = 0.6 there and 1 elsewhere.
 std::string LuminosityPdf() {
-  return OnePagePdf(
-      "<< /ExtGState << /SM << /SMask << /Type /Mask /S /Luminosity /BC [1 1 1] /G 5 0 R >> >> >> >>",
-      "q /SM gs 1 0 0 rg 0 0 200 200 re f Q",
-      "/Type /XObject /Subtype /Form /BBox [0 0 200 200] /Group << /S /Transparency /CS /DeviceRGB >> "
-      "/Resources << /ExtGState << /H << /ca 0.5 >> >> >>",
-      "/H gs 0.2 g 40 40 120 120 re f");
+  return OnePagePdf("<< /ExtGState << /SM << /SMask << /Type /Mask /S /Luminosity /BC [1 1 1] /G 5 0 R >> >> >> >>",
+                    "q /SM gs 1 0 0 rg 0 0 200 200 re f Q",
+                    "/Type /XObject /Subtype /Form /BBox [0 0 200 200] /Group << /S /Transparency /CS /DeviceRGB >> "
+                    "/Resources << /ExtGState << /H << /ca 0.5 >> >> >>",
+                    "/H gs 0.2 g 40 40 120 120 re f");
 }
 
 std::uint32_t At(const KeloTest::PageImage& image, double fx, double fy) {
@@ -94,8 +93,8 @@ KeloTest::PageImage Reference(const std::string& tool, const std::filesystem::pa
                     .Succeeded());
     return KeloTest::LoadPageImage(folder / "pp.png");
   }
-  EXPECT_TRUE(
-      KeloTest::RunTool("mutool", {"draw", "-q", "-r", r, "-o", (folder / "mu.png").string(), pdf.string()}).Succeeded());
+  EXPECT_TRUE(KeloTest::RunTool("mutool", {"draw", "-q", "-r", r, "-o", (folder / "mu.png").string(), pdf.string()})
+                  .Succeeded());
   return KeloTest::LoadPageImage(folder / "mu.png");
 }
 
