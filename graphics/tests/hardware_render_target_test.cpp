@@ -111,13 +111,6 @@ void GroupContent(RenderTarget& t, BlendMode::Enum mode) {
   t.FillCircle(Point<float>(78, 70), 30, Solid(0xA040C060u));
 }
 
-// Two circles apart: inside a knockout group they meet only the group's backdrop.
-void ApartContent(RenderTarget& t, BlendMode::Enum mode) {
-  t.SetBlendMode(mode);
-  t.FillCircle(Point<float>(42, 48), 22, Solid(0xC0FF4040u));
-  t.FillCircle(Point<float>(88, 82), 22, Solid(0xA040C060u));
-}
-
 // Translucent for the alpha masks. The luminosity masks are opaque: for translucent samples the
 // hardware fragments take the luminosity of the straight colour, the software one of the
 // premultiplied colour.
@@ -140,7 +133,10 @@ TEST_F(HardwareRenderTargetTest, MatchesTheSoftwareTarget) {
     const char* name;
     bool isolated;
     bool knockout;
-  } groups[] = {{"non-isolated", false, false}, {"isolated", true, false}, {"knockout", false, true}};
+  } groups[] = {{"non-isolated", false, false},
+                {"isolated", true, false},
+                {"knockout", false, true},
+                {"isolated knockout", true, true}};
   for (const auto& group : groups) {
     for (int mode = 0; mode < 16; ++mode) {
       cases.push_back(
@@ -148,11 +144,7 @@ TEST_F(HardwareRenderTargetTest, MatchesTheSoftwareTarget) {
            [group, mode](RenderTarget& t) {
              Backdrop(t);
              t.BeginLayer(LayerParameters{Rect<float>(16, 16, 112, 112), 0.5f, group.isolated, group.knockout});
-             if (group.knockout) {
-               ApartContent(t, static_cast<BlendMode::Enum>(mode));
-             } else {
-               GroupContent(t, static_cast<BlendMode::Enum>(mode));
-             }
+             GroupContent(t, static_cast<BlendMode::Enum>(mode));
              t.EndLayer();
            },
            true});
@@ -251,21 +243,27 @@ TEST_F(HardwareRenderTargetTest, MatchesTheSoftwareTarget) {
                      t.FillCircle(Point<float>(64, 64), 20, Solid(0xFF00A0A0u));
                    },
                    false});
-  cases.push_back({"thin stems with fine coverage, as small glyphs ask",
-                   [](RenderTarget& t) {
-                     t.Clear(Color(0xFFFFFFFFu));
-                     auto stems = NewShared<Geometry>();
-                     for (int i = 0; i < 4; ++i) {
-                       const float x = 3.1f + i * 29.07f, w = 0.15f + 0.11f * static_cast<float>(i);
-                       stems->Rectangle(Rect<float>(x, 4.3f + i * 0.5f, x + w, 120.6f));
-                     }
-                     stems->Ellipse(Rect<float>(20.2f, 30.7f, 23.9f, 33.1f));
-                     stems->SetFineCoverage(true);
-                     t.FillGeometry(stems, Solid(0xFF101010u));
-                     t.TranslateTransform(0.37f, 0.61f);
-                     t.FillGeometry(stems, Solid(0xFFC02020u));
-                   },
-                   false});
+  for (const bool glyph : {false, true}) {
+    // As a glyph (a stable id), 40 stems reaching far past the target: too large for a kept mask.
+    cases.push_back({glyph ? "40 thin stems of a glyph too large for a kept mask"
+                           : "40 thin stems with fine coverage, as small glyphs ask",
+                     [glyph](RenderTarget& t) {
+                       t.Clear(Color(0xFFFFFFFFu));
+                       auto stems = NewShared<Geometry>();
+                       for (int i = 0; i < 40; ++i) {
+                         const float x = 3.1f + i * (glyph ? 17.07f : 2.907f),
+                                     w = 0.15f + 0.11f * static_cast<float>(i % 4);
+                         stems->Rectangle(Rect<float>(x, 4.3f + (i % 8) * 0.5f, x + w, 120.6f));
+                       }
+                       stems->Ellipse(Rect<float>(20.2f, 30.7f, 23.9f, 33.1f));
+                       stems->SetFineCoverage(true);
+                       if (glyph) stems->SetStableId(Geometry::NewStableId());
+                       t.FillGeometry(stems, Solid(0xFF101010u));
+                       t.TranslateTransform(0.37f, 0.61f);
+                       t.FillGeometry(stems, Solid(0xFFC02020u));
+                     },
+                     false});
+  }
   cases.push_back({"glyphs from the coverage cache at quarter-pixel positions",
                    [](RenderTarget& t) {
                      t.Clear(Color(0xFFFFFFFFu));

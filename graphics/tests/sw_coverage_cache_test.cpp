@@ -1,6 +1,6 @@
 // Fills of figures with a stable id, which take exact-area coverage from the program-wide mask
 // cache, against the same fills rasterised directly with 32 x 32 samples; where their origins go;
-// and the cache's least-recently-used budget.
+// figures too large for a kept mask; and the cache's least-recently-used budget.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,8 +12,13 @@
 
 #include "base/new_shared.h"
 #include "bitmaps/sys_mem_bitmap.h"
+#include "graphics/bitmap.h"
+#include "graphics/bitmap_render_target.h"
 #include "graphics/geometry.h"
+#include "graphics/solid_brush.h"
+#include "pixel_test_helpers.h"
 #include "software/sw_coverage_cache.h"
+#include "software/sw_outline_coverage.h"
 #include "software/sw_pipe_line.h"
 #include "test_glyph_figure.h"
 
@@ -147,11 +152,101 @@ TEST(SwCoverageCacheTest, OneMaskPerSizeAndPhase) {
   Fill(pair.cached, Matrix(12, 0, 0, -12, 3.5f, 12));
   Fill(pair.cached, Matrix(13, 0, 0, -13, 3, 12));
   EXPECT_EQ(cache.GetCount(), before + 3);
-  // Fills too large for a mask are rasterised directly and kept nowhere.
+  // Fills too large for a mask are measured alike for the fill alone and kept nowhere.
   const Pair large = MakePair(false);
-  EXPECT_EQ(Fill(large.cached, Matrix(600, 0, 0, -600, -100, 300)),
-            Fill(large.direct, Matrix(600, 0, 0, -600, -100, 300)));
+  const std::vector<std::uint8_t> measured = Fill(large.cached, Matrix(600, 0, 0, -600, -125, 300));
+  EXPECT_NE(std::count(measured.begin(), measured.end(), 0), kWidth * kHeight);
+  EXPECT_LE(Farthest(measured, Fill(large.direct, Matrix(600, 0, 0, -600, -125, 300))), 20);
   EXPECT_EQ(cache.GetCount(), before + 3);
+}
+
+// A thin stem's paint does not depend on the figures beside it: alone, and as one of 40 figures
+// of a geometry too large for a kept mask (wide, or too many pixels), drawn straight, inside a
+// layer, under a clip and in a band of rows, it paints the same pixels.
+TEST(SwCoverageCacheTest, AThinStemPaintsAloneAsAmongFortyFigures) {
+  constexpr int kPageWidth = 700, kPageHeight = 300;
+  const Rect<float> stem(10.3f, 20.0f, 10.55f, 280.0f);
+  const auto stems = [&](float dx, float dy) {
+    auto geometry = NewShared<Geometry>();
+    for (int i = 0; i < 40; ++i) {
+      const float x = stem.left + dx * static_cast<float>(i), y = stem.top + dy * static_cast<float>(i % 2);
+      geometry->Rectangle(Rect<float>(x, y, x + stem.right - stem.left + 0.05f * static_cast<float>(i % 3),
+                                      y + stem.bottom - stem.top - 10.0f * static_cast<float>(i % 2)));
+    }
+    return geometry;
+  };
+  const struct {
+    const char* what;
+    std::shared_ptr<Geometry> among;
+  } geometries[] = {{"40 stems 680 pixels wide", stems(17.0f, 0.0f)},
+                    {"40 stems in 400 x 260 pixels", stems(10.0f, 3.0f)}};
+  const struct {
+    const char* what;
+    bool layer, clip, band;
+  } ways[] = {{"straight", false, false, false},
+              {"inside a layer", true, false, false},
+              {"under a clip", false, true, false},
+              {"in a band of rows", false, false, true}};
+  const auto draw = [&](std::shared_ptr<Geometry> geometry, bool layer, bool clip, bool band) {
+    geometry->SetStableId(Geometry::NewStableId());
+    auto bitmap = NewShared<Bitmap>(Size<int>(kPageWidth, kPageHeight), PixelFormat::PARGB32, 96.0f, 96.0f);
+    bitmap->ColorFill(nullptr, 0xFF808080u);  // what a band leaves unwritten
+    BitmapRenderTarget target(bitmap, RuntimeMode::Software);
+    target.BeginPaint();
+    if (band) target.SetWrittenRows(100, 180);
+    target.Clear(Color(0xFFFFFFFFu));
+    if (clip) target.ClipEllipse(Rect<float>(-400, -400, 1100, 700), CombineMode::Intersect);
+    if (layer) target.BeginLayer(LayerParameters{Rect<float>(0, 0, kPageWidth, kPageHeight), 1.0f, false, false});
+    target.FillGeometry(geometry, NewShared<SolidBrush>(0xFF000000u));
+    if (layer) target.EndLayer();
+    EXPECT_TRUE(target.EndPaint());
+    return bitmap;
+  };
+  for (const auto& way : ways) {
+    auto single = NewShared<Geometry>();
+    single->Rectangle(stem);
+    const auto alone = draw(single, way.layer, way.clip, way.band);
+    // Exact area: a quarter pixel of ink in the stem's column.
+    EXPECT_EQ(PixelTest::Pixel(*alone, 10, 150), 0xFFBFBFBFu) << way.what;
+    for (const auto& geometry : geometries) {
+      SCOPED_TRACE(testing::Message() << geometry.what << ", " << way.what);
+      const auto among = draw(NewShared<Geometry>(*geometry.among), way.layer, way.clip, way.band);
+      for (int y = 0; y < kPageHeight; ++y) {
+        for (int x = 8; x < 13; ++x) {
+          ASSERT_EQ(PixelTest::Pixel(*alone, x, y), PixelTest::Pixel(*among, x, y)) << "at " << x << ", " << y;
+        }
+      }
+    }
+  }
+}
+
+// Coverage measured within a rectangle is the whole outline's coverage there.
+TEST(SwCoverageCacheTest, CoverageWithinARectangleIsTheWholeCoverageThere) {
+  const auto glyph = Glyph();
+  const Matrix transform(40, 0, 0, -40, 0.25f, 0);
+  const auto whole = MakeOutlineCoverage(*glyph, transform);
+  ASSERT_NE(whole, nullptr);
+  const Rect<int> areas[] = {Rect<int>(whole->left + 3, whole->top + 5, whole->left + 20, whole->top + 11),
+                             Rect<int>(-1000, -1000, 1000, 1000),
+                             Rect<int>(whole->left + 7, -1000, 1000, whole->top + 2)};
+  for (const Rect<int>& area : areas) {
+    const auto part = MakeOutlineCoverage(*glyph, transform, &area);
+    ASSERT_NE(part, nullptr);
+    EXPECT_EQ(part->left, std::max(area.left, whole->left));
+    EXPECT_EQ(part->top, std::max(area.top, whole->top));
+    for (int y = 0; y < part->height; ++y) {
+      for (int x = 0; x < part->width; ++x) {
+        const int wx = x + part->left - whole->left, wy = y + part->top - whole->top;
+        ASSERT_EQ(part->paint[static_cast<std::size_t>(y * part->width + x)],
+                  whole->paint[static_cast<std::size_t>(wy * whole->width + wx)]);
+      }
+    }
+  }
+  // Nothing of the outline inside: an empty mask.
+  const Rect<int> beside(whole->left + whole->width + 5, whole->top, whole->left + whole->width + 9, whole->top + 4);
+  const auto none = MakeOutlineCoverage(*glyph, transform, &beside);
+  ASSERT_NE(none, nullptr);
+  EXPECT_EQ(none->width * none->height, 0);
 }
 
 TEST(SwCoverageCacheTest, ThreadsMakingTheSameMasksAtOnceGetTheSamePixels) {

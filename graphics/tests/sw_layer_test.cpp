@@ -82,6 +82,35 @@ TEST(SwLayerTest, KnockoutGroupObjectsCompositeAgainstTheInitialBackdrop) {
   EXPECT_NE(Pixel(*plain, 5, 0), Pixel(*plain, 10, 0));
 }
 
+// A fill in a knockout group blends with the group's initial backdrop, not with what earlier
+// fills of the group left: over mid grey, a red square, then a green one on top of it in the
+// middle. Isolated, the backdrop is transparent black and the green comes out as it is.
+TEST(SwLayerTest, KnockoutFillsBlendWithTheInitialBackdrop) {
+  const struct {
+    bool isolated;
+    BlendMode::Enum mode;
+    std::uint32_t green;
+    std::uint32_t expected;
+  } cases[] = {
+      {false, BlendMode::Multiply, 0xFF40C060u, 0xFF206030u}, {false, BlendMode::Multiply, 0x8040C060u, 0xFF507058u},
+      {false, BlendMode::Screen, 0xFF40C060u, 0xFFA0E0B0u},   {false, BlendMode::Difference, 0xFF40C060u, 0xFF404020u},
+      {true, BlendMode::Multiply, 0xFF40C060u, 0xFF40C060u},  {true, BlendMode::Screen, 0x8040C060u, 0xFF60A070u}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << (c.isolated ? "isolated" : "non-isolated") << ", blend mode " << c.mode
+                                    << ", green " << std::hex << c.green);
+    auto bitmap = Filled(16, 16, 0xFF808080u);
+    BitmapRenderTarget target(bitmap, RuntimeMode::Software);
+    target.BeginPaint();
+    target.BeginLayer(LayerParameters{Rect<float>(0.0f, 0.0f, 16.0f, 16.0f), 1.0f, c.isolated, true});
+    target.SetBlendMode(c.mode);
+    target.FillRectangle(Rect<float>(0.0f, 0.0f, 16.0f, 16.0f), Solid(0xC0FF4040u));
+    target.FillRectangle(Rect<float>(4.0f, 4.0f, 12.0f, 12.0f), Solid(c.green));
+    target.EndLayer();
+    target.EndPaint();
+    ExpectNearPixel(Pixel(*bitmap, 8, 8), c.expected, 2);
+  }
+}
+
 TEST(SwLayerTest, ModesInsideAGroup) {
   auto bitmap = Filled(4, 4, 0xFF000000u);
   SwRenderTarget back(NewShared<SwBitmapSurface>(bitmap));

@@ -165,8 +165,13 @@ void D3D9SubTarget::FillWithSource(const std::shared_ptr<Geometry>& geometry,
   }
   const std::uint32_t color = GetFillColor(source->color).ToARGB();
   SwGlyphMasks::Placed placed;
-  if (geometry->GetStableId() != 0 && SwGlyphMasks::Place(*geometry, transform, placed)) {
-    // A glyph: the software target's cached mask, so that both back ends paint the same pixels.
+  std::shared_ptr<const SwCoverageMask> own;
+  const Rect<int> area(static_cast<int>(std::floor(drawable.left)), static_cast<int>(std::floor(drawable.top)),
+                       static_cast<int>(std::ceil(drawable.right)), static_cast<int>(std::ceil(drawable.bottom)));
+  if (geometry->GetStableId() != 0 && (SwGlyphMasks::Place(*geometry, transform, placed) ||
+                                       SwGlyphMasks::PlaceUncached(*geometry, transform, area, placed, own))) {
+    // A glyph: the software target's cached mask (or, too large to keep, the same paint made for
+    // this fill), so that both back ends paint the same pixels.
     auto sink = std::make_shared<D3D9RasterizationSink>(vertices_, color);
     const SwCoverageMask& mask = *placed.mask;
     const auto first = static_cast<std::int64_t>(drawable.left), end = static_cast<std::int64_t>(drawable.right);

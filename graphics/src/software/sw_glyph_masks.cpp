@@ -1,6 +1,8 @@
 #include "software/sw_glyph_masks.h"
 
+#include <algorithm>
 #include <array>
+#include <climits>
 #include <cmath>
 #include <memory>
 
@@ -42,11 +44,40 @@ class FrontCache {
   Slot large_;
 };
 
+// The key of a fill and the whole-pixel part of its origin; false when the origin is too far
+// out or the transform is not finite.
+bool GlyphMaskKey(const Geometry& geometry, const Matrix& m, SwCoverageKey& key, std::int64_t& wholeX,
+                  std::int64_t& wholeY) {
+  if (geometry.GetStableId() == 0) return false;
+  // Origins this far out do not fit the quarter-pixel arithmetic; nor does a transform that is
+  // not finite.
+  constexpr float kFar = 1 << 22;
+  if (!(std::fabs(m.e) < kFar && std::fabs(m.f) < kFar)) return false;
+  if (!std::isfinite(m.a) || !std::isfinite(m.b) || !std::isfinite(m.c) || !std::isfinite(m.d)) return false;
+  // The origin goes down to a quarter pixel across and to a whole pixel row, as text is placed
+  // by other renderers. Origins a hair short of a grid line (an integer position computed in
+  // single precision) count as on it.
+  constexpr float kSnap = 1.0f / 256.0f;
+  const auto qx = static_cast<std::int64_t>(std::floor((m.e + kSnap) * 4.0f));
+  wholeY = static_cast<std::int64_t>(std::floor(m.f + kSnap));
+  wholeX = qx >> 2;  // floor division
+  key.figures = geometry.GetStableId();
+  key.a = m.a;
+  key.b = m.b;
+  key.c = m.c;
+  key.d = m.d;
+  key.phaseX = static_cast<std::uint8_t>(qx - wholeX * 4);
+  key.fillRule = static_cast<std::uint8_t>(geometry.GetFillRule());
+  return true;
+}
+
+Matrix MaskTransform(const SwCoverageKey& key) { return Matrix(key.a, key.b, key.c, key.d, key.phaseX / 4.0f, 0.0f); }
+
 std::shared_ptr<const SwCoverageMask> MakeMask(const Geometry& geometry, const SwCoverageKey& key) {
   // Larger fills gain little from a mask and would crowd the cache.
   constexpr float kMaxSide = 512;
   constexpr std::int64_t kMaxPixels = 256 * 256;
-  const Matrix transform(key.a, key.b, key.c, key.d, key.phaseX / 4.0f, 0.0f);
+  const Matrix transform = MaskTransform(key);
   const Rect<float> bound = geometry.GetBound(transform);
   if (!(bound.right - bound.left <= kMaxSide && bound.bottom - bound.top <= kMaxSide)) return nullptr;
   if (static_cast<std::int64_t>(bound.right - bound.left + 2) *
@@ -60,28 +91,10 @@ std::shared_ptr<const SwCoverageMask> MakeMask(const Geometry& geometry, const S
 }  // namespace
 
 bool SwGlyphMasks::Place(const Geometry& geometry, const Matrix& m, Placed& placed) {
-  if (geometry.GetStableId() == 0) return false;
-  // Origins this far out do not fit the quarter-pixel arithmetic; nor does a transform that is
-  // not finite.
-  constexpr float kFar = 1 << 22;
-  if (!(std::fabs(m.e) < kFar && std::fabs(m.f) < kFar)) return false;
-  if (!std::isfinite(m.a) || !std::isfinite(m.b) || !std::isfinite(m.c) || !std::isfinite(m.d)) return false;
   RoundingModeGuard rounding;
-  // The origin goes down to a quarter pixel across and to a whole pixel row, as text is placed
-  // by other renderers. Origins a hair short of a grid line (an integer position computed in
-  // single precision) count as on it.
-  constexpr float kSnap = 1.0f / 256.0f;
-  const auto qx = static_cast<std::int64_t>(std::floor((m.e + kSnap) * 4.0f));
-  const auto wholeY = static_cast<std::int64_t>(std::floor(m.f + kSnap));
-  const std::int64_t wholeX = qx >> 2;  // floor division
   SwCoverageKey key;
-  key.figures = geometry.GetStableId();
-  key.a = m.a;
-  key.b = m.b;
-  key.c = m.c;
-  key.d = m.d;
-  key.phaseX = static_cast<std::uint8_t>(qx - wholeX * 4);
-  key.fillRule = static_cast<std::uint8_t>(geometry.GetFillRule());
+  std::int64_t wholeX = 0, wholeY = 0;
+  if (!GlyphMaskKey(geometry, m, key, wholeX, wholeY)) return false;
 
   thread_local FrontCache front;
   SwCoverageCache& cache = SwCoverageCache::Instance();
@@ -100,6 +113,27 @@ bool SwGlyphMasks::Place(const Geometry& geometry, const Matrix& m, Placed& plac
   placed.mask = mask;
   placed.left = wholeX + mask->left;
   placed.top = wholeY + mask->top;
+  return true;
+}
+
+bool SwGlyphMasks::PlaceUncached(const Geometry& geometry, const Matrix& m, const Rect<int>& area, Placed& placed,
+                                 std::shared_ptr<const SwCoverageMask>& own) {
+  RoundingModeGuard rounding;
+  SwCoverageKey key;
+  std::int64_t wholeX = 0, wholeY = 0;
+  if (!GlyphMaskKey(geometry, m, key, wholeX, wholeY)) return false;
+  // The area in the mask's own pixels, whose origin is the whole-pixel part of the fill's.
+  const auto local = [](std::int64_t v) {
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(v, INT32_MIN / 2, INT32_MAX / 2));
+  };
+  const Rect<int> within(local(area.left - wholeX), local(area.top - wholeY), local(area.right - wholeX),
+                         local(area.bottom - wholeY));
+  std::shared_ptr<const SwCoverageMask> mask = MakeOutlineCoverage(geometry, MaskTransform(key), &within);
+  if (!mask) return false;
+  own = std::move(mask);
+  placed.mask = own.get();
+  placed.left = wholeX + own->left;
+  placed.top = wholeY + own->top;
   return true;
 }
 

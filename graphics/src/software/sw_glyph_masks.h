@@ -8,9 +8,11 @@
 // Threads: any thread. A placed mask stays valid until the same thread's next Place.
 
 #include <cstdint>
+#include <memory>
 
 #include "graphics/geometry.h"
 #include "graphics/matrix.h"
+#include "graphics/rect.h"
 #include "software/sw_coverage_cache.h"
 
 namespace Graphics {
@@ -28,6 +30,11 @@ class SwGlyphMasks {
   // mask (too large, too far out, a transform that is not finite). Runs under truncating
   // rounding, as the rasteriser does, so that keys and masks do not depend on the caller's mode.
   static bool Place(const Geometry& geometry, const Matrix& transform, Placed& placed);
+  // For a fill that Place leaves out for its size: the same placement and paint, made for this
+  // fill alone over the pixels of `area` (the fill's pixel space) and held in `own`, so that a
+  // figure's coverage does not depend on how large the rest of its geometry is.
+  static bool PlaceUncached(const Geometry& geometry, const Matrix& transform, const Rect<int>& area, Placed& placed,
+                            std::shared_ptr<const SwCoverageMask>& own);
 };
 
 }  // namespace Graphics

@@ -216,8 +216,10 @@ void SwLayerCompositeOp::Process(SwSpanContext& context) {
   for (int k = 0; k < n; ++k) {
     const LayerStep step = LayerShapeAndAlpha(context, k, knockout_);
     const std::uint32_t t = context.targetColor[k];
-    const std::uint32_t b = BlendPixel(context, t, step.c);
+    // The source blends with what it is composited over: the group's current content, or in a
+    // knockout group its initial backdrop (the previous colour), never what earlier objects left.
     const std::uint32_t p = context.previousColor[k];
+    const std::uint32_t b = BlendPixel(context, p, step.c);
     const std::uint32_t ap = AlphaOf(p);
     const std::uint32_t result = ScalePixel(t, 257 - step.s1) + ScalePixel(step.c, 256 - ap) +
                                  ScalePixel(b, (ap * step.sa1) >> 8) +

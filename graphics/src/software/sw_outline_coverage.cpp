@@ -100,7 +100,8 @@ FT_Library LibraryOfThisThread() {
 
 }  // namespace
 
-std::shared_ptr<SwCoverageMask> MakeOutlineCoverage(const Geometry& geometry, const Matrix& transform) {
+std::shared_ptr<SwCoverageMask> MakeOutlineCoverage(const Geometry& geometry, const Matrix& transform,
+                                                    const Rect<int>* within) {
   const auto recorder = NewShared<OutlineRecorder>();
   geometry.Transform(transform, recorder);
   recorder->CloseContour();
@@ -122,11 +123,20 @@ std::shared_ptr<SwCoverageMask> MakeOutlineCoverage(const Geometry& geometry, co
   // Whole pixels around the box; in device rows the y-up box is turned over.
   const auto floorPixel = [](FT_Pos v) { return static_cast<std::int32_t>(v >> 6); };
   const auto ceilPixel = [](FT_Pos v) { return static_cast<std::int32_t>((v + 63) >> 6); };
-  mask->left = floorPixel(box.xMin);
-  mask->top = -ceilPixel(box.yMax);
-  mask->width = ceilPixel(box.xMax) - mask->left;
-  mask->height = ceilPixel(box.yMax) - floorPixel(box.yMin);
-  if (mask->width <= 0 || mask->height <= 0) return nullptr;
+  std::int32_t left = floorPixel(box.xMin), top = -ceilPixel(box.yMax);
+  std::int32_t right = ceilPixel(box.xMax), bottom = -floorPixel(box.yMin);
+  if (right <= left || bottom <= top) return nullptr;
+  if (within) {
+    left = std::max(left, within->left);
+    top = std::max(top, within->top);
+    right = std::min(right, within->right);
+    bottom = std::min(bottom, within->bottom);
+    if (right <= left || bottom <= top) return mask;
+  }
+  mask->left = left;
+  mask->top = top;
+  mask->width = right - left;
+  mask->height = bottom - top;
   mask->paint.assign(static_cast<std::size_t>(mask->width) * static_cast<std::size_t>(mask->height), 0);
 
   SpanTarget target{mask.get()};
@@ -135,10 +145,11 @@ std::shared_ptr<SwCoverageMask> MakeOutlineCoverage(const Geometry& geometry, co
   params.flags = FT_RASTER_FLAG_AA | FT_RASTER_FLAG_DIRECT | FT_RASTER_FLAG_CLIP;
   params.gray_spans = PaintSpans;
   params.user = &target;
-  params.clip_box.xMin = mask->left;
-  params.clip_box.yMin = floorPixel(box.yMin);
-  params.clip_box.xMax = mask->left + mask->width;
-  params.clip_box.yMax = ceilPixel(box.yMax);
+  // The mask's pixels in the y-up raster: FreeType measures only those.
+  params.clip_box.xMin = left;
+  params.clip_box.yMin = -bottom;
+  params.clip_box.xMax = right;
+  params.clip_box.yMax = -top;
   if (FT_Outline_Render(library, &outline, &params) != 0) return nullptr;
   return mask;
 }

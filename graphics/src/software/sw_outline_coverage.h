@@ -7,16 +7,21 @@
 //
 // `transform` maps the figures to device pixels (y down); the mask covers every pixel the result
 // touches, its left and top in whole device pixels. Null when the outline is empty, is not finite
-// or does not fit FreeType's 26.6 fixed point (about +-2^25 pixels).
+// or does not fit FreeType's 26.6 fixed point (about +-2^25 pixels). With `within` the mask covers
+// only the pixels the result touches inside that rectangle (an empty mask when there are none),
+// with the same paint there, so that a figure too large to keep whole is measured only where it
+// is drawn.
 
 #include <memory>
 
 #include "graphics/geometry.h"
 #include "graphics/matrix.h"
+#include "graphics/rect.h"
 #include "software/sw_coverage_cache.h"
 
 namespace Graphics {
 
-std::shared_ptr<SwCoverageMask> MakeOutlineCoverage(const Geometry& geometry, const Matrix& transform);
+std::shared_ptr<SwCoverageMask> MakeOutlineCoverage(const Geometry& geometry, const Matrix& transform,
+                                                    const Rect<int>* within = nullptr);
 
 }  // namespace Graphics

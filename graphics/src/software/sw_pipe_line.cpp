@@ -154,7 +154,11 @@ void SwPipeLine::Run() {
 
 bool SwPipeLine::RunCached() {
   SwGlyphMasks::Placed placed;
-  if (!SwGlyphMasks::Place(*geometry_, transform_, placed)) return false;
+  std::shared_ptr<const SwCoverageMask> own;
+  if (!SwGlyphMasks::Place(*geometry_, transform_, placed) &&
+      !SwGlyphMasks::PlaceUncached(*geometry_, transform_, Rect<int>(0, rowTop_, width_, rowBottom_), placed, own)) {
+    return false;
+  }
   const SwCoverageMask& mask = *placed.mask;
   const std::int64_t left = placed.left, top = placed.top;
   // No span is longer than the mask: a glyph needs no buffers as wide as the page.
