@@ -77,12 +77,15 @@ std::shared_ptr<Graphics::Bitmap> NewBitmap(const Math::Rectangle& rect) {
 // few columns wider whose rows do (the columns past the rendering stay transparent black), so that
 // a band's memory can pass to the next band instead of going back to the system and faulting in
 // anew; else the rendering itself. The rendering's own pixels are never taken then.
-std::shared_ptr<Graphics::Bitmap> PageAlignedBandBitmap(const std::shared_ptr<Graphics::Bitmap>& rendering) {
+std::shared_ptr<Graphics::Bitmap> PageAlignedBandBitmap(const std::shared_ptr<Graphics::Bitmap>& rendering,
+                                                        std::size_t bandBytes) {
   // Rows of a multiple of 64 bytes lie on whole 4 KiB pages every 64 rows or fewer.
   constexpr int kAlignedRows = 64;
   constexpr int kColumns = 16;
-  if (rendering->GetBandRowUnit() <= kAlignedRows) return rendering;
   const Graphics::Size<int> size = rendering->GetSize();
+  // A page drawn in one band passes no memory on.
+  const bool oneBand = static_cast<double>(size.width) * 4.0 * size.height <= static_cast<double>(bandBytes);
+  if (oneBand || rendering->GetBandRowUnit() <= kAlignedRows) return rendering;
   const int width = (size.width + kColumns - 1) / kColumns * kColumns;
   if (width == size.width) return rendering;
   return std::make_shared<Graphics::Bitmap>(Graphics::Size<int>(width, size.height), rendering->GetPixelFormat(),
@@ -278,7 +281,7 @@ void Page::RenderQueuedInBands(const bool& cancel, std::size_t bandBytes, bool a
   const std::shared_ptr<Graphics::Bitmap> kept = rendering.bitmap;
   // Content parsed as it is drawn cannot be drawn again band after band: it comes as one band.
   const bool whole = PieceContentOfThisThread() != nullptr;
-  const std::shared_ptr<Graphics::Bitmap> drawnInto = whole ? kept : PageAlignedBandBitmap(kept);
+  const std::shared_ptr<Graphics::Bitmap> drawnInto = whole ? kept : PageAlignedBandBitmap(kept, bandBytes);
   Graphics::Bitmap& bitmap = *drawnInto;
   const Graphics::Size<int> size = kept->GetSize();
   auto target = std::make_shared<Graphics::BitmapRenderTarget>(drawnInto, rendering.mode);
