@@ -10,8 +10,9 @@
 namespace KeloBench {
 
 namespace {
-// Rows put on white at a time: a small strip, whatever the band.
-constexpr int kStripRows = 64;
+// Rows put on white at a time: a small strip, whatever the band (each worker holds one, converted
+// once more for the encoder, beside the encoder's own state).
+constexpr int kStripRows = 16;
 
 std::shared_ptr<Graphics::Bitmap> WhiteStrip(int width, int rows, float dpi) {
   auto strip =
