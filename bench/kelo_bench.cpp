@@ -27,6 +27,7 @@
 #include "bench/kelo_bench_compare.h"
 #include "bench/kelo_bench_print.h"
 #include "bench/kelo_bench_usage.h"
+#include "bench/page_png_output.h"
 #include "bench/phrase_groups_report.h"
 #include "bench/recent_page_resources.h"
 #include "bench/tables_report.h"
@@ -467,7 +468,8 @@ std::string OutputName(const std::string& pattern, int number) {
 // Renders every page on the page renderer's workers, a bounded number of pages in flight, each
 // page's rendering and content dropped once it is written (or discarded). With `bands` the
 // workers draw the pages in bands of kBandBytes, which are written out (or discarded) as they
-// come, so that a worker holds a band rather than a whole page bitmap.
+// come, so that a worker holds a band rather than a whole page bitmap; the files are written
+// strip by strip either way, so no whole output page is held.
 class AllPagesRun {
  public:
   AllPagesRun(Core::Document& document, int dpi, std::string pattern, std::size_t inFlight, bool annotations,
@@ -511,8 +513,9 @@ class AllPagesRun {
   }
 
  private:
-  // At 150 dpi bands of 256 rows, which lie on whole pages of memory and pass it on.
-  static constexpr std::size_t kBandBytes = std::size_t{3} << 19;
+  // At 150 dpi bands of 128 rows, which lie on whole pages of memory and pass it on: as fast as
+  // bands twice as tall on text, and half the memory a worker holds; smaller ones cost time.
+  static constexpr std::size_t kBandBytes = std::size_t{640} << 10;
 
   class Callback : public Core::IPageRenderingCallback {
    public:
@@ -526,8 +529,8 @@ class AllPagesRun {
       if (!run_.Band(index_, *this, target, top, bottom)) bandFailed_ = true;
     }
 
-    // The page on white as its bands come (only when written out).
-    std::shared_ptr<Graphics::Bitmap> output_;
+    // The page's file as its bands come (only when written out).
+    std::unique_ptr<KeloBench::PagePngOutput> output_;
     bool bandFailed_ = false;
 
    private:
@@ -536,21 +539,24 @@ class AllPagesRun {
   };
 
   // On a worker, after rows [top, bottom) of the page (and its annotations, when asked) were
-  // drawn into the target's bitmap: onto the white output page when the page is written out.
+  // drawn into the target's bitmap: onto white and into the file when the page is written out.
   bool Band(int index, Callback& callback, const std::shared_ptr<Graphics::BitmapRenderTarget>& target, int top,
             int bottom) {
-    auto& page = static_cast<Core::Page&>(*document_.GetPage(index));
     try {
       if (pattern_.empty()) return true;
-      if (!callback.output_) callback.output_ = WhitePage(OutputSize(page, zoom_), dpi_);
-      Graphics::BitmapRenderTarget output(callback.output_, Graphics::RuntimeMode::Software);
-      output.SetWrittenRows(top, bottom);
-      output.BeginPaint();
-      Core::Page::DrawBitmapOnTarget(output, target->GetBitmap(), true);
-      return output.EndPaint();
+      if (!callback.output_) callback.output_ = NewOutput(index);
+      callback.output_->Add(target->GetBitmap(), top, bottom);
+      return true;
     } catch (const std::exception&) {
       return false;
     }
+  }
+
+  std::unique_ptr<KeloBench::PagePngOutput> NewOutput(int index) {
+    auto& page = static_cast<Core::Page&>(*document_.GetPage(index));
+    const Graphics::Size<int> size = OutputSize(page, zoom_);
+    if (size.width == 0) throw std::runtime_error("the page is too large or empty at this resolution");
+    return std::make_unique<KeloBench::PagePngOutput>(OutputName(pattern_, index + 1), size, dpi_);
   }
 
   // On a worker, after the page was drawn (or failed).
@@ -560,7 +566,7 @@ class AllPagesRun {
     const bool banded = callback.GetBandBytes() > 0;
     if (drawn && banded && !pattern_.empty()) {
       try {
-        if (callback.output_) callback.output_->SaveToFile(Common::Utf8ToWide(OutputName(pattern_, index + 1)), L"png");
+        if (callback.output_) callback.output_->Finish();
         drawn = callback.output_ != nullptr;
       } catch (const std::exception&) {
         drawn = false;
@@ -581,13 +587,11 @@ class AllPagesRun {
     }
     if (drawn && !banded && !pattern_.empty()) {
       try {
-        const Graphics::Size<int> size = OutputSize(page, zoom_);
-        auto bitmap = WhitePage(size, dpi_);
-        Graphics::BitmapRenderTarget target(bitmap, Graphics::RuntimeMode::Software);
-        target.BeginPaint();
-        Core::Page::DrawBitmapOnTarget(target, page.GetCurrentRendering().bitmap, true);
-        drawn = target.EndPaint();
-        if (drawn) bitmap->SaveToFile(Common::Utf8ToWide(OutputName(pattern_, index + 1)), L"png");
+        // Strip by strip as bands are: the rendering is the only whole page held.
+        auto output = NewOutput(index);
+        const std::shared_ptr<Graphics::Bitmap> rendering = page.GetCurrentRendering().bitmap;
+        output->Add(rendering, 0, rendering->GetSize().height);
+        output->Finish();
       } catch (const std::exception&) {
         drawn = false;
       }

@@ -1,14 +1,15 @@
 #!/usr/bin/env bash
 # Time and peak memory of drawing every page of a file, ours beside mutool's and pdftoppm's.
 #
-#   bench/render_vs_mutool.sh [-n RUNS] [-r DPI] [-t THREADS] [-p] [-a] KELO_BENCH FILE.pdf...
+#   bench/render_vs_mutool.sh [-n RUNS] [-r DPI] [-t THREADS [-T]] [-p] [-a] KELO_BENCH FILE.pdf...
 #
 # For each file, runs `KELO_BENCH render FILE --all --dpi DPI [--threads THREADS]` and
 # `mutool draw -q -r DPI -F pnm -o /dev/null FILE` (with -p also `pdftoppm -r DPI FILE`, its
 # images to standard output, discarded) RUNS times each (5 by default), alternating them so all
 # see the same machine load, and prints the medians of the elapsed time and of the maximum
 # resident set size (GNU time), and ours divided by mutool's. THREADS defaults to one per
-# processor; mutool and pdftoppm draw on one thread. With -a ours draws the annotations as well
+# processor; mutool and pdftoppm draw on one thread, with -T mutool draws on THREADS threads too
+# (mutool draw -T THREADS). With -a ours draws the annotations as well
 # (--annots), as both peers always do. Builds nothing. 1,000-page inputs are made from a sample with qpdf:
 #   qpdf --empty --pages a.pdf a.pdf ... -- many.pdf && qpdf --empty --pages many.pdf 1-1000 -- in.pdf
 set -euo pipefail
@@ -19,6 +20,7 @@ dpi=150
 threads=""
 poppler=""
 annots=""
+mutool_threads=""
 while [[ "${1:-}" == -* ]]; do
   case "$1" in
     -n) runs="$2"; shift ;;
@@ -26,12 +28,13 @@ while [[ "${1:-}" == -* ]]; do
     -t) threads="$2"; shift ;;
     -p) poppler=1 ;;
     -a) annots=1 ;;
+    -T) mutool_threads=1 ;;
     *) echo "$0: unknown option $1" >&2; exit 2 ;;
   esac
   shift
 done
 if [[ $# -lt 2 ]]; then
-  echo "usage: $0 [-n RUNS] [-r DPI] [-t THREADS] [-p] [-a] KELO_BENCH FILE.pdf..." >&2
+  echo "usage: $0 [-n RUNS] [-r DPI] [-t THREADS [-T]] [-p] [-a] KELO_BENCH FILE.pdf..." >&2
   exit 2
 fi
 bench="$1"
@@ -56,7 +59,13 @@ measure() {
   tail -n 1 "$work/time"
 }
 
+if [[ -n "$mutool_threads" && -z "$threads" ]]; then
+  echo "$0: -T needs -t THREADS" >&2
+  exit 2
+fi
 ours_args=(--all --dpi "$dpi" --quiet)
+mutool_args=(draw -q -r "$dpi" -F pnm -o /dev/null)
+[[ -n "$mutool_threads" ]] && mutool_args+=(-T "$threads")
 [[ -n "$threads" ]] && ours_args+=(--threads "$threads")
 [[ -n "$annots" ]] && ours_args+=(--annots)
 
@@ -68,7 +77,7 @@ for file in "$@"; do
   : >"$work/ppm"
   for ((i = 0; i < runs; i++)); do
     measure "$bench" render "$file" "${ours_args[@]}" >>"$work/ours"
-    measure mutool draw -q -r "$dpi" -F pnm -o /dev/null "$file" >>"$work/mutool"
+    measure mutool "${mutool_args[@]}" "$file" >>"$work/mutool"
     if [[ -n "$poppler" ]]; then measure pdftoppm -r "$dpi" "$file" >>"$work/ppm"; else echo "- -" >>"$work/ppm"; fi
   done
   ours_s=$(cut -d' ' -f1 "$work/ours" | median)

@@ -16,6 +16,7 @@
 #include "testing/samples.h"
 #include "testing/scratch_folder.h"
 #include "testing/tool_runner.h"
+#include "testing/whole_file.h"
 
 namespace kelo_bench_render_all_oracle_test {
 namespace {
@@ -243,6 +244,32 @@ TEST(KeloBenchRenderAllOracleTest, TheHardwareBackEndDrawsTheSamplesAsSoftwareDo
               likePdftoppm);
   ASSERT_GT(pages, 0);
   EXPECT_GE(likePdftoppm, kRequiredShare * pages) << likePdftoppm << " of " << pages << " pages match pdftoppm";
+}
+
+// One worker draws and writes whole pages, several draw and write them band by band: the files
+// are the same bytes, and every page has one.
+TEST(KeloBenchRenderAllOracleTest, BandedPagesAreWrittenAsWholeOnesAre) {
+  KELO_REQUIRE_TOOL("timeout");
+  for (const char* name : {"highlight-math-pdftex.pdf", "fpdf-images-smask.pdf", "form-checkbox.pdf"}) {
+    SCOPED_TRACE(name);
+    const fs::path sample = KeloTest::SamplePath(name);
+    KELO_REQUIRE_FILE(sample);
+    KeloTest::ScratchFolder scratch;
+    const fs::path whole = scratch / "whole", banded = scratch / "banded";
+    for (const fs::path& folder : {whole, banded}) fs::create_directories(folder);
+    const auto one = RunBenchWithin({"render", sample.string(), "--all", "--dpi", "150", "--annots", "--threads", "1",
+                                     "--out", (whole / "%d.png").string()});
+    ASSERT_EQ(one.status, 0) << one;
+    const auto three = RunBenchWithin({"render", sample.string(), "--all", "--dpi", "150", "--annots", "--threads", "3",
+                                       "--out", (banded / "%d.png").string()});
+    ASSERT_EQ(three.status, 0) << three;
+    const std::vector<fs::path> pages = PageImages(whole);
+    ASSERT_FALSE(pages.empty());
+    EXPECT_EQ(PageImages(banded).size(), pages.size());
+    for (const fs::path& page : pages) {
+      EXPECT_EQ(KeloTest::ReadFile(banded / page.filename()), KeloTest::ReadFile(page)) << page.filename();
+    }
+  }
 }
 
 // The reader does not support the AES-256 handler of revision 6: the file is refused with a

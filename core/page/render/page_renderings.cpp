@@ -73,6 +73,25 @@ std::shared_ptr<Graphics::Bitmap> NewBitmap(const Math::Rectangle& rect) {
                                             96.0f);
 }
 
+// Where the rows of `rendering` start on whole pages of memory only every so many rows, a bitmap a
+// few columns wider whose rows do (the columns past the rendering stay transparent black), so that
+// a band's memory can pass to the next band instead of going back to the system and faulting in
+// anew; else the rendering itself. The rendering's own pixels are never taken then.
+std::shared_ptr<Graphics::Bitmap> PageAlignedBandBitmap(const std::shared_ptr<Graphics::Bitmap>& rendering,
+                                                        std::size_t bandBytes) {
+  // Rows of a multiple of 64 bytes lie on whole 4 KiB pages every 64 rows or fewer.
+  constexpr int kAlignedRows = 64;
+  constexpr int kColumns = 16;
+  const Graphics::Size<int> size = rendering->GetSize();
+  // A page drawn in one band passes no memory on.
+  const bool oneBand = static_cast<double>(size.width) * 4.0 * size.height <= static_cast<double>(bandBytes);
+  if (oneBand || rendering->GetBandRowUnit() <= kAlignedRows) return rendering;
+  const int width = (size.width + kColumns - 1) / kColumns * kColumns;
+  if (width == size.width) return rendering;
+  return std::make_shared<Graphics::Bitmap>(Graphics::Size<int>(width, size.height), rendering->GetPixelFormat(),
+                                            rendering->GetDpiX(), rendering->GetDpiY());
+}
+
 // Transparent black is all zero bytes: written directly, a row at a time.
 void Clear(Graphics::Bitmap& bitmap) {
   const int height = bitmap.GetSize().height;
@@ -260,12 +279,13 @@ void Page::RenderQueuedInBands(const bool& cancel, std::size_t bandBytes, bool a
   // The rendering as it is now: a band that finds it replaced (prepared anew) stops.
   const PageRendering rendering = current_;
   const std::shared_ptr<Graphics::Bitmap> kept = rendering.bitmap;
-  Graphics::Bitmap& bitmap = *kept;
-  const Graphics::Size<int> size = bitmap.GetSize();
-  auto target = std::make_shared<Graphics::BitmapRenderTarget>(kept, rendering.mode);
   // Content parsed as it is drawn cannot be drawn again band after band: it comes as one band.
   const bool whole = PieceContentOfThisThread() != nullptr;
-  const std::size_t rowBytes = static_cast<std::size_t>(std::max(size.width, 1)) * 4u;
+  const std::shared_ptr<Graphics::Bitmap> drawnInto = whole ? kept : PageAlignedBandBitmap(kept, bandBytes);
+  Graphics::Bitmap& bitmap = *drawnInto;
+  const Graphics::Size<int> size = kept->GetSize();
+  auto target = std::make_shared<Graphics::BitmapRenderTarget>(drawnInto, rendering.mode);
+  const std::size_t rowBytes = static_cast<std::size_t>(std::max(bitmap.GetSize().width, 1)) * 4u;
   // Bands on whole pages of memory pass their memory on to the next band without touching it
   // (where the bytes asked for hold such a band).
   const int unit = std::max(1, bitmap.GetBandRowUnit());

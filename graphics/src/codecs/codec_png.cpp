@@ -1,6 +1,6 @@
 // PNG through libpng. libpng reports errors by jumping back to the setjmp of the current call, so
 // each jumping part lives in a function that creates no object with a destructor after its
-// setjmp: everything it fills is prepared by its caller.
+// setjmp: everything it fills is prepared by its caller. Writing goes through PngEncoder.
 #include <png.h>
 #include <cmath>
 
@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "codecs/codecs.h"
+#include "codecs/png_encoder.h"
 #include "pixels/gray_palette.h"
 
 namespace Graphics {
@@ -26,16 +27,6 @@ struct PngReader {
     if (png) info = png_create_info_struct(png);
   }
   ~PngReader() { png_destroy_read_struct(&png, &info, nullptr); }
-};
-
-struct PngWriter {
-  png_structp png = nullptr;
-  png_infop info = nullptr;
-  PngWriter() {
-    png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, OnPngError, OnPngWarning);
-    if (png) info = png_create_info_struct(png);
-  }
-  ~PngWriter() { png_destroy_write_struct(&png, &info); }
 };
 
 // What the header says and how the rows will be delivered.
@@ -127,40 +118,6 @@ bool ReadPngRows(PngReader& reader, std::size_t expectedRowBytes, png_bytepp row
   return true;
 }
 
-struct PngOutput {
-  png_uint_32 width;
-  png_uint_32 height;
-  int depth;
-  int colorType;
-  bool bgr;
-  std::vector<png_color> palette;
-  std::vector<png_byte> alphas;
-  double dpiX;
-  double dpiY;
-};
-
-bool WritePng(PngWriter& writer, std::FILE* file, const PngOutput& out, png_bytepp rows) {
-  png_structp png = writer.png;
-  png_infop info = writer.info;
-  if (setjmp(png_jmpbuf(png))) return false;
-  png_init_io(png, file);
-  png_set_IHDR(png, info, out.width, out.height, out.depth, out.colorType, PNG_INTERLACE_NONE,
-               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-  if (!out.palette.empty()) png_set_PLTE(png, info, out.palette.data(), static_cast<int>(out.palette.size()));
-  if (!out.alphas.empty()) {
-    png_set_tRNS(png, info, out.alphas.data(), static_cast<int>(out.alphas.size()), nullptr);
-  }
-  if (out.dpiX > 0 && out.dpiY > 0) {
-    png_set_pHYs(png, info, static_cast<png_uint_32>(out.dpiX / 0.0254 + 0.5),
-                 static_cast<png_uint_32>(out.dpiY / 0.0254 + 0.5), PNG_RESOLUTION_METER);
-  }
-  png_write_info(png, info);
-  if (out.bgr) png_set_bgr(png);
-  png_write_image(png, rows);
-  png_write_end(png, info);
-  return true;
-}
-
 std::vector<png_bytep> RowPointers(ImageData& image) {
   std::vector<png_bytep> rows(static_cast<std::size_t>(image.height));
   for (int y = 0; y < image.height; ++y) rows[static_cast<std::size_t>(y)] = image.Row(y);
@@ -246,10 +203,9 @@ void EncodePng(const BitmapSource& source, std::FILE* file) {
   }
   out.width = static_cast<png_uint_32>(image.width);
   out.height = static_cast<png_uint_32>(image.height);
-  PngWriter writer;
-  if (!writer.info) ThrowFailedToSave();
+  PngEncoder encoder;
   std::vector<png_bytep> rows = RowPointers(image);
-  if (!WritePng(writer, file, out, rows.data())) ThrowFailedToSave();
+  if (!encoder.Start(file, out) || !encoder.WriteRows(rows.data(), rows.size()) || !encoder.End()) ThrowFailedToSave();
 }
 
 }  // namespace Graphics

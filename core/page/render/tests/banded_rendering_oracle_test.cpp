@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstring>
@@ -33,9 +34,10 @@ namespace {
 
 constexpr auto ZoomFor = RenderTest::ZoomForDpi;
 
-std::vector<std::uint8_t> Rows(Graphics::Bitmap& bitmap, int top, int bottom) {
+// Rows [top, bottom) of the bitmap's first `width` columns (all of them when -1).
+std::vector<std::uint8_t> Rows(Graphics::Bitmap& bitmap, int top, int bottom, int width = -1) {
   const Graphics::Size<int> size = bitmap.GetSize();
-  const std::size_t row = static_cast<std::size_t>(size.width) * 4u;
+  const std::size_t row = static_cast<std::size_t>(width < 0 ? size.width : std::min(width, size.width)) * 4u;
   std::vector<std::uint8_t> bytes(row * static_cast<std::size_t>(bottom - top));
   const Graphics::LockedData locked = bitmap.Lock(nullptr, Graphics::LockMode::Read);
   for (int y = top; y < bottom; ++y)
@@ -54,8 +56,16 @@ class BandCollector : public IPageRenderingCallback {
   std::size_t GetBandBytes() const override { return bandBytes_; }
   bool WantsAnnotationsOverBands() const override { return true; }
   void BandDrawn(const std::shared_ptr<Graphics::BitmapRenderTarget>& target, int top, int bottom) override {
-    const std::vector<std::uint8_t> rows = Rows(*target->GetBitmap(), top, bottom);
+    Graphics::Bitmap& bitmap = *target->GetBitmap();
+    const std::vector<std::uint8_t> rows = Rows(bitmap, top, bottom, width_);
+    // A band bitmap may be wider than the page: what lies past it stays transparent black.
+    const std::vector<std::uint8_t> all = Rows(bitmap, top, bottom);
+    const std::size_t rowBytes = static_cast<std::size_t>(bitmap.GetSize().width) * 4u;
+    bool clearBeyond = bitmap.GetSize().width >= width_;
+    for (std::size_t at = 0; at < all.size() && clearBeyond; ++at)
+      clearBeyond = at % rowBytes < static_cast<std::size_t>(width_) * 4u || all[at] == 0;
     std::lock_guard<std::mutex> hold(lock_);
+    if (!clearBeyond) dirtyBeyond_ = true;
     if (top != next_) gaps_ = true;
     next_ = bottom;
     ++bands_;
@@ -65,6 +75,9 @@ class BandCollector : public IPageRenderingCallback {
 
   PageRenderer& renderer_;
   const std::size_t bandBytes_;
+  // The page's width in pixels.
+  int width_ = 0;
+  bool dirtyBeyond_ = false;
   std::mutex lock_;
   std::vector<std::uint8_t> pixels_;
   int next_ = 0;
@@ -124,6 +137,7 @@ TEST(BandedRenderingOracleTest, BandsHoldTheWholeRenderingsPixelsAndThePageKeeps
       for (const std::size_t bandBytes : {std::size_t{64} << 10, std::size_t{1536} << 10}) {
         SCOPED_TRACE(bandBytes);
         BandCollector collector(renderer, bandBytes);
+        collector.width_ = size.width;
         page.Invalidate();
         ASSERT_TRUE(page.PrepareRender(screen, ZoomFor(dpi), 0.0f, whole));
         renderer.Enqueue(page, &collector);
@@ -134,6 +148,7 @@ TEST(BandedRenderingOracleTest, BandsHoldTheWholeRenderingsPixelsAndThePageKeeps
         EXPECT_EQ(collector.next_, size.height);
         EXPECT_GE(collector.bands_, 2);
         EXPECT_TRUE(collector.pixels_ == expected);
+        EXPECT_FALSE(collector.dirtyBeyond_);
         // While drawn, the page counted a band, not the whole page.
         EXPECT_GT(collector.countedMost_, 0u);
         EXPECT_LE(collector.countedMost_, bandBytes);
