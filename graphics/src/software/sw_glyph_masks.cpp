@@ -1,8 +1,14 @@
 #include "software/sw_glyph_masks.h"
 
 #include <array>
+#include <cfenv>
 #include <cmath>
 #include <memory>
+#include <optional>
+
+#if defined(__SSE2__)
+#include <xmmintrin.h>
+#endif
 
 #include "pixels/rounding_mode_guard.h"
 #include "software/sw_outline_coverage.h"
@@ -57,6 +63,27 @@ std::shared_ptr<const SwCoverageMask> MakeMask(const Geometry& geometry, const S
   return MakeOutlineCoverage(geometry, transform);
 }
 
+// Whether single-precision arithmetic rounds to nearest now: on SSE the control register that
+// float arithmetic obeys, read without a library call.
+bool SwGlyphMasksRoundToNearest() {
+#if defined(__SSE2__)
+  return (_mm_getcsr() & _MM_ROUND_MASK) == _MM_ROUND_NEAREST;
+#else
+  return std::fegetround() == FE_TONEAREST;
+#endif
+}
+
+// x + y rounded toward zero, computed while rounding to nearest: the sum's rounding error comes
+// exactly from the two-sum steps, and a sum that was rounded away from zero steps back by one.
+// Switching the rounding mode for each glyph cost more than the rest of a cache hit.
+float SwGlyphMasksSumTowardZero(float x, float y) {
+  const float sum = x + y;
+  const float yPart = sum - x;
+  const float error = (x - (sum - yPart)) + (y - yPart);
+  if ((sum > 0.0f && error < 0.0f) || (sum < 0.0f && error > 0.0f)) return std::nextafter(sum, 0.0f);
+  return sum;
+}
+
 }  // namespace
 
 bool SwGlyphMasks::Place(const Geometry& geometry, const Matrix& m, Placed& placed) {
@@ -66,13 +93,24 @@ bool SwGlyphMasks::Place(const Geometry& geometry, const Matrix& m, Placed& plac
   constexpr float kFar = 1 << 22;
   if (!(std::fabs(m.e) < kFar && std::fabs(m.f) < kFar)) return false;
   if (!std::isfinite(m.a) || !std::isfinite(m.b) || !std::isfinite(m.c) || !std::isfinite(m.d)) return false;
-  RoundingModeGuard rounding;
   // The origin goes down to a quarter pixel across and to a whole pixel row, as text is placed
   // by other renderers. Origins a hair short of a grid line (an integer position computed in
-  // single precision) count as on it.
+  // single precision) count as on it. The sums round toward zero, as under the rasteriser's
+  // mode; scaling by 4 is exact.
   constexpr float kSnap = 1.0f / 256.0f;
-  const auto qx = static_cast<std::int64_t>(std::floor((m.e + kSnap) * 4.0f));
-  const auto wholeY = static_cast<std::int64_t>(std::floor(m.f + kSnap));
+  std::optional<RoundingModeGuard> rounding;
+  float snappedX = 0.0f;
+  float snappedY = 0.0f;
+  if (SwGlyphMasksRoundToNearest()) {
+    snappedX = SwGlyphMasksSumTowardZero(m.e, kSnap);
+    snappedY = SwGlyphMasksSumTowardZero(m.f, kSnap);
+  } else {
+    rounding.emplace();
+    snappedX = m.e + kSnap;
+    snappedY = m.f + kSnap;
+  }
+  const auto qx = static_cast<std::int64_t>(std::floor(snappedX * 4.0f));
+  const auto wholeY = static_cast<std::int64_t>(std::floor(snappedY));
   const std::int64_t wholeX = qx >> 2;  // floor division
   SwCoverageKey key;
   key.figures = geometry.GetStableId();
@@ -91,6 +129,8 @@ bool SwGlyphMasks::Place(const Geometry& geometry, const Matrix& m, Placed& plac
   if (!mask) {
     std::shared_ptr<const SwCoverageMask> shared = cache.Find(key);
     if (!shared) {
+      // The rasteriser rounds toward zero.
+      if (!rounding) rounding.emplace();
       shared = MakeMask(geometry, key);
       if (!shared) return false;
       cache.Insert(key, shared);
