@@ -1,6 +1,7 @@
 #include "software/sw_glyph_masks.h"
 
 #include <array>
+#include <bit>
 #include <cfenv>
 #include <cmath>
 #include <memory>
@@ -25,15 +26,27 @@ class FrontCache {
   static constexpr std::size_t kSlots = 2048;
   static constexpr std::size_t kFrontBytes = 4096;
 
-  const SwCoverageMask* Find(const SwCoverageKey& key, std::size_t hash, std::uint64_t generation) const {
-    const Slot& slot = slots_[hash % kSlots];
+  // A slot for the key: a few independent multiplies, where the program-wide cache's hash is a
+  // chain of dependent steps behind a call.
+  static std::size_t SlotOf(const SwCoverageKey& key) {
+    const std::uint64_t linear =
+        std::bit_cast<std::uint32_t>(key.a) | std::uint64_t{std::bit_cast<std::uint32_t>(key.d)} << 32;
+    const std::uint64_t skew = std::bit_cast<std::uint32_t>(key.b) | std::uint64_t{std::bit_cast<std::uint32_t>(key.c)}
+                                                                         << 32;
+    const std::uint64_t mixed = key.figures * 0x9E3779B97F4A7C15ull ^ linear * 0xC2B2AE3D27D4EB4Full ^
+                                skew * 0x165667B19E3779F9ull ^ (key.phaseX | std::uint64_t{key.fillRule} << 8);
+    return static_cast<std::size_t>((mixed ^ mixed >> 29) * 0xBF58476D1CE4E5B9ull >> 40) % kSlots;
+  }
+
+  const SwCoverageMask* Find(const SwCoverageKey& key, std::size_t index, std::uint64_t generation) const {
+    const Slot& slot = slots_[index];
     if (slot.mask && slot.generation == generation && slot.key == key) return slot.mask.get();
     return nullptr;
   }
 
-  const SwCoverageMask* Keep(const SwCoverageKey& key, std::size_t hash, std::uint64_t generation,
+  const SwCoverageMask* Keep(const SwCoverageKey& key, std::size_t index, std::uint64_t generation,
                              std::shared_ptr<const SwCoverageMask> mask) {
-    Slot& slot = mask->Bytes() <= kFrontBytes ? slots_[hash % kSlots] : large_;
+    Slot& slot = mask->Bytes() <= kFrontBytes ? slots_[index] : large_;
     slot = Slot{key, generation, std::move(mask)};
     return slot.mask.get();
   }
@@ -123,9 +136,9 @@ bool SwGlyphMasks::Place(const Geometry& geometry, const Matrix& m, Placed& plac
 
   thread_local FrontCache front;
   SwCoverageCache& cache = SwCoverageCache::Instance();
-  const std::size_t hash = SwCoverageCache::Hash{}(key);
+  const std::size_t index = FrontCache::SlotOf(key);
   const std::uint64_t generation = cache.GetGeneration();
-  const SwCoverageMask* mask = front.Find(key, hash, generation);
+  const SwCoverageMask* mask = front.Find(key, index, generation);
   if (!mask) {
     std::shared_ptr<const SwCoverageMask> shared = cache.Find(key);
     if (!shared) {
@@ -135,7 +148,7 @@ bool SwGlyphMasks::Place(const Geometry& geometry, const Matrix& m, Placed& plac
       if (!shared) return false;
       cache.Insert(key, shared);
     }
-    mask = front.Keep(key, hash, generation, std::move(shared));
+    mask = front.Keep(key, index, generation, std::move(shared));
   }
   placed.mask = mask;
   placed.left = wholeX + mask->left;
