@@ -26,16 +26,19 @@ class FrontCache {
   static constexpr std::size_t kSlots = 2048;
   static constexpr std::size_t kFrontBytes = 4096;
 
-  // A slot for the key: a few independent multiplies, where the program-wide cache's hash is a
-  // chain of dependent steps behind a call.
+  // A slot for the key, reckoned here rather than through a call to the program-wide cache's
+  // hash.
   static std::size_t SlotOf(const SwCoverageKey& key) {
     const std::uint64_t linear =
         std::bit_cast<std::uint32_t>(key.a) | std::uint64_t{std::bit_cast<std::uint32_t>(key.d)} << 32;
     const std::uint64_t skew = std::bit_cast<std::uint32_t>(key.b) | std::uint64_t{std::bit_cast<std::uint32_t>(key.c)}
                                                                          << 32;
-    const std::uint64_t mixed = key.figures * 0x9E3779B97F4A7C15ull ^ linear * 0xC2B2AE3D27D4EB4Full ^
-                                skew * 0x165667B19E3779F9ull ^ (key.phaseX | std::uint64_t{key.fillRule} << 8);
-    return static_cast<std::size_t>((mixed ^ mixed >> 29) * 0xBF58476D1CE4E5B9ull >> 40) % kSlots;
+    std::uint64_t mixed = key.figures ^ linear * 0xC2B2AE3D27D4EB4Full ^ skew * 0x165667B19E3779F9ull ^
+                          (key.phaseX | std::uint64_t{key.fillRule} << 8) << 48;
+    // The splitmix64 finaliser: every bit of the key reaches the low bits taken.
+    mixed = (mixed ^ mixed >> 30) * 0xBF58476D1CE4E5B9ull;
+    mixed = (mixed ^ mixed >> 27) * 0x94D049BB133111EBull;
+    return static_cast<std::size_t>(mixed ^ mixed >> 31) % kSlots;
   }
 
   const SwCoverageMask* Find(const SwCoverageKey& key, std::size_t index, std::uint64_t generation) const {
