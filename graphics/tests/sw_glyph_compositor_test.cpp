@@ -236,6 +236,32 @@ TEST(SwGlyphCompositorTest, RunsOfEveryCoverageMatchThePipeline) {
   }
 }
 
+// The colour kept from the last brush follows every change of colour or opacity, also to one
+// brush changed in place between two fills.
+TEST(SwGlyphCompositorTest, TheKeptBrushColourFollowsEveryChange) {
+  SwGlyphCompositor compositor;
+  SolidBrush brush(0xFF3366CCu);
+  SolidBrush other(0x80FF8000u);
+  const auto step = [&](const SolidBrush& b, const char* what) {
+    EXPECT_EQ(compositor.ColourOf(b), SwSolidColorSource(b).GetColor()) << what;
+  };
+  step(brush, "first");
+  step(brush, "the same again");
+  step(other, "another brush");
+  step(brush, "back to the first");
+  brush.SetColor(Color(0.2f, 0.4f, 0.6f, 1.0f));
+  step(brush, "colour changed in place");
+  brush.SetOpacity(0.5f);
+  step(brush, "opacity changed in place");
+  brush.SetOpacity(0.0f);
+  step(brush, "no opacity");
+  brush.SetOpacity(-0.0f);
+  step(brush, "negative zero opacity");
+  brush.SetOpacity(1.0f);
+  brush.SetColor(Color(0.2f, 0.4f, 0.6f, 0.0f));
+  step(brush, "transparent");
+}
+
 // The whole route of a page's glyph fill: the render target's fill of a glyph in one colour
 // (the direct path) paints what the pipeline paints, with and without a clip, and the drawing
 // state that the direct path cannot take (another blend mode) still reaches the pipeline.

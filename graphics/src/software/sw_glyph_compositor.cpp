@@ -1,6 +1,7 @@
 #include "software/sw_glyph_compositor.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 
@@ -9,6 +10,7 @@
 #endif
 
 #include "pixels/pixel_helpers.h"
+#include "software/sw_solid_color_source.h"
 
 namespace Graphics {
 
@@ -150,6 +152,20 @@ SwGlyphCompositor::ClipMask::ClipMask(const SwClipping& clipping) {
 
 SwGlyphCompositor::ClipMask::~ClipMask() {
   if (bitmap_) bitmap_->Unlock();
+}
+
+std::uint32_t SwGlyphCompositor::ColourOf(const SolidBrush& brush) {
+  const Color& colour = brush.GetColor();
+  const std::array<std::uint32_t, 5> bits = {
+      std::bit_cast<std::uint32_t>(colour.r), std::bit_cast<std::uint32_t>(colour.g),
+      std::bit_cast<std::uint32_t>(colour.b), std::bit_cast<std::uint32_t>(colour.a),
+      std::bit_cast<std::uint32_t>(brush.GetOpacity())};
+  if (!haveColour_ || bits != lastBrush_) {
+    lastColour_ = SwSolidColorSource(brush).GetColor();
+    lastBrush_ = bits;
+    haveColour_ = true;
+  }
+  return lastColour_;
 }
 
 const std::uint8_t* SwGlyphCompositor::ClipRow(const ClipMask& clip, std::int32_t x0, std::int32_t n,

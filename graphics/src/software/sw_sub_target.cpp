@@ -9,7 +9,6 @@
 #include "software/sw_color_source_factory.h"
 #include "software/sw_layer_sub_target.h"
 #include "software/sw_pipe_line.h"
-#include "software/sw_solid_color_source.h"
 
 namespace Graphics {
 
@@ -253,13 +252,13 @@ bool SwBasicSubTarget::FillGlyph(const Geometry& geometry, const SolidBrush& bru
     clip.emplace(*cachedClip_);
     if (!clip->IsUsable()) return false;
   }
-  const SwSolidColorSource colour(brush);
+  const std::uint32_t colour = compositor_.ColourOf(brush);
   const LockedData data = colorBuffer_->Lock(nullptr, static_cast<LockMode::Enum>(LockMode::Read | LockMode::Write));
   struct Unlock {
     BitmapBase* bitmap;
     ~Unlock() { bitmap->Unlock(); }
   } unlock{colorBuffer_.get()};
-  compositor_.Composite(placed, colour.GetColor(), clip ? &*clip : nullptr,
+  compositor_.Composite(placed, colour, clip ? &*clip : nullptr,
                         SwGlyphCompositor::Target{data.data, data.stride, rect_.GetWidth(), rect_.GetHeight(),
                                                   LocalTop(), LocalBottom()});
   return true;
