@@ -147,7 +147,8 @@ void PixelBuffer::ZeroRows(int top, int bottom, bool giveBack) {
   bottom = std::clamp(bottom, top, height_);
   if (bottom == top) return;
   // A block just mapped reads as zero already: clearing it would only touch every page of it.
-  if (!data_ && Take()) return;
+  // Rows given back still go through the system, which then keeps them out of large pages.
+  if (!data_ && Take() && !giveBack) return;
   std::uint8_t* const data = GetData();
   std::uint8_t* const from = data + static_cast<std::ptrdiff_t>(top) * stride_;
   const std::size_t length = static_cast<std::size_t>(bottom - top) * static_cast<std::size_t>(stride_);

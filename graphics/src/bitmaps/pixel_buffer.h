@@ -34,7 +34,7 @@ class PixelBuffer {
   std::uint8_t* GetData();
 
   // Sets every byte of rows [top, bottom) (limited to the buffer) to zero, taking the memory when
-  // it was not yet (memory just mapped is left untouched); with `giveBack`, where
+  // it was not yet (memory just mapped is left untouched unless given back); with `giveBack`, where
   // the block is mapped from the system, the whole pages among them go back to it until written
   // again.
   void ZeroRows(int top, int bottom, bool giveBack);
