@@ -132,6 +132,35 @@ TEST(PixelBufferTest, ZeroedRowsReadZeroAndGiveTheirMemoryBack) {
   }
 }
 
+// Clearing a buffer whose memory was not taken yet: a block the pool hands back again still holds
+// its last pixels and is cleared; a fresh mapping is zero without being touched; a heap block is
+// cleared.
+TEST(PixelBufferTest, ClearingBeforeFirstUseGivesZeroWhereverTheMemoryComesFrom) {
+  const Size<int> reused(1301, 1297);  // a size of this test's own
+  std::uint8_t* kept = nullptr;
+  {
+    PixelBuffer buffer(reused, PixelFormat::PARGB32);
+    kept = buffer.GetData();
+    std::memset(kept, 0xA5, static_cast<std::size_t>(buffer.GetStride()) * reused.height);
+  }
+  {
+    PixelBuffer again(reused, PixelFormat::PARGB32);
+    again.ZeroRows(0, reused.height, false);
+    EXPECT_EQ(again.GetData(), kept);
+    EXPECT_TRUE(RowsAre(again, 0, reused.height, 0));
+    // Taken while the first is in use: a mapping of its own.
+    PixelBuffer fresh(reused, PixelFormat::PARGB32);
+    const std::size_t before = ResidentBytes();
+    fresh.ZeroRows(0, reused.height, false);
+    EXPECT_LT(ResidentBytes(), before + (std::size_t{1} << 20));
+    EXPECT_NE(fresh.GetData(), kept);
+    EXPECT_TRUE(RowsAre(fresh, 0, reused.height, 0));
+  }
+  PixelBuffer small(Size<int>(40, 30), PixelFormat::PARGB32);
+  small.ZeroRows(0, 30, false);
+  EXPECT_TRUE(RowsAre(small, 0, 30, 0));
+}
+
 TEST(PixelBufferTest, RowMemoryMovesOnlyOnWholePagesOfAMappedBlock) {
   PixelBuffer buffer(Size<int>(1275, 1650), PixelFormat::PARGB32);
   const int unit = buffer.GetPageRows();

@@ -90,11 +90,18 @@ std::shared_ptr<SwClipping> Clip(const Rect<float>* rect, bool glyph) {
   return clip;
 }
 
+// The rows a fill may write: all of them, or one band.
+struct Rows {
+  int top = 0;
+  int bottom = kHeight;
+};
+
 std::vector<std::uint32_t> ThroughPipeline(const std::shared_ptr<Geometry>& glyph, const Matrix& transform,
                                            const SolidBrush& brush, const std::shared_ptr<SwClipping>& clip,
-                                           Backdrop backdrop, unsigned seed) {
+                                           Backdrop backdrop, unsigned seed, Rows rows = {}) {
   auto target = Target(backdrop, seed);
   auto pipeline = NewShared<SwPipeLine>(glyph, Rect<int>(0, 0, kWidth, kHeight));
+  pipeline->SetRows(rows.top, rows.bottom);
   pipeline->SetTransform(transform);
   pipeline->AddTargetColor(target);
   pipeline->AddClipMask(clip);
@@ -106,7 +113,7 @@ std::vector<std::uint32_t> ThroughPipeline(const std::shared_ptr<Geometry>& glyp
 
 std::vector<std::uint32_t> Direct(const std::shared_ptr<Geometry>& glyph, const Matrix& transform,
                                   const SolidBrush& brush, const std::shared_ptr<SwClipping>& clip, Backdrop backdrop,
-                                  unsigned seed) {
+                                  unsigned seed, Rows rows = {}) {
   auto target = Target(backdrop, seed);
   SwGlyphMasks::Placed placed;
   EXPECT_TRUE(SwGlyphMasks::Place(*glyph, transform, placed));
@@ -119,7 +126,7 @@ std::vector<std::uint32_t> Direct(const std::shared_ptr<Geometry>& glyph, const 
   SwGlyphCompositor compositor;
   const LockedData data = target->Lock(nullptr, static_cast<LockMode::Enum>(LockMode::Read | LockMode::Write));
   compositor.Composite(placed, SwSolidColorSource(brush).GetColor(), clipMask ? &*clipMask : nullptr,
-                       SwGlyphCompositor::Target{data.data, data.stride, kWidth, kHeight});
+                       SwGlyphCompositor::Target{data.data, data.stride, kWidth, kHeight, rows.top, rows.bottom});
   target->Unlock();
   return Pixels(*target);
 }
@@ -161,6 +168,8 @@ TEST(SwGlyphCompositorTest, DirectFillsPaintThePipelinesPixels) {
       {"clip of nothing", &elsewhere, false},
   };
   const Backdrop backdrops[] = {Backdrop::White, Backdrop::Transparent, Backdrop::Premultiplied, Backdrop::AnyBytes};
+  // The whole target, and a band whose edges cut the glyphs.
+  const Rows bands[] = {{0, kHeight}, {5, 13}};
   const auto glyph = Glyph();
   unsigned seed = 1;
   for (const Placement& placement : placements) {
@@ -171,16 +180,86 @@ TEST(SwGlyphCompositorTest, DirectFillsPaintThePipelinesPixels) {
           SolidBrush brush(colour);
           brush.SetOpacity(opacity);
           for (const Backdrop backdrop : backdrops) {
-            ++seed;
-            EXPECT_EQ(Direct(glyph, placement.transform, brush, clip, backdrop, seed),
-                      ThroughPipeline(glyph, placement.transform, brush, clip, backdrop, seed))
-                << placement.what << ", " << clipCase.what << ", colour " << std::hex << colour << std::dec
-                << ", opacity " << opacity << ", backdrop " << static_cast<int>(backdrop);
+            for (const Rows& band : bands) {
+              ++seed;
+              EXPECT_EQ(Direct(glyph, placement.transform, brush, clip, backdrop, seed, band),
+                        ThroughPipeline(glyph, placement.transform, brush, clip, backdrop, seed, band))
+                  << placement.what << ", " << clipCase.what << ", colour " << std::hex << colour << std::dec
+                  << ", opacity " << opacity << ", backdrop " << static_cast<int>(backdrop) << ", rows " << band.top
+                  << " to " << band.bottom;
+            }
           }
         }
       }
     }
   }
+}
+
+// Bars whose rows hold runs of every coverage: none, full, and partial at the soft edges, runs of
+// one to eleven pixels starting anywhere in a group of four, so that each form of the direct
+// path (skipped, stored, composited, the pixels left after the groups) meets the pipeline, with
+// the clip's edges and a band's edges across them.
+TEST(SwGlyphCompositorTest, RunsOfEveryCoverageMatchThePipeline) {
+  auto bars = NewShared<Geometry>();
+  float left = 0.0f;
+  for (int width = 1; width <= 11; width += 2) {
+    // A whole-pixel left edge and a soft right edge; the origins between rows soften the top
+    // and bottom rows too.
+    bars->Rectangle(Rect<float>(left, 0.0f, left + static_cast<float>(width) + 0.4f, 0.05f * width));
+    left += static_cast<float>(width) + 1.6f;
+  }
+  bars->SetFillRule(FillRule::NonZero);
+  bars->SetStableId(Geometry::NewStableId());
+  const Matrix transforms[] = {Matrix(1, 0, 0, 20, 0, 0.5f), Matrix(1, 0, 0, 20, 1.25f, 0),
+                               Matrix(1, 0, 0, 20, 2.5f, 0.25f), Matrix(1, 0, 0, 20, -3.75f, 1)};
+  const std::uint32_t colours[] = {0xFF000000u, 0xFFC08040u, 0x80402010u, 0x00000000u};
+  const Rect<float> edge(2.3f, 1.6f, 23.7f, 15.2f);
+  const Rows bands[] = {{0, kHeight}, {3, 11}, {7, 8}, {0, 0}};
+  unsigned seed = 7;
+  for (const Matrix& transform : transforms) {
+    for (const bool clipped : {false, true}) {
+      const auto clip = Clip(clipped ? &edge : nullptr, false);
+      for (const std::uint32_t colour : colours) {
+        const SolidBrush brush(colour);
+        for (const Backdrop backdrop : {Backdrop::Transparent, Backdrop::Premultiplied, Backdrop::AnyBytes}) {
+          for (const Rows& band : bands) {
+            ++seed;
+            EXPECT_EQ(Direct(bars, transform, brush, clip, backdrop, seed, band),
+                      ThroughPipeline(bars, transform, brush, clip, backdrop, seed, band))
+                << "origin " << transform.e << ", " << transform.f << (clipped ? ", clipped" : "") << ", colour "
+                << std::hex << colour << std::dec << ", backdrop " << static_cast<int>(backdrop) << ", rows "
+                << band.top << " to " << band.bottom;
+          }
+        }
+      }
+    }
+  }
+}
+
+// The colour kept from the last brush follows every change of colour or opacity, also to one
+// brush changed in place between two fills.
+TEST(SwGlyphCompositorTest, TheKeptBrushColourFollowsEveryChange) {
+  SwGlyphCompositor compositor;
+  SolidBrush brush(0xFF3366CCu);
+  SolidBrush other(0x80FF8000u);
+  const auto step = [&](const SolidBrush& b, const char* what) {
+    EXPECT_EQ(compositor.ColourOf(b), SwSolidColorSource(b).GetColor()) << what;
+  };
+  step(brush, "first");
+  step(brush, "the same again");
+  step(other, "another brush");
+  step(brush, "back to the first");
+  brush.SetColor(Color(0.2f, 0.4f, 0.6f, 1.0f));
+  step(brush, "colour changed in place");
+  brush.SetOpacity(0.5f);
+  step(brush, "opacity changed in place");
+  brush.SetOpacity(0.0f);
+  step(brush, "no opacity");
+  brush.SetOpacity(-0.0f);
+  step(brush, "negative zero opacity");
+  brush.SetOpacity(1.0f);
+  brush.SetColor(Color(0.2f, 0.4f, 0.6f, 0.0f));
+  step(brush, "transparent");
 }
 
 // The whole route of a page's glyph fill: the render target's fill of a glyph in one colour

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
-#include <cstring>
 #include <optional>
 #include <stdexcept>
 #include <vector>
@@ -92,16 +91,9 @@ std::shared_ptr<Graphics::Bitmap> PageAlignedBandBitmap(const std::shared_ptr<Gr
                                             rendering->GetDpiX(), rendering->GetDpiY());
 }
 
-// Transparent black is all zero bytes: written directly, a row at a time.
-void Clear(Graphics::Bitmap& bitmap) {
-  const int height = bitmap.GetSize().height;
-  const Graphics::LockedData locked = bitmap.Lock(nullptr, Graphics::LockMode::Write);
-  for (int row = 0; row < height; ++row) {
-    std::memset(locked.data + static_cast<std::ptrdiff_t>(row) * locked.stride, 0,
-                static_cast<std::size_t>(locked.rowLength));
-  }
-  bitmap.Unlock();
-}
+// Transparent black is all zero bytes: the whole block at once, and not at all where its memory
+// was only just mapped.
+void Clear(Graphics::Bitmap& bitmap) { bitmap.ZeroRows(0, bitmap.GetSize().height, false); }
 
 // A rectangle of PDF space, whose top is the larger y, as the imaging library's.
 Graphics::Rect<float> ToGraphicsRect(const Math::Rectangle& rect) {

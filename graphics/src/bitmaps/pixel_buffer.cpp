@@ -116,27 +116,39 @@ int PixelBuffer::GetRowBytes() const { return RowBytesOf(width_, bitsPerPixel_);
 
 std::uint8_t* PixelBuffer::GetData() {
   if (data_) return data_;
+  Take();
+  return data_;
+}
+
+bool PixelBuffer::Take() {
   const long long stride = StrideOf(width_, bitsPerPixel_);
   if (stride < 0 || stride > INT_MAX || height_ < 0) ThrowOutOfMemory();
   const unsigned long long bytes = static_cast<unsigned long long>(stride) * static_cast<unsigned long long>(height_);
   if (bytes > static_cast<unsigned long long>(LLONG_MAX)) ThrowOutOfMemory();
   // A block of at least 16 bytes, so that an empty bitmap still has an address.
   const std::size_t size = bytes == 0 ? 16 : static_cast<std::size_t>(bytes);
+  bool zero = false;
   if (size < kMappedFrom) {
     data_ = static_cast<std::uint8_t*>(std::aligned_alloc(16, size));
   } else {
     data_ = Pool().Take(size);
-    if (!data_) data_ = MapBlock(size);
+    if (!data_) {
+      data_ = MapBlock(size);
+      zero = data_ != nullptr;
+    }
   }
   if (!data_) ThrowOutOfMemory();
   bytes_ = size;
-  return data_;
+  return zero;
 }
 
 void PixelBuffer::ZeroRows(int top, int bottom, bool giveBack) {
   top = std::clamp(top, 0, height_);
   bottom = std::clamp(bottom, top, height_);
   if (bottom == top) return;
+  // A block just mapped reads as zero already: clearing it would only touch every page of it.
+  // Rows given back still go through the system, which then keeps them out of large pages.
+  if (!data_ && Take() && !giveBack) return;
   std::uint8_t* const data = GetData();
   std::uint8_t* const from = data + static_cast<std::ptrdiff_t>(top) * stride_;
   const std::size_t length = static_cast<std::size_t>(bottom - top) * static_cast<std::size_t>(stride_);

@@ -33,7 +33,8 @@ class PixelBuffer {
   // for sizes whose rows or block do not fit the library's integer sizes.
   std::uint8_t* GetData();
 
-  // Sets every byte of rows [top, bottom) (limited to the buffer) to zero; with `giveBack`, where
+  // Sets every byte of rows [top, bottom) (limited to the buffer) to zero, taking the memory when
+  // it was not yet (memory just mapped is left untouched unless given back); with `giveBack`, where
   // the block is mapped from the system, the whole pages among them go back to it until written
   // again.
   void ZeroRows(int top, int bottom, bool giveBack);
@@ -50,6 +51,9 @@ class PixelBuffer {
   static std::size_t GetPooledBytes();
 
  private:
+  // Takes the memory (data_ null before); true when it is known to read as zero.
+  bool Take();
+
   int width_;
   int height_;
   int stride_;

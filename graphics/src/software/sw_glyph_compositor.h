@@ -6,11 +6,13 @@
 // pixel for pixel; anything else (other blend modes, soft masks, layers) stays with the pipeline.
 // One per sub target, on its thread; it keeps only a scratch row for the clip's coverage.
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <vector>
 
 #include "graphics/bitmap_base.h"
+#include "graphics/solid_brush.h"
 #include "software/sw_clipping.h"
 #include "software/sw_glyph_masks.h"
 
@@ -52,6 +54,11 @@ class SwGlyphCompositor {
     Rect<int> opaque_;  // buffer pixels of coverage 255
   };
 
+  // The brush's colour as SwSolidColorSource gives it (premultiplied, its opacity applied),
+  // reckoned again only when the brush's colour or opacity changed since the last call: the
+  // glyphs of a page come in long runs of one colour.
+  std::uint32_t ColourOf(const SolidBrush& brush);
+
   // `colour` premultiplied (each colour byte at most its alpha); `clip` null or usable.
   void Composite(const SwGlyphMasks::Placed& placed, std::uint32_t colour, const ClipMask* clip, const Target& target);
 
@@ -60,6 +67,10 @@ class SwGlyphCompositor {
   const std::uint8_t* ClipRow(const ClipMask& clip, std::int32_t x0, std::int32_t n, std::int32_t row);
 
   std::vector<std::uint8_t> clipRow_;
+  // The last brush's colour and opacity, bit for bit, and what they gave.
+  std::array<std::uint32_t, 5> lastBrush_{};
+  std::uint32_t lastColour_ = 0;
+  bool haveColour_ = false;
 };
 
 }  // namespace Graphics

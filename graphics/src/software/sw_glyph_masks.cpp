@@ -2,9 +2,16 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cfenv>
 #include <climits>
 #include <cmath>
 #include <memory>
+#include <optional>
+
+#if defined(__SSE2__)
+#include <xmmintrin.h>
+#endif
 
 #include "pixels/rounding_mode_guard.h"
 #include "software/sw_outline_coverage.h"
@@ -21,15 +28,30 @@ class FrontCache {
   static constexpr std::size_t kSlots = 2048;
   static constexpr std::size_t kFrontBytes = 4096;
 
-  const SwCoverageMask* Find(const SwCoverageKey& key, std::size_t hash, std::uint64_t generation) const {
-    const Slot& slot = slots_[hash % kSlots];
+  // A slot for the key, reckoned here rather than through a call to the program-wide cache's
+  // hash.
+  static std::size_t SlotOf(const SwCoverageKey& key) {
+    const std::uint64_t linear =
+        std::bit_cast<std::uint32_t>(key.a) | std::uint64_t{std::bit_cast<std::uint32_t>(key.d)} << 32;
+    const std::uint64_t skew = std::bit_cast<std::uint32_t>(key.b) | std::uint64_t{std::bit_cast<std::uint32_t>(key.c)}
+                                                                         << 32;
+    std::uint64_t mixed = key.figures ^ linear * 0xC2B2AE3D27D4EB4Full ^ skew * 0x165667B19E3779F9ull ^
+                          (key.phaseX | std::uint64_t{key.fillRule} << 8) << 48;
+    // The splitmix64 finaliser: every bit of the key reaches the low bits taken.
+    mixed = (mixed ^ mixed >> 30) * 0xBF58476D1CE4E5B9ull;
+    mixed = (mixed ^ mixed >> 27) * 0x94D049BB133111EBull;
+    return static_cast<std::size_t>(mixed ^ mixed >> 31) % kSlots;
+  }
+
+  const SwCoverageMask* Find(const SwCoverageKey& key, std::size_t index, std::uint64_t generation) const {
+    const Slot& slot = slots_[index];
     if (slot.mask && slot.generation == generation && slot.key == key) return slot.mask.get();
     return nullptr;
   }
 
-  const SwCoverageMask* Keep(const SwCoverageKey& key, std::size_t hash, std::uint64_t generation,
+  const SwCoverageMask* Keep(const SwCoverageKey& key, std::size_t index, std::uint64_t generation,
                              std::shared_ptr<const SwCoverageMask> mask) {
-    Slot& slot = mask->Bytes() <= kFrontBytes ? slots_[hash % kSlots] : large_;
+    Slot& slot = mask->Bytes() <= kFrontBytes ? slots_[index] : large_;
     slot = Slot{key, generation, std::move(mask)};
     return slot.mask.get();
   }
@@ -44,6 +66,27 @@ class FrontCache {
   Slot large_;
 };
 
+// Whether single-precision arithmetic rounds to nearest now: on SSE the control register that
+// float arithmetic obeys, read without a library call.
+bool SwGlyphMasksRoundToNearest() {
+#if defined(__SSE2__)
+  return (_mm_getcsr() & _MM_ROUND_MASK) == _MM_ROUND_NEAREST;
+#else
+  return std::fegetround() == FE_TONEAREST;
+#endif
+}
+
+// x + y rounded toward zero, computed while rounding to nearest: the sum's rounding error comes
+// exactly from the two-sum steps, and a sum that was rounded away from zero steps back by one.
+// Switching the rounding mode for each glyph cost more than the rest of a cache hit.
+float SwGlyphMasksSumTowardZero(float x, float y) {
+  const float sum = x + y;
+  const float yPart = sum - x;
+  const float error = (x - (sum - yPart)) + (y - yPart);
+  if ((sum > 0.0f && error < 0.0f) || (sum < 0.0f && error > 0.0f)) return std::nextafter(sum, 0.0f);
+  return sum;
+}
+
 // The key of a fill and the whole-pixel part of its origin; false when the origin is too far
 // out or the transform is not finite.
 bool GlyphMaskKey(const Geometry& geometry, const Matrix& m, SwCoverageKey& key, std::int64_t& wholeX,
@@ -57,9 +100,20 @@ bool GlyphMaskKey(const Geometry& geometry, const Matrix& m, SwCoverageKey& key,
   // The origin goes down to a quarter pixel across and to a whole pixel row, as text is placed
   // by other renderers. Origins a hair short of a grid line (an integer position computed in
   // single precision) count as on it.
+  // The sums round toward zero, as under the rasteriser's mode; scaling by 4 is exact.
   constexpr float kSnap = 1.0f / 256.0f;
-  const auto qx = static_cast<std::int64_t>(std::floor((m.e + kSnap) * 4.0f));
-  wholeY = static_cast<std::int64_t>(std::floor(m.f + kSnap));
+  float snappedX = 0.0f;
+  float snappedY = 0.0f;
+  if (SwGlyphMasksRoundToNearest()) {
+    snappedX = SwGlyphMasksSumTowardZero(m.e, kSnap);
+    snappedY = SwGlyphMasksSumTowardZero(m.f, kSnap);
+  } else {
+    RoundingModeGuard rounding;
+    snappedX = m.e + kSnap;
+    snappedY = m.f + kSnap;
+  }
+  const auto qx = static_cast<std::int64_t>(std::floor(snappedX * 4.0f));
+  wholeY = static_cast<std::int64_t>(std::floor(snappedY));
   wholeX = qx >> 2;  // floor division
   key.figures = geometry.GetStableId();
   key.a = m.a;
@@ -91,24 +145,25 @@ std::shared_ptr<const SwCoverageMask> MakeMask(const Geometry& geometry, const S
 }  // namespace
 
 bool SwGlyphMasks::Place(const Geometry& geometry, const Matrix& m, Placed& placed) {
-  RoundingModeGuard rounding;
   SwCoverageKey key;
   std::int64_t wholeX = 0, wholeY = 0;
   if (!GlyphMaskKey(geometry, m, key, wholeX, wholeY)) return false;
 
   thread_local FrontCache front;
   SwCoverageCache& cache = SwCoverageCache::Instance();
-  const std::size_t hash = SwCoverageCache::Hash{}(key);
+  const std::size_t index = FrontCache::SlotOf(key);
   const std::uint64_t generation = cache.GetGeneration();
-  const SwCoverageMask* mask = front.Find(key, hash, generation);
+  const SwCoverageMask* mask = front.Find(key, index, generation);
   if (!mask) {
     std::shared_ptr<const SwCoverageMask> shared = cache.Find(key);
     if (!shared) {
+      // The rasteriser rounds toward zero.
+      RoundingModeGuard rounding;
       shared = MakeMask(geometry, key);
       if (!shared) return false;
       cache.Insert(key, shared);
     }
-    mask = front.Keep(key, hash, generation, std::move(shared));
+    mask = front.Keep(key, index, generation, std::move(shared));
   }
   placed.mask = mask;
   placed.left = wholeX + mask->left;

@@ -9,7 +9,6 @@
 #include "software/sw_color_source_factory.h"
 #include "software/sw_layer_sub_target.h"
 #include "software/sw_pipe_line.h"
-#include "software/sw_solid_color_source.h"
 
 namespace Graphics {
 
@@ -203,6 +202,12 @@ void SwSubTarget::FillGeometry(const std::shared_ptr<Geometry>& geometry, const 
   // A transform that is not finite leaves the drawing out.
   if (!IsFinite(m) || !IsFinite(brush->GetTransform())) return;
   target.SyncClip();
+  // A glyph's mask is placed and cut to the buffer and the written rows as it is composited, so
+  // it needs no bound of its own (reckoning one cost about as much as compositing a small glyph).
+  if (brush->GetType() == Brush::Type::Solid && geometry->GetStableId() != 0 &&
+      target.FillGlyph(*geometry, static_cast<const SolidBrush&>(*brush), m)) {
+    return;
+  }
   const Rect<float> buffer(0.0f, 0.0f, static_cast<float>(target.rect_.GetWidth()),
                            static_cast<float>(target.rect_.GetHeight()));
   const Rect<float> bound = geometry->GetBound(m);
@@ -212,10 +217,6 @@ void SwSubTarget::FillGeometry(const std::shared_ptr<Geometry>& geometry, const 
   if (!(bound.bottom + 1.0f > static_cast<float>(target.LocalTop()) &&
         bound.top - 1.0f < static_cast<float>(target.LocalBottom())))
     return;
-  if (brush->GetType() == Brush::Type::Solid && geometry->GetStableId() != 0 &&
-      target.FillGlyph(*geometry, static_cast<const SolidBrush&>(*brush), m)) {
-    return;
-  }
   auto source = CreateSwColorSource(brush, target.GetPlacement(), Rect<float>::Intersect(bound, buffer));
   target.FillWithColorSource(geometry, source, m);
 }
@@ -251,13 +252,13 @@ bool SwBasicSubTarget::FillGlyph(const Geometry& geometry, const SolidBrush& bru
     clip.emplace(*cachedClip_);
     if (!clip->IsUsable()) return false;
   }
-  const SwSolidColorSource colour(brush);
+  const std::uint32_t colour = compositor_.ColourOf(brush);
   const LockedData data = colorBuffer_->Lock(nullptr, static_cast<LockMode::Enum>(LockMode::Read | LockMode::Write));
   struct Unlock {
     BitmapBase* bitmap;
     ~Unlock() { bitmap->Unlock(); }
   } unlock{colorBuffer_.get()};
-  compositor_.Composite(placed, colour.GetColor(), clip ? &*clip : nullptr,
+  compositor_.Composite(placed, colour, clip ? &*clip : nullptr,
                         SwGlyphCompositor::Target{data.data, data.stride, rect_.GetWidth(), rect_.GetHeight(),
                                                   LocalTop(), LocalBottom()});
   return true;
