@@ -43,22 +43,12 @@ bool LinearPart::Differs(const LinearPart& other) const {
   return differs(a, other.a) || differs(b, other.b) || differs(c, other.c) || differs(d, other.d);
 }
 
-Matrix::Matrix(float a, float b, float c, float d, float e, float f) : a_(a), b_(b), c_(c), d_(d), e_(e), f_(f) {}
-
-Matrix::Matrix(const LinearPart& linear) : Matrix(linear.a, linear.b, linear.c, linear.d, 0, 0) {}
-
 void Matrix::SetElements(float a, float b, float c, float d, float e, float f) { *this = Matrix(a, b, c, d, e, f); }
 
 bool Matrix::operator==(const Matrix& other) const {
   return WithinMatrixTolerance(a_, other.a_) && WithinMatrixTolerance(b_, other.b_) &&
          WithinMatrixTolerance(c_, other.c_) && WithinMatrixTolerance(d_, other.d_) &&
          WithinMatrixTolerance(e_, other.e_) && WithinMatrixTolerance(f_, other.f_);
-}
-
-Matrix Matrix::operator*(const Matrix& n) const {
-  return Matrix(Single(D(a_) * n.a_ + D(b_) * n.c_), Single(D(a_) * n.b_ + D(b_) * n.d_),
-                Single(D(c_) * n.a_ + D(d_) * n.c_), Single(D(c_) * n.b_ + D(d_) * n.d_),
-                Single(D(e_) * n.a_ + D(f_) * n.c_ + n.e_), Single(D(e_) * n.b_ + D(f_) * n.d_ + n.f_));
 }
 
 void Matrix::Invert() {
@@ -78,12 +68,6 @@ Matrix Matrix::GetInverse() const {
   inverse.Invert();
   return inverse;
 }
-
-void Matrix::Compose(const Matrix& t, bool prepend) { *this = prepend ? t * *this : *this * t; }
-
-void Matrix::Translate(float dx, float dy, bool prepend) { Compose(Matrix(1, 0, 0, 1, dx, dy), prepend); }
-
-void Matrix::Translate(const Point& offset, bool prepend) { Translate(offset.x, offset.y, prepend); }
 
 void Matrix::Rotate(float degrees, bool prepend) {
   const SineCosine sc = SinCosDegrees(degrees);

@@ -5,6 +5,7 @@
 // own on the heap took some 70. A Unicode value is one code point: the few beyond 16 bits are kept
 // apart, by index. What a page may hold of them is bounded while it is parsed
 // (PageDecodingLimit).
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
@@ -80,6 +81,9 @@ class TextChars {
   // Room for `count` characters whose codes take `codeBytes` bytes together.
   void reserve(std::size_t count, std::size_t codeBytes);
   Char operator[](std::size_t index) const;
+  // The two fields drawing reads per glyph, without making the whole Char; index < size().
+  std::int32_t GlyphAt(std::size_t index) const { return static_cast<std::int32_t>(block_[GlyphsAt() + index]); }
+  float WidthAt(std::size_t index) const { return std::bit_cast<float>(block_[index]); }
   // The widths added in order, as a loop over the characters adds them, without making each.
   float SumWidths() const;
   Iterator begin() const { return Iterator(this, 0); }

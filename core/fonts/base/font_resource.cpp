@@ -168,6 +168,9 @@ bool FontResource::DrawGlyphFills(const DrawContext& context, const CPhrase& phr
   const bool fine = IsSmallText(*target, phrase);
   Graphics::RenderStateGuard guard(target);
   SnapBaseline(*target, phrase);
+  // Each glyph is placed by the target's transform after the snap times its own matrix: that
+  // product's left side is read back once, as setting it and multiplying per glyph would give.
+  target->SetTransform(target->GetTransform());
   const Graphics::Matrix base = target->GetTransform();
   const Math::Matrix local = phrase.GetTextState().textMatrix.GetInverse() * params.matrix;
   Graphics::Matrix transform;
@@ -175,8 +178,7 @@ bool FontResource::DrawGlyphFills(const DrawContext& context, const CPhrase& phr
       phrase, [&face, fine](std::uint32_t glyph) { return face->GetGlyphFill(glyph, fine); },
       [&](std::shared_ptr<Graphics::Geometry> outline, const Math::Matrix& glyphMatrix) {
         if (outline->IsEmpty()) return;
-        target->SetTransform(base);
-        target->MultiplyTransform(ToGraphicsMatrix(transform, glyphMatrix * local));
+        target->SetTransform(base * ToGraphicsMatrix(transform, glyphMatrix * local));
         target->FillGeometry(std::move(outline), fill);
       });
   return true;

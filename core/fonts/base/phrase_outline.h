@@ -36,16 +36,25 @@ void ForEachPhraseGlyph(const CPhrase& phrase, Find&& find, Visit&& visit) {
   const float size = state.font.GetSize();
   const float scaleX = vertical ? size : size * state.horizontalScaling / 100.0f;
   Math::Matrix pen = state.textMatrix;
-  for (const auto c : phrase.GetChars()) {
+  const TextChars& chars = phrase.GetChars();
+  if (!vertical) {
+    // Horizontal text moves by each character's width alone (TextChar::Advance), so the walk
+    // reads only the glyph and the width.
+    for (std::size_t i = 0; i < chars.size(); ++i) {
+      if (auto found = find(static_cast<std::uint32_t>(std::max(chars.GlyphAt(i), 0))))
+        visit(std::move(found), Math::Matrix(scaleX, 0, 0, size, 0, state.rise) * pen);
+      pen.Translate(chars.WidthAt(i), 0.0f, true);
+    }
+    return;
+  }
+  for (const auto c : chars) {
     if (auto found = find(static_cast<std::uint32_t>(std::max(c.glyph, 0)))) {
+      // The glyph hangs from its vertical origin: the position vector (thousandths of text space)
+      // leads from the horizontal origin to it.
+      const VerticalMetrics metrics = font->GetVerticalMetrics(c.code);
       float dx = 0, dy = state.rise;
-      if (vertical) {
-        // The glyph hangs from its vertical origin: the position vector (thousandths of text space)
-        // leads from the horizontal origin to it.
-        const VerticalMetrics metrics = font->GetVerticalMetrics(c.code);
-        dx -= metrics.vx / 1000.0f * size;
-        dy -= metrics.vy / 1000.0f * size;
-      }
+      dx -= metrics.vx / 1000.0f * size;
+      dy -= metrics.vy / 1000.0f * size;
       visit(std::move(found), Math::Matrix(scaleX, 0, 0, size, dx, dy) * pen);
     }
     c.AdvanceMatrix(state, pen);

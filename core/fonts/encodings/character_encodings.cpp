@@ -31,7 +31,11 @@ const CharacterEncodings::GlyphList& CharacterEncodings::GetGlyphList() {
       ParseGlyphList(*bytes, list);
       if (!list.empty()) {
         glyphList_ = std::move(list);
-        for (const auto& [name, value] : glyphList_) nameOfUnicode_.emplace(value, name);
+        unicodeOfName_.reserve(glyphList_.size());
+        for (const auto& [name, value] : glyphList_) {
+          nameOfUnicode_.emplace(value, name);
+          unicodeOfName_.emplace(name, value);
+        }
         glyphListLoaded_.store(true, std::memory_order_release);
       }
     }
@@ -40,9 +44,11 @@ const CharacterEncodings::GlyphList& CharacterEncodings::GetGlyphList() {
 }
 
 std::optional<std::uint16_t> CharacterEncodings::FindUnicode(std::string_view glyphName) {
-  const GlyphList& list = GetGlyphList();
-  auto found = list.find(std::string(glyphName));
-  if (found == list.end()) return std::nullopt;
+  GetGlyphList();
+  // The index is complete once the list is loaded, and never written again.
+  if (!glyphListLoaded_.load(std::memory_order_acquire)) return std::nullopt;
+  const auto found = unicodeOfName_.find(glyphName);
+  if (found == unicodeOfName_.end()) return std::nullopt;
   return found->second;
 }
 

@@ -65,6 +65,9 @@ class CharacterEncodings {
   // Each value's first name in ascending name order, made with the list: text typed into form
   // fields asks for a name per character.
   std::unordered_map<std::uint16_t, std::string> nameOfUnicode_;
+  // The list hashed by name (views of its keys), made with it: every simple font's encoding asks
+  // for the value of each of its names as it loads.
+  std::unordered_map<std::string_view, std::uint16_t> unicodeOfName_;
   std::atomic<bool> glyphListLoaded_{false};
 };
 

@@ -339,10 +339,15 @@ std::shared_ptr<Graphics::Geometry> FreeTypeFace::GetGlyphOutline(std::uint32_t 
   return GlyphEntryLocked(glyph).outline;
 }
 
-std::shared_ptr<Graphics::Geometry> FreeTypeFace::GetGlyphFill(std::uint32_t glyph, bool fine) {
+std::size_t FreeTypeFace::FillLane() {
   // Threads take lanes in turn as they first draw text.
   static std::atomic<std::size_t> nextLane{0};
   thread_local const std::size_t lane = nextLane.fetch_add(1, std::memory_order_relaxed) % kFillLanes;
+  return lane;
+}
+
+std::shared_ptr<Graphics::Geometry> FreeTypeFace::MakeGlyphFill(std::uint32_t glyph, bool fine) {
+  const std::size_t lane = FillLane();
   auto& slots = fillSlots_[fine ? 1 : 0];
   if (const FillLanes* made = slots.Find(glyph)) return (*made)[lane];
   std::lock_guard lock(mutex_);

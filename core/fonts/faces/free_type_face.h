@@ -87,7 +87,11 @@ class FreeTypeFace {
   // stable id, so that pixel targets rasterise each size of it once. Made once per glyph and
   // setting; a thread always gets the same copy of it, other threads may get other copies with
   // the same figures and id. Empty as GetGlyphOutline is.
-  std::shared_ptr<Graphics::Geometry> GetGlyphFill(std::uint32_t glyph, bool fine);
+  // Inline for a glyph already made, as text asks once per glyph drawn.
+  std::shared_ptr<Graphics::Geometry> GetGlyphFill(std::uint32_t glyph, bool fine) {
+    if (const FillLanes* made = fillSlots_[fine ? 1 : 0].Find(glyph)) return (*made)[FillLane()];
+    return MakeGlyphFill(glyph, fine);
+  }
 
   // The FreeType face, for callers that read it directly; hold Lock() while calling FreeType on it.
   FT_Face GetFace() const { return face_; }
@@ -124,6 +128,10 @@ class FreeTypeFace {
   };
   // Under mutex_: the glyph's entry, its outline loaded when it is new.
   GlyphEntry& GlyphEntryLocked(std::uint32_t glyph);
+  // This thread's lane of FillLanes.
+  static std::size_t FillLane();
+  // GetGlyphFill for a glyph not yet published.
+  std::shared_ptr<Graphics::Geometry> MakeGlyphFill(std::uint32_t glyph, bool fine);
 
   std::mutex mutex_;
   // Under mutex_: the glyphs seen so far, empty outlines included. Entries are never removed, so

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "core/content/text/text_char.h"
 #include "core/content/text/text_chars.h"
 #include "core/fonts/base/dictionary_getters.h"
 #include "core/fonts/encodings/character_encodings.h"
@@ -37,9 +38,9 @@ void SimpleFontResource::MakeChars(std::string_view codes, const TextState& stat
                                    TextChars& chars) {
   chars.reserve(chars.size() + codes.size(), chars.Codes().size() + codes.size());
   for (std::size_t i = 0; i < codes.size(); ++i) {
-    chars.Append(state, this, codes.substr(i, 1));
-    const TextChars::Char c = chars[chars.size() - 1];
-    c.AdvanceMatrix(state, textMatrix);
+    const std::string_view code = codes.substr(i, 1);
+    chars.Append(state, this, code);
+    TextChar::AdvanceMatrix(state, code, chars.WidthAt(chars.size() - 1), textMatrix);
   }
 }
 

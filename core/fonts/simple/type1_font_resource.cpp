@@ -1,6 +1,8 @@
 #include "core/fonts/simple/type1_font_resource.h"
 
+#include <mutex>
 #include <stdexcept>
+#include <unordered_map>
 
 #include "core/fonts/faces/free_type.h"
 #include "core/fonts/faces/free_type_face.h"
@@ -26,9 +28,44 @@ namespace {
 
 // A standard font's substitute is opened once for the process and shared; any other program is
 // this font's own.
-std::shared_ptr<FreeTypeFace> OpenProgram(CFree_Type& freeType, const FontProgramBytes& program) {
-  if (auto shared = StandardFaces::Find(program)) return shared;
+std::shared_ptr<FreeTypeFace> OpenProgram(CFree_Type& freeType, const FontProgramBytes& program, bool& standard) {
+  if (auto shared = StandardFaces::Find(program)) {
+    standard = true;
+    return shared;
+  }
   return freeType.CreateFaceFromMemory(program);
+}
+
+// What a standard face (open for the whole process) gives every font that uses it, read once:
+// a producer that repeats the font's dictionary on every page would otherwise have the same
+// names indexed and the same encoding read again for each page.
+struct StandardFaceTables {
+  std::shared_ptr<const Type1Encoding> glyphNames;
+  std::optional<Encoding> builtinEncoding;
+};
+
+StandardFaceTables& Type1StandardFaceTables(const FreeTypeFace& face) {
+  static std::unordered_map<const FreeTypeFace*, StandardFaceTables> tables;
+  return tables[&face];
+}
+
+std::mutex& Type1StandardFaceMutex() {
+  static std::mutex mutex;
+  return mutex;
+}
+
+std::shared_ptr<const Type1Encoding> Type1StandardGlyphNames(FreeTypeFace& face) {
+  std::lock_guard lock(Type1StandardFaceMutex());
+  auto& names = Type1StandardFaceTables(face).glyphNames;
+  if (!names) names = std::make_shared<const Type1Encoding>(face.GetGlyphNames());
+  return names;
+}
+
+Encoding Type1StandardBuiltinEncoding(FreeTypeFace& face) {
+  std::lock_guard lock(Type1StandardFaceMutex());
+  auto& encoding = Type1StandardFaceTables(face).builtinEncoding;
+  if (!encoding) encoding = face.GetBuiltinEncoding();
+  return *encoding;
 }
 
 }  // namespace
@@ -72,6 +109,7 @@ float Type1FontResource::GetDescent() const {
 void Type1FontResource::LoadFontProgram(const PDFObjectDictionary&, Repository*,
                                         const std::shared_ptr<FontDescription>& description) {
   std::shared_ptr<FreeTypeFace> face;
+  bool standard = false;
   CFree_Type* freeType = GetFreeType();
   const std::int32_t kind = description ? description->FontFileKind : EFPK_None;
   switch (kind) {
@@ -81,13 +119,13 @@ void Type1FontResource::LoadFontProgram(const PDFObjectDictionary&, Repository*,
     // A TrueType or CID-keyed program in a Type 1 font: whatever FreeType makes of it.
     case EFPK_TrueType:
     case EFPK_CIDFontType0C:
-      if (freeType && description->HasFontFile()) face = OpenProgram(*freeType, description->FontFile);
+      if (freeType && description->HasFontFile()) face = OpenProgram(*freeType, description->FontFile, standard);
       break;
     case EFPK_None: {
       const std::string& name = description ? description->FontName : std::string();
       if (StandardFonts::IsStandardFont(name)) {
         const FontProgramBytes& program = StandardFonts::Record(StandardFonts::IndexOf(name)).Description.FontFile;
-        if (freeType && program && !program->empty()) face = OpenProgram(*freeType, program);
+        if (freeType && program && !program->empty()) face = OpenProgram(*freeType, program, standard);
       } else if (const SystemFontInfo* installed = freeType ? InstalledFonts().Find(name, 0) : nullptr) {
         SetProgramSource(1);
         face = installed->Open(*freeType);
@@ -100,12 +138,15 @@ void Type1FontResource::LoadFontProgram(const PDFObjectDictionary&, Repository*,
   }
   // Without a program of its own the font still draws, with the substitute.
   if (!face) face = OpenSubstitute(description.get());
+  standardFace_ = standard && face;
   SetFace(std::move(face));
 }
 
 void Type1FontResource::TakeGlyphNames() {
-  auto names =
-      std::make_shared<const Type1Encoding>(GetFace() ? GetFace()->GetGlyphNames() : std::vector<std::string>());
+  const auto& face = GetFace();
+  auto names = face && standardFace_
+                   ? Type1StandardGlyphNames(*face)
+                   : std::make_shared<const Type1Encoding>(face ? face->GetGlyphNames() : std::vector<std::string>());
   // An undefined code draws .notdef; a name the program lacks draws glyph 0.
   const std::int32_t notDef = static_cast<std::int32_t>(names->Find(NotDefName()).value_or(0));
   glyphOfCode_.fill(notDef);
@@ -125,7 +166,7 @@ void Type1FontResource::LoadEncoding(const std::shared_ptr<FontDescription>& des
 
 void Type1FontResource::LoadBuiltinEncoding(const std::shared_ptr<FontDescription>&) {
   encoding_.clear();
-  if (GetFace()) encoding_ = GetFace()->GetBuiltinEncoding();
+  if (GetFace()) encoding_ = standardFace_ ? Type1StandardBuiltinEncoding(*GetFace()) : GetFace()->GetBuiltinEncoding();
   // A program without an encoding of its own (a TrueType one) is read through StandardEncoding.
   if (GetFace() && encoding_.empty()) encoding_ = Standard();
   TakeGlyphNames();

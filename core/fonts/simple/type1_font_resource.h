@@ -74,6 +74,8 @@ class Type1FontResource : public SymbolFontResource {
   void TakeGlyphNames();
 
   std::shared_ptr<const Type1Encoding> glyphNames_;
+  // The face is a process-wide standard one, whose names and encoding are read once for all.
+  bool standardFace_ = false;
   // The glyph of each code, found through the names once per encoding load.
   std::array<std::int32_t, 256> glyphOfCode_{};
 };

@@ -50,8 +50,8 @@ struct MatrixComponents {
 class Matrix {
  public:
   Matrix() = default;
-  Matrix(float a, float b, float c, float d, float e, float f);
-  explicit Matrix(const LinearPart& linear);
+  Matrix(float a, float b, float c, float d, float e, float f) : a_(a), b_(b), c_(c), d_(d), e_(e), f_(f) {}
+  explicit Matrix(const LinearPart& linear) : Matrix(linear.a, linear.b, linear.c, linear.d, 0, 0) {}
 
   void SetElements(float a, float b, float c, float d, float e, float f);
   MatrixElements GetElements() const { return {a_, b_, c_, d_, e_, f_}; }
@@ -63,15 +63,15 @@ class Matrix {
   bool operator!=(const Matrix& other) const { return !(*this == other); }
   bool IsIdentity() const { return *this == Matrix(); }
 
-  // This matrix applied first, then `next`.
+  // This matrix applied first, then `next`. Inline, as text runs it several times per glyph.
   Matrix operator*(const Matrix& next) const;
   void Multiply(const Matrix& next) { *this = *this * next; }
   // The determinant is not tested: a singular matrix gives non-finite coefficients.
   void Invert();
   Matrix GetInverse() const;
 
-  void Translate(float dx, float dy, bool prepend);
-  void Translate(const Point& offset, bool prepend);
+  void Translate(float dx, float dy, bool prepend) { Compose(Matrix(1, 0, 0, 1, dx, dy), prepend); }
+  void Translate(const Point& offset, bool prepend) { Translate(offset.x, offset.y, prepend); }
   // A positive angle turns (1, 0) toward (0, 1): counter-clockwise in page space.
   void Rotate(float degrees, bool prepend);
   void RotateAt(float degrees, const Point& centre, bool prepend);
@@ -109,7 +109,7 @@ class Matrix {
 
  private:
   // This matrix becomes t*M (prepend) or M*t.
-  void Compose(const Matrix& t, bool prepend);
+  void Compose(const Matrix& t, bool prepend) { *this = prepend ? t * *this : *this * t; }
 
   float a_ = 1;
   float b_ = 0;
@@ -118,5 +118,14 @@ class Matrix {
   float e_ = 0;
   float f_ = 0;
 };
+
+// Formulas in double, each stored coefficient rounded to float once.
+inline Matrix Matrix::operator*(const Matrix& n) const {
+  using W = double;
+  return Matrix(static_cast<float>(W(a_) * n.a_ + W(b_) * n.c_), static_cast<float>(W(a_) * n.b_ + W(b_) * n.d_),
+                static_cast<float>(W(c_) * n.a_ + W(d_) * n.c_), static_cast<float>(W(c_) * n.b_ + W(d_) * n.d_),
+                static_cast<float>(W(e_) * n.a_ + W(f_) * n.c_ + n.e_),
+                static_cast<float>(W(e_) * n.b_ + W(f_) * n.d_ + n.f_));
+}
 
 }  // namespace Math

@@ -118,6 +118,33 @@ TEST_F(StandardFacesTest, EveryPagesDictionaryInEveryDocumentGetsTheOneFace) {
   EXPECT_LE(opened, std::size_t{StandardFonts::kCount});
 }
 
+TEST_F(StandardFacesTest, EveryPagesDictionaryReadsTheFacesNamesOnce) {
+  auto first = Open(1);
+  auto second = Open(1);
+  const auto fontOf = [](KeloTest::OpenDocument& document, int page) {
+    const PDFObjectReference reference(FontObject(page), 0);
+    return document.GetRepository()->GetResourceAs<Type1FontResource>(ERK_Font, &reference);
+  };
+  const auto font = fontOf(*first, 0);
+  ASSERT_TRUE(font && font->GetGlyphNames());
+  const auto& names = font->GetGlyphNames();
+  ASSERT_FALSE(names->Names().empty());
+  // The table the font would have indexed for itself: the same names in the same glyph order.
+  EXPECT_EQ(names->Names(), font->GetFace()->GetGlyphNames());
+  const std::int32_t glyphOfA = font->GetGlyphIndex("A");
+  ASSERT_GT(glyphOfA, 0);
+  EXPECT_EQ(names->Names()[static_cast<std::size_t>(glyphOfA)], "A");
+  for (int i = 0; i < kPages; ++i) {
+    SCOPED_TRACE(i);
+    for (auto* document : {first.get(), second.get()}) {
+      const auto other = fontOf(*document, i);
+      ASSERT_TRUE(other);
+      EXPECT_EQ(other->GetGlyphNames(), names);
+      EXPECT_EQ(other->GetGlyphIndex("A"), glyphOfA);
+    }
+  }
+}
+
 TEST_F(StandardFacesTest, PagesDrawnByTwoWorkersAtOnceMatchThoseDrawnOneByOne) {
   // One by one on this thread, then every page queued at once for two workers of another
   // document, whose fonts share the same face.
