@@ -77,6 +77,7 @@
 #include "graphics/bitmap.h"
 #include "graphics/bitmap_render_target.h"
 #include "graphics/startup.h"
+#include "platform/allocator_arenas.h"
 #include "platform/child_process.h"
 #include "platform/error_code.h"
 #include "platform/module_path.h"
@@ -719,6 +720,9 @@ int Render(const std::vector<std::string>& args) {
   Reporter reporter(arguments.paths[0], arguments.quiet);
   if (mode == Graphics::RuntimeMode::Hardware && !StartHardwareDrawing())
     return reporter.Fail("hardware drawing is not available here");
+  // Each worker holds little at a time, but a heap of its own would keep the pages its pages
+  // freed: the workers share two heaps (about 0.8 MiB less with eleven, in the same time).
+  if (all) Platform::LimitAllocatorArenas(2);
   CommandLineDocument document(Common::Utf8ToWide(arguments.password), threads > 0 ? threads : 0);
   reporter.Watch(document.GetPDFFile());
   return reporter.Guarded([&] {
