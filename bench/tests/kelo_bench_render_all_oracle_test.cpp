@@ -255,19 +255,25 @@ TEST(KeloBenchRenderAllOracleTest, BandedPagesAreWrittenAsWholeOnesAre) {
     const fs::path sample = KeloTest::SamplePath(name);
     KELO_REQUIRE_FILE(sample);
     KeloTest::ScratchFolder scratch;
-    const fs::path whole = scratch / "whole", banded = scratch / "banded";
-    for (const fs::path& folder : {whole, banded}) fs::create_directories(folder);
+    const fs::path whole = scratch / "whole";
+    fs::create_directories(whole);
     const auto one = RunBenchWithin({"render", sample.string(), "--all", "--dpi", "150", "--annots", "--threads", "1",
                                      "--out", (whole / "%d.png").string()});
     ASSERT_EQ(one.status, 0) << one;
-    const auto three = RunBenchWithin({"render", sample.string(), "--all", "--dpi", "150", "--annots", "--threads", "3",
-                                       "--out", (banded / "%d.png").string()});
-    ASSERT_EQ(three.status, 0) << three;
     const std::vector<fs::path> pages = PageImages(whole);
     ASSERT_FALSE(pages.empty());
-    EXPECT_EQ(PageImages(banded).size(), pages.size());
-    for (const fs::path& page : pages) {
-      EXPECT_EQ(KeloTest::ReadFile(banded / page.filename()), KeloTest::ReadFile(page)) << page.filename();
+    // Three workers draw the tallest bands; twelve share the band budget, in bands half as tall.
+    for (const char* workers : {"3", "12"}) {
+      SCOPED_TRACE(std::string(workers) + " workers");
+      const fs::path banded = scratch / (std::string("banded-") + workers);
+      fs::create_directories(banded);
+      const auto many = RunBenchWithin({"render", sample.string(), "--all", "--dpi", "150", "--annots", "--threads",
+                                        workers, "--out", (banded / "%d.png").string()});
+      ASSERT_EQ(many.status, 0) << many;
+      EXPECT_EQ(PageImages(banded).size(), pages.size());
+      for (const fs::path& page : pages) {
+        EXPECT_EQ(KeloTest::ReadFile(banded / page.filename()), KeloTest::ReadFile(page)) << page.filename();
+      }
     }
   }
 }
