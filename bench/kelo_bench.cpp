@@ -735,8 +735,10 @@ int Render(const std::vector<std::string>& args) {
       // worth it where several workers would each hold a page bitmap, not for one. The hardware
       // back end writes every row of a band, so there pages are drawn whole.
       const bool bands = workers > 1 && mode == Graphics::RuntimeMode::Software;
+      // Only as many workers draw at once as there are pages: a short file has the tallest bands.
+      const unsigned drawing = std::min(workers, static_cast<unsigned>(std::max(document.GetPageCount(), 1)));
       const std::vector<int> failed = AllPagesRun(document, dpi, out, static_cast<std::size_t>(workers) + 1,
-                                                  annotations, mode, bands ? AllPagesRun::BandBytesFor(workers) : 0)
+                                                  annotations, mode, bands ? AllPagesRun::BandBytesFor(drawing) : 0)
                                           .Run();
       for (int number : failed) reporter.Warn("page " + std::to_string(number) + " could not be drawn");
       std::printf("pages=%d failed=%zu\n", document.GetPageCount(), failed.size());

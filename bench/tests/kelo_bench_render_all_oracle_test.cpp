@@ -250,7 +250,8 @@ TEST(KeloBenchRenderAllOracleTest, TheHardwareBackEndDrawsTheSamplesAsSoftwareDo
 // are the same bytes, and every page has one.
 TEST(KeloBenchRenderAllOracleTest, BandedPagesAreWrittenAsWholeOnesAre) {
   KELO_REQUIRE_TOOL("timeout");
-  for (const char* name : {"highlight-math-pdftex.pdf", "fpdf-images-smask.pdf", "form-checkbox.pdf"}) {
+  for (const char* name :
+       {"highlight-math-pdftex.pdf", "fpdf-images-smask.pdf", "form-checkbox.pdf", "pdftex-outlines-labels.pdf"}) {
     SCOPED_TRACE(name);
     const fs::path sample = KeloTest::SamplePath(name);
     KELO_REQUIRE_FILE(sample);
@@ -262,7 +263,8 @@ TEST(KeloBenchRenderAllOracleTest, BandedPagesAreWrittenAsWholeOnesAre) {
     ASSERT_EQ(one.status, 0) << one;
     const std::vector<fs::path> pages = PageImages(whole);
     ASSERT_FALSE(pages.empty());
-    // Three workers draw the tallest bands; twelve share the band budget, in bands half as tall.
+    // Three workers draw the tallest bands; twelve on a file of as many pages share the band
+    // budget, in bands half as tall.
     for (const char* workers : {"3", "12"}) {
       SCOPED_TRACE(std::string(workers) + " workers");
       const fs::path banded = scratch / (std::string("banded-") + workers);
