@@ -77,6 +77,7 @@
 #include "graphics/bitmap.h"
 #include "graphics/bitmap_render_target.h"
 #include "graphics/startup.h"
+#include "platform/allocator_arenas.h"
 #include "platform/child_process.h"
 #include "platform/error_code.h"
 #include "platform/module_path.h"
@@ -466,14 +467,14 @@ std::string OutputName(const std::string& pattern, int number) {
 }
 
 // Renders every page on the page renderer's workers, a bounded number of pages in flight, each
-// page's rendering and content dropped once it is written (or discarded). With `bands` the
-// workers draw the pages in bands of kBandBytes, which are written out (or discarded) as they
-// come, so that a worker holds a band rather than a whole page bitmap; the files are written
-// strip by strip either way, so no whole output page is held.
+// page's rendering and content dropped once it is written (or discarded). With `bandBytes` the
+// workers draw the pages in bands of about that many bytes, which are written out (or discarded)
+// as they come, so that a worker holds a band rather than a whole page bitmap; the files are
+// written strip by strip either way, so no whole output page is held.
 class AllPagesRun {
  public:
   AllPagesRun(Core::Document& document, int dpi, std::string pattern, std::size_t inFlight, bool annotations,
-              Graphics::RuntimeMode::Enum mode, bool bands)
+              Graphics::RuntimeMode::Enum mode, std::size_t bandBytes)
       : document_(document),
         dpi_(dpi),
         zoom_(ZoomForDpi(dpi)),
@@ -481,7 +482,13 @@ class AllPagesRun {
         limit_(inFlight),
         annotations_(annotations),
         mode_(mode),
-        bands_(bands) {}
+        bandBytes_(bandBytes) {}
+
+  // The bytes of each band when `workers` draw at once: the workers share one budget, each band
+  // within [kMinBandBytes, kMaxBandBytes].
+  static std::size_t BandBytesFor(unsigned workers) {
+    return std::clamp(kBandBudget / std::max(workers, 1u), kMinBandBytes, kMaxBandBytes);
+  }
 
   // Answers the page numbers that could not be drawn.
   std::vector<int> Run() {
@@ -513,9 +520,14 @@ class AllPagesRun {
   }
 
  private:
-  // At 150 dpi bands of 128 rows, which lie on whole pages of memory and pass it on: as fast as
-  // bands twice as tall on text, and half the memory a worker holds; smaller ones cost time.
-  static constexpr std::size_t kBandBytes = std::size_t{640} << 10;
+  // Bands lie on whole pages of memory and pass it on to the next band; each band walks the
+  // page's content again and moves its memory, which costs more time the smaller the bands. At
+  // 150 dpi on text 640 KiB (128 rows) is as fast as bands twice as tall; with eleven workers
+  // bands of half that size take about 1.6 times as long and hold 3.5 MiB less, 64 KiB ones six
+  // times as long. Up to five workers have the largest bands, more share the budget.
+  static constexpr std::size_t kMaxBandBytes = std::size_t{640} << 10;
+  static constexpr std::size_t kMinBandBytes = std::size_t{192} << 10;
+  static constexpr std::size_t kBandBudget = std::size_t{3584} << 10;
 
   class Callback : public Core::IPageRenderingCallback {
    public:
@@ -523,7 +535,7 @@ class AllPagesRun {
     void BeginRendering() override {}
     // The run may end as soon as Done has counted the page: nothing here comes after it.
     void EndRendering() override { run_.Done(index_, *this); }
-    std::size_t GetBandBytes() const override { return run_.bands_ ? kBandBytes : 0; }
+    std::size_t GetBandBytes() const override { return run_.bandBytes_; }
     bool WantsAnnotationsOverBands() const override { return run_.annotations_; }
     void BandDrawn(const std::shared_ptr<Graphics::BitmapRenderTarget>& target, int top, int bottom) override {
       if (!run_.Band(index_, *this, target, top, bottom)) bandFailed_ = true;
@@ -634,7 +646,7 @@ class AllPagesRun {
   const std::size_t limit_;
   const bool annotations_;
   const Graphics::RuntimeMode::Enum mode_;
-  const bool bands_;
+  const std::size_t bandBytes_;
   std::vector<std::unique_ptr<Callback>> callbacks_;
   std::mutex lock_;
   std::condition_variable changed_;
@@ -708,6 +720,9 @@ int Render(const std::vector<std::string>& args) {
   Reporter reporter(arguments.paths[0], arguments.quiet);
   if (mode == Graphics::RuntimeMode::Hardware && !StartHardwareDrawing())
     return reporter.Fail("hardware drawing is not available here");
+  // Each worker holds little at a time, but a heap of its own would keep the pages its pages
+  // freed: the workers share two heaps (about 0.8 MiB less with eleven, in the same time).
+  if (all) Platform::LimitAllocatorArenas(2);
   CommandLineDocument document(Common::Utf8ToWide(arguments.password), threads > 0 ? threads : 0);
   reporter.Watch(document.GetPDFFile());
   return reporter.Guarded([&] {
@@ -720,8 +735,11 @@ int Render(const std::vector<std::string>& args) {
       // worth it where several workers would each hold a page bitmap, not for one. The hardware
       // back end writes every row of a band, so there pages are drawn whole.
       const bool bands = workers > 1 && mode == Graphics::RuntimeMode::Software;
-      const std::vector<int> failed =
-          AllPagesRun(document, dpi, out, static_cast<std::size_t>(workers) + 1, annotations, mode, bands).Run();
+      // Only as many workers draw at once as there are pages: a short file has the tallest bands.
+      const unsigned drawing = std::min(workers, static_cast<unsigned>(std::max(document.GetPageCount(), 1)));
+      const std::vector<int> failed = AllPagesRun(document, dpi, out, static_cast<std::size_t>(workers) + 1,
+                                                  annotations, mode, bands ? AllPagesRun::BandBytesFor(drawing) : 0)
+                                          .Run();
       for (int number : failed) reporter.Warn("page " + std::to_string(number) + " could not be drawn");
       std::printf("pages=%d failed=%zu\n", document.GetPageCount(), failed.size());
       if (failed.empty()) return static_cast<int>(kSuccess);

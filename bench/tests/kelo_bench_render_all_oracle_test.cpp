@@ -250,24 +250,32 @@ TEST(KeloBenchRenderAllOracleTest, TheHardwareBackEndDrawsTheSamplesAsSoftwareDo
 // are the same bytes, and every page has one.
 TEST(KeloBenchRenderAllOracleTest, BandedPagesAreWrittenAsWholeOnesAre) {
   KELO_REQUIRE_TOOL("timeout");
-  for (const char* name : {"highlight-math-pdftex.pdf", "fpdf-images-smask.pdf", "form-checkbox.pdf"}) {
+  for (const char* name :
+       {"highlight-math-pdftex.pdf", "fpdf-images-smask.pdf", "form-checkbox.pdf", "pdftex-outlines-labels.pdf"}) {
     SCOPED_TRACE(name);
     const fs::path sample = KeloTest::SamplePath(name);
     KELO_REQUIRE_FILE(sample);
     KeloTest::ScratchFolder scratch;
-    const fs::path whole = scratch / "whole", banded = scratch / "banded";
-    for (const fs::path& folder : {whole, banded}) fs::create_directories(folder);
+    const fs::path whole = scratch / "whole";
+    fs::create_directories(whole);
     const auto one = RunBenchWithin({"render", sample.string(), "--all", "--dpi", "150", "--annots", "--threads", "1",
                                      "--out", (whole / "%d.png").string()});
     ASSERT_EQ(one.status, 0) << one;
-    const auto three = RunBenchWithin({"render", sample.string(), "--all", "--dpi", "150", "--annots", "--threads", "3",
-                                       "--out", (banded / "%d.png").string()});
-    ASSERT_EQ(three.status, 0) << three;
     const std::vector<fs::path> pages = PageImages(whole);
     ASSERT_FALSE(pages.empty());
-    EXPECT_EQ(PageImages(banded).size(), pages.size());
-    for (const fs::path& page : pages) {
-      EXPECT_EQ(KeloTest::ReadFile(banded / page.filename()), KeloTest::ReadFile(page)) << page.filename();
+    // Three workers draw the tallest bands; twelve on a file of as many pages share the band
+    // budget, in bands half as tall.
+    for (const char* workers : {"3", "12"}) {
+      SCOPED_TRACE(std::string(workers) + " workers");
+      const fs::path banded = scratch / (std::string("banded-") + workers);
+      fs::create_directories(banded);
+      const auto many = RunBenchWithin({"render", sample.string(), "--all", "--dpi", "150", "--annots", "--threads",
+                                        workers, "--out", (banded / "%d.png").string()});
+      ASSERT_EQ(many.status, 0) << many;
+      EXPECT_EQ(PageImages(banded).size(), pages.size());
+      for (const fs::path& page : pages) {
+        EXPECT_EQ(KeloTest::ReadFile(banded / page.filename()), KeloTest::ReadFile(page)) << page.filename();
+      }
     }
   }
 }

@@ -35,7 +35,8 @@ std::shared_ptr<FreeTypeFace> StandardFaces::Find(const FontProgramBytes& progra
   if (!program || program->empty()) return nullptr;
   // Only the records' own bytes: a program equal to one but embedded in a file is that file's.
   for (int i = 0; i < StandardFonts::kCount; ++i) {
-    if (StandardFonts::Record(i).Description.FontFile != program) continue;
+    const FontProgramBytes* built = StandardFonts::Instance().BuiltProgram(i);
+    if (!built || *built != program) continue;
     Table& table = Faces();
     Slot& slot = table.slots[static_cast<std::size_t>(i)];
     std::call_once(slot.opened, [&] {

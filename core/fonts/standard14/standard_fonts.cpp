@@ -1,5 +1,6 @@
 #include "core/fonts/standard14/standard_fonts.h"
 
+#include <stdexcept>
 #include <utility>
 
 #include "core/fonts/standard14/substitute_program.h"
@@ -69,11 +70,24 @@ const FontProgramBytes& ProgramOf(std::string_view name) {
 
 }  // namespace
 
-StandardFonts::StandardFonts(const std::filesystem::path& programFolder) {
-  for (int i = 0; i < kCount; ++i) {
-    records_[static_cast<std::size_t>(i)] =
-        MakeRecord(kStandardFontData[i], ReadSubstituteProgram(programFolder / SubstituteProgramFile(i)));
-  }
+StandardFonts::StandardFonts(const std::filesystem::path& programFolder) : programFolder_(programFolder) {}
+
+const StandardFontMetrics& StandardFonts::Get(int index) const {
+  if (index < 0 || index >= kCount) throw std::out_of_range("not a standard font's index");
+  const auto at = static_cast<std::size_t>(index);
+  std::call_once(built_[at], [&] {
+    records_[at] =
+        MakeRecord(kStandardFontData[index], ReadSubstituteProgram(programFolder_ / SubstituteProgramFile(index)));
+    ready_[at].store(true, std::memory_order_release);
+  });
+  return records_[at];
+}
+
+const FontProgramBytes* StandardFonts::BuiltProgram(int index) const {
+  if (index < 0 || index >= kCount) return nullptr;
+  const auto at = static_cast<std::size_t>(index);
+  if (!ready_[at].load(std::memory_order_acquire)) return nullptr;
+  return &records_[at].Description.FontFile;
 }
 
 const StandardFonts& StandardFonts::Instance() {

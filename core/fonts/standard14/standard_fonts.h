@@ -4,7 +4,9 @@
 // "Times-Roman" to 13 "ZapfDingbats"; 14 means that a name is not a standard font.
 
 #include <array>
+#include <atomic>
 #include <filesystem>
+#include <mutex>
 #include <string_view>
 
 #include "core/fonts/standard14/standard_font_data.h"
@@ -17,18 +19,23 @@ class StandardFonts {
   static constexpr int kCount = kStandardFontCount;
   static constexpr int kNone = kStandardFontCount;
 
-  // Builds every record, with the programs of `programFolder`. A program that is missing there or
-  // unusable leaves its record without one (kind 0), as for a font without an embedded program.
+  // The records with the programs of `programFolder`, each built when first asked for (a document
+  // names one or two of the fourteen; each record holds its program and widths). A program that is
+  // missing there or unusable leaves its record without one (kind 0), as for a font without an
+  // embedded program.
   explicit StandardFonts(const std::filesystem::path& programFolder);
   StandardFonts(const StandardFonts&) = delete;
   StandardFonts& operator=(const StandardFonts&) = delete;
 
   // The process-wide table, built on the first call with the installed substitute programs and
-  // read-only afterwards, so any thread may read it without a lock.
+  // read-only once built, so any thread may read it without a lock.
   static const StandardFonts& Instance();
 
   // Throws std::out_of_range outside 0 to 13.
-  const StandardFontMetrics& Get(int index) const { return records_.at(static_cast<std::size_t>(index)); }
+  const StandardFontMetrics& Get(int index) const;
+  // The program of the record at `index` if that record was built already, else null: a program
+  // met elsewhere can only be a record's when that record was built.
+  const FontProgramBytes* BuiltProgram(int index) const;
   // The record at `index` in the process-wide table.
   static const StandardFontMetrics& Record(int index) { return Instance().Get(index); }
 
@@ -46,7 +53,10 @@ class StandardFonts {
   static const FontProgramBytes& HelveticaProgram(int style);
 
  private:
-  std::array<StandardFontMetrics, kCount> records_;
+  std::filesystem::path programFolder_;
+  mutable std::array<std::once_flag, kCount> built_;
+  mutable std::array<std::atomic<bool>, kCount> ready_{};
+  mutable std::array<StandardFontMetrics, kCount> records_;
 };
 
 }  // namespace Core

@@ -10,6 +10,7 @@
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -324,6 +325,31 @@ TEST(StandardFontProgramsTest, MissingOrBrokenFilesLeaveNoProgram) {
     // The metrics do not depend on the program.
     EXPECT_EQ(record.Widths.size(), StandardFonts::Record(i).Widths.size());
   }
+}
+
+// Records are built on first use: threads asking for the same record at once all get the one
+// record, and a record nobody asked for holds no program.
+TEST(StandardFontProgramsTest, RecordsAreBuiltOnceWhenFirstAskedFor) {
+  if (!SubstitutesInstalled()) GTEST_SKIP() << "fonts-urw-base35 is not installed";
+  const StandardFonts table{std::filesystem::path(Core::kSubstituteProgramFolder)};
+  for (int i = 0; i < StandardFonts::kCount; ++i) EXPECT_EQ(table.BuiltProgram(i), nullptr) << i;
+  constexpr int kThreads = 8;
+  std::vector<const Core::StandardFontMetrics*> seen(kThreads);
+  {
+    std::vector<std::jthread> threads;
+    for (int t = 0; t < kThreads; ++t)
+      threads.emplace_back([&, t] { seen[static_cast<std::size_t>(t)] = &table.Get(4); });
+  }
+  for (const auto* record : seen) EXPECT_EQ(record, &table.Get(4));
+  ASSERT_TRUE(table.Get(4).Description.HasFontFile());
+  ASSERT_NE(table.BuiltProgram(4), nullptr);
+  EXPECT_EQ(table.BuiltProgram(4)->get(), table.Get(4).Description.FontFile.get());
+  for (int i = 0; i < StandardFonts::kCount; ++i) {
+    if (i != 4) EXPECT_EQ(table.BuiltProgram(i), nullptr) << i;
+  }
+  EXPECT_EQ(table.BuiltProgram(-1), nullptr);
+  EXPECT_EQ(table.BuiltProgram(StandardFonts::kNone), nullptr);
+  EXPECT_THROW(table.Get(StandardFonts::kNone), std::out_of_range);
 }
 
 TEST(StandardFontProgramsTest, SegmentStructure) {
