@@ -1,6 +1,7 @@
 #include "core/content/images/image_box_reducer.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "core/codecs/codec_result.h"
 #include "core/codecs/packed_bytes.h"
@@ -35,6 +36,11 @@ ImageBoxReducer::ImageBoxReducer(std::int32_t width, std::int32_t height, std::i
 void ImageBoxReducer::AddRow(const std::uint8_t* row) {
   if (!valid_ || rowsIn_ >= height_) return;
   const std::int32_t y = rowsIn_++;
+  if (factorX_ == 1 && factorY_ == 1 && bits_ == 8) {
+    // Blocks of one 8-bit sample: the mean and the centre are the sample itself.
+    std::memcpy(out_.data() + static_cast<std::size_t>(y) * outRowSize_, row, outRowSize_);
+    return;
+  }
   const auto n = static_cast<std::size_t>(components_);
   if (method_ == Method::kCentre) {
     // The row at the centre of its band gives the band's samples.

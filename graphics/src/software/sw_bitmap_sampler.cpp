@@ -113,6 +113,24 @@ template <PixelFormat::Enum Format, bool FromResampler>
 void SwBitmapSampler::NearestSpan(int x0, int x1, int y, std::uint32_t* out) const {
   float px = n_.a * static_cast<float>(x0) + n_.c * static_cast<float>(y) + n_.e;
   float py = n_.b * static_cast<float>(x0) + n_.d * static_cast<float>(y) + n_.f;
+  if constexpr (FromResampler) {
+    if (n_.b == 0.0f) {
+      // The span stays on one row of the reduction: take the row once.
+      const std::uint8_t* row = resampler_->Row(ExtendIndex(extendY_, FloorIndex(py + 0.5f), height_));
+      for (int x = x0; x < x1; ++x) {
+        const int i = ExtendIndex(extendX_, FloorIndex(px + 0.5f), width_);
+        std::uint32_t v;
+        if constexpr (Format == PixelFormat::Alpha8 || Format == PixelFormat::Gray8) {
+          v = row[i];
+        } else {
+          std::memcpy(&v, row + 4 * static_cast<std::ptrdiff_t>(i), 4);
+        }
+        *out++ = ToOutput<Format>(v, weight_);
+        px += n_.a;
+      }
+      return;
+    }
+  }
   for (int x = x0; x < x1; ++x) {
     *out++ = ToOutput<Format>(Fetch<Format, FromResampler>(FloorIndex(px + 0.5f), FloorIndex(py + 0.5f)), weight_);
     px += n_.a;
