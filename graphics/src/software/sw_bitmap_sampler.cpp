@@ -14,8 +14,9 @@
 namespace Graphics {
 
 namespace {
-// floor(v) as an int, held within +-2^30 (far beyond any bitmap) and 0 for not-a-number.
-int FloorIndex(float v) {
+// floor(v) as an int, held within +-2^30 (far beyond any bitmap) and 0 for not-a-number. Inline
+// in every span loop: a call per pixel costs more than the work.
+[[gnu::always_inline]] inline int FloorIndex(float v) {
   if (!(v == v)) return 0;
   constexpr float kLimit = 1073741824.0f;
   if (v < -kLimit) return -1073741824;
@@ -118,7 +119,8 @@ void SwBitmapSampler::NearestSpan(int x0, int x1, int y, std::uint32_t* out) con
       // The span stays on one row of the reduction: take the row once.
       const std::uint8_t* row = resampler_->Row(ExtendIndex(extendY_, FloorIndex(py + 0.5f), height_));
       for (int x = x0; x < x1; ++x) {
-        const int i = ExtendIndex(extendX_, FloorIndex(px + 0.5f), width_);
+        int i = FloorIndex(px + 0.5f);
+        if (static_cast<unsigned>(i) >= static_cast<unsigned>(width_)) i = ExtendIndex(extendX_, i, width_);
         std::uint32_t v;
         if constexpr (Format == PixelFormat::Alpha8 || Format == PixelFormat::Gray8) {
           v = row[i];

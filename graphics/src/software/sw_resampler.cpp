@@ -104,6 +104,23 @@ SwResampler::SwResampler(const Size<int>& outputSize, std::shared_ptr<BitmapSour
     const std::uint64_t acrossMax = 255 * columnSum;
     narrow_ = maxWeight <= 0xFFFFu && acrossMax <= 0xFFFFFFFFu && (acrossMax >> 16) <= 0xFFFFu &&
               (acrossMax >> 16) * rowSum <= 0xFFFFFFFFu;
+    if (narrow_ && channels_ == 4) {
+      // Each column's weights in pairs, each weight four times over (a pixel's channels), the
+      // last pair filled out with zero weights.
+      std::size_t most = 1;
+      for (const Tap& t : columns_) most = std::max(most, static_cast<std::size_t>(t.last - t.first + 1));
+      pairs_ = static_cast<int>((most + 1) / 2);
+      pairedWeights_.assign(columns_.size() * static_cast<std::size_t>(pairs_) * 8, 0);
+      const std::uint32_t* w = columnWeights_.data();
+      std::uint16_t* out = pairedWeights_.data();
+      for (const Tap& t : columns_) {
+        for (int c = t.first; c <= t.last; ++c) {
+          const int k = c - t.first;
+          std::fill_n(out + 4 * k, 4, static_cast<std::uint16_t>(*w++));
+        }
+        out += static_cast<std::ptrdiff_t>(pairs_) * 8;
+      }
+    }
     if (sourceFormat_ == PixelFormat::Indexed8 || sourceFormat_ == PixelFormat::Indexed1) {
       paletteColors_.assign(256, 0xFF000000u);
       const unsigned count = palette_ ? std::min(palette_->GetColorsCount(), 256u) : 0u;
@@ -128,13 +145,21 @@ SwResampler::~SwResampler() { source_->Unlock(); }
 const std::uint32_t* SwResampler::ExpandRow(int r) const {
   const std::uint8_t* row = locked_.data + static_cast<std::ptrdiff_t>(r) * locked_.stride;
   const int n = sourceWidth_;
-  expanded_.resize(static_cast<std::size_t>(n));
+  // Zero values past the end, where the last pair of a column's weights may reach.
+  expanded_.resize(static_cast<std::size_t>(n) + 2 * static_cast<std::size_t>(pairs_) + 1, 0);
   std::uint32_t* values = expanded_.data();
   switch (sourceFormat_) {
-    case PixelFormat::RGB24:
-      for (int x = 0; x < n; ++x, row += 3)
-        values[x] = static_cast<std::uint32_t>(row[2]) << 16 | static_cast<std::uint32_t>(row[1]) << 8 | row[0];
+    case PixelFormat::RGB24: {
+      // Four bytes read for each pixel but the last, whose fourth may lie past the row.
+      int x = 0;
+      for (; x + 1 < n; ++x, row += 3) {
+        std::uint32_t v;
+        std::memcpy(&v, row, 4);
+        values[x] = v & 0xFFFFFFu;
+      }
+      values[x] = static_cast<std::uint32_t>(row[2]) << 16 | static_cast<std::uint32_t>(row[1]) << 8 | row[0];
       break;
+    }
     case PixelFormat::PARGB32:
     case PixelFormat::ARGB32:
     case PixelFormat::RGB32: std::memcpy(values, row, static_cast<std::size_t>(n) * 4); break;
@@ -204,15 +229,18 @@ const std::uint16_t* SwResampler::ReducedRowNarrow(int r) const {
     return sums.data();
   }
 #if defined(__SSE2__)
-  // A pixel's four channels in 16-bit lanes times the weight, as 32-bit products: the low and
+  // Two pixels' channels in 16-bit lanes times their weights, as 32-bit products: the low and
   // high halves of the products put back together.
   const __m128i zero = _mm_setzero_si128();
+  const auto* w = reinterpret_cast<const __m128i*>(pairedWeights_.data());
   for (const Tap& t : columns_) {
+    const std::uint32_t* p = values + t.first;
     __m128i sum = zero;
-    for (int c = t.first; c <= t.last; ++c) {
-      const __m128i pixel = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(values[c])), zero);
-      const __m128i w = _mm_set1_epi16(static_cast<short>(*weight++));
-      sum = _mm_add_epi32(sum, _mm_unpacklo_epi16(_mm_mullo_epi16(pixel, w), _mm_mulhi_epu16(pixel, w)));
+    for (int k = 0; k < pairs_; ++k, p += 2, ++w) {
+      const __m128i pixels = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)), zero);
+      const __m128i weights = _mm_loadu_si128(w);
+      const __m128i low = _mm_mullo_epi16(pixels, weights), high = _mm_mulhi_epu16(pixels, weights);
+      sum = _mm_add_epi32(sum, _mm_add_epi32(_mm_unpacklo_epi16(low, high), _mm_unpackhi_epi16(low, high)));
     }
     sum = _mm_srli_epi32(sum, 16);
     // Below 65536, so the signed pack would not do: take the low halves by shuffling.

@@ -93,6 +93,10 @@ class SwResampler : public BitmapSource {
   std::vector<Tap> rows_;
   // Every column tap's weights in order, first to last source column of each output column.
   std::vector<std::uint32_t> columnWeights_;
+  // For four channels in the narrow form: the weights of each output column in pairs of 8
+  // 16-bit lanes (each weight for the four channels of its pixel), `pairs_` a column.
+  std::vector<std::uint16_t> pairedWeights_;
+  int pairs_ = 0;
   // The palette's colours for every index byte, missing entries opaque black.
   std::vector<std::uint32_t> paletteColors_;
 
