@@ -198,7 +198,54 @@ void BM_Draw10k(benchmark::State& state) {
   state.counters["DCT data MB"] = static_cast<double>(stream.GetBuffer().size()) / 1e6;
 }
 
+// A 4000 x 3000 photograph (DCT data) placed at 540 x 405 points and drawn at 150 dpi, as a
+// camera picture in a document is: decoded at the reduced size the drawing asks for, turned into
+// a bitmap and box-filtered down to its 1125 x 844 device pixels.
+void BM_DrawPhoto(benchmark::State& state) {
+  constexpr int kWidth = 4000, kHeight = 3000;
+  Bytes picture(static_cast<std::size_t>(kWidth) * kHeight * 3);
+  for (int y = 0; y < kHeight; ++y) {
+    for (int x = 0; x < kWidth; ++x) {
+      for (int c = 0; c < 3; ++c) {
+        const double v = 128 + 80 * std::sin((x + 2 * y) / (37.0 + 11 * c)) + 30 * std::cos(x * y / 90000.0);
+        picture[(static_cast<std::size_t>(y) * kWidth + static_cast<std::size_t>(x)) * 3 +
+                static_cast<std::size_t>(c)] = static_cast<std::uint8_t>(std::clamp(v, 0.0, 255.0));
+      }
+    }
+  }
+  auto encoded = Core::EncodeDCT({kWidth, kHeight, 3, picture, kWidth * 3}, 1);
+  Bytes().swap(picture);
+  Core::PDFObjectStream stream(std::move(encoded.data), Core::FilterCode::DCT);
+  stream.SetState(Core::StreamState::Decrypted);
+  Core::ImageParams params = RGBParams();
+  params.width = kWidth;
+  params.height = kHeight;
+  constexpr int kDeviceWidth = 1125, kDeviceHeight = 844;
+  auto bitmap = std::make_shared<Graphics::Bitmap>(Graphics::Size<int>(kDeviceWidth, kDeviceHeight),
+                                                   Graphics::PixelFormat::PARGB32, 150, 150);
+  for (auto _ : state) {
+    auto image =
+        Core::DecodeImageReduced(stream, nullptr, params, kWidth / kDeviceWidth, kHeight / kDeviceHeight, false);
+    auto xobject = std::make_shared<Core::XObjectImage>(image);
+    image.reset();
+    Core::GraphicsStateParams graphics;
+    graphics.matrix = Math::Matrix(kDeviceWidth, 0, 0, kDeviceHeight, 0, 0);
+    Core::RasterImage element("Im0", xobject, graphics);
+    auto target = std::make_shared<Graphics::BitmapRenderTarget>(bitmap, Graphics::RuntimeMode::Software);
+    target->BeginPaint();
+    target->Clear(0xFFFFFFFFu);
+    target->SetTransform(Graphics::Matrix(1, 0, 0, -1, 0, kDeviceHeight));
+    const bool cancel = false;
+    element.Draw(Core::DrawContext(target), cancel);
+    target->EndPaint();
+    benchmark::DoNotOptimize(bitmap);
+  }
+  state.counters["MP/s"] =
+      benchmark::Counter(static_cast<double>(kWidth) * kHeight / 1e6, benchmark::Counter::kIsIterationInvariantRate);
+}
+
 BENCHMARK(BM_DCT)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawPhoto)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FlatePredictor)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CCITT)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_JPX)->Unit(benchmark::kMillisecond);

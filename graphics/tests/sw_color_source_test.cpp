@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -258,6 +260,146 @@ TEST(SwResamplerTest, BoxFiltersIntoTheOutputFormat) {
   SwResampler tiny(Size<int>(0, 0), bits);
   EXPECT_EQ(tiny.GetSize(), Size<int>(1, 1));
   EXPECT_NEAR(static_cast<int>(tiny.GetValue(0, 0)), 127, 2);
+}
+
+// The box filter as one output pixel at a time: the columns and rows each output pixel covers,
+// the first and last weighted by how much of them it covers, the sums across divided before
+// those down. The resampler makes whole rows separably and must give these bytes exactly.
+struct BoxReference {
+  struct Cover {
+    int first, last;
+    std::uint64_t firstWeight, lastWeight;
+  };
+  // Set while the covers are worked out, so declared before them.
+  std::uint64_t inverseX = 0, inverseY = 0;
+  std::vector<Cover> columns, rows;
+
+  static std::vector<Cover> Covers(int source, int output, std::uint64_t& inverse) {
+    const float scale = static_cast<float>(source) / static_cast<float>(output);
+    inverse = static_cast<std::uint64_t>(std::floor(65536.0f / scale));
+    std::vector<Cover> covers;
+    for (int i = 0; i < output; ++i) {
+      const float v = scale * static_cast<float>(i), u = v + scale;
+      int first = static_cast<int>(std::floor(v)), last = static_cast<int>(std::floor(u));
+      float coverFirst = 1.0f - (v - static_cast<float>(first)), coverLast = u - static_cast<float>(last);
+      if (last >= source) {
+        last = source - 1;
+        coverLast = 1.0f;
+      }
+      first = std::min(first, source - 1);
+      if (first == last) {
+        coverFirst = std::fabs(1.0f - (coverLast + coverFirst));
+        coverLast = 0.0f;
+      }
+      auto weight = [&](float c) { return static_cast<std::uint64_t>(std::floor(65535.0f * c)) * inverse >> 16; };
+      covers.push_back({first, last, weight(coverFirst), weight(coverLast)});
+    }
+    return covers;
+  }
+  BoxReference(int sw, int sh, int w, int h) : columns(Covers(sw, w, inverseX)), rows(Covers(sh, h, inverseY)) {}
+
+  // `read` gives source pixel (c, r) in the resampler's layout.
+  std::uint32_t Value(int x, int y, int channels, const std::function<std::uint32_t(int, int)>& read) const {
+    const Cover& cx = columns[static_cast<std::size_t>(x)];
+    const Cover& cy = rows[static_cast<std::size_t>(y)];
+    std::uint64_t total[4] = {};
+    for (int r = cy.first; r <= cy.last; ++r) {
+      const std::uint64_t wr = r == cy.first ? cy.firstWeight : r == cy.last ? cy.lastWeight : inverseY;
+      std::uint64_t sum[4] = {};
+      for (int c = cx.first; c <= cx.last; ++c) {
+        const std::uint64_t wc = c == cx.first ? cx.firstWeight : c == cx.last ? cx.lastWeight : inverseX;
+        for (int k = 0; k < channels; ++k) sum[k] += ((read(c, r) >> (8 * k)) & 0xFFu) * wc;
+      }
+      for (int k = 0; k < channels; ++k) total[k] += (sum[k] >> 16) * wr;
+    }
+    std::uint32_t v = 0;
+    for (int k = 0; k < channels; ++k)
+      v |= static_cast<std::uint32_t>(std::min<std::uint64_t>(total[k] >> 16, 255)) << (8 * k);
+    return v;
+  }
+};
+
+TEST(SwResamplerTest, WholeRowsGiveTheBytesOfThePerPixelBoxFilter) {
+  struct Case {
+    PixelFormat::Enum format;
+    int sourceWidth, sourceHeight, width, height;
+    bool bottomUp;  // rows asked for from the last, as a page drawn in bands from below might
+  };
+  const Case cases[] = {
+      {PixelFormat::RGB24, 40, 30, 30, 22, false},  // by 4/3, the photographs' ratio
+      {PixelFormat::RGB24, 7, 5, 1, 1, false},  // all into one pixel
+      {PixelFormat::PARGB32, 37, 23, 11, 7, true},  // odd scales
+      {PixelFormat::ARGB32, 64, 5, 63, 4, false},  // barely reduced across
+      {PixelFormat::RGB32, 9, 9, 2, 3, true},
+      {PixelFormat::Indexed8, 33, 17, 10, 6, false},  // indices past the palette
+      {PixelFormat::Indexed1, 19, 13, 6, 5, true},
+      {PixelFormat::Alpha8, 101, 7, 13, 3, false},  // by 7.8 across
+      {PixelFormat::Gray8, 50, 50, 49, 1, true},
+      {PixelFormat::Alpha1, 41, 9, 5, 2, false},
+      {PixelFormat::Gray1, 16, 16, 3, 3, true},
+      {PixelFormat::Gray8, 3, 2, 400, 250, false},  // enlarged: weights past 16 bits
+      {PixelFormat::RGB24, 2, 2, 300, 3, true},
+      {PixelFormat::PARGB32, 1200, 3, 7, 2, false},  // by 171: sums past 16 bits across
+  };
+  const std::uint32_t entries[] = {0xFF102030u, 0x80FFFFFFu, 0x00000000u, 0xFFFF00FFu};
+  for (const Case& c : cases) {
+    const int bits = PixelFormat::GetBitsPerPixel(c.format);
+    std::uint32_t seed = 12345u + static_cast<std::uint32_t>(c.sourceWidth);
+    auto bitmap = MakeBitmap(c.format, c.sourceWidth, c.sourceHeight, [&](int, int) {
+      seed = seed * 1664525u + 1013904223u;
+      const std::uint32_t v = seed >> 8 ^ seed << 8;
+      return bits == 1 ? v >> 31 : c.format == PixelFormat::Indexed8 ? v % 6 : v;
+    });
+    if (c.format == PixelFormat::Indexed8 || c.format == PixelFormat::Indexed1)
+      bitmap->SetPalette(std::make_shared<Palette>(entries, 4));
+    const LockedData locked = bitmap->Lock(nullptr, LockMode::Read);
+    const int channels = c.format == PixelFormat::Alpha8 || c.format == PixelFormat::Gray8 ||
+                                 c.format == PixelFormat::Alpha1 || c.format == PixelFormat::Gray1
+                             ? 1
+                             : 4;
+    auto read = [&](int x, int y) -> std::uint32_t {
+      const std::uint32_t v = PixelAt(locked, c.format, x, y);
+      if (c.format == PixelFormat::Indexed8 || c.format == PixelFormat::Indexed1)
+        return v < 4 ? entries[v] : 0xFF000000u;
+      return bits == 1 ? v * 255u : v;
+    };
+    const BoxReference reference(c.sourceWidth, c.sourceHeight, c.width, c.height);
+    SwResampler resampler(Size<int>(c.width, c.height), bitmap);
+    for (int k = 0; k < c.height; ++k) {
+      const int y = c.bottomUp ? c.height - 1 - k : k;
+      for (int x = 0; x < c.width; ++x) {
+        ASSERT_EQ(resampler.GetValue(x, y), reference.Value(x, y, channels, read))
+            << c.format << " " << c.sourceWidth << "x" << c.sourceHeight << " to " << c.width << "x" << c.height
+            << " at " << x << "," << y;
+      }
+    }
+    bitmap->Unlock();
+  }
+}
+
+TEST(SwBitmapSamplerTest, ReducedSpansDoNotDependOnTheOrderOfTheRowsAsked) {
+  Started smooth(true);
+  std::uint32_t seed = 7u;
+  auto photo =
+      MakeBitmap(PixelFormat::RGB24, 60, 45, [&](int, int) { return (seed = seed * 1664525u + 1013904223u) >> 8; });
+  // Reduced by 4/3 upright (one row of the reduction a span) and turned a little (bilinear).
+  const Matrix placements[] = {Matrix(4.0f / 3, 0, 0, 4.0f / 3, 0.2f, 0.1f), Matrix(1.3f, 0.2f, -0.2f, 1.3f, 3, -2)};
+  for (const Matrix& n : placements) {
+    auto sampler = [&] {
+      return SwBitmapSampler(ExtendMode::Clamp, ExtendMode::Clamp, InterpolationMode::HighQuality, 1.0f, n, photo);
+    };
+    auto inOrder = sampler();
+    std::vector<std::vector<std::uint32_t>> rows;
+    for (int y = 0; y < 34; ++y) rows.push_back(Span(inOrder, 0, 45, y));
+    // From the bottom, in bands of 5 rows, each band's rows from the bottom.
+    auto banded = sampler();
+    for (int top = 30; top >= 0; top -= 5) {
+      for (int y = std::min(top + 4, 33); y >= top; --y) {
+        const std::vector<std::uint32_t> row = Span(banded, 0, 45, y);
+        EXPECT_EQ(row, rows[static_cast<std::size_t>(y)]) << "row " << y << " turned " << n.b;
+      }
+    }
+  }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "core/content/color/color_space_device_gray.h"
 #include "core/content/color/color_space_device_rgb.h"
@@ -189,15 +190,11 @@ std::shared_ptr<Graphics::Bitmap> Image::ToBitmap(const std::shared_ptr<Image>& 
   if (family != ECSF_DeviceGray) {
     auto bitmap = NewBitmap(source, Graphics::PixelFormat::RGB24);
     WriteLock lock(*bitmap);
-    Bytes rgb(w * 3);
     for (int y = 0; y < height; ++y) {
-      space->ToRGBBuffer(ComponentRow(source, y, accessors, tables.get(), scratch), width, intent, rgb.data());
+      // The colours straight into the row, then red and blue swapped in place.
       std::uint8_t* out = lock.Row(y);
-      for (std::size_t x = 0; x < w; ++x) {
-        out[x * 3] = rgb[x * 3 + 2];
-        out[x * 3 + 1] = rgb[x * 3 + 1];
-        out[x * 3 + 2] = rgb[x * 3];
-      }
+      space->ToRGBBuffer(ComponentRow(source, y, accessors, tables.get(), scratch), width, intent, out);
+      for (std::size_t x = 0; x < w; ++x) std::swap(out[x * 3], out[x * 3 + 2]);
     }
     return bitmap;
   }

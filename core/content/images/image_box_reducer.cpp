@@ -1,6 +1,8 @@
 #include "core/content/images/image_box_reducer.h"
 
 #include <algorithm>
+#include <cstring>
+#include <type_traits>
 
 #include "core/codecs/codec_result.h"
 #include "core/codecs/packed_bytes.h"
@@ -35,6 +37,11 @@ ImageBoxReducer::ImageBoxReducer(std::int32_t width, std::int32_t height, std::i
 void ImageBoxReducer::AddRow(const std::uint8_t* row) {
   if (!valid_ || rowsIn_ >= height_) return;
   const std::int32_t y = rowsIn_++;
+  if (factorX_ == 1 && factorY_ == 1 && bits_ == 8) {
+    // Blocks of one 8-bit sample: the mean and the centre are the sample itself.
+    std::memcpy(out_.data() + static_cast<std::size_t>(y) * outRowSize_, row, outRowSize_);
+    return;
+  }
   const auto n = static_cast<std::size_t>(components_);
   if (method_ == Method::kCentre) {
     // The row at the centre of its band gives the band's samples.
@@ -55,13 +62,43 @@ void ImageBoxReducer::AddRow(const std::uint8_t* row) {
   const auto blockWidth = static_cast<std::size_t>(factorX_);
   const auto width = static_cast<std::size_t>(width_);
   if (bits_ == 8) {
-    for (std::size_t x0 = 0, j = 0; x0 < width; x0 += blockWidth, ++j) {
-      const std::size_t x1 = std::min(x0 + blockWidth, width);
-      std::uint64_t* sum = sums + j * n;
-      const std::uint8_t* in = row + x0 * n;
-      for (std::size_t x = x0; x < x1; ++x, in += n) {
-        for (std::size_t c = 0; c < n; ++c) sum[c] += in[c];
+    // Each block's row summed in registers, then added once: adding into memory sample by sample
+    // would wait on the last store at every sample.
+    auto blocks = [&]<std::size_t N>(std::integral_constant<std::size_t, N>) {
+      for (std::size_t x0 = 0, j = 0; x0 < width; x0 += blockWidth, ++j) {
+        const std::size_t x1 = std::min(x0 + blockWidth, width);
+        const std::uint8_t* in = row + x0 * N;
+        std::uint64_t s0 = 0, s1 = 0, s2 = 0, s3 = 0;
+        for (std::size_t x = x0; x < x1; ++x, in += N) {
+          s0 += in[0];
+          if constexpr (N > 1) {
+            s1 += in[1];
+            s2 += in[2];
+          }
+          if constexpr (N > 3) s3 += in[3];
+        }
+        std::uint64_t* sum = sums + j * N;
+        sum[0] += s0;
+        if constexpr (N > 1) {
+          sum[1] += s1;
+          sum[2] += s2;
+        }
+        if constexpr (N > 3) sum[3] += s3;
       }
+    };
+    switch (n) {
+      case 1: blocks(std::integral_constant<std::size_t, 1>{}); break;
+      case 3: blocks(std::integral_constant<std::size_t, 3>{}); break;
+      case 4: blocks(std::integral_constant<std::size_t, 4>{}); break;
+      default:
+        for (std::size_t x0 = 0, j = 0; x0 < width; x0 += blockWidth, ++j) {
+          const std::size_t x1 = std::min(x0 + blockWidth, width);
+          std::uint64_t* sum = sums + j * n;
+          const std::uint8_t* in = row + x0 * n;
+          for (std::size_t x = x0; x < x1; ++x, in += n) {
+            for (std::size_t c = 0; c < n; ++c) sum[c] += in[c];
+          }
+        }
     }
   } else {
     for (std::size_t x = 0; x < width; ++x) {

@@ -14,8 +14,9 @@
 namespace Graphics {
 
 namespace {
-// floor(v) as an int, held within +-2^30 (far beyond any bitmap) and 0 for not-a-number.
-int FloorIndex(float v) {
+// floor(v) as an int, held within +-2^30 (far beyond any bitmap) and 0 for not-a-number. Inline
+// in every span loop: a call per pixel costs more than the work.
+[[gnu::always_inline]] inline int FloorIndex(float v) {
   if (!(v == v)) return 0;
   constexpr float kLimit = 1073741824.0f;
   if (v < -kLimit) return -1073741824;
@@ -113,6 +114,25 @@ template <PixelFormat::Enum Format, bool FromResampler>
 void SwBitmapSampler::NearestSpan(int x0, int x1, int y, std::uint32_t* out) const {
   float px = n_.a * static_cast<float>(x0) + n_.c * static_cast<float>(y) + n_.e;
   float py = n_.b * static_cast<float>(x0) + n_.d * static_cast<float>(y) + n_.f;
+  if constexpr (FromResampler) {
+    if (n_.b == 0.0f) {
+      // The span stays on one row of the reduction: take the row once.
+      const std::uint8_t* row = resampler_->Row(ExtendIndex(extendY_, FloorIndex(py + 0.5f), height_));
+      for (int x = x0; x < x1; ++x) {
+        int i = FloorIndex(px + 0.5f);
+        if (static_cast<unsigned>(i) >= static_cast<unsigned>(width_)) i = ExtendIndex(extendX_, i, width_);
+        std::uint32_t v;
+        if constexpr (Format == PixelFormat::Alpha8 || Format == PixelFormat::Gray8) {
+          v = row[i];
+        } else {
+          std::memcpy(&v, row + 4 * static_cast<std::ptrdiff_t>(i), 4);
+        }
+        *out++ = ToOutput<Format>(v, weight_);
+        px += n_.a;
+      }
+      return;
+    }
+  }
   for (int x = x0; x < x1; ++x) {
     *out++ = ToOutput<Format>(Fetch<Format, FromResampler>(FloorIndex(px + 0.5f), FloorIndex(py + 0.5f)), weight_);
     px += n_.a;
