@@ -141,8 +141,8 @@ TEST(RasterizerTest, UnitSquaresGiveExactCounts) {
   EXPECT_EQ(Rasterize(Box(0, 0, 1, 1))->runs, (std::vector<CoverageRun>{{0, 0, 1, 64}}));
   EXPECT_EQ(Rasterize(Box(0.25f, 0, 0.75f, 1))->runs, (std::vector<CoverageRun>{{0, 0, 1, 32}}));
   EXPECT_EQ(Rasterize(Box(1, 2, 3, 3))->runs, (std::vector<CoverageRun>{{2, 1, 3, 64}}));
-  EXPECT_EQ(Rasterize(Box(0.5f, 0.5f, 1.5f, 1.5f))->runs,
-            (std::vector<CoverageRun>{{0, 0, 1, 16}, {0, 1, 2, 16}, {1, 0, 1, 16}, {1, 1, 2, 16}}));
+  // Neighbours of equal coverage come as one run.
+  EXPECT_EQ(Rasterize(Box(0.5f, 0.5f, 1.5f, 1.5f))->runs, (std::vector<CoverageRun>{{0, 0, 2, 16}, {1, 0, 2, 16}}));
   // Under a transform.
   EXPECT_EQ(Rasterize(Box(0, 0, 1, 1), Matrix(2, 0, 0, 1, 3, 1))->runs, (std::vector<CoverageRun>{{1, 3, 5, 64}}));
 }

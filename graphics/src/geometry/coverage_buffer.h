@@ -39,6 +39,11 @@ class CoverageBuffer : public GraphicsBase {
   // `rows` sample rows that cover the same columns.
   void AddSpan(std::int32_t x0, std::int32_t x1, std::int32_t rows = 1);
 
+  // Sets the coverage from pixel column `x` on, for a buffer built from the left: `x` is never
+  // less than the last one appended since Clear. A run equal to its left neighbour merges into it;
+  // a second call at the same column replaces the first.
+  void AppendRun(std::int32_t x, std::int32_t coverage);
+
   std::int32_t GetCoverage(std::int32_t column) const;
   const Cell& GetCell(std::int32_t index) const { return cells_[static_cast<std::size_t>(index)]; }
 

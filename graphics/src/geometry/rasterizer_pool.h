@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "geometry/coverage_accumulator.h"
 #include "geometry/coverage_buffer.h"
 #include "geometry/rasterizer_edge.h"
 #include "graphics/graphics_base.h"
@@ -27,6 +28,7 @@ class RasterizerPool : public GraphicsBase {
   std::vector<RasterEdge*> merged;
   std::vector<RasterEdge*> starting;
   std::shared_ptr<CoverageBuffer> coverage;
+  CoverageAccumulator accumulator;
 };
 
 }  // namespace Graphics

@@ -234,8 +234,13 @@ void SwPipeLine::FlushFineRow() {
 }
 
 void SwPipeLine::ProcessSpan(std::int32_t row, std::int32_t x0, std::int32_t x1, std::int32_t coverage) {
-  // The buffers are made at the first span, as long as the longest one can be.
-  if (static_cast<std::size_t>(x1 - x0) > shapeBuffer_.size()) SizeSpanBuffers(width_);
+  // The buffers grow with the spans, by doubling up to the width: a small shape's pipeline
+  // neither allocates nor clears buffers as wide as the page.
+  const auto length = static_cast<std::size_t>(x1 - x0);
+  if (length > shapeBuffer_.size()) {
+    SizeSpanBuffers(static_cast<std::int32_t>(
+        std::min(static_cast<std::size_t>(width_), std::max({length, 2 * shapeBuffer_.size(), std::size_t{64}}))));
+  }
   context_.row = row;
   context_.firstColumn = x0;
   context_.endColumn = x1;
