@@ -247,15 +247,22 @@ void Rasterizer::Rasterize() {
 
     // Step to the next row, dropping edges that end, and repair the order by adjacent swaps.
     // Over several rows alike every side is vertical: nothing moves.
+    // Mostly the order holds, which the same pass finds out.
     std::size_t kept = 0;
+    std::int32_t previousX = std::numeric_limits<std::int32_t>::min();
+    bool sorted = true;
     for (Edge* edge : active_) {
       if (edge->endRow == next) continue;
       if (rows == 1) edge->Advance();
+      sorted &= edge->x >= previousX;
+      previousX = edge->x;
       active_[kept++] = edge;
     }
     active_.erase(active_.begin() + static_cast<std::ptrdiff_t>(kept), active_.end());
-    for (std::size_t i = 1; i < kept; ++i) {
-      for (std::size_t j = i; j > 0 && active_[j - 1]->x > active_[j]->x; --j) std::swap(active_[j - 1], active_[j]);
+    if (!sorted) {
+      for (std::size_t i = 1; i < kept; ++i) {
+        for (std::size_t j = i; j > 0 && active_[j - 1]->x > active_[j]->x; --j) std::swap(active_[j - 1], active_[j]);
+      }
     }
     row = next;
   }
