@@ -192,6 +192,7 @@ void Rasterizer::Rasterize() {
   const std::int32_t lastColumn = (highestX_ >> 7) + 2;
   accumulate_ = lastColumn - firstColumn <= CoverageAccumulator::kWidestColumns;
   if (accumulate_) accumulator_.Reset(firstColumn, lastColumn);
+  sink_->ExpectPixels(lowestRow_ >> 3, (highestRow_ + 7) >> 3, firstColumn, lastColumn + 1);
   coverageUsed_ = false;
   coverageRow_ = lowestRow_ >> 3;
   active_.clear();

@@ -196,6 +196,27 @@ void SwPipeLine::AddCoverageRow(std::int32_t row, const std::shared_ptr<Coverage
   });
 }
 
+void SwPipeLine::ExpectPixels(std::int32_t firstRow, std::int32_t endRow, std::int32_t firstColumn,
+                              std::int32_t endColumn) {
+  // A large pass has its rows' memory fetched in order anyway; its prefetches would only add up.
+  constexpr std::int64_t kMostLines = 512;
+  if (fine_ || context_.targetBase == nullptr) return;
+  const std::int32_t top = std::max(firstRow, rowTop_);
+  const std::int32_t bottom = std::min(endRow, rowBottom_);
+  const std::int32_t left = std::max(firstColumn, 0);
+  const std::int32_t right = std::min(endColumn, width_);
+  if (bottom <= top || right <= left) return;
+  const std::int64_t bytes = static_cast<std::int64_t>(right - left) * 4;
+  const std::int64_t lines = bytes / 64 + 2;
+  if (lines * (bottom - top) > kMostLines) return;
+  for (std::int32_t row = top; row < bottom; ++row) {
+    const std::uint8_t* first =
+        context_.targetBase + static_cast<std::ptrdiff_t>(row) * context_.targetStride + static_cast<std::ptrdiff_t>(left) * 4;
+    for (std::int64_t offset = 0; offset < bytes; offset += 64) __builtin_prefetch(first + offset, 1, 3);
+    __builtin_prefetch(first + bytes - 1, 1, 3);
+  }
+}
+
 void SwPipeLine::AddFineCoverageRow(std::int32_t row, const CoverageBuffer& coverage) {
   // Rows come top down; the sums belong to one pixel row until a row of the next one arrives.
   if (row / kFine != fineRow_) {

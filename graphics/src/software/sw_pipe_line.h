@@ -58,6 +58,10 @@ class SwPipeLine : public std::enable_shared_from_this<SwPipeLine>, public Raste
   void Run();
 
   void AddCoverageRow(std::int32_t row, const std::shared_ptr<CoverageBuffer>& coverage) override;
+  // Prefetches the target's pixels of a small pass: scattered small shapes otherwise wait on
+  // memory at every row they composite.
+  void ExpectPixels(std::int32_t firstRow, std::int32_t endRow, std::int32_t firstColumn,
+                    std::int32_t endColumn) override;
   bool AcceptsTrapezoids() override { return false; }
   void AddTrapezoid(float, float, float, float, float, float, float, float) override {}
 
