@@ -135,7 +135,8 @@ void SmallPaths(benchmark::State& state) {
   const auto pool = Graphics::NewShared<Graphics::RasterizerPool>();
   for (auto _ : state) {
     auto sink = std::make_shared<CountingSink>();
-    for (const auto& path : paths) Graphics::RasterizeGeometry(Graphics::Matrix(), {0, 0, 1275, 1275}, path, sink, pool);
+    for (const auto& path : paths)
+      Graphics::RasterizeGeometry(Graphics::Matrix(), {0, 0, 1275, 1275}, path, sink, pool);
     benchmark::DoNotOptimize(sink->sum);
     count += static_cast<std::int64_t>(paths.size());
   }

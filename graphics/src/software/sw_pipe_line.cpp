@@ -210,8 +210,8 @@ void SwPipeLine::ExpectPixels(std::int32_t firstRow, std::int32_t endRow, std::i
   const std::int64_t lines = bytes / 64 + 2;
   if (lines * (bottom - top) > kMostLines) return;
   for (std::int32_t row = top; row < bottom; ++row) {
-    const std::uint8_t* first =
-        context_.targetBase + static_cast<std::ptrdiff_t>(row) * context_.targetStride + static_cast<std::ptrdiff_t>(left) * 4;
+    const std::uint8_t* first = context_.targetBase + static_cast<std::ptrdiff_t>(row) * context_.targetStride +
+                                static_cast<std::ptrdiff_t>(left) * 4;
     for (std::int64_t offset = 0; offset < bytes; offset += 64) __builtin_prefetch(first + offset, 1, 3);
     __builtin_prefetch(first + bytes - 1, 1, 3);
   }
