@@ -62,29 +62,6 @@ void CoverageBuffer::AddSpan(std::int32_t x0, std::int32_t x1, std::int32_t rows
   }
 }
 
-void CoverageBuffer::AppendRun(std::int32_t x, std::int32_t coverage) {
-  // Built from the left, the cells after the head sit in the array in their list order.
-  last_ = kHead;
-  const auto size = static_cast<std::int32_t>(cells_.size());
-  const std::int32_t lastIndex = size > 2 ? size - 1 : kHead;
-  Cell& last = cells_[static_cast<std::size_t>(lastIndex)];
-  if (lastIndex != kHead && last.x == x) {
-    Cell& before = cells_[static_cast<std::size_t>(lastIndex == 2 ? kHead : lastIndex - 1)];
-    if (before.coverage == coverage) {
-      before.next = kTail;
-      before.nextX = kEndColumn;
-      cells_.pop_back();
-    } else {
-      last.coverage = coverage;
-    }
-    return;
-  }
-  if (last.coverage == coverage) return;
-  last.next = size;
-  last.nextX = x;
-  cells_.push_back({kTail, x, coverage, kEndColumn});  // may move the cells: `last` is not used after
-}
-
 std::int32_t CoverageBuffer::GetCoverage(std::int32_t column) const {
   std::int32_t i = kHead;
   while (cells_[static_cast<std::size_t>(i)].nextX <= column && i != kTail) {

@@ -46,10 +46,16 @@ void SwPipeLine::SetBlendMode(std::int32_t mode) {
 
 void SwPipeLine::Insert(std::shared_ptr<SwOperation> operation) {
   const std::int32_t stage = operation->GetStage();
-  // A multimap inserts equal keys after the ones already there.
-  operations_.emplace(stage, std::move(operation));
-  ordered_.clear();
-  for (auto& entry : operations_) ordered_.push_back(entry.second.get());
+  // After the operations of the same stage already there. A pipeline holds a handful: room for
+  // them is made once rather than node by node.
+  if (operations_.empty()) {
+    operations_.reserve(8);
+    ordered_.reserve(8);
+  }
+  const auto at = std::upper_bound(operations_.begin(), operations_.end(), stage,
+                                   [](std::int32_t s, const auto& entry) { return s < entry.first; });
+  ordered_.insert(ordered_.begin() + (at - operations_.begin()), operation.get());
+  operations_.emplace(at, stage, std::move(operation));
 }
 
 void SwPipeLine::AddTargetColor(std::shared_ptr<BitmapBase> bitmap) {

@@ -4,8 +4,8 @@
 // operations, run once and dropped, on one thread.
 
 #include <cstdint>
-#include <map>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "geometry/rasterization_sink.h"
@@ -83,7 +83,8 @@ class SwPipeLine : public std::enable_shared_from_this<SwPipeLine>, public Raste
   Matrix transform_;
   std::int32_t blendMode_ = 0;
   std::shared_ptr<Geometry> geometry_;
-  std::multimap<std::int32_t, std::shared_ptr<SwOperation>> operations_;
+  // By stage, in the order added within a stage.
+  std::vector<std::pair<std::int32_t, std::shared_ptr<SwOperation>>> operations_;
   std::vector<SwOperation*> ordered_;
   std::shared_ptr<BitmapBase> targetColor_;
   std::shared_ptr<BitmapBase> targetShape_;
