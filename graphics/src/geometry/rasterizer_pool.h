@@ -1,7 +1,8 @@
 #pragma once
-// The working memory of the rasteriser: figure points, edges, row buckets, active lists and the
-// coverage buffer. A pool handed to one pass after another keeps its capacity, so that drawing
-// many shapes does not allocate (and fault in) fresh memory for each. One pass at a time.
+// The working memory of the rasteriser: figure points, edges, row buckets, active lists, the
+// coverage buffer and the row accumulator. A pool handed to one pass after another keeps its
+// capacity, so that drawing many shapes does not allocate (and fault in) fresh memory for each.
+// One pass at a time.
 
 #include <cstdint>
 #include <memory>
