@@ -7,6 +7,8 @@
 #include <cmath>
 #include <cstdint>
 #include <memory>
+#include <random>
+#include <vector>
 
 #include "base/new_shared.h"
 #include "geometry/rasterization_sink.h"
@@ -105,6 +107,42 @@ std::shared_ptr<Geometry> GlyphPage() {
 
 void GlyphPageInOnePath(benchmark::State& state) { Run(state, GlyphPage(), {0, 0, 2480, 3508}); }
 BENCHMARK(GlyphPageInOnePath)->Unit(benchmark::kMillisecond);
+
+// Many small paths, each filled on its own as a page of scattered marks draws them: 10,000
+// triangles up to 19 pixels across (argument 0), or the outlines of their 0.6-pixel strokes
+// (argument 1). What it shows is the fixed cost of a pass rather than that of a pixel.
+void SmallPaths(benchmark::State& state) {
+  std::mt19937 random(2);
+  std::uniform_real_distribution<float> place(40, 1200);
+  std::uniform_real_distribution<float> offset(-19, 19);
+  std::vector<std::shared_ptr<Geometry>> paths;
+  for (int i = 0; i < 10000; ++i) {
+    const P a(place(random), place(random));
+    auto triangle = Graphics::NewShared<Geometry>();
+    triangle->BeginFigure(a);
+    triangle->LineTo(P(a.x + offset(random), a.y + offset(random)));
+    triangle->LineTo(P(a.x + offset(random), a.y + offset(random)));
+    triangle->EndFigureClose();
+    if (state.range(0) == 0) {
+      paths.push_back(triangle);
+      continue;
+    }
+    auto outline = Graphics::NewShared<Geometry>();
+    triangle->Widen(0.625f, Graphics::StrokeParameters{}, 0.1f, outline);
+    paths.push_back(outline);
+  }
+  std::int64_t count = 0;
+  const auto pool = Graphics::NewShared<Graphics::RasterizerPool>();
+  for (auto _ : state) {
+    auto sink = std::make_shared<CountingSink>();
+    for (const auto& path : paths)
+      Graphics::RasterizeGeometry(Graphics::Matrix(), {0, 0, 1275, 1275}, path, sink, pool);
+    benchmark::DoNotOptimize(sink->sum);
+    count += static_cast<std::int64_t>(paths.size());
+  }
+  state.counters["paths/s"] = benchmark::Counter(static_cast<double>(count), benchmark::Counter::kIsRate);
+}
+BENCHMARK(SmallPaths)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // Two regions of `bands` bands of two intervals each, their band edges interleaved, so that the
 // union cuts every band of each at the middle of the other's.

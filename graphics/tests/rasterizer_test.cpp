@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cfenv>
 #include <cmath>
 #include <map>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "base/new_shared.h"
+#include "geometry/coverage_accumulator.h"
 #include "geometry/coverage_buffer.h"
 #include "geometry/rasterization_sink.h"
 #include "geometry/rasterize_geometry.h"
@@ -19,6 +21,7 @@
 namespace rasterizer_test {
 namespace {
 
+using Graphics::CoverageAccumulator;
 using Graphics::CoverageBuffer;
 using Graphics::FillRule;
 using Graphics::Geometry;
@@ -54,6 +57,10 @@ class CollectingSink : public Graphics::RasterizationSink {
     coverage->ForEachRun([&](int x0, int x1, int c) { runs.push_back({row, x0, x1, c}); });
     if (keepBuffers) kept.push_back(coverage);
   }
+  void ExpectPixels(std::int32_t firstRow, std::int32_t endRow, std::int32_t firstColumn,
+                    std::int32_t endColumn) override {
+    expected.push_back({firstRow, endRow, firstColumn, endColumn});
+  }
   bool AcceptsTrapezoids() override {
     ++questions;
     return acceptsTrapezoids_;
@@ -84,6 +91,7 @@ class CollectingSink : public Graphics::RasterizationSink {
   std::vector<CoverageRun> runs;
   std::vector<Trapezoid> trapezoids;
   std::vector<std::shared_ptr<CoverageBuffer>> kept;
+  std::vector<std::array<int, 4>> expected;  // first row, end row, first column, end column
   bool keepBuffers = false;
   int questions = 0;
 
@@ -137,12 +145,91 @@ TEST(CoverageBufferTest, SpansAddUpPerPixel) {
             (std::vector<std::tuple<int, int, int>>{{-5, -4, 8}, {-4, -3, 2}, {-3, -2, 4}, {-2, -1, 8}, {-1, 0, 5}}));
 }
 
+using Runs = std::vector<std::tuple<int, int, int>>;
+
+Runs RunsOf(const CoverageBuffer& buffer) {
+  Runs runs;
+  buffer.ForEachRun([&](int x0, int x1, int c) { runs.emplace_back(x0, x1, c); });
+  return runs;
+}
+
+// The buffer's runs with neighbours of equal coverage joined.
+Runs Joined(const Runs& runs) {
+  Runs joined;
+  for (const auto& [x0, x1, c] : runs) {
+    if (!joined.empty() && std::get<1>(joined.back()) == x0 && std::get<2>(joined.back()) == c) {
+      std::get<1>(joined.back()) = x1;
+    } else {
+      joined.emplace_back(x0, x1, c);
+    }
+  }
+  return joined;
+}
+
+TEST(CoverageAccumulatorTest, SpanLayoutsGiveTheBuffersCoverage) {
+  struct Span {
+    int x0, x1, rows;
+  };
+  const std::vector<std::vector<Span>> layouts = {
+      {{3, 5, 1}, {6, 21, 1}, {16, 40, 1}, {40, 41, 1}, {7, 7, 1}},  // the buffer test's row
+      {{8, 16, 8}},  // one whole pixel
+      {{0, 8, 1}, {8, 16, 1}},  // meeting on a pixel edge
+      {{2, 3, 1}, {3, 4, 1}, {4, 5, 1}},  // within one pixel
+      {{10, 90, 2}, {12, 88, 3}, {11, 89, 3}},  // nested, as the rows of a pixel row overlap
+      {{-20, -3, 1}, {-40, -30, 1}},  // negative columns, right to left
+      {{0, 4, 1}, {4, 12, 1}},  // runs of 4, 8 and 4 that join nowhere
+      {{0, 8, 4}, {8, 16, 4}, {16, 20, 8}},  // equal neighbours: one run of 32 across three pixels
+      {{100, 104, 1}, {0, 4, 1}, {50, 51, 7}},  // far apart
+      {{0, 1, 1}, {511, 512, 1}, {256, 320, 3}},  // across mark words
+  };
+  CoverageAccumulator accumulator;
+  accumulator.Reset(-8, 70);
+  CoverageBuffer gathered;
+  for (std::size_t i = 0; i < layouts.size(); ++i) {
+    CoverageBuffer reference;
+    for (const Span& span : layouts[i]) {
+      reference.AddSpan(span.x0, span.x1, span.rows);
+      accumulator.AddSpan(span.x0, span.x1, span.rows);
+    }
+    accumulator.MoveRowTo(gathered);
+    EXPECT_TRUE(accumulator.IsEmpty());
+    const Runs runs = RunsOf(gathered);
+    EXPECT_EQ(runs, Joined(RunsOf(reference))) << "layout " << i;
+    EXPECT_EQ(Joined(runs), runs) << "layout " << i << ": equal neighbours come as one run";
+    for (int column = -10; column < 72; ++column) {
+      EXPECT_EQ(gathered.GetCoverage(column), reference.GetCoverage(column)) << "layout " << i << " column " << column;
+    }
+  }
+  // Emptied rows leave nothing behind, whatever the columns next time.
+  accumulator.Reset(60, 200);
+  accumulator.AddSpan(8 * 64, 8 * 66, 1);
+  accumulator.MoveRowTo(gathered);
+  EXPECT_EQ(RunsOf(gathered), (Runs{{64, 66, 8}}));
+}
+
+TEST(CoverageBufferTest, AppendedRunsJoinAndReplace) {
+  CoverageBuffer buffer;
+  buffer.AppendRun(2, 10);
+  buffer.AppendRun(3, 10);  // joins
+  buffer.AppendRun(5, 0);
+  buffer.AppendRun(5, 20);  // replaces
+  buffer.AppendRun(6, 0);
+  buffer.AppendRun(6, 20);  // replaced by the run before's coverage: joins it
+  buffer.AppendRun(8, 0);
+  EXPECT_EQ(RunsOf(buffer), (Runs{{2, 5, 10}, {5, 8, 20}}));
+  EXPECT_EQ(buffer.GetCoverage(7), 20);
+  EXPECT_EQ(buffer.GetCoverage(8), 0);
+  buffer.Clear();
+  buffer.AppendRun(-4, 0);
+  EXPECT_TRUE(buffer.IsEmpty());
+}
+
 TEST(RasterizerTest, UnitSquaresGiveExactCounts) {
   EXPECT_EQ(Rasterize(Box(0, 0, 1, 1))->runs, (std::vector<CoverageRun>{{0, 0, 1, 64}}));
   EXPECT_EQ(Rasterize(Box(0.25f, 0, 0.75f, 1))->runs, (std::vector<CoverageRun>{{0, 0, 1, 32}}));
   EXPECT_EQ(Rasterize(Box(1, 2, 3, 3))->runs, (std::vector<CoverageRun>{{2, 1, 3, 64}}));
-  EXPECT_EQ(Rasterize(Box(0.5f, 0.5f, 1.5f, 1.5f))->runs,
-            (std::vector<CoverageRun>{{0, 0, 1, 16}, {0, 1, 2, 16}, {1, 0, 1, 16}, {1, 1, 2, 16}}));
+  // Neighbours of equal coverage come as one run.
+  EXPECT_EQ(Rasterize(Box(0.5f, 0.5f, 1.5f, 1.5f))->runs, (std::vector<CoverageRun>{{0, 0, 2, 16}, {1, 0, 2, 16}}));
   // Under a transform.
   EXPECT_EQ(Rasterize(Box(0, 0, 1, 1), Matrix(2, 0, 0, 1, 3, 1))->runs, (std::vector<CoverageRun>{{1, 3, 5, 64}}));
 }
@@ -325,6 +412,36 @@ TEST(RasterizerTest, BuffersAreReusedUnlessTheSinkKeepsThem) {
   ASSERT_EQ(sink->kept.size(), 3u);
   EXPECT_NE(sink->kept[0], sink->kept[1]);
   for (const auto& buffer : sink->kept) EXPECT_EQ(buffer->GetCoverage(2), 64) << "a kept row stays intact";
+}
+
+TEST(RasterizerTest, APoolGivesEveryPassWhatAFreshOneGives) {
+  // Wide enough to go past the accumulator, page-sized, tiny and outlined shapes, in turns, through
+  // one pool; each must come out as it does alone. Every run lies in the pixels announced.
+  auto ring = Graphics::NewShared<Geometry>();
+  ring->Ellipse({2, 2, 60, 60});
+  ring->Ellipse({6, 6, 56, 56});
+  const std::vector<std::shared_ptr<Geometry>> shapes = {
+      Box(-1e6f, 1.3f, 1e6f, 2.6f),
+      Polygon({P(0.2f, 0.1f), P(63.7f, 5), P(40, 63.9f)}),
+      Polygon({P(10.3f, 10.1f), P(12.9f, 11.4f), P(11, 13.2f)}),
+      ring,
+      Box(-80000, 20.5f, 80000, 21),
+      Polygon({P(30.1f, 30.7f), P(30.4f, 31.1f), P(29.8f, 31.3f)}),
+      Polygon({P(-3, 40), P(70, 41.5f), P(-3, 43)}, FillRule::EvenOdd),
+  };
+  const auto pool = Graphics::NewShared<Graphics::RasterizerPool>();
+  for (int round = 0; round < 2; ++round) {
+    for (std::size_t i = 0; i < shapes.size(); ++i) {
+      auto shared = std::make_shared<CollectingSink>();
+      Graphics::RasterizeGeometry(Matrix(), Rect<float>(0, 0, 64, 64), shapes[i], shared, pool);
+      EXPECT_EQ(shared->runs, Rasterize(shapes[i])->runs) << "shape " << i;
+      ASSERT_EQ(shared->expected.size(), 1u);
+      const auto& [top, bottom, left, right] = shared->expected[0];
+      for (const CoverageRun& r : shared->runs) {
+        EXPECT_TRUE(r.row >= top && r.row < bottom && r.x0 >= left && r.x1 <= right) << "shape " << i << " " << r;
+      }
+    }
+  }
 }
 
 TEST(RasterizerTest, SnappingIgnoresTheRoundingMode) {

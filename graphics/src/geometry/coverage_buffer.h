@@ -39,6 +39,11 @@ class CoverageBuffer : public GraphicsBase {
   // `rows` sample rows that cover the same columns.
   void AddSpan(std::int32_t x0, std::int32_t x1, std::int32_t rows = 1);
 
+  // Sets the coverage from pixel column `x` on, for a buffer built from the left: `x` is never
+  // less than the last one appended since Clear. A run equal to its left neighbour merges into it;
+  // a second call at the same column replaces the first.
+  void AppendRun(std::int32_t x, std::int32_t coverage);
+
   std::int32_t GetCoverage(std::int32_t column) const;
   const Cell& GetCell(std::int32_t index) const { return cells_[static_cast<std::size_t>(index)]; }
 
@@ -61,5 +66,29 @@ class CoverageBuffer : public GraphicsBase {
   std::vector<Cell> cells_;
   std::int32_t last_ = kHead;
 };
+
+// Inline: the accumulator calls it twice for every pixel where a span starts or ends.
+inline void CoverageBuffer::AppendRun(std::int32_t x, std::int32_t coverage) {
+  // Built from the left, the cells after the head sit in the array in their list order.
+  last_ = kHead;
+  const auto size = static_cast<std::int32_t>(cells_.size());
+  const std::int32_t lastIndex = size > 2 ? size - 1 : kHead;
+  Cell& last = cells_[static_cast<std::size_t>(lastIndex)];
+  if (lastIndex != kHead && last.x == x) {
+    Cell& before = cells_[static_cast<std::size_t>(lastIndex == 2 ? kHead : lastIndex - 1)];
+    if (before.coverage == coverage) {
+      before.next = kTail;
+      before.nextX = kEndColumn;
+      cells_.pop_back();
+    } else {
+      last.coverage = coverage;
+    }
+    return;
+  }
+  if (last.coverage == coverage) return;
+  last.next = size;
+  last.nextX = x;
+  cells_.push_back({kTail, x, coverage, kEndColumn});  // may move the cells: `last` is not used after
+}
 
 }  // namespace Graphics

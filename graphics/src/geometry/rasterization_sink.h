@@ -5,7 +5,8 @@
 // pixel); the buffer is valid during the call, and the rasteriser reuses it for the next row
 // unless the sink keeps a reference. Rows without coverage are not sent. AcceptsTrapezoids is
 // asked once per pass; a sink that answers yes may receive, in place of rows, trapezoids that
-// cover whole bands of pixel rows.
+// cover whole bands of pixel rows. Before the first row the sink learns the pixels the pass can
+// reach (ExpectPixels), so that it can ready their memory while the rows are worked out.
 
 #include <cstdint>
 #include <memory>
@@ -28,6 +29,10 @@ class RasterizationSink {
   // the half width of its anti-aliasing ramp, |dx/dy| * 0.5 + 0.5 pixels.
   virtual void AddTrapezoid(float top, float leftTop, float rightTop, float bottom, float leftBottom, float rightBottom,
                             float leftRamp, float rightRamp) = 0;
+  // Rows firstRow ... endRow - 1 and columns firstColumn ... endColumn - 1 hold every pixel the
+  // pass covers (and may be larger than the surface).
+  virtual void ExpectPixels(std::int32_t /*firstRow*/, std::int32_t /*endRow*/, std::int32_t /*firstColumn*/,
+                            std::int32_t /*endColumn*/) {}
 };
 
 }  // namespace Graphics

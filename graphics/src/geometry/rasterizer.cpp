@@ -69,11 +69,14 @@ Rasterizer::Rasterizer(float left, float top, float right, float bottom, float t
       merged_(pool_->merged),
       starting_(pool_->starting),
       coverage_(pool_->coverage),
+      accumulator_(pool_->accumulator),
       sink_(std::move(sink)) {}
 
 void Rasterizer::BeginGeometry() {
   lowestRow_ = kNoRow;
   highestRow_ = std::numeric_limits<std::int32_t>::min();
+  lowestX_ = std::numeric_limits<std::int32_t>::max();
+  highestX_ = std::numeric_limits<std::int32_t>::min();
   points_.reserve(kReservedPoints);
   points_.clear();
   edges_.clear();
@@ -158,6 +161,8 @@ void Rasterizer::AddEdge(const FixedPoint& a, const FixedPoint& b) {
   edges_.push_back(edge);
   lowestRow_ = std::min(lowestRow_, edge.firstRow);
   highestRow_ = std::max(highestRow_, edge.endRow);
+  lowestX_ = std::min({lowestX_, top.x, bottom.x});
+  highestX_ = std::max({highestX_, top.x, bottom.x});
 }
 
 void Rasterizer::EndGeometry() {
@@ -181,6 +186,13 @@ void Rasterizer::Rasterize() {
   }
   if (!coverage_) coverage_ = NewShared<CoverageBuffer>();
   coverage_->Clear();
+  // A side's sample columns lie between its ends' (rounded up), so its spans start and end
+  // within a pixel of the ends' columns.
+  const std::int32_t firstColumn = (lowestX_ >> 7) - 1;
+  const std::int32_t lastColumn = (highestX_ >> 7) + 2;
+  accumulate_ = lastColumn - firstColumn <= CoverageAccumulator::kWidestColumns;
+  if (accumulate_) accumulator_.Reset(firstColumn, lastColumn);
+  sink_->ExpectPixels(lowestRow_ >> 3, (highestRow_ + 7) >> 3, firstColumn, lastColumn + 1);
   coverageUsed_ = false;
   coverageRow_ = lowestRow_ >> 3;
   active_.clear();
@@ -236,15 +248,22 @@ void Rasterizer::Rasterize() {
 
     // Step to the next row, dropping edges that end, and repair the order by adjacent swaps.
     // Over several rows alike every side is vertical: nothing moves.
+    // Mostly the order holds, which the same pass finds out.
     std::size_t kept = 0;
+    std::int32_t previousX = std::numeric_limits<std::int32_t>::min();
+    bool sorted = true;
     for (Edge* edge : active_) {
       if (edge->endRow == next) continue;
       if (rows == 1) edge->Advance();
+      sorted &= edge->x >= previousX;
+      previousX = edge->x;
       active_[kept++] = edge;
     }
-    active_.resize(kept);
-    for (std::size_t i = 1; i < kept; ++i) {
-      for (std::size_t j = i; j > 0 && active_[j - 1]->x > active_[j]->x; --j) std::swap(active_[j - 1], active_[j]);
+    active_.erase(active_.begin() + static_cast<std::ptrdiff_t>(kept), active_.end());
+    if (!sorted) {
+      for (std::size_t i = 1; i < kept; ++i) {
+        for (std::size_t j = i; j > 0 && active_[j - 1]->x > active_[j]->x; --j) std::swap(active_[j - 1], active_[j]);
+      }
     }
     row = next;
   }
@@ -267,6 +286,13 @@ void Rasterizer::AddRowSpans(std::int32_t row, std::int32_t rows) {
     coverageRow_ = pixelRow;
   }
   CoverageBuffer& coverage = *coverage_;
+  const auto addSpan = [&](std::int32_t x0, std::int32_t x1) {
+    if (accumulate_) {
+      accumulator_.AddSpan(x0, x1, rows);
+    } else {
+      coverage.AddSpan(x0, x1, rows);
+    }
+  };
   // Spans that meet are merged before they reach the buffer.
   std::int32_t spanStart = 0;
   std::int32_t spanEnd = 0;
@@ -277,7 +303,7 @@ void Rasterizer::AddRowSpans(std::int32_t row, std::int32_t rows) {
       spanEnd = x1;
       return;
     }
-    if (pending) coverage.AddSpan(spanStart, spanEnd, rows);
+    if (pending) addSpan(spanStart, spanEnd);
     spanStart = x0;
     spanEnd = x1;
     pending = true;
@@ -295,13 +321,14 @@ void Rasterizer::AddRowSpans(std::int32_t row, std::int32_t rows) {
     }
   }
   if (pending) {
-    coverage.AddSpan(spanStart, spanEnd, rows);
+    addSpan(spanStart, spanEnd);
     coverageUsed_ = true;
   }
 }
 
 void Rasterizer::FlushRow() {
   if (!coverageUsed_) return;
+  if (accumulate_) accumulator_.MoveRowTo(*coverage_);
   sink_->AddCoverageRow(coverageRow_, coverage_);
   // The buffer serves the next row too, unless the sink kept it.
   if (coverage_.use_count() == 1) {
@@ -372,7 +399,7 @@ void Rasterizer::EmitBand(std::int32_t row, std::int32_t end) {
     edge->SeekRow(end);
     active_[kept++] = edge;
   }
-  active_.resize(kept);
+  active_.erase(active_.begin() + static_cast<std::ptrdiff_t>(kept), active_.end());
 }
 
 }  // namespace Graphics

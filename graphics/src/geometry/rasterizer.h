@@ -84,6 +84,12 @@ class Rasterizer : public GraphicsBase, public TessellationSink {
   std::int32_t highestRow_ = 0;
 
   std::shared_ptr<CoverageBuffer>& coverage_;
+  CoverageAccumulator& accumulator_;
+  // Whether this geometry's rows are gathered in the accumulator rather than straight in the
+  // buffer: where its columns fit.
+  bool accumulate_ = false;
+  std::int32_t lowestX_ = 0;  // the edges' extent across, in the fixed-point format
+  std::int32_t highestX_ = 0;
   std::int32_t coverageRow_ = 0;
   bool coverageUsed_ = false;
   std::shared_ptr<RasterizationSink> sink_;

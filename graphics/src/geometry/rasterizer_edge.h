@@ -25,13 +25,12 @@ struct RasterEdge {
   // Places the edge on sample row `row`.
   void SeekRow(std::int32_t row);
 
+  // Without a branch: whether the error wraps is as good as random from row to row.
   void Advance() {
-    x += step;
     error -= remainder;
-    if (error < 0) {
-      error += q;
-      ++x;
-    }
+    const std::int32_t borrow = error >> 31;  // -1 when the error went below 0, else 0
+    error += q & borrow;
+    x += step - borrow;
   }
 
   // The exact crossing of the horizontal line y (in pixels), in pixels.

@@ -1,12 +1,14 @@
 #pragma once
-// The working memory of the rasteriser: figure points, edges, row buckets, active lists and the
-// coverage buffer. A pool handed to one pass after another keeps its capacity, so that drawing
-// many shapes does not allocate (and fault in) fresh memory for each. One pass at a time.
+// The working memory of the rasteriser: figure points, edges, row buckets, active lists, the
+// coverage buffer and the row accumulator. A pool handed to one pass after another keeps its
+// capacity, so that drawing many shapes does not allocate (and fault in) fresh memory for each.
+// One pass at a time.
 
 #include <cstdint>
 #include <memory>
 #include <vector>
 
+#include "geometry/coverage_accumulator.h"
 #include "geometry/coverage_buffer.h"
 #include "geometry/rasterizer_edge.h"
 #include "graphics/graphics_base.h"
@@ -27,6 +29,7 @@ class RasterizerPool : public GraphicsBase {
   std::vector<RasterEdge*> merged;
   std::vector<RasterEdge*> starting;
   std::shared_ptr<CoverageBuffer> coverage;
+  CoverageAccumulator accumulator;
 };
 
 }  // namespace Graphics

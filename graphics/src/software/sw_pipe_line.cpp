@@ -46,10 +46,16 @@ void SwPipeLine::SetBlendMode(std::int32_t mode) {
 
 void SwPipeLine::Insert(std::shared_ptr<SwOperation> operation) {
   const std::int32_t stage = operation->GetStage();
-  // A multimap inserts equal keys after the ones already there.
-  operations_.emplace(stage, std::move(operation));
-  ordered_.clear();
-  for (auto& entry : operations_) ordered_.push_back(entry.second.get());
+  // After the operations of the same stage already there. A pipeline holds a handful: room for
+  // them is made once rather than node by node.
+  if (operations_.empty()) {
+    operations_.reserve(8);
+    ordered_.reserve(8);
+  }
+  const auto at = std::upper_bound(operations_.begin(), operations_.end(), stage,
+                                   [](std::int32_t s, const auto& entry) { return s < entry.first; });
+  ordered_.insert(ordered_.begin() + (at - operations_.begin()), operation.get());
+  operations_.emplace(at, stage, std::move(operation));
 }
 
 void SwPipeLine::AddTargetColor(std::shared_ptr<BitmapBase> bitmap) {
@@ -196,6 +202,27 @@ void SwPipeLine::AddCoverageRow(std::int32_t row, const std::shared_ptr<Coverage
   });
 }
 
+void SwPipeLine::ExpectPixels(std::int32_t firstRow, std::int32_t endRow, std::int32_t firstColumn,
+                              std::int32_t endColumn) {
+  // A large pass has its rows' memory fetched in order anyway; its prefetches would only add up.
+  constexpr std::int64_t kMostLines = 512;
+  if (fine_ || context_.targetBase == nullptr) return;
+  const std::int32_t top = std::max(firstRow, rowTop_);
+  const std::int32_t bottom = std::min(endRow, rowBottom_);
+  const std::int32_t left = std::max(firstColumn, 0);
+  const std::int32_t right = std::min(endColumn, width_);
+  if (bottom <= top || right <= left) return;
+  const std::int64_t bytes = static_cast<std::int64_t>(right - left) * 4;
+  const std::int64_t lines = bytes / 64 + 2;
+  if (lines * (bottom - top) > kMostLines) return;
+  for (std::int32_t row = top; row < bottom; ++row) {
+    const std::uint8_t* first = context_.targetBase + static_cast<std::ptrdiff_t>(row) * context_.targetStride +
+                                static_cast<std::ptrdiff_t>(left) * 4;
+    for (std::int64_t offset = 0; offset < bytes; offset += 64) __builtin_prefetch(first + offset, 1, 3);
+    __builtin_prefetch(first + bytes - 1, 1, 3);
+  }
+}
+
 void SwPipeLine::AddFineCoverageRow(std::int32_t row, const CoverageBuffer& coverage) {
   // Rows come top down; the sums belong to one pixel row until a row of the next one arrives.
   if (row / kFine != fineRow_) {
@@ -234,8 +261,13 @@ void SwPipeLine::FlushFineRow() {
 }
 
 void SwPipeLine::ProcessSpan(std::int32_t row, std::int32_t x0, std::int32_t x1, std::int32_t coverage) {
-  // The buffers are made at the first span, as long as the longest one can be.
-  if (static_cast<std::size_t>(x1 - x0) > shapeBuffer_.size()) SizeSpanBuffers(width_);
+  // The buffers grow with the spans, by doubling up to the width: a small shape's pipeline
+  // neither allocates nor clears buffers as wide as the page.
+  const auto length = static_cast<std::size_t>(x1 - x0);
+  if (length > shapeBuffer_.size()) {
+    SizeSpanBuffers(static_cast<std::int32_t>(
+        std::min(static_cast<std::size_t>(width_), std::max({length, 2 * shapeBuffer_.size(), std::size_t{64}}))));
+  }
   context_.row = row;
   context_.firstColumn = x0;
   context_.endColumn = x1;

@@ -4,8 +4,8 @@
 // operations, run once and dropped, on one thread.
 
 #include <cstdint>
-#include <map>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "geometry/rasterization_sink.h"
@@ -58,6 +58,10 @@ class SwPipeLine : public std::enable_shared_from_this<SwPipeLine>, public Raste
   void Run();
 
   void AddCoverageRow(std::int32_t row, const std::shared_ptr<CoverageBuffer>& coverage) override;
+  // Prefetches the target's pixels of a small pass: scattered small shapes otherwise wait on
+  // memory at every row they composite.
+  void ExpectPixels(std::int32_t firstRow, std::int32_t endRow, std::int32_t firstColumn,
+                    std::int32_t endColumn) override;
   bool AcceptsTrapezoids() override { return false; }
   void AddTrapezoid(float, float, float, float, float, float, float, float) override {}
 
@@ -79,7 +83,8 @@ class SwPipeLine : public std::enable_shared_from_this<SwPipeLine>, public Raste
   Matrix transform_;
   std::int32_t blendMode_ = 0;
   std::shared_ptr<Geometry> geometry_;
-  std::multimap<std::int32_t, std::shared_ptr<SwOperation>> operations_;
+  // By stage, in the order added within a stage.
+  std::vector<std::pair<std::int32_t, std::shared_ptr<SwOperation>>> operations_;
   std::vector<SwOperation*> ordered_;
   std::shared_ptr<BitmapBase> targetColor_;
   std::shared_ptr<BitmapBase> targetShape_;
