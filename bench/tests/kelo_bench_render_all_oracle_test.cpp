@@ -247,15 +247,24 @@ TEST(KeloBenchRenderAllOracleTest, TheHardwareBackEndDrawsTheSamplesAsSoftwareDo
 }
 
 // One worker draws and writes whole pages, several draw and write them band by band: the files
-// are the same bytes, and every page has one.
+// are the same bytes, and every page has one. A file of one page is drawn whole by any number of
+// workers, so the page of soft-masked images is drawn twice over, as a file of two pages.
 TEST(KeloBenchRenderAllOracleTest, BandedPagesAreWrittenAsWholeOnesAre) {
   KELO_REQUIRE_TOOL("timeout");
+  KELO_REQUIRE_TOOL("qpdf");
   for (const char* name :
        {"highlight-math-pdftex.pdf", "fpdf-images-smask.pdf", "form-checkbox.pdf", "pdftex-outlines-labels.pdf"}) {
     SCOPED_TRACE(name);
-    const fs::path sample = KeloTest::SamplePath(name);
+    fs::path sample = KeloTest::SamplePath(name);
     KELO_REQUIRE_FILE(sample);
     KeloTest::ScratchFolder scratch;
+    if (std::string(name) == "fpdf-images-smask.pdf") {
+      const fs::path twice = scratch / "twice.pdf";
+      const auto made = KeloTest::RunTool("qpdf", {"--empty", "--pages", sample.string(), sample.string(), "--",
+                                                   twice.string()});
+      ASSERT_EQ(made.status, 0) << made;
+      sample = twice;
+    }
     const fs::path whole = scratch / "whole";
     fs::create_directories(whole);
     const auto one = RunBenchWithin({"render", sample.string(), "--all", "--dpi", "150", "--annots", "--threads", "1",
