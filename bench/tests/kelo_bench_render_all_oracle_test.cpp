@@ -260,8 +260,8 @@ TEST(KeloBenchRenderAllOracleTest, BandedPagesAreWrittenAsWholeOnesAre) {
     KeloTest::ScratchFolder scratch;
     if (std::string(name) == "fpdf-images-smask.pdf") {
       const fs::path twice = scratch / "twice.pdf";
-      const auto made = KeloTest::RunTool("qpdf", {"--empty", "--pages", sample.string(), sample.string(), "--",
-                                                   twice.string()});
+      const auto made =
+          KeloTest::RunTool("qpdf", {"--empty", "--pages", sample.string(), sample.string(), "--", twice.string()});
       ASSERT_EQ(made.status, 0) << made;
       sample = twice;
     }
