@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <csignal>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -126,8 +127,12 @@ class OfficeAddinOracleTest : public ::testing::Test {
     fs::copy_file(KELO_SERVITOR, folder_ / "engine" / "kelo-pdf-5-servitor");
     KeloTest::WriteFile(folder_ / "engine" / "kelo-pdf-5", "#!/bin/sh\nexit 0\n");
     fs::permissions(folder_ / "engine" / "kelo-pdf-5", fs::perms::owner_all);
-    const Platform::ProgramResult added =
-        Unopkg({"add", "--force", "--suppress-license", (folder_ / "kelo-pdf-5.oxt").string()});
+    const std::vector<std::string> add = {"add", "--force", "--suppress-license",
+                                          (folder_ / "kelo-pdf-5.oxt").string()};
+    Platform::ProgramResult added = Unopkg(add);
+    // unopkg itself now and then dies of a segmentation fault on a busy machine (its shell
+    // wrapper's status 139); adding with --force again is what a user would do, once.
+    if (added.error == Platform::Error::Success && added.exitStatus == 128 + SIGSEGV) added = Unopkg(add);
     ASSERT_TRUE(added.error == Platform::Error::Success && added.exitStatus == 0) << added.output << added.errors;
   }
 
