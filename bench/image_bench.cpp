@@ -8,7 +8,9 @@
 
 #include <cmath>
 #include <filesystem>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/codecs/dct/dct_encoder.h"
@@ -97,6 +99,23 @@ Core::ImageParams RGBParams() {
   return params;
 }
 
+// A width x height RGB picture as DCT data (JPEG quality 75), ready to decode, with its parameters;
+// the picture's memory goes with the call.
+struct EncodedPicture {
+  std::unique_ptr<Core::PDFObjectStream> stream;
+  Core::ImageParams params;
+};
+EncodedPicture EncodedRGB(Bytes picture, int width, int height) {
+  auto encoded = Core::EncodeDCT({width, height, 3, picture, static_cast<std::size_t>(width) * 3}, 1);
+  Bytes().swap(picture);
+  EncodedPicture made{std::make_unique<Core::PDFObjectStream>(std::move(encoded.data), Core::FilterCode::DCT),
+                      RGBParams()};
+  made.stream->SetState(Core::StreamState::Decrypted);
+  made.params.width = width;
+  made.params.height = height;
+  return made;
+}
+
 void BM_DCT(benchmark::State& state) {
   const Bytes photo = Photo();
   auto encoded = Core::EncodeDCT({kSide, kSide, 3, photo, kSide * 3}, 2);
@@ -165,17 +184,11 @@ void BM_Draw10k(benchmark::State& state) {
   for (std::size_t y = 0; y < kBig; ++y)
     std::copy_n(rows.begin() + static_cast<std::ptrdiff_t>((y % 64) * kBig * 3), kBig * 3,
                 picture.begin() + static_cast<std::ptrdiff_t>(y * kBig * 3));
-  auto encoded = Core::EncodeDCT({kBig, kBig, 3, picture, kBig * 3}, 1);
-  Bytes().swap(picture);
-  Core::PDFObjectStream stream(std::move(encoded.data), Core::FilterCode::DCT);
-  stream.SetState(Core::StreamState::Decrypted);
-  Core::ImageParams params = RGBParams();
-  params.width = kBig;
-  params.height = kBig;
+  const auto [stream, params] = EncodedRGB(std::move(picture), kBig, kBig);
   struct rusage before {};
   getrusage(RUSAGE_SELF, &before);
   for (auto _ : state) {
-    auto image = Core::DecodeImage(stream, nullptr, params);
+    auto image = Core::DecodeImage(*stream, nullptr, params);
     auto xobject = std::make_shared<Core::XObjectImage>(image);
     image.reset();
     Core::GraphicsStateParams graphics;
@@ -195,7 +208,7 @@ void BM_Draw10k(benchmark::State& state) {
   struct rusage after {};
   getrusage(RUSAGE_SELF, &after);
   state.counters["peak RSS MB"] = static_cast<double>(after.ru_maxrss) / 1024.0;
-  state.counters["DCT data MB"] = static_cast<double>(stream.GetBuffer().size()) / 1e6;
+  state.counters["DCT data MB"] = static_cast<double>(stream->GetBuffer().size()) / 1e6;
 }
 
 // A 4000 x 3000 photograph (DCT data) placed at 540 x 405 points and drawn at 150 dpi, as a
@@ -213,19 +226,13 @@ void BM_DrawPhoto(benchmark::State& state) {
       }
     }
   }
-  auto encoded = Core::EncodeDCT({kWidth, kHeight, 3, picture, kWidth * 3}, 1);
-  Bytes().swap(picture);
-  Core::PDFObjectStream stream(std::move(encoded.data), Core::FilterCode::DCT);
-  stream.SetState(Core::StreamState::Decrypted);
-  Core::ImageParams params = RGBParams();
-  params.width = kWidth;
-  params.height = kHeight;
+  const auto [stream, params] = EncodedRGB(std::move(picture), kWidth, kHeight);
   constexpr int kDeviceWidth = 1125, kDeviceHeight = 844;
   auto bitmap = std::make_shared<Graphics::Bitmap>(Graphics::Size<int>(kDeviceWidth, kDeviceHeight),
                                                    Graphics::PixelFormat::PARGB32, 150, 150);
   for (auto _ : state) {
     auto image =
-        Core::DecodeImageReduced(stream, nullptr, params, kWidth / kDeviceWidth, kHeight / kDeviceHeight, false);
+        Core::DecodeImageReduced(*stream, nullptr, params, kWidth / kDeviceWidth, kHeight / kDeviceHeight, false);
     auto xobject = std::make_shared<Core::XObjectImage>(image);
     image.reset();
     Core::GraphicsStateParams graphics;
