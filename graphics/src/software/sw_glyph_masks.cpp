@@ -25,7 +25,7 @@ namespace {
 // front holds at most kSlots * kFrontBytes beyond what the program-wide cache holds.
 class FrontCache {
  public:
-  static constexpr std::size_t kSlots = 2048;
+  static constexpr std::size_t kSlots = 512;
   static constexpr std::size_t kFrontBytes = 4096;
 
   // A slot for the key, reckoned here rather than through a call to the program-wide cache's
@@ -149,7 +149,9 @@ bool SwGlyphMasks::Place(const Geometry& geometry, const Matrix& m, Placed& plac
   std::int64_t wholeX = 0, wholeY = 0;
   if (!GlyphMaskKey(geometry, m, key, wholeX, wholeY)) return false;
 
-  thread_local FrontCache front;
+  thread_local std::unique_ptr<FrontCache> frontMade;
+  if (!frontMade) frontMade = std::make_unique<FrontCache>();
+  FrontCache& front = *frontMade;
   SwCoverageCache& cache = SwCoverageCache::Instance();
   const std::size_t index = FrontCache::SlotOf(key);
   const std::uint64_t generation = cache.GetGeneration();
