@@ -203,6 +203,11 @@ void PageRepository::ReleaseResources() {
   }
 }
 
+void PageRepository::ClearEntries() {
+  ReleaseResources();
+  delete maps_.exchange(nullptr, std::memory_order_acq_rel);
+}
+
 const PageRepository::NameMap& PageRepository::GetEntries(std::int32_t kind) const {
   if (!IsResourceKind(kind)) throw std::out_of_range("Core::PageRepository::GetEntries: no such resource kind");
   static const NameMap empty;

@@ -72,7 +72,9 @@ class PageRepository {
   // Gives every entry's use back to the store and empties the maps. The defaults and the
   // /Resources dictionary stay, so names resolve again.
   void ReleaseResources();
-  void ClearEntries() { ReleaseResources(); }
+  // The same, and the maps' memory goes too (a page unloaded keeps none of it: a file of
+  // thousands of pages would keep seven empty maps a page). Nothing may fill the maps meanwhile.
+  void ClearEntries();
 
   // Raises std::out_of_range for a kind outside the seven.
   const NameMap& GetEntries(std::int32_t kind) const;

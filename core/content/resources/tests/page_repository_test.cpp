@@ -151,9 +151,13 @@ TEST_F(PageRepositoryTest, UsesBalanceAndEntriesResolveAgainAfterClearing) {
   EXPECT_EQ(store_->GetUseCount(f0), 0);
   EXPECT_EQ(store_->GetUseCount(x0), 0);
   EXPECT_FALSE(f0->IsLoaded());
+  EXPECT_TRUE(page_->GetEntries(ERK_Font).empty());
   EXPECT_EQ(page_->GetResource("F0", ERK_Font), f0);
   EXPECT_TRUE(f0->IsLoaded());
   EXPECT_EQ(store_->GetUseCount(f0), 1);
+  // The maps went with their memory; the dictionary's names are still taken.
+  EXPECT_EQ(page_->AddResource(Shared(10, ERK_Font)), "F2");
+  EXPECT_EQ(page_->GetEntries(ERK_Font).size(), 2u);
   page_.reset();
   EXPECT_EQ(store_->GetUseCount(f0), 0);
 }
