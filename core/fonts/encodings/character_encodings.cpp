@@ -1,5 +1,7 @@
 #include "core/fonts/encodings/character_encodings.h"
 
+#include <algorithm>
+
 #include "kelo_core_resources.h"
 
 namespace Core {
@@ -29,13 +31,14 @@ const CharacterEncodings::GlyphList& CharacterEncodings::GetGlyphList() {
     if (auto bytes = resources_.Find(kEncodingsResourceType, kGlyphListResourceName)) {
       GlyphList list;
       ParseGlyphList(*bytes, list);
-      if (!list.empty()) {
+      // Entries are counted in 16 bits: a list longer than that is no glyph list.
+      if (!list.empty() && list.size() <= 0xFFFF) {
         glyphList_ = std::move(list);
-        unicodeOfName_.reserve(glyphList_.size());
-        for (const auto& [name, value] : glyphList_) {
-          nameOfUnicode_.emplace(value, name);
-          unicodeOfName_.emplace(name, value);
+        byValue_.reserve(glyphList_.size());
+        for (std::size_t index = 0; index < glyphList_.size(); ++index) {
+          byValue_.emplace_back(glyphList_[index].second, static_cast<std::uint16_t>(index));
         }
+        std::sort(byValue_.begin(), byValue_.end());
         glyphListLoaded_.store(true, std::memory_order_release);
       }
     }
@@ -47,8 +50,9 @@ std::optional<std::uint16_t> CharacterEncodings::FindUnicode(std::string_view gl
   GetGlyphList();
   // The index is complete once the list is loaded, and never written again.
   if (!glyphListLoaded_.load(std::memory_order_acquire)) return std::nullopt;
-  const auto found = unicodeOfName_.find(glyphName);
-  if (found == unicodeOfName_.end()) return std::nullopt;
+  const auto found = std::lower_bound(glyphList_.begin(), glyphList_.end(), glyphName,
+                                      [](const auto& entry, std::string_view name) { return entry.first < name; });
+  if (found == glyphList_.end() || found->first != glyphName) return std::nullopt;
   return found->second;
 }
 
@@ -56,8 +60,10 @@ std::string CharacterEncodings::FindGlyphName(std::uint16_t unicode) {
   GetGlyphList();
   // The index is complete once the list is loaded, and never written again.
   if (!glyphListLoaded_.load(std::memory_order_acquire)) return {};
-  const auto found = nameOfUnicode_.find(unicode);
-  return found == nameOfUnicode_.end() ? std::string() : found->second;
+  const auto found =
+      std::lower_bound(byValue_.begin(), byValue_.end(), std::pair<std::uint16_t, std::uint16_t>(unicode, 0));
+  if (found == byValue_.end() || found->first != unicode) return {};
+  return std::string(glyphList_[found->second].first);
 }
 
 void CharacterEncodings::ParseEncodingTable(std::span<const std::uint8_t> bytes, EncodingTable& table) {
@@ -76,7 +82,7 @@ void CharacterEncodings::ParseGlyphList(std::span<const std::uint8_t> bytes, Gly
     while (at < size && bytes[at] != '=') ++at;
     // A name without "=" and value ends the list.
     if (at == nameStart || at + 1 >= size) break;
-    std::string name(reinterpret_cast<const char*>(bytes.data() + nameStart), at - nameStart);
+    const std::string_view name(reinterpret_cast<const char*>(bytes.data() + nameStart), at - nameStart);
     ++at;  // "="
     std::uint16_t value;
     // The value bytes are binary and may themselves be "=" or a line feed; only a line feed right
@@ -91,8 +97,16 @@ void CharacterEncodings::ParseGlyphList(std::span<const std::uint8_t> bytes, Gly
     } else {
       break;
     }
-    list[std::move(name)] = value;
+    list.emplace_back(name, value);
   }
+  // Sorted with equal names in the order given, of which the last one stays.
+  std::stable_sort(list.begin(), list.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::size_t kept = 0;
+  for (std::size_t index = 0; index < list.size(); ++index) {
+    if (index + 1 < list.size() && list[index + 1].first == list[index].first) continue;
+    list[kept++] = list[index];
+  }
+  list.resize(kept);
 }
 
 }  // namespace Core

@@ -3,7 +3,8 @@
 // (glyph name to Unicode) that the font code reads from the module's "ENCODINGS" resources.
 // Each table is parsed on its first request and never changes or moves afterwards, so a
 // reference to it stays valid for the store's life and may be read from any thread without a
-// lock; first requests from several threads are serialised here.
+// lock; first requests from several threads are serialised here. The glyph list's names are
+// views of the resource's bytes, which outlive the store (as its resources do).
 
 #include <atomic>
 #include <cstdint>
@@ -14,7 +15,8 @@
 #include <span>
 #include <string>
 #include <string_view>
-#include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "platform/resources.h"
 
@@ -28,8 +30,9 @@ inline constexpr std::wstring_view kGlyphListResourceName = L"AdobeSingleGlyphLi
 class CharacterEncodings {
  public:
   using EncodingTable = std::map<std::uint32_t, std::uint16_t>;
-  // Ordered by unsigned byte comparison, as std::string orders.
-  using GlyphList = std::map<std::string, std::uint16_t>;
+  // Sorted by name in unsigned byte order, as std::string_view orders, each name once. Held flat:
+  // the list's 4,200 names in a tree and two hash maps took 0.7 MB of every process that drew text.
+  using GlyphList = std::vector<std::pair<std::string_view, std::uint16_t>>;
 
   // A store over the given module's resources (the tests give their own).
   explicit CharacterEncodings(const Platform::Resources& resources);
@@ -52,7 +55,8 @@ class CharacterEncodings {
 
   // The resource formats: 6-byte records (code, 4 bytes, and value, 2 bytes, little-endian; a
   // trailing partial record is ignored), and lines of a name, "=", a big-endian 2-byte value and a
-  // line feed (or, as a short form, one value byte ended by the line feed).
+  // line feed (or, as a short form, one value byte ended by the line feed). The list's names are
+  // views of `bytes`; a name given twice keeps its last value.
   static void ParseEncodingTable(std::span<const std::uint8_t> bytes, EncodingTable& table);
   static void ParseGlyphList(std::span<const std::uint8_t> bytes, GlyphList& list);
 
@@ -62,12 +66,10 @@ class CharacterEncodings {
   // Keyed by the requested name; the tables never move once inserted.
   std::map<std::wstring, std::unique_ptr<EncodingTable>> encodings_;
   GlyphList glyphList_;
-  // Each value's first name in ascending name order, made with the list: text typed into form
-  // fields asks for a name per character.
-  std::unordered_map<std::uint16_t, std::string> nameOfUnicode_;
-  // The list hashed by name (views of its keys), made with it: every simple font's encoding asks
-  // for the value of each of its names as it loads.
-  std::unordered_map<std::string_view, std::uint16_t> unicodeOfName_;
+  // The list's values with the index of each entry, sorted by value and then index, made with
+  // the list: a value's first entry is its first name in ascending name order (text typed into
+  // form fields asks for a name per character).
+  std::vector<std::pair<std::uint16_t, std::uint16_t>> byValue_;
   std::atomic<bool> glyphListLoaded_{false};
 };
 

@@ -294,14 +294,12 @@ std::map<char32_t, std::uint32_t> FreeTypeFace::GetUnicodeGlyphMap() {
   }
   if (FT_HAS_GLYPH_NAMES(face_)) {
     auto store = CharacterEncodings::Instance();
-    const auto& glyphList = store->GetGlyphList();
     // Names outside the list (uni0041, A.sc) stand in only for characters no other glyph has.
     std::map<char32_t, std::uint32_t> derived;
     for (FT_Long glyph = 0; glyph < face_->num_glyphs; ++glyph) {
       const std::string name = GlyphNameLocked(FT_UInt(glyph));
-      auto found = glyphList.find(name);
-      if (found != glyphList.end()) {
-        map[found->second] = static_cast<std::uint32_t>(glyph);
+      if (const auto listed = store->FindUnicode(name)) {
+        map[*listed] = static_cast<std::uint32_t>(glyph);
       } else if (const auto value = SingleUnicodeOfGlyphName(name); value && *value <= 0xFFFF) {
         derived.emplace(static_cast<char32_t>(*value), static_cast<std::uint32_t>(glyph));
       }

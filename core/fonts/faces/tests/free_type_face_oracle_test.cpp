@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <map>
 #include <sstream>
 
 #include <ft2build.h>
@@ -195,13 +196,14 @@ TEST(GlyphListFontToolsOracleTest, ShippedListIsTheSingleValueEntriesOfTheGlyphL
                                                  "for n, v in sorted(a.LEGACY_AGL2UV.items()):\n"
                                                  "    if len(v) == 1: print(n, v[0])\n"});
   ASSERT_EQ(run.exitStatus, 0) << run.errors;
-  Core::CharacterEncodings::GlyphList expected;
+  std::map<std::string, std::uint16_t> expected;
   std::istringstream lines(run.output);
   std::string name;
   unsigned value;
   while (lines >> name >> value) expected[name] = static_cast<std::uint16_t>(value);
   EXPECT_EQ(expected.size(), 4200u);
-  EXPECT_EQ(Core::CharacterEncodings::Instance()->GetGlyphList(), expected);
+  EXPECT_EQ(Core::CharacterEncodings::Instance()->GetGlyphList(),
+            Core::CharacterEncodings::GlyphList(expected.begin(), expected.end()));
 }
 
 }  // namespace
