@@ -523,11 +523,13 @@ class AllPagesRun {
   // Bands lie on whole pages of memory and pass it on to the next band; each band walks the
   // page's content again and moves its memory, which costs more time the smaller the bands. At
   // 150 dpi on text 640 KiB (128 rows) is as fast as bands twice as tall; with eleven workers
-  // bands of half that size take about 1.6 times as long and hold 3.5 MiB less, 64 KiB ones six
-  // times as long. Up to five workers have the largest bands, more share the budget.
+  // bands of half that size take about 1.6 times as long and hold 3.5 MiB less, bands of 210 KiB
+  // 1.45 times as long as those and 1.5 MiB less again (still half the time of drawing on one
+  // thread), 64 KiB ones six times as long. Up to three workers have the largest bands, more
+  // share the budget.
   static constexpr std::size_t kMaxBandBytes = std::size_t{640} << 10;
   static constexpr std::size_t kMinBandBytes = std::size_t{192} << 10;
-  static constexpr std::size_t kBandBudget = std::size_t{3584} << 10;
+  static constexpr std::size_t kBandBudget = std::size_t{2304} << 10;
 
   class Callback : public Core::IPageRenderingCallback {
    public:
