@@ -98,21 +98,7 @@ void FileHandle::Changed() {
 
 void FileHandle::Close() { CloseDescriptor(); }
 
-std::uint64_t FileHandle::GetSize() const {
-  // The generation is read before the system is asked: a change in between (which moves the
-  // generation on after it is made) makes the next call ask again.
-  const std::uint64_t generation = GetGeneration();
-  {
-    std::lock_guard hold(sizeLock_);
-    if (sizeKnown_ && sizeGeneration_ == generation) return size_;
-  }
-  const std::uint64_t size = file_.Size();
-  std::lock_guard hold(sizeLock_);
-  sizeKnown_ = true;
-  sizeGeneration_ = generation;
-  size_ = size;
-  return size;
-}
+std::uint64_t FileHandle::GetSize() const { return file_.Size(); }
 
 std::int64_t FileHandle::Seek(std::int64_t offset) {
   std::lock_guard guard(lock_);

@@ -53,8 +53,7 @@ class FileHandle {
   // Why the last open or create failed, in the system's terms ("No such file or directory"); no
   // error after a success.
   std::error_code GetOpenError() const { return openError_; }
-  // The file's size; 0 when nothing is open. Asked of the system again only when the generation
-  // changed: every stream read bounds its length by it.
+  // The file's size; 0 when nothing is open.
   std::uint64_t GetSize() const;
   std::filesystem::path GetFileName() const { return path_; }
   // Changes whenever what the handle reads may have changed (an open, close, swap, write or
@@ -105,11 +104,6 @@ class FileHandle {
   mutable std::recursive_mutex lock_;
   std::filesystem::path path_;
   std::atomic<std::uint64_t> generation_{0};
-  // The size last asked for and the generation it was asked in.
-  mutable std::mutex sizeLock_;
-  mutable bool sizeKnown_ = false;
-  mutable std::uint64_t sizeGeneration_ = 0;
-  mutable std::uint64_t size_ = 0;
 };
 
 // True when the path names something that can be opened as a file (not a folder).

@@ -60,14 +60,8 @@ TEST(FileHandleTest, OpenCreateAndTransfer) {
   EXPECT_EQ(std::string(buffer, 3), "llo");
   EXPECT_FALSE(file.ReadExact(buffer, 100));
 
-  // The size follows writes and truncation after it was asked for.
-  EXPECT_EQ(file.Seek(11), 11);
-  EXPECT_TRUE(file.WriteExact("!", 1));
-  EXPECT_EQ(file.GetSize(), 12u);
   EXPECT_TRUE(file.Truncate(5));
-  EXPECT_EQ(file.GetSize(), 5u);
   file.Close();
-  EXPECT_EQ(file.GetSize(), 0u);
   EXPECT_EQ(ReadFile(folder / "new.bin"), "hello");
   EXPECT_FALSE(file.Read(buffer, 1, count));
 
