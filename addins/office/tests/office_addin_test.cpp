@@ -9,7 +9,6 @@
 
 #include <chrono>
 #include <condition_variable>
-#include <csignal>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -130,9 +129,13 @@ class OfficeAddinOracleTest : public ::testing::Test {
     const std::vector<std::string> add = {"add", "--force", "--suppress-license",
                                           (folder_ / "kelo-pdf-5.oxt").string()};
     Platform::ProgramResult added = Unopkg(add);
-    // unopkg itself now and then dies of a segmentation fault on a busy machine (its shell
-    // wrapper's status 139); adding with --force again is what a user would do, once.
-    if (added.error == Platform::Error::Success && added.exitStatus == 128 + SIGSEGV) added = Unopkg(add);
+    // unopkg itself now and then dies of a signal on a busy machine (its shell wrapper's status
+    // 139, a segmentation fault), leaving its profile's lock behind; removing the lock, as unopkg
+    // then asks, and adding with --force again is what a user would do, once.
+    if (added.error == Platform::Error::Success && added.exitStatus > 128) {
+      fs::remove(folder_ / "profile" / ".lock");
+      added = Unopkg(add);
+    }
     ASSERT_TRUE(added.error == Platform::Error::Success && added.exitStatus == 0) << added.output << added.errors;
   }
 
