@@ -58,11 +58,14 @@ class FileAccess {
 }  // namespace
 
 Page::Page(PdfPage* leaf, Document& document, PageSupport support)
+    : Page(leaf, document, std::make_shared<const PageSupport>(std::move(support))) {}
+
+Page::Page(PdfPage* leaf, Document& document, std::shared_ptr<const PageSupport> support)
     : leaf_(leaf),
       document_(document),
-      support_(std::move(support)),
+      support_(support ? std::move(support) : std::make_shared<const PageSupport>()),
       content_(std::make_unique<PageElementSequence>()) {
-  annotations_ = support_.createAnnotations ? support_.createAnnotations(*this) : nullptr;
+  annotations_ = support_->createAnnotations ? support_->createAnnotations(*this) : nullptr;
   if (!annotations_) annotations_ = std::make_unique<NoPageAnnotations>();
   if (leaf_) {
     const Platform::ScreenInfo screen = Platform::ScreenInfo::Current();
@@ -182,7 +185,7 @@ bool Page::DrawLoaded(const std::function<void()>& draw, bool annotations) {
 }
 
 std::unique_ptr<ContentStreamReader> Page::SurveyPieceContent() {
-  if (!leaf_ || !support_.parseContent || !leaf_->GetContents()) return nullptr;
+  if (!leaf_ || !support_->parseContent || !leaf_->GetContents()) return nullptr;
   try {
     PDFFile& file = File();
     const PDFObject& contents = *leaf_->GetContents();
@@ -260,14 +263,14 @@ bool Page::DoLoad(bool annotations) {
     ReadAnnotations();
   }
   if (leaf_ && leaf_->GetResources()) GetRepository().LoadResources(leaf_->GetResources()->Get_Dictionary(&File()));
-  if (leaf_ && support_.parseContent) {
+  if (leaf_ && support_->parseContent) {
     ContentLock hold(*this);
     // A page without Contents has read all of its (empty) content: what is placed on it is
     // written with it.
     contentParsed_ = true;
     if (leaf_->GetContents()) {
       try {
-        support_.parseContent(*content_, *leaf_->GetContents(), GetRepository());
+        support_->parseContent(*content_, *leaf_->GetContents(), GetRepository());
       } catch (const std::runtime_error&) {
         // The page keeps the elements built before the failure.
       }

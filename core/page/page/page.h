@@ -73,6 +73,8 @@ class Page : public IDocumentPage {
   // A page over a leaf measures the screen; one without a leaf (a header/footer layout) keeps
   // scale factors of 0.
   Page(PdfPage* leaf, Document& document, PageSupport support = {});
+  // With the support a document's pages share (null: none).
+  Page(PdfPage* leaf, Document& document, std::shared_ptr<const PageSupport> support);
   ~Page() override;
   Page(const Page&) = delete;
   Page& operator=(const Page&) = delete;
@@ -218,7 +220,7 @@ class Page : public IDocumentPage {
   // Later blocks move down; an index out of range changes nothing.
   void RemoveTextBlock(int index);
   // What the page was made with (the text merge builds its block through it).
-  const PageSupport& GetSupport() const { return support_; }
+  const PageSupport& GetSupport() const { return *support_; }
 
   // --- Changes and commit ---
   // modified becomes modified or flag; false never clears it.
@@ -364,7 +366,8 @@ class Page : public IDocumentPage {
 
   PdfPage* leaf_;
   Document& document_;
-  PageSupport support_;
+  // Never null; one for all pages of a document (a copy a page was 144 bytes of every page).
+  std::shared_ptr<const PageSupport> support_;
   std::atomic<bool> modified_{false};
   // Written under the content lock.
   std::atomic<bool> textBlocksBuilt_{false};

@@ -11,8 +11,9 @@ namespace Core {
 
 void PageSupport::Install(DocumentServices& services, PageSupport support) {
   if (!support.parseContent) support.parseContent = &ParseContentStream;
-  services.createPage = [support = std::move(support)](Document& document, PdfPage& leaf) {
-    return std::unique_ptr<IDocumentPage>(std::make_unique<Page>(&leaf, document, support));
+  auto shared = std::make_shared<const PageSupport>(std::move(support));
+  services.createPage = [shared = std::move(shared)](Document& document, PdfPage& leaf) {
+    return std::unique_ptr<IDocumentPage>(std::make_unique<Page>(&leaf, document, shared));
   };
   services.createPageLoader = [](Document& document) {
     return std::unique_ptr<IPageLoader>(std::make_unique<PageLoader>(document.GetPDFFile()));

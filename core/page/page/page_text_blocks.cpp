@@ -30,9 +30,9 @@ void Page::MakeTextBlocks(const std::function<void(float)>& progress, bool unles
     if (loadState_.load() != kLoaded) continue;
     if (unlessBuilt && textBlocksBuilt_.load()) return;
     std::vector<TextBlock> blocks;
-    if (support_.buildTextBlocks) {
+    if (support_->buildTextBlocks) {
       try {
-        support_.buildTextBlocks(hold.GetContent(), blocks, progress);
+        support_->buildTextBlocks(hold.GetContent(), blocks, progress);
       } catch (...) {
         textBlocks_.clear();
         textBlocksBuilt_.store(false);
