@@ -149,6 +149,8 @@ bool SwGlyphMasks::Place(const Geometry& geometry, const Matrix& m, Placed& plac
   std::int64_t wholeX = 0, wholeY = 0;
   if (!GlyphMaskKey(geometry, m, key, wholeX, wholeY)) return false;
 
+  // Made on the thread's first glyph: held in static thread storage, it cost every thread of
+  // the process its size, glyphs or none.
   thread_local std::unique_ptr<FrontCache> frontMade;
   if (!frontMade) frontMade = std::make_unique<FrontCache>();
   FrontCache& front = *frontMade;
