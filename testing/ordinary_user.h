@@ -19,10 +19,10 @@
 namespace KeloTest {
 
 struct OrdinaryUserRun {
-  bool ran = false;     // the test ran again as "nobody": `passed` is its result
+  bool ran = false;  // the test ran again as "nobody": `passed` is its result
   bool passed = false;
   std::string skipped;  // why it could not run as an ordinary user, where it could not
-  std::string output;   // what the child printed
+  std::string output;  // what the child printed
 };
 
 // Runs the current test again as "nobody" when this process is root; `ran` stays false otherwise.
@@ -30,13 +30,12 @@ OrdinaryUserRun RunCurrentTestAsOrdinaryUser();
 
 }  // namespace KeloTest
 
-#define KELO_AS_ORDINARY_USER()                                                    \
-  do {                                                                             \
-    const ::KeloTest::OrdinaryUserRun keloOrdinaryUser_ =                          \
-        ::KeloTest::RunCurrentTestAsOrdinaryUser();                                \
-    if (!keloOrdinaryUser_.skipped.empty()) GTEST_SKIP() << keloOrdinaryUser_.skipped; \
-    if (keloOrdinaryUser_.ran) {                                                   \
-      EXPECT_TRUE(keloOrdinaryUser_.passed) << keloOrdinaryUser_.output;           \
-      return;                                                                      \
-    }                                                                              \
+#define KELO_AS_ORDINARY_USER()                                                                       \
+  do {                                                                                                \
+    const ::KeloTest::OrdinaryUserRun keloOrdinaryUser_ = ::KeloTest::RunCurrentTestAsOrdinaryUser(); \
+    if (!keloOrdinaryUser_.skipped.empty()) GTEST_SKIP() << keloOrdinaryUser_.skipped;                \
+    if (keloOrdinaryUser_.ran) {                                                                      \
+      EXPECT_TRUE(keloOrdinaryUser_.passed) << keloOrdinaryUser_.output;                              \
+      return;                                                                                         \
+    }                                                                                                 \
   } while (false)

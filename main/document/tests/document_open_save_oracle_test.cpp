@@ -17,6 +17,7 @@
 #include "main/document/tests/fake_document_ui.h"
 #include "main/document/thumbnail_key.h"
 #include "main/document/view_state_file.h"
+#include "testing/ordinary_user.h"
 #include "testing/pdfsig_fixture.h"
 #include "testing/qpdf_check.h"
 #include "testing/samples.h"
@@ -185,7 +186,8 @@ TEST(DocumentOpenOracleTest, DamagedAndUnsupportedFilesOpenOrShowAMessage) {
   }
 }
 
-TEST(DocumentOpenOracleTest, ReportsEachKindOfFileThatCannotOpen) {
+TEST(DocumentOpenOracleTest, ReportsEachKindOfFileThatCannotOpenAsAnOrdinaryUser) {
+  KELO_AS_ORDINARY_USER();
   Workspace workspace;
   std::ofstream(workspace.scratch / "broken.pdf") << "not a pdf";
   std::ofstream(workspace.scratch / "notes") << "not a pdf";
@@ -194,8 +196,7 @@ TEST(DocumentOpenOracleTest, ReportsEachKindOfFileThatCannotOpen) {
   std::filesystem::create_directory(workspace.scratch / "folder.pdf");
   std::ofstream(workspace.scratch / "locked.pdf") << "%PDF-1.4";
   std::filesystem::permissions(workspace.scratch / "locked.pdf", std::filesystem::perms::none);
-  // Permissions bind every user but the superuser.
-  const bool locked = !std::ifstream(workspace.scratch / "locked.pdf");
+  ASSERT_FALSE(std::ifstream(workspace.scratch / "locked.pdf")) << "permissions bind this user";
   const struct {
     const char* name;
     const wchar_t* message;  // the start of the message shown, null for none
@@ -210,7 +211,6 @@ TEST(DocumentOpenOracleTest, ReportsEachKindOfFileThatCannotOpen) {
       {"locked.pdf", L"There was an error opening this document.", "Permission denied"},
   };
   for (const auto& c : cases) {
-    if (std::string(c.name) == "locked.pdf" && !locked) continue;
     workspace.ui.messages.clear();
     const auto path = workspace.scratch / c.name;
     EXPECT_EQ(workspace.manager->LoadDocument(path), nullptr) << c.name;
@@ -550,7 +550,8 @@ TEST(DocumentSaveOracleTest, AFailingWriteLeavesTheFileAndTheDocumentAsTheyWere)
 namespace document_open_save_oracle_test {
 namespace {
 
-TEST(DocumentSaveOracleTest, AFailedSaveAsNamesTheFileAndWhy) {
+TEST(DocumentSaveOracleTest, AFailedSaveAsNamesTheFileAndWhyAsAnOrdinaryUser) {
+  KELO_AS_ORDINARY_USER();
   const auto sample = KeloTest::SamplePath("std14-helloworld-v17.pdf");
   KELO_REQUIRE_FILE(sample);
   Workspace workspace;
@@ -558,8 +559,7 @@ TEST(DocumentSaveOracleTest, AFailedSaveAsNamesTheFileAndWhy) {
   std::filesystem::create_directory(workspace.scratch / "read-only");
   std::filesystem::permissions(workspace.scratch / "read-only",
                                std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
-  // Permissions bind every user but the superuser.
-  const bool readOnly = !std::ofstream(workspace.scratch / "read-only" / "probe");
+  ASSERT_FALSE(std::ofstream(workspace.scratch / "read-only" / "probe")) << "permissions bind this user";
   const struct {
     const char* what;
     std::filesystem::path target;
@@ -570,7 +570,6 @@ TEST(DocumentSaveOracleTest, AFailedSaveAsNamesTheFileAndWhy) {
   const auto controller = workspace.manager->LoadDocument(CopySample(workspace, "std14-helloworld-v17.pdf"));
   ASSERT_NE(controller, nullptr);
   for (const auto& c : cases) {
-    if (c.target.parent_path().filename() == "read-only" && !readOnly) continue;
     workspace.ui.messages.clear();
     workspace.ui.savePaths = {DocumentUi::SaveChoice{c.target, 1}};
     EXPECT_EQ(controller->ShowSaveAs(false, false), 0) << c.what;

@@ -18,6 +18,7 @@
 #include "panekit/view/window_creation_strategy_default.h"
 #include "platform/ui/testing/gui_input.h"
 #include "platform/ui/testing/gui_testing.h"
+#include "testing/ordinary_user.h"
 #include "testing/scratch_folder.h"
 
 namespace file_system_tree_view_test {
@@ -173,7 +174,8 @@ TEST(FileSystemTreeViewTest, EntriesShowTheirTypesIcon) {
   EXPECT_EQ(filePicture, picture(secondFile));
 }
 
-TEST(FileSystemTreeViewTest, UnreadableAndVanishedFoldersShowNoChildren) {
+TEST(FileSystemTreeViewTest, UnreadableAndVanishedFoldersShowNoChildrenAsAnOrdinaryUser) {
+  KELO_AS_ORDINARY_USER();
   Scratch scratch;
   fs::create_directories(scratch.folder / "docs/locked/inner");
   ScratchTree view(scratch.folder.Path());
@@ -188,9 +190,6 @@ TEST(FileSystemTreeViewTest, UnreadableAndVanishedFoldersShowNoChildren) {
   EXPECT_TRUE(view.Labels({0, 0, static_cast<std::uint32_t>(gone)}).empty());
   const auto at = std::find(labels.begin(), labels.end(), L"[locked]") - labels.begin();
   ASSERT_LT(static_cast<std::size_t>(at), labels.size());
-  if (geteuid() == 0) {
-    GTEST_SKIP() << "running as root, which reads a folder without read permission";
-  }
   fs::permissions(scratch.folder / "docs/locked", fs::perms::none);
   view.Expand({0, 0, static_cast<std::uint32_t>(at)});
   EXPECT_TRUE(view.Labels({0, 0, static_cast<std::uint32_t>(at)}).empty());
