@@ -138,10 +138,16 @@ TEST(ThumbnailServiceOracleTest, TumblerDrawsThroughTheRegisteredThumbnailerUnti
   KELO_REQUIRE_TOOL("dbus-daemon");
   KELO_REQUIRE_FILE(KeloTest::SamplePath("pdftex-outlines-labels.pdf"));
   KeloTest::ScratchFolder scratch("tumbler-");
-  for (const char* folder : {"data", "config/tumbler", "cache", "files"}) fs::create_directories(scratch / folder);
-  // Only our entry may draw PDF pages: tumbler's own poppler plug-in is off.
+  for (const char* folder : {"data", "system", "config/tumbler", "cache", "files"}) {
+    fs::create_directories(scratch / folder);
+  }
+  // Only our entry may draw PDF pages: tumbler's own poppler plug-in is off, and the system's data
+  // folders, where a desktop's other PDF thumbnailers are registered, are replaced by one that
+  // holds only the MIME database.
   std::ofstream(scratch / "config" / "tumbler" / "tumbler.rc") << "[PopplerThumbnailer]\nDisabled=true\n";
+  if (fs::exists("/usr/share/mime")) fs::create_directory_symlink("/usr/share/mime", scratch / "system" / "mime");
   KeloTest::ScopedEnv data("XDG_DATA_HOME", (scratch / "data").string());
+  KeloTest::ScopedEnv systemData("XDG_DATA_DIRS", (scratch / "system").string());
   KeloTest::ScopedEnv config("XDG_CONFIG_HOME", (scratch / "config").string());
   KeloTest::ScopedEnv cache("XDG_CACHE_HOME", (scratch / "cache").string());
 
