@@ -7,7 +7,11 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <sstream>
+#include <string>
 
 namespace Platform {
 
@@ -29,6 +33,29 @@ bool ConnectTo(int fd, const sockaddr_un& address) {
     rc = ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address);
   } while (rc != 0 && errno == EINTR);
   return rc == 0;
+}
+
+// Whether a socket of this system listens under `path`, as the kernel's socket table lists it;
+// nothing when the table cannot be read. Asking it, instead of connecting, leaves a live
+// listener's accept alone: a server of one client would take the probe for its client and its
+// going for the client's loss.
+std::optional<bool> ListedAsListening(const std::filesystem::path& path) {
+  std::ifstream table("/proc/net/unix");
+  if (!table) return std::nullopt;
+  // Num RefCount Protocol Flags Type St Inode Path; the flag 00010000 marks a listening socket.
+  constexpr unsigned long kAcceptsConnections = 0x10000;
+  std::string line;
+  std::getline(table, line);
+  while (std::getline(table, line)) {
+    std::istringstream fields(line);
+    std::string slot, count, protocol, flags, type, state, inode;
+    if (!(fields >> slot >> count >> protocol >> flags >> type >> state >> inode)) continue;
+    fields >> std::ws;
+    std::string bound;
+    std::getline(fields, bound);
+    if (bound == path.native() && (std::strtoul(flags.c_str(), nullptr, 16) & kAcceptsConnections) != 0) return true;
+  }
+  return false;
 }
 
 std::optional<std::uint32_t> PeerUidOf(int fd) {
@@ -95,10 +122,13 @@ std::unique_ptr<SeqPacketSocket> SeqPacketSocket::Listen(const std::filesystem::
       return nullptr;
     }
     // A live listener keeps its name; a file left by a listener that died is replaced.
-    const int probe = NewSocket();
-    const bool live = probe >= 0 && ConnectTo(probe, address);
-    if (probe >= 0) ::close(probe);
-    if (live) {
+    std::optional<bool> live = ListedAsListening(path);
+    if (!live) {
+      const int probe = NewSocket();
+      live = probe >= 0 && ConnectTo(probe, address);
+      if (probe >= 0) ::close(probe);
+    }
+    if (*live) {
       error = Error::AlreadyExists;
       return nullptr;
     }

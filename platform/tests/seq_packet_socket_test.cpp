@@ -124,6 +124,15 @@ TEST(SeqPacketSocketTest, ALiveListenerKeepsItsNameAndAStaleFileIsReplaced) {
   ASSERT_NE(first, nullptr);
   EXPECT_EQ(SeqPacketSocket::Listen(path, error), nullptr);
   EXPECT_EQ(error, Platform::Error::AlreadyExists);
+  // Finding the name taken reaches no accept: the first connection the listener takes is a client's.
+  auto client = SeqPacketSocket::Connect(path, error);
+  ASSERT_NE(client, nullptr);
+  ASSERT_TRUE(client->Write(std::vector<std::uint8_t>{'h', 'i'}));
+  auto accepted = first->Accept(error);
+  ASSERT_NE(accepted, nullptr);
+  std::vector<std::uint8_t> frame;
+  EXPECT_EQ(accepted->Read(frame, 10s), SeqPacketSocket::ReadStatus::Frame);
+  EXPECT_EQ(frame, (std::vector<std::uint8_t>{'h', 'i'}));
   // A listener that died leaves its file behind with nobody answering.
   const pid_t child = StartChild([&] {
     Platform::ErrorCode childError = 0;
