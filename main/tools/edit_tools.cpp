@@ -257,6 +257,9 @@ int EditTools::EditButtonUp(int, const Math::Point& point) {
     caretDrag_ = false;
     Capture(false);
     ClearShiftAnchor();
+    // The font controls show the text just placed in or selected, so that what they show is what
+    // a box left unchanged stands for.
+    view_->GetHost().ShowCaretTextProperties();
     view_->AfterEditButtonUp(false);
     return kTextCursor;
   }
