@@ -4,6 +4,7 @@
 #include "main/command/cstring.h"
 
 void XTPActionCombo::Execute() {
+  if (!IsEdited()) return;
   if (const std::shared_ptr<Action>& action = GetAction()) action->Run(Params<CString>(CString(text_)));
 }
 
@@ -11,6 +12,12 @@ void XTPActionCombo::Refresh(const ActionParams& params) {
   const auto* text = AsParams<CString>(params);
   if (!text) return;
   text_ = text->value;
+  shown_ = text_;
+  Changed();
+}
+
+void XTPActionCombo::Revert() {
+  text_ = shown_;
   Changed();
 }
 
@@ -18,6 +25,7 @@ void XTPActionCombo::Copy(const XTPActionButton& source) {
   CopyState(source);
   if (const auto* combo = dynamic_cast<const XTPActionCombo*>(&source)) {
     text_ = combo->text_;
+    shown_ = combo->shown_;
     dropDownUnderEdit_ = combo->dropDownUnderEdit_;
     readOnly_ = combo->readOnly_;
   }

@@ -1,6 +1,8 @@
 #pragma once
 // A combo box bound to its command's action: it runs the action with the text of its edit field
-// (on Enter and when the field loses the focus) and shows the text the action sends.
+// (on Enter and when the field loses the focus) and shows the text the action sends. A text the
+// user left as the action last showed it runs nothing: focusing the field and leaving it, or
+// leaving it after Escape, changes nothing.
 
 #include <memory>
 #include <string>
@@ -22,6 +24,10 @@ class XTPActionCombo : public XTPActionButton {
   const std::wstring& GetText() const { return text_; }
   // What the user typed; tells nobody (the field already shows it).
   void SetText(std::wstring text) { text_ = std::move(text); }
+  // The field differs from the text the action last showed.
+  bool IsEdited() const { return text_ != shown_; }
+  // Gives up what was typed: the field shows the action's text again.
+  void Revert();
   // The drop-down opens under the edit field, shifted right by the combo's label.
   bool GetDropDownUnderEdit() const { return dropDownUnderEdit_; }
   void SetDropDownUnderEdit(bool under) { dropDownUnderEdit_ = under; }
@@ -31,6 +37,8 @@ class XTPActionCombo : public XTPActionButton {
 
  private:
   std::wstring text_;
+  // The text the action last showed.
+  std::wstring shown_;
   bool dropDownUnderEdit_ = false;
   bool readOnly_ = false;
 };

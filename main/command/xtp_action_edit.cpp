@@ -32,7 +32,13 @@ void XTPActionEdit::Refresh(const ActionParams& params) {
   const int layout = view ? view->GetLayout() : 0;
   label_ = texts->value.second;
   text_ = texts->value.first;
+  shown_ = text_;
   SetWidth(LabelFieldWidth(label_, layout, measureText));
+  Changed();
+}
+
+void XTPActionEdit::Revert() {
+  text_ = shown_;
   Changed();
 }
 
@@ -40,6 +46,7 @@ void XTPActionEdit::Copy(const XTPActionButton& source) {
   CopyState(source);
   if (const auto* edit = dynamic_cast<const XTPActionEdit*>(&source)) {
     text_ = edit->text_;
+    shown_ = edit->shown_;
     label_ = edit->label_;
     showLabel_ = edit->showLabel_;
     rightAligned_ = edit->rightAligned_;

@@ -38,6 +38,8 @@ class XTPActionEdit : public XTPActionButton {
   const std::wstring& GetText() const { return text_; }
   // What the user typed; tells nobody (the field already shows it).
   void SetText(std::wstring text) { text_ = std::move(text); }
+  // Gives up what was typed: the field shows the action's text again.
+  void Revert();
   const std::wstring& GetLabel() const { return label_; }
   void SetShowLabel(bool show) { showLabel_ = show; }
   bool HasLabel() const { return showLabel_ && !label_.empty(); }
@@ -51,6 +53,8 @@ class XTPActionEdit : public XTPActionButton {
 
  private:
   std::wstring text_;
+  // The text the action last showed.
+  std::wstring shown_;
   std::wstring label_;
   bool showLabel_ = false;
   bool rightAligned_ = false;

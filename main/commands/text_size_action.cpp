@@ -1,6 +1,8 @@
 #include "main/commands/text_size_action.h"
 
+#include <cmath>
 #include <cwchar>
+#include <cwctype>
 #include <sstream>
 
 #include "core/textmodel/font_attributes.h"
@@ -19,7 +21,10 @@ bool TextSizeAction::ReadSize(const std::wstring& text, float& size) {
   const wchar_t* begin = text.c_str();
   wchar_t* end = nullptr;
   const float value = std::wcstof(begin, &end);
-  if (end == begin) return false;
+  if (end == begin || !std::isfinite(value)) return false;
+  // "12abc" is no size either.
+  while (*end != L'\0' && std::iswspace(static_cast<wint_t>(*end))) ++end;
+  if (*end != L'\0') return false;
   size = value;
   return true;
 }
@@ -41,12 +46,10 @@ void TextSizeAction::Execute(const ActionParams& params) {
   DocumentPermissions* permissions = GetActiveDocumentPermissions();
   const auto* text = AsParams<CString>(params);
   if (text && permissions && permissions->IsAllowed(kChangeFonts, true)) {
-    float size = kDefaultSize;
-    if (!ReadSize(text->value, size)) size = kDefaultSize;
-    if (size < 0) {
-      // Nothing changes: the box shows the size it had.
-      Refresh(Params<CString>(CString(FormatSize(size_))));
-      Refresh(params);
+    float size = -1.0f;
+    if (!ReadSize(text->value, size) || size < 0) {
+      // Refused: nothing changes, the box shows the size it had (none when it was not known).
+      Refresh(Params<CString>(CString(size_ < 0 ? std::wstring() : FormatSize(size_))));
       return;
     }
     if (size < kSmallestSize) size = kSmallestSize;

@@ -16,6 +16,7 @@
 #include "main/ribbon/host_edit_measure.h"
 #include "main/ribbon/quick_access_control_serializer.h"
 #include "main/ribbon/selector_combo.h"
+#include "platform/ui/input_event.h"
 #include "platform/ui/menu.h"
 #include "platform/ui/modal.h"
 
@@ -50,6 +51,7 @@ PDFRibbonBar::PDFRibbonBar(Platform::Ui::RibbonHost& host) : host_(host) {
     if (auto* edit = dynamic_cast<XTPActionEdit*>(control)) edit->SetText(text);
     if (auto* combo = dynamic_cast<XTPActionCombo*>(control)) combo->SetText(text);
   };
+  host_.onFieldKey = [this](int handle, int key, unsigned modifiers) { return FieldKey(handle, key, modifiers); };
   host_.onColorPicked = [this](int handle, unsigned color) {
     if (auto* grid = dynamic_cast<XTPActionColorSelector*>(ControlAt(handle))) grid->SelectColor(color);
   };
@@ -68,6 +70,7 @@ PDFRibbonBar::PDFRibbonBar(Platform::Ui::RibbonHost& host) : host_(host) {
 PDFRibbonBar::~PDFRibbonBar() {
   host_.onExecute = nullptr;
   host_.onTextChanged = nullptr;
+  host_.onFieldKey = nullptr;
   host_.onColorPicked = nullptr;
   host_.onTabChanged = nullptr;
   host_.onItemPicked = nullptr;
@@ -211,6 +214,23 @@ void PDFRibbonBar::Execute(int handle) {
   // A plain popup only opens its bar.
   if (const auto* popup = dynamic_cast<const XTPActionPopup*>(control); popup && !popup->IsSplit()) return;
   control->Execute();
+}
+
+bool PDFRibbonBar::FieldKey(int handle, int key, unsigned modifiers) {
+  namespace Key = Platform::Ui::VirtualKey;
+  namespace Mod = Platform::Ui::Modifier;
+  XTPActionButton* control = ControlAt(handle);
+  auto* edit = dynamic_cast<XTPActionEdit*>(control);
+  auto* combo = dynamic_cast<XTPActionCombo*>(control);
+  if (!edit && !combo) return false;
+  const bool ctrl = (modifiers & (Mod::Control | Mod::Alt)) == Mod::Control;
+  const bool history = ctrl && (key == 'Z' || key == 'Y');
+  if (key != Key::Escape && !history) return false;
+  // What was typed is let go, so that leaving the field afterwards runs nothing.
+  if (edit) edit->Revert();
+  if (combo) combo->Revert();
+  if (history) runCommand(key == 'Z' && (modifiers & Mod::Shift) == 0 ? kUndo : kRedo);
+  return true;
 }
 
 void PDFRibbonBar::OnTabChanged(int index) {

@@ -25,6 +25,8 @@ class PDFRibbonBar : public QuickAccessRow {
   static constexpr int kEditTab = 2203;
   static constexpr int kStampsGallery = 2416;
   static constexpr int kDeleteStamp = 2637;
+  static constexpr int kUndo = 57643;
+  static constexpr int kRedo = 57644;
 
   explicit PDFRibbonBar(Platform::Ui::RibbonHost& host);
   ~PDFRibbonBar() override;
@@ -58,6 +60,10 @@ class PDFRibbonBar : public QuickAccessRow {
   int FindTab(int id) const;
   int FindGroup(int tab, int id) const;
 
+  // A key in the field of an edit or combo (VirtualKey numbers, Modifier bits): Escape gives up
+  // what was typed; Ctrl+Z undoes and Ctrl+Y or Ctrl+Shift+Z redoes as in the document view, the
+  // typing given up first. True when the key was taken.
+  bool FieldKey(int handle, int key, unsigned modifiers);
   // The toolkit's notification: `index` became the current tab.
   void OnTabChanged(int index);
   bool IsEditTabSelected() const;
@@ -74,7 +80,8 @@ class PDFRibbonBar : public QuickAccessRow {
   // Whether the stamps gallery's current stamp is one the user stored (and so may delete); unset
   // while no stamp store stands behind the gallery.
   std::function<bool()> currentStampIsStored;
-  // How a tab change runs its tool command; the registry's by default.
+  // How a tab change runs its tool command, and a field's undo and redo theirs; the registry's by
+  // default.
   std::function<void(int id)> runCommand;
 
   // QuickAccessRow

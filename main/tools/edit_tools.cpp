@@ -138,6 +138,8 @@ int EditTools::Click(const Math::Point& point, bool markupTool) {
   Math::Point pagePoint;
   if (annotations_ && !view_->AreCommentsHidden() && ToPage(page, point, pagePoint)) {
     if (auto transformer = annotations_->BuildTransformerAt(pagePoint, page, markupTool)) {
+      // The keys then act on the comment shown selected, not on text the caret was in.
+      EndTextEditing();
       transformer_ = std::move(transformer);
       RefreshTransformer();
       transformer_->SetActive(true);
@@ -162,6 +164,7 @@ int EditTools::Click(const Math::Point& point, bool markupTool) {
   // An image or a drawing: selected, and moved at once like an annotation.
   if ((!annotations_ || annotations_->MayModifyContent()) && ToPage(page, point, pagePoint)) {
     if (auto transformer = BuildContentTransformer(pagePoint, page)) {
+      EndTextEditing();
       transformer_ = std::move(transformer);
       RefreshTransformer();
       transformer_->SetActive(true);
@@ -254,6 +257,9 @@ int EditTools::EditButtonUp(int, const Math::Point& point) {
     caretDrag_ = false;
     Capture(false);
     ClearShiftAnchor();
+    // The font controls show the text just placed in or selected, so that what they show is what
+    // a box left unchanged stands for.
+    view_->GetHost().ShowCaretTextProperties();
     view_->AfterEditButtonUp(false);
     return kTextCursor;
   }
@@ -390,6 +396,7 @@ Core::GraphicsObject* EditTools::GetSelectedElement() const {
 }
 
 void EditTools::SelectElement(int page, Core::GraphicsObject& element) {
+  EndTextEditing();
   Core::Document* document = content_ ? content_->GetDocument() : nullptr;
   if (element.GetKind() == Core::EPEK_VectorImage)
     SetTransformer(std::make_unique<VectorImageTransformer>(document, page, element, true));
@@ -556,6 +563,7 @@ bool EditTools::SelectAt(const Math::Point& pagePoint, int page, bool active) {
   selection_.reset();
   auto transformer = annotations_->BuildTransformerAt(pagePoint, page, false);
   if (!transformer) return false;
+  EndTextEditing();
   transformer_ = std::move(transformer);
   RefreshTransformer();
   transformer_->SetActive(active);

@@ -268,6 +268,7 @@ void EditTools::AfterCaretMove() {
   view_->GetHost().RelayoutViews();
   view_->UpdateCaret();
   view_->RefreshCommands({kFontGrowCommand, kFontShrinkCommand});
+  view_->GetHost().ShowCaretTextProperties();
 }
 
 void EditTools::Char(char32_t character) {
@@ -428,6 +429,7 @@ void EditTools::DoubleClick(int tool, const Math::Point& point, int page) {
   if (!info || !PlaceCaret(page, view_->ViewToPage(*info, point, true), false)) return;
   // A double click selects the word it lands on.
   Caret()->SelectWord();
+  view_->GetHost().ShowCaretTextProperties();
   view_->NotifyCommands(kTextGroup);
   view_->NotifyCommands(kEditGroup);
   view_->UpdateCaret();

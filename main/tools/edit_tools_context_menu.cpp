@@ -59,6 +59,7 @@ bool EditTools::SignatureFieldRightClick(ContextMenuState& state, const Math::Po
   if (!hit || !hit->signature || !widgets_->MakeCurrent(pagePoint, state.page)) return false;
   if (state.tool == View::DocumentView::kEdit) {
     if (auto transformer = widgets_->BuildTransformer()) {
+      EndTextEditing();
       SetTransformer(std::move(transformer));
       transformer_->SetActive(true);
     }
@@ -81,6 +82,7 @@ bool EditTools::FormFieldRightClick(ContextMenuState& state, const Math::Point& 
   if (!hit || !widgets_->MakeCurrent(pagePoint, state.page)) return false;
   auto transformer = widgets_->BuildTransformer();
   if (!transformer) return false;
+  EndTextEditing();
   SetTransformer(std::move(transformer));
   transformer_->SetActive(true);
   view_->Invalidate();
@@ -135,6 +137,8 @@ ContextMenuState EditTools::RightClickState(int tool, const Math::Point& point) 
   if (!state.commentsHidden && annotations_) {
     if (auto transformer = annotations_->BuildTransformerAt(pagePoint, page, false)) {
       state.hit = HitOfKind(transformer->GetKind(), false);
+      // The keys then act on the object shown selected, not on text the caret was in.
+      EndTextEditing();
       SetTransformer(std::move(transformer));
       transformer_->SetActive(true);
       view_->Invalidate();
@@ -145,6 +149,7 @@ ContextMenuState EditTools::RightClickState(int tool, const Math::Point& point) 
     return state;
   if (auto transformer = BuildContentTransformer(pagePoint, page)) {
     const bool vector = dynamic_cast<VectorImageTransformer*>(transformer.get()) != nullptr;
+    EndTextEditing();
     SetTransformer(std::move(transformer));
     transformer_->SetActive(true);
     state.hit = vector ? ContextHit::kVector : ContextHit::kImage;

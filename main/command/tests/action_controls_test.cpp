@@ -105,6 +105,40 @@ TEST(ActionControlsTest, EachKindRunsWithItsOwnParameter) {
                                                      L"colour " + std::to_wstring(0xFF0000FFu)}));
 }
 
+// A combo runs only with a text the user changed; giving the typing up shows the action's text.
+TEST(ActionControlsTest, AComboLeftAsItWasShownRunsNothingAndRevertShowsTheActionsText) {
+  auto action = std::make_shared<RecordingAction>();
+  XTPActionCombo combo(action, 2332);
+  XTPActionEdit edit(action, 2315);
+  int changes = 0;
+  combo.onChange = [&](const XTPActionButton&) { ++changes; };
+  combo.Refresh(Params<CString>(CString(L"24")));
+  combo.Execute();
+  EXPECT_TRUE(action->runs.empty()) << "focused and left";
+  combo.SetText(L"18");
+  EXPECT_TRUE(combo.IsEdited());
+  combo.Revert();
+  EXPECT_EQ(combo.GetText(), L"24");
+  EXPECT_EQ(changes, 2) << "the field is told to show it";
+  combo.Execute();
+  EXPECT_TRUE(action->runs.empty()) << "Escape, then left";
+  combo.SetText(L"18");
+  combo.Execute();
+  // The copy on the quick-access row knows the shown text too.
+  const auto copy = combo.Clone();
+  auto& copied = dynamic_cast<XTPActionCombo&>(*copy);
+  copied.Revert();
+  EXPECT_EQ(copied.GetText(), L"24");
+  // An empty field the action showed empty is no change either.
+  combo.Refresh(Params<CString>(CString(L"")));
+  combo.Execute();
+  EXPECT_EQ(action->runs, std::vector<std::wstring>{L"text 18"});
+  edit.Refresh(Params<std::pair<CString, CString>>({CString(L"3"), CString(L" of 7")}));
+  edit.SetText(L"35");
+  edit.Revert();
+  EXPECT_EQ(edit.GetText(), L"3");
+}
+
 TEST(ActionControlsTest, AValueButtonAnswersOnlyToItsOwnTypeAndValue) {
   auto action = std::make_shared<RecordingAction>();
   XTPActionValueButton<int> button(action, 2573, 3);

@@ -13,6 +13,7 @@
 #include "core/text/quick_find_state.h"
 #include "main/command/action_registry.h"
 #include "main/command/cstring.h"
+#include "main/command/xtp_action_combo.h"
 #include "main/commands/quick_find_action.h"
 #include "main/commands/tests/fake_workspace.h"
 #include "main/commands/text_size_action.h"
@@ -39,18 +40,35 @@ TEST(TextCommandsTest, TheSizeBoxSendsWhatWasTyped) {
   ASSERT_NE(action, nullptr);
   struct Row {
     const wchar_t* typed;
-    float sent;  // -1: nothing sent
+    float sent;  // -1: refused, nothing sent
   };
-  for (const Row& row : {Row{L"abc", 14}, Row{L"0.2", 0.5f}, Row{L"-3", -1}, Row{L"18.5", 18.5f}, Row{L"", 14}}) {
+  // The box as the ribbon shows it: a refused text gives way to the size shown before.
+  XTPActionCombo box(action, kTextSize);
+  const Row rows[] = {{L"abc", -1},   {L"0.2", 0.5f}, {L"-3", -1},  {L"18.5", 18.5f}, {L"", -1},    {L"  ", -1},
+                      {L"12abc", -1}, {L" 16 ", 16},  {L"inf", -1}, {L"nan", -1},     {L"1e40", -1}};
+  for (const Row& row : rows) {
+    ActionRegistry::RefreshWith(kTextSize, Params<CString>(CString(L"12")));
     workspace.view.applied.clear();
-    ActionRegistry::RunWith(kTextSize, Params<CString>(CString(row.typed)));
+    box.SetText(row.typed);
+    box.Execute();
     if (row.sent < 0) {
       EXPECT_TRUE(workspace.view.applied.empty()) << row.typed;
+      EXPECT_EQ(box.GetText(), L"12") << row.typed;
+      Params<float> kept(0);
+      action->GetValue(kept);
+      EXPECT_FLOAT_EQ(kept.value, 12) << row.typed;
     } else {
       ASSERT_EQ(workspace.view.applied.size(), 1u) << row.typed;
       EXPECT_FLOAT_EQ(workspace.view.applied[0].size, row.sent) << row.typed;
     }
   }
+  // A refusal while no size was known leaves the box empty.
+  ActionRegistry::RefreshWith(kTextSize, Params<CString>(CString(L"")));
+  workspace.view.applied.clear();
+  box.SetText(L"abc");
+  box.Execute();
+  EXPECT_TRUE(workspace.view.applied.empty());
+  EXPECT_EQ(box.GetText(), L"");
   // The size the caret's text shows comes back to the box as text.
   ActionRegistry::RefreshWith(kTextSize, Params<CString>(CString(L"12")));
   Params<float> shown(0);

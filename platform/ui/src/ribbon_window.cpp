@@ -1,5 +1,6 @@
 #include "platform/ui/ribbon_window.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QContextMenuEvent>
@@ -7,6 +8,7 @@
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -28,6 +30,7 @@
 #include "gallery_view.h"
 #include "icon_store.h"
 #include "platform/ui/gallery_items.h"
+#include "qt_input.h"
 #include "text.h"
 
 namespace Platform::Ui {
@@ -118,6 +121,8 @@ struct RibbonWindow::Impl {
     std::shared_ptr<GalleryItems> galleryItems;
     int checkedItem = -1;
     int wheelStep = 0;
+    // A combo's field is losing the focus now; the user typed in it since it last had the focus.
+    bool leavingField = false, typedInField = false;
     // A group's parts.
     QWidget* body = nullptr;
     QLabel* groupCaption = nullptr;
@@ -318,6 +323,31 @@ struct RibbonWindow::Impl {
     return handle;
   }
 
+  // Escape and Ctrl+Z/Y in a field go to the owner first; a key it takes is no shortcut of the
+  // field's own (its undo) and never reaches it.
+  void WatchFieldKeys(int handle, QWidget* field) {
+    field->installEventFilter(new EventWatch(
+        [this, handle](QObject*, QEvent* event) {
+          if (event->type() != QEvent::ShortcutOverride && event->type() != QEvent::KeyPress) return false;
+          auto* key = static_cast<QKeyEvent*>(event);
+          const unsigned modifiers = Modifiers(key->modifiers());
+          const int virtualKey = VirtualKeyFromToolkit(key->key());
+          const bool control = (modifiers & (Modifier::Control | Modifier::Alt)) == Modifier::Control;
+          const bool ours = virtualKey == VirtualKey::Escape || (control && (virtualKey == 'Z' || virtualKey == 'Y'));
+          if (!ours || !owner.onFieldKey) return false;
+          if (event->type() == QEvent::ShortcutOverride) {
+            // Claimed, so that the key comes as a key press.
+            event->accept();
+            return true;
+          }
+          // Typing the owner gave up is no name to pick when the field is left.
+          const bool taken = owner.onFieldKey(handle, virtualKey, modifiers);
+          if (taken) At(handle).typedInField = false;
+          return taken;
+        },
+        field));
+  }
+
   QWidget* MakeControlWidget(int handle, Item& item, QWidget* parent) {
     switch (item.kind) {
       case Kind::CheckBox: {
@@ -359,13 +389,33 @@ struct RibbonWindow::Impl {
             if (!At(handle).galleryItems) Execute(handle);
           });
           QObject::connect(item.combo, &QComboBox::activated, item.combo, [this, handle](int index) {
-            if (At(handle).galleryItems && owner.onItemPicked) owner.onItemPicked(handle, index);
+            Item& self = At(handle);
+            // Leaving the field (also for its own drop-down) makes the toolkit select the item
+            // the field names and report it as activated: no pick unless the user typed the name.
+            if (self.leavingField && !self.typedInField) return;
+            if (self.galleryItems && owner.onItemPicked) owner.onItemPicked(handle, index);
           });
+          // The combo has the focus and hands its focus events to the field directly.
+          item.combo->installEventFilter(new EventWatch(
+              [this, handle, combo = item.combo](QObject*, QEvent* event) {
+                if (event->type() != QEvent::FocusOut) return false;
+                At(handle).leavingField = true;
+                QTimer::singleShot(0, combo, [this, handle] {
+                  Item& self = At(handle);
+                  self.leavingField = self.typedInField = false;
+                });
+                return false;
+              },
+              item.combo));
         }
         QObject::connect(line, &QLineEdit::textEdited, line, [this, handle](const QString& text) {
           At(handle).text = ToWide(text);
+          At(handle).typedInField = true;
           if (owner.onTextChanged) owner.onTextChanged(handle, ToWide(text));
         });
+        // An editable combo passes its keys on to its field directly: both are watched.
+        WatchFieldKeys(handle, line);
+        if (item.combo) WatchFieldKeys(handle, item.combo);
         return box;
       }
       case Kind::MarkupLabel: {
@@ -1029,6 +1079,13 @@ void* RibbonWindow::ControlWidget(int handle) const {
   if (item.type == ItemType::Group && item.folded) return item.foldButton;
   if (item.gallery) return item.gallery;
   return item.widget;
+}
+
+bool RibbonWindow::HasFieldFocus(int handle) const {
+  const Impl::Item& item = impl_->At(handle);
+  QLineEdit* line = item.edit ? item.edit : item.combo ? item.combo->lineEdit() : nullptr;
+  QWidget* focused = QApplication::focusWidget();
+  return line && focused && (focused == line || focused == item.combo);
 }
 
 Math::RECT RibbonWindow::TabRect(int index) const {

@@ -5,6 +5,7 @@
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QBuffer>
+#include <QComboBox>
 #include <QFontMetrics>
 #include <QImage>
 #include <QLabel>
@@ -90,6 +91,63 @@ TEST(RibbonWindowTest, ControlsReportTheirUseAfterTheClickAndAMissingImageLeaves
   KeloTest::TypeText(ribbon, "12");
   EXPECT_EQ(typed, L"312");
   IconList::Clear();
+}
+
+// Escape and Ctrl+Z/Y in the field of a combo or an edit go to the owner; a key it takes never
+// reaches the field (whose own undo would take the typing back), one it leaves does.
+TEST(RibbonWindowTest, AFieldsEscapeUndoAndRedoKeysGoToTheOwnerFirst) {
+  RibbonWindow ribbon;
+  const int group = ribbon.AddGroup(ribbon.AddTab(2203), 2218);
+  const int size = ribbon.AddControl(group, 2332, Kind::Combo);
+  const int page = ribbon.AddControl(group, 2315, Kind::Edit);
+  ribbon.Resize(900, 160);
+  ribbon.Show();
+  KeloTest::ProcessEvents();
+  struct Seen {
+    int handle, key;
+    unsigned modifiers;
+    bool operator==(const Seen&) const = default;
+  };
+  std::vector<Seen> seen;
+  bool take = true;
+  ribbon.onFieldKey = [&](int handle, int key, unsigned modifiers) {
+    seen.push_back({handle, key, modifiers});
+    return take;
+  };
+  for (const int handle : {size, page}) {
+    SCOPED_TRACE(handle == size ? "combo" : "edit");
+    seen.clear();
+    ribbon.SetText(handle, L"12");
+    auto* line = static_cast<QWidget*>(ribbon.ControlWidget(handle))->findChild<QLineEdit*>();
+    ASSERT_NE(line, nullptr);
+    line->setFocus();
+    line->setCursorPosition(2);
+    KeloTest::TypeText(ribbon, "3");
+    ASSERT_EQ(line->text(), QStringLiteral("123"));
+    QWidget* focused = QApplication::focusWidget();
+    ASSERT_NE(focused, nullptr);
+    QTest::keyClick(focused, Qt::Key_Z, Qt::ControlModifier);
+    QTest::keyClick(focused, Qt::Key_Y, Qt::ControlModifier);
+    QTest::keyClick(focused, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    QTest::keyClick(focused, Qt::Key_Escape);
+    EXPECT_EQ(line->text(), QStringLiteral("123")) << "the field's own undo ran";
+    namespace Key = VirtualKey;
+    const unsigned ctrl = Modifier::Control;
+    EXPECT_EQ(seen, (std::vector<Seen>{{handle, 'Z', ctrl},
+                                       {handle, 'Y', ctrl},
+                                       {handle, 'Z', ctrl | Modifier::Shift},
+                                       {handle, Key::Escape, 0}}));
+    // Other keys are the field's.
+    QTest::keyClick(focused, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(seen.size(), 4u);
+    EXPECT_EQ(line->selectedText(), QStringLiteral("123"));
+    // Keys the owner leaves: the field undoes its typing itself.
+    take = false;
+    line->setCursorPosition(3);
+    QTest::keyClick(focused, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(line->text(), QStringLiteral("12"));
+    take = true;
+  }
 }
 
 // An edit placed by the theme's measure: the caption in front, the field 3 pixels after it and 12
@@ -305,6 +363,59 @@ TEST(RibbonWindowTest, NarrowGroupsFoldFromTheRightButNotThoseThatNeverShrink) {
 
   ribbon.Resize(2400, 160);
   EXPECT_TRUE(KeloTest::WaitUntil([&] { return !ribbon.IsFolded(groups[2]); }));
+}
+
+// A selector's field that loses the focus, to another control or to its own drop-down, makes the
+// toolkit select the item the field names: that is no pick unless the user typed the name. A pick
+// made in the list still is one.
+TEST(RibbonWindowTest, LeavingASelectorsFieldPicksNothingUnlessANameWasTyped) {
+  RibbonWindow ribbon;
+  const int group = ribbon.AddGroup(ribbon.AddTab(2203), 2238);
+  const int font = ribbon.AddControl(group, 2331, Kind::Combo);
+  const int size = ribbon.AddControl(group, 2332, Kind::Combo);
+  auto items = std::make_shared<GalleryItems>(2398);
+  for (const wchar_t* name : {L"Arial", L"Helvetica", L"Times"}) {
+    auto item = std::make_unique<GalleryItem>();
+    item->SetCaption(name);
+    items->Add(std::move(item));
+  }
+  ribbon.SetGalleryItems(font, items);
+  ribbon.SetCheckedItem(font, 0);
+  ribbon.SetText(font, L"Helvetica");
+  ribbon.Resize(900, 160);
+  ribbon.Show();
+  KeloTest::ProcessEvents();
+  std::vector<int> picked;
+  ribbon.onItemPicked = [&](int handle, int index) {
+    EXPECT_EQ(handle, font);
+    picked.push_back(index);
+  };
+  auto* combo = static_cast<QWidget*>(ribbon.ControlWidget(font))->findChild<QComboBox*>();
+  auto* other = static_cast<QWidget*>(ribbon.ControlWidget(size))->findChild<QLineEdit*>();
+  ASSERT_TRUE(combo && other);
+  const auto focus = [](QWidget* widget) {
+    widget->setFocus();
+    KeloTest::WaitUntil([&] { return widget->hasFocus(); });
+  };
+  focus(combo->lineEdit());
+  focus(other);
+  focus(combo->lineEdit());
+  combo->showPopup();
+  KeloTest::ProcessEvents();
+  combo->hidePopup();
+  KeloTest::ProcessEvents();
+  EXPECT_TRUE(picked.empty()) << "leaving the field picked " << picked.front();
+  // A name typed and the field left: the item of that name.
+  focus(combo->lineEdit());
+  combo->lineEdit()->selectAll();
+  KeloTest::TypeText(ribbon, "Times");
+  focus(other);
+  EXPECT_EQ(picked, std::vector<int>{2});
+  // A pick in the list.
+  picked.clear();
+  KeloTest::ProcessEvents();
+  emit combo->activated(0);
+  EXPECT_EQ(picked, std::vector<int>{0});
 }
 
 }  // namespace

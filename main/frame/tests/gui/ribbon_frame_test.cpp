@@ -17,12 +17,14 @@
 #include "main/command/action_params.h"
 #include "main/command/action_registry.h"
 #include "main/command/application_port.h"
+#include "main/command/cstring.h"
 #include "main/command/frame_accessors.h"
 #include "main/command/page_fitting_setting.h"
 #include "main/command/shape_popup_port.h"
 #include "main/command/view_layout_setting.h"
 #include "main/command/view_modes.h"
 #include "main/command/xtp_action_button.h"
+#include "main/command/xtp_action_combo.h"
 #include "main/dialogs/measurement_units.h"
 #include "main/frame/frame_services.h"
 #include "main/frame/main_frame.h"
@@ -34,6 +36,7 @@
 #include "main/ribbon/ribbon_translation.h"
 #include "platform/ui/gallery_items.h"
 #include "platform/ui/icon_list.h"
+#include "platform/ui/input_event.h"
 #include "platform/ui/menu.h"
 #include "platform/ui/modal.h"
 #include "platform/ui/pane_host.h"
@@ -185,6 +188,66 @@ TEST(RibbonFrameTest, ControlsShowTheirActionsStateAndTabsSelectTheirTool) {
   select(2209);
   EXPECT_EQ(ran, (std::vector<int>{2308, 2306, 2306}));
   EXPECT_FALSE(shown.frame.GetRibbon()->IsEditTabSelected());
+}
+
+// Keys in the size box's field: Escape shows the size again, so that leaving the box runs nothing;
+// Ctrl+Z and Ctrl+Y run undo and redo as in the view, the typing given up first.
+TEST(RibbonFrameTest, TheSizeBoxGivesUpItsTypingOnEscapeAndCtrlZUndoes) {
+  namespace Key = Platform::Ui::VirtualKey;
+  namespace Mod = Platform::Ui::Modifier;
+  ShownFrame shown;
+  Host& ribbon = shown.Ribbon();
+  PDFRibbonBar& bar = *shown.frame.GetRibbon();
+  const std::vector<int> tabs = ribbon.Children(Host::kTabs);
+  int size = 0, bold = 0;
+  for (int tab : tabs)
+    if (ribbon.GetId(tab) == 2203) {
+      const int text = Find(ribbon, tab, 2238);
+      size = Find(ribbon, text, 2332);
+      bold = Find(ribbon, text, 2339);
+    }
+  ASSERT_TRUE(size && bold);
+  auto* box = dynamic_cast<XTPActionCombo*>(bar.ControlAt(size));
+  ASSERT_NE(box, nullptr);
+  std::vector<int> ran;
+  bar.runCommand = [&](int id) { ran.push_back(id); };
+  ActionRegistry::RefreshWith(2332, Params<CString>(CString(L"24")));
+  ASSERT_EQ(ribbon.GetText(size), L"24");
+  // What typing does: the field shows the text and the model hears of it.
+  const auto type = [&](const std::wstring& text) {
+    ribbon.SetText(size, text);
+    ribbon.onTextChanged(size, text);
+  };
+  struct Case {
+    const char* what;
+    int key;
+    unsigned modifiers;
+    std::vector<int> runs;
+  };
+  const Case cases[] = {
+      {"Escape", Key::Escape, 0, {}},
+      {"Ctrl+Z", 'Z', Mod::Control, {PDFRibbonBar::kUndo}},
+      {"Ctrl+Y", 'Y', Mod::Control, {PDFRibbonBar::kRedo}},
+      {"Ctrl+Shift+Z", 'Z', Mod::Control | Mod::Shift, {PDFRibbonBar::kRedo}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ran.clear();
+    type(L"18");
+    ASSERT_TRUE(box->IsEdited());
+    EXPECT_TRUE(ribbon.onFieldKey(size, c.key, c.modifiers));
+    EXPECT_EQ(ribbon.GetText(size), L"24");
+    EXPECT_FALSE(box->IsEdited()) << "leaving the box would run it";
+    EXPECT_EQ(ran, c.runs);
+  }
+  // Other keys, and keys outside a field, are left to the toolkit.
+  ran.clear();
+  type(L"18");
+  EXPECT_FALSE(ribbon.onFieldKey(size, 'Z', Mod::Control | Mod::Alt));
+  EXPECT_FALSE(ribbon.onFieldKey(size, 'A', Mod::Control));
+  EXPECT_FALSE(ribbon.onFieldKey(bold, Key::Escape, 0));
+  EXPECT_EQ(ribbon.GetText(size), L"18");
+  EXPECT_TRUE(ran.empty());
 }
 
 TEST(RibbonFrameTest, TheQuickAccessRowKeepsItsSetThroughLanguageAndSessions) {

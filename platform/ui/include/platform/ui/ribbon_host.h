@@ -117,6 +117,10 @@ class RibbonHost {
   std::function<void(int handle)> onExecute;
   // The user changed the text of an edit or combo (before onExecute).
   std::function<void(int handle, const std::wstring& text)> onTextChanged;
+  // A key pressed in the field of an edit or combo, before the field handles it: Escape, and
+  // Ctrl with Z or Y (VirtualKey numbers, Modifier bits). True when the owner took the key; the
+  // field then never sees it.
+  std::function<bool(int handle, int key, unsigned modifiers)> onFieldKey;
   // The user picked a cell of a colour grid (before onExecute); 0x00BBGGRR.
   std::function<void(int handle, unsigned color)> onColorPicked;
   // A tab became the current one.

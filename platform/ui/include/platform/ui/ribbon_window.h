@@ -68,6 +68,8 @@ class RibbonWindow : public Window, public RibbonHost {
   // The toolkit widget of a control, a group's fold button, or the application button (for
   // platform/ui's tests).
   void* ControlWidget(int handle) const;
+  // Whether the keyboard focus is in the field of the edit or combo (for tests).
+  bool HasFieldFocus(int handle) const;
   // Opens a control's drop-down or the application menu and closes it again at once, so that
   // tests can read what it holds; the menu's shown texts, in order, "-" for a separator.
   std::vector<std::wstring> MenuTexts(int handle) const;
