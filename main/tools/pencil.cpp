@@ -107,16 +107,20 @@ void Pencil::SaveParams() {
 }
 
 void Pencil::SetColor(std::uint32_t color) {
+  // The strokes drawn so far keep what they were drawn with.
+  if (!strokes_.empty()) Commit();
   params_.color = color & 0x00FFFFFFu;
   SaveParams();
 }
 
 void Pencil::SetWidth(float width) {
+  if (!strokes_.empty()) Commit();
   params_.width = width;
   SaveParams();
 }
 
 void Pencil::SetOpacity(std::int32_t percent) {
+  if (!strokes_.empty()) Commit();
   params_.opacity = percent;
   SaveParams();
 }

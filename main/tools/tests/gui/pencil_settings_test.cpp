@@ -90,10 +90,11 @@ TEST(PencilSettingsTest, AStoredValueThatCannotBeReadLeavesTheDefaultsAndAPicked
     view.DragPixels(from, Math::IntegerPoint{from.x + 40, from.y});
     pencil.SetColor(kGreen);
     EXPECT_EQ(pencil.GetColor(), kGreen) << "the pen keeps the colour picked";
+    EXPECT_EQ(view.document.GetActionHistory().GetLast(), 0) << "the stroke drawn in red became its ink";
     const Math::IntegerPoint second = view.At(100, 150);
     view.DragPixels(second, Math::IntegerPoint{second.x + 40, second.y});
     pencil.Commit();
-    EXPECT_EQ(view.document.GetActionHistory().GetLast(), 0) << "the strokes became ink";
+    EXPECT_EQ(view.document.GetActionHistory().GetLast(), 1) << "the green stroke became an ink of its own";
 
     // The next pencil reads the colour back wherever the store could take it.
     Tools::Pencil next(*view.view, Tools::Pencil::DefaultSettings(), {});
