@@ -1,10 +1,11 @@
 // The Pencil of the Review tab in a fresh profile on the virtual X server, driven by xdotool: a
-// stroke, a colour picked as the Pencil's drop-down picks it, a second stroke and Ctrl+S. The program
+// stroke, a colour picked from the Pencil's drop-down, a second stroke and Ctrl+S. The program
 // lives on, and qpdf reads two ink annotations with appearance streams from the saved file, the
 // first red and the second in the picked colour. Runs only under scripts/screenshot (Xvfb, xcb).
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -12,6 +13,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "common/settings/settings_values.h"
@@ -72,6 +74,14 @@ void Stroke(View::DocumentView& view, Math::Point from, Math::Point to) {
   }
   XdotoolDriver::Xdo({"mouseup", "1"});
   KeloTest::ProcessEvents();
+}
+
+std::set<std::string> VisibleWindows() {
+  std::istringstream lines(XdotoolDriver::XdoOutput({"search", "--onlyvisible", "--class", "."}));
+  std::set<std::string> windows;
+  for (std::string line; std::getline(lines, line);)
+    if (!line.empty()) windows.insert(line);
+  return windows;
 }
 
 // The ink annotations of the file as qpdf reads it.
@@ -139,8 +149,28 @@ TEST(PencilXvfbOracleTest, TwoStrokesWithAColourPickedBetweenThemAreSavedAsTwoIn
       << "the Pencil button chose no pencil";
   Stroke(binding->GetView(), {100, 300}, {300, 300});
 
-  // The colour as the drop-down's grid hands it to the document's view.
-  binding->SetPencilColor(0x00FF00);
+  // The drop-down runs a loop of its own until it closes: the pick is clicked from beside it, by a
+  // thread that only drives xdotool, while this thread runs the program's events.
+  const std::set<std::string> before = VisibleWindows();
+  std::atomic<bool> picked = false;
+  std::thread picker([&] {
+    std::string menu;
+    XdotoolDriver::WaitFor([&] {
+      for (const std::string& window : VisibleWindows())
+        if (!before.count(window) && XdotoolDriver::GeometryOf(window).height > 96) menu = window;
+      return !menu.empty();
+    });
+    if (menu.empty()) return;
+    // The grid of 8 by 5 cells of 16 pixels, 2 apart and 4 from its edges, ends the drop-down: the
+    // cell of row 4, column 4 is green.
+    const XdotoolDriver::Rect box = XdotoolDriver::GeometryOf(menu);
+    Click({box.x + 1 + 4 + 3 * 18 + 8, box.y + box.height - 1 - 4 - 1 * 18 - 8});
+    picked = XdotoolDriver::WaitFor([&] { return !VisibleWindows().count(menu); });
+  });
+  Click(Platform::Ui::ClientToScreen(*ribbon, {rect.right - 4, (rect.top + rect.bottom) / 2}));
+  const bool closed = KeloTest::WaitUntil([&] { return picked.load(); }, std::chrono::seconds(40));
+  picker.join();
+  ASSERT_TRUE(closed) << "no colour was picked from the Pencil's drop-down";
   Stroke(binding->GetView(), {100, 100}, {300, 100});
 
   // There is no window manager to give the frame the focus back.
