@@ -6,6 +6,7 @@
 
 #include "common/settings/root_accessor.h"
 #include "common/settings/settings_keys.h"
+#include "common/settings/settings_read.h"
 #include "common/text_conversion.h"
 #include "common/win_ex.h"
 #include "platform/child_process.h"
@@ -115,14 +116,11 @@ bool CPDFShellpop::ConvertSelectedFile(bool sendMail) {
       return false;
     }
   }
-  std::wstring folder;
-  try {
-    folder = Common::Settings::GetRoot(Keys::SettingsPath)->GetString(Keys::InstallFolder);
-  } catch (const Common::WinEx&) {
-    return false;
-  }
+  const std::optional<std::wstring> folder =
+      Common::Settings::ReadString(Common::Settings::GetRoot(Keys::SettingsPath), Keys::InstallFolder);
+  if (!folder) return false;
   // A relative folder would be found from wherever the file manager runs: refuse it.
-  const fs::path program = WorkspaceProgramIn(fs::path(Common::WideToUtf8(folder)));
+  const fs::path program = WorkspaceProgramIn(fs::path(Common::WideToUtf8(*folder)));
   if (program.empty() || !IsRunnable(program)) return false;
   // The file is one element of the argument vector: its name is never read as words or switches.
   return starter_(program, {selectedFile_.native()});

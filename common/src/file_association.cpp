@@ -3,6 +3,8 @@
 #include <functional>
 
 #include "common/registry.h"
+#include "common/settings/settings_node.h"
+#include "common/settings/settings_read.h"
 #include "common/text_conversion.h"
 #include "common/win_ex.h"
 #include "platform/mime_defaults.h"
@@ -137,8 +139,9 @@ void FileAssociation::RestorePrevious() const {
     // Plain names rather than a structured binding: clang 14 cannot capture those in lambdas.
     const wchar_t* const extension = target.first;
     const wchar_t* const previousValue = target.second;
-    std::wstring previous;
-    Guarded([&] { previous = Registry::ReadString(Registry::RootKey::CurrentUser, settingsKeyPath_, previousValue); });
+    const std::wstring previous =
+        Settings::ReadString(Settings::CreateNode(Registry::RootKey::CurrentUser, settingsKeyPath_), previousValue)
+            .value_or(std::wstring());
     if (!previous.empty())
       Guarded([&] { SetUserChoice(extension, previous); });
     else

@@ -4,6 +4,7 @@
 
 #include "common/settings/settings_keys.h"
 #include "common/settings/settings_node.h"
+#include "common/settings/settings_read.h"
 #include "common/win_ex.h"
 
 namespace {
@@ -21,12 +22,9 @@ void RecentFileList::Load() {
   entries_.clear();
   const auto section = Section();
   for (std::size_t i = 0; i < size_; ++i) {
-    try {
-      std::wstring path = section->GetString(EntryName(i));
-      if (!path.empty()) entries_.push_back(std::move(path));
-    } catch (const Common::WinEx&) {
-      // A missing entry ends nothing: later ones still count.
-    }
+    // A missing entry ends nothing: later ones still count.
+    std::wstring path = Common::Settings::ReadString(section, EntryName(i)).value_or(std::wstring());
+    if (!path.empty()) entries_.push_back(std::move(path));
   }
 }
 

@@ -6,6 +6,7 @@
 #include "common/installer/installed_products.h"
 #include "common/settings/root_accessor.h"
 #include "common/settings/settings_keys.h"
+#include "common/settings/settings_read.h"
 #include "common/text_conversion.h"
 #include "main/dialogs/batch_dialog.h"
 #include "main/dialogs/browse_for_folder.h"
@@ -62,12 +63,9 @@ BatchPrompts BatchPrompts::Program() {
   // A settings store that cannot be read or written (Common::WinEx) leaves the folder empty or
   // unremembered.
   prompts.loadFolder = []() -> std::wstring {
-    try {
-      return Common::Settings::GetRoot(Common::Settings::Keys::SettingsPath)
-          ->GetString(Common::Settings::Keys::SpecificFolder);
-    } catch (...) {
-      return {};
-    }
+    return Common::Settings::ReadString(Common::Settings::GetRoot(Common::Settings::Keys::SettingsPath),
+                                        Common::Settings::Keys::SpecificFolder)
+        .value_or(std::wstring());
   };
   prompts.saveFolder = [](const std::wstring& folder) {
     try {

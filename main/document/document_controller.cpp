@@ -349,7 +349,10 @@ bool DocumentController::Save(const std::filesystem::path& path, bool copy) {
   }
   // The view's rotation is offered for the pages before anything is written.
   if (DocumentViewLink* first = FirstView()) first->AskSaveRotation();
-  ForEachView([](DocumentViewLink& view) { view.ClearSelection(); });
+  ForEachView([](DocumentViewLink& view) {
+    view.FinishPencil();
+    view.ClearSelection();
+  });
   // A document made from a template or a conversion reads a file that is not the user's: without
   // a path name of its own it is never written over that file.
   const std::filesystem::path target = path.empty() ? document_->GetPathName() : path;

@@ -73,7 +73,10 @@ int DocumentController::ShowSaveAs(bool allFormats, bool preselectOptimized) {
   const auto choice =
       ui_.AskSavePath(formats, document_->GetPathName().parent_path(), SaveAsInitialName(), filterIndex);
   if (!choice) return 0;
-  ForEachView([](DocumentViewLink& view) { view.ClearSelection(); });
+  ForEachView([](DocumentViewLink& view) {
+    view.FinishPencil();
+    view.ClearSelection();
+  });
   bool saved = false;
   switch (choice->format) {
     case kPdfOptimized:

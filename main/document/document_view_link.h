@@ -27,6 +27,9 @@ class DocumentViewLink {
   virtual int GetRotation() const = 0;
   // Drops every selection, so that no pending edit is left half done.
   virtual void ClearSelection() = 0;
+  // Turns the pencil strokes still waiting for their pause into their annotation, so that a save
+  // writes them.
+  virtual void FinishPencil() {}
   virtual void Relayout() = 0;
   // Runs the actions of an open action in their order.
   virtual void RunActions(const std::vector<std::shared_ptr<Core::PDFAction>>& actions) = 0;

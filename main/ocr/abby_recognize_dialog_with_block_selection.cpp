@@ -2,6 +2,7 @@
 
 #include "common/settings/root_accessor.h"
 #include "common/settings/settings_keys.h"
+#include "common/settings/settings_read.h"
 #include "common/win_ex.h"
 #include "main/ocr/recognition_texts.h"
 
@@ -26,16 +27,12 @@ std::shared_ptr<Common::Settings::ISettingsNode> PlacementNode() {
 }
 
 std::optional<Platform::Ui::DialogResizer::Placement> ReadPlacement() {
-  try {
-    const auto node = PlacementNode();
-    Platform::Ui::DialogResizer::Placement placement{node->GetInt(L"Left"), node->GetInt(L"Top"),
-                                                     node->GetInt(L"Width"), node->GetInt(L"Height")};
-    if (placement.width <= 0 || placement.height <= 0) return std::nullopt;
-    return placement;
-  } catch (const Common::WinEx&) {
-    // Never kept yet, or kept by something else: the dialog opens centred.
-    return std::nullopt;
-  }
+  const auto node = PlacementNode();
+  const auto left = Common::Settings::ReadInt(node, L"Left"), top = Common::Settings::ReadInt(node, L"Top");
+  const auto width = Common::Settings::ReadInt(node, L"Width"), height = Common::Settings::ReadInt(node, L"Height");
+  // Never kept yet, or kept by something else: the dialog opens centred.
+  if (!left || !top || !width || !height || *width <= 0 || *height <= 0) return std::nullopt;
+  return Platform::Ui::DialogResizer::Placement{*left, *top, *width, *height};
 }
 
 void WritePlacement(const Platform::Ui::DialogResizer::Placement& placement) {

@@ -8,8 +8,8 @@
 
 #include "common/settings/root_accessor.h"
 #include "common/settings/settings_keys.h"
+#include "common/settings/settings_read.h"
 #include "common/text_conversion.h"
-#include "common/win_ex.h"
 #include "main/dialogs/message_dialog.h"
 #include "main/dialogs/skin_dialog.h"
 #include "main/ocr/abby_ocr_impl.h"
@@ -92,11 +92,10 @@ std::string PercentEncodeNonAscii(const std::string& text) {
 }  // namespace
 
 std::string GetOCRDownloadLink() {
-  std::wstring value;
-  try {
-    value =
-        Common::Settings::GetRoot(Common::Settings::Keys::SettingsPath)->GetLinks()->GetString(L"OCR_DOWNLOAD_LINK");
-  } catch (const Common::WinEx&) {}
+  const std::wstring value =
+      Common::Settings::ReadString(Common::Settings::GetRoot(Common::Settings::Keys::SettingsPath)->GetLinks(),
+                                   L"OCR_DOWNLOAD_LINK")
+          .value_or(std::wstring());
   if (value.empty()) return kDefaultOCRDownloadLink;
   return PercentEncodeNonAscii(Common::WideToUtf8(value));
 }

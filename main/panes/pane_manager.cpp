@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "common/settings/settings_node.h"
+#include "common/settings/settings_read.h"
 #include "platform/registry.h"
 
 using Platform::Ui::PaneHost;
@@ -18,11 +20,11 @@ constexpr int kOtherPane = 8;
 constexpr int kOtherPaneTitle = 60410;
 
 std::vector<std::uint8_t> ReadStoredLayout() {
-  Platform::Registry::Value value;
-  if (Platform::Registry::QueryValue(Platform::Registry::RootKey::CurrentUser, kLayoutKey, kLayoutValue, value) != 0 ||
-      value.type != Platform::Registry::ValueType::Binary)
-    return {};
-  return std::vector<std::uint8_t>(value.data.begin(), value.data.end());
+  const std::string stored =
+      Common::Settings::ReadBinary(Common::Settings::CreateNode(Platform::Registry::RootKey::CurrentUser, kLayoutKey),
+                                   kLayoutValue)
+          .value_or(std::string());
+  return std::vector<std::uint8_t>(stored.begin(), stored.end());
 }
 
 void WriteStoredLayout(const std::vector<std::uint8_t>& blob) {

@@ -4,6 +4,7 @@
 #include <boost/archive/archive_exception.hpp>
 #include <boost/archive/binary_iarchive.hpp>
 #include <boost/archive/binary_oarchive.hpp>
+#include <optional>
 #include <sstream>
 #include <string_view>
 
@@ -11,6 +12,8 @@
 #include "common/settings/i_settings_root.h"
 #include "common/settings/root_accessor.h"
 #include "common/settings/settings_keys.h"
+#include "common/settings/settings_read.h"
+#include "common/win_ex.h"
 #include "graphics/render_target.h"
 #include "graphics/solid_brush.h"
 #include "graphics/stroke_parameters.h"
@@ -81,27 +84,43 @@ bool Pencil::EncodeParams(const Params& params, std::string& bytes) {
 }
 
 void Pencil::LoadParams() {
-  if (!settings_) return;
-  DecodeParams(settings_->GetBinaryString(kValueName), params_);
+  // Never kept, or kept in a form that cannot be read: the defaults stay.
+  if (const std::optional<std::string> stored = Common::Settings::ReadBinary(settings_, kValueName)) {
+    DecodeParams(*stored, params_);
+  }
 }
 
 void Pencil::SaveParams() {
   std::string bytes;
   if (!settings_ || !EncodeParams(params_, bytes)) return;
-  settings_->SetBinary(kValueName, reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
+  try {
+    // Deleted first: a value of another type in its place would refuse the write.
+    if (!Common::Settings::ReadBinary(settings_, kValueName)) settings_->DeleteValue(kValueName);
+  } catch (const Common::WinEx&) {
+    // Nothing was there to delete.
+  }
+  try {
+    settings_->SetBinary(kValueName, reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
+  } catch (const Common::WinEx&) {
+    // A store that cannot be written costs only the choice's next run; the pen keeps it now.
+  }
 }
 
 void Pencil::SetColor(std::uint32_t color) {
+  // The strokes drawn so far keep what they were drawn with.
+  if (!strokes_.empty()) Commit();
   params_.color = color & 0x00FFFFFFu;
   SaveParams();
 }
 
 void Pencil::SetWidth(float width) {
+  if (!strokes_.empty()) Commit();
   params_.width = width;
   SaveParams();
 }
 
 void Pencil::SetOpacity(std::int32_t percent) {
+  if (!strokes_.empty()) Commit();
   params_.opacity = percent;
   SaveParams();
 }

@@ -1,5 +1,6 @@
 #include "services/aidwarden/previewer_switch.h"
 
+#include "common/settings/settings_read.h"
 #include "common/win_ex.h"
 #include "services/aidwarden/component_lookup.h"
 
@@ -29,13 +30,12 @@ bool PreviewerSwitch::TurnOff() {
 bool PreviewerSwitch::IsInstalled() { return IsComponentInstalled(componentId_, environment_.components); }
 
 bool PreviewerSwitch::GetState() {
-  try {
-    return environment_.settings->GetPreviewersSettings()->GetBool(stateName_);
-  } catch (const Common::WinEx&) {
-    // Missing or of another type: on, and recorded so.
-    SetState(true);
-    return true;
-  }
+  if (const std::optional<bool> on =
+          Common::Settings::ReadBool(environment_.settings->GetPreviewersSettings(), stateName_))
+    return *on;
+  // Missing or of another type: on, and recorded so.
+  SetState(true);
+  return true;
 }
 
 void PreviewerSwitch::SetState(bool on) {

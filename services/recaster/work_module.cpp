@@ -3,6 +3,7 @@
 #include "common/process/process_creator.h"
 #include "common/settings/settings_keys.h"
 #include "common/settings/settings_node.h"
+#include "common/settings/settings_read.h"
 #include "common/win_ex.h"
 #include "services/recaster/client_settings_archive.h"
 
@@ -110,14 +111,10 @@ void WorkModule::Watch() {
 
 std::optional<Common::Conversion::ClientSettings> WorkModule::LoadClientSettings(
     const Common::Conversion::ClientSettings& request) const {
-  std::string stored;
-  try {
-    stored = PluginsSettings()->GetBinaryString(request.ApplicationName);
-  } catch (const Common::WinEx&) {
-    return std::nullopt;
-  }
+  const std::optional<std::string> stored = Common::Settings::ReadBinary(PluginsSettings(), request.ApplicationName);
+  if (!stored) return std::nullopt;
   Common::Conversion::ClientSettings record = request;
-  if (!FromBinaryArchive(stored, record)) return std::nullopt;
+  if (!FromBinaryArchive(*stored, record)) return std::nullopt;
   return record;
 }
 

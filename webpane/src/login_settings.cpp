@@ -8,6 +8,7 @@
 #include <string>
 
 #include "common/settings/root_accessor.h"
+#include "common/settings/settings_read.h"
 #include "common/win_ex.h"
 #include "webpane/login_scramble.h"
 
@@ -79,35 +80,27 @@ void LoginSettings::Wipe() {
 
 void LoginSettings::Load() {
   Wipe();
-  try {
+  if (const std::optional<std::uint32_t> stored = Common::Settings::ReadUInt(Node(), kOption)) {
     // Taken as signed: a negative option is no option, and neither is one above 2.
-    const auto option = static_cast<std::int32_t>(ScrambleNumber(Node()->GetUInt(kOption)));
+    const auto option = static_cast<std::int32_t>(ScrambleNumber(*stored));
     saveOption = option >= 0 && option <= 2 ? option : 1;
-  } catch (const Common::WinEx&) {
-    saveOption = 1;
   }
   if (saveOption != 1 && saveOption != 2) return;
-  try {
-    const std::wstring stored = Node()->GetString(kEMail);
-    if (!stored.empty()) email = ScrambleText(stored);
-  } catch (const Common::WinEx&) {
-    return;
-  }
+  const std::optional<std::wstring> storedEMail = Common::Settings::ReadString(Node(), kEMail);
+  if (!storedEMail) return;
+  if (!storedEMail->empty()) email = ScrambleText(*storedEMail);
   if (saveOption != 2) return;
-  std::string sealed;
-  try {
-    sealed = Node()->GetBinaryString(kPassword);
-  } catch (const Common::WinEx&) {
+  const std::optional<std::string> sealed = Common::Settings::ReadBinary(Node(), kPassword);
+  if (!sealed) {
     // An older store kept the password scrambled as text; the next save seals it.
-    try {
-      std::wstring stored = Node()->GetString(kPassword);
-      if (!stored.empty()) password = ScrambleText(stored);
-      Webpane::Wipe(stored);
-    } catch (const Common::WinEx&) {}
+    if (std::optional<std::wstring> stored = Common::Settings::ReadString(Node(), kPassword)) {
+      if (!stored->empty()) password = ScrambleText(*stored);
+      Webpane::Wipe(*stored);
+    }
     return;
   }
   Common::SecretBytes plain;
-  if (!Common::UnprotectData(sealed, kPasswordContext, plain)) return;  // damaged: the field stays empty
+  if (!Common::UnprotectData(*sealed, kPasswordContext, plain)) return;  // damaged: the field stays empty
   if (std::optional<std::wstring> text = FromUtf16Bytes(plain)) {
     password = std::move(*text);
   }
@@ -119,12 +112,11 @@ void LoginSettings::Save() const {
     if ((saveOption == 1 || saveOption == 2) && !email.empty()) Node()->SetString(kEMail, ScrambleText(email));
     if (saveOption == 2 && !password.empty()) {
       // A typed write keeps a value's type: a scrambled text password goes before the sealed one.
-      bool isText = false;
-      try {
-        Node()->GetString(kPassword);
-        isText = true;
-      } catch (const Common::WinEx&) {}
-      if (isText) Node()->DeleteValue(kPassword);
+      std::optional<std::wstring> text = Common::Settings::ReadString(Node(), kPassword);
+      if (text) {
+        Webpane::Wipe(*text);
+        Node()->DeleteValue(kPassword);
+      }
       // Without the store's key nothing is written: the password never reaches the store in the clear.
       const std::optional<std::string> protectedForm = Common::ProtectData(Utf16Bytes(password), kPasswordContext);
       if (!protectedForm) return;

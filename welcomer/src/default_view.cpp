@@ -2,6 +2,7 @@
 
 #include "common/settings/root_accessor.h"
 #include "common/settings/settings_keys.h"
+#include "common/settings/settings_read.h"
 #include "common/text_conversion.h"
 #include "common/win_ex.h"
 #include "panekit/engine/element_state.h"
@@ -11,10 +12,10 @@ namespace Welcomer {
 DefaultView::DefaultView(const std::wstring& page, const Parameters& parameters, const std::wstring& name)
     : NamedView(page, parameters, name) {
   namespace Keys = Common::Settings::Keys;
-  bool show = true;
-  try {
-    show = Common::Settings::GetRoot(Keys::SettingsPath)->GetBool(Keys::ShowPresentation);
-  } catch (const Common::WinEx&) {
+  const std::optional<bool> stored =
+      Common::Settings::ReadBool(Common::Settings::GetRoot(Keys::SettingsPath), Keys::ShowPresentation);
+  const bool show = stored.value_or(true);
+  if (!stored) {
     // Missing or unreadable: the window opens at start, and says so in the settings.
     try {
       Common::Settings::GetRoot(Keys::SettingsPath)->SetBool(Keys::ShowPresentation, true);

@@ -8,7 +8,7 @@
 
 #include "common/settings/root_accessor.h"
 #include "common/settings/settings_keys.h"
-#include "common/win_ex.h"
+#include "common/settings/settings_read.h"
 #include "kelo_welcomer_resources.h"
 #include "panekit/common/singleton_holder.h"
 #include "panekit/storage/secure_zip_storage.h"
@@ -81,12 +81,8 @@ void ViewControllerImpl::CreateViews(const Panekit::HtmlView::Parameters& parame
 
 void ViewControllerImpl::ApplyLanguage(const Panekit::HtmlView::Parameters& parameters) {
   namespace Keys = Common::Settings::Keys;
-  std::uint32_t value = 0;
-  try {
-    value = Common::Settings::GetRoot(Keys::SettingsPath)->GetUInt(Keys::Language);
-  } catch (const Common::WinEx&) {
-    value = 0;
-  }
+  const std::uint32_t value =
+      Common::Settings::ReadUInt(Common::Settings::GetRoot(Keys::SettingsPath), Keys::Language).value_or(0);
   std::int32_t id = static_cast<std::int32_t>(value);
   if (id < 0 || id > kWelcomerLastLocale) id = 0;
   if (parameters.localizer) parameters.localizer->SetLocaleId(static_cast<unsigned>(id));

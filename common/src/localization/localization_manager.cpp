@@ -10,6 +10,7 @@
 #include "common/path_helpers.h"
 #include "common/settings/settings_keys.h"
 #include "common/settings/settings_node.h"
+#include "common/settings/settings_read.h"
 #include "common/win_ex.h"
 
 namespace Common {
@@ -37,11 +38,8 @@ constexpr std::array<const wchar_t*, 8> LanguageNames = {L"English", L"French", 
                                                          L"Italian", L"Japanese", L"Russian", L"Portuguese"};
 
 std::uint32_t ReadSavedLanguage(Platform::Registry::RootKey root) {
-  try {
-    return Settings::CreateNode(root, Settings::Keys::SettingsPath)->GetUInt(Settings::Keys::Language);
-  } catch (const WinEx&) {
-    return 0;
-  }
+  return Settings::ReadUInt(Settings::CreateNode(root, Settings::Keys::SettingsPath), Settings::Keys::Language)
+      .value_or(0);
 }
 
 void SaveLanguage(Platform::Registry::RootKey root, std::uint32_t language) {

@@ -8,6 +8,7 @@
 #include "common/win_ex.h"
 #include "platform/registry.h"
 #include "protected_text.h"
+#include "read_or.h"
 
 namespace Common::Settings {
 
@@ -17,23 +18,8 @@ std::shared_ptr<ISettingsRoot> Settings() { return GetRoot(Keys::SettingsPath); 
 
 std::shared_ptr<ISettingsNode> Child(const wchar_t* name) { return Settings()->GetChild(name); }
 
-// Every reader: the store's failure means the setting is not there.
-template <class T, class Read>
-T ReadOr(T fallback, Read&& read) {
-  try {
-    return read();
-  } catch (const WinEx&) {
-    return fallback;
-  }
-}
-
-// Every writer: a failed write is dropped without telling the user.
-template <class Write>
-void WriteQuietly(Write&& write) {
-  try {
-    write();
-  } catch (const WinEx&) {}
-}
+using Detail::ReadOr;
+using Detail::WriteQuietly;
 
 bool ReadFlag(const wchar_t* name, bool fallback) {
   return ReadOr(fallback, [&] { return Settings()->GetBool(name); });

@@ -2,21 +2,18 @@
 
 #include "common/settings/root_accessor.h"
 #include "common/settings/settings_keys.h"
+#include "common/settings/settings_read.h"
 #include "common/text_conversion.h"
-#include "common/win_ex.h"
 
 namespace Common {
 
 namespace {
 
 std::string ReadValue(const wchar_t* name, const char* fallback) {
-  try {
-    const std::wstring value = Settings::GetRoot(Settings::Keys::SettingsPath)->GetString(name);
-    if (!value.empty()) return WideToUtf8(value);
-  } catch (const WinEx&) {
-    // A missing or unreadable value keeps the built-in one.
-  } catch (const std::exception&) {}
-  return fallback;
+  // A missing or unreadable value keeps the built-in one.
+  const std::wstring value =
+      Settings::ReadString(Settings::GetRoot(Settings::Keys::SettingsPath), name).value_or(std::wstring());
+  return value.empty() ? std::string(fallback) : WideToUtf8(value);
 }
 
 }  // namespace

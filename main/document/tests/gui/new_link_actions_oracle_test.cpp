@@ -9,6 +9,7 @@
 #include <functional>
 #include <string>
 
+#include "core/document/actions/pdf_action_tree.h"
 #include "core/objects/write/save_context.h"
 #include "main/dialogs/edit_uri_dialog.h"
 #include "main/dialogs/form_event_dialog.h"
