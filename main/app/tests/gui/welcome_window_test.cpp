@@ -94,8 +94,9 @@ TEST_F(WelcomeWindowTest, AWindowStillStartingWhenTheProgramEndsIsEndedToo) {
   window.Show(GetModuleDirectory());
   // At once, before the new window can answer on its channel.
   window.Close();
-  EXPECT_FALSE(PollFor([&] { return WelcomersOf(runtime_.Path()) > 0; }, 2s)) << "a welcomer outlived the program";
-  EXPECT_EQ(WelcomersOf(runtime_.Path()), 0);
+  // The signal is sent, not awaited: the window goes once the system has ended it, however busy
+  // the machine is; one left running would still be there at the bound.
+  EXPECT_TRUE(PollFor([&] { return WelcomersOf(runtime_.Path()) == 0; })) << "a welcomer outlived the program";
 }
 
 TEST_F(WelcomeWindowTest, EndsOnlyTheWindowOfItsOwnChannel) {
