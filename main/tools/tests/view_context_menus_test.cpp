@@ -182,7 +182,7 @@ TEST(ViewContextMenusTest, RowsWithoutTextFallBackOrAreLeftOut) {
     const char* shown;
   } cases[] = {
       {ContextHit::kNote, "2583"},
-      {ContextHit::kShape, "2634"},
+      {ContextHit::kShape, "2634 2635=IDS_DELETE"},
       {ContextHit::kCaretAnnotation, "11552=#2424 11553=IDS_DELETE"},
       {ContextHit::kVector, "2570 | 2405 2406 | 11408"},
   };
