@@ -155,8 +155,18 @@ bool ViewAnnotationServices::OpenCommentAt(const Math::Point& point, int page) {
 }
 
 void ViewAnnotationServices::OpenNewCommentPopup(const Core::Annotation& annotation) {
-  const auto shown = host_ ? host_->FindGUIAnnotation(&annotation) : nullptr;
-  if (auto* markup = dynamic_cast<GUIMarkupAnnotation*>(shown.get())) markup->OpenPopupForTyping(false);
+  for (GUIAnnotationsManager* manager : {static_cast<GUIAnnotationsManager*>(managers_.text.get()),
+                                         static_cast<GUIAnnotationsManager*>(managers_.textMarkup.get()),
+                                         static_cast<GUIAnnotationsManager*>(managers_.stamp.get()),
+                                         static_cast<GUIAnnotationsManager*>(managers_.ink.get()),
+                                         static_cast<GUIAnnotationsManager*>(managers_.shape.get()),
+                                         static_cast<GUIAnnotationsManager*>(managers_.caret.get())}) {
+    const auto shown = manager ? manager->FindByCoreAnnotation(&annotation) : nullptr;
+    if (auto* markup = dynamic_cast<GUIMarkupAnnotation*>(shown.get())) {
+      markup->OpenPopupForTyping(false);
+      return;
+    }
+  }
 }
 
 }  // namespace Annots

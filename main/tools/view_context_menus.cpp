@@ -140,8 +140,6 @@ class ViewContextMenus::Builder {
     return text.empty() ? std::wstring(key) : text;
   }
   void Add(int id, std::wstring caption, bool group, bool enabled) {
-    // A command without a text in any language would be a blank row that tells nothing.
-    if (caption.empty()) return;
     if (group && !menu_.Items().empty()) menu_.AppendSeparator();
     menu_.Append(id, std::move(caption), enabled && sources_.enabled(id));
   }

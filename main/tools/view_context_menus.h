@@ -61,7 +61,7 @@ class ViewContextMenus {
  public:
   // A command's own caption (from its id) and whether it is enabled now; a caption looked up by a
   // localisation key (empty when the key has none). Empty functions: the program's texts and
-  // command registry. A command whose caption comes out empty is left out of the menu.
+  // command registry.
   struct Sources {
     std::function<std::wstring(int id)> caption;
     std::function<std::wstring(const std::wstring& key)> keyText;
