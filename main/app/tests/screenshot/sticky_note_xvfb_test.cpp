@@ -2,11 +2,13 @@
 // server driven by xdotool: Review > Sticky Note and a click on the page open the note's pop-up
 // window with the keyboard focus in it, and what is typed is the saved note's /Contents (read by
 // qpdf). A right click on the note shows its menu with a text in each row; the first row closes
-// the pop-up and a double click opens it again. Runs only under scripts/screenshot (Xvfb, xcb).
+// the pop-up and a double click opens it again. A right click on a comment of each other kind
+// shows its menu with a text in each row too. Runs only under scripts/screenshot (Xvfb, xcb).
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <regex>
 #include <set>
@@ -17,6 +19,7 @@
 #include "main/app/tests/screenshot/xdotool_driver.h"
 #include "platform/child_process.h"
 #include "platform/ui/testing/gui_testing.h"
+#include "testing/pdf_builder.h"
 #include "testing/samples.h"
 #include "testing/tool_runner.h"
 
@@ -149,6 +152,116 @@ TEST(StickyNoteXvfbOracleTest, ANewNoteOpensItsPopUpTakesTheTypedTextAndItsMenuR
   EXPECT_NE(json.output.find("\"/Contents\": \"u:Typed into the note\""), std::string::npos)
       << "the typed text is not the saved note's contents";
   EXPECT_NE(json.output.find("\"/Subtype\": \"/Text\""), std::string::npos);
+}
+
+// One comment of each kind in the top part of an empty page of 612 x 792.
+void WriteComments(const std::filesystem::path& path) {
+  KeloTest::PdfBuilder pdf;
+  pdf.AddObject(1, "<< /Type /Catalog /Pages 2 0 R >>");
+  pdf.AddObject(2, "<< /Type /Pages /Kids [3 0 R] /Count 1 >>");
+  pdf.AddObject(3,
+                "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Contents 4 0 R /Resources << >> "
+                "/Annots [5 0 R 6 0 R 7 0 R 8 0 R 9 0 R 10 0 R 11 0 R 12 0 R 13 0 R] >>");
+  pdf.AddStream(4, "", "");
+  pdf.AddObject(5, "<< /Type /Annot /Subtype /Text /Rect [100 740 120 760] /Contents (old) /Popup 6 0 R >>");
+  pdf.AddObject(6, "<< /Type /Annot /Subtype /Popup /Rect [150 560 330 660] /Parent 5 0 R >>");
+  pdf.AddObject(7,
+                "<< /Type /Annot /Subtype /Highlight /Rect [200 740 300 760] /QuadPoints [200 760 300 760 200 740 300 "
+                "740] /C [1 1 0] /Popup 8 0 R >>");
+  pdf.AddObject(8, "<< /Type /Annot /Subtype /Popup /Rect [350 560 530 660] /Parent 7 0 R >>");
+  pdf.AddObject(9, "<< /Type /Annot /Subtype /Stamp /Rect [350 730 450 770] /Name /Approved >>");
+  pdf.AddObject(10,
+                "<< /Type /Annot /Subtype /Ink /Rect [95 675 205 725] /InkList [[100 680 150 720 200 680]] /BS << /W 3 "
+                ">> >>");
+  pdf.AddObject(11, "<< /Type /Annot /Subtype /Square /Rect [300 660 400 720] /C [1 0 0] /IC [1 0 0] >>");
+  pdf.AddObject(
+      12, "<< /Type /Annot /Subtype /Link /Rect [450 660 550 690] /A << /S /URI /URI (http://example.org/) >> >>");
+  pdf.AddObject(13, "<< /Type /Annot /Subtype /Caret /Rect [100 600 120 620] >>");
+  pdf.AddXrefSection("/Size 14 /Root 1 0 R");
+  std::ofstream(path, std::ios::binary) << pdf.Bytes();
+}
+
+// Where the page lies in a grab of the frame, the whole page shown: the longest run of white across
+// the middle row right of the panes (the document view begins 400 pixels in) and, from it, the
+// white column up to the page's top edge.
+struct PagePlace {
+  int left = 0, top = 0;
+  double scale = 0;  // pixels a unit
+};
+
+std::optional<PagePlace> FindPage(const KeloTest::PageImage& frame) {
+  const auto white = [&](int x, int y) {
+    return (frame.pixels[static_cast<std::size_t>(y) * frame.width + x] & 0xFFFFFF) == 0xFFFFFF;
+  };
+  const int row = frame.height / 2;
+  int bestStart = 0, bestLength = 0;
+  constexpr int kViewLeft = 400;
+  for (int x = kViewLeft, start = kViewLeft; x <= frame.width; ++x) {
+    if (x < frame.width && white(x, row)) continue;
+    if (x - start > bestLength) {
+      bestStart = start;
+      bestLength = x - start;
+    }
+    start = x + 1;
+  }
+  if (bestLength < 200) return std::nullopt;
+  int top = row;
+  while (top > 0 && white(bestStart + 2, top - 1)) --top;
+  return PagePlace{bestStart, top, bestLength / 612.0};
+}
+
+TEST(StickyNoteXvfbOracleTest, ARightClickOnEachCommentKindShowsOnlyRowsWithText) {
+  if (!ScreenshotRun()) GTEST_SKIP() << "runs under scripts/screenshot only";
+  KELO_REQUIRE_TOOL("xdotool");
+  KELO_REQUIRE_TOOL("xwininfo");
+  KELO_REQUIRE_TOOL("timeout");
+  ProgramHome home;
+  // The whole page in the view.
+  constexpr std::uint32_t kFitPage = 4;
+  Common::Settings::WritePageFitting(kFitPage);
+  const auto source = home.scratch / "comments.pdf";
+  WriteComments(source);
+
+  Platform::ProgramResult result;
+  ProgramThread program = Start(result, {source.string()});
+  const std::string frame = WaitForFrame("^Kelo PDF 5 - comments$");
+  ASSERT_FALSE(frame.empty());
+  EXPECT_TRUE(Focus(frame));
+  const Rect g = GeometryOf(frame);
+  // The edit tool, as the note tool leaves it: the Review tab's Edit button.
+  Click(g.x + 352, g.y + 38);
+  Click(g.x + 133, g.y + 95);
+  const std::optional<PagePlace> page = FindPage(Settled(g));
+  ASSERT_TRUE(page.has_value()) << "the page was not found in the frame";
+  const auto screen = [&](double x, double y) {
+    return std::pair<int, int>{g.x + page->left + static_cast<int>(x * page->scale),
+                               g.y + page->top + static_cast<int>((792 - y) * page->scale)};
+  };
+  const struct {
+    const char* what;
+    double x, y;
+    int rows;
+  } cases[] = {{"note", 110, 750, 2},  {"highlight", 250, 750, 2}, {"stamp", 400, 750, 2}, {"ink", 125, 700, 2},
+               {"shape", 350, 690, 2}, {"link", 500, 675, 1},      {"caret", 110, 610, 2}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::set<std::string> known = Ids();
+    const auto [x, y] = screen(c.x, c.y);
+    Click(x, y, "3");
+    std::optional<TopWindow> menu;
+    ASSERT_TRUE(WaitFor([&] { return (menu = NewWindow(known)).has_value(); })) << "no menu opened";
+    // The comment's own menu, not the page's long one.
+    EXPECT_LE(menu->rect.height, 30 * c.rows);
+    EXPECT_TRUE(WaitFor([&] {
+      const KeloTest::PageImage shown = KeloTest::GrabXWindow(std::stoul(menu->id, nullptr, 16));
+      for (int row = 0; row < c.rows; ++row)
+        if (!HasText(shown, shown.height * row / c.rows, shown.height * (row + 1) / c.rows)) return false;
+      return shown.height > 0;
+    })) << "a menu row has no text";
+    Xdo({"key", "Escape"});
+    EXPECT_TRUE(WaitFor([&] { return !IsViewable(menu->id); }));
+  }
+  EndSession(frame, program, result);
 }
 
 }  // namespace
