@@ -35,6 +35,8 @@ class GUIAnnotationHost {
   virtual void GoToDestination(const Core::CPDF_Destination&) {}
   // The document's permission for `operation`, asked without a prompt.
   virtual bool IsAllowed(int /*operation*/) { return true; }
+  // The same, with the refusal notice shown when refused.
+  virtual bool AskAllowed(int operation) { return IsAllowed(operation); }
   // The comments list and the links pane reload their lists (undo and redo of an annotation).
   virtual void RefreshCommentsPane() {}
   virtual void RefreshLinksPane() {}

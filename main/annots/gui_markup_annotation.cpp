@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <unordered_set>
 
 #include "core/annots/annotation_actions/annotation_deleted_flag_action.h"
 #include "core/annots/annotations/annotations_manager.h"
@@ -288,16 +289,27 @@ void GUIMarkupAnnotation::FillCalloutTriangle(Graphics::RenderTarget& target, co
   target.FillGeometry(geometry, std::make_shared<Graphics::SolidBrush>(calloutColor_));
 }
 
-void GUIMarkupAnnotation::TogglePopupWindow() {
-  Core::MarkupAnnotation* markup = GetMarkup();
-  if (!markup) return;
-  // The root of the thread owns the window.
-  if (const auto parent = markup->GetReplyParent(); parent && !parent->IsDeleted() && GetHost()) {
-    if (const auto root = std::dynamic_pointer_cast<GUIMarkupAnnotation>(GetHost()->FindGUIAnnotation(parent.get()))) {
-      root->TogglePopupWindow();
-      return;
-    }
+GUIMarkupAnnotation* GUIMarkupAnnotation::WindowOwner() {
+  GUIMarkupAnnotation* owner = this;
+  // A visited set: a damaged file's reply chain may loop.
+  std::unordered_set<const GUIMarkupAnnotation*> seen{this};
+  while (GetHost()) {
+    const Core::MarkupAnnotation* markup = owner->GetMarkup();
+    const auto parent = markup ? markup->GetReplyParent() : nullptr;
+    if (!parent || parent->IsDeleted()) break;
+    const auto root = std::dynamic_pointer_cast<GUIMarkupAnnotation>(GetHost()->FindGUIAnnotation(parent.get()));
+    if (!root || !seen.insert(root.get()).second) break;
+    owner = root.get();
   }
+  return owner;
+}
+
+void GUIMarkupAnnotation::TogglePopupWindow() {
+  // The root of the thread owns the window.
+  if (GetMarkup()) WindowOwner()->ToggleOwnWindow();
+}
+
+void GUIMarkupAnnotation::ToggleOwnWindow() {
   const auto popup = GetPopup();
   std::unique_ptr<Core::RollableAction> step;
   if (popup && !popup->IsOpen()) {
@@ -318,6 +330,28 @@ void GUIMarkupAnnotation::TogglePopupWindow() {
     }
   }
   if (GetView()) GetView()->Invalidate();
+}
+
+void GUIMarkupAnnotation::OpenPopupForTyping(bool ownStep) {
+  if (GetMarkup()) WindowOwner()->OpenOwnWindowForTyping(ownStep);
+}
+
+void GUIMarkupAnnotation::OpenOwnWindowForTyping(bool ownStep) {
+  const auto popup = GetPopup();
+  if (!popup) return;
+  if (!popup->IsOpen() && ownStep) {
+    ToggleOwnWindow();
+  } else if (!popup->IsOpen()) {
+    UpdateCalloutColor();
+    popup->SetOpen(true);
+    OpenWindow();
+    if (GetPage()) GetPage()->SetModified(true);
+    NotifyDocument();
+    if (GetView()) GetView()->Invalidate();
+  } else {
+    OpenWindow();
+  }
+  if (window_) window_->FocusText();
 }
 
 std::shared_ptr<Properties> GUIMarkupAnnotation::BuildProperties() {

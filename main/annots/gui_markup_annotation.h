@@ -65,6 +65,10 @@ class GUIMarkupAnnotation : public GUIAnnotation {
   Graphics::Color GetCalloutColor() const { return calloutColor_; }
   // Opens or closes the pop-up of the thread root, as one undo step.
   void TogglePopupWindow();
+  // Opens the pop-up of the thread root when it is closed and puts the caret in its text.
+  // `ownStep`: the opening is an undo step of its own; a new comment's opening is not, since
+  // undoing the comment's addition takes it away.
+  void OpenPopupForTyping(bool ownStep);
   bool HasOpenWindow() const { return window_ != nullptr; }
 
   int GetOpacity() const;
@@ -87,6 +91,11 @@ class GUIMarkupAnnotation : public GUIAnnotation {
   // The triangle from the comment's anchor to the side of the pop-up seen under the widest angle.
   void FillCalloutTriangle(Graphics::RenderTarget& target, const Math::IntegerPoint& a0, const Math::IntegerPoint& a1,
                            const Math::IntegerPoint& p0, const Math::IntegerPoint& p1);
+  // The thread root's on-screen object, which owns the window; this object when it is the root.
+  GUIMarkupAnnotation* WindowOwner();
+  // TogglePopupWindow and OpenPopupForTyping on the window's owner.
+  void ToggleOwnWindow();
+  void OpenOwnWindowForTyping(bool ownStep);
   void OpenWindow();
   void CloseWindow();
   void NotifyDocument();

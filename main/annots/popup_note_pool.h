@@ -21,6 +21,8 @@ class PopupNoteWindow {
   // Places the window and shows or hides it by its comment's state.
   virtual void UpdatePlacement() = 0;
   virtual bool IsOffArea() const = 0;
+  // The caret goes into the window's text, so that typing writes the comment.
+  virtual void FocusText() {}
 };
 
 class PopupNotePool {

@@ -249,6 +249,11 @@ void PopupWindow::UpdatePlacement() {
   }
 }
 
+void PopupWindow::FocusText() {
+  // Shown only once placed: a window off the view or hidden with the comments takes no caret.
+  if (window_->IsVisible()) window_->FocusEdit();
+}
+
 void PopupWindow::OnTextChanged() {
   Core::MarkupAnnotation* root = Root();
   if (!root) return;

@@ -64,6 +64,7 @@ class PopupWindow : public PopupNoteWindow {
   void RequestAutoPlacement() override { correctPosition_ = true; }
   void UpdatePlacement() override;
   bool IsOffArea() const override { return outside_; }
+  void FocusText() override;
 
   // Reads the comment's text into the edit.
   void LoadText();

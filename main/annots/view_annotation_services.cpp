@@ -6,6 +6,7 @@
 #include "main/annots/gui_annotation_host.h"
 #include "main/annots/gui_annotations_manager.h"
 #include "main/annots/gui_link_annotation_manager.h"
+#include "main/annots/gui_markup_annotation.h"
 #include "main/annots/gui_markup_annotations_manager.h"
 #include "main/annots/polyline_annotations_transformer.h"
 #include "main/annots/text_annotation_transformer.h"
@@ -22,6 +23,9 @@ constexpr int kEditStamp = 24;
 constexpr int kEditInk = 27;
 constexpr int kEditShape = 25;
 constexpr int kModifyContent = 8;
+// Opening a comment's pop-up: changing comments, and for a text markup changing the content.
+constexpr int kEditComment = 16;
+constexpr int kEditTextMarkup = 8;
 
 // The comment a transformer frames; null for the transformers of page content.
 std::shared_ptr<GUIAnnotation> Framed(const Tools::Transformer& transformer) {
@@ -35,6 +39,13 @@ std::shared_ptr<GUIAnnotation> Under(GUIAnnotationsManager* manager, const Math:
   if (!manager) return nullptr;
   GUIAnnotation* hit = manager->HitTest(point, page);
   return hit ? hit->shared_from_this() : nullptr;
+}
+
+// The object under the point, made its manager's selected comment.
+std::shared_ptr<GUIAnnotation> Select(GUIAnnotationsManager* manager, const Math::Point& point, int page) {
+  auto hit = Under(manager, point, page);
+  if (hit) manager->SetCurrent(hit.get());
+  return hit;
 }
 
 }  // namespace
@@ -104,20 +115,58 @@ void ViewAnnotationServices::ShowInProperties(Tools::Transformer* transformer) {
 std::unique_ptr<Tools::Transformer> ViewAnnotationServices::BuildTransformerAt(const Math::Point& point, int page,
                                                                                bool markupTool) {
   auto allowed = [this](int operation) { return !host_ || host_->IsAllowed(operation); };
-  if (auto note = Under(managers_.text.get(), point, page))
+  if (auto note = Select(managers_.text.get(), point, page))
     return allowed(kEditNote) ? std::make_unique<TextAnnotationTransformer>(page, note) : nullptr;
-  if (auto link = Under(managers_.link.get(), point, page))
+  if (auto link = Select(managers_.link.get(), point, page))
     return allowed(kEditLink) ? std::make_unique<LinkAnnotationsTransformer>(page, link) : nullptr;
-  if (auto stamp = Under(managers_.stamp.get(), point, page))
+  if (auto stamp = Select(managers_.stamp.get(), point, page))
     return allowed(kEditStamp) ? std::make_unique<StampAnnotationsTransformer>(page, stamp) : nullptr;
-  if (auto ink = Under(managers_.ink.get(), point, page))
+  if (auto ink = Select(managers_.ink.get(), point, page))
     return allowed(kEditInk) ? std::make_unique<InkAnnotationsTransformer>(page, ink) : nullptr;
-  if (auto shape = Under(managers_.shape.get(), point, page)) {
+  if (auto shape = Select(managers_.shape.get(), point, page)) {
     if (!allowed(kEditShape)) return nullptr;
     if (markupTool) return std::make_unique<ShapeAnnotationsTransformer>(page, shape);
     return std::make_unique<PolylineAnnotationsTransformer>(page, shape);
   }
   return nullptr;
+}
+
+Tools::AnnotationServices::Mark ViewAnnotationServices::SelectMarkAt(const Math::Point& point, int page) {
+  if (Select(managers_.textMarkup.get(), point, page)) return Mark::kTextMarkup;
+  if (Select(managers_.caret.get(), point, page)) return Mark::kCaret;
+  return Mark::kNone;
+}
+
+bool ViewAnnotationServices::OpenCommentAt(const Math::Point& point, int page) {
+  const struct {
+    GUIAnnotationsManager* manager;
+    int permission;
+  } families[] = {{managers_.text.get(), kEditComment},          {managers_.caret.get(), kEditComment},
+                  {managers_.textMarkup.get(), kEditTextMarkup}, {managers_.stamp.get(), kEditComment},
+                  {managers_.ink.get(), kEditComment},           {managers_.shape.get(), kEditComment}};
+  for (const auto& family : families) {
+    const auto hit = Select(family.manager, point, page);
+    if (!hit) continue;
+    auto* markup = dynamic_cast<GUIMarkupAnnotation*>(hit.get());
+    if (markup && (!host_ || host_->AskAllowed(family.permission))) markup->OpenPopupForTyping(true);
+    return true;
+  }
+  return false;
+}
+
+void ViewAnnotationServices::OpenNewCommentPopup(const Core::Annotation& annotation) {
+  for (GUIAnnotationsManager* manager : {static_cast<GUIAnnotationsManager*>(managers_.text.get()),
+                                         static_cast<GUIAnnotationsManager*>(managers_.textMarkup.get()),
+                                         static_cast<GUIAnnotationsManager*>(managers_.stamp.get()),
+                                         static_cast<GUIAnnotationsManager*>(managers_.ink.get()),
+                                         static_cast<GUIAnnotationsManager*>(managers_.shape.get()),
+                                         static_cast<GUIAnnotationsManager*>(managers_.caret.get())}) {
+    const auto shown = manager ? manager->FindByCoreAnnotation(&annotation) : nullptr;
+    if (auto* markup = dynamic_cast<GUIMarkupAnnotation*>(shown.get())) {
+      markup->OpenPopupForTyping(false);
+      return;
+    }
+  }
 }
 
 }  // namespace Annots

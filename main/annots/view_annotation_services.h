@@ -23,6 +23,9 @@ class ViewAnnotationServices : public Tools::AnnotationServices {
                          ShowProperties showProperties = {});
 
   std::unique_ptr<Tools::Transformer> BuildTransformerAt(const Math::Point& point, int page, bool markupTool) override;
+  Mark SelectMarkAt(const Math::Point& point, int page) override;
+  bool OpenCommentAt(const Math::Point& point, int page) override;
+  void OpenNewCommentPopup(const Core::Annotation& annotation) override;
   void ShowInProperties(Tools::Transformer* transformer) override;
   bool MayModifyContent() override;
   Core::Document* GetDocument() override;

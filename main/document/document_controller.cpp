@@ -182,6 +182,14 @@ bool DocumentController::Open(const std::filesystem::path& path, const Core::Doc
                         FileAndReason(path, reason ? reason.message() : std::string()),
                     DocumentUi::kIconError);
     return false;
+  } catch (const Core::CEncryption_Exception&) {
+    // Not a damaged file: one that a later version may open.
+    ui_.ShowMessage(DialogText(L"IDS_OPEN_UNSUPPORTED_ENCRYPTION",
+                               L"The document is protected by an encryption that this version of Kelo PDF 5 cannot "
+                               L"open.") +
+                        FileAndReason(path, {}),
+                    DocumentUi::kIconError);
+    return false;
   } catch (const Core::CCore_Exception&) {
     throw OpenFileException();
   } catch (const std::exception&) {

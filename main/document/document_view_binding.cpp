@@ -115,6 +115,10 @@ class DocumentViewBinding::AnnotationHost : public Annots::GUIAnnotationHost {
     const auto controller = controller_.lock();
     return controller && controller->GetPermissions().IsAllowed(static_cast<unsigned>(operation), false);
   }
+  bool AskAllowed(int operation) override {
+    const auto controller = controller_.lock();
+    return controller && controller->GetPermissions().IsAllowed(static_cast<unsigned>(operation), true);
+  }
   std::wstring GetString(const std::wstring& key) override {
     return Common::LocalizationManager::Instance().GetString(key);
   }

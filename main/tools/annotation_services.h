@@ -24,11 +24,25 @@ class Transformer;
 
 class AnnotationServices {
  public:
+  // A mark under a point that has a context menu of its own.
+  enum class Mark { kNone, kTextMarkup, kCaret };
+
   virtual ~AnnotationServices() = default;
   // `point` in the page space of the 0-based `page`; `markupTool` for the text-markup tools (their
   // shapes are moved, not edited point by point). Null when no annotation lies there or editing it
-  // is not allowed.
+  // is not allowed. The annotation framed becomes its family's selected comment, the one that
+  // its menu's commands act on.
   virtual std::unique_ptr<Transformer> BuildTransformerAt(const Math::Point& point, int page, bool markupTool) = 0;
+  // The text markup, else the caret mark, under the point becomes its family's selected comment;
+  // which of them it is.
+  virtual Mark SelectMarkAt(const Math::Point& /*point*/, int /*page*/) { return Mark::kNone; }
+  // The comment under the point (asked in the order notes, carets, text markups, stamps, ink,
+  // shapes) opens its pop-up note with the caret in its text, as one undo step, when the document
+  // lets it be changed. True when a comment lies there.
+  virtual bool OpenCommentAt(const Math::Point& /*point*/, int /*page*/) { return false; }
+  // A comment just added opens its pop-up note with the caret in its text, so that typing goes
+  // into it; undoing the addition takes the opening along.
+  virtual void OpenNewCommentPopup(const Core::Annotation&) {}
   // Whether the document lets page content be changed (asked without a prompt): dragging a handle
   // of the shown transformer and starting a rubber band need it.
   virtual bool MayModifyContent() { return true; }

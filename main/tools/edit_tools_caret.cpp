@@ -424,9 +424,14 @@ int EditTools::TypeTextClick(const Math::Point& point) {
 }
 
 void EditTools::DoubleClick(int tool, const Math::Point& point, int page) {
-  if (!view_ || (tool != View::DocumentView::kEdit && tool != View::DocumentView::kSelectText)) return;
+  if (!view_) return;
   const auto info = view_->GetPageManager().GetVisiblePage(page);
-  if (!info || !PlaceCaret(page, view_->ViewToPage(*info, point, true), false)) return;
+  if (!info) return;
+  const Math::Point pagePoint = view_->ViewToPage(*info, point, true);
+  // A comment under the point opens its pop-up note before any text is selected.
+  if (!view_->AreCommentsHidden() && annotations_ && annotations_->OpenCommentAt(pagePoint, page)) return;
+  if (tool != View::DocumentView::kEdit && tool != View::DocumentView::kSelectText) return;
+  if (!PlaceCaret(page, pagePoint, false)) return;
   // A double click selects the word it lands on.
   Caret()->SelectWord();
   view_->GetHost().ShowCaretTextProperties();

@@ -328,7 +328,10 @@ bool EditTools::CreateNote(const Math::Point& pagePoint, int page) {
   auto note =
       std::make_shared<Core::TextAnnotation>(rect, L"", NewName(), Core::PDFDate(), Common::GetCurrentUserName(),
                                              RepositoryOf(*document), document->GetPredefinedAppStreamsMan());
-  return annotations_->AddAnnotation(note, page, *view_);
+  if (!annotations_->AddAnnotation(note, page, *view_)) return false;
+  // A note is made to be written: what the user types next goes into it.
+  annotations_->OpenNewCommentPopup(*note);
+  return true;
 }
 
 int EditTools::NoteClick(const Math::Point& point) {

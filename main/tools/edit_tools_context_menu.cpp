@@ -127,11 +127,25 @@ ContextMenuState EditTools::RightClickState(int tool, const Math::Point& point) 
     state.textHit = !quads.empty() && bound.Contains(pagePoint);
   }
   if (tool != View::DocumentView::kEdit) return state;
+  // A text markup, else a caret mark, under the point has its own menu in place of the page
+  // content's.
+  const auto markOr = [&](ContextMenuState& content) -> ContextMenuState& {
+    if (content.commentsHidden || !annotations_) return content;
+    switch (annotations_->SelectMarkAt(pagePoint, page)) {
+      case AnnotationServices::Mark::kTextMarkup: content.hit = ContextHit::kTextMarkup; break;
+      case AnnotationServices::Mark::kCaret: content.hit = ContextHit::kCaretAnnotation; break;
+      case AnnotationServices::Mark::kNone: break;
+    }
+    return content;
+  };
   // The shown selection under the point keeps its menu.
   if (transformer_ && transformer_->IsActive() && transformer_->GetPageIndex() == page &&
       (transformer_->GetKind() == Transformer::kMultiSelection || transformer_->HitTest(pagePoint) != kNoHit ||
        transformer_->GetBound().Contains(pagePoint))) {
     state.hit = HitOfKind(transformer_->GetKind(), dynamic_cast<VectorImageTransformer*>(transformer_.get()));
+    const bool content =
+        state.hit == ContextHit::kMultiSelection || state.hit == ContextHit::kImage || state.hit == ContextHit::kVector;
+    if (content) return markOr(state);
     if (state.hit != ContextHit::kNothing) return state;
   }
   if (!state.commentsHidden && annotations_) {
@@ -154,10 +168,10 @@ ContextMenuState EditTools::RightClickState(int tool, const Math::Point& point) 
     transformer_->SetActive(true);
     state.hit = vector ? ContextHit::kVector : ContextHit::kImage;
     view_->Invalidate();
-    return state;
+    return markOr(state);
   }
   state.hit = state.textHit ? ContextHit::kText : ContextHit::kEmptyPage;
-  return state;
+  return markOr(state);
 }
 
 int EditTools::EditRightClick(int tool, const Math::Point& point) {

@@ -100,9 +100,10 @@ class ViewContextMenus::Builder {
 
   // The command with its own caption.
   void Item(int id, bool group = false, bool enabled = true) { Add(id, sources_.caption(id), group, enabled); }
-  // The command with the caption of a localisation key.
+  // The command with the caption of a localisation key; its own caption where the key has none,
+  // and the key itself where neither has one.
   void Keyed(int id, const wchar_t* key, bool group = false, bool enabled = true) {
-    Add(id, sources_.keyText(key), group, enabled);
+    Add(id, KeyedCaption(id, key), group, enabled);
   }
   // The command with the caption of another command.
   void Captioned(int id, int captionId, bool group = false) { Add(id, sources_.caption(captionId), group, true); }
@@ -124,7 +125,7 @@ class ViewContextMenus::Builder {
     inner.Item(color, false, enabled);
     inner.Item(selector, false, enabled);
     if (group && !menu_.Items().empty()) menu_.AppendSeparator();
-    menu_.AppendSubmenu(sources_.keyText(key), std::move(popup), enabled && sources_.enabled(id));
+    menu_.AppendSubmenu(KeyedCaption(id, key), std::move(popup), enabled && sources_.enabled(id));
   }
   void ColorMenus(bool firstGroup, bool enabled) {
     ColorItems(kHighlight, L"IDS_HIGHLIGHT_TEXT", kHighlightColor, kHighlightSelector, firstGroup, enabled);
@@ -133,6 +134,11 @@ class ViewContextMenus::Builder {
   }
 
  private:
+  std::wstring KeyedCaption(int id, const wchar_t* key) const {
+    std::wstring text = sources_.keyText(key);
+    if (text.empty()) text = sources_.caption(id);
+    return text.empty() ? std::wstring(key) : text;
+  }
   void Add(int id, std::wstring caption, bool group, bool enabled) {
     if (group && !menu_.Items().empty()) menu_.AppendSeparator();
     menu_.Append(id, std::move(caption), enabled && sources_.enabled(id));
@@ -146,10 +152,7 @@ ViewContextMenus::ViewContextMenus(Sources sources) : sources_(std::move(sources
   if (!sources_.caption)
     sources_.caption = [](int id) { return Common::LocalizationManager::Instance().LoadStringById(id); };
   if (!sources_.keyText)
-    sources_.keyText = [](const std::wstring& key) {
-      const std::wstring& text = Common::LocalizationManager::Instance().GetString(key);
-      return text.empty() ? key : text;
-    };
+    sources_.keyText = [](const std::wstring& key) { return Common::LocalizationManager::Instance().GetString(key); };
   if (!sources_.enabled)
     sources_.enabled = [](int id) {
       const auto action = ActionRegistry::Get(id);

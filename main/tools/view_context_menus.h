@@ -60,7 +60,8 @@ struct ContextMenu {
 class ViewContextMenus {
  public:
   // A command's own caption (from its id) and whether it is enabled now; a caption looked up by a
-  // localisation key. Empty functions: the program's texts and command registry.
+  // localisation key (empty when the key has none). Empty functions: the program's texts and
+  // command registry.
   struct Sources {
     std::function<std::wstring(int id)> caption;
     std::function<std::wstring(const std::wstring& key)> keyText;

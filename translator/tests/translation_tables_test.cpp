@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <filesystem>
 #include <fstream>
@@ -88,26 +89,162 @@ std::set<std::string> KeysUsedInCode() {
 
 using Constants = std::map<std::string, std::set<std::string>>;
 
-// The named integer constants of one source ("constexpr int kName = 123, kOther = 4;").
+bool IsNumber(const std::string& text) {
+  return !text.empty() &&
+         std::all_of(text.begin(), text.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); });
+}
+
+// The index just past the bracket that closes the one at `open` ('(' or '{'); npos when it stays open.
+std::size_t PastClosing(const std::string& text, std::size_t open) {
+  const char opening = text[open];
+  const char closing = opening == '(' ? ')' : '}';
+  int depth = 0;
+  for (std::size_t at = open; at < text.size(); ++at) {
+    // Comments and literals: their brackets do not count.
+    if (text.compare(at, 2, "//") == 0) {
+      at = text.find('\n', at);
+      if (at == std::string::npos) break;
+      continue;
+    }
+    if (text.compare(at, 2, "/*") == 0) {
+      at = text.find("*/", at + 2);
+      if (at == std::string::npos) break;
+      ++at;
+      continue;
+    }
+    if (text[at] == '"' || text[at] == '\'') {
+      // A literal: its brackets do not count.
+      const char quote = text[at];
+      for (++at; at < text.size() && text[at] != quote; ++at)
+        if (text[at] == '\\') ++at;
+      continue;
+    }
+    if (text[at] == opening) ++depth;
+    if (text[at] == closing && --depth == 0) return at + 1;
+  }
+  return std::string::npos;
+}
+
+// The comma-separated parts of a bracketed list, trimmed, with the brackets inside each kept whole.
+std::vector<std::string> SplitList(const std::string& list) {
+  std::vector<std::string> parts;
+  std::string part;
+  int depth = 0;
+  const auto flush = [&] {
+    const auto first = part.find_first_not_of(" \t\r\n");
+    const auto last = part.find_last_not_of(" \t\r\n");
+    parts.push_back(first == std::string::npos ? std::string() : part.substr(first, last - first + 1));
+    part.clear();
+  };
+  for (std::size_t at = 0; at < list.size(); ++at) {
+    const char c = list[at];
+    if (c == '"') {
+      const std::size_t end = list.find('"', at + 1);
+      part += list.substr(at, end == std::string::npos ? std::string::npos : end - at + 1);
+      if (end == std::string::npos) break;
+      at = end;
+      continue;
+    }
+    if (c == '(' || c == '{' || c == '[') ++depth;
+    if (c == ')' || c == '}' || c == ']') --depth;
+    if (c == ',' && depth == 0) {
+      flush();
+      continue;
+    }
+    part += c;
+  }
+  flush();
+  return parts;
+}
+
+// The named integer constants of one source: "constexpr int kName = 123, kOther = 4;" and the
+// numbered entries of its enumerations.
 Constants ConstantsOf(const std::string& text) {
   static const std::regex declaration(R"(constexpr\s+int\s+([^;]*);)");
+  static const std::regex enumeration(R"(\benum\s+(?:class\s+)?\w*\s*(?::\s*[\w:]+\s*)?\{([^}]*)\})");
   static const std::regex definition(R"((\w+)\s*=\s*(\d+)\b)");
   Constants constants;
-  for (auto it = std::sregex_iterator(text.begin(), text.end(), declaration); it != std::sregex_iterator(); ++it) {
-    const std::string list = (*it)[1].str();
-    for (auto one = std::sregex_iterator(list.begin(), list.end(), definition); one != std::sregex_iterator(); ++one) {
-      constants[(*one)[1].str()].insert((*one)[2].str());
+  for (const std::regex* pattern : {&declaration, &enumeration}) {
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), *pattern); it != std::sregex_iterator(); ++it) {
+      const std::string list = (*it)[1].str();
+      for (auto one = std::sregex_iterator(list.begin(), list.end(), definition); one != std::sregex_iterator();
+           ++one) {
+        constants[(*one)[1].str()].insert((*one)[2].str());
+      }
     }
   }
   return constants;
 }
 
+// Look-ups by number: each name with the positions of its arguments that carry a text id.
+using Lookups = std::map<std::string, std::set<std::size_t>>;
+
+struct Call {
+  std::string name;
+  std::vector<std::string> arguments;
+};
+
+// Every call of a look-up in `text`, with its arguments.
+std::vector<Call> CallsOf(const std::string& text, const Lookups& lookups) {
+  static const std::regex callee(R"(\b(\w+)\s*\()");
+  std::vector<Call> calls;
+  for (auto it = std::sregex_iterator(text.begin(), text.end(), callee); it != std::sregex_iterator(); ++it) {
+    const std::string name = (*it)[1].str();
+    if (!lookups.count(name)) continue;
+    const std::size_t open = static_cast<std::size_t>(it->position(0) + it->length(0) - 1);
+    const std::size_t end = PastClosing(text, open);
+    if (end == std::string::npos) continue;
+    calls.push_back({name, SplitList(text.substr(open + 1, end - open - 2))});
+  }
+  return calls;
+}
+
+// The argument a call passes: a number or a name (its qualification dropped); empty for anything else.
+std::string PlainArgument(const std::string& argument) {
+  static const std::regex plain(R"((?:\w+::)*(\w+))");
+  std::smatch match;
+  return std::regex_match(argument, match, plain) ? match[1].str() : std::string();
+}
+
+// The functions of one source that hand an int parameter on to a look-up, added to `lookups`
+// with that parameter's position; true when one was added.
+bool AddForwardingFunctions(const std::string& text, Lookups& lookups) {
+  static const std::regex head(R"(\b(\w+)\s*\(([^()]*)\)\s*(?:const\s*)?(?:override\s*)?\{)");
+  static const std::set<std::string> keywords = {"if", "for", "while", "switch", "catch", "return"};
+  bool grew = false;
+  for (auto it = std::sregex_iterator(text.begin(), text.end(), head); it != std::sregex_iterator(); ++it) {
+    const std::string name = (*it)[1].str();
+    if (keywords.count(name)) continue;
+    const std::vector<std::string> parameters = SplitList((*it)[2].str());
+    std::map<std::string, std::size_t> intParameters;
+    static const std::regex intParameter(R"((?:const\s+)?int\s+(\w+)(?:\s*=.*)?)");
+    for (std::size_t i = 0; i < parameters.size(); ++i) {
+      std::smatch match;
+      if (std::regex_match(parameters[i], match, intParameter)) intParameters[match[1].str()] = i;
+    }
+    if (intParameters.empty()) continue;
+    const std::size_t open = static_cast<std::size_t>(it->position(0) + it->length(0) - 1);
+    const std::size_t end = PastClosing(text, open);
+    if (end == std::string::npos) continue;
+    for (const Call& call : CallsOf(text.substr(open, end - open), lookups)) {
+      for (const std::size_t position : lookups.at(call.name)) {
+        if (position >= call.arguments.size()) continue;
+        const auto found = intParameters.find(PlainArgument(call.arguments[position]));
+        if (found != intParameters.end() && lookups[name].insert(found->second).second) grew = true;
+      }
+    }
+  }
+  return grew;
+}
+
 // Decimal text ids that the program looks up by number, each with a source that uses it, in the
 // sources of main/ and common/:
-// - the argument of a look-up by number, written as a number or as a named integer constant (the
-//   source's own, else any source's). Look-ups are the localisation manager's calls by number,
-//   DialogTextById, and every lambda of an int that returns one of them, under the name it is
-//   stored as (the frame hands them to the panes and the status bar as text callbacks);
+// - the argument of a look-up by number, written as a number, as a named integer constant or
+//   enumerator (the source's own, its header's, else any source's), or, inside a loop over a list of them, as
+//   the loop's variable. Look-ups are the localisation manager's calls by number, DialogTextById, every lambda of
+//   an int that returns one of them, under the name it is stored as (the frame hands them to the
+//   panes and the status bar as text callbacks), and within a source every function that hands an
+//   int parameter on to a look-up (the context menus' item builders), at that parameter's place;
 // - the ids that reach those callbacks through tables: the title column of the pane table and the
 //   caption and items of the status bar's menus.
 std::map<std::string, fs::path> NumericKeysUsedInCode() {
@@ -119,8 +256,21 @@ std::map<std::string, fs::path> NumericKeysUsedInCode() {
     local.push_back(ConstantsOf(source.text));
     for (const auto& [name, values] : local.back()) global[name].insert(values.begin(), values.end());
   }
-
-  std::set<std::string> lookups = {"GetStringById", "LoadStringById", "LoadPromptById", "DialogTextById"};
+  // A source's own header: the constants of its class.
+  std::map<fs::path, std::size_t> byPath;
+  for (std::size_t i = 0; i < sources.size(); ++i) byPath[sources[i].path] = i;
+  const auto resolve = [&](std::size_t i, const std::string& name) -> std::set<std::string> {
+    if (IsNumber(name)) return {name};
+    const Constants* scope = &global;
+    const auto header = byPath.find(fs::path(sources[i].path).replace_extension(".h"));
+    if (local[i].count(name))
+      scope = &local[i];
+    else if (header != byPath.end() && local[header->second].count(name))
+      scope = &local[header->second];
+    const auto found = scope->find(name);
+    return found == scope->end() ? std::set<std::string>{} : found->second;
+  };
+  Lookups lookups = {{"GetStringById", {0}}, {"LoadStringById", {0}}, {"LoadPromptById", {0}}, {"DialogTextById", {0}}};
   static const std::regex lambda(R"((\w+)\s*=\s*\[[^\]]*\]\s*\(int\s+\w+\)[^{;]*\{([^}]*)\})");
   for (bool grew = true; grew;) {
     grew = false;
@@ -130,19 +280,13 @@ std::map<std::string, fs::path> NumericKeysUsedInCode() {
         const std::string name = (*it)[1].str();
         const std::string body = (*it)[2].str();
         if (lookups.count(name)) continue;
-        for (const std::string& lookup : lookups) {
-          if (std::regex_search(body, std::regex(R"(\b)" + lookup + R"(\()"))) {
-            lookups.insert(name);
-            grew = true;
-            break;
-          }
+        if (!CallsOf(body, lookups).empty()) {
+          lookups[name] = {0};
+          grew = true;
         }
       }
     }
   }
-  std::string names;
-  for (const std::string& lookup : lookups) names += (names.empty() ? "" : "|") + lookup;
-  const std::regex call(R"(\b(?:)" + names + R"()\(\s*(?:\w+::)*(\w+)\s*[,)])");
   static const std::regex paneTitle(R"(\{\s*k\w+\s*,\s*(\d+)\s*,\s*Side::)");
   static const std::regex menu(R"(AddMenu\(\s*\w+\s*,\s*(\d+)\s*,\s*\{([\d,\s]*)\}\s*\))");
   static const std::regex menuCaption(R"(SetCaptionLabel\(\s*(\d+))");
@@ -152,16 +296,33 @@ std::map<std::string, fs::path> NumericKeysUsedInCode() {
   for (std::size_t i = 0; i < sources.size(); ++i) {
     const std::string& text = sources[i].text;
     const auto add = [&](const std::string& key) { keys.emplace(key, sources[i].path); };
-    for (auto it = std::sregex_iterator(text.begin(), text.end(), call); it != std::sregex_iterator(); ++it) {
-      const std::string argument = (*it)[1].str();
-      if (std::isdigit(static_cast<unsigned char>(argument[0]))) {
-        add(argument);
-        continue;
+    Lookups own = lookups;
+    while (AddForwardingFunctions(text, own)) {}
+    const auto addCalls = [&](const std::string& part, const std::string& variable,
+                              const std::set<std::string>& values) {
+      for (const Call& call : CallsOf(part, own)) {
+        for (const std::size_t position : own.at(call.name)) {
+          if (position >= call.arguments.size()) continue;
+          const std::string argument = PlainArgument(call.arguments[position]);
+          for (const std::string& value : argument == variable ? values : resolve(i, argument)) add(value);
+        }
       }
-      const Constants& scope = local[i].count(argument) ? local[i] : global;
-      if (const auto found = scope.find(argument); found != scope.end()) {
-        for (const std::string& value : found->second) add(value);
+    };
+    addCalls(text, {}, {});
+    // Inside a loop over a list of constants its variable stands for each of them.
+    static const std::regex loop(R"(for\s*\(\s*(?:const\s+)?int\s+(\w+)\s*:\s*\{([^}]*)\}\s*\))");
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), loop); it != std::sregex_iterator(); ++it) {
+      std::set<std::string> values;
+      for (const std::string& item : SplitList((*it)[2].str())) {
+        const std::set<std::string> resolved = resolve(i, PlainArgument(item));
+        values.insert(resolved.begin(), resolved.end());
       }
+      std::size_t begin = static_cast<std::size_t>(it->position(0) + it->length(0));
+      begin = text.find_first_not_of(" \t\r\n", begin);
+      if (begin == std::string::npos) continue;
+      const std::size_t end = text[begin] == '{' ? PastClosing(text, begin) : text.find(';', begin);
+      if (end == std::string::npos) continue;
+      addCalls(text.substr(begin, end - begin), (*it)[1].str(), values);
     }
     for (const std::regex* pattern : {&paneTitle, &menuCaption}) {
       for (auto it = std::sregex_iterator(text.begin(), text.end(), *pattern); it != std::sregex_iterator(); ++it) {
@@ -188,18 +349,27 @@ TEST(TranslationTablesTest, EveryKeyTheCodeUsesIsInTheEnglishTable) {
   for (const std::string& key : used) EXPECT_TRUE(table.count(key)) << key << " is missing in en.xml";
 }
 
-TEST(TranslationTablesTest, EveryNumberTheCodeLooksUpIsInTheEnglishTable) {
-  const std::vector<std::string> english = KeysOf("en");
-  const std::set<std::string> table(english.begin(), english.end());
+// A number without a text shows as a blank menu row or caption, in any language.
+TEST(TranslationTablesTest, EveryNumberTheCodeLooksUpHasATextInEveryTable) {
   const std::map<std::string, fs::path> used = NumericKeysUsedInCode();
   // One id of each way a number reaches a look-up: a literal, a constant of the same source, a
-  // constant of a header, a text callback, the pane table, a menu caption and a menu item.
-  for (const char* known : {"303", "57601", "2410", "57636", "60410", "8901", "2229", "2216", "2320"}) {
+  // constant of a header, a text callback, the pane table, a menu caption and a menu item of the
+  // status bar, and of the context menus an item, a keyed item, a caption taken from another
+  // command, a colour submenu's selector and an item of a loop over page commands.
+  for (const char* known : {"303", "57601", "2410", "57636", "60410", "8901", "2229", "2216", "2320", "2582", "2635",
+                            "57637", "2338", "2612", "2741"}) {
     EXPECT_TRUE(used.count(known)) << known << " was not found in the code";
   }
-  for (const auto& [key, source] : used) {
-    EXPECT_TRUE(table.count(key)) << key << " (used in " << source.lexically_relative(KELO_SOURCE_DIR).string()
-                                  << ") is missing in en.xml";
+  // The menu's paste item is captioned as Paste: its own number is not looked up.
+  EXPECT_FALSE(used.count("2450"));
+  for (const char* language : Languages) {
+    const std::map<std::string, std::string> texts = TextsOf(language);
+    for (const auto& [key, source] : used) {
+      const auto found = texts.find(key);
+      EXPECT_TRUE(found != texts.end() && !found->second.empty())
+          << key << " (used in " << source.lexically_relative(KELO_SOURCE_DIR).string() << ") has no text in "
+          << language << ".xml";
+    }
   }
 }
 

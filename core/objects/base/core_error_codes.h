@@ -34,6 +34,11 @@ enum class FileError : std::int32_t {
   NotPdf = 8,  // not a readable PDF file: "PDF header id missing", "File structure is illegal."
 };
 
+// A file's encryption (CEncryption_Exception).
+enum class EncryptionError : std::int32_t {
+  UnsupportedHandler = 90,  // a security handler revision this version cannot read: "Unsupported CryptAlgorithm type"
+};
+
 // Tokens and the objects read from them (CToken_Exception).
 enum class TokenError : std::int32_t {
   BadCrossReference = 10,  // a cross-reference section that cannot be read: "No find reference or trailer"
@@ -125,10 +130,11 @@ enum class GuiError : std::int32_t {
 
 template <class T>
 concept CoreErrorEnum = std::same_as<T, CoreError> || std::same_as<T, WrapperError> || std::same_as<T, BufferError> ||
-    std::same_as<T, FileError> || std::same_as<T, TokenError> || std::same_as<T, TrailerError> ||
-    std::same_as<T, ObjectError> || std::same_as<T, RootError> || std::same_as<T, NavigationError> ||
-    std::same_as<T, PageLabelsError> || std::same_as<T, PageTreeError> || std::same_as<T, ContentError> ||
-    std::same_as<T, AnnotationError> || std::same_as<T, FontError> || std::same_as<T, GuiError>;
+    std::same_as<T, FileError> || std::same_as<T, EncryptionError> || std::same_as<T, TokenError> ||
+    std::same_as<T, TrailerError> || std::same_as<T, ObjectError> || std::same_as<T, RootError> ||
+    std::same_as<T, NavigationError> || std::same_as<T, PageLabelsError> || std::same_as<T, PageTreeError> ||
+    std::same_as<T, ContentError> || std::same_as<T, AnnotationError> || std::same_as<T, FontError> ||
+    std::same_as<T, GuiError>;
 
 // A code as an exception takes it: one of the named codes, or a code a caller passes on (the
 // object wrappers raise with the code of their caller's category).

@@ -42,6 +42,8 @@ class CCore_Exception : public std::runtime_error {
 
 KELO_CORE_EXCEPTION_CLASS(CFile_Level_Exception, CCore_Exception);
 KELO_CORE_EXCEPTION_CLASS(CFile_Exception, CFile_Level_Exception);
+// A file whose encryption this version cannot open: told apart from a damaged file.
+KELO_CORE_EXCEPTION_CLASS(CEncryption_Exception, CFile_Level_Exception);
 KELO_CORE_EXCEPTION_CLASS(CToken_Exception, CFile_Level_Exception);
 KELO_CORE_EXCEPTION_CLASS(CObjects_Exception, CFile_Level_Exception);
 KELO_CORE_EXCEPTION_CLASS(CBuffer_Exception, CFile_Level_Exception);

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <stdexcept>
 
+#include "core/objects/base/core_exception.h"
 #include "core/objects/crypt/crypt_algorithm.h"
 #include "core/objects/crypt/crypt_algorithm_aes128.h"
 #include "core/objects/crypt/crypt_algorithm_aes256.h"
@@ -126,6 +127,11 @@ CryptSystem::CryptSystem(const PDFObjectDictionary* encrypt, const PDFObjectArra
   settings.SetRevision(RequiredLow32(*encrypt, "R"));
   settings.SetPermissions(RequiredLow32(*encrypt, "P"));
   const std::int32_t revision = settings.GetRevision();
+  // Revisions 2 to 5 are read; a file of another (AES-256 of PDF 2.0 is 6) is refused as such,
+  // not as a damaged one.
+  if (revision < 2 || revision > 5)
+    KELO_CORE_THROW(CEncryption_Exception, EncryptionError::UnsupportedHandler, "Core::CryptSystem::CryptSystem",
+                    "Unsupported CryptAlgorithm type");
   if (revision == 5) {
     settings.SetUE(RequiredString(*encrypt, "UE", 32, 32));
     settings.SetOE(RequiredString(*encrypt, "OE", 32, 32));

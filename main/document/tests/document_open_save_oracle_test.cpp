@@ -186,6 +186,33 @@ TEST(DocumentOpenOracleTest, DamagedAndUnsupportedFilesOpenOrShowAMessage) {
   }
 }
 
+// An encryption this version cannot open is told as such, naming the file, without asking for a
+// password: the sample, and a copy under a name outside ASCII made by qpdf.
+TEST(DocumentOpenOracleTest, ARevisionSixFileIsRefusedNamingItsEncryptionAndTheFile) {
+  KELO_REQUIRE_TOOL("qpdf");
+  const auto sample = KeloTest::SamplePath("enc-aes-256-r6.pdf");
+  KELO_REQUIRE_FILE(sample);
+  Workspace workspace;
+  const auto made = workspace.scratch / "Verschlüsselt r6.pdf";
+  const auto encrypt =
+      KeloTest::RunTool("qpdf", {"--encrypt", "user", "owner", "256", "--",
+                                 KeloTest::SamplePath("text-notes-pdftex.pdf").string(), made.string()});
+  ASSERT_TRUE(encrypt.Succeeded()) << encrypt;
+  for (const auto& file : {sample, made}) {
+    SCOPED_TRACE(file.string());
+    workspace.ui.messages.clear();
+    workspace.ui.passwords = {L"user"};
+    EXPECT_EQ(workspace.manager->LoadDocument(file), nullptr);
+    ASSERT_EQ(workspace.ui.messages.size(), 1u);
+    const std::wstring& shown = workspace.ui.messages.front();
+    EXPECT_NE(shown.find(L"protected by an encryption that this version of Kelo PDF 5 cannot open"),
+              std::wstring::npos);
+    EXPECT_NE(shown.find(Common::Utf8ToWide(file.string())), std::wstring::npos) << "the file is not named";
+    EXPECT_TRUE(workspace.ui.prompts.empty()) << "a password was asked";
+    EXPECT_EQ(workspace.log.created, workspace.log.destroyed);
+  }
+}
+
 TEST(DocumentOpenOracleTest, ReportsEachKindOfFileThatCannotOpenAsAnOrdinaryUser) {
   KELO_AS_ORDINARY_USER();
   Workspace workspace;

@@ -168,5 +168,24 @@ TEST(ViewContextMenusTest, PageCommandsCarryThePageAndDisabledCommandsShowSo) {
   EXPECT_EQ(menus.Build(note).page, -1);
 }
 
+// A keyed caption whose key has no text falls back to the command's own, and then to the key.
+TEST(ViewContextMenusTest, AKeyedRowWithoutTextFallsBackToItsCommand) {
+  Tools::ViewContextMenus::Sources sources;
+  const std::set<int> withoutText = {11553, 2635};
+  sources.caption = [withoutText](int id) { return withoutText.count(id) ? L"" : L"#" + std::to_wstring(id); };
+  sources.keyText = [](const std::wstring& key) { return key == L"IDS_DELETE" ? L"" : L"'" + key + L"'"; };
+  sources.enabled = [](int) { return true; };
+  const Tools::ViewContextMenus menus(sources);
+  const struct {
+    ContextHit hit;
+    const char* shown;
+  } cases[] = {
+      {ContextHit::kShape, "2634 2635=IDS_DELETE"},
+      {ContextHit::kCaretAnnotation, "11552=#2424 11553=IDS_DELETE"},
+      {ContextHit::kVector, "2570 | 2405 2406 | 11408"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Shown(menus.Build(Edit(c.hit)).menu), c.shown) << c.shown;
+}
+
 }  // namespace
 }  // namespace view_context_menus_test

@@ -115,6 +115,12 @@ PageImage GrabScreen(int x, int y, int width, int height) {
   return FromQImage(screen->grabWindow(0, x, y, width, height).toImage());
 }
 
+PageImage GrabXWindow(unsigned long id) {
+  QScreen* screen = QGuiApplication::primaryScreen();
+  if (!screen) return {};
+  return FromQImage(screen->grabWindow(static_cast<WId>(id)).toImage());
+}
+
 std::vector<std::wstring> ShownTexts(const Platform::Ui::Window& window) {
   std::vector<std::wstring> texts;
   QWidget* root = WidgetOf(window);

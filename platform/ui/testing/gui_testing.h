@@ -31,6 +31,9 @@ PageImage GrabShownFromScreen(const Platform::Ui::Window& window,
                               std::chrono::milliseconds timeout = std::chrono::milliseconds(10000));
 // A rectangle of the screen in desktop pixels, whoever's windows show there (under xcb only).
 PageImage GrabScreen(int x, int y, int width, int height);
+// A top-level window of any process by its X id, as it has drawn itself (under xcb only): a
+// translucent window (a menu, a note) shows black in a grab of the screen without a compositor.
+PageImage GrabXWindow(unsigned long id);
 bool SavePng(const PageImage& image, const std::filesystem::path& path);
 // An empty image when the file cannot be read.
 PageImage LoadPng(const std::filesystem::path& path);

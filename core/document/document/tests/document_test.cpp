@@ -121,8 +121,8 @@ TEST_F(DocumentOracleTest, RevisionSixEncryptionIsRefusedWithAClearError) {
   try {
     document.Load(samples_ / "enc-aes-256-r6.pdf");
     FAIL() << "a revision 6 file loaded";
-  } catch (const std::exception& error) {
-    EXPECT_NE(std::string(error.what()).find("Unsupported CryptAlgorithm type"), std::string::npos);
+  } catch (const CEncryption_Exception& error) {
+    EXPECT_EQ(error.GetShortMessage(), "Unsupported CryptAlgorithm type");
   }
   EXPECT_FALSE(document.IsLoaded());
 }

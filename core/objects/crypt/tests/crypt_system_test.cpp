@@ -9,6 +9,7 @@
 #include <string>
 #include <thread>
 
+#include "core/objects/base/core_exception.h"
 #include "core/objects/base/memory_output_buffer.h"
 #include "core/objects/crypt/crypt_algorithm_aes256.h"
 #include "testing/object_difference.h"
@@ -114,8 +115,6 @@ TEST(CryptSystemDictionary, RefusesDictionariesItCannotUse) {
       {"R5 no UE", 5, "UE", nullptr, "Wrong encryption dictionary structure"},
       {"R5 Perms of 15 bytes", 5, "Perms", std::make_unique<PDFObjectLiteral>(std::string(15, 'p')),
        "Wrong encryption dictionary structure"},
-      {"revision 6", 6, "R", std::make_unique<PDFObjectInt>(6), "Unsupported CryptAlgorithm type"},
-      {"revision 1", 3, "R", std::make_unique<PDFObjectInt>(1), "Unsupported CryptAlgorithm type"},
   };
   for (const auto& c : cases) {
     auto dictionary = ValidDictionary(c.revision);
@@ -129,6 +128,24 @@ TEST(CryptSystemDictionary, RefusesDictionariesItCannotUse) {
       ADD_FAILURE() << c.name << ": accepted";
     } catch (const std::logic_error& error) {
       EXPECT_STREQ(error.what(), c.message) << c.name;
+    }
+  }
+  // A revision outside 2 to 5 is refused as an encryption this version cannot open, not as a
+  // damaged dictionary.
+  const struct {
+    const char* name;
+    int dictionary;
+    int revision;
+  } unsupported[] = {{"revision 6", 6, 6}, {"revision 1", 3, 1}, {"revision 7", 6, 7}};
+  for (const auto& c : unsupported) {
+    auto dictionary = ValidDictionary(c.dictionary);
+    dictionary->Set("R", std::make_unique<PDFObjectInt>(c.revision));
+    try {
+      CryptSystem handler(dictionary.get(), IdArray().get());
+      ADD_FAILURE() << c.name << ": accepted";
+    } catch (const CEncryption_Exception& error) {
+      EXPECT_EQ(error.GetErrorCode(), static_cast<std::int32_t>(EncryptionError::UnsupportedHandler)) << c.name;
+      EXPECT_EQ(error.GetShortMessage(), "Unsupported CryptAlgorithm type") << c.name;
     }
   }
   // Another handler's dictionary has no O and U; its Filter is not looked at.

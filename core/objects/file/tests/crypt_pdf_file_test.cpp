@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <string>
 
+#include "core/objects/base/core_exception.h"
 #include "core/objects/base/critical_section.h"
 #include "core/objects/crypt/crypt_system.h"
 #include "core/objects/file/pdf_file.h"
@@ -110,8 +111,8 @@ TEST(CryptPdfFileOracleTest, EmptyUserPasswordAndRevision6) {
   try {
     refused.Load(r6);
     ADD_FAILURE() << "revision 6 loaded";
-  } catch (const std::logic_error& error) {
-    EXPECT_STREQ(error.what(), "Unsupported CryptAlgorithm type");
+  } catch (const CEncryption_Exception& error) {
+    EXPECT_EQ(error.GetShortMessage(), "Unsupported CryptAlgorithm type");
   }
 }
 

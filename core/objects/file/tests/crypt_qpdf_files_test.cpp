@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "core/objects/base/core_exception.h"
 #include "core/objects/crypt/crypt_system.h"
 #include "core/objects/filters/stream_filters.h"
 #include "testing/object_difference.h"
@@ -173,8 +174,9 @@ TEST(CryptQpdfFilesOracleTest, Revision6IsRefusedWithTheHandlersMessage) {
     try {
       CryptSystem handler(entries->encrypt.get(), entries->id.get());
       ADD_FAILURE() << "revision 6 accepted";
-    } catch (const std::logic_error& error) {
-      EXPECT_STREQ(error.what(), "Unsupported CryptAlgorithm type");
+    } catch (const Core::CEncryption_Exception& error) {
+      EXPECT_EQ(error.GetErrorCode(), static_cast<std::int32_t>(Core::EncryptionError::UnsupportedHandler));
+      EXPECT_EQ(error.GetShortMessage(), "Unsupported CryptAlgorithm type");
     }
   }
 }

@@ -8,16 +8,20 @@
 #include <cmath>
 
 #include "common/settings/settings_values.h"
+#include "common/text_conversion.h"
 #include "core/page/page/page.h"
 #include "main/app/application.h"
 #include "main/app/message_port.h"
 #include "main/app/program_startup.h"
 #include "main/app/tests/gui/view_picture.h"
+#include "main/command/action_params.h"
+#include "main/command/action_registry.h"
 #include "main/command/frame_accessors.h"
 #include "main/command/localization_port.h"
 #include "main/convert/import/convert_other_file_to_pdf.h"
 #include "main/dialogs/ask_password_dialog.h"
 #include "main/dialogs/message_buttons.h"
+#include "main/dialogs/message_dialog.h"
 #include "main/document/document_controller.h"
 #include "main/document/document_registry.h"
 #include "main/document/document_view_binding.h"
@@ -313,6 +317,51 @@ TEST(DocumentSessionOracleTest, ProtectedAndDamagedFilesAskOrReportAndNeverCrash
     services.Documents()->Unregister(services.Documents()->Documents().front()->GetDocument());
     KeloTest::ProcessEvents();
     EXPECT_EQ(area.Count(), 0);
+  }
+  EXPECT_TRUE(frame.Window().Close());
+  application.ExitInstance();
+}
+
+// An AES-256 file of revision 6 is refused without a password prompt, with a message that says
+// what stops it and names the file, in the interface language the user chose.
+TEST(DocumentSessionOracleTest, ARevisionSixFileIsRefusedNamingItsEncryptionAndTheFile) {
+  const auto sample = KeloTest::SamplePath("enc-aes-256-r6.pdf");
+  KELO_REQUIRE_FILE(sample);
+  KeloTest::TempStoreHome home;
+  KeloTest::ScratchFolder scratch;
+  KeloTest::ScopedEnv data("XDG_DATA_HOME", (scratch / "data").string());
+  Common::Settings::WriteShowAssociationDialog(false);
+  Common::Settings::WriteShowGpuGraphicsFailMessage(false);
+  CountingMessages messages;
+  ProgramStartup services(messages);
+  Application application(services);
+  ASSERT_TRUE(application.InitInstance({L"-newInstance"}));
+  MainFrame& frame = *services.Frame();
+  // The language menu's command, as Options > Language > Deutsch runs it.
+  constexpr unsigned kGermanMenuItem = 2433;
+  const struct {
+    const char* language;
+    unsigned menuItem;
+    const wchar_t* words;
+  } cases[] = {{"English", 0, L"encryption that this version"}, {"German", kGermanMenuItem, L"Verschlüsselung"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.language);
+    if (c.menuItem) ActionRegistry::RunWith(2430, Params<unsigned int>(c.menuItem));
+    std::wstring shown;
+    {
+      KeloTest::ScriptedResponder responder;
+      responder.Dialog([&](Platform::Ui::Dialog& dialog) {
+        if (const auto* box = dynamic_cast<Message::Dialog*>(&dialog)) shown = box->Text();
+        dialog.Click(Platform::Ui::DialogResult::Ok);
+      });
+      services.LoadDocument(sample);
+      EXPECT_EQ(responder.Remaining(), 0u);
+      ASSERT_EQ(responder.Seen().size(), 1u) << "a password prompt or a second message came";
+    }
+    EXPECT_NE(shown.find(c.words), std::wstring::npos) << std::string(shown.begin(), shown.end());
+    EXPECT_NE(shown.find(Common::Utf8ToWide(sample.string())), std::wstring::npos) << "the file is not named";
+    EXPECT_EQ(shown.find(L"We are sorry"), std::wstring::npos);
+    EXPECT_EQ(frame.Window().Documents().Count(), 0);
   }
   EXPECT_TRUE(frame.Window().Close());
   application.ExitInstance();

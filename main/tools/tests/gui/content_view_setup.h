@@ -198,16 +198,18 @@ struct ContentView {
 };
 
 // A one-page file (612 x 792 unless told) whose content stream is `content`; `resources` is the page's
-// resource dictionary's inside, `objects` more objects from number 5 on.
+// resource dictionary's inside, `objects` more objects from number 5 on, `pageEntries` more entries
+// of the page (its /Annots, say).
 inline std::filesystem::path WriteContentPdf(const std::filesystem::path& path, const std::string& content,
                                              const std::string& resources = {},
                                              const std::vector<std::string>& objects = {},
-                                             const std::string& mediaBox = "0 0 612 792") {
+                                             const std::string& mediaBox = "0 0 612 792",
+                                             const std::string& pageEntries = {}) {
   KeloTest::PdfBuilder pdf;
   pdf.AddObject(1, "<< /Type /Catalog /Pages 2 0 R >>");
   pdf.AddObject(2, "<< /Type /Pages /Kids [3 0 R] /Count 1 >>");
   pdf.AddObject(3, "<< /Type /Page /Parent 2 0 R /MediaBox [" + mediaBox + "] /Contents 4 0 R /Resources << " +
-                       resources + " >> >>");
+                       resources + " >> " + pageEntries + " >>");
   pdf.AddStream(4, "", content);
   int number = 5;
   for (const auto& object : objects) {
