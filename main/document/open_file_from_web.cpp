@@ -9,12 +9,12 @@
 #include "main/document/file_open_manager.h"
 #include "main/webservices/download_file_with_progress.h"
 #include "platform/temp_files.h"
+#include "platform/wide_path.h"
 
 namespace {
 
 // Paths are UTF-8 bytes on disk.
 std::filesystem::path ToPath(const std::wstring& path) { return Common::WideToUtf8(path); }
-std::wstring FromPath(const std::filesystem::path& path) { return Common::Utf8ToWide(path.native()); }
 
 void RemoveQuietly(const std::filesystem::path& folder) {
   std::error_code ignored;
@@ -31,7 +31,7 @@ std::wstring CreateDownloadFolder() {
   const std::filesystem::path folder = root / ToPath(Common::NewUuidString());
   std::error_code error;
   if (!std::filesystem::create_directory(folder, error) || error) return {};
-  return FromPath(folder);
+  return Platform::FromPath(folder);
 }
 
 std::wstring GetDownloadPathForUrl(const std::wstring& address) {
@@ -40,7 +40,7 @@ std::wstring GetDownloadPathForUrl(const std::wstring& address) {
   if (name.empty() || name == L"." || name == L"..") name = L"download";
   const std::wstring folder = CreateDownloadFolder();
   if (folder.empty()) return {};
-  return FromPath(ToPath(folder) / ToPath(name));
+  return Platform::FromPath(ToPath(folder) / ToPath(name));
 }
 
 std::shared_ptr<DocumentController> OpenFileFromWeb(const std::wstring& address, FileOpenManager& files,
@@ -59,7 +59,7 @@ std::shared_ptr<DocumentController> OpenFileFromWeb(const std::wstring& address,
   }
   std::shared_ptr<DocumentController> controller;
   try {
-    controller = files.Open(ToPath(path), FromPath(ToPath(path).filename()), true, false, false);
+    controller = files.Open(ToPath(path), Platform::FromPath(ToPath(path).filename()), true, false, false);
   } catch (...) {
     RemoveQuietly(downloadFolder);
     throw;

@@ -13,12 +13,12 @@
 #include "main/dialogs/message_dialog.h"
 #include "main/dialogs/progress_dialog.h"
 #include "main/webservices/download_worker.h"
+#include "platform/wide_path.h"
 
 namespace {
 
 // Paths are UTF-8 bytes on disk.
 std::filesystem::path ToPath(const std::wstring& path) { return Common::WideToUtf8(path); }
-std::wstring FromPath(const std::filesystem::path& path) { return Common::Utf8ToWide(path.native()); }
 
 std::wstring Lower(std::wstring text) {
   std::transform(text.begin(), text.end(), text.begin(), [](wchar_t c) { return std::towlower(c); });
@@ -63,7 +63,7 @@ void RunWorkerWithProgressDialog(LoadWorkerBase& worker, Platform::Ui::Window* o
 }
 
 bool IsPdfOrWwfPath(const std::wstring& path) {
-  const std::wstring extension = Lower(FromPath(ToPath(path).extension()));
+  const std::wstring extension = Lower(Platform::FromPath(ToPath(path).extension()));
   return extension == L".pdf" || extension == L".wwf";
 }
 
@@ -112,7 +112,7 @@ bool DownloadFileWithProgress(const std::string& url, std::wstring& path, bool c
     // A file of that name is not replaced: it is not ours.
     if (std::filesystem::exists(renamed)) return refuse();
     std::filesystem::rename(ToPath(path), renamed);
-    path = FromPath(renamed);
+    path = Platform::FromPath(renamed);
     return true;
   } catch (const std::exception&) {
     return refuse();

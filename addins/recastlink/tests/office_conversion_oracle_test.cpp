@@ -18,6 +18,7 @@
 #include "addins/recastlink/service_connection.h"
 #include "common/installer/office_suite_products.h"
 #include "platform/child_process.h"
+#include "platform/wide_path.h"
 #include "testing/private_bus.h"
 #include "testing/private_cups.h"
 #include "testing/scoped_env.h"
@@ -132,8 +133,8 @@ TEST_F(OfficeConversionOracleTest, EachOfficeKindIsPrintedByTheSuiteAndWrittenWh
     settings.ChooseFile = false;
     settings.ShowResultingPDF = false;
     settings.ShowBaloon = false;
-    settings.OutputFile = pdf.wstring();
-    const bool converted = proxy.ConvertFile(settings, document.wstring(), true);
+    settings.OutputFile = Platform::FromPath(pdf);
+    const bool converted = proxy.ConvertFile(settings, Platform::FromPath(document), true);
     proxy.SetWaitLimit(RecasterLib::ConversionProxy::kDefaultWaitLimit);
     ASSERT_TRUE(converted) << cups_->Log();
     proxy.SetWaitLimit(std::chrono::seconds(90));
