@@ -393,7 +393,8 @@ void ProgramStartup::HandOverToRunningInstance(const CommandLineInfoEx& commandL
       // The running instance has another working folder: it gets the path from here.
       std::error_code ignored;
       const std::filesystem::path absolute = std::filesystem::absolute(Platform::ToPath(file), ignored);
-      Common::Settings::WriteFileToOpen(absolute.empty() ? file : Platform::FromPath(absolute));
+      Common::Settings::WriteFileToOpen(
+          InstanceRecord::HandOverText(absolute.empty() ? Platform::ToPath(file) : absolute));
       // Answered once the path has been read, so the next one may be written.
       InstanceRecord::Send(handler, FrameMessage::HandOver);
     }

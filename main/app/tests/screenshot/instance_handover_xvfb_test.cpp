@@ -243,7 +243,12 @@ TEST_P(FileNamesHandoverOracleTest, TheStartAndTheHandOverOpenTheFile) {
   EXPECT_TRUE(WaitFor([&] {
     return Xdo({"getwindowname", frame}) == FrameTitle(second);
   })) << Xdo({"getwindowname", frame});
-  EXPECT_EQ(RecentFiles().front(), Common::Utf8ToWide(Common::WideToUtf8(Platform::FromPath(second))));
+  // The settings hold text: a byte outside UTF-8 is remembered as a replacement character.
+  const std::wstring remembered = Common::Utf8ToWide(Common::WideToUtf8(Platform::FromPath(second)));
+  EXPECT_TRUE(WaitFor([&] {
+    const auto recent = RecentFiles();
+    return !recent.empty() && recent.front() == remembered;
+  }));
 
   const Platform::ProgramResult closer = RunToEnd({"-ClosePreviousInstance"});
   EXPECT_EQ(closer.exitStatus, 0) << closer.errors;
