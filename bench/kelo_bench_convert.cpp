@@ -136,7 +136,8 @@ int Convert(const std::vector<std::string>& args) {
       if (!converter.IsResultReady()) return kFailure;
     } else {
       Converter::ImageConverter::Converter converter(
-          document, pages, out, Converter::ImageBaseName(Common::Utf8ToWide(path)), L"png", false, port);
+          document, pages, out, Converter::ImageBaseName(Platform::FromPath(std::filesystem::path(path))), L"png",
+          false, port);
       converter.Run();
     }
     if (port.failed) return kFailure;

@@ -177,6 +177,11 @@ std::filesystem::path ServitorImpl::GetDefaultOutputFolder() {
 void ServitorImpl::CleanOutputName(std::wstring& name) {
   if (Platform::ToPath(name).is_absolute()) return;
   std::erase_if(name, [](wchar_t c) { return std::wstring_view(L"/\\:*?\"<>|").find(c) != std::wstring_view::npos; });
+  // Blanks and dots in front make names that vanish or hide, and only dots name folders; blanks at
+  // the end vanish.
+  const std::size_t first = name.find_first_not_of(L" .");
+  const std::size_t end = name.find_last_not_of(L' ');
+  name = first == std::wstring::npos ? std::wstring() : name.substr(first, end - first + 1);
 }
 
 void ServitorImpl::NotifyStarted(const std::wstring& path) { trayIcon_->ShowBalloon(path + L" conversion started."); }

@@ -19,6 +19,7 @@
 #include "common/installer/office_suite_products.h"
 #include "platform/child_process.h"
 #include "platform/wide_path.h"
+#include "testing/file_names.h"
 #include "testing/private_bus.h"
 #include "testing/private_cups.h"
 #include "testing/scoped_env.h"
@@ -144,6 +145,38 @@ TEST_F(OfficeConversionOracleTest, EachOfficeKindIsPrintedByTheSuiteAndWrittenWh
   }
   proxy.SetWaitLimit(RecasterLib::ConversionProxy::kDefaultWaitLimit);
 }
+
+// A document of an ordinary user's name in a folder named the same way becomes a PDF of that
+// name there: the service's ConvertFile from and to such names.
+class OfficeConversionNamesOracleTest : public OfficeConversionOracleTest,
+                                        public ::testing::WithParamInterface<KeloTest::FileName> {};
+
+TEST_P(OfficeConversionNamesOracleTest, ADocumentOfTheNameBecomesAPdfOfTheName) {
+  if (!Common::InstalledSuiteModules(Platform::FindProgram("soffice")).contains(SuiteModule::Writer))
+    GTEST_SKIP() << "LibreOffice Writer is not installed on this machine";
+  const fs::path folder = folder_ / fs::path(KeloTest::kFolderName);
+  fs::create_directories(folder);
+  const fs::path made = MakeDocument("letter", "Minutes of the harbour board", "docx");
+  ASSERT_TRUE(fs::exists(made));
+  const fs::path pdf = folder / KeloTest::PathOf(GetParam());
+  const fs::path document = fs::path(pdf).replace_extension(".docx");
+  fs::copy_file(made, document);
+  Common::Conversion::ConversionSettings settings;
+  settings.ChooseFile = false;
+  settings.ShowResultingPDF = false;
+  settings.ShowBaloon = false;
+  settings.OutputFile = Platform::FromPath(pdf);
+  auto& proxy = RecasterLib::ConversionProxy::Instance();
+  proxy.SetWaitLimit(std::chrono::seconds(90));
+  const bool converted = proxy.ConvertFile(settings, Platform::FromPath(document), true);
+  proxy.SetWaitLimit(RecasterLib::ConversionProxy::kDefaultWaitLimit);
+  ASSERT_TRUE(converted) << cups_->Log();
+  const std::string text = RunTool("pdftotext", {pdf.string(), "-"}).output;
+  EXPECT_NE(text.find("Minutes of the harbour board"), std::string::npos) << text;
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, OfficeConversionNamesOracleTest, ::testing::ValuesIn(KeloTest::kFileNames),
+                         KeloTest::FileNameLabel());
 
 }  // namespace
 }  // namespace office_conversion_oracle_test

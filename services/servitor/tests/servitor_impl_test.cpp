@@ -21,6 +21,7 @@
 #include "platform/ui/testing/scripted_responder.h"
 #include "platform/wide_path.h"
 #include "services/servitor/tests/servitor_fixture.h"
+#include "testing/file_names.h"
 #include "testing/scoped_env.h"
 #include "testing/scratch_folder.h"
 
@@ -107,6 +108,9 @@ TEST_F(ServitorImplOracleTest, WithoutTheDialogTheNameDecidesWhereThePdfGoes) {
       {"no name: Output.pdf in the default folder, created", L"", DefaultFolder() / "Output.pdf"},
       {"the extension replaced", L"Quarterly.Report", DefaultFolder() / "Quarterly.pdf"},
       {"separators and colons removed", L"a/b:c", DefaultFolder() / "abc.pdf"},
+      {"only dots: Output.pdf", L"..", DefaultFolder() / "Output.pdf"},
+      {"only separators and dots: Output.pdf", L".:/.", DefaultFolder() / "Output.pdf"},
+      {"dots and blanks in front dropped, so that it does not hide", L" ..hidden.doc ", DefaultFolder() / "hidden.pdf"},
       {"an absolute name used unchanged", Platform::FromPath(folder_ / "out" / "x.doc"), folder_ / "out" / "x.doc"},
   };
   for (const auto& c : cases) {
@@ -214,6 +218,31 @@ TEST_F(ServitorImplOracleTest, ANameTooLongForTheFileSystemFails) {
   EXPECT_FALSE(events.success->IsSet());
   EXPECT_NE(shown_->back().find(L" conversion failed!"), std::wstring::npos);
 }
+
+// A print job titled with an ordinary user's file name, the documents folder named as on a
+// Russian desktop: the PDF lands there under the title's name with the extension replaced.
+class ServitorNamesOracleTest : public ServitorImplOracleTest,
+                                public ::testing::WithParamInterface<KeloTest::FileName> {};
+
+TEST_P(ServitorNamesOracleTest, AJobLandsInTheDocumentsFolderUnderItsTitle) {
+  const fs::path documents = folder_ / "home" / fs::path(KeloTest::kFolderName);
+  fs::create_directories(folder_ / "home" / ".config");
+  WriteText(folder_ / "home" / ".config" / "user-dirs.dirs",
+            "XDG_DOCUMENTS_DIR=\"$HOME/" + std::string(KeloTest::kFolderName) + "\"\n");
+  const fs::path title = KeloTest::PathOf(GetParam()).replace_extension(".odt");
+  const fs::path expected = documents / "Kelo PDF 5 Files" / KeloTest::PathOf(GetParam());
+  const ConversionContext job = Job(Platform::FromPath(title));
+  JobEvents events(job);
+  Run(job);
+  EXPECT_TRUE(events.success->IsSet());
+  EXPECT_NE(PdfText(expected).find("Quarterly figures"), std::string::npos);
+  ASSERT_EQ(shown_->size(), 2u);
+  EXPECT_EQ(shown_->back(), L"Converting is finished.\n Resulting file is available by the following path: " +
+                                Platform::FromPath(expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, ServitorNamesOracleTest, ::testing::ValuesIn(KeloTest::kFileNames),
+                         KeloTest::FileNameLabel());
 
 }  // namespace
 }  // namespace servitor_impl_test
