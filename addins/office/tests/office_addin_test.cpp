@@ -303,7 +303,8 @@ TEST_F(OfficeAddinOracleTest, TheExportFilterWritesThePdfThroughTheQueue) {
 }
 
 // The export filter on documents of ordinary users' names in a folder named the same way: each
-// PDF is written there under the document's name, through the queue.
+// PDF is written there under the document's name, through the queue (the suite loads no file
+// whose name is not UTF-8).
 TEST_F(OfficeAddinOracleTest, TheExportFilterKeepsTheDocumentsName) {
   KeloTest::PrivateBus bus(Services());
   const fs::path documents = folder_ / "documents" / fs::path(KeloTest::kFolderName);
@@ -320,6 +321,11 @@ TEST_F(OfficeAddinOracleTest, TheExportFilterKeepsTheDocumentsName) {
     const fs::path odt = documents / fs::path(KeloTest::PathOf(name)).replace_extension(".odt");
     fs::copy_file(folder_ / "documents" / "letter.odt", odt);
     const auto run = Soffice({"--convert-to", "pdf:Kelo PDF 5", "--outdir", exported.string(), odt.string()});
+    if (name.bytes == KeloTest::kNotUtf8Name) {
+      // The suite itself loads no file whose name is not UTF-8: nothing is written.
+      EXPECT_FALSE(fs::exists(pdf)) << run.output << run.errors;
+      continue;
+    }
     EXPECT_EQ(run.exitStatus, 0) << run.output << run.errors;
     ASSERT_TRUE(fs::is_regular_file(pdf)) << run.output << run.errors << Listing() << bus.Log();
     EXPECT_NE(Text(pdf).find("Minutes of the lock keepers meeting"), std::string::npos) << Text(pdf);
