@@ -46,8 +46,6 @@ Platform::Ui::DialogTemplate SelectionTemplate() {
   return layout;
 }
 
-fs::path ToPath(const std::wstring& path) { return Common::WideToUtf8(path); }
-
 }  // namespace
 
 GeneralFileSelectionDialog::ObserverGUIFuture::ObserverGUIFuture(std::shared_ptr<Common::FileSystem::Scanner> scanner)
@@ -122,7 +120,7 @@ void GeneralFileSelectionDialog::InitTexts() {
 }
 
 std::vector<Platform::Ui::ReportItem> GeneralFileSelectionDialog::MakeRecord(const std::wstring& path) {
-  const std::wstring name = Platform::FromPath(ToPath(path).filename());
+  const std::wstring name = Platform::FromPath(Platform::ToPath(path).filename());
   return {ReportControl::TextItem(name, 0, path), ReportControl::TextItem(Common::FileSize(path).ToString())};
 }
 

@@ -13,9 +13,6 @@
 
 namespace {
 
-// Paths are UTF-8 bytes on disk.
-std::filesystem::path ToPath(const std::wstring& path) { return Common::WideToUtf8(path); }
-
 void RemoveQuietly(const std::filesystem::path& folder) {
   std::error_code ignored;
   if (!folder.empty()) std::filesystem::remove_all(folder, ignored);
@@ -28,7 +25,7 @@ bool IsWebAddress(const std::wstring& text) { return !text.empty() && IsTypedWeb
 std::wstring CreateDownloadFolder() {
   std::filesystem::path root;
   if (Platform::PrivateTempFolder(root) != Platform::Error::Success) return {};
-  const std::filesystem::path folder = root / ToPath(Common::NewUuidString());
+  const std::filesystem::path folder = root / Platform::ToPath(Common::NewUuidString());
   std::error_code error;
   if (!std::filesystem::create_directory(folder, error) || error) return {};
   return Platform::FromPath(folder);
@@ -40,7 +37,7 @@ std::wstring GetDownloadPathForUrl(const std::wstring& address) {
   if (name.empty() || name == L"." || name == L"..") name = L"download";
   const std::wstring folder = CreateDownloadFolder();
   if (folder.empty()) return {};
-  return Platform::FromPath(ToPath(folder) / ToPath(name));
+  return Platform::FromPath(Platform::ToPath(folder) / Platform::ToPath(name));
 }
 
 std::shared_ptr<DocumentController> OpenFileFromWeb(const std::wstring& address, FileOpenManager& files,
@@ -51,7 +48,7 @@ std::shared_ptr<DocumentController> OpenFileFromWeb(const std::wstring& address,
     ReportOpenFromWebError(address);
     return nullptr;
   }
-  const std::filesystem::path downloadFolder = ToPath(path).parent_path();
+  const std::filesystem::path downloadFolder = Platform::ToPath(path).parent_path();
   // The address goes on as UTF-8: every character of it survives.
   if (!DownloadFileWithProgress(Common::WideToUtf8(address), path, true)) {
     RemoveQuietly(downloadFolder);
@@ -59,7 +56,8 @@ std::shared_ptr<DocumentController> OpenFileFromWeb(const std::wstring& address,
   }
   std::shared_ptr<DocumentController> controller;
   try {
-    controller = files.Open(ToPath(path), Platform::FromPath(ToPath(path).filename()), true, false, false);
+    controller =
+        files.Open(Platform::ToPath(path), Platform::FromPath(Platform::ToPath(path).filename()), true, false, false);
   } catch (...) {
     RemoveQuietly(downloadFolder);
     throw;
