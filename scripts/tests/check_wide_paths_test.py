@@ -7,6 +7,7 @@ import contextlib
 import importlib.machinery
 import importlib.util
 import io
+import json
 import os
 import subprocess
 import sys
@@ -93,6 +94,32 @@ class CheckWidePaths(unittest.TestCase):
             self.assertEqual(status, 1)
             self.assertEqual(lines, ["main/tests/x_test.cpp:1: a path's wstring() converts through the \"C\" locale; "
                                      "use Platform::ToPath/FromPath"])
+
+    def test_compile_check(self):
+        """--compile finds what only the types show: a wide string passed where a path is taken."""
+        sources = {
+            "a.cpp": "#include <filesystem>\n#include <string>\n"
+                     "bool Exists(const std::filesystem::path& p) { return std::filesystem::exists(p); }\n"
+                     "bool Check(const std::wstring& name) { return Exists(name); }\n"
+                     "std::wstring Back(const std::filesystem::path& p) { return p.wstring(); }\n",
+            "b.cpp": "#include <filesystem>\n"
+                     "bool Fine(const std::filesystem::path& p) { return std::filesystem::exists(p / \"x\"); }\n",
+        }
+        for listed, expected in [(["a.cpp", "b.cpp"], 1), (["b.cpp"], 0)]:
+            with self.subTest(listed), tempfile.TemporaryDirectory() as folder:
+                make_tree(folder, sources)
+                commands = [{"directory": folder, "file": os.path.join(folder, name),
+                             "command": "c++ -std=c++20 -c %s -o %s.o" % (name, name)} for name in listed]
+                with open(os.path.join(folder, "compile_commands.json"), "w") as out:
+                    json.dump(commands, out)
+                found = subprocess.run([COMMAND, "--compile", folder], capture_output=True, text=True)
+                self.assertEqual(found.returncode, expected, found.stdout + found.stderr)
+                if expected:
+                    a = os.path.join(folder, "a.cpp")
+                    self.assertEqual(found.stdout.splitlines(), [
+                        a + ":4: path(const std::wstring&) converts through the \"C\" locale; "
+                        "use Platform::ToPath/FromPath",
+                        a + ":5: wstring() const converts through the \"C\" locale; use Platform::ToPath/FromPath"])
 
     def test_command(self):
         with tempfile.TemporaryDirectory() as folder:
