@@ -17,6 +17,7 @@
 #include "addins/recastlink/office_suite_manager.h"
 #include "addins/recastlink/service_connection.h"
 #include "common/installer/office_suite_products.h"
+#include "common/text_conversion.h"
 #include "platform/child_process.h"
 #include "platform/wide_path.h"
 #include "testing/file_names.h"
@@ -142,6 +143,46 @@ TEST_F(OfficeConversionOracleTest, EachOfficeKindIsPrintedByTheSuiteAndWrittenWh
     EXPECT_EQ(c.disablesDefaultPrinter, settings.DisableSetDefaultPrinter);
     const std::string text = RunTool("pdftotext", {pdf.string(), "-"}).output;
     EXPECT_NE(text.find(c.words), std::string::npos) << text;
+  }
+  proxy.SetWaitLimit(RecasterLib::ConversionProxy::kDefaultWaitLimit);
+}
+
+// A print job titled with an ordinary user's file name, through the private print server to the
+// real engine, with the documents folder named as on a Russian desktop: it lands in that folder's
+// "Kelo PDF 5 Files" under its title. A title whose bytes are not UTF-8 is not a print job's name
+// (the print server takes only UTF-8 text) and lands under its replacement characters.
+TEST_F(OfficeConversionOracleTest, APrintJobLandsInTheDocumentsFolderUnderItsTitle) {
+  KELO_REQUIRE_TOOL("lp");
+  const fs::path documents = folder_ / "home" / fs::path(KeloTest::kFolderName);
+  fs::create_directories(folder_ / "home" / ".config");
+  KeloTest::WriteFile(folder_ / "home" / ".config" / "user-dirs.dirs",
+                      "XDG_DOCUMENTS_DIR=\"$HOME/" + std::string(KeloTest::kFolderName) + "\"\n");
+  const fs::path postscript = folder_ / "job.ps";
+  KeloTest::WriteFile(postscript,
+                      "%!PS-Adobe-3.0\n/Helvetica findfont 18 scalefont setfont\n72 700 moveto (Harbour board minutes) "
+                      "show\nshowpage\n");
+  auto& proxy = RecasterLib::ConversionProxy::Instance();
+  proxy.SetWaitLimit(std::chrono::seconds(90));
+  for (const KeloTest::FileName& name : KeloTest::kFileNames) {
+    SCOPED_TRACE(name.label);
+    const std::string title(name.bytes);
+    Common::Conversion::ConversionSettings settings;
+    settings.ChooseFile = false;
+    settings.ShowResultingPDF = false;
+    settings.ShowBaloon = false;
+    std::string printed;
+    const bool converted = proxy.Convert(
+        settings,
+        [&] {
+          const auto job = RunTool("lp", {"-d", RecasterLib::kVirtualPrinterQueue, "-t", title, postscript.string()});
+          printed = job.output + job.errors;
+          return job.Succeeded();
+        },
+        true, true);
+    EXPECT_TRUE(converted) << printed << cups_->Log();
+    const fs::path pdf = documents / "Kelo PDF 5 Files" / Platform::ToPath(Common::Utf8ToWide(title));
+    ASSERT_TRUE(fs::exists(pdf)) << printed << cups_->Log();
+    EXPECT_NE(RunTool("pdftotext", {pdf.string(), "-"}).output.find("Harbour board minutes"), std::string::npos);
   }
   proxy.SetWaitLimit(RecasterLib::ConversionProxy::kDefaultWaitLimit);
 }
