@@ -13,6 +13,7 @@
 
 #include "common/file_system/scanner.h"
 #include "platform/child_process.h"
+#include "platform/wide_path.h"
 
 namespace {
 
@@ -39,7 +40,7 @@ const fs::path& Tree() {
 }
 
 void ScannerSearch(benchmark::State& state) {
-  const std::wstring root = Tree().wstring();
+  const std::wstring root = Platform::FromPath(Tree());
   Common::FileSystem::Scanner scanner;
   std::mutex lock;
   std::condition_variable changed;

@@ -81,6 +81,7 @@
 #include "platform/child_process.h"
 #include "platform/error_code.h"
 #include "platform/module_path.h"
+#include "platform/wide_path.h"
 #include "previewers/peekpane/thumbnail_drawer.h"
 #include "previewers/peekpane/thumbnail_output.h"
 
@@ -762,7 +763,7 @@ int Render(const std::vector<std::string>& args) {
     target->BeginPaint();
     page.DrawPage(target, zoom, 0.0f, Math::Matrix(), false, true, annotations);
     if (!target->EndPaint()) return reporter.Fail("the page could not be drawn");
-    if (!out.empty()) bitmap->SaveToFile(Common::Utf8ToWide(out), L"png");
+    if (!out.empty()) bitmap->SaveToFile(Platform::FromPath(std::filesystem::path(out)), L"png");
     return static_cast<int>(kSuccess);
   });
 }
@@ -1195,7 +1196,7 @@ int Analyse(const std::vector<std::string>& args) {
         KeloBench::DrawPhraseGroups(*target, page.GetPageToDeviceMatrix(zoom, 0.0f, true), map);
         if (detection) KeloBench::DrawDetection(*target, page.GetPageToDeviceMatrix(zoom, 0.0f, true), *detection);
         if (!target->EndPaint()) return reporter.Fail("page " + std::to_string(i + 1) + " could not be drawn");
-        bitmap->SaveToFile(Common::Utf8ToWide(OutputName(overlay, i + 1)), L"png");
+        bitmap->SaveToFile(Platform::FromPath(std::filesystem::path(OutputName(overlay, i + 1))), L"png");
         page.DropRenderings();
       }
       if (detection || !overlay.empty()) {

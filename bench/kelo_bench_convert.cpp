@@ -43,6 +43,7 @@
 #include "main/convert/text/txt_converter.h"
 #include "main/convert/word/word_converter.h"
 #include "main/ocr/abby_ocr.h"
+#include "platform/wide_path.h"
 
 namespace {
 
@@ -110,7 +111,7 @@ int Convert(const std::vector<std::string>& args) {
     for (int i = 0; i < document.GetPageCount(); ++i) pages.push_back(i);
     // Nobody to ask: an existing file is replaced.
     KeloBench::ConsolePort port(path, Converter::ConversionPort::kYes);
-    const std::wstring out = Common::Utf8ToWide(std::filesystem::absolute(paths[1]).string());
+    const std::wstring out = Platform::FromPath(std::filesystem::absolute(paths[1]));
     std::shared_ptr<Converter::DocumentAnalyzer::DocumentStatistics> statistics;
     if (ocr) {
       // As the export dialog analyses the pages, with the user's "Convert with OCR".
@@ -135,7 +136,8 @@ int Convert(const std::vector<std::string>& args) {
       if (!converter.IsResultReady()) return kFailure;
     } else {
       Converter::ImageConverter::Converter converter(
-          document, pages, out, Converter::ImageBaseName(Common::Utf8ToWide(path)), L"png", false, port);
+          document, pages, out, Converter::ImageBaseName(Platform::FromPath(std::filesystem::path(path))), L"png",
+          false, port);
       converter.Run();
     }
     if (port.failed) return kFailure;

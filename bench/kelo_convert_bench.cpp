@@ -36,6 +36,7 @@
 #include "main/convert/import/comic_to_pdf_job.h"
 #include "main/convert/word/word_converter.h"
 #include "platform/child_process.h"
+#include "platform/wide_path.h"
 
 namespace {
 
@@ -126,7 +127,8 @@ void BM_SpreadsheetThousandPages(benchmark::State& state) {
     const std::optional<std::vector<int>> pages = LoadAllPages(state, document, path);
     if (!pages) break;
     KeloBench::ConsolePort port(path.string(), Converter::ConversionPort::kNo);
-    Converter::ExcelConverter::Converter converter(document, *pages, path.wstring(), target.wstring(), false, port);
+    Converter::ExcelConverter::Converter converter(document, *pages, Platform::FromPath(path),
+                                                   Platform::FromPath(target), false, port);
     converter.Run();
     if (port.failed || !fs::exists(target)) state.SkipWithError("the conversion failed");
     state.counters["sheets"] = static_cast<double>(converter.GetWorkbook().GetWorksheets().size());
@@ -196,7 +198,7 @@ void BM_HtmlThousandPages(benchmark::State& state) {
     const std::optional<std::vector<int>> pages = LoadAllPages(state, document, path);
     if (!pages) break;
     KeloBench::ConsolePort port(path.string(), Converter::ConversionPort::kNo);
-    Converter::HtmlConverter::Converter converter(document, *pages, folder.wstring(), false, nullptr, port);
+    Converter::HtmlConverter::Converter converter(document, *pages, Platform::FromPath(folder), false, nullptr, port);
     converter.Run();
     if (port.failed || converter.IsFailed() || !fs::exists(folder / "style.css")) {
       state.SkipWithError("the conversion failed");
@@ -288,7 +290,8 @@ void RunWordConversion(benchmark::State& state, const fs::path& path) {
     const std::optional<std::vector<int>> pages = LoadAllPages(state, document, path);
     if (!pages) break;
     KeloBench::ConsolePort port(path.string(), Converter::ConversionPort::kNo);
-    Converter::WordConverter::Converter converter(document, *pages, target.wstring(), false, false, nullptr, port);
+    Converter::WordConverter::Converter converter(document, *pages, Platform::FromPath(target), false, false, nullptr,
+                                                  port);
     converter.Run();
     if (port.failed || !converter.IsResultReady()) state.SkipWithError("the conversion failed");
     state.counters["bytes"] = static_cast<double>(fs::file_size(target));

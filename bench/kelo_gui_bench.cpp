@@ -31,6 +31,7 @@
 #include "platform/ui/paint_surface.h"
 #include "platform/ui/scroll_view_window.h"
 #include "platform/ui/testing/gui_testing.h"
+#include "platform/wide_path.h"
 #include "webpane/i_webpane_factory.h"
 
 namespace {
@@ -201,7 +202,7 @@ class GridPage {
     page << "</table></body></html>";
     page.close();
     auto storage = boost::make_shared<Panekit::FileSystemStorage>();
-    storage->SetBaseDir(folder_.wstring());
+    storage->SetBaseDir(Platform::FromPath(folder_));
     Panekit::HtmlView::Parameters parameters;
     parameters.storage = storage;
     view_ = std::make_unique<Panekit::HtmlView>(L"grid.html", parameters);
@@ -289,7 +290,7 @@ class TablePage {
          << "<widget type=\"vscrollbar\"></widget></body></html>";
     page.close();
     auto storage = boost::make_shared<Panekit::FileSystemStorage>();
-    storage->SetBaseDir(folder_.wstring());
+    storage->SetBaseDir(Platform::FromPath(folder_));
     Panekit::HtmlView::Parameters parameters;
     parameters.storage = storage;
     view_ = std::make_unique<Panekit::TableView>(L"table.html", parameters);

@@ -16,6 +16,7 @@
 #include "core/engine/engine_services.h"
 #include "main/ocr/abby_ocr.h"
 #include "main/ocr/abby_recognize_documents_dialog_controller.h"
+#include "platform/wide_path.h"
 
 namespace {
 
@@ -52,7 +53,7 @@ int main(int argc, char** argv) {
     bool opened = false;
     ui.loadDocument = [&opened](const std::filesystem::path&) { opened = true; };
     OCR::RecognizeSettings settings;
-    settings.targetPath = std::filesystem::path(argv[2]).wstring();
+    settings.targetPath = Platform::FromPath(std::filesystem::path(argv[2]));
     OCR::ABBYRecognizeDocumentsDialogController controller(settings, true, ui);
     std::vector<int> pages;
     for (int i = 0; i < source.GetPageCount(); ++i) pages.push_back(i);

@@ -6,6 +6,7 @@
 #include "common/text_conversion.h"
 #include "graphics/bitmap_render_target.h"
 #include "graphics/matrix.h"
+#include "platform/wide_path.h"
 
 namespace KeloBench {
 
@@ -25,7 +26,8 @@ std::shared_ptr<Graphics::Bitmap> WhiteStrip(int width, int rows, float dpi) {
 PagePngOutput::PagePngOutput(const std::string& path, const Graphics::Size<int>& size, int dpi)
     : size_(size),
       dpi_(static_cast<float>(dpi)),
-      writer_(Common::Utf8ToWide(path), size, static_cast<float>(dpi), static_cast<float>(dpi)) {}
+      writer_(Platform::FromPath(std::filesystem::path(path)), size, static_cast<float>(dpi), static_cast<float>(dpi)) {
+}
 
 void PagePngOutput::Add(const std::shared_ptr<Graphics::Bitmap>& rendering, int top, int bottom) {
   bottom = std::min(bottom, size_.height);

@@ -14,6 +14,7 @@
 
 #include "common/conversion/conversion_context.h"
 #include "platform/child_process.h"
+#include "platform/wide_path.h"
 #include "services/servitor/ghost_script_wrapper.h"
 #include "services/servitor/servitor_impl.h"
 
@@ -86,9 +87,9 @@ int main() {
     settings.ChooseFile = false;
     settings.ShowResultingPDF = false;
     settings.ShowBaloon = false;
-    settings.OutputFile = (folder / "job.pdf").wstring();
+    settings.OutputFile = Platform::FromPath(folder / "job.pdf");
     const Common::Conversion::ConversionContext context(settings);
-    engine.ProcessJob(context, ps.wstring(), nullptr);
+    engine.ProcessJob(context, Platform::FromPath(ps), nullptr);
     return fs::exists(folder / "job.pdf");
   };
   // The runs take turns, so that a machine that gets busier or calmer meanwhile weighs on all alike.

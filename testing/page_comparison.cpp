@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "graphics/bitmap.h"
+#include "platform/wide_path.h"
 
 namespace KeloTest {
 namespace {
@@ -98,7 +99,7 @@ PageImage ToPageImage(const std::shared_ptr<Graphics::Bitmap>& bitmap) {
 
 PageImage LoadPageImage(const std::filesystem::path& path) {
   try {
-    return ToPageImage(Graphics::Bitmap::LoadFromFile(path.wstring()));
+    return ToPageImage(Graphics::Bitmap::LoadFromFile(Platform::FromPath(path)));
   } catch (const std::exception&) {
     return {};
   }

@@ -6,13 +6,14 @@
 #include <optional>
 
 #include "common/installer/installed_products.h"
+#include "platform/wide_path.h"
 
 namespace RecasterLib {
 
 namespace {
 
 std::wstring LowerExtension(const std::wstring& path) {
-  const std::wstring name = std::filesystem::path(path).filename().wstring();
+  const std::wstring name = Platform::FromPath(Platform::ToPath(path).filename());
   const auto dot = name.rfind(L'.');
   if (dot == std::wstring::npos) return {};
   std::wstring extension = name.substr(dot);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/child_process.h"
+#include "platform/wide_path.h"
 
 namespace RecasterLib {
 
@@ -60,11 +61,11 @@ bool OfficeSuiteManager::PrintDocument(const std::wstring& path) {
   if (!suite || path.empty()) return false;
   std::error_code error;
   // An absolute path can never be read as one of the suite's options.
-  const fs::path input = fs::absolute(fs::path(path), error);
+  const fs::path input = fs::absolute(Platform::ToPath(path), error);
   if (error || !fs::is_regular_file(input, error)) return false;
   if (profile_.empty()) profile_ = MakePrivateFolder();
   if (profile_.empty()) return false;
-  Remember(input.filename().wstring());
+  Remember(Platform::FromPath(input.filename()));
   const Platform::ProgramResult run =
       Platform::RunProgram(*suite,
                            {"--headless", "--invisible", "--norestore", "--nologo", "--nodefault", "--nolockcheck",

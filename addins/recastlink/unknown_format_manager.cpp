@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "platform/print_server.h"
+#include "platform/wide_path.h"
 
 namespace RecasterLib {
 
@@ -27,7 +28,7 @@ bool IsPostScriptOrPdf(const std::filesystem::path& file) {
 }  // namespace
 
 bool UnknownFormatManager::PrintDocument(const std::wstring& path) {
-  const std::filesystem::path file(path);
+  const std::filesystem::path file = Platform::ToPath(path);
   std::error_code error;
   if (path.empty() || !std::filesystem::is_regular_file(file, error)) return false;
   if (!IsPostScriptOrPdf(file)) return false;

@@ -10,6 +10,7 @@
 #include "common/text_conversion.h"
 #include "common/win_ex.h"
 #include "platform/child_process.h"
+#include "platform/wide_path.h"
 
 namespace Shellpop {
 
@@ -120,7 +121,7 @@ bool CPDFShellpop::ConvertSelectedFile(bool sendMail) {
       Common::Settings::ReadString(Common::Settings::GetRoot(Keys::SettingsPath), Keys::InstallFolder);
   if (!folder) return false;
   // A relative folder would be found from wherever the file manager runs: refuse it.
-  const fs::path program = WorkspaceProgramIn(fs::path(Common::WideToUtf8(*folder)));
+  const fs::path program = WorkspaceProgramIn(Platform::ToPath(*folder));
   if (program.empty() || !IsRunnable(program)) return false;
   // The file is one element of the argument vector: its name is never read as words or switches.
   return starter_(program, {selectedFile_.native()});

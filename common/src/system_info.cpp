@@ -18,6 +18,7 @@
 #include "platform/mime_defaults.h"
 #include "platform/module_path.h"
 #include "platform/system_facts.h"
+#include "platform/wide_path.h"
 
 namespace Common::SystemInfo {
 
@@ -210,7 +211,7 @@ std::int32_t GetFreeDiskSpaceGb(const Readers& readers) {
 std::wstring GetProgramFolder(const Readers& readers) {
   return Safely<std::wstring>([&] {
     const std::optional<std::filesystem::path> path = readers.executable ? readers.executable() : std::nullopt;
-    return path ? Utf8ToWide(path->parent_path().string()) : std::wstring();
+    return path ? Platform::FromPath(path->parent_path()) : std::wstring();
   });
 }
 

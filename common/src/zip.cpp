@@ -16,9 +16,9 @@
 #include <vector>
 
 #include "common/text_conversion.h"
-#include "files/wide_path.h"
 #include "platform/atomic_file.h"
 #include "platform/local_time.h"
+#include "platform/wide_path.h"
 
 namespace Common {
 
@@ -194,7 +194,7 @@ constexpr uLong kFolderAttributes = (uLong{040755} << 16) | 0x10;
 }  // namespace
 
 ZIP::ZIP(const std::wstring& path) : file_(std::make_unique<Platform::AtomicFile>()) {
-  if (path.empty() || file_->Create(ToPath(path)) != Platform::Error::Success) {
+  if (path.empty() || file_->Create(Platform::ToPath(path)) != Platform::Error::Success) {
     throw CreateError("Cant create zip archive.");
   }
   archive_ = zipOpen64(file_->TemporaryPath().c_str(), APPEND_STATUS_CREATE);
@@ -239,7 +239,7 @@ ZIP::~ZIP() {
 
 void ZIP::AddFile(const std::wstring& name, const std::wstring& sourcePath) {
   const std::string what = "Cant add file to archive: " + WideToUtf8(sourcePath);
-  const fs::path source = ToPath(sourcePath);
+  const fs::path source = Platform::ToPath(sourcePath);
   std::ifstream input(source, std::ios::binary);
   std::error_code error;
   if (!archive_ || name.empty() || !input || !fs::is_regular_file(source, error)) throw CompressError(what);

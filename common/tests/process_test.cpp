@@ -16,6 +16,7 @@
 #include "common/temp_files.h"
 #include "common/text_conversion.h"
 #include "common/win_ex.h"
+#include "platform/wide_path.h"
 #include "testing/scratch_folder.h"
 
 namespace process_test {
@@ -61,7 +62,7 @@ TEST(ProcessCreatorTest, ChildGetsItsArgumentsIntactAndIsFoundByExactName) {
   ChildProgram child;
   const fs::path report = child.Folder() / "child report";
   const std::vector<std::wstring> arguments = {
-      Common::Utf8ToWide(report.native()),
+      Platform::FromPath(report),
       L"two words",
       L"with \"double\" quotes",
       L"'single' quotes",

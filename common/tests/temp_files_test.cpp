@@ -7,6 +7,7 @@
 
 #include "common/text_conversion.h"
 #include "common/win_ex.h"
+#include "platform/wide_path.h"
 #include "testing/scoped_env.h"
 #include "testing/scratch_folder.h"
 
@@ -71,7 +72,7 @@ TEST(TempFilesTest, MakeTempFilePathCreatesNewPrivateFiles) {
     EXPECT_EQ(fs::file_size(path), 0u);
     EXPECT_EQ(fs::status(path).permissions(), fs::perms::owner_read | fs::perms::owner_write);
     EXPECT_EQ(path.extension(), ".pdf");
-    EXPECT_TRUE(IsUuidV4(Common::Utf8ToWide(path.stem().native())));
+    EXPECT_TRUE(IsUuidV4(Platform::FromPath(path.stem())));
     EXPECT_EQ(path.parent_path(), scratch.Path() / ("kelo-pdf-5-" + std::to_string(geteuid())));
   }
   EXPECT_EQ(fs::status(seen.begin()->parent_path()).permissions(), fs::perms::owner_all);

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "common/text_conversion.h"
+#include "platform/wide_path.h"
 #include "testing/scratch_folder.h"
 #include "testing/tool_runner.h"
 #include "testing/whole_file.h"
@@ -14,7 +15,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::wstring W(const fs::path& path) { return Common::Utf8ToWide(path.native()); }
+std::wstring W(const fs::path& path) { return Platform::FromPath(path); }
 
 // The general-purpose flags and method of each central-directory record, by entry name.
 struct EntryRecord {

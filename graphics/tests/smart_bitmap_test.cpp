@@ -12,6 +12,7 @@
 #include "graphics/bitmap_render_target.h"
 #include "pixel_test_helpers.h"
 #include "platform/resources.h"
+#include "platform/wide_path.h"
 #include "testing/scratch_folder.h"
 #include "testing/whole_file.h"
 
@@ -32,7 +33,7 @@ std::string PngBytes(int width, int height, std::uint32_t argb) {
   auto bitmap = NewShared<Bitmap>(Size<int>(width, height), PixelFormat::ARGB32, 96.0f, 96.0f);
   bitmap->ColorFill(nullptr, argb);
   KeloTest::ScratchFolder folder;
-  bitmap->SaveToFile((folder / "p.png").wstring());
+  bitmap->SaveToFile(Platform::FromPath(folder / "p.png"));
   return KeloTest::ReadFile(folder / "p.png");
 }
 

@@ -8,6 +8,7 @@
 #include "main/command/frame_accessors.h"
 #include "main/dialogs/message_dialog.h"
 #include "platform/module_path.h"
+#include "platform/wide_path.h"
 
 namespace {
 
@@ -100,12 +101,12 @@ bool Application::ProcessShellCommand() {
 void Application::RecordInstallFolder() {
   if (Common::Settings::ReadInstallFolder()) return;
   if (const auto program = Platform::ExecutablePath())
-    Common::Settings::WriteInstallFolder(program->parent_path().wstring());
+    Common::Settings::WriteInstallFolder(Platform::FromPath(program->parent_path()));
 }
 
 void Application::InitializeEnvironment() {
   services_.LoadRecentFileList(kRecentFileCount);
-  stylesFolder_ = (std::filesystem::path(GetModuleDirectory()) / "Styles").wstring();
+  stylesFolder_ = Platform::FromPath((Platform::ToPath(GetModuleDirectory()) / "Styles"));
   pageSettings_.Load();
   pageSettingsLoaded_ = true;
   services_.ApplySkin(stylesFolder_);

@@ -2,16 +2,17 @@
 // wrote, it tells the user what happened and where the report is. It stands in for the crash-report
 // dialog, which will offer to send the report.
 
+#include <filesystem>
 #include <string>
 
-#include "common/text_conversion.h"
 #include "platform/ui/application.h"
 #include "platform/ui/modal.h"
+#include "platform/wide_path.h"
 
 int main(int argc, char** argv) {
   std::wstring report;
   for (int i = 1; i + 1 < argc; ++i)
-    if (std::string(argv[i]) == "--report") report = Common::Utf8ToWide(argv[i + 1]);
+    if (std::string(argv[i]) == "--report") report = Platform::FromPath(std::filesystem::path(argv[i + 1]));
   Platform::Ui::Application gui(argc, argv);
   std::wstring text = L"Kelo PDF 5 stopped because of an error. Documents that were not saved may be lost.";
   if (!report.empty()) text += L"\n\nA report was written to:\n" + report;

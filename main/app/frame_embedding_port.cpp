@@ -7,6 +7,7 @@
 #include "main/frame/main_frame.h"
 #include "platform/ui/attach_to_foreign_parent.h"
 #include "platform/ui/gui_thread.h"
+#include "platform/wide_path.h"
 
 using Platform::Ui::GuiThread;
 
@@ -14,7 +15,7 @@ std::int32_t FrameEmbeddingPort::OpenDocument(const std::wstring& path) {
   // Nobody may be there to answer the file-open manager's message about a file that is not
   // there: the previewer hears of it from the reply alone.
   std::error_code error;
-  if (!std::filesystem::is_regular_file(std::filesystem::path(path), error)) return FrameMessage::Fail;
+  if (!std::filesystem::is_regular_file(Platform::ToPath(path), error)) return FrameMessage::Fail;
   const std::string utf8 = Common::WideToUtf8(path);
   return GuiThread::Send([&] { return frame_.OnInstanceMessage(FrameMessage::OpenPath, utf8); });
 }

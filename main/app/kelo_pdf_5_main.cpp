@@ -3,6 +3,7 @@
 // would.
 
 #include <csignal>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "platform/timer_service.h"
 #include "platform/ui/application.h"
 #include "platform/ui/modal.h"
+#include "platform/wide_path.h"
 
 namespace {
 
@@ -39,7 +41,8 @@ int main(int argc, char** argv) {
   std::signal(SIGINT, RequestClose);
   Platform::Ui::Application gui(argc, argv);
   std::vector<std::wstring> arguments;
-  for (int i = 1; i < argc; ++i) arguments.push_back(Common::Utf8ToWide(argv[i]));
+  // Through the path road, so that a file name whose bytes are not UTF-8 still names its file.
+  for (int i = 1; i < argc; ++i) arguments.push_back(Platform::FromPath(std::filesystem::path(argv[i])));
 
   PlatformMessages messages;
   ProgramStartup services(messages);

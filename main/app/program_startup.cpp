@@ -59,6 +59,7 @@
 #include "platform/recent_documents.h"
 #include "platform/ui/gui_thread.h"
 #include "platform/ui/modal.h"
+#include "platform/wide_path.h"
 
 namespace {
 
@@ -280,10 +281,10 @@ void ProgramStartup::ConnectLanguageChanged() {
   });
 }
 
-void ProgramStartup::LoadDocument(const std::wstring& path) { LoadDocument(std::filesystem::path(path)); }
+void ProgramStartup::LoadDocument(const std::wstring& path) { LoadDocument(Platform::ToPath(path)); }
 
 void ProgramStartup::LoadDocument(const std::filesystem::path& path) {
-  if (!fileOpen_) return RefuseDocuments(path.wstring());
+  if (!fileOpen_) return RefuseDocuments(Platform::FromPath(path));
   NoteOpened(fileOpen_->LoadDocument(path));
   PostOpenUpdates();
 }
@@ -305,14 +306,14 @@ void ProgramStartup::NoteOpened(const std::shared_ptr<DocumentController>& contr
   recentFiles_.Add(path);
   recentFiles_.Save();
   Platform::RecentDocument entry;
-  entry.file = Common::WideToUtf8(path.wstring());
+  entry.file = Common::WideToUtf8(Platform::FromPath(path));
   entry.mimeType = "application/pdf";
   entry.application = Common::WideToUtf8(Application::kMainWindowTitle);
   const auto program = Platform::ExecutablePath();
   entry.exec = "'" + (program ? program->string() : std::string("kelo-pdf-5")) + "' %u";
   Platform::AddRecentDocument(entry);
   if (RecentDocumentsView* recent = frame_ ? frame_->GetRecentDocuments() : nullptr)
-    recent->AddOpenDocument(path.wstring());
+    recent->AddOpenDocument(Platform::FromPath(path));
 }
 
 void ProgramStartup::OnDocumentClosed(const std::shared_ptr<DocumentController>& controller) {
@@ -321,8 +322,8 @@ void ProgramStartup::OnDocumentClosed(const std::shared_ptr<DocumentController>&
     // The downloaded copy goes with its document, unless the user saved into its folder.
     const std::filesystem::path folder = download->second;
     downloadFolders_.erase(download);
-    const std::wstring saved = document ? document->GetPathName().wstring() : std::wstring();
-    if (saved.empty() || saved.rfind(folder.wstring() + L"/", 0) != 0) {
+    const std::wstring saved = document ? Platform::FromPath(document->GetPathName()) : std::wstring();
+    if (saved.empty() || saved.rfind(Platform::FromPath(folder) + L"/", 0) != 0) {
       std::error_code ignored;
       std::filesystem::remove_all(folder, ignored);
     }
@@ -330,7 +331,7 @@ void ProgramStartup::OnDocumentClosed(const std::shared_ptr<DocumentController>&
   if (!document) return;
   if (!document->IsUnsavedNew() && !document->GetPathName().empty()) {
     if (RecentDocumentsView* recent = frame_ ? frame_->GetRecentDocuments() : nullptr)
-      recent->AddRecentDocument(document->GetPathName().wstring());
+      recent->AddRecentDocument(Platform::FromPath(document->GetPathName()));
   }
 }
 
@@ -391,8 +392,9 @@ void ProgramStartup::HandOverToRunningInstance(const CommandLineInfoEx& commandL
     for (const std::wstring& file : commandLine.fileNames) {
       // The running instance has another working folder: it gets the path from here.
       std::error_code ignored;
-      const std::filesystem::path absolute = std::filesystem::absolute(std::filesystem::path(file), ignored);
-      Common::Settings::WriteFileToOpen(absolute.empty() ? file : absolute.wstring());
+      const std::filesystem::path absolute = std::filesystem::absolute(Platform::ToPath(file), ignored);
+      Common::Settings::WriteFileToOpen(
+          InstanceRecord::HandOverText(absolute.empty() ? Platform::ToPath(file) : absolute));
       // Answered once the path has been read, so the next one may be written.
       InstanceRecord::Send(handler, FrameMessage::HandOver);
     }
@@ -431,7 +433,7 @@ void ProgramStartup::ClosePreviousInstances() {
   }
 }
 
-void ProgramStartup::ReSaveFile(const std::wstring& path) { PDFDocument::ResaveFile(path); }
+void ProgramStartup::ReSaveFile(const std::wstring& path) { PDFDocument::ResaveFile(Platform::ToPath(path)); }
 
 bool ProgramStartup::QueryCloseDocuments() {
   if (!documents_) return true;
@@ -462,7 +464,7 @@ void ProgramStartup::SaveDocumentStates() {
 }
 
 bool ProgramStartup::IsPdfFile(const std::wstring& path) {
-  std::wstring extension = std::filesystem::path(path).extension().wstring();
+  std::wstring extension = Platform::FromPath(Platform::ToPath(path).extension());
   std::transform(extension.begin(), extension.end(), extension.begin(), [](wchar_t c) { return std::towlower(c); });
   return extension == L".pdf";
 }

@@ -6,6 +6,7 @@
 #include "common/settings/settings_node.h"
 #include "common/settings/settings_read.h"
 #include "common/win_ex.h"
+#include "platform/wide_path.h"
 
 namespace {
 
@@ -43,7 +44,7 @@ void RecentFileList::Save() const {
 }
 
 void RecentFileList::Add(const std::filesystem::path& path) {
-  const std::wstring text = path.wstring();
+  const std::wstring text = Platform::FromPath(path);
   if (text.empty() || size_ == 0) return;
   entries_.erase(std::remove(entries_.begin(), entries_.end(), text), entries_.end());
   entries_.insert(entries_.begin(), text);

@@ -7,6 +7,7 @@
 #include "main/command/frame_port.h"
 #include "main/command/page_setup_preferences.h"
 #include "platform/module_path.h"
+#include "platform/wide_path.h"
 
 namespace {
 
@@ -72,7 +73,7 @@ bool IsHiddenMode() {
 
 std::wstring GetModuleFilePath() {
   const auto path = Platform::ExecutablePath();
-  return path ? path->wstring() : std::wstring();
+  return path ? Platform::FromPath(*path) : std::wstring();
 }
 
 std::wstring ModuleDirectoryOf(const std::wstring& modulePath) {

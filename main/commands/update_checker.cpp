@@ -10,6 +10,7 @@
 #include "main/dialogs/progress_dialog.h"
 #include "main/dialogs/skin_dialog.h"
 #include "main/dialogs/thread_launcher.h"
+#include "platform/wide_path.h"
 #include "updatemanager/ocr_product.h"
 #include "updatemanager/update_manager.h"
 
@@ -39,7 +40,7 @@ bool OpenLink(const std::wstring& link) {
   // A link of the service is opened only as a web page, never as a file or program.
   if (!IsWebLink(link)) return false;
   try {
-    return Common::ShellOpen(link);
+    return Common::ShellOpen(Platform::ToPath(link));
   } catch (const std::exception&) {
     return false;
   }

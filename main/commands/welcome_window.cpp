@@ -13,6 +13,7 @@
 #include "common/win_ex.h"
 #include "platform/local_channel.h"
 #include "platform/process_handle.h"
+#include "platform/wide_path.h"
 
 namespace {
 
@@ -27,7 +28,7 @@ WelcomeWindow& WelcomeWindow::Instance() {
 
 std::filesystem::path WelcomeWindow::ProgramIn(const std::filesystem::path& folder) {
   if (folder.empty()) return {};
-  return folder / Common::GettingStarted::kProgramName;
+  return folder / Platform::ToPath(Common::GettingStarted::kProgramName);
 }
 
 bool WelcomeWindow::BringToTop() {

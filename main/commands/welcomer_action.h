@@ -9,12 +9,13 @@
 #include "main/command/frame_accessors.h"
 #include "main/commands/command_action.h"
 #include "main/commands/welcome_window.h"
+#include "platform/wide_path.h"
 
 class WelcomerAction : public CommandAction {
  public:
-  void Execute(const ActionParams&) override { WelcomeWindow::Instance().Show(GetModuleDirectory()); }
+  void Execute(const ActionParams&) override { WelcomeWindow::Instance().Show(Platform::ToPath(GetModuleDirectory())); }
   void Update(const ActionParams&) override {
-    const std::filesystem::path program = WelcomeWindow::ProgramIn(GetModuleDirectory());
+    const std::filesystem::path program = WelcomeWindow::ProgramIn(Platform::ToPath(GetModuleDirectory()));
     if (program.empty()) return;
     std::error_code error;
     if (std::filesystem::is_regular_file(program, error)) {

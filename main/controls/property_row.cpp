@@ -9,6 +9,7 @@
 #include "common/text_conversion.h"
 #include "core/forms/signatures/signature_certificate_list.h"
 #include "platform/ui/modal.h"
+#include "platform/wide_path.h"
 
 std::optional<std::wstring> PropertyRowServices::AskFile(const FileDialog& dialog) {
   Platform::Ui::FileDialogRequest request;
@@ -17,7 +18,7 @@ std::optional<std::wstring> PropertyRowServices::AskFile(const FileDialog& dialo
   request.filters = Common::OfficeFileFilter::SplitFilter(dialog.filter);
   const Platform::Ui::FileDialogResult result = Platform::Ui::Modal::FileDialog(request);
   if (!result.accepted || result.paths.empty()) return std::nullopt;
-  return result.paths.front().wstring();
+  return Platform::FromPath(result.paths.front());
 }
 
 PropertyRowServices PropertyRowServices::Program() {

@@ -11,6 +11,7 @@
 #include "core/page/page/page.h"
 #include "graphics/bitmap.h"
 #include "graphics/bitmap_render_target.h"
+#include "platform/wide_path.h"
 
 namespace {
 
@@ -57,7 +58,7 @@ bool StampInfoCustom::LoadDocument() {
   if (filePath.empty()) return false;
   try {
     auto opened = std::make_shared<StampFileDocument>(Core::EngineServices());
-    if (!opened->Load(std::filesystem::path(filePath)) || opened->GetPageCount() < 1) return false;
+    if (!opened->Load(Platform::ToPath(filePath)) || opened->GetPageCount() < 1) return false;
     if (const auto info = opened->GetFileInfo()) name = info->GetTitle();
     document = std::move(opened);
     return true;
@@ -76,7 +77,7 @@ std::shared_ptr<Core::Document> StampInfoCustom::GetDocument() {
 bool StampInfoCustom::LoadThumbnail() {
   const std::lock_guard guard(lock);
   std::error_code error;
-  if (thumbnailPath.empty() || !std::filesystem::is_regular_file(thumbnailPath, error)) return false;
+  if (thumbnailPath.empty() || !std::filesystem::is_regular_file(Platform::ToPath(thumbnailPath), error)) return false;
   try {
     thumbnail = Graphics::Bitmap::LoadFromFile(thumbnailPath);
   } catch (const std::exception&) {
@@ -126,9 +127,10 @@ void StampInfoCustom::DeleteFiles() {
   document.reset();
   thumbnail.reset();
   std::error_code error;
-  if (!filePath.empty() && std::filesystem::exists(filePath, error)) std::filesystem::remove(filePath, error);
-  if (!error && !thumbnailPath.empty() && std::filesystem::exists(thumbnailPath, error))
-    std::filesystem::remove(thumbnailPath, error);
+  if (!filePath.empty() && std::filesystem::exists(Platform::ToPath(filePath), error))
+    std::filesystem::remove(Platform::ToPath(filePath), error);
+  if (!error && !thumbnailPath.empty() && std::filesystem::exists(Platform::ToPath(thumbnailPath), error))
+    std::filesystem::remove(Platform::ToPath(thumbnailPath), error);
   thumbnailPath.clear();
   further.clear();
 }

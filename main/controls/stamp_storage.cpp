@@ -8,6 +8,7 @@
 #include "core/objects/base/core_exception.h"
 #include "core/objects/base/pdf_core.h"
 #include "core/objects/write/save_context.h"
+#include "platform/wide_path.h"
 
 namespace {
 
@@ -47,15 +48,15 @@ bool StampStorage::Scan(const fs::path& folder, int kind) {
   if (error) return false;
   for (const fs::directory_entry& entry : entries) {
     const fs::path path = entry.path();
-    if (LowerAscii(path.extension().wstring()) != L".pdf") continue;
+    if (LowerAscii(Platform::FromPath(path.extension())) != L".pdf") continue;
     fs::path thumbnail = path;
     thumbnail.replace_extension(".png");
     std::error_code missing;
-    const std::wstring thumbnailPath = fs::exists(thumbnail, missing) ? thumbnail.wstring() : std::wstring();
+    const std::wstring thumbnailPath = fs::exists(thumbnail, missing) ? Platform::FromPath(thumbnail) : std::wstring();
     if (kind == StampInfo::kDynamic)
-      lists_[kind].push_back(std::make_shared<StampInfoDynamic>(L"", path.wstring(), thumbnailPath));
+      lists_[kind].push_back(std::make_shared<StampInfoDynamic>(L"", Platform::FromPath(path), thumbnailPath));
     else
-      lists_[kind].push_back(std::make_shared<StampInfoCustom>(kind, L"", path.wstring(), thumbnailPath));
+      lists_[kind].push_back(std::make_shared<StampInfoCustom>(kind, L"", Platform::FromPath(path), thumbnailPath));
   }
   return true;
 }
@@ -83,8 +84,8 @@ bool StampStorage::Save(const std::shared_ptr<StampInfoCustom>& stamp, int kind)
   const std::wstring prefix = kind == StampInfo::kDynamic ? L"Dynamic Stamp " : L"Custom Stamp ";
   fs::path pdf, png;
   for (int n = 1;; ++n) {
-    pdf = folder / (prefix + std::to_wstring(n) + L".pdf");
-    png = folder / (prefix + std::to_wstring(n) + L".png");
+    pdf = folder / Platform::ToPath(prefix + std::to_wstring(n) + L".pdf");
+    png = folder / Platform::ToPath(prefix + std::to_wstring(n) + L".png");
     if (!Exists(pdf) && !Exists(png)) break;
   }
   const std::lock_guard guard(stamp->lock);
@@ -96,8 +97,8 @@ bool StampStorage::Save(const std::shared_ptr<StampInfoCustom>& stamp, int kind)
     Core::SaveContext context;
     // The document's save writes the file whole or leaves none; a later failure removes it below.
     if (document->Save(pdf, false, context) != Core::Document::kSaved) throw std::runtime_error("not saved");
-    stamp->filePath = pdf.wstring();
-    stamp->thumbnailPath = png.wstring();
+    stamp->filePath = Platform::FromPath(pdf);
+    stamp->thumbnailPath = Platform::FromPath(png);
     if (!stamp->RenderThumbnail()) throw std::runtime_error("the thumbnail cannot be written");
   } catch (const std::exception&) {
     // Neither file stays behind a stamp that is not listed.

@@ -26,6 +26,7 @@
 #include "main/ocr/download_and_install_ocr_plugin.h"
 #include "platform/ui/gui_thread.h"
 #include "platform/ui/modal.h"
+#include "platform/wide_path.h"
 
 namespace Converter {
 
@@ -40,7 +41,7 @@ std::optional<std::wstring> ChooseFile(const std::wstring& extension, const std:
   if (!result.accepted || result.paths.empty()) return std::nullopt;
   std::filesystem::path path = result.paths.front();
   if (!path.has_extension()) path += "." + Common::WideToUtf8(extension);
-  return Common::Utf8ToWide(path.string());
+  return Platform::FromPath(path);
 }
 
 // The chosen pages' images and text; the dialog's OCR choice goes into the statistics.
@@ -57,7 +58,7 @@ class ProgramAnalyzer : public ContentAnalyzer {
   }
 };
 
-std::wstring PathOf(const Core::Document& document) { return Common::Utf8ToWide(document.GetFilePath().string()); }
+std::wstring PathOf(const Core::Document& document) { return Platform::FromPath(document.GetFilePath()); }
 
 template <typename Dialog>
 ConversionChoices ChoicesOf(Dialog& dialog, std::wstring output) {
@@ -98,7 +99,7 @@ ResultHooks ProgramResultHooks() {
   };
   hooks.open = [](const std::wstring& path) {
     try {
-      Common::ShellOpen(std::filesystem::path(Common::WideToUtf8(path)));
+      Common::ShellOpen(Platform::ToPath(path));
     } catch (const std::exception&) {
       // Opening the result is a courtesy: a failure is not reported.
     }
@@ -106,7 +107,7 @@ ResultHooks ProgramResultHooks() {
   hooks.installOcrEngine = [] { OCR::DownloadAndInstallOCRPlugin(OCR::GetOCRDownloadLink()); };
   hooks.tryOpen = [](const std::wstring& path) {
     try {
-      return Common::ShellOpen(std::filesystem::path(Common::WideToUtf8(path)));
+      return Common::ShellOpen(Platform::ToPath(path));
     } catch (const std::exception&) {
       return false;
     }
@@ -115,7 +116,7 @@ ResultHooks ProgramResultHooks() {
 }
 
 std::wstring ImageBaseName(const std::wstring& sourcePath) {
-  const std::wstring stem = std::filesystem::path(Common::WideToUtf8(sourcePath)).stem().wstring();
+  const std::wstring stem = Platform::FromPath(Platform::ToPath(sourcePath).stem());
   return stem.empty() ? std::wstring(L"Document") : stem;
 }
 
@@ -152,10 +153,10 @@ void ConvertToHtml(Core::Document& document, std::vector<int> pageIndices, std::
   RunWithProgress(converter, DialogShortText(L"IDS_CONVERT_TO_HTML", L"Convert to HTML Document"));
   if (!openAfter || converter.IsRolledBack() || converter.IsFailed()) return;
   // A conversion that could not start wrote no index: there is nothing to open then.
-  const std::filesystem::path index = std::filesystem::path(Common::WideToUtf8(folder)) / "index.htm";
+  const std::filesystem::path index = Platform::ToPath(folder) / "index.htm";
   std::error_code error;
   if (!std::filesystem::is_regular_file(index, error)) return;
-  ProgramResultHooks().open(Common::Utf8ToWide(index.string()));
+  ProgramResultHooks().open(Platform::FromPath(index));
 }
 
 void ConvertToImage(Core::Document& document, std::vector<int> pageIndices, std::wstring outputFolder,

@@ -9,6 +9,7 @@
 #include "common/text_conversion.h"
 #include "main/dialogs/dialog_text.h"
 #include "main/dialogs/message_buttons.h"
+#include "platform/wide_path.h"
 
 namespace fs = std::filesystem;
 
@@ -92,7 +93,7 @@ void BatchDialog::BrowseFolder() {
                               ? prompts_.browseFolder(DialogText(L"IDS_CHOOSE_FOLDER", L"Please, choose the folder..."))
                               : fs::path();
   if (!folder.empty()) {
-    specificFolder_ = folder.wstring();
+    specificFolder_ = Platform::FromPath(folder);
     if (prompts_.saveFolder) prompts_.saveFolder(specificFolder_);
   }
   UpdateControls();
@@ -183,7 +184,7 @@ void BatchDialog::RunBatch() {
   float percent = 0.0f;
   for (const fs::path& source : inputFiles_) {
     if (IsCancelled()) break;
-    SetProgressText(source.filename().wstring() + L" ");
+    SetProgressText(Platform::FromPath(source.filename()) + L" ");
     const fs::path target = GetTargetPath(source);
     if (!target.empty() && ConvertOneFile(source, target)) producedFiles_.push_back(target);
     // A skipped file moves the bar as well.
@@ -198,20 +199,20 @@ void BatchDialog::RunBatch() {
 }
 
 fs::path BatchDialog::GetTargetPath(const fs::path& source) {
-  const std::wstring proposed = source.stem().wstring() + L".pdf";
+  const std::wstring proposed = Platform::FromPath(source.stem()) + L".pdf";
   const auto chooseAnother = [this, &source]() -> fs::path {
-    return prompts_.savePdf ? prompts_.savePdf(source.stem().wstring()) : fs::path();
+    return prompts_.savePdf ? prompts_.savePdf(Platform::FromPath(source.stem())) : fs::path();
   };
   fs::path target;
   std::error_code error;
   switch (saveTo) {
     case AskWhenCreating: target = prompts_.savePdf ? prompts_.savePdf(proposed) : fs::path(); break;
-    case SpecificFolder: target = fs::path(specificFolder_) / WithPdfExtension(source.filename()); break;
+    case SpecificFolder: target = Platform::ToPath(specificFolder_) / WithPdfExtension(source.filename()); break;
     default: target = WithPdfExtension(source); break;
   }
   if (saveTo != AskWhenCreating && !target.empty() && fs::exists(target, error)) {
     const std::wstring question =
-        target.wstring() + L" " +
+        Platform::FromPath(target) + L" " +
         DialogText(L"ID_ALREADY_EXISTS_REPLACE", L"already exists. Do you want to replace it?");
     if (!Ask(question, Message::Icon::Warning, true)) target = chooseAnother();
   }
@@ -229,11 +230,11 @@ bool BatchDialog::ConvertOneFile(const fs::path& source, const fs::path& target)
   if (extension.empty()) return false;
   // A folder of its own per file: the work copy and the PDF made from it.
   std::error_code error;
-  const fs::path folder = temporary_ / Common::WideToUtf8(Common::NewUniqueName());
+  const fs::path folder = temporary_ / Platform::ToPath(Common::NewUniqueName());
   fs::create_directories(folder, error);
   if (error) return false;
   const fs::path pdf = folder / target.filename();
-  const fs::path work = fs::path(pdf).replace_extension(extension);
+  const fs::path work = fs::path(pdf).replace_extension(Platform::ToPath(extension));
   if (!fs::copy_file(source, work, fs::copy_options::overwrite_existing, error) || error) {
     fs::remove_all(folder, error);
     return false;
@@ -247,7 +248,7 @@ bool BatchDialog::ConvertOneFile(const fs::path& source, const fs::path& target)
   }
   // The result takes the target's place whole: copied beside it, then renamed over it.
   for (;;) {
-    const fs::path partial = fs::path(target).concat(L".part");
+    const fs::path partial = fs::path(target).concat(".part");
     std::error_code copyError;
     fs::copy_file(pdf, partial, fs::copy_options::overwrite_existing, copyError);
     if (!copyError) fs::rename(partial, target, copyError);

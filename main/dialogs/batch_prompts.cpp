@@ -17,6 +17,7 @@
 #include "main/dialogs/skin_dialog.h"
 #include "platform/ui/gui_thread.h"
 #include "platform/ui/modal.h"
+#include "platform/wide_path.h"
 
 namespace {
 
@@ -79,7 +80,7 @@ BatchPrompts BatchPrompts::Program() {
   };
   prompts.inUse = [](const std::filesystem::path& path) {
     try {
-      return Common::GetFileUseState(Common::Utf8ToWide(path.string())) == Common::FileUseState::Locked;
+      return Common::GetFileUseState(Platform::FromPath(path)) == Common::FileUseState::Locked;
     } catch (...) {
       return true;
     }

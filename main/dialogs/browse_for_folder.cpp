@@ -3,6 +3,7 @@
 #include "common/text_conversion.h"
 #include "main/dialogs/dialog_text.h"
 #include "platform/ui/modal.h"
+#include "platform/wide_path.h"
 
 std::wstring BrowseForFolder(Platform::Ui::Window* owner) {
   Platform::Ui::FileDialogRequest request;
@@ -10,5 +11,5 @@ std::wstring BrowseForFolder(Platform::Ui::Window* owner) {
   request.title = DialogText(L"IDS_CHOOSE_FOLDER", L"Please, choose the folder...");
   const auto result = Platform::Ui::Modal::FileDialog(request, owner);
   if (!result.accepted || result.paths.empty()) return {};
-  return Common::Utf8ToWide(result.paths.front().string());
+  return Platform::FromPath(result.paths.front());
 }

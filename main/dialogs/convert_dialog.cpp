@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "main/dialogs/dialog_text.h"
+#include "platform/wide_path.h"
 
 std::wstring ConvertDialog::SizeText(std::uint64_t bytes) {
   const std::uint32_t size = static_cast<std::uint32_t>(bytes);
@@ -25,7 +26,7 @@ void ConvertDialog::AddFileRow(const std::filesystem::path& path) {
   std::error_code error;
   const auto bytes = std::filesystem::file_size(path, error);
   const bool readable = !error && static_cast<bool>(std::ifstream(path, std::ios::binary));
-  rows_.push_back({path, path.filename().wstring(), DialogText(L"IDS_ALL_PAGES", L"All pages"),
+  rows_.push_back({path, Platform::FromPath(path.filename()), DialogText(L"IDS_ALL_PAGES", L"All pages"),
                    readable ? SizeText(bytes) : std::wstring()});
 }
 

@@ -12,6 +12,7 @@
 #include "main/dialogs/browse_for_folder.h"
 #include "main/dialogs/dialog_text.h"
 #include "main/dialogs/message_buttons.h"
+#include "platform/wide_path.h"
 
 namespace {
 
@@ -19,8 +20,6 @@ std::wstring Lower(std::wstring text) {
   std::transform(text.begin(), text.end(), text.begin(), [](wchar_t c) { return std::towlower(c); });
   return text;
 }
-
-std::filesystem::path ToPath(const std::wstring& path) { return std::filesystem::path(Common::WideToUtf8(path)); }
 
 std::wstring HtmlTitle() { return DialogShortText(L"IDS_CONVERT_TO_HTML", L"Convert to HTML Document"); }
 
@@ -34,11 +33,11 @@ ConvertToHtmlDialog::ConvertToHtmlDialog(Core::Document& document, std::wstring 
                        true, 197, 124, analyzer, parent),
       title_(std::move(title)),
       specificFolder_(std::move(folder)),
-      sameFolderFolder_(SameFolderFolder(Common::Utf8ToWide(document.GetFilePath().string()), title_)) {}
+      sameFolderFolder_(SameFolderFolder(Platform::FromPath(document.GetFilePath()), title_)) {}
 
 std::wstring ConvertToHtmlDialog::SameFolderFolder(const std::wstring& documentPath, const std::wstring& title) {
   if (documentPath.empty()) {
-    return Common::Utf8ToWide((Core::PDFCore::GetDocumentsFolder() / Common::WideToUtf8(title)).string()) + L"_pdf";
+    return Platform::FromPath(Core::PDFCore::GetDocumentsFolder() / Platform::ToPath(title)) + L"_pdf";
   }
   std::wstring folder = documentPath;
   if (const std::size_t dot = folder.rfind(L'.'); dot != std::wstring::npos && folder.substr(dot) == L".pdf") {
@@ -82,7 +81,7 @@ bool ConvertToHtmlDialog::ValidateOutputFolder(std::wstring& folder) {
   for (;;) {
     if (folder.empty()) return false;
     std::error_code error;
-    const std::filesystem::path path = ToPath(folder);
+    const std::filesystem::path path = Platform::ToPath(folder);
     const std::filesystem::file_status status = std::filesystem::status(path, error);
     if (std::filesystem::is_directory(status)) {
       const std::wstring question =

@@ -9,11 +9,9 @@
 #include "core/objects/base/pdf_core.h"
 #include "main/dialogs/dialog_text.h"
 #include "main/dialogs/message_buttons.h"
+#include "platform/wide_path.h"
 
 namespace {
-
-std::filesystem::path ToPath(const std::wstring& path) { return std::filesystem::path(Common::WideToUtf8(path)); }
-std::wstring ToWide(const std::filesystem::path& path) { return Common::Utf8ToWide(path.string()); }
 
 std::wstring Title() { return DialogShortText(L"IDS_CONVERT_TO_IMAGE", L"Convert to Image"); }
 
@@ -36,10 +34,10 @@ const std::vector<std::wstring>& ConvertToImageDialog::ImageFormatNames() {
 
 std::wstring ConvertToImageDialog::SameFolderPath(const std::wstring& documentPath, const std::wstring& documentName) {
   const std::filesystem::path folder =
-      documentPath.empty() ? Core::PDFCore::GetDocumentsFolder() : ToPath(documentPath).parent_path();
+      documentPath.empty() ? Core::PDFCore::GetDocumentsFolder() : Platform::ToPath(documentPath).parent_path();
   std::wstring name = documentName;
   std::replace(name.begin(), name.end(), L'.', L'_');
-  return ToWide(folder / ToPath(name));
+  return Platform::FromPath(folder / Platform::ToPath(name));
 }
 
 void ConvertToImageDialog::OnOutputRadio(int id) {

@@ -9,6 +9,7 @@
 #include "core/objects/base/pdf_core.h"
 #include "main/dialogs/dialog_text.h"
 #include "main/dialogs/message_buttons.h"
+#include "platform/wide_path.h"
 
 namespace {
 
@@ -16,9 +17,6 @@ std::wstring Lower(std::wstring text) {
   std::transform(text.begin(), text.end(), text.begin(), [](wchar_t c) { return std::towlower(c); });
   return text;
 }
-
-std::filesystem::path ToPath(const std::wstring& path) { return std::filesystem::path(Common::WideToUtf8(path)); }
-std::wstring ToWide(const std::filesystem::path& path) { return Common::Utf8ToWide(path.string()); }
 
 std::wstring Title() { return DialogShortText(L"IDS_CONVERT_TO_TXT", L"Convert to Text Document"); }
 
@@ -32,7 +30,8 @@ ConvertToTxtDialog::ConvertToTxtDialog(std::wstring documentPath, std::wstring d
       openedWith_(initialTarget),
       specificPath_(std::move(initialTarget)),
       dividerNames_(std::move(dividerNames)) {
-  if (documentPath.empty()) documentPath = ToWide(Core::PDFCore::GetDocumentsFolder() / ToPath(documentName_));
+  if (documentPath.empty())
+    documentPath = Platform::FromPath(Core::PDFCore::GetDocumentsFolder() / Platform::ToPath(documentName_));
   try {
     sameFolderPath_ = SameFolderTarget(documentPath);
   } catch (const std::exception&) {
@@ -45,18 +44,18 @@ ConvertToTxtDialog::ConvertToTxtDialog(std::wstring documentPath, std::wstring d
 }
 
 std::wstring ConvertToTxtDialog::SameFolderTarget(const std::wstring& documentPath) {
-  std::filesystem::path path = ToPath(documentPath);
-  const std::wstring extension = Lower(path.extension().wstring());
+  std::filesystem::path path = Platform::ToPath(documentPath);
+  const std::wstring extension = Lower(Platform::FromPath(path.extension()));
   if (extension == L".pdf") {
     path.replace_extension(".txt");
   } else if (extension != L".txt") {
     path += ".txt";
   }
-  return ToWide(path);
+  return Platform::FromPath(path);
 }
 
 std::wstring ConvertToTxtDialog::WithTxtExtension(const std::wstring& path) {
-  if (Lower(ToPath(path).extension().wstring()) == L".txt") return path;
+  if (Lower(Platform::FromPath(Platform::ToPath(path).extension())) == L".txt") return path;
   return path + L".txt";
 }
 
@@ -72,7 +71,8 @@ void ConvertToTxtDialog::OnOutputRadio(int id) {
 void ConvertToTxtDialog::OnBrowse() {
   try {
     std::wstring name = documentName_;
-    if (Lower(ToPath(name).extension().wstring()) == L".pdf") name = ToWide(ToPath(name).replace_extension());
+    if (Lower(Platform::FromPath(Platform::ToPath(name).extension())) == L".pdf")
+      name = Platform::FromPath(Platform::ToPath(name).replace_extension());
     if (prompts_.saveText) {
       if (const auto chosen = prompts_.saveText(name); chosen && !chosen->empty()) {
         specificPath_ = WithTxtExtension(*chosen);

@@ -11,6 +11,7 @@
 #include "core/page/render/insert_page_context.h"
 #include "main/controls/stamp_info.h"
 #include "main/dialogs/dialog_text.h"
+#include "platform/wide_path.h"
 
 namespace {
 
@@ -113,7 +114,7 @@ void CustomStampDialog::OnImport() {
 void CustomStampDialog::Import(const std::filesystem::path& file) {
   std::error_code error;
   if (!std::filesystem::is_regular_file(file, error)) return;
-  const std::wstring extension = Lower(file.extension().wstring());
+  const std::wstring extension = Lower(Platform::FromPath(file.extension()));
   if (extension == L".pdf" || extension == L".wwf") {
     DropIconDocument();
     try {
@@ -146,9 +147,9 @@ void CustomStampDialog::Import(const std::filesystem::path& file) {
     if (services_.report) services_.report(DialogText(L"IDS_UNSUPPORTED_ERROR", L"This file type is not supported."));
     return;
   }
-  SetItemText(kName, file.stem().wstring());
+  SetItemText(kName, Platform::FromPath(file.stem()));
   EnablePageChoice(true, icon_->GetPageCount());
-  SetItemText(kFile, file.wstring());
+  SetItemText(kFile, Platform::FromPath(file));
   OnNameChanged();
 }
 

@@ -8,6 +8,7 @@
 #include "main/dialogs/message_dialog.h"
 #include "main/dialogs/skin_dialog.h"
 #include "platform/ui/modal.h"
+#include "platform/wide_path.h"
 
 bool ExportPrompts::AcceptPageRange(const std::wstring& title, bool valid) const {
   if (valid) return true;
@@ -18,7 +19,7 @@ bool ExportPrompts::AcceptPageRange(const std::wstring& title, bool valid) const
 
 bool ExportPrompts::AcceptTarget(const std::wstring& title, const std::wstring& target,
                                  std::wstring& openedWith) const {
-  if (!Core::FileExists(std::filesystem::path(Common::WideToUtf8(target))) || target == openedWith) return true;
+  if (!Core::FileExists(Platform::ToPath(target)) || target == openedWith) return true;
   openedWith.clear();
   if (!ask) return true;
   const std::wstring question =
@@ -42,7 +43,7 @@ ExportPrompts ExportPrompts::Program(void* owner) {
     request.filters = {{DialogText(L"IDF_TEXT", L"Text Files") + L" (*.txt)", L"*.txt"}};
     const auto result = Platform::Ui::Modal::FileDialog(request, window);
     if (!result.accepted || result.paths.empty()) return std::nullopt;
-    return Common::Utf8ToWide(result.paths.front().string());
+    return Platform::FromPath(result.paths.front());
   };
   prompts.browseFolder = [window] { return BrowseForFolder(window); };
   return prompts;

@@ -13,6 +13,7 @@
 #include "main/dialogs/progress_dialog.h"
 #include "platform/ui/clipboard.h"
 #include "platform/ui/modal.h"
+#include "platform/wide_path.h"
 
 namespace {
 
@@ -44,8 +45,6 @@ Platform::Ui::DialogTemplate SelectionTemplate() {
   };
   return layout;
 }
-
-fs::path ToPath(const std::wstring& path) { return Common::WideToUtf8(path); }
 
 }  // namespace
 
@@ -121,7 +120,7 @@ void GeneralFileSelectionDialog::InitTexts() {
 }
 
 std::vector<Platform::Ui::ReportItem> GeneralFileSelectionDialog::MakeRecord(const std::wstring& path) {
-  const std::wstring name = Common::Utf8ToWide(ToPath(path).filename().string());
+  const std::wstring name = Platform::FromPath(Platform::ToPath(path).filename());
   return {ReportControl::TextItem(name, 0, path), ReportControl::TextItem(Common::FileSize(path).ToString())};
 }
 
@@ -179,7 +178,7 @@ void GeneralFileSelectionDialog::OnAddFiles() {
   request.filterIndex = 0;
   const Platform::Ui::FileDialogResult result = Platform::Ui::Modal::FileDialog(request, this);
   if (result.accepted) {
-    for (const fs::path& path : result.paths) AddPath(Common::Utf8ToWide(path.string()));
+    for (const fs::path& path : result.paths) AddPath(Platform::FromPath(path));
   }
   UpdateButtons();
 }
@@ -192,7 +191,7 @@ std::wstring GeneralFileSelectionDialog::ChooseFolder() {
   request.folder = fs::current_path(error);
   const Platform::Ui::FileDialogResult result = Platform::Ui::Modal::FileDialog(request, this);
   if (!result.accepted || result.paths.empty()) return {};
-  return Common::Utf8ToWide(result.paths.front().string());
+  return Platform::FromPath(result.paths.front());
 }
 
 void GeneralFileSelectionDialog::OnAddFolder() {

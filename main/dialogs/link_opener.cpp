@@ -5,6 +5,7 @@
 
 #include "common/shell_open.h"
 #include "common/text_conversion.h"
+#include "platform/wide_path.h"
 
 namespace Message {
 
@@ -12,7 +13,7 @@ namespace {
 
 void OpenOnDesktop(const std::wstring& target) {
   try {
-    Common::ShellOpen(std::filesystem::path(Common::WideToUtf8(target)));
+    Common::ShellOpen(Platform::ToPath(target));
   } catch (const std::exception&) {
     // As the desktop's own links do: a target that cannot be opened leaves the box as it was.
   }

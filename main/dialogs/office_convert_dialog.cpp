@@ -9,6 +9,7 @@
 #include "core/document/document/document.h"
 #include "core/objects/base/pdf_core.h"
 #include "platform/ui/modal.h"
+#include "platform/wide_path.h"
 
 namespace {
 
@@ -41,7 +42,7 @@ OfficeConvertDialog::OfficeConvertDialog(Core::Document& document, std::wstring 
       type_(std::move(type)),
       confirmedPath_(path),
       specificPath_(std::move(path)),
-      sameFolderPath_(SameFolderPath(Common::Utf8ToWide(document.GetFilePath().string()), title_, type_)) {}
+      sameFolderPath_(SameFolderPath(Platform::FromPath(document.GetFilePath()), title_, type_)) {}
 
 std::wstring OfficeConvertDialog::SameFolderPath(const std::wstring& documentPath, const std::wstring& title,
                                                  const FileType& type) {
@@ -49,7 +50,7 @@ std::wstring OfficeConvertDialog::SameFolderPath(const std::wstring& documentPat
     std::wstring path = documentPath;
     if (path.empty()) {
       if (title.empty()) return {};
-      path = Common::Utf8ToWide((Core::PDFCore::GetDocumentsFolder() / Common::WideToUtf8(title)).string());
+      path = Platform::FromPath(Core::PDFCore::GetDocumentsFolder() / Platform::ToPath(title));
     }
     const std::wstring extension = ExtensionOf(path);
     if (Lower(extension) == L".pdf")
@@ -78,7 +79,7 @@ void OfficeConvertDialog::OnBrowse() {
     request.acceptName = [](const std::filesystem::path&, int) { return true; };
     const Platform::Ui::FileDialogResult result = Platform::Ui::Modal::FileDialog(request, this);
     if (result.accepted && !result.paths.empty()) {
-      specificPath_ = WithExtension(Common::Utf8ToWide(result.paths.front().string()), type_);
+      specificPath_ = WithExtension(Platform::FromPath(result.paths.front()), type_);
       ShowTarget();
     }
   } catch (const std::exception&) {

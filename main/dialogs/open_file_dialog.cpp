@@ -9,6 +9,7 @@
 #include "main/dialogs/skin_dialog.h"
 #include "platform/ui/modal.h"
 #include "platform/user_folders.h"
+#include "platform/wide_path.h"
 
 namespace {
 
@@ -62,6 +63,6 @@ int OpenFileDialog::DoModal() {
   const Platform::Ui::FileDialogResult result = Platform::Ui::Modal::FileDialog(request, parent);
   if (!result.accepted || result.paths.empty()) return Platform::Ui::DialogResult::Cancel;
   link_ = result.typed;
-  path_ = Common::Utf8ToWide(result.paths.front().string());
+  path_ = Platform::FromPath(result.paths.front());
   return Platform::Ui::DialogResult::Ok;
 }

@@ -8,6 +8,7 @@
 #include "main/dialogs/edit_uri_dialog.h"
 #include "main/dialogs/java_script_action_dialog.h"
 #include "platform/ui/modal.h"
+#include "platform/wide_path.h"
 
 namespace {
 
@@ -137,7 +138,7 @@ void PDFActionControl::OnAdd() {
       request.filters = {{DialogText(L"IDF_ALL_FILES", L"All files"), L"*.*"}};
       const Platform::Ui::FileDialogResult chosen = Platform::Ui::Modal::FileDialog(request, this);
       if (chosen.accepted && !chosen.paths.empty() && actions_) {
-        actions_->AddLaunch(Common::WideToAnsi(chosen.paths.front().wstring()));
+        actions_->AddLaunch(Common::WideToAnsi(Platform::FromPath(chosen.paths.front())));
         NotifyChanged();
       }
       break;

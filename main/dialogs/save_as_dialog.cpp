@@ -11,6 +11,7 @@
 #include "main/dialogs/message_dialog.h"
 #include "main/dialogs/skin_dialog.h"
 #include "platform/ui/modal.h"
+#include "platform/wide_path.h"
 
 namespace {
 
@@ -55,11 +56,11 @@ int SaveAsDialog::CheckFileName(const std::filesystem::path& path, int filterInd
   const int n = filterIndex - 1;
   if (n < 0 || n >= static_cast<int>(types_.size())) return 1;
   const int type = std::next(types_.begin(), n)->first;
-  std::wstring fixed = Common::Utf8ToWide(path.string());
+  std::wstring fixed = Platform::FromPath(path);
   Common::FilterBuilder::ApplyExtension(fixed, static_cast<unsigned>(type), Descriptions(types_));
   selectedPath_ = fixed;
   selectedType_ = type;
-  if (!NeedsReplaceQuestion(std::filesystem::path(Common::WideToUtf8(fixed)))) return 0;
+  if (!NeedsReplaceQuestion(Platform::ToPath(fixed))) return 0;
   const std::wstring question =
       fixed + L" " + DialogText(L"ID_ALREADY_EXISTS_REPLACE", L"already exists. Do you want to replace it?");
   Message::Buttons buttons;
@@ -74,7 +75,7 @@ int SaveAsDialog::DoModal() {
   request.title = title_;
   const std::filesystem::path proposed(Common::WideToUtf8(defaultFileName_));
   if (proposed.has_parent_path()) request.folder = proposed.parent_path();
-  request.fileName = Common::Utf8ToWide(proposed.filename().string());
+  request.fileName = Platform::FromPath(proposed.filename());
   request.filters = SplitFilterList(Common::FilterBuilder::Build(Descriptions(types_), true));
   request.filterIndex = filterIndex_ - 1;
   request.buttons.push_back({SettingsButtonId, DialogText(L"IDS_SETTINGS", L"Settings")});

@@ -28,13 +28,14 @@
 #include "main/document/program_document_services.h"
 #include "main/document/program_script_host.h"
 #include "main/document/view_state_file.h"
+#include "platform/wide_path.h"
 
 namespace {
 
 constexpr int kPageFlip = 4;
 
 bool IsWwfPath(const std::filesystem::path& path) {
-  std::wstring extension = path.extension().wstring();
+  std::wstring extension = Platform::FromPath(path.extension());
   for (auto& c : extension) c = static_cast<wchar_t>(std::towlower(c));
   return extension == L".wwf";
 }
@@ -67,7 +68,7 @@ DocumentController::DocumentController(DocumentUi& ui, DocumentEnvironment envir
 DocumentController::~DocumentController() {
   // The picture of a document closed unchanged shows the state it was closed in.
   if (IsLoaded() && !IsModified() && !document_->GetPathName().empty())
-    document_->SaveThumbnail(environment_.thumbnailsFolder, document_->GetPathName().wstring(), true);
+    document_->SaveThumbnail(environment_.thumbnailsFolder, Platform::FromPath(document_->GetPathName()), true);
   // The window's views refer to the document: they go first.
   window.reset();
 }
@@ -365,7 +366,7 @@ bool DocumentController::Save(const std::filesystem::path& path, bool copy) {
   // a path name of its own it is never written over that file.
   const std::filesystem::path target = path.empty() ? document_->GetPathName() : path;
   if (target.empty()) return false;
-  std::wstring name = target.filename().wstring();
+  std::wstring name = Platform::FromPath(target.filename());
   if (name.empty()) name = L".";
   const std::wstring caption = FormatText(DialogText(L"IDS_SAVE_DOCUMENT", L"Document \"%1%\" saving"), name);
 
@@ -383,7 +384,7 @@ bool DocumentController::Save(const std::filesystem::path& path, bool copy) {
     document_->SetPathName(document_->GetFilePath());
     document_->SetModifiedFlag(false);
     document_->SetUnsavedNew(false);
-    document_->SaveThumbnail(environment_.thumbnailsFolder, document_->GetPathName().wstring(), true);
+    document_->SaveThumbnail(environment_.thumbnailsFolder, Platform::FromPath(document_->GetPathName()), true);
   }
   if (!saved) ReportSaveResult(code, copy, target);
   permissions_.Assign(document_->GetPDFFile().GetCryptSystem());

@@ -9,6 +9,7 @@
 #include "main/document/document_view_link.h"
 #include "main/document/document_window.h"
 #include "main/document/pdf_document.h"
+#include "platform/wide_path.h"
 
 namespace {
 
@@ -89,7 +90,7 @@ int DocumentController::ShowSaveAs(bool allFormats, bool preselectOptimized) {
     case kText:
       // No converter is built in: say so, and keep the document as it is.
       ui_.ShowMessage(FormatText(DialogText(L"IDS_CONVERSION_FAILED", L"The file %1% could not be converted."),
-                                 choice->path.filename().wstring()),
+                                 Platform::FromPath(choice->path.filename())),
                       DocumentUi::kIconError);
       return 0;
     default:

@@ -55,6 +55,7 @@
 #include "main/view/page_manager.h"
 #include "platform/ui/note_window.h"
 #include "platform/ui/screen.h"
+#include "platform/wide_path.h"
 
 namespace {
 
@@ -372,7 +373,7 @@ void DocumentViewBinding::OpenAddress(const std::wstring& address) {
   DocumentUi& ui = controller->Ui();
   const std::wstring question =
       FormatText(DialogText(L"IDS_OPEN_LINK_ADDRESS", L"The link leads to %1%. Open it?"), address);
-  if (ui.AskYesNoCancel(question) == DocumentUi::kYes) ui.ShellOpen(std::filesystem::path(address));
+  if (ui.AskYesNoCancel(question) == DocumentUi::kYes) ui.ShellOpen(Platform::ToPath(address));
 }
 
 void DocumentViewBinding::RunResetForm(const Core::PDFActionResetForm& action) {
@@ -455,7 +456,7 @@ void DocumentViewBinding::RunImportData(const Core::PDFActionImportData& action)
   if (!path) return;
   if (!Core::FormDataImport::Import(*path, *form)) {
     ui.ShowMessage(FormatText(DialogText(L"IDS_IMPORT_FORM_DATA_FAILED", L"%1% holds no form data that can be read."),
-                              path->filename().wstring()),
+                              Platform::FromPath(path->filename())),
                    DocumentUi::kIconError);
     return;
   }

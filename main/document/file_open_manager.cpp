@@ -17,6 +17,7 @@
 #include "main/document/open_file_exception.h"
 #include "main/document/open_file_from_web.h"
 #include "main/document/pdf_document.h"
+#include "platform/wide_path.h"
 
 namespace fs = std::filesystem;
 
@@ -75,8 +76,9 @@ int FileOpenManager::Classify(const fs::path& path) {
 bool FileOpenManager::FileExists(const fs::path& path) {
   std::error_code error;
   if (!path.empty() && fs::exists(path, error)) return true;
-  ui_.ShowMessage(FormatText(TextOf(L"IDS_OPEN_FILE_NOT_FOUND", L"The file %1% was not found."), path.wstring()),
-                  DocumentUi::kIconError);
+  ui_.ShowMessage(
+      FormatText(TextOf(L"IDS_OPEN_FILE_NOT_FOUND", L"The file %1% was not found."), Platform::FromPath(path)),
+      DocumentUi::kIconError);
   return false;
 }
 
@@ -95,7 +97,7 @@ std::shared_ptr<DocumentController> FileOpenManager::OpenConverted(const fs::pat
   } catch (const std::exception&) {}
   if (!converted.empty() && environment_.convertToPdf && environment_.convertToPdf(path, converted)) {
     // A new, unsaved document named after the file it came from.
-    if (auto controller = Open(converted, path.stem().wstring(), true, false)) return controller;
+    if (auto controller = Open(converted, Platform::FromPath(path.stem()), true, false)) return controller;
   }
   std::error_code ignored;
   if (!converted.empty()) fs::remove(converted, ignored);
@@ -143,7 +145,7 @@ std::shared_ptr<DocumentController> FileOpenManager::Open(const fs::path& path, 
 std::shared_ptr<DocumentController> FileOpenManager::ChooseAndOpen() {
   const auto path = ui_.AskOpenPath();
   if (!path || path->empty()) return nullptr;
-  if (openFromWeb && IsWebAddress(path->wstring())) return openFromWeb(path->wstring());
+  if (openFromWeb && IsWebAddress(Platform::FromPath(*path))) return openFromWeb(Platform::FromPath(*path));
   return LoadDocument(*path);
 }
 
@@ -162,7 +164,7 @@ std::shared_ptr<DocumentController> FileOpenManager::OpenOrLaunch(const fs::path
   }
   const std::wstring question =
       FormatText(TextOf(L"IDS_OPEN_EXTERNAL_FILE", L"Open %1% with the application your desktop uses for it?"),
-                 path.filename().wstring());
+                 Platform::FromPath(path.filename()));
   if (ui_.AskYesNoCancel(question) == DocumentUi::kYes) ui_.ShellOpen(path);
   return nullptr;
 }
@@ -243,7 +245,7 @@ std::shared_ptr<DocumentController> FileOpenManager::OpenInWindow(const fs::path
     if (!temporary) {
       controller->GetDocument()->SetPathName(path);
       // The recent-documents list shows the first page of every file the user opened.
-      controller->GetDocument()->SaveThumbnail(environment_.thumbnailsFolder, path.wstring(), false);
+      controller->GetDocument()->SaveThumbnail(environment_.thumbnailsFolder, Platform::FromPath(path), false);
     }
     controller->window->RefreshTitle();
     return controller->GetDocument();
@@ -262,7 +264,7 @@ void FileOpenManager::ReportUnsupported() {
 
 void FileOpenManager::ReportConversionFailed(const fs::path& path) {
   std::wstring text = FormatText(TextOf(L"IDS_CONVERSION_FAILED", L"The file %1% could not be converted to PDF."),
-                                 path.filename().wstring());
+                                 Platform::FromPath(path.filename()));
   const auto at = text.find(L"%2%");
   if (at != std::wstring::npos) text.replace(at, 3, kSupportAddress);
   ui_.ShowMessage(text, DocumentUi::kIconError);

@@ -9,12 +9,9 @@
 #include "main/document/file_open_manager.h"
 #include "main/webservices/download_file_with_progress.h"
 #include "platform/temp_files.h"
+#include "platform/wide_path.h"
 
 namespace {
-
-// Paths are UTF-8 bytes on disk.
-std::filesystem::path ToPath(const std::wstring& path) { return Common::WideToUtf8(path); }
-std::wstring FromPath(const std::filesystem::path& path) { return Common::Utf8ToWide(path.native()); }
 
 void RemoveQuietly(const std::filesystem::path& folder) {
   std::error_code ignored;
@@ -28,10 +25,10 @@ bool IsWebAddress(const std::wstring& text) { return !text.empty() && IsTypedWeb
 std::wstring CreateDownloadFolder() {
   std::filesystem::path root;
   if (Platform::PrivateTempFolder(root) != Platform::Error::Success) return {};
-  const std::filesystem::path folder = root / ToPath(Common::NewUuidString());
+  const std::filesystem::path folder = root / Platform::ToPath(Common::NewUuidString());
   std::error_code error;
   if (!std::filesystem::create_directory(folder, error) || error) return {};
-  return FromPath(folder);
+  return Platform::FromPath(folder);
 }
 
 std::wstring GetDownloadPathForUrl(const std::wstring& address) {
@@ -40,7 +37,7 @@ std::wstring GetDownloadPathForUrl(const std::wstring& address) {
   if (name.empty() || name == L"." || name == L"..") name = L"download";
   const std::wstring folder = CreateDownloadFolder();
   if (folder.empty()) return {};
-  return FromPath(ToPath(folder) / ToPath(name));
+  return Platform::FromPath(Platform::ToPath(folder) / Platform::ToPath(name));
 }
 
 std::shared_ptr<DocumentController> OpenFileFromWeb(const std::wstring& address, FileOpenManager& files,
@@ -51,7 +48,7 @@ std::shared_ptr<DocumentController> OpenFileFromWeb(const std::wstring& address,
     ReportOpenFromWebError(address);
     return nullptr;
   }
-  const std::filesystem::path downloadFolder = ToPath(path).parent_path();
+  const std::filesystem::path downloadFolder = Platform::ToPath(path).parent_path();
   // The address goes on as UTF-8: every character of it survives.
   if (!DownloadFileWithProgress(Common::WideToUtf8(address), path, true)) {
     RemoveQuietly(downloadFolder);
@@ -59,7 +56,8 @@ std::shared_ptr<DocumentController> OpenFileFromWeb(const std::wstring& address,
   }
   std::shared_ptr<DocumentController> controller;
   try {
-    controller = files.Open(ToPath(path), FromPath(ToPath(path).filename()), true, false, false);
+    controller =
+        files.Open(Platform::ToPath(path), Platform::FromPath(Platform::ToPath(path).filename()), true, false, false);
   } catch (...) {
     RemoveQuietly(downloadFolder);
     throw;

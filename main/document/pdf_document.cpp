@@ -10,6 +10,7 @@
 #include "main/dialogs/dialog_text.h"
 #include "main/document/document_ui.h"
 #include "main/document/thumbnail_key.h"
+#include "platform/wide_path.h"
 
 PDFDocument::PDFDocument(DocumentUi& ui, Core::DocumentServices services)
     : Core::Document(std::move(services)), ui_(ui) {}
@@ -35,7 +36,7 @@ bool PDFDocument::RequestPassword() {
   if (!IsEncrypted() || !handler || handler->AuthenticateUser(L"")) return true;
   const std::wstring prompt =
       FormatText(DialogText(L"IDS_DOC_PROTECTED_OPEN_PSWD", L"The document \"%1%\" is protected. Enter the password:"),
-                 GetFilePath().filename().wstring());
+                 Platform::FromPath(GetFilePath().filename()));
   // The prompt comes back until the right password or Cancel, saying that the last one was wrong.
   const std::wstring again =
       DialogText(L"IDS_INCORRECT_PASSWORD", L"The password you have entered is incorrect") + L"\n\n" + prompt;
@@ -65,7 +66,7 @@ bool PDFDocument::SaveThumbnail(const std::filesystem::path& folder, const std::
     }
     target->EndPaint();
     std::filesystem::create_directories(folder, error);
-    bitmap->SaveToFile(file.wstring(), L"png");
+    bitmap->SaveToFile(Platform::FromPath(file), L"png");
   } catch (...) {
     // A picture for the recent-documents list is not worth a message, nor a failed close.
     return false;
@@ -106,10 +107,10 @@ void PDFDocument::ResaveFile(const std::filesystem::path& path) {
   }
 }
 
-std::wstring FileStem(const std::filesystem::path& path) { return path.filename().stem().wstring(); }
+std::wstring FileStem(const std::filesystem::path& path) { return Platform::FromPath(path.filename().stem()); }
 
 std::wstring FileAndReason(const std::filesystem::path& path, const std::string& reason) {
-  std::wstring text = L"\n\n" + Common::Utf8ToWide(path.string());
+  std::wstring text = L"\n\n" + Platform::FromPath(path);
   if (!reason.empty()) text += L"\n" + Common::Utf8ToWide(reason);
   return text;
 }

@@ -11,6 +11,7 @@
 #include "main/dialogs/thread_launcher.h"
 #include "main/document/document_controller.h"
 #include "platform/ui/modal.h"
+#include "platform/wide_path.h"
 
 namespace {
 constexpr int kOk = 1;
@@ -42,7 +43,7 @@ std::optional<std::filesystem::path> ProgramDocumentUi::AskOpenPath() {
     types[static_cast<unsigned>(kind)] = text;
   OpenFileDialog dialog(types);
   if (dialog.DoModal() != kOk || dialog.GetPathName().empty()) return std::nullopt;
-  return std::filesystem::path(dialog.GetPathName());
+  return Platform::ToPath(dialog.GetPathName());
 }
 
 std::optional<DocumentUi::SaveChoice> ProgramDocumentUi::AskSavePath(const std::map<int, std::wstring>& formats,
@@ -52,10 +53,11 @@ std::optional<DocumentUi::SaveChoice> ProgramDocumentUi::AskSavePath(const std::
   const int position = optimized == formats.end() ? static_cast<int>(formats.size()) + 1
                                                   : static_cast<int>(std::distance(formats.begin(), optimized)) + 1;
   // The dialog opens in the folder of the name it is given.
-  SaveAsDialog dialog(position, folder.empty() ? initialName : (folder / initialName).wstring(), formats);
+  SaveAsDialog dialog(
+      position, folder.empty() ? initialName : Platform::FromPath(folder / Platform::ToPath(initialName)), formats);
   if (filterIndex > 0 && filterIndex == position) dialog.PreselectSettingsType();
   if (dialog.DoModal() != kOk || dialog.GetSelectedPath().empty()) return std::nullopt;
-  return SaveChoice{std::filesystem::path(dialog.GetSelectedPath()), dialog.GetSelectedType()};
+  return SaveChoice{Platform::ToPath(dialog.GetSelectedPath()), dialog.GetSelectedType()};
 }
 
 void ProgramDocumentUi::RunWithProgress(Core::SaveContext& context, const std::wstring& caption,

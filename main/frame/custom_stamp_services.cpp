@@ -6,6 +6,7 @@
 #include "main/dialogs/dialog_text.h"
 #include "main/dialogs/message_dialog.h"
 #include "main/dialogs/open_file_dialog.h"
+#include "platform/wide_path.h"
 
 CustomStampDialog::Services ProgramCustomStampServices() {
   CustomStampDialog::Services services;
@@ -26,7 +27,7 @@ CustomStampDialog::Services ProgramCustomStampServices() {
     };
     OpenFileDialog dialog(types);
     if (dialog.DoModal() != Platform::Ui::DialogResult::Ok || dialog.IsLink()) return std::nullopt;
-    return std::filesystem::path(dialog.GetPathName());
+    return Platform::ToPath(dialog.GetPathName());
   };
   services.convertToPdf = [](const std::filesystem::path& source, const std::filesystem::path& target) {
     return Converter::Import::ConvertFileToPdf(source, target);

@@ -7,11 +7,13 @@
 #include <cstdio>
 #include <ctime>
 #include <mutex>
+#include <string_view>
 
 #include "common/settings/settings_values.h"
 #include "common/text_conversion.h"
 #include "common/win_ex.h"
 #include "platform/ui/gui_thread.h"
+#include "platform/wide_path.h"
 
 namespace {
 
@@ -51,7 +53,7 @@ void InstanceRecord::Register(Platform::Ui::WindowId mainWindow, Handler handler
         if (message.kind == FrameMessage::HandOver) {
           const auto file = Common::Settings::ReadFileToOpen();
           if (!file) return {-1, {}};
-          payload = Common::WideToUtf8(*file);
+          payload = HandedOverPath(*file);
         }
         auto result = std::make_shared<std::optional<std::int32_t>>();
         const bool sent = FrameMessage::IsSent(message.kind);
@@ -106,6 +108,54 @@ std::optional<std::int32_t> InstanceRecord::Send(std::uint32_t mainWindow, std::
                                    std::chrono::duration_cast<std::chrono::milliseconds>(kAnswerPatience) + 5s);
   if (!answer) return std::nullopt;
   return answer->result;
+}
+
+namespace {
+
+constexpr std::string_view kFileAddress = "file://";
+constexpr char kHexDigits[] = "0123456789ABCDEF";
+
+int HexValue(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  return -1;
+}
+
+}  // namespace
+
+std::wstring InstanceRecord::HandOverText(const std::filesystem::path& path) {
+  const std::wstring wide = Platform::FromPath(path);
+  if (Common::Utf8ToWide(path.native()) == wide) return wide;
+  std::string address(kFileAddress);
+  for (const char c : path.native()) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x80 && c != '%') {
+      address += c;
+    } else {
+      address += '%';
+      address += kHexDigits[byte >> 4];
+      address += kHexDigits[byte & 0x0F];
+    }
+  }
+  return Common::Utf8ToWide(address);
+}
+
+std::string InstanceRecord::HandedOverPath(const std::wstring& text) {
+  const std::string utf8 = Common::WideToUtf8(text);
+  if (!utf8.starts_with(kFileAddress)) return utf8;
+  std::string bytes;
+  for (std::size_t i = kFileAddress.size(); i < utf8.size(); ++i) {
+    const int high = utf8[i] == '%' && i + 2 < utf8.size() ? HexValue(utf8[i + 1]) : -1;
+    const int low = high >= 0 ? HexValue(utf8[i + 2]) : -1;
+    if (low < 0) {
+      bytes += utf8[i];
+      continue;
+    }
+    bytes += static_cast<char>(high * 16 + low);
+    i += 2;
+  }
+  return bytes;
 }
 
 std::wstring InstanceRecord::StartTimeText() {

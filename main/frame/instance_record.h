@@ -6,6 +6,7 @@
 // window" while its channel answers.
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -55,6 +56,13 @@ class InstanceRecord {
 
   // The local time as the record keeps it: "%d.%m.%Y %H:%M:%S".
   static std::wstring StartTimeText();
+
+  // The text of `path` stored as "File" for a hand-over. Settings hold text: a path whose bytes
+  // are not UTF-8 is stored as a "file://" address, each byte outside ASCII and "%" percent-encoded,
+  // so that it arrives whole; any other path as it stands.
+  static std::wstring HandOverText(const std::filesystem::path& path);
+  // The bytes of the path that a hand-over's text names.
+  static std::string HandedOverPath(const std::wstring& text);
 
  private:
   struct Shared;

@@ -57,6 +57,7 @@
 #include "platform/ui/screen.h"
 #include "platform/ui/status_bar_window.h"
 #include "platform/ui/tool_bar_window.h"
+#include "platform/wide_path.h"
 
 namespace {
 
@@ -305,7 +306,7 @@ void MainFrame::OpenRecentFile(std::size_t index) {
   const std::vector<std::wstring> entries = services_.RecentFileEntries();
   if (index >= entries.size()) return;
   try {
-    services_.LoadDocument(std::filesystem::path(entries[index]));
+    services_.LoadDocument(Platform::ToPath(entries[index]));
   } catch (const std::exception&) {
     // The file-open manager has told the user.
   }
@@ -379,7 +380,7 @@ void MainFrame::CreatePanes() {
   recent.thumbnailsFolder = Core::PDFCore::GetThumbnailsFolder();
   recent.loadDocument = [this](const std::wstring& path) {
     try {
-      services_.LoadDocument(std::filesystem::path(path));
+      services_.LoadDocument(Platform::ToPath(path));
     } catch (const std::exception&) {
       // The file-open manager has told the user.
     }

@@ -12,6 +12,7 @@
 #include "main/ocr/engine_language_names.h"
 #include "main/ocr/ocr_image.h"
 #include "platform/user_folders.h"
+#include "platform/wide_path.h"
 
 namespace OCR {
 
@@ -69,7 +70,7 @@ bool ABBYOCRImpl::IsEngineInstalled() {
 std::filesystem::path ABBYOCRImpl::GetEnginePath() {
   std::filesystem::path base;
   if (Common::IsMsiProductInstalled(kOcrProduct)) {
-    base = Common::GetMsiProductInstallLocation(kOcrProduct);
+    base = Platform::ToPath(Common::GetMsiProductInstallLocation(kOcrProduct));
   } else {
     try {
       base = PathHelpers::GetModuleFolder();

@@ -6,6 +6,7 @@
 #include "main/ocr/recognition_languages.h"
 #include "main/ocr/recognition_texts.h"
 #include "platform/ui/window.h"
+#include "platform/wide_path.h"
 
 namespace OCR {
 
@@ -84,14 +85,14 @@ void ABBYRecognizeBaseController::PrepareRecognition() {
 void ABBYRecognizeBaseController::OpenResult() {
   if (!openResult_ || !running_) return;
   if (openAsFile_) {
-    if (ui_.loadDocument) ui_.loadDocument(targetPath_);
+    if (ui_.loadDocument) ui_.loadDocument(Platform::ToPath(targetPath_));
     return;
   }
   std::wstring title = documentTitle_;
   if (title.empty() && ui_.newDocumentName) {
     title = ui_.newDocumentName(RecognitionText(L"IDS_NEW_OCR_DOCUMENT_TITLE", L"Recognized Document"), true);
   }
-  if (ui_.openTemporary) ui_.openTemporary(targetPath_, title);
+  if (ui_.openTemporary) ui_.openTemporary(Platform::ToPath(targetPath_), title);
 }
 
 }  // namespace OCR

@@ -12,6 +12,7 @@
 #include "main/ocr/choose_output_path.h"
 #include "main/ocr/recognition_image.h"
 #include "main/ocr/recognition_texts.h"
+#include "platform/wide_path.h"
 
 namespace OCR {
 
@@ -37,7 +38,7 @@ ABBYRecognizeDialog::ABBYRecognizeDialog(Platform::Ui::Window* parent, Recognize
 void ABBYRecognizeDialog::BeginSingleDocument() {
   settings_.documentTitle.clear();
   settings_.openAsFile = false;
-  settings_.targetPath = Common::MakeTempFilePath(L".pdf").wstring();
+  settings_.targetPath = Platform::FromPath(Common::MakeTempFilePath(L".pdf"));
   ownTemporary_ = settings_.targetPath;
 }
 
@@ -194,15 +195,15 @@ void ABBYRecognizeDialog::RecognizeBatch() {
   for (const fs::path& file : choice->files) {
     settings_.targetPath.clear();
     if (choice->outputMode == 1) {
-      settings_.targetPath = (choice->outputFolder / file.filename()).wstring();
+      settings_.targetPath = Platform::FromPath(choice->outputFolder / file.filename());
     } else if (choice->outputMode == 2) {
       settings_.targetPath =
-          (file.parent_path() / (RecognitionText(L"IDS_OCR_PREFIX", L"Recognize ") + file.filename().wstring()))
-              .wstring();
+          Platform::FromPath(file.parent_path() / Platform::ToPath(RecognitionText(L"IDS_OCR_PREFIX", L"Recognize ") +
+                                                                   Platform::FromPath(file.filename())));
     }
     try {
       std::unique_ptr<Core::Document> document = ui_.openPdf ? ui_.openPdf(file) : nullptr;
-      if (document && CheckBatchDocument(*document, file.filename().wstring())) RecognizeAllPages(*document);
+      if (document && CheckBatchDocument(*document, Platform::FromPath(file.filename()))) RecognizeAllPages(*document);
     } catch (const Core::CCore_Exception&) {
       if (ui_.recognition.showText) {
         ui_.recognition.showText(
@@ -221,9 +222,9 @@ void ABBYRecognizeDialog::RecognizeImageFile() {
     if (!file || file->empty()) return;
     const std::shared_ptr<Core::Image> image = ui_.loadImage ? ui_.loadImage(*file) : nullptr;
     if (!image) return;
-    settings_.documentTitle = file->stem().wstring();
+    settings_.documentTitle = Platform::FromPath(file->stem());
     settings_.openAsFile = false;
-    settings_.targetPath = Common::MakeTempFilePath(L".pdf").wstring();
+    settings_.targetPath = Platform::FromPath(Common::MakeTempFilePath(L".pdf"));
     ownTemporary_ = settings_.targetPath;
     RecognizeImages({image});
     settings_.documentTitle.clear();
@@ -236,7 +237,7 @@ void ABBYRecognizeDialog::RecognizeImageFile() {
 }
 
 void ABBYRecognizeDialog::RecognizeImageToFile(const std::shared_ptr<Core::Image>& image, const fs::path& output) {
-  settings_.targetPath = output.wstring();
+  settings_.targetPath = Platform::FromPath(output);
   settings_.openResult = false;
   settings_.openAsFile = true;
   RecognizeImages({image});

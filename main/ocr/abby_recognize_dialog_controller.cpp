@@ -1,6 +1,7 @@
 #include "main/ocr/abby_recognize_dialog_controller.h"
 
 #include "main/ocr/recognition_texts.h"
+#include "platform/wide_path.h"
 
 namespace OCR {
 
@@ -18,7 +19,7 @@ ABBYRecognizeDialogController::~ABBYRecognizeDialogController() {
 void ABBYRecognizeDialogController::Run(const std::vector<std::shared_ptr<Core::Image>>& images) {
   PrepareRecognition();
   SetRunning(true);
-  Facade()->Recognize(GetTargetPath(), images);
+  Facade()->Recognize(Platform::ToPath(GetTargetPath()), images);
 }
 
 void ABBYRecognizeDialogController::RunSingleImage(const std::shared_ptr<Core::Image>& image) { Run({image}); }

@@ -17,6 +17,7 @@
 #include "main/ocr/recognition_image.h"
 #include "main/ocr/recognition_texts.h"
 #include "main/ocr/recognized_page_placement.h"
+#include "platform/wide_path.h"
 
 namespace OCR {
 
@@ -42,7 +43,7 @@ void ABBYRecognizeDocumentsDialogController::Join() {
 }
 
 void ABBYRecognizeDocumentsDialogController::Start(Core::Document& source, const std::vector<int>& range) {
-  auto output = MakeOutputDocument(source, range, GetTargetPath(), Ui());
+  auto output = MakeOutputDocument(source, range, Platform::ToPath(GetTargetPath()), Ui());
   loop_ = std::thread(
       [this, document = std::move(output), range]() mutable { RecognizePages(std::move(document), std::move(range)); });
 }
@@ -81,14 +82,14 @@ void ABBYRecognizeDocumentsDialogController::RecognizePages(std::unique_ptr<Core
           // Saved through a file beside the output that replaces it whole: a cancel or a crash
           // during the save leaves the pages saved before.
           Core::SaveContext context;
-          output->Save(GetTargetPath(), false, context);
+          output->Save(Platform::ToPath(GetTargetPath()), false, context);
           page->Unload(true);
         }
         progress_.NextPage();
       }
       if (!IsCanceled()) {
         Core::SaveContext context;
-        SetRunning(output->Save(GetTargetPath(), false, context) == Core::Document::kSaved);
+        SetRunning(output->Save(Platform::ToPath(GetTargetPath()), false, context) == Core::Document::kSaved);
       }
       handled_.clear();
     } catch (const std::exception& error) {

@@ -4,6 +4,7 @@
 
 #include "common/files/file_tests.h"
 #include "main/ocr/recognition_texts.h"
+#include "platform/wide_path.h"
 
 namespace OCR {
 
@@ -11,17 +12,17 @@ namespace fs = std::filesystem;
 
 bool ChooseOutputPath(std::wstring& targetPath, const RecognitionUi& ui) {
   std::error_code error;
-  if (!targetPath.empty() && !fs::exists(fs::path(targetPath), error)) return true;
+  if (!targetPath.empty() && !fs::exists(Platform::ToPath(targetPath), error)) return true;
   if (!ui.savePdf) return false;
   const bool untitled = targetPath.empty();
   const std::wstring title = RecognitionText(L"IDS_NEW_OCR_DOCUMENT_TITLE", L"Recognized Document");
-  fs::path suggestion = targetPath;
-  if (untitled && ui.newDocumentName) suggestion = ui.newDocumentName(title, false) + L".pdf";
+  fs::path suggestion = Platform::ToPath(targetPath);
+  if (untitled && ui.newDocumentName) suggestion = Platform::ToPath(ui.newDocumentName(title, false) + L".pdf");
   auto chosen = ui.savePdf(suggestion);
   if (!chosen) return false;
   for (;;) {
     if (untitled && ui.newDocumentName) ui.newDocumentName(title, true);
-    if (!(fs::exists(*chosen, error) && Common::IsFileWriteLocked(chosen->wstring()))) break;
+    if (!(fs::exists(*chosen, error) && Common::IsFileWriteLocked(Platform::FromPath(*chosen)))) break;
     const int answer = ui.askYesNo
                            ? ui.askYesNo(RecognitionText(L"IDS_DEST_FILE_LOCKED",
                                                          L"Destination file is locked. Do you want to specify another "
@@ -31,7 +32,7 @@ bool ChooseOutputPath(std::wstring& targetPath, const RecognitionUi& ui) {
     chosen = ui.savePdf(*chosen);
     if (!chosen) return false;
   }
-  targetPath = chosen->wstring();
+  targetPath = Platform::FromPath(*chosen);
   if (untitled && ui.newDocumentName) ui.newDocumentName(title, true);
   return true;
 }

@@ -15,6 +15,7 @@
 #include "main/ocr/download_and_install_ocr_plugin.h"
 #include "main/webservices/download_file_with_progress.h"
 #include "platform/ui/gui_thread.h"
+#include "platform/wide_path.h"
 
 namespace OCR {
 
@@ -24,12 +25,12 @@ namespace fs = std::filesystem;
 
 // A folder of its own in the temporary folder, private to the user, and the link's file name.
 std::wstring NewTargetPath(const std::string& link) {
-  const fs::path folder = Common::GetTempPath() / Common::WideToUtf8(Common::NewUuidString());
+  const fs::path folder = Common::GetTempPath() / Platform::ToPath(Common::NewUuidString());
   std::error_code error;
   if (fs::create_directory(folder, error)) ::chmod(folder.c_str(), 0700);
   std::wstring name = Common::GetFileNameFromUrl(Common::Utf8ToWide(link));
   if (name.empty()) name = L"ocr-addin";
-  return Common::Utf8ToWide((folder / Common::WideToUtf8(name)).string());
+  return Platform::FromPath(folder / Platform::ToPath(name));
 }
 
 std::wstring SignaturePath(const std::wstring& package) { return package + L".sig"; }
@@ -68,9 +69,7 @@ std::wstring OCRDownloadAndInstallWorker::GetProgressText() const {
 
 bool OCRDownloadAndInstallWorker::IsDone() const { return IsCancelled() || finished_.load(); }
 
-fs::path OCRDownloadAndInstallWorker::GetFolder() const {
-  return fs::path(Common::WideToUtf8(GetTargetPath())).parent_path();
-}
+fs::path OCRDownloadAndInstallWorker::GetFolder() const { return Platform::ToPath(GetTargetPath()).parent_path(); }
 
 void OCRDownloadAndInstallWorker::Run() {
   std::lock_guard list(ListLock());
@@ -98,7 +97,7 @@ void OCRDownloadAndInstallWorker::Install() {
     Common::MSIInstaller installer([this](int percent) { SetProgress(percent); }, GetOCRPackageKey());
     const fs::path folder = ABBYOCRImpl::GetUserDataFolder();
     if (folder.empty()) throw Common::MSIInstaller::Error(L"no user data folder");
-    installer.Install(GetTargetPath(), L"TARGETDIR=\"" + Common::Utf8ToWide(folder.string()) + L"\"");
+    installer.Install(GetTargetPath(), L"TARGETDIR=\"" + Platform::FromPath(folder) + L"\"");
     installed_ = true;
   } catch (const Common::MSIInstaller::Exception&) {
     ShowCannotBeInstalled();

@@ -14,6 +14,7 @@
 #include "main/ocr/recognition_texts.h"
 #include "platform/ui/gui_thread.h"
 #include "platform/ui/modal.h"
+#include "platform/wide_path.h"
 
 namespace OCR {
 
@@ -50,7 +51,7 @@ RecognizeDialogUi ProgramRecognizeDialogUi(Platform::Ui::Window* parent, FileOpe
     Platform::Ui::FileDialogRequest request;
     request.save = true;
     request.folder = suggestion.parent_path();
-    request.fileName = suggestion.filename().wstring();
+    request.fileName = Platform::FromPath(suggestion.filename());
     request.filters = {{L"PDF Files", L"*.pdf"}};
     return AskPath(request, nullptr);
   };

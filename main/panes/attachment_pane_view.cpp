@@ -18,6 +18,7 @@
 #include "platform/file_lock.h"
 #include "platform/ui/gui_thread.h"
 #include "platform/ui/modal.h"
+#include "platform/wide_path.h"
 
 namespace fs = std::filesystem;
 
@@ -45,8 +46,6 @@ ReportControl::DateTime ToDateTime(const Core::PDFDate& date) {
   value.valid = date.GetYear() > 0;
   return value;
 }
-
-fs::path ToPath(const std::wstring& name) { return fs::path(Common::WideToUtf8(name)); }
 
 // Copies `source` over `target` through a file beside it; false when the target is held by
 // another program or cannot be written.
@@ -380,7 +379,7 @@ bool AttachmentPaneView::AskReplace(const fs::path& path) {
   Message::Buttons buttons;
   Message::MakeButtons(buttons, Message::Id::Yes);
   Message::MakeButtons(buttons, Message::Id::No);
-  const std::wstring text = Common::Utf8ToWide(path.string()) + L" " + Text(L"ID_ALREADY_EXISTS_REPLACE");
+  const std::wstring text = Platform::FromPath(path) + L" " + Text(L"ID_ALREADY_EXISTS_REPLACE");
   return Message::ShowButtons(kTitle, text, buttons, Message::Icon::Question, this) != Message::Id::No;
 }
 
@@ -396,7 +395,7 @@ std::optional<fs::path> AttachmentPaneView::AskSaveAs(const fs::path& path) {
   Platform::Ui::FileDialogRequest request;
   request.save = true;
   request.folder = path.parent_path();
-  request.fileName = Common::Utf8ToWide(path.filename().string());
+  request.fileName = Platform::FromPath(path.filename());
   request.filters = {{Text(L"IDF_ALL_FILES"), L"*"}};
   // Replacing is asked by the save itself.
   request.acceptName = [](const fs::path&, int) { return true; };
@@ -408,7 +407,7 @@ std::optional<fs::path> AttachmentPaneView::AskSaveAs(const fs::path& path) {
 bool AttachmentPaneView::SaveOne(const fs::path& folder, const fs::path& source, const std::wstring& fileName) {
   std::error_code error;
   if (folder.empty() || !fs::is_directory(folder, error)) return true;
-  fs::path target = folder / ToPath(fileName);
+  fs::path target = folder / Platform::ToPath(fileName);
   for (;;) {
     const bool consent = !fs::exists(target, error) || AskReplace(target);
     if (!consent) {
@@ -427,7 +426,7 @@ bool AttachmentPaneView::SaveOne(const fs::path& folder, const fs::path& source,
       if (!AskAgain(L"IDS_DEST_FOLDER_LOCKED")) return false;
       const auto chosen = ChooseFolder();
       if (!chosen) return false;
-      target = *chosen / ToPath(fileName);
+      target = *chosen / Platform::ToPath(fileName);
     }
   }
 }

@@ -12,6 +12,7 @@
 #include "main/controls/tree_text_painter.h"
 #include "main/document/thumbnail_key.h"
 #include "platform/ui/leave_watch.h"
+#include "platform/wide_path.h"
 
 namespace {
 
@@ -76,7 +77,7 @@ std::filesystem::path RecentDocumentsView::ThumbnailFile(const std::wstring& pat
 
 void RecentDocumentsView::AddItem(Which which, const std::wstring& path) {
   if (path.empty()) return;
-  const bool present = Exists(path);
+  const bool present = Exists(Platform::ToPath(path));
   {
     std::lock_guard guard(lock_);
     List& list = ListOf(which);
@@ -90,7 +91,7 @@ void RecentDocumentsView::AddItem(Which which, const std::wstring& path) {
   const std::filesystem::path thumbnail = ThumbnailFile(path);
   if (!Exists(thumbnail)) return;
   // Decoded outside the lock; a file that cannot be decoded raises the loader's error.
-  std::shared_ptr<Graphics::BitmapSource> bitmap = Graphics::Bitmap::LoadFromFile(thumbnail.wstring());
+  std::shared_ptr<Graphics::BitmapSource> bitmap = Graphics::Bitmap::LoadFromFile(Platform::FromPath(thumbnail));
   if (!bitmap) return;
   std::lock_guard guard(lock_);
   List& list = ListOf(which);
@@ -229,7 +230,7 @@ void RecentDocumentsView::PaintList(Graphics::RenderTarget& target, const List& 
       target.PopState();
     }
     if (item.hovered) target.FillRectangle(box, Brush(kHoverShade));
-    const std::wstring name = std::filesystem::path(item.path).filename().wstring();
+    const std::wstring name = Platform::FromPath(Platform::ToPath(item.path).filename());
     const TreeTextSize size = painter_->Measure(font, name);
     const float x = cell.left + (cell.right - cell.left - size.width) / 2;
     painter_->Draw(target, font, x, cell.bottom + 2, kInk, name);

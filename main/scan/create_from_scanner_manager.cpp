@@ -13,6 +13,7 @@
 #include "main/scan/scan_host.h"
 #include "main/scan/scanbridge_source.h"
 #include "platform/timer_service.h"
+#include "platform/wide_path.h"
 
 namespace Scanner {
 
@@ -90,24 +91,24 @@ bool CreateFromScannerManager::AskForOtherFileName(std::wstring& path) {
   if (answer != kYes) return false;
   fs::path chosen;
   if (!host_.ChooseOpenFile(chosen, L"pdf", L"PDF Files|*.pdf||")) return false;
-  path = chosen.wstring();
+  path = Platform::FromPath(chosen);
   return true;
 }
 
 bool CreateFromScannerManager::CheckExistingDocument(std::wstring& path) {
   bool allowed = false;
-  if (host_.IsOpenInWorkspace(fs::path(path))) {
-    allowed = host_.OpenDocumentAllowsInsert(fs::path(path));
+  if (host_.IsOpenInWorkspace(Platform::ToPath(path))) {
+    allowed = host_.OpenDocumentAllowsInsert(Platform::ToPath(path));
   } else {
     // A file another program holds cannot be rewritten: another file, or none.
     while (Common::GetFileUseState(path) == Common::FileUseState::Locked) {
       if (!AskForOtherFileName(path)) return false;
-      if (host_.IsOpenInWorkspace(fs::path(path))) return CheckExistingDocument(path);
+      if (host_.IsOpenInWorkspace(Platform::ToPath(path))) return CheckExistingDocument(path);
     }
     std::shared_ptr<Core::Document> document = PDFFileBuilder::NewDocument();
     bool loaded = false;
     try {
-      loaded = document->Load(fs::path(path));
+      loaded = document->Load(Platform::ToPath(path));
     } catch (...) {
       loaded = false;
     }

@@ -3,13 +3,14 @@
 #include "core/document/document/document.h"
 #include "main/scan/scan_data.h"
 #include "main/scan/scan_host.h"
+#include "platform/wide_path.h"
 
 namespace Scanner {
 
 bool ExistPDFFileBuilder::Finish() {
   if (tempPDFs.empty()) return false;
   if (!MergeIntoFirst()) return false;
-  const std::filesystem::path target(scanData->targetPath);
+  const std::filesystem::path target = Platform::ToPath(scanData->targetPath);
   if (host->IsOpenInWorkspace(target)) {
     auto pages = NewDocument();
     if (tempPDFs.front().empty() || !pages->Load(tempPDFs.front())) return false;
@@ -22,6 +23,6 @@ bool ExistPDFFileBuilder::Finish() {
   return InsertAndSave(*scanData->existingDocument, target, {tempPDFs.front()});
 }
 
-void ExistPDFFileBuilder::OpenResult() { host->OpenFile(std::filesystem::path(scanData->targetPath)); }
+void ExistPDFFileBuilder::OpenResult() { host->OpenFile(Platform::ToPath(scanData->targetPath)); }
 
 }  // namespace Scanner

@@ -11,6 +11,7 @@
 #include "main/scan/scan_data.h"
 #include "main/scan/scan_host.h"
 #include "main/scan/scanned_image.h"
+#include "platform/wide_path.h"
 
 namespace Scanner {
 
@@ -30,7 +31,7 @@ std::wstring ImageFileBuilder::GetExtension() {
   if (!extension.empty()) return extension;
   extension = L"png";
   if (scanData->promptMorePages) return extension;
-  std::wstring given = fs::path(scanData->targetPath).extension().wstring();
+  std::wstring given = Platform::FromPath(Platform::ToPath(scanData->targetPath).extension());
   std::transform(given.begin(), given.end(), given.begin(), [](wchar_t c) { return std::towlower(c); });
   if (!given.empty() && given.front() == L'.') given.erase(0, 1);
   if (given == L"jpg" || given == L"jpeg" || given == L"bmp" || given == L"png") extension = given;
@@ -45,7 +46,7 @@ fs::path ImageFileBuilder::SaveTemporary(const std::shared_ptr<Core::Image>& ima
     const std::wstring wide = GetExtension();
     const std::string ext(wide.begin(), wide.end());
     const fs::path path = host->TemporaryFolder() / Core::PDFCore::MakeTempFileName(ext).filename();
-    bitmap->SaveToFile(path.wstring());
+    bitmap->SaveToFile(Platform::FromPath(path));
     return fs::exists(path) ? path : fs::path();
   } catch (...) {
     return {};
@@ -76,7 +77,7 @@ fs::path ImageFileBuilder::NextName(std::size_t batchSize) {
   std::wstring name = scanData->filePrefix;
   if (scanData->promptMorePages || batchSize > 1) name += std::to_wstring(counter);
   name += L"." + GetExtension();
-  return fs::path(scanData->targetPath) / name;
+  return Platform::ToPath(scanData->targetPath) / Platform::ToPath(name);
 }
 
 void ImageFileBuilder::Place(const fs::path& source, fs::path& target) {
@@ -87,7 +88,7 @@ void ImageFileBuilder::Place(const fs::path& source, fs::path& target) {
     fs::create_directories(target.parent_path(), error);
     if (error || !fs::is_directory(target.parent_path())) locked = true;
     const bool exists = !locked && fs::exists(target);
-    if (exists && Common::GetFileUseState(target.wstring()) == 1) locked = true;
+    if (exists && Common::GetFileUseState(Platform::FromPath(target)) == 1) locked = true;
     bool rename = false;
     if (!locked) {
       bool copy = !exists || overwrite;
@@ -151,7 +152,7 @@ void ImageFileBuilder::AfterAcquisition() {
 
 void ImageFileBuilder::OpenResult() {
   if (resultFiles.empty()) return;
-  host->ShowFiles(resultFiles.size() == 1 ? resultFiles.front() : fs::path(scanData->targetPath));
+  host->ShowFiles(resultFiles.size() == 1 ? resultFiles.front() : Platform::ToPath(scanData->targetPath));
 }
 
 }  // namespace Scanner

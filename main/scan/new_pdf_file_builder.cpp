@@ -2,6 +2,7 @@
 
 #include "main/scan/scan_data.h"
 #include "main/scan/scan_host.h"
+#include "platform/wide_path.h"
 
 namespace Scanner {
 
@@ -17,7 +18,7 @@ bool NewPDFFileBuilder::Finish() {
 }
 
 void NewPDFFileBuilder::OpenResult() {
-  for (const auto& path : tempPDFs) host->OpenAsNew(path, path.filename().wstring(), false);
+  for (const auto& path : tempPDFs) host->OpenAsNew(path, Platform::FromPath(path.filename()), false);
 }
 
 }  // namespace Scanner

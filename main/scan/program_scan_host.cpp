@@ -14,6 +14,7 @@
 #include "main/document/pdf_document.h"
 #include "main/scan/append_pages_step.h"
 #include "platform/ui/modal.h"
+#include "platform/wide_path.h"
 
 namespace Scanner {
 
@@ -84,13 +85,13 @@ bool ProgramScanHost::ChooseSaveFile(fs::path& path, const std::wstring& default
   Platform::Ui::FileDialogRequest request;
   request.save = true;
   request.folder = path.parent_path();
-  request.fileName = path.filename().wstring();
+  request.fileName = Platform::FromPath(path.filename());
   request.filters = ScanFilterPairs(filter);
   // Asked while the job holds the main window disabled: a dialog of that window would be too.
   const Platform::Ui::FileDialogResult result = Platform::Ui::Modal::FileDialog(request, nullptr);
   if (!result.accepted || result.paths.empty()) return false;
   path = result.paths.front();
-  if (!path.has_extension() && !defaultExtension.empty()) path.replace_extension(fs::path(defaultExtension));
+  if (!path.has_extension() && !defaultExtension.empty()) path.replace_extension(Platform::ToPath(defaultExtension));
   return true;
 }
 
@@ -100,7 +101,7 @@ bool ProgramScanHost::ChooseOpenFile(fs::path& path, const std::wstring& default
   const Platform::Ui::FileDialogResult result = Platform::Ui::Modal::FileDialog(request, SkinDialog::MainWindow());
   if (!result.accepted || result.paths.empty()) return false;
   path = result.paths.front();
-  if (!path.has_extension() && !defaultExtension.empty()) path.replace_extension(fs::path(defaultExtension));
+  if (!path.has_extension() && !defaultExtension.empty()) path.replace_extension(Platform::ToPath(defaultExtension));
   return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include "main/dialogs/dialog_text.h"
 #include "main/scan/create_from_scanner_manager.h"
+#include "platform/wide_path.h"
 
 namespace Scanner {
 
@@ -15,7 +16,7 @@ ScanDlg3rdStepExistPDF::ScanDlg3rdStepExistPDF(CreateFromScannerManager& manager
 
 void ScanDlg3rdStepExistPDF::OnBrowse() {
   if (!chooseFile_) return;
-  if (const std::optional<std::filesystem::path> chosen = chooseFile_()) SetPath(chosen->wstring());
+  if (const std::optional<std::filesystem::path> chosen = chooseFile_()) SetPath(Platform::FromPath(*chosen));
 }
 
 bool ScanDlg3rdStepExistPDF::Validate() {

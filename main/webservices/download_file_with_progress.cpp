@@ -13,12 +13,9 @@
 #include "main/dialogs/message_dialog.h"
 #include "main/dialogs/progress_dialog.h"
 #include "main/webservices/download_worker.h"
+#include "platform/wide_path.h"
 
 namespace {
-
-// Paths are UTF-8 bytes on disk.
-std::filesystem::path ToPath(const std::wstring& path) { return Common::WideToUtf8(path); }
-std::wstring FromPath(const std::filesystem::path& path) { return Common::Utf8ToWide(path.native()); }
 
 std::wstring Lower(std::wstring text) {
   std::transform(text.begin(), text.end(), text.begin(), [](wchar_t c) { return std::towlower(c); });
@@ -39,7 +36,7 @@ std::string MediaType(const std::string& contentType) {
 // Whether the file begins as every PDF does, whatever the server called it.
 bool StartsAsPdf(const std::wstring& path) {
   char head[5] = {};
-  std::FILE* file = std::fopen(ToPath(path).c_str(), "rb");
+  std::FILE* file = std::fopen(Platform::ToPath(path).c_str(), "rb");
   if (!file) return false;
   const std::size_t read = std::fread(head, 1, sizeof head, file);
   std::fclose(file);
@@ -48,7 +45,7 @@ bool StartsAsPdf(const std::wstring& path) {
 
 void RemoveQuietly(const std::wstring& path) {
   std::error_code ignored;
-  std::filesystem::remove(ToPath(path), ignored);
+  std::filesystem::remove(Platform::ToPath(path), ignored);
 }
 
 }  // namespace
@@ -63,7 +60,7 @@ void RunWorkerWithProgressDialog(LoadWorkerBase& worker, Platform::Ui::Window* o
 }
 
 bool IsPdfOrWwfPath(const std::wstring& path) {
-  const std::wstring extension = Lower(FromPath(ToPath(path).extension()));
+  const std::wstring extension = Lower(Platform::FromPath(Platform::ToPath(path).extension()));
   return extension == L".pdf" || extension == L".wwf";
 }
 
@@ -107,12 +104,12 @@ bool DownloadFileWithProgress(const std::string& url, std::wstring& path, bool c
       return refuse();
     }
     if (IsPdfOrWwfPath(path)) return true;
-    std::filesystem::path renamed = ToPath(path);
+    std::filesystem::path renamed = Platform::ToPath(path);
     renamed.replace_extension(".pdf");
     // A file of that name is not replaced: it is not ours.
     if (std::filesystem::exists(renamed)) return refuse();
-    std::filesystem::rename(ToPath(path), renamed);
-    path = FromPath(renamed);
+    std::filesystem::rename(Platform::ToPath(path), renamed);
+    path = Platform::FromPath(renamed);
     return true;
   } catch (const std::exception&) {
     return refuse();

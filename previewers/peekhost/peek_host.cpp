@@ -5,6 +5,7 @@
 #include "platform/ui/application.h"
 #include "platform/ui/gui_thread.h"
 #include "platform/ui/native_window_id.h"
+#include "platform/wide_path.h"
 #include "previewers/core/helper_proxy.h"
 #include "previewers/core/install_location.h"
 
@@ -26,7 +27,7 @@ PeekHost::~PeekHost() { Close(); }
 
 void PeekHost::Open() {
   window_ = std::make_unique<Platform::Ui::SurfaceWindow>(*this, Platform::Ui::SurfaceWindowOptions{});
-  window_->SetTitle(L"kelo-peek: " + document_.filename().wstring());
+  window_->SetTitle(L"kelo-peek: " + Platform::FromPath(document_.filename()));
   window_->SetGeometry({0, 0, kWidth, kHeight});
   window_->onResized = [this](int width, int height) {
     if (splash_) splash_->Resize(width, height);
@@ -50,7 +51,7 @@ void PeekHost::Open() {
   };
   hooks.release = [this](std::uint32_t mainWindow) { Release(mainWindow); };
   client_ = std::make_unique<Previewer::ClientManager>(
-      host, std::filesystem::absolute(document_).wstring(), road_,
+      host, Platform::FromPath(std::filesystem::absolute(document_)), road_,
       [this](const std::vector<std::string>& arguments) { return Start(arguments); }, std::move(hooks));
   client_->Start();
   splash_ = std::make_unique<SplashManager>(

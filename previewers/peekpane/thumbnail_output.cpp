@@ -15,6 +15,7 @@
 #include "common/text_conversion.h"
 #include "graphics/bitmap.h"
 #include "platform/atomic_file.h"
+#include "platform/wide_path.h"
 
 namespace Peekpane {
 
@@ -73,7 +74,7 @@ std::string WriteThumbnail(const Graphics::Bitmap& picture, const std::filesyste
   ::close(descriptor);
   const std::filesystem::path temporary(name.data());
   try {
-    picture.SaveToFile(Common::Utf8ToWide(temporary.string()), L"png");
+    picture.SaveToFile(Platform::FromPath(temporary), L"png");
   } catch (const std::exception& failure) {
     ::unlink(temporary.c_str());
     return std::string("the picture could not be written: ") + failure.what();

@@ -3,6 +3,7 @@
 #include <cwctype>
 
 #include "common/text_conversion.h"
+#include "platform/wide_path.h"
 
 namespace Aidwarden {
 
@@ -30,7 +31,7 @@ std::filesystem::path GetProductComponentPath(const std::wstring& productName, c
     for (auto& c : text) {
       if (c == L'\\') c = L'/';
     }
-    return std::filesystem::path(Common::WideToUtf8(text));
+    return Platform::ToPath(text);
   }
 }
 

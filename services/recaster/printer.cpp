@@ -15,6 +15,7 @@
 #include "platform/named_event.h"
 #include "platform/print_server.h"
 #include "platform/session.h"
+#include "platform/wide_path.h"
 
 namespace Recaster {
 
@@ -162,7 +163,7 @@ void Printer::OnJobDeleted(const std::string& user, const std::string& document,
   }
   try {
     if (job.ConversionSetts.OutputFile.empty()) job.ConversionSetts.OutputFile = Common::Utf8ToWide(document);
-    job.PsFile = Common::Utf8ToWide(psFile->string());
+    job.PsFile = Platform::FromPath(*psFile);
     hooks_.engine.PsToPdf(job, *psFile);
   } catch (const std::exception&) {
     // A client waiting for this job is told; the file stays for the next start's clean-up.

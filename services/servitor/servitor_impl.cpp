@@ -13,6 +13,7 @@
 #include "platform/ui/gui_thread.h"
 #include "platform/ui/modal.h"
 #include "platform/user_folders.h"
+#include "platform/wide_path.h"
 
 namespace Servitor {
 namespace {
@@ -29,9 +30,9 @@ void SetEvent(const std::wstring& name) {
 
 std::wstring WithPdfExtension(const std::wstring& name) {
   if (name.empty()) return name;
-  std::filesystem::path path(name);
+  std::filesystem::path path = Platform::ToPath(name);
   path.replace_extension(".pdf");
-  return path.wstring();
+  return Platform::FromPath(path);
 }
 
 }  // namespace
@@ -89,7 +90,7 @@ void ServitorImpl::ProcessJob(Common::Conversion::ConversionContext context, std
       if (settings.ShowBaloon) NotifyStarted(output);
       {
         std::lock_guard converting(conversion_);
-        if (!converter_.Convert(psFile, output)) {
+        if (!converter_.Convert(Platform::ToPath(psFile), Platform::ToPath(output))) {
           if (settings.ShowBaloon) NotifyFailed(output);
           return;
         }
@@ -118,13 +119,13 @@ std::wstring ServitorImpl::GetOutputPath(Common::Conversion::ConversionContext& 
       NotifyLocked(name);
     }
   }
-  if (std::filesystem::path(name).is_absolute()) return name;
+  if (Platform::ToPath(name).is_absolute()) return name;
   MakeDefaultOutputPath(name);
   return name;
 }
 
 bool ServitorImpl::AskOutputFile(std::wstring& name) {
-  const std::filesystem::path proposal(WithPdfExtension(name));
+  const std::filesystem::path proposal = Platform::ToPath(WithPdfExtension(name));
   Platform::Ui::FileDialogRequest request;
   request.save = true;
   request.title = kDialogTitle;
@@ -132,10 +133,10 @@ bool ServitorImpl::AskOutputFile(std::wstring& name) {
   request.filterIndex = 0;
   if (proposal.is_absolute()) {
     request.folder = proposal.parent_path();
-    request.fileName = proposal.filename().wstring();
+    request.fileName = Platform::FromPath(proposal.filename());
   } else {
     request.folder = GetDefaultOutputFolder();
-    request.fileName = proposal.wstring();
+    request.fileName = Platform::FromPath(proposal);
   }
   if (request.fileName.size() > kMaxProposal) request.fileName.clear();
   const auto result = Platform::Ui::GuiThread::Send([&request] { return Platform::Ui::Modal::FileDialog(request); });
@@ -143,8 +144,8 @@ bool ServitorImpl::AskOutputFile(std::wstring& name) {
     name.clear();
     return false;
   }
-  std::wstring chosen = result.paths.front().wstring();
-  std::wstring extension = result.paths.front().extension().wstring();
+  std::wstring chosen = Platform::FromPath(result.paths.front());
+  std::wstring extension = Platform::FromPath(result.paths.front().extension());
   std::transform(extension.begin(), extension.end(), extension.begin(),
                  [](wchar_t c) { return static_cast<wchar_t>(std::towlower(c)); });
   if (extension != L".pdf") chosen += L".pdf";
@@ -154,14 +155,14 @@ bool ServitorImpl::AskOutputFile(std::wstring& name) {
 
 void ServitorImpl::MakeDefaultOutputPath(std::wstring& name) {
   const std::filesystem::path fileName =
-      name.empty() ? std::filesystem::path(kDefaultName) : std::filesystem::path(WithPdfExtension(name)).filename();
+      name.empty() ? Platform::ToPath(kDefaultName) : Platform::ToPath(WithPdfExtension(name)).filename();
   const std::filesystem::path folder = GetDefaultOutputFolder();
   std::error_code error;
   if (!std::filesystem::is_directory(folder, error)) {
     std::filesystem::create_directory(folder, error);
     if (error) throw std::filesystem::filesystem_error("cannot create the output folder", folder, error);
   }
-  name = (folder / fileName).wstring();
+  name = Platform::FromPath(folder / fileName);
 }
 
 std::filesystem::path ServitorImpl::GetDefaultOutputFolder() {
@@ -174,8 +175,13 @@ std::filesystem::path ServitorImpl::GetDefaultOutputFolder() {
 }
 
 void ServitorImpl::CleanOutputName(std::wstring& name) {
-  if (std::filesystem::path(name).is_absolute()) return;
+  if (Platform::ToPath(name).is_absolute()) return;
   std::erase_if(name, [](wchar_t c) { return std::wstring_view(L"/\\:*?\"<>|").find(c) != std::wstring_view::npos; });
+  // Blanks and dots in front make names that vanish or hide, and only dots name folders; blanks at
+  // the end vanish.
+  const std::size_t first = name.find_first_not_of(L" .");
+  const std::size_t end = name.find_last_not_of(L' ');
+  name = first == std::wstring::npos ? std::wstring() : name.substr(first, end - first + 1);
 }
 
 void ServitorImpl::NotifyStarted(const std::wstring& path) { trayIcon_->ShowBalloon(path + L" conversion started."); }
@@ -206,7 +212,7 @@ void ServitorImpl::SignalFailure(const std::wstring& conversionId) {
 }
 
 void ServitorImpl::DeletePsFile(const std::wstring& path) {
-  const std::filesystem::path file(path);
+  const std::filesystem::path file = Platform::ToPath(path);
   if (!file.is_absolute()) return;
   std::error_code ignored;
   std::filesystem::remove(file, ignored);
@@ -224,7 +230,7 @@ void ServitorImpl::SendMailThread(ServitorModule* module, std::wstring path) {
   const ServitorModule::LockHolder held(module);
   const Common::MAPIDll mail;
   if (!mail.IsAvailable()) return;
-  mail.SendMail({}, {}, {}, "", "", {std::filesystem::path(path)});
+  mail.SendMail({}, {}, {}, "", "", {Platform::ToPath(path)});
 }
 
 void ServitorImpl::ResaveInWorkspace(const std::wstring& path) const {

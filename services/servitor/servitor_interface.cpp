@@ -8,6 +8,7 @@
 #include "common/conversion/xml_archive.h"
 #include "common/text_conversion.h"
 #include "platform/session.h"
+#include "platform/wide_path.h"
 
 namespace Servitor {
 namespace {
@@ -72,11 +73,11 @@ BusValues ServitorInterface::PsToPdf(const BusCaller& caller, const BusValues& a
   }
   const std::filesystem::path psFile(TextArgument(arguments, 1));
   if (!InSpoolFolder(psFile)) Refuse("the PostScript file is not in the user's spool folder");
-  if (!context.PsFile.empty() && !InSpoolFolder(std::filesystem::path(context.PsFile))) {
+  if (!context.PsFile.empty() && !InSpoolFolder(Platform::ToPath(context.PsFile))) {
     Refuse("the job's PostScript file is not in the user's spool folder");
   }
   try {
-    engine_.StartJob(context, Common::Utf8ToWide(psFile.string()), &module_);
+    engine_.StartJob(context, Platform::FromPath(psFile), &module_);
   } catch (const std::system_error& failure) {
     throw BusError("org.freedesktop.DBus.Error.NoMemory", std::string("the job cannot start: ") + failure.what());
   }

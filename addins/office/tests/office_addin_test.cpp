@@ -23,6 +23,7 @@
 #include "addins/recastlink/service_connection.h"
 #include "platform/child_process.h"
 #include "platform/folder_watcher.h"
+#include "testing/file_names.h"
 #include "testing/private_bus.h"
 #include "testing/private_cups.h"
 #include "testing/scoped_env.h"
@@ -298,6 +299,37 @@ TEST_F(OfficeAddinOracleTest, TheExportFilterWritesThePdfThroughTheQueue) {
   const std::size_t producer = info.find("Producer:");
   ASSERT_NE(producer, std::string::npos) << info;
   EXPECT_NE(info.substr(producer, info.find('\n', producer) - producer).find("Kelo PDF 5"), std::string::npos) << info;
+  EXPECT_FALSE(WithdrawOne());
+}
+
+// The export filter on documents of ordinary users' names in a folder named the same way: each
+// PDF is written there under the document's name, through the queue (the suite loads no file
+// whose name is not UTF-8).
+TEST_F(OfficeAddinOracleTest, TheExportFilterKeepsTheDocumentsName) {
+  KeloTest::PrivateBus bus(Services());
+  const fs::path documents = folder_ / "documents" / fs::path(KeloTest::kFolderName);
+  const fs::path exported = folder_ / "exported" / fs::path(KeloTest::kFolderName);
+  fs::create_directories(documents);
+  fs::create_directories(exported);
+  KeloTest::WriteFile(folder_ / "documents" / "letter.txt", "Minutes of the lock keepers meeting\n");
+  const auto made = Soffice({"--convert-to", "odt", "--outdir", (folder_ / "documents").string(),
+                             (folder_ / "documents" / "letter.txt").string()});
+  ASSERT_TRUE(made.error == Platform::Error::Success && made.exitStatus == 0) << made.errors;
+  for (const KeloTest::FileName& name : KeloTest::kFileNames) {
+    SCOPED_TRACE(name.label);
+    const fs::path pdf = exported / KeloTest::PathOf(name);
+    const fs::path odt = documents / fs::path(KeloTest::PathOf(name)).replace_extension(".odt");
+    fs::copy_file(folder_ / "documents" / "letter.odt", odt);
+    const auto run = Soffice({"--convert-to", "pdf:Kelo PDF 5", "--outdir", exported.string(), odt.string()});
+    if (name.bytes == KeloTest::kNotUtf8Name) {
+      // The suite itself loads no file whose name is not UTF-8: nothing is written.
+      EXPECT_FALSE(fs::exists(pdf)) << run.output << run.errors;
+      continue;
+    }
+    EXPECT_EQ(run.exitStatus, 0) << run.output << run.errors;
+    ASSERT_TRUE(fs::is_regular_file(pdf)) << run.output << run.errors << Listing() << bus.Log();
+    EXPECT_NE(Text(pdf).find("Minutes of the lock keepers meeting"), std::string::npos) << Text(pdf);
+  }
   EXPECT_FALSE(WithdrawOne());
 }
 

@@ -22,6 +22,7 @@
 #include "common/text_conversion.h"
 #include "platform/bus.h"
 #include "platform/named_event.h"
+#include "platform/wide_path.h"
 #include "testing/private_bus.h"
 #include "testing/scoped_env.h"
 #include "testing/scratch_folder.h"
@@ -70,7 +71,7 @@ TEST(OfficeSuiteManagerTest, ASuiteThatHangsIsStoppedAtItsLimit) {
   KeloTest::ScopedEnv onPath("PATH", (folder / "bin").string() + ":" + (path ? path : "/usr/bin:/bin"));
   KeloTest::WriteFile(folder / "letter.docx", "not read");
   RecasterLib::OfficeSuiteManager suite(RecasterLib::kVirtualPrinterQueue, 1s);
-  EXPECT_FALSE(suite.PrintDocument((folder / "letter.docx").wstring()));
+  EXPECT_FALSE(suite.PrintDocument(Platform::FromPath(folder / "letter.docx")));
 }
 
 ConversionContext NewJob(const std::wstring& id) {

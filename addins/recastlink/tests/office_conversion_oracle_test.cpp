@@ -17,7 +17,10 @@
 #include "addins/recastlink/office_suite_manager.h"
 #include "addins/recastlink/service_connection.h"
 #include "common/installer/office_suite_products.h"
+#include "common/text_conversion.h"
 #include "platform/child_process.h"
+#include "platform/wide_path.h"
+#include "testing/file_names.h"
 #include "testing/private_bus.h"
 #include "testing/private_cups.h"
 #include "testing/scoped_env.h"
@@ -132,8 +135,8 @@ TEST_F(OfficeConversionOracleTest, EachOfficeKindIsPrintedByTheSuiteAndWrittenWh
     settings.ChooseFile = false;
     settings.ShowResultingPDF = false;
     settings.ShowBaloon = false;
-    settings.OutputFile = pdf.wstring();
-    const bool converted = proxy.ConvertFile(settings, document.wstring(), true);
+    settings.OutputFile = Platform::FromPath(pdf);
+    const bool converted = proxy.ConvertFile(settings, Platform::FromPath(document), true);
     proxy.SetWaitLimit(RecasterLib::ConversionProxy::kDefaultWaitLimit);
     ASSERT_TRUE(converted) << cups_->Log();
     proxy.SetWaitLimit(std::chrono::seconds(90));
@@ -143,6 +146,86 @@ TEST_F(OfficeConversionOracleTest, EachOfficeKindIsPrintedByTheSuiteAndWrittenWh
   }
   proxy.SetWaitLimit(RecasterLib::ConversionProxy::kDefaultWaitLimit);
 }
+
+// A print job titled with an ordinary user's file name, through the private print server to the
+// real engine, with the documents folder named as on a Russian desktop: it lands in that folder's
+// "Kelo PDF 5 Files" under its title. A title whose bytes are not UTF-8 is not a print job's name
+// (the print server takes only UTF-8 text) and lands under its replacement characters.
+TEST_F(OfficeConversionOracleTest, APrintJobLandsInTheDocumentsFolderUnderItsTitle) {
+  KELO_REQUIRE_TOOL("lp");
+  const fs::path documents = folder_ / "home" / fs::path(KeloTest::kFolderName);
+  fs::create_directories(folder_ / "home" / ".config");
+  KeloTest::WriteFile(folder_ / "home" / ".config" / "user-dirs.dirs",
+                      "XDG_DOCUMENTS_DIR=\"$HOME/" + std::string(KeloTest::kFolderName) + "\"\n");
+  const fs::path postscript = folder_ / "job.ps";
+  KeloTest::WriteFile(postscript,
+                      "%!PS-Adobe-3.0\n/Helvetica findfont 18 scalefont setfont\n72 700 moveto (Harbour board minutes) "
+                      "show\nshowpage\n");
+  auto& proxy = RecasterLib::ConversionProxy::Instance();
+  proxy.SetWaitLimit(std::chrono::seconds(90));
+  for (const KeloTest::FileName& name : KeloTest::kFileNames) {
+    SCOPED_TRACE(name.label);
+    const std::string title(name.bytes);
+    Common::Conversion::ConversionSettings settings;
+    settings.ChooseFile = false;
+    settings.ShowResultingPDF = false;
+    settings.ShowBaloon = false;
+    std::string printed;
+    const bool converted = proxy.Convert(
+        settings,
+        [&] {
+          const auto job = RunTool("lp", {"-d", RecasterLib::kVirtualPrinterQueue, "-t", title, postscript.string()});
+          printed = job.output + job.errors;
+          return job.Succeeded();
+        },
+        true, true);
+    EXPECT_TRUE(converted) << printed << cups_->Log();
+    const fs::path pdf = documents / "Kelo PDF 5 Files" / Platform::ToPath(Common::Utf8ToWide(title));
+    ASSERT_TRUE(fs::exists(pdf)) << printed << cups_->Log();
+    EXPECT_NE(RunTool("pdftotext", {pdf.string(), "-"}).output.find("Harbour board minutes"), std::string::npos);
+  }
+  proxy.SetWaitLimit(RecasterLib::ConversionProxy::kDefaultWaitLimit);
+}
+
+// A document of an ordinary user's name in a folder named the same way becomes a PDF of that
+// name there: the service's ConvertFile from and to such names.
+class OfficeConversionNamesOracleTest : public OfficeConversionOracleTest,
+                                        public ::testing::WithParamInterface<KeloTest::FileName> {};
+
+TEST_P(OfficeConversionNamesOracleTest, ADocumentOfTheNameBecomesAPdfOfTheName) {
+  if (!Common::InstalledSuiteModules(Platform::FindProgram("soffice")).contains(SuiteModule::Writer))
+    GTEST_SKIP() << "LibreOffice Writer is not installed on this machine";
+  const fs::path folder = folder_ / fs::path(KeloTest::kFolderName);
+  fs::create_directories(folder);
+  const fs::path made = MakeDocument("letter", "Minutes of the harbour board", "docx");
+  ASSERT_TRUE(fs::exists(made));
+  const fs::path pdf = folder / KeloTest::PathOf(GetParam());
+  const fs::path document = fs::path(pdf).replace_extension(".docx");
+  fs::copy_file(made, document);
+  Common::Conversion::ConversionSettings settings;
+  settings.ChooseFile = false;
+  settings.ShowResultingPDF = false;
+  settings.ShowBaloon = false;
+  settings.OutputFile = Platform::FromPath(pdf);
+  // The suite itself loads no file whose name is not UTF-8: its print never comes, and the
+  // conversion fails once the wait is over, writing nothing.
+  const bool loadable = GetParam().bytes != KeloTest::kNotUtf8Name;
+  auto& proxy = RecasterLib::ConversionProxy::Instance();
+  proxy.SetWaitLimit(std::chrono::seconds(loadable ? 90 : 15));
+  const bool converted = proxy.ConvertFile(settings, Platform::FromPath(document), true);
+  proxy.SetWaitLimit(RecasterLib::ConversionProxy::kDefaultWaitLimit);
+  if (!loadable) {
+    EXPECT_FALSE(converted);
+    EXPECT_FALSE(fs::exists(pdf));
+    return;
+  }
+  ASSERT_TRUE(converted) << cups_->Log();
+  const std::string text = RunTool("pdftotext", {pdf.string(), "-"}).output;
+  EXPECT_NE(text.find("Minutes of the harbour board"), std::string::npos) << text;
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, OfficeConversionNamesOracleTest, ::testing::ValuesIn(KeloTest::kFileNames),
+                         KeloTest::FileNameLabel());
 
 }  // namespace
 }  // namespace office_conversion_oracle_test

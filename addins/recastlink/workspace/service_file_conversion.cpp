@@ -17,6 +17,7 @@
 #include "main/convert/import/office_suite_conversion.h"
 #include "platform/bus.h"
 #include "platform/print_server.h"
+#include "platform/wide_path.h"
 
 namespace RecasterLib {
 
@@ -38,7 +39,7 @@ bool ConvertThroughService(const Common::Conversion::ConversionSettings& setting
   if (ServiceRouteReady()) {
     // The client may change its copy (a Word document names its printer itself).
     Common::Conversion::ConversionSettings job = settings;
-    if (ConversionProxy::Instance().ConvertFile(job, file.wstring(), wait)) return true;
+    if (ConversionProxy::Instance().ConvertFile(job, Platform::FromPath(file), wait)) return true;
   }
   return Converter::Import::ConvertWithOfficeSuite(settings, file);
 }

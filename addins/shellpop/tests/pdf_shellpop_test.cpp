@@ -12,6 +12,7 @@
 #include "common/settings/root_accessor.h"
 #include "common/settings/settings_keys.h"
 #include "common/win_ex.h"
+#include "platform/wide_path.h"
 #include "testing/scratch_folder.h"
 #include "testing/temp_store_home.h"
 #include "testing/whole_file.h"
@@ -54,7 +55,7 @@ class PdfShellpopTest : public ::testing::Test {
     fs::create_directory(folder_ / "install");
     KeloTest::WriteFile(folder_ / "install" / "kelo-pdf-5", "#!/bin/sh\n");
     fs::permissions(folder_ / "install" / "kelo-pdf-5", fs::perms::owner_all);
-    Settings()->SetString(Keys::InstallFolder, (folder_ / "install").wstring());
+    Settings()->SetString(Keys::InstallFolder, Platform::FromPath(folder_ / "install"));
   }
   static std::shared_ptr<Common::Settings::ISettingsRoot> Settings() {
     return Common::Settings::GetRoot(Keys::SettingsPath);
@@ -178,10 +179,10 @@ TEST_F(PdfShellpopTest, AFolderThatIsRelativeOrHoldsNoRunnableProgramStartsNothi
   KeloTest::WriteFile(folder_ / "plain" / "kelo-pdf-5", "#!/bin/sh\n");
   fs::permissions(folder_ / "plain" / "kelo-pdf-5", fs::perms::owner_read | fs::perms::owner_write);
   fs::create_directories(folder_ / "folder" / "kelo-pdf-5");
-  const std::wstring folders[] = {L"install", L"", (folder_ / "plain").wstring(), (folder_ / "folder").wstring(),
-                                  (folder_ / "missing").wstring()};
+  const std::wstring folders[] = {L"install", L"", Platform::FromPath(folder_ / "plain"),
+                                  Platform::FromPath(folder_ / "folder"), Platform::FromPath(folder_ / "missing")};
   for (const std::wstring& folder : folders) {
-    SCOPED_TRACE(fs::path(folder).string());
+    SCOPED_TRACE(Platform::ToPath(folder).string());
     Settings()->SetString(Keys::InstallFolder, folder);
     CPDFShellpop handler = Handler();
     ASSERT_EQ(handler.Initialize({"/docs/a.docx"}), Shellpop::kOk);

@@ -13,6 +13,7 @@
 #include "common/settings/settings_keys.h"
 #include "common/win_ex.h"
 #include "platform/child_process.h"
+#include "platform/wide_path.h"
 #include "testing/scratch_folder.h"
 #include "testing/temp_store_home.h"
 #include "testing/whole_file.h"
@@ -33,7 +34,7 @@ class ShellpopProgramTest : public ::testing::Test {
   void SetUp() override {
     fs::create_directory(folder_ / "install");
     WriteRecorder(folder_ / "install" / "kelo-pdf-5");
-    Settings()->SetString(Keys::InstallFolder, (folder_ / "install").wstring());
+    Settings()->SetString(Keys::InstallFolder, Platform::FromPath(folder_ / "install"));
   }
 
   static std::shared_ptr<Common::Settings::ISettingsRoot> Settings() {
@@ -132,7 +133,7 @@ TEST_F(ShellpopProgramTest, ARelativeNameReachesTheProgramAsAnAbsolutePath) {
 }
 
 TEST_F(ShellpopProgramTest, AFolderValueWithATrailingSlashGivesOneSeparator) {
-  Settings()->SetString(Keys::InstallFolder, (folder_ / "install").wstring() + L"/");
+  Settings()->SetString(Keys::InstallFolder, Platform::FromPath(folder_ / "install") + L"/");
   EXPECT_EQ(Run({"--convert", (folder_ / "a.docx").string()}), kStarted);
   const Starts starts = Recorded();
   ASSERT_EQ(starts.size(), 1u);
@@ -157,7 +158,8 @@ TEST_F(ShellpopProgramTest, AFolderThatIsRelativeOrHoldsNoRunnableProgramFailsAn
   const struct {
     const char* name;
     std::wstring folder;
-  } cases[] = {{"relative", L"install"}, {"dot", L"./install"}, {"not runnable", (folder_ / "plain").wstring()}};
+  } cases[] = {
+      {"relative", L"install"}, {"dot", L"./install"}, {"not runnable", Platform::FromPath(folder_ / "plain")}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     Settings()->SetString(Keys::InstallFolder, c.folder);

@@ -1,7 +1,8 @@
 #include "common/curl/down_loader_base.h"
 
-#include "files/wide_path.h"
+#include "common/text_conversion.h"
 #include "platform/atomic_file.h"
+#include "platform/wide_path.h"
 
 namespace Common::Curl {
 
@@ -16,7 +17,7 @@ std::string DownLoaderBase::SetOptions(const std::string&) { return kUserAgent; 
 bool DownLoaderBase::Download(const std::string& address, const std::wstring& path) {
   if (address.empty() || path.empty() || running_) return false;
   Platform::AtomicFile file;
-  if (file.Create(ToPath(path)) != Platform::Error::Success) return false;
+  if (file.Create(Platform::ToPath(path)) != Platform::Error::Success) return false;
   running_ = true;
   bytes_ = 0;
   contentType_.clear();

@@ -3,7 +3,7 @@
 #include <fstream>
 
 #include "common/text_conversion.h"
-#include "files/wide_path.h"
+#include "platform/wide_path.h"
 
 namespace Common::Curl {
 
@@ -18,14 +18,14 @@ bool FilesUploader::Upload(const std::vector<std::wstring>& paths) {
 
 bool FilesUploader::BuildForm(const std::vector<std::wstring>& paths) {
   for (const std::wstring& path : paths) {
-    const std::filesystem::path file = ToPath(path);
+    const std::filesystem::path file = Platform::ToPath(path);
     // The file is read during the transfer; one that cannot be read now fails the form at once.
     if (!std::ifstream(file, std::ios::binary) || std::filesystem::is_directory(file)) {
       if (completion_) completion_();
       return false;
     }
     form_.push_back({"sendfile[]", {}, file, true});
-    form_.push_back({"filename", WideToUtf8(FromPath(file.filename())), {}, false});
+    form_.push_back({"filename", WideToUtf8(Platform::FromPath(file.filename())), {}, false});
     form_.push_back({"submit", "send", {}, false});
   }
   form_.push_back({"bugId", std::to_string(bugId_), {}, false});

@@ -2,8 +2,9 @@
 
 #include <stdexcept>
 
-#include "files/wide_path.h"
+#include "common/text_conversion.h"
 #include "platform/thread_priority.h"
+#include "platform/wide_path.h"
 
 namespace Common::FileSystem {
 
@@ -80,10 +81,10 @@ void Scanner::ScannerImpl::Start(std::vector<std::wstring> folders, std::vector<
   excluded_.clear();
   for (const std::wstring& folder : excluded) {
     std::error_code error;
-    if (fs::is_directory(ToPath(folder), error)) excluded_.push_back(ToPath(folder));
+    if (fs::is_directory(Platform::ToPath(folder), error)) excluded_.push_back(Platform::ToPath(folder));
   }
   std::vector<fs::path> paths;
-  for (const std::wstring& folder : folders) paths.push_back(ToPath(folder));
+  for (const std::wstring& folder : folders) paths.push_back(Platform::ToPath(folder));
   scanThread_ = std::thread(&ScannerImpl::Run, this, std::move(paths));
 }
 
@@ -200,7 +201,7 @@ void Scanner::ScannerImpl::Walk(const fs::path& folder, std::vector<std::wstring
       fs::directory_iterator inside(entry.path(), error);
       if (!error) open.push_back(std::move(inside));
     } else if (!entry.path().empty() && MatchesMask(entry.path())) {
-      found.push_back(FromPath(entry.path()));
+      found.push_back(Platform::FromPath(entry.path()));
     }
   }
 }
@@ -216,7 +217,7 @@ bool Scanner::ScannerImpl::IsExcluded(const fs::path& folder) const {
 bool Scanner::ScannerImpl::MatchesMask(const fs::path& file) const {
   if (mask_.status() != 0) return false;
   try {
-    return boost::regex_match(FromPath(file.filename()), mask_);
+    return boost::regex_match(Platform::FromPath(file.filename()), mask_);
   } catch (const std::runtime_error&) {
     // A pattern too costly for this name.
     return false;

@@ -4,7 +4,8 @@
 #include <cwchar>
 #include <filesystem>
 
-#include "files/wide_path.h"
+#include "common/text_conversion.h"
+#include "platform/wide_path.h"
 
 namespace Common {
 
@@ -12,7 +13,7 @@ namespace {
 
 std::uint64_t SizeOf(const std::wstring& path) {
   std::error_code error;
-  const std::uintmax_t size = std::filesystem::file_size(ToPath(path), error);
+  const std::uintmax_t size = std::filesystem::file_size(Platform::ToPath(path), error);
   return error ? 0 : size;
 }
 

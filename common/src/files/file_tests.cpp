@@ -4,22 +4,23 @@
 #include <stdexcept>
 
 #include "common/temp_files.h"
-#include "files/wide_path.h"
+#include "common/text_conversion.h"
 #include "platform/file_lock.h"
+#include "platform/wide_path.h"
 
 namespace Common {
 
 namespace fs = std::filesystem;
 
 bool IsFileWriteLocked(const std::wstring& path) {
-  const fs::path file = ToPath(path);
+  const fs::path file = Platform::ToPath(path);
   if (!fs::exists(file)) return false;
   return Platform::ProbeWriteAccess(file) != Platform::Error::Success;
 }
 
 int GetFileUseState(const std::wstring& path) {
   try {
-    const fs::path file = ToPath(path);
+    const fs::path file = Platform::ToPath(path);
     if (!fs::exists(file)) return FileUseState::Missing;
     const Platform::ErrorCode result = Platform::ProbeExclusiveAccess(file);
     // Gone between the two questions: nobody holds it.
@@ -32,9 +33,9 @@ int GetFileUseState(const std::wstring& path) {
 
 int GetFolderWriteState(const std::wstring& folder) {
   try {
-    const fs::path where = ToPath(folder);
+    const fs::path where = Platform::ToPath(folder);
     if (!fs::exists(where)) return FileUseState::Missing;
-    const fs::path probe = where / ToPath(NewUuidString());
+    const fs::path probe = where / Platform::ToPath(NewUuidString());
     fs::create_directories(probe);
     fs::remove(probe);
     return FileUseState::Free;
@@ -45,7 +46,7 @@ int GetFolderWriteState(const std::wstring& folder) {
 
 bool IsReparsePoint(const std::wstring& path) {
   std::error_code error;
-  const fs::file_status status = fs::symlink_status(ToPath(path), error);
+  const fs::file_status status = fs::symlink_status(Platform::ToPath(path), error);
   if (error || status.type() == fs::file_type::not_found) {
     throw std::runtime_error("GetFileAttributes fails use GetLastError");
   }
@@ -53,9 +54,10 @@ bool IsReparsePoint(const std::wstring& path) {
 }
 
 void ListFolder(const std::wstring& folder, std::vector<std::wstring>& paths) {
-  const fs::path where = ToPath(folder);
+  const fs::path where = Platform::ToPath(folder);
   if (!fs::is_directory(where)) return;
-  for (const fs::directory_entry& entry : fs::directory_iterator(where)) paths.push_back(FromPath(entry.path()));
+  for (const fs::directory_entry& entry : fs::directory_iterator(where))
+    paths.push_back(Platform::FromPath(entry.path()));
 }
 
 }  // namespace Common

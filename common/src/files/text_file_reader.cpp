@@ -6,7 +6,7 @@
 
 #include "common/files/file_size.h"
 #include "common/text_conversion.h"
-#include "files/wide_path.h"
+#include "platform/wide_path.h"
 
 namespace Common {
 
@@ -29,7 +29,7 @@ bool TextFileReader::ReadText(std::wstring& text) {
   if (path_.empty()) return false;
   const std::uint64_t size = FileSize(path_).Value();
   if (size > 0) {
-    std::ifstream file(ToPath(path_), std::ios::binary);
+    std::ifstream file(Platform::ToPath(path_), std::ios::binary);
     if (!file) return false;
     buffer_.resize(static_cast<std::size_t>(size));
     file.read(buffer_.data(), static_cast<std::streamsize>(buffer_.size()));

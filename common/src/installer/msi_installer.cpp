@@ -15,6 +15,7 @@
 
 #include "common/text_conversion.h"
 #include "platform/user_folders.h"
+#include "platform/wide_path.h"
 
 namespace Common {
 
@@ -283,11 +284,11 @@ fs::path TargetFolder(const std::wstring& packagePath, const std::wstring& comma
   }
   if (value) {
     if (value->empty() || (*value)[0] != L'/') InvalidParameter();
-    return fs::path(WideToUtf8(*value));
+    return Platform::ToPath(*value);
   }
   const fs::path data = Platform::GetUserDataFolder();
   if (data.empty()) InstallFailed(InstallFailure);
-  return data / "kelo-pdf-5" / fs::path(WideToUtf8(packagePath)).stem();
+  return data / "kelo-pdf-5" / Platform::ToPath(packagePath).stem();
 }
 
 fs::path Beside(const fs::path& target, const std::string& suffix) {

@@ -3,6 +3,7 @@
 #include "common/text_conversion.h"
 #include "platform/private_folder.h"
 #include "platform/runtime_folder.h"
+#include "platform/wide_path.h"
 
 namespace Common {
 
@@ -27,7 +28,7 @@ std::filesystem::path PipeSocketPath(const std::wstring& name) {
   if (runtime.empty()) return {};
   const std::filesystem::path folder = runtime / "pipes";
   if (!Platform::EnsurePrivateFolder(folder)) return {};
-  return folder / WideToUtf8(name);
+  return folder / Platform::ToPath(name);
 }
 
 }  // namespace Common

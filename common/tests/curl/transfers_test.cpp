@@ -8,6 +8,7 @@
 #include "common/curl/files_uploader.h"
 #include "common/text_conversion.h"
 #include "platform/http_transfer.h"
+#include "platform/wide_path.h"
 #include "testing/local_http_server.h"
 #include "testing/scratch_folder.h"
 #include "testing/whole_file.h"
@@ -18,7 +19,7 @@ namespace {
 namespace fs = std::filesystem;
 using KeloTest::LocalHttpServer;
 
-std::wstring W(const fs::path& path) { return Common::Utf8ToWide(path.native()); }
+std::wstring W(const fs::path& path) { return Platform::FromPath(path); }
 
 std::size_t Entries(const fs::path& folder) {
   return static_cast<std::size_t>(std::distance(fs::directory_iterator(folder), fs::directory_iterator()));

@@ -9,6 +9,7 @@
 
 #include "common/tests/files/unprivileged.h"
 #include "common/text_conversion.h"
+#include "platform/wide_path.h"
 #include "testing/scratch_folder.h"
 #include "testing/whole_file.h"
 
@@ -19,7 +20,7 @@ namespace fs = std::filesystem;
 using Common::FileSystem::Scanner;
 using State = Scanner::State;
 
-std::wstring W(const fs::path& path) { return Common::Utf8ToWide(path.native()); }
+std::wstring W(const fs::path& path) { return Platform::FromPath(path); }
 
 // Records the states a scanner reports and waits for the end of a search.
 class StateLog {

@@ -9,6 +9,7 @@
 #include "common/tests/files/lock_holder.h"
 #include "common/tests/files/unprivileged.h"
 #include "common/text_conversion.h"
+#include "platform/wide_path.h"
 #include "testing/scratch_folder.h"
 #include "testing/whole_file.h"
 
@@ -20,7 +21,7 @@ using Common::FileUseState::Free;
 using Common::FileUseState::Locked;
 using Common::FileUseState::Missing;
 
-std::wstring W(const fs::path& path) { return Common::Utf8ToWide(path.native()); }
+std::wstring W(const fs::path& path) { return Platform::FromPath(path); }
 
 TEST(FileLocker, LockTwiceUnlockAndMissing) {
   KeloTest::ScratchFolder folder;

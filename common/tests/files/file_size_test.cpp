@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "common/files/text_file_reader.h"
+#include "platform/wide_path.h"
 #include "testing/scratch_folder.h"
 #include "testing/whole_file.h"
 
@@ -32,12 +33,12 @@ TEST(FileSize, FromFiles) {
   KeloTest::ScratchFolder folder;
   KeloTest::WriteFile(folder / "a", std::string(100, 'a'));
   KeloTest::WriteFile(folder / "b", std::string(28, 'b'));
-  const std::wstring a = (folder / "a").wstring();
-  const std::wstring missing = (folder / "missing").wstring();
+  const std::wstring a = Platform::FromPath(folder / "a");
+  const std::wstring missing = Platform::FromPath(folder / "missing");
   EXPECT_EQ(Common::FileSize(a).Value(), 100u);
   EXPECT_EQ(Common::FileSize(missing).Value(), 0u);
-  EXPECT_EQ(Common::FileSize(folder.Path().wstring()).Value(), 0u);
-  EXPECT_EQ(Common::FileSize(std::vector<std::wstring>{a, missing, (folder / "b").wstring()}).Value(), 128u);
+  EXPECT_EQ(Common::FileSize(Platform::FromPath(folder.Path())).Value(), 0u);
+  EXPECT_EQ(Common::FileSize(std::vector<std::wstring>{a, missing, Platform::FromPath(folder / "b")}).Value(), 128u);
 }
 
 TEST(TextFileReader, ByteOrderMarks) {
@@ -71,7 +72,7 @@ TEST(TextFileReader, ByteOrderMarks) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     KeloTest::WriteFile(folder / "text.txt", c.bytes);
-    Common::TextFileReader reader((folder / "text.txt").wstring());
+    Common::TextFileReader reader(Platform::FromPath(folder / "text.txt"));
     std::wstring text = L"old";
     EXPECT_TRUE(reader.ReadText(text));
     EXPECT_EQ(text, c.text);
@@ -81,7 +82,7 @@ TEST(TextFileReader, ByteOrderMarks) {
 TEST(TextFileReader, MissingAndEmptyPaths) {
   KeloTest::ScratchFolder folder;
   std::wstring text = L"old";
-  EXPECT_TRUE(Common::TextFileReader((folder / "missing.txt").wstring()).ReadText(text));
+  EXPECT_TRUE(Common::TextFileReader(Platform::FromPath(folder / "missing.txt")).ReadText(text));
   EXPECT_EQ(text, L"");
   text = L"old";
   EXPECT_FALSE(Common::TextFileReader(L"").ReadText(text));

@@ -11,6 +11,7 @@
 
 #include "common/tests/files/unprivileged.h"
 #include "common/text_conversion.h"
+#include "platform/wide_path.h"
 #include "testing/scratch_folder.h"
 
 namespace msi_installer_test {
@@ -159,7 +160,7 @@ class MSIInstallerPackageTest : public testing::Test {
     return text.str();
   }
 
-  std::wstring TargetOption() const { return L"TARGETDIR=" + (folder_ / "target").wstring(); }
+  std::wstring TargetOption() const { return L"TARGETDIR=" + Platform::FromPath(folder_ / "target"); }
 
   CryptoPP::AutoSeededRandomPool rng_;
   CryptoPP::ed25519::Signer signer_;
@@ -172,7 +173,7 @@ TEST_F(MSIInstallerPackageTest, InstallsASignedPackageWithProgress) {
   const std::string small(4000, 'y');
   const fs::path package = MakePackage({{"bin/engine.so", big}, {"README", small}, {"data/", ""}});
   MSIInstaller installer = MakeInstaller(publicKey_);
-  installer.Install(package.wstring(), TargetOption());
+  installer.Install(Platform::FromPath(package), TargetOption());
   EXPECT_TRUE(installer.Started());
   EXPECT_EQ(big, ReadAll(folder_ / "target/bin/engine.so"));
   EXPECT_EQ(small, ReadAll(folder_ / "target/README"));
@@ -236,7 +237,7 @@ TEST_F(MSIInstallerPackageTest, APackageThatFailsACheckInstallsNothing) {
     SCOPED_TRACE(c.name);
     const fs::path package = c.make(*this);
     MSIInstaller installer = MakeInstaller(c.otherKey ? std::string(32, '\x01') : publicKey_);
-    EXPECT_EQ(c.error, Raised([&] { installer.Install(package.wstring(), TargetOption()); }));
+    EXPECT_EQ(c.error, Raised([&] { installer.Install(Platform::FromPath(package), TargetOption()); }));
     EXPECT_FALSE(fs::exists(folder_ / "target"));
     EXPECT_FALSE(fs::exists(folder_ / "target.partial"));
     EXPECT_FALSE(fs::exists(folder_.Path().parent_path() / "evil"));
@@ -266,7 +267,8 @@ TEST_F(MSIInstallerPackageTest, TargetFolderIsAWholeArgument) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.commandLine);
     MSIInstaller installer = MakeInstaller(publicKey_);
-    EXPECT_EQ(c.error, Raised([&] { installer.Install(package.wstring(), Common::Utf8ToWide(c.commandLine)); }));
+    EXPECT_EQ(c.error,
+              Raised([&] { installer.Install(Platform::FromPath(package), Common::Utf8ToWide(c.commandLine)); }));
     std::vector<std::string> created;
     for (const auto& entry : fs::directory_iterator(folder_.Path())) {
       if (entry.is_directory()) created.push_back(entry.path().string());
@@ -326,7 +328,7 @@ TEST_F(MSIInstallerPackageTest, AnExistingTargetIsReplacedWholeOrKept) {
     fill();
     const fs::path package = c.make(*this);
     MSIInstaller installer = MakeInstaller(publicKey_);
-    EXPECT_EQ(c.error, Raised([&] { installer.Install(package.wstring(), TargetOption()); }));
+    EXPECT_EQ(c.error, Raised([&] { installer.Install(Platform::FromPath(package), TargetOption()); }));
     if (c.error.empty()) {
       EXPECT_EQ("new", ReadAll(target / "README"));
       EXPECT_FALSE(fs::exists(target / "old.txt"));
@@ -361,7 +363,7 @@ TEST_F(MSIInstallerPackageTest, AFolderThatCannotBeSwappedInLeavesTheOldOneWhole
 
   const bool refused = CommonTest::RunUnprivileged([&] {
     MSIInstaller installer([](int) {}, publicKey_);
-    const std::wstring error = Raised([&] { installer.Install(package.wstring(), TargetOption()); });
+    const std::wstring error = Raised([&] { installer.Install(Platform::FromPath(package), TargetOption()); });
     return error.starts_with(L"fatal ERROR: MsiInstallProduct return error code 1603.");
   });
   EXPECT_TRUE(refused);

@@ -26,6 +26,7 @@
 #include "core/page/page/page.h"
 #include "core/page/render/insert_page_context.h"
 #include "platform/event.h"
+#include "platform/wide_path.h"
 
 namespace Core {
 
@@ -46,7 +47,7 @@ namespace {
 
 std::wstring NameOf(const Document& document) {
   const std::filesystem::path path = document.GetFilePath();
-  return path.filename().wstring();
+  return Platform::FromPath(path.filename());
 }
 
 std::wstring DefaultTitle(const std::wstring& first, const std::wstring& second) {

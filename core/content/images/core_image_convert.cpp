@@ -12,6 +12,7 @@
 #include "core/content/images/core_image.h"
 #include "graphics/bitmap.h"
 #include "graphics/palette.h"
+#include "platform/wide_path.h"
 
 namespace Core {
 namespace {
@@ -257,7 +258,7 @@ std::shared_ptr<Graphics::Bitmap> LoadAs(const std::filesystem::path& path, Grap
                                          bool needAlpha) {
   std::shared_ptr<Graphics::Bitmap> loaded;
   try {
-    loaded = Graphics::Bitmap::LoadFromFileAtItsResolution(path.wstring());
+    loaded = Graphics::Bitmap::LoadFromFileAtItsResolution(Platform::FromPath(path));
   } catch (const std::exception&) {
     return nullptr;
   }

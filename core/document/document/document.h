@@ -27,6 +27,7 @@
 #include "core/document/page_tree/page_tree.h"
 #include "core/objects/base/critical_section.h"
 #include "core/objects/file/pdf_file.h"
+#include "platform/wide_path.h"
 
 namespace Graphics {
 class RenderTarget;
@@ -94,7 +95,7 @@ class Document {
   void CloseFile();
   void SetFileWriter(FileWriterFunction writer) { writer_ = std::move(writer); }
 
-  std::wstring GetFileName() const { return path_.wstring(); }
+  std::wstring GetFileName() const { return Platform::FromPath(path_); }
   std::filesystem::path GetFilePath() const { return path_; }
   // Whether the file is read with a protection, as its security handler knows it (the trailer's
   // Encrypt entry when the handler is not the standard one).

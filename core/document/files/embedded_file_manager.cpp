@@ -14,6 +14,7 @@
 #include "core/objects/model/pdf_object_reference.h"
 #include "core/objects/write/save_context.h"
 #include "platform/temp_files.h"
+#include "platform/wide_path.h"
 
 namespace fs = std::filesystem;
 
@@ -25,8 +26,6 @@ bool IsControl(wchar_t c) { return c < 0x20 || (c >= 0x7F && c <= 0x9F); }
 
 // Names on disk are UTF-8 bytes; the standard library's own wide conversion refuses anything
 // beyond ASCII.
-fs::path ToPath(const std::wstring& name) { return fs::path(Common::WideToUtf8(name)); }
-std::wstring FromPath(const fs::path& path) { return Common::Utf8ToWide(path.native()); }
 
 // Removes whatever is at `path` in a folder of ours (a link itself, never what it points to).
 void RemoveOurs(const fs::path& path) {
@@ -105,7 +104,7 @@ std::shared_ptr<PDFFileSpecification> EmbeddedFileManager::CreateAttachment(cons
   // the initial size and dates.
   embedded->SetFromFile(path);
   // Named by the file's own name: the folders it came from are the user's, not the document's.
-  auto specification = std::make_shared<PDFFileSpecification>(0, FromPath(path.filename()));
+  auto specification = std::make_shared<PDFFileSpecification>(0, Platform::FromPath(path.filename()));
   specification->SetEmbeddedFile(std::move(embedded));
   return specification;
 }
@@ -167,7 +166,7 @@ std::filesystem::path EmbeddedFileManager::GetExtractionPath(const std::wstring&
   std::lock_guard lock(lock_);
   const auto found = attachments_.find(name);
   if (found == attachments_.end()) return {};
-  if (!found->second->GetEmbeddedFile()) return found->second->GetAbsolutePath(file_);
+  if (!found->second->GetEmbeddedFile()) return Platform::ToPath(found->second->GetAbsolutePath(file_));
   return ExtractionPathLocked(name);
 }
 
@@ -191,7 +190,7 @@ fs::path EmbeddedFileManager::ExtractionPathLocked(const std::wstring& name) {
     }
     return false;
   };
-  const fs::path file = ToPath(SafeFileName(found->second->GetFileName()));
+  const fs::path file = Platform::ToPath(SafeFileName(found->second->GetFileName()));
   fs::path path = folder_ / file;
   for (int copy = 2; taken(path); ++copy)
     path = folder_ / (file.stem().native() + " (" + std::to_string(copy) + ")" + file.extension().native());
@@ -207,7 +206,7 @@ void EmbeddedFileManager::StopWatchingLocked(const std::wstring& name) {
   const auto edited = editedPaths_.find(name);
   if (edited == editedPaths_.end()) return;
   if (watcher_) watcher_->Unwatch(edited->second);
-  locker_.Unlock(FromPath(edited->second));
+  locker_.Unlock(Platform::FromPath(edited->second));
 }
 
 void EmbeddedFileManager::WatchLocked(const fs::path& path, const std::wstring& name) {
@@ -231,7 +230,7 @@ bool EmbeddedFileManager::ReEmbed(const fs::path& path, const std::wstring& name
   auto embedded = std::make_shared<EmbeddedFileParams>();
   if (!embedded->SetFromFile(path)) return false;
   // The new content is read from this file at the next save: it stays open until then.
-  locker_.Lock(FromPath(path));
+  locker_.Lock(Platform::FromPath(path));
   if (const auto previous = found->second->GetEmbeddedFile(); previous && previous->HasCreationDate())
     embedded->SetCreationDate(previous->GetCreationDate());
   found->second->SetEmbeddedFile(std::move(embedded));
@@ -252,7 +251,7 @@ bool EmbeddedFileManager::WriteContent(const PDFFileSpecification& attachment, c
   } else {
     FileHandle source;
     try {
-      written = source.OpenRegular(attachment.GetAbsolutePath(file_)) && source.CopyTo(target);
+      written = source.OpenRegular(Platform::ToPath(attachment.GetAbsolutePath(file_))) && source.CopyTo(target);
     } catch (const fs::filesystem_error&) {
       written = false;
     }
@@ -283,11 +282,11 @@ fs::path EmbeddedFileManager::OpenForEditing(const std::wstring& name, OutsideFi
   } else {
     if (outside != OutsideFiles::UserChose) return {};
     StopWatchingLocked(name);
-    path = attachment->GetAbsolutePath(file_);
+    path = Platform::ToPath(attachment->GetAbsolutePath(file_));
     if (folder_.empty()) ExtractionPathLocked(name);
   }
   editedPaths_[name] = path;
-  if (embedded && embedded->GetSourcePath() == path) locker_.Lock(FromPath(path));
+  if (embedded && embedded->GetSourcePath() == path) locker_.Lock(Platform::FromPath(path));
   WatchLocked(path, name);
   return path;
 }
@@ -299,14 +298,16 @@ fs::path EmbeddedFileManager::SaveAs(const std::wstring& name, const fs::path& f
   std::lock_guard lock(lock_);
   const auto found = attachments_.find(name);
   if (found == attachments_.end()) return {};
-  const fs::path target = folder / ToPath(SafeFileName(found->second->GetFileName()));
+  const fs::path target = folder / Platform::ToPath(SafeFileName(found->second->GetFileName()));
   // The user chose the folder: a file of that name there is replaced, keeping its mode.
   const auto embedded = found->second->GetEmbeddedFile();
   if (embedded) return embedded->ExtractTo(target, file_) ? target : fs::path();
   if (outside != OutsideFiles::UserChose) return {};
   FileHandle source;
   try {
-    return source.OpenRegular(found->second->GetAbsolutePath(file_)) && source.CopyTo(target) ? target : fs::path();
+    return source.OpenRegular(Platform::ToPath(found->second->GetAbsolutePath(file_))) && source.CopyTo(target)
+               ? target
+               : fs::path();
   } catch (const fs::filesystem_error&) {
     return {};
   }

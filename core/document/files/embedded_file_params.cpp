@@ -5,6 +5,7 @@
 #include "core/objects/model/object_store.h"
 #include "core/objects/model/pdf_objects.h"
 #include "platform/file_times.h"
+#include "platform/wide_path.h"
 
 namespace Core {
 
@@ -62,7 +63,7 @@ std::unique_ptr<PDFObjectReference> EmbeddedFileParams::Save(IObjectStore& file)
   params->Set("Size", std::make_unique<PDFObjectInt>(size_));
   params->Set("CreationDate", creationDate_.ToPDFObject()->Clone());
   params->Set("ModDate", modDate_.ToPDFObject()->Clone());
-  auto stream = std::make_shared<PDFObjectStream>(sourcePath_.wstring());
+  auto stream = std::make_shared<PDFObjectStream>(Platform::FromPath(sourcePath_));
   stream->Set("Params", std::move(params));
   stream_ = file.AddIndirectObject(stream);
   sourcePath_.clear();

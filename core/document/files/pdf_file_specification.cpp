@@ -8,6 +8,7 @@
 #include "core/objects/model/object_store.h"
 #include "core/objects/model/pdf_objects.h"
 #include "platform/file_times.h"
+#include "platform/wide_path.h"
 
 namespace Core {
 
@@ -128,7 +129,7 @@ std::wstring PDFFileSpecification::GetNativePath() const { return url_ == 1 ? Ge
 std::wstring PDFFileSpecification::GetAbsolutePath(const FileHandle& file) const {
   const std::wstring native = GetNativePath();
   if (url_ == 1 || native.starts_with(L'/') || IsNetworkPath(native)) return native;
-  return (file.GetFileName().parent_path() / std::filesystem::path(native)).wstring();
+  return Platform::FromPath(file.GetFileName().parent_path() / Platform::ToPath(native));
 }
 
 std::shared_ptr<EmbeddedFileParams> PDFFileSpecification::GetEmbeddedFile() const {
@@ -141,21 +142,23 @@ std::shared_ptr<EmbeddedFileParams> PDFFileSpecification::GetEmbeddedFile() cons
 std::int64_t PDFFileSpecification::GetSize(const FileHandle& file) const {
   if (const auto embedded = GetEmbeddedFile()) return embedded->GetSize();
   Platform::FileTimes times;
-  if (Platform::ReadFileTimes(GetAbsolutePath(file), times) != Platform::Error::Success) return 0;
+  if (Platform::ReadFileTimes(Platform::ToPath(GetAbsolutePath(file)), times) != Platform::Error::Success) return 0;
   return static_cast<std::int64_t>(times.size);
 }
 
 PDFDate PDFFileSpecification::GetCreationDate(const FileHandle& file) const {
   if (const auto embedded = GetEmbeddedFile()) return embedded->GetCreationDate();
   Platform::FileTimes times;
-  if (Platform::ReadFileTimes(GetAbsolutePath(file), times) != Platform::Error::Success) return PDFDate();
+  if (Platform::ReadFileTimes(Platform::ToPath(GetAbsolutePath(file)), times) != Platform::Error::Success)
+    return PDFDate();
   return PDFDate(Common::ToLocalPdfDate(times.created));
 }
 
 PDFDate PDFFileSpecification::GetModDate(const FileHandle& file) const {
   if (const auto embedded = GetEmbeddedFile()) return embedded->GetModDate();
   Platform::FileTimes times;
-  if (Platform::ReadFileTimes(GetAbsolutePath(file), times) != Platform::Error::Success) return PDFDate();
+  if (Platform::ReadFileTimes(Platform::ToPath(GetAbsolutePath(file)), times) != Platform::Error::Success)
+    return PDFDate();
   return PDFDate(Common::ToLocalPdfDate(times.modified));
 }
 

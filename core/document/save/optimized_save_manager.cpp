@@ -15,6 +15,7 @@
 #include "common/text_conversion.h"
 #include "core/objects/base/pdf_core.h"
 #include "platform/atomic_file.h"
+#include "platform/wide_path.h"
 
 namespace Core {
 
@@ -125,7 +126,7 @@ OptimizedSaveManager::OptimizedSaveManager(bool load, std::filesystem::path fold
 std::filesystem::path OptimizedSaveManager::GetSettingsFilePath() const {
   const std::filesystem::path folder = folder_ ? *folder_ : PDFCore::GetOptimizationSettingsFolder();
   if (folder.empty()) return {};
-  return folder / kFileName;
+  return folder / Platform::ToPath(kFileName);
 }
 
 void OptimizedSaveManager::Load() {
@@ -166,7 +167,7 @@ void OptimizedSaveManager::Load() {
     CopyAll(*this, loaded);
     return;
   }
-  if (Platform::RenameFile(path, path.parent_path() / kDamagedFileName) != Platform::Error::Success) {
+  if (Platform::RenameFile(path, path.parent_path() / Platform::ToPath(kDamagedFileName)) != Platform::Error::Success) {
     std::filesystem::remove(path, ec);
   }
 }

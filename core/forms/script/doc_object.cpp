@@ -15,6 +15,7 @@
 #include "core/forms/script/script_text.h"
 #include "core/forms/script/stub_members.h"
 #include "core/page/render/insert_page_context.h"
+#include "platform/wide_path.h"
 
 namespace JavaScript {
 namespace {
@@ -108,7 +109,8 @@ void GetCreationDate(v8::Local<v8::String>, const Getter& info) {
 void GetDocumentFileName(v8::Local<v8::String>, const Getter& info) {
   const Bound bound = BoundOf(info);
   if (!bound) return;
-  info.GetReturnValue().Set(ToScriptString(info.GetIsolate(), bound.document->GetFilePath().filename().wstring()));
+  info.GetReturnValue().Set(
+      ToScriptString(info.GetIsolate(), Platform::FromPath(bound.document->GetFilePath().filename())));
 }
 
 // 64-bit: a number holds every file size exactly up to 8 PiB.

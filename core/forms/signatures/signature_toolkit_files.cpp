@@ -7,6 +7,7 @@
 #include "core/forms/signatures/openssl_handles.h"
 #include "core/forms/signatures/signature_toolkit.h"
 #include "platform/atomic_file.h"
+#include "platform/wide_path.h"
 
 namespace Core {
 
@@ -157,8 +158,8 @@ bool SignatureToolkit::ExportPkcs12(const std::shared_ptr<SignatureCertificate>&
     OpenSsl::ClearErrors();
     return false;
   }
-  const bool written = WriteBytesToFile({reinterpret_cast<const char*>(der), static_cast<std::size_t>(length)},
-                                        std::filesystem::path(Common::WideToUtf8(path)));
+  const bool written =
+      WriteBytesToFile({reinterpret_cast<const char*>(der), static_cast<std::size_t>(length)}, Platform::ToPath(path));
   OPENSSL_free(der);
   return written;
 }

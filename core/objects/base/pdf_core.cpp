@@ -13,6 +13,7 @@
 #include "platform/http_post.h"
 #include "platform/temp_files.h"
 #include "platform/user_folders.h"
+#include "platform/wide_path.h"
 
 namespace Core::PDFCore {
 
@@ -118,7 +119,7 @@ fs::path GetThumbnailsFolder() { return AppDataSubFolder("Thumbnails"); }
 fs::path GetDocumentsFolder() {
   const fs::path documents = Platform::GetDocumentsFolder();
   if (documents.empty()) return {};
-  return EnsureFolder(documents / (Env().productName + L" Files"));
+  return EnsureFolder(documents / Platform::ToPath(Env().productName + L" Files"));
 }
 
 bool PostFile(const std::string& address, const fs::path& path, const std::string& contentType) {

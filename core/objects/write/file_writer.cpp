@@ -18,6 +18,7 @@
 #include "core/objects/syntax/security_signature_contents.h"
 #include "core/objects/write/save_context.h"
 #include "platform/atomic_file.h"
+#include "platform/wide_path.h"
 
 namespace fs = std::filesystem;
 
@@ -458,7 +459,7 @@ void FileWriter::Recompress_Stream(PDFObjectStream& stream) {
 bool FileWriter::LoadExternalStreamData(PDFObjectStream& stream) {
   if (stream.GetExternalPath().empty()) return false;
   FileHandle file;
-  if (!file.Open(fs::path(stream.GetExternalPath()), true)) {
+  if (!file.Open(Platform::ToPath(stream.GetExternalPath()), true)) {
     PDFCore::Notify(6);
     return false;
   }

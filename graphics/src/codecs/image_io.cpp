@@ -13,15 +13,11 @@
 #include "codecs/codecs.h"
 #include "graphics/exception.h"
 #include "platform/atomic_file.h"
+#include "platform/wide_path.h"
 
 namespace Graphics {
 
 namespace {
-std::filesystem::path ToPath(const std::wstring& path) {
-  // Wide strings hold UTF-32 here; going through char32_t gives UTF-8 names whatever the locale.
-  return std::filesystem::path(std::u32string(path.begin(), path.end()));
-}
-
 std::wstring AsciiLower(std::wstring text) {
   for (wchar_t& c : text) {
     if (c >= L'A' && c <= L'Z') c = static_cast<wchar_t>(c - L'A' + L'a');
@@ -120,7 +116,7 @@ void SaveImageFile(const BitmapSource& source, const std::wstring& path, const s
     // Through the atomic-write helper: the file is replaced only once complete, and a failure or
     // an exception leaves it as it was with no temporary file beside it.
     Platform::AtomicFile output;
-    if (output.Create(ToPath(path)) != Platform::Error::Success) ThrowFailedToSave();
+    if (output.Create(Platform::ToPath(path)) != Platform::Error::Success) ThrowFailedToSave();
     if (encoder == Encoder::Tiff) {
       EncodeTiff(source, output.TemporaryPath());
     } else {
@@ -148,7 +144,7 @@ void SaveImageFile(const BitmapSource& source, const std::wstring& path, const s
 }
 
 std::shared_ptr<Bitmap> LoadImageFile(const std::wstring& path, bool stated) {
-  const std::filesystem::path file = ToPath(path);
+  const std::filesystem::path file = Platform::ToPath(path);
   return Load([&] { return Decode(FilePointer(std::fopen(file.c_str(), "rb")), &file); }, stated);
 }
 

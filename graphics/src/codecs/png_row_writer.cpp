@@ -10,6 +10,7 @@
 #include "graphics/exception.h"
 #include "graphics/graphics_base.h"
 #include "platform/atomic_file.h"
+#include "platform/wide_path.h"
 
 namespace Graphics {
 
@@ -54,8 +55,7 @@ PngRowWriter::PngRowWriter(const std::wstring& path, const Size<int>& size, floa
   state.size = size;
   PngRowStep(state.failed, [&] {
     if (size.width <= 0 || size.height <= 0) return false;
-    // Wide strings hold UTF-32 here; going through char32_t gives UTF-8 names whatever the locale.
-    const std::filesystem::path target(std::u32string(path.begin(), path.end()));
+    const std::filesystem::path target = Platform::ToPath(path);
     if (state.output.Create(target) != Platform::Error::Success) return false;
     state.file = std::fopen(state.output.TemporaryPath().c_str(), "wb");
     if (!state.file) return false;

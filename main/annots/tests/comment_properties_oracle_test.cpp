@@ -30,6 +30,7 @@
 #include "main/controls/property.h"
 #include "main/controls/stamp_info.h"
 #include "platform/child_process.h"
+#include "platform/wide_path.h"
 #include "testing/qpdf_json.h"
 #include "testing/samples.h"
 #include "testing/tool_runner.h"
@@ -438,9 +439,10 @@ TEST(CommentPropertiesOracleTest, ACustomGroupTakesTheStoredStampWithTheSmallest
   ASSERT_TRUE(s.view.loaded);
   // A stored stamp made of the fixture's own page.
   auto stamps = std::make_shared<Stamps>();
-  auto stored = std::make_shared<StampInfoCustom>(StampInfo::kCustom, L"", (s.folder_ / "comments.pdf").wstring(), L"");
+  auto stored =
+      std::make_shared<StampInfoCustom>(StampInfo::kCustom, L"", Platform::FromPath(s.folder_ / "comments.pdf"), L"");
   auto unreadable =
-      std::make_shared<StampInfoCustom>(StampInfo::kCustom, L"none", (s.folder_ / "none.pdf").wstring(), L"");
+      std::make_shared<StampInfoCustom>(StampInfo::kCustom, L"none", Platform::FromPath(s.folder_ / "none.pdf"), L"");
   stamps->map = {{19, stored}, {23, unreadable}};
   s.host->stamps = stamps;
   auto& stamp = s.Gui<Annots::GUIStampAnnotation>("stamp");

@@ -9,6 +9,7 @@
 #include "graphics/bitmap.h"
 #include "graphics/smart_bitmap.h"
 #include "main/ribbon/command_icons.h"
+#include "platform/wide_path.h"
 
 int main(int argc, char** argv) {
   if (argc != 3) {
@@ -23,7 +24,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   try {
-    picture.GetBitmap()->SaveToFile(Common::Utf8ToWide(argv[2]), L"png");
+    picture.GetBitmap()->SaveToFile(Platform::FromPath(std::filesystem::path(argv[2])), L"png");
   } catch (const std::exception& error) {
     std::fprintf(stderr, "program_icon: %s\n", error.what());
     return 1;

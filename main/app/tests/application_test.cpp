@@ -7,6 +7,7 @@
 #include "common/settings/settings_values.h"
 #include "main/app/tests/recording_startup.h"
 #include "platform/module_path.h"
+#include "platform/wide_path.h"
 #include "testing/temp_store_home.h"
 
 namespace application_test {
@@ -156,7 +157,7 @@ TEST(ApplicationTest, TheProgramsFolderIsRecordedWhenNoneIs) {
   }
   const auto program = Platform::ExecutablePath();
   ASSERT_TRUE(program);
-  EXPECT_EQ(Common::Settings::ReadInstallFolder(), program->parent_path().wstring());
+  EXPECT_EQ(Common::Settings::ReadInstallFolder(), Platform::FromPath(program->parent_path()));
   // A recorded folder stays.
   Common::Settings::WriteInstallFolder(L"/opt/kelo");
   RecordingStartup services;

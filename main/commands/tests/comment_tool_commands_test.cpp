@@ -20,6 +20,7 @@
 #include "main/commands/tests/fake_workspace.h"
 #include "main/controls/stamp_storage.h"
 #include "main/controls/stamps_gallery_manager.h"
+#include "platform/wide_path.h"
 #include "testing/open_document.h"
 #include "testing/page_comparison.h"
 #include "testing/pdf_builder.h"
@@ -414,7 +415,7 @@ TEST(CommentToolCommandsOracleTest, SavingADynamicStampStoresItsAppearanceUnderI
     EXPECT_EQ(saved->name, c.name);
     EXPECT_EQ(saved->kind, StampInfo::kDynamic);
     // The stored file is one page of the appearance's size that qpdf reads clean.
-    const std::filesystem::path file(saved->filePath);
+    const std::filesystem::path file = Platform::ToPath(saved->filePath);
     ASSERT_TRUE(std::filesystem::exists(file));
     EXPECT_TRUE(KeloTest::QpdfCheck(file));
     const auto box = KeloTest::RunTool("qpdf", {"--show-pages", file.string()});

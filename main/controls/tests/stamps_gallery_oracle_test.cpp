@@ -17,6 +17,7 @@
 #include "main/controls/stamps_gallery_manager.h"
 #include "platform/atomic_file.h"
 #include "platform/ui/gallery_items.h"
+#include "platform/wide_path.h"
 #include "testing/open_document.h"
 #include "testing/pdf_builder.h"
 #include "testing/scratch_folder.h"
@@ -136,11 +137,11 @@ TEST(StampsGalleryOracleTest, TheFoldersAreListedByExtensionAndIdsNeverCollide) 
   std::vector<std::string> listed;
   for (const auto& [id, stamp] : manager->GetCustomStamps()) {
     EXPECT_GE(id, 18);
-    listed.push_back(fs::path(stamp->filePath).filename().string());
+    listed.push_back(Platform::ToPath(stamp->filePath).filename().string());
     // Read from disk: no name until the file is opened, which gives its title.
     EXPECT_TRUE(stamp->name.empty());
     if (listed.back() == "d.pdf") {
-      EXPECT_EQ(fs::path(stamp->thumbnailPath).filename(), "d.png");
+      EXPECT_EQ(Platform::ToPath(stamp->thumbnailPath).filename(), "d.png");
     }
     if (listed.back() == "a.PDF") {
       EXPECT_TRUE(stamp->thumbnailPath.empty());

@@ -15,6 +15,7 @@
 #include "main/convert/excel/excel_application.h"
 #include "main/dialogs/dialog_text.h"
 #include "platform/atomic_file.h"
+#include "platform/wide_path.h"
 
 namespace Converter::ExcelConverter {
 
@@ -22,11 +23,9 @@ namespace {
 
 constexpr unsigned kIconInformation = 3;
 
-std::filesystem::path PathOf(const std::wstring& text) { return std::filesystem::path(Common::WideToUtf8(text)); }
-
 // The extension without its dot, lower case.
 std::wstring LowerExtension(const std::wstring& path) {
-  std::wstring extension = PathOf(path).extension().wstring();
+  std::wstring extension = Platform::FromPath(Platform::ToPath(path).extension());
   if (!extension.empty()) extension.erase(0, 1);
   for (wchar_t& c : extension) c = static_cast<wchar_t>(std::towlower(static_cast<wint_t>(c)));
   return extension;
@@ -104,11 +103,11 @@ void Converter::EndConversion() {
 }
 
 void Converter::ShowNoTableMessage() {
-  const std::filesystem::path source = PathOf(sourcePath_);
+  const std::filesystem::path source = Platform::ToPath(sourcePath_);
   std::wstring text;
   // Case-sensitive on purpose: only the program's own kind of name is quoted.
   if (source.extension() == ".pdf") {
-    text = source.filename().wstring() + L" " +
+    text = Platform::FromPath(source.filename()) + L" " +
            DialogText(L"IDC_CONV_TO_EXCEL_NO_TABLE", L"contains no text or tables to convert.");
   } else {
     text = DialogText(L"IDC_CONV_TO_EXCEL_CUR_DOC_NO_TABLE",
@@ -137,7 +136,7 @@ void Converter::CopyToDestination(const std::filesystem::path& file) {
     try {
       if (Common::GetFileUseState(destination_) != Common::FileUseState::Locked) {
         std::error_code error;
-        const std::filesystem::path target = PathOf(destination_);
+        const std::filesystem::path target = Platform::ToPath(destination_);
         if (target.has_parent_path()) std::filesystem::create_directories(target.parent_path(), error);
         copied = !error && CopyInOneStep(file, target);
       }

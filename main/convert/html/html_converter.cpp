@@ -29,6 +29,7 @@
 #include "main/convert/preprocessing/ocr_image_recognizer.h"
 #include "main/convert/preprocessing/table_drawings.h"
 #include "main/dialogs/dialog_text.h"
+#include "platform/wide_path.h"
 
 namespace Converter::HtmlConverter {
 
@@ -89,7 +90,7 @@ std::wstring Converter::PageIndexFileText(const std::vector<int>& pages) {
 }
 
 bool Converter::WriteFile(const std::wstring& name, const std::wstring& text) {
-  const std::filesystem::path path = folder_ / name;
+  const std::filesystem::path path = folder_ / Platform::ToPath(name);
   if (!WriteHtmlFile(path, text)) return false;
   created_->push_back(path);
   return true;
@@ -201,7 +202,7 @@ void Converter::ConvertPage(PageData& data) {
     Objects colontitles = ExtractColontitleObjects(data, transform, rotation, links_);
     Objects objects;
     if (!IsCancelled()) objects = builder_->ExtractPageObjects(data, context.tables, transform, rotation, links_);
-    if (!WritePageFile(folder_ / MakePageFileName(data.pageIndex), objects, colontitles)) {
+    if (!WritePageFile(folder_ / Platform::ToPath(MakePageFileName(data.pageIndex)), objects, colontitles)) {
       failed_ = true;
       Cancel();
     }

@@ -14,21 +14,20 @@
 #include "graphics/exception.h"
 #include "main/convert/conversion_port.h"
 #include "main/dialogs/dialog_text.h"
+#include "platform/wide_path.h"
 
 namespace Converter::ImageConverter {
 
 namespace {
 
-std::filesystem::path ToPath(const std::wstring& path) { return std::filesystem::path(Common::WideToUtf8(path)); }
-
 bool IsFolder(const std::wstring& path) {
   std::error_code error;
-  return std::filesystem::is_directory(ToPath(path), error);
+  return std::filesystem::is_directory(Platform::ToPath(path), error);
 }
 
 bool Exists(const std::wstring& path) {
   std::error_code error;
-  return std::filesystem::exists(ToPath(path), error);
+  return std::filesystem::exists(Platform::ToPath(path), error);
 }
 
 }  // namespace
@@ -51,7 +50,7 @@ std::wstring Converter::FileName(int pageIndex) const {
 
 bool Converter::BeginConversion() {
   std::error_code error;
-  std::filesystem::create_directory(ToPath(outputFolder_), error);
+  std::filesystem::create_directory(Platform::ToPath(outputFolder_), error);
   if (!error) return true;
   // Nothing can be written: said at once, and no missing folder is opened afterwards.
   openFolder_ = false;

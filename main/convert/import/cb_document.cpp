@@ -10,6 +10,7 @@
 #include "common/files/file_extension.h"
 #include "common/temp_files.h"
 #include "common/text_conversion.h"
+#include "platform/wide_path.h"
 
 namespace Converter::Import {
 
@@ -69,7 +70,7 @@ CBDocument ReadComicBookArchive(const fs::path& source, const fs::path& temporar
   if (!reader) return document;
 
   std::error_code error;
-  document.folder = temporaryFolder / Common::WideToUtf8(Common::NewUniqueName());
+  document.folder = temporaryFolder / Platform::ToPath(Common::NewUniqueName());
   fs::create_directories(document.folder, error);
   if (error) {
     document.error = ArchiveReader::Error::CannotOpen;

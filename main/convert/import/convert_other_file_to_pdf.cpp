@@ -3,6 +3,7 @@
 #include <mutex>
 
 #include "main/convert/import/office_suite_conversion.h"
+#include "platform/wide_path.h"
 
 namespace Converter::Import {
 
@@ -36,7 +37,7 @@ void SetServiceFileConversion(FileConversion convert) {
 Common::Conversion::ConversionSettings OtherFileSettings(const std::filesystem::path& target) {
   Common::Conversion::ConversionSettings settings;
   settings.SetChooseFile(false);
-  settings.SetOutputFile(target.wstring());
+  settings.SetOutputFile(Platform::FromPath(target));
   settings.SetSendMailAfterConvert(false);
   settings.SetShowResultingPDF(false);
   settings.SetShowBaloon(false);

@@ -7,6 +7,7 @@
 #include "common/files/text_file_reader.h"
 #include "common/settings/settings_values.h"
 #include "main/convert/import/new_pdf_document.h"
+#include "platform/wide_path.h"
 
 namespace Converter::Import {
 
@@ -48,7 +49,7 @@ bool ConvertTextFileToPdf(const fs::path& source, const fs::path& target, const 
   const std::uintmax_t size = fs::file_size(source, error);
   if (error || size > conversion.sizeLimit) return false;
   std::wstring text;
-  if (!Common::TextFileReader(source.wstring()).ReadText(text)) return false;
+  if (!Common::TextFileReader(Platform::FromPath(source)).ReadText(text)) return false;
 
   if (!text.empty()) {
     if (!conversion.pour) return false;

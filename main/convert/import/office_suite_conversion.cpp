@@ -11,6 +11,7 @@
 #include "core/objects/base/pdf_core.h"
 #include "platform/atomic_file.h"
 #include "platform/child_process.h"
+#include "platform/wide_path.h"
 
 namespace Converter::Import {
 
@@ -113,7 +114,7 @@ bool ConvertWithOfficeSuite(const Common::Conversion::ConversionSettings& settin
   // The suite names its output after the source's stem.
   const fs::path made = output / input.filename().replace_extension(".pdf");
   if (!IsPdfFile(made)) return false;
-  return MoveInto(made, fs::path(settings.OutputFile));
+  return MoveInto(made, Platform::ToPath(settings.OutputFile));
 }
 
 bool IsOfficeSuiteModuleInstalled(OfficeSuiteModule module) {

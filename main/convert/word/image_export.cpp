@@ -10,6 +10,7 @@
 #include "main/convert/word/open_xml_document.h"
 #include "main/convert/word/vml_attribute_builder.h"
 #include "main/convert/word/vml_shapes.h"
+#include "platform/wide_path.h"
 
 namespace Converter::WordConverter {
 
@@ -37,9 +38,9 @@ void ExportImageFile(GlobalContext& context, MainStream& stream, const fs::path&
   VmlAttributeBuilder shape(stream.GetStream());
   SetupImageShape(shape, placement, link, zIndex);
   if (!context.ownPackage || context.package == nullptr) return;
-  const OpenXMLDocument::MediaName name = context.package->MakeMediaName(Common::Utf8ToWide(file.extension().string()));
-  const std::wstring mediaPath = Common::Utf8ToWide(name.fullPath.string());
-  const std::wstring sourcePath = Common::Utf8ToWide(file.string());
+  const OpenXMLDocument::MediaName name = context.package->MakeMediaName(Platform::FromPath(file.extension()));
+  const std::wstring mediaPath = Platform::FromPath(name.fullPath);
+  const std::wstring sourcePath = Platform::FromPath(file);
   if (context.fileLocker) context.fileLocker->LockForWriting(mediaPath);
   std::error_code error;
   fs::copy_file(file, name.fullPath, fs::copy_options::overwrite_existing, error);

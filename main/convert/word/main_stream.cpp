@@ -10,6 +10,7 @@
 #include "core/objects/base/pdf_core.h"
 #include "main/convert/word/critical_exceptions.h"
 #include "main/convert/word/open_xml_document.h"
+#include "platform/wide_path.h"
 
 namespace Converter::WordConverter {
 
@@ -67,7 +68,7 @@ void MainStream::BeginXML(Common::FileLocker& locker) {
     if (!buffer_.Open(path_)) stream_.setstate(std::ios::badbit);
     stream_ << L'\uFEFF';
     stream_.flush();
-    if (!locker.Lock(Common::Utf8ToWide(path_.string()))) stream_.setstate(std::ios::badbit);
+    if (!locker.Lock(Platform::FromPath(path_))) stream_.setstate(std::ios::badbit);
     stream_ << Header(ownPackage_);
   } catch (const std::ios_base::failure&) {
     buffer_.Close();
@@ -114,7 +115,7 @@ bool MainStream::EndXML() {
 void MainStream::DeleteXMLFile(Common::FileLocker& locker) {
   if (path_.empty()) return;
   buffer_.Close();
-  locker.Unlock(Common::Utf8ToWide(path_.string()));
+  locker.Unlock(Platform::FromPath(path_));
   std::error_code error;
   std::filesystem::remove(path_, error);
 }

@@ -9,6 +9,7 @@
 #include "common/zip.h"
 #include "main/convert/word/critical_exceptions.h"
 #include "main/convert/word/escape_xml_text.h"
+#include "platform/wide_path.h"
 
 namespace Converter::WordConverter {
 
@@ -21,7 +22,7 @@ const wchar_t kRelationshipsStart[] =
     L"<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">\n";
 const wchar_t kRelationshipTypes[] = L"http://schemas.openxmlformats.org/officeDocument/2006/relationships/";
 
-std::wstring Key(const fs::path& path) { return Common::Utf8ToWide(path.string()); }
+std::wstring Key(const fs::path& path) { return Platform::FromPath(path); }
 
 }  // namespace
 
@@ -64,7 +65,7 @@ OpenXMLDocument::MediaName OpenXMLDocument::MakeMediaName(const std::wstring& ex
   MediaName name;
   name.mediaName = L"media/image" + number + extension;
   name.relationshipId = L"rId" + number;
-  name.fullPath = baseFolder_ / "word" / Common::WideToUtf8(name.mediaName);
+  name.fullPath = baseFolder_ / "word" / Platform::ToPath(name.mediaName);
   return name;
 }
 
@@ -76,7 +77,7 @@ bool OpenXMLDocument::AddImage(const std::wstring& mediaName, const fs::path& fu
 }
 
 bool OpenXMLDocument::CreateFile(const std::wstring& partName) {
-  const fs::path path = baseFolder_ / Common::WideToUtf8(partName);
+  const fs::path path = baseFolder_ / Platform::ToPath(partName);
   partStream_.clear();
   partStream_.exceptions(std::ios::badbit);
   try {
@@ -247,10 +248,10 @@ bool OpenXMLDocument::CompressFolder(const fs::path& target) {
     return false;
   }
   try {
-    for (const std::wstring& part : parts_) archive->AddFile(part, Key(baseFolder_ / Common::WideToUtf8(part)));
+    for (const std::wstring& part : parts_) archive->AddFile(part, Key(baseFolder_ / Platform::ToPath(part)));
     archive->AddFile(L"word/document.xml", Key(GetDocumentPath()));
     for (const Image& image : images_) {
-      archive->AddFile(L"word/" + image.mediaName, Key(baseFolder_ / "word" / Common::WideToUtf8(image.mediaName)));
+      archive->AddFile(L"word/" + image.mediaName, Key(baseFolder_ / "word" / Platform::ToPath(image.mediaName)));
     }
     archive->Close();
   } catch (const Common::ZIP::CompressError&) {

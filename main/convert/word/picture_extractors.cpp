@@ -23,6 +23,7 @@
 #include "main/convert/word/raster_image_object.h"
 #include "main/convert/word/vector_image_object.h"
 #include "main/ocr/recognition_image.h"
+#include "platform/wide_path.h"
 
 namespace Converter::WordConverter {
 
@@ -40,7 +41,7 @@ std::shared_ptr<ExtractedObject> SaveToFile(const Graphics::Bitmap& bitmap, cons
                                             const ImagePlacement& placement, Common::FileLocker* locker) {
   const std::filesystem::path path = Core::PDFCore::MakeTempFileName(extension);
   if (path.empty()) return nullptr;
-  const std::wstring wide = path.wstring();
+  const std::wstring wide = Platform::FromPath(path);
   if (locker) locker->LockForWriting(wide);
   bitmap.SaveToFile(wide);
   return std::make_shared<RasterImageObject>(placement, path);

@@ -42,6 +42,7 @@
 #include "main/convert/word/text_extractor.h"
 #include "main/convert/word/word_application.h"
 #include "main/dialogs/dialog_text.h"
+#include "platform/wide_path.h"
 
 namespace Converter::WordConverter {
 
@@ -49,7 +50,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-fs::path WordTargetPath(const std::wstring& path) { return fs::path(Common::WideToUtf8(path)); }
+fs::path WordTargetPath(const std::wstring& path) { return Platform::ToPath(path); }
 
 Math::Rectangle WordElementBox(const Core::GraphicsObject& element) {
   Math::Rectangle box = const_cast<Core::GraphicsObject&>(element).GetBoundingRect();
@@ -434,7 +435,7 @@ bool Converter::SaveResult(const fs::path& path, bool viaMerge) {
     return application_->Save(path);
   }
   // Another program holding the target keeps it: that is a locked target, not a replaced one.
-  if (Common::GetFileUseState(Common::Utf8ToWide(path.string())) == Common::FileUseState::Locked) return false;
+  if (Common::GetFileUseState(Platform::FromPath(path)) == Common::FileUseState::Locked) return false;
   return package_->CompressFolder(path);
 }
 
@@ -477,7 +478,7 @@ void Converter::RemoveUnwrittenFiles(const PageObjectLists& lists) {
       if (picture == nullptr || picture->GetFile().empty()) continue;
       std::error_code error;
       if (!fs::exists(picture->GetFile(), error)) continue;
-      locker_.Unlock(picture->GetFile().wstring());
+      locker_.Unlock(Platform::FromPath(picture->GetFile()));
       fs::remove(picture->GetFile(), error);
     }
   }

@@ -7,6 +7,7 @@
 
 #include "main/dialogs/batch_dialog.h"
 #include "main/dialogs/message_buttons.h"
+#include "platform/wide_path.h"
 #include "testing/scratch_folder.h"
 
 namespace batch_dialog_test {
@@ -135,7 +136,7 @@ TEST(BatchDialogTest, FoldersAndTheSpecificFolderChoice) {
   script.browsed = folder / "out";
   dialog.BrowseFolder();
   EXPECT_TRUE(dialog.startEnabled);
-  EXPECT_EQ(script.stored, (folder / "out").wstring());
+  EXPECT_EQ(script.stored, Platform::FromPath(folder / "out"));
   EXPECT_EQ(dialog.folderText, script.stored);
   BatchDialog next(script.Prompts(), {});
   next.OnSaveToChanged(BatchDialog::SpecificFolder);
@@ -177,7 +178,8 @@ TEST(BatchDialogTest, TheBatchConvertsCopiesAndAsksAsItGoes) {
   EXPECT_EQ(dialog.GetProgress(), 100);
   EXPECT_GT(changes, 3);
   ASSERT_EQ(script.asked.size(), 1u);
-  EXPECT_EQ(script.asked[0], (folder / "out" / "page.pdf").wstring() + L" already exists. Do you want to replace it?");
+  EXPECT_EQ(script.asked[0],
+            Platform::FromPath(folder / "out" / "page.pdf") + L" already exists. Do you want to replace it?");
   EXPECT_EQ(script.saveOffers, (std::vector<std::wstring>{L"page"}));
   EXPECT_EQ(dialog.GetProducedFiles(),
             (std::vector<fs::path>{folder / "out" / "page.pdf", folder / "out" / "three.pdf"}));

@@ -9,12 +9,13 @@
 #include "main/dialogs/convert_to_image_dialog.h"
 #include "main/dialogs/convert_to_txt_dialog.h"
 #include "main/dialogs/message_buttons.h"
+#include "platform/wide_path.h"
 #include "testing/scratch_folder.h"
 
 namespace convert_dialogs_test {
 namespace {
 
-std::wstring Wide(const std::filesystem::path& path) { return Common::Utf8ToWide(path.string()); }
+std::wstring Wide(const std::filesystem::path& path) { return Platform::FromPath(path); }
 
 // Answers questions from a script (No when it is used up) and keeps their texts; Save As and the
 // folder picker answer from their own lists (cancel when used up).

@@ -17,6 +17,7 @@
 #include "main/document/tests/fake_document_ui.h"
 #include "main/document/thumbnail_key.h"
 #include "main/document/view_state_file.h"
+#include "platform/wide_path.h"
 #include "testing/ordinary_user.h"
 #include "testing/pdfsig_fixture.h"
 #include "testing/qpdf_check.h"
@@ -84,8 +85,8 @@ TEST(DocumentOpenOracleTest, OpensASampleInAWindowTitledWithItsStem) {
   EXPECT_EQ(workspace.registry.GetDocumentController(controller->GetDocument()), controller);
   EXPECT_EQ(workspace.registry.GetDocumentController(nullptr), nullptr);  // the opening slot is empty again
   // Its first page is kept as a picture for the recent-documents list.
-  EXPECT_TRUE(
-      std::filesystem::exists(workspace.environment.thumbnailsFolder / std::to_string(ThumbnailKey(sample.wstring()))));
+  EXPECT_TRUE(std::filesystem::exists(workspace.environment.thumbnailsFolder /
+                                      std::to_string(ThumbnailKey(Platform::FromPath(sample)))));
 
   // The same path again: the first window comes to the front, no second document.
   EXPECT_EQ(workspace.manager->LoadDocument(sample), controller);
@@ -111,7 +112,7 @@ TEST(DocumentOpenOracleTest, RestoresTheLastViewedPageOnlyWhenItIsAPageOfTheDocu
     Workspace workspace;
     const ViewStateFile states(workspace.environment.thumbnailsFolder);
     std::filesystem::create_directories(workspace.environment.thumbnailsFolder);
-    if (c.content) std::ofstream(states.FileFor(sample.wstring())) << *c.content;
+    if (c.content) std::ofstream(states.FileFor(Platform::FromPath(sample))) << *c.content;
     const auto controller = workspace.manager->LoadDocument(sample);
     ASSERT_NE(controller, nullptr);
     const auto& shown = workspace.View(controller).shown;
@@ -129,7 +130,7 @@ TEST(DocumentOpenOracleTest, RestoresTheLastViewedPageOnlyWhenItIsAPageOfTheDocu
   // A document with an open action runs it and never reads the file.
   Workspace workspace;
   std::filesystem::create_directories(workspace.environment.thumbnailsFolder);
-  std::ofstream(ViewStateFile(workspace.environment.thumbnailsFolder).FileFor(withAction.wstring())) << "3";
+  std::ofstream(ViewStateFile(workspace.environment.thumbnailsFolder).FileFor(Platform::FromPath(withAction))) << "3";
   const auto controller = workspace.manager->LoadDocument(withAction);
   ASSERT_NE(controller, nullptr);
   EXPECT_EQ(workspace.View(controller).actionsRun, 1);
@@ -151,7 +152,8 @@ TEST(DocumentOpenOracleTest, AsksForThePasswordUntilItIsRightOrCancelled) {
       ASSERT_EQ(workspace.ui.prompts.size(), 3u) << name;
       const std::wstring wrong = L"The password you have entered is incorrect";
       EXPECT_EQ(workspace.ui.prompts[0].find(wrong), std::wstring::npos) << name;
-      EXPECT_NE(workspace.ui.prompts[0].find(std::filesystem::path(name).wstring()), std::wstring::npos) << name;
+      EXPECT_NE(workspace.ui.prompts[0].find(Platform::FromPath(std::filesystem::path(name))), std::wstring::npos)
+          << name;
       for (int again : {1, 2}) {
         EXPECT_EQ(workspace.ui.prompts[again].rfind(wrong, 0), 0u) << name;
         EXPECT_NE(workspace.ui.prompts[again].find(workspace.ui.prompts[0]), std::wstring::npos) << name;
@@ -250,7 +252,7 @@ TEST(DocumentOpenOracleTest, ReportsEachKindOfFileThatCannotOpenAsAnOrdinaryUser
     EXPECT_EQ(shown.rfind(c.message, 0), 0u) << c.name << ": " << Common::WideToUtf8(shown);
     if (!c.reason) continue;
     // The message names the file, and why it could not be read when the system says.
-    std::wstring named = L"\n\n" + path.wstring();
+    std::wstring named = L"\n\n" + Platform::FromPath(path);
     if (*c.reason) named += L"\n" + Common::Utf8ToWide(c.reason);
     EXPECT_TRUE(shown.ends_with(named)) << c.name << ": " << Common::WideToUtf8(shown);
   }
@@ -604,7 +606,7 @@ TEST(DocumentSaveOracleTest, AFailedSaveAsNamesTheFileAndWhyAsAnOrdinaryUser) {
     const std::wstring& shown = workspace.ui.messages[0];
     EXPECT_EQ(shown.rfind(L"Document Save Error.", 0), 0u) << c.what;
     // The file, and on the line below it the system's reason.
-    const std::wstring named = L"\n\n" + c.target.wstring() + L"\n";
+    const std::wstring named = L"\n\n" + Platform::FromPath(c.target) + L"\n";
     const auto at = shown.find(named);
     ASSERT_NE(at, std::wstring::npos) << c.what << ": " << Common::WideToUtf8(shown);
     EXPECT_GT(shown.size(), at + named.size()) << c.what << ": " << Common::WideToUtf8(shown);
@@ -634,7 +636,7 @@ TEST(DocumentSaveOracleTest, SaveAsOffersTheFormatsTheDocumentAllows) {
     ASSERT_NE(controller, nullptr) << c.file;
     EXPECT_EQ(controller->ShowSaveAs(c.allFormats, false), 0);  // cancelled
     EXPECT_EQ(workspace.ui.offered, c.offered) << c.file << " hidden " << c.hidden;
-    EXPECT_EQ(workspace.ui.proposedName, std::filesystem::path(c.file).stem().wstring() + L" Copy");
+    EXPECT_EQ(workspace.ui.proposedName, Platform::FromPath(std::filesystem::path(c.file).stem()) + L" Copy");
   }
 }
 

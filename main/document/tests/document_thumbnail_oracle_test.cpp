@@ -7,6 +7,7 @@
 #include "main/document/program_document_services.h"
 #include "main/document/tests/fake_document_ui.h"
 #include "main/document/thumbnail_key.h"
+#include "platform/wide_path.h"
 #include "testing/page_comparison.h"
 #include "testing/samples.h"
 #include "testing/scratch_folder.h"
@@ -24,10 +25,10 @@ TEST(DocumentThumbnailOracleTest, DrawsTheFirstPageFittedInto200By150OnceUnlessF
   PDFDocument document(ui, ProgramDocumentServices());
   ASSERT_TRUE(document.Load(sample));
   const auto folder = scratch / "Thumbnails";
-  const auto file = folder / std::to_string(ThumbnailKey(sample.wstring()));
+  const auto file = folder / std::to_string(ThumbnailKey(Platform::FromPath(sample)));
 
   EXPECT_FALSE(document.SaveThumbnail(folder, L"", true));
-  ASSERT_TRUE(document.SaveThumbnail(folder, sample.wstring(), false));
+  ASSERT_TRUE(document.SaveThumbnail(folder, Platform::FromPath(sample), false));
   // A Letter page: 150 high, 150 × 612 / 792 wide.
   const KeloTest::PageImage picture = KeloTest::LoadPageImage(file);
   EXPECT_EQ(picture.width, 116);
@@ -47,9 +48,9 @@ TEST(DocumentThumbnailOracleTest, DrawsTheFirstPageFittedInto200By150OnceUnlessF
 
   // An existing picture stays unless forced.
   std::filesystem::resize_file(file, 10);
-  EXPECT_FALSE(document.SaveThumbnail(folder, sample.wstring(), false));
+  EXPECT_FALSE(document.SaveThumbnail(folder, Platform::FromPath(sample), false));
   EXPECT_EQ(std::filesystem::file_size(file), 10u);
-  EXPECT_TRUE(document.SaveThumbnail(folder, sample.wstring(), true));
+  EXPECT_TRUE(document.SaveThumbnail(folder, Platform::FromPath(sample), true));
   EXPECT_EQ(KeloTest::LoadPageImage(file).width, 116);
 }
 

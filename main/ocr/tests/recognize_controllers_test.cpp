@@ -15,6 +15,7 @@
 #include "main/ocr/choose_output_path.h"
 #include "main/ocr/recognition_progress.h"
 #include "main/ocr/tests/fake_ocr_engine.h"
+#include "platform/wide_path.h"
 #include "testing/scratch_folder.h"
 
 namespace recognize_controllers_test {
@@ -80,45 +81,59 @@ TEST(ChooseOutputPathTest, AcceptsAsksOrRefusesTheTarget) {
   };
   const std::vector<Case> cases = {
       {"a free path, no dialog",
-       (folder.Path() / "free.pdf").wstring(),
+       Platform::FromPath(folder.Path() / "free.pdf"),
        {},
        7,
        true,
-       (folder.Path() / "free.pdf").wstring(),
+       Platform::FromPath(folder.Path() / "free.pdf"),
        {},
        0},
       {"an existing file asks with its path",
-       existing.wstring(),
+       Platform::FromPath(existing),
        {existing},
        7,
        true,
-       existing.wstring(),
+       Platform::FromPath(existing),
        {existing},
        0},
-      {"Cancel refuses", existing.wstring(), {fs::path()}, 7, false, existing.wstring(), {existing}, 0},
+      {"Cancel refuses",
+       Platform::FromPath(existing),
+       {fs::path()},
+       7,
+       false,
+       Platform::FromPath(existing),
+       {existing},
+       0},
       {"an empty path suggests the numbered title",
        L"",
        {chosen},
        7,
        true,
-       chosen.wstring(),
-       {L"Recognized Document 1.pdf"},
+       Platform::FromPath(chosen),
+       {"Recognized Document 1.pdf"},
        0},
-      {"a locked file, No refuses", existing.wstring(), {locked}, 7, false, existing.wstring(), {existing}, 1},
+      {"a locked file, No refuses",
+       Platform::FromPath(existing),
+       {locked},
+       7,
+       false,
+       Platform::FromPath(existing),
+       {existing},
+       1},
       {"a locked file, Yes and Cancel refuses",
-       existing.wstring(),
+       Platform::FromPath(existing),
        {locked, fs::path()},
        6,
        false,
-       existing.wstring(),
+       Platform::FromPath(existing),
        {existing, locked},
        1},
       {"a locked file, Yes and another file",
-       existing.wstring(),
+       Platform::FromPath(existing),
        {locked, chosen},
        6,
        true,
-       chosen.wstring(),
+       Platform::FromPath(chosen),
        {existing, locked},
        1},
   };
@@ -165,7 +180,7 @@ class RecognizeDialogControllerTest : public ::testing::Test {
 
   OCR::RecognizeSettings Settings(bool manualBlocks = false) const {
     OCR::RecognizeSettings settings;
-    settings.targetPath = (folder_.Path() / "out.pdf").wstring();
+    settings.targetPath = Platform::FromPath(folder_.Path() / "out.pdf");
     settings.manualBlocks = manualBlocks;
     return settings;
   }
@@ -205,9 +220,9 @@ TEST_F(RecognizeDialogControllerTest, AFinishedRunOpensTheFileOrATemporaryDocume
       EXPECT_FALSE(controller.IsCancelled());
       controller.OpenResult();
     }
-    EXPECT_TRUE(fs::exists(settings.targetPath));
+    EXPECT_TRUE(fs::exists(Platform::ToPath(settings.targetPath)));
     if (asFile) {
-      EXPECT_EQ(ui.loaded, std::vector<fs::path>{fs::path(settings.targetPath)});
+      EXPECT_EQ(ui.loaded, std::vector<fs::path>{Platform::ToPath(settings.targetPath)});
       EXPECT_TRUE(ui.temporary.empty());
     } else {
       ASSERT_EQ(ui.temporary.size(), 1u);
@@ -232,7 +247,7 @@ TEST_F(RecognizeDialogControllerTest, ACancelDuringThePauseReleasesTheEngineAndO
   controller.OpenResult();
   EXPECT_TRUE(ui_.loaded.empty());
   // Stopped after the pause: nothing was exported.
-  EXPECT_FALSE(fs::exists(Settings().targetPath));
+  EXPECT_FALSE(fs::exists(Platform::ToPath(Settings().targetPath)));
 }
 
 TEST_F(RecognizeDialogControllerTest, AResumedPauseExportsAndOpens) {
@@ -246,7 +261,7 @@ TEST_F(RecognizeDialogControllerTest, AResumedPauseExportsAndOpens) {
   OCR::ABBYOCRImpl::Instance().WaitForDone();
   controller.OpenResult();
   EXPECT_EQ(ui_.loaded.size(), 1u);
-  EXPECT_TRUE(fs::exists(Settings().targetPath));
+  EXPECT_TRUE(fs::exists(Platform::ToPath(Settings().targetPath)));
 }
 
 TEST_F(RecognizeDialogControllerTest, AnEngineMessageIsShownAndNothingOpens) {

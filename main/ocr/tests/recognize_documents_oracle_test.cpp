@@ -18,6 +18,7 @@
 #include "main/ocr/tests/ocr_fixture.h"
 #include "main/ocr/tests/text_accuracy.h"
 #include "platform/child_process.h"
+#include "platform/wide_path.h"
 #include "testing/open_document.h"
 #include "testing/page_comparison.h"
 #include "testing/qpdf_check.h"
@@ -110,7 +111,7 @@ RunResult Recognize(const fs::path& source, const fs::path& target, std::vector<
     for (int i = 0; i < document->GetPageCount(); ++i) range.push_back(i);
   }
   OCR::RecognizeSettings settings;
-  settings.targetPath = target.wstring();
+  settings.targetPath = Platform::FromPath(target);
   OCR::ABBYRecognizeDocumentsDialogController controller(settings, true, TestUi(result.opened, result.messages));
   NameWatch watch(controller);
   watch.cancelOnPage_ = cancelOnPage;

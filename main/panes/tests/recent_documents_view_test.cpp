@@ -9,6 +9,7 @@
 
 #include "graphics/bitmap.h"
 #include "main/document/thumbnail_key.h"
+#include "platform/wide_path.h"
 #include "testing/scratch_folder.h"
 
 namespace recent_documents_view_test {
@@ -25,9 +26,10 @@ class RecentDocumentsViewTest : public ::testing::Test {
     std::ofstream(path) << "%PDF-1.4\n";
     if (thumbnail) {
       Graphics::Bitmap bitmap(Graphics::Size<int>(40, 30), Graphics::PixelFormat::PARGB32, 96.0f, 96.0f);
-      bitmap.SaveToFile((thumbnails_ / std::to_string(ThumbnailKey(path.wstring()))).wstring(), L"png");
+      bitmap.SaveToFile(Platform::FromPath(thumbnails_ / std::to_string(ThumbnailKey(Platform::FromPath(path)))),
+                        L"png");
     }
-    return path.wstring();
+    return Platform::FromPath(path);
   }
   std::vector<std::wstring> Paths(Which which) const {
     std::vector<std::wstring> paths;
@@ -65,9 +67,9 @@ TEST_F(RecentDocumentsViewTest, ListsKeepSixMoveBetweenBandsAndLeaveOutWhatCanno
   // Without a thumbnail, or without the file, nothing is listed; a listed file that went is dropped
   // when it comes again.
   view_.AddOpenDocument(Document("bare.pdf", false));
-  view_.AddOpenDocument((scratch_ / "missing.pdf").wstring());
+  view_.AddOpenDocument(Platform::FromPath(scratch_ / "missing.pdf"));
   EXPECT_TRUE(Paths(Which::Open).empty());
-  fs::remove(documents[6]);
+  fs::remove(Platform::ToPath(documents[6]));
   view_.AddRecentDocument(documents[6]);
   EXPECT_EQ(Paths(Which::Recent).size(), 5u);
   EXPECT_EQ(view_.ThumbnailFile(L"abc"), thumbnails_ / "1134309195");

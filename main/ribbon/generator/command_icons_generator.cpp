@@ -28,6 +28,7 @@
 #include "graphics/startup.h"
 #include "graphics/stroke_parameters.h"
 #include "main/ribbon/ribbon_layout.h"
+#include "platform/wide_path.h"
 
 namespace {
 
@@ -235,7 +236,7 @@ std::vector<unsigned char> DrawPng(const std::vector<std::string>& shapes, int w
   const Canvas canvas{target, scale};
   for (const std::string& shape : shapes) DrawShape(canvas, shape);
   target.EndPaint();
-  bitmap->SaveToFile(scratch.wstring(), L"png");
+  bitmap->SaveToFile(Platform::FromPath(scratch), L"png");
   std::ifstream in(scratch, std::ios::binary);
   return std::vector<unsigned char>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }

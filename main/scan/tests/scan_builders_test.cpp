@@ -17,6 +17,7 @@
 #include "main/scan/scanned_image.h"
 #include "main/scan/tests/fake_scan_source.h"
 #include "platform/file_lock.h"
+#include "platform/wide_path.h"
 #include "testing/open_document.h"
 #include "testing/qpdf_check.h"
 #include "testing/samples.h"
@@ -171,7 +172,7 @@ TEST_F(ScanBuildersOracleTest, ALockedExistingFileAsksForAnotherOne) {
   Platform::ErrorCode error;
   const auto held = Platform::FileLock::Acquire(locked, Platform::FileLock::Kind::Shared, error);
   ASSERT_NE(held, nullptr);
-  ASSERT_EQ(Common::GetFileUseState(locked.wstring()), Common::FileUseState::Locked);
+  ASSERT_EQ(Common::GetFileUseState(Platform::FromPath(locked)), Common::FileUseState::Locked);
   const struct {
     int answer;
     fs::path choice;
@@ -182,12 +183,12 @@ TEST_F(ScanBuildersOracleTest, ALockedExistingFileAsksForAnotherOne) {
     host.buttonAnswer = c.answer;
     host.openChoice = c.choice;
     Settings(ScanData::AppendToExisting);
-    std::wstring path = locked.wstring();
+    std::wstring path = Platform::FromPath(locked);
     EXPECT_EQ(manager.CheckExistingDocument(path), c.allowed);
     ASSERT_FALSE(host.messages.empty());
     EXPECT_EQ(host.messages[0], L"Destination file is locked. Do you want to specify another file name?");
     EXPECT_EQ(host.messages.size(), 1u) << "no permissions message after the user declined";
-    EXPECT_EQ(path, c.allowed ? other.wstring() : locked.wstring());
+    EXPECT_EQ(path, c.allowed ? Platform::FromPath(other) : Platform::FromPath(locked));
   }
 }
 

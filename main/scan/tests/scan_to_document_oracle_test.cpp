@@ -16,6 +16,7 @@
 #include "main/scan/pdf_file_builder.h"
 #include "main/scan/scan_host.h"
 #include "main/scan/tests/sane_test_device.h"
+#include "platform/wide_path.h"
 #include "testing/qpdf_check.h"
 #include "testing/samples.h"
 #include "testing/scratch_folder.h"
@@ -194,7 +195,7 @@ TEST_F(ScanToDocumentOracleTest, PagesAppendToTheEndOfAClosedFile) {
   fs::copy_file(host.EmptyTemplatePath(), existing);
   const int before = PageCount(existing);
   ScanData& data = Settings(ScanData::AppendToExisting);
-  data.targetPath = existing.wstring();
+  data.targetPath = Platform::FromPath(existing);
   data.openAfter = true;
   manager.CreateExistPDFFileBuilder();
   std::wstring path = data.targetPath;
@@ -212,7 +213,7 @@ TEST_F(ScanToDocumentOracleTest, AFileThatIsNoPdfRefusesTheAppend) {
   std::ofstream(existing) << "no pdf";
   ScanData& data = Settings(ScanData::AppendToExisting);
   manager.CreateExistPDFFileBuilder();
-  std::wstring path = existing.wstring();
+  std::wstring path = Platform::FromPath(existing);
   EXPECT_FALSE(manager.CheckExistingDocument(path));
   ASSERT_EQ(host.messages.size(), 1u);
   EXPECT_NE(host.messages[0].find(path), std::wstring::npos) << "the message names the file";
@@ -228,7 +229,7 @@ TEST_F(ScanToDocumentOracleTest, ADocumentThatForbidsInsertingPagesRefusesTheApp
   ASSERT_TRUE(made.Succeeded()) << made;
   ScanData& data = Settings(ScanData::AppendToExisting);
   manager.CreateExistPDFFileBuilder();
-  std::wstring path = locked.wstring();
+  std::wstring path = Platform::FromPath(locked);
   EXPECT_FALSE(manager.CheckExistingDocument(path));
   EXPECT_NE(data.existingDocument, nullptr) << "it opens; its permissions refuse";
   ASSERT_EQ(host.messages.size(), 1u);
@@ -238,7 +239,7 @@ TEST_F(ScanToDocumentOracleTest, ADocumentThatForbidsInsertingPagesRefusesTheApp
 TEST_F(ScanToDocumentOracleTest, ImagesAreNumberedUnlessThereIsOnlyOne) {
   ScanData& data = Settings(ScanData::NewImage);
   data.filePrefix = L"page";
-  data.targetPath = (output / "images").wstring();
+  data.targetPath = Platform::FromPath(output / "images");
   data.openAfter = true;
   manager.CreateImageFileBuilder();
   Run();
@@ -263,7 +264,7 @@ class FlatbedScanOracleTest : public ScanToDocumentOracleTest {
 TEST_F(FlatbedScanOracleTest, OneImageHasNoNumberAndReplacesAnExistingFileWithoutAQuestion) {
   ScanData& single = Settings(ScanData::NewImage);
   single.filePrefix = L"page";
-  single.targetPath = output.Path().wstring();
+  single.targetPath = Platform::FromPath(output.Path());
   const fs::path target = output / "page.png";
   std::ofstream(target) << "old";
   manager.CreateImageFileBuilder();
@@ -275,7 +276,7 @@ TEST_F(FlatbedScanOracleTest, OneImageHasNoNumberAndReplacesAnExistingFileWithou
 TEST_F(FlatbedScanOracleTest, WithThePromptNumberingGoesOnAndAnExistingFileIsAsked) {
   ScanData& prompted = Settings(ScanData::NewImage);
   prompted.filePrefix = L"p";
-  prompted.targetPath = output.Path().wstring();
+  prompted.targetPath = Platform::FromPath(output.Path());
   prompted.promptMorePages = true;
   std::ofstream(output / "p2.png") << "kept";
   host.continueAnswers = 1;  // Yes once, then No

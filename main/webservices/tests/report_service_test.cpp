@@ -17,6 +17,7 @@
 #include "main/webservices/report_service_wrapper.h"
 #include "main/webservices/tests/report_server.h"
 #include "platform/system_facts.h"
+#include "platform/wide_path.h"
 #include "testing/scoped_env.h"
 
 namespace report_service_test {
@@ -198,8 +199,7 @@ TEST(ReportServiceTest, TheCallAndTheUploadGoThroughTheUsersProxy) {
   int number = -1;
   ASSERT_TRUE(info.SendToBugTracker(number, service));
   EXPECT_EQ(number, 5);
-  BatchUploadWorker upload({Common::Utf8ToWide((folder / "a.pdf").string())}, number, nullptr,
-                           service.Endpoint("/upload"));
+  BatchUploadWorker upload({Platform::FromPath(folder / "a.pdf")}, number, nullptr, service.Endpoint("/upload"));
   upload.Start();
   upload.WaitForThread();
   EXPECT_TRUE(upload.GetResult());
@@ -307,7 +307,7 @@ TEST(ReportServiceTest, DestroyingAWorkerMidTransferEndsItsThreadPromptly) {
   REPORT_REQUIRE_SERVER(server);
   KeloTest::ScratchFolder folder;
   KeloTest::WriteFile(folder / "big.bin", std::string(16 << 20, 'b'));
-  const std::wstring target = Common::Utf8ToWide((folder / "download.pdf").string());
+  const std::wstring target = Platform::FromPath(folder / "download.pdf");
   const struct {
     const char* what;
     std::function<std::unique_ptr<LoadWorkerBase>()> make;
@@ -316,9 +316,8 @@ TEST(ReportServiceTest, DestroyingAWorkerMidTransferEndsItsThreadPromptly) {
        [&] { return std::make_unique<DownloadWorker>(server.Url("/dl/x?size=200000&slow=1"), target, nullptr); }},
       {"upload",
        [&] {
-         return std::make_unique<BatchUploadWorker>(
-             std::vector<std::wstring>{Common::Utf8ToWide((folder / "big.bin").string())}, 3, nullptr,
-             server.Url("/r3-slow/upload"));
+         return std::make_unique<BatchUploadWorker>(std::vector<std::wstring>{Platform::FromPath(folder / "big.bin")},
+                                                    3, nullptr, server.Url("/r3-slow/upload"));
        }},
   };
   for (const auto& c : cases) {

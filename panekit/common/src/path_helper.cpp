@@ -8,6 +8,7 @@
 
 #include "platform/module_path.h"
 #include "platform/user_folders.h"
+#include "platform/wide_path.h"
 
 namespace Common {
 namespace {
@@ -29,7 +30,7 @@ void Walk(const std::filesystem::path& folder, std::vector<std::filesystem::path
 }
 
 std::wstring WithSlash(std::filesystem::path path) {
-  std::wstring text = path.generic_wstring();
+  std::wstring text = Platform::FromPath(path.generic_string());
   if (text.empty() || text.back() != L'/') text += L'/';
   return text;
 }
@@ -50,28 +51,28 @@ std::wstring PathHelper::GetModuleFileNameW(const void* module) {
   if (module) {
     Dl_info info{};
     if (!dladdr(module, &info) || !info.dli_fname) throw std::runtime_error("GetModuleFileName fails");
-    if (info.dli_fname[0] == '/') return std::filesystem::path(info.dli_fname).wstring();
+    if (info.dli_fname[0] == '/') return Platform::FromPath(std::filesystem::path(info.dli_fname));
   }
   // The running program itself, which the loader may name only relatively.
   const auto path = Platform::ExecutablePath();
   if (!path) throw std::runtime_error("GetModuleFileName fails");
-  return path->wstring();
+  return Platform::FromPath(*path);
 }
 
 std::wstring PathHelper::GetModuleLocation(const void* module) {
-  return WithSlash(std::filesystem::path(GetModuleFileNameW(module)).parent_path());
+  return WithSlash(Platform::ToPath(GetModuleFileNameW(module)).parent_path());
 }
 
 std::wstring PathHelper::GetCommonAppDataPath() {
   const std::filesystem::path folder = Platform::GetUserDataFolder();
   if (folder.empty()) throw std::runtime_error("PathToolkit::GetCommonAppDataPath failed");
-  return folder.wstring();
+  return Platform::FromPath(folder);
 }
 
 std::wstring PathHelper::GetUserAppDataPath() {
   const std::filesystem::path folder = Platform::GetUserDataFolder();
   if (folder.empty()) throw std::runtime_error("PathToolkit::GetUserAppDataPath failed");
-  return folder.wstring();
+  return Platform::FromPath(folder);
 }
 
 std::wstring PathHelper::GetSpecialFolderPath(int folderId) {
@@ -80,7 +81,7 @@ std::wstring PathHelper::GetSpecialFolderPath(int folderId) {
   if (folderId == 5) folder = Platform::GetDocumentsFolder();
   if (folderId == 40 && std::getenv("HOME")) folder = std::getenv("HOME");
   if (folder.empty()) throw std::runtime_error("PathToolkit::GetSpecialFolderPath fail use GetLastError");
-  return folder.wstring();
+  return Platform::FromPath(folder);
 }
 
 bool PathHelper::IsNtfsSymlink(const std::filesystem::path&) { return false; }

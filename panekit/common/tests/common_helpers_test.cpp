@@ -18,6 +18,7 @@
 #include "panekit/common/time_helper.h"
 #include "panekit/common/version.h"
 #include "panekit/common/win_exception.h"
+#include "platform/wide_path.h"
 #include "testing/scratch_folder.h"
 #include "testing/tool_runner.h"
 
@@ -146,7 +147,7 @@ TEST(PanekitPathHelperTest, ModuleLocationEndsWithSlashAndFoldersAgree) {
   ASSERT_FALSE(location.empty());
   EXPECT_EQ(location.back(), L'/');
   EXPECT_EQ(location.find(L'\\'), std::wstring::npos);
-  EXPECT_TRUE(fs::exists(Common::PathHelper::GetModuleFileNameW(nullptr)));
+  EXPECT_TRUE(fs::exists(Platform::ToPath(Common::PathHelper::GetModuleFileNameW(nullptr))));
   EXPECT_EQ(Common::PathHelper::GetCommonAppDataPath(), Common::PathHelper::GetUserAppDataPath());
   EXPECT_THROW(Common::PathHelper::GetSpecialFolderPath(-1), std::runtime_error);
 }

@@ -14,6 +14,7 @@
 #include "panekit/localization/html_localizer.h"
 #include "panekit/localization/localizer.h"
 #include "panekit/view/html_layout_init_guard.h"
+#include "platform/wide_path.h"
 
 namespace Panekit {
 
@@ -53,7 +54,7 @@ boost::shared_ptr<IHtmlViewStrategy> HtmlViewHolder::GetWindowPlacementStrategy(
 }
 
 boost::shared_ptr<IHtmlViewStrategy> HtmlViewHolder::GetWindowPlacementStrategy(const std::filesystem::path& path) {
-  return GetWindowPlacementStrategy(path.wstring());
+  return GetWindowPlacementStrategy(Platform::FromPath(path));
 }
 
 boost::shared_ptr<IHtmlViewStrategy> HtmlViewHolder::GetResizeWindowStrategy() {

@@ -11,6 +11,7 @@
 #include "platform/atomic_file.h"
 #include "platform/ui/screen.h"
 #include "platform/ui/surface_window.h"
+#include "platform/wide_path.h"
 #include "window_geometry.h"
 
 namespace Panekit {
@@ -46,7 +47,7 @@ bool HtmlWindowPlacementStrategy::Placement::Valid(unsigned minWidth, unsigned, 
 }
 
 void HtmlWindowPlacementStrategy::WindowPlacementSerializerDefault::Prepare(const std::wstring& path) {
-  const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+  const std::filesystem::path folder = Platform::ToPath(path).parent_path();
   if (!folder.empty()) std::filesystem::create_directories(folder);
   path_ = path;
 }
@@ -61,14 +62,14 @@ void HtmlWindowPlacementStrategy::WindowPlacementSerializerDefault::Serialize(Pl
   PutLittleEndian(bytes, 16, placement.Maximized() ? 1 : 0);
   // Whole or not at all: a failed write leaves the old file as it was.
   Platform::AtomicFile file;
-  if (file.Create(std::filesystem::path(path_)) != Platform::Error::Success) return;
+  if (file.Create(Platform::ToPath(path_)) != Platform::Error::Success) return;
   if (file.Write(bytes.data(), bytes.size()) != Platform::Error::Success) return;
   file.Commit();
 }
 
 void HtmlWindowPlacementStrategy::WindowPlacementSerializerDefault::Deserialize(Placement& placement) {
   if (path_.empty()) return;
-  std::ifstream in(std::filesystem::path(path_), std::ios::binary);
+  std::ifstream in(Platform::ToPath(path_), std::ios::binary);
   if (!in) return;
   std::array<unsigned char, kFileSize> bytes{};
   in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));

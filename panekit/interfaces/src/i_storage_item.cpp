@@ -3,6 +3,7 @@
 #include <system_error>
 
 #include "panekit/interfaces/i_storage.h"
+#include "platform/wide_path.h"
 
 namespace Panekit {
 
@@ -10,9 +11,9 @@ const std::wstring& IStorageItem::SaveToFile(const std::wstring& path) {
   unsigned char* bytes = Pointer();
   const unsigned int size = Size();
   if (path.empty() || bytes == nullptr || size == 0) return path;
-  const std::filesystem::path target(path);
+  const std::filesystem::path target = Platform::ToPath(path);
   std::filesystem::path beside = target;
-  beside += L".saving";
+  beside += ".saving";
   {
     std::ofstream out(beside, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(bytes), static_cast<std::streamsize>(size));

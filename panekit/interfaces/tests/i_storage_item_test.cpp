@@ -15,6 +15,7 @@
 #include "panekit/interfaces/i_presenter.h"
 #include "panekit/interfaces/i_view_holder.h"
 #include "platform/resources.h"
+#include "platform/wide_path.h"
 #include "testing/scratch_folder.h"
 
 namespace i_storage_item_test {
@@ -43,7 +44,7 @@ TEST(StorageItemTest, SaveToFileWritesTheBytesOrNothing) {
   KeloTest::ScratchFolder folder;
   const auto target = folder.Path() / "page.html";
   auto item = boost::make_shared<BytesItem>(std::string("<p>\0x</p>", 9));
-  const std::wstring path = target.wstring();
+  const std::wstring path = Platform::FromPath(target);
   EXPECT_EQ(&item->SaveToFile(path), &path);
   EXPECT_EQ(Read(target), std::string("<p>\0x</p>", 9));
 
@@ -53,7 +54,7 @@ TEST(StorageItemTest, SaveToFileWritesTheBytesOrNothing) {
   EXPECT_EQ(empty.SaveToFile(path), path);
   EXPECT_EQ(Read(target), std::string("<p>\0x</p>", 9));
   EXPECT_EQ(item->SaveToFile(L""), L"");
-  const std::wstring missing = (folder.Path() / "no" / "page.html").wstring();
+  const std::wstring missing = Platform::FromPath(folder.Path() / "no" / "page.html");
   EXPECT_EQ(item->SaveToFile(missing), missing);
   EXPECT_FALSE(std::filesystem::exists(folder.Path() / "no"));
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), {}), 1);

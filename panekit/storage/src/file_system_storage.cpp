@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "panekit/storage/storage_items.h"
+#include "platform/wide_path.h"
 
 namespace Panekit {
 namespace {
@@ -78,7 +79,7 @@ boost::shared_ptr<IStorageItem> FileSystemStorage::LoadFileUrl(const std::wstrin
   *matched = HasFilePrefix(name);
   if (!*matched) return {};
   const std::wstring path = JoinGeneric(L"", name.substr(FilePrefix.size()));
-  auto item = boost::make_shared<FileSystemItem>(std::filesystem::path(path));
+  auto item = boost::make_shared<FileSystemItem>(Platform::ToPath(path));
   if (!item->Pointer()) return boost::make_shared<EmptyItem>();
   return item;
 }
@@ -88,7 +89,7 @@ void FileSystemStorage::SetBaseDir(const std::wstring& folder) { baseDir_ = Join
 boost::shared_ptr<IStorageItem> FileSystemStorage::Load(const std::wstring& name) {
   bool url = false;
   if (auto item = LoadFileUrl(name, &url); url) return item;
-  auto item = boost::make_shared<FileSystemItem>(std::filesystem::path(JoinGeneric(baseDir_, name)));
+  auto item = boost::make_shared<FileSystemItem>(Platform::ToPath(JoinGeneric(baseDir_, name)));
   if (!item->Pointer()) return boost::make_shared<EmptyItem>();
   return item;
 }

@@ -9,6 +9,7 @@
 #include "panekit/storage/file_system_storage.h"
 #include "panekit/storage/storage_items.h"
 #include "platform/resources.h"
+#include "platform/wide_path.h"
 
 namespace Panekit {
 namespace {
@@ -42,7 +43,7 @@ boost::shared_ptr<IStorageItem> SelfStorage::Load(const std::wstring& name) {
 }
 
 ResourceDllStorage::ResourceDllStorage(const std::wstring& library) {
-  const std::filesystem::path path(library);
+  const std::filesystem::path path = Platform::ToPath(library);
   if (!path.is_absolute()) return;
   library_ = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (!library_) return;

@@ -20,6 +20,7 @@
 #include "panekit/zip/zip_file.h"
 #include "panekit_tests_resources.h"
 #include "platform/resources.h"
+#include "platform/wide_path.h"
 #include "testing/scratch_folder.h"
 #include "testing/tool_runner.h"
 #include "testing/whole_file.h"
@@ -118,12 +119,12 @@ TEST(PanekitSecureZipStorageOracleTest, NamesResolveAndBytesEqualUnzip) {
     const boost::shared_ptr<IStorageItem> item = storage.Load(c.requested);
     ASSERT_TRUE(item);
     if (!c.entry) {
-      EXPECT_TRUE(IsEmpty(item)) << "for " << fs::path(c.requested);
+      EXPECT_TRUE(IsEmpty(item)) << "for " << Platform::ToPath(c.requested);
       continue;
     }
     const KeloTest::ToolResult expected = KeloTest::RunTool("unzip", {"-p", archive.string(), c.entry});
     ASSERT_TRUE(expected.Succeeded()) << expected;
-    EXPECT_EQ(Bytes(item), expected.output) << "for " << fs::path(c.requested);
+    EXPECT_EQ(Bytes(item), expected.output) << "for " << Platform::ToPath(c.requested);
   }
   EXPECT_EQ(storage.TransformName(L"//A\\B"), L"/a\\b");
   EXPECT_EQ(storage.GetIndex(L"main.html"), 0);
@@ -157,8 +158,8 @@ TEST(PanekitSecureZipStorageTest, FileUrlsReadTheFileSystem) {
   const KeloTest::ScratchFolder scratch;
   std::ofstream(scratch / "a.htm") << "outside";
   Panekit::SecureZipStorage storage(PanekitTestPages::ModuleResources(), L"TestPages", L"PANEKIT_RESOURCE");
-  EXPECT_EQ(Bytes(storage.Load(L"FILE://" + (scratch / "a.htm").wstring())), "outside");
-  EXPECT_TRUE(IsEmpty(storage.Load(L"file://" + (scratch / "missing.htm").wstring())));
+  EXPECT_EQ(Bytes(storage.Load(L"FILE://" + Platform::FromPath(scratch / "a.htm"))), "outside");
+  EXPECT_TRUE(IsEmpty(storage.Load(L"file://" + Platform::FromPath(scratch / "missing.htm"))));
 }
 
 TEST(PanekitFileSystemStorageTest, NamesJoinTheBaseFolder) {
@@ -168,7 +169,7 @@ TEST(PanekitFileSystemStorageTest, NamesJoinTheBaseFolder) {
   std::ofstream(scratch / "pages/css/a.css") << "css";
   std::ofstream(scratch / "x.htm") << "x";
   std::ofstream(scratch / "pages/zero.htm");
-  std::wstring base = (scratch / "pages").wstring();
+  std::wstring base = Platform::FromPath(scratch / "pages");
   std::replace(base.begin(), base.end(), L'/', L'\\');
   base[0] = L'/';  // the root stays a root
   Panekit::FileSystemStorage storage;
@@ -180,12 +181,12 @@ TEST(PanekitFileSystemStorageTest, NamesJoinTheBaseFolder) {
   EXPECT_EQ(Bytes(storage.Load(L"Main.htm")), "");
   EXPECT_TRUE(IsEmpty(storage.Load(L"missing.htm")));
   EXPECT_TRUE(IsEmpty(storage.Load(L"zero.htm")));
-  EXPECT_EQ(Bytes(storage.Load(L"FiLe://" + (scratch / "x.htm").wstring())), "x");
+  EXPECT_EQ(Bytes(storage.Load(L"FiLe://" + Platform::FromPath(scratch / "x.htm"))), "x");
   // The item keeps its mapping after the storage is gone.
   boost::shared_ptr<IStorageItem> kept;
   {
     const boost::shared_ptr<Panekit::IStorage> other = Panekit::CreateFileSystemStorage();
-    kept = other->Load(L"file://" + (scratch / "pages/main.htm").wstring());
+    kept = other->Load(L"file://" + Platform::FromPath(scratch / "pages/main.htm"));
   }
   EXPECT_EQ(Bytes(kept), "main");
 }
@@ -206,7 +207,7 @@ TEST(PanekitFileSystemStorageTest, JoinsAndNormalisesLikeGenericPaths) {
       {L"/a", L"b/", L"/a/b"},
   };
   for (const auto& c : cases)
-    EXPECT_EQ(Panekit::FileSystemStorage::JoinGeneric(c.folder, c.name), c.joined) << fs::path(c.name);
+    EXPECT_EQ(Panekit::FileSystemStorage::JoinGeneric(c.folder, c.name), c.joined) << Platform::ToPath(c.name);
 }
 
 TEST(PanekitZipHandleTest, MisusedHandlesGiveCallerCodes) {
@@ -220,16 +221,16 @@ TEST(PanekitZipHandleTest, MisusedHandlesGiveCallerCodes) {
   EXPECT_EQ(entry.name[0], L'\0');
   EXPECT_EQ(Zip::Private::WrappedCloseZip(nullptr), ZR_ARGS);
   const KeloTest::ScratchFolder scratch;
-  HZIP writer = Zip::Private::WrappedCreateZip((scratch / "w.zip").wstring().c_str(), nullptr);
+  HZIP writer = Zip::Private::WrappedCreateZip(Platform::FromPath(scratch / "w.zip").c_str(), nullptr);
   ASSERT_NE(writer, nullptr);
   EXPECT_EQ(Zip::Private::WrappedGetZipItem(writer, 0, &entry), ZR_ZMODE);
   EXPECT_EQ(Zip::Private::WrappedSetUnzipBaseDir(writer, L"/tmp"), ZR_ZMODE);
   std::ofstream(scratch / "src.txt") << "source";
-  EXPECT_EQ(Zip::Private::WrappedZipAdd(writer, L"in/src.txt", (scratch / "src.txt").wstring().c_str()), ZR_OK);
+  EXPECT_EQ(Zip::Private::WrappedZipAdd(writer, L"in/src.txt", Platform::FromPath(scratch / "src.txt").c_str()), ZR_OK);
   EXPECT_EQ(Zip::Private::WrappedCloseZip(writer), ZR_OK);
   // The archive written through the writer reads back.
   Zip::ZipFile<Zip::OpenPolicyFile> file;
-  file.fileName = (scratch / "w.zip").wstring();
+  file.fileName = Platform::FromPath(scratch / "w.zip");
   const Zip::ZipHandleCloser reader(file.Open());
   ASSERT_NE(reader.Get(), nullptr);
   int index = -1;
@@ -267,7 +268,7 @@ TEST(PanekitZipHandleOracleTest, ArchivesMadeInMemoryAndOnDescriptorsReadBackInU
   const auto addAll = [&](HZIP zip) {
     EXPECT_EQ(ZipAdd(zip, L"a.txt", "hello", 5u), ZR_OK);
     EXPECT_EQ(ZipAddFolder(zip, L"docs"), ZR_OK);
-    EXPECT_EQ(ZipAdd(zip, L"docs\\src.txt", (scratch / "src.txt").wstring().c_str()), ZR_OK);
+    EXPECT_EQ(ZipAdd(zip, L"docs\\src.txt", Platform::FromPath(scratch / "src.txt").c_str()), ZR_OK);
     int pipe[2];
     ASSERT_EQ(::pipe(pipe), 0);
     ASSERT_EQ(::write(pipe[1], "piped", 5), 5);
@@ -358,7 +359,7 @@ TEST(PanekitZipHandleTest, MemoryArchivesKeepToTheirSizeAndOnlyTheyGiveMemory) {
   EXPECT_EQ(CloseZipZ(into), ZR_OK);
   // A file archive, a reader and no handle give no memory.
   const KeloTest::ScratchFolder scratch;
-  HZIP file = CreateZip((scratch / "f.zip").wstring().c_str(), nullptr);
+  HZIP file = CreateZip(Platform::FromPath(scratch / "f.zip").c_str(), nullptr);
   EXPECT_EQ(ZipGetMemory(file, &bytes, &length), ZR_NOTMMAP);
   EXPECT_EQ(ZipGetMemory(nullptr, &bytes, &length), ZR_ARGS);
   EXPECT_EQ(CloseZipZ(file), ZR_OK);
@@ -403,7 +404,7 @@ TEST(PanekitUnZipProcessOracleTest, UnpacksWhatUnzipTestPassesAndReportsProgress
   const std::set<std::string> expected = TestedOk(archive);
   EXPECT_EQ(expected, (std::set<std::string>{"one.txt", "sub/three.txt", "four.txt"}));
   const fs::path target = scratch / "out";
-  Zip::UnZipProcess process(archive.wstring(), target.wstring());
+  Zip::UnZipProcess process(Platform::FromPath(archive), Platform::FromPath(target));
   std::vector<int> progress{process.Progress()};
   while (!process.IsDone()) {
     process.Next();
@@ -417,8 +418,9 @@ TEST(PanekitUnZipProcessOracleTest, UnpacksWhatUnzipTestPassesAndReportsProgress
   const fs::path truncated = scratch / "truncated.zip";
   KeloTest::WriteFile(truncated, std::string_view(bytes).substr(0, bytes.size() / 2));
   EXPECT_FALSE(KeloTest::RunTool("unzip", {"-t", truncated.string()}).Succeeded());
-  EXPECT_THROW(Zip::UnZipProcess(truncated.wstring(), target.wstring()), Zip::CantOpenFile);
-  EXPECT_THROW(Zip::UnZipProcess((scratch / "missing.zip").wstring(), target.wstring()), Zip::CantOpenFile);
+  EXPECT_THROW(Zip::UnZipProcess(Platform::FromPath(truncated), Platform::FromPath(target)), Zip::CantOpenFile);
+  EXPECT_THROW(Zip::UnZipProcess(Platform::FromPath(scratch / "missing.zip"), Platform::FromPath(target)),
+               Zip::CantOpenFile);
 }
 
 TEST(PanekitUnZipProcessOracleTest, HostileNamesStayOutside) {
@@ -436,16 +438,16 @@ TEST(PanekitUnZipProcessOracleTest, HostileNamesStayOutside) {
                   "z.writestr('c:drive.txt', 'drive')\n"
                   "z.writestr('ok/inside.txt', 'inside')\n");
   const fs::path target = scratch / "deep/out";
-  Zip::UnZipProcess process(archive.wstring(), target.wstring());
+  Zip::UnZipProcess process(Platform::FromPath(archive), Platform::FromPath(target));
   while (!process.IsDone()) process.Next();
   EXPECT_EQ(FilesUnder(scratch.Path()), (std::set<std::string>{"hostile.zip", "deep/out/ok/inside.txt"}));
 }
 
 TEST(PanekitUnZipProcessTest, EmptyArchiveIsDoneAtOnce) {
   const KeloTest::ScratchFolder scratch;
-  HZIP writer = CreateZip((scratch / "empty.zip").wstring().c_str(), nullptr);
+  HZIP writer = CreateZip(Platform::FromPath(scratch / "empty.zip").c_str(), nullptr);
   ASSERT_EQ(CloseZipZ(writer), ZR_OK);
-  Zip::UnZipProcess process((scratch / "empty.zip").wstring(), (scratch / "out").wstring());
+  Zip::UnZipProcess process(Platform::FromPath(scratch / "empty.zip"), Platform::FromPath(scratch / "out"));
   EXPECT_TRUE(process.IsDone());
   EXPECT_EQ(process.Progress(), 100);
 }
@@ -460,7 +462,7 @@ TEST(PanekitResourceStorageTest, SelfStorageLooksUpPrefixedHtmlResources) {
   EXPECT_EQ(Bytes(storage.Load(L"main.htm")), "<p>main</p>");
   EXPECT_EQ(Bytes(storage.Load(L"/MAIN.htm")), "<p>main</p>");
   for (const wchar_t* name : {L"empty.htm", L"a.css", L"missing.htm", L"file:///html/main.htm"})
-    EXPECT_TRUE(IsEmpty(storage.Load(name))) << fs::path(name);
+    EXPECT_TRUE(IsEmpty(storage.Load(name))) << Platform::ToPath(name);
   EXPECT_TRUE(IsEmpty(Panekit::SelfStorage(module, L"").Load(L"main.htm")));
 }
 
@@ -470,12 +472,12 @@ TEST(PanekitResourceStorageTest, LibraryStorageLoadsByAbsolutePathOnly) {
   Panekit::ResourceDllStorage loaded(library);
   EXPECT_TRUE(loaded.IsLoaded());
   EXPECT_TRUE(IsEmpty(loaded.Load(L"master")));  // the framework's own resources are style sheets
-  Panekit::ResourceDllStorage relative(fs::path(library).filename().wstring());
+  Panekit::ResourceDllStorage relative(Platform::FromPath(Platform::ToPath(library).filename()));
   EXPECT_FALSE(relative.IsLoaded());
   EXPECT_TRUE(IsEmpty(relative.Load(L"main.htm")));
   const KeloTest::ScratchFolder scratch;
   std::ofstream(scratch / "a.htm") << "file";
-  EXPECT_EQ(Bytes(relative.Load(L"file://" + (scratch / "a.htm").wstring())), "file");
+  EXPECT_EQ(Bytes(relative.Load(L"file://" + Platform::FromPath(scratch / "a.htm"))), "file");
 }
 
 }  // namespace

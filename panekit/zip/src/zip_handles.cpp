@@ -19,6 +19,7 @@
 #include "common/text_conversion.h"
 #include "common/zip.h"
 #include "platform/atomic_file.h"
+#include "platform/wide_path.h"
 
 namespace {
 
@@ -244,7 +245,7 @@ std::optional<fs::path> TargetPath(const Handle& handle, const std::wstring& nam
   if (generic.empty() || generic.front() == L'/' || generic.find(L'\0') != std::wstring::npos) return std::nullopt;
   // A drive or any other colon form.
   if (generic.find(L':') != std::wstring::npos) return std::nullopt;
-  const fs::path relative(generic);
+  const fs::path relative = Platform::ToPath(generic);
   for (const fs::path& part : relative)
     if (part == "..") return std::nullopt;
   return (handle.baseDir.empty() ? fs::current_path() : handle.baseDir) / relative;
@@ -257,7 +258,7 @@ HZIP OpenZip(const wchar_t* fileName, const char* password) {
     Unzipped(ZR_ARGS);
     return nullptr;
   }
-  const std::string path = fs::path(fileName).string();
+  const std::string path = Platform::ToPath(fileName).string();
   std::string start(23, '\0');
   std::ifstream in(path, std::ios::binary);
   start.resize(static_cast<std::size_t>(in.read(start.data(), 23).gcount()));
@@ -391,7 +392,7 @@ ZRESULT UnzipItem(HZIP zip, int index, const wchar_t* fileName) {
 ZRESULT SetUnzipBaseDir(HZIP zip, const wchar_t* folder) {
   Handle* handle = nullptr;
   if (const ZRESULT refused = CheckReader(zip, handle); refused != ZR_OK) return Unzipped(refused);
-  handle->baseDir = folder ? fs::path(folder) : fs::path();
+  handle->baseDir = folder ? Platform::ToPath(folder) : fs::path();
   return Unzipped(ZR_OK);
 }
 

@@ -3,11 +3,18 @@
 
 #include <QString>
 
+#include <algorithm>
 #include <string>
 
 namespace Platform::Ui {
 
-inline QString ToQString(const std::wstring& text) { return QString::fromStdWString(text); }
+// A surrogate in a wide string stands alone (the wide form of a file name's byte that is not
+// UTF-8, see platform/wide_path.h): it is shown as a replacement character.
+inline QString ToQString(std::wstring text) {
+  std::replace_if(
+      text.begin(), text.end(), [](wchar_t c) { return c >= 0xD800 && c <= 0xDFFF; }, wchar_t(0xFFFD));
+  return QString::fromStdWString(text);
+}
 inline std::wstring ToWide(const QString& text) { return text.toStdWString(); }
 
 }  // namespace Platform::Ui

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/module_path.h"
+#include "platform/wide_path.h"
 #include "testing/scoped_env.h"
 #include "testing/scratch_folder.h"
 
@@ -17,7 +18,7 @@ TEST(InstallLocationTest, WithoutARecordTheFolderIsTheProgramsOwnAndTheTempFolde
   EXPECT_EQ(Previewer::GetInstallLocation(Previewer::kProductName), program->parent_path());
   KeloTest::ScratchFolder folder("kelo_temp_");
   KeloTest::ScopedEnv temp("TMPDIR", folder.Path().string());
-  EXPECT_EQ(Previewer::GetTempFolder(), folder.Path().wstring() + L"/");
+  EXPECT_EQ(Previewer::GetTempFolder(), Platform::FromPath(folder.Path()) + L"/");
 }
 
 }  // namespace

@@ -29,6 +29,7 @@
 #include "common/pipe/pipe_socket_path.h"
 #include "platform/child_process.h"
 #include "platform/seq_packet_socket.h"
+#include "platform/wide_path.h"
 #include "testing/private_bus.h"
 #include "testing/samples.h"
 #include "testing/scoped_env.h"
@@ -414,7 +415,7 @@ TEST(ProgramPipeOracleTest, TheRealProgramAnswersATestClientAndEndsOnClose) {
     EXPECT_EQ(ask(Code::AttachToParent, PipeCommand::Int32Payload(5)), (Bytes{0, 18, 0, 0, 0, 1, 0, 0, 0, 0}));
     EXPECT_EQ(ask(Code::OpenDocument, PipeCommand::PathPayload(L"/no/such/file.pdf")),
               (Bytes{0, 11, 0, 0, 0, 4, 0, 0, 0, 0x05, 0x40, 0x00, 0x80}));
-    EXPECT_EQ(ask(Code::OpenDocument, PipeCommand::PathPayload(document.wstring())),
+    EXPECT_EQ(ask(Code::OpenDocument, PipeCommand::PathPayload(Platform::FromPath(document))),
               (Bytes{0, 11, 0, 0, 0, 4, 0, 0, 0, 0, 0, 0, 0}));
     // One client: a second finds nobody listening.
     Platform::ErrorCode error = 0;

@@ -3,13 +3,16 @@
 
 #include <sys/stat.h>
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "common/settings/settings_values.h"
 #include "platform/child_process.h"
+#include "testing/file_names.h"
 #include "testing/page_comparison.h"
 #include "testing/pdf_builder.h"
 #include "testing/samples.h"
@@ -104,6 +107,46 @@ TEST(ThumbnailerOracleTest, FileUriWithBlankAndWwfCopyGiveTheSamePicture) {
   EXPECT_EQ(ReadBytes(scratch / "uri.png"), ReadBytes(scratch / "plain.png"));
   EXPECT_EQ(ReadBytes(scratch / "wwf.png"), ReadBytes(scratch / "plain.png"));
   EXPECT_EQ(KeloTest::LoadPageImage(scratch / "plain.png").width, 128);
+}
+
+// The address a file manager gives a file: every byte outside the unreserved ones percent-encoded.
+std::string FileUri(const fs::path& path) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string uri = "file://";
+  for (const char c : path.native()) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (std::isalnum(byte) || std::string_view("/-._~").find(c) != std::string_view::npos) {
+      uri += c;
+    } else {
+      uri += '%';
+      uri += kHex[byte >> 4];
+      uri += kHex[byte & 0x0F];
+    }
+  }
+  return uri;
+}
+
+// Files of ordinary users' names in a folder named the same way, by path and by address, draw
+// the picture of the same file under a plain name, written beside them under their own names.
+TEST(ThumbnailerOracleTest, FilesOfAnyNameDrawTheirPicture) {
+  const fs::path sample = KeloTest::SamplePath("std14-helloworld-v17.pdf");
+  KELO_REQUIRE_FILE(sample);
+  KeloTest::ScratchFolder scratch;
+  const fs::path folder = scratch / fs::path(KeloTest::kFolderName);
+  fs::create_directories(folder);
+  ASSERT_EQ(Thumbnail({"-s", "128", sample.string(), (scratch / "plain.png").string()}).status, 0);
+  const std::string plain = ReadBytes(scratch / "plain.png");
+  for (const KeloTest::FileName& name : KeloTest::kFileNames) {
+    SCOPED_TRACE(name.label);
+    const fs::path file = folder / KeloTest::PathOf(name);
+    fs::copy_file(sample, file);
+    const fs::path picture = fs::path(file).concat(".png");
+    const fs::path byAddress = fs::path(file).concat(" address.png");
+    ASSERT_EQ(Thumbnail({"-s", "128", file.string(), picture.string()}).status, 0);
+    ASSERT_EQ(Thumbnail({"-s", "128", FileUri(file), byAddress.string()}).status, 0);
+    EXPECT_EQ(ReadBytes(picture), plain);
+    EXPECT_EQ(ReadBytes(byAddress), plain);
+  }
 }
 
 // Refusals write nothing, leave an older picture as it was, and say why on one line.

@@ -27,6 +27,7 @@
 #include "platform/event.h"
 #include "platform/named_event.h"
 #include "platform/session.h"
+#include "platform/wide_path.h"
 #include "services/recaster/conversion_interface.h"
 #include "services/recaster/default_printer_guard.h"
 #include "services/recaster/printer.h"
@@ -181,7 +182,7 @@ TEST_F(VirtualPrinterOracleTest, APrintWithoutAQueuedJobReachesTheEngineWithDefa
   EXPECT_EQ(Platform::CurrentSessionId(), call->job.Session.SessionId);
   EXPECT_FALSE(call->job.ConversionId.empty());
   EXPECT_EQ(PortFolder() / (Common::WideToUtf8(call->job.ConversionId) + ".ps"), call->psFile);
-  EXPECT_EQ(call->psFile.wstring(), call->job.PsFile);
+  EXPECT_EQ(Platform::FromPath(call->psFile), call->job.PsFile);
   EXPECT_EQ(kPostScript, call->bytes);
   // The backend's port file is gone under its job's name.
   EXPECT_FALSE(std::filesystem::exists(PortFolder() / (jobId + ".ps")));

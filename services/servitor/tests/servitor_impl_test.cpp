@@ -19,7 +19,9 @@
 #include "platform/file_lock.h"
 #include "platform/named_event.h"
 #include "platform/ui/testing/scripted_responder.h"
+#include "platform/wide_path.h"
 #include "services/servitor/tests/servitor_fixture.h"
+#include "testing/file_names.h"
 #include "testing/scoped_env.h"
 #include "testing/scratch_folder.h"
 
@@ -79,7 +81,7 @@ class ServitorImplOracleTest : public ::testing::Test {
     ConversionContext job(settings);
     const fs::path ps = folder_ / ("job" + std::to_string(++jobs_) + ".ps");
     WriteText(ps, PostScriptOf({"Quarterly figures"}));
-    job.PsFile = ps.wstring();
+    job.PsFile = Platform::FromPath(ps);
     return job;
   }
 
@@ -106,7 +108,10 @@ TEST_F(ServitorImplOracleTest, WithoutTheDialogTheNameDecidesWhereThePdfGoes) {
       {"no name: Output.pdf in the default folder, created", L"", DefaultFolder() / "Output.pdf"},
       {"the extension replaced", L"Quarterly.Report", DefaultFolder() / "Quarterly.pdf"},
       {"separators and colons removed", L"a/b:c", DefaultFolder() / "abc.pdf"},
-      {"an absolute name used unchanged", (folder_ / "out" / "x.doc").wstring(), folder_ / "out" / "x.doc"},
+      {"only dots: Output.pdf", L"..", DefaultFolder() / "Output.pdf"},
+      {"only separators and dots: Output.pdf", L".:/.", DefaultFolder() / "Output.pdf"},
+      {"dots and blanks in front dropped, so that it does not hide", L" ..hidden.doc ", DefaultFolder() / "hidden.pdf"},
+      {"an absolute name used unchanged", Platform::FromPath(folder_ / "out" / "x.doc"), folder_ / "out" / "x.doc"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -117,11 +122,11 @@ TEST_F(ServitorImplOracleTest, WithoutTheDialogTheNameDecidesWhereThePdfGoes) {
     EXPECT_TRUE(events.success->IsSet());
     EXPECT_FALSE(events.fail->IsSet());
     EXPECT_NE(PdfText(c.expected).find("Quarterly figures"), std::string::npos);
-    EXPECT_FALSE(fs::exists(job.PsFile));
+    EXPECT_FALSE(fs::exists(Platform::ToPath(job.PsFile)));
     ASSERT_EQ(shown_->size(), 2u);
-    EXPECT_EQ(shown_->front(), c.expected.wstring() + L" conversion started.");
-    EXPECT_EQ(shown_->back(),
-              L"Converting is finished.\n Resulting file is available by the following path: " + c.expected.wstring());
+    EXPECT_EQ(shown_->front(), Platform::FromPath(c.expected) + L" conversion started.");
+    EXPECT_EQ(shown_->back(), L"Converting is finished.\n Resulting file is available by the following path: " +
+                                  Platform::FromPath(c.expected));
   }
 }
 
@@ -144,7 +149,7 @@ TEST_F(ServitorImplOracleTest, TheDialogsChoiceEndsInPdf) {
       asked = request;
       return Platform::Ui::FileDialogResult{true, {c.typed}};
     });
-    const ConversionContext job = Job((folder_ / "out" / "proposed.doc").wstring(), true);
+    const ConversionContext job = Job(Platform::FromPath(folder_ / "out" / "proposed.doc"), true);
     JobEvents events(job);
     Run(job);
     EXPECT_TRUE(events.success->IsSet());
@@ -168,7 +173,7 @@ TEST_F(ServitorImplOracleTest, ACancelledDialogSignalsOnlyTheFailure) {
   Run(job);
   EXPECT_FALSE(events.success->IsSet());
   EXPECT_TRUE(events.fail->IsSet());
-  EXPECT_FALSE(fs::exists(job.PsFile));
+  EXPECT_FALSE(fs::exists(Platform::ToPath(job.PsFile)));
   EXPECT_EQ(*shown_, std::vector<std::wstring>{L"Conversion canceled!"});
   EXPECT_EQ(responder.Remaining(), 0u);
 }
@@ -187,7 +192,8 @@ TEST_F(ServitorImplOracleTest, ALockedFileBringsTheDialogBack) {
   EXPECT_TRUE(events.success->IsSet());
   EXPECT_TRUE(fs::exists(folder_ / "free.pdf"));
   ASSERT_FALSE(shown_->empty());
-  EXPECT_EQ(shown_->front(), locked.wstring() + L" is locked. Please choose another file location or file name.");
+  EXPECT_EQ(shown_->front(),
+            Platform::FromPath(locked) + L" is locked. Please choose another file location or file name.");
   EXPECT_EQ(KeloTest::ReadFile(locked), "in use");
 }
 
@@ -200,8 +206,8 @@ TEST_F(ServitorImplOracleTest, AFailedConversionStillDeletesThePostScript) {
   }
   EXPECT_FALSE(events.success->IsSet());
   EXPECT_TRUE(events.fail->IsSet());
-  EXPECT_FALSE(fs::exists(job.PsFile));
-  EXPECT_EQ(shown_->back(), (DefaultFolder() / "report.pdf").wstring() + L" conversion failed!");
+  EXPECT_FALSE(fs::exists(Platform::ToPath(job.PsFile)));
+  EXPECT_EQ(shown_->back(), Platform::FromPath(DefaultFolder() / "report.pdf") + L" conversion failed!");
 }
 
 TEST_F(ServitorImplOracleTest, ANameTooLongForTheFileSystemFails) {
@@ -212,6 +218,31 @@ TEST_F(ServitorImplOracleTest, ANameTooLongForTheFileSystemFails) {
   EXPECT_FALSE(events.success->IsSet());
   EXPECT_NE(shown_->back().find(L" conversion failed!"), std::wstring::npos);
 }
+
+// A print job titled with an ordinary user's file name, the documents folder named as on a
+// Russian desktop: the PDF lands there under the title's name with the extension replaced.
+class ServitorNamesOracleTest : public ServitorImplOracleTest,
+                                public ::testing::WithParamInterface<KeloTest::FileName> {};
+
+TEST_P(ServitorNamesOracleTest, AJobLandsInTheDocumentsFolderUnderItsTitle) {
+  const fs::path documents = folder_ / "home" / fs::path(KeloTest::kFolderName);
+  fs::create_directories(folder_ / "home" / ".config");
+  WriteText(folder_ / "home" / ".config" / "user-dirs.dirs",
+            "XDG_DOCUMENTS_DIR=\"$HOME/" + std::string(KeloTest::kFolderName) + "\"\n");
+  const fs::path title = KeloTest::PathOf(GetParam()).replace_extension(".odt");
+  const fs::path expected = documents / "Kelo PDF 5 Files" / KeloTest::PathOf(GetParam());
+  const ConversionContext job = Job(Platform::FromPath(title));
+  JobEvents events(job);
+  Run(job);
+  EXPECT_TRUE(events.success->IsSet());
+  EXPECT_NE(PdfText(expected).find("Quarterly figures"), std::string::npos);
+  ASSERT_EQ(shown_->size(), 2u);
+  EXPECT_EQ(shown_->back(), L"Converting is finished.\n Resulting file is available by the following path: " +
+                                Platform::FromPath(expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, ServitorNamesOracleTest, ::testing::ValuesIn(KeloTest::kFileNames),
+                         KeloTest::FileNameLabel());
 
 }  // namespace
 }  // namespace servitor_impl_test

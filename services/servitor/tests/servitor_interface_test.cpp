@@ -16,6 +16,7 @@
 #include "platform/named_event.h"
 #include "platform/process_handle.h"
 #include "platform/session.h"
+#include "platform/wide_path.h"
 #include "services/servitor/tests/servitor_fixture.h"
 #include "testing/notification_recorder.h"
 #include "testing/private_bus.h"
@@ -53,7 +54,7 @@ class ServitorInterfaceTest : public ::testing::Test {
     settings.ShowResultingPDF = false;
     settings.OutputFile = L"out";
     ConversionContext job(settings);
-    job.PsFile = psFile.wstring();
+    job.PsFile = Platform::FromPath(psFile);
     return job;
   }
 

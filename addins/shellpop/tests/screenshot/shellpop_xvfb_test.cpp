@@ -20,6 +20,7 @@
 #include "common/settings/settings_keys.h"
 #include "common/settings/settings_values.h"
 #include "platform/child_process.h"
+#include "platform/wide_path.h"
 #include "testing/scoped_env.h"
 #include "testing/scratch_folder.h"
 #include "testing/temp_store_home.h"
@@ -138,7 +139,7 @@ TEST(ShellpopXvfbOracleTest, ConvertOpensAWordDocumentInTheWorkspaceProgramAsPdf
                                                               (scratch / "program.log").string() + "' 2>&1\n");
   fs::permissions(scratch / "install" / "kelo-pdf-5", fs::perms::owner_all);
   Common::Settings::GetRoot(Common::Settings::Keys::SettingsPath)
-      ->SetString(Common::Settings::Keys::InstallFolder, (scratch / "install").wstring());
+      ->SetString(Common::Settings::Keys::InstallFolder, Platform::FromPath(scratch / "install"));
 
   const Platform::ProgramResult run = Platform::RunProgram(KELO_SHELLPOP, {"--convert", document.string()});
   ASSERT_EQ(run.exitStatus, 0) << run.errors;

@@ -23,6 +23,7 @@
 #include "core/forms/fields/choice_form_field.h"
 #include "graphics/bitmap_render_target.h"
 #include "platform/child_process.h"
+#include "platform/wide_path.h"
 #include "testing/oracle_stream_data.h"
 #include "testing/oracle_suite.h"
 #include "testing/page_comparison.h"
@@ -179,7 +180,7 @@ TEST(WidgetKindsOracleTest, FilledFormDrawsLikePdftoppmAndMutool) {
     SCOPED_TRACE(dpi);
     const std::string resolution = std::to_string(dpi);
     const auto ours = folder / ("ours-" + resolution + ".png");
-    DrawWithAnnotations(*document, dpi)->SaveToFile(Common::Utf8ToWide(ours.string()), L"png");
+    DrawWithAnnotations(*document, dpi)->SaveToFile(Platform::FromPath(ours), L"png");
     const auto poppler = folder / ("poppler-" + resolution);
     const auto ran =
         KeloTest::RunTool("pdftoppm", {"-r", resolution, "-png", "-singlefile", saved.string(), poppler.string()});

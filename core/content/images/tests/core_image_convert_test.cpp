@@ -9,6 +9,7 @@
 #include "core/content/images/core_image.h"
 #include "graphics/bitmap.h"
 #include "graphics/palette.h"
+#include "platform/wide_path.h"
 #include "testing/scratch_folder.h"
 
 namespace core_image_convert_test {
@@ -161,10 +162,10 @@ TEST(ImageToBitmap, FilesLoadAsRGBAndTheirAlpha) {
   KeloTest::ScratchFolder folder;
   auto argb = std::make_shared<Graphics::Bitmap>(Graphics::Size<int>(3, 2), Graphics::PixelFormat::ARGB32, 96, 96);
   argb->ColorFill(nullptr, 0x80FF0000u);
-  argb->SaveToFile((folder / "alpha.png").wstring());
+  argb->SaveToFile(Platform::FromPath(folder / "alpha.png"));
   auto opaque = std::make_shared<Graphics::Bitmap>(Graphics::Size<int>(3, 2), Graphics::PixelFormat::RGB24, 96, 96);
   opaque->ColorFill(nullptr, 0xFF0000FFu);
-  opaque->SaveToFile((folder / "opaque.png").wstring());
+  opaque->SaveToFile(Platform::FromPath(folder / "opaque.png"));
 
   const auto blue = Image::LoadFromFile(folder / "opaque.png");
   ASSERT_TRUE(blue);

@@ -23,6 +23,7 @@
 #include "core/objects/file/pdf_file.h"
 #include "core/objects/model/pdf_objects.h"
 #include "graphics/bitmap.h"
+#include "platform/wide_path.h"
 #include "testing/element_pages.h"
 #include "testing/open_document.h"
 #include "testing/page_comparison.h"
@@ -124,7 +125,7 @@ inline void ExpectRendersLike(const std::string& tool, const std::filesystem::pa
   if (const char* keep = std::getenv("KELO_RENDER_OUT"); keep && !comparison.Matches()) {
     const std::filesystem::path out(keep);
     const std::string stem = pdf.stem().string() + "-" + tool + std::to_string(dpi);
-    drawn->SaveToFile((out / (stem + "-ours.png")).wstring());
+    drawn->SaveToFile(Platform::FromPath((out / (stem + "-ours.png"))));
     std::filesystem::copy_file(reference, out / (stem + "-tool.png"),
                                std::filesystem::copy_options::overwrite_existing);
   }

@@ -11,10 +11,14 @@
 #include <string>
 #include <vector>
 
+#include "common/text_conversion.h"
 #include "core/document/document/document.h"
 #include "core/document/files/embedded_file_manager.h"
+#include "core/document/files/tests/attachment_fixture.h"
 #include "core/objects/model/pdf_objects.h"
 #include "core/objects/write/save_context.h"
+#include "platform/wide_path.h"
+#include "testing/file_names.h"
 #include "testing/open_document.h"
 #include "testing/qpdf_check.h"
 #include "testing/samples.h"
@@ -51,9 +55,9 @@ TEST(AttachmentsOracleTest, ExtractionGivesTheBytesPdfdetachWrites) {
     const auto attachment = manager.Find(name);
     const std::wstring fileName = attachment->GetFileName();
     ASSERT_FALSE(fileName.empty());
-    const fs::path ours = scratch / ("ours-" + fs::path(fileName).string());
+    const fs::path ours = scratch / ("ours-" + Platform::ToPath(fileName).native());
     ASSERT_TRUE(attachment->GetEmbeddedFile()->ExtractTo(ours, document.GetPDFFile())) << ours;
-    const std::string expected = KeloTest::ReadFile(scratch / "poppler" / fs::path(fileName));
+    const std::string expected = KeloTest::ReadFile(scratch / "poppler" / Platform::ToPath(fileName));
     EXPECT_EQ(KeloTest::ReadFile(ours), expected) << ours;
     EXPECT_EQ(attachment->GetSize(document.GetPDFFile()), static_cast<std::int64_t>(expected.size())) << ours;
   }
@@ -132,6 +136,98 @@ TEST(AttachmentsOracleTest, AnEditedCopyIsCarriedByTheNextSave) {
   ASSERT_TRUE(KeloTest::RunTool("pdfdetach", {"-save", "1", "-o", detached.string(), saved.string()}).Succeeded());
   EXPECT_EQ(KeloTest::ReadFile(detached), "edited in another program\n");
 }
+
+// Each road of an attachment with an ordinary user's file name, in a document and a folder named
+// the same way: added, saved, listed and extracted by pdfdetach, saved out by us, edited and saved
+// again, and an attachment that refers to an outside file of that name.
+class AttachmentNamesOracleTest : public ::testing::TestWithParam<KeloTest::FileName> {};
+
+TEST_P(AttachmentNamesOracleTest, EveryRoadKeepsTheName) {
+  KELO_REQUIRE_TOOL("pdfdetach");
+  KELO_REQUIRE_TOOL("qpdf");
+  KeloTest::ScratchFolder scratch;
+  const fs::path folder = scratch / fs::path(KeloTest::kFolderName);
+  fs::create_directories(folder / "in");
+  const fs::path fileName = KeloTest::PathOf(GetParam());
+  const std::wstring name = Platform::FromPath(fileName);
+  const fs::path source = folder / "in" / fileName;
+  const std::string bytes = Binary();
+  KeloTest::WriteFile(source, bytes);
+  const fs::path original = folder / fileName;
+  KeloTest::WriteFile(original, AttachmentFixture::DocumentBytes());
+
+  KeloTest::OpenDocument document;
+  ASSERT_TRUE(document.Load(original));
+  EmbeddedFileManager& manager = *document.GetEmbeddedFileManager();
+  manager.Add(name, manager.CreateAttachment(source));
+  EXPECT_EQ(manager.GetFileName(name), name);
+  SaveContext context;
+  const fs::path saved = folder / ("saved " + fileName.native());
+  ASSERT_EQ(document.SaveTo(saved, false, context), Document::kSaved) << document.GetLastSaveError();
+  EXPECT_TRUE(KeloTest::QpdfCheck(saved));
+
+  // pdfdetach prints the names as UTF-8; a byte outside UTF-8 was shown as a replacement character.
+  const KeloTest::ToolResult list = KeloTest::RunTool("pdfdetach", {"-list", "-enc", "UTF-8", saved.string()});
+  ASSERT_TRUE(list.Succeeded()) << list;
+  const std::string shown = Common::WideToUtf8(name);
+  EXPECT_NE(list.output.find(shown), std::string::npos) << list.output;
+  // The number pdfdetach gives ours beside the fixture's two.
+  const std::size_t at = list.output.find(shown);
+  ASSERT_NE(at, std::string::npos);
+  const std::size_t lineStart = list.output.rfind('\n', at) + 1;
+  const std::string number = list.output.substr(lineStart, list.output.find(':', lineStart) - lineStart);
+  const fs::path detached = scratch / "detached.bin";
+  ASSERT_TRUE(KeloTest::RunTool("pdfdetach", {"-save", number, "-o", detached.string(), saved.string()}).Succeeded());
+  EXPECT_EQ(KeloTest::ReadFile(detached), bytes);
+
+  // A document's names are Unicode text: a byte outside UTF-8 comes back as a replacement character.
+  const std::wstring stored = Common::Utf8ToWide(shown);
+  const fs::path storedName = Platform::ToPath(stored);
+  KeloTest::OpenDocument reread;
+  ASSERT_TRUE(reread.Load(saved));
+  EmbeddedFileManager& again = *reread.GetEmbeddedFileManager();
+  ASSERT_NE(again.Find(stored), nullptr);
+  fs::create_directory(folder / "out");
+  const fs::path extracted = again.SaveAs(stored, folder / "out");
+  EXPECT_EQ(extracted, folder / "out" / storedName);
+  EXPECT_EQ(KeloTest::ReadFile(extracted), bytes);
+
+  // Edited in another program, it is carried by the next save.
+  std::mutex lock;
+  std::condition_variable changed;
+  bool told = false;
+  again.contentChanged.connect([&] {
+    std::lock_guard guard(lock);
+    told = true;
+    changed.notify_all();
+  });
+  const fs::path copy = again.OpenForEditing(stored);
+  ASSERT_FALSE(copy.empty());
+  EXPECT_EQ(copy.filename(), storedName);
+  KeloTest::WriteFile(copy, "edited in another program\n");
+  {
+    std::unique_lock guard(lock);
+    ASSERT_TRUE(changed.wait_for(guard, std::chrono::seconds(20), [&] { return told; }));
+  }
+  const fs::path edited = folder / ("edited " + fileName.native());
+  ASSERT_EQ(reread.SaveTo(edited, false, context), Document::kSaved) << reread.GetLastSaveError();
+  EXPECT_TRUE(KeloTest::QpdfCheck(edited));
+  ASSERT_TRUE(KeloTest::RunTool("pdfdetach", {"-save", number, "-o", detached.string(), edited.string()}).Succeeded());
+  EXPECT_EQ(KeloTest::ReadFile(detached), "edited in another program\n");
+
+  // An attachment that only names an outside file of that name, beside the document.
+  const std::wstring outside = L"outside " + name;
+  again.Add(outside, std::make_shared<PDFFileSpecification>(0, Platform::FromPath(source)));
+  EXPECT_EQ(again.Find(outside)->GetSize(reread.GetPDFFile()), static_cast<std::int64_t>(bytes.size()));
+  fs::create_directory(folder / "outside");
+  const fs::path copied = again.SaveAs(outside, folder / "outside", EmbeddedFileManager::OutsideFiles::UserChose);
+  EXPECT_EQ(copied, folder / "outside" / fileName);
+  EXPECT_EQ(KeloTest::ReadFile(copied), bytes);
+  EXPECT_EQ(again.OpenForEditing(outside, EmbeddedFileManager::OutsideFiles::UserChose), source);
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, AttachmentNamesOracleTest, ::testing::ValuesIn(KeloTest::kFileNames),
+                         KeloTest::FileNameLabel());
 
 }  // namespace
 }  // namespace attachments_oracle_test

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "core/objects/model/pdf_objects.h"
+#include "platform/wide_path.h"
 #include "testing/memory_object_store.h"
 #include "testing/scratch_folder.h"
 #include "testing/whole_file.h"
@@ -88,7 +89,7 @@ TEST(EmbeddedFileParamsTest, SavesTheStreamOnceWithItsParams) {
 
   const auto* stream = static_cast<const PDFObjectStream*>(store.LoadObjByRef(*first));
   ASSERT_EQ(stream->GetType(), EPOT_Stream);
-  EXPECT_EQ(stream->GetExternalPath(), (scratch / "a.txt").wstring());
+  EXPECT_EQ(stream->GetExternalPath(), Platform::FromPath(scratch / "a.txt"));
   const auto* saved = static_cast<const PDFObjectDictionary*>(stream->Get("Params"));
   ASSERT_NE(saved, nullptr);
   EXPECT_EQ(saved->Get("Size")->AsNumber(nullptr).AsInteger(), 5);

@@ -7,6 +7,7 @@
 
 #include "core/objects/base/file_handle.h"
 #include "core/objects/model/pdf_objects.h"
+#include "platform/wide_path.h"
 #include "testing/memory_object_store.h"
 #include "testing/scratch_folder.h"
 
@@ -99,7 +100,7 @@ TEST(PDFFileSpecificationTest, AbsolutePathsAndFileNames) {
     std::wstring absolute;
     std::wstring fileName;
   };
-  const std::wstring folder = scratch.Path().wstring();
+  const std::wstring folder = Platform::FromPath(scratch.Path());
   const Case cases[] = {
       {0, L"file.pdf", folder + L"/file.pdf", L"file.pdf"}, {0, L"sub/x.txt", folder + L"/sub/x.txt", L"x.txt"},
       {0, L"/abs/y.pdf", L"/abs/y.pdf", L"y.pdf"},          {0, L"//server/z.pdf", L"//server/z.pdf", L"z.pdf"},

@@ -16,6 +16,7 @@
 #include "core/forms/fields/tests/form_documents.h"
 #include "core/forms/signatures/signature_toolkit.h"
 #include "platform/child_process.h"
+#include "platform/wide_path.h"
 #include "testing/pdfsig_fixture.h"
 #include "testing/qpdf_check.h"
 #include "testing/qpdf_json.h"
@@ -61,7 +62,8 @@ struct Texts {
   std::wstring trust;
   friend bool operator==(const Texts&, const Texts&) = default;
   friend std::ostream& operator<<(std::ostream& out, const Texts& t) {
-    return out << t.status << " " << fs::path(t.verified) << " " << fs::path(t.changed) << " " << fs::path(t.trust);
+    return out << t.status << " " << Platform::ToPath(t.verified) << " " << Platform::ToPath(t.changed) << " "
+               << Platform::ToPath(t.trust);
   }
 };
 

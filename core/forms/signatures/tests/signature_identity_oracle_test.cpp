@@ -15,6 +15,7 @@
 #include "core/forms/signatures/signature_certificate_list.h"
 #include "core/forms/signatures/signature_toolkit.h"
 #include "platform/child_process.h"
+#include "platform/wide_path.h"
 #include "testing/scoped_env.h"
 #include "testing/scratch_folder.h"
 #include "testing/temp_store_home.h"
@@ -186,7 +187,7 @@ TEST_F(SignatureIdentityOracleTest, ListedByASecondProcess) {
 TEST_F(SignatureIdentityOracleTest, ExportedPkcs12OpensInOpensslAndNss) {
   const auto record = Generated(L"Подписант");
   const fs::path file = folder_ / "identity.p12";
-  record->SetExportPath(Common::Utf8ToWide(file.string()));
+  record->SetExportPath(Platform::FromPath(file));
   record->SetPassword(kPassword);
   ASSERT_TRUE(Toolkit().ExportPkcs12(record));
   EXPECT_EQ(ModeOf(file), 0600u);
@@ -225,13 +226,13 @@ TEST_F(SignatureIdentityOracleTest, ExportedPkcs12OpensInOpensslAndNss) {
 TEST_F(SignatureIdentityOracleTest, NothingIsExportedWithoutPasswordOrIdentity) {
   const fs::path file = folder_ / "identity.p12";
   const auto record = Generated(L"Signer");
-  record->SetExportPath(Common::Utf8ToWide(file.string()));
+  record->SetExportPath(Platform::FromPath(file));
   EXPECT_FALSE(Toolkit().ExportPkcs12(record));  // no password: the key would be in the clear
   record->SetPassword(kPassword);
   record->SetExportPath(L"");
   EXPECT_FALSE(Toolkit().ExportPkcs12(record));
   auto empty = std::make_shared<SignatureCertificate>();
-  empty->SetExportPath(Common::Utf8ToWide(file.string()));
+  empty->SetExportPath(Platform::FromPath(file));
   empty->SetPassword(kPassword);
   EXPECT_FALSE(Toolkit().ExportPkcs12(empty));
   EXPECT_FALSE(fs::exists(file));

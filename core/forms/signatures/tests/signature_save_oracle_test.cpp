@@ -17,6 +17,7 @@
 #include "core/forms/fields/signature_form_field.h"
 #include "core/forms/signatures/signature_toolkit.h"
 #include "core/objects/write/save_context.h"
+#include "platform/wide_path.h"
 #include "testing/folder_entries.h"
 #include "testing/pdf_builder.h"
 #include "testing/qpdf_check.h"
@@ -98,7 +99,7 @@ struct FieldState {
   bool signer;
   friend bool operator==(const FieldState&, const FieldState&) = default;
   friend std::ostream& operator<<(std::ostream& out, const FieldState& s) {
-    return out << "pending " << s.pending << ", status " << s.status << ", verified " << fs::path(s.verified)
+    return out << "pending " << s.pending << ", status " << s.status << ", verified " << Platform::ToPath(s.verified)
                << ", signer " << s.signer;
   }
 };

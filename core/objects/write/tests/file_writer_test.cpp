@@ -23,6 +23,7 @@
 #include "core/objects/filters/flate_filter.h"
 #include "core/objects/model/pdf_objects.h"
 #include "core/objects/write/save_context.h"
+#include "platform/wide_path.h"
 #include "testing/pdf_builder.h"
 #include "testing/scratch_folder.h"
 #include "testing/test_bytes.h"
@@ -465,7 +466,7 @@ TEST_F(FileWriterTest, ExternalDataIsCompressedFromItsFile) {
       "/Size 4 /Root 1 0 R"));
   const std::string content = KeloTest::PatternBytes(10000);
   KeloTest::WriteFile(scratch_ / "external.bin", content);
-  file_->SetIndirectObject(std::make_shared<PDFObjectStream>((scratch_ / "external.bin").wstring()), 3);
+  file_->SetIndirectObject(std::make_shared<PDFObjectStream>(Platform::FromPath(scratch_ / "external.bin")), 3);
   const WrittenFile written = Save();
   const std::string three = written.Object(3);
   const std::size_t dataAt = three.find("stream\r\n") + 8;

@@ -11,6 +11,7 @@
 #include "core/content/xobjects/tests/xobject_test_pages.h"
 #include "core/objects/write/save_context.h"
 #include "graphics/bitmap.h"
+#include "platform/wide_path.h"
 #include "testing/pdf_builder.h"
 #include "testing/qpdf_check.h"
 #include "testing/scratch_folder.h"
@@ -37,7 +38,7 @@ fs::path WritePng(const fs::path& path, float dpi) {
     }
   }
   bitmap->CopyFromMemory(nullptr, pixels.data(), 960 * 4, 960 * 4);
-  bitmap->SaveToFile(path.wstring());
+  bitmap->SaveToFile(Platform::FromPath(path));
   return path;
 }
 

@@ -13,6 +13,7 @@
 #include "core/page/rulers/vertical_ruler.h"
 #include "graphics/bitmap.h"
 #include "graphics/bitmap_render_target.h"
+#include "platform/wide_path.h"
 #include "testing/page_comparison.h"
 #include "testing/samples.h"
 #include "testing/scratch_folder.h"
@@ -279,7 +280,7 @@ TEST(RulerTest, TicksFallOnTheStepsOfEachUnitAndZoom) {
     rulers.Draw(picture.target, Graphics::Matrix());
     picture.target->EndPaint();
     const auto png = folder / "rulers.png";
-    picture.bitmap->SaveToFile(png.wstring());
+    picture.bitmap->SaveToFile(Platform::FromPath(png));
     const KeloTest::PageImage image = KeloTest::LoadPageImage(png);
     ASSERT_EQ(image.width, kWidth);
 

@@ -4,6 +4,7 @@
 
 #include "common/localization/localization_manager.h"
 #include "common/settings/settings_values.h"
+#include "common/text_conversion.h"
 #include "main/app/application.h"
 #include "main/app/message_port.h"
 #include "main/command/action_params.h"
@@ -17,10 +18,14 @@
 #include "platform/ui/screen.h"
 #include "platform/ui/testing/gui_testing.h"
 #include "platform/ui/testing/scripted_responder.h"
+#include "platform/wide_path.h"
+#include "testing/file_names.h"
+#include "testing/pdf_builder.h"
 #include "testing/qpdf_check.h"
 #include "testing/samples.h"
 #include "testing/scratch_folder.h"
 #include "testing/temp_store_home.h"
+#include "testing/whole_file.h"
 
 namespace program_startup_test {
 namespace {
@@ -181,7 +186,7 @@ TEST(ProgramSessionOracleTest, OpensAFileOnceAndSavesACopyThatToolsRead) {
   EXPECT_TRUE(services.Frame()->Window().Close());
   // Closing remembers the document's file among the recent ones.
   ASSERT_FALSE(services.RecentFiles().Entries().empty());
-  EXPECT_EQ(services.RecentFiles().Entries().front(), target.wstring());
+  EXPECT_EQ(services.RecentFiles().Entries().front(), Platform::FromPath(target));
   application.ExitInstance();
 }
 
@@ -220,6 +225,80 @@ TEST(ProgramSessionOracleTest, TheRibbonsTabsSwitchTheToolAndADocumentOpenedOnTh
   EXPECT_TRUE(services.Frame()->Window().Close());
   application.ExitInstance();
 }
+
+std::string OnePagePdf() {
+  KeloTest::PdfBuilder pdf;
+  pdf.AddObject(1, "<< /Type /Catalog /Pages 2 0 R >>");
+  pdf.AddObject(2, "<< /Type /Pages /Kids [3 0 R] /Count 1 >>");
+  pdf.AddObject(3, "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] >>");
+  pdf.AddXrefSection("/Size 4 /Root 1 0 R");
+  return pdf.Bytes();
+}
+
+// The program started with a file of an ordinary user's name in a folder named the same way: the
+// window's title names it (a byte outside UTF-8 shown as a replacement character), Ctrl+S saves
+// it, and Save As writes a copy of that name into the folder.
+class ProgramFileNamesOracleTest : public ::testing::TestWithParam<KeloTest::FileName> {};
+
+TEST_P(ProgramFileNamesOracleTest, OpensSavesAndSavesAs) {
+  KeloTest::TempStoreHome home;
+  KeloTest::ScratchFolder scratch;
+  const std::filesystem::path folder = scratch / std::filesystem::path(KeloTest::kFolderName);
+  std::filesystem::create_directories(folder);
+  const std::filesystem::path name = KeloTest::PathOf(GetParam());
+  const std::filesystem::path file = folder / name;
+  KeloTest::WriteFile(file, OnePagePdf());
+  Common::Settings::WriteShowAssociationDialog(false);
+  RecordingMessages messages;
+  ProgramStartup services(messages);
+  Application application(services);
+  ASSERT_TRUE(application.InitInstance({L"-newInstance", Platform::FromPath(file)}));
+  Platform::Ui::DocumentArea& area = services.Frame()->Window().Documents();
+  ASSERT_EQ(area.Count(), 1);
+  EXPECT_EQ(area.At(0)->Title(), Common::Utf8ToWide(name.stem().native()));
+
+  // Ctrl+S saves a modified document in place.
+  const auto documents = services.Documents()->Documents();
+  ASSERT_EQ(documents.size(), 1u);
+  documents[0]->GetDocument()->SetModifiedFlag(true);
+  ActionRegistry::Refresh(57603);
+  const auto written = std::filesystem::last_write_time(file);
+  {
+    KeloTest::ScriptedResponder responder;
+    responder.Dialog([](Platform::Ui::Dialog&) {});  // the progress dialog ends by itself
+    EXPECT_TRUE(services.Frame()->PreTranslateKey(Key('S', Modifier::Control)));
+  }
+  EXPECT_FALSE(documents[0]->GetDocument()->IsModified());
+  EXPECT_NE(std::filesystem::last_write_time(file), written);
+  EXPECT_TRUE(KeloTest::QpdfCheck(file));
+
+  const std::filesystem::path target = folder / ("copy " + name.native());
+  {
+    KeloTest::ScriptedResponder responder;
+    responder.FileDialogWith([&](const Platform::Ui::FileDialogRequest& request) {
+      EXPECT_EQ(request.folder, folder);
+      Platform::Ui::FileDialogResult result;
+      result.accepted = true;
+      result.paths = {target};
+      result.filterIndex = 1;
+      return result;
+    });
+    responder.Dialog([](Platform::Ui::Dialog&) {});
+    EXPECT_EQ(documents[0]->ShowSaveAs(false, false), 1);
+  }
+  EXPECT_TRUE(KeloTest::QpdfCheck(target));
+  EXPECT_EQ(area.At(0)->Title(), Common::Utf8ToWide(target.stem().native()));
+  EXPECT_TRUE(messages.texts.empty()) << Common::WideToUtf8(messages.texts.empty() ? L"" : messages.texts[0]);
+  EXPECT_TRUE(services.Frame()->Window().Close());
+  ASSERT_FALSE(services.RecentFiles().Entries().empty());
+  // Settings hold text: a byte outside UTF-8 is remembered as a replacement character.
+  EXPECT_EQ(Common::WideToUtf8(services.RecentFiles().Entries().front()),
+            Common::WideToUtf8(Platform::FromPath(target)));
+  application.ExitInstance();
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, ProgramFileNamesOracleTest, ::testing::ValuesIn(KeloTest::kFileNames),
+                         KeloTest::FileNameLabel());
 
 TEST(ProgramStartupTest, TheLocalisationFailureNeedsNoTextTable) {
   KeloTest::ScriptedResponder responder;

@@ -19,6 +19,7 @@
 #include "platform/timer_service.h"
 #include "platform/ui/application.h"
 #include "platform/ui/gui_thread.h"
+#include "platform/wide_path.h"
 #include "testing/samples.h"
 #include "testing/scoped_env.h"
 #include "testing/scratch_folder.h"
@@ -70,7 +71,7 @@ TEST(ServerPipeProgramOracleTest, CloseClosesAChangedDocumentUnaskedAndEndsThePr
         reply.clear();
       return reply;
     };
-    opened = ask(*PipeCommand::Build(true, Code::OpenDocument, PipeCommand::PathPayload(document.wstring())));
+    opened = ask(*PipeCommand::Build(true, Code::OpenDocument, PipeCommand::PathPayload(Platform::FromPath(document))));
     changed = Platform::Ui::GuiThread::Send([&services] {
       for (const auto& controller : services.Documents()->Documents()) {
         if (PDFDocument* pdf = controller->GetDocument()) {

@@ -14,6 +14,7 @@
 #include "platform/ui/screen.h"
 #include "platform/ui/testing/gui_testing.h"
 #include "platform/ui/testing/scripted_responder.h"
+#include "platform/wide_path.h"
 #include "testing/samples.h"
 #include "testing/temp_store_home.h"
 
@@ -111,7 +112,7 @@ TEST(SplashStartupOracleTest, APromptAtStartHidesTheSplashAndItComesBack) {
     {
       KeloTest::ScriptedResponder responder;
       responder.Dialog(Answer("wrong", services, seen)).Dialog(Answer("user", services, seen));
-      std::vector<std::wstring> arguments{L"-newInstance", sample.wstring()};
+      std::vector<std::wstring> arguments{L"-newInstance", Platform::FromPath(sample)};
       if (hidden) arguments.insert(arguments.begin(), L"-hideMode");
       ASSERT_TRUE(application.InitInstance(arguments));
       EXPECT_EQ(responder.Remaining(), 0u);

@@ -18,6 +18,7 @@
 #include "platform/child_process.h"
 #include "platform/local_channel.h"
 #include "platform/process_handle.h"
+#include "platform/wide_path.h"
 #include "testing/scoped_env.h"
 #include "testing/scratch_folder.h"
 #include "testing/temp_store_home.h"
@@ -68,7 +69,7 @@ struct ShortFolder {
 class WelcomeWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!std::filesystem::exists(WelcomeWindow::ProgramIn(GetModuleDirectory())))
+    if (!std::filesystem::exists(WelcomeWindow::ProgramIn(Platform::ToPath(GetModuleDirectory()))))
       GTEST_SKIP() << "no welcomer beside the test program";
   }
   KeloTest::TempStoreHome home_;
@@ -79,11 +80,11 @@ class WelcomeWindowTest : public ::testing::Test {
 
 TEST_F(WelcomeWindowTest, StartsOneWindowBringsItForwardAgainAndEndsIt) {
   WelcomeWindow window;
-  window.Show(GetModuleDirectory());
+  window.Show(Platform::ToPath(GetModuleDirectory()));
   ASSERT_TRUE(PollFor([] { return Platform::LocalChannel::Answers("welcomer"); }));
   EXPECT_EQ(WelcomersOf(runtime_.Path()), 1);
   EXPECT_TRUE(window.BringToTop());
-  window.Show(GetModuleDirectory());
+  window.Show(Platform::ToPath(GetModuleDirectory()));
   EXPECT_EQ(WelcomersOf(runtime_.Path()), 1);
   window.Close();
   EXPECT_TRUE(PollFor([&] { return WelcomersOf(runtime_.Path()) == 0; })) << WelcomersOf(runtime_.Path());
@@ -91,7 +92,7 @@ TEST_F(WelcomeWindowTest, StartsOneWindowBringsItForwardAgainAndEndsIt) {
 
 TEST_F(WelcomeWindowTest, AWindowStillStartingWhenTheProgramEndsIsEndedToo) {
   WelcomeWindow window;
-  window.Show(GetModuleDirectory());
+  window.Show(Platform::ToPath(GetModuleDirectory()));
   // At once, before the new window can answer on its channel.
   window.Close();
   // The signal is sent, not awaited: the window goes once the system has ended it, however busy
@@ -105,12 +106,13 @@ TEST_F(WelcomeWindowTest, EndsOnlyTheWindowOfItsOwnChannel) {
   Platform::ChildProcess other;
   {
     KeloTest::ScopedEnv elsewhere{"XDG_RUNTIME_DIR", otherRuntime.Path().string()};
-    ASSERT_EQ(other.Start(WelcomeWindow::ProgramIn(GetModuleDirectory()), {}, GetModuleDirectory()),
+    ASSERT_EQ(other.Start(WelcomeWindow::ProgramIn(Platform::ToPath(GetModuleDirectory())), {},
+                          Platform::ToPath(GetModuleDirectory())),
               Platform::Error::Success);
     ASSERT_TRUE(PollFor([] { return Platform::LocalChannel::Answers("welcomer"); }));
   }
   WelcomeWindow window;
-  window.Show(GetModuleDirectory());
+  window.Show(Platform::ToPath(GetModuleDirectory()));
   ASSERT_TRUE(PollFor([] { return Platform::LocalChannel::Answers("welcomer"); }));
   EXPECT_EQ(WelcomersOf(runtime_.Path()), 1);
   window.Close();

@@ -1,8 +1,8 @@
 // One running program for the whole desktop, with real processes on the virtual X server: a second
 // start hands its files to the first and ends, a start with the new-instance switch runs apart
 // under its own record, and the close switch closes every instance: at once when nothing is
-// modified, by force once the wait is over when a modal holds it. Runs only under
-// scripts/screenshot (Xvfb, xcb).
+// modified, by force once the wait is over when a modal holds it; files of ordinary users' names
+// are opened from the command line and handed over. Runs only under scripts/screenshot (Xvfb, xcb).
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -20,6 +20,9 @@
 #include "main/frame/instance_record.h"
 #include "main/frame/window_placement_record.h"
 #include "platform/child_process.h"
+#include "platform/wide_path.h"
+#include "testing/file_names.h"
+#include "testing/qpdf_check.h"
 #include "testing/samples.h"
 #include "testing/scoped_env.h"
 #include "testing/tool_runner.h"
@@ -106,7 +109,7 @@ TEST_F(InstanceHandoverOracleTest, ASecondStartHandsItsFilesOverAndANewInstanceR
   })) << Xdo({"getwindowname", frame});
   EXPECT_TRUE(WaitFor([&] {
     const auto recent = RecentFiles();
-    return recent.size() == 2 && recent[0] == second.wstring() && recent[1] == first.wstring();
+    return recent.size() == 2 && recent[0] == Platform::FromPath(second) && recent[1] == Platform::FromPath(first);
   })) << Common::WideToUtf8(RecentFiles().empty() ? L"none" : RecentFiles()[0]);
   // Nothing started beside A.
   EXPECT_EQ(RecordKeys(), std::set<std::wstring>{keyA});
@@ -202,6 +205,59 @@ TEST_F(InstanceHandoverOracleTest, TheDesktopsKeysSwitchAndCloseDocumentsAndOpen
 
   EndSession(frame, program, a);
 }
+
+// The frame's title for a document of that file: its stem, a byte outside UTF-8 shown as a
+// replacement character.
+std::string FrameTitle(const std::filesystem::path& file) {
+  return "Kelo PDF 5 - " + Common::WideToUtf8(Common::Utf8ToWide(file.stem().native()));
+}
+
+class FileNamesHandoverOracleTest : public InstanceHandoverOracleTest,
+                                    public ::testing::WithParamInterface<KeloTest::FileName> {};
+
+// Started with a file of the name in a folder named the same way, the program names it in its
+// title and saves it with Ctrl+S; a second start hands it another file of that name.
+TEST_P(FileNamesHandoverOracleTest, TheStartAndTheHandOverOpenTheFile) {
+  const auto sample = KeloTest::SamplePath("std14-helloworld-v17.pdf");
+  KELO_REQUIRE_FILE(sample);
+  const std::filesystem::path folder = home_.scratch / std::filesystem::path(KeloTest::kFolderName);
+  std::filesystem::create_directories(folder);
+  const std::filesystem::path name = KeloTest::PathOf(GetParam());
+  const std::filesystem::path first = folder / name;
+  const std::filesystem::path second = folder / ("second " + name.native());
+  std::filesystem::copy_file(sample, first);
+  std::filesystem::copy_file(sample, second);
+
+  Platform::ProgramResult a;
+  ProgramThread program = StartProgram(a, {first.string()});
+  const std::string frame = WaitForFrame("^Kelo PDF 5 - ");
+  ASSERT_FALSE(frame.empty()) << a.errors;
+  EXPECT_EQ(Xdo({"getwindowname", frame}), FrameTitle(first));
+  ASSERT_TRUE(WaitFor([] { return InstanceRecord::IsWindow(Common::Settings::ReadHandler()); }));
+  EXPECT_TRUE(Focus(frame));
+  Xdo({"key", "ctrl+s"});
+  EXPECT_TRUE(KeloTest::QpdfCheck(first));
+
+  const Platform::ProgramResult b = RunToEnd({second.string()});
+  EXPECT_EQ(b.exitStatus, 0) << b.errors;
+  EXPECT_TRUE(WaitFor([&] {
+    return Xdo({"getwindowname", frame}) == FrameTitle(second);
+  })) << Xdo({"getwindowname", frame});
+  // The settings hold text: a byte outside UTF-8 is remembered as a replacement character.
+  const std::wstring remembered = Common::Utf8ToWide(Common::WideToUtf8(Platform::FromPath(second)));
+  EXPECT_TRUE(WaitFor([&] {
+    const auto recent = RecentFiles();
+    return !recent.empty() && recent.front() == remembered;
+  }));
+
+  const Platform::ProgramResult closer = RunToEnd({"-ClosePreviousInstance"});
+  EXPECT_EQ(closer.exitStatus, 0) << closer.errors;
+  program.Join();
+  EXPECT_EQ(a.exitStatus, 0) << a.errors;
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, FileNamesHandoverOracleTest, ::testing::ValuesIn(KeloTest::kFileNames),
+                         KeloTest::FileNameLabel());
 
 }  // namespace
 }  // namespace instance_handover_xvfb_test

@@ -32,6 +32,7 @@
 #include "main/convert/tests/converter_fixtures.h"
 #include "main/convert/text_box_calculator.h"
 #include "platform/child_process.h"
+#include "platform/wide_path.h"
 #include "testing/pdf_builder.h"
 #include "testing/samples.h"
 #include "testing/scratch_folder.h"
@@ -370,8 +371,8 @@ class ExcelConverterOracleTest : public WorkbookFixtureOracleTest {
     target_ = folder_ / target;
     std::vector<int> pages;
     for (int i = 0; i < document_->GetPageCount(); ++i) pages.push_back(i);
-    const std::wstring source = Common::Utf8ToWide(pdf.string());
-    const std::wstring destination = Common::Utf8ToWide(target_.string());
+    const std::wstring source = Platform::FromPath(pdf);
+    const std::wstring destination = Platform::FromPath(target_);
     if (cancelAfterFirstPage) {
       converter_ = std::make_unique<CancelledAfterFirstPage>(*document_, pages, source, destination, port_, hooks_);
     } else {
@@ -441,7 +442,7 @@ TEST_F(ExcelConverterOracleTest, CancellingAfterTwoTablesAsksWhetherToKeepThem) 
 TEST_F(ExcelConverterOracleTest, ALockedDestinationAsksAndNoLeavesItAsItWas) {
   { std::ofstream(folder_ / "out.xml") << "old"; }
   Common::FileLocker locker;
-  ASSERT_TRUE(locker.Lock(Common::Utf8ToWide((folder_ / "out.xml").string())));
+  ASSERT_TRUE(locker.Lock(Platform::FromPath(folder_ / "out.xml")));
   port_.Restart({ConversionPort::kNo});
   Convert(pdf_, "out.xml");
   ASSERT_EQ(port_.asked.size(), 1u);
@@ -464,7 +465,7 @@ TEST_F(ExcelConverterOracleTest, AResultThatCannotBeOpenedSaysSo) {
     Convert(pdf_, "out.xml");
     ASSERT_TRUE(port_.shown.empty());
     converter_->OpenResult();
-    EXPECT_EQ(opened, std::vector<std::wstring>{Common::Utf8ToWide(target_.string())});
+    EXPECT_EQ(opened, std::vector<std::wstring>{Platform::FromPath(target_)});
     if (opens) {
       EXPECT_TRUE(port_.shown.empty());
     } else {
@@ -491,15 +492,15 @@ TEST_F(ExcelConverterOracleTest, AnotherNameForALockedDestinationKeepsOnlyKnownE
   }
   { std::ofstream(folder_ / "out.xml") << "old"; }
   Common::FileLocker locker;
-  ASSERT_TRUE(locker.Lock(Common::Utf8ToWide((folder_ / "out.xml").string())));
+  ASSERT_TRUE(locker.Lock(Platform::FromPath(folder_ / "out.xml")));
   for (const Case& c : cases) {
     hooks_.chooseFile = [&](const std::wstring& extension, const std::wstring&, const std::wstring&) {
       EXPECT_EQ(extension, fallback);
-      return std::optional<std::wstring>(Common::Utf8ToWide((folder_ / c.chosen).string()));
+      return std::optional<std::wstring>(Platform::FromPath(folder_ / c.chosen));
     };
     port_.Restart({ConversionPort::kYes});
     Convert(pdf_, "out.xml");
-    EXPECT_EQ(converter_->GetDestination(), Common::Utf8ToWide((folder_ / c.delivered).string())) << c.chosen;
+    EXPECT_EQ(converter_->GetDestination(), Platform::FromPath(folder_ / c.delivered)) << c.chosen;
     // The workbook itself, whatever the name says.
     std::ifstream in(folder_ / c.delivered, std::ios::binary);
     std::string head(3, '\0');

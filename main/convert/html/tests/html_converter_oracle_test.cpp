@@ -17,6 +17,7 @@
 #include "main/convert/html/html_converter.h"
 #include "main/convert/tests/converter_fixtures.h"
 #include "platform/child_process.h"
+#include "platform/wide_path.h"
 #include "testing/open_document.h"
 #include "testing/pdf_builder.h"
 #include "testing/samples.h"
@@ -107,7 +108,7 @@ class HtmlConverterOracleTest : public ::testing::Test {
     ASSERT_TRUE(document) << pdf;
     if (all) pages = AllPages(*document);
     fs::create_directories(out);
-    Converter converter(*document, std::move(pages), Common::Utf8ToWide(out.string()), false, nullptr, port_);
+    Converter converter(*document, std::move(pages), Platform::FromPath(out), false, nullptr, port_);
     converter.Run();
     EXPECT_FALSE(converter.IsFailed());
     EXPECT_FALSE(converter.IsRolledBack());
@@ -239,7 +240,7 @@ TEST_F(HtmlConverterOracleTest, AnIndexThatCannotBeWrittenStartsNothing) {
   for (const char* blocked : {"index.htm", "pg_index.htm"}) {
     const fs::path out = folder_ / (std::string("blocked-") + blocked);
     Block(out, blocked);
-    Converter converter(*document, {0}, Common::Utf8ToWide(out.string()), false, nullptr, port_);
+    Converter converter(*document, {0}, Platform::FromPath(out), false, nullptr, port_);
     EXPECT_FALSE(converter.Run()) << blocked;
     // Nothing half-written stays, and what was written before the failure is listed.
     const bool first = blocked == std::string("index.htm");
@@ -248,7 +249,7 @@ TEST_F(HtmlConverterOracleTest, AnIndexThatCannotBeWrittenStartsNothing) {
     EXPECT_EQ(Names(out), left);
     EXPECT_EQ(converter.GetCreatedFiles().size(), first ? 0u : 1u);
   }
-  Converter missing(*document, {0}, Common::Utf8ToWide((folder_ / "absent").string()), false, nullptr, port_);
+  Converter missing(*document, {0}, Platform::FromPath(folder_ / "absent"), false, nullptr, port_);
   EXPECT_FALSE(missing.Run());
   EXPECT_FALSE(fs::exists(folder_ / "absent"));
 }
@@ -258,7 +259,7 @@ TEST_F(HtmlConverterOracleTest, APageThatCannotBeWrittenFailsTheConversion) {
   ASSERT_TRUE(document);
   const fs::path out = folder_ / "blocked-page";
   Block(out, "pg_0001.htm");
-  Converter converter(*document, {0, 1}, Common::Utf8ToWide(out.string()), false, nullptr, port_);
+  Converter converter(*document, {0, 1}, Platform::FromPath(out), false, nullptr, port_);
   port_.Restart({});
   converter.Run();
   EXPECT_TRUE(converter.IsFailed());
@@ -294,7 +295,7 @@ TEST_F(HtmlConverterOracleTest, ADroppedResultTakesExactlyItsFiles) {
     fs::create_directories(out);
     if (!madeForIt) std::ofstream(out / "notes.txt") << "mine";
     // Cancelled once the last page is written; the keep-it question is answered No.
-    CancellingConverter converter(*document, {0, 1}, Common::Utf8ToWide(out.string()), madeForIt, nullptr, port_);
+    CancellingConverter converter(*document, {0, 1}, Platform::FromPath(out), madeForIt, nullptr, port_);
     port_.Restart({::Converter::ConversionPort::kNo});
     converter.Run();
     ASSERT_TRUE(converter.IsCancelled());

@@ -7,6 +7,7 @@
 #include "main/convert/image/image_converter.h"
 #include "main/convert/tests/converter_fixtures.h"
 #include "main/convert/text/tests/text_fixtures.h"
+#include "platform/wide_path.h"
 #include "testing/page_comparison.h"
 #include "testing/samples.h"
 #include "testing/scoped_env.h"
@@ -16,7 +17,7 @@
 namespace image_converter_oracle_test {
 namespace {
 
-std::wstring Wide(const std::filesystem::path& path) { return Common::Utf8ToWide(path.string()); }
+std::wstring Wide(const std::filesystem::path& path) { return Platform::FromPath(path); }
 
 class ImageConverterOracleTest : public ::testing::TestWithParam<const char*> {};
 

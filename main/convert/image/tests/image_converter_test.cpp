@@ -10,6 +10,7 @@
 #include "graphics/bitmap.h"
 #include "main/convert/tests/converter_fixtures.h"
 #include "main/convert/text/tests/text_fixtures.h"
+#include "platform/wide_path.h"
 #include "testing/page_comparison.h"
 #include "testing/scratch_folder.h"
 
@@ -20,7 +21,7 @@ using Converter::ConversionPort;
 using Converter::ImageConverter::Converter;
 using TextFixtures::PageSource;
 
-std::wstring Wide(const std::filesystem::path& path) { return Common::Utf8ToWide(path.string()); }
+std::wstring Wide(const std::filesystem::path& path) { return Platform::FromPath(path); }
 
 class ImageConverterTest : public ::testing::Test {
  protected:

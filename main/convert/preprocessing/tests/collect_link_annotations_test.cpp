@@ -15,6 +15,7 @@
 #include "core/objects/file/pdf_file.h"
 #include "core/page/page/page.h"
 #include "core/page/page/page_support.h"
+#include "platform/wide_path.h"
 #include "testing/open_document.h"
 #include "testing/pdf_builder.h"
 #include "testing/scratch_folder.h"
@@ -57,7 +58,7 @@ TEST(CollectLinkAnnotations, AddressesAndOutsideFilesBecomeRecords) {
   ASSERT_EQ(records->size(), 2u);
   EXPECT_EQ((*records)[0]->target, L"https://example.org/a");
   EXPECT_EQ((*records)[0]->rect, Math::Rectangle(10, 30, 50, 10));
-  EXPECT_EQ((*records)[1]->target, (folder.Path() / "notes/readme.txt").wstring());
+  EXPECT_EQ((*records)[1]->target, Platform::FromPath((folder.Path() / "notes/readme.txt")));
   EXPECT_EQ((*records)[1]->rect, Math::Rectangle(10, 90, 50, 70));
 }
 

@@ -18,6 +18,7 @@
 #include "platform/child_process.h"
 #include "platform/ui/testing/gui_testing.h"
 #include "platform/ui/testing/scripted_responder.h"
+#include "platform/wide_path.h"
 #include "testing/samples.h"
 #include "testing/scratch_folder.h"
 
@@ -84,7 +85,7 @@ TEST(ConvertCommandsTest, TheHtmlCommandWritesTheSiteUnderItsProgressWindow) {
   KeloTest::ScriptedResponder responder;
   responder.Dialog([](Platform::Ui::Dialog&) {});  // the progress window ends by itself
   // Not opened: no browser starts in a test.
-  Converter::ConvertToHtml(*document, {1, 0}, site.wstring(), false, false, nullptr);
+  Converter::ConvertToHtml(*document, {1, 0}, Platform::FromPath(site), false, false, nullptr);
   EXPECT_EQ(responder.Remaining(), 0u);
   for (const char* name : {"index.htm", "pg_index.htm", "pg_0001.htm", "pg_0002.htm", "style.css"}) {
     EXPECT_TRUE(std::filesystem::exists(site / name)) << name;
@@ -103,7 +104,7 @@ TEST(ConvertCommandsTest, TheWordCommandWritesTheDocumentUnderItsProgressWindow)
   KeloTest::ScriptedResponder responder;
   responder.Dialog([](Platform::Ui::Dialog&) {});  // the progress window ends by itself
   // Word is taken as installed: none can be driven, so the converter writes its own package.
-  Converter::ConvertToWord(*document, {1, 0}, target.wstring(), false, true, nullptr);
+  Converter::ConvertToWord(*document, {1, 0}, Platform::FromPath(target), false, true, nullptr);
   EXPECT_EQ(responder.Remaining(), 0u);
   EXPECT_EQ(TextFixtures::ReadBytes(target).substr(0, 4), std::string("PK\x03\x04", 4));
 }
@@ -155,7 +156,7 @@ TEST(ConvertCommandsOracleTest, FilesOpenedInTheProgramAreConvertedIntoNewDocume
     closing.Dialog([](Platform::Ui::Dialog& d) { d.Click(Platform::Ui::DialogResult::No); });
     EXPECT_EQ(program.document->GetTitle(), c.title);
     ASSERT_EQ(program.document->GetPageCount(), 1);
-    const std::filesystem::path converted = program.document->GetFileName();
+    const std::filesystem::path converted = Platform::ToPath(program.document->GetFileName());
     ASSERT_TRUE(std::filesystem::exists(converted));
     const std::string info = Platform::RunProgram("/usr/bin/pdfinfo", {converted.string()}).output;
     EXPECT_NE(info.find(c.pageSize), std::string::npos) << info;

@@ -21,6 +21,7 @@
 #include "main/ocr/tests/fake_ocr_engine.h"
 #include "main/ocr/tests/text_accuracy.h"
 #include "platform/child_process.h"
+#include "platform/wide_path.h"
 #include "testing/samples.h"
 #include "testing/scratch_folder.h"
 #include "testing/tool_runner.h"
@@ -78,8 +79,8 @@ class TxtConverterOcrOracleTest : public ::testing::Test {
     std::ostringstream captured;
     std::streambuf* previous = std::clog.rdbuf(captured.rdbuf());
     {
-      Converter::TxtConverter::Converter converter(*document, {0}, Common::Utf8ToWide(target.string()), false, true,
-                                                   nullptr, statistics, port);
+      Converter::TxtConverter::Converter converter(*document, {0}, Platform::FromPath(target), false, true, nullptr,
+                                                   statistics, port);
       EXPECT_TRUE(converter.Run());
     }
     std::clog.rdbuf(previous);

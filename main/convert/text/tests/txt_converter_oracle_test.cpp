@@ -9,6 +9,7 @@
 #include "main/convert/tests/converter_fixtures.h"
 #include "main/convert/text/tests/text_fixtures.h"
 #include "main/convert/text/txt_converter.h"
+#include "platform/wide_path.h"
 #include "testing/samples.h"
 #include "testing/scratch_folder.h"
 #include "testing/tool_runner.h"
@@ -88,7 +89,7 @@ TEST_P(TxtConverterOracleTest, TheWordsOfEveryPageAreThoseOfPdftotext) {
   for (std::size_t i = 0; i < pages.size(); ++i) pages[i] = static_cast<int>(i);
   ConverterFixtures::ScriptedPort port;
   const auto target = folder / "out.txt";
-  Converter::TxtConverter::Converter converter(*document, pages, Common::Utf8ToWide(target.string()), false, true,
+  Converter::TxtConverter::Converter converter(*document, pages, Platform::FromPath(target), false, true,
                                                std::make_shared<Converter::TxtConverter::CustomDivider>(L"\f"), nullptr,
                                                port);
   ASSERT_TRUE(converter.Run());

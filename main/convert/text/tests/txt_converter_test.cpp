@@ -9,6 +9,7 @@
 #include "common/text_conversion.h"
 #include "main/convert/tests/converter_fixtures.h"
 #include "main/convert/text/tests/text_fixtures.h"
+#include "platform/wide_path.h"
 #include "testing/scratch_folder.h"
 
 namespace txt_converter_test {
@@ -36,7 +37,7 @@ class TxtConverterTest : public ::testing::Test {
     converter_->Run();
     return TextFixtures::DecodeUtf16(TextFixtures::ReadBytes(folder_ / "target.txt"));
   }
-  std::wstring Target() const { return Common::Utf8ToWide((folder_ / "target.txt").string()); }
+  std::wstring Target() const { return Platform::FromPath(folder_ / "target.txt"); }
 
   KeloTest::ScratchFolder folder_;
   ConverterFixtures::ScriptedPort port_;
@@ -108,7 +109,7 @@ TEST_F(TxtConverterTest, ALockedTargetGivesWayToTheNameChosenInstead) {
   { std::ofstream(folder_ / "target.txt") << "old"; }
   Common::FileLocker locker;
   ASSERT_TRUE(locker.Lock(Target()));
-  const std::wstring other = Common::Utf8ToWide((folder_ / "sub" / "other.txt").string());
+  const std::wstring other = Platform::FromPath(folder_ / "sub" / "other.txt");
   hooks_.chooseFile = [&](const std::wstring& extension, const std::wstring&, const std::wstring& pattern) {
     EXPECT_EQ(extension, L"txt");
     EXPECT_EQ(pattern, L"*.txt");

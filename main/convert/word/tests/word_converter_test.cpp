@@ -24,6 +24,7 @@
 #include "main/convert/word/word_converter.h"
 #include "platform/child_process.h"
 #include "platform/temp_files.h"
+#include "platform/wide_path.h"
 #include "testing/open_document.h"
 #include "testing/pdf_builder.h"
 #include "testing/samples.h"
@@ -121,7 +122,7 @@ class WordConverterOracleTest : public ::testing::Test {
     return document;
   }
 
-  std::wstring Target(const std::string& name) { return Common::Utf8ToWide((folder_ / name).string()); }
+  std::wstring Target(const std::string& name) { return Platform::FromPath(folder_ / name); }
 
   // Nothing of the conversion stays in the temporary folder: no staging tree, no picture or XML file.
   void ExpectNothingLeft(const Converter& converter) {
@@ -299,18 +300,18 @@ TEST_F(WordConverterOracleTest, ALockedTargetAsksForAnotherNameAndGetsTheDefault
     const fs::path locked = folder_ / "locked.docx";
     KeloTest::WriteFile(locked, "old bytes");
     Common::FileLocker holder;
-    ASSERT_TRUE(holder.Lock(Common::Utf8ToWide(locked.string())));
+    ASSERT_TRUE(holder.Lock(Platform::FromPath(locked)));
     ::Converter::ResultHooks hooks;
     std::vector<std::wstring> opened;
     hooks.chooseFile = [&](const std::wstring& extension, const std::wstring&,
                            const std::wstring&) -> std::optional<std::wstring> {
       EXPECT_EQ(extension, L"docx");
       if (*c.chosen == '\0') return std::nullopt;
-      return Common::Utf8ToWide((folder_ / c.chosen).string());
+      return Platform::FromPath(folder_ / c.chosen);
     };
     hooks.open = [&opened](const std::wstring& path) { opened.push_back(path); };
     port_.Restart(c.answers);
-    Converter converter(*document, {0, 1}, Common::Utf8ToWide(locked.string()), true, false, nullptr, port_, hooks);
+    Converter converter(*document, {0, 1}, Platform::FromPath(locked), true, false, nullptr, port_, hooks);
     converter.Run();
     ASSERT_EQ(port_.asked.size(), 1u);
     EXPECT_NE(port_.asked[0].find(L"Destination file is locked"), std::wstring::npos);
@@ -319,9 +320,9 @@ TEST_F(WordConverterOracleTest, ALockedTargetAsksForAnotherNameAndGetsTheDefault
     if (c.saved != nullptr) {
       const fs::path saved = folder_ / c.saved;
       ASSERT_TRUE(converter.IsResultReady());
-      EXPECT_EQ(converter.GetResultPath(), Common::Utf8ToWide(saved.string()));
+      EXPECT_EQ(converter.GetResultPath(), Platform::FromPath(saved));
       EXPECT_TRUE(KeloTest::RunTool("unzip", {"-tq", saved.string()}).Succeeded());
-      EXPECT_EQ(opened, std::vector<std::wstring>{Common::Utf8ToWide(saved.string())});
+      EXPECT_EQ(opened, std::vector<std::wstring>{Platform::FromPath(saved)});
       fs::remove(saved);
     } else {
       EXPECT_FALSE(converter.IsResultReady());

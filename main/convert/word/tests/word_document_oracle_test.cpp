@@ -17,6 +17,7 @@
 #include "main/convert/tests/converter_fixtures.h"
 #include "main/convert/word/word_converter.h"
 #include "platform/child_process.h"
+#include "platform/wide_path.h"
 #include "testing/open_document.h"
 #include "testing/samples.h"
 #include "testing/scratch_folder.h"
@@ -60,8 +61,8 @@ class WordDocumentOracleTest : public ::testing::Test {
     if (!document.Load(pdf)) return false;
     std::vector<int> pages;
     for (int i = 0; i < document.GetPageCount(); ++i) pages.push_back(i);
-    ::Converter::WordConverter::Converter converter(document, pages, Common::Utf8ToWide(docx.string()), false, false,
-                                                    nullptr, port_);
+    ::Converter::WordConverter::Converter converter(document, pages, Platform::FromPath(docx), false, false, nullptr,
+                                                    port_);
     converter.Run();
     EXPECT_TRUE(port_.shown.empty()) << Common::WideToUtf8(port_.shown.empty() ? L"" : port_.shown[0]);
     return converter.IsResultReady();

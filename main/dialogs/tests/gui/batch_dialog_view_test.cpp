@@ -10,6 +10,7 @@
 #include "main/dialogs/batch_dialog_view.h"
 #include "platform/ui/testing/gui_testing.h"
 #include "platform/ui/testing/scripted_responder.h"
+#include "platform/wide_path.h"
 #include "testing/scratch_folder.h"
 #include "testing/temp_store_home.h"
 
@@ -41,7 +42,7 @@ TEST(BatchDialogViewTest, AFolderFillsTheListAndStartHandsItOver) {
     EXPECT_FALSE(d.IsItemEnabled(V::StartId));
     EXPECT_TRUE(d.IsItemEnabled(V::BrowseId));
     d.Click(V::BrowseId);
-    EXPECT_EQ(d.ItemText(V::FolderId), (folder / "out").wstring());
+    EXPECT_EQ(d.ItemText(V::FolderId), Platform::FromPath(folder / "out"));
     EXPECT_TRUE(d.IsItemEnabled(V::StartId));
     d.Click(V::StartId);
   });
@@ -50,11 +51,11 @@ TEST(BatchDialogViewTest, AFolderFillsTheListAndStartHandsItOver) {
   EXPECT_EQ(view.DoModal(), Platform::Ui::DialogResult::Ok);
   ASSERT_EQ(controller.GetInputFiles().size(), 2u);
   EXPECT_TRUE(controller.GetOpenAfter());
-  EXPECT_EQ(controller.GetSpecificFolder(), (folder / "out").wstring());
+  EXPECT_EQ(controller.GetSpecificFolder(), Platform::FromPath(folder / "out"));
   // The folder is remembered for the next batch.
   BatchDialog next(BatchPrompts::Program(), folder / "temp");
   next.OnSaveToChanged(BatchDialog::SpecificFolder);
-  EXPECT_EQ(next.folderText, (folder / "out").wstring());
+  EXPECT_EQ(next.folderText, Platform::FromPath(folder / "out"));
 }
 
 }  // namespace

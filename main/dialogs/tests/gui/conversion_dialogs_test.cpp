@@ -14,6 +14,7 @@
 #include "main/dialogs/message_dialog.h"
 #include "platform/ui/testing/gui_testing.h"
 #include "platform/ui/testing/scripted_responder.h"
+#include "platform/wide_path.h"
 #include "testing/scratch_folder.h"
 
 namespace conversion_dialogs_test {
@@ -25,7 +26,7 @@ using W = ConvertToWordDialog;
 using H = ConvertToHtmlDialog;
 using FileType = OfficeConvertDialog::FileType;
 
-std::wstring Wide(const std::filesystem::path& path) { return Common::Utf8ToWide(path.string()); }
+std::wstring Wide(const std::filesystem::path& path) { return Platform::FromPath(path); }
 
 const FileType kDocx{L"docx", {L"docx"}, L"MS Word Files (*.docx)|*.docx||"};
 const FileType kDocxDoc{L"docx", {L"docx", L"doc"}, L"MS Word Files (*.docx, *.doc)|*.docx;*.doc||"};

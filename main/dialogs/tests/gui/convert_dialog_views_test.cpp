@@ -10,6 +10,7 @@
 #include "main/dialogs/convert_to_txt_dialog_view.h"
 #include "platform/ui/testing/gui_testing.h"
 #include "platform/ui/testing/scripted_responder.h"
+#include "platform/wide_path.h"
 #include "testing/scratch_folder.h"
 
 namespace convert_dialog_views_test {
@@ -35,7 +36,7 @@ TEST(ConvertDialogViewsTest, TheTextDialogDisablesOkUntilASpecificPathIsBrowsed)
     EXPECT_TRUE(d.IsItemEnabled(ConvertToTxtDialog::BrowseId));
     d.Click(ConvertToTxtDialog::BrowseId);
     EXPECT_TRUE(d.IsItemEnabled(Ok));
-    EXPECT_EQ(d.ItemText(ConvertToTxtDialog::PathTextId), Common::Utf8ToWide((folder / "out.txt").string()));
+    EXPECT_EQ(d.ItemText(ConvertToTxtDialog::PathTextId), Platform::FromPath(folder / "out.txt"));
     d.Click(ConvertToTxtDialog::DividerCheckId);
     EXPECT_FALSE(d.IsItemEnabled(ConvertToTxtDialog::DividerListId));
     view.RangePanel().Click(PagesRangeDialog::AllPagesId);
@@ -43,7 +44,7 @@ TEST(ConvertDialogViewsTest, TheTextDialogDisablesOkUntilASpecificPathIsBrowsed)
   });
   responder.FileDialog({folder / "out"});
   EXPECT_EQ(view.DoModal(), Ok);
-  EXPECT_EQ(controller.GetTargetPath(), Common::Utf8ToWide((folder / "out.txt").string()));
+  EXPECT_EQ(controller.GetTargetPath(), Platform::FromPath(folder / "out.txt"));
   EXPECT_FALSE(controller.GetUseDivider());
   EXPECT_EQ(controller.GetPageIndices(), (std::vector<int>{0, 1, 2, 3}));
 }
@@ -65,7 +66,7 @@ TEST(ConvertDialogViewsTest, TheImageDialogHandsOverTheChosenFormatAndFolder) {
   responder.FileDialog({folder.Path()});
   EXPECT_EQ(view.DoModal(), Ok);
   EXPECT_EQ(controller.GetFormat(), L"tiff");
-  EXPECT_EQ(controller.GetTargetPath(), Common::Utf8ToWide(folder.Path().string()));
+  EXPECT_EQ(controller.GetTargetPath(), Platform::FromPath(folder.Path()));
   EXPECT_EQ(controller.GetPageIndices(), (std::vector<int>{1}));
 }
 

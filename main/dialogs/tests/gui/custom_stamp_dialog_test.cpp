@@ -16,6 +16,7 @@
 #include "main/dialogs/custom_stamp_dialog.h"
 #include "platform/ui/testing/gui_testing.h"
 #include "platform/ui/testing/scripted_responder.h"
+#include "platform/wide_path.h"
 #include "testing/open_document.h"
 #include "testing/pdf_builder.h"
 #include "testing/samples.h"
@@ -84,7 +85,7 @@ TEST(CustomStampDialogOracleTest, OkKeepsTheChosenPageOfTheImportedFileUnderItsN
     EXPECT_FALSE(d.IsItemEnabled(CustomStampDialog::kPage));
     d.Click(CustomStampDialog::kImport);
     EXPECT_EQ(d.ItemText(CustomStampDialog::kName), L"three");
-    EXPECT_EQ(d.ItemText(CustomStampDialog::kFile), s.chosen.wstring());
+    EXPECT_EQ(d.ItemText(CustomStampDialog::kFile), Platform::FromPath(s.chosen));
     EXPECT_EQ(d.ItemText(CustomStampDialog::kPage), L"1");
     EXPECT_TRUE(d.IsItemEnabled(CustomStampDialog::kPage));
     EXPECT_EQ(dialog.GetPageCount(), 3);

@@ -11,6 +11,7 @@
 #include "main/dialogs/message_dialog.h"
 #include "platform/ui/testing/gui_testing.h"
 #include "platform/ui/testing/scripted_responder.h"
+#include "platform/wide_path.h"
 #include "testing/scratch_folder.h"
 
 namespace export_dialog_test {
@@ -289,7 +290,7 @@ TEST(ExportDialogTest, OffsetChildWindowsMovesEveryControlHiddenOnesTooWithoutCl
 TEST(ExportDialogTest, TheTextDialogAsksAboutOcrThroughItsBase) {
   KeloTest::ScratchFolder folder;
   FakeAnalyzer analyzer(ContentAnalyzer::OnlyImages);
-  ConvertToTxtDialog controller(Common::Utf8ToWide((folder / "Scan.pdf").string()), L"Scan.pdf", L"", 2, {L"None"},
+  ConvertToTxtDialog controller(Platform::FromPath(folder / "Scan.pdf"), L"Scan.pdf", L"", 2, {L"None"},
                                 ExportPrompts::Program());
   ConvertToTxtDialogView view(TenPages(), 2, controller, &analyzer);
   KeloTest::ScriptedResponder responder;

@@ -9,6 +9,7 @@
 #include "main/dialogs/open_file_dialog.h"
 #include "main/dialogs/save_as_dialog.h"
 #include "platform/ui/testing/scripted_responder.h"
+#include "platform/wide_path.h"
 #include "testing/scoped_env.h"
 #include "testing/scratch_folder.h"
 
@@ -75,7 +76,7 @@ TEST(SaveAsDialogTest, TheNameGetsTheTypesExtensionAndItsKey) {
     responder.FileDialog({c.typed}, c.filter);
     EXPECT_EQ(dialog.DoModal(), Ok);
     EXPECT_EQ(dialog.GetSelectedType(), c.type);
-    EXPECT_EQ(dialog.GetSelectedPath(), Common::Utf8ToWide(c.path.string()));
+    EXPECT_EQ(dialog.GetSelectedPath(), Platform::FromPath(c.path));
   }
   // Word: some extension of the type is added.
   SaveAsDialog word(OptimizedPosition, L"", Types);
@@ -106,7 +107,7 @@ TEST(SaveAsDialogTest, AnExistingTargetIsReplacedOnlyAfterYes) {
       .FileDialog({folder / "exists.pdf"}, 0)
       .Dialog([](Platform::Ui::Dialog& box) { box.Click(Message::Id::Yes); });
   EXPECT_EQ(dialog.DoModal(), Ok);
-  EXPECT_EQ(dialog.GetSelectedPath(), (folder / "exists.pdf").wstring());
+  EXPECT_EQ(dialog.GetSelectedPath(), Platform::FromPath(folder / "exists.pdf"));
   EXPECT_EQ(responder.Remaining(), 0u);
   EXPECT_EQ(responder.Seen()[1], "dialog: Kelo PDF 5");
 }
@@ -114,12 +115,12 @@ TEST(SaveAsDialogTest, AnExistingTargetIsReplacedOnlyAfterYes) {
 TEST(SaveAsDialogTest, ALongPathIsKeptWhole) {
   KeloTest::ScratchFolder folder;
   const fs::path deep = folder / std::string(120, 'a') / std::string(120, 'b') / std::string(60, 'c');
-  ASSERT_GT(deep.wstring().size(), 263u);
+  ASSERT_GT(Platform::FromPath(deep).size(), 263u);
   SaveAsDialog dialog(OptimizedPosition, L"", Types);
   KeloTest::ScriptedResponder responder;
   responder.FileDialog({deep}, 0);
   EXPECT_EQ(dialog.DoModal(), Ok);
-  EXPECT_EQ(dialog.GetSelectedPath(), deep.wstring() + L".pdf");
+  EXPECT_EQ(dialog.GetSelectedPath(), Platform::FromPath(deep) + L".pdf");
 }
 
 TEST(OpenFileDialogTest, ATypedWebAddressComesBackAsALinkUnchecked) {
@@ -129,12 +130,12 @@ TEST(OpenFileDialogTest, ATypedWebAddressComesBackAsALinkUnchecked) {
     fs::path answer;
     bool link;
   } cases[] = {
-      {address, true},
-      {L"http://kelo.example/a.pdf", true},
+      {Platform::ToPath(address), true},
+      {"http://kelo.example/a.pdf", true},
       {"/nowhere/a.pdf", false},
       {"/nowhere/Отчёт.pdf", false},
       {"https://kelo.example/Отчёт.pdf", true},
-      {L"https://kelo.example/" + std::wstring(3000, L'a'), false},  // too long for an address
+      {"https://kelo.example/" + std::string(3000, 'a'), false},  // too long for an address
   };
   for (const auto& c : cases) {
     OpenFileDialog dialog({{1, L"PDF files"}}, nullptr, state);
@@ -142,7 +143,7 @@ TEST(OpenFileDialogTest, ATypedWebAddressComesBackAsALinkUnchecked) {
     responder.FileDialog({c.answer});
     EXPECT_EQ(dialog.DoModal(), Ok);
     EXPECT_EQ(dialog.IsLink(), c.link);
-    EXPECT_EQ(dialog.GetPathName(), Common::Utf8ToWide(c.answer.string()));
+    EXPECT_EQ(dialog.GetPathName(), Platform::FromPath(c.answer));
   }
   OpenFileDialog cancelled({{1, L"PDF files"}}, nullptr, state);
   KeloTest::ScriptedResponder responder;

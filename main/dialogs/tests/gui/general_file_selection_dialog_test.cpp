@@ -17,6 +17,7 @@
 #include "main/dialogs/progress_dialog.h"
 #include "platform/ui/testing/gui_testing.h"
 #include "platform/ui/testing/scripted_responder.h"
+#include "platform/wide_path.h"
 #include "testing/scratch_folder.h"
 
 namespace general_file_selection_dialog_test {
@@ -26,7 +27,7 @@ namespace fs = std::filesystem;
 using D = GeneralFileSelectionDialog;
 using Paths = std::vector<std::wstring>;
 
-std::wstring W(const fs::path& path) { return Common::Utf8ToWide(path.string()); }
+std::wstring W(const fs::path& path) { return Platform::FromPath(path); }
 
 void Write(const fs::path& path, std::size_t size) {
   fs::create_directories(path.parent_path());
@@ -130,7 +131,7 @@ TEST_F(GeneralFileSelectionDialogTest, AddFolderListsThePdfFilesOfTheWholeTree) 
   responder_.Dialog([&](Platform::Ui::Dialog& d) {
     d.Click(D::AddFolderId);
     Paths names;
-    for (const auto& path : dialog.Paths()) names.push_back(W(fs::path(Common::WideToUtf8(path)).filename()));
+    for (const auto& path : dialog.Paths()) names.push_back(W(Platform::ToPath(path).filename()));
     std::sort(names.begin(), names.end());
     EXPECT_EQ(names, (Paths{L"Y.PDF", L"x.pdf", L"z.Pdf"}));
     EXPECT_EQ(Shown(d), (Buttons{true, true, true}));
@@ -159,7 +160,7 @@ TEST_F(GeneralFileSelectionDialogTest, StopEndsTheSearchWithTheFilesFoundSoFar) 
     d.Click(D::AddFolderId);
     EXPECT_LE(dialog.List().RowCount(), 3000);
     for (const auto& path : dialog.Paths()) {
-      EXPECT_EQ(fs::path(Common::WideToUtf8(path)).extension(), ".pdf");
+      EXPECT_EQ(Platform::ToPath(path).extension(), ".pdf");
       EXPECT_TRUE(fs::exists(Common::WideToUtf8(path)));
     }
     d.Click(D::CancelId);

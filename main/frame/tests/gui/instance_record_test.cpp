@@ -16,6 +16,7 @@
 #include "main/frame/frame_services.h"
 #include "main/frame/main_frame.h"
 #include "platform/ui/testing/gui_testing.h"
+#include "platform/wide_path.h"
 #include "testing/temp_store_home.h"
 
 namespace instance_record_test {
@@ -93,7 +94,7 @@ TEST(InstanceRecordTest, TheFramesMessagesAnswerFromTheGuiThread) {
   Common::Settings::WriteFileToOpen(L"/tmp/d\u00E9j\u00E0/good.pdf");
   EXPECT_EQ(SendAndServe(window.value, FrameMessage::HandOver), 0);
   EXPECT_TRUE(KeloTest::WaitUntil([&] { return services.sent.size() == 1; }));
-  EXPECT_EQ(services.sent[0], std::filesystem::path(Common::WideToUtf8(L"/tmp/d\u00E9j\u00E0/good.pdf")));
+  EXPECT_EQ(services.sent[0], Platform::ToPath(L"/tmp/d\u00E9j\u00E0/good.pdf"));
 
   struct Case {
     std::uint32_t message;

@@ -20,6 +20,7 @@
 #include "platform/child_process.h"
 #include "platform/ui/testing/gui_testing.h"
 #include "platform/ui/testing/scripted_responder.h"
+#include "platform/wide_path.h"
 #include "testing/samples.h"
 #include "testing/scratch_folder.h"
 #include "testing/tool_runner.h"
@@ -63,7 +64,7 @@ TEST(BatchRecognitionOracleTest, TwoScannedFilesAreRecognisedBesideTheirSources)
     GeneralFileSelectionDialog dialog;
     if (dialog.DoModal() != Platform::Ui::DialogResult::Ok) return std::nullopt;
     OCR::RecognizeDialogUi::BatchChoice choice;
-    for (const std::wstring& file : dialog.GetSelection().files) choice.files.emplace_back(file);
+    for (const std::wstring& file : dialog.GetSelection().files) choice.files.push_back(Platform::ToPath(file));
     choice.outputMode = dialog.GetSelection().outputMode;
     return choice;
   };

@@ -25,6 +25,7 @@
 #include "platform/ocr_engine.h"
 #include "platform/ui/testing/gui_testing.h"
 #include "platform/ui/testing/scripted_responder.h"
+#include "platform/wide_path.h"
 #include "testing/python_server.h"
 #include "testing/scoped_env.h"
 #include "testing/scratch_folder.h"
@@ -89,7 +90,7 @@ class OcrPluginDownloadTest : public ::testing::Test {
   void Publish(const std::string& name, Key& key, std::size_t padding = 0) {
     const fs::path path = folder_ / "served" / name;
     fs::create_directories(path.parent_path());
-    Common::ZIP zip(Common::Utf8ToWide(path.string()));
+    Common::ZIP zip(Platform::FromPath(path));
     zip.AddData(L"eng.traineddata", data_.data(), data_.size());
     if (padding) {
       std::string noise(padding, '\0');

@@ -10,6 +10,7 @@
 #include "main/ocr/tests/ocr_fixture.h"
 #include "platform/ui/testing/gui_testing.h"
 #include "platform/ui/testing/scripted_responder.h"
+#include "platform/wide_path.h"
 #include "testing/open_document.h"
 #include "testing/scratch_folder.h"
 
@@ -27,7 +28,7 @@ TEST(RecognitionProgressWindowTest, TheWindowStartsTheLoopAndClosesWhenTheCopyIs
   std::vector<fs::path> opened;
   ui.loadDocument = [&opened](const fs::path& path) { opened.push_back(path); };
   OCR::RecognizeSettings settings;
-  settings.targetPath = (folder.Path() / "two-ocr.pdf").wstring();
+  settings.targetPath = Platform::FromPath(folder.Path() / "two-ocr.pdf");
   OCR::ABBYRecognizeDocumentsDialogController controller(settings, true, ui);
   KeloTest::ScriptedResponder responder;
   std::wstring title;
@@ -43,8 +44,8 @@ TEST(RecognitionProgressWindowTest, TheWindowStartsTheLoopAndClosesWhenTheCopyIs
   EXPECT_EQ(title, L"Kelo PDF 5 - Recognize");
   EXPECT_TRUE(controller.IsDone());
   controller.OpenResult();
-  EXPECT_EQ(opened, std::vector<fs::path>{fs::path(settings.targetPath)});
-  EXPECT_EQ(OcrTest::Open(settings.targetPath)->GetPageCount(), 2);
+  EXPECT_EQ(opened, std::vector<fs::path>{Platform::ToPath(settings.targetPath)});
+  EXPECT_EQ(OcrTest::Open(Platform::ToPath(settings.targetPath))->GetPageCount(), 2);
 }
 
 }  // namespace

@@ -30,6 +30,7 @@
 #include "platform/ui/gui_thread.h"
 #include "platform/ui/testing/gui_testing.h"
 #include "platform/ui/testing/scripted_responder.h"
+#include "platform/wide_path.h"
 #include "testing/samples.h"
 #include "testing/scratch_folder.h"
 #include "testing/tool_runner.h"
@@ -253,8 +254,8 @@ TEST(ProgramRecognizeDialogUiTest, TheBatchListHandsOverItsFilesInOrderAndCancel
   KeloTest::ScriptedResponder responder;
   responder.Dialog([&](Platform::Ui::Dialog& d) {
     auto& list = dynamic_cast<GeneralFileSelectionDialog&>(d);
-    list.AddPath(b.wstring());
-    list.AddPath(a.wstring());
+    list.AddPath(Platform::FromPath(b));
+    list.AddPath(Platform::FromPath(a));
     list.UpdateButtons();
     d.Click(GeneralFileSelectionDialog::StartId);
   });

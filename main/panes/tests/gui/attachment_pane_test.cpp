@@ -27,6 +27,7 @@
 #include "platform/ui/gui_thread.h"
 #include "platform/ui/testing/gui_testing.h"
 #include "platform/ui/testing/scripted_responder.h"
+#include "platform/wide_path.h"
 #include "testing/open_document.h"
 #include "testing/pdf_builder.h"
 #include "testing/qpdf_check.h"
@@ -84,7 +85,7 @@ TEST(AttachmentPaneOracleTest, TheSampleIsListedAndSavedAsTheToolsSee) {
   for (int row = 0; row < report.RowCount(); ++row) {
     const std::wstring name = report.GetItem(row, Pane::kNameColumn).text;
     SCOPED_TRACE(Common::WideToUtf8(name));
-    const auto size = static_cast<std::int64_t>(fs::file_size(poppler / Common::WideToUtf8(name)));
+    const auto size = static_cast<std::int64_t>(fs::file_size(poppler / Platform::ToPath(name)));
     EXPECT_EQ(report.GetItem(row, Pane::kSizeColumn).text, std::to_wstring(Pane::ShownSize(size)));
     const auto& entry = json["attachments"][Common::WideToUtf8(bench.pane->GetRowName(row))];
     const std::string description = entry["description"].is_string() ? entry["description"].get<std::string>() : "";
@@ -214,7 +215,7 @@ TEST(AttachmentPaneTest, SavingAsksBeforeReplacingAndStopsWhenCancelled) {
     EXPECT_EQ(responder.Remaining(), 0u);
   }
   ASSERT_EQ(asked.size(), 1u);
-  EXPECT_EQ(asked[0], Common::Utf8ToWide((target / "a.txt").string()) + L" already exists. Do you want to replace it?");
+  EXPECT_EQ(asked[0], Platform::FromPath(target / "a.txt") + L" already exists. Do you want to replace it?");
   EXPECT_EQ(KeloTest::ReadFile(target / "a.txt"), "old a\n");
   EXPECT_FALSE(fs::exists(target / "b.txt"));
 

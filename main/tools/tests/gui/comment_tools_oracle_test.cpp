@@ -20,6 +20,7 @@
 #include "main/tools/pencil.h"
 #include "main/tools/tests/gui/content_view_setup.h"
 #include "platform/child_process.h"
+#include "platform/wide_path.h"
 #include "testing/page_comparison.h"
 #include "testing/pdf_builder.h"
 #include "testing/pdftotext_words.h"
@@ -383,14 +384,14 @@ TEST(CommentToolsOracleTest, AStampFromAFileIsItsFirstPageAndANewDynamicStampIts
     bool red;
   };
   const Case cases[] = {
-      {"stamp from a file", std::make_shared<StampInfoCustom>(StampInfo::kCustom, L"", file.wstring(), L""),
+      {"stamp from a file", std::make_shared<StampInfoCustom>(StampInfo::kCustom, L"", Platform::FromPath(file), L""),
        Math::Rectangle(300, 400, 450, 350), true},
-      {"stored dynamic stamp", std::make_shared<StampInfoDynamic>(L"", file.wstring(), L""),
+      {"stored dynamic stamp", std::make_shared<StampInfoDynamic>(L"", Platform::FromPath(file), L""),
        Math::Rectangle(300, 400, 450, 350), true},
       {"new dynamic stamp", std::make_shared<StampInfoDynamic>(L"", L"", L""), Math::Rectangle(300, 400, 600, 300),
        false},
       {"a file that cannot be read",
-       std::make_shared<StampInfoCustom>(StampInfo::kCustom, L"", (stamps.Path() / "gone.pdf").wstring(), L""),
+       std::make_shared<StampInfoCustom>(StampInfo::kCustom, L"", Platform::FromPath(stamps.Path() / "gone.pdf"), L""),
        Math::Rectangle(), false},
   };
   for (const Case& c : cases) {

@@ -13,6 +13,7 @@
 #include "main/webservices/tests/report_server.h"
 #include "platform/ui/testing/gui_testing.h"
 #include "platform/ui/testing/scripted_responder.h"
+#include "platform/wide_path.h"
 
 namespace transfer_dialogs_test {
 namespace {
@@ -26,7 +27,7 @@ const std::wstring kThanks = L"Thank you for submitting!";
 const std::wstring kFailed =
     L"Failed to report a bug.\nPlease check your:\n- Internet connection;\n- Firewall settings.";
 
-std::wstring W(const fs::path& path) { return Common::Utf8ToWide(path.string()); }
+std::wstring W(const fs::path& path) { return Platform::FromPath(path); }
 
 // The request lines the server got, without the protocol.
 std::vector<std::string> Paths(const ReportServer& server) {

@@ -23,6 +23,7 @@
 #include "platform/ui/input_event.h"
 #include "platform/ui/testing/gui_input.h"
 #include "platform/ui/testing/gui_testing.h"
+#include "platform/wide_path.h"
 #include "testing/scratch_folder.h"
 
 namespace behaviors_test {
@@ -37,7 +38,7 @@ std::filesystem::path Pages() { return std::filesystem::path(KELO_SOURCE_DIR) / 
 
 Panekit::HtmlView::Parameters PageParameters() {
   auto storage = boost::make_shared<Panekit::FileSystemStorage>();
-  storage->SetBaseDir(Pages().wstring());
+  storage->SetBaseDir(Platform::FromPath(Pages()));
   Panekit::HtmlView::Parameters parameters;
   parameters.storage = storage;
   return parameters;
@@ -538,13 +539,14 @@ TEST(CapturableBehaviorTest, TheSavedPictureIsTheWindowsAndAFailedSaveLeavesTheO
   PageView view(L"layout.html");
   KeloTest::ScratchFolder folder;
   const auto path = folder.Path() / "shot.png";
-  EXPECT_EQ(view.Q("#shot").xcall("capture", path.wstring()), Panekit::HtmlValue(true));
+  EXPECT_EQ(view.Q("#shot").xcall("capture", Platform::FromPath(path)), Panekit::HtmlValue(true));
   const auto saved = KeloTest::LoadPng(path);
   const auto shown = KeloTest::Grab(*view.GetWindowHandler());
   ASSERT_GT(saved.width, 0);
   EXPECT_EQ(KeloTest::MaxChannelDifference(saved, shown), 0);
   // A format nobody encodes writes nothing.
-  EXPECT_EQ(view.Q("#shot").xcall("capture", (folder.Path() / "shot.nothing").wstring()), Panekit::HtmlValue(true));
+  EXPECT_EQ(view.Q("#shot").xcall("capture", Platform::FromPath(folder.Path() / "shot.nothing")),
+            Panekit::HtmlValue(true));
   EXPECT_FALSE(std::filesystem::exists(folder.Path() / "shot.nothing"));
   // A write that fails on its way to the disk leaves the earlier picture whole, and no stray file.
   const auto before = std::filesystem::file_size(path);
@@ -552,7 +554,7 @@ TEST(CapturableBehaviorTest, TheSavedPictureIsTheWindowsAndAFailedSaveLeavesTheO
     errno = EIO;
     return -1;
   }});
-  view.Q("#shot").xcall("capture", path.wstring());
+  view.Q("#shot").xcall("capture", Platform::FromPath(path));
   EXPECT_EQ(std::filesystem::file_size(path), before);
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), std::filesystem::directory_iterator()),
             1);

@@ -14,6 +14,7 @@
 #include "panekit/view/html_view.h"
 #include "panekit/view/window_creation_strategy_default.h"
 #include "platform/ui/surface_window.h"
+#include "platform/wide_path.h"
 
 namespace host_test {
 
@@ -23,7 +24,7 @@ inline std::filesystem::path Pages() {
 
 inline Panekit::HtmlView::Parameters ParametersWith(boost::shared_ptr<Panekit::IGuiLoop> loop = {}) {
   auto storage = boost::make_shared<Panekit::FileSystemStorage>();
-  storage->SetBaseDir(Pages().wstring());
+  storage->SetBaseDir(Platform::FromPath(Pages()));
   Panekit::HtmlView::Parameters parameters;
   parameters.storage = storage;
   parameters.guiLoop = std::move(loop);

@@ -13,6 +13,7 @@
 #include "platform/atomic_file.h"
 #include "platform/ui/screen.h"
 #include "platform/ui/testing/gui_testing.h"
+#include "platform/wide_path.h"
 #include "testing/scratch_folder.h"
 #include "testing/tool_runner.h"
 #include "testing/whole_file.h"
@@ -127,7 +128,7 @@ TEST(HtmlWindowPlacementStrategyTest, AFileWhereTheFolderShouldBeLeavesTheViewWi
   DialogView view(L"dialog.html");
   EXPECT_NO_THROW(view.AddStrategy(holder.GetWindowPlacementStrategy(file)));
   // The strategy itself reports the folder it cannot make.
-  EXPECT_THROW(Strategy(file.wstring(), boost::make_shared<Strategy::WindowPlacementSerializerDefault>()),
+  EXPECT_THROW(Strategy(Platform::FromPath(file), boost::make_shared<Strategy::WindowPlacementSerializerDefault>()),
                std::filesystem::filesystem_error);
 }
 
@@ -137,7 +138,7 @@ TEST(HtmlWindowPlacementStrategyTest, AFailedWriteLeavesTheOldFileWhole) {
   const std::string old = Record({1, 2, 3, 4, 1});
   WriteBytes(file, old);
   Strategy::WindowPlacementSerializerDefault serializer;
-  serializer.Prepare(file.wstring());
+  serializer.Prepare(Platform::FromPath(file));
   Strategy::Placement placement({10, 20, 30, 40}, false);
   {
     Platform::AtomicFile::SystemCalls calls;

@@ -17,6 +17,7 @@
 #include "panekit/view/html_view.h"
 #include "platform/ui/gui_thread.h"
 #include "platform/ui/testing/gui_testing.h"
+#include "platform/wide_path.h"
 
 namespace webpane_loop_test {
 namespace {
@@ -25,7 +26,7 @@ std::filesystem::path Pages() { return std::filesystem::path(KELO_SOURCE_DIR) / 
 
 Panekit::HtmlView::Parameters ParametersWith(boost::shared_ptr<Panekit::IGuiLoop> loop) {
   auto storage = boost::make_shared<Panekit::FileSystemStorage>();
-  storage->SetBaseDir(Pages().wstring());
+  storage->SetBaseDir(Platform::FromPath(Pages()));
   Panekit::HtmlView::Parameters parameters;
   parameters.storage = storage;
   parameters.guiLoop = std::move(loop);

@@ -20,6 +20,7 @@
 #include "platform/ui/gui_thread.h"
 #include "platform/ui/surface_window.h"
 #include "platform/ui/testing/gui_testing.h"
+#include "platform/wide_path.h"
 
 namespace html_composite_view_test {
 namespace {
@@ -38,7 +39,8 @@ class NullLoop : public Panekit::IGuiLoop {
 
 HtmlView::Parameters CompositeParameters() {
   auto storage = boost::make_shared<Panekit::FileSystemStorage>();
-  storage->SetBaseDir((std::filesystem::path(KELO_SOURCE_DIR) / "panekit/view/tests/gui/data/composite").wstring());
+  storage->SetBaseDir(
+      Platform::FromPath(std::filesystem::path(KELO_SOURCE_DIR) / "panekit/view/tests/gui/data/composite"));
   HtmlView::Parameters parameters;
   parameters.storage = storage;
   parameters.guiLoop = boost::make_shared<NullLoop>();

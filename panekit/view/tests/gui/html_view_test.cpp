@@ -27,6 +27,7 @@
 #include "platform/ui/surface_window.h"
 #include "platform/ui/testing/gui_input.h"
 #include "platform/ui/testing/gui_testing.h"
+#include "platform/wide_path.h"
 
 namespace html_view_test {
 namespace {
@@ -46,7 +47,7 @@ class CountingLoop : public Panekit::IGuiLoop {
 
 HtmlView::Parameters PageParameters(boost::shared_ptr<CountingLoop> loop = boost::make_shared<CountingLoop>()) {
   auto storage = boost::make_shared<Panekit::FileSystemStorage>();
-  storage->SetBaseDir((DataFolder() / "page").wstring());
+  storage->SetBaseDir(Platform::FromPath(DataFolder() / "page"));
   HtmlView::Parameters parameters;
   parameters.storage = storage;
   parameters.guiLoop = loop;
@@ -379,7 +380,7 @@ TEST(HtmlViewTest, TheScrollBarWidgetSendsItsCommandsAndMovesWhenNotTaken) {
 // The page's folder, with the language tables beside it in memory (UTF-16 with a byte-order mark).
 class TablesAndPages : public Panekit::IStorage {
  public:
-  TablesAndPages() { pages_.SetBaseDir((DataFolder() / "page").wstring()); }
+  TablesAndPages() { pages_.SetBaseDir(Platform::FromPath(DataFolder() / "page")); }
   void Put(const std::wstring& name, const std::wstring& text) {
     std::vector<unsigned char> bytes = {0xFF, 0xFE};
     for (const wchar_t c : text) {

@@ -11,6 +11,7 @@
 #include "panekit/storage/file_system_storage.h"
 #include "panekit/view/html_view.h"
 #include "platform/ui/testing/gui_testing.h"
+#include "platform/wide_path.h"
 
 namespace html_view_screenshot_test {
 namespace {
@@ -20,7 +21,7 @@ TEST(HtmlViewScreenshotTest, TheServerShowsTheViewAsItIsDrawn) {
   if (!run || std::strcmp(run, "1") != 0) GTEST_SKIP() << "screenshots run under scripts/screenshot only";
   const auto data = std::filesystem::path(KELO_SOURCE_DIR) / "panekit/view/tests/gui/data";
   auto storage = boost::make_shared<Panekit::FileSystemStorage>();
-  storage->SetBaseDir((data / "page").wstring());
+  storage->SetBaseDir(Platform::FromPath(data / "page"));
   Panekit::HtmlView::Parameters parameters;
   parameters.storage = storage;
   Panekit::HtmlView view(L"view.html", parameters);

@@ -18,6 +18,7 @@
 #include "panekit/view/window_creation_strategy_default.h"
 #include "platform/ui/testing/gui_input.h"
 #include "platform/ui/testing/gui_testing.h"
+#include "platform/wide_path.h"
 #include "testing/ordinary_user.h"
 #include "testing/scratch_folder.h"
 
@@ -29,7 +30,7 @@ using Path = Panekit::ITreeModelEvent::Path;
 
 Panekit::HtmlView::Parameters PageParameters() {
   auto storage = boost::make_shared<Panekit::FileSystemStorage>();
-  storage->SetBaseDir((fs::path(KELO_SOURCE_DIR) / "panekit/views/tests/gui/data").wstring());
+  storage->SetBaseDir(Platform::FromPath(fs::path(KELO_SOURCE_DIR) / "panekit/views/tests/gui/data"));
   Panekit::HtmlView::Parameters parameters;
   parameters.storage = storage;
   return parameters;

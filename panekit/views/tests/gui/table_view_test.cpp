@@ -22,6 +22,7 @@
 #include "platform/ui/input_event.h"
 #include "platform/ui/testing/gui_input.h"
 #include "platform/ui/testing/gui_testing.h"
+#include "platform/wide_path.h"
 
 namespace table_view_test {
 namespace {
@@ -33,7 +34,7 @@ constexpr unsigned kShift = Platform::Ui::Modifier::Shift, kCtrl = Platform::Ui:
 
 Panekit::HtmlView::Parameters PageParameters() {
   auto storage = boost::make_shared<Panekit::FileSystemStorage>();
-  storage->SetBaseDir((std::filesystem::path(KELO_SOURCE_DIR) / "panekit/views/tests/gui/data").wstring());
+  storage->SetBaseDir(Platform::FromPath(std::filesystem::path(KELO_SOURCE_DIR) / "panekit/views/tests/gui/data"));
   Panekit::HtmlView::Parameters parameters;
   parameters.storage = storage;
   return parameters;

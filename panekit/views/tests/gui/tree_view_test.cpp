@@ -19,6 +19,7 @@
 #include "panekit/views/tree_item_base.h"
 #include "panekit/views/tree_model_event_base.h"
 #include "platform/ui/testing/gui_testing.h"
+#include "platform/wide_path.h"
 
 namespace tree_view_test {
 namespace {
@@ -30,7 +31,7 @@ using Pathes = Panekit::ITreeModelEvent::Pathes;
 
 Panekit::HtmlView::Parameters PageParameters() {
   auto storage = boost::make_shared<Panekit::FileSystemStorage>();
-  storage->SetBaseDir((std::filesystem::path(KELO_SOURCE_DIR) / "panekit/views/tests/gui/data").wstring());
+  storage->SetBaseDir(Platform::FromPath(std::filesystem::path(KELO_SOURCE_DIR) / "panekit/views/tests/gui/data"));
   Panekit::HtmlView::Parameters parameters;
   parameters.storage = storage;
   return parameters;
