@@ -11,6 +11,10 @@ import os
 import re
 import sys
 
+# The shared helpers beside this file, also when a test loads it from elsewhere.
+sys.path.insert(0, os.path.dirname(os.path.realpath(__file__)))
+import source_tree  # noqa: E402
+
 # Libraries and programs, and the others each may include besides itself. `testing` is the test
 # support library: only tests/ folders, fuzz/ and bench/ may include it.
 LIBRARIES = {
@@ -286,17 +290,7 @@ def resolve(files, roots, rel, quoted, target):
 
 
 def source_files(root):
-    found = []
-    for folder, dirs, files in os.walk(root):
-        rel_folder = os.path.relpath(folder, root)
-        # Build folders and hidden folders stay out.
-        dirs[:] = sorted(
-            d for d in dirs if not d.startswith(".") and not (rel_folder == "." and d.startswith("build"))
-        )
-        for name in sorted(files):
-            if name.endswith(SOURCE_SUFFIXES):
-                found.append(os.path.normpath(os.path.join(rel_folder, name)))
-    return found
+    return source_tree.source_files(root, SOURCE_SUFFIXES)
 
 
 def main(argv):

@@ -19,6 +19,10 @@ import sys
 
 SOURCE_ENDINGS = (".cpp", ".cc", ".cxx", ".h", ".hpp")
 
+# The shared helpers beside this file, also when a test loads it from elsewhere.
+sys.path.insert(0, os.path.dirname(os.path.realpath(__file__)))
+import source_tree  # noqa: E402
+
 # The road itself and what lies below it: here the raw reads are the implementation.
 ROAD = (
     "common/src/settings/",
@@ -195,18 +199,7 @@ def findings_in(path, rel, text):
 
 
 def source_files(root):
-    for folder, subfolders, files in os.walk(root):
-        # Build trees and version control hold no sources of ours.
-        subfolders[:] = sorted(
-            s
-            for s in subfolders
-            if not s.startswith(".")
-            and not s.startswith("build")
-            and not os.path.exists(os.path.join(folder, s, "CMakeCache.txt"))
-        )
-        for name in sorted(files):
-            if name.endswith(SOURCE_ENDINGS):
-                yield os.path.join(folder, name)
+    return [os.path.join(root, rel) for rel in source_tree.source_files(root, SOURCE_ENDINGS)]
 
 
 def main(argv):

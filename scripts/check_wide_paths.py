@@ -25,6 +25,10 @@ import subprocess
 import sys
 import tempfile
 
+# The shared helpers beside this file, also when a test loads it from elsewhere.
+sys.path.insert(0, os.path.dirname(os.path.realpath(__file__)))
+import source_tree  # noqa: E402
+
 SOURCE_SUFFIXES = (".h", ".hpp", ".cpp", ".cc", ".cxx")
 REPOSITORY = os.path.realpath(os.path.join(os.path.dirname(__file__), ".."))
 
@@ -51,17 +55,7 @@ STRING = re.compile(r'(?<![L\w])"(?:[^"\\]|\\.)*"')
 
 
 def source_files(root):
-    found = []
-    for folder, dirs, files in os.walk(root):
-        rel_folder = os.path.relpath(folder, root)
-        # Build folders and hidden folders stay out.
-        dirs[:] = sorted(
-            d for d in dirs if not d.startswith(".") and not (rel_folder == "." and d.startswith("build"))
-        )
-        for name in sorted(files):
-            if name.endswith(SOURCE_SUFFIXES):
-                found.append(os.path.normpath(os.path.join(rel_folder, name)))
-    return found
+    return source_tree.source_files(root, SOURCE_SUFFIXES)
 
 
 def code_of(line):
