@@ -3,30 +3,19 @@
 includes all go down, and expects the check to pass or to name the crossing. The command itself
 runs twice: on a tree with an upward include (exit 1) and on the repository (exit 0)."""
 
-import contextlib
-import importlib.machinery
-import importlib.util
-import io
 import os
 import subprocess
 import sys
 import tempfile
 import unittest
 
-ROOT = os.path.realpath(os.path.join(os.path.dirname(__file__), "..", ".."))
-SCRIPT = os.path.join(ROOT, "scripts", "check_layers.py")
+sys.path.insert(0, os.path.dirname(os.path.realpath(__file__)))
+from checker_support import ROOT, load_checker, run_checker, write_tree  # noqa: E402
+
 COMMAND = os.path.join(ROOT, "scripts", "check-layers")
 
 
-def load_checker():
-    loader = importlib.machinery.SourceFileLoader("check_layers", SCRIPT)
-    spec = importlib.util.spec_from_loader("check_layers", loader)
-    module = importlib.util.module_from_spec(spec)
-    loader.exec_module(module)
-    return module
-
-
-CHECKER = load_checker()
+CHECKER = load_checker("check_layers")
 
 # One header in each folder the cases reach, with the includes a sound tree has.
 BASE_TREE = {
@@ -60,20 +49,15 @@ def make_tree(folder, extra):
     files = {name: list(includes) for name, includes in BASE_TREE.items()}
     for name, includes in extra.items():
         files.setdefault(name, []).extend(includes)
-    for name, includes in files.items():
-        path = os.path.join(folder, name)
-        os.makedirs(os.path.dirname(path), exist_ok=True)
-        with open(path, "w") as out:
-            out.write("#pragma once\n")
-            for include in includes:
-                out.write("#include %s\n" % include)
+    write_tree(
+        folder,
+        {name: "#pragma once\n" + "".join("#include %s\n" % include for include in includes)
+         for name, includes in files.items()},
+    )
 
 
-def run_checker(folder):
-    output = io.StringIO()
-    with contextlib.redirect_stdout(output):
-        status = CHECKER.main(["check-layers", folder])
-    return status, output.getvalue().splitlines()
+def check(folder):
+    return run_checker(CHECKER, "check-layers", folder)
 
 
 class CheckLayers(unittest.TestCase):
@@ -265,7 +249,7 @@ class CheckLayers(unittest.TestCase):
         for name, extra, finding in cases:
             with self.subTest(name), tempfile.TemporaryDirectory() as folder:
                 make_tree(folder, extra)
-                status, lines = run_checker(folder)
+                status, lines = check(folder)
                 if finding is None:
                     self.assertEqual(status, 0, lines)
                     self.assertEqual(len(lines), 1, lines)

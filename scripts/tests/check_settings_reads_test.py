@@ -3,30 +3,19 @@
 expects the check to pass or to name the direct read at its line. The command itself runs twice: on
 a tree with a planted read (exit 1, file:line) and on the repository (exit 0)."""
 
-import contextlib
-import importlib.machinery
-import importlib.util
-import io
 import os
 import subprocess
 import sys
 import tempfile
 import unittest
 
-ROOT = os.path.realpath(os.path.join(os.path.dirname(__file__), "..", ".."))
-SCRIPT = os.path.join(ROOT, "scripts", "check_settings_reads.py")
+sys.path.insert(0, os.path.dirname(os.path.realpath(__file__)))
+from checker_support import ROOT, load_checker, run_checker, write_tree  # noqa: E402
+
 COMMAND = os.path.join(ROOT, "scripts", "check-settings-reads")
 
 
-def load_checker():
-    loader = importlib.machinery.SourceFileLoader("check_settings_reads", SCRIPT)
-    spec = importlib.util.spec_from_loader("check_settings_reads", loader)
-    module = importlib.util.module_from_spec(spec)
-    loader.exec_module(module)
-    return module
-
-
-CHECKER = load_checker()
+CHECKER = load_checker("check_settings_reads")
 
 PENCIL = """#include "main/tools/pencil.h"
 void Pencil::LoadParams() {
@@ -39,19 +28,8 @@ PENCIL_HEADER = """class Pencil {
 """
 
 
-def write_tree(folder, files):
-    for name, text in files.items():
-        path = os.path.join(folder, name)
-        os.makedirs(os.path.dirname(path), exist_ok=True)
-        with open(path, "w") as out:
-            out.write(text)
-
-
-def run_checker(folder):
-    output = io.StringIO()
-    with contextlib.redirect_stdout(output), contextlib.redirect_stderr(io.StringIO()):
-        status = CHECKER.main(["check-settings-reads", folder])
-    return status, output.getvalue().splitlines()
+def check(folder):
+    return run_checker(CHECKER, "check-settings-reads", folder)
 
 
 class CheckSettingsReads(unittest.TestCase):
@@ -137,7 +115,7 @@ class CheckSettingsReads(unittest.TestCase):
         for name, files, expected in cases:
             with self.subTest(name), tempfile.TemporaryDirectory() as folder:
                 write_tree(folder, files)
-                status, lines = run_checker(folder)
+                status, lines = check(folder)
                 if expected is None:
                     self.assertEqual(status, 0, lines)
                 else:

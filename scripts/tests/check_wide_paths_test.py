@@ -3,10 +3,6 @@
 expects the check to pass or to name the file and line. The command itself runs twice: on a tree
 with a direct conversion (exit 1) and on the repository (exit 0)."""
 
-import contextlib
-import importlib.machinery
-import importlib.util
-import io
 import json
 import os
 import subprocess
@@ -14,35 +10,17 @@ import sys
 import tempfile
 import unittest
 
-ROOT = os.path.realpath(os.path.join(os.path.dirname(__file__), "..", ".."))
-SCRIPT = os.path.join(ROOT, "scripts", "check_wide_paths.py")
+sys.path.insert(0, os.path.dirname(os.path.realpath(__file__)))
+from checker_support import ROOT, load_checker, run_checker, write_tree  # noqa: E402
+
 COMMAND = os.path.join(ROOT, "scripts", "check-wide-paths")
 
 
-def load_checker():
-    loader = importlib.machinery.SourceFileLoader("check_wide_paths", SCRIPT)
-    spec = importlib.util.spec_from_loader("check_wide_paths", loader)
-    module = importlib.util.module_from_spec(spec)
-    loader.exec_module(module)
-    return module
+CHECKER = load_checker("check_wide_paths")
 
 
-CHECKER = load_checker()
-
-
-def make_tree(folder, files):
-    for name, text in files.items():
-        path = os.path.join(folder, name)
-        os.makedirs(os.path.dirname(path), exist_ok=True)
-        with open(path, "w") as out:
-            out.write(text)
-
-
-def run_checker(folder):
-    output = io.StringIO()
-    with contextlib.redirect_stdout(output), contextlib.redirect_stderr(io.StringIO()):
-        status = CHECKER.main(["check-wide-paths", folder])
-    return status, output.getvalue().splitlines()
+def check(folder):
+    return run_checker(CHECKER, "check-wide-paths", folder)
 
 
 SOUND = "#include <filesystem>\nstd::wstring Name(const std::filesystem::path& p) { return Platform::FromPath(p); }\n"
@@ -75,9 +53,9 @@ class CheckWidePaths(unittest.TestCase):
         ]
         for name, line, expected in cases:
             with self.subTest(name), tempfile.TemporaryDirectory() as folder:
-                make_tree(folder, {"main/document/a.cpp": "#include <filesystem>\n" + line + "\n",
+                write_tree(folder, {"main/document/a.cpp": "#include <filesystem>\n" + line + "\n",
                                    "common/src/b.cpp": SOUND})
-                status, lines = run_checker(folder)
+                status, lines = check(folder)
                 if expected is None:
                     self.assertEqual(status, 0, lines)
                 else:
@@ -87,10 +65,10 @@ class CheckWidePaths(unittest.TestCase):
 
     def test_helpers_and_build_folders_stay_out(self):
         with tempfile.TemporaryDirectory() as folder:
-            make_tree(folder, {"platform/src/wide_path.cpp": "auto w = p.wstring();\n",
+            write_tree(folder, {"platform/src/wide_path.cpp": "auto w = p.wstring();\n",
                                "build-ci/gen/x.cpp": "auto w = p.wstring();\n",
                                "main/tests/x_test.cpp": "auto w = p.wstring();\n"})
-            status, lines = run_checker(folder)
+            status, lines = check(folder)
             self.assertEqual(status, 1)
             self.assertEqual(lines, ["main/tests/x_test.cpp:1: a path's wstring() converts through the \"C\" locale; "
                                      "use Platform::ToPath/FromPath"])
@@ -107,7 +85,7 @@ class CheckWidePaths(unittest.TestCase):
         }
         for listed, expected in [(["a.cpp", "b.cpp"], 1), (["b.cpp"], 0)]:
             with self.subTest(listed), tempfile.TemporaryDirectory() as folder:
-                make_tree(folder, sources)
+                write_tree(folder, sources)
                 commands = [{"directory": folder, "file": os.path.join(folder, name),
                              "command": "c++ -std=c++20 -c %s -o %s.o" % (name, name)} for name in listed]
                 with open(os.path.join(folder, "compile_commands.json"), "w") as out:
@@ -123,7 +101,7 @@ class CheckWidePaths(unittest.TestCase):
 
     def test_command(self):
         with tempfile.TemporaryDirectory() as folder:
-            make_tree(folder, {"core/a.cpp": "auto p = std::filesystem::path(L\"x\");\n"})
+            write_tree(folder, {"core/a.cpp": "auto p = std::filesystem::path(L\"x\");\n"})
             found = subprocess.run([COMMAND, folder], capture_output=True, text=True)
             self.assertEqual(found.returncode, 1, found.stdout + found.stderr)
             self.assertIn("core/a.cpp:1:", found.stdout)
