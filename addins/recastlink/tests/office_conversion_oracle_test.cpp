@@ -208,10 +208,11 @@ TEST_P(OfficeConversionNamesOracleTest, ADocumentOfTheNameBecomesAPdfOfTheName) 
   settings.ShowBaloon = false;
   settings.OutputFile = Platform::FromPath(pdf);
   // The suite itself loads no file whose name is not UTF-8: its print never comes, and the
-  // conversion fails once the wait is over, writing nothing.
+  // conversion fails once the wait is over, writing nothing. A short wait shows that as well as a
+  // long one.
   const bool loadable = GetParam().bytes != KeloTest::kNotUtf8Name;
   auto& proxy = RecasterLib::ConversionProxy::Instance();
-  proxy.SetWaitLimit(std::chrono::seconds(loadable ? 90 : 15));
+  proxy.SetWaitLimit(std::chrono::seconds(loadable ? 90 : 3));
   const bool converted = proxy.ConvertFile(settings, Platform::FromPath(document), true);
   proxy.SetWaitLimit(RecasterLib::ConversionProxy::kDefaultWaitLimit);
   if (!loadable) {
