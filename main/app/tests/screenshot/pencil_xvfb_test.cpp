@@ -17,13 +17,11 @@
 #include <vector>
 
 #include "common/settings/settings_values.h"
-#include "main/app/application.h"
-#include "main/app/program_startup.h"
 #include "main/app/tests/screenshot/in_process_program.h"
+#include "main/app/tests/screenshot/program_with_document.h"
 #include "main/app/tests/screenshot/xdotool_driver.h"
 #include "main/document/document_view_binding.h"
 #include "main/frame/main_frame.h"
-#include "main/frame/window_placement_record.h"
 #include "main/view/document_view.h"
 #include "platform/ui/leave_watch.h"
 #include "platform/ui/ribbon_window.h"
@@ -108,7 +106,6 @@ TEST(PencilXvfbOracleTest, TwoStrokesWithAColourPickedBetweenThemAreSavedAsTwoIn
   KeloTest::ScopedEnv data("XDG_DATA_HOME", (scratch / "data").string());
   Common::Settings::WriteShowGpuGraphicsFailMessage(false);
   Common::Settings::WriteShowAssociationDialog(false);
-  Common::Settings::WriteWindowPosition(WindowPlacementRecord::Encode({{0, 0, 1270, 900}, false, false}));
   KeloTest::PdfBuilder pdf;
   pdf.AddObject(1, "<< /Type /Catalog /Pages 2 0 R >>");
   pdf.AddObject(2, "<< /Type /Pages /Kids [3 0 R] /Count 1 >>");
@@ -117,15 +114,10 @@ TEST(PencilXvfbOracleTest, TwoStrokesWithAColourPickedBetweenThemAreSavedAsTwoIn
   const auto path = scratch / "drawn on.pdf";
   std::ofstream(path, std::ios::binary) << pdf.Bytes();
 
-  NoMessages messages;
-  ProgramStartup services(messages);
-  Application application(services);
-  ASSERT_TRUE(application.InitInstance({L"-newInstance"}));
-  MainFrame& frame = *services.Frame();
-  services.LoadDocument(path);
-  KeloTest::ProcessEvents();
-  auto* binding = dynamic_cast<DocumentViewBinding*>(frame.GetActiveDocumentView());
-  ASSERT_NE(binding, nullptr);
+  InProcessProgram::ProgramWithDocument program;
+  ASSERT_TRUE(program.Open(path));
+  MainFrame& frame = *program.frame;
+  DocumentViewBinding* binding = program.binding;
   auto* ribbon = dynamic_cast<Platform::Ui::RibbonWindow*>(frame.Window().Slot(Platform::Ui::FrameSlot::TopBar));
   ASSERT_NE(ribbon, nullptr);
 
@@ -182,7 +174,6 @@ TEST(PencilXvfbOracleTest, TwoStrokesWithAColourPickedBetweenThemAreSavedAsTwoIn
   XdotoolDriver::Xdo({"key", "ctrl+s"});
   EXPECT_TRUE(KeloTest::WaitUntil([&] { return std::filesystem::last_write_time(path) != written; }, kLimit))
       << "Ctrl+S wrote nothing";
-  EXPECT_EQ(messages.shown, 0);
 
   const std::vector<Json> inks = Inks(path);
   ASSERT_EQ(inks.size(), 2u) << "two strokes with a colour picked between them are two inks";
@@ -192,8 +183,7 @@ TEST(PencilXvfbOracleTest, TwoStrokesWithAColourPickedBetweenThemAreSavedAsTwoIn
     colours.insert(ink.value("/C", Json::array()).get<std::vector<double>>());
   }
   EXPECT_EQ(colours, (std::set<std::vector<double>>{{1, 0, 0}, {0, 1, 0}}));
-  EXPECT_TRUE(frame.Window().Close());
-  application.ExitInstance();
+  program.Close();
 }
 
 }  // namespace
