@@ -1,10 +1,14 @@
 #pragma once
-// The program's start-up services: the real steps where their subsystems exist (localisation, PDF
-// core, optimised-save settings, imaging library, main frame, commands, file association) and
-// do-nothing stand-ins for those still to come (instance hand-over and record, pipe server, skin,
-// update check, templates, getting-started program, association dialog, OCR, scripts).
-// Files open through the file-open manager into document windows of the main frame. Also the
-// ports the commands reach the application and the file-open manager through. GUI thread only.
+// The program's start-up services: localisation, the PDF core, the script engine, optimised-save
+// settings, the HTML dialogs, the imaging library, the main frame with its commands, documents,
+// recognition and scanning, the file association, the recent files and file locks; the instance
+// mutex, the hand-over of a second start's files to the running instance over its instance
+// record, and the closing of earlier instances; the previewers' pipe server; the automatic update
+// check; closing and raising the getting-started window. The application identity, the skin,
+// document templates, the association dialog, bringing the main window to the front, shutting
+// recognition down and the print setup do nothing here. Files open through the file-open manager
+// into document windows of the main frame. Also the ports the commands reach the application and
+// the file-open manager through. GUI thread only.
 
 #include <boost/signals2/connection.hpp>
 #include <functional>

@@ -3,6 +3,7 @@
 // used, runs the action itself, with the text of its source control when it has one (the ribbon's
 // go-to-page button runs with the typed page number). The menus built from it are data; the GUI
 // layer draws them and hears of every change through `onChange`. GUI thread only.
+// A control kept as data that platform/ui's bars draw (Qt 6 Widgets); the XTP name is kept.
 
 #include <functional>
 #include <memory>

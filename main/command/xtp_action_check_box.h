@@ -1,5 +1,6 @@
 #pragma once
 // A check box of a ribbon group bound to its command's action: ticked while the action is checked.
+// A control kept as data that platform/ui's bars draw (Qt 6 Widgets); the XTP name is kept.
 
 #include <memory>
 

@@ -1,6 +1,7 @@
 #pragma once
 // A colour grid bound to its command's action: picking a cell runs the action with the colour,
 // its top byte set to 0xFF; the action's colour selects the matching cell.
+// A control kept as data that platform/ui's bars draw (Qt 6 Widgets); the XTP name is kept.
 
 #include <cstdint>
 #include <memory>

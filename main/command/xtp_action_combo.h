@@ -3,6 +3,7 @@
 // (on Enter and when the field loses the focus) and shows the text the action sends. A text the
 // user left as the action last showed it runs nothing: focusing the field and leaving it, or
 // leaving it after Escape, changes nothing.
+// A control kept as data that platform/ui's bars draw (Qt 6 Widgets); the XTP name is kept.
 
 #include <memory>
 #include <string>

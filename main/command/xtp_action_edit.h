@@ -4,6 +4,7 @@
 // text to a button that has it as its source. A refresh with a pair of texts sets the field and
 // the label; the field then takes the width of the label's number, at least kMinimumWidth pixels,
 // twice that number's width in the page-flipping layout.
+// A control kept as data that platform/ui's bars draw (Qt 6 Widgets); the XTP name is kept.
 
 #include <functional>
 #include <memory>

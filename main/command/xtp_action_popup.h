@@ -1,6 +1,7 @@
 #pragma once
 // A command-bar button with a drop-down bar of further controls; clicking it opens the bar. A copy
 // takes clones of the bar's controls, so a popup cloned into another bar shows the same menu.
+// A control kept as data that platform/ui's bars draw (Qt 6 Widgets); the XTP name is kept.
 
 #include <memory>
 #include <vector>

@@ -1,5 +1,6 @@
 #pragma once
 // A radio item of a drop-down bar bound to its command's action: checked while the action is.
+// A control kept as data that platform/ui's bars draw (Qt 6 Widgets); the XTP name is kept.
 
 #include <memory>
 

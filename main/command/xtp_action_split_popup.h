@@ -1,5 +1,6 @@
 #pragma once
 // A popup whose main part runs its action while its arrow opens the drop-down bar.
+// A control kept as data that platform/ui's bars draw (Qt 6 Widgets); the XTP name is kept.
 
 #include <memory>
 

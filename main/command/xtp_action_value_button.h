@@ -2,6 +2,7 @@
 // A command-bar button that runs its action with a value of its own (a zoom step, a page
 // index). Buttons of one action behave as a group of options: a refresh with a value checks the
 // button that carries it and unchecks the others.
+// A control kept as data that platform/ui's bars draw (Qt 6 Widgets); the XTP name is kept.
 
 #include <memory>
 

@@ -3,6 +3,7 @@
 // visible (the active view's missing-font warning), with its text in the current language. The
 // close button clears the active view's warning and hides the command until the warning comes
 // again.
+// platform/ui's message bar window shows it (Qt 6 Widgets); the XTP name is kept.
 
 #include <boost/signals2/connection.hpp>
 

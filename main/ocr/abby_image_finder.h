@@ -2,6 +2,7 @@
 // Finds the page images worth recognising and tells whether their pages also carry text: the
 // recognition dialog turns the state into its message. Text objects and marked content are
 // walked into; shadings, inline images, vector graphics and marked points are passed over.
+// The recognition engine underneath is Tesseract (platform/ocr); the ABBY name is kept.
 
 #include <vector>
 

@@ -1,6 +1,7 @@
 #pragma once
 // The block-selection dialog's image viewer: the page image with the engine's text, picture and
 // table blocks over it, which the user corrects (platform/ui's block view). GUI thread only.
+// The recognition engine underneath is Tesseract (platform/ocr); the ABBY name is kept.
 
 #include "main/ocr/ocr_image_viewer.h"
 #include "platform/ui/image_block_view.h"

@@ -5,6 +5,7 @@
 // callbacks. The callbacks run on the worker thread: a caller that shows anything posts to the
 // GUI thread from them. A state callback that answers true stops the run at the next step; one
 // that blocks inside the Recognized report holds the run there.
+// The recognition engine underneath is Tesseract (platform/ocr); the ABBY name is kept.
 
 #include <boost/signals2/signal.hpp>
 #include <cstdint>

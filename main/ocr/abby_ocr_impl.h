@@ -1,6 +1,7 @@
 #pragma once
 // The process-wide OCR engine adapter: one worker thread on which every run happens, the engine
 // opened on the first run and kept, the callbacks as three signals, and the stop flag.
+// The recognition engine underneath is Tesseract (platform/ocr); the ABBY name is kept.
 
 #include <atomic>
 #include <condition_variable>

@@ -3,6 +3,7 @@
 // the progress window observes, the preparation of every engine run with its three callbacks,
 // cancelling, and opening the result once the window has closed. The callbacks run on the
 // engine's worker thread; they reach the controller only while it lives.
+// The recognition engine underneath is Tesseract (platform/ocr); the ABBY name is kept.
 
 #include <atomic>
 #include <memory>

@@ -3,6 +3,7 @@
 // for images and asks when it is worth it, makes the controller and runs it under the modal
 // progress window, then opens the result. It has no window of its own; the windows it shows come
 // through its port. GUI thread only.
+// The recognition engine underneath is Tesseract (platform/ocr); the ABBY name is kept.
 
 #include <filesystem>
 #include <memory>

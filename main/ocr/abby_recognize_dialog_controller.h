@@ -2,6 +2,7 @@
 // Recognises a list of images into one new PDF that the engine writes at the output path. With
 // manual blocks the run holds once the pages are recognised: the controller is then done (the
 // progress window closes) and the engine's worker waits until Resume or a cancel.
+// The recognition engine underneath is Tesseract (platform/ocr); the ABBY name is kept.
 
 #include <memory>
 #include <mutex>

@@ -4,6 +4,7 @@
 // engine: each data exchange (as it opens, and again on Recognize) emits `dataExchanged`, whose
 // handler reaches the viewer through GetViewer. The dialog may be enlarged; it reopens with the
 // size and place it had when last closed. GUI thread only.
+// The recognition engine underneath is Tesseract (platform/ocr); the ABBY name is kept.
 
 #include <boost/signals2/signal.hpp>
 

@@ -3,6 +3,7 @@
 // and on a thread of its own the page loop has every page's images recognised, puts each
 // recognised page where its image stood and saves the copy after every page, so that an
 // interrupted run leaves the pages done so far in a file that opens.
+// The recognition engine underneath is Tesseract (platform/ocr); the ABBY name is kept.
 
 #include <filesystem>
 #include <memory>

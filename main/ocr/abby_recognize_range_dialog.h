@@ -1,6 +1,7 @@
 #pragma once
 // Which pages to recognise: the page-range panel of the page dialogs with OK and Cancel; OK is
 // refused, after a message, while the panel gives no page. GUI thread only.
+// The recognition engine underneath is Tesseract (platform/ocr); the ABBY name is kept.
 
 #include "main/dialogs/range_dialog_owner.h"
 
