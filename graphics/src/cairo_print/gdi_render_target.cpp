@@ -3,6 +3,7 @@
 #include "base/error_texts.h"
 #include "base/new_shared.h"
 #include "graphics/exception.h"
+#include "platform/diagnostic_log.h"
 
 namespace Graphics {
 
@@ -13,7 +14,9 @@ GdiRenderTarget::~GdiRenderTarget() {
   if (subTarget_) {
     try {
       EndPaint();
-    } catch (...) {}
+    } catch (...) {
+      Platform::LogCaught("graphics/cairo_print", "a paint pass left open did not end with its target");
+    }
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include "gles/d3d9_device.h"
 #include "gles/scoped_resource_lock.h"
+#include "platform/diagnostic_log.h"
 
 namespace Graphics {
 
@@ -119,7 +120,9 @@ void D3D9DrawState::Execute() {
       try {
         if (second) device.ResetRenderTarget(1);
         device.ResetRenderTarget(0);
-      } catch (...) {}
+      } catch (...) {
+        Platform::LogCaught("graphics/gles", "the render-target slots were not reset after a draw");
+      }
     }
   } restore{*device};
   device->SetRenderTarget(0, target_->GetSurface(0));
