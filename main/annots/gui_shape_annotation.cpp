@@ -7,6 +7,7 @@
 #include "core/annots/annotations/border_style.h"
 #include "core/content/color/color.h"
 #include "core/document/document/document.h"
+#include "core/objects/base/caught_exception.h"
 #include "main/command/action_registry.h"
 #include "main/controls/property.h"
 #include "main/view/base_document_view.h"
@@ -52,7 +53,9 @@ void GUIShapeAnnotation::ReplaceBorderStyle(std::shared_ptr<Core::BorderStyle> s
     StoreBorderStyle(old);
     try {
       Rebuild();
-    } catch (...) {}
+    } catch (...) {
+      Core::LogCaught("main/annots", "a shape was not rebuilt with its old border style");
+    }
     throw;
   }
 }
@@ -126,7 +129,9 @@ void GUIFilledShapeAnnotation::ReplaceInteriorColor(std::shared_ptr<Core::Color>
   } catch (...) {
     try {
       StoreInteriorColor(old);
-    } catch (...) {}
+    } catch (...) {
+      Core::LogCaught("main/annots", "a shape's old interior colour was not put back");
+    }
     throw;
   }
 }

@@ -1,5 +1,6 @@
 #include "main/commands/batch_process_action.h"
 
+#include "core/objects/base/caught_exception.h"
 #include "core/objects/base/pdf_core.h"
 #include "main/command/file_open_port.h"
 #include "main/command/frame_accessors.h"
@@ -14,6 +15,7 @@ void BatchProcessAction::Execute(const ActionParams&) {
   try {
     temporary = Core::PDFCore::GetTempDirectory();
   } catch (...) {
+    Core::LogCaught("main/commands", "no temporary folder for the batch conversion");
     return;
   }
   BatchPrompts prompts = BatchPrompts::Program();

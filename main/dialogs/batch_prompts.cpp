@@ -8,6 +8,7 @@
 #include "common/settings/settings_keys.h"
 #include "common/settings/settings_read.h"
 #include "common/text_conversion.h"
+#include "core/objects/base/caught_exception.h"
 #include "main/dialogs/batch_dialog.h"
 #include "main/dialogs/browse_for_folder.h"
 #include "main/dialogs/dialog_text.h"
@@ -72,7 +73,9 @@ BatchPrompts BatchPrompts::Program() {
     try {
       Common::Settings::GetRoot(Common::Settings::Keys::SettingsPath)
           ->SetString(Common::Settings::Keys::SpecificFolder, folder);
-    } catch (...) {}
+    } catch (...) {
+      Core::LogCaught("main/dialogs", "the batch conversion's folder was not stored");
+    }
   };
   prompts.officeInstalled = [](int app, int generation) {
     return generation == 0 ? Common::IsOfficeAppInstalledAnyGeneration(app)
@@ -82,6 +85,7 @@ BatchPrompts BatchPrompts::Program() {
     try {
       return Common::GetFileUseState(Platform::FromPath(path)) == Common::FileUseState::Locked;
     } catch (...) {
+      Core::LogCaught("main/dialogs", "a file's use could not be tested; taken as in use");
       return true;
     }
   };

@@ -2,6 +2,7 @@
 
 #include "common/process/session.h"
 #include "common/text_conversion.h"
+#include "core/objects/base/caught_exception.h"
 #include "core/objects/crypt/pdf_file_security.h"
 #include "core/objects/write/save_context.h"
 #include "core/page/page/page.h"
@@ -69,6 +70,7 @@ bool PDFDocument::SaveThumbnail(const std::filesystem::path& folder, const std::
     bitmap->SaveToFile(Platform::FromPath(file), L"png");
   } catch (...) {
     // A picture for the recent-documents list is not worth a message, nor a failed close.
+    Core::LogCaught("main/document", "the recent-documents picture was not made");
     return false;
   }
   return std::filesystem::exists(file, error);
@@ -104,6 +106,7 @@ void PDFDocument::ResaveFile(const std::filesystem::path& path) {
     document.Save(path, false, context);
   } catch (...) {
     // Started without a window: there is nobody to tell.
+    Core::LogCaught("main/document", "a file was not saved again");
   }
 }
 

@@ -4,6 +4,7 @@
 
 #include "common/files/file_tests.h"
 #include "core/document/document/document.h"
+#include "core/objects/base/caught_exception.h"
 #include "core/objects/base/pdf_core.h"
 #include "core/objects/file/pdf_file.h"
 #include "main/command/document_permissions.h"
@@ -110,6 +111,7 @@ bool CreateFromScannerManager::CheckExistingDocument(std::wstring& path) {
     try {
       loaded = document->Load(Platform::ToPath(path));
     } catch (...) {
+      Core::LogCaught("main/scan", "the document to add scanned pages to did not load");
       loaded = false;
     }
     if (loaded) {

@@ -6,6 +6,7 @@
 
 #include "common/files/file_tests.h"
 #include "core/content/images/core_image.h"
+#include "core/objects/base/caught_exception.h"
 #include "core/objects/base/pdf_core.h"
 #include "graphics/bitmap.h"
 #include "main/scan/scan_data.h"
@@ -49,6 +50,7 @@ fs::path ImageFileBuilder::SaveTemporary(const std::shared_ptr<Core::Image>& ima
     bitmap->SaveToFile(Platform::FromPath(path));
     return fs::exists(path) ? path : fs::path();
   } catch (...) {
+    Core::LogCaught("main/scan", "a scanned image was not saved");
     return {};
   }
 }
@@ -64,7 +66,9 @@ bool ImageFileBuilder::AddImageFiles(const std::vector<Twain::ImagePathAndInfo>&
     std::shared_ptr<Core::Image> image;
     try {
       image = Core::Image::LoadFromFile(entry.path);
-    } catch (...) {}
+    } catch (...) {
+      Core::LogCaught("main/scan", "a scanned image file did not load");
+    }
     if (image) tempImages.push_back(SaveTemporary(image));
     std::error_code ignored;
     fs::remove(entry.path, ignored);

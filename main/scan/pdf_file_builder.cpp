@@ -7,6 +7,7 @@
 #include "core/document/document/document.h"
 #include "core/document/save/optimized_save_manager.h"
 #include "core/engine/engine_services.h"
+#include "core/objects/base/caught_exception.h"
 #include "core/objects/base/pdf_core.h"
 #include "core/objects/file/pdf_file.h"
 #include "core/objects/write/save_context.h"
@@ -109,6 +110,7 @@ fs::path PDFFileBuilder::MakePagePdf(const std::shared_ptr<Core::Image>& image, 
     }
     return path;
   } catch (...) {
+    Core::LogCaught("main/scan", "the scanned pages' document was not saved");
     return {};
   }
 }
@@ -148,7 +150,9 @@ bool PDFFileBuilder::AddImageFiles(const std::vector<Twain::ImagePathAndInfo>& f
     std::shared_ptr<Core::Image> image;
     try {
       image = Core::Image::LoadFromFile(entry.path);
-    } catch (...) {}
+    } catch (...) {
+      Core::LogCaught("main/scan", "a scanned image file did not load");
+    }
     if (image) {
       AddPage(image, entry.xDpi, entry.yDpi);
       ++pages;
@@ -177,6 +181,7 @@ bool PDFFileBuilder::InsertAndSave(Core::Document& target, const fs::path& path,
     const ScanOptimizedSave optimized(scanData->optimize);
     return target.Save(path, false, context) == 0 && inserted;
   } catch (...) {
+    Core::LogCaught("main/scan", "the scanned pages were not added to the document");
     return false;
   }
 }
