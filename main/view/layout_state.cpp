@@ -7,11 +7,8 @@
 #include "main/view/base_document_view.h"
 #include "main/view/multiply_state.h"
 #include "main/view/page_info.h"
-#include "main/view/state_continuous.h"
-#include "main/view/state_facing.h"
-#include "main/view/state_facing_continuous.h"
+#include "main/view/page_rows_state.h"
 #include "main/view/state_simplest_single.h"
-#include "main/view/state_single.h"
 
 namespace View {
 

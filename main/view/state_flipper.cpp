@@ -75,8 +75,4 @@ bool StateFlipper::PreviousPage(bool) {
   return true;
 }
 
-std::shared_ptr<LayoutState> StateFlipper::SwitchToFacing(int, float, float) {
-  return std::make_shared<StateFacing>(*this, placed_);
-}
-
 }  // namespace View

@@ -6,12 +6,9 @@
 #include <typeinfo>
 
 #include "main/view/multiply_state.h"
-#include "main/view/state_continuous.h"
-#include "main/view/state_facing.h"
-#include "main/view/state_facing_continuous.h"
+#include "main/view/page_rows_state.h"
 #include "main/view/state_flipper.h"
 #include "main/view/state_simplest_single.h"
-#include "main/view/state_single.h"
 #include "main/view/tests/fake_view.h"
 
 namespace layout_transitions_test {

@@ -4,7 +4,7 @@
 
 #include "main/view/layout_state.h"
 #include "main/view/page_info.h"
-#include "main/view/state_continuous.h"
+#include "main/view/page_rows_state.h"
 #include "main/view/tests/fake_view.h"
 
 namespace state_continuous_test {

@@ -5,7 +5,7 @@
 
 #include "main/view/page_info.h"
 #include "main/view/page_rows.h"
-#include "main/view/state_facing.h"
+#include "main/view/page_rows_state.h"
 #include "main/view/tests/fake_view.h"
 
 namespace state_facing_test {
@@ -51,6 +51,35 @@ TEST(PageRowsTest, Rules) {
     }
     EXPECT_EQ(rows.LastRowStart(), c.lastRowStart) << what;
     EXPECT_EQ(rows.RowCount(), c.rows) << what;
+  }
+}
+
+// The single-column layouts walk the same rows with one page each; a row found by its number
+// starts where the scroll bar's screens say.
+TEST(PageRowsTest, ColumnsAndRowsByNumber) {
+  struct Case {
+    const char* name;
+    View::PageRows rows;
+    std::vector<int> startsByNumber;
+    int lastRowStart;
+    bool partnerOfFirst;
+  };
+  const Case cases[] = {
+      {"column of 3", View::PageRows::Column(3), {0, 1, 2}, 2, false},
+      {"column of 0", View::PageRows::Column(0), {}, -1, false},
+      {"pairs of 5", View::PageRows(5, false), {0, 2, 4}, 4, true},
+      {"pairs of 5 right", View::PageRows(5, true), {0, 1, 3}, 3, false},
+  };
+  for (const Case& c : cases) {
+    ASSERT_EQ(c.rows.RowCount(), static_cast<int>(c.startsByNumber.size())) << c.name;
+    for (int k = 0; k < c.rows.RowCount(); ++k) {
+      const int start = c.startsByNumber[static_cast<std::size_t>(k)];
+      EXPECT_EQ(c.rows.RowStartAt(k), start) << c.name << " row " << k;
+      EXPECT_EQ(c.rows.RowNumber(start), k) << c.name << " row " << k;
+      EXPECT_EQ(c.rows.RowStart(start), start) << c.name << " row " << k;
+    }
+    EXPECT_EQ(c.rows.LastRowStart(), c.lastRowStart) << c.name;
+    EXPECT_EQ(c.rows.HasPartner(0), c.partnerOfFirst) << c.name;
   }
 }
 

@@ -5,8 +5,8 @@
 #include <cmath>
 
 #include "main/view/page_info.h"
+#include "main/view/page_rows_state.h"
 #include "main/view/state_flipper.h"
-#include "main/view/state_single.h"
 #include "main/view/tests/fake_view.h"
 
 namespace state_flipper_test {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "main/view/page_info.h"
-#include "main/view/state_single.h"
+#include "main/view/page_rows_state.h"
 #include "main/view/tests/fake_view.h"
 
 namespace state_single_test {
