@@ -11,8 +11,8 @@
 #include "core/page/page/page.h"
 #include "main/convert/conversion_port.h"
 #include "main/convert/document_statistics.h"
-#include "main/dialogs/dialog_text.h"
-#include "main/ocr/recognition_image.h"
+#include "main/dialogs/skin/dialog_text.h"
+#include "main/ocr/engine/recognition_image.h"
 
 namespace Converter {
 

@@ -12,7 +12,7 @@
 #include "core/page/page/page.h"
 #include "core/page/render/insert_page_context.h"
 #include "main/convert/import/cb_document.h"
-#include "main/dialogs/dialog_text.h"
+#include "main/dialogs/skin/dialog_text.h"
 
 namespace Converter::Import {
 

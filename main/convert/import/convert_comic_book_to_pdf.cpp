@@ -3,8 +3,8 @@
 #include "core/objects/base/caught_exception.h"
 #include "core/objects/base/pdf_core.h"
 #include "main/convert/import/comic_to_pdf_job.h"
-#include "main/dialogs/dialog_text.h"
-#include "main/dialogs/progress_dialog.h"
+#include "main/dialogs/progress/progress_dialog.h"
+#include "main/dialogs/skin/dialog_text.h"
 #include "platform/module_path.h"
 
 namespace Converter::Import {
