@@ -32,6 +32,11 @@ enum CursorId : int {
   kResizeSouthEast = 20
 };
 
+// Where a side's handle sits: halfway between the side's two corners.
+inline Math::Point EdgeMiddle(const Math::Point& a, const Math::Point& b) {
+  return Math::Point((a.x + b.x) / 2, (a.y + b.y) / 2);
+}
+
 class Anchor {
  public:
   // Where on the unit square's outline the anchor sits; the top is the side at y = 1.

@@ -10,12 +10,6 @@
 
 namespace Tools {
 
-namespace {
-
-Math::Point Middle(const Math::Point& a, const Math::Point& b) { return Math::Point((a.x + b.x) / 2, (a.y + b.y) / 2); }
-
-}  // namespace
-
 // The base keeps a pointer to the member: its address is fixed before the member is built.
 AnchoredObjectsTransformer::AnchoredObjectsTransformer(Core::Document* owner, int pageIndex, const Math::Matrix& matrix)
     : MatrixTransformer(pageIndex, &object_), owner_(owner), object_(matrix) {}
@@ -79,13 +73,13 @@ void AnchoredObjectsTransformer::RebuildAnchors() {
     switch (anchor->GetKind()) {
       case Anchor::kTopLeft: anchor->SetPosition(q[1]); break;
       case Anchor::kTop:
-      case Anchor::kMoveHandle: anchor->SetPosition(Middle(q[1], q[2])); break;
+      case Anchor::kMoveHandle: anchor->SetPosition(EdgeMiddle(q[1], q[2])); break;
       case Anchor::kTopRight: anchor->SetPosition(q[2]); break;
-      case Anchor::kRight: anchor->SetPosition(Middle(q[2], q[3])); break;
+      case Anchor::kRight: anchor->SetPosition(EdgeMiddle(q[2], q[3])); break;
       case Anchor::kBottomRight: anchor->SetPosition(q[3]); break;
-      case Anchor::kBottom: anchor->SetPosition(Middle(q[3], q[0])); break;
+      case Anchor::kBottom: anchor->SetPosition(EdgeMiddle(q[3], q[0])); break;
       case Anchor::kBottomLeft: anchor->SetPosition(q[0]); break;
-      case Anchor::kLeft: anchor->SetPosition(Middle(q[0], q[1])); break;
+      case Anchor::kLeft: anchor->SetPosition(EdgeMiddle(q[0], q[1])); break;
       default: break;
     }
   }

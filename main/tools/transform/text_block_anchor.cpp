@@ -12,8 +12,6 @@ namespace {
 // Degrees from radians with the rotation drags' constant.
 constexpr double kPi = 3.1415;
 
-Math::Point Middle(const Math::Point& a, const Math::Point& b) { return Math::Point((a.x + b.x) / 2, (a.y + b.y) / 2); }
-
 }  // namespace
 
 int TextBlockAnchor::HitTest(const Math::Point& point, const Math::Matrix& view, float angle) const {
@@ -200,8 +198,8 @@ int StretchTextBlockAnchor::HitTest(const Math::Point& point, const Math::Matrix
 }
 
 void StretchTextBlockAnchor::Place(const Math::Tetragon& outline) {
-  if (GetKind() == kRight) SetPosition(Middle(outline.q[2], outline.q[3]));
-  if (GetKind() == kLeft) SetPosition(Middle(outline.q[0], outline.q[1]));
+  if (GetKind() == kRight) SetPosition(EdgeMiddle(outline.q[2], outline.q[3]));
+  if (GetKind() == kLeft) SetPosition(EdgeMiddle(outline.q[0], outline.q[1]));
 }
 
 void StretchTextBlockAnchor::Drag(const Math::Point& point) {
@@ -241,8 +239,8 @@ int StretchVerticalTextBlockAnchor::GetCursor() const {
 }
 
 void StretchVerticalTextBlockAnchor::Place(const Math::Tetragon& outline) {
-  if (GetKind() == kTop) SetPosition(Middle(outline.q[1], outline.q[2]));
-  if (GetKind() == kBottom) SetPosition(Middle(outline.q[0], outline.q[3]));
+  if (GetKind() == kTop) SetPosition(EdgeMiddle(outline.q[1], outline.q[2]));
+  if (GetKind() == kBottom) SetPosition(EdgeMiddle(outline.q[0], outline.q[3]));
 }
 
 void StretchVerticalTextBlockAnchor::Drag(const Math::Point& point) {
