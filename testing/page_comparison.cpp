@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <sstream>
+#include <vector>
 
 #include "graphics/bitmap.h"
 #include "platform/wide_path.h"
@@ -25,41 +26,75 @@ std::uint32_t At(const PageImage& image, int x, int y) {
   return image.pixels[static_cast<std::size_t>(y) * image.width + x];
 }
 
-// Whether the 3x3 neighbourhood of (x, y), limited to w by h, spans more than 32 levels.
-bool NearEdge(const PageImage& image, int x, int y, int w, int h) {
+// A flag per pixel of the w by h area, row by row.
+using Mask = std::vector<std::uint8_t>;
+
+// Whether the 3x3 neighbourhood of each pixel, limited to the area, spans more than 32 levels in
+// some channel: the minimum and maximum over the rows first, then over the columns.
+Mask EdgeMask(const PageImage& image, int w, int h) {
+  const auto index = [w](int x, int y) { return static_cast<std::size_t>(y) * w + x; };
+  Mask edge(static_cast<std::size_t>(w) * h, 0);
+  std::vector<std::uint8_t> low(edge.size()), high(edge.size());
   for (int c = 0; c < 3; ++c) {
-    int low = 255, high = 0;
-    for (int dy = -1; dy <= 1; ++dy) {
-      for (int dx = -1; dx <= 1; ++dx) {
-        const int nx = x + dx, ny = y + dy;
-        if (nx < 0 || ny < 0 || nx >= w || ny >= h) continue;
-        const int v = Channel(At(image, nx, ny), c);
-        low = std::min(low, v);
-        high = std::max(high, v);
+    for (int y = 0; y < h; ++y) {
+      for (int x = 0; x < w; ++x) {
+        int l = Channel(At(image, x, y), c), u = l;
+        for (const int nx : {x - 1, x + 1}) {
+          if (nx < 0 || nx >= w) continue;
+          const int v = Channel(At(image, nx, y), c);
+          l = std::min(l, v);
+          u = std::max(u, v);
+        }
+        low[index(x, y)] = static_cast<std::uint8_t>(l);
+        high[index(x, y)] = static_cast<std::uint8_t>(u);
       }
     }
-    if (high - low > kLevels) return true;
-  }
-  return false;
-}
-
-bool InkNear(const PageImage& image, int x, int y, int w, int h) {
-  for (int dy = -1; dy <= 1; ++dy) {
-    for (int dx = -1; dx <= 1; ++dx) {
-      const int nx = x + dx, ny = y + dy;
-      if (nx >= 0 && ny >= 0 && nx < w && ny < h && IsInk(At(image, nx, ny))) return true;
+    for (int y = 0; y < h; ++y) {
+      const int top = std::max(y - 1, 0), bottom = std::min(y + 1, h - 1);
+      for (int x = 0; x < w; ++x) {
+        int l = 255, u = 0;
+        for (int ny = top; ny <= bottom; ++ny) {
+          l = std::min<int>(l, low[index(x, ny)]);
+          u = std::max<int>(u, high[index(x, ny)]);
+        }
+        if (u - l > kLevels) edge[index(x, y)] = 1;
+      }
     }
   }
-  return false;
+  return edge;
 }
 
-void CountInk(const PageImage& image, const PageImage& other, int w, int h, std::size_t& ink, std::size_t& missing) {
+// Whether each pixel of the area is ink, and whether ink lies within 1 pixel of it.
+struct InkMasks {
+  Mask ink;
+  Mask near;
+};
+
+InkMasks FindInk(const PageImage& image, int w, int h) {
+  const auto index = [w](int x, int y) { return static_cast<std::size_t>(y) * w + x; };
+  InkMasks masks{Mask(static_cast<std::size_t>(w) * h, 0), Mask(static_cast<std::size_t>(w) * h, 0)};
+  Mask row(masks.ink.size(), 0);
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) masks.ink[index(x, y)] = IsInk(At(image, x, y)) ? 1 : 0;
+    for (int x = 0; x < w; ++x) {
+      row[index(x, y)] = masks.ink[index(x, y)] | (x > 0 ? masks.ink[index(x - 1, y)] : 0) |
+                         (x + 1 < w ? masks.ink[index(x + 1, y)] : 0);
+    }
+  }
   for (int y = 0; y < h; ++y) {
     for (int x = 0; x < w; ++x) {
-      if (!IsInk(At(image, x, y))) continue;
-      ++ink;
-      if (!InkNear(other, x, y, w, h)) ++missing;
+      masks.near[index(x, y)] =
+          row[index(x, y)] | (y > 0 ? row[index(x, y - 1)] : 0) | (y + 1 < h ? row[index(x, y + 1)] : 0);
     }
+  }
+  return masks;
+}
+
+void CountInk(const InkMasks& image, const InkMasks& other, std::size_t& ink, std::size_t& missing) {
+  for (std::size_t i = 0; i < image.ink.size(); ++i) {
+    if (!image.ink[i]) continue;
+    ++ink;
+    if (!other.near[i]) ++missing;
   }
 }
 
@@ -113,10 +148,11 @@ PageComparison ComparePages(const PageImage& reference, const PageImage& candida
   if (!result.sizesMatch) return result;
   const int w = std::min(reference.width, candidate.width);
   const int h = std::min(reference.height, candidate.height);
+  const Mask edge = EdgeMask(reference, w, h);
   double squares = 0;
   for (int y = 0; y < h; ++y) {
     for (int x = 0; x < w; ++x) {
-      if (NearEdge(reference, x, y, w, h)) continue;
+      if (edge[static_cast<std::size_t>(y) * w + x]) continue;
       ++result.compared;
       const std::uint32_t a = At(reference, x, y), b = At(candidate, x, y);
       int worst = 0;
@@ -129,8 +165,9 @@ PageComparison ComparePages(const PageImage& reference, const PageImage& candida
     }
   }
   result.rms = result.compared > 0 ? std::sqrt(squares / (3.0 * static_cast<double>(result.compared))) : 0;
-  CountInk(reference, candidate, w, h, result.referenceInk, result.referenceInkMissing);
-  CountInk(candidate, reference, w, h, result.candidateInk, result.candidateInkMissing);
+  const InkMasks referenceInk = FindInk(reference, w, h), candidateInk = FindInk(candidate, w, h);
+  CountInk(referenceInk, candidateInk, result.referenceInk, result.referenceInkMissing);
+  CountInk(candidateInk, referenceInk, result.candidateInk, result.candidateInkMissing);
   return result;
 }
 

@@ -65,7 +65,8 @@ int PageCount(const fs::path& pdf) {
 }
 
 // Every page drawn by render --all (with or without --annots) beside pdftoppm's (with or without
-// -hide-annotations) at each resolution.
+// -hide-annotations) at each resolution. pdftoppm writes uncompressed TIFF: compressing PNG took
+// most of its time.
 void ExpectPagesLikePdftoppm(const fs::path& pdf, const fs::path& folder, bool annotations,
                              const std::vector<int>& resolutions) {
   const int pages = PageCount(pdf);
@@ -82,7 +83,7 @@ void ExpectPagesLikePdftoppm(const fs::path& pdf, const fs::path& folder, bool a
     if (annotations) arguments.push_back("--annots");
     const auto rendered = Platform::RunProgram(KELO_BENCH_PROGRAM, arguments);
     ASSERT_EQ(rendered.exitStatus, 0) << rendered.errors;
-    std::vector<std::string> reference = {"-r", std::to_string(dpi), "-png", pdf.string(),
+    std::vector<std::string> reference = {"-r", std::to_string(dpi), "-tiff", pdf.string(),
                                           (folder / ("reference-" + tag)).string()};
     if (!annotations) reference.insert(reference.begin(), "-hide-annotations");
     const auto result = KeloTest::RunTool("pdftoppm", reference);
@@ -92,7 +93,7 @@ void ExpectPagesLikePdftoppm(const fs::path& pdf, const fs::path& folder, bool a
       SCOPED_TRACE(pdf.filename().string() + " page " + std::to_string(page) + " " + tag);
       std::string number = std::to_string(page);
       number.insert(0, static_cast<std::size_t>(digits) - number.size(), '0');
-      const auto comparison = KeloTest::ComparePages(folder / ("reference-" + tag + "-" + number + ".png"),
+      const auto comparison = KeloTest::ComparePages(folder / ("reference-" + tag + "-" + number + ".tif"),
                                                      folder / ("ours-" + tag + "-" + std::to_string(page) + ".png"));
       EXPECT_TRUE(comparison.Matches()) << comparison.Describe();
     }

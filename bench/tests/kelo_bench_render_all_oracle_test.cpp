@@ -86,6 +86,10 @@ KeloTest::ToolResult RunBenchWithin(const std::vector<std::string>& arguments) {
   return KeloTest::RunTool("timeout", command);
 }
 
+// pdftoppm's references are written as uncompressed TIFF: compressing them as PNG took more time
+// than drawing them.
+const char* const kReferenceFormat = "-tiff";
+
 // The page images in a folder, in page order (pdftoppm pads the numbers to one width).
 std::vector<fs::path> PageImages(const fs::path& folder) {
   std::vector<fs::path> images;
@@ -116,7 +120,7 @@ Tally RenderLikePdftoppm(const std::vector<RenderSample>& samples, int dpi) {
                                           "--all",    "--dpi",
                                           resolution, "--annots",
                                           "--out",    (ours / "%d.png").string()};
-    std::vector<std::string> reference = {"-r", resolution, "-png"};
+    std::vector<std::string> reference = {"-r", resolution, kReferenceFormat};
     if (sample.encrypted) {
       arguments.insert(arguments.end(), {"--password", "user"});
       reference.insert(reference.end(), {"-upw", "user"});
@@ -192,8 +196,8 @@ TEST(KeloBenchRenderAllOracleTest, BitmapGlyphPagesRenderLikePdftoppmAt72And150D
       const auto rendered = RunBenchWithin(
           {"render", sample.string(), "--all", "--dpi", resolution, "--annots", "--out", (ours / "%d.png").string()});
       ASSERT_EQ(rendered.status, 0) << rendered;
-      const auto referenced =
-          KeloTest::RunTool("pdftoppm", {"-r", resolution, "-png", sample.string(), (theirs / "page").string()});
+      const auto referenced = KeloTest::RunTool(
+          "pdftoppm", {"-r", resolution, kReferenceFormat, sample.string(), (theirs / "page").string()});
       ASSERT_TRUE(referenced.Succeeded()) << referenced;
       const std::vector<fs::path> references = PageImages(theirs);
       ASSERT_FALSE(references.empty());
@@ -228,7 +232,8 @@ TEST(KeloBenchRenderAllOracleTest, TheHardwareBackEndDrawsTheSamplesAsSoftwareDo
     const auto reference =
         RunBenchWithin({"render", file, "--all", "--dpi", "72", "--annots", "--out", (software / "%d.png").string()});
     ASSERT_EQ(reference.status, 0) << reference;
-    const auto referenced = KeloTest::RunTool("pdftoppm", {"-r", "72", "-png", file, (theirs / "page").string()});
+    const auto referenced =
+        KeloTest::RunTool("pdftoppm", {"-r", "72", kReferenceFormat, file, (theirs / "page").string()});
     ASSERT_TRUE(referenced.Succeeded()) << referenced;
     const std::vector<fs::path> references = PageImages(theirs);
     for (std::size_t i = 0; i < references.size(); ++i) {

@@ -136,11 +136,12 @@ TEST_P(KeloBenchRenderOracleTest, PagesRenderLikePdftoppm) {
       const auto rendered =
           RunBench({"render", sample.string(), "--page", number, "--dpi", std::to_string(dpi), "--out", ours.string()});
       ASSERT_EQ(rendered.exitStatus, 0) << rendered.errors;
+      // pdftoppm writes uncompressed TIFF: compressing PNG took longer than drawing the page.
       const fs::path prefix = scratch / ("reference-" + number);
       const auto reference = KeloTest::RunTool("pdftoppm", {"-r", std::to_string(dpi), "-f", number, "-l", number,
-                                                            "-png", "-singlefile", sample.string(), prefix.string()});
+                                                            "-tiff", "-singlefile", sample.string(), prefix.string()});
       ASSERT_TRUE(reference.Succeeded()) << reference;
-      const auto comparison = KeloTest::ComparePages(prefix.string() + ".png", ours);
+      const auto comparison = KeloTest::ComparePages(prefix.string() + ".tif", ours);
       if (const KnownDifference* known = FindKnownDifference(GetParam(), dpi)) {
         EXPECT_TRUE(comparison.sizesMatch && comparison.differing * 100 <= comparison.compared && comparison.rms <= 8 &&
                     comparison.referenceInkMissing <= known->inkShare * comparison.referenceInk &&
@@ -269,9 +270,9 @@ TEST(KeloBenchTextStateOracleTest, TextStateFeaturesRenderLikePdftoppm) {
       ASSERT_EQ(rendered.exitStatus, 0) << rendered.errors;
       const fs::path prefix = scratch / "reference";
       const auto reference = KeloTest::RunTool(
-          "pdftoppm", {"-r", std::to_string(dpi), "-png", "-singlefile", pdf.string(), prefix.string()});
+          "pdftoppm", {"-r", std::to_string(dpi), "-tiff", "-singlefile", pdf.string(), prefix.string()});
       ASSERT_TRUE(reference.Succeeded()) << reference;
-      const auto comparison = KeloTest::ComparePages(prefix.string() + ".png", ours);
+      const auto comparison = KeloTest::ComparePages(prefix.string() + ".tif", ours);
       EXPECT_TRUE(comparison.Matches()) << comparison.Describe();
     }
   }

@@ -112,12 +112,22 @@ bool Opens(Document& document, const fs::path& path) {
   }
 }
 
-KeloTest::PageImage Render(const fs::path& pdf, int page, const fs::path& prefix) {
-  const std::string number = std::to_string(page);
-  const auto result = KeloTest::RunTool("pdftoppm", {"-r", "72", "-f", number, "-l", number, "-upw", "user", "-png",
-                                                     "-singlefile", pdf.string(), prefix.string()});
+// Pages `first` to `last` of the file as pdftoppm draws them at 72 dpi, in page order: one run per
+// file, as each run reads the file and starts its fonts afresh; as uncompressed TIFF, as compressing
+// PNG took most of the test's time.
+std::vector<KeloTest::PageImage> Render(const fs::path& pdf, int first, int last, const fs::path& folder) {
+  fs::create_directories(folder);
+  const auto result =
+      KeloTest::RunTool("pdftoppm", {"-r", "72", "-f", std::to_string(first), "-l", std::to_string(last), "-upw",
+                                     "user", "-tiff", pdf.string(), (folder / "page").string()});
   EXPECT_TRUE(result.Succeeded()) << result;
-  return KeloTest::LoadPageImage(prefix.string() + ".png");
+  // pdftoppm pads the page numbers to one width: the names sort in page order.
+  std::vector<fs::path> files;
+  for (const auto& entry : fs::directory_iterator(folder)) files.push_back(entry.path());
+  std::sort(files.begin(), files.end());
+  std::vector<KeloTest::PageImage> images;
+  for (const fs::path& file : files) images.push_back(KeloTest::LoadPageImage(file));
+  return images;
 }
 
 TEST(SampleContentRoundTripOracleTest, RewrittenPagesStaySoundAndRenderLikeTheOriginal) {
@@ -154,11 +164,16 @@ TEST(SampleContentRoundTripOracleTest, RewrittenPagesStaySoundAndRenderLikeTheOr
     ASSERT_EQ(document.SaveTo(saved, false, context), Document::kSaved) << document.GetLastSaveError();
     const auto check = KeloTest::RunTool("qpdf", {"--check", "--password=user", saved.string()});
     EXPECT_TRUE(check.Succeeded()) << check << check.output;
+    const std::string stem = sample.stem().string();
+    const auto originals = Render(plain, pages.front(), pages.back(), scratch / (stem + "-original"));
+    const auto writtens = Render(saved, pages.front(), pages.back(), scratch / (stem + "-written"));
+    const auto count = static_cast<std::size_t>(pages.back() - pages.front() + 1);
+    ASSERT_EQ(originals.size(), count);
+    ASSERT_EQ(writtens.size(), count);
     for (const int page : pages) {
       SCOPED_TRACE("page " + std::to_string(page));
-      const auto original = Render(plain, page, scratch / "original");
-      const auto written = Render(saved, page, scratch / "written");
-      const auto comparison = KeloTest::ComparePages(original, written);
+      const auto index = static_cast<std::size_t>(page - pages.front());
+      const auto comparison = KeloTest::ComparePages(originals[index], writtens[index]);
       EXPECT_TRUE(comparison.sizesMatch && comparison.rms <= 2) << comparison.Describe();
       ++rewritten;
     }
