@@ -48,8 +48,8 @@ TEST(ShellpopMenuFilesOracleTest, TheDesktopEntriesAreValidAndOfferBothCommands)
     }
   }
   // Dolphin shows a service menu's items for the types it names.
-  EXPECT_NE(KeloTest::ReadFile(kMenus / "kelo-pdf-5-convert-service-menu.desktop").find(
-                "MimeType=application/octet-stream;\n"),
+  EXPECT_NE(KeloTest::ReadFile(kMenus / "kelo-pdf-5-convert-service-menu.desktop")
+                .find("MimeType=application/octet-stream;\n"),
             std::string::npos);
 }
 

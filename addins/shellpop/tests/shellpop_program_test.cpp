@@ -162,8 +162,8 @@ TEST_F(ShellpopProgramTest, InstalledBesideTheProgramItNeedsNoRecordedFolder) {
   EXPECT_EQ(Run({"--convert", (folder_ / "a.docx").string()}, folder_ / "bin" / "kelo-pdf-5-shellpop"), kStarted);
   const Starts starts = Recorded();
   ASSERT_EQ(starts.size(), 1u);
-  EXPECT_EQ(starts[0], (std::vector<std::string>{(folder_ / "lib" / "kelo-pdf-5").string(),
-                                                 (folder_ / "a.docx").string()}));
+  EXPECT_EQ(starts[0],
+            (std::vector<std::string>{(folder_ / "lib" / "kelo-pdf-5").string(), (folder_ / "a.docx").string()}));
 }
 
 TEST_F(ShellpopProgramTest, AFolderThatIsRelativeOrHoldsNoRunnableProgramFailsAndStartsNothing) {
