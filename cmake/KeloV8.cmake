@@ -2,7 +2,9 @@
 # Node.js, so scripts/setup-deps unpacks them into one folder (scripts/deps/libnode.sh); the build
 # takes its headers and library from there only, never from the system folders, where another
 # Node.js may keep headers of a different V8.
-#   kelo_v8: the imported library; its headers are SYSTEM and its users get an RPATH to it.
+#   kelo_v8: the imported library; its headers are SYSTEM. Its users find it through the RUNPATH
+#   that CMake gives every program linking an imported library by path: its folder in the build
+#   tree, $ORIGIN once installed (the library is installed beside them, core/forms/script).
 set(KELO_LIBNODE_ROOT "/opt/kelo/libnode108" CACHE PATH "Folder holding the unpacked libnode108 and libnode-dev")
 # A new folder is searched afresh.
 if(NOT KELO_LIBNODE_ROOT STREQUAL KELO_LIBNODE_ROOT_SEARCHED)
@@ -13,7 +15,6 @@ endif()
 find_path(KELO_V8_INCLUDE_DIR v8.h PATHS "${KELO_LIBNODE_ROOT}/usr/include/node" NO_DEFAULT_PATH REQUIRED)
 find_library(KELO_LIBNODE_LIBRARY NAMES libnode.so.108 PATHS "${KELO_LIBNODE_ROOT}/usr/lib/x86_64-linux-gnu"
              NO_DEFAULT_PATH REQUIRED)
-get_filename_component(KELO_LIBNODE_LIBRARY_DIR "${KELO_LIBNODE_LIBRARY}" DIRECTORY)
 
 if(NOT TARGET kelo_v8)
   add_library(kelo_v8 SHARED IMPORTED GLOBAL)
@@ -25,7 +26,6 @@ if(NOT TARGET kelo_v8)
     IMPORTED_SONAME "libnode.so.108"
     INTERFACE_INCLUDE_DIRECTORIES "${KELO_V8_INCLUDE_DIR}"
     INTERFACE_SYSTEM_INCLUDE_DIRECTORIES "${KELO_V8_INCLUDE_DIR}"
-    INTERFACE_LINK_OPTIONS "LINKER:-rpath,${KELO_LIBNODE_LIBRARY_DIR}"
     # V8 has no run-time type information: UBSan's check of dynamic types would need the type
     # information of V8's classes, which the library does not hold.
     INTERFACE_COMPILE_OPTIONS "-fno-sanitize=vptr")

@@ -10,6 +10,7 @@
 #include "common/text_conversion.h"
 #include "common/win_ex.h"
 #include "platform/child_process.h"
+#include "platform/module_path.h"
 #include "platform/wide_path.h"
 
 namespace Shellpop {
@@ -63,9 +64,10 @@ fs::path WorkspaceProgramIn(const fs::path& folder) {
   return fs::path(program + kWorkspaceProgram);
 }
 
-CPDFShellpop::CPDFShellpop() : CPDFShellpop(StartDetached) {}
+CPDFShellpop::CPDFShellpop() : CPDFShellpop(StartDetached, Platform::ProgramFolder().value_or(fs::path())) {}
 
-CPDFShellpop::CPDFShellpop(ProgramStarter starter) : starter_(std::move(starter)) {}
+CPDFShellpop::CPDFShellpop(ProgramStarter starter, fs::path programFolder)
+    : starter_(std::move(starter)), programFolder_(std::move(programFolder)) {}
 
 ShellResult CPDFShellpop::Initialize(const std::vector<fs::path>& files) {
   if (files.empty() || files.front().empty()) return kInvalidArgument;
@@ -119,9 +121,9 @@ bool CPDFShellpop::ConvertSelectedFile(bool sendMail) {
   }
   const std::optional<std::wstring> folder =
       Common::Settings::ReadString(Common::Settings::GetRoot(Keys::SettingsPath), Keys::InstallFolder);
-  if (!folder) return false;
-  // A relative folder would be found from wherever the file manager runs: refuse it.
-  const fs::path program = WorkspaceProgramIn(Platform::ToPath(*folder));
+  // A relative folder would be found from wherever the file manager runs: never taken.
+  fs::path program = folder ? WorkspaceProgramIn(Platform::ToPath(*folder)) : fs::path();
+  if (program.empty() || !IsRunnable(program)) program = WorkspaceProgramIn(programFolder_);
   if (program.empty() || !IsRunnable(program)) return false;
   // The file is one element of the argument vector: its name is never read as words or switches.
   return starter_(program, {selectedFile_.native()});

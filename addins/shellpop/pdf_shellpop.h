@@ -31,9 +31,11 @@ class CPDFShellpop {
   using ProgramStarter =
       std::function<bool(const std::filesystem::path& program, const std::vector<std::string>& arguments)>;
 
-  // Starts the workspace program as a process of its own that is not waited for.
+  // Starts the workspace program as a process of its own that is not waited for, finding it in
+  // the program folder (Platform::ProgramFolder) unless the settings name another install folder.
   CPDFShellpop();
-  explicit CPDFShellpop(ProgramStarter starter);
+  // `programFolder` is where the workspace program is installed with the handler; empty for none.
+  CPDFShellpop(ProgramStarter starter, std::filesystem::path programFolder);
 
   // The selection: its first file is the one the commands act on. kInvalidArgument when there is
   // none, or when its name has no extension or the extension is ".pdf" in any ASCII case.
@@ -50,14 +52,17 @@ class CPDFShellpop {
   // No verbs and no help texts: offset 0 succeeds with an empty text, every other is refused.
   ShellResult GetCommandString(unsigned commandOffset, CommandStringKind kind, std::string& text) const;
 
-  // Sets "SendMail" when asked, finds the workspace program through the install folder of the
-  // settings and starts it with the selected file as its one argument; true when it started.
+  // Sets "SendMail" when asked, finds the workspace program and starts it with the selected file
+  // as its one argument; true when it started. The program is the one in the install folder that
+  // the settings record (the program records its own at its first start) when a runnable one is
+  // there, else the one installed with the handler.
   bool ConvertSelectedFile(bool sendMail);
 
   const std::filesystem::path& SelectedFile() const { return selectedFile_; }
 
  private:
   ProgramStarter starter_;
+  std::filesystem::path programFolder_;
   std::filesystem::path selectedFile_;
 };
 

@@ -4,8 +4,8 @@
 //   kelo-pdf-5-shellpop --convert-and-mail FILE...   the same, with "SendMail" set first
 // The exit status is 0 when the program was started, 1 when the command does not apply (no file,
 // the first one a PDF or without extension, or a bad command line) and 2 when it failed (no
-// install folder in the settings, no program to run there). Errors are one line on standard
-// error, "kelo-pdf-5-shellpop: FILE: what went wrong".
+// program to run, neither in the install folder the settings record nor beside this one). Errors
+// are one line on standard error, "kelo-pdf-5-shellpop: FILE: what went wrong".
 #include <CLI/CLI.hpp>
 
 #include <cstdio>
@@ -66,7 +66,7 @@ int main(int argc, char** argv) {
     case Shellpop::kOk: return kStarted;
     case Shellpop::kInvalidArgument: return Report(first, "the command does not apply", kRefused);
     default:
-      return Report(first, "Kelo PDF 5 could not be started: its install folder is not set or holds no program",
+      return Report(first, "Kelo PDF 5 could not be started: no program in its install folder nor beside this one",
                     kFailed);
   }
 }

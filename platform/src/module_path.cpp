@@ -9,4 +9,10 @@ std::optional<std::filesystem::path> ExecutablePath() {
   return path;
 }
 
+std::optional<std::filesystem::path> ProgramFolder() {
+  std::optional<std::filesystem::path> program = ExecutablePath();
+  if (!program) return std::nullopt;
+  return program->parent_path();
+}
+
 }  // namespace Platform

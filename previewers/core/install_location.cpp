@@ -10,8 +10,7 @@ namespace Previewer {
 std::filesystem::path GetInstallLocation(const std::wstring& productName) {
   const std::wstring recorded = Common::GetMsiProductInstallLocation(productName);
   if (!recorded.empty()) return Platform::ToPath(recorded);
-  const auto program = Platform::ExecutablePath();
-  return program ? program->parent_path() : std::filesystem::path();
+  return Platform::ProgramFolder().value_or(std::filesystem::path());
 }
 
 std::wstring GetTempFolder() {

@@ -63,10 +63,10 @@ bool PeekHost::Start(const std::vector<std::string>& arguments) {
   if (start_ == StartMode::Service)
     return RecasterLib::HelperProxy::Instance().StartMainApp(arguments, Platform::CurrentSessionId());
   // Beside kelo-peek, as the package installs both.
-  const auto self = Platform::ExecutablePath();
-  if (!self) return false;
+  const auto programFolder = Platform::ProgramFolder();
+  if (!programFolder) return false;
   std::error_code ignored;
-  return program_.Start(self->parent_path() / kProgram, arguments, std::filesystem::current_path(ignored)) ==
+  return program_.Start(*programFolder / kProgram, arguments, std::filesystem::current_path(ignored)) ==
          Platform::Error::Success;
 }
 

@@ -34,10 +34,10 @@ int main(int argc, char** argv) {
   Services::ServiceLoop loop;
 
   try {
-    const auto executable = Platform::ExecutablePath();
-    if (!executable) throw std::runtime_error("the service's own folder is unknown");
+    const auto programFolder = Platform::ProgramFolder();
+    if (!programFolder) throw std::runtime_error("the service's own folder is unknown");
     // Read on every request, as the installer's database would be asked afresh.
-    const auto manifestFile = executable->parent_path() / Aidwarden::kManifestName;
+    const auto manifestFile = *programFolder / Aidwarden::kManifestName;
 
     Aidwarden::LoginSessionSource logins;
     Aidwarden::SessionWatcher watcher(logins);

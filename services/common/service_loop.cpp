@@ -12,6 +12,11 @@ bool UnderSystemd() {
   return id != nullptr && *id != '\0';
 }
 
+bool StartedByTheBus() {
+  const char* address = std::getenv("DBUS_STARTER_ADDRESS");
+  return address != nullptr && *address != '\0' && !UnderSystemd();
+}
+
 ServiceLoop::ServiceLoop() {
   sigemptyset(&stopSignals_);
   sigaddset(&stopSignals_, SIGTERM);

@@ -15,6 +15,11 @@ namespace Services {
 // systemd gives every unit it starts an invocation id; the bus's own activation does not.
 bool UnderSystemd();
 
+// Started by the bus's own activation, for a call: it hands its services the bus's address in
+// DBUS_STARTER_ADDRESS. Neither systemd (also when it starts a service for the bus) nor a session's
+// autostart entry does.
+bool StartedByTheBus();
+
 class ServiceLoop {
  public:
   // Blocks SIGTERM and SIGINT in this thread and in every thread started after it, so that the

@@ -3,10 +3,13 @@
 #include <fcntl.h>
 #include <stdio.h>
 
+#include <algorithm>
+#include <charconv>
 #include <chrono>
 #include <set>
 #include <system_error>
 #include <thread>
+#include <vector>
 
 #include "common/conversion/event_names.h"
 #include "common/process/session.h"
@@ -44,6 +47,19 @@ bool IsPortFileOf(const std::string& fileName, const std::string& jobId) {
                                fileName[jobId.size()] == '.');
 }
 
+// The job whose port file `fileName` is ("<id>" or "<id>.<extension>", the id a positive decimal
+// number), or nothing for any other file.
+std::optional<int> JobOfPortFile(const std::string& fileName) {
+  const std::string_view stem = std::string_view(fileName).substr(0, fileName.find('.'));
+  if (stem.empty() || !std::all_of(stem.begin(), stem.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+    return std::nullopt;
+  }
+  int id = 0;
+  const auto [end, error] = std::from_chars(stem.data(), stem.data() + stem.size(), id);
+  if (error != std::errc() || end != stem.data() + stem.size() || id <= 0) return std::nullopt;
+  return id;
+}
+
 }  // namespace
 
 Printer::Printer(std::string name, Hooks hooks, std::filesystem::path spoolRoot)
@@ -70,6 +86,11 @@ bool Printer::Subscribe() { return events_.Subscribe(kLeaseSeconds); }
 
 void Printer::Watch() {
   if (!Subscribe()) return;
+  // After the subscription, so that a job that completes now is either waiting or seen.
+  if (!waitingConverted_) {
+    ConvertWaitingJobs();
+    waitingConverted_ = true;
+  }
   // Jobs of this queue seen being created, by job id: their names are read while the job is
   // fresh, and a completion is handled with the names of its own job.
   std::map<int, Platform::PrintServer::JobNames> created;
@@ -90,6 +111,7 @@ void Printer::Watch() {
         hooks_.restoreDefaultPrinter();
         created[event.job] = *names;
       } else if (event.kind == Platform::PrintServer::JobEvent::Kind::Completed) {
+        if (convertedAtStart_.erase(event.job) != 0) continue;
         std::optional<Platform::PrintServer::JobNames> job;
         if (auto names = created.find(event.job); names != created.end()) {
           job = names->second;
@@ -156,6 +178,33 @@ void Printer::OnJobDeleted(const std::string& user, const std::string& document,
   if (queued == 0) {
     job.Session.SessionId = FindSessionOfUser(user).value_or(Common::GetActiveConsoleSessionId());
   }
+  HandOver(job, document, jobId);
+}
+
+void Printer::ConvertWaitingJobs() {
+  std::set<int> active;
+  for (int id : Platform::PrintServer::ActiveJobs(name_)) active.insert(id);
+  std::set<int> waiting;
+  std::error_code error;
+  for (std::filesystem::directory_iterator entry(portFolder_, error), end; !error && entry != end;
+       entry.increment(error)) {
+    std::error_code ignored;
+    if (!entry->is_regular_file(ignored)) continue;
+    const std::optional<int> id = JobOfPortFile(entry->path().filename().string());
+    if (id && active.count(*id) == 0) waiting.insert(*id);
+  }
+  for (int id : waiting) {
+    // The title, while the print server still keeps the job.
+    const auto names = Platform::PrintServer::ReadJob(id);
+    const std::string document = names && names->queue == name_ ? names->title : std::string();
+    Common::Conversion::ConversionContext job{Common::Conversion::ConversionSettings{}};
+    job.Session.SessionId = FindSessionOfUser(userName_).value_or(Common::GetActiveConsoleSessionId());
+    convertedAtStart_.insert(id);
+    HandOver(job, document, id);
+  }
+}
+
+void Printer::HandOver(Common::Conversion::ConversionContext& job, const std::string& document, int jobId) {
   const auto psFile = FindPostScriptFile(job.ConversionId, portFolder_, std::to_string(jobId));
   if (!psFile) {
     SignalFail(job.ConversionId);
@@ -174,8 +223,6 @@ void Printer::OnJobDeleted(const std::string& user, const std::string& document,
 }
 
 void Printer::RemoveStalePortFiles() {
-  std::set<std::string> active;
-  for (int id : Platform::PrintServer::ActiveJobs(name_)) active.insert(std::to_string(id));
   const auto now = std::filesystem::file_time_type::clock::now();
   std::error_code error;
   for (std::filesystem::directory_iterator entry(portFolder_, error), end; !error && entry != end;
@@ -183,8 +230,8 @@ void Printer::RemoveStalePortFiles() {
     std::error_code ignored;
     if (!entry->is_regular_file(ignored)) continue;
     const std::string fileName = entry->path().filename().string();
-    const std::string stem = fileName.substr(0, fileName.find('.', 1));
-    if (active.count(stem) != 0) continue;
+    // A waiting job's file is converted (ConvertWaitingJobs), however old.
+    if (JobOfPortFile(fileName)) continue;
     const auto written = entry->last_write_time(ignored);
     if (!ignored && now - written > kStaleAge) std::filesystem::remove(entry->path(), ignored);
   }

@@ -3,7 +3,8 @@
 // each job's data into the printing user's port folder as "<job id>.ps" (or ".pdf"). The watch
 // follows the queue's jobs through a pulled event subscription; when a job of this service's user
 // completes, the handler takes the pending job context, renames the port file after the job's
-// conversion id and hands both to the server engine.
+// conversion id and hands both to the server engine. The jobs that completed while no service ran
+// are handed over as the watch starts.
 
 #include <atomic>
 #include <condition_variable>
@@ -13,6 +14,7 @@
 #include <map>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 
 #include "common/conversion/conversion_context.h"
@@ -49,12 +51,17 @@ class Printer {
   // when no subscription is there. False when CUPS refused.
   bool Subscribe();
   // Follows the queue until RequestStop; the stop is seen within about a second. The
-  // subscription ends with it.
+  // subscription ends with it. Its first run converts the waiting jobs first.
   void Watch();
   void RequestStop();
 
   // The handling of one completed print job of `user` named `document`.
   void OnJobDeleted(const std::string& user, const std::string& document, int jobId);
+
+  // Hands every job whose port file waits in this user's folder and whose job is no longer in the
+  // queue (it completed while no service watched) to the server engine, oldest first, as a print
+  // without a queued job; a job still in the queue is left to the watch.
+  void ConvertWaitingJobs();
 
   // The session of `user`: this service's own when the user is its user.
   static std::optional<std::uint32_t> FindSessionOfUser(const std::string& user);
@@ -66,10 +73,15 @@ class Printer {
                                                                  const std::filesystem::path& folder,
                                                                  const std::string& jobId);
 
-  // Removes port files older than a day that no active job of the queue owns.
+  // Removes the files older than a day that are no waiting job's port file: those handed to the
+  // server engine that it left (a conversion that ended without clearing up) and the backend's
+  // partial ones.
   void RemoveStalePortFiles();
 
  private:
+  // Finds job `jobId`'s port file and hands it with `job` to the server engine; the job's fail
+  // event when there is none or the engine refuses it.
+  void HandOver(Common::Conversion::ConversionContext& job, const std::string& document, int jobId);
   void SignalFail(const std::wstring& conversionId) const;
   // Waits up to `milliseconds` for a stop request; true when one came.
   bool WaitForStop(int milliseconds);
@@ -80,6 +92,9 @@ class Printer {
   std::string userName_;
 
   Platform::PrintServer::JobEvents events_;
+  // The jobs ConvertWaitingJobs handed over, whose completion the watch may still be told of.
+  std::set<int> convertedAtStart_;
+  bool waitingConverted_ = false;
   std::mutex stopLock_;
   std::condition_variable stopSignal_;
   bool stop_ = false;

@@ -1,6 +1,8 @@
-// The conversion service: one per user on the session bus, started by the bus on the first call
-// to its name. Under systemd it runs until it is stopped; started by the bus itself it ends 1 s
-// after its last call once no job waits for its print. SIGTERM stops the worker, then the loop.
+// The conversion service: one per user on the session bus, started with the user's session (by
+// the user manager, or by the session's autostart entry where none runs) or by the bus on the
+// first call to its name. Started by the bus itself it ends 1 s after its last call once no job
+// waits for its print; otherwise it runs until it is stopped, watching the virtual printer. SIGTERM
+// stops the worker, then the loop.
 
 #include <CLI/CLI.hpp>
 #include <cstdio>
@@ -33,9 +35,9 @@ int main(int argc, char** argv) {
   Services::ServiceLoop loop;
 
   try {
-    const auto executable = Platform::ExecutablePath();
-    if (!executable) throw std::runtime_error("the service's own folder is unknown");
-    Recaster::WorkModule work(executable->parent_path());
+    const auto programFolder = Platform::ProgramFolder();
+    if (!programFolder) throw std::runtime_error("the service's own folder is unknown");
+    Recaster::WorkModule work(*programFolder);
     Recaster::BusServerEngine engine;
     try {
       work.OpenPrinter(engine);
@@ -47,7 +49,7 @@ int main(int argc, char** argv) {
     std::unique_ptr<Platform::Bus> bus = Platform::Bus::ConnectSession();
 
     std::optional<Services::IdleTimer> idle;
-    if (!Services::UnderSystemd()) {
+    if (Services::StartedByTheBus()) {
       idle.emplace(
           kIdleTime, [&] { bus->StopReleasingNames(); }, [&] { return work.HasPendingWork(); });
     }

@@ -135,7 +135,11 @@ bool ServitorImpl::AskOutputFile(std::wstring& name) {
     request.folder = proposal.parent_path();
     request.fileName = Platform::FromPath(proposal.filename());
   } else {
+    // Made for the dialog as for a job without one: the dialog would otherwise open in the folder
+    // above it, and the first print of a new user would land outside the output folder.
     request.folder = GetDefaultOutputFolder();
+    std::error_code ignored;
+    std::filesystem::create_directory(request.folder, ignored);
     request.fileName = Platform::FromPath(proposal);
   }
   if (request.fileName.size() > kMaxProposal) request.fileName.clear();

@@ -46,13 +46,13 @@ int main(int argc, char** argv) {
   pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
 
   try {
-    const auto executable = Platform::ExecutablePath();
-    if (!executable) throw std::runtime_error("the engine's own folder is unknown");
+    const auto programFolder = Platform::ProgramFolder();
+    if (!programFolder) throw std::runtime_error("the engine's own folder is unknown");
     std::optional<Platform::Ui::Application> gui;
     if (HasDisplay()) gui.emplace(argc, argv);
 
     std::unique_ptr<Platform::Bus> bus = Platform::Bus::ConnectSession();
-    Servitor::ServitorImpl engine(executable->parent_path(), std::make_unique<Servitor::SystemTrayIcon>());
+    Servitor::ServitorImpl engine(*programFolder, std::make_unique<Servitor::SystemTrayIcon>());
     Servitor::ServitorModule module(kLinger, [&] { bus->Stop(); });
     Servitor::ServitorInterface servitor(engine, module, Servitor::ServitorInterface::UserSpoolFolder());
     servitor.Export(*bus);

@@ -1,6 +1,7 @@
-// The menu files as the desktops read them: both desktop entries pass desktop-file-validate and
-// offer the two commands, the Nautilus scripts hand every selected path on unchanged, and the
-// icons are drawn at the menu's 11 x 11 pixels.
+// The menu files as the desktops read them: both desktop entries offer the two commands, the
+// launchers' entry passing desktop-file-validate and Dolphin's in the form KDE documents for a
+// service menu (a type of KDE's own, which desktop-file-validate refuses), the Nautilus scripts
+// hand every selected path on unchanged, and the icons are drawn at the menu's 11 x 11 pixels.
 
 #include <gtest/gtest.h>
 
@@ -23,13 +24,22 @@ const fs::path kMenus = KELO_SHELLPOP_MENUS;
 
 TEST(ShellpopMenuFilesOracleTest, TheDesktopEntriesAreValidAndOfferBothCommands) {
   KELO_REQUIRE_TOOL("desktop-file-validate");
-  for (const char* file : {"kelo-pdf-5-convert.desktop", "kelo-pdf-5-convert-service-menu.desktop"}) {
-    SCOPED_TRACE(file);
-    const auto checked = KeloTest::RunTool("desktop-file-validate", {(kMenus / file).string()});
-    EXPECT_TRUE(checked.Succeeded()) << checked;
-    // desktop-file-validate reports hints and warnings with a zero status as well.
-    EXPECT_EQ(checked.output.find(": error:"), std::string::npos) << checked.output;
-    const std::string text = KeloTest::ReadFile(kMenus / file);
+  const struct {
+    const char* file;
+    bool freedesktopEntry;
+    const char* ownLine;  // what makes it the entry of its desktop
+  } files[] = {{"kelo-pdf-5-convert.desktop", true, "Type=Application\n"},
+               {"kelo-pdf-5-convert-service-menu.desktop", false, "Type=Service\n"}};
+  for (const auto& f : files) {
+    SCOPED_TRACE(f.file);
+    if (f.freedesktopEntry) {
+      const auto checked = KeloTest::RunTool("desktop-file-validate", {(kMenus / f.file).string()});
+      EXPECT_TRUE(checked.Succeeded()) << checked;
+      // desktop-file-validate reports hints and warnings with a zero status as well.
+      EXPECT_EQ(checked.output.find(": error:"), std::string::npos) << checked.output;
+    }
+    const std::string text = KeloTest::ReadFile(kMenus / f.file);
+    EXPECT_NE(text.find(f.ownLine), std::string::npos) << f.ownLine;
     for (const char* line :
          {"Actions=convertToPdf;convertToPdfAndEmail;\n", "Name=Convert to PDF\n", "Name=Convert to PDF and Email\n",
           "Exec=kelo-pdf-5-shellpop --convert -- %F\n", "Exec=kelo-pdf-5-shellpop --convert-and-mail -- %F\n",
@@ -37,6 +47,10 @@ TEST(ShellpopMenuFilesOracleTest, TheDesktopEntriesAreValidAndOfferBothCommands)
       EXPECT_NE(text.find(line), std::string::npos) << line;
     }
   }
+  // Dolphin shows a service menu's items for the types it names.
+  EXPECT_NE(KeloTest::ReadFile(kMenus / "kelo-pdf-5-convert-service-menu.desktop")
+                .find("MimeType=application/octet-stream;\n"),
+            std::string::npos);
 }
 
 TEST(ShellpopMenuFilesOracleTest, TheNautilusScriptsPassEverySelectedPathOn) {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -60,11 +61,15 @@ class PdfShellpopTest : public ::testing::Test {
   static std::shared_ptr<Common::Settings::ISettingsRoot> Settings() {
     return Common::Settings::GetRoot(Keys::SettingsPath);
   }
+  // The handler installed in folder_/programs, which holds no workspace program unless a test
+  // puts one there.
   CPDFShellpop Handler() {
-    return CPDFShellpop([this](const fs::path& program, const std::vector<std::string>& arguments) {
-      started_.push_back({program, arguments});
-      return true;
-    });
+    return CPDFShellpop(
+        [this](const fs::path& program, const std::vector<std::string>& arguments) {
+          started_.push_back({program, arguments});
+          return true;
+        },
+        folder_ / "programs");
   }
 
   KeloTest::TempStoreHome home_;
@@ -200,6 +205,46 @@ TEST_F(PdfShellpopTest, AnInstallFolderOfAnotherTypeFailsBothCommands) {
   EXPECT_EQ(handler.InvokeCommand({2u}), Shellpop::kFail);
   EXPECT_TRUE(started_.empty());
   EXPECT_EQ(Settings()->GetUInt(Keys::SendMail), 1u);
+}
+
+// The installed layout holds the program beside the handler: a recorded install folder may name
+// another one, and one that holds no runnable program gives way to it.
+TEST_F(PdfShellpopTest, TheRecordedFolderMayNameTheProgramButIsNeverNeeded) {
+  fs::create_directory(folder_ / "programs");
+  KeloTest::WriteFile(folder_ / "programs" / "kelo-pdf-5", "#!/bin/sh\n");
+  fs::permissions(folder_ / "programs" / "kelo-pdf-5", fs::perms::owner_all);
+  fs::create_directory(folder_ / "plain");
+  KeloTest::WriteFile(folder_ / "plain" / "kelo-pdf-5", "#!/bin/sh\n");
+  fs::permissions(folder_ / "plain" / "kelo-pdf-5", fs::perms::owner_read | fs::perms::owner_write);
+  const fs::path recorded = folder_ / "install" / "kelo-pdf-5";
+  const fs::path installed = folder_ / "programs" / "kelo-pdf-5";
+  const struct {
+    const char* name;
+    std::optional<std::wstring> folder;  // the recorded value, none for a missing one
+    bool ofAnotherType;
+    fs::path expected;
+  } cases[] = {
+      {"a recorded folder with the program", Platform::FromPath(folder_ / "install"), false, recorded},
+      {"nothing recorded", std::nullopt, false, installed},
+      {"a relative folder", L"install", false, installed},
+      {"a folder without a runnable program", Platform::FromPath(folder_ / "plain"), false, installed},
+      {"a value of another type", std::nullopt, true, installed},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    // Written first, so that there is a value to delete.
+    Settings()->SetString(Keys::InstallFolder, L"");
+    Settings()->DeleteValue(Keys::InstallFolder);
+    if (c.folder) Settings()->SetString(Keys::InstallFolder, *c.folder);
+    if (c.ofAnotherType) Settings()->SetUInt(Keys::InstallFolder, 1);
+    started_.clear();
+    CPDFShellpop handler = Handler();
+    ASSERT_EQ(handler.Initialize({"/docs/a.docx"}), Shellpop::kOk);
+    EXPECT_EQ(handler.InvokeCommand({1u}), Shellpop::kOk);
+    ASSERT_EQ(started_.size(), 1u);
+    EXPECT_EQ(started_[0].program, c.expected);
+    EXPECT_EQ(started_[0].arguments, std::vector<std::string>{"/docs/a.docx"});
+  }
 }
 
 }  // namespace

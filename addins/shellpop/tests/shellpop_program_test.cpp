@@ -1,6 +1,6 @@
 // kelo-pdf-5-shellpop as the menu files run it, with a stand-in workspace program in the install
-// folder that records how it was started: which files start it, with what, and what each
-// command leaves in the settings and in its exit status.
+// folder (or beside a copy of it, as installed) that records how it was started: which files
+// start it, with what, and what each command leaves in the settings and in its exit status.
 
 #include <gtest/gtest.h>
 
@@ -53,9 +53,9 @@ class ShellpopProgramTest : public ::testing::Test {
 
   // Runs the program; it returns once the stand-in it started has ended too, as the stand-in
   // holds the program's output streams until then.
-  int Run(const std::vector<std::string>& arguments) const {
+  int Run(const std::vector<std::string>& arguments, const fs::path& shellpop = KELO_SHELLPOP) const {
     const Platform::ProgramResult result =
-        Platform::RunProgram(KELO_SHELLPOP, arguments, folder_.Path(), std::chrono::seconds(60));
+        Platform::RunProgram(shellpop, arguments, folder_.Path(), std::chrono::seconds(60));
     EXPECT_EQ(result.error, Platform::Error::Success);
     return result.exitStatus;
   }
@@ -148,6 +148,22 @@ TEST_F(ShellpopProgramTest, WithoutAnInstallFolderBothCommandsFailAndTheMailComm
   EXPECT_EQ(Run({"--convert-and-mail", (folder_ / "a.docx").string()}), kFailed);
   EXPECT_EQ(Settings()->GetUInt(Keys::SendMail), 1u);
   EXPECT_TRUE(Recorded().empty());
+}
+
+// As the package installs it: beside the workspace program in the program folder, run through
+// its link in another folder (the commands' /usr/bin), with nothing recorded yet.
+TEST_F(ShellpopProgramTest, InstalledBesideTheProgramItNeedsNoRecordedFolder) {
+  fs::create_directory(folder_ / "lib");
+  fs::create_directory(folder_ / "bin");
+  fs::copy_file(KELO_SHELLPOP, folder_ / "lib" / "kelo-pdf-5-shellpop");
+  WriteRecorder(folder_ / "lib" / "kelo-pdf-5");
+  fs::create_symlink("../lib/kelo-pdf-5-shellpop", folder_ / "bin" / "kelo-pdf-5-shellpop");
+  Settings()->DeleteValue(Keys::InstallFolder);
+  EXPECT_EQ(Run({"--convert", (folder_ / "a.docx").string()}, folder_ / "bin" / "kelo-pdf-5-shellpop"), kStarted);
+  const Starts starts = Recorded();
+  ASSERT_EQ(starts.size(), 1u);
+  EXPECT_EQ(starts[0],
+            (std::vector<std::string>{(folder_ / "lib" / "kelo-pdf-5").string(), (folder_ / "a.docx").string()}));
 }
 
 TEST_F(ShellpopProgramTest, AFolderThatIsRelativeOrHoldsNoRunnableProgramFailsAndStartsNothing) {

@@ -8,6 +8,9 @@ set_source_files_properties(${CMAKE_CURRENT_LIST_DIR}/capped_allocator.cpp PROPE
 # V8's headers stay inside: the program and the benchmark reach the engine through engine_control.h
 # and document_scripts.h, and only link the library.
 target_link_libraries(kelo_script PUBLIC kelo_core PRIVATE kelo_v8 kelo_build_flags)
+# Debian's libnode108 cannot be installed beside other Node.js packages: the installed programs
+# that run scripts take the copy the build linked from their own folder.
+install(FILES ${KELO_LIBNODE_LIBRARY} DESTINATION ${KELO_INSTALL_LIBRARY_DIR})
 # The form-support script every document context runs first.
 kelo_add_resources(kelo_script NAMESPACE ScriptModule FOLDER ${CMAKE_CURRENT_LIST_DIR}/resources)
 

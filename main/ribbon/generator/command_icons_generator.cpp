@@ -4,6 +4,8 @@
 // product pictures (the splash, the full-screen bar) in their own pixel sizes. Writes a source file
 // with one PNG per command (or strip image) and size, and one per picture.
 // Usage: command_icons_generator SHAPES ENGLISH_TABLE OUTPUT
+//        command_icons_generator --draw SHAPES ID SIZE OUTPUT.png   (one drawing of the table at
+//        SIZE pixels as a PNG file: the program's icon at the icon theme's larger sizes)
 
 #include <array>
 #include <cmath>
@@ -241,11 +243,45 @@ std::vector<unsigned char> DrawPng(const std::vector<std::string>& shapes, int w
   return std::vector<unsigned char>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
+// The drawing of command `id` in the shape table; empty when the table has none.
+std::vector<std::string> TableDrawing(const std::filesystem::path& table, int id) {
+  std::ifstream shapes(table);
+  if (!shapes) throw std::runtime_error("cannot read " + table.string());
+  for (std::string line; std::getline(shapes, line);) {
+    if (line.empty() || line[0] == '#') continue;
+    const std::size_t space = line.find(' ');
+    if (line.substr(0, space) == std::to_string(id)) return Split(line.substr(space + 1), ';');
+  }
+  return {};
+}
+
+int DrawOne(const std::filesystem::path& table, int id, int size, const std::filesystem::path& output) {
+  const std::vector<std::string> shape = TableDrawing(table, id);
+  if (shape.empty() || size <= 0) throw std::runtime_error("no drawing " + std::to_string(id) + " to draw");
+  G::Startup(G::RuntimeParameters{G::RuntimeMode::Software, true}, nullptr);
+  // Drawn beside and renamed, so that a failed run never leaves half a file.
+  const std::filesystem::path partial = output.string() + ".partial.png";
+  if (DrawPng(shape, size, size, static_cast<float>(size) / 16.0f, partial).empty()) {
+    throw std::runtime_error("no image for " + std::to_string(id));
+  }
+  std::filesystem::rename(partial, output);
+  G::Shutdown();
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 6 && std::string(argv[1]) == "--draw") {
+    try {
+      return DrawOne(argv[2], std::stoi(argv[3]), std::stoi(argv[4]), argv[5]);
+    } catch (const std::exception& error) {
+      std::cerr << "command_icons_generator: " << error.what() << '\n';
+      return 1;
+    }
+  }
   if (argc != 4) {
-    std::cerr << "usage: command_icons_generator SHAPES ENGLISH_TABLE OUTPUT\n";
+    std::cerr << "usage: command_icons_generator SHAPES ENGLISH_TABLE OUTPUT | --draw SHAPES ID SIZE OUTPUT.png\n";
     return 2;
   }
   try {

@@ -281,7 +281,7 @@ TEST(RecasterStartTest, TheWorkspaceProgramGetsTheArgumentVectorAsSent) {
 class RecasterProcessTest : public ::testing::Test {
  protected:
   // Starts the service and waits until it owns its name; `systemd` says whether it sees itself
-  // started by systemd.
+  // started by systemd, else by the bus's own activation (which hands it the bus's address).
   pid_t Start(bool systemd) {
     auto watcher = Bus::ConnectSession();
     bool owned = false;
@@ -294,9 +294,16 @@ class RecasterProcessTest : public ::testing::Test {
     });
     std::vector<std::string> entries;
     for (char** entry = environ; *entry != nullptr; ++entry) {
-      if (std::strncmp(*entry, "INVOCATION_ID=", 14) != 0) entries.emplace_back(*entry);
+      if (std::strncmp(*entry, "INVOCATION_ID=", 14) != 0 && std::strncmp(*entry, "DBUS_STARTER_ADDRESS=", 21) != 0) {
+        entries.emplace_back(*entry);
+      }
     }
-    if (systemd) entries.emplace_back("INVOCATION_ID=kelo-recaster-test");
+    if (systemd) {
+      entries.emplace_back("INVOCATION_ID=kelo-recaster-test");
+    } else {
+      const char* address = std::getenv("DBUS_SESSION_BUS_ADDRESS");
+      entries.emplace_back(std::string("DBUS_STARTER_ADDRESS=") + (address != nullptr ? address : ""));
+    }
     std::vector<char*> envp;
     for (auto& entry : entries) envp.push_back(entry.data());
     envp.push_back(nullptr);

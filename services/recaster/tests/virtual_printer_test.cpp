@@ -289,20 +289,40 @@ TEST_F(VirtualPrinterOracleTest, TheWatchEndsOnStopAndStartsAgain) {
   EXPECT_EQ(L"again.doc", call->job.ConversionSetts.OutputFile);
 }
 
-TEST_F(VirtualPrinterOracleTest, SpoolFilesADayOldAreRemovedAtStart) {
+// A job printed while no service ran waits in the port folder, however long: the next start
+// converts it. What the server engine left of a conversion a day ago goes.
+TEST_F(VirtualPrinterOracleTest, AtStartWaitingJobsAreConvertedAndLeftoversADayOldRemoved) {
+  // A job still in the queue: its port file is the watch's, once the job completes.
+  const std::string held = Print("held", {"-H", "hold"});
   std::filesystem::create_directories(PortFolder());
+  WriteText(PortFolder() / (held + ".ps"), "held");
   WriteText(PortFolder() / "98.ps", "fresh");
-  WriteText(PortFolder() / "99.ps", "left behind");
+  WriteText(PortFolder() / "99.pdf", "left behind");
   WriteText(PortFolder() / "{OLD}.pdf", "left behind");
-  for (const char* old : {"99.ps", "{OLD}.pdf"}) {
+  WriteText(PortFolder() / "{NEW}.pdf", "in conversion");
+  for (const char* old : {"99.pdf", "{OLD}.pdf"}) {
     std::filesystem::last_write_time(PortFolder() / old,
                                      std::filesystem::file_time_type::clock::now() - std::chrono::hours(25));
   }
   Recaster::WorkModule restarted(runtime_.Path());
   OnFreshThread([&] { restarted.OpenPrinter(engine_, Recaster::kPrinterName, spool_.Path()); });
-  EXPECT_TRUE(std::filesystem::exists(PortFolder() / "98.ps"));
-  EXPECT_FALSE(std::filesystem::exists(PortFolder() / "99.ps"));
   EXPECT_FALSE(std::filesystem::exists(PortFolder() / "{OLD}.pdf"));
+  EXPECT_TRUE(std::filesystem::exists(PortFolder() / "{NEW}.pdf"));
+  restarted.StartWorker();
+  // Oldest first: the held job, whose id is lower, would come first if it were taken.
+  for (const char* bytes : {"fresh", "left behind"}) {
+    SCOPED_TRACE(bytes);
+    const auto call = engine_.WaitForCall();
+    ASSERT_TRUE(call) << cups_->Log();
+    EXPECT_EQ(bytes, call->bytes);
+    // Defaults, as a print without a queued job; the print server knows no title of these jobs.
+    EXPECT_EQ(ConversionSettings().ChooseFile, call->job.ConversionSetts.ChooseFile);
+    EXPECT_EQ(L"", call->job.ConversionSetts.OutputFile);
+    EXPECT_EQ(PortFolder(), call->psFile.parent_path());
+  }
+  restarted.StopWorker();
+  EXPECT_TRUE(std::filesystem::exists(PortFolder() / (held + ".ps")));
+  RunTool("cancel", {std::string(Recaster::kPrinterName) + "-" + held});
 }
 
 TEST_F(VirtualPrinterOracleTest, TheGuardHoldsTheQueueAsDefaultUntilTheFirstPrint) {

@@ -1,5 +1,5 @@
 // The conversion service's parts inside one process: the stored settings' archive and its bounds,
-// the job queue's rules and the worker's start and stop.
+// the job queue's rules, the worker's start and stop, and when the service ends on its own.
 
 #include <gtest/gtest.h>
 
@@ -11,10 +11,12 @@
 #include "common/conversion/xml_archive.h"
 #include "platform/session.h"
 #include "services/common/idle_timer.h"
+#include "services/common/service_loop.h"
 #include "services/recaster/client_settings_archive.h"
 #include "services/recaster/conversion_interface.h"
 #include "services/recaster/sync_queue.h"
 #include "services/recaster/work_module.h"
+#include "testing/scoped_env.h"
 
 namespace work_module_test {
 namespace {
@@ -109,6 +111,25 @@ TEST(IdleTimerTest, PendingWorkPutsTheEndOff) {
   Services::IdleTimer timer(
       std::chrono::milliseconds(5), [&] { ended.set_value(asked); }, [&] { return ++asked < 3; });
   EXPECT_EQ(3, ended.get_future().get());
+}
+
+// Only a service that the bus itself started for a call ends when idle: one that systemd or the
+// session's autostart entry started keeps watching the virtual printer.
+TEST(ServiceStartTest, OnlyTheBusOwnActivationCountsAsStartedByTheBus) {
+  const struct {
+    const char* invocation;
+    const char* starter;
+    bool byTheBus;
+  } cases[] = {{"", "unix:path=/run/user/1000/bus", true},
+               {"", "", false},
+               {"unit-id", "", false},
+               {"unit-id", "unix:path=/run/user/1000/bus", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.invocation) + " / " + c.starter);
+    KeloTest::ScopedEnv invocation("INVOCATION_ID", c.invocation);
+    KeloTest::ScopedEnv starter("DBUS_STARTER_ADDRESS", c.starter);
+    EXPECT_EQ(Services::StartedByTheBus(), c.byTheBus);
+  }
 }
 
 TEST(WorkModuleTest, WithoutTheVirtualPrinterAJobIsNoPendingWork) {

@@ -165,6 +165,28 @@ TEST_F(ServitorImplOracleTest, TheDialogsChoiceEndsInPdf) {
   }
 }
 
+// A new user has no output folder yet: the dialog opens in it, made for it, not in the folder above.
+TEST_F(ServitorImplOracleTest, TheDialogOfAJobWithoutAFolderOpensInTheOutputFolderMadeForIt) {
+  ASSERT_FALSE(fs::exists(DefaultFolder()));
+  KeloTest::ScriptedResponder responder;
+  std::optional<Platform::Ui::FileDialogRequest> asked;
+  bool folderThere = false;
+  responder.FileDialogWith([&](const Platform::Ui::FileDialogRequest& request) {
+    asked = request;
+    folderThere = fs::is_directory(request.folder);
+    return Platform::Ui::FileDialogResult{true, {request.folder / "chosen.pdf"}};
+  });
+  const ConversionContext job = Job(L"minutes.doc", true);
+  JobEvents events(job);
+  Run(job);
+  ASSERT_TRUE(asked);
+  EXPECT_EQ(asked->folder, DefaultFolder());
+  EXPECT_EQ(asked->fileName, L"minutes.pdf");
+  EXPECT_TRUE(folderThere);
+  EXPECT_TRUE(events.success->IsSet());
+  EXPECT_TRUE(fs::exists(DefaultFolder() / "chosen.pdf"));
+}
+
 TEST_F(ServitorImplOracleTest, ACancelledDialogSignalsOnlyTheFailure) {
   KeloTest::ScriptedResponder responder;
   responder.FileDialog({});
