@@ -302,6 +302,34 @@ TEST_F(OfficeAddinOracleTest, TheExportFilterWritesThePdfThroughTheQueue) {
   EXPECT_FALSE(WithdrawOne());
 }
 
+// The filter's own type keeps the suite's PDF export the one a plain "pdf" picks: with the
+// extension registered, a text file still becomes a PDF of the suite's own export, and the
+// filter named stays offered beside it.
+TEST_F(OfficeAddinOracleTest, APlainPdfConversionKeepsTheSuitesOwnExportAndTheFilterStaysOffered) {
+  KeloTest::PrivateBus bus(Services());
+  KeloTest::WriteFile(folder_ / "documents" / "notes.txt", "Tally of the ferry crossings\n");
+  const struct {
+    const char* target;
+    const char* producer;
+  } cases[] = {{"pdf", "LibreOffice"}, {"pdf:Kelo PDF 5", "Kelo PDF 5"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.target);
+    const fs::path out = folder_ / "exported" / c.producer;
+    fs::create_directories(out);
+    const auto run =
+        Soffice({"--convert-to", c.target, "--outdir", out.string(), (folder_ / "documents" / "notes.txt").string()});
+    EXPECT_EQ(run.exitStatus, 0) << run.output << run.errors;
+    const fs::path pdf = out / "notes.pdf";
+    ASSERT_TRUE(fs::is_regular_file(pdf)) << run.output << run.errors << Listing() << bus.Log();
+    EXPECT_NE(Text(pdf).find("Tally of the ferry crossings"), std::string::npos) << Text(pdf);
+    const std::string info = RunTool("pdfinfo", {pdf.string()}).output;
+    const std::size_t producer = info.find("Producer:");
+    ASSERT_NE(producer, std::string::npos) << info;
+    EXPECT_NE(info.substr(producer, info.find('\n', producer) - producer).find(c.producer), std::string::npos) << info;
+  }
+  EXPECT_FALSE(WithdrawOne());
+}
+
 // The export filter on documents of ordinary users' names in a folder named the same way: each
 // PDF is written there under the document's name, through the queue (the suite loads no file
 // whose name is not UTF-8).
