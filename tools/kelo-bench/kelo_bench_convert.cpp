@@ -41,7 +41,7 @@
 #include "main/convert/preprocessing/document_analyzer.h"
 #include "main/convert/text/txt_converter.h"
 #include "main/convert/word/word_converter.h"
-#include "main/ocr/abby_ocr.h"
+#include "main/ocr/engine/abby_ocr.h"
 #include "platform/wide_path.h"
 #include "tools/kelo-bench/command_line.h"
 #include "tools/kelo-bench/command_line_document.h"

@@ -27,7 +27,7 @@
 #include "graphics/solid_brush.h"
 #include "graphics/startup.h"
 #include "graphics/stroke_parameters.h"
-#include "main/ribbon/ribbon_layout.h"
+#include "main/ribbon/bar/ribbon_layout.h"
 #include "platform/wide_path.h"
 
 namespace {

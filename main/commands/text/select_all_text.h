@@ -1,0 +1,37 @@
+#pragma once
+// Select all (2690, Ctrl+A): with the caret in a text block, that block's text; otherwise the text
+// of every page, the hand tool giving way to the select-text tool. Other tools select nothing.
+// Always offered.
+
+#include "main/command/actions/action_params.h"
+#include "main/command/actions/frame_accessors.h"
+#include "main/command/document_port.h"
+#include "main/command/document_view_port.h"
+#include "main/commands/table/command_action.h"
+
+class SelectAllText : public CommandAction {
+ public:
+  static constexpr int kHandTool = 0, kSelectTextTool = 2, kEditTool = 3;
+
+  SelectAllText() { SubscribeTo({2331, 2333, 2334, 2335, 2339, 2340, 2599, 2600, 2378, 57634, 2306, 2308}); }
+
+  void Execute(const ActionParams&) override {
+    DocumentViewPort* view = GetActiveDocumentView();
+    DocumentPort* document = view ? view->GetDocument() : nullptr;
+    if (!document || !document->IsLoaded()) return;
+    const int tool = view->GetTool();
+    if ((tool == kSelectTextTool || tool == kEditTool) && view->IsCaretPlaced()) {
+      view->SelectCaretBlockText();
+      view->UpdateCaret();
+      return;
+    }
+    if (tool == kHandTool)
+      view->SetTool(kSelectTextTool);
+    else if (tool != kSelectTextTool && tool != kEditTool)
+      return;
+    view->SelectText(0, view->GetPageCount() - 1, false);
+    view->InvalidateAnnotations();
+    view->Invalidate();
+  }
+  void Update(const ActionParams&) override { SetEnabled(true); }
+};

@@ -1,0 +1,303 @@
+#include "main/tools/edit/view_context_menus.h"
+
+#include <utility>
+
+#include "common/localization/localization_manager.h"
+#include "main/command/actions/action.h"
+#include "main/command/actions/action_registry.h"
+
+namespace Tools {
+
+namespace {
+
+// The tools the menus tell apart.
+constexpr int kHandTool = 0;
+constexpr int kSelectTextTool = 2;
+constexpr int kEditTool = 3;
+
+// Command ids of the menus.
+enum Command : int {
+  kCopy = 57634,
+  kCut = 57635,
+  kPaste = 57637,
+  kPopupPaste = 2450,
+  kPrint = 57607,
+  kFlipper = 2320,
+  kFullscreen = 2323,
+  kZoomIn = 2324,
+  kZoomOut = 2325,
+  kHighlight = 2336,
+  kHighlightColor = 2337,
+  kHighlightSelector = 2338,
+  kRotateLeft = 2359,
+  kRotateRight = 2360,
+  kInsertPage = 2375,
+  kMovePage = 2376,
+  kDeletePage = 2377,
+  kInsertImage = 2380,
+  kRotatePage = 2401,
+  kCopyOriginalImage = 2402,
+  kDocumentProperties = 2403,
+  kRecognize = 2404,
+  kMoveFront = 2405,
+  kMoveBack = 2406,
+  kCopyAsTable = 2412,
+  kLinkObject = 2414,
+  kHighlightPopup = 2424,
+  kHighlightDelete = 2425,
+  kExtractPages = 2453,
+  kCustomResolution = 2548,
+  kLinkDelete = 2549,
+  kStampPopup = 2550,
+  kStampDelete = 2551,
+  kValidateSignature = 2552,
+  kViewSignedVersion = 2553,
+  kCompareSignedVersion = 2554,
+  kSignatureProperties = 2555,
+  kDeleteSignature = 2557,
+  kClipping = 2570,
+  kHeaderRetain = 2574,
+  kPageBackground = 2576,
+  kPencilPopup = 2580,
+  kPencilDelete = 2581,
+  kStickerPopup = 2582,
+  kStickerDelete = 2583,
+  kMergeBlocks = 2584,
+  kSplitBlock = 2585,
+  kPageSize = 2602,
+  kPageMargins = 2605,
+  kPageNumber = 2612,
+  kPolylinePopup = 2634,
+  kPolylineDelete = 2635,
+  kStampSaveDynamic = 2636,
+  kRecognizeRange = 2644,
+  kSelectAll = 2690,
+  kCreateHeader = 2741,
+  kAllPagesHeader = 2742,
+  kOddEvenHeader = 2743,
+  kUnderline = 2766,
+  kUnderlineColor = 2767,
+  kUnderlineSelector = 2768,
+  kStrikeOut = 2769,
+  kStrikeOutColor = 2770,
+  kStrikeOutSelector = 2771,
+  kImportSignature = 2773,
+  kDeselectAll = 2779,
+  kAddNote = 2781,
+  kAddText = 2782,
+  kAddLink = 2783,
+  kDeleteVector = 11408,
+  kCaretPopup = 11552,
+  kCaretDelete = 11553,
+};
+
+}  // namespace
+
+// Appends items; a separator goes before an item that begins a group, never at the top.
+class ViewContextMenus::Builder {
+ public:
+  Builder(const Sources& sources, Platform::Ui::Menu& menu) : sources_(sources), menu_(menu) {}
+
+  // The command with its own caption.
+  void Item(int id, bool group = false, bool enabled = true) { Add(id, sources_.caption(id), group, enabled); }
+  // The command with the caption of a localisation key; its own caption where the key has none,
+  // and the key itself where neither has one.
+  void Keyed(int id, const wchar_t* key, bool group = false, bool enabled = true) {
+    Add(id, KeyedCaption(id, key), group, enabled);
+  }
+  // The command with the caption of another command.
+  void Captioned(int id, int captionId, bool group = false) { Add(id, sources_.caption(captionId), group, true); }
+  // Paste at the menu's point, captioned as Paste.
+  void PasteItem() { Captioned(kPopupPaste, kPaste); }
+  void HeaderItems() {
+    auto popup = std::make_shared<Platform::Ui::Menu>();
+    Builder inner(sources_, *popup);
+    inner.Item(kAllPagesHeader);
+    inner.Item(kOddEvenHeader);
+    if (!menu_.Items().empty()) menu_.AppendSeparator();
+    menu_.AppendSubmenu(sources_.caption(kCreateHeader), std::move(popup), sources_.enabled(kCreateHeader));
+    Item(kHeaderRetain);
+  }
+  // A colour submenu: its colour button and its selector.
+  void ColorItems(int id, const wchar_t* key, int color, int selector, bool group, bool enabled) {
+    auto popup = std::make_shared<Platform::Ui::Menu>();
+    Builder inner(sources_, *popup);
+    inner.Item(color, false, enabled);
+    inner.Item(selector, false, enabled);
+    if (group && !menu_.Items().empty()) menu_.AppendSeparator();
+    menu_.AppendSubmenu(KeyedCaption(id, key), std::move(popup), enabled && sources_.enabled(id));
+  }
+  void ColorMenus(bool firstGroup, bool enabled) {
+    ColorItems(kHighlight, L"IDS_HIGHLIGHT_TEXT", kHighlightColor, kHighlightSelector, firstGroup, enabled);
+    ColorItems(kUnderline, L"IDS_UNDERLINE_TEXT", kUnderlineColor, kUnderlineSelector, false, enabled);
+    ColorItems(kStrikeOut, L"IDS_STRIKEOUT_TEXT", kStrikeOutColor, kStrikeOutSelector, false, enabled);
+  }
+
+ private:
+  std::wstring KeyedCaption(int id, const wchar_t* key) const {
+    std::wstring text = sources_.keyText(key);
+    if (text.empty()) text = sources_.caption(id);
+    return text.empty() ? std::wstring(key) : text;
+  }
+  void Add(int id, std::wstring caption, bool group, bool enabled) {
+    if (group && !menu_.Items().empty()) menu_.AppendSeparator();
+    menu_.Append(id, std::move(caption), enabled && sources_.enabled(id));
+  }
+
+  const Sources& sources_;
+  Platform::Ui::Menu& menu_;
+};
+
+ViewContextMenus::ViewContextMenus(Sources sources) : sources_(std::move(sources)) {
+  if (!sources_.caption)
+    sources_.caption = [](int id) { return Common::LocalizationManager::Instance().LoadStringById(id); };
+  if (!sources_.keyText)
+    sources_.keyText = [](const std::wstring& key) { return Common::LocalizationManager::Instance().GetString(key); };
+  if (!sources_.enabled)
+    sources_.enabled = [](int id) {
+      const auto action = ActionRegistry::Get(id);
+      if (!action) return false;
+      action->Refresh(EmptyParams);
+      return action->IsEnabled();
+    };
+}
+
+ContextMenu ViewContextMenus::Build(const ContextMenuState& s) const {
+  ContextMenu result;
+  Builder b(sources_, result.menu);
+  const bool commentsShown = !s.commentsHidden;
+  // The signature field's and the edited field's menus come before the tool's own.
+  const bool fieldMenu = s.hit == ContextHit::kSignatureField || s.hit == ContextHit::kFieldText;
+  if (s.tool == kHandTool && !fieldMenu) {
+    b.Item(kZoomIn);
+    b.Item(kZoomOut);
+    if (!s.pageFlip) {
+      b.Item(kFlipper, true);
+      b.Item(kFullscreen);
+    } else {
+      b.Item(kFullscreen, true);
+    }
+    if (s.page >= 0) {
+      b.Keyed(kRotateLeft, L"Rotate page clockwise", true);
+      b.Keyed(kRotateRight, L"Rotate page counter clockwise");
+    }
+    b.Item(kPrint, true);
+    b.Item(kDocumentProperties, true);
+    return result;
+  }
+  if (s.tool == kSelectTextTool && !fieldMenu) {
+    b.Item(kCopy, false, s.textHit);
+    b.Item(kCopyAsTable, false, s.textHit);
+    b.Keyed(kSelectAll, L"IDS_SELECT_ALL_TEXT", true);
+    b.Keyed(kDeselectAll, L"IDS_DESELECT_ALL_TEXT");
+    if (!s.hideMode) b.ColorMenus(true, s.textHit);
+    return result;
+  }
+  switch (s.hit) {
+    case ContextHit::kLink: b.Item(kLinkDelete); break;
+    case ContextHit::kStamp:
+      b.Item(kStampPopup);
+      b.Item(kStampDelete);
+      if (s.offerSaveDynamic) b.Item(kStampSaveDynamic);
+      break;
+    case ContextHit::kInk:
+      b.Item(kPencilPopup);
+      b.Item(kPencilDelete);
+      break;
+    case ContextHit::kNote:
+      b.Item(kStickerPopup);
+      b.Item(kStickerDelete);
+      break;
+    case ContextHit::kShape:
+      b.Item(kPolylinePopup);
+      b.Keyed(kPolylineDelete, L"IDS_DELETE");
+      break;
+    case ContextHit::kTextMarkup:
+      if (!commentsShown) break;
+      b.Item(kHighlightPopup, true);
+      b.Item(kHighlightDelete);
+      break;
+    case ContextHit::kCaretAnnotation:
+      if (!commentsShown) break;
+      b.Captioned(kCaretPopup, kHighlightPopup, true);
+      b.Keyed(kCaretDelete, L"IDS_DELETE");
+      break;
+    case ContextHit::kSignatureField:
+      if (s.tool == kEditTool) {
+        if (!s.signedField) b.Item(kImportSignature);
+        b.Item(kDeleteSignature);
+        b.Item(kSignatureProperties, true);
+      } else if (s.verifiable) {
+        b.Item(kValidateSignature);
+        b.Item(kViewSignedVersion);
+        b.Item(kCompareSignedVersion);
+      }
+      break;
+    case ContextHit::kFormField:
+      b.Item(kCut);
+      b.Item(kCopy);
+      break;
+    case ContextHit::kFieldText:
+      b.Item(kCut);
+      b.Item(kCopy);
+      b.PasteItem();
+      break;
+    case ContextHit::kImage:
+      b.Item(kCut);
+      b.Item(kCopy);
+      b.Item(kCopyOriginalImage);
+      b.PasteItem();
+      b.Item(kClipping, true);
+      b.Item(kRecognize, true);
+      b.Item(kMoveFront, true);
+      b.Item(kMoveBack);
+      if (commentsShown) b.Item(kLinkObject, true);
+      b.Item(kCustomResolution, true);
+      b.HeaderItems();
+      break;
+    case ContextHit::kVector:
+      b.Item(kClipping, true);
+      b.Item(kMoveFront, true);
+      b.Item(kMoveBack);
+      b.Keyed(kDeleteVector, L"IDS_DELETE", true);
+      break;
+    case ContextHit::kMultiSelection:
+      b.Item(kCut);
+      b.Item(kCopy);
+      b.Item(kCopyAsTable);
+      b.PasteItem();
+      if (commentsShown) b.Item(kLinkObject, true);
+      if (!s.withoutHeaders) b.HeaderItems();
+      break;
+    case ContextHit::kText:
+      b.Item(kCut);
+      b.Item(kCopy);
+      b.Item(kCopyAsTable);
+      b.PasteItem();
+      b.Keyed(kSelectAll, L"IDS_SELECT_ALL_TEXT", true);
+      b.Keyed(kDeselectAll, L"IDS_DESELECT_ALL_TEXT");
+      b.Item(kMergeBlocks, true);
+      b.Item(kSplitBlock);
+      if (commentsShown) b.Item(kLinkObject, true);
+      b.HeaderItems();
+      if (!s.hideMode) b.ColorMenus(false, true);
+      break;
+    case ContextHit::kEmptyPage:
+      b.PasteItem();
+      b.Keyed(kInsertImage, L"Insert Image", true);
+      b.Keyed(kAddText, L"Add Text", true);
+      b.Keyed(kAddNote, L"Add Notes");
+      b.Keyed(kAddLink, L"Add Link");
+      // The page commands carry the page under the pointer.
+      result.page = s.page;
+      for (const int id : {kMovePage, kInsertPage, kExtractPages, kDeletePage, kRotatePage, kPageBackground,
+                           kPageNumber, kPageSize, kPageMargins})
+        b.Item(id, id == kMovePage || id == kPageNumber);
+      b.Keyed(kRecognizeRange, L"IDS_USE_OCR_FOR_CONVERTER", true);
+      break;
+    case ContextHit::kNothing: break;
+  }
+  return result;
+}
+
+}  // namespace Tools
