@@ -14,7 +14,6 @@
 #include <string>
 #include <vector>
 
-#include "bench/headless_view.h"
 #include "core/document/document/document.h"
 #include "core/engine/engine_services.h"
 #include "core/page/page/page.h"
@@ -23,6 +22,7 @@
 #include "main/annots/managers/gui_annotation_host.h"
 #include "main/annots/managers/view_annotation_managers.h"
 #include "testing/pdf_builder.h"
+#include "tools/kelo-bench/headless_view.h"
 
 namespace {
 

@@ -23,10 +23,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include "bench/command_line_document.h"
-#include "bench/console_port.h"
-#include "bench/extract_converter.h"
-#include "bench/objects_converter.h"
 #include "bench/text_bench_files.h"
 #include "graphics/startup.h"
 #include "main/convert/conversion_port.h"
@@ -37,6 +33,10 @@
 #include "main/convert/word/word_converter.h"
 #include "platform/child_process.h"
 #include "platform/wide_path.h"
+#include "tools/kelo-bench/command_line_document.h"
+#include "tools/kelo-bench/console_port.h"
+#include "tools/kelo-bench/extract_converter.h"
+#include "tools/kelo-bench/objects_converter.h"
 
 namespace {
 

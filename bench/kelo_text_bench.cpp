@@ -22,7 +22,6 @@
 #include <string>
 #include <vector>
 
-#include "bench/recent_page_resources.h"
 #include "bench/text_bench_files.h"
 #include "core/content/elements/page_element_sequence.h"
 #include "core/content/text/text_object.h"
@@ -31,6 +30,7 @@
 #include "core/textmodel/text_block.h"
 #include "platform/child_process.h"
 #include "testing/open_document.h"
+#include "tools/kelo-bench/recent_page_resources.h"
 
 namespace {
 

@@ -23,7 +23,6 @@
 #include <boost/signals2/signal.hpp>
 #include "core/annots/annotations/border_style.h"
 
-#include "bench/headless_view.h"
 #include "core/document/document/document.h"
 #include "core/engine/engine_services.h"
 #include "main/annots/managers/gui_annotation_host.h"
@@ -37,6 +36,7 @@
 #include "platform/ui/gui_thread.h"
 #include "platform/ui/modal.h"
 #include "platform/ui/property_grid_window.h"
+#include "tools/kelo-bench/headless_view.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include <memory>
 
-#include "bench/headless_view.h"
+#include "tools/kelo-bench/headless_view.h"
 
 namespace {
 

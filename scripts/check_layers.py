@@ -17,13 +17,13 @@ sys.path.insert(0, os.path.dirname(os.path.realpath(__file__)))
 import source_tree  # noqa: E402
 
 # Libraries and programs, and the others each may include besides itself. `testing` is the test
-# support library: only tests/ folders, fuzz/ and bench/ may include it.
+# support library: only tests/ folders, fuzz/, bench/ and tools/ may include it.
 LIBRARIES = {
     "platform": [],
     # The GUI part of the platform, the only folder that includes Qt.
     "platform/ui": ["platform", "common"],
     # The GUI tests' support (their main, grabs, input, scripted modals); like `testing`, only tests,
-    # fuzz/ and bench/ may include it.
+    # fuzz/, bench/ and tools/ may include it.
     "platform/ui/testing": ["platform/ui", "platform", "common", "testing"],
     "common": ["platform"],
     # The imaging library links only the platform layer (its files are written through it).
@@ -63,6 +63,10 @@ LIBRARIES = {
     "addins/recastlink/workspace": ["addins", "main", "core", "common", "platform", "graphics", "platform/ui",
                                     "updatemanager"],
     "testing": ["core", "common", "platform", "graphics"],
+    # The command-line tools (kelo-bench, the main job) over the engine, the workspace library's view
+    # and converters, the thumbnailer's drawing and the table search of the test support; the
+    # benchmarks may include them.
+    "tools": ["main", "previewers", "core", "common", "platform", "graphics", "testing"],
     "bench": ["*"],
     "fuzz": ["*"],
 }
@@ -143,7 +147,7 @@ LITEHTML_HEADER = re.compile(r"^(litehtml(\.h$|/)|el_\w+\.h$)")
 # Libraries that may include Qt, and their headers that other libraries include, which may not.
 QT_LIBRARIES = ("platform/ui", "platform/ui/testing")
 QT_FREE_HEADERS = re.compile(r"^platform/ui/(include/.*|testing/[^/]*\.h)$")
-# Test support libraries: only tests, fuzz/ and bench/ include them.
+# Test support libraries: only tests, fuzz/, bench/ and tools/ include them.
 TEST_SUPPORT = ("testing", "platform/ui/testing")
 
 
@@ -249,7 +253,7 @@ def check_include(src, dst, target):
         return "reaches the test headers of %s from %s" % (dst.library, who)
     if dst.test and not src.test:
         return "crosses from %s into test code" % src.name
-    if dst.library in TEST_SUPPORT and not (src.test or src.library in TEST_SUPPORT + ("bench", "fuzz")):
+    if dst.library in TEST_SUPPORT and not (src.test or src.library in TEST_SUPPORT + ("bench", "tools", "fuzz")):
         return "crosses from %s up to %s" % (src.name, dst.library)
     if dst.library != src.library:
         allowed = LIBRARIES[src.library]

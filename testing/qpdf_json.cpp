@@ -1,5 +1,8 @@
 #include "testing/qpdf_json.h"
 
+#include <cryptopp/base64.h>
+#include <cryptopp/filters.h>
+
 #include <algorithm>
 #include <cmath>
 
@@ -22,30 +25,9 @@ Json QpdfObjectsReport(const std::filesystem::path& pdf, const std::vector<std::
 }
 
 std::string Base64Decode(const std::string& text) {
+  // The decoder skips what is not of the alphabet, as the line breaks qpdf may put in.
   std::string out;
-  unsigned bits = 0;
-  int count = 0;
-  for (const char c : text) {
-    int value;
-    if (c >= 'A' && c <= 'Z')
-      value = c - 'A';
-    else if (c >= 'a' && c <= 'z')
-      value = c - 'a' + 26;
-    else if (c >= '0' && c <= '9')
-      value = c - '0' + 52;
-    else if (c == '+')
-      value = 62;
-    else if (c == '/')
-      value = 63;
-    else
-      continue;
-    bits = (bits << 6) | static_cast<unsigned>(value);
-    count += 6;
-    if (count >= 8) {
-      count -= 8;
-      out.push_back(static_cast<char>((bits >> count) & 0xFF));
-    }
-  }
+  CryptoPP::StringSource(text, true, new CryptoPP::Base64Decoder(new CryptoPP::StringSink(out)));
   return out;
 }
 

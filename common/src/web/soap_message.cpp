@@ -17,16 +17,7 @@ bool IsXmlCharacter(char32_t c) {
          (c >= 0x10000 && c <= 0x10FFFF);
 }
 
-void AppendAttribute(std::string& out, std::string_view text) {
-  for (char c : text) {
-    switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '"': out += "&quot;"; break;
-      default: out += c;
-    }
-  }
-}
+void AppendAttribute(std::string& out, std::string_view text) { out += WideToUtf8(EscapeXml(Utf8ToWide(text))); }
 
 std::string_view LocalName(const rapidxml::xml_base<>& node) {
   std::string_view name(node.name(), node.name_size());

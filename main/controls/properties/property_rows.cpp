@@ -13,6 +13,7 @@
 #include "core/forms/signatures/signature_certificate_list.h"
 #include "main/controls/properties/property.h"
 #include "main/controls/properties/property_row.h"
+#include "main/controls/stamps/stamp_info.h"
 
 using Platform::Ui::PropertyGridHost;
 
@@ -529,7 +530,7 @@ class StampSubtypeRow : public TypedRow<StampSubtype> {
  protected:
   std::wstring Show(const StampSubtype& value) override {
     copy_ = value;
-    return value.subtype >= 0 && value.subtype < static_cast<int>(std::size(kNames)) ? kNames[value.subtype] : L"";
+    return StandardStampName(value.subtype);
   }
   void Setup() override {
     grid_.SetFlags(handle_, PropertyGridHost::kDropDown);
@@ -545,28 +546,9 @@ class StampSubtypeRow : public TypedRow<StampSubtype> {
   }
 
  private:
-  static constexpr const wchar_t* kNames[] = {L"Approved",
-                                              L"Experimental",
-                                              L"Not Approved",
-                                              L"As Is",
-                                              L"Expired",
-                                              L"Not For Public Release",
-                                              L"Confidential",
-                                              L"Final",
-                                              L"Sold",
-                                              L"Departmental",
-                                              L"For Comment",
-                                              L"Top Secret",
-                                              L"Draft",
-                                              L"For Public Release",
-                                              L"Completed",
-                                              L"Information Only",
-                                              L"Preliminary Results",
-                                              L"Void"};
-
   void Fill() {
     Entries entries;
-    for (std::size_t i = 0; i < std::size(kNames); ++i) entries.push_back({kNames[i], static_cast<int>(i)});
+    for (int i = 0; i < kStandardStampCount; ++i) entries.push_back({StandardStampName(i), i});
     grid_.SetEntries(handle_, entries);
     grid_.SetCurrentEntry(handle_, copy_.subtype);
   }

@@ -5,6 +5,8 @@
 #include <regex>
 #include <sstream>
 
+#include "common/xml_escape.h"
+
 namespace Converter::ExcelConverter {
 
 namespace {
@@ -107,16 +109,8 @@ RunFont GetFirstRunFont(const TextObject& text) {
 std::wstring EscapeXmlText(const std::wstring& text) {
   std::wstring out;
   out.reserve(text.size());
-  for (const wchar_t c : text) {
-    switch (c) {
-      case L'&': out += L"&amp;"; break;
-      case L'<': out += L"&lt;"; break;
-      case L'>': out += L"&gt;"; break;
-      case L'"': out += L"&quot;"; break;
-      case L'\'': out += L"&apos;"; break;
-      default:
-        if (IsXmlCharacter(c)) out += c;
-    }
+  for (const wchar_t c : Common::EscapeXml(text)) {
+    if (IsXmlCharacter(c)) out += c;
   }
   return out;
 }

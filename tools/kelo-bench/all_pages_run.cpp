@@ -1,0 +1,139 @@
+#include "tools/kelo-bench/all_pages_run.h"
+
+#include <stdexcept>
+
+#include "core/document/document/document.h"
+#include "core/document/document/resource_kind.h"
+#include "core/page/page/page.h"
+#include "core/page/render/page_renderer.h"
+#include "tools/kelo-bench/page_drawing.h"
+
+namespace KeloBench {
+
+AllPagesRun::AllPagesRun(Core::Document& document, int dpi, std::string pattern, std::size_t inFlight, bool annotations,
+                         Graphics::RuntimeMode::Enum mode, std::size_t bandBytes)
+    : document_(document),
+      dpi_(dpi),
+      zoom_(ZoomForDpi(dpi)),
+      pattern_(std::move(pattern)),
+      limit_(inFlight),
+      annotations_(annotations),
+      mode_(mode),
+      bandBytes_(bandBytes) {}
+
+std::vector<int> AllPagesRun::Run() {
+  auto& renderer = dynamic_cast<Core::PageRenderer&>(*document_.GetPageRenderer());
+  // Only measured: the page's screen area matters to thumbnails, not here.
+  Graphics::BitmapRenderTarget screen(WhitePage(Graphics::Size<int>(1, 1), dpi_), Graphics::RuntimeMode::Software);
+  const int count = document_.GetPageCount();
+  callbacks_.reserve(static_cast<std::size_t>(count));
+  for (int index = 0; index < count; ++index) callbacks_.push_back(std::make_unique<Callback>(*this, index));
+  for (int index = 0; index < count; ++index) {
+    {
+      std::unique_lock<std::mutex> hold(lock_);
+      changed_.wait(hold, [this] { return busy_ < limit_; });
+      ++busy_;
+    }
+    auto& page = static_cast<Core::Page&>(*document_.GetPage(index));
+    const Math::Point size = page.GetRotatedSize();
+    const Math::Rectangle whole(0.0f, 0.0f, size.x * zoom_ / 100.0f, size.y * zoom_ / 100.0f);
+    if (!page.PrepareRender(screen, zoom_, 0.0f, whole, mode_)) {
+      Finish(index, false);
+      continue;
+    }
+    renderer.Enqueue(page, callbacks_[static_cast<std::size_t>(index)].get());
+  }
+  std::unique_lock<std::mutex> hold(lock_);
+  changed_.wait(hold, [this] { return busy_ == 0; });
+  std::sort(failed_.begin(), failed_.end());
+  return failed_;
+}
+
+bool AllPagesRun::Band(int index, Callback& callback, const std::shared_ptr<Graphics::BitmapRenderTarget>& target,
+                       int top, int bottom) {
+  try {
+    if (pattern_.empty()) return true;
+    if (!callback.output_) callback.output_ = NewOutput(index);
+    callback.output_->Add(target->GetBitmap(), top, bottom);
+    return true;
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+std::unique_ptr<PagePngOutput> AllPagesRun::NewOutput(int index) {
+  auto& page = static_cast<Core::Page&>(*document_.GetPage(index));
+  const Graphics::Size<int> size = OutputSize(page, zoom_);
+  if (size.width == 0) throw std::runtime_error("the page is too large or empty at this resolution");
+  return std::make_unique<PagePngOutput>(OutputName(pattern_, index + 1), size, dpi_);
+}
+
+void AllPagesRun::Done(int index, Callback& callback) {
+  auto& page = static_cast<Core::Page&>(*document_.GetPage(index));
+  bool drawn = page.IsRendered() && !callback.bandFailed_;
+  const bool banded = callback.GetBandBytes() > 0;
+  if (drawn && banded && !pattern_.empty()) {
+    try {
+      if (callback.output_) callback.output_->Finish();
+      drawn = callback.output_ != nullptr;
+    } catch (const std::exception&) {
+      drawn = false;
+    }
+  }
+  if (drawn && !banded && annotations_) {
+    // Annotations are not part of the page's rendering: they are drawn over it, into the
+    // rendering itself, which goes with this page anyway.
+    try {
+      const std::shared_ptr<Graphics::Bitmap> rendering = page.GetCurrentRendering().bitmap;
+      auto target = std::make_shared<Graphics::BitmapRenderTarget>(rendering, mode_);
+      target->BeginPaint();
+      page.DrawPage(target, zoom_, 0.0f, Math::Matrix(), false, false, true);
+      drawn = target->EndPaint();
+    } catch (const std::exception&) {
+      drawn = false;
+    }
+  }
+  if (drawn && !banded && !pattern_.empty()) {
+    try {
+      // Strip by strip as bands are: the rendering is the only whole page held.
+      auto output = NewOutput(index);
+      const std::shared_ptr<Graphics::Bitmap> rendering = page.GetCurrentRendering().bitmap;
+      output->Add(rendering, 0, rendering->GetSize().height);
+      output->Finish();
+    } catch (const std::exception&) {
+      drawn = false;
+    }
+  }
+  callback.output_.reset();
+  callback.bandFailed_ = false;
+  page.DropRenderings();
+  // The page's element tree goes now; its resources stay in use for a while, for the pages
+  // after it that share them (fonts, images), which would otherwise be read again.
+  auto resources = std::make_unique<Core::PageRepository>(document_.GetRepository());
+  for (std::int32_t kind = 0; kind < Core::kResourceKindCount; ++kind) {
+    for (const auto& [name, resource] : page.GetRepository().GetEntries(kind)) resources->AddResource(resource);
+  }
+  page.Unload();
+  std::unique_ptr<Core::PageRepository> released;
+  {
+    std::lock_guard<std::mutex> hold(lock_);
+    recent_.push_back(std::move(resources));
+    if (recent_.size() > kKeptResources) {
+      released = std::move(recent_.front());
+      recent_.pop_front();
+    }
+  }
+  released.reset();
+  Finish(index, drawn);
+}
+
+void AllPagesRun::Finish(int index, bool drawn) {
+  {
+    std::lock_guard<std::mutex> hold(lock_);
+    if (!drawn) failed_.push_back(index + 1);
+    --busy_;
+  }
+  changed_.notify_all();
+}
+
+}  // namespace KeloBench

@@ -1,0 +1,103 @@
+#pragma once
+// Renders every page on the page renderer's workers, a bounded number of pages in flight, each
+// page's rendering and content dropped once it is written (or discarded). With `bandBytes` the
+// workers draw the pages in bands of about that many bytes, which are written out (or discarded)
+// as they come, so that a worker holds a band rather than a whole page bitmap; the files are
+// written strip by strip either way, so no whole output page is held.
+
+#include <algorithm>
+#include <condition_variable>
+#include <cstddef>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "core/content/resources/page_repository.h"
+#include "core/page/render/page_rendering_callback.h"
+#include "graphics/bitmap_render_target.h"
+#include "graphics/enumerations.h"
+#include "tools/kelo-bench/page_png_output.h"
+
+namespace Core {
+class Document;
+}
+
+namespace KeloBench {
+
+class AllPagesRun {
+ public:
+  // `pattern` names the output files ("%d" becomes the page number); empty discards the pixels.
+  AllPagesRun(Core::Document& document, int dpi, std::string pattern, std::size_t inFlight, bool annotations,
+              Graphics::RuntimeMode::Enum mode, std::size_t bandBytes);
+
+  // The bytes of each band when `workers` draw at once: the workers share one budget, each band
+  // within [kMinBandBytes, kMaxBandBytes].
+  static std::size_t BandBytesFor(unsigned workers) {
+    return std::clamp(kBandBudget / std::max(workers, 1u), kMinBandBytes, kMaxBandBytes);
+  }
+
+  // Answers the page numbers that could not be drawn.
+  std::vector<int> Run();
+
+ private:
+  // Bands lie on whole pages of memory and pass it on to the next band; each band walks the
+  // page's content again and moves its memory, which costs more time the smaller the bands. At
+  // 150 dpi on text 640 KiB (128 rows) is as fast as bands twice as tall; with eleven workers
+  // bands of half that size take about 1.6 times as long and hold 3.5 MiB less, bands of 210 KiB
+  // 1.45 times as long as those and 1.5 MiB less again (still half the time of drawing on one
+  // thread), 64 KiB ones six times as long. Up to three workers have the largest bands, more
+  // share the budget.
+  static constexpr std::size_t kMaxBandBytes = std::size_t{640} << 10;
+  static constexpr std::size_t kMinBandBytes = std::size_t{192} << 10;
+  static constexpr std::size_t kBandBudget = std::size_t{2304} << 10;
+
+  class Callback : public Core::IPageRenderingCallback {
+   public:
+    Callback(AllPagesRun& run, int index) : run_(run), index_(index) {}
+    void BeginRendering() override {}
+    // The run may end as soon as Done has counted the page: nothing here comes after it.
+    void EndRendering() override { run_.Done(index_, *this); }
+    std::size_t GetBandBytes() const override { return run_.bandBytes_; }
+    bool WantsAnnotationsOverBands() const override { return run_.annotations_; }
+    void BandDrawn(const std::shared_ptr<Graphics::BitmapRenderTarget>& target, int top, int bottom) override {
+      if (!run_.Band(index_, *this, target, top, bottom)) bandFailed_ = true;
+    }
+
+    // The page's file as its bands come (only when written out).
+    std::unique_ptr<PagePngOutput> output_;
+    bool bandFailed_ = false;
+
+   private:
+    AllPagesRun& run_;
+    int index_;
+  };
+
+  // On a worker, after rows [top, bottom) of the page (and its annotations, when asked) were
+  // drawn into the target's bitmap: onto white and into the file when the page is written out.
+  bool Band(int index, Callback& callback, const std::shared_ptr<Graphics::BitmapRenderTarget>& target, int top,
+            int bottom);
+  std::unique_ptr<PagePngOutput> NewOutput(int index);
+  // On a worker, after the page was drawn (or failed).
+  void Done(int index, Callback& callback);
+  void Finish(int index, bool drawn);
+
+  Core::Document& document_;
+  const int dpi_;
+  const float zoom_;
+  const std::string pattern_;
+  const std::size_t limit_;
+  const bool annotations_;
+  const Graphics::RuntimeMode::Enum mode_;
+  const std::size_t bandBytes_;
+  std::vector<std::unique_ptr<Callback>> callbacks_;
+  std::mutex lock_;
+  std::condition_variable changed_;
+  std::size_t busy_ = 0;
+  std::vector<int> failed_;
+  static constexpr std::size_t kKeptResources = 16;
+  std::deque<std::unique_ptr<Core::PageRepository>> recent_;
+};
+
+}  // namespace KeloBench

@@ -1,0 +1,145 @@
+// render FILE (--page N | --all) --dpi D [--out OUT.png] [--threads N] [--annots]
+// [--backend software|hardware]: draws a page on white at the size pdftoppm -r D gives (the crop
+// box times D/72, rounded up, turned by /Rotate), with --annots its annotations over it (widgets,
+// markups other than notes, the rest). With --all every page is drawn on the page renderer's
+// workers (N of them, one per processor by default) and --out takes a pattern whose "%d" becomes
+// the page number; more than one worker in software draws each page in bands of rows, which go
+// to the output (or are discarded) as they come. Without --out the pixels are discarded.
+// --backend hardware draws the pages through the hardware device (the copy onto the white output
+// stays in software).
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "common/text_conversion.h"
+#include "core/page/page/page.h"
+#include "core/page/render/page_renderer.h"
+#include "graphics/bitmap_render_target.h"
+#include "graphics/startup.h"
+#include "platform/allocator_arenas.h"
+#include "platform/wide_path.h"
+#include "tools/kelo-bench/all_pages_run.h"
+#include "tools/kelo-bench/command_line.h"
+#include "tools/kelo-bench/document_command.h"
+#include "tools/kelo-bench/engine_document.h"
+#include "tools/kelo-bench/page_drawing.h"
+#include "tools/kelo-bench/reporter.h"
+#include "tools/kelo-bench/subcommands.h"
+
+namespace KeloBench {
+
+namespace {
+
+constexpr const char* kUsage =
+    "kelo-bench render FILE (--page N | --all) --dpi D [--out OUT.png] [--threads N] [--annots] "
+    "[--backend software|hardware]";
+
+struct RenderOptions {
+  FileOptions files;
+  std::string page;
+  bool all = false;
+  std::string dpi;
+  std::string out;
+  std::string threads;
+  bool annotations = false;
+  std::string backend = "software";
+};
+
+// Restarts the library in Hardware mode for the rest of the command; false when it cannot draw
+// in hardware here. Mesa's software rasteriser counts unless the caller's environment says no.
+bool StartHardwareDrawing() {
+  setenv("KELO_GRAPHICS_SOFTWARE_GPU", "1", 0);
+  Graphics::Shutdown();
+  Graphics::RuntimeParameters effective{};
+  Graphics::Startup(Graphics::RuntimeParameters{Graphics::RuntimeMode::Hardware, true}, &effective);
+  return effective.mode == Graphics::RuntimeMode::Hardware;
+}
+
+int Render(const RenderOptions& options, bool pageGiven, bool threadsGiven) {
+  const FileOptions& arguments = options.files;
+  const int pageNumber = pageGiven ? PositiveNumber(options.page) : 0;
+  const int dpi = PositiveNumber(options.dpi);
+  const int threads = threadsGiven ? PositiveNumber(options.threads) : -1;
+  const bool all = options.all;
+  const std::string& out = options.out;
+  const bool annotations = options.annotations;
+  const Graphics::RuntimeMode::Enum mode =
+      options.backend == "hardware" ? Graphics::RuntimeMode::Hardware : Graphics::RuntimeMode::Software;
+  const bool patternOk = !all || out.empty() || out.find("%d") != std::string::npos;
+  if (arguments.paths.size() != 1 || pageGiven == all || (pageGiven && pageNumber == 0) || dpi == 0 || dpi > 2400 ||
+      threads == 0 || (threads > 0 && !all) || threads > 256 || !patternOk)
+    return UsageError(kUsage);
+  if (mode == Graphics::RuntimeMode::Hardware && !StartHardwareDrawing())
+    return Reporter(arguments.paths[0], arguments.quiet).Fail("hardware drawing is not available here");
+  // Each worker holds little at a time, but a heap of its own would keep the pages its pages
+  // freed: the workers share two heaps (about 0.8 MiB less with eleven, in the same time). One
+  // worker shares the main thread's heap, which grows in larger steps than a heap of its own
+  // (a page of 100,000 annotations is drawn 8 % faster); two busy workers on one heap would wait
+  // for each other.
+  if (all) Platform::LimitAllocatorArenas(threads == 1 ? 1 : 2);
+  return RunOnDocument(
+      arguments, threads > 0 ? static_cast<unsigned>(threads) : 0, [&](EngineDocument& document, Reporter& reporter) {
+        const float zoom = ZoomForDpi(dpi);
+        if (all) {
+          const unsigned workers =
+              static_cast<unsigned>(dynamic_cast<Core::PageRenderer&>(*document.GetPageRenderer()).GetWorkerCount());
+          // Only as many workers draw at once as there are pages: a short file has the tallest bands.
+          const unsigned drawing = std::min(workers, static_cast<unsigned>(std::max(document.GetPageCount(), 1)));
+          // Bands cost each page a walk of its content per band (about a fifth more time on text,
+          // and a page of many annotations walks them all again per band): worth it where several
+          // workers would each hold a page bitmap, not for one, as on a file of one page. The
+          // hardware back end writes every row of a band, so there pages are drawn whole.
+          const bool bands = drawing > 1 && mode == Graphics::RuntimeMode::Software;
+          const std::vector<int> failed = AllPagesRun(document, dpi, out, static_cast<std::size_t>(workers) + 1,
+                                                      annotations, mode, bands ? AllPagesRun::BandBytesFor(drawing) : 0)
+                                              .Run();
+          for (int number : failed) reporter.Warn("page " + std::to_string(number) + " could not be drawn");
+          std::printf("pages=%d failed=%zu\n", document.GetPageCount(), failed.size());
+          if (failed.empty()) return static_cast<int>(kSuccess);
+          return reporter.Fail(std::to_string(failed.size()) + " of " + std::to_string(document.GetPageCount()) +
+                               " pages could not be drawn");
+        }
+        if (pageNumber > document.GetPageCount())
+          return reporter.Fail("there is no page " + std::to_string(pageNumber));
+        auto& page = static_cast<Core::Page&>(*document.GetPage(pageNumber - 1));
+        const Graphics::Size<int> size = OutputSize(page, zoom);
+        if (size.width == 0) return reporter.Fail("the page is too large or empty at this resolution");
+        page.Load();
+        auto bitmap = WhitePage(size, dpi);
+        auto target = std::make_shared<Graphics::BitmapRenderTarget>(bitmap, mode);
+        target->BeginPaint();
+        page.DrawPage(target, zoom, 0.0f, Math::Matrix(), false, true, annotations);
+        if (!target->EndPaint()) return reporter.Fail("the page could not be drawn");
+        if (!out.empty()) bitmap->SaveToFile(Platform::FromPath(std::filesystem::path(out)), L"png");
+        return static_cast<int>(kSuccess);
+      });
+}
+
+}  // namespace
+
+Subcommand AddRenderCommand(CLI::App& program) {
+  auto options = std::make_shared<RenderOptions>();
+  CLI::App* command = program.add_subcommand("render", "Draws a page, or every page, on white at a resolution");
+  AddFileOptions(*command, options->files, "FILE", "The PDF file");
+  CLI::Option* page = command->add_option("--page", options->page, "The page to draw, from 1")->type_name("N");
+  command->add_flag("--all", options->all, "Every page, on the page renderer's workers");
+  command->add_option("--dpi", options->dpi, "The resolution, as pdftoppm -r takes it (up to 2400)")->type_name("D");
+  command->add_option("--out", options->out, "The PNG file; with --all a name whose %d becomes the page number")
+      ->type_name("OUT.png");
+  CLI::Option* threads =
+      command->add_option("--threads", options->threads, "With --all, the workers (default one per processor)")
+          ->type_name("N");
+  command->add_flag("--annots", options->annotations, "The annotations drawn over the page");
+  command->add_option("--backend", options->backend, "Software drawing, or the hardware device")
+      ->type_name("BACKEND")
+      ->check(CLI::IsMember({"software", "hardware"}));
+  return {command, kUsage,
+          [options, page, threads] { return Render(*options, page->count() > 0, threads->count() > 0); }};
+}
+
+}  // namespace KeloBench

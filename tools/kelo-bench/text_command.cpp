@@ -1,0 +1,92 @@
+// text FILE [--blocks]: the Unicode text of every page's phrases in content order, those of its
+// forms included and those of hidden optional content left out, pages ended by a form feed. A page
+// whose text outgrows the page decoding limit ends the command with an error naming the page.
+// With --blocks, each page's editable text blocks as the page builds them, in order, pages ended
+// by a form feed; every page is unloaded once its blocks are out.
+
+#include <cstddef>
+#include <cstdio>
+#include <deque>
+#include <memory>
+#include <string>
+
+#include "common/text_conversion.h"
+#include "core/content/stream/page_decoding_limit.h"
+#include "core/page/page/page.h"
+#include "tools/kelo-bench/command_line.h"
+#include "tools/kelo-bench/document_command.h"
+#include "tools/kelo-bench/engine_document.h"
+#include "tools/kelo-bench/page_drawing.h"
+#include "tools/kelo-bench/recent_page_resources.h"
+#include "tools/kelo-bench/reporter.h"
+#include "tools/kelo-bench/subcommands.h"
+#include "tools/kelo-bench/text_blocks_report.h"
+#include "tools/kelo-bench/text_writer.h"
+
+namespace KeloBench {
+
+namespace {
+
+struct TextOptions {
+  FileOptions files;
+  bool blocks = false;
+};
+
+int TextBlocks(const FileOptions& arguments) {
+  if (arguments.paths.size() != 1) return UsageError("kelo-bench text [--blocks] FILE");
+  return RunOnDocument(arguments, 0, [&](EngineDocument& document, Reporter&) {
+    // As for the plain text, recent pages keep their fonts loaded for the pages after them.
+    RecentPageResources recent(document.GetRepository(), 64);
+    for (int i = 0; i < document.GetPageCount(); ++i) {
+      auto& page = static_cast<Core::Page&>(*document.GetPage(i));
+      page.PrepareTextBlocks();
+      std::string text;
+      for (int b = 0; b < page.GetTextBlockCount(); ++b) text += TextBlockText(page.GetTextBlock(b));
+      text += "\f";
+      recent.Keep(page);
+      page.Unload();
+      std::fwrite(text.data(), 1, text.size(), stdout);
+    }
+    return static_cast<int>(kSuccess);
+  });
+}
+
+int Text(const TextOptions& options) {
+  if (options.blocks) return TextBlocks(options.files);
+  const FileOptions& arguments = options.files;
+  if (arguments.paths.size() != 1) return UsageError("kelo-bench text FILE");
+  return RunOnDocument(arguments, 0, [&](EngineDocument& document, Reporter& reporter) {
+    // The resource maps of recent pages keep their fonts loaded for the pages after them, which
+    // mostly show the same fonts; their element trees go as soon as the text is out.
+    constexpr std::size_t kKeptPages = 64;
+    std::deque<std::unique_ptr<Core::PageRepository>> recent;
+    for (int i = 0; i < document.GetPageCount(); ++i) {
+      TextWriter writer;
+      std::unique_ptr<ParsedPage> page;
+      try {
+        page = ParsePage(document, i);
+      } catch (const Core::PageDecodingLimitExceeded& error) {
+        return reporter.Fail("page " + std::to_string(i + 1) + ": " + error.what());
+      }
+      writer.Write(page->root);
+      recent.push_back(std::move(page->resources));
+      if (recent.size() > kKeptPages) recent.pop_front();
+      std::string& text = writer.Text();
+      text += "\n\f";
+      std::fwrite(text.data(), 1, text.size(), stdout);
+    }
+    return static_cast<int>(kSuccess);
+  });
+}
+
+}  // namespace
+
+Subcommand AddTextCommand(CLI::App& program) {
+  auto options = std::make_shared<TextOptions>();
+  CLI::App* command = program.add_subcommand("text", "Prints the text of every page, pages ended by form feeds");
+  AddFileOptions(*command, options->files, "FILE", "The PDF file");
+  command->add_flag("--blocks", options->blocks, "The editable text blocks each page builds instead");
+  return {command, "kelo-bench text FILE", [options] { return Text(*options); }};
+}
+
+}  // namespace KeloBench
