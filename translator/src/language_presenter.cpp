@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "common/text_conversion.h"
+#include "common/xml_nesting.h"
 #include "kelo_translator_objects_resources.h"
 
 namespace Translator::Detail {
@@ -12,6 +13,7 @@ namespace Translator::Detail {
 namespace {
 
 constexpr std::uint8_t ByteOrderMark[] = {0xEF, 0xBB, 0xBF};
+constexpr int kMaxTableDepth = 16;
 
 // A value as stored, converted to wide text that ends at its first NUL.
 std::wstring Wide(const char* value, std::size_t size) {
@@ -55,6 +57,8 @@ void LanguagePresenter::Load(std::span<const std::uint8_t> bytes) {
   // The parser works in place on a private, zero-terminated copy.
   std::vector<char> buffer(bytes.begin() + sizeof ByteOrderMark, bytes.end());
   buffer.push_back('\0');
+  // rapidxml recurses once per level: a table nests two deep, markup far deeper is no table.
+  if (!Common::XmlNestsWithin(std::string_view(buffer.data(), buffer.size() - 1), kMaxTableDepth)) return;
   rapidxml::xml_document<char> document;
   try {
     document.parse<rapidxml::parse_default>(buffer.data());

@@ -16,6 +16,12 @@ std::span<const std::uint8_t> Bytes(const std::string& text) {
 
 const std::string Bom = "\xEF\xBB\xBF";
 
+std::string Repeat(const std::string& piece, int times) {
+  std::string out;
+  for (int i = 0; i < times; ++i) out += piece;
+  return out;
+}
+
 std::string Table(const std::string& entries) {
   return Bom + "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<root type=\"llxm\">\n" + entries + "</root>\n";
 }
@@ -58,6 +64,12 @@ TEST(LanguagePresenterTest, StoredTablesReadAsTheirEntries) {
       {"root without string", Table("\t<other source=\"k\" target=\"t\"/>\n"), {}},
       {"malformed XML", Bom + "<root><string source=\"k\" target=\"t\"></root>", {}},
       {"empty", "", {}},
+      {"end tags in a comment and a value close nothing",
+       Table("\t<!-- </root></root> -->\n\t<string source=\"</a>\" target=\"t\"/>\n"),
+       {{L"</a>", L"t"}}},
+      {"nested far deeper than a table, behind a comment of end tags",
+       Table("<!--" + Repeat("</", 150000) + "-->" + Repeat("<string>", 150000)),
+       {}},
   };
   for (const Case& c : cases) {
     const LanguagePresenter table(Bytes(c.stored));

@@ -120,6 +120,9 @@ TEST(UpdateServiceTest, RepliesGiveTheUpdatersStateOrMakeItInvalid) {
       {"/nil", false, 0, L""},
       {"/noresult", false, 0, L""},
       {"/missing", false, 0, L""},  // 404
+      {"/deep", false, 0, L""},
+      {"/commentdeep", false, 0, L""},
+      {"/commented", true, UpdaterBase::UpdateAvailable, L"http://downloads.test/21.bin"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.mode);

@@ -8,6 +8,8 @@ segment of the path chooses the answer to GetVersionInfo:
   /v<VERSION>/update   the version's numbers, dotted, and the link http://downloads.test/<id>.bin
   /minorfirst, /letter, /nourl, /emptyurl   replies whose text is read as described in the test
   /fault, /status500, /nil, /noresult       replies that carry no text
+  /deep, /commentdeep  150,000 nested elements, plain or behind a comment of 150,000 "</"
+  /commented           a good reply with "</" in a comment and an attribute value
   /silent              reads the request and never answers (until the client goes)
 
 Every request is recorded in RECORD_FOLDER as <n>.head (request line and headers) and <n>.body,
@@ -95,6 +97,12 @@ class Handler(http.server.BaseHTTPRequestHandler):
                             'xmlns:xsi="http://www.w3.org/2001/XMLSchema-instance" xsi:nil="true"/>'
                             "</GetVersionInfoResponse>"),
             "noresult": envelope('<GetVersionInfoResponse xmlns="http://services.test/"/>'),
+            "deep": envelope("<a>" * 150000 + "</a>" * 150000),
+            "commentdeep": envelope("<!--" + "</" * 150000 + "-->" + "<a>" * 150000),
+            "commented": envelope('<!-- </soap:Body></soap:Envelope> --><GetVersionInfoResponse '
+                                  'xmlns="http://services.test/" note="</x></y>"><GetVersionInfoResult>%s'
+                                  "</GetVersionInfoResult></GetVersionInfoResponse>"
+                                  % escape(version_text(["5", "0", "2", "1041"], link))),
         }
         if mode == "fault":
             return self.answer(500, envelope("<soap:Fault><faultcode>soap:Server</faultcode>"

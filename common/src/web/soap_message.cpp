@@ -4,6 +4,7 @@
 
 #include "common/text_conversion.h"
 #include "common/xml_escape.h"
+#include "common/xml_nesting.h"
 
 namespace Common::Soap {
 
@@ -31,23 +32,6 @@ const rapidxml::xml_node<>* Child(const rapidxml::xml_node<>* parent, std::strin
     if (child->type() == rapidxml::node_element && LocalName(*child) == localName) return child;
   }
   return nullptr;
-}
-
-// Whether the markup nests no deeper than `limit` elements (a cheap count of start and end tags
-// that never under-counts).
-bool NestsWithin(std::string_view text, int limit) {
-  int depth = 0;
-  for (std::size_t at = text.find('<'); at != std::string_view::npos; at = text.find('<', at + 1)) {
-    const char next = at + 1 < text.size() ? text[at + 1] : '\0';
-    if (next == '/') {
-      --depth;
-    } else if (next != '?' && next != '!') {
-      const std::size_t end = text.find('>', at);
-      if (end == std::string_view::npos) return false;
-      if (text[end - 1] != '/' && ++depth > limit) return false;
-    }
-  }
-  return true;
 }
 
 }  // namespace
@@ -93,7 +77,7 @@ void AppendElement(std::string& out, const char* name, std::string_view rawValue
 }
 
 std::optional<std::string> ReadResult(const std::string& reply, std::string_view response, std::string_view result) {
-  if (!NestsWithin(reply, kMaxReplyDepth)) return std::nullopt;
+  if (!XmlNestsWithin(reply, kMaxReplyDepth)) return std::nullopt;
   // rapidxml parses in place: the text must be writable and end with a zero.
   std::string text = reply;
   rapidxml::xml_document<> document;

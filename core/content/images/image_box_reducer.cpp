@@ -25,7 +25,8 @@ ImageBoxReducer::ImageBoxReducer(std::int32_t width, std::int32_t height, std::i
   const auto inRow = PackedRowBytes(width, components, bits);
   const auto outRow = PackedRowBytes(outWidth_, components, GetOutputBits());
   const auto outTotal = PackedImageBytes(outWidth_, outHeight_, components, GetOutputBits());
-  if (!inRow || !outRow || !outTotal || *outTotal > kDefaultDecodeCeiling) return;
+  // A row past the decode ceiling is no row any filter gives whole: such an image is refused.
+  if (!inRow || !outRow || !outTotal || *inRow > kDefaultDecodeCeiling || *outTotal > kDefaultDecodeCeiling) return;
   inRowSize_ = static_cast<std::size_t>(*inRow);
   outRowSize_ = static_cast<std::size_t>(*outRow);
   maxSample_ = (std::uint32_t{1} << bits) - 1;
@@ -46,12 +47,14 @@ void ImageBoxReducer::AddRow(const std::uint8_t* row) {
   if (method_ == Method::kCentre) {
     // The row at the centre of its band gives the band's samples.
     const std::int32_t band = y / factorY_;
-    const std::int32_t bandTop = band * factorY_;
-    const std::int32_t centre = std::min(bandTop + factorY_ / 2, height_ - 1);
+    const std::int64_t bandTop = static_cast<std::int64_t>(band) * factorY_;
+    const std::int64_t centre = std::min<std::int64_t>(bandTop + factorY_ / 2, std::int64_t{height_} - 1);
     if (y != centre) return;
     std::uint8_t* out = out_.data() + static_cast<std::size_t>(band) * outRowSize_;
     for (std::int32_t j = 0; j < outWidth_; ++j) {
-      const auto x = static_cast<std::size_t>(std::min(j * factorX_ + factorX_ / 2, width_ - 1));
+      // In 64 bits: the centre of the last block of a row about 2^31 samples wide passes INT32_MAX.
+      const auto x = static_cast<std::size_t>(std::min<std::int64_t>(
+          static_cast<std::int64_t>(j) * factorX_ + factorX_ / 2, std::int64_t{width_} - 1));
       for (std::size_t c = 0; c < n; ++c) {
         accessors_.write(out, static_cast<std::size_t>(j) * n + c, accessors_.read(row, x * n + c));
       }
@@ -100,10 +103,22 @@ void ImageBoxReducer::AddRow(const std::uint8_t* row) {
           }
         }
     }
-  } else {
+  } else if (bits_ > 8) {
     for (std::size_t x = 0; x < width; ++x) {
       std::uint64_t* sum = sums + (x / blockWidth) * n;
       for (std::size_t c = 0; c < n; ++c) sum[c] += accessors_.read(row, x * n + c);
+    }
+  } else {
+    // Samples of fewer than 8 bits, a byte at a time: a zero byte adds nothing, so a row that is
+    // mostly the zeros standing in for missing data costs a scan of its bytes.
+    const std::size_t perByte = 8 / static_cast<std::size_t>(bits_);
+    const std::size_t samples = width * n;
+    for (std::size_t i = 0; i < samples; ++i) {
+      if (i % perByte == 0 && row[i / perByte] == 0) {
+        i += perByte - 1;
+        continue;
+      }
+      sums[(i / n / blockWidth) * n + i % n] += accessors_.read(row, i);
     }
   }
   ++bandRows_;

@@ -51,6 +51,11 @@ void OutputBuffer::WriteReal(float value) {
   Write(text, FormatReal(value, text));
 }
 
+void OutputBuffer::WriteDecimal(double value) {
+  char text[kDecimalTextBytes];
+  Write(text, FormatDecimal(value, text));
+}
+
 void OutputBuffer::WriteInteger(std::int64_t value) {
   char text[24];
   const auto result = std::to_chars(text, text + sizeof text, value);
@@ -151,6 +156,43 @@ std::size_t FormatReal(float value, char* out) {
   }
   *p++ = '.';
 
+  if (digits == 0) {
+    *p++ = '0';
+  } else {
+    char fractionText[7];
+    for (int i = 6; i >= 0; --i) {
+      fractionText[i] = static_cast<char>('0' + digits % 10);
+      digits /= 10;
+    }
+    int kept = 7;
+    while (fractionText[kept - 1] == '0') --kept;
+    std::memcpy(p, fractionText, static_cast<std::size_t>(kept));
+    p += kept;
+  }
+  return static_cast<std::size_t>(p - out);
+}
+
+std::size_t FormatDecimal(double value, char* out) {
+  char* p = out;
+  if (!std::isfinite(value)) {
+    std::memcpy(p, "0.0", 3);
+    return 3;
+  }
+  const double magnitude = std::fabs(value);
+  const double integerPart = std::floor(magnitude);
+  // Seven fraction digits, halves away from zero, all in double: the text a real was read from
+  // comes back, where a float's rounding would move its last digit on every save.
+  auto digits = static_cast<std::uint32_t>(std::floor((magnitude - integerPart) * 1e7 + 0.5));
+  double whole = integerPart;
+  if (digits >= 10000000u) {
+    digits -= 10000000u;
+    whole += 1.0;
+  }
+  if (std::signbit(value) && (whole != 0.0 || digits != 0)) *p++ = '-';
+  char* const end = out + kDecimalTextBytes - 9;
+  p = whole < 9223372036854775808.0 ? std::to_chars(p, end, static_cast<std::uint64_t>(whole)).ptr
+                                    : std::to_chars(p, end, whole, std::chars_format::fixed, 0).ptr;
+  *p++ = '.';
   if (digits == 0) {
     *p++ = '0';
   } else {

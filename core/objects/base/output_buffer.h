@@ -41,6 +41,9 @@ class OutputBuffer {
   void WriteStdString(std::string_view text) { Write(text.data(), text.size()); }
   // PDF number notation: fixed, at most seven fraction digits, never an exponent.
   void WriteReal(float value);
+  // A real that was read, in the same notation from the value its text gave: a text of at most
+  // seven fraction digits is written back as it was read.
+  void WriteDecimal(double value);
   // Decimal digits, "-" before negative values.
   void WriteInteger(std::int64_t value);
   void WriteUnsigned(std::uint64_t value);
@@ -77,5 +80,8 @@ class OutputBuffer {
 
 // Formats `value` as OutputBuffer::WriteReal writes it; `out` must hold 64 bytes. Returns the length.
 std::size_t FormatReal(float value, char* out);
+// Formats `value` as OutputBuffer::WriteDecimal writes it; `out` must hold kDecimalTextBytes.
+inline constexpr std::size_t kDecimalTextBytes = 352;
+std::size_t FormatDecimal(double value, char* out);
 
 }  // namespace Core

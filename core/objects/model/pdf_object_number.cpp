@@ -19,7 +19,13 @@ bool PDFObjectInt::IsEqual(const PDFObject* other) const {
   return static_cast<const PDFObjectInt*>(other)->value_ == value_;
 }
 
-void PDFObjectReal::Save(OutputBuffer& out) { out.WriteReal(value_); }
+void PDFObjectReal::Save(OutputBuffer& out) {
+  if (asRead_) {
+    out.WriteDecimal(*asRead_);
+  } else {
+    out.WriteReal(value_);
+  }
+}
 
 bool PDFObjectReal::IsEqual(const PDFObject* other) const {
   if (!other) return false;

@@ -2,6 +2,7 @@
 // PDF numbers: 64-bit integers and 32-bit reals, readable as either.
 
 #include <cstdint>
+#include <optional>
 
 #include "core/objects/model/pdf_object.h"
 
@@ -36,12 +37,17 @@ class PDFObjectInt : public PDFObjectNumber {
 class PDFObjectReal : public PDFObjectNumber {
  public:
   explicit PDFObjectReal(float value) : PDFObjectNumber(EPOT_Real), value_(value) {}
+  // A real read from a file: `asRead` is the value of its text, which saving writes back.
+  PDFObjectReal(float value, double asRead) : PDFObjectNumber(EPOT_Real), value_(value), asRead_(asRead) {}
 
   float GetValue() const { return value_; }
-  void SetValue(float value) { value_ = value; }
+  void SetValue(float value) {
+    value_ = value;
+    asRead_.reset();
+  }
 
   void Save(OutputBuffer& out) override;
-  std::unique_ptr<PDFObject> Clone() const override { return std::make_unique<PDFObjectReal>(value_); }
+  std::unique_ptr<PDFObject> Clone() const override { return std::make_unique<PDFObjectReal>(*this); }
   bool IsEqual(const PDFObject* other) const override;
   // Truncates toward zero; NaN gives 0 and values beyond the 64-bit range saturate.
   std::int64_t AsInteger() const override;
@@ -49,6 +55,7 @@ class PDFObjectReal : public PDFObjectNumber {
 
  private:
   float value_;
+  std::optional<double> asRead_;
 };
 
 }  // namespace Core

@@ -32,7 +32,10 @@ void ToScanned(const CToken& token, ScannedToken& out) {
   switch (out.type) {
     case ETT_Bool: out.boolValue = static_cast<const CToken_Bool&>(token).GetValue(); break;
     case ETT_Int: out.intValue = static_cast<const CToken_Int&>(token).GetValue(); break;
-    case ETT_Real: out.realValue = static_cast<const CToken_Real&>(token).GetValue(); break;
+    case ETT_Real:
+      out.realValue = static_cast<const CToken_Real&>(token).GetValue();
+      out.realAsRead.reset();
+      break;
     case ETT_Literal_String: out.bytes = static_cast<const CToken_Literal_String&>(token).GetBytes(); break;
     case ETT_Hex_String: out.bytes = static_cast<const CToken_Hex_String&>(token).GetBytes(); break;
     case ETT_Name: out.bytes = static_cast<const CToken_Name&>(token).GetBytes(); break;
@@ -75,7 +78,9 @@ std::unique_ptr<PDFObject> ObjectParser::MakeObject(InputBuffer& input, ScannedT
   switch (token.type) {
     case ETT_Bool: return std::make_unique<PDFObjectBool>(token.boolValue);
     case ETT_Int: return std::make_unique<PDFObjectInt>(token.intValue);
-    case ETT_Real: return std::make_unique<PDFObjectReal>(token.realValue);
+    case ETT_Real:
+      return token.realAsRead ? std::make_unique<PDFObjectReal>(token.realValue, *token.realAsRead)
+                              : std::make_unique<PDFObjectReal>(token.realValue);
     case ETT_Name: return std::make_unique<PDFObjectName>(std::string_view(token.bytes));
     case ETT_Null: return std::make_unique<PDFObjectNull>();
     case ETT_Keyword: return std::make_unique<PDFObjectKeyword>(token.keyword);

@@ -1,6 +1,7 @@
 #include "core/objects/syntax/tokenizer.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstring>
 #include <limits>
 #include <vector>
@@ -163,6 +164,14 @@ void ScanNumber(InputBuffer& input, char* text, int length, bool point, ScannedT
   if (point) {
     token.type = ETT_Real;
     token.realValue = RealValue(text, length);
+    // Correctly rounded, so that the digits a double is written with read back as that double.
+    double asRead = 0.0;
+    const auto parsed = std::from_chars(text, text + length, asRead);
+    if (parsed.ec == std::errc() && parsed.ptr == text + length) {
+      token.realAsRead = asRead;
+    } else {
+      token.realAsRead.reset();
+    }
   } else {
     token.type = ETT_Int;
     token.intValue = IntegerValue(text, length);

@@ -4,6 +4,7 @@
 // reuses one byte buffer for every string and name it reads.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "core/objects/syntax/input_buffer.h"
@@ -18,6 +19,8 @@ struct ScannedToken {
   bool boolValue = false;
   std::int64_t intValue = 0;
   float realValue = 0.0f;
+  // The value of a real's text in double precision, which the object's save writes back.
+  std::optional<double> realAsRead;
   std::int32_t keyword = 0;
   std::string bytes;
 };

@@ -8,12 +8,14 @@
 #include <optional>
 
 #include "common/text_conversion.h"
+#include "common/xml_nesting.h"
 #include "panekit/localization/locale.h"
 
 namespace Panekit {
 namespace {
 
 constexpr std::size_t MaxXmlSize = 16u << 20;
+constexpr int MaxXmlDepth = 64;
 const std::wstring NotAvailable = L"[N/A]";
 
 // The parsed text of a UTF-16 file (either byte order with its mark, little-endian without).
@@ -40,6 +42,9 @@ class XmlFile {
       }
     }
     utf8_ = Common::WideToUtf8(normalised);
+    // rapidxml recurses once per level: refused here, markup deeper than any page's text never
+    // reaches it.
+    if (!Common::XmlNestsWithin(utf8_, MaxXmlDepth)) return false;
     utf8_.push_back('\0');
     try {
       document_.parse<rapidxml::parse_default>(utf8_.data());

@@ -168,6 +168,25 @@ TEST(PanekitLocalizerTest, MalformedOrMissingTablesKeepThePreviousLanguage) {
   EXPECT_EQ(f.localizer->GetLocaleList().size(), 8u);
 }
 
+// A texts file nesting 150,000 elements behind a comment of end tags is refused as malformed, and
+// "</" in a comment or an attribute value closes nothing in a good one.
+TEST(PanekitLocalizerTest, NestingIsCountedOnRealElementsOnly) {
+  Fixture f;
+  ASSERT_TRUE(f.localizer->SetLocaleId(L"fr"));
+  std::wstring deep = L"<!--";
+  for (int i = 0; i < 150000; ++i) deep += L"</";
+  deep += L"--><localization>";
+  for (int i = 0; i < 150000; ++i) deep += L"<string>";
+  f.storage->Put(L"string.xml", deep);
+  EXPECT_FALSE(f.localizer->SetLocaleId(L"de"));
+  EXPECT_EQ(f.localizer->GetString(L"View"), L"Affichage");
+  f.storage->Put(L"string.xml",
+                 L"<!-- </localization></localization> --><localization note=\"</a></a>\">"
+                 L"<string><token>View</token><de>Ansicht</de></string></localization>");
+  ASSERT_TRUE(f.localizer->SetLocaleId(L"de"));
+  EXPECT_EQ(f.localizer->GetString(L"View"), L"Ansicht");
+}
+
 TEST(PanekitLocalizerTest, TwoDefaultsMakeTheLaterCurrent) {
   auto storage = boost::make_shared<TableStorage>();
   storage->Put(L"localization.xml",

@@ -10,6 +10,7 @@
 #include "core/objects/base/core_exception.h"
 #include "core/objects/base/file_handle.h"
 #include "core/objects/base/memory_output_buffer.h"
+#include "core/objects/model/pdf_object_number.h"
 #include "core/objects/syntax/file_input_buffer.h"
 #include "core/objects/syntax/memory_input_buffer.h"
 #include "core/objects/syntax/object_parser.h"
@@ -105,6 +106,45 @@ TEST(ObjectParserTest, ParsesEveryListedInput) {
     SCOPED_TRACE(c.input);
     EXPECT_EQ(Parse(c.input, parser), c.result);
   }
+}
+
+// A real read is written back as it was read where seven fraction digits hold it, and again the
+// same way on every later save; past seven digits it is rounded once, halves away from zero.
+TEST(ObjectParserTest, RealsReadAreWrittenBackAsRead) {
+  const struct {
+    const char* input;
+    const char* written;
+  } cases[] = {
+      {"0.902", "0.902"},
+      {"841.89", "841.89"},
+      {"595.276", "595.276"},
+      {"0.9020001", "0.9020001"},
+      {"-12.5", "-12.5"},
+      {"+.5", "0.5"},
+      {"-.25", "-0.25"},
+      {"7.", "7.0"},
+      {"-0.0", "0.0"},
+      {"000123.4500", "123.45"},
+      {"0.12345678", "0.1234568"},
+      {"0.00390625", "0.0039063"},
+      {"0.99999996", "1.0"},
+      {"-0.00000004", "0.0"},
+      {"12345678901234567890123456.5", "12345678901234568244756480.0"},
+      {"16777217.1", "16777217.1"},
+      {".", "0.0"},
+      {"-.", "0.0"},
+  };
+  ObjectParser parser;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.input);
+    std::string text = c.input;
+    for (int save = 0; save < 10; ++save) text = Parse(text, parser);
+    EXPECT_EQ(text, c.written);
+  }
+  // A real set from a computed value is written from that value.
+  PDFObjectReal read(0.902f, 0.902);
+  read.SetValue(0.25f);
+  EXPECT_EQ(Written(read), "0.25");
 }
 
 TEST(ObjectParserTest, ValuesFromTokensMatchTheirKinds) {
