@@ -8,6 +8,7 @@
 #include "core/content/color/color.h"
 #include "core/document/document/document.h"
 #include "main/command/action_registry.h"
+#include "main/command/command_ids.h"
 #include "main/controls/property.h"
 #include "main/view/base_document_view.h"
 
@@ -15,7 +16,7 @@ namespace Annots {
 
 namespace {
 
-constexpr int kSaveCommand = 57603;
+constexpr int kSaveCommand = CommandId::kSaveFile;
 constexpr int kMaxBorderWidth = 10;
 
 }  // namespace

@@ -5,6 +5,7 @@
 // comment alone. Deleting a link leaves the views' layout as it is. Disabled while comments are
 // hidden.
 
+#include "main/command/command_ids.h"
 #include "main/command/document_controller_port.h"
 #include "main/command/document_permissions.h"
 #include "main/command/document_view_port.h"
@@ -46,34 +47,38 @@ class CommentPopupDeleteAction : public CommandAction {
   bool refreshesSelf_;
 };
 
-#define KELO_COMMENT_SAVE_UNDO_REDO 57603, 57643, 57644
+#define KELO_COMMENT_SAVE_UNDO_REDO CommandId::kSaveFile, CommandId::kUndo, CommandId::kRedo
 
 class HighlightPopupAction : public CommentPopupDeleteAction {
  public:
   HighlightPopupAction() : CommentPopupDeleteAction(DocumentViewPort::kTextMarkups, true, kNoPermission, false) {
-    SubscribeTo({2331, 2333, 2334, 2335, 2332, 2339, 2340, 2336, 2337, 2338, 2766, 2769, 2599, 2600,
-                 KELO_COMMENT_SAVE_UNDO_REDO});
+    SubscribeTo({CommandId::kFontFace, CommandId::kTextColor, CommandId::kTextColorButton, CommandId::kTextColorGrid,
+                 CommandId::kTextSize, CommandId::kBold, CommandId::kItalicize, CommandId::kHighlight,
+                 CommandId::kHighlightColorButton, CommandId::kHighlightColorGrid, CommandId::kUnderline,
+                 CommandId::kStrikeOut, CommandId::kFontGrow, CommandId::kFontShrink, KELO_COMMENT_SAVE_UNDO_REDO});
   }
 };
 
 class HighlightDeleteAction : public CommentPopupDeleteAction {
  public:
   HighlightDeleteAction() : CommentPopupDeleteAction(DocumentViewPort::kTextMarkups, false, kNoPermission, false) {
-    SubscribeTo({2336, 2337, 2338, 2766, 2769, KELO_COMMENT_SAVE_UNDO_REDO});
+    SubscribeTo({CommandId::kHighlight, CommandId::kHighlightColorButton, CommandId::kHighlightColorGrid,
+                 CommandId::kUnderline, CommandId::kStrikeOut, KELO_COMMENT_SAVE_UNDO_REDO});
   }
 };
 
 class CaretPopupAction : public CommentPopupDeleteAction {
  public:
   CaretPopupAction() : CommentPopupDeleteAction(DocumentViewPort::kCarets, true, kNoPermission, false) {
-    SubscribeTo({57643, 57644});
+    SubscribeTo({CommandId::kUndo, CommandId::kRedo});
   }
 };
 
 class CaretDeleteAction : public CommentPopupDeleteAction {
  public:
   CaretDeleteAction() : CommentPopupDeleteAction(DocumentViewPort::kCarets, false, kNoPermission, false) {
-    SubscribeTo({2336, 2337, 2338, 2766, 2769, KELO_COMMENT_SAVE_UNDO_REDO});
+    SubscribeTo({CommandId::kHighlight, CommandId::kHighlightColorButton, CommandId::kHighlightColorGrid,
+                 CommandId::kUnderline, CommandId::kStrikeOut, KELO_COMMENT_SAVE_UNDO_REDO});
   }
 };
 

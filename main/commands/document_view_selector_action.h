@@ -1,6 +1,7 @@
 #pragma once
 // The default layout of new views (2682), kept in the settings; works without a view.
 
+#include "main/command/command_ids.h"
 #include "main/command/frame_accessors.h"
 #include "main/command/frame_port.h"
 #include "main/command/view_layout_setting.h"
@@ -9,7 +10,7 @@
 
 class DocumentViewSelectorAction : public CommandAction {
  public:
-  DocumentViewSelectorAction() { SubscribeTo({2683}); }
+  DocumentViewSelectorAction() { SubscribeTo({CommandId::kPageViewSelector}); }
 
   void Execute(const ActionParams& params) override {
     if (const auto* layout = AsParams<int>(params)) ViewLayoutSetting::Save(layout->value);

@@ -2,6 +2,7 @@
 // What the edit group's commands share: their permission kinds, the selection and clipboard kinds
 // they test, and the permission questions.
 
+#include "main/command/command_ids.h"
 #include "main/command/document_permissions.h"
 #include "main/command/frame_accessors.h"
 
@@ -25,7 +26,7 @@ inline constexpr unsigned kFieldKind = 0x400;
 inline constexpr int kClipboardBitmap = 1;
 
 // Save, undo, redo and the pastes: what a change of the clipboard or of the document touches.
-#define KELO_EDIT_SAVE_UNDO_REDO 57603, 57643, 57644
+#define KELO_EDIT_SAVE_UNDO_REDO CommandId::kSaveFile, CommandId::kUndo, CommandId::kRedo
 
 // Asked with the permission notice when refused.
 inline bool Allowed(unsigned kind) {

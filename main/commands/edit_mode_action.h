@@ -2,6 +2,7 @@
 // Edit mode (2308): the active view's edit tool selects and changes the objects on its pages.
 // Checked while the view holds it; disabled in the flipper and while a text search runs.
 
+#include "main/command/command_ids.h"
 #include "main/command/document_view_port.h"
 #include "main/command/frame_accessors.h"
 #include "main/command/view_modes.h"
@@ -12,9 +13,48 @@ class EditModeAction : public CommandAction {
   static constexpr int kTool = 3;
 
   EditModeAction() {
-    SubscribeTo({2306, 2307, 2411, 2300, 2336, 2378, 2417, 2388,  2566, 2560, 2561, 2562, 2563, 2564,
-                 2777, 2776, 2778, 2366, 2572, 2586, 2380, 57637, 2614, 2382, 2383, 2331, 2333, 2334,
-                 2335, 2332, 2337, 2338, 2766, 2769, 2339, 2599,  2600, 2340, 2765, 2796, 2797, 2799});
+    SubscribeTo({CommandId::kHandMode,
+                 CommandId::kCopyMode,
+                 CommandId::kSnapshot,
+                 CommandId::kSticker,
+                 CommandId::kHighlight,
+                 CommandId::kLink,
+                 CommandId::kStamp,
+                 CommandId::kPencil,
+                 CommandId::kAddTextField,
+                 CommandId::kAddCheckBox,
+                 CommandId::kAddRadioButton,
+                 CommandId::kAddComboBox,
+                 CommandId::kAddListBox,
+                 CommandId::kAddPushButton,
+                 CommandId::kAddSubmitButton,
+                 CommandId::kAddEmailButton,
+                 CommandId::kAddPrintButton,
+                 CommandId::kSignature,
+                 CommandId::kClipping,
+                 CommandId::kCrop,
+                 CommandId::kInsertImage,
+                 CommandId::kPaste,
+                 CommandId::kSetTabOrder,
+                 CommandId::kRectangle,
+                 CommandId::kEllipse,
+                 CommandId::kFontFace,
+                 CommandId::kTextColor,
+                 CommandId::kTextColorButton,
+                 CommandId::kTextColorGrid,
+                 CommandId::kTextSize,
+                 CommandId::kHighlightColorButton,
+                 CommandId::kHighlightColorGrid,
+                 CommandId::kUnderline,
+                 CommandId::kStrikeOut,
+                 CommandId::kBold,
+                 CommandId::kFontGrow,
+                 CommandId::kFontShrink,
+                 CommandId::kItalicize,
+                 CommandId::kTypeText,
+                 CommandId::kHighlightSplit,
+                 CommandId::kUnderlineSplit,
+                 CommandId::kStrikeOutSplit});
   }
 
   void Execute(const ActionParams& params) override {

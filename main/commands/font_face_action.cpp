@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "main/command/action_registry.h"
+#include "main/command/command_ids.h"
 #include "main/command/document_permissions.h"
 #include "main/command/document_port.h"
 #include "main/command/document_view_port.h"
@@ -12,8 +13,11 @@
 
 FontFaceAction::FontFaceAction() {
   // The text group's commands, the markup commands, then save, undo and redo.
-  SubscribeTo(
-      {2339, 2340, 2331, 2333, 2334, 2335, 2332, 2599, 2600, 2765, 2336, 2337, 2338, 2766, 2769, 57603, 57643, 57644});
+  SubscribeTo({CommandId::kBold, CommandId::kItalicize, CommandId::kFontFace, CommandId::kTextColor,
+               CommandId::kTextColorButton, CommandId::kTextColorGrid, CommandId::kTextSize, CommandId::kFontGrow,
+               CommandId::kFontShrink, CommandId::kTypeText, CommandId::kHighlight, CommandId::kHighlightColorButton,
+               CommandId::kHighlightColorGrid, CommandId::kUnderline, CommandId::kStrikeOut, CommandId::kSaveFile,
+               CommandId::kUndo, CommandId::kRedo});
 }
 
 void FontFaceAction::GetValue(ActionParams& out) {

@@ -3,6 +3,7 @@
 // below 10 by 1, 10 to 12 or 9, up to 72 by 2, 72 to 82 or 70, above by 10, never below 1.
 // Offered with the edit tool while text is selected or a multi-selection holds objects.
 
+#include "main/command/command_ids.h"
 #include "main/command/document_permissions.h"
 #include "main/command/document_view_port.h"
 #include "main/command/frame_accessors.h"
@@ -34,19 +35,22 @@ class FontSizeIncreaseAction : public CommandAction {
 
  protected:
   explicit FontSizeIncreaseAction(int other) {
-    SubscribeTo(
-        {2331, 2339, 2340, 2333, 2334, 2335, 2332, 2765, 2336, 2337, 2338, 2766, 2769, 57603, 57643, 57644, other});
+    SubscribeTo({CommandId::kFontFace, CommandId::kBold, CommandId::kItalicize, CommandId::kTextColor,
+                 CommandId::kTextColorButton, CommandId::kTextColorGrid, CommandId::kTextSize, CommandId::kTypeText,
+                 CommandId::kHighlight, CommandId::kHighlightColorButton, CommandId::kHighlightColorGrid,
+                 CommandId::kUnderline, CommandId::kStrikeOut, CommandId::kSaveFile, CommandId::kUndo, CommandId::kRedo,
+                 other});
   }
 };
 
 class FontGrowAction : public FontSizeIncreaseAction {
  public:
-  FontGrowAction() : FontSizeIncreaseAction(2600) {}
+  FontGrowAction() : FontSizeIncreaseAction(CommandId::kFontShrink) {}
   void ApplyStep(DocumentViewPort& view) override { view.ChangeFontSize(true); }
 };
 
 class FontShrinkAction : public FontSizeIncreaseAction {
  public:
-  FontShrinkAction() : FontSizeIncreaseAction(2599) {}
+  FontShrinkAction() : FontSizeIncreaseAction(CommandId::kFontGrow) {}
   void ApplyStep(DocumentViewPort& view) override { view.ChangeFontSize(false); }
 };

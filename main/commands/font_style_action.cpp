@@ -2,6 +2,7 @@
 
 #include "main/command/action_params.h"
 #include "main/command/action_registry.h"
+#include "main/command/command_ids.h"
 #include "main/command/document_permissions.h"
 #include "main/command/document_port.h"
 #include "main/command/document_view_port.h"
@@ -22,11 +23,17 @@ bool Exists(const FontStyleAction::Styles& styles, bool bold, bool italic) {
 
 FontStyleAction::FontStyleAction(bool bold) : bold_(bold) {
   if (bold)
-    SubscribeTo(
-        {2331, 2340, 2333, 2334, 2335, 2332, 2599, 2600, 2765, 2336, 2337, 2338, 2766, 2769, 57603, 57643, 57644});
+    SubscribeTo({CommandId::kFontFace, CommandId::kItalicize, CommandId::kTextColor, CommandId::kTextColorButton,
+                 CommandId::kTextColorGrid, CommandId::kTextSize, CommandId::kFontGrow, CommandId::kFontShrink,
+                 CommandId::kTypeText, CommandId::kHighlight, CommandId::kHighlightColorButton,
+                 CommandId::kHighlightColorGrid, CommandId::kUnderline, CommandId::kStrikeOut, CommandId::kSaveFile,
+                 CommandId::kUndo, CommandId::kRedo});
   else
-    SubscribeTo(
-        {2331, 2333, 2334, 2335, 2332, 2336, 2337, 2338, 2766, 2769, 2339, 2599, 2600, 2765, 57603, 57643, 57644});
+    SubscribeTo({CommandId::kFontFace, CommandId::kTextColor, CommandId::kTextColorButton, CommandId::kTextColorGrid,
+                 CommandId::kTextSize, CommandId::kHighlight, CommandId::kHighlightColorButton,
+                 CommandId::kHighlightColorGrid, CommandId::kUnderline, CommandId::kStrikeOut, CommandId::kBold,
+                 CommandId::kFontGrow, CommandId::kFontShrink, CommandId::kTypeText, CommandId::kSaveFile,
+                 CommandId::kUndo, CommandId::kRedo});
 }
 
 FontStyleAction::Styles FontStyleAction::VariantStyles(DocumentViewPort& view, bool& fromFamily,

@@ -7,13 +7,14 @@
 #include <optional>
 
 #include "core/textmodel/font_attributes.h"
+#include "main/command/command_ids.h"
 #include "main/commands/command_action.h"
 
 class DocumentViewPort;
 
 class FontStyleAction : public CommandAction {
  public:
-  static constexpr int kBold = 2339, kItalic = 2340, kFontFace = 2331;
+  static constexpr int kBold = CommandId::kBold, kItalic = CommandId::kItalicize, kFontFace = CommandId::kFontFace;
   static constexpr unsigned kChangeFonts = 11;
   static constexpr int kEditTool = 3, kTypeTextTool = 28;
   // Regular, bold, italic, bold italic.

@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "main/command/command_ids.h"
 #include "main/command/cstring.h"
 #include "main/command/document_view_port.h"
 #include "main/command/frame_accessors.h"
@@ -26,7 +27,9 @@ std::optional<int> ParsePageNumber(std::wstring_view text) {
   return static_cast<int>(value);
 }
 
-GoToPageAction::GoToPageAction() { SubscribeTo({2313, 2312, 1935, 1936}); }
+GoToPageAction::GoToPageAction() {
+  SubscribeTo({CommandId::kGoToPrevPage, CommandId::kGoToNextPage, CommandId::kGoToHomePage, CommandId::kGoToEndPage});
+}
 
 void GoToPageAction::Execute(const ActionParams& params) {
   DocumentViewPort* view = GetActiveDocumentView();

@@ -2,6 +2,7 @@
 // Hand mode (2306): the active view drags its pages; checked while the view holds the hand tool,
 // enabled in every layout.
 
+#include "main/command/command_ids.h"
 #include "main/command/document_view_port.h"
 #include "main/command/frame_accessors.h"
 #include "main/commands/command_action.h"
@@ -11,9 +12,46 @@ class HandModeAction : public CommandAction {
   static constexpr int kTool = 0;
 
   HandModeAction() {
-    SubscribeTo({2308, 2307, 2411, 2300, 2336,  2378, 2417, 2388, 2566,  2560, 2561, 2562, 2563, 2564,
-                 2366, 2572, 2586, 2380, 57637, 2614, 2382, 2383, 11454, 2331, 2333, 2334, 2335, 2332,
-                 2337, 2338, 2766, 2769, 2796,  2797, 2799, 2339, 2599,  2600, 2340, 2765});
+    SubscribeTo({CommandId::kEditMode,
+                 CommandId::kCopyMode,
+                 CommandId::kSnapshot,
+                 CommandId::kSticker,
+                 CommandId::kHighlight,
+                 CommandId::kLink,
+                 CommandId::kStamp,
+                 CommandId::kPencil,
+                 CommandId::kAddTextField,
+                 CommandId::kAddCheckBox,
+                 CommandId::kAddRadioButton,
+                 CommandId::kAddComboBox,
+                 CommandId::kAddListBox,
+                 CommandId::kAddPushButton,
+                 CommandId::kSignature,
+                 CommandId::kClipping,
+                 CommandId::kCrop,
+                 CommandId::kInsertImage,
+                 CommandId::kPaste,
+                 CommandId::kSetTabOrder,
+                 CommandId::kRectangle,
+                 CommandId::kEllipse,
+                 CommandId::kShapes,
+                 CommandId::kFontFace,
+                 CommandId::kTextColor,
+                 CommandId::kTextColorButton,
+                 CommandId::kTextColorGrid,
+                 CommandId::kTextSize,
+                 CommandId::kHighlightColorButton,
+                 CommandId::kHighlightColorGrid,
+                 CommandId::kUnderline,
+                 CommandId::kStrikeOut,
+                 CommandId::kHighlightSplit,
+                 CommandId::kUnderlineSplit,
+                 CommandId::kStrikeOutSplit,
+                 CommandId::kBold,
+                 CommandId::kFontGrow,
+                 CommandId::kFontShrink,
+                 CommandId::kItalicize,
+                 CommandId::kTypeText});
   }
 
   void Execute(const ActionParams&) override {

@@ -4,6 +4,7 @@
 
 #include <initializer_list>
 
+#include "main/command/command_ids.h"
 #include "main/command/document_permissions.h"
 #include "main/command/document_view_port.h"
 #include "main/command/frame_accessors.h"
@@ -21,7 +22,7 @@ inline constexpr unsigned kImageKind = 0x2;
 inline constexpr unsigned kCropKind = 0x10;
 
 // Save, undo, redo.
-#define KELO_IMAGE_SAVE_UNDO_REDO 57603, 57643, 57644
+#define KELO_IMAGE_SAVE_UNDO_REDO CommandId::kSaveFile, CommandId::kUndo, CommandId::kRedo
 
 inline bool Allowed(unsigned kind) {
   DocumentPermissions* permissions = GetActiveDocumentPermissions();

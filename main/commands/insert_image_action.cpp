@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "common/dialogs/filter_builder.h"
+#include "main/command/command_ids.h"
 #include "main/command/localization_port.h"
 #include "main/commands/image_command_rules.h"
 #include "main/dialogs/file_filters.h"
@@ -45,7 +46,8 @@ void InsertImageAction::Execute(const ActionParams& params) {
                                                     {1024, Text("IDF_TIFF", L"TIFF")}};
   Platform::Ui::FileDialogRequest request;
   std::wstring caption;
-  if (LocalizationPort* localization = GetLocalization()) caption = localization->LoadStringById(2380);
+  if (LocalizationPort* localization = GetLocalization())
+    caption = localization->LoadStringById(CommandId::kInsertImage);
   // The command's text is its tip, a line break, then its caption.
   if (const auto brk = caption.find(L'\n'); brk != std::wstring::npos) caption = caption.substr(brk + 1);
   request.title = L"Kelo PDF 5 - " + caption;

@@ -6,12 +6,13 @@
 // go back to the language's defaults with a loaded document active.
 
 #include "main/command/action_params.h"
+#include "main/command/command_ids.h"
 #include "main/command/frame_accessors.h"
 #include "main/commands/command_action.h"
 
 class LanguageAction : public CommandAction {
  public:
-  static constexpr int kRecognitionLanguage = 2658;
+  static constexpr int kRecognitionLanguage = CommandId::kRecognizeLanguage;
 
   LanguageAction() { SubscribeTo({kRecognitionLanguage}); }
 

@@ -2,6 +2,7 @@
 // Single page (2316), continuous (2317), facing (2318), facing continuous (2319) and the flipper
 // (2320): checked while the view has that layout.
 
+#include "main/command/command_ids.h"
 #include "main/command/document_view_port.h"
 #include "main/command/frame_accessors.h"
 #include "main/commands/command_action.h"
@@ -11,12 +12,12 @@ template <int Layout>
 class LayoutAction : public CommandAction {
  public:
   LayoutAction() {
-    SubscribeTo({2307, 2308});
-    for (int id = 2316; id <= 2320; ++id) {
-      if (id != 2316 + Layout) SubscribeTo({id});
+    SubscribeTo({CommandId::kCopyMode, CommandId::kEditMode});
+    for (int id = CommandId::kSingle; id <= CommandId::kFlipper; ++id) {
+      if (id != CommandId::kSingle + Layout) SubscribeTo({id});
     }
     for (const int id : kLayoutFollowers) SubscribeTo({id});
-    SubscribeTo({2739});
+    SubscribeTo({CommandId::kSplitDocument});
   }
 
   void Execute(const ActionParams& params) override {

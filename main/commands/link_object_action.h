@@ -3,6 +3,7 @@
 // over its bounds, which becomes the selected object. Enabled while such a selection is shown
 // and comments are not hidden.
 
+#include "main/command/command_ids.h"
 #include "main/command/document_view_port.h"
 #include "main/command/frame_accessors.h"
 #include "main/commands/active_document.h"
@@ -11,7 +12,7 @@
 
 class LinkObjectAction : public CommandAction {
  public:
-  LinkObjectAction() { SubscribeTo({57603, 57643, 57644}); }
+  LinkObjectAction() { SubscribeTo({CommandId::kSaveFile, CommandId::kUndo, CommandId::kRedo}); }
 
   void Execute(const ActionParams&) override {
     DocumentViewPort* view = GetActiveDocumentView();

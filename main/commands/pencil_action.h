@@ -4,6 +4,7 @@
 // Checked while the view holds it.
 
 #include "main/command/action_params.h"
+#include "main/command/command_ids.h"
 #include "main/command/document_view_port.h"
 #include "main/command/frame_accessors.h"
 #include "main/commands/active_document.h"
@@ -15,8 +16,16 @@ class PencilAction : public CommandAction {
   static constexpr int kTool = 11;
 
   PencilAction() {
-    SubscribeTo({2308, 2306, 2307, 2411, 2300, 2336, 2766, 2769, 2378, 2417,  2796,  2797,  2799, 2566, 2560,
-                 2561, 2562, 2563, 2564, 2366, 2572, 2586, 2388, 2755, 57603, 57643, 57644, 2382, 2383, 2756});
+    SubscribeTo({CommandId::kEditMode,       CommandId::kHandMode,       CommandId::kCopyMode,
+                 CommandId::kSnapshot,       CommandId::kSticker,        CommandId::kHighlight,
+                 CommandId::kUnderline,      CommandId::kStrikeOut,      CommandId::kLink,
+                 CommandId::kStamp,          CommandId::kHighlightSplit, CommandId::kUnderlineSplit,
+                 CommandId::kStrikeOutSplit, CommandId::kAddTextField,   CommandId::kAddCheckBox,
+                 CommandId::kAddRadioButton, CommandId::kAddComboBox,    CommandId::kAddListBox,
+                 CommandId::kAddPushButton,  CommandId::kSignature,      CommandId::kClipping,
+                 CommandId::kCrop,           CommandId::kPencil,         CommandId::kPencilColorButton,
+                 CommandId::kSaveFile,       CommandId::kUndo,           CommandId::kRedo,
+                 CommandId::kRectangle,      CommandId::kEllipse,        CommandId::kPencilColorGrid});
   }
 
   void Execute(const ActionParams& params) override {

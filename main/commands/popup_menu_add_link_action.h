@@ -2,6 +2,7 @@
 // Add link from the page's context menu (2783): a link in the default box where the menu was
 // opened, which becomes the selected object.
 
+#include "main/command/command_ids.h"
 #include "main/command/document_view_port.h"
 #include "main/command/frame_accessors.h"
 #include "main/commands/active_document.h"
@@ -10,7 +11,7 @@
 
 class PopupMenuAddLinkAction : public CommandAction {
  public:
-  PopupMenuAddLinkAction() { SubscribeTo({57603, 57643, 57644}); }
+  PopupMenuAddLinkAction() { SubscribeTo({CommandId::kSaveFile, CommandId::kUndo, CommandId::kRedo}); }
 
   void Execute(const ActionParams&) override {
     DocumentViewPort* view = GetActiveDocumentView();

@@ -1,5 +1,6 @@
 #include "main/commands/save_file_action.h"
 
+#include "main/command/command_ids.h"
 #include "main/command/document_controller_port.h"
 #include "main/command/document_permissions.h"
 #include "main/command/frame_accessors.h"
@@ -18,7 +19,7 @@ void RefreshPanesAfterSave(DocumentViewPort& view) {
   if (controller) controller->RefreshSignaturesView();
 }
 
-SaveFileAction::SaveFileAction() { SubscribeTo({57643, 57644}); }
+SaveFileAction::SaveFileAction() { SubscribeTo({CommandId::kUndo, CommandId::kRedo}); }
 
 void SaveFileAction::Execute(const ActionParams&) {
   DocumentViewPort* view = GetActiveDocumentView();

@@ -1,6 +1,7 @@
 #pragma once
 // Save As (57604): the Save As dialog, starting on its preferred type with a true Params<bool>.
 
+#include "main/command/command_ids.h"
 #include "main/command/frame_accessors.h"
 #include "main/command/frame_port.h"
 #include "main/commands/active_document.h"
@@ -9,7 +10,7 @@
 
 class SaveFileAsAction : public CommandAction {
  public:
-  SaveFileAsAction() { SubscribeTo({57603, 57643, 57644}); }
+  SaveFileAsAction() { SubscribeTo({CommandId::kSaveFile, CommandId::kUndo, CommandId::kRedo}); }
 
   void Execute(const ActionParams& params) override {
     DocumentViewPort* view = GetActiveDocumentView();

@@ -4,6 +4,7 @@
 // Always offered.
 
 #include "main/command/action_params.h"
+#include "main/command/command_ids.h"
 #include "main/command/document_port.h"
 #include "main/command/document_view_port.h"
 #include "main/command/frame_accessors.h"
@@ -13,7 +14,11 @@ class SelectAllText : public CommandAction {
  public:
   static constexpr int kHandTool = 0, kSelectTextTool = 2, kEditTool = 3;
 
-  SelectAllText() { SubscribeTo({2331, 2333, 2334, 2335, 2339, 2340, 2599, 2600, 2378, 57634, 2306, 2308}); }
+  SelectAllText() {
+    SubscribeTo({CommandId::kFontFace, CommandId::kTextColor, CommandId::kTextColorButton, CommandId::kTextColorGrid,
+                 CommandId::kBold, CommandId::kItalicize, CommandId::kFontGrow, CommandId::kFontShrink,
+                 CommandId::kLink, CommandId::kCopy, CommandId::kHandMode, CommandId::kEditMode});
+  }
 
   void Execute(const ActionParams&) override {
     DocumentViewPort* view = GetActiveDocumentView();

@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "main/command/command_ids.h"
 #include "main/command/document_view_port.h"
 #include "main/command/frame_accessors.h"
 #include "main/command/frame_port.h"
@@ -19,8 +20,14 @@ class StampAction : public CommandAction {
   static constexpr int kTool = 9;
 
   StampAction() {
-    SubscribeTo({2308, 2306, 2307, 2411, 2300, 2336, 2766, 2769, 2378,  2796,  2797,  2799, 2388, 2566,
-                 2560, 2561, 2562, 2563, 2564, 2366, 2572, 2586, 57603, 57643, 57644, 2382, 2383});
+    SubscribeTo(
+        {CommandId::kEditMode,    CommandId::kHandMode,       CommandId::kCopyMode,       CommandId::kSnapshot,
+         CommandId::kSticker,     CommandId::kHighlight,      CommandId::kUnderline,      CommandId::kStrikeOut,
+         CommandId::kLink,        CommandId::kHighlightSplit, CommandId::kUnderlineSplit, CommandId::kStrikeOutSplit,
+         CommandId::kPencil,      CommandId::kAddTextField,   CommandId::kAddCheckBox,    CommandId::kAddRadioButton,
+         CommandId::kAddComboBox, CommandId::kAddListBox,     CommandId::kAddPushButton,  CommandId::kSignature,
+         CommandId::kClipping,    CommandId::kCrop,           CommandId::kSaveFile,       CommandId::kUndo,
+         CommandId::kRedo,        CommandId::kRectangle,      CommandId::kEllipse});
   }
 
   void Execute(const ActionParams& params) override {

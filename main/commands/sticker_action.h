@@ -2,6 +2,7 @@
 // Sticky note (2300): the note tool becomes current (pressing it again keeps it); the next click
 // on a page places a note. Checked while the view holds it.
 
+#include "main/command/command_ids.h"
 #include "main/command/document_view_port.h"
 #include "main/command/frame_accessors.h"
 #include "main/commands/active_document.h"
@@ -13,8 +14,14 @@ class StickerAction : public CommandAction {
   static constexpr int kTool = 4;
 
   StickerAction() {
-    SubscribeTo({2308, 2306, 2307, 2411, 2336, 2766, 2769, 2378, 2417,  2388,  2796,  2797, 2799, 2566,
-                 2560, 2561, 2562, 2563, 2564, 2366, 2572, 2586, 57603, 57643, 57644, 2382, 2383});
+    SubscribeTo(
+        {CommandId::kEditMode,       CommandId::kHandMode,     CommandId::kCopyMode,       CommandId::kSnapshot,
+         CommandId::kHighlight,      CommandId::kUnderline,    CommandId::kStrikeOut,      CommandId::kLink,
+         CommandId::kStamp,          CommandId::kPencil,       CommandId::kHighlightSplit, CommandId::kUnderlineSplit,
+         CommandId::kStrikeOutSplit, CommandId::kAddTextField, CommandId::kAddCheckBox,    CommandId::kAddRadioButton,
+         CommandId::kAddComboBox,    CommandId::kAddListBox,   CommandId::kAddPushButton,  CommandId::kSignature,
+         CommandId::kClipping,       CommandId::kCrop,         CommandId::kSaveFile,       CommandId::kUndo,
+         CommandId::kRedo,           CommandId::kRectangle,    CommandId::kEllipse});
   }
 
   void Execute(const ActionParams& params) override {

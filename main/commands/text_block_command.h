@@ -3,6 +3,7 @@
 // become one, or the selected text becomes a block of its own, in one undoable step. Offered while
 // content may be changed and the selection allows it.
 
+#include "main/command/command_ids.h"
 #include "main/command/document_permissions.h"
 #include "main/command/document_port.h"
 #include "main/command/document_view_port.h"
@@ -29,7 +30,7 @@ class TextBlockCommand : public CommandAction {
   }
 
  protected:
-  TextBlockCommand() { SubscribeTo({57603, 57643, 57644}); }
+  TextBlockCommand() { SubscribeTo({CommandId::kSaveFile, CommandId::kUndo, CommandId::kRedo}); }
   virtual bool CanApply(DocumentViewPort& view) const = 0;
   virtual void Apply(DocumentViewPort& view) = 0;
 };

@@ -2,13 +2,17 @@
 
 #include "core/textmodel/font_attributes.h"
 #include "main/command/action_params.h"
+#include "main/command/command_ids.h"
 #include "main/command/document_permissions.h"
 #include "main/command/document_view_port.h"
 #include "main/command/frame_accessors.h"
 
 TextColorAction::TextColorAction() {
-  SubscribeTo(
-      {2331, 2339, 2340, 2333, 2334, 2332, 2336, 2337, 2338, 2766, 2769, 2599, 2600, 2765, 57603, 57643, 57644});
+  SubscribeTo({CommandId::kFontFace, CommandId::kBold, CommandId::kItalicize, CommandId::kTextColor,
+               CommandId::kTextColorButton, CommandId::kTextSize, CommandId::kHighlight,
+               CommandId::kHighlightColorButton, CommandId::kHighlightColorGrid, CommandId::kUnderline,
+               CommandId::kStrikeOut, CommandId::kFontGrow, CommandId::kFontShrink, CommandId::kTypeText,
+               CommandId::kSaveFile, CommandId::kUndo, CommandId::kRedo});
 }
 
 void TextColorAction::GetValue(ActionParams& out) {

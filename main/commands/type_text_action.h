@@ -3,6 +3,7 @@
 // new text block, and the edit tool. Always offered; checked while the tool is current.
 
 #include "main/command/action_params.h"
+#include "main/command/command_ids.h"
 #include "main/command/document_view_port.h"
 #include "main/command/frame_accessors.h"
 #include "main/commands/command_action.h"
@@ -12,7 +13,11 @@ class TypeTextAction : public CommandAction {
   static constexpr int kEditTool = 3, kTypeTextTool = 28;
 
   TypeTextAction() {
-    SubscribeTo({2306, 2307, 2308, 2331, 2333, 2334, 2335, 2339, 2340, 2599, 2600, 2332, 2336, 2337, 2338, 2766, 2769});
+    SubscribeTo({CommandId::kHandMode, CommandId::kCopyMode, CommandId::kEditMode, CommandId::kFontFace,
+                 CommandId::kTextColor, CommandId::kTextColorButton, CommandId::kTextColorGrid, CommandId::kBold,
+                 CommandId::kItalicize, CommandId::kFontGrow, CommandId::kFontShrink, CommandId::kTextSize,
+                 CommandId::kHighlight, CommandId::kHighlightColorButton, CommandId::kHighlightColorGrid,
+                 CommandId::kUnderline, CommandId::kStrikeOut});
   }
 
   void Execute(const ActionParams&) override {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "main/command/command_ids.h"
 #include "main/command/cstring.h"
 #include "main/command/document_view_port.h"
 #include "main/command/frame_accessors.h"
@@ -25,7 +26,10 @@ int WholeZoomPercent(float zoom) {
   return static_cast<int>(std::lround(std::clamp(zoom, -1.0e6f, 1.0e6f)));
 }
 
-ZoomAction::ZoomAction() { SubscribeTo({2324, 2325, 2328, 2326, 2327, 1937, 2314}); }
+ZoomAction::ZoomAction() {
+  SubscribeTo({CommandId::kZoomIn, CommandId::kZoomOut, CommandId::kActualSize, CommandId::kFitPage,
+               CommandId::kFitWidth, CommandId::kFittingMenu, CommandId::kGoToPage});
+}
 
 void ZoomAction::Execute(const ActionParams& params) {
   DocumentViewPort* view = GetActiveDocumentView();

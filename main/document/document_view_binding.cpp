@@ -32,6 +32,7 @@
 #include "main/annots/view_annotation_services.h"
 #include "main/command/action_registry.h"
 #include "main/command/application_port.h"
+#include "main/command/command_ids.h"
 #include "main/command/frame_accessors.h"
 #include "main/command/frame_port.h"
 #include "main/controls/bookmarks_pane_port.h"
@@ -298,7 +299,7 @@ void DocumentViewBinding::EditLinkActions(const std::shared_ptr<Core::LinkAnnota
   services.changed = [this, link] {
     link->Touch();
     if (Core::Document* document = GetCoreDocument(); document && document->IsLoaded()) document->OnModified();
-    ActionRegistry::Refresh(57603);  // save
+    ActionRegistry::Refresh(CommandId::kSaveFile);  // save
   };
   // The dialog hides while the target is picked in this view, and comes back after.
   services.pickDestination = [this, &shown,
@@ -720,7 +721,7 @@ void DocumentViewBinding::ShowSearchResult(const std::shared_ptr<Core::SearchRes
   Core::CCaret* caret = LoadedCaret();
   if (!caret || !result) return;
   const auto refreshTools = [] {
-    for (const int id : {2306, 2307, 2308}) ActionRegistry::Refresh(id);
+    for (const int id : {CommandId::kHandMode, CommandId::kCopyMode, CommandId::kEditMode}) ActionRegistry::Refresh(id);
   };
   if (view_->GetTool() == View::DocumentView::kHand) {
     view_->SetTool(View::DocumentView::kSelectText);
@@ -862,7 +863,7 @@ void DocumentViewBinding::StepHistory(bool undo) {
     const Core::ActionHistory& history = controller->GetDocument()->GetActionHistory();
     // Back at the state of the last save only when nothing is left to undo.
     controller->GetDocument()->SetModifiedFlag(undo ? history.HasActions() && history.CanUndo() : history.HasActions());
-    ActionRegistry::Refresh(57603);
+    ActionRegistry::Refresh(CommandId::kSaveFile);
   }
   controller->ForEachView([](DocumentViewLink& view) { view.Relayout(); });
   view_->UpdateCaret();

@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "main/command/command_ids.h"
 #include "main/controls/attachments_pane_port.h"
 #include "main/controls/report_control.h"
 #include "main/controls/unborder_button.h"
@@ -40,7 +41,7 @@ class AttachmentPaneView : public SkinDialog, public AttachmentsPanePort {
   enum Column { kIndexColumn, kNameColumn, kDescriptionColumn, kCreatedColumn, kModifiedColumn, kSizeColumn };
   // Operation kind of the permissions: changing attachments.
   static constexpr unsigned kModifyAttachments = 12;
-  static constexpr int kSaveCommand = 57603;
+  static constexpr int kSaveCommand = CommandId::kSaveFile;
   static constexpr int kFrenchLanguage = 1;
 
   struct Services {

@@ -13,6 +13,7 @@
 #include "main/annots/popup_note_window.h"
 #include "main/annots/view_annotation_managers.h"
 #include "main/command/action_registry.h"
+#include "main/command/command_ids.h"
 #include "main/panes/pane_document_access.h"
 #include "main/view/document_view.h"
 
@@ -429,9 +430,9 @@ void CommentsListView::DeleteSelected() {
   if (!step->IsEmpty()) {
     document->GetActionHistory().Push(std::move(step));
     document->OnModified();
-    ActionRegistry::Refresh(57603);
-    ActionRegistry::Refresh(57643);
-    ActionRegistry::Refresh(57644);
+    ActionRegistry::Refresh(CommandId::kSaveFile);
+    ActionRegistry::Refresh(CommandId::kUndo);
+    ActionRegistry::Refresh(CommandId::kRedo);
   }
   // The page's markup signal refilled its row; the selection moves to the nearest comment.
   if (row.comment < 0) {

@@ -7,12 +7,13 @@
 #include <memory>
 
 #include "main/command/action_control.h"
+#include "main/command/command_ids.h"
 #include "main/controls/stamps_gallery_manager.h"
 #include "main/ribbon/gallery_item_stamp.h"
 
 class StampsGallery : public ActionControl {
  public:
-  static constexpr int kCommand = 2417;
+  static constexpr int kCommand = CommandId::kStamp;
 
   explicit StampsGallery(int command = kCommand);
   ~StampsGallery() override;

@@ -19,6 +19,7 @@
 #include "core/text/text_position.h"
 #include "core/textmodel/symbol.h"
 #include "core/textmodel/text_block.h"
+#include "main/command/command_ids.h"
 #include "main/dialogs/dialog_text.h"
 #include "main/dialogs/message_dialog.h"
 #include "main/tools/annotation_services.h"
@@ -42,10 +43,10 @@ namespace Tools {
 
 namespace {
 
-constexpr int kEditGroup = 2234;
-constexpr int kTextGroup = 2218;
-constexpr int kFontGrowCommand = 2599;
-constexpr int kFontShrinkCommand = 2600;
+constexpr int kEditGroup = CommandId::kEditGroup;
+constexpr int kTextGroup = CommandId::kTextGroup;
+constexpr int kFontGrowCommand = CommandId::kFontGrow;
+constexpr int kFontShrinkCommand = CommandId::kFontShrink;
 constexpr int kModifyContent = 8;
 constexpr char32_t kEscape = 0x1B;
 constexpr char32_t kCarriageReturn = 0x0D;

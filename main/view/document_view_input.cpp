@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "main/command/command_ids.h"
 #include "main/view/cursor.h"
 #include "main/view/document_view.h"
 #include "main/view/page_info.h"
@@ -14,34 +15,36 @@ namespace View {
 
 namespace {
 
-constexpr int kNavigationGroup = 2226;
-constexpr int kEditGroup = 2234;
-constexpr int kFormToolsGroup = 2617;
-constexpr int kEditModeCommand = 2308;
-constexpr int kFullscreenCommand = 2323;
-constexpr int kSaveCommand = 57603;
-constexpr int kSaveAsCommand = 57604;
-constexpr int kCopyCommand = 57634;
-constexpr int kCutCommand = 57635;
-constexpr int kPasteCommand = 57637;
-constexpr int kUndoCommand = 57643;
-constexpr int kRedoCommand = 57644;
+constexpr int kNavigationGroup = CommandId::kNavigationGroup;
+constexpr int kEditGroup = CommandId::kEditGroup;
+constexpr int kFormToolsGroup = CommandId::kFormDataGroup;
+constexpr int kEditModeCommand = CommandId::kEditMode;
+constexpr int kFullscreenCommand = CommandId::kFullscreen;
+constexpr int kSaveCommand = CommandId::kSaveFile;
+constexpr int kSaveAsCommand = CommandId::kSaveFileAs;
+constexpr int kCopyCommand = CommandId::kCopy;
+constexpr int kCutCommand = CommandId::kCut;
+constexpr int kPasteCommand = CommandId::kPaste;
+constexpr int kUndoCommand = CommandId::kUndo;
+constexpr int kRedoCommand = CommandId::kRedo;
 constexpr int kF3 = 0x72;
 constexpr int kF11 = 0x7A;
 
 // The commands a form-field tool refreshes after its button-up.
 std::vector<int> FieldCommands(int tool) {
   switch (tool) {
-    case 12: return {2366};
-    case 13: return {2566};
+    case 12: return {CommandId::kSignature};
+    case 13: return {CommandId::kAddTextField};
     case 14:
     case 15:
     case 16:
-    case 17: return {2564, 2777, 2776, 2778};
-    case 18: return {2560};
-    case 19: return {2561};
-    case 20: return {2563};
-    default: return {2562};
+    case 17:
+      return {CommandId::kAddPushButton, CommandId::kAddSubmitButton, CommandId::kAddEmailButton,
+              CommandId::kAddPrintButton};
+    case 18: return {CommandId::kAddCheckBox};
+    case 19: return {CommandId::kAddRadioButton};
+    case 20: return {CommandId::kAddListBox};
+    default: return {CommandId::kAddComboBox};
   }
 }
 
@@ -530,11 +533,11 @@ void DocumentView::OnKeyDown(int key, unsigned modifiers) {
           viaWidget(widgets.Undo(), kUndoCommand);
         break;
       case 'Y': viaWidget(widgets.Redo(), kRedoCommand); break;
-      case 'A': commands.Run(2690); break;
-      case 'B': commands.Run(2339); break;
-      case 'I': commands.Run(2340); break;
-      case 'F': commands.Run(shift ? 57636 : 1931); break;
-      case 'P': commands.Run(57607); break;
+      case 'A': commands.Run(CommandId::kSelectAllText); break;
+      case 'B': commands.Run(CommandId::kBold); break;
+      case 'I': commands.Run(CommandId::kItalicize); break;
+      case 'F': commands.Run(shift ? CommandId::kFind : CommandId::kQuickFind); break;
+      case 'P': commands.Run(CommandId::kPrintFile); break;
       case 'S':
         if (shift)
           commands.RunWithFlag(kSaveAsCommand, false);
@@ -544,11 +547,11 @@ void DocumentView::OnKeyDown(int key, unsigned modifiers) {
       default: HandleKey(key, modifiers); break;
     }
   } else if (key == kF3) {
-    commands.Run(shift ? 2677 : 1931);
+    commands.Run(shift ? CommandId::kQuickFindPrev : CommandId::kQuickFind);
   } else if (key == Key::Prior || key == Key::Next) {
     const bool up = key == Key::Prior;
     if (!ctrl) {
-      commands.Run(up ? 2313 : 2312);
+      commands.Run(up ? CommandId::kGoToPrevPage : CommandId::kGoToNextPage);
     } else if ((IsEditTool() || tool_ == kSelectText) && editing) {
       tools.MoveCaretByPage(up);
     } else {
@@ -557,9 +560,11 @@ void DocumentView::OnKeyDown(int key, unsigned modifiers) {
   } else {
     HandleKey(key, modifiers);
   }
-  for (int id : {2584, 2585}) RefreshCommand(id);
+  for (int id : {CommandId::kMergeTextBlocks, CommandId::kSplitTextBlock}) RefreshCommand(id);
   NotifyCommandGroup(kEditGroup);
-  for (int id : {kSaveCommand, 2414, 2574, 2742, 2743}) RefreshCommand(id);
+  for (int id : {kSaveCommand, CommandId::kLinkObject, CommandId::kHeaderRetain, CommandId::kCreateAllPagesHeader,
+                 CommandId::kCreateOddEvenPagesHeader})
+    RefreshCommand(id);
 }
 
 void DocumentView::HandleKey(int key, unsigned modifiers) {

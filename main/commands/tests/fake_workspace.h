@@ -15,6 +15,7 @@
 #include "core/objects/crypt/crypt_system.h"
 #include "main/command/action_registry.h"
 #include "main/command/application_port.h"
+#include "main/command/command_ids.h"
 #include "main/command/document_controller_port.h"
 #include "main/command/document_permissions.h"
 #include "main/command/document_port.h"
@@ -276,7 +277,7 @@ struct FakeView : DocumentViewPort {
 
 // The shape popup as it shows: the shape, the checked menu entry (0: none) and its own check.
 struct FakeShapePopup : ShapePopupPort {
-  int shape = 2384;
+  int shape = CommandId::kLine;
   int checkedEntry = 0;
   bool checked = false;
   int GetShape() const override { return shape; }

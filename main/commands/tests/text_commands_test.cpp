@@ -12,6 +12,7 @@
 
 #include "core/text/quick_find_state.h"
 #include "main/command/action_registry.h"
+#include "main/command/command_ids.h"
 #include "main/command/cstring.h"
 #include "main/command/xtp_action_combo.h"
 #include "main/commands/quick_find_action.h"
@@ -22,9 +23,11 @@
 namespace text_commands_test {
 namespace {
 
-constexpr int kFontFace = 2331, kTextSize = 2332, kTextColor = 2335, kBold = 2339, kItalic = 2340;
-constexpr int kGrow = 2599, kShrink = 2600, kSelectAll = 2690, kDeselectAll = 2779, kTypeText = 2765;
-constexpr int kMessageBar = 2681;
+constexpr int kFontFace = CommandId::kFontFace, kTextSize = CommandId::kTextSize,
+              kTextColor = CommandId::kTextColorGrid, kBold = CommandId::kBold, kItalic = CommandId::kItalicize;
+constexpr int kGrow = CommandId::kFontGrow, kShrink = CommandId::kFontShrink, kSelectAll = CommandId::kSelectAllText,
+              kDeselectAll = CommandId::kDeSelectAllText, kTypeText = CommandId::kTypeText;
+constexpr int kMessageBar = CommandId::kMessageBar;
 using Faces = std::array<bool, 4>;  // regular, bold, italic, bold italic
 
 bool Has(const std::vector<std::string>& calls, const std::string& call) {
@@ -260,7 +263,7 @@ TEST(TextCommandsTest, QuickFindKeepsItsTextAndStartsOverWhenTheDirectionChanges
   KeloTest::FakeWorkspace workspace;
   QuickFindActionBase::Reset();
   Core::QuickFindState& state = Core::QuickFindState::Instance();
-  constexpr int kNext = 1931, kPrevious = 2677;
+  constexpr int kNext = CommandId::kQuickFind, kPrevious = CommandId::kQuickFindPrev;
   // What reached the view's search; the view's end of a search clears the busy state.
   const auto searches = [&] {
     std::vector<std::string> found;
@@ -301,7 +304,7 @@ TEST(TextCommandsTest, QuickFindKeepsItsTextAndStartsOverWhenTheDirectionChanges
 TEST(TextCommandsTest, MergeAndSplitAreOfferedWhenTheSelectionAllowsThem) {
   KeloTest::TempStoreHome home;
   KeloTest::FakeWorkspace workspace;
-  constexpr int kMerge = 2584, kSplit = 2585;
+  constexpr int kMerge = CommandId::kMergeTextBlocks, kSplit = CommandId::kSplitTextBlock;
   struct Row {
     bool canMerge, canSplit, loaded;
     bool mergeEnabled, splitEnabled;

@@ -6,6 +6,7 @@
 #include <set>
 #include <string>
 
+#include "main/command/command_ids.h"
 #include "main/tools/view_context_menus.h"
 
 namespace view_context_menus_test {
@@ -152,14 +153,14 @@ TEST(ViewContextMenusTest, EachToolAndHitHasItsItemsInOrder) {
 }
 
 TEST(ViewContextMenusTest, PageCommandsCarryThePageAndDisabledCommandsShowSo) {
-  const Tools::ViewContextMenus menus = Menus({2377, 2450});
+  const Tools::ViewContextMenus menus = Menus({CommandId::kDeletePage, CommandId::kPopupPaste});
   ContextMenuState page = Edit(ContextHit::kEmptyPage);
   page.page = 6;
   const Tools::ContextMenu built = menus.Build(page);
   EXPECT_EQ(built.page, 6);
-  EXPECT_FALSE(built.menu.CanChoose(2377));
-  EXPECT_FALSE(built.menu.CanChoose(2450));
-  EXPECT_TRUE(built.menu.CanChoose(2376));
+  EXPECT_FALSE(built.menu.CanChoose(CommandId::kDeletePage));
+  EXPECT_FALSE(built.menu.CanChoose(CommandId::kPopupPaste));
+  EXPECT_TRUE(built.menu.CanChoose(CommandId::kMovePage));
   page.page = -1;
   EXPECT_EQ(menus.Build(page).page, -1);
   // Other menus carry no page.
@@ -171,7 +172,7 @@ TEST(ViewContextMenusTest, PageCommandsCarryThePageAndDisabledCommandsShowSo) {
 // A keyed caption whose key has no text falls back to the command's own, and then to the key.
 TEST(ViewContextMenusTest, AKeyedRowWithoutTextFallsBackToItsCommand) {
   Tools::ViewContextMenus::Sources sources;
-  const std::set<int> withoutText = {11553, 2635};
+  const std::set<int> withoutText = {CommandId::kCaretDelete, CommandId::kEllipseDelete};
   sources.caption = [withoutText](int id) { return withoutText.count(id) ? L"" : L"#" + std::to_wstring(id); };
   sources.keyText = [](const std::wstring& key) { return key == L"IDS_DELETE" ? L"" : L"'" + key + L"'"; };
   sources.enabled = [](int) { return true; };

@@ -20,6 +20,7 @@
 #include "main/command/action.h"
 #include "main/command/action_params.h"
 #include "main/command/action_registry.h"
+#include "main/command/command_ids.h"
 #include "main/document/tests/gui/opened_program.h"
 #include "main/ribbon/gallery_item_font_face.h"
 #include "main/ribbon/text_font_selector.h"
@@ -30,7 +31,7 @@
 namespace program_font_face_test {
 namespace {
 
-constexpr int kFontFace = 2331, kLanguage = 2430, kFontFaceGallery = 2398;
+constexpr int kFontFace = CommandId::kFontFace, kLanguage = CommandId::kLanguage, kFontFaceGallery = 2398;
 
 // Every name fontconfig gives a family ("DejaVu Sans,DejaVu Sans Condensed" names two).
 std::set<std::string> FontconfigFamilies() {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "main/command/action_registry.h"
+#include "main/command/command_ids.h"
 #include "main/commands/tests/fake_workspace.h"
 #include "main/dialogs/message_dialog.h"
 #include "main/dialogs/pages_range_dialog.h"
@@ -22,7 +23,7 @@ using Platform::Ui::DialogResult::Cancel;
 using Platform::Ui::DialogResult::Ok;
 using P = PagesRangeDialog;
 
-constexpr int kSelectText = 2679;
+constexpr int kSelectText = CommandId::kSelectText;
 
 std::vector<std::string> SelectCalls(const std::vector<std::string>& calls) {
   std::vector<std::string> selected;

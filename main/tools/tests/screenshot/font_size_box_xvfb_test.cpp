@@ -17,6 +17,7 @@
 #include "main/app/tests/screenshot/in_process_program.h"
 #include "main/app/tests/screenshot/program_with_document.h"
 #include "main/app/tests/screenshot/xdotool_driver.h"
+#include "main/command/command_ids.h"
 #include "main/command/document_port.h"
 #include "main/document/document_view_binding.h"
 #include "main/frame/main_frame.h"
@@ -38,7 +39,8 @@ using InProcessProgram::ProgramWithDocument;
 using XdotoolDriver::Xdo;
 
 constexpr float kPageHeight = 792;
-constexpr int kEditTab = 2203, kFontGroup = 2238, kFontFace = 2331, kTextSize = 2332;
+constexpr int kEditTab = CommandId::kEditAndInsertTab, kFontGroup = CommandId::kFontGroup,
+              kFontFace = CommandId::kFontFace, kTextSize = CommandId::kTextSize;
 
 // A 24-point heading with a 12-point line under it.
 void WriteFixture(const std::filesystem::path& path) {
